@@ -1,0 +1,97 @@
+# Layers, their tests and their benchmarks. layers.txt lists the layers from the bottom up, one rank to a line.
+file(READ "${CMAKE_CURRENT_LIST_DIR}/layers.txt" QUILLFERN_LAYERS)
+string(REGEX MATCHALL "[^ \n]+" QUILLFERN_LAYERS "${QUILLFERN_LAYERS}")
+
+# Enters the folder of every layer below the current one (src, tests or bench).
+function(quillfern_add_layer_folders)
+    foreach(layer IN LISTS QUILLFERN_LAYERS)
+        file(GLOB list_file CONFIGURE_DEPENDS "${layer}/CMakeLists.txt")
+        if(list_file)
+            add_subdirectory(${layer})
+        endif()
+    endforeach()
+endfunction()
+
+# Sets `layer` ("dsp/delay") and `target` ("dsp_delay") from the current folder, which lies under <root>.
+macro(quillfern_name_layer root)
+    file(RELATIVE_PATH layer "${PROJECT_SOURCE_DIR}/${root}" "${CMAKE_CURRENT_SOURCE_DIR}")
+    string(REPLACE "/" "_" target "${layer}")
+endmacro()
+
+# The sources below a folder that belong to this build: win32/ is for Windows only, native/ for the native build only.
+function(quillfern_find_sources result folder)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE "${folder}" "${folder}/*.cpp")
+    if(WIN32)
+        list(FILTER sources EXCLUDE REGEX "(^|/)native/")
+    else()
+        list(FILTER sources EXCLUDE REGEX "(^|/)win32/")
+    endif()
+    list(TRANSFORM sources PREPEND "${folder}/")
+    set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+# quillfern_add_layer([NO_PCH] [DEPENDS <target>...] [WINDOWS_DEPENDS <library>...] [EXCLUDE <regex>])
+# Makes the current folder a static library. The native build takes tests/support/standins/<layer> in place of win32/.
+# NO_PCH is for a layer whose files have compiler options of their own; EXCLUDE leaves sources to the caller.
+function(quillfern_add_layer)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "NO_PCH" "EXCLUDE" "DEPENDS;WINDOWS_DEPENDS")
+    quillfern_name_layer(src)
+    quillfern_find_sources(sources "${CMAKE_CURRENT_SOURCE_DIR}")
+    if(arg_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "${arg_EXCLUDE}")
+    endif()
+
+    add_library(${target} STATIC ${sources} "${PROJECT_BINARY_DIR}/standard_headers.cpp")
+    target_include_directories(${target} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${target} PUBLIC ${arg_DEPENDS})
+    if(WIN32)
+        target_link_libraries(${target} PUBLIC ${arg_WINDOWS_DEPENDS})
+    else()
+        quillfern_find_sources(stand_ins "${PROJECT_SOURCE_DIR}/tests/support/standins/${layer}")
+        target_sources(${target} PRIVATE ${stand_ins})
+        target_include_directories(${target} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+    endif()
+    if(NOT arg_NO_PCH)
+        quillfern_use_precompiled_header(${target} standard_headers)
+    endif()
+endfunction()
+
+# quillfern_add_tests([DEPENDS <target>...] [SUPPORT <layer>...])
+# Makes the current folder the test program of its layer. It gets the shared test code of its own layer
+# (tests/support/<layer>) and of the layers named after SUPPORT.
+function(quillfern_add_tests)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "DEPENDS;SUPPORT")
+    quillfern_name_layer(tests)
+    quillfern_find_sources(sources "${CMAKE_CURRENT_SOURCE_DIR}")
+
+    add_executable(${target}_tests ${sources})
+    target_link_libraries(${target}_tests PRIVATE test_main ${arg_DEPENDS} $<TARGET_NAME_IF_EXISTS:${target}>)
+    foreach(supported IN LISTS layer arg_SUPPORT)
+        string(REPLACE "/" "_" supported "${supported}")
+        target_link_libraries(${target}_tests PRIVATE $<TARGET_NAME_IF_EXISTS:${supported}_support>)
+    endforeach()
+    quillfern_use_precompiled_header(${target}_tests test_headers)
+    quillfern_register_test(${target} ${target}_tests)
+endfunction()
+
+# Has CTest run a program from the root of the checkout, under Wine in the Windows build.
+function(quillfern_register_test name program)
+    if(WIN32)
+        set(runner "${PROJECT_SOURCE_DIR}/tools/wine/run")
+    endif()
+    add_test(NAME ${name} COMMAND ${runner} $<TARGET_FILE:${program}> --gtest_brief=1
+             WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# quillfern_add_benchmarks([DEPENDS <target or peer library>...])
+# Makes the current folder the benchmark program of its layer.
+function(quillfern_add_benchmarks)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "DEPENDS")
+    quillfern_name_layer(bench)
+    quillfern_find_sources(sources "${CMAKE_CURRENT_SOURCE_DIR}")
+
+    add_executable(${target}_bench ${sources})
+    target_include_directories(${target}_bench PRIVATE "${PROJECT_SOURCE_DIR}/bench" "${PROJECT_SOURCE_DIR}/tests")
+    target_link_libraries(${target}_bench PRIVATE ${target} benchmark::benchmark_main ${arg_DEPENDS})
+    add_dependencies(benchmarks ${target}_bench)
+endfunction()
