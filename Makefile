@@ -1,0 +1,45 @@
+# A thin front for the CMake presets; see docs/building.md.
+JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 120
+SOURCES = $(shell find src tests bench tools -name '*.cpp' -o -name '*.h')
+
+build = cmake --preset $(1) --log-level=WARNING >/dev/null && cmake --build --preset $(1) -j $(JOBS)
+check = $(call build,$(1)) && ctest --preset $(1) -j $(JOBS)
+
+.PHONY: all demo test sanitize bench fuzz lint format setup clean help
+
+all: ## Build the plug-ins into dist/
+	$(call build,windows) --target dist
+
+demo: setup ## Install what is missing, build the plug-ins and play a sound through one into dist/demo.wav
+	$(call build,windows) --target demo
+
+test: setup ## Run the tests of the Windows build under Wine
+	$(call check,windows)
+
+sanitize: setup ## Run the tests of the native build under ASan and UBSan
+	$(call check,sanitize)
+
+bench: setup ## Run the benchmarks
+	$(call build,bench) --target benchmarks
+	set -e; for program in build/bench/bin/*_bench; do $$program; done
+
+fuzz: setup ## Run every fuzz target for FUZZ_SECONDS
+	$(call build,fuzz) --target fuzzers
+	tools/fuzz/run $(FUZZ_SECONDS)
+
+lint: setup ## Check formatting, the order of the layers and that Win32 stays under win32/
+	tools/lint/check-layers
+	@clang-format --dry-run --Werror $(SOURCES)
+
+format: ## Format the sources in place
+	@clang-format -i $(SOURCES)
+
+setup: ## Install the Debian packages that are missing
+	@tools/setup/install-packages
+
+clean: ## Remove everything that was built
+	rm -rf build dist
+
+help: ## List these commands
+	@awk -F ':.*## ' '/^[a-z]+:.*## / { printf "make %-12s %s\n", $$1, $$2 }' $(MAKEFILE_LIST)
