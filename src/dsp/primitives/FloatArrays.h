@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+// Gain, mixing and peak helpers for blocks of samples. A count of 0 or less does nothing. An output may be the very
+// same array as an input.
+
+/// The largest |x[i]|, or 0 for an empty array.
+float MaxAbs(const float* x, std::int32_t n) noexcept;
+
+/// dst = src * k
+void ScaleCopy(float* dst, const float* src, std::int32_t n, float k) noexcept;
+
+/// dst += src * k
+void AddScaled(float* dst, const float* src, std::int32_t n, float k) noexcept;
+
+/// dst = float(src) * k
+void IntToFloatScaled(float* dst, const std::int32_t* src, std::int32_t n, float k) noexcept;
+
+/// destination = a * first + b * second
+void MixTwoScaled(float* destination, const float* first, float a, const float* second, float b,
+                  std::int32_t count) noexcept;
+
+/// Brings every value into [low, high]; `low` wins if it exceeds `high`. A NaN becomes `low`.
+void ClampFloats(float* values, std::int32_t count, float low, float high) noexcept;
+
+/// Pans a stereo pair. A `pan` towards +1 moves that share of the first channel into the second, one towards -1 of
+/// the second into the first, so that the outputs always sum to `gain` times the sum of the inputs.
+void StereoMatrixPan(float* out1, float* out2, const float* in1, const float* in2, std::int32_t frames, float gain,
+                     float pan) noexcept;
+
+/// StereoMatrixPan(), added to what the outputs hold.
+void StereoMatrixPanAdd(float* out1, float* out2, const float* in1, const float* in2, std::int32_t frames, float gain,
+                        float pan) noexcept;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "dsp/primitives/dispatch/Family.h"
+
+/// The dispatch table: one row for each family of entries, one column for each processor level. All of it is
+/// constant data, so an entry costs a load of the level, a load from its row and an indirect jump.
+namespace prim
+{
+PRIM_FAMILY(Memory);
+PRIM_FAMILY(Arithmetic);
+PRIM_FAMILY(Reduction);
+PRIM_FAMILY(Complex);
+PRIM_FAMILY(Threshold);
+PRIM_FAMILY(Image);
+} // namespace prim
