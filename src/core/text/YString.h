@@ -132,6 +132,8 @@ public:
     [[nodiscard]] bool StartsWithNoCase(const YString& prefix) const noexcept;
     [[nodiscard]] bool EndsWithNoCase(const YString& suffix) const noexcept;
 
+    [[nodiscard]] static int CompareNoCase(std::u16string_view a, std::u16string_view b) noexcept;
+
     /// Compares at most `count` characters from the two starting indices.
     [[nodiscard]] static int CompareNoCaseAt(const YString& a, int aStart, const YString& b, int bStart,
                                              int count = kAll) noexcept;
@@ -212,8 +214,11 @@ public:
     [[nodiscard]] std::string ToNarrow() const;
     [[nodiscard]] std::u16string ToWide() const;
 
-    /// The default encoding of text in streams. An unpaired surrogate is encoded like any other character.
+    /// Unpaired surrogates are dropped, a high one together with the character after it.
     [[nodiscard]] std::string ToUtf8() const;
+
+    /// The bytes that streams write for a text.
+    [[nodiscard]] std::string ToDefaultEncoding() const { return ToUtf8(); }
 
     // Numbers. None of these depends on the locale.
 
@@ -270,6 +275,9 @@ private:
 
     /// Makes room for `count` characters at `index` and returns it for the caller to fill.
     char16_t* OpenGap(int index, std::size_t count);
+
+    template <typename Character>
+    YString& InsertView(int index, std::basic_string_view<Character> text);
 
     const void* text_ = ""; ///< terminated: char16_t when owned, else char
     int length_ = 0;
