@@ -12,4 +12,5 @@ PRIM_FAMILY(Reduction);
 PRIM_FAMILY(Complex);
 PRIM_FAMILY(Threshold);
 PRIM_FAMILY(Image);
+PRIM_FAMILY(Iir);
 } // namespace prim

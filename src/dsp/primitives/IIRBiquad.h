@@ -1,0 +1,54 @@
+#pragma once
+
+#include "dsp/primitives/PrimStatus.h"
+
+#include <cstdint>
+
+/// Cascades of second-order sections that filter 32-bit samples. The suffix F32 or F64 names the precision of the
+/// taps, of the delay values and of all arithmetic.
+///
+///     const double taps[kIIRTapsPerSection] = {b0, b1, b2, a0, a1, a2};
+///     IIRState* state = nullptr;
+///     IIRBiquadInitF64(&state, taps, 1, nullptr);
+///     IIRFilterF64(input, output, frames, state);
+///     IIRFreeF64(state);
+///
+/// Every entry answers kPrimNullPointer for a missing pointer, then checks its count, and then answers
+/// kPrimTagMismatch for a state of the other precision. Only the two init entries allocate. A state is used by one
+/// thread at a time.
+struct IIRState;
+
+/// The first 32 bits of a state: the characters "QF02" and "QF18".
+inline constexpr std::uint32_t IIRTagBiquadF32 = 0x51463032;
+inline constexpr std::uint32_t IIRTagBiquadF64 = 0x51463138;
+
+/// Taps come section after section as b0, b1, b2, a0, a1, a2, for
+/// H(z) = (b0 + b1 z^-1 + b2 z^-2) / (a0 + a1 z^-1 + a2 z^-2).
+inline constexpr std::int32_t kIIRTapsPerSection = 6;
+
+/// Creates a state. `delayValues` holds the two values of the transposed direct form II for each section, or is null
+/// for silence. If an a0 or a b0 is zero, the result is kPrimDivisionByZero and `*ppState` becomes null; the other
+/// failures (kPrimBadSectionCount, kPrimNoMemory) leave `*ppState` alone.
+PrimStatus IIRBiquadInitF32(IIRState** ppState, const float* taps, std::int32_t numBiquads,
+                            const float* delayValues) noexcept;
+PrimStatus IIRBiquadInitF64(IIRState** ppState, const double* taps, std::int32_t numBiquads,
+                            const double* delayValues) noexcept;
+
+/// Replaces the taps of every section and keeps the delay values, so a filter can glide; cheap enough to be called
+/// for each sample. If an a0 or a b0 is zero, the result is kPrimDivisionByZero and nothing changes.
+PrimStatus IIRSetTapsF32(const float* taps, IIRState* state) noexcept;
+PrimStatus IIRSetTapsF64(const double* taps, IIRState* state) noexcept;
+
+/// Filters the next `len` samples of the signal; `dst` may be `src`. Above processor level 0 the last bits of the
+/// result depend on how the signal is cut into calls.
+PrimStatus IIRFilterF32(const float* src, float* dst, std::int32_t len, IIRState* state) noexcept;
+PrimStatus IIRFilterF64(const float* src, float* dst, std::int32_t len, IIRState* state) noexcept;
+
+/// Gives the same as IIRFilterF64() for one sample.
+PrimStatus IIRFilterSampleF64(float x, float* out, IIRState* state) noexcept;
+
+PrimStatus IIRFreeF32(IIRState* state) noexcept;
+PrimStatus IIRFreeF64(IIRState* state) noexcept;
+
+/// The free entry of a third kind of state, which no entry creates: it refuses every state and frees nothing.
+PrimStatus IIRFreeF64Alt(IIRState* state) noexcept;

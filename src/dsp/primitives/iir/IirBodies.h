@@ -1,0 +1,16 @@
+#pragma once
+
+#include "dsp/primitives/iir/IIRState.h"
+
+namespace prim
+{
+/// The work of the IIR entries at one processor level. The entries have checked the arguments.
+struct IirBodies
+{
+    void (*computeTapsF32)(const float* taps, BiquadCascade<float>& cascade) noexcept;
+    void (*computeTapsF64)(const double* taps, BiquadCascade<double>& cascade) noexcept;
+    void (*filterF32)(const float* src, float* dst, std::int32_t len, BiquadCascade<float>& cascade) noexcept;
+    void (*filterF64)(const float* src, float* dst, std::int32_t len, BiquadCascade<double>& cascade) noexcept;
+    float (*filterSampleF64)(float x, BiquadCascade<double>& cascade) noexcept;
+};
+} // namespace prim

@@ -1,0 +1,347 @@
+#include "dsp/primitives/IIRBiquad.h"
+
+#include "dsp/primitives/PrimMemory.h"
+#include "dsp/primitives/iir/IIRState.h"
+#include "support/dsp/primitives/EveryLevelTest.h"
+#include "support/dsp/primitives/GuardedArray.h"
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <utility>
+
+namespace
+{
+template <class T>
+struct Entries;
+
+template <>
+struct Entries<float>
+{
+    static constexpr auto init = IIRBiquadInitF32;
+    static constexpr auto setTaps = IIRSetTapsF32;
+    static constexpr auto filter = IIRFilterF32;
+    static constexpr auto free = IIRFreeF32;
+};
+
+template <>
+struct Entries<double>
+{
+    static constexpr auto init = IIRBiquadInitF64;
+    static constexpr auto setTaps = IIRSetTapsF64;
+    static constexpr auto filter = IIRFilterF64;
+    static constexpr auto free = IIRFreeF64;
+};
+
+template <class T>
+std::vector<T> Noise(std::size_t count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::vector<T> values(count);
+    for (T& value : values)
+    {
+        value = static_cast<T>(static_cast<double>(random()) / 0x1p31 - 1.0);
+    }
+    return values;
+}
+
+/// Stable sections whose a0 is not 1.
+template <class T>
+std::vector<T> SomeTaps(std::size_t sections, unsigned seed = 1)
+{
+    std::vector<T> taps = Noise<T>(kIIRTapsPerSection * sections, seed);
+    for (std::size_t i = 0; i < taps.size(); i += kIIRTapsPerSection)
+    {
+        taps[i + 3] = T(1.3) + taps[i + 3] / 10;
+        taps[i + 5] = T(0.7) + taps[i + 5] / 10;
+    }
+    return taps;
+}
+
+template <class T>
+class Filter
+{
+public:
+    explicit Filter(const std::vector<T>& taps, const T* delayValues = nullptr)
+    {
+        const auto sections = static_cast<std::int32_t>(taps.size() / kIIRTapsPerSection);
+        EXPECT_EQ(Entries<T>::init(&state, taps.data(), sections, delayValues), kPrimOk);
+    }
+
+    ~Filter() { EXPECT_EQ(Entries<T>::free(state), kPrimOk); }
+
+    Filter(const Filter&) = delete;
+    Filter& operator=(const Filter&) = delete;
+
+    std::vector<float> Run(const std::vector<float>& input, bool inPlace = false, std::size_t byteOffset = 0)
+    {
+        GuardedArray<float> src(input, byteOffset);
+        GuardedArray<float> dst(input.size(), 3 * byteOffset);
+        GuardedArray<float>& output = inPlace ? src : dst;
+        EXPECT_EQ(Entries<T>::filter(src.Data(), output.Data(), src.Length(), state), kPrimOk);
+        return output.Values();
+    }
+
+    /// Shows the roundings of doubles, which the float output hides.
+    std::vector<T> DelayValues() const
+    {
+        std::vector<T> values;
+        for (std::int32_t i = 0; i < state->numBiquads; ++i)
+        {
+            const auto [s0, s1] = static_cast<prim::BiquadCascade<T>*>(state)->sections[i].delayLine;
+            values.insert(values.end(), {s0, s1});
+        }
+        return values;
+    }
+
+    IIRState* state = nullptr;
+};
+
+/// The arithmetic of one section at one level, a value at a time.
+template <class T>
+struct SectionModel
+{
+    static constexpr bool kFloat = std::is_same_v<T, float>;
+
+    SectionModel(const T* taps, T* delay, int cpuLevel) : s0(delay[0]), s1(delay[1]), level(cpuLevel)
+    {
+        const T r = 1 / taps[3];
+        b0 = taps[0] * r;
+        b1 = taps[1] * r;
+        b2 = taps[2] * r;
+        c[0] = taps[4] * (0 - r);
+        d[0] = (0 - r) * taps[5];
+        c[1] = c[0] * c[0] + d[0];
+        c[2] = kFloat && level == 4 ? c[0] * c[1] + d[0] * c[0] : (c[1] + d[0]) * c[0];
+        c[3] = c[1] * d[0] + c[0] * c[2];
+        d[1] = c[0] * d[0];
+        d[2] = d[0] * d[0] + c[0] * d[1];
+        d[3] = d[0] * d[1] + d[2] * c[0];
+    }
+
+    void RunSampleBySample(std::vector<T>& signal)
+    {
+        for (T& x : signal)
+        {
+            const T y = b0 * x + s0;
+            s0 = kFloat || level == 0 ? (b1 * x + s1) + c[0] * y : b1 * x + (c[0] * y + s1);
+            s1 = b2 * x + d[0] * y;
+            x = y;
+        }
+    }
+
+    void RunBlock(std::vector<T>& y, bool isFirstSection)
+    {
+        const std::vector<T> x = y;
+        const std::size_t m = x.size() - 2;
+        std::vector<T> w(m);
+        for (std::size_t k = 0; k < m; ++k)
+        {
+            w[k] = !kFloat && k < m / 8 * 8 ? b2 * x[k] + (b0 * x[k + 2] + b1 * x[k + 1])
+                                            : (b2 * x[k] + b1 * x[k + 1]) + b0 * x[k + 2];
+        }
+
+        y[0] = b0 * x[0] + s0;
+        y[1] = (kFloat ? level < 4 : isFirstSection) ? ((s1 + c[0] * y[0]) + b0 * x[1]) + b1 * x[0]
+                                                     : ((s1 + c[0] * y[0]) + b1 * x[0]) + b0 * x[1];
+        std::size_t k = 0;
+        for (; k + 4 <= m; k += 4)
+        {
+            const T inputs[4] = {w[k], w[k + 1] + c[0] * w[k], (c[0] * w[k + 1] + c[1] * w[k]) + w[k + 2],
+                                 (c[1] * w[k + 1] + c[2] * w[k]) + (c[0] * w[k + 2] + w[k + 3])};
+            for (std::size_t lane = 0; lane < 4; ++lane)
+            {
+                y[k + 2 + lane] = (d[lane] * y[k] + c[lane] * y[k + 1]) + inputs[lane];
+            }
+        }
+        for (; k < m; ++k)
+        {
+            y[k + 2] = kFloat ? (w[k] + d[0] * y[k]) + c[0] * y[k + 1] : (c[0] * y[k + 1] + w[k]) + d[0] * y[k];
+        }
+        s0 = (d[0] * y[m] + c[0] * y[m + 1]) + (b2 * x[m] + b1 * x[m + 1]);
+        s1 = d[0] * y[m + 1] + b2 * x[m + 1];
+    }
+
+    T b0, b1, b2, c[4], d[4];
+    T &s0, &s1;
+    int level;
+};
+
+template <class T>
+std::vector<float> RunModel(const std::vector<float>& input, const std::vector<T>& taps, std::vector<T>& delay, int level)
+{
+    const std::size_t sections = delay.size() / 2;
+    std::vector<float> output;
+    for (std::size_t done = 0; done < input.size(); done = output.size())
+    {
+        std::vector<T> chunk(input.data() + done, input.data() + std::min(done + 1024, input.size()));
+        for (std::size_t i = 0; i < sections; ++i)
+        {
+            SectionModel<T> section(&taps[kIIRTapsPerSection * i], &delay[2 * i], level);
+            if (level > 0 && chunk.size() > 4 * sections)
+            {
+                section.RunBlock(chunk, i == 0);
+            }
+            else
+            {
+                section.RunSampleBySample(chunk);
+            }
+        }
+        output.insert(output.end(), chunk.begin(), chunk.end());
+    }
+    return output;
+}
+
+/// One continuous signal, with new taps before each call.
+template <class T>
+void ExpectBitsOfModel(int level)
+{
+    for (const std::size_t sections : {1, 2, 3, 4})
+    {
+        std::vector<T> delay = Noise<T>(2 * sections, 7);
+        Filter<T> filter(SomeTaps<T>(sections), delay.data());
+        for (unsigned call = 1; call <= 100; ++call)
+        {
+            const std::size_t len = call <= 80 ? (call + 1) / 2 : 1024 * (1 + call % 2) + call - 83;
+            SCOPED_TRACE(testing::Message() << sections << " sections, " << len << " samples");
+            const std::vector<T> taps = SomeTaps<T>(sections, call);
+            const std::vector<float> input = Noise<float>(len, call);
+            ASSERT_EQ(Entries<T>::setTaps(taps.data(), filter.state), kPrimOk);
+            ASSERT_TRUE(SameBits(filter.Run(input, call % 2 == 0, call % 13), RunModel(input, taps, delay, level)));
+            ASSERT_TRUE(SameBits(filter.DelayValues(), delay));
+        }
+    }
+}
+
+template <class T>
+void ExpectDifferenceEquation(double tolerance)
+{
+    const std::vector<T> taps = SomeTaps<T>(3);
+    const std::vector<float> input = Noise<float>(2500, 2);
+    std::vector<double> y(input.begin(), input.end());
+    y.insert(y.begin(), 2, 0.0);
+    for (const T* t = taps.data(); t != taps.data() + taps.size(); t += kIIRTapsPerSection)
+    {
+        const std::vector<double> x = y;
+        for (std::size_t n = 2; n < x.size(); ++n)
+        {
+            y[n] = (t[0] * x[n] + t[1] * x[n - 1] + t[2] * x[n - 2] - t[4] * y[n - 1] - t[5] * y[n - 2]) / t[3];
+        }
+    }
+
+    const std::vector<float> output = Filter<T>(taps).Run(input);
+    for (std::size_t n = 0; n < output.size(); ++n)
+    {
+        ASSERT_NEAR(output[n], y[n + 2], tolerance + std::abs(y[n + 2]) * 0x1p-24) << n;
+    }
+}
+
+template <class T, class Other>
+void ExpectArgumentChecks()
+{
+    using E = Entries<T>;
+    const std::vector<T> taps = SomeTaps<T>(1);
+    Filter<T> filter(taps);
+    Filter<Other> other(SomeTaps<Other>(1));
+
+    IIRState* untouched = other.state;
+    EXPECT_EQ(E::init(nullptr, taps.data(), 0, nullptr), kPrimNullPointer);
+    EXPECT_EQ(E::init(&untouched, nullptr, 0, nullptr), kPrimNullPointer);
+    EXPECT_EQ(E::init(&untouched, taps.data(), 0, nullptr), kPrimBadSectionCount);
+    EXPECT_EQ(E::init(&untouched, taps.data(), 1 << 28, nullptr), kPrimNoMemory);
+    EXPECT_EQ(E::init(&untouched, taps.data(), std::numeric_limits<std::int32_t>::max(), nullptr), kPrimNoMemory);
+    EXPECT_EQ(untouched, other.state);
+
+    float sample = 0.25f;
+    EXPECT_EQ(E::filter(nullptr, &sample, 0, filter.state), kPrimNullPointer);
+    EXPECT_EQ(E::filter(&sample, nullptr, 0, filter.state), kPrimNullPointer);
+    EXPECT_EQ(E::filter(&sample, &sample, 0, nullptr), kPrimNullPointer);
+    EXPECT_EQ(E::filter(&sample, &sample, 0, other.state), kPrimBadSize);
+    EXPECT_EQ(E::filter(&sample, &sample, 1, other.state), kPrimTagMismatch);
+    EXPECT_EQ(sample, 0.25f);
+
+    EXPECT_EQ(E::setTaps(nullptr, filter.state), kPrimNullPointer);
+    EXPECT_EQ(E::setTaps(taps.data(), nullptr), kPrimNullPointer);
+    EXPECT_EQ(E::setTaps(taps.data(), other.state), kPrimTagMismatch);
+    EXPECT_EQ(E::free(nullptr), kPrimNullPointer);
+    EXPECT_EQ(E::free(other.state), kPrimTagMismatch);
+    EXPECT_EQ(IIRFreeF64Alt(nullptr), kPrimNullPointer);
+    EXPECT_EQ(IIRFreeF64Alt(filter.state), kPrimTagMismatch);
+}
+
+template <class T>
+void ExpectRefusalOfZeroTaps()
+{
+    const std::vector<float> input = Noise<float>(50, 3);
+    for (const std::size_t position : {0, 3, 12, 15})
+    {
+        std::vector<T> bad = SomeTaps<T>(3, 9);
+        bad[position] = -0.0;
+
+        Filter<T> filter(SomeTaps<T>(3));
+        EXPECT_EQ(Entries<T>::setTaps(bad.data(), filter.state), kPrimDivisionByZero);
+        EXPECT_TRUE(SameBits(filter.Run(input), Filter<T>(SomeTaps<T>(3)).Run(input)));
+
+        IIRState* state = filter.state;
+        EXPECT_EQ(Entries<T>::init(&state, bad.data(), 3, nullptr), kPrimDivisionByZero);
+        EXPECT_EQ(state, nullptr);
+    }
+}
+
+using IIRBiquadTest = EveryLevelTest;
+INSTANTIATE_AT_EVERY_LEVEL(IIRBiquadTest);
+
+TEST_P(IIRBiquadTest, FollowsTheDifferenceEquation)
+{
+    ExpectDifferenceEquation<float>(2e-5);
+    ExpectDifferenceEquation<double>(1e-13);
+}
+
+TEST_P(IIRBiquadTest, RoundsEverySumInTheOrderOfItsLevel)
+{
+    ExpectBitsOfModel<float>(Level());
+    ExpectBitsOfModel<double>(Level());
+}
+
+TEST_P(IIRBiquadTest, ChecksItsArguments)
+{
+    ExpectArgumentChecks<float, double>();
+    ExpectArgumentChecks<double, float>();
+}
+
+TEST_P(IIRBiquadTest, AZeroLeadingTapChangesNothingAndLeavesNoState)
+{
+    ExpectRefusalOfZeroTaps<float>();
+    ExpectRefusalOfZeroTaps<double>();
+}
+
+TEST_P(IIRBiquadTest, OneSampleEntryEqualsACallOfLengthOne)
+{
+    Filter<double> single(SomeTaps<double>(2));
+    Filter<double> block(SomeTaps<double>(2));
+    float out = 0.0f;
+    for (const float x : Noise<float>(20, 4))
+    {
+        ASSERT_EQ(IIRFilterSampleF64(x, &out, single.state), kPrimOk);
+        ASSERT_EQ(out, block.Run({x})[0]);
+    }
+    EXPECT_TRUE(SameBits(single.DelayValues(), block.DelayValues()));
+
+    EXPECT_EQ(IIRFilterSampleF64(1.0f, nullptr, single.state), kPrimNullPointer);
+    EXPECT_EQ(IIRFilterSampleF64(1.0f, &out, nullptr), kPrimNullPointer);
+    EXPECT_EQ(IIRFilterSampleF64(1.0f, &out, Filter<float>(SomeTaps<float>(1)).state), kPrimTagMismatch);
+}
+
+TEST_P(IIRBiquadTest, OnlyInitNeedsMemory)
+{
+    const std::vector<double> taps = SomeTaps<double>(1);
+    Filter<double> filter(taps);
+    const auto allocate = std::exchange(primMemoryHooks.allocate, [](std::size_t) -> void* { return nullptr; });
+
+    IIRState* state = filter.state;
+    EXPECT_EQ(IIRBiquadInitF64(&state, taps.data(), 1, nullptr), kPrimNoMemory);
+    EXPECT_EQ(IIRSetTapsF64(taps.data(), state), kPrimOk);
+    filter.Run(Noise<float>(3000, 5));
+    primMemoryHooks.allocate = allocate;
+}
+} // namespace
