@@ -3,7 +3,7 @@
 #include <cstdint>
 
 /// What a primitive returns. Primitives never throw or log. Negative values are errors, after which nothing has
-/// been written; positive values are remarks of the processor queries.
+/// been written; positive values are remarks of the vector maths and of the processor queries.
 enum PrimStatus : std::int32_t
 {
     kPrimOk = 0,
@@ -17,6 +17,11 @@ enum PrimStatus : std::int32_t
     kPrimBadFftFlag = -16,      ///< the FFT scaling flag is none of the four
     kPrimTagMismatch = -17,     ///< the state is not of a kind that the entry accepts
     kPrimBadSectionCount = -25, ///< fewer than one biquad
+
+    kPrimOverflow = 12,    ///< the result of a finite element is infinite
+    kPrimUnderflow = 17,   ///< the result of a finite element is subnormal or zero
+    kPrimPole = 18,        ///< an element is a pole of the function
+    kPrimDomainError = 19, ///< an element has no defined result
 
     kPrimOtherVendor = 20,      ///< the level was chosen, for a processor that is not "GenuineIntel"
     kPrimUnknownCpuCode = 21,   ///< not a code of PrimForceCpuLevel()

@@ -168,7 +168,8 @@ struct SectionModel
 };
 
 template <class T>
-std::vector<float> RunModel(const std::vector<float>& input, const std::vector<T>& taps, std::vector<T>& delay, int level)
+std::vector<float> RunModel(const std::vector<float>& input, const std::vector<T>& taps, std::vector<T>& delay,
+                            int level)
 {
     const std::size_t sections = delay.size() / 2;
     std::vector<float> output;

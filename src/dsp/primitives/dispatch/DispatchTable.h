@@ -13,4 +13,5 @@ PRIM_FAMILY(Complex);
 PRIM_FAMILY(Threshold);
 PRIM_FAMILY(Image);
 PRIM_FAMILY(Iir);
+PRIM_FAMILY(Math);
 } // namespace prim

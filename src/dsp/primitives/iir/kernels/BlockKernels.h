@@ -95,7 +95,8 @@ History<double> IIRBlockRecursion(const double* w, Sample* y, Index len, const L
     {
         // Adding -0 changes nothing, not even a zero.
         const F64x2 nearInputs = w[k] * input0Near + F64x2{-0.0, w[k + 1]};
-        const F64x2 farInputs = (w[k + 1] * input1Far + w[k] * input0Far) + (w[k + 2] * input2Far + F64x2{-0.0, w[k + 3]});
+        const F64x2 farInputs =
+            (w[k + 1] * input1Far + w[k] * input0Far) + (w[k + 2] * input2Far + F64x2{-0.0, w[k + 3]});
         const F64x2 beforeLast = Shuffle<0, 0>(farPair);
         const F64x2 last = Shuffle<1, 1>(farPair);
         const F64x2 nearPair = (lastNear * last + beforeLastNear * beforeLast) + nearInputs;
