@@ -1,0 +1,47 @@
+#include "core/random/YRandomGenerator.h"
+
+#include "core/BuildSettings.h"
+#include "core/time/SystemClock.h"
+#include "core/time/YDateTime.h"
+
+#include <atomic>
+
+namespace
+{
+std::atomic<uint32_t> drawState = GetTickMilliseconds();
+std::atomic<uint64_t> seedState = RandomStateFromClock(kMixingConstant);
+
+template <typename State>
+State Advance(std::atomic<State>& shared)
+{
+    const State state = StepRandomState(shared.load(std::memory_order_relaxed));
+    shared.store(state, std::memory_order_relaxed);
+    return state;
+}
+} // namespace
+
+uint64_t RandomStateFromClock(uint32_t mixingConstant) noexcept
+{
+    const auto now = static_cast<uint64_t>(YDateTime::Now().ToMicroseconds());
+    return (now + 1) * now * mixingConstant;
+}
+
+int YRandomGenerator::Next() noexcept
+{
+    return static_cast<int>(Advance(drawState) >> 16);
+}
+
+uint64_t YRandomGenerator::NextSeed() noexcept
+{
+    return Advance(seedState);
+}
+
+void YRandomGenerator::Seed(uint32_t state) noexcept
+{
+    drawState = state;
+}
+
+void YRandomGenerator::Seed64(uint64_t state) noexcept
+{
+    seedState = state;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <cstdint>
+
+/// Milliseconds since the system started. Wraps after 49 days, so compare only differences.
+uint32_t GetTickMilliseconds() noexcept;

@@ -1,0 +1,9 @@
+#include "core/diagnostics/SystemError.h"
+
+#include <cerrno>
+#include <system_error>
+
+YString GetLastErrorText()
+{
+    return YString::FromNarrow(std::generic_category().message(errno) + ".\r\n");
+}

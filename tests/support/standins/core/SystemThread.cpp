@@ -1,0 +1,135 @@
+#include "core/threads/SystemThread.h"
+
+#include "Deadline.h"
+#include "core/threads/YSemaphore.h"
+
+#include <chrono>
+#include <csignal>
+#include <pthread.h>
+#include <thread>
+#include <unistd.h>
+
+namespace
+{
+struct Launch
+{
+    SystemThread::Procedure procedure;
+    void* argument;
+    YSemaphore resumed;
+};
+
+void* RunWhenResumed(void* sharedLaunch)
+{
+    const std::unique_ptr<std::shared_ptr<Launch>> owner(static_cast<std::shared_ptr<Launch>*>(sharedLaunch));
+    Launch& launch = **owner;
+    launch.resumed.Lock(kWaitForever);
+    launch.procedure(launch.argument);
+    return nullptr;
+}
+
+YSemaphore parked;
+
+[[noreturn]] void ParkForEver(int /*signal*/)
+{
+    parked.Unlock();
+    for (;;)
+        pause();
+}
+
+class PosixThread final : public SystemThread
+{
+public:
+    PosixThread(pthread_t thread, std::shared_ptr<Launch> launch) : thread_(thread), launch_(std::move(launch)) {}
+
+    ~PosixThread() override
+    {
+        if (!joined_)
+            pthread_detach(thread_);
+    }
+
+    void Resume() override { launch_->resumed.Unlock(); }
+
+    /// Priorities would only make tests depend on the machine's load.
+    bool SetPriority(int /*priority*/) override { return true; }
+
+    bool Wait(uint32_t timeout) override
+    {
+        const timespec deadline = Deadline(timeout);
+        joined_ = joined_ || pthread_timedjoin_np(thread_, nullptr, &deadline) == 0;
+        return joined_;
+    }
+
+    /// POSIX cannot end a thread without unwinding it; one that never leaves a signal handler is as good as dead.
+    void Kill() override
+    {
+        if (Wait(0))
+            return;
+        std::signal(SIGUSR1, ParkForEver);
+        pthread_kill(thread_, SIGUSR1);
+        while (parked.Lock(1) != kLockAcquired && !Wait(0))
+            YieldThread();
+    }
+
+private:
+    pthread_t thread_;
+    std::shared_ptr<Launch> launch_;
+    bool joined_ = false;
+};
+} // namespace
+
+void YSleep(uint32_t milliseconds) noexcept
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void YieldThread() noexcept
+{
+    std::this_thread::yield();
+}
+
+uint32_t CurrentThreadId() noexcept
+{
+    return static_cast<uint32_t>(gettid());
+}
+
+std::unique_ptr<SystemThread> SystemThread::CreateSuspended(Procedure procedure, void* argument)
+{
+    const auto launch = std::make_shared<Launch>();
+    launch->procedure = procedure;
+    launch->argument = argument;
+
+    auto* const threadsShare = new std::shared_ptr<Launch>(launch);
+    pthread_t thread{};
+    if (pthread_create(&thread, nullptr, RunWhenResumed, threadsShare) != 0)
+    {
+        delete threadsShare;
+        return nullptr;
+    }
+    return std::make_unique<PosixThread>(thread, launch);
+}
+
+namespace thread_storage
+{
+std::optional<uint32_t> Allocate() noexcept
+{
+    pthread_key_t key = 0;
+    if (pthread_key_create(&key, nullptr) != 0)
+        return std::nullopt;
+    return key;
+}
+
+void Free(uint32_t index) noexcept
+{
+    pthread_key_delete(index);
+}
+
+uintptr_t Get(uint32_t index) noexcept
+{
+    return reinterpret_cast<uintptr_t>(pthread_getspecific(index));
+}
+
+void Set(uint32_t index, uintptr_t value) noexcept
+{
+    pthread_setspecific(index, reinterpret_cast<void*>(value));
+}
+} // namespace thread_storage
