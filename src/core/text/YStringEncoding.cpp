@@ -1,6 +1,7 @@
 // Conversions to and from bytes, and URL escapes.
 
 #include "core/text/Characters.h"
+#include "core/text/Unicode.h"
 #include "core/text/YString.h"
 #include "core/text/YStringBuilder.h"
 
@@ -13,45 +14,7 @@
 namespace
 {
 
-constexpr char32_t kFirstHighSurrogate = 0xD800;
-constexpr char32_t kFirstLowSurrogate = 0xDC00;
-constexpr char32_t kSurrogateRange = 0x400;
-constexpr char32_t kFirstSupplementary = 0x10000;
-constexpr char32_t kLastCodePoint = 0x10FFFF;
-constexpr char32_t kReplacement = 0xFFFD;
-
-/// These private-use code points stand for the single bytes 0x01..0xFF.
-constexpr char32_t kFirstRawByte = 0x10FE01;
-constexpr char32_t kLastRawByte = 0x10FEFF;
-
-/// The lowest code point that needs 1, 2, 3 and 4 bytes.
-constexpr std::array<char32_t, 4> kUtf8Thresholds = {0, 0x80, 0x800, kFirstSupplementary};
-
-bool IsHighSurrogate(char32_t unit) noexcept
-{
-    return unit - kFirstHighSurrogate < kSurrogateRange;
-}
-
-bool IsLowSurrogate(char32_t unit) noexcept
-{
-    return unit - kFirstLowSurrogate < kSurrogateRange;
-}
-
-void AppendUtf8(std::string& bytes, char32_t code)
-{
-    if (code < kUtf8Thresholds[1] || (code >= kFirstRawByte && code <= kLastRawByte))
-    {
-        bytes += static_cast<char>(code);
-        return;
-    }
-    constexpr std::array<char32_t, 4> kLeadMarks = {0, 0xC0, 0xE0, 0xF0};
-    std::size_t following = code < kUtf8Thresholds[2] ? 1 : code < kUtf8Thresholds[3] ? 2 : 3;
-    bytes += static_cast<char>(kLeadMarks[following] | code >> (6 * following));
-    while (following-- > 0)
-    {
-        bytes += static_cast<char>(0x80 | ((code >> (6 * following)) & 0x3F));
-    }
-}
+using namespace unicode;
 
 /// Removes one sequence from the front of `bytes` and returns its code point.
 char32_t TakeUtf8(std::string_view& bytes) noexcept
@@ -108,16 +71,7 @@ YString YString::FromUtf8(std::string_view text)
     YStringBuilder builder(result);
     while (!text.empty())
     {
-        const char32_t code = TakeUtf8(text);
-        if (code < kFirstSupplementary)
-        {
-            builder.Append(static_cast<char16_t>(code));
-        }
-        else
-        {
-            builder.Append(static_cast<char16_t>(kFirstHighSurrogate + (code - kFirstSupplementary) / kSurrogateRange));
-            builder.Append(static_cast<char16_t>(kFirstLowSurrogate + code % kSurrogateRange));
-        }
+        PutUtf16(TakeUtf8(text), [&](char16_t unit) { builder.Append(unit); });
     }
     builder.Flush();
     return result;
@@ -152,23 +106,7 @@ std::string YString::ToUtf8() const
 {
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(length_));
-    for (int index = 0; index < length_; ++index)
-    {
-        const char32_t unit = CharAt(index);
-        if (IsHighSurrogate(unit))
-        {
-            const char32_t low = (*this)[++index];
-            if (IsLowSurrogate(low))
-            {
-                AppendUtf8(bytes, kFirstSupplementary + (unit - kFirstHighSurrogate) * kSurrogateRange +
-                                      (low - kFirstLowSurrogate));
-            }
-        }
-        else if (!IsLowSurrogate(unit))
-        {
-            AppendUtf8(bytes, unit);
-        }
-    }
+    PutUtf8(ToWide(), [&](std::uint8_t byte) { bytes += static_cast<char>(byte); });
     return bytes;
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "data/encoding/YEncoding.h"
+#include "data/encoding/YStreamReadBuffer.h"
+
+/// Reads lines of encoded text from a stream.
+class YStreamReader
+{
+public:
+    static constexpr std::size_t kDefaultBlockSize = 1024;
+
+    /// Reads what the encoding starts with. The stream must outlive the reader.
+    /// A block size of 1 leaves the stream exactly behind the last line read.
+    YStreamReader(YStream& stream, const YEncoding::Codec& codec, std::size_t blockSize = kDefaultBlockSize);
+
+    /// Changes the encoding of the lines not yet read.
+    void SetCodec(const YEncoding::Codec& codec) { codec_ = &codec; }
+
+    /// The next line, without its end. False when there is none.
+    bool ReadLine(YString& line);
+
+    /// The same into a buffer whose storage is reused.
+    bool ReadLine(std::u16string& line) { return codec_->DecodeLine(buffer_, line); }
+
+private:
+    YStreamReadBuffer buffer_;
+    const YEncoding::Codec* codec_;
+};

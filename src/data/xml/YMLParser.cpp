@@ -1,0 +1,155 @@
+#include "data/xml/YMLParser.h"
+
+#include "core/object/YException.h"
+#include "data/encoding/YStreamReader.h"
+#include "data/xml/Entities.h"
+#include "data/xml/YXMLParseState.h"
+
+#include <algorithm>
+
+namespace
+{
+
+/// Room that most tags need no more than.
+constexpr std::size_t kUsualAttributeCount = 4;
+
+enum class TagEnd
+{
+    Open,       ///< >
+    Empty,      ///< />
+    Instruction ///< ?>
+};
+
+void Expect(YXMLParseState& state, char16_t special, const YString& otherwise)
+{
+    if (state.GetSpecialChar() != special)
+        ThrowInvalidFileContents(otherwise);
+}
+
+/// Reads the rest of a start tag, after its name.
+TagEnd ReadAttributes(YXMLParseState& state, std::vector<YAttribute>& attributes)
+{
+    while (true)
+    {
+        const char16_t special = state.GetSpecialChar();
+        if (special == u'>')
+            return TagEnd::Open;
+        if (special == u'/')
+        {
+            Expect(state, u'>', "Invalid element finishing sequence.");
+            return TagEnd::Empty;
+        }
+        if (special != u'\0')
+            ThrowInvalidFileContents("Special character found where attribute expected.");
+
+        const std::u16string_view token = state.GetToken();
+        if (token == u"?")
+        {
+            Expect(state, u'>', "Invalid special element sequence.");
+            return TagEnd::Instruction;
+        }
+
+        YString name(token);
+        Expect(state, u'=', "Invalid character found where attribute expected.");
+        const bool quoted = state.GetSpecialChar() == u'"';
+        attributes.reserve(kUsualAttributeCount);
+        attributes.push_back(
+            {std::move(name), markup::DecodeEntities(quoted ? state.ReadUntilChar(u'"') : state.GetToken())});
+    }
+}
+
+void ApplyEncoding(YXMLParseState& state, const YAttributeList& attributes)
+{
+    const auto isEncoding = [](const YAttribute& attribute) { return attribute.name.EqualsNoCase("encoding"); };
+    const auto encoding = std::ranges::find_if(attributes, isEncoding);
+    if (encoding != attributes.end() && state.GetReader())
+        state.GetReader()->SetCodec(YEncoding::GetCodec(encoding->value));
+}
+
+} // namespace
+
+bool YMLParser::Parse(const YString& text)
+{
+    YXMLParseState state(text.ToWide());
+    return Parse(state);
+}
+
+bool YMLParser::Parse(YStreamReader& reader)
+{
+    YXMLParseState state(reader);
+    return Parse(state);
+}
+
+bool YMLParser::Parse(YXMLParseState& state)
+{
+    for (bool foundMarkup = false;; foundMarkup = true)
+    {
+        // The space between two tags is so common that it is worth handing out as a literal.
+        const std::u16string_view text = state.ReadTextUntil(u'<');
+        if (!text.empty() && OnText(text == u" " ? YString(" ") : markup::DecodeEntities(text)))
+            return foundMarkup;
+        if (state.IsAtEnd())
+            return foundMarkup;
+        if (ParseMarkup(state))
+            return true;
+    }
+}
+
+bool YMLParser::ParseMarkup(YXMLParseState& state)
+{
+    switch (state.GetSpecialChar())
+    {
+    case u'\0':
+        return ParseStartTag(state);
+    case u'/':
+        return ParseEndTag(state);
+    case u'!':
+        ParseDeclaration(state);
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool YMLParser::ParseStartTag(YXMLParseState& state)
+{
+    const YString name(state.GetToken());
+    if (name.IsEmpty())
+        ThrowInvalidFileContents("No element name found.");
+
+    std::vector<YAttribute> inDocumentOrder;
+    const TagEnd end = ReadAttributes(state, inDocumentOrder);
+    YAttributeList attributes(std::move(inDocumentOrder));
+
+    if (end == TagEnd::Empty && OnElement(name, attributes, false))
+        return true;
+    if (name[0] != u'?')
+        return OnElement(name, attributes, end != TagEnd::Open);
+
+    ApplyEncoding(state, attributes);
+    return false;
+}
+
+bool YMLParser::ParseEndTag(YXMLParseState& state)
+{
+    const YString name(state.GetToken());
+    Expect(state, u'>', "Invalid closing element syntax.");
+    YAttributeList none;
+    return OnElement(name, none, true);
+}
+
+void YMLParser::ParseDeclaration(YXMLParseState& state)
+{
+    const char16_t kind = state.GetNonSpaceChar();
+    if (kind == u'-')
+        state.ReadUntilString(u"-->");
+    else if (kind != u'[')
+        state.ReadUntilChar(u'>');
+    else
+    {
+        const YString keyword(state.ReadTextUntil(u'['));
+        const YString content(state.ReadUntilString(u"]]>"));
+        if (keyword.EqualsNoCase("CDATA") && !content.IsEmpty())
+            OnText(content);
+    }
+}
