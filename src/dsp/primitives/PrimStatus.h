@@ -35,7 +35,7 @@ namespace prim
 template <class... Pointers>
 [[gnu::always_inline]] constexpr PrimStatus CheckArguments(std::int32_t len, const Pointers*... pointers) noexcept
 {
-    if ((... || (pointers == nullptr)))
+    if ((... || !pointers))
     {
         return kPrimNullPointer;
     }
