@@ -5,7 +5,7 @@
 // Gain, mixing and peak helpers for blocks of samples. A count of 0 or less does nothing. An output may be the very
 // same array as an input.
 
-/// The largest |x[i]|, or 0 for an empty array.
+/// The largest |x[i]|, or 0 for an empty array. NaNs are ignored.
 float MaxAbs(const float* x, std::int32_t n) noexcept;
 
 /// dst = src * k

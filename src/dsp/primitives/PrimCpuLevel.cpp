@@ -1,8 +1,37 @@
 #include "dsp/primitives/PrimCpuLevel.h"
 
-#include <cpuid.h>
+#include "core/cpu/CpuId.h"
+
+#include <cstring>
+
+namespace
+{
+constexpr std::int32_t kFeatureLeaf = 1;
+
+std::uint64_t ReadFeatureMask()
+{
+    const CpuidRegisters leaf = Cpuid(kFeatureLeaf);
+    const auto feature = [](std::uint32_t word, int bit, PrimCpuFeature flag) {
+        return (word >> bit & 1) != 0 ? std::uint64_t{flag} : 0;
+    };
+    return feature(leaf.edx, 23, kPrimFeatureMmx) | feature(leaf.edx, 25, kPrimFeatureSse) |
+           feature(leaf.edx, 26, kPrimFeatureSse2) | feature(leaf.ecx, 0, kPrimFeatureSse3) |
+           feature(leaf.ecx, 9, kPrimFeatureSsse3) | feature(leaf.ecx, 22, kPrimFeatureMovbe) |
+           feature(leaf.ecx, 19, kPrimFeatureSse41) | feature(leaf.ecx, 20, kPrimFeatureSse42) |
+           feature(leaf.ecx, 28, kPrimFeatureAvx) | feature(leaf.ecx, 25, kPrimFeatureAes) |
+           feature(leaf.ecx, 1, kPrimFeatureClmul) | feature(CpuHasAvx(), 0, kPrimFeatureAvxState);
+}
+} // namespace
 
 constinit std::int32_t PrimCpuLevel = 0;
+
+PrimStatus PrimSelectCpuLevel() noexcept
+{
+    std::uint64_t mask = 0;
+    PrimComputeFeatureMask(&mask);
+    PrimCpuLevel = PrimLevelOfFeatures(mask);
+    return CpuIsGenuineIntel() ? kPrimOk : kPrimOtherVendor;
+}
 
 PrimStatus PrimForceCpuLevel(std::int32_t code) noexcept
 {
@@ -36,7 +65,37 @@ std::int32_t PrimLevelOfFeatures(std::uint64_t mask) noexcept
     return level;
 }
 
+bool PrimComputeFeatureMask(std::uint64_t* mask) noexcept
+{
+    static const std::uint64_t features = ReadFeatureMask();
+    *mask = features;
+    return CpuidAvailable();
+}
+
+PrimStatus PrimGetCpuFeatures(std::uint64_t* mask, std::uint32_t* regs) noexcept
+{
+    if (mask == nullptr)
+    {
+        return kPrimNullPointer;
+    }
+    const bool callerNamesLeaf = std::memcmp(mask, "CPULEAFQ", sizeof *mask) == 0;
+    PrimComputeFeatureMask(mask);
+    if (regs != nullptr && callerNamesLeaf)
+    {
+        PrimCpuid(regs, static_cast<std::int32_t>(regs[0]), static_cast<std::int32_t>(regs[2]));
+    }
+    else if (regs != nullptr)
+    {
+        PrimCpuid(regs, kFeatureLeaf, 0);
+    }
+    return kPrimOk;
+}
+
 void PrimCpuid(std::uint32_t* regs, std::int32_t leaf, std::int32_t subleaf) noexcept
 {
-    __cpuid_count(leaf, subleaf, regs[0], regs[1], regs[2], regs[3]);
+    const CpuidRegisters answer = Cpuid(static_cast<std::uint32_t>(leaf), static_cast<std::uint32_t>(subleaf));
+    regs[0] = answer.eax;
+    regs[1] = answer.ebx;
+    regs[2] = answer.ecx;
+    regs[3] = answer.edx;
 }

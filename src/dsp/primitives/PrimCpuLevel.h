@@ -41,7 +41,7 @@ enum PrimCpuFeature : std::uint64_t
 /// The highest level that a processor with these features can run.
 std::int32_t PrimLevelOfFeatures(std::uint64_t mask) noexcept;
 
-/// Stores the feature mask, which is read from the processor once. Returns false, and stores nothing, without CPUID.
+/// Stores the feature mask, which is read from the processor once. Always succeeds on x86-64.
 bool PrimComputeFeatureMask(std::uint64_t* mask) noexcept;
 
 /// Stores the feature mask and, unless `regs` is null, EAX, EBX, ECX and EDX of CPUID leaf 1. If the eight bytes at

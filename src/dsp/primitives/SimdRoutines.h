@@ -6,7 +6,7 @@
 // FloatArrays.h has forms that accept any signed count. Arrays need no alignment, and an output may be the very same
 // array as an input.
 
-/// *out = the largest |x[i]|. `n` must be at least 4.
+/// *out = the largest |x[i]|, or 0 for an empty array. NaNs are ignored.
 void SimdMaxAbs(const float* x, std::uint32_t n, float* out) noexcept;
 
 /// *out = the sum, taken in four lanes: its last bits may differ from those of a sequential sum.

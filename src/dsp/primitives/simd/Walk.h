@@ -19,6 +19,13 @@ PRIM_INLINE Index HeadLength(const T* array, std::size_t bytes) noexcept
     return gap % sizeof(T) == 0 ? static_cast<Index>(gap / sizeof(T)) : 0;
 }
 
+/// `array[i]`, also where `array` is not a multiple of the element size.
+template <class T>
+PRIM_INLINE T At(const T* array, Index i) noexcept
+{
+    return Load<T>(array + i);
+}
+
 /// Tells a step of Walk() how many elements it is to handle.
 template <int Lanes>
 struct Width
@@ -52,6 +59,21 @@ PRIM_INLINE void Walk(Index head, Index len, Step step) noexcept
     {
         step(Width<1>{}, i);
     }
+}
+
+/// Stores what `resultAt(Width<n>{}, i)` gives at `dst + i`, with whole registers going past the caches.
+/// `dst` must be a multiple of its element size.
+template <class T, class Result>
+PRIM_INLINE void WalkStreaming(T* dst, Index len, Result resultAt) noexcept
+{
+    constexpr std::size_t kRegisterBytes = sizeof(Wide<float>);
+    Walk<kRegisterBytes / sizeof(T)>(HeadLength(dst, kRegisterBytes), len, [=]<int N>(Width<N> width, Index i) {
+        if constexpr (N == 1)
+            Store(dst + i, resultAt(width, i));
+        else
+            StoreStreaming(dst + i, resultAt(width, i));
+    });
+    StoreFence();
 }
 
 /// Sets `dst[i]` to `operation(sources[i]...)`, with whole packs stored on their boundaries wherever possible.
