@@ -34,8 +34,8 @@ float Reduce(const float* x, Index n, Step step) noexcept
 }
 
 template <bool Accumulate>
-void StereoMatrix(float* out1, float* out2, const float* in1, const float* in2, Index frames, float a, float b,
-                  float c, float d) noexcept
+void StereoMatrix(float* out1, float* out2, const float* in1, const float* in2, Index frames, float a, float b, float c,
+                  float d) noexcept
 {
     Walk<kWidth>(HeadLength(out1, sizeof(F32x4)), frames, [=](auto width, Index i) {
         const auto x1 = width.Read(in1 + i);
@@ -71,22 +71,26 @@ void SimdScale(float* x, std::uint32_t n, float k) noexcept
 
 void SimdScaleCopy(float* dst, const float* src, std::uint32_t n, float k) noexcept
 {
-    TransformBy<kWidth>(dst, n, [k](auto x) { return x * k; }, src);
+    TransformBy<kWidth>(
+        dst, n, [k](auto x) { return x * k; }, src);
 }
 
 void SimdMulAddScaled(float* dst, const float* src, std::uint32_t n, float k) noexcept
 {
-    TransformBy<kWidth>(dst, n, [k](auto sum, auto x) { return sum + x * k; }, dst, src);
+    TransformBy<kWidth>(
+        dst, n, [k](auto sum, auto x) { return sum + x * k; }, dst, src);
 }
 
 void SimdMul(float* dst, const float* a, const float* b, std::uint32_t n) noexcept
 {
-    TransformBy<kWidth>(dst, n, [](auto x, auto y) { return x * y; }, a, b);
+    TransformBy<kWidth>(
+        dst, n, [](auto x, auto y) { return x * y; }, a, b);
 }
 
 void SimdMix(float* dst, const float* a, float ga, const float* b, float gb, std::uint32_t n) noexcept
 {
-    TransformBy<kWidth>(dst, n, [ga, gb](auto x, auto y) { return x * ga + y * gb; }, a, b);
+    TransformBy<kWidth>(
+        dst, n, [ga, gb](auto x, auto y) { return x * ga + y * gb; }, a, b);
 }
 
 void SimdStereoMatrix(float* out1, float* out2, const float* in1, const float* in2, std::uint32_t frames, float a,

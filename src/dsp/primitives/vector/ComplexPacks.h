@@ -10,9 +10,11 @@ namespace prim::PRIM_LEVEL_NAMESPACE
 template <auto SourceOf, class P>
 PRIM_INLINE P Permute(P pack) noexcept
 {
-    return [pack]<int... Lane>(std::integer_sequence<int, Lane...>) {
+    return [pack]<int... Lane>(std::integer_sequence<int, Lane...>)
+    {
         return Shuffle<SourceOf(Lane)...>(pack);
-    }(std::make_integer_sequence<int, kLanes<P>>{});
+    }
+    (std::make_integer_sequence<int, kLanes<P>>{});
 }
 
 inline constexpr auto kRealPart = [](int lane) { return lane & ~1; };
@@ -45,9 +47,8 @@ template <class T>
 void ComplexProductKernel(const Interleaved<T>* src1, const Interleaved<T>* src2, Interleaved<T>* dst,
                           Index len) noexcept
 {
-    Walk<kComplexLanes<T>>(HeadLength(dst, sizeof(Wide<T>)), len, [=]<int N>(Width<N>, Index i) {
-        Store(dst + i, ComplexProducts<N>(src1 + i, src2 + i));
-    });
+    Walk<kComplexLanes<T>>(HeadLength(dst, sizeof(Wide<T>)), len,
+                           [=]<int N>(Width<N>, Index i) { Store(dst + i, ComplexProducts<N>(src1 + i, src2 + i)); });
 }
 
 /// The real and the imaginary parts of as many values as `P` has lanes.
@@ -73,7 +74,8 @@ PRIM_INLINE Parts<P> LoadParts(const Interleaved<Element<P>>* src) noexcept
         // Shuffles across the halves of an AVX register are slow; the loads do that part.
         using Half = Narrow<Element<P>>;
         constexpr int kHalf = kLanes<Half> / 2;
-        const auto join = [src]<int... Lane>(int first, std::integer_sequence<int, Lane...>) {
+        const auto join = [src]<int... Lane>(int first, std::integer_sequence<int, Lane...>)
+        {
             return Shuffle<Lane...>(Load<Half>(src + first), Load<Half>(src + first + 2 * kHalf));
         };
         const P a = join(0, std::make_integer_sequence<int, kLanes<P>>{});

@@ -41,6 +41,7 @@ template <class Integer, class Real>
 void IntegerToRealKernel(const Integer* src, Real* dst, std::int32_t len) noexcept
 {
     constexpr int kStep = kIsReference ? 1 : kLanes<Narrow<Real>>;
-    TransformBy<kStep>(dst, len, [](auto x) { return Convert<Real>(WidenTo32Bits(x)); }, src);
+    TransformBy<kStep>(
+        dst, len, [](auto x) { return Convert<Real>(WidenTo32Bits(x)); }, src);
 }
 } // namespace prim::PRIM_LEVEL_NAMESPACE

@@ -73,7 +73,8 @@ PrimStatus AddConst(const float* src, float value, float* dst, std::int32_t len)
     {
         return kMemoryBodies.copyF32(src, dst, len);
     }
-    return CheckedTransform(dst, len, [value](auto x) { return x + value; }, src);
+    return CheckedTransform(
+        dst, len, [value](auto x) { return x + value; }, src);
 }
 
 PrimStatus AddConstInPlace(float value, float* srcDst, std::int32_t len) noexcept
@@ -141,12 +142,14 @@ PrimStatus AddProduct(const float* src1, const float* src2, float* srcDst, std::
 
 PrimStatus Square(const float* src, float* dst, std::int32_t len) noexcept
 {
-    return CheckedTransform(dst, len, [](auto x) { return x * x; }, src);
+    return CheckedTransform(
+        dst, len, [](auto x) { return x * x; }, src);
 }
 
 PrimStatus Rectify(const float* src, float* dst, std::int32_t len) noexcept
 {
-    return CheckedTransform(dst, len, [](auto x) { return Abs(x); }, src);
+    return CheckedTransform(
+        dst, len, [](auto x) { return Abs(x); }, src);
 }
 
 template <auto Body>

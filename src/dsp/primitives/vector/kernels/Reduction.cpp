@@ -76,7 +76,8 @@ float ExtremeKernel(const float* src, Index len) noexcept
     if (IsAligned(src, sizeof(float)))
     {
         i = HeadLength(src, sizeof(F32x4));
-        const bool isOddPack = (AddressOf(src) + static_cast<std::size_t>(i) * sizeof(float)) % (2 * sizeof(F32x4)) != 0;
+        const bool isOddPack =
+            (AddressOf(src) + static_cast<std::size_t>(i) * sizeof(float)) % (2 * sizeof(F32x4)) != 0;
         if ((i > 0 && len <= i) || (isOddPack && len < i + 4))
         {
             return TakeEach<Extreme>(At(src, 0), src, 0, len);
