@@ -13,5 +13,6 @@ PRIM_FAMILY(Complex);
 PRIM_FAMILY(Threshold);
 PRIM_FAMILY(Image);
 PRIM_FAMILY(Iir);
+PRIM_FAMILY(Fft);
 PRIM_FAMILY(Math);
 } // namespace prim
