@@ -1,0 +1,28 @@
+#pragma once
+
+#include "data/files/YStdFileStream.h"
+
+/// Writes a file so that it is either the old one or the whole new one, whatever fails or is interrupted.
+/// The bytes go to a temporary file beside the target, which takes the target's place on Commit().
+///
+///     YFileReplacement file(path);
+///     document.Save(file);
+///     file.Commit();
+class YFileReplacement final : public YStdFileStream
+{
+public:
+    /// The folder must exist; the file need not. Throws YException on failure.
+    explicit YFileReplacement(const YString& path);
+
+    /// Without a successful Commit(), discards what was written.
+    ~YFileReplacement() override;
+
+    /// Closes the stream and replaces the target. Throws YException, leaving the target as it was, if that or any
+    /// earlier write failed.
+    void Commit();
+
+private:
+    using YStdFileStream::Open;
+
+    YString temporaryPath_; ///< empty once committed
+};
