@@ -12,6 +12,18 @@
 
 class YStringList;
 
+/// 8-bit text that the compiler has shown to outlive everything, for constant tables that strings borrow from.
+class YLiteral
+{
+public:
+    consteval YLiteral(const char* text) noexcept : text_(text) {}
+
+    [[nodiscard]] constexpr std::string_view View() const noexcept { return text_; }
+
+private:
+    std::string_view text_;
+};
+
 /// The text type of the framework: a sequence of UTF-16 code units that is cheap to copy.
 ///
 /// A string either borrows an 8-bit literal or shares a copy-on-write buffer; the two behave alike. Bytes of 8-bit
@@ -54,6 +66,14 @@ public:
 
     /// One character; the character 0 gives the empty text.
     explicit YString(char16_t character);
+
+    [[nodiscard]] static YString FromLiteral(YLiteral literal) noexcept
+    {
+        YString text;
+        text.text_ = literal.View().data();
+        text.length_ = static_cast<int>(literal.View().size());
+        return text;
+    }
 
     /// Widens each byte with its sign.
     [[nodiscard]] static YString FromNarrow(std::string_view text);

@@ -1,0 +1,18 @@
+#include "values/numbers/YValueMIDINote.h"
+
+#include "values/text/NoteText.h"
+
+YValueMIDINote::YValueMIDINote(YValueBinding<int> binding, int minimum, int maximum)
+    : YValueNumber(binding, minimum, maximum)
+{
+}
+
+YString YValueMIDINote::GetNumberText() const
+{
+    return MIDINoteText(GetValue());
+}
+
+YString YValueMIDINote::GetIndexText(int index) const
+{
+    return index >= 0 && index <= kHighestNote ? MIDINoteText(index) : YString();
+}

@@ -1,0 +1,41 @@
+#include "values/numbers/YValuePan.h"
+
+#include "core/math/Rounding.h"
+#include "core/text/YStringFormatter.h"
+#include "values/text/ValueText.h"
+
+YValuePan::YValuePan(YValueBinding<double> binding, double minimum, double maximum)
+    : YValueNumber(binding, minimum, maximum)
+{
+    SetStepsWithinRange(double{0.01f}, double{0.1f});
+}
+
+YString YValuePan::FormatPan(double pan)
+{
+    if (IsShownAsZero(pan))
+    {
+        return TranslateText("center");
+    }
+    return FormatText(pan < 0 ? "{0}% left" : "{0}% right", TruncateToInt(std::abs(pan) * 100));
+}
+
+std::optional<double> YValuePan::ParsePan(const YString& text)
+{
+    const std::optional<double> pan = ParsePercent(text);
+    return pan > 0.0 && text.FindNoCase("left") >= 0 ? -*pan : pan;
+}
+
+YString YValuePan::GetTextFromNormalized(double position) const
+{
+    return FormatPan(static_cast<float>(ValueAt(position)));
+}
+
+YString YValuePan::FormatValue(double value) const
+{
+    return FormatPan(value);
+}
+
+std::optional<double> YValuePan::ParseValue(const YString& text) const
+{
+    return ParsePan(text);
+}
