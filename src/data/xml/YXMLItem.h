@@ -101,7 +101,8 @@ public:
         std::int64_t number = 0;
         if (!ReadAttribute(name, number))
             return false;
-        value = static_cast<Integer>(number);
+        using Stored = std::conditional_t<std::same_as<Integer, bool>, std::uint8_t, Integer>; // a flag is one byte
+        value = static_cast<Stored>(number);
         return true;
     }
 

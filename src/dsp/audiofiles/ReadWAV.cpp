@@ -1,0 +1,92 @@
+#include "dsp/audiofiles/ByteOrder.h"
+#include "dsp/audiofiles/ReaderSupport.h"
+#include "dsp/audiofiles/YAudioData.h"
+#include "dsp/audiofiles/YAudioFile.h"
+
+#include <optional>
+
+namespace YAudioFile
+{
+namespace
+{
+constexpr int kFormatIntegers = 1;
+constexpr int kFormatFloats = 3;
+constexpr int kFormatSize = 16; ///< the bytes of a format chunk that every variant has
+
+struct YWAVInfo
+{
+    int channelCount = 0;
+    int sampleRate = 0;
+    int bits = 0;
+    bool isFloat = false;
+    std::int32_t dataLength = 0; ///< bytes
+};
+
+YWAVInfo ReadFormatChunk(YStream& stream)
+{
+    const auto chunk = ReadRecord<4 + kFormatSize>(stream, "No format chunk found.");
+    const std::uint8_t* const body = &chunk[4];
+    const int tag = LoadLittleEndian<std::int16_t>(body);
+    if (tag != kFormatIntegers && tag != kFormatFloats)
+        ThrowInvalidFileContents("Invalid WAVe file format tag contents.");
+
+    SkipChunk(stream, LoadLittleEndian<std::int32_t>(chunk.data()), kFormatSize);
+    return {.channelCount = LoadLittleEndian<std::int16_t>(body + 2),
+            .sampleRate = LoadLittleEndian<std::int32_t>(body + 4),
+            .bits = LoadLittleEndian<std::int16_t>(body + 14),
+            .isFloat = tag == kFormatFloats};
+}
+
+std::int32_t ReadLength(YStream& stream, const YString& reason)
+{
+    return LoadLittleEndian<std::int32_t>(ReadRecord<4>(stream, reason).data());
+}
+
+/// Leaves the stream at the first sample.
+YWAVInfo ReadWAVHeader(YStream& stream)
+{
+    const auto header = ReadRecord<12>(stream, "No WAVe header found.");
+    if (!StartsWith(header, "RIFF"))
+        ThrowInvalidFileContents("The stream is not a RIFF standard file.");
+    if (!StartsWith(std::span(header).subspan(8), "WAVE"))
+        ThrowInvalidFileContents("Note a WAVe file.");
+
+    std::optional<YWAVInfo> info;
+    for (;;)
+    {
+        const auto identifier = ReadRecord<4>(stream, "No chunk identifier found.");
+        if (StartsWith(identifier, "data"))
+            break;
+        if (StartsWith(identifier, "fmt "))
+            info = ReadFormatChunk(stream);
+        else
+            SkipChunk(stream, ReadLength(stream, "No unknown chunk length found."));
+    }
+
+    const std::int32_t dataLength = ReadLength(stream, "No data chunk length found.");
+    if (dataLength <= 0)
+        ThrowInvalidFileContents("Invalid data chunk length.");
+    if (!info)
+        ThrowInvalidFileContents("No format chunk found.");
+    info->dataLength = dataLength;
+    return *info;
+}
+} // namespace
+
+void ReadWAV(YAudioData& data, YStream& stream)
+{
+    data.Reset();
+    const YWAVInfo info = ReadWAVHeader(stream);
+    CheckFormat(info.channelCount, info.sampleRate);
+    if (info.bits < 8)
+        ThrowInvalidFileContents("Invalid sample size.");
+
+    data.sourceBits = info.bits;
+    data.sourceIsFloat = info.isFloat;
+    data.sampleRate = info.sampleRate;
+
+    const int frameSize = info.bits / 8 * info.channelCount;
+    const auto bytes = ReadSamples(stream, info.dataLength / frameSize * frameSize, "Could not load WAV samples.");
+    data.ConvertFromPCM(bytes, info.bits, info.channelCount, info.isFloat);
+}
+} // namespace YAudioFile

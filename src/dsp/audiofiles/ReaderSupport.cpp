@@ -1,0 +1,57 @@
+#include "dsp/audiofiles/ReaderSupport.h"
+
+#include "core/object/YException.h"
+#include "dsp/audiofiles/YAudioData.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace YAudioFile
+{
+void CheckFormat(int channelCount, double sampleRate)
+{
+    if (channelCount < 1 || channelCount > YAudioData::kMaxChannels)
+        ThrowInvalidFileContents("Invalid number of channels.");
+    if (!std::isfinite(sampleRate) || sampleRate < 1.0)
+        ThrowInvalidFileContents("Invalid sample rate.");
+}
+
+bool StartsWith(std::span<const std::uint8_t> bytes, std::string_view tag)
+{
+    return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()).starts_with(tag);
+}
+
+std::vector<std::uint8_t> ReadUpTo(YStream& stream, std::int64_t limit)
+{
+    constexpr std::int64_t kBlockSize = 64 * 1024;
+    std::vector<std::uint8_t> bytes;
+    while (std::ssize(bytes) < limit)
+    {
+        const std::int64_t start = std::ssize(bytes);
+        const auto wanted = static_cast<std::int32_t>(std::min(limit - start, kBlockSize));
+        bytes.resize(start + wanted);
+        const std::int32_t count = std::max(stream.Read(&bytes[start], wanted), 0);
+        bytes.resize(start + count);
+        if (count == 0)
+            break;
+    }
+    return bytes;
+}
+
+std::vector<std::uint8_t> ReadSamples(YStream& stream, std::int64_t count, const YString& reason)
+{
+    std::vector<std::uint8_t> bytes = ReadUpTo(stream, count);
+    if (std::ssize(bytes) < count)
+        ThrowInvalidFileContents(reason);
+    return bytes;
+}
+
+void SkipChunk(YStream& stream, std::int32_t size, std::int32_t consumed)
+{
+    // Going backwards could make the walk over the chunks endless.
+    if (size < consumed)
+        ThrowInvalidFileContents("Invalid chunk length.");
+    const std::int64_t rest = std::int64_t{size} + size % 2 - consumed;
+    stream.Seek(std::min(rest, stream.GetSize() - stream.GetPosition()), YSeekOrigin::Current);
+}
+} // namespace YAudioFile

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/object/YException.h"
+#include "data/streams/YStream.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+/// What the readers share.
+namespace YAudioFile
+{
+/// Refuses a clip that the record cannot hold or that could not be played.
+void CheckFormat(int channelCount, double sampleRate);
+
+bool StartsWith(std::span<const std::uint8_t> bytes, std::string_view tag);
+
+/// Reads a fixed-size record, or refuses the file for `reason`.
+template <int Size>
+std::array<std::uint8_t, Size> ReadRecord(YStream& stream, const YString& reason)
+{
+    std::array<std::uint8_t, Size> bytes;
+    if (stream.Read(bytes.data(), Size) != Size)
+        ThrowInvalidFileContents(reason);
+    return bytes;
+}
+
+/// Reads `limit` bytes, or as many as the stream has left. Memory grows with what arrives, never with `limit`.
+std::vector<std::uint8_t> ReadUpTo(YStream& stream, std::int64_t limit);
+
+/// Reads `count` bytes, or refuses the file for `reason`.
+std::vector<std::uint8_t> ReadSamples(YStream& stream, std::int64_t count, const YString& reason);
+
+/// Moves past the body of a RIFF or IFF chunk and the pad byte that follows an odd one, `consumed` bytes into it.
+void SkipChunk(YStream& stream, std::int32_t size, std::int32_t consumed = 0);
+} // namespace YAudioFile

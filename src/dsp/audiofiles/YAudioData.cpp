@@ -1,0 +1,145 @@
+#include "dsp/audiofiles/YAudioData.h"
+
+#include "core/object/YException.h"
+#include "dsp/audiofiles/ByteOrder.h"
+#include "dsp/primitives/Vector.h"
+
+#include <algorithm>
+#include <new>
+
+namespace
+{
+constexpr std::size_t kGuardSamples = 2;
+
+constexpr int kCentre8 = 127;
+constexpr float kScale8 = 1.0f / 127.0f;
+constexpr float kScale16 = 1.0f / 32767.0f;
+constexpr float kScale24 = 1.0f / 8388607.0f;
+constexpr double kScale32 = 1.0 / 2147483520.0; // the largest float below 2^31
+
+float Decode8(const std::uint8_t* sample)
+{
+    return static_cast<float>(*sample - kCentre8) * kScale8;
+}
+
+float Decode16(const std::uint8_t* sample)
+{
+    return static_cast<float>(LoadLittleEndian<std::int16_t>(sample)) * kScale16;
+}
+
+float Decode24(const std::uint8_t* sample)
+{
+    const int value = static_cast<std::int8_t>(sample[2]) * 0x10000 + LoadLittleEndian<std::uint16_t>(sample);
+    return static_cast<float>(value) * kScale24;
+}
+
+float Decode32(const std::uint8_t* sample)
+{
+    return static_cast<float>(LoadLittleEndian<std::int32_t>(sample) * kScale32);
+}
+
+/// Mono clips have always been scaled in single precision, which can differ from Decode32() in the last place.
+float Decode32Mono(const std::uint8_t* sample)
+{
+    return static_cast<float>(LoadLittleEndian<std::int32_t>(sample)) * static_cast<float>(kScale32);
+}
+
+template <float (*Decode)(const std::uint8_t*)>
+void Deinterleave(YAudioData& data, const std::uint8_t* bytes, std::size_t width)
+{
+    const std::size_t frameSize = width * data.GetChannelCount();
+    for (int channel = 0; channel < data.GetChannelCount(); ++channel)
+    {
+        std::size_t offset = width * channel;
+        for (float& sample : data.GetChannel(channel))
+        {
+            sample = Decode(bytes + offset);
+            offset += frameSize;
+        }
+    }
+}
+
+void CheckChannelCount(int channelCount)
+{
+    if (channelCount < 1 || channelCount > YAudioData::kMaxChannels)
+        throw YException("Invalid number of channels.");
+}
+} // namespace
+
+std::span<float> YAudioData::GetChannel(int channel)
+{
+    std::vector<float>& block = blocks_.at(channel);
+    return block.empty() ? std::span<float>() : std::span(block).subspan(1, length_);
+}
+
+std::span<const float> YAudioData::GetChannel(int channel) const
+{
+    return const_cast<YAudioData&>(*this).GetChannel(channel);
+}
+
+void YAudioData::SetSize(int channelCount, int length)
+{
+    if (channelCount == channelCount_ && length == length_)
+        return;
+
+    CheckChannelCount(channelCount);
+    Reset();
+    try
+    {
+        for (std::vector<float>& block : std::span(blocks_).first(channelCount))
+            block.resize(std::max(length, 0) + kGuardSamples);
+    }
+    catch (const std::bad_alloc&)
+    {
+        Reset();
+        throw YException("Not enough memory for the audio data.");
+    }
+    channelCount_ = channelCount;
+    length_ = std::max(length, 0);
+}
+
+void YAudioData::Create(int channelCount, int length, double rate, bool zero)
+{
+    SetSize(channelCount, length);
+    sampleRate = rate;
+    if (zero)
+    {
+        for (std::vector<float>& block : blocks_)
+            std::ranges::fill(block, 0.0f);
+    }
+}
+
+void YAudioData::Reset() noexcept
+{
+    blocks_ = {};
+    length_ = 0;
+}
+
+void YAudioData::ConvertFromPCM(std::span<const std::uint8_t> bytes, int bits, int channelCount, bool isFloat)
+{
+    if (bits != 8 && bits != 16 && bits != 24 && bits != 32)
+        throw YException("Invalid source bitrate.");
+    CheckChannelCount(channelCount);
+
+    const std::size_t width = bits / 8;
+    SetSize(channelCount, static_cast<int>(bytes.size() / (width * channelCount)));
+    if (bits == 8)
+        Deinterleave<Decode8>(*this, bytes.data(), width);
+    else if (bits == 16)
+        Deinterleave<Decode16>(*this, bytes.data(), width);
+    else if (bits == 24)
+        Deinterleave<Decode24>(*this, bytes.data(), width);
+    else if (isFloat)
+        Deinterleave<LoadLittleEndian<float>>(*this, bytes.data(), width);
+    else if (channelCount == 1)
+        Deinterleave<Decode32Mono>(*this, bytes.data(), width);
+    else
+        Deinterleave<Decode32>(*this, bytes.data(), width);
+}
+
+void YAudioData::ConvertChannel(int channel, const std::int32_t* samples)
+{
+    float* const target = GetChannel(channel).data();
+    VecConvertS32ToF32(samples, target, length_);
+    VecMulConstF32InPlace(static_cast<float>(kScale32), target, length_);
+}

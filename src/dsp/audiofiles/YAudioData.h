@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+/// An audio clip in memory: one float buffer a channel, at the rate of the file that it came from.
+///
+/// Every channel has a readable zero just before its first and just after its last sample, so that an
+/// interpolating reader needs no special case at the ends. One thread uses a record at a time.
+class YAudioData
+{
+public:
+    static constexpr int kMaxChannels = 8;
+
+    double sampleRate = 44100.0; ///< Hz
+    float scale = 0.0f;          ///< the full-scale value of a QAF file; other formats leave it alone
+    int sourceBits = 16;         ///< bits per sample in the file
+    bool sourceIsFloat = true;   ///< whether the file held IEEE floats; only WAV and AIFF tell
+
+    int GetChannelCount() const noexcept { return channelCount_; }
+
+    /// Samples per channel.
+    int GetLength() const noexcept { return length_; }
+
+    std::span<float> GetChannel(int channel);
+    std::span<const float> GetChannel(int channel) const;
+
+    /// Keeps the buffers when the sizes are the present ones; otherwise the samples are lost.
+    /// Throws for more than kMaxChannels channels and when memory runs out.
+    void SetSize(int channelCount, int length);
+
+    /// SetSize() with a sample rate. With `zero`, the clip is silent afterwards even if its buffers were kept.
+    void Create(int channelCount, int length, double rate, bool zero);
+
+    /// Frees the samples and keeps the format.
+    void Reset() noexcept;
+
+    /// Replaces the samples by interleaved little-endian PCM; an incomplete last frame is dropped.
+    ///
+    /// Integers of 8 (unsigned, centred on 127), 16, 24 and 32 bits are scaled so that the largest positive value
+    /// gives 1, which puts the most negative one slightly below -1. `isFloat` matters for 32 bits only.
+    void ConvertFromPCM(std::span<const std::uint8_t> bytes, int bits, int channelCount, bool isFloat);
+
+    /// Sets a channel from 32-bit integers, one for each of its samples, scaling them in single precision.
+    void ConvertChannel(int channel, const std::int32_t* samples);
+
+private:
+    std::array<std::vector<float>, kMaxChannels> blocks_; ///< each a channel between its two guard samples
+    int channelCount_ = 1;
+    int length_ = 0;
+};
