@@ -1,0 +1,59 @@
+#include "data/crypto/YMD5Stream.h"
+#include "data/crypto/YRIPEMDStream.h"
+#include "data/streams/YMemoryStream.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+YString Digest(YHashStream& hash, std::string_view message, std::size_t pieceSize = 1 << 20)
+{
+    hash.Initialize();
+    for (std::size_t start = 0; start < message.size(); start += pieceSize)
+        hash.WriteBytes(message.substr(start, pieceSize));
+    hash.Finish();
+    return hash.DigestToHex();
+}
+
+} // namespace
+
+TEST(YHashStream, MatchesKnownDigestsHoweverTheMessageIsCut)
+{
+    const std::tuple<std::string, const char*, const char*> cases[] = {
+        {"", "D41D8CD98F00B204E9800998ECF8427E", "9C1185A5C5E9FC54612808977EE8F548B2258D31"},
+        {"abc", "900150983CD24FB0D6963F7D28E17F72", "8EB208F7E05D987A9B044A8E98C6B087F15A0BFC"},
+        {"message digest", "F96B697D7CB7938D525A2F31AAF161D0", "5D0689EF49D2FAE572B881B123A85FFA21595F36"},
+        {std::string(55, 'a'), "EF1772B6DFF9A122358552954AD0DF65", "0D8A8C9063A48576A7C97E9F95253A6E53FF6765"},
+        {std::string(56, 'a'), "3B0C8AC703F828B04C6C197006D17218", "E72334B46C83CC70BEF979E15453706C95B888BE"},
+        {std::string(64, 'a'), "014842D480B571495A4A0363793F7367", "9DFB7D374AD924F3F88DE96291C33E9ABED53E32"},
+        {std::string(1000, 'a'), "CABE45DCC9AE5B66BA86600CCA6B8BA8", "AA69DEEE9A8922E92F8105E007F76110F381E9CF"},
+    };
+    YMD5Stream md5;
+    YRIPEMDStream ripemd;
+    for (const auto& [message, md5Digest, ripemdDigest] : cases)
+    {
+        for (const std::size_t pieceSize : {1, 100})
+        {
+            EXPECT_EQ(Digest(md5, message, pieceSize), md5Digest);
+            EXPECT_EQ(Digest(ripemd, message, pieceSize), ripemdDigest);
+        }
+    }
+}
+
+TEST(YHashStream, HashesTexts)
+{
+    EXPECT_EQ(YMD5Stream::HashText(u"\u00E1bc"), "900150983CD24FB0D6963F7D28E17F72");
+
+    const std::pair<YString, std::string> cases[] = {
+        {u"\u00E9", std::string("\x02\x00\xC3\xA9", 4)},
+        {YString(std::u16string(70000, u'a')), "\xFF\xFF" + std::string(65535, 'a')},
+    };
+    for (const auto& [text, message] : cases)
+    {
+        YMemoryStream digest;
+        YRIPEMDStream::WriteTextDigest(text, digest);
+        YRIPEMDStream hash;
+        EXPECT_EQ(digest.ReadAllAsHex(true), Digest(hash, message));
+    }
+}

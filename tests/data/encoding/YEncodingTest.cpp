@@ -1,0 +1,111 @@
+#include "data/encoding/YEncoding.h"
+
+#include "data/encoding/CodePages.h"
+#include "data/encoding/YStreamReader.h"
+#include "data/encoding/YStreamWriter.h"
+#include "data/streams/ScriptedStream.h"
+#include "support/ExpectError.h"
+
+using namespace std::string_literals;
+using YEncoding::GetCodec;
+
+namespace
+{
+
+struct Conversion
+{
+    const char* encoding;
+    std::string bytes;
+    YString text;
+};
+
+} // namespace
+
+TEST(YEncoding, FindsCodecsByAnyName)
+{
+    for (const auto& [name, own] : {std::pair{"", "ascii"}, {"UTF-8", "utf8"}, {"Utf16", "utf16"},
+                                    {"LATIN2", "ISO-8859-2"}, {"iso-8859-1", "windows-1252"}, {"hp-roman8", "roman8"}})
+        EXPECT_EQ(GetCodec(name).GetName(), own);
+    EXPECT_ERROR(GetCodec("ascii"), "No codec found for encoding ascii.", General);
+}
+
+TEST(YEncoding, Decodes)
+{
+    const Conversion cases[] = {
+        {"", "a\xE9\0b"s, u"a\uFFE9"},
+        {"utf-8", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", u"\u00E9\u20AC\U0001F600"},
+        {"utf-8", "\xEF\xBB\xBFx\x80\xFFy\xC3", "xy"},
+        {"utf-8", "\xC3xy\xC1\x81", u"\1yA"},
+        {"utf-16", "\x0A\x01x\0\0\0y\0"s, u"\u010Ax"},
+        {"KOI8-R", "\xE1", u"\u0410"},
+        {"ISO-8859-1", "\x80\x81\xE9", u"\u20AC\uFFFD\u00E9"},
+        {"ISO-8859-7", "\xA4", u"\uFFFD"},
+        {"ISO-8859-8", "\xAF\xFD", u"\u203E\uFFFD"},
+        {"Apple Roman", "\xDB", u"\u20AC"},
+    };
+    for (const Conversion& c : cases)
+        EXPECT_EQ(GetCodec(c.encoding).Decode(c.bytes), c.text) << c.encoding;
+}
+
+TEST(YEncoding, Encodes)
+{
+    const Conversion cases[] = {
+        {"", "cafe", u"caf\u00E9"},
+        {"utf-8", "\xC3\xA9\xF0\x9F\x98\x80x", u"\u00E9\U0001F600x"},
+        {"utf-8", "z\x81", u"\xDC00\xD800yz\U0010FE81"},
+        {"utf-16", "\x0A\x01", u"\u010A"},
+        {"windows-1251", "xy\xC0", u"x\u00E9y\u0410"},
+    };
+    for (const Conversion& c : cases)
+        EXPECT_EQ(GetCodec(c.encoding).Encode(c.text), c.bytes) << c.encoding;
+    EXPECT_EQ(GetCodec("KOI8-R").Encode("", true), "\0"s);
+    EXPECT_EQ(GetCodec("utf-16").Encode("x", true), "x\0\0\0"s);
+}
+
+TEST(YEncoding, EveryDefinedByteOfEveryCodePageRoundTrips)
+{
+    for (const YEncoding::CodePage& page : YEncoding::kCodePages)
+    {
+        const YEncoding::Codec& codec = GetCodec(page.names.front());
+        for (int code = 1; code < 256; ++code)
+        {
+            const std::string byte(1, static_cast<char>(code));
+            const YString text = codec.Decode(byte);
+            ASSERT_TRUE(text == u"\uFFFD" || codec.Encode(text) == byte) << page.names.front() << ' ' << code;
+        }
+    }
+}
+
+TEST(YEncoding, LinesSurviveAnyBlockBoundary)
+{
+    const YString longLine(std::u16string(1500, u'\u010A'));
+    for (const char* encoding : {"utf-8", "utf-16", "latin3"})
+    {
+        ScriptedStream stream;
+        YStreamWriter writer(stream, GetCodec(encoding));
+        writer.WriteLine(longLine);
+        writer.WriteText("\r\nlast");
+        writer.Flush();
+
+        YStreamReader reader(stream, GetCodec(encoding), 7);
+        std::vector<YString> lines;
+        for (YString line; reader.ReadLine(line);)
+            lines.push_back(line);
+        EXPECT_THAT(lines, testing::ElementsAre(longLine, "", "last")) << encoding;
+    }
+}
+
+TEST(YEncoding, Utf16StreamsNeedTheirMark)
+{
+    ScriptedStream bigEndian("\xFE\xFF");
+    EXPECT_ERROR(GetCodec("utf-16").BeginReading(bigEndian), "Invalid UTF8 header.", General);
+    EXPECT_ERROR(GetCodec("utf-16").BeginReading(bigEndian), "Could not read required data from stream.", InvalidData);
+}
+
+TEST(YEncoding, ReaderOfOneByteBlocksReadsNothingAhead)
+{
+    ScriptedStream stream("head\r\nbody");
+    YString line;
+    YStreamReader(stream, GetCodec(""), 1).ReadLine(line);
+    EXPECT_EQ(ReadSome(stream, 9), "body");
+}

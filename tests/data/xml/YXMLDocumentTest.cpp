@@ -1,0 +1,201 @@
+#include "XmlText.h"
+#include "data/streams/ScriptedStream.h"
+#include "support/ExpectError.h"
+
+namespace
+{
+
+const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+
+std::string Saved(const YXMLItem& item, YXMLLayout layout)
+{
+    ScriptedStream stream;
+    item.Save(stream, layout);
+    return stream.bytes;
+}
+
+std::string SavedCompressed(const YXMLItem& item)
+{
+    ScriptedStream stream;
+    item.SaveCompressed(stream);
+    return stream.bytes;
+}
+
+std::string Repeated(const std::string& text, int count)
+{
+    std::string result;
+    while (count-- > 0)
+        result += text;
+    return result;
+}
+
+} // namespace
+
+TEST(YXMLLoading, BuildsTrees)
+{
+    const std::pair<std::string, const char*> cases[] = {
+        {"\xEF\xBB\xBF" + kDeclaration + "  <r\r\nb=2\na=\"1\"><x/></R>", "<r a='1' b='2'><x/></r>"},
+        {"<a> x <b/> y\n z <![CDATA[<\nc>]]></a>", "<a>x y z &lt; c&gt;<b/></a>"},
+        {"<a v=\"ab\ncd&#10;\"/>", "<a v='abcd&#10;'/>"},
+        {"<a/><b/> <<< never read", "<a/>"},
+        {"<a><b>cut off", "<a><b>cut off</b></a>"},
+        {"<?xml encoding=\"latin2\"?>\n<a>\xE8</a>", "<a>\xC4\x8D</a>"},
+        {"<?xml encoding=\"latin2\"?><a>\xC3\xA9</a>", "<a>\xC3\xA9</a>"},
+    };
+    for (const auto& [document, tree] : cases)
+        EXPECT_EQ(XmlText(ParseXml(document)), tree);
+}
+
+TEST(YXMLLoading, RefusesBadDocuments)
+{
+    const char* const mismatch = "Invalid file contents. Invalid closing element name.";
+    EXPECT_ERROR(ParseXml("<a>1</b>"), mismatch, InvalidData);
+    EXPECT_ERROR(ParseXml("</a>"), mismatch, InvalidData);
+    EXPECT_ERROR(ParseXml("x<a/>"), "Text outside of any element.", General);
+    EXPECT_ERROR(ParseXml(kDeclaration), "The XML does not contain any elements.", General);
+    EXPECT_ERROR(ParseXml("<?xml encoding=\"x\"?>"), "No codec found for encoding x.", General);
+    EXPECT_ERROR(ParseXml(Repeated("<a>", 100000)), "Invalid file contents. ", InvalidData);
+
+    const YXMLItem deepest = ParseXml(Repeated("<a>", YXMLItem::kMaxDepth + 1));
+    EXPECT_EQ(XmlText(YXMLItem(deepest)), XmlText(deepest));
+}
+
+TEST(YXMLLoading, BlankInputLeavesAnEmptyItem)
+{
+    YXMLItem item = ParseXml("<a b=1>text<c/></a>");
+    ScriptedStream blank(" \n\t");
+    EXPECT_FALSE(item.LoadFromStream(blank));
+    EXPECT_EQ(XmlText(item), "<a/>");
+}
+
+TEST(YXMLLoading, SubItemStopsAtItsOwnEndTag)
+{
+    YXMLItem root("root");
+    ScriptedStream stream("<a/><b/>");
+    root.AddSubItem("old").LoadFromStream(stream);
+    EXPECT_EQ(XmlText(root), "<root><a/></root>");
+}
+
+TEST(YXMLLoading, ReadsBothFormsFromTheStreamsPosition)
+{
+    const YXMLItem original = ParseXml("<a v=1><b>text</b></a>");
+    for (const std::string& document : {SavedCompressed(original), Saved(original, YXMLLayout::Indented)})
+    {
+        YMemoryStream stream;
+        stream.WriteBytes("head" + document);
+        stream.Seek(4);
+        YXMLItem item;
+        item.Load(stream);
+        EXPECT_EQ(XmlText(item), XmlText(original));
+    }
+}
+
+TEST(YXMLLoading, DamageIsNeverTakenForTheEnd)
+{
+    ScriptedStream disk("<a><b/>");
+    disk.fails = true;
+    EXPECT_ERROR(YXMLItem().LoadFromStream(disk), "Disk error.", InvalidData);
+
+    YXMLItem original("presets");
+    for (int i = 0; i < 150; ++i)
+        original.AddSubItem("preset").SetAttributeInt("value", i * i);
+    const std::string whole = SavedCompressed(original);
+    for (std::size_t i = 1; i < whole.size(); i += 3)
+    {
+        EXPECT_THROW(ParseXml(whole.substr(0, i)), YException) << i;
+        std::string damaged = whole;
+        damaged[i] ^= 1;
+        EXPECT_THROW(ParseXml(damaged), YException) << i;
+    }
+}
+
+TEST(YXMLSaving, WritesBothLayouts)
+{
+    YXMLItem root("settings");
+    root.SetAttribute("a", "1 < 2");
+    root.AddSubItem("name").SetText("Tom & Jerry");
+    root.AddSubItem("x").AddSubItem("y").SetAttribute("v", "'\">\n");
+
+    EXPECT_EQ(Saved(root, YXMLLayout::Indented), kDeclaration + "<settings a=\"1 &lt; 2\">\n"
+                                                                "\t<name>\n\t\tTom &amp; Jerry\n\t</name>\n"
+                                                                "\t<x>\n\t\t<y v=\"&apos;&quot;&gt;&#10;\"/>\n\t</x>\n"
+                                                                "</settings>\n");
+    EXPECT_EQ(Saved(root, YXMLLayout::Compact), kDeclaration + "<settings a=\"1 &lt; 2\"><name>Tom &amp; Jerry</name>\n"
+                                                               "<x><y v=\"&apos;&quot;&gt;&#10;\"/></x>\n"
+                                                               "</settings>\n");
+}
+
+TEST(YXMLSaving, WrapsTextAndLimitsIndentation)
+{
+    YXMLItem item("t");
+    item.SetText(YString::FromNarrow(Repeated("abcdefghi ", 13)));
+    EXPECT_EQ(Saved(item, YXMLLayout::Indented), kDeclaration + "<t>\n\t" + Repeated("abcdefghi ", 6) + "abcdefghi\n\t" +
+                                                     Repeated("abcdefghi ", 6) + "\n</t>\n");
+
+    const std::string deep = Saved(ParseXml(Repeated("<a>", 40)), YXMLLayout::Indented);
+    EXPECT_THAT(deep, testing::HasSubstr("\n" + std::string(32, '\t') + "<a/>"));
+}
+
+TEST(YXMLSaving, NoCharacterBreaksTheMarkup)
+{
+    YXMLItem item("preset");
+    item.SetAttribute("a", u"cut \xD83D");
+    item.SetAttribute("b", u"\U0010FE22");
+    item.SetAttribute("c", u" \t\U0001F600\n ");
+
+    const YXMLItem loaded = ParseXml(Saved(item, YXMLLayout::Indented));
+    EXPECT_EQ(loaded.GetAttribute("a"), u"cut \uFFFD");
+    EXPECT_EQ(loaded.GetAttribute("b"), u"\uFFFD\uFFFD");
+    EXPECT_EQ(loaded.GetAttribute("c"), item.GetAttribute("c"));
+}
+
+TEST(YXMLSaving, ReportsFailures)
+{
+    ScriptedStream stream;
+    EXPECT_THROW(YXMLItem("a").Save(stream, YXMLLayout::Compact, "unknown"), YException);
+    EXPECT_EQ(stream.bytes, "");
+    EXPECT_ERROR(YXMLItem().Save(stream), "XML entity cannot have empty name.", General);
+    stream.fails = true;
+    EXPECT_ERROR(YXMLItem("a").Save(stream), "Disk error.", InvalidData);
+    EXPECT_ERROR(YXMLItem("a").SaveCompressed(stream), "Disk error.", InvalidData);
+}
+
+TEST(YXMLBinary, KeepsBytesAsDigits)
+{
+    YXMLItem item("data");
+    item.SetHexData("\x01\xAB\xFF", 3, YXMLBinary::Plain);
+    EXPECT_EQ(item.GetText(), "01ABFF");
+    item.SetHexData(nullptr, 0, YXMLBinary::Compressed);
+    EXPECT_EQ(item.GetText(), "78DA030000000001");
+
+    std::string buffer = "....";
+    EXPECT_ERROR(item.GetHexData(buffer.data(), 1, YXMLBinary::Compressed), "Value doesn't have correct format.", General);
+    item.SetText("6a6B6");
+    item.GetHexData(buffer.data(), 1, YXMLBinary::Plain);
+    EXPECT_EQ(buffer, "j...");
+    item.GetHexData(buffer.data(), 4, YXMLBinary::Plain);
+    EXPECT_EQ(buffer, "jk..");
+    item.SetText(u"0\u0141");
+    EXPECT_THROW(item.GetHexData(buffer.data(), 4, YXMLBinary::Plain), YException);
+}
+
+TEST(YXMLBinary, CarriesStreamsAndDocuments)
+{
+    for (const YXMLBinary form : {YXMLBinary::Plain, YXMLBinary::Compressed})
+    {
+        YMemoryStream source;
+        source.WriteBytes(NoiseBytes(8192));
+        YXMLItem item("data");
+        item.SetHexFromStream(source, form);
+
+        YMemoryStream target;
+        target.WriteBytes("head");
+        ParseXml(Saved(item, YXMLLayout::Indented)).WriteHexToStream(target, form);
+        EXPECT_EQ(ReadSome(target, 9000), source.GetChars());
+
+        StoreItemAsHex(item, ParseXml("<Settings a=1><b/></Settings>"), form);
+        YXMLItem loaded;
+        LoadItemFromHex(item, loaded, form);
+        EXPECT_EQ(XmlText(loaded), "<Settings a='1'><b/></Settings>");
+    }
+}
