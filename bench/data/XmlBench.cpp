@@ -60,11 +60,13 @@ YXMLItem ReadOwn()
 /// Without the blanks between tags, which YXMLItem does not keep either.
 auto ReadPeer()
 {
-    xmlDoc* tree = xmlReadMemory(Document().data(), static_cast<int>(Document().size()), "", nullptr, XML_PARSE_NOBLANKS);
+    xmlDoc* tree =
+        xmlReadMemory(Document().data(), static_cast<int>(Document().size()), "", nullptr, XML_PARSE_NOBLANKS);
     return std::unique_ptr<xmlDoc, decltype(&xmlFreeDoc)>(tree, xmlFreeDoc);
 }
 
-template <typename Work> void Measure(benchmark::State& state, Work work)
+template <typename Work>
+void Measure(benchmark::State& state, Work work)
 {
     const auto size = std::ssize(Document());
     for ([[maybe_unused]] auto iteration : state)

@@ -153,5 +153,6 @@ TEST(YRSAStream, RefusesMisuse)
     EXPECT_THROW(cipher.SetKey("text"), YException);
     EXPECT_THROW(cipher.SetKeyLength(6465), YException);
     cipher.SetKeyLength(64);
-    EXPECT_ERROR(SetKeyBytes(cipher, "too short", Key::Public), "Could not read required data from stream.", InvalidData);
+    EXPECT_ERROR(SetKeyBytes(cipher, "too short", Key::Public), "Could not read required data from stream.",
+                 InvalidData);
 }

@@ -23,8 +23,12 @@ struct Conversion
 
 TEST(YEncoding, FindsCodecsByAnyName)
 {
-    for (const auto& [name, own] : {std::pair{"", "ascii"}, {"UTF-8", "utf8"}, {"Utf16", "utf16"},
-                                    {"LATIN2", "ISO-8859-2"}, {"iso-8859-1", "windows-1252"}, {"hp-roman8", "roman8"}})
+    for (const auto& [name, own] : {std::pair{"", "ascii"},
+                                    {"UTF-8", "utf8"},
+                                    {"Utf16", "utf16"},
+                                    {"LATIN2", "ISO-8859-2"},
+                                    {"iso-8859-1", "windows-1252"},
+                                    {"hp-roman8", "roman8"}})
         EXPECT_EQ(GetCodec(name).GetName(), own);
     EXPECT_ERROR(GetCodec("ascii"), "No codec found for encoding ascii.", General);
 }

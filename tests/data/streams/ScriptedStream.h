@@ -58,6 +58,7 @@ inline std::string ReadSome(YStream& stream, std::int32_t size)
 inline std::string NoiseBytes(std::size_t count)
 {
     std::string bytes(count, '\0');
-    std::ranges::generate(bytes, [state = 1u]() mutable { return static_cast<char>((state = state * 69069 + 1) >> 24); });
+    std::ranges::generate(bytes,
+                          [state = 1u]() mutable { return static_cast<char>((state = state * 69069 + 1) >> 24); });
     return bytes;
 }

@@ -22,7 +22,8 @@ TEST(YStream, NamesTheMissingService)
 {
     ScriptedStream stream;
     EXPECT_ERROR(stream.Truncate(), "Service \"truncate stream\" is not implemented.", NotImplemented);
-    EXPECT_ERROR(stream.Seek(0, YSeekOrigin::End), "Service \"stream size detection\" is not implemented.", NotImplemented);
+    EXPECT_ERROR(stream.Seek(0, YSeekOrigin::End), "Service \"stream size detection\" is not implemented.",
+                 NotImplemented);
 }
 
 TEST(YStream, WritesFillAndText)

@@ -129,8 +129,8 @@ TEST(YXMLSaving, WrapsTextAndLimitsIndentation)
 {
     YXMLItem item("t");
     item.SetText(YString::FromNarrow(Repeated("abcdefghi ", 13)));
-    EXPECT_EQ(Saved(item, YXMLLayout::Indented), kDeclaration + "<t>\n\t" + Repeated("abcdefghi ", 6) + "abcdefghi\n\t" +
-                                                     Repeated("abcdefghi ", 6) + "\n</t>\n");
+    EXPECT_EQ(Saved(item, YXMLLayout::Indented), kDeclaration + "<t>\n\t" + Repeated("abcdefghi ", 6) +
+                                                     "abcdefghi\n\t" + Repeated("abcdefghi ", 6) + "\n</t>\n");
 
     const std::string deep = Saved(ParseXml(Repeated("<a>", 40)), YXMLLayout::Indented);
     EXPECT_THAT(deep, testing::HasSubstr("\n" + std::string(32, '\t') + "<a/>"));
@@ -169,7 +169,8 @@ TEST(YXMLBinary, KeepsBytesAsDigits)
     EXPECT_EQ(item.GetText(), "78DA030000000001");
 
     std::string buffer = "....";
-    EXPECT_ERROR(item.GetHexData(buffer.data(), 1, YXMLBinary::Compressed), "Value doesn't have correct format.", General);
+    EXPECT_ERROR(item.GetHexData(buffer.data(), 1, YXMLBinary::Compressed), "Value doesn't have correct format.",
+                 General);
     item.SetText("6a6B6");
     item.GetHexData(buffer.data(), 1, YXMLBinary::Plain);
     EXPECT_EQ(buffer, "j...");
