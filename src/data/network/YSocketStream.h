@@ -1,0 +1,50 @@
+#pragma once
+
+#include "data/network/SystemSockets.h"
+#include "data/network/YNetEntity.h"
+#include "data/streams/YStream.h"
+
+/// A blocking stream over a TCP socket. The YNetEntity part can describe this computer; connecting does not need it.
+/// Failures throw YException with YErrorCode::Network.
+class YSocketStream : public YStream, public YNetEntity
+{
+public:
+    static constexpr uint32_t kDefaultTimeout = 15'000;
+
+    /// What Read() answers once the connection has ended and nothing is left.
+    static constexpr int32_t kEndOfData = -1;
+
+    YSocketStream() = default;
+    ~YSocketStream() override { CloseSocket(); }
+
+    YSocketStream(const YSocketStream&) = delete;
+    YSocketStream& operator=(const YSocketStream&) = delete;
+
+    /// Closes any earlier socket.
+    void CreateSocket();
+    void CloseSocket() noexcept;
+
+    /// Throws unless there is a socket.
+    void CheckInitialized() const;
+
+    /// How long, in milliseconds, the peer may keep silent while the stream connects, reads or writes.
+    uint32_t GetTimeout() const noexcept { return timeout_; }
+    void SetTimeout(uint32_t milliseconds) noexcept { timeout_ = milliseconds; }
+
+    /// True before a connection is made and after it has closed or failed.
+    bool HasEnded() const noexcept { return ended_; }
+
+    /// Waits until `size` bytes have come or the connection ends. Throws after the time-out, so that a reply which
+    /// stalls is not mistaken for a complete one.
+    int32_t Read(void* data, int32_t size) override;
+    void Write(const void* data, int32_t size) override;
+
+protected:
+    /// Returns whether the peer accepted in time.
+    bool ConnectTo(const YNetEntity& peer);
+
+private:
+    std::optional<system_sockets::Handle> socket_;
+    uint32_t timeout_ = kDefaultTimeout;
+    bool ended_ = true;
+};
