@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+/// Signals for sound tests. They are the same on every run and in every build, and use nothing of the code under test.
+namespace sound
+{
+using Signal = std::vector<float>;
+
+/// The number of samples in a time, rounded.
+int Frames(double seconds, double sampleRate);
+
+/// `phase` is in cycles: 0.25 gives a cosine.
+Signal Sine(double frequency, double sampleRate, int frames, double amplitude = 1.0, double phase = 0.0);
+
+/// A fundamental and its overtones, with one amplitude for each from the fundamental up.
+Signal Harmonics(double frequency, double sampleRate, int frames, const std::vector<double>& amplitudes);
+
+Signal Impulse(int frames, int position = 0, float amplitude = 1.0f);
+Signal Constant(int frames, float value);
+Signal Silence(int frames);
+
+/// first, first + step, first + 2 * step and so on.
+Signal Ramp(int frames, float first = 0.0f, float step = 1.0f);
+
+/// White noise, evenly spread between -amplitude and amplitude.
+Signal Noise(int frames, float amplitude = 1.0f, uint32_t seed = 1);
+
+/// The sum, as long as the longer of the two.
+Signal Mix(std::span<const float> first, std::span<const float> second);
+
+Signal Concatenate(const std::vector<Signal>& parts);
+
+/// The signal that many samples later, at its old length.
+Signal Delayed(std::span<const float> signal, int frames);
+
+/// Passes a signal through `process` in place, in blocks whose lengths cycle through `lengths`.
+Signal ProcessInBlocks(Signal signal, const std::function<void(std::span<float>)>& process,
+                       const std::vector<int>& lengths = {1, 7, 64, 500, 33, 2049});
+} // namespace sound
