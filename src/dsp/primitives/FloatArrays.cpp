@@ -50,6 +50,11 @@ void AddScaled(float* dst, const float* src, std::int32_t n, float k) noexcept
     SimdMulAddScaled(dst, src, CountOf(n), k);
 }
 
+void MultiplyVectorsF32(float* destination, const float* a, const float* b, std::int32_t count) noexcept
+{
+    SimdMul(destination, a, b, CountOf(count));
+}
+
 void IntToFloatScaled(float* dst, const std::int32_t* src, std::int32_t n, float k) noexcept
 {
     VecConvertS32ToF32(src, dst, n);

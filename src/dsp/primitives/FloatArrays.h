@@ -14,6 +14,9 @@ void ScaleCopy(float* dst, const float* src, std::int32_t n, float k) noexcept;
 /// dst += src * k
 void AddScaled(float* dst, const float* src, std::int32_t n, float k) noexcept;
 
+/// destination = a * b
+void MultiplyVectorsF32(float* destination, const float* a, const float* b, std::int32_t count) noexcept;
+
 /// dst = float(src) * k
 void IntToFloatScaled(float* dst, const std::int32_t* src, std::int32_t n, float k) noexcept;
 

@@ -107,6 +107,17 @@ PrimStatus SetTaps(const T* taps, IIRState* state) noexcept
 }
 
 template <class T>
+PrimStatus ClearDelay(IIRState* state) noexcept
+{
+    const PrimStatus status = CheckState<T>(state, 1);
+    for (std::int32_t i = 0; status == kPrimOk && i < state->numBiquads; ++i)
+    {
+        static_cast<BiquadCascade<T>*>(state)->sections[i].delayLine = {};
+    }
+    return status;
+}
+
+template <class T>
 PrimStatus Free(IIRState* state) noexcept
 {
     const PrimStatus status = CheckState<T>(state, 1);
@@ -138,6 +149,12 @@ PrimStatus IIRSetTapsF32(const float* taps, IIRState* state) noexcept
 PrimStatus IIRSetTapsF64(const double* taps, IIRState* state) noexcept
 {
     return SetTaps(taps, state);
+}
+
+PrimStatus IIRClearDelay(IIRState* state) noexcept
+{
+    const PrimStatus status = ClearDelay<double>(state);
+    return status == kPrimTagMismatch ? ClearDelay<float>(state) : status;
 }
 
 PrimStatus IIRFilterF32(const float* src, float* dst, std::int32_t len, IIRState* state) noexcept

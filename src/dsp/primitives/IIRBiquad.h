@@ -39,6 +39,9 @@ PrimStatus IIRBiquadInitF64(IIRState** ppState, const double* taps, std::int32_t
 PrimStatus IIRSetTapsF32(const float* taps, IIRState* state) noexcept;
 PrimStatus IIRSetTapsF64(const double* taps, IIRState* state) noexcept;
 
+/// Sets the delay values of a state of either precision to silence, and keeps its taps.
+PrimStatus IIRClearDelay(IIRState* state) noexcept;
+
 /// Filters the next `len` samples of the signal; `dst` may be `src`. Above processor level 0 the last bits of the
 /// result depend on how the signal is cut into calls.
 PrimStatus IIRFilterF32(const float* src, float* dst, std::int32_t len, IIRState* state) noexcept;

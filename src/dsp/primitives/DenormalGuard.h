@@ -1,0 +1,14 @@
+#pragma once
+
+#include "dsp/primitives/Vector.h"
+
+#include <span>
+
+/// An offset of -300 dB that keeps decaying signals away from the slow denormal numbers.
+/// Because of it, filtered silence is never exactly 0.
+inline constexpr float kDenormalGuard = 1e-15f;
+
+inline void AddDenormalGuard(std::span<float> values) noexcept
+{
+    VecAddConstF32InPlace(kDenormalGuard, values.data(), static_cast<int>(values.size()));
+}
