@@ -1,0 +1,86 @@
+#include "dsp/spectrum/YRealFFT.h"
+
+#include "dsp/primitives/DenormalGuard.h"
+#include "dsp/primitives/FloatArrays.h"
+#include "dsp/primitives/Vector.h"
+#include "dsp/primitives/fft/FFT.h"
+
+#include <bit>
+#include <new>
+#include <vector>
+
+struct YRealFFT::Plan
+{
+    Plan(int size, Inverse inverse)
+    {
+        const int order = std::bit_width(static_cast<unsigned>(size)) - 1;
+        const int scaling = inverse == Inverse::Normalised ? FFTScaleInverse : FFTScaleNone;
+        FFTSpecRealF32* made = nullptr;
+        if (FFTInitRealF32(&made, order, scaling, 1) != kPrimOk)
+            throw std::bad_alloc();
+        tables.reset(made);
+
+        int bytes = 0;
+        FFTGetBufferSizeRealF32(made, &bytes);
+        work.resize(bytes);
+    }
+
+    struct Free
+    {
+        void operator()(FFTSpecRealF32* owned) const noexcept { FFTFreeRealF32(owned); }
+    };
+
+    std::unique_ptr<FFTSpecRealF32, Free> tables;
+    std::vector<uint8_t> work;
+};
+
+YRealFFT::YRealFFT(Inverse inverse) noexcept : inverse_(inverse)
+{
+}
+
+YRealFFT::YRealFFT(const YRealFFT& other) : scale(other.scale), inverse_(other.inverse_)
+{
+    SetSize(other.size_);
+}
+
+YRealFFT& YRealFFT::operator=(const YRealFFT& other)
+{
+    if (inverse_ != other.inverse_)
+        SetSize(0);
+    inverse_ = other.inverse_;
+    scale = other.scale;
+    SetSize(other.size_);
+    return *this;
+}
+
+YRealFFT::~YRealFFT() = default;
+
+void YRealFFT::SetSize(int size)
+{
+    if (size == size_)
+        return;
+    plan_ = size > 0 ? std::make_unique<Plan>(size, inverse_) : nullptr;
+    size_ = size;
+}
+
+void YRealFFT::Forward(std::span<float> frame) noexcept
+{
+    FFTForwardRealF32(frame.data(), plan_->tables.get(), plan_->work.data());
+    AddDenormalGuard(frame.first(size_));
+}
+
+void YRealFFT::Backward(std::span<float> frame) noexcept
+{
+    FFTInverseRealF32(frame.data(), plan_->tables.get(), plan_->work.data());
+    if (scale != 1.0f)
+        ScaleCopy(frame.data(), frame.data(), size_, scale);
+}
+
+void YRealFFT::Convolve(std::span<float> frame, std::span<const float> kernelSpectrum) noexcept
+{
+    Forward(frame);
+    frame[0] *= kernelSpectrum[0];
+    frame[1] *= kernelSpectrum[1];
+    VecMulC32(frame.data() + 2, kernelSpectrum.data() + 2, frame.data() + 2, size_ / 2 - 1);
+    Backward(frame);
+}

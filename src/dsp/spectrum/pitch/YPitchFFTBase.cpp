@@ -1,0 +1,147 @@
+#include "dsp/spectrum/pitch/YPitchFFTBase.h"
+
+#include "core/math/Rounding.h"
+#include "dsp/primitives/Vector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace
+{
+constexpr double kTurn = 2.0 * std::numbers::pi;
+constexpr int kMaxBins = YPitchFFTBase::kMaxFrameSize / 2;
+
+constexpr float kQuietestPeak = 1.0f;
+constexpr float kLowerComponentShare = 0.01f; ///< of the strongest peak, from which a lower one may be the fundamental
+constexpr float kLowerOctaveShare = 0.1f;     ///< of the candidate, from which the octave below it wins
+constexpr int kHighestHarmonic = 4;
+} // namespace
+
+YPitchFFTBase::YPitchFFTBase()
+    : magnitudes_(kMaxBins), phases_(kMaxBins), work_(kMaxBins), frequencies_(kMaxBins), previousPhases_(kMaxBins)
+{
+}
+
+void YPitchFFTBase::SetAnalysis(int frameSize, int hop, double sampleRate) noexcept
+{
+    const int bins = std::clamp(frameSize / 2, 1, kMaxBins);
+    magnitudes_.resize(bins);
+    phases_.resize(bins);
+    work_.resize(bins);
+    frequencies_.resize(bins);
+    previousPhases_.assign(bins, 0.0);
+
+    const auto binOf = [&](double frequency) {
+        return std::clamp(TruncateToInt(frameSize * frequency / sampleRate), 0, bins - 1);
+    };
+    lowestBin_ = binOf(kLowestFundamental);
+    highestBin_ = binOf(kHighestFundamental);
+    phaseAdvance_ = kTurn * hop / frameSize;
+    binWidth_ = sampleRate / frameSize;
+}
+
+void YPitchFFTBase::AnalysePhases(std::span<const float> spectrum, int firstBin, int endBin) noexcept
+{
+    VecPhaseC32(spectrum.data(), phases_.data(), GetBinCount());
+    VecMagnitudeC32(spectrum.data(), magnitudes_.data(), GetBinCount());
+
+    for (int bin = firstBin; bin < std::min(endBin, GetBinCount()); ++bin)
+    {
+        double deviation = phases_[bin] - previousPhases_[bin] - bin * phaseAdvance_;
+        deviation -= kTurn * std::round(deviation / kTurn);
+        previousPhases_[bin] = phases_[bin];
+        frequencies_[bin] = (bin + deviation / phaseAdvance_) * binWidth_;
+    }
+}
+
+int YPitchFFTBase::FindFundamentalBin() noexcept
+{
+    const auto [smallest, largest] = std::ranges::minmax(magnitudes_);
+    if (largest < kQuietestPeak)
+        return -1;
+
+    std::ranges::copy(magnitudes_, work_.begin());
+    IsolatePeaks(smallest);
+    const int peak = FindStrongestBin(lowestBin_, highestBin_);
+
+    int first = lowestBin_;
+    if (peak > lowestBin_)
+    {
+        // The bin next to the peak belongs to it.
+        const float strongestBelow = peak - 1 > lowestBin_ ? work_[FindStrongestBin(lowestBin_, peak - 1)] : 0.0f;
+        const float threshold = kLowerComponentShare * work_[peak];
+        if (strongestBelow >= threshold)
+            first = MultiplyHarmonics(peak, threshold);
+    }
+    return PreferLowerOctave(FindStrongestBin(first, highestBin_));
+}
+
+/// Lowers the falling flanks on both sides of every local maximum to the floor.
+void YPitchFFTBase::IsolatePeaks(float floor) noexcept
+{
+    const auto lowerFlank = [&](int peak, int direction) {
+        int bin = peak + direction;
+        for (float inner = work_[peak]; bin >= 1 && bin < GetBinCount() && work_[bin] < inner; bin += direction)
+            inner = std::exchange(work_[bin], floor);
+        return bin;
+    };
+
+    for (int bin = 1; bin < GetBinCount() - 1;)
+    {
+        if (work_[bin] > work_[bin - 1] && work_[bin] > work_[bin + 1])
+        {
+            lowerFlank(bin, -1);
+            bin = lowerFlank(bin, +1);
+        }
+        else
+        {
+            ++bin;
+        }
+    }
+}
+
+/// Makes the work array the harmonic product spectrum and returns the lowest bin that reaches the threshold.
+int YPitchFFTBase::MultiplyHarmonics(int peak, float threshold) noexcept
+{
+    std::ranges::copy(magnitudes_, work_.begin());
+    int first = peak;
+    for (int bin = peak - 1; bin >= lowestBin_; --bin)
+    {
+        if (work_[bin] >= threshold)
+            first = bin;
+        else
+            work_[bin] = 0.0f;
+    }
+
+    int bin = first;
+    for (; kHighestHarmonic * bin < GetBinCount(); ++bin)
+    {
+        for (int harmonic = 2; harmonic <= kHighestHarmonic; ++harmonic)
+            work_[bin] *= magnitudes_[harmonic * bin];
+    }
+    std::fill(work_.begin() + bin, work_.end(), 0.0f);
+    return first;
+}
+
+int YPitchFFTBase::FindStrongestBin(int first, int end) const noexcept
+{
+    if (end <= first)
+        return first;
+    return static_cast<int>(std::max_element(work_.begin() + first, work_.begin() + end) - work_.begin());
+}
+
+int YPitchFFTBase::PreferLowerOctave(int bin) const noexcept
+{
+    if (bin < 2 * lowestBin_)
+        return bin;
+
+    const int half = bin / 2;
+    for (const int candidate : {half, half + 1, half - 1})
+    {
+        if (candidate >= 0 && candidate < GetBinCount() && work_[candidate] >= kLowerOctaveShare * work_[bin])
+            return candidate;
+    }
+    return bin;
+}

@@ -1,0 +1,96 @@
+#include "dsp/spectrum/pitch/YPitchFFTPeak.h"
+
+#include "dsp/primitives/DenormalGuard.h"
+
+#include <algorithm>
+
+YPitchFFTPeak::YPitchFFTPeak()
+{
+    Prepare(sampleRate_, {});
+}
+
+void YPitchFFTPeak::Prepare(double sampleRate, Settings settings)
+{
+    sampleRate_ = sampleRate;
+    settings.frameSize = std::min(settings.frameSize, kMaxFrameSize);
+    Configure(settings);
+    envelope_.resize(GetFrameSize() / 2);
+    peaks_.reserve(GetFrameSize() / 2);
+    Reset();
+}
+
+void YPitchFFTPeak::Reset() noexcept
+{
+    YAudioFFTProcessor::Reset();
+    RestartAnalysis();
+}
+
+void YPitchFFTPeak::RestartAnalysis() noexcept
+{
+    SetAnalysis(GetFrameSize(), GetHop(), sampleRate_);
+}
+
+void YPitchFFTPeak::AnalyseFrame(std::span<const float> spectrum) noexcept
+{
+    AnalysePhases(spectrum, 1, GetBinCount());
+    if (detectsPitch)
+        DetectPitch();
+    FindPeaks();
+    largestMagnitude_ = std::ranges::max(GetMagnitudes());
+    ComputeEnvelope();
+}
+
+void YPitchFFTPeak::DetectPitch() noexcept
+{
+    const int bin = FindFundamentalBin();
+    if (bin <= 0)
+        return;
+
+    const double frequency = GetFrequencies()[bin];
+    if (frequency >= kLowestFundamental && frequency <= kHighestFundamental)
+        detectedFrequency_ = frequency;
+}
+
+void YPitchFFTPeak::FindPeaks() noexcept
+{
+    const std::span<const float> magnitudes = GetMagnitudes();
+    peaks_.clear();
+    for (int bin = 2; bin < GetBinCount() - 2; ++bin)
+    {
+        const float neighbours =
+            std::max({magnitudes[bin - 2], magnitudes[bin - 1], magnitudes[bin + 1], magnitudes[bin + 2]});
+        if (!(magnitudes[bin] > neighbours))
+            continue;
+
+        int firstBin = 1;
+        if (!peaks_.empty())
+        {
+            const auto valley = std::min_element(magnitudes.begin() + peaks_.back().bin + 1, magnitudes.begin() + bin);
+            firstBin = static_cast<int>(valley - magnitudes.begin());
+            peaks_.back().endBin = firstBin;
+        }
+        peaks_.push_back({bin, firstBin, GetBinCount()});
+    }
+}
+
+void YPitchFFTPeak::ComputeEnvelope() noexcept
+{
+    std::ranges::copy(GetMagnitudes(), envelope_.begin());
+    for (const float memory : {0.7f, 0.5f, 0.3f})
+    {
+        float smoothed = 0.0f;
+        for (auto value = envelope_.rbegin(); value != envelope_.rend(); ++value)
+        {
+            smoothed = (1.0f - memory) * *value + memory * smoothed + kDenormalGuard;
+            *value = smoothed;
+        }
+
+        // Upwards both terms have the same weight; the sound of the formant correction depends on it.
+        smoothed = 0.0f;
+        for (float& value : envelope_)
+        {
+            smoothed = memory * value + memory * smoothed + kDenormalGuard;
+            value = smoothed;
+        }
+    }
+}
