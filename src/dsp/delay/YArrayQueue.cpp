@@ -1,0 +1,103 @@
+#include "dsp/delay/YArrayQueue.h"
+
+#include "core/object/YException.h"
+
+namespace
+{
+/// Interpolates the first `from` samples onto the first `to`, with both ends kept.
+template <typename T>
+void StretchInPlace(std::span<T> samples, size_t from, size_t to) noexcept
+{
+    if (from == 0 || to == 1)
+        return;
+    if (from == 1)
+    {
+        std::ranges::fill(samples.subspan(1), samples[0]);
+        return;
+    }
+
+    const T last = samples[from - 1];
+    const double step = static_cast<double>(from - 1) / static_cast<double>(to - 1);
+    for (size_t done = 1; done < to - 1; ++done)
+    {
+        // Growing runs backwards, so that no sample is overwritten before it has been read.
+        const size_t index = to > from ? to - 1 - done : done;
+        const double position = static_cast<double>(index) * step;
+        const auto left = static_cast<size_t>(position);
+        const double fraction = position - static_cast<double>(left);
+        samples[index] = static_cast<T>(samples[left] * (1.0 - fraction) + samples[left + 1] * fraction);
+    }
+    samples[to - 1] = last;
+}
+} // namespace
+
+template <typename T>
+void YArrayQueue<T>::Reserve(int count)
+{
+    samples_.reserve(std::max(count, 0));
+}
+
+template <typename T>
+void YArrayQueue<T>::Clear() noexcept
+{
+    samples_.clear();
+    start_ = 0;
+}
+
+template <typename T>
+bool YArrayQueue<T>::SetCount(int count)
+{
+    const size_t from = samples_.size();
+    const size_t to = std::max(count, 1);
+    if (to == from)
+        return false;
+
+    MakeLinear();
+    samples_.resize(std::max(from, to));
+    StretchInPlace<T>(samples_, from, to);
+    samples_.resize(to);
+    return true;
+}
+
+template <typename T>
+void YArrayQueue<T>::TrimOrPad(int count)
+{
+    count = std::max(count, 0);
+    MakeLinear();
+    if (count < GetCount())
+        samples_.erase(samples_.begin(), samples_.end() - count);
+    samples_.resize(count);
+}
+
+template <typename T>
+void YArrayQueue<T>::Push(std::span<const T> samples)
+{
+    MakeLinear();
+    samples_.insert(samples_.end(), samples.begin(), samples.end());
+}
+
+template <typename T>
+void YArrayQueue<T>::Pop(std::span<T> output)
+{
+    if (output.size() > samples_.size())
+        ThrowError("Not enough data in the queue.");
+    Peek(output);
+    TrimOrPad(static_cast<int>(samples_.size() - output.size()));
+}
+
+template <typename T>
+void YArrayQueue<T>::Peek(std::span<T> output) const noexcept
+{
+    const size_t beforeWrap = std::min(output.size(), samples_.size() - start_);
+    std::copy_n(samples_.begin() + start_, beforeWrap, output.begin());
+    std::copy_n(samples_.begin(), output.size() - beforeWrap, output.begin() + beforeWrap);
+}
+
+template <typename T>
+void YArrayQueue<T>::MakeLinear() noexcept
+{
+    std::ranges::rotate(samples_, samples_.begin() + start_);
+    start_ = 0;
+}
+
+template class YArrayQueue<float>;

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <algorithm>
+#include <span>
+#include <utility>
+#include <vector>
+
+/// Samples in order of age, used as a queue (Push, Pop) or as a ring of fixed length (Exchange, Write).
+/// Storage never shrinks, so nothing allocates at or below a count that was reached or reserved before.
+/// Available for float.
+template <typename T>
+class YArrayQueue
+{
+public:
+    int GetCount() const noexcept { return static_cast<int>(samples_.size()); }
+    bool IsEmpty() const noexcept { return samples_.empty(); }
+    void Reserve(int count);
+
+    /// Removes all samples.
+    void Clear() noexcept;
+
+    /// Sets all samples to 0 and keeps their number.
+    void Silence() noexcept { std::ranges::fill(samples_, T{}); }
+
+    /// Stretches or squeezes the samples onto max(count, 1) of them, so that a change of delay does not click.
+    /// Returns false, and changes nothing, when there are that many already.
+    bool SetCount(int count);
+
+    /// Drops the oldest samples, or adds zeros as the newest, until there are `count`.
+    void TrimOrPad(int count);
+
+    /// Appends samples as the newest.
+    void Push(std::span<const T> samples);
+
+    /// Takes the oldest samples out; throws YException when there are too few.
+    void Pop(std::span<T> output);
+
+    /// Copies the oldest samples, at most GetCount(), and keeps them.
+    void Peek(std::span<T> output) const noexcept;
+
+    /// These three need at least one sample. Write() and Exchange() replace the oldest sample by a new one.
+    T GetOldest() const noexcept { return samples_[start_]; }
+    void Write(T sample) noexcept { Exchange(sample); }
+    T Exchange(T sample) noexcept
+    {
+        std::swap(sample, samples_[start_]);
+        if (++start_ == samples_.size())
+            start_ = 0;
+        return sample;
+    }
+
+    /// All samples, starting anywhere in the ring.
+    std::span<const T> GetStorage() const noexcept { return samples_; }
+
+protected:
+    std::vector<T> samples_;
+    size_t start_ = 0; ///< the index of the oldest sample
+
+private:
+    /// Moves the oldest sample to index 0.
+    void MakeLinear() noexcept;
+};
+
+extern template class YArrayQueue<float>;

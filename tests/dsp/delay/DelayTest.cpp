@@ -1,0 +1,131 @@
+#include "core/object/YException.h"
+#include "dsp/delay/Vibrato.h"
+#include "support/Allocations.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+
+#include <gtest/gtest.h>
+
+using namespace sound;
+using Line = YAudioFilters::Vibrato<float>;
+
+namespace
+{
+Signal Contents(const YArrayQueue<float>& queue)
+{
+    Signal samples(queue.GetCount());
+    queue.Peek(samples);
+    return samples;
+}
+
+/// A ring that holds 0, 1, 2, 3 and does not start at its first slot.
+YArrayQueue<float> MakeTurnedRing()
+{
+    YArrayQueue<float> ring;
+    ring.SetCount(4);
+    for (const float sample : Ramp(7, -3.0f))
+        ring.Write(sample);
+    return ring;
+}
+} // namespace
+
+TEST(YArrayQueue, GivesItsOldestSamplesFirst)
+{
+    YArrayQueue<float> queue = MakeTurnedRing();
+    queue.Push(Signal{4, 5});
+    Signal taken(4);
+    queue.Pop(taken);
+    EXPECT_EQ(taken, Ramp(4));
+    EXPECT_THROW(queue.Pop(taken), YException);
+    EXPECT_EQ(Contents(queue), (Signal{4, 5}));
+}
+
+TEST(YArrayQueue, StretchesItsContentsOntoANewCount)
+{
+    YArrayQueue<float> ring = MakeTurnedRing();
+    EXPECT_FALSE(ring.SetCount(4));
+    const std::pair<int, Signal> steps[] = {
+        {7, Ramp(7, 0.0f, 0.5f)}, {4, Ramp(4)}, {5, Ramp(5, 0.0f, 0.75f)}, {2, {0, 3}}, {0, {0}}};
+    for (const auto& [count, expected] : steps)
+    {
+        EXPECT_TRUE(ring.SetCount(count));
+        EXPECT_EQ(Contents(ring), expected);
+    }
+
+    ring.Write(9.0f);
+    EXPECT_TRUE(DoesNotAllocate([&] { ring.SetCount(6); }));
+    EXPECT_EQ(Contents(ring), Constant(6, 9.0f));
+}
+
+TEST(YArrayQueue, TrimsItsOldestSamplesAndPadsAfterItsNewest)
+{
+    YArrayQueue<float> ring = MakeTurnedRing();
+    ring.TrimOrPad(2);
+    ring.TrimOrPad(5);
+    EXPECT_EQ(Contents(ring), (Signal{2, 3, 0, 0, 0}));
+}
+
+TEST(Delay, DelaysByItsCountWhateverTheBlocks)
+{
+    const Signal input = Noise(6000);
+    for (const int length : {0, 1, 3, 64, 200, 3000})
+    {
+        YAudioFilters::Delay<float> line;
+        line.TrimOrPad(length);
+        bool inPlace = false;
+        const Signal output = ProcessInBlocks(input, [&](std::span<float> block) {
+            const Signal copy(block.begin(), block.end());
+            inPlace = !inPlace;
+            line.Process(inPlace ? block : std::span(copy), block);
+        });
+        EXPECT_EQ(output, Delayed(input, length)) << length;
+    }
+}
+
+TEST(Vibrato, ReadsTheInputOfAFractionalTimeAgo)
+{
+    struct Case
+    {
+        int kernelLength;
+        float (Line::*read)(double) const noexcept;
+        double fixedDelay, frequency, tolerance;
+    };
+    for (const Case& test : {Case{Line::kCubicKernelLength, &Line::ReadCubic, 3.0, 0.01, 1e-5},
+                             Case{Line::kSincKernelLength, &Line::ReadSinc, 20.0, 0.01, 1e-4},
+                             Case{Line::kSincKernelLength, &Line::ReadSinc, 20.0, 0.3, 1e-4}})
+    {
+        for (const double offset : {0.0, -0.25, -7.999, -13.5, -20.0})
+        {
+            Line line;
+            line.Configure(10, test.kernelLength);
+            Signal signal = Sine(test.frequency, 1.0, 400);
+            for (float& sample : signal)
+                line.Write(std::exchange(sample, (line.*test.read)(offset)));
+
+            const Signal expected = Sine(test.frequency, 1.0, 400, 1.0, (offset - test.fixedDelay) * test.frequency);
+            EXPECT_TRUE(SignalsMatch(Settled(signal), Settled(expected), test.tolerance)) << offset;
+        }
+    }
+}
+
+TEST(Vibrato, HasTheKnownSincKernel)
+{
+    const auto kernelAt = [](int samples, double fraction) {
+        const Signal window = Impulse(Line::kSincTaps, Line::kSincTaps / 2 - samples);
+        return Line::SincKernel(std::span(window).first<Line::kSincTaps>(), fraction);
+    };
+    EXPECT_FLOAT_EQ(kernelAt(0, 0.0), 0.8314723729548406f);
+    EXPECT_NEAR(kernelAt(0, 0.5), 0.6124609274882937, 6e-6);
+    EXPECT_NEAR(kernelAt(1, 0.5), -0.14445998848859573, 6e-6);
+    EXPECT_NEAR(kernelAt(-2, 0.0), -0.13174368939679199, 6e-6);
+    EXPECT_NEAR(kernelAt(18, 0.0), 4.721331043794107e-06, 6e-6);
+}
+
+TEST(Vibrato, StaysInsideItsStorageForAnyOffset)
+{
+    Line line;
+    EXPECT_EQ(line.ReadSinc(0.0), 0.0f);
+    line.Configure(0, Line::kCubicKernelLength);
+    for (const double offset : {-1e30, 1e30, double{NAN}})
+        EXPECT_EQ(line.ReadCubic(offset) + line.ReadSinc(offset), 0.0f);
+}
