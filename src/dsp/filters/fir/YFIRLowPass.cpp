@@ -1,0 +1,95 @@
+#include "dsp/filters/fir/YFIRLowPass.h"
+
+#include "dsp/filters/DesignFrequency.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+namespace
+{
+using std::numbers::pi;
+
+/// Kaiser's estimate of the taps that a transition of that width needs, made odd and limited.
+int CountNeededTaps(double transitionWidth, double sampleRate, int limit)
+{
+    constexpr double kAttenuation = 180.0;
+    if (!(transitionWidth > 0.0))
+        return limit;
+    const double estimate = kAttenuation / (2.285 * 2.0 * pi * transitionWidth / sampleRate);
+    return static_cast<int>(std::min<double>(estimate, limit)) | 1;
+}
+} // namespace
+
+void YFFTBlockBuffer::Reset(int blockLength)
+{
+    block_.assign(blockLength, 0.0f);
+    overlap_.assign(blockLength, 0.0f);
+    fill_ = 0;
+}
+
+YFIRLowPass::YFIRLowPass(int blockLength) : taps_(blockLength + 1), spectrum_(2 * blockLength), frame_(2 * blockLength)
+{
+    transform_.SetSize(2 * blockLength);
+}
+
+void YFIRLowPass::Design(float cutoff, float sampleRate, int tapCount, double transitionWidth, bool windowed)
+{
+    const int length = std::clamp(tapCount | 1, 1, GetMaxTapCount());
+    const int needed = CountNeededTaps(transitionWidth, sampleRate, length);
+    const float bandwidth =
+        2.0f * static_cast<float>(YAudioFilters::LimitDesignFrequency(cutoff, sampleRate)) / sampleRate;
+
+    std::ranges::fill(taps_, 0.0f);
+    const std::span<float> used = std::span(taps_).subspan((length - needed) / 2, needed);
+    const int centre = needed / 2;
+    used[centre] = bandwidth;
+    for (int distance = 1; distance <= centre; ++distance)
+    {
+        const auto tap = static_cast<float>(std::sin(distance * double{bandwidth} * pi) / (distance * pi));
+        used[centre - distance] = tap;
+        used[centre + distance] = tap;
+    }
+
+    if (windowed)
+    {
+        if (window_.GetLength() != needed)
+            window_.Create(needed, YSignalWindowType::Kaiser);
+        window_.Apply(used, used);
+    }
+    ComputeSpectrum();
+}
+
+void YFIRLowPass::ComputeSpectrum() noexcept
+{
+    std::fill(std::ranges::copy(taps_, spectrum_.begin()).out, spectrum_.end(), 0.0f);
+    transform_.Forward(spectrum_);
+}
+
+void YFIRLowPass::Process(YFFTBlockBuffer& channel, std::span<const float> input, std::span<float> output) noexcept
+{
+    if (input.data() != output.data())
+        std::ranges::copy(input, output.begin());
+
+    for (std::span<float> rest = output.first(input.size()); !rest.empty();)
+    {
+        const size_t count = std::min(rest.size(), channel.block_.size() - channel.fill_);
+        std::swap_ranges(rest.begin(), rest.begin() + count, channel.block_.begin() + channel.fill_);
+        rest = rest.subspan(count);
+        channel.fill_ += count;
+        if (channel.fill_ == channel.block_.size())
+            FilterBlock(channel);
+    }
+}
+
+void YFIRLowPass::FilterBlock(YFFTBlockBuffer& channel) noexcept
+{
+    const auto secondHalf = std::ranges::copy(channel.block_, frame_.begin()).out;
+    std::fill(secondHalf, frame_.end(), 0.0f);
+    transform_.Convolve(frame_, spectrum_);
+
+    std::transform(frame_.begin(), secondHalf, channel.overlap_.begin(), channel.block_.begin(), std::plus());
+    std::copy(secondHalf, frame_.end(), channel.overlap_.begin());
+    channel.fill_ = 0;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "dsp/spectrum/YRealFFT.h"
+#include "dsp/spectrum/YSignalWindow.h"
+
+#include <span>
+#include <vector>
+
+/// The samples in flight of one channel in a YFIRLowPass.
+class YFFTBlockBuffer
+{
+public:
+    /// Starts from silence, for a filter of that block length. Allocates only for a longer one than before.
+    void Reset(int blockLength);
+
+private:
+    friend class YFIRLowPass;
+
+    /// Before `fill_` the new input, from there on the filtered samples of the last block that are yet to leave.
+    std::vector<float> block_;
+    std::vector<float> overlap_; ///< the part of the last block's response that reaches into the next
+    size_t fill_ = 0;
+};
+
+/// A linear-phase windowed-sinc low-pass, applied block by block through the FFT (overlap-add).
+/// One design serves any number of channels, one after the other.
+class YFIRLowPass
+{
+public:
+    static constexpr double kNoTransitionWidth = -1.0;
+
+    /// The block length is a power of two; the filter has room for one tap more.
+    explicit YFIRLowPass(int blockLength);
+
+    int GetBlockLength() const noexcept { return static_cast<int>(taps_.size()) - 1; }
+    int GetMaxTapCount() const noexcept { return static_cast<int>(taps_.size()); }
+
+    /// Designs the filter for a cutoff in Hz. The tap count is made odd and limited to GetMaxTapCount().
+    /// A transition width above 0 (Hz) zeroes the outer taps that 180 dB over that width would not need.
+    /// The window is a Kaiser window for 170 dB.
+    void Design(float cutoff, float sampleRate, int tapCount, double transitionWidth = kNoTransitionWidth,
+                bool windowed = true);
+
+    std::span<const float> GetTaps() const noexcept { return taps_; }
+
+    /// Filters one channel, whose buffer was reset for this block length. The output is late by the block length
+    /// plus half the tap count. The two blocks have one length, which is free, and may be the same.
+    void Process(YFFTBlockBuffer& channel, std::span<const float> input, std::span<float> output) noexcept;
+
+private:
+    void ComputeSpectrum() noexcept;
+    void FilterBlock(YFFTBlockBuffer& channel) noexcept;
+
+    std::vector<float> taps_;
+    std::vector<float> spectrum_;
+    std::vector<float> frame_;
+    YSignalWindow window_;
+    YRealFFT transform_;
+};

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "dsp/filters/iir/Filter.h"
+#include "dsp/filters/iir/YIIRFilterState.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+/// Up to N filter sections in series.
+template <int N, typename T = double>
+struct YIIRFilterSet
+{
+    std::array<YAudioFilters::Filter<T>, N> sections;
+    int count = N; ///< the sections in use
+
+    std::span<const YAudioFilters::Filter<T>> InUse() const noexcept
+    {
+        return std::span(sections).first(std::clamp(count, 0, N));
+    }
+};
+
+/// The memory of one channel in a YIIRFilterSet.
+template <int N>
+struct YIIRFilterStates
+{
+    std::array<YIIRFilterState, N> sections;
+
+    /// Starts from silence and allocates for all N sections, so that processing never does.
+    template <typename T>
+    void Prepare(const YIIRFilterSet<N, T>& filters)
+    {
+        for (int i = 0; i < N; ++i)
+            sections[i].Prepare(filters.sections[i]);
+    }
+
+    /// Starts from silence.
+    void Reset() noexcept
+    {
+        for (YIIRFilterState& section : sections)
+            section.Reset();
+    }
+};
+
+using YIIRFilterStatePair = YIIRFilterStates<2>;
+
+/// The analyzer's eighth-order filters, in single precision.
+using YBiquadCascadeF32 = YIIRFilterSet<4, float>;
+
+namespace YAudioFilters
+{
+/// Runs a block through the sections in use. The two blocks have one length and may be the same.
+/// Without a section in use the output is left as it is: not even a copy is made.
+template <int N, typename T>
+void ProcessCascade(const YIIRFilterSet<N, T>& filters, YIIRFilterStates<N>& states, std::span<const float> input,
+                    std::span<float> output)
+{
+    auto state = states.sections.begin();
+    for (const Filter<T>& section : filters.InUse())
+    {
+        (state++)->Process(section, input, output);
+        input = output.first(input.size());
+    }
+}
+
+inline constexpr int kMaxCascadeOrder = 10;
+
+/// The Q of one section of a Butterworth filter made of `sections` biquads; section 0 has the largest.
+double GetButterworthQ(int sections, int index) noexcept;
+
+/// Designs a Butterworth filter of 12 dB per octave for each step of `order`, or one first-order section of
+/// 6 dB per octave for order 0. `type` is LowPass or HighPass; the order is limited to N.
+template <int N, typename T>
+void DesignButterworthCascade(YIIRFilterSet<N, T>& filters, FilterType type, double frequency, double sampleRate,
+                              int order)
+{
+    filters.count = std::clamp(order, 1, N);
+    if (order < 1)
+        type = type == FilterType::LowPass ? FilterType::LowPass6 : FilterType::HighPass6;
+    for (int i = 0; i < filters.count; ++i)
+        filters.sections[i].Design(type, 0.0, frequency, sampleRate, GetButterworthQ(filters.count, i));
+}
+
+template <int N, typename T>
+void DesignLowPassCascade(YIIRFilterSet<N, T>& filters, double frequency, double sampleRate, int order = N)
+{
+    DesignButterworthCascade(filters, FilterType::LowPass, frequency, sampleRate, order);
+}
+
+template <int N, typename T>
+void DesignHighPassCascade(YIIRFilterSet<N, T>& filters, double frequency, double sampleRate, int order = N)
+{
+    DesignButterworthCascade(filters, FilterType::HighPass, frequency, sampleRate, order);
+}
+
+struct SectionDescription
+{
+    double q;
+    FilterType type;
+    double logFrequency; ///< base-10 logarithm of Hz
+    double gainDb;
+};
+
+/// The followers' side-chain filter that approximates the sensitivity of the ear.
+inline constexpr std::array<SectionDescription, 4> kPsychoAcousticPrefilter{{
+    {0.273167, FilterType::HighPass, 1.973123, 0.0},
+    {0.457839, FilterType::LowShelf, 1.347759, -17.494531},
+    {2.248291, FilterType::Peak, 3.137128, -3.0},
+    {0.41, FilterType::HighShelf, 3.805944, 13.152},
+}};
+
+/// Designs the sections from a table. One that lies above half the sample rate passes its input on.
+void SetupCascadeFromTable(YIIRFilterSet<4>& filters, double sampleRate, std::span<const SectionDescription, 4> table);
+} // namespace YAudioFilters

@@ -1,0 +1,87 @@
+#include "dsp/filters/iir/YIIRFilterState.h"
+
+#include "dsp/primitives/DenormalGuard.h"
+#include "dsp/primitives/IIRBiquad.h"
+
+#include <new>
+
+using YAudioFilters::Filter;
+
+namespace
+{
+/// The entries for taps of one precision.
+template <typename T>
+struct Entries;
+
+template <>
+struct Entries<double>
+{
+    static constexpr auto kInit = IIRBiquadInitF64;
+    static constexpr auto kSetTaps = IIRSetTapsF64;
+    static constexpr auto kFilter = IIRFilterF64;
+};
+
+template <>
+struct Entries<float>
+{
+    static constexpr auto kInit = IIRBiquadInitF32;
+    static constexpr auto kSetTaps = IIRSetTapsF32;
+    static constexpr auto kFilter = IIRFilterF32;
+};
+} // namespace
+
+template <typename T>
+void YIIRFilterState::Prepare(const Filter<T>& section)
+{
+    UpdateTaps(section);
+    Reset();
+}
+
+void YIIRFilterState::Reset() noexcept
+{
+    std::apply([](auto&... kernel) { (IIRClearDelay(kernel.state.get()), ...); }, kernels_);
+    nextSample_ = 0.0;
+    sampleAfterNext_ = 0.0;
+}
+
+template <typename T>
+void YIIRFilterState::Process(const Filter<T>& section, std::span<const float> input, std::span<float> output)
+{
+    Entries<T>::kFilter(input.data(), output.data(), static_cast<int>(input.size()), UpdateTaps(section));
+    AddDenormalGuard(output.first(input.size()));
+}
+
+template <typename T>
+IIRState* YIIRFilterState::UpdateTaps(const Filter<T>& section)
+{
+    Kernel<T>& kernel = std::get<Kernel<T>>(kernels_);
+    if (!kernel.state)
+    {
+        // The kernels refuse a b0 of 0 and then keep their old taps, so there must be some to keep.
+        constexpr T kPassThrough[kIIRTapsPerSection] = {1, 0, 0, 1, 0, 0};
+        IIRState* created = nullptr;
+        if (Entries<T>::kInit(&created, kPassThrough, 1, nullptr) != kPrimOk)
+            throw std::bad_alloc();
+        kernel.state.reset(created);
+        kernel.loaded = {};
+    }
+
+    if (const auto& c = section.GetCoefficients(); c != kernel.loaded)
+    {
+        const T taps[kIIRTapsPerSection] = {c.b0, c.b1, c.b2, 1, c.a1, c.a2};
+        Entries<T>::kSetTaps(taps, kernel.state.get());
+        kernel.loaded = c;
+    }
+    return kernel.state.get();
+}
+
+void YIIRFilterState::FreeState::operator()(IIRState* state) const noexcept
+{
+    if (IIRFreeF64(state) == kPrimTagMismatch)
+        IIRFreeF32(state);
+}
+
+template void YIIRFilterState::Prepare(const Filter<double>&);
+template void YIIRFilterState::Prepare(const Filter<float>&);
+template void YIIRFilterState::Process(const Filter<double>&, std::span<const float>, std::span<float>);
+template void YIIRFilterState::Process(const Filter<float>&, std::span<const float>, std::span<float>);

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "dsp/filters/iir/Filter.h"
+
+#include <memory>
+#include <span>
+#include <tuple>
+
+struct IIRState;
+
+/// The memory of one channel in one filter section. It notices by itself when the section's design has changed,
+/// and carries its memory over, so that a moving control does not click.
+class YIIRFilterState
+{
+public:
+    /// Starts from silence and allocates what Process() needs for sections of that precision.
+    /// Without it the first Process() allocates.
+    template <typename T>
+    void Prepare(const YAudioFilters::Filter<T>& section);
+
+    /// Starts from silence.
+    void Reset() noexcept;
+
+    /// Filters a block and adds kDenormalGuard to it. The two blocks have one length and may be the same.
+    template <typename T>
+    void Process(const YAudioFilters::Filter<T>& section, std::span<const float> input, std::span<float> output);
+
+    /// Filters one sample, for a feedback loop. Its memory is apart from that of Process(), and it adds no guard.
+    double ProcessSample(const YAudioFilters::Filter<double>& section, double input) noexcept
+    {
+        const auto& c = section.GetCoefficients();
+        const double output = c.b0 * input + nextSample_;
+        nextSample_ = c.b1 * input + sampleAfterNext_ - c.a1 * output;
+        sampleAfterNext_ = c.b2 * input - c.a2 * output;
+        return output;
+    }
+
+private:
+    struct FreeState
+    {
+        void operator()(IIRState* state) const noexcept;
+    };
+
+    /// The block filter of one precision, and the coefficients that it was last offered.
+    template <typename T>
+    struct Kernel
+    {
+        std::unique_ptr<IIRState, FreeState> state;
+        typename YAudioFilters::Filter<T>::Coefficients loaded;
+    };
+
+    template <typename T>
+    IIRState* UpdateTaps(const YAudioFilters::Filter<T>& section);
+
+    std::tuple<Kernel<double>, Kernel<float>> kernels_;
+    double nextSample_ = 0.0;
+    double sampleAfterNext_ = 0.0;
+};

@@ -1,0 +1,258 @@
+#include "core/object/YException.h"
+#include "dsp/filters/YComplex.h"
+#include "dsp/filters/iir/AllPassNetwork.h"
+#include "dsp/filters/iir/Cascade.h"
+#include "dsp/filters/iir/FilterResponse.h"
+#include "support/Allocations.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+using namespace sound;
+using namespace YAudioFilters;
+
+using std::numbers::pi;
+
+namespace
+{
+constexpr double kRate = 48000.0;
+
+template <typename T>
+Signal ImpulseResponse(const Filter<T>& section, int frames = 8192)
+{
+    YIIRFilterState state;
+    return ProcessInBlocks(Impulse(frames), [&](std::span<float> block) { state.Process(section, block, block); });
+}
+
+template <int N, typename T>
+Signal Filtered(const YIIRFilterSet<N, T>& filters, Signal signal)
+{
+    YIIRFilterStates<N> states;
+    return ProcessInBlocks(std::move(signal),
+                           [&](std::span<float> block) { ProcessCascade(filters, states, block, block); });
+}
+
+/// A frequency as a multiple of the corner, as the bilinear transform maps it.
+double Warp(double frequency, double corner)
+{
+    return std::tan(pi * frequency / kRate) / std::tan(pi * corner / kRate);
+}
+
+/// The gain of the analogue prototypes, and of the first-order types with their pole at exp(-corner angle).
+double TextbookGain(FilterType type, double frequency, double corner, double gainDb, double q)
+{
+    const std::complex<double> s(0.0, Warp(frequency, corner));
+    const std::complex<double> back = std::polar(1.0, -2.0 * pi * frequency / kRate);
+    const double pole = std::exp(-2.0 * pi * corner / kRate);
+    const double a = std::pow(10.0, gainDb / 40.0);
+    const auto resonance = s * s + s / q + 1.0;
+    const auto shelf = (s * s + std::sqrt(a) / q * s + a) / (a * s * s + std::sqrt(a) / q * s + 1.0);
+    const std::complex<double> responses[kFilterTypeCount] = {(s * s + s * a / q + 1.0) / (s * s + s / (a * q) + 1.0),
+                                                              a * shelf,
+                                                              a / shelf,
+                                                              1.0 / resonance,
+                                                              s * s / resonance,
+                                                              (1.0 - pole) / (1.0 - pole * back),
+                                                              (1.0 + pole) / 2.0 * (1.0 - back) / (1.0 - pole * back),
+                                                              s / q / resonance,
+                                                              (s * s + 1.0) / resonance,
+                                                              1.0,
+                                                              1.0};
+    return std::abs(responses[static_cast<int>(type)]);
+}
+} // namespace
+
+TEST(Filter, EveryTypeMeasuresAsItsTextbookResponse)
+{
+    struct Design
+    {
+        double corner, gainDb, q;
+    };
+    for (int index = 0; index < kFilterTypeCount; ++index)
+    {
+        for (const auto [corner, gainDb, q] : {Design{1000.0, 9.0, 2.0}, Design{9000.0, -15.0, 0.4}})
+        {
+            const auto type = static_cast<FilterType>(index);
+            Filter<double> section;
+            section.Design(type, gainDb, corner, kRate, q);
+            Filter<float> single;
+            single.Design(type, gainDb, corner, kRate, q);
+            const Signal response = ImpulseResponse(section);
+            EXPECT_TRUE(SignalsMatch(ImpulseResponse(single), response, 1e-4));
+
+            for (const double frequency : {100.0, 700.0, 1100.0, 5000.0, 10000.0, 20000.0})
+            {
+                SCOPED_TRACE(testing::Message() << "type " << index << " at " << frequency);
+                const double expected = ToDecibels(TextbookGain(type, frequency, corner, gainDb, q));
+                EXPECT_NEAR(ResponseLevel(response, frequency, kRate), expected, 0.01);
+                EXPECT_NEAR(ToDecibels(GetMagnitudeResponse({&section, 1}, frequency, kRate)), expected, 1e-6);
+            }
+        }
+    }
+}
+
+TEST(Filter, StaysStableOutsideTheBandAndKeepsTheFrequencyItWasGiven)
+{
+    const auto check = [](auto section, FilterType type, double frequency) {
+        section.Design(type, 12.0, frequency, 32000.0, 0.7);
+        EXPECT_LT(Peak(Settled(ImpulseResponse(section, 60000))), 1e-3) << static_cast<int>(type) << " " << frequency;
+        EXPECT_EQ(section.GetFrequency(), frequency);
+    };
+    for (int index = 0; index < kFilterTypeCount; ++index)
+    {
+        for (const double frequency : {16000.0, 20000.0, 40000.0})
+        {
+            check(Filter<double>(), static_cast<FilterType>(index), frequency);
+            check(Filter<float>(), static_cast<FilterType>(index), frequency);
+        }
+        check(Filter<double>(), static_cast<FilterType>(index), -500.0);
+    }
+}
+
+TEST(Filter, KeepsItsCoefficientsWhenTheTypeIsNoBiquad)
+{
+    Filter<double> section;
+    section.Design(FilterType::LowPass6, 0.0, 1000.0, 44100.0, 1.0);
+    const auto before = section.GetCoefficients();
+    EXPECT_NEAR(before.b0, 0.13279150921095517 + 1e-15, 1e-16);
+
+    EXPECT_THROW(section.ComputeCoefficients(1.0), YException);
+    EXPECT_THROW(section.Design(static_cast<FilterType>(11), 0.0, 1000.0, 44100.0, 1.0), YException);
+    EXPECT_EQ(section.GetCoefficients(), before);
+}
+
+TEST(Filter, CanLeaveOnlyTheChangeThatItMakes)
+{
+    Filter<double> section;
+    section.Design(FilterType::Peak, 6.0, 1000.0, kRate, 1.0);
+    const Signal whole = ImpulseResponse(section);
+    section.SubtractDirectSignal();
+    EXPECT_TRUE(SignalsMatch(Mix(ImpulseResponse(section), Impulse(1)), whole, 1e-6));
+}
+
+TEST(FilterState, CarriesItsMemoryOverANewDesignUntilItIsReset)
+{
+    Filter<double> section;
+    YIIRFilterState state;
+    state.Prepare(section);
+
+    const Signal input = Noise(600);
+    Signal output(input.size());
+    Signal expected(input.size());
+    EXPECT_TRUE(DoesNotAllocate([&] {
+        for (size_t start = 0; start < input.size(); start += 200)
+        {
+            section.Design(FilterType::LowPass, 0.0, 300.0 + 10.0 * static_cast<double>(start), kRate, 3.0);
+            if (start == 400)
+                state.Reset();
+            state.Process(section, std::span(input).subspan(start, 200), std::span(output).subspan(start, 200));
+            for (size_t i = start; i < start + 200; ++i)
+                expected[i] = static_cast<float>(state.ProcessSample(section, input[i]));
+        }
+    }));
+    EXPECT_TRUE(SignalsMatch(output, expected, 1e-6));
+
+    state.Reset();
+    Signal silence = Silence(16);
+    state.Process(section, silence, silence);
+    EXPECT_EQ(silence, Constant(16, 1e-15f));
+}
+
+TEST(Cascade, IsAButterworthFilterOfEveryOrder)
+{
+    constexpr double kCorner = 2000.0;
+    YIIRFilterSet<kMaxCascadeOrder> lowPass;
+    YIIRFilterSet<kMaxCascadeOrder> highPass;
+    for (int order = 1; order <= kMaxCascadeOrder; ++order)
+    {
+        DesignLowPassCascade(lowPass, kCorner, kRate, order);
+        DesignHighPassCascade(highPass, kCorner, kRate, order);
+        const Signal low = Filtered(lowPass, Impulse(8192));
+        const Signal high = Filtered(highPass, Impulse(8192));
+        for (const double frequency : {1500.0, 2000.0, 2700.0})
+        {
+            const double power = std::pow(Warp(frequency, kCorner), 4 * order);
+            EXPECT_NEAR(ResponseLevel(low, frequency, kRate), -10.0 * std::log10(1.0 + power), 0.01) << order;
+            EXPECT_NEAR(ResponseLevel(high, frequency, kRate), -10.0 * std::log10(1.0 + 1.0 / power), 0.01) << order;
+        }
+    }
+    EXPECT_DOUBLE_EQ(GetButterworthQ(4, 0), 2.5629154477);
+
+    DesignHighPassCascade(highPass, kCorner, kRate, 0);
+    ASSERT_EQ(highPass.count, 1);
+    EXPECT_EQ(highPass.sections[0].GetType(), FilterType::HighPass6);
+
+    YBiquadCascadeF32 halfBand;
+    DesignLowPassCascade(halfBand, 1.0, 4.0, 99);
+    EXPECT_NEAR(ResponseLevel(Filtered(halfBand, Impulse(1024)), 1.0, 4.0), -3.01, 0.01);
+}
+
+TEST(Cascade, WithoutSectionsLeavesItsOutputAlone)
+{
+    const YIIRFilterSet<2> none{.count = 0};
+    YIIRFilterStatePair states;
+    Signal output = Constant(4, 7.0f);
+    ProcessCascade(none, states, Noise(4), output);
+    EXPECT_EQ(output, Constant(4, 7.0f));
+}
+
+TEST(Cascade, FromATablePassesSectionsAboveHalfTheRate)
+{
+    YIIRFilterSet<4> filters;
+    SetupCascadeFromTable(filters, kRate, kPsychoAcousticPrefilter);
+    EXPECT_NEAR(ToDecibels(GetMagnitudeResponse(filters.InUse(), 23900.0, kRate)), 13.152, 0.01);
+    SetupCascadeFromTable(filters, 8000.0, kPsychoAcousticPrefilter);
+    EXPECT_NEAR(ToDecibels(GetMagnitudeResponse(filters.InUse(), 3990.0, 8000.0)), 0.0, 0.01);
+}
+
+TEST(AllPassNetwork, KeepsItsOutputsAQuarterTurnApart)
+{
+    using enum YAllPassNetwork::Character;
+    constexpr double kDesignRate = 44100.0;
+    for (const auto& [character, degrees] : {std::pair{Clean, 1.2}, {Soft, 1.9}, {Rough, 5.5}, {Ugly, 15.5}})
+    {
+        YAllPassNetwork network;
+        SetupAllPassNetwork(network, kDesignRate, character);
+        for (const double frequency : {50.0, 300.0, 2000.0, 8000.0, 15000.0})
+        {
+            HilbertChannelState state;
+            Signal lagging = Sine(frequency, kDesignRate, 30000);
+            Signal leading(lagging.size());
+            Signal laggingBySample;
+            for (const float sample : lagging)
+                laggingBySample.push_back(static_cast<float>(ProcessFilterPair(network, state, sample).lagging));
+            ProcessFilterPair(network, state, lagging, lagging, leading);
+
+            const auto ratio = MeasureTone(Settled(leading), frequency, kDesignRate) /
+                               MeasureTone(Settled(lagging), frequency, kDesignRate);
+            EXPECT_NEAR(std::arg(ratio) * 180.0 / pi, 90.0, degrees) << frequency;
+            EXPECT_NEAR(std::abs(ratio), 1.0, 1e-3);
+            EXPECT_TRUE(SignalsMatch(laggingBySample, lagging, 1e-5));
+        }
+    }
+}
+
+TEST(FilterType, HasItsStoredAndShownTexts)
+{
+    EXPECT_EQ(GetEnumName(FilterType::AllPass6), "AllPass");
+    EXPECT_EQ(ParseFilterType("lowshelf"), FilterType::LowShelf);
+    EXPECT_EQ(ParseFilterType("Notch"), FilterType::Notch);
+    EXPECT_EQ(ParseFilterType("AllPass"), FilterType::Peak);
+    EXPECT_EQ(FormatFilterTypeText(FilterType::HighPass, 2, " "), "High-pass (24 dB/oct)");
+    EXPECT_EQ(FormatFilterTypeText(FilterType::Peak, 2, " "), "Peak");
+    EXPECT_EQ(FormatFilterTypeText(static_cast<FilterType>(11), 1, " "), "");
+    EXPECT_EQ(ParseEnumName<LowPassSlope>("lp 24"), LowPassSlope::Db24);
+    EXPECT_EQ(GetEnumName(HighPassSlope::Db120), "HP 120");
+}
+
+TEST(YComplex, RefusesToDivideByZero)
+{
+    YComplex<double> number{1.0, 0.0};
+    number /= {0.0, 2.0};
+    EXPECT_EQ(number.real, 0.0);
+    EXPECT_EQ(number.imaginary, -0.5);
+    EXPECT_THROW(number /= {}, YException);
+}
