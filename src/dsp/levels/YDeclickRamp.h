@@ -1,0 +1,46 @@
+#pragma once
+
+#include "dsp/levels/BlockOperations.h"
+
+#include <array>
+#include <span>
+
+/// Hides a jump between two blocks of a signal: the new block starts where the old one was heading,
+/// and the difference fades out linearly. Every block must pass through it, so that it knows the heading.
+class YDeclickRamp
+{
+public:
+    /// Sets the length of the fade in samples and forgets the signal. A new ramp has 44100.
+    void SetLength(double samples) noexcept;
+
+    /// Announces that the next block may begin with a jump.
+    void Arm() noexcept { armed_ = true; }
+
+    void Process(std::span<float> samples) noexcept;
+    void Process(std::span<double> samples) noexcept;
+
+private:
+    template <typename T>
+    void Smooth(std::span<T> samples) noexcept;
+
+    double length_ = 44100.0;
+    float previous_ = 0.0f; ///< the sample before `last_`
+    float last_ = 0.0f;
+    float offset_ = 0.0f;
+    float step_ = 0.0f;
+    size_t remaining_ = 0;
+    bool armed_ = false;
+};
+
+/// One ramp for each channel of an effect.
+class YDeclickBank
+{
+public:
+    void SetLength(double samples) noexcept;
+    void Arm() noexcept;
+
+    YDeclickRamp& operator[](int channel) noexcept { return ramps_[channel]; }
+
+private:
+    std::array<YDeclickRamp, kMaxChannelsPerGroup> ramps_;
+};

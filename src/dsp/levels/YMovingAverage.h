@@ -1,0 +1,52 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+/// The mean of the last values that were pushed. A new window is one value long and holds 0.
+class YMovingAverage
+{
+public:
+    /// Sets the window to max(1, trunc(length)) values and clears it. Allocates only for a longer one than before.
+    void SetLength(double length);
+    int GetLength() const noexcept { return static_cast<int>(values_.size()); }
+
+    /// Fills the window with zeros.
+    void Clear() noexcept;
+
+    void Push(float value) noexcept
+    {
+        sum_ = sum_ - values_[position_] + value;
+        sumOfRound_ += value;
+        values_[position_] = value;
+        if (++position_ == values_.size())
+            StartRound();
+    }
+
+    void Push(std::span<const float> values) noexcept;
+    void PushSquares(std::span<const float> samples) noexcept;
+    void PushZeros(int count) noexcept;
+
+    /// After large values have left, rounding may make these slightly negative for up to one window.
+    double GetSum() const noexcept { return sum_; }
+    double GetMean() const noexcept { return sum_ * reciprocalLength_; }
+
+private:
+    template <typename Source>
+    void PushAll(size_t count, Source valueAt) noexcept;
+
+    /// A running sum keeps every rounding error, and an infinite value, for ever. So once in each round of
+    /// the ring it is replaced by the plain sum of the values written in that round.
+    void StartRound() noexcept
+    {
+        position_ = 0;
+        sum_ = sumOfRound_;
+        sumOfRound_ = 0.0;
+    }
+
+    std::vector<float> values_{0.0f};
+    size_t position_ = 0;
+    double sum_ = 0.0;
+    double sumOfRound_ = 0.0;
+    double reciprocalLength_ = 1.0;
+};

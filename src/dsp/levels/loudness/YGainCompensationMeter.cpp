@@ -1,0 +1,100 @@
+#include "dsp/levels/loudness/YGainCompensationMeter.h"
+
+#include "core/math/Rounding.h"
+#include "dsp/levels/loudness/Loudness.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double kSettlingSeconds = 2.0;
+constexpr double kGeneratorPower = 0.05;
+constexpr double kSilentPower = 1e-10;
+constexpr double kLowestGain = 0.01;
+constexpr double kHighestGain = 100.0;
+constexpr int kChunkLength = 512;
+} // namespace
+
+void YGainCompensationMeter::Setup(double sampleRate, int channelCount, int latency)
+{
+    input_.Prepare(sampleRate, channelCount, latency);
+    output_.Prepare(sampleRate, channelCount, 0);
+    inputPower_ = 0.0;
+    gain_ = 0.0;
+    settlingSamples_ = RoundHalfUpToInt(sampleRate * kSettlingSeconds);
+}
+
+void YGainCompensationMeter::MeasureInput(std::span<const float* const> channels, int frames)
+{
+    inputPower_ = input_.Measure(channels, frames);
+}
+
+void YGainCompensationMeter::AssumeGeneratorInput() noexcept
+{
+    inputPower_ = kGeneratorPower;
+}
+
+void YGainCompensationMeter::MeasureOutputAndCompensate(std::span<float* const> channels, int frames)
+{
+    if (frames < 1)
+        return;
+
+    const double outputPower = output_.Measure(channels, frames);
+    double target = 1.0;
+    if (outputPower >= kSilentPower)
+        target = std::clamp(std::sqrt(inputPower_ / outputPower), kLowestGain, kHighestGain);
+    if (settlingSamples_ > 0)
+    {
+        target = std::min(target, 1.0);
+        settlingSamples_ -= frames;
+    }
+
+    for (float* channel : channels)
+    {
+        const std::span<float> samples(channel, frames);
+        ScaleWithRamp(samples, samples, static_cast<float>(gain_), static_cast<float>((target - gain_) / frames));
+    }
+    gain_ = target;
+}
+
+void YGainCompensationMeter::Side::Prepare(double sampleRate, int channelCount, int delay)
+{
+    measuredChannels = std::clamp(channelCount, 0, kMaxChannelsPerGroup);
+    mean.SetLength(RoundHalfUp(sampleRate * kMomentarySeconds));
+    weighting.Prepare(sampleRate, channelCount);
+    for (YAudioFilters::Delay<float>& line : std::span(delays).first(measuredChannels))
+    {
+        if (delay > 0)
+            line.SetCount(delay);
+        else
+            line.Clear();
+    }
+}
+
+double YGainCompensationMeter::Side::Measure(std::span<const float* const> channels, int frames)
+{
+    const int channelCount = static_cast<int>(std::min(channels.size(), measuredChannels));
+    if (channelCount == 0)
+        return 0.0;
+
+    const auto share = static_cast<float>(1.0 / channelCount);
+    for (int done = 0; done < frames; done += kChunkLength)
+    {
+        const size_t count = std::min(frames - done, kChunkLength);
+        std::array<float, kChunkLength> powers{};
+        std::array<float, kChunkLength> scratch;
+        const std::span<float> weighted = std::span(scratch).first(count);
+        for (int channel = 0; channel < channelCount; ++channel)
+        {
+            delays[channel].Process({channels[channel] + done, count}, weighted);
+            weighting.Process(channel, weighted, weighted);
+            for (size_t i = 0; i < count; ++i)
+                powers[i] += weighted[i] * weighted[i] * share;
+        }
+        mean.Push(std::span(powers).first(count));
+    }
+
+    // A mean that rounding has taken below 0 would have no square root.
+    return std::max(0.0, mean.GetMean());
+}

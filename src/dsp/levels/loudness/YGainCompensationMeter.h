@@ -1,0 +1,50 @@
+#pragma once
+
+#include "dsp/delay/Delay.h"
+#include "dsp/levels/YMovingAverage.h"
+#include "dsp/levels/loudness/YKWeighting.h"
+
+#include <array>
+#include <span>
+
+/// Automatic gain control: scales an effect's output, by up to 40 dB either way, to the momentary loudness of its
+/// input. For each block, MeasureInput() before the effect and MeasureOutputAndCompensate() after it.
+/// It measures at most as many channels as it was set up for, and scales all that it is given.
+class YGainCompensationMeter
+{
+public:
+    /// `latency` is the effect's, in samples; the input is measured that much later. The output then fades in
+    /// over the first block and is not amplified for two seconds, while the measurements settle. Allocates.
+    void Setup(double sampleRate, int channelCount, int latency = 0);
+
+    void MeasureInput(std::span<const float* const> channels, int frames);
+
+    /// In place of MeasureInput() for a generator, which has no input: its output is brought to a fixed loudness.
+    void AssumeGeneratorInput() noexcept;
+
+    void MeasureOutputAndCompensate(std::span<float* const> channels, int frames);
+
+    /// The linear gain that the last block ended with.
+    double GetGain() const noexcept { return gain_; }
+
+private:
+    /// The measurement of the input or of the output.
+    struct Side
+    {
+        void Prepare(double sampleRate, int channelCount, int delay);
+
+        /// Returns the mean power per channel after the block.
+        double Measure(std::span<const float* const> channels, int frames);
+
+        std::array<YAudioFilters::Delay<float>, kMaxChannelsPerGroup> delays;
+        YKWeighting weighting;
+        YMovingAverage mean;
+        size_t measuredChannels = 0;
+    };
+
+    Side input_;
+    Side output_;
+    double inputPower_ = 0.0;
+    double gain_ = 0.0;
+    int settlingSamples_ = 0;
+};

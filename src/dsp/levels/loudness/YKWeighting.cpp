@@ -1,0 +1,29 @@
+#include "dsp/levels/loudness/YKWeighting.h"
+
+#include <algorithm>
+#include <cmath>
+
+void SetupKWeightingFilter(YIIRFilterSet<2>& filters, double sampleRate)
+{
+    using YAudioFilters::FilterType;
+    auto& [head, lowCut] = filters.sections;
+    head.Design(FilterType::HighShelf, 4.0, 1501.5, sampleRate, 0.7072);
+    lowCut.Design(FilterType::HighPass, 0.0, 38.05, sampleRate, 0.5);
+
+    // The recommendation's high-pass has the numerator 1, -2, 1, which is this much above unity gain.
+    constexpr double kLowCutGainDb = 0.0432;
+    lowCut.Scale(std::pow(10.0, kLowCutGainDb / 20.0));
+    filters.count = 2;
+}
+
+void YKWeighting::Prepare(double sampleRate, int channelCount)
+{
+    SetupKWeightingFilter(filters_, sampleRate);
+    for (int channel = 0; channel < std::min(channelCount, kMaxChannelsPerGroup); ++channel)
+        states_[channel].Prepare(filters_);
+}
+
+void YKWeighting::Process(int channel, std::span<const float> input, std::span<float> output)
+{
+    YAudioFilters::ProcessCascade(filters_, states_[channel], input, output);
+}

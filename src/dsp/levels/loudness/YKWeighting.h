@@ -1,0 +1,28 @@
+#pragma once
+
+#include "dsp/filters/iir/Cascade.h"
+#include "dsp/levels/BlockOperations.h"
+
+#include <array>
+#include <span>
+
+/// Designs the K-weighting of ITU-R BS.1770 for any sample rate: a high shelf of 4 dB and a high-pass at 38 Hz.
+void SetupKWeightingFilter(YIIRFilterSet<2>& filters, double sampleRate);
+
+/// The K-weighting with the memory of up to eight channels.
+class YKWeighting
+{
+public:
+    /// Starts from silence. Allocates.
+    void Prepare(double sampleRate, int channelCount);
+
+    /// Lets one channel start from silence.
+    void Reset(int channel) noexcept { states_[channel].Reset(); }
+
+    /// The two blocks have one length and may be the same.
+    void Process(int channel, std::span<const float> input, std::span<float> output);
+
+private:
+    YIIRFilterSet<2> filters_;
+    std::array<YIIRFilterStatePair, kMaxChannelsPerGroup> states_;
+};

@@ -1,0 +1,119 @@
+#include "dsp/levels/BlockOperations.h"
+#include "dsp/levels/YDeclickRamp.h"
+#include "dsp/levels/YMovingAverage.h"
+#include "dsp/levels/YSaturationCurve.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+
+#include <gtest/gtest.h>
+
+using namespace sound;
+
+TEST(BlockOperations, ConvertToMidSideAndBackInPlace)
+{
+    Signal first{1, 3};
+    Signal second{0, -1};
+    ConvertToMidSide(first, second, first, second);
+    EXPECT_EQ(Concatenate({first, second}), (Signal{0.5f, 1, 0.5f, 2}));
+    ConvertFromMidSide(first, second, first, second);
+    EXPECT_EQ(Concatenate({first, second}), (Signal{1, 3, 0, -1}));
+}
+
+TEST(BlockOperations, RampTheirGain)
+{
+    const Signal twos = Constant(4, 2.0f);
+    Signal result(4);
+    ScaleWithRamp(result, twos, 1.0f, 0.0f);
+    EXPECT_EQ(result, twos);
+    ScaleWithRamp(result, result, 0.0f, 0.25f);
+    EXPECT_EQ(result, Ramp(4, 0.0f, 0.5f));
+    AddRamped(result, twos, 1.0f, 0.25f);
+    AddRamped(result, twos, -1.0f, 0.0f);
+    EXPECT_EQ(result, Ramp(4));
+}
+
+TEST(BlockOperations, ResampleAndNormalize)
+{
+    Signal result(5);
+    ResampleLinear(result, Signal{2, 6, 2});
+    EXPECT_EQ(result, (Signal{2, 4, 6, 4, 2}));
+    NormalizeToUnitRange(result, result);
+    EXPECT_EQ(result, (Signal{0, 0.5f, 1, 0.5f, 0}));
+    ResampleLinear(result, Noise(5));
+    EXPECT_EQ(result, Noise(5));
+    ResampleLinear(result, Signal{3});
+    NormalizeToUnitRange(result, result);
+    EXPECT_EQ(result, Constant(5, 3.0f));
+}
+
+TEST(YMovingAverage, IsTheMeanOfTheLastValuesHoweverTheyArrive)
+{
+    YMovingAverage average;
+    average.SetLength(100.9);
+    Signal history = Silence(100);
+    ProcessInBlocks(Noise(6000), [&](std::span<float> block) {
+        if (block.size() == 7)
+            std::ranges::for_each(block, [&](float value) { average.Push(value); });
+        else
+            average.Push(block);
+        history.insert(history.end(), block.begin(), block.end());
+        EXPECT_NEAR(average.GetMean(), Mean(std::span(history).last(100)), 1e-12);
+    });
+}
+
+TEST(YMovingAverage, RecoversFromAValueThatSwampsItsSum)
+{
+    YMovingAverage average;
+    average.SetLength(10.0);
+    for (const float huge : {1e30f, INFINITY})
+    {
+        average.Push(huge);
+        for (int i = 0; i < 20; ++i)
+            average.Push(0.25f);
+        EXPECT_EQ(average.GetMean(), 0.25);
+    }
+}
+
+TEST(YDeclickRamp, ContinuesTheOldSlopeAndFadesTheJumpOverSeveralBlocks)
+{
+    YDeclickBank bank;
+    bank.SetLength(8.0);
+    for (float sample : {0.2f, 0.5f})
+        bank[3].Process(std::span(&sample, 1));
+
+    bank.Arm();
+    const Signal output = ProcessInBlocks(Silence(10), [&](auto block) { bank[3].Process(block); }, {3, 1});
+    EXPECT_TRUE(SignalsMatch(output, Concatenate({Ramp(8, 0.7f, -0.1f), Silence(2)}), 1e-6));
+
+    std::vector<double> unarmed{5.0, -5.0};
+    bank[3].Process(unarmed);
+    EXPECT_EQ(unarmed, (std::vector{5.0, -5.0}));
+}
+
+TEST(YSaturationCurve, RisesSmoothlyToOneInEveryKind)
+{
+    YSaturationCurve curve;
+    for (int kind = 0; kind <= 7; ++kind)
+    {
+        for (const double threshold : {0.0, 0.5, 1.0})
+        {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ", threshold " << threshold);
+            curve.Setup(static_cast<YSaturationCurve::Kind>(kind), threshold);
+            for (double x = 0.0; x < 0.99; x += 0.01)
+                ASSERT_LT(curve.Evaluate(x), curve.Evaluate(x + 0.01));
+            EXPECT_NEAR(curve.Evaluate(1.0 - 1e-9), 1.0, 1e-8);
+            EXPECT_EQ(curve.Evaluate(-1.2), -1.0);
+            if (threshold == 0.5)
+            {
+                EXPECT_NEAR((curve.Evaluate(0.5 + 1e-6) - curve.Evaluate(0.5)) / 1e-6, curve.Evaluate(0.25) * 4, 1e-4);
+            }
+        }
+    }
+
+    const double atHalf[] = {0.7071067812, 0.7059453721, 0.75, 0.8, 0.9205842034, 0.9285714286, 0.8936011392};
+    for (int kind = 0; kind < 7; ++kind)
+    {
+        curve.Setup(static_cast<YSaturationCurve::Kind>(kind), 0.0);
+        EXPECT_NEAR(curve.Evaluate(-0.5), -atHalf[kind], 1e-6) << kind;
+    }
+}

@@ -1,0 +1,250 @@
+#include "dsp/levels/loudness/Loudness.h"
+#include "dsp/levels/YTruePeakMeasurer.h"
+#include "dsp/levels/loudness/YAudioLoudnessRangeComputer.h"
+#include "dsp/levels/loudness/YGainCompensationMeter.h"
+#include "dsp/levels/loudness/YLoudnessMeasurer.h"
+#include "dsp/primitives/PrimCpuLevel.h"
+#include "support/Allocations.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+using namespace sound;
+using Mode = YLoudnessMeasurer::Mode;
+
+namespace
+{
+constexpr double kRate = 48000.0;
+constexpr int kTenthOfASecond = 4800;
+
+/// A stretch of a 1 kHz sine with that peak level in dBFS, as in the signals of EBU Tech 3341 and 3342.
+struct Tone
+{
+    double level;
+    double seconds;
+};
+
+/// Plays the tones into every channel, in blocks of 0.1 s.
+void Play(const std::vector<Tone>& tones, int channels, const std::function<void(int, std::span<const float>)>& feed)
+{
+    for (const Tone& tone : tones)
+    {
+        const Signal block = Sine(1000.0, kRate, kTenthOfASecond, FromDecibels(tone.level));
+        EXPECT_TRUE(DoesNotAllocate([&] {
+            for (int i = 0; i < Frames(tone.seconds, 10.0) * channels; ++i)
+                feed(i % channels, block);
+        }));
+    }
+}
+
+void Play(const std::vector<Tone>& tones, YLoudnessMeasurer& measurer)
+{
+    Play(tones, 2, [&](int channel, auto block) { measurer.ProcessChannel(channel, block); });
+}
+
+double MeasureStereo(Mode mode, const std::vector<Tone>& tones)
+{
+    YLoudnessMeasurer measurer(mode);
+    measurer.Prepare(kRate, 2);
+    Play(tones, measurer);
+    return PowerToLUFS(measurer.GetPower());
+}
+
+double MeasureRange(const std::vector<Tone>& tones)
+{
+    YAudioLoudnessRangeComputer computer;
+    computer.Prepare(kRate, 2);
+    Play(tones, 2, [&](int channel, auto block) { computer.SetChannelInput(channel, block); });
+    return computer.GetRange();
+}
+
+/// Minutes of sound are measured, so these tests run at the processor level that a host would get.
+class Loudness : public testing::Test
+{
+    void SetUp() override { PrimSelectCpuLevel(); }
+};
+} // namespace
+
+TEST_F(Loudness, WeightsAsTheRecommendationsOwnFilter)
+{
+    const auto reference = [](double frequency) {
+        const std::complex<double> z = std::polar(1.0, -2.0 * std::numbers::pi * frequency / kRate);
+        const auto head = (1.53512485958697 - 2.69169618940638 * z + 1.19839281085285 * z * z) /
+                          (1.0 - 1.69065929318241 * z + 0.73248077421585 * z * z);
+        const auto lowCut = (1.0 - 2.0 * z + z * z) / (1.0 - 1.99004745483398 * z + 0.99007225036621 * z * z);
+        return ToDecibels(std::abs(head * lowCut));
+    };
+
+    YKWeighting weighting;
+    weighting.Prepare(kRate, 1);
+    Signal response = Impulse(16384);
+    weighting.Process(0, response, response);
+    for (const double frequency : {20.0, 60.0, 200.0, 997.0, 1500.0, 4000.0, 18000.0})
+        EXPECT_NEAR(ResponseLevel(response, frequency, kRate), reference(frequency), 0.04) << frequency;
+}
+
+TEST_F(Loudness, ReadsTheSignalsOfTech3341)
+{
+    for (const Mode mode : {Mode::Momentary, Mode::ShortTerm, Mode::Integrated})
+    {
+        EXPECT_NEAR(MeasureStereo(mode, {{-23.0, 20.0}}), -23.0, 0.1);
+        EXPECT_NEAR(MeasureStereo(mode, {{-33.0, 20.0}}), -33.0, 0.1);
+    }
+    EXPECT_NEAR(MeasureStereo(Mode::Integrated, {{-36.0, 10.0}, {-23.0, 60.0}, {-36.0, 10.0}}), -23.0, 0.1);
+    EXPECT_NEAR(
+        MeasureStereo(Mode::Integrated, {{-72.0, 10.0}, {-36.0, 10.0}, {-23.0, 60.0}, {-36.0, 10.0}, {-72.0, 10.0}}),
+        -23.0, 0.1);
+    EXPECT_NEAR(MeasureStereo(Mode::Integrated, {{-26.0, 20.0}, {-20.0, 20.1}, {-26.0, 20.0}}), -23.0, 0.1);
+}
+
+TEST_F(Loudness, GatesEightUnitsBelowTheMeanAndAtMinus70)
+{
+    // The mean is -22.7, so the quiet half lies 9.3 LU below it.
+    EXPECT_NEAR(MeasureStereo(Mode::Integrated, {{-20.0, 10.0}, {-32.0, 10.0}}), -20.0, 0.1);
+    EXPECT_NEAR(MeasureStereo(Mode::Integrated, {{-68.0, 10.0}, {-72.0, 10.0}}), -68.0, 0.1);
+    EXPECT_LT(MeasureStereo(Mode::Integrated, {{-72.0, 2.0}}), -200.0);
+}
+
+TEST_F(Loudness, WeightsEveryChannelAfterTheThirdAsSurround)
+{
+    const double levels[] = {-28.0, -28.0, -24.0, -30.0, -30.0};
+    for (const Mode mode : {Mode::Momentary, Mode::Integrated})
+    {
+        YLoudnessMeasurer measurer(mode);
+        measurer.Prepare(44100.0, 5);
+        for (int channel = 0; channel < 5; ++channel)
+            measurer.ProcessChannel(channel, Sine(1000.0, 44100.0, 44100, FromDecibels(levels[channel])));
+        EXPECT_NEAR(PowerToLU(measurer.GetPower()), 0.0, 0.1);
+    }
+}
+
+TEST_F(Loudness, SlidesItsWindowsInEveryModeAndHoldsTheMaximum)
+{
+    YLoudnessMeasurer measurer(Mode::Momentary, true);
+    measurer.Prepare(kRate, 2);
+    Play({{-20.0, 1.5}}, measurer);
+    for (const int channel : {0, 1})
+        measurer.ProcessSilence(channel, 2 * kTenthOfASecond);
+    EXPECT_NEAR(PowerToLUFS(measurer.GetPower()), -23.0, 0.1);
+    EXPECT_NEAR(PowerToLUFS(measurer.GetHeldMaximum()), -20.0, 0.1);
+
+    measurer.SetMode(Mode::ShortTerm);
+    EXPECT_NEAR(PowerToLUFS(measurer.GetPower()), -23.0, 0.1);
+    EXPECT_EQ(measurer.GetHeldMaximum(), 0.0);
+
+    measurer.Reset();
+    EXPECT_EQ(measurer.GetPower(), 0.0);
+    measurer.SetWeighted(false);
+    EXPECT_NEAR(measurer.ProcessChannel(0, Constant(30 * kTenthOfASecond, 0.5f)), 0.25, 1e-9);
+}
+
+TEST_F(Loudness, IntegratesAcrossPreparationsUntilItIsReset)
+{
+    YAudioIntegratedLoudnessComputer computer;
+    computer.Prepare(11025.0, 1);
+    EXPECT_EQ(computer.GetBlockLength(), 4408);
+    EXPECT_EQ(computer.GetHop(), 1102);
+
+    const Signal tone = Sine(1000.0, 11025.0, 4408);
+    computer.SetChannelInput(0, std::span(tone).first(4407));
+    EXPECT_EQ(computer.GetPower(), 0.0);
+    computer.SetChannelInput(0, std::span(tone).last(1));
+    const double power = computer.GetPower();
+    EXPECT_GT(power, 0.5);
+
+    computer.Prepare(kRate, 2);
+    EXPECT_EQ(computer.GetPower(), power);
+    computer.Reset();
+    EXPECT_EQ(computer.GetPower(), 0.0);
+}
+
+TEST_F(Loudness, RangeReadsTheSignalsOfTech3342)
+{
+    EXPECT_NEAR(MeasureRange({{-20.0, 20.0}, {-30.0, 20.0}}), 10.0, 0.1);
+    EXPECT_NEAR(MeasureRange({{-20.0, 20.0}, {-15.0, 20.0}}), 5.0, 0.1);
+    EXPECT_NEAR(MeasureRange({{-40.0, 20.0}, {-20.0, 20.0}}), 20.0, 0.1);
+    EXPECT_NEAR(MeasureRange({{-50.0, 20.0}, {-35.0, 20.0}, {-20.0, 20.0}, {-35.0, 20.0}, {-50.0, 20.0}}), 15.0, 0.1);
+}
+
+TEST_F(Loudness, RangeLeavesOutWhatIsBelowTheAbsoluteGate)
+{
+    EXPECT_LT(MeasureRange({{-60.0, 30.0}, {-75.0, 20.0}}), 1.0);
+    EXPECT_EQ(MeasureRange({{-75.0, 5.0}, {-90.0, 5.0}}), 0.0);
+}
+
+TEST(YTruePeakMeasurer, FindsThePeaksBetweenTheSamples)
+{
+    YTruePeakMeasurer measurer;
+    for (const auto& [rate, factor] : {std::pair{44100.0, 5}, {48000.0, 4}, {88200.0, 3}, {176400.0, 2}, {192000.0, 1}})
+    {
+        measurer.Prepare(rate);
+        EXPECT_EQ(measurer.GetFactor(), factor);
+
+        // At a quarter of the rate and 45 degrees, every sample lies 3 dB below the peak.
+        const Signal tone = Sine(0.25, 1.0, 2000, 0.5, 0.125);
+        EXPECT_TRUE(DoesNotAllocate([&] { measurer.Process(1, tone); }));
+        const double level = ToDecibels(measurer.Process(1, tone));
+        EXPECT_LT(level, -6.0);
+        EXPECT_GT(level, factor == 1 ? -9.04 : -6.4) << rate;
+        EXPECT_LT(measurer.Process(0, Silence(2000)), 1e-9);
+    }
+}
+
+namespace
+{
+/// Runs a mono signal through the meter around an effect with that gain and latency; the gain after each block.
+std::vector<double> Compensate(const Signal& input, float effectGain, int latency = 0)
+{
+    YGainCompensationMeter meter;
+    meter.Setup(kRate, 1, latency);
+    Signal output = Delayed(input, latency);
+    ScaleWithRamp(output, output, effectGain, 0.0f);
+
+    std::vector<double> gains(input.size() / kTenthOfASecond);
+    EXPECT_TRUE(DoesNotAllocate([&] {
+        for (size_t block = 0; block < gains.size(); ++block)
+        {
+            meter.MeasureInput(std::array{&input[block * kTenthOfASecond]}, kTenthOfASecond);
+            meter.MeasureOutputAndCompensate(std::array{&output[block * kTenthOfASecond]}, kTenthOfASecond);
+            gains[block] = meter.GetGain();
+        }
+    }));
+    EXPECT_EQ(output[0], 0.0f);
+    EXPECT_TRUE(IsFinite(output));
+    return gains;
+}
+} // namespace
+
+TEST(YGainCompensationMeter, UndoesTheEffectsGainButAmplifiesOnlyAfterTwoSeconds)
+{
+    const Signal noise = Noise(21 * kTenthOfASecond, 0.5f);
+    EXPECT_NEAR(Compensate(noise, 4.0f).front(), 0.25, 1e-6);
+    EXPECT_EQ(Compensate(noise, 0.25f)[19], 1.0);
+    EXPECT_NEAR(Compensate(noise, 0.25f)[20], 4.0, 1e-5);
+    EXPECT_EQ(Compensate(noise, 0.001f).back(), 100.0);
+    EXPECT_EQ(Compensate(noise, 0.0f).back(), 1.0);
+}
+
+TEST(YGainCompensationMeter, ComparesTheOutputWithTheInputThatCausedIt)
+{
+    const Signal swell = Concatenate({Noise(6 * kTenthOfASecond, 0.01f), Noise(6 * kTenthOfASecond)});
+    for (const double gain : Compensate(swell, 2.0f, 3000))
+        EXPECT_NEAR(gain, 0.5, 1e-6);
+}
+
+TEST(YGainCompensationMeter, BringsAGeneratorToAFixedLoudness)
+{
+    YGainCompensationMeter meter;
+    meter.Setup(kRate, 1);
+    Signal output;
+    for (int block = 0; block < 6; ++block)
+    {
+        output = Sine(1000.0, kRate, kTenthOfASecond);
+        meter.AssumeGeneratorInput();
+        meter.MeasureOutputAndCompensate(std::array{output.data()}, kTenthOfASecond);
+    }
+    EXPECT_NEAR(ToDecibels(Rms(output)), 10.0 * std::log10(0.05) - 0.691, 0.02);
+}
