@@ -1,0 +1,229 @@
+#include "dsp/audiofiles/YAudioFile.h"
+
+#include "core/object/YException.h"
+#include "data/streams/YMemoryStream.h"
+#include "dsp/audiofiles/YAudioData.h"
+#include "support/data/TestFiles.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <numbers>
+#include <sstream>
+
+namespace
+{
+using namespace std::string_literals;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Reader = void (*)(YAudioData&, YStream&);
+
+std::string Fixture(const std::string& name)
+{
+    std::ifstream file("tests/dsp/audiofiles/fixtures/" + name, std::ios::binary);
+    return (std::ostringstream() << file.rdbuf()).str();
+}
+
+std::string Little(std::uint32_t value)
+{
+    return {reinterpret_cast<const char*>(&value), sizeof(value)};
+}
+
+std::string Big(std::uint32_t value)
+{
+    return Little(__builtin_bswap32(value));
+}
+
+std::string Patched(std::string bytes, std::size_t offset, const std::string& patch)
+{
+    return bytes.replace(offset, patch.size(), patch);
+}
+
+std::string QafHeader(int channelCount, int length)
+{
+    return "QAF1" + std::string(32, '\0') + Little(48000) + Little(channelCount) + Little(length) +
+           Little(std::bit_cast<std::uint32_t>(0.5f)) + std::string(8, '\0');
+}
+
+YAudioData Read(Reader reader, const std::string& bytes)
+{
+    YMemoryStream stream;
+    stream.Write(bytes.data(), static_cast<int>(bytes.size()));
+    stream.Seek(0);
+    YAudioData data;
+    reader(data, stream);
+    return data;
+}
+
+YAudioData LoadAs(const YString& name, const std::string& bytes)
+{
+    WriteTestFile(TestPath(name), bytes);
+    YAudioData data;
+    YAudioFile::Load(data, TestPath(name));
+    return data;
+}
+
+auto FailsWith(const char* message)
+{
+    return testing::ThrowsMessage<YException>(HasSubstr(message));
+}
+
+/// The largest distance from the tones that the fixtures hold, leaving out the ends, where the encoders ring.
+double DistanceFromTones(const YAudioData& data, int margin)
+{
+    double distance = 0.0;
+    for (int channel = 0; channel < data.GetChannelCount(); ++channel)
+    {
+        const double step = 2.0 * std::numbers::pi * (channel == 0 ? 1000.0 : 500.0) / 22050.0;
+        for (int i = margin; i < data.GetLength() - margin; ++i)
+            distance = std::max(distance, std::abs(data.GetChannel(channel)[i] - 0.5 * std::sin(step * i)));
+    }
+    return distance;
+}
+
+TEST(YAudioFile, ReadsWhatOtherProgramsWrote)
+{
+    const struct
+    {
+        const char* name;
+        int channelCount;
+        int bits;
+        double tolerance;
+        int length = 64;
+        int margin = 0;
+    } cases[] = {
+        {"int8.wav", 2, 8, 0.02},     {"int16.wav", 2, 16, 5e-5},         {"int24.wav", 2, 24, 3e-7},
+        {"int32.wav", 2, 32, 2e-7},   {"mono32.wav", 1, 32, 2e-7},        {"float.wav", 2, 32, 2e-7},
+        {"int8.aiff", 2, 8, 0.01},    {"int16.aiff", 2, 16, 5e-5},        {"int24.aiff", 2, 24, 3e-7},
+        {"int32.aiff", 2, 32, 2e-7},  {"int8.flac", 2, 8, 0.01},          {"int16.flac", 2, 16, 5e-5},
+        {"int24.flac", 2, 24, 3e-7},  {"stereo.mp3", 2, 16, 0.04, 4000, 600}, {"mono.mp3", 1, 16, 0.04, 4000, 600},
+    };
+    for (const auto& file : cases)
+    {
+        for (const YString& name : {YString(file.name).ToUpper(), YString("unknown.dat")})
+        {
+            SCOPED_TRACE(file.name + " as "s + name.ToUtf8());
+            const YAudioData data = LoadAs(name, Fixture(file.name));
+            EXPECT_EQ(data.GetChannelCount(), file.channelCount);
+            EXPECT_EQ(data.GetLength(), file.length);
+            EXPECT_EQ(data.sampleRate, 22050.0);
+            EXPECT_EQ(data.sourceBits, file.bits);
+            EXPECT_LT(DistanceFromTones(data, file.margin), file.tolerance);
+        }
+    }
+}
+
+TEST(YAudioData, ScalesTheLargestPositiveSampleToOneAndGuardsBothEnds)
+{
+    const auto convert = [](std::vector<std::uint8_t> bytes, int bits) {
+        YAudioData data;
+        data.ConvertFromPCM(bytes, bits, 1, false);
+        const float* const samples = data.GetChannel(0).data();
+        return std::vector(samples - 1, samples + data.GetLength() + 1);
+    };
+    EXPECT_THAT(convert({0, 127, 255}, 8), ElementsAre(0.0f, -1.0f, 0.0f, 1.007874f, 0.0f));
+    EXPECT_THAT(convert({0, 0x80, 0xFF, 0x7F, 9}, 16), ElementsAre(0.0f, -1.0000305f, 1.0f, 0.0f));
+    EXPECT_THAT(convert({0, 0, 0x80, 0xFF, 0xFF, 0x7F}, 24), ElementsAre(0.0f, -1.0000001f, 1.0f, 0.0f));
+    EXPECT_THAT(convert({0, 0, 0, 0x80}, 32), ElementsAre(0.0f, -1.0000001f, 0.0f));
+}
+
+TEST(YAudioFile, ReadsQafChannelByChannel)
+{
+    const YAudioData data = LoadAs("take", QafHeader(2, 2) + Little(0x7FFFFFFF) + Little(0) + Little(0x80000001) +
+                                               Little(0x40000000) + "ignored");
+    EXPECT_EQ(data.sampleRate, 48000.0);
+    EXPECT_THAT(data.GetChannel(0), ElementsAre(0.5f, 0.0f));
+    EXPECT_THAT(data.GetChannel(1), ElementsAre(-0.5f, 0.25f));
+}
+
+TEST(YAudioFile, SkipsThePadByteOfOddChunksAndIncompleteSamples)
+{
+    EXPECT_EQ(Read(YAudioFile::ReadWAV, Fixture("int16.wav").insert(12, "LIST" + Little(3) + "abc.")).GetLength(), 64);
+    EXPECT_EQ(Read(YAudioFile::ReadAIFF, Fixture("int16.aiff").insert(12, "NAME" + Big(3) + "abc.")).GetLength(), 64);
+
+    const std::string aiff = Fixture("int24.aiff");
+    EXPECT_EQ(Read(YAudioFile::ReadAIFF, Patched(aiff, aiff.find("SSND") + 4, Big(8 + 13))).GetLength(), 2);
+}
+
+TEST(YAudioFile, FindsMpegFramesInEveryContainer)
+{
+    const std::string frames = Fixture("stereo.mp3");
+    const auto size = static_cast<std::uint32_t>(frames.size());
+    const auto packet = [](char id, const std::string& body) {
+        return "\0\0\1"s + id + Big(static_cast<std::uint32_t>(body.size())).substr(2) + body;
+    };
+    const std::string pack = "\0\0\1\xBA\x21\0\1\0\1\x80\0\1"s;
+
+    for (const std::string& file :
+         {"abc" + frames, "ID3\3\0\0\0\0\2\1"s + std::string(257, '\xFF') + frames, "INFO" + Big(2) + "\xFF\xFB" + frames,
+          "RIFF....WAVEfact" + Little(1) + "x.data" + Little(size) + frames + frames,
+          pack + packet('\xBB', "system") + packet('\xC0', "\xFF\xFF\x40\x20\x21PTS." + frames.substr(0, 700)) +
+              packet('\xE0', "\x0Fvideo") + pack + packet('\xC0', "\x0F" + frames.substr(700)) + "\0\0\1\xB9"s})
+    {
+        SCOPED_TRACE(file.substr(0, 4));
+        const YAudioData data = Read(YAudioFile::ReadMPEG, file);
+        EXPECT_EQ(data.GetLength(), 4000);
+        EXPECT_LT(DistanceFromTones(data, 600), 0.04);
+    }
+}
+
+TEST(YAudioFile, RefusesDamagedAndHostileFiles)
+{
+    using namespace YAudioFile;
+    const std::string wav = Fixture("int16.wav");
+    const std::string aiff = Fixture("int16.aiff");
+    const std::string flac = Fixture("int16.flac");
+    const std::size_t common = aiff.find("COMM");
+    const std::size_t sound = aiff.find("SSND");
+    const struct
+    {
+        Reader reader;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {ReadWAV, "RIFF", "Invalid file contents. No WAVe header found."},
+        {ReadWAV, Patched(wav, 8, "AVI "), "Note a WAVe file."},
+        {ReadWAV, Fixture("extensible.wav"), "Invalid WAVe file format tag contents."},
+        {ReadWAV, Patched(wav, 16, Little(2)), "Invalid chunk length."},
+        {ReadWAV, Patched(wav, 22, "\x09"), "Invalid number of channels."},
+        {ReadWAV, Patched(wav, 24, Little(0)), "Invalid sample rate."},
+        {ReadWAV, Patched(wav, 34, "\x04"), "Invalid sample size."},
+        {ReadWAV, Patched(wav, 34, "\x0C"), "Invalid source bitrate."},
+        {ReadWAV, Patched(wav, 12, "junk"), "No format chunk found."},
+        {ReadWAV, Patched(wav, 12, "junk" + Little(0x7FFFFFFF)), "No chunk identifier found."},
+        {ReadWAV, Patched(wav, 40, Little(0)), "Invalid data chunk length."},
+        {ReadWAV, Patched(wav, 40, Little(0x7FFFFFFF)), "Could not load WAV samples."},
+        {ReadAIFF, Patched(aiff, 8, "AIFC"), "The stream is not an AIFF standard file."},
+        {ReadAIFF, aiff.substr(0, sound), "Could not read required data from stream."},
+        {ReadAIFF, Patched(aiff, 16, Big(-8)), "Invalid chunk length."},
+        {ReadAIFF, Patched(aiff, common + 4, Big(2)), "Invalid chunk length."},
+        {ReadAIFF, Patched(aiff, common + 16, "\x7F\xFF"), "Invalid sample rate."},
+        {ReadAIFF, Patched(aiff, sound + 8, Big(-4)), "Invalid chunk length."},
+        {ReadAIFF, Patched(aiff, sound + 4, Big(0x7FFFFFFF)), "Could not load AIFF samples."},
+        {ReadQAF, QafHeader(1, 1).substr(0, 59), "No QAF header found."},
+        {ReadQAF, QafHeader(0, 1), "Invalid QAF header."},
+        {ReadQAF, QafHeader(8, 0x7FFFFFFF), "Could not load samples."},
+        {ReadFLAC, wav, "Could not load flac file."},
+        {ReadFLAC, Patched(flac, 20, {static_cast<char>(flac[20] | 0x0E)}), "Could not load flac file."},
+        {ReadMPEG, std::string(2000, 'x') + Fixture("mono.mp3"), "Error initializing MPEG decoder."},
+        {ReadMPEG, wav.substr(0, 36), "Invalid MPEG header in WAVe file."},
+        {ReadMPEG, "\0\0\1\xBA........"s, "MPEG stream header error."},
+    };
+    for (const auto& file : cases)
+        EXPECT_THAT([&] { Read(file.reader, file.bytes); }, FailsWith(file.message)) << "case " << &file - cases;
+
+    EXPECT_THAT([&] { LoadAs("a.mp3", wav); }, FailsWith("Error initializing MPEG decoder."));
+    EXPECT_THAT([&] { LoadAs("a.txt", "text"); }, FailsWith("Unknown audio format "));
+    EXPECT_THAT([&] { LoadAs("a.wav", Patched(wav, 40, Little(3))); }, FailsWith("Empty audio file."));
+}
+
+TEST(YAudioFile, PassesAReadErrorAroundTheFlacDecoder)
+{
+    struct FailingStream : YStream
+    {
+        std::int32_t Read(void*, std::int32_t) override { ThrowError("The disk is gone."); }
+    } stream;
+    YAudioData data;
+    EXPECT_THAT([&] { YAudioFile::ReadFLAC(data, stream); }, FailsWith("The disk is gone."));
+}
+} // namespace
