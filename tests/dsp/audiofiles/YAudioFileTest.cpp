@@ -92,11 +92,21 @@ TEST(YAudioFile, ReadsWhatOtherProgramsWrote)
         int length = 64;
         int margin = 0;
     } cases[] = {
-        {"int8.wav", 2, 8, 0.02},     {"int16.wav", 2, 16, 5e-5},         {"int24.wav", 2, 24, 3e-7},
-        {"int32.wav", 2, 32, 2e-7},   {"mono32.wav", 1, 32, 2e-7},        {"float.wav", 2, 32, 2e-7},
-        {"int8.aiff", 2, 8, 0.01},    {"int16.aiff", 2, 16, 5e-5},        {"int24.aiff", 2, 24, 3e-7},
-        {"int32.aiff", 2, 32, 2e-7},  {"int8.flac", 2, 8, 0.01},          {"int16.flac", 2, 16, 5e-5},
-        {"int24.flac", 2, 24, 3e-7},  {"stereo.mp3", 2, 16, 0.04, 4000, 600}, {"mono.mp3", 1, 16, 0.04, 4000, 600},
+        {"int8.wav", 2, 8, 0.02},
+        {"int16.wav", 2, 16, 5e-5},
+        {"int24.wav", 2, 24, 3e-7},
+        {"int32.wav", 2, 32, 2e-7},
+        {"mono32.wav", 1, 32, 2e-7},
+        {"float.wav", 2, 32, 2e-7},
+        {"int8.aiff", 2, 8, 0.01},
+        {"int16.aiff", 2, 16, 5e-5},
+        {"int24.aiff", 2, 24, 3e-7},
+        {"int32.aiff", 2, 32, 2e-7},
+        {"int8.flac", 2, 8, 0.01},
+        {"int16.flac", 2, 16, 5e-5},
+        {"int24.flac", 2, 24, 3e-7},
+        {"stereo.mp3", 2, 16, 0.04, 4000, 600},
+        {"mono.mp3", 1, 16, 0.04, 4000, 600},
     };
     for (const auto& file : cases)
     {
@@ -155,7 +165,8 @@ TEST(YAudioFile, FindsMpegFramesInEveryContainer)
     const std::string pack = "\0\0\1\xBA\x21\0\1\0\1\x80\0\1"s;
 
     for (const std::string& file :
-         {"abc" + frames, "ID3\3\0\0\0\0\2\1"s + std::string(257, '\xFF') + frames, "INFO" + Big(2) + "\xFF\xFB" + frames,
+         {"abc" + frames, "ID3\3\0\0\0\0\2\1"s + std::string(257, '\xFF') + frames,
+          "INFO" + Big(2) + "\xFF\xFB" + frames,
           "RIFF....WAVEfact" + Little(1) + "x.data" + Little(size) + frames + frames,
           pack + packet('\xBB', "system") + packet('\xC0', "\xFF\xFF\x40\x20\x21PTS." + frames.substr(0, 700)) +
               packet('\xE0', "\x0Fvideo") + pack + packet('\xC0', "\x0F" + frames.substr(700)) + "\0\0\1\xB9"s})

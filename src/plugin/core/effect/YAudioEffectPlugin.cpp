@@ -1,0 +1,122 @@
+#include "plugin/core/effect/YAudioEffectPlugin.h"
+
+#include "core/threads/YLockGuard.h"
+#include "dsp/levels/BlockOperations.h"
+#include "dsp/primitives/FloatArrays.h"
+#include "dsp/primitives/Vector.h"
+#include "plugin/core/parameters/ParameterText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+double ToGain(const YParameterDescription& volume, double value)
+{
+    if (volume.textFunction == ParameterTextVolume)
+        return value;
+    if (volume.textFunction == ParameterTextVolumeSquared)
+        return value * value;
+    return std::pow(10.0, value * 0.05);
+}
+} // namespace
+
+std::int64_t YAudioEffectPlugin::Command(YPluginCommand command, const YCommandArguments& arguments)
+{
+    switch (command)
+    {
+    case YPluginCommand::Prepare:
+        PrepareForProcessing(IntegerArgument(arguments[0]), *arguments[1].AsPointer<const double>());
+        return 0;
+    case YPluginCommand::Process:
+        Process(*arguments[0].AsPointer<const YBlockTime>(), arguments[1].AsPointer<const float* const>(),
+                arguments[2].AsPointer<float* const>(), IntegerArgument(arguments[3]));
+        return 0;
+    case YPluginCommand::IsSilent:
+        return IsSilent() ? 1 : 0;
+    case YPluginCommand::GetLatency:
+        return GetLatency();
+    case YPluginCommand::ProcessSilence:
+        ProcessSilence(IntegerArgument(arguments[0]));
+        return 0;
+    case YPluginCommand::GetTailLength:
+        return GetTailLength();
+    case YPluginCommand::ProcessUpdate:
+        ProcessUpdate();
+        return 0;
+    case YPluginCommand::PrepareGUI:
+        PrepareGUI();
+        return 0;
+    default:
+        return YPlugin::Command(command, arguments);
+    }
+}
+
+void YAudioEffectPlugin::PrepareForProcessing(int channelCount, double sampleRate)
+{
+    const YLockGuard guard(GetLock());
+    channelCount_ = std::clamp(channelCount, 0, kMaxChannels);
+    sampleRate_ = sampleRate;
+    Prepare(channelCount_, sampleRate_);
+    OnParametersChanged();
+    CommitParameterValues();
+}
+
+void YAudioEffectPlugin::CopyInputsToOutputs(const float* const* inputs, float* const* outputs, int frames) const
+{
+    for (int channel = 0; channel < channelCount_; ++channel)
+    {
+        if (inputs[channel] != outputs[channel])
+            VecCopyF32(inputs[channel], outputs[channel], frames);
+    }
+}
+
+YGainRamp YAudioEffectPlugin::GetGainRamp(YParameterDescription& volume, int frames, double scale)
+{
+    YParameterDescription::Real& real = volume.real;
+    const double target = ToGain(volume, real.value) * scale;
+    if (real.value == real.rampOrigin || frames < 1)
+        return {.start = target};
+
+    const double start = ToGain(volume, std::exchange(real.rampOrigin, real.value)) * scale;
+    return {.start = start, .step = (target - start) / frames, .moving = true};
+}
+
+void YAudioEffectPlugin::ApplyGainInPlace(YParameterDescription& volume, float* const* channels, int frames,
+                                          double scale) const
+{
+    ApplyGain(volume, channels, channels, frames, scale);
+}
+
+void YAudioEffectPlugin::ApplyGain(YParameterDescription& volume, const float* const* inputs, float* const* outputs,
+                                   int frames, double scale) const
+{
+    const YGainRamp ramp = GetGainRamp(volume, frames, scale);
+    if (!ramp.moving && ramp.start == 1.0)
+        return CopyInputsToOutputs(inputs, outputs, frames);
+
+    const auto start = static_cast<float>(ramp.start);
+    for (int channel = 0; channel < channelCount_; ++channel)
+    {
+        if (ramp.moving)
+            ScaleWithRamp(std::span(outputs[channel], frames), std::span(inputs[channel], frames), start,
+                          static_cast<float>(ramp.step));
+        else
+            ScaleCopy(outputs[channel], inputs[channel], frames, start);
+    }
+}
+
+void YAudioEffectPlugin::AddWithGain(YParameterDescription& volume, const float* const* inputs, float* const* outputs,
+                                     int frames, double scale) const
+{
+    const YGainRamp ramp = GetGainRamp(volume, frames, scale);
+    const auto start = static_cast<float>(ramp.start);
+    for (int channel = 0; channel < channelCount_; ++channel)
+    {
+        if (ramp.moving)
+            AddRamped(std::span(outputs[channel], frames), std::span(inputs[channel], frames), start,
+                      static_cast<float>(ramp.step));
+        else if (start != 0.0f)
+            AddScaled(outputs[channel], inputs[channel], frames, start);
+    }
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "plugin/core/effect/YBlockTime.h"
+#include "plugin/core/effect/YPlugin.h"
+
+/// A gain that moves in a straight line over a block: sample k gets start + k * step.
+struct YGainRamp
+{
+    double start = 1.0;
+    double step = 0.0;
+    bool moving = false;
+};
+
+/// The base of a product's effect: a YPlugin that processes up to eight channels of audio.
+///
+/// The adapter holds the plug-in lock around PrepareForProcessing(), Process() and ProcessSilence().
+class YAudioEffectPlugin : public YPlugin
+{
+public:
+    static constexpr int kMaxChannels = 8;
+    static constexpr int kEndlessTail = -1;
+
+    std::int64_t Command(YPluginCommand command, const YCommandArguments& arguments) override;
+
+    /// Takes a new format, then runs Prepare(), OnParametersChanged() and CommitParameterValues().
+    void PrepareForProcessing(int channelCount, double sampleRate);
+
+    /// Both are 0 until the effect has been prepared.
+    int GetChannelCount() const noexcept { return channelCount_; }
+    double GetSampleRate() const noexcept { return sampleRate_; }
+    bool IsPrepared() const noexcept { return sampleRate_ > 0.0; }
+
+    /// One block of GetChannelCount() channels. Must not allocate in steady state.
+    virtual void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) = 0;
+
+    /// Whether silent input would now give silent output.
+    virtual bool IsSilent() { return true; }
+
+    /// Lets time pass in place of a silent block, which keeps oscillators in step.
+    virtual void ProcessSilence(int /*frames*/) {}
+
+    /// In samples at the processing rate.
+    virtual int GetLatency() { return 0; }
+
+    /// For how many samples output goes on after the input has ended, or kEndlessTail.
+    virtual int GetTailLength() { return 0; }
+
+    virtual void ProcessUpdate() {}
+    virtual void PrepareGUI() {}
+
+protected:
+    /// Sizes buffers and clears the signal's history. The format is already set.
+    virtual void Prepare(int /*channelCount*/, double /*sampleRate*/) {}
+
+    void CopyInputsToOutputs(const float* const* inputs, float* const* outputs, int frames) const;
+
+    /// The ramp from where the last block ended to a volume parameter's value, times `scale`; call it once a block.
+    /// The text function tells the unit: ParameterTextVolume a gain, ParameterTextVolumeSquared its square root, and
+    /// any other decibels.
+    static YGainRamp GetGainRamp(YParameterDescription& volume, int frames, double scale = 1.0);
+
+    /// Each takes the block's GetGainRamp() and applies it to every channel.
+    void ApplyGainInPlace(YParameterDescription& volume, float* const* channels, int frames, double scale = 1.0) const;
+    void ApplyGain(YParameterDescription& volume, const float* const* inputs, float* const* outputs, int frames,
+                   double scale = 1.0) const;
+    void AddWithGain(YParameterDescription& volume, const float* const* inputs, float* const* outputs, int frames,
+                     double scale = 1.0) const;
+
+private:
+    int channelCount_ = 0;
+    double sampleRate_ = 0.0;
+};

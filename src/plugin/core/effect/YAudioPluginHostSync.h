@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/events/YEvent.h"
+#include "plugin/core/effect/YBlockTime.h"
+#include "plugin/core/parameters/YParameterDescription.h"
+
+class YXMLArchive;
+
+/// Runs an oscillator in step with the host's tempo: in place of a frequency the user picks a note length and type.
+///
+/// The settings are four consecutive parameter records of its owner, which Initialize() fills.
+class YAudioPluginHostSync : public YEventTarget
+{
+public:
+    /// The places of the records.
+    enum Parameter
+    {
+        kSwitch,
+        kLength,
+        kType,
+        kPhase,
+        kParameterCount
+    };
+
+    static constexpr int kLengthCount = 15;
+
+    /// The length index whose note fills a whole cycle of four quarters.
+    static constexpr int kWholeNoteIndex = 7;
+
+    /// Fills the first four of `parameters`, which must outlive this object; with only three there is no phase.
+    /// `suffix` ends every identifier. `halvedNames` names each length by its half, for an owner that uses it so.
+    void Initialize(std::span<YParameterDescription> parameters, const YString& suffix = {}, bool halvedNames = false);
+
+    bool IsEnabled() const noexcept { return enabled_; }
+    YParameterDescription& GetParameter(Parameter parameter) const noexcept { return parameters_[parameter]; }
+
+    /// Recomputes the length factor. Call it after "Length" or "Type" has changed.
+    void Refresh() noexcept;
+
+    /// Cycles per whole note.
+    double GetLengthFactor() const noexcept { return lengthFactor_; }
+
+    /// The phase at the start of the song, in cycles.
+    double GetPhase() const noexcept;
+
+    /// Sets `increment` (cycles per sample) from the tempo and `phase` (0..1) from the song position. Each is left as
+    /// it is when the host does not tell what it needs, and both while synchronisation is off.
+    void ComputeRateAndPhase(const YBlockTime& time, double& phase, double& increment,
+                             double sampleRate) const noexcept;
+
+    /// The length of one cycle, in whole samples; 0 while synchronisation is off or there is no tempo.
+    /// A real number, since a very slow tempo takes it beyond any integer.
+    double GetNoteLengthSamples(double tempo, double sampleRate) const noexcept;
+
+    /// For an owner that does not store the records as parameters.
+    void Serialize(YXMLArchive archive);
+
+    /// The handler of the synchronisation panel's controls: refreshes, then fires `onChange` at once.
+    void OnSettingChanged(const YOnNotifyParams& params);
+
+    YEvent<> onChange;
+
+private:
+    bool HasPhase() const noexcept { return parameters_.size() > kPhase; }
+
+    std::span<YParameterDescription> parameters_;
+    bool enabled_ = false;
+    double lengthFactor_ = 1.0;
+};

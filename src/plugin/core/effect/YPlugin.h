@@ -1,0 +1,117 @@
+#pragma once
+
+#include "core/events/YEventTarget.h"
+#include "core/threads/YLock.h"
+#include "plugin/core/effect/EffectProtocol.h"
+#include "plugin/core/effect/YPluginDescription.h"
+#include "plugin/core/effect/YRampSet.h"
+
+#include <atomic>
+
+class YControl;
+class YXMLArchive;
+class YXMLItem;
+
+/// The base of every effect: its parameters, their storage, and the link to its host.
+///
+/// Whoever holds the plug-in lock (GetLock(), re-entrant) keeps blocks from being processed. Parameter changes,
+/// state calls and processing come from different threads, and OnParameterChanged() and OnParametersChanged() often
+/// run on the audio thread: they should resize or re-parse only what really changed.
+class YPlugin : public YEventTarget
+{
+public:
+    YPlugin() = default;
+    YPlugin(const YPlugin&) = delete;
+    YPlugin& operator=(const YPlugin&) = delete;
+
+    /// The receiving end of the effect protocol. YPluginCommand::Destroy deletes the effect.
+    virtual std::int64_t Command(YPluginCommand command, const YCommandArguments& arguments);
+
+    YPluginDescription& GetDescription() noexcept { return description_; }
+    const YPluginDescription& GetDescription() const noexcept { return description_; }
+    YSynchronizer& GetLock() const noexcept { return *lock_; }
+    YRampSet& GetRampSet() const noexcept { return *rampSet_; }
+
+    /// Makes the effect use its adapter's processing lock and ramp set, which must outlive it.
+    void Share(YSynchronizer& lock, YRampSet& rampSet) noexcept;
+
+    /// Runs once the host has read the description.
+    virtual void OnHostConnected() {}
+
+    // Parameter changes
+
+    virtual void OnParameterChanged(int /*index*/) {}
+
+    /// Recomputes everything that follows from the parameters. May run before the effect is prepared.
+    virtual void OnParametersChanged() {}
+
+    /// Calls OnParameterChanged(), and OnParametersChanged() too unless that parameter is known not to need it.
+    void HandleParameterChange(int index);
+
+    /// Asks for one OnParametersChanged() before the next block, however many changes come until then. Any thread.
+    void MarkParametersChanged() noexcept { parametersChanged_ = true; }
+    void ApplyPendingParameterChanges();
+
+    /// Ends all ramps, so that the next block starts at the current values.
+    virtual void CommitParameterValues();
+
+    // Editor
+
+    /// Adds the effect's own controls to the generic editor, which owns them.
+    virtual void CreateEditorControls(YControl& /*container*/) {}
+
+    /// Forgets those controls.
+    virtual void DestroyEditorControls(YControl& /*container*/) {}
+
+    // State
+
+    /// Writes every parameter as an attribute, then calls SerializeCustom().
+    virtual void Store(YXMLItem& item);
+
+    /// Reads what Store() wrote and makes it heard, without a ramp.
+    virtual void Load(YXMLItem& item);
+
+    /// Stores or loads what the effect keeps beside its parameters, under the plug-in lock.
+    virtual void SerializeCustom(YXMLArchive archive);
+
+    /// Runs between reading and OnParametersChanged(): the place to convert older states.
+    virtual void AfterLoad() {}
+
+    /// The same for the group whose record is at `index`, under keys that fit every group of its layout.
+    virtual void StoreGroup(int index, YXMLItem& item);
+    virtual void LoadGroup(int index, YXMLItem& item);
+
+    // Random settings
+
+    /// See RandomizeParameter(). An amount of 1 takes the special parameters along.
+    virtual void Randomize(double amount);
+    virtual void RandomizeSpecialParameters();
+    virtual void RandomizeParameterPresets();
+
+    /// Tells the host something. Does nothing while none is connected.
+    void SendHostRequest(YHostRequest request, int argument = 0);
+
+protected:
+    YPluginDescription description_;
+
+private:
+    std::span<YParameterDescription> GetGroup(int index) const;
+    void FinishLoading();
+
+    YPluginCallback hostCallback_ = nullptr;
+    void* hostObject_ = nullptr;
+    YLock ownLock_;
+    YSynchronizer* lock_ = &ownLock_;
+    YRampSet ownRampSet_;
+    YRampSet* rampSet_ = &ownRampSet_;
+    std::atomic<bool> parametersChanged_ = false;
+};
+
+/// The interface function of an effect class.
+template <std::derived_from<YPlugin> Effect>
+std::int64_t PluginInterface(void* object, std::uint64_t command, YCommandArguments* arguments)
+{
+    YPlugin* const plugin = object != nullptr ? static_cast<YPlugin*>(object) : new Effect;
+    const YCommandArguments none;
+    return plugin->Command(static_cast<YPluginCommand>(command), arguments != nullptr ? *arguments : none);
+}

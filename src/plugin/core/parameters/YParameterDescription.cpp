@@ -1,0 +1,136 @@
+#include "plugin/core/parameters/YParameterDescription.h"
+
+#include "core/text/TextUtilities.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+template <typename Options>
+void SetCommon(YParameterDescription& parameter, YParameterKind kind, const Options& options)
+{
+    parameter.kind = kind;
+    parameter.name = options.name;
+    parameter.identifier = options.identifier;
+    parameter.help = options.help;
+    parameter.flags = options.flags;
+    if constexpr (requires { options.orderKey; })
+        parameter.orderKey = options.orderKey;
+    if constexpr (requires { options.layout; })
+        parameter.layout = options.layout;
+    if constexpr (requires { options.format; })
+    {
+        parameter.textFunction = options.text;
+        parameter.format = options.format;
+    }
+}
+} // namespace
+
+double YParameterDescription::Real::FromPosition(double position) const noexcept
+{
+    if (curve != YParameterCurve::Linear)
+        position *= position;
+    if (curve == YParameterCurve::FourthPower)
+        position *= position;
+    return minimum + (maximum - minimum) * position;
+}
+
+double YParameterDescription::Real::ToPosition(double number) const noexcept
+{
+    if (maximum == minimum)
+        return 0.0;
+    const double share = 1.0 / (maximum - minimum) * (number - minimum);
+    if (curve == YParameterCurve::Linear)
+        return share;
+    const double root = std::sqrt(std::max(share, 0.0));
+    return curve == YParameterCurve::Square ? root : std::sqrt(root);
+}
+
+int YParameterDescription::List::Find(const YString& itemName) const
+{
+    const auto item = std::ranges::find_if(names, [&](const char* other) { return itemName.EqualsNoCase(other); });
+    return item == names.end() ? -1 : static_cast<int>(item - names.begin());
+}
+
+void YParameterDescription::SetReal(const RealOptions& options)
+{
+    SetCommon(*this, YParameterKind::Real, options);
+    const double start = options.defaultValue;
+    real = {options.minimum, options.maximum, start, start, start, start, options.curve};
+}
+
+void YParameterDescription::SetInteger(const IntegerOptions& options)
+{
+    SetCommon(*this, YParameterKind::Integer, options);
+    const int start = options.defaultValue;
+    integer = {options.minimum, options.maximum, start, start, start, options.asSwitcher};
+}
+
+void YParameterDescription::SetList(const ListOptions& options)
+{
+    SetCommon(*this, YParameterKind::List, options);
+    list = {.names = options.names,
+            .defaultIndex = options.defaultIndex,
+            .index = options.defaultIndex,
+            .asSelector = options.asSelector};
+}
+
+void YParameterDescription::SetSwitch(const SwitchOptions& options)
+{
+    SetCommon(*this, YParameterKind::Switch, options);
+    toggle = {options.defaultValue, options.defaultValue, options.asButton, options.asCaptionButton};
+}
+
+void YParameterDescription::SetGroup(const GroupOptions& options)
+{
+    SetCommon(*this, YParameterKind::Group, options);
+    group = {.enabled = options.enabled, .defaultValue = options.enabled != nullptr && *options.enabled};
+    layout.framed.fill(options.framed);
+    layout.columns = options.columns;
+    presets.reset();
+}
+
+void YParameterDescription::SetText(const TextOptions& options)
+{
+    SetCommon(*this, YParameterKind::Text, options);
+}
+
+bool YParameterDescription::IsOn() const noexcept
+{
+    if (kind == YParameterKind::Group)
+        return group.enabled == nullptr || *group.enabled;
+    return toggle.value;
+}
+
+void YParameterDescription::ClampValue() noexcept
+{
+    if (kind == YParameterKind::Real)
+        real.value = std::max(real.minimum, std::min(real.value, real.maximum));
+    else if (kind == YParameterKind::Integer)
+        integer.value = std::max(integer.minimum, std::min(integer.value, integer.maximum));
+    else if (kind == YParameterKind::List)
+        list.index = std::max(0, std::min(list.index, list.GetCount() - 1));
+}
+
+void YParameterDescription::AssignValue(const YParameterDescription& other)
+{
+    kind = other.kind;
+    name = other.name;
+    identifier = other.identifier;
+    textFunction = other.textFunction;
+    format = other.format;
+
+    real.value = other.real.value;
+    integer.value = other.integer.value;
+    list.index = other.list.index;
+    toggle.value = other.toggle.value;
+    text = other.text;
+    if (group.enabled != nullptr && other.group.enabled != nullptr)
+        *group.enabled = *other.group.enabled;
+}
+
+YString YParameterDescription::GetQualifiedLabel() const
+{
+    return JoinWithDash(keyHead, keyTail);
+}

@@ -1,0 +1,277 @@
+#pragma once
+
+#include "core/text/YString.h"
+
+#include <array>
+#include <memory>
+#include <span>
+
+class YAutomationAdapter;
+class YBitmap;
+class YControl;
+class YRandomPresetSource;
+struct YParameterDescription;
+
+enum class YParameterKind
+{
+    None, ///< only a label in the editor
+    Real,
+    Integer,
+    List,
+    Switch,
+    Group, ///< heads the records up to the next group, and may have a switch of its own
+    Button,
+    Text
+};
+
+/// How a position x in 0..1 spreads over the range of a real parameter.
+enum class YParameterCurve
+{
+    Linear,
+    Square,
+    FourthPower
+};
+
+/// Converts a parameter's value to text and back. With an empty `text` it returns the text of the current value;
+/// otherwise it reads `text` into the current value, without clamping, and returns nothing. See ParameterText.h.
+using YParameterTextFunction = YString (*)(YParameterDescription& parameter, const YString& text);
+
+struct YParameterFlags
+{
+    bool automatable = true;   ///< hosts see the parameter
+    bool interpolated = false; ///< automation glides to a new value in short sub-blocks
+    bool updatesAll = true;    ///< a change makes the effect run OnParametersChanged()
+    bool randomizable = true;
+    bool wholeNumbers = false; ///< randomising rounds a real value
+    bool endsGroup = false;    ///< this record and the following ones lie outside the group before them
+    bool enabled = true;       ///< its control takes input; effects clear this for what their mode does not use
+};
+
+/// Where and how the generic editor shows a parameter.
+struct YParameterLayout
+{
+    static constexpr int kModeCount = 3; ///< the editor modes: trackers, knobs, value buttons
+
+    bool bold = false;
+    bool hidden = false;
+    bool normal = true;    ///< with `advanced`: shown on the main page too
+    bool advanced = false; ///< shown in the advanced-settings window, which exists only if some record asks for it
+    bool collapsible = false;
+    bool hostsSwitches = true; ///< a group that takes later switches into its caption if they ask for it
+
+    std::array<bool, kModeCount> framed{false, false, false};
+    std::array<int, kModeCount> columns{}; ///< above 0: a new grid with this many parameters in a row starts here
+    std::array<int, kModeCount> shift{};   ///< places that the control moves from its position in the list
+};
+
+/// One parameter of an effect: what it is called, its range, and its current value.
+///
+/// An effect keeps an array of these and fills each with the setter of its kind:
+///
+///     parameters_[kDepth].SetReal({.name = "Depth",
+///                                  .identifier = "depth",
+///                                  .help = "<name>Depth</name> defines how powerful the effect is.",
+///                                  .defaultValue = 0.4,
+///                                  .text = ParameterTextPercent,
+///                                  .flags = {.updatesAll = false}});
+///
+/// Texts are kept untranslated, because stored states refer to them; the editor translates what it shows.
+/// The plug-in lock guards the values. A copy is a scratch value for text conversions.
+struct YParameterDescription
+{
+    struct RealOptions;
+    struct IntegerOptions;
+    struct ListOptions;
+    struct SwitchOptions;
+    struct GroupOptions;
+    struct TextOptions;
+
+    struct Real
+    {
+        double minimum = 0.0;
+        double maximum = 0.0;
+        double defaultValue = 0.0;
+        double value = 0.0;
+        double interpolatedValue = 0.0; ///< in force while `interpolating`
+        double rampOrigin = 0.0;        ///< the value that the last ramp over a block ended at
+        YParameterCurve curve = YParameterCurve::Linear;
+
+        /// Between values and positions in 0..1, through the curve. Neither clamps.
+        double FromPosition(double position) const noexcept;
+        double ToPosition(double number) const noexcept;
+    };
+
+    struct Integer
+    {
+        int minimum = 0;
+        int maximum = 0;
+        int defaultValue = 0;
+        int value = 0;
+        int interpolatedValue = 0; ///< in force while `interpolating`
+        bool asSwitcher = false;
+    };
+
+    struct List
+    {
+        std::span<const char* const> names; ///< static; states store the chosen item by name
+        int defaultIndex = 0;
+        int index = 0;
+        bool foundByName = false; ///< false after loading a state so old that it stores the index
+        bool asSelector = false;
+
+        int GetCount() const noexcept { return static_cast<int>(names.size()); }
+
+        /// The first item of that name, ignoring case and accents, or -1.
+        int Find(const YString& itemName) const;
+    };
+
+    struct Switch
+    {
+        bool defaultValue = false;
+        bool value = false;
+        bool asButton = false;
+        bool asCaptionButton = false;
+    };
+
+    struct Group
+    {
+        bool* enabled = nullptr; ///< the group's switch, kept by its owner; null for none
+        bool defaultValue = false;
+        const YBitmap* icon = nullptr;
+    };
+
+    void SetReal(const RealOptions& options);
+    void SetInteger(const IntegerOptions& options);
+    void SetList(const ListOptions& options);
+    void SetSwitch(const SwitchOptions& options);
+    void SetGroup(const GroupOptions& options);
+    void SetText(const TextOptions& options);
+
+    /// The value that the sound follows: the interpolated one while automation glides.
+    double GetReal() const noexcept { return interpolating ? real.interpolatedValue : real.value; }
+    int GetInteger() const noexcept { return interpolating ? integer.interpolatedValue : integer.value; }
+
+    /// The chosen item of a list, as an index or as the enumeration that the list names.
+    template <typename Item = int>
+    Item GetItem() const noexcept
+    {
+        return static_cast<Item>(list.index);
+    }
+
+    /// The state of a switch or of a group's switch. A group without one is always on.
+    bool IsOn() const noexcept;
+
+    /// Brings a number or an index into its range. A NaN becomes the minimum.
+    void ClampValue() noexcept;
+
+    /// Takes over the other's kind, name, identifier, text conversion and current value, and keeps the rest.
+    void AssignValue(const YParameterDescription& other);
+
+    /// `keyHead` and `keyTail` with " - " between them: what sets the parameter apart from others of its name.
+    YString GetQualifiedLabel() const;
+
+    YParameterKind kind = YParameterKind::None;
+    YString name;
+    YString identifier; ///< its key in stored states
+    YString help;       ///< STML
+    YString keyHead;
+    YString keyTail;
+    YParameterTextFunction textFunction = nullptr;
+    YString format;   ///< the pattern of the value's text when there is no text function
+    int orderKey = 0; ///< hosts number the parameters in a stable sort by this
+    YParameterFlags flags;
+    YParameterLayout layout;
+    bool interpolating = false;
+
+    // Only the member that belongs to `kind` has a meaning.
+    Real real;
+    Integer integer;
+    List list;
+    Switch toggle;
+    Group group;
+    YString text;
+
+    std::shared_ptr<YRandomPresetSource> presets; ///< of a group that has presets of its own
+    YAutomationAdapter* adapter = nullptr;        ///< through which hosts reach it; null until the plug-in makes one
+    YControl* normalControl = nullptr;            ///< null while no editor shows it
+    YControl* advancedControl = nullptr;
+};
+
+struct YParameterDescription::RealOptions
+{
+    YString name;
+    YString identifier;
+    YString help;
+    double minimum = 0.0;
+    double maximum = 1.0;
+    double defaultValue = 0.0;
+    YParameterCurve curve = YParameterCurve::Linear;
+    YParameterTextFunction text = nullptr;
+    YString format;
+    int orderKey = 0;
+    YParameterFlags flags;
+    YParameterLayout layout;
+};
+
+struct YParameterDescription::IntegerOptions
+{
+    YString name;
+    YString identifier;
+    YString help;
+    int minimum = 0;
+    int maximum = 1;
+    int defaultValue = 0;
+    YParameterTextFunction text = nullptr;
+    YString format;
+    bool asSwitcher = false;
+    int orderKey = 0;
+    YParameterFlags flags;
+    YParameterLayout layout;
+};
+
+struct YParameterDescription::ListOptions
+{
+    YString name;
+    YString identifier;
+    YString help;
+    std::span<const char* const> names;
+    int defaultIndex = 0;
+    bool asSelector = false;
+    int orderKey = 0;
+    YParameterFlags flags;
+    YParameterLayout layout;
+};
+
+struct YParameterDescription::SwitchOptions
+{
+    YString name;
+    YString identifier;
+    YString help;
+    bool defaultValue = false;
+    bool asButton = false;
+    bool asCaptionButton = false;
+    int orderKey = 0;
+    YParameterFlags flags;
+    YParameterLayout layout;
+};
+
+struct YParameterDescription::GroupOptions
+{
+    YString name;
+    YString identifier;
+    YString help;
+    bool* enabled = nullptr; ///< its present state becomes the default
+    bool framed = false;
+    std::array<int, YParameterLayout::kModeCount> columns{1, 2, 2};
+    int orderKey = 0;
+    YParameterFlags flags;
+};
+
+struct YParameterDescription::TextOptions
+{
+    YString name;
+    YString identifier;
+    YString help;
+    YParameterFlags flags;
+    YParameterLayout layout;
+};
