@@ -101,12 +101,16 @@ public:
         return value;
     }
 
-    PRIM_INLINE F64x2 NextTwo() { return F64x2{Next(), Next()}; }
+    PRIM_INLINE F64x2 NextTwo()
+    {
+        const double first = Next();
+        return F64x2{first, Next()};
+    }
 
     PRIM_INLINE F32x4 NextFour()
     {
-        return F32x4{static_cast<float>(Next()), static_cast<float>(Next()), static_cast<float>(Next()),
-                     static_cast<float>(Next())};
+        const F32x4 firstTwo = _mm_cvtpd_ps(NextTwo());
+        return _mm_movelh_ps(firstTwo, _mm_cvtpd_ps(NextTwo()));
     }
 
 private:

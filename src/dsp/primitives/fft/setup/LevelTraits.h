@@ -28,6 +28,7 @@ struct LevelTraits
     std::span<const SplitRule> splitRules;
 };
 
+/// Indexed by the processor level.
 extern const LevelTraits kLevelTraits[kPrimLevelCount];
 
 } // namespace prim::fft
