@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <complex>
 #include <numbers>
 #include <random>
 
@@ -12,36 +11,37 @@ using prim::fft::Direction;
 namespace
 {
 
-using Bins = std::vector<std::complex<double>>;
-
 /// Radix 2 with automatic sorting: it shares neither tables nor a bit reversal with the code under test.
-Bins Transform(Bins from, Direction direction)
+/// The points are interleaved.
+std::vector<double> Transform(std::vector<double> points, Direction direction)
 {
-    const size_t half = from.size() / 2;
+    const size_t half = points.size() / 2;
     const double halfTurn = direction == Direction::Forward ? -std::numbers::pi : std::numbers::pi;
-    Bins to(from.size());
-    for (size_t done = 1, stride = half; stride >= 1; done *= 2, stride /= 2)
+    std::vector<double> next(points.size());
+    for (size_t done = 1, stride = half; stride >= 2; done *= 2, stride /= 2)
     {
+        const double* const from = points.data();
+        double* const to = next.data();
         for (size_t k = 0; k < done; ++k)
         {
-            const auto twiddle = std::polar(1.0, halfTurn * static_cast<double>(k) / static_cast<double>(done));
-            for (size_t j = 0; j < stride; ++j)
+            const double angle = halfTurn * static_cast<double>(k) / static_cast<double>(done);
+            const double cosine = std::cos(angle);
+            const double sine = std::sin(angle);
+            for (size_t i = k * stride; i < (k + 1) * stride; i += 2)
             {
-                const auto even = from[2 * k * stride + j];
-                const auto odd = from[(2 * k + 1) * stride + j] * twiddle;
-                to[k * stride + j] = even + odd;
-                to[k * stride + j + half] = even - odd;
+                const double* const even = from + i + k * stride;
+                const double* const odd = even + stride;
+                const double re = odd[0] * cosine - odd[1] * sine;
+                const double im = odd[1] * cosine + odd[0] * sine;
+                to[i] = even[0] + re;
+                to[i + 1] = even[1] + im;
+                to[i + half] = even[0] - re;
+                to[i + half + 1] = even[1] - im;
             }
         }
-        from.swap(to);
+        points.swap(next);
     }
-    return from;
-}
-
-std::vector<double> Flatten(const Bins& bins, size_t count)
-{
-    const auto* const parts = reinterpret_cast<const double*>(bins.data());
-    return {parts, parts + count};
+    return points;
 }
 
 } // namespace
@@ -65,19 +65,17 @@ size_t ReverseBits(size_t value, int bits)
 
 std::vector<double> ReferenceComplexTransform(const std::vector<float>& points, Direction direction)
 {
-    Bins bins(points.size() / 2);
-    for (size_t i = 0; i < bins.size(); ++i)
-        bins[i] = {points[2 * i], points[2 * i + 1]};
-    return Flatten(Transform(std::move(bins), direction), points.size());
+    return Transform({points.begin(), points.end()}, direction);
 }
 
 std::vector<double> ReferenceSpectrum(const std::vector<float>& samples)
 {
-    const Bins bins = Transform(Bins(samples.begin(), samples.end()), Direction::Forward);
-    std::vector<double> packed = Flatten(bins, samples.size());
-    if (packed.size() > 1)
-        packed[1] = bins[bins.size() / 2].real();
-    return packed;
+    std::vector<double> bins(2 * samples.size());
+    for (size_t i = 0; i < samples.size(); ++i)
+        bins[2 * i] = samples[i];
+    bins = Transform(std::move(bins), Direction::Forward);
+    bins[1] = bins[samples.size()];
+    return {bins.data(), bins.data() + samples.size()};
 }
 
 double RelativeError(const std::vector<float>& actual, const std::vector<double>& expected, double factor)

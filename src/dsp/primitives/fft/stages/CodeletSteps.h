@@ -86,12 +86,10 @@ Row<Cell, 2 * kCount> Zip(const Row<Cell, kCount>& a, const Row<Cell, kCount>& b
 }
 
 /// exp(-2 pi i exponent / period), rounded to nearest.
-consteval Point ConstantTwiddle(size_t exponent, size_t period)
-{
-    return SineTable::BuiltIn().Twiddle(exponent, std::countr_zero(period));
-}
+template <size_t kExponent, size_t kPeriod>
+inline constexpr Point kTwiddle = SineTable::BuiltIn().Twiddle(kExponent, std::countr_zero(kPeriod));
 
-inline constexpr float kRootHalf = ConstantTwiddle(1, 8).re;
+inline constexpr float kRootHalf = kTwiddle<1, 8>.re;
 
 /// A point times the twiddle of kExponent / kPeriod of a turn.
 template <Direction D, Eighths kForm, size_t kExponent, size_t kPeriod>
@@ -106,7 +104,7 @@ Point TurnedBy(Point a)
     else if constexpr (kForm == Eighths::OneProduct && 8 * kExponent == 3 * kPeriod)
         return TurnedThreeEighths<D>(a, -kRootHalf);
     else
-        return Twiddled<D>(a, ConstantTwiddle(kExponent, kPeriod));
+        return Twiddled<D>(a, kTwiddle<kExponent, kPeriod>);
 }
 
 /// Both points of a pair times -i (forward) or +i (inverse).
@@ -136,8 +134,8 @@ PointPair TurnedBy(PointPair a)
     }
     else
     {
-        constexpr Point kV = ConstantTwiddle(kFirst, kPeriod);
-        constexpr Point kW = ConstantTwiddle(kSecond, kPeriod);
+        constexpr Point kV = kTwiddle<kFirst, kPeriod>;
+        constexpr Point kW = kTwiddle<kSecond, kPeriod>;
         return a * PointPair{kV.re, kV.re, kW.re, kW.re} + swapped * (PointPair{-kV.im, kV.im, -kW.im, kW.im} * kSign);
     }
 }

@@ -4,6 +4,13 @@
 
 #include <numbers>
 
+// Inlining all its steps is what makes a codelet straight-line code. Instrumented, that takes very long to compile.
+#ifdef __SANITIZE_ADDRESS__
+#define FFT_STRAIGHT_LINE
+#else
+#define FFT_STRAIGHT_LINE [[gnu::flatten]]
+#endif
+
 namespace prim::fft
 {
 namespace
@@ -168,7 +175,7 @@ struct RealInverse
 
 /// The whole input is read before anything is written, so `src` may be `dst`.
 template <class Kind, size_t kSize, class Factor>
-[[gnu::flatten]] void Run(const float* src, float* dst, Factor factor)
+FFT_STRAIGHT_LINE void Run(const float* src, float* dst, Factor factor)
 {
     using Values = typename Kind::template Values<kSize>;
     using Cell = typename Values::value_type;
