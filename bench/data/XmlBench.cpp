@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
+#include <libxml/xmlsave.h>
 
 #include <cmath>
 
@@ -85,21 +86,29 @@ void XmlReadLibxml2(benchmark::State& state)
     Measure(state, ReadPeer);
 }
 
+// Both writers overwrite one stream again and again; a growing one would mostly measure the system's page faults.
+
 void XmlWrite(benchmark::State& state)
 {
-    Measure(state, [root = ReadOwn()] {
-        YMemoryStream stream;
+    YMemoryStream stream;
+    Measure(state, [&, root = ReadOwn()] {
+        stream.Seek(0);
         root.Save(stream);
     });
 }
 
 void XmlWriteLibxml2(benchmark::State& state)
 {
-    Measure(state, [tree = ReadPeer()] {
-        xmlChar* text = nullptr;
-        int size = 0;
-        xmlDocDumpFormatMemoryEnc(tree.get(), &text, &size, "utf-8", 1);
-        xmlFree(text);
+    const auto write = [](void* target, const char* bytes, int size) {
+        static_cast<YStream*>(target)->Write(bytes, size);
+        return size;
+    };
+    YMemoryStream stream;
+    Measure(state, [&, tree = ReadPeer()] {
+        stream.Seek(0);
+        xmlSaveCtxt* saver = xmlSaveToIO(write, nullptr, static_cast<YStream*>(&stream), "utf-8", XML_SAVE_FORMAT);
+        xmlSaveDoc(saver, tree.get());
+        xmlSaveClose(saver);
     });
 }
 
