@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/math/Negligible.h"
 #include "data/xml/YXMLItem.h"
 
+#include <optional>
 #include <span>
 #include <type_traits>
 
@@ -32,6 +34,12 @@ public:
     /// stands for an element with no attributes.
     YXMLArchive SubItem(const YString& name) const { return For(item_->GetOrAddSubItem(name)); }
 
+    /// SubItem(), except that a missing one is not loaded.
+    std::optional<YXMLArchive> OptionalSubItem(const YString& name) const
+    {
+        return storing_ || item_->FindSubItem(name) != nullptr ? std::optional(SubItem(name)) : std::nullopt;
+    }
+
     /// Always stored. Loading a missing attribute leaves the value as it is.
     template <typename Value>
     void Attribute(const YString& name, Value& value) const
@@ -57,7 +65,7 @@ public:
             if (!item_->ReadAttribute(name, value))
                 value = defaultValue;
         }
-        else if (value == defaultValue)
+        else if (IsDefault(value, defaultValue))
             item_->RemoveAttribute(name);
         else
             Attribute(name, value);
@@ -65,6 +73,15 @@ public:
 
 private:
     YXMLArchive(YXMLItem& item, bool storing) : item_(&item), storing_(storing) {}
+
+    template <typename Value>
+    static bool IsDefault(const Value& value, const Value& defaultValue)
+    {
+        if constexpr (std::is_floating_point_v<Value>)
+            return IsNegligible(value - defaultValue);
+        else
+            return value == defaultValue;
+    }
 
     YXMLItem* item_;
     bool storing_;
