@@ -1,0 +1,154 @@
+#include "dsp/signal/generator/YShapeOperations.h"
+
+#include "core/math/Negligible.h"
+#include "core/math/Rounding.h"
+#include "data/xml/YXMLArchive.h"
+#include "dsp/levels/BlockOperations.h"
+#include "dsp/signal/envelope/YEnvelopeComputer.h"
+#include "dsp/signal/generator/Finite.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+constexpr double kLastSample = kWaveLength - 1;
+
+double Interpolate(const YWave& wave, double samples) noexcept
+{
+    const YWavePosition position(samples);
+    const double before = wave[position.index];
+    const double after = wave[(position.index + 1) % kWaveLength];
+    return (1.0 - position.fraction) * before + position.fraction * after;
+}
+
+/// Reads the wave along a map of time, which runs from 0 at the first sample to 1 at the last.
+void Warp(YWave& wave, YWave& source, auto map) noexcept
+{
+    source = wave;
+    for (int index = 0; index < kWaveLength; ++index)
+        wave[index] = static_cast<float>(Interpolate(source, map(index / kLastSample) * kLastSample));
+}
+
+void Shift(YWave& wave, double cycles) noexcept
+{
+    int samples = RoundHalfUpToInt(cycles * kWaveLength);
+    if (samples < 0)
+        samples += kWaveLength;
+    if (samples > 0 && samples < kWaveLength)
+        std::rotate(wave.begin(), wave.end() - samples, wave.end());
+}
+
+void Skew(YWave& wave, YWave& source, double amount) noexcept
+{
+    const double endSlope = std::pow(3.0, amount);
+    const double square = 3.0 - 3.0 * endSlope;
+    const double cube = 1.0 - square - endSlope;
+    Warp(wave, source,
+         [=](double t) -> double { return static_cast<float>(((cube * t + square) * t + endSlope) * t); });
+}
+
+void FullSkew(YWave& wave, YWave& source, double amount) noexcept
+{
+    const double exponent = std::pow(10.0, std::abs(amount));
+    Warp(wave, source,
+         [=](double t) { return amount > 0.0 ? std::pow(t, exponent) : 1.0 - std::pow(1.0 - t, exponent); });
+}
+
+void Halve(YWave& wave, YWave& source, double amount) noexcept
+{
+    constexpr int kHalf = kWaveLength / 2;
+    constexpr int kShortestPart = 2;
+    const auto middle = static_cast<std::size_t>(kHalf + static_cast<int>(amount * (kHalf - kShortestPart)));
+    source = wave;
+    ResampleLinear(std::span(wave).first(middle), std::span(source).first(kHalf));
+    ResampleLinear(std::span(wave).subspan(middle), std::span(source).subspan(kHalf));
+}
+
+void AddHarmonic(YWave& wave, const YWave& source, int number, double level, double phase) noexcept
+{
+    const double offset = std::fmod(phase, 1.0) * kWaveLength;
+    for (int index = 0; index < kWaveLength; ++index)
+        wave[index] += static_cast<float>(level * Interpolate(source, offset + index * number));
+}
+
+void Transform(YWave& wave, YWave& source, YEnvelopeComputer& curve) noexcept
+{
+    source = wave;
+    curve.Render(wave, 0.0, 1.0 / kLastSample);
+    for (float& value : wave)
+        value = static_cast<float>(Interpolate(source, static_cast<double>(value) * kWaveLength));
+}
+
+} // namespace
+
+void YShapeOperations::Reset() noexcept
+{
+    phase = skew = fullSkew = halve = 0.0;
+    harmonic = harmonicPhase = {};
+    transformEnable = amplitudeTransformEnable = false;
+}
+
+void YShapeOperations::Sanitize() noexcept
+{
+    for (double* setting : {&phase, &skew, &fullSkew, &halve})
+        ReplaceIfNotFinite(*setting);
+    ZeroWhatIsNotFinite(harmonic);
+    ZeroWhatIsNotFinite(harmonicPhase);
+    halve = std::clamp(halve, -1.0, 1.0);
+}
+
+void YShapeOperations::Apply(YWave& wave, YWave& source, YEnvelopeComputer& computer) const
+{
+    Shift(wave, phase);
+    if (!IsNegligible(skew))
+        Skew(wave, source, skew);
+    if (!IsNegligible(fullSkew))
+        FullSkew(wave, source, fullSkew);
+    if (!IsNegligible(halve))
+        Halve(wave, source, halve);
+
+    source = wave;
+    for (int index = 0; index < kHarmonicCount; ++index)
+    {
+        if (!IsNegligible(harmonic[index]))
+            AddHarmonic(wave, source, kFirstHarmonic + index, harmonic[index], harmonicPhase[index]);
+    }
+
+    if (transformEnable)
+    {
+        computer.Build(transform);
+        Transform(wave, source, computer);
+    }
+}
+
+void YShapeOperations::ApplyAmplitudeTransform(YWave& wave, YEnvelopeComputer& computer) const
+{
+    if (!amplitudeTransformEnable)
+        return;
+
+    computer.Build(amplitudeTransform);
+    for (float& value : wave)
+        value = static_cast<float>(computer.GetValue(value));
+}
+
+void YShapeOperations::Serialize(YXMLArchive archive)
+{
+    archive.Attribute("Phase", phase, 0.0);
+    archive.Attribute("Skew", skew, 0.0);
+    archive.Attribute("FullSkew", fullSkew, 0.0);
+    archive.Attribute("Halve", halve, 0.0);
+    for (int index = 0; index < kHarmonicCount; ++index)
+    {
+        const YString number = YString::FromInt(kFirstHarmonic + index);
+        archive.Attribute("Harmonic" + number, harmonic[index], 0.0);
+        archive.Attribute("HarmonicPhase" + number, harmonicPhase[index], 0.0);
+    }
+    archive.Attribute("TransformEnable", transformEnable, false);
+    archive.Attribute("AmplitudeTransformEnable", amplitudeTransformEnable, false);
+    if (const auto child = archive.OptionalSubItem("Transform"))
+        transform.Serialize(*child);
+    if (const auto child = archive.OptionalSubItem("AmplitudeTransform"))
+        amplitudeTransform.Serialize(*child);
+}

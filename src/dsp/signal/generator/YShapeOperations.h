@@ -1,0 +1,37 @@
+#pragma once
+
+#include "dsp/signal/generator/Wave.h"
+#include "dsp/signal/generator/YTransformCurvePair.h"
+
+#include <array>
+
+class YEnvelopeComputer;
+
+/// What a signal generator does to the wave that it has composed, in this order. Each does nothing at 0.
+struct YShapeOperations : YTransformCurvePair
+{
+    static constexpr int kFirstHarmonic = 2;
+    static constexpr int kHarmonicCount = 7;
+
+    double phase = 0.0;    ///< delays the wave by this many cycles, -1..1
+    double skew = 0.0;     ///< warps time alike from both ends, -1..1
+    double fullSkew = 0.0; ///< warps time towards one end, -1..1
+    double halve = 0.0;    ///< moves the middle of the period, -1..1
+
+    /// The levels (-1..1) and phases (0..1) of added copies of the wave, at 2 to 8 times its frequency.
+    std::array<double, kHarmonicCount> harmonic{};
+    std::array<double, kHarmonicCount> harmonicPhase{};
+
+    /// Switches everything off. The curves keep their points.
+    void Reset() noexcept;
+
+    /// Limits `halve` and replaces what is not finite.
+    void Sanitize() noexcept;
+
+    /// Runs everything but the amplitude transform, which belongs after the normalisation. The settings must be sane.
+    /// `source` and `computer` are work space.
+    void Apply(YWave& wave, YWave& source, YEnvelopeComputer& computer) const;
+    void ApplyAmplitudeTransform(YWave& wave, YEnvelopeComputer& computer) const;
+
+    void Serialize(YXMLArchive archive);
+};

@@ -1,0 +1,293 @@
+#include "dsp/signal/generator/YSignalGenerator.h"
+
+#include "core/math/Negligible.h"
+#include "core/threads/YLockGuard.h"
+#include "data/xml/YXMLArchive.h"
+#include "dsp/primitives/FloatArrays.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+/// The width of the smoothing filter, in samples, at a smoothness of 1.
+constexpr double kFullSmoothingWidth = 256.0;
+
+/// How much of the wave one of its parts takes.
+struct Depth
+{
+    double value;
+
+    bool IsOn() const noexcept { return value >= 1e-5; }
+    bool IsFull() const noexcept { return value >= 0.99999; }
+};
+
+void Mix(YWave& wave, YWaveView part, Depth depth) noexcept
+{
+    MixTwoScaled(wave.data(), wave.data(), static_cast<float>(1.0 - depth.value), part.data(),
+                 static_cast<float>(depth.value), kWaveLength);
+}
+
+float GetPeak(const YWave& wave) noexcept
+{
+    return MaxAbs(wave.data(), kWaveLength);
+}
+
+void Divide(YWave& wave, float divisor) noexcept
+{
+    for (float& value : wave)
+        value /= divisor;
+}
+
+void StretchOverFullRange(YWave& wave) noexcept
+{
+    constexpr float kFlatRange = 1e-6f;
+    const auto [lowest, highest] = std::ranges::minmax(wave);
+    const float range = highest - lowest;
+    const auto scale = static_cast<float>(2.0 / static_cast<double>(std::max(range, kFlatRange)));
+    for (float& value : wave)
+        value = range > kFlatRange ? (value - lowest) * scale - 1.0f : value - lowest;
+}
+
+/// Fades the second half into the mirrored first half, so that the wave ends where it starts.
+void CloseLoop(YWave& wave) noexcept
+{
+    constexpr int kHalf = kWaveLength / 2;
+    for (int index = 0; index < kHalf; ++index)
+    {
+        float& late = wave[kWaveLength - 1 - index];
+        late = static_cast<float>(
+            std::lerp(static_cast<double>(wave[index]), static_cast<double>(late), static_cast<double>(index) / kHalf));
+    }
+}
+
+} // namespace
+
+YSignalGenerator::YSignalGenerator()
+{
+    // Automation can switch anything on from the audio thread, so all work space is made now.
+    BuildShapeTables();
+    transform_.SetSize(kWaveLength);
+    Smooth(1.0);
+    ResetToDefaults();
+}
+
+void YSignalGenerator::CopyFrom(const YSignalGenerator& other)
+{
+    const YLockGuard guard(GetLock());
+    YSignalGeneratorSettings::operator=(other);
+    table_.Replace(other.GetTable());
+    isIntegrated_ = other.isIntegrated_;
+    changedFlag = other.changedFlag.load();
+    generateHarmonicsFlag = other.generateHarmonicsFlag.load();
+}
+
+void YSignalGenerator::RecalculateTable()
+{
+    const YLockGuard guard(GetLock());
+    Sanitize();
+    if (mode == YSignalGeneratorMode::Normal)
+        ComputeNormalMode();
+    else if (mode == YSignalGeneratorMode::Harmonics)
+        ComputeHarmonicsMode();
+    else
+        return;
+
+    table_.Replace(wave_);
+    isIntegrated_ = false;
+}
+
+void YSignalGenerator::ComputeNormalMode()
+{
+    // A nearly silent shape is amplified tenfold at most.
+    constexpr float kLeastPeak = 0.1f;
+
+    ComposeShape();
+    operations.Apply(wave_, scratch_, computer_);
+    if (!IsNegligible(smoothness))
+        Smooth(smoothness);
+    Divide(wave_, std::max(GetPeak(wave_), kLeastPeak));
+    operations.ApplyAmplitudeTransform(wave_, computer_);
+}
+
+void YSignalGenerator::ComputeHarmonicsMode() noexcept
+{
+    constexpr float kSilence = 1e-10f;
+
+    harmonics.Synthesize(wave_, transform_);
+    if (const float peak = GetPeak(wave_); peak > kSilence)
+        Divide(wave_, peak);
+}
+
+void YSignalGenerator::ComposeShape()
+{
+    const Depth drawn{envelopeDepth};
+    const Depth stepped{steps.depth};
+    const Depth sampled{customSampleDepth};
+
+    // Reserved even while it is off, for the moment when automation turns it on.
+    computer_.Reserve(envelope.points.GetCount());
+
+    if (sampled.IsFull())
+        wave_ = customSample;
+    else if (stepped.IsFull() && !sampled.IsOn())
+        steps.RenderSteps(wave_);
+    else if (drawn.IsFull() && !sampled.IsOn())
+        ComposeOverEnvelope();
+    else
+        ComposeOverBasicShape();
+}
+
+void YSignalGenerator::ComposeOverEnvelope()
+{
+    RenderEnvelope(wave_);
+    if (Depth{steps.depth}.IsOn())
+    {
+        steps.RenderSteps(scratch_);
+        MixTwoScaled(wave_.data(), scratch_.data(), 1.0f, wave_.data(), static_cast<float>(1.0 - steps.depth),
+                     kWaveLength);
+    }
+}
+
+void YSignalGenerator::ComposeOverBasicShape()
+{
+    const Depth drawn{envelopeDepth};
+    const Depth stepped{steps.depth};
+    const Depth sampled{customSampleDepth};
+
+    if (drawn.IsFull() || stepped.IsFull())
+        wave_.fill(0.0f);
+    else
+        RenderBasicShape(wave_);
+
+    if (drawn.IsOn() && !stepped.IsFull())
+    {
+        RenderEnvelope(scratch_);
+        Mix(wave_, scratch_, drawn);
+    }
+    if (stepped.IsOn())
+    {
+        // The steps come scaled by their depth already, so here it counts twice. Stored shapes rely on that.
+        steps.RenderSteps(scratch_);
+        Mix(wave_, scratch_, stepped);
+    }
+    if (sampled.IsOn())
+        Mix(wave_, customSample, sampled);
+}
+
+void YSignalGenerator::RenderBasicShape(YWave& wave) const noexcept
+{
+    const YShapeBlend blend = YShapeBlend::FromPosition(shape);
+    std::ranges::copy(GetShapeTable(blend.first), wave.begin());
+    Mix(wave, GetShapeTable(blend.first + 1), {blend.fraction});
+}
+
+void YSignalGenerator::RenderEnvelope(YWave& wave)
+{
+    computer_.Build(envelope);
+    computer_.Render(wave, 0.0, 1.0 / kWaveLength);
+}
+
+void YSignalGenerator::Smooth(double amount)
+{
+    smoothingFilter_.SetWidth(amount * kFullSmoothingWidth);
+    smoothingFilter_.Apply(wave_, wave_, YGaussianFilter::Padding::Circular);
+}
+
+bool YSignalGenerator::UpdateIfChanged()
+{
+    if (!changedFlag.exchange(false))
+        return false;
+
+    if (generateHarmonicsFlag.exchange(false))
+        GenerateHarmonics();
+    RecalculateTable();
+    return true;
+}
+
+void YSignalGenerator::ResetToDefaults()
+{
+    const YLockGuard guard(GetLock());
+    Reset();
+    RecalculateTable();
+}
+
+void YSignalGenerator::IntegrateTable(bool closeLoop)
+{
+    constexpr float kClosedGap = 0.001f;
+
+    const YLockGuard guard(GetLock());
+    if (isIntegrated_)
+        RecalculateTable();
+    isIntegrated_ = true;
+
+    double sum = 0.0;
+    auto integrated = wave_.begin();
+    for (const double value : GetTable())
+    {
+        sum += value;
+        *integrated++ = static_cast<float>(sum);
+    }
+
+    StretchOverFullRange(wave_);
+    if (closeLoop && std::abs(wave_.back() - wave_.front()) > kClosedGap)
+        CloseLoop(wave_);
+    table_.Replace(wave_);
+}
+
+void YSignalGenerator::NormalizeTable()
+{
+    const YLockGuard guard(GetLock());
+    std::ranges::copy(GetTable(), wave_.begin());
+    StretchOverFullRange(wave_);
+    table_.Replace(wave_);
+}
+
+void YSignalGenerator::ConvertToHarmonics(YWaveView wave)
+{
+    const YLockGuard guard(GetLock());
+    TakeHarmonicsFrom(wave);
+    RecalculateTable();
+}
+
+void YSignalGenerator::GenerateHarmonics()
+{
+    const YLockGuard guard(GetLock());
+    Sanitize();
+
+    double randomShare = 1.0;
+    if (sample.Analyze(harmonicsGenerator.samplePosition))
+    {
+        TakeHarmonicsFrom(sample.GetPeriod().GetChannel(0).first<kWaveLength>());
+        randomShare -= harmonicsGenerator.sampleRatio;
+    }
+    harmonicsGenerator.Generate(harmonics, randomShare);
+}
+
+void YSignalGenerator::TakeHarmonicsFrom(YWaveView wave) noexcept
+{
+    std::ranges::copy(wave, wave_.begin());
+    harmonics.Analyze(wave_, transform_);
+    mode = YSignalGeneratorMode::Harmonics;
+}
+
+void YSignalGenerator::SaveToXml(YXMLItem& element)
+{
+    Serialize(YXMLArchive::Storing(element));
+}
+
+void YSignalGenerator::LoadFromXml(const YXMLItem& element)
+{
+    // An archive adds the elements that it misses.
+    YXMLItem copy = element;
+    const YLockGuard guard(GetLock());
+    Serialize(YXMLArchive::Loading(copy));
+    RecalculateTable();
+}
+
+void YSignalGenerator::Serialize(YXMLArchive archive)
+{
+    YSignalGeneratorSettings::Serialize(archive);
+    archive.Attribute("CurrentPresetIndex", currentPresetIndex);
+}

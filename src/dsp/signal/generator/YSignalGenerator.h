@@ -1,0 +1,117 @@
+#pragma once
+
+#include "core/threads/YLock.h"
+#include "dsp/filters/fir/YGaussianFilter.h"
+#include "dsp/signal/envelope/YEnvelopeComputer.h"
+#include "dsp/signal/generator/YSignalGeneratorSettings.h"
+#include "dsp/signal/generator/YWaveTable.h"
+#include "dsp/spectrum/YRealFFT.h"
+
+#include <atomic>
+
+class YXMLItem;
+
+/// The periodic wave of the oscillator and of every LFO: settings, and the table of one period that they give.
+///
+/// An editor changes the settings under GetLock() and calls RecalculateTable(). Automation changes them and sets
+/// `changedFlag`, and the audio thread takes that up:
+///
+///     const bool isNewWave = generator.UpdateIfChanged(); // once a block
+///     for (float& sample : block)
+///         sample = generator.GetValue(phase += increment);
+///
+/// Reading takes no lock; all that writes the table takes the generator's. Recalculating allocates only for a curve
+/// with more points than before. The object takes about 170 KB: never put it on a stack.
+class YSignalGenerator : public YSignalGeneratorSettings
+{
+public:
+    std::atomic<bool> changedFlag = false;           ///< asks UpdateIfChanged() for a new table
+    std::atomic<bool> generateHarmonicsFlag = false; ///< and for GenerateHarmonics() before it
+
+    /// The position of the generator's preset among those of its editor. It is stored with the settings.
+    std::int32_t currentPresetIndex = 0;
+
+    /// Starts as a sine.
+    YSignalGenerator();
+    YSignalGenerator(const YSignalGenerator&) = delete;
+    YSignalGenerator& operator=(const YSignalGenerator&) = delete;
+
+    /// Takes the settings, the table and the flags; the lock and the preset index stay. The caller keeps `other`
+    /// from changing meanwhile.
+    void CopyFrom(const YSignalGenerator& other);
+
+    /// Shares the owner's re-entrant lock, which must outlive the generator; null goes back to its own.
+    void SetLock(YSynchronizer* lock) noexcept { lock_ = lock != nullptr ? lock : &ownLock_; }
+    [[nodiscard]] YSynchronizer& GetLock() const noexcept { return *lock_; }
+
+    // Reading
+
+    /// The wave at any phase, in cycles. It has a peak of 1 unless it is nearly silent or its values are transformed.
+    [[nodiscard]] double GetValue(double phase) const noexcept { return table_.GetValue(phase); }
+
+    /// The samples of the period. Hold GetLock() while using them.
+    [[nodiscard]] YWaveView GetTable() const noexcept { return table_.GetSamples(); }
+
+    // Making the table
+
+    /// Rebuilds the table from the settings, having first brought those into their ranges.
+    void RecalculateTable();
+
+    /// Does what the two flags ask for and clears them. Returns whether the table is new.
+    bool UpdateIfChanged();
+
+    /// Goes back to the plain basic shape, default harmonics and a new seed, and recalculates. The shape position,
+    /// the steps' levels and types and the points of all curves stay.
+    void ResetToDefaults();
+
+    /// Replaces the table by its normalised running sum, until the next recalculation. With `closeLoop`, a sum that
+    /// does not return to its start is faded back to it over the second half.
+    void IntegrateTable(bool closeLoop);
+
+    /// Stretches the table over -1..1, until the next recalculation. A flat one becomes 0.
+    void NormalizeTable();
+
+    // Harmonics
+
+    /// Switches to harmonics mode with the harmonics of a wave, which may be GetTable(), and recalculates.
+    void ConvertToHarmonics(YWaveView wave);
+
+    /// Fills `harmonics` from `sample` and `harmonicsGenerator`; RecalculateTable() makes them heard.
+    /// A sample with a pitch also switches to harmonics mode.
+    void GenerateHarmonics();
+
+    /// See YHarmonicsGenerator::Randomize(). GenerateHarmonics() applies the result.
+    void RandomizeHarmonics(double amount) noexcept { harmonicsGenerator.Randomize(amount); }
+
+    // Storage. The caller keeps other threads from changing the settings.
+
+    void SaveToXml(YXMLItem& element);
+
+    /// Ends with RecalculateTable(). Damaged data throws YException and leaves the table as it was.
+    void LoadFromXml(const YXMLItem& element);
+
+private:
+    void Serialize(YXMLArchive archive);
+    void ComputeNormalMode();
+    void ComputeHarmonicsMode() noexcept;
+    void ComposeShape();
+    void ComposeOverEnvelope();
+    void ComposeOverBasicShape();
+    void RenderBasicShape(YWave& wave) const noexcept;
+    void RenderEnvelope(YWave& wave);
+    void Smooth(double amount);
+    void TakeHarmonicsFrom(YWaveView wave) noexcept;
+
+    YWaveTable table_;
+    bool isIntegrated_ = false;
+
+    YLock ownLock_;
+    std::atomic<YSynchronizer*> lock_ = &ownLock_;
+
+    // Work space, under the lock
+    YWave wave_{};
+    YWave scratch_{};
+    YEnvelopeComputer computer_;
+    YGaussianFilter smoothingFilter_;
+    YRealFFT transform_;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "dsp/signal/generator/Wave.h"
+
+#include <array>
+#include <atomic>
+
+/// One period that any thread may read, without a lock, while one other replaces it.
+///
+/// A new wave is written into a second table, which is then swapped in. The samples are accessed atomically (plain
+/// moves on x86), so even a reader that sleeps through two swaps finds only samples of finished waves.
+class YWaveTable
+{
+public:
+    /// The value at a phase in cycles, interpolated linearly.
+    [[nodiscard]] float GetValue(double phase) const noexcept
+    {
+        const YWavePosition position(phase * kWaveLength);
+        const auto fraction = static_cast<float>(position.fraction);
+        Table& table = tables_[front_.load(std::memory_order_acquire)];
+        const float before = std::atomic_ref(table[position.index]).load(std::memory_order_relaxed);
+        const float after = std::atomic_ref(table[position.index + 1]).load(std::memory_order_relaxed);
+        return (1.0f - fraction) * before + fraction * after;
+    }
+
+    /// Only for a caller that keeps writers out.
+    [[nodiscard]] YWaveView GetSamples() const noexcept { return std::span(tables_[front_]).first<kWaveLength>(); }
+
+    /// One writer at a time. A sample that is not finite becomes 0.
+    void Replace(YWaveView wave) noexcept
+    {
+        const int back = 1 - front_;
+        for (int index = 0; index <= kWaveLength; ++index)
+        {
+            const float value = wave[index % kWaveLength];
+            std::atomic_ref(tables_[back][index]).store(std::isfinite(value) ? value : 0.0f, std::memory_order_relaxed);
+        }
+        front_.store(back, std::memory_order_release);
+    }
+
+private:
+    /// The first sample is repeated after the last, so that interpolation need not wrap.
+    using Table = std::array<float, kWaveLength + 1>;
+
+    mutable std::array<Table, 2> tables_{}; ///< mutable because std::atomic_ref takes nothing const
+    std::atomic<int> front_ = 0;
+};
