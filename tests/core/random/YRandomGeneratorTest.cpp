@@ -1,0 +1,24 @@
+#include "core/random/YRandomGenerator.h"
+
+#include <gtest/gtest.h>
+
+TEST(YRandomGenerator, DrawsOfBothWidthsStepOneSequence)
+{
+    YRandomGenerator::Seed(0);
+    EXPECT_EQ(YRandomGenerator::Next15Bit(), 38);
+    EXPECT_EQ(YRandomGenerator::Next(), 7719);
+    EXPECT_EQ(YRandomGenerator::Next(), 54006);
+
+    YRandomGenerator::Seed(2531011);
+    EXPECT_TRUE(YRandomGenerator::NextCoin());
+    EXPECT_EQ(YRandomGenerator::Next15Bit(), 54006 - 32768);
+}
+
+TEST(YRandomGenerator, SeedsComeFromASeparateSequenceOf64Bits)
+{
+    YRandomGenerator::Seed(0);
+    YRandomGenerator::Seed64(0);
+    EXPECT_EQ(YRandomGenerator::NextSeed(), 2531011u);
+    EXPECT_EQ(YRandomGenerator::NextSeed(), 541671788154u);
+    EXPECT_EQ(YRandomGenerator::Next(), 38);
+}

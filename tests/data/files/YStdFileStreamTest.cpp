@@ -1,0 +1,146 @@
+#include "data/files/YStdFileStream.h"
+
+#include "data/files/SystemFiles.h"
+#include "data/files/YConsoleStream.h"
+#include "data/files/YFile.h"
+#include "data/files/YFileReplacement.h"
+#include "support/ExpectError.h"
+#include "support/TestFolder.h"
+#include "support/data/TestFiles.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+namespace
+{
+std::string ReadUpTo(YStream& stream, int32_t size)
+{
+    std::string bytes(static_cast<size_t>(size), '\0');
+    bytes.resize(static_cast<size_t>(stream.Read(bytes.data(), size)));
+    return bytes;
+}
+
+class FileStreams : public testing::Test
+{
+protected:
+    FileStreams() { WriteTestFile(path, "0123456789"); }
+
+    void MakeReadOnly() const
+    {
+        using namespace std::filesystem;
+        permissions(TestFolder() / "files" / "data.bin", perms::owner_read);
+    }
+
+    YStringList ListFolder() const
+    {
+        YStringList names;
+        YFile::GetFileList(folder, {.wantFolders = true, .base = folder}, names);
+        return names;
+    }
+
+    const YString folder = TestPath("files");
+    const YString path = folder + "/data.bin";
+};
+} // namespace
+
+TEST_F(FileStreams, ReadSeekAndReopen)
+{
+    YStdFileStream file(path, YFileMode::Read);
+    EXPECT_EQ(ReadUpTo(file, 2), "01");
+    EXPECT_EQ(file.GetSize(), 10);
+    file.Seek(3, YSeekOrigin::Current);
+    EXPECT_FALSE(file.IsEnd());
+    EXPECT_EQ(ReadUpTo(file, 100), "56789");
+    EXPECT_EQ(ReadUpTo(file, 100), "");
+    EXPECT_TRUE(file.IsEnd());
+
+    EXPECT_ERROR(file.Seek(-1), "Could not perform file seek.", InvalidData);
+    file.Seek(int64_t{5} << 30);
+    EXPECT_EQ(file.GetPosition(), int64_t{5} << 30);
+
+    file.Open("", YFileMode::Read);
+    EXPECT_EQ(ReadUpTo(file, 2), "01");
+}
+
+TEST_F(FileStreams, AlternateBetweenReadingAndWriting)
+{
+    YStdFileStream file(path, YFileMode::Update);
+    EXPECT_EQ(ReadUpTo(file, 2), "01");
+    file.Write("ab", 2);
+    EXPECT_EQ(ReadUpTo(file, 2), "45");
+    file.Seek(0, YSeekOrigin::End);
+    file.Write("\r\n\x1A..", 5);
+    file.Seek(13);
+    EXPECT_TRUE(file.IsEnd()) << "the end is where it was at opening";
+    file.Truncate();
+    EXPECT_EQ(ReadUpTo(file, 2), "");
+    file.Close();
+    EXPECT_EQ(ReadTestFile(path), "01ab456789\r\n\x1A");
+}
+
+TEST_F(FileStreams, ReportTheirFailures)
+{
+    const YString missing = folder + "/missing/file";
+    YStdFileStream file(path, YFileMode::Read);
+    EXPECT_ERROR(file.Write("x", 1), "Error writing to file \"" + path + "\". Probably disk full.", InvalidData);
+
+    for (const YFileMode mode : {YFileMode::Read, YFileMode::Update})
+    {
+        EXPECT_ERROR(file.Open(missing, mode), "File \"" + missing + "\" could not be open. Make sure it exists.", CannotOpen);
+    }
+    const YString cannotCreate = "File \"" + missing + "\" could not be created. Make sure there is no write-protected file already existing.";
+    EXPECT_ERROR(file.Open(missing, YFileMode::Create), cannotCreate, CannotOpen);
+    EXPECT_ERROR(YFileReplacement{missing}, cannotCreate, CannotOpen);
+
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_ERROR(file.GetSize(), "File stream is not initialized.", NotInitialized);
+    EXPECT_NO_THROW(file.Close());
+}
+
+TEST_F(FileStreams, CreatingOverwritesAReadOnlyFile)
+{
+    MakeReadOnly();
+    EXPECT_EQ(YStdFileStream(path, YFileMode::Create).GetSize(), 0);
+}
+
+TEST_F(FileStreams, AReplacementTakesEffectOnlyOnCommit)
+{
+    MakeReadOnly();
+    YFileReplacement(path).WriteText("abandoned");
+    EXPECT_THAT(ListFolder(), ElementsAre("data.bin"));
+
+    YFileReplacement file(path);
+    file.WriteText("new");
+    file.Flush();
+    EXPECT_EQ(ReadTestFile(path), "0123456789");
+    file.Commit();
+    EXPECT_EQ(ReadTestFile(path), "new");
+    EXPECT_THAT(ListFolder(), ElementsAre("data.bin"));
+}
+
+TEST_F(FileStreams, AReplacementThatCannotTakeItsPlaceLeavesNothingBehind)
+{
+    WriteTestFile(folder + "/taken/inside", "kept");
+    EXPECT_THROW(YFileReplacement(folder + "/taken").Commit(), YException);
+    EXPECT_THAT(ListFolder(), ElementsAre("data.bin", "taken"));
+    EXPECT_EQ(ReadTestFile(folder + "/taken/inside"), "kept");
+}
+
+TEST_F(FileStreams, TheConsoleReadsLinesInPiecesAndLeavesItsHandlesOpen)
+{
+    WriteTestFile(path, "ab\r\ncdefg");
+    std::FILE* const input = system_files::Open(path, "rb");
+    std::FILE* const output = system_files::Open(folder + "/output", "wb");
+    {
+        YConsoleStream console(input, output);
+        std::vector<std::string> lines;
+        for (char line[5]; console.ReadLineBuffer(line, sizeof(line)) == YLineStatus::Complete;)
+            lines.emplace_back(line);
+        EXPECT_THAT(lines, ElementsAre("ab", "cdef", "g"));
+        console.Write("out", 3);
+    }
+    EXPECT_EQ(std::fclose(input), 0);
+    EXPECT_EQ(std::fclose(output), 0);
+    EXPECT_EQ(ReadTestFile(folder + "/output"), "out");
+}
