@@ -50,7 +50,11 @@ int32_t YFile::ExecuteFile(const YString& file, const YStringList& arguments, co
     for (const YString& argument : arguments)
         words.Add(Quote(argument));
     const YString parameters = words.Join(" ");
-    words.InsertAt(0, Quote(file));
+
+    // Some programs would take a "/" in their own name for the start of an option.
+    YString program = file;
+    program.ReplaceChar(u'/', "\\");
+    words.InsertAt(0, Quote(program));
 
     std::optional<int32_t> result = system_shell::StartProgram(file, words, wait);
     if (!result)

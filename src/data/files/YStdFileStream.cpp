@@ -140,7 +140,13 @@ bool YStdFileStream::CloseHandles() noexcept
 {
     if (readHandle_ != writeHandle_)
         std::fclose(readHandle_);
-    const bool written = writeHandle_ == nullptr || std::fclose(writeHandle_) == 0;
+
+    bool written = true;
+    if (writeHandle_ != nullptr)
+    {
+        std::clearerr(writeHandle_); // an earlier failure has been reported already
+        written = std::fclose(writeHandle_) == 0;
+    }
     Abandon();
     return written;
 }

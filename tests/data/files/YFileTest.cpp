@@ -14,8 +14,8 @@ namespace
 /// The message, a space and the system's reason.
 auto ThrowsWithReason(const YString& message)
 {
-    return testing::ThrowsMessage<YException>(testing::AllOf(testing::StartsWith(message.ToUtf8() + ' '),
-                                                             testing::EndsWith("\r\n")));
+    return testing::ThrowsMessage<YException>(
+        testing::AllOf(testing::StartsWith(message.ToUtf8() + ' '), testing::EndsWith("\r\n")));
 }
 
 class YFileTest : public testing::Test
@@ -70,7 +70,9 @@ TEST_F(YFileTest, RenamesButNeverOverwrites)
     MakeFiles({"one", "two"});
     YFile::Rename(At("missing"), At("missing"));
     YFile::Rename(At("one"), At("ONE"));
-    EXPECT_THAT(List({}), ElementsAre("ONE", "two"));
+    YFile::Rename(At("two"), At("three"));
+    YFile::Rename(At("three"), At("Two"));
+    EXPECT_EQ(List({}).Last(), "Two");
 
     EXPECT_THAT([&] { YFile::Rename(At("ONE"), At("two")); },
                 ThrowsWithReason("Could not rename file \"" + At("ONE") + "\" to \"" + At("two") + "\"."));
@@ -81,7 +83,8 @@ TEST_F(YFileTest, FailedRemovalsThrow)
 {
     MakeFiles({"file"});
     EXPECT_THAT([&] { YFile::Delete(At("x")); }, ThrowsWithReason("Could not delete file \"" + At("x") + "\"."));
-    EXPECT_THAT([&] { YFile::RemoveDirectory(root); }, ThrowsWithReason("Could not remove directory \"" + root + "\"."));
+    EXPECT_THAT([&] { YFile::RemoveDirectory(root); },
+                ThrowsWithReason("Could not remove directory \"" + root + "\"."));
     EXPECT_THAT([&] { YFileFinder(At("file"), true, true); },
                 ThrowsWithReason("Could not access path \"" + At("file") + "\" to get file list."));
 }

@@ -87,9 +87,11 @@ TEST_F(FileStreams, ReportTheirFailures)
 
     for (const YFileMode mode : {YFileMode::Read, YFileMode::Update})
     {
-        EXPECT_ERROR(file.Open(missing, mode), "File \"" + missing + "\" could not be open. Make sure it exists.", CannotOpen);
+        EXPECT_ERROR(file.Open(missing, mode), "File \"" + missing + "\" could not be open. Make sure it exists.",
+                     CannotOpen);
     }
-    const YString cannotCreate = "File \"" + missing + "\" could not be created. Make sure there is no write-protected file already existing.";
+    const YString cannotCreate =
+        "File \"" + missing + "\" could not be created. Make sure there is no write-protected file already existing.";
     EXPECT_ERROR(file.Open(missing, YFileMode::Create), cannotCreate, CannotOpen);
     EXPECT_ERROR(YFileReplacement{missing}, cannotCreate, CannotOpen);
 

@@ -75,8 +75,9 @@ TEST(YHTTPStream, PostsAndKeepsTheBodyOfAnErrorReadable)
     EXPECT_FALSE(http.SendRequest(1));
 
     const HttpRequest request = server.GetRequests().at(0);
-    EXPECT_EQ(request.head, "POST /form HTTP/1.0\nContent-Type: application/x-www-form-urlencoded\nContent-Length: 22\n" +
-                                EndOfHeader(server));
+    EXPECT_EQ(request.head,
+              "POST /form HTTP/1.0\nContent-Type: application/x-www-form-urlencoded\nContent-Length: 22\n" +
+                  EndOfHeader(server));
     EXPECT_EQ(request.body, "email=a%20b&text=hi%2E");
     EXPECT_EQ(http.GetReply().status, 404);
     EXPECT_EQ(http.GetReply().reason, "Not Found");

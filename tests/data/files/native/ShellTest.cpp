@@ -34,5 +34,5 @@ TEST(Shell, RunsProgramsAndOpensDocumentsWithEachArgumentAsOneWord)
     YFile::ExecuteFile("C:/my tool.exe", {"plain", "", R"(say \"hi")", R"(C:\a b\)"});
     YFile::ExecuteFile("C:/manual.pdf", {"a", "b"});
     EXPECT_THAT(TakeShellLog(),
-                ElementsAre(R"(run "C:/my tool.exe" plain "" "say \\\"hi\"" "C:\a b\\")", "open C:/manual.pdf a b"));
+                ElementsAre(R"(run "C:\my tool.exe" plain "" "say \\\"hi\"" "C:\a b\\")", "open C:/manual.pdf a b"));
 }
