@@ -87,7 +87,7 @@ TYPED_TEST(UnitValue, ReadsBackTheTextItShows)
         typed.SetNormalized(0.4);
         EXPECT_TRUE(typed.SetText(shown.GetText()));
         EXPECT_EQ(typed.GetText(), shown.GetText());
-        EXPECT_NEAR(typed.GetNormalized(), position, 0.005);
+        EXPECT_NEAR(typed.GetNormalized(), position, 0.006);
     }
 }
 

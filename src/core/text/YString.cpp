@@ -2,6 +2,7 @@
 
 #include "core/text/YString.h"
 
+#include "core/module/ConstantData.h"
 #include "core/text/Characters.h"
 #include "core/text/YStringList.h"
 
@@ -97,6 +98,19 @@ void AddParts(const YString& text, int start, int length, YStringList& parts, Fi
 }
 
 } // namespace
+
+YString::YString(const char* text)
+{
+    if (IsConstantData(text))
+    {
+        text_ = text;
+        length_ = static_cast<int>(std::strlen(text));
+    }
+    else
+    {
+        Append(text);
+    }
+}
 
 YString::YString(const char16_t* text)
 {

@@ -12,18 +12,6 @@
 
 class YStringList;
 
-/// 8-bit text that the compiler has shown to outlive everything, for constant tables that strings borrow from.
-class YLiteral
-{
-public:
-    consteval YLiteral(const char* text) noexcept : text_(text) {}
-
-    [[nodiscard]] constexpr std::string_view View() const noexcept { return text_; }
-
-private:
-    std::string_view text_;
-};
-
 /// The text type of the framework: a sequence of UTF-16 code units that is cheap to copy.
 ///
 /// A string either borrows an 8-bit literal or shares a copy-on-write buffer; the two behave alike. Bytes of 8-bit
@@ -46,34 +34,13 @@ public:
 
     constexpr YString() noexcept = default;
 
-    /// Borrows a string literal and copies any other 8-bit text. Null gives the empty text.
-    [[gnu::always_inline]] YString(const char* text)
-    {
-        // Of all pointers only a literal's address counts as constant, so a buffer can never be borrowed.
-        if (__builtin_constant_p(text) && text != nullptr)
-        {
-            text_ = text;
-            length_ = static_cast<int>(__builtin_strlen(text));
-        }
-        else
-        {
-            Append(text);
-        }
-    }
-
+    /// Borrows a string literal and copies any other 8-bit text, so a buffer is always safe. Null gives the empty text.
+    YString(const char* text);
     YString(const char16_t* text);
     explicit YString(std::u16string_view text);
 
     /// One character; the character 0 gives the empty text.
     explicit YString(char16_t character);
-
-    [[nodiscard]] static YString FromLiteral(YLiteral literal) noexcept
-    {
-        YString text;
-        text.text_ = literal.View().data();
-        text.length_ = static_cast<int>(literal.View().size());
-        return text;
-    }
 
     /// Widens each byte with its sign.
     [[nodiscard]] static YString FromNarrow(std::string_view text);

@@ -14,9 +14,9 @@ template <typename E>
 inline constexpr auto kEnumNames = nullptr;
 
 template <typename... Names>
-consteval std::array<YLiteral, sizeof...(Names)> EnumNames(Names... names)
+consteval std::array<const char*, sizeof...(Names)> EnumNames(Names... names)
 {
-    return {YLiteral(names)...};
+    return {names...};
 }
 
 template <typename E>
@@ -30,15 +30,15 @@ inline constexpr int kEnumCount = static_cast<int>(kEnumNames<E>.size());
 
 /// The empty text for a value outside the enumeration.
 template <YNamedEnum E>
-[[nodiscard]] YString GetEnumName(E value) noexcept
+[[nodiscard]] YString GetEnumName(E value)
 {
     const auto index = static_cast<std::size_t>(value);
-    return index < kEnumNames<E>.size() ? YString::FromLiteral(kEnumNames<E>[index]) : YString();
+    return index < kEnumNames<E>.size() ? kEnumNames<E>[index] : "";
 }
 
 /// The value with this whole name, ignoring case and accents, for callers that must reject other texts.
 template <YNamedEnum E>
-[[nodiscard]] std::optional<E> TryParseEnumName(const YString& text) noexcept
+[[nodiscard]] std::optional<E> TryParseEnumName(const YString& text)
 {
     static constexpr YEnumNameTable kTable(kEnumNames<E>);
     const std::optional<int> index = kTable.Find(text);
@@ -47,7 +47,7 @@ template <YNamedEnum E>
 
 /// A text that names no value gives the first one.
 template <YNamedEnum E>
-[[nodiscard]] E ParseEnumName(const YString& text) noexcept
+[[nodiscard]] E ParseEnumName(const YString& text)
 {
     return TryParseEnumName<E>(text).value_or(E{});
 }

@@ -13,16 +13,16 @@ template <std::size_t N>
 class YEnumNameTable
 {
 public:
-    explicit constexpr YEnumNameTable(const std::array<YLiteral, N>& names) : names_(names) { Build(); }
+    explicit constexpr YEnumNameTable(const std::array<const char*, N>& names) : names_(names) { Build(); }
 
     /// Only a whole name matches.
-    [[nodiscard]] std::optional<int> Find(const YString& text) const noexcept
+    [[nodiscard]] std::optional<int> Find(const YString& text) const
     {
         const auto foldedAt = [&](std::size_t index) { return FoldAccent(text[static_cast<int>(index)]); };
         const std::size_t length = std::min(prefixLength_, static_cast<std::size_t>(text.GetLength()));
         for (std::size_t slot = HashNamePrefix(length, foldedAt); slot != kEnd; slot = next_[slot])
         {
-            if (text.EqualsNoCase(YString::FromLiteral(names_[slots_[slot]])))
+            if (text.EqualsNoCase(names_[slots_[slot]]))
             {
                 return static_cast<int>(slots_[slot]);
             }
@@ -54,9 +54,9 @@ private:
     constexpr std::size_t ChoosePrefixLength() const
     {
         std::size_t longestName = 0;
-        for (const YLiteral& name : names_)
+        for (const std::string_view name : names_)
         {
-            longestName = std::max(longestName, name.View().size());
+            longestName = std::max(longestName, name.size());
         }
 
         std::size_t bestLength = 1;
@@ -65,9 +65,9 @@ private:
         {
             std::array<std::size_t, N> counts{};
             std::size_t collisions = 0;
-            for (const YLiteral& name : names_)
+            for (const std::string_view name : names_)
             {
-                collisions += counts[HomeSlot(name.View(), length)]++ > 0 ? 1u : 0u;
+                collisions += counts[HomeSlot(name, length)]++ > 0 ? 1u : 0u;
             }
             const std::size_t longestChain = std::ranges::max(counts);
             const std::size_t cost = collisions * longestChain;
@@ -91,7 +91,7 @@ private:
         next_.fill(kEnd);
         for (std::size_t index = 0; index < N; ++index)
         {
-            std::size_t& home = slots_[HomeSlot(names_[index].View(), prefixLength_)];
+            std::size_t& home = slots_[HomeSlot(names_[index], prefixLength_)];
             home = std::min(home, index);
         }
 
@@ -99,7 +99,7 @@ private:
         std::size_t free = 0;
         for (std::size_t index = 0; index < N; ++index)
         {
-            const std::size_t home = HomeSlot(names_[index].View(), prefixLength_);
+            const std::size_t home = HomeSlot(names_[index], prefixLength_);
             if (slots_[home] == index)
             {
                 continue;
@@ -113,7 +113,7 @@ private:
         }
     }
 
-    std::array<YLiteral, N> names_;
+    std::array<const char*, N> names_;
     std::array<std::size_t, N> slots_{}; ///< the index of the name in each slot
     std::array<std::size_t, N> next_{};  ///< the following slot of each chain
     std::size_t prefixLength_ = 1;       ///< how many leading characters are hashed

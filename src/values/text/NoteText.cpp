@@ -39,12 +39,12 @@ std::optional<NearestNote> FindNearestNote(double frequency)
 
 } // namespace
 
-YString NoteName(int semitone) noexcept
+YString NoteName(int semitone)
 {
-    static constexpr std::array<YLiteral, kSemitonesPerOctave> kNames = {"C",  "C#", "D",  "D#", "E",  "F",
+    static constexpr std::array<const char*, kSemitonesPerOctave> kNames = {"C",  "C#", "D",  "D#", "E",  "F",
                                                                          "F#", "G",  "G#", "A",  "A#", "B"};
     const int index = (semitone % kSemitonesPerOctave + kSemitonesPerOctave) % kSemitonesPerOctave;
-    return YString::FromLiteral(kNames[static_cast<std::size_t>(index)]);
+    return kNames[static_cast<std::size_t>(index)];
 }
 
 YString MIDINoteText(int note)

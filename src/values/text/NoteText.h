@@ -3,7 +3,7 @@
 #include "core/text/YString.h"
 
 /// "C" to "B", with sharps, for a count of semitones from any C.
-[[nodiscard]] YString NoteName(int semitone) noexcept;
+[[nodiscard]] YString NoteName(int semitone);
 
 /// A MIDI note with octaves counted from 0: note 60 is "C5".
 [[nodiscard]] YString MIDINoteText(int note);

@@ -17,32 +17,24 @@ const void* StorageOf(const YString& text)
     return text.Visit([](auto view) -> const void* { return view.data(); });
 }
 
-YString Borrowed(YLiteral literal)
+TEST(YString, BorrowsALiteralButNeverABuffer)
 {
-    return YString::FromLiteral(literal);
-}
+    const char* literal = "literal";
+    EXPECT_EQ(StorageOf(literal), static_cast<const void*>(literal));
 
-TEST(YString, NeverBorrowsABuffer)
-{
-    char buffer[8] = "first";
-    const char constant[] = "second";
-    const YString fromBuffer = buffer;
-    const YString fromConstant = constant;
-    std::strcpy(buffer, "changed");
-
-    EXPECT_EQ(fromBuffer, "first");
-    EXPECT_NE(StorageOf(fromConstant), constant);
+    static char initialised[8] = "static";
+    static char zeroed[8];
+    const char local[] = "local";
+    const std::string heap(100, 'h');
+    std::strcpy(zeroed, "zeroed");
+    for (const char* buffer : std::initializer_list<const char*>{initialised, zeroed, local, heap.c_str()})
+    {
+        EXPECT_NE(StorageOf(buffer), buffer);
+        EXPECT_EQ(YString(buffer).ToNarrow(), buffer);
+    }
     EXPECT_TRUE(YString(static_cast<const char*>(nullptr)).IsEmpty());
     EXPECT_TRUE(YString(static_cast<const char16_t*>(nullptr)).IsEmpty());
 }
-
-#if defined(__OPTIMIZE__) && !defined(__clang__)
-TEST(YString, BorrowsALiteral)
-{
-    const YString text = "literal";
-    EXPECT_EQ(text.Visit([](auto view) { return sizeof(view[0]); }), sizeof(char));
-}
-#endif
 
 TEST(YString, CopiesShareTheirTextUntilOneChanges)
 {
@@ -93,7 +85,7 @@ TEST(YString, CopiesMayBeUsedByDifferentThreads)
 
 TEST(YString, HighBytesWidenWithTheirSignAndNarrowBack)
 {
-    for (const YString& text : {Borrowed("\xE9"), YString::FromNarrow("\xE9"), (u"x" + Borrowed("\xE9")).Mid(1)})
+    for (const YString& text : {YString("\xE9"), YString::FromNarrow("\xE9"), (u"x" + YString("\xE9")).Mid(1)})
     {
         EXPECT_EQ(text, u"\uFFE9");
         EXPECT_EQ(text.ToNarrow(), "\xE9");
@@ -104,7 +96,7 @@ TEST(YString, HighBytesWidenWithTheirSignAndNarrowBack)
 
 TEST(YString, IndicesOutOfRangeAreHarmless)
 {
-    for (const YString& text : {Borrowed("abc"), YString(u"abc")})
+    for (const YString& text : {YString("abc"), YString(u"abc")})
     {
         EXPECT_EQ(text.Mid(1, 1000), "bc");
         EXPECT_EQ(text.Mid(-1, 2), "");
