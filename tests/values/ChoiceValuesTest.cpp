@@ -11,7 +11,8 @@
 namespace
 {
 
-template <typename E> void ExpectEveryNameToParse(int count)
+template <typename E>
+void ExpectEveryNameToParse(int count)
 {
     ASSERT_EQ(kEnumCount<E>, count);
     for (int index = 0; index < count; ++index)

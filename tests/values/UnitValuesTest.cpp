@@ -68,13 +68,14 @@ TEST(ValueText, PrecisionFollowsMagnitude)
     EXPECT_EQ(FormatFrequencyFromLog10Separated(4, "\n"), "10.0\nkHz");
 }
 
-template <typename Value> class UnitValue : public testing::Test
+template <typename Value>
+class UnitValue : public testing::Test
 {
 };
 
-using UnitTypes = testing::Types<YValuePercents, YValuePercentsF, YValueStepPercents, YValueDegreesFrom01,
-                                 YValueFrequency, YValueFrequencyLog, YValueFrequencyLinear, YValueVolume, YValuePan,
-                                 YValuePitch, YValueTimeMS>;
+using UnitTypes =
+    testing::Types<YValuePercents, YValuePercentsF, YValueStepPercents, YValueDegreesFrom01, YValueFrequency,
+                   YValueFrequencyLog, YValueFrequencyLinear, YValueVolume, YValuePan, YValuePitch, YValueTimeMS>;
 TYPED_TEST_SUITE(UnitValue, UnitTypes);
 
 TYPED_TEST(UnitValue, ReadsBackTheTextItShows)
@@ -175,8 +176,8 @@ TEST(YValue2Pow, HoldsTheExponentOfTheShownNumber)
     EXPECT_EQ(size.GetTextFromNormalized(0.32), "8192");
     EXPECT_FALSE(size.SetText("5000x"));
 
-    const std::pair<YString, int> cases[] = {{"16384", 14},      {"-8", 10},    {"4294969344", 18},
-                                             {"size", 10},       {"2048e3", 11}, {"18446744073709553664", 18}};
+    const std::pair<YString, int> cases[] = {{"16384", 14}, {"-8", 10},     {"4294969344", 18},
+                                             {"size", 10},  {"2048e3", 11}, {"18446744073709553664", 18}};
     for (const auto& [text, exponent] : cases)
     {
         size.SetText(text);

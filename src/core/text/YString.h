@@ -53,7 +53,7 @@ public:
     [[nodiscard]] static YString FromUtf8(std::string_view text);
 
     /// printf-style, cut at 8191 characters. Follows the host's locale, so use FromDouble() for real numbers.
-    [[nodiscard, gnu::format(gnu_printf, 1, 2)]] static YString Format(const char* format, ...);
+    [[nodiscard, gnu::format(printf, 1, 2)]] static YString Format(const char* format, ...);
 
     YString(const YString& other) noexcept : text_(other.text_), length_(other.length_), owned_(other.owned_)
     {

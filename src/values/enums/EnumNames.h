@@ -40,7 +40,7 @@ template <YNamedEnum E>
 template <YNamedEnum E>
 [[nodiscard]] std::optional<E> TryParseEnumName(const YString& text)
 {
-    static constexpr YEnumNameTable kTable(kEnumNames<E>);
+    static const YEnumNameTable kTable(kEnumNames<E>);
     const std::optional<int> index = kTable.Find(text);
     return index ? std::optional(static_cast<E>(*index)) : std::nullopt;
 }

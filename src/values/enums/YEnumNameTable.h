@@ -8,7 +8,7 @@
 #include <optional>
 
 /// Finds the index of a name among N fixed ones, ignoring case and accents.
-/// It is a chained hash table with one slot a name, built while compiling, so any thread may use it at any time.
+/// It is a chained hash table with one slot a name. It never allocates or changes, so any thread may use it.
 template <std::size_t N>
 class YEnumNameTable
 {

@@ -42,7 +42,7 @@ std::optional<NearestNote> FindNearestNote(double frequency)
 YString NoteName(int semitone)
 {
     static constexpr std::array<const char*, kSemitonesPerOctave> kNames = {"C",  "C#", "D",  "D#", "E",  "F",
-                                                                         "F#", "G",  "G#", "A",  "A#", "B"};
+                                                                            "F#", "G",  "G#", "A",  "A#", "B"};
     const int index = (semitone % kSemitonesPerOctave + kSemitonesPerOctave) % kSemitonesPerOctave;
     return kNames[static_cast<std::size_t>(index)];
 }
