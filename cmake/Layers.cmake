@@ -64,7 +64,7 @@ function(quillfern_add_tests)
     quillfern_name_layer(tests)
     quillfern_find_sources(sources "${CMAKE_CURRENT_SOURCE_DIR}")
 
-    add_executable(${target}_tests ${sources})
+    add_executable(${target}_tests ${sources} "${PROJECT_BINARY_DIR}/test_headers.cpp")
     target_link_libraries(${target}_tests PRIVATE test_main ${arg_DEPENDS} $<TARGET_NAME_IF_EXISTS:${target}>)
     foreach(supported IN LISTS layer arg_SUPPORT)
         string(REPLACE "/" "_" supported "${supported}")

@@ -6,6 +6,8 @@
 #include "core/object/YException.h"
 #include "data/files/YFile.h"
 
+#include <atomic>
+
 namespace
 {
 std::span<const uint8_t> resourceBlob;
