@@ -48,19 +48,22 @@ template <class T>
 concept DrawingFlags =
     std::is_same_v<T, YDrawState> || std::is_same_v<T, YImageAlignment> || std::is_same_v<T, TextLayoutFlags>;
 
-template <DrawingFlags T> constexpr T operator|(T a, T b) noexcept
+template <DrawingFlags T>
+constexpr T operator|(T a, T b) noexcept
 {
     return static_cast<T>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
 }
 
 /// Whether every bit of `wanted` is set.
-template <DrawingFlags T> constexpr bool HasFlags(T flags, T wanted) noexcept
+template <DrawingFlags T>
+constexpr bool HasFlags(T flags, T wanted) noexcept
 {
     return (flags | wanted) == flags;
 }
 
 /// `flags` with the bits of `changed` set or cleared.
-template <DrawingFlags T> constexpr T WithFlags(T flags, T changed, bool isSet) noexcept
+template <DrawingFlags T>
+constexpr T WithFlags(T flags, T changed, bool isSet) noexcept
 {
     const auto others = static_cast<T>(static_cast<std::uint8_t>(flags) & ~static_cast<std::uint8_t>(changed));
     return isSet ? others | changed : others;

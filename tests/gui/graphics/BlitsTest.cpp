@@ -1,5 +1,5 @@
-#include "GraphicsTest.h"
 #include "gui/graphics/kernels/Blits.h"
+#include "GraphicsTest.h"
 
 namespace
 {
@@ -38,7 +38,9 @@ TEST(BlitsTest, UnscaledBlitsClipOnBothSides)
     for (const YColorOp op : {YColorOp::Copy, YColorOp::Alphablend})
     {
         const auto blit = [op](YRect rect, int sourceX) {
-            return ColumnsShown(6, [&](YDrawer& d, const YBitmap& ramp) { d.BitBlt(rect, ramp, {sourceX, 0}, 255, op); });
+            return ColumnsShown(6, [&](YDrawer& d, const YBitmap& ramp) {
+                d.BitBlt(rect, ramp, {sourceX, 0}, 255, op);
+            });
         };
         EXPECT_THAT(blit({0, 0, 9, 9}, -3), ElementsAre(-1, -1, -1, 0, 1, 2));
         EXPECT_THAT(blit({-2, 0, 9, 9}, 0), ElementsAre(2, 3, 4, -1, -1, -1));
@@ -98,7 +100,8 @@ TEST(BlitsTest, StretchesFromCornerToCorner)
     }
 
     const auto stretch = [](YRect rect, YRect sourceRect) {
-        return ColumnsShown(6, [&](YDrawer& drawer, const YBitmap& ramp) { drawer.StretchBlt(rect, ramp, sourceRect); });
+        return ColumnsShown(6,
+                            [&](YDrawer& drawer, const YBitmap& ramp) { drawer.StretchBlt(rect, ramp, sourceRect); });
     };
     EXPECT_THAT(stretch({-1, 0, 1, 0}, {0, 0, 4, 0}), ElementsAre(2, 4, -1, -1, -1, -1));
     EXPECT_THAT(stretch({0, 0, 5, 0}, {-2, 0, 3, 0}), ElementsAre(-1, -1, 0, 1, 2, 3));
@@ -165,7 +168,8 @@ TEST(BlitsTest, MasksWithSpansSkipTheirZeros)
     EXPECT_THAT(alphas(), ElementsAre(2, 64, 0, 127, 0, 9));
 
     mask.BuildSpans();
-    EXPECT_THAT(std::vector(mask.GetSpans().begin(), mask.GetSpans().end()), ElementsAre(AlphaMaskSpan{1, 15, 16}, AlphaMaskSpan{1, 18, 18}));
+    EXPECT_THAT(std::vector(mask.GetSpans().begin(), mask.GetSpans().end()),
+                ElementsAre(AlphaMaskSpan{1, 15, 16}, AlphaMaskSpan{1, 18, 18}));
     EXPECT_THAT(alphas(), ElementsAre(2, 64, 9, 127, 9, 9));
 }
 } // namespace

@@ -26,13 +26,20 @@ TEST(ColorTest, OperationsAtTheEndsOfTheirRanges)
         YColorOp op;
         const char *pixel, *color, *expected;
     } cases[] = {
-        {Alphablend, "000000FF", "FFFFFFFF", "FEFEFEFF"},        {Alphablend, "FF0100FF", "FFFFFF00", "FE0000FF"},
-        {Overlay, "11223300", "44556600", "44556600"},           {Overlay, "000000C8", "00000064", "000000FF"},
-        {Color, "808080FF", "FF0000FF", "7F7F7FFF"},             {Add, "102030FF", "FF0000FF", "FF2030FF"},
-        {Lighten, "000000FF", "400000FF", "404040FF"},           {Darken, "000000FF", "400000FF", "000000FF"},
-        {Difference, "C8C8C8FF", "0A0A0AFF", "000000FF"},        {IncContrast, "89007FFF", "000000FF", "FE007EFF"},
-        {DecContrast, "00FF80FF", "000000FF", "7E7E7EFF"},       {LightenByContrast, "000102FF", "FFFFFFFF", "FFFFFFFF"},
-        {DarkenByContrast, "FFFEFDFF", "000000FF", "000000FF"},  {AddAndOverflow, "C8C8C8FF", "64646400", "2C2C2CFF"},
+        {Alphablend, "000000FF", "FFFFFFFF", "FEFEFEFF"},
+        {Alphablend, "FF0100FF", "FFFFFF00", "FE0000FF"},
+        {Overlay, "11223300", "44556600", "44556600"},
+        {Overlay, "000000C8", "00000064", "000000FF"},
+        {Color, "808080FF", "FF0000FF", "7F7F7FFF"},
+        {Add, "102030FF", "FF0000FF", "FF2030FF"},
+        {Lighten, "000000FF", "400000FF", "404040FF"},
+        {Darken, "000000FF", "400000FF", "000000FF"},
+        {Difference, "C8C8C8FF", "0A0A0AFF", "000000FF"},
+        {IncContrast, "89007FFF", "000000FF", "FE007EFF"},
+        {DecContrast, "00FF80FF", "000000FF", "7E7E7EFF"},
+        {LightenByContrast, "000102FF", "FFFFFFFF", "FFFFFFFF"},
+        {DarkenByContrast, "FFFEFDFF", "000000FF", "000000FF"},
+        {AddAndOverflow, "C8C8C8FF", "64646400", "2C2C2CFF"},
     };
     for (const auto& c : cases)
     {

@@ -49,7 +49,8 @@ public:
         YDrawer cell(canvas.drawer, YPoint{8 + count_ % kColumns * kCell, 8 + count_ / kColumns * (kCell + 4)});
         ++count_;
         draw(cell);
-        cell.AlignedTextOut(font, {0, 92, 99, 108}, title, TextLayoutFlags::SingleLine | TextLayoutFlags::HCenter, kInk);
+        cell.AlignedTextOut(font, {0, 92, 99, 108}, title, TextLayoutFlags::SingleLine | TextLayoutFlags::HCenter,
+                            kInk);
     }
 
     Canvas canvas{{kColumns * kCell + 8, 5 * (kCell + 4) + 8}, kPaper};
@@ -91,8 +92,9 @@ void AddShapes(ContactSheet& sheet)
     });
     repeated("Circle", 8, [](YDrawer& d, int i) { d.Circle({50, 45}, 2 + 6 * i, kInk); });
     repeated("FillCircle", 6, [](YDrawer& d, int i) { d.FillCircle({50, 45}, 44 - 8 * i, i % 2 ? kOrange : kBlue); });
-    repeated("RoundRectangle", 6,
-             [](YDrawer& d, int i) { d.RoundRectangle(YRect{0, 0, 99, 89}.Inset(7 * i, 7 * i), 25 - 5 * i, kInk); });
+    repeated("RoundRectangle", 6, [](YDrawer& d, int i) {
+        d.RoundRectangle(YRect{0, 0, 99, 89}.Inset(7 * i, 7 * i), 25 - 5 * i, kInk);
+    });
     repeated("FillRoundRect", 6, [](YDrawer& d, int i) {
         d.FillRoundRectangle(YRect{0, 0, 99, 89}.Inset(7 * i, 7 * i), 25 - 5 * i, i % 2 ? kOrange : kBlue);
     });
@@ -128,7 +130,8 @@ void AddPictures(ContactSheet& sheet)
     sheet.Add("Dotted", [&](YDrawer& d) {
         const YPoint origin = -d.GetClipRect().GetTopLeft();
         for (int y = 0; y < 90; y += 11)
-            DrawLineAlternating(sheet.canvas.bitmap, origin + YPoint{0, y}, origin + YPoint{99, y}, kInk, kInk.WithAlpha(60));
+            DrawLineAlternating(sheet.canvas.bitmap, origin + YPoint{0, y}, origin + YPoint{99, y}, kInk,
+                                kInk.WithAlpha(60));
     });
 }
 
@@ -136,12 +139,15 @@ void AddText(ContactSheet& sheet)
 {
     using enum TextLayoutFlags;
     const YRect area{0, 0, 99, 89};
-    for (const auto& [title, flags] : {std::pair{"Left", TopLeft}, {"Centred", HCenter | VCenter},
-                                       {"Right, bottom", Right | Bottom}, {"Justified", Justify}})
+    for (const auto& [title, flags] : {std::pair{"Left", TopLeft},
+                                       {"Centred", HCenter | VCenter},
+                                       {"Right, bottom", Right | Bottom},
+                                       {"Justified", Justify}})
     {
         sheet.Add(title, [&, alignment = flags](YDrawer& d) {
             d.Rectangle(area, kBlue);
-            d.AlignedTextOut(sheet.font, area.Inset(3, 2), "The gain of a band is set in dB, from -24 to +24.\nTry it.", alignment, kInk);
+            d.AlignedTextOut(sheet.font, area.Inset(3, 2), "The gain of a band is set in dB, from -24 to +24.\nTry it.",
+                             alignment, kInk);
         });
     }
     for (int style = 0; style < 4; ++style)

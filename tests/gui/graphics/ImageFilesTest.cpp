@@ -102,7 +102,8 @@ TEST(ImageFilesTest, PngFilesComeBackAsWritten)
 TEST(ImageFilesTest, PngFailuresBecomeExceptions)
 {
     const std::string png = Fixture("rgba.png");
-    for (const std::string& damaged : {""s, "no picture at all"s, png.substr(0, png.size() - 24), Patched(png, 45, "??")})
+    for (const std::string& damaged :
+         {""s, "no picture at all"s, png.substr(0, png.size() - 24), Patched(png, 45, "??")})
         EXPECT_THAT([&] { ReadPng(damaged); }, ThrowsText("Error loading a PNG file."));
 
     YStream failing;

@@ -57,7 +57,8 @@ Drawing Polygon(std::vector<YPoint> points)
 }
 
 /// Binds the arguments that come before the colour.
-template <class Operation, class... Arguments> Drawing Shape(Operation operation, Arguments... arguments)
+template <class Operation, class... Arguments>
+Drawing Shape(Operation operation, Arguments... arguments)
 {
     return [=](YDrawer& drawer, YColor color, YColorOp op) { (drawer.*operation)(arguments..., color, op); };
 }

@@ -105,7 +105,8 @@ TEST_F(TextTest, WrapsAndAligns)
 TEST_F(TextTest, JustifiesOnlyWrappedLines)
 {
     // 13 spare pixels: 2 after each of the five characters, and the other 3 shared by the two blanks.
-    EXPECT_EQ(Placed("1 2 3 45 6", {53, 99}, Justify), "1@0,0 _@12,0 2@20,0 _@32,0 3@41,0 4@0,19 5@10,19 _@20,19 6@25,19");
+    EXPECT_EQ(Placed("1 2 3 45 6", {53, 99}, Justify),
+              "1@0,0 _@12,0 2@20,0 _@32,0 3@41,0 4@0,19 5@10,19 _@20,19 6@25,19");
     EXPECT_EQ(Placed("1 2\n3", {53, 99}, Justify), "1@0,0 _@10,0 2@15,0 3@0,19");
 }
 

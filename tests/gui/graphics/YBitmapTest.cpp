@@ -49,8 +49,10 @@ TEST(YBitmapTest, AdjustsColours)
     };
     const YColor grey = YColor::FromRGB(200, 200, 200, 7);
     const YColor pink = YColor::FromRGB(200, 100, 100, 7);
-    EXPECT_EQ(adjusted(grey, [](YBitmap& b) { b.Colorize(YColor::FromRGB(0, 255, 0)); }), YColor::FromRGB(199, 199, 199, 7));
-    EXPECT_EQ(adjusted(pink, [](YBitmap& b) { b.Colorize(YColor::FromRGB(0, 255, 0)); }), YColor::FromRGB(99, 199, 99, 7));
+    EXPECT_EQ(adjusted(grey, [](YBitmap& b) { b.Colorize(YColor::FromRGB(0, 255, 0)); }),
+              YColor::FromRGB(199, 199, 199, 7));
+    EXPECT_EQ(adjusted(pink, [](YBitmap& b) { b.Colorize(YColor::FromRGB(0, 255, 0)); }),
+              YColor::FromRGB(99, 199, 99, 7));
     EXPECT_EQ(adjusted(pink, [](YBitmap& b) { b.ChangeSaturation(0, 0.0f); }), grey);
     EXPECT_EQ(adjusted(grey, [](YBitmap& b) { b.ChangeSaturation(900, 1.0f); }), YColor::FromRGB(200, 0, 0, 7));
     EXPECT_EQ(adjusted(pink, [](YBitmap& b) { b.ChangeContrastBrightness(510, 5); }), YColor::FromRGB(255, 78, 78, 7));

@@ -54,7 +54,9 @@ bool DrawOperation(YDrawer& d, int index, YColorOp op, const YBitmap& source, co
         [&] { d.AlphaMask(rect, mask, points[2], color, op); },
         [&] { d.AlignedTextOut(font, rect, "Wide words wrap\nhere", TextLayoutFlags(other.left & 31), color, op); },
         [&] { d.MoveTo(points[0]), d.LineTo(points[1], color, op); },
-        [&] { d.MoveToF({rect.left * 0.5, 1.0 * rect.top}), d.LineToF({rect.right * 0.25, 1.0 * rect.bottom}, color, op); },
+        [&] {
+            d.MoveToF({rect.left * 0.5, 1.0 * rect.top}), d.LineToF({rect.right * 0.25, 1.0 * rect.bottom}, color, op);
+        },
         [&] { d.PolyLine(points, color, op); },
         [&] { d.FillPolygon(points, color, op); },
         [&] { d.Rectangle(rect, color, op); },
@@ -99,7 +101,8 @@ TEST(YDrawerTest, NoCoordinatesReachOutsideTheClipRectangle)
         drawer.SetSystemDrawing(true);
         drawer.textHaloAlpha = 100;
         YDrawer sub(drawer, YPoint{next(), 1});
-        for (int i = 0; DrawOperation(round % 5 == 0 ? sub : drawer, i, YColorOp{round % 18}, sources[random() % 4], next);)
+        for (int i = 0;
+             DrawOperation(round % 5 == 0 ? sub : drawer, i, YColorOp{round % 18}, sources[random() % 4], next);)
             ++i;
 
         drawer.BitBlt(clip, before, clip.GetTopLeft(), 255, YColorOp::Copy);
@@ -177,12 +180,18 @@ TEST(YDrawerTest, SubDrawersHaveTheirOwnSizeAndClipCoordinates)
 
 TEST(YDrawerTest, TilesAndBandsAreCutAtTheEdges)
 {
-    EXPECT_THAT(Blits([](YDrawer& d, const YBitmap& source) { d.PatBlt({0, 0, 11, 9}, source, {1, 1, 8, 8}); }),
+    EXPECT_THAT(Blits([](YDrawer& d, const YBitmap& source) {
+                    d.PatBlt({0, 0, 11, 9}, source, {1, 1, 8, 8});
+                }),
                 ElementsAre("{0, 0, 7, 7} from (1, 1)", "{8, 0, 11, 7} from (1, 1)", "{0, 8, 7, 9} from (1, 1)",
                             "{8, 8, 11, 9} from (1, 1)"));
-    EXPECT_THAT(Blits([](YDrawer& d, const YBitmap& source) { d.StretchBltH({0, 0, 11, 9}, source, {1, 1, 8, 8}); }),
+    EXPECT_THAT(Blits([](YDrawer& d, const YBitmap& source) {
+                    d.StretchBltH({0, 0, 11, 9}, source, {1, 1, 8, 8});
+                }),
                 ElementsAre("{0, 0, 11, 7} from {1, 1, 8, 8}", "{0, 8, 11, 9} from {1, 1, 8, 2}"));
-    EXPECT_THAT(Blits([](YDrawer& d, const YBitmap& source) { d.StretchBltV({0, 0, 11, 9}, source, {1, 1, 8, 8}); }),
+    EXPECT_THAT(Blits([](YDrawer& d, const YBitmap& source) {
+                    d.StretchBltV({0, 0, 11, 9}, source, {1, 1, 8, 8});
+                }),
                 ElementsAre("{0, 0, 7, 9} from {1, 1, 8, 8}", "{8, 0, 11, 9} from {1, 1, 4, 8}"));
 }
 
@@ -190,7 +199,8 @@ TEST(YDrawerTest, AlignedPicturesShrinkInProportion)
 {
     using enum YImageAlignment;
     const auto aligned = [](YRect rect, YImageAlignment alignment) {
-        return Blits([&](YDrawer& d, const YBitmap& source) { d.BitBltAligned(rect, source, source.GetRect(), alignment); });
+        return Blits(
+            [&](YDrawer& d, const YBitmap& source) { d.BitBltAligned(rect, source, source.GetRect(), alignment); });
     };
     EXPECT_THAT(aligned({0, 0, 49, 49}, Center), ElementsAre("{0, 12, 49, 36} from {0, 0, 99, 49}"));
     EXPECT_THAT(aligned({0, 0, 199, 24}, Left), ElementsAre("{0, 0, 48, 24} from {0, 0, 99, 49}"));

@@ -10,7 +10,8 @@
 
 namespace
 {
-template <class T> void ReverseRows(std::span<T> elements, int width)
+template <class T>
+void ReverseRows(std::span<T> elements, int width)
 {
     for (auto upper = elements.begin(), lower = elements.end(); lower - upper > width; upper += width, lower -= width)
         std::swap_ranges(upper, upper + width, lower - width);
@@ -30,17 +31,24 @@ YBitmap::YBitmap(YSize size, bool systemBacking)
 }
 
 YBitmap::YBitmap(const YBitmap& other)
-    : YBaseBitmap(other), plainPixels_(other.pixels_.begin(), other.pixels_.end()),
-      palette_(other.palette_ ? std::make_unique<Palette>(*other.palette_) : nullptr), indices_(other.indices_)
+    : YBaseBitmap(other),
+      plainPixels_(other.pixels_.begin(), other.pixels_.end()),
+      palette_(other.palette_ ? std::make_unique<Palette>(*other.palette_) : nullptr),
+      indices_(other.indices_)
 {
     pixels_ = plainPixels_;
     ResetClipRect();
 }
 
 YBitmap::YBitmap(YBitmap&& other) noexcept
-    : YBaseBitmap(other), pixels_(std::exchange(other.pixels_, {})), plainPixels_(std::move(other.plainPixels_)),
-      surface_(std::move(other.surface_)), palette_(std::move(other.palette_)), indices_(std::move(other.indices_)),
-      systemCopy_(std::move(other.systemCopy_)), attachment_(std::move(other.attachment_))
+    : YBaseBitmap(other),
+      pixels_(std::exchange(other.pixels_, {})),
+      plainPixels_(std::move(other.plainPixels_)),
+      surface_(std::move(other.surface_)),
+      palette_(std::move(other.palette_)),
+      indices_(std::move(other.indices_)),
+      systemCopy_(std::move(other.systemCopy_)),
+      attachment_(std::move(other.attachment_))
 {
     other.SetExtent({});
 }

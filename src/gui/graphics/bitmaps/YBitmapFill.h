@@ -29,7 +29,8 @@ constexpr bool RepeatsDown(YBitmapFill fill) noexcept
 YBitmapFill BitmapFillFromText(const YString& text);
 
 /// Cuts `area` into the copies of `source` that fill it, in rows from its top-left corner, and calls
-/// draw(tile, sourcePart) for those that touch `visible`. Tiles at the right and bottom show the top-left of the source.
+/// draw(tile, sourcePart) for those that touch `visible`. Tiles at the right and bottom show the top-left of the
+/// source.
 template <class Draw>
 void ForEachTile(const YRect& area, const YRect& source, YBitmapFill fill, const YRect& visible, Draw&& draw)
 {
@@ -49,8 +50,9 @@ void ForEachTile(const YRect& area, const YRect& source, YBitmapFill fill, const
     {
         for (std::int64_t x = firstX; x <= needed.right; x += width)
         {
-            const YRect tile = area.Intersected({static_cast<int>(x), static_cast<int>(y),
-                                                 SaturateCoordinate(x + width - 1), SaturateCoordinate(y + height - 1)});
+            const YRect tile =
+                area.Intersected({static_cast<int>(x), static_cast<int>(y), SaturateCoordinate(x + width - 1),
+                                  SaturateCoordinate(y + height - 1)});
             YRect part = source;
             if (repeatsAcross)
                 part.right = SaturateCoordinate(source.left + (tile.right - x));

@@ -3,7 +3,8 @@
 #include "core/object/YObject.h"
 #include "gui/graphics/bitmaps/YBitmap.h"
 
-/// The picture of a mouse cursor. A pixel is shown opaque when its alpha reaches the threshold, and otherwise not at all.
+/// The picture of a mouse cursor. A pixel is shown opaque when its alpha reaches the threshold, and otherwise not at
+/// all.
 class YCursor
 {
 public:

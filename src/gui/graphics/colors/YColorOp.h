@@ -26,7 +26,10 @@ enum class YColorOp : std::int32_t
 };
 
 template <>
-inline constexpr auto kEnumNames<YColorOp> = EnumNames("None", "Alphablend", "Modulate", "Copy", "Overlay", "Color", "Invert", "Add", "Subtract", "Lighten", "Darken", "Difference", "IncContrast", "DecContrast", "LightenByContrast", "DarkenByContrast", "AddAndOverflow");
+inline constexpr auto kEnumNames<YColorOp> = EnumNames("None", "Alphablend", "Modulate", "Copy", "Overlay", "Color",
+                                                       "Invert", "Add", "Subtract", "Lighten", "Darken", "Difference",
+                                                       "IncContrast", "DecContrast", "LightenByContrast",
+                                                       "DarkenByContrast", "AddAndOverflow");
 
 /// The operation of that name, in either case; Alphablend for the empty text. Throws YException for other texts.
 YColorOp ColorOpFromText(const YString& text);

@@ -156,7 +156,8 @@ void YDrawer::BitBlt(const YRect& rect, const YBitmap& source, YPoint sourcePoin
     Inner().BitBlt(rect.Translated(origin_), source, sourcePoint, alpha, op);
 }
 
-void YDrawer::StretchBlt(const YRect& rect, const YBitmap& source, const YRect& sourceRect, std::uint8_t alpha, YColorOp op)
+void YDrawer::StretchBlt(const YRect& rect, const YBitmap& source, const YRect& sourceRect, std::uint8_t alpha,
+                         YColorOp op)
 {
     Inner().StretchBlt(rect.Translated(origin_), source, sourceRect, alpha, op);
 }
@@ -166,7 +167,8 @@ void YDrawer::AlphaMask(const YRect& rect, const YAlphaMask& mask, YPoint source
     Inner().AlphaMask(rect.Translated(origin_), mask, sourcePoint, color, op);
 }
 
-void YDrawer::AlignedTextOut(const YFont& font, const YRect& rect, const YString& text, TextLayoutFlags flags, YColor color, YColorOp)
+void YDrawer::AlignedTextOut(const YFont& font, const YRect& rect, const YString& text, TextLayoutFlags flags,
+                             YColor color, YColorOp)
 {
     Inner().AlignedTextOut(font, rect.Translated(origin_), text, flags, color, YColorOp::Alphablend);
 }
@@ -206,7 +208,8 @@ void YDrawer::FillRectangle(const YRect& rect, YColor color, YColorOp op)
     Inner().FillRectangle(rect.Translated(origin_), color, op);
 }
 
-void YDrawer::FillRectangleGradient(const YRect& rect, YColor from, YColor to, YGradientDirection direction, YColorOp op)
+void YDrawer::FillRectangleGradient(const YRect& rect, YColor from, YColor to, YGradientDirection direction,
+                                    YColorOp op)
 {
     Inner().FillRectangleGradient(rect.Translated(origin_), from, to, direction, op);
 }

@@ -38,19 +38,19 @@ public:
     void SetClipRect(const YRect& rect) override;
 
     void BitBlt(const YRect& rect, const YBitmap& source, YPoint sourcePoint, std::uint8_t alpha = 255,
-                        YColorOp op = YColorOp::Alphablend) override;
+                YColorOp op = YColorOp::Alphablend) override;
     void PatBlt(const YRect& rect, const YBitmap& source, const YRect& sourceRect, std::uint8_t alpha = 255,
-                        YColorOp op = YColorOp::Alphablend) override;
+                YColorOp op = YColorOp::Alphablend) override;
     void StretchBlt(const YRect& rect, const YBitmap& source, const YRect& sourceRect, std::uint8_t alpha = 255,
-                            YColorOp op = YColorOp::Alphablend) override;
-    void StretchBltH(const YRect& rect, const YBitmap& source, const YRect& sourceRect,
-                             std::uint8_t alpha = 255, YColorOp op = YColorOp::Alphablend) override;
-    void StretchBltV(const YRect& rect, const YBitmap& source, const YRect& sourceRect,
-                             std::uint8_t alpha = 255, YColorOp op = YColorOp::Alphablend) override;
+                    YColorOp op = YColorOp::Alphablend) override;
+    void StretchBltH(const YRect& rect, const YBitmap& source, const YRect& sourceRect, std::uint8_t alpha = 255,
+                     YColorOp op = YColorOp::Alphablend) override;
+    void StretchBltV(const YRect& rect, const YBitmap& source, const YRect& sourceRect, std::uint8_t alpha = 255,
+                     YColorOp op = YColorOp::Alphablend) override;
     void AlphaMask(const YRect& rect, const YAlphaMask& mask, YPoint sourcePoint, YColor color,
-                           YColorOp op = YColorOp::Alphablend) override;
-    void AlignedTextOut(const YFont& font, const YRect& rect, const YString& text, TextLayoutFlags flags,
-                                YColor color, YColorOp op = YColorOp::Alphablend) override;
+                   YColorOp op = YColorOp::Alphablend) override;
+    void AlignedTextOut(const YFont& font, const YRect& rect, const YString& text, TextLayoutFlags flags, YColor color,
+                        YColorOp op = YColorOp::Alphablend) override;
     void MoveTo(YPoint point) override;
     void LineTo(YPoint point, YColor color, YColorOp op = YColorOp::Alphablend) override;
     void MoveToF(YPointF point) override;
@@ -59,7 +59,7 @@ public:
     void Rectangle(const YRect& rect, YColor color, YColorOp op = YColorOp::Alphablend) override;
     void FillRectangle(const YRect& rect, YColor color, YColorOp op = YColorOp::Alphablend) override;
     void FillRectangleGradient(const YRect& rect, YColor from, YColor to, YGradientDirection direction,
-                                       YColorOp op = YColorOp::Alphablend) override;
+                               YColorOp op = YColorOp::Alphablend) override;
     void RoundRectangle(const YRect& rect, int radius, YColor color, YColorOp op = YColorOp::Alphablend) override;
     void FillRoundRectangle(const YRect& rect, int radius, YColor color, YColorOp op = YColorOp::Alphablend) override;
     void Circle(YPoint center, int radius, YColor color, YColorOp op = YColorOp::Alphablend) override;

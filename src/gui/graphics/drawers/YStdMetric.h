@@ -35,4 +35,10 @@ enum class YStdMetric : std::int32_t
 };
 
 template <>
-inline constexpr auto kEnumNames<YStdMetric> = EnumNames("deflayoutspace", "scrollerlayoutspace", "xspaceinycontent", "yspaceinycontent", "xborderinycontent", "yborderinycontent", "defaultlistboxitemheight", "listboxitemcheckboxsize", "defaulttreeitemheight", "treeitemcheckboxsize", "alphaenabled", "alphadisabled", "tabsetleftsize", "tabsetrightsize", "tabsetoverlapsize", "menubarleftsize", "menubarrightsize", "menubaroverlapsize", "checkboxiconsize", "maxstdiconsizex", "maxstdiconsizey", "maxstdbitmapsizex", "maxstdbitmapsizey", "hsplittersize", "vsplittersize", "windowbordersizex", "windowbordersizey");
+inline constexpr auto kEnumNames<YStdMetric> =
+    EnumNames("deflayoutspace", "scrollerlayoutspace", "xspaceinycontent", "yspaceinycontent", "xborderinycontent",
+              "yborderinycontent", "defaultlistboxitemheight", "listboxitemcheckboxsize", "defaulttreeitemheight",
+              "treeitemcheckboxsize", "alphaenabled", "alphadisabled", "tabsetleftsize", "tabsetrightsize",
+              "tabsetoverlapsize", "menubarleftsize", "menubarrightsize", "menubaroverlapsize", "checkboxiconsize",
+              "maxstdiconsizex", "maxstdiconsizey", "maxstdbitmapsizex", "maxstdbitmapsizey", "hsplittersize",
+              "vsplittersize", "windowbordersizex", "windowbordersizey");

@@ -103,9 +103,9 @@ FontFace::FontFace(const YString& path) : FontFace()
 FontFace::FontFace(std::span<const std::uint8_t> bytes, std::shared_ptr<const void> owner) : FontFace()
 {
     bytesOwner_ = std::move(owner);
-    face_.reset(OpenFace(library_.get(), {.flags = FT_OPEN_MEMORY,
-                                          .memory_base = bytes.data(),
-                                          .memory_size = static_cast<FT_Long>(bytes.size())}));
+    face_.reset(OpenFace(
+        library_.get(),
+        {.flags = FT_OPEN_MEMORY, .memory_base = bytes.data(), .memory_size = static_cast<FT_Long>(bytes.size())}));
 }
 
 FontFace::~FontFace() = default;

@@ -19,7 +19,8 @@ public:
 
     Justification(const YString& text, int start, YFont::Fit line, std::int64_t spare)
         : perCharacter_(line.count > 1 ? spare / (line.count - 1) : 0),
-          remainder_(spare - (line.count - 1) * perCharacter_), gaps_(line.endsAtBreak ? -1 : 0)
+          remainder_(spare - (line.count - 1) * perCharacter_),
+          gaps_(line.endsAtBreak ? -1 : 0)
     {
         for (int i = start; i < start + line.count; ++i)
             gaps_ += IsGap(text[i]);

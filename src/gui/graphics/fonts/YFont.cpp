@@ -69,7 +69,8 @@ const YGlyph& YFont::GetGlyph(char16_t character) const
 {
     if (const auto cached = glyphs_.find(character); cached != glyphs_.end())
         return cached->second;
-    return glyphs_.emplace(character, face_ && lineHeight_ > 0 ? face_->Render(character, ascent_) : YGlyph{}).first->second;
+    return glyphs_.emplace(character, face_ && lineHeight_ > 0 ? face_->Render(character, ascent_) : YGlyph{})
+        .first->second;
 }
 
 int YFont::GetCharacterWidth(char16_t character) const

@@ -22,8 +22,8 @@ public:
     /// How much of a text fits into a width.
     struct Fit
     {
-        int count = 0; ///< characters
-        int width = 0; ///< pixels
+        int count = 0;            ///< characters
+        int width = 0;            ///< pixels
         bool endsAtBreak = false; ///< the last of them ends the line and is neither measured nor drawn
 
         friend bool operator==(Fit, Fit) = default;
@@ -81,8 +81,8 @@ public:
     /// Stops before a line feed or the first character that does not fit.
     Fit FitUnwrapped(const YString& text, int width) const;
 
-    /// One line of wrapped text, from `start`. If that is not the rest of it, the line ends after its last blank, control character or
-    /// line feed, whose width is left out; only a line without any is cut inside a word.
+    /// One line of wrapped text, from `start`. If that is not the rest of it, the line ends after its last blank,
+    /// control character or line feed, whose width is left out; only a line without any is cut inside a word.
     Fit FitWrapped(const YString& text, int width, int start = 0) const;
 
     /// Whether a character takes no room and is never drawn. A tab is drawn as its glyph.

@@ -16,7 +16,8 @@ struct Header
 };
 
 /// The file is little-endian, like the processor.
-template <class T> T ReadValue(YStream& stream)
+template <class T>
+T ReadValue(YStream& stream)
 {
     T value;
     stream.ReadExactly(&value, sizeof value);

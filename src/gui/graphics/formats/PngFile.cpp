@@ -210,8 +210,8 @@ void YBitmap::WritePNG(YStream& stream) const
         png_write_info(codec.png, codec.info);
         for (int y = 0; y < GetHeight(); ++y)
         {
-            png_write_row(codec.png,
-                          IsPaletted() ? &indices_[IndexOf(0, y)] : reinterpret_cast<png_const_bytep>(GetRow(y).data()));
+            png_write_row(codec.png, IsPaletted() ? &indices_[IndexOf(0, y)]
+                                                  : reinterpret_cast<png_const_bytep>(GetRow(y).data()));
         }
         png_write_end(codec.png, codec.info);
     });

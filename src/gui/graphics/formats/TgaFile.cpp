@@ -64,7 +64,8 @@ void Decode(std::span<const std::uint8_t> bytes, YColor& color)
     }
 }
 
-template <class Pixel> void ReadRaw(YStream& stream, std::span<Pixel> pixels, int bits)
+template <class Pixel>
+void ReadRaw(YStream& stream, std::span<Pixel> pixels, int bits)
 {
     const auto pixelSize = static_cast<std::size_t>(bits / 8);
     std::uint8_t buffer[4096];
@@ -78,7 +79,8 @@ template <class Pixel> void ReadRaw(YStream& stream, std::span<Pixel> pixels, in
     }
 }
 
-template <class Pixel> void ReadRunLengthEncoded(YStream& stream, std::span<Pixel> pixels, int bits)
+template <class Pixel>
+void ReadRunLengthEncoded(YStream& stream, std::span<Pixel> pixels, int bits)
 {
     constexpr std::uint8_t kRunFlag = 0x80;
     while (!pixels.empty())
@@ -99,7 +101,8 @@ template <class Pixel> void ReadRunLengthEncoded(YStream& stream, std::span<Pixe
     }
 }
 
-template <class Pixel> void ReadPixels(YStream& stream, const Header& header, std::span<Pixel> pixels, int bits)
+template <class Pixel>
+void ReadPixels(YStream& stream, const Header& header, std::span<Pixel> pixels, int bits)
 {
     (header.isRunLengthEncoded ? ReadRunLengthEncoded<Pixel> : ReadRaw<Pixel>)(stream, pixels, bits);
 }
@@ -114,7 +117,8 @@ void YBitmap::ReadTGA(YStream& stream, bool systemBacking)
     Palette palette;
     const auto colorMapLength = static_cast<std::size_t>(header.colorMapLength);
     if (header.hasColorMap)
-        RequireValidHeader(colorMapLength <= palette.size() && (header.colorMapBits == 24 || header.colorMapBits == 32));
+        RequireValidHeader(colorMapLength <= palette.size() &&
+                           (header.colorMapBits == 24 || header.colorMapBits == 32));
     if (header.size.IsEmpty())
         return;
 

@@ -9,7 +9,8 @@ constexpr unsigned kRightOf = 2;
 constexpr unsigned kAbove = 4;
 constexpr unsigned kBelow = 8;
 
-template <class T> unsigned RegionOf(YVector2DT<T> point, const YRect& rect)
+template <class T>
+unsigned RegionOf(YVector2DT<T> point, const YRect& rect)
 {
     return (point.x < rect.left ? kLeftOf : 0) | (point.x > rect.right ? kRightOf : 0) |
            (point.y < rect.top ? kAbove : 0) | (point.y > rect.bottom ? kBelow : 0);
@@ -25,7 +26,8 @@ double Scale(double value, double numerator, double denominator)
     return value * numerator / denominator;
 }
 
-template <class T> bool Clip(const YRect& rect, YVector2DT<T>& p1, YVector2DT<T>& p2)
+template <class T>
+bool Clip(const YRect& rect, YVector2DT<T>& p1, YVector2DT<T>& p2)
 {
     if (p1.x > p2.x)
         std::swap(p1, p2);

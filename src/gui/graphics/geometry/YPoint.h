@@ -5,7 +5,8 @@
 #include <limits>
 
 /// A position or a displacement in pixels: x grows to the right, y downwards.
-template <class T> struct YVector2DT
+template <class T>
+struct YVector2DT
 {
     T x = 0;
     T y = 0;

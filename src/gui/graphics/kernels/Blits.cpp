@@ -102,8 +102,8 @@ void BitBltKernel(YBitmap& destination, YRect area, const YBitmap& source, YPoin
         const auto blend = &source == &destination ? BlendRowPlain<PixelRule> : BlendRow<PixelRule>;
         for (int y = area.top; y <= area.bottom; ++y)
         {
-            blend(RowWithin(destination, area, y), rows.Read(sourcePoint.x, sourcePoint.y + y - area.top, area.GetWidth()),
-                  opacity);
+            blend(RowWithin(destination, area, y),
+                  rows.Read(sourcePoint.x, sourcePoint.y + y - area.top, area.GetWidth()), opacity);
         }
     });
 }

@@ -8,7 +8,8 @@ class YAlphaMask;
 class YBitmap;
 
 // Software kernels that put one picture into another. They take any coordinates, draw only inside the destination's
-// clip rectangle, and draw nothing into a paletted destination. A source may be paletted; its clip rectangle is ignored.
+// clip rectangle, and draw nothing into a paletted destination. A source may be paletted; its clip rectangle is
+// ignored.
 
 /// Cuts an unscaled blit to the clip rectangle and to the source, moving `area` and `sourcePoint` together.
 /// Returns false when nothing is left.

@@ -24,7 +24,8 @@ inline std::span<YColor> RowWithin(YBitmap& bitmap, const YRect& area, int y) no
 
 /// Puts one colour into a bitmap by one rule. It takes any coordinates and writes only inside the clip rectangle,
 /// so no shape kernel addresses memory itself.
-template <class PixelRule> class Painter
+template <class PixelRule>
+class Painter
 {
 public:
     Painter(YBitmap& bitmap, YColor color) noexcept : bitmap_(bitmap), clip_(DrawableRect(bitmap)), color_(color) {}
@@ -58,7 +59,8 @@ private:
 };
 
 /// Calls traverse(painter) with the Painter of the operation, unless nothing can be drawn.
-template <class Traversal> void Paint(YBitmap& bitmap, YColor color, YColorOp op, Traversal&& traverse)
+template <class Traversal>
+void Paint(YBitmap& bitmap, YColor color, YColorOp op, Traversal&& traverse)
 {
     if (!DrawableRect(bitmap).IsEmpty())
         WithRule(op, [&]<class PixelRule>(PixelRule) { traverse(Painter<PixelRule>(bitmap, color)); });

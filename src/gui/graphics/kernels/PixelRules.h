@@ -9,14 +9,16 @@
 namespace kernels
 {
 /// Applies formula(pixel channel, colour channel) to red, green and blue, and keeps the pixel's alpha.
-template <class Formula> constexpr YColor PerChannel(YColor pixel, YColor color, Formula formula)
+template <class Formula>
+constexpr YColor PerChannel(YColor pixel, YColor color, Formula formula)
 {
     return YColor::FromRGB(formula(pixel.red, color.red), formula(pixel.green, color.green),
                            formula(pixel.blue, color.blue), pixel.alpha);
 }
 
 /// Mixes the result of the formula over the pixel, as strongly as the colour's alpha says.
-template <class Formula> constexpr YColor MixPerChannel(YColor pixel, YColor color, Formula formula)
+template <class Formula>
+constexpr YColor MixPerChannel(YColor pixel, YColor color, Formula formula)
 {
     return MixRGB(pixel, PerChannel(pixel, color, formula), color.alpha);
 }
@@ -54,7 +56,8 @@ constexpr int ScaleContrast(int channel, int factor, int offset = 0)
 
 /// Apply(pixel, color) gives the pixel's new value. The colour's alpha is the strength: the caller has already scaled
 /// it by the coverage or the opacity. In the formulas d is a channel of the pixel and c the same one of the colour.
-template <YColorOp Op> struct Rule
+template <YColorOp Op>
+struct Rule
 {
     static constexpr YColorOp kOp = Op;
 
@@ -112,7 +115,8 @@ private:
 
 /// Calls kernel(Rule<op>{}), so that the operation is chosen once per call and never per pixel.
 /// Does nothing for None and for values that name no operation.
-template <YColorOp Candidate = YColorOp::Alphablend, class Kernel> void WithRule(YColorOp op, Kernel&& kernel)
+template <YColorOp Candidate = YColorOp::Alphablend, class Kernel>
+void WithRule(YColorOp op, Kernel&& kernel)
 {
     if (op == Candidate)
         kernel(Rule<Candidate>{});

@@ -17,10 +17,7 @@ struct YPolygonEdge
     bool runsDown = false; ///< in the order of the points
     Coord x = 0;           ///< where it crosses the current row
 
-    void MoveToRow(Coord y)
-    {
-        x = top.x + ScaleDistance(Coord{bottom.x} - top.x, y - top.y, Coord{bottom.y} - top.y);
-    }
+    void MoveToRow(Coord y) { x = top.x + ScaleDistance(Coord{bottom.x} - top.x, y - top.y, Coord{bottom.y} - top.y); }
 
     /// Edges are ordered by their upper ends.
     auto operator<=>(const YPolygonEdge& other) const

@@ -53,7 +53,8 @@ private:
 };
 
 /// Returns the number of pixels done.
-template <class Strength> std::size_t BlendVectors(std::span<YColor> row, const YColor* source, Strength strengthOf)
+template <class Strength>
+std::size_t BlendVectors(std::span<YColor> row, const YColor* source, Strength strengthOf)
 {
     std::size_t x = 0;
     for (; x + kPixelsPerVector <= row.size(); x += kPixelsPerVector)

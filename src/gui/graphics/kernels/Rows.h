@@ -8,14 +8,16 @@
 namespace kernels
 {
 /// Reference kernel for one colour.
-template <class PixelRule> void FillRowPlain(std::span<YColor> row, YColor color) noexcept
+template <class PixelRule>
+void FillRowPlain(std::span<YColor> row, YColor color) noexcept
 {
     for (YColor& pixel : row)
         pixel = PixelRule::Apply(pixel, color);
 }
 
 /// Reference kernel for a row of source pixels, which may overlap the destination: it goes strictly left to right.
-template <class PixelRule> void BlendRowPlain(std::span<YColor> row, const YColor* source, int opacity) noexcept
+template <class PixelRule>
+void BlendRowPlain(std::span<YColor> row, const YColor* source, int opacity) noexcept
 {
     for (YColor& pixel : row)
         pixel = PixelRule::Apply(pixel, (source++)->WithScaledAlpha(opacity));
@@ -25,7 +27,8 @@ template <class PixelRule> void BlendRowPlain(std::span<YColor> row, const YColo
 void FillRowAlphablend(std::span<YColor> row, YColor color) noexcept;
 void BlendRowAlphablend(std::span<YColor> row, const YColor* source, int opacity) noexcept;
 
-template <class PixelRule> void FillRow(std::span<YColor> row, YColor color) noexcept
+template <class PixelRule>
+void FillRow(std::span<YColor> row, YColor color) noexcept
 {
     if constexpr (PixelRule::kOp == YColorOp::Alphablend)
         FillRowAlphablend(row, color);
@@ -33,7 +36,8 @@ template <class PixelRule> void FillRow(std::span<YColor> row, YColor color) noe
         FillRowPlain<PixelRule>(row, color);
 }
 
-template <class PixelRule> void BlendRow(std::span<YColor> row, const YColor* source, int opacity) noexcept
+template <class PixelRule>
+void BlendRow(std::span<YColor> row, const YColor* source, int opacity) noexcept
 {
     if constexpr (PixelRule::kOp == YColorOp::Alphablend)
         BlendRowAlphablend(row, source, opacity);

@@ -25,7 +25,8 @@ TEST_F(SystemFontsTest, FindsFacesByNameAndStyle)
     Install("DejaVuSansMono.ttf", "z.ttf");
     WriteTestFile(TestPath("Windows/Fonts/readme.txt"), "no font");
 
-    EXPECT_EQ(YFont::FindSystemFont("dejavu sans mono book", false, false, false).path, TestPath("Windows/Fonts/z.ttf"));
+    EXPECT_EQ(YFont::FindSystemFont("dejavu sans mono book", false, false, false).path,
+              TestPath("Windows/Fonts/z.ttf"));
     EXPECT_THAT([] { YFont::FindSystemFont("DejaVu", false, false, true); },
                 ThrowsText("Font DejaVu was not found in the system."));
     EXPECT_THAT([] { YFont::FindSystemFont("DejaVu Serif", false, false, false); },

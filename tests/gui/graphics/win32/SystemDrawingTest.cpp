@@ -96,7 +96,8 @@ TEST_F(SystemDrawingTest, IconsAreTransparentWhereTheirMaskIsSet)
     constexpr YSize kSize{13, 2};
     const std::uint8_t maskRows[] = {0, 0, 0, 0x08};
     const YGDIObject mask(CreateBitmap(kSize.width, kSize.height, 1, 1, maskRows));
-    const YGDIObject colors(CreateBitmap(kSize.width, kSize.height, 1, 32, SolidPicture(kSize, {9, 9, 9, 0}).GetPixels().data()));
+    const YGDIObject colors(
+        CreateBitmap(kSize.width, kSize.height, 1, 32, SolidPicture(kSize, {9, 9, 9, 0}).GetPixels().data()));
     ICONINFO info{TRUE, 0, 0, static_cast<HBITMAP>(mask.GetHandle()), static_cast<HBITMAP>(colors.GetHandle())};
     const HICON icon = CreateIconIndirect(&info);
     ASSERT_TRUE(AssignIcon(bitmap, icon));
