@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/events/YCallback.h"
+#include "core/events/YEventTarget.h"
+#include "plugin/equalizer/BandPoint.h"
+#include "plugin/equalizer/YFrequencyAreas.h"
+
+#include <optional>
+
+class YSynchronizer;
+
+/// A Butterworth filter at one end of the spectrum, besides the bands.
+template <typename Slope>
+struct YCutFilter
+{
+    double logFrequency; ///< the base-10 logarithm of Hz; at its own end of the range the filter is off
+    Slope slope = Slope::Db12;
+};
+
+/// What the user hears in place of the whole equalizer while dragging in its graph.
+struct YEqualizerListening
+{
+    bool autoListen = false; ///< the only field that is stored
+    int band = -1;           ///< with `autoListen`, only the change that this band makes is heard
+
+    bool toFrequency = false;  ///< only a band-pass around `frequency` is heard
+    double frequency = 1000.0; ///< Hz
+    double width = kDefaultBandWidth;
+
+    bool IsBandAlone() const noexcept { return autoListen && band >= 0; }
+};
+
+/// The settings of the six-band equalizer; YEqualizerProcessor makes them sound.
+///
+/// Hold GetLock() to use the fields, and call UpdateFilters() after changing them. The bands keep their addresses
+/// for life, so controls may point at them.
+class YEqualizerBase : public YEventTarget
+{
+public:
+    static constexpr int kBandCount = 6;
+
+    YEqualizerBase() { FillDefaultBands(); }
+
+    YEqualizerBase(const YEqualizerBase&) = delete;
+    YEqualizerBase& operator=(const YEqualizerBase&) = delete;
+
+    /// The owner's re-entrant lock, which it also holds while processing. Null, as at first, means no locking.
+    void SetLock(YSynchronizer* lock) noexcept { lock_ = lock; }
+    YSynchronizer* GetLock() const noexcept { return lock_; }
+
+    /// Flat bands spread evenly over the spectrum, with shelves at both ends. Only the fourth is on.
+    void FillDefaultBands();
+
+    /// BandPoint::Constrain() for all bands.
+    void ConstrainPoints();
+
+    /// The bands as "point" children of the element. A band without one loads as its default, switched off.
+    void SerializeBands(YXMLArchive archive);
+
+    /// Bands, areas, auto-listen and the cut filters that there are. Call UpdateFilters() after loading.
+    void Serialize(YXMLArchive archive);
+
+    /// Makes the sound follow the settings. Takes the lock and does not allocate.
+    virtual void UpdateFilters() = 0;
+
+    /// Call when the user has edited a band: tells the host, updates the filters and refreshes the controls.
+    void OnBandChanged(int band);
+
+    /// Makes an open editor show the settings. User-interface thread only.
+    void RefreshControls() { onRefreshControls.Call({this}); }
+
+    std::array<BandPoint, kBandCount> bands;
+    YFrequencyAreas areas;
+    YEqualizerListening listening;
+
+    // An owner that offers these filters sets them once: `equalizer.lowCut = {BandPoint::kMinX};`
+    std::optional<YCutFilter<YAudioFilters::HighPassSlope>> lowCut;
+    std::optional<YCutFilter<YAudioFilters::LowPassSlope>> highCut;
+
+    YCallback<YOnItemParams<int>> onBandEdited; ///< with the band's index; YEqualizerAutomation listens
+    YCallback<> onRefreshControls;
+
+private:
+    YSynchronizer* lock_ = nullptr;
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "dsp/filters/iir/Cascade.h"
+#include "plugin/equalizer/YEqualizerBase.h"
+
+/// Turns the equalizer's settings into filter sections and runs channels through them.
+///
+///     equalizer.SetSampleRate(sampleRate);
+///     equalizer.UpdateFilters();
+///     equalizer.PrepareChannel(state);
+///     ...
+///     equalizer.ProcessChannel(state, input, output);
+///
+/// Only UpdateFilters() takes the lock by itself; hold it around everything else.
+class YEqualizerProcessor : public YEqualizerBase
+{
+public:
+    static constexpr int kMaxSections = kBandCount * (1 + BandHarmonics::kMaxCount);
+
+    /// The filter memory of one channel.
+    struct ChannelState
+    {
+        YIIRFilterStates<kMaxSections> bands;
+        YIIRFilterStates<YAudioFilters::kMaxCascadeOrder> lowCut;
+        YIIRFilterStates<YAudioFilters::kMaxCascadeOrder> highCut;
+
+        /// Starts from silence.
+        void Reset() noexcept;
+    };
+
+    YEqualizerProcessor();
+
+    /// Until the rate is known no filter is designed. Takes effect with UpdateFilters().
+    void SetSampleRate(double sampleRate) noexcept { sampleRate_ = sampleRate; }
+    double GetSampleRate() const noexcept { return sampleRate_; }
+
+    /// Scales every band's gain in dB; 1 at first. It is no mix: filters without a gain stay whole, until 0 leaves
+    /// all bands out. Takes effect with UpdateFilters().
+    void SetDepth(float depth) noexcept { depth_ = depth; }
+
+    void UpdateFilters() override;
+
+    /// Starts from silence, and allocates all that the channel can ever need, so that processing does not.
+    void PrepareChannel(ChannelState& state) const;
+
+    /// The two blocks have one length and may be the same. Without any filter the input is copied.
+    void ProcessChannel(ChannelState& state, std::span<const float> input, std::span<float> output) const;
+
+    // The sections of the last update, in the order in which they run.
+    std::span<const YAudioFilters::Filter<double>> GetSections() const noexcept { return sections_.InUse(); }
+    std::span<const YAudioFilters::Filter<double>> GetLowCutSections() const noexcept { return lowCut_.InUse(); }
+    std::span<const YAudioFilters::Filter<double>> GetHighCutSections() const noexcept { return highCut_.InUse(); }
+
+    /// Whether the filters were updated since the last call: a response curve then has to be drawn again.
+    bool TakeFiltersChanged() noexcept { return std::exchange(filtersChanged_, false); }
+
+private:
+    void DesignCutFilters();
+    void DesignBandSections(const BandPoint& band);
+    void DesignHarmonics(const BandPoint& band);
+    void DesignBandAlone(const BandPoint& band);
+    YAudioFilters::Filter<double>& AddSection(YAudioFilters::FilterType type, double gainDb, double frequency,
+                                              double q);
+
+    double sampleRate_ = 0.0;
+    float depth_ = 1.0f;
+    bool filtersChanged_ = false;
+    YIIRFilterSet<kMaxSections> sections_;
+    YIIRFilterSet<YAudioFilters::kMaxCascadeOrder> lowCut_;
+    YIIRFilterSet<YAudioFilters::kMaxCascadeOrder> highCut_;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "data/xml/YXMLItem.h"
+
+#include <vector>
+
+// The format of preset files. A folder is the root, whatever its name, or a "Directory" with a "Name"; it holds
+// folders and "preset" elements. A preset carries its settings either directly or, if it has the attribute
+// "compressed", as a whole document in hexadecimal text. One file may hold both forms.
+
+inline constexpr const char* kPresetElement = "preset";
+inline constexpr const char* kPresetNameAttribute = "name";
+inline constexpr const char* kCompressedAttribute = "compressed";
+inline constexpr const char* kFolderElement = "Directory";
+inline constexpr const char* kFolderNameAttribute = "Name";
+
+/// On a preset: it came from the online exchange or was offered to it. On the root: how far the exchange has got.
+inline constexpr const char* kExchangeIndexAttribute = "ExchangeIndex";
+
+/// A folder's own presets, then those of each of its folders. Stored preset positions count in this order.
+std::vector<YXMLItem*> CollectPresetItems(YXMLItem& folder);
+std::vector<const YXMLItem*> CollectPresetItems(const YXMLItem& folder);
+
+/// The position of a preset in that order, or -1.
+std::int32_t FindPresetIndex(const YXMLItem& folder, const YXMLItem& preset);
+
+/// Appends an empty folder.
+YXMLItem& AddPresetFolder(YXMLItem& parent, const YString& name);
+
+/// A copy of the preset in its uncompressed form. Throws YException if its data is damaged or cut short.
+YXMLItem ExpandPresetContent(const YXMLItem& preset);
+
+/// Compresses the presets below `root` and returns how many. A preset without a name ends the pass, which then
+/// reports 0.
+std::int32_t CompressPresetItems(YXMLItem& root);
+
+/// Appends the presets whose names the target lacks, with that exchange index, and returns their number. Folders of
+/// one name are merged. Throws YException if a preset or folder that must be compared has no name.
+std::int32_t MergePresetItems(YXMLItem& target, const YXMLItem& source, std::int32_t exchangeIndex);
+
+/// Gives the index to the presets that have none, or with `overwrite` to all. Returns how many got it.
+std::int32_t MarkExchangeIndex(YXMLItem& folder, bool overwrite, std::int32_t exchangeIndex);

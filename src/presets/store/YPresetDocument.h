@@ -1,0 +1,51 @@
+#pragma once
+
+#include "data/xml/YXMLItem.h"
+
+#include <memory>
+#include <vector>
+
+class YPresetStore;
+
+/// A preset file opened for editing. It may stay open for long, as in a preset window, while other instances
+/// write the same file: saving keeps their work.
+///
+///     YPresetDocument document(store);
+///     AddPresetFolder(document.GetRoot(), "Vocals");
+///     document.Save();
+class YPresetDocument
+{
+public:
+    enum class Packing
+    {
+        Compress, ///< see CompressPresetItems()
+        AsItIs
+    };
+
+    /// A missing or blank file gives an empty root of that name. Throws YException if the file is unreadable, so
+    /// that it is never overwritten.
+    YPresetDocument(YString path, const YString& newRootName);
+
+    /// The same, with a new root named after the store.
+    explicit YPresetDocument(const YPresetStore& store);
+
+    YXMLItem& GetRoot() noexcept { return root_; }
+    const YXMLItem& GetRoot() const noexcept { return root_; }
+
+    /// Takes in what others have added, replaced and deleted since the file was last read or written, then replaces
+    /// the file in one step. Where both sides replaced a preset, both versions stay.
+    ///
+    /// Returns whether there were such changes; views of the document must then be built again. Elements that leave
+    /// the document that way stay valid, as roots, for as long as it lives.
+    /// Throws YException and leaves the file as it is if that has become unreadable or cannot be written.
+    bool Save(Packing packing = Packing::Compress);
+
+private:
+    bool TakeChangesFrom(YXMLItem& file);
+    void Withdraw(YXMLItem& item);
+
+    YString path_;
+    YXMLItem root_;
+    YXMLItem lastSeen_; ///< the file as it was last read or written
+    std::vector<std::unique_ptr<YXMLItem>> withdrawn_;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/text/YString.h"
+
+#include <memory>
+#include <vector>
+
+class YXMLItem;
+
+/// One folder of a preset document, as a node of the tree that preset windows show. Presets are no nodes.
+/// The document must outlive the tree.
+class YPresetTree
+{
+public:
+    /// Builds the nodes of all folders below the element. Throws YException if one has no name.
+    explicit YPresetTree(YXMLItem& root) : YPresetTree(root, nullptr) {}
+
+    YPresetTree(const YPresetTree&) = delete;
+    YPresetTree& operator=(const YPresetTree&) = delete;
+
+    YXMLItem& GetFolderElement() const noexcept { return element_; }
+
+    /// Identifies the node in a saved window state; empty for the root.
+    YString GetName() const;
+
+    /// The text of its row: the name, or "Default" for the root.
+    YString GetCaption() const;
+
+    YPresetTree* GetParent() const noexcept { return parent_; }
+    YPresetTree* GetNext() const noexcept { return Sibling(1); }
+    YPresetTree* GetPrevious() const noexcept { return Sibling(-1); }
+    const std::vector<std::unique_ptr<YPresetTree>>& GetChildren() const noexcept { return children_; }
+
+    /// 0 for the root.
+    int GetDepth() const noexcept { return parent_ != nullptr ? parent_->GetDepth() + 1 : 0; }
+
+    // Each of these changes the document and the tree together.
+
+    YPresetTree& AddFolder(const YString& name);
+    void Rename(const YString& name);
+
+    /// Destroys a child of this node, with all its presets and folders.
+    void DeleteFolder(YPresetTree& child);
+
+    bool open = true;
+
+private:
+    YPresetTree(YXMLItem& element, YPresetTree* parent);
+
+    YPresetTree& AddNode(YXMLItem& element);
+    YPresetTree* Sibling(int distance) const noexcept;
+
+    YXMLItem& element_;
+    YPresetTree* parent_;
+    std::vector<std::unique_ptr<YPresetTree>> children_;
+};
