@@ -38,6 +38,10 @@ YADSR::YADSR()
     envelopeAttack.SetLine(0.0, 0.5);
     envelopeAttack.InsertPoint(1, {.x = 0.5, .y = 1.0});
     envelopeRelease.SetLine(1.0, 0.0);
+
+    // Automation updates the envelope on the audio thread, so it gets room for every stage now.
+    envelope_.points.Assign(std::array<Point, kMaxStagePoints>());
+    envelope_.points.Assign({});
     computer_.Reserve(kMaxStagePoints);
     UpdateEnvelope();
 }
@@ -106,7 +110,7 @@ void YADSR::DeriveFromCustomShapes()
     scaledRelease_.NormalizeValues();
 
     for (const Point& point : tail)
-        envelope_.points.Emplace(point);
+        envelope_.points.Append(point);
     envelope_.Validate();
 }
 

@@ -42,9 +42,17 @@ void YEnvelope::PointList::Assign(std::span<const Point> source)
 void YEnvelope::PointList::SetCount(int count)
 {
     while (GetCount() > count)
-        RemoveAt(GetCount() - 1);
+        spare_.Add(TakeAt(GetCount() - 1));
     while (GetCount() < count)
-        Emplace();
+        Append({});
+}
+
+void YEnvelope::PointList::Append(const Point& point)
+{
+    if (spare_.IsEmpty())
+        Emplace(point);
+    else
+        Add(spare_.TakeAt(spare_.GetCount() - 1)) = point;
 }
 
 void YEnvelope::SetLine(double first, double second)

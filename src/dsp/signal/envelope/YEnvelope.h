@@ -23,12 +23,15 @@ public:
         PointList() = default;
         PointList(const PointList& source) : YList() { *this = source; }
 
-        /// Both reuse the points that are there, and allocate only for further ones.
+        /// These keep the points that they drop and use them again, so they allocate only for a longer list than before.
         PointList& operator=(const PointList& source);
         void Assign(std::span<const Point> source);
+        void Append(const Point& point);
 
     private:
         void SetCount(int count);
+
+        YList<Point> spare_;
     };
 
     struct Interval
