@@ -23,7 +23,8 @@ public:
         PointList() = default;
         PointList(const PointList& source) : YList() { *this = source; }
 
-        /// These keep the points that they drop and use them again, so they allocate only for a longer list than before.
+        /// These keep the points that they drop and use them again, so they allocate only for a longer list than
+        /// before.
         PointList& operator=(const PointList& source);
         void Assign(std::span<const Point> source);
         void Append(const Point& point);

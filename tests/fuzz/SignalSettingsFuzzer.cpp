@@ -1,0 +1,41 @@
+#include "core/object/YException.h"
+#include "data/streams/YMemoryStream.h"
+#include "data/xml/YXMLArchive.h"
+#include "dsp/signal/envelope/YADSR.h"
+#include "dsp/signal/generator/YSignalGenerator.h"
+
+#include <memory>
+
+// Loads one document as an ADSR and as a signal generator, and plays both.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    try
+    {
+        YMemoryStream stream;
+        stream.Write(data, static_cast<std::int32_t>(size));
+        stream.Seek(0);
+        YXMLItem document;
+        document.LoadFromStream(stream);
+
+        YADSR adsr;
+        adsr.Serialize(YXMLArchive::Loading(document));
+        YADSR::State state;
+        for (int note = 0; note < 3; ++note)
+        {
+            adsr.NoteOn(state, 0.0);
+            adsr.Step(state, 500.0);
+            adsr.NoteOff(state, 0.0);
+        }
+
+        const auto generator = std::make_unique<YSignalGenerator>();
+        generator->LoadFromXml(document);
+        generator->GenerateHarmonics();
+        generator->RecalculateTable();
+        generator->IntegrateTable(true);
+        generator->SaveToXml(document);
+    }
+    catch (const YException&)
+    {
+    }
+    return 0;
+}
