@@ -96,7 +96,7 @@ void YArrayQueue<T>::Peek(std::span<T> output) const noexcept
 template <typename T>
 void YArrayQueue<T>::MakeLinear() noexcept
 {
-    std::ranges::rotate(samples_, samples_.begin() + start_);
+    std::rotate(samples_.begin(), samples_.begin() + start_, samples_.end());
     start_ = 0;
 }
 
