@@ -71,7 +71,7 @@ void YAudioEffectPlugin::CopyInputsToOutputs(const float* const* inputs, float* 
     }
 }
 
-YGainRamp YAudioEffectPlugin::GetGainRamp(YParameterDescription& volume, int frames, double scale)
+YBlockRamp YAudioEffectPlugin::GetGainRamp(YParameterDescription& volume, int frames, double scale)
 {
     YParameterDescription::Real& real = volume.real;
     const double target = ToGain(volume, real.value) * scale;
@@ -91,7 +91,7 @@ void YAudioEffectPlugin::ApplyGainInPlace(YParameterDescription& volume, float* 
 void YAudioEffectPlugin::ApplyGain(YParameterDescription& volume, const float* const* inputs, float* const* outputs,
                                    int frames, double scale) const
 {
-    const YGainRamp ramp = GetGainRamp(volume, frames, scale);
+    const YBlockRamp ramp = GetGainRamp(volume, frames, scale);
     if (!ramp.moving && ramp.start == 1.0)
         return CopyInputsToOutputs(inputs, outputs, frames);
 
@@ -109,7 +109,7 @@ void YAudioEffectPlugin::ApplyGain(YParameterDescription& volume, const float* c
 void YAudioEffectPlugin::AddWithGain(YParameterDescription& volume, const float* const* inputs, float* const* outputs,
                                      int frames, double scale) const
 {
-    const YGainRamp ramp = GetGainRamp(volume, frames, scale);
+    const YBlockRamp ramp = GetGainRamp(volume, frames, scale);
     const auto start = static_cast<float>(ramp.start);
     for (int channel = 0; channel < channelCount_; ++channel)
     {

@@ -3,14 +3,6 @@
 #include "plugin/core/effect/YBlockTime.h"
 #include "plugin/core/effect/YPlugin.h"
 
-/// A gain that moves in a straight line over a block: sample k gets start + k * step.
-struct YGainRamp
-{
-    double start = 1.0;
-    double step = 0.0;
-    bool moving = false;
-};
-
 /// The base of a product's effect: a YPlugin that processes up to eight channels of audio.
 ///
 /// The adapter holds the plug-in lock around PrepareForProcessing(), Process() and ProcessSilence().
@@ -57,7 +49,7 @@ protected:
     /// The ramp from where the last block ended to a volume parameter's value, times `scale`; call it once a block.
     /// The text function tells the unit: ParameterTextVolume a gain, ParameterTextVolumeSquared its square root, and
     /// any other decibels.
-    static YGainRamp GetGainRamp(YParameterDescription& volume, int frames, double scale = 1.0);
+    static YBlockRamp GetGainRamp(YParameterDescription& volume, int frames, double scale = 1.0);
 
     /// Each takes the block's GetGainRamp() and applies it to every channel.
     void ApplyGainInPlace(YParameterDescription& volume, float* const* channels, int frames, double scale = 1.0) const;

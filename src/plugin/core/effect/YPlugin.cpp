@@ -167,6 +167,12 @@ void YPlugin::SendHostRequest(YHostRequest request, int argument)
         hostCallback_(hostObject_, static_cast<std::uint64_t>(request), &arguments);
 }
 
+void YPlugin::SetParameterEnabled(YParameterDescription& parameter, bool enabled)
+{
+    if (std::exchange(parameter.flags.enabled, enabled) != enabled)
+        SendHostRequest(YHostRequest::AllParametersChanged);
+}
+
 std::span<YParameterDescription> YPlugin::GetGroup(int index) const
 {
     if (index < 0 || index >= std::ssize(description_.parameters))

@@ -92,6 +92,9 @@ public:
     void SendHostRequest(YHostRequest request, int argument = 0);
 
 protected:
+    /// Greys a parameter's control out or brings it back, telling the host if that is a change.
+    void SetParameterEnabled(YParameterDescription& parameter, bool enabled);
+
     YPluginDescription description_;
 
 private:

@@ -1,6 +1,11 @@
 #pragma once
 
 #include "plugin/core/parameters/YParameterDescription.h"
+#include "values/numbers/YValueFrequencyLog.h"
+
+/// The range of most frequency parameters, which hold the decimal logarithm of hertz.
+inline constexpr double kLog20Hz = YValueFrequencyLog::kLog20Hz;
+inline constexpr double kLog20kHz = YValueFrequencyLog::kLog20kHz;
 
 // The common text functions of real parameters (see YParameterTextFunction). Each reads back what it shows, and
 // takes a bare number in the unit that it shows.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -45,6 +46,14 @@ double YParameterDescription::Real::ToPosition(double number) const noexcept
         return share;
     const double root = std::sqrt(std::max(share, 0.0));
     return curve == YParameterCurve::Square ? root : std::sqrt(root);
+}
+
+YBlockRamp YParameterDescription::Real::TakeRamp(int frames) noexcept
+{
+    if (value == rampOrigin || frames < 1)
+        return {.start = value};
+    const double start = std::exchange(rampOrigin, value);
+    return {.start = start, .step = (value - start) / frames, .moving = true};
 }
 
 int YParameterDescription::List::Find(const YString& itemName) const

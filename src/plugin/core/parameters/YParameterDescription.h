@@ -36,6 +36,14 @@ enum class YParameterCurve
 /// otherwise it reads `text` into the current value, without clamping, and returns nothing. See ParameterText.h.
 using YParameterTextFunction = YString (*)(YParameterDescription& parameter, const YString& text);
 
+/// A value that moves in a straight line over a block: sample k gets start + k * step.
+struct YBlockRamp
+{
+    double start = 0.0;
+    double step = 0.0;
+    bool moving = false;
+};
+
 struct YParameterFlags
 {
     bool automatable = true;   ///< hosts see the parameter
@@ -99,6 +107,9 @@ struct YParameterDescription
         /// Between values and positions in 0..1, through the curve. Neither clamps.
         double FromPosition(double position) const noexcept;
         double ToPosition(double number) const noexcept;
+
+        /// The ramp from where the last block ended to `value`, which the next one then starts from.
+        YBlockRamp TakeRamp(int frames) noexcept;
     };
 
     struct Integer

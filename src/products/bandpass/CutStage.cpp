@@ -1,0 +1,93 @@
+#include "products/bandpass/CutStage.h"
+
+#include "plugin/core/parameters/ParameterText.h"
+
+#include <cmath>
+
+using namespace YAudioFilters;
+
+CutStage::CutStage(FilterType type, std::span<YParameterDescription, kParameterCount> parameters)
+    : type_(type), parameters_(parameters)
+{
+    const bool highPass = type == FilterType::HighPass;
+    const YString prefix = highPass ? "HP" : "LP";
+    parameters_[kSwitch].SetGroup(
+        {.name = highPass ? "High-pass filter" : "Low-pass filter",
+         .identifier = prefix + "Enable",
+         .help = highPass ? "<name>High-pass filter panel</name> contains high-pass filter parameters."
+                          : "<name>Low-pass filter panel</name> contains low-pass filter parameters.",
+         .enabled = &switchedOn_});
+    parameters_[kFrequency].SetReal({.name = "Frequency",
+                                     .identifier = prefix + "F",
+                                     .help = "<name>Frequency</name> defines filter cut-off frequency.",
+                                     .minimum = kLog20Hz,
+                                     .maximum = kLog20kHz,
+                                     .defaultValue = highPass ? kLog20Hz : kLog20kHz,
+                                     .text = ParameterTextFrequencyLog});
+    parameters_[kQ].SetReal(
+        {.name = "Q",
+         .identifier = prefix + "Q",
+         .help = "<name>Q</name> defines resonance of the filter. Note that it is used only for 12dB/oct filter.",
+         .minimum = 0.05,
+         .maximum = 100.0,
+         .defaultValue = kButterworthQ,
+         .curve = YParameterCurve::FourthPower});
+    parameters_[kSlope].SetList({.name = "Slope",
+                                 .identifier = prefix + "Slope",
+                                 .help = "<name>Slope</name> defines slope of the filter.",
+                                 .names = highPass ? kEnumNames<HighPassSlope> : kEnumNames<LowPassSlope>,
+                                 .defaultIndex = 1});
+}
+
+void CutStage::Prepare(int channelCount, double sampleRate)
+{
+    channelCount_ = channelCount;
+    sampleRate_ = sampleRate;
+    for (int channel = 0; channel < channelCount; ++channel)
+        states_[channel].Prepare(filters_);
+}
+
+void CutStage::Update()
+{
+    active_ = switchedOn_;
+    if (active_)
+        Design(parameters_[kFrequency].GetReal(), parameters_[kQ].GetReal());
+}
+
+void CutStage::Process(const float* const* inputs, float* const* outputs, int frames)
+{
+    const YBlockRamp frequency = parameters_[kFrequency].real.TakeRamp(frames);
+    const YBlockRamp q = parameters_[kQ].real.TakeRamp(frames);
+    if (!frequency.moving && !q.moving)
+        return Filter(inputs, outputs, 0, frames);
+
+    for (int i = 0; i < frames; ++i)
+    {
+        Design(frequency.start + i * frequency.step, q.start + i * q.step);
+        Filter(inputs, outputs, i, 1);
+    }
+
+    // The ramp ends one step short of its goal, which after a block of one sample is all of the way.
+    Design(parameters_[kFrequency].real.value, parameters_[kQ].real.value);
+}
+
+void CutStage::Design(double logFrequency, double q)
+{
+    const double frequency = std::pow(10.0, logFrequency);
+    const int order = parameters_[kSlope].GetItem();
+    DesignButterworthCascade(filters_, type_, frequency, sampleRate_, order);
+    if (order > 0)
+    {
+        const double sharpestQ = order == 1 ? q : q / kButterworthQ * GetButterworthQ(order, 0);
+        filters_.sections[0].Design(type_, 0.0, frequency, sampleRate_, sharpestQ);
+    }
+}
+
+void CutStage::Filter(const float* const* inputs, float* const* outputs, int start, int frames)
+{
+    for (int channel = 0; channel < channelCount_; ++channel)
+    {
+        ProcessCascade(filters_, states_[channel], std::span(inputs[channel] + start, frames),
+                       std::span(outputs[channel] + start, frames));
+    }
+}

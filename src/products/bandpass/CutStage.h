@@ -1,0 +1,52 @@
+#pragma once
+
+#include "dsp/filters/iir/Cascade.h"
+#include "plugin/core/effect/YAudioEffectPlugin.h"
+
+/// The high-pass or the low-pass of the band-pass: a Butterworth cascade whose sharpest section takes the resonance.
+class CutStage
+{
+public:
+    /// The places of its records among those that it is given.
+    enum Parameter
+    {
+        kSwitch,
+        kFrequency,
+        kQ,
+        kSlope,
+        kParameterCount
+    };
+
+    /// Fills the records, which must outlive the stage. `type` is HighPass or LowPass.
+    CutStage(YAudioFilters::FilterType type, std::span<YParameterDescription, kParameterCount> parameters);
+
+    void Prepare(int channelCount, double sampleRate);
+
+    /// Takes over the switch and designs the filter.
+    void Update();
+
+    bool IsActive() const noexcept { return active_; }
+
+    /// The 6 dB slope has no resonance.
+    bool UsesQ() const noexcept { return parameters_[kSlope].GetItem() != 0; }
+    YParameterDescription& GetQParameter() const noexcept { return parameters_[kQ]; }
+
+    /// While the frequency or Q moves, the filter is designed anew for every sample.
+    void Process(const float* const* inputs, float* const* outputs, int frames);
+
+private:
+    static constexpr int kSections = YAudioFilters::kMaxCascadeOrder;
+
+    void Design(double logFrequency, double q);
+    void Filter(const float* const* inputs, float* const* outputs, int start, int frames);
+
+    YAudioFilters::FilterType type_;
+    std::span<YParameterDescription, kParameterCount> parameters_;
+    bool switchedOn_ = false;
+    bool active_ = false; ///< the switch as of the last Update(), when the filter was designed
+
+    int channelCount_ = 0;
+    double sampleRate_ = 0.0;
+    YIIRFilterSet<kSections> filters_;
+    std::array<YIIRFilterStates<kSections>, YAudioEffectPlugin::kMaxChannels> states_;
+};

@@ -1,0 +1,115 @@
+#include "products/bandpass/Quorvel2AudioEffectPlugin.h"
+
+#include "core/threads/YLockGuard.h"
+#include "dsp/levels/BlockOperations.h"
+#include "dsp/primitives/FloatArrays.h"
+#include "plugin/core/parameters/ParameterText.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr int kTailLength = 16384;
+constexpr float kSilence = 1e-8f;
+
+/// Hosts list the two after the filters' parameters.
+constexpr int kOutputOrderKey = 62;
+} // namespace
+
+Quorvel2AudioEffectPlugin::Quorvel2AudioEffectPlugin()
+    : stages_{{{YAudioFilters::FilterType::HighPass,
+                std::span(parameters_).subspan<kHighPass, CutStage::kParameterCount>()},
+               {YAudioFilters::FilterType::LowPass, std::span(parameters_).subspan<kLowPass>()}}}
+{
+    parameters_[kDryWet].SetReal(
+        {.name = "Dry/wet",
+         .identifier = "depth",
+         .help = "<name>Dry/wet</name> defines ratio between dry and wet signals. 100% means fully processed, 0% means "
+                 "no processing at all. Note that values in between may causes some phase shifting effects.",
+         .defaultValue = 1.0,
+         .text = ParameterTextPercent,
+         .orderKey = kOutputOrderKey,
+         .flags = {.updatesAll = false},
+         .layout = {.bold = true, .columns = {0, 2, 2}}});
+    parameters_[kGain].SetReal({.name = "Gain",
+                                .identifier = "gain",
+                                .help = "<name>Gain</name> defines output gain.",
+                                .minimum = -24.0,
+                                .maximum = 24.0,
+                                .format = "{+0.2} dB",
+                                .orderKey = kOutputOrderKey,
+                                .flags = {.randomizable = false}});
+    description_.parameters = parameters_;
+    description_.layout.fillsPanel = true;
+}
+
+void Quorvel2AudioEffectPlugin::Prepare(int channelCount, double sampleRate)
+{
+    for (CutStage& stage : stages_)
+        stage.Prepare(channelCount, sampleRate);
+}
+
+void Quorvel2AudioEffectPlugin::OnParametersChanged()
+{
+    const YLockGuard guard(GetLock());
+    if (!IsPrepared())
+        return;
+    for (CutStage& stage : stages_)
+    {
+        stage.Update();
+        if (stage.IsActive())
+            SetParameterEnabled(stage.GetQParameter(), stage.UsesQ());
+    }
+}
+
+void Quorvel2AudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs,
+                                        int frames)
+{
+    const float* const* signal = inputs;
+    bool filtered = false;
+    for (CutStage& stage : stages_)
+    {
+        if (stage.IsActive())
+        {
+            stage.Process(signal, outputs, frames);
+            signal = outputs;
+            filtered = true;
+        }
+    }
+
+    ApplyGain(parameters_[kGain], signal, outputs, frames);
+    if (filtered)
+        MixWithDry(inputs, outputs, frames);
+    lastOutput_ = filtered && frames > 0 ? outputs[0][frames - 1] : 0.0f;
+}
+
+void Quorvel2AudioEffectPlugin::MixWithDry(const float* const* inputs, float* const* outputs, int frames)
+{
+    const YBlockRamp ramp = parameters_[kDryWet].real.TakeRamp(frames);
+    const auto wet = static_cast<float>(ramp.start);
+    const auto dry = static_cast<float>(1.0 - ramp.start);
+    const auto step = static_cast<float>(ramp.step);
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+    {
+        const std::span output(outputs[channel], frames);
+        if (ramp.moving)
+        {
+            ScaleWithRamp(output, output, wet, step);
+            AddRamped(output, std::span(inputs[channel], frames), dry, -step);
+        }
+        else if (ramp.start != 1.0)
+        {
+            MixTwoScaled(output.data(), output.data(), wet, inputs[channel], dry, frames);
+        }
+    }
+}
+
+bool Quorvel2AudioEffectPlugin::IsSilent()
+{
+    return std::abs(lastOutput_) < kSilence;
+}
+
+int Quorvel2AudioEffectPlugin::GetTailLength()
+{
+    return kTailLength;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "plugin/core/effect/YAudioEffectPlugin.h"
+#include "products/bandpass/CutStage.h"
+
+/// The band-pass: a high-pass and a low-pass of 6 to 120 dB per octave, an output gain and a dry/wet mix.
+class Quorvel2AudioEffectPlugin : public YAudioEffectPlugin
+{
+public:
+    Quorvel2AudioEffectPlugin();
+
+    void OnParametersChanged() override;
+    void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
+    bool IsSilent() override;
+    int GetTailLength() override;
+
+protected:
+    void Prepare(int channelCount, double sampleRate) override;
+
+private:
+    enum Parameter
+    {
+        kDryWet,
+        kGain,
+        kHighPass,
+        kLowPass = kHighPass + int{CutStage::kParameterCount},
+        kParameterCount = kLowPass + int{CutStage::kParameterCount}
+    };
+
+    void MixWithDry(const float* const* inputs, float* const* outputs, int frames);
+
+    std::array<YParameterDescription, kParameterCount> parameters_;
+    std::array<CutStage, 2> stages_;
+    float lastOutput_ = 0.0f; ///< of the first channel
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "plugin/core/YProductTraits.h"
+#include "products/bandpass/Quorvel2AudioEffectPlugin.h"
+
+inline constexpr YProductTraits kQuorvelTraits{
+    .name = "Quorvel",
+    .effectInterface = PluginInterface<Quorvel2AudioEffectPlugin>,
+    .vst2Code = FourCharacterCode("YQrv"),
+    .modulatorCount = 2,
+    .multiparameterCount = 2,
+    .activePresets = true,
+    .midiControllers = true,
+    .presets = true,
+    .automaticGain = true,
+    .randomSettings = true,
+    .slots = true,
+    .morph = true,
+};

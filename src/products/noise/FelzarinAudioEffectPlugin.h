@@ -1,0 +1,42 @@
+#pragma once
+
+#include "plugin/core/effect/YAudioEffectPlugin.h"
+#include "products/noise/NoiseSources.h"
+
+/// The noise generator: white or pink noise, random clicks or random stairs, different in every channel.
+class FelzarinAudioEffectPlugin : public YAudioEffectPlugin
+{
+public:
+    FelzarinAudioEffectPlugin();
+
+    void OnParametersChanged() override;
+    void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
+
+protected:
+    void Prepare(int channelCount, double sampleRate) override;
+
+private:
+    enum Parameter
+    {
+        kDry,
+        kWet,
+        kMode,
+        kProbability,
+        kParameterCount
+    };
+
+    enum class Mode
+    {
+        White,
+        Pink,
+        Clicks,
+        Stairs
+    };
+
+    void Generate(Mode mode, int channel, std::span<float> output) noexcept;
+
+    std::array<YParameterDescription, kParameterCount> parameters_;
+    WhiteNoise noise_;
+    std::array<PinkingFilter, kMaxChannels> pinkingFilters_;
+    std::array<float, kMaxChannels> stairLevels_{};
+};

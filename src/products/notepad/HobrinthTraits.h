@@ -1,0 +1,12 @@
+#pragma once
+
+#include "plugin/core/YProductTraits.h"
+#include "products/notepad/HobrinthAudioEffectPlugin.h"
+
+inline constexpr YProductTraits kHobrinthTraits{
+    .name = "Hobrinth",
+    .effectInterface = PluginInterface<HobrinthAudioEffectPlugin>,
+    .vst2Code = FourCharacterCode("YHbr"),
+    .editorWidth = 440,
+    .editorHeight = 300,
+};

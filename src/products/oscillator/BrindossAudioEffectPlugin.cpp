@@ -1,0 +1,205 @@
+#include "products/oscillator/BrindossAudioEffectPlugin.h"
+
+#include "core/text/Translation.h"
+#include "core/threads/YLockGuard.h"
+#include "data/xml/YXMLArchive.h"
+#include "plugin/core/parameters/ParameterText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double kSemitonesPerOctave = 12.0;
+constexpr double kBendRange = 2.0; // semitones
+constexpr int kConcertPitchNote = 69;
+constexpr double kConcertPitch = 440.0;
+constexpr int kHighestNote = 127;
+
+/// The lowest setting of "Frequency" leaves the pitch to the note.
+bool IsFrequencyDisabled(double logFrequency)
+{
+    return std::abs(logFrequency - kLog20Hz) < 1e-6;
+}
+
+YString FrequencyText(YParameterDescription& parameter, const YString& text)
+{
+    const YString disabled = TranslateText("Disabled");
+    if (text.IsEmpty() && IsFrequencyDisabled(parameter.real.value))
+        return disabled;
+    if (!text.EqualsNoCase(disabled))
+        return ParameterTextFrequencyLog(parameter, text);
+    parameter.real.value = kLog20Hz;
+    return {};
+}
+
+double PitchRatio(double semitones)
+{
+    return std::exp2(semitones / kSemitonesPerOctave);
+}
+} // namespace
+
+BrindossAudioEffectPlugin::BrindossAudioEffectPlugin()
+{
+    parameters_[kDry].SetReal({.name = "Dry",
+                               .identifier = "Dry",
+                               .help = "<name>Dry</name> defines input signal volume.",
+                               .text = ParameterTextVolumeSquared});
+    parameters_[kWet].SetReal({.name = "Wet",
+                               .identifier = "Wet",
+                               .help = "<name>Wet</name> defines output volume, thus volume of the generated signal.",
+                               .defaultValue = std::sqrt(0.5),
+                               .text = ParameterTextVolumeSquared});
+    DescribePitchParameters();
+    shape_ = {.kind = YSpecialParameterKind::SignalGeneratorWithHarmonics, .name = "Shape", .object = &generator_};
+
+    description_.parameters = parameters_;
+    description_.specialParameters = {&shape_, 1};
+    description_.layout.fillsPanel = true;
+    description_.midiProcessor = &midiProcessor_;
+}
+
+void BrindossAudioEffectPlugin::DescribePitchParameters()
+{
+    parameters_[kOctaves].SetInteger({.name = "Octaves",
+                                      .identifier = "Octaves",
+                                      .help = "<name>Octaves</name> defines global pitch change in octaves.",
+                                      .minimum = -3,
+                                      .maximum = 3,
+                                      .format = "{+0}"});
+    parameters_[kSemitones].SetInteger({.name = "Semitones",
+                                        .identifier = "Semitones",
+                                        .help = "<name>Semitones</name> defines global pitch change in semitones.",
+                                        .minimum = -12,
+                                        .maximum = 12,
+                                        .format = "{+0}"});
+    parameters_[kCents].SetReal({.name = "Cents",
+                                 .identifier = "Cents",
+                                 .help = "<name>Cents</name> defines global pitch change in cents of a semitone.",
+                                 .minimum = -100.0,
+                                 .maximum = 100.0,
+                                 .format = "{+0.1}"});
+    parameters_[kPitch].SetReal({.name = "Pitch",
+                                 .identifier = "Pitch",
+                                 .help = "<name>Pitch</name> defines global pitch change, not limited to any units. "
+                                         "It can be manipulated using MIDI pitch-bend controller.",
+                                 .minimum = -24.0,
+                                 .maximum = 24.0,
+                                 .format = "{+0.02} semitones"});
+    parameters_[kWidth].SetReal({.name = "Width",
+                                 .identifier = "Width",
+                                 .help = "<name>Width</name> defines pitch difference between channels. This can "
+                                         "generally be used to perform some kind of stereo expansion or make the track "
+                                         "sound like it has been recorded twice and panned hard left and hard right.",
+                                 .minimum = -12.0,
+                                 .maximum = 12.0,
+                                 .format = "{0.02} semitones"});
+    parameters_[kFrequency].SetReal(
+        {.name = "Frequency",
+         .identifier = "Frequency",
+         .help = "<name>Frequency</name> overrides frequency defined by note using piano editor.",
+         .minimum = kLog20Hz,
+         .maximum = kLog20kHz,
+         .defaultValue = kLog20Hz,
+         .text = FrequencyText});
+}
+
+void BrindossAudioEffectPlugin::Prepare(int, double)
+{
+    phases_ = {};
+    generator_.SetLock(&GetLock());
+}
+
+void BrindossAudioEffectPlugin::SerializeCustom(YXMLArchive archive)
+{
+    YXMLItem& shape = archive.SubItem("Shape").GetItem();
+    if (archive.IsStoring())
+    {
+        archive.GetItem().SetAttributeInt("NoteIndex", note_);
+        generator_.SaveToXml(shape);
+    }
+    else
+    {
+        note_ = std::clamp(archive.GetItem().GetAttributeInt("NoteIndex", kDefaultNote), 0, kHighestNote);
+        generator_.LoadFromXml(shape);
+    }
+}
+
+double BrindossAudioEffectPlugin::GetBaseFrequency() const
+{
+    const double logFrequency = parameters_[kFrequency].GetReal();
+    return IsFrequencyDisabled(logFrequency) ? kConcertPitch * PitchRatio(note_ - kConcertPitchNote)
+                                             : std::pow(10.0, logFrequency);
+}
+
+double BrindossAudioEffectPlugin::GetTransposition() const
+{
+    return parameters_[kSemitones].GetInteger() + midiProcessor_.GetPitchBend() * kBendRange +
+           parameters_[kOctaves].GetInteger() * kSemitonesPerOctave + parameters_[kCents].GetReal() * 0.01 +
+           parameters_[kPitch].GetReal();
+}
+
+void BrindossAudioEffectPlugin::OnParametersChanged()
+{
+    const YLockGuard guard(GetLock());
+    const int channelCount = GetChannelCount();
+    if (!IsPrepared() || channelCount < 1)
+        return;
+
+    // The channels are spread evenly over the width, around the tone.
+    const double width = parameters_[kWidth].GetReal();
+    const double lowest = GetTransposition() - width / channelCount * (channelCount / 2);
+    const double spacing = channelCount > 1 ? PitchRatio(width / (channelCount - 1)) : 1.0;
+
+    double increment = PitchRatio(lowest) * GetBaseFrequency() / GetSampleRate();
+    for (int channel = 0; channel < channelCount; ++channel)
+    {
+        increments_[channel] = increment;
+        increment *= spacing;
+    }
+
+    // Channels that have drifted apart must come together again when they are meant to be the same.
+    if (width == 0.0)
+        phases_.fill(phases_[0]);
+}
+
+void BrindossAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs,
+                                        int frames)
+{
+    const bool smoothing = GetRampSet().smoothing;
+    if (generator_.UpdateIfChanged() && smoothing)
+        declickers_.Arm();
+
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+    {
+        const std::span<float> output(outputs[channel], frames);
+        double phase = phases_[channel];
+        for (float& sample : output)
+        {
+            sample = static_cast<float>(generator_.GetValue(phase));
+            phase += increments_[channel];
+        }
+        phases_[channel] = std::fmod(phase, 1.0);
+        if (smoothing)
+            declickers_[channel].Process(output);
+    }
+
+    ApplyGainInPlace(parameters_[kWet], outputs, frames);
+    AddWithGain(parameters_[kDry], inputs, outputs, frames);
+}
+
+void BrindossAudioEffectPlugin::MIDIProcessorType::ProcessNote(const YMIDINoteEvent& note)
+{
+    if (!note.on)
+        return YMIDIProcessorBase::ProcessNote(note);
+    const YLockGuard guard(owner_.GetLock());
+    owner_.note_ = note.key;
+    owner_.OnParametersChanged();
+}
+
+void BrindossAudioEffectPlugin::MIDIProcessorType::ProcessPitchBend(YMIDITime time, int channel, double value)
+{
+    const YLockGuard guard(owner_.GetLock());
+    YMIDIProcessorBase::ProcessPitchBend(time, channel, value);
+    owner_.OnParametersChanged();
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "dsp/levels/YDeclickRamp.h"
+#include "dsp/signal/generator/YSignalGenerator.h"
+#include "plugin/core/effect/YAudioEffectPlugin.h"
+#include "plugin/core/midi/YMIDIProcessorBase.h"
+
+/// The test-tone oscillator: any shape of the signal generator, at the pitch of a note or at a fixed frequency.
+class BrindossAudioEffectPlugin : public YAudioEffectPlugin
+{
+public:
+    BrindossAudioEffectPlugin();
+
+    void OnParametersChanged() override;
+    void SerializeCustom(YXMLArchive archive) override;
+    void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
+    int GetTailLength() override { return kEndlessTail; }
+
+protected:
+    void Prepare(int channelCount, double sampleRate) override;
+
+private:
+    enum Parameter
+    {
+        kDry,
+        kWet,
+        kOctaves,
+        kSemitones,
+        kCents,
+        kPitch,
+        kWidth,
+        kFrequency,
+        kParameterCount
+    };
+
+    static constexpr int kDefaultNote = 72;
+
+    /// Lets a pressed key pick the note and the pitch wheel bend it.
+    class MIDIProcessorType : public YMIDIProcessorBase
+    {
+    public:
+        explicit MIDIProcessorType(BrindossAudioEffectPlugin& owner) : owner_(owner) {}
+
+        void ProcessNote(const YMIDINoteEvent& note) override;
+        void ProcessPitchBend(YMIDITime time, int channel, double value) override;
+
+    private:
+        BrindossAudioEffectPlugin& owner_;
+    };
+
+    void DescribePitchParameters();
+    double GetBaseFrequency() const;
+    double GetTransposition() const;
+
+    std::array<YParameterDescription, kParameterCount> parameters_;
+    YSpecialParameterDescription shape_;
+    YSignalGenerator generator_;
+    MIDIProcessorType midiProcessor_{*this};
+    int note_ = kDefaultNote;
+
+    std::array<double, kMaxChannels> phases_{};     ///< cycles
+    std::array<double, kMaxChannels> increments_{}; ///< cycles per sample
+    YDeclickBank declickers_;
+};

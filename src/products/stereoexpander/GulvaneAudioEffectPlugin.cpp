@@ -1,0 +1,142 @@
+#include "products/stereoexpander/GulvaneAudioEffectPlugin.h"
+
+#include "core/threads/YLockGuard.h"
+#include "data/xml/YXMLItem.h"
+#include "dsp/primitives/FloatArrays.h"
+#include "plugin/core/parameters/ParameterText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double kLog100Hz = 2.0;
+constexpr double kLog10kHz = 4.0;
+constexpr double kMaxDelay = 0.01; // seconds
+constexpr float kNothing = 1e-20f;
+constexpr int kTailLength = 2048;
+} // namespace
+
+GulvaneAudioEffectPlugin::GulvaneAudioEffectPlugin()
+{
+    parameters_[kDepth].SetReal({.name = "Depth",
+                                 .identifier = "depth",
+                                 .help = "<name>Depth</name> defines how powerful is stereo excitement.",
+                                 .minimum = -1.0,
+                                 .defaultValue = 0.3,
+                                 .text = ParameterTextPercent,
+                                 .flags = {.updatesAll = false},
+                                 .layout = {.columns = {0, 3, 3}}});
+    DescribeBandParameters();
+    parameters_[kDelay].SetReal(
+        {.name = "Delay",
+         .identifier = "delay",
+         .help = "<name>Delay</name> determines expansion delay time. Note that this preserves the monophonic content.",
+         .maximum = kMaxDelay,
+         .defaultValue = 0.002,
+         .text = ParameterTextMs});
+    parameters_[kDelayDepth].SetReal(
+        {.name = "Delay depth",
+         .identifier = "delaydepth",
+         .help = "<name>Delay depth</name> defines how powerful the delay-based stereo excitement.",
+         .text = ParameterTextPercent,
+         .flags = {.updatesAll = false}});
+    description_.parameters = parameters_;
+    description_.layout.fillsPanel = true;
+}
+
+void GulvaneAudioEffectPlugin::DescribeBandParameters()
+{
+    parameters_[kHighPassFrequency].SetReal({.name = "High pass frequency",
+                                             .identifier = "highpassfrequency",
+                                             .help = "<name>High pass frequency</name> defines expansion passband.",
+                                             .minimum = kLog20Hz,
+                                             .maximum = kLog20kHz,
+                                             .defaultValue = kLog100Hz,
+                                             .text = ParameterTextFrequencyLog});
+    parameters_[kLowPassFrequency].SetReal({.name = "Low pass frequency",
+                                            .identifier = "lowpassfrequency",
+                                            .help = "<name>Low pass frequency</name> defines expansion passband.",
+                                            .minimum = kLog20Hz,
+                                            .maximum = kLog20kHz,
+                                            .defaultValue = kLog10kHz,
+                                            .text = ParameterTextFrequencyLog});
+    parameters_[kResonance].SetReal({.name = "Resonance",
+                                     .identifier = "resonancereal",
+                                     .help = "<name>Resonance</name> defines filter resonance.",
+                                     .text = ParameterTextPercent});
+}
+
+void GulvaneAudioEffectPlugin::Prepare(int, double sampleRate)
+{
+    for (Side& side : sides_)
+    {
+        side.delay.Clear();
+        side.delay.Reserve(static_cast<int>(kMaxDelay * sampleRate) + 1);
+    }
+}
+
+void GulvaneAudioEffectPlugin::Load(YXMLItem& item)
+{
+    // Older states hold the resonance on a scale that runs the other way.
+    if (const YString* const former = item.FindAttribute("parameterresonance"))
+        item.SetAttributeDouble("parameterresonancereal", 1.0 - YString::ParseDouble(*former));
+    YAudioEffectPlugin::Load(item);
+}
+
+void GulvaneAudioEffectPlugin::OnParametersChanged()
+{
+    const YLockGuard guard(GetLock());
+    if (!IsPrepared())
+        return;
+
+    // At its default edges the band stands for the whole spectrum.
+    const double lowEdge = parameters_[kHighPassFrequency].GetReal();
+    const double highEdge = parameters_[kLowPassFrequency].GetReal();
+    bandActive_ = lowEdge != kLog100Hz || highEdge != kLog10kHz;
+
+    for (Side& side : sides_)
+    {
+        side.band.Design(std::pow(10.0, lowEdge), std::pow(10.0, highEdge), parameters_[kResonance].GetReal(),
+                         GetSampleRate());
+        side.delay.SetCount(static_cast<int>(parameters_[kDelay].GetReal() * GetSampleRate()));
+    }
+}
+
+void GulvaneAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs, int frames)
+{
+    if (GetChannelCount() != 2)
+        return CopyInputsToOutputs(inputs, outputs, frames);
+
+    const auto depth = static_cast<float>(parameters_[kDepth].GetReal());
+    const auto delayDepth = static_cast<float>(parameters_[kDelayDepth].GetReal());
+    auto& [leftSide, rightSide] = sides_;
+    for (int i = 0; i < frames; ++i)
+    {
+        const double left = inputs[0][i];
+        const double right = inputs[1][i];
+        const double leftBand = bandActive_ ? leftSide.band.Process(left) : left;
+        const double rightBand = bandActive_ ? rightSide.band.Process(right) : right;
+
+        double widening = depth * (leftBand - rightBand);
+        if (delayDepth >= kNothing)
+        {
+            const double leftDelayed = leftSide.delay.Exchange(static_cast<float>(leftBand));
+            widening += delayDepth * (leftDelayed - rightSide.delay.Exchange(static_cast<float>(rightBand)));
+        }
+        outputs[0][i] = static_cast<float>(left + widening);
+        outputs[1][i] = static_cast<float>(right - widening);
+    }
+}
+
+bool GulvaneAudioEffectPlugin::IsSilent()
+{
+    return std::ranges::all_of(sides_, [](const Side& side) {
+        return MaxAbs(side.delay.GetStorage().data(), side.delay.GetCount()) < kNothing;
+    });
+}
+
+int GulvaneAudioEffectPlugin::GetTailLength()
+{
+    return kTailLength;
+}

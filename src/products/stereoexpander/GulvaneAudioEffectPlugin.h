@@ -1,0 +1,46 @@
+#pragma once
+
+#include "dsp/delay/YArrayQueue.h"
+#include "plugin/core/effect/YAudioEffectPlugin.h"
+#include "products/stereoexpander/ResonantBand.h"
+
+/// The stereo expander. It adds a share of left minus right, band-limited and also delayed if asked, to the left
+/// channel and takes it from the right one, so the mono sum never changes. Other layouts pass unchanged.
+class GulvaneAudioEffectPlugin : public YAudioEffectPlugin
+{
+public:
+    GulvaneAudioEffectPlugin();
+
+    void OnParametersChanged() override;
+    void Load(YXMLItem& item) override;
+    void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
+    bool IsSilent() override;
+    int GetTailLength() override;
+
+protected:
+    void Prepare(int channelCount, double sampleRate) override;
+
+private:
+    enum Parameter
+    {
+        kDepth,
+        kHighPassFrequency,
+        kLowPassFrequency,
+        kResonance,
+        kDelay,
+        kDelayDepth,
+        kParameterCount
+    };
+
+    struct Side
+    {
+        ResonantBand band;
+        YArrayQueue<float> delay;
+    };
+
+    void DescribeBandParameters();
+
+    std::array<YParameterDescription, kParameterCount> parameters_;
+    std::array<Side, 2> sides_; ///< left and right
+    bool bandActive_ = false;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "plugin/core/YProductTraits.h"
+#include "products/stereoexpander/GulvaneAudioEffectPlugin.h"
+
+inline constexpr YProductTraits kGulvaneTraits{
+    .name = "Gulvane",
+    .effectInterface = PluginInterface<GulvaneAudioEffectPlugin>,
+    .vst2Code = FourCharacterCode("YGlv"),
+    .multiparameterCount = 4,
+    .activePresets = true,
+    .midiControllers = true,
+    .presets = true,
+    .upsampling = true,
+    .automaticGain = true,
+    .randomSettings = true,
+    .slots = true,
+    .morph = true,
+    .stereoOnly = true,
+    .stereoModesOnly = true,
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "dsp/primitives/DenormalGuard.h"
+
+/// A resonant low-pass and high-pass of 12 dB per octave in series, for one channel.
+class ResonantBand
+{
+public:
+    /// `resonance` runs from 0, close to Butterworth, to 1, close to ringing. The signal's history is kept.
+    void Design(double lowEdge, double highEdge, double resonance, double sampleRate) noexcept;
+
+    double Process(double input) noexcept { return highPass_.Process(lowPass_.Process(input)); }
+
+private:
+    /// A biquad in direct form I, whose numerator is gain * (1 + 2 * zero / z + 1 / z^2).
+    class Section
+    {
+    public:
+        /// `zero` is 1 for a low-pass, with c = cot(pi f / rate), and -1 for a high-pass, with c = tan(pi f / rate).
+        void Design(double zero, double c, double damping) noexcept;
+
+        double Process(double input) noexcept
+        {
+            const double x = input + 2.0 * kDenormalGuard;
+            const double y = b0_ * x + b1_ * x1_ + b0_ * x2_ + a1_ * y1_ + a2_ * y2_ + kDenormalGuard;
+            x2_ = x1_;
+            x1_ = x;
+            y2_ = y1_;
+            y1_ = y;
+            return y;
+        }
+
+    private:
+        double b0_ = 0.0;
+        double b1_ = 0.0;
+        double a1_ = 0.0;
+        double a2_ = 0.0;
+
+        double x1_ = 0.0;
+        double x2_ = 0.0;
+        double y1_ = 0.0;
+        double y2_ = 0.0;
+    };
+
+    Section lowPass_;
+    Section highPass_;
+};

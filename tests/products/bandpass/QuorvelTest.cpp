@@ -1,0 +1,75 @@
+#include "products/bandpass/Quorvel2AudioEffectPlugin.h"
+
+#include "support/Allocations.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+#include "support/plugin/core/EffectRig.h"
+
+#include <cmath>
+
+namespace
+{
+using namespace sound;
+using Rig = EffectRig<Quorvel2AudioEffectPlugin>;
+constexpr double kRate = 48000.0;
+
+double Response(Rig& rig, double frequency)
+{
+    return ToneLevel(Settled(rig.Process(Sine(frequency, kRate, 24000))[1]), frequency, kRate);
+}
+
+/// A Butterworth low-pass at 1 kHz after the bilinear transform.
+double Butterworth(double frequency, int order)
+{
+    const auto warp = [](double f) { return std::tan(std::acos(-1.0) * f / kRate); };
+    return -10.0 * std::log10(1.0 + std::pow(warp(frequency) / warp(1000.0), 2 * order));
+}
+
+TEST(BandPass, FollowsTheButterworthResponseAndScalesItsPeakWithQ)
+{
+    for (const int slope : {1, 2, 10})
+    {
+        Rig rig;
+        rig.Set("LPEnable", 1);
+        rig.Set("LPF", 3.0);
+        rig.Set("LPSlope", slope);
+        rig.Prepare();
+        for (const double frequency : {300.0, 1000.0, 1400.0})
+            EXPECT_NEAR(Response(rig, frequency), Butterworth(frequency, 2 * slope), 0.02) << slope;
+        rig.Set("LPQ", 2.0);
+        EXPECT_NEAR(Response(rig, 1000.0), ToDecibels(2.0), 0.02) << slope;
+    }
+}
+
+TEST(BandPass, MixesOnlyWhileAFilterIsOn)
+{
+    Rig rig;
+    rig.Set("gain", -6.0);
+    rig.Set("depth", 0.25);
+    rig.Set("HPF", 4.0);
+    rig.Prepare();
+    EXPECT_NEAR(Response(rig, 100.0), -6.0, 0.01);
+    rig.Set("HPEnable", 1);
+    EXPECT_NEAR(Response(rig, 100.0), ToDecibels(0.75), 0.01);
+    rig.Set("HPSlope", 0);
+    EXPECT_FALSE(rig.Parameter("HPQ").flags.enabled);
+}
+
+TEST(BandPass, GlidesWithoutAClickAndArrivesEvenInABlockOfOneSample)
+{
+    Rig rig;
+    rig.Set("LPEnable", 1);
+    rig.Set("LPSlope", 2);
+    rig.Prepare();
+    const Signal steady = Constant(4800, 0.5f);
+    rig.Process(steady);
+    rig.Set("LPF", 4.2);
+    EXPECT_LT(LargestStep(rig.Process(steady)[0]), 0.005);
+
+    rig.Set("LPF", 3.0);
+    float sample = 0.5f;
+    const std::array channels{&sample, &sample};
+    EXPECT_TRUE(DoesNotAllocate([&] { rig->Process({}, channels.data(), channels.data(), 1); }));
+    EXPECT_NEAR(Response(rig, 1000.0), -3.01, 0.02);
+}
+} // namespace

@@ -1,0 +1,53 @@
+#include "products/noise/FelzarinAudioEffectPlugin.h"
+
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+#include "support/plugin/core/EffectRig.h"
+
+#include <cmath>
+
+namespace
+{
+using namespace sound;
+using Rig = EffectRig<FelzarinAudioEffectPlugin>;
+constexpr double kRate = 48000.0;
+
+Signal Render(int mode)
+{
+    Rig rig;
+    rig.Set("Mode", mode);
+    rig.Prepare();
+    return rig.Process(Constant(200000, 1.0f))[1];
+}
+
+/// The mean power of many short stretches at one frequency, in decibels.
+double Density(const Signal& signal, double frequency)
+{
+    constexpr std::size_t kLength = 500;
+    double power = 0.0;
+    for (std::size_t start = 0; start + kLength <= signal.size(); start += kLength)
+        power += std::norm(MeasureTone(std::span(signal).subspan(start, kLength), frequency, kRate));
+    return 10.0 * std::log10(power);
+}
+
+// The generator is seeded from the clock: every tolerance here is more than six standard deviations wide.
+
+TEST(NoiseGenerator, WhiteNoiseIsFlatAndPinkFallsThreeDecibelsAnOctave)
+{
+    const Signal white = Render(0);
+    EXPECT_LE(Peak(white), 0.5);
+    EXPECT_NEAR(Rms(white), 0.5 / std::sqrt(3.0), 0.003);
+    EXPECT_NEAR(Density(white, 1000.0) - Density(white, 16000.0), 0.0, 2.0);
+
+    const Signal pink = Render(1);
+    EXPECT_NEAR(Density(pink, 1000.0) - Density(pink, 16000.0), 12.0, 2.0);
+}
+
+TEST(NoiseGenerator, ClicksAndStairsChangeWithTheGivenProbability)
+{
+    EXPECT_NEAR(std::ranges::count_if(Render(2), [](float sample) { return std::abs(sample) > 1e-10f; }), 20000, 1000);
+
+    Signal stairs = Render(3);
+    EXPECT_NEAR(std::unique(stairs.begin(), stairs.end()) - stairs.begin(), 20000, 1000);
+}
+} // namespace

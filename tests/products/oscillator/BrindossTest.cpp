@@ -1,0 +1,73 @@
+#include "products/oscillator/BrindossAudioEffectPlugin.h"
+
+#include "data/xml/YXMLItem.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+#include "support/plugin/core/EffectRig.h"
+
+#include <cmath>
+
+namespace
+{
+using namespace sound;
+using Rig = EffectRig<BrindossAudioEffectPlugin>;
+constexpr double kRate = 48000.0;
+
+double Pitch(Rig& rig, int channel = 0)
+{
+    return DominantFrequency(rig.Process(Silence(24000))[channel], kRate);
+}
+
+TEST(Oscillator, ReplacesTheInputByAHalfScaleSineAtC5)
+{
+    Rig rig;
+    rig.Prepare();
+    const auto output = rig.Process(Noise(4800));
+    EXPECT_TRUE(SignalsMatch(output[0], Sine(523.2511306, kRate, 4800, 0.5), 1e-4));
+    EXPECT_EQ(output[0], output[1]);
+}
+
+TEST(Oscillator, AddsUpNotesBendAndOffsets)
+{
+    Rig rig;
+    rig.Prepare(1);
+    YMIDIProcessorBase& midi = *rig->GetDescription().midiProcessor;
+    midi.ProcessNote({.key = 69, .on = true});
+    midi.ProcessNote({.key = 50, .on = false});
+    EXPECT_NEAR(Pitch(rig), 440.0, 0.1);
+
+    midi.ProcessPitchBend({}, 0, 1.0);
+    rig.Set("Octaves", 1);
+    rig.Set("Semitones", -4);
+    rig.Set("Cents", 50);
+    rig.Set("Pitch", 1.5);
+    EXPECT_NEAR(Pitch(rig), 880.0, 0.1);
+    rig.Type("Frequency", "1 kHz");
+    EXPECT_NEAR(Pitch(rig), 2000.0, 0.1);
+    rig.Type("Frequency", "Disabled");
+    EXPECT_NEAR(Pitch(rig), 880.0, 0.1);
+}
+
+TEST(Oscillator, SpreadsTheChannelsOverTheWidthAndBringsThemBackInPhase)
+{
+    Rig rig;
+    rig.Type("Frequency", "1000");
+    rig.Set("Width", 12);
+    rig.Prepare();
+    EXPECT_NEAR(Pitch(rig, 0), 707.1, 0.1);
+    EXPECT_NEAR(Pitch(rig, 1), 1414.2, 0.1);
+    rig.Set("Width", 0);
+    const auto output = rig.Process(Silence(100));
+    EXPECT_EQ(output[0], output[1]);
+}
+
+TEST(Oscillator, ClampsAStoredNote)
+{
+    Rig rig;
+    YXMLItem state;
+    state.SetAttribute("NoteIndex", "2000000000");
+    rig->Load(state);
+    rig.Prepare();
+    EXPECT_NEAR(Pitch(rig), 12543.85, 0.1);
+}
+} // namespace

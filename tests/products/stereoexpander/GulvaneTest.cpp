@@ -1,0 +1,52 @@
+#include "products/stereoexpander/GulvaneAudioEffectPlugin.h"
+
+#include "data/xml/YXMLItem.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+#include "support/plugin/core/EffectRig.h"
+
+#include <cmath>
+
+namespace
+{
+using namespace sound;
+using Rig = EffectRig<GulvaneAudioEffectPlugin>;
+constexpr double kRate = 48000.0;
+
+TEST(StereoExpander, AddsTheDifferenceAtOnceAndAfterTheDelay)
+{
+    Rig rig;
+    rig.Set("delaydepth", 0.5);
+    rig.Prepare();
+    EXPECT_TRUE(rig->IsSilent());
+    const auto output = rig.Process({Impulse(150), Silence(150)});
+    EXPECT_TRUE(SignalsMatch(output[0], Mix(Impulse(150, 0, 1.3f), Impulse(150, 96, 0.5f)), 1e-6));
+    EXPECT_TRUE(SignalsMatch(output[1], Mix(Impulse(150, 0, -0.3f), Impulse(150, 96, -0.5f)), 1e-6));
+}
+
+TEST(StereoExpander, WidensOnlyItsBandAndKeepsTheMonoSumAtAnyRate)
+{
+    for (const double rate : {22050.0, kRate})
+    {
+        Rig rig;
+        rig.Set("depth", 1.0);
+        rig.Type("highpassfrequency", "1000");
+        rig.Type("lowpassfrequency", "20000");
+        rig.Prepare(2, rate);
+        const Signal left = Mix(Sine(100.0, rate, 24000), Sine(1000.0, rate, 24000));
+        const auto output = rig.Process({left, Silence(24000)});
+        EXPECT_TRUE(SignalsMatch(Mix(output[0], output[1]), left, 1e-6));
+        EXPECT_NEAR(ToneLevel(Settled(output[1]), 1000.0, rate), ToDecibels(1.0 / 1.4), 0.02);
+        EXPECT_NEAR(ToneLevel(Settled(output[1]), 100.0, rate), -40.0, 0.2);
+    }
+}
+
+TEST(StereoExpander, ConvertsTheFormerResonanceScale)
+{
+    Rig rig;
+    YXMLItem state;
+    state.SetAttribute("parameterresonance", "0.25");
+    rig->Load(state);
+    EXPECT_EQ(rig.Parameter("resonancereal").GetReal(), 0.75);
+}
+} // namespace
