@@ -128,6 +128,7 @@ void YParameterDescription::AssignValue(const YParameterDescription& other)
     name = other.name;
     identifier = other.identifier;
     textFunction = other.textFunction;
+    textOwner = other.textOwner;
     format = other.format;
 
     real.value = other.real.value;

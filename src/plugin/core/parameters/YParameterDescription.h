@@ -9,6 +9,7 @@
 class YAutomationAdapter;
 class YBitmap;
 class YControl;
+class YEventTarget;
 class YRandomPresetSource;
 struct YParameterDescription;
 
@@ -188,8 +189,9 @@ struct YParameterDescription
     YString keyHead;
     YString keyTail;
     YParameterTextFunction textFunction = nullptr;
-    YString format;   ///< the pattern of the value's text when there is no text function
-    int orderKey = 0; ///< hosts number the parameters in a stable sort by this
+    YEventTarget* textOwner = nullptr; ///< for a text function that needs more than the record; not owned
+    YString format;                    ///< the pattern of the value's text when there is no text function
+    int orderKey = 0;                  ///< hosts number the parameters in a stable sort by this
     YParameterFlags flags;
     YParameterLayout layout;
     bool interpolating = false;

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "dsp/signal/generator/YSignalGenerator.h"
+#include "plugin/core/effect/YAudioPluginHostSync.h"
+#include "plugin/core/midi/YMIDIResetProcessor.h"
+#include "plugin/modulators/lfo/YLFOEnvelope.h"
+#include "plugin/modulators/lfo/YLFOFollower.h"
+#include "plugin/modulators/lfo/YLFOPitch.h"
+#include "plugin/modulators/lfo/YLFORandomizer.h"
+#include "plugin/modulators/targets/YParameterToEditContainer.h"
+#include "presets/YPresetManager.h"
+
+enum class YLFOMode : std::int32_t
+{
+    Normal, ///< the shape, as an oscillator
+    Follower,
+    Envelope,
+    Random,
+    Pitch
+};
+
+template <>
+inline constexpr auto kEnumNames<YLFOMode> = EnumNames("Normal", "Envelope", "MIDI Envelope", "Random", "Pitch");
+
+/// A modulator: makes one control value (-1..1) for each block and drives its targets with it.
+///
+/// The processing lock guards the settings. Prepare(), Process() and the MIDI operations expect it to be held; all
+/// others take it themselves. The object is large: never put it on a stack.
+class YLFO final : public YParameterToEditContainer<YLFOParameter>, public YMIDIResetProcessor, private YPresetTarget
+{
+public:
+    YParameterDescription enabled; ///< an editor uses SetEnabled()
+    YLFOMode mode = YLFOMode::Normal;
+    YParameterDescription sideChain;  ///< listens to the second group of inputs
+    bool restoreWhenDisabled = false; ///< also when a host switches it off
+
+    // The oscillator, which runs in every mode
+
+    YSignalGenerator shape;
+    YParameterDescription frequency; ///< Hz
+    bool hiSpeed = false;            ///< ten times as fast
+    int phaseSyncGroup = 0;          ///< 1..4: runs in step with the others of that group
+    YAudioPluginHostSync sync;
+
+    YLFOFollower follower;
+    YLFOEnvelope envelope;
+    YLFORandomizer randomizer;
+    YLFOPitch pitch;
+
+    // The control value as a host parameter
+
+    YParameterDescription automatedValue; ///< 0..1
+    bool automationRead = false;          ///< it replaces the source, unless it is being written
+    bool automationWrite = false;         ///< it follows the source and is sent to the host
+
+    /// Presets hold everything but the targets and whether the modulator is on.
+    YPresetManager presets;
+
+    YLFO(YModulationOwner& owner, int index);
+
+    /// Leaves one disabled target. The shape, the ADSR, the synchronisation and the MIDI reset stay as they are.
+    void ResetToDefaults();
+
+    /// Everything but the running state. Loading clamps every number and ends learning.
+    void Serialize(YXMLArchive archive);
+
+    // On and off
+
+    bool IsRunning() const noexcept { return enabled.IsOn() && !IsLearning(); }
+
+    /// Switching on notes where the targets' parameters stand, and switching off puts them back there.
+    void SetEnabled(bool on);
+
+    /// Puts the targets' parameters back, if the modulator is on. It stays on.
+    void RestoreTargets();
+
+    /// Gives the modulator one or two random targets, and a random blend of its presets.
+    void Randomize();
+
+    // Processing
+
+    /// Allocates all that processing needs; until then Process() does nothing.
+    void Prepare(double sampleRate);
+
+    /// Once for each of the host's blocks: carries out `restoreWhenDisabled`.
+    void RestoreIfJustDisabled();
+
+    /// `inputs` holds the main channels, and those of the side chain from index 8 on.
+    void Process(const YBlockTime& time, std::span<const float* const> inputs, int frames, int channelCount);
+
+    void ProcessNote(const YMIDINoteEvent& note) override;
+
+    /// In cycles, 0..1.
+    double GetPhase() const noexcept { return phase_; }
+
+private:
+    void CloseEditor() override;
+    void OnReset(double phase) override;
+    void StorePreset(YXMLItem& preset) override;
+    bool LoadPreset(YXMLItem& preset) override;
+
+    double StepOscillator(const YBlockTime& time, int frames);
+    double ComputeControlValue(const YBlockTime& time, const YLFOInput& input);
+    void SerializeSettings(YXMLArchive archive);
+    void RandomizeTargets();
+    void BackUpTargets();
+    void WriteBackups();
+
+    std::array<YParameterDescription, YAudioPluginHostSync::kParameterCount> syncSettings_;
+    double sampleRate_ = 0.0;
+    double phase_ = 0.0;
+    bool wasEnabled_ = false; ///< in the host's last block
+};

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "dsp/levels/follower/YAttackReleaseProcessor.h"
+#include "dsp/signal/envelope/YFollowerShapes.h"
+#include "plugin/modulators/lfo/YFollowerFilter.h"
+#include "plugin/modulators/lfo/YLFOProjection.h"
+
+/// The scale on which a follower places its level between the lowest and the highest.
+enum class YLFOFollowerMode : std::int32_t
+{
+    Linear,
+    Squared, ///< the square root of the linear place
+    Logarithmic,
+    Direct ///< follows the wave itself, without the detector
+};
+
+template <>
+inline constexpr auto kEnumNames<YLFOFollowerMode> = EnumNames("Linear", "Squared", "Logarithmic", "Direct");
+
+/// The source of a modulator's mode "Envelope": the level of the input. The processing lock guards it.
+class YLFOFollower
+{
+public:
+    YParameterDescription lfoModulation; ///< the share of the plain LFO in the control value
+    YLFOProjection projection;
+
+    // The detector, in seconds. These four replace their namesakes in `advanced`.
+    YParameterDescription attack;
+    YParameterDescription release;
+    YParameterDescription hold;
+    YParameterDescription rmsLength;
+
+    bool maximize = false;           ///< the detector sees only whether the input reaches the threshold
+    YParameterDescription threshold; ///< compared with the sum of the squared samples
+
+    YLFOFollowerMode mode = YLFOFollowerMode::Logarithmic;
+    YParameterDescription levelMin; ///< dB
+    YParameterDescription levelMax;
+
+    // These replace the band in the filter's settings. The limits are decimal logarithms of Hz.
+    YParameterDescription bandPassMin;
+    YParameterDescription bandPassMax;
+    YParameterDescription bandPassQ;
+
+    YAttackReleaseSettings advanced;
+    YFollowerShapes customShapes; ///< call Rebuild() after editing one
+    YFollowerFilter filter;
+
+    explicit YLFOFollower(YSynchronizer& processingLock);
+
+    YLFOFollower(const YLFOFollower&) = delete;
+    YLFOFollower& operator=(const YLFOFollower&) = delete;
+
+    /// In the order in which hosts get them.
+    std::array<YParameterDescription*, 13> GetSettings() noexcept;
+
+    void ResetToDefaults();
+
+    /// Starts from silence and allocates all that processing needs.
+    void Prepare(double sampleRate);
+
+    /// Sets the detector and the band up anew. Process() does that itself when a number or a mode has changed.
+    void Rebuild();
+
+    /// Measures a block.
+    void Process(const YLFOInput& input);
+
+    /// 0..1: where the last block left the level.
+    double GetLevel() const noexcept { return level_; }
+
+    void Serialize(YXMLArchive archive);
+
+private:
+    YAttackReleaseSettings GetDetectorSettings() const noexcept;
+    void FollowBandSettings();
+    std::span<const float> ReadFiltered(const YLFOInput& input, int channel, int start);
+    double MeasureMiddle(const YLFOInput& input);
+    double MeasureLevel(const YLFOInput& input);
+    double PlaceOnScale(double level) const noexcept;
+    void ResetAdvanced();
+    void SerializeAdvanced(YXMLArchive archive);
+
+    double sampleRate_ = 0.0;
+    YAttackReleaseSettings detectorSettings_; ///< what the detector was last set up with
+    YAttackReleaseProcessor detector_;
+    YFollowerState state_;
+    double level_ = 0.0;
+    YLFOInput::Piece filtered_{};
+    YLFOInput::Piece power_{};
+};

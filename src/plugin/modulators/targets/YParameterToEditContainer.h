@@ -1,0 +1,138 @@
+#pragma once
+
+#include "core/containers/YList.h"
+#include "core/events/YEventTarget.h"
+#include "core/threads/YLock.h"
+#include "plugin/modulators/YModulationOwner.h"
+#include "plugin/modulators/targets/YParameterToEdit.h"
+
+#include <atomic>
+#include <functional>
+
+enum class YLearnMode
+{
+    Add,    ///< "Learn"
+    Replace ///< "Clear & Learn"
+};
+
+/// The base of modulators and multiparameters: their list of targets, and learning it from what the user moves.
+///
+/// The list is never empty, and its first target keeps its address for life, because hosts automate its settings in
+/// place; when it is removed, it takes over the contents of the second. Targets 2 to 4 come and go, so hosts get
+/// stand-ins for their settings.
+///
+/// Hold GetTargetLock() to use a target. Whoever calls the plug-in meanwhile takes its processing lock first.
+/// The operations take their locks themselves. Available for YLFOParameter and YMultiParameterParameter.
+template <typename Target>
+class YParameterToEditContainer : public YEventTarget
+{
+public:
+    /// How many targets hosts can automate.
+    static constexpr int kPublishedTargetCount = 4;
+
+    YParameterToEditContainer(const YParameterToEditContainer&) = delete;
+    YParameterToEditContainer& operator=(const YParameterToEditContainer&) = delete;
+
+    YModulationOwner& GetOwner() const noexcept { return owner_; }
+
+    /// The place among the plug-in's modulators or multiparameters, from 0.
+    int GetIndex() const noexcept { return index_; }
+
+    // The list
+
+    YSynchronizer& GetTargetLock() const noexcept { return targetLock_; }
+    int GetTargetCount() const noexcept { return targets_.GetCount(); }
+    Target& GetTarget(int position) { return targets_[position]; }
+    const Target& GetTarget(int position) const { return targets_[position]; }
+
+    /// False while there is only the disabled target that a new object has.
+    bool IsInUse() const;
+
+    /// Both add a copy and return it. The position is clamped.
+    Target& InsertTarget(int position, const Target& target);
+    Target& AppendTarget(const Target& target);
+
+    /// The only target is disabled instead. Throws YException for a position outside the list.
+    void RemoveTarget(int position);
+
+    /// Finds every target's parameter again by its name, and drops those that are gone.
+    void ResolveTargets();
+
+    // What hosts see of the targets
+
+    /// The record behind the host parameter of one of the first four targets; see YParameterToEdit::SubValue.
+    YParameterDescription& GetPublishedSubValue(int position, int subValue);
+
+    /// Passes what hosts have changed on to targets 2 to 4.
+    void ApplyTargetSubParameters();
+
+    /// The other way round: call it after editing those targets, and before telling the host.
+    void PublishTargetSubParameters();
+
+    // Learning. Meanwhile no target is driven.
+
+    bool IsLearning() const noexcept { return learning_; }
+
+    /// User-interface thread only, as is StopLearning().
+    void StartLearning(YLearnMode mode);
+
+    /// Takes a change that started in the plug-in, on any thread. Does nothing unless learning.
+    void RecordLearnedChange(int parameterIndex, double position);
+
+    /// Keeps and enables the targets that are usable.
+    void StopLearning();
+
+protected:
+    using TargetSerializer = std::function<void(Target& target, YXMLArchive element)>;
+
+    YParameterToEditContainer(YModulationOwner& owner, int index);
+
+    YAudioPlugin& GetPlugin() const { return owner_.GetPlugin(); }
+    YSynchronizer& GetProcessingLock() const;
+
+    virtual void CloseEditor() = 0;
+
+    /// Leaves the first target alone, disabled, and ends learning.
+    void ResetTargets();
+    void CopyTargetsFrom(const YParameterToEditContainer& source);
+    void RemoveFurtherTargets();
+
+    /// One "Parameter" element for each target. Older states have none, and one target in the element itself.
+    void SerializeTargets(YXMLArchive archive, const TargetSerializer& serializeTarget);
+
+    /// Sets the parameters of all active targets for a source of -1..1. The caller holds the processing lock.
+    void DriveTargets(double source);
+
+    YList<Target> targets_;
+    std::atomic<bool> learning_ = false;
+
+private:
+    struct StandIn
+    {
+        YParameterDescription description;
+        double lastApplied = 0.0;
+    };
+
+    /// Shows and reads a position as the first target's parameter does.
+    static YString ConvertTargetValueText(YParameterDescription& setting, const YString& text);
+
+    template <typename Visitor>
+    void ForEachStandIn(Visitor visit);
+
+    template <typename Predicate>
+    void KeepTargetsIf(Predicate keep);
+
+    void LinkText(Target& target);
+
+    YModulationOwner& owner_;
+    int index_;
+    mutable YLock targetLock_;
+    std::array<std::array<StandIn, Target::kSubValueCount>, kPublishedTargetCount - 1> standIns_;
+
+    // A target may point at its own settings, whose text would then ask for itself.
+    std::atomic<bool> isFormatting_ = false;
+    std::atomic<bool> isParsing_ = false;
+};
+
+extern template class YParameterToEditContainer<YLFOParameter>;
+extern template class YParameterToEditContainer<YMultiParameterParameter>;
