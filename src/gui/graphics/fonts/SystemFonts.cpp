@@ -52,8 +52,10 @@ YFontDescriptor YFont::FindSystemFont(const YString& name, bool bold, bool itali
     if (!installed.list)
         installed.list = ScanFontFolder();
 
-    const auto isBefore = [](const YString& a, const YString& b) { return a.CompareNoCase(b) < 0; };
-    const auto family = std::ranges::equal_range(*installed.list, name, isBefore, &YFontDescriptor::name);
+    const auto isBefore = [](const auto& a, const auto& b) { return a.name.CompareNoCase(b.name) < 0; };
+    const auto [first, end] =
+        std::equal_range(installed.list->begin(), installed.list->end(), YFontDescriptor{.name = name}, isBefore);
+    const std::span family(first, end);
     if (family.empty())
         ThrowError("Font {0} was not found in the system.", name);
 
