@@ -1,23 +1,13 @@
-#include "core/object/YException.h"
-#include "data/streams/YMemoryStream.h"
-#include "gui/graphics/bitmaps/YBitmap.h"
-#include "gui/graphics/kernels/Blits.h"
+#include "fuzz/PictureFuzzing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    YMemoryStream stream(data, static_cast<std::int32_t>(size));
-    YBitmap picture;
-    try
-    {
-        picture.ReadTGA(stream);
-    }
-    catch (const YException&)
-    {
-        // What was read before the failure must still be safe to draw.
-    }
+    const std::span file(data, size);
+    if (IsSlowToCreate(NumberAt<std::uint16_t>(file, 12), NumberAt<std::uint16_t>(file, 14)))
+        return 0;
 
-    YBitmap target({20, 20});
-    StretchBltKernel(target, target.GetRect(), picture, picture.GetRect(), YBitmapFill::Stretch, 255, YColorOp::Copy);
-    CopyBitmapRect(target, target.GetRect(), picture, {});
+    YBitmap picture;
+    ReadOrRefuse(file, [&](YStream& stream) { picture.ReadTGA(stream); });
+    DrawFrom(picture);
     return 0;
 }

@@ -163,7 +163,12 @@ void YBitmap::ReadPNG(YStream& stream)
 {
     Free();
     PngCodec codec(PngCodec::Direction::Read, stream);
-    codec.Run([&] { png_read_info(codec.png, codec.info); });
+    codec.Run([&] {
+        // Skip all chunks but the picture's own: libpng would take as much memory as one of them claims to need.
+        constexpr int kAllAncillaryChunks = -1;
+        png_set_keep_unknown_chunks(codec.png, PNG_HANDLE_CHUNK_NEVER, nullptr, kAllAncillaryChunks);
+        png_read_info(codec.png, codec.info);
+    });
 
     const YSize size{SaturateCoordinate(png_get_image_width(codec.png, codec.info)),
                      SaturateCoordinate(png_get_image_height(codec.png, codec.info))};
