@@ -7,7 +7,8 @@
 /// A short MIDI message: the status byte and up to three more.
 using YMIDIMessage = std::array<std::uint8_t, 4>;
 
-/// The host's transport, which the host adapters write before every block. Times are in quarter notes.
+/// The host's transport, which the host adapters write before every block, under the processing lock.
+/// Times are in quarter notes.
 struct YMIDIState
 {
     double tempo = 120.0;  ///< beats per minute
@@ -18,6 +19,8 @@ struct YMIDIState
     double sampleRate = 44100.0; ///< the processing rate
     double loopStart = -1.0;     ///< -1 without a loop
     double loopEnd = -1.0;
+    bool playing = false;
+    bool jumped = false; ///< the position moved by more than two quarter notes since the last block
 };
 
 /// Decodes MIDI messages, gives them their musical time, and keeps count of held and sustained notes.

@@ -1,0 +1,110 @@
+// The plug-in's life, state and presets. Its set-up and its blocks are in processing/.
+
+#include "plugin/core/YAudioPlugin.h"
+
+#include "core/diagnostics/EntryGuard.h"
+#include "data/files/YFile.h"
+#include "data/module/YModule.h"
+#include "data/streams/YMemoryStream.h"
+#include "plugin/core/processing/YSignalPath.h"
+#include "plugin/core/settings/YPluginConfiguration.h"
+
+#include <utility>
+
+namespace
+{
+/// Blank input loads without an error, but leaves no root.
+bool HasRoot(const YXMLItem& document)
+{
+    return !document.GetName().IsEmpty();
+}
+} // namespace
+
+YAudioPlugin::YAudioPlugin() : path_(std::make_unique<YSignalPath>())
+{
+    presetDocument_.LoadFromStream(*YModule::Get().GetResources().Find("ypresets").Open());
+}
+
+YAudioPlugin::~YAudioPlugin() = default;
+
+void YAudioPlugin::Store(YXMLArchive)
+{
+}
+
+std::vector<std::uint8_t> YAudioPlugin::SaveState()
+{
+    YXMLItem document("settings");
+    Store(YXMLArchive::Storing(document));
+
+    YMemoryStream stream;
+    document.SaveCompressed(stream);
+    return {stream.GetBytes().begin(), stream.GetBytes().end()};
+}
+
+bool YAudioPlugin::LoadState(std::span<const std::uint8_t> bytes) noexcept
+{
+    if (bytes.empty() || !std::in_range<std::int32_t>(bytes.size()))
+        return false;
+
+    return GuardEntry("YAudioPlugin::LoadState", false, [&] {
+        YMemoryStream stream(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+        YXMLItem document;
+        document.Load(stream);
+        if (!HasRoot(document))
+            return false;
+        Store(YXMLArchive::Loading(document));
+        return true;
+    });
+}
+
+bool YAudioPlugin::SetDefaultSettingsToCurrent() noexcept
+{
+    return GuardEntry("YAudioPlugin::SetDefaultSettingsToCurrent", [this] {
+        YXMLItem settings("Settings");
+        Store(YXMLArchive::Storing(settings));
+        YPluginConfiguration::SetDefaultSettings(settings);
+    });
+}
+
+bool YAudioPlugin::LoadDefaultSettings() noexcept
+{
+    return GuardEntry("YAudioPlugin::LoadDefaultSettings", false, [this] {
+        YXMLItem settings;
+        if (!YPluginConfiguration::GetDefaultSettings(settings))
+            return false;
+        Store(YXMLArchive::Loading(settings));
+        return true;
+    });
+}
+
+std::vector<YXMLItem*> YAudioPlugin::GetFactoryPresets()
+{
+    std::vector<YXMLItem*> presets;
+    for (YXMLItem& preset : presetDocument_.SubItems("preset"))
+        presets.push_back(&preset);
+    return presets;
+}
+
+bool YAudioPlugin::LoadPresetFile(const YString& path) noexcept
+{
+    return GuardEntry("YAudioPlugin::LoadPresetFile", false, [&] {
+        if (!YFile::Exists(path))
+            return false;
+        YXMLItem document;
+        document.LoadFromFile(path);
+        if (!HasRoot(document))
+            return false;
+        presetDocument_ = std::move(document);
+        return true;
+    });
+}
+
+YString YAudioPlugin::GetConfigurationName() const
+{
+    return YString(productName).RemoveWhiteSpace();
+}
+
+YEditorMode YAudioPlugin::GetEditorMode() const noexcept
+{
+    return YPluginConfiguration::GetEditorMode(defaultEditorMode);
+}

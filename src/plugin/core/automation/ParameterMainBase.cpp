@@ -1,0 +1,31 @@
+#include "plugin/core/automation/ParameterMainBase.h"
+
+#include "core/text/TextUtilities.h"
+#include "plugin/core/parameters/YParameterDescription.h"
+
+#include <cmath>
+
+ParameterMainBase::ParameterMainBase(YParameterDescription& description)
+    : name(description.name), key(description.GetQualifiedLabel()), description_(description)
+{
+    description.adapter = this;
+}
+
+void ParameterMainBase::SetValue01(int, double value01, bool silent)
+{
+    if (std::isnan(value01))
+        return;
+    const YLockGuard guard = LockOwner();
+    StoreValue01(ClampTo01(value01));
+    Notify(silent);
+}
+
+YString ParameterMainBase::GetGroupName(int) const
+{
+    return JoinWithDash(JoinWithDash(groupName, key), groupTitle);
+}
+
+bool ParameterMainBase::IsRandomizable() const
+{
+    return description_.flags.randomizable;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "plugin/core/automation/YAutomationAdapter.h"
+
+struct YParameterDescription;
+
+/// The automation adapter of one parameter record. ParameterBase and ParameterBaseCustom say who hears of a change,
+/// and the templates of ParameterTypes.h how each kind of value maps to 0..1.
+class ParameterMainBase : public YAutomationAdapter
+{
+public:
+    YParameterDescription& GetDescription() const noexcept { return description_; }
+
+    /// Ignores a NaN, and takes any other value outside 0..1 as the nearer end.
+    void SetValue01(int index, double value01, bool silent) final;
+
+    YString GetName(int /*index*/) const override { return name; }
+
+    /// The group name, the key and the group title, with " - " between them.
+    YString GetGroupName(int index) const override;
+
+    bool IsRandomizable() const override;
+
+    YString name;       ///< the record's, when the adapter was made
+    YString key;        ///< the record's qualified label, likewise
+    YString groupTitle; ///< of the group record that it stands under
+
+protected:
+    /// Becomes the record's `adapter`. The record must stay while the adapter is in use.
+    explicit ParameterMainBase(YParameterDescription& description);
+
+private:
+    virtual void StoreValue01(double value01) = 0;
+    virtual void Notify(bool silent) = 0;
+
+    YParameterDescription& description_;
+};

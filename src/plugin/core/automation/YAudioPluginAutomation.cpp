@@ -1,0 +1,253 @@
+#include "plugin/core/automation/YAudioPluginAutomation.h"
+
+#include "core/diagnostics/EntryGuard.h"
+#include "core/random/YRandomGenerator.h"
+#include "plugin/core/YAudioPluginAdapter.h"
+#include "plugin/core/automation/YParameterNameIndex.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+YAudioPluginAutomation::YAudioPluginAutomation() = default;
+YAudioPluginAutomation::~YAudioPluginAutomation() = default;
+
+void YAudioPluginAutomation::SendAutomationToHost(int id, double value01)
+{
+    lock_.SendAutomation(id, value01);
+}
+
+void YAudioPluginAutomation::SendAllParametersToHost()
+{
+    const YLockGuard guard(lock_);
+    for (int id = 0; id < adapters_.GetVisibleParameterCount(); ++id)
+        lock_.SendAutomation(id, GetParameter(id));
+}
+
+void YAudioPluginAutomation::GenerateMIDIEvent(int sampleOffset, const YMIDIMessage& message)
+{
+    if (YAudioPluginAdapter* const host = GetHostInterface())
+        host->GenerateMIDIEvent(sampleOffset, message);
+}
+
+void YAudioPluginAutomation::AddAutomationAdapter(YAutomationAdapter& adapter)
+{
+    const YLockGuard guard(lock_);
+    adapters_.Add(adapter);
+}
+
+void YAudioPluginAutomation::NumberParameters()
+{
+    const YLockGuard guard(lock_);
+    interpolator_.Finish();
+    adapters_.Number();
+    interpolator_.Rebuild(adapters_);
+    nameIndex_.reset();
+    editorUpdates_.Reserve(static_cast<int>(adapters_.GetAdapters().size()));
+}
+
+void YAudioPluginAutomation::DestroyTemporaryAutomationAdapters() noexcept
+{
+    GuardEntry("YAudioPlugin::DestroyTemporaryAutomationAdapters", [this] {
+        const YLockGuard guard(lock_);
+        interpolator_.Finish();
+        interpolator_.Clear();
+        editorUpdates_.Clear();
+        nameIndex_.reset();
+        adapters_.RemoveTemporary();
+    });
+}
+
+void YAudioPluginAutomation::ClearAutomationAdapters() noexcept
+{
+    GuardEntry("ClearAutomationAdapters", [this] {
+        editorUpdates_.Stop();
+
+        const YLockGuard guard(lock_);
+        interpolator_.Clear();
+        editorUpdates_.Clear();
+        nameIndex_.reset();
+        adapters_.Clear();
+    });
+}
+
+int YAudioPluginAutomation::GetParameterCount() const
+{
+    const YLockGuard guard(lock_);
+    return adapters_.GetParameterCount();
+}
+
+int YAudioPluginAutomation::GetNumberOfVisibleParameters() const
+{
+    const YLockGuard guard(lock_);
+    return adapters_.GetVisibleParameterCount();
+}
+
+YParameterAddress YAudioPluginAutomation::FindParameter(int id) const
+{
+    const YLockGuard guard(lock_);
+    return adapters_.Find(id);
+}
+
+template <typename Result, typename Operation>
+Result YAudioPluginAutomation::WithParameter(const char* name, int id, Result fallback,
+                                             Operation operation) const noexcept
+{
+    return GuardEntry(name, fallback, [&]() -> Result {
+        const YLockGuard guard(lock_);
+        const auto [adapter, index] = adapters_.Find(id);
+        return adapter != nullptr ? std::invoke(operation, *adapter, index) : fallback;
+    });
+}
+
+void YAudioPluginAutomation::SetParameter(int id, double value01, bool silent) noexcept
+{
+    GuardEntry("YAudioPlugin::SetParameter", [&] {
+        const YLockGuard guard(lock_);
+        const auto [adapter, index] = adapters_.Find(id);
+        if (adapter != nullptr && !std::isnan(value01))
+            adapter->SetValue01(index, ClampTo01(value01), silent);
+    });
+}
+
+void YAudioPluginAutomation::SetParameterIfChanged(int id, double value01, bool silent) noexcept
+{
+    GuardEntry("YAudioPlugin::SetParameterIfChanged", [&] {
+        constexpr double kSmallestChange = 1e-7;
+        const YLockGuard guard(lock_);
+        if (std::abs(GetParameter(id) - value01) > kSmallestChange)
+            SetParameter(id, value01, silent);
+    });
+}
+
+double YAudioPluginAutomation::GetParameter(int id) const noexcept
+{
+    return WithParameter("YAudioPlugin::GetParameter", id, 0.0, &YAutomationAdapter::GetValue01);
+}
+
+double YAudioPluginAutomation::GetParameterDefaultValue(int id) const noexcept
+{
+    return WithParameter("YAudioPlugin::GetParameterDefaultValue", id, 0.5, &YAutomationAdapter::GetDefaultValue01);
+}
+
+YParameterType YAudioPluginAutomation::GetParameterType(int id) const noexcept
+{
+    return WithParameter("YAudioPlugin::GetParameterType", id, YParameterType::Continuous,
+                         &YAutomationAdapter::GetParameterType);
+}
+
+bool YAudioPluginAutomation::GetParameterDefaultValueFlag(int id) const noexcept
+{
+    return WithParameter("YAudioPlugin::GetParameterDefaultValue", id, false,
+                         [](const YAutomationAdapter& adapter, int) { return adapter.IsRandomizable(); });
+}
+
+YString YAudioPluginAutomation::GetParameterName(int id) const noexcept
+{
+    return WithParameter("YAudioPlugin::GetParameterName", id, YString(), &YAutomationAdapter::GetName);
+}
+
+YString YAudioPluginAutomation::GetParameterID(int id) const noexcept
+{
+    return WithParameter("YAudioPlugin::GetParameterID", id, YString(), &YAutomationAdapter::GetParameterID);
+}
+
+YString YAudioPluginAutomation::GetParameterValueName(int id) const noexcept
+{
+    return WithParameter("YAudioPlugin::GetParameterValueName", id, YString(), &YAutomationAdapter::GetValueName);
+}
+
+YString YAudioPluginAutomation::GetParameterValueNameFrom01(int id, double value01) const noexcept
+{
+    return WithParameter("YAudioPlugin::GetParameterValueNameFrom01", id, YString(),
+                         [value01](const YAutomationAdapter& adapter, int index) {
+                             return adapter.GetValueNameFrom01(index, ClampTo01(value01));
+                         });
+}
+
+double YAudioPluginAutomation::ParseParameterValueName(int id, const YString& text) const noexcept
+{
+    return WithParameter("YAudioPlugin::ParseParameterValueName", id, 0.0,
+                         [&text](const YAutomationAdapter& adapter, int index) {
+                             return ClampTo01(adapter.ParseValueName(index, text));
+                         });
+}
+
+YString YAudioPluginAutomation::GetParameterUnitsName(int id) const noexcept
+{
+    return WithParameter("YAudioPlugin::GetParameterUnitsName", id, YString(), &YAutomationAdapter::GetUnitsName);
+}
+
+int YAudioPluginAutomation::GetParameterIndexByName(const YString& name) const
+{
+    const YLockGuard guard(lock_);
+    return GetNameIndex().Find(name);
+}
+
+int YAudioPluginAutomation::FindParameterByName(const YString& name, YString* matchedID) const
+{
+    const YLockGuard guard(lock_);
+    const int id = GetNameIndex().Find(name);
+    return id >= 0 ? id : GetNameIndex().Guess(name, matchedID);
+}
+
+const YParameterNameIndex& YAudioPluginAutomation::GetNameIndex() const
+{
+    if (!nameIndex_)
+    {
+        std::vector<YString> identifiers;
+        for (int id = 0; id < adapters_.GetParameterCount(); ++id)
+            identifiers.push_back(GetParameterID(id));
+        nameIndex_ = std::make_unique<YParameterNameIndex>(std::move(identifiers));
+    }
+    return *nameIndex_;
+}
+
+int YAudioPluginAutomation::PickRandomParameter(std::span<const YString> excludedTexts) const
+{
+    std::vector<int> candidates;
+    for (int id = 0; id < GetParameterCount(); ++id)
+    {
+        if (!GetParameterDefaultValueFlag(id))
+            continue;
+        const YString identifier = GetParameterID(id);
+        const auto occurs = [&identifier](const YString& text) { return identifier.Contains(text); };
+        if (std::ranges::none_of(excludedTexts, occurs) && IsRandomTargetAllowed(id))
+            candidates.push_back(id);
+    }
+    return candidates.empty() ? -1 : candidates[YRandomGenerator::NextIndex(static_cast<int>(candidates.size()))];
+}
+
+void YAudioPluginAutomation::NeedUpdateEditor(YAutomationAdapter& adapter) noexcept
+{
+    GuardEntry("YAudioPlugin::NeedUpdateEditor", [&] { editorUpdates_.Add(adapter); });
+}
+
+bool YAudioPluginAutomation::InterpolationPrepare(int frames) noexcept
+{
+    bool interpolating = false;
+    const bool succeeded = GuardEntry("YAudioPlugin::InterpolationPrepare", [&] {
+        interpolating = interpolator_.Prepare(frames);
+        if (interpolating)
+            OnParametersChanged();
+    });
+    if (!succeeded)
+        InterpolationFinish();
+    return succeeded && interpolating;
+}
+
+void YAudioPluginAutomation::InterpolationProcess(int frames) noexcept
+{
+    GuardEntry("YAudioPlugin::InterpolationProcess", [&] {
+        interpolator_.Advance(frames);
+        OnParametersChanged();
+    });
+}
+
+void YAudioPluginAutomation::InterpolationFinish() noexcept
+{
+    GuardEntry("YAudioPlugin::InterpolationFinish", [this] {
+        interpolator_.Finish();
+        OnParametersChanged();
+    });
+}

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "plugin/core/automation/YAutomationAdapter.h"
+#include "plugin/core/automation/YAutomationAdapterList.h"
+#include "plugin/core/automation/YEditorUpdateQueue.h"
+#include "plugin/core/automation/YParameterInterpolator.h"
+#include "plugin/core/automation/YProcessingLock.h"
+#include "plugin/core/midi/YMIDIProcessor.h"
+
+#include <concepts>
+#include <memory>
+#include <span>
+
+class YParameterNameIndex;
+
+/// The parameters of a plug-in as a host sees them: one list, numbered from 0, of values from 0 to 1.
+/// This is the part of YAudioPlugin that needs no audio, module or files.
+///
+/// Any thread may call any operation; each takes the processing lock for itself. Those that take an `id` never throw,
+/// and for one that no parameter has they do nothing and give a neutral answer.
+class YAudioPluginAutomation : public YMIDIProcessor
+{
+public:
+    YAudioPluginAutomation();
+    ~YAudioPluginAutomation() override;
+
+    /// Guards the parameters, the transport, MIDI input and everything that makes the sound; every block holds it.
+    /// It is the effect's plug-in lock too.
+    YSynchronizer& GetProcessingLock() const noexcept { return lock_; }
+
+    // The host
+
+    /// The adapter must stay until it is replaced or the plug-in is gone. Null while there is none.
+    void SetHostInterface(YAudioPluginAdapter* host) noexcept { lock_.SetHost(host); }
+    YAudioPluginAdapter* GetHostInterface() const noexcept { return lock_.GetHost(); }
+
+    /// The host hears of the change as soon as the calling thread no longer holds the processing lock.
+    virtual void SendAutomationToHost(int id, double value01);
+
+    /// Sends every visible parameter, in order and not through SendAutomationToHost().
+    void SendAllParametersToHost();
+
+    void GenerateMIDIEvent(int sampleOffset, const YMIDIMessage& message) override;
+
+    // Building the list
+
+    /// Takes the adapter over. Its parameters exist after the next NumberParameters().
+    template <std::derived_from<YAutomationAdapter> Adapter>
+    Adapter& AddAutomationAdapter(std::unique_ptr<Adapter> adapter)
+    {
+        Adapter& added = *adapter;
+        const YLockGuard guard(lock_);
+        adapters_.Add(std::move(adapter));
+        return added;
+    }
+
+    /// The same for an adapter that stays its caller's, who keeps it alive while it is in the list.
+    void AddAutomationAdapter(YAutomationAdapter& adapter);
+
+    void NumberParameters();
+
+    /// Follow it with NumberParameters().
+    void DestroyTemporaryAutomationAdapters() noexcept;
+
+    /// Stops the editor updates and removes every adapter. A subclass calls it before it destroys what they refer to,
+    /// without holding the global lock.
+    void ClearAutomationAdapters() noexcept;
+
+    /// In the order of their numbers. Good until the list changes.
+    std::span<YAutomationAdapter* const> GetAutomationAdapters() const noexcept { return adapters_.GetAdapters(); }
+
+    // Parameters by number
+
+    /// With the temporary ones.
+    int GetParameterCount() const;
+    int GetNumberOfVisibleParameters() const;
+
+    /// Where the parameter lives. Good until the list changes.
+    YParameterAddress FindParameter(int id) const;
+
+    /// A NaN is ignored. See YAutomationAdapter::SetValue01() for `silent`.
+    void SetParameter(int id, double value01, bool silent = false) noexcept;
+
+    /// Ignores a difference as small as the rounding to single precision that hosts apply.
+    void SetParameterIfChanged(int id, double value01, bool silent = false) noexcept;
+
+    double GetParameter(int id) const noexcept;
+    double GetParameterDefaultValue(int id) const noexcept;
+    YParameterType GetParameterType(int id) const noexcept;
+
+    /// Whether random settings may change the parameter.
+    bool GetParameterDefaultValueFlag(int id) const noexcept;
+
+    YString GetParameterName(int id) const noexcept;
+
+    /// The full name, which hosts show and stored data refers to: "LFO 1 - Shape".
+    YString GetParameterID(int id) const noexcept;
+
+    YString GetParameterValueName(int id) const noexcept;
+    YString GetParameterValueNameFrom01(int id, double value01) const noexcept;
+
+    /// The result lies in 0..1 whatever the text.
+    double ParseParameterValueName(int id, const YString& text) const noexcept;
+
+    YString GetParameterUnitsName(int id) const noexcept;
+
+    // Parameters by name
+
+    /// The parameter whose GetParameterID() is `name` or "Band 1 " and `name`, ignoring case and accents; otherwise
+    /// -1. The empty name gives 0.
+    int GetParameterIndexByName(const YString& name) const;
+
+    /// The same for names from older versions. It never fails: the last resort is parameter 0. When it had to guess,
+    /// `matchedID` receives the identifier of its answer.
+    int FindParameterByName(const YString& name, YString* matchedID = nullptr) const;
+
+    /// A randomizable parameter in whose identifier none of the texts occurs, or -1.
+    int PickRandomParameter(std::span<const YString> excludedTexts = {}) const;
+
+    // Editor
+
+    /// Has the adapter's UpdateEditor() run soon on the user-interface thread. Does not allocate.
+    void NeedUpdateEditor(YAutomationAdapter& adapter) noexcept;
+
+    /// Starts the thread behind NeedUpdateEditor(), unless it runs. The first editor calls it.
+    void StartEditorUpdates() { editorUpdates_.Start(); }
+
+    /// Runs the waiting updates at once. User-interface thread.
+    void DeliverEditorUpdates() { editorUpdates_.Deliver(); }
+
+    /// Values have been set silently, and the sound must follow. Runs under the processing lock.
+    virtual void OnParametersChanged() {}
+
+protected:
+    virtual bool IsRandomTargetAllowed(int /*id*/) const { return true; }
+
+    /// See YParameterInterpolator. For the audio thread, under the processing lock.
+    bool InterpolationPrepare(int frames) noexcept;
+    void InterpolationProcess(int frames) noexcept;
+    void InterpolationFinish() noexcept;
+    void InterpolationSkip() { interpolator_.Skip(); }
+
+    /// Tells the host, in the manner of SendAutomationToHost().
+    void ReportLatencyToHost() { lock_.ReportLatency(); }
+
+private:
+    template <typename Result, typename Operation>
+    Result WithParameter(const char* name, int id, Result fallback, Operation operation) const noexcept;
+
+    const YParameterNameIndex& GetNameIndex() const;
+
+    mutable YProcessingLock lock_;
+    YAutomationAdapterList adapters_{*this};
+    YParameterInterpolator interpolator_;
+    mutable std::unique_ptr<YParameterNameIndex> nameIndex_; ///< built by the first lookup
+    YEditorUpdateQueue editorUpdates_;
+};

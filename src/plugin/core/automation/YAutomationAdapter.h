@@ -1,0 +1,117 @@
+#pragma once
+
+#include "core/events/YEventTarget.h"
+#include "core/text/YString.h"
+#include "core/threads/YLockGuard.h"
+
+class YAudioPluginAutomation;
+
+enum class YParameterType
+{
+    Continuous = 1,
+    Integer,
+    Enumeration,
+    Switch
+};
+
+/// Brings a number into 0..1. A NaN becomes 0.
+constexpr double ClampTo01(double value) noexcept
+{
+    return value > 1.0 ? 1.0 : value > 0.0 ? value : 0.0;
+}
+
+/// Shows a run of values to the host as consecutive parameters, each from 0 to 1.
+///
+/// An `index` is local: 0 to GetCount() - 1. The plug-in holds its processing lock whenever it calls an operation
+/// that takes one, and other callers must do the same.
+class YAutomationAdapter : public YEventTarget
+{
+public:
+    explicit YAutomationAdapter(int count = 1) noexcept : count_(count) {}
+    YAutomationAdapter(const YAutomationAdapter&) = delete;
+    YAutomationAdapter& operator=(const YAutomationAdapter&) = delete;
+
+    int GetCount() const noexcept { return count_; }
+
+    /// The plug-in's number for index 0, once it has numbered its parameters.
+    int GetFirstID() const noexcept { return firstID_; }
+
+    /// Null until the adapter has been added to a plug-in.
+    YAudioPluginAutomation* GetOwner() const noexcept { return owner_; }
+
+    // Values
+
+    /// With `silent` the value is only stored: neither the effect nor the editor hears of it.
+    virtual void SetValue01(int /*index*/, double /*value01*/, bool /*silent*/) {}
+    virtual void SetValue01IfChanged(int index, double value01, bool silent);
+    virtual double GetValue01(int /*index*/) const { return 0.0; }
+    virtual double GetDefaultValue01(int /*index*/) const { return 0.5; }
+    virtual YParameterType GetParameterType(int /*index*/) const { return YParameterType::Continuous; }
+
+    // Texts. Names are never translated, because stored states refer to them.
+
+    virtual YString GetName(int /*index*/) const { return {}; }
+    virtual YString GetDisplayName(int index) const { return GetName(index); }
+    virtual YString GetGroupName(int /*index*/) const { return groupName; }
+
+    /// The name prefix, the group name and the name, with " - " between them.
+    YString GetParameterID(int index) const;
+
+    virtual YString GetValueName(int /*index*/) const { return {}; }
+    virtual YString GetValueNameFrom01(int /*index*/, double /*value01*/) const { return {}; }
+    virtual double ParseValueName(int index, const YString& text) const;
+    virtual YString GetUnitsName(int /*index*/) const { return {}; }
+
+    // Sample-accurate automation
+
+    /// Whether a change is spread over the block. Asked when the parameters are numbered.
+    virtual bool IsInterpolated(int /*index*/) const { return false; }
+
+    /// While on, SetValue01() may move only what is heard and leave GetValue01() at the ramp's target.
+    virtual void SetInterpolating(int /*index*/, bool /*on*/) {}
+
+    // Editor; user-interface thread
+
+    /// Starts listening to the controls that edit the values.
+    virtual void ConnectEditor() {}
+
+    /// Shows the current values. Runs some time after the plug-in's NeedUpdateEditor().
+    virtual void UpdateEditor() {}
+
+    // Random settings
+
+    virtual bool IsRandomizable() const { return true; }
+
+    /// Moves every value, silently, by up to `amount`; an amount of 1 draws new ones.
+    virtual void Randomize(double amount);
+
+    // Telling the host of a change made inside the plug-in. Any thread; nothing happens without an owner.
+
+    void SendAutomation(int index) noexcept;
+    void SendAutomationValue(int index, double value01) noexcept;
+
+    /// Sends a nudged value first, for hosts that do not record a value equal to the last.
+    void SendAutomationValueWithChange(int index, double value01) noexcept;
+
+    void SendAllAutomation() noexcept;
+
+    // Set these before the parameters are numbered.
+    YString namePrefix;
+    YString groupName;
+    int orderKey = 0;       ///< parameters are numbered in a stable sort by this
+    bool temporary = false; ///< numbered, but not counted among those that hosts see
+
+protected:
+    /// Holds the owner's processing lock, if there is an owner.
+    YLockGuard LockOwner() const;
+
+    /// Asks the owner, if there is one, for an UpdateEditor().
+    void NeedUpdateEditor() noexcept;
+
+private:
+    friend class YAutomationAdapterList;
+
+    int count_;
+    int firstID_ = 0;
+    YAudioPluginAutomation* owner_ = nullptr;
+};

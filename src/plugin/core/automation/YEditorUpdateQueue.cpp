@@ -1,0 +1,103 @@
+#include "plugin/core/automation/YEditorUpdateQueue.h"
+
+#include "core/diagnostics/EntryGuard.h"
+#include "core/threads/YLockGuard.h"
+#include "core/threads/YThread.h"
+#include "plugin/core/automation/YAutomationAdapter.h"
+
+#include <algorithm>
+
+class YEditorUpdateQueue::AutomationUpdateRequestThread final : public YThread
+{
+public:
+    explicit AutomationUpdateRequestThread(YEditorUpdateQueue& queue) : queue_(queue) {}
+    ~AutomationUpdateRequestThread() override { TerminateAndWait(); }
+
+private:
+    int32_t Thread() override
+    {
+        constexpr uint32_t kIntervalMs = 100;
+        while (!IsTerminating())
+        {
+            queue_.RequestDelivery();
+            WaitForWakeUp(kIntervalMs);
+        }
+        return 0;
+    }
+
+    YEditorUpdateQueue& queue_;
+};
+
+YEditorUpdateQueue::YEditorUpdateQueue()
+{
+    onUpdateRequest_.Connect(this, &YEditorUpdateQueue::Deliver);
+}
+
+YEditorUpdateQueue::~YEditorUpdateQueue() = default;
+
+void YEditorUpdateQueue::Reserve(int adapterCount)
+{
+    const YLockGuard guard(lock_);
+    pending_.reserve(adapterCount);
+}
+
+void YEditorUpdateQueue::Add(YAutomationAdapter& adapter)
+{
+    const YLockGuard guard(lock_);
+    if (std::ranges::find(pending_, &adapter) == pending_.end())
+        pending_.push_back(&adapter);
+}
+
+void YEditorUpdateQueue::Clear()
+{
+    const YLockGuard guard(lock_);
+    pending_.clear();
+}
+
+void YEditorUpdateQueue::Deliver()
+{
+    // One at a time, because an update may delete other adapters. Those filed meanwhile wait for the next round.
+    for (int remaining = GetCount(); remaining > 0; --remaining)
+    {
+        if (YAutomationAdapter* const adapter = TakeOldest())
+            GuardEntry("YAudioPlugin::AutomationAdapter::UpdateEditor", [adapter] { adapter->UpdateEditor(); });
+    }
+}
+
+void YEditorUpdateQueue::Start()
+{
+    if (thread_)
+        return;
+    auto thread = std::make_unique<AutomationUpdateRequestThread>(*this);
+    thread->SetPriority(YThread::Priority::Lowest);
+    thread->Start();
+    thread_ = std::move(thread);
+}
+
+void YEditorUpdateQueue::Stop()
+{
+    thread_.reset();
+    onUpdateRequest_.CancelPending();
+}
+
+void YEditorUpdateQueue::RequestDelivery()
+{
+    if (GetCount() > 0 && !onUpdateRequest_.HasPending())
+        onUpdateRequest_.Post();
+}
+
+int YEditorUpdateQueue::GetCount()
+{
+    const YLockGuard guard(lock_);
+    return static_cast<int>(pending_.size());
+}
+
+YAutomationAdapter* YEditorUpdateQueue::TakeOldest()
+{
+    const YLockGuard guard(lock_);
+    if (pending_.empty())
+        return nullptr;
+    YAutomationAdapter* const adapter = pending_.front();
+    pending_.erase(pending_.begin());
+    return adapter;
+}

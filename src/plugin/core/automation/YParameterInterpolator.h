@@ -1,0 +1,43 @@
+#pragma once
+
+#include "plugin/core/automation/YAutomationAdapterList.h"
+
+#include <vector>
+
+/// Turns the jump that automation makes at the start of a block into a straight line across it, for the parameters
+/// that ask for that. The processing lock guards it.
+class YParameterInterpolator
+{
+public:
+    /// Follows the interpolated parameters of a list that has just been numbered.
+    void Rebuild(const YAutomationAdapterList& adapters);
+
+    /// Forgets all parameters without touching them.
+    void Clear() noexcept { ramps_.clear(); }
+
+    /// Sets each parameter that has changed back to where the last block left it. Returns whether there is any.
+    bool Prepare(int frames);
+
+    /// Moves the ramps on by a sub-block.
+    void Advance(int frames);
+
+    /// Lands the ramps on their targets.
+    void Finish();
+
+    /// For a block in which the current values apply from the first sample.
+    void Skip();
+
+private:
+    struct Ramp
+    {
+        YParameterAddress parameter;
+        double previous = 0.0; ///< at the end of the last block
+        double target = 0.0;
+        double current = 0.0;
+        double step = 0.0; ///< per sample
+        bool active = false;
+    };
+
+    std::vector<Ramp> ramps_;
+    bool firstBlock_ = true;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+/// The panel that shows an effect's parameters, as their automation adapters see it. User-interface thread.
+class YParameterView
+{
+public:
+    /// Shows the current value of the record at that place in the effect's list.
+    virtual void RefreshParameter(int index) = 0;
+
+    /// A group was switched on or off.
+    virtual void RefreshLayout() = 0;
+
+protected:
+    ~YParameterView() = default;
+};

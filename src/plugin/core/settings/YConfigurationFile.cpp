@@ -1,0 +1,76 @@
+#include "plugin/core/settings/YConfigurationFile.h"
+
+#include "core/object/YException.h"
+#include "data/files/YFile.h"
+#include "data/module/YModule.h"
+
+namespace
+{
+constexpr const char* kRootName = "Configuration";
+} // namespace
+
+YConfigurationFile YConfigurationFile::Product()
+{
+    return YConfigurationFile(YFile::CombinePath(YModule::Get().GetDataFilePath(), "GlobalConfiguration.xml"));
+}
+
+YConfigurationFile YConfigurationFile::Shared()
+{
+    return YConfigurationFile(YFile::CombinePath(YModule::GetDataPath({}), "YPluginConfiguration.xml"));
+}
+
+YXMLItem YConfigurationFile::Load() const
+{
+    try
+    {
+        YXMLItem document(kRootName);
+        document.LoadFromFile(path_);
+        return document;
+    }
+    catch (const YException&)
+    {
+        return YXMLItem(kRootName);
+    }
+}
+
+void YConfigurationFile::Update(const std::function<void(YXMLItem&)>& change) const
+{
+    YXMLItem document = LoadForUpdate();
+    change(document);
+    document.SetName(kRootName);
+    document.SaveToFile(path_);
+}
+
+YXMLItem YConfigurationFile::LoadForUpdate() const
+{
+    if (!YFile::Exists(path_))
+        return {};
+
+    try
+    {
+        YXMLItem document;
+        document.LoadFromFile(path_);
+        return document;
+    }
+    catch (const YException& error)
+    {
+        if (error.code == YErrorCode::CannotOpen)
+            throw;
+    }
+
+    const YString backup = path_ + ".bak";
+    if (YFile::Exists(backup))
+        YFile::Delete(backup);
+    YFile::Rename(path_, backup);
+    return {};
+}
+
+bool YConfigurationFile::GetFlag(const YString& key, bool fallback) const
+{
+    return Load().GetAttributeBool(key, fallback);
+}
+
+void YConfigurationFile::SetFlag(const YString& key, bool value) const
+{
+    Update([&](YXMLItem& document) { document.SetAttributeBool(key, value); });
+}

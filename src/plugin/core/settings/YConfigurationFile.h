@@ -1,0 +1,36 @@
+#pragma once
+
+#include "data/xml/YXMLItem.h"
+
+#include <functional>
+
+/// A small document of per-user settings, most of them attributes of its root "Configuration".
+/// Other plug-ins and other processes change it too, so nothing is cached; the last writer wins.
+class YConfigurationFile
+{
+public:
+    /// "GlobalConfiguration.xml": the settings of this product.
+    static YConfigurationFile Product();
+
+    /// "YPluginConfiguration.xml": those that all products share.
+    static YConfigurationFile Shared();
+
+    const YString& GetPath() const noexcept { return path_; }
+
+    /// An empty document if the file is missing or unreadable.
+    YXMLItem Load() const;
+
+    /// Reads the document, lets `change` edit it and writes it back. A damaged file is first set aside under the
+    /// extension "bak". Throws YException, leaving the file as it is, if it cannot be opened or written.
+    void Update(const std::function<void(YXMLItem&)>& change) const;
+
+    bool GetFlag(const YString& key, bool fallback) const;
+    void SetFlag(const YString& key, bool value) const;
+
+private:
+    explicit YConfigurationFile(YString path) : path_(std::move(path)) {}
+
+    YXMLItem LoadForUpdate() const;
+
+    YString path_;
+};
