@@ -138,7 +138,7 @@ protected:
     bool InterpolationPrepare(int frames) noexcept;
     void InterpolationProcess(int frames) noexcept;
     void InterpolationFinish() noexcept;
-    void InterpolationSkip() { interpolator_.Skip(); }
+    void InterpolationEndBlock() { interpolator_.EndBlock(); }
 
     /// Tells the host, in the manner of SendAutomationToHost().
     void ReportLatencyToHost() { lock_.ReportLatency(); }

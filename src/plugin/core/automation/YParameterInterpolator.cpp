@@ -19,10 +19,7 @@ void YParameterInterpolator::Rebuild(const YAutomationAdapterList& adapters)
 bool YParameterInterpolator::Prepare(int frames)
 {
     if (firstBlock_ || frames <= 1)
-    {
-        Skip();
         return false;
-    }
 
     // All targets are read before anything is set, since one parameter may drive others.
     for (Ramp& ramp : ramps_)
@@ -32,7 +29,7 @@ bool YParameterInterpolator::Prepare(int frames)
     bool anyActive = false;
     for (Ramp& ramp : ramps_)
     {
-        ramp.current = std::exchange(ramp.previous, ramp.target);
+        ramp.current = ramp.previous;
         ramp.active = std::abs(ramp.target - ramp.current) > kSmallestRamp;
         if (!ramp.active)
             continue;
@@ -67,7 +64,7 @@ void YParameterInterpolator::Finish()
     }
 }
 
-void YParameterInterpolator::Skip()
+void YParameterInterpolator::EndBlock()
 {
     firstBlock_ = false;
     for (Ramp& ramp : ramps_)

@@ -24,8 +24,9 @@ public:
     /// Lands the ramps on their targets.
     void Finish();
 
-    /// For a block in which the current values apply from the first sample.
-    void Skip();
+    /// Notes where the parameters stand after a block, ramped or not. What the plug-in itself moved during the block
+    /// is thus no change for the next.
+    void EndBlock();
 
 private:
     struct Ramp

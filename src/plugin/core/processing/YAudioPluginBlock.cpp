@@ -104,12 +104,11 @@ void YAudioPlugin::ProcessChannelMode(YAudioBlock block)
 
 void YAudioPlugin::ProcessSubBlocks(const YAudioBlock& block)
 {
-    if (block.frames <= automationSubBlockLength_)
-        InterpolationSkip();
-    else if (InterpolationPrepare(block.frames))
-        return ProcessInterpolated(block);
-
-    ProcessInSteps(block, maxSubBlockLength_, false);
+    if (block.frames > automationSubBlockLength_ && InterpolationPrepare(block.frames))
+        ProcessInterpolated(block);
+    else
+        ProcessInSteps(block, maxSubBlockLength_, false);
+    InterpolationEndBlock();
 }
 
 void YAudioPlugin::ProcessInterpolated(const YAudioBlock& block)

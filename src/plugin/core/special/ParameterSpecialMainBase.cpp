@@ -1,0 +1,40 @@
+#include "plugin/core/special/ParameterSpecialMainBase.h"
+
+#include "core/text/TextUtilities.h"
+
+void ParameterSpecialMainBase::SetValue01(int index, double value01, bool silent)
+{
+    const YLockGuard guard = LockOwner();
+    if (IsIndex(index) && HasSetting(index))
+        WriteSetting(index, SettingFrom01(GetScale(index), value01), silent);
+}
+
+double ParameterSpecialMainBase::GetValue01(int index) const
+{
+    return IsIndex(index) && HasSetting(index) ? SettingTo01(GetScale(index), ReadSetting(index)) : 0.0;
+}
+
+YString ParameterSpecialMainBase::GetName(int index) const
+{
+    return IsIndex(index) ? GetSettingName(index) : YString();
+}
+
+YString ParameterSpecialMainBase::GetGroupName(int) const
+{
+    return JoinWithDash(groupName, recordName);
+}
+
+YString ParameterSpecialMainBase::GetValueName(int index) const
+{
+    return IsIndex(index) && HasSetting(index) ? FormatSetting(GetScale(index), ReadSetting(index)) : YString();
+}
+
+YString ParameterSpecialMainBase::GetValueNameFrom01(int index, double value01) const
+{
+    return IsIndex(index) ? FormatSetting(GetScale(index), SettingFrom01(GetScale(index), value01)) : YString();
+}
+
+double ParameterSpecialMainBase::ParseValueName(int index, const YString& text) const
+{
+    return IsIndex(index) ? SettingTo01(GetScale(index), ParseSetting(GetScale(index), text)) : 0.0;
+}

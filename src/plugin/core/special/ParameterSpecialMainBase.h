@@ -1,0 +1,56 @@
+#pragma once
+
+#include "plugin/core/automation/YAutomationAdapter.h"
+#include "plugin/core/special/SettingScale.h"
+
+class YControl;
+
+/// Shows the settings of a composite value, such as a signal generator, as a block of parameters. The value is owned
+/// and edited elsewhere.
+///
+/// ParameterSpecialBase and ParameterSpecialBaseCustom say who hears of a change. The templates over them describe
+/// each setting in its own unit, and this class does the mapping and the texts.
+class ParameterSpecialMainBase : public YAutomationAdapter
+{
+public:
+    /// A value outside 0..1 counts as the nearer end, and a NaN as 0.
+    void SetValue01(int index, double value01, bool silent) final;
+
+    double GetValue01(int index) const override;
+    YString GetName(int index) const final;
+
+    /// The group name and `recordName`, with " - " between them.
+    YString GetGroupName(int index) const override;
+
+    YString GetValueName(int index) const final;
+    YString GetValueNameFrom01(int index, double value01) const final;
+    double ParseValueName(int index, const YString& text) const final;
+
+    YString recordName;
+
+    /// Where the value's owner keeps the control that shows it, which is null while there is none. That pointer is
+    /// read under the processing lock.
+    YControl* const* editor = nullptr;
+
+protected:
+    using YAutomationAdapter::YAutomationAdapter;
+
+    bool IsIndex(int index) const noexcept { return index >= 0 && index < GetCount(); }
+    bool HasEditor() const noexcept { return editor != nullptr && *editor != nullptr; }
+
+    /// Tells of a change, under the processing lock.
+    virtual void Notify(bool silent) = 0;
+
+private:
+    // These get only indices of the block.
+    virtual YString GetSettingName(int index) const = 0;
+    virtual YSettingScale GetScale(int index) const = 0;
+
+    /// Whether the value has that setting just now. Only then is it read or written.
+    virtual bool HasSetting(int /*index*/) const { return true; }
+
+    virtual double ReadSetting(int index) const = 0;
+
+    /// Stores it and calls Notify().
+    virtual void WriteSetting(int index, double setting, bool silent) = 0;
+};
