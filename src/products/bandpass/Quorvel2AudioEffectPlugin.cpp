@@ -3,6 +3,7 @@
 #include "core/threads/YLockGuard.h"
 #include "dsp/levels/BlockOperations.h"
 #include "dsp/primitives/FloatArrays.h"
+#include "plugin/core/parameters/GainParameter.h"
 #include "plugin/core/parameters/ParameterText.h"
 
 #include <cmath>
@@ -31,14 +32,8 @@ Quorvel2AudioEffectPlugin::Quorvel2AudioEffectPlugin()
          .orderKey = kOutputOrderKey,
          .flags = {.updatesAll = false},
          .layout = {.bold = true, .columns = {0, 2, 2}}});
-    parameters_[kGain].SetReal({.name = "Gain",
-                                .identifier = "gain",
-                                .help = "<name>Gain</name> defines output gain.",
-                                .minimum = -24.0,
-                                .maximum = 24.0,
-                                .format = "{+0.2} dB",
-                                .orderKey = kOutputOrderKey,
-                                .flags = {.randomizable = false}});
+    parameters_[kGain].SetReal(GainOptions("Gain", "gain", "<name>Gain</name> defines output gain."));
+    parameters_[kGain].orderKey = kOutputOrderKey;
     description_.parameters = parameters_;
     description_.layout.fillsPanel = true;
 }

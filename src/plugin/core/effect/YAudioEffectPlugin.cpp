@@ -2,12 +2,12 @@
 
 #include "core/threads/YLockGuard.h"
 #include "dsp/levels/BlockOperations.h"
+#include "dsp/levels/Decibels.h"
 #include "dsp/primitives/FloatArrays.h"
 #include "dsp/primitives/Vector.h"
 #include "plugin/core/parameters/ParameterText.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
@@ -17,7 +17,7 @@ double ToGain(const YParameterDescription& volume, double value)
         return value;
     if (volume.textFunction == ParameterTextVolumeSquared)
         return value * value;
-    return std::pow(10.0, value * 0.05);
+    return DecibelsToGain(value);
 }
 } // namespace
 

@@ -1,0 +1,127 @@
+#include "products/compressor/HaldeenAudioEffectPlugin.h"
+
+#include "core/threads/YLockGuard.h"
+#include "dsp/levels/Decibels.h"
+#include "dsp/primitives/FloatArrays.h"
+
+void HaldeenAudioEffectPlugin::Prepare(int channelCount, double)
+{
+    detectors_ = {};
+    sideChain_.Prepare(channelCount);
+    customCurve_.Build(customShape_);
+}
+
+void HaldeenAudioEffectPlugin::OnParametersChanged()
+{
+    const YLockGuard guard(GetLock());
+    if (!IsPrepared())
+        return;
+
+    const auto retention = [this](Parameter time) {
+        return LevelDetector::Retention(parameters_[time].GetReal(), GetSampleRate());
+    };
+    speeds_ = {.mean = retention(kRmsLength), .attack = retention(kAttack), .release = retention(kRelease)};
+    inputGain_ = DecibelsToGain(parameters_[kGain].GetReal());
+    totalGain_ = inputGain_ * DecibelsToGain(parameters_[kOutputGain].GetReal());
+    sideChain_.Update(GetSampleRate());
+
+    const double ratio = parameters_[kRatio].GetReal();
+    const auto knee = parameters_[kKneeMode].GetItem<CompressorCurve::Knee>();
+    curve_.Setup({.threshold = std::pow(parameters_[kThreshold].GetReal(), 2),
+                  .ratio = ratio,
+                  .knee = knee,
+                  .kneeSize = parameters_[kKneeSize].GetReal(),
+                  .maximize = parameters_[kMaximize].IsOn()});
+    if (parameters_[kCustomShape].IsOn())
+        customCurve_.Build(customShape_);
+
+    onlyGain_ = ratio == 1.0 && !parameters_[kCustomShape].IsOn();
+    if (onlyGain_)
+        detectors_ = {};
+    SetParameterEnabled(parameters_[kKneeSize], knee != CompressorCurve::Knee::Hard);
+}
+
+void HaldeenAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs, int frames)
+{
+    const int channelCount = GetChannelCount();
+    if (onlyGain_)
+    {
+        for (int channel = 0; channel < channelCount; ++channel)
+            ScaleCopy(outputs[channel], inputs[channel], frames, static_cast<float>(totalGain_));
+        return;
+    }
+
+    const int groupSize = parameters_[kLinkChannels].IsOn() ? channelCount : 1;
+    for (int first = 0; first < channelCount; first += groupSize)
+    {
+        for (int start = 0; start < frames; start += kChunkSize)
+        {
+            Compress(detectors_[first], std::span(inputs + first, groupSize), std::span(outputs + first, groupSize),
+                     first, start, std::min(kChunkSize, frames - start));
+        }
+    }
+}
+
+void HaldeenAudioEffectPlugin::Compress(LevelDetector& detector, std::span<const float* const> inputs,
+                                        std::span<float* const> outputs, int firstChannel, int start, int frames)
+{
+    const bool playsSideChain = sideChain_.IsActive() && sideChain_.play;
+    const double powerScale = inputGain_ * inputGain_ * (1.0f / static_cast<float>(inputs.size()));
+    std::array<float, kChunkSize> filtered;
+    std::array<double, kChunkSize> values{}; // powers at first, then gains
+
+    for (int channel = 0; channel < std::ssize(inputs); ++channel)
+    {
+        const float* heard = inputs[channel] + start;
+        if (sideChain_.IsActive())
+        {
+            sideChain_.Process(firstChannel + channel, std::span(heard, frames), std::span(filtered).first(frames));
+            heard = filtered.data();
+        }
+        for (int i = 0; i < frames; ++i)
+            values[i] += powerScale * heard[i] * heard[i];
+        if (playsSideChain)
+            std::copy_n(heard, frames, outputs[channel] + start);
+    }
+
+    ComputeGains(detector, std::span(values).first(frames));
+    if (playsSideChain)
+        return;
+    for (int channel = 0; channel < std::ssize(inputs); ++channel)
+    {
+        for (int i = 0; i < frames; ++i)
+            outputs[channel][start + i] = static_cast<float>(inputs[channel][start + i] * values[i]);
+    }
+}
+
+void HaldeenAudioEffectPlugin::ComputeGains(LevelDetector& detector, std::span<double> powers)
+{
+    // Local copies stay in registers; the members could be changed by any store through `powers`.
+    LevelDetector running = detector;
+    const LevelDetector::Speeds speeds = speeds_;
+    const bool custom = parameters_[kCustomShape].IsOn();
+    for (double& value : powers)
+    {
+        const double level = running.Process(value, speeds);
+        value = totalGain_ * (custom ? GetCustomGain(level) : curve_.GetGain(level));
+    }
+    detector = running;
+}
+
+double HaldeenAudioEffectPlugin::GetCustomGain(double level) noexcept
+{
+    // The detector's denormal guard keeps the level above 0.
+    const double root = customCurve_.GetValue(std::sqrt(level));
+    return root * root / level;
+}
+
+void HaldeenAudioEffectPlugin::ProcessSilence(int frames)
+{
+    if (onlyGain_)
+        return;
+    const int detectorCount = parameters_[kLinkChannels].IsOn() ? 1 : GetChannelCount();
+    for (LevelDetector& detector : std::span(detectors_).first(detectorCount))
+        detector.ProcessSilence(frames, speeds_);
+    if (sideChain_.IsActive())
+        sideChain_.Reset();
+}

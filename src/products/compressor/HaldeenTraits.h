@@ -1,0 +1,19 @@
+#pragma once
+
+#include "plugin/core/YProductTraits.h"
+#include "products/compressor/HaldeenAudioEffectPlugin.h"
+
+inline constexpr YProductTraits kHaldeenTraits{
+    .name = "Haldeen",
+    .effectInterface = PluginInterface<HaldeenAudioEffectPlugin>,
+    .vst2Code = FourCharacterCode("YHld"),
+    .multiparameterCount = 4,
+    .activePresets = true,
+    .midiControllers = true,
+    .presets = true,
+    .upsampling = true,
+    .automaticGain = true,
+    .auditionDifference = true,
+    .slots = true,
+    .morph = true,
+};

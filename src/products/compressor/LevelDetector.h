@@ -1,0 +1,46 @@
+#pragma once
+
+#include "dsp/primitives/DenormalGuard.h"
+
+#include <cmath>
+
+/// Turns the power of a signal into the level that the compressor reacts to: a running RMS, then attack and release.
+class LevelDetector
+{
+public:
+    /// Each is the share of the old value that a sample leaves.
+    struct Speeds
+    {
+        double mean = 0.0;
+        double attack = 0.0;
+        double release = 0.0;
+    };
+
+    /// The share for a time constant in seconds. A time of 0 follows at once.
+    static double Retention(double time, double sampleRate) noexcept
+    {
+        return time > 0.0 ? std::exp(-1.0 / (sampleRate * time)) : 0.0;
+    }
+
+    double Process(double power, const Speeds& speeds) noexcept
+    {
+        meanSquare_ = (1.0 - speeds.mean) * power + speeds.mean * meanSquare_ + kDenormalGuard;
+        const double rms = std::sqrt(meanSquare_);
+        const double retention = rms > level_ ? speeds.attack : speeds.release;
+        level_ = (1.0 - retention) * rms + retention * level_ + kDenormalGuard;
+        return level_;
+    }
+
+    void ProcessSilence(int frames, const Speeds& speeds) noexcept
+    {
+        constexpr double kAtRest = 1e-20;
+        if (level_ < kAtRest)
+            frames = 0;
+        for (int i = 0; i < frames; ++i)
+            Process(0.0, speeds);
+    }
+
+private:
+    double meanSquare_ = 0.0;
+    double level_ = 0.0;
+};

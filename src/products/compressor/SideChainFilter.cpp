@@ -1,0 +1,63 @@
+#include "products/compressor/SideChainFilter.h"
+
+#include "data/xml/YXMLArchive.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr double kQ = 1.0;
+} // namespace
+
+void SideChainFilter::Prepare(int channelCount)
+{
+    for (Edge* edge : {&lowPass_, &highPass_})
+    {
+        for (YIIRFilterState& state : std::span(edge->states).first(channelCount))
+            state.Prepare(edge->filter);
+    }
+}
+
+void SideChainFilter::Update(double sampleRate)
+{
+    lowPass_.active = enabled && maxFrequency < kHighestFrequency;
+    if (lowPass_.active)
+        lowPass_.filter.Design(YAudioFilters::FilterType::LowPass, 0.0, maxFrequency, sampleRate, kQ);
+    highPass_.active = enabled && minFrequency > kLowestFrequency;
+    if (highPass_.active)
+        highPass_.filter.Design(YAudioFilters::FilterType::HighPass, 0.0, minFrequency, sampleRate, kQ);
+}
+
+void SideChainFilter::Process(int channel, std::span<const float> input, std::span<float> output)
+{
+    for (Edge* edge : {&lowPass_, &highPass_})
+    {
+        if (edge->active)
+        {
+            edge->states[channel].Process(edge->filter, input, output);
+            input = output;
+        }
+    }
+}
+
+void SideChainFilter::Reset() noexcept
+{
+    for (Edge* edge : {&lowPass_, &highPass_})
+        std::ranges::for_each(edge->states, &YIIRFilterState::Reset);
+}
+
+void SideChainFilter::Serialize(YXMLArchive archive)
+{
+    if (archive.IsLoading())
+    {
+        enabled = play = false;
+        minFrequency = kLowestFrequency;
+        maxFrequency = kHighestFrequency;
+    }
+    archive.Attribute("SideChainEnable", enabled);
+    archive.Attribute("SideChainMinFrequency", minFrequency);
+    archive.Attribute("SideChainMaxFrequency", maxFrequency);
+    archive.Attribute("SideChainPlay", play);
+    minFrequency = std::clamp(minFrequency, kLowestFrequency, kHighestFrequency);
+    maxFrequency = std::clamp(maxFrequency, kLowestFrequency, kHighestFrequency);
+}

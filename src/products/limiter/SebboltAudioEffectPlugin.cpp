@@ -1,0 +1,202 @@
+#include "products/limiter/SebboltAudioEffectPlugin.h"
+
+#include "core/threads/YLockGuard.h"
+#include "data/xml/YXMLArchive.h"
+#include "dsp/levels/Decibels.h"
+#include "dsp/primitives/FloatArrays.h"
+#include "plugin/core/parameters/GainParameter.h"
+#include "plugin/core/parameters/ParameterText.h"
+
+namespace
+{
+/// In the order of YSaturationCurve::Kind, with one more.
+constexpr std::array kModeNames{"Soft 1", "Soft 2", "Soft 3", "Soft 4", "Clip 1", "Clip 2", "Clip 3", "Disabled"};
+constexpr int kDisabledMode = kModeNames.size() - 1;
+
+constexpr double kNoEvenHarmonics = 1e-5;
+} // namespace
+
+SebboltAudioEffectPlugin::SebboltAudioEffectPlugin()
+{
+    parameters_[kGain].SetReal(GainOptions("Gain", "gain", "<name>Gain</name> defines input gain."));
+    parameters_[kOutputGain].SetReal(
+        GainOptions("Output gain", "OutputGain", "<name>Output gain</name> defines gain applied on the output."));
+    parameters_[kOutputGain].flags.updatesAll = false;
+    parameters_[kDryWet].SetReal({.name = "Dry/wet",
+                                  .identifier = "depth",
+                                  .help = "<name>Dry/wet</name> defines ratio between dry and wet signals. 100% means "
+                                          "fully processed, 0% means no processing at all.",
+                                  .defaultValue = 1.0,
+                                  .text = ParameterTextPercent,
+                                  .flags = {.updatesAll = false},
+                                  .layout = {.bold = true}});
+    DescribeSaturation();
+    DescribeHarmonics();
+
+    description_.parameters = parameters_;
+    description_.layout = {.fillsPanel = true, .split = true, .rightColumn = true};
+    SebboltAudioEffectPlugin::OnParametersChanged();
+}
+
+void SebboltAudioEffectPlugin::DescribeSaturation()
+{
+    parameters_[kThreshold].SetReal(
+        {.name = "Threshold",
+         .identifier = "threshold",
+         .help = "<name>Threshold</name> determines minimal signal level, when the effect starts to apply. By lowering "
+                 "the threshold you increase loudness and also distortion.",
+         .minimum = 1e-40,
+         .defaultValue = 0.8,
+         .text = ParameterTextVolumeSquared,
+         .flags = {.interpolated = true},
+         .layout = {.bold = true}});
+    parameters_[kEvenHarmonics].SetReal(
+        {.name = "Even harmonics",
+         .identifier = "evenharmonics",
+         .help = "<name>Even harmonics</name> determines amount of even harmonics added to the signal in addition to "
+                 "the main saturation. Amount of the harmonics is dependent on the saturation signal, unlike the full "
+                 "harmonic control in <reference>harmonics</reference> panel, which is completely independent on "
+                 "actual saturation processing.",
+         .maximum = 5.0,
+         .defaultValue = 0.5,
+         .text = ParameterTextPercent,
+         .flags = {.updatesAll = false}});
+    parameters_[kMode].SetList({.name = "Mode",
+                                .identifier = "mode",
+                                .help = "<name>Mode</name> defines limiting shape. In disabled mode the whole "
+                                        "saturation unit is disabled leaving only the harmonics processor.",
+                                .names = kModeNames});
+}
+
+void SebboltAudioEffectPlugin::DescribeHarmonics()
+{
+    parameters_[kHarmonics].SetGroup(
+        {.name = "Harmonics",
+         .identifier = "Harmonics",
+         .help = "<name>Harmonics panel</name> provides generator of additional harmonics. This processing is applied "
+                 "after the saturation. It is well known phenomenon, that transistors and digital shaping devices "
+                 "generate only odd harmonics (3rd, 5th), while tubes, tapes and other nonlinear analog devices create "
+                 "also even harmonics (2nd, 4th).",
+         .enabled = &harmonicsOn_});
+    parameters_[kHarmonicsGain].SetReal(GainOptions(
+        "Gain", "HGain",
+        "<name>Gain</name> defines input gain when the harmonics control is enabled. It may come handy as the "
+        "character of each harmonic depends on the input level and also the clipper being the last module in the "
+        "plugin could cause hard digital distortion if overdriven by generated harmonics."));
+
+    int number = 2;
+    for (const YString name : {"2nd", "3rd", "4th", "5th"})
+    {
+        parameters_[kSecondHarmonic + number - 2].SetReal({.name = name,
+                                                           .identifier = "H" + YString::FromInt(number),
+                                                           .help = "<name>" + name + "</name> controls amount of " +
+                                                                   name + " harmonic typical for " +
+                                                                   (number % 2 == 0 ? "tubes." : "transistors."),
+                                                           .minimum = -1.0,
+                                                           .text = ParameterTextPercent});
+        ++number;
+    }
+}
+
+bool SebboltAudioEffectPlugin::IsSaturating() const noexcept
+{
+    return parameters_[kMode].GetItem() != kDisabledMode;
+}
+
+void SebboltAudioEffectPlugin::UpdateSaturationEnabling()
+{
+    parameters_[kEvenHarmonics].flags.enabled = IsSaturating();
+    SetParameterEnabled(parameters_[kThreshold], IsSaturating());
+}
+
+void SebboltAudioEffectPlugin::OnParameterChanged(int index)
+{
+    if (index == kMode)
+        UpdateSaturationEnabling();
+}
+
+void SebboltAudioEffectPlugin::OnParametersChanged()
+{
+    const YLockGuard guard(GetLock());
+    curve_.Setup(parameters_[kMode].GetItem<YSaturationCurve::Kind>(), std::pow(parameters_[kThreshold].GetReal(), 2));
+    inputGain_ = DecibelsToGain(parameters_[kGain].GetReal());
+}
+
+void SebboltAudioEffectPlugin::SerializeCustom(YXMLArchive archive)
+{
+    if (archive.IsStoring())
+        MarkGainsAsWhole(archive.GetItem());
+    else
+        RestoreHalvedGain(archive.GetItem(), parameters_[kGain]);
+}
+
+void SebboltAudioEffectPlugin::AfterLoad()
+{
+    UpdateSaturationEnabling();
+}
+
+void SebboltAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs, int frames)
+{
+    const YBlockRamp mix = parameters_[kDryWet].real.TakeRamp(frames);
+    if (IsSaturating())
+        Saturate(inputs, outputs, frames, mix);
+    else
+        CopyInputsToOutputs(inputs, outputs, frames);
+
+    if (harmonicsOn_)
+        AddHarmonics(outputs, frames, mix.start);
+    ApplyGainInPlace(parameters_[kOutputGain], outputs, frames);
+}
+
+void SebboltAudioEffectPlugin::Saturate(const float* const* inputs, float* const* outputs, int frames,
+                                        const YBlockRamp& mix)
+{
+    YBlockRamp even = parameters_[kEvenHarmonics].real.TakeRamp(frames);
+    const bool moving = mix.moving || even.moving;
+    if (!moving && even.start <= kNoEvenHarmonics)
+        even = {};
+
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+    {
+        double wet = mix.start;
+        double evenAmount = even.start;
+        for (int i = 0; i < frames; ++i)
+        {
+            // What the curve takes away, squared, is the same for both half waves: even harmonics.
+            const double dry = inputs[channel][i] * inputGain_;
+            const double shaped = curve_.Evaluate(dry);
+            const double processed = (shaped - dry) * (shaped - dry) * evenAmount + shaped;
+            outputs[channel][i] = static_cast<float>(processed * wet + dry * (1.0 - wet));
+            wet += mix.step;
+            evenAmount += even.step;
+        }
+        // The curve alone stays within full scale; the dry signal and the even harmonics do not.
+        if (moving || mix.start != 1.0 || even.start > 0.0)
+            ClampFloats(outputs[channel], frames, -1.0f, 1.0f);
+    }
+}
+
+void SebboltAudioEffectPlugin::AddHarmonics(float* const* channels, int frames, double mix) const
+{
+    const double gain = DecibelsToGain(parameters_[kHarmonicsGain].GetReal());
+    const double h2 = mix * parameters_[kSecondHarmonic].GetReal();
+    const double h3 = mix * parameters_[kThirdHarmonic].GetReal();
+    const double h4 = mix * parameters_[kFourthHarmonic].GetReal();
+    const double h5 = mix * parameters_[kFifthHarmonic].GetReal();
+
+    // The Chebyshev polynomials T1 to T5, gathered by powers. Their constant terms go, so that silence stays silent.
+    const double c1 = 1.0 - 3.0 * h3 + 5.0 * h5;
+    const double c2 = 2.0 * h2 - 8.0 * h4;
+    const double c3 = 4.0 * h3 - 20.0 * h5;
+    const double c4 = 8.0 * h4;
+    const double c5 = 16.0 * h5;
+
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+    {
+        for (float& sample : std::span(channels[channel], frames))
+        {
+            const double y = static_cast<float>(sample * gain);
+            sample = static_cast<float>(y * (c1 + y * (c2 + y * (c3 + y * (c4 + y * c5)))));
+        }
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "plugin/core/YProductTraits.h"
+#include "products/limiter/SebboltAudioEffectPlugin.h"
+
+inline constexpr YProductTraits kSebboltTraits{
+    .name = "Sebbolt",
+    .effectInterface = PluginInterface<SebboltAudioEffectPlugin>,
+    .vst2Code = FourCharacterCode("YAe4"),
+    .subCategories = "Fx|Distortion",
+    .editorHeight = 0,
+    .midiControllers = true,
+    .presets = true,
+    .upsampling = true,
+    .automaticGain = true,
+    .auditionDifference = true,
+    .randomSettings = true,
+    .slots = true,
+    .morph = true,
+};

@@ -1,0 +1,131 @@
+#include "products/waveshaper/OndrevelAudioEffectPlugin.h"
+
+#include "core/threads/YLockGuard.h"
+#include "data/xml/YXMLArchive.h"
+#include "plugin/core/parameters/GainParameter.h"
+#include "plugin/core/parameters/ParameterText.h"
+#include "products/waveshaper/ShapeKernel.h"
+
+namespace
+{
+constexpr std::array kModeNames{"Linear", "Squared", "Cubic", "Logarithmic"};
+constexpr double kDcBlockerFrequency = 20.0;
+} // namespace
+
+OndrevelAudioEffectPlugin::OndrevelAudioEffectPlugin()
+{
+    parameters_[kDryWet].SetReal({.name = "Dry/wet",
+                                  .identifier = "Depth",
+                                  .help = "<name>Dry/wet</name> defines how powerful the effect is, thus this is the "
+                                          "ratio between dry and wet signals.",
+                                  .defaultValue = 0.5,
+                                  .text = ParameterTextPercent,
+                                  .flags = {.updatesAll = false},
+                                  .layout = {.columns = {0, 3, 3}}});
+    parameters_[kInputGain].SetReal(GainOptions(
+        "Input gain", "gain", "<name>Input gain</name> defines power modification applied on the incoming signal."));
+    parameters_[kOutputGain].SetReal(
+        GainOptions("Output gain", "outputgain",
+                    "<name>Output gain</name> defines power modification applied on the output signal."));
+    parameters_[kMode].SetList(
+        {.name = "Mode",
+         .identifier = "shapingmode",
+         .help = "<name>Mode</name> defines the way the waveshaping graph is understood. There is no comparison in "
+                 "sound, however first modes have lower CPU consumption than the latter. Also the units on the "
+                 "waveshaping graph are correct for squared mode only.",
+         .names = kModeNames,
+         .orderKey = 1,
+         .layout = {.columns = {0, 4, 4}}});
+    DescribeSwitches();
+    shapeParameter_ = {
+        .kind = YSpecialParameterKind::EnvelopeGraph, .name = "Shape", .object = &shape_, .orderKey = 61};
+
+    description_.parameters = parameters_;
+    description_.specialParameters = {&shapeParameter_, 1};
+    description_.layout.fillsPanel = true;
+    ResetShape();
+}
+
+void OndrevelAudioEffectPlugin::DescribeSwitches()
+{
+    parameters_[kAutomaticGain].SetSwitch(
+        {.name = "Automatic gain control",
+         .identifier = "AGC",
+         .help = "<name>Automatic gain control</name> (AGC) enables automatic adjustment of the output volume so that "
+                 "it matches the input volume. Note that since this is a nonlinear operation, it may cause some "
+                 "distortion on its own. Also note that it takes some time for the AGC to adjust the volume when "
+                 "settings has been changed.",
+         .orderKey = 62,
+         .flags = {.randomizable = false},
+         .layout = {.columns = {3, 3, 3}}});
+    parameters_[kAsymmetric].SetSwitch(
+        {.name = "Asymmetric",
+         .identifier = "Asymmetric",
+         .help = "<name>Asymmetric</name> lets you edit the whole curve - above and below 0. From a technical point of "
+                 "view, symetric waveshaping can only generate odd harmonics, while asymmetric version can also "
+                 "generate even harmonics, hence it is useful to simulate behaviour of analog devices.",
+         .orderKey = 76,
+         .flags = {.randomizable = false}});
+    parameters_[kDcBlocker].SetSwitch(
+        {.name = "DC blocker",
+         .identifier = "DCBlocker",
+         .help = "<name>DC blocker</name> activates the integrated DC blocker that should remove any signal offset, "
+                 "which can especially be caused by asymmetric waveshaping.",
+         .orderKey = 76,
+         .flags = {.randomizable = false}});
+}
+
+void OndrevelAudioEffectPlugin::ResetShape()
+{
+    shape_.points.Clear();
+    shape_.SetLine(0.0, 1.0);
+}
+
+void OndrevelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
+{
+    automaticGain_.Setup(sampleRate, channelCount);
+    YAudioFilters::DesignHighPassCascade(dcBlocker_, kDcBlockerFrequency, sampleRate);
+    for (int channel = 0; channel < channelCount; ++channel)
+        dcBlockerStates_[channel].Prepare(dcBlocker_);
+}
+
+void OndrevelAudioEffectPlugin::OnParametersChanged()
+{
+    const YLockGuard guard(GetLock());
+    curve_.Build(shape_);
+}
+
+void OndrevelAudioEffectPlugin::SerializeCustom(YXMLArchive archive)
+{
+    const YXMLArchive graph = archive.SubItem("graph");
+    if (archive.IsStoring())
+        graph.GetItem().Clear();
+    shape_.Serialize(graph);
+    if (shape_.points.GetCount() < 2)
+        ResetShape();
+}
+
+void OndrevelAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs,
+                                        int frames)
+{
+    const int channelCount = GetChannelCount();
+    const bool compensates = parameters_[kAutomaticGain].IsOn();
+    if (compensates)
+        automaticGain_.MeasureInput(std::span(inputs, channelCount), frames);
+
+    const ShapeKernel shape =
+        GetShapeKernel(parameters_[kMode].GetItem<ShapingMode>(), parameters_[kAsymmetric].IsOn());
+    const ShapingRamps ramps{.inputGain = GetGainRamp(parameters_[kInputGain], frames),
+                             .mix = parameters_[kDryWet].real.TakeRamp(frames),
+                             .outputGain = GetGainRamp(parameters_[kOutputGain], frames)};
+    for (int channel = 0; channel < channelCount; ++channel)
+    {
+        const std::span output(outputs[channel], frames);
+        shape(curve_, ramps, std::span(inputs[channel], frames), output.data());
+        if (parameters_[kDcBlocker].IsOn())
+            YAudioFilters::ProcessCascade(dcBlocker_, dcBlockerStates_[channel], output, output);
+    }
+
+    if (compensates)
+        automaticGain_.MeasureOutputAndCompensate(std::span(outputs, channelCount), frames);
+}

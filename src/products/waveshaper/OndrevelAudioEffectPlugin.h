@@ -1,0 +1,50 @@
+#pragma once
+
+#include "dsp/filters/iir/Cascade.h"
+#include "dsp/levels/loudness/YGainCompensationMeter.h"
+#include "dsp/signal/envelope/YEnvelope.h"
+#include "dsp/signal/envelope/YEnvelopeComputer.h"
+#include "plugin/core/effect/YAudioEffectPlugin.h"
+
+/// The wave shaper: every sample passes a transfer curve that the user draws, with an optional DC blocker and an
+/// automatic gain control behind it.
+class OndrevelAudioEffectPlugin : public YAudioEffectPlugin
+{
+public:
+    OndrevelAudioEffectPlugin();
+
+    /// Also makes an edited shape heard.
+    void OnParametersChanged() override;
+
+    void SerializeCustom(YXMLArchive archive) override;
+    void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
+
+protected:
+    void Prepare(int channelCount, double sampleRate) override;
+
+private:
+    enum Parameter
+    {
+        kDryWet,
+        kInputGain,
+        kOutputGain,
+        kMode,
+        kAutomaticGain,
+        kAsymmetric,
+        kDcBlocker,
+        kParameterCount
+    };
+
+    static constexpr int kDcBlockerSections = 2;
+
+    void DescribeSwitches();
+    void ResetShape();
+
+    std::array<YParameterDescription, kParameterCount> parameters_;
+    YSpecialParameterDescription shapeParameter_;
+    YEnvelope shape_;
+    YEnvelopeComputer curve_;
+    YGainCompensationMeter automaticGain_;
+    YIIRFilterSet<kDcBlockerSections> dcBlocker_;
+    std::array<YIIRFilterStates<kDcBlockerSections>, kMaxChannels> dcBlockerStates_;
+};

@@ -1,0 +1,119 @@
+#include "products/compressor/HaldeenAudioEffectPlugin.h"
+
+#include "data/xml/YXMLArchive.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+#include "support/plugin/core/EffectRig.h"
+
+#include <cmath>
+
+namespace
+{
+using namespace sound;
+using Rig = EffectRig<HaldeenAudioEffectPlugin>;
+constexpr double kRate = 48000.0;
+
+double SteadyLevel(Rig& rig, float input)
+{
+    return rig.Process(Constant(48000, input))[0].back();
+}
+
+TEST(Compressor, FollowsItsStaticCurve)
+{
+    // The threshold is 0.25, and a 0 dB input leaves at 0.25^0.75.
+    const double top = 0.353553;
+    Rig rig;
+    rig.Set("ratio", 4.0);
+    rig.Prepare();
+    EXPECT_NEAR(SteadyLevel(rig, 0.2f), 0.2, 1e-6);
+    EXPECT_NEAR(SteadyLevel(rig, 1.0f), top, 1e-5);
+    EXPECT_NEAR(SteadyLevel(rig, 0.625f), (0.25 + top) / 2.0, 1e-5);
+
+    rig.Set("maximize", 1);
+    rig.Set("gain", 20.0);
+    rig.Set("outputgain", -20.0);
+    EXPECT_NEAR(SteadyLevel(rig, 0.1f), 0.1, 1e-5);
+}
+
+TEST(Compressor, RoundsTheKneeWithoutAStep)
+{
+    std::array<CompressorCurve, 3> curves;
+    for (const int knee : {0, 1, 2})
+        curves[knee].Setup({.threshold = 0.25, .ratio = 4.0, .knee = CompressorCurve::Knee{knee}, .kneeSize = 0.5});
+    const auto& [hard, chord, arc] = curves;
+    EXPECT_LT(chord.GetLevel(0.25), arc.GetLevel(0.25));
+    EXPECT_LT(arc.GetLevel(0.25), hard.GetLevel(0.25));
+
+    constexpr double kStep = 1e-4;
+    for (double x = kStep; x < 0.5; x += kStep)
+    {
+        ASSERT_NEAR(chord.GetLevel(x + kStep), chord.GetLevel(x), kStep * 1.001) << x;
+        ASSERT_NEAR(arc.GetLevel(x + kStep) + arc.GetLevel(x - kStep), 2.0 * arc.GetLevel(x), 2e-7) << x;
+    }
+}
+
+TEST(Compressor, AttacksAndReleasesWithItsTimeConstants)
+{
+    Rig rig;
+    rig.Set("ratio", 4.0);
+    rig.Type("rmslength", "Peak");
+    rig.Set("attack", 0.02);
+    rig.Prepare(1);
+    const auto gainAt = [](double level) { return (0.25 + (level - 0.25) * 0.138071) / level; };
+    EXPECT_NEAR(rig.Process(Constant(960, 1.0f), 700)[0].back(), gainAt(1.0 - std::exp(-1.0)), 1e-4);
+    SteadyLevel(rig, 1.0f);
+    rig->ProcessSilence(2399);
+    EXPECT_NEAR(rig.Process(Constant(1, 0.001f))[0].back() / 0.001, gainAt(std::exp(-1.0)), 1e-4);
+}
+
+TEST(Compressor, DucksAQuietChannelOnlyWhenLinked)
+{
+    for (const bool linked : {true, false})
+    {
+        Rig rig;
+        rig.Set("linkchannels", linked);
+        rig.Prepare();
+        const float quiet = rig.Process({Constant(9600, 1.0f), Constant(9600, 0.1f)})[1].back();
+        EXPECT_NEAR(quiet, linked ? 0.0602 : 0.1, 1e-3);
+    }
+}
+
+TEST(Compressor, LoadsItsSideChainAndCustomShape)
+{
+    YXMLItem state;
+    Rig rig;
+    rig->Store(state);
+    state.SetAttribute("SideChainEnable", "1");
+    state.SetAttribute("SideChainMinFrequency", "1000");
+    state.SetAttribute("SideChainMaxFrequency", "-5e9");
+    state.SetAttribute("SideChainPlay", "1");
+    rig->Load(state);
+    rig.Prepare();
+    EXPECT_LT(Peak(rig.Process(Noise(4800))[0]), 0.001);
+
+    state.RemoveAttribute("SideChainMaxFrequency");
+    rig->Load(state);
+    EXPECT_NEAR(ToneLevel(Settled(rig.Process(Sine(100.0, kRate, 24000))[1]), 100.0, kRate), -39.97, 0.1);
+
+    YEnvelope shape;
+    shape.SetLine(0.5, 0.5);
+    shape.Serialize(YXMLArchive::Storing(state).SubItem("graph"));
+    state.SetAttribute("SideChainEnable", "0");
+    state.SetAttribute("parametercustomshape", "1");
+    rig->Load(state);
+    EXPECT_NEAR(SteadyLevel(rig, 0.01f), 0.25, 1e-4);
+}
+
+TEST(Compressor, ConvertsEarlyStates)
+{
+    YXMLItem state;
+    state.SetAttribute("parametergain", "20");
+    state.SetAttribute("parameterratio", "2");
+    Rig rig;
+    rig->Load(state);
+    EXPECT_EQ(rig.Parameter("gain").GetReal(), 24.0);
+    rig.Set("gain", 0.0);
+    rig.Prepare();
+    EXPECT_NEAR(SteadyLevel(rig, 1.0f), 0.625, 1e-5);
+}
+} // namespace

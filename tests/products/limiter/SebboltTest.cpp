@@ -1,0 +1,60 @@
+#include "products/limiter/SebboltAudioEffectPlugin.h"
+
+#include "data/xml/YXMLArchive.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+#include "support/plugin/core/EffectRig.h"
+
+#include <cmath>
+
+namespace
+{
+using namespace sound;
+using Rig = EffectRig<SebboltAudioEffectPlugin>;
+constexpr double kRate = 48000.0;
+
+TEST(Limiter, RaisesWhatLiesBelowTheKneeAndStopsAtFullScale)
+{
+    Rig rig;
+    rig.Set("evenharmonics", 0.0);
+    rig.Prepare();
+    const float gain = 1.0f / (0.64f + 0.36f * 2.0f / std::acos(-1.0f));
+    EXPECT_TRUE(
+        SignalsMatch(rig.Process({0.5f, -0.1f, 1.0f, -2.0f})[1], Signal{0.5f * gain, -0.1f * gain, 1.0f, -1.0f}, 1e-6));
+
+    // The even harmonics push both half waves the same way.
+    rig.Set("evenharmonics", 2.0);
+    rig.Prepare();
+    const float even = 2.0f * std::pow(0.5f * gain - 0.5f, 2.0f);
+    EXPECT_TRUE(
+        SignalsMatch(rig.Process({0.5f, -0.5f, 4.0f})[0], Signal{even + 0.5f * gain, even - 0.5f * gain, 1.0f}, 1e-6));
+}
+
+TEST(Limiter, AddsEachHarmonicAtItsOwnLevel)
+{
+    for (const int harmonic : {2, 3, 4, 5})
+    {
+        Rig rig;
+        rig.Set("mode", 7);
+        rig.Set("gain", 12.0);
+        rig.Set("Harmonics", 1);
+        rig.Set("H" + YString::FromInt(harmonic), 0.1);
+        rig.Prepare();
+        const Signal output = rig.Process(Sine(1000.0, kRate, 4800))[0];
+        EXPECT_NEAR(ToneLevel(output, 1000.0, kRate), 0.0, 0.01);
+        EXPECT_NEAR(ToneLevel(output, 1000.0 * harmonic, kRate), -20.0, 0.01);
+        EXPECT_FALSE(rig.Parameter("threshold").flags.enabled);
+    }
+}
+
+TEST(Limiter, DoublesTheGainOfAnEarlyStateOnce)
+{
+    YXMLItem state;
+    state.SetAttribute("parametergain", "6");
+    Rig rig;
+    rig->Load(state);
+    rig->Store(state);
+    rig->Load(state);
+    EXPECT_EQ(rig.Parameter("gain").GetReal(), 12.0);
+}
+} // namespace

@@ -1,0 +1,66 @@
+#include "products/waveshaper/OndrevelAudioEffectPlugin.h"
+
+#include "data/xml/YXMLArchive.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+#include "support/plugin/core/EffectRig.h"
+
+#include <cmath>
+
+namespace
+{
+using namespace sound;
+using Rig = EffectRig<OndrevelAudioEffectPlugin>;
+constexpr double kRate = 48000.0;
+
+void LoadLine(Rig& rig, double first, double second)
+{
+    YEnvelope shape;
+    shape.SetLine(first, second);
+    YXMLItem state;
+    shape.Serialize(YXMLArchive::Storing(state).SubItem("graph"));
+    rig->Load(state);
+    rig.Set("Depth", 1.0);
+}
+
+TEST(WaveShaper, StartsAsTheIdentityInEveryMode)
+{
+    for (int variant = 0; variant < 8; ++variant)
+    {
+        Rig rig;
+        rig.Set("shapingmode", variant / 2);
+        rig.Set("Asymmetric", variant % 2);
+        rig.Prepare();
+        EXPECT_TRUE(SignalsMatch(rig.Process(Noise(500))[1], Noise(500), 1e-6)) << variant;
+    }
+}
+
+TEST(WaveShaper, ReadsItsCurveOnTheScaleOfTheMode)
+{
+    const float expected[] = {0.25f, 0.125f, 0.0625f, 0.271553f};
+    for (const int mode : {0, 1, 2, 3})
+    {
+        Rig rig;
+        LoadLine(rig, 0.0, 0.5);
+        rig.Set("shapingmode", mode);
+        rig.Prepare();
+        EXPECT_TRUE(SignalsMatch(rig.Process({0.5f, -0.5f})[0], Signal{expected[mode], -expected[mode]}, 1e-6)) << mode;
+    }
+}
+
+TEST(WaveShaper, BlocksTheOffsetOfAnAsymmetricCurveAndRestoresTheLoudness)
+{
+    Rig rig;
+    LoadLine(rig, 0.5, 1.0);
+    rig.Set("Asymmetric", 1);
+    rig.Prepare();
+    const Signal tone = Sine(1000.0, kRate, 240000, 0.5);
+    EXPECT_NEAR(Mean(rig.Process(tone)[0]), 0.5, 1e-4);
+
+    rig.Set("DCBlocker", 1);
+    rig.Set("AGC", 1);
+    const Signal output = rig.Process(tone)[0];
+    EXPECT_NEAR(Mean(Settled(output)), 0.0, 1e-4);
+    EXPECT_NEAR(ToneLevel(Settled(output), 1000.0, kRate), -6.02, 0.05);
+}
+} // namespace
