@@ -20,6 +20,7 @@ public:
     /// False for presets that lists show as pictures, such as colours: no name is asked for a new one.
     virtual bool HasNamedPresets() const { return true; }
 
-    /// The text of a stored preset in lists and menus; by default its name.
+    /// The text of a stored preset in lists and menus: by default its name, or "Unnamed preset" for an empty one.
+    /// The empty text, as for a preset without that attribute, means that it gets no row.
     virtual YString GetPresetCaption(const YXMLItem& preset) const;
 };

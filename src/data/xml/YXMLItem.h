@@ -26,6 +26,13 @@ enum class YXMLBinary
     Compressed
 };
 
+/// What loading makes of input that is empty or ends before the root's end tag.
+enum class YXMLCutShort
+{
+    Accept, ///< the item holds what there was
+    Refuse  ///< throws YException
+};
+
 /// One XML element: a name, a text, attributes sorted by name, and the sub-items that it owns.
 ///
 ///     YXMLItem& band = settings.AddSubItem("band");
@@ -209,10 +216,10 @@ public:
     // Loading. The item's content is replaced; after a failure it holds what had been read.
 
     /// Reads plain XML up to the root's end tag. False if the input is empty or blank.
-    bool LoadFromStream(YStream& stream);
+    bool LoadFromStream(YStream& stream, YXMLCutShort cutShort = YXMLCutShort::Accept);
 
     /// Reads compressed or plain XML. The stream must be able to seek back.
-    void Load(YStream& stream);
+    void Load(YStream& stream, YXMLCutShort cutShort = YXMLCutShort::Accept);
 
     /// Reads plain XML.
     void LoadFromFile(const YString& path);

@@ -16,6 +16,8 @@ class YXMLParser final : public YMLParser
 public:
     explicit YXMLParser(YXMLItem& root) : root_(root) {}
 
+    bool IsInsideRoot() const { return !open_.empty(); }
+
 private:
     bool OnElement(const YString& name, YAttributeList& attributes, bool closing) override
     {
@@ -60,12 +62,12 @@ private:
     std::vector<YXMLItem*> open_;
 };
 
-bool TryLoadCompressed(YXMLItem& item, YStream& stream)
+bool TryLoadCompressed(YXMLItem& item, YStream& stream, YXMLCutShort cutShort)
 {
     try
     {
         YZLibStream inflater(stream, YZLibStream::Mode::Decompress);
-        const bool loaded = item.LoadFromStream(inflater);
+        const bool loaded = item.LoadFromStream(inflater, cutShort);
 
         // Parsing stops at the root's end tag, but only the checksum behind it shows that nothing was damaged.
         inflater.Seek(std::numeric_limits<std::int64_t>::max(), YSeekOrigin::Current);
@@ -79,23 +81,27 @@ bool TryLoadCompressed(YXMLItem& item, YStream& stream)
 
 } // namespace
 
-bool YXMLItem::LoadFromStream(YStream& stream)
+bool YXMLItem::LoadFromStream(YStream& stream, YXMLCutShort cutShort)
 {
     Clear();
     YStreamReader reader(stream, YEncoding::GetDefaultCodec());
-    if (!YXMLParser(*this).Parse(reader))
+    YXMLParser parser(*this);
+    const bool foundMarkup = parser.Parse(reader);
+    if (!foundMarkup && cutShort == YXMLCutShort::Accept)
         return false;
-    if (name_.IsEmpty())
+    if (!foundMarkup || name_.IsEmpty())
         ThrowError("The XML does not contain any elements.");
+    if (parser.IsInsideRoot() && cutShort == YXMLCutShort::Refuse)
+        ThrowInvalidFileContents("No ending delimiter found.");
     return true;
 }
 
-void YXMLItem::Load(YStream& stream)
+void YXMLItem::Load(YStream& stream, YXMLCutShort cutShort)
 {
     const std::int64_t start = stream.GetPosition();
-    if (!TryLoadCompressed(*this, stream))
+    if (!TryLoadCompressed(*this, stream, cutShort))
     {
         stream.Seek(start);
-        LoadFromStream(stream);
+        LoadFromStream(stream, cutShort);
     }
 }

@@ -22,7 +22,7 @@ public:
         AsItIs
     };
 
-    /// A missing or blank file gives an empty root of that name. Throws YException if the file is unreadable, so
+    /// A missing or empty file gives an empty root of that name. Throws YException if the file is unreadable, so
     /// that it is never overwritten.
     YPresetDocument(YString path, const YString& newRootName);
 

@@ -27,7 +27,7 @@ private:
     YString name_;
 };
 
-/// The root of a preset file, or nothing if the file is missing or blank. Throws YException if it is unreadable.
+/// The root of a preset file, or nothing if the file is missing or empty. Throws YException if it is unreadable.
 std::optional<YXMLItem> ReadPresetFile(const YString& path);
 
 /// MergePresetItems() between two files, which must both exist. The target is written only if it gains a preset.

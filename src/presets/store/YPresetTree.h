@@ -21,7 +21,7 @@ public:
     YXMLItem& GetFolderElement() const noexcept { return element_; }
 
     /// Identifies the node in a saved window state; empty for the root.
-    YString GetName() const;
+    const YString& GetName() const noexcept { return name_; }
 
     /// The text of its row: the name, or "Default" for the root.
     YString GetCaption() const;
@@ -52,5 +52,6 @@ private:
 
     YXMLItem& element_;
     YPresetTree* parent_;
+    YString name_;
     std::vector<std::unique_ptr<YPresetTree>> children_;
 };

@@ -1,0 +1,141 @@
+#include "presets/store/PresetItems.h"
+
+#include "data/streams/YMemoryStream.h"
+#include "data/xml/YXMLTreeIterator.h"
+
+#include <algorithm>
+#include <map>
+
+namespace
+{
+template <typename Item>
+void Collect(Item& folder, std::vector<Item*>& presets)
+{
+    for (Item& preset : folder.SubItems(kPresetElement))
+        presets.push_back(&preset);
+    for (Item& subFolder : folder.SubItems(kFolderElement))
+        Collect(subFolder, presets);
+}
+
+void Compress(YXMLItem& preset)
+{
+    YMemoryStream document;
+    preset.SaveCompressed(document);
+
+    YXMLItem compressed(preset.GetName());
+    compressed.SetAttribute(kPresetNameAttribute, preset.GetAttribute(kPresetNameAttribute));
+    compressed.SetAttributeBool(kCompressedAttribute, true);
+    compressed.SetHexFromStream(document, YXMLBinary::Plain);
+    preset = std::move(compressed);
+}
+
+struct NameOrder
+{
+    bool operator()(const YString& a, const YString& b) const noexcept { return a.CompareNoCase(b) < 0; }
+};
+
+/// The children of one kind by name; of several with one name, the first.
+std::map<YString, YXMLItem*, NameOrder> IndexByName(YXMLItem& folder, const YString& element, const YString& attribute)
+{
+    std::map<YString, YXMLItem*, NameOrder> index;
+    for (YXMLItem& child : folder.SubItems(element))
+        index.emplace(child.GetRequiredAttribute(attribute), &child);
+    return index;
+}
+} // namespace
+
+std::vector<YXMLItem*> CollectPresetItems(YXMLItem& folder)
+{
+    std::vector<YXMLItem*> presets;
+    Collect(folder, presets);
+    return presets;
+}
+
+std::vector<const YXMLItem*> CollectPresetItems(const YXMLItem& folder)
+{
+    std::vector<const YXMLItem*> presets;
+    Collect(folder, presets);
+    return presets;
+}
+
+std::int32_t FindPresetIndex(const YXMLItem& folder, const YXMLItem& preset)
+{
+    const std::vector<const YXMLItem*> presets = CollectPresetItems(folder);
+    const auto found = std::ranges::find(presets, &preset);
+    return found != presets.end() ? static_cast<std::int32_t>(found - presets.begin()) : -1;
+}
+
+YXMLItem& AddPresetFolder(YXMLItem& parent, const YString& name)
+{
+    YXMLItem& folder = parent.AddSubItem(kFolderElement);
+    folder.SetAttribute(kFolderNameAttribute, name);
+    return folder;
+}
+
+YXMLItem ExpandPresetContent(const YXMLItem& preset)
+{
+    if (preset.FindAttribute(kCompressedAttribute) == nullptr)
+        return preset;
+
+    YMemoryStream document;
+    preset.WriteHexToStream(document, YXMLBinary::Plain);
+    YXMLItem content;
+    content.Load(document, YXMLCutShort::Refuse);
+    return content;
+}
+
+std::int32_t CompressPresetItems(YXMLItem& root)
+{
+    std::int32_t count = 0;
+    for (YXMLTreeIterator walk(root); YXMLItem* item = walk.Next();)
+    {
+        if (!item->IsNamed(kPresetElement))
+            continue;
+        if (item->FindAttribute(kPresetNameAttribute) == nullptr)
+            return 0;
+        if (item->FindAttribute(kCompressedAttribute) == nullptr)
+        {
+            Compress(*item);
+            ++count;
+        }
+    }
+    return count;
+}
+
+std::int32_t MergePresetItems(YXMLItem& target, const YXMLItem& source, std::int32_t exchangeIndex)
+{
+    std::int32_t added = 0;
+
+    const auto presets = IndexByName(target, kPresetElement, kPresetNameAttribute);
+    for (const YXMLItem& preset : source.SubItems(kPresetElement))
+    {
+        if (!presets.contains(preset.GetRequiredAttribute(kPresetNameAttribute)))
+        {
+            target.AddSubItemCopy(preset).SetAttributeInt(kExchangeIndexAttribute, exchangeIndex);
+            ++added;
+        }
+    }
+
+    const auto folders = IndexByName(target, kFolderElement, kFolderNameAttribute);
+    for (const YXMLItem& folder : source.SubItems(kFolderElement))
+    {
+        const auto namesake = folders.find(folder.GetRequiredAttribute(kFolderNameAttribute));
+        added += namesake != folders.end() ? MergePresetItems(*namesake->second, folder, exchangeIndex)
+                                           : MarkExchangeIndex(target.AddSubItemCopy(folder), true, exchangeIndex);
+    }
+    return added;
+}
+
+std::int32_t MarkExchangeIndex(YXMLItem& folder, bool overwrite, std::int32_t exchangeIndex)
+{
+    std::int32_t count = 0;
+    for (YXMLItem* preset : CollectPresetItems(folder))
+    {
+        if (overwrite || preset->FindAttribute(kExchangeIndexAttribute) == nullptr)
+        {
+            preset->SetAttributeInt(kExchangeIndexAttribute, exchangeIndex);
+            ++count;
+        }
+    }
+    return count;
+}

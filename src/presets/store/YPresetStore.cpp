@@ -1,0 +1,77 @@
+#include "presets/store/YPresetStore.h"
+
+#include "core/diagnostics/EntryGuard.h"
+#include "core/object/YException.h"
+#include "data/files/YFile.h"
+#include "data/files/YStdFileStream.h"
+#include "presets/store/PresetItems.h"
+#include "presets/store/YPresetDocument.h"
+
+namespace
+{
+/// The old file goes only once its presets are safe in the new one; after a failure it stays for the next attempt.
+void MigrateOldFile(const YString& path, const YString& oldPath)
+{
+    GuardEntry(("Merge " + oldPath).ToUtf8().c_str(), [&] {
+        MergePresetFiles(path, oldPath, 0);
+        YFile::Delete(oldPath);
+    });
+}
+} // namespace
+
+YString YPresetStore::GetPresetsFilePath() const
+{
+    return name_ + "presets.xml";
+}
+
+YString YPresetStore::GetStorePath() const
+{
+    const YString makerFolder = YFile::GetSystemPath(YFile::SystemPath::UserData);
+    const YString path = YFile::CombinePath(makerFolder, GetPresetsFilePath());
+    const YString oldPath = YFile::SiblingPath(makerFolder, GetPresetsFilePath());
+    if (YFile::Exists(oldPath))
+        MigrateOldFile(path, oldPath);
+    return path;
+}
+
+std::optional<YXMLItem> YPresetStore::TryRead() const
+{
+    const YString path = GetStorePath();
+    try
+    {
+        // A file that is cut short still gives the presets before the cut.
+        YXMLItem root;
+        root.LoadFromFile(path);
+        return root;
+    }
+    catch (const YException&)
+    {
+        return std::nullopt;
+    }
+}
+
+std::optional<YXMLItem> ReadPresetFile(const YString& path)
+{
+    if (!YFile::Exists(path))
+        return std::nullopt;
+
+    YStdFileStream file(path, YFileMode::Read);
+    if (file.GetSize() == 0)
+        return std::nullopt;
+    YXMLItem root;
+    root.LoadFromStream(file, YXMLCutShort::Refuse);
+    return root;
+}
+
+std::int32_t MergePresetFiles(const YString& targetPath, const YString& sourcePath, std::int32_t exchangeIndex)
+{
+    const std::optional<YXMLItem> source = ReadPresetFile(sourcePath);
+    if (!source || !YFile::Exists(targetPath))
+        ThrowError(YErrorCode::CannotOpen, "Error loading file \"{0}\".", source ? targetPath : sourcePath);
+
+    YPresetDocument target(targetPath, source->GetName());
+    const std::int32_t added = MergePresetItems(target.GetRoot(), *source, exchangeIndex);
+    if (added > 0)
+        target.Save(YPresetDocument::Packing::AsItIs);
+    return added;
+}

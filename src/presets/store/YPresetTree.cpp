@@ -1,0 +1,58 @@
+#include "presets/store/YPresetTree.h"
+
+#include "core/text/Translation.h"
+#include "presets/store/PresetItems.h"
+
+#include <algorithm>
+
+namespace
+{
+auto FindNode(const std::vector<std::unique_ptr<YPresetTree>>& nodes, const YPresetTree* node)
+{
+    return std::ranges::find(nodes, node, &std::unique_ptr<YPresetTree>::get);
+}
+} // namespace
+
+YPresetTree::YPresetTree(YXMLItem& element, YPresetTree* parent) : element_(element), parent_(parent)
+{
+    if (parent != nullptr)
+        name_ = element.GetRequiredAttribute(kFolderNameAttribute);
+    for (YXMLItem& folder : element.SubItems(kFolderElement))
+        AddNode(folder);
+}
+
+YString YPresetTree::GetCaption() const
+{
+    return parent_ != nullptr ? name_ : TranslateText("Default");
+}
+
+YPresetTree& YPresetTree::AddFolder(const YString& name)
+{
+    return AddNode(AddPresetFolder(element_, name));
+}
+
+void YPresetTree::Rename(const YString& name)
+{
+    element_.SetAttribute(kFolderNameAttribute, name);
+    name_ = name;
+}
+
+void YPresetTree::DeleteFolder(YPresetTree& child)
+{
+    child.element_.Remove();
+    children_.erase(FindNode(children_, &child));
+}
+
+YPresetTree& YPresetTree::AddNode(YXMLItem& element)
+{
+    return *children_.emplace_back(std::unique_ptr<YPresetTree>(new YPresetTree(element, this)));
+}
+
+YPresetTree* YPresetTree::Sibling(int distance) const noexcept
+{
+    if (parent_ == nullptr)
+        return nullptr;
+    const auto& siblings = parent_->children_;
+    const auto index = FindNode(siblings, this) - siblings.begin() + distance;
+    return index >= 0 && index < std::ssize(siblings) ? siblings[index].get() : nullptr;
+}
