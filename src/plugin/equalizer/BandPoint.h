@@ -2,6 +2,7 @@
 
 #include "data/xml/YXMLArchive.h"
 #include "dsp/filters/iir/FilterType.h"
+#include "values/numbers/YValueFrequencyLog.h"
 
 #include <array>
 
@@ -38,9 +39,9 @@ struct BandHarmonics
 /// One band of the equalizer, which is also a point of its graph.
 struct BandPoint
 {
-    static constexpr double kMinX = 1.3010299956639813; ///< 20 Hz
-    static constexpr double kMaxX = 4.301029995663981;  ///< 20 kHz
-    static constexpr double kMaxGain = 24.0;            ///< dB, up and down
+    static constexpr double kMinX = YValueFrequencyLog::kLog20Hz;
+    static constexpr double kMaxX = YValueFrequencyLog::kLog20kHz;
+    static constexpr double kMaxGain = 24.0; ///< dB, up and down
     static constexpr int kMaxOrder = 9;
 
     double x = kMinX; ///< the base-10 logarithm of the frequency in Hz

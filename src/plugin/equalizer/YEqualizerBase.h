@@ -54,7 +54,7 @@ public:
     /// BandPoint::Constrain() for all bands.
     void ConstrainPoints();
 
-    /// The bands as "point" children of the element. A band without one loads as its default, switched off.
+    /// The bands as the only children of the element. A band without a "point" loads as its default, switched off.
     void SerializeBands(YXMLArchive archive);
 
     /// Bands, areas, auto-listen and the cut filters that there are. Call UpdateFilters() after loading.

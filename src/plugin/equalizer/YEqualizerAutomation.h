@@ -1,0 +1,47 @@
+#pragma once
+
+#include "plugin/core/automation/YAutomationAdapter.h"
+#include "plugin/equalizer/YEqualizerBase.h"
+
+/// Shows the equalizer's bands to the host, seven parameters each, and reports the user's edits of them.
+/// The equalizer must outlive it and use the plug-in's processing lock.
+class YEqualizerAutomation : public YAutomationAdapter
+{
+public:
+    /// A parameter's index is its band's index times kKindCount, plus its kind.
+    enum class Kind
+    {
+        Enable,
+        Frequency,
+        Gain,
+        Q,
+        Type,
+        Harmonics,
+        HarmonicsSemitones
+    };
+
+    static constexpr int kKindCount = 7;
+    static constexpr int kParameterCount = YEqualizerBase::kBandCount * kKindCount;
+
+    explicit YEqualizerAutomation(YEqualizerBase& equalizer);
+
+    void SetValue01(int index, double value01, bool silent) override;
+    double GetValue01(int index) const override;
+    YString GetName(int index) const override;
+    YString GetValueName(int index) const override;
+    YString GetValueNameFrom01(int index, double value01) const override;
+    double ParseValueName(int index, const YString& text) const override;
+    bool IsInterpolated(int index) const override;
+    void UpdateEditor() override { equalizer_.RefreshControls(); }
+
+    /// Sends those of a band's parameters that differ from what the host was last told.
+    /// YEqualizerBase::OnBandChanged() calls it.
+    void SendBandAutomation(int band, Kind first = Kind::Enable, Kind last = Kind::HarmonicsSemitones);
+
+    /// Takes the host to know all current values, so that its own changes are not echoed back to it.
+    void MarkAllAsSent();
+
+private:
+    YEqualizerBase& equalizer_;
+    std::array<double, kParameterCount> sentValues_;
+};
