@@ -63,7 +63,7 @@ void CutStage::Process(const float* const* inputs, float* const* outputs, int fr
 
     for (int i = 0; i < frames; ++i)
     {
-        Design(frequency.start + i * frequency.step, q.start + i * q.step);
+        Design(frequency.At(i), q.At(i));
         Filter(inputs, outputs, i, 1);
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/threads/YLockGuard.h"
 #include "dsp/levels/Decibels.h"
+#include "dsp/levels/TimeConstant.h"
 #include "dsp/primitives/FloatArrays.h"
 
 void HaldeenAudioEffectPlugin::Prepare(int channelCount, double)
@@ -18,7 +19,7 @@ void HaldeenAudioEffectPlugin::OnParametersChanged()
         return;
 
     const auto retention = [this](Parameter time) {
-        return LevelDetector::Retention(parameters_[time].GetReal(), GetSampleRate());
+        return OnePoleRetention(parameters_[time].GetReal(), GetSampleRate());
     };
     speeds_ = {.mean = retention(kRmsLength), .attack = retention(kAttack), .release = retention(kRelease)};
     inputGain_ = DecibelsToGain(parameters_[kGain].GetReal());

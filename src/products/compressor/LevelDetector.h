@@ -8,19 +8,13 @@
 class LevelDetector
 {
 public:
-    /// Each is the share of the old value that a sample leaves.
+    /// Each as OnePoleRetention() gives it.
     struct Speeds
     {
         double mean = 0.0;
         double attack = 0.0;
         double release = 0.0;
     };
-
-    /// The share for a time constant in seconds. A time of 0 follows at once.
-    static double Retention(double time, double sampleRate) noexcept
-    {
-        return time > 0.0 ? std::exp(-1.0 / (sampleRate * time)) : 0.0;
-    }
 
     double Process(double power, const Speeds& speeds) noexcept
     {

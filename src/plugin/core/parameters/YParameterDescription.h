@@ -43,6 +43,8 @@ struct YBlockRamp
     double start = 0.0;
     double step = 0.0;
     bool moving = false;
+
+    double At(int sample) const noexcept { return start + sample * step; }
 };
 
 struct YParameterFlags

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "plugin/core/YProductTraits.h"
+#include "products/pitch/IlderockAudioEffectPlugin.h"
+
+inline constexpr YProductTraits kIlderockTraits{
+    .name = "Ilderock",
+    .effectInterface = PluginInterface<IlderockAudioEffectPlugin>,
+    .vst2Code = FourCharacterCode("YIld"),
+    .midiControllers = true,
+    .presets = true,
+    .automaticGain = true,
+    .slots = true,
+    .morph = true,
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "plugin/core/YProductTraits.h"
+#include "products/utility/OrvanelAudioEffectPlugin.h"
+
+inline constexpr YProductTraits kOrvanelTraits{
+    .name = "Orvanel",
+    .effectInterface = PluginInterface<OrvanelAudioEffectPlugin>,
+    .vst2Code = FourCharacterCode("Yorv"),
+    .editorWidth = 520,
+    .midiControllers = true,
+    .presets = true,
+    .automaticGain = true,
+    .slots = true,
+    .morph = true,
+};

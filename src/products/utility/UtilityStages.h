@@ -1,0 +1,50 @@
+#pragma once
+
+#include "plugin/core/parameters/YParameterDescription.h"
+
+// The steps of the utility's chain. Pan positions run from -1, left, to 1, right.
+
+/// Shares each input out between the two outputs, which must be other buffers.
+void PlaceChannels(const YBlockRamp& left, const YBlockRamp& right, const float* const* inputs, float* const* outputs,
+                   int frames) noexcept;
+
+/// Moves a share of one channel into the other, so that their sum only changes by the gain.
+void PanInPlace(const YBlockRamp& gain, const YBlockRamp& position, float* const* channels, int frames) noexcept;
+
+/// Up to six first-order high-passes in series.
+class DCBlockerState
+{
+public:
+    static constexpr int kMaxStages = 6;
+
+    /// A higher `quality`, 0..1, cuts lower and rings longer.
+    void Process(std::span<float> samples, int stageCount, double quality) noexcept;
+
+private:
+    struct Stage
+    {
+        double input = 0.0;
+        double output = 0.0;
+    };
+
+    std::array<Stage, kMaxStages> stages_;
+};
+
+// These two replace a signal by its level. `state` runs on between blocks; the times are as OnePoleRetention() gives.
+
+void DetectRms(std::span<float> samples, double& state, double length, double hold) noexcept;
+void DetectEnvelope(std::span<float> samples, double& state, double attack, double release) noexcept;
+
+/// Adds an offset, then mixes in base^x, then the logarithm to that base.
+void ApplyMath(std::span<float> samples, const YBlockRamp& offset, const YBlockRamp& exponentialMix,
+               const YBlockRamp& logarithmMix, double base) noexcept;
+
+enum class CoderMode
+{
+    ToMidSide,
+    FromMidSide,
+    MidOnBoth,
+    SideOnBoth
+};
+
+void ApplyCoder(CoderMode mode, std::span<float> left, std::span<float> right) noexcept;

@@ -1,0 +1,103 @@
+#include "products/pitch/IlderockAudioEffectPlugin.h"
+
+#include "data/xml/YXMLArchive.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+#include "support/plugin/core/EffectRig.h"
+
+#include <cmath>
+
+namespace
+{
+using namespace sound;
+using Rig = EffectRig<IlderockAudioEffectPlugin>;
+constexpr double kRate = 48000.0;
+
+double Cents(std::span<const float> signal, double reference)
+{
+    return 1200.0 * std::log2(DominantFrequency(Settled(signal), kRate) / reference);
+}
+
+TEST(PitchCorrector, DelaysTheDrySignalByItsLatency)
+{
+    for (const auto& [rate, latency] : {std::pair{22050.0, 512}, {48000.0, 1024}, {96000.0, 2048}, {384000.0, 4096}})
+    {
+        Rig rig;
+        rig.Set("DryWet", 0.0);
+        rig.Prepare(2, rate);
+        EXPECT_EQ(rig->GetLatency(), latency);
+        const Signal input = Noise(20000, 0.5f);
+        EXPECT_TRUE(SignalsMatch(Settled(rig.Process(input, 37)[1]), Settled(Delayed(input, latency)), 0.005)) << rate;
+    }
+}
+
+TEST(PitchCorrector, PullsAVoiceOntoTheNearestAllowedNote)
+{
+    const struct
+    {
+        double input;
+        ScaleAdapter::Type type;
+        int root;
+        double output;
+    } cases[] = {{450.0, ScaleAdapter::Type::Chromatic, 0, 440.0},
+                 {214.5, ScaleAdapter::Type::Chromatic, 0, 220.0},
+                 {354.0, ScaleAdapter::Type::Major, 2, 369.99}};
+    for (const auto& [input, type, root, output] : cases)
+    {
+        Rig rig;
+        rig.Set("AutoTuneDepth", 1.0);
+        rig.Set("AutoTuneSpeed", 1.0);
+        rig->SelectScale(type, root);
+        rig.Prepare();
+        const Signal result = rig.Process(Harmonics(input, kRate, 48000, {0.4, 0.2, 0.1}))[1];
+        EXPECT_NEAR(Cents(result, output), 0.0, 3.0) << input;
+        EXPECT_NEAR(ToneLevel(Settled(result), DominantFrequency(Settled(result), kRate), kRate), -8.0, 2.0) << input;
+    }
+}
+
+TEST(PitchCorrector, DetunesTheChannelsApart)
+{
+    Rig rig;
+    rig.Set("Detune", 30.0);
+    rig.Set("Width", 20.0);
+    rig.Prepare();
+    const auto output = rig.Process(Sine(880.0, kRate, 48000, 0.5));
+    EXPECT_NEAR(Cents(output[0], 880.0), 20.0, 1.0);
+    EXPECT_NEAR(Cents(output[1], 880.0), 40.0, 1.0);
+}
+
+TEST(PitchCorrector, MovesTheFormantsWithoutThePitch)
+{
+    const auto tilt = [](double semitones) {
+        Rig rig;
+        rig.Set("FormantShift", semitones);
+        rig.Prepare(1);
+        const Signal vowel = Harmonics(220.0, kRate, 48000, {0.02, 0.02, 0.05, 0.2, 0.2, 0.05, 0.02, 0.02});
+        const Signal output = rig.Process(vowel)[0];
+        return ToneLevel(Settled(output), 1320.0, kRate) - ToneLevel(Settled(output), 660.0, kRate);
+    };
+    EXPECT_NEAR(tilt(0.0), 0.0, 1.0);
+    EXPECT_GT(tilt(4.0), 10.0);
+    EXPECT_LT(tilt(-4.0), -10.0);
+}
+
+TEST(PitchCorrector, StoresItsScaleAndClampsAStoredPreset)
+{
+    Rig rig;
+    rig->SelectScale(ScaleAdapter::Type::Major, 2);
+    YXMLItem state;
+    rig->Store(state);
+    EXPECT_EQ(state.GetAttribute("Scale"), "011010110101");
+
+    state.SetAttribute("Scale", "101");
+    state.SetAttribute("ScaleType", "99");
+    state.SetAttribute("ScaleNote", "-1");
+    rig->Load(state);
+    rig->Store(state);
+    EXPECT_EQ(state.GetAttribute("Scale") + state.GetAttribute("ScaleType") + state.GetAttribute("ScaleNote"),
+              "01101011010130");
+
+    rig.Type("DryWet", "100% wet, 25% dry");
+    EXPECT_EQ(rig.Parameter("DryWet").GetReal(), 1.75);
+}
+} // namespace

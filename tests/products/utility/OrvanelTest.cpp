@@ -1,0 +1,95 @@
+#include "products/utility/OrvanelAudioEffectPlugin.h"
+
+#include "data/xml/YXMLArchive.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+#include "support/plugin/core/EffectRig.h"
+
+#include <cmath>
+
+namespace
+{
+using namespace sound;
+using Rig = EffectRig<OrvanelAudioEffectPlugin>;
+constexpr double kRate = 48000.0;
+
+void SetFormula(Rig& rig, const YString& formula)
+{
+    rig.Parameter("Expression").text = formula;
+    rig.Set("ExpressionEnabled", 1);
+}
+
+TEST(Utility, SettlesOnTheValuesOfEachStage)
+{
+    const struct
+    {
+        std::vector<std::pair<const char*, double>> settings;
+        double left;
+        double right;
+    } cases[] = {
+        {{}, 0.5, -0.25},
+        {{{"Volume", 0.5}, {"Gain", 20.0}}, 1.25, -0.625},
+        {{{"panorama", -0.5}}, 0.375, -0.125},
+        {{{"panoramaleft", 1.0}, {"panoramaright", 0.0}}, -0.125, 0.375},
+        {{{"InvertLeft", 1}, {"SwapLeftRight", 1}}, -0.25, -0.5},
+        {{{"DCBlocker", 1}, {"DCBlockerAttenuation", 5}}, 0.0, 0.0},
+        {{{"RMSEnabled", 1}}, 0.5, 0.25},
+        {{{"EnvelopeEnabled", 1}}, std::sqrt(0.5), 0.0},
+        {{{"MathEnabled", 1}, {"Add", 0.5}, {"Exp", 0.5}}, 1.5, 0.125 + std::exp2(-0.75)},
+        {{{"MathEnabled", 1}, {"Log", 1.0}, {"Base", 2}}, std::log10(0.5), -20.0},
+        {{{"Coder", 1}}, 0.125, 0.375},
+        {{{"Coder", 1}, {"CoderMode", 1}}, 0.25, 0.75},
+        {{{"Coder", 1}, {"CoderMode", 2}}, 0.125, 0.125},
+        {{{"Coder", 1}, {"CoderMode", 3}}, 0.375, 0.375},
+    };
+    for (const auto& [settings, left, right] : cases)
+    {
+        Rig rig;
+        rig.Prepare();
+        for (const auto& [identifier, value] : settings)
+            rig.Set(identifier, value);
+        const auto output = rig.Process({Constant(24000, 0.5f), Constant(24000, -0.25f)});
+        SCOPED_TRACE(settings.empty() ? "defaults" : settings.back().first);
+        EXPECT_NEAR(output[0].back(), left, 1e-5);
+        EXPECT_NEAR(output[1].back(), right, 1e-5);
+    }
+}
+
+TEST(Utility, SweepsThePanoramaOverOneBlock)
+{
+    Rig rig;
+    rig.Prepare();
+    rig.Set("panorama", 1.0);
+    EXPECT_EQ(rig.Process(Constant(6, 1.0f), 4)[0], (Signal{1.0f, 0.75f, 0.5f, 0.25f, 0.0f, 0.0f}));
+}
+
+TEST(Utility, DelaysByTimeAndSamplesAsATail)
+{
+    Rig rig;
+    rig.Set("DelayEnabled", 1);
+    rig.Type("DelayMilliseconds", "1");
+    rig.Set("DelaySamples", 2);
+    rig.Prepare();
+    EXPECT_EQ(rig.Process(Impulse(100), 7)[1], Impulse(100, 50));
+    EXPECT_EQ(rig->GetTailLength(), 50);
+    EXPECT_EQ(rig->GetLatency(), 0);
+}
+
+TEST(Utility, RunsAFormulaOverTheHistoryOfEachChannel)
+{
+    Rig rig;
+    rig.Prepare();
+    SetFormula(rig, "sin(1000 * 2 * pi * n / sr)");
+    EXPECT_TRUE(SignalsMatch(rig.Process(Silence(600))[1], Sine(1000.0, kRate, 600), 1e-6));
+    EXPECT_EQ(rig->GetTailLength(), -1);
+
+    SetFormula(rig, "0/0");
+    EXPECT_EQ(rig.Process(Silence(4))[0], Silence(4));
+    rig.Set("Param1", 0.5);
+    SetFormula(rig, "4*x1 + y1*p1");
+    EXPECT_EQ(rig.Process(Impulse(6))[0], (Signal{0.0f, 1.0f, 1.0f, 1.0f, 0.5f, 0.25f}));
+
+    SetFormula(rig, "2x");
+    EXPECT_EQ(rig.Process(Noise(9))[0], Noise(9));
+}
+} // namespace
