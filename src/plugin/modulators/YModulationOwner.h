@@ -1,6 +1,6 @@
 #pragma once
 
-class YAudioPlugin;
+class YAudioPluginAutomation;
 class YRampSet;
 
 /// All that modulators and multiparameters know of the plug-in that they belong to. They ask for the plug-in while
@@ -8,15 +8,15 @@ class YRampSet;
 class YModulationOwner
 {
 public:
-    /// Whose parameters they drive and publish, and whose processing lock keeps blocks away from their changes.
-    virtual YAudioPlugin& GetPlugin() = 0;
+    /// Whose parameters they drive and publish, and whose processing lock guards them.
+    virtual YAudioPluginAutomation& GetPlugin() = 0;
 
     /// Holds the phase groups. The owner calls YRampSet::ResetRamps() before the modulators run in a block.
     virtual YRampSet& GetRampSet() = 0;
 
-    // Notices for the editor. They come on the user-interface thread, and with no lock of the modulators' held.
+    // Notices for the editor. They come on the user-interface thread.
 
-    /// Learning is about to start, or targets that the window shows are about to go.
+    /// Learning is about to start, and will add and remove targets.
     virtual void CloseModulatorEditor(int /*index*/) {}
     virtual void CloseMultiParameterEditor(int /*index*/) {}
 

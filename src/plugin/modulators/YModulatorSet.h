@@ -62,6 +62,7 @@ private:
     void StorePreset(YXMLItem& preset) override;
     bool LoadPreset(YXMLItem& preset) override;
     void RestoreAllTargets();
+    YLockGuard Lock() const;
 
     YModulationOwner& owner_;
     YList<YLFO> modulators_;

@@ -74,7 +74,7 @@ public:
     /// Puts the targets' parameters back, if the modulator is on. It stays on.
     void RestoreTargets();
 
-    /// Gives the modulator one or two random targets, and a random blend of its presets.
+    /// Gives the modulator one to three random targets, and a random blend of its presets.
     void Randomize();
 
     // Processing

@@ -27,7 +27,7 @@ inline constexpr auto kEnumNames<YMultiParameterValueMode> = EnumNames("Percents
 
 /// One automatable value that drives several parameters at once.
 ///
-/// The processing lock guards the settings. The operations take the locks that they need.
+/// The processing lock guards the settings. All operations but the plain getters take it themselves.
 class YMultiParameter final : public YParameterToEditContainer<YMultiParameterParameter>
 {
 public:
@@ -100,7 +100,8 @@ private:
 
     void CloseEditor() override;
     int GetBankCount() const noexcept;
-    int GetFirstParameterIndex() const;
+    void DriveBanks(double source);
+    bool UsesFirstParameterText() const;
     YString FormatPlainValue(double source) const;
     std::optional<double> ParsePlainValue(const YString& text) const;
     std::optional<double> FindValueAmongBanks(double wanted) const;
@@ -112,6 +113,6 @@ private:
     double direction_ = 1.0; ///< +1 or -1
 
     // A target may be the multiparameter's own value, or lead back to it.
-    std::atomic<bool> isApplying_ = false;
-    std::atomic<bool> isConvertingText_ = false;
+    bool isApplying_ = false;
+    bool isConvertingText_ = false;
 };

@@ -5,11 +5,11 @@
 #include "plugin/core/parameters/YParameterDescription.h"
 #include "plugin/modulators/targets/RangeMapping.h"
 
-class YAudioPlugin;
+class YAudioPluginAutomation;
 class YXMLArchive;
 
 /// One target of a modulator or a multiparameter: the parameter that it drives, and how far.
-/// The lock of its container guards it.
+/// The processing lock guards it.
 class YParameterToEdit
 {
 public:
@@ -64,10 +64,10 @@ public:
     double MapSource(double source, const YParameterToEdit& first) noexcept;
 
     /// Points the target at a parameter and takes its present position as the backup.
-    void AssignParameter(YAudioPlugin& plugin, int index);
+    void AssignParameter(const YAudioPluginAutomation& plugin, int index);
 
     /// Enables the target and points it at one of the effect's own parameters, if there is any.
-    void AssignRandomParameter(YAudioPlugin& plugin);
+    void AssignRandomParameter(const YAudioPluginAutomation& plugin);
 
     /// Widens the learned interval to include a position; from the second one on that sets the range.
     void Learn(double position) noexcept;
@@ -76,9 +76,11 @@ public:
     bool SurvivesLearning() const noexcept;
 
     /// Loading looks the parameter up in `plugin`, and keeps the shape if the element has none.
-    void Serialize(YXMLArchive archive, YAudioPlugin& plugin);
+    void Serialize(YXMLArchive archive, const YAudioPluginAutomation& plugin);
 
 private:
+    bool HasLearned() const noexcept { return learnedMinimum > kNoPosition / 2; }
+
     YEnvelopeComputer shapeComputer_;
 };
 
@@ -86,7 +88,7 @@ private:
 class YLFOParameter : public YParameterToEdit
 {
 public:
-    void Serialize(YXMLArchive archive, YAudioPlugin& plugin);
+    void Serialize(YXMLArchive archive, const YAudioPluginAutomation& plugin);
 };
 
 /// A multiparameter's target, which also has a position for each bank.
@@ -104,5 +106,5 @@ public:
     double GetBankValue(double source, int bankCount) const noexcept;
 
     /// With a `bankCount` of 0 the banks are neither stored nor loaded.
-    void Serialize(YXMLArchive archive, YAudioPlugin& plugin, int bankCount);
+    void Serialize(YXMLArchive archive, const YAudioPluginAutomation& plugin, int bankCount);
 };

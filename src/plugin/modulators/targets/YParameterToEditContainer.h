@@ -2,7 +2,7 @@
 
 #include "core/containers/YList.h"
 #include "core/events/YEventTarget.h"
-#include "core/threads/YLock.h"
+#include "core/threads/YLockGuard.h"
 #include "plugin/modulators/YModulationOwner.h"
 #include "plugin/modulators/targets/YParameterToEdit.h"
 
@@ -21,8 +21,8 @@ enum class YLearnMode
 /// place; when it is removed, it takes over the contents of the second. Targets 2 to 4 come and go, so hosts get
 /// stand-ins for their settings.
 ///
-/// Hold GetTargetLock() to use a target. Whoever calls the plug-in meanwhile takes its processing lock first.
-/// The operations take their locks themselves. Available for YLFOParameter and YMultiParameterParameter.
+/// Hold GetLock() to use a target; the operations take it themselves.
+/// Available for YLFOParameter and YMultiParameterParameter.
 template <typename Target>
 class YParameterToEditContainer : public YEventTarget
 {
@@ -38,9 +38,11 @@ public:
     /// The place among the plug-in's modulators or multiparameters, from 0.
     int GetIndex() const noexcept { return index_; }
 
+    /// The plug-in's processing lock. Driving a parameter takes that anyway, so a second lock would guard nothing.
+    YSynchronizer& GetLock() const;
+
     // The list
 
-    YSynchronizer& GetTargetLock() const noexcept { return targetLock_; }
     int GetTargetCount() const noexcept { return targets_.GetCount(); }
     Target& GetTarget(int position) { return targets_[position]; }
     const Target& GetTarget(int position) const { return targets_[position]; }
@@ -87,10 +89,11 @@ protected:
 
     YParameterToEditContainer(YModulationOwner& owner, int index);
 
-    YAudioPlugin& GetPlugin() const { return owner_.GetPlugin(); }
-    YSynchronizer& GetProcessingLock() const;
+    YAudioPluginAutomation& GetPlugin() const { return owner_.GetPlugin(); }
 
     virtual void CloseEditor() = 0;
+
+    // The caller of these holds the lock.
 
     /// Leaves the first target alone, disabled, and ends learning.
     void ResetTargets();
@@ -100,7 +103,7 @@ protected:
     /// One "Parameter" element for each target. Older states have none, and one target in the element itself.
     void SerializeTargets(YXMLArchive archive, const TargetSerializer& serializeTarget);
 
-    /// Sets the parameters of all active targets for a source of -1..1. The caller holds the processing lock.
+    /// Sets the parameters of all active targets for a source of -1..1.
     void DriveTargets(double source);
 
     YList<Target> targets_;
@@ -126,12 +129,11 @@ private:
 
     YModulationOwner& owner_;
     int index_;
-    mutable YLock targetLock_;
     std::array<std::array<StandIn, Target::kSubValueCount>, kPublishedTargetCount - 1> standIns_;
 
     // A target may point at its own settings, whose text would then ask for itself.
-    std::atomic<bool> isFormatting_ = false;
-    std::atomic<bool> isParsing_ = false;
+    bool isFormatting_ = false;
+    bool isParsing_ = false;
 };
 
 extern template class YParameterToEditContainer<YLFOParameter>;

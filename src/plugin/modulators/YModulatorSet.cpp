@@ -1,0 +1,142 @@
+#include "plugin/modulators/YModulatorSet.h"
+
+#include "core/random/YRandomGenerator.h"
+#include "plugin/core/automation/YAudioPluginAutomation.h"
+#include "plugin/modulators/SettingStorage.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr const char* kElementName = "LFO";
+}
+
+YModulatorSet::YModulatorSet(YModulationOwner& owner, int count) : presets("YModulators", *this), owner_(owner)
+{
+    for (int index = 0; index < count; ++index)
+        owner.GetPlugin().AddChild(modulators_.Emplace(owner, index));
+}
+
+YLockGuard YModulatorSet::Lock() const
+{
+    return YLockGuard(owner_.GetPlugin().GetProcessingLock());
+}
+
+void YModulatorSet::SetEnabled(bool on)
+{
+    const YLockGuard guard = Lock();
+    if (std::exchange(enabled_, on) && !on)
+        RestoreAllTargets();
+}
+
+void YModulatorSet::RestoreAllTargets()
+{
+    for (YLFO& modulator : modulators_)
+        modulator.RestoreTargets();
+}
+
+void YModulatorSet::DisableAll()
+{
+    const YLockGuard guard = Lock();
+    for (YLFO& modulator : modulators_)
+        modulator.SetEnabled(false);
+}
+
+void YModulatorSet::Randomize()
+{
+    if (modulators_.IsEmpty())
+        return;
+
+    const YLockGuard guard = Lock();
+    const bool usesFirst = YRandomGenerator::NextCoin();
+    DisableAll();
+    if (usesFirst)
+    {
+        modulators_.First().Randomize();
+        modulators_.First().SetEnabled(true);
+    }
+    owner_.GetPlugin().InterpolationSkip();
+}
+
+void YModulatorSet::RandomizeEnabled()
+{
+    const YLockGuard guard = Lock();
+    RestoreAllTargets();
+    for (YLFO& modulator : modulators_)
+    {
+        if (modulator.enabled.IsOn())
+            modulator.Randomize();
+    }
+    owner_.GetPlugin().InterpolationSkip();
+}
+
+void YModulatorSet::ResolveTargets()
+{
+    for (YLFO& modulator : modulators_)
+        modulator.ResolveTargets();
+}
+
+void YModulatorSet::RecordLearnedChange(int parameterIndex, double position)
+{
+    for (YLFO& modulator : modulators_)
+        modulator.RecordLearnedChange(parameterIndex, position);
+}
+
+void YModulatorSet::Serialize(YXMLArchive settings)
+{
+    if (modulators_.IsEmpty())
+        return;
+
+    const YLockGuard guard = Lock();
+    const YXMLArchive archive = settings.SubItem("LFOs");
+    SerializeNumbered(archive, kElementName, modulators_, true);
+    archive.Attribute("Enabled", enabled_, true);
+}
+
+void YModulatorSet::StorePreset(YXMLItem& preset)
+{
+    const YLockGuard guard = Lock();
+    SerializeNumbered(YXMLArchive::Storing(preset), kElementName, modulators_, false);
+}
+
+bool YModulatorSet::LoadPreset(YXMLItem& preset)
+{
+    {
+        const YLockGuard guard = Lock();
+        SerializeNumbered(YXMLArchive::Loading(preset), kElementName, modulators_, false);
+    }
+    owner_.UpdateModulationButtons();
+    return true;
+}
+
+void YModulatorSet::Prepare(double sampleRate)
+{
+    for (YLFO& modulator : modulators_)
+        modulator.Prepare(sampleRate);
+}
+
+void YModulatorSet::BeginHostBlock()
+{
+    if (!enabled_)
+        return;
+
+    for (YLFO& modulator : modulators_)
+        modulator.RestoreIfJustDisabled();
+}
+
+bool YModulatorSet::IsAnyRunning() const noexcept
+{
+    return enabled_ && std::ranges::any_of(modulators_, &YLFO::IsRunning);
+}
+
+void YModulatorSet::Process(const YBlockTime& time, std::span<const float* const> inputs, int frames, int channelCount)
+{
+    if (!enabled_)
+        return;
+
+    for (YLFO& modulator : modulators_)
+    {
+        if (modulator.IsRunning())
+            modulator.Process(time, inputs, frames, channelCount);
+    }
+}

@@ -1,0 +1,290 @@
+#include "plugin/modulators/lfo/YLFO.h"
+
+#include "core/random/YRandomGenerator.h"
+#include "plugin/core/automation/YAudioPluginAutomation.h"
+#include "plugin/core/effect/YRampSet.h"
+#include "plugin/core/parameters/ParameterText.h"
+#include "plugin/modulators/SettingStorage.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr double kHiSpeedFactor = 10.0;
+}
+
+YLFO::YLFO(YModulationOwner& owner, int index)
+    : YParameterToEditContainer(owner, index), follower(GetLock()), envelope(GetLock()), presets("YModulator", *this)
+{
+    enabled.SetSwitch({.name = "Enabled"});
+    sideChain.SetSwitch({.name = "Side-chain", .orderKey = 61});
+    frequency.SetReal({.name = "Frequency", .minimum = 0.001, .defaultValue = 0.1, .text = ParameterTextFrequency});
+    automatedValue.SetReal(
+        {.name = "Automated value", .defaultValue = 0.5, .text = ParameterTextPercent, .orderKey = 76});
+    shape.SetLock(&GetLock());
+    sync.Initialize(syncSettings_);
+    sync.Refresh();
+}
+
+void YLFO::ResetToDefaults()
+{
+    const YLockGuard guard(GetLock());
+    ResetTargets();
+    ResetSettings(std::array{&enabled, &sideChain, &frequency, &automatedValue});
+    mode = YLFOMode::Normal;
+    restoreWhenDisabled = false;
+    hiSpeed = false;
+    phaseSyncGroup = 0;
+    automationRead = false;
+    automationWrite = false;
+    phase_ = 0.0;
+
+    follower.ResetToDefaults();
+    envelope.ResetToDefaults();
+    randomizer.ResetToDefaults();
+    pitch.ResetToDefaults();
+    presets.SetCurrentPresetIndex(0);
+}
+
+void YLFO::CloseEditor()
+{
+    GetOwner().CloseModulatorEditor(GetIndex());
+}
+
+// Storage
+
+void YLFO::Serialize(YXMLArchive archive)
+{
+    const YLockGuard guard(GetLock());
+    SerializeSetting(archive, "Enabled", enabled);
+    SerializeTargets(archive, [this](YLFOParameter& target, YXMLArchive element) { target.Serialize(element, GetPlugin()); });
+    SerializeSettings(archive);
+
+    // The loaded parameters are not to be replaced by backups, as they would be had a host switched it off.
+    if (archive.IsLoading())
+        wasEnabled_ = enabled.IsOn();
+}
+
+void YLFO::SerializeSettings(YXMLArchive archive)
+{
+    SerializeSetting(archive, "Frequency", frequency);
+    archive.Attribute("HiSpeed", hiSpeed, false);
+    archive.Attribute("RestoreWhenDisabled", restoreWhenDisabled, false);
+    archive.Attribute("PhaseSyncGroup", phaseSyncGroup, 0);
+    SerializeMode(archive, "Mode", mode);
+    SerializeSetting(archive, "SideChain", sideChain);
+    archive.Attribute("AutomationR", automationRead, false);
+    archive.Attribute("AutomationW", automationWrite, false);
+    presets.SerializeCurrentPresetIndex(archive);
+    resetSettings.Serialize(archive.SubItem("MIDIReset"));
+
+    // The oldest states knew only two modes, and kept the choice with the follower.
+    const YXMLArchive followerElement = archive.SubItem("Envelope");
+    if (bool follows = false; archive.IsLoading() && followerElement.GetItem().ReadAttribute("Enabled", follows))
+        mode = follows ? YLFOMode::Follower : YLFOMode::Normal;
+
+    follower.Serialize(followerElement);
+    envelope.Serialize(archive);
+    randomizer.Serialize(archive.SubItem("Random"));
+    pitch.Serialize(archive.SubItem("Pitch"));
+
+    YXMLItem& signal = archive.SubItem("Signal").GetItem();
+    if (archive.IsStoring())
+        shape.SaveToXml(signal);
+    else
+        shape.LoadFromXml(signal);
+    sync.Serialize(archive.SubItem("Sync"));
+
+    if (archive.IsLoading())
+    {
+        phaseSyncGroup = std::clamp(phaseSyncGroup, 0, YRampSet::kPhaseGroupCount);
+        learning_ = false;
+        GetPlugin().InterpolationSkip();
+    }
+}
+
+void YLFO::StorePreset(YXMLItem& preset)
+{
+    const YLockGuard guard(GetLock());
+    SerializeSettings(YXMLArchive::Storing(preset));
+}
+
+bool YLFO::LoadPreset(YXMLItem& preset)
+{
+    {
+        const YLockGuard guard(GetLock());
+        SerializeSettings(YXMLArchive::Loading(preset));
+    }
+    GetOwner().UpdateModulationButtons();
+    return true;
+}
+
+// On and off
+
+void YLFO::SetEnabled(bool on)
+{
+    const YLockGuard guard(GetLock());
+    if (!on)
+        RestoreTargets();
+    else if (!enabled.IsOn())
+        BackUpTargets();
+    enabled.toggle.value = on;
+}
+
+void YLFO::RestoreTargets()
+{
+    const YLockGuard guard(GetLock());
+    if (enabled.IsOn())
+        WriteBackups();
+}
+
+void YLFO::RestoreIfJustDisabled()
+{
+    if (restoreWhenDisabled && wasEnabled_ && !enabled.IsOn())
+        WriteBackups();
+    wasEnabled_ = enabled.IsOn();
+}
+
+void YLFO::BackUpTargets()
+{
+    for (YLFOParameter& target : targets_)
+    {
+        const bool exists = target.parameterIndex >= 0;
+        target.valueBackup = exists ? GetPlugin().GetParameter(target.parameterIndex) : YLFOParameter::kNoPosition;
+    }
+}
+
+void YLFO::WriteBackups()
+{
+    for (int position = 0; position < targets_.GetCount(); ++position)
+    {
+        if (const YLFOParameter& target = targets_[position]; target.IsActive() && target.valueBackup >= 0.0)
+            GetPlugin().SetParameter(target.parameterIndex, target.valueBackup);
+    }
+}
+
+// Random settings
+
+void YLFO::Randomize()
+{
+    const YLockGuard guard(GetLock());
+    RestoreTargets();
+    RandomizeTargets();
+    presets.RandomizeFromPresets();
+    ResolveTargets();
+    BackUpTargets();
+}
+
+void YLFO::RandomizeTargets()
+{
+    RemoveFurtherTargets();
+    targets_.First().AssignRandomParameter(GetPlugin());
+
+    // Three about twice in three times, and one rarely.
+    const int count = static_cast<int>(std::sqrt(std::sqrt(YRandomGenerator::Next() & 0xFF)));
+    for (int attempt = 1; attempt < count; ++attempt)
+    {
+        YLFOParameter target;
+        target.AssignRandomParameter(GetPlugin());
+        const auto isSame = [&target](const YLFOParameter& other) { return other.parameterIndex == target.parameterIndex; };
+        if (targets_.IndexOfIf(isSame) < 0)
+            AppendTarget(target);
+    }
+}
+
+// Processing
+
+void YLFO::Prepare(double sampleRate)
+{
+    sampleRate_ = sampleRate;
+    follower.Prepare(sampleRate);
+    envelope.Prepare(sampleRate);
+    randomizer.Prepare(sampleRate);
+    pitch.Prepare(sampleRate);
+}
+
+void YLFO::Process(const YBlockTime& time, std::span<const float* const> inputs, int frames, int channelCount)
+{
+    if (sampleRate_ <= 0.0)
+        return;
+
+    ApplyTargetSubParameters();
+    if (automationRead && !automationWrite)
+    {
+        DriveTargets(automatedValue.GetReal() * 2.0 - 1.0);
+        return;
+    }
+
+    const YLFOInput input(inputs, sideChain.IsOn() ? kMaxChannelsPerGroup : 0, channelCount, frames);
+    const double value = ComputeControlValue(time, input);
+    if (automationWrite)
+    {
+        automatedValue.real.value = ClampTo01((value + 1.0) * 0.5);
+        if (automatedValue.adapter != nullptr)
+            automatedValue.adapter->SendAllAutomation();
+    }
+    DriveTargets(value);
+}
+
+double YLFO::StepOscillator(const YBlockTime& time, int frames)
+{
+    double increment = frequency.real.value / sampleRate_;
+    if (hiSpeed)
+        increment *= kHiSpeedFactor;
+    if (phaseSyncGroup >= 1 && phaseSyncGroup <= YRampSet::kPhaseGroupCount)
+        GetOwner().GetRampSet().Advance(phaseSyncGroup - 1, phase_, increment, frames);
+
+    // While notes restart the oscillator, the host sets only its rate.
+    double songPhase = phase_;
+    sync.Refresh();
+    sync.ComputeRateAndPhase(time, songPhase, increment, sampleRate_);
+    if (!resetSettings.enabled)
+        phase_ = songPhase;
+
+    shape.UpdateIfChanged();
+    const double value = shape.GetValue(phase_);
+    phase_ += frames * increment;
+    WrapPhase(phase_);
+    return value;
+}
+
+double YLFO::ComputeControlValue(const YBlockTime& time, const YLFOInput& input)
+{
+    const double oscillator = StepOscillator(time, input.GetFrames());
+    const auto mix = [oscillator](double value, const YParameterDescription& share) {
+        return (1.0 - share.real.value) * value + share.real.value * oscillator;
+    };
+
+    switch (mode)
+    {
+    case YLFOMode::Normal:
+        break;
+    case YLFOMode::Follower:
+    {
+        // The targets lag one block behind the level.
+        const double level = follower.GetLevel();
+        follower.Process(input);
+        return mix(follower.projection.Project(level, shape), follower.lfoModulation);
+    }
+    case YLFOMode::Envelope:
+        return mix(envelope.projection.Project(envelope.Process(input), shape), envelope.lfoModulation);
+    case YLFOMode::Random:
+        return mix(randomizer.projection.Project(randomizer.Process(time, input.GetFrames()), shape),
+                   randomizer.lfoModulation);
+    case YLFOMode::Pitch:
+        return mix(pitch.Process(input), pitch.lfoModulation);
+    }
+    return oscillator;
+}
+
+void YLFO::ProcessNote(const YMIDINoteEvent& note)
+{
+    YMIDIResetProcessor::ProcessNote(note);
+    envelope.ProcessNote(note, mode == YLFOMode::Envelope);
+}
+
+void YLFO::OnReset(double phase)
+{
+    if (enabled.IsOn())
+        phase_ = phase;
+}
