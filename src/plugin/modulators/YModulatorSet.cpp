@@ -55,7 +55,7 @@ void YModulatorSet::Randomize()
         modulators_.First().Randomize();
         modulators_.First().SetEnabled(true);
     }
-    owner_.GetPlugin().InterpolationSkip();
+    owner_.GetPlugin().RestartInterpolation();
 }
 
 void YModulatorSet::RandomizeEnabled()
@@ -67,7 +67,7 @@ void YModulatorSet::RandomizeEnabled()
         if (modulator.enabled.IsOn())
             modulator.Randomize();
     }
-    owner_.GetPlugin().InterpolationSkip();
+    owner_.GetPlugin().RestartInterpolation();
 }
 
 void YModulatorSet::ResolveTargets()

@@ -10,7 +10,7 @@
 ///     modulators.Process(time, inputs, frames, channelCount);
 ///
 /// Those and Prepare() expect the processing lock to be held; all other operations take it themselves.
-class YModulatorSet final : public YEventTarget, private YPresetTarget
+class YModulatorSet final : private YPresetTarget
 {
 public:
     /// Presets of all the modulators together, with their targets.

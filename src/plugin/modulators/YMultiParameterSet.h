@@ -9,7 +9,7 @@
 ///     multiParameters.Process(frames);
 ///
 /// Those and SetSampleRate() expect the processing lock to be held; all other operations take it themselves.
-class YMultiParameterSet final : public YEventTarget
+class YMultiParameterSet final
 {
 public:
     YMultiParameterSet(YModulationOwner& owner, int count);

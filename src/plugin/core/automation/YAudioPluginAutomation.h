@@ -131,6 +131,9 @@ public:
     /// Values have been set silently, and the sound must follow. Runs under the processing lock.
     virtual void OnParametersChanged() {}
 
+    /// Lets the next block start at the present values, without a ramp. The caller holds the processing lock.
+    void RestartInterpolation() noexcept { interpolator_.Restart(); }
+
 protected:
     virtual bool IsRandomTargetAllowed(int /*id*/) const { return true; }
 

@@ -15,6 +15,9 @@ public:
     /// Forgets all parameters without touching them.
     void Clear() noexcept { ramps_.clear(); }
 
+    /// Has the next block take the values as they are, like the first.
+    void Restart() noexcept { firstBlock_ = true; }
+
     /// Sets each parameter that has changed back to where the last block left it. Returns whether there is any.
     bool Prepare(int frames);
 

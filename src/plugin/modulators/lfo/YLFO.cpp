@@ -57,7 +57,8 @@ void YLFO::Serialize(YXMLArchive archive)
 {
     const YLockGuard guard(GetLock());
     SerializeSetting(archive, "Enabled", enabled);
-    SerializeTargets(archive, [this](YLFOParameter& target, YXMLArchive element) { target.Serialize(element, GetPlugin()); });
+    SerializeTargets(archive,
+                     [this](YLFOParameter& target, YXMLArchive element) { target.Serialize(element, GetPlugin()); });
     SerializeSettings(archive);
 
     // The loaded parameters are not to be replaced by backups, as they would be had a host switched it off.
@@ -99,7 +100,7 @@ void YLFO::SerializeSettings(YXMLArchive archive)
     {
         phaseSyncGroup = std::clamp(phaseSyncGroup, 0, YRampSet::kPhaseGroupCount);
         learning_ = false;
-        GetPlugin().InterpolationSkip();
+        GetPlugin().RestartInterpolation();
     }
 }
 
@@ -186,7 +187,9 @@ void YLFO::RandomizeTargets()
     {
         YLFOParameter target;
         target.AssignRandomParameter(GetPlugin());
-        const auto isSame = [&target](const YLFOParameter& other) { return other.parameterIndex == target.parameterIndex; };
+        const auto isSame = [&target](const YLFOParameter& other) {
+            return other.parameterIndex == target.parameterIndex;
+        };
         if (targets_.IndexOfIf(isSame) < 0)
             AppendTarget(target);
     }

@@ -56,6 +56,10 @@ public:
     /// Presets hold everything but the targets and whether the modulator is on.
     YPresetManager presets;
 
+    // The controls that show the shape and the ADSR; null while no editor is open.
+    YControl* shapeEditor = nullptr;
+    YControl* adsrEditor = nullptr;
+
     YLFO(YModulationOwner& owner, int index);
 
     /// Leaves one disabled target. The shape, the ADSR, the synchronisation and the MIDI reset stay as they are.

@@ -55,8 +55,9 @@ YLFOFollower::YLFOFollower(YSynchronizer& processingLock) : projection("Follower
 
 std::array<YParameterDescription*, 13> YLFOFollower::GetSettings() noexcept
 {
-    return {&lfoModulation, &attack,   &release,  &hold,        &rmsLength,   &projection.phase, &projection.intervalSize,
-            &threshold,     &levelMin, &levelMax, &bandPassMin, &bandPassMax, &bandPassQ};
+    return {
+        &lfoModulation, &attack,   &release,  &hold,        &rmsLength,   &projection.phase, &projection.intervalSize,
+        &threshold,     &levelMin, &levelMax, &bandPassMin, &bandPassMax, &bandPassQ};
 }
 
 void YLFOFollower::ResetToDefaults()

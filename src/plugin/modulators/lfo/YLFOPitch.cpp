@@ -45,7 +45,7 @@ YLFOPitch::YLFOPitch()
 
 std::array<YParameterDescription*, 14> YLFOPitch::GetSettings() noexcept
 {
-    return {&lfoModulation, &shiftOctaves,  &shiftSemitones, &shiftCents,   &minFrequency,
+    return {&lfoModulation, &shiftOctaves,  &shiftSemitones, &shiftCents,    &minFrequency,
             &maxFrequency,  &minRecognized, &maxRecognized,  &stabilization, &speed,
             &threshold,     &accuracy,      &autoTuneSpeed,  &autoTuneDepth};
 }
@@ -98,7 +98,8 @@ double YLFOPitch::Tune(double frequency, int frames) noexcept
 
 double YLFOPitch::PlaceInWindow(double frequency) const noexcept
 {
-    const double octaves = shiftOctaves.GetInteger() + shiftSemitones.GetInteger() / 12.0 + shiftCents.GetReal() / 1200.0;
+    const double octaves =
+        shiftOctaves.GetInteger() + shiftSemitones.GetInteger() / 12.0 + shiftCents.GetReal() / 1200.0;
     const bool isEmpty = maxFrequency.GetReal() <= minFrequency.GetReal();
     const double lowest = isEmpty ? kLog20Hz : minFrequency.GetReal();
     const double highest = isEmpty ? kLog20kHz : maxFrequency.GetReal();

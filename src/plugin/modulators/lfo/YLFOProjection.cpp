@@ -9,7 +9,8 @@
 YLFOProjection::YLFOProjection(const YString& mode, int orderKey)
 {
     // By default the rising half of a sine, from its trough to its crest.
-    phase.SetReal({.name = mode + " - Phase", .defaultValue = 0.75, .text = ParameterTextDegrees, .orderKey = orderKey});
+    phase.SetReal(
+        {.name = mode + " - Phase", .defaultValue = 0.75, .text = ParameterTextDegrees, .orderKey = orderKey});
     intervalSize.SetReal({.name = mode + " - Interval size",
                           .maximum = 2.0,
                           .defaultValue = 0.5,

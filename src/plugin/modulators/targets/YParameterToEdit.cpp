@@ -82,8 +82,8 @@ void YParameterToEdit::AssignParameter(const YAudioPluginAutomation& plugin, int
 
 void YParameterToEdit::AssignRandomParameter(const YAudioPluginAutomation& plugin)
 {
-    const YString excluded[] = {"LFO",             "MultiParameter",   "Shape",
-                                "Synchronization", "MIDI controllers", "MIDI note controllers"};
+    const YString excluded[] = {
+        "LFO", "MultiParameter", "Shape", "Synchronization", "MIDI controllers", "MIDI note controllers"};
     if (const int index = plugin.PickRandomParameter(excluded); index >= 0)
         AssignParameter(plugin, index);
     enabled = true;

@@ -217,7 +217,8 @@ void YParameterToEditContainer<Target>::ApplyTargetSubParameters()
 template <typename Target>
 void YParameterToEditContainer<Target>::PublishTargetSubParameters()
 {
-    ForEachStandIn([](StandIn& standIn, double setting) { standIn.description.real.value = standIn.lastApplied = setting; });
+    ForEachStandIn(
+        [](StandIn& standIn, double setting) { standIn.description.real.value = standIn.lastApplied = setting; });
 }
 
 template <typename Target>

@@ -1,0 +1,133 @@
+// The parameters that modulators and multiparameters show to hosts. Saved automation refers to them by number, and
+// their numbers follow from the order in which they are added here and from their order keys: neither may change.
+
+#include "plugin/core/automation/ParameterBaseCustom.h"
+#include "plugin/core/automation/YAudioPluginAutomation.h"
+#include "plugin/core/special/ParameterADSR.h"
+#include "plugin/core/special/ParameterSignalGenerator.h"
+#include "plugin/modulators/YModulatorSet.h"
+#include "plugin/modulators/YMultiParameterSet.h"
+
+#include <functional>
+
+namespace
+{
+constexpr int kCompositeKey = 5;
+constexpr int kFurtherTargetKey = 71;
+constexpr int kSyncKey = 75;
+constexpr int kShapeDetailKey = 78;
+
+/// Adds parameters under one prefix, and has `notice` run on the user-interface thread after a host changed one.
+struct Publisher
+{
+    YAudioPluginAutomation& plugin;
+    YEventTarget& listener;
+    YString prefix;
+    std::function<void()> notice;
+
+    Publisher WithNotice(std::function<void()> other) const { return {plugin, listener, prefix, std::move(other)}; }
+
+    ParameterBaseCustom& Add(YParameterDescription& setting, int orderKey) const
+    {
+        ParameterBaseCustom& parameter = ParameterBaseCustom::Create(plugin, setting, prefix, orderKey);
+        if (notice)
+            parameter.changeEvent.Connect(&listener, notice);
+        return parameter;
+    }
+
+    ParameterBaseCustom& Add(YParameterDescription& setting) const { return Add(setting, setting.orderKey); }
+
+    void AddAll(std::span<YParameterDescription* const> settings) const
+    {
+        for (YParameterDescription* setting : settings)
+            Add(*setting);
+    }
+
+    template <typename Target>
+    void AddFurtherTargets(YParameterToEditContainer<Target>& container) const
+    {
+        for (int position = 1; position < container.kPublishedTargetCount; ++position)
+        {
+            for (int subValue = 0; subValue < Target::kSubValueCount; ++subValue)
+                Add(container.GetPublishedSubValue(position, subValue), kFurtherTargetKey);
+        }
+    }
+
+    template <template <typename> class Block, typename Value>
+    void AddBlock(Value& value, YControl* const& editor, const char* name, int orderKey) const
+    {
+        auto& block = plugin.AddAutomationAdapter(std::make_unique<Block<ParameterSpecialBaseCustom<Value>>>(value));
+        block.namePrefix = prefix;
+        block.recordName = name;
+        block.orderKey = orderKey;
+        block.editor = &editor;
+        block.changeEvent.Connect(&listener, notice);
+    }
+};
+
+void PublishModulator(YLFO& modulator)
+{
+    YModulationOwner& owner = modulator.GetOwner();
+    const Publisher quiet{owner.GetPlugin(), modulator, "LFO " + YString::FromInt(modulator.GetIndex() + 1)};
+    const Publisher shown = quiet.WithNotice([&owner] { owner.RefreshModulatorEditors(false); });
+    const Publisher rate = quiet.WithNotice([&owner] { owner.RefreshModulatorEditors(true); });
+
+    quiet.WithNotice([&owner] { owner.OnModulatorsEnabledAutomated(); }).Add(modulator.enabled);
+
+    YLFOParameter& first = modulator.GetTarget(0);
+    shown.Add(first.value, 0);
+    shown.Add(first.maxValue, 3);
+    shown.Add(first.range, 0);
+    quiet.AddFurtherTargets(modulator);
+
+    rate.Add(modulator.frequency);
+    for (const auto setting :
+         {YAudioPluginHostSync::kLength, YAudioPluginHostSync::kType, YAudioPluginHostSync::kPhase})
+        rate.Add(modulator.sync.GetParameter(setting), kSyncKey);
+
+    YSignalGenerator& shape = modulator.shape;
+    shown.AddBlock<ParameterSignalGeneratorT>(shape, modulator.shapeEditor, "Shape", kCompositeKey);
+    shown.AddBlock<ParameterSignalGeneratorStepSequencerT>(shape, modulator.shapeEditor, "Shape", kShapeDetailKey);
+    shown.AddBlock<ParameterSignalGeneratorStepSequencerTypesT>(shape, modulator.shapeEditor, "Shape", kShapeDetailKey);
+    shown.AddBlock<ParameterSignalGeneratorTransformationsT>(shape, modulator.shapeEditor, "Shape", kShapeDetailKey);
+
+    shown.Add(modulator.sideChain);
+    quiet.Add(modulator.automatedValue);
+    shown.AddAll(modulator.follower.GetSettings());
+    shown.AddAll(modulator.envelope.GetSettings());
+    shown.AddBlock<ParameterADSRT>(modulator.envelope.adsr, modulator.adsrEditor, "Envelope", kCompositeKey);
+    shown.AddAll(modulator.randomizer.GetSettings());
+    shown.AddAll(modulator.pitch.GetSettings());
+}
+
+void PublishMultiParameter(YMultiParameter& multiParameter)
+{
+    YModulationOwner& owner = multiParameter.GetOwner();
+    const int index = multiParameter.GetIndex();
+    const Publisher value{
+        owner.GetPlugin(), multiParameter, {}, [&owner, index] { owner.OnMultiParameterValueChanged(index); }};
+    value.Add(multiParameter.value).changeCallback.Connect(&multiParameter, [&multiParameter] {
+        multiParameter.Apply(false);
+    });
+
+    constexpr int kSettingKey = 3;
+    const Publisher settings{owner.GetPlugin(), multiParameter, multiParameter.value.name,
+                             [&owner] { owner.OnMultiParameterSettingChanged(); }};
+    for (int subValue = 0; subValue < YParameterToEdit::kSubValueCount; ++subValue)
+        settings.Add(multiParameter.GetPublishedSubValue(0, subValue), kSettingKey);
+    settings.Add(multiParameter.switchTime, kSettingKey);
+    settings.AddFurtherTargets(multiParameter);
+}
+} // namespace
+
+void YModulatorSet::CreateHostParameters()
+{
+    for (YLFO& modulator : modulators_)
+        PublishModulator(modulator);
+}
+
+void YMultiParameterSet::CreateHostParameters()
+{
+    for (YMultiParameter& multiParameter : multiParameters_)
+        PublishMultiParameter(multiParameter);
+}
