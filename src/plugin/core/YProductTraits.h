@@ -24,6 +24,9 @@ struct YProductTraits
     std::uint32_t classIdCode = vst2Code; ///< the second half of the VST 3 class id is this, twice
     const char* subCategories = "Fx|Tools";
 
+    /// What the documentation generator reads besides the files of the features below; may be null.
+    const char* documentationFile = nullptr;
+
     // The editor's size at first, in pixels. It grows to fit its contents.
     int editorWidth = 500;
     int editorHeight = 100;

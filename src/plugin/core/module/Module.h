@@ -1,0 +1,17 @@
+#pragma once
+
+#include "data/module/YModule.h"
+
+struct YProductTraits;
+
+/// The module of a product's library.
+class Module final : public YModule
+{
+public:
+    explicit Module(const YProductTraits& product) noexcept : product_(product) {}
+
+    void Initialize() override;
+
+private:
+    const YProductTraits& product_;
+};

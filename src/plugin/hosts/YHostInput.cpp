@@ -1,0 +1,68 @@
+#include "plugin/hosts/YHostInput.h"
+
+#include "core/diagnostics/EntryGuard.h"
+#include "plugin/core/YAudioPlugin.h"
+
+#include <algorithm>
+
+YHostInput::Delivery::Delivery(YHostInput& input)
+    : input_(input),
+      audioGuard_(input.plugin_.GetAudioLock()),
+      processingGuard_(audioGuard_.IsHeld() ? &input.plugin_.GetProcessingLock() : nullptr)
+{
+    if (!audioGuard_.IsHeld())
+        return;
+
+    for (const Event& event : input_.backlog_.Take())
+        input_.Apply(event, 0);
+}
+
+void YHostInput::Delivery::SetTime(const YHostTime& time) noexcept
+{
+    if (audioGuard_.IsHeld())
+        input_.follower_.Follow(time, input_.plugin_.transport);
+}
+
+void YHostInput::Delivery::Add(const Event& event, int sampleOffset)
+{
+    if (audioGuard_.IsHeld())
+        input_.Apply(event, std::max(sampleOffset, 0));
+    else
+        input_.backlog_.Add(event);
+}
+
+void YHostInput::Apply(const Event& event, int sampleOffset) noexcept
+{
+    GuardEntry("YHostInput::Apply", [&] { std::visit([&](const auto& each) { Apply(each, sampleOffset); }, event); });
+}
+
+void YHostInput::Apply(const Parameter& change, int /*sampleOffset*/)
+{
+    plugin_.SetParameterIfChanged(change.id, change.value01);
+}
+
+void YHostInput::Apply(const Controller& change, int sampleOffset)
+{
+    plugin_.ProcessMIDIController({sampleOffset, plugin_.transport.position}, 0, change.number, change.value01);
+}
+
+void YHostInput::Apply(const PitchBend& change, int sampleOffset)
+{
+    plugin_.ProcessPitchBend({sampleOffset, plugin_.transport.position}, 0, change.value01 * 2 - 1);
+}
+
+void YHostInput::Apply(const Note& note, int sampleOffset)
+{
+    const YMIDIState& transport = plugin_.transport;
+    const double quarters = sampleOffset * transport.tempo / (plugin_.GetHostSampleRate() * 60) + transport.position;
+    plugin_.ProcessNotePerform({.time = {sampleOffset, plugin_.hostSync ? quarters : 0.0},
+                                .channel = note.channel,
+                                .key = note.key,
+                                .velocity = LimitHostValue(note.velocity),
+                                .on = note.on});
+}
+
+void YHostInput::Apply(const YMIDIMessage& message, int sampleOffset)
+{
+    plugin_.ProcessMIDIEvent(sampleOffset, message);
+}

@@ -1,0 +1,320 @@
+#include "plugin/hosts/vst2/YAudioPluginVSTAdapter.h"
+
+#include "core/diagnostics/ReportSink.h"
+#include "plugin/hosts/HostText.h"
+
+#include <algorithm>
+#include <new>
+
+namespace Vst2
+{
+namespace
+{
+constexpr int32_t kPluginVersion = 1;
+constexpr intptr_t kFirstHostWithSpeakers = 2300;
+constexpr intptr_t kFirstHostWithoutInputs = 100;
+
+/// The interface promises 8 bytes for a parameter's texts, which no name fits; every host gives at least this many.
+constexpr size_t kParameterTextSize = 25;
+
+YAudioPluginVSTAdapter& AdapterOf(AEffect* effect) noexcept
+{
+    return *static_cast<YAudioPluginVSTAdapter*>(effect->object);
+}
+
+void WriteText(const YString& text, void* buffer, size_t size)
+{
+    CopyToHost(text, std::span(static_cast<char*>(buffer), size));
+}
+
+bool IsOneOf(std::string_view text, std::initializer_list<std::string_view> choices)
+{
+    return std::ranges::find(choices, text) != choices.end();
+}
+
+template <typename Target>
+void ClearAnswer(void* answer) noexcept
+{
+    if (answer != nullptr)
+        *static_cast<Target**>(answer) = nullptr;
+}
+} // namespace
+
+AEffect* CreateVSTPluginInstance(const YProductEntry& product, HostCallback host) noexcept
+{
+    return GuardEntry("VST Plugin main", nullptr, [&]() -> AEffect* {
+        if (host == nullptr || host(nullptr, static_cast<int32_t>(HostOpcode::Version), 0, 0, nullptr, 0.0f) == 0)
+            return nullptr;
+
+        if (auto* const adapter = new (std::nothrow) YAudioPluginVSTAdapter(product, host))
+            return adapter->GetEffect();
+        NoOperation("Error creating Vst plugin object.");
+        return nullptr;
+    });
+}
+
+YAudioPluginVSTAdapter::YAudioPluginVSTAdapter(const YProductEntry& product, HostCallback host)
+    : host_(host), instance_(product)
+{
+    effect_ = {.magic = kEffectMagic,
+               .dispatcher = OnDispatch,
+               .process = [](AEffect*, float**, float**, int32_t) {},
+               .setParameter = OnSetParameter,
+               .getParameter = OnGetParameter,
+               .numParams = instance_.GetParameterCount(),
+               .flags = kCanReplacing | kProgramChunks,
+               .ioRatio = 1.0f,
+               .object = this,
+               .uniqueID = static_cast<int32_t>(product.traits.vst2Code),
+               .version = kPluginVersion,
+               .processReplacing = OnProcessReplacing,
+               .processDoubleReplacing = [](AEffect*, double**, double**, int32_t) {}};
+    Plugin().hostInterfaceKind = "VST";
+    Plugin().SetHostInterface(this);
+
+    GuardEntry("YAudioPluginVSTAdapter::YAudioPluginVSTAdapter", [this] {
+        AnnounceChannels();
+        if (Plugin().midiInput && Plugin().buses.inputNames.empty())
+            effect_.flags |= kIsSynth;
+        ReportLatency();
+        resume();
+    });
+}
+
+void YAudioPluginVSTAdapter::AnnounceChannels()
+{
+    YBusLayout& buses = Plugin().buses;
+    const intptr_t hostVersion = AskHost(HostOpcode::Version);
+    if (hostVersion < kFirstHostWithSpeakers && !buses.inputNames.empty())
+    {
+        // Such a host knows only stereo pairs.
+        buses.inputNames.resize(std::min<size_t>(buses.inputNames.size(), buses.GetInputGroupCount() * 2));
+        buses.outputNames.resize(std::min<size_t>(buses.outputNames.size(), 2));
+        buses.channelsPerGroup = 2;
+    }
+
+    effect_.numInputs = static_cast<int32_t>(buses.inputNames.size());
+    effect_.numOutputs = static_cast<int32_t>(buses.outputNames.size());
+    if (hostVersion < kFirstHostWithoutInputs)
+        effect_.numInputs = std::max(effect_.numInputs, 2);
+}
+
+intptr_t YAudioPluginVSTAdapter::AskHost(HostOpcode opcode, int32_t index, intptr_t value, void* pointer, float option)
+{
+    return host_(&effect_, static_cast<int32_t>(opcode), index, value, pointer, option);
+}
+
+intptr_t YAudioPluginVSTAdapter::OnDispatch(AEffect* effect, int32_t opcode, int32_t index, intptr_t value,
+                                            void* pointer, float option) noexcept
+{
+    if (static_cast<Opcode>(opcode) == Opcode::Close)
+    {
+        delete &AdapterOf(effect);
+        return 1;
+    }
+    return GuardEntry("YAudioPluginVSTAdapter::dispatcher", 0, [&] {
+        return AdapterOf(effect).Dispatch(static_cast<Opcode>(opcode), index, value, pointer, option);
+    });
+}
+
+void YAudioPluginVSTAdapter::OnSetParameter(AEffect* effect, int32_t index, float value) noexcept
+{
+    const YPluginInstance& instance = AdapterOf(effect).instance_;
+    if (!instance.IsEcho(index))
+        instance.GetPlugin().SetParameter(index, value);
+}
+
+float YAudioPluginVSTAdapter::OnGetParameter(AEffect* effect, int32_t index) noexcept
+{
+    return static_cast<float>(AdapterOf(effect).Plugin().GetParameter(index));
+}
+
+void YAudioPluginVSTAdapter::OnProcessReplacing(AEffect* effect, float** inputs, float** outputs,
+                                                int32_t frames) noexcept
+{
+    GuardEntry("YAudioPluginVSTAdapter::PerformProcessing",
+               [&] { AdapterOf(effect).PerformProcessing(inputs, outputs, frames); });
+}
+
+intptr_t YAudioPluginVSTAdapter::Dispatch(Opcode opcode, int32_t index, intptr_t value, void* pointer, float option)
+{
+    switch (opcode)
+    {
+    case Opcode::SetSampleRate:
+        setSampleRate(option);
+        return 0;
+    case Opcode::MainsChanged:
+        if (value != 0)
+            resume();
+        return 0;
+    case Opcode::SetSpeakerArrangement:
+        return setSpeakerArrangement(reinterpret_cast<const VstSpeakerArrangement*>(value),
+                                     static_cast<const VstSpeakerArrangement*>(pointer));
+    case Opcode::GetSpeakerArrangement:
+        ClearAnswer<VstSpeakerArrangement>(reinterpret_cast<void*>(value));
+        ClearAnswer<VstSpeakerArrangement>(pointer);
+        return 0;
+    case Opcode::CanBeAutomated:
+        return 1;
+    case Opcode::GetCategory:
+        return (effect_.flags & kIsSynth) != 0 ? kCategorySynth : kCategoryUnknown;
+    case Opcode::GetVendorVersion:
+        return kPluginVersion;
+    case Opcode::GetVstVersion:
+        return kVersion;
+    default:
+        return pointer != nullptr ? DispatchWithPointer(opcode, index, value, pointer) : 0;
+    }
+}
+
+intptr_t YAudioPluginVSTAdapter::DispatchWithPointer(Opcode opcode, int32_t index, intptr_t value, void* pointer)
+{
+    const YAudioPlugin& plugin = Plugin();
+    switch (opcode)
+    {
+    case Opcode::GetProgramName:
+        *static_cast<char*>(pointer) = '\0';
+        return 0;
+    case Opcode::GetParameterName:
+        WriteText(plugin.GetParameterID(index), pointer, kParameterTextSize);
+        return 0;
+    case Opcode::GetParameterDisplay:
+        WriteText(plugin.GetParameterValueName(index), pointer, kParameterTextSize);
+        return 0;
+    case Opcode::GetParameterLabel:
+        WriteText(plugin.GetParameterUnitsName(index), pointer, kParameterTextSize);
+        return 0;
+    case Opcode::GetEffectName:
+        WriteText(plugin.productName, pointer, kEffectNameSize);
+        return 1;
+    case Opcode::GetVendorString:
+        WriteText(plugin.makerName, pointer, kVendorStringSize);
+        return 1;
+    case Opcode::GetProductString:
+        WriteText(plugin.productName, pointer, kProductStringSize);
+        return 1;
+    case Opcode::GetInputProperties:
+        return getPinProperties(plugin.buses.inputNames, index, *static_cast<VstPinProperties*>(pointer));
+    case Opcode::GetOutputProperties:
+        return getPinProperties(plugin.buses.outputNames, index, *static_cast<VstPinProperties*>(pointer));
+    case Opcode::CanDo:
+        return canDo(static_cast<const char*>(pointer));
+    case Opcode::GetChunk:
+        return getChunk(static_cast<void**>(pointer));
+    case Opcode::SetChunk:
+        return setChunk(pointer, value);
+    case Opcode::ProcessEvents:
+        GuardEntry("YAudioPluginVSTAdapter::processEvents",
+                   [&] { processEvents(*static_cast<const VstEvents*>(pointer)); });
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+void YAudioPluginVSTAdapter::resume()
+{
+    if (Plugin().midiInput)
+        AskHost(HostOpcode::WantMidi, 0, 1);
+    Plugin().InitProcessing();
+}
+
+void YAudioPluginVSTAdapter::setSampleRate(float sampleRate)
+{
+    if (sampleRate > YPluginInstance::kPlaceholderSampleRate)
+    {
+        Plugin().SetSampleRate(sampleRate);
+        Plugin().InitProcessing();
+    }
+}
+
+intptr_t YAudioPluginVSTAdapter::canDo(std::string_view capability) const
+{
+    constexpr intptr_t kYes = 1;
+    constexpr intptr_t kNo = -1;
+    constexpr intptr_t kUnknown = 0;
+
+    if (IsOneOf(capability, {"receiveVstEvents", "receiveVstEvent", "receiveVstMidiEvents", "receiveVstMidiEvent"}))
+        return Plugin().midiInput ? kYes : kNo;
+    if (IsOneOf(capability, {"sendVstEvents", "sendVstEvent", "sendVstMidiEvents", "sendVstMidiEvent"}))
+        return Plugin().midiOutput ? kYes : kNo;
+    if (IsOneOf(capability, {"plugAsChannelInsert", "canMono", "plugAsSend", "receiveVstTimeInfo"}))
+        return kYes;
+    return capability == "bypass" ? kNo : kUnknown;
+}
+
+bool YAudioPluginVSTAdapter::getPinProperties(const std::vector<YString>& names, int32_t index,
+                                              VstPinProperties& properties) const
+{
+    if (index < 0 || index >= std::ssize(names))
+        return false;
+
+    CopyToHost(names[index], properties.label);
+    switch (Plugin().buses.channelsPerGroup)
+    {
+    case 1:
+        properties.flags = kPinIsActive;
+        properties.arrangementType = kArrangementMono;
+        break;
+    case 2:
+        properties.flags = kPinIsActive | kPinIsStereo;
+        properties.arrangementType = kArrangementStereo;
+        break;
+    default:
+        properties.flags = kPinIsActive | kPinUseSpeaker;
+        properties.arrangementType = kArrangement80Music;
+        break;
+    }
+    return true;
+}
+
+bool YAudioPluginVSTAdapter::setSpeakerArrangement(const VstSpeakerArrangement* input,
+                                                   const VstSpeakerArrangement* output)
+{
+    const YBusLayout& buses = Plugin().buses;
+    const auto fits = [](const VstSpeakerArrangement* wanted, const std::vector<YString>& names) {
+        return wanted == nullptr || (wanted->numChannels >= 0 && wanted->numChannels <= std::ssize(names));
+    };
+    if (!fits(input, buses.inputNames) || !fits(output, buses.outputNames))
+        return false;
+
+    constexpr int kNoRequest = -1;
+    const int inputs = input != nullptr ? std::min(input->numChannels, buses.channelsPerGroup) : kNoRequest;
+    const int outputs = output != nullptr ? std::clamp(output->numChannels, 1, buses.channelsPerGroup) : 1;
+    Plugin().SetChannelCounts(buses.GetInputGroupCount() > 0 ? inputs : 0, outputs);
+    return true;
+}
+
+intptr_t YAudioPluginVSTAdapter::getChunk(void** data)
+{
+    chunk_ = Plugin().SaveState();
+    *data = chunk_.data();
+    return std::ssize(chunk_);
+}
+
+bool YAudioPluginVSTAdapter::setChunk(const void* data, intptr_t size)
+{
+    return size > 0 && Plugin().LoadState({static_cast<const uint8_t*>(data), static_cast<size_t>(size)});
+}
+
+void YAudioPluginVSTAdapter::SendAutomation(int id, double value01)
+{
+    instance_.SendChange(id, "YAudioPluginVSTAdapter::SendAutomation",
+                         [&] { AskHost(HostOpcode::Automate, id, 0, nullptr, static_cast<float>(value01)); });
+}
+
+void YAudioPluginVSTAdapter::ReportLatency()
+{
+    GuardEntry("YAudioPluginVSTAdapter::ReportLatency", [this] {
+        effect_.initialDelay = Plugin().ComputeLatency();
+        NoOperation("Latency: " + YString::FromInt(effect_.initialDelay));
+        AskHost(HostOpcode::IoChanged);
+    });
+}
+
+bool YAudioPluginVSTAdapter::ChangeEditorSize(YEditorSize size)
+{
+    return GuardEntry("YAudioPluginVSTAdapter::ChangeEditorSize", false,
+                      [&] { return AskHost(HostOpcode::SizeWindow, size.width, size.height) != 0; });
+}
+} // namespace Vst2

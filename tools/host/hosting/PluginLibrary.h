@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/module/YLibraryReference.h"
+#include "host/hosting/HostedPlugin.h"
+
+#include <memory>
+
+namespace host
+{
+enum class Format
+{
+    Vst2,
+    Vst3,
+};
+
+/// A loaded plug-in library. It must outlive the plug-ins that it creates.
+class PluginLibrary
+{
+public:
+    explicit PluginLibrary(const YString& path);
+    ~PluginLibrary();
+
+    std::unique_ptr<HostedPlugin> Create(Format format);
+
+    /// Throws if the library has no such export.
+    template <typename Function>
+    Function GetExport(const char* name) const
+    {
+        return reinterpret_cast<Function>(GetAddress(name));
+    }
+
+private:
+    void* GetAddress(const char* name) const;
+
+    /// Calls InitDll or ExitDll, which a library need not have.
+    bool CallOptional(const char* name) const;
+
+    YLibraryReference library_;
+};
+} // namespace host

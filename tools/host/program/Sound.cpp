@@ -1,0 +1,115 @@
+#include "host/program/Sound.h"
+
+#include "core/math/Rounding.h"
+#include "data/files/YFileReplacement.h"
+#include "dsp/audiofiles/YAudioData.h"
+#include "dsp/audiofiles/YAudioFile.h"
+
+#include <algorithm>
+#include <numbers>
+#include <random>
+#include <stdexcept>
+
+namespace host
+{
+namespace
+{
+constexpr double kDefaultSeconds = 2.0;
+constexpr float kSignalAmplitude = 0.5f;
+
+std::vector<float> MakeSignal(const std::string& name, int frames, double sampleRate)
+{
+    constexpr std::string_view kSine = "sine:";
+    std::vector<float> samples(frames);
+    if (name.starts_with(kSine))
+    {
+        const double frequency = ParseNumber(name.substr(kSine.size()), 0, static_cast<int>(sampleRate / 2));
+        for (int frame = 0; frame < frames; ++frame)
+            samples[frame] = kSignalAmplitude * std::sin(2 * std::numbers::pi * frequency * frame / sampleRate);
+    }
+    else if (name == "noise")
+    {
+        std::mt19937 generator;
+        std::uniform_real_distribution<float> distribution(-kSignalAmplitude, kSignalAmplitude);
+        std::ranges::generate(samples, [&] { return distribution(generator); });
+    }
+    else if (name == "impulse")
+    {
+        std::fill_n(samples.begin(), std::min(frames, 1), 1.0f);
+    }
+    else if (name != "silence")
+    {
+        throw std::runtime_error("Unknown signal \"" + name + "\". Try --help.");
+    }
+    return samples;
+}
+
+Sound ReadSound(const YString& path, std::optional<double> seconds)
+{
+    YAudioData data;
+    YAudioFile::Load(data, path);
+
+    Sound sound{.sampleRate = data.sampleRate};
+    for (int channel = 0; channel < data.GetChannelCount(); ++channel)
+    {
+        const std::span<const float> samples = data.GetChannel(channel);
+        sound.channels.emplace_back(samples.begin(), samples.end());
+        if (seconds)
+            sound.channels.back().resize(RoundHalfUpToInt(*seconds * sound.sampleRate));
+    }
+    return sound;
+}
+
+/// The machine is little-endian, as the file is.
+template <typename... Values>
+void WriteValues(YStream& stream, Values... values)
+{
+    (stream.Write(&values, sizeof values), ...);
+}
+} // namespace
+
+Sound MakeInput(const Options& options)
+{
+    const int frames = RoundHalfUpToInt(options.seconds.value_or(kDefaultSeconds) * options.sampleRate);
+    Sound sound = options.input.IsEmpty()
+                      ? Sound{{MakeSignal(options.signal, frames, options.sampleRate)}, options.sampleRate}
+                      : ReadSound(options.input, options.seconds);
+    if (sound.channels.size() == 1)
+        sound.channels.push_back(sound.channels.front());
+    return sound;
+}
+
+void WriteWav(const Sound& sound, const YString& path)
+{
+    constexpr uint16_t kFloatFormat = 3;
+    constexpr uint16_t kBits = 32;
+    constexpr uint32_t kFormatSize = 18;
+    constexpr uint32_t kHeadersSize = 4 + (8 + kFormatSize) + (8 + 4) + 8; // "WAVE" and the three chunks' own bytes
+
+    const auto channelCount = static_cast<uint16_t>(sound.channels.size());
+    const auto frameSize = static_cast<uint16_t>(channelCount * sizeof(float));
+    const auto rate = RoundHalfUpToInt<uint32_t>(sound.sampleRate);
+    const auto frames = static_cast<uint32_t>(sound.GetLength());
+    if (frames > (UINT32_MAX - kHeadersSize) / frameSize)
+        throw std::runtime_error("The sound is too long for a WAV file.");
+
+    YFileReplacement file(path);
+    const auto beginChunk = [&file](const char* name, uint32_t size) {
+        file.Write(name, 4);
+        WriteValues(file, size);
+    };
+    beginChunk("RIFF", kHeadersSize + frames * frameSize);
+    file.Write("WAVE", 4);
+    beginChunk("fmt ", kFormatSize);
+    WriteValues(file, kFloatFormat, channelCount, rate, rate * frameSize, frameSize, kBits, uint16_t{0});
+    beginChunk("fact", sizeof frames);
+    WriteValues(file, frames);
+    beginChunk("data", frames * frameSize);
+    for (uint32_t frame = 0; frame < frames; ++frame)
+    {
+        for (const std::vector<float>& channel : sound.channels)
+            WriteValues(file, channel[frame]);
+    }
+    file.Commit();
+}
+} // namespace host
