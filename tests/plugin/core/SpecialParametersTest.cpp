@@ -1,0 +1,146 @@
+#include "core/random/YRandomGenerator.h"
+#include "dsp/signal/envelope/YADSR.h"
+#include "dsp/signal/generator/YSignalGenerator.h"
+#include "plugin/core/automation/YAudioPluginAutomation.h"
+#include "plugin/core/parameters/YSpecialParameterDescription.h"
+#include "plugin/core/special/ParameterSignalGenerator.h"
+#include "plugin/core/special/SpecialParameterAdapters.h"
+#include "support/Allocations.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+struct SpecialParametersTest : testing::Test
+{
+    struct Effect : YPlugin
+    {
+        void OnParameterChanged(int) override { ++changes; }
+        int changes = 0;
+    };
+
+    void Expose(YSpecialParameterKind kind, auto& object)
+    {
+        AddSpecialParameterAdapters(plugin, effect, {.kind = kind, .name = "X", .object = &object}, false);
+        plugin.NumberParameters();
+    }
+
+    int Find(const YString& name) const { return plugin.GetParameterIndexByName("X - " + name); }
+    void Set(const YString& name, double value01) { plugin.SetParameter(Find(name), value01); }
+    YString Text(const YString& name) const { return plugin.GetParameterValueName(Find(name)); }
+
+    Effect effect;
+    std::unique_ptr<YSignalGenerator> generator = std::make_unique<YSignalGenerator>();
+    YAudioPluginAutomation plugin;
+};
+
+TEST_F(SpecialParametersTest, GeneratorSettingsHaveTheirPlacesAndScales)
+{
+    Expose(YSpecialParameterKind::SignalGeneratorWithHarmonics, *generator);
+    ASSERT_EQ(plugin.GetParameterCount(), 224);
+    EXPECT_EQ(plugin.FindParameter(3).adapter->orderKey, 0);
+    EXPECT_EQ(plugin.FindParameter(4).adapter->orderKey, 78);
+
+    const std::pair<const char*, int> places[] = {
+        {"Shape", 0},
+        {"Step sequencer", 2},
+        {"Step sequencer - Value 32", 35},
+        {"Step sequencer - Shape 1", 36},
+        {"Transformations - Full skew", 70},
+        {"Shape harmonics - Level 2", 74},
+        {"Shape harmonics - Phase 7", 85},
+        {"Generator - Slope", 87},
+        {"Post-processor - Clean", 93},
+        {"Harmonics - Phase 64", 223},
+    };
+    for (const auto& [name, id] : places)
+    {
+        EXPECT_EQ(Find(name), id) << name;
+        Set(name, 0.25);
+    }
+
+    const YSignalGenerator& g = *generator;
+    EXPECT_THAT((std::vector<double>{g.shape, g.steps.depth, g.steps.items[31], 1.0 * g.steps.types[0],
+                                     g.operations.fullSkew, g.operations.harmonic[1], g.operations.harmonicPhase[6],
+                                     g.harmonicsGenerator.slope, g.harmonicsGenerator.postProcess.clean,
+                                     g.harmonics.phases[63]}),
+                testing::ElementsAre(3.75, 0.25, -0.5, 9, -0.5, -0.5, 0.25, -0.5, 0.25, 0.25));
+    EXPECT_EQ(effect.changes, 10);
+    EXPECT_EQ(Text("Generator - Slope"), "-50.0%");
+    EXPECT_EQ(plugin.ParseParameterValueName(Find("Transformations - Skew"), "50"), 0.75);
+
+    plugin.SetParameter(36, 1.0);
+    EXPECT_EQ(plugin.GetParameter(36), 36.0 / 37.0);
+}
+
+TEST_F(SpecialParametersTest, OnlySettingAHarmonicCancelsTheirGeneration)
+{
+    Expose(YSpecialParameterKind::SignalGeneratorWithHarmonics, *generator);
+    Set("Generator - Slope", 0.9);
+    Set("Smoothness", 0.1);
+    EXPECT_TRUE(generator->generateHarmonicsFlag);
+    Set("Harmonics - Level 3", 0.5);
+    EXPECT_FALSE(generator->generateHarmonicsFlag);
+    EXPECT_TRUE(generator->changedFlag);
+}
+
+TEST_F(SpecialParametersTest, ModulatorsGeneratorCallsBackAndRandomizesWithinItsRanges)
+{
+    auto& adapter = plugin.AddAutomationAdapter(
+        std::make_unique<ParameterSignalGeneratorT<ParameterCustomGeneratorBase>>(*generator));
+    adapter.changeCallback.Connect(&effect, [this] { ++effect.changes; });
+
+    YRandomGenerator::Seed(7);
+    for (int round = 0; round < 20; ++round)
+    {
+        generator->steps.depth = round % 2;
+        adapter.Randomize(0.9);
+        EXPECT_EQ(generator->steps.depth, ClampTo01(generator->steps.depth));
+    }
+    EXPECT_EQ(effect.changes, 20);
+}
+
+TEST_F(SpecialParametersTest, ADSRTimesFollowAFourthPower)
+{
+    YADSR adsr;
+    Expose(YSpecialParameterKind::ADSR, adsr);
+    EXPECT_EQ(Find("Release"), 4);
+
+    Set("Attack", 0.5);
+    EXPECT_EQ(adsr.GetSegmentTimes().attack, 0.625 * adsr.timeScale);
+    EXPECT_EQ(Text("Attack"), "625 ms");
+    EXPECT_EQ(plugin.ParseParameterValueName(1, "625 ms"), 0.5);
+    EXPECT_EQ(plugin.ParseParameterValueName(1, "-3 ms"), 0.0);
+    EXPECT_TRUE(DoesNotAllocate([this] { plugin.SetParameter(8, 0.0); }));
+    EXPECT_EQ(Text("Decay shape"), "-100.0%");
+
+    Set("Reserved", 0.25);
+    EXPECT_EQ(Text("Reserved"), "0.250000");
+    EXPECT_EQ(effect.changes, 2);
+}
+
+TEST_F(SpecialParametersTest, EnvelopePointsKeepTheirOrderAndTheirLocks)
+{
+    YEnvelope envelope;
+    envelope.minY = -1.0;
+    envelope.SetLine(0.0, 1.0);
+    YEnvelopePoint& middle = envelope.InsertPoint(1, {.x = 0.5});
+    Expose(YSpecialParameterKind::Envelope, envelope);
+
+    Set("Point 1 X", 0.3);
+    Set("Point 2 X", 0.0);
+    Set("Point 2 Y", 0.25);
+    Set("Point 2 smoothness", 0.5);
+    middle.SetFlags(YEnvelopePoint::Locked);
+    Set("Point 2 curvature", 1.0);
+    Set("Point 4 curvature", 1.0);
+
+    ASSERT_EQ(envelope.points.GetCount(), 3);
+    EXPECT_THAT((std::vector{envelope.points[0].x, middle.x, middle.y, middle.smoothX2, middle.c}),
+                testing::ElementsAre(0.0, YEnvelope::kPointSpacing, -0.5, 0.5, 0.0));
+    EXPECT_EQ(effect.changes, 5);
+    EXPECT_EQ(Text("Point 2 Y"), "25.0%");
+    EXPECT_EQ(Text("Point 4 curvature"), "");
+    EXPECT_EQ(plugin.GetParameter(Find("Point 4 curvature")), 0.0);
+}
+} // namespace

@@ -1,0 +1,328 @@
+#include "plugin/core/automation/YAudioPluginAutomation.h"
+
+#include "core/random/YRandomGenerator.h"
+#include "plugin/core/automation/ParameterBase.h"
+#include "plugin/core/automation/ParameterBaseCustom.h"
+#include "plugin/core/automation/YParameterView.h"
+#include "plugin/core/effect/YPlugin.h"
+#include "plugin/core/parameters/ParameterText.h"
+#include "support/ExpectError.h"
+#include "support/plugin/core/RecordingHost.h"
+
+#include <chrono>
+#include <future>
+#include <set>
+#include <thread>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Pair;
+
+namespace
+{
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+struct NamedValues : YAutomationAdapter
+{
+    explicit NamedValues(std::vector<YString> valueNames)
+        : YAutomationAdapter(static_cast<int>(valueNames.size())), names(std::move(valueNames)), values(names.size())
+    {
+    }
+
+    void SetValue01(int index, double value01, bool) override { values.at(index) = value01; }
+    double GetValue01(int index) const override { return values.at(index); }
+    YString GetName(int index) const override { return names.at(index); }
+    bool IsRandomizable() const override { return randomizable; }
+    void UpdateEditor() override { ++updates; }
+
+    std::vector<YString> names;
+    std::vector<double> values;
+    bool randomizable = true;
+    int updates = 0;
+};
+
+struct AutomationTest : testing::Test
+{
+    AutomationTest() { plugin.SetHostInterface(&host); }
+
+    NamedValues& Add(std::vector<YString> names, int orderKey = 0)
+    {
+        NamedValues& adapter = plugin.AddAutomationAdapter(std::make_unique<NamedValues>(std::move(names)));
+        adapter.orderKey = orderKey;
+        plugin.NumberParameters();
+        return adapter;
+    }
+
+    RecordingHost host;
+    YAudioPluginAutomation plugin;
+};
+
+TEST_F(AutomationTest, NumbersByOrderKeyAndThenByArrival)
+{
+    const NamedValues& late = Add({"d"}, 5);
+    Add({"a", "b"}, 1);
+    Add({}, 1);
+    NamedValues& second = Add({"c"}, 1);
+    second.namePrefix = "LFO 1";
+    second.groupName = "Wave";
+
+    EXPECT_EQ(late.GetFirstID(), 3);
+    EXPECT_EQ(plugin.GetParameterName(1), "b");
+    EXPECT_EQ(plugin.GetParameterID(2), "LFO 1 - Wave - c");
+    EXPECT_EQ(plugin.GetParameterID(3), "d");
+}
+
+TEST_F(AutomationTest, TemporaryAdaptersAreHiddenAndGoWithoutATrace)
+{
+    NamedValues borrowed({"borrowed"});
+    borrowed.temporary = true;
+    Add({"kept"});
+    NamedValues& owned = Add({"owned"});
+    owned.temporary = true;
+    plugin.AddAutomationAdapter(borrowed);
+    plugin.NumberParameters();
+    EXPECT_EQ(plugin.GetParameterCount(), 3);
+    EXPECT_EQ(plugin.GetNumberOfVisibleParameters(), 1);
+    EXPECT_EQ(plugin.GetParameterIndexByName("owned"), 1);
+
+    plugin.NeedUpdateEditor(owned);
+    plugin.DestroyTemporaryAutomationAdapters();
+    plugin.DeliverEditorUpdates();
+    plugin.SetParameter(1, 1.0);
+    plugin.SetParameter(2, 1.0);
+    EXPECT_EQ(borrowed.values[0], 0.0);
+    EXPECT_EQ(plugin.GetParameterIndexByName("owned"), -1);
+}
+
+TEST_F(AutomationTest, BadNumbersAndValuesFromAHostHarmNothing)
+{
+    Add({"a"});
+    for (const int id : {-1, 1, std::numeric_limits<int>::max()})
+    {
+        plugin.SetParameter(id, 1.0);
+        EXPECT_EQ(plugin.GetParameter(id), 0.0);
+        EXPECT_EQ(plugin.GetParameterDefaultValue(id), 0.5);
+        EXPECT_EQ(plugin.GetParameterID(id), "");
+    }
+
+    plugin.SetParameter(0, 7.0);
+    plugin.SetParameter(0, kNaN);
+    plugin.SetParameterIfChanged(0, 1.0 - 5e-8);
+    EXPECT_EQ(plugin.GetParameter(0), 1.0);
+    plugin.SetParameterIfChanged(0, 1.0 - 2e-7);
+    EXPECT_LT(plugin.GetParameter(0), 1.0);
+    EXPECT_EQ(plugin.ParseParameterValueName(0, "nan"), 0.0);
+}
+
+TEST_F(AutomationTest, SendsChangesUnderThePluginsNumbers)
+{
+    Add({"a"});
+    NamedValues& adapter = Add({"b", "c"});
+    adapter.values = {0.25, 0.5};
+    adapter.SendAllAutomation();
+    adapter.SendAutomationValueWithChange(0, 0.0);
+    adapter.SendAutomationValueWithChange(1, 0.5);
+    adapter.SendAutomationValue(2, 1.0);
+    EXPECT_THAT(host.automation, ElementsAre(Pair(1, 0.25), Pair(2, 0.5), Pair(1, 1e-10), Pair(1, 0.0),
+                                             Pair(2, 0.5 - 1e-10), Pair(2, 0.5)));
+}
+
+TEST_F(AutomationTest, TheHostIsNeverCalledUnderTheProcessingLock)
+{
+    Add({"a", "b"}).values = {0.25, 0.5};
+    host.onAutomation = [this] {
+        const auto tryLock = [this] { return YTryLockGuard(plugin.GetProcessingLock()).IsHeld(); };
+        EXPECT_TRUE(std::async(std::launch::async, tryLock).get());
+        plugin.GetParameter(0);
+    };
+    {
+        const YLockGuard guard(plugin.GetProcessingLock());
+        plugin.SendAllParametersToHost();
+        EXPECT_THAT(host.automation, IsEmpty());
+    }
+    EXPECT_THAT(host.automation, ElementsAre(Pair(0, 0.25), Pair(1, 0.5)));
+}
+
+TEST_F(AutomationTest, FindsParametersByPresentAndFormerNames)
+{
+    Add({"Output", "Band 1 Gain", "Band 1 Left Frequency", "LFO 1 - Shape - Shape", "Dry wet mix"});
+    const std::tuple<const char*, int, int, const char*> cases[] = {
+        {"", 0, 0, ""},
+        {"band 1 gain", 1, 1, ""},
+        {"Gain", 1, 1, ""},
+        {"Band 1 Frequency (Left)", -1, 2, "Band 1 Left Frequency"},
+        {"Frequency (Left)", -1, 2, "Band 1 Left Frequency"},
+        {"LFO 1 Shape", -1, 3, "LFO 1 - Shape - Shape"},
+        {"Wet mix level", -1, 4, "Dry wet mix"},
+        {"((Unheard of)) (", -1, 0, "Output"},
+    };
+    for (const auto& [name, exact, guessed, matched] : cases)
+    {
+        YString matchedID;
+        EXPECT_EQ(plugin.GetParameterIndexByName(name), exact) << name;
+        EXPECT_EQ(plugin.FindParameterByName(name, &matchedID), guessed) << name;
+        EXPECT_EQ(matchedID, matched) << name;
+    }
+}
+
+TEST_F(AutomationTest, RandomSettingsSpareWhatIsExcluded)
+{
+    NamedValues& open = Add({"Depth", "LFO rate", "Width"});
+    NamedValues& fixed = Add({"Trigger"});
+    fixed.randomizable = false;
+
+    YRandomGenerator::Seed(1);
+    const YString excluded[] = {"LFO"};
+    std::set<int> picked;
+    for (int round = 0; round < 50; ++round)
+        picked.insert(plugin.PickRandomParameter(excluded));
+    EXPECT_THAT(picked, ElementsAre(0, 2));
+
+    open.values = {0.5, 0.5, 0.5};
+    open.Randomize(0.1);
+    fixed.Randomize(1.0);
+    EXPECT_THAT(open.values, testing::Each(testing::AllOf(testing::DoubleNear(0.5, 0.1), testing::Ne(0.5))));
+    EXPECT_EQ(fixed.values[0], 0.0);
+}
+
+TEST_F(AutomationTest, EditorUpdatesArriveOnceThroughTheEventQueue)
+{
+    NamedValues& adapter = Add({"a"});
+    for (int round = 0; round < 3; ++round)
+        plugin.NeedUpdateEditor(adapter);
+    plugin.StartEditorUpdates();
+
+    while (!YEventProcessor::Global().HasPendingEvents())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(adapter.updates, 0);
+    YEventProcessor::Global().ProcessEvents();
+    EXPECT_EQ(adapter.updates, 1);
+}
+
+struct ParameterTest : AutomationTest
+{
+    struct Effect : YPlugin, YParameterView
+    {
+        void OnParameterChanged(int index) override { log.push_back("changed " + std::to_string(index)); }
+        void OnParametersChanged() override { log.push_back("all"); }
+        void RefreshParameter(int index) override { log.push_back("shown " + std::to_string(index)); }
+        void RefreshLayout() override { log.push_back("layout"); }
+
+        std::vector<std::string> log;
+    };
+
+    /// Makes `record` parameter 0, at place 7 of the effect's list.
+    ParameterBase& Expose()
+    {
+        ParameterBase& adapter = plugin.AddAutomationAdapter(ParameterBase::Create(effect, record, 7, &panel));
+        plugin.NumberParameters();
+        return adapter;
+    }
+
+    Effect effect;
+    YParameterView* panel = &effect;
+    YParameterDescription record;
+};
+
+TEST_F(ParameterTest, RealFollowsItsCurveAlsoForDefaultAndText)
+{
+    record.SetReal({.name = "Time", .defaultValue = 0.25, .curve = YParameterCurve::Square, .text = ParameterTextMs});
+    record.keyHead = "Band 1";
+    Expose().groupTitle = "Delay";
+
+    plugin.SetParameter(0, 0.25);
+    EXPECT_EQ(record.real.value, 0.0625);
+    EXPECT_EQ(plugin.GetParameter(0), 0.25);
+    EXPECT_EQ(plugin.GetParameterDefaultValue(0), 0.5);
+    EXPECT_EQ(plugin.GetParameterValueNameFrom01(0, 0.5), "250 ms");
+    EXPECT_EQ(plugin.ParseParameterValueName(0, "250 ms"), 0.5);
+    EXPECT_EQ(plugin.ParseParameterValueName(0, "-5"), 0.0);
+    EXPECT_EQ(plugin.GetParameterValueName(0), "63 ms");
+    EXPECT_EQ(plugin.GetParameterID(0), "Band 1 - Delay - Time");
+
+    record.textFunction = nullptr;
+    EXPECT_EQ(plugin.GetParameterValueName(0), "0.062500");
+    record.format = "{0.02} s";
+    EXPECT_EQ(plugin.GetParameterValueName(0), "0.06 s");
+}
+
+TEST_F(ParameterTest, IntegerRoundsHalvesUp)
+{
+    record.SetInteger({.minimum = -5, .maximum = 5, .defaultValue = 3, .format = "{+0}"});
+    Expose();
+    plugin.SetParameter(0, 0.75);
+    EXPECT_EQ(plugin.GetParameterValueName(0), "+3");
+    EXPECT_EQ(plugin.GetParameterValueNameFrom01(0, 0.25), "-2");
+    EXPECT_EQ(plugin.ParseParameterValueName(0, "+3"), 0.8);
+    EXPECT_EQ(plugin.GetParameterDefaultValue(0), 0.8);
+}
+
+TEST_F(ParameterTest, ListGivesEachItemAnEqualShare)
+{
+    static constexpr const char* kNames[] = {"A", "B", "C", "D"};
+    record.SetList({.names = kNames, .defaultIndex = 2});
+    Expose();
+    for (const auto& [value01, name] : {std::pair{0.24, "A"}, {0.25, "B"}, {1.0, "D"}, {-0.2, "A"}})
+    {
+        plugin.SetParameter(0, value01);
+        EXPECT_EQ(plugin.GetParameterValueName(0), name);
+    }
+    EXPECT_EQ(plugin.ParseParameterValueName(0, "c"), plugin.GetParameterDefaultValue(0));
+    EXPECT_EQ(plugin.ParseParameterValueName(0, "none"), 0.0);
+}
+
+TEST_F(ParameterTest, GroupSwitchReadsItsOwnTextsAndLaysThePanelOut)
+{
+    bool enabled = true;
+    record.SetGroup({.enabled = &enabled});
+    Expose();
+    plugin.SetParameter(0, 0.49);
+    plugin.DeliverEditorUpdates();
+    EXPECT_FALSE(enabled);
+    EXPECT_THAT(effect.log, ElementsAre("changed 7", "layout"));
+    EXPECT_EQ(plugin.GetParameterType(0), YParameterType::Switch);
+    EXPECT_EQ(plugin.GetParameterDefaultValue(0), 1.0);
+    for (const double value01 : {0.0, 1.0})
+        EXPECT_EQ(plugin.ParseParameterValueName(0, plugin.GetParameterValueNameFrom01(0, value01)), value01);
+}
+
+TEST_F(ParameterTest, OnlyAChangeThatIsNotSilentReachesEffectAndPanel)
+{
+    record.SetSwitch({});
+    Expose();
+    for (const bool silent : {true, false})
+    {
+        plugin.SetParameter(0, 1.0, silent);
+        effect.ApplyPendingParameterChanges();
+        plugin.DeliverEditorUpdates();
+    }
+    EXPECT_THAT(effect.log, ElementsAre("changed 7", "all", "shown 7"));
+}
+
+TEST_F(ParameterTest, RecordsWithoutAValueGetNoAdapter)
+{
+    record.SetGroup({});
+    EXPECT_EQ(ParameterBase::Create(effect, record, 0), nullptr);
+    record.kind = YParameterKind::Button;
+    EXPECT_ERROR(ParameterBase::Create(effect, record, 0), "Invalid plugin parameter type.", General);
+}
+
+TEST_F(ParameterTest, CustomCallsBackAtOnceAndPostsLater)
+{
+    record.SetReal({.name = "Depth"});
+    ParameterBaseCustom& adapter = ParameterBaseCustom::Create(plugin, record, "LFO 2", 73);
+    plugin.NumberParameters();
+    adapter.changeCallback.Connect(&effect, [this] { effect.log.push_back("called"); });
+    adapter.changeEvent.Connect(&effect, [this] { effect.log.push_back("posted"); });
+
+    for (const bool silent : {true, false})
+    {
+        plugin.SetParameter(0, 0.5, silent);
+        plugin.DeliverEditorUpdates();
+        YEventProcessor::Global().ProcessEvents();
+    }
+    EXPECT_THAT(effect.log, ElementsAre("called", "called", "posted"));
+    EXPECT_EQ(plugin.GetParameterID(0), "LFO 2 - Depth");
+    EXPECT_EQ(record.adapter, &adapter);
+}
+} // namespace
