@@ -222,7 +222,7 @@ public:
     void Load(YStream& stream, YXMLCutShort cutShort = YXMLCutShort::Accept);
 
     /// Reads plain XML.
-    void LoadFromFile(const YString& path);
+    void LoadFromFile(const YString& path, YXMLCutShort cutShort = YXMLCutShort::Accept);
 
     // Saving
 

@@ -2,10 +2,10 @@
 
 #include "data/files/YFileReplacement.h"
 
-void YXMLItem::LoadFromFile(const YString& path)
+void YXMLItem::LoadFromFile(const YString& path, YXMLCutShort cutShort)
 {
     YStdFileStream file(path, YFileMode::Read);
-    LoadFromStream(file);
+    LoadFromStream(file, cutShort);
 }
 
 void YXMLItem::SaveToFile(const YString& path, YXMLLayout layout, const YString& encoding) const

@@ -11,15 +11,6 @@
 
 #include <utility>
 
-namespace
-{
-/// Blank input loads without an error, but leaves no root.
-bool HasRoot(const YXMLItem& document)
-{
-    return !document.GetName().IsEmpty();
-}
-} // namespace
-
 YAudioPlugin::YAudioPlugin() : path_(std::make_unique<YSignalPath>())
 {
     presetDocument_.LoadFromStream(*YModule::Get().GetResources().Find("ypresets").Open());
@@ -49,9 +40,7 @@ bool YAudioPlugin::LoadState(std::span<const std::uint8_t> bytes) noexcept
     return GuardEntry("YAudioPlugin::LoadState", false, [&] {
         YMemoryStream stream(bytes.data(), static_cast<std::int32_t>(bytes.size()));
         YXMLItem document;
-        document.Load(stream);
-        if (!HasRoot(document))
-            return false;
+        document.Load(stream, YXMLCutShort::Refuse);
         Store(YXMLArchive::Loading(document));
         return true;
     });
@@ -91,9 +80,7 @@ bool YAudioPlugin::LoadPresetFile(const YString& path) noexcept
         if (!YFile::Exists(path))
             return false;
         YXMLItem document;
-        document.LoadFromFile(path);
-        if (!HasRoot(document))
-            return false;
+        document.LoadFromFile(path, YXMLCutShort::Refuse);
         presetDocument_ = std::move(document);
         return true;
     });

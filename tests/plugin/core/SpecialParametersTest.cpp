@@ -60,11 +60,11 @@ TEST_F(SpecialParametersTest, GeneratorSettingsHaveTheirPlacesAndScales)
     }
 
     const YSignalGenerator& g = *generator;
-    EXPECT_THAT((std::vector<double>{g.shape, g.steps.depth, g.steps.items[31], 1.0 * g.steps.types[0],
-                                     g.operations.fullSkew, g.operations.harmonic[1], g.operations.harmonicPhase[6],
-                                     g.harmonicsGenerator.slope, g.harmonicsGenerator.postProcess.clean,
-                                     g.harmonics.phases[63]}),
-                testing::ElementsAre(3.75, 0.25, -0.5, 9, -0.5, -0.5, 0.25, -0.5, 0.25, 0.25));
+    EXPECT_THAT(
+        (std::vector<double>{g.shape, g.steps.depth, g.steps.items[31], 1.0 * g.steps.types[0], g.operations.fullSkew,
+                             g.operations.harmonic[1], g.operations.harmonicPhase[6], g.harmonicsGenerator.slope,
+                             g.harmonicsGenerator.postProcess.clean, g.harmonics.phases[63]}),
+        testing::ElementsAre(3.75, 0.25, -0.5, 9, -0.5, -0.5, 0.25, -0.5, 0.25, 0.25));
     EXPECT_EQ(effect.changes, 10);
     EXPECT_EQ(Text("Generator - Slope"), "-50.0%");
     EXPECT_EQ(plugin.ParseParameterValueName(Find("Transformations - Skew"), "50"), 0.75);

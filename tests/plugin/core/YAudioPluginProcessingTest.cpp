@@ -101,9 +101,12 @@ TEST_F(ProcessingTest, EveryStereoModeKeepsTheOtherChannelInStep)
     const Signal l = Delayed(left, 10);
     const Signal r = Delayed(right, 10);
     const std::pair<YChannelMode, std::array<float, 4>> matrices[] = {
-        {YChannelMode::LeftRight, {0.5, 0, 0, 0.5}},         {YChannelMode::Left, {0.5, 0, 0, 1}},
-        {YChannelMode::Right, {1, 0, 0, 0.5}},               {YChannelMode::Mid, {0.75, -0.25, -0.25, 0.75}},
-        {YChannelMode::Side, {0.75, 0.25, 0.25, 0.75}},      {YChannelMode::MidSide, {0.5, 0, 0, 0.5}},
+        {YChannelMode::LeftRight, {0.5, 0, 0, 0.5}},
+        {YChannelMode::Left, {0.5, 0, 0, 1}},
+        {YChannelMode::Right, {1, 0, 0, 0.5}},
+        {YChannelMode::Mid, {0.75, -0.25, -0.25, 0.75}},
+        {YChannelMode::Side, {0.75, 0.25, 0.25, 0.75}},
+        {YChannelMode::MidSide, {0.5, 0, 0, 0.5}},
         {YChannelMode::LeftRightNegated, {0.5, 0, 0, -0.5}},
     };
     for (const auto& [mode, m] : matrices)

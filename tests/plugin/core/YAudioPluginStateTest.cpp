@@ -44,8 +44,8 @@ TEST_F(StateTest, DamagedOrForeignBytesChangeNothing)
     const std::vector<uint8_t> good = plugin.SaveState();
     plugin.SetParameter(GainEffect::kGain, 0.125);
 
-    std::vector damaged{Bytes(" \n"), Bytes("RIFF"), Bytes(R"(<settings parametergain="1")"), Bytes("RIFF\x01<a>\x02"),
- Bytes("x\xDA\x01<a/>")};
+    std::vector damaged{Bytes(" \n"), Bytes("<settings><a>"), Bytes(R"(<settings parametergain="1")"),
+                        Bytes("RIFF\x01<a>\x02"), Bytes("x\xDA\x01<a/>")};
     for (size_t position = 0; position < good.size(); ++position)
     {
         damaged.emplace_back(good.begin(), good.begin() + position);
@@ -79,7 +79,7 @@ TEST_F(StateTest, OnlyAReadablePresetFileReplacesTheFactoryPresets)
 {
     const YString path = TestPath("presets.xml");
     EXPECT_FALSE(plugin.LoadPresetFile(path));
-    for (const char* text : {"", R"(<presets><preset name="c"/><preset)"})
+    for (const char* text : {"", "<presets>", R"(<presets><preset name="c"/><preset)"})
     {
         WriteTestFile(path, text);
         EXPECT_FALSE(plugin.LoadPresetFile(path));
@@ -108,7 +108,8 @@ TEST_F(StateTest, SettersKeepForeignKeysAndSetADamagedFileAside)
 {
     WriteTestFile(sharedFile, R"(<Old Other="x" ConfirmationEnabled="0"/>)");
     YPluginConfiguration::SetSurround(true);
-    EXPECT_THAT(ReadTestFile(sharedFile), HasSubstr(R"(<Configuration ConfirmationEnabled="0" Other="x" Surround="1")"));
+    EXPECT_THAT(ReadTestFile(sharedFile),
+                HasSubstr(R"(<Configuration ConfirmationEnabled="0" Other="x" Surround="1")"));
 
     WriteTestFile(sharedFile, R"(<Configuration Surround="1")");
     EXPECT_FALSE(YPluginConfiguration::GetSurround());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/events/YEventTarget.h"
+#include "core/math/Limit.h"
 #include "core/text/YString.h"
 #include "core/threads/YLockGuard.h"
 
@@ -17,7 +18,7 @@ enum class YParameterType
 /// Brings a number into 0..1. A NaN becomes 0.
 constexpr double ClampTo01(double value) noexcept
 {
-    return value > 1.0 ? 1.0 : value > 0.0 ? value : 0.0;
+    return LimitTo(value, 0.0, 1.0);
 }
 
 /// Shows a run of values to the host as consecutive parameters, each from 0 to 1.
