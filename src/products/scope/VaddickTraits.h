@@ -1,0 +1,15 @@
+#pragma once
+
+#include "plugin/core/YProductTraits.h"
+#include "products/scope/VaddickAudioEffectPlugin.h"
+
+inline constexpr YProductTraits kVaddickTraits{
+    .name = "Vaddick",
+    .effectInterface = PluginInterface<VaddickAudioEffectPlugin>,
+    .vst2Code = FourCharacterCode("YVdk"),
+    .subCategories = "Fx|Stereo",
+    .editorWidth = 410,
+    .slots = true,
+    .morph = true,
+    .stereoOnly = true,
+};

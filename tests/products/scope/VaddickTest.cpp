@@ -1,0 +1,61 @@
+#include "products/scope/VaddickAudioEffectPlugin.h"
+
+#include "data/xml/YXMLArchive.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+#include "support/plugin/core/EffectRig.h"
+
+#include <cmath>
+
+namespace
+{
+using namespace sound;
+using Rig = EffectRig<VaddickAudioEffectPlugin>;
+constexpr double kRate = 48000.0;
+
+TEST(StereoScope, PlaysTheChosenSignalAndMetersItBeforeTheGain)
+{
+    const std::pair<float, float> outputs[] = {
+        {0.5f, -0.25f}, {0.5f, 0.5f}, {-0.25f, -0.25f}, {0.125f, 0.125f}, {0.375f, 0.375f}};
+    for (const int mode : {0, 1, 2, 3, 4})
+    {
+        Rig rig;
+        rig.Set("Mode", mode);
+        rig.Set("GainOut", 20.0);
+        rig.Prepare();
+        ScopeMeasurements& readings = rig->StartMeasuring();
+        const auto output = rig.Process({Constant(8, 0.5f), Constant(8, -0.25f)});
+        EXPECT_FLOAT_EQ(output[0][7], 10.0f * outputs[mode].first);
+        EXPECT_FLOAT_EQ(output[1][7], 10.0f * outputs[mode].second);
+        EXPECT_EQ(readings.peaks.samplePeaks.Take(1), std::abs(outputs[mode].second));
+        EXPECT_EQ(readings.midSidePeaks.Take(1), 0.375f);
+    }
+}
+
+TEST(StereoScope, DrawsEachSourceAlongItsAxis)
+{
+    const struct
+    {
+        double left;
+        double right;
+        double degrees; ///< from the right towards the bottom
+    } cases[] = {{0.5, 0.5, 90.0}, {0.01, 0.0, 45.0}, {0.0, 3.0, 135.0}};
+    for (const auto& [left, right, degrees] : cases)
+    {
+        Rig rig;
+        rig.Prepare();
+        const PhaseScopeGrid& grid = rig->StartMeasuring().grid;
+        EXPECT_FALSE(PhaseScopeGrid::MeasureSpread(grid.GetCells()));
+
+        Signal leftInput = Sine(997.0, kRate, 8192, left);
+        leftInput[5] = INFINITY;
+        leftInput[6] = NAN;
+        rig.Process({leftInput, Sine(997.0, kRate, 8192, right)});
+        const auto spread = PhaseScopeGrid::MeasureSpread(grid.GetCells()).value();
+        EXPECT_NEAR(spread.angle * 180.0 / std::acos(-1.0), degrees, 1.0);
+        EXPECT_NEAR(spread.centreY, 128.0, 1.0);
+        EXPECT_NEAR(spread.radiusAlong, 128.0, 1.5);
+        EXPECT_LT(spread.radiusAcross, 5.0);
+    }
+}
+} // namespace
