@@ -1,0 +1,497 @@
+#include "TestOwner.h"
+#include "core/random/YRandomGenerator.h"
+#include "support/Allocations.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <set>
+
+namespace
+{
+class Modulator : public TestOwner
+{
+protected:
+    /// "Gain" then stands at (control value + 1) / 2.
+    void Start(const std::string& attributes, const std::string& children = "")
+    {
+        Load(lfo, R"(<l Enabled="1" )" + attributes + R"(><Parameter ParameterName="Gain"/>)" + children + "</l>");
+        modulators.Prepare(kRate);
+    }
+
+    void StartFollower(const std::string& attributes, const std::string& advanced = "")
+    {
+        Start(R"(Mode="Envelope")",
+              R"(<Envelope Project="0" LevelMin="-60" )" + attributes + ">" + advanced + "</Envelope>");
+    }
+
+    static sound::Signal Tone(double frequency, double amplitude, double seconds = 0.5)
+    {
+        return sound::Sine(frequency, kRate, sound::Frames(seconds, kRate), amplitude);
+    }
+
+    static sound::Signal Steady(float level) { return sound::Constant(24000, level); }
+
+    /// The level in dB that a logarithmic follower shows for a tone at full scale.
+    double FollowTone(double frequency) { return (Play(Tone(frequency, 1.0, 1.0)) - 1.0) * 60.0; }
+
+    void Note(int channel, int key, bool on)
+    {
+        ProcessMIDIEvent(
+            0, {static_cast<std::uint8_t>((on ? 0x90 : 0x80) | channel), static_cast<std::uint8_t>(key), 100});
+    }
+
+    YLFO& lfo = modulators[0];
+};
+
+// The oscillator
+
+TEST_F(Modulator, DrawsItsShapeAtItsRate)
+{
+    Start(R"(Frequency="0.5" HiSpeed="1")");
+    for (int block = 0; block < 400; ++block)
+    {
+        RunBlock();
+        const double expected = std::sin(2.0 * std::numbers::pi * 5.0 * block * kBlock / kRate);
+        ASSERT_NEAR(GetParameter(kGain), (expected + 1.0) / 2.0, 1e-4) << block;
+    }
+}
+
+TEST_F(Modulator, FollowsTheSongUnlessNotesRestartIt)
+{
+    const std::string sync = R"(<Sync Enabled="1" Length="2" Phase="0"/>)";
+    blockTime = {.tempo = 120.0, .position = 10.25};
+    Start("", sync);
+    RunBlock();
+    EXPECT_NEAR(lfo.GetPhase(), 0.25 + 2.0 * kBlock / kRate, 1e-12);
+
+    Start("", sync + R"(<MIDIReset Enabled="1" Phase="0.5"/>)");
+    Note(0, 60, true);
+    RunBlock();
+    EXPECT_NEAR(lfo.GetPhase(), 0.5 + 2.0 * kBlock / kRate, 1e-12);
+}
+
+TEST_F(Modulator, APhaseGroupRunsInStep)
+{
+    Start(R"(Frequency="1" PhaseSyncGroup="2")");
+    Wait(0.1);
+    Load(modulators[1], R"(<l Enabled="1" Frequency="0.3" PhaseSyncGroup="2"><Parameter ParameterName="Tone"/></l>)");
+    Wait(0.1);
+    EXPECT_EQ(GetParameter(kTone), GetParameter(kGain));
+    EXPECT_GT(GetParameter(kGain), 0.7);
+}
+
+TEST_F(Modulator, WritesAndReadsItsValueAsAutomation)
+{
+    const int automated = Id("LFO 1 - Automated value");
+    Start(R"(Frequency="1" AutomationW="1" AutomationR="1")");
+    const double gain = Wait(0.1);
+    EXPECT_EQ(host.automation.back().first, automated);
+    EXPECT_NEAR(host.automation.back().second, gain, 1e-12);
+
+    lfo.automationWrite = false;
+    const double phase = lfo.GetPhase();
+    SetParameter(automated, 0.125);
+    EXPECT_EQ(Wait(0.1), 0.125);
+    EXPECT_EQ(lfo.GetPhase(), phase);
+}
+
+// The follower
+
+TEST_F(Modulator, FollowerPlacesTheLevelOnItsScale)
+{
+    const double linear = (0.1 - 0.001) / (1.0 - 0.001);
+    const std::pair<std::string, double> cases[] = {
+        {R"(FollowerMode="Linear")", linear},         {R"(FollowerMode="Squared")", std::sqrt(linear)},
+        {R"(FollowerMode="Logarithmic")", 2.0 / 3.0}, {R"(FollowerMode="Direct")", 0.101 / 1.001},
+        {R"(Maximize="1" Threshold="0.009")", 1.0},   {R"(Maximize="1" Threshold="0.011")", 0.0},
+    };
+    for (const auto& [attributes, expected] : cases)
+    {
+        StartFollower(attributes);
+        EXPECT_NEAR(Play(Steady(0.1f)), expected, 1e-4) << attributes;
+    }
+}
+
+TEST_F(Modulator, FollowerProjectsThroughTheShapeAndMixesInTheOscillator)
+{
+    Start(R"(Mode="Envelope")", R"(<Envelope LevelMin="-120"/>)");
+    const double projected = (1.0 - std::cos(std::numbers::pi * 0.25)) / 2.0;
+    EXPECT_NEAR(Play(Steady(0.25f)), projected, 1e-4);
+
+    SetParameter(Id("LFO 1 - Follower - LFO modulation"), 0.5);
+    const double oscillator = (std::sin(2.0 * std::numbers::pi * lfo.GetPhase()) + 1.0) / 2.0;
+    RunBlock(Steady(0.25f).data());
+    EXPECT_NEAR(GetParameter(kGain), (projected + oscillator) / 2.0, 1e-4);
+}
+
+TEST_F(Modulator, FollowerListensToTheChosenBus)
+{
+    StartFollower("");
+    EXPECT_EQ(Play(Steady(1.0f), true), 0.0);
+    SetParameter(Id("LFO 1 - Side-chain"), 1.0);
+    EXPECT_EQ(Play(Steady(1.0f), false), 0.0);
+    EXPECT_NEAR(Play(Steady(1.0f), true), 1.0, 1e-4);
+}
+
+TEST_F(Modulator, FollowerTakesAutomatedTimesWithoutAnEditor)
+{
+    StartFollower(R"(RMSLength="0")");
+    SetParameter(Id("LFO 1 - Follower - Attack"), 1.0);
+    const double slow = Play(Steady(1.0f));
+    EXPECT_GT(slow, 0.1);
+    EXPECT_LT(slow, 0.8);
+}
+
+TEST_F(Modulator, SideChainFiltersShapeWhatTheFollowerHears)
+{
+    const std::string settings = R"(FollowerMode="Logarithmic" Release="0.01" )";
+    StartFollower(settings);
+    const double flat = FollowTone(1000.0);
+    EXPECT_NEAR(flat, -3.01, 0.05);
+
+    StartFollower(settings + R"(BandPassMax="3")");
+    EXPECT_NEAR(FollowTone(1000.0) - flat, -3.01, 0.05);
+    EXPECT_LT(FollowTone(8000.0) - flat, -35.0);
+
+    StartFollower(settings + R"(BandPassMin="3" BandPassQ="0.25")");
+    EXPECT_NEAR(FollowTone(1000.0) - flat, -12.04, 0.05);
+    EXPECT_LT(FollowTone(100.0) - flat, -39.0);
+
+    StartFollower(settings + R"(LevelMax="0")", R"(<Advanced DynamicsPsychoAcousticPrefiltering="1"/>)");
+    EXPECT_GT(FollowTone(4000.0), FollowTone(100.0) + 10.0);
+
+    StartFollower(settings, R"(<Advanced DynamicsPsychoAcousticPrefiltering="0" SideChainEqEnabled="1"><SideChainEq>
+        <Graph><point x="3" y="-12" q="1" type="Peak"/></Graph></SideChainEq></Advanced>)");
+    const auto sections = lfo.follower.filter.equalizer.GetSections();
+    ASSERT_EQ(sections.size(), 1u);
+    EXPECT_LT(sections[0].GetGain(), -6.0);
+    EXPECT_NEAR(FollowTone(sections[0].GetFrequency()) - flat, sections[0].GetGain(), 0.2);
+}
+
+TEST_F(Modulator, ThreePhaseFilteringRemovesTheRipple)
+{
+    StartFollower(R"(Attack="0" Release="0" RMSLength="0")", R"(<Advanced ThreePhaseFiltering="1"/>)");
+    const sound::Signal tone = Tone(200.0, 0.5);
+    Play(tone);
+    for (int block = 0; block < 100; ++block)
+    {
+        RunBlock(&tone[block * kBlock]);
+        ASSERT_NEAR(GetParameter(kGain), 0.5 * 0.89, 0.025);
+    }
+}
+
+// The envelope
+
+TEST_F(Modulator, EnvelopeLastsUntilTheLastChannelLetsGo)
+{
+    Start(R"(Mode="MIDI Envelope")", R"(<AudioEnvelope Threshold="MIDI" Project="0"/>)");
+    EXPECT_EQ(Play(Steady(1.0f)), 0.0);
+    Note(0, 60, true);
+    EXPECT_GT(Wait(0.011), 0.9);
+    Note(0, 64, true);
+    Note(5, 60, true);
+    EXPECT_NEAR(Wait(0.5), 0.5, 1e-6);
+    Note(0, 60, false);
+    Note(0, 64, false);
+    EXPECT_NEAR(Wait(0.5), 0.5, 1e-6);
+    Note(5, 60, false);
+    EXPECT_EQ(Wait(0.1), 0.0);
+
+    // A note that ends in another mode does not block the next.
+    Note(0, 60, true);
+    lfo.mode = YLFOMode::Normal;
+    Note(0, 60, false);
+    lfo.mode = YLFOMode::Envelope;
+    Note(0, 60, true);
+    Note(0, 60, false);
+    EXPECT_EQ(Wait(0.2), 0.0);
+}
+
+TEST_F(Modulator, AudioTriggerComparesTheMeanSquareWithHysteresis)
+{
+    Start(R"(Mode="MIDI Envelope")", R"(<AudioEnvelope Project="0"/>)");
+    Note(0, 60, true);
+    EXPECT_EQ(Play(Steady(0.4f)), 0.0);
+    EXPECT_NEAR(Play(Steady(0.45f)), 0.5, 1e-6);
+    EXPECT_NEAR(Play(Steady(0.25f)), 0.5, 1e-6);
+    EXPECT_EQ(Play(Steady(0.22f)), 0.0);
+}
+
+// The randomizer and the pitch
+
+TEST_F(Modulator, RandomCurveIsFixedByTheSongPosition)
+{
+    const auto at = [this](double position) {
+        blockTime.position = position;
+        RunBlock();
+        return GetParameter(kGain);
+    };
+
+    // Points 3 to 6 of the curve
+    const double p[] = {57679 / 65535.0, 55423 / 65535.0, 37799 / 65535.0, 49823 / 65535.0};
+    Start(R"(Mode="Random")", R"(<Random Project="0" Speed="1"/>)");
+    EXPECT_NEAR(at(1.5), p[1], 1e-12);
+    EXPECT_NEAR(at(1.75), (9.0 * (p[1] + p[2]) - p[0] - p[3]) / 16.0, 1e-12);
+    lfo.randomizer.smoothness.real.value = 0.0;
+    EXPECT_NEAR(at(1.625), 0.75 * p[1] + 0.25 * p[2], 1e-12);
+
+    blockTime.position = -1.0;
+    Wait(0.75);
+    EXPECT_NEAR(at(-1.0), p[1], 1e-9);
+}
+
+TEST_F(Modulator, PitchIsPlacedShiftedTunedAndHeld)
+{
+    const auto heard = [this](double frequency) {
+        return std::pow(10.0, 2.0 + Play(sound::Harmonics(frequency, kRate, 48000, {0.5, 0.2, 0.1})));
+    };
+
+    Start(R"(Mode="Pitch")", R"(<Pitch MinFrequency="2" MaxFrequency="3" Threshold="0.1"/>)");
+    EXPECT_EQ(Wait(0.2), 0.5);
+    EXPECT_NEAR(heard(225.0), 225.0, 0.5);
+
+    lfo.pitch.autoTune = true;
+    EXPECT_NEAR(heard(225.0), 220.0, 0.5);
+    SetParameter(Id("LFO 1 - Pitch - Shift octaves"), 0.55);
+    EXPECT_NEAR(heard(225.0), 440.0, 1.0);
+
+    const double held = Wait(0.5);
+    EXPECT_GT(held, 0.5);
+    EXPECT_NEAR(Wait(0.5), held, 1e-3);
+}
+
+// Every mode
+
+TEST_F(Modulator, RecoversFromSamplesThatAreNotFinite)
+{
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    {
+        for (const char* mode : {"Envelope", "MIDI Envelope", "Pitch"})
+        {
+            SCOPED_TRACE(mode);
+            const sound::Signal tone = Tone(440.0, 0.9, 1.0);
+            Start(std::string("Mode=\"") + mode + '"', R"(<Envelope BandPassMin="2"/>)");
+            const double expected = Play(tone);
+
+            modulators.Prepare(kRate);
+            Play(sound::Constant(8192, bad));
+            EXPECT_NEAR(Play(tone), expected, 0.01);
+        }
+    }
+}
+
+TEST_F(Modulator, SteadyProcessingDoesNotAllocate)
+{
+    Load(multiParameters[0], R"(<m Mode="Trigger" ParameterName="Mix"/>)");
+    Load(modulators[1], R"(<l Enabled="1" Frequency="1" HiSpeed="1" AutomationW="1">
+        <Parameter ParameterName="LFO 1 - Follower - RMS length"/><Parameter ParameterName="MultiParameter 1"/>
+        <Parameter ParameterName="LFO 1 - Follower - Bandpass min"/>
+        <Parameter ParameterName="LFO 1 - Pitch - Detection accuracy"/></l>)");
+    Start("", R"(<Envelope RMSLength="0"><Advanced DynamicsPsychoAcousticPrefiltering="1" ThreePhaseFiltering="1"
+        SideChainEqEnabled="1" AttackMode="Custom"><SideChainEq><Graph><point/></Graph></SideChainEq></Advanced></Envelope>)");
+    const sound::Signal tone = Tone(440.0, 0.9);
+    host.automation.reserve(10000);
+
+    for (int mode = 0; mode < kEnumCount<YLFOMode>; ++mode)
+    {
+        lfo.mode = static_cast<YLFOMode>(mode);
+        EXPECT_TRUE(DoesNotAllocate([&] {
+            Play(tone);
+            Note(0, 60, mode % 2 == 0);
+            RunBlock(tone.data(), nullptr, 20000);
+        })) << mode;
+    }
+}
+
+// On and off
+
+TEST_F(Modulator, SwitchingOffPutsBackOnlyWhatItDrove)
+{
+    Load(lfo, R"(<l><Parameter ParameterName="Gain"/><Parameter ParameterName="Tone" ParameterEnabled="0"/></l>)");
+    EXPECT_FALSE(modulators.IsAnyRunning());
+    lfo.SetEnabled(true);
+    EXPECT_TRUE(modulators.IsAnyRunning());
+    EXPECT_GT(Wait(0.1), 0.5);
+
+    modulators.SetEnabled(false);
+    EXPECT_EQ(Wait(0.1), 0.25);
+    modulators.SetEnabled(true);
+    EXPECT_GT(Wait(0.1), 0.5);
+
+    SetParameter(kTone, 0.9);
+    lfo.SetEnabled(false);
+    EXPECT_EQ(GetParameter(kGain), 0.25);
+    EXPECT_EQ(GetParameter(kTone), 0.9);
+}
+
+TEST_F(Modulator, AHostThatSwitchesItOffRestoresOnceIfAsked)
+{
+    const int enabled = Id("LFO 1 - Enabled");
+    Load(lfo, R"(<l Enabled="1" ParameterName="Gain" ValueBackup="0.125"/>)");
+    const double last = Wait(0.1);
+    SetParameter(enabled, 0.0);
+    EXPECT_EQ(Wait(0.1), last);
+
+    lfo.restoreWhenDisabled = true;
+    SetParameter(enabled, 1.0);
+    Wait(0.1);
+    SetParameter(enabled, 0.0);
+    EXPECT_EQ(Wait(0.1), 0.125);
+    SetParameter(kGain, 0.75);
+    EXPECT_EQ(Wait(0.1), 0.75);
+}
+
+TEST_F(Modulator, RandomSettingsDriveOnlyDistinctParametersOfTheEffect)
+{
+    YRandomGenerator::Seed(1);
+    std::set<int> counts;
+    for (int round = 0; round < 60; ++round)
+    {
+        modulators.Randomize();
+        EXPECT_FALSE(modulators[1].IsRunning());
+        for (int id = 0; id < kOwnParameterCount; ++id)
+            ASSERT_EQ(GetParameter(id), 0.25);
+
+        std::set<int> driven;
+        for (int position = 0; lfo.IsRunning() && position < lfo.GetTargetCount(); ++position)
+        {
+            EXPECT_LT(lfo.GetTarget(position).parameterIndex, kOwnParameterCount);
+            EXPECT_TRUE(driven.insert(lfo.GetTarget(position).parameterIndex).second);
+        }
+        counts.insert(static_cast<int>(driven.size()));
+        RunBlock();
+    }
+    EXPECT_EQ(counts, (std::set{0, 1, 2, 3}));
+}
+
+TEST_F(Modulator, RandomSettingsComeFromItsStoredPresets)
+{
+    Start(R"(Mode="Random" Frequency="0.5")");
+    for (const char* name : {"Wander", "Roam"})
+        ASSERT_TRUE(lfo.presets.AddPreset([name](const YString&) { return std::optional<YString>(name); }));
+
+    Start("");
+    modulators.RandomizeEnabled();
+    EXPECT_TRUE(lfo.IsRunning());
+    EXPECT_EQ(lfo.mode, YLFOMode::Random);
+    EXPECT_EQ(lfo.frequency.real.value, 0.5);
+    EXPECT_EQ(modulators[1].mode, YLFOMode::Normal);
+}
+
+// Storage and host parameters
+
+TEST_F(Modulator, DefaultsDifferFromWhatMissingAttributesMean)
+{
+    const YXMLItem stored = Store(lfo);
+    const auto text = [&stored](const char* element, const char* name) {
+        return stored.GetRequiredSubItem(element).GetAttribute(name, "none").ToUtf8();
+    };
+    EXPECT_EQ(stored.GetAttribute("Mode"), "Normal");
+    EXPECT_FALSE(stored.HasAttribute("Enabled") || stored.HasAttribute("Frequency"));
+    EXPECT_EQ(text("Envelope", "RMSLength") + text("Envelope", "Project") + text("Random", "Project"), "000");
+    EXPECT_EQ(text("Envelope", "FollowerMode"), "Logarithmic");
+    EXPECT_EQ(text("Envelope", "BandPassQ"), "none");
+    EXPECT_EQ(text("AudioEnvelope", "Threshold"), "Audio");
+    EXPECT_EQ(text("Pitch", "MaxFrequencyRec"), "3.30102999566");
+    EXPECT_EQ(text("Pitch", "Speed"), "0.75");
+
+    Load(lfo, R"(<l Mode="Random"><Envelope Enabled="1"/></l>)");
+    EXPECT_EQ(lfo.mode, YLFOMode::Follower);
+    EXPECT_EQ(lfo.follower.mode, YLFOFollowerMode::Linear);
+    EXPECT_TRUE(lfo.follower.projection.enabled && lfo.envelope.projection.enabled &&
+                lfo.randomizer.projection.enabled);
+    EXPECT_EQ(lfo.pitch.speed.real.value, 1.0);
+    EXPECT_EQ(lfo.pitch.threshold.real.value, 0.0);
+}
+
+TEST_F(Modulator, LoadingLimitsEveryNumber)
+{
+    Start(R"(Frequency="-5" PhaseSyncGroup="99")",
+          R"(<Envelope BandPassQ="0" Attack="1e999" RMSLength="1e6"><Advanced SideChainMaxQ="0"/></Envelope>
+             <Pitch ShiftOctaves="500"/>)");
+    EXPECT_EQ(lfo.frequency.real.value, 0.001);
+    EXPECT_EQ(lfo.phaseSyncGroup, 4);
+    EXPECT_EQ(lfo.follower.bandPassQ.real.value, 0.05);
+    EXPECT_EQ(lfo.follower.attack.real.value, 0.01);
+    EXPECT_EQ(lfo.follower.rmsLength.real.value, 0.01);
+    EXPECT_EQ(lfo.follower.filter.settings.highPassQ, 0.05);
+    EXPECT_EQ(lfo.pitch.shiftOctaves.integer.value, 10);
+}
+
+TEST_F(Modulator, EverySettingThatHostsSeeSurvivesStorageAndIsReset)
+{
+    std::vector<int> ids;
+    for (int id = 0; id < GetParameterCount(); ++id)
+    {
+        const YString name = GetParameterID(id);
+        const bool isStored =
+            !name.Contains("Automated value") && !name.Contains("Parameter ") && !name.Contains("Shape");
+        if (name.Contains("LFO 2 - ") && isStored && !GetParameterName(id).IsEmpty() && !name.Contains("Reserved"))
+            ids.push_back(id);
+    }
+
+    Load(modulators[1], R"(<l ParameterName="Gain"/>)");
+    for (const int id : ids)
+        SetParameter(id, 0.6 + 0.001 * (id % 300));
+    std::vector<double> before;
+    for (const int id : ids)
+        before.push_back(GetParameter(id));
+    YXMLItem stored = Store(modulators);
+    EXPECT_FALSE(stored.GetRequiredSubItem("LFOs").HasSubItem("LFO0"));
+
+    Load(modulators, "<settings/>");
+    EXPECT_FALSE(modulators[1].IsInUse() || modulators[1].IsRunning());
+    EXPECT_EQ(modulators[1].pitch.speed.real.value, 0.75);
+
+    for (const int id : ids)
+        SetParameter(id, 0.0);
+    modulators.Serialize(YXMLArchive::Loading(stored));
+    for (std::size_t index = 0; index < ids.size(); ++index)
+        EXPECT_NEAR(GetParameter(ids[index]), before[index], 1e-9) << GetParameterID(ids[index]).ToUtf8();
+}
+
+TEST_F(Modulator, PresetsOfOneLeaveTargetsAloneAndThoseOfAllBringThem)
+{
+    const auto name = [](const YString&) { return std::optional<YString>("Preset"); };
+    Start(R"(Mode="Random" Frequency="0.5")");
+    const std::optional<YXMLItem> single = lfo.presets.MakePreset(name, 0);
+    const std::optional<YXMLItem> all = modulators.presets.MakePreset(name, 0);
+
+    ASSERT_TRUE(modulators[1].presets.LoadPreset(*single));
+    EXPECT_EQ(modulators[1].mode, YLFOMode::Random);
+    EXPECT_FALSE(modulators[1].IsInUse() || modulators[1].IsRunning());
+
+    lfo.ResetToDefaults();
+    ASSERT_TRUE(modulators.presets.LoadPreset(*all));
+    EXPECT_TRUE(lfo.IsInUse() && lfo.IsRunning());
+    EXPECT_EQ(modulators[1].mode, YLFOMode::Normal);
+}
+
+TEST_F(Modulator, HostParametersKeepTheirNumbers)
+{
+    constexpr int kPerModulator = 140;
+    constexpr int kPerMultiParameter = 14;
+    ASSERT_EQ(GetParameterCount(), kOwnParameterCount + 2 * kPerModulator + 4 * kPerMultiParameter);
+
+    const std::pair<int, const char*> landmarks[] = {
+        {4, "LFO 1 - Enabled"},
+        {5, "LFO 1 - Value"},
+        {6, "LFO 1 - Range"},
+        {7, "LFO 1 - Frequency"},
+        {8, "LFO 2 - Enabled"},
+        {12, "MultiParameter 1"},
+        {16, "LFO 1 - MaxValue"},
+        {18, "MultiParameter 1 - Value"},
+        {21, "MultiParameter 1 - Switch time"},
+        {38, "LFO 1 - Follower - Attack"},
+        {84, "LFO 1 - Follower - Bandpass min"},
+    };
+    for (const auto& [id, name] : landmarks)
+        EXPECT_EQ(GetParameterID(id).ToUtf8(), name);
+
+    std::set<std::string> names;
+    for (int id = 0; id < GetParameterCount(); ++id)
+        EXPECT_TRUE(names.insert(GetParameterID(id).ToUtf8()).second) << GetParameterID(id).ToUtf8();
+}
+} // namespace

@@ -1,0 +1,179 @@
+#include "TestOwner.h"
+
+namespace
+{
+class MultiParameter : public TestOwner
+{
+protected:
+    void LoadDrivingGain(const std::string& attributes, const std::string& target = "")
+    {
+        Load(macro, "<m " + attributes + R"(><Parameter ParameterName="Gain" )" + target + "/></m>");
+    }
+
+    /// With the bank values 0.25, 1 and 0.5.
+    void LoadBanks(const std::string& attributes, const std::string& target = "")
+    {
+        Load(macro, R"(<m Mode="Banks" BankCount="3" )" + attributes + R"(><Parameter ParameterName="Gain" )" + target +
+                        ">0000803E0000803F0000003F</Parameter></m>");
+    }
+
+    double Move(double position)
+    {
+        SetParameter(value, position);
+        return GetParameter(kGain);
+    }
+
+    YMultiParameter& macro = multiParameters[0];
+    const int value = Id("MultiParameter 1");
+};
+
+TEST_F(MultiParameter, ANewOneDrivesNothingAndIsNotStored)
+{
+    EXPECT_EQ(Move(1.0), 0.25);
+    EXPECT_EQ(Store(multiParameters).GetRequiredSubItem("MultiParameters").GetSubItemCount(), 0);
+}
+
+TEST_F(MultiParameter, BanksGlideOrSnap)
+{
+    LoadBanks("");
+    EXPECT_EQ(Move(0.0), 0.25);
+    EXPECT_EQ(Move(0.75), 0.75);
+    EXPECT_EQ(Move(1.0), 0.5);
+    EXPECT_EQ(Store(macro).GetSubItem(0).GetText(), "0000803E0000803F0000003F");
+
+    LoadBanks("", R"(Interpolate="0")");
+    EXPECT_EQ(Move(0.74), 1.0);
+    EXPECT_EQ(Move(0.75), 0.5);
+}
+
+TEST_F(MultiParameter, ASwitchGlidesAndTurnsRound)
+{
+    LoadDrivingGain(R"(Mode="Switch" SwitchTime="2" Value="0")");
+    EXPECT_FALSE(multiParameters.UpdateSwitches());
+    EXPECT_EQ(Move(0.6), 0.0);
+    EXPECT_TRUE(multiParameters.UpdateSwitches());
+    EXPECT_EQ(GetParameter(value), 1.0);
+    EXPECT_NEAR(Wait(1.0), 0.5, 1e-9);
+
+    Move(0.4);
+    EXPECT_NEAR(Wait(0.5), 0.25, 1e-9);
+    Move(1.0);
+    EXPECT_EQ(Wait(1.6), 1.0);
+    EXPECT_FALSE(multiParameters.UpdateSwitches());
+
+    macro.switchTime.real.value = 0.0;
+    Move(0.0);
+    RunBlock(nullptr, nullptr, 0);
+    RunBlock();
+    EXPECT_EQ(GetParameter(kGain), 0.0);
+}
+
+TEST_F(MultiParameter, ATriggerGoesUpAndBack)
+{
+    LoadDrivingGain(R"(Mode="Trigger" Value="0")");
+    Move(1.0);
+    EXPECT_NEAR(Wait(0.5), 0.5, 1e-9);
+    EXPECT_EQ(GetParameter(value), 0.0);
+    EXPECT_NEAR(Wait(1.25), 0.25, 1e-3);
+
+    Move(1.0);
+    EXPECT_NEAR(Wait(0.25), 0.5, 1e-3);
+    EXPECT_EQ(Wait(1.6), 0.0);
+    EXPECT_FALSE(macro.IsGliding());
+}
+
+TEST_F(MultiParameter, ACycleOfTargetsEnds)
+{
+    Load(macro, R"(<m ValueMode="By first parameter"><Parameter ParameterName="MultiParameter 2"/></m>)");
+    Load(multiParameters[1], R"(<m ValueMode="By first parameter"><Parameter ParameterName="MultiParameter 1"/>
+                                   <Parameter ParameterName="Gain"/></m>)");
+    EXPECT_EQ(Move(0.75), 0.75);
+    EXPECT_EQ(macro.GetValueText(), "75.0%");
+    EXPECT_NEAR(ParseParameterValueName(value, "50"), 0.5, 1e-9);
+}
+
+TEST_F(MultiParameter, TextFollowsTheModes)
+{
+    const auto type = [this](const char* text) {
+        macro.SetValueFromText(text);
+        return macro.value.real.value;
+    };
+
+    LoadDrivingGain("");
+    EXPECT_EQ(type("25"), 0.25);
+    EXPECT_EQ(GetParameterValueName(value), "25.0%");
+    EXPECT_EQ(host.automation, (std::vector<std::pair<int, double>>{{value, 0.25}}));
+
+    // A host that asks what a text means moves nothing.
+    EXPECT_DOUBLE_EQ(ParseParameterValueName(value, "80"), 0.8);
+    EXPECT_EQ(GetParameter(value), 0.25);
+
+    LoadDrivingGain(R"(ValueMode="By first parameter")", R"(FullRange="4" Value="0.6" MaxValue="0.2")");
+    EXPECT_NEAR(type("30"), 0.75, 1e-9);
+    EXPECT_EQ(macro.GetValueText(), "30.0 units");
+    EXPECT_EQ(macro.FormatValue(0.0), "60.0 units");
+    EXPECT_NEAR(type("80"), 0.75, 1e-9);
+    EXPECT_NEAR(type("20"), 1.0, 1e-9);
+
+    LoadBanks("");
+    EXPECT_EQ(type("7"), 1.0);
+    EXPECT_EQ(type("1.5"), 0.25);
+    EXPECT_EQ(macro.GetValueText(), "1.50");
+
+    LoadBanks(R"(ValueMode="By first parameter")");
+    EXPECT_EQ(type("100"), 0.5);
+    EXPECT_EQ(type("10"), 0.5);
+    EXPECT_EQ(macro.FormatValue(0.75), "75.0 units");
+}
+
+TEST_F(MultiParameter, TheSearchEndsOnASteppedShape)
+{
+    LoadDrivingGain(R"(ValueMode="By first parameter")");
+    YParameterToEdit& target = macro.GetTarget(0);
+    target.shape.points.First().type = YEnvelopePointType::Stairs;
+    target.shapeEnabled = true;
+    target.RebuildShape();
+    EXPECT_FALSE(macro.ParseValue("37.123"));
+}
+
+TEST_F(MultiParameter, LoadingLimitsEveryNumber)
+{
+    LoadDrivingGain(R"(Mode="Banks" Value="1e9" DefaultValue="-3" SwitchTime="1e9" BankCount="1000")");
+    EXPECT_EQ(macro.value.real.value, 1.0);
+    EXPECT_EQ(macro.value.real.defaultValue, 0.0);
+    EXPECT_EQ(macro.switchTime.real.value, 60.0);
+    EXPECT_EQ(macro.bankCount, 32);
+    EXPECT_EQ(Move(1.0), 0.5);
+
+    LoadDrivingGain(R"(Mode="Banks" SwitchTime="1e999" BankCount="-5")");
+    EXPECT_EQ(macro.switchTime.real.value, 1.0);
+    EXPECT_EQ(macro.GetValueText(), "1.00");
+    EXPECT_EQ(macro.ParseValue("3"), 0.0);
+}
+
+TEST_F(MultiParameter, TheSetStoresReordersAndResets)
+{
+    Load(multiParameters, R"(<s><MultiParameters>
+        <MultiParameter0 Name="A" Group="G" Info="I" Mode="switch" Value="0.7" ParameterName="Tone"/>
+        <MultiParameter2 Name="C" ParameterName="Mix"/></MultiParameters></s>)");
+    EXPECT_TRUE(macro.IsOn());
+
+    multiParameters.Reorder(0, 3);
+    EXPECT_EQ(multiParameters[1].name, "C");
+    EXPECT_EQ(GetParameter(Id("MultiParameter 4")), 0.7);
+
+    YXMLItem stored = Store(multiParameters);
+    const YXMLItem& list = stored.GetRequiredSubItem("MultiParameters");
+    EXPECT_EQ(list.GetSubItemCount(), 2);
+    EXPECT_EQ(list.GetRequiredSubItem("MultiParameter3").GetAttribute("Info"), "I");
+
+    macro.CopyFrom(multiParameters[3]);
+    EXPECT_EQ(macro.GetTarget(0).parameterIndex, kTone);
+    EXPECT_EQ(GetParameter(value), 0.7);
+
+    multiParameters.Serialize(YXMLArchive::Loading(stored));
+    EXPECT_FALSE(macro.IsInUse());
+    EXPECT_EQ(macro.name, "");
+    EXPECT_EQ(GetParameter(value), 0.5);
+}
+} // namespace
