@@ -52,16 +52,10 @@ struct BiquadSection
 /// A state with taps of type `T`, followed in the same block by its sections. All processor levels share the layout,
 /// so a state made before the level is chosen stays usable.
 template <class T>
-struct BiquadCascade : IIRState
+struct alignas(BiquadSection<T>) BiquadCascade : IIRState
 {
     static constexpr std::uint32_t kTag = std::is_same_v<T, float> ? IIRTagBiquadF32 : IIRTagBiquadF64;
 
     BiquadSection<T>* sections;
-
-    /// The numerator values of one section over one chunk.
-    alignas(LookAheadMatrix<T>) T workBuffer[kIirChunkLength];
-
-    /// The outputs of one section over one chunk. Floats pass through the caller's array instead.
-    T workBuffer2[std::is_same_v<T, float> ? 1 : kIirChunkLength];
 };
 } // namespace prim

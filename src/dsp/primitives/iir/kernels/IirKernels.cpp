@@ -68,7 +68,10 @@ void FilterSection(const Input* x, Output* y, Index len, BiquadCascade<T>& casca
     const auto [b0, b1, b2, a1, a2] = section.taps;
     const History<T> firstInputs{Load<Input>(x), Load<Input>(x + 1)};
     const History<T> inputs{Load<Input>(x + len - 2), Load<Input>(x + len - 1)};
-    IIRBlockNumerator(x, cascade.workBuffer, len - 2, section.taps);
+
+    // On the stack, because an equalizer holds hundreds of states, and so that they all share warm memory.
+    alignas(LookAheadMatrix<T>) T numerator[kIirChunkLength];
+    IIRBlockNumerator(x, numerator, len - 2, section.taps);
 
     // The delay values stand in for the samples before the block.
     const T y0 = b0 * firstInputs.beforeLast + section.delayLine.s0;
@@ -80,7 +83,7 @@ void FilterSection(const Input* x, Output* y, Index len, BiquadCascade<T>& casca
     Store(y, static_cast<Output>(y0));
     Store(y + 1, static_cast<Output>(y1));
 
-    const History<T> outputs = IIRBlockRecursion(cascade.workBuffer, y + 2, len - 2, section.lookAheadMatrix, {y0, y1});
+    const History<T> outputs = IIRBlockRecursion(numerator, y + 2, len - 2, section.lookAheadMatrix, {y0, y1});
     section.delayLine = {
         .s0 = (-a2 * outputs.beforeLast - a1 * outputs.last) + (b2 * inputs.beforeLast + b1 * inputs.last),
         .s1 = b2 * inputs.last - a2 * outputs.last,
@@ -98,7 +101,9 @@ void FilterSections(const float* src, float* dst, Index len, BiquadCascade<T>& c
         return;
     }
 
-    T* between = cascade.workBuffer2;
+    // Floats pass from section to section through the caller's array.
+    alignas(LookAheadMatrix<T>) T outputs[kIsFloat<T> ? 1 : kIirChunkLength];
+    T* between = outputs;
     if constexpr (kIsFloat<T>)
     {
         between = dst;
