@@ -1,0 +1,131 @@
+#include "plugin/equalizer/YEqualizerProcessor.h"
+
+#include "support/Allocations.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+using testing::DoubleNear;
+using testing::Pointwise;
+using YAudioFilters::FilterType;
+
+namespace
+{
+constexpr double kRate = 44100.0;
+
+class EqualizerProcessor : public testing::Test
+{
+protected:
+    EqualizerProcessor() { equalizer.SetSampleRate(kRate); }
+
+    sound::Signal Process(const sound::Signal& input)
+    {
+        equalizer.UpdateFilters();
+        equalizer.PrepareChannel(state);
+        sound::Signal output(input.size());
+        equalizer.ProcessChannel(state, input, output);
+        return output;
+    }
+
+    double LevelAt(double frequency) { return sound::ResponseLevel(Process(sound::Impulse(16384)), frequency, kRate); }
+
+    std::vector<double> SectionFrequencies()
+    {
+        equalizer.UpdateFilters();
+        std::vector<double> frequencies;
+        for (const auto& section : equalizer.GetSections())
+            frequencies.push_back(section.GetFrequency());
+        return frequencies;
+    }
+
+    YEqualizerProcessor equalizer;
+    YEqualizerProcessor::ChannelState state;
+    BandPoint& band = equalizer.bands[3];
+};
+} // namespace
+
+TEST_F(EqualizerProcessor, BuildsHarmonicsAndSlopes)
+{
+    const BandHarmonics secondOff{.depth = 1, .maxCount = 3, .switches = {1, 0, 1}};
+    for (const auto& [point, expected] : std::vector<std::pair<BandPoint, std::vector<double>>>{
+             {{.x = 2, .y = 6}, {100}},
+             {{.x = 2, .y = 0, .harmonics = {.depth = 1}}, {100}},
+             {{.x = 3, .y = 6, .harmonics = {.depth = -1}}, {1000, 2000, 4000, 8000, 16000}},
+             {{.x = 2, .y = 6, .harmonics = {.depth = 0.1}}, {100, 200, 400, 800}},
+             {{.x = 2, .y = 6, .harmonics = {.depth = 1, .maxCount = 2, .semitones = 24}}, {100, 400, 1600}},
+             {{.x = 2, .y = 6, .harmonics = {.depth = 1, .maxCount = 2, .linear = true}}, {100, 200, 300}},
+             {{.x = 2, .y = 6, .harmonics = {.depth = 1, .maxCount = 2, .semitones = 24, .linear = true}},
+              {100, 800, 2700}},
+             {{.x = 2, .y = 6, .harmonics = secondOff}, {100, 200, 800}},
+             {{.x = 2, .type = FilterType::LowPass, .order = 3, .harmonics = secondOff}, {100, 100, 100}},
+             {{.x = 2, .y = 6, .enabled = false}, {}}})
+    {
+        band = point;
+        EXPECT_THAT(SectionFrequencies(), Pointwise(DoubleNear(1e-6), expected));
+    }
+
+    band = {.x = 2, .y = 6, .width = QToBandWidth(10), .harmonics = {.depth = -0.5, .linear = true}};
+    equalizer.UpdateFilters();
+    EXPECT_NEAR(equalizer.GetSections()[2].GetQ(), 11.9, 1e-9);
+    EXPECT_DOUBLE_EQ(equalizer.GetSections()[1].GetGain(), -3.0);
+}
+
+TEST_F(EqualizerProcessor, DepthScalesGainsAndZeroBypasses)
+{
+    band = {.x = 3, .y = 12};
+    EXPECT_NEAR(LevelAt(1000), 12.0, 0.01);
+    equalizer.SetDepth(0.25f);
+    EXPECT_NEAR(LevelAt(1000), 3.0, 0.01);
+    band = {.x = 3, .type = FilterType::HighPass, .order = 1};
+    EXPECT_NEAR(LevelAt(1000), -6.02, 0.01);
+    equalizer.SetDepth(0.0f);
+    EXPECT_EQ(Process(sound::Noise(100)), sound::Noise(100));
+}
+
+TEST_F(EqualizerProcessor, CutFiltersAndListening)
+{
+    equalizer.lowCut = {BandPoint::kMinX};
+    equalizer.highCut = {BandPoint::kMaxX};
+    equalizer.UpdateFilters();
+    EXPECT_TRUE(equalizer.GetLowCutSections().empty() && equalizer.GetHighCutSections().empty());
+
+    equalizer.lowCut = {2.0, YAudioFilters::HighPassSlope::Db48};
+    equalizer.highCut = {4.0};
+    EXPECT_NEAR(LevelAt(50), -48.2, 0.1);
+    EXPECT_NEAR(LevelAt(10000), -3.01, 0.01);
+
+    // Alone, the last band gives only the change that it makes, and no cut filter runs.
+    equalizer.bands[5] = {.x = 4, .y = -6, .width = 0};
+    equalizer.listening = {.autoListen = true, .band = 7};
+    EXPECT_NEAR(LevelAt(10000), -6.0, 0.01);
+    EXPECT_LT(LevelAt(1000), -40.0);
+
+    equalizer.listening = {.toFrequency = true, .frequency = 100.0};
+    EXPECT_NEAR(LevelAt(100), 0.0, 0.01);
+    EXPECT_LT(LevelAt(5000), -25.0);
+}
+
+TEST_F(EqualizerProcessor, StaysFiniteAtAnyRate)
+{
+    band = {.x = BandPoint::kMaxX, .y = 24, .type = FilterType::LowPass};
+    equalizer.highCut = {4.2};
+    for (const double rate : {0.0, 8000.0, 32000.0})
+    {
+        equalizer.SetSampleRate(rate);
+        EXPECT_LT(sound::Rms(Process(sound::Noise(20000))), 1.0) << rate;
+    }
+}
+
+TEST_F(EqualizerProcessor, GrowsToItsLargestDesignWithoutAllocating)
+{
+    sound::Signal block = Process(sound::Noise(256));
+    equalizer.bands.fill({.y = 0.1, .order = 1000, .harmonics = {.depth = 1, .maxCount = 1000, .semitones = 1}});
+    EXPECT_TRUE(DoesNotAllocate([&] {
+        equalizer.UpdateFilters();
+        equalizer.ProcessChannel(state, block, block);
+    }));
+    EXPECT_EQ(equalizer.GetSections().size(), 102u);
+}

@@ -1,0 +1,132 @@
+#include "PresetTesting.h"
+#include "presets/online/PresetExchange.h"
+#include "presets/online/Submissions.h"
+#include "support/data/LoopbackHttpServer.h"
+
+using testing::ElementsAre;
+using testing::Pair;
+
+namespace
+{
+constexpr const char* kServerFailure = "Could not access the preset exchange server.";
+
+struct Progress : YExchangeProgress
+{
+    void Advance() override { ++steps; }
+    void SetInfo(const YString&) override { whileConnected(); }
+
+    int steps = 0;
+    std::function<void()> whileConnected = [] {};
+};
+
+class PresetExchange : public PresetTest
+{
+protected:
+    int Exchange() { return PerformOnlineExchange(store, GetPresetExchangeURL(), progress); }
+
+    Progress progress;
+};
+} // namespace
+
+TEST_F(PresetExchange, ReceivesNewPresetsAndOffersOwnOnesOnce)
+{
+    WriteTestFile(path, R"(<r ExchangeIndex="5"><preset name="Mine"/><preset name="My PRESET"/>
+        <Directory Name="Private"><Directory Name="Inner"><preset name="Old" ExchangeIndex="2"/></Directory></Directory>
+        <Directory Name="Shared"><preset name="Too"/></Directory></r>)");
+    YMemoryStream presets;
+    ParseXml(R"(<x><preset name="A" ExchangeIndex="3"/><preset name="B" ExchangeIndex="7"/>
+        <preset name="C" ExchangeIndex="5"/></x>)")
+        .SaveCompressed(presets);
+    const std::string reply = HttpReply(ToHex(presets.GetChars()));
+    const LoopbackHttpServer server({reply, HttpReply(" ok\r\nmore"), reply});
+
+    EXPECT_EQ(Exchange(), 2);
+    EXPECT_EQ(progress.steps, 6);
+    EXPECT_EQ(StoreOutline(), "Mine:0 My PRESET:0 Private(Inner(Old:2)) Shared(Too:0) B:8 C:8");
+    EXPECT_EQ(ReadStore().GetAttributeInt("ExchangeIndex"), 8);
+
+    EXPECT_EQ(Exchange(), 0);
+    const std::vector<HttpRequest> requests = server.GetRequests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].GetPath(), "/yonlinepresetexchange.php");
+    EXPECT_THAT(requests[0].GetFields(), ElementsAre(Pair("id", "Test"), Pair("cmd", "receive")));
+    EXPECT_THAT(requests[1].GetFields(),
+                ElementsAre(Pair("id", "Test"), Pair("cmd", "send"), Pair("data", testing::_)));
+    EXPECT_EQ(Outline(ParseHex(requests[1].FindField("data").value())), "Mine Shared(Too)");
+}
+
+TEST_F(PresetExchange, AFailureLeavesThePresetsAsTheyWere)
+{
+    struct Case
+    {
+        std::vector<std::string> replies;
+        bool attemptIsRecorded;
+    };
+    const std::string good = ToHex(R"(<x><preset name="B" ExchangeIndex="1"/></x>)");
+    for (const auto& [replies, attemptIsRecorded] :
+         std::vector<Case>{{{""}, true},
+                           {{HttpReply("")}, true},
+                           {{HttpReply("<html>Log in</html>")}, true},
+                           {{HttpReply(ToHex("<x/>"))}, true},
+                           {{HttpReply(good, "500 Error")}, true},
+                           {{HttpReply(good.substr(0, good.size() - 8))}, true},
+                           {{HttpReply(ToHex("<x><preset/></x>"))}, false},
+                           {{HttpReply(ToHex(R"(<x><Directory Name="F"><Directory/></Directory></x>)"))}, false},
+                           {{HttpReply(ToHex(R"(<x><preset name="B" ExchangeIndex="2147483647"/></x>)"))}, false},
+                           {{HttpReply(good), HttpReply("OK?")}, false},
+                           {{HttpReply(good), HttpReply("")}, false}})
+    {
+        WriteStore(R"(<preset name="Mine"/>)");
+        const LoopbackHttpServer server(replies);
+        EXPECT_ERROR(Exchange(), kServerFailure, General) << replies.back();
+        EXPECT_EQ(StoreOutline(), "Mine");
+        EXPECT_EQ(ReadStore().HasAttribute("LastOnlineExchange"), attemptIsRecorded) << replies.back();
+    }
+}
+
+TEST_F(PresetExchange, KeepsWhatIsSavedMeanwhile)
+{
+    const LoopbackHttpServer server({HttpReply(ToHex(R"(<x><preset name="B" ExchangeIndex="0"/></x>)") + "\n")});
+    progress.whileConnected = [&] { manager.AddPreset(Answer("Meanwhile")); };
+    EXPECT_EQ(Exchange(), 1);
+    EXPECT_EQ(StoreOutline(), "B:1 Meanwhile");
+}
+
+TEST_F(PresetExchange, IsDueAfterItsIntervalEvenIfCancelled)
+{
+    EXPECT_FALSE(manager.IsOnlineExchangeDue({}));
+    manager.exchangeAddress = GetPresetExchangeURL();
+    EXPECT_TRUE(manager.IsOnlineExchangeDue(ParseXml(R"(<r LastOnlineExchange="never"/>)")));
+
+    const LoopbackHttpServer server({HttpReply("")});
+    progress.whileConnected = [] { ThrowError("Cancelled"); };
+    EXPECT_ERROR(Exchange(), kServerFailure, General);
+    EXPECT_FALSE(manager.IsOnlineExchangeDue(ReadStore()));
+
+    const YXMLItem root = ParseXml(R"(<r LastOnlineExchange="2012-02-25 10:00:00"/>)");
+    EXPECT_FALSE(IsOnlineExchangeDue(root, 7, YDateTime::FromString("2012-03-03 10:00:00")));
+    EXPECT_TRUE(IsOnlineExchangeDue(root, 7, YDateTime::FromString("2012-03-03 10:00:01")));
+}
+
+TEST(Submissions, FillTheNoteForm)
+{
+    const LoopbackHttpServer server({HttpReply("")});
+    EXPECT_ERROR(SendNote("Brindoss", "", "a@b.c"), "You did not specify any note.", General);
+    SendNote("Brindoss", "Hello", "");
+    SubmitPreset("Brindoss", {.name = "Ann", .email = "a@b.c", .notes = "Warm"}, ParseXml(R"(<s value="3"/>)"));
+
+    const std::vector<HttpRequest> requests = server.GetRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_THAT(requests[0].GetFields(), ElementsAre(Pair("email", ""), Pair("text", "Hello"),
+                                                     Pair("subject", "BRINDOSS (PROG)"), Pair("hash", testing::_)));
+    EXPECT_EQ(requests[1].FindField("subject"), "BRINDOSS (PRESET)");
+    EXPECT_EQ(requests[1].FindField("text"), "TESTING PRESET\nName: Ann\nE-mail: a@b.c\nNotes: Warm\n");
+    EXPECT_THAT(requests[1].FindField("attachementname").value(), testing::StartsWith("Brindosspresets2"));
+
+    const YXMLItem sent = ParseHex(requests[1].FindField("attachementhex").value());
+    EXPECT_EQ(sent.GetName(), "TESTINGPRESET");
+    EXPECT_EQ(sent.GetRequiredSubItem("preset").GetAttribute("name"), "TEST Ann");
+    EXPECT_EQ(sent.GetRequiredSubItem("preset").GetAttribute("value"), "3");
+    EXPECT_EQ(sent.GetRequiredSubItem("AUTHOR").GetAttributes().GetCount(), 2);
+    EXPECT_EQ(sent.GetRequiredSubItem("AUTHOR").GetText(), "Warm");
+}

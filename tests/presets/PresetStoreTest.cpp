@@ -1,0 +1,174 @@
+#include "PresetTesting.h"
+#include "data/files/YFile.h"
+#include "presets/online/PresetExchange.h"
+#include "presets/store/YPresetDocument.h"
+#include "presets/store/YPresetTree.h"
+
+#include <thread>
+
+using PresetStore = PresetTest;
+
+TEST(PresetItems, CompressingKeepsTheWholePresetAndStopsAtANamelessOne)
+{
+    YXMLItem root =
+        ParseXml(R"(<r><Directory Name="F"><preset name="A" x="1"><inner>text</inner></preset></Directory></r>)");
+    EXPECT_EQ(CompressPresetItems(root), 1);
+    EXPECT_EQ(CompressPresetItems(root), 0);
+
+    const YXMLItem& preset = *CollectPresetItems(root).at(0);
+    EXPECT_EQ(preset.GetAttributes().GetCount(), 2);
+    EXPECT_EQ(preset.GetAttribute("compressed"), "1");
+    EXPECT_TRUE(preset.GetText().StartsWith("78DA"));
+    EXPECT_EQ(ExpandPresetContent(preset).GetAttribute("x"), "1");
+    EXPECT_EQ(ExpandPresetContent(preset).GetRequiredSubItem("inner").GetText(), "text");
+
+    root = ParseXml(R"(<r><preset name="A"/><preset/><preset name="B"/></r>)");
+    EXPECT_EQ(CompressPresetItems(root), 0);
+    EXPECT_TRUE(root.GetSubItem(0).HasAttribute("compressed"));
+    EXPECT_FALSE(root.GetSubItem(2).HasAttribute("compressed"));
+}
+
+TEST(PresetItems, MergingAddsWhatIsNewByName)
+{
+    YXMLItem target = ParseXml(R"(<r><preset name="A"/><Directory Name="F"><preset name="C"/></Directory></r>)");
+    const YXMLItem source = ParseXml(R"(<r><Directory Name="f"><preset name="c"/><preset name="A"/></Directory>
+        <Directory Name="G"><Directory Name="H"><preset name="D" ExchangeIndex="1"/></Directory></Directory>
+        <preset name="a"/><preset name="B"/><preset name="B"/></r>)");
+    EXPECT_EQ(MergePresetItems(target, source, 5), 4);
+    EXPECT_EQ(Outline(target), "A F(C A:5) B:5 B:5 G(H(D:5))");
+    EXPECT_THROW(MergePresetItems(target, ParseXml("<r><preset/></r>"), 5), YException);
+}
+
+TEST_F(PresetStore, AnOldFileGoesOnlyOnceItsPresetsHaveMoved)
+{
+    ASSERT_TRUE(path.EndsWith("/Quillfern/Testpresets.xml"));
+    const YString oldPath = YFile::SiblingPath(YFile::ExtractPath(path), "Testpresets.xml");
+    const auto oldFileSurvives = [&] { return store.GetStorePath() == path && YFile::Exists(oldPath); };
+
+    WriteTestFile(oldPath, R"(<r><preset name="a"/><preset name="B"/></r>)");
+    EXPECT_TRUE(oldFileSurvives());
+    WriteTestFile(path, R"(<r><preset name="A"/>)");
+    EXPECT_TRUE(oldFileSurvives());
+
+    WriteStore(R"(<preset name="A"/>)");
+    EXPECT_FALSE(oldFileSurvives());
+    EXPECT_EQ(StoreOutline(), "A B:0");
+
+    WriteTestFile(oldPath, R"(<r><preset name="C"/>)");
+    EXPECT_TRUE(oldFileSurvives());
+}
+
+TEST_F(PresetStore, AnUnreadableFileIsNeverOverwritten)
+{
+    for (const std::string damaged : {R"(<r><preset name="A"/>)", R"(<r><preset name="A)", "<r></x>", "no markup"})
+    {
+        WriteStore("");
+        YPresetDocument openedEarlier(store);
+        WriteTestFile(path, damaged);
+
+        YExchangeProgress progress;
+        EXPECT_THROW(manager.AddPreset(Answer("B")), YException);
+        EXPECT_THROW(PerformOnlineExchange(store, "127.0.0.1:1/", progress), YException);
+        EXPECT_THROW(openedEarlier.Save(), YException);
+        EXPECT_EQ(ReadTestFile(path), damaged);
+    }
+
+    WriteTestFile(path, "");
+    manager.AddPreset(Answer("B"));
+    EXPECT_EQ(StoreOutline(), "B");
+}
+
+TEST_F(PresetStore, AFailedWriteCanBeRepeated)
+{
+    const YString obstacle = TestPath("folder");
+    WriteTestFile(obstacle, "a file in the place of the folder");
+    YPresetDocument document(obstacle + "/presets.xml", "r");
+    AddPresetFolder(document.GetRoot(), "F");
+    EXPECT_THROW(document.Save(), YException);
+
+    YFile::Delete(obstacle);
+    document.Save();
+    EXPECT_EQ(Outline(ParseXml(ReadTestFile(obstacle + "/presets.xml"))), "F()");
+}
+
+TEST_F(PresetStore, DocumentsThatSaveInTurnKeepEachOthersWork)
+{
+    struct Case
+    {
+        std::function<void(YXMLItem&)> first;
+        std::function<void(YXMLItem&)> second;
+        const char* expected;
+    };
+    const auto add = [](YXMLItem& folder, const char* name) { folder.AddSubItem("preset").SetAttribute("name", name); };
+    const auto addX = [&](YXMLItem& root) { add(root, "X"); };
+    const auto addYToFolder = [&](YXMLItem& root) { add(root.GetSubItem(1), "Y"); };
+    const auto deleteA = [](YXMLItem& root) { root.RemoveSubItem(0); };
+    const auto deleteFolder = [](YXMLItem& root) { root.RemoveSubItem(1); };
+    const auto renameFolder = [](YXMLItem& root) { root.GetSubItem(1).SetAttribute("Name", "G"); };
+    const auto replaceA = [&](YXMLItem& root) {
+        ++instance.value;
+        manager.ReplacePreset(root.GetSubItem(0));
+    };
+
+    for (const auto& [first, second, expected] : std::vector<Case>{{addX, addYToFolder, "A F(B Y) X"},
+                                                                   {addX, addX, "A F(B) X X"},
+                                                                   {deleteA, addX, "F(B) X"},
+                                                                   {addX, deleteA, "F(B) X"},
+                                                                   {replaceA, addX, "F(B) X A"},
+                                                                   {replaceA, replaceA, "A F(B) A"},
+                                                                   {deleteA, replaceA, "A F(B)"},
+                                                                   {deleteFolder, addX, "A X"},
+                                                                   {deleteFolder, addYToFolder, "A F(Y)"},
+                                                                   {addYToFolder, deleteFolder, "A F(Y)"},
+                                                                   {renameFolder, addYToFolder, "A F(Y) G(B)"}})
+    {
+        WriteStore(R"(<preset name="A"/><Directory Name="F"><preset name="B"/></Directory>)");
+        EXPECT_FALSE(YPresetDocument(store).Save());
+        YPresetDocument one(store);
+        YPresetDocument other(store);
+        first(one.GetRoot());
+        second(other.GetRoot());
+
+        EXPECT_FALSE(one.Save());
+        EXPECT_TRUE(other.Save());
+        EXPECT_EQ(StoreOutline(), expected);
+        EXPECT_FALSE(other.Save());
+        one.Save();
+        EXPECT_EQ(CollectPresetItems(one.GetRoot()).size(), CollectPresetItems(other.GetRoot()).size());
+    }
+}
+
+TEST_F(PresetStore, InstancesOnSeveralThreadsLoseNothing)
+{
+    const auto addFive = [] {
+        Instance own;
+        for (int i = 0; i < 5; ++i)
+            own.manager.AddPreset(Answer("Same name"));
+    };
+    {
+        const std::jthread one(addFive);
+        const std::jthread other(addFive);
+    }
+    EXPECT_EQ(manager.CountPresets(), 10);
+}
+
+TEST(PresetTree, MirrorsTheFoldersAndEditsThem)
+{
+    YXMLItem root = ParseXml(R"(<r><directory Name="F"><Directory Name="G"/></directory><preset name="A"/></r>)");
+    YPresetTree tree(root);
+    EXPECT_EQ(tree.GetCaption(), "Default");
+    ASSERT_EQ(tree.GetChildren().size(), 1u);
+    YPresetTree& first = *tree.GetChildren()[0];
+    EXPECT_EQ(first.GetChildren().at(0)->GetDepth(), 2);
+
+    YPresetTree& second = tree.AddFolder("H");
+    EXPECT_EQ(first.GetNext(), &second);
+    EXPECT_EQ(second.GetNext(), nullptr);
+    second.Rename("I");
+    tree.DeleteFolder(first);
+    EXPECT_EQ(second.GetPrevious(), nullptr);
+    EXPECT_EQ(Outline(root), "A I()");
+
+    root.AddSubItem("Directory");
+    EXPECT_THROW(YPresetTree{root}, YException);
+}
