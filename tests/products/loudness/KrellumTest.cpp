@@ -42,7 +42,7 @@ TEST(LoudnessAnalyzer, FindsThePeakBetweenTheSamples)
     Rig rig;
     rig.Prepare();
     YPeakMeasurer& peaks = rig->StartMeasuring().peaks;
-    const Signal quarterRate = Sine(kRate / 4.0, kRate, 4800, 0.5, std::acos(-1.0) / 4.0);
+    const Signal quarterRate = Sine(kRate / 4.0, kRate, 4800, 0.5, 0.125);
     rig.Process(quarterRate);
     peaks.truePeaks.Take(1);
     rig.Process(quarterRate);
