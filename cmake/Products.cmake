@@ -35,5 +35,10 @@ function(quillfern_add_plugin_library name)
                           LIBRARY_OUTPUT_DIRECTORY "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
     target_link_libraries(${name} PRIVATE ${arg_DEPENDS} plugin_hosts library_resources)
     target_link_options(${name} PRIVATE -s LINKER:--gc-sections,--no-insert-timestamp)
+
+    # See src/plugin/core/module/win32/RuntimeThreadLocals.h.
+    foreach(function key_create key_delete getspecific setspecific once)
+        target_link_options(${name} PRIVATE LINKER:--wrap=pthread_${function})
+    endforeach()
     quillfern_use_precompiled_header(${name} standard_headers)
 endfunction()

@@ -4,6 +4,7 @@
 #include "data/module/YModule.h"
 #include "dsp/primitives/PrimCpuLevel.h"
 #include "plugin/core/module/ModuleLifetime.h"
+#include "plugin/core/module/win32/RuntimeThreadLocals.h"
 
 #include <windows.h>
 
@@ -16,6 +17,10 @@ int LibraryMain(void* library, unsigned long reason, std::span<const uint8_t> re
             PrimSelectCpuLevel();
             SetLibraryHandle(library);
             RegisterResourceBlob(resources);
+        }
+        else if (reason == DLL_THREAD_DETACH)
+        {
+            ReleaseRuntimeThreadLocals();
         }
         else if (reason == DLL_PROCESS_DETACH)
         {
