@@ -226,7 +226,7 @@ void Vst3Plugin::Translate(const MidiMessage& message, EventList& events, Parame
     else if ((status & 0xF0) == kChannelPressure)
         changeController(kAftertouch, first / 127.0);
     else if ((status & 0xF0) == kPitchWheel)
-        changeController(kPitchBend, (second << 7 | first) / 16384.0);
+        changeController(kPitchBend, (second << 7 | first) / 16383.0);
     else
         events.events.push_back(
             {.sampleOffset = message.frame, .type = kDataEvent, .data = {.size = 3, .bytes = message.bytes.data()}});

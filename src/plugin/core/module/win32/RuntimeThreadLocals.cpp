@@ -51,71 +51,71 @@ struct Unloader
 // The linker's --wrap option sends the calls of the run-time library here.
 extern "C"
 {
-int __wrap_pthread_key_create(pthread_key_t* key, Destructor destructor)
-{
-    const unsigned index = keyCount++;
-    const DWORD slot = index < keys.size() ? TlsAlloc() : TLS_OUT_OF_INDEXES;
-    if (slot == TLS_OUT_OF_INDEXES)
-        return EAGAIN;
-
-    keys[index].destructor = destructor;
-    keys[index].slot = slot;
-    *key = index;
-    return 0;
-}
-
-int __wrap_pthread_key_delete(pthread_key_t key)
-{
-    DeleteKey(keys[key]);
-    return 0;
-}
-
-void* __wrap_pthread_getspecific(pthread_key_t key)
-{
-    // Reading a thread_local must not lose the error of the system call before it.
-    const DWORD error = GetLastError();
-    void* const value = TlsGetValue(keys[key].slot);
-    SetLastError(error);
-    return value;
-}
-
-int __wrap_pthread_setspecific(pthread_key_t key, const void* value)
-{
-    return TlsSetValue(keys[key].slot, const_cast<void*>(value)) ? 0 : EINVAL;
-}
-
-/// MinGW's own takes a slot and two handles for the calling thread.
-int __wrap_pthread_once(pthread_once_t* once, void (*function)())
-{
-    enum State : pthread_once_t
+    int __wrap_pthread_key_create(pthread_key_t* key, Destructor destructor)
     {
-        kFresh = PTHREAD_ONCE_INIT,
-        kRunning,
-        kDone,
-    };
+        const unsigned index = keyCount++;
+        const DWORD slot = index < keys.size() ? TlsAlloc() : TLS_OUT_OF_INDEXES;
+        if (slot == TLS_OUT_OF_INDEXES)
+            return EAGAIN;
 
-    const std::atomic_ref state(*once);
-    while (state != kDone)
-    {
-        if (pthread_once_t expected = kFresh; !state.compare_exchange_strong(expected, kRunning))
-        {
-            SwitchToThread();
-            continue;
-        }
-
-        try
-        {
-            function();
-        }
-        catch (...)
-        {
-            state = kFresh;
-            throw;
-        }
-        state = kDone;
+        keys[index].destructor = destructor;
+        keys[index].slot = slot;
+        *key = index;
+        return 0;
     }
-    return 0;
-}
+
+    int __wrap_pthread_key_delete(pthread_key_t key)
+    {
+        DeleteKey(keys[key]);
+        return 0;
+    }
+
+    void* __wrap_pthread_getspecific(pthread_key_t key)
+    {
+        // Reading a thread_local must not lose the error of the system call before it.
+        const DWORD error = GetLastError();
+        void* const value = TlsGetValue(keys[key].slot);
+        SetLastError(error);
+        return value;
+    }
+
+    int __wrap_pthread_setspecific(pthread_key_t key, const void* value)
+    {
+        return TlsSetValue(keys[key].slot, const_cast<void*>(value)) ? 0 : EINVAL;
+    }
+
+    /// MinGW's own takes a slot and two handles for the calling thread.
+    int __wrap_pthread_once(pthread_once_t* once, void (*function)())
+    {
+        enum State : pthread_once_t
+        {
+            kFresh = PTHREAD_ONCE_INIT,
+            kRunning,
+            kDone,
+        };
+
+        const std::atomic_ref state(*once);
+        while (state != kDone)
+        {
+            if (pthread_once_t expected = kFresh; !state.compare_exchange_strong(expected, kRunning))
+            {
+                SwitchToThread();
+                continue;
+            }
+
+            try
+            {
+                function();
+            }
+            catch (...)
+            {
+                state = kFresh;
+                throw;
+            }
+            state = kDone;
+        }
+        return 0;
+    }
 }
 
 void ReleaseRuntimeThreadLocals() noexcept

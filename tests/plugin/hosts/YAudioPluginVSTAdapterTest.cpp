@@ -1,0 +1,151 @@
+#include "plugin/hosts/AdapterTest.h"
+
+#include <gmock/gmock.h>
+
+using namespace Vst2;
+using host::Vst2Plugin;
+
+namespace
+{
+using VSTAdapter = AdapterTest;
+
+/// A host that says nothing but its version.
+template <intptr_t version>
+intptr_t HostOfVersion(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float)
+{
+    return opcode == static_cast<int32_t>(HostOpcode::Version) ? version : 0;
+}
+
+/// A host whose answers the test supplies.
+class ScriptedHost : public Vst2Plugin
+{
+public:
+    using Vst2Plugin::Vst2Plugin;
+
+    std::function<intptr_t(HostOpcode opcode, intptr_t value)> answer = [](HostOpcode, intptr_t) { return 0; };
+
+private:
+    intptr_t Answer(HostOpcode opcode, int32_t, intptr_t value, void*, float) override { return answer(opcode, value); }
+};
+
+TEST_F(VSTAdapter, DescribesThePlugin)
+{
+    Vst2Plugin hosted(Vst2Entry);
+    const AEffect& effect = hosted.GetEffect();
+    EXPECT_EQ(effect.uniqueID, 0x4761696E);
+    EXPECT_EQ(effect.flags & ~kHasEditor, 16 | 32);
+    EXPECT_EQ(std::tuple(effect.numPrograms, effect.numParams, effect.version), std::tuple(0, 4, 1));
+    EXPECT_EQ(hosted.GetText(Opcode::GetVendorString), "Quillfern");
+    EXPECT_EQ(hosted.Dispatch(Opcode::GetVstVersion), 2400);
+    EXPECT_EQ(hosted.Dispatch(Opcode::GetCategory), 0);
+    EXPECT_EQ(plugin->hostInterfaceKind, "VST");
+
+    plugin->midiOutput = false;
+    for (const auto& [capability, answer] : {std::pair{"receiveVstMidiEvent", 1},
+                                             {"ReceiveVstMidiEvent", 0},
+                                             {"sendVstEvents", -1},
+                                             {"canMono", 1},
+                                             {"bypass", -1}})
+        EXPECT_EQ(hosted.CanDo(capability), answer) << capability;
+
+    VstPinProperties pin{};
+    EXPECT_EQ(hosted.Dispatch(Opcode::GetOutputProperties, 1, 0, &pin), 1);
+    EXPECT_EQ(std::tuple(std::string(pin.label), pin.flags, pin.arrangementType), std::tuple("Out 1", 3, 1));
+    EXPECT_EQ(hosted.Dispatch(Opcode::GetInputProperties, 2, 0, &pin), 0);
+
+    plugin->productName = YString::FromNarrow(std::string(100, 'x'));
+    EXPECT_EQ(hosted.GetText(Opcode::GetEffectName).size(), 31u);
+    EXPECT_EQ(hosted.GetText(Opcode::GetProductString).size(), 63u);
+}
+
+TEST_F(VSTAdapter, FitsItsChannelsToTheHost)
+{
+    const auto describe = [](Shape wanted, HostCallback host) {
+        shape = wanted;
+        AEffect* const effect = Vst2Entry(host);
+        const std::tuple result(effect->numInputs, effect->numOutputs, (effect->flags & kIsSynth) != 0);
+        effect->dispatcher(effect, static_cast<int32_t>(Opcode::Close), 0, 0, nullptr, 0);
+        return result;
+    };
+
+    EXPECT_EQ(describe({2, 8}, HostOfVersion<2400>), std::tuple(16, 8, false));
+    EXPECT_EQ(describe({2, 8}, HostOfVersion<2200>), std::tuple(4, 2, false));
+    EXPECT_EQ(describe({0, 2}, HostOfVersion<2400>), std::tuple(0, 2, true));
+    EXPECT_EQ(describe({0, 2}, HostOfVersion<1>), std::tuple(2, 2, true));
+    EXPECT_EQ(describe({.inputGroups = 0, .midi = false}, HostOfVersion<2400>), std::tuple(0, 2, false));
+    EXPECT_EQ(Vst2Entry(HostOfVersion<0>), nullptr);
+    EXPECT_EQ(Vst2Entry(nullptr), nullptr);
+}
+
+TEST_F(VSTAdapter, TakesASpeakerArrangementThatFits)
+{
+    Vst2Plugin hosted(Vst2Entry);
+    const auto arrange = [&](int inputs, int outputs) {
+        VstSpeakerArrangement input{.numChannels = inputs};
+        VstSpeakerArrangement output{.numChannels = outputs};
+        return hosted.Dispatch(Opcode::SetSpeakerArrangement, 0, reinterpret_cast<intptr_t>(&input), &output);
+    };
+
+    EXPECT_EQ(arrange(1, 1), 1);
+    EXPECT_EQ(plugin->GetChannelCounts().outputs, 1);
+    EXPECT_EQ(arrange(3, 2), 0);
+    EXPECT_EQ(plugin->GetChannelCounts().outputs, 1);
+    EXPECT_EQ(arrange(1, 2), 1);
+    EXPECT_EQ(plugin->GetChannelCounts().outputs, 2);
+}
+
+TEST_F(VSTAdapter, BearsEveryOpcodeWithWildIndicesAndNoPointer)
+{
+    Vst2Plugin hosted(Vst2Entry);
+    const std::vector<uint8_t> state = hosted.GetState();
+    for (const int32_t index : {INT32_MIN, -1, 4, INT32_MAX})
+    {
+        for (int32_t opcode = 2; opcode < 100; ++opcode)
+            hosted.Dispatch(static_cast<Opcode>(opcode), index, 0, nullptr, 50.0f);
+        hosted.SetParameter(index, 1.0);
+        EXPECT_EQ(hosted.GetParameter(index), 0.0);
+        hosted.GetParameterText(index);
+    }
+    hosted.GetEffect().processReplacing(&hosted.GetEffect(), nullptr, nullptr, 10);
+    EXPECT_EQ(hosted.GetState(), state);
+    EXPECT_EQ(plugin->GetHostSampleRate(), 44100);
+}
+
+TEST_F(VSTAdapter, IgnoresOnlyTheEchoOfTheParameterThatItSends)
+{
+    ScriptedHost hosted(Vst2Entry);
+    hosted.answer = [&](HostOpcode, intptr_t) {
+        hosted.SetParameter(GainEffect::kGain, 1.0);
+        hosted.SetParameter(GainEffect::kInvert, 1.0);
+        return 0;
+    };
+    plugin->SendAutomationToHost(GainEffect::kGain, 0.5);
+    EXPECT_EQ(hosted.GetParameter(GainEffect::kGain), 0.5);
+    EXPECT_EQ(hosted.GetParameter(GainEffect::kInvert), 1.0);
+}
+
+TEST_F(VSTAdapter, ReadsOnlyTheFlaggedTimeFieldsAndOnlyShortMessages)
+{
+    VstTimeInfo time{.ppqPos = 1.5, .tempo = 33, .cycleEndPos = 4, .flags = kPpqPosValid | kCyclePosValid};
+    std::vector<intptr_t> filters;
+    ScriptedHost hosted(Vst2Entry);
+    hosted.Start(44100);
+    hosted.answer = [&](HostOpcode, intptr_t filter) {
+        filters.push_back(filter);
+        return reinterpret_cast<intptr_t>(&time);
+    };
+
+    constexpr int32_t kSystemExclusiveType = 6;
+    std::array events{VstMidiEvent{.type = kSystemExclusiveType, .midiData = {0x90, 1, 1}},
+                      VstMidiEvent{.midiData = {0x90, 2, 1}}};
+    EXPECT_EQ(hosted.Dispatch(Opcode::ProcessEvents, 0, 0, YVstEventBlock().Describe(events)), 1);
+    EXPECT_THAT(plugin->notes, testing::ElementsAre(testing::Field(&YMIDINoteEvent::key, 2)));
+    EXPECT_EQ(plugin->transport.loopEnd, -1);
+
+    Render(hosted, {}, 1);
+    EXPECT_THAT(filters, testing::ElementsAre(0x2E00, 0x3EC7));
+    EXPECT_NEAR(plugin->transport.position, 1.5, 1e-3);
+    EXPECT_EQ(plugin->transport.tempo, 120);
+    EXPECT_EQ(plugin->transport.loopEnd, 4);
+}
+} // namespace

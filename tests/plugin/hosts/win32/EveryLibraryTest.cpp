@@ -1,0 +1,198 @@
+#include "core/module/YModuleBase.h"
+#include "core/win32/WideText.h"
+#include "data/module/YModule.h"
+#include "host/hosting/PluginLibrary.h"
+#include "plugin/core/effect/EffectProtocol.h"
+#include "plugin/hosts/win32/BuiltLibraries.h"
+#include "support/TestSignals.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+#include <windows.h>
+
+#include <tlhelp32.h>
+
+#undef GetObject
+
+using host::Format;
+using testing::AnyOf;
+using testing::Each;
+
+namespace
+{
+/// The tables of a loaded library.
+class Image
+{
+public:
+    explicit Image(const YString& path)
+        : base_(reinterpret_cast<const char*>(GetModuleHandleW(ToSystemText(path).c_str())))
+    {
+    }
+
+    std::vector<std::string> ListExports() const
+    {
+        const auto* const table = Directory<IMAGE_EXPORT_DIRECTORY>(IMAGE_DIRECTORY_ENTRY_EXPORT);
+        std::vector<std::string> names;
+        for (const DWORD name : std::span(At<DWORD>(table->AddressOfNames), table->NumberOfNames))
+            names.emplace_back(At<char>(name));
+        return names;
+    }
+
+    std::vector<YString> ListImports() const
+    {
+        std::vector<YString> names;
+        for (auto* entry = Directory<IMAGE_IMPORT_DESCRIPTOR>(IMAGE_DIRECTORY_ENTRY_IMPORT); entry->Name != 0; ++entry)
+            names.push_back(YString(At<char>(entry->Name)).ToLower());
+        return names;
+    }
+
+private:
+    template <typename Record>
+    const Record* At(DWORD offset) const
+    {
+        return reinterpret_cast<const Record*>(base_ + offset);
+    }
+
+    template <typename Record>
+    const Record* Directory(int index) const
+    {
+        const auto* const headers = At<IMAGE_NT_HEADERS>(At<IMAGE_DOS_HEADER>(0)->e_lfanew);
+        return At<Record>(headers->OptionalHeader.DataDirectory[index].VirtualAddress);
+    }
+
+    const char* base_;
+};
+
+int CountThreads()
+{
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    THREADENTRY32 thread{.dwSize = sizeof thread};
+    int count = 0;
+    for (BOOL found = Thread32First(snapshot, &thread); found; found = Thread32Next(snapshot, &thread))
+        count += thread.th32OwnerProcessID == GetCurrentProcessId();
+    CloseHandle(snapshot);
+    return count;
+}
+
+/// Wine does not count handles, but hands out low multiples of four.
+int CountHandles()
+{
+    int count = 0;
+    DWORD flags = 0;
+    for (uintptr_t handle = 4; handle < 4096; handle += 4)
+        count += GetHandleInformation(reinterpret_cast<HANDLE>(handle), &flags) != 0;
+    return count;
+}
+
+/// Thread-local slots are handed out lowest first, and a process has only about a thousand.
+DWORD FindFreeThreadLocalSlot()
+{
+    const DWORD slot = TlsAlloc();
+    TlsFree(slot);
+    return slot;
+}
+
+class EveryLibrary : public testing::TestWithParam<const char*>
+{
+protected:
+    const YString path = GetLibraryPath(GetParam());
+};
+
+INSTANTIATE_TEST_SUITE_P(, EveryLibrary, testing::Values(LIBRARY_NAMES), [](const auto& test) { return test.param; });
+
+TEST_P(EveryLibrary, ExportsSevenNamesAndImportsOnlyFromTheSystem)
+{
+    const host::PluginLibrary library(path);
+    const auto isEffectInterface =
+        testing::AllOf(testing::StartsWith(GetParam()), testing::EndsWith("AudioEffectPluginInterface"));
+    EXPECT_THAT(Image(path).ListExports(),
+                testing::UnorderedElementsAre("VSTPluginMain", "main", "GetPluginFactory", "InitDll", "ExitDll",
+                                              "YLibraryDLLInitialize", isEffectInterface));
+    EXPECT_EQ(library.GetExport<void*>("main"), library.GetExport<void*>("VSTPluginMain"));
+    EXPECT_THAT(Image(path).ListImports(),
+                Each(AnyOf("advapi32.dll", "comctl32.dll", "gdi32.dll", "kernel32.dll", "msimg32.dll", "msvcrt.dll",
+                           "ole32.dll", "shell32.dll", "shlwapi.dll", "user32.dll", "winmm.dll", "wsock32.dll")));
+}
+
+TEST_P(EveryLibrary, IsTheSameThroughBothInterfaces)
+{
+    host::PluginLibrary library(path);
+    const auto first = library.Create(Format::Vst2);
+    const auto second = library.Create(Format::Vst3);
+    EXPECT_EQ(first->GetName(), second->GetName());
+    EXPECT_EQ(first->GetInputCount(), second->GetInputCount());
+    EXPECT_EQ(first->AcceptsMidi(), second->AcceptsMidi());
+    ASSERT_EQ(first->GetParameterCount(), second->GetParameterCount());
+
+    ASSERT_TRUE(second->SetState(first->GetState()));
+    for (int index = 0; index < first->GetParameterCount(); ++index)
+    {
+        EXPECT_EQ(first->GetParameterName(index).size(), std::min<size_t>(second->GetParameterName(index).size(), 24));
+        EXPECT_NEAR(first->GetParameter(index), second->GetParameter(index), 1e-5) << second->GetParameterName(index);
+    }
+}
+
+TEST_P(EveryLibrary, GivesFiniteSoundAtUnusualRatesAfterTheOtherInterfaceHasClosed)
+{
+    host::PluginLibrary library(path);
+    const host::Channels input{sound::Noise(3000, 0.5f, 1), sound::Noise(3000, 0.5f, 2)};
+    for (const auto& [closed, kept] : {std::pair{Format::Vst2, Format::Vst3}, {Format::Vst3, Format::Vst2}})
+    {
+        auto other = library.Create(closed);
+        const auto plugin = library.Create(kept);
+        other.reset();
+        for (const auto& [rate, blockSize] :
+             {std::pair{44100.0, 1}, {1234.5678, 77}, {384000.0, 3000}, {1234567.8, 512}})
+        {
+            plugin->Start(rate, blockSize);
+            for (const std::vector<float>& channel : Render(*plugin, input, 3000))
+                EXPECT_TRUE(std::ranges::all_of(channel, [](float sample) { return std::isfinite(sample); })) << rate;
+        }
+    }
+}
+
+TEST(Library, LeaksNothingInAHundredLoads)
+{
+    const YString path = GetLibraryPath(std::array{LIBRARY_NAMES}.back());
+    const auto load = [&path] {
+        host::PluginLibrary library(path);
+        for (const Format format : {Format::Vst2, Format::Vst3})
+        {
+            const auto plugin = library.Create(format);
+            plugin->Start(44100);
+            Render(*plugin, {}, 64);
+
+            // An exception inside the library makes it set up its thread-local storage.
+            const auto fail = [&plugin] { EXPECT_FALSE(plugin->SetState({{1, 2, 3}})); };
+            fail();
+            std::thread(fail).join();
+        }
+    };
+    const auto count = [] { return std::tuple(CountThreads(), CountHandles(), FindFreeThreadLocalSlot()); };
+
+    load();
+    const auto before = count();
+    for (int round = 0; round < 100; ++round)
+        load();
+    EXPECT_EQ(count(), before);
+    EXPECT_EQ(GetModuleHandleW(ToSystemText(path).c_str()), nullptr);
+}
+
+TEST(Library, ServesAHostThatIsBuiltOnTheFramework)
+{
+    YModule hostModule;
+    YLibraryReference library;
+    ASSERT_TRUE(library.Load(GetLibraryPath("Gain")));
+    hostModule.DLLLoaded(library);
+    ASSERT_NE(library.GetModule(), nullptr);
+    EXPECT_EQ(library.GetModule()->GetName().ToUtf8(), "Quillfern Test Gain");
+    EXPECT_EQ(CallLibraryService(library, "YRegisterAllPlugins", nullptr), 0);
+
+    const auto command = reinterpret_cast<YPluginInterface>(library.FindExport("GainAudioEffectPluginInterface"));
+    const int64_t effect = command(nullptr, static_cast<uint64_t>(YPluginCommand::GetObject), nullptr);
+    ASSERT_NE(effect, 0);
+    command(reinterpret_cast<void*>(effect), static_cast<uint64_t>(YPluginCommand::Destroy), nullptr);
+}
+} // namespace
