@@ -34,8 +34,8 @@ struct Justification
 class LinePainter
 {
 public:
-    LinePainter(const YSTMLContext& context, YDrawer& drawer, YColor boxColor, bool inverted)
-        : context_(context), drawer_(drawer), boxColor_(boxColor), inverted_(inverted)
+    LinePainter(const YSTMLContext& context, YDrawer& drawer, bool inverted)
+        : context_(context), drawer_(drawer), boxColor_(stml::GetContrastColor(drawer, inverted)), inverted_(inverted)
     {
     }
 
@@ -197,8 +197,7 @@ int YSTMLParagraph::GetMinimalHeight(const YSTMLContext& context) const
 
 void YSTMLParagraph::Paint(const YSTMLContext& context, YDrawer& drawer, const YRect& rect, bool inverted) const
 {
-    const bool contentInverted = PaintBackground(drawer, rect, inverted);
-    const LinePainter painter(context, drawer, stml::GetContrastColor(drawer, inverted), contentInverted);
+    const LinePainter painter(context, drawer, PaintBackground(drawer, rect, inverted));
 
     int top = rect.top;
     ForEachLine(context, rect.GetWidth(), [&](const YSTMLCursor& start, YSTMLLineState line) {
