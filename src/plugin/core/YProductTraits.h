@@ -45,4 +45,5 @@ struct YProductTraits
     bool sincOption = false;      ///< offers high-quality interpolation for its delay lines
     bool stereoOnly = false;      ///< ignores the "Surround" setting
     bool stereoModesOnly = false; ///< offers only the channel modes that feed the effect both channels
+    int minimumChannelCount = 1;  ///< that the effect is prepared for, however few the host has
 };

@@ -56,6 +56,7 @@ struct YParameterFlags
     bool wholeNumbers = false; ///< randomising rounds a real value
     bool endsGroup = false;    ///< this record and the following ones lie outside the group before them
     bool enabled = true;       ///< its control takes input; effects clear this for what their mode does not use
+    bool outputGain = false;   ///< in decibels; the automatic gain compensation can set it for good
 };
 
 /// Where and how the generic editor shows a parameter.

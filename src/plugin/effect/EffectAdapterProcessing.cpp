@@ -1,0 +1,123 @@
+// YAudioEffectPluginToAudioPluginAdapter: setting up for a format, and the way of a block.
+
+#include "plugin/effect/YAudioEffectPluginToAudioPluginAdapter.h"
+
+#include "core/diagnostics/EntryGuard.h"
+#include "core/object/YException.h"
+#include "plugin/effect/midi/YMIDIControllers.h"
+#include "plugin/effect/presets/YPresetStepper.h"
+#include "plugin/modulators/YModulatorSet.h"
+#include "plugin/modulators/YMultiParameterSet.h"
+
+#include <algorithm>
+
+void YAudioEffectPluginToAudioPluginAdapter::InitProcessing()
+{
+    GuardEntry("YAudioEffectPluginToAudioPluginAdapter::InitProcessing", [this] {
+        {
+            const YProcessingPause pause(*this);
+            InitProcessing_LockedPart();
+        }
+        UpdateLatency();
+        PostEditorUpdate();
+    });
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::InitProcessing_LockedPart()
+{
+    effectPrepared_ = false;
+    const int oldLatency = effect_.GetLatency();
+    YAudioPlugin::InitProcessing();
+
+    const int channelCount = GetChannelCounts().inputsForMode;
+    rampSet_.monoOrStereo = IsMidSideMode(processing.channelMode);
+    effect_.PrepareForProcessing(channelCount, transport.sampleRate);
+
+    // The effect knows its latency only now, and the channels that pass it by must be delayed by just as much.
+    if (effect_.GetLatency() != oldLatency)
+        YAudioPlugin::InitProcessing();
+
+    modulators_->Prepare(transport.sampleRate);
+    multiParameters_->SetSampleRate(transport.sampleRate);
+    meters_.SetFormat(channelCount, transport.sampleRate);
+    if (midiControllers_)
+        midiControllers_->ForgetHeldNotes();
+    effectPrepared_ = true;
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::RestartProcessing()
+{
+    const YProcessingPause pause(*this);
+    InitProcessing();
+    RestartInterpolation();
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::UpdateMaxBufferSize()
+{
+    const YLockGuard guard(GetProcessingLock());
+    maxEffectBlockSize_ = std::max(effect_.GetDescription().maxBlockSize, 1);
+}
+
+int YAudioEffectPluginToAudioPluginAdapter::GetInputChannelCount() const
+{
+    return std::max(YAudioPlugin::GetInputChannelCount(), traits_.minimumChannelCount);
+}
+
+int YAudioEffectPluginToAudioPluginAdapter::GetInputChannelCountForMode() const
+{
+    return std::max(YAudioPlugin::GetInputChannelCountForMode(), traits_.minimumChannelCount);
+}
+
+int YAudioEffectPluginToAudioPluginAdapter::GetOutputChannelCount() const
+{
+    return std::max(YAudioPlugin::GetOutputChannelCount(), traits_.minimumChannelCount);
+}
+
+int YAudioEffectPluginToAudioPluginAdapter::GetOutputChannelCountForMode() const
+{
+    return std::max(YAudioPlugin::GetOutputChannelCountForMode(), traits_.minimumChannelCount);
+}
+
+int YAudioEffectPluginToAudioPluginAdapter::GetInputGroupCount() const
+{
+    return std::min(YAudioPlugin::GetInputGroupCount(), effect_.GetDescription().inputGroupLimit);
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::PreProcess(int /*frames*/)
+{
+    // A block that throws is silent.
+    if (!effectPrepared_)
+        ThrowError("The effect could not be prepared.");
+
+    const bool gliding = multiParameters_->UpdateSwitches();
+    const bool needsShortBlocks = gliding || modulators_->IsAnyRunning();
+    SetSubBlockLengths(needsShortBlocks ? std::min(maxEffectBlockSize_, maxLFOBlockSize_) : maxEffectBlockSize_,
+                       maxLFOBlockSize_);
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::PrepareForProcessingOnce()
+{
+    if (presetStepper_)
+        presetStepper_->PollTriggerParameters();
+    modulators_->BeginHostBlock();
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::Process(const float* const* inputs, float* const* outputs, int frames)
+{
+    const YBlockTime time = hostSync ? GetHostTransport() : YBlockTime();
+    const int channelCount = GetChannelCounts().inputs;
+
+    rampSet_.ResetRamps();
+    modulators_->Process(time, std::span(inputs, kChannelSlotCount), frames, channelCount);
+    multiParameters_->Process(frames);
+    meters_.ShowInputs(inputs, channelCount, frames, GetInputGroupCount() == 2);
+
+    effect_.ApplyPendingParameterChanges();
+    effect_.Process(time, inputs, outputs, frames);
+    meters_.ShowOutputs(outputs, channelCount, frames, rampSet_);
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::PostProcess(int /*frames*/)
+{
+    meters_.EndBlock(rampSet_);
+}

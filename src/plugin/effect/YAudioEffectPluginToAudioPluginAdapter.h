@@ -1,0 +1,149 @@
+#pragma once
+
+#include "plugin/core/YAudioPlugin.h"
+#include "plugin/core/YProductTraits.h"
+#include "plugin/core/effect/YAudioEffectPlugin.h"
+#include "plugin/core/effect/YPluginHost.h"
+#include "plugin/effect/YEffectParameters.h"
+#include "plugin/effect/meters/YActivePresetMeters.h"
+#include "plugin/effect/midi/YMIDIInput.h"
+#include "plugin/effect/presets/YActivePresets.h"
+#include "plugin/modulators/YModulationOwner.h"
+#include "presets/YPresetTarget.h"
+
+class YModulatorSet;
+class YMultiParameterSet;
+class YPresetManager;
+
+/// Turns a product's effect into a full plug-in. It owns the effect and, as far as the product's traits ask for them,
+/// modulators, multiparameters, MIDI controllers and presets, and runs them all in their order.
+///
+/// Its *settings* are what a preset holds: those of the effect and of all these parts. Its *state* is the settings and
+/// what a preset must not change, such as the channel mode and the bypass.
+class YAudioEffectPluginToAudioPluginAdapter : public YAudioPlugin,
+                                               public YEventTarget,
+                                               protected YModulationOwner,
+                                               private YPresetTarget
+{
+public:
+    /// Creates the effect and all parameters. Throws YException if it cannot.
+    explicit YAudioEffectPluginToAudioPluginAdapter(const YProductTraits& traits);
+    ~YAudioEffectPluginToAudioPluginAdapter() override;
+
+    /// Loads the user's default settings, or else the first active preset. Call it once, after construction.
+    virtual void Initialize();
+
+    // The parts. A pointer is null in a product without that feature; a set is then empty.
+
+    const YProductTraits& GetTraits() const noexcept { return traits_; }
+    YPluginHost& GetEffectHost() noexcept { return effectHost_; }
+    YAudioEffectPlugin& GetEffect() const noexcept { return effect_; }
+    YEffectParameters& GetEffectParameters() noexcept { return effectParameters_; }
+    YModulatorSet& GetModulators() const noexcept { return *modulators_; }
+    YMultiParameterSet& GetMultiParameters() const noexcept { return *multiParameters_; }
+    YMIDIControllers* GetMIDIControllers() const noexcept { return midiControllers_.get(); }
+    YPresetManager* GetPresets() const noexcept { return traits_.presets ? presets_.get() : nullptr; }
+    YPresetStepper* GetPresetStepper() const noexcept { return presetStepper_.get(); }
+    YMIDIInput& GetMIDIInput() noexcept { return midiEvents_; }
+    YActivePresets& GetActivePresets() noexcept { return activePresets_; }
+    YActivePresetMeters& GetMeters() noexcept { return meters_; }
+    YRampSet& GetRampSet() override { return rampSet_; }
+
+    // State and settings. Blocks are silent while these run, and a failure reaches the caller.
+
+    void Store(YXMLArchive archive) override;
+
+    /// If one part fails, the others are still stored or loaded.
+    void StoreSettings(YXMLArchive archive);
+
+    /// Loads settings and tells the host all the new values.
+    void LoadSettings(YXMLItem& settings);
+
+    /// Applies an entry of the active presets and leaves the full editor. False if it is missing or damaged.
+    bool LoadActivePreset(int index) noexcept;
+
+    // Processing
+
+    void InitProcessing() override;
+
+    /// Clears all that the sound remembers, and lets the next block start at the present values without a ramp.
+    /// This is the "Panic" button.
+    void RestartProcessing();
+
+    int GetInputChannelCount() const override;
+    int GetInputChannelCountForMode() const override;
+    int GetOutputChannelCount() const override;
+    int GetOutputChannelCountForMode() const override;
+    int GetInputGroupCount() const override;
+
+    bool ApplyGainFactor(double factor) override;
+    void OnParametersChanged() override { effect_.OnParametersChanged(); }
+
+    /// Also offers the change to the modulators and multiparameters that are learning.
+    void SendAutomationToHost(int id, double value01) override;
+
+    // MIDI
+
+    void ProcessNote(const YMIDINoteEvent& note) override;
+    void ProcessAftertouch(YMIDITime time, int channel, int key, double pressure) override;
+    void ProcessPitchBend(YMIDITime time, int channel, double value) override;
+    bool ProcessMIDIController(YMIDITime time, int channel, int controller, double value) override;
+
+    // Editor
+
+    /// SetBypass() for the editor's button, which the host must hear of.
+    void SetBypassAndTellHost(bool bypass);
+
+    void SetEditorOpen(bool shown) override;
+    void ProcessUpdate() override;
+    void OnEditorDestroyed() override;
+
+    /// Posted, while the editor is shown, after every InitProcessing(): the format may be another, and since loading
+    /// and randomising end with one, so may any setting.
+    YEvent<> onEditorOutdated;
+
+protected:
+    /// A subclass calls it before it destroys anything. The caller holds no lock.
+    void StopPresetSteps();
+
+    int GetEffectLatency() const override { return effect_.GetLatency(); }
+    int GetTailLength() const override { return effect_.GetTailLength(); }
+    void PreProcess(int frames) override;
+    void PrepareForProcessingOnce() override;
+    void Process(const float* const* inputs, float* const* outputs, int frames) override;
+    void PostProcess(int frames) override;
+
+private:
+    YAudioPlugin& GetPlugin() override { return *this; }
+    void StorePreset(YXMLItem& preset) override;
+    bool LoadPreset(YXMLItem& preset) override;
+
+    YAudioEffectPlugin& AdoptEffect();
+    void ConnectEffectHost();
+    void RebuildAutomationAdapters();
+    void UpdateMaxBufferSize();
+    void InitProcessing_LockedPart();
+    void PostEditorUpdate();
+    void SerializeChannelMode(YXMLArchive archive);
+
+    // The parts publish their parameters as they are built, so hosts rely on this order.
+    const YProductTraits traits_;
+    YRampSet rampSet_;
+    YPluginHost effectHost_;
+    YAudioEffectPlugin& effect_;
+    YEffectParameters effectParameters_;
+    const std::unique_ptr<YModulatorSet> modulators_;
+    const std::unique_ptr<YMultiParameterSet> multiParameters_;
+    const std::unique_ptr<YMIDIControllers> midiControllers_;
+    const std::unique_ptr<YPresetManager> presets_; ///< in every product, since every state has its position
+    const std::unique_ptr<YPresetStepper> presetStepper_;
+    YMIDIInput midiEvents_{midiControllers_.get(), presetStepper_.get()};
+    YActivePresets activePresets_;
+    YActivePresetMeters meters_;
+    int editorMode_ = 0; ///< a YEditorMode
+
+    // Under the processing lock
+    bool effectPrepared_ = false;
+    int maxEffectBlockSize_ = 1;
+    int maxLFOBlockSize_ = 32; ///< the samples between two steps of modulation or of an automation ramp
+};
