@@ -6,7 +6,7 @@ SOURCES = $(shell find src tests bench tools -name '*.cpp' -o -name '*.h')
 build = cmake --preset $(1) --log-level=WARNING >/dev/null && cmake --build --preset $(1) -j $(JOBS)
 check = $(call build,$(1)) && ctest --preset $(1) -j $(JOBS)
 
-.PHONY: all demo test sanitize bench fuzz lint format setup clean help
+.PHONY: all demo test sanitize tsan bench fuzz lint format setup clean help
 
 all: ## Build the plug-ins into dist/
 	$(call build,windows) --target dist
@@ -19,6 +19,9 @@ test: setup ## Run the tests of the Windows build under Wine
 
 sanitize: setup ## Run the tests of the native build under ASan and UBSan
 	$(call check,sanitize)
+
+tsan: setup ## Run the tests of the native build under ThreadSanitizer
+	$(call check,tsan)
 
 bench: setup ## Run the benchmarks
 	$(call build,bench) --target benchmarks

@@ -1,0 +1,244 @@
+#include "ProductTest.h"
+
+#include "plugin/effect/meters/YLevelDisplay.h"
+#include "support/Allocations.h"
+
+#include <thread>
+
+namespace
+{
+/// Sweeps "Wet", and so the level of the tone, from silence to full scale.
+const std::string kTarget = "<Parameter ParameterName='Wet' Value='0' MaxValue='1' FullRange='4'/>";
+
+std::string Modulator(int index, const std::string& attributes, const std::string& content = {})
+{
+    const std::string name = "LFO" + std::to_string(index);
+    return "<" + name + " Enabled='1' " + attributes + ">" + kTarget + content + "</" + name + ">";
+}
+
+class Modulation : public ProductTest
+{
+protected:
+    void LoadModulator(const std::string& attributes, const std::string& content = {})
+    {
+        rig.Load("<settings MaxLFOBlockSize='32'><LFOs>" + Modulator(0, attributes, content) + "</LFOs></settings>");
+    }
+
+    void LoadMultiParameter(const std::string& attributes, const std::string& target = kTarget)
+    {
+        rig.Load("<settings MaxLFOBlockSize='32' parameterWet='0'><MultiParameters><MultiParameter0 Value='0' " +
+                 attributes + ">" + target + "</MultiParameter0></MultiParameters></settings>");
+    }
+
+    /// The level of the tone in the last 5 ms of an input.
+    double LevelAfter(sound::Signal input)
+    {
+        const sound::Signal output = rig.Process(std::move(input));
+        return sound::Peak(std::span(output).last(240));
+    }
+
+    double LevelAfterSilence(double seconds) { return LevelAfter(sound::Silence(sound::Frames(seconds, kRate))); }
+
+    double LevelAfterSine(double frequency, double amplitude)
+    {
+        return LevelAfter(sound::Sine(frequency, kRate, sound::Frames(0.7, kRate), amplitude));
+    }
+
+    /// The level every 10 ms for two seconds.
+    sound::Signal LevelsOverTime()
+    {
+        sound::Signal levels(200);
+        for (float& level : levels)
+            level = static_cast<float>(LevelAfterSilence(0.01));
+        return levels;
+    }
+};
+
+TEST_F(Modulation, TheOscillatorSwellsAtItsFrequency)
+{
+    LoadModulator("");
+    const int frequency = rig.Find("LFO 1 - Frequency");
+    rig->SetParameter(frequency, rig->ParseParameterValueName(frequency, "3 Hz"));
+    sound::Signal levels = LevelsOverTime();
+    EXPECT_GT(std::ranges::max(levels), 0.95);
+    EXPECT_LT(std::ranges::min(levels), 0.05);
+    levels = sound::Mix(levels, sound::Constant(200, static_cast<float>(-sound::Mean(levels))));
+    EXPECT_NEAR(sound::DominantFrequency(levels, 100.0), 3.0, 0.1);
+}
+
+TEST_F(Modulation, TheFollowerFollowsTheLevelThatItsFiltersLeave)
+{
+    const std::string follower = "<Envelope Project='0' Release='0.01' ";
+    LoadModulator("Mode='Envelope'", follower + "/>");
+    const double loud = LevelAfterSine(100.0, 1.0);
+    EXPECT_GT(loud, 0.3);
+    EXPECT_LT(LevelAfterSine(100.0, 0.01), 0.3 * loud);
+
+    LoadModulator("Mode='Envelope'", follower + "BandPassMin='3.5'/>");
+    EXPECT_LT(LevelAfterSine(100.0, 1.0), 0.3 * loud);
+    EXPECT_GT(LevelAfterSine(8000.0, 1.0), 0.7 * loud);
+}
+
+TEST_F(Modulation, TheEnvelopeOpensForNotesOrSound)
+{
+    LoadModulator("Mode='MIDI Envelope'", "<AudioEnvelope Project='0' Threshold='MIDI'/>");
+    EXPECT_LT(LevelAfterSilence(0.1), 0.01);
+    rig.SendMIDI(kNoteOn, 72, 127);
+    EXPECT_GT(LevelAfterSilence(0.3), 0.2);
+    rig.SendMIDI(kNoteOff, 72);
+    EXPECT_LT(LevelAfterSilence(2.0), 0.01);
+
+    LoadModulator("Mode='MIDI Envelope'", "<AudioEnvelope Project='0'/>");
+    EXPECT_GT(LevelAfterSine(1000.0, 1.0), 0.2);
+    EXPECT_LT(LevelAfterSilence(2.0), 0.01);
+}
+
+TEST_F(Modulation, TheRandomizerWanders)
+{
+    LoadModulator("Mode='Random'", "<Random Project='0' Speed='1'/>");
+    const sound::Signal levels = LevelsOverTime();
+    EXPECT_GT(std::ranges::max(levels) - std::ranges::min(levels), 0.2);
+}
+
+TEST_F(Modulation, ThePitchDetectorPlacesTheInputOnItsScale)
+{
+    LoadModulator("Mode='Pitch'");
+    for (const double frequency : {200.0, 2000.0})
+    {
+        const double position = std::log10(frequency / 20.0) / 3.0;
+        EXPECT_NEAR(LevelAfterSine(frequency, 0.5), position * position, 0.01);
+    }
+}
+
+TEST_F(Modulation, AMultiparameterSweepsItsTargetOrItsBanks)
+{
+    LoadMultiParameter("");
+    rig.Set("MultiParameter 1", 0.5);
+    EXPECT_NEAR(LevelAfterSilence(0.1), 0.25, 0.001);
+
+    // The banks hold 0.5, 1 and 0.
+    LoadMultiParameter("Mode='Banks' BankCount='3'", "<Parameter ParameterName='Wet'>0000003F0000803F00000000</Parameter>");
+    for (const auto& [value, level] : {std::pair{0.5, 1.0}, {0.0, 0.25}, {1.0, 0.0}})
+    {
+        rig.Set("MultiParameter 1", value);
+        EXPECT_NEAR(LevelAfterSilence(0.1), level, 0.001);
+    }
+}
+
+TEST_F(Modulation, ASwitchGlidesOverAndATriggerComesBack)
+{
+    for (const auto& [mode, end] : {std::pair{"Switch", 1.0}, {"Trigger", 0.0}})
+    {
+        SCOPED_TRACE(mode);
+        LoadMultiParameter(std::string("SwitchTime='0.5' Mode='") + mode + "'");
+        rig.Set("MultiParameter 1", 1.0);
+        EXPECT_NEAR(LevelAfterSilence(0.25), 0.25, 0.02);
+        EXPECT_NEAR(LevelAfterSilence(0.25), 1.0, 0.02);
+        EXPECT_NEAR(LevelAfterSilence(0.6), end, 0.001);
+        EXPECT_EQ(rig.Get("MultiParameter 1"), end);
+    }
+}
+
+/// Both modulators, a glide, a MIDI controller, upsampling and gain compensation at once.
+std::string BusyState(const char* firstMode, const char* secondMode)
+{
+    const auto mode = [](const char* name) { return std::string("Mode='") + name + "'"; };
+    return "<settings upsampling='2' AGC='1' MaxLFOBlockSize='32' ControllersEnabled='1'><LFOs>" +
+           Modulator(0, mode(firstMode), "<Envelope BandPassMin='2'/>") + Modulator(1, mode(secondMode)) +
+           "</LFOs><MultiParameters><MultiParameter0 Mode='Switch' Value='1' SwitchTime='30'>"
+           "<Parameter ParameterName='Pitch'/></MultiParameter0></MultiParameters>"
+           "<Controllers><Controller0 Enabled='1' ParameterName='Cents'/></Controllers></settings>";
+}
+
+TEST_F(Modulation, SteadyProcessingDoesNotAllocate)
+{
+    const sound::Signal input = sound::Sine(440.0, kRate, ProductRig::kBlockLength);
+    sound::Signal output(input.size());
+    const int dry = rig.Find("Dry");
+    const auto play = [&] {
+        for (int block = 0; block < 30; ++block)
+        {
+            rig->SetParameter(dry, block / 30.0);
+            rig.SendMIDI(kControlChange, 1, block);
+            rig.SendMIDI(block % 2 == 0 ? kNoteOn : kNoteOff, 60, 100);
+            rig.ProcessBlock(input, output);
+        }
+    };
+
+    for (const auto& [first, second] : {std::pair{"Envelope", "Normal"}, {"MIDI Envelope", "Random"}, {"Pitch", "Pitch"}})
+    {
+        rig.Load(BusyState(first, second));
+        rig.ProcessBlock(input, output);
+        EXPECT_TRUE(DoesNotAllocate(play)) << first << " and " << second;
+        EXPECT_GT(sound::Peak(output), 0.0);
+    }
+}
+
+// Finds most under ThreadSanitizer: make tsan
+TEST_F(Modulation, AudioAutomationAndStateCallsMayComeFromThreeThreads)
+{
+    rig->SetHostInterface(nullptr);
+    rig.Load(BusyState("Envelope", "Pitch"));
+    const std::vector<std::uint8_t> state = rig->SaveState();
+
+    std::atomic<bool> done = false;
+    std::thread audio([&] {
+        const sound::Signal input = sound::Noise(ProductRig::kBlockLength);
+        sound::Signal output(input.size());
+        for (int block = 0; !done; ++block)
+        {
+            rig.SendMIDI(kControlChange, 1, block % 128);
+            rig.SendMIDI(block % 2 == 0 ? kNoteOn : kNoteOff, 60, 100);
+            rig.ProcessBlock(input, output);
+            EXPECT_TRUE(sound::IsFinite(output));
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    std::thread automation([&] {
+        for (int round = 0; round < 3; ++round)
+        {
+            for (int id = 0; id < rig->GetNumberOfVisibleParameters(); ++id)
+            {
+                rig->SetParameter(id, (id + round) % 3 / 2.0);
+                rig->GetParameterValueName(id);
+            }
+        }
+    });
+
+    for (int round = 0; round < 6; ++round)
+    {
+        EXPECT_FALSE(rig->SaveState().empty());
+        EXPECT_TRUE(rig->LoadState(state));
+        rig->GetSlots()->Select(round);
+        rig->GetRandomizer().Randomize(YEffectRandomizer::Method::FromPresets);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    automation.join();
+    done = true;
+    audio.join();
+}
+
+TEST_F(Modulation, MetersSeeTheBlocksUntilTheEditorGoes)
+{
+    struct Display final : YLevelDisplay
+    {
+        void SetFormat(int barCount, double) override { levels.assign(barCount, 0.0); }
+        void ShowLevel(int bar, double level, int) override { levels.at(bar) = level; }
+        void ShowBuffer(int bar, std::span<const float> samples) override { levels.at(bar) = sound::Peak(samples); }
+        void Refresh() override { ++blocks; }
+
+        std::vector<double> levels;
+        int blocks = 0;
+    } input, output;
+    rig->GetMeters().SetDisplay(YActivePresetMeters::kInput, &input);
+    rig->GetMeters().SetDisplay(YActivePresetMeters::kOutput, &output);
+
+    rig.Process(sound::Constant(2 * ProductRig::kBlockLength, -0.25f));
+    rig->OnEditorDestroyed();
+    rig.Render(0.1);
+    using testing::DoubleNear;
+    EXPECT_THAT(input.levels, testing::ElementsAre(DoubleNear(0.25, 1e-6), DoubleNear(0.25, 1e-6)));
+    EXPECT_THAT(output.levels, testing::ElementsAre(DoubleNear(0.5, 1e-3), DoubleNear(0.5, 1e-3)));
+    EXPECT_EQ(output.blocks, 2);
+}
+} // namespace

@@ -1,0 +1,190 @@
+#include "ProductTest.h"
+
+#include "core/random/YRandomGenerator.h"
+#include "data/files/YFile.h"
+#include "plugin/effect/midi/YMIDIControllers.h"
+#include "plugin/effect/presets/YPresetStepper.h"
+#include "plugin/modulators/YModulatorSet.h"
+#include "presets/YPresetManager.h"
+#include "support/data/TestFiles.h"
+
+#include <future>
+#include <set>
+#include <thread>
+
+namespace
+{
+using Method = YEffectRandomizer::Method;
+
+class Presets : public ProductTest
+{
+protected:
+    /// Preset i has "Dry" at i / 64.
+    void StorePresets(int count)
+    {
+        for (int index = 0; index < count; ++index)
+        {
+            rig.Set("Dry", index / 64.0);
+            rig->GetPresets()->AddPreset([index](const YString&) { return "Preset " + YString::FromInt(index); });
+        }
+        rig->GetPresets()->LoadPresetByIndex(0);
+    }
+
+    /// After the steps that wait for the user-interface thread.
+    double LoadedPreset()
+    {
+        YEventProcessor::Global().ProcessEvents();
+        return rig.Get("Dry") * 64.0;
+    }
+
+    static void WriteActivePresets()
+    {
+        YXMLItem file("presets");
+        file.SetAttribute("NamePrefix", "My ");
+        for (const char* wet : {"0.25", "0.5"})
+        {
+            YXMLItem settings("settings");
+            settings.SetAttribute("parameterWet", wet);
+            YXMLItem& macro = settings.AddSubItem("MultiParameters").AddSubItem("MultiParameter1");
+            macro.SetAttribute("Name", "Tone");
+            macro.AddSubItem("Parameter").SetAttribute("ParameterName", "Pitch");
+
+            YXMLItem& preset = file.AddSubItem("preset");
+            preset.SetAttribute("Name", wet);
+            StoreItemAsHex(preset, settings, YXMLBinary::Compressed);
+        }
+        file.AddSubItem("preset").SetText("DAMAGED");
+        const YString folder = YFile::GetSystemPath(YFile::SystemPath::UserData);
+        WriteTestFile(YFile::CombinePath(folder, "Brindosspresets.active"), ToText(file));
+    }
+};
+
+TEST_F(Presets, TriggerParametersStepOncePerRise)
+{
+    StorePresets(4);
+    rig->SetEditorOpen(true);
+    for (const auto& [value, preset] : {std::pair{0.5, 0}, {0.7, 1}, {0.9, 1}, {0.6, 1}, {0.7, 2}})
+    {
+        rig.Set("Preset trigger - next", value);
+        rig.Render(0.01);
+        EXPECT_EQ(LoadedPreset(), preset) << value;
+    }
+    rig.Set("Preset trigger - previous", 1.0);
+    rig.Render(0.01);
+    EXPECT_EQ(LoadedPreset(), 1);
+}
+
+TEST_F(Presets, AControllerStepsAsItEntersTheOuterThirds)
+{
+    StorePresets(4);
+    rig.Load("<settings><PreviousNextPresetController Enabled='1' Controller='20'/></settings>");
+    rig->SetEditorOpen(true);
+    for (const auto& [value, preset] : {std::pair{25, 3}, {12, 3}, {64, 3}, {90, 0}, {127, 0}, {0, 3}})
+    {
+        rig.SendMIDI(kControlChange, 20, value);
+        EXPECT_EQ(LoadedPreset(), preset) << value;
+    }
+}
+
+TEST_F(Presets, WithoutAnEditorAThreadOfItsOwnLoadsTheStep)
+{
+    StorePresets(2);
+    std::promise<std::thread::id> loader;
+    YEventTarget listener;
+    rig->GetPresets()->onLoaded.Connect(&listener, [&] { loader.set_value(std::this_thread::get_id()); });
+
+    rig.Set("Preset trigger - next", 1.0);
+    rig.Render(0.001);
+    EXPECT_TRUE(loader.get_future().get() != std::this_thread::get_id());
+    EXPECT_EQ(LoadedPreset(), 1);
+    rig->GetPresetStepper()->Stop();
+}
+
+TEST_F(Presets, AnUnreadableStoreDoesNotKeepThePluginFromStarting)
+{
+    WriteTestFile(rig->GetPresets()->GetStore().GetStorePath(), "<<<");
+    EXPECT_GT(sound::Peak(ProductRig(kBrindossTraits).Render(0.1)), 0.4);
+}
+
+TEST_F(Presets, TheFirstActivePresetAppliesUnlessThereAreDefaultSettings)
+{
+    WriteActivePresets();
+    ProductRig active(kBrindossTraits);
+    ASSERT_EQ(active->GetActivePresets().GetCount(), 3);
+    EXPECT_EQ(active->GetActivePresets().GetName(1), "My 0.5");
+    EXPECT_TRUE(active->GetActivePresets().IsViewShown());
+    EXPECT_EQ(active.Get("Wet"), 0.25);
+
+    const YMIDIControllerRecord& prepared = active->GetMIDIControllers()->controllers[1];
+    EXPECT_EQ(prepared.parameterIndex, active.Find("MultiParameter 2"));
+    EXPECT_EQ(prepared.controller, 21);
+    EXPECT_FALSE(prepared.enabled.IsOn());
+
+    EXPECT_TRUE(active->LoadActivePreset(1));
+    EXPECT_FALSE(active->LoadActivePreset(2));
+    EXPECT_FALSE(active->LoadActivePreset(3));
+    EXPECT_EQ(active.Get("Wet"), 0.5);
+    EXPECT_EQ(active->GetActivePresets().current, 1);
+
+    active.Load("<settings parameterWet='1'/>");
+    ASSERT_TRUE(active->SetDefaultSettingsToCurrent());
+    ProductRig byDefault(kBrindossTraits);
+    EXPECT_EQ(byDefault.Get("Wet"), 1.0);
+    EXPECT_FALSE(byDefault->GetActivePresets().IsViewShown());
+}
+
+TEST_F(Presets, TheActivePresetsViewRandomizesOnlyNamedMultiparameters)
+{
+    WriteActivePresets();
+    ProductRig active(kBrindossTraits);
+    const double unnamed = active.Get("MultiParameter 1");
+    YRandomGenerator::Seed(1);
+    active->GetRandomizer().Randomize(Method::Completely);
+    EXPECT_NE(active.Get("Pitch"), 0.5);
+    EXPECT_EQ(active.Get("MultiParameter 1"), unnamed);
+    EXPECT_EQ(active.Get("Cents"), 0.5);
+}
+
+TEST_F(Presets, RandomSettingsNeedNoneAndCanBeUndoneOnce)
+{
+    YRandomGenerator::Seed(1);
+    EXPECT_FALSE(rig->GetRandomizer().Undo());
+    const std::string before = ToText(rig.Save());
+    rig->GetRandomizer().Randomize(Method::Slightly);
+    EXPECT_NE(rig.Get("Pitch"), 0.5);
+    EXPECT_NEAR(rig.Get("Pitch"), 0.5, 0.1);
+    EXPECT_TRUE(rig->GetRandomizer().Undo());
+    EXPECT_FALSE(rig->GetRandomizer().Undo());
+    EXPECT_EQ(ToText(rig.Save()), before);
+
+    std::set<double> pitches;
+    int modulated = 0;
+    for (int round = 0; round < 20; ++round)
+    {
+        rig->GetRandomizer().Randomize(Method::FromPresets);
+        pitches.insert(rig.Get("Pitch"));
+        modulated += rig->GetModulators().IsAnyRunning();
+        EXPECT_TRUE(sound::IsFinite(rig.Render(0.02)));
+        EXPECT_EQ(rig.Save().GetRequiredSubItem("Controllers").GetSubItemCount(), 0);
+    }
+    EXPECT_EQ(pitches.size(), 20u);
+    EXPECT_THAT(modulated, testing::AllOf(testing::Gt(0), testing::Lt(15)));
+}
+
+TEST_F(Presets, RandomSettingsComeFromThemIfThereAreAny)
+{
+    YRandomGenerator::Seed(1);
+    EXPECT_EQ(rig->GetRandomizer().GenerateRandomSettingsSmart(), 0);
+
+    StorePresets(9);
+    std::set<double> drawn;
+    for (int round = 0; round < 10; ++round)
+    {
+        EXPECT_EQ(rig->GetRandomizer().GenerateRandomSettingsSmart(), 9);
+        EXPECT_THAT(LoadedPreset(), testing::AnyOf(0, 1, 2, 3, 4, 5, 6, 7, 8));
+        EXPECT_EQ(rig.Get("Pitch"), 0.5);
+        drawn.insert(LoadedPreset());
+    }
+    EXPECT_GT(drawn.size(), 2u);
+}
+} // namespace

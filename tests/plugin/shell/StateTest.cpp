@@ -1,0 +1,176 @@
+#include "ProductTest.h"
+
+#include "EveryProduct.h"
+#include "core/object/YException.h"
+#include "core/random/YRandomGenerator.h"
+#include "plugin/core/settings/YPluginConfiguration.h"
+#include "support/plugin/core/GainEffect.h"
+
+namespace
+{
+using State = ProductTest;
+
+TEST_F(State, OfANewPlugin)
+{
+    const YXMLItem state = rig.Save();
+    const std::pair<const char*, const char*> expected[] = {
+        {"Version", "461312"},    {"ChannelMode", "Left + Right"}, {"MaxLFOBlockSize", "32"}, {"upsampling", "1"},
+        {"hqupsampling", "1"},    {"AGC", "0"},                    {"PresetIndex", "0"},      {"Bypass", "none"},
+        {"ControllersEnabled", "none"}, {"Sinc", "none"},          {"AuditionDifference", "none"}};
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(state.GetAttribute(name, "none"), value) << name;
+
+    for (const char* name : {"Preset1", "Preset7", "PreviousNextPresetController", "LFOs", "MultiParameters"})
+        EXPECT_TRUE(state.HasSubItem(name)) << name;
+    EXPECT_FALSE(state.HasSubItem("Preset0"));
+}
+
+TEST_F(State, MissingAndWildValues)
+{
+    const struct
+    {
+        const char* loaded;
+        const char* attribute;
+        const char* stored;
+    } cases[] = {
+        {"", "Version", "328448"},
+        {"", "MaxLFOBlockSize", "none"},
+        {"hqupsampling='0'", "hqupsampling", "0"},
+        {"", "hqupsampling", "1"},
+        {"upsampling='999'", "upsampling", "16"},
+        {"", "upsampling", "16"},
+        {"upsampling='-1'", "upsampling", "1"},
+        {"PresetIndex='99'", "PresetIndex", "7"},
+        {"PresetIndex='-5'", "PresetIndex", "0"},
+        {"Bypass='1'", "Bypass", "1"},
+        {"", "Bypass", "none"},
+        {"ChannelMode='mono'", "ChannelMode", "Mono"},
+        {"", "ChannelMode", "Mono"},
+        {"EnableSurroundProcessing='1'", "ChannelMode", "Left + Right"},
+    };
+    for (const auto& [loaded, attribute, stored] : cases)
+    {
+        rig.Load(std::string("<settings ") + loaded + "/>");
+        EXPECT_EQ(rig.Save().GetAttribute(attribute, "none"), stored) << loaded << " gives " << attribute;
+    }
+}
+
+TEST_F(State, SurroundNeedsSurroundBuses)
+{
+    YPluginConfiguration::SetSurround(true);
+    ProductRig surround(kBrindossTraits);
+    surround.Load("<settings ChannelMode='Surround' SurroundChannelsEnable='1001'/>");
+    EXPECT_EQ(surround.Save().GetAttribute("SurroundChannelsEnable"), "10011111");
+    EXPECT_EQ(surround->GetEffect().GetChannelCount(), 6);
+}
+
+TEST_F(State, UpsamplingKeepsTheToneAndTellsTheLatency)
+{
+    rig.Load("<settings upsampling='4' NoteIndex='69'/>");
+    EXPECT_EQ(rig->GetEffect().GetSampleRate(), 4 * kRate);
+    EXPECT_EQ(rig.host.latencyReports, 1);
+    const sound::Signal tone = rig.Render(0.5);
+    EXPECT_NEAR(sound::DominantFrequency(sound::Settled(tone), kRate), 440.0, 0.1);
+    EXPECT_NEAR(sound::Peak(sound::Settled(tone)), 0.5, 0.01);
+}
+
+TEST_F(State, SlotsKeepTheirSettingsAndTravelWithIt)
+{
+    YSettingsSlots& slots = *rig->GetSlots();
+    const double initial = rig.Get("Wet");
+    rig.Set("Wet", 0.25);
+    slots.Select(0);
+    EXPECT_TRUE(rig.host.automation.empty());
+
+    slots.SelectPrevious();
+    EXPECT_EQ(slots.GetCurrent(), 1);
+    EXPECT_NEAR(rig.Get("Wet"), initial, 1e-9);
+    EXPECT_EQ(std::ssize(rig.host.automation), rig->GetNumberOfVisibleParameters());
+    rig.Set("Wet", 0.5);
+    slots.Select(5);
+    rig.Set("Wet", 1.0);
+
+    ProductRig other(kBrindossTraits);
+    ASSERT_TRUE(other->LoadState(rig->SaveState()));
+    EXPECT_EQ(other->GetSlots()->GetCurrent(), 5);
+    for (const auto& [slot, wet] : {std::pair{0, 0.25}, {1, 0.5}, {5, 1.0}})
+    {
+        other->GetSlots()->Select(slot);
+        EXPECT_EQ(other.Get("Wet"), wet);
+    }
+    other->GetSlots()->SelectPrevious();
+    EXPECT_EQ(other->GetSlots()->GetCurrent(), 1);
+}
+
+TEST_F(State, ProgramChangePicksASlotOnlyWithAnEditorAndOffTheAudioThread)
+{
+    rig.SendMIDI(kProgramChange, 3);
+    YEventProcessor::Global().ProcessEvents();
+    EXPECT_EQ(rig->GetSlots()->GetCurrent(), 0);
+
+    rig->SetEditorOpen(true);
+    rig.SendMIDI(kProgramChange, 9);
+    EXPECT_EQ(rig->GetSlots()->GetCurrent(), 0);
+    YEventProcessor::Global().ProcessEvents();
+    EXPECT_EQ(rig->GetSlots()->GetCurrent(), 1);
+}
+
+TEST_F(State, AFailureReachesTheHostAndTheRestStillLoads)
+{
+    struct FailingEffect : GainEffect
+    {
+        void SerializeCustom(YXMLArchive) override { ThrowError("Failed."); }
+    };
+    ProductRig failing({.name = "Failing", .effectInterface = PluginInterface<FailingEffect>, .sincOption = true});
+    EXPECT_THROW(failing->SaveState(), YException);
+
+    const std::string_view xml = R"(<settings Sinc="1"/>)";
+    EXPECT_FALSE(failing->LoadState({reinterpret_cast<const std::uint8_t*>(xml.data()), xml.size()}));
+    EXPECT_TRUE(failing->GetRampSet().sinc);
+    EXPECT_NEAR(failing.Process(sound::Impulse(10))[0], 1.0, 1e-6);
+}
+
+TEST_F(State, EveryProductHasOnlyTheKeysOfItsFeatures)
+{
+    const std::vector<std::uint8_t> foreign = rig->SaveState();
+    for (const YProductTraits* traits : kEveryProduct)
+    {
+        SCOPED_TRACE(traits->name);
+        ProductRig product(*traits);
+        ASSERT_TRUE(product->LoadState(foreign));
+        const YXMLItem state = product.Save();
+        EXPECT_EQ(state.HasAttribute("upsampling"), traits->upsampling);
+        EXPECT_EQ(state.HasAttribute("AGC"), traits->automaticGain);
+        EXPECT_EQ(state.HasAttribute("AuditionDifference"), traits->auditionDifference);
+        EXPECT_EQ(state.HasAttribute("Sinc"), traits->sincOption);
+        EXPECT_EQ(state.HasSubItem("Preset1"), traits->slots);
+        EXPECT_EQ(state.HasSubItem("LFOs"), traits->modulatorCount > 0);
+        EXPECT_EQ(state.HasSubItem("MultiParameters"), traits->multiparameterCount > 0);
+        EXPECT_EQ(state.HasSubItem("Controllers"), traits->midiControllers);
+        EXPECT_EQ(state.HasSubItem("ActivePreset"), traits->activePresets);
+        EXPECT_EQ(state.HasSubItem("PreviousNextPresetController"), traits->presets);
+    }
+}
+
+TEST_F(State, EveryProductPlaysAndRestoresRandomSettings)
+{
+    YRandomGenerator::Seed(1);
+    for (const YProductTraits* traits : kEveryProduct)
+    {
+        SCOPED_TRACE(traits->name);
+        ProductRig product(*traits);
+        product->GetRandomizer().GenerateRandomSettings(1.0);
+        for (const YChannelMode mode : {YChannelMode::Left, YChannelMode::Side, YChannelMode::LeftRight})
+        {
+            product->SetChannelMode(mode);
+            EXPECT_TRUE(sound::IsFinite(product.Process(sound::Noise(4096, 0.5f))));
+        }
+
+        // Numbers are rounded the first time that they are stored.
+        ASSERT_TRUE(product->LoadState(product->SaveState()));
+        ProductRig other(*traits);
+        ASSERT_TRUE(other->LoadState(product->SaveState()));
+        EXPECT_EQ(ToText(other.Save()), ToText(product.Save()));
+    }
+}
+} // namespace

@@ -1,0 +1,55 @@
+#include "support/plugin/shell/ProductRig.h"
+
+#include "plugin/shell/CreateProductPlugin.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+ProductRig::ProductRig(const YProductTraits& traits)
+    : plugin_(static_cast<YQuillfernAudioEffectPlugin*>(CreateProductPlugin(traits).release()))
+{
+    plugin_->SetHostInterface(&host);
+    plugin_->SetSampleRate(kSampleRate);
+    plugin_->InitProcessing();
+}
+
+void ProductRig::Load(std::string xml)
+{
+    std::ranges::replace(xml, '\'', '"');
+    EXPECT_TRUE(plugin_->LoadState({reinterpret_cast<const std::uint8_t*>(xml.data()), xml.size()})) << xml;
+}
+
+YXMLItem ProductRig::Save()
+{
+    YXMLItem state("settings");
+    plugin_->Store(YXMLArchive::Storing(state));
+    return state;
+}
+
+int ProductRig::Find(const YString& name) const
+{
+    const int id = plugin_->GetParameterIndexByName(name);
+    EXPECT_GE(id, 0) << name.ToUtf8();
+    return id;
+}
+
+void ProductRig::SendMIDI(int status, int first, int second)
+{
+    const YLockGuard guard(plugin_->GetProcessingLock());
+    const auto byte = [](int value) { return static_cast<std::uint8_t>(value); };
+    plugin_->ProcessMIDIEvent(0, {byte(status), byte(first), byte(second)});
+}
+
+void ProductRig::ProcessBlock(std::span<const float> input, std::span<float> left)
+{
+    const std::array<const float*, kChannelSlotCount> inputs{input.data(), input.data()};
+    const YChannelTable outputs{left.data(), right_.data()};
+    plugin_->ProcessAudio(inputs.data(), outputs.data(), static_cast<int>(left.size()));
+}
+
+sound::Signal ProductRig::Process(sound::Signal input)
+{
+    return sound::ProcessInBlocks(std::move(input), [this](std::span<float> block) { ProcessBlock(block, block); },
+                                  {kBlockLength});
+}

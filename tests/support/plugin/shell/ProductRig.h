@@ -1,0 +1,44 @@
+#pragma once
+
+#include "plugin/shell/YQuillfernAudioEffectPlugin.h"
+#include "support/TestSignals.h"
+#include "support/plugin/core/RecordingHost.h"
+
+#include <string>
+
+/// A whole plug-in, set up for stereo as a host would. The module must exist (see TestModule).
+class ProductRig
+{
+public:
+    static constexpr double kSampleRate = 48000.0;
+    static constexpr int kBlockLength = 512;
+
+    explicit ProductRig(const YProductTraits& traits);
+
+    YQuillfernAudioEffectPlugin& operator*() const { return *plugin_; }
+    YQuillfernAudioEffectPlugin* operator->() const { return plugin_.get(); }
+
+    /// Loads a state given as plain XML in which ' stands for ", and fails the test if the plug-in refuses it.
+    void Load(std::string xml);
+    YXMLItem Save();
+
+    /// By full name. An unknown one fails the test.
+    int Find(const YString& name) const;
+    double Get(const YString& name) const { return plugin_->GetParameter(Find(name)); }
+    void Set(const YString& name, double value01) { plugin_->SetParameter(Find(name), value01); }
+
+    void SendMIDI(int status, int first, int second = 0);
+
+    /// One block with the input on both channels. Allocates nothing.
+    void ProcessBlock(std::span<const float> input, std::span<float> left);
+
+    /// The left output.
+    sound::Signal Process(sound::Signal input);
+    sound::Signal Render(double seconds) { return Process(sound::Silence(sound::Frames(seconds, kSampleRate))); }
+
+    RecordingHost host;
+
+private:
+    std::unique_ptr<YQuillfernAudioEffectPlugin> plugin_;
+    std::array<float, kBlockLength> right_{};
+};
