@@ -34,6 +34,7 @@ Quorvel2AudioEffectPlugin::Quorvel2AudioEffectPlugin()
          .layout = {.bold = true, .columns = {0, 2, 2}}});
     parameters_[kGain].SetReal(GainOptions("Gain", "gain", "<name>Gain</name> defines output gain."));
     parameters_[kGain].orderKey = kOutputOrderKey;
+    parameters_[kGain].flags.outputGain = true;
     description_.parameters = parameters_;
     description_.layout.fillsPanel = true;
 }

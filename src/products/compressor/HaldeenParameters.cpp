@@ -38,6 +38,7 @@ void HaldeenAudioEffectPlugin::DescribeGains()
     parameters_[kOutputGain].SetReal(
         GainOptions("Output gain", "outputgain",
                     "<name>Output gain</name> defines power modification applied on the output signal." + remark));
+    parameters_[kOutputGain].flags.outputGain = true;
 }
 
 void HaldeenAudioEffectPlugin::DescribeDetector()

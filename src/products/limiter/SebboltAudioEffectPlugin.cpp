@@ -22,6 +22,7 @@ SebboltAudioEffectPlugin::SebboltAudioEffectPlugin()
     parameters_[kOutputGain].SetReal(
         GainOptions("Output gain", "OutputGain", "<name>Output gain</name> defines gain applied on the output."));
     parameters_[kOutputGain].flags.updatesAll = false;
+    parameters_[kOutputGain].flags.outputGain = true;
     parameters_[kDryWet].SetReal({.name = "Dry/wet",
                                   .identifier = "depth",
                                   .help = "<name>Dry/wet</name> defines ratio between dry and wet signals. 100% means "

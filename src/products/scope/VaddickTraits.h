@@ -12,4 +12,5 @@ inline constexpr YProductTraits kVaddickTraits{
     .slots = true,
     .morph = true,
     .stereoOnly = true,
+    .minimumChannelCount = 2,
 };

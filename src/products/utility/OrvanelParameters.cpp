@@ -47,6 +47,7 @@ void OrvanelAudioEffectPlugin::DescribeLevels()
                                   .layout = {.bold = true}});
     parameters_[kGain].SetReal(GainOptions("Gain", "Gain", "<name>Gain</name> defines input gain."));
     parameters_[kGain].flags = kReadPerBlock;
+    parameters_[kGain].flags.outputGain = true;
     parameters_[kGain].layout.bold = true;
     parameters_[kPanorama].SetReal({.name = "Panorama",
                                     .identifier = "panorama",

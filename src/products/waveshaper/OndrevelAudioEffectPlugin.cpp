@@ -27,6 +27,7 @@ OndrevelAudioEffectPlugin::OndrevelAudioEffectPlugin()
     parameters_[kOutputGain].SetReal(
         GainOptions("Output gain", "outputgain",
                     "<name>Output gain</name> defines power modification applied on the output signal."));
+    parameters_[kOutputGain].flags.outputGain = true;
     parameters_[kMode].SetList(
         {.name = "Mode",
          .identifier = "shapingmode",

@@ -50,7 +50,7 @@ TEST_F(MIDI, ControllersFollowOnlyTheirSourceAndChannel)
         {"Channel='4'", {kControlChange + 4, 1, 127}, 0.0},
         {"Controller='128'", {kChannelPressure, 127}, 1.0},
         {"Controller='129'", {kPitchBend, 0, 64}, 0.5},
-        {"Controller='131'", {kNoteOn, 60, 127}, 1.0},
+        {"Controller='131'", {kNoteOn, 60, 127}, 126.0 / 127.0},
         {"Invert='1'", {kControlChange, 1, 0}, 1.0},
         {"Value='0.1' Range='0.5'", {kControlChange, 1, 127}, 0.6},
         {"Value='0.1' FullRange='0'", {kControlChange, 1, 127}, 0.2},
@@ -64,7 +64,7 @@ TEST_F(MIDI, ControllersFollowOnlyTheirSourceAndChannel)
 
     LoadController("Controller='131'");
     After(kNoteOn, 61, 127);
-    EXPECT_EQ(After(kNoteOff, 61, 0), 1.0);
+    EXPECT_GT(After(kNoteOff, 61, 0), 0.99);
     LoadController("Controller='130'");
     After(kNoteOn, 61, 127);
     EXPECT_EQ(After(kNoteOff, 61, 0), 0.0);

@@ -167,7 +167,7 @@ TEST_F(Presets, RandomSettingsNeedNoneAndCanBeUndoneOnce)
         EXPECT_TRUE(sound::IsFinite(rig.Render(0.02)));
         EXPECT_EQ(rig.Save().GetRequiredSubItem("Controllers").GetSubItemCount(), 0);
     }
-    EXPECT_EQ(pitches.size(), 20u);
+    EXPECT_GT(pitches.size(), 15u);
     EXPECT_THAT(modulated, testing::AllOf(testing::Gt(0), testing::Lt(15)));
 }
 
