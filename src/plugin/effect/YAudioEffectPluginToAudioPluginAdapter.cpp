@@ -32,8 +32,11 @@ std::unique_ptr<Part> CreateIf(bool wanted, Arguments&&... arguments)
 } // namespace
 
 YAudioEffectPluginToAudioPluginAdapter::YAudioEffectPluginToAudioPluginAdapter(const YProductTraits& traits)
-    : traits_(traits), effectHost_(traits.name, traits.effectInterface), effect_(AdoptEffect()),
-      effectParameters_(*this, effect_), modulators_(CreateSet<YModulatorSet>(*this, traits.modulatorCount)),
+    : traits_(traits),
+      effectHost_(traits.name, traits.effectInterface),
+      effect_(AdoptEffect()),
+      effectParameters_(*this, effect_),
+      modulators_(CreateSet<YModulatorSet>(*this, traits.modulatorCount)),
       multiParameters_(CreateSet<YMultiParameterSet>(*this, traits.multiparameterCount)),
       midiControllers_(CreateIf<YMIDIControllers>(traits.midiControllers, *this)),
       presets_(std::make_unique<YPresetManager>(traits.name, static_cast<YPresetTarget&>(*this))),

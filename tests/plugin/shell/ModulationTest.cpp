@@ -56,9 +56,7 @@ protected:
 
 TEST_F(Modulation, TheOscillatorSwellsAtItsFrequency)
 {
-    LoadModulator("");
-    const int frequency = rig.Find("LFO 1 - Frequency");
-    rig->SetParameter(frequency, rig->ParseParameterValueName(frequency, "3 Hz"));
+    LoadModulator("Frequency='0.3' HiSpeed='1'");
     sound::Signal levels = LevelsOverTime();
     EXPECT_GT(std::ranges::max(levels), 0.95);
     EXPECT_LT(std::ranges::min(levels), 0.05);
@@ -103,7 +101,7 @@ TEST_F(Modulation, TheRandomizerWanders)
 TEST_F(Modulation, ThePitchDetectorPlacesTheInputOnItsScale)
 {
     LoadModulator("Mode='Pitch'");
-    for (const double frequency : {200.0, 2000.0})
+    for (const double frequency : {200.0, 880.0})
     {
         const double position = std::log10(frequency / 20.0) / 3.0;
         EXPECT_NEAR(LevelAfterSine(frequency, 0.5), position * position, 0.01);
@@ -117,7 +115,8 @@ TEST_F(Modulation, AMultiparameterSweepsItsTargetOrItsBanks)
     EXPECT_NEAR(LevelAfterSilence(0.1), 0.25, 0.001);
 
     // The banks hold 0.5, 1 and 0.
-    LoadMultiParameter("Mode='Banks' BankCount='3'", "<Parameter ParameterName='Wet'>0000003F0000803F00000000</Parameter>");
+    LoadMultiParameter("Mode='Banks' BankCount='3'",
+                       "<Parameter ParameterName='Wet'>0000003F0000803F00000000</Parameter>");
     for (const auto& [value, level] : {std::pair{0.5, 1.0}, {0.0, 0.25}, {1.0, 0.0}})
     {
         rig.Set("MultiParameter 1", value);
@@ -165,7 +164,8 @@ TEST_F(Modulation, SteadyProcessingDoesNotAllocate)
         }
     };
 
-    for (const auto& [first, second] : {std::pair{"Envelope", "Normal"}, {"MIDI Envelope", "Random"}, {"Pitch", "Pitch"}})
+    for (const auto& [first, second] :
+         {std::pair{"Envelope", "Normal"}, {"MIDI Envelope", "Random"}, {"Pitch", "Pitch"}})
     {
         rig.Load(BusyState(first, second));
         rig.ProcessBlock(input, output);

@@ -14,9 +14,12 @@ TEST_F(State, OfANewPlugin)
 {
     const YXMLItem state = rig.Save();
     const std::pair<const char*, const char*> expected[] = {
-        {"Version", "461312"},    {"ChannelMode", "Left + Right"}, {"MaxLFOBlockSize", "32"}, {"upsampling", "1"},
-        {"hqupsampling", "1"},    {"AGC", "0"},                    {"PresetIndex", "0"},      {"Bypass", "none"},
-        {"ControllersEnabled", "none"}, {"Sinc", "none"},          {"AuditionDifference", "none"}};
+        {"Version", "461312"},          {"ChannelMode", "Left + Right"},
+        {"MaxLFOBlockSize", "32"},      {"upsampling", "1"},
+        {"hqupsampling", "1"},          {"AGC", "0"},
+        {"PresetIndex", "0"},           {"Bypass", "none"},
+        {"ControllersEnabled", "none"}, {"Sinc", "none"},
+        {"AuditionDifference", "none"}};
     for (const auto& [name, value] : expected)
         EXPECT_EQ(state.GetAttribute(name, "none"), value) << name;
 

@@ -25,7 +25,8 @@ void YActivePresetMeters::SetFormat(int channelCount, double sampleRate)
     }
 }
 
-void YActivePresetMeters::ShowInputs(const float* const* inputs, int channelCount, int frames, bool sideChainInUse) const
+void YActivePresetMeters::ShowInputs(const float* const* inputs, int channelCount, int frames,
+                                     bool sideChainInUse) const
 {
     for (int channel = 0; channel < std::min(channelCount, barCount_); ++channel)
     {

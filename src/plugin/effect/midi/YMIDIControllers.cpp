@@ -99,7 +99,8 @@ void YMIDIControllers::Serialize(YXMLArchive settings)
 }
 
 template <typename Record>
-void YMIDIControllers::SerializeRecords(YXMLArchive list, const YString& recordName, std::array<Record, kCount>& records)
+void YMIDIControllers::SerializeRecords(YXMLArchive list, const YString& recordName,
+                                        std::array<Record, kCount>& records)
 {
     for (int index = 0; index < kCount; ++index)
     {

@@ -14,8 +14,9 @@ enum class YNoteControllerMode : std::int32_t
 };
 
 template <>
-inline constexpr auto kEnumNames<YNoteControllerMode> =
-    EnumNames("Linear", "Logarithmic", "On/Off", "On/Off (all octaves)", "Switch", "Switch (all octaves)");
+inline constexpr auto kEnumNames<YNoteControllerMode> = EnumNames("Linear", "Logarithmic", "On/Off",
+                                                                  "On/Off (all octaves)", "Switch",
+                                                                  "Switch (all octaves)");
 
 /// Lets notes tune, gate or toggle one parameter.
 struct YMIDINoteControllerRecord : YMIDIAssignment
