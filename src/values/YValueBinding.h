@@ -42,7 +42,7 @@ public:
     [[nodiscard]] bool IsChanged() const noexcept { return changed_; }
     void ClearChanged() noexcept { changed_ = false; }
 
-private:
+protected:
     T own_{};
     T* outside_ = nullptr;
     bool changed_ = false;

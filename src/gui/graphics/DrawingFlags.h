@@ -1,7 +1,6 @@
 #pragma once
 
-#include <cstdint>
-#include <type_traits>
+#include "core/object/FlagSet.h"
 
 /// The state of the control being drawn, which the style's colours and pictures follow.
 enum class YDrawState : std::uint8_t
@@ -44,27 +43,9 @@ enum class YGradientDirection
     Horizontal, ///< from left to right
 };
 
-template <class T>
-concept DrawingFlags =
-    std::is_same_v<T, YDrawState> || std::is_same_v<T, YImageAlignment> || std::is_same_v<T, TextLayoutFlags>;
-
-template <DrawingFlags T>
-constexpr T operator|(T a, T b) noexcept
-{
-    return static_cast<T>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
-}
-
-/// Whether every bit of `wanted` is set.
-template <DrawingFlags T>
-constexpr bool HasFlags(T flags, T wanted) noexcept
-{
-    return (flags | wanted) == flags;
-}
-
-/// `flags` with the bits of `changed` set or cleared.
-template <DrawingFlags T>
-constexpr T WithFlags(T flags, T changed, bool isSet) noexcept
-{
-    const auto others = static_cast<T>(static_cast<std::uint8_t>(flags) & ~static_cast<std::uint8_t>(changed));
-    return isSet ? others | changed : others;
-}
+template <>
+inline constexpr bool kIsFlagSet<YDrawState> = true;
+template <>
+inline constexpr bool kIsFlagSet<YImageAlignment> = true;
+template <>
+inline constexpr bool kIsFlagSet<TextLayoutFlags> = true;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/events/YEvent.h"
+
+class YControl;
+
+/// Lets any thread, the audio thread included, ask for a control to be repainted. However often it is asked, the
+/// control repaints at most once in kInterval. Make it a member of the control.
+class YControlInvalidator : public YEventTarget
+{
+public:
+    /// Milliseconds between two runs of ProcessAll().
+    static constexpr std::uint32_t kInterval = 50;
+
+    /// Without a control it does nothing.
+    explicit YControlInvalidator(YControl* control);
+    ~YControlInvalidator() override;
+
+    bool IsActive() const noexcept;
+
+    /// Neither waits nor allocates.
+    void InvalidateAll() noexcept;
+
+    /// Queues the repaints that have been asked for. The invalidator thread calls it.
+    static void ProcessAll();
+
+    /// Posted for each repaint. Further handlers may update the control from what the other thread has changed.
+    YEvent<> onInvalidate;
+
+private:
+    void Process();
+    void OnInvalidateHandler();
+
+    YControl* const control_;
+    std::atomic<bool> isDirty_ = false;
+};

@@ -1,0 +1,147 @@
+#include "gui/window/painting/YRenderer_YBitmap.h"
+
+#include "core/threads/YLockGuard.h"
+#include "gui/graphics/bitmaps/YBitmap.h"
+#include "gui/graphics/kernels/Blits.h"
+#include "gui/window/control/YControl.h"
+#include "gui/window/style/YDrawerUsingStyle.h"
+
+namespace
+{
+bool IsPainted(const YControl& control)
+{
+    return control.controlType != YControlType::Empty;
+}
+
+/// The control whose picture lies behind this one, or null.
+YControl* PaintedAncestorOf(const YControl& control)
+{
+    YControl* ancestor = control.GetParent();
+    while (ancestor != nullptr && !IsPainted(*ancestor))
+        ancestor = ancestor->GetParent();
+    return ancestor;
+}
+
+YPoint OffsetIn(const YControl& ancestor, const YControl& control)
+{
+    return control.positionInWindow - ancestor.positionInWindow;
+}
+
+void FillBlack(YBitmap& picture, const YRect& rect)
+{
+    YDrawerToYBitmap(picture).FillRectangle(rect, kOpaqueBlack, YColorOp::Copy);
+}
+} // namespace
+
+YRect YRenderer_YBitmap::InvalidateControl(YControl& control, const YRect& rect)
+{
+    const YLockGuard guard(dirtyLock_);
+    const YRect area = MarkDirty(control, rect);
+    YControl* const behind = IsPainted(control) ? nullptr : PaintedAncestorOf(control);
+    if (area.IsEmpty() || behind == nullptr)
+        return area;
+
+    // The control has no picture with which to cover what its children showed before.
+    return area.United(
+        MarkDirty(*behind, rect.Translated(OffsetIn(*behind, control)).Intersected(behind->visibleClipRect)));
+}
+
+YRect YRenderer_YBitmap::MarkDirty(YControl& control, const YRect& rect)
+{
+    YRect& dirty = control.paintState_.dirty;
+    if (rect.IsEmpty() || dirty.Contains(rect))
+        return {};
+
+    // All of it must be shown, since later requests anywhere inside it go no further than here.
+    dirty = dirty.United(rect);
+    return dirty.Translated(control.positionInWindow);
+}
+
+void YRenderer_YBitmap::DropCachedBitmap(YControl& control) noexcept
+{
+    control.paintState_.picture.reset();
+}
+
+void YRenderer_YBitmap::PaintWindow(YControl& window, YBitmap& target)
+{
+    const auto lock = window.LockForReading();
+    {
+        const YLockGuard guard(dirtyLock_);
+        PreparePaint(window, {});
+    }
+    PaintTree(window, target);
+}
+
+void YRenderer_YBitmap::PreparePaint(YControl& control, const YRect& fromParent)
+{
+    YPaintState& state = control.paintState_;
+    state.toPaint = std::exchange(state.dirty, {}).United(fromParent);
+    if (!control.IsShowing())
+    {
+        state.toPaint = {};
+        return;
+    }
+
+    if (IsPainted(control) && (state.picture == nullptr || state.picture->GetSize() != control.GetCurrentSize()))
+        state.toPaint = control.visibleClipRect;
+    for (YControl* child : control.children_)
+    {
+        const YRect place = child->GetRectInParent();
+        PreparePaint(*child, place.Intersected(state.toPaint).Translated(-place.GetTopLeft()));
+    }
+}
+
+void YRenderer_YBitmap::PaintTree(YControl& control, YBitmap& target)
+{
+    if (!control.IsShowing())
+        return;
+
+    const YControlPointer watched(&control);
+    const YRect rect = control.paintState_.toPaint.Intersected(control.visibleClipRect);
+    if (!rect.IsEmpty() && IsPainted(control))
+        PaintControl(control, rect, target);
+    for (int index = 0; watched && index < control.children_.GetCount(); ++index)
+        PaintTree(*control.children_[index], target);
+    if (watched)
+        control.onAfterPaint.Call({&control});
+}
+
+void YRenderer_YBitmap::PaintControl(YControl& control, const YRect& rect, YBitmap& target)
+{
+    // Shared while the control paints, so that nothing it does can free the picture.
+    const YControlPointer watched(&control);
+    const std::shared_ptr<YBitmap> picture = PrepareControlBitmap(control);
+    picture->SetClipRect(rect);
+    CopyBackground(control, rect, *picture);
+
+    YDrawerUsingStyle drawer(control);
+    drawer.SetBitmap(picture.get());
+    control.PaintBackground(drawer);
+    if (watched && !control.collapsed)
+        control.PaintContent(drawer);
+    if (!watched)
+        return;
+
+    picture->ResetClipRect();
+    CopyBitmapRect(target, rect.Translated(control.positionInWindow), *picture, rect.GetTopLeft());
+}
+
+std::shared_ptr<YBitmap> YRenderer_YBitmap::PrepareControlBitmap(YControl& control)
+{
+    std::shared_ptr<YBitmap>& picture = control.paintState_.picture;
+    if (picture == nullptr || picture->GetSize() != control.GetCurrentSize())
+    {
+        picture = std::make_shared<YBitmap>(control.GetCurrentSize(), true);
+        FillBlack(*picture, picture->GetRect());
+    }
+    return picture;
+}
+
+void YRenderer_YBitmap::CopyBackground(const YControl& control, const YRect& rect, YBitmap& picture)
+{
+    const YControl* const behind = PaintedAncestorOf(control);
+    if (behind != nullptr && behind->paintState_.picture != nullptr)
+        CopyBitmapRect(picture, rect, *behind->paintState_.picture, rect.GetTopLeft() + OffsetIn(*behind, control));
+    else if (!control.IsWindow() || control.controlType != YControlType::Window)
+        FillBlack(picture, rect);
+}

@@ -1,0 +1,221 @@
+// Decodes Win32 messages for YWindowProcedure.
+#include "core/text/YStringList.h"
+#include "core/win32/WideText.h"
+#include "data/files/YFile.h"
+#include "gui/graphics/win32/YSysBitmap.h"
+#include "gui/graphics/win32/YWin32DC.h"
+#include "gui/window/system/YWindowProcedure.h"
+#include "gui/window/win32/YMSWindowsWindowDescriptor.h"
+#include "gui/window/win32/YWindowSystemMSWindows.h"
+
+#include <shellapi.h>
+
+namespace
+{
+using Posted = YWindowDescriptor::Posted;
+
+struct Message
+{
+    HWND window;
+    UINT id;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+/// Nothing leaves the message to the system.
+using Answer = std::optional<LRESULT>;
+
+/// Ends the paint whatever happens; until then the system would ask for it again and again.
+class PaintScope
+{
+public:
+    explicit PaintScope(HWND window) noexcept : window_(window) { BeginPaint(window_, &paint_); }
+    ~PaintScope() { EndPaint(window_, &paint_); }
+
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
+
+    YRect GetArea() const noexcept { return FromSystemRect(paint_.rcPaint); }
+
+    void Present(const YBitmap& backBuffer) const
+    {
+        if (backBuffer.GetSystemBitmap() == nullptr)
+            return;
+        YWin32DC screen(paint_.hdc);
+        YWin32DC memory = YWin32DC::CreateCompatible(screen);
+        const auto selection = memory.Select(YSysBitmap::From(*backBuffer.GetSystemBitmap()));
+        screen.BitBlt(GetArea(), memory, GetArea().GetTopLeft());
+    }
+
+private:
+    HWND window_;
+    PAINTSTRUCT paint_{};
+};
+
+void Paint(YWindowProcedure& procedure, HWND window)
+{
+    if (const PaintScope paint(window); !paint.GetArea().IsEmpty())
+        procedure.OnPaint([&paint](const YBitmap& backBuffer) { paint.Present(backBuffer); });
+    DragAcceptFiles(window, procedure.AcceptsDroppedFiles());
+}
+
+YStringList TakeDroppedFiles(HDROP drop)
+{
+    constexpr UINT kAskForCount = 0xFFFFFFFF;
+    constexpr UINT kMaxPathLength = 1024;
+
+    const std::unique_ptr<HDROP__, decltype(&DragFinish)> finish(drop, DragFinish);
+    const UINT count = DragQueryFileW(drop, kAskForCount, nullptr, 0);
+    YStringList paths;
+    wchar_t path[kMaxPathLength];
+    for (UINT index = 0; index < count && DragQueryFileW(drop, index, path, kMaxPathLength) != 0; ++index)
+        paths.Add(YFile::MakeAbsolutePath(FromSystemText(path)));
+    return paths;
+}
+
+std::optional<YEventKind> MouseKindOf(UINT message)
+{
+    constexpr std::pair<UINT, YEventKind> kKinds[] = {
+        {WM_MOUSEMOVE, YEventKind::MouseMove},
+        {WM_LBUTTONDOWN, YEventKind::LeftButtonDown},
+        {WM_RBUTTONDOWN, YEventKind::RightButtonDown},
+        {WM_MBUTTONDOWN, YEventKind::MiddleButtonDown},
+        {WM_LBUTTONUP, YEventKind::LeftButtonUp},
+        {WM_RBUTTONUP, YEventKind::RightButtonUp},
+        {WM_MBUTTONUP, YEventKind::MiddleButtonUp},
+        {WM_LBUTTONDBLCLK, YEventKind::LeftButtonDoubleClick},
+        {WM_RBUTTONDBLCLK, YEventKind::RightButtonDoubleClick},
+        {WM_MBUTTONDBLCLK, YEventKind::MiddleButtonDoubleClick},
+    };
+    const auto* const found = std::ranges::find(kKinds, message, &std::pair<UINT, YEventKind>::first);
+    return found != std::end(kKinds) ? std::optional(found->second) : std::nullopt;
+}
+
+YModifiers ModifiersOf(WPARAM buttons)
+{
+    YModifiers modifiers = WithFlags(YModifiers::None, YModifiers::Alt, GetAsyncKeyState(VK_MENU) < 0);
+    modifiers = WithFlags(modifiers, YModifiers::LeftButton, (buttons & MK_LBUTTON) != 0);
+    modifiers = WithFlags(modifiers, YModifiers::MiddleButton, (buttons & MK_MBUTTON) != 0);
+    modifiers = WithFlags(modifiers, YModifiers::RightButton, (buttons & MK_RBUTTON) != 0);
+    modifiers = WithFlags(modifiers, YModifiers::Ctrl, (buttons & MK_CONTROL) != 0);
+    return WithFlags(modifiers, YModifiers::Shift, (buttons & MK_SHIFT) != 0);
+}
+
+Answer HandleInput(YWindowProcedure& procedure, const Message& message)
+{
+    if (const std::optional<YEventKind> kind = MouseKindOf(message.id))
+    {
+        const POINTS point = MAKEPOINTS(message.lParam);
+        return procedure.OnMouse(*kind, {point.x, point.y}, ModifiersOf(message.wParam));
+    }
+
+    const auto key = [&](YEventKind kind) {
+        return procedure.OnKey(kind, static_cast<std::uint32_t>(message.wParam)) ? Answer(1) : std::nullopt;
+    };
+    switch (message.id)
+    {
+    case WM_MOUSEWHEEL:
+        return procedure.OnWheel(GET_WHEEL_DELTA_WPARAM(message.wParam));
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        return key(YEventKind::KeyDown);
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        return key(YEventKind::KeyUp);
+    case WM_CHAR:
+        return key(YEventKind::Character);
+    case WM_DROPFILES:
+        // Taken or not, the drop has been freed and must not reach the system.
+        procedure.OnDropFiles(TakeDroppedFiles(reinterpret_cast<HDROP>(message.wParam)));
+        return 0;
+    case WM_NCHITTEST:
+        return HTCLIENT;
+    default:
+        return std::nullopt;
+    }
+}
+
+void HandleSizing(YWindowProcedure& procedure, const Message& message)
+{
+    if (message.id == WM_SIZING)
+    {
+        RECT& rect = *reinterpret_cast<RECT*>(message.lParam);
+        const YSize size = procedure.LimitSize(FromSystemRect(rect).GetSize());
+        rect.right = rect.left + size.width;
+        rect.bottom = rect.top + size.height;
+    }
+    else if (message.wParam == SIZE_RESTORED)
+    {
+        procedure.OnResized({LOWORD(message.lParam), HIWORD(message.lParam)});
+    }
+    else if (message.wParam == SIZE_MAXIMIZED)
+    {
+        procedure.OnMaximizedBySystem();
+    }
+}
+
+Answer Handle(YWindowProcedure& procedure, const YWindowSystemMSWindows& system, const Message& message)
+{
+    switch (message.id)
+    {
+    case WM_HELP:
+        break;
+    case WM_DESTROY:
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        Paint(procedure, message.window);
+        break;
+    case WM_SIZE:
+    case WM_SIZING:
+        HandleSizing(procedure, message);
+        break;
+    case WM_SETFOCUS:
+        procedure.OnFocusGained();
+        break;
+    case WM_KILLFOCUS:
+        procedure.OnFocusLost(system.FindDescriptor(reinterpret_cast<HWND>(message.wParam)));
+        break;
+    case WM_CLOSE:
+        procedure.OnClose();
+        break;
+    case WM_TIMER:
+        procedure.OnTimer(message.wParam);
+        break;
+    case WM_CAPTURECHANGED:
+        procedure.OnCaptureLost();
+        break;
+    case WM_MOUSELEAVE:
+        procedure.OnMouseLeft();
+        break;
+    case MessageOf(Posted::EndModal):
+    case MessageOf(Posted::ExecuteEvents):
+    case MessageOf(Posted::Invalidate):
+    case MessageOf(Posted::Show):
+        procedure.OnPosted(static_cast<Posted>(message.id - WM_USER), static_cast<std::uintptr_t>(message.lParam));
+        break;
+    default:
+        return HandleInput(procedure, message);
+    }
+    return 0;
+}
+} // namespace
+
+LRESULT CALLBACK YWindowSystemMSWindows::WindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) noexcept
+{
+    YMSWindowsWindowDescriptor* const descriptor = YMSWindowsWindowDescriptor::FromHandle(handle);
+    if (descriptor != nullptr && message == WM_NCDESTROY)
+        descriptor->ForgetHandle();
+    if (descriptor == nullptr || message == WM_NCDESTROY)
+        return DefWindowProcW(handle, message, wParam, lParam);
+
+    const auto& system = static_cast<const YWindowSystemMSWindows&>(descriptor->GetSystem());
+    LRESULT result = 0;
+    const bool hasRun = YWindowProcedure::Run(*descriptor, [&](YWindowProcedure& procedure) {
+        const Answer answer = Handle(procedure, system, {handle, message, wParam, lParam});
+        result = answer ? *answer : DefWindowProcW(handle, message, wParam, lParam);
+    });
+    if (!hasRun && message == WM_PAINT)
+        InvalidateRect(handle, nullptr, FALSE);
+    return hasRun ? result : 1;
+}

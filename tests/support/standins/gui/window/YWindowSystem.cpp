@@ -1,0 +1,6 @@
+#include "support/gui/window/OffscreenWindowSystem.h"
+
+std::unique_ptr<YWindowSystem> YWindowSystem::Create()
+{
+    return std::make_unique<OffscreenWindowSystem>();
+}
