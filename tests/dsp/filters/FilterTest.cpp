@@ -224,6 +224,7 @@ TEST(AllPassNetwork, KeepsItsOutputsAQuarterTurnApart)
             Signal laggingBySample;
             for (const float sample : lagging)
                 laggingBySample.push_back(static_cast<float>(ProcessFilterPair(network, state, sample).lagging));
+            state.Reset();
             ProcessFilterPair(network, state, lagging, lagging, leading);
 
             const auto ratio = MeasureTone(Settled(leading), frequency, kDesignRate) /

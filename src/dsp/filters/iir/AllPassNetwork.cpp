@@ -1,5 +1,9 @@
 #include "dsp/filters/iir/AllPassNetwork.h"
 
+#include "dsp/primitives/DenormalGuard.h"
+
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
 
@@ -35,25 +39,46 @@ void DesignChain(YIIRFilterSet<4>& chain, double sampleRate, std::span<const All
         chain.sections[i].Design(YAudioFilters::FilterType::AllPass, 0.0, design[i].frequency, sampleRate, design[i].q);
 }
 
-double ProcessChain(const YIIRFilterSet<4>& chain, YIIRFilterStates<4>& states, double sample) noexcept
+/// The coefficients of one section of both chains.
+struct SectionPair
 {
-    for (size_t i = 0; i < chain.sections.size(); ++i)
-        sample = states.sections[i].ProcessSample(chain.sections[i], sample);
-    return sample;
+    __m128d b0, b1, b2, a1, a2;
+};
+
+using SectionPairs = std::array<SectionPair, 4>;
+
+SectionPairs PairSections(const YAllPassNetwork& network) noexcept
+{
+    SectionPairs pairs;
+    for (size_t i = 0; i < pairs.size(); ++i)
+    {
+        const auto& lagging = network.lagging.sections[i].GetCoefficients();
+        const auto& leading = network.leading.sections[i].GetCoefficients();
+        pairs[i] = {_mm_setr_pd(lagging.b0, leading.b0), _mm_setr_pd(lagging.b1, leading.b1),
+                    _mm_setr_pd(lagging.b2, leading.b2), _mm_setr_pd(lagging.a1, leading.a1),
+                    _mm_setr_pd(lagging.a2, leading.a2)};
+    }
+    return pairs;
+}
+
+inline YAudioFilters::QuadratureSample ProcessChains(const SectionPairs& pairs, HilbertChannelState& state,
+                                                     double sample) noexcept
+{
+    __m128d input = _mm_set1_pd(sample);
+#pragma GCC unroll 4
+    for (size_t i = 0; i < pairs.size(); ++i)
+    {
+        const SectionPair& c = pairs[i];
+        double* const nextSample = state.sections[i].nextSample.data();
+        double* const sampleAfterNext = state.sections[i].sampleAfterNext.data();
+        const __m128d output = c.b0 * input + _mm_load_pd(nextSample);
+        _mm_store_pd(nextSample, c.b1 * input + _mm_load_pd(sampleAfterNext) - c.a1 * output);
+        _mm_store_pd(sampleAfterNext, c.b2 * input - c.a2 * output);
+        input = output + double{kDenormalGuard};
+    }
+    return {.lagging = input[0], .leading = input[1]};
 }
 } // namespace
-
-void HilbertChannelState::Prepare(const YAllPassNetwork& network)
-{
-    leading.Prepare(network.leading);
-    lagging.Prepare(network.lagging);
-}
-
-void HilbertChannelState::Reset() noexcept
-{
-    leading.Reset();
-    lagging.Reset();
-}
 
 namespace YAudioFilters
 {
@@ -66,15 +91,22 @@ void SetupAllPassNetwork(YAllPassNetwork& network, double sampleRate, YAllPassNe
 }
 
 void ProcessFilterPair(const YAllPassNetwork& network, HilbertChannelState& state, std::span<const float> input,
-                       std::span<float> lagging, std::span<float> leading)
+                       std::span<float> lagging, std::span<float> leading) noexcept
 {
-    ProcessCascade(network.leading, state.leading, input, leading);
-    ProcessCascade(network.lagging, state.lagging, input, lagging);
+    // A local copy of the memory can stay in registers.
+    const SectionPairs pairs = PairSections(network);
+    HilbertChannelState memory = state;
+    for (size_t i = 0; i < input.size(); ++i)
+    {
+        const QuadratureSample split = ProcessChains(pairs, memory, input[i]);
+        lagging[i] = static_cast<float>(split.lagging);
+        leading[i] = static_cast<float>(split.leading);
+    }
+    state = memory;
 }
 
 QuadratureSample ProcessFilterPair(const YAllPassNetwork& network, HilbertChannelState& state, double input) noexcept
 {
-    return {.lagging = ProcessChain(network.lagging, state.lagging, input),
-            .leading = ProcessChain(network.leading, state.leading, input)};
+    return ProcessChains(PairSections(network), state, input);
 }
 } // namespace YAudioFilters

@@ -2,6 +2,7 @@
 
 #include "dsp/filters/iir/Cascade.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -25,21 +26,27 @@ struct YAllPassNetwork
 /// The memory of one channel in a YAllPassNetwork.
 struct HilbertChannelState
 {
-    YIIRFilterStates<4> leading;
-    YIIRFilterStates<4> lagging;
+    /// Of transposed direct form II. Each pair is lagging, leading: the two chains run side by side in one register.
+    struct Section
+    {
+        alignas(16) std::array<double, 2> nextSample{};
+        alignas(16) std::array<double, 2> sampleAfterNext{};
+    };
 
-    /// Starts from silence and allocates, so that processing never does.
-    void Prepare(const YAllPassNetwork& network);
-    void Reset() noexcept;
+    std::array<Section, 4> sections;
+
+    /// Starts from silence.
+    void Reset() noexcept { sections = {}; }
 };
 
 namespace YAudioFilters
 {
 void SetupAllPassNetwork(YAllPassNetwork& network, double sampleRate, YAllPassNetwork::Character character);
 
-/// Runs a block through both chains. All three blocks have one length; `lagging` may be the input.
+/// Runs a block through both chains; every section adds kDenormalGuard. All three blocks have one length, and
+/// `lagging` may be the input.
 void ProcessFilterPair(const YAllPassNetwork& network, HilbertChannelState& state, std::span<const float> input,
-                       std::span<float> lagging, std::span<float> leading);
+                       std::span<float> lagging, std::span<float> leading) noexcept;
 
 struct QuadratureSample
 {
@@ -47,6 +54,6 @@ struct QuadratureSample
     double leading;
 };
 
-/// The same for one sample, through YIIRFilterState::ProcessSample().
+/// The same for one sample, with the same memory.
 QuadratureSample ProcessFilterPair(const YAllPassNetwork& network, HilbertChannelState& state, double input) noexcept;
 } // namespace YAudioFilters
