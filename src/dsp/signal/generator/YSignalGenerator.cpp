@@ -83,6 +83,13 @@ void YSignalGenerator::CopyFrom(const YSignalGenerator& other)
     generateHarmonicsFlag = other.generateHarmonicsFlag.load();
 }
 
+void YSignalGenerator::CopyTableFrom(const YSignalGenerator& other)
+{
+    const YLockGuard guard(GetLock());
+    table_.Replace(other.GetTable());
+    isIntegrated_ = other.isIntegrated_;
+}
+
 void YSignalGenerator::RecalculateTable()
 {
     const YLockGuard guard(GetLock());

@@ -40,6 +40,9 @@ public:
     /// from changing meanwhile.
     void CopyFrom(const YSignalGenerator& other);
 
+    /// Takes only the table, until the next recalculation. Unlike CopyFrom() it never allocates.
+    void CopyTableFrom(const YSignalGenerator& other);
+
     /// Shares the owner's re-entrant lock, which must outlive the generator; null goes back to its own.
     void SetLock(YSynchronizer* lock) noexcept { lock_ = lock != nullptr ? lock : &ownLock_; }
     [[nodiscard]] YSynchronizer& GetLock() const noexcept { return *lock_; }
@@ -51,6 +54,9 @@ public:
 
     /// The samples of the period. Hold GetLock() while using them.
     [[nodiscard]] YWaveView GetTable() const noexcept { return table_.GetSamples(); }
+
+    /// Changes whenever the table does, whoever changed it.
+    [[nodiscard]] unsigned GetTableRevision() const noexcept { return table_.GetRevision(); }
 
     // Making the table
 

@@ -26,6 +26,9 @@ public:
     /// Only for a caller that keeps writers out.
     [[nodiscard]] YWaveView GetSamples() const noexcept { return std::span(tables_[front_]).first<kWaveLength>(); }
 
+    /// Changes with every Replace().
+    [[nodiscard]] unsigned GetRevision() const noexcept { return revision_; }
+
     /// One writer at a time. A sample that is not finite becomes 0.
     void Replace(YWaveView wave) noexcept
     {
@@ -36,6 +39,7 @@ public:
             std::atomic_ref(tables_[back][index]).store(std::isfinite(value) ? value : 0.0f, std::memory_order_relaxed);
         }
         front_.store(back, std::memory_order_release);
+        ++revision_;
     }
 
 private:
@@ -44,4 +48,5 @@ private:
 
     mutable std::array<Table, 2> tables_{}; ///< mutable because std::atomic_ref takes nothing const
     std::atomic<int> front_ = 0;
+    std::atomic<unsigned> revision_ = 0;
 };

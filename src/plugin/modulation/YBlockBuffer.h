@@ -1,0 +1,25 @@
+#pragma once
+
+#include <bit>
+#include <span>
+#include <vector>
+
+/// Work space for one block of samples. It allocates only for an unusually long block, and never shrinks.
+template <typename T>
+class YBlockBuffer
+{
+public:
+    /// The contents are undefined, and good until the next call.
+    std::span<T> Get(int frames)
+    {
+        const auto count = static_cast<std::size_t>(frames);
+        if (count > samples_.size())
+            samples_.resize(std::bit_ceil(count));
+        return {samples_.data(), count};
+    }
+
+private:
+    static constexpr std::size_t kInitialLength = 4096;
+
+    std::vector<T> samples_ = std::vector<T>(kInitialLength);
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <algorithm>
+
+/// Turns an LFO into the read offset of a modulated delay line. Its depth glides to a new setting, since a jump of
+/// the delay would click. To sweep several channels alike, run a copy for each and keep the last.
+class YDelaySweep
+{
+public:
+    /// In samples; held between 1 and `maximum`. A new sweep jumps to its first target.
+    void SetTargetDepth(double depth, double maximum) noexcept
+    {
+        target_ = std::max(1.0, std::min(depth, maximum));
+        if (depth_ == 0.0)
+            depth_ = target_;
+        step_ = std::clamp(target_ - depth_, -kFastestGlide, kFastestGlide);
+    }
+
+    /// Where the glide stands, in samples.
+    double GetDepth() const noexcept { return depth_; }
+
+    /// The offset for one frame: 0 where the LFO is at +1, and -2 * depth where it is at -1.
+    double GetNextOffset(double lfo) noexcept
+    {
+        const double offset = (lfo - 1.0) * depth_;
+        if (step_ != 0.0)
+            Glide();
+        return offset;
+    }
+
+private:
+    static constexpr double kFastestGlide = 0.01; ///< samples per sample
+
+    void Glide() noexcept
+    {
+        depth_ += step_;
+        if (step_ > 0.0 ? depth_ >= target_ : depth_ < target_)
+        {
+            depth_ = target_;
+            step_ = 0.0;
+        }
+    }
+
+    double depth_ = 0.0;
+    double target_ = 0.0;
+    double step_ = 0.0;
+};

@@ -1,0 +1,180 @@
+#include "plugin/modulation/YModulationPluginBase.h"
+
+#include "core/threads/YLockGuard.h"
+#include "data/xml/YXMLArchive.h"
+#include "plugin/core/parameters/ParameterText.h"
+#include "plugin/modulation/OscillatorShape.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double kSlowestHz = 0.01;
+constexpr double kFastestHz = 20.0;
+constexpr const char* kShapeKey = "shape";
+
+/// A key under which older states hold the note length, as an index into a list that began at `firstIndex` of ours.
+struct LegacyLengthKey
+{
+    const char* name;
+    int firstIndex;
+};
+
+/// The newer one comes last, and wins.
+constexpr std::array<LegacyLengthKey, 2> kLegacyLengthKeys{{{"parametersynclength", 4}, {"parametersynclength_", 3}}};
+} // namespace
+
+void YModulationPluginBase::SetUpModulation(std::span<YParameterDescription> parameters, int rateIndex,
+                                            double defaultHz, int firstSyncIndex)
+{
+    rateIndex_ = rateIndex;
+    parameters[rateIndex].SetReal({.name = "Rate",
+                                   .identifier = "rate",
+                                   .help = "<name>Rate</name> defines speed of the low frequency oscillator. This is "
+                                           "available only when synchronization to host is disabled.",
+                                   .minimum = std::log10(kSlowestHz),
+                                   .maximum = std::log10(kFastestHz),
+                                   .defaultValue = std::log10(defaultHz),
+                                   .text = ParameterTextFrequencyLog});
+    hostSync_.Initialize(parameters.subspan(firstSyncIndex));
+    shapeDescription_ = {.name = "Shape", .object = &shape_};
+
+    description_.parameters = parameters;
+    description_.specialParameters = {&shapeDescription_, 1};
+    description_.layout.fillsPanel = true;
+    description_.followsHostTempo = true;
+    description_.midiProcessor = &resetProcessor_;
+}
+
+void YModulationPluginBase::DescribePhaseDifference(YParameterDescription& parameter, double defaultCycles,
+                                                    bool updatesAll)
+{
+    parameter.SetReal({.name = "Phase difference",
+                       .identifier = "phasediff",
+                       .help = "<name>Phase difference</name> defines phase difference between particular channels. "
+                               "This is very simple and often practical way to accomplish some kind of stereo "
+                               "expansion.",
+                       .minimum = -1.0,
+                       .defaultValue = defaultCycles,
+                       .text = ParameterTextDegrees,
+                       .flags = {.interpolated = true, .updatesAll = updatesAll}});
+}
+
+void YModulationPluginBase::Prepare(int, double sampleRate)
+{
+    phase_ = 0.0;
+    increment_ = 0.0;
+    shape_.SetLock(&GetLock());
+    smoothers_.SetLength(std::trunc(sampleRate));
+}
+
+void YModulationPluginBase::OnParametersChanged()
+{
+    const YLockGuard guard(GetLock());
+    if (!IsPrepared())
+        return;
+    increment_ = std::pow(10.0, GetRateParameter().GetReal()) / GetSampleRate();
+    hostSync_.Refresh();
+    SetParameterEnabled(GetRateParameter(), !hostSync_.IsEnabled());
+}
+
+void YModulationPluginBase::SetRateFromSync()
+{
+    {
+        const YLockGuard guard(GetLock());
+        GetRateParameter().real.value = std::log10(increment_ * GetSampleRate());
+        GetRateParameter().ClampValue();
+    }
+    SendHostRequest(YHostRequest::ParameterChanged, rateIndex_);
+}
+
+void YModulationPluginBase::Store(YXMLItem& item)
+{
+    const YLockGuard guard(GetLock());
+    YAudioEffectPlugin::Store(item);
+    shape_.SaveToXml(item.GetOrAddSubItem(kShapeKey));
+}
+
+void YModulationPluginBase::Load(YXMLItem& item)
+{
+    // The shape comes first: if it is damaged and throws, the parameters still match the sound.
+    const YLockGuard guard(GetLock());
+    LoadOscillatorShape(shape_, item, kShapeKey);
+    YAudioEffectPlugin::Load(item);
+}
+
+void YModulationPluginBase::SerializeCustom(YXMLArchive archive)
+{
+    GetResetSettings().Serialize(archive.SubItem("MIDIReset"));
+    if (archive.IsLoading())
+        LoadLegacySyncLength(archive.GetItem());
+}
+
+void YModulationPluginBase::LoadLegacySyncLength(const YXMLItem& state)
+{
+    constexpr int kLastIndex = YAudioPluginHostSync::kLengthCount - 1;
+    int& index = hostSync_.GetParameter(YAudioPluginHostSync::kLength).list.index;
+    for (const auto [name, firstIndex] : kLegacyLengthKeys)
+    {
+        if (std::int64_t stored = 0; state.ReadAttribute(name, stored))
+            index = firstIndex + static_cast<int>(std::clamp<std::int64_t>(stored, -firstIndex, kLastIndex - firstIndex));
+    }
+}
+
+void YModulationPluginBase::Process(const YBlockTime& time, const float* const* inputs, float* const* outputs,
+                                    int frames)
+{
+    // While notes restart the LFO, the song gives it only its speed.
+    double songPhase = phase_;
+    hostSync_.ComputeRateAndPhase(time, songPhase, increment_, GetSampleRate());
+    if (!GetResetSettings().enabled)
+        phase_ = songPhase;
+
+    if (shape_.UpdateIfChanged() && GetRampSet().smoothing)
+        smoothers_.Arm();
+
+    ProcessModulated(inputs, outputs, frames);
+    AdvancePhase(frames);
+}
+
+void YModulationPluginBase::ProcessSilence(int frames)
+{
+    AdvancePhase(frames);
+}
+
+void YModulationPluginBase::AdvancePhase(int frames) noexcept
+{
+    phase_ += frames * increment_;
+    phase_ -= std::floor(phase_);
+}
+
+template <typename T>
+void YModulationPluginBase::Render(int channel, double phaseOffset, std::span<T> lfo) noexcept
+{
+    const double increment = increment_;
+    double phase = phase_ + phaseOffset;
+    for (T& value : lfo)
+    {
+        value = static_cast<T>(shape_.GetValue(phase));
+        phase += increment;
+    }
+    if (GetRampSet().smoothing)
+        smoothers_[channel].Process(lfo);
+}
+
+void YModulationPluginBase::RenderLfo(int channel, double phaseOffset, std::span<float> lfo) noexcept
+{
+    Render(channel, phaseOffset, lfo);
+}
+
+void YModulationPluginBase::RenderLfo(int channel, double phaseOffset, std::span<double> lfo) noexcept
+{
+    Render(channel, phaseOffset, lfo);
+}
+
+void YModulationPluginBase::MIDIResetProcessorType::OnReset(double phase)
+{
+    const YLockGuard guard(owner_.GetLock());
+    owner_.phase_ = phase;
+}

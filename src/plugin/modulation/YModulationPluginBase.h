@@ -1,0 +1,87 @@
+#pragma once
+
+#include "dsp/levels/YDeclickRamp.h"
+#include "dsp/signal/generator/YSignalGenerator.h"
+#include "plugin/core/effect/YAudioEffectPlugin.h"
+#include "plugin/core/effect/YAudioPluginHostSync.h"
+#include "plugin/core/midi/YMIDIResetProcessor.h"
+
+/// The base of the effects that one low-frequency oscillator drives. It keeps the LFO: its rate, phase and shape, its
+/// synchronisation to the host's tempo and its reset by MIDI notes.
+///
+/// An effect describes its own parameters, calls SetUpModulation(), and in ProcessModulated() asks RenderLfo() for
+/// each channel. Its overrides of the other operations call the base's first.
+class YModulationPluginBase : public YAudioEffectPlugin
+{
+public:
+    void OnParametersChanged() override;
+    void Store(YXMLItem& item) override;
+    void Load(YXMLItem& item) override;
+    void SerializeCustom(YXMLArchive archive) override;
+    void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) final;
+    void ProcessSilence(int frames) override;
+
+    /// Copies the speed at which the LFO runs, as far as its range allows, into "Rate" and tells the host.
+    void SetRateFromSync();
+
+    YSignalGenerator& GetShape() noexcept { return shape_; }
+    const YSignalGenerator& GetShape() const noexcept { return shape_; }
+
+    /// The plug-in lock guards them.
+    YMIDIResetSettings& GetResetSettings() noexcept { return resetProcessor_.resetSettings; }
+
+    /// In cycles, at the start of the present or the next block.
+    double GetPhase() const noexcept { return phase_; }
+
+    /// In cycles per sample.
+    double GetIncrement() const noexcept { return increment_; }
+
+protected:
+    /// Declares the effect's parameters and the LFO's shape. Fills the record "Rate" and, from `firstSyncIndex` on,
+    /// the four of the host synchronisation.
+    void SetUpModulation(std::span<YParameterDescription> parameters, int rateIndex, double defaultHz,
+                         int firstSyncIndex);
+
+    /// Fills a record with "Phase difference": by how many cycles each channel's LFO leads that of the one before.
+    static void DescribePhaseDifference(YParameterDescription& parameter, double defaultCycles, bool updatesAll);
+
+    void Prepare(int channelCount, double sampleRate) override;
+
+    /// The effect's work on a block. The phase moves on afterwards.
+    virtual void ProcessModulated(const float* const* inputs, float* const* outputs, int frames) = 0;
+
+    /// The LFO over this block, `phaseOffset` cycles ahead. Call it once for each channel that uses it. After a change
+    /// of shape it glides from the old one for a second, and meanwhile it can leave the range -1..1.
+    void RenderLfo(int channel, double phaseOffset, std::span<float> lfo) noexcept;
+    void RenderLfo(int channel, double phaseOffset, std::span<double> lfo) noexcept;
+
+private:
+    class MIDIResetProcessorType : public YMIDIResetProcessor
+    {
+    public:
+        explicit MIDIResetProcessorType(YModulationPluginBase& owner) : owner_(owner) {}
+
+    protected:
+        void OnReset(double phase) override;
+
+    private:
+        YModulationPluginBase& owner_;
+    };
+
+    template <typename T>
+    void Render(int channel, double phaseOffset, std::span<T> lfo) noexcept;
+
+    YParameterDescription& GetRateParameter() const noexcept { return description_.parameters[rateIndex_]; }
+    void AdvancePhase(int frames) noexcept;
+    void LoadLegacySyncLength(const YXMLItem& state);
+
+    int rateIndex_ = 0;
+    YAudioPluginHostSync hostSync_;
+    MIDIResetProcessorType resetProcessor_{*this};
+    YSignalGenerator shape_;
+    YSpecialParameterDescription shapeDescription_;
+
+    double phase_ = 0.0;
+    double increment_ = 0.0;
+    YDeclickBank smoothers_;
+};

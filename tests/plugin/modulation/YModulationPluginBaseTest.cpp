@@ -1,0 +1,144 @@
+#include "plugin/modulation/YModulationPluginBase.h"
+
+#include "data/xml/YXMLItem.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+#include "support/plugin/core/EffectRig.h"
+
+#include <cmath>
+
+namespace
+{
+using namespace sound;
+constexpr double kRate = 48000.0;
+
+/// Plays its LFO, at 1 Hz unless told otherwise, a quarter cycle later on each further channel.
+class LfoPlayer : public YModulationPluginBase
+{
+public:
+    LfoPlayer() { SetUpModulation(parameters_, 0, 1.0, 1); }
+
+protected:
+    void ProcessModulated(const float* const*, float* const* outputs, int frames) override
+    {
+        for (int channel = 0; channel < GetChannelCount(); ++channel)
+            RenderLfo(channel, channel * -0.25, std::span(outputs[channel], frames));
+    }
+
+private:
+    std::array<YParameterDescription, 1 + YAudioPluginHostSync::kParameterCount> parameters_;
+};
+
+using Rig = EffectRig<LfoPlayer>;
+
+TEST(ModulationBase, RunsAtItsRateThroughSoundAndSilence)
+{
+    Rig rig;
+    rig.Type("rate", "5 Hz");
+    rig.Prepare();
+    const auto output = rig.Process(Silence(12000), 5000);
+    EXPECT_TRUE(SignalsMatch(output[0], Sine(5.0, kRate, 12000), 1e-5));
+    EXPECT_TRUE(SignalsMatch(output[1], Sine(5.0, kRate, 12000, 1.0, -0.25), 1e-5));
+    rig->ProcessSilence(7680);
+    EXPECT_NEAR(rig->GetPhase(), 0.05, 1e-9);
+}
+
+TEST(ModulationBase, FollowsTheSongUnlessNotesRestartIt)
+{
+    Rig rig;
+    rig.Prepare();
+    rig.Set("sync", 1);
+    EXPECT_FALSE(rig.Parameter("rate").flags.enabled);
+
+    // A cycle to a quarter note, which starts at a phase of 0.25.
+    rig.time = {.tempo = 180.0, .position = 8.5};
+    EXPECT_TRUE(SignalsMatch(rig.Process(Silence(4800))[0], Sine(3.0, kRate, 4800, 1.0, 0.75), 1e-5));
+
+    rig->GetResetSettings() = {.enabled = true, .phase = 0.5};
+    rig->GetDescription().midiProcessor->ProcessNote({.key = 60, .velocity = 0.5, .on = true});
+    EXPECT_TRUE(SignalsMatch(rig.Process(Silence(4800))[0], Sine(3.0, kRate, 4800, 1.0, 0.5), 1e-5));
+}
+
+TEST(ModulationBase, TakesTheSynchronisedSpeedAsItsRateWithinTheRange)
+{
+    Rig rig;
+    rig.Set("sync", 1);
+    rig.Prepare();
+    for (const auto& [tempo, hertz] : {std::pair{180.0, 3.0}, {2400.0, 20.0}, {0.0, 0.01}})
+    {
+        rig.time.tempo = tempo;
+        rig.Process(Silence(1));
+        rig->SetRateFromSync();
+        EXPECT_NEAR(rig.Parameter("rate").real.value, std::log10(hertz), 1e-12);
+    }
+}
+
+TEST(ModulationBase, GlidesToANewShapeForASecondUnlessSmoothingIsOff)
+{
+    for (const bool smoothing : {true, false})
+    {
+        Rig rig;
+        rig->GetRampSet().smoothing = smoothing;
+        rig.Prepare(1);
+        const Signal before = rig.Process(Silence(12000))[0];
+        rig->GetShape().operations.phase = 0.5;
+        rig->GetShape().changedFlag = true;
+        const Signal after = rig.Process(Silence(48000))[0];
+        EXPECT_NEAR(LargestStep(Concatenate({before, after})), smoothing ? 0.0 : 2.0, 1e-3);
+        EXPECT_NEAR(after[24000], smoothing ? 2.0 : 1.0, 5e-3);
+        EXPECT_NEAR(after.back(), -1.0, 5e-3);
+    }
+}
+
+TEST(ModulationBase, StoresItsShapeAndMidiReset)
+{
+    Rig original;
+    original->GetShape().shape = 2.5;
+    original->GetResetSettings() = {.enabled = true, .phase = 0.125};
+    YXMLItem state;
+    original->Store(state);
+    EXPECT_TRUE(state.HasSubItem("shape") && state.HasSubItem("MIDIReset"));
+
+    Rig copy;
+    copy->Load(state);
+    EXPECT_EQ(copy->GetShape().shape, 2.5);
+    EXPECT_EQ(copy->GetResetSettings().phase, 0.125);
+}
+
+TEST(ModulationBase, LoadsAShapeThatIsOnlyAPosition)
+{
+    Rig rig;
+    rig->GetShape().envelopeDepth = 1.0;
+    YXMLItem state;
+    state.SetAttribute("shape", "0.5");
+    rig->Load(state);
+
+    const auto expected = std::make_unique<YSignalGenerator>();
+    expected->shape = 0.5;
+    expected->RecalculateTable();
+    EXPECT_TRUE(SignalsMatch(rig->GetShape().GetTable(), expected->GetTable(), 0.0));
+}
+
+TEST(ModulationBase, ConvertsOlderNoteLengths)
+{
+    const struct
+    {
+        const char* oldest;
+        const char* older;
+        int index;
+    } cases[] = {{nullptr, nullptr, 11}, {"5", nullptr, 9}, {"-2", nullptr, 2},       {"1", "5", 8},
+                 {"x", nullptr, 4},      {"-9", nullptr, 0}, {nullptr, "99999999999", 14}};
+    for (const auto& [oldest, older, index] : cases)
+    {
+        YXMLItem state;
+        state.SetAttribute("parametersynclength__Enum", "1 / 16");
+        if (oldest != nullptr)
+            state.SetAttribute("parametersynclength", oldest);
+        if (older != nullptr)
+            state.SetAttribute("parametersynclength_", older);
+        Rig rig;
+        rig->Load(state);
+        EXPECT_EQ(rig.Parameter("synclength__").list.index, index);
+    }
+}
+} // namespace
