@@ -118,7 +118,8 @@ void YModulationPluginBase::LoadLegacySyncLength(const YXMLItem& state)
     for (const auto [name, firstIndex] : kLegacyLengthKeys)
     {
         if (std::int64_t stored = 0; state.ReadAttribute(name, stored))
-            index = firstIndex + static_cast<int>(std::clamp<std::int64_t>(stored, -firstIndex, kLastIndex - firstIndex));
+            index =
+                firstIndex + static_cast<int>(std::clamp<std::int64_t>(stored, -firstIndex, kLastIndex - firstIndex));
     }
 }
 

@@ -126,7 +126,7 @@ TEST(ModulationBase, ConvertsOlderNoteLengths)
         const char* oldest;
         const char* older;
         int index;
-    } cases[] = {{nullptr, nullptr, 11}, {"5", nullptr, 9}, {"-2", nullptr, 2},       {"1", "5", 8},
+    } cases[] = {{nullptr, nullptr, 11}, {"5", nullptr, 9},  {"-2", nullptr, 2},          {"1", "5", 8},
                  {"x", nullptr, 4},      {"-9", nullptr, 0}, {nullptr, "99999999999", 14}};
     for (const auto& [oldest, older, index] : cases)
     {

@@ -1,0 +1,94 @@
+#include "products/autopan/WendrixAudioEffectPlugin.h"
+
+#include "data/xml/YXMLArchive.h"
+#include "dsp/primitives/DenormalGuard.h"
+#include "dsp/primitives/FloatArrays.h"
+#include "plugin/core/parameters/ParameterText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double kDefaultHz = 4.0;
+
+/// What two equal channels gain by being moved onto one side, in dB. Older states count the pan law from here.
+constexpr double kPlainSumPanLaw = 6.0;
+
+void PanStereo(float* left, float* right, std::span<const float> positions, float gainAtSides) noexcept
+{
+    for (std::size_t i = 0; i < positions.size(); ++i)
+    {
+        const float toRight = std::max(positions[i], 0.0f);
+        const float toLeft = std::max(-positions[i], 0.0f);
+        const float distance = std::abs(positions[i]);
+        const float gain = gainAtSides * distance + (1.0f - distance);
+
+        const float fromLeft = left[i] + kDenormalGuard;
+        const float fromRight = right[i] + kDenormalGuard;
+        left[i] = fromLeft * ((1.0f - toRight) * gain) + fromRight * (toLeft * gain);
+        right[i] = fromLeft * (toRight * gain) + fromRight * ((1.0f - toLeft) * gain);
+    }
+}
+} // namespace
+
+WendrixAudioEffectPlugin::WendrixAudioEffectPlugin()
+{
+    parameters_[kDepth].SetReal({.name = "Depth",
+                                 .identifier = "depth",
+                                 .help = "<name>Depth</name> determines how powerful the effect is, thus this is the "
+                                         "ratio between dry and wet signals.",
+                                 .defaultValue = 0.4,
+                                 .text = ParameterTextPercent,
+                                 .flags = {.updatesAll = false},
+                                 .layout = {.columns = {0, 3, 3}}});
+    parameters_[kPanLaw].SetReal({.name = "Pan law",
+                                  .identifier = "panlaw2",
+                                  .help = "<name>Pan law</name> defines how the panner compensates loss of gain when "
+                                          "the signal is panned. 0dB means no compensation. 6dB means 0dB in center "
+                                          "and 6dB in extreme left or extreme right.",
+                                  .minimum = -12.0,
+                                  .maximum = 12.0,
+                                  .defaultValue = kPlainSumPanLaw,
+                                  .format = "{+0.2} dB",
+                                  .flags = {.interpolated = true, .updatesAll = false}});
+    SetUpModulation(parameters_, kRate, kDefaultHz, kSync);
+}
+
+void WendrixAudioEffectPlugin::SerializeCustom(YXMLArchive archive)
+{
+    YModulationPluginBase::SerializeCustom(archive);
+    if (double former = 0.0; archive.IsLoading() && archive.GetItem().ReadAttribute("parameterpanlaw", former))
+    {
+        parameters_[kPanLaw].real.value = former + kPlainSumPanLaw;
+        parameters_[kPanLaw].ClampValue();
+    }
+}
+
+void WendrixAudioEffectPlugin::ProcessModulated(const float* const* inputs, float* const* outputs, int frames)
+{
+    CopyInputsToOutputs(inputs, outputs, frames);
+    if (GetChannelCount() < 2)
+        return;
+
+    const double gainAtSides = std::pow(10.0, (parameters_[kPanLaw].GetReal() - kPlainSumPanLaw) * 0.05);
+    PanStereo(outputs[0], outputs[1], RenderPositions(frames), static_cast<float>(gainAtSides));
+}
+
+std::span<const float> WendrixAudioEffectPlugin::RenderPositions(int frames)
+{
+    const std::span<float> positions = positions_.Get(frames);
+    RenderLfo(0, 0.0, positions);
+
+    const YBlockRamp depth = parameters_[kDepth].real.TakeRamp(frames);
+    if (depth.moving)
+    {
+        for (int i = 0; i < frames; ++i)
+            positions[i] = static_cast<float>(positions[i] * (depth.start + i * depth.step));
+    }
+    else
+    {
+        ScaleCopy(positions.data(), positions.data(), frames, static_cast<float>(depth.start));
+    }
+    return positions;
+}

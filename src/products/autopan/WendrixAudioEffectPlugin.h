@@ -1,0 +1,33 @@
+#pragma once
+
+#include "plugin/modulation/YBlockBuffer.h"
+#include "plugin/modulation/YModulationPluginBase.h"
+
+/// The auto-pan: the LFO moves the left channel into the right one while it is positive, and the right one into the
+/// left while it is negative. Mono, and the channels after the first two, pass unchanged.
+class WendrixAudioEffectPlugin : public YModulationPluginBase
+{
+public:
+    WendrixAudioEffectPlugin();
+
+    void SerializeCustom(YXMLArchive archive) override;
+
+protected:
+    void ProcessModulated(const float* const* inputs, float* const* outputs, int frames) override;
+
+private:
+    enum Parameter
+    {
+        kDepth,
+        kRate,
+        kPanLaw,
+        kSync,
+        kParameterCount = kSync + int{YAudioPluginHostSync::kParameterCount}
+    };
+
+    /// From -1 (left) to 1 (right).
+    std::span<const float> RenderPositions(int frames);
+
+    std::array<YParameterDescription, kParameterCount> parameters_;
+    YBlockBuffer<float> positions_;
+};

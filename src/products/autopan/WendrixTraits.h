@@ -1,0 +1,18 @@
+#pragma once
+
+#include "plugin/core/YProductTraits.h"
+#include "products/autopan/WendrixAudioEffectPlugin.h"
+
+inline constexpr YProductTraits kWendrixTraits{
+    .name = "Wendrix",
+    .effectInterface = PluginInterface<WendrixAudioEffectPlugin>,
+    .vst2Code = FourCharacterCode("YWdx"),
+    .multiparameterCount = 4,
+    .activePresets = true,
+    .midiControllers = true,
+    .presets = true,
+    .automaticGain = true,
+    .randomSettings = true,
+    .slots = true,
+    .morph = true,
+};

@@ -1,0 +1,246 @@
+#include "products/flanger/SperrowAudioEffectPlugin.h"
+
+#include "core/math/Rounding.h"
+#include "core/text/YStringFormatter.h"
+#include "core/threads/YLockGuard.h"
+#include "data/xml/YXMLArchive.h"
+#include "plugin/core/parameters/ParameterText.h"
+
+#include <algorithm>
+#include <cmath>
+
+using YAudioFilters::FilterType;
+
+namespace
+{
+constexpr double kDefaultHz = 0.2;
+constexpr double kLongestRange = 0.01;    // seconds
+constexpr double kLongestPreDelay = 0.02; // seconds
+constexpr double kFilterQ = 0.7;
+
+/// Older states hold the range as a share of this many seconds.
+constexpr double kLegacyRangeUnit = 0.04;
+
+constexpr std::array kModeNames{"Default", "Tape", "Tape 2"};
+
+/// For each mode, the share of the range by which the dry signal is delayed.
+constexpr std::array kTapeDelayShares{0.0, 0.5, 1.0};
+
+/// Up to 1 the depth fades the wet signal in, and from there to 2 the dry one out. Its sign is the wet polarity.
+double GetWetGain(double depth) noexcept
+{
+    return std::clamp(depth, -1.0, 1.0);
+}
+
+double GetDryGain(double depth) noexcept
+{
+    return std::min(1.0, 2.0 - std::abs(depth));
+}
+
+YString DepthText(YParameterDescription& parameter, const YString& text)
+{
+    if (!text.IsEmpty())
+        return ParameterTextPercent(parameter, text);
+    const double depth = parameter.real.value;
+    return FormatText("{0}% wet, {1}% dry", RoundHalfUpToInt(GetWetGain(depth) * 100.0),
+                      RoundHalfUpToInt(GetDryGain(depth) * 100.0));
+}
+
+/// A positive jet lowers the gain towards the shape's minimum, a negative one towards its maximum.
+double GetJetGain(double jet, double shapeValue) noexcept
+{
+    const double height = (shapeValue + 1.0) * 0.5;
+    return 1.0 + jet * (jet < 0.0 ? height : height - 1.0);
+}
+} // namespace
+
+SperrowAudioEffectPlugin::SperrowAudioEffectPlugin()
+{
+    DescribeSweepParameters();
+    DescribeWetPathParameters();
+    DescribeJetParameters();
+    SetUpModulation(parameters_, kRate, kDefaultHz, kSync);
+}
+
+void SperrowAudioEffectPlugin::DescribeSweepParameters()
+{
+    parameters_[kMode].SetList(
+        {.name = "Mode",
+         .identifier = "Mode",
+         .help = "<name>Mode</name> determines the way flange effect is performed. Default mode works by mixing "
+                 "slightly variably delayed signal with the original. Tape modes, also known as through-null, delay "
+                 "the input signal appropriately as well. They simulate the original way flanging was performed using "
+                 "2 tapes, tampering one with fingers.",
+         .names = kModeNames,
+         .layout = {.bold = true, .columns = {0, 2, 2}}});
+    parameters_[kDepth].SetReal({.name = "Depth",
+                                 .identifier = "Depth",
+                                 .help = "<name>Depth</name> defines how powerful the effect is. Note that it also "
+                                         "affects the amount of dry signal.",
+                                 .minimum = -2.0,
+                                 .maximum = 2.0,
+                                 .defaultValue = 1.0,
+                                 .text = DepthText,
+                                 .flags = {.updatesAll = false},
+                                 .layout = {.bold = true}});
+    parameters_[kRange].SetReal({.name = "Range",
+                                 .identifier = "Range2",
+                                 .help = "<name>Range</name> defines flanging frequency delay line size.",
+                                 .maximum = kLongestRange,
+                                 .defaultValue = 0.0008,
+                                 .curve = YParameterCurve::Square,
+                                 .text = ParameterTextMs,
+                                 .layout = {.bold = true}});
+    parameters_[kFeedback].SetReal({.name = "Feedback",
+                                    .identifier = "Feedback",
+                                    .help = "<name>Feedback</name> determines how much of the signal is returned to "
+                                            "the input after the delay time.",
+                                    .minimum = -1.0,
+                                    .text = ParameterTextPercent,
+                                    .flags = {.updatesAll = false},
+                                    .layout = {.bold = true}});
+    DescribePhaseDifference(parameters_[kPhaseDifference], 0.0, false);
+}
+
+void SperrowAudioEffectPlugin::DescribeWetPathParameters()
+{
+    parameters_[kDelay].SetReal({.name = "Delay",
+                                 .identifier = "Delay",
+                                 .help = "<name>Delay</name> defines delay applied on the flanging signal.",
+                                 .maximum = kLongestPreDelay,
+                                 .text = ParameterTextMs,
+                                 .flags = {.interpolated = true},
+                                 .layout = {.columns = {0, 3, 3}}});
+    parameters_[kMinFrequency].SetReal({.name = "Min frequency",
+                                        .identifier = "MinFreq",
+                                        .help = "<name>Min frequency</name> defines minimal flanging signal frequency.",
+                                        .minimum = kLog20Hz,
+                                        .maximum = kLog20kHz,
+                                        .defaultValue = std::log10(40.0),
+                                        .text = ParameterTextFrequencyLog,
+                                        .flags = {.interpolated = true, .randomizable = false}});
+    parameters_[kMaxFrequency].SetReal({.name = "Max frequency",
+                                        .identifier = "MaxFreq",
+                                        .help = "<name>Max frequency</name> defines maximal flanging signal frequency.",
+                                        .minimum = kLog20Hz,
+                                        .maximum = kLog20kHz,
+                                        .defaultValue = kLog20kHz,
+                                        .text = ParameterTextFrequencyLog,
+                                        .flags = {.interpolated = true, .randomizable = false}});
+    parameters_[kSaturation].SetReal(
+        {.name = "Saturation",
+         .identifier = "Saturation",
+         .help = "<name>Saturation</name> defines amount of saturation applied on the flanging signal.",
+         .text = ParameterTextPercent,
+         .layout = {.shift = {0, -4, -4}}});
+}
+
+void SperrowAudioEffectPlugin::DescribeJetParameters()
+{
+    parameters_[kJet].SetReal({.name = "Jet",
+                               .identifier = "TremoloDepth",
+                               .help = "<name>Jet</name> defines how powerful additional tremolo effect is. It affects "
+                                       "which part of the flaging signal is passed.",
+                               .minimum = -1.0,
+                               .text = ParameterTextPercent,
+                               .flags = {.updatesAll = false}});
+    parameters_[kJetPhase].SetReal({.name = "Jet phase",
+                                    .identifier = "TremoloPhase",
+                                    .help = "<name>Jet phase</name> defines phase offset of the tremolo generator to "
+                                            "the flange shape generator.",
+                                    .text = ParameterTextDegrees,
+                                    .flags = {.updatesAll = false}});
+}
+
+void SperrowAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
+{
+    YModulationPluginBase::Prepare(channelCount, sampleRate);
+    sweep_ = {};
+    for (FlangerChannel& channel : GetChannels())
+        channel.Prepare(sampleRate * kLongestRange, sampleRate * kLongestPreDelay);
+}
+
+void SperrowAudioEffectPlugin::OnParametersChanged()
+{
+    const YLockGuard guard(GetLock());
+    if (!IsPrepared())
+        return;
+    YModulationPluginBase::OnParametersChanged();
+
+    const double sampleRate = GetSampleRate();
+    const auto hertz = [this](Parameter frequency) { return std::pow(10.0, parameters_[frequency].GetReal()); };
+    settings_.highPass.Design(FilterType::HighPass, 0.0, hertz(kMinFrequency), sampleRate, kFilterQ);
+    settings_.lowPass.Design(FilterType::LowPass, 0.0, hertz(kMaxFrequency), sampleRate, kFilterQ);
+
+    sweep_.SetTargetDepth(sampleRate * parameters_[kRange].GetReal(), sampleRate * kLongestRange);
+    settings_.preDelay = TruncateToInt(sampleRate * parameters_[kDelay].GetReal());
+    settings_.tapeDelay = TruncateToInt(sweep_.GetDepth() * kTapeDelayShares[parameters_[kMode].GetItem()]);
+    ConfigureChannels();
+}
+
+void SperrowAudioEffectPlugin::ConfigureChannels()
+{
+    settings_.sinc = GetRampSet().sinc;
+    for (FlangerChannel& channel : GetChannels())
+        channel.Configure(settings_);
+}
+
+void SperrowAudioEffectPlugin::SerializeCustom(YXMLArchive archive)
+{
+    YModulationPluginBase::SerializeCustom(archive);
+    if (double share = 0.0; archive.IsLoading() && archive.GetItem().ReadAttribute("parameterRange", share))
+    {
+        parameters_[kRange].real.value = share * kLegacyRangeUnit;
+        parameters_[kRange].ClampValue();
+    }
+}
+
+void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, float* const* outputs, int frames)
+{
+    // Loading a state can switch the option without any parameter changing.
+    if (settings_.sinc != GetRampSet().sinc)
+        ConfigureChannels();
+    settings_.saturator.SetAmount(parameters_[kSaturation].GetReal());
+
+    const Ramps ramps{.depth = parameters_[kDepth].real.TakeRamp(frames),
+                      .feedback = parameters_[kFeedback].real.TakeRamp(frames),
+                      .jet = parameters_[kJet].real.TakeRamp(frames),
+                      .jetPhase = parameters_[kJetPhase].real.TakeRamp(frames)};
+    YDelaySweep sweepAtEnd = sweep_;
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+        sweepAtEnd = ProcessChannel(channel, ramps, inputs[channel], outputs[channel], frames);
+    sweep_ = sweepAtEnd;
+}
+
+YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ramps, const float* input, float* output,
+                                                     int frames)
+{
+    const double phaseOffset = index * parameters_[kPhaseDifference].GetReal();
+    const std::span<double> lfo = lfo_.Get(frames);
+    RenderLfo(index, phaseOffset, lfo);
+    VecClampRangeF64InPlace(lfo.data(), frames, -1.0, 1.0);
+
+    FlangerChannel& channel = channels_[index];
+    YDelaySweep sweep = sweep_;
+    const bool hasJet = ramps.jet.moving || ramps.jet.start != 0.0;
+    double phase = GetPhase() + phaseOffset;
+    for (int i = 0; i < frames; ++i)
+    {
+        const double depth = ramps.depth.At(i);
+        const float flanged =
+            channel.ProcessWet(settings_, input[i], sweep.GetNextOffset(lfo[i]), ramps.feedback.At(i));
+        double wet = flanged * GetWetGain(depth);
+        if (hasJet)
+        {
+            phase += GetIncrement();
+            wet *= GetJetGain(ramps.jet.At(i), GetShape().GetValue(ramps.jetPhase.At(i) + phase));
+        }
+        output[i] = static_cast<float>(channel.ProcessDry(input[i]) * GetDryGain(depth) + wet);
+    }
+    return sweep;
+}
+
+bool SperrowAudioEffectPlugin::IsSilent()
+{
+    return std::ranges::all_of(GetChannels(), &FlangerChannel::IsSilent);
+}

@@ -1,0 +1,253 @@
+#include "products/freqshifter/PirrowenAudioEffectPlugin.h"
+
+#include "core/math/Rounding.h"
+#include "core/random/YRandomGenerator.h"
+#include "core/threads/YLockGuard.h"
+#include "data/xml/YXMLItem.h"
+#include "plugin/core/parameters/ParameterText.h"
+#include "plugin/modulation/OscillatorShape.h"
+#include "values/numbers/YValueFrequency.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double kLargestShift = 10000.0; // Hz
+constexpr double kDefaultDelay = 0.01;    // seconds
+constexpr double kLongestDelay = 1.0;     // seconds
+
+/// In samples. A host may report any tempo, however slow.
+constexpr double kLongestSyncedDelay = 1 << 24;
+
+constexpr const char* kShapeKey = "Shape";
+constexpr std::array kCharacterNames{"Clean", "Soft", "Rough", "Ugly"};
+
+/// The cube gives fine steps around 0.
+double ShiftToHertz(double shift) noexcept
+{
+    return kLargestShift * shift * shift * shift;
+}
+
+double HertzToShift(double hertz) noexcept
+{
+    return std::cbrt(hertz / kLargestShift);
+}
+
+YString ShiftText(YParameterDescription& parameter, const YString& text)
+{
+    if (text.IsEmpty())
+        return YValueFrequency::FormatHz(ShiftToHertz(parameter.real.value));
+    if (const std::optional<double> hertz = YValueFrequency::ParseHz(text))
+        parameter.real.value = HertzToShift(*hertz);
+    return {};
+}
+
+/// Mostly a slow one of up to 20 Hz; one time in five up to 1 kHz.
+double DrawShiftInHertz() noexcept
+{
+    const bool large = YRandomGenerator::NextIndex(5) == 0;
+    const double draw = YRandomGenerator::NextFraction();
+    const double square = draw * draw;
+    const double magnitude = large ? square * square * 1000.0 : square * 20.0;
+    return YRandomGenerator::NextCoin() ? -magnitude : magnitude;
+}
+} // namespace
+
+PirrowenAudioEffectPlugin::PirrowenAudioEffectPlugin()
+{
+    DescribeShiftParameters();
+    DescribeFeedbackParameters();
+    DescribeFilterParameters();
+    shapeDescription_ = {.name = "Shape", .object = &shape_};
+
+    description_.parameters = parameters_;
+    description_.specialParameters = {&shapeDescription_, 1};
+    description_.layout.fillsPanel = true;
+    description_.followsHostTempo = true;
+}
+
+void PirrowenAudioEffectPlugin::DescribeShiftParameters()
+{
+    parameters_[kDryWet].SetReal({.name = "Dry/wet",
+                                  .identifier = "DryWet",
+                                  .help = "<name>Depth</name> determines how powerful the effect is, thus this is the "
+                                          "ratio between dry and wet signals.",
+                                  .defaultValue = 1.0,
+                                  .text = ParameterTextPercent,
+                                  .flags = {.updatesAll = false},
+                                  .layout = {.bold = true, .columns = {0, 3, 3}}});
+    parameters_[kShift].SetReal({.name = "Shift",
+                                 .identifier = "Shift",
+                                 .help =
+                                     "<name>Shift</name> defines the amount each frequency is shifted. The more you "
+                                     "move each frequency, the more they will loose harmonic relationship and "
+                                     "start sounding dirty and distorted.",
+                                 .minimum = -1.0,
+                                 .text = ShiftText,
+                                 .flags = {.interpolated = true},
+                                 .layout = {.bold = true}});
+    parameters_[kWidth].SetReal(
+        {.name = "Width",
+         .identifier = "Width",
+         .help = "<name>Width</name> controls frequency shift between channels. It is applied as multiplicative "
+                 "coefficient, which means that if first channel is shifted by S, then second channel is shifted by "
+                 "S*Width. If you are using multichannel setup, then the next channel S*Width*Width etc. For example, "
+                 "if you set shift to 100Hz and width to -100% in stereo setup, then left channel is shifted by +100Hz "
+                 "and right one by -100Hz. Any value other than 100% makes each channel shifted by different amount, "
+                 "which provides more sound width.",
+         .minimum = -2.0,
+         .maximum = 2.0,
+         .defaultValue = 1.0,
+         .text = ParameterTextPercent,
+         .flags = {.interpolated = true}});
+}
+
+void PirrowenAudioEffectPlugin::DescribeFeedbackParameters()
+{
+    parameters_[kFeedback].SetReal(
+        {.name = "Feedback",
+         .identifier = "FeedBack",
+         .help = "<name>Feedback</name> controls how much of the output signal is sent back with some delay. As a "
+                 "result such signal is shifted once more every time it is fed back. This results in sequencies with "
+                 "constantly changing spectrum.",
+         .maximum = 0.99,
+         .text = ParameterTextPercent,
+         .flags = {.updatesAll = false}});
+    parameters_[kDelay].SetReal({.name = "Delay",
+                                 .identifier = "FeedBackDelay",
+                                 .help = "<name>Delay</name> determines the feedback delay. You can also use "
+                                         "synchronization below to make the delay adjust to song's tempo.",
+                                 .maximum = kLongestDelay,
+                                 .defaultValue = kDefaultDelay,
+                                 .curve = YParameterCurve::Square,
+                                 .text = ParameterTextMs});
+    hostSync_.Initialize(std::span(parameters_).subspan(kSync, kReserved - kSync));
+    parameters_[kSync].layout.columns = {2, 2, 2};
+    parameters_[kReserved].SetReal(
+        {.name = "Reserved", .identifier = "Reserved", .help = "Reserved", .layout = {.hidden = true}});
+}
+
+void PirrowenAudioEffectPlugin::DescribeFilterParameters()
+{
+    parameters_[kCharacter].SetList(
+        {.name = "Character",
+         .identifier = "Character",
+         .help = "<name>Character</name> controls a filtering system used in the plugin and determines the output "
+                 "sound character. There is no comparison in suond quality, you have to choose the one you like for "
+                 "particular audio.",
+         .names = kCharacterNames});
+    parameters_[kPrefiltering].SetSwitch(
+        {.name = "Prefiltering",
+         .identifier = "Prefiltering",
+         .help = "<name>Prefiltering</name> enables input filter, which removes frequencies which cannot be shifted, "
+                 "because they are too high or too low to be represented and reproducted. If these frequencies are not "
+                 "removed using this filter, they will present themselves as aliasing, which may or may not be "
+                 "desired. For cleaner results you should keep the filter enabled.",
+         .defaultValue = true,
+         .flags = {.updatesAll = false}});
+}
+
+void PirrowenAudioEffectPlugin::Prepare(int, double sampleRate)
+{
+    shape_.SetLock(&GetLock());
+    designedCharacter_.reset();
+    for (ShifterChannel& channel : GetChannels())
+        channel.Prepare(TruncateToInt(kLongestDelay * sampleRate));
+}
+
+void PirrowenAudioEffectPlugin::OnParametersChanged()
+{
+    const YLockGuard guard(GetLock());
+    if (!IsPrepared())
+        return;
+
+    const auto character = parameters_[kCharacter].GetItem<YAllPassNetwork::Character>();
+    if (std::exchange(designedCharacter_, character) != character)
+        YAudioFilters::SetupAllPassNetwork(network_, GetSampleRate(), character);
+
+    const double width = parameters_[kWidth].GetReal();
+    double hertz = ShiftToHertz(parameters_[kShift].GetReal());
+    for (ShifterChannel& channel : GetChannels())
+    {
+        channel.SetShift(hertz, GetSampleRate());
+        hertz *= width;
+
+        // Channels that have drifted apart must come together again when they are meant to be the same.
+        if (width == 1.0)
+            channel.TakePhaseFrom(channels_.front());
+    }
+
+    if (!hostSync_.IsEnabled())
+        SetDelay(TruncateToInt(parameters_[kDelay].GetReal() * GetSampleRate()));
+    hostSync_.Refresh();
+    SetParameterEnabled(parameters_[kDelay], !hostSync_.IsEnabled());
+}
+
+void PirrowenAudioEffectPlugin::SetDelay(int samples)
+{
+    for (ShifterChannel& channel : GetChannels())
+        channel.SetDelay(samples);
+}
+
+int PirrowenAudioEffectPlugin::GetSyncedDelay(double tempo) const noexcept
+{
+    // Half the note that the list names: stored settings are tuned to that.
+    const double halfNoteLength = hostSync_.GetNoteLengthSamples(tempo, GetSampleRate()) * 0.5;
+    if (const int synced = TruncateToInt(std::min(halfNoteLength, kLongestSyncedDelay)); synced > 0)
+        return synced;
+    const int present = channels_.front().GetDelay();
+    return present > 0 ? present : TruncateToInt(GetSampleRate() * kDefaultDelay);
+}
+
+void PirrowenAudioEffectPlugin::Store(YXMLItem& item)
+{
+    const YLockGuard guard(GetLock());
+    YAudioEffectPlugin::Store(item);
+    shape_.SaveToXml(item.GetOrAddSubItem(kShapeKey));
+}
+
+void PirrowenAudioEffectPlugin::Load(YXMLItem& item)
+{
+    const YLockGuard guard(GetLock());
+    if (const YXMLItem* const settings = item.FindSubItem(kShapeKey))
+        shape_.LoadFromXml(*settings);
+    YAudioEffectPlugin::Load(item);
+}
+
+void PirrowenAudioEffectPlugin::RandomizeSpecialParameters()
+{
+    YAudioEffectPlugin::RandomizeSpecialParameters();
+    if (YRandomGenerator::NextIndex(5) != 0)
+        ResetToBasicShape(shape_, DrawBasicShapePosition());
+
+    const YLockGuard guard(GetLock());
+    parameters_[kShift].real.value = HertzToShift(DrawShiftInHertz());
+}
+
+void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* const* inputs, float* const* outputs,
+                                        int frames)
+{
+    const bool smoothing = GetRampSet().smoothing;
+    if (shape_.UpdateIfChanged() && smoothing)
+        declickers_.Arm();
+
+    // A block can come between switching the synchronisation off and the update that sets the free delay.
+    if (hostSync_.IsEnabled() || channels_.front().GetDelay() == 0)
+        SetDelay(GetSyncedDelay(time.tempo));
+
+    const ShifterChannel::Block block{.network = network_,
+                                      .shape = shape_,
+                                      .feedback = parameters_[kFeedback].real.TakeRamp(frames),
+                                      .mix = parameters_[kDryWet].real.TakeRamp(frames),
+                                      .prefiltering = parameters_[kPrefiltering].IsOn(),
+                                      .lagging = lagging_.Get(frames),
+                                      .leading = leading_.Get(frames)};
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+    {
+        const std::span output(outputs[channel], frames);
+        channels_[channel].Process(block, inputs[channel], output);
+        if (smoothing)
+            declickers_[channel].Process(output);
+    }
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "dsp/levels/YDeclickRamp.h"
+#include "dsp/signal/generator/YSignalGenerator.h"
+#include "plugin/core/effect/YAudioEffectPlugin.h"
+#include "plugin/core/effect/YAudioPluginHostSync.h"
+#include "plugin/modulation/YBlockBuffer.h"
+#include "products/freqshifter/ShifterChannel.h"
+
+#include <optional>
+
+/// The frequency shifter: moves every frequency by the same number of hertz, with an oscillator of any shape and a
+/// feedback delay that can follow the tempo.
+class PirrowenAudioEffectPlugin : public YAudioEffectPlugin
+{
+public:
+    PirrowenAudioEffectPlugin();
+
+    void OnParametersChanged() override;
+    void Store(YXMLItem& item) override;
+    void Load(YXMLItem& item) override;
+    void RandomizeSpecialParameters() override;
+    void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
+    int GetTailLength() override { return kEndlessTail; }
+
+protected:
+    void Prepare(int channelCount, double sampleRate) override;
+
+private:
+    enum Parameter
+    {
+        kDryWet,
+        kShift,
+        kWidth,
+        kFeedback,
+        kDelay,
+        kCharacter,
+        kPrefiltering,
+        kSync,
+        kReserved = kSync + int{YAudioPluginHostSync::kPhase}, ///< a delay has no phase, but hosts know its place
+        kParameterCount
+    };
+
+    void DescribeShiftParameters();
+    void DescribeFeedbackParameters();
+    void DescribeFilterParameters();
+
+    std::span<ShifterChannel> GetChannels() noexcept { return std::span(channels_).first(GetChannelCount()); }
+    void SetDelay(int samples);
+    int GetSyncedDelay(double tempo) const noexcept;
+
+    std::array<YParameterDescription, kParameterCount> parameters_;
+    YAudioPluginHostSync hostSync_;
+    YSignalGenerator shape_;
+    YSpecialParameterDescription shapeDescription_;
+
+    YAllPassNetwork network_;
+    std::optional<YAllPassNetwork::Character> designedCharacter_;
+    std::array<ShifterChannel, kMaxChannels> channels_;
+    YBlockBuffer<float> lagging_;
+    YBlockBuffer<float> leading_;
+    YDeclickBank declickers_;
+};

@@ -1,0 +1,210 @@
+#include "products/phaser/YelvaroAudioEffectPlugin.h"
+
+#include "core/threads/YLockGuard.h"
+#include "dsp/primitives/DenormalGuard.h"
+#include "dsp/primitives/FloatArrays.h"
+#include "dsp/primitives/VecMath.h"
+#include "plugin/core/parameters/ParameterText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace
+{
+constexpr double kDefaultHz = 2.0;
+constexpr int kTailLength = 1024;
+
+/// Hosts list these after the others.
+constexpr int kColorOrderKey = 57;
+constexpr int kShapeModeOrderKey = 509;
+
+enum class ShapeMode
+{
+    Linear,
+    Squared,
+    Logarithmic
+};
+
+constexpr std::array kShapeModeNames{"Linear", "Squared", "Logarithmic"};
+
+void ScaleAndShift(std::span<float> values, float scale, float shift) noexcept
+{
+    const int count = static_cast<int>(values.size());
+    ScaleCopy(values.data(), values.data(), count, scale);
+    VecAddConstF32InPlace(shift, values.data(), count);
+}
+
+/// Maps -1..1 onto `from`..`to`.
+void MapLinearly(std::span<float> values, double from, double to) noexcept
+{
+    const auto halfSpan = static_cast<float>((to - from) * 0.5);
+    ScaleAndShift(values, halfSpan, static_cast<float>(from) + halfSpan);
+}
+} // namespace
+
+YelvaroAudioEffectPlugin::YelvaroAudioEffectPlugin()
+{
+    parameters_[kDryWet].SetReal({.name = "Dry/wet",
+                                  .identifier = "Depth",
+                                  .help = "<name>Dry/wet</name> defines how powerful the effect is, thus this is the "
+                                          "ratio between dry and wet signals.",
+                                  .defaultValue = 0.4,
+                                  .text = ParameterTextPercent,
+                                  .flags = {.updatesAll = false},
+                                  .layout = {.bold = true, .columns = {0, 3, 3}}});
+    DescribeSweepParameters();
+    DescribeChainParameters();
+    SetUpModulation(parameters_, kRate, kDefaultHz, kSync);
+}
+
+void YelvaroAudioEffectPlugin::DescribeSweepParameters()
+{
+    parameters_[kMinFrequency].SetReal(
+        {.name = "Min frequency",
+         .identifier = "MinFreq",
+         .help = "<name>Min frequency</name> defines minimal phaser oscillator frequency.",
+         .minimum = kLog20Hz,
+         .maximum = kLog20kHz,
+         .defaultValue = std::log10(400.0),
+         .text = ParameterTextFrequencyLog,
+         .flags = {.updatesAll = false}});
+    parameters_[kMaxFrequency].SetReal(
+        {.name = "Max frequency",
+         .identifier = "MaxFreq",
+         .help = "<name>Max frequency</name> defines maximal phaser oscillator frequency.",
+         .minimum = kLog20Hz,
+         .maximum = kLog20kHz,
+         .defaultValue = std::log10(2000.0),
+         .text = ParameterTextFrequencyLog,
+         .flags = {.updatesAll = false}});
+    DescribePhaseDifference(parameters_[kPhaseDifference], 0.5, true);
+    parameters_[kShapeMode].SetList({.name = "Shape mode",
+                                     .identifier = "ShapeMode",
+                                     .help = "<name>Shape mode</name> controls the sweep shape, thus how the phasing "
+                                             "frequency changes. It is driven by the LFO shape.",
+                                     .names = kShapeModeNames,
+                                     .orderKey = kShapeModeOrderKey});
+}
+
+void YelvaroAudioEffectPlugin::DescribeChainParameters()
+{
+    parameters_[kFeedback].SetReal({.name = "Feedback",
+                                    .identifier = "feedback",
+                                    .help = "<name>Feedback</name> defines phase signal feedback.",
+                                    .defaultValue = 0.7,
+                                    .text = ParameterTextVolumeSquared});
+    parameters_[kStageCount].SetInteger(
+        {.name = "Mode",
+         .identifier = "delays",
+         .help = "<name>Mode</name> defines number of phaser delays which changes the sound character.",
+         .minimum = 1,
+         .maximum = AllPassChainPair::kMaxStages,
+         .defaultValue = 10});
+    parameters_[kSaturation].SetReal(
+        {.name = "Saturation",
+         .identifier = "Saturation",
+         .help = "<name>Saturation</name> controls amount of saturation applied on the phasing signal.",
+         .text = ParameterTextPercent,
+         .orderKey = kColorOrderKey});
+    parameters_[kInvertFeedback].SetSwitch(
+        {.name = "Invert feedback polarity",
+         .identifier = "InvertFeedback",
+         .help = "<name>Invert feedback polarity</name> inverts the phase of the feedback signal.",
+         .orderKey = kColorOrderKey});
+}
+
+void YelvaroAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
+{
+    YModulationPluginBase::Prepare(channelCount, sampleRate);
+    ResetChains();
+}
+
+void YelvaroAudioEffectPlugin::ResetChains() noexcept
+{
+    for (AllPassChainPair& chain : chains_)
+        chain.Reset();
+}
+
+void YelvaroAudioEffectPlugin::OnParametersChanged()
+{
+    const YLockGuard guard(GetLock());
+    if (!IsPrepared())
+        return;
+    YModulationPluginBase::OnParametersChanged();
+
+    const double root = parameters_[kFeedback].GetReal();
+    feedback_ = parameters_[kInvertFeedback].IsOn() ? -root * root : root * root;
+    saturator_.SetAmount(parameters_[kSaturation].GetReal());
+    for (AllPassChainPair& chain : chains_)
+        chain.SetStageCount(parameters_[kStageCount].GetInteger());
+}
+
+void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, float* const* outputs, int frames)
+{
+    const YBlockRamp mix = parameters_[kDryWet].real.TakeRamp(frames);
+    const std::span phased = phased_.Get(frames);
+    for (int first = 0; first < GetChannelCount(); first += 2)
+    {
+        // A last channel without a partner fills both lanes.
+        const int last = std::min(first + 1, GetChannelCount() - 1);
+        const float* const firstCorners = RenderCorners(first, frames);
+        const float* const lastCorners = last != first ? RenderCorners(last, frames) : firstCorners;
+        chains_[first / 2].Process({inputs[first], firstCorners}, {inputs[last], lastCorners}, feedback_, phased);
+
+        for (int channel = first; channel <= last; ++channel)
+        {
+            for (int i = 0; i < frames; ++i)
+            {
+                const double dry = double{inputs[channel][i]} + kDenormalGuard;
+                const double wet = saturator_.Process(phased[i][channel - first]);
+                outputs[channel][i] = static_cast<float>(mix.At(i) * wet + (1.0 - mix.At(i)) * dry);
+            }
+        }
+    }
+}
+
+const float* YelvaroAudioEffectPlugin::RenderCorners(int channel, int frames)
+{
+    const std::span<float> values = corners_[channel % 2].Get(frames);
+    RenderLfo(channel, channel * parameters_[kPhaseDifference].GetReal(), values);
+
+    // Beyond its range the LFO could ask for a negative frequency, at which the stages are unstable.
+    ClampFloats(values.data(), frames, -1.0f, 1.0f);
+
+    // The stages turn the phase by 90 degrees at about 2 / pi of this "frequency". Stored settings are tuned to that.
+    const double perHertz = 2.0 / GetSampleRate();
+    const double logFrom = parameters_[kMinFrequency].GetReal();
+    const double logTo = parameters_[kMaxFrequency].GetReal();
+    const double from = std::pow(10.0, logFrom) * perHertz;
+    const double to = std::pow(10.0, logTo) * perHertz;
+    switch (parameters_[kShapeMode].GetItem<ShapeMode>())
+    {
+    case ShapeMode::Linear:
+        MapLinearly(values, from, to);
+        break;
+    case ShapeMode::Squared:
+        MapLinearly(values, 0.0, 1.0);
+        VecSqrF32InPlace(values.data(), frames);
+        ScaleAndShift(values, static_cast<float>(to - from), static_cast<float>(from));
+        break;
+    case ShapeMode::Logarithmic:
+        MapLinearly(values, logFrom, logTo);
+        ScaleCopy(values.data(), values.data(), frames, std::numbers::ln10_v<float>);
+        VecExpF32(values.data(), values.data(), frames);
+        ScaleCopy(values.data(), values.data(), frames, static_cast<float>(perHertz));
+        break;
+    }
+    return values.data();
+}
+
+void YelvaroAudioEffectPlugin::ProcessSilence(int frames)
+{
+    YModulationPluginBase::ProcessSilence(frames);
+    ResetChains();
+}
+
+int YelvaroAudioEffectPlugin::GetTailLength()
+{
+    return kTailLength;
+}

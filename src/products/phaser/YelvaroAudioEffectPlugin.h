@@ -1,0 +1,53 @@
+#pragma once
+
+#include "plugin/modulation/YBlockBuffer.h"
+#include "plugin/modulation/YModulationPluginBase.h"
+#include "plugin/modulation/YWetSaturator.h"
+#include "products/phaser/AllPassChainPair.h"
+
+/// The phaser: mixes the signal with a copy that has been through up to 100 all-pass stages, which the LFO sweeps.
+class YelvaroAudioEffectPlugin : public YModulationPluginBase
+{
+public:
+    YelvaroAudioEffectPlugin();
+
+    void OnParametersChanged() override;
+    void ProcessSilence(int frames) override;
+    int GetTailLength() override;
+
+protected:
+    void Prepare(int channelCount, double sampleRate) override;
+    void ProcessModulated(const float* const* inputs, float* const* outputs, int frames) override;
+
+private:
+    enum Parameter
+    {
+        kDryWet,
+        kMinFrequency,
+        kMaxFrequency,
+        kRate,
+        kFeedback,
+        kStageCount,
+        kPhaseDifference,
+        kSaturation,
+        kShapeMode,
+        kInvertFeedback,
+        kSync,
+        kParameterCount = kSync + int{YAudioPluginHostSync::kParameterCount}
+    };
+
+    void DescribeSweepParameters();
+    void DescribeChainParameters();
+    void ResetChains() noexcept;
+
+    /// The stages' frequency over the block, as a share of half the sample rate.
+    const float* RenderCorners(int channel, int frames);
+
+    std::array<YParameterDescription, kParameterCount> parameters_;
+    double feedback_ = 0.0;
+    YWetSaturator saturator_;
+    std::array<AllPassChainPair, kMaxChannels / 2> chains_;
+
+    std::array<YBlockBuffer<float>, 2> corners_; ///< of the even and the odd channel of a pair
+    YBlockBuffer<AllPassChainPair::Frame> phased_;
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "dsp/signal/generator/YSignalGenerator.h"
+#include "plugin/core/parameters/YParameterDescription.h"
+
+#include <utility>
+
+/// One of the ring modulator's oscillators: its parameters, its shape and its phase.
+class RingOscillator
+{
+public:
+    enum Parameter
+    {
+        kGroup,
+        kEnable,
+        kDepth,
+        kFrequency,
+        kPhase, ///< by which each channel leads the one before
+        kParameterCount
+    };
+
+    /// Reads the shape for one channel, a sample at a time.
+    class Reader
+    {
+    public:
+        Reader(const RingOscillator& oscillator, int channel) noexcept
+            : shape_(oscillator.shape_),
+              phase_(oscillator.phase_ + channel * oscillator.parameters_[kPhase].GetReal()),
+              increment_(oscillator.increment_)
+        {
+        }
+
+        double operator()() noexcept { return shape_.GetValue(std::exchange(phase_, phase_ + increment_)); }
+
+    private:
+        const YSignalGenerator& shape_;
+        double phase_;
+        double increment_;
+    };
+
+    /// Fills the records, which must outlive the oscillator. `index` counts from 0.
+    RingOscillator(int index, std::span<YParameterDescription, kParameterCount> parameters);
+
+    YParameterDescription& GetParameter(Parameter parameter) const noexcept { return parameters_[parameter]; }
+    YSignalGenerator& GetShape() noexcept { return shape_; }
+    bool IsEnabled() const noexcept { return parameters_[kEnable].IsOn(); }
+
+    /// The name of the shape in stored states.
+    const YString& GetShapeKey() const noexcept { return shapeKey_; }
+
+    void UpdateFrequency(double sampleRate) noexcept;
+    YBlockRamp TakeDepthRamp(int frames) noexcept { return parameters_[kDepth].real.TakeRamp(frames); }
+    void Advance(int frames) noexcept;
+
+private:
+    std::span<YParameterDescription, kParameterCount> parameters_;
+    YString shapeKey_;
+    YSignalGenerator shape_;
+    double phase_ = 0.0;     ///< cycles
+    double increment_ = 0.0; ///< cycles per sample
+};

@@ -1,0 +1,157 @@
+#include "products/ringmodulator/TassebryAudioEffectPlugin.h"
+
+#include "core/random/YRandomGenerator.h"
+#include "core/text/YStringFormatter.h"
+#include "core/threads/YLockGuard.h"
+#include "data/xml/YXMLItem.h"
+#include "dsp/primitives/DenormalGuard.h"
+#include "plugin/modulation/OscillatorShape.h"
+
+#include <algorithm>
+
+namespace
+{
+/// Mixes each sample with its product with the next value of `carrier`.
+template <typename Carrier>
+void Modulate(float* samples, int frames, const YBlockRamp& depth, Carrier carrier) noexcept
+{
+    for (int i = 0; i < frames; ++i)
+    {
+        const double dry = double{samples[i]} + kDenormalGuard;
+        samples[i] = static_cast<float>((1.0 - depth.At(i)) * dry + dry * carrier() * depth.At(i));
+    }
+}
+} // namespace
+
+TassebryAudioEffectPlugin::TassebryAudioEffectPlugin()
+    : oscillators_{{{0, std::span(parameters_).subspan<kFirstOscillator, RingOscillator::kParameterCount>()},
+                    {1, std::span(parameters_).subspan<kSecondOscillator>()}}}
+{
+    parameters_[kSumOscillators].SetSwitch(
+        {.name = "Modulate oscillators",
+         .identifier = "modulate",
+         .help = "When <name>Modulate checkbox</name> is enabled, source signal is modulated by signal compounding "
+                 "from all enabled oscillators. Otherwise each oscillator modifies the signal separately."});
+    for (int index = 0; index < kOscillatorCount; ++index)
+    {
+        shapes_[index] = {.name = FormatText("Oscillator {0} shape", index + 1),
+                          .object = &oscillators_[index].GetShape()};
+    }
+    description_.parameters = parameters_;
+    description_.specialParameters = shapes_;
+}
+
+void TassebryAudioEffectPlugin::Prepare(int, double)
+{
+    for (RingOscillator& oscillator : oscillators_)
+        oscillator.GetShape().SetLock(&GetLock());
+}
+
+void TassebryAudioEffectPlugin::OnParametersChanged()
+{
+    const YLockGuard guard(GetLock());
+    if (!IsPrepared())
+        return;
+
+    bool enabledChanged = false;
+    for (RingOscillator& oscillator : oscillators_)
+    {
+        oscillator.UpdateFrequency(GetSampleRate());
+        const bool enabled = oscillator.IsEnabled();
+        for (const auto parameter : {RingOscillator::kDepth, RingOscillator::kFrequency, RingOscillator::kPhase})
+            enabledChanged |= std::exchange(oscillator.GetParameter(parameter).flags.enabled, enabled) != enabled;
+    }
+    if (enabledChanged)
+        SendHostRequest(YHostRequest::AllParametersChanged);
+}
+
+void TassebryAudioEffectPlugin::Store(YXMLItem& item)
+{
+    const YLockGuard guard(GetLock());
+    YAudioEffectPlugin::Store(item);
+    for (RingOscillator& oscillator : oscillators_)
+        oscillator.GetShape().SaveToXml(item.GetOrAddSubItem(oscillator.GetShapeKey()));
+}
+
+void TassebryAudioEffectPlugin::Load(YXMLItem& item)
+{
+    const YLockGuard guard(GetLock());
+    for (RingOscillator& oscillator : oscillators_)
+        LoadOscillatorShape(oscillator.GetShape(), item, oscillator.GetShapeKey());
+    YAudioEffectPlugin::Load(item);
+}
+
+void TassebryAudioEffectPlugin::RandomizeSpecialParameters()
+{
+    YAudioEffectPlugin::RandomizeSpecialParameters();
+
+    const YLockGuard guard(GetLock());
+    for (RingOscillator& oscillator : oscillators_)
+    {
+        // The square favours low frequencies.
+        const double draw = YRandomGenerator::NextFraction();
+        YParameterDescription::Real& frequency = oscillator.GetParameter(RingOscillator::kFrequency).real;
+        frequency.value = frequency.FromPosition(draw * draw);
+    }
+}
+
+void TassebryAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs,
+                                        int frames)
+{
+    const bool smoothing = GetRampSet().smoothing;
+    for (RingOscillator& oscillator : oscillators_)
+    {
+        if (oscillator.GetShape().UpdateIfChanged() && smoothing)
+            declickers_.Arm();
+    }
+
+    CopyInputsToOutputs(inputs, outputs, frames);
+    if (parameters_[kSumOscillators].IsOn() && std::ranges::all_of(oscillators_, &RingOscillator::IsEnabled))
+    {
+        ModulateBySum(outputs, frames);
+    }
+    else
+    {
+        for (RingOscillator& oscillator : oscillators_)
+        {
+            if (oscillator.IsEnabled())
+                ModulateBy(oscillator, outputs, frames);
+        }
+    }
+
+    for (int channel = 0; smoothing && channel < GetChannelCount(); ++channel)
+        declickers_[channel].Process(std::span(outputs[channel], frames));
+}
+
+void TassebryAudioEffectPlugin::ModulateBy(RingOscillator& oscillator, float* const* channels, int frames)
+{
+    const YBlockRamp depth = oscillator.TakeDepthRamp(frames);
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+        Modulate(channels[channel], frames, depth, RingOscillator::Reader(oscillator, channel));
+    oscillator.Advance(frames);
+}
+
+void TassebryAudioEffectPlugin::ModulateBySum(float* const* channels, int frames)
+{
+    auto& [first, second] = oscillators_;
+    const YBlockRamp firstDepth = first.TakeDepthRamp(frames);
+    const YBlockRamp secondDepth = second.TakeDepthRamp(frames);
+    const YBlockRamp depth{.start = (firstDepth.start + secondDepth.start) * 0.5,
+                           .step = (firstDepth.step + secondDepth.step) * 0.5,
+                           .moving = firstDepth.moving || secondDepth.moving};
+
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+    {
+        RingOscillator::Reader readFirst(first, channel);
+        RingOscillator::Reader readSecond(second, channel);
+        Modulate(channels[channel], frames, depth, [&] { return readFirst() + readSecond(); });
+    }
+    first.Advance(frames);
+    second.Advance(frames);
+}
+
+void TassebryAudioEffectPlugin::ProcessSilence(int frames)
+{
+    for (RingOscillator& oscillator : oscillators_)
+        oscillator.Advance(frames);
+}

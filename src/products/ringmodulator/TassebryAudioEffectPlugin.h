@@ -1,0 +1,41 @@
+#pragma once
+
+#include "dsp/levels/YDeclickRamp.h"
+#include "plugin/core/effect/YAudioEffectPlugin.h"
+#include "products/ringmodulator/RingOscillator.h"
+
+/// The ring modulator: multiplies the signal by two oscillators, one after the other or by their sum.
+class TassebryAudioEffectPlugin : public YAudioEffectPlugin
+{
+public:
+    TassebryAudioEffectPlugin();
+
+    void OnParametersChanged() override;
+    void Store(YXMLItem& item) override;
+    void Load(YXMLItem& item) override;
+    void RandomizeSpecialParameters() override;
+    void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
+    void ProcessSilence(int frames) override;
+
+protected:
+    void Prepare(int channelCount, double sampleRate) override;
+
+private:
+    static constexpr int kOscillatorCount = 2;
+
+    enum Parameter
+    {
+        kSumOscillators,
+        kFirstOscillator,
+        kSecondOscillator = kFirstOscillator + int{RingOscillator::kParameterCount},
+        kParameterCount = kSecondOscillator + int{RingOscillator::kParameterCount}
+    };
+
+    void ModulateBy(RingOscillator& oscillator, float* const* channels, int frames);
+    void ModulateBySum(float* const* channels, int frames);
+
+    std::array<YParameterDescription, kParameterCount> parameters_;
+    std::array<YSpecialParameterDescription, kOscillatorCount> shapes_;
+    std::array<RingOscillator, kOscillatorCount> oscillators_;
+    YDeclickBank declickers_;
+};

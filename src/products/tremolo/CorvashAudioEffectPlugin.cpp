@@ -1,0 +1,65 @@
+#include "products/tremolo/CorvashAudioEffectPlugin.h"
+
+#include "data/xml/YXMLArchive.h"
+#include "dsp/primitives/FloatArrays.h"
+#include "plugin/core/parameters/ParameterText.h"
+
+namespace
+{
+constexpr double kDefaultHz = 4.0;
+
+/// Marks a state that knows the inversion switch. Before there was one, the shape was always inverted.
+constexpr const char* kHasInvertSwitchKey = "noinvert";
+
+void TurnLfoIntoGains(std::span<float> values, const YBlockRamp& depth, bool inverted) noexcept
+{
+    // Inverted, the ramp reaches its goal on the last sample of the block.
+    double amount = inverted ? depth.start + depth.step : depth.start;
+    for (float& value : values)
+    {
+        const float height = (value + 1.0f) * 0.5f;
+        const float dip = inverted ? -height : height - 1.0f;
+        value = depth.moving ? static_cast<float>(dip * amount + 1.0) : dip * static_cast<float>(amount) + 1.0f;
+        amount += depth.step;
+    }
+}
+} // namespace
+
+CorvashAudioEffectPlugin::CorvashAudioEffectPlugin()
+{
+    parameters_[kDepth].SetReal({.name = "Depth",
+                                 .identifier = "depth",
+                                 .help = "<name>Depth</name> defines how powerful the effect is, thus this is the "
+                                         "ratio between dry and wet signals.",
+                                 .defaultValue = 0.4,
+                                 .text = ParameterTextPercent,
+                                 .flags = {.updatesAll = false},
+                                 .layout = {.columns = {0, 3, 3}}});
+    DescribePhaseDifference(parameters_[kPhaseDifference], 0.0, true);
+    parameters_[kInvert].SetSwitch({.name = "Invert tremolo phase",
+                                    .identifier = "invert",
+                                    .help = "<name>Invert tremolo phase</name> inverts the resulting shape.",
+                                    .flags = {.updatesAll = false}});
+    SetUpModulation(parameters_, kRate, kDefaultHz, kSync);
+}
+
+void CorvashAudioEffectPlugin::SerializeCustom(YXMLArchive archive)
+{
+    YModulationPluginBase::SerializeCustom(archive);
+    if (archive.IsStoring())
+        archive.GetItem().SetAttributeBool(kHasInvertSwitchKey, true);
+    else if (!archive.GetItem().HasAttribute(kHasInvertSwitchKey))
+        parameters_[kInvert].toggle.value = true;
+}
+
+void CorvashAudioEffectPlugin::ProcessModulated(const float* const* inputs, float* const* outputs, int frames)
+{
+    const YBlockRamp depth = parameters_[kDepth].real.TakeRamp(frames);
+    const std::span<float> gains = gains_.Get(frames);
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+    {
+        RenderLfo(channel, channel * parameters_[kPhaseDifference].GetReal(), gains);
+        TurnLfoIntoGains(gains, depth, parameters_[kInvert].IsOn());
+        MultiplyVectorsF32(outputs[channel], inputs[channel], gains.data(), frames);
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "plugin/modulation/YBlockBuffer.h"
+#include "plugin/modulation/YModulationPluginBase.h"
+
+/// The tremolo: the LFO swings the gain between 1 and 1 - depth.
+class CorvashAudioEffectPlugin : public YModulationPluginBase
+{
+public:
+    CorvashAudioEffectPlugin();
+
+    void SerializeCustom(YXMLArchive archive) override;
+
+protected:
+    void ProcessModulated(const float* const* inputs, float* const* outputs, int frames) override;
+
+private:
+    enum Parameter
+    {
+        kDepth,
+        kRate,
+        kPhaseDifference,
+        kInvert,
+        kSync,
+        kParameterCount = kSync + int{YAudioPluginHostSync::kParameterCount}
+    };
+
+    std::array<YParameterDescription, kParameterCount> parameters_;
+    YBlockBuffer<float> gains_;
+};

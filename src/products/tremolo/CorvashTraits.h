@@ -1,0 +1,18 @@
+#pragma once
+
+#include "plugin/core/YProductTraits.h"
+#include "products/tremolo/CorvashAudioEffectPlugin.h"
+
+inline constexpr YProductTraits kCorvashTraits{
+    .name = "Corvash",
+    .effectInterface = PluginInterface<CorvashAudioEffectPlugin>,
+    .vst2Code = FourCharacterCode("YCrv"),
+    .multiparameterCount = 4,
+    .activePresets = true,
+    .midiControllers = true,
+    .presets = true,
+    .automaticGain = true,
+    .randomSettings = true,
+    .slots = true,
+    .morph = true,
+};

@@ -1,0 +1,167 @@
+#include "products/vibrato/KestlinAudioEffectPlugin.h"
+
+#include "core/random/YRandomGenerator.h"
+#include "core/threads/YLockGuard.h"
+#include "dsp/primitives/Vector.h"
+#include "plugin/core/parameters/ParameterText.h"
+#include "plugin/modulation/LineSilence.h"
+#include "plugin/modulation/OscillatorShape.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr double kDefaultHz = 4.0;
+constexpr double kFullDepthSeconds = 1.0 / 220.5; // 200 samples at 44.1 kHz
+
+/// In samples. Both kinds of read leave room for the sinc kernel, so that the latency is the same.
+constexpr double kShortestDelay = 20.0;
+} // namespace
+
+KestlinAudioEffectPlugin::KestlinAudioEffectPlugin()
+{
+    parameters_[kDepth].SetReal({.name = "Depth",
+                                 .identifier = "depth",
+                                 .help = "<name>Depth</name> defines how powerful the effect is.",
+                                 .defaultValue = 0.4,
+                                 .text = ParameterTextPercent,
+                                 .layout = {.columns = {0, 3, 3}}});
+    DescribePhaseDifference(parameters_[kPhaseDifference], 0.0, false);
+    parameters_[kTremolo].SetReal({.name = "Tremolo",
+                                   .identifier = "tremolodepth",
+                                   .help = "<name>Tremolo</name> defines how powerful additional tremolo effect is.",
+                                   .text = ParameterTextPercent,
+                                   .flags = {.updatesAll = false}});
+    parameters_[kTremoloPhase].SetReal({.name = "Tremolo phase",
+                                        .identifier = "TremoloPhase",
+                                        .help = "<name>Tremolo phase</name> defines phase offset of the tremolo "
+                                                "generator to the flange shape generator.",
+                                        .text = ParameterTextDegrees,
+                                        .flags = {.updatesAll = false}});
+    parameters_[kInvertTremolo].SetSwitch(
+        {.name = "Invert tremolo phase",
+         .identifier = "tremoloinvert",
+         .help = "<name>Invert tremolo phase</name> inverts the resulting tremolo shape.",
+         .flags = {.updatesAll = false},
+         .layout = {.columns = {2, 3, 3}}});
+    parameters_[kRealisticShapes].SetSwitch(
+        {.name = "Simulate realistic shapes",
+         .identifier = "ClassicMode",
+         .help = "<name>Simulate realistic shapes</name> enables advanced processing which tries approximate response "
+                 "of real vibrato. This is unfortunately not possible with digital signals, only synthesizers can do "
+                 "that when generating the sound."});
+    SetUpModulation(parameters_, kRate, kDefaultHz, kSync);
+}
+
+void KestlinAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
+{
+    YModulationPluginBase::Prepare(channelCount, sampleRate);
+    integratedShape_.SetLock(&GetLock());
+    maximumDepth_ = static_cast<int>(sampleRate * kFullDepthSeconds);
+    sweep_ = {};
+    for (Line& line : std::span(lines_).first(channelCount))
+    {
+        line.Configure(maximumDepth_, Line::kSincKernelLength);
+        line.Silence();
+    }
+}
+
+void KestlinAudioEffectPlugin::OnParametersChanged()
+{
+    const YLockGuard guard(GetLock());
+    if (!IsPrepared())
+        return;
+    YModulationPluginBase::OnParametersChanged();
+    sweep_.SetTargetDepth(parameters_[kDepth].GetReal() * GetSampleRate() * kFullDepthSeconds, maximumDepth_);
+}
+
+void KestlinAudioEffectPlugin::RandomizeSpecialParameters()
+{
+    YModulationPluginBase::RandomizeSpecialParameters();
+
+    // Three times in four a basic shape replaces the preset, and half of those are the first one.
+    if (YRandomGenerator::NextIndex(4) != 0)
+        ResetToBasicShape(GetShape(), YRandomGenerator::NextCoin() ? 0.0 : DrawBasicShapePosition());
+}
+
+void KestlinAudioEffectPlugin::ProcessModulated(const float* const* inputs, float* const* outputs, int frames)
+{
+    const YBlockRamp tremolo = parameters_[kTremolo].real.TakeRamp(frames);
+    const YBlockRamp tremoloPhase = parameters_[kTremoloPhase].real.TakeRamp(frames);
+
+    YDelaySweep sweepAtEnd = sweep_;
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+    {
+        const double phaseOffset = channel * parameters_[kPhaseDifference].GetReal();
+        const std::span output(outputs[channel], frames);
+        sweepAtEnd = Sweep(channel, phaseOffset, inputs[channel], output);
+        if (tremolo.moving || tremolo.start != 0.0)
+            ApplyTremolo(output, phaseOffset, tremolo, tremoloPhase);
+    }
+    sweep_ = sweepAtEnd;
+}
+
+YDelaySweep KestlinAudioEffectPlugin::Sweep(int channel, double phaseOffset, const float* input,
+                                            std::span<float> output)
+{
+    const int frames = static_cast<int>(output.size());
+    const std::span<double> lfo = lfo_.Get(frames);
+    RenderLfo(channel, phaseOffset, lfo);
+    VecClampRangeF64InPlace(lfo.data(), frames, -1.0, 1.0);
+
+    const bool sinc = GetRampSet().sinc;
+    Line& line = lines_[channel];
+    YDelaySweep sweep = sweep_;
+    for (int i = 0; i < frames; ++i)
+    {
+        const double offset = sweep.GetNextOffset(lfo[i]);
+        const float delayed = sinc ? line.ReadSinc(offset) : line.ReadCubic(offset);
+        line.Write(input[i]);
+        output[i] = delayed;
+    }
+    return sweep;
+}
+
+void KestlinAudioEffectPlugin::ApplyTremolo(std::span<float> samples, double phaseOffset, YBlockRamp depth,
+                                            YBlockRamp shift)
+{
+    const YSignalGenerator& shape = GetTremoloShape();
+    const double polarity = parameters_[kInvertTremolo].IsOn() ? -1.0 : 1.0;
+    double phase = GetPhase() + phaseOffset;
+    for (int i = 0; i < std::ssize(samples); ++i)
+    {
+        phase += GetIncrement();
+        const double dip = (1.0 - polarity * shape.GetValue(shift.At(i) + phase)) * 0.5;
+        samples[i] = static_cast<float>(samples[i] * (1.0 - depth.At(i) * dip));
+    }
+}
+
+const YSignalGenerator& KestlinAudioEffectPlugin::GetTremoloShape()
+{
+    if (!parameters_[kRealisticShapes].IsOn())
+        return GetShape();
+
+    if (const unsigned revision = GetShape().GetTableRevision(); integratedRevision_ != revision)
+    {
+        integratedShape_.CopyTableFrom(GetShape());
+        integratedShape_.IntegrateTable(true);
+        integratedRevision_ = revision;
+    }
+    return integratedShape_;
+}
+
+bool KestlinAudioEffectPlugin::IsSilent()
+{
+    return std::ranges::all_of(std::span(lines_).first(GetChannelCount()),
+                               [](const Line& line) { return IsLineSilent(line); });
+}
+
+int KestlinAudioEffectPlugin::GetLatency()
+{
+    return static_cast<int>(sweep_.GetDepth() + kShortestDelay);
+}
+
+int KestlinAudioEffectPlugin::GetTailLength()
+{
+    return lines_.front().GetCount();
+}

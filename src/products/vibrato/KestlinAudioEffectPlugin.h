@@ -1,0 +1,58 @@
+#pragma once
+
+#include "dsp/delay/Vibrato.h"
+#include "plugin/modulation/YBlockBuffer.h"
+#include "plugin/modulation/YDelaySweep.h"
+#include "plugin/modulation/YModulationPluginBase.h"
+
+#include <optional>
+
+/// The vibrato: the LFO sweeps a delay between 20 samples and 20 + 2 * depth, and can swing the gain along with it.
+class KestlinAudioEffectPlugin : public YModulationPluginBase
+{
+public:
+    KestlinAudioEffectPlugin();
+
+    void OnParametersChanged() override;
+    void RandomizeSpecialParameters() override;
+    bool IsSilent() override;
+
+    /// The middle of the sweep.
+    int GetLatency() override;
+    int GetTailLength() override;
+
+protected:
+    void Prepare(int channelCount, double sampleRate) override;
+    void ProcessModulated(const float* const* inputs, float* const* outputs, int frames) override;
+
+private:
+    using Line = YAudioFilters::Vibrato<float>;
+
+    enum Parameter
+    {
+        kDepth,
+        kRate,
+        kPhaseDifference,
+        kTremolo,
+        kTremoloPhase,
+        kInvertTremolo,
+        kRealisticShapes,
+        kSync,
+        kParameterCount = kSync + int{YAudioPluginHostSync::kParameterCount}
+    };
+
+    /// Returns the sweep as it stands after the block.
+    YDelaySweep Sweep(int channel, double phaseOffset, const float* input, std::span<float> output);
+    void ApplyTremolo(std::span<float> samples, double phaseOffset, YBlockRamp depth, YBlockRamp shift);
+    const YSignalGenerator& GetTremoloShape();
+
+    std::array<YParameterDescription, kParameterCount> parameters_;
+
+    int maximumDepth_ = 0; ///< samples
+    YDelaySweep sweep_;
+    std::array<Line, kMaxChannels> lines_;
+    YBlockBuffer<double> lfo_;
+
+    YSignalGenerator integratedShape_;
+    std::optional<unsigned> integratedRevision_; ///< of the LFO's table that `integratedShape_` was made from
+};

@@ -1,0 +1,121 @@
+#include "products/flanger/SperrowAudioEffectPlugin.h"
+
+#include "data/xml/YXMLItem.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+#include "support/plugin/core/EffectRig.h"
+
+#include <cmath>
+
+namespace
+{
+using namespace sound;
+using Rig = EffectRig<SperrowAudioEffectPlugin>;
+constexpr double kRate = 48000.0;
+
+/// With the LFO nearly still at 0, and a range of 48 samples.
+void HoldSweep(Rig& rig)
+{
+    rig.Set("rate", -2.0);
+    rig.Set("Range2", 0.001);
+}
+
+TEST(Flanger, DelaysItsTwoPathsByModeAndInterpolation)
+{
+    const struct
+    {
+        int mode;
+        bool sinc;
+        double preDelay;
+        int dry;
+        int wet;
+    } cases[] = {{0, false, 0.0, 0, 52},
+                 {1, false, 0.0, 25, 52},
+                 {2, false, 0.002, 49, 147},
+                 {0, true, 0.0, 18, 69},
+                 {2, true, 0.0, 66, 69}};
+    for (const auto& [mode, sinc, preDelay, dry, wet] : cases)
+    {
+        for (const double depth : {0.0, 2.0})
+        {
+            Rig rig;
+            HoldSweep(rig);
+            rig.Set("Mode", mode);
+            rig.Set("Delay", preDelay);
+            rig.Set("Depth", depth);
+            rig.Prepare();
+            rig->GetRampSet().sinc = sinc;
+            EXPECT_EQ(PeakIndex(rig.Process(Impulse(300))[1]), depth == 0.0 ? dry : wet) << mode << sinc;
+        }
+    }
+}
+
+TEST(Flanger, FeedsBackAndBandLimitsTheWetPath)
+{
+    Rig rig;
+    HoldSweep(rig);
+    rig.Set("Depth", 2.0);
+    rig.Set("MaxFreq", 3.0);
+    rig.Prepare();
+    EXPECT_NEAR(ResponseLevel(rig.Process(Impulse(9600))[0], 1000.0, kRate), ToDecibels(0.7), 0.02);
+    EXPECT_NEAR(ResponseLevel(rig.Process(Impulse(9600))[0], 40.0, kRate), ToDecibels(0.7), 0.02);
+
+    // The loop is 51 samples long.
+    rig.Set("MaxFreq", 4.3);
+    rig.Set("Feedback", 0.5);
+    rig.Prepare();
+    const Signal response = rig.Process(Impulse(9600))[0];
+    EXPECT_NEAR(ResponseLevel(response, kRate / 51.0, kRate), ToDecibels(2.0), 0.05);
+    EXPECT_NEAR(ResponseLevel(response, kRate / 34.0, kRate), ToDecibels(1.0 / 1.5), 0.05);
+}
+
+TEST(Flanger, JetAndSaturationShapeTheWetSignal)
+{
+    const auto wetOutput = [](const char* parameter, double value) {
+        Rig rig;
+        HoldSweep(rig);
+        rig.Set("Depth", 2.0);
+        rig.Set("TremoloPhase", 1.0 / 12.0);
+        rig.Set(parameter, value);
+        rig.Prepare();
+        return rig.Process(Sine(997.0, kRate, 4800, 0.5))[0];
+    };
+
+    // The shape is at about 0.5; the curve turns 0.5 into 13 / 14.
+    EXPECT_NEAR(Peak(Settled(wetOutput("TremoloDepth", 1.0))), 0.5 * 0.75, 0.003);
+    EXPECT_NEAR(Peak(Settled(wetOutput("TremoloDepth", -1.0))), 0.5 * 0.25, 0.003);
+    EXPECT_NEAR(Peak(Settled(wetOutput("Saturation", 1.0))), 13.0 / 14.0 + std::pow(6.0 / 14.0, 2), 0.003);
+}
+
+TEST(Flanger, IsNotSilentWhileSoundWaitsInThePreDelay)
+{
+    Rig rig;
+    rig.Set("Delay", 0.02);
+    rig.Prepare();
+    EXPECT_TRUE(rig->IsSilent());
+    rig.Process(Constant(48000, kDenormalGuard));
+    EXPECT_TRUE(rig->IsSilent());
+    rig.Process(Impulse(100));
+    EXPECT_FALSE(rig->IsSilent());
+    rig.Process(Silence(48000));
+    EXPECT_TRUE(rig->IsSilent());
+}
+
+TEST(Flanger, ShowsDepthAsTwoGainsAndConvertsTheOlderRange)
+{
+    Rig rig;
+    YParameterDescription& depth = rig.Parameter("Depth");
+    rig.Type("Depth", "150");
+    EXPECT_EQ(depth.textFunction(depth, {}), "100% wet, 50% dry");
+    rig.Set("Depth", -0.25);
+    EXPECT_EQ(depth.textFunction(depth, {}), "-25% wet, 100% dry");
+
+    for (const auto& [older, seconds] : {std::pair{"0.1", 0.004}, {"1", 0.01}, {"-1", 0.0}})
+    {
+        YXMLItem state;
+        state.SetAttribute("parameterRange", older);
+        rig->Load(state);
+        EXPECT_DOUBLE_EQ(rig.Parameter("Range2").real.value, seconds);
+    }
+}
+} // namespace

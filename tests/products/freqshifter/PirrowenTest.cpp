@@ -1,0 +1,98 @@
+#include "products/freqshifter/PirrowenAudioEffectPlugin.h"
+
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+#include "support/plugin/core/EffectRig.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+using namespace sound;
+using Rig = EffectRig<PirrowenAudioEffectPlugin>;
+constexpr double kRate = 44100.0;
+
+TEST(FrequencyShifter, MovesEachChannelByItsShareAndSuppressesTheMirror)
+{
+    Rig rig;
+    rig.Type("Shift", "-100");
+    EXPECT_NEAR(rig.Parameter("Shift").real.value, -0.21544, 1e-5);
+    rig.Set("Width", -1.5);
+    rig.Prepare(3, kRate);
+    const auto output = rig.Process(Sine(1000.0, kRate, 44100));
+    const double shifts[] = {-100.0, 150.0, -225.0};
+    for (int channel = 0; channel < 3; ++channel)
+    {
+        EXPECT_NEAR(ToneLevel(Settled(output[channel]), 1000.0 + shifts[channel], kRate), 0.0, 0.1);
+        EXPECT_LT(ToneLevel(Settled(output[channel]), 1000.0 - shifts[channel], kRate), -40.0);
+    }
+}
+
+TEST(FrequencyShifter, FiltersWhatWouldFoldBack)
+{
+    Rig rig;
+    rig.Type("Shift", "-1000");
+    rig.Prepare(1, kRate);
+    const auto folded = [&] { return ToneLevel(Settled(rig.Process(Sine(500.0, kRate, 22050))[0]), 500.0, kRate); };
+
+    // Four high-passes of Q 0.7, an octave below their corner.
+    EXPECT_NEAR(folded(), -49.5, 0.2);
+    rig.Set("Prefiltering", 0);
+    EXPECT_NEAR(folded(), 0.0, 0.1);
+}
+
+TEST(FrequencyShifter, ShiftsItsFeedbackAgainWhetherTheDelayIsShorterThanABlockOrNot)
+{
+    std::vector<Signal> outputs;
+    for (const int blockSize : {44, 256})
+    {
+        Rig rig;
+        rig.Type("Shift", "100");
+        rig.Set("FeedBack", 0.5);
+        rig.Set("FeedBackDelay", 0.001);
+        rig.Set("DryWet", 0.5);
+        rig.Prepare(1, kRate);
+        outputs.push_back(rig.Process(Sine(1000.0, kRate, 22050), blockSize)[0]);
+    }
+    EXPECT_TRUE(SignalsMatch(outputs[0], outputs[1], 1e-4));
+    for (const auto& [frequency, amplitude] : {std::pair{1000.0, 0.5}, {1100.0, 0.5}, {1200.0, 0.25}, {1300.0, 0.125}})
+        EXPECT_NEAR(ToneLevel(Settled(outputs[1]), frequency, kRate), ToDecibels(amplitude), 0.1) << frequency;
+}
+
+TEST(FrequencyShifter, SyncedDelayIsHalfTheNote)
+{
+    for (const auto& [tempo, delay] : {std::pair{120.0, 11025}, {-1.0, 441}})
+    {
+        const auto respond = [tempo](double feedback) {
+            Rig rig;
+            rig.Set("sync", 1);
+            rig.Set("FeedBack", feedback);
+            rig.time.tempo = tempo;
+            rig.Prepare(1, kRate);
+            EXPECT_FALSE(rig.Parameter("FeedBackDelay").flags.enabled);
+            return rig.Process(Impulse(12000))[0];
+        };
+        const Signal plain = respond(0.0);
+        const auto firstEcho =
+            std::ranges::mismatch(plain, respond(0.9), [](float a, float b) { return std::abs(a - b) < 1e-6f; }).in1;
+        EXPECT_EQ(firstEcho - plain.begin(), delay);
+    }
+}
+
+TEST(FrequencyShifter, SurvivesAbsurdShiftsAndTempos)
+{
+    Rig rig;
+    rig.Set("Shift", 1.0);
+    rig.Set("Width", -2.0);
+    rig.Set("Character", 2);
+    rig.Prepare(8, 22050.0);
+    for (const Signal& channel : rig.Process(Noise(8000, 0.1f)))
+        EXPECT_LT(Peak(channel), 1.0);
+
+    rig.Set("sync", 1);
+    rig.time.tempo = 1e-300;
+    rig.Prepare(1);
+    EXPECT_TRUE(IsFinite(rig.Process(Noise(100))[0]));
+}
+} // namespace

@@ -1,0 +1,71 @@
+#include "products/ringmodulator/TassebryAudioEffectPlugin.h"
+
+#include "data/xml/YXMLItem.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+#include "support/plugin/core/EffectRig.h"
+
+#include <cmath>
+
+namespace
+{
+using namespace sound;
+using Rig = EffectRig<TassebryAudioEffectPlugin>;
+constexpr double kRate = 48000.0;
+
+TEST(RingModulator, MultipliesEachChannelAtItsOwnPhaseAndKeepsTimeOverSilence)
+{
+    Rig rig;
+    rig.Set("modulate", 1);
+    rig.Prepare();
+    rig->ProcessSilence(240);
+    const auto output = rig.Process(Constant(2000, 0.5f));
+    EXPECT_TRUE(SignalsMatch(output[0], Sine(50.0, kRate, 2000, 0.5, 0.25), 1e-5));
+    EXPECT_TRUE(SignalsMatch(output[1], Sine(50.0, kRate, 2000, 0.5, 0.35), 1e-5));
+
+    rig.Set("enable0", 0);
+    EXPECT_FALSE(rig.Parameter("frequency0").flags.enabled);
+    EXPECT_EQ(rig.Process(Impulse(100))[0], Impulse(100));
+}
+
+TEST(RingModulator, ChainsItsOscillatorsOrAddsThem)
+{
+    const struct
+    {
+        double frequency;
+        double chained;
+        double added;
+    } cases[] = {{3000.0, 0.0, 0.25}, {3050.0, 0.25, 0.375}, {3400.0, 0.0, 0.375}, {3450.0, 0.125, 0.0}};
+
+    Rig rig;
+    rig.Set("enable1", 1);
+    rig.Set("depth1", 0.5);
+    rig.Type("frequency1", "400");
+    rig.Prepare();
+    const Signal chained = rig.Process(Sine(3000.0, kRate, 9600))[0];
+    rig.Set("modulate", 1);
+    const Signal added = rig.Process(Sine(3000.0, kRate, 9600))[0];
+    for (const auto& expected : cases)
+    {
+        EXPECT_NEAR(std::abs(MeasureTone(chained, expected.frequency, kRate)), expected.chained, 1e-3);
+        EXPECT_NEAR(std::abs(MeasureTone(added, expected.frequency, kRate)), expected.added, 1e-3);
+    }
+}
+
+TEST(RingModulator, LoadsShapesThatAreOnlyPositions)
+{
+    Rig rig;
+    const auto shapes = rig->GetDescription().specialParameters;
+    YSignalGenerator& first = *std::get<YSignalGenerator*>(shapes[0].object);
+    YSignalGenerator& second = *std::get<YSignalGenerator*>(shapes[1].object);
+    first.shape = 3.0;
+    first.envelopeDepth = 1.0;
+
+    YXMLItem state;
+    state.SetAttribute("Shape1", "7.5");
+    rig->Load(state);
+    EXPECT_EQ(first.shape, 3.0);
+    EXPECT_EQ(first.envelopeDepth, 0.0);
+    EXPECT_EQ(second.shape, 7.5);
+}
+} // namespace

@@ -1,0 +1,88 @@
+#include "products/vibrato/KestlinAudioEffectPlugin.h"
+
+#include "data/xml/YXMLItem.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+#include "support/plugin/core/EffectRig.h"
+
+#include <cmath>
+
+namespace
+{
+using namespace sound;
+using Rig = EffectRig<KestlinAudioEffectPlugin>;
+constexpr double kRate = 44100.0;
+
+/// The delay at each frame. Interpolation is exact on a straight line.
+Signal MeasureDelay(Rig& rig, int frames, int channel = 0)
+{
+    return Mix(Ramp(frames), rig.Process(Ramp(frames, 0.0f, -1.0f))[channel]);
+}
+
+TEST(Vibrato, SweepsTheDelayAroundItsLatency)
+{
+    Rig rig;
+    rig.Set("phasediff", -0.25);
+    rig.Prepare(2, kRate);
+    EXPECT_EQ(rig->GetLatency(), 100);
+    EXPECT_EQ(rig->GetTailLength(), 439);
+    const Signal expected = Mix(Constant(22050, 100.0f), Sine(4.0, kRate, 22050, -80.0, -0.25));
+    EXPECT_TRUE(SignalsMatch(Settled(MeasureDelay(rig, 22050, 1)), Settled(expected), 0.02));
+
+    rig.Set("depth", 0.0);
+    rig.Prepare(2, 48000.0);
+    EXPECT_EQ(rig->GetLatency(), 21);
+    EXPECT_EQ(rig->GetTailLength(), 473);
+}
+
+TEST(Vibrato, GlidesToANewDepthAtAHundredthOfASampleASample)
+{
+    Rig rig;
+    rig.Prepare(2, kRate);
+    rig.Set("depth", 0.8);
+    rig.Process(Silence(4050));
+    EXPECT_EQ(rig->GetLatency(), 140);
+    rig.Process(Silence(5000));
+    EXPECT_EQ(rig->GetLatency(), 180);
+}
+
+TEST(Vibrato, KeepsTheTrebleWithSincReads)
+{
+    for (const bool sinc : {false, true})
+    {
+        Rig rig;
+        rig->GetRampSet().sinc = sinc;
+        rig.Prepare(1, kRate);
+        const double loss = -ToDecibels(Rms(Settled(rig.Process(Sine(14000.0, kRate, 22050))[0])) * std::sqrt(2.0));
+        EXPECT_TRUE(sinc ? std::abs(loss) < 0.02 : loss > 0.5) << loss;
+        EXPECT_FALSE(rig->IsSilent());
+        rig.Process(Silence(439));
+        EXPECT_TRUE(rig->IsSilent());
+    }
+}
+
+TEST(Vibrato, TremoloFollowsTheShapeOrItsIntegralAsTheShapeChanges)
+{
+    Rig rig;
+    rig.Set("tremolodepth", 1.0);
+    rig.Set("TremoloPhase", 0.125);
+    rig.Prepare(1, kRate);
+    const auto gainHasPhase = [&](double phase) {
+        const Signal expected = Mix(Constant(11025, 0.5f), Sine(4.0, kRate, 11025, 0.5, phase));
+        return SignalsMatch(Settled(rig.Process(Constant(11025, 1.0f))[0]), Settled(expected), 2e-3);
+    };
+    EXPECT_TRUE(gainHasPhase(0.125));
+    rig.Set("tremoloinvert", 1);
+    EXPECT_TRUE(gainHasPhase(0.625));
+    rig.Set("ClassicMode", 1);
+    EXPECT_TRUE(gainHasPhase(0.375));
+
+    YXMLItem state;
+    rig->Store(state);
+    rig->GetShape().operations.phase = 0.5;
+    rig->GetShape().changedFlag = true;
+    EXPECT_TRUE(gainHasPhase(0.875));
+    rig->Load(state);
+    EXPECT_TRUE(gainHasPhase(0.375));
+}
+} // namespace
