@@ -46,6 +46,8 @@ class YXMLItem;
 class YControl : public YEventTarget, public YControlFlags, public YControlGeometry, public YControlEvents
 {
 public:
+    class YXmlLoader;
+
     /// Becomes the last child of `parent`, if there is one. A control without a name gets a number.
     explicit YControl(YControl* parent = nullptr, YString controlName = {});
     ~YControl() override;
@@ -314,6 +316,9 @@ public:
     void SetCaption(const YString& text, YCaptionType type);
     void SetCaptionType(YCaptionType type);
     YString GetCaptionText() const;
+
+    /// `captionContent`, or else the text on one line.
+    YContent GetCaptionContent() const;
     void SetStandardCaptionButtons(YStandardButtons buttons);
 
     /// These show with the next UpdateLayout(). The index is clamped to the list.

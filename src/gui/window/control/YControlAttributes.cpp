@@ -1,6 +1,7 @@
 // The attributes that every control understands in an XML description. Their order matters.
 #include "data/xml/YXMLItem.h"
 #include "gui/window/control/YControl.h"
+#include "gui/window/loader/YXmlLoader.h"
 
 namespace
 {
@@ -88,4 +89,6 @@ void YControl::LoadAttributes(const YXMLItem& element)
                {"savewindowsize", &YControlFlags::saveWindowSize},
                {"enablesavestate", &YControlFlags::enableSaveState},
                {"savesubcontrolstate", &YControlFlags::saveSubControlState}});
+
+    YXmlLoader::LoadChildren(*this, element, false);
 }

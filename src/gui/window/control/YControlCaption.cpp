@@ -1,5 +1,6 @@
 // The caption bar, its buttons, and help.
 #include "data/xml/YXMLItem.h"
+#include "gui/window/content/YContent.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "gui/window/control/YControl.h"
 #include "gui/window/system/YWindows.h"
@@ -47,6 +48,12 @@ void YControl::SetCaptionType(YCaptionType type)
     const auto lock = LockForWriting();
     captionType = type;
     UpdateLayout();
+}
+
+YContent YControl::GetCaptionContent() const
+{
+    const auto lock = LockForReading();
+    return captionContent ? *captionContent : YContent(caption);
 }
 
 YString YControl::GetCaptionText() const
