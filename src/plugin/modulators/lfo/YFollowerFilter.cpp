@@ -47,7 +47,7 @@ void YFollowerFilter::Prepare(double sampleRate)
         channel.lowPass.Prepare(lowPass_);
         channel.highPass.Prepare(highPass_);
         equalizer.PrepareChannel(channel.equalizer);
-        channel.quadrature.Prepare(quadrature_);
+        channel.quadrature.Reset();
     }
 }
 
