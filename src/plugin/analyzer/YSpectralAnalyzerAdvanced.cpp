@@ -1,0 +1,234 @@
+#include "plugin/analyzer/YSpectralAnalyzerAdvanced.h"
+
+#include "core/math/Limit.h"
+#include "core/math/Rounding.h"
+#include "core/threads/YLockGuard.h"
+#include "dsp/primitives/FloatArrays.h"
+#include "dsp/primitives/VecMath.h"
+#include "dsp/primitives/Vector.h"
+#include "plugin/analyzer/display/YAnalyzerDisplay.h"
+#include "plugin/analyzer/settings/SpectrumData.h"
+
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+YSpectralAnalyzerAdvanced::YSpectralAnalyzerAdvanced(int pointCount)
+    : settings(pointCount), core_(pointCount), prefilterGains_(pointCount)
+{
+}
+
+void YSpectralAnalyzerAdvanced::Prepare(double sampleRate)
+{
+    const YLockGuard guard(lock_);
+    sampleRate_ = sampleRate;
+    ApplySettings(Rebuild::Always);
+}
+
+void YSpectralAnalyzerAdvanced::ApplySettings(Rebuild rebuild)
+{
+    constexpr int kSuperResolutionFftSize = 2048;
+
+    const YLockGuard guard(lock_);
+    settings.Constrain();
+    UpdateSmoothing();
+    graphsOutdated_ = true;
+    if (!(sampleRate_ > 0.0))
+        return;
+
+    const int fftSize = settings.superResolution ? kSuperResolutionFftSize : 1 << settings.fftSizePow;
+    const bool rebuilds = rebuild == Rebuild::Always || fftSize != core_.GetFormat().fftSize ||
+                          settings.enabled != applied_.enabled || settings.sonogramEnabled != applied_.sonogramEnabled;
+    core_.Prepare({.sampleRate = sampleRate_,
+                   .fftSize = fftSize,
+                   .windowType = settings.windowType,
+                   .timeResolution = settings.timeResolution,
+                   .peakDetection = settings.peakDetection,
+                   .peakDetectionThreshold = settings.peakDetectionThreshold});
+
+    applied_.enabled = settings.enabled;
+    applied_.sonogramEnabled = settings.sonogramEnabled;
+    applied_.pre = settings.pre;
+    applied_.freeze = settings.freeze;
+    applied_.enableWhenHidden = settings.enableWhenHidden;
+    deharmonize_ = LimitTo(settings.deharmonize, 0.0, 1.0);
+    UpdatePrefilter();
+    if (rebuilds)
+        ConfigureChannels();
+}
+
+void YSpectralAnalyzerAdvanced::UpdateSmoothing()
+{
+    // The graphs do not smooth at a width of 1.
+    const double width = RoundHalfUp(LimitTo(settings.smoothness, 0.0, 1.0) * core_.GetPointCount());
+    smoothing_.SetWidth(width <= 2.0 ? 1.0 : width);
+}
+
+void YSpectralAnalyzerAdvanced::UpdatePrefilter()
+{
+    constexpr double kNepersPerDecibel = std::numbers::ln10 / 20.0;
+
+    const YEnvelope& curve = settings.prefilter;
+    prefilterActive_ = applied_.IsActive() && !curve.AllPointsAtValue(0.0);
+    if (!prefilterActive_)
+        return;
+
+    const int count = core_.GetPointCount();
+    float* const gains = prefilterGains_.data();
+    prefilterCurve_.Build(curve);
+    prefilterCurve_.Render(std::span(prefilterGains_), curve.minX, (curve.maxX - curve.minX) / count);
+    VecMulConstF32InPlace(static_cast<float>(-settings.prefilterDepth * kNepersPerDecibel), gains, count);
+    VecExpF32(gains, gains, count);
+}
+
+void YSpectralAnalyzerAdvanced::ConfigureChannels()
+{
+    applied_.channelMode = settings.channelMode;
+    for (int kind = 0; kind < BlockProcessor::kKindCount; ++kind)
+        applied_.processors[kind] = settings.enabled && settings.processors[kind].enabled;
+
+    YAnalysisChannel::Configuration configuration{.averagingTime = settings.averageLength,
+                                                  .overlap = 1.0 - std::ldexp(1.0, -settings.overlapPow),
+                                                  .superResolution = settings.superResolution,
+                                                  .processors = applied_.processors};
+    // The sonogram draws the average.
+    configuration.processors[BlockProcessor::kAverage] |= applied_.sonogramEnabled;
+    if (applied_.IsActive())
+    {
+        core_.ConfigureChannel(channels_[kChannelA], configuration);
+        if (applied_.UsesBothChannels())
+            core_.ConfigureChannel(channels_[kChannelB], configuration);
+    }
+
+    for (const ExtraChannel& extra : extraChannels_)
+    {
+        for (int kind = 0; kind < BlockProcessor::kKindCount; ++kind)
+            configuration.processors[kind] = !extra.kind || *extra.kind == kind;
+        core_.ConfigureChannel(*extra.channel, configuration);
+    }
+}
+
+void YSpectralAnalyzerAdvanced::SerializeSettings(YXMLArchive archive)
+{
+    const YLockGuard guard(lock_);
+    settings.Serialize(archive);
+    if (archive.IsLoading())
+        ApplySettings(Rebuild::Always);
+}
+
+void YSpectralAnalyzerAdvanced::SetComparison(YXMLItem& document)
+{
+    const YLockGuard guard(lock_);
+    SerializeSpectrum(settings.comparisonSpectrum, YXMLArchive::Loading(document));
+    settings.comparison.enabled = true;
+    ApplySettings();
+}
+
+bool YSpectralAnalyzerAdvanced::IsMeasuring() const noexcept
+{
+    return applied_.IsActive() && !applied_.freeze && display_ != nullptr;
+}
+
+void YSpectralAnalyzerAdvanced::ProcessInput(std::span<const float* const> inputs, int frames)
+{
+    using enum YSpectralAnalyzerChannelMode;
+
+    const YLockGuard guard(lock_);
+    if (!IsMeasuring() || inputs.empty() || frames <= 0)
+        return;
+
+    const auto feed = [&](Channel channel, int input) {
+        core_.FeedChannel(channels_[channel], std::span(inputs[input], frames));
+    };
+    switch (inputs.size() == 1 ? Left : applied_.channelMode)
+    {
+    case Left:
+        return feed(kChannelA, 0);
+    case Right:
+        return feed(kChannelA, 1);
+    case Mix:
+        return FeedMix(inputs, frames);
+    case LeftAndRight:
+        feed(kChannelA, 0);
+        return feed(kChannelB, 1);
+    }
+}
+
+void YSpectralAnalyzerAdvanced::FeedMix(std::span<const float* const> inputs, int frames)
+{
+    constexpr int kChunkSize = 512;
+
+    const float share = 1.0f / static_cast<float>(inputs.size());
+    std::array<float, kChunkSize> mix;
+    for (int start = 0; start < frames; start += kChunkSize)
+    {
+        const int length = std::min(kChunkSize, frames - start);
+        ScaleCopy(mix.data(), inputs.front() + start, length, share);
+        for (const float* input : inputs.subspan(1))
+            AddScaled(mix.data(), input + start, length, share);
+        core_.FeedChannel(channels_[kChannelA], std::span(mix).first(length));
+    }
+}
+
+void YSpectralAnalyzerAdvanced::ProcessSilence(int frames)
+{
+    const YLockGuard guard(lock_);
+    if (!IsMeasuring())
+        return;
+
+    core_.FeedSilence(channels_[kChannelA], frames);
+    if (applied_.UsesBothChannels())
+        core_.FeedSilence(channels_[kChannelB], frames);
+    for (const ExtraChannel& extra : extraChannels_)
+        core_.FeedSilence(*extra.channel, frames);
+}
+
+void YSpectralAnalyzerAdvanced::Reset()
+{
+    const YLockGuard guard(lock_);
+    for (YAnalysisChannel& channel : channels_)
+        channel.Reset();
+    for (const ExtraChannel& extra : extraChannels_)
+        extra.channel->Reset();
+}
+
+void YSpectralAnalyzerAdvanced::AddExtraChannel(YAnalysisChannel& channel, std::optional<BlockProcessor::Kind> kind)
+{
+    const YLockGuard guard(lock_);
+    extraChannels_.push_back({&channel, kind});
+}
+
+void YSpectralAnalyzerAdvanced::GetSpectrum(Channel channel, BlockProcessor::Kind kind, std::span<float> points)
+{
+    const YLockGuard guard(lock_);
+    core_.GetSpectrum(channels_[channel], points, kind, deharmonize_);
+}
+
+void YSpectralAnalyzerAdvanced::ApplyPrefilter(std::span<float> points) const
+{
+    const YLockGuard guard(lock_);
+    if (prefilterActive_)
+        MultiplyVectorsF32(points.data(), points.data(), prefilterGains_.data(), core_.GetPointCount());
+}
+
+void YSpectralAnalyzerAdvanced::SetDisplay(YAnalyzerDisplay* display)
+{
+    const YLockGuard guard(lock_);
+    display_ = display;
+    graphsOutdated_ = true;
+}
+
+void YSpectralAnalyzerAdvanced::UpdateDisplay()
+{
+    if (display_ == nullptr)
+        return;
+
+    const auto [outdated, active] = [this] {
+        const YLockGuard guard(lock_);
+        return std::pair(std::exchange(graphsOutdated_, false), applied_.IsActive());
+    }();
+    if (outdated)
+        display_->UpdateGraphs();
+    if (outdated || active)
+        display_->Repaint();
+}

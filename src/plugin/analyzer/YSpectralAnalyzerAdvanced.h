@@ -1,0 +1,144 @@
+#pragma once
+
+#include "dsp/filters/fir/YGaussianFilter.h"
+#include "dsp/signal/envelope/YEnvelopeComputer.h"
+#include "plugin/analyzer/analysis/YSpectralAnalyzer.h"
+#include "plugin/analyzer/settings/YAnalyzerSettings.h"
+
+#include <optional>
+
+class YAnalyzerDisplay;
+class YSynchronizer;
+
+/// The analyzer that an effect embeds: the user's settings, and a YSpectralAnalyzer with two channels that follows them.
+///
+/// The audio thread never reads `settings`, only what ApplySettings() has copied, so call that after every edit.
+/// Nothing is measured while there is no display. Every function takes the owner's lock unless it says otherwise.
+class YSpectralAnalyzerAdvanced
+{
+public:
+    enum Channel
+    {
+        kChannelA, ///< the left, the right or the mix
+        kChannelB, ///< the right, in the mode "Left and right"
+        kChannelCount
+    };
+
+    /// Rebuilding restarts the moving average. It also happens by itself where the running analysis could not go on.
+    enum class Rebuild
+    {
+        IfNeeded,
+        Always ///< takes over the channel mode, the processors, the overlap and the average length too
+    };
+
+    /// The settings in force.
+    struct Applied
+    {
+        bool enabled = false;
+        bool sonogramEnabled = false;
+        bool pre = false;
+        bool freeze = false;
+        bool enableWhenHidden = false;
+        YSpectralAnalyzerChannelMode channelMode = YSpectralAnalyzerChannelMode::Mix;
+        std::array<bool, BlockProcessor::kKindCount> processors{}; ///< those whose graphs are shown
+
+        bool IsActive() const noexcept { return enabled || sonogramEnabled; }
+        bool UsesBothChannels() const noexcept { return channelMode == YSpectralAnalyzerChannelMode::LeftAndRight; }
+    };
+
+    /// What a product offers of the display.
+    struct DisplayOptions
+    {
+        bool frequencyAxis = true;
+        bool secondDecibelAxis = false;
+        bool comparisonClipboard = true;
+    };
+
+    /// `pointCount` is the number of values in a spectrum.
+    explicit YSpectralAnalyzerAdvanced(int pointCount);
+
+    /// The owner's re-entrant processing lock. Null, as at first, means no locking.
+    void SetLock(YSynchronizer* lock) noexcept { lock_ = lock; }
+    YSynchronizer* GetLock() const noexcept { return lock_; }
+
+    // Settings
+
+    /// Takes the input's sample rate and rebuilds.
+    void Prepare(double sampleRate);
+
+    /// Makes the analysis follow `settings`. Before Prepare() there is none yet. Any thread: it touches no control.
+    void ApplySettings(Rebuild rebuild = Rebuild::IfNeeded);
+
+    /// Applies what it has loaded.
+    void SerializeSettings(YXMLArchive archive);
+
+    /// Shows the spectrum of a MakeSpectrumDocument() as the comparison.
+    void SetComparison(YXMLItem& document);
+
+    // Audio
+
+    /// One pointer for each of the effect's channels. Neither function allocates.
+    void ProcessInput(std::span<const float* const> inputs, int frames);
+    void ProcessSilence(int frames);
+
+    /// Empties the averages and maxima.
+    void Reset();
+
+    /// Configures, resets and silences a further channel along with the analyzer's own, from the next rebuild on.
+    /// It gets one kind of processor or all. Its owner feeds it through GetCore() and keeps it alive.
+    void AddExtraChannel(YAnalysisChannel& channel, std::optional<BlockProcessor::Kind> kind);
+
+    // Results
+
+    /// The linear magnitudes of one processor, deharmonized as the settings in force say.
+    void GetSpectrum(Channel channel, BlockProcessor::Kind kind, std::span<float> points);
+
+    /// Subtracts the prefilter's curve from a spectrum.
+    void ApplyPrefilter(std::span<float> points) const;
+
+    // Hold the lock while using these.
+    const Applied& GetApplied() const noexcept { return applied_; }
+    YSpectralAnalyzer& GetCore() noexcept { return core_; }
+    YAnalysisChannel& GetChannel(Channel channel) noexcept { return channels_[channel]; }
+    YGaussianFilter& GetSmoothing() noexcept { return smoothing_; }
+
+    // Display; user-interface thread only
+
+    /// Null when it goes.
+    void SetDisplay(YAnalyzerDisplay* display);
+
+    /// Call on every tick of the editor. It takes the lock only briefly.
+    void UpdateDisplay();
+
+    YAnalyzerSettings settings;
+    DisplayOptions displayOptions;
+
+private:
+    struct ExtraChannel
+    {
+        YAnalysisChannel* channel;
+        std::optional<BlockProcessor::Kind> kind;
+    };
+
+    void UpdateSmoothing();
+    void UpdatePrefilter();
+    void ConfigureChannels();
+    bool IsMeasuring() const noexcept;
+    void FeedMix(std::span<const float* const> inputs, int frames);
+
+    YSynchronizer* lock_ = nullptr;
+    YAnalyzerDisplay* display_ = nullptr;
+    double sampleRate_ = 0.0;
+    Applied applied_;
+    double deharmonize_ = 0.0;
+    bool graphsOutdated_ = false;
+
+    YSpectralAnalyzer core_;
+    std::array<YAnalysisChannel, kChannelCount> channels_;
+    std::vector<ExtraChannel> extraChannels_;
+
+    YGaussianFilter smoothing_;
+    YEnvelopeComputer prefilterCurve_;
+    std::vector<float> prefilterGains_;
+    bool prefilterActive_ = false;
+};

@@ -1,0 +1,160 @@
+#include "plugin/analyzer/YSpectralAnalyzerAdvanced.h"
+#include "plugin/analyzer/display/GraphLabel.h"
+#include "plugin/analyzer/display/GraphLooks.h"
+#include "plugin/analyzer/settings/AnalyzerPresets.h"
+#include "plugin/analyzer/settings/SpectrumData.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Analyzer = YSpectralAnalyzerAdvanced;
+using Attributes = std::initializer_list<std::pair<const char*, const char*>>;
+
+YXMLItem Store(Analyzer& analyzer)
+{
+    YXMLItem item("state");
+    analyzer.SerializeSettings(YXMLArchive::Storing(item));
+    return item;
+}
+
+YAnalyzerSettings Load(Attributes attributes)
+{
+    YXMLItem item("state");
+    for (const auto& [name, value] : attributes)
+        item.SetAttribute(name, value);
+    YAnalyzerSettings settings(4);
+    settings.Serialize(YXMLArchive::Loading(item));
+    return settings;
+}
+
+TEST(AnalyzerSettings, DefaultsAreLeftOutOfTheDocument)
+{
+    Analyzer analyzer(4096);
+    const YXMLItem item = Store(analyzer);
+    for (const auto& [name, value] : Attributes{{"Enabled", "1"},
+                                                {"UseSideChain", "0"},
+                                                {"Pre", "0"},
+                                                {"AnalyzerChannelMode", "Mix"},
+                                                {"EnableWhenHidden", "1"},
+                                                {"WindowType", "Hann"}})
+        EXPECT_EQ(item.GetAttribute(name), value) << name;
+    for (const char* name : {"Slope", "FFTSizePow", "Normalize", "ResolutiondB", "ComparisonEnable"})
+        EXPECT_FALSE(item.HasAttribute(name)) << name;
+    EXPECT_EQ(item.FindSubItem("Processor3")->GetAttribute("Color"), "AC00ACFF");
+    EXPECT_EQ(item.FindSubItem("Colors")->GetAttribute("Color1"), "00000080");
+    EXPECT_EQ(item.FindSubItem("Sonogram")->GetAttributeDouble("Alpha"), 1.0);
+    EXPECT_EQ(item.FindSubItem("Comparison"), nullptr);
+}
+
+TEST(AnalyzerSettings, ReadOlderAndHostileDocuments)
+{
+    EXPECT_EQ(Load({{"FFTSize", "3000"}, {"FFTSizePow", "15"}}).fftSizePow, 11);
+    EXPECT_EQ(Load({{"Overlap", "8"}}).overlapPow, 3);
+    EXPECT_TRUE(Load({{"ShowComparison", "1"}}).comparison.enabled);
+
+    const YAnalyzerSettings empty = Load({});
+    EXPECT_EQ(empty.windowType, YSignalWindowType::Hann);
+    EXPECT_EQ(empty.sonogramAlpha, 0.5);
+    EXPECT_EQ(empty.processors[0].color, YColor::FromRGB(0, 0, 0xAC));
+    EXPECT_EQ(empty.prefilter.points.GetCount(), 2);
+
+    const YAnalyzerSettings hostile = Load({{"FFTSizePow", "40"},
+                                            {"OverlapPow", "-1"},
+                                            {"ResolutiondB", "0"},
+                                            {"AverageLength", "1e9"},
+                                            {"WindowType", "?"},
+                                            {"AnalyzerChannelMode", "?"}});
+    EXPECT_EQ(hostile.fftSizePow, 18);
+    EXPECT_EQ(hostile.overlapPow, 0);
+    EXPECT_EQ(hostile.resolution, -30);
+    EXPECT_EQ(hostile.averageLength, 5.0);
+    EXPECT_EQ(hostile.windowType, YSignalWindowType::Rectangular);
+    EXPECT_EQ(hostile.channelMode, YSpectralAnalyzerChannelMode::Mix);
+}
+
+TEST(AnalyzerSettings, PresetsCarryThemToAnotherAnalyzerAndTakeEffect)
+{
+    Analyzer source(1024);
+    source.settings.channelMode = YSpectralAnalyzerChannelMode::LeftAndRight;
+    source.settings.fftSizePow = 14;
+    source.settings.smoothness = 0.1;
+    source.settings.prefilter.points[0].y = -12.0;
+    source.settings.comparison.enabled = true;
+    source.settings.comparisonSpectrum[1023] = 0.25f;
+    const auto accept = [](const YString& proposal) { return proposal; };
+    YAnalyzerPresets(source).GetManager().AddPreset(accept);
+    YPrefilteringPresets(source).GetManager().AddPreset(accept);
+
+    Analyzer target(1024);
+    target.Prepare(48000.0);
+    ASSERT_TRUE(YPrefilteringPresets(target).GetManager().LoadPresetByIndex(0));
+    std::vector points(1024, 1.0f);
+    target.ApplyPrefilter(points);
+    EXPECT_NEAR(points[0], 3.981, 1e-3);
+    EXPECT_EQ(target.settings.fftSizePow, 12);
+
+    ASSERT_TRUE(YAnalyzerPresets(target).GetManager().LoadPresetByIndex(0));
+    EXPECT_EQ(target.GetCore().GetFormat().fftSize, 16384);
+    EXPECT_TRUE(target.GetApplied().UsesBothChannels());
+    EXPECT_EQ(target.GetSmoothing().GetHalfWidth(), 102);
+    EXPECT_EQ(target.settings.comparisonSpectrum, source.settings.comparisonSpectrum);
+}
+
+TEST(SpectrumData, IsPlainHexAndOfOneLengthOnly)
+{
+    YXMLItem document = MakeSpectrumDocument(std::vector{1.0f, -2.0f});
+    EXPECT_EQ(document.GetName(), "DrovikSpectrum");
+    EXPECT_EQ(document.GetText(), "0000803F000000C0");
+
+    Analyzer analyzer(2);
+    for (const auto& [text, second] : {std::pair{"000000000000803F", 1.0f},
+                                      {"0000803F000080", 0.0f},
+                                      {"0000803F0000803F00", 0.0f},
+                                      {"000000000000C07F", 0.0f},
+                                      {"no hex", 0.0f}})
+    {
+        analyzer.settings.comparisonSpectrum = {5.0f, 5.0f};
+        document.SetText(text);
+        analyzer.SetComparison(document);
+        EXPECT_EQ(analyzer.settings.comparisonSpectrum, (std::vector{0.0f, second})) << text;
+    }
+    EXPECT_TRUE(analyzer.settings.comparison.enabled);
+}
+
+TEST(GraphLooks, FollowWhatIsMeasuredAndStackTheirStrips)
+{
+    Analyzer analyzer(1024);
+    YAnalyzerSettings& settings = analyzer.settings;
+    settings.channelMode = YSpectralAnalyzerChannelMode::LeftAndRight;
+    settings.processors[2].enabled = settings.processors[2].showColorValues = true;
+    settings.processors[2].showColorValuesFill = true;
+    settings.comparison.enabled = settings.comparison.showColorValues = true;
+    settings.alpha = settings.sonogramAlpha = 0.5;
+    analyzer.Prepare(48000.0);
+
+    YAnalyzerGraphLooks looks = GetGraphLooks(analyzer);
+    EXPECT_EQ(looks.processors[0][1].stripNumber, 1);
+    EXPECT_EQ(looks.comparison.stripNumber, 2);
+    EXPECT_EQ(looks.processors[0][0].color.alpha, 0);
+    EXPECT_TRUE(looks.processors[2][1].visible);
+    EXPECT_EQ(looks.processors[2][1].color.red, 0xAC - 64);
+    EXPECT_FALSE(looks.processors[1][0].visible);
+    EXPECT_EQ(looks.sonogram.opacity, 0.25);
+
+    settings.enabled = false;
+    settings.sonogramEnabled = true;
+    analyzer.ApplySettings();
+    looks = GetGraphLooks(analyzer);
+    EXPECT_FALSE(looks.processors[0][0].visible);
+    EXPECT_TRUE(looks.sonogram.visible);
+}
+
+TEST(GraphLabel, StaysInsideTheArea)
+{
+    const auto place = [](YPoint point) { return PlaceGraphLabel({10, 10, 300, 200}, point, {50, 20}); };
+    EXPECT_EQ(place({100, 100}), (YRect{120, 90, 169, 109}));
+    EXPECT_EQ(place({0, 10}), (YRect{30, 11, 79, 30}));
+    EXPECT_EQ(place({290, 195}), (YRect{219, 178, 270, 199}));
+}
+} // namespace

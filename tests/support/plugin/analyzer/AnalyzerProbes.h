@@ -1,0 +1,47 @@
+#pragma once
+
+#include "plugin/analyzer/YSpectralAnalyzerAdvanced.h"
+#include "plugin/analyzer/display/YAnalyzerDisplay.h"
+#include "support/SoundMeasurement.h"
+
+#include <algorithm>
+#include <cmath>
+
+/// Takes the place of an analyzer's window, without which it measures nothing.
+struct CountingDisplay : YAnalyzerDisplay
+{
+    virtual ~CountingDisplay() = default;
+
+    void UpdateGraphs() override { ++updates; }
+    void Repaint() override { ++repaints; }
+
+    int updates = 0;
+    int repaints = 0;
+};
+
+/// One of an analyzer's curves, read in Hz and dB off an axis from 20 Hz to 20 kHz.
+struct ShownSpectrum
+{
+    explicit ShownSpectrum(YSpectralAnalyzerAdvanced& analyzer, BlockProcessor::Kind kind = BlockProcessor::kAverage,
+                           YSpectralAnalyzerAdvanced::Channel channel = YSpectralAnalyzerAdvanced::kChannelA)
+        : points(analyzer.GetCore().GetPointCount())
+    {
+        analyzer.GetSpectrum(channel, kind, points);
+        analyzer.ApplyPrefilter(points);
+    }
+
+    int PointAt(double frequency) const
+    {
+        return static_cast<int>(std::log10(frequency / 20.0) / 3.0 * static_cast<double>(points.size()));
+    }
+
+    double LevelAt(double frequency) const { return sound::ToDecibels(points[PointAt(frequency)]); }
+    double PeakLevel() const { return sound::ToDecibels(sound::Peak(points)); }
+
+    double PeakFrequency() const
+    {
+        return 20.0 * std::pow(1000.0, (sound::PeakIndex(points) + 0.5) / static_cast<double>(points.size()));
+    }
+
+    std::vector<float> points;
+};
