@@ -10,7 +10,8 @@
 class YAnalyzerDisplay;
 class YSynchronizer;
 
-/// The analyzer that an effect embeds: the user's settings, and a YSpectralAnalyzer with two channels that follows them.
+/// The analyzer that an effect embeds: the user's settings, and a YSpectralAnalyzer with two channels that follows
+/// them.
 ///
 /// The audio thread never reads `settings`, only what ApplySettings() has copied, so call that after every edit.
 /// Nothing is measured while there is no display. Every function takes the owner's lock unless it says otherwise.

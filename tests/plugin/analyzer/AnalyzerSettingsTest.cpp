@@ -109,10 +109,10 @@ TEST(SpectrumData, IsPlainHexAndOfOneLengthOnly)
 
     Analyzer analyzer(2);
     for (const auto& [text, second] : {std::pair{"000000000000803F", 1.0f},
-                                      {"0000803F000080", 0.0f},
-                                      {"0000803F0000803F00", 0.0f},
-                                      {"000000000000C07F", 0.0f},
-                                      {"no hex", 0.0f}})
+                                       {"0000803F000080", 0.0f},
+                                       {"0000803F0000803F00", 0.0f},
+                                       {"000000000000C07F", 0.0f},
+                                       {"no hex", 0.0f}})
     {
         analyzer.settings.comparisonSpectrum = {5.0f, 5.0f};
         document.SetText(text);

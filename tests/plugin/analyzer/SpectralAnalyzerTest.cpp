@@ -46,10 +46,10 @@ struct BlockCounter : YAnalysisChannel::Listener
 TEST_F(SpectralAnalyzer, ShowsASineInItsPlaceAtEveryRateAndBlockSize)
 {
     for (const auto& [rate, analysisRate] : {std::pair{22050.0, 22050.0},
-                                            {48000.0, 48000.0},
-                                            {176400.0, 88200.0},
-                                            {192000.0, 96000.0},
-                                            {384000.0, 96000.0}})
+                                             {48000.0, 48000.0},
+                                             {176400.0, 88200.0},
+                                             {192000.0, 96000.0},
+                                             {384000.0, 96000.0}})
     {
         SCOPED_TRACE(rate);
         const double frequency = analysisRate * 256 / 4096;

@@ -2,10 +2,10 @@
 
 #include "core/math/Limit.h"
 #include "core/math/Rounding.h"
+#include "dsp/levels/BlockOperations.h"
 #include "dsp/primitives/FloatArrays.h"
 #include "dsp/primitives/VecMath.h"
 #include "dsp/primitives/Vector.h"
-#include "dsp/levels/BlockOperations.h"
 #include "plugin/analyzer/analysis/SpectrumFilters.h"
 
 #include <bit>
@@ -129,7 +129,8 @@ void YSpectralAnalyzer::ConfigureChannel(YAnalysisChannel& channel,
     const int fftSize = format_.fftSize;
     channel.fftSize_ = 0;
     channel.superResolution_ = configuration.superResolution;
-    channel.keptSamples_ = LimitTo(TruncateToInt(fftSize * configuration.overlap), 0, fftSize - 1) / kHopUnit * kHopUnit;
+    channel.keptSamples_ =
+        LimitTo(TruncateToInt(fftSize * configuration.overlap), 0, fftSize - 1) / kHopUnit * kHopUnit;
     channel.antiAlias_.Prepare(antiAlias_);
     channel.decimationPhase_ = 0;
 
@@ -183,7 +184,8 @@ void YSpectralAnalyzer::FeedChannel(YAnalysisChannel& channel, std::span<const f
     while (!samples.empty())
     {
         const auto chunk = samples.first(std::min(samples.size(), work.size()));
-        Append(channel, 0, Decimate(antiAlias_, channel.antiAlias_, decimation_, channel.decimationPhase_, chunk, work));
+        Append(channel, 0,
+               Decimate(antiAlias_, channel.antiAlias_, decimation_, channel.decimationPhase_, chunk, work));
         samples = samples.subspan(chunk.size());
     }
 }

@@ -67,7 +67,8 @@ private:
     void PrepareWindow();
     void PrepareGrids();
 
-    /// The first point of one fifth of the display, counted from the bottom. A fifth shares its last point with the next.
+    /// The first point of one fifth of the display, counted from the bottom. A fifth shares its last point with the
+    /// next.
     int GetBoundary(int fifth) const noexcept;
 
     bool Fits(const YAnalysisChannel& channel) const noexcept;

@@ -41,8 +41,9 @@ YAnalyzerGraphLooks GetGraphLooks(const YSpectralAnalyzerAdvanced& analyzer)
     {
         const YSpectrumGraphOptions& options = settings.processors[kind];
         const bool shown = applied.processors[kind];
-        looks.processors[kind] = {makeLook(options, shown, options.color),
-                                  makeLook(options, shown && applied.UsesBothChannels(), GetSecondShade(options.color))};
+        looks.processors[kind] = {
+            makeLook(options, shown, options.color),
+            makeLook(options, shown && applied.UsesBothChannels(), GetSecondShade(options.color))};
     }
     looks.comparison = makeLook(settings.comparison, settings.comparison.enabled, settings.comparison.color);
     looks.sonogram = {.visible = applied.sonogramEnabled, .opacity = settings.sonogramAlpha * settings.alpha};

@@ -77,13 +77,13 @@ struct YAnalyzerSettings
     YSpectralAnalyzerChannelMode channelMode = YSpectralAnalyzerChannelMode::Mix;
 
     // How
-    bool superResolution = false;         ///< five sample rates at a fixed FFT size
-    int fftSizePow = kDefaultFftSizePow;  ///< the FFT has 2 to this power points
-    int overlapPow = kDefaultOverlapPow;  ///< 2 to this power blocks see each sample
+    bool superResolution = false;        ///< five sample rates at a fixed FFT size
+    int fftSizePow = kDefaultFftSizePow; ///< the FFT has 2 to this power points
+    int overlapPow = kDefaultOverlapPow; ///< 2 to this power blocks see each sample
     YSignalWindowType windowType = YSignalWindowType::Hann;
-    double timeResolution = 0.0;                  ///< 0..1
-    double averageLength = kDefaultAverageLength; ///< seconds
-    double peakDetection = 0.0;                   ///< 0..1
+    double timeResolution = 0.0;                                    ///< 0..1
+    double averageLength = kDefaultAverageLength;                   ///< seconds
+    double peakDetection = 0.0;                                     ///< 0..1
     double peakDetectionThreshold = kDefaultPeakDetectionThreshold; ///< dB, relative to the loudest bin
 
     // What the graphs make of it

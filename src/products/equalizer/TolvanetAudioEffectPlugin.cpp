@@ -1,0 +1,147 @@
+#include "products/equalizer/TolvanetAudioEffectPlugin.h"
+
+#include "core/threads/YLockGuard.h"
+#include "plugin/core/parameters/GainParameter.h"
+#include "plugin/core/parameters/ParameterText.h"
+
+TolvanetAudioEffectPlugin::TolvanetAudioEffectPlugin()
+{
+    DescribeParameters();
+    bands_ = {.kind = YSpecialParameterKind::OwnAdapter, .name = "Bands", .object = &bandAutomation_};
+    description_.parameters = parameters_;
+    description_.specialParameters = std::span(&bands_, 1);
+    description_.layout.fillsPanel = true;
+
+    saturation_.Setup(YSaturationCurve::Kind::Sine, 0.0);
+
+    analyzer_.settings.enabled = false;
+    analyzer_.settings.alpha = 0.5;
+    analyzer_.settings.processors[BlockProcessor::kAverage].overrideColor = true;
+
+    // The frequency axis and the first level axis belong to the equalizer's own graphs.
+    analyzer_.displayOptions = {.frequencyAxis = false, .secondDecibelAxis = true};
+}
+
+void TolvanetAudioEffectPlugin::DescribeParameters()
+{
+    parameters_[kDryWet].SetReal(
+        {.name = "Dry/wet",
+         .identifier = "depth",
+         .help = "<name>Dry/wet</name> defines ratio between dry and wet signals. 100% means fully processed, 0% means "
+                 "no processing at all. In normal mode only peak and shelf filters are affected correctly, other "
+                 "filters are left at 100% unless the ratio is set to 0%, in which case the equalizer is bypassed.",
+         .defaultValue = 1.0,
+         .text = ParameterTextPercent});
+    parameters_[kGain].SetReal(
+        GainOptions("Gain", "gain", "<name>Gain</name> defines output gain applied after the equalization."));
+    parameters_[kGain].flags.updatesAll = false;
+    parameters_[kGain].flags.outputGain = true;
+    parameters_[kSoftSaturation].SetReal(
+        {.name = "Soft saturation",
+         .identifier = "SoftSaturation",
+         .help = "<name>Soft saturation</name> defines amount of saturation simulating analog equalizers.",
+         .text = ParameterTextPercent});
+}
+
+void TolvanetAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
+{
+    equalizer_.SetLock(&GetLock());
+    equalizer_.SetSampleRate(sampleRate);
+    for (YEqualizerProcessor::ChannelState& state : std::span(channels_).first(channelCount))
+        equalizer_.PrepareChannel(state);
+
+    analyzer_.SetLock(&GetLock());
+    analyzer_.Prepare(sampleRate);
+}
+
+void TolvanetAudioEffectPlugin::OnParametersChanged()
+{
+    const YLockGuard guard(GetLock());
+    if (!IsPrepared())
+        return;
+
+    equalizer_.SetDepth(static_cast<float>(parameters_[kDryWet].GetReal()));
+    bandAutomation_.MarkAllAsSent();
+    equalizer_.UpdateFilters();
+}
+
+void TolvanetAudioEffectPlugin::DestroyEditorControls(YControl&)
+{
+    analyzer_.SetDisplay(nullptr);
+}
+
+void TolvanetAudioEffectPlugin::SerializeCustom(YXMLArchive archive)
+{
+    equalizer_.Serialize(archive);
+    analyzer_.SerializeSettings(archive.SubItem("Analyzer"));
+    if (archive.IsStoring())
+        MarkGainsAsWhole(archive.GetItem());
+    else
+        equalizer_.ConvertOldState(archive.GetItem());
+}
+
+void TolvanetAudioEffectPlugin::Randomize(double amount)
+{
+    YAudioEffectPlugin::Randomize(amount);
+
+    const YLockGuard guard(GetLock());
+    equalizer_.RandomizeBands(amount);
+    OnParametersChanged();
+}
+
+void TolvanetAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs,
+                                        int frames)
+{
+    constexpr double kNoSaturation = 1e-20;
+
+    const int channelCount = GetChannelCount();
+    const bool analyzes = GetRampSet().editorShown || analyzer_.GetApplied().enableWhenHidden;
+    const bool pre = analyzer_.GetApplied().pre;
+    if (analyzes && pre)
+        analyzer_.ProcessInput(std::span(inputs, channelCount), frames);
+
+    for (int channel = 0; channel < channelCount; ++channel)
+    {
+        equalizer_.ProcessChannel(channels_[channel], std::span(inputs[channel], frames),
+                                  std::span(outputs[channel], frames));
+    }
+    ApplyGainInPlace(parameters_[kGain], outputs, frames);
+    if (const double amount = parameters_[kSoftSaturation].GetReal(); amount > kNoSaturation)
+    {
+        for (float* output : std::span(outputs, channelCount))
+            Saturate(std::span(output, frames), amount);
+    }
+
+    if (analyzes && !pre)
+        analyzer_.ProcessInput(std::span(outputs, channelCount), frames);
+}
+
+void TolvanetAudioEffectPlugin::Saturate(std::span<float> samples, double amount) const noexcept
+{
+    constexpr double kEvenHarmonics = 0.8;
+
+    for (float& sample : samples)
+    {
+        const double bent = saturation_.Evaluate(sample);
+        const double change = bent - sample;
+        sample = static_cast<float>((change * change * kEvenHarmonics + bent) * amount + sample * (1.0 - amount));
+    }
+}
+
+void TolvanetAudioEffectPlugin::ProcessSilence(int frames)
+{
+    analyzer_.ProcessSilence(frames);
+}
+
+int TolvanetAudioEffectPlugin::GetTailLength()
+{
+    constexpr int kSamplesPerSection = 1024;
+
+    const YLockGuard guard(GetLock());
+    return (static_cast<int>(equalizer_.GetSections().size()) + 1) * kSamplesPerSection;
+}
+
+void TolvanetAudioEffectPlugin::ProcessUpdate()
+{
+    analyzer_.UpdateDisplay();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "dsp/levels/YSaturationCurve.h"
+#include "plugin/analyzer/YSpectralAnalyzerAdvanced.h"
+#include "plugin/core/effect/YAudioEffectPlugin.h"
+#include "plugin/equalizer/YEqualizerAutomation.h"
+#include "products/equalizer/YEqualizerProcessorPlugin.h"
+
+/// The equalizer: six bands, an output gain and a soft saturation, with an analyzer behind its curve.
+class TolvanetAudioEffectPlugin : public YAudioEffectPlugin
+{
+public:
+    static constexpr int kAnalyzerPointCount = 1024;
+
+    TolvanetAudioEffectPlugin();
+
+    YEqualizerProcessorPlugin& GetEqualizer() noexcept { return equalizer_; }
+    YSpectralAnalyzerAdvanced& GetAnalyzer() noexcept { return analyzer_; }
+
+    void OnParametersChanged() override;
+    void DestroyEditorControls(YControl& container) override;
+    void SerializeCustom(YXMLArchive archive) override;
+    void Randomize(double amount) override;
+    void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
+    void ProcessSilence(int frames) override;
+    int GetTailLength() override;
+    void ProcessUpdate() override;
+
+protected:
+    void Prepare(int channelCount, double sampleRate) override;
+
+private:
+    enum Parameter
+    {
+        kDryWet,
+        kGain,
+        kSoftSaturation,
+        kParameterCount
+    };
+
+    void DescribeParameters();
+    void Saturate(std::span<float> samples, double amount) const noexcept;
+
+    std::array<YParameterDescription, kParameterCount> parameters_;
+    YEqualizerProcessorPlugin equalizer_{*this};
+    YEqualizerAutomation bandAutomation_{equalizer_};
+    YSpecialParameterDescription bands_;
+    std::array<YEqualizerProcessor::ChannelState, kMaxChannels> channels_;
+    YSaturationCurve saturation_;
+    YSpectralAnalyzerAdvanced analyzer_{kAnalyzerPointCount};
+};

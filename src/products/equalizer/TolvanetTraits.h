@@ -1,0 +1,19 @@
+#pragma once
+
+#include "plugin/core/YProductTraits.h"
+#include "products/equalizer/TolvanetAudioEffectPlugin.h"
+
+inline constexpr YProductTraits kTolvanetTraits{
+    .name = "Tolvanet",
+    .effectInterface = PluginInterface<TolvanetAudioEffectPlugin>,
+    .vst2Code = FourCharacterCode("YTlv"),
+    .documentationFile = "C:/GENDOC_EQ.txt",
+    .multiparameterCount = 4,
+    .activePresets = true,
+    .midiControllers = true,
+    .presets = true,
+    .upsampling = true,
+    .automaticGain = true,
+    .slots = true,
+    .morph = true,
+};
