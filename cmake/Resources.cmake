@@ -33,3 +33,25 @@ function(quillfern_embed_resources target name)
     quillfern_pack_resources("${source}" FUNCTION ${name} ${ARGN})
     target_sources(${target} PRIVATE "${source}")
 endfunction()
+
+# quillfern_render_sheets(<stamps> <folder> [MASKS] <sheet>...)
+# Cuts SVG sheets into pictures, as tools/images/render-sheet describes. Sets <stamps> to the files to depend on.
+function(quillfern_render_sheets result folder)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "MASKS" "" "")
+    if(arg_MASKS)
+        set(options --masks)
+    endif()
+
+    set(tools "${PROJECT_SOURCE_DIR}/tools/images")
+    foreach(sheet IN LISTS arg_UNPARSED_ARGUMENTS)
+        cmake_path(ABSOLUTE_PATH sheet)
+        cmake_path(GET sheet STEM name)
+        add_custom_command(OUTPUT "${folder}/${name}.stamp"
+                           COMMAND "${tools}/render-sheet" "${sheet}" "${folder}" ${options}
+                           COMMAND "${CMAKE_COMMAND}" -E touch "${folder}/${name}.stamp"
+                           DEPENDS "${sheet}" "${tools}/render-sheet" "${tools}/write-alpha-mask"
+                           VERBATIM)
+        list(APPEND stamps "${folder}/${name}.stamp")
+    endforeach()
+    set(${result} ${stamps} PARENT_SCOPE)
+endfunction()
