@@ -67,6 +67,7 @@ YControl::~YControl()
         paintingEnabled = false;
     }
 
+    LeaveCollapseGroup(*this);
     *self_ = nullptr;
     StopTimer();
     UnlinkFromTree();
@@ -99,7 +100,6 @@ void YControl::CloseForDestruction()
 void YControl::UnlinkFromTree()
 {
     LeaveTabOrder();
-    LeaveCollapseGroup(*this);
     if (ownerLayout != nullptr)
         ownerLayout->Remove(*this);
 

@@ -1,0 +1,127 @@
+#include "ProbeControl.h"
+#include "core/threads/SystemThread.h"
+#include "gui/window/control/YPanel.h"
+#include "gui/window/painting/YControlInvalidator.h"
+#include "support/Allocations.h"
+
+namespace
+{
+using Painting = WindowTest;
+using testing::ElementsAre;
+
+constexpr YColor kRed = YColor::FromRGB(255, 0, 0);
+constexpr YColor kBlue = YColor::FromRGB(0, 0, 255);
+
+TEST_F(Painting, RepaintsOnlyWhatIsDirty)
+{
+    auto& a = Place<ProbeControl>({0, 0, 49, 49});
+    auto& b = Place<ProbeControl>({100, 0, 149, 49});
+    Show();
+    a.painted.clear();
+    b.painted.clear();
+
+    a.color = kRed;
+    a.InvalidateRect({0, 0, 9, 9});
+    a.InvalidateRect({30, 30, 500, 39});
+    EXPECT_EQ(PixelAt(a, {20, 20}), kRed);
+    EXPECT_NE(PixelAt(a, {20, 45}), kRed);
+    EXPECT_THAT(a.painted, ElementsAre(YRect{0, 0, 49, 39}));
+    EXPECT_TRUE(b.painted.empty());
+
+    window.InvalidateRect({142, 30, 399, 34});
+    screen.Settle();
+    EXPECT_THAT(b.painted, ElementsAre(YRect{40, 0, 49, 4}));
+}
+
+TEST_F(Painting, ControlsStartFromTheNearestPaintedAncestor)
+{
+    auto& back = Place<ProbeControl>({10, 10, 109, 109});
+    back.color = kBlue;
+    auto& container = back.AddChild<YContainer>();
+    container.position = {20, 20};
+    container.size = {30, 30};
+    auto& label = container.AddChild<ProbeControl>();
+    label.controlType = YControlType::Static;
+    label.size = {10, 10};
+    label.color = kRed;
+    Show();
+    EXPECT_EQ(PixelAt(label, {5, 5}), kRed);
+    SaveWindow(window, "window");
+
+    label.color = {};
+    label.Invalidate();
+    EXPECT_NEAR(PixelAt(label, {5, 5}).blue, 255, 1);
+
+    label.color = kRed;
+    label.Invalidate();
+    screen.Settle();
+    label.SetVisible(false);
+    EXPECT_EQ(PixelAt(label, {5, 5}), kBlue);
+}
+
+TEST_F(Painting, AControlThatWasHiddenFromTheStartAppears)
+{
+    auto& late = Place<ProbeControl>({10, 10, 29, 29});
+    late.color = kRed;
+    late.visible = false;
+    Show();
+    late.SetVisible(true);
+    EXPECT_EQ(PixelAt(late, {5, 5}), kRed);
+}
+
+TEST_F(Painting, AControlWithoutAPaintedAncestorStartsFromBlack)
+{
+    window.controlType = YControlType::Empty;
+    auto& label = Place({10, 10, 29, 29});
+    label.controlType = YControlType::Static;
+    Show();
+    EXPECT_EQ(PixelAt(label, {5, 5}), kOpaqueBlack);
+}
+
+TEST_F(Painting, AFailingControlDoesNotStopTheWindow)
+{
+    auto& good = Place<ProbeControl>({0, 0, 19, 19});
+    good.color = kRed;
+    Place<ProbeControl>({30, 0, 49, 19}).onPaint = [] { throw std::runtime_error("failed"); };
+    Show();
+    EXPECT_EQ(PixelAt(good, {5, 5}), kRed);
+    good.color = kBlue;
+    good.Invalidate();
+    EXPECT_EQ(PixelAt(good, {5, 5}), kBlue);
+}
+
+TEST_F(Painting, AnInvalidatorRepaintsOncePerInterval)
+{
+    auto& meter = Place<ProbeControl>({0, 0, 19, 19});
+    YControlInvalidator invalidator(&meter);
+    Show();
+    meter.painted.clear();
+    for (int elapsed = 0; elapsed < 100; ++elapsed)
+    {
+        EXPECT_TRUE(DoesNotAllocate([&] { invalidator.InvalidateAll(); }));
+        Wait(1);
+    }
+    Wait(100);
+    EXPECT_EQ(meter.painted.size(), 2u);
+}
+
+TEST(BackgroundThreads, CarryARepaintToTheUserInterfaceThread)
+{
+    YModule module;
+    YWindows windows(module, std::make_unique<FixedStyle>());
+    YWindow window("window", nullptr, "Test", {100, 100});
+    YControlInvalidator invalidator(&window);
+    const EventCounter repaints(invalidator.onInvalidate);
+    invalidator.InvalidateAll();
+
+    // The loop runs the deferred events whether or not it has been woken, so wait for both.
+    int messages = 0;
+    for (int tries = 0; tries < 6000 && (repaints.count == 0 || messages == 0); ++tries)
+    {
+        YSleep(10);
+        messages += windows.GetSystem().ProcessMessages();
+    }
+    EXPECT_EQ(repaints.count, 1);
+    EXPECT_GT(messages, 0);
+}
+} // namespace

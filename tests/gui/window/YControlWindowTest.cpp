@@ -1,0 +1,273 @@
+#include "ProbeControl.h"
+#include "data/files/YFile.h"
+#include "data/xml/YXMLItem.h"
+#include "gui/window/control/YPanel.h"
+#include "gui/window/system/YWindowsModule.h"
+#include "support/data/TestFiles.h"
+
+namespace
+{
+/// A resizable window of at least 108 x 86.
+struct Dialog : YWindow
+{
+    explicit Dialog(YControl* owner = nullptr) : YWindow("dialog", owner, "Dialog", {301, 200})
+    {
+        client.contentSize = {100, 50};
+        client.stretch = YStretch::Both;
+        SetClientControl(&client);
+    }
+
+    ProbeControl& client = AddChild<ProbeControl>("client");
+};
+
+class YControlWindow : public WindowTest
+{
+protected:
+    YControlWindow() { Show(); }
+
+    YString StatePath() const { return YFile::CombinePath(module.GetDataFilePath(), "dialog.winstate"); }
+};
+
+TEST_F(YControlWindow, AModalWindowIsCentredBlocksItsOwnerAndReturnsTheFirstResult)
+{
+    Dialog dialog;
+    const EventCounter ownerClicks(window.onClick);
+    dialog.cancelOnDeactivate = false;
+    WhenWaiting([&] {
+        EXPECT_EQ(dialog.position, (YPoint{809, 419}));
+        Click(window);
+        EXPECT_EQ(&ActiveWindow(), &dialog);
+        dialog.client.EndModal(YModalValue::Yes);
+        dialog.EndModal(YModalValue::No);
+    });
+    EXPECT_EQ(dialog.ShowModal(&window), YModalValue::Yes);
+    EXPECT_EQ(ownerClicks.count, 0);
+    EXPECT_FALSE(dialog.IsNativeWindowVisible());
+    EXPECT_EQ(&ActiveWindow(), &window);
+
+    WhenWaiting([&] { dialog.AcceptAndClose(); });
+    EXPECT_EQ(dialog.ShowModal(&window), YModalValue::Ok) << "the first loop's wake-up does not end the second";
+}
+
+TEST_F(YControlWindow, EveryWayOutOfAModalLoopCancels)
+{
+    std::unique_ptr<Dialog> dialog;
+    std::unique_ptr<YControl> owner;
+    const std::function<void()> ways[] = {
+        [&] { PressKey(YKey::Escape); }, [&] { screen.CloseWindow(*dialog); },
+        [&] { screen.SwitchToHost(); },  [&] { owner->HideWindow(); },
+        [&] { owner.reset(); },          [&] { dialog.reset(); },
+        [&] { screen.Quit(); },
+    };
+    for (const auto& way : ways)
+    {
+        owner = std::make_unique<YWindow>("owner");
+        dialog = std::make_unique<Dialog>();
+        bool isStillWaiting = false;
+        WhenWaiting(way);
+        WhenWaiting([&] { isStillWaiting = true; });
+        EXPECT_EQ(dialog->ShowModal(owner.get()), YModalValue::Cancel);
+        EXPECT_FALSE(isStillWaiting) << "way " << &way - ways;
+        EXPECT_EQ(screen.IsQuitPending(), &way == std::end(ways) - 1) << "the host must still hear its request to quit";
+        while (!screen.IsScriptFinished())
+            screen.RunMessageLoop();
+    }
+}
+
+TEST_F(YControlWindow, ClosingAnOwnerEndsBothOfTwoNestedLoops)
+{
+    Dialog outer, inner;
+    WhenWaiting([&] { EXPECT_EQ(inner.ShowModal(&outer), YModalValue::Cancel); });
+    WhenWaiting([&] { outer.RequestClose(); });
+    EXPECT_EQ(outer.ShowModal(&window), YModalValue::Cancel);
+}
+
+TEST_F(YControlWindow, ADialogStaysOpenWhenItsOkLeadsToAnotherDialog)
+{
+    Dialog outer, complaint;
+    WhenWaiting([&] {
+        outer.AcceptAndClose();
+        complaint.ShowModal(&outer);
+    });
+    WhenWaiting([&] { complaint.AcceptAndClose(); });
+    WhenWaiting([&] { outer.EndModal(YModalValue::No); });
+    EXPECT_EQ(outer.ShowModal(&window), YModalValue::No);
+}
+
+TEST_F(YControlWindow, AModelessWindowReportsOnceAndGuardsAgainstTheNextClick)
+{
+    Dialog menu;
+    const EventCounter closings(menu.onClose), clicks(window.onClick);
+    menu.ShowModeless(&window);
+
+    screen.hostTitle = "Main MIXER";
+    screen.SwitchToHost();
+    EXPECT_TRUE(menu.IsNativeWindowVisible());
+
+    Click(window);
+    menu.CloseWindow();
+    EXPECT_EQ(closings.count, 1);
+    EXPECT_EQ(menu.modalResult, YModalValue::Cancel);
+    EXPECT_EQ(clicks.count, 0);
+    Click(window);
+    EXPECT_EQ(clicks.count, 1);
+}
+
+TEST_F(YControlWindow, EscapeAsksBeforeClosingIfTold)
+{
+    bool answer = false;
+    windows.popups.askQuestion = [&answer](const YString&, YControl*, bool) { return answer; };
+    window.confirmClose = true;
+    EXPECT_TRUE(PressKey(YKey::Escape));
+    EXPECT_TRUE(window.shown);
+    answer = true;
+    PressKey(YKey::Escape);
+    EXPECT_FALSE(window.shown);
+}
+
+TEST_F(YControlWindow, ProcessMessagesStopsAtItsLimitsAndLosesNothing)
+{
+    int handled = 0;
+    for (int index = 0; index < 1500; ++index)
+        screen.PostHostMessage([&handled] { ++handled; });
+    screen.Quit();
+    EXPECT_EQ(screen.ProcessMessages(), 1024);
+    EXPECT_EQ(screen.ProcessMessages(), 476);
+    EXPECT_EQ(handled, 1500);
+    EXPECT_TRUE(screen.IsQuitPending());
+
+    for (int index = 0; index < 20; ++index)
+        screen.SendForceExecuteEvents();
+    EXPECT_EQ(screen.ProcessMessages(), 11);
+}
+
+TEST_F(YControlWindow, TheFrameMovesAndResizesWithinLimits)
+{
+    window.minimalSize = {200, 100};
+    window.maximalSize = {450, 1000};
+    const struct
+    {
+        YPoint from;
+        YPoint distance;
+        YRect expected;
+    } cases[] = {
+        {{200, 15}, {30, 40}, YRect::FromSize({130, 90}, {400, 300})},
+        {{200, 150}, {30, 40}, YRect::FromSize({100, 50}, {400, 300})},
+        {{398, 150}, {500, 40}, YRect::FromSize({100, 50}, {450, 300})},
+        {{1, 150}, {350, 0}, YRect::FromSize({300, 50}, {200, 300})},
+        {{380, 280}, {-30, 70}, YRect::FromSize({100, 50}, {350, 350})},
+    };
+    for (const bool isLive : {true, false})
+    {
+        screen.capabilities.resizesLive = isLive;
+        for (const auto& [from, distance, expected] : cases)
+        {
+            screen.SetRect(window, YRect::FromSize({100, 50}, {400, 300}));
+            Drag(window, from, distance);
+            EXPECT_EQ(screen.GetRect(window), expected);
+            EXPECT_EQ(window.GetRectInParent(), expected);
+            EXPECT_TRUE(screen.trackingFrames.empty());
+        }
+    }
+}
+
+TEST_F(YControlWindow, AnEmbeddedWindowOnlyGrowsToTheRightAndDown)
+{
+    int host = 0;
+    window.SetParentWindow(&host);
+    const YPoint corner = window.GetScreenOrigin();
+    Drag(window, {200, 15}, {30, 40});
+    Drag(window, {1, 150}, {30, 0});
+    Drag(window, {399, 299}, {21, 11});
+    EXPECT_EQ(screen.GetRect(window), YRect::FromSize(corner, {420, 310}));
+}
+
+TEST_F(YControlWindow, MaximizesCollapsesAndStaysOnTheScreen)
+{
+    const YRect normal = screen.GetRect(window);
+    window.OnCaptionToggleClicked();
+    EXPECT_EQ(screen.GetRect(window), screen.workArea);
+    Drag(window, {200, 15}, {30, 40});
+    window.OnCaptionToggleClicked();
+    EXPECT_EQ(screen.GetRect(window), normal);
+
+    window.collapsable = true;
+    window.OnCaptionToggleClicked();
+    EXPECT_EQ(screen.GetRect(window).GetSize(), (YSize{400, 32}));
+    window.OnCaptionToggleClicked();
+    EXPECT_EQ(screen.GetRect(window), normal);
+
+    window.PlaceWindowAt({1800, -20});
+    EXPECT_EQ(window.position, (YPoint{1520, 0}));
+}
+
+TEST_F(YControlWindow, StateSurvivesFromOneWindowToTheNext)
+{
+    const auto build = [](Dialog& dialog) -> YCaptionButton& {
+        dialog.client.AddChild<YPanel>("7").collapsable = true;
+        dialog.client.AddChild<YPanel>("plain").AddCaptionButton(MakeCaptionButton("Bypass", true, true));
+        return dialog.AddCaptionButton(MakeCaptionButton("Link", true));
+    };
+    {
+        Dialog dialog;
+        YCaptionButton& link = build(dialog);
+        Show(dialog);
+        link.switched.Set(true);
+        Find(dialog, "7").SetCollapsed(true);
+        screen.SetRect(dialog, {20, 30, 519, 429});
+    }
+    YXMLItem saved;
+    saved.LoadFromFile(StatePath());
+    EXPECT_EQ(saved.GetRequiredSubItem("client").FindSubItem("plain"), nullptr);
+
+    Dialog().CloseWindow(); // never shown, so it has nothing to save
+
+    Dialog dialog;
+    const YCaptionButton& link = build(dialog);
+    Show(dialog);
+    EXPECT_EQ(screen.GetRect(dialog), (YRect{20, 30, 519, 429}));
+    EXPECT_TRUE(link.switched.Get());
+    EXPECT_TRUE(Find(dialog, "7").collapsed);
+}
+
+TEST_F(YControlWindow, ASavedPlacementIsFittedToTheScreenOrIgnored)
+{
+    const YRect centred = YRect::FromSize({809, 419}, {301, 200});
+    const std::pair<std::string, YRect> cases[] = {
+        {R"(windowposx="1800" windowposy="10" windowsizex="400" windowsizey="200")",
+         YRect::FromSize({1520, 10}, {400, 200})},
+        {R"(windowposx="-50" windowposy="0" windowsizex="2500" windowsizey="200")",
+         YRect::FromSize({0, 0}, {1920, 200})},
+        {R"(windowposx="5" windowposy="5" windowsizex="-3" windowsizey="0")", YRect::FromSize({5, 5}, {108, 86})},
+        {R"(maximized="1")", screen.workArea},
+        {R"(windowposx="-5000" windowposy="10")", centred},
+        {R"(windowposx="4294967301" windowposy="10")", centred},
+        {R"(windowposx="5" windowposy="5" windowsizex="99999999999999999999999")", centred},
+        {R"(windowsizex="400" windowsizey="400")", centred},
+        {R"(windowposx="5)", centred},
+    };
+    for (const auto& [attributes, expected] : cases)
+    {
+        WriteTestFile(StatePath(), "<ControlState " + attributes + "/>");
+        Dialog dialog;
+        Show(dialog);
+        EXPECT_EQ(screen.GetRect(dialog), expected) << attributes;
+    }
+}
+
+TEST(YWindowsModule, OwnsOneUserInterfaceWhichItsWindowsMayOutlive)
+{
+    std::unique_ptr<Dialog> dialog;
+    {
+        YWindowsModule module;
+        module.Initialize();
+        const YWindows& windows = module.CreateGlobalWindows(std::make_unique<FixedStyle>());
+        EXPECT_EQ(&module.CreateGlobalWindows(std::make_unique<FixedStyle>()), &windows);
+        dialog = std::make_unique<Dialog>();
+        dialog->PrepareTopLevel();
+        dialog->client.StartTimer(10);
+    }
+    EXPECT_EQ(YWindows::TryGet(), nullptr);
+    EXPECT_FALSE(dialog->HasNativeWindow());
+}
+} // namespace
