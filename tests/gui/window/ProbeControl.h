@@ -56,5 +56,5 @@ struct EventCounter : YEventTarget
 
 inline std::unique_ptr<YCaptionButton> MakeCaptionButton(const YString& name, bool switchable = false, bool on = false)
 {
-    return std::unique_ptr<YCaptionButton>(new YCaptionButton(name, {}, switchable, on));
+    return std::make_unique<YCaptionButton>(name, name, switchable, on);
 }

@@ -208,8 +208,10 @@ TEST_F(YControlTree, GathersInformationInOrder)
 
 TEST_F(YControlTree, ACaptionIgnoresAChangeOfCase)
 {
+    window.SetCaptionLayout("Rich");
+    EXPECT_EQ(window.GetCaptionContent().GetText(), "Rich");
     window.SetCaption("TEST", YCaptionType::Large);
-    EXPECT_EQ(window.caption, "Test");
+    EXPECT_EQ(window.GetCaptionContent().GetText(), "Test");
     window.SetCaption("TEST", YCaptionType::Small);
     EXPECT_EQ(window.caption, "TEST");
 }

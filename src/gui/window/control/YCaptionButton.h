@@ -3,26 +3,27 @@
 #include "core/events/YEvent.h"
 #include "core/object/YVariantTable.h"
 #include "gui/graphics/geometry/YSize.h"
+#include "gui/window/content/YContent.h"
 #include "gui/window/control/YBinding.h"
 
-class YContent;
+#include <optional>
 
 /// Describes an extra button in a control's caption bar. The style makes the real button from it, each time the
 /// control is placed.
 class YCaptionButton : public YEventTarget
 {
 public:
-    YCaptionButton(YString buttonName, std::shared_ptr<const YContent> shown, bool isSwitchable = false,
+    YCaptionButton(YString buttonName, const YContent& shown, bool isSwitchable = false,
                    const YBinding<bool>& state = {})
-        : name(std::move(buttonName)), content(std::move(shown)), switchable(isSwitchable), switched(state)
+        : name(std::move(buttonName)), content(shown), switchable(isSwitchable), switched(state)
     {
     }
 
     const YString& GetHelp() const noexcept { return help; }
 
     YString name; ///< also the key of its saved state
-    std::shared_ptr<const YContent> content;
-    std::shared_ptr<const YContent> secondContent; ///< if set, shown while the button is switched on
+    YContent content;
+    std::optional<YContent> secondContent; ///< if set, shown while the button is switched on
     YString help;
     YSize minimalSize; ///< of the button's client area
 

@@ -319,6 +319,9 @@ public:
 
     /// `captionContent`, or else the text on one line.
     YContent GetCaptionContent() const;
+
+    /// Shows a content in place of the text, from the next repaint until the next SetCaption().
+    void SetCaptionLayout(const YContent& content);
     void SetStandardCaptionButtons(YStandardButtons buttons);
 
     /// These show with the next UpdateLayout(). The index is clamped to the list.

@@ -50,6 +50,12 @@ void YControl::SetCaptionType(YCaptionType type)
     UpdateLayout();
 }
 
+void YControl::SetCaptionLayout(const YContent& content)
+{
+    const auto lock = LockForWriting();
+    captionContent = std::make_shared<const YContent>(content);
+}
+
 YContent YControl::GetCaptionContent() const
 {
     const auto lock = LockForReading();
