@@ -108,6 +108,11 @@ YString YContent::GetText() const
     return text ? *text : YString();
 }
 
+bool YContent::IsEmpty() const
+{
+    return !data_->object_ && !data_->drawProvider_ && !data_->richText_ && !data_->HasImage() && GetText().IsEmpty();
+}
+
 bool YContent::IsReflowable() const
 {
     if (data_->drawProvider_)

@@ -15,6 +15,7 @@ class YContent
 public:
     /// One line, centred vertically.
     static constexpr TextLayoutFlags kLabelFlags = TextLayoutFlags::SingleLine | TextLayoutFlags::VCenter;
+    static constexpr TextLayoutFlags kCenteredLabelFlags = kLabelFlags | TextLayoutFlags::HCenter;
 
     /// Neither text nor image.
     YContent();
@@ -51,6 +52,9 @@ public:
 
     /// Empty for a content without plain text.
     YString GetText() const;
+
+    /// Whether it shows nothing but, at most, an empty text.
+    bool IsEmpty() const;
 
     /// Whether the height depends on the width.
     bool IsReflowable() const;

@@ -26,6 +26,9 @@ struct YControlEvents
     /// The user changed the control's value.
     YEvent<> onChange;
 
+    /// A value control or an edit has taken its value from a saved state. Called at once.
+    YCallback<> changeCallback;
+
     /// A window has closed. Called at once.
     YEvent<> onClose;
 

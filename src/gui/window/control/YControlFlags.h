@@ -41,6 +41,7 @@ struct YControlFlags
     bool passive = false;             ///< shows its parent's cursor and never repaints for input
     bool repaintOnState = false;      ///< repaints when it is hovered, pressed or released
     bool clickable = false;           ///< shows the link cursor and posts `onPress`
+    bool postsOwnClicks = false;      ///< its class decides when to post `onClick`, as a button does
     bool noCaptureOnPress = false;    ///< of the left button
     bool inputWhileInactive = false;  ///< takes the mouse without its window becoming active
     bool acceptsDroppedFiles = false; ///< the window needs it too

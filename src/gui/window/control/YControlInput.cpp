@@ -144,7 +144,8 @@ void YControl::PostHandleEvent(const YSystemEvent& event)
     {
         this->*ButtonOf(event).pressed = false;
         RepaintForState();
-        PostIfInside(*this, this->*ButtonOf(event).click, event.position);
+        if (!postsOwnClicks || event.kind != YEventKind::LeftButtonUp)
+            PostIfInside(*this, this->*ButtonOf(event).click, event.position);
         EndMouseCapture();
     }
     else if (event.IsDoubleClick())

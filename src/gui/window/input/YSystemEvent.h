@@ -119,6 +119,12 @@ struct YSystemEvent
         return kind >= YEventKind::LeftButtonDoubleClick && kind <= YEventKind::MiddleButtonDoubleClick;
     }
 
+    /// Whether that key goes down or comes up.
+    constexpr bool IsKey(YKey wanted) const noexcept
+    {
+        return (kind == YEventKind::KeyDown || kind == YEventKind::KeyUp) && key == wanted;
+    }
+
     /// Whether all of `wanted` are down.
     constexpr bool Has(YModifiers wanted) const noexcept { return HasFlags(modifiers, wanted); }
 

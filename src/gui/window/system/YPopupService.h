@@ -67,9 +67,6 @@ struct YPopupService
 
     YPopupOperation<std::unique_ptr<YPopupMenu>(const YString& name)> createMenu{"pop-up menu"};
 
-    /// An empty window that looks and closes like a menu, for the caller to fill with buttons.
-    YPopupOperation<std::unique_ptr<YControl>(const YString& name)> createMenuWindow{"menu window"};
-
     // From the dialogs
 
     YPopupOperation<void(const YString& message, YControl* owner)> showError{"error message"};

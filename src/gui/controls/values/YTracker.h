@@ -1,0 +1,30 @@
+#pragma once
+
+#include "gui/controls/values/YDraggableValue.h"
+
+/// A horizontal slider, which the style draws. With an upper value it edits a range: the left button moves the lower
+/// end and the right button the upper one.
+class YTracker : public YDraggableValue
+{
+public:
+    YTracker(YControl* parent, YString trackerName, YOwnedPointer<YValue> value = {},
+             YOwnedPointer<YValue> upperValue = {});
+
+    YStretch GetStretchDirections() const override { return YStretch::Across; }
+    void GetHelp(YXMLItem& document) const override;
+    YStdCursor GetCursor(YPoint localPoint, const YCursor*& ownCursor) const override;
+
+    /// The style may keep a part at the right end for the text (its value button), where a click opens the text entry.
+    bool showTextPart = true;
+
+protected:
+    bool HandleGesture(const YSystemEvent& event, Drag drag) override;
+    bool IsInTextPart(YPoint localPoint) const override;
+
+private:
+    void OnButtonDown(const YSystemEvent& event, YRangeEnd end);
+    bool OnButtonUp(const YSystemEvent& event, Drag ended, YRangeEnd end);
+    bool OnMove(const YSystemEvent& event, Drag drag);
+    void FollowPointer(const YSystemEvent& event, YRangeEnd end);
+    void DescribeRangeInput(YXMLItem& document) const;
+};
