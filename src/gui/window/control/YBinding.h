@@ -17,6 +17,9 @@ public:
     using YValueBinding<T>::YValueBinding;
     YBinding() noexcept { this->ClearChanged(); }
 
+    /// The variable that is bound, for a second binding to share.
+    T* GetVariable() noexcept { return this->IsOutside() ? this->outside_ : &this->own_; }
+
     /// Applies an argument. True when the variable or its value is now another.
     bool Bind(const YBinding& argument) noexcept
     {

@@ -1,16 +1,12 @@
 // Finding the size that a control needs.
 #include "core/math/Rounding.h"
 #include "core/object/YException.h"
+#include "gui/graphics/geometry/Sizes.h"
 #include "gui/window/control/YControl.h"
 #include "gui/window/style/YStyle.h"
 
 namespace
 {
-YSize Larger(YSize a, YSize b)
-{
-    return {std::max(a.width, b.width), std::max(a.height, b.height)};
-}
-
 /// A plastic client can be made wider or taller; this picks whichever enlarges the content less.
 YSize FitPlasticClient(const YControl& client, YSize content)
 {

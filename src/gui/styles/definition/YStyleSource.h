@@ -1,0 +1,48 @@
+#pragma once
+
+#include "gui/graphics/bitmaps/YBitmap.h"
+
+/// The colours with which a style tints its pictures, and which the user can change.
+using YMainColors = std::array<YColor, 4>;
+
+/// The attribute of a definition or a configuration that holds a main colour.
+YString GetMainColorKey(std::size_t index);
+
+/// What the root of a definition says about all of it.
+struct YStyleSettings
+{
+    /// Truncated toward zero.
+    int ScaleX(int length) const noexcept;
+    int ScaleY(int length) const noexcept;
+
+    YMainColors mainColors{};
+    YColor iconColor;
+    double resizeX = 1.0;
+    double resizeY = 1.0;
+};
+
+/// A definition while it is being read: its resources, and the settings that apply to each element.
+class YStyleSource : public YStyleSettings
+{
+public:
+    /// Throws YException if the root has no "iconcolor".
+    explicit YStyleSource(YResourceTable& resources);
+
+    const YResourceTable& GetResources() const noexcept { return resources_; }
+    YXMLItem& GetRoot() const noexcept { return resources_.GetIndex(); }
+
+    /// One transparent pixel if there is no such resource. Throws YException if it is no TGA image.
+    YBitmap LoadImage(const YString& name) const;
+
+    /// The same at the style's scale, unless that enlarges by so little that the sharp original looks better.
+    YBitmap LoadScaledImage(const YString& name) const;
+
+private:
+    YResourceTable& resources_;
+};
+
+/// An attribute in pixels. It is limited to far more than any screen has, so that sums of lengths cannot overflow.
+int ReadLength(const YXMLItem& element, const YString& name, int fallback = 0);
+
+/// Throws YException if the attribute is missing.
+int ReadRequiredLength(const YXMLItem& element, const YString& name);

@@ -1,0 +1,45 @@
+#include "support/gui/styles/GalleryTest.h"
+
+#include "gui/controls/labels/YStatic.h"
+
+namespace
+{
+void ExpectChildrenInside(const YControl& parent)
+{
+    for (const YControl* child : parent.GetChildren())
+    {
+        if (!child->IsShowing() || child->scrollOffset != YPoint{})
+            continue;
+        EXPECT_TRUE(parent.GetLocalRect().Contains(child->GetRectInParent())) << child->GetQualifiedName().ToUtf8();
+        if (!child->collapsed)
+            ExpectChildrenInside(*child);
+    }
+}
+} // namespace
+
+GalleryTest::GalleryTest() : StyledTest(GetParam() / 100.0)
+{
+    window.autoDetectMinimalSize = true;
+    window.SetCaption("Gallery", YCaptionType::Large);
+}
+
+YLayoutGrid& GalleryTest::BeginRow(const YString& title)
+{
+    if (table_ == nullptr)
+    {
+        table_ = &window.AddLayout<YLayoutGrid>(1 + static_cast<int>(std::size(kStates)));
+        table_->space = 4;
+        table_->SkipCell();
+        for (const auto& [heading, state] : kStates)
+            table_->AddLoaded(window.AddChild<YStatic>(heading, heading));
+    }
+    table_->AddLoaded(window.AddChild<YStatic>(title, title));
+    return *table_;
+}
+
+void GalleryTest::SavePage(const std::string& name, YControl& page)
+{
+    Show(page);
+    SaveWindow(page, "gallery-" + name + "-" + std::to_string(GetParam()));
+    ExpectChildrenInside(page);
+}
