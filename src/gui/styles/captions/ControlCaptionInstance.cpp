@@ -23,6 +23,27 @@ struct SpecialCaptionButtonTag final : YObject
 
     YControlPointer button;
 };
+
+/// A click on the bar collapses its control. A window is moved by its bar, so there it takes a double click.
+class CaptionPanel final : public YContainer
+{
+public:
+    explicit CaptionPanel(YControl* parent) : YContainer(parent, "CaptionPanel")
+    {
+        overlay = true;
+        auxiliary = true;
+        keepOnDeleteChildren = true;
+        enableSaveState = false;
+        (parent->IsWindow() ? onDoubleClick : onClick).Connect(parent, &YControl::OnCaptionToggleClicked);
+    }
+
+    /// A press that went on to the parent would take its release along, and never become a click.
+    bool HandleEvent(const YSystemEvent& event) override
+    {
+        const bool isClick = event.kind == YEventKind::LeftButtonDown || event.kind == YEventKind::LeftButtonUp;
+        return (isClick && GetParent()->collapsable && !GetParent()->IsWindow()) || YContainer::HandleEvent(event);
+    }
+};
 } // namespace
 
 ControlCaptionInstance* ControlCaptionInstance::Find(const YControl& control)
@@ -60,21 +81,7 @@ YControl* ControlCaptionInstance::FindButtonControl(const YCaptionButton& button
 ControlCaptionInstance::ControlCaptionInstance(YControl& control) : control_(control)
 {
     const RestoreWindowPaintFlag noLayout(control);
-    panel_ = &control.AddChild<YContainer>("CaptionPanel");
-    panel_->overlay = true;
-    panel_->auxiliary = true;
-    panel_->keepOnDeleteChildren = true;
-    panel_->enableSaveState = false;
-
-    // A single click on a window's bar is how every move of it ends, so maximising takes a double click.
-    const auto toggleIf = [&control](bool collapsable) {
-        return [&control, collapsable] {
-            if (control.collapsable == collapsable)
-                control.OnCaptionToggleClicked();
-        };
-    };
-    panel_->onClick.Connect(&control, toggleIf(true));
-    panel_->onDoubleClick.Connect(&control, toggleIf(false));
+    panel_ = &control.AddChild<CaptionPanel>();
 }
 
 ControlCaptionInstance::~ControlCaptionInstance()

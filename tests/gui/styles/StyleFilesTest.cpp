@@ -1,0 +1,151 @@
+#include "DefinitionTest.h"
+#include "core/object/YException.h"
+#include "data/files/YFile.h"
+#include "gui/styles/StandardStyle.h"
+#include "gui/window/system/YWindowsModule.h"
+#include "support/data/TestFiles.h"
+
+namespace
+{
+using testing::Field;
+using testing::Throws;
+
+auto FailsWith(const YString& message)
+{
+    return Throws<YException>(Field(&YException::message, message));
+}
+
+class StyleFiles : public DefinitionTest
+{
+protected:
+    StyleFiles() { style.folderName = TestPath("styles"); }
+
+    /// The file can be told by its spacing.
+    void WriteStyle(const YString& name, int spacing)
+    {
+        Root().SetAttributeInt("deflayoutspace", spacing);
+        WriteTestFile(TestPath(YString("styles/") + name + ".yrf"), SavedDefinition());
+    }
+
+    int Choose(const YString& name)
+    {
+        YXMLItem item;
+        item.SetAttribute("Style", name);
+        style.LoadConfiguration(item);
+        style.ApplyDefinition();
+        return style.GetMetric(YStdMetric::DefLayoutSpace);
+    }
+};
+
+TEST_F(StyleFiles, AMissingStyleGivesWayToDefaultThenToTheFirstThenToTheEmbeddedOne)
+{
+    WriteStyle("../outside", 9);
+    EXPECT_EQ(Choose("Missing"), 4);
+    EXPECT_EQ(style.GetStyleName(), "Silver (standard sliders)");
+
+    WriteTestFile(TestPath("styles/A note.txt"), "text");
+    WriteStyle("Zinc", 11);
+    WriteStyle("Brass 1.0", 12);
+    EXPECT_EQ(Choose("Zinc"), 11);
+    EXPECT_EQ(Choose("Missing"), 12);
+    YXMLItem saved;
+    style.SaveConfiguration(saved);
+    EXPECT_EQ(saved.GetAttribute("Style"), "Brass 1.0");
+
+    WriteStyle("Default", 13);
+    for (const char* name : {"Missing", "", "../outside", "..\\outside"})
+        EXPECT_EQ(Choose(name), 13) << name;
+}
+
+TEST_F(StyleFiles, TheUsersFolderComesFirstOnceItExists)
+{
+    style.folderName = {};
+    const auto folderIn = [](YFile::SystemPath kind) {
+        return YFile::CombinePath(YFile::GetSystemPath(kind), "YTexturedStyles");
+    };
+    EXPECT_EQ(style.GetFolderName(), folderIn(YFile::SystemPath::Data));
+    YFile::CreatePath(folderIn(YFile::SystemPath::UserData));
+    EXPECT_EQ(style.GetFolderName(), folderIn(YFile::SystemPath::UserData));
+}
+
+TEST_F(StyleFiles, ADamagedStyleIsReportedAndTheEarlierOneGoesOnPainting)
+{
+    struct Damage
+    {
+        const char* element;
+        const char* error;
+    };
+    const Damage damages[] = {
+        {"<colors/>", "Could not find required attribute (text)."},
+        {"<fonts><normal/></fonts>", "Could not find required attribute (id)."},
+        {R"(<fonts><normal id="nothing"/></fonts>)", "Cannot find requested resource (nothing)."},
+        {R"(<fonts><normal id="iconok"/></fonts>)", "Attempt to attach compressed resource using memory-stream."},
+        {"<window><image><normal/></image></window>", "Could not find required subitem (smallcaption)."},
+        {"<button><image/></button>", "Could not find required subitem (normal)."},
+        {R"(<button><image op="Smudge"/></button>)", "Invalid YColorOp identifier to parse (Smudge)."},
+        {"<radiobutton><image><normal/></image></radiobutton>", "Could not find required subitem (on)."},
+        {"<vscrollbar><image><normal/></image><locator><normal/></locator></vscrollbar>",
+         "Could not find required attribute (arrowsize)."},
+        {"<splitter/>", "Could not find required subitem (vimage)."},
+    };
+
+    WriteStyle("Good", 7);
+    Choose("Good");
+    Show();
+    const std::vector<YColor> before = PixelsOf(screen.CaptureWindow(window));
+    for (const auto& [element, error] : damages)
+    {
+        Root().InsertSubItem(0, std::make_unique<YXMLItem>(Parse(element)));
+        WriteStyle("Bad", 8);
+        Root().RemoveSubItem(0);
+        Root().SetAttributeInt("deflayoutspace", 7);
+        EXPECT_THAT([&] { Choose("Bad"); }, FailsWith(error));
+    }
+    WriteTestFile(TestPath("styles/Bad.yrf"), "8 bytes.");
+    EXPECT_THAT([&] { Choose("Bad"); }, FailsWith("Could not read required data from stream."));
+
+    EXPECT_EQ(style.GetStyleName(), "Good");
+    EXPECT_EQ(style.GetMetric(YStdMetric::DefLayoutSpace), 7);
+    style.ApplyDefinition();
+    screen.Settle();
+    EXPECT_TRUE(PixelsOf(screen.CaptureWindow(window)) == before);
+}
+
+TEST_F(StyleFiles, WithoutTheEmbeddedStyleTheFileBesideTheLibraryIsTaken)
+{
+    const std::string file = SavedDefinition();
+    const_cast<YResourceTable&>(module.GetResources()).Clear();
+    module.SetLibraryPath(TestPath("bin/Test.dll"));
+
+    YTexturedStyle fresh;
+    EXPECT_THAT([&] { fresh.LoadDefinition(windows); }, FailsWith("No style definition has been found."));
+    EXPECT_THAT([&] { Choose("Any"); }, FailsWith("No styles are available. Please reinstall the software."));
+
+    WriteTestFile(TestPath("bin/ystyle.yrf"), file);
+    fresh.LoadDefinition(windows);
+    EXPECT_EQ(fresh.GetMetric(YStdMetric::DefLayoutSpace), 4);
+}
+
+TEST(InstallStandardStyle, NeedsNoFilesAndSurvivesADamagedConfiguration)
+{
+    const std::pair<const char*, double> cases[] = {
+        {nullptr, 1.0},
+        {R"(<StyleConfiguration ResizeX="1.5" Style="Gone"/>)", 1.5},
+        {R"(<StyleConfiguration ResizeX="1.5"><cut)", 1.0},
+    };
+    for (const auto& [configuration, scale] : cases)
+    {
+        YWindowsModule module;
+        module.SetName("Test");
+        RegisterResourceBlob(GetLibraryResources());
+        module.LoadGlobalResources();
+        RegisterResourceBlob({});
+        if (configuration != nullptr)
+            WriteTestFile(GetStyleConfigurationPath(module), configuration);
+
+        YWindows& windows = InstallStandardStyle(module);
+        EXPECT_EQ(windows.GetDefaultStyle().ScaleX(100), 100 * scale);
+        EXPECT_EQ(&InstallStandardStyle(module), &windows);
+    }
+}
+} // namespace
