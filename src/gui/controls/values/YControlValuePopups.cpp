@@ -30,6 +30,7 @@ int ChooseFromGroups(YControl& owner, std::span<const YString> texts, std::span<
             menu.AddLayout<YLayoutLeft>();
         auto& button = menu.AddChild<YButton>(YString::FromInt(index), text);
         button.modalValue = YModalValue{kFirstItemResult + index++};
+        button.shrinkToMinimal = true; // the window is measured from minimal sizes, and must show every column
         menu.GetLastLayout()->AddLoaded(button);
     }
 
