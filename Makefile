@@ -26,6 +26,8 @@ tsan: setup ## Run the tests of the native build under ThreadSanitizer
 bench: setup ## Run the benchmarks
 	$(call build,bench) --target benchmarks
 	set -e; for program in build/bench/bin/*_bench; do $$program; done
+	$(call build,windows) --target products_bench
+	tools/wine/run build/windows/bin/products_bench.exe dist/vst2/*.dll
 
 fuzz: setup ## Run every fuzz target for FUZZ_SECONDS
 	$(call build,fuzz) --target fuzzers

@@ -10,7 +10,7 @@ function(quillfern_add_product folder name)
     quillfern_use_precompiled_header(products_${folder} standard_headers)
     target_link_libraries(all_products INTERFACE products_${folder})
 
-    if(WIN32 AND TARGET plugin_shell)
+    if(WIN32)
         quillfern_add_plugin_library(${name} PREFIX "${arg_PREFIX}" TRAITS products/${folder}/${name}Traits.h
                                      CREATOR plugin/shell/CreateProductPlugin.h DEPENDS products_${folder} plugin_shell)
         quillfern_distribute(${name})

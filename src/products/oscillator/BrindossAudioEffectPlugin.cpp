@@ -170,22 +170,35 @@ void BrindossAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
     if (generator_.UpdateIfChanged() && smoothing)
         declickers_.Arm();
 
-    for (int channel = 0; channel < GetChannelCount(); ++channel)
-    {
-        const std::span<float> output(outputs[channel], frames);
-        double phase = phases_[channel];
-        for (float& sample : output)
-        {
-            sample = static_cast<float>(generator_.GetValue(phase));
-            phase += increments_[channel];
-        }
-        phases_[channel] = std::fmod(phase, 1.0);
-        if (smoothing)
-            declickers_[channel].Process(output);
-    }
+    Generate(outputs, frames);
+    for (int channel = 0; smoothing && channel < GetChannelCount(); ++channel)
+        declickers_[channel].Process(std::span(outputs[channel], frames));
 
     ApplyGainInPlace(parameters_[kWet], outputs, frames);
     AddWithGain(parameters_[kDry], inputs, outputs, frames);
+}
+
+void BrindossAudioEffectPlugin::Generate(float* const* outputs, int frames) noexcept
+{
+    const double firstPhase = phases_[0];
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+    {
+        double phase = phases_[channel];
+        const double increment = increments_[channel];
+        if (channel > 0 && phase == firstPhase && increment == increments_[0])
+        {
+            std::copy_n(outputs[0], frames, outputs[channel]);
+            phases_[channel] = phases_[0];
+            continue;
+        }
+
+        for (float& sample : std::span(outputs[channel], frames))
+        {
+            sample = static_cast<float>(generator_.GetValue(phase));
+            phase += increment;
+        }
+        phases_[channel] = std::fmod(phase, 1.0);
+    }
 }
 
 void BrindossAudioEffectPlugin::MIDIProcessorType::ProcessNote(const YMIDINoteEvent& note)

@@ -51,6 +51,7 @@ private:
     void DescribePitchParameters();
     double GetBaseFrequency() const;
     double GetTransposition() const;
+    void Generate(float* const* outputs, int frames) noexcept;
 
     std::array<YParameterDescription, kParameterCount> parameters_;
     YSpecialParameterDescription shape_;

@@ -1,0 +1,113 @@
+// Prints for each plug-in library on the command line how fast it runs at its defaults (stereo, 48 kHz, blocks of
+// 512 frames), how long an instance takes to make and start, and how much memory it holds.
+
+#include "core/text/YString.h"
+#include "host/hosting/PluginLibrary.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+#include <windows.h>
+
+#include <psapi.h>
+
+namespace
+{
+constexpr double kSampleRate = 48000.0;
+constexpr int kBlockLength = 512;
+constexpr double kMeasuringTime = 1.0; // seconds of processor time
+
+double GetProcessorSeconds()
+{
+    FILETIME unused;
+    FILETIME kernel;
+    FILETIME user;
+    GetThreadTimes(GetCurrentThread(), &unused, &unused, &kernel, &user);
+    return 1e-7 * static_cast<double>(std::bit_cast<uint64_t>(kernel) + std::bit_cast<uint64_t>(user));
+}
+
+double GetMegabytesInUse()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return static_cast<double>(counters.WorkingSetSize) / (1024.0 * 1024.0);
+}
+
+/// A second of a tone in noise, which gives detectors and dynamics something to do.
+std::vector<float> MakeSignal(double frequency)
+{
+    std::minstd_rand random(static_cast<unsigned>(frequency));
+    std::uniform_real_distribution noise(-0.1, 0.1);
+    std::vector<float> signal(static_cast<size_t>(kSampleRate));
+    for (size_t i = 0; i < signal.size(); ++i)
+        signal[i] = static_cast<float>(0.5 * std::sin(6.283185307179586 * frequency * i / kSampleRate) + noise(random));
+    return signal;
+}
+
+/// A flat equalizer would have nothing to do.
+void SwitchOnBands(host::HostedPlugin& plugin)
+{
+    for (int index = 0; index < plugin.GetParameterCount(); ++index)
+    {
+        const std::string name = plugin.GetParameterName(index);
+        if (name.starts_with("Equalizer band") && name.find("Enable") != std::string::npos)
+        {
+            constexpr int kDistanceToGain = 2;
+            plugin.SetParameter(index, 1.0);
+            plugin.SetParameter(index + kDistanceToGain, 0.6);
+        }
+    }
+}
+
+double MeasureSpeed(host::HostedPlugin& plugin)
+{
+    host::Channels input{MakeSignal(225.0), MakeSignal(450.0)};
+    host::Channels output(2, std::vector<float>(kBlockLength));
+    std::array outputs{output[0].data(), output[1].data()};
+
+    double frames = 0.0;
+    const double start = GetProcessorSeconds();
+    while (GetProcessorSeconds() - start < kMeasuringTime)
+    {
+        constexpr int kRoundsBetweenClockReadings = 10;
+        for (int round = 0; round < kRoundsBetweenClockReadings; ++round)
+        {
+            for (size_t at = 0; at + kBlockLength <= input[0].size(); at += kBlockLength, frames += kBlockLength)
+                plugin.Process(std::array{&input[0][at], &input[1][at]}.data(), outputs.data(), kBlockLength);
+        }
+    }
+    return frames / kSampleRate / (GetProcessorSeconds() - start);
+}
+
+void Measure(const YString& path)
+{
+    constexpr int kInstanceCount = 8;
+    host::PluginLibrary library(path);
+    std::vector<std::unique_ptr<host::HostedPlugin>> plugins;
+    std::chrono::duration<double, std::milli> slowest{};
+    const double megabytesBefore = GetMegabytesInUse();
+    for (int i = 0; i < kInstanceCount; ++i)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        plugins.push_back(library.Create(host::Format::Vst3));
+        plugins.back()->Start(kSampleRate, kBlockLength);
+        slowest = std::max<decltype(slowest)>(slowest, std::chrono::steady_clock::now() - start);
+        Render(*plugins.back(), {}, kBlockLength);
+    }
+    const double megabytes = (GetMegabytesInUse() - megabytesBefore) / kInstanceCount;
+
+    host::HostedPlugin& plugin = *plugins.front();
+    SwitchOnBands(plugin);
+    std::printf("%-10s %10.0f %12.1f %10.1f\n", plugin.GetName().c_str(), MeasureSpeed(plugin), slowest.count(),
+                megabytes);
+}
+} // namespace
+
+int main(int count, char** arguments)
+{
+    std::printf("%-10s %10s %12s %10s\n", "product", "x real", "create (ms)", "MB each");
+    for (int i = 1; i < count; ++i)
+        Measure(arguments[i]);
+}

@@ -1,0 +1,200 @@
+#include "host/hosting/PluginLibrary.h"
+#include "plugin/hosts/win32/BuiltLibraries.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestFolder.h"
+#include "support/TestSignals.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <list>
+#include <random>
+
+using host::Format;
+
+namespace
+{
+struct Product
+{
+    const char* name;
+    const char* code;
+    int latency = 0; ///< at 48 kHz
+    bool repeatable = true;
+    bool stereoOnly = false;
+};
+
+constexpr Product kFamily[] = {
+    {"Tolvanet", "YTlv"},
+    {"Brindoss", "Kwtr"},
+    {"Quorvel", "YQrv"},
+    {"Felzarin", "YFlz", 0, false},
+    {"Drovik", "YDrv"},
+    {"Sperrow", "YSpr"},
+    {"Kestlin", "YKst", 107}, // 20 samples and the depth, which is 80 at 44.1 kHz
+    {"Yelvaro", "YYlv"},
+    {"Wendrix", "YWdx"},
+    {"Corvash", "YCrv"},
+    {"Haldeen", "YHld"},
+    {"Pirrowen", "YPrw"},
+    {"Tassebry", "YTsb"},
+    {"Gulvane", "YGlv", 0, true, true},
+    {"Ilderock", "YIld", 1024},
+    {"Orvanel", "Yorv"},
+    {"Sebbolt", "YAe4"},
+    {"Ondrevel", "YAe9"},
+    {"Krellum", "YKrl"},
+    {"Vaddick", "YVdk", 0, true, true},
+    {"Pelgrand", "YPlg"},
+    {"Hobrinth", "YHbr"},
+};
+
+constexpr std::array kFormats{Format::Vst2, Format::Vst3};
+
+host::Channels Noise(int channelCount, int frames)
+{
+    host::Channels channels;
+    for (int channel = 0; channel < channelCount; ++channel)
+        channels.push_back(sound::Noise(frames, 0.5f, channel + 1));
+    return channels;
+}
+
+bool IsFinite(const host::Channels& channels)
+{
+    return std::ranges::all_of(channels, [](const auto& channel) { return sound::IsFinite(channel); });
+}
+
+/// The unique identifier, read at its offset as a host would.
+std::string ReadCode(const host::PluginLibrary& library)
+{
+    using Call = intptr_t (*)(void*, int32_t, int32_t, intptr_t, void*, float);
+    const Call answerVersion = [](void*, int32_t opcode, int32_t, intptr_t, void*, float) -> intptr_t {
+        return opcode == 1 ? 2400 : 0;
+    };
+    char* const effect = library.GetExport<char* (*)(Call)>("VSTPluginMain")(answerVersion);
+    const std::string code{effect[115], effect[114], effect[113], effect[112]};
+    (*reinterpret_cast<Call*>(effect + 8))(effect, 1, 0, 0, nullptr, 0.0f);
+    return code;
+}
+
+class Family : public testing::TestWithParam<std::tuple<Product, Format>>
+{
+protected:
+    std::unique_ptr<host::HostedPlugin> Start(double sampleRate = 48000.0)
+    {
+        auto plugin = library.Create(std::get<Format>(GetParam()));
+        plugin->Start(sampleRate, 4096);
+        return plugin;
+    }
+
+    const Product& product = std::get<Product>(GetParam());
+    host::PluginLibrary library{GetLibraryPath(product.name)};
+};
+
+INSTANTIATE_TEST_SUITE_P(, Family, testing::Combine(testing::ValuesIn(kFamily), testing::ValuesIn(kFormats)),
+                         [](const auto& test) {
+                             return std::get<Product>(test.param).name +
+                                    std::string(std::get<Format>(test.param) == Format::Vst2 ? "Vst2" : "Vst3");
+                         });
+
+TEST_P(Family, HasItsIdentityBusesAndLatency)
+{
+    const auto plugin = Start();
+    EXPECT_EQ(plugin->GetName(), product.name);
+    EXPECT_EQ(ReadCode(library), product.code);
+    EXPECT_EQ(plugin->GetInputCount(), 2);
+    EXPECT_EQ(plugin->GetOutputCount(), 2);
+    EXPECT_EQ(plugin->GetLatency(), product.latency);
+}
+
+TEST_P(Family, StaysFiniteAtEveryRateWithAnyParameters)
+{
+    std::mt19937 random(1);
+    const std::function<double()> settings[] = {[] { return 0.0; }, [] { return 1.0; }, [&] { return random() % 2; },
+                                                [&] { return random() % 1001 / 1000.0; }};
+    for (const double sampleRate : {22050.0, 44100.0, 192000.0})
+    {
+        const auto plugin = Start(sampleRate);
+        for (const auto& setting : settings)
+        {
+            for (int index = 0; index < plugin->GetParameterCount(); ++index)
+                plugin->SetParameter(index, setting());
+            EXPECT_TRUE(IsFinite(Render(*plugin, Noise(2, 8192), 12288)))
+                << sampleRate << " Hz, setting " << &setting - settings;
+        }
+    }
+}
+
+TEST_P(Family, GivesTheSameSoundInPlaceForBlocksOfAnyLength)
+{
+    const auto apart = Start();
+    const auto inPlace = Start();
+    for (const int frames : {0, 1, 37, 4096, 0, 37})
+    {
+        host::Channels input = Noise(2, std::max(frames, 1));
+        host::Channels output = input;
+        std::array inputs{input[0].data(), input[1].data()};
+        std::array outputs{output[0].data(), output[1].data()};
+        apart->Process(inputs.data(), outputs.data(), frames);
+        EXPECT_EQ(input, Noise(2, std::max(frames, 1)));
+
+        inPlace->Process(inputs.data(), inputs.data(), frames);
+        EXPECT_TRUE(IsFinite(input));
+        EXPECT_TRUE(!product.repeatable || input == output) << frames;
+    }
+}
+
+TEST_P(Family, RestoresItsParametersFromItsState)
+{
+    const auto plugin = Start();
+    std::mt19937 random(2);
+    for (int index = 0; index < plugin->GetParameterCount(); ++index)
+        plugin->SetParameter(index, random() % 1001 / 1000.0);
+    Render(*plugin, {}, 64);
+
+    // What is switched off is not stored, so only the second generation can be compared in full.
+    const auto second = Start();
+    const auto third = Start();
+    ASSERT_TRUE(second->SetState(plugin->GetState()));
+    ASSERT_TRUE(third->SetState(second->GetState()));
+    for (int index = 0; index < plugin->GetParameterCount(); ++index)
+        EXPECT_NEAR(third->GetParameter(index), second->GetParameter(index), 1e-5) << plugin->GetParameterName(index);
+    if (plugin->GetParameterCount() > 0 && !plugin->GetParameterName(0).starts_with("Preset trigger"))
+    {
+        EXPECT_NEAR(second->GetParameter(0), plugin->GetParameter(0), 1e-5);
+    }
+}
+
+TEST_P(Family, ProcessesSurroundWhenThatIsConfigured)
+{
+    const auto folder = TestFolder() / "AppData" / "Quillfern";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "YPluginConfiguration.xml") << R"(<Configuration Surround="1"/>)";
+
+    const auto plugin = Start();
+    // A VST 3 bus stays stereo until the host asks for another arrangement.
+    EXPECT_EQ(plugin->GetOutputCount(), product.stereoOnly || std::get<Format>(GetParam()) == Format::Vst3 ? 2 : 8);
+    const std::string_view state = R"(<settings ChannelMode="Surround"/>)";
+    ASSERT_TRUE(plugin->SetState({reinterpret_cast<const uint8_t*>(state.data()), state.size()}));
+    const host::Channels output = Render(*plugin, Noise(plugin->GetInputCount(), 4096), 4096);
+    EXPECT_TRUE(IsFinite(output));
+    for (const sound::Signal& channel : output)
+        EXPECT_GT(sound::Rms(channel), 0.01) << &channel - output.data();
+}
+
+TEST(WholeFamily, PlaysInSeriesInOneProcess)
+{
+    std::list<host::PluginLibrary> libraries;
+    std::vector<std::unique_ptr<host::HostedPlugin>> plugins;
+    for (const Product& product : kFamily)
+        plugins.push_back(libraries.emplace_back(GetLibraryPath(product.name)).Create(kFormats[plugins.size() % 2]));
+
+    host::Channels signal = Noise(2, 8192);
+    for (const auto& plugin : plugins)
+    {
+        plugin->Start(48000.0);
+        signal = Render(*plugin, signal, 8192);
+    }
+    EXPECT_TRUE(IsFinite(signal));
+    EXPECT_GT(sound::Rms(signal[0]), 0.001);
+}
+} // namespace
