@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include <objbase.h>
 #include <psapi.h>
 
 namespace
@@ -107,6 +108,9 @@ void Measure(const YString& path)
 
 int main(int count, char** arguments)
 {
+    // Every host has done this by the time it loads a plug-in. The first call in a process takes Wine 200 ms.
+    CoInitialize(nullptr);
+
     std::printf("%-10s %10s %12s %10s\n", "product", "x real", "create (ms)", "MB each");
     for (int i = 1; i < count; ++i)
         Measure(arguments[i]);

@@ -112,6 +112,13 @@ PRIM_INLINE Pack<T, kLanes<P>> Convert(P pack) noexcept
     {
         return static_cast<T>(pack);
     }
+#if PRIM_LEVEL >= 4
+    else if constexpr (kIsPack<P, float, 4> && std::is_same_v<T, double>)
+    {
+        // GCC would convert the two halves apart and join them.
+        return _mm256_cvtps_pd(pack);
+    }
+#endif
     else
     {
         return __builtin_convertvector(pack, Pack<T, kLanes<P>>);

@@ -26,7 +26,7 @@ PRIM_INLINE Pack<T, Lanes> ReadAs(Width<Lanes> width, const Sample* samples) noe
 }
 
 template <class T, class Sample>
-void IIRBlockNumerator(const Sample* x, T* w, Index len, BiquadTaps<T> taps) noexcept
+PRIM_INLINE void IIRBlockNumerator(const Sample* x, T* w, Index len, BiquadTaps<T> taps) noexcept
 {
     // Doubles add the newer two products first, in all whole groups of eight outputs.
     const Index regrouped = std::is_same_v<T, double> ? len / 8 * 8 : 0;
@@ -46,8 +46,8 @@ void IIRBlockNumerator(const Sample* x, T* w, Index len, BiquadTaps<T> taps) noe
 }
 
 /// Continues from the outputs in `history`, writes `len` more to `y` and returns the last two.
-inline History<float> IIRBlockRecursion(const float* w, float* y, Index len, const LookAheadMatrix<float>& matrix,
-                                        History<float> history) noexcept
+PRIM_INLINE History<float> IIRBlockRecursion(const float* w, float* y, Index len, const LookAheadMatrix<float>& matrix,
+                                             History<float> history) noexcept
 {
     const auto last = Load<F32x4>(matrix.last);
     const auto beforeLast = Load<F32x4>(matrix.beforeLast);
@@ -76,8 +76,8 @@ inline History<float> IIRBlockRecursion(const float* w, float* y, Index len, con
 
 /// The same for doubles. The last section of a cascade rounds its outputs to floats as it writes them.
 template <class Sample>
-History<double> IIRBlockRecursion(const double* w, Sample* y, Index len, const LookAheadMatrix<double>& matrix,
-                                  History<double> history) noexcept
+PRIM_INLINE History<double> IIRBlockRecursion(const double* w, Sample* y, Index len,
+                                              const LookAheadMatrix<double>& matrix, History<double> history) noexcept
 {
     // A step makes a near pair of outputs and a far one; only the far pair feeds the next step.
     const auto lastNear = Load<F64x2>(matrix.last);

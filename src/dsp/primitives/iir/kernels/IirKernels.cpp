@@ -14,6 +14,9 @@ constexpr bool kIsFloat = std::is_same_v<T, float>;
 /// A chunk with no more samples than this for each section is not worth the block kernels.
 constexpr Index kShortChunkSamplesPerSection = 4;
 
+/// The two passes take turns after this many samples. A multiple of 8 leaves the grouping of their sums as it is.
+constexpr Index kStride = 32;
+
 /// For y[k] = w[k] + c1 y[k-1] + d1 y[k-2].
 template <class T>
 LookAheadMatrix<T> UnrollRecursion(T c1, T d1) noexcept
@@ -71,7 +74,8 @@ void FilterSection(const Input* x, Output* y, Index len, BiquadCascade<T>& casca
 
     // On the stack, because an equalizer holds hundreds of states, and so that they all share warm memory.
     alignas(LookAheadMatrix<T>) T numerator[kIirChunkLength];
-    IIRBlockNumerator(x, numerator, len - 2, section.taps);
+    const Index count = len - 2;
+    IIRBlockNumerator(x, numerator, Min(count, kStride), section.taps);
 
     // The delay values stand in for the samples before the block.
     const T y0 = b0 * firstInputs.beforeLast + section.delayLine.s0;
@@ -83,7 +87,17 @@ void FilterSection(const Input* x, Output* y, Index len, BiquadCascade<T>& casca
     Store(y, static_cast<Output>(y0));
     Store(y + 1, static_cast<Output>(y1));
 
-    const History<T> outputs = IIRBlockRecursion(numerator, y + 2, len - 2, section.lookAheadMatrix, {y0, y1});
+    // The recursion waits for its own results most of the time, so the next stride's numerator comes almost free.
+    History<T> outputs{y0, y1};
+    for (Index k = 0; k < count; k += kStride)
+    {
+        if (const Index next = k + kStride; next < count)
+        {
+            IIRBlockNumerator(x + next, numerator + next, Min(count - next, kStride), section.taps);
+        }
+        outputs =
+            IIRBlockRecursion(numerator + k, y + 2 + k, Min(count - k, kStride), section.lookAheadMatrix, outputs);
+    }
     section.delayLine = {
         .s0 = (-a2 * outputs.beforeLast - a1 * outputs.last) + (b2 * inputs.beforeLast + b1 * inputs.last),
         .s1 = b2 * inputs.last - a2 * outputs.last,
