@@ -97,7 +97,7 @@ TEST_F(Caption, OwnButtonsFollowTheirDescriptions)
 
     EXPECT_THAT(ShownButtons(panel), ElementsAre("Button0", "Button1"));
     EXPECT_GE(ButtonFor(first).size.width, ButtonFor(first).GetContentSize().width);
-    EXPECT_EQ(ButtonFor(second).size.width, 80);
+    EXPECT_EQ(ButtonFor(second).clientRect.GetWidth(), 80);
     EXPECT_EQ(ButtonFor(second).position.x - ButtonFor(first).GetRectInParent().right - 1, 4 + 8);
 
     first.visible = false;
