@@ -3,8 +3,11 @@
 #include "gui/controls/buttons/YCheckBox.h"
 #include "gui/controls/buttons/YColorSelectButton.h"
 #include "gui/controls/buttons/YRepeaterButton.h"
+#include "gui/controls/edit/YMultiLineEdit.h"
 #include "gui/controls/labels/YProgressBar.h"
 #include "gui/controls/labels/YStaticMultiLine.h"
+#include "gui/controls/panels/YSplitter.h"
+#include "gui/controls/panels/YTabSet.h"
 #include "gui/controls/scrolling/YScrollBar.h"
 #include "gui/controls/scrolling/YZoomer.h"
 #include "gui/controls/values/YKnob.h"
@@ -19,6 +22,8 @@ void RegisterControlCreators()
 
     Loader::AddCreator<YPanel>("panel");
     Loader::AddCreator<YContainer>("container");
+    Loader::AddCreator<YTabSet>("tabset");
+    Loader::AddCreator<YSplitter>("splitter");
 
     Loader::AddCreator<YStatic>("static");
     Loader::AddCreator<YStaticMultiLine>("multilinestatic");
@@ -28,6 +33,9 @@ void RegisterControlCreators()
     Loader::AddCreator<YRepeaterButton>("repeaterbutton");
     Loader::AddCreator<YCheckBox>("checkbox");
     Loader::AddCreator<YColorSelectButton>("colorselectbutton");
+
+    Loader::AddCreator<YEdit>("edit");
+    Loader::AddCreator<YMultiLineEdit>("multilineedit");
 
     Loader::AddCreator<YTracker>("tracker");
     Loader::AddCreator<YRotator>("rotator");

@@ -3,8 +3,13 @@
 #include "gui/controls/buttons/YButtonGroup.h"
 #include "gui/controls/buttons/YCheckBox.h"
 #include "gui/controls/buttons/YColorButton.h"
+#include "gui/controls/edit/YKeyboardControl.h"
+#include "gui/controls/edit/YMultiLineEdit.h"
 #include "gui/controls/labels/YProgressBar.h"
 #include "gui/controls/labels/YStatic.h"
+#include "gui/controls/panels/YSplitter.h"
+#include "gui/controls/panels/YTabSet.h"
+#include "gui/controls/piano/YPiano.h"
 #include "gui/controls/scrolling/YScrollBar.h"
 #include "gui/controls/scrolling/YZoomer.h"
 #include "gui/controls/values/YKnob.h"
@@ -170,6 +175,30 @@ TEST_P(StyleGallery, Frames)
         });
     }
     SavePage("frames");
+}
+
+TEST_P(StyleGallery, EditsAndTabs)
+{
+    const auto tabs = [](YTabSet& set) {
+        for (const char* title : {"Shape", "Steps", "Sample"})
+            set.AddTab({title, YContent::kCenteredLabelFlags});
+        set.SetValue(1);
+    };
+    AddRow<YEdit>(
+        "Edit", [](YEdit& edit) { edit.SetSelection(0, 4); }, YString("Warm plate"));
+    AddRow<YEdit>(
+        "Placeholder", [](YEdit& edit) { edit.placeholder = "Search"; }, YString(), false);
+    AddRow<YMultiLineEdit>(
+        "Text", [](YEdit& edit) { edit.rows = 3; }, YString("A note that is long enough to wrap.\nTwo\nThree\nFour"));
+    AddRow<YTabSet>("Tabs", tabs, true);
+    AddRow<YSplitter>("Splitter", [](YSplitter& splitter) {
+        splitter.SetGridSize({2, 2});
+        for (const YPoint cell : {YPoint{0, 0}, {1, 0}, {0, 1}, {1, 1}})
+            splitter.SetCell(cell, &splitter.AddChild<YButton>("", "Pane"));
+    });
+    AddRow<YPiano>("Piano", [](YPiano& piano) { piano.BindNote(4); });
+    window.AddLayout<YLayoutTop>().Add(window.AddChild<YKeyboardControl>("keyboard", nullptr, true));
+    SavePage("edits");
 }
 
 TEST_P(StyleGallery, Pictures)

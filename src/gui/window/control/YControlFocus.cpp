@@ -23,10 +23,9 @@ void YControl::SetFocus()
     focusedChild_ = nullptr;
     for (YControl* control = this; control->parent_ != nullptr; control = control->parent_)
         control->parent_->focusedChild_ = control;
-    if (previous == nullptr)
-        return;
 
-    previous->DispatchEvent({.kind = YEventKind::FocusLost});
+    if (previous != nullptr)
+        previous->DispatchEvent({.kind = YEventKind::FocusLost});
     if (self)
         DispatchEvent({.kind = YEventKind::FocusGained});
 }

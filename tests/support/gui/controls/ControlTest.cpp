@@ -31,10 +31,11 @@ YRect FixedControlStyle::GetTrackerValueButtonRect(const YControl& tracker) cons
     return rect;
 }
 
-void ControlTest::Menu::AddChoice(const YContent& content, int choice, bool /*enabled*/)
+void ControlTest::Menu::AddChoice(const YContent& content, int choice, bool enabled)
 {
     texts.push_back(content.GetText());
     choices.push_back(choice);
+    enabledChoices.push_back(enabled);
 }
 
 ControlTest::ControlTest() : WindowTest(std::make_unique<FixedControlStyle>())

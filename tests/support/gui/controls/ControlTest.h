@@ -34,6 +34,7 @@ protected:
 
         std::vector<YString> texts;
         std::vector<int> choices;
+        std::vector<bool> enabledChoices;
         int picked = kNoChoice;
         YWindow window{"menu"};
     };
