@@ -73,7 +73,7 @@ public:
     /// Applies what it has loaded.
     void SerializeSettings(YXMLArchive archive);
 
-    /// Shows the spectrum of a MakeSpectrumDocument() as the comparison.
+    /// Shows the spectrum from ReadSpectrumFromClipboard() as the comparison.
     void SetComparison(YXMLItem& document);
 
     // Audio

@@ -103,7 +103,8 @@ TEST(AnalyzerSettings, PresetsCarryThemToAnotherAnalyzerAndTakeEffect)
 
 TEST(SpectrumData, IsPlainHexAndOfOneLengthOnly)
 {
-    YXMLItem document = MakeSpectrumDocument(std::vector{1.0f, -2.0f});
+    CopySpectrumToClipboard(std::vector{1.0f, -2.0f});
+    YXMLItem document = ReadSpectrumFromClipboard();
     EXPECT_EQ(document.GetName(), "DrovikSpectrum");
     EXPECT_EQ(document.GetText(), "0000803F000000C0");
 

@@ -3,6 +3,7 @@
 #include "core/object/YException.h"
 #include "data/streams/YMemoryStream.h"
 #include "dsp/signal/generator/Finite.h"
+#include "gui/window/clipboard/YClipboard.h"
 
 #include <algorithm>
 #include <bit>
@@ -11,6 +12,8 @@
 namespace
 {
 static_assert(std::endian::native == std::endian::little, "A spectrum is stored as it lies in memory.");
+
+constexpr const char* kClipboardFormat = "DrovikResults";
 
 void StoreSpectrum(std::span<const float> values, YXMLItem& item)
 {
@@ -40,9 +43,16 @@ void SerializeSpectrum(std::span<float> values, YXMLArchive archive)
     ZeroWhatIsNotFinite(values);
 }
 
-YXMLItem MakeSpectrumDocument(std::span<const float> values)
+void CopySpectrumToClipboard(std::span<const float> values)
 {
     YXMLItem document("DrovikSpectrum");
     StoreSpectrum(values, document);
+    YClipboard::SetXML(YClipboard::RegisterFormat(kClipboardFormat), document);
+}
+
+YXMLItem ReadSpectrumFromClipboard()
+{
+    YXMLItem document;
+    YClipboard::GetXML(YClipboard::RegisterFormat(kClipboardFormat), document);
     return document;
 }

@@ -4,12 +4,13 @@
 
 #include <span>
 
-/// The name under which analyzers register the clipboard format of MakeSpectrumDocument().
-inline constexpr const char* kSpectrumClipboardFormat = "DrovikResults";
-
 /// Keeps the values of a display's points in an element's text, as the hexadecimal digits of little-endian floats.
 /// A damaged text or one of another length loads as silence, and so does each value that is not finite.
 void SerializeSpectrum(std::span<float> values, YXMLArchive archive);
 
-/// What one analyzer copies for another to compare itself with.
-YXMLItem MakeSpectrumDocument(std::span<const float> values);
+// One analyzer copies a spectrum for another to compare itself with. User-interface thread only.
+
+void CopySpectrumToClipboard(std::span<const float> values);
+
+/// The element for SerializeSpectrum(). Throws YException if the clipboard holds no spectrum.
+YXMLItem ReadSpectrumFromClipboard();
