@@ -6,13 +6,17 @@ SOURCES = $(shell find src tests bench tools -name '*.cpp' -o -name '*.h')
 build = cmake --preset $(1) --log-level=WARNING >/dev/null && cmake --build --preset $(1) -j $(JOBS)
 check = $(call build,$(1)) && ctest --preset $(1) -j $(JOBS)
 
-.PHONY: all demo test sanitize tsan bench fuzz lint format setup clean help
+.PHONY: all demo screenshots test sanitize tsan bench fuzz lint format setup clean help
 
 all: ## Build the plug-ins into dist/
 	$(call build,windows) --target dist
 
 demo: setup ## Install what is missing, build the plug-ins and play a sound through one into dist/demo.wav
 	$(call build,windows) --target demo
+
+screenshots: setup ## Save a picture of every editor into build/screenshots/
+	$(call build,windows) --target dist host
+	tools/host/screenshots
 
 test: setup ## Run the tests of the Windows build under Wine
 	$(call check,windows)

@@ -6,6 +6,7 @@
 #include "data/files/YFile.h"
 #include "data/module/YModule.h"
 #include "data/streams/YMemoryStream.h"
+#include "plugin/core/editor/YEditor.h"
 #include "plugin/core/processing/YSignalPath.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
 

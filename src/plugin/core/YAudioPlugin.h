@@ -28,6 +28,8 @@ struct YSignalPath;
 class YAudioPlugin : public YAudioPluginAutomation
 {
 public:
+    class YEditor;
+
     /// The results of the four channel-count operations at the last InitProcessing().
     struct ChannelCounts
     {
@@ -152,6 +154,19 @@ public:
 
     // Editor; user-interface thread
 
+    /// Null until CreateEditor() has succeeded.
+    YEditor* GetEditor() const noexcept { return editor_.get(); }
+
+    /// Makes the editor, still hidden, and the library's user interface if need be. True only if it made one now.
+    bool CreateEditor() noexcept;
+
+    /// Builds the contents anew in the same window, or makes the editor if there is none. Not from a handler that
+    /// one of its controls calls at once.
+    bool RebuildEditor() noexcept;
+
+    /// A subclass calls it before it destroys what the controls refer to.
+    void DestroyEditor() noexcept;
+
     /// The host shows or hides the editor.
     virtual void SetEditorOpen(bool shown) { editorShown_ = shown; }
     bool IsEditorShown() const noexcept { return editorShown_; }
@@ -165,6 +180,15 @@ public:
     virtual void OnEditorDestroyed() {}
 
 protected:
+    // The steps of CreateEditor(), under the editor lock
+
+    /// Gives the library its user interface and returns whether it has one. That takes a style, which this class lacks.
+    virtual bool InitializeYWindows();
+    virtual std::unique_ptr<YEditor> CreateEditorControl(const YString& name);
+
+    /// Fills GetEditor(), which is empty and has its system window.
+    virtual void CreateEditorContents() {}
+
     // The effect. All of these run under the processing lock, and lengths are in samples at the processing rate.
 
     virtual int GetEffectLatency() const { return 0; }
@@ -190,6 +214,9 @@ protected:
 
 private:
     static constexpr int kDefaultSubBlockLength = 256;
+
+    /// Turns the window into one for a host to embed, of the size that the user has configured.
+    void FitEditorWindow();
 
     int GetHostChannelCount() const noexcept;
     void PrepareSignalPath();
@@ -219,6 +246,7 @@ private:
     std::atomic<bool> bypass_ = false;
     std::atomic<bool> editorShown_ = false;
     YXMLItem presetDocument_;
+    std::unique_ptr<YEditor> editor_;
 };
 
 /// Holds all three locks of a plug-in for a scope. Blocks are silent meanwhile, and the audio thread does not wait.

@@ -1,4 +1,4 @@
-// The effect adapter's life, its MIDI input and its editor. Its blocks and its storage have files of their own.
+// The effect adapter's life and its MIDI input. Its blocks, its storage and its editor have files of their own.
 
 #include "plugin/effect/YAudioEffectPluginToAudioPluginAdapter.h"
 
@@ -60,6 +60,7 @@ YAudioEffectPluginToAudioPluginAdapter::YAudioEffectPluginToAudioPluginAdapter(c
 YAudioEffectPluginToAudioPluginAdapter::~YAudioEffectPluginToAudioPluginAdapter()
 {
     StopPresetSteps();
+    DestroyEditor();
     DisconnectFromEvents();
     ClearAutomationAdapters();
 }
@@ -181,38 +182,4 @@ void YAudioEffectPluginToAudioPluginAdapter::SetBypassAndTellHost(bool bypass)
     SetBypass(bypass);
     if (YAudioPluginAdapter* const host = GetHostInterface())
         host->SendBypassAutomation(bypass);
-}
-
-void YAudioEffectPluginToAudioPluginAdapter::SetEditorOpen(bool shown)
-{
-    YAudioPlugin::SetEditorOpen(shown);
-    if (!shown)
-    {
-        for (int index = 0; index < modulators_->GetCount(); ++index)
-            CloseModulatorEditor(index);
-        for (int index = 0; index < multiParameters_->GetCount(); ++index)
-            CloseMultiParameterEditor(index);
-    }
-
-    const YLockGuard guard(GetProcessingLock());
-    rampSet_.editorShown = shown;
-}
-
-void YAudioEffectPluginToAudioPluginAdapter::ProcessUpdate()
-{
-    if (IsEditorShown())
-        GuardEntry("YAudioEffectPluginToAudioPluginAdapter::ProcessUpdate", [this] { effect_.ProcessUpdate(); });
-}
-
-void YAudioEffectPluginToAudioPluginAdapter::OnEditorDestroyed()
-{
-    effectParameters_.SetPanel(nullptr);
-    const YLockGuard guard(GetProcessingLock());
-    meters_.ForgetDisplays();
-}
-
-void YAudioEffectPluginToAudioPluginAdapter::PostEditorUpdate()
-{
-    if (IsEditorShown())
-        onEditorOutdated.Post({this});
 }

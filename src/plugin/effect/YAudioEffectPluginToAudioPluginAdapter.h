@@ -11,6 +11,7 @@
 #include "plugin/modulators/YModulationOwner.h"
 #include "presets/YPresetTarget.h"
 
+class YCaptionButton;
 class YModulatorSet;
 class YMultiParameterSet;
 class YPresetManager;
@@ -106,6 +107,8 @@ protected:
     /// A subclass calls it before it destroys anything. The caller holds no lock.
     void StopPresetSteps();
 
+    void CreateEditorContents() override;
+
     int GetEffectLatency() const override { return effect_.GetLatency(); }
     int GetTailLength() const override { return effect_.GetTailLength(); }
     void PreProcess(int frames) override;
@@ -114,6 +117,8 @@ protected:
     void PostProcess(int frames) override;
 
 private:
+    class PluginParametersExt;
+
     YAudioPlugin& GetPlugin() override { return *this; }
     void StorePreset(YXMLItem& preset) override;
     bool LoadPreset(YXMLItem& preset) override;
@@ -123,6 +128,7 @@ private:
     void RebuildAutomationAdapters();
     void UpdateMaxBufferSize();
     void InitProcessing_LockedPart();
+    void CreateCaptionRow(YControl& editor);
     void PostEditorUpdate();
     void SerializeChannelMode(YXMLArchive archive);
 
@@ -140,7 +146,8 @@ private:
     YMIDIInput midiEvents_{midiControllers_.get(), presetStepper_.get()};
     YActivePresets activePresets_;
     YActivePresetMeters meters_;
-    int editorMode_ = 0; ///< a YEditorMode
+    int editorMode_ = 0;                     ///< a YEditorMode
+    YCaptionButton* bypassButton_ = nullptr; ///< the editor's
 
     // Under the processing lock
     bool effectPrepared_ = false;

@@ -11,6 +11,7 @@ YQuillfernAudioEffectPlugin::YQuillfernAudioEffectPlugin(const YProductTraits& t
 YQuillfernAudioEffectPlugin::~YQuillfernAudioEffectPlugin()
 {
     StopPresetSteps();
+    DestroyEditor();
 }
 
 void YQuillfernAudioEffectPlugin::Initialize()

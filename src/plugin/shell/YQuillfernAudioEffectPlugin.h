@@ -42,6 +42,10 @@ public:
     void SetAuditionDifference(bool on);
 
 private:
+    bool InitializeYWindows() override;
+    void CreateEditorContents() override;
+    void OnRandomClick();
+
     void SerializeProcessingOptions(YXMLArchive archive);
 
     YSettingsSlots slots_{*this};

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "plugin/core/YEditorSize.h"
+
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -90,6 +93,23 @@ public:
 
     /// Takes a pointer for every channel, and messages whose frames count from the start of the block.
     void Process(float** inputs, float** outputs, int frames, std::span<const MidiMessage> midi = {});
+
+    // The editor; see EditorWindow
+
+    /// Throws if there is no editor.
+    virtual YEditorSize GetEditorSize() = 0;
+    [[nodiscard]] virtual bool OpenEditor(void* parentWindow) = 0;
+    virtual void CloseEditor() = 0;
+
+    /// Each of these two exists in only one of the interfaces.
+    virtual void IdleEditor() {}
+    virtual void ResizeEditor(YEditorSize /*size*/) {}
+
+    /// Presses and releases a key: a character, or with 0 a virtual key. Returns whether the editor used the press.
+    virtual bool SendKey(char16_t character, int16_t virtualKey) = 0;
+
+    /// Grants the editor's wish for another size. Without it the host refuses.
+    std::function<void(YEditorSize)> onEditorResize;
 
 private:
     virtual void Activate() = 0;

@@ -81,6 +81,38 @@ bool Vst2Plugin::SetState(std::span<const uint8_t> state)
     return Dispatch(Opcode::SetChunk, 0, std::ssize(state), const_cast<uint8_t*>(state.data())) != 0;
 }
 
+YEditorSize Vst2Plugin::GetEditorSize()
+{
+    ERect* rect = nullptr;
+    if ((effect_->flags & kHasEditor) != 0)
+        Dispatch(Opcode::EditGetRect, 0, 0, &rect);
+    if (rect == nullptr)
+        throw std::runtime_error("The plug-in has no editor.");
+    return {rect->right - rect->left, rect->bottom - rect->top};
+}
+
+bool Vst2Plugin::OpenEditor(void* parentWindow)
+{
+    return Dispatch(Opcode::EditOpen, 0, 0, parentWindow) != 0;
+}
+
+void Vst2Plugin::CloseEditor()
+{
+    Dispatch(Opcode::EditClose);
+}
+
+void Vst2Plugin::IdleEditor()
+{
+    Dispatch(Opcode::EditIdle);
+}
+
+bool Vst2Plugin::SendKey(char16_t character, int16_t virtualKey)
+{
+    const bool used = Dispatch(Opcode::EditKeyDown, character, virtualKey) != 0;
+    Dispatch(Opcode::EditKeyUp, character, virtualKey);
+    return used;
+}
+
 intptr_t Vst2Plugin::Callback(AEffect* effect, int32_t opcode, int32_t index, intptr_t value, void* pointer,
                               float option)
 {
@@ -92,7 +124,7 @@ intptr_t Vst2Plugin::Callback(AEffect* effect, int32_t opcode, int32_t index, in
     return static_cast<Vst2Plugin*>(effect->user)->Answer(request, index, value, pointer, option);
 }
 
-intptr_t Vst2Plugin::Answer(HostOpcode opcode, int32_t index, intptr_t /*value*/, void* pointer, float option)
+intptr_t Vst2Plugin::Answer(HostOpcode opcode, int32_t index, intptr_t value, void* pointer, float option)
 {
     switch (opcode)
     {
@@ -108,6 +140,11 @@ intptr_t Vst2Plugin::Answer(HostOpcode opcode, int32_t index, intptr_t /*value*/
                 notifications.midi.push_back(
                     {event->deltaFrames, {event->midiData[0], event->midiData[1], event->midiData[2]}});
         }
+        return 1;
+    case HostOpcode::SizeWindow:
+        if (!onEditorResize)
+            return 0;
+        onEditorResize({index, static_cast<int>(value)});
         return 1;
     case HostOpcode::IoChanged:
         ++notifications.latencyChanges;

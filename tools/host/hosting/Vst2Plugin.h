@@ -31,6 +31,11 @@ public:
     void SetParameter(int index, double value) override;
     std::vector<uint8_t> GetState() override;
     bool SetState(std::span<const uint8_t> state) override;
+    YEditorSize GetEditorSize() override;
+    bool OpenEditor(void* parentWindow) override;
+    void CloseEditor() override;
+    void IdleEditor() override;
+    bool SendKey(char16_t character, int16_t virtualKey) override;
 
 protected:
     /// Answers the plug-in, once it has been created.

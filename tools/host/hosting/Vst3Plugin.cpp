@@ -57,6 +57,7 @@ Vst3Plugin::Vst3Plugin(IPluginFactory& factory)
 Vst3Plugin::~Vst3Plugin()
 {
     Stop();
+    view_.reset();
     controller_->setComponentHandler(nullptr);
     component_->terminate();
 }
@@ -165,6 +166,55 @@ bool Vst3Plugin::SetState(std::span<const uint8_t> state)
     Stream stream;
     stream.bytes.assign(state.begin(), state.end());
     return component_->setState(&stream) == kResultOk;
+}
+
+IPlugView& Vst3Plugin::GetView()
+{
+    if (!view_)
+        view_.reset(controller_->createView("editor"));
+    if (!view_)
+        throw std::runtime_error("The plug-in has no editor.");
+    return *view_;
+}
+
+YEditorSize Vst3Plugin::GetEditorSize()
+{
+    ViewRect rect{};
+    if (GetView().getSize(&rect) != kResultOk)
+        throw std::runtime_error("The plug-in has no editor.");
+    return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+bool Vst3Plugin::OpenEditor(void* parentWindow)
+{
+    return GetView().setFrame(&frame_) == kResultOk && GetView().attached(parentWindow, "HWND") == kResultOk;
+}
+
+void Vst3Plugin::CloseEditor()
+{
+    GetView().removed();
+    view_.reset();
+}
+
+void Vst3Plugin::ResizeEditor(YEditorSize size)
+{
+    ViewRect rect{0, 0, size.width, size.height};
+    GetView().onSize(&rect);
+}
+
+bool Vst3Plugin::SendKey(char16_t character, int16_t virtualKey)
+{
+    const bool used = GetView().onKeyDown(character, virtualKey, 0) == kResultTrue;
+    GetView().onKeyUp(character, virtualKey, 0);
+    return used;
+}
+
+Result Vst3Plugin::Frame::resizeView(IPlugView* view, ViewRect* size)
+{
+    if (!plugin_.onEditorResize)
+        return kResultFalse;
+    plugin_.onEditorResize({size->right - size->left, size->bottom - size->top});
+    return view->onSize(size);
 }
 
 Result Vst3Plugin::performEdit(ParamID id, double value)

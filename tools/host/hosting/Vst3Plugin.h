@@ -33,6 +33,11 @@ public:
     void SetParameter(int index, double value) override;
     std::vector<uint8_t> GetState() override;
     bool SetState(std::span<const uint8_t> state) override;
+    YEditorSize GetEditorSize() override;
+    bool OpenEditor(void* parentWindow) override;
+    void CloseEditor() override;
+    void ResizeEditor(YEditorSize size) override;
+    bool SendKey(char16_t character, int16_t virtualKey) override;
 
     // IComponentHandler
     Vst3::Result beginEdit(Vst3::ParamID /*id*/) override { return Vst3::kResultOk; }
@@ -41,6 +46,20 @@ public:
     Vst3::Result restartComponent(int32_t flags) override;
 
 private:
+    class Frame : public Lent<Vst3::IPlugFrame>
+    {
+    public:
+        explicit Frame(HostedPlugin& plugin) : plugin_(plugin) {}
+
+        Vst3::Result resizeView(Vst3::IPlugView* view, Vst3::ViewRect* size) override;
+
+    private:
+        HostedPlugin& plugin_;
+    };
+
+    /// Made when first needed, and released when the editor closes. Throws if there is none.
+    Vst3::IPlugView& GetView();
+
     void CreateComponent(Vst3::IPluginFactory& factory);
     void ListParameters();
 
@@ -59,6 +78,8 @@ private:
     Vst3::YReference<Vst3::IAudioProcessor> processor_;
     Vst3::YReference<Vst3::IEditController> controller_;
     Vst3::YReference<Vst3::IMidiMapping> midiMapping_;
+    Frame frame_{*this};
+    Vst3::YReference<Vst3::IPlugView> view_;
     std::vector<Vst3::ParameterInfo> parameters_;
     std::vector<Vst3::AudioBusBuffers> inputBuses_;
     std::vector<Vst3::AudioBusBuffers> outputBuses_;

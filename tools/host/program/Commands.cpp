@@ -2,6 +2,8 @@
 
 #include "core/math/Rounding.h"
 #include "data/files/YFileReplacement.h"
+#include "gui/graphics/bitmaps/YBitmap.h"
+#include "host/hosting/EditorWindow.h"
 #include "host/program/Sound.h"
 #include "plugin/hosts/vst3/NoteEvents.h"
 
@@ -95,6 +97,27 @@ void Play(HostedPlugin& plugin, const Options& options)
     std::printf("%s: wrote %.3f s to %s\n", plugin.GetName().c_str(), seconds, options.output.ToUtf8().c_str());
 }
 
+void ShowEditor(HostedPlugin& plugin, const Options& options)
+{
+    constexpr std::chrono::hours kUntilClosed{24 * 365};
+    plugin.Start(options.sampleRate, options.blockSize);
+    EditorWindow window(plugin);
+    window.Run(options.seconds ? std::chrono::milliseconds(RoundHalfUpToInt(*options.seconds * 1000)) : kUntilClosed);
+}
+
+void SaveScreenshot(HostedPlugin& plugin, const Options& options)
+{
+    constexpr std::chrono::milliseconds kSettlingTime{200};
+    plugin.Start(options.sampleRate, options.blockSize);
+    EditorWindow window(plugin);
+    window.Run(kSettlingTime);
+
+    YFileReplacement file(options.output);
+    window.Capture().WritePNG(file);
+    file.Commit();
+    std::printf("%s: wrote %s\n", plugin.GetName().c_str(), options.output.ToUtf8().c_str());
+}
+
 void Run(const Options& options)
 {
     if (options.command == Command::Help)
@@ -108,6 +131,10 @@ void Run(const Options& options)
     Configure(*plugin, options);
     if (options.command == Command::List)
         List(*plugin);
+    else if (options.command == Command::Editor)
+        ShowEditor(*plugin, options);
+    else if (options.command == Command::Screenshot)
+        SaveScreenshot(*plugin, options);
     else
         Play(*plugin, options);
 

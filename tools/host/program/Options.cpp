@@ -12,6 +12,8 @@ Commands
   list                 show the channels, the latency and the parameters
   render               play a sound through the plug-in into a WAV file
   time                 measure how fast the plug-in processes
+  editor               show the editor until its window is closed, or for --seconds
+  screenshot           save a picture of the editor as a PNG file
 
 Options
   --format vst2|vst3   the interface; by default vst3 for a *.vst3 file, else vst2
@@ -22,7 +24,7 @@ Options
   --signal SIGNAL      or a test signal: silence (the default), impulse, noise, sine:HZ
   --note KEY:VELOCITY:START:LENGTH
                        play a MIDI note, with times in seconds; may be repeated
-  --output FILE        where render writes its 32-bit float WAV file
+  --output FILE        where render writes its 32-bit float WAV file, or screenshot its picture
   --seconds N          the length; by default that of the input file, else 2
   --rate HZ            the sample rate of a test signal (44100)
   --block FRAMES       the block size (512)
@@ -47,6 +49,10 @@ Command ParseCommand(const std::string& name)
         return Command::Render;
     if (name == "time")
         return Command::Time;
+    if (name == "editor")
+        return Command::Editor;
+    if (name == "screenshot")
+        return Command::Screenshot;
     Reject("Unknown command \"" + name + "\".");
 }
 
@@ -137,8 +143,8 @@ Options ParseOptions(std::span<const std::string> arguments)
         ParseOption(options, arguments[index], arguments[index + 1]);
     }
 
-    if (options.command == Command::Render && options.output.IsEmpty())
-        Reject("render needs --output.");
+    if ((options.command == Command::Render || options.command == Command::Screenshot) && options.output.IsEmpty())
+        Reject(arguments[0] + " needs --output.");
     return options;
 }
 } // namespace host

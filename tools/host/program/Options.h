@@ -14,6 +14,8 @@ enum class Command
     List,
     Render,
     Time,
+    Editor,
+    Screenshot,
 };
 
 /// The command line; kUsage explains it.

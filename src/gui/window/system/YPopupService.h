@@ -44,6 +44,8 @@ public:
         return *this;
     }
 
+    bool IsInstalled() const noexcept { return function_ != nullptr; }
+
     Result operator()(Arguments... arguments) const
     {
         if (!function_)

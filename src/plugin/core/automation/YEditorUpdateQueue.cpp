@@ -3,6 +3,7 @@
 #include "core/diagnostics/EntryGuard.h"
 #include "core/threads/YLockGuard.h"
 #include "core/threads/YThread.h"
+#include "gui/window/system/YWindows.h"
 #include "plugin/core/automation/YAutomationAdapter.h"
 
 #include <algorithm>
@@ -82,8 +83,11 @@ void YEditorUpdateQueue::Stop()
 
 void YEditorUpdateQueue::RequestDelivery()
 {
-    if (GetCount() > 0 && !onUpdateRequest_.HasPending())
+    if (GetCount() == 0)
+        return;
+    if (!onUpdateRequest_.HasPending())
         onUpdateRequest_.Post();
+    MarkDeferredEventsPending();
 }
 
 int YEditorUpdateQueue::GetCount()

@@ -9,7 +9,7 @@ void Module::Initialize()
     documentation.enabled = true;
     SetName(YString(kMakerName) + u' ' + product_.name);
 
-    YModule::Initialize();
+    YWindowsModule::Initialize();
 
     if (product_.documentationFile != nullptr)
         documentation.sourceFiles.Add(product_.documentationFile);

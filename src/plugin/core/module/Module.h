@@ -1,11 +1,11 @@
 #pragma once
 
-#include "data/module/YModule.h"
+#include "gui/window/system/YWindowsModule.h"
 
 struct YProductTraits;
 
 /// The module of a product's library.
-class Module final : public YModule
+class Module final : public YWindowsModule
 {
 public:
     explicit Module(const YProductTraits& product) noexcept : product_(product) {}

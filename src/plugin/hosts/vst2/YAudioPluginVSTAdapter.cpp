@@ -1,6 +1,7 @@
 #include "plugin/hosts/vst2/YAudioPluginVSTAdapter.h"
 
 #include "core/diagnostics/ReportSink.h"
+#include "gui/window/system/YWindows.h"
 #include "plugin/hosts/HostText.h"
 
 #include <algorithm>
@@ -62,7 +63,7 @@ YAudioPluginVSTAdapter::YAudioPluginVSTAdapter(const YProductEntry& product, Hos
                .setParameter = OnSetParameter,
                .getParameter = OnGetParameter,
                .numParams = instance_.GetParameterCount(),
-               .flags = kCanReplacing | kProgramChunks,
+               .flags = kHasEditor | kCanReplacing | kProgramChunks,
                .ioRatio = 1.0f,
                .object = this,
                .uniqueID = static_cast<int32_t>(product.traits.vst2Code),
@@ -154,6 +155,13 @@ intptr_t YAudioPluginVSTAdapter::Dispatch(Opcode opcode, int32_t index, intptr_t
         ClearAnswer<VstSpeakerArrangement>(reinterpret_cast<void*>(value));
         ClearAnswer<VstSpeakerArrangement>(pointer);
         return 0;
+    case Opcode::EditGetRect:
+    case Opcode::EditOpen:
+    case Opcode::EditClose:
+    case Opcode::EditIdle:
+    case Opcode::EditKeyDown:
+    case Opcode::EditKeyUp:
+        return DispatchToEditor(opcode, index, value, pointer);
     case Opcode::CanBeAutomated:
         return 1;
     case Opcode::GetCategory:
@@ -206,6 +214,7 @@ intptr_t YAudioPluginVSTAdapter::DispatchWithPointer(Opcode opcode, int32_t inde
     case Opcode::ProcessEvents:
         GuardEntry("YAudioPluginVSTAdapter::processEvents",
                    [&] { processEvents(*static_cast<const VstEvents*>(pointer)); });
+        MarkDeferredEventsPending();
         return 1;
     default:
         return 0;
@@ -310,11 +319,5 @@ void YAudioPluginVSTAdapter::ReportLatency()
         NoOperation("Latency: " + YString::FromInt(effect_.initialDelay));
         AskHost(HostOpcode::IoChanged);
     });
-}
-
-bool YAudioPluginVSTAdapter::ChangeEditorSize(YEditorSize size)
-{
-    return GuardEntry("YAudioPluginVSTAdapter::ChangeEditorSize", false,
-                      [&] { return AskHost(HostOpcode::SizeWindow, size.width, size.height) != 0; });
 }
 } // namespace Vst2

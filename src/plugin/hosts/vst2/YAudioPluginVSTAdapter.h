@@ -46,6 +46,9 @@ private:
     /// The opcodes that have nothing to do without their pointer.
     intptr_t DispatchWithPointer(Opcode opcode, int32_t index, intptr_t value, void* pointer);
 
+    intptr_t DispatchToEditor(Opcode opcode, int32_t index, intptr_t value, void* pointer);
+    bool getRect(ERect*& rect);
+
     void resume();
     void setSampleRate(float sampleRate);
     intptr_t canDo(std::string_view capability) const;
@@ -64,6 +67,7 @@ private:
 
     HostCallback host_;
     AEffect effect_{};
+    ERect editorRect_{};         ///< the host keeps a pointer to it
     std::vector<uint8_t> chunk_; ///< the host may read it until it asks for the next
     YHandoverQueue<VstMidiEvent> midiOutput_{kExpectedMidiOutput};
     YVstEventBlock midiOutputBlock_;

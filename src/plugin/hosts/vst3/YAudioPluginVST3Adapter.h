@@ -69,7 +69,7 @@ public:
     double getParamNormalized(ParamID id) override;
     Result setParamNormalized(ParamID id, double value) override;
     Result setComponentHandler(Vst3::IComponentHandler* handler) override;
-    Vst3::IPlugView* createView(const char* /*name*/) override { return nullptr; }
+    Vst3::IPlugView* createView(const char* name) override;
 
     // IMidiMapping
     Result getMidiControllerAssignment(int32_t bus, int16_t channel, int16_t controller, ParamID* id) override;
@@ -80,6 +80,8 @@ public:
     Result notify(Vst3::FUnknown* message) override;
 
 private:
+    class YEditor;
+
     static constexpr size_t kExpectedMidiOutput = 256;
 
     ~YAudioPluginVST3Adapter() = default;
@@ -89,7 +91,7 @@ private:
     void SendBypassAutomation(bool bypass) override;
     void GenerateMIDIEvent(int sampleOffset, const YMIDIMessage& message) override;
     void ReportLatency() override;
-    bool ChangeEditorSize(YEditorSize /*size*/) override { return false; }
+    bool ChangeEditorSize(YEditorSize size) override;
 
     YAudioPlugin& Plugin() const noexcept { return instance_.GetPlugin(); }
     static bool IsControllerId(ParamID id) noexcept;
@@ -106,6 +108,7 @@ private:
     std::atomic<bool> activating_ = false;
     std::atomic<Vst3::IComponentHandler*> handler_ = nullptr; ///< borrowed, as is the peer
     Vst3::IConnectionPoint* peer_ = nullptr;
+    YEditor* attachedView_ = nullptr;
     YVst3Buses buses_;
     YHandoverQueue<Vst3::Event> midiOutput_{kExpectedMidiOutput};
     YPluginInstance instance_;

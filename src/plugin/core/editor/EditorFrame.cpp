@@ -1,0 +1,96 @@
+// The part of YAudioPlugin that makes, fits and destroys the editor's window.
+
+#include "core/diagnostics/EntryGuard.h"
+#include "data/module/YModule.h"
+#include "gui/window/system/YWindows.h"
+#include "plugin/core/editor/YEditor.h"
+#include "plugin/core/settings/YPluginConfiguration.h"
+
+bool YAudioPlugin::InitializeYWindows()
+{
+    return YWindows::TryGet() != nullptr;
+}
+
+std::unique_ptr<YAudioPlugin::YEditor> YAudioPlugin::CreateEditorControl(const YString& name)
+{
+    return std::make_unique<YEditor>(*this, name);
+}
+
+bool YAudioPlugin::CreateEditor() noexcept
+{
+    const YLockGuard guard(editorLock_);
+    if (editor_)
+        return false;
+
+    const bool created = GuardEntry("YAudioPlugin::CreateEditor", false, [this] {
+        if (YWindows::TryGet() == nullptr && !InitializeYWindows())
+            return false;
+
+        YWindows& windows = YWindows::Get();
+        windows.tabletMode = YPluginConfiguration::GetTabletMode(windows.tabletMode);
+        editor_ = CreateEditorControl(YModule::Get().GetName());
+        editor_->CreateWindow(nullptr, {}, false, {}, {1, 1});
+        CreateEditorContents();
+        FitEditorWindow();
+        StartEditorUpdates();
+        return true;
+    });
+
+    // Half an editor would stand in the way of the next attempt.
+    if (!created)
+        DestroyEditor();
+    return created;
+}
+
+bool YAudioPlugin::RebuildEditor() noexcept
+{
+    const YLockGuard guard(editorLock_);
+    if (!editor_)
+        return CreateEditor();
+
+    return GuardEntry("YAudioPlugin::RebuildEditor", [this] {
+        {
+            const RestoreWindowPaintFlag pause(*editor_);
+            OnEditorDestroyed();
+            editor_->DeleteChildren();
+            editor_->DeleteCaptionButtons();
+            CreateEditorContents();
+            editor_->minimalSize = editor_->size = {};
+            editor_->minimalSizeDetected = false;
+        }
+        FitEditorWindow();
+        if (YAudioPluginAdapter* const host = GetHostInterface())
+            host->ChangeEditorSize({editor_->size.width, editor_->size.height});
+    });
+}
+
+void YAudioPlugin::FitEditorWindow()
+{
+    YEditor& editor = *editor_;
+    editor.moveToScreenCenter = false;
+    editor.autoSaveState = false;
+    editor.closeOnEscape = false;
+    editor.standardCaptionButtons = GetEditorCaptionButtons();
+    editor.minimalClientSize = {defaultEditorSize.width, defaultEditorSize.height};
+    editor.PrepareTopLevel();
+
+    const YEditorSize wanted =
+        YPluginConfiguration::GetDefaultSize(GetConfigurationName(), editor.GetScreenWorkArea().GetWidth());
+    if (wanted.width > 0)
+    {
+        editor.Resize(
+            {std::max(wanted.width, editor.minimalSize.width), std::max(wanted.height, editor.minimalSize.height)});
+    }
+}
+
+void YAudioPlugin::DestroyEditor() noexcept
+{
+    GuardEntry("YAudioPlugin::DestroyEditor", [this] {
+        const YLockGuard guard(editorLock_);
+        if (!editor_)
+            return;
+        SetEditorOpen(false);
+        OnEditorDestroyed();
+        editor_.reset();
+    });
+}

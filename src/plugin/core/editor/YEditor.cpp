@@ -1,0 +1,47 @@
+#include "plugin/core/editor/YEditor.h"
+
+#include "gui/window/system/YWindows.h"
+
+namespace
+{
+constexpr int kUpdateIntervalMs = 50;
+}
+
+YAudioPlugin::YEditor::YEditor(YAudioPlugin& plugin, YString editorName)
+    : YControl(nullptr, std::move(editorName)), plugin_(plugin)
+{
+    editorRoot = true;
+}
+
+void YAudioPlugin::YEditor::ResizeForHost(YSize newSize)
+{
+    sizeFromHost_ = newSize;
+    Resize({std::max(newSize.width, minimalSize.width), std::max(newSize.height, minimalSize.height)});
+    sizeFromHost_.reset();
+    Invalidate();
+}
+
+void YAudioPlugin::YEditor::UpdatePlacement()
+{
+    YControl::UpdatePlacement();
+    if (!timerRunning)
+        StartTimer(kUpdateIntervalMs);
+}
+
+void YAudioPlugin::YEditor::Redraw()
+{
+    if (plugin_.IsEditorShown())
+        plugin_.ProcessUpdate();
+}
+
+void YAudioPlugin::YEditor::OnSizeChanged(YSize /*oldSize*/, YSize newSize)
+{
+    YAudioPluginAdapter* const host = plugin_.GetHostInterface();
+    if (host != nullptr && newSize != sizeFromHost_)
+        host->ChangeEditorSize({newSize.width, newSize.height});
+}
+
+YStandardButtons GetEditorCaptionButtons()
+{
+    return YWindows::Get().popups.showHelp.IsInstalled() ? YStandardButtons::Help : YStandardButtons::None;
+}

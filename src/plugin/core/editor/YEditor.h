@@ -1,0 +1,27 @@
+#pragma once
+
+#include "gui/window/control/YControl.h"
+#include "plugin/core/YAudioPlugin.h"
+
+/// The root of a plug-in's controls: the window that a host adapter puts into the host's. It keeps the host's window
+/// at its own size, and its timer drives YAudioPlugin::ProcessUpdate().
+class YAudioPlugin::YEditor : public YControl
+{
+public:
+    YEditor(YAudioPlugin& plugin, YString editorName);
+
+    /// Takes the size that the host has given its window. The host hears of it only if that is too small.
+    void ResizeForHost(YSize newSize);
+
+    void UpdatePlacement() override;
+    void Redraw() override;
+
+private:
+    void OnSizeChanged(YSize oldSize, YSize newSize) override;
+
+    YAudioPlugin& plugin_;
+    std::optional<YSize> sizeFromHost_; ///< during ResizeForHost()
+};
+
+/// The standard caption buttons of an editor and of its groups: the help button, if the library can show help.
+YStandardButtons GetEditorCaptionButtons();

@@ -1,0 +1,247 @@
+#include "plugin/core/editor/YPluginParameters.h"
+
+#include "core/diagnostics/EntryGuard.h"
+#include "core/threads/YLockGuard.h"
+#include "gui/controls/edit/YEdit.h"
+#include "gui/controls/scrolling/YScroller.h"
+#include "gui/window/control/YCaptionButton.h"
+#include "gui/window/layouts/YLayoutSwitch.h"
+#include "gui/window/system/YWindows.h"
+#include "plugin/core/effect/YPlugin.h"
+#include "plugin/core/effect/YPluginHost.h"
+
+namespace
+{
+void CopyValue(const YParameterDescription& from, YParameterDescription& to)
+{
+    to.real.value = from.real.value;
+    to.integer.value = from.integer.value;
+    to.list.index = from.list.index;
+    to.toggle.value = from.toggle.value;
+    to.text = from.text;
+    if (to.kind == YParameterKind::Group && to.group.enabled != nullptr)
+        *to.group.enabled = from.IsOn();
+}
+} // namespace
+
+YPluginParameters::YPluginParameters(YControl* parent, YString panelName, bool framed, bool scrolls)
+    : YPanel(parent, std::move(panelName), framed),
+      scroller_(scrolls ? &AddChild<YScroller>("container", YScrollBars::Vertical) : nullptr),
+      fillContainer_(AddChild<YContainer>("fillcontainer")),
+      contentSwitch_(AddLayout<YLayoutSwitch>())
+{
+    // Were the controls part of a window's saved state, opening that window would change the sound.
+    saveSubControlState = false;
+
+    if (scroller_ != nullptr)
+        contentSwitch_.Add(*scroller_);
+    contentSwitch_.Add(fillContainer_);
+
+    notifyEvent_.Connect(this, [this](const YOnItemParams<int>& request) { OnNotify(request.item); });
+    updateAllEvent_.Connect(this, [this] { RefreshLayout(); });
+}
+
+YPluginParameters::~YPluginParameters()
+{
+    DisconnectFromEvents();
+    GuardEntry("YPluginParameters::~YPluginParameters", [this] { Clear(); });
+}
+
+YPlugin& YPluginParameters::GetEffect() const
+{
+    return host_->GetPluginObject();
+}
+
+YControl& YPluginParameters::GetContent() const
+{
+    const bool scrolls = scroller_ != nullptr && !host_->GetDescription().layout.fillsPanel;
+    return scrolls ? scroller_->GetContainer() : fillContainer_;
+}
+
+YControl*& YPluginParameters::GetControlSlot(YParameterDescription& description) const noexcept
+{
+    return page_ == Page::Main ? description.normalControl : description.advancedControl;
+}
+
+void YPluginParameters::SetPlugin(YPluginHost* host, Page page)
+{
+    const auto lock = LockForWriting();
+    if (host == host_)
+        return;
+
+    {
+        const RestoreWindowPaintFlag pause(*this);
+        const bool hadFocus = Clear();
+        host_ = host;
+        page_ = page;
+        if (host_ != nullptr)
+        {
+            // Listening comes first, so that no change falls between the copy and the first request.
+            if (page_ == Page::Main)
+                ListenToEffect();
+            CopyDescriptions();
+            const int* const mode = GetEffect().GetRampSet().editorMode;
+            BuildControls(mode != nullptr ? static_cast<YEditorMode>(*mode) : YEditorMode::Sliders);
+            if (page_ == Page::Main)
+                host_->CreateEditorControls(*effectContainer_);
+            ShowContent();
+        }
+
+        GetWindow().BuildTabOrder();
+        if (hadFocus)
+            FocusNextControl();
+    }
+    UpdateLayout();
+}
+
+void YPluginParameters::CopyDescriptions()
+{
+    const YLockGuard guard(GetEffect().GetLock());
+    const std::span descriptions = host_->GetDescription().parameters;
+    entries_.resize(descriptions.size());
+    for (std::size_t index = 0; index < descriptions.size(); ++index)
+    {
+        Entry& entry = entries_[index];
+        entry.shown = descriptions[index];
+        entry.shown.interpolating = false;
+        entry.groupOn = descriptions[index].IsOn();
+        if (entry.shown.group.enabled != nullptr)
+            entry.shown.group.enabled = &entry.groupOn;
+    }
+}
+
+void YPluginParameters::ListenToEffect()
+{
+    effectListener_ = std::make_unique<YEventTarget>();
+    host_->On(YHostRequest::AllParametersChanged).Connect(effectListener_.get(), [this] {
+        if (!updateAllEvent_.HasPending())
+            updateAllEvent_.Post();
+        MarkDeferredEventsPending();
+    });
+    host_->On(YHostRequest::ParameterChanged).Connect(effectListener_.get(), [this](const YOnItemParams<int>& request) {
+        notifyEvent_.Post(request);
+        MarkDeferredEventsPending();
+    });
+}
+
+void YPluginParameters::ShowContent()
+{
+    if (&GetContent() == &fillContainer_)
+    {
+        contentSwitch_.ShowControl(&fillContainer_, false);
+        fillContainer_.CalculateMinimalSize();
+    }
+    else
+    {
+        contentSwitch_.ShowControl(scroller_, false);
+        scroller_->Actualise();
+    }
+}
+
+bool YPluginParameters::Clear()
+{
+    const auto lock = LockForWriting();
+    advancedWindow_.reset();
+    if (host_ == nullptr)
+        return false;
+
+    {
+        // The effect makes its requests under this lock, so none is under way afterwards.
+        const YLockGuard guard(GetEffect().GetLock());
+        effectListener_.reset();
+        for (YParameterDescription& description : host_->GetDescription().parameters)
+            GetControlSlot(description) = nullptr;
+    }
+    notifyEvent_.CancelPending();
+    updateAllEvent_.CancelPending();
+
+    if (page_ == Page::Main && host_->HasEditorControls())
+        host_->DestroyEditorControls(*effectContainer_);
+    const bool hadFocus = GetContent().DeleteChildren();
+    entries_.clear();
+    effectContainer_ = nullptr;
+    host_ = nullptr;
+    return hadFocus;
+}
+
+bool YPluginParameters::RefreshParameterControl(int index)
+{
+    Entry& entry = entries_[index];
+
+    // What the user has just entered is still on its way to the effect.
+    if (entry.control != nullptr && entry.control->onChange.HasPending())
+        return false;
+
+    const auto captionState = [&entry] { return std::pair(entry.shown.IsOn(), entry.shown.flags.enabled); };
+    const auto before = captionState();
+    {
+        const YLockGuard guard(GetEffect().GetLock());
+        const YParameterDescription& description = host_->GetDescription().parameters[index];
+        CopyValue(description, entry.shown);
+        entry.shown.flags.enabled = description.flags.enabled;
+    }
+
+    if (entry.captionSwitch != nullptr)
+        entry.captionSwitch->enabled = entry.shown.flags.enabled;
+    if (entry.control != nullptr)
+    {
+        entry.control->SetEnabled(entry.shown.flags.enabled);
+        if (entry.shown.kind == YParameterKind::Group)
+            entry.control->childrenEnabled = entry.groupOn;
+        else if (entry.shown.kind == YParameterKind::Text)
+            static_cast<YEdit*>(entry.control)->SetText(entry.shown.text);
+        entry.control->Actualise();
+    }
+    return entry.captionSwitch != nullptr && captionState() != before;
+}
+
+void YPluginParameters::RefreshParameter(int index)
+{
+    const auto lock = LockForWriting();
+    if (index < 0 || index >= std::ssize(entries_))
+        return;
+
+    if (RefreshParameterControl(index))
+        entries_[index].captionOwner->UpdateLayout();
+    if (advancedWindow_)
+        advancedWindow_->RefreshParameter(index);
+}
+
+void YPluginParameters::RefreshLayout()
+{
+    for (int index = 0; index < std::ssize(entries_); ++index)
+        RefreshParameter(index);
+}
+
+void YPluginParameters::OnControlChanged(int index)
+{
+    Entry& entry = entries_[index];
+    if (entry.shown.kind == YParameterKind::Text)
+        entry.shown.text = static_cast<YEdit*>(entry.control)->GetText();
+
+    {
+        const YLockGuard guard(GetEffect().GetLock());
+        CopyValue(entry.shown, host_->GetDescription().parameters[index]);
+        host_->SendParameterChange(index);
+    }
+    mainPanel_->OnParameterChanged(index);
+    mainPanel_->onParameterChange.Post({{this}, index});
+
+    // A click on a caption switch is still being handled by the button that a new layout would replace.
+    if (entry.captionSwitch != nullptr)
+        mainPanel_->updateAllEvent_.Post();
+    else
+        mainPanel_->RefreshParameter(index);
+}
+
+void YPluginParameters::OnNotify(int index)
+{
+    if (index < 0)
+    {
+        RefreshLayout();
+        UpdateLayout();
+        return;
+    }
+    RefreshParameter(index);
+    OnParameterChanged(index);
+}

@@ -1,0 +1,308 @@
+// How the parameter panel lays its controls out.
+
+#include "core/text/Translation.h"
+#include "gui/controls/buttons/YButton.h"
+#include "gui/controls/labels/YStatic.h"
+#include "gui/window/control/YCaptionButton.h"
+#include "gui/window/layouts/YLayoutClient.h"
+#include "gui/window/layouts/YLayoutGrid.h"
+#include "gui/window/layouts/YLayoutOccupyBorder.h"
+#include "gui/window/layouts/YLayoutSide.h"
+#include "plugin/core/editor/ParameterControls.h"
+#include "plugin/core/editor/YEditor.h"
+#include "plugin/core/editor/YPluginParameters.h"
+#include "plugin/core/effect/YPlugin.h"
+#include "plugin/core/effect/YPluginHost.h"
+
+#include <numeric>
+
+namespace
+{
+constexpr int kCellsPerParameter = 2; // a label and a control
+constexpr int kMinimalGroupWidth = 195;
+constexpr int kFramedGroupBorder = 8;
+
+YContainer& AddContainer(YLayout& layout, const char* name)
+{
+    auto& container = layout.GetOwner().AddChild<YContainer>(name);
+    layout.Add(container);
+    return container;
+}
+} // namespace
+
+/// Walks once through the parameters, and remembers the group and the grid that the next control goes into.
+class YPluginParameters::Builder
+{
+public:
+    Builder(YPluginParameters& panel, YEditorMode mode)
+        : panel_(panel), entries_(panel.entries_), mode_(mode), modeIndex_(static_cast<std::size_t>(mode))
+    {
+    }
+
+    void Build();
+
+private:
+    void CreateContainers();
+    std::vector<int> GetOrder() const;
+    bool IsShown(int index) const;
+    const YParameterLayout& GetLayout(int index) const { return entries_[index].shown.layout; }
+
+    void StartFirstGrid(std::span<const int> order);
+    void StartGrid(int columns);
+    void AddParameter(int index);
+    void AddLabel(const YParameterDescription& description, YControl* control);
+    void AddGroup(int index, int position);
+    void PlaceGroup(YControl& group, bool besidePrevious);
+    YCaptionButton& AddCaptionSwitch(int index, YControl& group, const YString& name, const YContent& content,
+                                     bool& on);
+    void AddAdvancedWindow();
+
+    YPluginParameters& panel_;
+    std::vector<Entry>& entries_;
+    const YEditorMode mode_;
+    const std::size_t modeIndex_;
+
+    YControl* main_ = nullptr;
+    YControl* current_ = nullptr;    ///< the main container or the latest group
+    YControl* switchHost_ = nullptr; ///< the latest group that takes switches into its caption
+    YLayout* row_ = nullptr;         ///< of the main container, with the latest group
+    YLayoutGrid* grid_ = nullptr;
+    int firstColumns_ = 1;
+};
+
+void YPluginParameters::BuildControls(YEditorMode mode)
+{
+    Builder(*this, mode).Build();
+}
+
+void YPluginParameters::Builder::Build()
+{
+    CreateContainers();
+    const std::vector<int> order = GetOrder();
+    StartFirstGrid(order);
+
+    for (int position = 0; position < std::ssize(order); ++position)
+    {
+        const int index = order[position];
+        if (!IsShown(index))
+            continue;
+
+        if (entries_[index].shown.kind == YParameterKind::Group)
+        {
+            AddGroup(index, position);
+        }
+        else
+        {
+            if (const int columns = GetLayout(index).columns[modeIndex_]; position > 0 && columns > 0)
+                StartGrid(columns);
+            AddParameter(index);
+        }
+        panel_.GetControlSlot(panel_.host_->GetDescription().parameters[index]) = entries_[index].control;
+    }
+
+    const auto isAdvanced = [](const Entry& entry) { return entry.shown.layout.advanced; };
+    if (panel_.page_ == Page::Main && std::ranges::any_of(entries_, isAdvanced))
+        AddAdvancedWindow();
+}
+
+void YPluginParameters::Builder::CreateContainers()
+{
+    YControl& target = panel_.GetContent();
+    const YPluginDescription::Layout& layout = panel_.host_->GetDescription().layout;
+    main_ = panel_.effectContainer_ = &target;
+    if (!layout.split || panel_.page_ == Page::Advanced)
+        return;
+
+    YLayout* column = nullptr;
+    if (layout.twoColumns)
+    {
+        auto& columns = target.AddLayout<YLayoutHorizontal>();
+        YContainer& left = AddContainer(columns, "left");
+        YContainer& right = AddContainer(columns, "right");
+        left.ratioFromMinimalSize = right.ratioFromMinimalSize = !layout.rightColumn;
+        if (layout.rightColumn)
+            right.layoutRatio.x = 0;
+        column = &left.AddLayout<YLayoutVertical>();
+    }
+    else if (layout.rightColumn)
+    {
+        AddContainer(target.AddLayout<YLayoutRight>(), "right");
+        column = &target.AddLayout<YLayoutVertical>();
+    }
+    else
+    {
+        column = &target.AddLayout<YLayoutLeft>();
+        target.SetClientControl(&target.AddChild<YContainer>("right"));
+    }
+
+    main_ = &AddContainer(*column, "standard");
+    main_->layoutRatio.y = 0;
+    panel_.effectContainer_ = &AddContainer(*column, "user");
+}
+
+/// The indices of the parameters, after each has moved by its shift.
+std::vector<int> YPluginParameters::Builder::GetOrder() const
+{
+    std::vector<int> order(entries_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::vector<bool> moved(order.size());
+
+    const int count = static_cast<int>(order.size());
+    for (int position = 0; position < count;)
+    {
+        const int index = order[position];
+        const int shift = moved[index] ? 0 : GetLayout(index).shift[modeIndex_];
+        moved[index] = true;
+        order.erase(order.begin() + position);
+        order.insert(order.begin() + std::clamp(position + shift, 0, count - 1), index);
+        if (shift <= 0)
+            ++position;
+    }
+    return order;
+}
+
+bool YPluginParameters::Builder::IsShown(int index) const
+{
+    const YParameterLayout& layout = GetLayout(index);
+    if (layout.hidden)
+        return false;
+    return panel_.page_ == Page::Main ? layout.normal || !layout.advanced : !layout.normal || layout.advanced;
+}
+
+void YPluginParameters::Builder::StartFirstGrid(std::span<const int> order)
+{
+    current_ = main_;
+    const auto firstGroup = std::ranges::find_if(
+        order, [this](int index) { return entries_[index].shown.kind == YParameterKind::Group && IsShown(index); });
+
+    // That group stands beside the parameters before it, so these need a container too.
+    if (firstGroup != order.end() && GetLayout(*firstGroup).framed[modeIndex_])
+    {
+        row_ = &main_->AddLayout<YLayoutTop>();
+        current_ = &AddContainer(*row_, "MainContainer");
+    }
+
+    if (!order.empty())
+        firstColumns_ = std::max(GetLayout(order.front()).columns[modeIndex_], 1);
+    StartGrid(firstColumns_);
+}
+
+void YPluginParameters::Builder::StartGrid(int columns)
+{
+    grid_ = &current_->AddLayout<YLayoutGrid>(kCellsPerParameter * columns);
+}
+
+void YPluginParameters::Builder::AddParameter(int index)
+{
+    Entry& entry = entries_[index];
+    YParameterDescription& description = entry.shown;
+    if (description.kind == YParameterKind::Switch && description.toggle.asCaptionButton && switchHost_ != nullptr)
+    {
+        YCaptionButton& button = AddCaptionSwitch(index, *switchHost_, description.identifier,
+                                                  TranslateText(description.name), description.toggle.value);
+        button.help = TranslateText(description.help);
+        return;
+    }
+
+    const auto [control, needsLabel] =
+        CreateParameterControl(description, *current_, mode_, panel_.GetEffect().GetLock());
+    if (needsLabel)
+        AddLabel(description, control);
+    if (control == nullptr)
+        return;
+
+    grid_->AddSpanning(*control, needsLabel ? 1 : kCellsPerParameter);
+    control->SetEnabled(description.flags.enabled);
+    control->onChange.Connect(&panel_, [&panel = panel_, index] { panel.OnControlChanged(index); });
+    entry.control = control;
+}
+
+void YPluginParameters::Builder::AddLabel(const YParameterDescription& description, YControl* control)
+{
+    const auto flags = mode_ == YEditorMode::Sliders ? YContent::kLabelFlags : YContent::kCenteredLabelFlags;
+    auto& label =
+        current_->AddChild<YStatic>(description.identifier + "Label", YContent(TranslateText(description.name), flags));
+    if (description.layout.bold)
+        label.SetFont(YStdFont::Bold);
+    if (mode_ == YEditorMode::Knobs)
+        label.placement = {};
+
+    grid_->AddSpanning(label, control != nullptr ? 1 : kCellsPerParameter);
+    if (control != nullptr)
+        control->labelControl = YControlPointer(&label);
+}
+
+void YPluginParameters::Builder::AddGroup(int index, int position)
+{
+    Entry& entry = entries_[index];
+    const YParameterDescription& description = entry.shown;
+    const YParameterLayout& layout = description.layout;
+
+    auto& group = main_->AddChild<YPanel>("Group" + YString::FromInt(position), layout.hostsSwitches);
+    group.minimalClientSize.width = kMinimalGroupWidth;
+    group.SetCaption(TranslateText(description.name), YCaptionType::Small);
+    group.collapsable = layout.collapsible;
+    group.SetHelp(TranslateText(description.help));
+    group.standardCaptionButtons = description.help.IsEmpty() ? YStandardButtons::None : GetEditorCaptionButtons();
+    group.SetEnabled(description.flags.enabled);
+    PlaceGroup(group, layout.framed[modeIndex_]);
+
+    if (layout.hostsSwitches)
+        switchHost_ = &group;
+    else if (layout.framed[modeIndex_])
+        group.AddLayout<YLayoutOccupyBorder>(kFramedGroupBorder);
+
+    if (description.group.icon != nullptr)
+        group.AddLayout<YLayoutRight>().Add(group.AddChild<YStatic>("icon", YContent(description.group.icon)));
+    if (description.group.enabled != nullptr)
+    {
+        AddCaptionSwitch(index, group, "enable", YStdIcon::Enable, entry.groupOn);
+        group.childrenEnabled = entry.groupOn;
+    }
+
+    entry.control = current_ = &group;
+    StartGrid(layout.columns[modeIndex_] > 0 ? layout.columns[modeIndex_] : firstColumns_);
+}
+
+void YPluginParameters::Builder::PlaceGroup(YControl& group, bool besidePrevious)
+{
+    if (current_ == main_ || !besidePrevious)
+    {
+        row_ = &main_->AddLayout<YLayoutTop>();
+    }
+    else
+    {
+        // The groups of a row collapse together.
+        current_->collapsable = false;
+        group.collapseGroupNext = current_->collapseGroupNext ? current_->collapseGroupNext : YControlPointer(current_);
+        current_->collapseGroupNext = YControlPointer(&group);
+    }
+    row_->Add(group);
+}
+
+YCaptionButton& YPluginParameters::Builder::AddCaptionSwitch(int index, YControl& group, const YString& name,
+                                                             const YContent& content, bool& on)
+{
+    YCaptionButton& button = group.AddCaptionButton(std::make_unique<YCaptionButton>(name, content, true, &on));
+    button.enabled = entries_[index].shown.flags.enabled;
+    button.onClick.Connect(&panel_, [&panel = panel_, index] { panel.OnControlChanged(index); });
+    entries_[index].captionSwitch = &button;
+    entries_[index].captionOwner = &group;
+    return button;
+}
+
+void YPluginParameters::Builder::AddAdvancedWindow()
+{
+    const YString title = TranslateText("Advanced settings");
+    auto window = std::make_unique<YPluginParameters>(nullptr, panel_.host_->GetName() + "Advanced", true, true);
+    window->mainPanel_ = &panel_;
+    window->SetControlType(YControlType::Window);
+    window->CreateWindow(&panel_, title, false, {}, {1, 1});
+    window->SetPlugin(panel_.host_, Page::Advanced);
+
+    auto& button = main_->AddChild<YButton>("AdvancedButton", title);
+    button.SetFont(YStdFont::Large3);
+    button.onClick.Connect(window.get(), [shown = window.get()] { shown->ShowWindow(); });
+    main_->AddLayout<YLayoutTop>().Add(button);
+    panel_.advancedWindow_ = std::move(window);
+}

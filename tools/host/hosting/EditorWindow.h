@@ -1,0 +1,42 @@
+#pragma once
+
+#include "host/hosting/HostedPlugin.h"
+
+#include <chrono>
+
+class YBitmap;
+
+namespace host
+{
+/// A window that shows a plug-in's editor for as long as it exists. Each follows the other's size. Windows only.
+class EditorWindow
+{
+public:
+    /// Throws if the plug-in has no editor.
+    explicit EditorWindow(HostedPlugin& plugin);
+    ~EditorWindow();
+
+    EditorWindow(const EditorWindow&) = delete;
+    EditorWindow& operator=(const EditorWindow&) = delete;
+
+    /// Handles the thread's messages and idles the editor for that long. Returns false once the user closes the window.
+    bool Run(std::chrono::milliseconds duration);
+
+    /// The editor as the screen shows it.
+    YBitmap Capture() const;
+
+    /// The system's handle of the plug-in's own window inside this one.
+    void* GetEditorHandle() const;
+
+    /// That of the room for the editor.
+    YEditorSize GetSize() const;
+    void SetSize(YEditorSize size);
+
+private:
+    struct Procedure;
+
+    HostedPlugin& plugin_;
+    void* handle_ = nullptr;
+    bool closed_ = false;
+};
+} // namespace host
