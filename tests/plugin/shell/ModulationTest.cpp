@@ -72,9 +72,16 @@ TEST_F(Modulation, TheFollowerFollowsTheLevelThatItsFiltersLeave)
     EXPECT_GT(loud, 0.3);
     EXPECT_LT(LevelAfterSine(100.0, 0.01), 0.3 * loud);
 
-    LoadModulator("Mode='Envelope'", follower + "BandPassMin='3.5'/>");
-    EXPECT_LT(LevelAfterSine(100.0, 1.0), 0.3 * loud);
-    EXPECT_GT(LevelAfterSine(8000.0, 1.0), 0.7 * loud);
+    const char* const byBand = "BandPassMin='3.5'/>";
+    const char* const byEqualizer = "><Advanced SideChainEqEnabled='1'><SideChainEq><Graph>"
+                                    "<point x='3.5' q='0.7' type='HighPass'/>"
+                                    "</Graph></SideChainEq></Advanced></Envelope>";
+    for (const char* highPass : {byBand, byEqualizer})
+    {
+        LoadModulator("Mode='Envelope'", follower + highPass);
+        EXPECT_LT(LevelAfterSine(100.0, 1.0), 0.3 * loud) << highPass;
+        EXPECT_GT(LevelAfterSine(8000.0, 1.0), 0.7 * loud) << highPass;
+    }
 }
 
 TEST_F(Modulation, TheEnvelopeOpensForNotesOrSound)
