@@ -119,6 +119,21 @@ TEST_F(SpecialParametersTest, ADSRTimesFollowAFourthPower)
     EXPECT_EQ(effect.changes, 2);
 }
 
+TEST_F(SpecialParametersTest, RandomizingAnADSRKeepsItsDelayAndAShortAttack)
+{
+    YADSR adsr;
+    Expose(YSpecialParameterKind::ADSR, adsr);
+    adsr.delay = 2.0;
+    adsr.attack = adsr.hold = adsr.decay = 5.0;
+
+    plugin.FindParameter(0).adapter->Randomize(0.0);
+    EXPECT_EQ(adsr.delay, 2.0);
+    EXPECT_LE(adsr.attack, 0.1);
+    EXPECT_LE(adsr.hold, 0.01);
+    EXPECT_LE(adsr.decay, 0.1);
+    EXPECT_EQ(effect.changes, 1);
+}
+
 TEST_F(SpecialParametersTest, EnvelopePointsKeepTheirOrderAndTheirLocks)
 {
     YEnvelope envelope;

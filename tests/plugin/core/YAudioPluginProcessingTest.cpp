@@ -177,6 +177,18 @@ TEST_F(ProcessingTest, AddsOrSubtractsWhenAsked)
     ExpectChannels(Run({left, right}), {Scaled(left, -0.5), Scaled(right, -0.5)});
 }
 
+TEST_F(ProcessingTest, AnEffectThatChangesNothingMakesNoDifferenceInAnyMode)
+{
+    plugin->SetParameter(GainEffect::kGain, 0.5);
+    for (int mode = 0; mode < static_cast<int>(kEnumCount<YChannelMode>); ++mode)
+    {
+        SCOPED_TRACE(mode);
+        plugin->processing = {.differenceOutput = true, .channelMode = static_cast<YChannelMode>(mode)};
+        plugin->InitProcessing();
+        ExpectChannels(RunInPlace({left, right}), {Silence(kFrames), Silence(kFrames)});
+    }
+}
+
 TEST_F(ProcessingTest, SubBlocksSeeTheirOwnSongPosition)
 {
     const auto length = [](int frames) { return frames; };

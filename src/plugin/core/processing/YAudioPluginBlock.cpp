@@ -97,6 +97,7 @@ void YAudioPlugin::ProcessChannelMode(YAudioBlock block)
 
     if (processing.differenceOutput)
     {
+        path_->router.JoinInputs(block);
         ForEachSlot(std::min(block.inputGroups, block.outputGroups), block.channels,
                     [&](int slot) { AddScaled(block.outputs[slot], block.inputs[slot], block.frames, -1.0f); });
     }

@@ -5,6 +5,14 @@
 #include <algorithm>
 #include <utility>
 
+namespace
+{
+void RestoreLeftRight(std::span<float> mid, std::span<float> side)
+{
+    ConvertFromMidSide(mid, side, mid, side);
+}
+} // namespace
+
 void YChannelRouter::SetMode(const YProcessingSettings& settings) noexcept
 {
     mode_ = settings.channelMode;
@@ -50,11 +58,16 @@ void YChannelRouter::Join(YAudioBlock& block)
         SwapSides(block);
 
     for (int group = 0; group < block.outputGroups && IsMidSideMode(mode_); ++group)
-    {
-        const std::span<float> left = block.Output(ChannelSlot(group, 0));
-        const std::span<float> right = block.Output(ChannelSlot(group, 1));
-        ConvertFromMidSide(left, right, left, right);
-    }
+        RestoreLeftRight(block.Output(ChannelSlot(group, 0)), block.Output(ChannelSlot(group, 1)));
+}
+
+void YChannelRouter::JoinInputs(const YAudioBlock& block) const
+{
+    if (!RoutesStereo(block) || !IsMidSideMode(mode_))
+        return;
+
+    for (int group = 0; group < block.inputGroups; ++group)
+        RestoreLeftRight(block.Input(ChannelSlot(group, 0)), block.Input(ChannelSlot(group, 1)));
 }
 
 bool YChannelRouter::RoutesStereo(const YAudioBlock& block) const noexcept

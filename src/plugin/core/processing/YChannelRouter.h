@@ -24,6 +24,8 @@ public:
 
     /// Completes the outputs of a block that Split() arranged and the effect has processed.
     void Join(YAudioBlock& block);
+    /// After Join(): turns mid and side inputs back into left and right, so that they compare with the outputs.
+    void JoinInputs(const YAudioBlock& block) const;
 
 private:
     bool RoutesStereo(const YAudioBlock& block) const noexcept;
