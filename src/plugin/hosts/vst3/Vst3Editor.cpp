@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 using namespace Vst3;
 
@@ -102,10 +103,19 @@ public:
         return kResultTrue;
     }
 
-    bool AskForSize(YEditorSize size)
+    bool AskForSize(YEditorSize size) noexcept
     {
+        if (frame_ == nullptr)
+            return false;
+        // The host answers through onSize(), from where the editor may ask again; the two could go on for ever.
+        if (std::exchange(askingForSize_, true))
+            return true;
+
         ViewRect rect{0, 0, size.width, size.height};
-        return frame_ != nullptr && frame_->resizeView(this, &rect) == kResultOk;
+        const Result result = Answer("YAudioPluginVST3Adapter::ChangeEditorSize",
+                                     [&] { return frame_->resizeView(this, &rect) == kResultOk; });
+        askingForSize_ = false;
+        return result == kResultOk;
     }
 
 private:
@@ -132,6 +142,7 @@ private:
     YAudioPluginVST3Adapter& adapter_; ///< with a reference, since hosts release the two in either order
     YHostedEditor editor_;
     IPlugFrame* frame_ = nullptr; ///< borrowed
+    bool askingForSize_ = false;
     std::atomic<uint32_t> references_ = 1;
 };
 
@@ -144,7 +155,5 @@ IPlugView* YAudioPluginVST3Adapter::createView(const char* name)
 
 bool YAudioPluginVST3Adapter::ChangeEditorSize(YEditorSize size)
 {
-    return attachedView_ != nullptr && Plugin().IsEditorShown() &&
-           GuardEntry("YAudioPluginVST3Adapter::ChangeEditorSize", false,
-                      [&] { return attachedView_->AskForSize(size); });
+    return attachedView_ != nullptr && Plugin().IsEditorShown() && attachedView_->AskForSize(size);
 }
