@@ -21,6 +21,15 @@ YDialogButtons::YDialogButtons(YControl& window, bool withCancel)
     }
 }
 
+YCloseButtonBar CreateCloseButtonBar(YControl& window)
+{
+    auto& row = window.AddLayout<YLayoutBottom>();
+    auto& button = window.AddChild<YButton>("closebutton", YStandardButton::Close);
+    button.MakeDefault();
+    row.AddLoaded(button);
+    return {&row, &button};
+}
+
 void AddIconButtonBar(YControl& window, bool noDefault)
 {
     const auto lock = window.LockForWriting();

@@ -15,6 +15,15 @@ struct YDialogButtons
     YButton* cancel = nullptr;
 };
 
-/// Adds a row of the same two buttons with icons only, ahead of the window's other layouts. Unless `noDefault` they are
+struct YCloseButtonBar
+{
+    YLayoutSide* layout;
+    YButton* button;
+};
+
+/// Adds a row with one default button "Close" at the bottom of a window, as its next layout. Its result is Cancel.
+YCloseButtonBar CreateCloseButtonBar(YControl& window);
+
+/// Adds a row of "Ok" and "Cancel" with icons only, ahead of the window's other layouts. Unless `noDefault` they are
 /// default controls, so that Enter accepts.
 void AddIconButtonBar(YControl& window, bool noDefault = false);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/object/YException.h"
+#include "gui/window/content/YContent.h"
+#include "gui/window/control/YControl.h"
+
+#include <initializer_list>
+
+/// The message box: a picture, a message that wraps, and a row of buttons.
+///
+///     if (YMessageDialogWindow::AskQuestion(TranslateText("Delete the preset?"), this, false))
+///
+/// Each operation returns when the box has closed. Any control, the owner included, may have been destroyed by then.
+/// The owner may be null. An empty caption stands for "Information", "Error" or "Question".
+class YMessageDialogWindow final : public YControl
+{
+public:
+    static void ShowInformation(const YContent& message, YControl* owner, const YString& title = {});
+    static void ShowError(const YContent& message, YControl* owner, const YString& title = {});
+
+    /// True only for "Yes".
+    static bool AskQuestion(const YContent& message, YControl* owner, bool yesIsDefault, const YString& title = {});
+
+    /// Runs a command of the user's. If that throws YException, shows the message and returns false.
+    template <typename Command>
+    static bool ReportErrors(YControl* owner, Command&& command)
+    {
+        const YControlPointer watchedOwner(owner);
+        YString message;
+        try
+        {
+            std::forward<Command>(command)();
+            return true;
+        }
+        catch (const YException& error)
+        {
+            message = error.message;
+        }
+        ShowError(message, watchedOwner.Get());
+        return false;
+    }
+
+private:
+    struct Answer
+    {
+        YContent content;
+        YModalValue result = YModalValue::Ok;
+        bool isDefault = true;
+    };
+
+    YMessageDialogWindow(YControl* owner, const YString& title, YContent message, YStdBitmap picture,
+                         std::initializer_list<Answer> answers);
+
+    YModalValue Run();
+};

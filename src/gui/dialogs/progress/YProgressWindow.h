@@ -1,0 +1,100 @@
+#pragma once
+
+#include "gui/window/content/YContent.h"
+#include "gui/window/control/YControl.h"
+
+#include <array>
+#include <optional>
+
+class YProgressBar;
+class YStatic;
+
+struct YProgressOptions
+{
+    // The range of every bar
+    double minimum = 0.0;
+    double maximum = 100.0;
+
+    double initial = 0.0; ///< of the first bar
+    bool cancellable = true;
+    int barCount = 1;
+    YString caption; ///< empty for "Wait please..."
+};
+
+/// Shows how far a long operation on the user-interface thread has come, and keeps all windows alive meanwhile.
+///
+///     YProgressWindow progress(TranslateText("Importing"), this, {.maximum = fileCount});
+///     progress.ShowNow();
+///     for (const YString& file : files)
+///     {
+///         Import(file);
+///         progress.AddProgress(1);
+///     }
+///
+/// Reporting handles messages, so any handler may run. Once the user has cancelled, or the owner has been destroyed,
+/// it throws YException. Bar 0 is the outermost; each further one shows the present step of the bar above it.
+class YProgressWindow final : public YControl
+{
+public:
+    static constexpr int kMaxBars = 4;
+
+    YProgressWindow(const YContent& message, YControl* owner, const YProgressOptions& options = {});
+
+    /// Clamps the value and resets the bars below. The minimum restarts the clock.
+    void SetProgress(double value, int bar = 0);
+    void AddProgress(double amount, int bar = 0);
+
+    /// Replaces the message above a bar.
+    void SetProgressLine(const YContent& content, int line = 0);
+
+    /// Limited to 1..kMaxBars.
+    void SetBarCount(int count);
+
+    bool IsCancelled() const noexcept;
+
+    /// Throws YException if the operation is cancelled, unless `throwsOnCancel` is clear.
+    void CheckCancelled() const;
+
+    YStretch GetStretchDirections() const override { return YStretch::None; }
+    void UpdatePlacement() override;
+
+    /// Advances the times.
+    void Redraw() override { UpdateStatistics(); }
+
+    bool throwsOnCancel = true;
+    std::array<double, kMaxBars> scales{1.0, 1.0, 1.0, 1.0}; ///< what the whole of the next bar adds to each
+    double startFraction = 0.0;                              ///< of the first bar, when the clock started
+    YString customStatistics;                                ///< shown beside the times
+
+private:
+    struct Line
+    {
+        YStatic* info = nullptr;
+        YProgressBar* bar = nullptr;
+        double value = 0.0; ///< as reported, without the share of the bars below
+    };
+
+    void AddHeader(const YString& title);
+    void AddCancelButton(bool isVisible);
+    void AddStatistics();
+    void AddLines(const YContent& message, double initial);
+
+    void ShowValues();
+    void UpdateStatistics();
+    void ProcessMessages();
+    void OnCancelClick();
+
+    double minimum_;
+    double maximum_;
+    YArray<Line> lines_;
+    int barCount_ = 1;
+    YStatic* statistics_ = nullptr;
+    YStatic* customStatistics_ = nullptr;
+
+    bool cancelled_ = false;
+    std::optional<YControlPointer> watchedOwner_; ///< none for a window without an owner
+
+    // Times of the window system
+    std::uint32_t startedAt_;
+    std::optional<std::uint32_t> messagesHandledAt_;
+};

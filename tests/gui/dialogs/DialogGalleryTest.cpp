@@ -1,0 +1,70 @@
+#include "gui/controls/values/YKnob.h"
+#include "gui/controls/windows/YDialogButtons.h"
+#include "gui/dialogs/help/ShowControlHelp.h"
+#include "gui/dialogs/messages/YMessageDialogWindow.h"
+#include "gui/dialogs/progress/YProgressWindow.h"
+#include "gui/dialogs/text/YEditTextDialog.h"
+#include "support/gui/styles/GalleryTest.h"
+
+namespace
+{
+class DialogGallery : public GalleryTest
+{
+protected:
+    void WillSave(const std::string& name)
+    {
+        WhenWaiting([this, name] {
+            SavePage(name, ActiveWindow());
+            PressKey(YKey::Escape);
+        });
+    }
+};
+} // namespace
+
+INSTANTIATE_GALLERY(DialogGallery);
+
+TEST_P(DialogGallery, Messages)
+{
+    WillSave("information");
+    YMessageDialogWindow::ShowInformation("You have to select a file.", nullptr);
+    WillSave("error");
+    YMessageDialogWindow::ShowError("File \"C:/Users/Ada/Documents/Presets/Warm pads.xml\" could not be created. Make "
+                                    "sure there is no write-protected file already existing.",
+                                    nullptr);
+    WillSave("question");
+    YMessageDialogWindow::AskQuestion("Are you sure you want to cancel the operation?", nullptr, false);
+}
+
+TEST_P(DialogGallery, TextEntry)
+{
+    YEditTextDialog value(nullptr, "Enter new value", "-3.50 dB", {.filter = &YCharFilter::FloatFilter});
+    SavePage("value-entry", value);
+    YEditTextDialog notes(nullptr, "Specify the information", "One\nTwo", {.caption = "Notes", .multiLine = true});
+    SavePage("text-entry", notes);
+}
+
+TEST_P(DialogGallery, Progress)
+{
+    YProgressWindow progress("Importing presets", nullptr, {.barCount = 2});
+    progress.ShowNow();
+    Wait(5000);
+    progress.SetProgress(30);
+    progress.SetProgressLine("Warm pads", 1);
+    progress.SetProgress(60, 1);
+    SavePage("progress", progress);
+}
+
+TEST_P(DialogGallery, Help)
+{
+    auto& knob = window.AddChild<YKnob>("gain");
+    knob.help = "<name>Gain</name> sets the level of the output. At <value>0 dB</value> it stays as it is.";
+    WillSave("help");
+    ShowControlHelp(YHelpMode::Quiet, knob);
+}
+
+TEST_P(DialogGallery, CloseButtonBar)
+{
+    CreateCloseButtonBar(window);
+    WillSave("close-bar");
+    EXPECT_EQ(window.ShowModal(nullptr), YModalValue::Cancel);
+}

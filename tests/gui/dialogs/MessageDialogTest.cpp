@@ -1,0 +1,69 @@
+#include "DialogTest.h"
+#include "gui/dialogs/messages/YMessageDialogWindow.h"
+
+using MessageDialogTest = DialogTest;
+
+TEST_F(MessageDialogTest, OnlyYesAnswersAQuestion)
+{
+    const struct
+    {
+        bool yesIsDefault;
+        std::function<void()> user;
+        bool answer;
+    } cases[] = {
+        {true, [&] { PressKey(YKey::Enter); }, true},
+        {false, [&] { PressKey(YKey::Enter); }, false},
+        {true, [&] { PressKey(YKey::Escape); }, false},
+        {false, [&] { Click(Find(ActiveWindow(), "Button")); }, true},
+        {true, [&] { Click(Find(ActiveWindow(), "Button2")); }, false},
+    };
+
+    Show();
+    for (const auto& [yesIsDefault, user, answer] : cases)
+    {
+        WhenWaiting(user);
+        EXPECT_EQ(windows.popups.askQuestion("Sure?", &window, yesIsDefault), answer);
+    }
+}
+
+TEST_F(MessageDialogTest, ShowsItsMessageWithTheUsualCursorAndLeavesTheContentAlone)
+{
+    const YContent message("Done.");
+    const YCursorOverrideScope busy(YStdCursor::Wait);
+    for (const YString title : {"", "Import"})
+    {
+        WhenWaiting([&] {
+            EXPECT_EQ(ActiveWindow().caption, title.IsEmpty() ? "Information" : title);
+            EXPECT_EQ(TextOf("Info"), "Done.");
+            EXPECT_EQ(ActiveWindow().size.width, screen.workArea.GetWidth() / 4);
+            EXPECT_FALSE(windows.GetCursorOverride());
+            PressKey(YKey::Enter);
+        });
+        YMessageDialogWindow::ShowInformation(message, nullptr, title);
+    }
+    EXPECT_EQ(windows.GetCursorOverride(), YStdCursor::Wait);
+    EXPECT_EQ(message->textFlags, YContent::kLabelFlags);
+}
+
+TEST_F(MessageDialogTest, EndsWhenItsOwnerIsDestroyed)
+{
+    auto owner = std::make_unique<YWindow>("owner");
+    Show(*owner);
+    WhenWaiting([&] { owner.reset(); });
+    EXPECT_FALSE(YMessageDialogWindow::AskQuestion("Sure?", owner.get(), true));
+}
+
+TEST_F(MessageDialogTest, ReportsACommandThatFailsAfterDestroyingTheOwner)
+{
+    auto owner = std::make_unique<YWindow>("owner");
+    WhenWaiting([&] {
+        EXPECT_EQ(ActiveWindow().caption, "Error");
+        EXPECT_EQ(TextOf("Info"), "No luck.");
+        Click(Find(ActiveWindow(), "Button"));
+    });
+    EXPECT_FALSE(YMessageDialogWindow::ReportErrors(owner.get(), [&] {
+        owner.reset();
+        ThrowError("No luck.");
+    }));
+    EXPECT_TRUE(YMessageDialogWindow::ReportErrors(&window, [] {}));
+}
