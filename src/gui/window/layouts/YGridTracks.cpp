@@ -252,6 +252,26 @@ void YGridTracks::ShareWidth(int width)
     }
 }
 
+void YGridTracks::MakeRoomForSpanningControls(int width)
+{
+    const auto isCutOff = [this](const YGridCell& cell) {
+        const int room = GetLength(std::span(columns_).subspan(cell.column, cell.columnSpan));
+        return cell.columnSpan > 1 && cell.control->visible && room < YLayout::MinimalSizeComputer(*cell.control).width;
+    };
+    if (std::ranges::none_of(cells_, isCutOff))
+        return;
+
+    YGridTracks needed = *this;
+    std::ranges::fill(needed.columns_, Track{});
+    needed.SizeColumnsForMeasuring(YLayout::MinimalSizeComputer);
+    axes::Shares spare{width - needed.GetTotalWidth(), GetRatioSum(columns_)};
+    if (spare.length < 0)
+        return;
+
+    for (std::size_t i = 0; i < columns_.size(); ++i)
+        columns_[i].length = needed.columns_[i].length + (columns_[i].ratio > 0 ? spare.Take(columns_[i].ratio) : 0);
+}
+
 int YGridTracks::PlaceControls(YPoint topLeft) const
 {
     std::vector<int> tops{topLeft.y};

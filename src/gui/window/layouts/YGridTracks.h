@@ -47,6 +47,10 @@ public:
     void SizeColumnsForPlacing();
     void ShareWidth(int width);
 
+    /// Shares by ratio know nothing of the controls that span columns. If they cut one off although the width would do
+    /// for all, each column gets what it needs, and only the rest is shared.
+    void MakeRoomForSpanningControls(int width);
+
     /// Returns the top of what is left.
     int PlaceControls(YPoint topLeft) const;
 

@@ -196,6 +196,7 @@ YRect YLayoutGrid::Place(const YRect& area)
     tracks.SizeColumnsForPlacing();
     tracks.EqualizeColumnGroups(columnSpanCount);
     tracks.ShareWidth(area.GetWidth());
+    tracks.MakeRoomForSpanningControls(area.GetWidth());
     tracks.SizePlasticRows();
     return {area.left, tracks.PlaceControls(area.GetTopLeft()), area.right, area.bottom};
 }
