@@ -2,6 +2,7 @@
 // 512 frames), how long an instance takes to make and start, and how much memory it holds.
 
 #include "core/text/YString.h"
+#include "host/hosting/EditorWindow.h"
 #include "host/hosting/PluginLibrary.h"
 
 #include <chrono>
@@ -20,13 +21,18 @@ constexpr double kSampleRate = 48000.0;
 constexpr int kBlockLength = 512;
 constexpr double kMeasuringTime = 1.0; // seconds of processor time
 
+double ToSeconds(FILETIME time)
+{
+    return 1e-7 * static_cast<double>(std::bit_cast<uint64_t>(time));
+}
+
 double GetProcessorSeconds()
 {
     FILETIME unused;
     FILETIME kernel;
     FILETIME user;
     GetThreadTimes(GetCurrentThread(), &unused, &unused, &kernel, &user);
-    return 1e-7 * static_cast<double>(std::bit_cast<uint64_t>(kernel) + std::bit_cast<uint64_t>(user));
+    return ToSeconds(kernel) + ToSeconds(user);
 }
 
 double GetMegabytesInUse()
@@ -82,6 +88,34 @@ double MeasureSpeed(host::HostedPlugin& plugin)
     return frames / kSampleRate / (GetProcessorSeconds() - start);
 }
 
+struct EditorCost
+{
+    double openingMilliseconds; ///< of the library's first editor, which also loads the style, until it is painted
+    double idlePercent;         ///< of one core, over all threads
+};
+
+EditorCost MeasureEditor(host::HostedPlugin& plugin)
+{
+    using namespace std::chrono_literals;
+    const auto getProcessSeconds = [] {
+        FILETIME unused;
+        FILETIME kernel;
+        FILETIME user;
+        GetProcessTimes(GetCurrentProcess(), &unused, &unused, &kernel, &user);
+        return ToSeconds(kernel) + ToSeconds(user);
+    };
+
+    const auto start = std::chrono::steady_clock::now();
+    host::EditorWindow window(plugin);
+    const std::chrono::duration<double, std::milli> opening = std::chrono::steady_clock::now() - start;
+    window.Run(300ms);
+
+    constexpr std::chrono::seconds kIdleTime = 4s;
+    const double before = getProcessSeconds();
+    window.Run(kIdleTime);
+    return {opening.count(), 100.0 * (getProcessSeconds() - before) / kIdleTime.count()};
+}
+
 void Measure(const YString& path)
 {
     constexpr int kInstanceCount = 8;
@@ -101,8 +135,10 @@ void Measure(const YString& path)
 
     host::HostedPlugin& plugin = *plugins.front();
     SwitchOnBands(plugin);
-    std::printf("%-10s %10.0f %12.1f %10.1f\n", plugin.GetName().c_str(), MeasureSpeed(plugin), slowest.count(),
-                megabytes);
+    const double speed = MeasureSpeed(plugin);
+    const EditorCost editor = MeasureEditor(plugin);
+    std::printf("%-10s %10.0f %12.1f %10.1f %12.1f %10.2f\n", plugin.GetName().c_str(), speed, slowest.count(),
+                megabytes, editor.openingMilliseconds, editor.idlePercent);
 }
 } // namespace
 
@@ -111,7 +147,8 @@ int main(int count, char** arguments)
     // Every host has done this by the time it loads a plug-in. The first call in a process takes Wine 200 ms.
     CoInitialize(nullptr);
 
-    std::printf("%-10s %10s %12s %10s\n", "product", "x real", "create (ms)", "MB each");
+    std::printf("%-10s %10s %12s %10s %12s %10s\n", "product", "x real", "create (ms)", "MB each", "editor (ms)",
+                "idle (%)");
     for (int i = 1; i < count; ++i)
         Measure(arguments[i]);
 }

@@ -33,7 +33,7 @@ TEST_F(VSTAdapter, DescribesThePlugin)
     Vst2Plugin hosted(Vst2Entry);
     const AEffect& effect = hosted.GetEffect();
     EXPECT_EQ(effect.uniqueID, 0x4761696E);
-    EXPECT_EQ(effect.flags & ~kHasEditor, 16 | 32);
+    EXPECT_EQ(effect.flags, 1 | 16 | 32);
     EXPECT_EQ(std::tuple(effect.numPrograms, effect.numParams, effect.version), std::tuple(0, 4, 1));
     EXPECT_EQ(hosted.GetText(Opcode::GetVendorString), "Quillfern");
     EXPECT_EQ(hosted.Dispatch(Opcode::GetVstVersion), 2400);

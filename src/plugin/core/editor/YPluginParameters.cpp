@@ -226,12 +226,7 @@ void YPluginParameters::OnControlChanged(int index)
     }
     mainPanel_->OnParameterChanged(index);
     mainPanel_->onParameterChange.Post({{this}, index});
-
-    // A click on a caption switch is still being handled by the button that a new layout would replace.
-    if (entry.captionSwitch != nullptr)
-        mainPanel_->updateAllEvent_.Post();
-    else
-        mainPanel_->RefreshParameter(index);
+    mainPanel_->RefreshParameter(index);
 }
 
 void YPluginParameters::OnNotify(int index)

@@ -1,9 +1,11 @@
 #include "core/module/YModuleBase.h"
 #include "core/win32/WideText.h"
 #include "data/module/YModule.h"
+#include "host/hosting/EditorWindow.h"
 #include "host/hosting/PluginLibrary.h"
 #include "plugin/core/effect/EffectProtocol.h"
 #include "plugin/hosts/win32/BuiltLibraries.h"
+#include "plugin/hosts/win32/ProcessResources.h"
 #include "support/TestSignals.h"
 
 #include <gmock/gmock.h>
@@ -11,8 +13,6 @@
 #include <thread>
 
 #include <windows.h>
-
-#include <tlhelp32.h>
 
 #undef GetObject
 
@@ -64,35 +64,6 @@ private:
 
     const char* base_;
 };
-
-int CountThreads()
-{
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-    THREADENTRY32 thread{.dwSize = sizeof thread};
-    int count = 0;
-    for (BOOL found = Thread32First(snapshot, &thread); found; found = Thread32Next(snapshot, &thread))
-        count += thread.th32OwnerProcessID == GetCurrentProcessId();
-    CloseHandle(snapshot);
-    return count;
-}
-
-/// Wine does not count handles, but hands out low multiples of four.
-int CountHandles()
-{
-    int count = 0;
-    DWORD flags = 0;
-    for (uintptr_t handle = 4; handle < 4096; handle += 4)
-        count += GetHandleInformation(reinterpret_cast<HANDLE>(handle), &flags) != 0;
-    return count;
-}
-
-/// Thread-local slots are handed out lowest first, and a process has only about a thousand.
-DWORD FindFreeThreadLocalSlot()
-{
-    const DWORD slot = TlsAlloc();
-    TlsFree(slot);
-    return slot;
-}
 
 class EveryLibrary : public testing::TestWithParam<const char*>
 {
@@ -151,6 +122,25 @@ TEST_P(EveryLibrary, GivesFiniteSoundAtUnusualRatesAfterTheOtherInterfaceHasClos
                 EXPECT_TRUE(std::ranges::all_of(channel, [](float sample) { return std::isfinite(sample); })) << rate;
         }
     }
+}
+
+TEST_P(EveryLibrary, OpensItsEditorAtTheSameSizeThroughBothInterfaces)
+{
+    host::PluginLibrary library(path);
+    if (GetParam() == std::string_view("Gain"))
+    {
+        EXPECT_THROW(library.Create(Format::Vst2)->GetEditorSize(), std::runtime_error) << "it has no style";
+        return;
+    }
+
+    const auto first = library.Create(Format::Vst2);
+    const auto second = library.Create(Format::Vst3);
+    const host::EditorWindow firstWindow(*first);
+    const host::EditorWindow secondWindow(*second);
+    EXPECT_TRUE(IsWindowVisible(static_cast<HWND>(firstWindow.GetEditorHandle())));
+    EXPECT_TRUE(IsWindowVisible(static_cast<HWND>(secondWindow.GetEditorHandle())));
+    EXPECT_EQ(firstWindow.GetSize(), secondWindow.GetSize());
+    EXPECT_GT(firstWindow.GetSize().height, 100);
 }
 
 TEST(Library, LeaksNothingInAHundredLoads)

@@ -1,0 +1,181 @@
+// The editors of the real libraries, in real windows.
+
+#include "core/win32/WideText.h"
+#include "gui/graphics/bitmaps/YBitmap.h"
+#include "host/hosting/EditorWindow.h"
+#include "host/hosting/PluginLibrary.h"
+#include "plugin/hosts/win32/BuiltLibraries.h"
+#include "plugin/hosts/win32/ProcessResources.h"
+
+#include <gmock/gmock.h>
+
+#include <thread>
+
+using namespace std::chrono_literals;
+using host::EditorWindow;
+using host::Format;
+
+namespace
+{
+constexpr int16_t kEndKey = 9;
+constexpr int16_t kHomeKey = 10;
+constexpr int16_t kPauseKey = 5;
+
+template <typename Condition>
+bool RunUntil(EditorWindow& window, Condition isMet)
+{
+    for (int attempt = 0; attempt < 1000 && !isMet(); ++attempt)
+        window.Run(10ms);
+    return isMet();
+}
+
+void DragFrom(EditorWindow& window, POINT from, POINT distance)
+{
+    const auto editor = static_cast<HWND>(window.GetEditorHandle());
+    const LPARAM to = MAKELPARAM(from.x + distance.x, from.y + distance.y);
+    SendMessageW(editor, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    SendMessageW(editor, WM_MOUSEMOVE, MK_LBUTTON, to);
+    SendMessageW(editor, WM_LBUTTONUP, 0, to);
+}
+
+YEditorSize GetEditorWindowSize(const EditorWindow& window)
+{
+    RECT rect{};
+    GetClientRect(static_cast<HWND>(window.GetEditorHandle()), &rect);
+    return {rect.right, rect.bottom};
+}
+
+/// The limiter, whose first control is the knob "Gain".
+class Editor : public testing::TestWithParam<Format>
+{
+protected:
+    static constexpr POINT kGainDial{33, 52};
+
+    float RenderQuietInput()
+    {
+        constexpr int kFrames = 8192;
+        return Render(*plugin, {std::vector(kFrames, 0.01f), std::vector(kFrames, 0.01f)}, kFrames)[0].back();
+    }
+
+    host::PluginLibrary library{GetLibraryPath("Sebbolt")};
+    std::unique_ptr<host::HostedPlugin> plugin = library.Create(GetParam());
+    const int gain = plugin->FindParameter("Gain");
+};
+
+INSTANTIATE_TEST_SUITE_P(, Editor, testing::Values(Format::Vst2, Format::Vst3));
+
+TEST_P(Editor, DraggingChangesTheSoundAndReachesTheHost)
+{
+    plugin->Start(44100);
+    const float before = RenderQuietInput();
+    EditorWindow window(*plugin);
+    DragFrom(window, kGainDial, {0, -20});
+
+    const auto& edits = plugin->notifications.edits;
+    ASSERT_TRUE(RunUntil(window, [&] { return !edits.empty(); }));
+    EXPECT_EQ(edits.back().parameter, gain);
+    EXPECT_NEAR(edits.back().value, plugin->GetParameter(gain), 1e-6);
+    EXPECT_GT(RenderQuietInput(), before);
+}
+
+TEST_P(Editor, TakesTheKeysThatTheHostPassesOn)
+{
+    EditorWindow window(*plugin);
+    EXPECT_TRUE(plugin->SendKey(0, kEndKey));
+    EXPECT_TRUE(RunUntil(window, [&] { return plugin->GetParameter(gain) == 1.0; }));
+    EXPECT_TRUE(plugin->SendKey(0, kHomeKey));
+    EXPECT_TRUE(RunUntil(window, [&] { return plugin->GetParameter(gain) == 0.0; }));
+
+    EXPECT_FALSE(plugin->SendKey(0, kPauseKey));
+    EXPECT_FALSE(plugin->SendKey(u' ', 0)) << "the host's transport needs the space bar";
+}
+
+TEST_P(Editor, ShowsAutomationAndLoadedStates)
+{
+    plugin->Start(44100);
+    const std::vector<uint8_t> state = plugin->GetState();
+    EditorWindow window(*plugin);
+    window.Run(100ms);
+    const YBitmap atFirst = window.Capture();
+    const auto looksAsAtFirst = [&] { return std::ranges::equal(window.Capture().GetPixels(), atFirst.GetPixels()); };
+
+    plugin->SetParameter(gain, 0.9);
+    EXPECT_TRUE(RunUntil(window, [&] { return !looksAsAtFirst(); }));
+    ASSERT_TRUE(plugin->SetState(state));
+    EXPECT_TRUE(RunUntil(window, looksAsAtFirst));
+}
+
+TEST_P(Editor, ResizesThroughTheHost)
+{
+    EditorWindow window(*plugin);
+    const YEditorSize least = window.GetSize();
+    DragFrom(window, {least.width - 2, least.height - 2}, {60, 40});
+    EXPECT_GT(window.GetSize().width, least.width + 50);
+    EXPECT_EQ(window.GetSize(), GetEditorWindowSize(window));
+    EXPECT_EQ(window.GetSize(), plugin->GetEditorSize());
+
+    if (GetParam() == Format::Vst3)
+    {
+        const YEditorSize larger{least.width + 200, least.height + 100};
+        window.SetSize(larger);
+        EXPECT_EQ(GetEditorWindowSize(window), larger);
+        window.SetSize({200, 100});
+        EXPECT_EQ(GetEditorWindowSize(window), least);
+    }
+}
+
+TEST_P(Editor, OpensAgainAfterTheHostHasDestroyedItsWindow)
+{
+    {
+        const EditorWindow window(*plugin);
+        DestroyWindow(GetParent(static_cast<HWND>(window.GetEditorHandle())));
+    }
+    const EditorWindow window(*plugin);
+    EXPECT_EQ(GetEditorWindowSize(window), window.GetSize());
+}
+
+TEST(Editors, OpenAndCloseWhileAudioRunsAndLeaveNothingBehind)
+{
+    const YString path = GetLibraryPath("Orvanel");
+    const auto use = [&path](int rounds) {
+        host::PluginLibrary library(path);
+        host::PluginLibrary otherLibrary(GetLibraryPath("Sperrow"));
+        const std::array plugins{library.Create(Format::Vst2), library.Create(Format::Vst3)};
+        const auto other = otherLibrary.Create(Format::Vst3);
+        const EditorWindow otherWindow(*other);
+        for (const auto& plugin : plugins)
+            plugin->Start(44100);
+
+        int droppedBlocks = 0;
+        std::jthread audio([&](std::stop_token stop) {
+            const host::Channels input(2, std::vector(256, 0.25f));
+            for (; !stop.stop_requested(); std::this_thread::sleep_for(1ms))
+            {
+                for (const auto& plugin : plugins)
+                    droppedBlocks += Render(*plugin, input, 256)[0].back() == 0.0f;
+            }
+        });
+
+        for (int round = 0; round < rounds; ++round)
+        {
+            const EditorWindow first(*plugins[0]);
+            EditorWindow(*plugins[1]).Run(1ms);
+        }
+        audio.request_stop();
+        audio.join();
+        EXPECT_EQ(droppedBlocks, 0);
+    };
+    const auto count = [] {
+        int windows = 0;
+        const auto countOne = [](HWND, LPARAM total) -> BOOL { return ++*reinterpret_cast<int*>(total); };
+        EnumThreadWindows(GetCurrentThreadId(), countOne, reinterpret_cast<LPARAM>(&windows));
+        return std::tuple(CountThreads(), CountHandles(), FindFreeThreadLocalSlot(), windows);
+    };
+
+    use(1);
+    const auto before = count();
+    use(50);
+    EXPECT_EQ(count(), before);
+    EXPECT_EQ(GetModuleHandleW(ToSystemText(path).c_str()), nullptr);
+}
+} // namespace

@@ -1,0 +1,156 @@
+#include "gui/controls/buttons/YButton.h"
+#include "gui/controls/values/YKnob.h"
+#include "gui/controls/values/YTracker.h"
+#include "plugin/core/editor/YEditor.h"
+#include "plugin/core/settings/YPluginConfiguration.h"
+#include "products/phaser/YelvaroTraits.h"
+#include "products/utility/OrvanelTraits.h"
+#include "support/gui/styles/StyledTest.h"
+#include "support/plugin/shell/ProductRig.h"
+
+namespace
+{
+class ProductEditor : public StyledTest
+{
+protected:
+    YControl& Open(ProductRig& rig)
+    {
+        EXPECT_TRUE(rig->CreateEditor());
+        rig->SetEditorOpen(true);
+        Show(*rig->GetEditor());
+        return *rig->GetEditor();
+    }
+
+    /// The button that the style has made for the caption button with that text, which is empty for an icon.
+    static YButton& CaptionButton(YControl& owner, const YString& text)
+    {
+        for (const YControl* child : owner.GetChildren())
+        {
+            for (YControl* part : child->GetChildren())
+            {
+                auto* const button = dynamic_cast<YButton*>(part);
+                if (button != nullptr && button->IsShowing() && button->GetContent().GetText() == text)
+                    return *button;
+            }
+        }
+        throw std::runtime_error("There is no caption button " + text.ToUtf8());
+    }
+
+    static YParameterDescription& Parameter(ProductRig& rig, const YString& name)
+    {
+        return *std::ranges::find(rig->GetEffect().GetDescription().parameters, name, &YParameterDescription::name);
+    }
+};
+
+TEST_F(ProductEditor, TakesTypedValuesAndTellsTheHost)
+{
+    ProductRig rig(kYelvaroTraits);
+    Open(rig);
+    YParameterDescription& saturation = Parameter(rig, "Saturation");
+    auto& knob = dynamic_cast<YKnob&>(*saturation.normalControl);
+    EXPECT_TRUE(knob.help.EndsWith("<p><range>Range: 0.00% to 100.0%, default 0.00%</range>")) << knob.help.ToUtf8();
+
+    YPopupService::TextHandler enter;
+    windows.popups.openValueEntry = [&](YControl&, const YString&, const YValue&, YPopupService::TextHandler handler) {
+        enter = std::move(handler);
+        return nullptr;
+    };
+    knob.OpenTextEntry();
+    enter("25");
+    Wait(100);
+    EXPECT_DOUBLE_EQ(saturation.real.value, 0.25);
+    EXPECT_EQ(rig.host.automation.back().first, rig.Find("Saturation"));
+}
+
+TEST_F(ProductEditor, CutsNoKnobOff)
+{
+    ProductRig rig(kYelvaroTraits);
+    Open(rig);
+    for (const YParameterDescription& parameter : rig->GetEffect().GetDescription().parameters)
+    {
+        if (const auto* const knob = dynamic_cast<YKnob*>(parameter.normalControl))
+        {
+            EXPECT_GE(knob->size.width, knob->minimalSize.width) << parameter.name.ToUtf8();
+        }
+    }
+}
+
+TEST_F(ProductEditor, GroupSwitchesFollowTheUserAndTheHost)
+{
+    ProductRig rig(kOrvanelTraits);
+    Open(rig);
+    YParameterDescription& group = Parameter(rig, "RMS");
+    YControl& panel = *group.normalControl;
+    EXPECT_FALSE(panel.childrenEnabled);
+
+    Click(CaptionButton(panel, ""));
+    Wait(100);
+    EXPECT_TRUE(group.IsOn());
+    EXPECT_TRUE(panel.childrenEnabled);
+    ASSERT_FALSE(rig.host.automation.empty());
+
+    rig->SetParameter(rig.host.automation.back().first, 0.0);
+    rig->DeliverEditorUpdates();
+    EXPECT_FALSE(panel.childrenEnabled);
+    EXPECT_FALSE(CaptionButton(panel, "").IsSwitched());
+}
+
+TEST_F(ProductEditor, CaptionButtonsBypassAndRandomize)
+{
+    ProductRig rig(kYelvaroTraits);
+    YControl& editor = Open(rig);
+    Click(CaptionButton(editor, "Bypass"));
+    Wait(100);
+    EXPECT_THAT(rig.host.bypasses, testing::ElementsAre(true));
+    rig->SetBypass(false);
+    Wait(100);
+    EXPECT_FALSE(CaptionButton(editor, "Bypass").IsSwitched());
+
+    const YParameterDescription& frequency = Parameter(rig, "Min frequency");
+    const auto& knob = dynamic_cast<YKnob&>(*frequency.normalControl);
+    const double before = knob.GetNormalized();
+    Click(CaptionButton(editor, "Random"));
+    Wait(1000);
+    EXPECT_NE(knob.GetNormalized(), before);
+    Hold(YModifiers::Shift);
+    Click(CaptionButton(editor, "Random"));
+    Wait(100);
+    EXPECT_NEAR(knob.GetNormalized(), before, 1e-5);
+}
+
+TEST_F(ProductEditor, RebuildsInAnotherModeAndForgetsItsControls)
+{
+    ProductRig rig(kYelvaroTraits);
+    YControl& editor = Open(rig);
+    EXPECT_FALSE(rig->CreateEditor());
+
+    YPluginConfiguration::SetEditorMode(YEditorMode::Sliders);
+    ASSERT_TRUE(rig->RebuildEditor());
+    Wait(100);
+    EXPECT_NE(dynamic_cast<YTracker*>(Parameter(rig, "Rate").normalControl), nullptr);
+    EXPECT_EQ(editor.GetCaptionButtons().GetCount(), 3);
+
+    rig->DestroyEditor();
+    EXPECT_EQ(Parameter(rig, "Rate").normalControl, nullptr);
+}
+
+TEST_F(ProductEditor, ShowsAdvancedParametersInAWindowOfTheirOwn)
+{
+    ProductRig rig(kYelvaroTraits);
+    YParameterDescription& moved = Parameter(rig, "Saturation");
+    moved.layout = {.normal = false, .advanced = true};
+    YParameterDescription& shared = Parameter(rig, "Feedback");
+    shared.layout.advanced = true;
+
+    YControl& editor = Open(rig);
+    EXPECT_EQ(moved.normalControl, nullptr);
+    Click(Find<YButton>(editor, "AdvancedButton"));
+    Wait(100);
+    EXPECT_TRUE(moved.advancedControl->GetWindow().IsNativeWindowVisible());
+
+    dynamic_cast<YKnob&>(*shared.advancedControl).SetNormalized(1.0);
+    Wait(100);
+    EXPECT_DOUBLE_EQ(dynamic_cast<YKnob&>(*shared.normalControl).GetNormalized(), 1.0);
+    EXPECT_EQ(rig.host.automation.back(), std::pair(rig.Find("Feedback"), 1.0));
+}
+} // namespace
