@@ -8,27 +8,36 @@ namespace
 {
 constexpr int kWidth = kLanes<F32x4>;
 
-/// Combines an array in four accumulators of four lanes, after a head of single elements up to a pack boundary.
-/// `step(running, x)` takes packs and scalars alike, and must also serve to merge two running values.
+/// Combines an array in four accumulators of four lanes: a head of single elements up to a pack boundary, blocks of
+/// 16, blocks of 4, then single elements again. `step(running, x)` takes packs and scalars alike, and must also serve
+/// to merge two running values.
 template <class Step>
 float Reduce(const float* x, Index n, Step step) noexcept
 {
     float singles = 0.0f;
     F32x4 lanes[4] = {};
-    Walk<4 * kWidth>(HeadLength(x, sizeof(F32x4)), n, [&]<int N>(Width<N>, Index i) {
-        if constexpr (N == 1)
-        {
-            singles = step(singles, At(x, i));
-        }
-        else
-        {
+    Index i = 0;
+    for (const Index head = Min(HeadLength(x, sizeof(F32x4)), n); i < head; ++i)
+    {
+        singles = step(singles, At(x, i));
+    }
+    for (; n - i >= 4 * kWidth; i += 4 * kWidth)
+    {
 #pragma GCC unroll 4
-            for (int k = 0; k < 4; ++k)
-            {
-                lanes[k] = step(lanes[k], Load<F32x4>(x + i + k * kWidth));
-            }
+        for (int k = 0; k < 4; ++k)
+        {
+            lanes[k] = step(lanes[k], Load<F32x4>(x + i + k * kWidth));
         }
-    });
+    }
+    for (; n - i >= kWidth; i += kWidth)
+    {
+        lanes[0] = step(lanes[0], Load<F32x4>(x + i));
+    }
+    for (; i < n; ++i)
+    {
+        singles = step(singles, At(x, i));
+    }
+
     const F32x4 merged = step(step(lanes[0], lanes[1]), step(lanes[2], lanes[3]));
     return step(step(step(merged[0], merged[2]), step(merged[1], merged[3])), singles);
 }

@@ -47,6 +47,15 @@ TEST(FloatArraysTest, PeakAndSumSeeEveryElement)
     });
 }
 
+TEST(FloatArraysTest, SumsShortArraysInLanes)
+{
+    // A running sum would lose the ones beside the large value.
+    alignas(16) const float values[] = {1e8f, 1.0f, 1.0f, 1.0f, -1e8f, 1.0f, 1.0f, 1.0f};
+    float sum = 0.0f;
+    SimdSum(values, 8, &sum);
+    EXPECT_EQ(sum, 6.0f);
+}
+
 TEST(FloatArraysTest, CountsBelowOneDoNothing)
 {
     GuardedArray<float> untouched(0);
