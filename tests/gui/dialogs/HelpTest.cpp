@@ -97,6 +97,21 @@ TEST_F(HelpTest, SurvivesTheControlItExplains)
     PressKey(YKey::F1, YModifiers::Ctrl);
 }
 
+TEST(HelpLifetimeTest, SurvivesTheWholeUserInterface)
+{
+    YModule module;
+    auto windows = std::make_unique<YWindows>(module, MakeStandardStyle(), std::make_unique<OffscreenWindowSystem>(),
+                                              YWindows::Threads::None);
+    auto editor = std::make_unique<YWindow>("editor");
+    editor->help = "Soon gone.";
+    static_cast<OffscreenWindowSystem&>(windows->GetSystem()).WhenWaiting([&] {
+        editor.reset();
+        windows.reset();
+    });
+    ShowControlHelp(YHelpMode::Quiet, *editor);
+    EXPECT_EQ(windows, nullptr);
+}
+
 // The Windows build would start a real browser.
 #ifndef _WIN32
 TEST_F(HelpTest, OpensTheDocumentationInsideItsFolder)

@@ -1,6 +1,7 @@
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/values/YKnob.h"
 #include "gui/controls/values/YTracker.h"
+#include "gui/dialogs/InstallDialogs.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
 #include "products/phaser/YelvaroTraits.h"
@@ -13,6 +14,8 @@ namespace
 class ProductEditor : public StyledTest
 {
 protected:
+    ProductEditor() { InstallDialogs(windows.popups); }
+
     YControl& Open(ProductRig& rig)
     {
         EXPECT_TRUE(rig->CreateEditor());
@@ -29,7 +32,8 @@ protected:
             for (YControl* part : child->GetChildren())
             {
                 auto* const button = dynamic_cast<YButton*>(part);
-                if (button != nullptr && button->IsShowing() && button->GetContent().GetText() == text)
+                if (button != nullptr && button->IsShowing() && button->name != "Help" &&
+                    button->GetContent().GetText() == text)
                     return *button;
             }
         }
@@ -50,16 +54,30 @@ TEST_F(ProductEditor, TakesTypedValuesAndTellsTheHost)
     auto& knob = dynamic_cast<YKnob&>(*saturation.normalControl);
     EXPECT_TRUE(knob.help.EndsWith("<p><range>Range: 0.00% to 100.0%, default 0.00%</range>")) << knob.help.ToUtf8();
 
-    YPopupService::TextHandler enter;
-    windows.popups.openValueEntry = [&](YControl&, const YString&, const YValue&, YPopupService::TextHandler handler) {
-        enter = std::move(handler);
-        return nullptr;
-    };
     knob.OpenTextEntry();
-    enter("25");
+    Type("25");
+    PressKey(YKey::Enter);
     Wait(100);
     EXPECT_DOUBLE_EQ(saturation.real.value, 0.25);
     EXPECT_EQ(rig.host.automation.back().first, rig.Find("Saturation"));
+}
+
+TEST_F(ProductEditor, ExplainsItselfOnF1AndMayGoWhileADialogIsOpen)
+{
+    ProductRig rig(kYelvaroTraits);
+    Open(rig);
+    auto& knob = dynamic_cast<YKnob&>(*Parameter(rig, "Saturation").normalControl);
+    MoveTo(knob);
+    WhenWaiting([&] {
+        EXPECT_EQ(ActiveWindow().name, "help");
+        rig->DestroyEditor();
+    });
+    PressKey(YKey::F1);
+
+    Open(rig);
+    dynamic_cast<YKnob&>(*Parameter(rig, "Saturation").normalControl).OpenTextEntry();
+    rig->DestroyEditor();
+    EXPECT_EQ(windows.GetWindowList().GetCount(), 1);
 }
 
 TEST_F(ProductEditor, CutsNoKnobOff)

@@ -3,9 +3,11 @@
 #include "core/object/YException.h"
 #include "core/text/Translation.h"
 #include "gui/controls/ControlCreators.h"
+#include "gui/dialogs/InstallDialogs.h"
 #include "gui/styles/StandardStyle.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "gui/window/system/SystemWarning.h"
+#include "gui/window/system/YWindows.h"
 #include "gui/window/system/YWindowsModule.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
@@ -28,6 +30,7 @@ bool YQuillfernAudioEffectPlugin::InitializeYWindows()
         return false;
     }
     RegisterControlCreators();
+    InstallDialogs(YWindows::Get().popups);
     return true;
 }
 

@@ -45,6 +45,19 @@ YEditorSize GetEditorWindowSize(const EditorWindow& window)
     return {rect.right, rect.bottom};
 }
 
+/// Runs `action` in the first message loop that finds the help window on the screen.
+void WhenHelpIsShown(std::function<void()> action)
+{
+    static std::function<void()> waiting;
+    waiting = std::move(action);
+    SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        if (!IsWindowVisible(FindWindowW(nullptr, L"Information")))
+            return;
+        KillTimer(nullptr, timer);
+        std::exchange(waiting, nullptr)();
+    });
+}
+
 /// The limiter, whose first control is the knob "Gain".
 class Editor : public testing::TestWithParam<Format>
 {
@@ -132,6 +145,23 @@ TEST_P(Editor, OpensAgainAfterTheHostHasDestroyedItsWindow)
     }
     const EditorWindow window(*plugin);
     EXPECT_EQ(GetEditorWindowSize(window), window.GetSize());
+}
+
+TEST_P(Editor, MayBeClosedAndItsPluginDeletedWhileHelpIsOpen)
+{
+    auto window = std::make_unique<EditorWindow>(*plugin);
+    const auto pressF1 = [&] { SendMessageW(static_cast<HWND>(window->GetEditorHandle()), WM_KEYDOWN, VK_F1, 0); };
+    WhenHelpIsShown([&] { window.reset(); });
+    pressF1();
+    ASSERT_EQ(window, nullptr);
+
+    window = std::make_unique<EditorWindow>(*plugin);
+    WhenHelpIsShown([&] {
+        window.reset();
+        plugin.reset();
+    });
+    pressF1();
+    EXPECT_EQ(plugin, nullptr);
 }
 
 TEST(Editors, OpenAndCloseWhileAudioRunsAndLeaveNothingBehind)
