@@ -4,6 +4,7 @@
 #include "core/text/Translation.h"
 #include "gui/controls/ControlCreators.h"
 #include "gui/dialogs/InstallDialogs.h"
+#include "gui/lists/InstallLists.h"
 #include "gui/styles/StandardStyle.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "gui/window/system/SystemWarning.h"
@@ -30,6 +31,7 @@ bool YQuillfernAudioEffectPlugin::InitializeYWindows()
         return false;
     }
     RegisterControlCreators();
+    InstallLists(YWindows::Get().popups);
     InstallDialogs(YWindows::Get().popups);
     return true;
 }

@@ -1,0 +1,288 @@
+#include "gui/lists/menus/YMenu.h"
+
+#include "data/xml/YXMLItem.h"
+#include "gui/controls/scrolling/YScrollBar.h"
+#include "gui/graphics/bitmaps/YBitmap.h"
+#include "gui/graphics/geometry/Sizes.h"
+#include "gui/window/input/YSystemEvent.h"
+#include "gui/window/style/YDrawerUsingStyle.h"
+#include "gui/window/style/YStyle.h"
+
+namespace
+{
+constexpr int kArrowPadding = 12;
+constexpr int kRowPadding = 2;
+
+int DivideRoundingUp(int dividend, int divisor)
+{
+    return (dividend + divisor - 1) / divisor;
+}
+} // namespace
+
+YMenu::YMenu(YString menuName) : YListBoxT(nullptr, std::move(menuName))
+{
+    CreateWindow(nullptr, {}, false, {}, {1, 1});
+    controlType = YControlType::Menu;
+    captionType = YCaptionType::None;
+    standardCaptionButtons = YStandardButtons::Close;
+    cancelOnDeactivate = true;
+    autoSaveState = false;
+    moveToScreenCenter = false;
+    movable = false;
+
+    selectOnMove = true;
+    skipDisabled = true;
+    scrollBar_.visible = false;
+    onSelect.Connect(this, &YMenu::OpenCurrentSubMenu);
+}
+
+YMenu::~YMenu()
+{
+    if (parentMenu_ != nullptr)
+        parentMenu_->openSubMenu_ = nullptr;
+    HideSubMenus();
+}
+
+void YMenu::AddSeparator()
+{
+    AddItem(YContent::FromSTML("<hline>"), 0).enabled = false;
+}
+
+void YMenu::LoadAttributes(const YXMLItem& element)
+{
+    YListBoxT::LoadAttributes(element);
+    for (const YXMLItem& entry : element.SubItems("item"))
+    {
+        std::optional<YStdIcon> icon;
+        if (const YString* iconName = entry.FindAttribute("icon"))
+            icon = ParseEnumName<YStdIcon>(*iconName);
+
+        YMenuItem& item = AddItem(entry.GetAttribute("text"), icon, entry.GetAttributeInt("id"));
+        if (entry.HasSubItem("item"))
+            item.AddSubMenu().LoadAttributes(entry);
+    }
+}
+
+void YMenu::CancelEventsOf(const Row& item)
+{
+    YListBoxT::CancelEventsOf(item);
+    if (&item == chosenItem_)
+        chosenItem_ = nullptr;
+}
+
+int YMenu::GetArrowColumnWidth() const
+{
+    return hasSubMenus_ ? GetStyle().GetIcon(YStdIcon::Right).GetWidth() + kArrowPadding : 0;
+}
+
+void YMenu::Measure()
+{
+    const YSize least = YListBoxT::GetContentSize();
+    const YSize room = GetScreenWorkArea().GetSize();
+
+    hasSubMenus_ = std::ranges::any_of(
+        items_, [](const Row& item) { return static_cast<const YMenuItem&>(item).GetSubMenu() != nullptr; });
+    const int extraWidth = GetArrowColumnWidth() + (itemChecks ? GetCheckColumnWidth() : 0);
+
+    const YControlDrawer drawer(*this);
+    YSize largest{1, 1};
+    for (const Row& item : items_)
+    {
+        YSize needed;
+        needed.height = item.GetContent().GetHeightForWidth(drawer, room.width - extraWidth, &needed.width);
+        largest = Larger(largest, needed);
+    }
+    const int columnWidth = largest.width + extraWidth + 2 * kContentMargin;
+    const int rowHeight = std::max(largest.height + kRowPadding, GetRowHeight());
+    SetRowHeightInPixels(rowHeight);
+
+    const int neededColumns = DivideRoundingUp(GetCount(), std::max(room.height / rowHeight, 1));
+    SetColumnCount(std::min(std::max(neededColumns, GetColumnCount()), room.width / columnWidth));
+    const int rows = DivideRoundingUp(GetCount(), GetColumnCount());
+    contentSize_ = Larger(least, {GetColumnCount() * columnWidth, rows * rowHeight});
+    CalculateMinimalSize();
+}
+
+void YMenu::PrepareToShow(YPoint screenPoint, const YControl* styleSource)
+{
+    if (styleSource != nullptr)
+        InheritStyle(styleSource);
+    HideSubMenus();
+    result_ = kNoResult;
+    chosenItem_ = nullptr;
+    ownerControl_ = nullptr;
+    Measure();
+    PlaceWindowAt(screenPoint);
+}
+
+YModalValue YMenu::ShowModal(YControl* owner)
+{
+    PrepareToShow(GetScreenMousePosition(), owner);
+    const YControlPointer self(this);
+    YControl::ShowModal(owner);
+    return self && result_ != kNoResult ? YModalValue::Ok : YModalValue::Cancel;
+}
+
+void YMenu::ShowModeless(YControl* owner)
+{
+    PrepareToShow(GetScreenMousePosition(), owner);
+    YControl::ShowModeless(owner);
+}
+
+void YMenu::ShowAt(YPoint screenPoint, const YControl& styleSource, YControl& ownerControl)
+{
+    PrepareToShow(screenPoint, &styleSource);
+    ownerControl_ = &ownerControl;
+    ShowWindow();
+    ActivateWindow();
+    UpdateWindow();
+}
+
+YMenu& YMenu::GetRoot() noexcept
+{
+    return parentMenu_ != nullptr ? parentMenu_->GetRoot() : *this;
+}
+
+void YMenu::HideSubMenus()
+{
+    // Unlinked first: hiding moves the activation, which a menu of the chain would take for a cancellation.
+    YMenu* const menu = std::exchange(openSubMenu_, nullptr);
+    if (menu == nullptr)
+        return;
+    menu->parentMenu_ = nullptr;
+    menu->HideSubMenus();
+    menu->HideWindow();
+    menu->SetOwner(nullptr);
+}
+
+void YMenu::OpenCurrentSubMenu()
+{
+    // The selection event is posted, and may arrive after the menu has closed.
+    const YMenuItem* const item = GetSelectedItem();
+    YMenu* const menu = item != nullptr && item->enabled && IsNativeWindowVisible() ? item->GetSubMenu() : nullptr;
+    if (menu == openSubMenu_)
+        return;
+    HideSubMenus();
+    if (menu == nullptr)
+        return;
+
+    menu->PrepareToShow(GetScreenOrigin() + YPoint{GetCurrentSize().width, GetItemRect(GetCurrent()).top}, this);
+    openSubMenu_ = menu;
+    menu->parentMenu_ = this;
+    menu->SetOwner(this);
+    menu->ShowWindow();
+    ActivateWindow();
+}
+
+void YMenu::ExecuteCurrent()
+{
+    YMenuItem* const item = GetSelectedItem();
+    if (item == nullptr || item->GetSubMenu() != nullptr)
+        return OpenCurrentSubMenu();
+    if (!item->enabled)
+        return;
+
+    YMenu& root = GetRoot();
+    root.chosenItem_ = item;
+    root.result_ = item->command;
+    item->onClick.Post({item});
+    root.CloseMenu(YModalValue::Ok);
+}
+
+void YMenu::Cancel()
+{
+    result_ = kNoResult;
+    GetRoot().CloseMenu(YModalValue::Cancel);
+}
+
+void YMenu::CloseMenu(YModalValue how)
+{
+    HideSubMenus();
+    if (ownerControl_)
+        ownerControl_->DispatchEvent({.kind = YEventKind::SubmenuClosed, .otherWindow = this, .result = how});
+    else
+        EndModal(how);
+}
+
+void YMenu::OnActivationLost(const YControl* successor)
+{
+    const YMenu& root = GetRoot();
+    if (!root.inModalUse || !root.cancelOnDeactivate || root.modalResult != YModalValue::None)
+        return;
+    for (const YMenu* menu = &root; menu != nullptr; menu = menu->openSubMenu_)
+    {
+        if (menu == successor)
+            return;
+    }
+    Cancel();
+}
+
+bool YMenu::HandleEvent(const YSystemEvent& event)
+{
+    if (event.kind == YEventKind::Activation && !event.isActive)
+    {
+        OnActivationLost(event.otherWindow);
+        return true;
+    }
+    if (event.kind == YEventKind::Hidden)
+        HideSubMenus();
+
+    constexpr YKey kOwnKeys[] = {YKey::Enter, YKey::Space, YKey::Escape, YKey::Left, YKey::Right};
+    if (std::ranges::none_of(kOwnKeys, [&](YKey key) { return event.IsKey(key); }))
+        return YListBoxT::HandleEvent(event);
+    if (event.kind == YEventKind::KeyDown)
+        HandleKey(event);
+    return true;
+}
+
+void YMenu::HandleKey(const YSystemEvent& event)
+{
+    const YMenuItem* const item = GetSelectedItem();
+    if (event.key == YKey::Enter || event.key == YKey::Space)
+    {
+        ExecuteCurrent();
+    }
+    else if (event.key == YKey::Escape)
+    {
+        Cancel();
+    }
+    else if (YMenu* const above = parentMenu_; event.key == YKey::Left && above != nullptr)
+    {
+        above->ActivateWindow();
+        above->HideSubMenus();
+    }
+    else if (event.key == YKey::Right && item != nullptr && item->GetSubMenu() != nullptr)
+    {
+        OpenCurrentSubMenu();
+        if (openSubMenu_ != nullptr)
+            openSubMenu_->ActivateWindow();
+    }
+    else if (ownerControl_)
+    {
+        ForwardEvent(*ownerControl_, event);
+    }
+}
+
+void YMenu::SelectFromEvent(const YSystemEvent& event, int index)
+{
+    YListBoxT::SelectFromEvent(event, index);
+    if (event.kind == YEventKind::LeftButtonUp)
+        ExecuteCurrent();
+}
+
+YStdCursor YMenu::GetCursor(YPoint, const YCursor*&) const
+{
+    return GetCount() > 0 ? YStdCursor::Link : YStdCursor::No;
+}
+
+void YMenu::PaintItem(YDrawer& drawer, const YRect& rect, int index)
+{
+    const int arrowLeft = rect.right - GetArrowColumnWidth() + 1;
+    if (hasSubMenus_ && GetItem(index).GetSubMenu() != nullptr)
+    {
+        const YBitmap& arrow = GetStyle().GetIcon(YStdIcon::Right);
+        drawer.BitBltAligned({arrowLeft, rect.top, rect.right, rect.bottom}, arrow, arrow.GetRect(),
+                             YImageAlignment::Center);
+    }
+    YListBoxT::PaintItem(drawer, {rect.left, rect.top, arrowLeft - 1, rect.bottom}, index);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/events/YEvent.h"
+#include "gui/lists/listbox/ListBoxItems.h"
+
+#include <optional>
+
+class YMenu;
+
+/// A row of a menu. Its texts are STML, so escape any that come from a file or from the user.
+class YMenuItem : public YObject, public YListBoxItemBaseWithFeatures
+{
+public:
+    YMenuItem(const YContent& shown, std::int64_t itemCommand);
+
+    /// These start with a column for the picture. The bitmap is borrowed.
+    YMenuItem(const YString& text, std::optional<YStdIcon> icon, std::int64_t itemCommand);
+    YMenuItem(const YString& text, const YBitmap& image, std::int64_t itemCommand);
+    YMenuItem(const YString& title, const YString& description, std::optional<YStdIcon> icon, std::int64_t itemCommand);
+
+    ~YMenuItem() override;
+
+    YContent GetContent() const override { return content; }
+
+    /// Gives the item a new, empty sub-menu of its own.
+    YMenu& AddSubMenu();
+
+    /// The menu stays the caller's, and must outlive the item.
+    void SetSubMenu(YMenu* menu);
+    YMenu* GetSubMenu() const noexcept { return subMenu_; }
+
+    YContent content;
+    std::int64_t command; ///< the menu's result when the item is chosen
+    YVariant userData;
+    YEvent<> onClick; ///< posted when the item is chosen
+
+private:
+    YMenu* subMenu_ = nullptr;
+    std::unique_ptr<YMenu> ownSubMenu_;
+};

@@ -1,0 +1,153 @@
+#include "gui/lists/InstallLists.h"
+#include "gui/lists/listbox/YListBox.h"
+#include "gui/lists/menus/YMenu.h"
+#include "support/gui/controls/ControlTest.h"
+#include "support/gui/styles/GalleryTest.h"
+
+namespace
+{
+class Menus : public ControlTest
+{
+protected:
+    Menus()
+    {
+        Show();
+        root.AddItem("Add", YStdIcon::Add, 1);
+        root.AddSeparator();
+        YMenu& more = root.AddItem("More", std::nullopt, 0).AddSubMenu();
+        more.LoadAttributes(ParseXml(R"(<menu><item text="Near" id="7"/><item text="Far" id="8"/></menu>)"));
+    }
+
+    void ClickItem(YMenu& from, int index)
+    {
+        const YPoint point = from.GetItemRect(index).GetTopLeft() + YPoint{3, 1};
+        MoveTo(from, point);
+        Click(from, point);
+    }
+
+    YMenu root;
+};
+
+TEST_F(Menus, KeysPassOverSeparatorsAndChooseInASubMenu)
+{
+    WhenWaiting([&] {
+        PressKey(YKey::Down);
+        ASSERT_NE(root.GetOpenSubMenu(), nullptr);
+        EXPECT_EQ(&ActiveWindow(), &root);
+        PressKey(YKey::Right);
+        PressKey(YKey::Left);
+        EXPECT_EQ(root.GetOpenSubMenu(), nullptr);
+        for (const YKey key : {YKey::Right, YKey::Down, YKey::Enter})
+            PressKey(key);
+    });
+    EXPECT_EQ(root.ShowModal(&window), YModalValue::Ok);
+    EXPECT_EQ(root.GetResult(), 8);
+    EXPECT_FALSE(root.GetItem(2).GetSubMenu()->IsNativeWindowVisible());
+
+    WhenWaiting([&] {
+        PressKey(YKey::Right);
+        PressKey(YKey::Escape);
+    });
+    EXPECT_EQ(root.ShowModal(&window), YModalValue::Cancel);
+    EXPECT_EQ(root.GetChosenItem(), nullptr);
+}
+
+TEST_F(Menus, TheMouseChoosesOrCancelsByLeaving)
+{
+    root.GetItem(2).GetSubMenu()->GetItem(0).onClick.Connect(&window, [this] { ++changes; });
+    root.ShowModeless(&window);
+    ClickItem(root, 1);
+    ClickItem(root, 2);
+    ASSERT_NE(root.GetOpenSubMenu(), nullptr);
+    EXPECT_EQ(root.GetOpenSubMenu()->position.x, root.position.x + root.size.width);
+    ClickItem(*root.GetOpenSubMenu(), 0);
+    EXPECT_EQ(root.GetResult(), 7);
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(root.IsNativeWindowVisible());
+
+    root.ShowModeless(&window);
+    ClickItem(root, 2);
+    YWindow other("other");
+    Show(other);
+    EXPECT_EQ(root.GetResult(), YMenu::kNoResult);
+    EXPECT_FALSE(root.IsNativeWindowVisible());
+    EXPECT_EQ(root.GetOpenSubMenu(), nullptr);
+}
+
+TEST_F(Menus, ALongMenuSpreadsOverColumnsAndShowsEveryItem)
+{
+    for (int index = 0; index < 150; ++index)
+        root.AddItem(YContent("Item"), index);
+    root.ShowModeless(&window);
+    EXPECT_GT(root.GetColumnCount(), 1);
+    EXPECT_TRUE(root.contentRect.Contains(root.GetItemRect(root.GetCount() - 1)));
+    EXPECT_FALSE(root.GetItemRect(root.GetCount() - 1).IsEmpty());
+}
+
+TEST_F(Menus, TellsAnOwnerControlOfSideKeysAndOfItsEnd)
+{
+    struct Bar : YControl
+    {
+        using YControl::YControl;
+
+        bool HandleEvent(const YSystemEvent& event) override
+        {
+            lefts += event.IsKey(YKey::Left);
+            if (event.kind == YEventKind::SubmenuClosed)
+                result = event.result;
+            return true;
+        }
+
+        int lefts = 0;
+        YModalValue result = YModalValue::None;
+    };
+    auto& bar = Place<Bar>({0, 0, 99, 19});
+    root.ShowAt({200, 200}, bar, bar);
+    PressKey(YKey::Left);
+    PressKey(YKey::Space);
+    EXPECT_EQ(bar.lefts, 1);
+    EXPECT_EQ(bar.result, YModalValue::Ok);
+    EXPECT_EQ(root.GetResult(), 1);
+}
+
+TEST_F(Menus, ServeTheBasicControlsAndMayBeDestroyedAsTheyClose)
+{
+    InstallLists(windows.popups);
+    std::unique_ptr<YPopupMenu> popup = windows.popups.createMenu({});
+    popup->AddChoice("First", 4, false);
+    popup->AddChoice("Second", 5, true);
+    int choice = 0;
+    popup->GetMenuWindow().onClose.Connect(&window, [&] { choice = std::exchange(popup, nullptr)->GetChoice(); });
+    popup->GetMenuWindow().ShowModeless(&window);
+    ClickItem(dynamic_cast<YMenu&>(popup->GetMenuWindow()), 1);
+    EXPECT_EQ(choice, 5);
+}
+
+using ListGallery = GalleryTest;
+INSTANTIATE_GALLERY(ListGallery);
+
+TEST_P(ListGallery, ListBoxes)
+{
+    AddRow<YListBox>("List box", [](YListBox& list) {
+        list.itemChecks = true;
+        list.minimalClientSize = {110, 80};
+        for (const char* text : {"Chorus", "Flanger", "Phaser", "Tremolo", "Vibrato", "Wah"})
+            list.AddItem(text);
+        list.GetItem(1).SetCheck(YCheckBoxState::On);
+        list.GetItem(2).enabled = false;
+    });
+    SavePage("lists");
+}
+
+TEST_P(ListGallery, Menu)
+{
+    YMenu menu;
+    menu.AddItem("Add", YStdIcon::Add, 1);
+    menu.AddItem("Delete", YStdIcon::Delete, 2).enabled = false;
+    menu.AddSeparator();
+    menu.AddItem("Settings", "Everything else", std::nullopt, 3).AddSubMenu();
+    menu.ShowModeless(nullptr);
+    Wait(1);
+    SaveWindow(menu, "gallery-menu-" + std::to_string(GetParam()));
+}
+} // namespace
