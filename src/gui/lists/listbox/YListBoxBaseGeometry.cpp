@@ -86,8 +86,8 @@ int YListBoxBase::ItemFromPoint(YPoint point) const
         return kNoItem;
     const YPoint inside = point - contentRect.GetTopLeft();
     const int column = std::clamp(inside.x / columnWidth_, 0, columnCount_ - 1);
-    const int index =
-        HasEqualRows() ? topIndex_ + inside.y / GetRowHeight() * columnCount_ + column : FindFlowedItem(column, point.y);
+    const int index = HasEqualRows() ? topIndex_ + inside.y / GetRowHeight() * columnCount_ + column
+                                     : FindFlowedItem(column, point.y);
     return std::clamp(index, 0, GetCount() - 1);
 }
 
