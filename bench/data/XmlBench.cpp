@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
-#include <libxml/xmlsave.h>
+#include <libxml/tree.h>
 
 #include <cmath>
 
@@ -86,29 +86,23 @@ void XmlReadLibxml2(benchmark::State& state)
     Measure(state, ReadPeer);
 }
 
-// Both writers overwrite one stream again and again; a growing one would mostly measure the system's page faults.
+// Each writer starts with no memory and grows its own, as it does when a state or a store is saved.
 
 void XmlWrite(benchmark::State& state)
 {
-    YMemoryStream stream;
-    Measure(state, [&, root = ReadOwn()] {
-        stream.Seek(0);
+    Measure(state, [root = ReadOwn()] {
+        YMemoryStream stream;
         root.Save(stream);
     });
 }
 
 void XmlWriteLibxml2(benchmark::State& state)
 {
-    const auto write = [](void* target, const char* bytes, int size) {
-        static_cast<YStream*>(target)->Write(bytes, size);
-        return size;
-    };
-    YMemoryStream stream;
-    Measure(state, [&, tree = ReadPeer()] {
-        stream.Seek(0);
-        xmlSaveCtxt* saver = xmlSaveToIO(write, nullptr, static_cast<YStream*>(&stream), "utf-8", XML_SAVE_FORMAT);
-        xmlSaveDoc(saver, tree.get());
-        xmlSaveClose(saver);
+    Measure(state, [tree = ReadPeer()] {
+        xmlChar* text = nullptr;
+        int size = 0;
+        xmlDocDumpFormatMemoryEnc(tree.get(), &text, &size, "utf-8", 1);
+        xmlFree(text);
     });
 }
 
