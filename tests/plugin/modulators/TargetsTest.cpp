@@ -177,5 +177,18 @@ TEST_F(Targets, ANewObjectLearnsTheFirstParameterWithItsName)
     modulators.RecordLearnedChange(kGain, 0.3);
     modulators[0].StopLearning();
     EXPECT_EQ(Names(modulators[0]), "Gain");
+
+    // What the user never chose stays undriven, whether it moved something else or nothing.
+    YMultiParameter& macro = multiParameters[0];
+    macro.StartLearning(YLearnMode::Add);
+    macro.StopLearning();
+    EXPECT_EQ(Names(macro), "(off)");
+    macro.StartLearning(YLearnMode::Add);
+    multiParameters.RecordLearnedChange(kTone, 0.1);
+    multiParameters.RecordLearnedChange(kTone, 0.3);
+    macro.StopLearning();
+    EXPECT_EQ(Names(macro), "Tone");
+    SetParameter(Id("MultiParameter 1"), 1.0);
+    EXPECT_EQ(GetParameter(kGain), 0.25);
 }
 } // namespace

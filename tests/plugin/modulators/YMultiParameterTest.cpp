@@ -145,7 +145,8 @@ TEST_F(MultiParameter, LoadingLimitsEveryNumber)
     EXPECT_EQ(macro.bankCount, 32);
     EXPECT_EQ(Move(1.0), 0.5);
 
-    LoadDrivingGain(R"(Mode="Banks" SwitchTime="1e999" BankCount="-5")");
+    LoadDrivingGain(R"(Mode="Banks" Value="1e999" DefaultValue="0.25" SwitchTime="1e999" BankCount="-5")");
+    EXPECT_EQ(macro.value.real.value, 0.25);
     EXPECT_EQ(macro.switchTime.real.value, 1.0);
     EXPECT_EQ(macro.GetValueText(), "1.00");
     EXPECT_EQ(macro.ParseValue("3"), 0.0);

@@ -83,8 +83,10 @@ void YMultiParameter::Serialize(YXMLArchive archive)
     SerializeMode(archive, "Mode", mode);
     SerializeMode(archive, "ValueMode", valueMode);
     SerializeSetting(archive, "SwitchTime", switchTime);
-    archive.Attribute("Value", value.real.value);
     archive.Attribute("DefaultValue", value.real.defaultValue, kDefaultValue);
+    if (archive.IsLoading() && archive.GetItem().HasAttribute("Value"))
+        value.real.value = value.real.defaultValue; // what a number that is not finite gives
+    archive.Attribute("Value", value.real.value);
     const bool hasBanks = mode == YMultiParameterMode::Banks;
     if (hasBanks)
         archive.Attribute("BankCount", bankCount, kDefaultBankCount);

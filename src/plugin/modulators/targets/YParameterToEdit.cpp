@@ -109,6 +109,9 @@ void YParameterToEdit::Learn(double position) noexcept
 
 bool YParameterToEdit::SurvivesLearning() const noexcept
 {
+    // The target of a new object stands on parameter 0 without having been given it.
+    if (parameterName.IsEmpty())
+        return false;
     if (learnedMinimum < learnedMaximum)
         return true;
     return !isLearnPlaceholder && (!HasLearned() || value.real.value != maxValue.real.value);
