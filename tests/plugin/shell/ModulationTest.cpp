@@ -66,11 +66,16 @@ TEST_F(Modulation, TheOscillatorSwellsAtItsFrequency)
 
 TEST_F(Modulation, TheFollowerFollowsTheLevelThatItsFiltersLeave)
 {
+    // A linear place between -50 dB and 0 dB of the level over 10 ms, which for a sine is its RMS
+    const auto place = [](double rms) {
+        const double lowest = std::pow(10.0, -50.0 / 20.0);
+        return (rms - lowest) / (1.0 - lowest);
+    };
     const std::string follower = "<Envelope Project='0' Release='0.01' ";
     LoadModulator("Mode='Envelope'", follower + "/>");
     const double loud = LevelAfterSine(100.0, 1.0);
-    EXPECT_GT(loud, 0.3);
-    EXPECT_LT(LevelAfterSine(100.0, 0.01), 0.3 * loud);
+    EXPECT_NEAR(loud, std::pow(place(std::sqrt(0.5)), 2.0), 0.005);
+    EXPECT_NEAR(LevelAfterSine(100.0, 0.01), std::pow(place(0.01 * std::sqrt(0.5)), 2.0), 1e-4);
 
     const char* const byBand = "BandPassMin='3.5'/>";
     const char* const byEqualizer = "><Advanced SideChainEqEnabled='1'><SideChainEq><Graph>"
@@ -88,21 +93,26 @@ TEST_F(Modulation, TheEnvelopeOpensForNotesOrSound)
 {
     LoadModulator("Mode='MIDI Envelope'", "<AudioEnvelope Project='0' Threshold='MIDI'/>");
     EXPECT_LT(LevelAfterSilence(0.1), 0.01);
+    // The sustain of the envelope is 0.5, and its release lasts 50 ms.
     rig.SendMIDI(kNoteOn, 72, 127);
-    EXPECT_GT(LevelAfterSilence(0.3), 0.2);
+    EXPECT_NEAR(LevelAfterSilence(0.3), 0.25, 0.001);
     rig.SendMIDI(kNoteOff, 72);
-    EXPECT_LT(LevelAfterSilence(2.0), 0.01);
+    EXPECT_LT(LevelAfterSilence(0.1), 1e-6);
 
     LoadModulator("Mode='MIDI Envelope'", "<AudioEnvelope Project='0'/>");
-    EXPECT_GT(LevelAfterSine(1000.0, 1.0), 0.2);
-    EXPECT_LT(LevelAfterSilence(2.0), 0.01);
+    EXPECT_NEAR(LevelAfterSine(1000.0, 1.0), 0.25, 0.001);
+    EXPECT_LT(LevelAfterSilence(0.2), 1e-6);
 }
 
-TEST_F(Modulation, TheRandomizerWanders)
+TEST_F(Modulation, TheRandomizerFollowsItsCurve)
 {
+    // Without a song position the curve advances by four points a second. The levels are the squares of its
+    // heights, worked out in double precision apart from the plug-in.
     LoadModulator("Mode='Random'", "<Random Project='0' Speed='1'/>");
     const sound::Signal levels = LevelsOverTime();
-    EXPECT_GT(std::ranges::max(levels) - std::ranges::min(levels), 0.2);
+    const std::pair<int, double> expected[] = {{30, 0.8347}, {90, 0.4315}, {140, 0.0661}, {180, 0.5776}};
+    for (const auto& [index, level] : expected)
+        EXPECT_NEAR(levels[index], level, 0.01) << index;
 }
 
 TEST_F(Modulation, ThePitchDetectorPlacesTheInputOnItsScale)
