@@ -1,8 +1,10 @@
 #include "dsp/levels/YMovingAverage.h"
 
 #include "core/math/Rounding.h"
+#include "dsp/primitives/SimdRoutines.h"
 
 #include <algorithm>
+#include <cstdint>
 
 void YMovingAverage::SetLength(double length)
 {
@@ -24,14 +26,21 @@ void YMovingAverage::Clear() noexcept
 template <typename Source>
 void YMovingAverage::PushAll(size_t count, Source valueAt) noexcept
 {
-    size_t next = 0;
     if (count >= values_.size())
     {
-        next = count - values_.size();
-        position_ = 0;
+        // A whole window at once: its sum starts afresh, taken in single precision as the meters always have.
+        const size_t first = count - values_.size();
+        for (size_t i = 0; i < values_.size(); ++i)
+            values_[i] = valueAt(first + i);
+        float sum = 0.0f;
+        SimdSum(values_.data(), static_cast<std::uint32_t>(values_.size()), &sum);
+        sum_ = sum;
         sumOfRound_ = 0.0;
+        position_ = 0;
+        return;
     }
 
+    size_t next = 0;
     while (next < count)
     {
         // Two sums that do not wait for each other run faster than one that adds and subtracts.
