@@ -100,6 +100,36 @@ TEST_F(Loudness, ReadsTheSignalsOfTech3341)
     EXPECT_NEAR(MeasureStereo(Mode::Integrated, {{-26.0, 20.0}, {-20.0, 20.1}, {-26.0, 20.0}}), -23.0, 0.1);
 }
 
+TEST_F(Loudness, SlidesEvenlyOverTheAlternatingTonesOfTech3341)
+{
+    // Each window spans one period, so it always holds the same share of the loud part: -23 LUFS.
+    struct Case
+    {
+        Mode mode;
+        double loudSeconds, quietSeconds;
+    };
+    constexpr int kBlockLength = 512;
+    for (const auto [mode, loudSeconds, quietSeconds] :
+         {Case{Mode::ShortTerm, 1.34, 1.66}, Case{Mode::Momentary, 0.18, 0.22}})
+    {
+        const Signal period = Concatenate({Sine(1000.0, kRate, Frames(loudSeconds, kRate), FromDecibels(-20.0)),
+                                           Sine(1000.0, kRate, Frames(quietSeconds, kRate), FromDecibels(-30.0))});
+        const Signal signal = Concatenate(std::vector(4, period));
+        YLoudnessMeasurer measurer(mode);
+        measurer.Prepare(kRate, 2);
+        double largestError = 0.0;
+        for (size_t end = kBlockLength; end <= signal.size(); end += kBlockLength)
+        {
+            const auto block = std::span(signal).subspan(end - kBlockLength, kBlockLength);
+            measurer.ProcessChannel(0, block);
+            measurer.ProcessChannel(1, block);
+            if (end >= period.size())
+                largestError = std::max(largestError, std::abs(PowerToLUFS(measurer.GetPower()) + 23.0));
+        }
+        EXPECT_LT(largestError, 0.1) << static_cast<int>(mode);
+    }
+}
+
 TEST_F(Loudness, GatesEightUnitsBelowTheMeanAndAtMinus70)
 {
     // The mean is -22.7, so the quiet half lies 9.3 LU below it.
