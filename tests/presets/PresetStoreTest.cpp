@@ -1,5 +1,6 @@
 #include "PresetTesting.h"
 #include "data/files/YFile.h"
+#include "data/files/YFileLock.h"
 #include "presets/online/PresetExchange.h"
 #include "presets/store/YPresetDocument.h"
 #include "presets/store/YPresetTree.h"
@@ -150,6 +151,20 @@ TEST_F(PresetStore, InstancesOnSeveralThreadsLoseNothing)
         const std::jthread other(addFive);
     }
     EXPECT_EQ(manager.CountPresets(), 10);
+}
+
+TEST_F(PresetStore, ASaveWaitsWhileAnotherProcessHasItsTurn)
+{
+    WriteStore(R"(<preset name="A"/>)");
+    std::optional<YFileLock> theirTurn(std::in_place, path, 0);
+    std::jthread mine([&] { manager.AddPreset(Answer("Mine")); });
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(StoreOutline(), "A");
+    WriteStore(R"(<preset name="A"/><preset name="Theirs"/>)");
+    theirTurn.reset();
+    mine.join();
+    EXPECT_EQ(StoreOutline(), "A Mine Theirs");
 }
 
 TEST(PresetTree, MirrorsTheFoldersAndEditsThem)

@@ -77,4 +77,9 @@ bool SetSize(std::FILE* file, int64_t size);
 
 /// Waits until what has been flushed is on the disk.
 bool Synchronize(std::FILE* file);
+
+/// Claims the open file for this handle alone, at once or not at all: another handle's TryLock() fails, in this
+/// process or any other, until Unlock(), closing or the end of the process.
+bool TryLock(std::FILE* file);
+void Unlock(std::FILE* file);
 } // namespace system_files

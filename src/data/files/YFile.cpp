@@ -71,8 +71,13 @@ bool YFile::IsDirectory(const YString& path)
 
 void YFile::CreateFolder(const YString& path)
 {
-    if (!DirectoryExists(path) && !system_files::MakeFolder(path))
-        ThrowSystemError("Could not create path \"{0}\".", path);
+    if (DirectoryExists(path) || system_files::MakeFolder(path))
+        return;
+    const YString reason = GetLastErrorText();
+
+    // Another instance may have made it in the meantime.
+    if (!DirectoryExists(path))
+        throw YException(FormatText("Could not create path \"{0}\".", path) + u' ' + reason);
 }
 
 void YFile::CreatePath(const YString& path)

@@ -163,4 +163,29 @@ bool Synchronize(std::FILE* file)
 {
     return _commit(_fileno(file)) == 0;
 }
+
+namespace
+{
+HANDLE GetHandle(std::FILE* file)
+{
+    return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+}
+
+/// The first byte, which need not exist. A held range bars other handles from reading it too.
+constexpr DWORD kLockedBytes = 1;
+} // namespace
+
+bool TryLock(std::FILE* file)
+{
+    OVERLAPPED start{};
+    return LockFileEx(GetHandle(file), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, kLockedBytes, 0,
+                      &start) != FALSE;
+}
+
+void Unlock(std::FILE* file)
+{
+    // Closing would let go as well, but perhaps not at once.
+    OVERLAPPED start{};
+    UnlockFileEx(GetHandle(file), 0, kLockedBytes, 0, &start);
+}
 } // namespace system_files

@@ -1,8 +1,7 @@
 #include "presets/store/YPresetDocument.h"
 
-#include "core/threads/YLock.h"
-#include "core/threads/YLockGuard.h"
 #include "data/files/YFile.h"
+#include "data/files/YFileLock.h"
 #include "data/streams/YMemoryStream.h"
 #include "presets/store/PresetItems.h"
 #include "presets/store/YPresetStore.h"
@@ -13,8 +12,9 @@
 
 namespace
 {
-/// Keeps the instances of this library from writing between another's reading and writing.
-YLock saveLock;
+/// How long a save waits for another instance's, which takes milliseconds. Longer means that one is stuck: better
+/// to tell the user than to hang.
+constexpr uint32_t kWaitForOthersMilliseconds = 10000;
 
 /// What makes a preset or folder the same one in two versions of a file. Names need not be unique, and positions
 /// shift, so a preset is known by its whole content.
@@ -106,7 +106,9 @@ YPresetDocument::YPresetDocument(const YPresetStore& store)
 
 bool YPresetDocument::Save(Packing packing)
 {
-    const YLockGuard guard(saveLock);
+    // No other instance, in any library or process, may write between this one's reading and writing.
+    YFile::CreatePath(YFile::ExtractPath(path_));
+    const YFileLock turn(path_, kWaitForOthersMilliseconds);
 
     bool changed = false;
     if (std::optional<YXMLItem> file = ReadPresetFile(path_))
@@ -117,7 +119,6 @@ bool YPresetDocument::Save(Packing packing)
 
     if (packing == Packing::Compress)
         CompressPresetItems(root_);
-    YFile::CreatePath(YFile::ExtractPath(path_));
     root_.SaveToFile(path_);
     lastSeen_ = root_;
     return changed;

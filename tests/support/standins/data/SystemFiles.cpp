@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -208,5 +209,16 @@ bool SetSize(std::FILE* file, int64_t size)
 bool Synchronize(std::FILE* /*file*/)
 {
     return true;
+}
+
+// flock(), not fcntl(): its claims belong to the open file, not to the process, so threads take turns as well.
+bool TryLock(std::FILE* file)
+{
+    return flock(fileno(file), LOCK_EX | LOCK_NB) == 0;
+}
+
+void Unlock(std::FILE* file)
+{
+    flock(fileno(file), LOCK_UN);
 }
 } // namespace system_files
