@@ -3,47 +3,9 @@
 #include "data/files/YFileReplacement.h"
 #include "support/TestFolder.h"
 #include "support/data/TestFiles.h"
+#include "support/data/native/FullDisk.h"
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
-
-namespace
-{
-/// Lets no file grow beyond 100 bytes.
-class FullDisk
-{
-public:
-    FullDisk()
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        const rlimit limit{100, previous_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-
-    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &previous_); }
-
-private:
-    rlimit previous_{};
-};
-
-template <typename Operation>
-bool FailsOnAFullDisk(Operation operation)
-{
-    const FullDisk disk;
-    try
-    {
-        operation();
-        return false;
-    }
-    catch (const YException&)
-    {
-        return true;
-    }
-}
-} // namespace
 
 TEST(FileHazards, AFullDiskIsReportedAndLeavesTheOldFileWhole)
 {

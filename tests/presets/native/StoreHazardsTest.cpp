@@ -1,11 +1,12 @@
 #include "presets/PresetTesting.h"
+#include "support/data/native/FullDisk.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
 
-using PresetProcesses = PresetTest;
+using StoreHazards = PresetTest;
 
-TEST_F(PresetProcesses, TwoThatAddAtOnceLoseNothing)
+TEST_F(StoreHazards, TwoProcessesThatAddAtOnceLoseNothing)
 {
     constexpr int kAddsEach = 20;
     const auto addAll = [] {
@@ -34,4 +35,20 @@ TEST_F(PresetProcesses, TwoThatAddAtOnceLoseNothing)
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(manager.CountPresets(), 2 * kAddsEach);
+}
+
+TEST_F(StoreHazards, AFullDiskLeavesTheStoreAsItWas)
+{
+    std::string presets;
+    for (int index = 0; index < 10; ++index)
+        presets += R"(<preset name="Kept )" + std::to_string(index) + R"("/>)";
+    WriteStore(presets);
+    const std::string before = ReadTestFile(path);
+
+    EXPECT_TRUE(FailsOnAFullDisk([&] { manager.AddPreset(Answer("New")); }));
+    EXPECT_TRUE(FailsOnAFullDisk([&] { manager.StoreCurrentPreset(); }));
+    EXPECT_EQ(ReadTestFile(path), before);
+
+    manager.AddPreset(Answer("New"));
+    EXPECT_EQ(manager.CountPresets(), 11);
 }
