@@ -37,7 +37,8 @@ protected:
         return rig.Get("Dry") * 64.0;
     }
 
-    static void WriteActivePresets()
+    /// Cut short, the file still holds the first entry whole.
+    static void WriteActivePresets(bool cutShort = false)
     {
         YXMLItem file("presets");
         file.SetAttribute("NamePrefix", "My ");
@@ -55,7 +56,10 @@ protected:
         }
         file.AddSubItem("preset").SetText("DAMAGED");
         const YString folder = YFile::GetSystemPath(YFile::SystemPath::UserData);
-        WriteTestFile(YFile::CombinePath(folder, "Brindosspresets.active"), ToText(file));
+        std::string text = ToText(file);
+        if (cutShort)
+            text.resize(text.size() * 2 / 3);
+        WriteTestFile(YFile::CombinePath(folder, "Brindosspresets.active"), text);
     }
 };
 
@@ -131,6 +135,10 @@ TEST_F(Presets, TheFirstActivePresetAppliesUnlessThereAreDefaultSettings)
     ProductRig byDefault(kBrindossTraits);
     EXPECT_EQ(byDefault.Get("Wet"), 1.0);
     EXPECT_FALSE(byDefault->GetActivePresets().IsViewShown());
+
+    // Not even the entries before the cut.
+    WriteActivePresets(true);
+    EXPECT_EQ(ProductRig(kBrindossTraits)->GetActivePresets().GetCount(), 0);
 }
 
 TEST_F(Presets, TheActivePresetsViewRandomizesOnlyNamedMultiparameters)
