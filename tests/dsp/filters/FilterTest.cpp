@@ -41,8 +41,8 @@ double Warp(double frequency, double corner)
     return std::tan(pi * frequency / kRate) / std::tan(pi * corner / kRate);
 }
 
-/// The gain of the analogue prototypes, and of the first-order types with their pole at exp(-corner angle).
-double TextbookGain(FilterType type, double frequency, double corner, double gainDb, double q)
+/// The response of the analogue prototypes, and of the first-order types with their pole at exp(-corner angle).
+std::complex<double> TextbookResponse(FilterType type, double frequency, double corner, double gainDb, double q)
 {
     const std::complex<double> s(0.0, Warp(frequency, corner));
     const std::complex<double> back = std::polar(1.0, -2.0 * pi * frequency / kRate);
@@ -59,9 +59,18 @@ double TextbookGain(FilterType type, double frequency, double corner, double gai
                                                               (1.0 + pole) / 2.0 * (1.0 - back) / (1.0 - pole * back),
                                                               s / q / resonance,
                                                               (s * s + 1.0) / resonance,
-                                                              1.0,
-                                                              1.0};
-    return std::abs(responses[static_cast<int>(type)]);
+                                                              (s * s - s / q + 1.0) / resonance,
+                                                              (pole - back) / (1.0 - pole * back)};
+    return responses[static_cast<int>(type)];
+}
+
+/// The complex gain of a system at one frequency, from its impulse response.
+std::complex<double> MeasureResponse(std::span<const float> impulseResponse, double frequency)
+{
+    std::complex<double> sum;
+    for (size_t i = 0; i < impulseResponse.size(); ++i)
+        sum += double{impulseResponse[i]} * std::polar(1.0, -2.0 * pi * frequency * static_cast<double>(i) / kRate);
+    return sum;
 }
 } // namespace
 
@@ -86,8 +95,10 @@ TEST(Filter, EveryTypeMeasuresAsItsTextbookResponse)
             for (const double frequency : {100.0, 700.0, 1100.0, 5000.0, 10000.0, 20000.0})
             {
                 SCOPED_TRACE(testing::Message() << "type " << index << " at " << frequency);
-                const double expected = ToDecibels(TextbookGain(type, frequency, corner, gainDb, q));
+                const std::complex<double> textbook = TextbookResponse(type, frequency, corner, gainDb, q);
+                const double expected = ToDecibels(std::abs(textbook));
                 EXPECT_NEAR(ResponseLevel(response, frequency, kRate), expected, 0.01);
+                EXPECT_NEAR(std::arg(MeasureResponse(response, frequency) / textbook) * 180.0 / pi, 0.0, 0.01);
                 EXPECT_NEAR(ToDecibels(GetMagnitudeResponse({&section, 1}, frequency, kRate)), expected, 1e-6);
             }
         }
