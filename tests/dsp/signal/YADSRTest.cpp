@@ -70,6 +70,25 @@ TEST(YADSR, SustainsUntilTheNoteEnds)
     EXPECT_NEAR(adsr.Step(state, 50.0), 0.3, 1e-12);
 }
 
+TEST(YADSR, AReleaseWithinABlockStartsWithTheNextBlock)
+{
+    // A gate that closes `frame` samples into a block of 50; the release starts from its first point, at 0.5.
+    const std::pair<double, std::vector<double>> cases[] = {
+        {0.0, {0.5, 0.5, 0.45, 0.4}}, {30.0, {0.5, 0.5, 0.5, 0.45}}, {49.0, {0.5, 0.5, 0.5, 0.45}}};
+    for (const auto& [frame, levels] : cases)
+    {
+        YADSR adsr = MakeAdsr();
+        YADSR::State state;
+        adsr.NoteOn(state, 0.0);
+        for (int block = 0; block < 10; ++block)
+            adsr.Step(state, 50.0);
+
+        adsr.NoteOff(state, frame);
+        for (const double level : levels)
+            EXPECT_NEAR(adsr.Step(state, 50.0), level, 1e-12) << frame;
+    }
+}
+
 TEST(YADSR, RetriggersFromItsPresentLevel)
 {
     for (const bool isCustom : {false, true})

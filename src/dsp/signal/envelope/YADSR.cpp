@@ -167,7 +167,7 @@ double YADSR::Step(State& state, double step) noexcept
     if (state.position < times_.decay || state.position >= times_.sustain)
         state.position += step;
     else if (state.sustainCount >= 1.0)
-        state.sustainCount -= 1.0;
+        state.sustainCount -= step; // NoteOff() counts in samples, so a late release waits a block, not `time` blocks
     else
         state.position = times_.sustain;
     return level;

@@ -30,7 +30,7 @@ public:
         static constexpr double kForever = 1e50;
 
         double position = kForever; ///< samples
-        double sustainCount = 0.0;  ///< steps for which the sustain still lasts
+        double sustainCount = 0.0;  ///< samples for which the sustain still lasts
     };
 
     // Times in seconds; negative ones count as 0.
@@ -72,7 +72,8 @@ public:
     /// place in the attack that has its present level.
     void NoteOn(State& state, double time) noexcept;
 
-    /// Lets the release follow the sustain; the stages before it still run to their ends.
+    /// Lets the release follow the sustain `time` samples into the next step; the stages before it still run to
+    /// their ends.
     void NoteOff(State& state, double time) const noexcept;
 
     /// Returns the present level and moves on by `step` samples.
