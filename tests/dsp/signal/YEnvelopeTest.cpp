@@ -62,6 +62,9 @@ TEST(YEnvelope, SmoothingWindowsReachHalfwayToTheNeighbours)
     EXPECT_THAT(curve.GetSmoothingWindow(2), testing::FieldsAre(7.0, 13.0));
     curve.points[1].SetFlags(Point::Proportional);
     EXPECT_THAT(curve.GetSmoothingWindow(1), testing::FieldsAre(3.0, 5.0));
+
+    const YEnvelope lone = MakeEnvelope({{.x = 0.5}});
+    EXPECT_THAT(lone.GetSmoothingWindow(0), testing::FieldsAre(0.5 - 1.7e308, 0.5 + 1.7e308));
 }
 
 TEST(YEnvelope, NormalizingLeavesTheFirstPoint)

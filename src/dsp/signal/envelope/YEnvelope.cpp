@@ -130,8 +130,12 @@ YEnvelope::Interval YEnvelope::GetSmoothingWindow(int index) const
     if (next != nullptr)
         window.right = (point.x + next->x) / 2.0;
 
+    // A proportional window is as wide as its narrower side, and a lone point has no side that limits it.
+    constexpr double kUnlimitedReach = 1.7e308;
     double reach = 0.0;
-    if (previous == nullptr)
+    if (previous == nullptr && next == nullptr)
+        reach = point.HasAny(Point::Proportional) ? kUnlimitedReach : 0.0;
+    else if (previous == nullptr)
         reach = window.right - point.x;
     else if (next == nullptr)
         reach = point.x - window.left;
