@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace
 {
@@ -33,34 +34,63 @@ TEST(ShapeTables, BasicShapesLieInTheOrderOfTheirNames)
         EXPECT_NEAR(GetShapeTable(probe.table)[probe.index], probe.value, 1e-6) << kShapeNames[probe.table];
 }
 
+/// Step type t at u = k / 1023, as the table of types defines it.
+double StepTypeAt(int type, int k)
+{
+    constexpr int kLast = 1023;
+    constexpr double kPi = std::numbers::pi;
+    const double u = static_cast<double>(k) / kLast;
+    const auto wobble = [&](int repeats, double exponent) {
+        if (repeats == 1)
+            return std::pow(u, exponent);
+        return std::pow(std::fmod(repeats * u, 1.0), exponent) * (0.8 + 0.2 * u);
+    };
+
+    if (type >= 29)
+        return StepTypeAt(type - 8, kLast - k);
+    if (type >= 21)
+        return wobble((type - 21) % 4 + 1, type < 25 ? 1.6 : 0.625);
+    switch (type)
+    {
+    case 0:
+        return 1.0;
+    case 1:
+        return u;
+    case 3:
+        return u * u;
+    case 5:
+        return std::pow(u, 4.0);
+    case 7:
+        return std::sqrt(u);
+    case 9:
+        return std::pow(u, 0.25);
+    case 11:
+        return 0.5 + 0.5 * std::sin(kPi * u - kPi / 2.0);
+    case 13:
+        return std::pow(0.5 + 0.5 * std::cos(kPi * u - kPi / 2.0), 8.0);
+    case 15:
+        return k >= 512 ? 1.0 : 0.0;
+    case 17:
+        return 1.0 - std::abs(2.0 * u - 1.0);
+    case 18:
+        return 1.0 - StepTypeAt(17, k);
+    case 19:
+        return 0.5 + 0.5 * std::sin(2.0 * kPi * u - kPi / 2.0);
+    case 20:
+        return 1.0 - StepTypeAt(19, k);
+    default:
+        return StepTypeAt(type - 1, kLast - k); // the mirror of the type before
+    }
+}
+
 TEST(ShapeTables, StepTypesLieInTheOrderOfTheirNames)
 {
-    // Index 341 is a third of the way.
-    const double u = 1.0 / 3;
-    const Probe probes[] = {{0, 7, 1.0},
-                            {1, 341, u},
-                            {2, 682, u},
-                            {3, 341, u * u},
-                            {6, 682, std::pow(u, 4)},
-                            {7, 341, std::sqrt(u)},
-                            {10, 682, std::pow(u, 0.25)},
-                            {11, 341, 0.25},
-                            {13, 0, 0.00390625},
-                            {15, 511, 0.0},
-                            {15, 512, 1.0},
-                            {16, 511, 1.0},
-                            {17, 341, 2 * u},
-                            {18, 341, u},
-                            {19, 341, 0.75},
-                            {20, 341, 0.25},
-                            {21, 341, std::pow(u, 1.6)},
-                            {23, 1023, 0.0},
-                            {24, 341, std::pow(u, 1.6) * (0.8 + 0.2 * u)},
-                            {25, 341, std::pow(u, 0.625)},
-                            {29, 682, std::pow(u, 1.6)},
-                            {36, 682, std::pow(u, 0.625) * (0.8 + 0.2 * u)}};
-    for (const Probe& probe : probes)
-        EXPECT_NEAR(GetStepTypeTable(probe.table)[probe.index], probe.value, 1e-6) << probe.table;
+    for (int type = 0; type < kStepTypeCount; ++type)
+    {
+        for (const int k : {0, 1, 100, 341, 511, 512, 600, 1000, 1023})
+            EXPECT_NEAR(GetStepTypeTable(type)[k], StepTypeAt(type, k), 1e-6) << type << " at " << k;
+    }
+    EXPECT_EQ(GetStepTypeTable(13)[0], 0.00390625f);
 }
 
 TEST(YValueSignalGeneratorShape, NamesTheBlend)
