@@ -360,6 +360,27 @@ TEST_F(YSignalGeneratorTest, BothModesRoundTripThroughOneElement)
     EXPECT_EQ(other.sample.filePath, "C:/a.wav");
 }
 
+TEST_F(YSignalGeneratorTest, SavesANewGeneratorInTheStoredForm)
+{
+    YXMLItem item("Shape");
+    generator.SaveToXml(item);
+    YMemoryStream stream;
+    item.Save(stream, YXMLLayout::Compact);
+    std::string text(stream.GetChars().substr(stream.GetChars().find('\n') + 1));
+    std::erase(text, '\n');
+
+    const std::string envelope = R"(<Envelope><Point Flags="15"/><Point Flags="12" x="0.25" y="1"/>)"
+                                 R"(<Point Flags="12" x="0.75" y="-1"/><Point Flags="15" x="1"/></Envelope>)";
+    const std::string steps = R"(<Step Item0="1.000000" Item1="-1.000000" Item2="1.000000" Item3="-1.000000" )"
+                              R"(Item4="1.000000" Item5="-1.000000" Item6="1.000000" Item7="-1.000000" )"
+                              R"(StepDepth="0" StepItemCount="8"/>)";
+    const std::string operations = R"(<Operations><Transform><Point Flags="13"/><Point Flags="13" x="1" y="1"/>)"
+                                   R"(</Transform><AmplitudeTransform><Point Flags="13" x="-1" y="-1"/>)"
+                                   R"(<Point Flags="13" x="1" y="1"/></AmplitudeTransform></Operations>)";
+    EXPECT_EQ(text, R"(<Shape CurrentPresetIndex="0" EnvelopeDepth="0" Mode="Normal" Smoothness="0" value="5">)" +
+                        envelope + steps + operations + "</Shape>");
+}
+
 TEST_F(YSignalGeneratorTest, LoadsOlderAndPartialSettings)
 {
     generator.LoadFromXml(
