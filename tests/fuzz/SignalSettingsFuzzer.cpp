@@ -4,7 +4,20 @@
 #include "dsp/signal/envelope/YADSR.h"
 #include "dsp/signal/generator/YSignalGenerator.h"
 
+#include <cmath>
 #include <memory>
+
+namespace
+{
+
+/// A level or a wave that is no number would reach the effects.
+void RequireFinite(double value)
+{
+    if (!std::isfinite(value))
+        __builtin_trap();
+}
+
+} // namespace
 
 // Loads one document as an ADSR and as a signal generator, and plays both.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -22,15 +35,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         YADSR::State state;
         for (int note = 0; note < 3; ++note)
         {
-            adsr.NoteOn(state, 0.0);
-            adsr.Step(state, 500.0);
-            adsr.NoteOff(state, 0.0);
+            adsr.NoteOn(state, note * 7.0);
+            RequireFinite(adsr.Step(state, 500.0));
+            adsr.NoteOff(state, note * 11.0);
+            RequireFinite(adsr.Step(state, 32.0));
         }
 
         const auto generator = std::make_unique<YSignalGenerator>();
         generator->LoadFromXml(document);
         generator->GenerateHarmonics();
         generator->RecalculateTable();
+        for (const float value : generator->GetTable())
+            RequireFinite(value);
         generator->IntegrateTable(true);
         generator->SaveToXml(document);
     }
