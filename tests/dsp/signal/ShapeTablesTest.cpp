@@ -3,35 +3,93 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace
 {
 
-struct Probe
+/// Basic shape `shape` at sample i of 8192, as the table of shapes defines it.
+double BasicShapeAt(int shape, int i)
 {
-    int table;
-    int index;
-    double value;
-};
+    constexpr double kPi = std::numbers::pi;
+    const double theta = 2.0 * kPi * i / 8192;
+    const auto quarterWave = [i](auto rise) {
+        const int inHalf = i % 4096;
+        const double value = rise(std::min(inHalf, 4096 - inHalf));
+        return i < 4096 ? value : -value;
+    };
+    const auto sinePower = [&](double exponent) {
+        return quarterWave([=](int j) { return std::pow(std::sin(j * kPi / 4096), exponent); });
+    };
+    const auto harmonics = [&] {
+        return 0.5 * std::sin(theta) + 0.3 * std::sin(2 * theta) + 0.1 * std::sin(4 * theta);
+    };
+
+    switch (shape)
+    {
+    case 0:
+        return quarterWave([](int j) { return std::pow(j / 2048.0, 4.0); });
+    case 1:
+        return quarterWave([](int j) { return j / 2048.0; });
+    case 2:
+        return sinePower(8.0);
+    case 3:
+        return sinePower(4.0);
+    case 4:
+        return sinePower(2.0);
+    case 5:
+        return sinePower(1.0);
+    case 6:
+        return harmonics();
+    case 7:
+        return harmonics() + 0.05 * std::sin(8 * theta) + 0.02 * std::sin(16 * theta);
+    case 8:
+    {
+        double sum = 0.0;
+        for (const auto& [level, cycles] : {std::pair{0.3, 1.0}, {0.2, 1.1}, {0.2, 1.2}, {0.2, 1.3}, {0.1, 1.4}})
+            sum += level * std::sin(cycles * theta);
+        return sum * std::min({i, 8191 - i, 1023}) / 1023.0;
+    }
+    case 9:
+        return sinePower(0.5);
+    case 10:
+        return sinePower(0.2);
+    case 11:
+    {
+        const int inHalf = i % 4096;
+        const double level = std::min({inHalf, 4095 - inHalf, 15}) / 15.0;
+        return i < 4096 ? level : -level;
+    }
+    case 12:
+        return 1.0 - i / 8192.0;
+    case 13:
+        return 1.0 - i / 4096.0;
+    case 14:
+    {
+        std::uint32_t state = 0;
+        for (int step = 0; step <= i; ++step)
+            state = state * 214013u + 2531011u;
+        return ((state >> 16) & 0x7FFF) * (2.0 / 32767) - 1.0;
+    }
+    default:
+    {
+        const std::uint32_t counter = static_cast<std::uint32_t>(i) * 0x4246859Au;
+        return ((counter ^ 0xCCDD1122u) % 1000000) * 0.000002 - 1.0;
+    }
+    }
+}
 
 TEST(ShapeTables, BasicShapesLieInTheOrderOfTheirNames)
 {
-    const double s = std::sqrt(0.5);
-    const Probe probes[] = {{0, 1024, 0.0625},       {1, 8191, -1.0 / 2048},
-                            {2, 3072, 0.0625},       {3, 5120, -0.25},
-                            {4, 7168, -0.5},         {5, 1024, s},
-                            {5, 6144, -1.0},         {6, 1024, 0.5 * s + 0.3},
-                            {7, 256, 0.3330609},     {8, 0, 0.0},
-                            {8, 4096, -0.4362695},   {8, 8191, 0.0},
-                            {9, 1024, std::sqrt(s)}, {10, 1024, std::pow(s, 0.2)},
-                            {11, 5, 1.0 / 3},        {11, 4095, 0.0},
-                            {11, 4111, -1.0},        {12, 8191, 1.0 / 8192},
-                            {13, 6144, -0.5},        {14, 0, 38 * 2.0 / 32767 - 1.0},
-                            {15, 0, -0.920188}};
-    for (const Probe& probe : probes)
-        EXPECT_NEAR(GetShapeTable(probe.table)[probe.index], probe.value, 1e-6) << kShapeNames[probe.table];
+    for (int shape = 0; shape < kShapeCount; ++shape)
+    {
+        for (const int i : {0, 1, 15, 700, 2048, 3000, 4095, 4096, 4111, 5000, 6144, 8000, 8191})
+            EXPECT_NEAR(GetShapeTable(shape)[i], BasicShapeAt(shape, i), 1e-6) << kShapeNames[shape] << " at " << i;
+    }
+    EXPECT_NEAR(GetShapeTable(15)[0], -0.920188, 1e-6);
 }
 
 /// Step type t at u = k / 1023, as the table of types defines it.
