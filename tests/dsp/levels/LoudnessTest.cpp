@@ -191,6 +191,32 @@ TEST_F(Loudness, IntegratesAcrossPreparationsUntilItIsReset)
     EXPECT_EQ(computer.GetPower(), 0.0);
 }
 
+TEST_F(Loudness, IntegratesTheLastHourButGatesWithEverythingSinceTheReset)
+{
+    // At a low rate an hour of 100 ms blocks is quick to feed.
+    constexpr double kLowRate = 400.0;
+    constexpr int kHop = 40;
+    constexpr int kBlocksPerHour = 36000;
+    const auto play = [](YAudioIntegratedLoudnessComputer& computer, double amplitude, int blocks) {
+        computer.SetChannelInput(0, Sine(100.0, kLowRate, blocks * kHop, amplitude));
+        return computer.GetPower();
+    };
+
+    YAudioIntegratedLoudnessComputer reference;
+    reference.Prepare(kLowRate, 1);
+    ASSERT_EQ(reference.GetHop(), kHop);
+    const double steady = play(reference, 0.05, 100);
+
+    YAudioIntegratedLoudnessComputer computer;
+    computer.Prepare(kLowRate, 1);
+    play(computer, 0.5, 1000);
+    EXPECT_GT(play(computer, 0.05, kBlocksPerHour - 1000) / steady, 3.0);
+    EXPECT_NEAR(play(computer, 0.05, 1010) / steady, 1.0, 1e-3);
+
+    // A tone 3 dB below the steady one lies above the gate of the last hour, not above that of all blocks since.
+    EXPECT_NEAR(play(computer, 0.035, 2000) / steady, 1.0, 1e-3);
+}
+
 TEST_F(Loudness, RangeReadsTheSignalsOfTech3342)
 {
     EXPECT_NEAR(MeasureRange({{-20.0, 20.0}, {-30.0, 20.0}}), 10.0, 0.1);
