@@ -55,6 +55,57 @@ TEST(PitchCorrector, PullsAVoiceOntoTheNearestAllowedNote)
     }
 }
 
+TEST(PitchCorrector, OnlyDetunesUntilItHearsAPitch)
+{
+    // A Hann-windowed sine of amplitude a peaks at a * 1024 / 4 in the spectrum: below 1, no fundamental is sought.
+    Rig rig;
+    rig.Set("Detune", 30.0);
+    rig.Prepare(1);
+    const Signal output = rig.Process(Sine(450.0, kRate, 24000, 0.002))[0];
+    EXPECT_TRUE(IsFinite(output));
+    EXPECT_NEAR(Cents(output, 450.0), 30.0, 1.0);
+    EXPECT_EQ(rig->GetCorrection().ratio, 1.0);
+    EXPECT_EQ(rig->GetCorrection().targetNote, YPitchQuantizer::kNoNote);
+}
+
+TEST(PitchCorrector, KeepsTheSpectralEnvelopeOfAShiftedVoice)
+{
+    // G3 with four strong harmonics, up to 784 Hz, and four 20 dB weaker ones, pulled up to the only allowed note,
+    // C4, a fourth higher. The levels of the harmonics of C4 are in decibels from the first.
+    constexpr double kC4 = 261.6256;
+    const auto levels = [](double keepFormants) {
+        Rig rig;
+        YXMLItem state;
+        state.SetAttribute("Scale", "100000000000");
+        rig->Load(state);
+        rig.Set("AutoTuneDepth", 1.0);
+        rig.Set("AutoTuneSpeed", 1.0);
+        rig.Set("KeepFormants", keepFormants);
+        rig.Prepare(1);
+        const Signal voice = Harmonics(196.0, kRate, 48000, {0.2, 0.2, 0.2, 0.2, 0.02, 0.02, 0.02, 0.02});
+        const Signal processed = rig.Process(voice)[0];
+        const std::span<const float> output = Settled(processed);
+        std::vector<double> decibels;
+        for (int harmonic = 1; harmonic <= 5; ++harmonic)
+            decibels.push_back(ToneLevel(output, kC4 * harmonic, kRate) - ToneLevel(output, kC4, kRate));
+        return decibels;
+    };
+
+    // Moved with the pitch, the edge goes up by the fourth as well, and the fourth harmonic of C4 stays strong. Kept,
+    // each bin takes the gain from the smoothed envelope of G3 at its old place to that at its new one; worked out
+    // over the DFT of one Hann-windowed frame in double precision, that is -1.9 dB for the third harmonic (588 to
+    // 785 Hz), -10.0 dB for the fourth (784 to 1046 Hz), -10.4 dB more for the weak fifth (980 to 1308 Hz).
+    const std::vector<double> kept = levels(1.0);
+    const std::vector<double> moved = levels(0.0);
+    const double keptLevels[] = {0.0, 0.2, -1.9, -10.0, -30.4};
+    const double movedLevels[] = {0.0, 0.0, 0.0, 0.0, -20.0};
+    for (int harmonic = 2; harmonic <= 5; ++harmonic)
+    {
+        EXPECT_NEAR(kept[harmonic - 1], keptLevels[harmonic - 1], 1.5) << harmonic;
+        EXPECT_NEAR(moved[harmonic - 1], movedLevels[harmonic - 1], 1.5) << harmonic;
+    }
+}
+
 TEST(PitchCorrector, DetunesTheChannelsApart)
 {
     Rig rig;

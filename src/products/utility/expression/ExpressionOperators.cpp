@@ -26,9 +26,16 @@ enum Priority
 constexpr double kStrictMargin = 1e-20;
 constexpr double kLooseMargin = 1e-50;
 
+// Truth is a magnitude of at least 1e-50 and falsehood one below it, so a NaN is neither.
+
 bool IsTrue(double x)
 {
-    return !IsNegligible(x);
+    return std::abs(x) >= kNegligible;
+}
+
+bool IsFalse(double x)
+{
+    return IsNegligible(x);
 }
 
 template <typename Operation>
@@ -60,7 +67,7 @@ constexpr ExpressionOperatorInfo Function(const char* name, Operation)
 
 constexpr ExpressionOperatorInfo kOperators[] = {
     Prefix("-", [](double x) { return -x; }),
-    Prefix("!", [](double x) { return !IsTrue(x); }),
+    Prefix("!", [](double x) { return IsFalse(x); }),
 
     Infix("+", kSum, [](double a, double b) { return a + b; }),
     Infix("-", kSum, [](double a, double b) { return a - b; }),
@@ -76,7 +83,7 @@ constexpr ExpressionOperatorInfo kOperators[] = {
     Function("inv", [](double x) { return 1.0 / x; }),
     Function("ln", [](double x) { return std::log(x); }),
     Function("sqrt", [](double x) { return std::sqrt(x); }),
-    Function("abs", [](double x) { return std::abs(x); }),
+    Function("abs", [](double x) { return x < 0.0 ? -x : x; }),
     Function("exp", [](double x) { return std::exp(x); }),
     Function("log10", [](double x) { return std::log10(x); }),
     Function("sin", [](double x) { return std::sin(x); }),
@@ -103,7 +110,7 @@ constexpr ExpressionOperatorInfo kOperators[] = {
     Infix(">", kComparison, [](double a, double b) { return a - kStrictMargin > b; }),
     Infix(">=", kComparison, [](double a, double b) { return a + kLooseMargin >= b; }),
     Infix("&&", kLogic, [](double a, double b) { return IsTrue(a) && IsTrue(b); }),
-    Infix("||", kLogic, [](double a, double b) { return IsTrue(a) || IsTrue(b); }),
+    Infix("||", kLogic, [](double a, double b) { return !(IsFalse(a) && IsFalse(b)); }),
     Infix("^^", kLogic, [](double a, double b) { return IsTrue(a) != IsTrue(b); }),
 
     // "?" only ends the condition. The ":" then takes that and both branches.
