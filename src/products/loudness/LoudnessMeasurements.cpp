@@ -11,11 +11,16 @@ void LoudnessMeasurements::Prepare(int channelCount, double sampleRate)
 void LoudnessMeasurements::Process(std::span<const float* const> channels, int frames)
 {
     for (int channel = 0; channel < std::ssize(channels); ++channel)
+        peaks.Process(channel, std::span(channels[channel], frames));
+    ProcessLoudness(channels, frames);
+}
+
+void LoudnessMeasurements::ProcessLoudness(std::span<const float* const> channels, int frames)
+{
+    for (int channel = 0; channel < std::ssize(channels); ++channel)
     {
-        const std::span samples(channels[channel], frames);
-        peaks.Process(channel, samples);
         for (YLoudnessMeasurer* measurer : {&momentary, &shortTerm, &integrated})
-            measurer->ProcessChannel(channel, samples);
+            measurer->ProcessChannel(channel, std::span(channels[channel], frames));
     }
     range.AddSamples(channels, frames);
 }

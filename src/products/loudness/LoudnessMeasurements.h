@@ -17,4 +17,7 @@ struct LoudnessMeasurements
     void Prepare(int channelCount, double sampleRate);
 
     void Process(std::span<const float* const> channels, int frames);
+
+    /// Process() without the peaks.
+    void ProcessLoudness(std::span<const float* const> channels, int frames);
 };
