@@ -59,6 +59,14 @@ TEST(YPitchDetectorFFT, IgnoresWhatIsQuietOrOutOfRange)
     detector.Process(Silence(4 * kHop));
     EXPECT_EQ(detector.GetPitch(), 0.0);
 
+    // Above the search the bins hold only leakage, whose phases would read as a tone in range.
+    for (const double frequency : {2100.0, 2500.0, 4000.0})
+    {
+        YPitchDetectorFFT above;
+        above.Process(Sine(frequency, kRate, 8 * kHop, 0.5));
+        EXPECT_EQ(above.GetPitch(), 0.0) << frequency;
+    }
+
     detector.magnitudeGate = 0.1;
     detector.Process(Sine(440.0, kRate, 4 * kHop, 0.15));
     EXPECT_EQ(detector.GetPitch(), 0.0);

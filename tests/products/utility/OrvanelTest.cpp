@@ -55,6 +55,58 @@ TEST(Utility, SettlesOnTheValuesOfEachStage)
     }
 }
 
+TEST(Utility, BlocksDCWithThePoleOfItsQuality)
+{
+    // One stage, (1 - 1/z) / (1 - R/z), is 3.01 dB down where 1 - cos w = (1 - R)^2 / (4 - 2R).
+    const auto corner = [](double pole) { return std::acos(1.0 - std::pow(1.0 - pole, 2) / (4.0 - 2.0 * pole)); };
+    const struct
+    {
+        double quality;
+        int stages;
+        double pole;
+    } cases[] = {{0.0, 1, 0.995}, {1.0, 1, 0.999}, {0.0, 6, 0.995}};
+    for (const auto& [quality, stages, pole] : cases)
+    {
+        Rig rig;
+        rig.Set("DCBlocker", 1);
+        rig.Set("DCBlockerQuality", quality);
+        rig.Set("DCBlockerAttenuation", stages - 1);
+        rig.Prepare(1);
+        const double frequency = corner(pole) * kRate / (2.0 * std::acos(-1.0));
+        const Signal output = rig.Process(Sine(frequency, kRate, 192000, 0.5))[0];
+        EXPECT_NEAR(ToneLevel(Settled(output), frequency, kRate), ToDecibels(0.5) - 3.0103 * stages, 0.05) << pole;
+    }
+}
+
+TEST(Utility, RisesAndFallsWithItsTimes)
+{
+    // From rest, a level that follows x^2 = 1 with the time constant T reaches 1 - 1/e after T; falling with T it
+    // keeps 1/e after T. The output is the root of the level.
+    const double risen = std::sqrt(1.0 - std::exp(-1.0));
+    const double fallen = std::exp(-0.5);
+    const struct
+    {
+        std::vector<std::pair<const char*, double>> settings;
+        int index;
+        double output;
+    } cases[] = {
+        {{{"RMSEnabled", 1}}, 479, risen},
+        {{{"RMSEnabled", 1}, {"RMSHold", 0.1}}, 48000 + 4799, fallen},
+        {{{"EnvelopeEnabled", 1}}, 479, risen},
+        {{{"EnvelopeEnabled", 1}, {"Attack", 0.001}}, 47, risen},
+        {{{"EnvelopeEnabled", 1}}, 48000 + 4799, fallen},
+    };
+    for (const auto& [settings, index, output] : cases)
+    {
+        Rig rig;
+        for (const auto& [identifier, value] : settings)
+            rig.Set(identifier, value);
+        rig.Prepare(1);
+        const Signal result = rig.Process(Concatenate({Constant(48000, 1.0f), Silence(9600)}))[0];
+        EXPECT_NEAR(result[index], output, 1e-4) << settings.back().first << " " << index;
+    }
+}
+
 TEST(Utility, SweepsThePanoramaOverOneBlock)
 {
     Rig rig;

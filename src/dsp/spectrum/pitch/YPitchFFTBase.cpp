@@ -17,6 +17,10 @@ constexpr float kQuietestPeak = 1.0f;
 constexpr float kLowerComponentShare = 0.01f; ///< of the strongest peak, from which a lower one may be the fundamental
 constexpr float kLowerOctaveShare = 0.1f;     ///< of the candidate, from which the octave below it wins
 constexpr int kHighestHarmonic = 4;
+
+/// Of the strongest bin, below which a bin holds only the leakage of other tones: its phase follows theirs, and
+/// a tone above the search would pass for a fundamental in it.
+constexpr float kLeakageShare = 1e-3f;
 } // namespace
 
 YPitchFFTBase::YPitchFFTBase()
@@ -75,7 +79,8 @@ int YPitchFFTBase::FindFundamentalBin() noexcept
         if (strongestBelow >= threshold)
             first = MultiplyHarmonics(peak, threshold);
     }
-    return PreferLowerOctave(FindStrongestBin(first, highestBin_));
+    const int fundamental = PreferLowerOctave(FindStrongestBin(first, highestBin_));
+    return magnitudes_[fundamental] >= kLeakageShare * largest ? fundamental : -1;
 }
 
 /// Lowers the falling flanks on both sides of every local maximum to the floor.
