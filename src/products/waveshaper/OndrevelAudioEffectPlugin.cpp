@@ -90,6 +90,13 @@ void OndrevelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
         dcBlockerStates_[channel].Prepare(dcBlocker_);
 }
 
+void OndrevelAudioEffectPlugin::OnParameterChanged(int index)
+{
+    // The points arrive one by one, so the curve is built once, before the next block.
+    if (index < 0)
+        MarkParametersChanged();
+}
+
 void OndrevelAudioEffectPlugin::OnParametersChanged()
 {
     const YLockGuard guard(GetLock());

@@ -13,6 +13,9 @@ class OndrevelAudioEffectPlugin : public YAudioEffectPlugin
 public:
     OndrevelAudioEffectPlugin();
 
+    /// A change of the shape's own parameters (index < 0) is heard from the next block on.
+    void OnParameterChanged(int index) override;
+
     /// Also makes an edited shape heard.
     void OnParametersChanged() override;
 

@@ -1,6 +1,8 @@
 #include "products/waveshaper/OndrevelAudioEffectPlugin.h"
 
 #include "data/xml/YXMLArchive.h"
+#include "plugin/core/automation/YAudioPluginAutomation.h"
+#include "plugin/core/special/SpecialParameterAdapters.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/EffectRig.h"
@@ -46,6 +48,20 @@ TEST(WaveShaper, ReadsItsCurveOnTheScaleOfTheMode)
         rig.Prepare();
         EXPECT_TRUE(SignalsMatch(rig.Process({0.5f, -0.5f})[0], Signal{expected[mode], -expected[mode]}, 1e-6)) << mode;
     }
+}
+
+TEST(WaveShaper, PlaysAShapeThatTheHostAutomates)
+{
+    Rig rig;
+    rig.Set("Depth", 1.0);
+    rig.Prepare();
+    YAudioPluginAutomation host;
+    AddSpecialParameterAdapters(host, *rig, rig->GetDescription().specialParameters[0], false);
+    host.NumberParameters();
+
+    // The line's end drops from 1 to 0.5, so that every level is halved.
+    host.SetParameter(host.GetParameterIndexByName("Shape - Point 2 Y"), 0.5);
+    EXPECT_TRUE(SignalsMatch(rig.Process({0.5f, -0.25f})[0], Signal{0.25f, -0.125f}, 1e-6));
 }
 
 TEST(WaveShaper, BlocksTheOffsetOfAnAsymmetricCurveAndRestoresTheLoudness)
