@@ -2,6 +2,7 @@
 
 #include "core/threads/YLockGuard.h"
 #include "dsp/levels/BlockOperations.h"
+#include "dsp/primitives/DenormalGuard.h"
 #include "dsp/primitives/FloatArrays.h"
 #include "plugin/core/parameters/GainParameter.h"
 #include "plugin/core/parameters/ParameterText.h"
@@ -62,16 +63,21 @@ void Quorvel2AudioEffectPlugin::Process(const YBlockTime&, const float* const* i
                                         int frames)
 {
     const float* const* signal = inputs;
-    bool filtered = false;
-    for (CutStage& stage : stages_)
+    auto& [highPass, lowPass] = stages_;
+    if (highPass.IsActive())
     {
-        if (stage.IsActive())
-        {
-            stage.Process(signal, outputs, frames);
-            signal = outputs;
-            filtered = true;
-        }
+        highPass.Process(signal, outputs, frames);
+        // What the high-pass leaves of a constant decays towards 0, through the denormal numbers.
+        for (int channel = 0; channel < GetChannelCount(); ++channel)
+            AddDenormalGuard(std::span(outputs[channel], frames));
+        signal = outputs;
     }
+    if (lowPass.IsActive())
+    {
+        lowPass.Process(signal, outputs, frames);
+        signal = outputs;
+    }
+    const bool filtered = highPass.IsActive() || lowPass.IsActive();
 
     ApplyGain(parameters_[kGain], signal, outputs, frames);
     if (filtered)

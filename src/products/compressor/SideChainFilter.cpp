@@ -1,6 +1,7 @@
 #include "products/compressor/SideChainFilter.h"
 
 #include "data/xml/YXMLArchive.h"
+#include "dsp/primitives/DenormalGuard.h"
 
 #include <algorithm>
 
@@ -35,6 +36,7 @@ void SideChainFilter::Process(int channel, std::span<const float> input, std::sp
         if (edge->active)
         {
             edge->states[channel].Process(edge->filter, input, output);
+            AddDenormalGuard(output);
             input = output;
         }
     }

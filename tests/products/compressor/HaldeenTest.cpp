@@ -104,6 +104,19 @@ TEST(Compressor, LoadsItsSideChainAndCustomShape)
     EXPECT_NEAR(SteadyLevel(rig, 0.01f), 0.25, 1e-4);
 }
 
+TEST(Compressor, DesignsItsSideChainBelowHalfTheRate)
+{
+    YXMLItem state;
+    Rig rig;
+    rig->Store(state);
+    state.SetAttribute("SideChainEnable", "1");
+    state.SetAttribute("SideChainMaxFrequency", "15000");
+    state.SetAttribute("SideChainPlay", "1");
+    rig->Load(state);
+    rig.Prepare(2, 22050.0);
+    EXPECT_NEAR(ToneLevel(Settled(rig.Process(Sine(1000.0, 22050.0, 22050))[0]), 1000.0, 22050.0), 0.0, 0.1);
+}
+
 TEST(Compressor, ConvertsEarlyStates)
 {
     YXMLItem state;
