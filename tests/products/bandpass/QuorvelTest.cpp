@@ -18,11 +18,21 @@ double Response(Rig& rig, double frequency)
     return ToneLevel(Settled(rig.Process(Sine(frequency, kRate, 24000))[1]), frequency, kRate);
 }
 
-/// A Butterworth low-pass at 1 kHz after the bilinear transform.
-double Butterworth(double frequency, int order)
+double Warp(double frequency)
 {
-    const auto warp = [](double f) { return std::tan(std::acos(-1.0) * f / kRate); };
-    return -10.0 * std::log10(1.0 + std::pow(warp(frequency) / warp(1000.0), 2 * order));
+    return std::tan(std::acos(-1.0) * frequency / kRate);
+}
+
+/// A Butterworth low-pass after the bilinear transform, in decibels.
+double Butterworth(double frequency, int order, double cutoff = 1000.0)
+{
+    return -10.0 * std::log10(1.0 + std::pow(Warp(frequency) / Warp(cutoff), 2 * order));
+}
+
+/// The same for a high-pass.
+double ButterworthHighPass(double frequency, int order, double cutoff)
+{
+    return -10.0 * std::log10(1.0 + std::pow(Warp(cutoff) / Warp(frequency), 2 * order));
 }
 
 TEST(BandPass, FollowsTheButterworthResponseAndScalesItsPeakWithQ)
@@ -38,6 +48,24 @@ TEST(BandPass, FollowsTheButterworthResponseAndScalesItsPeakWithQ)
             EXPECT_NEAR(Response(rig, frequency), Butterworth(frequency, 2 * slope), 0.02) << slope;
         rig.Set("LPQ", 2.0);
         EXPECT_NEAR(Response(rig, 1000.0), ToDecibels(2.0), 0.02) << slope;
+    }
+}
+
+TEST(BandPass, PassesTheBandBetweenItsEdges)
+{
+    // 24 dB an octave from 200 Hz up to 2 kHz: the centre lies at their geometric mean.
+    Rig rig;
+    rig.Set("HPEnable", 1);
+    rig.Type("HPF", "200");
+    rig.Set("HPSlope", 2);
+    rig.Set("LPEnable", 1);
+    rig.Type("LPF", "2000");
+    rig.Set("LPSlope", 2);
+    rig.Prepare();
+    for (const double frequency : {100.0, 200.0, 632.5, 2000.0, 4000.0})
+    {
+        const double expected = ButterworthHighPass(frequency, 4, 200.0) + Butterworth(frequency, 4, 2000.0);
+        EXPECT_NEAR(Response(rig, frequency), expected, 0.02) << frequency;
     }
 }
 

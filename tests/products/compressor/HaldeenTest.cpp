@@ -35,6 +35,27 @@ TEST(Compressor, FollowsItsStaticCurve)
     EXPECT_NEAR(SteadyLevel(rig, 0.1f), 0.1, 1e-5);
 }
 
+TEST(Compressor, BendsItsKneeAlongAChordOrAnArc)
+{
+    // Threshold 0.25, ratio 4, knee size 0.5: the knee runs from 0.161612 to 0.373825 in amplitude.
+    struct Case
+    {
+        int knee;
+        float input;
+        double output;
+    };
+    for (const auto& [knee, input, output] : {Case{1, 0.25f, 0.205547}, Case{1, 0.3f, 0.230400},
+                                              Case{2, 0.2f, 0.195072}, Case{2, 0.25f, 0.227022}, Case{2, 0.15f, 0.15}})
+    {
+        Rig rig;
+        rig.Set("ratio", 4.0);
+        rig.Set("kneemode", knee);
+        rig.Set("kneesize", 0.5);
+        rig.Prepare();
+        EXPECT_NEAR(SteadyLevel(rig, input), output, 1e-5) << knee << ", " << input;
+    }
+}
+
 TEST(Compressor, RoundsTheKneeWithoutAStep)
 {
     std::array<CompressorCurve, 3> curves;
