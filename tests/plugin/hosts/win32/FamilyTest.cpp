@@ -1,5 +1,6 @@
 #include "host/hosting/PluginLibrary.h"
 #include "plugin/hosts/win32/BuiltLibraries.h"
+#include "plugin/hosts/win32/HeapWatch.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestFolder.h"
 #include "support/TestSignals.h"
@@ -141,6 +142,46 @@ TEST_P(Family, GivesTheSameSoundInPlaceForBlocksOfAnyLength)
         EXPECT_TRUE(IsFinite(input));
         EXPECT_TRUE(!product.repeatable || input == output) << frames;
     }
+}
+
+TEST_P(Family, ProcessesWithoutTakingFromTheHeap)
+{
+    const auto plugin = Start();
+    host::Channels input = Noise(2, 4096);
+    host::Channels output = input;
+    std::array inputs{input[0].data(), input[1].data()};
+    std::array outputs{output[0].data(), output[1].data()};
+    const auto play = [&] {
+        for (const int frames : {4096, 512, 37, 1, 4096, 0, 512})
+            plugin->Process(inputs.data(), outputs.data(), frames);
+    };
+
+    std::mt19937 random(3);
+    for (const bool atDefaults : {true, false})
+    {
+        if (!atDefaults)
+        {
+            for (int index = 0; index < plugin->GetParameterCount(); ++index)
+                plugin->SetParameter(index, random() % 1001 / 1000.0);
+        }
+        // The first blocks after a change may size what the new setting needs.
+        play();
+        const HeapWatch watch(GetLibraryPath(product.name));
+        play();
+        play();
+        EXPECT_EQ(watch.GetAllocationCount(), 0) << (atDefaults ? "at the defaults" : "at random settings");
+    }
+}
+
+TEST_P(Family, HoldsAtMostSixteenMegabytesAnInstance)
+{
+    // The first instance also loads what the library's instances share.
+    const auto first = Start();
+    const HeapWatch watch(GetLibraryPath(product.name));
+    const auto second = Start();
+    Render(*second, Noise(2, 4096), 4096);
+    EXPECT_LE(watch.GetBytesAdded(), std::int64_t{16} << 20);
+    EXPECT_GT(watch.GetAllocationCount(), 0) << "the watch sees nothing";
 }
 
 TEST_P(Family, RestoresItsParametersFromItsState)
