@@ -63,6 +63,41 @@ void HaldeenAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     }
 }
 
+namespace
+{
+// Each works on a span of static extent when it covers a whole chunk, so that the compiler can vectorize the loop.
+
+template <std::size_t kFrames>
+void AddPowers(std::span<const float, kFrames> signal, double scale, double* powers) noexcept
+{
+    for (std::size_t i = 0; i < signal.size(); ++i)
+        powers[i] += scale * signal[i] * signal[i];
+}
+
+template <std::size_t kFrames>
+void ApplyGainsInPlace(std::span<float, kFrames> signal, const double* gains) noexcept
+{
+    for (std::size_t i = 0; i < signal.size(); ++i)
+        signal[i] = static_cast<float>(signal[i] * gains[i]);
+}
+
+template <std::size_t kFrames>
+void ApplyGains(std::span<const float, kFrames> input, const double* gains, float* __restrict output) noexcept
+{
+    for (std::size_t i = 0; i < input.size(); ++i)
+        output[i] = static_cast<float>(input[i] * gains[i]);
+}
+
+template <std::size_t kChunk, typename Samples, typename Loop>
+void WithLength(Samples* samples, int frames, Loop loop)
+{
+    if (frames == kChunk)
+        loop(std::span<Samples, kChunk>(samples, kChunk));
+    else
+        loop(std::span<Samples>(samples, frames));
+}
+} // namespace
+
 void HaldeenAudioEffectPlugin::Compress(LevelDetector& detector, std::span<const float* const> inputs,
                                         std::span<float* const> outputs, int firstChannel, int start, int frames)
 {
@@ -79,8 +114,7 @@ void HaldeenAudioEffectPlugin::Compress(LevelDetector& detector, std::span<const
             sideChain_.Process(firstChannel + channel, std::span(heard, frames), std::span(filtered).first(frames));
             heard = filtered.data();
         }
-        for (int i = 0; i < frames; ++i)
-            values[i] += powerScale * heard[i] * heard[i];
+        WithLength<kChunkSize>(heard, frames, [&](auto signal) { AddPowers(signal, powerScale, values.data()); });
         if (playsSideChain)
             std::copy_n(heard, frames, outputs[channel] + start);
     }
@@ -90,23 +124,35 @@ void HaldeenAudioEffectPlugin::Compress(LevelDetector& detector, std::span<const
         return;
     for (int channel = 0; channel < std::ssize(inputs); ++channel)
     {
-        for (int i = 0; i < frames; ++i)
-            outputs[channel][start + i] = static_cast<float>(inputs[channel][start + i] * values[i]);
+        float* const output = outputs[channel] + start;
+        const float* const input = inputs[channel] + start;
+        if (input == output)
+            WithLength<kChunkSize>(output, frames, [&](auto signal) { ApplyGainsInPlace(signal, values.data()); });
+        else
+            WithLength<kChunkSize>(input, frames, [&](auto signal) { ApplyGains(signal, values.data(), output); });
     }
 }
 
 void HaldeenAudioEffectPlugin::ComputeGains(LevelDetector& detector, std::span<double> powers)
 {
-    // Local copies stay in registers; the members could be changed by any store through `powers`.
+    // Each step of the detector waits for the one before; the gains, taken apart from it, do not.
     LevelDetector running = detector;
     const LevelDetector::Speeds speeds = speeds_;
-    const bool custom = parameters_[kCustomShape].IsOn();
     for (double& value : powers)
-    {
-        const double level = running.Process(value, speeds);
-        value = totalGain_ * (custom ? GetCustomGain(level) : curve_.GetGain(level));
-    }
+        value = running.Process(value, speeds);
     detector = running;
+
+    // Local copies stay in registers; the members could be changed by any store through `powers`.
+    const double totalGain = totalGain_;
+    if (parameters_[kCustomShape].IsOn())
+    {
+        for (double& value : powers)
+            value = totalGain * GetCustomGain(value);
+        return;
+    }
+    const CompressorCurve curve = curve_;
+    for (double& value : powers)
+        value = totalGain * curve.GetGain(value);
 }
 
 double HaldeenAudioEffectPlugin::GetCustomGain(double level) noexcept
