@@ -116,6 +116,13 @@ TEST(Compressor, LoadsItsSideChainAndCustomShape)
     rig->Load(state);
     EXPECT_NEAR(ToneLevel(Settled(rig.Process(Sine(100.0, kRate, 24000))[1]), 100.0, kRate), -39.97, 0.1);
 
+    // Designed at 15 kHz itself, the low-pass would be unstable at 22.05 kHz.
+    state.RemoveAttribute("SideChainMinFrequency");
+    state.SetAttribute("SideChainMaxFrequency", "15000");
+    rig->Load(state);
+    rig.Prepare(2, 22050.0);
+    EXPECT_NEAR(ToneLevel(Settled(rig.Process(Sine(1000.0, 22050.0, 22050))[0]), 1000.0, 22050.0), 0.0, 0.1);
+
     YEnvelope shape;
     shape.SetLine(0.5, 0.5);
     shape.Serialize(YXMLArchive::Storing(state).SubItem("graph"));
@@ -123,19 +130,6 @@ TEST(Compressor, LoadsItsSideChainAndCustomShape)
     state.SetAttribute("parametercustomshape", "1");
     rig->Load(state);
     EXPECT_NEAR(SteadyLevel(rig, 0.01f), 0.25, 1e-4);
-}
-
-TEST(Compressor, DesignsItsSideChainBelowHalfTheRate)
-{
-    YXMLItem state;
-    Rig rig;
-    rig->Store(state);
-    state.SetAttribute("SideChainEnable", "1");
-    state.SetAttribute("SideChainMaxFrequency", "15000");
-    state.SetAttribute("SideChainPlay", "1");
-    rig->Load(state);
-    rig.Prepare(2, 22050.0);
-    EXPECT_NEAR(ToneLevel(Settled(rig.Process(Sine(1000.0, 22050.0, 22050))[0]), 1000.0, 22050.0), 0.0, 0.1);
 }
 
 TEST(Compressor, ConvertsEarlyStates)
