@@ -10,6 +10,8 @@
 #include "gui/window/control/YControl.h"
 #include "gui/window/system/YWindows.h"
 
+#include <cmath>
+
 namespace
 {
 constexpr const char* kStandardResource = "ystyle";

@@ -3,6 +3,7 @@
 #include "core/object/YException.h"
 #include "gui/styles/definition/YStyleSource.h"
 
+#include <cmath>
 #include <map>
 
 namespace
