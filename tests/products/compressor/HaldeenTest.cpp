@@ -132,6 +132,24 @@ TEST(Compressor, LoadsItsSideChainAndCustomShape)
     EXPECT_NEAR(SteadyLevel(rig, 0.01f), 0.25, 1e-4);
 }
 
+TEST(Compressor, ShowsItsValuesInTheirUnits)
+{
+    Rig rig;
+    rig.Type("threshold", "-6");
+    EXPECT_NEAR(rig.Parameter("threshold").GetReal(), std::sqrt(std::pow(10.0, -0.3)), 1e-12);
+
+    const std::tuple<const char*, double, const char*> cases[] = {
+        {"threshold", 0.01, "-80.0 dB"}, {"rmslength", 0.0, "Peak"},  {"rmslength", 0.002, "2.0 ms"},
+        {"attack", 0.01, "10 ms"},       {"kneesize", 0.25, "25.0%"},
+    };
+    for (const auto& [identifier, value, text] : cases)
+    {
+        YParameterDescription& parameter = rig.Parameter(identifier);
+        rig.Set(identifier, value);
+        EXPECT_EQ(parameter.textFunction(parameter, {}).ToUtf8(), text) << identifier;
+    }
+}
+
 TEST(Compressor, ConvertsEarlyStates)
 {
     YXMLItem state;
