@@ -39,8 +39,11 @@ TEST(NoiseGenerator, WhiteNoiseIsFlatAndPinkFallsThreeDecibelsAnOctave)
     EXPECT_NEAR(Rms(white), 0.5 / std::sqrt(3.0), 0.003);
     EXPECT_NEAR(Density(white, 1000.0) - Density(white, 16000.0), 0.0, 2.0);
 
+    // The pinking filter's impulse response has a power of 9.318 (summed over 200,000 samples in double precision),
+    // and its output is taken down by 17 dB: 0.5 * 10^-0.85 * sqrt(9.318 / 3). Its slow poles widen the tolerance.
     const Signal pink = Render(1);
     EXPECT_NEAR(Density(pink, 1000.0) - Density(pink, 16000.0), 12.0, 2.0);
+    EXPECT_NEAR(Rms(pink), 0.1245, 0.015);
 }
 
 TEST(NoiseGenerator, ClicksAndStairsChangeWithTheGivenProbability)

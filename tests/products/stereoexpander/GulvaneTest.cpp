@@ -15,13 +15,18 @@ constexpr double kRate = 48000.0;
 
 TEST(StereoExpander, AddsTheDifferenceAtOnceAndAfterTheDelay)
 {
-    Rig rig;
-    rig.Set("delaydepth", 0.5);
-    rig.Prepare();
-    EXPECT_TRUE(rig->IsSilent());
-    const auto output = rig.Process({Impulse(150), Silence(150)});
-    EXPECT_TRUE(SignalsMatch(output[0], Mix(Impulse(150, 0, 1.3f), Impulse(150, 96, 0.5f)), 1e-6));
-    EXPECT_TRUE(SignalsMatch(output[1], Mix(Impulse(150, 0, -0.3f), Impulse(150, 96, -0.5f)), 1e-6));
+    // 2 ms are 96 samples; no delay at all still delays by one.
+    for (const auto& [delay, samples] : {std::pair{0.002, 96}, {0.0, 1}})
+    {
+        Rig rig;
+        rig.Set("delaydepth", 0.5);
+        rig.Set("delay", delay);
+        rig.Prepare();
+        EXPECT_TRUE(rig->IsSilent());
+        const auto output = rig.Process({Impulse(150), Silence(150)});
+        EXPECT_TRUE(SignalsMatch(output[0], Mix(Impulse(150, 0, 1.3f), Impulse(150, samples, 0.5f)), 1e-6));
+        EXPECT_TRUE(SignalsMatch(output[1], Mix(Impulse(150, 0, -0.3f), Impulse(150, samples, -0.5f)), 1e-6));
+    }
 }
 
 TEST(StereoExpander, WidensOnlyItsBandAndKeepsTheMonoSumAtAnyRate)
