@@ -59,6 +59,22 @@ TEST_F(PresetStore, AnOldFileGoesOnlyOnceItsPresetsHaveMoved)
     EXPECT_TRUE(oldFileSurvives());
 }
 
+TEST_F(PresetStore, InstancesThatFindAnOldFileAtOnceMoveItsPresetsOnce)
+{
+    const YString oldPath = YFile::SiblingPath(YFile::ExtractPath(path), "Testpresets.xml");
+    for (int round = 0; round < 5; ++round)
+    {
+        WriteStore(R"(<preset name="A"/>)");
+        WriteTestFile(oldPath, R"(<r><preset name="B"/><preset name="C"/></r>)");
+        {
+            const std::jthread one([] { Instance().manager.GetStore().GetStorePath(); });
+            const std::jthread other([] { Instance().manager.GetStore().GetStorePath(); });
+        }
+        EXPECT_EQ(StoreOutline(), "A B:0 C:0");
+        EXPECT_FALSE(YFile::Exists(oldPath));
+    }
+}
+
 TEST_F(PresetStore, AnUnreadableFileIsNeverOverwritten)
 {
     for (const std::string damaged : {R"(<r><preset name="A"/>)", R"(<r><preset name="A)", "<r></x>", "no markup"})

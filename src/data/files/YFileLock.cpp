@@ -2,18 +2,44 @@
 
 #include "core/object/YException.h"
 #include "core/threads/SystemThread.h"
+#include "core/threads/YLock.h"
+#include "core/threads/YLockGuard.h"
 #include "data/files/SystemFiles.h"
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace
 {
 constexpr uint32_t kPollMilliseconds = 10;
+
+struct Claim
+{
+    uint32_t thread;
+    YString path;
+    bool operator==(const Claim&) const = default;
+};
+
+/// The claims that the threads of this process hold: a thread that claimed a path again with a second handle would
+/// wait for its first for ever.
+YLock claimsLock;
+std::vector<Claim> heldClaims;
+
+bool IsHeld(const Claim& claim)
+{
+    const YLockGuard guard(claimsLock);
+    return std::ranges::find(heldClaims, claim) != heldClaims.end();
+}
 } // namespace
 
-YFileLock::YFileLock(const YString& path, uint32_t timeoutMilliseconds)
-    : file_(path.IsEmpty() ? nullptr : system_files::Open(path + ".lock", "ab"))
+YFileLock::YFileLock(const YString& path, uint32_t timeoutMilliseconds) : path_(path)
 {
+    const Claim claim{CurrentThreadId(), path};
+    if (IsHeld(claim))
+        return;
+
+    file_ = path.IsEmpty() ? nullptr : system_files::Open(path + ".lock", "ab");
     if (file_ == nullptr)
     {
         ThrowError(YErrorCode::CannotOpen,
@@ -32,10 +58,19 @@ YFileLock::YFileLock(const YString& path, uint32_t timeoutMilliseconds)
         }
         YSleep(kPollMilliseconds);
     }
+
+    const YLockGuard guard(claimsLock);
+    heldClaims.push_back(claim);
 }
 
 YFileLock::~YFileLock()
 {
+    if (file_ == nullptr)
+        return;
+    {
+        const YLockGuard guard(claimsLock);
+        std::erase(heldClaims, Claim{CurrentThreadId(), path_});
+    }
     system_files::Unlock(file_);
     std::fclose(file_);
 }

@@ -12,7 +12,8 @@
 ///     ...read the file, change it, replace it...
 ///
 /// The claim lies on a file of its own beside the target, its path followed by ".lock", which stays. The system
-/// drops the claim when its holder closes it or ends, so a crashed process leaves no stale claim behind.
+/// drops the claim when its holder closes it or ends, so a crashed process leaves no stale claim behind. A thread that
+/// holds the claim may claim it again; it lasts until the outermost holder ends, which must end on that thread.
 class YFileLock
 {
 public:
@@ -25,5 +26,6 @@ public:
     YFileLock& operator=(const YFileLock&) = delete;
 
 private:
-    std::FILE* file_;
+    YString path_;
+    std::FILE* file_ = nullptr; ///< null for a claim that an outer one on this thread holds already
 };

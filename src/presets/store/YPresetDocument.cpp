@@ -12,10 +12,6 @@
 
 namespace
 {
-/// How long a save waits for another instance's, which takes milliseconds. Longer means that one is stuck: better
-/// to tell the user than to hang.
-constexpr uint32_t kWaitForOthersMilliseconds = 10000;
-
 /// What makes a preset or folder the same one in two versions of a file. Names need not be unique, and positions
 /// shift, so a preset is known by its whole content.
 struct Identity

@@ -22,6 +22,10 @@ public:
         AsItIs
     };
 
+    /// How long a save waits for another instance's, which takes milliseconds. Longer means that one is stuck: better
+    /// to tell the user than to hang.
+    static constexpr uint32_t kWaitForOthersMilliseconds = 10000;
+
     /// A missing or empty file gives an empty root of that name. Throws YException if the file is unreadable, so
     /// that it is never overwritten.
     YPresetDocument(YString path, const YString& newRootName);

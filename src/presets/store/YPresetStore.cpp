@@ -3,6 +3,7 @@
 #include "core/diagnostics/EntryGuard.h"
 #include "core/object/YException.h"
 #include "data/files/YFile.h"
+#include "data/files/YFileLock.h"
 #include "data/files/YStdFileStream.h"
 #include "presets/store/PresetItems.h"
 #include "presets/store/YPresetDocument.h"
@@ -10,9 +11,13 @@
 namespace
 {
 /// The old file goes only once its presets are safe in the new one; after a failure it stays for the next attempt.
+/// Instances that find it at the same moment take turns, or each would add its presets.
 void MigrateOldFile(const YString& path, const YString& oldPath)
 {
     GuardEntry(("Merge " + oldPath).ToUtf8().c_str(), [&] {
+        const YFileLock turn(path, YPresetDocument::kWaitForOthersMilliseconds);
+        if (!YFile::Exists(oldPath))
+            return;
         MergePresetFiles(path, oldPath, 0);
         YFile::Delete(oldPath);
     });

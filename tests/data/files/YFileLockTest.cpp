@@ -8,7 +8,7 @@
 #include <optional>
 #include <thread>
 
-TEST(YFileLock, HoldersOfOnePathTakeTurnsWhateverThread)
+TEST(YFileLock, HoldersOfOnePathTakeTurnsAndAThreadMayClaimAgain)
 {
     const YString path = TestPath("presets.xml");
     const YString otherPath = TestPath("other.xml");
@@ -31,6 +31,10 @@ TEST(YFileLock, HoldersOfOnePathTakeTurnsWhateverThread)
     std::optional<YFileLock> held(std::in_place, path, 0);
     EXPECT_FALSE(canClaim(path));
     EXPECT_TRUE(canClaim(otherPath));
+    {
+        const YFileLock again(path, 0);
+    }
+    EXPECT_FALSE(canClaim(path));
     held.reset();
     EXPECT_TRUE(canClaim(path));
     EXPECT_TRUE(canClaim(path));
