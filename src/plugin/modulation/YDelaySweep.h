@@ -19,11 +19,16 @@ public:
     /// Where the glide stands, in samples.
     double GetDepth() const noexcept { return depth_; }
 
+    bool IsGliding() const noexcept { return step_ != 0.0; }
+
+    /// GetNextOffset() for a block in which the sweep is not gliding.
+    double GetOffset(double lfo) const noexcept { return (lfo - 1.0) * depth_; }
+
     /// The offset for one frame: 0 where the LFO is at +1, and -2 * depth where it is at -1.
     double GetNextOffset(double lfo) noexcept
     {
-        const double offset = (lfo - 1.0) * depth_;
-        if (step_ != 0.0)
+        const double offset = GetOffset(lfo);
+        if (IsGliding())
             Glide();
         return offset;
     }

@@ -11,11 +11,14 @@ public:
     /// The share of the saturated signal, 0..1.
     void SetAmount(double amount) noexcept { amount_ = amount; }
 
-    double Process(double sample) const noexcept
-    {
-        if (amount_ == 0.0)
-            return sample;
+    /// Whether Process() would change anything.
+    bool IsActive() const noexcept { return amount_ != 0.0; }
 
+    double Process(double sample) const noexcept { return IsActive() ? Saturate(sample) : sample; }
+
+    /// Process() for a loop that has already asked IsActive().
+    double Saturate(double sample) const noexcept
+    {
         // The curve is odd, so the square of what it changes adds the even harmonics.
         const double clipped = curve_.Evaluate(sample);
         const double change = clipped - sample;

@@ -31,7 +31,7 @@ void FlangerChannel::Configure(const FlangerSettings& settings)
     preDelay_.SetCount(settings.preDelay);
     swept_.Configure(baseDelay_, settings.sinc ? SweptLine::kSincKernelLength : SweptLine::kCubicKernelLength);
     dryDelay_.SetCount(settings.tapeDelay + (settings.sinc ? kSincDryDelay : kCubicDryDelay));
-    delaysDry_ = settings.tapeDelay > 0 || settings.sinc;
+    delaysDry_ = settings.DelaysDry();
 }
 
 bool FlangerChannel::IsSilent() const noexcept

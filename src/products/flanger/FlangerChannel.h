@@ -15,6 +15,9 @@ struct FlangerSettings
     YAudioFilters::Filter<double> lowPass;
     YAudioFilters::Filter<double> highPass;
     YWetSaturator saturator;
+
+    /// The tape modes and sinc reads delay the dry signal too.
+    bool DelaysDry() const noexcept { return tapeDelay > 0 || sinc; }
 };
 
 /// The two signal paths of one channel of the flanger.
@@ -28,16 +31,27 @@ public:
     void Configure(const FlangerSettings& settings);
 
     /// One frame through the pre-delay, the filters, the saturation and the swept delay, which is read at `offset`.
+    /// `kSaturates` must be the saturator's IsActive().
+    template <bool kSaturates>
     float ProcessWet(const FlangerSettings& settings, float input, double offset, double feedback) noexcept
     {
         const float wet = settings.sinc ? swept_.ReadSinc(offset) : swept_.ReadCubic(offset);
         double feed = lowPass_.ProcessSample(settings.lowPass, preDelay_.Exchange(input) + kDenormalGuard);
         feed = highPass_.ProcessSample(settings.highPass, feed + kDenormalGuard);
-        swept_.Write(static_cast<float>(wet * feedback) + static_cast<float>(settings.saturator.Process(feed)));
+        if constexpr (kSaturates)
+            feed = settings.saturator.Saturate(feed);
+        swept_.Write(static_cast<float>(wet * feedback) + static_cast<float>(feed));
         return wet;
     }
 
-    float ProcessDry(float input) noexcept { return delaysDry_ ? dryDelay_.Exchange(input) : input; }
+    /// `kDelaysDry` must be the settings' DelaysDry() as last configured.
+    template <bool kDelaysDry>
+    float ProcessDry(float input) noexcept
+    {
+        if constexpr (kDelaysDry)
+            return dryDelay_.Exchange(input);
+        return input;
+    }
 
     /// Whether no sound is on its way through any of the lines.
     bool IsSilent() const noexcept;

@@ -206,15 +206,35 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
                       .feedback = parameters_[kFeedback].real.TakeRamp(frames),
                       .jet = parameters_[kJet].real.TakeRamp(frames),
                       .jetPhase = parameters_[kJetPhase].real.TakeRamp(frames)};
+    static constexpr std::array kLoops = ListLoops(std::make_index_sequence<kLoopForms>());
+    const ChannelLoop loop = kLoops[ChooseLoop(ramps)];
     YDelaySweep sweepAtEnd = sweep_;
     for (int channel = 0; channel < GetChannelCount(); ++channel)
-        sweepAtEnd = ProcessChannel(channel, ramps, inputs[channel], outputs[channel], frames);
+        sweepAtEnd = (this->*loop)(channel, ramps, inputs[channel], outputs[channel], frames);
     sweep_ = sweepAtEnd;
 }
 
+unsigned SperrowAudioEffectPlugin::ChooseLoop(const Ramps& ramps) const noexcept
+{
+    unsigned parts = 0;
+    parts |= settings_.DelaysDry() ? kWithDryDelay : 0;
+    parts |= settings_.saturator.IsActive() ? kWithSaturation : 0;
+    parts |= sweep_.IsGliding() ? kWithGlide : 0;
+    parts |= ramps.depth.moving ? kWithMovingDepth : 0;
+    parts |= ramps.jet.moving || ramps.jet.start != 0.0 ? kWithJet : 0;
+    return parts;
+}
+
+template <unsigned kParts>
 YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ramps, const float* input, float* output,
                                                      int frames)
 {
+    constexpr bool kDelaysDry = (kParts & kWithDryDelay) != 0;
+    constexpr bool kSaturates = (kParts & kWithSaturation) != 0;
+    constexpr bool kGlides = (kParts & kWithGlide) != 0;
+    constexpr bool kMovesDepth = (kParts & kWithMovingDepth) != 0;
+    constexpr bool kHasJet = (kParts & kWithJet) != 0;
+
     const double phaseOffset = index * parameters_[kPhaseDifference].GetReal();
     const std::span<double> lfo = lfo_.Get(frames);
     RenderLfo(index, phaseOffset, lfo);
@@ -222,20 +242,25 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
 
     FlangerChannel& channel = channels_[index];
     YDelaySweep sweep = sweep_;
-    const bool hasJet = ramps.jet.moving || ramps.jet.start != 0.0;
+    double wetGain = GetWetGain(ramps.depth.start);
+    double dryGain = GetDryGain(ramps.depth.start);
     double phase = GetPhase() + phaseOffset;
     for (int i = 0; i < frames; ++i)
     {
-        const double depth = ramps.depth.At(i);
-        const float flanged =
-            channel.ProcessWet(settings_, input[i], sweep.GetNextOffset(lfo[i]), ramps.feedback.At(i));
-        double wet = flanged * GetWetGain(depth);
-        if (hasJet)
+        if constexpr (kMovesDepth)
+        {
+            wetGain = GetWetGain(ramps.depth.At(i));
+            dryGain = GetDryGain(ramps.depth.At(i));
+        }
+        const double offset = kGlides ? sweep.GetNextOffset(lfo[i]) : sweep.GetOffset(lfo[i]);
+        const float flanged = channel.ProcessWet<kSaturates>(settings_, input[i], offset, ramps.feedback.At(i));
+        double wet = flanged * wetGain;
+        if constexpr (kHasJet)
         {
             phase += GetIncrement();
             wet *= GetJetGain(ramps.jet.At(i), GetShape().GetValue(ramps.jetPhase.At(i) + phase));
         }
-        output[i] = static_cast<float>(channel.ProcessDry(input[i]) * GetDryGain(depth) + wet);
+        output[i] = static_cast<float>(channel.ProcessDry<kDelaysDry>(input[i]) * dryGain + wet);
     }
     return sweep;
 }

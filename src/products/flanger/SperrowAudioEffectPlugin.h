@@ -5,6 +5,9 @@
 #include "plugin/modulation/YModulationPluginBase.h"
 #include "products/flanger/FlangerChannel.h"
 
+#include <array>
+#include <utility>
+
 /// The flanger: mixes the signal with a band-limited copy whose delay the LFO sweeps. The tape modes and sinc reads
 /// delay the dry signal too; that is part of the sound and is not reported as latency.
 class SperrowAudioEffectPlugin : public YModulationPluginBase
@@ -48,6 +51,18 @@ private:
         YBlockRamp jetPhase;
     };
 
+    /// What a block's sample loop can leave out; each combination has a loop of its own.
+    static constexpr unsigned kWithDryDelay = 1u << 0;
+    static constexpr unsigned kWithSaturation = 1u << 1;
+    static constexpr unsigned kWithGlide = 1u << 2;
+    static constexpr unsigned kWithMovingDepth = 1u << 3;
+    static constexpr unsigned kWithJet = 1u << 4;
+    static constexpr std::size_t kLoopForms = 1u << 5;
+
+    /// Returns the sweep as it stands after the block.
+    using ChannelLoop = YDelaySweep (SperrowAudioEffectPlugin::*)(int index, const Ramps& ramps, const float* input,
+                                                                  float* output, int frames);
+
     void DescribeSweepParameters();
     void DescribeWetPathParameters();
     void DescribeJetParameters();
@@ -55,8 +70,17 @@ private:
     std::span<FlangerChannel> GetChannels() noexcept { return std::span(channels_).first(GetChannelCount()); }
     void ConfigureChannels();
 
-    /// Returns the sweep as it stands after the block.
+    unsigned ChooseLoop(const Ramps& ramps) const noexcept;
+
+    /// All forms give the same sound; those without some parts only save their work.
+    template <unsigned kParts>
     YDelaySweep ProcessChannel(int index, const Ramps& ramps, const float* input, float* output, int frames);
+
+    template <std::size_t... kForms>
+    static constexpr std::array<ChannelLoop, kLoopForms> ListLoops(std::index_sequence<kForms...>) noexcept
+    {
+        return {&SperrowAudioEffectPlugin::ProcessChannel<kForms>...};
+    }
 
     std::array<YParameterDescription, kParameterCount> parameters_;
     FlangerSettings settings_;

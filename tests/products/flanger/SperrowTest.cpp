@@ -50,6 +50,41 @@ TEST(Flanger, DelaysItsTwoPathsByModeAndInterpolation)
     }
 }
 
+TEST(Flanger, GlidesToANewRangeAtAHundredthOfASampleASample)
+{
+    // A tempo of 0 holds the LFO at -1, where the wet delay is 4 + 2 * range samples.
+    Rig rig;
+    rig.Set("sync", 1);
+    rig.Set("syncphase", 0.75);
+    rig.time = {.tempo = 0.0, .position = 0.0};
+    rig.Set("Depth", 2.0);
+    rig.Set("Range2", 0.001);
+    rig.Prepare();
+    rig.Set("Range2", 0.002);
+
+    // The range grows from 48 samples by 0.01 a frame: the first echo comes when t = 4 + 2 * (48 + 0.01 t).
+    const Signal output = rig.Process(Concatenate({Impulse(6000), Impulse(400)}))[0];
+    EXPECT_EQ(PeakIndex(std::span(output).first(1000)), 102);
+    EXPECT_EQ(PeakIndex(std::span(output).subspan(6000)), 196);
+}
+
+TEST(Flanger, RampsItsDepthAcrossABlock)
+{
+    // From 2 to 0 over 1,000 frames the dry gain rises as min(1, 2i / 1000). The wet echoes come 52 frames later,
+    // and their slow tails are measured just before each pulse.
+    Rig rig;
+    HoldSweep(rig);
+    rig.Set("Depth", 2.0);
+    rig.Prepare();
+    rig.Set("Depth", 0.0);
+    Signal pulses(1000);
+    for (int frame = 0; frame < 1000; frame += 100)
+        pulses[frame] = 1.0f;
+    const Signal output = rig.Process(pulses, 1000)[0];
+    for (int frame = 100; frame < 1000; frame += 100)
+        EXPECT_NEAR(output[frame] - output[frame - 1], std::min(1.0, frame / 500.0), 1e-3) << frame;
+}
+
 TEST(Flanger, FeedsBackAndBandLimitsTheWetPath)
 {
     Rig rig;
