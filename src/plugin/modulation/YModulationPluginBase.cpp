@@ -136,7 +136,8 @@ void YModulationPluginBase::Process(const YBlockTime& time, const float* const* 
         smoothers_.Arm();
 
     ProcessModulated(inputs, outputs, frames);
-    AdvancePhase(frames);
+    if (MovesLfo())
+        AdvancePhase(frames);
 }
 
 void YModulationPluginBase::ProcessSilence(int frames)

@@ -47,8 +47,12 @@ protected:
 
     void Prepare(int channelCount, double sampleRate) override;
 
-    /// The effect's work on a block. The phase moves on afterwards.
+    /// The effect's work on a block. The phase moves on afterwards, if MovesLfo().
     virtual void ProcessModulated(const float* const* inputs, float* const* outputs, int frames) = 0;
+
+    /// Whether the LFO runs through blocks of sound. An effect with nothing to modulate in its present format can
+    /// hold it, as silence never does.
+    virtual bool MovesLfo() const noexcept { return true; }
 
     /// The LFO over this block, `phaseOffset` cycles ahead. Call it once for each channel that uses it. After a change
     /// of shape it glides from the old one for a second, and meanwhile it can leave the range -1..1.

@@ -68,7 +68,7 @@ void WendrixAudioEffectPlugin::SerializeCustom(YXMLArchive archive)
 void WendrixAudioEffectPlugin::ProcessModulated(const float* const* inputs, float* const* outputs, int frames)
 {
     CopyInputsToOutputs(inputs, outputs, frames);
-    if (GetChannelCount() < 2)
+    if (!MovesLfo())
         return;
 
     const double gainAtSides = std::pow(10.0, (parameters_[kPanLaw].GetReal() - kPlainSumPanLaw) * 0.05);

@@ -15,7 +15,12 @@ public:
 protected:
     void ProcessModulated(const float* const* inputs, float* const* outputs, int frames) override;
 
+    /// Mono has no other side to move to.
+    bool MovesLfo() const noexcept override { return GetChannelCount() >= kStereo; }
+
 private:
+    static constexpr int kStereo = 2;
+
     enum Parameter
     {
         kDepth,

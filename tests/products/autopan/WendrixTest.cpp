@@ -44,6 +44,7 @@ TEST(AutoPan, RampsItsDepthAndLeavesMonoAlone)
     EXPECT_NEAR(rig.Process(Constant(12000, 1.0f), 12000)[0][3000], 0.75, 1e-5);
     rig.Prepare(1);
     EXPECT_EQ(rig.Process(Noise(500))[0], Noise(500));
+    EXPECT_EQ(rig->GetPhase(), 0.0);
 }
 
 TEST(AutoPan, ConvertsTheFormerPanLawWithinItsRange)
