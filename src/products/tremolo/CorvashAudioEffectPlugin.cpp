@@ -14,13 +14,21 @@ constexpr const char* kHasInvertSwitchKey = "noinvert";
 void TurnLfoIntoGains(std::span<float> values, const YBlockRamp& depth, bool inverted) noexcept
 {
     // Inverted, the ramp reaches its goal on the last sample of the block.
-    double amount = inverted ? depth.start + depth.step : depth.start;
-    for (float& value : values)
+    const int lead = inverted ? 1 : 0;
+    const auto steadyDepth = static_cast<float>(depth.start);
+    for (int i = 0; i < std::ssize(values); ++i)
     {
-        const float height = (value + 1.0f) * 0.5f;
-        const float dip = inverted ? -height : height - 1.0f;
-        value = depth.moving ? static_cast<float>(dip * amount + 1.0) : dip * static_cast<float>(amount) + 1.0f;
-        amount += depth.step;
+        const float height = (values[i] + 1.0f) * 0.5f;
+        if (depth.moving)
+        {
+            const double dip = inverted ? -double{height} : double{height} - 1.0;
+            values[i] = static_cast<float>(dip * depth.At(i + lead) + 1.0);
+        }
+        else
+        {
+            const float dip = inverted ? -height : height - 1.0f;
+            values[i] = dip * steadyDepth + 1.0f;
+        }
     }
 }
 } // namespace
