@@ -21,10 +21,9 @@ constexpr double kQuarterCycle = 0.25;
 void ShifterChannel::Prepare(int reservedDelay)
 {
     for (YIIRFilterState& state : prefilterStates_)
-        state.Prepare(prefilter_);
+        state.Reset();
     quadrature_.Reset();
     phase_ = 0.0;
-    longestBlock_ = 0;
     delay_ = {};
     delay_.Reserve(reservedDelay);
 }
@@ -46,10 +45,9 @@ void ShifterChannel::SetShift(double hertz, double sampleRate)
 
 void ShifterChannel::Process(const Block& block, const float* input, std::span<float> output)
 {
-    // A delay shorter than the block feeds back samples that this very block makes. The two ways keep separate
-    // prefilter memories and changing over clicks, so an occasional short block must not bring that about.
-    longestBlock_ = std::max(longestBlock_, static_cast<int>(output.size()));
-    if (block.HasFeedback() && GetDelay() < longestBlock_)
+    // A delay shorter than the block feeds back samples that this very block makes. Both ways share the filters'
+    // memory, so that changing from one to the other does not click.
+    if (block.HasFeedback() && GetDelay() < std::ssize(output))
         ProcessSampleBySample(block, input, output);
     else
         ProcessWhole(block, input, output);
@@ -91,7 +89,10 @@ void ShifterChannel::ProcessWhole(const Block& block, const float* input, std::s
     if (block.prefiltering && canAlias_)
     {
         for (YIIRFilterState& state : prefilterStates_)
-            state.Process(prefilter_, signal, signal);
+        {
+            for (float& sample : signal)
+                sample = static_cast<float>(state.ProcessSample(prefilter_, sample)) + kDenormalGuard;
+        }
     }
 
     ProcessFilterPair(block.network, quadrature_, signal, block.lagging, block.leading);

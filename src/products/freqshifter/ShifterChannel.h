@@ -57,5 +57,4 @@ private:
     double phase_ = 0.0;     ///< cycles
     double increment_ = 0.0; ///< cycles per sample, never negative
     YArrayQueue<float> delay_;
-    int longestBlock_ = 0; ///< frames, since Prepare()
 };

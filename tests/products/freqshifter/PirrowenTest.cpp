@@ -44,20 +44,32 @@ TEST(FrequencyShifter, FiltersWhatWouldFoldBack)
 
 TEST(FrequencyShifter, ShiftsItsFeedbackAgainWhetherTheDelayIsShorterThanABlockOrNot)
 {
-    std::vector<Signal> outputs;
-    for (const int blockSize : {44, 256})
-    {
+    // The delay is 44 samples: longer blocks go sample by sample, the others a whole block at a time. Changing from
+    // one way to the other must carry the filters on.
+    const Signal input = Sine(1000.0, kRate, 22050);
+    const auto render = [&input](std::initializer_list<int> blockSizes) {
         Rig rig;
         rig.Type("Shift", "100");
         rig.Set("FeedBack", 0.5);
         rig.Set("FeedBackDelay", 0.001);
         rig.Set("DryWet", 0.5);
         rig.Prepare(1, kRate);
-        outputs.push_back(rig.Process(Sine(1000.0, kRate, 22050), blockSize)[0]);
-    }
-    EXPECT_TRUE(SignalsMatch(outputs[0], outputs[1], 1e-4));
+        Signal output;
+        const std::size_t partLength = input.size() / blockSizes.size();
+        auto part = input.begin();
+        for (const int blockSize : blockSizes)
+        {
+            const Signal processed = rig.Process(Signal(part, part + partLength), blockSize)[0];
+            output.insert(output.end(), processed.begin(), processed.end());
+            part += partLength;
+        }
+        return output;
+    };
+    const Signal output = render({44});
+    EXPECT_TRUE(SignalsMatch(render({256}), output, 1e-4));
+    EXPECT_TRUE(SignalsMatch(render({64, 32, 64, 32, 64}), output, 1e-4));
     for (const auto& [frequency, amplitude] : {std::pair{1000.0, 0.5}, {1100.0, 0.5}, {1200.0, 0.25}, {1300.0, 0.125}})
-        EXPECT_NEAR(ToneLevel(Settled(outputs[1]), frequency, kRate), ToDecibels(amplitude), 0.1) << frequency;
+        EXPECT_NEAR(ToneLevel(Settled(output), frequency, kRate), ToDecibels(amplitude), 0.1) << frequency;
 }
 
 TEST(FrequencyShifter, SyncedDelayIsHalfTheNote)
