@@ -55,7 +55,7 @@ TYPED_TEST(ModulationEffect, RandomSettingsStayFiniteAndSurviveStoring)
 {
     YRandomGenerator::Seed(2);
     const Signal input = Noise(1500, 0.5f);
-    for (const auto& [channelCount, sampleRate] : {std::pair{8, 22050.0}, {3, 44100.0}, {1, 48000.0}, {2, 192000.0}})
+    for (const auto& [channelCount, sampleRate] : {std::pair{12, 22050.0}, {3, 44100.0}, {1, 48000.0}, {2, 192000.0}})
     {
         EffectRig<TypeParam> original;
         original->Randomize(1.0);
@@ -66,6 +66,7 @@ TYPED_TEST(ModulationEffect, RandomSettingsStayFiniteAndSurviveStoring)
 
         original.Prepare(channelCount, sampleRate);
         copy.Prepare(channelCount, sampleRate);
+        EXPECT_EQ(original->GetChannelCount(), std::min(channelCount, YAudioEffectPlugin::kMaxChannels));
         const Signal output = original.Process(input).back();
         EXPECT_TRUE(IsFinite(output)) << sampleRate;
         EXPECT_TRUE(SignalsMatch(copy.Process(input).back(), output, 1e-4)) << sampleRate;
