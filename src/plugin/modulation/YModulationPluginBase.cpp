@@ -165,12 +165,12 @@ void YModulationPluginBase::Render(int channel, double phaseOffset, std::span<T>
         smoothers_[channel].Process(lfo);
 }
 
-void YModulationPluginBase::RenderLfo(int channel, double phaseOffset, std::span<float> lfo) noexcept
+void YModulationPluginBase::GenerateLfoBlock(int channel, double phaseOffset, std::span<float> lfo) noexcept
 {
     Render(channel, phaseOffset, lfo);
 }
 
-void YModulationPluginBase::RenderLfo(int channel, double phaseOffset, std::span<double> lfo) noexcept
+void YModulationPluginBase::GenerateLfoBlock(int channel, double phaseOffset, std::span<double> lfo) noexcept
 {
     Render(channel, phaseOffset, lfo);
 }

@@ -9,8 +9,8 @@
 /// The base of the effects that one low-frequency oscillator drives. It keeps the LFO: its rate, phase and shape, its
 /// synchronisation to the host's tempo and its reset by MIDI notes.
 ///
-/// An effect describes its own parameters, calls SetUpModulation(), and in ProcessModulated() asks RenderLfo() for
-/// each channel. Its overrides of the other operations call the base's first.
+/// An effect describes its own parameters, calls SetUpModulation(), and in ProcessModulated() asks GenerateLfoBlock()
+/// for each channel. Its overrides of the other operations call the base's first.
 class YModulationPluginBase : public YAudioEffectPlugin
 {
 public:
@@ -56,8 +56,8 @@ protected:
 
     /// The LFO over this block, `phaseOffset` cycles ahead. Call it once for each channel that uses it. After a change
     /// of shape it glides from the old one for a second, and meanwhile it can leave the range -1..1.
-    void RenderLfo(int channel, double phaseOffset, std::span<float> lfo) noexcept;
-    void RenderLfo(int channel, double phaseOffset, std::span<double> lfo) noexcept;
+    void GenerateLfoBlock(int channel, double phaseOffset, std::span<float> lfo) noexcept;
+    void GenerateLfoBlock(int channel, double phaseOffset, std::span<double> lfo) noexcept;
 
 private:
     class MIDIResetProcessorType : public YMIDIResetProcessor

@@ -237,7 +237,7 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
 
     const double phaseOffset = index * parameters_[kPhaseDifference].GetReal();
     const std::span<double> lfo = lfo_.Get(frames);
-    RenderLfo(index, phaseOffset, lfo);
+    GenerateLfoBlock(index, phaseOffset, lfo);
     VecClampRangeF64InPlace(lfo.data(), frames, -1.0, 1.0);
 
     FlangerChannel& channel = channels_[index];

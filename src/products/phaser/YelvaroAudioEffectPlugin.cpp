@@ -167,7 +167,7 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
 const float* YelvaroAudioEffectPlugin::RenderCorners(int channel, int frames)
 {
     const std::span<float> values = corners_[channel % 2].Get(frames);
-    RenderLfo(channel, channel * parameters_[kPhaseDifference].GetReal(), values);
+    GenerateLfoBlock(channel, channel * parameters_[kPhaseDifference].GetReal(), values);
 
     // Beyond its range the LFO could ask for a negative frequency, at which the stages are unstable.
     ClampFloats(values.data(), frames, -1.0f, 1.0f);

@@ -106,7 +106,7 @@ YDelaySweep KestlinAudioEffectPlugin::Sweep(int channel, double phaseOffset, con
 {
     const int frames = static_cast<int>(output.size());
     const std::span<double> lfo = lfo_.Get(frames);
-    RenderLfo(channel, phaseOffset, lfo);
+    GenerateLfoBlock(channel, phaseOffset, lfo);
     VecClampRangeF64InPlace(lfo.data(), frames, -1.0, 1.0);
 
     const bool sinc = GetRampSet().sinc;

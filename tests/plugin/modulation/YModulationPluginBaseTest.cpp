@@ -22,7 +22,7 @@ protected:
     void ProcessModulated(const float* const*, float* const* outputs, int frames) override
     {
         for (int channel = 0; channel < GetChannelCount(); ++channel)
-            RenderLfo(channel, channel * -0.25, std::span(outputs[channel], frames));
+            GenerateLfoBlock(channel, channel * -0.25, std::span(outputs[channel], frames));
     }
 
 private:
