@@ -50,6 +50,43 @@ TEST(Flanger, DelaysItsTwoPathsByModeAndInterpolation)
     }
 }
 
+TEST(Flanger, SweepsEachChannelsDelayAtItsPhase)
+{
+    // The echo of an impulse at t0 comes at the t where t - t0 = 4 + range * (1 - sin(2 pi (rate t + phase))).
+    constexpr double kRange = 480.0; // samples
+    constexpr double kHertz = 5.0;
+    const auto arrival = [](double start, double phase) {
+        double early = start;
+        double late = start + 4.0 + 2.0 * kRange;
+        for (int step = 0; step < 60; ++step)
+        {
+            const double t = (early + late) / 2.0;
+            const double lfo = std::sin(2.0 * std::acos(-1.0) * (kHertz * t / kRate + phase));
+            (t - start < 4.0 + kRange * (1.0 - lfo) ? early : late) = t;
+        }
+        return early;
+    };
+
+    Rig rig;
+    rig.Set("Depth", 2.0);
+    rig.Set("Range2", 0.01);
+    rig.Type("rate", "5 Hz");
+    rig.Set("phasediff", 0.25);
+    rig.Prepare();
+    Signal pulses(12000);
+    for (int start = 0; start < 12000; start += 2400)
+        pulses[start] = 1.0f;
+    const auto output = rig.Process(pulses);
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        for (int start = 0; start < 12000; start += 2400)
+        {
+            const int peak = start + PeakIndex(std::span(output[channel]).subspan(start, 1200));
+            EXPECT_NEAR(peak, arrival(start, 0.25 * channel), 1.0) << channel << " " << start;
+        }
+    }
+}
+
 TEST(Flanger, GlidesToANewRangeAtAHundredthOfASampleASample)
 {
     // A tempo of 0 holds the LFO at -1, where the wet delay is 4 + 2 * range samples.
