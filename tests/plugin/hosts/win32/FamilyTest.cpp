@@ -129,18 +129,29 @@ TEST_P(Family, GivesTheSameSoundInPlaceForBlocksOfAnyLength)
 {
     const auto apart = Start();
     const auto inPlace = Start();
-    for (const int frames : {0, 1, 37, 4096, 0, 37})
+    // The defaults leave many effects with nothing to mix; random settings give them a dry path and a wet one.
+    std::mt19937 random(4);
+    for (const bool atDefaults : {true, false})
     {
-        host::Channels input = Noise(2, std::max(frames, 1));
-        host::Channels output = input;
-        std::array inputs{input[0].data(), input[1].data()};
-        std::array outputs{output[0].data(), output[1].data()};
-        apart->Process(inputs.data(), outputs.data(), frames);
-        EXPECT_EQ(input, Noise(2, std::max(frames, 1)));
+        for (int index = 0; !atDefaults && index < apart->GetParameterCount(); ++index)
+        {
+            const double setting = random() % 1001 / 1000.0;
+            apart->SetParameter(index, setting);
+            inPlace->SetParameter(index, setting);
+        }
+        for (const int frames : {0, 1, 37, 4096, 0, 37})
+        {
+            host::Channels input = Noise(2, std::max(frames, 1));
+            host::Channels output = input;
+            std::array inputs{input[0].data(), input[1].data()};
+            std::array outputs{output[0].data(), output[1].data()};
+            apart->Process(inputs.data(), outputs.data(), frames);
+            EXPECT_EQ(input, Noise(2, std::max(frames, 1)));
 
-        inPlace->Process(inputs.data(), inputs.data(), frames);
-        EXPECT_TRUE(IsFinite(input));
-        EXPECT_TRUE(!product.repeatable || input == output) << frames;
+            inPlace->Process(inputs.data(), inputs.data(), frames);
+            EXPECT_TRUE(IsFinite(input));
+            EXPECT_TRUE(!product.repeatable || input == output) << frames << (atDefaults ? " at the defaults" : "");
+        }
     }
 }
 
