@@ -171,7 +171,8 @@ void SebboltAudioEffectPlugin::Saturate(const float* const* inputs, float* const
             wet += mix.step;
             evenAmount += even.step;
         }
-        // The curve alone stays within full scale; the dry signal and the even harmonics do not.
+        // The curve alone stays within full scale; the dry signal and the even harmonics do not, and neither does
+        // a block in which either grows.
         if (moving || mix.start != 1.0 || even.start > 0.0)
             ClampFloats(outputs[channel], frames, -1.0f, 1.0f);
     }

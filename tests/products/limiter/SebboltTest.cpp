@@ -30,6 +30,16 @@ TEST(Limiter, RaisesWhatLiesBelowTheKneeAndStopsAtFullScale)
         SignalsMatch(rig.Process({0.5f, -0.5f, 4.0f})[0], Signal{even + 0.5f * gain, even - 0.5f * gain, 1.0f}, 1e-6));
 }
 
+TEST(Limiter, StaysWithinFullScaleWhileTheEvenHarmonicsRise)
+{
+    Rig rig;
+    rig.Set("evenharmonics", 0.0);
+    rig.Set("gain", 12.0);
+    rig.Prepare();
+    rig.Set("evenharmonics", 5.0);
+    EXPECT_LE(Peak(rig.Process(Sine(1000.0, kRate, 256, 0.9))[0]), 1.0f);
+}
+
 TEST(Limiter, AddsEachHarmonicAtItsOwnLevel)
 {
     for (const int harmonic : {2, 3, 4, 5})
