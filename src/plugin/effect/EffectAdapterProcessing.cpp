@@ -40,8 +40,6 @@ void YAudioEffectPluginToAudioPluginAdapter::InitProcessing_LockedPart()
     modulators_->Prepare(transport.sampleRate);
     multiParameters_->SetSampleRate(transport.sampleRate);
     meters_.SetFormat(channelCount, transport.sampleRate);
-    if (midiControllers_)
-        midiControllers_->ForgetHeldNotes();
     effectPrepared_ = true;
 }
 

@@ -97,6 +97,19 @@ TEST_F(MIDI, NoteControllersTuneGateAndToggle)
     EXPECT_EQ(After(kNoteOn, 48, 100), 0.0);
 }
 
+TEST_F(MIDI, AKeyHeldThroughALoadStillBendsAndItsReleaseCounts)
+{
+    LoadNoteController("");
+    After(kNoteOn, 57, 100);
+    LoadNoteController("");
+    const double bent = std::log10(440.0 / 20.0) / 3.0 - std::log10(2.0) / 36.0;
+    EXPECT_NEAR(After(kPitchBend, 0, 0), bent, 1e-5);
+
+    After(kNoteOff, 57);
+    After(kNoteOn, 57, 100);
+    EXPECT_NEAR(After(kPitchBend, 0, 0), bent, 1e-5);
+}
+
 TEST_F(MIDI, OnlyControllersThatAreOnAreStored)
 {
     LoadController("Controller='7' MaxValue='0.5'");

@@ -60,8 +60,6 @@ public:
     /// Retunes the note controllers by up to a semitone while a note is held; `bend` is -1..1.
     void BendNotes(int channel, double bend);
 
-    void ForgetHeldNotes() noexcept { heldNotes_ = 0; }
-
 private:
     template <typename Record>
     void Publish(std::array<Record, kCount>& records, const YString& recordName, const YString& groupName);
@@ -72,7 +70,7 @@ private:
     void ApplyNoteController(const YMIDINoteControllerRecord& record, const YMIDINoteEvent& note);
 
     YAudioPluginAutomation& plugin_;
-    int heldNotes_ = 0; ///< note-ons less note-offs, counted while the note controllers are on
+    int heldNotes_ = 0; ///< note-ons less note-offs while the note controllers are on; a load leaves the keys held
     int lastKey_ = 0;
     double bend_ = 0.0; ///< semitones
 };
