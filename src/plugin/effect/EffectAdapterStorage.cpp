@@ -56,11 +56,9 @@ void SerializeSurroundChannels(YXMLArchive archive, std::span<bool> channels)
 
 void YAudioEffectPluginToAudioPluginAdapter::Store(YXMLArchive archive)
 {
+    // Their multiparameters are about to change.
     if (archive.IsLoading())
-    {
-        for (int index = 0; index < multiParameters_->GetCount(); ++index)
-            CloseMultiParameterEditor(index);
-    }
+        CloseMultiParameterEditorsLater();
 
     const YProcessingPause pause(*this);
     if (archive.IsLoading())

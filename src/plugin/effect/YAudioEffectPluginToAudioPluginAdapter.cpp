@@ -55,6 +55,10 @@ YAudioEffectPluginToAudioPluginAdapter::YAudioEffectPluginToAudioPluginAdapter(c
     ConnectEffectHost();
     UpdateMaxBufferSize();
     onEditorOutdated.Connect(this, [this] { GuardEntry("InitProcessingGUI", [this] { effect_.PrepareGUI(); }); });
+    onMultiParameterEditorsOutdated_.Connect(this, [this] {
+        for (int index = 0; index < multiParameters_->GetCount(); ++index)
+            CloseMultiParameterEditor(index);
+    });
 }
 
 YAudioEffectPluginToAudioPluginAdapter::~YAudioEffectPluginToAudioPluginAdapter()

@@ -130,6 +130,7 @@ private:
     void InitProcessing_LockedPart();
     void CreateCaptionRow(YControl& editor);
     void PostEditorUpdate();
+    void CloseMultiParameterEditorsLater();
     void SerializeChannelMode(YXMLArchive archive);
 
     // The parts publish their parameters as they are built, so hosts rely on this order.
@@ -148,6 +149,9 @@ private:
     YActivePresetMeters meters_;
     int editorMode_ = 0;                     ///< a YEditorMode
     YCaptionButton* bypassButton_ = nullptr; ///< the editor's
+
+    /// A host may load a state on any thread, and the windows belong to the user-interface thread.
+    YEvent<> onMultiParameterEditorsOutdated_;
 
     // Under the processing lock
     bool effectPrepared_ = false;

@@ -6,6 +6,8 @@
 #include "plugin/core/settings/YPluginConfiguration.h"
 #include "support/plugin/core/GainEffect.h"
 
+#include <thread>
+
 namespace
 {
 using State = ProductTest;
@@ -131,6 +133,27 @@ TEST_F(State, AFailureReachesTheHostAndTheRestStillLoads)
     EXPECT_FALSE(failing->LoadState({reinterpret_cast<const std::uint8_t*>(xml.data()), xml.size()}));
     EXPECT_TRUE(failing->GetRampSet().sinc);
     EXPECT_NEAR(failing.Process(sound::Impulse(10))[0], 1.0, 1e-6);
+}
+
+TEST_F(State, ALoadOnTheHostsThreadClosesTheMultiparameterWindowsOnTheUserInterfaceThread)
+{
+    struct Watching final : YAudioEffectPluginToAudioPluginAdapter
+    {
+        using YAudioEffectPluginToAudioPluginAdapter::YAudioEffectPluginToAudioPluginAdapter;
+        void CloseMultiParameterEditor(int index) override { closed.emplace_back(index, std::this_thread::get_id()); }
+
+        std::vector<std::pair<int, std::thread::id>> closed;
+    } plugin(kBrindossTraits);
+    plugin.SetEditorOpen(true);
+
+    const std::vector<std::uint8_t> state = plugin.SaveState();
+    std::thread([&] { EXPECT_TRUE(plugin.LoadState(state)); }).join();
+    EXPECT_TRUE(plugin.closed.empty());
+
+    YEventProcessor::Global().ProcessEvents();
+    const std::thread::id here = std::this_thread::get_id();
+    using testing::Pair;
+    EXPECT_THAT(plugin.closed, testing::ElementsAre(Pair(0, here), Pair(1, here), Pair(2, here), Pair(3, here)));
 }
 
 TEST_F(State, EveryProductHasOnlyTheKeysOfItsFeatures)

@@ -112,6 +112,14 @@ void YAudioEffectPluginToAudioPluginAdapter::OnEditorDestroyed()
     meters_.ForgetDisplays();
 }
 
+void YAudioEffectPluginToAudioPluginAdapter::CloseMultiParameterEditorsLater()
+{
+    if (!IsEditorShown() || multiParameters_->GetCount() == 0)
+        return;
+    onMultiParameterEditorsOutdated_.Post({this});
+    MarkDeferredEventsPending();
+}
+
 void YAudioEffectPluginToAudioPluginAdapter::PostEditorUpdate()
 {
     if (!IsEditorShown())
