@@ -1,5 +1,6 @@
 #include "plugin/hosts/AdapterTest.h"
 
+#include "core/object/YException.h"
 #include "data/module/YModule.h"
 #include "plugin/hosts/vst2/YAudioPluginVSTAdapter.h"
 
@@ -11,6 +12,13 @@ bool ListeningPlugin::ProcessMIDIController(YMIDITime /*time*/, int /*channel*/,
 {
     controllers.emplace_back(controller, value);
     return true;
+}
+
+void ListeningPlugin::Store(YXMLArchive archive)
+{
+    if (failingStore)
+        ThrowError("The state cannot be stored.");
+    GainPlugin::Store(archive);
 }
 
 const YProductEntry AdapterTest::kProduct{kGainTraits, [](const YProductTraits&) -> std::unique_ptr<YAudioPlugin> {

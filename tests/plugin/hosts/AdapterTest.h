@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-/// Keeps the MIDI that reaches it.
+/// Keeps the MIDI that reaches it, and can refuse to store or load its state.
 class ListeningPlugin : public GainPlugin
 {
 public:
@@ -16,9 +16,11 @@ public:
 
     void ProcessNote(const YMIDINoteEvent& note) override { notes.push_back(note); }
     bool ProcessMIDIController(YMIDITime time, int channel, int controller, double value) override;
+    void Store(YXMLArchive archive) override;
 
     std::vector<YMIDINoteEvent> notes;
     std::vector<std::pair<int, double>> controllers;
+    bool failingStore = false; ///< on storing and on loading
 };
 
 /// What a ListeningPlugin is like.

@@ -161,6 +161,15 @@ TEST_P(EitherAdapter, RefusesAnUnreadableStateAndChangesNothing)
     }
 }
 
+TEST_P(EitherAdapter, TellsTheHostOfAStateThatFailed)
+{
+    const auto hosted = Start();
+    const std::vector<uint8_t> state = hosted->GetState();
+    plugin->failingStore = true;
+    EXPECT_THROW(hosted->GetState(), std::runtime_error);
+    EXPECT_FALSE(hosted->SetState(state));
+}
+
 TEST_P(EitherAdapter, BearsStateCallsWhileAudioRuns)
 {
     const auto hosted = Start();
