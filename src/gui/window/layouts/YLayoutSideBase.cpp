@@ -4,15 +4,21 @@
 #include "gui/window/control/YControl.h"
 #include "gui/window/layouts/Axes.h"
 
-#include <ranges>
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 using namespace axes;
 
 namespace
 {
-auto VisibleChildren(const YLayout& layout)
+// A copy, not a filtering view: Clang 14 cannot instantiate the views of this standard library.
+std::vector<YControl*> VisibleChildren(const YLayout& layout)
 {
-    return layout.GetControls() | std::views::filter([](const YControl* child) { return child->visible; });
+    std::vector<YControl*> visible;
+    std::copy_if(layout.GetControls().begin(), layout.GetControls().end(), std::back_inserter(visible),
+                 [](const YControl* child) { return child->visible; });
+    return visible;
 }
 } // namespace
 

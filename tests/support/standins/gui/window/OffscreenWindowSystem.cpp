@@ -4,6 +4,7 @@
 #include "gui/graphics/kernels/Blits.h"
 #include "gui/window/painting/YControlInvalidator.h"
 
+#include <algorithm>
 #include <map>
 
 namespace
@@ -230,7 +231,8 @@ void OffscreenWindowSystem::SetFocus(Window* window)
     if (previous == window)
         return;
     if (window != nullptr)
-        std::ranges::stable_partition(windows_, [window](const Window* other) { return other != window; });
+        std::stable_partition(windows_.begin(), windows_.end(),
+                              [window](const Window* other) { return other != window; });
     if (previous != nullptr)
         previous->Send([window](YWindowProcedure& procedure) { procedure.OnFocusLost(window); });
     if (window != nullptr && focus_ == window)
