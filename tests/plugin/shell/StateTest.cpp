@@ -156,7 +156,7 @@ TEST_F(State, ALoadOnTheHostsThreadClosesTheMultiparameterWindowsOnTheUserInterf
     EXPECT_THAT(plugin.closed, testing::ElementsAre(Pair(0, here), Pair(1, here), Pair(2, here), Pair(3, here)));
 }
 
-TEST_F(State, EveryProductHasOnlyTheKeysOfItsFeatures)
+TEST_F(State, EveryProductHasOnlyTheKeysAndParametersOfItsFeatures)
 {
     const std::vector<std::uint8_t> foreign = rig->SaveState();
     for (const YProductTraits* traits : kEveryProduct)
@@ -175,6 +175,14 @@ TEST_F(State, EveryProductHasOnlyTheKeysOfItsFeatures)
         EXPECT_EQ(state.HasSubItem("Controllers"), traits->midiControllers);
         EXPECT_EQ(state.HasSubItem("ActivePreset"), traits->activePresets);
         EXPECT_EQ(state.HasSubItem("PreviousNextPresetController"), traits->presets);
+
+        const auto has = [&](const char* parameter) { return product->GetParameterIndexByName(parameter) >= 0; };
+        EXPECT_EQ(has("LFO 1 - Enabled"), traits->modulatorCount > 0);
+        EXPECT_EQ(has("LFO 2 - Enabled"), traits->modulatorCount > 1);
+        EXPECT_EQ(has("MultiParameter 2"), traits->multiparameterCount > 1);
+        EXPECT_EQ(has("MultiParameter 3"), traits->multiparameterCount > 2);
+        EXPECT_EQ(has("MIDI note controllers - Note controller 32 MaxValue"), traits->midiControllers);
+        EXPECT_EQ(has("Preset trigger - next"), traits->presets);
     }
 }
 

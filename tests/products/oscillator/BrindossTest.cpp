@@ -59,6 +59,11 @@ TEST(Oscillator, SpreadsTheChannelsOverTheWidthAndBringsThemBackInPhase)
     rig.Set("Width", 0);
     const auto output = rig.Process(Silence(100));
     EXPECT_EQ(output[0], output[1]);
+
+    // A single channel has no neighbour to differ from.
+    rig.Set("Width", 12);
+    rig.Prepare(1);
+    EXPECT_NEAR(Pitch(rig), 1000.0, 0.1);
 }
 
 TEST(Oscillator, ClampsAStoredNote)
