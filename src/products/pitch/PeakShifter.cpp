@@ -1,5 +1,6 @@
 #include "products/pitch/PeakShifter.h"
 
+#include "core/math/Angle.h"
 #include "core/math/Rounding.h"
 #include "dsp/primitives/FloatArrays.h"
 #include "dsp/primitives/VecMath.h"
@@ -81,7 +82,7 @@ void PeakShifter::MoveRegion(const Peak& peak, int distance, const Shift& shift,
 {
     // The peak's phase advances as that of a sine at the shifted true frequency would.
     const double advance = shift.ratio * GetFrequencies()[peak.bin] / GetBinWidth() * GetPhaseAdvance();
-    const double peakPhase = std::remainder(phases_[peak.bin + distance] + advance, 2.0 * std::numbers::pi);
+    const double peakPhase = WrapToHalfTurn(phases_[peak.bin + distance] + advance);
     const double rotation = peakPhase - GetPhases()[peak.bin];
 
     const bool correctsFormants = shift.keepFormants != 0.0 || shift.formantFactor != 1.0;

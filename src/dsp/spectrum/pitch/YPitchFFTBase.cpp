@@ -1,5 +1,6 @@
 #include "dsp/spectrum/pitch/YPitchFFTBase.h"
 
+#include "core/math/Angle.h"
 #include "core/math/Rounding.h"
 #include "dsp/primitives/Vector.h"
 
@@ -51,12 +52,12 @@ void YPitchFFTBase::AnalysePhases(std::span<const float> spectrum, int firstBin,
     VecPhaseC32(spectrum.data(), phases_.data(), GetBinCount());
     VecMagnitudeC32(spectrum.data(), magnitudes_.data(), GetBinCount());
 
+    const double binsPerRadian = 1.0 / phaseAdvance_;
     for (int bin = firstBin; bin < std::min(endBin, GetBinCount()); ++bin)
     {
-        double deviation = phases_[bin] - previousPhases_[bin] - bin * phaseAdvance_;
-        deviation -= kTurn * std::round(deviation / kTurn);
+        const double deviation = WrapToHalfTurn(phases_[bin] - previousPhases_[bin] - bin * phaseAdvance_);
         previousPhases_[bin] = phases_[bin];
-        frequencies_[bin] = (bin + deviation / phaseAdvance_) * binWidth_;
+        frequencies_[bin] = (bin + deviation * binsPerRadian) * binWidth_;
     }
 }
 

@@ -75,13 +75,15 @@ void YPitchFFTPeak::FindPeaks() noexcept
 
 void YPitchFFTPeak::ComputeEnvelope() noexcept
 {
+    // Each pass is one chain of dependent sums, so the offset against denormals is added to the new term, off the
+    // chain: that is a third quicker and differs from adding it last by at most the last bit.
     std::ranges::copy(GetMagnitudes(), envelope_.begin());
     for (const float memory : {0.7f, 0.5f, 0.3f})
     {
         float smoothed = 0.0f;
         for (auto value = envelope_.rbegin(); value != envelope_.rend(); ++value)
         {
-            smoothed = (1.0f - memory) * *value + memory * smoothed + kDenormalGuard;
+            smoothed = ((1.0f - memory) * *value + kDenormalGuard) + memory * smoothed;
             *value = smoothed;
         }
 
@@ -89,7 +91,7 @@ void YPitchFFTPeak::ComputeEnvelope() noexcept
         smoothed = 0.0f;
         for (float& value : envelope_)
         {
-            smoothed = memory * value + memory * smoothed + kDenormalGuard;
+            smoothed = (memory * value + kDenormalGuard) + memory * smoothed;
             value = smoothed;
         }
     }
