@@ -141,6 +141,10 @@ TEST(Utility, RunsAFormulaOverTheHistoryOfEachChannel)
     SetFormula(rig, "4*x1 + y1*p1");
     EXPECT_EQ(rig.Process(Impulse(6))[0], (Signal{0.0f, 1.0f, 1.0f, 1.0f, 0.5f, 0.25f}));
 
+    // An infinite result leaves its limited value in the history, from which the recursion recovers.
+    SetFormula(rig, "x > 0.5 ? 1/0 : y1*0.5");
+    EXPECT_EQ(rig.Process(Impulse(4))[0], (Signal{1.0f, 0.5f, 0.25f, 0.125f}));
+
     SetFormula(rig, "2x");
     EXPECT_EQ(rig.Process(Noise(9))[0], Noise(9));
 }
