@@ -8,8 +8,18 @@
 
 namespace
 {
-std::atomic<uint32_t> drawState = GetTickMilliseconds();
-std::atomic<uint64_t> seedState = RandomStateFromClock(kMixingConstant);
+/// Made on the first draw, so that no other static object depends on the clock being ready first.
+std::atomic<uint32_t>& DrawState() noexcept
+{
+    static std::atomic<uint32_t> state = GetTickMilliseconds();
+    return state;
+}
+
+std::atomic<uint64_t>& SeedState() noexcept
+{
+    static std::atomic<uint64_t> state = RandomStateFromClock(kMixingConstant);
+    return state;
+}
 
 template <typename State>
 State Advance(std::atomic<State>& shared)
@@ -28,20 +38,20 @@ uint64_t RandomStateFromClock(uint32_t mixingConstant) noexcept
 
 int YRandomGenerator::Next() noexcept
 {
-    return static_cast<int>(Advance(drawState) >> 16);
+    return static_cast<int>(Advance(DrawState()) >> 16);
 }
 
 uint64_t YRandomGenerator::NextSeed() noexcept
 {
-    return Advance(seedState);
+    return Advance(SeedState());
 }
 
 void YRandomGenerator::Seed(uint32_t state) noexcept
 {
-    drawState = state;
+    DrawState() = state;
 }
 
 void YRandomGenerator::Seed64(uint64_t state) noexcept
 {
-    seedState = state;
+    SeedState() = state;
 }
