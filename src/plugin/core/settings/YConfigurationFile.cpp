@@ -2,11 +2,15 @@
 
 #include "core/object/YException.h"
 #include "data/files/YFile.h"
+#include "data/files/YFileLock.h"
 #include "data/module/YModule.h"
 
 namespace
 {
 constexpr const char* kRootName = "Configuration";
+
+/// How long an update waits while another plug-in, in this process or another, updates the same file.
+constexpr uint32_t kWaitForOthersMilliseconds = 10000;
 } // namespace
 
 YConfigurationFile YConfigurationFile::Product()
@@ -35,6 +39,10 @@ YXMLItem YConfigurationFile::Load() const
 
 void YConfigurationFile::Update(const std::function<void(YXMLItem&)>& change) const
 {
+    // Between this reading and writing no other writer may put its version in place, or one change would be lost.
+    YFile::CreatePath(YFile::ExtractPath(path_));
+    const YFileLock turn(path_, kWaitForOthersMilliseconds);
+
     YXMLItem document = LoadForUpdate();
     change(document);
     document.SetName(kRootName);

@@ -5,7 +5,7 @@
 #include <functional>
 
 /// A small document of per-user settings, most of them attributes of its root "Configuration".
-/// Other plug-ins and other processes change it too, so nothing is cached; the last writer wins.
+/// Other plug-ins and other processes change it too, so nothing is cached, and updates take turns.
 class YConfigurationFile
 {
 public:
@@ -20,8 +20,9 @@ public:
     /// An empty document if the file is missing or unreadable.
     YXMLItem Load() const;
 
-    /// Reads the document, lets `change` edit it and writes it back. A damaged file is first set aside under the
-    /// extension "bak". Throws YException, leaving the file as it is, if it cannot be opened or written.
+    /// Reads the document, lets `change` edit it and writes it back, while no other update of the file can run, in
+    /// any library or process. A damaged file is first set aside under the extension "bak". Throws YException,
+    /// leaving the file as it is, if it cannot be opened or written or another update holds it too long.
     void Update(const std::function<void(YXMLItem&)>& change) const;
 
     bool GetFlag(const YString& key, bool fallback) const;

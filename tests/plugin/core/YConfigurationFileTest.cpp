@@ -1,0 +1,42 @@
+#include "plugin/core/settings/YConfigurationFile.h"
+
+#include "support/plugin/core/TestModule.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+TEST(YConfigurationFile, UpdatesAtTheSameTimeLoseNoSetting)
+{
+    const TestModule module;
+    constexpr int kWriters = 6;
+    constexpr int kSettingsEach = 8;
+
+    // Each writer reads, changes and replaces the whole shared file; without turns, one would put back a version
+    // that lacks another's setting.
+    std::vector<std::jthread> writers;
+    for (int writer = 0; writer < kWriters; ++writer)
+    {
+        writers.emplace_back([writer] {
+            for (int setting = 0; setting < kSettingsEach; ++setting)
+            {
+                YConfigurationFile::Shared().Update([&](YXMLItem& document) {
+                    document.SetAttributeInt("w" + YString::FromInt(writer) + "s" + YString::FromInt(setting), 1);
+                    std::this_thread::yield();
+                });
+            }
+        });
+    }
+    writers.clear();
+
+    const YXMLItem document = YConfigurationFile::Shared().Load();
+    for (int writer = 0; writer < kWriters; ++writer)
+    {
+        for (int setting = 0; setting < kSettingsEach; ++setting)
+        {
+            const YString key = "w" + YString::FromInt(writer) + "s" + YString::FromInt(setting);
+            EXPECT_EQ(document.GetAttributeInt(key, 0), 1) << key.ToUtf8();
+        }
+    }
+}
