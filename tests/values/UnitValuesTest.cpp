@@ -168,6 +168,26 @@ TEST(YValueMIDINote, ShowsNoteNames)
     EXPECT_EQ(note.GetIndexText(-1), "");
 }
 
+TEST(YValueMIDINote, ReadsBackTheNameItShows)
+{
+    YValueMIDINote note;
+    for (int index = 0; index <= YValueMIDINote::kHighestNote; ++index)
+    {
+        note.SetValue(index == 0 ? 1 : 0);
+        EXPECT_TRUE(note.SetText(note.GetIndexText(index))) << index;
+        EXPECT_EQ(note.GetValue(), index);
+    }
+
+    const std::pair<YString, int> cases[] = {{"c#5", 61}, {" A4 ", 57}, {"C-1", 0}, {"G99", 127}, {"E#5", 50},
+                                             {"H5", 50},  {"C5x", 50},  {"C", 50},  {"C#", 50}};
+    for (const auto& [text, expected] : cases)
+    {
+        note.SetValue(50);
+        note.SetText(text);
+        EXPECT_EQ(note.GetValue(), expected) << text;
+    }
+}
+
 TEST(YValue2Pow, HoldsTheExponentOfTheShownNumber)
 {
     YValue2Pow size(12, 10, 18);

@@ -2,7 +2,7 @@
 
 #include "values/numbers/YValueNumber.h"
 
-/// A MIDI note, shown by name and typed as a number. Note 60 is "C5".
+/// A MIDI note, shown by name and typed by name or as a number. Note 60 is "C5".
 class YValueMIDINote : public YValueNumber<int>
 {
 public:
@@ -14,4 +14,8 @@ public:
 
     /// The name of note `index`, whatever the range; empty when there is no such MIDI note.
     [[nodiscard]] YString GetIndexText(int index) const override;
+
+protected:
+    /// Also reads a name as shown, such as "C#5", "c#5" or "C-1".
+    [[nodiscard]] std::optional<int> ParseValue(const YString& text) const override;
 };

@@ -1,10 +1,12 @@
 #include "values/text/NoteText.h"
 
 #include "core/math/Rounding.h"
+#include "core/text/Characters.h"
 #include "core/text/YStringFormatter.h"
 
 #include <array>
 #include <optional>
+#include <string_view>
 
 namespace
 {
@@ -13,6 +15,10 @@ constexpr int kSemitonesPerOctave = 12;
 
 /// Added to octave numbers so that the arithmetic stays positive.
 constexpr int kOctaveBias = 100;
+
+/// The semitones of the note letters "C" to "B" above C.
+constexpr std::array<int, 7> kLetterSemitones = {0, 2, 4, 5, 7, 9, 11};
+constexpr std::u16string_view kLetters = u"cdefgab";
 
 struct NearestNote
 {
@@ -50,6 +56,35 @@ YString NoteName(int semitone)
 YString MIDINoteText(int note)
 {
     return NoteName(note) + YString::FromInt(note / kSemitonesPerOctave);
+}
+
+std::optional<int> ParseMIDINoteText(const YString& text)
+{
+    const std::size_t letter = kLetters.find(ToLowerAscii(text[0]));
+    if (letter == std::u16string_view::npos)
+    {
+        return std::nullopt;
+    }
+    const bool isSharp = text[1] == u'#';
+    const int octaveStart = isSharp ? 2 : 1;
+
+    // "E#" and "B#" are not written, so they are not read either.
+    const int semitone = kLetterSemitones[letter] + (isSharp ? 1 : 0);
+    if (isSharp && NoteName(semitone).GetLength() == 1)
+    {
+        return std::nullopt;
+    }
+
+    int consumed = 0;
+    const YString octaveText = text.Mid(octaveStart);
+    const std::int64_t octave = YString::ParseInt(octaveText, 10, &consumed);
+    const int digits = consumed - (octaveText.StartsWith("-") ? 1 : 0);
+    constexpr int kLongestOctave = 6;
+    if (digits < 1 || digits > kLongestOctave || consumed != octaveText.GetLength())
+    {
+        return std::nullopt;
+    }
+    return static_cast<int>(octave * kSemitonesPerOctave + semitone);
 }
 
 YString NoteNameOfFrequency(double frequency)
