@@ -71,6 +71,21 @@ TEST(YValueNumber, IntegersSaturateInsteadOfWrapping)
     narrow.SetText("-70000");
     EXPECT_EQ(narrow.GetValue(), INT16_MIN);
 
+    // Beyond 64 bits, the digits would wrap to an arbitrary number.
+    YValueNumber<std::int32_t> typed(0, -100, 100);
+    for (const auto& [text, expected] : {std::pair<YString, int>{"18446744073709551617", 100},
+                                         {"-99999999999999999999999", -100},
+                                         {"999999999999999999", 100}})
+    {
+        typed.SetValue(0);
+        typed.SetText(text);
+        EXPECT_EQ(typed.GetValue(), expected) << text;
+        typed.SetValue(0);
+        typed.FromString(text);
+        typed.Clamp();
+        EXPECT_EQ(typed.GetValue(), expected) << text;
+    }
+
     YValueNumber<std::int64_t> wide(0, INT64_MIN, INT64_MAX);
     wide.SetNormalized(1);
     EXPECT_EQ(wide.GetValue(), INT64_MAX);

@@ -55,13 +55,34 @@ std::optional<T> IfFinite(T value) noexcept
     return std::isfinite(value) ? std::optional(value) : std::nullopt;
 }
 
+/// The leading decimal number of a text, 0 when it has none; one too long for 64 bits saturates where it would wrap.
+bool IsTooLongForInt64(const YString& text)
+{
+    // 18 decimal digits always fit.
+    constexpr int kSafeDigits = 18;
+    int consumed = 0;
+    static_cast<void>(YString::ParseInt(text, 10, &consumed));
+    return consumed - (text.StartsWith("-") ? 1 : 0) > kSafeDigits;
+}
+
+std::int64_t ParseSaturatedInt(const YString& text)
+{
+    if (!IsTooLongForInt64(text))
+    {
+        return YString::ParseInt(text);
+    }
+    int consumed = 0;
+    static_cast<void>(YString::ParseInt(text, 10, &consumed));
+    return TruncateToInt<std::int64_t>(YString::ParseDouble(text.Left(consumed)));
+}
+
 /// The leading number of a text, which is 0 when it has none.
 template <typename T>
 std::optional<T> ParseNumber(const YString& text)
 {
     if constexpr (std::integral<T>)
     {
-        return Saturate<T>(YString::ParseInt(text));
+        return Saturate<T>(ParseSaturatedInt(text));
     }
     else
     {
@@ -86,9 +107,12 @@ std::optional<T> ScanNumber(const YString& pattern, const YString& text)
         {
             return std::nullopt;
         }
+        // The wide read keeps the pattern's radix; the text tells whether decimal digits would wrap.
+        YString capture;
+        YStringScanner(scanner).ReadText(capture);
         std::int64_t number = 0;
         scanner.ReadInt64(number);
-        return Saturate<T>(number);
+        return Saturate<T>(IsTooLongForInt64(capture) ? ParseSaturatedInt(capture) : number);
     }
     else
     {
