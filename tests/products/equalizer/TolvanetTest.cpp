@@ -6,6 +6,9 @@
 #include "support/plugin/analyzer/AnalyzerProbes.h"
 #include "support/plugin/core/EffectRig.h"
 
+#include <complex>
+#include <numbers>
+
 namespace
 {
 using namespace sound;
@@ -25,6 +28,65 @@ double GainAt(Rig& rig, double frequency)
     return ToneLevel(Settled(rig.Process(Sine(frequency, kRate, 24000, 0.1))[1]), frequency, kRate) + 20.0;
 }
 
+/// One band as a state stores it: its frequency in Hz, gain in dB and Q, and Order extra sections for the slopes.
+struct StoredBand
+{
+    FilterType type;
+    double frequency;
+    double gain;
+    double q;
+    int order = 0;
+};
+
+/// The textbook response of one section of a band, in double precision: the bilinear transform of the analogue
+/// prototype, with the corner prewarped. The first-order types have their single pole at exp(-2 pi f / rate).
+std::complex<double> TextbookSection(const StoredBand& band, double frequency)
+{
+    using std::numbers::pi;
+    const double a = std::pow(10.0, band.gain / 40.0);
+    const double q = band.q;
+    const std::complex<double> s(0.0, std::tan(pi * frequency / kRate) / std::tan(pi * band.frequency / kRate));
+    const std::complex<double> delay = std::polar(1.0, -2.0 * pi * frequency / kRate);
+    const double pole = std::exp(-2.0 * pi * band.frequency / kRate);
+    const std::complex<double> poles = s * s + s / q + 1.0;
+    const std::complex<double> shelf = std::sqrt(a) / q * s;
+    switch (band.type)
+    {
+    case FilterType::Peak:
+        return (s * s + s * a / q + 1.0) / (s * s + s / (a * q) + 1.0);
+    case FilterType::LowShelf:
+        return a * (s * s + shelf + a) / (a * s * s + shelf + 1.0);
+    case FilterType::HighShelf:
+        return a * (a * s * s + shelf + 1.0) / (s * s + shelf + a);
+    case FilterType::LowPass:
+        return 1.0 / poles;
+    case FilterType::HighPass:
+        return s * s / poles;
+    case FilterType::LowPass6:
+        return (1.0 - pole) / (1.0 - pole * delay);
+    case FilterType::HighPass6:
+        return (1.0 + pole) / 2.0 * (1.0 - delay) / (1.0 - pole * delay);
+    case FilterType::BandPass:
+        return s / q / poles;
+    default:
+        return (s * s + 1.0) / poles;
+    }
+}
+
+/// A state that holds only this band, switched on.
+YXMLItem StateWithBand(const StoredBand& band)
+{
+    YXMLItem state("state");
+    state.SetAttribute("halfgain", "0");
+    YXMLItem& point = state.AddSubItem("Graph").AddSubItem("point");
+    point.SetAttributeDouble("x", std::log10(band.frequency));
+    point.SetAttributeDouble("y", band.gain);
+    point.SetAttributeDouble("q", band.q);
+    point.SetAttribute("type", GetEnumName(band.type));
+    point.SetAttributeInt("Order", band.order);
+    return state;
+}
+
 TEST(Equalizer, ScalesItsBandsByDryWetAndAddsTheOutputGain)
 {
     Rig rig;
@@ -39,6 +101,42 @@ TEST(Equalizer, ScalesItsBandsByDryWetAndAddsTheOutputGain)
     rig.Set("depth", 0.0);
     EXPECT_NEAR(GainAt(rig, 1000.0), -3.0, 0.01);
     EXPECT_EQ(rig->GetTailLength(), 1024);
+}
+
+TEST(Equalizer, EveryBandTypeLoadsAndSoundsAsItsTextbookDesign)
+{
+    using enum FilterType;
+    const StoredBand bands[] = {
+        {Peak, 1000.0, 9.0, 2.0},        {Peak, 150.0, -18.0, 6.0},      {Peak, 8000.0, 24.0, 0.3},
+        {LowShelf, 300.0, 12.0, 0.7071}, {LowShelf, 2000.0, -9.0, 2.0},  {HighShelf, 5000.0, -15.0, 0.5},
+        {HighShelf, 600.0, 6.0, 1.5},    {LowPass, 2000.0, 0.0, 0.7071}, {LowPass, 500.0, 0.0, 5.0, 1},
+        {HighPass, 200.0, 0.0, 0.5, 2},  {HighPass, 3000.0, 0.0, 8.0},   {LowPass6, 1000.0, 0.0, 1.0, 1},
+        {HighPass6, 4000.0, 0.0, 1.0},   {BandPass, 1000.0, 0.0, 4.0},   {BandPass, 300.0, 0.0, 0.8, 1},
+        {Notch, 2500.0, 0.0, 3.0},       {Notch, 100.0, 0.0, 10.0},
+    };
+    for (const StoredBand& band : bands)
+    {
+        Rig rig;
+        rig.Prepare(1);
+        YXMLItem state = StateWithBand(band);
+        rig->Load(state);
+        const Signal response = rig.Process(Impulse(1 << 15))[0];
+        for (const double ratio : {0.2, 0.5, 0.8, 1.0, 1.3, 2.0, 5.0})
+        {
+            const double frequency = band.frequency * ratio;
+            if (frequency < 20.0 || frequency > 22000.0)
+                continue;
+            SCOPED_TRACE(testing::Message()
+                         << GetEnumName(band.type) << " at " << band.frequency << " Hz, " << band.gain << " dB, Q "
+                         << band.q << ", order " << band.order << ", measured at " << frequency << " Hz");
+            const double measured = ResponseLevel(response, frequency, kRate);
+            const double expected = (band.order + 1) * ToDecibels(std::abs(TextbookSection(band, frequency)));
+            if (expected < -140.0)
+                EXPECT_LT(measured, -140.0); // the centre of a notch, where single precision leaves some 160 dB
+            else
+                EXPECT_NEAR(measured, expected, expected < -60.0 ? 0.1 : 0.01);
+        }
+    }
 }
 
 TEST(Equalizer, SaturatesAfterTheGain)
