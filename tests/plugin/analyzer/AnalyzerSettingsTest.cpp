@@ -1,3 +1,4 @@
+#include "data/streams/YMemoryStream.h"
 #include "plugin/analyzer/YSpectralAnalyzerAdvanced.h"
 #include "plugin/analyzer/display/GraphLabel.h"
 #include "plugin/analyzer/display/GraphLooks.h"
@@ -45,6 +46,48 @@ TEST(AnalyzerSettings, DefaultsAreLeftOutOfTheDocument)
     EXPECT_EQ(item.FindSubItem("Colors")->GetAttribute("Color1"), "00000080");
     EXPECT_EQ(item.FindSubItem("Sonogram")->GetAttributeDouble("Alpha"), 1.0);
     EXPECT_EQ(item.FindSubItem("Comparison"), nullptr);
+}
+
+std::vector<std::uint8_t> Text(const YXMLItem& item)
+{
+    YMemoryStream stream;
+    item.Save(stream);
+    return {stream.GetBytes().begin(), stream.GetBytes().end()};
+}
+
+TEST(AnalyzerSettings, EverySettingComesBack)
+{
+    Analyzer source(1024);
+    YAnalyzerSettings& settings = source.settings;
+    settings.enabled = settings.normalize = settings.enableWhenHidden = false;
+    settings.useSideChain = settings.pre = settings.freeze = settings.superResolution = true;
+    settings.maximizedSmoothing = settings.sonogramEnabled = true;
+    settings.channelMode = YSpectralAnalyzerChannelMode::LeftAndRight;
+    settings.fftSizePow = 15;
+    settings.overlapPow = 3;
+    settings.windowType = YSignalWindowType::Kaiser;
+    settings.resolution = -90;
+    settings.viewType = 2;
+    for (double* value :
+         {&settings.timeResolution, &settings.averageLength, &settings.peakDetection, &settings.peakDetectionThreshold,
+          &settings.slope, &settings.gain, &settings.deharmonize, &settings.decay, &settings.smoothness,
+          &settings.prefilterDepth, &settings.alpha, &settings.sonogramAlpha})
+        *value = 0.375;
+    settings.prefilter.points[1].y = -12.0;
+    settings.processors[2] = {true, true, true, true, true, false, YColor::FromRGB(1, 2, 3, 4)};
+    settings.comparison = {true, true, true, true, true, false, YColor::FromRGB(5, 6, 7, 8)};
+    settings.comparisonSpectrum[700] = 0.5f;
+    settings.colorStops[3] = YColor::FromRGB(9, 10, 11, 12);
+    const YXMLItem stored = Store(source);
+
+    Analyzer target(1024);
+    target.Prepare(48000.0);
+    YXMLItem copy = stored;
+    target.SerializeSettings(YXMLArchive::Loading(copy));
+    EXPECT_EQ(Text(Store(target)), Text(stored));
+    EXPECT_EQ(target.settings.comparisonSpectrum, settings.comparisonSpectrum);
+    EXPECT_TRUE(target.GetApplied().UsesBothChannels() && target.GetApplied().pre);
+    EXPECT_EQ(target.GetCore().GetFormat().windowType, YSignalWindowType::Kaiser);
 }
 
 TEST(AnalyzerSettings, ReadOlderAndHostileDocuments)
