@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -108,6 +109,7 @@ void BrindossAudioEffectPlugin::Prepare(int, double)
 {
     phases_ = {};
     generator_.SetLock(&GetLock());
+    playedTable_ = generator_.GetTableRevision();
 }
 
 void BrindossAudioEffectPlugin::SerializeCustom(YXMLArchive archive)
@@ -166,8 +168,11 @@ void BrindossAudioEffectPlugin::OnParametersChanged()
 void BrindossAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs,
                                         int frames)
 {
+    // The editor and a preset change the table at once, and automation asks for it here.
+    generator_.UpdateIfChanged();
+    const unsigned table = generator_.GetTableRevision();
     const bool smoothing = GetRampSet().smoothing;
-    if (generator_.UpdateIfChanged() && smoothing)
+    if (std::exchange(playedTable_, table) != table && smoothing)
         declickers_.Arm();
 
     Generate(outputs, frames);

@@ -62,4 +62,5 @@ private:
     std::array<double, kMaxChannels> phases_{};     ///< cycles
     std::array<double, kMaxChannels> increments_{}; ///< cycles per sample
     YDeclickBank declickers_;
+    unsigned playedTable_ = 0; ///< the revision of the generator's table in the last block
 };

@@ -66,6 +66,29 @@ TEST(Oscillator, SpreadsTheChannelsOverTheWidthAndBringsThemBackInPhase)
     EXPECT_NEAR(Pitch(rig), 1000.0, 0.1);
 }
 
+TEST(Oscillator, GlidesFromItsOldShapeIntoTheNewOneWithoutAJump)
+{
+    constexpr int kBefore = 1000;
+    constexpr int kAfter = 48000; // longer than the glide
+    YXMLItem shifted;
+    shifted.GetOrAddSubItem("Shape").GetOrAddSubItem("Operations").SetAttribute("Phase", "0.25");
+
+    Rig changed;
+    changed.Prepare(1);
+    const Signal before = changed.Process(Silence(kBefore), kBefore)[0];
+    changed->Load(shifted);
+    const Signal after = changed.Process(Silence(kAfter))[0];
+    EXPECT_NEAR(after[0], 2.0f * before[kBefore - 1] - before[kBefore - 2], 1e-3);
+
+    Rig always;
+    always->Load(shifted);
+    always.Prepare(1);
+    always.Process(Silence(kBefore), kBefore);
+    const Signal expected = always.Process(Silence(kAfter))[0];
+    EXPECT_GT(std::abs(expected[0] - after[0]), 0.05f);
+    EXPECT_TRUE(SignalsMatch(std::span(after).last(100), std::span(expected).last(100), 1e-6));
+}
+
 TEST(Oscillator, ClampsAStoredNote)
 {
     Rig rig;
