@@ -6,6 +6,7 @@
 #include "support/plugin/core/EffectRig.h"
 
 #include <cmath>
+#include <numeric>
 
 namespace
 {
@@ -56,6 +57,26 @@ TEST(StereoScope, DrawsEachSourceAlongItsAxis)
         EXPECT_NEAR(spread.centreY, 128.0, 1.0);
         EXPECT_NEAR(spread.radiusAlong, 128.0, 1.5);
         EXPECT_LT(spread.radiusAcross, 5.0);
+    }
+}
+TEST(StereoScope, GathersSilenceInTheCentreAndFadesByItsRelease)
+{
+    // Silence puts all 2048 points of a block into the centre cell, at 0.21 a point with the attack at 50 %.
+    Rig rig;
+    rig.Prepare();
+    PhaseScopeGrid& grid = rig->StartMeasuring().grid;
+    rig.Process(Silence(2048));
+    const auto centre = PhaseScopeGrid::kCentre * PhaseScopeGrid::kSize + PhaseScopeGrid::kCentre;
+    EXPECT_EQ(grid.GetCells()[centre], 1.0f);
+    EXPECT_NEAR(std::accumulate(grid.GetCells().begin(), grid.GetCells().end(), 0.0), 1.0, 1e-9);
+
+    // A block whose points lie elsewhere keeps 0.9 + 0.1 * release of each cell; at 100 % nothing fades.
+    for (const auto& [release, kept] : {std::pair{0.0, 0.9f}, {1.0, 1.0f}})
+    {
+        grid.release = release;
+        const float before = grid.GetCells()[centre];
+        rig.Process({Constant(2048, 0.5f), Silence(2048)});
+        EXPECT_NEAR(grid.GetCells()[centre], before * kept, 1e-6) << release;
     }
 }
 } // namespace
