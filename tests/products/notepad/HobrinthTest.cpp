@@ -2,6 +2,8 @@
 
 #include "data/streams/YMemoryStream.h"
 #include "data/xml/YXMLItem.h"
+#include "support/TestSignals.h"
+#include "support/plugin/core/EffectRig.h"
 
 #include <gtest/gtest.h>
 
@@ -23,5 +25,12 @@ TEST(Notepad, KeepsItsTextExactlyAlsoThroughAStateWithoutOne)
     notepad.Load(other);
     notepad.Store(other);
     EXPECT_EQ(other.GetAttribute("Text"), note);
+}
+TEST(Notepad, PassesItsInputBitForBit)
+{
+    EffectRig<HobrinthAudioEffectPlugin> rig;
+    rig.Prepare();
+    const sound::Signal input = sound::Noise(1000);
+    EXPECT_EQ(rig.Process(input, 37), (EffectDriver::Channels{input, input}));
 }
 } // namespace
