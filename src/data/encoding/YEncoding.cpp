@@ -141,7 +141,31 @@ public:
         unicode::PutUtf8(text, [&](std::uint8_t byte) { sink.Put(byte); });
     }
 
+    /// Encodes a slice at a time straight into the block, which is what keeps writing a large document fast.
+    void PutText(YStreamWriteBuffer& sink, std::u16string_view text) const
+    {
+        const std::size_t sliceLength = sink.GetCapacity() / kMostBytesPerUnit;
+        if (sliceLength < kShortestSlice)
+        {
+            unicode::PutUtf8(text, [&](std::uint8_t byte) { sink.Put(byte); });
+            return;
+        }
+        while (!text.empty())
+        {
+            std::size_t length = std::min(text.size(), sliceLength);
+            // A surrogate pair stays in one slice.
+            if (length < text.size() && unicode::IsHighSurrogate(text[length - 1]))
+                --length;
+            std::uint8_t* end = sink.Claim(length * kMostBytesPerUnit);
+            unicode::PutUtf8(text.substr(0, length), [&](std::uint8_t byte) { *end++ = byte; });
+            sink.Commit(end);
+            text.remove_prefix(length);
+        }
+    }
+
 private:
+    static constexpr std::size_t kMostBytesPerUnit = 3; ///< a pair of units takes four bytes, any other unit three
+    static constexpr std::size_t kShortestSlice = 2;    ///< room for a surrogate pair
     static constexpr char32_t kByteOrderMark = 0xFEFF;
     static constexpr char32_t kBrokenSequence = 1;
     static constexpr int kPayloadBits = 6;

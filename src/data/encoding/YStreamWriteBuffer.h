@@ -25,6 +25,19 @@ public:
         block_[count_++] = byte;
     }
 
+    std::size_t GetCapacity() const { return block_.size(); }
+
+    /// Room for `count` bytes (at most the capacity) straight in the block, after writing the pending bytes when
+    /// there is less. Hand the end of what was filled to Commit() before the next call.
+    std::uint8_t* Claim(std::size_t count)
+    {
+        if (count > block_.size() - count_)
+            Flush();
+        return block_.data() + count_;
+    }
+
+    void Commit(const std::uint8_t* end) { count_ = static_cast<std::size_t>(end - block_.data()); }
+
     /// Writes the pending bytes to the target.
     void Flush();
 

@@ -15,6 +15,16 @@ std::size_t ToCount(std::int32_t size)
     return static_cast<std::size_t>(std::max(size, 0));
 }
 
+/// The first room is exactly what is asked for; later room doubles until it suffices.
+std::size_t GrownCapacity(std::size_t capacity, std::size_t needed)
+{
+    if (capacity == 0)
+        return needed;
+    while (capacity < needed)
+        capacity *= 2;
+    return capacity;
+}
+
 } // namespace
 
 void YMemoryStream::Clear()
@@ -77,7 +87,7 @@ std::vector<std::uint8_t>& YMemoryStream::MakePrivate()
 void YMemoryStream::Reserve(std::int32_t size)
 {
     std::vector<std::uint8_t>& bytes = MakePrivate();
-    bytes.reserve(ToCount(size));
+    bytes.reserve(GrownCapacity(bytes.capacity(), ToCount(size)));
     bytes.resize(std::min(bytes.size(), ToCount(size)));
     position_ = std::min(position_, bytes.size());
 }
@@ -95,9 +105,16 @@ void YMemoryStream::Write(const void* data, std::int32_t size)
         ThrowError(YErrorCode::InvalidData, "Memory stream is too large.");
 
     std::vector<std::uint8_t>& bytes = MakePrivate();
-    bytes.resize(std::max(bytes.size(), position_ + ToCount(size)));
-    std::copy_n(static_cast<const std::uint8_t*>(data), size, bytes.data() + position_);
-    position_ += ToCount(size);
+    const std::size_t end = position_ + ToCount(size);
+    if (end > bytes.capacity())
+        bytes.reserve(GrownCapacity(bytes.capacity(), end));
+
+    // Bytes beyond the old end are appended, never zero-filled first.
+    const auto* source = static_cast<const std::uint8_t*>(data);
+    const std::size_t overwritten = std::min(bytes.size() - position_, ToCount(size));
+    std::copy_n(source, overwritten, bytes.data() + position_);
+    bytes.insert(bytes.end(), source + overwritten, source + size);
+    position_ = end;
 }
 
 std::int32_t YMemoryStream::Read(void* data, std::int32_t size)

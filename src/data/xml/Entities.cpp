@@ -3,30 +3,11 @@
 #include "core/text/Characters.h"
 
 #include <algorithm>
-#include <array>
 
 namespace markup
 {
 namespace
 {
-
-struct Entity
-{
-    char16_t character;
-    std::u16string_view name;
-};
-
-constexpr Entity kEntities[] = {{u'&', u"amp"},   {u'<', u"lt"},   {u'>', u"gt"},
-                                {u'\'', u"apos"}, {u'"', u"quot"}, {u'\n', u"#10"}};
-
-/// By character; empty for one that is written as it is.
-constexpr auto kEntityNames = [] {
-    std::array<std::u16string_view, u'>' + 1> names;
-    names.fill(u"");
-    for (const Entity& entity : kEntities)
-        names[entity.character] = entity.name;
-    return names;
-}();
 
 const Entity* FindEntityAtStart(std::u16string_view text)
 {
@@ -40,17 +21,6 @@ const Entity* FindEntityAtStart(std::u16string_view text)
 }
 
 } // namespace
-
-void AppendEscaped(std::u16string& output, const YString& text)
-{
-    for (const char16_t character : text)
-    {
-        if (character < kEntityNames.size() && !kEntityNames[character].empty())
-            output.append(u"&").append(kEntityNames[character]).append(u";");
-        else
-            output.push_back(character);
-    }
-}
 
 YString DecodeEntities(std::u16string_view text)
 {

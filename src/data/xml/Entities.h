@@ -2,6 +2,7 @@
 
 #include "core/text/YString.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -9,8 +10,29 @@
 namespace markup
 {
 
-/// Appends the text with those six characters written as entities.
-void AppendEscaped(std::u16string& output, const YString& text);
+struct Entity
+{
+    char16_t character;
+    std::u16string_view name;
+};
+
+inline constexpr Entity kEntities[] = {{u'&', u"amp"},   {u'<', u"lt"},   {u'>', u"gt"},
+                                       {u'\'', u"apos"}, {u'"', u"quot"}, {u'\n', u"#10"}};
+
+/// By character; empty for one that is written as it is.
+inline constexpr auto kEntityNames = [] {
+    std::array<std::u16string_view, u'>' + 1> names;
+    names.fill(u"");
+    for (const Entity& entity : kEntities)
+        names[entity.character] = entity.name;
+    return names;
+}();
+
+/// The name of the entity that stands for a character, or an empty name for a character written as it is.
+constexpr std::u16string_view EntityName(char16_t character) noexcept
+{
+    return character < kEntityNames.size() ? kEntityNames[character] : std::u16string_view();
+}
 
 /// Replaces entities in one pass. Their names ignore case and accents, and whatever follows the name is taken for
 /// the semicolon. Any other ampersand stays.

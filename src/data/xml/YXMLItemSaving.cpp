@@ -1,6 +1,7 @@
 #include "data/xml/YXMLItem.h"
 
 #include "core/object/YException.h"
+#include "core/text/Characters.h"
 #include "core/text/Unicode.h"
 #include "data/encoding/YStreamWriter.h"
 #include "data/streams/YZLibStream.h"
@@ -15,21 +16,62 @@ constexpr std::size_t kMaxIndent = 32;
 constexpr std::size_t kWrapColumn = 60;      ///< an indented text breaks at the first space from here on
 constexpr std::size_t kCompactLineDepth = 2; ///< in the compact layout, items above this depth end their line
 
-/// The UTF-8 codec swallows the character after a lone surrogate and turns certain pairs into raw bytes. Either
-/// would let one odd character in a preset's name break the markup of the whole file.
-void ReplaceUnsafeSurrogates(std::u16string& text)
+void AppendWidened(std::u16string& markup, std::u16string_view text)
+{
+    markup.append(text);
+}
+
+void AppendWidened(std::u16string& markup, std::string_view text)
+{
+    const std::size_t start = markup.size();
+    markup.resize(start + text.size());
+    std::ranges::transform(text, markup.begin() + static_cast<std::ptrdiff_t>(start),
+                           [](char byte) { return WidenChar(byte); });
+}
+
+/// Appends a text in runs, with the six characters as entities when `Escape` is set.
+///
+/// A surrogate that the UTF-8 codec would not carry becomes U+FFFD: the codec swallows the character after a lone
+/// one and turns certain pairs into raw bytes, and either would let one odd character in a preset's name break the
+/// markup of the whole file.
+template <bool Escape, typename Character>
+void AppendView(std::u16string& markup, std::basic_string_view<Character> text)
 {
     using namespace unicode;
+    std::size_t runStart = 0;
     for (std::size_t i = 0; i < text.size(); ++i)
     {
-        if (!IsHighSurrogate(text[i]) && !IsLowSurrogate(text[i]))
+        const char16_t character = WidenChar(text[i]);
+        const bool isSurrogate = IsHighSurrogate(character) || IsLowSurrogate(character);
+        if (!isSurrogate && !(Escape && !markup::EntityName(character).empty()))
             continue;
-        const bool isPair = IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]);
-        if (isPair && !StandsForRawByte(JoinSurrogates(text[i], text[i + 1])))
-            ++i;
+
+        AppendWidened(markup, text.substr(runStart, i - runStart));
+        runStart = i + 1;
+        if (!isSurrogate)
+        {
+            markup.append(u"&").append(markup::EntityName(character)).append(u";");
+            continue;
+        }
+        const bool isPair = IsHighSurrogate(character) && i + 1 < text.size() && IsLowSurrogate(WidenChar(text[i + 1]));
+        if (isPair && !StandsForRawByte(JoinSurrogates(character, WidenChar(text[i + 1]))))
+        {
+            markup.push_back(character);
+            markup.push_back(WidenChar(text[++i]));
+            runStart = i + 1;
+        }
         else
-            text[i] = kReplacement;
+        {
+            markup.push_back(kReplacement);
+        }
     }
+    AppendWidened(markup, text.substr(runStart));
+}
+
+template <bool Escape>
+void AppendText(std::u16string& markup, const YString& text)
+{
+    text.Visit([&](auto view) { AppendView<Escape>(markup, view); });
 }
 
 /// Writes one document. Markup gathers in a buffer, which is encoded after each tag.
@@ -62,7 +104,7 @@ public:
     {
         if (AddStartTag(item))
         {
-            markup::AppendEscaped(markup_, item.GetText());
+            AppendText<true>(markup_, item.GetText());
             Encode();
             for (const YXMLItem& subItem : item.SubItems())
                 WriteCompact(subItem, depth + 1);
@@ -90,7 +132,7 @@ private:
             AddName(attribute.name);
             markup_.push_back(u'=');
             markup_.push_back(u'"');
-            markup::AppendEscaped(markup_, attribute.value);
+            AppendText<true>(markup_, attribute.value);
             markup_.push_back(u'"');
         }
 
@@ -106,16 +148,12 @@ private:
         markup_.push_back(u'>');
     }
 
-    void AddName(const YString& name)
-    {
-        for (const char16_t character : name)
-            markup_.push_back(character);
-    }
+    void AddName(const YString& name) { AppendText<false>(markup_, name); }
 
     void WriteWrappedText(const YString& text, std::size_t indent)
     {
         std::u16string escaped;
-        markup::AppendEscaped(escaped, text);
+        AppendText<true>(escaped, text);
         for (std::size_t start = 0; start <= escaped.size();)
         {
             const std::size_t end = std::min(escaped.find(u' ', start + kWrapColumn), escaped.size());
@@ -133,7 +171,6 @@ private:
 
     void Encode()
     {
-        ReplaceUnsafeSurrogates(markup_);
         writer_.WriteUnits(markup_);
         markup_.clear();
     }

@@ -2,6 +2,7 @@
 
 #include "data/encoding/CodePages.h"
 #include "data/encoding/YStreamReader.h"
+#include "data/encoding/YStreamWriteBuffer.h"
 #include "data/encoding/YStreamWriter.h"
 #include "data/streams/ScriptedStream.h"
 #include "support/ExpectError.h"
@@ -96,6 +97,29 @@ TEST(YEncoding, LinesSurviveAnyBlockBoundary)
         for (YString line; reader.ReadLine(line);)
             lines.push_back(line);
         EXPECT_THAT(lines, testing::ElementsAre(longLine, "", "last")) << encoding;
+    }
+}
+
+TEST(YEncoding, WritingThroughAnyBlockGivesTheBytesOfEncode)
+{
+    const YEncoding::Codec& codec = GetCodec("utf-8");
+    for (const std::size_t capacity : {1, 5, 6, 1024})
+    {
+        // A pair or a three-byte character at every place near the block's ends.
+        for (std::size_t lead = 0; lead < 700; lead += lead < 10 || (lead > 330 && lead < 350) ? 1 : 37)
+        {
+            for (const std::u16string_view awkward : {u"\U0001F600", u"\u20AC", u"\xD800"})
+            {
+                const std::u16string text = std::u16string(lead, u'a') + std::u16string(awkward) + u"\u00E9z";
+                ScriptedStream stream;
+                {
+                    YStreamWriteBuffer buffer(stream, capacity);
+                    codec.EncodeText(buffer, text);
+                    buffer.Flush();
+                }
+                ASSERT_EQ(stream.bytes, codec.Encode(YString(text))) << capacity << ' ' << lead;
+            }
+        }
     }
 }
 
