@@ -1,6 +1,7 @@
 #include "data/network/YSocketStream.h"
 
 #include "core/object/YException.h"
+#include "core/time/SystemClock.h"
 
 void YSocketStream::CreateSocket()
 {
@@ -32,10 +33,16 @@ void YSocketStream::CheckInitialized() const
 int32_t YSocketStream::Read(void* data, int32_t size)
 {
     CheckInitialized();
+
+    // The time-out bounds the whole call, or a server that sent a byte now and then could hold the caller for ever.
+    const uint32_t start = GetTickMilliseconds();
     int32_t done = 0;
     while (done < size)
     {
-        const int32_t count = system_sockets::Receive(*socket_, static_cast<char*>(data) + done, size - done, timeout_);
+        const uint32_t waited = GetTickMilliseconds() - start;
+        const int32_t count = waited < timeout_ ? system_sockets::Receive(*socket_, static_cast<char*>(data) + done,
+                                                                          size - done, timeout_ - waited)
+                                                : system_sockets::kTimedOut;
         if (count <= 0)
         {
             ended_ = true;

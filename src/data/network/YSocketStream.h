@@ -27,15 +27,16 @@ public:
     /// Throws unless there is a socket.
     void CheckInitialized() const;
 
-    /// How long, in milliseconds, the peer may keep silent while the stream connects, reads or writes.
+    /// How long, in milliseconds, the peer may keep silent while the stream connects or writes, and how long one
+    /// Read() may wait for all that it asks for.
     uint32_t GetTimeout() const noexcept { return timeout_; }
     void SetTimeout(uint32_t milliseconds) noexcept { timeout_ = milliseconds; }
 
     /// True before a connection is made and after it has closed or failed.
     bool HasEnded() const noexcept { return ended_; }
 
-    /// Waits until `size` bytes have come or the connection ends. Throws after the time-out, so that a reply which
-    /// stalls is not mistaken for a complete one.
+    /// Waits until `size` bytes have come or the connection ends. Throws once the call has taken longer than the
+    /// time-out, so that a reply which stalls is not mistaken for a complete one. Read large bodies in pieces.
     int32_t Read(void* data, int32_t size) override;
     void Write(const void* data, int32_t size) override;
 

@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+
 namespace
 {
 YHTTPAddress AddressOf(const LoopbackHttpServer& server, const YString& path = "/")
@@ -184,6 +186,20 @@ TEST(YHTTPStream, GivesUpOnASilentServer)
     http.OpenWithQuery(AddressOf(server));
     http.SetTimeout(30);
     EXPECT_ERROR(http.SendRequest(0), "The server did not answer in time.", Network);
+}
+
+TEST(YHTTPStream, GivesUpOnABodyThatOnlyTrickles)
+{
+    LoopbackHttpServer server({HttpReply(std::string(1000, 'x'))});
+    server.bytePause = 5;
+    YHTTPStream http;
+    http.OpenWithQuery(AddressOf(server));
+    http.SetTimeout(1500);
+    ASSERT_TRUE(http.SendRequest(0));
+
+    // Each byte comes well within the time-out, but all of them would take more than three times as long.
+    std::array<char, 1000> body{};
+    EXPECT_ERROR(http.Read(body.data(), body.size()), "The server did not answer in time.", Network);
 }
 
 TEST(YTCPClient, ReportsWhatKeepsItFromTalking)

@@ -1,5 +1,6 @@
 #include "support/data/LoopbackHttpServer.h"
 
+#include "core/threads/SystemThread.h"
 #include "data/network/MakerServer.h"
 #include "data/network/SystemSockets.h"
 #include "data/network/YNetEntity.h"
@@ -44,12 +45,15 @@ size_t GetContentLength(const std::string& head)
 }
 
 /// Stops early if the client has gone.
-void SendAll(uintptr_t connection, std::string_view bytes)
+/// With a pause, one byte at a time.
+void SendAll(uintptr_t connection, std::string_view bytes, uint32_t pause, const std::atomic<bool>& stopping)
 {
-    while (!bytes.empty())
+    while (!bytes.empty() && !stopping)
     {
-        const int32_t count =
-            system_sockets::Send(connection, bytes.data(), static_cast<int32_t>(bytes.size()), kTimeout);
+        if (pause > 0)
+            YSleep(pause);
+        const auto size = static_cast<int32_t>(pause > 0 ? 1 : bytes.size());
+        const int32_t count = system_sockets::Send(connection, bytes.data(), size, kTimeout);
         if (count <= 0)
             return;
         bytes.remove_prefix(static_cast<size_t>(count));
@@ -179,7 +183,7 @@ void LoopbackHttpServer::Serve()
             silent.push_back(connection);
             continue;
         }
-        SendAll(connection, *reply);
+        SendAll(connection, *reply, bytePause, stopping_);
         system_sockets::Close(connection);
     }
     std::ranges::for_each(silent, system_sockets::Close);

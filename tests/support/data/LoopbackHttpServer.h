@@ -63,6 +63,9 @@ public:
     /// A request is listed before its reply is sent.
     std::vector<HttpRequest> GetRequests() const;
 
+    /// Milliseconds before each byte of a reply, for a server that keeps a connection alive with a trickle.
+    std::atomic<uint32_t> bytePause = 0;
+
 private:
     void Serve();
     std::optional<HttpRequest> ReceiveRequest(uintptr_t connection) const;
