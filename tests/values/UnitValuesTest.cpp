@@ -1,3 +1,4 @@
+#include "core/text/YTranslationTable.h"
 #include "data/xml/YXMLItem.h"
 #include "values/numbers/YValue2Pow.h"
 #include "values/numbers/YValueDegreesFrom01.h"
@@ -119,6 +120,35 @@ TEST(UnitValues, BareNumbersAreInTheShownUnit)
     EXPECT_DOUBLE_EQ(typed(YValuePan(), "-30"), -0.3);
     EXPECT_DOUBLE_EQ(typed(YValuePan(), "-30 left"), -0.3);
     EXPECT_EQ(typed(YValueMIDINote(), "61"), 61);
+}
+
+TEST(UnitValues, ReadBackTheirTranslatedTexts)
+{
+    auto table = std::make_unique<YTranslationTable>();
+    table->Add("{0}% left", {}, "{0}% links");
+    table->Add("{0}% right", {}, "{0}% rechts");
+    table->Add("silence", {}, "Stille");
+    InstallTranslationTable(std::move(table));
+
+    YValuePan pan(-0.3);
+    EXPECT_EQ(pan.GetText(), "30% links");
+    pan.SetValue(0.5);
+    EXPECT_TRUE(pan.SetText("30% links"));
+    EXPECT_DOUBLE_EQ(pan.GetValue(), -0.3);
+    EXPECT_TRUE(pan.SetText("30% rechts"));
+    EXPECT_DOUBLE_EQ(pan.GetValue(), 0.3);
+    EXPECT_TRUE(pan.SetText("20% left"));
+    EXPECT_DOUBLE_EQ(pan.GetValue(), -0.2);
+
+    YValueVolume volume(0.0, 0.0, 2.0);
+    EXPECT_EQ(volume.GetText(), "Stille");
+    for (const YString text : {"Stille", "silence"})
+    {
+        volume.SetValue(1);
+        EXPECT_TRUE(volume.SetText(text));
+        EXPECT_EQ(volume.GetValue(), 0);
+    }
+    ReleaseTranslationTable();
 }
 
 TEST(UnitValues, StepsAreLimitedToAHundredthOfTheRange)

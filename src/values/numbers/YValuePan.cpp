@@ -1,8 +1,27 @@
 #include "values/numbers/YValuePan.h"
 
 #include "core/math/Rounding.h"
+#include "core/text/Translation.h"
 #include "core/text/YStringFormatter.h"
 #include "values/text/ValueText.h"
+
+namespace
+{
+
+constexpr const char* kLeftPattern = "{0}% left";
+constexpr const char* kRightPattern = "{0}% right";
+
+/// Whether the text says "left", in English or as the translation of the shown text puts it.
+bool SaysLeft(const YString& text)
+{
+    YString translatedWord = TranslateText(kLeftPattern);
+    translatedWord.Replace("{0}", {});
+    translatedWord.ReplaceChar(u'%', {});
+    translatedWord = translatedWord.Trimmed();
+    return text.FindNoCase("left") >= 0 || (!translatedWord.IsEmpty() && text.FindNoCase(translatedWord) >= 0);
+}
+
+} // namespace
 
 YValuePan::YValuePan(YValueBinding<double> binding, double minimum, double maximum)
     : YValueNumber(binding, minimum, maximum)
@@ -16,13 +35,13 @@ YString YValuePan::FormatPan(double pan)
     {
         return TranslateText("center");
     }
-    return FormatText(pan < 0 ? "{0}% left" : "{0}% right", TruncateToInt(std::abs(pan) * 100));
+    return FormatText(pan < 0 ? kLeftPattern : kRightPattern, TruncateToInt(std::abs(pan) * 100));
 }
 
 std::optional<double> YValuePan::ParsePan(const YString& text)
 {
     const std::optional<double> pan = ParsePercent(text);
-    return pan > 0.0 && text.FindNoCase("left") >= 0 ? -*pan : pan;
+    return pan > 0.0 && SaysLeft(text) ? -*pan : pan;
 }
 
 YString YValuePan::GetTextFromNormalized(double position) const

@@ -44,7 +44,9 @@ YString YValueVolume::FormatDbNumber(double gain)
 
 std::optional<double> YValueVolume::ParseDb(const YString& text)
 {
-    if (text.Trimmed().EqualsNoCase(SilenceText()))
+    // The word as shown, or in English.
+    const YString word = text.Trimmed();
+    if (word.EqualsNoCase(SilenceText()) || word.EqualsNoCase("silence"))
     {
         return 0.0;
     }
