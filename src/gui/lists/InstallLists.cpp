@@ -2,6 +2,7 @@
 
 #include "gui/lists/listbox/YListBox.h"
 #include "gui/lists/menus/YMenu.h"
+#include "gui/lists/trees/YTreeControl.h"
 #include "gui/window/loader/YXmlLoader.h"
 #include "gui/window/system/YPopupService.h"
 
@@ -31,4 +32,5 @@ void InstallLists(YPopupService& popups)
 {
     popups.createMenu = [](const YString& name) { return std::make_unique<PopupMenu>(name); };
     YControl::YXmlLoader::AddCreator<YListBox>("listbox");
+    YControl::YXmlLoader::AddCreator<YTreeControl>("treecontrol");
 }
