@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class YStream;
@@ -25,16 +26,9 @@ public:
         block_[count_++] = byte;
     }
 
-    std::size_t GetCapacity() const { return block_.size(); }
-
-    /// Room for `count` bytes (at most the capacity) straight in the block, after writing the pending bytes when
-    /// there is less. Hand the end of what was filled to Commit() before the next call.
-    std::uint8_t* Claim(std::size_t count)
-    {
-        if (count > block_.size() - count_)
-            Flush();
-        return block_.data() + count_;
-    }
+    /// The free part of the block, for a caller that fills it directly and hands the end of what it filled to
+    /// Commit() before anything else is put.
+    std::span<std::uint8_t> GetRoom() { return std::span(block_).subspan(count_); }
 
     void Commit(const std::uint8_t* end) { count_ = static_cast<std::size_t>(end - block_.data()); }
 

@@ -7,6 +7,8 @@
 #include "data/streams/ScriptedStream.h"
 #include "support/ExpectError.h"
 
+#include <ranges>
+
 using namespace std::string_literals;
 using YEncoding::GetCodec;
 
@@ -100,7 +102,7 @@ TEST(YEncoding, LinesSurviveAnyBlockBoundary)
     }
 }
 
-TEST(YEncoding, WritingThroughAnyBlockGivesTheBytesOfEncode)
+TEST(YEncoding, WritingThroughAnyBlockGivesTheBytesOfEncodeInFullBlocks)
 {
     const YEncoding::Codec& codec = GetCodec("utf-8");
     for (const std::size_t capacity : {1, 5, 6, 1024})
@@ -118,6 +120,10 @@ TEST(YEncoding, WritingThroughAnyBlockGivesTheBytesOfEncode)
                     buffer.Flush();
                 }
                 ASSERT_EQ(stream.bytes, codec.Encode(YString(text))) << capacity << ' ' << lead;
+                // The block is written out only when full.
+                ASSERT_TRUE(
+                    std::ranges::all_of(stream.writeSizes | std::views::take(stream.writeSizes.size() - 1),
+                                        [&](std::int32_t size) { return static_cast<std::size_t>(size) == capacity; }));
             }
         }
     }
