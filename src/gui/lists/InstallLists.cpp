@@ -1,5 +1,6 @@
 #include "gui/lists/InstallLists.h"
 
+#include "gui/lists/directory/YDirectoryTreeControl.h"
 #include "gui/lists/listbox/YListBox.h"
 #include "gui/lists/menus/YMenu.h"
 #include "gui/lists/trees/YTreeControl.h"
@@ -33,4 +34,5 @@ void InstallLists(YPopupService& popups)
     popups.createMenu = [](const YString& name) { return std::make_unique<PopupMenu>(name); };
     YControl::YXmlLoader::AddCreator<YListBox>("listbox");
     YControl::YXmlLoader::AddCreator<YTreeControl>("treecontrol");
+    YControl::YXmlLoader::AddCreator<YDirectoryTreeControl>("directorytree", YString(), false, true);
 }

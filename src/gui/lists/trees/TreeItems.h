@@ -18,11 +18,14 @@ struct YTreeItemMarks
     bool hasCheckBox = true; ///< counts only in a tree with `itemChecks`
 };
 
-/// What a tree needs of its items. This one asks the item; specialise it for an item type of a lower layer.
+/// What a tree needs of its items, from the item's own members. Children are counted and taken through the non-const
+/// item, so that an item can read them when first asked. A traits type may add:
 ///
-/// Children are counted and taken through the non-const item, so that an item can read them when first asked.
+///     static bool HasChildren(Item&);           // without reading them
+///     static int GetLoadedChildCount(Item&);    // likewise
+///     static constexpr bool kKeepsClosedChildren = false;
 template <typename Item>
-struct YTreeItemTraits
+struct YMemberTreeItemTraits
 {
     static Item* GetParent(const Item& item) { return item.GetParent(); }
     static Item* GetNext(const Item& item) { return item.GetNext(); }
@@ -36,6 +39,12 @@ struct YTreeItemTraits
 
     /// Names the item in a saved state. An item without a name is not saved.
     static YString GetIdentity(const Item& item) { return item.GetIdentity(); }
+};
+
+/// Specialise it for an item type of a lower layer.
+template <typename Item>
+struct YTreeItemTraits : YMemberTreeItemTraits<Item>
+{
 };
 
 /// An item that owns its children and knows its place among its siblings, so that every step costs the same.

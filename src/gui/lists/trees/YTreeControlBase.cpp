@@ -180,7 +180,7 @@ void YTreeControlBase::ReplaceRoot(Node* root)
     current_ = top_ = nullptr;
     countsValid_ = false;
     if (root_ != nullptr)
-        CancelEventsWithin(*root_);
+        CancelEventsWithin(*root_, true);
     root_ = root;
 }
 
@@ -196,7 +196,7 @@ void YTreeControlBase::ForgetBranch(Node& branch, bool withItem)
     if (inside(top_))
         top_ = IsHiddenRoot(outside) ? nullptr : outside;
     countsValid_ = false;
-    CancelEventsWithin(branch);
+    CancelEventsWithin(branch, withItem);
 }
 
 int YTreeControlBase::GetLevelLeft(const Node& item) const
@@ -210,6 +210,12 @@ void YTreeControlBase::SetItemHeight(int height)
     itemHeight_ = std::max(height, 1);
     itemHeightInPixels_ = false;
     Actualise();
+}
+
+void YTreeControlBase::SetRowHeightInPixels(int height) noexcept
+{
+    itemHeight_ = std::max(height, 1);
+    itemHeightInPixels_ = true;
 }
 
 int YTreeControlBase::GetRowHeight() const
@@ -315,9 +321,10 @@ void YTreeControlBase::ToggleOpen(Node* item)
     {
         if (current_ != item && IsWithin(current_, *item))
             current_ = item;
-        // The top item may lie in the closed branch too.
         if (top_ != item && IsWithin(top_, *item))
             top_ = item;
+        if (!KeepsClosedChildren())
+            CancelEventsWithin(*item, false);
         SetOpen(*item, false);
         UpdateScrollRange(true);
     }

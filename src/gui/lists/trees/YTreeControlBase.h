@@ -137,6 +137,12 @@ protected:
 
     /// Without reading children that are not there yet.
     virtual int LoadedChildCountOf(Node& item) const { return ChildCountOf(item); }
+
+    /// False if an item drops its children as it closes.
+    virtual bool KeepsClosedChildren() const { return true; }
+
+    /// Whether the item has an expander; it may look without reading the children.
+    virtual bool HasChildrenOf(Node& item) const { return ChildCountOf(item) > 0; }
     virtual YTreeItemMarks MarksOf(const Node& item) const = 0;
     virtual void SetMarksOf(Node& item, const YTreeItemMarks& marks) = 0;
     virtual YContent ContentOf(const Node& item) const = 0;
@@ -144,8 +150,8 @@ protected:
     virtual void PostCheckEvent(Node& item) = 0;
     virtual void PostOpenEvent(Node& item) = 0;
 
-    /// The items of that branch are about to be deleted.
-    virtual void CancelEventsWithin(const Node& branch) = 0;
+    /// The items of that branch, and with `withItem` the item itself, are about to be deleted.
+    virtual void CancelEventsWithin(const Node& branch, bool withItem) = 0;
 
     virtual void PaintItem(YDrawer& drawer, const YRect& rect, Node& item);
     virtual bool SaveItemState(Node& item, YXMLItem& element) const;
@@ -162,9 +168,10 @@ protected:
     Node* GetRoot() const noexcept { return root_; }
     bool IsHiddenRoot(const Node* item) const noexcept { return item != nullptr && item == root_ && !showRoot; }
     bool IsWithin(const Node* item, const Node& branch) const;
-    bool HasChildren(Node& item) const { return ChildCountOf(item) > 0; }
+    bool HasChildren(Node& item) const { return HasChildrenOf(item); }
     bool IsOpen(const Node& item) const { return MarksOf(item).open; }
     void SetOpen(Node& item, bool open);
+    void SetRowHeightInPixels(int height) noexcept;
 
     /// The x of the item's level column.
     int GetLevelLeft(const Node& item) const;

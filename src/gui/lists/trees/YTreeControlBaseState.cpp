@@ -84,7 +84,9 @@ bool YTreeControlBase::SaveItemState(Node& item, YXMLItem& element) const
         return saved;
     }
 
-    for (int index = 0; index < ChildCountOf(item); ++index)
+    // The children of a closed item are looked at only as far as they are there.
+    const int count = marks.open || IsHiddenRoot(&item) ? ChildCountOf(item) : LoadedChildCountOf(item);
+    for (int index = 0; index < count; ++index)
     {
         Node& child = *ChildOf(item, index);
         const YString name = IdentityOf(child);
@@ -108,6 +110,7 @@ void YTreeControlBase::LoadState(const YXMLItem& item)
         return;
 
     current_ = top_ = nullptr;
+    CancelEventsWithin(*root_, true);
     ClearItemStates(*root_);
     LoadItemState(*root_, item);
     countsValid_ = false;

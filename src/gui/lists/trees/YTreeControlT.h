@@ -58,6 +58,8 @@ public:
     {
         return ToItem(YTreeControlBase::FindItemByPath(element, key));
     }
+    /// What the item's row shows.
+    YContent GetItemContent(const Item& item) const { return ContentOf(*ToNode(&item)); }
     Item* GetItemAtY(int y) const { return ToItem(ItemFromY(y)); }
     YRect GetItemRect(const Item* item) const { return YTreeControlBase::GetItemRect(ToNode(item)); }
     YRect GetCheckBoxRect(const Item* item) const { return YTreeControlBase::GetCheckBoxRect(ToNode(item)); }
@@ -96,9 +98,28 @@ protected:
     void PostCheckEvent(Node& item) override { onCheck.Post({{this}, ToItem(&item)}); }
     void PostOpenEvent(Node& item) override { onOpen.Post({{this}, ToItem(&item)}); }
 
-    void CancelEventsWithin(const Node& branch) override
+    bool KeepsClosedChildren() const override
     {
-        const auto within = [&](const YOnItemParams<Item*>& params) { return IsWithin(ToNode(params.item), branch); };
+        if constexpr (requires { Traits::kKeepsClosedChildren; })
+            return Traits::kKeepsClosedChildren;
+        else
+            return true;
+    }
+
+    bool HasChildrenOf(Node& item) const override
+    {
+        if constexpr (requires { Traits::HasChildren(*ToItem(&item)); })
+            return Traits::HasChildren(*ToItem(&item));
+        else
+            return Traits::GetChildCount(*ToItem(&item)) > 0;
+    }
+
+    void CancelEventsWithin(const Node& branch, bool withItem) override
+    {
+        const auto within = [&](const YOnItemParams<Item*>& params) {
+            const Node* item = ToNode(params.item);
+            return IsWithin(item, branch) && (withItem || item != &branch);
+        };
         onCheck.CancelPendingIf(within);
         onOpen.CancelPendingIf(within);
     }
