@@ -1,6 +1,7 @@
 #include "gui/lists/InstallLists.h"
 
 #include "gui/lists/directory/YDirectoryTreeControl.h"
+#include "gui/lists/files/YFileListBox.h"
 #include "gui/lists/listbox/YListBox.h"
 #include "gui/lists/menus/YMenu.h"
 #include "gui/lists/trees/YTreeControl.h"
@@ -35,4 +36,5 @@ void InstallLists(YPopupService& popups)
     YControl::YXmlLoader::AddCreator<YListBox>("listbox");
     YControl::YXmlLoader::AddCreator<YTreeControl>("treecontrol");
     YControl::YXmlLoader::AddCreator<YDirectoryTreeControl>("directorytree", YString(), false, true);
+    YControl::YXmlLoader::AddCreator<YFileListBox>("filelistbox", false, true);
 }

@@ -45,7 +45,10 @@ YString YDirectoryTreeDynamic::GetRelativePath() const
 
 YContent YDirectoryTreeDynamic::GetContent() const
 {
+    if (icon_.IsEmpty() && !font_)
+        return YContent(name_);
     YContent content = icon_.IsEmpty() ? YContent(name_) : YContent(name_, &icon_);
+    content.Edit().textFlags = YContent::kLabelFlags;
     if (font_)
         content.Edit().fontId = font_;
     return content;
