@@ -1,4 +1,8 @@
 #include "ProbeControl.h"
+#include "core/module/LibraryState.h"
+#include "core/module/SystemLibrary.h"
+#include "core/module/YLibraryReference.h"
+#include "core/object/YVariant.h"
 #include "data/files/YFile.h"
 #include "data/xml/YXMLItem.h"
 #include "gui/window/control/YPanel.h"
@@ -20,6 +24,42 @@ struct Dialog : YWindow
     ProbeControl& client = AddChild<ProbeControl>("client");
 };
 
+/// The module that this program hands out when it is loaded as a library.
+YModuleBase* guestModule = nullptr;
+
+/// The cells of the latest call of the guest's "YWindowsConfiguration".
+std::array<int64_t, 4> handedOver{};
+
+/// Answers the services as a YWindowsModule does, but records what the host hands over.
+struct Guest final : YWindowsModule
+{
+    void Initialize() override
+    {
+        RegisterService("YWindowsConfiguration", [](YModuleBase&, YVariant* arguments) -> int64_t {
+            std::ranges::transform(std::span(arguments, 4), handedOver.begin(), &YVariant::AsInt);
+            return 0;
+        });
+        YWindowsModule::Initialize();
+    }
+
+    void RegisterStyle(bool isRegistered) override { registered = isRegistered; }
+
+    std::optional<bool> registered;
+};
+} // namespace
+
+// The test program plays the loaded library as well.
+#ifdef _WIN32
+extern "C" __declspec(dllexport) YModuleBase* YLibraryDLLInitialize(YLibraryContext* context);
+#endif
+
+extern "C" YModuleBase* YLibraryDLLInitialize(YLibraryContext* /*context*/)
+{
+    return guestModule;
+}
+
+namespace
+{
 class YControlWindow : public WindowTest
 {
 protected:
@@ -269,5 +309,36 @@ TEST(YWindowsModule, OwnsOneUserInterfaceWhichItsWindowsMayOutlive)
     }
     EXPECT_EQ(YWindows::TryGet(), nullptr);
     EXPECT_FALSE(dialog->HasNativeWindow());
+}
+
+TEST(YWindowsModule, HandsItsUserInterfaceToTheLibrariesThatItLoads)
+{
+    YWindowsModule host;
+    host.Initialize();
+    YWindows& windows = host.CreateGlobalWindows(std::make_unique<FixedStyle>());
+    YLibraryReference library;
+    ASSERT_TRUE(library.Load(system_library::GetFilePath(GetLibraryHandle())));
+    host.DLLLoaded(library); // a library that hands out no module
+
+    Guest guest;
+    guest.Initialize();
+    guestModule = &guest;
+    host.DLLLoaded(library);
+    guestModule = nullptr;
+    EXPECT_EQ(handedOver, (std::array<int64_t, 4>{reinterpret_cast<std::intptr_t>(&windows), 0, 0, 0}));
+
+    // The services as every library of the framework's answers them
+    YWindowsModule plain;
+    plain.Initialize();
+    int other = 0;
+    YVariant arguments[4] = {YVariant::FromPointer(&other)};
+    EXPECT_EQ(plain.CallService("YWindowsConfiguration", arguments), 0);
+    EXPECT_EQ(YWindows::TryGet(), reinterpret_cast<YWindows*>(&other));
+    YWindows::Adopt(&windows);
+    arguments[0] = YVariant::FromPointer("Silver");
+    EXPECT_EQ(plain.CallService("YWindowsCreateStyle", arguments), 0) << "no style of that name";
+    arguments[0] = YVariant::FromInt(1);
+    EXPECT_EQ(guest.CallService("YWindowsRegisterStyle", arguments), 0);
+    EXPECT_EQ(guest.registered, true);
 }
 } // namespace

@@ -108,4 +108,5 @@ struct YControlFlags
     bool embeddedInHost = false;
     bool stateLoaded = false;
     bool positionRestored = false;
+    bool shapeBuilt = false; ///< the style has been asked for the window's shape
 };

@@ -92,7 +92,7 @@ void YControl::PrepareTopLevel()
     }
 
     window_->paintingEnabled = true;
-    if (IsWindow() && alphaMask == nullptr)
+    if (IsWindow() && alphaMask == nullptr && !std::exchange(shapeBuilt, true))
         ApplyWindowShape();
     UpdatePlacementRecursive();
 

@@ -68,6 +68,7 @@ public:
     YString hostTitle = "Host";  ///< that of whatever lies behind the framework's windows
     YWindowSystemCapabilities capabilities;
     std::vector<YRect> trackingFrames; ///< those on the screen now
+    int shapesGiven = 0;               ///< how often a window has been given a shape
 
     YWindowSystemCapabilities GetCapabilities() const override { return capabilities; }
     std::uint32_t GetTime() const override { return now_; }

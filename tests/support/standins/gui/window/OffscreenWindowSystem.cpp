@@ -54,7 +54,7 @@ public:
     void Embed(void* hostWindow) override { isEmbedded_ = hostWindow != nullptr; }
     void SetOwner(void* /*ownerWindow*/) override {}
     void SetTitle(const YString& /*title*/) override {}
-    void SetShape(const YAlphaMask& /*mask*/, std::uint8_t /*threshold*/) override {}
+    void SetShape(const YAlphaMask& /*mask*/, std::uint8_t /*threshold*/) override { ++system_.shapesGiven; }
     YRect GetRect() const override { return isEmbedded_ ? rect_.Translated(system_.hostOrigin) : rect_; }
     bool IsVisible() const override { return isVisible_; }
     bool IsMinimized() const override { return isMinimized_; }
