@@ -1,10 +1,47 @@
 #include "../ProbeControl.h"
+#include "core/text/YStringList.h"
 #include "core/threads/SystemThread.h"
+#include "data/files/YFile.h"
+#include "gui/graphics/bitmaps/YAlphaMask.h"
 
+#include <cstring>
+#include <thread>
 #include <windows.h>
+
+#include <shellapi.h>
+#include <shlobj.h>
 
 namespace
 {
+using namespace std::literals;
+
+/// Takes the files dropped on it, or refuses them.
+struct DropTarget : YControl
+{
+    using YControl::YControl;
+
+    bool OnDropFiles(const YStringList& paths) override
+    {
+        received = paths;
+        return accepts;
+    }
+
+    YStringList received;
+    bool accepts = true;
+};
+
+/// What the shell hands a window when files are dropped on it. `names` ends with two nulls.
+HGLOBAL MakeDrop(std::wstring_view names)
+{
+    const HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + names.size() * sizeof(wchar_t));
+    auto* const drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = TRUE;
+    std::memcpy(drop + 1, names.data(), names.size() * sizeof(wchar_t));
+    GlobalUnlock(memory);
+    return memory;
+}
+
 /// Real windows, with the real window system.
 class YWindowSystemMSWindowsTest : public testing::Test
 {
@@ -153,5 +190,104 @@ TEST_F(YWindowSystemMSWindowsTest, LeavesNothingBehind)
     EXPECT_FALSE(IsWindow(handle));
     EXPECT_FALSE(GetClassInfoW(GetModuleHandleW(nullptr), className, &windowClass));
     EXPECT_LT(highestGdiIndex(), before + 10);
+}
+
+TEST_F(YWindowSystemMSWindowsTest, LimitsTheSizeThatTheUserDrags)
+{
+    window->minimalSize = {100, 50};
+    window->maximalSize = {300, 1000};
+    window->resizableAcross = false;
+    const struct
+    {
+        bool isResizableAcross;
+        YSize proposed;
+        YSize expected;
+    } cases[] = {
+        {false, {500, 20}, {101, 51}},  {false, {50, 2000}, {101, 1001}}, {false, {100, 400}, {101, 400}},
+        {true, {200, 400}, {200, 400}}, {true, {500, 400}, {301, 400}},
+    };
+    for (const auto& [isResizableAcross, proposed, expected] : cases)
+    {
+        window->resizableAcross = isResizableAcross;
+        RECT rect{10, 20, 10 + proposed.width, 20 + proposed.height};
+        EXPECT_EQ(SendMessageW(handle, WM_SIZING, WMSZ_BOTTOMRIGHT, reinterpret_cast<LPARAM>(&rect)), 0);
+        EXPECT_EQ((YRect{rect.left, rect.top, rect.right - 1, rect.bottom - 1}), YRect::FromSize({10, 20}, expected));
+    }
+
+    window->maximalSize = {80, 40};
+    RECT rect{0, 0, 500, 500};
+    SendMessageW(handle, WM_SIZING, WMSZ_BOTTOMRIGHT, reinterpret_cast<LPARAM>(&rect));
+    EXPECT_EQ(rect.right, 101) << "the minimal size wins";
+    EXPECT_EQ(rect.bottom, 51);
+}
+
+TEST_F(YWindowSystemMSWindowsTest, HandsDroppedFilesOnAsAbsolutePathsAndFreesTheDrop)
+{
+    auto& target = window->AddChild<DropTarget>();
+    target.position = {100, 10};
+    target.size = {50, 30};
+    window->acceptsDroppedFiles = target.acceptsDroppedFiles = true;
+    window->UpdateLayout();
+    const YPoint corner = windows->GetSystem().GetRect(*window).GetTopLeft() + target.positionInWindow;
+    SetCursorPos(corner.x + 5, corner.y + 5);
+
+    for (const bool accepts : {true, false})
+    {
+        target.accepts = accepts;
+        const HGLOBAL drop = MakeDrop(L"a.wav\0W:\\b.wav\0\0"sv);
+        EXPECT_EQ(SendMessageW(handle, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0), 0);
+        EXPECT_EQ(target.received,
+                  (YStringList{YFile::MakeAbsolutePath("a.wav"), YFile::MakeAbsolutePath("W:\\b.wav")}));
+        EXPECT_EQ(GlobalSize(drop), 0u) << "freed, whether taken or not";
+        target.received.Clear();
+    }
+}
+
+TEST_F(YWindowSystemMSWindowsTest, ShowsAWindowForAnotherThreadOnItsOwn)
+{
+    window->HideWindow();
+    ASSERT_FALSE(IsWindowVisible(handle));
+    std::thread([this] { windows->GetSystem().Show(*window); }).join();
+    EXPECT_FALSE(IsWindowVisible(handle));
+    EXPECT_TRUE(PumpUntil([this] { return IsWindowVisible(handle) != FALSE; }));
+}
+
+TEST_F(YWindowSystemMSWindowsTest, KeepsThePixelsOfAShapeThatReachTheThreshold)
+{
+    YAlphaMask mask;
+    mask.SetSize({200, 100});
+    for (int y = 0; y < 100; ++y)
+    {
+        for (int x = 0; x < 200; ++x)
+            mask.SetValue(x, y, x < 100 ? 100 : 99);
+    }
+    windows->GetSystem().SetWindowShape(*window, mask);
+
+    const HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(handle, region), ERROR);
+    EXPECT_TRUE(PtInRegion(region, 99, 50));
+    EXPECT_FALSE(PtInRegion(region, 100, 50));
+    DeleteObject(region);
+}
+
+TEST_F(YWindowSystemMSWindowsTest, MinimizesMaximizesAndRestoresAFreeWindow)
+{
+    YWindow dialog("dialog", nullptr, "Dialog", {120, 80});
+    dialog.autoDetectMinimalSize = dialog.moveToScreenCenter = false;
+    dialog.ShowWindow();
+    YWindowSystem& system = windows->GetSystem();
+    const YRect normal = system.GetRect(dialog);
+
+    system.Minimize(dialog);
+    EXPECT_TRUE(system.IsMinimized(dialog));
+    system.Restore(dialog);
+    EXPECT_FALSE(system.IsMinimized(dialog));
+    EXPECT_TRUE(dialog.IsNativeWindowVisible());
+
+    system.Maximize(dialog);
+    EXPECT_EQ(system.GetRect(dialog), system.GetWorkArea());
+    system.Restore(dialog);
+    EXPECT_EQ(system.GetRect(dialog), normal);
+    EXPECT_FALSE(system.IsMaximized(dialog));
 }
 } // namespace
