@@ -1,5 +1,6 @@
 #include "gui/graphics/fonts/TextLayout.h"
 
+#include "gui/graphics/fonts/Justification.h"
 #include "gui/graphics/kernels/Blits.h"
 
 namespace
@@ -10,34 +11,6 @@ bool IsGap(char16_t character)
 {
     return character == u' ' || character == u'\t';
 }
-
-/// Spreads the spare width of a justified line: evenly over all characters, and what is then left over the gaps.
-class Justification
-{
-public:
-    Justification() = default;
-
-    Justification(const YString& text, int start, YFont::Fit line, std::int64_t spare)
-        : perCharacter_(line.count > 1 ? spare / (line.count - 1) : 0),
-          remainder_(spare - (line.count - 1) * perCharacter_),
-          gaps_(line.endsAtBreak ? -1 : 0)
-    {
-        for (int i = start; i < start + line.count; ++i)
-            gaps_ += IsGap(text[i]);
-    }
-
-    std::int64_t TakeSpaceAfter(char16_t character)
-    {
-        const std::int64_t share = IsGap(character) && gaps_ > 0 ? remainder_ / gaps_-- : 0;
-        remainder_ -= share;
-        return perCharacter_ + share;
-    }
-
-private:
-    std::int64_t perCharacter_ = 0;
-    std::int64_t remainder_ = 0;
-    int gaps_ = 0;
-};
 } // namespace
 
 TextLayout::TextLayout(const YFont& font, const YRect& rect, YString text, TextLayoutFlags flags)
@@ -98,7 +71,13 @@ void TextLayout::PlaceLine(int start, YFont::Fit line, int top,
     const bool isWrapped = !HasFlags(flags_, TextLayoutFlags::SingleLine) && !isLast && text_[end - 1] != u'\n';
     Justification justification;
     if (isWrapped && HasFlags(flags_, TextLayoutFlags::Justify))
-        justification = Justification(text_, start, line, std::int64_t{rect_.GetWidth()} - line.width);
+    {
+        // A line that ends at a break counts one blank less, even when that break is a control character.
+        int drawnBlanks = -static_cast<int>(line.endsAtBreak);
+        for (int i = start; i < end; ++i)
+            drawnBlanks += IsGap(text_[i]);
+        justification = Justification(std::int64_t{rect_.GetWidth()} - line.width, line.count, drawnBlanks);
+    }
 
     YPoint pen{AlignedLeft(line.width), top};
     for (int i = start; i < end - line.endsAtBreak; ++i)
@@ -108,7 +87,8 @@ void TextLayout::PlaceLine(int start, YFont::Fit line, int top,
             continue;
 
         visit(character, pen);
-        const std::int64_t advance = font_.GetCharacterWidth(character) + justification.TakeSpaceAfter(character);
+        const std::int64_t advance = std::int64_t{font_.GetCharacterWidth(character)} + justification.GetStep() +
+                                     (IsGap(character) ? justification.TakeBlankShare() : 0);
         pen = pen + YPoint{SaturateCoordinate(advance), font_.GetGlyph(character).advance.y};
     }
 }

@@ -1,6 +1,7 @@
 #include "gui/richtext/items/YSTMLParagraph.h"
 
 #include "gui/graphics/drawers/YDrawer.h"
+#include "gui/graphics/fonts/Justification.h"
 #include "gui/graphics/fonts/YFont.h"
 #include "gui/richtext/items/Colors.h"
 #include "gui/richtext/items/YSTMLLineState.h"
@@ -8,28 +9,6 @@
 
 namespace
 {
-
-/// The spare width of a justified line goes evenly after every character, and what is then left to the spaces.
-struct Justification
-{
-    static Justification Of(const YSTMLLineState& line, int spare)
-    {
-        const int gaps = line.consumed - 1;
-        const int step = gaps > 0 ? spare / gaps : 0;
-        return {step, spare - gaps * step, line.spaces};
-    }
-
-    int TakeShareOfSpace()
-    {
-        const int share = spaces > 0 ? remainder / spaces-- : 0;
-        remainder -= share;
-        return share;
-    }
-
-    int step = 0;
-    int remainder = 0;
-    int spaces = 0;
-};
 
 class LinePainter
 {
@@ -48,7 +27,7 @@ public:
 
             const YSTMLRun& run = cursor.GetRun();
             const int advance =
-                stml::Add(cursor.GetSize().width, cursor.IsBreak() ? justification.TakeShareOfSpace() : 0);
+                stml::Add(cursor.GetSize().width, cursor.IsBreak() ? justification.TakeBlankShare() : 0);
             const YRect cell = YRect::FromSize(pen, {advance, line.height});
             if (run.style.inverse)
                 drawer_.FillRectangle(cell, boxColor_);
@@ -57,7 +36,7 @@ public:
                 run.object->Paint(context_, drawer_, cell, inverted_);
             else
                 pen = pen + YPoint{0, PaintGlyph(cursor, pen + YPoint{0, line.ascent})};
-            pen = pen + YPoint{stml::Add(advance, justification.step), 0};
+            pen = pen + YPoint{stml::Add(advance, justification.GetStep()), 0};
         }
     }
 
@@ -212,7 +191,7 @@ void YSTMLParagraph::Paint(const YSTMLContext& context, YDrawer& drawer, const Y
         else if (alignment_ == YSTMLAlignment::Right)
             indent = spare;
         else if (alignment_ == YSTMLAlignment::Justify && line.end == YSTMLLineState::End::Wrap)
-            justification = Justification::Of(line, spare);
+            justification = Justification(spare, line.consumed, line.spaces);
 
         painter.Paint(start, line, {stml::Add(rect.left, indent), top}, justification);
         top = stml::Add(top, line.height);

@@ -39,6 +39,26 @@ TEST_F(SystemFontsTest, FindsFacesByNameAndStyle)
     EXPECT_EQ(font.GetTextWidth("iW"), 24) << "a bold face is not widened again";
 }
 
+TEST_F(SystemFontsTest, AFaceWithoutNamesIsNoHarm)
+{
+    // Without its name table, FreeType gives the face no family and no style name.
+    Install("DejaVuSansMono.ttf", "nameless.ttf");
+    std::string bytes = ReadTestFile(TestPath("Windows/Fonts/nameless.ttf"));
+    const std::size_t tables = static_cast<unsigned char>(bytes[4]) << 8 | static_cast<unsigned char>(bytes[5]);
+    for (std::size_t entry = 12; entry < 12 + 16 * tables; entry += 16)
+    {
+        if (bytes.compare(entry, 4, "name") == 0)
+            bytes.replace(entry, 4, "nome");
+    }
+    WriteTestFile(TestPath("Windows/Fonts/nameless.ttf"), bytes);
+    Install("DejaVuSerif-Bold.ttf", "a.ttf");
+
+    EXPECT_NO_THROW(YFont::FindSystemFont("DejaVu Serif", true, false, false));
+    YFont font;
+    font.LoadFromMemory(std::make_shared<std::vector<std::uint8_t>>(bytes.begin(), bytes.end()));
+    EXPECT_EQ(font.GetDescriptor().name, "");
+}
+
 TEST_F(SystemFontsTest, ScansOnceUntilAskedAgain)
 {
     const auto find = [] { YFont::FindSystemFont("DejaVu Serif", true, false, false); };
