@@ -151,6 +151,46 @@ TEST(BlitsTest, PalettedBitmapsAreSourcesButNeverDestinations)
     EXPECT_EQ(drawnFrom(paletted), drawnFrom(expanded));
 }
 
+TEST(BlitsTest, ZerosOfAMaskWithoutSpansStillBlend)
+{
+    using enum YColorOp;
+    const YColor background = YColor::FromRGB(200, 120, 40, 90);
+    const YColor color = YColor::FromRGB(30, 140, 250, 160);
+    const YColor lessByOne = YColor::FromRGB(199, 119, 39);
+    const YColor added = YColor::FromRGB(230, 4, 34);
+    const std::pair<YColorOp, YColor> cases[] = {
+        {Alphablend, lessByOne},
+        {Modulate, lessByOne},
+        {Copy, color},
+        {Color, lessByOne},
+        {Invert, lessByOne},
+        {Add, background},
+        {Subtract, background},
+        {Lighten, background},
+        {Darken, background},
+        {Difference, lessByOne},
+        {IncContrast, lessByOne},
+        {DecContrast, lessByOne},
+        {LightenByContrast, background},
+        {DarkenByContrast, background},
+        {AddAndOverflow, added},
+    };
+    YAlphaMask mask;
+    mask.SetSize({2, 1});
+    for (const auto& [op, expected] : cases)
+    {
+        Canvas canvas({2, 1}, background);
+        canvas.drawer.AlphaMask({0, 0, 1, 0}, mask, {}, color, op);
+        EXPECT_EQ(canvas.At(0, 0).WithAlpha(0), expected.WithAlpha(0)) << GetEnumName(op);
+    }
+
+    // Overlay takes the colour where there is nothing to lay it over; Copy writes the effective alpha 0 everywhere.
+    Canvas canvas({2, 1}, background.WithAlpha(0));
+    canvas.drawer.AlphaMask({0, 0, 0, 0}, mask, {}, color, Overlay);
+    canvas.drawer.AlphaMask({1, 0, 1, 0}, mask, {}, color, Copy);
+    EXPECT_THAT(PixelsOf(canvas.bitmap), ElementsAre(color.WithAlpha(0), color.WithAlpha(0)));
+}
+
 TEST(BlitsTest, MasksWithSpansSkipTheirZeros)
 {
     YAlphaMask mask;
