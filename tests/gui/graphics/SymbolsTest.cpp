@@ -4,7 +4,7 @@
 
 TEST(Symbols, HaveTheirSizesAndShowSomething)
 {
-    const YSize sizes[] = {{19, 11}, {24, 12}, {20, 5}, {32, 20}, {32, 20}};
+    const YSize sizes[] = {{19, 11}, {24, 12}, {20, 5}, {11, 50}, {11, 50}};
     for (int index = 0; index < kEnumCount<YSymbol>; ++index)
     {
         YAlphaMask mask = LoadSymbol(static_cast<YSymbol>(index));

@@ -9,8 +9,8 @@ enum class YSymbol
     Keyboard,      ///< 19 x 11
     Return,        ///< 24 x 12
     Backspace,     ///< 20 x 5
-    ShapeMode,     ///< 32 x 20, a wave
-    HarmonicsMode, ///< 32 x 20, a row of bars
+    ShapeMode,     ///< 11 x 50, a wave running down
+    HarmonicsMode, ///< 11 x 50, a column of bars
 };
 
 template <>
