@@ -1,10 +1,11 @@
+#include "ProbeControl.h"
+#include "data/xml/YXMLItem.h"
 #include "gui/window/control/YSpacer.h"
 #include "gui/window/layouts/YLayoutCorner.h"
 #include "gui/window/layouts/YLayoutGrid.h"
 #include "gui/window/layouts/YLayoutOccupyBorder.h"
 #include "gui/window/layouts/YLayoutSide.h"
 #include "gui/window/layouts/YLayoutSwitch.h"
-#include "support/gui/window/WindowTest.h"
 
 namespace
 {
@@ -137,6 +138,85 @@ TEST_F(LayoutsTest, GridSizesColumnsForTheirControlsAndSpans)
     EXPECT_EQ(second.position.x, 30 + 16);
     EXPECT_EQ(RectOf(stretching), (YRect{101, 1, 199, 10}));
     EXPECT_EQ(RectOf(spanning), (YRect{0, 12, 100, 31}));
+}
+
+TEST_F(LayoutsTest, GridRowSpansJoinTheRowsThatTheOthersSize)
+{
+    auto& grid = window.AddLayout<YLayoutGrid>(2);
+    YControl& tall = Add(grid, {10, 90}, {0, 100});
+    YXMLItem element("control");
+    element.SetAttribute("vspan", "2");
+    grid.LoadChildAttributes(tall, element);
+    YControl& upper = Add(grid, {10, 20});
+    grid.SkipCell();
+    YControl& lower = Add(grid, {10, 30});
+
+    EXPECT_EQ(Measure(grid)[1], 20 + 4 + 30 + 4);
+    EXPECT_EQ(grid.Place({0, 0, 99, 99}).top, 58);
+    EXPECT_EQ(RectOf(tall), (YRect{0, 0, 9, 53}));
+    EXPECT_EQ(RectOf(upper), (YRect{14, 0, 23, 19}));
+    EXPECT_EQ(RectOf(lower), (YRect{14, 24, 23, 53}));
+
+    // A span is cut off at the last row, yet it still keeps the control from sizing its row, which is then left out.
+    element.SetAttribute("vspan", "3");
+    grid.LoadChildAttributes(lower, element);
+    lower.position = {};
+    EXPECT_EQ(grid.Place({0, 0, 99, 99}).top, 24);
+    EXPECT_EQ(lower.position, YPoint{});
+}
+
+TEST_F(LayoutsTest, CellsKeepTheWidthOfACollapsedControl)
+{
+    auto& column = window.AddLayout<YLayoutVertical>();
+    YControl& folded = Add(column, {30, 20});
+    folded.collapsed = true;
+    folded.collapsedSize = {6, 5};
+    folded.placement = YAlignment::Right;
+    column.Place({0, 0, 99, 99});
+    EXPECT_EQ(folded.position, (YPoint{93, 0}));
+    EXPECT_EQ(folded.size, (YSize{30, 20}));
+}
+
+TEST_F(LayoutsTest, LayoutsStretchWhereAChildCanUseTheRoom)
+{
+    const auto make = [this](YPoint ratio, YStretch stretch = YStretch::Both) -> YControl& {
+        auto& child = window.AddChild<ProbeControl>();
+        child.layoutRatio = ratio;
+        child.stretch = stretch;
+        return child;
+    };
+    const auto stretchOf = [](YLayout& layout, std::initializer_list<YControl*> children) {
+        for (YControl* child : children)
+            layout.AddLoaded(*child);
+        return layout.GetStretchDirections();
+    };
+    YControl& hidden = make({100, 100});
+    hidden.visible = false;
+
+    using enum YStretch;
+    EXPECT_EQ(stretchOf(window.AddLayout<YLayoutLeft>(), {&make({100, 100})}), Down);
+    EXPECT_EQ(stretchOf(window.AddLayout<YLayoutBottom>(), {&make({100, 100})}), Across);
+    EXPECT_EQ(stretchOf(window.AddLayout<YLayoutTop>(), {&make({0, 100}), &make({100, 0}, Down)}), None);
+    EXPECT_EQ(stretchOf(window.AddLayout<YLayoutVertical>(), {&make({100, 100}, Across), &make({0, 100})}), Both);
+    EXPECT_EQ(stretchOf(window.AddLayout<YLayoutHorizontal>(), {&make({100, 100}, None), &hidden}), None);
+
+    auto& grid = window.AddLayout<YLayoutGrid>(2);
+    EXPECT_EQ(stretchOf(grid, {&make({100, 100}), &make({0, 0})}), Across);
+    grid.verticalFill = true;
+    EXPECT_EQ(grid.GetStretchDirections(), Both);
+
+    auto& frame = window.AddLayout<YLayoutCorner>();
+    frame.AddAt(make({100, 100}), YCornerTarget::TopLeft);
+    EXPECT_EQ(frame.GetStretchDirections(), None);
+    frame.AddAt(make({0, 100}), YCornerTarget::Right);
+    EXPECT_EQ(frame.GetStretchDirections(), Down);
+
+    // Any page may be the one shown, with whatever ratio it has.
+    auto& pages = window.AddLayout<YLayoutSwitch>();
+    YControl& page = make({0, 0}, Across);
+    page.visible = false;
+    EXPECT_EQ(stretchOf(pages, {&page}), Across);
+    EXPECT_EQ(window.GetStretchDirections(), Both);
 }
 
 TEST_F(LayoutsTest, GridSharesHeightAndEvensOutRepeatedColumns)

@@ -154,6 +154,28 @@ TEST_F(YContentTest, CopiesOnlyWhenEdited)
     EXPECT_EQ(copy.Measure(drawer), (YSize{0, 4}));
 }
 
+TEST_F(YContentTest, AsksItsProvidersAtEveryUse)
+{
+    YString shown = "ab";
+    const YBitmap* picture = nullptr;
+    YContent content;
+    content.Edit().SetTextProvider([&shown](const YContent&) { return shown; });
+    content.Edit().SetImageProvider([&picture](const YContent&) { return picture; });
+    EXPECT_EQ(content.Measure(drawer), (YSize{Width("ab") + 8, line + 10}));
+    EXPECT_THAT(Draw(content), ElementsAre(YRect{4, 5, 96, 54}));
+
+    const YBitmap bitmap({7, 3});
+    picture = &bitmap;
+    shown = "abcd";
+    const YContent copy = content;
+    EXPECT_EQ(copy.GetText(), "abcd");
+    EXPECT_EQ(copy.Measure(drawer), (YSize{7 + 2 + Width("abcd") + 8, line + 10}));
+    EXPECT_THAT(Draw(copy), ElementsAre(YRect{13, 5, 96, 54}, YRect{4, 5, 10, 54}));
+
+    content.Edit().SetText("fixed");
+    EXPECT_EQ(content.GetText(), "fixed");
+}
+
 TEST_F(YContentTest, LoadsItsAttributes)
 {
     YXMLItem item("static");

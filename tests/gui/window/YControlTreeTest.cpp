@@ -1,4 +1,5 @@
 #include "ProbeControl.h"
+#include "gui/window/content/YContent.h"
 #include "gui/window/control/YBinding.h"
 #include "gui/window/control/YPanel.h"
 #include "support/ExpectError.h"
@@ -208,10 +209,12 @@ TEST_F(YControlTree, GathersInformationInOrder)
 
 TEST_F(YControlTree, ACaptionIgnoresAChangeOfCase)
 {
-    window.SetCaptionLayout("Rich");
-    EXPECT_EQ(window.GetCaptionContent().GetText(), "Rich");
+    const YContent rich("Rich", YStdIcon::Eye);
+    window.SetCaptionLayout(rich);
+    EXPECT_EQ(&window.GetCaptionContent().GetData(), &rich.GetData());
     window.SetCaption("TEST", YCaptionType::Large);
     EXPECT_EQ(window.GetCaptionContent().GetText(), "Test");
+    EXPECT_EQ(window.GetCaptionContent()->textFlags, YContent::kLabelFlags);
     window.SetCaption("TEST", YCaptionType::Small);
     EXPECT_EQ(window.caption, "TEST");
 }

@@ -97,15 +97,17 @@ void YLayout::PlaceControlInCell(YControl& control, const YRect& cell)
 {
     const YSize size = control.GetCurrentSize();
     const auto is = [&control](YAlignment side) { return HasFlags(control.placement, side); };
-    const Run across =
-        PlaceAlongAxis(cell.left, cell.right, size.width, control.layoutBorder.width,
-                       control.layoutRatio.x != 0 || control.plastic, is(YAlignment::Left), is(YAlignment::Right));
+    const bool fillsAcross = control.layoutRatio.x != 0 || control.plastic;
+    const Run across = PlaceAlongAxis(cell.left, cell.right, size.width, control.layoutBorder.width, fillsAcross,
+                                      is(YAlignment::Left), is(YAlignment::Right));
     const Run down =
         PlaceAlongAxis(cell.top, cell.bottom, size.height, control.layoutBorder.height,
                        control.layoutRatio.y != 0 || control.plastic, is(YAlignment::Top), is(YAlignment::Bottom));
 
     control.position = {across.start, down.start};
-    control.size.width = across.length;
+    // An aligned control keeps its width: while collapsed, the length placed is the collapsed one.
+    if (fillsAcross)
+        control.size.width = across.length;
     if (!control.collapsed)
         control.size.height = down.length;
     control.UpdatePositionInWindow();
