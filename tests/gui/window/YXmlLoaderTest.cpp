@@ -36,6 +36,47 @@ TEST_F(YXmlLoaderTest, PutsControlsIntoTheNewestLayout)
     EXPECT_EQ(window.GetClientControl(), &Find(window, "client"));
 }
 
+TEST_F(YXmlLoaderTest, ReadsTheAttributesThatEveryControlHas)
+{
+    YControl& control = window.AddChild<YControl>();
+    const YString automaticName = control.name;
+    control.standardCaptionButtons = YStandardButtons::Close;
+    control.LoadAttributes(Parse("<control/>"));
+    EXPECT_EQ(control.name, automaticName);
+    EXPECT_EQ(control.standardCaptionButtons, YStandardButtons::Close | YStandardButtons::Help);
+
+    control.standardCaptionButtons = YStandardButtons::Close;
+    control.LoadAttributes(Parse(R"(<control id=7 showhelp=0 captiontype=small caption=Gain posx="-12ab" sizex=0x10
+        sizey=20 tabstop=2 plastic=3 controltype=KNOB font=bold layoutplacement="right,bottom" layoutratiox=0
+        clientlayout=1/>)"));
+    EXPECT_EQ(control.name, "7");
+    EXPECT_EQ(control.standardCaptionButtons, YStandardButtons::Close);
+    EXPECT_EQ(control.caption, "Gain");
+    EXPECT_EQ(control.captionType, YCaptionType::Small);
+    EXPECT_EQ(control.position.x, -12);
+    EXPECT_EQ(control.size, (YSize{0, 20}));
+    EXPECT_FALSE(control.tabStop);
+    EXPECT_TRUE(control.plastic);
+    EXPECT_EQ(control.controlType, YControlType::Knob);
+    EXPECT_EQ(control.font, YStdFont::Bold);
+    EXPECT_EQ(control.placement, YAlignment::Right | YAlignment::Bottom);
+    EXPECT_EQ(control.layoutRatio, (YPoint{0, 100}));
+    EXPECT_EQ(window.GetClientControl(), &control);
+
+    control.LoadAttributes(Parse("<control controltype=slider tabstop=3/>"));
+    EXPECT_EQ(control.controlType, YControlType::Empty);
+    EXPECT_TRUE(control.tabStop);
+
+    // The root of a description has no parent to be the client of.
+    window.LoadAttributes(Parse("<window clientlayout=1/>"));
+    EXPECT_EQ(window.GetClientControl(), &control);
+
+    EXPECT_THROW(control.LoadAttributes(Parse("<control layoutplacement=middle help=late><control/></control>")),
+                 YException);
+    EXPECT_TRUE(control.help.IsEmpty());
+    EXPECT_TRUE(control.GetChildren().IsEmpty());
+}
+
 TEST_F(YXmlLoaderTest, ReadsTheAttributesOfLayouts)
 {
     window.LoadAttributes(Parse("<w><grid columns=4><control/><control hspan=3/><control id=next/></grid></w>"));
