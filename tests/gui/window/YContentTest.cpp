@@ -73,6 +73,8 @@ TEST_F(YContentTest, MeasuresItsNaturalSize)
     EXPECT_EQ(YContent("").Measure(drawer), (YSize{0, line + 10}));
     EXPECT_EQ(YContent(YStdBitmap::Yes).Measure(drawer), (YSize{38, 34}));
     EXPECT_EQ(YContent("ab c", YStdIcon::Eye).Measure(drawer), (YSize{Width("ab c") + 12 + 8, line + 10}));
+    EXPECT_EQ(YContent("ab c", YStdBitmap::Yes, YImagePosition::Right).Measure(drawer),
+              (YSize{Width("ab c") + 2 + 30 + 8, std::max(line, 24) + 10}));
     EXPECT_EQ(YContent("ab c", YStdIcon::Eye, YImagePosition::Above).Measure(drawer),
               (YSize{Width("ab c") + 8, line + 13 + 10}));
     EXPECT_EQ(YContent::FromSTML("ab c<p>d").Measure(drawer), (YSize{Width("ab c") + 8, 2 * line + 10}));

@@ -70,6 +70,12 @@ YContent::YContent(const YString& text, YStdIcon icon, YImagePosition position) 
     data_->imagePosition = position;
 }
 
+YContent::YContent(const YString& text, YStdBitmap bitmap, YImagePosition position) : YContent(bitmap)
+{
+    data_->SetText(text);
+    data_->imagePosition = position;
+}
+
 YContent::YContent(const YString& text, const YBitmap* bitmap, YImagePosition position) : YContent(bitmap)
 {
     data_->SetText(text);

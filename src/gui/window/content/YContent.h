@@ -31,6 +31,7 @@ public:
 
     /// A text with an image. Unlike a plain label, this text may wrap.
     YContent(const YString& text, YStdIcon icon, YImagePosition position = YImagePosition::Left);
+    YContent(const YString& text, YStdBitmap bitmap, YImagePosition position = YImagePosition::Left);
     YContent(const YString& text, const YBitmap* bitmap, YImagePosition position = YImagePosition::Left);
     YContent(const YString& text, const YAlphaMask* mask, YStdColor color = YStdColor::Shape,
              YImagePosition position = YImagePosition::Left);
