@@ -140,6 +140,18 @@ TEST_F(LayoutsTest, GridSizesColumnsForTheirControlsAndSpans)
     EXPECT_EQ(RectOf(spanning), (YRect{0, 12, 100, 31}));
 }
 
+TEST_F(LayoutsTest, GridStretchesAnEmptyColumnOnlyAfterAFilledOne)
+{
+    auto& grid = window.AddLayout<YLayoutGrid>(3);
+    grid.SkipCell();
+    Add(grid, {20, 10});
+    grid.SkipCells(2);
+    YControl& spanning = Make({10, 10}, {100, 0});
+    grid.AddSpanning(spanning, 2);
+    grid.Place({0, 0, 99, 99});
+    EXPECT_EQ(RectOf(spanning), (YRect{4, 14, 99, 23}));
+}
+
 TEST_F(LayoutsTest, GridRowSpansJoinTheRowsThatTheOthersSize)
 {
     auto& grid = window.AddLayout<YLayoutGrid>(2);
