@@ -141,36 +141,7 @@ public:
         unicode::PutUtf8(text, [&](std::uint8_t byte) { sink.Put(byte); });
     }
 
-    /// Encodes what surely fits straight into the block, which keeps writing a large document fast. The rest
-    /// goes byte by byte, so that the block is written out only when it is full.
-    void PutText(YStreamWriteBuffer& sink, std::u16string_view text) const
-    {
-        while (!text.empty())
-        {
-            const std::span<std::uint8_t> room = sink.GetRoom();
-            std::size_t length = std::min(text.size(), room.size() / kMostBytesPerUnit);
-            // A surrogate pair stays together.
-            if (length > 0 && length < text.size() && unicode::IsHighSurrogate(text[length - 1]))
-                --length;
-            if (length == 0)
-                length = unicode::IsHighSurrogate(text.front()) ? std::min<std::size_t>(2, text.size()) : 1;
-
-            if (length * kMostBytesPerUnit <= room.size())
-            {
-                std::uint8_t* end = room.data();
-                unicode::PutUtf8(text.substr(0, length), [&](std::uint8_t byte) { *end++ = byte; });
-                sink.Commit(end);
-            }
-            else
-            {
-                unicode::PutUtf8(text.substr(0, length), [&](std::uint8_t byte) { sink.Put(byte); });
-            }
-            text.remove_prefix(length);
-        }
-    }
-
 private:
-    static constexpr std::size_t kMostBytesPerUnit = 3; ///< a pair of units takes four bytes, any other unit three
     static constexpr char32_t kByteOrderMark = 0xFEFF;
     static constexpr char32_t kBrokenSequence = 1;
     static constexpr int kPayloadBits = 6;

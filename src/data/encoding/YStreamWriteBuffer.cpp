@@ -3,6 +3,7 @@
 #include "data/streams/YStream.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 YStreamWriteBuffer::YStreamWriteBuffer(YStream& target, std::size_t capacity)
@@ -19,6 +20,19 @@ YStreamWriteBuffer::~YStreamWriteBuffer()
     catch (...)
     {
         // An exception from a destructor would end the host.
+    }
+}
+
+void YStreamWriteBuffer::Put(std::string_view bytes)
+{
+    while (!bytes.empty())
+    {
+        if (count_ == block_.size())
+            Flush();
+        const std::size_t count = std::min(bytes.size(), block_.size() - count_);
+        std::memcpy(block_.data() + count_, bytes.data(), count);
+        count_ += count;
+        bytes.remove_prefix(count);
     }
 }
 

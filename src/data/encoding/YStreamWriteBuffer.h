@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
+#include <string_view>
 #include <vector>
 
 class YStream;
@@ -26,11 +26,8 @@ public:
         block_[count_++] = byte;
     }
 
-    /// The free part of the block, for a caller that fills it directly and hands the end of what it filled to
-    /// Commit() before anything else is put.
-    std::span<std::uint8_t> GetRoom() { return std::span(block_).subspan(count_); }
-
-    void Commit(const std::uint8_t* end) { count_ = static_cast<std::size_t>(end - block_.data()); }
+    /// Puts the bytes as Put() would, a piece at a time.
+    void Put(std::string_view bytes);
 
     /// Writes the pending bytes to the target.
     void Flush();

@@ -15,3 +15,11 @@ void YStreamWriter::WriteLine(const YString& text)
 {
     codec_.EncodeLine(buffer_, text.ToWide());
 }
+
+void YStreamWriter::WriteUtf8(std::string_view text)
+{
+    if (&codec_ == &YEncoding::GetDefaultCodec())
+        buffer_.Put(text);
+    else
+        codec_.EncodeText(buffer_, YString::FromUtf8(text).ToWide());
+}

@@ -17,8 +17,9 @@ public:
     /// Writes the text and a line feed.
     void WriteLine(const YString& text);
 
-    /// WriteText() for text that is not held in a YString.
-    void WriteUnits(std::u16string_view text) { codec_.EncodeText(buffer_, text); }
+    /// WriteText() for text that is UTF-8 already, in the form that the UTF-8 codec gives: that codec takes it as it
+    /// stands, any other encodes it anew.
+    void WriteUtf8(std::string_view text);
 
     /// Hands the pending bytes to the stream.
     void Flush() { buffer_.Flush(); }

@@ -28,6 +28,14 @@ inline constexpr auto kEntityNames = [] {
     return names;
 }();
 
+/// By character below 128: whether an entity stands for it.
+inline constexpr auto kIsEscaped = [] {
+    std::array<bool, 128> escaped{};
+    for (const Entity& entity : kEntities)
+        escaped[entity.character] = true;
+    return escaped;
+}();
+
 /// The name of the entity that stands for a character, or an empty name for a character written as it is.
 constexpr std::u16string_view EntityName(char16_t character) noexcept
 {

@@ -16,62 +16,80 @@ constexpr std::size_t kMaxIndent = 32;
 constexpr std::size_t kWrapColumn = 60;      ///< an indented text breaks at the first space from here on
 constexpr std::size_t kCompactLineDepth = 2; ///< in the compact layout, items above this depth end their line
 
-void AppendWidened(std::u16string& markup, std::u16string_view text)
-{
-    markup.append(text);
-}
+constexpr std::size_t kLongestEntity = 6;    ///< bytes of "&quot;" and "&apos;", more than any character takes
+constexpr std::size_t kMostBytesPerUnit = 3; ///< in UTF-8; a surrogate pair takes four for its two units
 
-void AppendWidened(std::u16string& markup, std::string_view text)
-{
-    const std::size_t start = markup.size();
-    markup.resize(start + text.size());
-    std::ranges::transform(text, markup.begin() + static_cast<std::ptrdiff_t>(start),
-                           [](char byte) { return WidenChar(byte); });
-}
-
-/// Appends a text in runs, with the six characters as entities when `Escape` is set.
+/// Appends a text as UTF-8, with the six characters as entities when `Escape` is set.
 ///
 /// A surrogate that the UTF-8 codec would not carry becomes U+FFFD: the codec swallows the character after a lone
 /// one and turns certain pairs into raw bytes, and either would let one odd character in a preset's name break the
 /// markup of the whole file.
 template <bool Escape, typename Character>
-void AppendView(std::u16string& markup, std::basic_string_view<Character> text)
+void AppendView(std::string& markup, std::basic_string_view<Character> text)
 {
     using namespace unicode;
-    std::size_t runStart = 0;
+    const std::size_t start = markup.size();
+    markup.resize(start + (Escape ? kLongestEntity : kMostBytesPerUnit) * text.size());
+    char* end = markup.data() + start;
+    const auto put = [&](std::uint8_t byte) { *end++ = static_cast<char>(byte); };
+
     for (std::size_t i = 0; i < text.size(); ++i)
     {
         const char16_t character = WidenChar(text[i]);
-        const bool isSurrogate = IsHighSurrogate(character) || IsLowSurrogate(character);
-        if (!isSurrogate && !(Escape && !markup::EntityName(character).empty()))
-            continue;
-
-        AppendWidened(markup, text.substr(runStart, i - runStart));
-        runStart = i + 1;
-        if (!isSurrogate)
+        if (character < markup::kIsEscaped.size() && !(Escape && markup::kIsEscaped[character]))
         {
-            markup.append(u"&").append(markup::EntityName(character)).append(u";");
-            continue;
+            *end++ = static_cast<char>(character);
         }
-        const bool isPair = IsHighSurrogate(character) && i + 1 < text.size() && IsLowSurrogate(WidenChar(text[i + 1]));
-        if (isPair && !StandsForRawByte(JoinSurrogates(character, WidenChar(text[i + 1]))))
+        else if (character < markup::kIsEscaped.size())
         {
-            markup.push_back(character);
-            markup.push_back(WidenChar(text[++i]));
-            runStart = i + 1;
+            *end++ = '&';
+            end = std::ranges::transform(markup::EntityName(character), end, [](char16_t letter) {
+                      return static_cast<char>(letter);
+                  }).out;
+            *end++ = ';';
+        }
+        else if (!IsHighSurrogate(character) && !IsLowSurrogate(character))
+        {
+            PutUtf8(character, put);
+        }
+        else if (const char16_t next = i + 1 < text.size() ? WidenChar(text[i + 1]) : u'\0';
+                 IsHighSurrogate(character) && IsLowSurrogate(next) &&
+                 !StandsForRawByte(JoinSurrogates(character, next)))
+        {
+            PutUtf8(JoinSurrogates(character, next), put);
+            ++i;
         }
         else
         {
-            markup.push_back(kReplacement);
+            PutUtf8(kReplacement, put);
         }
     }
-    AppendWidened(markup, text.substr(runStart));
+    markup.resize(static_cast<std::size_t>(end - markup.data()));
 }
 
 template <bool Escape>
-void AppendText(std::u16string& markup, const YString& text)
+void AppendText(std::string& markup, const YString& text)
 {
     text.Visit([&](auto view) { AppendView<Escape>(markup, view); });
+}
+
+/// Where a line of wrapped text ends: at the first space from kWrapColumn characters after `start` on, counted in
+/// the text's UTF-16 units; the end of the text if there is none.
+std::size_t FindLineEnd(std::string_view text, std::size_t start)
+{
+    constexpr std::uint8_t kContinuationMask = 0xC0;
+    constexpr std::uint8_t kContinuation = 0x80;
+    constexpr std::uint8_t kFourByteLead = 0xF0;
+    std::size_t units = 0;
+    for (std::size_t i = start; i < text.size(); ++i)
+    {
+        const auto byte = static_cast<std::uint8_t>(text[i]);
+        if (byte == ' ' && units >= kWrapColumn)
+            return i;
+        if ((byte & kContinuationMask) != kContinuation)
+            units += byte >= kFourByteLead ? 2 : 1;
+    }
+    return text.size();
 }
 
 /// Writes one document. Markup gathers in a buffer, which is encoded after each tag.
@@ -85,7 +103,7 @@ public:
 
     void WriteIndented(const YXMLItem& item, std::size_t depth)
     {
-        markup_.append(depth, u'\t');
+        markup_.append(depth, '\t');
         const bool hasContent = AddStartTag(item);
         EndLine();
         if (!hasContent)
@@ -95,7 +113,7 @@ public:
             WriteWrappedText(item.GetText(), depth + 1);
         for (const YXMLItem& subItem : item.SubItems())
             WriteIndented(subItem, std::min(depth + 1, kMaxIndent));
-        markup_.append(depth, u'\t');
+        markup_.append(depth, '\t');
         AddEndTag(item);
         EndLine();
     }
@@ -111,7 +129,7 @@ public:
             AddEndTag(item);
         }
         if (depth < kCompactLineDepth)
-            markup_.push_back(u'\n');
+            markup_.push_back('\n');
         Encode();
     }
 
@@ -124,40 +142,40 @@ private:
         if (item.GetName().IsEmpty())
             ThrowError("XML entity cannot have empty name.");
 
-        markup_.push_back(u'<');
+        markup_.push_back('<');
         AddName(item.GetName());
         for (const YAttribute& attribute : item.GetAttributes())
         {
-            markup_.push_back(u' ');
+            markup_.push_back(' ');
             AddName(attribute.name);
-            markup_.push_back(u'=');
-            markup_.push_back(u'"');
+            markup_.push_back('=');
+            markup_.push_back('"');
             AppendText<true>(markup_, attribute.value);
-            markup_.push_back(u'"');
+            markup_.push_back('"');
         }
 
         const bool hasContent = item.GetSubItemCount() > 0 || !item.GetText().IsEmpty();
-        markup_.append(hasContent ? u">" : u"/>");
+        markup_.append(hasContent ? ">" : "/>");
         return hasContent;
     }
 
     void AddEndTag(const YXMLItem& item)
     {
-        markup_.append(u"</");
+        markup_.append("</");
         AddName(item.GetName());
-        markup_.push_back(u'>');
+        markup_.push_back('>');
     }
 
     void AddName(const YString& name) { AppendText<false>(markup_, name); }
 
     void WriteWrappedText(const YString& text, std::size_t indent)
     {
-        std::u16string escaped;
+        std::string escaped;
         AppendText<true>(escaped, text);
         for (std::size_t start = 0; start <= escaped.size();)
         {
-            const std::size_t end = std::min(escaped.find(u' ', start + kWrapColumn), escaped.size());
-            markup_.append(indent, u'\t').append(escaped, start, end - start);
+            const std::size_t end = FindLineEnd(escaped, start);
+            markup_.append(indent, '\t').append(escaped, start, end - start);
             EndLine();
             start = end + 1;
         }
@@ -165,18 +183,18 @@ private:
 
     void EndLine()
     {
-        markup_.push_back(u'\n');
+        markup_.push_back('\n');
         Encode();
     }
 
     void Encode()
     {
-        writer_.WriteUnits(markup_);
+        writer_.WriteUtf8(markup_);
         markup_.clear();
     }
 
     YStreamWriter writer_;
-    std::u16string markup_;
+    std::string markup_; ///< UTF-8
 };
 
 } // namespace

@@ -129,6 +129,17 @@ TEST(YEncoding, WritingThroughAnyBlockGivesTheBytesOfEncodeInFullBlocks)
     }
 }
 
+TEST(YEncoding, BytesAlsoGoOutInFullBlocks)
+{
+    ScriptedStream stream;
+    YStreamWriteBuffer buffer(stream, 5);
+    for (const std::string_view piece : {"abc", "defgh", "", "ijklmnopqrs"})
+        buffer.Put(piece);
+    buffer.Flush();
+    EXPECT_EQ(stream.bytes, "abcdefghijklmnopqrs");
+    EXPECT_THAT(stream.writeSizes, testing::ElementsAre(5, 5, 5, 4));
+}
+
 TEST(YEncoding, Utf16StreamsNeedTheirMark)
 {
     ScriptedStream bigEndian("\xFE\xFF");

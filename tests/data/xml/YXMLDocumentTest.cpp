@@ -127,10 +127,16 @@ TEST(YXMLSaving, WritesBothLayouts)
 
 TEST(YXMLSaving, WrapsTextAndLimitsIndentation)
 {
-    YXMLItem item("t");
-    item.SetText(YString::FromNarrow(Repeated("abcdefghi ", 13)));
-    EXPECT_EQ(Saved(item, YXMLLayout::Indented), kDeclaration + "<t>\n\t" + Repeated("abcdefghi ", 6) +
-                                                     "abcdefghi\n\t" + Repeated("abcdefghi ", 6) + "\n</t>\n");
+    // Columns count characters, as UTF-16 units: each group is nine of them and a space.
+    for (const std::string group :
+         {"abcdefghi", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+          "x\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80"})
+    {
+        YXMLItem item("t");
+        item.SetText(YString::FromUtf8(Repeated(group + " ", 13)));
+        EXPECT_EQ(Saved(item, YXMLLayout::Indented), kDeclaration + "<t>\n\t" + Repeated(group + " ", 6) + group +
+                                                         "\n\t" + Repeated(group + " ", 6) + "\n</t>\n");
+    }
 
     const std::string deep = Saved(ParseXml(Repeated("<a>", 40)), YXMLLayout::Indented);
     EXPECT_THAT(deep, testing::HasSubstr("\n" + std::string(32, '\t') + "<a/>"));
@@ -147,6 +153,31 @@ TEST(YXMLSaving, NoCharacterBreaksTheMarkup)
     EXPECT_EQ(loaded.GetAttribute("a"), u"cut \uFFFD");
     EXPECT_EQ(loaded.GetAttribute("b"), u"\uFFFD\uFFFD");
     EXPECT_EQ(loaded.GetAttribute("c"), item.GetAttribute("c"));
+}
+
+TEST(YXMLSaving, WritesAnyEncoding)
+{
+    YXMLItem item("r");
+    item.SetAttribute("v", u"\u010D&");
+
+    ScriptedStream latin2;
+    item.Save(latin2, YXMLLayout::Compact, "latin2");
+    EXPECT_EQ(latin2.bytes, "<?xml version=\"1.0\" encoding=\"latin2\"?>\n<r v=\"\xE8&amp;\"/>\n");
+    YXMLItem loaded;
+    loaded.LoadFromStream(latin2);
+    EXPECT_EQ(loaded.GetAttribute("v"), item.GetAttribute("v"));
+
+    // The reader starts in UTF-8, so it cannot take such a document back.
+    ScriptedStream utf16;
+    item.Save(utf16, YXMLLayout::Compact, "utf-16");
+    const auto lowByteFirst = [](std::u16string_view text) {
+        std::string bytes;
+        for (const char16_t unit : text)
+            bytes += {static_cast<char>(unit), static_cast<char>(unit >> 8)};
+        return bytes;
+    };
+    EXPECT_THAT(utf16.bytes, testing::StartsWith("\xFF\xFE" + lowByteFirst(u"<?xml")));
+    EXPECT_THAT(utf16.bytes, testing::EndsWith(lowByteFirst(u"<r v=\"\u010D&amp;\"/>\n")));
 }
 
 TEST(YXMLSaving, ReportsFailures)
