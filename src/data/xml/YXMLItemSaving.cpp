@@ -21,9 +21,9 @@ constexpr std::size_t kMostBytesPerUnit = 3; ///< in UTF-8; a surrogate pair tak
 
 /// Appends a text as UTF-8, with the six characters as entities when `Escape` is set.
 ///
-/// A surrogate that the UTF-8 codec would not carry becomes U+FFFD: the codec swallows the character after a lone
-/// one and turns certain pairs into raw bytes, and either would let one odd character in a preset's name break the
-/// markup of the whole file.
+/// A surrogate that UTF-8 cannot carry becomes U+FFFD: a lone one has no UTF-8 form, and a pair for U+10FE01 to
+/// U+10FEFF stands for a raw byte in this framework's UTF-8. Either would let one odd character in a preset's name
+/// break the markup of the whole file.
 template <bool Escape, typename Character>
 void AppendView(std::string& markup, std::basic_string_view<Character> text)
 {
