@@ -270,6 +270,17 @@ TEST_F(YControlWindow, StateSurvivesFromOneWindowToTheNext)
     EXPECT_TRUE(Find(dialog, "7").collapsed);
 }
 
+TEST_F(YControlWindow, OnlySwitchableCaptionButtonsTakeTheirSavedState)
+{
+    WriteTestFile(StatePath(), R"(<ControlState Fixed="0" Link="1"/>)");
+    Dialog dialog;
+    const YCaptionButton& fixed = dialog.AddCaptionButton(MakeCaptionButton("Fixed", false, true));
+    const YCaptionButton& link = dialog.AddCaptionButton(MakeCaptionButton("Link", true));
+    Show(dialog);
+    EXPECT_TRUE(fixed.switched.Get());
+    EXPECT_TRUE(link.switched.Get());
+}
+
 TEST_F(YControlWindow, ASavedPlacementIsFittedToTheScreenOrIgnored)
 {
     const YRect centred = YRect::FromSize({809, 419}, {301, 200});

@@ -104,7 +104,7 @@ void YControl::LoadState(const YXMLItem& item)
 
     for (YCaptionButton& button : captionButtons_)
     {
-        if (saveSubControlState)
+        if (saveSubControlState && button.switchable)
             button.switched.Set(item.GetAttributeBool(button.name, button.switched.Get()));
     }
 
