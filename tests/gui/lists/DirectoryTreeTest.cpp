@@ -143,6 +143,26 @@ TEST_F(DirectoryTree, RemovingAFolderMovesTheSelectionBeforeIt)
     EXPECT_EQ(tree.GetCurrent(), nullptr);
 }
 
+TEST_F(DirectoryTree, ReadingAFolderAgainForgetsItsOldItemsFirst)
+{
+    YDirectoryTreeControl& tree = Make();
+    tree.itemChecks = true;
+    std::vector<YString> checked;
+    tree.onCheck.Connect(&window, [&](const auto& params) { checked.push_back(params.item->GetName()); });
+    Item& drums = *tree.FindItem("Drums", false);
+    tree.SelectPath("Drums/Loops");
+    tree.SetTopItem(drums.GetChild(0));
+    tree.ToggleCheck(drums.GetChild(1));
+    tree.ToggleCheck(&drums);
+
+    YFile::CreateFolder(TestPath("Music/Drums/Toms"));
+    tree.ReloadItem(drums);
+    Wait(1);
+    EXPECT_EQ(tree.GetCurrent(), &drums);
+    EXPECT_EQ(checked, std::vector<YString>{"Drums"});
+    EXPECT_EQ(Names(drums), (std::vector<YString>{"Kits", "Loops", "Toms"}));
+}
+
 TEST_F(DirectoryTree, ANewRootTellsOnceIfAsked)
 {
     YDirectoryTreeControl& tree = Make();

@@ -203,7 +203,7 @@ TEST_F(Tree, LoadsFromXmlAndKeepsItsStateByText)
     auto& first = Load<YTreeControl>(R"(<treecontrol itemchecks="1">)" + items + "</treecontrol>");
     EXPECT_EQ(Name(first.GetCurrent()), "Snare");
     first.GetRootItem()->path = "C:/Presets";
-    EXPECT_EQ(first.GetItemPath(), "C:/Presets/Drums/Snare");
+    EXPECT_EQ(first.GetCurrentPath(), "C:/Presets/Drums/Snare");
     YXMLItem state;
     ASSERT_TRUE(first.SaveState(state));
     ASSERT_NE(state.FindSubItem("selected"), nullptr);

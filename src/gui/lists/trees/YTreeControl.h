@@ -12,8 +12,11 @@ public:
     /// Installs a new empty root, laid out as a label, and returns it. Call Actualise() after filling it.
     YTreeControlItem& ResetRoot();
 
+    /// The path of the current item; empty without one.
+    YString GetCurrentPath() const { return GetItemPath(nullptr); }
+
     /// The path of the item, or of the current one for null; empty without an item.
-    YString GetItemPath(const YTreeControlItem* item = nullptr) const;
+    YString GetItemPath(const YTreeControlItem* item) const;
     YString GetItemRelativePath(const YTreeControlItem* item) const;
 
     /// The first item, depth first, whose `data` holds the value.
