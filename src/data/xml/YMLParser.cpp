@@ -42,14 +42,13 @@ TagEnd ReadAttributes(YXMLParseState& state, std::vector<YAttribute>& attributes
         if (special != u'\0')
             ThrowInvalidFileContents("Special character found where attribute expected.");
 
-        const std::u16string_view token = state.GetToken();
-        if (token == u"?")
+        YString name = state.GetName();
+        if (name == "?")
         {
             Expect(state, u'>', "Invalid special element sequence.");
             return TagEnd::Instruction;
         }
 
-        YString name(token);
         Expect(state, u'=', "Invalid character found where attribute expected.");
         const bool quoted = state.GetSpecialChar() == u'"';
         attributes.reserve(kUsualAttributeCount);
@@ -113,7 +112,7 @@ bool YMLParser::ParseMarkup(YXMLParseState& state)
 
 bool YMLParser::ParseStartTag(YXMLParseState& state)
 {
-    const YString name(state.GetToken());
+    const YString name = state.GetName();
     if (name.IsEmpty())
         ThrowInvalidFileContents("No element name found.");
 
@@ -132,7 +131,7 @@ bool YMLParser::ParseStartTag(YXMLParseState& state)
 
 bool YMLParser::ParseEndTag(YXMLParseState& state)
 {
-    const YString name(state.GetToken());
+    const YString name = state.GetName();
     Expect(state, u'>', "Invalid closing element syntax.");
     YAttributeList none;
     return OnElement(name, none, true);

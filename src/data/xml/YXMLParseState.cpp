@@ -3,6 +3,8 @@
 #include "core/object/YException.h"
 #include "data/encoding/YStreamReader.h"
 
+#include <type_traits>
+
 namespace
 {
 
@@ -84,6 +86,23 @@ std::u16string_view YXMLParseState::GetToken()
     if (IsSpecial(line_[position_]))
         return {&line_[position_], 1};
     return TakeWhile([](char16_t character) { return !IsBlank(character) && !IsSpecial(character); });
+}
+
+YString YXMLParseState::GetName()
+{
+    // Far more than a real document has; the cap keeps one of endless distinct names from doubling its cost.
+    constexpr std::size_t kMostNames = 1024;
+
+    const std::u16string_view token = GetToken();
+    if (const auto known = names_.find(token); known != names_.end())
+        return known->second;
+    YString name(token);
+    if (names_.size() < kMostNames)
+        name.Visit([&](auto characters) {
+            if constexpr (std::is_same_v<decltype(characters), std::u16string_view>)
+                names_.emplace(characters, name);
+        });
+    return name;
 }
 
 std::u16string_view YXMLParseState::ReadTextUntil(char16_t delimiter)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/text/YString.h"
+
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 class YStreamReader;
 
@@ -30,6 +33,10 @@ public:
     /// Skips blanks, then takes a word. A special character is returned but not taken. Empty at the end.
     std::u16string_view GetToken();
 
+    /// GetToken() as a string. Equal names share their characters, which saves most of the allocations of a
+    /// document and keeps its tree small.
+    YString GetName();
+
     /// Takes text and the delimiter after it, or stops at the end. Each run of blanks becomes one space.
     std::u16string_view ReadTextUntil(char16_t delimiter);
 
@@ -53,5 +60,6 @@ private:
     std::u16string line_;
     std::size_t position_ = 0;
     bool atEnd_ = false;
-    std::u16string gathered_; ///< a result that is no mere piece of the line
+    std::u16string gathered_;                                ///< a result that is no mere piece of the line
+    std::unordered_map<std::u16string_view, YString> names_; ///< each key views the characters of its value
 };
