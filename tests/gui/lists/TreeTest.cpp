@@ -228,6 +228,47 @@ TEST_F(Tree, LoadsFromXmlAndKeepsItsStateByText)
     EXPECT_EQ(second.FindItemByPath(stale, "selected"), &drums);
 }
 
+TEST_F(Tree, AStateThatLeadsNowhereSelectsTheFirstShownItem)
+{
+    YTreeControl& tree = Make(4);
+    tree.SelectItem(&Item(tree, "c2"));
+    tree.LoadState(YXMLItem("tree"));
+    EXPECT_EQ(Name(tree.GetCurrent()), "a");
+    EXPECT_EQ(Name(tree.GetTop()), "a");
+    EXPECT_FALSE(Item(tree, "c").marks.open);
+}
+
+TEST_F(Tree, PaintsOnlyTheRowsThatNeedIt)
+{
+    struct Counting : YTreeControl
+    {
+        using YTreeControl::YTreeControl;
+
+        void PaintItem(YDrawer& drawer, const YRect& rect, Node& item) override
+        {
+            painted.push_back(ToItem(&item)->GetIdentity());
+            YTreeControl::PaintItem(drawer, rect, item);
+        }
+
+        std::vector<YString> painted;
+    };
+
+    auto& tree = Place<Counting>({10, 10, 209, 10 + 2 + 5 * kRowHeight}, "tree");
+    tree.showRoot = false;
+    tree.ResetRoot();
+    YTreeControlItem& root = *tree.GetRootItem();
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "g"})
+        root.AddItem(name);
+    tree.Actualise();
+    Show();
+    EXPECT_EQ(tree.painted.size(), static_cast<std::size_t>(tree.GetVisibleRowCount() + 1));
+
+    tree.painted.clear();
+    tree.InvalidateItem(root.GetChild(2));
+    Wait(1);
+    EXPECT_EQ(tree.painted, std::vector<YString>{"c"});
+}
+
 TEST_F(Tree, FindsItemsByData)
 {
     YTreeControl& tree = Make(4);

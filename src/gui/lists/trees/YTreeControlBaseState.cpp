@@ -115,7 +115,9 @@ void YTreeControlBase::LoadState(const YXMLItem& item)
     LoadItemState(*root_, item);
     countsValid_ = false;
 
-    SetSelectedItem(FindItemByPath(item, kSelectedKey), true);
+    // A hidden root has no row, so a path that leads nowhere selects the first item instead.
+    Node* selected = FindItemByPath(item, kSelectedKey);
+    SetSelectedItem(IsHiddenRoot(selected) ? GetFirstShownItem() : selected, true);
     Node* top = FindItemByPath(item, kFirstVisibleKey);
     top_ = IsHiddenRoot(top) ? nullptr : top;
     Actualise();
