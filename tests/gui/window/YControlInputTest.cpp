@@ -100,6 +100,16 @@ TEST_F(YControlInput, DisabledControlsAndInactiveWindowsGetNoMouse)
     b.inputWhileInactive = true;
     Wheel(b, -2);
     EXPECT_EQ(b.events.back().GetWheelSteps(), -2);
+
+    b.inputWhileInactive = false;
+    window.menuWindow = true;
+    const int moves = b.Count(MouseMove);
+    MoveTo(b, YPoint{1, 1});
+    EXPECT_EQ(b.Count(MouseMove), moves + 1);
+    EXPECT_FALSE(window.active) << "passing over a menu does not activate it";
+    Press(b);
+    EXPECT_TRUE(window.active);
+    Release();
 }
 
 TEST_F(YControlInput, KeysMoveTheFocusPastControlsThatCannotTakeIt)

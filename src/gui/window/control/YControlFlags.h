@@ -82,7 +82,7 @@ struct YControlFlags
     bool confirmClose = false;
     bool cancelOnDeactivate = false; ///< ends its modal or modeless use; starts out as the module says
     bool helpOnF1 = true;
-    bool menuWindow = false;          ///< any mouse event activates it
+    bool menuWindow = false;          ///< takes every mouse event while inactive; only a press activates it
     bool nativeOwnerFlag = false;     ///< the owner's system window becomes the parent of its own
     bool adaptDone = true;            ///< clear it to have the next preparation run YControl::AdaptSizeRecursive()
     bool minimalSizeDetected = false; ///< clear it to have the next preparation measure the window again

@@ -87,11 +87,15 @@ bool YWindowProcedure::AdmitMouseEvent(const YSystemEvent& event)
     {
         if (window_->active || window_->FindControlAt(event.position).inputWhileInactive)
             return true;
-        if (event.IsButtonDown() || event.IsDoubleClick() || window_->menuWindow)
+        if (event.IsButtonDown() || event.IsDoubleClick())
         {
             window_->ActivateWindow();
             return true;
         }
+
+        // The pointer may pass over a menu without taking the keyboard from its open sub-menu.
+        if (window_->menuWindow)
+            return true;
     }
     window_->RefreshMouseCursor();
     return false;
