@@ -3,6 +3,7 @@
 #include "core/containers/YArray.h"
 #include "core/diagnostics/EntryGuard.h"
 #include "core/threads/YLockGuard.h"
+#include "core/threads/YWakeFlag.h"
 #include "gui/window/control/YControl.h"
 #include "gui/window/system/YWindows.h"
 
@@ -13,6 +14,9 @@ struct Registry
     YLock lock; ///< held while they are processed, so that none can go meanwhile
     YArray<YControlInvalidator*> invalidators;
 };
+
+/// Made when the library loads, so that the first request neither waits nor allocates.
+YWakeFlag repaintsPending;
 
 Registry& GetRegistry()
 {
@@ -41,8 +45,13 @@ bool YControlInvalidator::IsActive() const noexcept
 
 void YControlInvalidator::InvalidateAll() noexcept
 {
-    if (IsActive())
-        isDirty_ = true;
+    if (IsActive() && !isDirty_.exchange(true))
+        GetPendingFlag().Raise();
+}
+
+YWakeFlag& YControlInvalidator::GetPendingFlag() noexcept
+{
+    return repaintsPending;
 }
 
 void YControlInvalidator::ProcessAll()

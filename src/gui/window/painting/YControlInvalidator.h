@@ -3,13 +3,14 @@
 #include "core/events/YEvent.h"
 
 class YControl;
+class YWakeFlag;
 
 /// Lets any thread, the audio thread included, ask for a control to be repainted. However often it is asked, the
 /// control repaints at most once in kInterval. Make it a member of the control.
 class YControlInvalidator : public YEventTarget
 {
 public:
-    /// Milliseconds between two runs of ProcessAll().
+    /// Least milliseconds between two runs of ProcessAll().
     static constexpr std::uint32_t kInterval = 50;
 
     /// Without a control it does nothing.
@@ -23,6 +24,9 @@ public:
 
     /// Queues the repaints that have been asked for. The invalidator thread calls it.
     static void ProcessAll();
+
+    /// Raised when a repaint is asked for; the invalidator thread sleeps on it.
+    static YWakeFlag& GetPendingFlag() noexcept;
 
     /// Posted for each repaint. Further handlers may update the control from what the other thread has changed.
     YEvent<> onInvalidate;

@@ -2,54 +2,27 @@
 
 #include "core/diagnostics/EntryGuard.h"
 #include "core/threads/YLockGuard.h"
-#include "core/threads/YThread.h"
+#include "core/threads/YThrottledThread.h"
+#include "core/threads/YWakeFlag.h"
 #include "gui/window/control/YControl.h"
 #include "gui/window/painting/YControlInvalidator.h"
 #include "gui/window/style/YStyle.h"
 
 namespace
 {
-constexpr std::uint32_t kForceExecuteInterval = 10; ///< milliseconds
+/// The force-execute thread posts at most once in this many milliseconds, however often events are posted.
+constexpr std::uint32_t kForceExecuteInterval = 10;
 
 std::atomic<YWindows*> currentWindows = nullptr;
-std::atomic<bool> areEventsPending = false;
 
-/// Does a small job again and again. A failure costs that one turn only.
-class PollingThread final : public YThread
-{
-public:
-    PollingThread(const char* name, std::uint32_t interval, Priority priority, std::function<void()> job)
-        : name_(name), interval_(interval), job_(std::move(job))
-    {
-        SetPriority(priority);
-        Start();
-    }
-
-    ~PollingThread() override
-    {
-        GuardEntry(name_, [this] { TerminateAndWait(); });
-    }
-
-private:
-    std::int32_t Thread() override
-    {
-        while (!IsTerminating())
-        {
-            GuardEntry(name_, job_);
-            WaitForWakeUp(interval_);
-        }
-        return 0;
-    }
-
-    const char* name_;
-    std::uint32_t interval_;
-    std::function<void()> job_;
-};
+/// Raised by any thread that has posted an event. It is made when the library loads and outlives every user
+/// interface, so that raising it never waits and is always safe.
+YWakeFlag eventsPending;
 } // namespace
 
 void MarkDeferredEventsPending() noexcept
 {
-    areEventsPending = true;
+    eventsPending.Raise();
 }
 
 YWindows::YWindows(YModule& module, std::unique_ptr<YStyle> defaultStyle, std::unique_ptr<YWindowSystem> system,
@@ -62,14 +35,12 @@ YWindows::YWindows(YModule& module, std::unique_ptr<YStyle> defaultStyle, std::u
     defaultStyle_->LoadDefinition(*this);
     if (threads == Threads::Start)
     {
-        invalidatorThread_ =
-            std::make_unique<PollingThread>("YControlInvalidatorThread::Thread", YControlInvalidator::kInterval,
-                                            YThread::Priority::Idle, YControlInvalidator::ProcessAll);
-        forceExecuteThread_ = std::make_unique<PollingThread>("YWindows::YForceExecuteEventsThread",
-                                                              kForceExecuteInterval, YThread::Priority::Low, [this] {
-                                                                  if (areEventsPending.exchange(false))
-                                                                      system_->SendForceExecuteEvents();
-                                                              });
+        invalidatorThread_ = std::make_unique<YThrottledThread>(
+            "YControlInvalidatorThread::Thread", YControlInvalidator::GetPendingFlag(), YControlInvalidator::kInterval,
+            YThread::Priority::Idle, YControlInvalidator::ProcessAll);
+        forceExecuteThread_ = std::make_unique<YThrottledThread>("YWindows::YForceExecuteEventsThread", eventsPending,
+                                                                 kForceExecuteInterval, YThread::Priority::Low,
+                                                                 [this] { system_->SendForceExecuteEvents(); });
     }
     currentWindows = this;
 }

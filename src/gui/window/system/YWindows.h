@@ -75,8 +75,8 @@ private:
     std::unique_ptr<YThread> forceExecuteThread_;
 };
 
-/// Call after posting an event from outside the user-interface thread: that thread is then woken within about 10 ms.
-/// It neither waits nor allocates, and needs no user interface to exist.
+/// Call after posting an event from outside the user-interface thread: that thread is then woken at once, or within
+/// 10 ms of the last wake-up. It neither waits nor allocates, and needs no user interface to exist.
 void MarkDeferredEventsPending() noexcept;
 
 /// Sets the cursor override for a scope: the wait cursor for long work, or none while a dialog is shown.

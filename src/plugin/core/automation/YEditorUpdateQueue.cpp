@@ -2,32 +2,16 @@
 
 #include "core/diagnostics/EntryGuard.h"
 #include "core/threads/YLockGuard.h"
-#include "core/threads/YThread.h"
+#include "core/threads/YThrottledThread.h"
 #include "gui/window/system/YWindows.h"
 #include "plugin/core/automation/YAutomationAdapter.h"
 
 #include <algorithm>
 
-class YEditorUpdateQueue::AutomationUpdateRequestThread final : public YThread
+namespace
 {
-public:
-    explicit AutomationUpdateRequestThread(YEditorUpdateQueue& queue) : queue_(queue) {}
-    ~AutomationUpdateRequestThread() override { TerminateAndWait(); }
-
-private:
-    int32_t Thread() override
-    {
-        constexpr uint32_t kIntervalMs = 100;
-        while (!IsTerminating())
-        {
-            queue_.RequestDelivery();
-            WaitForWakeUp(kIntervalMs);
-        }
-        return 0;
-    }
-
-    YEditorUpdateQueue& queue_;
-};
+constexpr std::uint32_t kUpdateInterval = 100; ///< least milliseconds between two update events
+} // namespace
 
 YEditorUpdateQueue::YEditorUpdateQueue()
 {
@@ -45,8 +29,10 @@ void YEditorUpdateQueue::Reserve(int adapterCount)
 void YEditorUpdateQueue::Add(YAutomationAdapter& adapter)
 {
     const YLockGuard guard(lock_);
-    if (std::ranges::find(pending_, &adapter) == pending_.end())
-        pending_.push_back(&adapter);
+    if (std::ranges::find(pending_, &adapter) != pending_.end())
+        return;
+    pending_.push_back(&adapter);
+    filed_.Raise();
 }
 
 void YEditorUpdateQueue::Clear()
@@ -67,12 +53,10 @@ void YEditorUpdateQueue::Deliver()
 
 void YEditorUpdateQueue::Start()
 {
-    if (thread_)
-        return;
-    auto thread = std::make_unique<AutomationUpdateRequestThread>(*this);
-    thread->SetPriority(YThread::Priority::Lowest);
-    thread->Start();
-    thread_ = std::move(thread);
+    if (!thread_)
+        thread_ =
+            std::make_unique<YThrottledThread>("YAudioPlugin::AutomationUpdateRequestThread", filed_, kUpdateInterval,
+                                               YThread::Priority::Lowest, [this] { RequestDelivery(); });
 }
 
 void YEditorUpdateQueue::Stop()

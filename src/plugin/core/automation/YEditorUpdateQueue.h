@@ -2,16 +2,19 @@
 
 #include "core/events/YEvent.h"
 #include "core/threads/YLock.h"
+#include "core/threads/YWakeFlag.h"
 
 #include <memory>
 #include <vector>
 
 class YAutomationAdapter;
+class YThrottledThread;
 
 /// Carries "this parameter changed" from any thread to the user-interface thread.
 ///
-/// Whoever changes a value only files its adapter here. A thread of low priority looks at the list ten times a second
-/// and posts an event, so the audio thread never needs the global lock and fast automation costs few repaints.
+/// Whoever changes a value only files its adapter here. A thread of low priority wakes when one is filed and posts an
+/// event, at most ten times a second, so the audio thread never needs the global lock, fast automation costs few
+/// repaints, and an idle plug-in costs nothing.
 class YEditorUpdateQueue : public YEventTarget
 {
 public:
@@ -35,14 +38,13 @@ public:
     void Stop();
 
 private:
-    class AutomationUpdateRequestThread;
-
     void RequestDelivery();
     int GetCount();
     YAutomationAdapter* TakeOldest();
 
     YLock lock_; ///< guards `pending_`; no other lock is taken under it
     std::vector<YAutomationAdapter*> pending_;
+    YWakeFlag filed_; ///< raised when an adapter joins `pending_`
     YEvent<> onUpdateRequest_;
-    std::unique_ptr<AutomationUpdateRequestThread> thread_;
+    std::unique_ptr<YThrottledThread> thread_;
 };
