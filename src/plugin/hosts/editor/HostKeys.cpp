@@ -17,8 +17,13 @@ constexpr std::array kVirtualKeys = {
     YKey::PageDown, YKey::End,       YKey::Home, YKey::Left,  YKey::Up,    YKey::Right,  YKey::Down,   YKey::PageUp,
     YKey::PageDown, YKey::None,      kPrintKey,  YKey::Enter, YKey::None,  YKey::Insert, YKey::Delete, kHelpKey};
 
+/// The host's F1 comes too, since a host that keeps the keys for itself would otherwise leave no way to the help.
+constexpr int kHostF1 = 40;
+
 YKey TranslateKey(int virtualKey) noexcept
 {
+    if (virtualKey == kHostF1)
+        return YKey::F1;
     return virtualKey >= 0 && virtualKey < std::ssize(kVirtualKeys) ? kVirtualKeys[virtualKey] : YKey::None;
 }
 

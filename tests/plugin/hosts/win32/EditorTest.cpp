@@ -20,6 +20,7 @@ namespace
 constexpr int16_t kEndKey = 9;
 constexpr int16_t kHomeKey = 10;
 constexpr int16_t kPauseKey = 5;
+constexpr int16_t kF1Key = 40;
 
 template <typename Condition>
 bool RunUntil(EditorWindow& window, Condition isMet)
@@ -101,6 +102,14 @@ TEST_P(Editor, TakesTheKeysThatTheHostPassesOn)
 
     EXPECT_FALSE(plugin->SendKey(0, kPauseKey));
     EXPECT_FALSE(plugin->SendKey(u' ', 0)) << "the host's transport needs the space bar";
+
+    bool helpShown = false;
+    WhenHelpIsShown([&] {
+        helpShown = true;
+        PostMessageW(FindWindowW(nullptr, L"Information"), WM_CLOSE, 0, 0);
+    });
+    plugin->SendKey(0, kF1Key);
+    EXPECT_TRUE(helpShown);
 }
 
 TEST_P(Editor, ShowsAutomationAndLoadedStates)
