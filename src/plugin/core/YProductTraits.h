@@ -42,8 +42,10 @@ struct YProductTraits
     bool randomSettings = false;
     bool slots = false; ///< eight sets of settings to switch between
     bool morph = false;
-    bool sincOption = false;      ///< offers high-quality interpolation for its delay lines
-    bool stereoOnly = false;      ///< ignores the "Surround" setting
-    bool stereoModesOnly = false; ///< offers only the channel modes that feed the effect both channels
-    int minimumChannelCount = 1;  ///< that the effect is prepared for, however few the host has
+    bool sincOption = false;       ///< offers high-quality interpolation for its delay lines
+    bool stereoOnly = false;       ///< ignores the "Surround" setting
+    bool stereoModesOnly = false;  ///< offers only the channel modes that feed the effect both channels
+    int minimumChannelCount = 1;   ///< that the effect is prepared for, however few the host has
+    bool channelModeChoice = true; ///< the editor's caption offers the channel modes
+    bool editorModes = true;       ///< the main menu offers the editor modes and storing default settings
 };

@@ -1,11 +1,19 @@
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
 
+#include "gui/lists/menus/YMenu.h"
+
 #include <algorithm>
 
 YQuillfernAudioEffectPlugin::YQuillfernAudioEffectPlugin(const YProductTraits& traits)
     : YAudioEffectPluginToAudioPluginAdapter(traits)
 {
     defaultEditorMode = YEditorMode::Knobs;
+    // A loaded state or a new format may bring another channel mode.
+    onEditorOutdated.Connect(this, [this] { UpdateChannelModeButton(); });
+    onMenuCommand_.Connect(this, [this](const YOnItemParams<std::int64_t>& command) {
+        if (GetEditor() != nullptr)
+            RunMenuCommand(command.item);
+    });
 }
 
 YQuillfernAudioEffectPlugin::~YQuillfernAudioEffectPlugin()

@@ -4,6 +4,9 @@
 #include "plugin/effect/YEffectRandomizer.h"
 #include "plugin/shell/YSettingsSlots.h"
 
+class YCaptionButton;
+class YMenu;
+
 /// One instance of a product: the effect adapter and what all products add to it. Make one with CreateProductPlugin().
 class YQuillfernAudioEffectPlugin final : public YAudioEffectPluginToAudioPluginAdapter
 {
@@ -41,13 +44,41 @@ public:
     void SetHighQualityUpsampling(bool on);
     void SetAuditionDifference(bool on);
 
+    /// Also closes the caption's menus.
+    void OnEditorDestroyed() override;
+
+    /// Makes the caption's channel-mode button show the present mode. Does nothing without an editor.
+    void UpdateChannelModeButton();
+
 private:
+    /// The commands of the main menu, by the number that its item carries.
+    enum class MenuCommand : std::int64_t
+    {
+        SetDefaultEditorSize = 21,
+        SetDefaultSettings = 22,
+        ResetDefaultEditorSize = 23,
+        FirstEditorMode = 30,
+    };
+
     bool InitializeYWindows() override;
     void CreateEditorContents() override;
+    void AddCaptionButtons(YControl& editor);
     void OnRandomClick();
+    void ShowChannelModeMenu();
+    void ShowMainMenu();
+    void RunMenuCommand(std::int64_t command);
+    void ResetDefaultEditorSizeAndStyle();
 
     void SerializeProcessingOptions(YXMLArchive archive);
 
     YSettingsSlots slots_{*this};
     YEffectRandomizer randomizer_{*this};
+
+    // The editor's, on the user-interface thread. A menu stays after it closes, until the next one or the editor goes.
+    YCaptionButton* channelModeButton_ = nullptr;
+    std::unique_ptr<YMenu> channelModeMenu_;
+    std::unique_ptr<YMenu> mainMenu_;
+
+    /// A command runs after its menu has closed, since it may rebuild the editor, and the menus with it.
+    YEvent<YOnItemParams<std::int64_t>> onMenuCommand_;
 };

@@ -9,4 +9,5 @@ inline constexpr YProductTraits kKrellumTraits{
     .vst2Code = FourCharacterCode("YKrl"),
     .editorWidth = 520,
     .presets = true,
+    .editorModes = false,
 };

@@ -9,4 +9,6 @@ inline constexpr YProductTraits kHobrinthTraits{
     .vst2Code = FourCharacterCode("YHbr"),
     .editorWidth = 440,
     .editorHeight = 300,
+    .channelModeChoice = false,
+    .editorModes = false,
 };

@@ -13,4 +13,6 @@ inline constexpr YProductTraits kVaddickTraits{
     .morph = true,
     .stereoOnly = true,
     .minimumChannelCount = 2,
+    .channelModeChoice = false,
+    .editorModes = false,
 };

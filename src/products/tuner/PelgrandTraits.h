@@ -8,4 +8,5 @@ inline constexpr YProductTraits kPelgrandTraits{
     .effectInterface = PluginInterface<PelgrandAudioEffectPlugin>,
     .vst2Code = FourCharacterCode("YPlg"),
     .editorWidth = 410,
+    .editorModes = false,
 };

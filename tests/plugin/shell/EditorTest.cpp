@@ -2,6 +2,8 @@
 #include "gui/controls/values/YKnob.h"
 #include "gui/controls/values/YTracker.h"
 #include "gui/dialogs/InstallDialogs.h"
+#include "gui/lists/menus/YMenu.h"
+#include "gui/window/control/YCaptionButton.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
 #include "products/phaser/YelvaroTraits.h"
@@ -38,6 +40,18 @@ protected:
             }
         }
         throw std::runtime_error("There is no caption button " + text.ToUtf8());
+    }
+
+    /// Returns the menu's name.
+    YString ClickItem(int index)
+    {
+        auto& menu = dynamic_cast<YMenu&>(ActiveWindow());
+        const YString name = menu.name;
+        const YPoint point = menu.GetItemRect(index).GetTopLeft() + YPoint{3, 1};
+        MoveTo(menu, point);
+        Click(menu, point);
+        Wait(100);
+        return name;
     }
 
     static YParameterDescription& Parameter(ProductRig& rig, const YString& name)
@@ -146,10 +160,42 @@ TEST_F(ProductEditor, RebuildsInAnotherModeAndForgetsItsControls)
     ASSERT_TRUE(rig->RebuildEditor());
     Wait(100);
     EXPECT_NE(dynamic_cast<YTracker*>(Parameter(rig, "Rate").normalControl), nullptr);
-    EXPECT_EQ(editor.GetCaptionButtons().GetCount(), 3);
+    EXPECT_EQ(editor.GetCaptionButtons().GetCount(), 5);
 
     rig->DestroyEditor();
     EXPECT_EQ(Parameter(rig, "Rate").normalControl, nullptr);
+}
+
+TEST_F(ProductEditor, ChoosesTheChannelModeAndTheEditorModeFromItsCaptionMenus)
+{
+    ProductRig rig(kYelvaroTraits);
+    YControl& editor = Open(rig);
+    std::vector<YString> names;
+    for (const YCaptionButton& button : editor.GetCaptionButtons())
+        names.push_back(button.name);
+    EXPECT_THAT(names, testing::ElementsAre("random", "Bypass", "Panic", "ChannelMode", "settings"));
+
+    Click(CaptionButton(editor, "L+R"));
+    Wait(100);
+    EXPECT_FALSE(dynamic_cast<YMenu&>(ActiveWindow()).GetItem(7).enabled) << "surround is off";
+    EXPECT_EQ(ClickItem(5), "ChannelModeMenu");
+    EXPECT_EQ(rig->GetProcessingOptions().channelMode, YChannelMode::MidSide);
+    EXPECT_NO_THROW(CaptionButton(editor, "M+S"));
+
+    Click(CaptionButton(editor, "Settings"));
+    Wait(100);
+    constexpr int kSliders = 4; // after the three commands and a separator
+    EXPECT_EQ(ClickItem(kSliders), "MixerModeMenu");
+    EXPECT_EQ(YPluginConfiguration::GetEditorMode(YEditorMode::Knobs), YEditorMode::Sliders);
+    EXPECT_NE(dynamic_cast<YTracker*>(Parameter(rig, "Rate").normalControl), nullptr);
+    EXPECT_NO_THROW(CaptionButton(editor, "M+S")) << "the rebuilt caption shows the mode";
+
+    Click(CaptionButton(editor, "Settings"));
+    Wait(100);
+    const YControlPointer menu(&ActiveWindow());
+    rig->DestroyEditor();
+    Wait(100);
+    EXPECT_FALSE(menu) << "the menu went with the editor";
 }
 
 TEST_F(ProductEditor, ShowsAdvancedParametersInAWindowOfTheirOwn)

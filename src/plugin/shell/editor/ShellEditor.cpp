@@ -5,6 +5,7 @@
 #include "gui/controls/ControlCreators.h"
 #include "gui/dialogs/InstallDialogs.h"
 #include "gui/lists/InstallLists.h"
+#include "gui/lists/menus/YMenu.h"
 #include "gui/styles/StandardStyle.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "gui/window/system/SystemWarning.h"
@@ -12,6 +13,11 @@
 #include "gui/window/system/YWindowsModule.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
+
+namespace
+{
+constexpr int kChannelModeButtonWidth = 36; ///< pixels of client area, enough for the longest short name
+} // namespace
 
 bool YQuillfernAudioEffectPlugin::InitializeYWindows()
 {
@@ -41,9 +47,30 @@ void YQuillfernAudioEffectPlugin::CreateEditorContents()
     YAudioEffectPluginToAudioPluginAdapter::CreateEditorContents();
 
     YControl& editor = *GetEditor();
-    const YModule& module = YModule::Get();
     editor.SetCaptionLayout(YContent::FromSTML("<p singleline=1>" + productName + " <normal>(" + kVersionText + ")"));
-    editor.SetHelp(module.LoadDocumentation(productName));
+    editor.SetHelp(YModule::Get().LoadDocumentation(productName));
+
+    AddCaptionButtons(editor);
+}
+
+void YQuillfernAudioEffectPlugin::AddCaptionButtons(YControl& editor)
+{
+    const YModule& module = YModule::Get();
+    if (GetTraits().channelModeChoice)
+    {
+        auto button = std::make_unique<YCaptionButton>("ChannelMode", YContent("AAA", YContent::kCenteredLabelFlags));
+        button->minimalSize = {kChannelModeButtonWidth, 0};
+        button->onClick.Connect(this, [this] { ShowChannelModeMenu(); });
+        button->help = module.LoadDocumentation("FChannelMode");
+        channelModeButton_ = &editor.AddCaptionButton(std::move(button));
+        UpdateChannelModeButton();
+    }
+
+    YCaptionButton& settings =
+        editor.AddCaptionButton(std::make_unique<YCaptionButton>("settings", TranslateText("Settings")));
+    settings.separated = true;
+    settings.onClick.Connect(this, [this] { ShowMainMenu(); });
+    settings.help = module.LoadDocumentation("FPluginSettings");
 
     if (GetTraits().randomSettings)
     {
@@ -53,6 +80,15 @@ void YQuillfernAudioEffectPlugin::CreateEditorContents()
         random.help = module.LoadDocumentation("FPluginRandom");
         random.onClick.Connect(this, [this] { OnRandomClick(); });
     }
+}
+
+void YQuillfernAudioEffectPlugin::OnEditorDestroyed()
+{
+    channelModeButton_ = nullptr;
+    onMenuCommand_.CancelPending();
+    channelModeMenu_.reset();
+    mainMenu_.reset();
+    YAudioEffectPluginToAudioPluginAdapter::OnEditorDestroyed();
 }
 
 void YQuillfernAudioEffectPlugin::OnRandomClick()

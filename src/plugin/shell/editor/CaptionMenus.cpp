@@ -1,0 +1,160 @@
+// The menus behind the caption's channel-mode and "Settings" buttons.
+
+#include "core/text/Translation.h"
+#include "data/files/YFile.h"
+#include "data/module/YModule.h"
+#include "gui/dialogs/messages/YMessageDialogWindow.h"
+#include "gui/lists/menus/YMenu.h"
+#include "gui/window/control/YCaptionButton.h"
+#include "plugin/core/editor/YEditor.h"
+#include "plugin/core/settings/YPluginConfiguration.h"
+#include "plugin/shell/YQuillfernAudioEffectPlugin.h"
+
+#include <array>
+
+namespace
+{
+constexpr std::array kEditorModeNames = {"Sliders", "Knobs", "Buttons"};
+
+YContent MessageText(const char* text)
+{
+    return {TranslateText(text), YContent::kCenteredLabelFlags};
+}
+
+/// Removes a menu that may still be on the screen. Its close handler finds it no longer current and does nothing.
+void Replace(std::unique_ptr<YMenu>& held, std::unique_ptr<YMenu> menu)
+{
+    const std::unique_ptr<YMenu> previous = std::exchange(held, std::move(menu));
+}
+} // namespace
+
+void YQuillfernAudioEffectPlugin::ShowChannelModeMenu()
+{
+    Replace(channelModeMenu_, std::make_unique<YMenu>("ChannelModeMenu"));
+    YMenu* const menu = channelModeMenu_.get();
+    const bool surroundOffered = !GetTraits().stereoOnly && YPluginConfiguration::GetSurround();
+    for (int index = 0; index < kEnumCount<YChannelMode>; ++index)
+    {
+        const auto mode = static_cast<YChannelMode>(index);
+        const YChannelModeInfo& info = GetChannelModeInfo(mode);
+        if (GetTraits().stereoModesOnly && info.inputChannels < 2)
+            continue;
+        YMenuItem& item = menu->AddItem(YContent::FromSTML(GetHelpTopicHtml(mode)), index);
+        item.enabled = mode != YChannelMode::Surround || surroundOffered;
+    }
+    menu->onClose.Connect(this, [this, menu] {
+        if (channelModeMenu_.get() != menu || menu->GetResult() == YMenu::kNoResult)
+            return;
+        SetChannelMode(static_cast<YChannelMode>(menu->GetResult()));
+        UpdateChannelModeButton();
+    });
+    menu->ShowModeless(GetEditor());
+}
+
+void YQuillfernAudioEffectPlugin::UpdateChannelModeButton()
+{
+    if (channelModeButton_ == nullptr)
+        return;
+    const YString shortName = GetChannelModeInfo(processing.channelMode).shortName;
+    if (channelModeButton_->content.GetText().CompareNoCase(shortName) == 0)
+        return;
+    channelModeButton_->content = YContent(shortName, YContent::kCenteredLabelFlags);
+    if (YControl* const editor = GetEditor())
+        editor->UpdateLayout();
+}
+
+void YQuillfernAudioEffectPlugin::ShowMainMenu()
+{
+    YControl* const editor = GetEditor();
+    Replace(mainMenu_, std::make_unique<YMenu>("MixerModeMenu"));
+    YMenu* const menu = mainMenu_.get();
+    const auto add = [menu](const char* title, const char* description, YStdIcon icon, MenuCommand command) {
+        menu->AddItem(TranslateText(title), TranslateText(description), icon, static_cast<std::int64_t>(command));
+    };
+
+    if (editor->resizableAcross || editor->resizableDown)
+        add("Set default editor size", "Sets current size of the GUI as default for all new instances of this plugin.",
+            YStdIcon::Process, MenuCommand::SetDefaultEditorSize);
+    add("Reset default editor size and style", "Reverts to original style and default size of the GUI.",
+        YStdIcon::Process, MenuCommand::ResetDefaultEditorSize);
+    if (GetTraits().editorModes)
+    {
+        add("Set default settings",
+            "Sets current settings as defaults which will be used everytime the plugin is open.", YStdIcon::Process,
+            MenuCommand::SetDefaultSettings);
+        menu->AddSeparator();
+        const YString description = TranslateText(
+            "Changes the editor mode for all instances of the plugin, the change may need restart of your host.");
+        const auto current = static_cast<std::size_t>(GetEditorMode());
+        for (std::size_t mode = 0; mode < kEditorModeNames.size(); ++mode)
+            menu->AddItem(kEditorModeNames[mode], description,
+                          mode == current ? YStdIcon::CheckBoxOn : YStdIcon::CheckBoxOff,
+                          static_cast<std::int64_t>(MenuCommand::FirstEditorMode) + static_cast<std::int64_t>(mode));
+    }
+
+    menu->onClose.Connect(this, [this, menu] {
+        if (mainMenu_.get() == menu && menu->GetResult() != YMenu::kNoResult)
+            onMenuCommand_.Post({{this}, menu->GetResult()});
+    });
+    menu->ShowModeless(editor);
+}
+
+void YQuillfernAudioEffectPlugin::RunMenuCommand(std::int64_t command)
+{
+    YControl* const editor = GetEditor();
+    constexpr auto kFirstMode = static_cast<std::int64_t>(MenuCommand::FirstEditorMode);
+    try
+    {
+        if (command >= kFirstMode && command < kFirstMode + std::ssize(kEditorModeNames))
+        {
+            YPluginConfiguration::SetEditorMode(static_cast<YEditorMode>(command - kFirstMode));
+            RebuildEditor();
+            return;
+        }
+        switch (static_cast<MenuCommand>(command))
+        {
+        case MenuCommand::SetDefaultEditorSize:
+        {
+            const YSize size = editor->GetCurrentSize();
+            YPluginConfiguration::SetDefaultSize(GetConfigurationName(), {size.width, size.height});
+            YMessageDialogWindow::ShowInformation(MessageText("Default editor size has successfuly been set."), editor);
+            break;
+        }
+        case MenuCommand::SetDefaultSettings:
+            if (!SetDefaultSettingsToCurrent())
+                ThrowError("The default settings could not be stored.");
+            YMessageDialogWindow::ShowInformation(MessageText("Default settings have successfuly been set."), editor);
+            break;
+        case MenuCommand::ResetDefaultEditorSize:
+            ResetDefaultEditorSizeAndStyle();
+            break;
+        default:
+            break;
+        }
+    }
+    catch (const YException& error)
+    {
+        YMessageDialogWindow::ShowError(YContent(error.message), editor);
+    }
+}
+
+void YQuillfernAudioEffectPlugin::ResetDefaultEditorSizeAndStyle()
+{
+    YControl* const editor = GetEditor();
+    if (!YMessageDialogWindow::AskQuestion(
+            MessageText("Are you sure you want to reset the default editor size and style?"), editor, false))
+        return;
+    YPluginConfiguration::ResetDefaultSize(GetConfigurationName());
+    try
+    {
+        YFile::Delete(YFile::CombinePath(YModule::Get().GetDataFilePath(), "Style.cfg"));
+    }
+    catch (const YException&)
+    {
+        // There was none.
+    }
+    YMessageDialogWindow::ShowInformation(
+        MessageText("Default editor size and style has successfuly been reverted to original settings. Please restart "
+                    "your host for the changes to take effect."),
+        editor);
+}
