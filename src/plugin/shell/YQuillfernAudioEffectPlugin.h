@@ -44,7 +44,8 @@ public:
     void SetHighQualityUpsampling(bool on);
     void SetAuditionDifference(bool on);
 
-    /// Also closes the caption's menus.
+    /// Both also close the caption's menus, which would otherwise stay on the screen without their editor.
+    void SetEditorOpen(bool shown) override;
     void OnEditorDestroyed() override;
 
     /// Makes the caption's channel-mode button show the present mode. Does nothing without an editor.
@@ -63,6 +64,7 @@ private:
     bool InitializeYWindows() override;
     void CreateEditorContents() override;
     void AddCaptionButtons(YControl& editor);
+    void CloseCaptionMenus();
     void OnRandomClick();
     void ShowChannelModeMenu();
     void ShowMainMenu();

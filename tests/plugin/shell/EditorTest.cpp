@@ -190,12 +190,18 @@ TEST_F(ProductEditor, ChoosesTheChannelModeAndTheEditorModeFromItsCaptionMenus)
     EXPECT_NE(dynamic_cast<YTracker*>(Parameter(rig, "Rate").normalControl), nullptr);
     EXPECT_NO_THROW(CaptionButton(editor, "M+S")) << "the rebuilt caption shows the mode";
 
-    Click(CaptionButton(editor, "Settings"));
-    Wait(100);
-    const YControlPointer menu(&ActiveWindow());
-    rig->DestroyEditor();
-    Wait(100);
-    EXPECT_FALSE(menu) << "the menu went with the editor";
+    for (const bool destroyed : {false, true})
+    {
+        Click(CaptionButton(editor, "Settings"));
+        Wait(100);
+        const YControlPointer menu(&ActiveWindow());
+        if (destroyed)
+            rig->DestroyEditor();
+        else
+            rig->SetEditorOpen(false);
+        Wait(100);
+        EXPECT_FALSE(menu) << "the menu goes when the editor closes";
+    }
 }
 
 TEST_F(ProductEditor, ShowsAdvancedParametersInAWindowOfTheirOwn)

@@ -82,13 +82,25 @@ void YQuillfernAudioEffectPlugin::AddCaptionButtons(YControl& editor)
     }
 }
 
+void YQuillfernAudioEffectPlugin::SetEditorOpen(bool shown)
+{
+    if (!shown)
+        CloseCaptionMenus();
+    YAudioEffectPluginToAudioPluginAdapter::SetEditorOpen(shown);
+}
+
 void YQuillfernAudioEffectPlugin::OnEditorDestroyed()
 {
     channelModeButton_ = nullptr;
+    CloseCaptionMenus();
+    YAudioEffectPluginToAudioPluginAdapter::OnEditorDestroyed();
+}
+
+void YQuillfernAudioEffectPlugin::CloseCaptionMenus()
+{
     onMenuCommand_.CancelPending();
     channelModeMenu_.reset();
     mainMenu_.reset();
-    YAudioEffectPluginToAudioPluginAdapter::OnEditorDestroyed();
 }
 
 void YQuillfernAudioEffectPlugin::OnRandomClick()
