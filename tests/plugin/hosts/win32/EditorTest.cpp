@@ -9,6 +9,7 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -44,6 +45,19 @@ YEditorSize GetEditorWindowSize(const EditorWindow& window)
     RECT rect{};
     GetClientRect(static_cast<HWND>(window.GetEditorHandle()), &rect);
     return {rect.right, rect.bottom};
+}
+
+/// The visible top-level windows of this thread.
+std::set<HWND> GetShownWindows()
+{
+    std::set<HWND> shown;
+    const auto add = [](HWND window, LPARAM windows) -> BOOL {
+        if (IsWindowVisible(window))
+            reinterpret_cast<std::set<HWND>*>(windows)->insert(window);
+        return TRUE;
+    };
+    EnumThreadWindows(GetCurrentThreadId(), add, reinterpret_cast<LPARAM>(&shown));
+    return shown;
 }
 
 /// Runs `action` in the first message loop that finds the help window on the screen.
@@ -171,6 +185,22 @@ TEST_P(Editor, MayBeClosedAndItsPluginDeletedWhileHelpIsOpen)
     });
     pressF1();
     EXPECT_EQ(plugin, nullptr);
+}
+
+TEST_P(Editor, MayBeClosedAndItsPluginDeletedWhileAMenuIsOpen)
+{
+    auto window = std::make_unique<EditorWindow>(*plugin);
+    const std::set<HWND> before = GetShownWindows();
+    const POINT settingsButton{window->GetSize().width - 68, 12};
+    DragFrom(*window, settingsButton, {0, 0});
+    ASSERT_TRUE(RunUntil(*window, [&] { return GetShownWindows().size() > before.size(); }));
+    std::set<HWND> menus;
+    std::ranges::set_difference(GetShownWindows(), before, std::inserter(menus, menus.end()));
+
+    window.reset();
+    EXPECT_FALSE(IsWindowVisible(*menus.begin()));
+    plugin.reset();
+    EXPECT_FALSE(IsWindow(*menus.begin()));
 }
 
 TEST(Editors, OpenAndCloseWhileAudioRunsAndLeaveNothingBehind)
