@@ -84,7 +84,8 @@ bool YMLParser::Parse(YXMLParseState& state)
     for (bool foundMarkup = false;; foundMarkup = true)
     {
         // The space between two tags is so common that it is worth handing out as a literal.
-        const std::u16string_view text = state.ReadTextUntil(u'<');
+        const std::u16string_view text =
+            blanks_ == TextBlanks::Keep ? state.ReadTextKeepingBlanks(u'<') : state.ReadTextUntil(u'<');
         if (!text.empty() && OnText(text == u" " ? YString(" ") : markup::DecodeEntities(text)))
             return foundMarkup;
         if (state.IsAtEnd())

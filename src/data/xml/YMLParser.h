@@ -10,8 +10,8 @@ class YXMLParseState;
 /// their nesting to the subclass.
 ///
 /// The dialect: attribute values are in double quotes or are single words; a run of blanks in text reads as one
-/// space; the only entities are amp, lt, gt, apos, quot and #10; comments, declarations and processing
-/// instructions are skipped. Malformed markup throws YException.
+/// space unless the subclass keeps blanks; the only entities are amp, lt, gt, apos, quot and #10; comments,
+/// declarations and processing instructions are skipped. Malformed markup throws YException.
 class YMLParser
 {
 public:
@@ -24,6 +24,14 @@ public:
     bool Parse(YStreamReader& reader);
 
 protected:
+    enum class TextBlanks
+    {
+        Collapse, ///< XML: layout in a file carries no meaning
+        Keep,     ///< rich text: two spaces and line feeds are the author's
+    };
+
+    explicit YMLParser(TextBlanks blanks = TextBlanks::Collapse) noexcept : blanks_(blanks) {}
+
     /// A start or an end tag; <a/> is reported as both, with the same list. The handler may move the attributes
     /// away. Returning true ends the parse.
     virtual bool OnElement(const YString& name, YAttributeList& attributes, bool closing) = 0;
@@ -41,4 +49,6 @@ private:
     bool ParseEndTag(YXMLParseState& state);
 
     void ParseDeclaration(YXMLParseState& state);
+
+    TextBlanks blanks_;
 };

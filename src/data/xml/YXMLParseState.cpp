@@ -123,6 +123,23 @@ std::u16string_view YXMLParseState::ReadTextUntil(char16_t delimiter)
     return gathered_;
 }
 
+std::u16string_view YXMLParseState::ReadTextKeepingBlanks(char16_t delimiter)
+{
+    gathered_.clear();
+    while (!atEnd_)
+    {
+        gathered_ += TakeWhile([=](char16_t character) { return character != delimiter; });
+        if (position_ < line_.size())
+        {
+            ++position_;
+            break;
+        }
+        if (NextLine())
+            gathered_.push_back(u'\n');
+    }
+    return gathered_;
+}
+
 std::u16string_view YXMLParseState::ReadUntilChar(char16_t delimiter)
 {
     gathered_.clear();

@@ -40,6 +40,10 @@ public:
     /// Takes text and the delimiter after it, or stops at the end. Each run of blanks becomes one space.
     std::u16string_view ReadTextUntil(char16_t delimiter);
 
+    /// Takes text and the delimiter after it, or stops at the end, keeping every blank. Lines are joined by a line
+    /// feed.
+    std::u16string_view ReadTextKeepingBlanks(char16_t delimiter);
+
     /// Takes text as it stands, joining lines with nothing between them, and the delimiter. Throws at the end.
     std::u16string_view ReadUntilChar(char16_t delimiter);
 

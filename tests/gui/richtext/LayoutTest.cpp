@@ -67,6 +67,8 @@ TEST_F(RichTextTest, BreaksLines)
     EXPECT_EQ(Measure("xxxxx", Width("xx")), (YSize{Width("xx"), 3 * line}));
     EXPECT_EQ(Measure("xxx xxx", 1), (YSize{0, line}));
     EXPECT_EQ(Measure("x&#10;&#10;xx", 100), (YSize{Width("xx"), 3 * line}));
+    EXPECT_EQ(Measure("x\nxx", 100), (YSize{Width("xx"), 2 * line}));
+    EXPECT_EQ(Measure("x  x", 100), (YSize{Width("x  x"), line}));
     EXPECT_EQ(Measure("<p singleline=1>xx xx&#10;xxxxxxxxx", 1), (YSize{Width("xx xx"), line}));
     EXPECT_EQ(Measure("x<img bitmap=yes><img number=5>", 100), (YSize{Width("x") + 30, 24}));
     EXPECT_EQ(Measure("x<img bitmap=yes>", 31), (YSize{30, line + 24}));
@@ -96,6 +98,11 @@ TEST_F(RichTextTest, AlignsAndJustifies)
     Paint("x x x xxxxx x", {Width("x x x") + 13, 100});
     EXPECT_EQ(PenOf(1).x, Width("x ") + 2 * 2 + 1);
     EXPECT_EQ(PenOf(2).x, Width("x x ") + 4 * 2 + 3);
+
+    // A line broken at a control character takes one blank off the count, so the space gets no share: the four
+    // characters taken give a step of 13 / 3 = 4, and the 1 left over stays unspread.
+    Paint("x x\x01xxxxx", {Width("x x") + 13, 100});
+    EXPECT_EQ(PenOf(1).x, Width("x ") + 2 * 4);
 }
 
 TEST_F(RichTextTest, SizesCells)
@@ -167,18 +174,19 @@ TEST_F(RichTextTest, InvertsAndShades)
 TEST(ContactSheetTest, ShowsEveryElement)
 {
     SampleDrawer drawer({460, 430});
-    YSTML(R"(<tagset name="key"><b><cred></tagset><center><l3>Rich text</l3> <s>in every form</s></center><hline>
-        <justify>The <key>gain</key> of a band is set in <i>decibels</i>, from <cblue>-24</cblue> to
-        <cgreen>+24</cgreen>. Press <ci> Ctrl </ci> and click <img icon=pencil> to type a value;
-        <alpha value=110>faded words</alpha> and <l1>larger ones</l1> share the baseline of a justified line.
-        <li size=1>A list item</li><li>Another, long enough to wrap around the end of its line, so that its bullet
-        stands in the middle of it.<li size=3>Nested</li></li>
-        <right invert=1>Inverted, <cred>red</cred> and <ci>twice inverted</ci></right><left fill=305080>On a fill<p/>
-        <tr border=2 borderalpha=80 padding=3 cellspaces=4><td autosize=1 valign=center fillalpha=30><img bitmap=yes>
-        </td><td border=1><b>Title</b><p>A description in a cell that shares the spare width.</td>
-        <td width=25% valign=bottom invert=1>Bottom</td></tr><hline size=3 color=highlight width=50% align=center>
-        <rectangle width=40% height=16 color=40A060 bordercolor=FFFFFF align=right><p/>
-        <indicator width=100% height=20 value=-0.6 min=-1 color=FFA028 bordercolor=C0C0C0>)")
+    YSTML(
+        "<tagset name=\"key\"><b><cred></tagset><center><l3>Rich text</l3> <s>in every form</s></center><hline> "
+        "<justify>The <key>gain</key> of a band is set in <i>decibels</i>, from <cblue>-24</cblue> to "
+        "<cgreen>+24</cgreen>. Press <ci> Ctrl </ci> and click <img icon=pencil> to type a value; "
+        "<alpha value=110>faded words</alpha> and <l1>larger ones</l1> share the baseline of a justified line. "
+        "<li size=1>A list item</li><li>Another, long enough to wrap around the end of its line, so that its bullet "
+        "stands in the middle of it.<li size=3>Nested</li></li> "
+        "<right invert=1>Inverted, <cred>red</cred> and <ci>twice inverted</ci></right><left fill=305080>On a fill<p/> "
+        "<tr border=2 borderalpha=80 padding=3 cellspaces=4><td autosize=1 valign=center fillalpha=30><img bitmap=yes> "
+        "</td><td border=1><b>Title</b><p>A description in a cell that shares the spare width.</td> "
+        "<td width=25% valign=bottom invert=1>Bottom</td></tr><hline size=3 color=highlight width=50% align=center> "
+        "<rectangle width=40% height=16 color=40A060 bordercolor=FFFFFF align=right><p/> "
+        "<indicator width=100% height=20 value=-0.6 min=-1 color=FFA028 bordercolor=C0C0C0>")
         .Paint(drawer, drawer.GetRect().Inset(10, 10));
     EXPECT_NO_THROW(SavePicture(drawer.picture, "rich-text"));
 }

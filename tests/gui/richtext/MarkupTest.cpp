@@ -45,6 +45,7 @@ TEST(MarkupTest, BuildsParagraphsAndRuns)
         {"</b></b>A", "j[A]"},
         {"</ci><ci>A<ci>B", "j[A][~B]"},
         {"  A &lt; B & C", "j[A < B & C]"},
+        {"A  B\n\tC <b> D", "j[A  B\n\tC ][bold: D]"},
         {"<center>T</center>U", "c[T]c[U]"},
         {"A<p/>B", "j[A]jj[B]"},
         {"A<img icon=Pencil> B", "j[A][@][ B]"},

@@ -4,9 +4,11 @@
 
 namespace
 {
-/// The line as it would be if it ended at the break under its cursor.
+/// The line as it would be if it ended at the break under its cursor. The break is not drawn, so it takes one blank
+/// off the count, even when it is a control character that never counted as one.
 YSTMLLineState EndAtBreak(YSTMLLineState line)
 {
+    line.spaces -= static_cast<int>(line.next.IsControl());
     line.end = line.next.GetCharacter() == u'\n' ? YSTMLLineState::End::LineFeed : YSTMLLineState::End::Wrap;
     line.next.Advance();
     ++line.consumed;

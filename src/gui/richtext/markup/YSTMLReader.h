@@ -14,7 +14,10 @@ public:
     static constexpr int kMaxReplayDepth = 16;
     static constexpr int kMaxReplayedElements = 20'000;
 
-    YSTMLReader(YSTMLContainer& document, bool singleLine) noexcept : builder_(document, singleLine) {}
+    YSTMLReader(YSTMLContainer& document, bool singleLine) noexcept
+        : YMLParser(TextBlanks::Keep), builder_(document, singleLine)
+    {
+    }
 
 private:
     struct RecordedElement
