@@ -143,6 +143,15 @@ TEST_F(ListBox, CheckBoxesToggleWithoutSelectingAndNeverReportADeletedItem)
     EXPECT_EQ(list.ItemFromPoint({}), List::kNoItem);
 }
 
+TEST_F(ListBox, RowsAreScaledOnce)
+{
+    Style().scale = 2;
+    auto& list = Place<List>({10, 10, 209, 109}, "list");
+    EXPECT_EQ(list.GetRowHeight(), Style().GetMetric(YStdMetric::DefaultListBoxItemHeight));
+    list.SetItemHeight(8);
+    EXPECT_EQ(list.GetRowHeight(), 16);
+}
+
 TEST_F(ListBox, LoadsFromXmlAndKeepsItsStateByText)
 {
     InstallLists(windows.popups);

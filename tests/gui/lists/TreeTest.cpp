@@ -4,6 +4,48 @@
 #include "support/gui/controls/ControlTest.h"
 #include "support/gui/styles/GalleryTest.h"
 
+/// An item type of a lower layer that knows nothing of trees on screen, as the preset folders are.
+struct Folder
+{
+    Folder* GetParent() const { return parent; }
+    Folder* Sibling(int distance) const
+    {
+        if (parent == nullptr)
+            return nullptr;
+        const auto& siblings = parent->children;
+        const auto index = std::ranges::find(siblings, this, &std::unique_ptr<Folder>::get) - siblings.begin();
+        return index + distance >= 0 && index + distance < std::ssize(siblings) ? siblings[index + distance].get()
+                                                                                : nullptr;
+    }
+    Folder& Add(const char* folderName)
+    {
+        auto& child = *children.emplace_back(std::make_unique<Folder>());
+        child.name = folderName;
+        child.parent = this;
+        return child;
+    }
+
+    std::string name;
+    Folder* parent = nullptr;
+    std::vector<std::unique_ptr<Folder>> children;
+    bool open = true;
+};
+
+template <>
+struct YTreeItemTraits<Folder>
+{
+    static Folder* GetParent(const Folder& item) { return item.parent; }
+    static Folder* GetNext(const Folder& item) { return item.Sibling(1); }
+    static Folder* GetPrevious(const Folder& item) { return item.Sibling(-1); }
+    static int GetDepth(const Folder& item) { return item.parent != nullptr ? GetDepth(*item.parent) + 1 : 0; }
+    static int GetChildCount(Folder& item) { return static_cast<int>(item.children.size()); }
+    static Folder* GetChild(Folder& item, int index) { return item.children[static_cast<std::size_t>(index)].get(); }
+    static YTreeItemMarks GetMarks(const Folder& item) { return {.open = item.open}; }
+    static void SetMarks(Folder& item, const YTreeItemMarks& marks) { item.open = marks.open; }
+    static YContent GetContent(const Folder& item) { return YString(item.parent ? item.name.c_str() : "Default"); }
+    static YString GetIdentity(const Folder& item) { return YString(item.name.c_str()); }
+};
+
 namespace
 {
 constexpr int kRowHeight = 20;
@@ -267,6 +309,29 @@ TEST_F(Tree, PaintsOnlyTheRowsThatNeedIt)
     tree.InvalidateItem(root.GetChild(2));
     Wait(1);
     EXPECT_EQ(tree.painted, std::vector<YString>{"c"});
+}
+
+TEST_F(Tree, ShowsItemsOfALowerLayerThroughTheirTraits)
+{
+    Folder root;
+    root.Add("Drums").Add("Kits");
+    root.Add("drums");
+    auto& tree = Place<YTreeControlT<Folder>>({10, 10, 209, 109}, "folders");
+    tree.SetBorrowedRoot(&root);
+    Show();
+    EXPECT_EQ(tree.GetItemContent(root).GetText(), "Default");
+    EXPECT_EQ(tree.GetShownCount(), 4);
+    tree.ToggleOpen(root.children[0].get());
+    EXPECT_FALSE(root.children[0]->open);
+
+    // Names that differ only in case are both saved, and both read back into the first of them.
+    YXMLItem state;
+    tree.SetSelectedItem(root.children[1].get());
+    tree.SaveState(state);
+    tree.LoadState(state);
+    EXPECT_TRUE(root.children[0]->open);
+    EXPECT_FALSE(root.children[1]->open);
+    EXPECT_EQ(tree.GetCurrent(), root.children[0].get());
 }
 
 TEST_F(Tree, FindsItemsByData)
