@@ -63,7 +63,8 @@ void LoadDirectoryIcon(const YString& path, YBitmap& bitmap, int size)
 
 std::optional<YStdFont> LoadDirectoryFont(const YString& folder)
 {
-    if (!folder.IsEmpty() && !YFile::IsDirectory(folder))
+    // The folder above the drives has no settings; its empty path must not name the working folder's.
+    if (folder.IsEmpty() || !YFile::IsDirectory(folder))
         return std::nullopt;
     const YString path = YFile::CombinePath(folder, kSettingsFileName);
     if (!YFile::Exists(path))
