@@ -312,6 +312,48 @@ TEST_F(EditTest, TheKeyboardWindowEditsACopyAndBringsItBack)
     window.DeleteChildren();
 }
 
+TEST_F(EditTest, AnEmbeddedKeyboardTellsItsSecondReceiverFirst)
+{
+    struct Receiver : YControl
+    {
+        using YControl::YControl;
+
+        bool HandleEvent(const YSystemEvent& event) override
+        {
+            seen.emplace_back(event.kind, edit->GetText());
+            return true;
+        }
+
+        const YEdit* edit = nullptr;
+        std::vector<std::pair<YEventKind, YString>> seen;
+    };
+
+    YEdit& edit = Open("");
+    edit.SetFilter(YCharFilter::IntegerFilter);
+    YKeyboardControl& keyboard = edit.CreateOnScreenKeyboard(window);
+    keyboard.CalculateMinimalSize();
+    keyboard.position = {0, 40};
+    keyboard.size = keyboard.minimalSize;
+    auto& receiver = window.AddChild<Receiver>("receiver");
+    receiver.edit = &edit;
+    keyboard.secondReceiver = &receiver;
+    window.UpdateLayout();
+    screen.Settle();
+
+    Click(Find(keyboard, "7"));
+    Click(Find(keyboard, "BackSpace"));
+    EXPECT_EQ(edit.GetText(), "");
+    EXPECT_THAT(receiver.seen,
+                ElementsAre(std::pair{YEventKind::Character, YString()}, std::pair{YEventKind::KeyDown, YString("7")},
+                            std::pair{YEventKind::KeyUp, YString()}));
+    EXPECT_EQ(changes, 2);
+
+    // Either may go first.
+    delete &receiver;
+    Click(Find(keyboard, "8"));
+    EXPECT_EQ(edit.GetText(), "8");
+}
+
 TEST_F(EditTest, TheKeysFollowTheFilter)
 {
     const auto blocksFor = [](const YCharFilter::Interface* filter) {

@@ -198,4 +198,19 @@ TEST_F(SplitterTest, SavedSizesAreWeights)
     EXPECT_THROW(splitter.SetCell({2, 0}, nullptr), YException);
 }
 
+TEST_F(TabSetTest, HelpNamesEachInputAndSoDoesTheSplitters)
+{
+    const auto firstInputOf = [](const YControl& control) {
+        YXMLItem help;
+        control.GetHelp(help);
+        return help.GetAttribute("controlname") + " " + YString::FromInt(help.GetSubItemCount()) + " " +
+               help.GetSubItem(0).GetText();
+    };
+    YTabSet& tabs = Open(100, false, {});
+    EXPECT_EQ(firstInputOf(tabs), "Tab-set 4 <control>Left mouse button</control> selects a tab.");
+    EXPECT_TRUE(Find(tabs, "Up").useParentHelp);
+    EXPECT_EQ(firstInputOf(window.AddChild<YSplitter>("splitter")),
+              "Splitter 2 <control>Drag a separator</control> to resize a row or column.");
+}
+
 } // namespace

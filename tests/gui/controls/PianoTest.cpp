@@ -54,6 +54,46 @@ TEST_F(PianoTest, MarksToggleAndShow)
     window.DeleteChildren();
 }
 
+TEST_F(PianoTest, PlayedKeysShowBelowMarks)
+{
+    bool marks[12] = {};
+    bool played[12] = {};
+    marks[2] = true;
+    for (const int note : {1, 2, 4})
+        played[note] = true;
+    auto& piano = Place<YPiano>({0, 0, 109, 55}, "piano");
+    piano.octaves = 1;
+    piano.marks = marks;
+    piano.played = played;
+    piano.markColor = YColor::FromRGB(200, 0, 0);
+    piano.playColor = YColor::FromRGB(0, 0, 200);
+    piano.SetScrollControlsVisible(false);
+    Show();
+
+    // Below the black keys: C, D (marked and played), E (played). Above them: C sharp (played), which is darker.
+    const YColor c = PixelAt(piano, {5, 35});
+    const YColor d = PixelAt(piano, {22, 35});
+    const YColor e = PixelAt(piano, {40, 35});
+    const YColor cSharp = PixelAt(piano, {14, 5});
+    EXPECT_GT(c.green, 200);
+    EXPECT_TRUE(d.red > 150 && d.blue < 20) << "the mark wins";
+    EXPECT_TRUE(e.blue > 150 && e.red < 20);
+    EXPECT_TRUE(cSharp.blue > 80 && cSharp.blue < 140 && cSharp.red < 20);
+}
+
+TEST_F(PianoTest, HelpNamesItsInputs)
+{
+    auto& piano = window.AddChild<YPiano>("piano", true);
+    YXMLItem help;
+    piano.GetHelp(help);
+    EXPECT_EQ(help.GetAttribute("controlname"), "Piano");
+    EXPECT_EQ(help.GetAttribute("control"), "Piano provides easy way to mark a set of keys for some purpose.");
+    ASSERT_EQ(help.GetSubItemCount(), 2);
+    EXPECT_EQ(help.GetSubItem(1).GetText(),
+              "<control>Mouse-wheel</control> or <control>border buttons</control> scroll the piano if it cannot fit.");
+    EXPECT_TRUE(Find(piano, "Left").useParentHelp);
+}
+
 TEST_F(PianoTest, ScrollsWithinItsKeys)
 {
     auto& withBar = Place<YPiano>({0, 0, 299, 79}, "bar");

@@ -140,6 +140,12 @@ TEST_F(ScrollingTest, ZoomButtonsWorkWithinTheLimits)
     Click(Find(zoomer, "ZoomDefault"));
     EXPECT_THAT(zoomer, Views(0, 1));
     EXPECT_EQ(changes, 3);
+
+    YXMLItem help;
+    zoomer.GetHelp(help);
+    EXPECT_EQ(help.GetAttribute("controlname"), "Zoomer");
+    ASSERT_EQ(help.GetSubItemCount(), 3);
+    EXPECT_EQ(help.GetSubItem(0).GetText(), "<control>Plus (+) button</control> zooms-in.");
 }
 
 TEST_F(ScrollingTest, ViewAndBarFollowEachOther)
