@@ -1,6 +1,9 @@
+#include "gui/controls/edit/YEdit.h"
+#include "gui/controls/panels/YTabSet.h"
 #include "gui/lists/InstallLists.h"
 #include "gui/lists/listbox/YListBox.h"
 #include "gui/lists/menus/YMenu.h"
+#include "gui/window/layouts/YLayoutSide.h"
 #include "support/gui/controls/ControlTest.h"
 #include "support/gui/styles/GalleryTest.h"
 
@@ -149,5 +152,26 @@ TEST_P(ListGallery, Menu)
     menu.ShowModeless(nullptr);
     Wait(1);
     SaveWindow(menu, "gallery-menu-" + std::to_string(GetParam()));
+}
+
+TEST_P(ListGallery, ContextMenusOfTheBasicControls)
+{
+    InstallLists(windows.popups);
+    auto& edit = window.AddChild<YEdit>("edit", YString("Warm plate"));
+    auto& tabs = window.AddChild<YTabSet>("tabs", false);
+    for (const char* title : {"Shape", "Steps", "Sample"})
+        tabs.AddTab(YContent(title));
+    for (YControl* control : {static_cast<YControl*>(&edit), static_cast<YControl*>(&tabs)})
+    {
+        control->size = {window.ScaleWidth(200), window.ScaleHeight(24)};
+        window.AddLayout<YLayoutTop>().Add(*control);
+    }
+    Show();
+    edit.SetSelection(0, 4);
+    RightClick(edit);
+    SaveWindow(ActiveWindow(), "gallery-editmenu-" + std::to_string(GetParam()));
+    PressKey(YKey::Escape);
+    RightClick(tabs);
+    SaveWindow(ActiveWindow(), "gallery-tabmenu-" + std::to_string(GetParam()));
 }
 } // namespace
