@@ -1,5 +1,6 @@
 #include "DefinitionTest.h"
 #include "core/object/YException.h"
+#include "data/files/SystemShell.h"
 #include "data/files/YFile.h"
 #include "gui/styles/StandardStyle.h"
 #include "gui/window/system/YWindowsModule.h"
@@ -124,6 +125,39 @@ TEST_F(StyleFiles, WithoutTheEmbeddedStyleTheFileBesideTheLibraryIsTaken)
     WriteTestFile(TestPath("bin/ystyle.yrf"), file);
     fresh.LoadDefinition(windows);
     EXPECT_EQ(fresh.GetMetric(YStdMetric::DefLayoutSpace), 4);
+}
+
+/// Loads the standard definition into a new style, with that current folder.
+int LoadInFolder(YWindows& windows, const YString& folder)
+{
+    const YString checkout = YFile::GetCurrentDirectory();
+    system_shell::SetWorkingFolder(folder);
+    YTexturedStyle style;
+    try
+    {
+        style.LoadDefinition(windows);
+    }
+    catch (...)
+    {
+        system_shell::SetWorkingFolder(checkout);
+        throw;
+    }
+    system_shell::SetWorkingFolder(checkout);
+    return style.GetMetric(YStdMetric::DefLayoutSpace);
+}
+
+TEST_F(StyleFiles, ThenTheFileInTheCurrentFolderUnlessOneLiesBesideTheLibrary)
+{
+    Root().SetAttributeInt("deflayoutspace", 9);
+    WriteTestFile(TestPath("work/ystyle.yrf"), SavedDefinition());
+    const_cast<YResourceTable&>(module.GetResources()).Clear();
+    module.SetLibraryPath(TestPath("bin/Test.dll"));
+    EXPECT_EQ(LoadInFolder(windows, TestPath("work")), 9);
+
+    // Only whether the file exists decides.
+    WriteTestFile(TestPath("bin/ystyle.yrf"), "8 bytes.");
+    EXPECT_THAT([&] { LoadInFolder(windows, TestPath("work")); },
+                FailsWith("Could not read required data from stream."));
 }
 
 TEST(InstallStandardStyle, NeedsNoFilesAndSurvivesADamagedConfiguration)

@@ -1,7 +1,9 @@
 // Two drives, whose names ignore case as on Windows: C: is the running test's own folder, and W: is the checkout,
-// read-only, which is also the current folder. No other file of the machine can be named.
+// read-only, which is also the current folder until a program changes it. No other file of the machine can be named.
 
 #include "data/files/SystemFiles.h"
+
+#include "WorkingFolder.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -10,6 +12,12 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+YString& WorkingFolder()
+{
+    static YString folder = "W:\\";
+    return folder;
+}
 
 namespace system_files
 {
@@ -104,7 +112,7 @@ YStringList ListDrives()
 
 YString GetWorkingFolder()
 {
-    return "W:\\";
+    return WorkingFolder();
 }
 
 std::optional<YString> GetKnownFolder(KnownFolder folder)

@@ -1,6 +1,7 @@
 #include "data/files/SystemShell.h"
 
 #include "ShellLog.h"
+#include "WorkingFolder.h"
 #include "data/files/SystemFiles.h"
 
 namespace
@@ -15,8 +16,9 @@ YStringList TakeShellLog()
 
 namespace system_shell
 {
-void SetWorkingFolder(const YString& /*path*/)
+void SetWorkingFolder(const YString& path)
 {
+    WorkingFolder() = path;
 }
 
 std::optional<int32_t> StartProgram(const YString& program, const YStringList& commandLine, bool /*wait*/)
