@@ -4,8 +4,8 @@
 #include "core/object/YException.h"
 #include "data/resources/YResourceTable.h"
 #include "data/streams/YMemoryStream.h"
-#include "gui/styles/definition/YTexturedElements.h"
 #include "gui/styles/definition/YStyleTables.h"
+#include "gui/styles/definition/YTexturedElements.h"
 
 #include <span>
 #include <string>
