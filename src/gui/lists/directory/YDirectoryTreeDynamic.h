@@ -23,6 +23,9 @@ public:
     YDirectoryTreeDynamic(const YString& parentPath, const YString& entryName, bool isFile, Options options);
 
     const YString& GetName() const noexcept { return name_; }
+
+    /// After the entry was renamed on disk; the root's name is its path.
+    void SetName(YString newName) { name_ = std::move(newName); }
     YString GetIdentity() const { return name_; }
     bool IsFile() const noexcept { return isFile_; }
     Options GetOptions() const noexcept { return options_; }

@@ -1,0 +1,158 @@
+#include "gui/dialogs/files/FolderCommands.h"
+
+#include "core/text/Translation.h"
+#include "core/text/YStringFormatter.h"
+#include "core/text/YStringList.h"
+#include "data/files/YFile.h"
+#include "gui/dialogs/messages/YMessageDialogWindow.h"
+#include "gui/dialogs/text/YEditTextDialog.h"
+#include "gui/lists/directory/YDirectoryTreeControl.h"
+#include "gui/lists/files/YFileListBox.h"
+#include "gui/window/control/YControlPointer.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace
+{
+using Folder = YDirectoryTreeDynamic;
+
+bool IsSeparator(char16_t character) noexcept
+{
+    return character == u'/' || character == u'\\';
+}
+
+/// The tree's current folder, if the commands may change it: neither the folder above the drives nor a drive.
+Folder* GetChangeableFolder(YDirectoryTreeControl& tree)
+{
+    Folder* folder = tree.GetCurrent();
+    if (folder == nullptr || folder->IsFile())
+        return nullptr;
+    const YString path = folder->GetPath();
+    return path.IsEmpty() || IsBareDrive(path) ? nullptr : folder;
+}
+
+/// The answer of a text-entry dialog for the control, trimmed; nothing if the user cancelled or the control went.
+std::optional<YString> AskName(YControl& owner, const YString& message, const YString& text)
+{
+    const YControlPointer watched(&owner);
+    YString answer = text;
+    if (!YEditTextDialog::AskText(message, answer, &owner) || !watched)
+        return std::nullopt;
+    return answer.Trimmed();
+}
+
+/// Finds the folder again after a dialog, in which the tree may have been read anew.
+Folder* FindAgain(YDirectoryTreeControl& tree, const YString& relativePath)
+{
+    Folder* folder = tree.FindItem(relativePath, false);
+    return folder != nullptr && folder == tree.GetCurrent() ? folder : nullptr;
+}
+} // namespace
+
+bool IsNameWithinFolder(const YString& name, bool mayHoldFolders)
+{
+    if (name.IsEmpty() || IsSeparator(name[0]) || name.Find(u':') >= 0)
+        return false;
+    YString path = name;
+    const bool hasSeparators = path.ReplaceChar(u'\\', u"/") > 0 || path.Find(u'/') >= 0;
+    if (hasSeparators && !mayHoldFolders)
+        return false;
+    const YStringList parts = path.Split(u'/');
+    return std::none_of(parts.begin(), parts.end(), [](const YString& part) { return part.Trimmed() == u".."; });
+}
+
+void OnCreateFolder(YDirectoryTreeControl& tree)
+{
+    const std::optional<YString> name = AskName(tree, TranslateText("Enter new directory name"), {});
+    if (!name || tree.GetCurrent() == nullptr)
+        return;
+
+    // An empty name stands for the current folder itself, which exists.
+    const YString folderPath = tree.GetPath();
+    const bool isValid = name->IsEmpty() || IsNameWithinFolder(*name, true);
+    YMessageDialogWindow::ReportErrors(&tree, [&] {
+        const auto lock = tree.LockForWriting();
+        const YString path = YFile::CombinePath(tree.GetCurrentPath(), *name);
+        if (!isValid)
+            throw YException(FormatText("Could not create path \"{0}\".", path));
+        YFile::CreatePath(path);
+    });
+
+    // Also after a failure, since part of the path may have been made. Reloading moves the current and top items off
+    // the folder's children and drops their queued events before they are deleted.
+    const YControlPointer watched(&tree);
+    Folder* folder = watched ? tree.FindItem(folderPath, false) : nullptr;
+    if (folder == nullptr)
+        return;
+    tree.ReloadItem(*folder);
+    tree.SelectPath(isValid ? YFile::CombinePath(folderPath, *name) : folderPath, true);
+    tree.Actualise();
+}
+
+void OnRenameFolder(YDirectoryTreeControl& tree)
+{
+    Folder* folder = GetChangeableFolder(tree);
+    if (folder == nullptr || folder == tree.GetRootItem())
+        return;
+    const YString oldName = folder->GetName();
+    const YString relativePath = folder->GetRelativePath();
+    const std::optional<YString> answer = AskName(tree, FormatText("Rename directory \"{0}\" to", oldName), oldName);
+    // An empty name would name the parent folder.
+    if (!answer || answer->IsEmpty() || *answer == oldName || (folder = FindAgain(tree, relativePath)) == nullptr)
+        return;
+
+    YMessageDialogWindow::ReportErrors(&tree, [&] {
+        const auto lock = tree.LockForWriting();
+        const YString oldPath = folder->GetPath();
+        const YString newPath = YFile::CombinePath(YFile::ExtractPath(oldPath), *answer);
+        if (!IsNameWithinFolder(*answer, false))
+            throw YException(FormatText("Could not rename file \"{0}\" to \"{1}\".", oldPath, newPath));
+        YFile::Rename(oldPath, newPath);
+        folder->SetName(*answer);
+        tree.InvalidateItem(folder);
+        // Whoever shows the folder's contents must read them from the new path.
+        tree.onSelect.Post({&tree});
+    });
+}
+
+void OnDeleteFolder(YDirectoryTreeControl& tree)
+{
+    Folder* folder = GetChangeableFolder(tree);
+    if (folder == nullptr)
+        return;
+    const YString relativePath = folder->GetRelativePath();
+    const YControlPointer watched(&tree);
+    const YString question =
+        FormatText("Are you sure you want to delete directory \"{0}\" and all subdirectories?", folder->GetName());
+    if (!YMessageDialogWindow::AskQuestion(question, &tree, false) || !watched ||
+        (folder = FindAgain(tree, relativePath)) == nullptr)
+        return;
+
+    YMessageDialogWindow::ReportErrors(&tree, [&] {
+        const auto lock = tree.LockForWriting();
+        YFile::ForEachInTree(folder->GetPath(), YFile::DeleteTreeEntry, false);
+        tree.RemoveItem(*folder);
+        tree.Actualise();
+        tree.onSelect.Post({&tree});
+    });
+}
+
+void OnDeleteEntry(YFileListBox& list)
+{
+    const YString path = list.GetSelectedFilePath();
+    if (path.IsEmpty())
+        return;
+    const YControlPointer watched(&list);
+    const YString question = FormatText("Are you sure you want to delete file \"{0}\"?", list.GetSelectedItemText());
+    if (!YMessageDialogWindow::AskQuestion(question, &list, false) || !watched || list.GetSelectedFilePath() != path)
+        return;
+
+    YMessageDialogWindow::ReportErrors(&list, [&] {
+        const auto lock = list.LockForWriting();
+        YFile::Delete(path);
+        list.RemoveItem(list.GetSelectedItem());
+    });
+    if (watched)
+        list.Actualise();
+}
