@@ -1,0 +1,65 @@
+// Each round processes one second of stereo sound at 48 kHz in blocks of 512 frames through an effect class at its
+// defaults, as the shipped libraries run it but without a host around it. ProcessSecond() holds exactly that work, so
+// an instruction counter that collects inside it alone measures the same on every run, however busy the machine.
+
+#include "products/flanger/SperrowAudioEffectPlugin.h"
+#include "products/freqshifter/PirrowenAudioEffectPlugin.h"
+#include "products/phaser/YelvaroAudioEffectPlugin.h"
+#include "products/vibrato/KestlinAudioEffectPlugin.h"
+
+#include "dsp/primitives/PrimCpuLevel.h"
+#include "support/TestSignals.h"
+#include "support/plugin/core/EffectRig.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+constexpr double kRate = 48000.0;
+constexpr int kBlockLength = 512;
+
+/// A tone in noise on each channel, as the libraries' benchmark plays.
+EffectDriver::Channels MakeInput()
+{
+    const int frames = static_cast<int>(kRate);
+    const auto channel = [frames](double frequency, uint32_t seed) {
+        return sound::Mix(sound::Sine(frequency, kRate, frames, 0.5), sound::Noise(frames, 0.1f, seed));
+    };
+    return {channel(225.0, 1), channel(450.0, 2)};
+}
+
+[[gnu::noinline]] void ProcessSecond(EffectDriver& driver, const EffectDriver::Channels& input)
+{
+    benchmark::DoNotOptimize(driver.Process(input, kBlockLength));
+}
+
+template <typename Effect>
+std::unique_ptr<YAudioEffectPlugin> Make()
+{
+    return std::make_unique<Effect>();
+}
+
+void Run(benchmark::State& state, std::unique_ptr<YAudioEffectPlugin> (*make)(), bool sinc)
+{
+    PrimSelectCpuLevel();
+    const EffectDriver::Channels input = MakeInput();
+    std::unique_ptr<YAudioEffectPlugin> effect = make();
+    YAudioEffectPlugin& plugin = *effect;
+    EffectDriver driver(std::move(effect));
+    driver.Prepare(2, kRate);
+    plugin.GetRampSet().sinc = sinc;
+
+    // The first second fills the delay lines.
+    driver.Process(input, kBlockLength);
+    for (auto _ : state)
+        ProcessSecond(driver, input);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kRate));
+}
+} // namespace
+
+BENCHMARK_CAPTURE(Run, Flanger, &Make<SperrowAudioEffectPlugin>, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Run, FlangerSinc, &Make<SperrowAudioEffectPlugin>, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Run, Vibrato, &Make<KestlinAudioEffectPlugin>, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Run, VibratoSinc, &Make<KestlinAudioEffectPlugin>, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Run, Phaser, &Make<YelvaroAudioEffectPlugin>, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Run, FrequencyShifter, &Make<PirrowenAudioEffectPlugin>, false)->Unit(benchmark::kMillisecond);
