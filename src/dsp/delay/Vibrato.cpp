@@ -2,17 +2,34 @@
 
 #include "dsp/spectrum/YSignalWindow.h"
 
+#include <emmintrin.h>
+
 #include <array>
 #include <cmath>
 #include <numbers>
 
 namespace
 {
-/// One side of the interpolation kernel, a Kaiser-windowed sinc.
+constexpr int kSideTaps = YAudioFilters::Vibrato<float>::kSincTaps / 2;
+
+/// One side of the interpolation kernel, a Kaiser-windowed sinc, h(x) for x = samples + steps / kStepsPerSample.
+///
+/// It is kept by step: a row holds the kernel at that step past every whole sample, so that the weights of all taps
+/// come from two neighbouring rows, two at a time.
 class SincTable
 {
 public:
     static constexpr int kStepsPerSample = 128;
+
+    /// A read interpolates between two steps, and the right side starts one whole step on.
+    static constexpr int kRowCount = kStepsPerSample + 2;
+
+    /// The taps of one side, rounded up to a whole number of pairs.
+    static constexpr int kRowLength = kSideTaps + 2;
+
+    struct alignas(16) Row : std::array<double, kRowLength>
+    {
+    };
 
     static const SincTable& Get() noexcept
     {
@@ -20,37 +37,87 @@ public:
         return table;
     }
 
-    /// The kernel at `samples` whole samples and `steps` table steps from its centre.
-    double At(int samples, int steps, double fraction) const noexcept
-    {
-        const int index = samples * kStepsPerSample + steps;
-        return (1.0 - fraction) * values_[index] + fraction * values_[index + 1];
-    }
+    const Row& operator[](int steps) const noexcept { return rows_[steps]; }
 
 private:
     static constexpr double kBandwidth = 0.8314723729548406; ///< as a share of half the sample rate
     static constexpr double kBeta = 10.18;
     static constexpr double kHalfWidth = 19.33; ///< samples
 
+    /// The kernel is 0 from here on, in steps.
+    static constexpr int kEnd = 2463;
+
     SincTable() noexcept
     {
-        values_.front() = kBandwidth;
-        for (size_t i = 1; i + 1 < values_.size(); ++i)
+        for (int steps = 0; steps < kRowCount; ++steps)
         {
-            const double x = static_cast<double>(i) / kStepsPerSample;
-            const double distance = x / kHalfWidth;
-            const double window = BesselI0(kBeta * std::sqrt(1.0 - distance * distance)) / BesselI0(kBeta);
-            values_[i] = std::sin(std::numbers::pi * kBandwidth * x) / (std::numbers::pi * x) * window;
+            for (int samples = 0; samples < kRowLength; ++samples)
+                rows_[steps][samples] = Evaluate(samples * kStepsPerSample + steps);
         }
     }
 
-    std::array<double, 2464> values_{};
+    static double Evaluate(int steps) noexcept
+    {
+        if (steps == 0)
+            return kBandwidth;
+        if (steps >= kEnd)
+            return 0.0;
+        const double x = static_cast<double>(steps) / kStepsPerSample;
+        const double distance = x / kHalfWidth;
+        const double window = BesselI0(kBeta * std::sqrt(1.0 - distance * distance)) / BesselI0(kBeta);
+        return std::sin(std::numbers::pi * kBandwidth * x) / (std::numbers::pi * x) * window;
+    }
+
+    std::array<Row, kRowCount> rows_{};
 };
 
-/// `Count` samples of a ring from `first` on: in place, or gathered into `spare` where they cross its end.
-template <size_t Count, typename T>
-std::span<const T, Count> GetRun(std::span<const T> ring, int first, std::array<T, Count>& spare) noexcept
+/// The weight of each tap of one side, the kernel interpolated linearly between two rows (pairs of taps at a time).
+void Interpolate(const SincTable::Row& below, const SincTable::Row& above, double fraction, int pairs,
+                 double* weights) noexcept
 {
+    const __m128d share = _mm_set1_pd(fraction);
+    const __m128d rest = _mm_set1_pd(1.0 - fraction);
+    for (int pair = 0; pair < pairs; ++pair)
+    {
+        const __m128d low = _mm_load_pd(below.data() + 2 * pair);
+        const __m128d high = _mm_load_pd(above.data() + 2 * pair);
+        _mm_store_pd(weights + 2 * pair, rest * low + share * high);
+    }
+}
+} // namespace
+
+namespace YAudioFilters
+{
+template <typename T>
+void Vibrato<T>::Configure(int baseDelay, int kernelLength)
+{
+    baseDelay_ = baseDelay;
+    kernelLength_ = kernelLength;
+    this->SetCount(2 * baseDelay + kernelLength);
+
+    // Spares the first read the computation of the table.
+    SincTable::Get();
+}
+
+template <typename T>
+T Vibrato<T>::ReadCubicAt(int index, T fraction) const noexcept
+{
+    std::array<T, kCubicTaps> spare;
+    return CubicKernel(GetRun(index - 1, spare), fraction);
+}
+
+template <typename T>
+T Vibrato<T>::ReadSincAt(int index, double fraction) const noexcept
+{
+    std::array<T, kSincTaps> spare;
+    return SincKernel(GetRun(index - kSincTaps / 2, spare), fraction);
+}
+
+template <typename T>
+template <std::size_t Count>
+std::span<const T, Count> Vibrato<T>::GetRun(int first, std::array<T, Count>& spare) const noexcept
+{
+    const std::span<const T> ring = this->GetStorage();
     const int length = static_cast<int>(ring.size());
     if (length == 0)
     {
@@ -72,87 +139,38 @@ std::span<const T, Count> GetRun(std::span<const T> ring, int first, std::array<
     }
     return spare;
 }
-} // namespace
-
-namespace YAudioFilters
-{
-template <typename T>
-void Vibrato<T>::Configure(int baseDelay, int kernelLength)
-{
-    baseDelay_ = baseDelay;
-    kernelLength_ = kernelLength;
-    this->SetCount(2 * baseDelay + kernelLength);
-
-    // Spares the first read the computation of the table.
-    SincTable::Get();
-}
-
-template <typename T>
-T Vibrato<T>::ReadCubic(double offset) const noexcept
-{
-    const auto [index, fraction] = Locate(offset);
-    return ReadCubicAt(index, static_cast<T>(fraction));
-}
-
-template <typename T>
-T Vibrato<T>::ReadSinc(double offset) const noexcept
-{
-    const auto [index, fraction] = Locate(offset);
-    return ReadSincAt(index, fraction);
-}
-
-template <typename T>
-T Vibrato<T>::ReadCubicAt(int index, T fraction) const noexcept
-{
-    std::array<T, 4> spare;
-    const auto run = GetRun(this->GetStorage(), index - 1, spare);
-    const T before = run[0];
-    const T left = run[1];
-    const T right = run[2];
-    const T after = run[3];
-
-    const T linear = (right - before) / 2;
-    const T square = 2 * right + before - (5 * left + after) / 2;
-    const T cube = (3 * (left - right) - before + after) / 2;
-    return ((square + cube * fraction) * fraction + linear) * fraction + left;
-}
-
-template <typename T>
-T Vibrato<T>::ReadSincAt(int index, double fraction) const noexcept
-{
-    std::array<T, kSincTaps> spare;
-    return SincKernel(GetRun(this->GetStorage(), index - kSincTaps / 2, spare), fraction);
-}
 
 template <typename T>
 T Vibrato<T>::SincKernel(std::span<const T, kSincTaps> window, double fraction) noexcept
 {
     constexpr int kCentre = kSincTaps / 2;
+    constexpr int kLeftPairs = (kSideTaps + 2) / 2; // with the centre
+    constexpr int kRightPairs = (kSideTaps + 1) / 2;
     const SincTable& table = SincTable::Get();
 
+    // The taps left of the fraction, from the centre out, lie (tap + fraction) samples away; those right of it
+    // (tap + 1 - fraction).
     const double toLeft = fraction * SincTable::kStepsPerSample;
     const double toRight = SincTable::kStepsPerSample - toLeft;
     const int leftSteps = static_cast<int>(toLeft);
     const int rightSteps = static_cast<int>(toRight);
+    alignas(16) std::array<double, 2 * kLeftPairs> left;
+    alignas(16) std::array<double, 2 * kRightPairs> right;
+    Interpolate(table[leftSteps], table[leftSteps + 1], toLeft - leftSteps, kLeftPairs, left.data());
+    Interpolate(table[rightSteps], table[rightSteps + 1], toRight - rightSteps, kRightPairs, right.data());
 
-    double sum = window[kCentre] * table.At(0, leftSteps, toLeft - leftSteps);
+    // The sum runs from the centre out, the left tap before the right one.
+    double sum = window[kCentre] * left[0];
     for (int tap = 1; tap <= kCentre; ++tap)
     {
-        sum += window[kCentre - tap] * table.At(tap, leftSteps, toLeft - leftSteps);
-        sum += window[kCentre + tap] * table.At(tap - 1, rightSteps, toRight - rightSteps);
+        sum += window[kCentre - tap] * left[tap];
+        sum += window[kCentre + tap] * right[tap - 1];
     }
     return static_cast<T>(sum);
 }
 
-template <typename T>
-auto Vibrato<T>::Locate(double offset) const noexcept -> Position
-{
-    // An offset beyond the line, or one that is no number, reads at the line's end.
-    const double wanted = offset + kernelLength_ / 2 + 2.0 * baseDelay_;
-    const double position = wanted > 0.0 ? std::min<double>(wanted, this->GetCount()) : 0.0;
-    const int whole = static_cast<int>(position);
-    return {static_cast<int>(this->start_) + whole, position - whole};
-}
-
 template class Vibrato<float>;
+template std::span<const float, 4> Vibrato<float>::GetRun(int, std::array<float, 4>&) const noexcept;
+template std::span<const float, Vibrato<float>::kSincTaps> Vibrato<float>::GetRun(
+    int, std::array<float, kSincTaps>&) const noexcept;
 } // namespace YAudioFilters
