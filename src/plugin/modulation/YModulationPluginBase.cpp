@@ -155,10 +155,11 @@ template <typename T>
 void YModulationPluginBase::Render(int channel, double phaseOffset, std::span<T> lfo) noexcept
 {
     const double increment = increment_;
+    const YWaveTable::Reader shape = shape_.GetReader();
     double phase = phase_ + phaseOffset;
     for (T& value : lfo)
     {
-        value = static_cast<T>(shape_.GetValue(phase));
+        value = static_cast<T>(shape(phase));
         phase += increment;
     }
     if (GetRampSet().smoothing)

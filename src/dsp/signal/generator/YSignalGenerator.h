@@ -52,6 +52,9 @@ public:
     /// The wave at any phase, in cycles. It has a peak of 1 unless it is nearly silent or its values are transformed.
     [[nodiscard]] double GetValue(double phase) const noexcept { return table_.GetValue(phase); }
 
+    /// GetValue() for a block: the same values from the wave that is current now.
+    [[nodiscard]] YWaveTable::Reader GetReader() const noexcept { return table_.GetReader(); }
+
     /// The samples of the period. Hold GetLock() while using them.
     [[nodiscard]] YWaveView GetTable() const noexcept { return table_.GetSamples(); }
 

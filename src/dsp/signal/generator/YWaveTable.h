@@ -12,16 +12,36 @@
 class YWaveTable
 {
 public:
-    /// The value at a phase in cycles, interpolated linearly.
-    [[nodiscard]] float GetValue(double phase) const noexcept
+    /// Reads the wave that was current when it was made, as GetValue() does, for a run of reads in one block. A wave
+    /// replaced meanwhile still gives samples of finished waves.
+    class Reader
     {
-        const YWavePosition position(phase * kWaveLength);
-        const auto fraction = static_cast<float>(position.fraction);
-        Table& table = tables_[front_.load(std::memory_order_acquire)];
-        const float before = std::atomic_ref(table[position.index]).load(std::memory_order_relaxed);
-        const float after = std::atomic_ref(table[position.index + 1]).load(std::memory_order_relaxed);
-        return (1.0f - fraction) * before + fraction * after;
+    public:
+        /// The value at a phase in cycles, interpolated linearly.
+        [[nodiscard]] float operator()(double phase) const noexcept
+        {
+            const YWavePosition position(phase * kWaveLength);
+            const auto fraction = static_cast<float>(position.fraction);
+            const float before = std::atomic_ref(samples_[position.index]).load(std::memory_order_relaxed);
+            const float after = std::atomic_ref(samples_[position.index + 1]).load(std::memory_order_relaxed);
+            return (1.0f - fraction) * before + fraction * after;
+        }
+
+    private:
+        friend class YWaveTable;
+
+        explicit Reader(float* samples) noexcept : samples_(samples) {}
+
+        float* samples_;
+    };
+
+    [[nodiscard]] Reader GetReader() const noexcept
+    {
+        return Reader(tables_[front_.load(std::memory_order_acquire)].data());
     }
+
+    /// The value at a phase in cycles, interpolated linearly.
+    [[nodiscard]] float GetValue(double phase) const noexcept { return GetReader()(phase); }
 
     /// Only for a caller that keeps writers out.
     [[nodiscard]] YWaveView GetSamples() const noexcept { return std::span(tables_[front_]).first<kWaveLength>(); }
