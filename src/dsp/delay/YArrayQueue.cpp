@@ -94,6 +94,24 @@ void YArrayQueue<T>::Peek(std::span<T> output) const noexcept
 }
 
 template <typename T>
+void YArrayQueue<T>::Write(std::span<const T> samples) noexcept
+{
+    const size_t length = samples_.size();
+    if (length == 0)
+        return;
+
+    // Of a block longer than the ring only the last samples stay.
+    const size_t overwritten = samples.size() > length ? samples.size() - length : 0;
+    start_ = (start_ + overwritten) % length;
+    samples = samples.subspan(overwritten);
+
+    const size_t beforeWrap = std::min(samples.size(), length - start_);
+    std::copy_n(samples.begin(), beforeWrap, samples_.begin() + start_);
+    std::copy(samples.begin() + beforeWrap, samples.end(), samples_.begin());
+    start_ = (start_ + samples.size()) % length;
+}
+
+template <typename T>
 void YArrayQueue<T>::MakeLinear() noexcept
 {
     std::rotate(samples_.begin(), samples_.begin() + start_, samples_.end());

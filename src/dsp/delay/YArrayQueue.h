@@ -41,6 +41,9 @@ public:
     /// These three need at least one sample. Write() and Exchange() replace the oldest sample by a new one.
     T GetOldest() const noexcept { return samples_[start_]; }
     void Write(T sample) noexcept { Exchange(sample); }
+
+    /// Write() for each sample in turn, in two copies at most.
+    void Write(std::span<const T> samples) noexcept;
     T Exchange(T sample) noexcept
     {
         std::swap(sample, samples_[start_]);

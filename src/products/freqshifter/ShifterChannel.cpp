@@ -57,6 +57,7 @@ void ShifterChannel::Process(const Block& block, const float* input, std::span<f
 void ShifterChannel::ProcessSampleBySample(const Block& block, const float* input, std::span<float> output) noexcept
 {
     const bool filtering = block.prefiltering && canAlias_;
+    const YWaveTable::Reader shape = block.shape.GetReader();
     for (int i = 0; i < std::ssize(output); ++i)
     {
         double sample = delay_.GetOldest() * block.feedback.At(i) + input[i];
@@ -65,8 +66,9 @@ void ShifterChannel::ProcessSampleBySample(const Block& block, const float* inpu
             for (YIIRFilterState& state : prefilterStates_)
                 sample = state.ProcessSample(prefilter_, sample);
         }
-        const QuadratureSample split = ProcessFilterPair(block.network, quadrature_, sample);
-        output[i] = ShiftAndMix(block.shape, split, input[i], block.mix.At(i));
+        const double shifted = Shift(shape, ProcessFilterPair(block.network, quadrature_, sample), phase_, increment_);
+        delay_.Write(static_cast<float>(shifted));
+        output[i] = Mix(input[i], shifted, block.mix.At(i));
     }
 }
 
@@ -96,16 +98,31 @@ void ShifterChannel::ProcessWhole(const Block& block, const float* input, std::s
     }
 
     ProcessFilterPair(block.network, quadrature_, signal, block.lagging, block.leading);
+
+    // Each frame's shifted sample takes the place of its lagging part, and the block goes into the delay at once.
+    const YWaveTable::Reader shape = block.shape.GetReader();
+    const std::span<float> shifted = block.lagging;
+    double phase = phase_;
     for (int i = 0; i < frames; ++i)
-        output[i] = ShiftAndMix(block.shape, {block.lagging[i], block.leading[i]}, input[i], block.mix.At(i));
+    {
+        const double sample = Shift(shape, {block.lagging[i], block.leading[i]}, phase, increment_);
+        shifted[i] = static_cast<float>(sample);
+        output[i] = Mix(input[i], sample, block.mix.At(i));
+    }
+    phase_ = phase;
+    delay_.Write(shifted);
 }
 
-inline float ShifterChannel::ShiftAndMix(const YSignalGenerator& shape, QuadratureSample split, float dry,
-                                         double mix) noexcept
+inline double ShifterChannel::Shift(const YWaveTable::Reader& shape, QuadratureSample split, double& phase,
+                                    double increment) noexcept
 {
-    const double shifted = split.leading * shape.GetValue(phase_) +
-                           split.lagging * shape.GetValue(phase_ + kQuarterCycle) + kDenormalGuard;
-    phase_ += increment_;
-    delay_.Write(static_cast<float>(shifted));
+    const double shifted =
+        split.leading * double{shape(phase)} + split.lagging * double{shape(phase + kQuarterCycle)} + kDenormalGuard;
+    phase += increment;
+    return shifted;
+}
+
+inline float ShifterChannel::Mix(float dry, double shifted, double mix) noexcept
+{
     return static_cast<float>((1.0 - mix) * dry + mix * shifted);
 }

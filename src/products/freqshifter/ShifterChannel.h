@@ -2,6 +2,7 @@
 
 #include "dsp/delay/YArrayQueue.h"
 #include "dsp/filters/iir/AllPassNetwork.h"
+#include "dsp/signal/generator/YWaveTable.h"
 #include "plugin/core/parameters/YParameterDescription.h"
 
 class YSignalGenerator;
@@ -46,9 +47,12 @@ private:
     void ProcessSampleBySample(const Block& block, const float* input, std::span<float> output) noexcept;
     void ProcessWhole(const Block& block, const float* input, std::span<float> output);
 
-    /// Shifts one frame, feeds it into the delay, and returns it mixed with the dry sample.
-    float ShiftAndMix(const YSignalGenerator& shape, YAudioFilters::QuadratureSample split, float dry,
-                      double mix) noexcept;
+    /// Shifts one frame, and moves the oscillator's phase on.
+    static double Shift(const YWaveTable::Reader& shape, YAudioFilters::QuadratureSample split, double& phase,
+                        double increment) noexcept;
+
+    /// `mix` is the share of the shifted sample.
+    static float Mix(float dry, double shifted, double mix) noexcept;
 
     bool canAlias_ = false;
     YAudioFilters::Filter<double> prefilter_;

@@ -57,6 +57,27 @@ TEST(YArrayQueue, StretchesItsContentsOntoANewCount)
     EXPECT_EQ(Contents(ring), Constant(6, 9.0f));
 }
 
+TEST(YArrayQueue, WritesABlockAsItsSamplesOneByOne)
+{
+    for (const int length : {1, 3, 8})
+    {
+        for (const int frames : {0, 2, 3, 7, 20})
+        {
+            YArrayQueue<float> bySample;
+            bySample.TrimOrPad(length);
+            YArrayQueue<float> byBlock = bySample;
+            const Signal block = Ramp(frames, 1.0f);
+            for (int round = 0; round < 3; ++round)
+            {
+                for (const float sample : block)
+                    bySample.Write(sample);
+                byBlock.Write(block);
+                EXPECT_EQ(Contents(byBlock), Contents(bySample)) << length << " " << frames;
+            }
+        }
+    }
+}
+
 TEST(YArrayQueue, TrimsItsOldestSamplesAndPadsAfterItsNewest)
 {
     YArrayQueue<float> ring = MakeTurnedRing();
