@@ -71,18 +71,51 @@ private:
     std::array<Row, kRowCount> rows_{};
 };
 
-/// The weight of each tap of one side, the kernel interpolated linearly between two rows (pairs of taps at a time).
-void Interpolate(const SincTable::Row& below, const SincTable::Row& above, double fraction, int pairs,
-                 double* weights) noexcept
+/// Two taps of one side: their samples times the kernel, which is interpolated linearly between two rows.
+class SideTerms
 {
-    const __m128d share = _mm_set1_pd(fraction);
-    const __m128d rest = _mm_set1_pd(1.0 - fraction);
-    for (int pair = 0; pair < pairs; ++pair)
+public:
+    SideTerms(const SincTable& table, double steps) noexcept
+        : below_(table[static_cast<int>(steps)]),
+          above_(table[static_cast<int>(steps) + 1]),
+          share_(steps - static_cast<int>(steps)),
+          rest_(1.0 - share_)
     {
-        const __m128d low = _mm_load_pd(below.data() + 2 * pair);
-        const __m128d high = _mm_load_pd(above.data() + 2 * pair);
-        _mm_store_pd(weights + 2 * pair, rest * low + share * high);
     }
+
+    /// The taps from `tap` on, away from the centre.
+    __m128d operator()(__m128d samples, int tap) const noexcept
+    {
+        return samples * Weights(_mm_load_pd(below_.data() + tap), _mm_load_pd(above_.data() + tap));
+    }
+
+    double operator()(double sample, int tap) const noexcept
+    {
+        return sample * (rest_ * below_[tap] + share_ * above_[tap]);
+    }
+
+private:
+    __m128d Weights(__m128d below, __m128d above) const noexcept
+    {
+        return _mm_set1_pd(rest_) * below + _mm_set1_pd(share_) * above;
+    }
+
+    const SincTable::Row& below_;
+    const SincTable::Row& above_;
+    double share_;
+    double rest_;
+};
+
+/// Two neighbouring samples, as doubles in their order or reversed.
+__m128d LoadPair(const float* first) noexcept
+{
+    return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(first))));
+}
+
+__m128d LoadPairReversed(const float* first) noexcept
+{
+    const __m128d pair = LoadPair(first);
+    return _mm_shuffle_pd(pair, pair, 1);
 }
 } // namespace
 
@@ -144,27 +177,28 @@ template <typename T>
 T Vibrato<T>::SincKernel(std::span<const T, kSincTaps> window, double fraction) noexcept
 {
     constexpr int kCentre = kSincTaps / 2;
-    constexpr int kLeftPairs = (kSideTaps + 2) / 2; // with the centre
-    constexpr int kRightPairs = (kSideTaps + 1) / 2;
     const SincTable& table = SincTable::Get();
 
-    // The taps left of the fraction, from the centre out, lie (tap + fraction) samples away; those right of it
-    // (tap + 1 - fraction).
+    // The taps left of the position, from the centre out, lie (tap + fraction) samples away from it, those right of it
+    // (tap + 1 - fraction). Each side's terms come two at a time; the left side has one more, the centre.
     const double toLeft = fraction * SincTable::kStepsPerSample;
-    const double toRight = SincTable::kStepsPerSample - toLeft;
-    const int leftSteps = static_cast<int>(toLeft);
-    const int rightSteps = static_cast<int>(toRight);
-    alignas(16) std::array<double, 2 * kLeftPairs> left;
-    alignas(16) std::array<double, 2 * kRightPairs> right;
-    Interpolate(table[leftSteps], table[leftSteps + 1], toLeft - leftSteps, kLeftPairs, left.data());
-    Interpolate(table[rightSteps], table[rightSteps + 1], toRight - rightSteps, kRightPairs, right.data());
+    const SideTerms leftTerms(table, toLeft);
+    const SideTerms rightTerms(table, SincTable::kStepsPerSample - toLeft);
+    alignas(16) std::array<double, kSideTaps + 1> left;
+    alignas(16) std::array<double, kSideTaps> right;
+    for (int tap = 0; tap < kSideTaps; tap += 2)
+    {
+        _mm_store_pd(left.data() + tap, leftTerms(LoadPairReversed(&window[kCentre - tap - 1]), tap));
+        _mm_store_pd(right.data() + tap, rightTerms(LoadPair(&window[kCentre + tap + 1]), tap));
+    }
+    left[kSideTaps] = leftTerms(window[0], kSideTaps);
 
     // The sum runs from the centre out, the left tap before the right one.
-    double sum = window[kCentre] * left[0];
+    double sum = left[0];
     for (int tap = 1; tap <= kCentre; ++tap)
     {
-        sum += window[kCentre - tap] * left[tap];
-        sum += window[kCentre + tap] * right[tap - 1];
+        sum += left[tap];
+        sum += right[tap - 1];
     }
     return static_cast<T>(sum);
 }
