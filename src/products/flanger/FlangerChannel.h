@@ -33,7 +33,8 @@ public:
     /// One frame through the pre-delay, the filters, the saturation and the swept delay, which is read at `offset`.
     /// `kSaturates` must be the saturator's IsActive().
     template <bool kSaturates>
-    float ProcessWet(const FlangerSettings& settings, float input, double offset, double feedback) noexcept
+    [[gnu::always_inline]] float ProcessWet(const FlangerSettings& settings, float input, double offset,
+                                            double feedback) noexcept
     {
         const float wet = settings.sinc ? swept_.ReadSinc(offset) : swept_.ReadCubic(offset);
         double feed = lowPass_.ProcessSample(settings.lowPass, preDelay_.Exchange(input) + kDenormalGuard);
