@@ -71,7 +71,7 @@ private:
     std::array<Row, kRowCount> rows_{};
 };
 
-/// Two taps of one side: their samples times the kernel, which is interpolated linearly between two rows.
+/// The terms of one side's taps, their samples times the kernel, which is interpolated linearly between two rows.
 class SideTerms
 {
 public:
@@ -83,7 +83,7 @@ public:
     {
     }
 
-    /// The taps from `tap` on, away from the centre.
+    /// Those of the taps `tap` and `tap + 1`, counted from the centre out.
     __m128d operator()(__m128d samples, int tap) const noexcept
     {
         return samples * Weights(_mm_load_pd(below_.data() + tap), _mm_load_pd(above_.data() + tap));

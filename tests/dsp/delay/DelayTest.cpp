@@ -129,6 +129,34 @@ TEST(Vibrato, ReadsTheInputOfAFractionalTimeAgo)
     }
 }
 
+TEST(Vibrato, ReadsTheSameWhereverItsRingStarts)
+{
+    for (const int kernelLength : {Line::kCubicKernelLength, Line::kSincKernelLength})
+    {
+        // Both hold the same samples once the first has gone through, but read them across the end of the storage
+        // at different times.
+        Line line;
+        line.Configure(4, kernelLength);
+        Line turned = line;
+        for (const float sample : Noise(7))
+            turned.Write(sample);
+
+        const Signal input = Noise(200, 1.0f, 2);
+        for (int i = 0; i < std::ssize(input); ++i)
+        {
+            for (const double offset : {1.0, 0.0, -0.5, -3.25, -7.999, -8.0, -9.0})
+            {
+                if (i < line.GetCount())
+                    continue;
+                EXPECT_EQ(line.ReadCubic(offset), turned.ReadCubic(offset)) << kernelLength << " " << offset;
+                EXPECT_EQ(line.ReadSinc(offset), turned.ReadSinc(offset)) << kernelLength << " " << offset;
+            }
+            line.Write(input[i]);
+            turned.Write(input[i]);
+        }
+    }
+}
+
 TEST(Vibrato, HasTheKnownSincKernel)
 {
     const auto kernelAt = [](int samples, double fraction) {
