@@ -38,4 +38,23 @@ YString DecodeEntities(std::u16string_view text)
     return YString(decoded);
 }
 
+YString EncodeEntities(const YString& text)
+{
+    std::u16string encoded;
+    for (int index = 0; index < text.GetLength(); ++index)
+    {
+        const char16_t character = text[index];
+        const std::u16string_view name = EntityName(character);
+        if (name.empty())
+        {
+            encoded.push_back(character);
+            continue;
+        }
+        encoded += u'&';
+        encoded += name;
+        encoded += u';';
+    }
+    return YString(encoded);
+}
+
 } // namespace markup

@@ -46,4 +46,8 @@ constexpr std::u16string_view EntityName(char16_t character) noexcept
 /// the semicolon. Any other ampersand stays.
 YString DecodeEntities(std::u16string_view text);
 
+/// Writes every character that has an entity as that entity, so that markup shows a name from a file or from the user
+/// as it is: "Bass & <Drums>" becomes "Bass &amp; &lt;Drums&gt;".
+YString EncodeEntities(const YString& text);
+
 } // namespace markup

@@ -1,5 +1,7 @@
 #include "data/xml/YMLParser.h"
 
+#include "data/xml/Entities.h"
+
 #include "support/ExpectError.h"
 
 namespace
@@ -69,4 +71,14 @@ TEST(YMLParser, SaysWhatIsMalformed)
     };
     for (const auto& row : cases)
         EXPECT_ERROR(Recorder().Parse(row.first), "Invalid file contents. " + row.second, InvalidData) << row.first;
+}
+
+TEST(YMLParser, ReadsEncodedTextBackAsItWas)
+{
+    const YString name = "Bass & <Drums> \"live\"\n'take'";
+    const YString encoded = markup::EncodeEntities(name);
+    EXPECT_EQ(encoded, "Bass &amp; &lt;Drums&gt; &quot;live&quot;&#10;&apos;take&apos;");
+    Recorder recorder;
+    recorder.Parse(encoded);
+    EXPECT_EQ(recorder.calls, "[" + name + "]");
 }

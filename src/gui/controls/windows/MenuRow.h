@@ -4,8 +4,8 @@
 
 #include <optional>
 
-// The contents of menu rows that start with a column for an icon. All texts are STML, so escape any that come from a
-// file or from the user.
+// The contents of menu rows that start with a column for an icon. All texts are STML, so pass any that come from a
+// file or from the user through markup::EncodeEntities().
 
 YContent MakeMenuRow(const YString& text, std::optional<YStdIcon> icon);
 

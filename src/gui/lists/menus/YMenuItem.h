@@ -7,7 +7,8 @@
 
 class YMenu;
 
-/// A row of a menu. Its texts are STML, so escape any that come from a file or from the user.
+/// A row of a menu. Its texts are STML, so pass any that come from a file or from the user through
+/// markup::EncodeEntities().
 class YMenuItem : public YObject, public YListBoxItemBaseWithFeatures
 {
 public:
