@@ -4,6 +4,7 @@
 #include "gui/lists/files/YFileListBox.h"
 #include "gui/lists/listbox/YListBox.h"
 #include "gui/lists/menus/YMenu.h"
+#include "gui/lists/menus/YMenuBar.h"
 #include "gui/lists/trees/YTreeControl.h"
 #include "gui/window/loader/YXmlLoader.h"
 #include "gui/window/system/YPopupService.h"
@@ -37,4 +38,5 @@ void InstallLists(YPopupService& popups)
     YControl::YXmlLoader::AddCreator<YTreeControl>("treecontrol");
     YControl::YXmlLoader::AddCreator<YDirectoryTreeControl>("directorytree", YString(), false, true);
     YControl::YXmlLoader::AddCreator<YFileListBox>("filelistbox", false, true);
+    YControl::YXmlLoader::AddCreator<YMenuBar>("menubar");
 }

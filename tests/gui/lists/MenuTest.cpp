@@ -87,6 +87,14 @@ TEST_F(Menus, ALongMenuSpreadsOverColumnsAndShowsEveryItem)
     EXPECT_FALSE(root.GetItemRect(root.GetCount() - 1).IsEmpty());
 }
 
+TEST_F(Menus, OpensOnAScreenLowerThanOneRow)
+{
+    screen.workArea = {0, 0, 799, 9};
+    root.ShowModeless(&window);
+    EXPECT_GE(root.GetColumnCount(), 1);
+    EXPECT_FALSE(root.GetItemRect(root.GetCount() - 1).IsEmpty());
+}
+
 TEST_F(Menus, TellsAnOwnerControlOfSideKeysAndOfItsEnd)
 {
     struct Bar : YControl
