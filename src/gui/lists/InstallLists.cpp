@@ -1,5 +1,6 @@
 #include "gui/lists/InstallLists.h"
 
+#include "gui/lists/combo/YComboEdit.h"
 #include "gui/lists/directory/YDirectoryTreeControl.h"
 #include "gui/lists/files/YFileListBox.h"
 #include "gui/lists/listbox/YListBox.h"
@@ -39,4 +40,5 @@ void InstallLists(YPopupService& popups)
     YControl::YXmlLoader::AddCreator<YDirectoryTreeControl>("directorytree", YString(), false, true);
     YControl::YXmlLoader::AddCreator<YFileListBox>("filelistbox", false, true);
     YControl::YXmlLoader::AddCreator<YMenuBar>("menubar");
+    YControl::YXmlLoader::AddCreator<YComboEdit>("comboedit");
 }

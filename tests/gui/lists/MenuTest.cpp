@@ -1,8 +1,10 @@
 #include "gui/controls/edit/YEdit.h"
 #include "gui/controls/panels/YTabSet.h"
 #include "gui/lists/InstallLists.h"
+#include "gui/lists/combo/YComboEdit.h"
 #include "gui/lists/listbox/YListBox.h"
 #include "gui/lists/menus/YMenu.h"
+#include "gui/lists/menus/YMenuBar.h"
 #include "gui/window/layouts/YLayoutSide.h"
 #include "support/gui/controls/ControlTest.h"
 #include "support/gui/styles/GalleryTest.h"
@@ -148,6 +150,23 @@ TEST_P(ListGallery, ListBoxes)
         list.GetItem(2).enabled = false;
     });
     SavePage("lists");
+}
+
+TEST_P(ListGallery, MenuBarsAndComboEdits)
+{
+    AddRow<YMenuBar>("Menu bar", [](YMenuBar& bar) {
+        auto presets = std::make_unique<YMenu>();
+        presets->AddItem("Load", std::nullopt, 1);
+        bar.AddItem("Presets", std::move(presets));
+        bar.AddItem("Edit", std::make_unique<YMenu>());
+        bar.AddItem("About").enabled = false;
+        bar.SetCurrent(1);
+    });
+    AddRow<YComboEdit>("Combo edit", [](YComboEdit& combo) {
+        combo.SetText("48000");
+        combo.minimalClientSize.width = 90;
+    });
+    SavePage("menubars");
 }
 
 TEST_P(ListGallery, Menu)
