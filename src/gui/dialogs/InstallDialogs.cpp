@@ -1,9 +1,11 @@
 #include "gui/dialogs/InstallDialogs.h"
 
 #include "gui/dialogs/documentation/Screenshot.h"
+#include "gui/dialogs/files/YFileSelector.h"
 #include "gui/dialogs/help/ShowControlHelp.h"
 #include "gui/dialogs/messages/YMessageDialogWindow.h"
 #include "gui/dialogs/text/YEditTextDialog.h"
+#include "gui/window/loader/YXmlLoader.h"
 #include "gui/window/system/YPopupService.h"
 #include "values/YValue.h"
 
@@ -26,4 +28,6 @@ void InstallDialogs(YPopupService& popups)
     popups.openValueEntry = OpenValueEntry;
     popups.showHelp = ShowControlHelp;
     popups.saveScreenshot = SaveWindowScreenshot;
+    YControl::YXmlLoader::AddCreator<YFileSelector>("fileselector", YString(), nullptr,
+                                                    YFileSelector::kStandardOptions);
 }

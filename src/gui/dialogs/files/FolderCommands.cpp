@@ -138,6 +138,39 @@ void OnDeleteFolder(YDirectoryTreeControl& tree)
     });
 }
 
+void OnRenameEntry(YFileListBox& list)
+{
+    const YString oldPath = list.GetSelectedFilePath();
+    if (oldPath.IsEmpty())
+        return;
+    const YString shown = list.GetSelectedItemText();
+    const std::optional<YString> answer = AskName(list, FormatText("Rename file \"{0}\" to", shown), shown);
+    if (!answer || answer->IsEmpty() || list.GetSelectedFilePath() != oldPath)
+        return;
+
+    // A list of one extension shows its files without it.
+    const YString extension = GetFileExtension(list.GetSelectedFileName());
+    const bool withoutExtension = shown != list.GetSelectedFileName() && !extension.IsEmpty();
+    const YString newName = withoutExtension ? *answer + u'.' + extension : *answer;
+    const YString newPath = YFile::CombinePath(list.GetPath(), newName);
+    const bool renamed = YMessageDialogWindow::ReportErrors(&list, [&] {
+        const auto lock = list.LockForWriting();
+        if (!IsNameWithinFolder(*answer, false))
+            throw YException(FormatText("Could not rename file \"{0}\" to \"{1}\".", oldPath, newPath));
+        if (newPath != oldPath)
+            YFile::Rename(oldPath, newPath);
+    });
+
+    const YControlPointer watched(&list);
+    if (!renamed || !watched)
+        return;
+    YMessageDialogWindow::ReportErrors(&list, [&] {
+        const auto lock = list.LockForWriting();
+        list.Reload();
+        list.SetSelected(list.FindItemByText(newName));
+    });
+}
+
 void OnDeleteEntry(YFileListBox& list)
 {
     const YString path = list.GetSelectedFilePath();

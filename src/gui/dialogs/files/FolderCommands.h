@@ -21,6 +21,10 @@ void OnRenameFolder(YDirectoryTreeControl& tree);
 /// Asks whether to delete the current folder with everything in it. A link is removed, never entered.
 void OnDeleteFolder(YDirectoryTreeControl& tree);
 
+/// Asks for a new name of the list's current file. A list that shows names without their one extension gets them so
+/// and gives it back.
+void OnRenameEntry(YFileListBox& list);
+
 /// Asks whether to delete the list's current file.
 void OnDeleteEntry(YFileListBox& list);
 

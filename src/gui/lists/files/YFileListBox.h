@@ -38,6 +38,9 @@ public:
     void SetPath(const YString& path, const YFileFilterList* filters = nullptr);
     YString GetPath() const;
 
+    /// Lists the folder again, after its entries changed.
+    void Reload() { SetPath(GetPath(), filters_); }
+
     /// A file's text is its name without the extension when the filters hold a single extension in all.
     YString GetItemDisplayName(const YFileListBoxItem& item) const;
 
