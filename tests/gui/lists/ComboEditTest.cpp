@@ -1,12 +1,13 @@
+#include "MenuUserTest.h"
+
 #include "gui/controls/buttons/YButton.h"
 #include "gui/lists/InstallLists.h"
 #include "gui/lists/combo/YComboEdit.h"
 #include "support/ExpectError.h"
-#include "support/gui/controls/ControlTest.h"
 
 namespace
 {
-class ComboEdit : public ControlTest
+class ComboEdit : public MenuUserTest
 {
 protected:
     ComboEdit()
@@ -24,13 +25,6 @@ protected:
         combo.UpdateLayout();
         return combo;
     }
-
-    void ChooseItem(YMenu& menu, int index)
-    {
-        const YPoint point = menu.GetItemRect(index).GetTopLeft() + YPoint{3, 1};
-        MoveTo(menu, point);
-        Click(menu, point);
-    }
 };
 
 TEST_F(ComboEdit, ChoosingAReadyTextReplacesTheText)
@@ -43,14 +37,14 @@ TEST_F(ComboEdit, ChoosingAReadyTextReplacesTheText)
     combo.SetFocus();
     EXPECT_TRUE(PressKey(YKey::Down, YModifiers::Shift));
     ASSERT_TRUE(menu.IsNativeWindowVisible());
-    ChooseItem(menu, 1);
+    ClickMenuItem(menu, 1);
     EXPECT_FALSE(menu.IsNativeWindowVisible());
     EXPECT_EQ(combo.GetText(), "96000");
     EXPECT_EQ(changes, 1);
 
     combo.SetText("auto");
     PressKey(YKey::Up);
-    ChooseItem(menu, 2);
+    ClickMenuItem(menu, 2);
     EXPECT_EQ(combo.GetText(), "auto") << "a text that differs only in case stays";
 
     PressKey(YKey::Up);
@@ -61,7 +55,7 @@ TEST_F(ComboEdit, ChoosingAReadyTextReplacesTheText)
 
     Click(Find<YButton>(combo, "Menu"));
     EXPECT_TRUE(menu.IsNativeWindowVisible());
-    ChooseItem(menu, 0);
+    ClickMenuItem(menu, 0);
     EXPECT_EQ(combo.GetText(), "44100");
 }
 

@@ -1,9 +1,10 @@
+#include "MenuUserTest.h"
+
 #include "gui/controls/edit/YEdit.h"
 #include "gui/controls/panels/YTabSet.h"
 #include "gui/lists/InstallLists.h"
 #include "gui/lists/menus/YMenu.h"
 #include "gui/window/clipboard/YClipboard.h"
-#include "support/gui/controls/ControlTest.h"
 
 #include <gmock/gmock.h>
 
@@ -13,7 +14,7 @@ namespace
 using testing::ElementsAre;
 
 /// The context menus of the basic controls, as the user meets them.
-class ContextMenuTest : public ControlTest
+class ContextMenuTest : public MenuUserTest
 {
 protected:
     ContextMenuTest() { InstallLists(windows.popups); }
@@ -32,13 +33,6 @@ protected:
             enabled.push_back(menu.GetItem(index).enabled);
         return enabled;
     }
-
-    void Choose(YMenu& menu, int index)
-    {
-        const YPoint point = menu.GetItemRect(index).GetTopLeft() + YPoint{3, 1};
-        MoveTo(menu, point);
-        Click(menu, point);
-    }
 };
 
 TEST_F(ContextMenuTest, TheEditCutsOnlyWhatItCanCopy)
@@ -50,7 +44,7 @@ TEST_F(ContextMenuTest, TheEditCutsOnlyWhatItCanCopy)
     YMenu& plain = OpenMenu(edit);
     ASSERT_EQ(plain.GetCount(), 4);
     EXPECT_THAT(EnabledItemsOf(plain), ElementsAre(false, true, false, true));
-    Choose(plain, 2);
+    ClickMenuItem(plain, 2);
     EXPECT_TRUE(plain.IsNativeWindowVisible()) << "a disabled item cannot be chosen";
     PressKey(YKey::Escape);
     EXPECT_FALSE(plain.IsNativeWindowVisible());
@@ -59,13 +53,13 @@ TEST_F(ContextMenuTest, TheEditCutsOnlyWhatItCanCopy)
     edit.SetSelection(0, 4);
     YMenu& selected = OpenMenu(edit);
     EXPECT_THAT(EnabledItemsOf(selected), ElementsAre(true, true, true, true));
-    Choose(selected, 2);
+    ClickMenuItem(selected, 2);
     EXPECT_EQ(edit.GetText(), "two");
     EXPECT_EQ(YClipboard::GetText(), "one ");
 
-    Choose(OpenMenu(edit), 1);
+    ClickMenuItem(OpenMenu(edit), 1);
     EXPECT_EQ(edit.GetText(), "one two");
-    Choose(OpenMenu(edit), 3);
+    ClickMenuItem(OpenMenu(edit), 3);
     EXPECT_EQ(edit.GetText(), "");
     EXPECT_EQ(changes, 3);
 
@@ -90,9 +84,9 @@ TEST_F(ContextMenuTest, TheTabSetListsItsTabsAndAlwaysTellsOfAChoice)
     YMenu& menu = OpenMenu(tabs);
     ASSERT_EQ(menu.GetCount(), 5);
     EXPECT_EQ(menu.GetItem(4).GetContent().GetText(), "Output");
-    Choose(menu, 3);
+    ClickMenuItem(menu, 3);
     EXPECT_EQ(tabs.GetValue(), 3);
-    Choose(OpenMenu(tabs), 3);
+    ClickMenuItem(OpenMenu(tabs), 3);
     EXPECT_EQ(changes, 2);
 
     OpenMenu(tabs);

@@ -1,11 +1,12 @@
+#include "MenuUserTest.h"
+
 #include "gui/lists/InstallLists.h"
 #include "gui/lists/menus/YMenu.h"
 #include "gui/lists/menus/YMenuBar.h"
-#include "support/gui/controls/ControlTest.h"
 
 namespace
 {
-class MenuBar : public ControlTest
+class MenuBar : public MenuUserTest
 {
 protected:
     enum Items
@@ -38,13 +39,6 @@ protected:
         return {(column.left + column.right) / 2, column.bottom / 2};
     }
     void PressItem(int index) { Click(bar, MiddleOf(index)); }
-
-    void ClickItem(YMenu& menu, int index)
-    {
-        const YPoint point = menu.GetItemRect(index).GetTopLeft() + YPoint{3, 1};
-        MoveTo(menu, point);
-        Click(menu, point);
-    }
 
     YMenu edit{"edit"};
     YMenuBar& bar = Place<YMenuBar>({10, 10, 309, 29}, "bar");
@@ -128,7 +122,7 @@ TEST_F(MenuBar, ChoosingPostsTheMenuAndItsItemAndEscapeKeepsTheHighlight)
     EXPECT_TRUE(posted.empty());
 
     PressItem(kFile);
-    ClickItem(*MenuOf(kFile), 1);
+    ClickMenuItem(*MenuOf(kFile), 1);
     ASSERT_EQ(posted.size(), 1U);
     EXPECT_EQ(posted[0].sender, &bar);
     EXPECT_EQ(posted[0].menu, MenuOf(kFile));

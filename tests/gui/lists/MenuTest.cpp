@@ -1,3 +1,5 @@
+#include "MenuUserTest.h"
+
 #include "gui/controls/edit/YEdit.h"
 #include "gui/controls/panels/YTabSet.h"
 #include "gui/lists/InstallLists.h"
@@ -6,12 +8,11 @@
 #include "gui/lists/menus/YMenu.h"
 #include "gui/lists/menus/YMenuBar.h"
 #include "gui/window/layouts/YLayoutSide.h"
-#include "support/gui/controls/ControlTest.h"
 #include "support/gui/styles/GalleryTest.h"
 
 namespace
 {
-class Menus : public ControlTest
+class Menus : public MenuUserTest
 {
 protected:
     Menus()
@@ -21,13 +22,6 @@ protected:
         root.AddSeparator();
         YMenu& more = root.AddItem("More", std::nullopt, 0).AddSubMenu();
         more.LoadAttributes(ParseXml(R"(<menu><item text="Near" id="7"/><item text="Far" id="8"/></menu>)"));
-    }
-
-    void ClickItem(YMenu& from, int index)
-    {
-        const YPoint point = from.GetItemRect(index).GetTopLeft() + YPoint{3, 1};
-        MoveTo(from, point);
-        Click(from, point);
     }
 
     YMenu root;
@@ -61,17 +55,17 @@ TEST_F(Menus, TheMouseChoosesOrCancelsByLeaving)
 {
     root.GetItem(2).GetSubMenu()->GetItem(0).onClick.Connect(&window, [this] { ++changes; });
     root.ShowModeless(&window);
-    ClickItem(root, 1);
-    ClickItem(root, 2);
+    ClickMenuItem(root, 1);
+    ClickMenuItem(root, 2);
     ASSERT_NE(root.GetOpenSubMenu(), nullptr);
     EXPECT_EQ(root.GetOpenSubMenu()->position.x, root.position.x + root.size.width);
-    ClickItem(*root.GetOpenSubMenu(), 0);
+    ClickMenuItem(*root.GetOpenSubMenu(), 0);
     EXPECT_EQ(root.GetResult(), 7);
     EXPECT_EQ(changes, 1);
     EXPECT_FALSE(root.IsNativeWindowVisible());
 
     root.ShowModeless(&window);
-    ClickItem(root, 2);
+    ClickMenuItem(root, 2);
     YWindow other("other");
     Show(other);
     EXPECT_EQ(root.GetResult(), YMenu::kNoResult);
@@ -132,7 +126,7 @@ TEST_F(Menus, ServeTheBasicControlsAndMayBeDestroyedAsTheyClose)
     int choice = 0;
     popup->GetMenuWindow().onClose.Connect(&window, [&] { choice = std::exchange(popup, nullptr)->GetChoice(); });
     popup->GetMenuWindow().ShowModeless(&window);
-    ClickItem(dynamic_cast<YMenu&>(popup->GetMenuWindow()), 1);
+    ClickMenuItem(dynamic_cast<YMenu&>(popup->GetMenuWindow()), 1);
     EXPECT_EQ(choice, 5);
 }
 
