@@ -60,6 +60,20 @@ std::set<HWND> GetShownWindows()
     return shown;
 }
 
+/// The one window that has appeared since `before`, or null.
+HWND FindNewWindow(const std::set<HWND>& before)
+{
+    std::set<HWND> added;
+    std::ranges::set_difference(GetShownWindows(), before, std::inserter(added, added.end()));
+    return added.size() == 1 ? *added.begin() : nullptr;
+}
+
+void PressKey(HWND window, WPARAM key)
+{
+    PostMessageW(window, WM_KEYDOWN, key, 0);
+    PostMessageW(window, WM_KEYUP, key, 0);
+}
+
 /// Runs `action` in the first message loop that finds the help window on the screen.
 void WhenHelpIsShown(std::function<void()> action)
 {
@@ -201,6 +215,46 @@ TEST_P(Editor, MayBeClosedAndItsPluginDeletedWhileAMenuIsOpen)
     EXPECT_FALSE(IsWindowVisible(*menus.begin()));
     plugin.reset();
     EXPECT_FALSE(IsWindow(*menus.begin()));
+}
+
+TEST_P(Editor, TakesATypedValue)
+{
+    EditorWindow window(*plugin);
+    ASSERT_TRUE(plugin->SendKey(0, kEndKey));
+    ASSERT_TRUE(RunUntil(window, [&] { return plugin->GetParameter(gain) == 1.0; }));
+    const std::set<HWND> before = GetShownWindows();
+    const auto editor = static_cast<HWND>(window.GetEditorHandle());
+    SendMessageW(editor, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, MAKELPARAM(kGainDial.x, kGainDial.y));
+    SendMessageW(editor, WM_LBUTTONUP, MK_SHIFT, MAKELPARAM(kGainDial.x, kGainDial.y));
+    HWND entry = nullptr;
+    ASSERT_TRUE(RunUntil(window, [&] { return (entry = FindNewWindow(before)) != nullptr; }));
+
+    // The whole text is selected, so the first character replaces it.
+    PostMessageW(entry, WM_CHAR, u'1', 0);
+    PressKey(entry, VK_RETURN);
+    const auto& edits = plugin->notifications.edits;
+    ASSERT_TRUE(RunUntil(window, [&] { return !edits.empty() && !IsWindowVisible(entry); }));
+    EXPECT_EQ(edits.back().parameter, gain);
+    const double typed = plugin->GetParameter(gain);
+    EXPECT_GT(typed, 0.0);
+    EXPECT_LT(typed, 1.0);
+    EXPECT_NEAR(edits.back().value, typed, 1e-6);
+}
+
+TEST_P(Editor, ClosesAMenuOnEscapeAndStaysUsable)
+{
+    EditorWindow window(*plugin);
+    const std::set<HWND> before = GetShownWindows();
+    DragFrom(window, {window.GetSize().width - 68, 12}, {0, 0});
+    HWND menu = nullptr;
+    ASSERT_TRUE(RunUntil(window, [&] { return (menu = FindNewWindow(before)) != nullptr; }));
+
+    PressKey(menu, VK_DOWN);
+    PressKey(menu, VK_ESCAPE);
+    ASSERT_TRUE(RunUntil(window, [&] { return !IsWindowVisible(menu); }));
+    window.Run(100ms); // the events that the closing posted
+    DragFrom(window, kGainDial, {0, -20});
+    EXPECT_TRUE(RunUntil(window, [&] { return !plugin->notifications.edits.empty(); }));
 }
 
 TEST(Editors, OpenAndCloseWhileAudioRunsAndLeaveNothingBehind)
