@@ -168,4 +168,41 @@ TEST_F(ListBox, LoadsFromXmlAndKeepsItsStateByText)
     EXPECT_EQ(second.GetItem(0).GetCheck(), YCheckBoxState::Off);
     EXPECT_EQ(second.GetItem(1).GetCheck(), YCheckBoxState::Grayed);
 }
+
+TEST_F(ListBox, ToleratesNoRoomAndZeroSizes)
+{
+    InstallLists(windows.popups);
+    const char* const items = R"(<item text="One"/><item text=""/><item text="Three"/>)";
+    const struct
+    {
+        const char* attributes;
+        YSize size;
+    } cases[] = {
+        {R"(columncount="0")", {100, 60}},
+        {R"(columnwidth="0" computecolumncount="1")", {100, 60}},
+        {R"(columnwidth="500" computecolumncount="1")", {100, 60}},
+        {R"(columncount="5" itemheight="0")", {3, 60}},
+        {R"(itemheight="0")", {100, 0}},
+        {R"(itemheight="1" columncount="3")", {1, 1}},
+    };
+    for (const auto& [attributes, size] : cases)
+    {
+        SCOPED_TRACE(attributes);
+        auto& list = Load<YListBox>("<listbox " + std::string(attributes) + ">" + items + "</listbox>");
+        list.position = {10, 10};
+        list.size = size;
+        Show();
+        list.SetFocus();
+
+        Click(list);
+        PressKey(YKey::Down);
+        PressKey(YKey::Right);
+        Wheel(list, -1);
+        EXPECT_TRUE(list.IsValidIndex(list.GetCurrent()));
+        for (const YPoint point : {YPoint{-5, -5}, YPoint{0, 0}, YPoint{size.width + 5, size.height + 5}})
+            EXPECT_TRUE(list.IsValidIndex(list.ItemFromPoint(point)));
+        EXPECT_GE(list.GetColumnCount(), 1);
+        window.DeleteChildren();
+    }
+}
 } // namespace
