@@ -1,9 +1,12 @@
+#include "data/files/YFile.h"
 #include "gui/controls/values/YKnob.h"
 #include "gui/controls/windows/YDialogButtons.h"
+#include "gui/dialogs/files/YFileDialog.h"
 #include "gui/dialogs/help/ShowControlHelp.h"
 #include "gui/dialogs/messages/YMessageDialogWindow.h"
 #include "gui/dialogs/progress/YProgressWindow.h"
 #include "gui/dialogs/text/YEditTextDialog.h"
+#include "support/data/TestFiles.h"
 #include "support/gui/styles/GalleryTest.h"
 
 namespace
@@ -67,4 +70,18 @@ TEST_P(DialogGallery, CloseButtonBar)
     CreateCloseButtonBar(window);
     WillSave("close-bar");
     EXPECT_EQ(window.ShowModal(nullptr), YModalValue::Cancel);
+}
+
+TEST_P(DialogGallery, FileDialog)
+{
+    for (const char* folder : {"Presets/Bass/Deep", "Presets/Leads", "Presets/Pads"})
+        YFile::CreatePath(TestPath(folder));
+    for (const char* file : {"Presets/Pads/Warm pads.htm", "Presets/Pads/Glass.htm", "Presets/Pads/Choir.htm"})
+        WriteTestFile(TestPath(file), "<p/>");
+    const YFileFilterList filters{YFileFilter("Pages", "htm"), YFileFilter("All files", "")};
+    YFileDialog dialog("GalleryFileDialog", YFileDialog::Mode::Save, "Save page", &filters, TestPath("Presets"));
+    dialog.SetPath("Pads");
+    dialog.SetFileName("Glass.htm");
+    WillSave("file-dialog");
+    dialog.ShowModal(nullptr);
 }
