@@ -226,6 +226,7 @@ void YPluginParameters::OnControlChanged(int index)
     }
     mainPanel_->OnParameterChanged(index);
     mainPanel_->onParameterChange.Post({{this}, index});
+    MarkDeferredEventsPending();
     mainPanel_->RefreshParameter(index);
 }
 
@@ -235,6 +236,8 @@ void YPluginParameters::OnNotify(int index)
     {
         RefreshLayout();
         UpdateLayout();
+        if (advancedWindow_)
+            advancedWindow_->UpdateLayout();
         return;
     }
     RefreshParameter(index);
