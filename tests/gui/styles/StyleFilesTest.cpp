@@ -3,6 +3,7 @@
 #include "data/files/SystemShell.h"
 #include "data/files/YFile.h"
 #include "gui/styles/StandardStyle.h"
+#include "gui/styles/YTexturedStyle.h"
 #include "gui/window/system/YWindowsModule.h"
 #include "support/data/TestFiles.h"
 
@@ -162,12 +163,14 @@ TEST_F(StyleFiles, ThenTheFileInTheCurrentFolderUnlessOneLiesBesideTheLibrary)
 
 TEST(InstallStandardStyle, NeedsNoFilesAndSurvivesADamagedConfiguration)
 {
-    const std::pair<const char*, double> cases[] = {
-        {nullptr, 1.0},
-        {R"(<StyleConfiguration ResizeX="1.5" Style="Gone"/>)", 1.5},
-        {R"(<StyleConfiguration ResizeX="1.5"><cut)", 1.0},
+    constexpr const char* kStandardColor = "5072877C";
+    const std::tuple<const char*, double, const char*> cases[] = {
+        {nullptr, 1.0, kStandardColor},
+        {R"(<StyleConfiguration ResizeX="1.5" Style="Gone"/>)", 1.5, kStandardColor},
+        {R"(<StyleConfiguration ResizeX="1.5"><cut)", 1.0, kStandardColor},
+        {R"(<Other maincolor0="01020304"/>)", 1.0, "01020304"},
     };
-    for (const auto& [configuration, scale] : cases)
+    for (const auto& [configuration, scale, color] : cases)
     {
         YWindowsModule module;
         module.SetName("Test");
@@ -179,6 +182,10 @@ TEST(InstallStandardStyle, NeedsNoFilesAndSurvivesADamagedConfiguration)
 
         YWindows& windows = InstallStandardStyle(module);
         EXPECT_EQ(windows.GetDefaultStyle().ScaleX(100), 100 * scale);
+        YXMLItem saved("StyleConfiguration");
+        windows.GetDefaultStyle().SaveConfiguration(saved);
+        EXPECT_EQ(saved.GetAttribute("Style"), YTexturedStyle::kStandardStyleName);
+        EXPECT_EQ(saved.GetAttribute("maincolor0"), color);
         EXPECT_EQ(&InstallStandardStyle(module), &windows);
     }
 }

@@ -155,6 +155,32 @@ TEST_P(Editor, ShowsAutomationAndLoadedStates)
     EXPECT_TRUE(RunUntil(window, looksAsAtFirst));
 }
 
+TEST_P(Editor, TakesTypedValuesAndTellsTheHost)
+{
+    constexpr double kTypedGain = 0.625; // 6 dB of -24..24
+    EditorWindow window(*plugin);
+    const std::set<HWND> before = GetShownWindows();
+    const auto editor = static_cast<HWND>(window.GetEditorHandle());
+    const LPARAM dial = MAKELPARAM(kGainDial.x, kGainDial.y);
+    SendMessageW(editor, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, dial);
+    SendMessageW(editor, WM_LBUTTONUP, MK_SHIFT, dial);
+    ASSERT_TRUE(RunUntil(window, [&] { return GetShownWindows().size() > before.size(); }));
+    std::set<HWND> entries;
+    std::ranges::set_difference(GetShownWindows(), before, std::inserter(entries, entries.end()));
+
+    const HWND entry = *entries.begin();
+    SendMessageW(entry, WM_CHAR, u'6', 0);
+    SendMessageW(entry, WM_KEYDOWN, VK_RETURN, 0);
+    SendMessageW(entry, WM_KEYUP, VK_RETURN, 0);
+
+    const auto& edits = plugin->notifications.edits;
+    ASSERT_TRUE(RunUntil(window, [&] { return !edits.empty(); }));
+    EXPECT_EQ(edits.back().parameter, gain);
+    EXPECT_NEAR(edits.back().value, kTypedGain, 1e-6);
+    EXPECT_NEAR(plugin->GetParameter(gain), kTypedGain, 1e-6);
+    EXPECT_TRUE(RunUntil(window, [&] { return !IsWindowVisible(entry); }));
+}
+
 TEST_P(Editor, ResizesThroughTheHost)
 {
     EditorWindow window(*plugin);
