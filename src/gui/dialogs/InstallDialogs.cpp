@@ -1,5 +1,6 @@
 #include "gui/dialogs/InstallDialogs.h"
 
+#include "gui/dialogs/documentation/DocumentationDialog.h"
 #include "gui/dialogs/documentation/Screenshot.h"
 #include "gui/dialogs/files/YFileSelector.h"
 #include "gui/dialogs/help/ShowControlHelp.h"
@@ -28,6 +29,7 @@ void InstallDialogs(YPopupService& popups)
     popups.openValueEntry = OpenValueEntry;
     popups.showHelp = ShowControlHelp;
     popups.saveScreenshot = SaveWindowScreenshot;
+    popups.generateDocumentation = AskAndGenerateDocumentation;
     YControl::YXmlLoader::AddCreator<YFileSelector>("fileselector", YString(), nullptr,
                                                     YFileSelector::kStandardOptions);
 }

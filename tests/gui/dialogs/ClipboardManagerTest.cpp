@@ -1,5 +1,9 @@
 #include "DialogTest.h"
+#include "data/files/YFile.h"
+#include "gui/controls/edit/YEdit.h"
 #include "gui/dialogs/clipboard/YClipboardManagerT.h"
+#include "gui/dialogs/files/YFileSelector.h"
+#include "support/data/TestFiles.h"
 
 namespace
 {
@@ -35,4 +39,119 @@ TEST_F(ClipboardManagerTest, PastesOnlyWhatItsKindHasCopied)
     screen.Settle();
     EXPECT_EQ(band.gain, 0);
     EXPECT_EQ(changes, 1);
+}
+
+TEST_F(ClipboardManagerTest, MakesTheButtonsAskedForAndEndsTheirGroup)
+{
+    const struct
+    {
+        bool clipboard;
+        bool files;
+        std::vector<YString> names;
+    } cases[] = {
+        {false, false, {}},
+        {true, false, {"copy", "paste"}},
+        {false, true, {"load", "save"}},
+        {true, true, {"copy", "paste", "load", "save"}},
+    };
+    for (const auto& [clipboard, files, names] : cases)
+    {
+        Band band;
+        YWindow owner("owner");
+        YClipboardManagerT<Band> manager;
+        manager.Setup(band, "TestBand", false);
+        manager.CreateButtons(owner, clipboard, files);
+        std::vector<YString> made;
+        std::vector<YString> separated;
+        for (YCaptionButton* button : {manager.copyButton, manager.pasteButton, manager.loadButton, manager.saveButton})
+        {
+            if (button == nullptr)
+                continue;
+            made.push_back(button->name);
+            if (button->separated)
+                separated.push_back(button->name);
+        }
+        EXPECT_EQ(made, names);
+        EXPECT_EQ(separated, names.empty() ? std::vector<YString>{} : std::vector<YString>{names.back()});
+    }
+}
+
+TEST_F(ClipboardManagerTest, SavesPlainXMLAndLoadsEitherForm)
+{
+    Band band;
+    int changes = 0;
+    YClipboardManagerT<Band> manager;
+    manager.Setup(band, "TestBand", true);
+    manager.SetFileKind("Bands", "band");
+    manager.CreateButtons(window, false, true);
+    manager.onChange.Connect(&window, [&] { ++changes; });
+    Show();
+    const YString path = TestPath("Low.band");
+    const auto choose = [&](const YString& file) {
+        WhenWaiting([this, file] {
+            Find<YEdit>(ActiveWindow(), "path").SetText(YFile::ExtractPath(file));
+            Find<YEdit>(ActiveWindow(), "path").SetFocus();
+            PressKey(YKey::Enter);
+            Find<YEdit>(ActiveWindow(), "filename").SetText(GetFileName(file));
+            Click(Find(ActiveWindow(), "ok"));
+        });
+    };
+
+    choose(path);
+    manager.OnSave();
+    EXPECT_EQ(ReadTestFile(path), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TestBand gain=\"6\"/>\n");
+
+    YXMLItem compressed("TestBand");
+    compressed.SetAttributeInt("gain", -3);
+    compressed.SaveCompressedToFile(TestPath("Cut.band"));
+    for (const auto& [file, gain] : {std::pair{path, 6}, std::pair{TestPath("Cut.band"), -3}})
+    {
+        band.gain = 0;
+        WhenWaiting([this, file] {
+            Find<YEdit>(ActiveWindow(), "path").SetText(YFile::ExtractPath(file));
+            Find<YEdit>(ActiveWindow(), "path").SetFocus();
+            PressKey(YKey::Enter);
+            YFileSelector& selector = Find<YFileSelector>(ActiveWindow(), "fileselector");
+            selector.SelectFile(GetFileName(file));
+            Click(Find(ActiveWindow(), "ok"));
+        });
+        manager.OnLoad();
+        screen.Settle();
+        EXPECT_EQ(band.gain, gain);
+    }
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(ClipboardManagerTest, NamesTheFileThatFailedAndChangesNothing)
+{
+    Band band;
+    int changes = 0;
+    YClipboardManagerT<Band> manager;
+    manager.Setup(band, "TestBand", false);
+    manager.SetFileKind("Bands", "band");
+    manager.CreateButtons(window, false, true);
+    manager.onChange.Connect(&window, [&] { ++changes; });
+    Show();
+    WriteTestFile(TestPath("Bad.band"), "<TestBand gain=");
+    std::vector<YString> errors;
+    WhenWaiting([&] {
+        Find<YEdit>(ActiveWindow(), "path").SetText(TestPath(""));
+        Find<YEdit>(ActiveWindow(), "path").SetFocus();
+        PressKey(YKey::Enter);
+        Find<YFileSelector>(ActiveWindow(), "fileselector").SelectFile("Bad.band");
+        Click(Find(ActiveWindow(), "ok"));
+    });
+    WhenWaiting([&] {
+        errors.push_back(ActiveWindow().caption + ": " + TextOf("Info"));
+        PressKey(YKey::Enter);
+    });
+    manager.OnLoad();
+    screen.Settle();
+    EXPECT_EQ(errors, std::vector<YString>{"Error: Error loading file \"" + TestPath("Bad.band") + "\"."});
+    EXPECT_EQ(changes, 0);
+
+    // Cancelling writes nothing.
+    WhenWaiting([&] { PressKey(YKey::Escape); });
+    manager.OnSave();
+    EXPECT_FALSE(YFile::Exists(TestPath(".band")));
 }

@@ -154,3 +154,21 @@ TEST_F(DocumentationTest, TakesInTheAuthorsFilesAndNumbersScreenshots)
     EXPECT_THAT(ReadTestFile("C:/Delay01.png"), HasSubstr("PNG"));
 }
 #endif
+
+TEST_F(DocumentationTest, TheAuthorsHelpButtonCommandAsksWhereToWriteThePage)
+{
+    const YString documents = YFile::GetSystemPath(YFile::SystemPath::UserDocuments);
+    YFile::CreatePath(documents);
+    Show();
+    for (const bool confirm : {false, true})
+    {
+        WhenWaiting([&] {
+            EXPECT_EQ(ActiveWindow().caption, "Generate documentation");
+            EXPECT_EQ(Find<YEdit>(ActiveWindow(), "path").GetText(), documents);
+            Type("manual");
+            PressKey(confirm ? YKey::Enter : YKey::Escape);
+        });
+        windows.popups.generateDocumentation(window);
+        EXPECT_EQ(YFile::Exists(YFile::CombinePath(documents, "manual.htm")), confirm);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "core/text/Translation.h"
 #include "core/text/YStringFormatter.h"
+#include "core/text/YStringList.h"
 #include "data/files/YFile.h"
 #include "data/xml/YXMLItem.h"
 #include "gui/controls/buttons/YButton.h"
@@ -16,6 +17,7 @@
 #include "gui/window/control/YPanel.h"
 #include "gui/window/layouts/YLayoutSide.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace
@@ -36,6 +38,14 @@ constexpr const char* kCustomKey = "Custom";
 constexpr const char* kFilterIndexKey = "filterindex";
 constexpr const char* kPathKey = "Path";
 constexpr const char* kFileNameKey = "FileName";
+
+bool HasParentStep(const YString& path)
+{
+    YString steps = path;
+    steps.ReplaceChar(u'\\', u"/");
+    const YStringList parts = steps.Split(u'/');
+    return std::any_of(parts.begin(), parts.end(), [](const YString& part) { return part.Trimmed() == u".."; });
+}
 
 bool HasExtension(const YString& name, const YString& extension)
 {
@@ -169,9 +179,11 @@ YString YFileDialog::GetFilePath() const
 
 void YFileDialog::SetPath(const YString& relativePath, bool keep)
 {
+    // Below all drives a path starts with its drive; below a folder it may not lead out.
     const YString path = relativePath.Trimmed();
-    if ((!path.IsEmpty() && !IsNameWithinFolder(path, true)) ||
-        !YFile::IsDirectory(YFile::CombinePath(GetRootPath(), path)))
+    const bool isWithinRoot =
+        path.IsEmpty() || GetRootPath().IsEmpty() ? !HasParentStep(path) : IsNameWithinFolder(path, true);
+    if (!isWithinRoot || !YFile::IsDirectory(YFile::CombinePath(GetRootPath(), path)))
     {
         YMessageDialogWindow::ShowError(TranslateText("Sorry, this directory is not accessible."), this);
         return;
