@@ -6,6 +6,7 @@
 #include "gui/window/control/YCaptionButton.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
+#include "products/compressor/HaldeenTraits.h"
 #include "products/phaser/YelvaroTraits.h"
 #include "products/utility/OrvanelTraits.h"
 #include "support/gui/styles/StyledTest.h"
@@ -125,6 +126,31 @@ TEST_F(ProductEditor, GroupSwitchesFollowTheUserAndTheHost)
     rig->DeliverEditorUpdates();
     EXPECT_FALSE(panel.childrenEnabled);
     EXPECT_FALSE(CaptionButton(panel, "").IsSwitched());
+}
+
+TEST_F(ProductEditor, GreysOutWhatTheEffectDoesNotUse)
+{
+    ProductRig rig(kHaldeenTraits);
+    YPluginConfiguration::SetEditorMode(YEditorMode::Sliders);
+    Open(rig);
+    YControl& size = *Parameter(rig, "Knee size").normalControl;
+    ASSERT_TRUE(size.labelControl);
+    EXPECT_FALSE(size.enabled) << "a hard knee has no size";
+
+    rig.Set("Knee mode", 1.0);
+    rig.Render(0.01);
+    Wait(100);
+    EXPECT_TRUE(size.enabled);
+    EXPECT_TRUE(size.labelControl->enabled);
+
+    size.SetFocus();
+    ASSERT_TRUE(size.HasFocus());
+    rig.Set("Knee mode", 0.0);
+    rig.Render(0.01);
+    Wait(100);
+    EXPECT_FALSE(size.enabled);
+    EXPECT_FALSE(size.labelControl->enabled);
+    EXPECT_FALSE(size.HasFocus());
 }
 
 TEST_F(ProductEditor, CaptionButtonsBypassAndRandomize)
