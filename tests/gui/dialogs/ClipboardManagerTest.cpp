@@ -76,28 +76,45 @@ TEST_F(ClipboardManagerTest, MakesTheButtonsAskedForAndEndsTheirGroup)
     }
 }
 
-TEST_F(ClipboardManagerTest, SavesPlainXMLAndLoadsEitherForm)
+/// A manager with the file buttons, whose file dialogs pick what the test names.
+class BandFileTest : public DialogTest
 {
-    Band band;
-    int changes = 0;
-    YClipboardManagerT<Band> manager;
-    manager.Setup(band, "TestBand", true);
-    manager.SetFileKind("Bands", "band");
-    manager.CreateButtons(window, false, true);
-    manager.onChange.Connect(&window, [&] { ++changes; });
-    Show();
-    const YString path = TestPath("Low.band");
-    const auto choose = [&](const YString& file) {
-        WhenWaiting([this, file] {
-            Find<YEdit>(ActiveWindow(), "path").SetText(YFile::ExtractPath(file));
-            Find<YEdit>(ActiveWindow(), "path").SetFocus();
+protected:
+    BandFileTest()
+    {
+        manager.Setup(band, "TestBand", true);
+        manager.SetFileKind("Bands", "band");
+        manager.CreateButtons(window, false, true);
+        manager.onChange.Connect(&window, [this] { ++changes; });
+        Show();
+    }
+
+    /// Has the next file dialog go to the file's folder and take the file: a typed name when saving, the entry of the
+    /// list when loading.
+    void WillChoose(const YString& file, bool saving)
+    {
+        WhenWaiting([this, file, saving] {
+            auto& path = Find<YEdit>(ActiveWindow(), "path");
+            path.SetText(YFile::ExtractPath(file));
+            path.SetFocus();
             PressKey(YKey::Enter);
-            Find<YEdit>(ActiveWindow(), "filename").SetText(GetFileName(file));
+            if (saving)
+                Find<YEdit>(ActiveWindow(), "filename").SetText(GetFileName(file));
+            else
+                Find<YFileSelector>(ActiveWindow(), "fileselector").SelectFile(GetFileName(file));
             Click(Find(ActiveWindow(), "ok"));
         });
-    };
+    }
 
-    choose(path);
+    Band band;
+    YClipboardManagerT<Band> manager;
+    int changes = 0;
+};
+
+TEST_F(BandFileTest, SavesPlainXMLAndLoadsEitherForm)
+{
+    const YString path = TestPath("Low.band");
+    WillChoose(path, true);
     manager.OnSave();
     EXPECT_EQ(ReadTestFile(path), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TestBand gain=\"6\"/>\n");
 
@@ -107,14 +124,7 @@ TEST_F(ClipboardManagerTest, SavesPlainXMLAndLoadsEitherForm)
     for (const auto& [file, gain] : {std::pair{path, 6}, std::pair{TestPath("Cut.band"), -3}})
     {
         band.gain = 0;
-        WhenWaiting([this, file] {
-            Find<YEdit>(ActiveWindow(), "path").SetText(YFile::ExtractPath(file));
-            Find<YEdit>(ActiveWindow(), "path").SetFocus();
-            PressKey(YKey::Enter);
-            YFileSelector& selector = Find<YFileSelector>(ActiveWindow(), "fileselector");
-            selector.SelectFile(GetFileName(file));
-            Click(Find(ActiveWindow(), "ok"));
-        });
+        WillChoose(file, false);
         manager.OnLoad();
         screen.Settle();
         EXPECT_EQ(band.gain, gain);
@@ -122,25 +132,11 @@ TEST_F(ClipboardManagerTest, SavesPlainXMLAndLoadsEitherForm)
     EXPECT_EQ(changes, 2);
 }
 
-TEST_F(ClipboardManagerTest, NamesTheFileThatFailedAndChangesNothing)
+TEST_F(BandFileTest, NamesTheFileThatFailedAndChangesNothing)
 {
-    Band band;
-    int changes = 0;
-    YClipboardManagerT<Band> manager;
-    manager.Setup(band, "TestBand", false);
-    manager.SetFileKind("Bands", "band");
-    manager.CreateButtons(window, false, true);
-    manager.onChange.Connect(&window, [&] { ++changes; });
-    Show();
     WriteTestFile(TestPath("Bad.band"), "<TestBand gain=");
     std::vector<YString> errors;
-    WhenWaiting([&] {
-        Find<YEdit>(ActiveWindow(), "path").SetText(TestPath(""));
-        Find<YEdit>(ActiveWindow(), "path").SetFocus();
-        PressKey(YKey::Enter);
-        Find<YFileSelector>(ActiveWindow(), "fileselector").SelectFile("Bad.band");
-        Click(Find(ActiveWindow(), "ok"));
-    });
+    WillChoose(TestPath("Bad.band"), false);
     WhenWaiting([&] {
         errors.push_back(ActiveWindow().caption + ": " + TextOf("Info"));
         PressKey(YKey::Enter);
