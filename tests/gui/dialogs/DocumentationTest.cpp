@@ -157,6 +157,7 @@ TEST_F(DocumentationTest, TakesInTheAuthorsFilesAndNumbersScreenshots)
 
 TEST_F(DocumentationTest, TheAuthorsHelpButtonCommandAsksWhereToWriteThePage)
 {
+    // The dialog starts in the documents folder; the page goes into the test folder.
     const YString documents = YFile::GetSystemPath(YFile::SystemPath::UserDocuments);
     YFile::CreatePath(documents);
     Show();
@@ -164,11 +165,15 @@ TEST_F(DocumentationTest, TheAuthorsHelpButtonCommandAsksWhereToWriteThePage)
     {
         WhenWaiting([&] {
             EXPECT_EQ(ActiveWindow().caption, "Generate documentation");
-            EXPECT_EQ(Find<YEdit>(ActiveWindow(), "path").GetText(), documents);
-            Type("manual");
-            PressKey(confirm ? YKey::Enter : YKey::Escape);
+            auto& path = Find<YEdit>(ActiveWindow(), "path");
+            EXPECT_EQ(path.GetText(), documents);
+            path.SetText(TestPath("manual"));
+            path.SetFocus();
+            PressKey(YKey::Enter);
+            Find<YEdit>(ActiveWindow(), "filename").SetText("page");
+            Click(Find(ActiveWindow(), confirm ? "ok" : "cancel"));
         });
         windows.popups.generateDocumentation(window);
-        EXPECT_EQ(YFile::Exists(YFile::CombinePath(documents, "manual.htm")), confirm);
+        EXPECT_EQ(YFile::Exists(page), confirm);
     }
 }
