@@ -230,6 +230,18 @@ void YPluginParameters::OnControlChanged(int index)
     mainPanel_->RefreshParameter(index);
 }
 
+void YPluginParameters::OnButtonClick(int index)
+{
+    const auto lock = LockForReading();
+    if (host_ == nullptr)
+        return;
+
+    const YLockGuard guard(GetEffect().GetLock());
+    const YParameterAction& action = host_->GetDescription().parameters[index].button.action;
+    if (action)
+        action(index);
+}
+
 void YPluginParameters::OnNotify(int index)
 {
     if (index < 0)

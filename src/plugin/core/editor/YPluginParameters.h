@@ -84,6 +84,7 @@ private:
     bool RefreshParameterControl(int index);
 
     void OnControlChanged(int index);
+    void OnButtonClick(int index);
     void OnNotify(int index);
 
     YPluginHost* host_ = nullptr;

@@ -49,7 +49,8 @@ private:
 
     void StartFirstGrid(std::span<const int> order);
     void StartGrid(int columns);
-    void AddParameter(int index);
+    void AddParameter(int index, int position);
+    YControl& AddButton(int index, int position);
     void AddLabel(const YParameterDescription& description, YControl* control);
     void AddGroup(int index, int position);
     void PlaceGroup(YControl& group, bool besidePrevious);
@@ -95,7 +96,7 @@ void YPluginParameters::Builder::Build()
         {
             if (const int columns = GetLayout(index).columns[modeIndex_]; position > 0 && columns > 0)
                 StartGrid(columns);
-            AddParameter(index);
+            AddParameter(index, position);
         }
         panel_.GetControlSlot(panel_.host_->GetDescription().parameters[index]) = entries_[index].control;
     }
@@ -192,7 +193,7 @@ void YPluginParameters::Builder::StartGrid(int columns)
     grid_ = &current_->AddLayout<YLayoutGrid>(kCellsPerParameter * columns);
 }
 
-void YPluginParameters::Builder::AddParameter(int index)
+void YPluginParameters::Builder::AddParameter(int index, int position)
 {
     Entry& entry = entries_[index];
     YParameterDescription& description = entry.shown;
@@ -205,7 +206,9 @@ void YPluginParameters::Builder::AddParameter(int index)
     }
 
     const auto [control, needsLabel] =
-        CreateParameterControl(description, *current_, mode_, panel_.GetEffect().GetLock());
+        description.kind == YParameterKind::Button
+            ? YParameterControl{&AddButton(index, position), false}
+            : CreateParameterControl(description, *current_, mode_, panel_.GetEffect().GetLock());
     if (needsLabel)
         AddLabel(description, control);
     if (control == nullptr)
@@ -215,6 +218,16 @@ void YPluginParameters::Builder::AddParameter(int index)
     control->SetEnabled(description.flags.enabled);
     control->onChange.Connect(&panel_, [&panel = panel_, index] { panel.OnControlChanged(index); });
     entry.control = control;
+}
+
+YControl& YPluginParameters::Builder::AddButton(int index, int position)
+{
+    const YParameterDescription& description = entries_[index].shown;
+    auto& button = current_->AddChild<YButton>("Button" + YString::FromInt(position), TranslateText(description.name));
+    if (!description.help.IsEmpty())
+        button.SetHelp(TranslateText(description.help));
+    button.onClick.Connect(&panel_, [&panel = panel_, index] { panel.OnButtonClick(index); });
+    return button;
 }
 
 void YPluginParameters::Builder::AddLabel(const YParameterDescription& description, YControl* control)

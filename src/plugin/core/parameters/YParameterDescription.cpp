@@ -105,6 +105,12 @@ void YParameterDescription::SetText(const TextOptions& options)
     SetCommon(*this, YParameterKind::Text, options);
 }
 
+void YParameterDescription::SetButton(const ButtonOptions& options)
+{
+    SetCommon(*this, YParameterKind::Button, options);
+    button.action = options.action;
+}
+
 bool YParameterDescription::IsOn() const noexcept
 {
     if (kind == YParameterKind::Group)

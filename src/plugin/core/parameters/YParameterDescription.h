@@ -3,6 +3,7 @@
 #include "core/text/YString.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -36,6 +37,10 @@ enum class YParameterCurve
 /// Converts a parameter's value to text and back. With an empty `text` it returns the text of the current value;
 /// otherwise it reads `text` into the current value, without clamping, and returns nothing. See ParameterText.h.
 using YParameterTextFunction = YString (*)(YParameterDescription& parameter, const YString& text);
+
+/// What a button parameter does when the user clicks it; `index` is the parameter's. It runs on the user-interface
+/// thread under the plug-in lock.
+using YParameterAction = std::function<void(int index)>;
 
 /// A value that moves in a straight line over a block: sample k gets start + k * step.
 struct YBlockRamp
@@ -97,6 +102,7 @@ struct YParameterDescription
     struct SwitchOptions;
     struct GroupOptions;
     struct TextOptions;
+    struct ButtonOptions;
 
     struct Real
     {
@@ -155,12 +161,18 @@ struct YParameterDescription
         const YBitmap* icon = nullptr;
     };
 
+    struct Button
+    {
+        YParameterAction action; ///< may be empty
+    };
+
     void SetReal(const RealOptions& options);
     void SetInteger(const IntegerOptions& options);
     void SetList(const ListOptions& options);
     void SetSwitch(const SwitchOptions& options);
     void SetGroup(const GroupOptions& options);
     void SetText(const TextOptions& options);
+    void SetButton(const ButtonOptions& options);
 
     /// The value that the sound follows: the interpolated one while automation glides.
     double GetReal() const noexcept { return interpolating ? real.interpolatedValue : real.value; }
@@ -205,6 +217,7 @@ struct YParameterDescription
     List list;
     Switch toggle;
     Group group;
+    Button button;
     YString text;
 
     std::shared_ptr<YRandomPresetSource> presets; ///< of a group that has presets of its own
@@ -289,5 +302,17 @@ struct YParameterDescription::TextOptions
     YString identifier;
     YString help;
     YParameterFlags flags;
+    YParameterLayout layout;
+};
+
+/// A button has no value, so hosts do not see it and randomising passes it by.
+struct YParameterDescription::ButtonOptions
+{
+    YString name;
+    YString identifier;
+    YString help;
+    YParameterAction action;
+    int orderKey = 0;
+    YParameterFlags flags{.automatable = false, .randomizable = false};
     YParameterLayout layout;
 };
