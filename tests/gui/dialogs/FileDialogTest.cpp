@@ -1,11 +1,16 @@
 #include "DialogTest.h"
 #include "data/files/YFile.h"
+#include "data/files/YStdFileStream.h"
 #include "data/xml/YXMLItem.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/edit/YEdit.h"
 #include "gui/dialogs/files/YFileDialog.h"
+#include "gui/graphics/bitmaps/YBitmap.h"
 #include "gui/lists/files/YFileListBox.h"
 #include "support/data/TestFiles.h"
+
+#include <cstdlib>
+#include <vector>
 
 namespace
 {
@@ -183,5 +188,69 @@ TEST_F(FileDialogTest, EndsWithCancelWhenClosedOrWhenItsOwnerGoes)
     dialog = Make(YFileDialog::Mode::Save);
     WhenWaiting([&] { owner.reset(); });
     EXPECT_EQ(dialog->ShowModal(owner.get()), YModalValue::Cancel);
+}
+
+/// Within the rounding of drawing a picture at full opacity.
+bool IsNear(YColor drawn, YColor wanted)
+{
+    constexpr int kTolerance = 2;
+    return std::abs(drawn.red - wanted.red) <= kTolerance && std::abs(drawn.green - wanted.green) <= kTolerance &&
+           std::abs(drawn.blue - wanted.blue) <= kTolerance;
+}
+
+/// Where a control lies in its window.
+YRect WindowRectOf(const YControl& control)
+{
+    return YRect::FromSize(control.positionInWindow, control.GetCurrentSize());
+}
+
+TEST_F(FileDialogTest, KeepsItsCommandButtonsClearOfTheScrollBars)
+{
+    auto dialog = Make(YFileDialog::Mode::Save, &pages);
+    WhenWaiting([this] {
+        YControl& dialogWindow = ActiveWindow();
+        const struct
+        {
+            const char* name;
+            std::vector<const char*> commands;
+        } lists[] = {{"DirectoryTree", {"create", "rename", "delete"}}, {"FileList", {"rename", "delete"}}};
+        for (const auto& [listName, commands] : lists)
+        {
+            YControl& list = Find(dialogWindow, listName);
+            const YRect scrollBar = WindowRectOf(Find(list, "VScrollBar"));
+            for (const char* button : commands)
+                EXPECT_FALSE(WindowRectOf(Find(list, button)).Intersects(scrollBar)) << listName << " " << button;
+            for (const char* button : {"ok", "cancel", "filter"})
+                EXPECT_FALSE(WindowRectOf(Find(dialogWindow, button)).Intersects(WindowRectOf(list)))
+                    << listName << " " << button;
+        }
+        PressKey(YKey::Escape);
+    });
+    EXPECT_EQ(dialog->ShowModal(&window), YModalValue::Cancel);
+}
+
+TEST_F(FileDialogTest, DrawsTheFolderIconsOfTheTreeAtTheNormalScale)
+{
+    const YColor iconColor = YColor::FromRGB(255, 0, 255);
+    YBitmap icon({16, 16});
+    std::ranges::fill(icon.GetPixels(), iconColor);
+    {
+        YStdFileStream file(TestPath("Pages/.directoryicon"), YFileMode::Create);
+        icon.WritePNG(file);
+    }
+    auto dialog = Make(YFileDialog::Mode::Open);
+    WhenWaiting([&] {
+        YControl& dialogWindow = ActiveWindow();
+        const YRect tree = WindowRectOf(Find(dialogWindow, "DirectoryTree"));
+        const YBitmap& picture = screen.GetScreenPicture(dialogWindow);
+        int iconPixels = 0;
+        for (int y = tree.top; y <= tree.bottom; ++y)
+            for (int x = tree.left; x <= tree.right; ++x)
+                iconPixels += IsNear(picture.GetColorAt(x, y), iconColor) ? 1 : 0;
+        // The one folder below the root, "old", shows the whole icon.
+        EXPECT_EQ(iconPixels, icon.GetWidth() * icon.GetHeight());
+        PressKey(YKey::Escape);
+    });
+    EXPECT_EQ(dialog->ShowModal(&window), YModalValue::Cancel);
 }
 } // namespace
