@@ -1,4 +1,5 @@
 #include "gui/controls/buttons/YButton.h"
+#include "gui/controls/values/YTracker.h"
 #include "plugin/core/editor/YPluginParameters.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
 #include "plugin/core/effect/YPluginHost.h"
@@ -48,8 +49,13 @@ protected:
 
     ~ParameterPanel() override { panel.SetPlugin(nullptr); }
 
+    static ResettableGain& EffectOf(YPluginHost& host) { return static_cast<ResettableGain&>(host.GetPluginObject()); }
+
+    YControl& GainControl(YPluginHost& host) { return *EffectOf(host).parameters[ResettableGain::kGain].normalControl; }
+
     YPluginHost host{"Resettable gain", PluginInterface<ResettableGain>};
-    ResettableGain& effect = static_cast<ResettableGain&>(host.GetPluginObject());
+    ResettableGain& effect = EffectOf(host);
+    YPluginHost other{"Other gain", PluginInterface<ResettableGain>}; ///< to rebuild the panel for
     YPluginParameters& panel;
 };
 
@@ -69,4 +75,47 @@ TEST_F(ParameterPanel, RunsTheActionOfAButtonWithItsIndex)
     EXPECT_THAT(effect.clicked, testing::ElementsAre(ResettableGain::kReset));
     EXPECT_EQ(effect.parameters[ResettableGain::kGain].real.value, 0.5);
 }
+TEST_F(ParameterPanel, CanMakeEveryGroupCollapsible)
+{
+    panel.SetPlugin(&host);
+    EXPECT_FALSE(Find<YControl>(panel, "Group0").collapsable);
+
+    panel.groupsCollapsible = true;
+    panel.SetPlugin(&other);
+    EXPECT_TRUE(Find<YControl>(panel, "Group0").collapsable);
+}
+
+TEST_F(ParameterPanel, PutsEverythingIntoOneContainerWhenAsked)
+{
+    host.GetDescription().layout.split = true;
+    panel.singleContainer = true;
+    panel.SetPlugin(&host);
+    Show();
+
+    auto& standard = Find<YControl>(panel, "standard");
+    EXPECT_TRUE(standard.Contains(&GainControl(host)));
+    EXPECT_TRUE(standard.Contains(&Find<YControl>(panel, "Button2")));
+    EXPECT_THROW(Find<YControl>(panel, "user"), std::exception);
+    EXPECT_THROW(Find<YControl>(panel, "right"), std::exception);
+    EXPECT_GT(GainControl(host).GetCurrentSize().width, 0);
+}
+
+TEST_F(ParameterPanel, GivesTheFocusToTheFirstControlOfANewPlugin)
+{
+    for (const bool scrolls : {false, true})
+    {
+        SCOPED_TRACE(scrolls ? "scrolling" : "filling");
+        auto& shown = Place<YPluginParameters>({0, 0, 400, 300}, "Parameters", false, scrolls);
+        shown.SetPlugin(&host);
+        Show();
+        Find<YButton>(shown, "Button2").SetFocus();
+        ASSERT_TRUE(Find<YButton>(shown, "Button2").IsFocusedControl());
+
+        shown.SetPlugin(&other);
+        EXPECT_EQ(shown.GetFocusedControl(), &GainControl(other));
+        shown.SetPlugin(nullptr);
+        shown.SetVisible(false);
+    }
+}
+
 } // namespace

@@ -22,6 +22,14 @@ void CopyValue(const YParameterDescription& from, YParameterDescription& to)
     if (to.kind == YParameterKind::Group && to.group.enabled != nullptr)
         *to.group.enabled = from.IsOn();
 }
+/// Gives the focus to the first control inside `container` that takes it, if there is one. The window's tab order
+/// visits a container's controls right after the container itself.
+void FocusFirstControl(YControl& container)
+{
+    YControl* const first = container.GetNextFocusCandidate();
+    if (first != nullptr && container.Contains(first) && first != &container)
+        first->SetFocus();
+}
 } // namespace
 
 YPluginParameters::YPluginParameters(YControl* parent, YString panelName, bool framed, bool scrolls)
@@ -69,9 +77,10 @@ void YPluginParameters::SetPlugin(YPluginHost* host, Page page)
     if (host == host_)
         return;
 
+    bool hadFocus = false;
     {
         const RestoreWindowPaintFlag pause(*this);
-        const bool hadFocus = Clear();
+        hadFocus = Clear();
         host_ = host;
         page_ = page;
         if (host_ != nullptr)
@@ -88,10 +97,14 @@ void YPluginParameters::SetPlugin(YPluginHost* host, Page page)
         }
 
         GetWindow().BuildTabOrder();
-        if (hadFocus)
+        if (hadFocus && host_ == nullptr)
             FocusNextControl();
     }
     UpdateLayout();
+
+    // The new controls take the focus only once they have a place.
+    if (hadFocus && host_ != nullptr)
+        FocusFirstControl(GetContent());
 }
 
 void YPluginParameters::CopyDescriptions()

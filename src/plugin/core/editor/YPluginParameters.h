@@ -49,6 +49,10 @@ public:
     /// The window "Advanced settings"; null if no parameter asks for one.
     YPluginParameters* GetAdvancedWindow() const noexcept { return advancedWindow_.get(); }
 
+    // Read by the next SetPlugin().
+    bool groupsCollapsible = false; ///< every group can be collapsed, whatever its description asks
+    bool singleContainer = false;   ///< one column "standard" at the left; the effect's controls fill the rest
+
     /// Posted for each change that the user makes, on either page.
     YEvent<YOnPluginParameterChangeParams> onParameterChange;
 

@@ -111,6 +111,12 @@ void YPluginParameters::Builder::CreateContainers()
     YControl& target = panel_.GetContent();
     const YPluginDescription::Layout& layout = panel_.host_->GetDescription().layout;
     main_ = panel_.effectContainer_ = &target;
+    if (panel_.singleContainer)
+    {
+        // The effect's own controls take the room beside it.
+        main_ = &AddContainer(target.AddLayout<YLayoutLeft>(), "standard");
+        return;
+    }
     if (!layout.split || panel_.page_ == Page::Advanced)
         return;
 
@@ -254,7 +260,7 @@ void YPluginParameters::Builder::AddGroup(int index, int position)
     auto& group = main_->AddChild<YPanel>("Group" + YString::FromInt(position), layout.hostsSwitches);
     group.minimalClientSize.width = kMinimalGroupWidth;
     group.SetCaption(TranslateText(description.name), YCaptionType::Small);
-    group.collapsable = layout.collapsible;
+    group.collapsable = layout.collapsible || panel_.groupsCollapsible;
     group.SetHelp(TranslateText(description.help));
     group.standardCaptionButtons = description.help.IsEmpty() ? YStandardButtons::None : GetEditorCaptionButtons();
     group.SetEnabled(description.flags.enabled);
