@@ -268,6 +268,16 @@ TEST_F(Tree, LoadsFromXmlAndKeepsItsStateByText)
     path.AddSubItem("item").SetAttribute("id", "Drums");
     path.AddSubItem("item").SetAttribute("id", "Cymbal");
     EXPECT_EQ(second.FindItemByPath(stale, "selected"), &drums);
+
+    // Saving again into the element of an earlier state keeps nothing of it.
+    state.SetAttribute("stale", "1");
+    first.GetRootItem()->marks.open = false;
+    first.SaveState(state);
+    EXPECT_EQ(state.FindAttribute("open"), nullptr);
+    EXPECT_EQ(state.FindAttribute("stale"), nullptr);
+    ASSERT_NE(state.FindSubItem("item"), nullptr);
+    EXPECT_EQ(state.FindSubItem("item")->GetAttribute("id"), "Drums");
+    EXPECT_EQ(state.FindSubItem("item")->FindAttribute("open"), nullptr);
 }
 
 TEST_F(Tree, AStateThatLeadsNowhereSelectsTheFirstShownItem)

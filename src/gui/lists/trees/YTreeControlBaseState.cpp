@@ -38,8 +38,8 @@ void YTreeControlBase::GetHelp(YXMLItem& document) const
 bool YTreeControlBase::SaveState(YXMLItem& item) const
 {
     const auto lock = LockForReading();
-    for (const YString& key : {kSelectedKey, kFirstVisibleKey, kItemKey})
-        item.RemoveNamedSubItems(key);
+    // The element may hold an earlier state: an attribute left from it would reopen or recheck the root.
+    item.Clear();
     bool saved = YControl::SaveState(item);
     saved |= SaveItemPath(current_, item, kSelectedKey);
     saved |= SaveItemPath(GetTopItem(), item, kFirstVisibleKey);
