@@ -151,5 +151,16 @@ TEST_F(FileSelectorTest, RenamesAFileAndKeepsItsHiddenExtension)
         EXPECT_EQ(selector.GetSelectedFileName(), "Low.wav");
     }
     EXPECT_FALSE(YFile::Exists(TestPath("Presets/Low.wav")));
+
+    // A typed extension is not doubled.
+    WhenWaiting([&] {
+        Type("High.WAV");
+        PressKey(YKey::Enter);
+    });
+    Click(Find(list, "rename"));
+    screen.Settle();
+    EXPECT_TRUE(YFile::Exists(TestPath("Presets/Bass/High.WAV")));
+    EXPECT_FALSE(YFile::Exists(TestPath("Presets/Bass/High.WAV.wav")));
+    EXPECT_EQ(selector.GetSelectedFileName(), "High.WAV");
 }
 } // namespace

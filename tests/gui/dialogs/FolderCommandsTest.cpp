@@ -219,6 +219,28 @@ TEST_F(FolderCommandsTest, LeavesTheDrivesAndTheFolderAboveThemAlone)
     YMessageDialogWindow::ShowInformation("Done.", &window);
 }
 
+TEST_F(FolderCommandsTest, LeavesTheTreesRootAloneAlsoWhenItIsADriveFromTheMenu)
+{
+    WriteTestFile(TestPath("Music/keep.txt"), "keep");
+    for (const YString& root : {TestPath("Music"), YString("C:\\"), YString("C:/")})
+    {
+        YDirectoryTreeControl& tree = MakeTree(root);
+        tree.SetSelectedItem(tree.GetRootItem());
+        asked.clear();
+        WillAnswer(true);
+        OnDeleteFolder(tree);
+        WillType("Other");
+        OnRenameFolder(tree);
+
+        // Neither command asked: the answers go to these boxes instead.
+        for (int box = 0; box < 2; ++box)
+            YMessageDialogWindow::ShowInformation("Done.", &window);
+        EXPECT_EQ(asked, (std::vector<YString>{"Done.", "Done."})) << root;
+        EXPECT_TRUE(YFile::Exists(TestPath("Music/keep.txt"))) << root;
+        EXPECT_EQ(tree.GetRootItem()->GetPath(), root);
+    }
+}
+
 TEST_F(FolderCommandsTest, EndsQuietlyWhenTheTreeGoesDuringTheDialog)
 {
     auto owner = std::make_unique<YWindow>("owner");

@@ -22,14 +22,22 @@ bool IsSeparator(char16_t character) noexcept
     return character == u'/' || character == u'\\';
 }
 
-/// The tree's current folder, if the commands may change it: neither the folder above the drives nor a drive.
+/// Whether the path names a drive, as "C:" or, as the drives menu gives it, "C:\\".
+bool IsDriveRoot(const YString& path)
+{
+    const bool withSeparator = path.GetLength() == 3 && IsSeparator(path[2]);
+    return IsBareDrive(withSeparator ? path.Left(2) : path);
+}
+
+/// The tree's current folder, if the commands may change it: a folder below the tree's root that is not a drive. The
+/// root is the folder above the drives, a drive chosen in the drives menu, or the folder the dialog keeps to.
 Folder* GetChangeableFolder(YDirectoryTreeControl& tree)
 {
     Folder* folder = tree.GetCurrent();
-    if (folder == nullptr || folder->IsFile())
+    if (folder == nullptr || folder->IsFile() || folder == tree.GetRootItem())
         return nullptr;
     const YString path = folder->GetPath();
-    return path.IsEmpty() || IsBareDrive(path) ? nullptr : folder;
+    return path.IsEmpty() || IsDriveRoot(path) ? nullptr : folder;
 }
 
 /// The answer of a text-entry dialog for the control, trimmed; nothing if the user cancelled or the control went.
@@ -93,7 +101,7 @@ void OnCreateFolder(YDirectoryTreeControl& tree)
 void OnRenameFolder(YDirectoryTreeControl& tree)
 {
     Folder* folder = GetChangeableFolder(tree);
-    if (folder == nullptr || folder == tree.GetRootItem())
+    if (folder == nullptr)
         return;
     const YString oldName = folder->GetName();
     const YString relativePath = folder->GetRelativePath();
@@ -151,7 +159,8 @@ void OnRenameEntry(YFileListBox& list)
     // A list of one extension shows its files without it.
     const YString extension = GetFileExtension(list.GetSelectedFileName());
     const bool withoutExtension = shown != list.GetSelectedFileName() && !extension.IsEmpty();
-    const YString newName = withoutExtension ? *answer + u'.' + extension : *answer;
+    const bool typedExtension = GetFileExtension(*answer).EqualsNoCase(extension);
+    const YString newName = withoutExtension && !typedExtension ? *answer + u'.' + extension : *answer;
     const YString newPath = YFile::CombinePath(list.GetPath(), newName);
     const bool renamed = YMessageDialogWindow::ReportErrors(&list, [&] {
         const auto lock = list.LockForWriting();

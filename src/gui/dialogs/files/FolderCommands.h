@@ -7,7 +7,8 @@ class YFileListBox;
 
 // The commands of the file selector's buttons beside its directory tree and its file list. Each asks the user first,
 // changes the disk, updates its control and shows a failure in an error box; none throws. A typed name is trimmed and
-// may not lead out of the tree's root. The drives and the folder above them are neither renamed nor deleted.
+// may not lead out of the tree's root. The tree's root, the drives and the folder above them are neither renamed nor
+// deleted.
 // User-interface thread only.
 //
 //     createButton.onClick.Connect(&tree, [&] { OnCreateFolder(tree); });
