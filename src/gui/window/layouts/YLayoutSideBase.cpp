@@ -4,21 +4,15 @@
 #include "gui/window/control/YControl.h"
 #include "gui/window/layouts/Axes.h"
 
-#include <algorithm>
-#include <iterator>
-#include <vector>
+#include <ranges>
 
 using namespace axes;
 
 namespace
 {
-// A copy, not a filtering view: Clang 14 cannot instantiate the views of this standard library.
-std::vector<YControl*> VisibleChildren(const YLayout& layout)
+auto VisibleChildren(const YLayout& layout)
 {
-    std::vector<YControl*> visible;
-    std::copy_if(layout.GetControls().begin(), layout.GetControls().end(), std::back_inserter(visible),
-                 [](const YControl* child) { return child->visible; });
-    return visible;
+    return layout.GetControls() | std::views::filter([](const YControl* child) { return child->visible; });
 }
 } // namespace
 

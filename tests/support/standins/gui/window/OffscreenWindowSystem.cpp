@@ -4,7 +4,6 @@
 #include "gui/graphics/kernels/Blits.h"
 #include "gui/window/painting/YControlInvalidator.h"
 
-#include <algorithm>
 #include <map>
 
 namespace
@@ -231,8 +230,7 @@ void OffscreenWindowSystem::SetFocus(Window* window)
     if (previous == window)
         return;
     if (window != nullptr)
-        std::stable_partition(windows_.begin(), windows_.end(),
-                              [window](const Window* other) { return other != window; });
+        std::ranges::stable_partition(windows_, [window](const Window* other) { return other != window; });
     if (previous != nullptr)
         previous->Send([window](YWindowProcedure& procedure) { procedure.OnFocusLost(window); });
     if (window != nullptr && focus_ == window)
