@@ -3,6 +3,7 @@
 #include "gui/dialogs/files/YFileSelector.h"
 #include "gui/lists/directory/YDirectoryTreeControl.h"
 #include "gui/lists/files/YFileListBox.h"
+#include "support/ItemTexts.h"
 #include "support/data/TestFiles.h"
 
 namespace
@@ -27,14 +28,6 @@ protected:
         return selector;
     }
 
-    static std::vector<YString> Rows(const YFileListBox& list)
-    {
-        std::vector<YString> rows;
-        for (int index = 0; index < list.GetCount(); ++index)
-            rows.push_back(list.GetItem(index).text);
-        return rows;
-    }
-
     const YFileFilterList wavOnly{YFileFilter("Wave", "wav")};
     const YFileFilterList wavAndText{YFileFilter("Wave and text", "wav;txt")};
     int folderChanges = 0;
@@ -46,14 +39,14 @@ TEST_F(FileSelectorTest, ListsTheFilesOfTheTreesFolderThroughItsFilters)
     YFileSelector& selector = Make(&wavOnly);
     selector.SetPath("Bass", "round.wav");
     YFileListBox& list = selector.GetFileList();
-    EXPECT_EQ(Rows(list), (std::vector<YString>{"Deep", "Round"}));
+    EXPECT_EQ(ItemTexts(list), (std::vector<YString>{"Deep", "Round"}));
     EXPECT_EQ(selector.GetSelectedFileName(), "Round.WAV");
     EXPECT_EQ(selector.GetPath(), "Bass");
     EXPECT_EQ(folderChanges, 0);
 
     // Other filters keep the current file.
     selector.SetFilters(&wavAndText);
-    EXPECT_EQ(Rows(list), (std::vector<YString>{"Deep.wav", "notes.txt", "Round.WAV"}));
+    EXPECT_EQ(ItemTexts(list), (std::vector<YString>{"Deep.wav", "notes.txt", "Round.WAV"}));
     EXPECT_EQ(selector.GetSelectedFileName(), "Round.WAV");
 
     // Choosing a folder in the tree refills the list and tells the owner once.

@@ -3,6 +3,7 @@
 #include "data/xml/YXMLItem.h"
 #include "gui/lists/InstallLists.h"
 #include "gui/lists/files/YFileListBox.h"
+#include "support/ItemTexts.h"
 #include "support/data/TestFiles.h"
 #include "support/gui/controls/ControlTest.h"
 #include "support/gui/styles/GalleryTest.h"
@@ -26,21 +27,13 @@ protected:
         Show();
         return list;
     }
-
-    static std::vector<YString> Texts(const YFileListBox& list)
-    {
-        std::vector<YString> texts;
-        for (int index = 0; index < list.GetCount(); ++index)
-            texts.push_back(list.GetItem(index).text);
-        return texts;
-    }
 };
 
 TEST_F(FileList, ListsFilesBeforeFoldersEachByText)
 {
     YFileListBox& list = Make(true);
     list.SetPath(TestPath("Takes"));
-    EXPECT_EQ(Texts(list), (std::vector<YString>{"B.txt", "kick.wav", "pad.aif", "Snare.WAV", "z.txt", "A", "b"}));
+    EXPECT_EQ(ItemTexts(list), (std::vector<YString>{"B.txt", "kick.wav", "pad.aif", "Snare.WAV", "z.txt", "A", "b"}));
     EXPECT_TRUE(list.GetItem(5).isFolder);
 
     list.SetSelected(6);
@@ -56,12 +49,12 @@ TEST_F(FileList, ShowsBareNamesWhenTheFiltersHoldOneExtension)
     YFileListBox& list = Make(false);
     const YFileFilterList waves{YFileFilter("Waves", "wav")};
     list.SetPath(TestPath("Takes"), &waves);
-    EXPECT_EQ(Texts(list), (std::vector<YString>{"kick", "Snare"}));
+    EXPECT_EQ(ItemTexts(list), (std::vector<YString>{"kick", "Snare"}));
     EXPECT_EQ(list.GetItem(0).name, "kick.wav");
 
     const YFileFilterList sounds{YFileFilter("Sounds", "wav;aif")};
     list.SetPath(TestPath("Takes"), &sounds);
-    EXPECT_EQ(Texts(list), (std::vector<YString>{"kick.wav", "pad.aif", "Snare.WAV"}));
+    EXPECT_EQ(ItemTexts(list), (std::vector<YString>{"kick.wav", "pad.aif", "Snare.WAV"}));
     EXPECT_EQ(list.GetPath(), TestPath("Takes"));
 
     EXPECT_THROW(list.SetPath(TestPath("Missing")), YException);

@@ -2,6 +2,7 @@
 #include "core/text/YStringList.h"
 #include "gui/lists/stringtree/YStringListBoxWithTree.h"
 #include "gui/lists/trees/YTreeControl.h"
+#include "support/ItemTexts.h"
 #include "support/gui/controls/ControlTest.h"
 #include "support/gui/styles/GalleryTest.h"
 
@@ -22,11 +23,7 @@ class StringTree : public ControlTest
 protected:
     static std::vector<YString> Shown(const YStringListBoxWithTree& chooser)
     {
-        std::vector<YString> texts;
-        const auto& list = chooser.GetShownList();
-        for (int index = 0; index < list.GetCount(); ++index)
-            texts.push_back(list.GetItem(index).text);
-        return texts;
+        return ItemTexts(chooser.GetShownList());
     }
 };
 

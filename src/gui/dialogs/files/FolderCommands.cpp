@@ -58,16 +58,22 @@ Folder* FindAgain(YDirectoryTreeControl& tree, const YString& relativePath)
 }
 } // namespace
 
+bool HasParentStep(const YString& path)
+{
+    YString steps = path;
+    steps.ReplaceChar(u'\\', u"/");
+    const YStringList parts = steps.Split(u'/');
+    return std::any_of(parts.begin(), parts.end(), [](const YString& part) { return part.Trimmed() == u".."; });
+}
+
 bool IsNameWithinFolder(const YString& name, bool mayHoldFolders)
 {
     if (name.IsEmpty() || IsSeparator(name[0]) || name.Find(u':') >= 0)
         return false;
-    YString path = name;
-    const bool hasSeparators = path.ReplaceChar(u'\\', u"/") > 0 || path.Find(u'/') >= 0;
+    const bool hasSeparators = name.Find(u'\\') >= 0 || name.Find(u'/') >= 0;
     if (hasSeparators && !mayHoldFolders)
         return false;
-    const YStringList parts = path.Split(u'/');
-    return std::none_of(parts.begin(), parts.end(), [](const YString& part) { return part.Trimmed() == u".."; });
+    return !HasParentStep(name);
 }
 
 void OnCreateFolder(YDirectoryTreeControl& tree)

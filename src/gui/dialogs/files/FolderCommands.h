@@ -29,6 +29,9 @@ void OnRenameEntry(YFileListBox& list);
 /// Asks whether to delete the list's current file.
 void OnDeleteEntry(YFileListBox& list);
 
+/// Whether any step of a path, with either separator, is "..".
+bool HasParentStep(const YString& path);
+
 /// Whether a typed name may be used below a folder: not empty, with no "..", no drive and, unless `mayHoldFolders`,
 /// no separator.
 bool IsNameWithinFolder(const YString& name, bool mayHoldFolders);

@@ -39,14 +39,6 @@ constexpr const char* kFilterIndexKey = "filterindex";
 constexpr const char* kPathKey = "Path";
 constexpr const char* kFileNameKey = "FileName";
 
-bool HasParentStep(const YString& path)
-{
-    YString steps = path;
-    steps.ReplaceChar(u'\\', u"/");
-    const YStringList parts = steps.Split(u'/');
-    return std::any_of(parts.begin(), parts.end(), [](const YString& part) { return part.Trimmed() == u".."; });
-}
-
 bool HasExtension(const YString& name, const YString& extension)
 {
     return GetFileExtension(name).EqualsNoCase(extension);
