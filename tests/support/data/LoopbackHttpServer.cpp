@@ -183,7 +183,12 @@ void LoopbackHttpServer::Serve()
             silent.push_back(connection);
             continue;
         }
-        SendAll(connection, *reply, bytePause, stopping_);
+        // The header goes out whole, so that only the body trickles.
+        const std::string_view bytes = *reply;
+        const size_t headerEnd = bytes.find("\r\n\r\n");
+        const size_t headerSize = headerEnd == std::string_view::npos ? 0 : headerEnd + 4;
+        SendAll(connection, bytes.substr(0, headerSize), 0, stopping_);
+        SendAll(connection, bytes.substr(headerSize), bytePause, stopping_);
         system_sockets::Close(connection);
     }
     std::ranges::for_each(silent, system_sockets::Close);

@@ -63,7 +63,8 @@ public:
     /// A request is listed before its reply is sent.
     std::vector<HttpRequest> GetRequests() const;
 
-    /// Milliseconds before each byte of a reply, for a server that keeps a connection alive with a trickle.
+    /// Milliseconds before each byte of a reply's body, for a server that keeps a connection alive with a trickle.
+    /// The header, up to its empty line, is sent at once.
     std::atomic<uint32_t> bytePause = 0;
 
 private:
