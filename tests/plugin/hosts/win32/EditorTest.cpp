@@ -321,10 +321,7 @@ TEST(Editors, OpenAndCloseWhileAudioRunsAndLeaveNothingBehind)
         return std::tuple(CountThreads(), CountHandles(), FindFreeThreadLocalSlot(), windows);
     };
 
-    use(1);
-    const auto before = count();
-    use(50);
-    EXPECT_EQ(count(), before);
+    ExpectToSettle(use, 50, count);
     EXPECT_EQ(GetModuleHandleW(ToSystemText(path).c_str()), nullptr);
 }
 } // namespace

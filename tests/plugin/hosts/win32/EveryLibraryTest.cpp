@@ -143,30 +143,29 @@ TEST_P(EveryLibrary, OpensItsEditorAtTheSameSizeThroughBothInterfaces)
     EXPECT_GT(firstWindow.GetSize().height, 100);
 }
 
-TEST(Library, LeaksNothingInAHundredLoads)
+TEST(Library, LeaksNothingOverManyLoads)
 {
     const YString path = GetLibraryPath(std::array{LIBRARY_NAMES}.back());
-    const auto load = [&path] {
-        host::PluginLibrary library(path);
-        for (const Format format : {Format::Vst2, Format::Vst3})
+    const auto load = [&path](int times) {
+        for (int time = 0; time < times; ++time)
         {
-            const auto plugin = library.Create(format);
-            plugin->Start(44100);
-            Render(*plugin, {}, 64);
+            host::PluginLibrary library(path);
+            for (const Format format : {Format::Vst2, Format::Vst3})
+            {
+                const auto plugin = library.Create(format);
+                plugin->Start(44100);
+                Render(*plugin, {}, 64);
 
-            // An exception inside the library makes it set up its thread-local storage.
-            const auto fail = [&plugin] { EXPECT_FALSE(plugin->SetState({{1, 2, 3}})); };
-            fail();
-            std::thread(fail).join();
+                // An exception inside the library makes it set up its thread-local storage.
+                const auto fail = [&plugin] { EXPECT_FALSE(plugin->SetState({{1, 2, 3}})); };
+                fail();
+                std::thread(fail).join();
+            }
         }
     };
     const auto count = [] { return std::tuple(CountThreads(), CountHandles(), FindFreeThreadLocalSlot()); };
 
-    load();
-    const auto before = count();
-    for (int round = 0; round < 100; ++round)
-        load();
-    EXPECT_EQ(count(), before);
+    ExpectToSettle(load, 50, count);
     EXPECT_EQ(GetModuleHandleW(ToSystemText(path).c_str()), nullptr);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <windows.h>
 
@@ -32,4 +34,25 @@ inline DWORD FindFreeThreadLocalSlot()
     const DWORD slot = TlsAlloc();
     TlsFree(slot);
     return slot;
+}
+
+/// Calls `use(1)`, then `use(times)` until `measure` gives what it gave before that call, at most three times.
+/// The system may open a handle of its own the first time some later call needs one, so the figures must settle rather
+/// than stay equal from the first measurement on: a leak grows them in every round.
+template <class Use, class Measure>
+void ExpectToSettle(const Use& use, int times, const Measure& measure)
+{
+    use(1);
+    auto before = measure();
+    for (int round = 0; round < 3; ++round)
+    {
+        use(times);
+        const auto after = measure();
+        if (after == before)
+            return;
+        if (round == 2)
+            ADD_FAILURE() << "still growing: " << testing::PrintToString(before) << " -> "
+                          << testing::PrintToString(after);
+        before = after;
+    }
 }
