@@ -2,9 +2,13 @@
 // defaults, as the shipped libraries run it but without a host around it. ProcessSecond() holds exactly that work, so
 // an instruction counter that collects inside it alone measures the same on every run, however busy the machine.
 
+#include "products/compressor/HaldeenAudioEffectPlugin.h"
 #include "products/flanger/SperrowAudioEffectPlugin.h"
 #include "products/freqshifter/PirrowenAudioEffectPlugin.h"
+#include "products/limiter/SebboltAudioEffectPlugin.h"
 #include "products/phaser/YelvaroAudioEffectPlugin.h"
+#include "products/pitch/IlderockAudioEffectPlugin.h"
+#include "products/tuner/PelgrandAudioEffectPlugin.h"
 #include "products/vibrato/KestlinAudioEffectPlugin.h"
 
 #include "dsp/primitives/PrimCpuLevel.h"
@@ -63,3 +67,7 @@ BENCHMARK_CAPTURE(Run, Vibrato, &Make<KestlinAudioEffectPlugin>, false)->Unit(be
 BENCHMARK_CAPTURE(Run, VibratoSinc, &Make<KestlinAudioEffectPlugin>, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Run, Phaser, &Make<YelvaroAudioEffectPlugin>, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Run, FrequencyShifter, &Make<PirrowenAudioEffectPlugin>, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Run, Compressor, &Make<HaldeenAudioEffectPlugin>, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Run, Limiter, &Make<SebboltAudioEffectPlugin>, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Run, Tuner, &Make<PelgrandAudioEffectPlugin>, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Run, PitchCorrector, &Make<IlderockAudioEffectPlugin>, false)->Unit(benchmark::kMillisecond);

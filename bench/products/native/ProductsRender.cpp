@@ -2,17 +2,22 @@
 // prints a hash of the output bits, so that a faster build can be shown to sound the same and a profiler such as
 // callgrind can count the instructions of a block:
 //
-//     products_render Tolvanet 4            four seconds at the defaults, six bands switched on
-//     products_render Brindoss 4 17         the same after setting every parameter at random from the seed 17
+//     products_render Tolvanet 4                   four seconds at the defaults (an equalizer's six bands on)
+//     products_render Brindoss 4 17                the same after setting every parameter at random from the seed 17
+//     products_render all 2 - 44100 1 100          every product at its defaults, mono at 44.1 kHz in blocks of 100
+//
+// The arguments after the seconds are the seed ("-" keeps the defaults), the sample rate (48000), the channel count
+// (2) and the block length (512).
 
 #include "dsp/primitives/PrimCpuLevel.h"
 #include "plugin/core/processing/ChannelTable.h"
 #include "plugin/shell/CreateProductPlugin.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
-#include "products/equalizer/TolvanetTraits.h"
-#include "products/oscillator/BrindossTraits.h"
+#include "plugin/core/YProductTraits.h"
 #include "support/plugin/core/RecordingHost.h"
 #include "support/plugin/core/TestModule.h"
+
+#include "EveryProduct.h"
 
 #include <algorithm>
 #include <bit>
@@ -26,18 +31,24 @@
 
 namespace
 {
-constexpr double kSampleRate = 48000.0;
-constexpr int kBlockLength = 512;
+struct Settings
+{
+    double seconds = 1.0;
+    const char* seed = "-";
+    double sampleRate = 48000.0;
+    int channelCount = 2;
+    int blockLength = 512;
+};
 
 /// A tone in noise, as the Windows benchmark plays it.
-std::vector<float> MakeSignal(double frequency, std::size_t frames)
+std::vector<float> MakeSignal(double frequency, double sampleRate, std::size_t frames)
 {
     std::minstd_rand random(static_cast<unsigned>(frequency));
     std::uniform_real_distribution noise(-0.1, 0.1);
     std::vector<float> signal(frames);
     for (std::size_t i = 0; i < signal.size(); ++i)
     {
-        const double phase = 6.283185307179586 * frequency * static_cast<double>(i) / kSampleRate;
+        const double phase = 6.283185307179586 * frequency * static_cast<double>(i) / sampleRate;
         signal[i] = static_cast<float>(0.5 * std::sin(phase) + noise(random));
     }
     return signal;
@@ -79,13 +90,54 @@ struct Hash
         }
     }
 };
+
+/// Renders one product and prints the hash of its output.
+void Render(const YProductTraits& traits, const Settings& settings)
+{
+    RecordingHost host;
+    std::unique_ptr<YAudioPlugin> created = CreateProductPlugin(traits);
+    auto& plugin = static_cast<YQuillfernAudioEffectPlugin&>(*created);
+    plugin.SetHostInterface(&host);
+    plugin.SetSampleRate(settings.sampleRate);
+    plugin.SetChannelCounts(settings.channelCount, settings.channelCount);
+    plugin.InitProcessing();
+    if (std::strcmp(settings.seed, "-") != 0)
+        Randomize(plugin, static_cast<unsigned>(std::atoi(settings.seed)));
+    else
+        SwitchOnBands(plugin);
+
+    const auto frames = static_cast<std::size_t>(settings.seconds * settings.sampleRate);
+    const auto length = static_cast<std::size_t>(settings.blockLength);
+    std::vector<std::vector<float>> inputs;
+    std::vector<std::vector<float>> outputs;
+    for (int channel = 0; channel < settings.channelCount; ++channel)
+    {
+        inputs.push_back(MakeSignal(225.0 * (channel + 1), settings.sampleRate, frames));
+        outputs.emplace_back(length);
+    }
+    Hash hash;
+    for (std::size_t at = 0; at + length <= frames; at += length)
+    {
+        std::array<const float*, kChannelSlotCount> inputSlots{};
+        YChannelTable outputSlots{};
+        for (int channel = 0; channel < settings.channelCount; ++channel)
+        {
+            inputSlots[channel] = &inputs[channel][at];
+            outputSlots[channel] = outputs[channel].data();
+        }
+        plugin.ProcessAudio(inputSlots.data(), outputSlots.data(), settings.blockLength);
+        for (const std::vector<float>& output : outputs)
+            hash.Add(output);
+    }
+    std::printf("%s %016llx\n", traits.name, static_cast<unsigned long long>(hash.value));
+}
 } // namespace
 
 int main(int count, char** arguments)
 {
     if (count < 3)
     {
-        std::fprintf(stderr, "usage: %s Brindoss|Tolvanet seconds [seed]\n", arguments[0]);
+        std::fprintf(stderr, "usage: %s name|all seconds [seed|- [rate [channels [block]]]]\n", arguments[0]);
         return 2;
     }
     // As the libraries do when they are loaded. PRIM_LEVEL=0 to 4 chooses a level instead.
@@ -94,34 +146,28 @@ int main(int count, char** arguments)
     else
         PrimSelectCpuLevel();
 
-    const bool equalizer = std::strcmp(arguments[1], "Tolvanet") == 0;
-    const std::size_t frames = static_cast<std::size_t>(std::atof(arguments[2]) * kSampleRate);
-
-    const TestModule module;
-    RecordingHost host;
-    std::unique_ptr<YAudioPlugin> created = CreateProductPlugin(equalizer ? kTolvanetTraits : kBrindossTraits);
-    auto& plugin = static_cast<YQuillfernAudioEffectPlugin&>(*created);
-    plugin.SetHostInterface(&host);
-    plugin.SetSampleRate(kSampleRate);
-    plugin.InitProcessing();
+    Settings settings{.seconds = std::atof(arguments[2])};
     if (count > 3)
-        Randomize(plugin, static_cast<unsigned>(std::atoi(arguments[3])));
-    else
-        SwitchOnBands(plugin);
+        settings.seed = arguments[3];
+    if (count > 4)
+        settings.sampleRate = std::atof(arguments[4]);
+    if (count > 5)
+        settings.channelCount = std::clamp(std::atoi(arguments[5]), 1, kMaxChannelsPerGroup);
+    if (count > 6)
+        settings.blockLength = std::max(std::atoi(arguments[6]), 1);
 
-    const std::vector<float> left = MakeSignal(225.0, frames);
-    const std::vector<float> right = MakeSignal(450.0, frames);
-    std::vector<float> outputLeft(kBlockLength);
-    std::vector<float> outputRight(kBlockLength);
-    Hash hash;
-    for (std::size_t at = 0; at + kBlockLength <= frames; at += kBlockLength)
+    const bool all = std::strcmp(arguments[1], "all") == 0;
+    const TestModule module;
+    bool found = false;
+    for (const YProductTraits* traits : kEveryProduct)
     {
-        const std::array<const float*, kChannelSlotCount> inputs{&left[at], &right[at]};
-        const YChannelTable outputs{outputLeft.data(), outputRight.data()};
-        plugin.ProcessAudio(inputs.data(), outputs.data(), kBlockLength);
-        hash.Add(outputLeft);
-        hash.Add(outputRight);
+        if (all || std::strcmp(traits->name, arguments[1]) == 0)
+        {
+            Render(*traits, settings);
+            found = true;
+        }
     }
-    std::printf("%s %016llx\n", arguments[1], static_cast<unsigned long long>(hash.value));
-    return 0;
+    if (!found)
+        std::fprintf(stderr, "no product is called %s\n", arguments[1]);
+    return found ? 0 : 2;
 }
