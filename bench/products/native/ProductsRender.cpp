@@ -10,10 +10,10 @@
 // (2) and the block length (512).
 
 #include "dsp/primitives/PrimCpuLevel.h"
+#include "plugin/core/YProductTraits.h"
 #include "plugin/core/processing/ChannelTable.h"
 #include "plugin/shell/CreateProductPlugin.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
-#include "plugin/core/YProductTraits.h"
 #include "support/plugin/core/RecordingHost.h"
 #include "support/plugin/core/TestModule.h"
 

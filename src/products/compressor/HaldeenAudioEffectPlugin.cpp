@@ -68,6 +68,13 @@ namespace
 // Each works on a span of static extent when it covers a whole chunk, so that the compiler can vectorize the loop.
 
 template <std::size_t kFrames>
+void SetPowers(std::span<const float, kFrames> signal, double scale, double* powers) noexcept
+{
+    for (std::size_t i = 0; i < signal.size(); ++i)
+        powers[i] = scale * signal[i] * signal[i];
+}
+
+template <std::size_t kFrames>
 void AddPowers(std::span<const float, kFrames> signal, double scale, double* powers) noexcept
 {
     for (std::size_t i = 0; i < signal.size(); ++i)
@@ -104,7 +111,7 @@ void HaldeenAudioEffectPlugin::Compress(LevelDetector& detector, std::span<const
     const bool playsSideChain = sideChain_.IsActive() && sideChain_.play;
     const double powerScale = inputGain_ * inputGain_ * (1.0f / static_cast<float>(inputs.size()));
     std::array<float, kChunkSize> filtered;
-    std::array<double, kChunkSize> values{}; // powers at first, then gains
+    std::array<double, kChunkSize> values; // powers at first, then gains
 
     for (int channel = 0; channel < std::ssize(inputs); ++channel)
     {
@@ -114,7 +121,11 @@ void HaldeenAudioEffectPlugin::Compress(LevelDetector& detector, std::span<const
             sideChain_.Process(firstChannel + channel, std::span(heard, frames), std::span(filtered).first(frames));
             heard = filtered.data();
         }
-        WithLength<kChunkSize>(heard, frames, [&](auto signal) { AddPowers(signal, powerScale, values.data()); });
+        // The first channel's powers are stored rather than added to zeros, which gives the same bits: no square is -0.
+        if (channel == 0)
+            WithLength<kChunkSize>(heard, frames, [&](auto signal) { SetPowers(signal, powerScale, values.data()); });
+        else
+            WithLength<kChunkSize>(heard, frames, [&](auto signal) { AddPowers(signal, powerScale, values.data()); });
         if (playsSideChain)
             std::copy_n(heard, frames, outputs[channel] + start);
     }

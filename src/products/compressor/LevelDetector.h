@@ -20,8 +20,12 @@ public:
     {
         meanSquare_ = (1.0 - speeds.mean) * power + speeds.mean * meanSquare_ + kDenormalGuard;
         const double rms = std::sqrt(meanSquare_);
-        const double retention = rms > level_ ? speeds.attack : speeds.release;
-        level_ = (1.0 - retention) * rms + retention * level_ + kDenormalGuard;
+        // The comparison picks both factors, so that the compiler branches on it: a sample then waits only for the
+        // arithmetic of the way taken, not for the comparison and a subtraction before it.
+        const bool rising = rms > level_;
+        const double retention = rising ? speeds.attack : speeds.release;
+        const double share = rising ? 1.0 - speeds.attack : 1.0 - speeds.release;
+        level_ = share * rms + retention * level_ + kDenormalGuard;
         return level_;
     }
 
