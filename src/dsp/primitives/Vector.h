@@ -97,5 +97,7 @@ PrimStatus VecMulC32(const float* src1, const float* src2, float* dst, std::int3
 PrimStatus VecMagnitudeC32(const float* src, float* dst, std::int32_t len) noexcept;
 
 /// Radians in [-pi, pi]. Level 0 is atan2. The others are within 1e-6 of it, give +0 for a zero of any signs, and
-/// clear the thread's invalid-operation and underflow flags.
+/// clear the thread's invalid-operation and underflow flags. They work on groups of four values from the first one
+/// on, and a value's phase may depend on the others of its group: a part of an array that starts at a multiple of
+/// four, and ends at one or at the array's end, gets the bits that the whole array would.
 PrimStatus VecPhaseC32(const float* src, float* dst, std::int32_t len) noexcept;

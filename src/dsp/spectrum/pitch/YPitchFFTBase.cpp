@@ -49,11 +49,22 @@ void YPitchFFTBase::SetAnalysis(int frameSize, int hop, double sampleRate) noexc
 
 void YPitchFFTBase::AnalysePhases(std::span<const float> spectrum, int firstBin, int endBin) noexcept
 {
-    VecPhaseC32(spectrum.data(), phases_.data(), GetBinCount());
     VecMagnitudeC32(spectrum.data(), magnitudes_.data(), GetBinCount());
 
+    // Phases only where they are needed, from and to a multiple of the phase kernel's group width, so that every
+    // phase has the bits that a whole spectrum would give it.
+    constexpr int kPhaseGroup = 4;
+    endBin = std::min(endBin, GetBinCount());
+    const int phasesFrom = firstBin - firstBin % kPhaseGroup;
+    const int phasesTo = std::min((endBin + kPhaseGroup - 1) / kPhaseGroup * kPhaseGroup, GetBinCount());
+    if (phasesFrom < phasesTo)
+    {
+        constexpr int kFloatsPerBin = 2;
+        VecPhaseC32(spectrum.data() + kFloatsPerBin * phasesFrom, phases_.data() + phasesFrom, phasesTo - phasesFrom);
+    }
+
     const double binsPerRadian = 1.0 / phaseAdvance_;
-    for (int bin = firstBin; bin < std::min(endBin, GetBinCount()); ++bin)
+    for (int bin = firstBin; bin < endBin; ++bin)
     {
         const double deviation = WrapToHalfTurn(phases_[bin] - previousPhases_[bin] - bin * phaseAdvance_);
         previousPhases_[bin] = phases_[bin];

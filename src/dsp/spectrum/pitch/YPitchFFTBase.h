@@ -19,7 +19,8 @@ public:
     /// Starts a new analysis of frames that lie `hop` samples apart. Does not allocate.
     void SetAnalysis(int frameSize, int hop, double sampleRate) noexcept;
 
-    /// Takes the next packed spectrum. True frequencies are renewed for the bins from `firstBin` to before `endBin`.
+    /// Takes the next packed spectrum. Magnitudes are renewed for all bins, phases and true frequencies only for the
+    /// bins from `firstBin` (at least 0) to before `endBin`; other phases may be renewed too.
     void AnalysePhases(std::span<const float> spectrum, int firstBin, int endBin) noexcept;
 
     /// The bin of the fundamental in the last spectrum, or -1 when that is too quiet.
