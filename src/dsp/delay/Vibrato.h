@@ -2,8 +2,10 @@
 
 #include "dsp/delay/Delay.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
+#include <type_traits>
 
 namespace YAudioFilters
 {
@@ -22,18 +24,41 @@ public:
     void Configure(int baseDelay, int kernelLength);
 
     /// The input of (3 - offset) frames ago with kCubicKernelLength, of (20 - offset) with kSincKernelLength.
-    T ReadCubic(double offset) const noexcept
-    {
-        const Position position = Locate(offset);
-        std::array<T, kCubicTaps> spare;
-        return CubicKernel(GetNearRun(position.index - 1, spare), static_cast<T>(position.fraction));
-    }
+    T ReadCubic(double offset) const noexcept { return GetRing().template Read<false>(offset); }
+    T ReadSinc(double offset) const noexcept { return GetRing().template Read<true>(offset); }
 
-    T ReadSinc(double offset) const noexcept
+    /// Runs a block through a configured line: for each frame, the read at `offsets[i]` (ReadSinc() when `kSinc`, else
+    /// ReadCubic()) goes to `next(i, read)`, and what that returns is written. The same as reading and writing frame by
+    /// frame, with the ring's position and size held in registers.
+    template <bool kSinc, typename Next>
+    [[gnu::always_inline]] void Sweep(std::span<const double> offsets, Next&& next) noexcept
     {
-        const Position position = Locate(offset);
-        std::array<T, kSincTaps> spare;
-        return SincKernel(GetNearRun(position.index - kSincTaps / 2, spare), position.fraction);
+        using Fraction = typename Ring::template Fraction<kSinc>;
+        constexpr std::size_t kRun = 64;
+        std::array<int, kRun> wholes;
+        std::array<Fraction, kRun> fractions;
+
+        T* const storage = this->samples_.data();
+        Ring ring = GetRing();
+        for (std::size_t done = 0; done < offsets.size(); done += kRun)
+        {
+            const std::span<const double> run = offsets.subspan(done, std::min(kRun, offsets.size() - done));
+
+            // The positions depend on no sample, so they go first: the reads then wait for nothing but the samples.
+            for (std::size_t i = 0; i < run.size(); ++i)
+            {
+                const auto [whole, fraction] = ring.template Locate<kSinc>(run[i]);
+                wholes[i] = whole;
+                fractions[i] = fraction;
+            }
+            for (std::size_t i = 0; i < run.size(); ++i)
+            {
+                const T read = ring.template ReadAt<kSinc>(ring.start + wholes[i], fractions[i]);
+                storage[ring.start] = next(static_cast<int>(done + i), read);
+                ring.Advance();
+            }
+        }
+        this->start_ = static_cast<std::size_t>(ring.start);
     }
 
     /// Catmull-Rom interpolation between the storage indexes `index` and `index + 1`, which wrap around.
@@ -48,34 +73,94 @@ public:
 private:
     static constexpr int kCubicTaps = 4;
 
-    struct Position
+    /// The line as a block of reads and writes sees it, copied so that it can live in registers.
+    struct Ring
     {
-        int index; ///< 0 to below twice the length: the oldest sample's index plus up to the length
-        double fraction;
+        const Vibrato& line;
+        const T* samples;
+        int length;
+        double end;    ///< the length, in samples
+        int start;     ///< the index of the oldest sample
+        double centre; ///< the kernel's half length, in samples
+        double reach;  ///< twice the base delay, in samples
+
+        /// The cubic kernel interpolates in single precision, the sinc kernel in double.
+        template <bool kSinc>
+        using Fraction = std::conditional_t<kSinc, double, T>;
+
+        template <bool kSinc>
+        struct Position
+        {
+            int whole; ///< 0 to the length, counted from the oldest sample
+            Fraction<kSinc> fraction;
+        };
+
+        template <bool kSinc>
+        [[gnu::always_inline]] T Read(double offset) const noexcept
+        {
+            const Position<kSinc> position = Locate<kSinc>(offset);
+            return ReadAt<kSinc>(start + position.whole, position.fraction);
+        }
+
+        /// An offset beyond the line, or one that is no number, reads at the line's end.
+        template <bool kSinc>
+        [[gnu::always_inline]] Position<kSinc> Locate(double offset) const noexcept
+        {
+            const double wanted = offset + centre + reach;
+            const double position = wanted > 0.0 ? std::min(wanted, end) : 0.0;
+            const int whole = static_cast<int>(position);
+            return {whole, static_cast<Fraction<kSinc>>(position - whole)};
+        }
+
+        /// Between storage indexes `index` and `index + 1`, which is less than one length past the storage's end.
+        template <bool kSinc>
+        [[gnu::always_inline]] T ReadAt(int index, Fraction<kSinc> fraction) const noexcept
+        {
+            if constexpr (kSinc)
+            {
+                std::array<T, kSincTaps> spare;
+                return SincKernel(GetNearRun(index - kSincTaps / 2, spare), fraction);
+            }
+            else
+            {
+                std::array<T, kCubicTaps> spare;
+                return CubicKernel(GetNearRun(index - 1, spare), fraction);
+            }
+        }
+
+        /// Past the sample that was written over.
+        void Advance() noexcept
+        {
+            if (++start == length)
+                start = 0;
+        }
+
+        /// `Count` samples from storage index `first` on, which lies less than one length outside the storage. They
+        /// are read in place unless they cross its end: a located read needs one subtraction where any index needs a
+        /// division.
+        template <std::size_t Count>
+        [[gnu::always_inline]] std::span<const T, Count> GetNearRun(int first,
+                                                                    std::array<T, Count>& spare) const noexcept
+        {
+            if (first >= length)
+                first -= length;
+            else if (first < 0)
+                first += length;
+            if (first >= 0 && first + static_cast<int>(Count) <= length)
+                return std::span<const T, Count>(samples + first, Count);
+            return line.GetRun(first, spare);
+        }
     };
 
-    /// An offset beyond the line, or one that is no number, reads at the line's end.
-    Position Locate(double offset) const noexcept
+    Ring GetRing() const noexcept
     {
-        const double wanted = offset + kernelLength_ / 2 + 2.0 * baseDelay_;
-        const double position = wanted > 0.0 ? std::min<double>(wanted, this->GetCount()) : 0.0;
-        const int whole = static_cast<int>(position);
-        return {static_cast<int>(this->start_) + whole, position - whole};
-    }
-
-    /// `Count` samples from storage index `first` on, which lies less than one length outside the storage. They are
-    /// read in place unless they cross its end: a located read needs one subtraction where any index needs a division.
-    template <std::size_t Count>
-    std::span<const T, Count> GetNearRun(int first, std::array<T, Count>& spare) const noexcept
-    {
-        const int length = this->GetCount();
-        if (first >= length)
-            first -= length;
-        else if (first < 0)
-            first += length;
-        if (first >= 0 && first + static_cast<int>(Count) <= length)
-            return std::span<const T, Count>(this->samples_.data() + first, Count);
-        return GetRun(first, spare);
+        return {.line = *this,
+                .samples = this->samples_.data(),
+                .length = this->GetCount(),
+                .end = static_cast<double>(this->GetCount()),
+                .start = static_cast<int>(this->start_),
+                .centre = static_cast<double>(kernelLength_ / 2),
+                .reach = 2.0 * baseDelay_};
     }
 
     /// The same for any index; what wraps is gathered into `spare`.
@@ -83,7 +168,7 @@ private:
     std::span<const T, Count> GetRun(int first, std::array<T, Count>& spare) const noexcept;
 
     /// Interpolates between the middle two of four samples.
-    static T CubicKernel(std::span<const T, kCubicTaps> run, T fraction) noexcept
+    [[gnu::always_inline]] static T CubicKernel(std::span<const T, kCubicTaps> run, T fraction) noexcept
     {
         const T before = run[0];
         const T left = run[1];

@@ -30,28 +30,41 @@ public:
     /// Sizes the delay lines, stretching what they hold. It must follow every change of the delays or of `sinc`.
     void Configure(const FlangerSettings& settings);
 
-    /// One frame through the pre-delay, the filters, the saturation and the swept delay, which is read at `offset`.
-    /// `kSaturates` must be the saturator's IsActive().
+    /// The wet path's input for a block: `input` through the pre-delay, the filters and, when `kSaturates`, which must
+    /// be the saturator's IsActive(), the saturation. The two blocks have one length and are apart.
     template <bool kSaturates>
-    [[gnu::always_inline]] float ProcessWet(const FlangerSettings& settings, float input, double offset,
-                                            double feedback) noexcept
+    void FilterWetInput(const FlangerSettings& settings, std::span<const float> input, std::span<float> feed) noexcept
     {
-        const float wet = settings.sinc ? swept_.ReadSinc(offset) : swept_.ReadCubic(offset);
-        double feed = lowPass_.ProcessSample(settings.lowPass, preDelay_.Exchange(input) + kDenormalGuard);
-        feed = highPass_.ProcessSample(settings.highPass, feed + kDenormalGuard);
-        if constexpr (kSaturates)
-            feed = settings.saturator.Saturate(feed);
-        swept_.Write(static_cast<float>(wet * feedback) + static_cast<float>(feed));
-        return wet;
+        YIIRFilterState::SampleMemory lowPass = lowPass_.GetSampleMemory();
+        YIIRFilterState::SampleMemory highPass = highPass_.GetSampleMemory();
+        for (std::size_t i = 0; i < input.size(); ++i)
+        {
+            double filtered = lowPass.Process(settings.lowPass, preDelay_.Exchange(input[i]) + kDenormalGuard);
+            filtered = highPass.Process(settings.highPass, filtered + kDenormalGuard);
+            if constexpr (kSaturates)
+                filtered = settings.saturator.Saturate(filtered);
+            feed[i] = static_cast<float>(filtered);
+        }
+        lowPass_.GetSampleMemory() = lowPass;
+        highPass_.GetSampleMemory() = highPass;
     }
 
-    /// `kDelaysDry` must be the settings' DelaysDry() as last configured.
+    /// The dry signal of a block: `input` itself, or when `kDelaysDry`, which must be the settings' DelaysDry() as last
+    /// configured, its delayed copy in `spare`.
     template <bool kDelaysDry>
-    float ProcessDry(float input) noexcept
+    std::span<const float> GetDry(std::span<const float> input, std::span<float> spare) noexcept
     {
-        if constexpr (kDelaysDry)
-            return dryDelay_.Exchange(input);
-        return input;
+        if constexpr (!kDelaysDry)
+            return input;
+        dryDelay_.Process(input, spare);
+        return spare;
+    }
+
+    /// Runs a block of the wet path's input through the swept line, read at `offsets` (see Vibrato::Sweep()).
+    template <bool kSinc, typename Next>
+    [[gnu::always_inline]] void Sweep(std::span<const double> offsets, Next&& next) noexcept
+    {
+        swept_.Sweep<kSinc>(offsets, next);
     }
 
     /// Whether no sound is on its way through any of the lines.

@@ -236,14 +236,31 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
     constexpr bool kHasJet = (kParts & kWithJet) != 0;
 
     const double phaseOffset = index * parameters_[kPhaseDifference].GetReal();
-    const std::span<double> lfo = lfo_.Get(frames);
-    GenerateLfoBlock(index, phaseOffset, lfo);
-    VecClampRangeF64InPlace(lfo.data(), frames, -1.0, 1.0);
+    const std::span<double> offsets = lfo_.Get(frames);
+    GenerateLfoBlock(index, phaseOffset, offsets);
+    VecClampRangeF64InPlace(offsets.data(), frames, -1.0, 1.0);
+    YDelaySweep sweep = sweep_;
+    for (double& value : offsets)
+        value = kGlides ? sweep.GetNextOffset(value) : sweep.GetOffset(value);
 
     FlangerChannel& channel = channels_[index];
-    YDelaySweep sweep = sweep_;
+    const std::span<float> feed = feed_.Get(frames);
+    channel.FilterWetInput<kSaturates>(settings_, std::span(input, frames), feed);
+    const std::span<const float> dry = channel.GetDry<kDelaysDry>(std::span(input, frames), dry_.Get(frames));
+
+    const std::span<float> flanged = flanged_.Get(frames);
+    const auto feedBack = [&](int i, float read) {
+        flanged[i] = read;
+        return static_cast<float>(read * ramps.feedback.At(i)) + feed[i];
+    };
+    if (settings_.sinc)
+        channel.Sweep<true>(offsets, feedBack);
+    else
+        channel.Sweep<false>(offsets, feedBack);
+
     double wetGain = GetWetGain(ramps.depth.start);
     double dryGain = GetDryGain(ramps.depth.start);
+    const double increment = GetIncrement();
     double phase = GetPhase() + phaseOffset;
     for (int i = 0; i < frames; ++i)
     {
@@ -252,15 +269,13 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
             wetGain = GetWetGain(ramps.depth.At(i));
             dryGain = GetDryGain(ramps.depth.At(i));
         }
-        const double offset = kGlides ? sweep.GetNextOffset(lfo[i]) : sweep.GetOffset(lfo[i]);
-        const float flanged = channel.ProcessWet<kSaturates>(settings_, input[i], offset, ramps.feedback.At(i));
-        double wet = flanged * wetGain;
+        double wet = flanged[i] * wetGain;
         if constexpr (kHasJet)
         {
-            phase += GetIncrement();
+            phase += increment;
             wet *= GetJetGain(ramps.jet.At(i), GetShape().GetValue(ramps.jetPhase.At(i) + phase));
         }
-        output[i] = static_cast<float>(channel.ProcessDry<kDelaysDry>(input[i]) * dryGain + wet);
+        output[i] = static_cast<float>(dry[i] * dryGain + wet);
     }
     return sweep;
 }

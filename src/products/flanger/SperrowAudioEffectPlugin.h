@@ -86,5 +86,8 @@ private:
     FlangerSettings settings_;
     YDelaySweep sweep_;
     std::array<FlangerChannel, kMaxChannels> channels_;
-    YBlockBuffer<double> lfo_;
+    YBlockBuffer<double> lfo_;    ///< the LFO of a channel, and then the offsets at which it reads its swept line
+    YBlockBuffer<float> feed_;    ///< the input of the swept line
+    YBlockBuffer<float> flanged_; ///< its output
+    YBlockBuffer<float> dry_;     ///< the delayed dry signal
 };

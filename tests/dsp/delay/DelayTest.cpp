@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 using namespace sound;
 using Line = YAudioFilters::Vibrato<float>;
 
@@ -154,6 +157,47 @@ TEST(Vibrato, ReadsTheSameWhereverItsRingStarts)
             line.Write(input[i]);
             turned.Write(input[i]);
         }
+    }
+}
+
+TEST(Vibrato, SweepsABlockAsItsFramesOneByOne)
+{
+    for (const int kernelLength : {Line::kCubicKernelLength, Line::kSincKernelLength})
+    {
+        // Offsets that sweep across the whole line, and some beyond it, in a block longer than a run of positions.
+        std::vector<double> offsets;
+        for (int i = 0; i < 300; ++i)
+            offsets.push_back(-16.0 * (0.5 + 0.5 * std::sin(i * 0.05)) - (i % 7 == 0 ? 0.375 : 0.0));
+        offsets[10] = 3.0;
+        offsets[20] = -1e9;
+        offsets[30] = double{NAN};
+
+        Line framed;
+        framed.Configure(8, kernelLength);
+        for (const float sample : Noise(5))
+            framed.Write(sample);
+        Line swept = framed;
+        const Signal input = Noise(static_cast<int>(offsets.size()), 1.0f, 3);
+
+        const bool sinc = kernelLength == Line::kSincKernelLength;
+        Signal expected;
+        for (int i = 0; i < std::ssize(input); ++i)
+        {
+            expected.push_back(sinc ? framed.ReadSinc(offsets[i]) : framed.ReadCubic(offsets[i]));
+            framed.Write(input[i] + 0.5f * expected.back());
+        }
+        Signal reads;
+        const auto next = [&](int i, float read) {
+            reads.push_back(read);
+            return input[i] + 0.5f * read;
+        };
+        if (sinc)
+            swept.Sweep<true>(offsets, next);
+        else
+            swept.Sweep<false>(offsets, next);
+
+        EXPECT_EQ(reads, expected) << kernelLength;
+        EXPECT_EQ(Contents(swept), Contents(framed)) << kernelLength;
     }
 }
 

@@ -40,8 +40,7 @@ void YIIRFilterState::Prepare(const Filter<T>& section)
 void YIIRFilterState::Reset() noexcept
 {
     std::apply([](auto&... kernel) { (IIRClearDelay(kernel.state.get()), ...); }, kernels_);
-    nextSample_ = 0.0;
-    sampleAfterNext_ = 0.0;
+    sampleMemory_ = {};
 }
 
 template <typename T>

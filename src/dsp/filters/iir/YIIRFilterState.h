@@ -13,6 +13,23 @@ struct IIRState;
 class YIIRFilterState
 {
 public:
+    /// The memory of ProcessSample(), a transposed direct form II. A loop that works on a copy of it in a local
+    /// variable, and stores that back afterwards, keeps it in registers.
+    struct SampleMemory
+    {
+        double nextSample = 0.0;
+        double sampleAfterNext = 0.0;
+
+        double Process(const YAudioFilters::Filter<double>& section, double input) noexcept
+        {
+            const auto& c = section.GetCoefficients();
+            const double output = c.b0 * input + nextSample;
+            nextSample = c.b1 * input + sampleAfterNext - c.a1 * output;
+            sampleAfterNext = c.b2 * input - c.a2 * output;
+            return output;
+        }
+    };
+
     /// Starts from silence and allocates what Process() needs for sections of that precision.
     /// Without it the first Process() allocates.
     template <typename T>
@@ -28,12 +45,10 @@ public:
     /// Filters one sample, for a feedback loop. Its memory is apart from that of Process(), and it adds no guard.
     double ProcessSample(const YAudioFilters::Filter<double>& section, double input) noexcept
     {
-        const auto& c = section.GetCoefficients();
-        const double output = c.b0 * input + nextSample_;
-        nextSample_ = c.b1 * input + sampleAfterNext_ - c.a1 * output;
-        sampleAfterNext_ = c.b2 * input - c.a2 * output;
-        return output;
+        return sampleMemory_.Process(section, input);
     }
+
+    SampleMemory& GetSampleMemory() noexcept { return sampleMemory_; }
 
 private:
     struct FreeState
@@ -53,6 +68,5 @@ private:
     IIRState* UpdateTaps(const YAudioFilters::Filter<T>& section);
 
     std::tuple<Kernel<double>, Kernel<float>> kernels_;
-    double nextSample_ = 0.0;
-    double sampleAfterNext_ = 0.0;
+    SampleMemory sampleMemory_;
 };
