@@ -6,6 +6,7 @@
 #include "plugin/modulation/OscillatorShape.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace
@@ -134,6 +135,7 @@ void YModulationPluginBase::Process(const YBlockTime& time, const float* const* 
 
     if (shape_.UpdateIfChanged() && GetRampSet().smoothing)
         smoothers_.Arm();
+    shapeRun_.Clear();
 
     ProcessModulated(inputs, outputs, frames);
     if (MovesLfo())
@@ -151,17 +153,37 @@ void YModulationPluginBase::AdvancePhase(int frames) noexcept
     phase_ -= std::floor(phase_);
 }
 
+std::span<const float> YModulationPluginBase::ShapeRun::Get(const YSignalGenerator& shape, double phase,
+                                                            double increment, int frames) noexcept
+{
+    // A wave swapped in meanwhile, even one swapped back into the same table, is read afresh.
+    const YWaveTable::Reader reader = shape.GetReader();
+    const unsigned revision = shape.GetTableRevision();
+    const auto phaseBits = std::bit_cast<std::uint64_t>(phase);
+    const auto incrementBits = std::bit_cast<std::uint64_t>(increment);
+    const std::span<float> values = values_.Get(frames);
+    if (length_ == frames && phaseBits == phaseBits_ && incrementBits == incrementBits_ && reader_ == reader &&
+        revision == revision_)
+        return values;
+
+    for (float& value : values)
+    {
+        value = reader(phase);
+        phase += increment;
+    }
+    length_ = frames;
+    phaseBits_ = phaseBits;
+    incrementBits_ = incrementBits;
+    reader_ = reader;
+    revision_ = revision;
+    return values;
+}
+
 template <typename T>
 void YModulationPluginBase::Render(int channel, double phaseOffset, std::span<T> lfo) noexcept
 {
-    const double increment = increment_;
-    const YWaveTable::Reader shape = shape_.GetReader();
-    double phase = phase_ + phaseOffset;
-    for (T& value : lfo)
-    {
-        value = static_cast<T>(shape(phase));
-        phase += increment;
-    }
+    const int frames = static_cast<int>(lfo.size());
+    std::ranges::copy(shapeRun_.Get(shape_, phase_ + phaseOffset, increment_, frames), lfo.begin());
     if (GetRampSet().smoothing)
         smoothers_[channel].Process(lfo);
 }

@@ -5,6 +5,10 @@
 #include "plugin/core/effect/YAudioEffectPlugin.h"
 #include "plugin/core/effect/YAudioPluginHostSync.h"
 #include "plugin/core/midi/YMIDIResetProcessor.h"
+#include "plugin/modulation/YBlockBuffer.h"
+
+#include <cstdint>
+#include <optional>
 
 /// The base of the effects that one low-frequency oscillator drives. It keeps the LFO: its rate, phase and shape, its
 /// synchronisation to the host's tempo and its reset by MIDI notes.
@@ -72,6 +76,25 @@ private:
         YModulationPluginBase& owner_;
     };
 
+    /// The shape's values over the block from one phase on. Channels whose LFOs start there too share them.
+    class ShapeRun
+    {
+    public:
+        /// Forgets the values, as a new block needs.
+        void Clear() noexcept { length_ = 0; }
+
+        /// The values from `phase` on, from those of the last call when it asked for the same.
+        std::span<const float> Get(const YSignalGenerator& shape, double phase, double increment, int frames) noexcept;
+
+    private:
+        YBlockBuffer<float> values_;
+        int length_ = 0;
+        std::uint64_t phaseBits_ = 0;
+        std::uint64_t incrementBits_ = 0;
+        std::optional<YWaveTable::Reader> reader_;
+        unsigned revision_ = 0;
+    };
+
     template <typename T>
     void Render(int channel, double phaseOffset, std::span<T> lfo) noexcept;
 
@@ -88,4 +111,5 @@ private:
     double phase_ = 0.0;
     double increment_ = 0.0;
     YDeclickBank smoothers_;
+    ShapeRun shapeRun_;
 };

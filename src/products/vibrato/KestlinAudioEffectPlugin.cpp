@@ -109,16 +109,20 @@ YDelaySweep KestlinAudioEffectPlugin::Sweep(int channel, double phaseOffset, con
     GenerateLfoBlock(channel, phaseOffset, lfo);
     VecClampRangeF64InPlace(lfo.data(), frames, -1.0, 1.0);
 
-    const bool sinc = GetRampSet().sinc;
-    Line& line = lines_[channel];
     YDelaySweep sweep = sweep_;
-    for (int i = 0; i < frames; ++i)
-    {
-        const double offset = sweep.GetNextOffset(lfo[i]);
-        const float delayed = sinc ? line.ReadSinc(offset) : line.ReadCubic(offset);
-        line.Write(input[i]);
+    for (double& value : lfo)
+        value = sweep.GetNextOffset(value);
+
+    // The output may be the input.
+    const auto pass = [input, output](int i, float delayed) {
+        const float sample = input[i];
         output[i] = delayed;
-    }
+        return sample;
+    };
+    if (GetRampSet().sinc)
+        lines_[channel].Sweep<true>(lfo, pass);
+    else
+        lines_[channel].Sweep<false>(lfo, pass);
     return sweep;
 }
 

@@ -18,11 +18,13 @@ class LfoPlayer : public YModulationPluginBase
 public:
     LfoPlayer() { SetUpModulation(parameters_, 0, 1.0, 1); }
 
+    double channelOffset = -0.25; ///< cycles
+
 protected:
     void ProcessModulated(const float* const*, float* const* outputs, int frames) override
     {
         for (int channel = 0; channel < GetChannelCount(); ++channel)
-            GenerateLfoBlock(channel, channel * -0.25, std::span(outputs[channel], frames));
+            GenerateLfoBlock(channel, channel * channelOffset, std::span(outputs[channel], frames));
     }
 
 private:
@@ -87,6 +89,32 @@ TEST(ModulationBase, GlidesToANewShapeForASecondUnlessSmoothingIsOff)
         EXPECT_NEAR(LargestStep(Concatenate({before, after})), smoothing ? 0.0 : 2.0, 1e-3);
         EXPECT_NEAR(after[24000], smoothing ? 2.0 : 1.0, 5e-3);
         EXPECT_NEAR(after.back(), -1.0, 5e-3);
+    }
+}
+
+TEST(ModulationBase, GivesChannelsAtOnePhaseOneLfoAndReadsANewShapeAfresh)
+{
+    Rig rig;
+    rig->channelOffset = 0.0;
+    rig->GetRampSet().smoothing = false;
+    rig->GetResetSettings() = {.enabled = true, .phase = 0.25};
+    rig.Prepare(3);
+
+    // Each block starts at the same phase, once with the old shape and once with the new.
+    std::vector<Rig::Channels> blocks;
+    for (const double shapePhase : {0.0, 0.5})
+    {
+        rig->GetShape().operations.phase = shapePhase;
+        rig->GetShape().changedFlag = true;
+        rig->GetDescription().midiProcessor->ProcessNote({.key = 60, .velocity = 0.5, .on = true});
+        blocks.push_back(rig.Process(Silence(4800), 4800));
+    }
+    EXPECT_TRUE(SignalsMatch(blocks[0][0], Sine(1.0, kRate, 4800, 1.0, 0.25), 1e-5));
+    EXPECT_TRUE(SignalsMatch(blocks[1][0], Sine(1.0, kRate, 4800, 1.0, 0.75), 1e-5));
+    for (const Rig::Channels& block : blocks)
+    {
+        EXPECT_EQ(block[1], block[0]);
+        EXPECT_EQ(block[2], block[0]);
     }
 }
 

@@ -27,6 +27,9 @@ public:
             return (1.0f - fraction) * before + fraction * after;
         }
 
+        /// Whether both read the same table.
+        bool operator==(const Reader&) const noexcept = default;
+
     private:
         friend class YWaveTable;
 
