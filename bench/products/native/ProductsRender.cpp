@@ -5,9 +5,10 @@
 //     products_render Tolvanet 4                   four seconds at the defaults (an equalizer's six bands on)
 //     products_render Brindoss 4 17                the same after setting every parameter at random from the seed 17
 //     products_render all 2 - 44100 1 100          every product at its defaults, mono at 44.1 kHz in blocks of 100
+//     products_render Sperrow 2 - 48000 2 512 sinc the flanger with its delay line read through the sinc kernel
 //
 // The arguments after the seconds are the seed ("-" keeps the defaults), the sample rate (48000), the channel count
-// (2) and the block length (512).
+// (2), the block length (512) and "sinc" for the interpolation setting of the delay effects.
 
 #include "dsp/primitives/PrimCpuLevel.h"
 #include "plugin/core/YProductTraits.h"
@@ -38,6 +39,7 @@ struct Settings
     double sampleRate = 48000.0;
     int channelCount = 2;
     int blockLength = 512;
+    bool sinc = false;
 };
 
 /// A tone in noise, as the Windows benchmark plays it.
@@ -100,6 +102,7 @@ void Render(const YProductTraits& traits, const Settings& settings)
     plugin.SetHostInterface(&host);
     plugin.SetSampleRate(settings.sampleRate);
     plugin.SetChannelCounts(settings.channelCount, settings.channelCount);
+    plugin.SetSincInterpolation(settings.sinc);
     plugin.InitProcessing();
     if (std::strcmp(settings.seed, "-") != 0)
         Randomize(plugin, static_cast<unsigned>(std::atoi(settings.seed)));
@@ -137,7 +140,7 @@ int main(int count, char** arguments)
 {
     if (count < 3)
     {
-        std::fprintf(stderr, "usage: %s name|all seconds [seed|- [rate [channels [block]]]]\n", arguments[0]);
+        std::fprintf(stderr, "usage: %s name|all seconds [seed|- [rate [channels [block [sinc]]]]]\n", arguments[0]);
         return 2;
     }
     // As the libraries do when they are loaded. PRIM_LEVEL=0 to 4 chooses a level instead.
@@ -155,6 +158,8 @@ int main(int count, char** arguments)
         settings.channelCount = std::clamp(std::atoi(arguments[5]), 1, kMaxChannelsPerGroup);
     if (count > 6)
         settings.blockLength = std::max(std::atoi(arguments[6]), 1);
+    if (count > 7)
+        settings.sinc = std::strcmp(arguments[7], "sinc") == 0;
 
     const bool all = std::strcmp(arguments[1], "all") == 0;
     const TestModule module;
