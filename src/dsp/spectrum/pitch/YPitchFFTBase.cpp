@@ -79,7 +79,7 @@ int YPitchFFTBase::FindFundamentalBin() noexcept
         return -1;
 
     std::ranges::copy(magnitudes_, work_.begin());
-    IsolatePeaks(smallest);
+    IsolatePeaks(smallest, highestBin_);
     const int peak = FindStrongestBin(lowestBin_, highestBin_);
 
     int first = lowestBin_;
@@ -95,8 +95,8 @@ int YPitchFFTBase::FindFundamentalBin() noexcept
     return magnitudes_[fundamental] >= kLeakageShare * largest ? fundamental : -1;
 }
 
-/// Lowers the falling flanks on both sides of every local maximum to the floor.
-void YPitchFFTBase::IsolatePeaks(float floor) noexcept
+/// Lowers the falling flanks on both sides of every local maximum to the floor, at least below `end`.
+void YPitchFFTBase::IsolatePeaks(float floor, int end) noexcept
 {
     const auto lowerFlank = [&](int peak, int direction) {
         int bin = peak + direction;
@@ -105,8 +105,13 @@ void YPitchFFTBase::IsolatePeaks(float floor) noexcept
         return bin;
     };
 
+    const int mayStopAfter = std::max(end, 1);
     for (int bin = 1; bin < GetBinCount() - 1;)
     {
+        // Values only fall, and none below the floor. Once the scan has passed two bins of which the upper is no
+        // larger, no flank of a later peak reaches below them, so the bins below `end` are final.
+        if (bin > mayStopAfter && work_[bin - 1] <= work_[bin - 2])
+            break;
         if (work_[bin] > work_[bin - 1] && work_[bin] > work_[bin + 1])
         {
             lowerFlank(bin, -1);

@@ -40,7 +40,7 @@ public:
     double GetPhaseAdvance() const noexcept { return phaseAdvance_; }
 
 private:
-    void IsolatePeaks(float floor) noexcept;
+    void IsolatePeaks(float floor, int end) noexcept;
     int MultiplyHarmonics(int peak, float threshold) noexcept;
     int FindStrongestBin(int first, int end) const noexcept;
     int PreferLowerOctave(int bin) const noexcept;
