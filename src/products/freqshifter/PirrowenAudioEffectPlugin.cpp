@@ -241,13 +241,31 @@ void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* con
                                       .feedback = parameters_[kFeedback].real.TakeRamp(frames),
                                       .mix = parameters_[kDryWet].real.TakeRamp(frames),
                                       .prefiltering = parameters_[kPrefiltering].IsOn(),
-                                      .lagging = lagging_.Get(frames),
-                                      .leading = leading_.Get(frames)};
-    for (int channel = 0; channel < GetChannelCount(); ++channel)
+                                      .work = {{{lagging_[0].Get(frames), leading_[0].Get(frames)},
+                                                {lagging_[1].Get(frames), leading_[1].Get(frames)}}}};
+    const auto signal = [&](int channel) {
+        return ShifterChannel::Signal{.input = inputs[channel], .output = std::span(outputs[channel], frames)};
+    };
+    // Channels that take whole blocks go through the quadrature network two at a time, which is faster.
+    for (int channel = 0; channel < GetChannelCount();)
     {
-        const std::span output(outputs[channel], frames);
-        channels_[channel].Process(block, inputs[channel], output);
-        if (smoothing)
-            declickers_[channel].Process(output);
+        const bool twoWhole = channel + 1 < GetChannelCount() && channels_[channel].TakesWholeBlock(block) &&
+                              channels_[channel + 1].TakesWholeBlock(block);
+        if (twoWhole)
+        {
+            ShifterChannel::ProcessTwo(block, std::span(channels_).subspan(channel).first<2>(),
+                                       std::array{signal(channel), signal(channel + 1)});
+            channel += 2;
+        }
+        else
+        {
+            channels_[channel].Process(block, signal(channel));
+            ++channel;
+        }
+    }
+    if (smoothing)
+    {
+        for (int channel = 0; channel < GetChannelCount(); ++channel)
+            declickers_[channel].Process(std::span(outputs[channel], frames));
     }
 }

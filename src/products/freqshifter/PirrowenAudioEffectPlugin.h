@@ -57,7 +57,7 @@ private:
     YAllPassNetwork network_;
     std::optional<YAllPassNetwork::Character> designedCharacter_;
     std::array<ShifterChannel, kMaxChannels> channels_;
-    YBlockBuffer<float> lagging_;
-    YBlockBuffer<float> leading_;
+    std::array<YBlockBuffer<float>, 2> lagging_; ///< work space for two channels at once
+    std::array<YBlockBuffer<float>, 2> leading_;
     YDeclickBank declickers_;
 };

@@ -43,22 +43,47 @@ void ShifterChannel::SetShift(double hertz, double sampleRate)
         prefilter_.Design(FilterType::HighPass, 0.0, -hertz, sampleRate, kPrefilterQ);
 }
 
-void ShifterChannel::Process(const Block& block, const float* input, std::span<float> output)
+void ShifterChannel::Process(const Block& block, const Signal& signal)
 {
-    // A delay shorter than the block feeds back samples that this very block makes. Both ways share the filters'
-    // memory, so that changing from one to the other does not click.
-    if (block.HasFeedback() && GetDelay() < std::ssize(output))
-        ProcessSampleBySample(block, input, output);
+    if (!TakesWholeBlock(block))
+    {
+        ProcessSampleBySample(block, signal);
+    }
     else
-        ProcessWhole(block, input, output);
+    {
+        const WorkSpace& split = block.work[0];
+        PrepareInput(block, signal.input, split);
+        ProcessFilterPair(block.network, quadrature_, split.lagging, split.lagging, split.leading);
+        Modulate(block, split, signal);
+    }
     WrapPhase(phase_);
 }
 
-void ShifterChannel::ProcessSampleBySample(const Block& block, const float* input, std::span<float> output) noexcept
+void ShifterChannel::ProcessTwo(const Block& block, std::span<ShifterChannel, 2> channels,
+                                std::span<const Signal, 2> signals)
+{
+    for (size_t c = 0; c < channels.size(); ++c)
+        channels[c].PrepareInput(block, signals[c].input, block.work[c]);
+
+    const auto part = [&block](ShifterChannel& channel, const WorkSpace& split) {
+        return HilbertChannelBlock{
+            .state = channel.quadrature_, .input = split.lagging, .lagging = split.lagging, .leading = split.leading};
+    };
+    ProcessFilterPair(block.network, part(channels[0], block.work[0]), part(channels[1], block.work[1]));
+
+    for (size_t c = 0; c < channels.size(); ++c)
+    {
+        channels[c].Modulate(block, block.work[c], signals[c]);
+        WrapPhase(channels[c].phase_);
+    }
+}
+
+void ShifterChannel::ProcessSampleBySample(const Block& block, const Signal& signal) noexcept
 {
     const bool filtering = block.prefiltering && canAlias_;
     const YWaveTable::Reader shape = block.shape.GetReader();
-    for (int i = 0; i < std::ssize(output); ++i)
+    const float* const input = signal.input;
+    for (int i = 0; i < std::ssize(signal.output); ++i)
     {
         double sample = delay_.GetOldest() * block.feedback.At(i) + input[i];
         if (filtering)
@@ -68,19 +93,19 @@ void ShifterChannel::ProcessSampleBySample(const Block& block, const float* inpu
         }
         const double shifted = Shift(shape, ProcessFilterPair(block.network, quadrature_, sample), phase_, increment_);
         delay_.Write(static_cast<float>(shifted));
-        output[i] = Mix(input[i], shifted, block.mix.At(i));
+        signal.output[i] = Mix(input[i], shifted, block.mix.At(i));
     }
 }
 
-void ShifterChannel::ProcessWhole(const Block& block, const float* input, std::span<float> output)
+void ShifterChannel::PrepareInput(const Block& block, const float* input, const WorkSpace& work)
 {
-    const int frames = static_cast<int>(output.size());
-    const std::span<float> signal = block.lagging;
+    const std::span<float> signal = work.lagging;
+    const int frames = static_cast<int>(signal.size());
     std::copy_n(input, frames, signal.begin());
 
     if (block.HasFeedback())
     {
-        const std::span<float> delayed = block.leading;
+        const std::span<float> delayed = work.leading;
         const auto gain = static_cast<float>(block.feedback.start);
         delay_.Peek(delayed);
         if (block.feedback.moving)
@@ -96,21 +121,22 @@ void ShifterChannel::ProcessWhole(const Block& block, const float* input, std::s
                 sample = static_cast<float>(state.ProcessSample(prefilter_, sample)) + kDenormalGuard;
         }
     }
+}
 
-    ProcessFilterPair(block.network, quadrature_, signal, block.lagging, block.leading);
-
+void ShifterChannel::Modulate(const Block& block, const WorkSpace& split, const Signal& signal)
+{
     // Each frame's shifted sample takes the place of its lagging part, and the block goes into the delay at once.
-    const YWaveTable::Reader shape = block.shape.GetReader();
-    const std::span<float> shifted = block.lagging;
-    double phase = phase_;
-    for (int i = 0; i < frames; ++i)
-    {
-        const double sample = Shift(shape, {block.lagging[i], block.leading[i]}, phase, increment_);
-        shifted[i] = static_cast<float>(sample);
-        output[i] = Mix(input[i], sample, block.mix.At(i));
-    }
-    phase_ = phase;
-    delay_.Write(shifted);
+    SidebandOscillator oscillator{
+        .wave = block.shape.GetReader().GetSamples(), .length = kWaveLength, .phase = phase_, .increment = increment_};
+    const SidebandBlock parts{.lagging = split.lagging.data(),
+                              .leading = split.leading.data(),
+                              .dry = signal.input,
+                              .shifted = split.lagging.data(),
+                              .output = signal.output.data()};
+    SidebandModulate(parts, oscillator, {.start = block.mix.start, .step = block.mix.step},
+                     static_cast<int32_t>(signal.output.size()));
+    phase_ = oscillator.phase;
+    delay_.Write(split.lagging);
 }
 
 inline double ShifterChannel::Shift(const YWaveTable::Reader& shape, QuadratureSample split, double& phase,

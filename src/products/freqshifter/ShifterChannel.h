@@ -12,6 +12,13 @@ class YSignalGenerator;
 class ShifterChannel
 {
 public:
+    /// Work space of one channel, as long as the block.
+    struct WorkSpace
+    {
+        std::span<float> lagging;
+        std::span<float> leading;
+    };
+
     /// What all channels share during a block.
     struct Block
     {
@@ -20,12 +27,17 @@ public:
         YBlockRamp feedback;
         YBlockRamp mix; ///< the share of the shifted signal
         bool prefiltering;
-
-        /// Work space, as long as the block.
-        std::span<float> lagging;
-        std::span<float> leading;
+        std::array<WorkSpace, 2> work; ///< for two channels at once
 
         bool HasFeedback() const noexcept { return feedback.moving || feedback.start != 0.0; }
+        int GetLength() const noexcept { return static_cast<int>(work[0].lagging.size()); }
+    };
+
+    /// A channel's part of the block, as long as the work space.
+    struct Signal
+    {
+        const float* input;
+        std::span<float> output; ///< may be the input
     };
 
     /// Starts from silence and without a delay, and allocates for one of up to `reservedDelay` samples.
@@ -38,17 +50,33 @@ public:
     void SetDelay(int samples) { delay_.SetCount(samples); }
     int GetDelay() const noexcept { return delay_.GetCount(); }
 
-    /// The two blocks may be the same.
-    void Process(const Block& block, const float* input, std::span<float> output);
+    /// Whether the block can pass each stage whole. A delay shorter than the block feeds back samples that this very
+    /// block makes, and then it goes sample by sample. Both ways share the filters' memory, so that changing from one
+    /// to the other does not click.
+    bool TakesWholeBlock(const Block& block) const noexcept
+    {
+        return !block.HasFeedback() || GetDelay() >= block.GetLength();
+    }
+
+    void Process(const Block& block, const Signal& signal);
+
+    /// Two channels that both take whole blocks, as Process() would run them one after the other.
+    static void ProcessTwo(const Block& block, std::span<ShifterChannel, 2> channels,
+                           std::span<const Signal, 2> signals);
 
 private:
     static constexpr int kPrefilterSections = 4;
 
-    void ProcessSampleBySample(const Block& block, const float* input, std::span<float> output) noexcept;
-    void ProcessWhole(const Block& block, const float* input, std::span<float> output);
+    void ProcessSampleBySample(const Block& block, const Signal& signal) noexcept;
+
+    /// Puts into the lagging work space the input with the feedback added, filtered against aliasing.
+    void PrepareInput(const Block& block, const float* input, const WorkSpace& work);
+
+    /// Shifts the split signal into the output and the delay, and moves the oscillator's phase on.
+    void Modulate(const Block& block, const WorkSpace& split, const Signal& signal);
 
     /// Shifts one frame, and moves the oscillator's phase on.
-    static double Shift(const YWaveTable::Reader& shape, YAudioFilters::QuadratureSample split, double& phase,
+    static double Shift(const YWaveTable::Reader& shape, QuadratureSample split, double& phase,
                         double increment) noexcept;
 
     /// `mix` is the share of the shifted sample.

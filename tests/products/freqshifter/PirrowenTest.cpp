@@ -29,6 +29,24 @@ TEST(FrequencyShifter, MovesEachChannelByItsShareAndSuppressesTheMirror)
     }
 }
 
+TEST(FrequencyShifter, SoundsTheSameWhetherItsChannelsRunInPairsOrAlone)
+{
+    // Channels that take whole blocks share the quadrature network two at a time, and the last of an odd number runs
+    // alone: every channel must come out as a single one would, to the bit.
+    const Signal input = Noise(3000, 0.3f);
+    const auto render = [&input](int channels) {
+        Rig rig;
+        rig.Type("Shift", "250");
+        rig.Set("FeedBack", 0.4);
+        rig.Set("FeedBackDelay", 0.1);
+        rig.Prepare(channels, kRate);
+        return rig.Process(input);
+    };
+    const Signal alone = render(1)[0];
+    for (const Signal& channel : render(3))
+        EXPECT_TRUE(std::ranges::equal(channel, alone));
+}
+
 TEST(FrequencyShifter, FiltersWhatWouldFoldBack)
 {
     Rig rig;

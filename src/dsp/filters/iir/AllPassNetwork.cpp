@@ -1,9 +1,5 @@
 #include "dsp/filters/iir/AllPassNetwork.h"
 
-#include "dsp/primitives/DenormalGuard.h"
-
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <array>
 
@@ -17,8 +13,8 @@ struct AllPassSection
 
 struct NetworkDesign
 {
-    AllPassSection lagging[4];
-    AllPassSection leading[4];
+    AllPassSection lagging[kQuadratureSections];
+    AllPassSection leading[kQuadratureSections];
 };
 
 /// Found by numerical optimisation, in the order of YAllPassNetwork::Character.
@@ -33,50 +29,35 @@ constexpr std::array<NetworkDesign, 4> kDesigns{{
      {{4423.872157, 0.555974}, {18558.467804, 0.348683}, {592.129864, 0.440726}, {3797.800371, 0.986079}}},
 }};
 
-void DesignChain(YIIRFilterSet<4>& chain, double sampleRate, std::span<const AllPassSection, 4> design)
+void DesignChain(YIIRFilterSet<kQuadratureSections>& chain, double sampleRate,
+                 std::span<const AllPassSection, kQuadratureSections> design)
 {
     for (size_t i = 0; i < design.size(); ++i)
         chain.sections[i].Design(YAudioFilters::FilterType::AllPass, 0.0, design[i].frequency, sampleRate, design[i].q);
 }
 
-/// The coefficients of one section of both chains.
-struct SectionPair
+QuadratureTaps PairSections(const YAllPassNetwork& network) noexcept
 {
-    __m128d b0, b1, b2, a1, a2;
-};
-
-using SectionPairs = std::array<SectionPair, 4>;
-
-SectionPairs PairSections(const YAllPassNetwork& network) noexcept
-{
-    SectionPairs pairs;
-    for (size_t i = 0; i < pairs.size(); ++i)
+    QuadratureTaps taps;
+    for (size_t i = 0; i < std::size(taps.sections); ++i)
     {
         const auto& lagging = network.lagging.sections[i].GetCoefficients();
         const auto& leading = network.leading.sections[i].GetCoefficients();
-        pairs[i] = {_mm_setr_pd(lagging.b0, leading.b0), _mm_setr_pd(lagging.b1, leading.b1),
-                    _mm_setr_pd(lagging.b2, leading.b2), _mm_setr_pd(lagging.a1, leading.a1),
-                    _mm_setr_pd(lagging.a2, leading.a2)};
+        taps.sections[i] = {.b0 = {lagging.b0, leading.b0},
+                            .b1 = {lagging.b1, leading.b1},
+                            .b2 = {lagging.b2, leading.b2},
+                            .a1 = {lagging.a1, leading.a1},
+                            .a2 = {lagging.a2, leading.a2}};
     }
-    return pairs;
+    return taps;
 }
 
-inline YAudioFilters::QuadratureSample ProcessChains(const SectionPairs& pairs, HilbertChannelState& state,
-                                                     double sample) noexcept
+QuadratureChannel ToChannel(const YAudioFilters::HilbertChannelBlock& block) noexcept
 {
-    __m128d input = _mm_set1_pd(sample);
-#pragma GCC unroll 4
-    for (size_t i = 0; i < pairs.size(); ++i)
-    {
-        const SectionPair& c = pairs[i];
-        double* const nextSample = state.sections[i].nextSample.data();
-        double* const sampleAfterNext = state.sections[i].sampleAfterNext.data();
-        const __m128d output = c.b0 * input + _mm_load_pd(nextSample);
-        _mm_store_pd(nextSample, c.b1 * input + _mm_load_pd(sampleAfterNext) - c.a1 * output);
-        _mm_store_pd(sampleAfterNext, c.b2 * input - c.a2 * output);
-        input = output + double{kDenormalGuard};
-    }
-    return {.lagging = input[0], .leading = input[1]};
+    return {.src = block.input.data(),
+            .lagging = block.lagging.data(),
+            .leading = block.leading.data(),
+            .memory = &block.state.memory};
 }
 } // namespace
 
@@ -88,25 +69,24 @@ void SetupAllPassNetwork(YAllPassNetwork& network, double sampleRate, YAllPassNe
     const NetworkDesign& design = kDesigns[static_cast<size_t>(std::clamp(character, Clean, Ugly))];
     DesignChain(network.lagging, sampleRate, design.lagging);
     DesignChain(network.leading, sampleRate, design.leading);
+    network.taps = PairSections(network);
 }
 
 void ProcessFilterPair(const YAllPassNetwork& network, HilbertChannelState& state, std::span<const float> input,
                        std::span<float> lagging, std::span<float> leading) noexcept
 {
-    // A local copy of the memory can stay in registers.
-    const SectionPairs pairs = PairSections(network);
-    HilbertChannelState memory = state;
-    for (size_t i = 0; i < input.size(); ++i)
-    {
-        const QuadratureSample split = ProcessChains(pairs, memory, input[i]);
-        lagging[i] = static_cast<float>(split.lagging);
-        leading[i] = static_cast<float>(split.leading);
-    }
-    state = memory;
+    const HilbertChannelBlock block{.state = state, .input = input, .lagging = lagging, .leading = leading};
+    QuadratureSplit(network.taps, ToChannel(block), static_cast<int32_t>(input.size()));
+}
+
+void ProcessFilterPair(const YAllPassNetwork& network, const HilbertChannelBlock& first,
+                       const HilbertChannelBlock& second) noexcept
+{
+    QuadratureSplitTwo(network.taps, ToChannel(first), ToChannel(second), static_cast<int32_t>(first.input.size()));
 }
 
 QuadratureSample ProcessFilterPair(const YAllPassNetwork& network, HilbertChannelState& state, double input) noexcept
 {
-    return ProcessChains(PairSections(network), state, input);
+    return QuadratureSplitSample(network.taps, state.memory, input);
 }
 } // namespace YAudioFilters

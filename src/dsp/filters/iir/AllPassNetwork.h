@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/filters/iir/Cascade.h"
+#include "dsp/primitives/Sideband.h"
 
 #include <array>
 #include <cstdint>
@@ -19,24 +20,20 @@ struct YAllPassNetwork
         Ugly
     };
 
-    YIIRFilterSet<4> leading;
-    YIIRFilterSet<4> lagging;
+    YIIRFilterSet<kQuadratureSections> leading;
+    YIIRFilterSet<kQuadratureSections> lagging;
+
+    /// The coefficients of both chains side by side, as the kernels take them; SetupAllPassNetwork() sets both.
+    QuadratureTaps taps{};
 };
 
 /// The memory of one channel in a YAllPassNetwork.
 struct HilbertChannelState
 {
-    /// Of transposed direct form II. Each pair is lagging, leading: the two chains run side by side in one register.
-    struct Section
-    {
-        alignas(16) std::array<double, 2> nextSample{};
-        alignas(16) std::array<double, 2> sampleAfterNext{};
-    };
-
-    std::array<Section, 4> sections;
+    QuadratureMemory memory{};
 
     /// Starts from silence.
-    void Reset() noexcept { sections = {}; }
+    void Reset() noexcept { memory = {}; }
 };
 
 namespace YAudioFilters
@@ -48,11 +45,18 @@ void SetupAllPassNetwork(YAllPassNetwork& network, double sampleRate, YAllPassNe
 void ProcessFilterPair(const YAllPassNetwork& network, HilbertChannelState& state, std::span<const float> input,
                        std::span<float> lagging, std::span<float> leading) noexcept;
 
-struct QuadratureSample
+/// One channel's blocks for the two-channel form, all of one length; `lagging` may be `input`.
+struct HilbertChannelBlock
 {
-    double lagging;
-    double leading;
+    HilbertChannelState& state;
+    std::span<const float> input;
+    std::span<float> lagging;
+    std::span<float> leading;
 };
+
+/// Runs two channels, each as the form above would, and faster than one after the other.
+void ProcessFilterPair(const YAllPassNetwork& network, const HilbertChannelBlock& first,
+                       const HilbertChannelBlock& second) noexcept;
 
 /// The same for one sample, with the same memory.
 QuadratureSample ProcessFilterPair(const YAllPassNetwork& network, HilbertChannelState& state, double input) noexcept;

@@ -15,4 +15,5 @@ PRIM_FAMILY(Image);
 PRIM_FAMILY(Iir);
 PRIM_FAMILY(Fft);
 PRIM_FAMILY(Math);
+PRIM_FAMILY(Sideband);
 } // namespace prim

@@ -390,6 +390,23 @@ PRIM_INLINE P Sqrt(P pack) noexcept
         return _mm_sqrt_pd(pack);
 }
 
+/// The largest whole number not above each lane of doubles, exactly; that of -0.0 is -0.0. Needs SSE4.1.
+template <class P>
+PRIM_INLINE P Floor(P pack) noexcept
+{
+    static_assert(kHasSse41 && kLanes<P> > 1 && std::is_same_v<Element<P>, double>);
+#if PRIM_LEVEL >= 4
+    if constexpr (kLanes<P> == 4)
+        return _mm256_floor_pd(pack);
+    else
+#endif
+#if PRIM_LEVEL >= 3
+        return _mm_floor_pd(pack);
+#else
+    return pack;
+#endif
+}
+
 /// 1 / x of floats to within 1.5 * 2^-12. The bits differ between processor models.
 template <class P>
 PRIM_INLINE P ReciprocalEstimate(P pack) noexcept

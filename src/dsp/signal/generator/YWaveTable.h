@@ -30,6 +30,10 @@ public:
         /// Whether both read the same table.
         bool operator==(const Reader&) const noexcept = default;
 
+        /// The period and a copy of its first sample after it, for a kernel that reads it as the call above does:
+        /// sample by sample, as relaxed atomics.
+        [[nodiscard]] const float* GetSamples() const noexcept { return samples_; }
+
     private:
         friend class YWaveTable;
 
