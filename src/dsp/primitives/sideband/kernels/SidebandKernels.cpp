@@ -11,8 +11,7 @@ namespace prim::PRIM_LEVEL_NAMESPACE
 namespace
 {
 /// The pack that holds the chains of one or two channels, or a share of them. Level 4 holds two channels in one pack;
-/// the levels between run a pack for each channel in the same loop, so that each fills the other's waits for its own
-/// results.
+/// the levels below it run a pack for each channel, side by side in the same loop.
 template <int Channels>
 using Chain = Pack<double, kIsReference ? 1
                            : kHasAvx    ? 2 * Channels
