@@ -40,6 +40,32 @@ void FilterBlock(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kLength);
 }
 
+/// The two channels of a stereo signal at once; items are samples of either channel.
+void FilterPair(benchmark::State& state)
+{
+    PrimForceCpuLevel(kPrimCpuCodeOfLevel[state.range(0)]);
+    std::vector<float> input(kLength);
+    std::vector<float> left(kLength);
+    std::vector<float> right(kLength);
+    for (std::size_t i = 0; i < input.size(); ++i)
+    {
+        input[i] = std::sin(static_cast<float>(i));
+    }
+
+    IIRState* filters[2] = {};
+    IIRBiquadInitF64(&filters[0], kTaps<double>, 1, nullptr);
+    IIRBiquadInitF64(&filters[1], kTaps<double>, 1, nullptr);
+    const float* const src[] = {input.data(), input.data()};
+    float* const dst[] = {left.data(), right.data()};
+    for (auto _ : state)
+    {
+        IIRFilterPairF64(src, dst, kLength, filters);
+    }
+    IIRFreeF64(filters[0]);
+    IIRFreeF64(filters[1]);
+    state.SetItemsProcessed(state.iterations() * kLength * 2);
+}
+
 /// What a gliding filter does for each sample.
 void SetTapsAndFilterSample(benchmark::State& state)
 {
@@ -57,5 +83,6 @@ void SetTapsAndFilterSample(benchmark::State& state)
 
 BENCHMARK(FilterBlock<float, IIRBiquadInitF32, IIRFilterF32, IIRFreeF32>)->Name("Biquad/F32")->Apply(AtEveryLevel);
 BENCHMARK(FilterBlock<double, IIRBiquadInitF64, IIRFilterF64, IIRFreeF64>)->Name("Biquad/F64")->Apply(AtEveryLevel);
+BENCHMARK(FilterPair)->Name("Biquad/F64Pair")->Apply(AtEveryLevel);
 BENCHMARK(SetTapsAndFilterSample)->Name("Biquad/Glide")->Apply(AtEveryLevel);
 } // namespace

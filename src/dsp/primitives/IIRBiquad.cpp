@@ -177,6 +177,34 @@ PrimStatus IIRFilterF64(const float* src, float* dst, std::int32_t len, IIRState
     return status;
 }
 
+PrimStatus IIRFilterPairF64(const float* const src[2], float* const dst[2], std::int32_t len,
+                            IIRState* const states[2]) noexcept
+{
+    if (src == nullptr || dst == nullptr || states == nullptr)
+    {
+        return kPrimNullPointer;
+    }
+    const PrimStatus status = prim::CheckArguments(len, src[0], src[1], dst[0], dst[1], states[0], states[1]);
+    if (status != kPrimOk)
+    {
+        return status;
+    }
+    if (states[0]->tag != BiquadCascade<double>::kTag || states[1]->tag != BiquadCascade<double>::kTag)
+    {
+        return kPrimTagMismatch;
+    }
+
+    if (states[0] == states[1] || states[0]->numBiquads != states[1]->numBiquads)
+    {
+        IIRFilterF64(src[0], dst[0], len, states[0]);
+        return IIRFilterF64(src[1], dst[1], len, states[1]);
+    }
+    BiquadCascade<double>* const cascades[] = {static_cast<BiquadCascade<double>*>(states[0]),
+                                               static_cast<BiquadCascade<double>*>(states[1])};
+    prim::kIirRow->filterPairF64(src, dst, len, cascades);
+    return kPrimOk;
+}
+
 PrimStatus IIRFilterSampleF64(float x, float* out, IIRState* state) noexcept
 {
     const PrimStatus status = CheckState<double>(state, 1, out);

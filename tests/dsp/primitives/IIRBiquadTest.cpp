@@ -333,6 +333,89 @@ TEST_P(IIRBiquadTest, OneSampleEntryEqualsACallOfLengthOne)
     EXPECT_EQ(IIRFilterSampleF64(1.0f, &out, Filter<float>(SomeTaps<float>(1)).state), kPrimTagMismatch);
 }
 
+/// Two signals at once give the bits of two calls, whatever the signals' taps, lengths and arrays.
+TEST_P(IIRBiquadTest, APairOfSignalsGivesTheBitsOfTwoCalls)
+{
+    for (const std::size_t sections : {1, 2, 3})
+    {
+        std::vector<double> firstDelay = Noise<double>(2 * sections, 8);
+        std::vector<double> secondDelay = Noise<double>(2 * sections, 9);
+        Filter<double> first(SomeTaps<double>(sections, 2), firstDelay.data());
+        Filter<double> second(SomeTaps<double>(sections, 3), secondDelay.data());
+        Filter<double> firstAlone(SomeTaps<double>(sections, 2), firstDelay.data());
+        Filter<double> secondAlone(SomeTaps<double>(sections, 3), secondDelay.data());
+        for (unsigned call = 1; call <= 60; ++call)
+        {
+            const std::size_t len = call <= 40 ? call : 1024 * (call % 3) + 37 * call;
+            SCOPED_TRACE(testing::Message() << sections << " sections, " << len << " samples");
+            GuardedArray<float> firstSignal(Noise<float>(len, call), call % 5);
+            GuardedArray<float> secondSignal(Noise<float>(len, call + 100), 0);
+            GuardedArray<float> firstOutput(len, 0);
+            const bool inPlace = call % 2 == 0;
+            const float* const src[] = {firstSignal.Data(), secondSignal.Data()};
+            float* const dst[] = {inPlace ? firstSignal.Data() : firstOutput.Data(), secondSignal.Data()};
+            IIRState* const states[] = {first.state, second.state};
+
+            const std::vector<float> firstExpected = firstAlone.Run(firstSignal.Values());
+            const std::vector<float> secondExpected = secondAlone.Run(secondSignal.Values());
+            ASSERT_EQ(IIRFilterPairF64(src, dst, firstSignal.Length(), states), kPrimOk);
+            ASSERT_TRUE(SameBits((inPlace ? firstSignal : firstOutput).Values(), firstExpected));
+            ASSERT_TRUE(SameBits(secondSignal.Values(), secondExpected));
+            ASSERT_TRUE(SameBits(first.DelayValues(), firstAlone.DelayValues()));
+            ASSERT_TRUE(SameBits(second.DelayValues(), secondAlone.DelayValues()));
+        }
+    }
+}
+
+TEST_P(IIRBiquadTest, APairOfUnlikeStatesRunsOneAfterTheOther)
+{
+    const std::vector<float> input = Noise<float>(700, 6);
+    Filter<double> oneSection(SomeTaps<double>(1));
+    Filter<double> twoSections(SomeTaps<double>(2));
+    std::vector<float> first = input;
+    std::vector<float> second = input;
+    const float* const src[] = {first.data(), second.data()};
+    float* const dst[] = {first.data(), second.data()};
+    IIRState* const unlike[] = {oneSection.state, twoSections.state};
+    ASSERT_EQ(IIRFilterPairF64(src, dst, 700, unlike), kPrimOk);
+    EXPECT_TRUE(SameBits(first, Filter<double>(SomeTaps<double>(1)).Run(input)));
+    EXPECT_TRUE(SameBits(second, Filter<double>(SomeTaps<double>(2)).Run(input)));
+
+    // One state given twice runs on from the first signal into the second.
+    Filter<double> twice(SomeTaps<double>(1));
+    Filter<double> alone(SomeTaps<double>(1));
+    first = second = input;
+    IIRState* const same[] = {twice.state, twice.state};
+    ASSERT_EQ(IIRFilterPairF64(src, dst, 700, same), kPrimOk);
+    EXPECT_TRUE(SameBits(first, alone.Run(input)));
+    EXPECT_TRUE(SameBits(second, alone.Run(input)));
+}
+
+TEST_P(IIRBiquadTest, APairChecksItsArguments)
+{
+    Filter<double> filter(SomeTaps<double>(1));
+    Filter<float> other(SomeTaps<float>(1));
+    float samples[2] = {0.25f, 0.5f};
+    const float* const src[] = {&samples[0], &samples[1]};
+    float* const dst[] = {&samples[0], &samples[1]};
+    const float* const noSrc[] = {&samples[0], nullptr};
+    float* const noDst[] = {nullptr, &samples[1]};
+    IIRState* const states[] = {filter.state, filter.state};
+    IIRState* const noState[] = {filter.state, nullptr};
+    IIRState* const mixed[] = {filter.state, other.state};
+
+    EXPECT_EQ(IIRFilterPairF64(nullptr, dst, 1, states), kPrimNullPointer);
+    EXPECT_EQ(IIRFilterPairF64(src, nullptr, 1, states), kPrimNullPointer);
+    EXPECT_EQ(IIRFilterPairF64(src, dst, 1, nullptr), kPrimNullPointer);
+    EXPECT_EQ(IIRFilterPairF64(noSrc, dst, 1, states), kPrimNullPointer);
+    EXPECT_EQ(IIRFilterPairF64(src, noDst, 1, states), kPrimNullPointer);
+    EXPECT_EQ(IIRFilterPairF64(src, dst, 1, noState), kPrimNullPointer);
+    EXPECT_EQ(IIRFilterPairF64(src, dst, 0, states), kPrimBadSize);
+    EXPECT_EQ(IIRFilterPairF64(src, dst, 1, mixed), kPrimTagMismatch);
+    EXPECT_EQ(samples[0], 0.25f);
+    EXPECT_EQ(samples[1], 0.5f);
+}
+
 TEST_P(IIRBiquadTest, OnlyInitNeedsMemory)
 {
     const std::vector<double> taps = SomeTaps<double>(1);

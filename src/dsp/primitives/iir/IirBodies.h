@@ -11,6 +11,9 @@ struct IirBodies
     void (*computeTapsF64)(const double* taps, BiquadCascade<double>& cascade) noexcept;
     void (*filterF32)(const float* src, float* dst, std::int32_t len, BiquadCascade<float>& cascade) noexcept;
     void (*filterF64)(const float* src, float* dst, std::int32_t len, BiquadCascade<double>& cascade) noexcept;
+    /// Two signals, each through its own cascade; the cascades have one number of sections.
+    void (*filterPairF64)(const float* const* src, float* const* dst, std::int32_t len,
+                          BiquadCascade<double>* const* cascades) noexcept;
     float (*filterSampleF64)(float x, BiquadCascade<double>& cascade) noexcept;
 };
 } // namespace prim

@@ -30,6 +30,7 @@ PRIM_INLINE void IIRBlockNumerator(const Sample* x, T* w, Index len, BiquadTaps<
 {
     // Doubles add the newer two products first, in all whole groups of eight outputs.
     const Index regrouped = std::is_same_v<T, double> ? len / 8 * 8 : 0;
+#pragma GCC unroll 2
     for (Index k = 0; k < regrouped; k += kLanes<Wide<T>>)
     {
         const Width<kLanes<Wide<T>>> width;
@@ -74,43 +75,163 @@ PRIM_INLINE History<float> IIRBlockRecursion(const float* w, float* y, Index len
     return history;
 }
 
-/// The same for doubles. The last section of a cascade rounds its outputs to floats as it writes them.
-template <class Sample>
-PRIM_INLINE History<double> IIRBlockRecursion(const double* w, Sample* y, Index len,
-                                              const LookAheadMatrix<double>& matrix, History<double> history) noexcept
-{
-    // A step makes a near pair of outputs and a far one; only the far pair feeds the next step.
-    const auto lastNear = Load<F64x2>(matrix.last);
-    const auto lastFar = Load<F64x2>(matrix.last + 2);
-    const auto beforeLastNear = Load<F64x2>(matrix.beforeLast);
-    const auto beforeLastFar = Load<F64x2>(matrix.beforeLast + 2);
-    const auto input0Near = Load<F64x2>(matrix.input[0]);
-    const auto input0Far = Load<F64x2>(matrix.input[0] + 2);
-    const auto input1Far = Load<F64x2>(matrix.input[1] + 2);
-    const auto input2Far = Load<F64x2>(matrix.input[2] + 2);
+/// Doubles filter one signal in a pack of two lanes, or, where a pack holds four, two signals side by side: the
+/// first two lanes belong to the first signal. Each signal's lanes see exactly the operations that they would see
+/// alone, so two signals cost one pass and still give the bits of two.
+template <class P>
+inline constexpr int kSignals = kLanes<P> / 2;
 
+/// Each signal's lane `Which` (0 or 1) in both of its lanes.
+template <int Which, class P>
+PRIM_INLINE P Spread(P pack) noexcept
+{
+    return [pack]<int... Lane>(std::integer_sequence<int, Lane...>)
+    {
+        return Shuffle<(Lane / 2 * 2 + Which)...>(pack);
+    }
+    (std::make_integer_sequence<int, kLanes<P>>{});
+}
+
+/// Each signal's second lane after -0: adding -0 changes nothing, not even a zero.
+template <class P>
+PRIM_INLINE P SecondAfterMinusZero(P pack) noexcept
+{
+    return [pack]<int... Lane>(std::integer_sequence<int, Lane...>)
+    {
+        return Shuffle<(Lane % 2 == 0 ? Lane : kLanes<P> + Lane)...>(Broadcast<P>(-0.0), pack);
+    }
+    (std::make_integer_sequence<int, kLanes<P>>{});
+}
+
+/// Two doubles of each signal, from `at[signal] + offset`.
+template <class P>
+PRIM_INLINE P LoadPairs(const double* const* at, Index offset) noexcept
+{
+    if constexpr (kSignals<P> == 1)
+    {
+        return Load<P>(at[0] + offset);
+    }
+    else
+    {
+        using Pair = Pack<Element<P>, 2>;
+        return Shuffle<0, 1, 2, 3>(Load<Pair>(at[0] + offset), Load<Pair>(at[1] + offset));
+    }
+}
+
+/// Writes a step's four outputs of each signal, the near pair and then the far pair, to `at[signal] + offset`, rounded
+/// to the type of the array.
+template <class P, class Sample>
+PRIM_INLINE void StoreStep(Sample* const* at, Index offset, P nearPair, P farPair) noexcept
+{
+    const auto nearRounded = Convert<Sample>(nearPair);
+    const auto farRounded = Convert<Sample>(farPair);
+    if constexpr (kSignals<P> == 1)
+    {
+        Store(at[0] + offset, nearRounded);
+        Store(at[0] + offset + 2, farRounded);
+    }
+    else
+    {
+        Store(at[0] + offset, Shuffle<0, 1, 4, 5>(nearRounded, farRounded));
+        Store(at[1] + offset, Shuffle<2, 3, 6, 7>(nearRounded, farRounded));
+    }
+}
+
+/// The look-ahead matrices of the signals of a pack; a step makes a near pair of outputs and a far one.
+template <class P>
+struct PackedLookAhead
+{
+    P lastNear, lastFar;
+    P beforeLastNear, beforeLastFar;
+    P input0Near, input0Far, input1Far, input2Far;
+};
+
+template <class P>
+PRIM_INLINE PackedLookAhead<P> PackLookAhead(const LookAheadMatrix<double>* const* matrices) noexcept
+{
+    using Matrix = LookAheadMatrix<double>;
+    const auto rows = [matrices](auto row, Index offset) {
+        const double* at[kSignals<P>];
+        for (int signal = 0; signal < kSignals<P>; ++signal)
+        {
+            at[signal] = row(*matrices[signal]);
+        }
+        return LoadPairs<P>(at, offset);
+    };
+    const auto last = [](const Matrix& m) { return m.last; };
+    const auto beforeLast = [](const Matrix& m) { return m.beforeLast; };
+    const auto input = [](int i) { return [i](const Matrix& m) { return m.input[i]; }; };
+    return {
+        .lastNear = rows(last, 0),
+        .lastFar = rows(last, 2),
+        .beforeLastNear = rows(beforeLast, 0),
+        .beforeLastFar = rows(beforeLast, 2),
+        .input0Near = rows(input(0), 0),
+        .input0Far = rows(input(0), 2),
+        .input1Far = rows(input(1), 2),
+        .input2Far = rows(input(2), 2),
+    };
+}
+
+/// The latest two outputs of each signal of a pack, as the recursion of doubles carries them.
+template <class P>
+PRIM_INLINE P PackHistories(const History<double>* histories) noexcept
+{
+    P pack;
+    for (int signal = 0; signal < kSignals<P>; ++signal)
+    {
+        pack[2 * signal] = histories[signal].beforeLast;
+        pack[2 * signal + 1] = histories[signal].last;
+    }
+    return pack;
+}
+
+template <class P>
+PRIM_INLINE History<double> HistoryOf(P pack, int signal) noexcept
+{
+    return {pack[2 * signal], pack[2 * signal + 1]};
+}
+
+/// The same for doubles, for each signal of the pack: continues from the latest two outputs in `farPair`, writes
+/// `len` more to the signal's `y` and returns the latest two. The last section of a cascade rounds its outputs to
+/// floats as it writes them.
+template <class P, class Sample>
+PRIM_INLINE P IIRBlockRecursion(const double* const* w, Sample* const* y, Index len, const PackedLookAhead<P>& matrix,
+                                P farPair) noexcept
+{
+    // Only the far pair feeds the next step.
     Index k = 0;
-    F64x2 farPair{history.beforeLast, history.last};
     for (; k + 4 <= len; k += 4)
     {
-        // Adding -0 changes nothing, not even a zero.
-        const F64x2 nearInputs = w[k] * input0Near + F64x2{-0.0, w[k + 1]};
-        const F64x2 farInputs =
-            (w[k + 1] * input1Far + w[k] * input0Far) + (w[k + 2] * input2Far + F64x2{-0.0, w[k + 3]});
-        const F64x2 beforeLast = Shuffle<0, 0>(farPair);
-        const F64x2 last = Shuffle<1, 1>(farPair);
-        const F64x2 nearPair = (lastNear * last + beforeLastNear * beforeLast) + nearInputs;
-        farPair = (beforeLastFar * beforeLast + lastFar * last) + farInputs;
-        Store(y + k, Convert<Sample>(nearPair));
-        Store(y + k + 2, Convert<Sample>(farPair));
+        const P now = LoadPairs<P>(w, k);
+        const P next = LoadPairs<P>(w, k + 2);
+        const P nearInputs = Spread<0>(now) * matrix.input0Near + SecondAfterMinusZero(now);
+        const P farInputs = (Spread<1>(now) * matrix.input1Far + Spread<0>(now) * matrix.input0Far) +
+                            (Spread<0>(next) * matrix.input2Far + SecondAfterMinusZero(next));
+        const P beforeLast = Spread<0>(farPair);
+        const P last = Spread<1>(farPair);
+        const P nearPair = (matrix.lastNear * last + matrix.beforeLastNear * beforeLast) + nearInputs;
+        farPair = (matrix.beforeLastFar * beforeLast + matrix.lastFar * last) + farInputs;
+        StoreStep(y, k, nearPair, farPair);
+    }
+    if (k == len)
+    {
+        return farPair;
     }
 
-    history = {farPair[0], farPair[1]};
-    for (; k < len; ++k)
+    History<double> histories[kSignals<P>];
+    for (int signal = 0; signal < kSignals<P>; ++signal)
     {
-        history = {history.last, (lastNear[0] * history.last + w[k]) + beforeLastNear[0] * history.beforeLast};
-        Store(y + k, static_cast<Sample>(history.last));
+        const double c1 = matrix.lastNear[2 * signal];
+        const double d1 = matrix.beforeLastNear[2 * signal];
+        History<double> history = HistoryOf(farPair, signal);
+        for (Index i = k; i < len; ++i)
+        {
+            history = {history.last, (c1 * history.last + w[signal][i]) + d1 * history.beforeLast};
+            Store(y[signal] + i, static_cast<Sample>(history.last));
+        }
+        histories[signal] = history;
     }
-    return history;
+    return PackHistories<P>(histories);
 }
 } // namespace prim::PRIM_LEVEL_NAMESPACE

@@ -15,7 +15,9 @@ constexpr bool kIsFloat = std::is_same_v<T, float>;
 constexpr Index kShortChunkSamplesPerSection = 4;
 
 /// The two passes take turns after this many samples. A multiple of 8 leaves the grouping of their sums as it is.
-constexpr Index kStride = 32;
+/// Floats are quick enough for the turns to cost more at longer strides.
+template <class T>
+constexpr Index kStride = kIsFloat<T> ? 32 : 64;
 
 /// For y[k] = w[k] + c1 y[k-1] + d1 y[k-2].
 template <class T>
@@ -63,21 +65,63 @@ float IIRCascadeSample(float sample, BiquadCascade<T>& cascade) noexcept
     return static_cast<float>(x);
 }
 
-/// Runs one section over at least three samples; `y` may be `x`.
-template <class T, class Input, class Output>
-void FilterSection(const Input* x, Output* y, Index len, BiquadCascade<T>& cascade, Index index) noexcept
+/// The look-ahead matrices of a section for the signals that run through it side by side.
+template <int Signals, class T>
+auto PackLookAheadOf(BiquadSection<T>* const* sections) noexcept
 {
-    BiquadSection<T>& section = cascade.sections[index];
+    if constexpr (kIsFloat<T>)
+    {
+        static_assert(Signals == 1);
+        return sections[0]->lookAheadMatrix;
+    }
+    else
+    {
+        const LookAheadMatrix<double>* matrices[Signals];
+        for (int signal = 0; signal < Signals; ++signal)
+        {
+            matrices[signal] = &sections[signal]->lookAheadMatrix;
+        }
+        return PackLookAhead<Pack<double, 2 * Signals>>(matrices);
+    }
+}
+
+/// The latest two outputs of each signal, as the recursion carries them from stride to stride.
+template <int Signals, class T>
+auto PackOutputs(const History<T>* outputs) noexcept
+{
+    if constexpr (kIsFloat<T>)
+    {
+        return outputs[0];
+    }
+    else
+    {
+        return PackHistories<Pack<double, 2 * Signals>>(outputs);
+    }
+}
+
+template <int Signals, class T, class Carried>
+void UnpackOutputs(Carried latest, History<T>* outputs) noexcept
+{
+    if constexpr (kIsFloat<T>)
+    {
+        outputs[0] = latest;
+    }
+    else
+    {
+        for (int signal = 0; signal < Signals; ++signal)
+        {
+            outputs[signal] = HistoryOf(latest, signal);
+        }
+    }
+}
+
+/// Writes the first two outputs of a block, for which the delay values stand in for the samples before it, and
+/// returns them.
+template <class T, class Input, class Output>
+History<T> StartSection(const Input* x, Output* y, const BiquadSection<T>& section, Index index) noexcept
+{
     const auto [b0, b1, b2, a1, a2] = section.taps;
     const History<T> firstInputs{Load<Input>(x), Load<Input>(x + 1)};
-    const History<T> inputs{Load<Input>(x + len - 2), Load<Input>(x + len - 1)};
-
-    // On the stack, because an equalizer holds hundreds of states, and so that they all share warm memory.
-    alignas(LookAheadMatrix<T>) T numerator[kIirChunkLength];
-    const Index count = len - 2;
-    IIRBlockNumerator(x, numerator, Min(count, kStride), section.taps);
-
-    // The delay values stand in for the samples before the block.
     const T y0 = b0 * firstInputs.beforeLast + section.delayLine.s0;
     const T carried = section.delayLine.s1 - a1 * y0;
     const T older = b1 * firstInputs.beforeLast;
@@ -86,70 +130,163 @@ void FilterSection(const Input* x, Output* y, Index len, BiquadCascade<T>& casca
     const T y1 = addsOlderFirst ? (carried + older) + newer : (carried + newer) + older;
     Store(y, static_cast<Output>(y0));
     Store(y + 1, static_cast<Output>(y1));
-
-    // The recursion waits for its own results most of the time, so the next stride's numerator comes almost free.
-    History<T> outputs{y0, y1};
-    for (Index k = 0; k < count; k += kStride)
-    {
-        if (const Index next = k + kStride; next < count)
-        {
-            IIRBlockNumerator(x + next, numerator + next, Min(count - next, kStride), section.taps);
-        }
-        outputs =
-            IIRBlockRecursion(numerator + k, y + 2 + k, Min(count - k, kStride), section.lookAheadMatrix, outputs);
-    }
-    section.delayLine = {
-        .s0 = (-a2 * outputs.beforeLast - a1 * outputs.last) + (b2 * inputs.beforeLast + b1 * inputs.last),
-        .s1 = b2 * inputs.last - a2 * outputs.last,
-    };
+    return {y0, y1};
 }
 
-/// Runs a chunk section by section. It keeps the precision of the taps between sections.
-template <class T>
-void FilterSections(const float* src, float* dst, Index len, BiquadCascade<T>& cascade) noexcept
+/// Runs section `index` of each signal's cascade over at least three samples of it; a `y` may be its `x`.
+template <int Signals, class T, class Input, class Output>
+void FilterSection(const Input* const* x, Output* const* y, Index len, BiquadCascade<T>* const* cascades,
+                   Index index) noexcept
 {
-    const Index last = cascade.numBiquads - 1;
+    BiquadSection<T>* sections[Signals];
+    History<T> lastInputs[Signals];
+    History<T> outputs[Signals];
+
+    // The numerators of two strides at a time: the one that the recursion reads and the next. On the stack, because
+    // an equalizer holds hundreds of states, and so that they all share warm memory.
+    alignas(LookAheadMatrix<T>) T numerators[Signals][2][kStride<T>];
+    const Index count = len - 2;
+    for (int signal = 0; signal < Signals; ++signal)
+    {
+        sections[signal] = &cascades[signal]->sections[index];
+        lastInputs[signal] = {Load<Input>(x[signal] + len - 2), Load<Input>(x[signal] + len - 1)};
+        IIRBlockNumerator(x[signal], numerators[signal][0], Min(count, kStride<T>), sections[signal]->taps);
+        outputs[signal] = StartSection(x[signal], y[signal], *sections[signal], index);
+    }
+
+    // The recursion waits for its own results most of the time, so the next stride's numerator comes almost free.
+    const auto matrix = PackLookAheadOf<Signals>(sections);
+    auto latest = PackOutputs<Signals>(outputs);
+    for (Index k = 0; k < count; k += kStride<T>)
+    {
+        const Index slot = k / kStride<T> % 2;
+        const T* w[Signals];
+        Output* stride[Signals];
+        for (int signal = 0; signal < Signals; ++signal)
+        {
+            if (const Index next = k + kStride<T>; next < count)
+            {
+                IIRBlockNumerator(x[signal] + next, numerators[signal][1 - slot], Min(count - next, kStride<T>),
+                                  sections[signal]->taps);
+            }
+            w[signal] = numerators[signal][slot];
+            stride[signal] = y[signal] + 2 + k;
+        }
+        if constexpr (kIsFloat<T>)
+        {
+            latest = IIRBlockRecursion(w[0], stride[0], Min(count - k, kStride<T>), matrix, latest);
+        }
+        else
+        {
+            latest = IIRBlockRecursion(w, stride, Min(count - k, kStride<T>), matrix, latest);
+        }
+    }
+    UnpackOutputs<Signals>(latest, outputs);
+
+    for (int signal = 0; signal < Signals; ++signal)
+    {
+        const auto [b0, b1, b2, a1, a2] = sections[signal]->taps;
+        const History<T> inputs = lastInputs[signal];
+        sections[signal]->delayLine = {
+            .s0 = (-a2 * outputs[signal].beforeLast - a1 * outputs[signal].last) +
+                  (b2 * inputs.beforeLast + b1 * inputs.last),
+            .s1 = b2 * inputs.last - a2 * outputs[signal].last,
+        };
+    }
+}
+
+/// Runs a chunk of each signal section by section. It keeps the precision of the taps between sections.
+template <int Signals, class T>
+void FilterSections(const float* const* src, float* const* dst, Index len, BiquadCascade<T>* const* cascades) noexcept
+{
+    const Index last = cascades[0]->numBiquads - 1;
     if (last == 0)
     {
-        FilterSection(src, dst, len, cascade, 0);
+        FilterSection<Signals>(src, dst, len, cascades, 0);
         return;
     }
 
     // Floats pass from section to section through the caller's array.
-    alignas(LookAheadMatrix<T>) T outputs[kIsFloat<T> ? 1 : kIirChunkLength];
-    T* between = outputs;
-    if constexpr (kIsFloat<T>)
+    alignas(LookAheadMatrix<T>) T outputs[Signals][kIsFloat<T> ? 1 : kIirChunkLength];
+    T* between[Signals];
+    for (int signal = 0; signal < Signals; ++signal)
     {
-        between = dst;
+        if constexpr (kIsFloat<T>)
+        {
+            between[signal] = dst[signal];
+        }
+        else
+        {
+            between[signal] = outputs[signal];
+        }
     }
-    FilterSection(src, between, len, cascade, 0);
+    FilterSection<Signals>(src, between, len, cascades, 0);
     for (Index i = 1; i < last; ++i)
     {
-        FilterSection(between, between, len, cascade, i);
+        FilterSection<Signals>(between, between, len, cascades, i);
     }
-    FilterSection(between, dst, len, cascade, last);
+    FilterSection<Signals>(between, dst, len, cascades, last);
 }
 
-template <class T>
-void IIRFilterChunk(const float* src, float* dst, Index len, BiquadCascade<T>& cascade) noexcept
+/// Runs a chunk of each signal through its cascade; the cascades have one number of sections.
+template <int Signals, class T>
+void IIRFilterChunk(const float* const* src, float* const* dst, Index len, BiquadCascade<T>* const* cascades) noexcept
 {
-    if (!kIsReference && len > kShortChunkSamplesPerSection * cascade.numBiquads)
+    if (!kIsReference && len > kShortChunkSamplesPerSection * cascades[0]->numBiquads)
     {
-        FilterSections(src, dst, len, cascade);
+        FilterSections<Signals>(src, dst, len, cascades);
         return;
     }
-    for (Index i = 0; i < len; ++i)
+    for (int signal = 0; signal < Signals; ++signal)
     {
-        Store(dst + i, IIRCascadeSample(Load<float>(src + i), cascade));
+        for (Index i = 0; i < len; ++i)
+        {
+            Store(dst[signal] + i, IIRCascadeSample(Load<float>(src[signal] + i), *cascades[signal]));
+        }
+    }
+}
+
+template <int Signals, class T>
+void IIRFilterSignals(const float* const* src, float* const* dst, std::int32_t len,
+                      BiquadCascade<T>* const* cascades) noexcept
+{
+    for (Index done = 0; done < len; done += kIirChunkLength)
+    {
+        const float* chunkSrc[Signals];
+        float* chunkDst[Signals];
+        for (int signal = 0; signal < Signals; ++signal)
+        {
+            chunkSrc[signal] = src[signal] + done;
+            chunkDst[signal] = dst[signal] + done;
+        }
+        IIRFilterChunk<Signals>(chunkSrc, chunkDst, Min<Index>(len - done, kIirChunkLength), cascades);
     }
 }
 
 template <class T>
 void IIRFilter(const float* src, float* dst, std::int32_t len, BiquadCascade<T>& cascade) noexcept
 {
-    for (Index done = 0; done < len; done += kIirChunkLength)
+    BiquadCascade<T>* const cascades[] = {&cascade};
+    IIRFilterSignals<1>(&src, &dst, len, cascades);
+}
+
+/// Two doubles of a signal fill an SSE register, so only AVX has room for a second signal beside it.
+constexpr int kSignalsSideBySide = kHasAvx ? 2 : 1;
+
+template <int SideBySide>
+void IIRFilterPair(const float* const* src, float* const* dst, std::int32_t len,
+                   BiquadCascade<double>* const* cascades) noexcept
+{
+    if constexpr (SideBySide == 2)
     {
-        IIRFilterChunk(src + done, dst + done, Min<Index>(len - done, kIirChunkLength), cascade);
+        IIRFilterSignals<2>(src, dst, len, cascades);
+    }
+    else
+    {
+        for (int signal = 0; signal < 2; ++signal)
+        {
+            IIRFilterSignals<1>(src + signal, dst + signal, len, cascades + signal);
+        }
     }
 }
 } // namespace
@@ -159,6 +296,7 @@ constinit const IirBodies kIirBodies{
     .computeTapsF64 = IIRComputeTaps<double>,
     .filterF32 = IIRFilter<float>,
     .filterF64 = IIRFilter<double>,
+    .filterPairF64 = IIRFilterPair<kSignalsSideBySide>,
     .filterSampleF64 = IIRCascadeSample<double>,
 };
 } // namespace prim::PRIM_LEVEL_NAMESPACE
