@@ -173,3 +173,49 @@ void YEqualizerProcessor::ProcessChannel(ChannelState& state, std::span<const fl
     if (input.data() != output.data())
         std::ranges::copy(input, output.begin());
 }
+
+void YEqualizerProcessor::ProcessChannels(std::span<ChannelState> states, const float* const* inputs,
+                                          float* const* outputs, int frames) const
+{
+    const auto frameCount = static_cast<std::size_t>(frames);
+    const auto input = [&](std::size_t channel) { return std::span(inputs[channel], frameCount); };
+    const auto output = [&](std::size_t channel) { return std::span(outputs[channel], frameCount); };
+
+    std::size_t channel = 0;
+    for (; channel + 1 < states.size(); channel += 2)
+    {
+        const std::size_t other = channel + 1;
+        const bool apart = !YAudioFilters::BlocksOverlap(output(channel), output(other)) &&
+                           !YAudioFilters::BlocksOverlap(output(channel), input(other)) &&
+                           !YAudioFilters::BlocksOverlap(input(channel), output(other));
+        if (apart)
+        {
+            ProcessChannelPair({&states[channel], &states[other]}, {input(channel), input(other)},
+                               {output(channel), output(other)});
+            continue;
+        }
+        ProcessChannel(states[channel], input(channel), output(channel));
+        ProcessChannel(states[other], input(other), output(other));
+    }
+    if (channel < states.size())
+        ProcessChannel(states[channel], input(channel), output(channel));
+}
+
+void YEqualizerProcessor::ProcessChannelPair(const std::array<ChannelState*, 2>& states, Inputs inputs,
+                                             const Outputs& outputs) const
+{
+    const auto run = [&](const auto& filters, auto member) {
+        YAudioFilters::ProcessCascadePair(filters, {&(states[0]->*member), &(states[1]->*member)}, inputs, outputs);
+        if (filters.count > 0)
+            inputs = {outputs[0], outputs[1]};
+    };
+    run(sections_, &ChannelState::bands);
+    run(lowCut_, &ChannelState::lowCut);
+    run(highCut_, &ChannelState::highCut);
+
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        if (inputs[channel].data() != outputs[channel].data())
+            std::ranges::copy(inputs[channel], outputs[channel].begin());
+    }
+}

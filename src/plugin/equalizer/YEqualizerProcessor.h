@@ -46,6 +46,11 @@ public:
     /// The two blocks have one length and may be the same. Without any filter the input is copied.
     void ProcessChannel(ChannelState& state, std::span<const float> input, std::span<float> output) const;
 
+    /// ProcessChannel() for each of `states` with `frames` of its input and output, two channels at a time where
+    /// their blocks keep apart, which takes less time and gives the same.
+    void ProcessChannels(std::span<ChannelState> states, const float* const* inputs, float* const* outputs,
+                         int frames) const;
+
     // The sections of the last update, in the order in which they run.
     std::span<const YAudioFilters::Filter<double>> GetSections() const noexcept { return sections_.InUse(); }
     std::span<const YAudioFilters::Filter<double>> GetLowCutSections() const noexcept { return lowCut_.InUse(); }
@@ -55,6 +60,10 @@ public:
     bool TakeFiltersChanged() noexcept { return std::exchange(filtersChanged_, false); }
 
 private:
+    using Inputs = std::array<std::span<const float>, 2>;
+    using Outputs = std::array<std::span<float>, 2>;
+
+    void ProcessChannelPair(const std::array<ChannelState*, 2>& states, Inputs inputs, const Outputs& outputs) const;
     void DesignCutFilters();
     void DesignBandSections(const BandPoint& band);
     void DesignHarmonics(const BandPoint& band);

@@ -100,11 +100,7 @@ void TolvanetAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
     if (analyzes && pre)
         analyzer_.ProcessInput(std::span(inputs, channelCount), frames);
 
-    for (int channel = 0; channel < channelCount; ++channel)
-    {
-        equalizer_.ProcessChannel(channels_[channel], std::span(inputs[channel], frames),
-                                  std::span(outputs[channel], frames));
-    }
+    equalizer_.ProcessChannels(std::span(channels_).first(channelCount), inputs, outputs, frames);
     ApplyGainInPlace(parameters_[kGain], outputs, frames);
     if (const double amount = parameters_[kSoftSaturation].GetReal(); amount > kNoSaturation)
     {

@@ -210,6 +210,37 @@ TEST(Cascade, WithoutSectionsLeavesItsOutputAlone)
     EXPECT_EQ(output, Constant(4, 7.0f));
 }
 
+TEST(Cascade, FiltersAPairOfChannelsAsItFiltersEachAlone)
+{
+    YIIRFilterSet<4> filters;
+    DesignLowPassCascade(filters, 3000.0, kRate, 3);
+    YIIRFilterStates<4> left;
+    YIIRFilterStates<4> right;
+    YIIRFilterStates<4> leftAlone;
+    YIIRFilterStates<4> rightAlone;
+    const Signal leftInput = Noise(4000, 0.5f, 1);
+    const Signal rightInput = Noise(4000, 0.5f, 2);
+    Signal leftOutput(leftInput.size());
+    Signal rightOutput = rightInput;
+    Signal leftExpected(leftInput.size());
+    Signal rightExpected = rightInput;
+    for (std::size_t at = 0; at < leftInput.size(); at += 500)
+    {
+        // A new design reaches both channels at the start of the next block, without a reset.
+        if (at == 2000)
+            DesignHighPassCascade(filters, 200.0, kRate, 2);
+        const std::span leftBlock = std::span(leftInput).subspan(at, 500);
+        const std::span leftOut = std::span(leftOutput).subspan(at, 500);
+        const std::span rightBlock = std::span(rightOutput).subspan(at, 500);
+        ProcessCascadePair(filters, {&left, &right}, {leftBlock, rightBlock}, {leftOut, rightBlock});
+        ProcessCascade(filters, leftAlone, leftBlock, std::span(leftExpected).subspan(at, 500));
+        ProcessCascade(filters, rightAlone, std::span(rightExpected).subspan(at, 500),
+                       std::span(rightExpected).subspan(at, 500));
+    }
+    EXPECT_EQ(leftOutput, leftExpected);
+    EXPECT_EQ(rightOutput, rightExpected);
+}
+
 TEST(Cascade, FromATablePassesSectionsAboveHalfTheRate)
 {
     YIIRFilterSet<4> filters;

@@ -129,3 +129,47 @@ TEST_F(EqualizerProcessor, GrowsToItsLargestDesignWithoutAllocating)
     }));
     EXPECT_EQ(equalizer.GetSections().size(), 102u);
 }
+
+TEST_F(EqualizerProcessor, ProcessesChannelsTogetherAsItProcessesEachAlone)
+{
+    equalizer.bands[1] = {.x = 2, .y = 6, .enabled = true};
+    equalizer.bands[4] = {.x = 3.5, .y = -9, .enabled = true};
+    equalizer.lowCut = {std::log10(40.0), YAudioFilters::HighPassSlope::Db24};
+    equalizer.highCut = {std::log10(12000.0), YAudioFilters::LowPassSlope::Db12};
+    equalizer.UpdateFilters();
+
+    constexpr int kFrames = 700;
+    std::array<YEqualizerProcessor::ChannelState, 3> together;
+    std::array<YEqualizerProcessor::ChannelState, 3> alone;
+    for (int channel = 0; channel < 3; ++channel)
+    {
+        equalizer.PrepareChannel(together[channel]);
+        equalizer.PrepareChannel(alone[channel]);
+    }
+    std::vector<sound::Signal> inputs;
+    for (int channel = 0; channel < 3; ++channel)
+        inputs.push_back(sound::Noise(kFrames, 0.5f, channel + 1));
+
+    // Separate outputs are filtered in pairs; one output for two channels keeps the order of one at a time.
+    for (const bool shared : {false, true})
+    {
+        SCOPED_TRACE(shared ? "shared output" : "separate outputs");
+        std::vector<sound::Signal> outputs(3, sound::Signal(kFrames));
+        std::vector<sound::Signal> expected(3, sound::Signal(kFrames));
+        const std::array<const float*, 3> inputList{inputs[0].data(), inputs[1].data(), inputs[2].data()};
+        std::array<float*, 3> outputList{outputs[0].data(), outputs[1].data(), outputs[2].data()};
+        std::array<float*, 3> expectedList{expected[0].data(), expected[1].data(), expected[2].data()};
+        if (shared)
+        {
+            outputList[1] = outputList[0];
+            expectedList[1] = expectedList[0];
+        }
+        equalizer.ProcessChannels(together, inputList.data(), outputList.data(), kFrames);
+        for (int channel = 0; channel < 3; ++channel)
+        {
+            equalizer.ProcessChannel(alone[channel], std::span(inputList[channel], kFrames),
+                                     std::span(expectedList[channel], kFrames));
+        }
+        EXPECT_EQ(outputs, expected);
+    }
+}

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <span>
 
 /// Up to N filter sections in series.
@@ -61,6 +62,28 @@ void ProcessCascade(const YIIRFilterSet<N, T>& filters, YIIRFilterStates<N>& sta
         (state++)->Process(section, input, output);
         input = output.first(input.size());
     }
+}
+
+/// ProcessCascade() for two channels at once, in less time and with the same result: `states[i]` filters
+/// `inputs[i]` into `outputs[i]`. All blocks have one length; an output may be its own input, but no block of one
+/// channel may overlap a block of the other (see BlocksOverlap()).
+template <int N>
+void ProcessCascadePair(const YIIRFilterSet<N>& filters, const std::array<YIIRFilterStates<N>*, 2>& states,
+                        std::array<std::span<const float>, 2> inputs, const std::array<std::span<float>, 2>& outputs)
+{
+    for (int i = 0; i < static_cast<int>(filters.InUse().size()); ++i)
+    {
+        YIIRFilterState::ProcessPair(filters.sections[i], {&states[0]->sections[i], &states[1]->sections[i]}, inputs,
+                                     outputs);
+        inputs = {outputs[0].first(inputs[0].size()), outputs[1].first(inputs[1].size())};
+    }
+}
+
+/// Whether two blocks share a sample.
+inline bool BlocksOverlap(std::span<const float> a, std::span<const float> b) noexcept
+{
+    return !a.empty() && !b.empty() && std::less{}(a.data(), b.data() + b.size()) &&
+           std::less{}(b.data(), a.data() + a.size());
 }
 
 inline constexpr int kMaxCascadeOrder = 10;

@@ -50,6 +50,18 @@ void YIIRFilterState::Process(const Filter<T>& section, std::span<const float> i
     AddDenormalGuard(output.first(input.size()));
 }
 
+void YIIRFilterState::ProcessPair(const Filter<double>& section, const std::array<YIIRFilterState*, 2>& states,
+                                  const std::array<std::span<const float>, 2>& inputs,
+                                  const std::array<std::span<float>, 2>& outputs)
+{
+    IIRState* const kernels[] = {states[0]->UpdateTaps(section), states[1]->UpdateTaps(section)};
+    const float* const src[] = {inputs[0].data(), inputs[1].data()};
+    float* const dst[] = {outputs[0].data(), outputs[1].data()};
+    IIRFilterPairF64(src, dst, static_cast<int>(inputs[0].size()), kernels);
+    AddDenormalGuard(outputs[0].first(inputs[0].size()));
+    AddDenormalGuard(outputs[1].first(inputs[1].size()));
+}
+
 template <typename T>
 IIRState* YIIRFilterState::UpdateTaps(const Filter<T>& section)
 {

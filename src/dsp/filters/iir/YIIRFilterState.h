@@ -2,6 +2,7 @@
 
 #include "dsp/filters/iir/Filter.h"
 
+#include <array>
 #include <memory>
 #include <span>
 #include <tuple>
@@ -41,6 +42,13 @@ public:
     /// Filters a block and adds kDenormalGuard to it. The two blocks have one length and may be the same.
     template <typename T>
     void Process(const YAudioFilters::Filter<T>& section, std::span<const float> input, std::span<float> output);
+
+    /// Process() for two channels at once, in less time and with the same result: `states[i]` filters `inputs[i]`
+    /// into `outputs[i]`. All blocks have one length; an output may be its own input, but no block of one channel
+    /// may overlap a block of the other.
+    static void ProcessPair(const YAudioFilters::Filter<double>& section, const std::array<YIIRFilterState*, 2>& states,
+                            const std::array<std::span<const float>, 2>& inputs,
+                            const std::array<std::span<float>, 2>& outputs);
 
     /// Filters one sample, for a feedback loop. Its memory is apart from that of Process(), and it adds no guard.
     double ProcessSample(const YAudioFilters::Filter<double>& section, double input) noexcept
