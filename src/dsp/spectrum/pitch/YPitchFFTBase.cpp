@@ -22,6 +22,22 @@ constexpr int kHighestHarmonic = 4;
 /// Of the strongest bin, below which a bin holds only the leakage of other tones: its phase follows theirs, and
 /// a tone above the search would pass for a fundamental in it.
 constexpr float kLeakageShare = 1e-3f;
+
+/// The smallest and the largest value, as std::ranges::minmax() gives them. Its comparisons are hard to predict on a
+/// noisy spectrum; the vector kernel finds the same numbers whenever there is no NaN, and the sign of a zero floor
+/// decides no comparison.
+std::pair<float, float> FindRange(std::span<const float> values) noexcept
+{
+    if (std::ranges::any_of(values, [](float value) { return std::isnan(value); }))
+    {
+        const auto [smallest, largest] = std::ranges::minmax(values);
+        return {smallest, largest};
+    }
+    float smallest = 0.0f;
+    float largest = 0.0f;
+    VecMinMaxF32(values.data(), static_cast<std::int32_t>(values.size()), &smallest, &largest);
+    return {smallest, largest};
+}
 } // namespace
 
 YPitchFFTBase::YPitchFFTBase()
@@ -74,7 +90,7 @@ void YPitchFFTBase::AnalysePhases(std::span<const float> spectrum, int firstBin,
 
 int YPitchFFTBase::FindFundamentalBin() noexcept
 {
-    const auto [smallest, largest] = std::ranges::minmax(magnitudes_);
+    const auto [smallest, largest] = FindRange(magnitudes_);
     if (largest < kQuietestPeak)
         return -1;
 
