@@ -1,9 +1,11 @@
 #pragma once
 
 #include "dsp/delay/Delay.h"
+#include "dsp/primitives/Vector.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <span>
 #include <type_traits>
 
@@ -33,10 +35,9 @@ public:
     template <bool kSinc, typename Next>
     [[gnu::always_inline]] void Sweep(std::span<const double> offsets, Next&& next) noexcept
     {
-        using Fraction = typename Ring::template Fraction<kSinc>;
         constexpr std::size_t kRun = 64;
-        std::array<int, kRun> wholes;
-        std::array<Fraction, kRun> fractions;
+        std::array<std::int32_t, kRun> wholes;
+        std::array<double, kRun> fractions;
 
         T* const storage = this->samples_.data();
         Ring ring = GetRing();
@@ -44,16 +45,13 @@ public:
         {
             const std::span<const double> run = offsets.subspan(done, std::min(kRun, offsets.size() - done));
 
-            // The positions depend on no sample, so they go first: the reads then wait for nothing but the samples.
+            // The positions depend on no sample, so they go first, all at once: the reads then wait for nothing but
+            // the samples.
+            ring.Locate(run, wholes.data(), fractions.data());
             for (std::size_t i = 0; i < run.size(); ++i)
             {
-                const auto [whole, fraction] = ring.template Locate<kSinc>(run[i]);
-                wholes[i] = whole;
-                fractions[i] = fraction;
-            }
-            for (std::size_t i = 0; i < run.size(); ++i)
-            {
-                const T read = ring.template ReadAt<kSinc>(ring.start + wholes[i], fractions[i]);
+                const auto fraction = static_cast<typename Ring::template Fraction<kSinc>>(fractions[i]);
+                const T read = ring.template ReadAt<kSinc>(ring.start + wholes[i], fraction);
                 storage[ring.start] = next(static_cast<int>(done + i), read);
                 ring.Advance();
             }
@@ -110,6 +108,14 @@ private:
             const double position = wanted > 0.0 ? std::min(wanted, end) : 0.0;
             const int whole = static_cast<int>(position);
             return {whole, static_cast<Fraction<kSinc>>(position - whole)};
+        }
+
+        /// Locate() for each offset, with the whole parts counted from the oldest sample and the fractions in double
+        /// precision.
+        void Locate(std::span<const double> offsets, std::int32_t* wholes, double* fractions) const noexcept
+        {
+            VecSplitPositionsF64(offsets.data(), static_cast<std::int32_t>(offsets.size()), centre, reach, end, wholes,
+                                 fractions);
         }
 
         /// Between storage indexes `index` and `index + 1`, which is less than one length past the storage's end.

@@ -182,6 +182,12 @@ PrimStatus VecPhaseC32(const float* src, float* dst, std::int32_t len) noexcept
     return prim::kComplexRow->phaseC32(src, dst, len);
 }
 
+PrimStatus VecSplitPositionsF64(const double* src, std::int32_t len, double first, double second, double end,
+                                std::int32_t* wholes, double* fractions) noexcept
+{
+    return prim::kThresholdRow->splitPositionsF64(src, len, first, second, end, wholes, fractions);
+}
+
 void VecClampRangeF64InPlace(double* samples, std::int32_t len, double low, double high) noexcept
 {
     VecClampBelowF64InPlace(samples, len, low);

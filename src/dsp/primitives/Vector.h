@@ -88,6 +88,11 @@ PrimStatus VecClampAboveF64InPlace(double* srcDst, std::int32_t len, double leve
 /// Clamps from below to `low`, then from above to `high`.
 void VecClampRangeF64InPlace(double* samples, std::int32_t len, double low, double high) noexcept;
 
+/// Where a delay line is read between its samples: each `(src[i] + first) + second`, held between 0 and `end`, which
+/// also a NaN gives, split into its whole part and its fraction. The same at every level. `end` must be below 2^31.
+PrimStatus VecSplitPositionsF64(const double* src, std::int32_t len, double first, double second, double end,
+                                std::int32_t* wholes, double* fractions) noexcept;
+
 // Complex values, stored as (real, imaginary) pairs of floats. `len` counts pairs.
 
 PrimStatus VecMulC32(const float* src1, const float* src2, float* dst, std::int32_t len) noexcept;

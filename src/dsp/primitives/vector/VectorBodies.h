@@ -67,6 +67,7 @@ struct ThresholdBodies
     decltype(&VecMaxEveryF32InPlace) maxEveryF32InPlace;
     PrimStatus (*thresholdF32InPlace)(float* srcDst, std::int32_t len, float level, Relation relation) noexcept;
     PrimStatus (*thresholdF64InPlace)(double* srcDst, std::int32_t len, double level, Relation relation) noexcept;
+    decltype(&VecSplitPositionsF64) splitPositionsF64;
 };
 
 struct ImageBodies

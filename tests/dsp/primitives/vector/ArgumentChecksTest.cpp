@@ -79,6 +79,7 @@ TEST_P(ArgumentChecksTest, PointersComeBeforeTheLengthAndNothingIsWritten)
     EXPECT_CHECKS(VecClampBelowF32InPlace, 1);
     EXPECT_CHECKS(VecClampBelowF64InPlace, 1);
     EXPECT_CHECKS(VecClampAboveF64InPlace, 1);
+    EXPECT_CHECKS(VecSplitPositionsF64, 3);
     EXPECT_CHECKS(VecMulC32, 3);
     EXPECT_CHECKS(VecMagnitudeC32, 2);
     EXPECT_CHECKS(VecPhaseC32, 2);

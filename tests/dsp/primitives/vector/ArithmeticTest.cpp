@@ -1,7 +1,10 @@
 #include "VectorTesting.h"
 #include "dsp/primitives/Vector.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace
 {
@@ -147,6 +150,37 @@ TEST_P(ArithmeticTest, ConvertsIntegers)
 {
     ExpectConversion(VecConvertS16ToF32);
     ExpectConversion(VecConvertS32ToF32);
+}
+
+TEST_P(ArithmeticTest, SplitsReadPositionsAsTheScalarFormulaDoes)
+{
+    constexpr double kFirst = 2.0;
+    constexpr double kSecond = 40.0;
+    constexpr double kEnd = 85.0;
+    std::vector<double> offsets;
+    for (int i = 0; i < 124; ++i)
+        offsets.push_back(-90.0 + 0.7513 * i);
+    for (const double unusual : {double{kNan}, double{-kInf}, double{kInf}, -0.0, 1e300, -42.0, 43.0, -41.999999})
+        offsets.push_back(unusual);
+
+    ForEachShape([&](int len, std::size_t offset) {
+        GuardedArray<double> source(std::vector(offsets.begin(), offsets.begin() + len), offset);
+        GuardedArray<std::int32_t> wholes(std::vector<std::int32_t>(len, -1), offset * 3 % 32);
+        GuardedArray<double> fractions(std::vector<double>(len, -1.0), 0);
+        std::vector<std::int32_t> expectedWholes;
+        std::vector<double> expectedFractions;
+        for (int i = 0; i < len; ++i)
+        {
+            const double wanted = offsets[i] + kFirst + kSecond;
+            const double position = wanted > 0.0 ? std::min(wanted, kEnd) : 0.0;
+            expectedWholes.push_back(static_cast<std::int32_t>(position));
+            expectedFractions.push_back(position - expectedWholes.back());
+        }
+        EXPECT_EQ(VecSplitPositionsF64(source.Data(), len, kFirst, kSecond, kEnd, wholes.Data(), fractions.Data()),
+                  kPrimOk);
+        EXPECT_EQ(wholes.Values(), expectedWholes);
+        EXPECT_TRUE(SameBits(fractions.Values(), expectedFractions));
+    });
 }
 
 TEST_P(ArithmeticTest, PeakHoldKeepsWhatItHoldsAgainstNansAndEquals)

@@ -40,11 +40,29 @@ PrimStatus ThresholdInPlace(T* srcDst, std::int32_t len, T level, Relation relat
     }
     return kPrimOk;
 }
+PrimStatus SplitPositions(const double* src, std::int32_t len, double first, double second, double end,
+                          std::int32_t* wholes, double* fractions) noexcept
+{
+    if (const PrimStatus status = CheckArguments(len, src, wholes, fractions))
+    {
+        return status;
+    }
+    Walk<kLanes<Block<double>>>(0, len, [=]<int N>(Width<N> width, Index i) {
+        using Positions = Pack<double, N>;
+        const Positions wanted = (width.Read(src + i) + first) + second;
+        const Positions position = Min(Max(wanted, Broadcast<Positions>(0.0)), Broadcast<Positions>(end));
+        const auto whole = Convert<std::int32_t>(position);
+        Store(wholes + i, whole);
+        Store(fractions + i, position - Convert<double>(whole));
+    });
+    return kPrimOk;
+}
 } // namespace
 
 constinit const ThresholdBodies kThresholdBodies{
     .maxEveryF32InPlace = MaxEveryInPlace,
     .thresholdF32InPlace = ThresholdInPlace<float>,
     .thresholdF64InPlace = ThresholdInPlace<double>,
+    .splitPositionsF64 = SplitPositions,
 };
 } // namespace prim::PRIM_LEVEL_NAMESPACE
