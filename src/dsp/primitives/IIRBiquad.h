@@ -47,10 +47,10 @@ PrimStatus IIRClearDelay(IIRState* state) noexcept;
 PrimStatus IIRFilterF32(const float* src, float* dst, std::int32_t len, IIRState* state) noexcept;
 PrimStatus IIRFilterF64(const float* src, float* dst, std::int32_t len, IIRState* state) noexcept;
 
-/// Gives the same as IIRFilterF64() for `src[i]`, `dst[i]` and `states[i]` with i = 0 and 1, in about the time of
-/// one call at the AVX level. This suits the channels of a stereo signal. An array of one signal must not overlap an
-/// array of the other, though `dst[i]` may be `src[i]`. Two states with different numbers of sections, or one state
-/// given twice, are filtered one after the other.
+/// Gives the same as IIRFilterF64() for `src[i]`, `dst[i]` and `states[i]` with i = 0 and 1; at the AVX level it
+/// takes about two thirds of the time of two calls. This suits the channels of a stereo signal. An array of one signal
+/// must not overlap an array of the other, though `dst[i]` may be `src[i]`. Two states with different numbers of
+/// sections, or one state given twice, are filtered one after the other.
 PrimStatus IIRFilterPairF64(const float* const src[2], float* const dst[2], std::int32_t len,
                             IIRState* const states[2]) noexcept;
 
