@@ -211,6 +211,28 @@ bool YEqualizerAutomation::IsInterpolated(int index) const
     return KindOf(index) != Kind::Enable && KindOf(index) != Kind::Type;
 }
 
+YNumberView YEqualizerAutomation::GetValueSource(int index) const
+{
+    const BandPoint& band = equalizer_.bands[BandOf(index)];
+    switch (KindOf(index))
+    {
+    case Kind::Frequency:
+        return YNumberView(band.x);
+    case Kind::Gain:
+        return YNumberView(band.y);
+    case Kind::Q:
+        return YNumberView(band.width);
+    case Kind::Harmonics:
+        return YNumberView(band.harmonics.depth);
+    case Kind::HarmonicsSemitones:
+        return YNumberView(band.harmonics.semitones);
+    case Kind::Enable:
+    case Kind::Type:
+        break; // neither is interpolated
+    }
+    return {};
+}
+
 void YEqualizerAutomation::SendBandAutomation(int band, Kind first, Kind last)
 {
     if (GetOwner() == nullptr)

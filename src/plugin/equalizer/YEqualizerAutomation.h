@@ -32,6 +32,7 @@ public:
     YString GetValueNameFrom01(int index, double value01) const override;
     double ParseValueName(int index, const YString& text) const override;
     bool IsInterpolated(int index) const override;
+    YNumberView GetValueSource(int index) const override;
     void UpdateEditor() override { equalizer_.RefreshControls(); }
 
     /// Sends those of a band's parameters that differ from what the host was last told.

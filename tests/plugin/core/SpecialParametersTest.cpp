@@ -1,5 +1,6 @@
 #include "core/random/YRandomGenerator.h"
 #include "dsp/signal/envelope/YADSR.h"
+#include "dsp/signal/envelope/YEnvelope.h"
 #include "dsp/signal/generator/YSignalGenerator.h"
 #include "plugin/core/automation/YAudioPluginAutomation.h"
 #include "plugin/core/parameters/YSpecialParameterDescription.h"
@@ -29,9 +30,18 @@ struct SpecialParametersTest : testing::Test
     void Set(const YString& name, double value01) { plugin.SetParameter(Find(name), value01); }
     YString Text(const YString& name) const { return plugin.GetParameterValueName(Find(name)); }
 
+    /// Runs blocks by hand.
+    struct Automation : YAudioPluginAutomation
+    {
+        using YAudioPluginAutomation::InterpolationEndBlock;
+        using YAudioPluginAutomation::InterpolationFinish;
+        using YAudioPluginAutomation::InterpolationPrepare;
+        using YAudioPluginAutomation::InterpolationProcess;
+    };
+
     Effect effect;
     std::unique_ptr<YSignalGenerator> generator = std::make_unique<YSignalGenerator>();
-    YAudioPluginAutomation plugin;
+    Automation plugin;
 };
 
 TEST_F(SpecialParametersTest, GeneratorSettingsHaveTheirPlacesAndScales)
@@ -71,6 +81,43 @@ TEST_F(SpecialParametersTest, GeneratorSettingsHaveTheirPlacesAndScales)
 
     plugin.SetParameter(36, 1.0);
     EXPECT_EQ(plugin.GetParameter(36), 36.0 / 37.0);
+}
+
+// An editor, a preset or the effect itself may write a setting without its adapter: the next block still ramps it.
+TEST_F(SpecialParametersTest, ABlockRampsASettingWhoeverWroteIt)
+{
+    YEnvelope envelope;
+    envelope.SetLine(0.0, 1.0);
+    AddSpecialParameterAdapters(plugin, effect,
+                                {.kind = YSpecialParameterKind::Envelope, .name = "E", .object = &envelope}, false);
+    Expose(YSpecialParameterKind::SignalGeneratorWithHarmonics, *generator);
+    EXPECT_FALSE(plugin.InterpolationPrepare(1024)) << "the first block takes the values as they are";
+    plugin.InterpolationEndBlock();
+
+    const std::pair<const char*, std::function<void()>> writes[] = {
+        {"X - Shape", [&] { generator->shape = 2.0; }},
+        {"X - Step sequencer - Value 4", [&] { generator->steps.items[3] = 0.5f; }},
+        {"X - Step sequencer - Shape 6", [&] { generator->steps.types[5] = 3; }},
+        {"X - Harmonics - Phase 11", [&] { generator->harmonics.phases[10] = 0.75f; }},
+        {"E - Point 1 curvature", [&] { envelope.points[0].c = 0.5; }},
+    };
+    for (const auto& [name, write] : writes)
+    {
+        const int id = plugin.GetParameterIndexByName(name);
+        ASSERT_GE(id, 0) << name;
+        const double before = plugin.GetParameter(id);
+        write();
+        const double after = plugin.GetParameter(id);
+
+        ASSERT_TRUE(plugin.InterpolationPrepare(1024)) << name;
+        EXPECT_NEAR(plugin.GetParameter(id), before, 1e-7) << name;
+        plugin.InterpolationProcess(512);
+        plugin.InterpolationFinish();
+        EXPECT_EQ(plugin.GetParameter(id), after) << name;
+        plugin.InterpolationEndBlock();
+        EXPECT_FALSE(plugin.InterpolationPrepare(1024)) << name << " has not moved since";
+        plugin.InterpolationEndBlock();
+    }
 }
 
 TEST_F(SpecialParametersTest, OnlySettingAHarmonicCancelsTheirGeneration)

@@ -216,6 +216,21 @@ TEST_F(ProcessingTest, AutomationRampsFromWhereTheLastBlockEnded)
     EXPECT_THAT(Trace(1024, gain), ElementsAre(0.0));
 }
 
+// A state load, the editor or the effect itself may write a value past its adapter.
+TEST_F(ProcessingTest, AutomationRampsWhateverWroteTheValue)
+{
+    YParameterDescription& gain = plugin->effect.parameters[GainEffect::kGain];
+    const auto trace = [&gain](int) { return gain.GetReal(); };
+    Trace(1024, trace);
+
+    gain.real.value = 1.5;
+    EXPECT_THAT(Trace(1024, trace), ElementsAre(0.5, 0.75, 1.0, 1.25));
+
+    plugin->onSubBlock = [&gain](int) { gain.real.value = 0.25; };
+    Run({Silence(1024), Silence(1024)});
+    EXPECT_THAT(Trace(1024, trace), ElementsAre(0.25)) << "what the block itself moved is no change";
+}
+
 TEST_F(ProcessingTest, AFailedOrLockedOutBlockIsSilent)
 {
     const Channels silence{Silence(kFrames), Silence(kFrames)};

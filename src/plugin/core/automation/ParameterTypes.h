@@ -27,6 +27,7 @@ public:
     YString GetValueName(int) const override { return Format(Real().value); }
     YString GetValueNameFrom01(int, double value01) const override { return Format(Real().FromPosition(value01)); }
     bool IsInterpolated(int) const override { return this->GetDescription().flags.interpolated; }
+    YNumberView GetValueSource(int) const override { return YNumberView(Real().value); }
 
     double ParseValueName(int, const YString& text) const override
     {
@@ -78,6 +79,7 @@ public:
     YString GetValueName(int) const override { return Format(Integer().value); }
     YString GetValueNameFrom01(int, double value01) const override { return Format(From01(value01)); }
     bool IsInterpolated(int) const override { return this->GetDescription().flags.interpolated; }
+    YNumberView GetValueSource(int) const override { return YNumberView(Integer().value); }
 
     double ParseValueName(int, const YString& text) const override
     {

@@ -4,6 +4,7 @@
 #include "core/math/Limit.h"
 #include "core/text/YString.h"
 #include "core/threads/YLockGuard.h"
+#include "plugin/core/automation/YNumberView.h"
 
 class YAudioPluginAutomation;
 
@@ -70,6 +71,11 @@ public:
 
     /// While on, SetValue01() may move only what is heard and leave GetValue01() at the ramp's target.
     virtual void SetInterpolating(int /*index*/, bool /*on*/) {}
+
+    /// The one number from which GetValue01() follows, everything else about the parameter being fixed; empty if
+    /// there is no such number. It must stay in place while the adapter is in a plug-in's list. Blocks pass over an
+    /// interpolated parameter whose number has not changed, whoever may write it, instead of asking GetValue01().
+    virtual YNumberView GetValueSource(int /*index*/) const { return {}; }
 
     // Editor; user-interface thread
 

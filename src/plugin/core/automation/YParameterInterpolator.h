@@ -1,11 +1,18 @@
 #pragma once
 
 #include "plugin/core/automation/YAutomationAdapterList.h"
+#include "plugin/core/automation/YNumberView.h"
 
+#include <cstdint>
+#include <tuple>
 #include <vector>
 
 /// Turns the jump that automation makes at the start of a block into a straight line across it, for the parameters
 /// that ask for that. The processing lock guards it.
+///
+/// Most parameters stand still in most blocks. Where an adapter tells which number its value follows from (see
+/// YAutomationAdapter::GetValueSource()), a block compares that number with the one it saw last, and asks the
+/// adapter only once the number has changed, whoever changed it.
 class YParameterInterpolator
 {
 public:
@@ -13,7 +20,7 @@ public:
     void Rebuild(const YAutomationAdapterList& adapters);
 
     /// Forgets all parameters without touching them.
-    void Clear() noexcept { ramps_.clear(); }
+    void Clear() noexcept;
 
     /// Has the next block take the values as they are, like the first.
     void Restart() noexcept { firstBlock_ = true; }
@@ -42,6 +49,44 @@ private:
         bool active = false;
     };
 
+    /// The numbers of one type behind ramps (see YAutomationAdapter::GetValueSource()), kept apart from the ramps so
+    /// that a look over all of them is a tight loop.
+    template <typename Number>
+    class Watches
+    {
+    public:
+        void Add(const Number& source, std::size_t ramp) { entries_.push_back({&source, source, ramp}); }
+        void Clear() noexcept { entries_.clear(); }
+        bool AnyMoved() const noexcept;
+
+        /// Calls `function` with the ramp of each number that has changed since it was last taken as seen.
+        template <typename Function>
+        void ForEachMoved(Function function) const;
+
+        /// The same, taking each as seen.
+        template <typename Function>
+        void TakeEachMoved(Function function);
+
+    private:
+        struct Entry
+        {
+            const Number* source;
+            Number seen; ///< what the source held when the ramp's `previous` was taken
+            std::size_t ramp;
+
+            bool HasMoved() const noexcept;
+        };
+
+        std::vector<Entry> entries_;
+    };
+
+    static double Read(const Ramp& ramp);
+    void Watch(std::size_t ramp, YNumberView source);
+    bool AnyMayHaveMoved() const noexcept;
+    void TakePrevious(std::size_t ramp);
+
     std::vector<Ramp> ramps_;
+    std::tuple<Watches<double>, Watches<float>, Watches<std::int32_t>, Watches<std::int8_t>> watches_;
+    std::vector<std::size_t> unwatched_; ///< ramps whose adapter must always be asked
     bool firstBlock_ = true;
 };

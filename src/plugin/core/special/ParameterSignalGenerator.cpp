@@ -170,9 +170,9 @@ YSettingScale ParameterSignalGeneratorT<Base>::GetScale(int index) const
 }
 
 template <typename Base>
-double ParameterSignalGeneratorT<Base>::ReadSetting(int index) const
+YNumberView ParameterSignalGeneratorT<Base>::GetSettingSource(int index) const
 {
-    return kMainSettings[index].field(this->GetValue());
+    return YNumberView(kMainSettings[index].field(this->GetValue()));
 }
 
 template <typename Base>
@@ -196,9 +196,9 @@ YString ParameterSignalGeneratorStepSequencerT<Base>::GetSettingName(int index) 
 }
 
 template <typename Base>
-double ParameterSignalGeneratorStepSequencerT<Base>::ReadSetting(int index) const
+YNumberView ParameterSignalGeneratorStepSequencerT<Base>::GetSettingSource(int index) const
 {
-    return this->GetValue().steps.items[index];
+    return YNumberView(this->GetValue().steps.items[index]);
 }
 
 template <typename Base>
@@ -223,9 +223,9 @@ YString ParameterSignalGeneratorStepSequencerTypesT<Base>::GetSettingName(int in
 }
 
 template <typename Base>
-double ParameterSignalGeneratorStepSequencerTypesT<Base>::ReadSetting(int index) const
+YNumberView ParameterSignalGeneratorStepSequencerTypesT<Base>::GetSettingSource(int index) const
 {
-    return this->GetValue().steps.types[index];
+    return YNumberView(this->GetValue().steps.types[index]);
 }
 
 template <typename Base>
@@ -256,9 +256,9 @@ YString ParameterSignalGeneratorTransformationsT<Base>::GetSettingName(int index
 }
 
 template <typename Base>
-double ParameterSignalGeneratorTransformationsT<Base>::ReadSetting(int index) const
+YNumberView ParameterSignalGeneratorTransformationsT<Base>::GetSettingSource(int index) const
 {
-    return this->GetValue().operations.*kTransformations[index].field;
+    return YNumberView(this->GetValue().operations.*kTransformations[index].field);
 }
 
 template <typename Base>
@@ -288,10 +288,10 @@ YSettingScale ParameterSignalGeneratorShapeHarmonicsT<Base>::GetScale(int index)
 }
 
 template <typename Base>
-double ParameterSignalGeneratorShapeHarmonicsT<Base>::ReadSetting(int index) const
+YNumberView ParameterSignalGeneratorShapeHarmonicsT<Base>::GetSettingSource(int index) const
 {
     const YShapeOperations& operations = this->GetValue().operations;
-    return GetPairValue(operations.harmonic, operations.harmonicPhase, index);
+    return YNumberView(GetPairValue(operations.harmonic, operations.harmonicPhase, index));
 }
 
 template <typename Base>
@@ -334,12 +334,13 @@ YSettingScale ParameterSignalGeneratorHarmonicsT<Base>::GetScale(int index) cons
 }
 
 template <typename Base>
-double ParameterSignalGeneratorHarmonicsT<Base>::ReadSetting(int index) const
+YNumberView ParameterSignalGeneratorHarmonicsT<Base>::GetSettingSource(int index) const
 {
     Generator& generator = this->GetValue();
     if (index < kFirstHarmonicIndex)
-        return kHarmonicsSettings[index].field(generator);
-    return GetPairValue(generator.harmonics.magnitudes, generator.harmonics.phases, index - kFirstHarmonicIndex);
+        return YNumberView(kHarmonicsSettings[index].field(generator));
+    const YHarmonics& harmonics = generator.harmonics;
+    return YNumberView(GetPairValue(harmonics.magnitudes, harmonics.phases, index - kFirstHarmonicIndex));
 }
 
 template <typename Base>

@@ -29,6 +29,9 @@ private:
     virtual void StoreSetting(int index, double setting) = 0;
     void WriteSetting(int index, double setting, bool silent) final;
 
+    double ReadSetting(int index) const final { return GetSettingSource(index).Get(); }
+    YNumberView GetSettingSource(int index) const override = 0;
+
     const char* title_;
 };
 
@@ -43,7 +46,7 @@ public:
 private:
     YString GetSettingName(int index) const override;
     YSettingScale GetScale(int index) const override;
-    double ReadSetting(int index) const override;
+    YNumberView GetSettingSource(int index) const override;
     void StoreSetting(int index, double setting) override;
 };
 
@@ -57,7 +60,7 @@ public:
 private:
     YString GetSettingName(int index) const override;
     YSettingScale GetScale(int /*index*/) const override { return YSettingScale::Bipolar; }
-    double ReadSetting(int index) const override;
+    YNumberView GetSettingSource(int index) const override;
     void StoreSetting(int index, double setting) override;
 };
 
@@ -71,7 +74,7 @@ public:
 private:
     YString GetSettingName(int index) const override;
     YSettingScale GetScale(int /*index*/) const override { return YSettingScale::StepType; }
-    double ReadSetting(int index) const override;
+    YNumberView GetSettingSource(int index) const override;
     void StoreSetting(int index, double setting) override;
 };
 
@@ -86,7 +89,7 @@ public:
 private:
     YString GetSettingName(int index) const override;
     YSettingScale GetScale(int /*index*/) const override { return YSettingScale::Bipolar; }
-    double ReadSetting(int index) const override;
+    YNumberView GetSettingSource(int index) const override;
     void StoreSetting(int index, double setting) override;
 };
 
@@ -100,7 +103,7 @@ public:
 private:
     YString GetSettingName(int index) const override;
     YSettingScale GetScale(int index) const override;
-    double ReadSetting(int index) const override;
+    YNumberView GetSettingSource(int index) const override;
     void StoreSetting(int index, double setting) override;
 };
 
@@ -118,7 +121,7 @@ public:
 private:
     YString GetSettingName(int index) const override;
     YSettingScale GetScale(int index) const override;
-    double ReadSetting(int index) const override;
+    YNumberView GetSettingSource(int index) const override;
     void StoreSetting(int index, double setting) override;
 };
 

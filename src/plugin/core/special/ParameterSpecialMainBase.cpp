@@ -14,6 +14,11 @@ double ParameterSpecialMainBase::GetValue01(int index) const
     return IsIndex(index) && HasSetting(index) ? SettingTo01(GetScale(index), ReadSetting(index)) : 0.0;
 }
 
+YNumberView ParameterSpecialMainBase::GetValueSource(int index) const
+{
+    return IsIndex(index) ? GetSettingSource(index) : YNumberView();
+}
+
 YString ParameterSpecialMainBase::GetName(int index) const
 {
     return IsIndex(index) ? GetSettingName(index) : YString();

@@ -17,6 +17,7 @@ public:
     void SetValue01(int index, double value01, bool silent) final;
 
     double GetValue01(int index) const override;
+    YNumberView GetValueSource(int index) const final;
     YString GetName(int index) const final;
 
     /// The group name and `recordName`, with " - " between them.
@@ -50,6 +51,10 @@ private:
     virtual bool HasSetting(int /*index*/) const { return true; }
 
     virtual double ReadSetting(int index) const = 0;
+
+    /// Where ReadSetting() finds the setting, for a value that always has it in the same place and scale; otherwise
+    /// empty.
+    virtual YNumberView GetSettingSource(int /*index*/) const { return {}; }
 
     /// Stores it and calls Notify().
     virtual void WriteSetting(int index, double setting, bool silent) = 0;
