@@ -185,6 +185,7 @@ void BrindossAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
 
 void BrindossAudioEffectPlugin::Generate(float* const* outputs, int frames) noexcept
 {
+    const YWaveTable::Reader wave = generator_.GetReader();
     const double firstPhase = phases_[0];
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
@@ -199,7 +200,7 @@ void BrindossAudioEffectPlugin::Generate(float* const* outputs, int frames) noex
 
         for (float& sample : std::span(outputs[channel], frames))
         {
-            sample = static_cast<float>(generator_.GetValue(phase));
+            sample = wave(phase);
             phase += increment;
         }
         phases_[channel] = std::fmod(phase, 1.0);
