@@ -6,9 +6,11 @@
 //     products_render Brindoss 4 17                the same after setting every parameter at random from the seed 17
 //     products_render all 2 - 44100 1 100          every product at its defaults, mono at 44.1 kHz in blocks of 100
 //     products_render Sperrow 2 - 48000 2 512 sinc the flanger with its delay line read through the sinc kernel
+//     products_render Brindoss 2 5 48000 2 1000 automate   the host moving parameters before every block
 //
 // The arguments after the seconds are the seed ("-" keeps the defaults), the sample rate (48000), the channel count
-// (2), the block length (512) and "sinc" for the interpolation setting of the delay effects.
+// (2), the block length (512), then "sinc" for the interpolation setting of the delay effects and "automate", with
+// which the host moves a few parameters at random before every block, so that the ramps of interpolated ones sound.
 
 #include "dsp/primitives/PrimCpuLevel.h"
 #include "plugin/core/YProductTraits.h"
@@ -40,6 +42,7 @@ struct Settings
     int channelCount = 2;
     int blockLength = 512;
     bool sinc = false;
+    bool automate = false;
 };
 
 /// A tone in noise, as the Windows benchmark plays it.
@@ -77,6 +80,19 @@ void Randomize(YQuillfernAudioEffectPlugin& plugin, unsigned seed)
     std::uniform_real_distribution<double> value(0.0, 1.0);
     for (int index = 0; index < plugin.GetParameterCount(); ++index)
         plugin.SetParameter(index, value(random));
+}
+
+/// What a host's automation lane does in a block: a few parameters jump to new values.
+void Automate(YQuillfernAudioEffectPlugin& plugin, std::mt19937& random)
+{
+    constexpr int kMovesPerBlock = 3;
+    std::uniform_int_distribution<int> parameter(0, std::max(plugin.GetParameterCount() - 1, 0));
+    std::uniform_real_distribution<double> value(0.0, 1.0);
+    for (int move = 0; move < kMovesPerBlock; ++move)
+    {
+        const int id = parameter(random);
+        plugin.SetParameter(id, value(random));
+    }
 }
 
 /// FNV-1a over the bits of every sample.
@@ -118,6 +134,7 @@ void Render(const YProductTraits& traits, const Settings& settings)
         inputs.push_back(MakeSignal(225.0 * (channel + 1), settings.sampleRate, frames));
         outputs.emplace_back(length);
     }
+    std::mt19937 automation(static_cast<unsigned>(std::atoi(settings.seed)));
     Hash hash;
     for (std::size_t at = 0; at + length <= frames; at += length)
     {
@@ -128,9 +145,12 @@ void Render(const YProductTraits& traits, const Settings& settings)
             inputSlots[channel] = &inputs[channel][at];
             outputSlots[channel] = outputs[channel].data();
         }
+        if (settings.automate)
+            Automate(plugin, automation);
         plugin.ProcessAudio(inputSlots.data(), outputSlots.data(), settings.blockLength);
         for (const std::vector<float>& output : outputs)
             hash.Add(output);
+        host.automation.clear();
     }
     std::printf("%s %016llx\n", traits.name, static_cast<unsigned long long>(hash.value));
 }
@@ -140,7 +160,8 @@ int main(int count, char** arguments)
 {
     if (count < 3)
     {
-        std::fprintf(stderr, "usage: %s name|all seconds [seed|- [rate [channels [block [sinc]]]]]\n", arguments[0]);
+        std::fprintf(stderr, "usage: %s name|all seconds [seed|- [rate [channels [block [sinc] [automate]]]]]\n",
+                     arguments[0]);
         return 2;
     }
     // As the libraries do when they are loaded. PRIM_LEVEL=0 to 4 chooses a level instead.
@@ -158,8 +179,11 @@ int main(int count, char** arguments)
         settings.channelCount = std::clamp(std::atoi(arguments[5]), 1, kMaxChannelsPerGroup);
     if (count > 6)
         settings.blockLength = std::max(std::atoi(arguments[6]), 1);
-    if (count > 7)
-        settings.sinc = std::strcmp(arguments[7], "sinc") == 0;
+    for (int at = 7; at < count; ++at)
+    {
+        settings.sinc = settings.sinc || std::strcmp(arguments[at], "sinc") == 0;
+        settings.automate = settings.automate || std::strcmp(arguments[at], "automate") == 0;
+    }
 
     const bool all = std::strcmp(arguments[1], "all") == 0;
     const TestModule module;
