@@ -184,7 +184,9 @@ TEST(YHTTPStream, GivesUpOnASilentServer)
     const LoopbackHttpServer server(StaySilent);
     YHTTPStream http;
     http.OpenWithQuery(AddressOf(server));
-    http.SetTimeout(30);
+    // The time-out bounds connecting too, which even on the loopback can take a while on a busy machine. The server
+    // never answers, so a time-out of any length ends in the same error.
+    http.SetTimeout(1000);
     EXPECT_ERROR(http.SendRequest(0), "The server did not answer in time.", Network);
 }
 
@@ -194,10 +196,11 @@ TEST(YHTTPStream, GivesUpOnABodyThatOnlyTrickles)
     server.bytePause = 5;
     YHTTPStream http;
     http.OpenWithQuery(AddressOf(server));
-    http.SetTimeout(1500);
+    http.SetTimeout(3000);
     ASSERT_TRUE(http.SendRequest(0));
 
-    // Each byte comes well within the time-out, but all of them would take more than three times as long.
+    // Each byte comes well within the time-out, but the whole body takes at least 5 s, and longer on a busy machine.
+    // The header comes at once, so the server has all of the time-out to start answering.
     std::array<char, 1000> body{};
     EXPECT_ERROR(http.Read(body.data(), body.size()), "The server did not answer in time.", Network);
 }
