@@ -56,11 +56,12 @@ function(quillfern_add_layer)
     endif()
 endfunction()
 
-# quillfern_add_tests([DEPENDS <target>...] [SUPPORT <layer>...])
+# quillfern_add_tests([SHOWS_WINDOWS] [DEPENDS <target>...] [SUPPORT <layer>...])
 # Makes the current folder the test program of its layer. It gets the shared test code of its own layer
-# (tests/support/<layer>) and of the layers named after SUPPORT.
+# (tests/support/<layer>) and of the layers named after SUPPORT. SHOWS_WINDOWS is for tests that put real windows on
+# the screen in the Windows build, where all programs share one display.
 function(quillfern_add_tests)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "DEPENDS;SUPPORT")
+    cmake_parse_arguments(PARSE_ARGV 0 arg "SHOWS_WINDOWS" "" "DEPENDS;SUPPORT")
     quillfern_name_layer(tests)
     quillfern_find_sources(sources "${CMAKE_CURRENT_SOURCE_DIR}")
 
@@ -72,6 +73,11 @@ function(quillfern_add_tests)
     endforeach()
     quillfern_use_precompiled_header(${target}_tests test_headers)
     quillfern_register_test(${target} ${target}_tests)
+    # Another program's window could cover theirs, take the activation or move the shared mouse, so such tests take
+    # turns with each other.
+    if(WIN32 AND arg_SHOWS_WINDOWS)
+        set_tests_properties(${target} PROPERTIES RESOURCE_LOCK screen)
+    endif()
 endfunction()
 
 # Has CTest run a program from the root of the checkout, under Wine in the Windows build.
