@@ -1,3 +1,4 @@
+#include "core/random/YRandomGenerator.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/values/YKnob.h"
 #include "gui/controls/values/YTracker.h"
@@ -167,6 +168,7 @@ TEST_F(ProductEditor, CaptionButtonsBypassAndRandomize)
     const YParameterDescription& frequency = Parameter(rig, "Min frequency");
     const auto& knob = dynamic_cast<YKnob&>(*frequency.normalControl);
     const double before = knob.GetNormalized();
+    YRandomGenerator::Seed(1); // not one of the draws that would leave the knob where it is
     Click(CaptionButton(editor, "Random"));
     Wait(1000);
     EXPECT_NE(knob.GetNormalized(), before);
