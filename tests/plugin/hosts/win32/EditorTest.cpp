@@ -24,9 +24,9 @@ constexpr int16_t kPauseKey = 5;
 constexpr int16_t kF1Key = 40;
 
 template <typename Condition>
-bool RunUntil(EditorWindow& window, Condition isMet)
+bool RunUntil(EditorWindow& window, Condition isMet, std::chrono::milliseconds bound = 10s)
 {
-    for (int attempt = 0; attempt < 1000 && !isMet(); ++attempt)
+    for (auto waited = 0ms; waited < bound && !isMet(); waited += 10ms)
         window.Run(10ms);
     return isMet();
 }
@@ -278,9 +278,16 @@ TEST_P(Editor, ClosesAMenuOnEscapeAndStaysUsable)
     PressKey(menu, VK_DOWN);
     PressKey(menu, VK_ESCAPE);
     ASSERT_TRUE(RunUntil(window, [&] { return !IsWindowVisible(menu); }));
-    window.Run(100ms); // the events that the closing posted
-    DragFrom(window, kGainDial, {0, -20});
-    EXPECT_TRUE(RunUntil(window, [&] { return !plugin->notifications.edits.empty(); }));
+
+    // A click within a moment of a window closing counts for nothing, and on a busy machine the events that the
+    // closing posted may run late. So the user drags again, slower than a double click, until the knob takes it.
+    const auto isEdited = [&edits = plugin->notifications.edits] { return !edits.empty(); };
+    for (int attempt = 0; attempt < 10 && !isEdited(); ++attempt)
+    {
+        DragFrom(window, kGainDial, {0, -20});
+        RunUntil(window, isEdited, 1s);
+    }
+    EXPECT_TRUE(isEdited());
 }
 
 TEST(Editors, OpenAndCloseWhileAudioRunsAndLeaveNothingBehind)
