@@ -49,6 +49,7 @@ void YParameterInterpolator::Watches<Number>::TakeEachMoved(Function function)
     {
         if (!entry.HasMoved())
             continue;
+        // The number before the value, so that a change in between counts for the next look.
         entry.seen = *entry.source;
         function(entry.ramp);
     }
@@ -62,9 +63,9 @@ void YParameterInterpolator::Rebuild(const YAutomationAdapterList& adapters)
         const auto [adapter, index] = adapters.Find(id);
         if (!adapter->IsInterpolated(index))
             continue;
-        Ramp& ramp = ramps_.emplace_back(Ramp{.parameter = {adapter, index}});
-        ramp.previous = Read(ramp);
+        ramps_.push_back({.parameter = {adapter, index}});
         Watch(ramps_.size() - 1, adapter->GetValueSource(index));
+        TakePrevious(ramps_.size() - 1);
     }
 }
 
