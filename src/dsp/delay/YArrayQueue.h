@@ -52,6 +52,23 @@ public:
         return sample;
     }
 
+    /// Exchange() for `count` samples in turn, with the ring's position held in a register: each oldest sample goes to
+    /// `next(i, oldest)`, and what that returns takes its place.
+    template <typename Next>
+    void ExchangeEach(std::size_t count, Next&& next) noexcept
+    {
+        T* const samples = samples_.data();
+        const std::size_t length = samples_.size();
+        std::size_t start = start_;
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            samples[start] = next(i, samples[start]);
+            if (++start == length)
+                start = 0;
+        }
+        start_ = start;
+    }
+
     /// All samples, starting anywhere in the ring.
     std::span<const T> GetStorage() const noexcept { return samples_; }
 

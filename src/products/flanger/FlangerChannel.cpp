@@ -1,5 +1,6 @@
 #include "products/flanger/FlangerChannel.h"
 
+#include "dsp/primitives/Sections.h"
 #include "plugin/modulation/LineSilence.h"
 
 namespace
@@ -10,6 +11,26 @@ constexpr int kSincDryDelay = 18;
 
 /// Silence arrives with the denormal guard on it, which only the high-pass takes off again.
 constexpr float kSilentInput = 10.0f * kDenormalGuard;
+} // namespace
+
+namespace
+{
+SectionTaps GetTaps(const YAudioFilters::Filter<double>& section) noexcept
+{
+    const auto& c = section.GetCoefficients();
+    return {.b0 = c.b0, .b1 = c.b1, .b2 = c.b2, .a1 = c.a1, .a2 = c.a2};
+}
+
+SectionMemory GetMemory(YIIRFilterState& state) noexcept
+{
+    const YIIRFilterState::SampleMemory& memory = state.GetSampleMemory();
+    return {.s1 = memory.nextSample, .s2 = memory.sampleAfterNext};
+}
+
+void SetMemory(YIIRFilterState& state, const SectionMemory& memory) noexcept
+{
+    state.GetSampleMemory() = {.nextSample = memory.s1, .sampleAfterNext = memory.s2};
+}
 } // namespace
 
 void FlangerChannel::Prepare(double maximumRange, double maximumPreDelay)
@@ -38,4 +59,27 @@ bool FlangerChannel::IsSilent() const noexcept
 {
     return IsLineSilent(swept_) && IsLineSilent(preDelay_, kSilentInput) &&
            (!delaysDry_ || IsLineSilent(dryDelay_, kSilentInput));
+}
+
+void FlangerChannel::FilterWetInputs(const FlangerSettings& settings, FlangerChannel& a, FlangerChannel& b,
+                                     std::span<const float> inputA, std::span<const float> inputB,
+                                     std::span<float> feedA, std::span<float> feedB) noexcept
+{
+    const auto delay = [](YAudioFilters::Delay<float>& line, std::span<const float> input, std::span<float> feed) {
+        line.ExchangeEach(input.size(), [&](std::size_t i, float delayed) {
+            feed[i] = delayed;
+            return input[i];
+        });
+    };
+    delay(a.preDelay_, inputA, feedA);
+    delay(b.preDelay_, inputB, feedB);
+
+    SectionsChannel first{feedA.data(), feedA.data(), GetMemory(a.lowPass_), GetMemory(a.highPass_)};
+    SectionsChannel second{feedB.data(), feedB.data(), GetMemory(b.lowPass_), GetMemory(b.highPass_)};
+    SectionsFilterTwo(GetTaps(settings.lowPass), GetTaps(settings.highPass), kDenormalGuard, first, second,
+                      static_cast<std::int32_t>(feedA.size()));
+    SetMemory(a.lowPass_, first.first);
+    SetMemory(a.highPass_, first.second);
+    SetMemory(b.lowPass_, second.first);
+    SetMemory(b.highPass_, second.second);
 }

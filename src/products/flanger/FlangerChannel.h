@@ -37,17 +37,22 @@ public:
     {
         YIIRFilterState::SampleMemory lowPass = lowPass_.GetSampleMemory();
         YIIRFilterState::SampleMemory highPass = highPass_.GetSampleMemory();
-        for (std::size_t i = 0; i < input.size(); ++i)
-        {
-            double filtered = lowPass.Process(settings.lowPass, preDelay_.Exchange(input[i]) + kDenormalGuard);
+        preDelay_.ExchangeEach(input.size(), [&](std::size_t i, float delayed) {
+            double filtered = lowPass.Process(settings.lowPass, delayed + kDenormalGuard);
             filtered = highPass.Process(settings.highPass, filtered + kDenormalGuard);
             if constexpr (kSaturates)
                 filtered = settings.saturator.Saturate(filtered);
             feed[i] = static_cast<float>(filtered);
-        }
+            return input[i];
+        });
         lowPass_.GetSampleMemory() = lowPass;
         highPass_.GetSampleMemory() = highPass;
     }
+
+    /// FilterWetInput() without saturation for two channels at once, whose filters then run side by side.
+    static void FilterWetInputs(const FlangerSettings& settings, FlangerChannel& a, FlangerChannel& b,
+                                std::span<const float> inputA, std::span<const float> inputB, std::span<float> feedA,
+                                std::span<float> feedB) noexcept;
 
     /// The dry signal of a block: `input` itself, or when `kDelaysDry`, which must be the settings' DelaysDry() as last
     /// configured, its delayed copy in `spare`.

@@ -209,8 +209,14 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     static constexpr std::array kLoops = ListLoops(std::make_index_sequence<kLoopForms>());
     const ChannelLoop loop = kLoops[ChooseLoop(ramps)];
     YDelaySweep sweepAtEnd = sweep_;
-    for (int channel = 0; channel < GetChannelCount(); ++channel)
-        sweepAtEnd = (this->*loop)(channel, ramps, inputs[channel], outputs[channel], frames);
+    for (int first = 0; first < GetChannelCount(); first += 2)
+    {
+        const int count = std::min(2, GetChannelCount() - first);
+        const std::array feeds{feeds_[0].Get(frames), feeds_[1].Get(frames)};
+        FilterWetInputs(first, count, inputs, feeds);
+        for (int channel = first; channel < first + count; ++channel)
+            sweepAtEnd = (this->*loop)(channel, ramps, inputs[channel], feeds[channel - first], outputs[channel]);
+    }
     sweep_ = sweepAtEnd;
 }
 
@@ -218,19 +224,37 @@ unsigned SperrowAudioEffectPlugin::ChooseLoop(const Ramps& ramps) const noexcept
 {
     unsigned parts = 0;
     parts |= settings_.DelaysDry() ? kWithDryDelay : 0;
-    parts |= settings_.saturator.IsActive() ? kWithSaturation : 0;
     parts |= sweep_.IsGliding() ? kWithGlide : 0;
     parts |= ramps.depth.moving ? kWithMovingDepth : 0;
     parts |= ramps.jet.moving || ramps.jet.start != 0.0 ? kWithJet : 0;
     return parts;
 }
 
-template <unsigned kParts>
-YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ramps, const float* input, float* output,
-                                                     int frames)
+void SperrowAudioEffectPlugin::FilterWetInputs(int first, int count, const float* const* inputs,
+                                               const std::array<std::span<float>, 2>& feeds) noexcept
 {
+    const auto input = [&](int channel) { return std::span(inputs[first + channel], feeds[channel].size()); };
+    if (count == 2 && !settings_.saturator.IsActive())
+    {
+        FlangerChannel::FilterWetInputs(settings_, channels_[first], channels_[first + 1], input(0), input(1), feeds[0],
+                                        feeds[1]);
+        return;
+    }
+    for (int channel = 0; channel < count; ++channel)
+    {
+        if (settings_.saturator.IsActive())
+            channels_[first + channel].FilterWetInput<true>(settings_, input(channel), feeds[channel]);
+        else
+            channels_[first + channel].FilterWetInput<false>(settings_, input(channel), feeds[channel]);
+    }
+}
+
+template <unsigned kParts>
+YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ramps, const float* input,
+                                                     std::span<const float> feed, float* output)
+{
+    const int frames = static_cast<int>(feed.size());
     constexpr bool kDelaysDry = (kParts & kWithDryDelay) != 0;
-    constexpr bool kSaturates = (kParts & kWithSaturation) != 0;
     constexpr bool kGlides = (kParts & kWithGlide) != 0;
     constexpr bool kMovesDepth = (kParts & kWithMovingDepth) != 0;
     constexpr bool kHasJet = (kParts & kWithJet) != 0;
@@ -244,8 +268,6 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
         value = kGlides ? sweep.GetNextOffset(value) : sweep.GetOffset(value);
 
     FlangerChannel& channel = channels_[index];
-    const std::span<float> feed = feed_.Get(frames);
-    channel.FilterWetInput<kSaturates>(settings_, std::span(input, frames), feed);
     const std::span<const float> dry = channel.GetDry<kDelaysDry>(std::span(input, frames), dry_.Get(frames));
 
     const std::span<float> flanged = flanged_.Get(frames);

@@ -53,15 +53,15 @@ private:
 
     /// What a block's sample loop can leave out; each combination has a loop of its own.
     static constexpr unsigned kWithDryDelay = 1u << 0;
-    static constexpr unsigned kWithSaturation = 1u << 1;
-    static constexpr unsigned kWithGlide = 1u << 2;
-    static constexpr unsigned kWithMovingDepth = 1u << 3;
-    static constexpr unsigned kWithJet = 1u << 4;
-    static constexpr std::size_t kLoopForms = 1u << 5;
+    static constexpr unsigned kWithGlide = 1u << 1;
+    static constexpr unsigned kWithMovingDepth = 1u << 2;
+    static constexpr unsigned kWithJet = 1u << 3;
+    static constexpr std::size_t kLoopForms = 1u << 4;
 
-    /// Returns the sweep as it stands after the block.
+    /// Follows the input filters of the wet path, which gave `feed`, and returns the sweep as it stands after the
+    /// block.
     using ChannelLoop = YDelaySweep (SperrowAudioEffectPlugin::*)(int index, const Ramps& ramps, const float* input,
-                                                                  float* output, int frames);
+                                                                  std::span<const float> feed, float* output);
 
     void DescribeSweepParameters();
     void DescribeWetPathParameters();
@@ -72,9 +72,14 @@ private:
 
     unsigned ChooseLoop(const Ramps& ramps) const noexcept;
 
+    /// The input of the swept lines of one or two channels from `first` on, two side by side where they can.
+    void FilterWetInputs(int first, int count, const float* const* inputs,
+                         const std::array<std::span<float>, 2>& feeds) noexcept;
+
     /// All forms give the same sound; those without some parts only save their work.
     template <unsigned kParts>
-    YDelaySweep ProcessChannel(int index, const Ramps& ramps, const float* input, float* output, int frames);
+    YDelaySweep ProcessChannel(int index, const Ramps& ramps, const float* input, std::span<const float> feed,
+                               float* output);
 
     template <std::size_t... kForms>
     static constexpr std::array<ChannelLoop, kLoopForms> ListLoops(std::index_sequence<kForms...>) noexcept
@@ -86,8 +91,8 @@ private:
     FlangerSettings settings_;
     YDelaySweep sweep_;
     std::array<FlangerChannel, kMaxChannels> channels_;
-    YBlockBuffer<double> lfo_;    ///< the LFO of a channel, and then the offsets at which it reads its swept line
-    YBlockBuffer<float> feed_;    ///< the input of the swept line
-    YBlockBuffer<float> flanged_; ///< its output
-    YBlockBuffer<float> dry_;     ///< the delayed dry signal
+    YBlockBuffer<double> lfo_; ///< the LFO of a channel, and then the offsets at which it reads its swept line
+    std::array<YBlockBuffer<float>, 2> feeds_; ///< the input of the swept lines of the channels in hand
+    YBlockBuffer<float> flanged_;              ///< its output
+    YBlockBuffer<float> dry_;                  ///< the delayed dry signal
 };

@@ -141,6 +141,27 @@ TEST(Flanger, FeedsBackAndBandLimitsTheWetPath)
     EXPECT_NEAR(ResponseLevel(response, kRate / 34.0, kRate), ToDecibels(1.0 / 1.5), 0.05);
 }
 
+TEST(Flanger, FiltersChannelsInPairsAsEachAlone)
+{
+    // Pairs of channels run their wet path's filters side by side; the last of an odd number runs alone.
+    const Rig::Channels inputs{Noise(3000, 0.5f, 7), Noise(3000, 0.5f, 8), Noise(3000, 0.5f, 9)};
+    for (const double saturation : {0.0, 0.5})
+    {
+        const auto render = [saturation](const Rig::Channels& input) {
+            Rig rig;
+            rig.Set("Feedback", 0.6);
+            rig.Set("Delay", 0.001);
+            rig.Set("MaxFreq", 3.5);
+            rig.Set("Saturation", saturation);
+            rig.Prepare(static_cast<int>(input.size()));
+            return rig.Process(input, 500);
+        };
+        const Rig::Channels together = render(inputs);
+        for (std::size_t channel = 0; channel < inputs.size(); ++channel)
+            EXPECT_EQ(together[channel], render({inputs[channel]})[0]) << channel << " " << saturation;
+    }
+}
+
 TEST(Flanger, JetAndSaturationShapeTheWetSignal)
 {
     const auto wetOutput = [](const char* parameter, double value) {

@@ -16,4 +16,5 @@ PRIM_FAMILY(Iir);
 PRIM_FAMILY(Fft);
 PRIM_FAMILY(Math);
 PRIM_FAMILY(Sideband);
+PRIM_FAMILY(Sections);
 } // namespace prim
