@@ -1,25 +1,13 @@
 #include "dsp/primitives/Sections.h"
 
-#include "support/dsp/primitives/EveryLevelTest.h"
-#include "support/dsp/primitives/GuardedArray.h"
+#include "vector/VectorTesting.h"
 
-#include <random>
 #include <vector>
 
 namespace
 {
 using SectionsTest = EveryLevelTest;
 INSTANTIATE_AT_EVERY_LEVEL(SectionsTest);
-
-std::vector<float> Noise(std::size_t count, unsigned seed)
-{
-    std::minstd_rand random(seed);
-    std::uniform_real_distribution<float> value(-1.0f, 1.0f);
-    std::vector<float> samples(count);
-    for (float& sample : samples)
-        sample = value(random);
-    return samples;
-}
 
 /// The difference equations, sample by sample.
 std::vector<float> Model(const SectionTaps& first, const SectionTaps& second, float offset, SectionMemory (&memory)[2],
@@ -53,7 +41,7 @@ TEST_P(SectionsTest, FiltersTwoChannelsAsTheDifferenceEquationsDo)
     {
         for (const bool inPlace : {false, true})
         {
-            const std::vector<float> inputs[2] = {Noise(length, length), Noise(length, length + 1)};
+            const std::vector<float> inputs[2] = {RandomValues(length, length), RandomValues(length, length + 1)};
             GuardedArray<float> sources[2] = {GuardedArray<float>(inputs[0], 4), GuardedArray<float>(inputs[1], 0)};
             GuardedArray<float> outputs[2] = {GuardedArray<float>(inputs[0].size(), 8),
                                               GuardedArray<float>(inputs[1].size(), 12)};

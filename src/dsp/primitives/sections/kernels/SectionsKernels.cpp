@@ -1,4 +1,5 @@
 #include "dsp/primitives/dispatch/DispatchTable.h"
+#include "dsp/primitives/sections/PackedSection.h"
 #include "dsp/primitives/sections/SectionsBodies.h"
 #include "dsp/primitives/simd/Walk.h"
 
@@ -8,21 +9,6 @@ namespace prim::PRIM_LEVEL_NAMESPACE
 {
 namespace
 {
-template <class P>
-struct Section
-{
-    P b0, b1, b2, a1, a2;
-    P s1, s2;
-
-    PRIM_INLINE P Run(P x) noexcept
-    {
-        const P y = b0 * x + s1;
-        s1 = (b1 * x + s2) - a1 * y;
-        s2 = b2 * x - a2 * y;
-        return y;
-    }
-};
-
 /// The taps in every lane, and the memory of channel `a` in lane 0 and of `b` in lane 1.
 template <class P>
 PRIM_INLINE Section<P> Load(const SectionTaps& taps, const SectionMemory& a, const SectionMemory& b) noexcept

@@ -1,5 +1,6 @@
 #include "dsp/primitives/DenormalGuard.h"
 #include "dsp/primitives/dispatch/DispatchTable.h"
+#include "dsp/primitives/sections/PackedSection.h"
 #include "dsp/primitives/sideband/SidebandBodies.h"
 #include "dsp/primitives/simd/Walk.h"
 
@@ -40,21 +41,6 @@ PRIM_INLINE Element<P> LaneOf(P pack, int lane) noexcept
         return pack[lane];
 }
 
-template <class P>
-struct Section
-{
-    P b0, b1, b2, a1, a2;
-    P s1, s2;
-
-    PRIM_INLINE P Run(P x) noexcept
-    {
-        const P y = b0 * x + s1;
-        s1 = b1 * x + s2 - a1 * y;
-        s2 = b2 * x - a2 * y;
-        return y + double{kDenormalGuard};
-    }
-};
-
 /// The sections and memories of the chains in one pack.
 template <class P>
 struct Chains
@@ -65,7 +51,7 @@ struct Chains
     {
 #pragma GCC unroll 4
         for (Section<P>& section : sections)
-            x = section.Run(x);
+            x = section.Run(x) + double{kDenormalGuard};
         return x;
     }
 };
@@ -184,7 +170,7 @@ PRIM_INLINE P SplitSampleFrom(const QuadratureTaps& taps, QuadratureMemory& memo
         QuadratureMemory::Section& m = memory.sections[k];
         Section<P> section{Load<P>(t.b0 + chain), Load<P>(t.b1 + chain), Load<P>(t.b2 + chain), Load<P>(t.a1 + chain),
                            Load<P>(t.a2 + chain), Load<P>(m.s1 + chain), Load<P>(m.s2 + chain)};
-        x = section.Run(x);
+        x = section.Run(x) + double{kDenormalGuard};
         Store(m.s1 + chain, section.s1);
         Store(m.s2 + chain, section.s2);
     }
