@@ -81,8 +81,13 @@ void SetTapsAndFilterSample(benchmark::State& state)
     IIRFreeF64(filter);
 }
 
+/// Without the guard, which only a function pointer would have to name.
+constexpr auto kFilterF64 = [](const float* src, float* dst, std::int32_t len, IIRState* state) {
+    return IIRFilterF64(src, dst, len, state);
+};
+
 BENCHMARK(FilterBlock<float, IIRBiquadInitF32, IIRFilterF32, IIRFreeF32>)->Name("Biquad/F32")->Apply(AtEveryLevel);
-BENCHMARK(FilterBlock<double, IIRBiquadInitF64, IIRFilterF64, IIRFreeF64>)->Name("Biquad/F64")->Apply(AtEveryLevel);
+BENCHMARK(FilterBlock<double, IIRBiquadInitF64, kFilterF64, IIRFreeF64>)->Name("Biquad/F64")->Apply(AtEveryLevel);
 BENCHMARK(FilterPair)->Name("Biquad/F64Pair")->Apply(AtEveryLevel);
 BENCHMARK(SetTapsAndFilterSample)->Name("Biquad/Glide")->Apply(AtEveryLevel);
 } // namespace

@@ -167,18 +167,18 @@ PrimStatus IIRFilterF32(const float* src, float* dst, std::int32_t len, IIRState
     return status;
 }
 
-PrimStatus IIRFilterF64(const float* src, float* dst, std::int32_t len, IIRState* state) noexcept
+PrimStatus IIRFilterF64(const float* src, float* dst, std::int32_t len, IIRState* state, float guard) noexcept
 {
     const PrimStatus status = CheckState<double>(state, len, src, dst);
     if (status == kPrimOk)
     {
-        prim::kIirRow->filterF64(src, dst, len, *static_cast<BiquadCascade<double>*>(state));
+        prim::kIirRow->filterF64(src, dst, len, *static_cast<BiquadCascade<double>*>(state), guard);
     }
     return status;
 }
 
-PrimStatus IIRFilterPairF64(const float* const src[2], float* const dst[2], std::int32_t len,
-                            IIRState* const states[2]) noexcept
+PrimStatus IIRFilterPairF64(const float* const src[2], float* const dst[2], std::int32_t len, IIRState* const states[2],
+                            float guard) noexcept
 {
     if (src == nullptr || dst == nullptr || states == nullptr)
     {
@@ -196,12 +196,12 @@ PrimStatus IIRFilterPairF64(const float* const src[2], float* const dst[2], std:
 
     if (states[0] == states[1] || states[0]->numBiquads != states[1]->numBiquads)
     {
-        IIRFilterF64(src[0], dst[0], len, states[0]);
-        return IIRFilterF64(src[1], dst[1], len, states[1]);
+        IIRFilterF64(src[0], dst[0], len, states[0], guard);
+        return IIRFilterF64(src[1], dst[1], len, states[1], guard);
     }
     BiquadCascade<double>* const cascades[] = {static_cast<BiquadCascade<double>*>(states[0]),
                                                static_cast<BiquadCascade<double>*>(states[1])};
-    prim::kIirRow->filterPairF64(src, dst, len, cascades);
+    prim::kIirRow->filterPairF64(src, dst, len, cascades, guard);
     return kPrimOk;
 }
 

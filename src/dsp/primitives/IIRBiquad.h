@@ -45,14 +45,17 @@ PrimStatus IIRClearDelay(IIRState* state) noexcept;
 /// Filters the next `len` samples of the signal; `dst` may be `src`. Above processor level 0 the last bits of the
 /// result depend on how the signal is cut into calls.
 PrimStatus IIRFilterF32(const float* src, float* dst, std::int32_t len, IIRState* state) noexcept;
-PrimStatus IIRFilterF64(const float* src, float* dst, std::int32_t len, IIRState* state) noexcept;
+
+/// The same, and then adds `guard` to each output as a float, as a pass over `dst` would, though in no time; such
+/// as kDenormalGuard (dsp/primitives/DenormalGuard.h). The default -0 leaves every output as it is, even a -0.
+PrimStatus IIRFilterF64(const float* src, float* dst, std::int32_t len, IIRState* state, float guard = -0.0f) noexcept;
 
 /// Gives the same as IIRFilterF64() for `src[i]`, `dst[i]` and `states[i]` with i = 0 and 1; at the AVX level it
 /// takes about two thirds of the time of two calls. This suits the channels of a stereo signal. An array of one signal
 /// must not overlap an array of the other, though `dst[i]` may be `src[i]`. Two states with different numbers of
 /// sections, or one state given twice, are filtered one after the other.
-PrimStatus IIRFilterPairF64(const float* const src[2], float* const dst[2], std::int32_t len,
-                            IIRState* const states[2]) noexcept;
+PrimStatus IIRFilterPairF64(const float* const src[2], float* const dst[2], std::int32_t len, IIRState* const states[2],
+                            float guard = -0.0f) noexcept;
 
 /// Gives the same as IIRFilterF64() for one sample.
 PrimStatus IIRFilterSampleF64(float x, float* out, IIRState* state) noexcept;

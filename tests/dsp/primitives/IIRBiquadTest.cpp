@@ -29,7 +29,9 @@ struct Entries<double>
 {
     static constexpr auto init = IIRBiquadInitF64;
     static constexpr auto setTaps = IIRSetTapsF64;
-    static constexpr auto filter = IIRFilterF64;
+    static constexpr auto filter = [](const float* src, float* dst, std::int32_t len, IIRState* state) {
+        return IIRFilterF64(src, dst, len, state);
+    };
     static constexpr auto free = IIRFreeF64;
 };
 
@@ -365,6 +367,65 @@ TEST_P(IIRBiquadTest, APairOfSignalsGivesTheBitsOfTwoCalls)
             ASSERT_TRUE(SameBits(second.DelayValues(), secondAlone.DelayValues()));
         }
     }
+}
+
+TEST_P(IIRBiquadTest, AGuardGivesTheBitsOfAPassAfterTheFilter)
+{
+    constexpr float kGuard = 1e-15f;
+    const auto addGuard = [](std::vector<float> samples) {
+        for (float& sample : samples)
+        {
+            sample += kGuard;
+        }
+        return samples;
+    };
+    for (std::size_t sections = 1; sections <= 3; ++sections)
+    {
+        Filter<double> first(SomeTaps<double>(sections, 4));
+        Filter<double> second(SomeTaps<double>(sections, 5));
+        Filter<double> firstAlone(SomeTaps<double>(sections, 4));
+        Filter<double> secondAlone(SomeTaps<double>(sections, 5));
+        for (const std::size_t len : {1, 2, 3, 5, 12, 13, 64, 67, 700, 2100})
+        {
+            SCOPED_TRACE(testing::Message() << sections << " sections, " << len << " samples");
+            // Small samples, so that the guard shows in their last bits.
+            std::vector<float> firstSignal = Noise<float>(len, 10 + static_cast<unsigned>(len));
+            std::vector<float> secondSignal = Noise<float>(len, 20 + static_cast<unsigned>(len));
+            for (float& sample : firstSignal)
+            {
+                sample *= 1e-8f;
+            }
+            const std::vector<float> firstExpected = addGuard(firstAlone.Run(firstSignal));
+            const std::vector<float> secondExpected = addGuard(secondAlone.Run(secondSignal));
+
+            if (len % 2 == 0)
+            {
+                ASSERT_EQ(
+                    IIRFilterF64(firstSignal.data(), firstSignal.data(), static_cast<int>(len), first.state, kGuard),
+                    kPrimOk);
+                ASSERT_EQ(
+                    IIRFilterF64(secondSignal.data(), secondSignal.data(), static_cast<int>(len), second.state, kGuard),
+                    kPrimOk);
+            }
+            else
+            {
+                const float* const src[] = {firstSignal.data(), secondSignal.data()};
+                float* const dst[] = {firstSignal.data(), secondSignal.data()};
+                IIRState* const states[] = {first.state, second.state};
+                ASSERT_EQ(IIRFilterPairF64(src, dst, static_cast<int>(len), states, kGuard), kPrimOk);
+            }
+            ASSERT_TRUE(SameBits(firstSignal, firstExpected));
+            ASSERT_TRUE(SameBits(secondSignal, secondExpected));
+            ASSERT_TRUE(SameBits(first.DelayValues(), firstAlone.DelayValues()));
+        }
+    }
+
+    // Without a guard a -0 stays what it is.
+    const std::vector<double> passThrough = {1, 0, 0, 1, 0, 0};
+    const double negativeZeros[] = {-0.0, -0.0};
+    Filter<double> filter(passThrough, negativeZeros);
+    const std::vector<float> output = filter.Run({-0.0f});
+    EXPECT_TRUE(std::signbit(output[0]));
 }
 
 TEST_P(IIRBiquadTest, APairOfUnlikeStatesRunsOneAfterTheOther)

@@ -4,6 +4,7 @@
 #include "dsp/primitives/IIRBiquad.h"
 
 #include <new>
+#include <type_traits>
 
 using YAudioFilters::Filter;
 
@@ -18,7 +19,6 @@ struct Entries<double>
 {
     static constexpr auto kInit = IIRBiquadInitF64;
     static constexpr auto kSetTaps = IIRSetTapsF64;
-    static constexpr auto kFilter = IIRFilterF64;
 };
 
 template <>
@@ -26,7 +26,6 @@ struct Entries<float>
 {
     static constexpr auto kInit = IIRBiquadInitF32;
     static constexpr auto kSetTaps = IIRSetTapsF32;
-    static constexpr auto kFilter = IIRFilterF32;
 };
 } // namespace
 
@@ -46,8 +45,16 @@ void YIIRFilterState::Reset() noexcept
 template <typename T>
 void YIIRFilterState::Process(const Filter<T>& section, std::span<const float> input, std::span<float> output)
 {
-    Entries<T>::kFilter(input.data(), output.data(), static_cast<int>(input.size()), UpdateTaps(section));
-    AddDenormalGuard(output.first(input.size()));
+    const int frames = static_cast<int>(input.size());
+    if constexpr (std::is_same_v<T, double>)
+    {
+        IIRFilterF64(input.data(), output.data(), frames, UpdateTaps(section), kDenormalGuard);
+    }
+    else
+    {
+        IIRFilterF32(input.data(), output.data(), frames, UpdateTaps(section));
+        AddDenormalGuard(output.first(input.size()));
+    }
 }
 
 void YIIRFilterState::ProcessPair(const Filter<double>& section, const std::array<YIIRFilterState*, 2>& states,
@@ -57,9 +64,7 @@ void YIIRFilterState::ProcessPair(const Filter<double>& section, const std::arra
     IIRState* const kernels[] = {states[0]->UpdateTaps(section), states[1]->UpdateTaps(section)};
     const float* const src[] = {inputs[0].data(), inputs[1].data()};
     float* const dst[] = {outputs[0].data(), outputs[1].data()};
-    IIRFilterPairF64(src, dst, static_cast<int>(inputs[0].size()), kernels);
-    AddDenormalGuard(outputs[0].first(inputs[0].size()));
-    AddDenormalGuard(outputs[1].first(inputs[1].size()));
+    IIRFilterPairF64(src, dst, static_cast<int>(inputs[0].size()), kernels, kDenormalGuard);
 }
 
 template <typename T>

@@ -118,13 +118,34 @@ PRIM_INLINE P LoadPairs(const double* const* at, Index offset) noexcept
     }
 }
 
-/// Writes a step's four outputs of each signal, the near pair and then the far pair, to `at[signal] + offset`, rounded
-/// to the type of the array.
-template <class P, class Sample>
-PRIM_INLINE void StoreStep(Sample* const* at, Index offset, P nearPair, P farPair) noexcept
+/// A value rounded to the type of the array that it goes to, and then, if that holds floats, moved by `guard`.
+template <class Sample, class Value>
+PRIM_INLINE auto Rounded(Value value, float guard) noexcept
 {
-    const auto nearRounded = Convert<Sample>(nearPair);
-    const auto farRounded = Convert<Sample>(farPair);
+    if constexpr (std::is_same_v<Sample, float>)
+    {
+        if constexpr (std::is_floating_point_v<Value>)
+        {
+            return static_cast<float>(value) + guard;
+        }
+        else
+        {
+            return Convert<float>(value) + Broadcast<Pack<float, kLanes<Value>>>(guard);
+        }
+    }
+    else
+    {
+        return value;
+    }
+}
+
+/// Writes a step's four outputs of each signal, the near pair and then the far pair, to `at[signal] + offset`, as
+/// Rounded() gives them.
+template <class P, class Sample>
+PRIM_INLINE void StoreStep(Sample* const* at, Index offset, P nearPair, P farPair, float guard) noexcept
+{
+    const auto nearRounded = Rounded<Sample>(nearPair, guard);
+    const auto farRounded = Rounded<Sample>(farPair, guard);
     if constexpr (kSignals<P> == 1)
     {
         Store(at[0] + offset, nearRounded);
@@ -194,10 +215,10 @@ PRIM_INLINE History<double> HistoryOf(P pack, int signal) noexcept
 
 /// The same for doubles, for each signal of the pack: continues from the latest two outputs in `farPair`, writes
 /// `len` more to the signal's `y` and returns the latest two. The last section of a cascade rounds its outputs to
-/// floats as it writes them.
+/// floats, and adds `guard` to them, as it writes them.
 template <class P, class Sample>
 PRIM_INLINE P IIRBlockRecursion(const double* const* w, Sample* const* y, Index len, const PackedLookAhead<P>& matrix,
-                                P farPair) noexcept
+                                P farPair, float guard) noexcept
 {
     // Only the far pair feeds the next step.
     Index k = 0;
@@ -212,7 +233,7 @@ PRIM_INLINE P IIRBlockRecursion(const double* const* w, Sample* const* y, Index 
         const P last = Spread<1>(farPair);
         const P nearPair = (matrix.lastNear * last + matrix.beforeLastNear * beforeLast) + nearInputs;
         farPair = (matrix.beforeLastFar * beforeLast + matrix.lastFar * last) + farInputs;
-        StoreStep(y, k, nearPair, farPair);
+        StoreStep(y, k, nearPair, farPair, guard);
     }
     if (k == len)
     {
@@ -228,7 +249,7 @@ PRIM_INLINE P IIRBlockRecursion(const double* const* w, Sample* const* y, Index 
         for (Index i = k; i < len; ++i)
         {
             history = {history.last, (c1 * history.last + w[signal][i]) + d1 * history.beforeLast};
-            Store(y[signal] + i, static_cast<Sample>(history.last));
+            Store(y[signal] + i, Rounded<Sample>(history.last, guard));
         }
         histories[signal] = history;
     }

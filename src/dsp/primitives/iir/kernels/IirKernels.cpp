@@ -115,10 +115,10 @@ void UnpackOutputs(Carried latest, History<T>* outputs) noexcept
     }
 }
 
-/// Writes the first two outputs of a block, for which the delay values stand in for the samples before it, and
-/// returns them.
+/// Writes the first two outputs of a block, for which the delay values stand in for the samples before it, as
+/// Rounded() gives them, and returns them.
 template <class T, class Input, class Output>
-History<T> StartSection(const Input* x, Output* y, const BiquadSection<T>& section, Index index) noexcept
+History<T> StartSection(const Input* x, Output* y, const BiquadSection<T>& section, Index index, float guard) noexcept
 {
     const auto [b0, b1, b2, a1, a2] = section.taps;
     const History<T> firstInputs{Load<Input>(x), Load<Input>(x + 1)};
@@ -128,15 +128,16 @@ History<T> StartSection(const Input* x, Output* y, const BiquadSection<T>& secti
     const T newer = b0 * firstInputs.last;
     const bool addsOlderFirst = kIsFloat<T> ? kHasAvx : index > 0;
     const T y1 = addsOlderFirst ? (carried + older) + newer : (carried + newer) + older;
-    Store(y, static_cast<Output>(y0));
-    Store(y + 1, static_cast<Output>(y1));
+    Store(y, Rounded<Output>(y0, guard));
+    Store(y + 1, Rounded<Output>(y1, guard));
     return {y0, y1};
 }
 
-/// Runs section `index` of each signal's cascade over at least three samples of it; a `y` may be its `x`.
+/// Runs section `index` of each signal's cascade over at least three samples of it; a `y` may be its `x`. Doubles
+/// add `guard` to what they write to floats, floats take -0.
 template <int Signals, class T, class Input, class Output>
-void FilterSection(const Input* const* x, Output* const* y, Index len, BiquadCascade<T>* const* cascades,
-                   Index index) noexcept
+void FilterSection(const Input* const* x, Output* const* y, Index len, BiquadCascade<T>* const* cascades, Index index,
+                   float guard) noexcept
 {
     BiquadSection<T>* sections[Signals];
     History<T> lastInputs[Signals];
@@ -151,7 +152,7 @@ void FilterSection(const Input* const* x, Output* const* y, Index len, BiquadCas
         sections[signal] = &cascades[signal]->sections[index];
         lastInputs[signal] = {Load<Input>(x[signal] + len - 2), Load<Input>(x[signal] + len - 1)};
         IIRBlockNumerator(x[signal], numerators[signal][0], Min(count, kStride<T>), sections[signal]->taps);
-        outputs[signal] = StartSection(x[signal], y[signal], *sections[signal], index);
+        outputs[signal] = StartSection(x[signal], y[signal], *sections[signal], index, guard);
     }
 
     // The recursion waits for its own results most of the time, so the next stride's numerator comes almost free.
@@ -178,7 +179,7 @@ void FilterSection(const Input* const* x, Output* const* y, Index len, BiquadCas
         }
         else
         {
-            latest = IIRBlockRecursion(w, stride, Min(count - k, kStride<T>), matrix, latest);
+            latest = IIRBlockRecursion(w, stride, Min(count - k, kStride<T>), matrix, latest, guard);
         }
     }
     UnpackOutputs<Signals>(latest, outputs);
@@ -195,14 +196,17 @@ void FilterSection(const Input* const* x, Output* const* y, Index len, BiquadCas
     }
 }
 
-/// Runs a chunk of each signal section by section. It keeps the precision of the taps between sections.
+/// Runs a chunk of each signal section by section and adds `guard` to the last one's outputs. It keeps the precision
+/// of the taps between sections.
 template <int Signals, class T>
-void FilterSections(const float* const* src, float* const* dst, Index len, BiquadCascade<T>* const* cascades) noexcept
+void FilterSections(const float* const* src, float* const* dst, Index len, BiquadCascade<T>* const* cascades,
+                    float guard) noexcept
 {
+    constexpr float kNoGuard = -0.0f;
     const Index last = cascades[0]->numBiquads - 1;
     if (last == 0)
     {
-        FilterSection<Signals>(src, dst, len, cascades, 0);
+        FilterSection<Signals>(src, dst, len, cascades, 0, guard);
         return;
     }
 
@@ -220,35 +224,37 @@ void FilterSections(const float* const* src, float* const* dst, Index len, Biqua
             between[signal] = outputs[signal];
         }
     }
-    FilterSection<Signals>(src, between, len, cascades, 0);
+    FilterSection<Signals>(src, between, len, cascades, 0, kNoGuard);
     for (Index i = 1; i < last; ++i)
     {
-        FilterSection<Signals>(between, between, len, cascades, i);
+        FilterSection<Signals>(between, between, len, cascades, i, kNoGuard);
     }
-    FilterSection<Signals>(between, dst, len, cascades, last);
+    FilterSection<Signals>(between, dst, len, cascades, last, guard);
 }
 
-/// Runs a chunk of each signal through its cascade; the cascades have one number of sections.
+/// Runs a chunk of each signal through its cascade and adds `guard` to the outputs; the cascades have one number of
+/// sections.
 template <int Signals, class T>
-void IIRFilterChunk(const float* const* src, float* const* dst, Index len, BiquadCascade<T>* const* cascades) noexcept
+void IIRFilterChunk(const float* const* src, float* const* dst, Index len, BiquadCascade<T>* const* cascades,
+                    float guard) noexcept
 {
     if (!kIsReference && len > kShortChunkSamplesPerSection * cascades[0]->numBiquads)
     {
-        FilterSections<Signals>(src, dst, len, cascades);
+        FilterSections<Signals>(src, dst, len, cascades, guard);
         return;
     }
     for (int signal = 0; signal < Signals; ++signal)
     {
         for (Index i = 0; i < len; ++i)
         {
-            Store(dst[signal] + i, IIRCascadeSample(Load<float>(src[signal] + i), *cascades[signal]));
+            Store(dst[signal] + i, IIRCascadeSample(Load<float>(src[signal] + i), *cascades[signal]) + guard);
         }
     }
 }
 
 template <int Signals, class T>
-void IIRFilterSignals(const float* const* src, float* const* dst, std::int32_t len,
-                      BiquadCascade<T>* const* cascades) noexcept
+void IIRFilterSignals(const float* const* src, float* const* dst, std::int32_t len, BiquadCascade<T>* const* cascades,
+                      float guard) noexcept
 {
     for (Index done = 0; done < len; done += kIirChunkLength)
     {
@@ -259,33 +265,39 @@ void IIRFilterSignals(const float* const* src, float* const* dst, std::int32_t l
             chunkSrc[signal] = src[signal] + done;
             chunkDst[signal] = dst[signal] + done;
         }
-        IIRFilterChunk<Signals>(chunkSrc, chunkDst, Min<Index>(len - done, kIirChunkLength), cascades);
+        IIRFilterChunk<Signals>(chunkSrc, chunkDst, Min<Index>(len - done, kIirChunkLength), cascades, guard);
     }
 }
 
-template <class T>
-void IIRFilter(const float* src, float* dst, std::int32_t len, BiquadCascade<T>& cascade) noexcept
+void IIRFilterSignalF32(const float* src, float* dst, std::int32_t len, BiquadCascade<float>& cascade) noexcept
 {
-    BiquadCascade<T>* const cascades[] = {&cascade};
-    IIRFilterSignals<1>(&src, &dst, len, cascades);
+    BiquadCascade<float>* const cascades[] = {&cascade};
+    IIRFilterSignals<1>(&src, &dst, len, cascades, -0.0f);
+}
+
+void IIRFilterSignalF64(const float* src, float* dst, std::int32_t len, BiquadCascade<double>& cascade,
+                        float guard) noexcept
+{
+    BiquadCascade<double>* const cascades[] = {&cascade};
+    IIRFilterSignals<1>(&src, &dst, len, cascades, guard);
 }
 
 /// Two doubles of a signal fill an SSE register, so only AVX has room for a second signal beside it.
 constexpr int kSignalsSideBySide = kHasAvx ? 2 : 1;
 
 template <int SideBySide>
-void IIRFilterPair(const float* const* src, float* const* dst, std::int32_t len,
-                   BiquadCascade<double>* const* cascades) noexcept
+void IIRFilterPair(const float* const* src, float* const* dst, std::int32_t len, BiquadCascade<double>* const* cascades,
+                   float guard) noexcept
 {
     if constexpr (SideBySide == 2)
     {
-        IIRFilterSignals<2>(src, dst, len, cascades);
+        IIRFilterSignals<2>(src, dst, len, cascades, guard);
     }
     else
     {
         for (int signal = 0; signal < 2; ++signal)
         {
-            IIRFilterSignals<1>(src + signal, dst + signal, len, cascades + signal);
+            IIRFilterSignals<1>(src + signal, dst + signal, len, cascades + signal, guard);
         }
     }
 }
@@ -294,8 +306,8 @@ void IIRFilterPair(const float* const* src, float* const* dst, std::int32_t len,
 constinit const IirBodies kIirBodies{
     .computeTapsF32 = IIRComputeTaps<float>,
     .computeTapsF64 = IIRComputeTaps<double>,
-    .filterF32 = IIRFilter<float>,
-    .filterF64 = IIRFilter<double>,
+    .filterF32 = IIRFilterSignalF32,
+    .filterF64 = IIRFilterSignalF64,
     .filterPairF64 = IIRFilterPair<kSignalsSideBySide>,
     .filterSampleF64 = IIRCascadeSample<double>,
 };
