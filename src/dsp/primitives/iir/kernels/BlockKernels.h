@@ -221,8 +221,10 @@ PRIM_INLINE P IIRBlockRecursion(const double* const* w, Sample* const* y, Index 
                                 P farPair, float guard) noexcept
 {
     // Only the far pair feeds the next step.
+    const Index steps = len / 4 * 4;
     Index k = 0;
-    for (; k + 4 <= len; k += 4)
+#pragma GCC unroll 2
+    for (; k < steps; k += 4)
     {
         const P now = LoadPairs<P>(w, k);
         const P next = LoadPairs<P>(w, k + 2);
