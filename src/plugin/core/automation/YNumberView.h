@@ -14,6 +14,12 @@ public:
     explicit YNumberView(const std::int32_t& number) noexcept : source_(&number) {}
     explicit YNumberView(const std::int8_t& number) noexcept : source_(&number) {}
 
+    // A view outlives the call that makes it, so it may not refer to a temporary, such as a number read by value.
+    YNumberView(const double&&) = delete;
+    YNumberView(const float&&) = delete;
+    YNumberView(const std::int32_t&&) = delete;
+    YNumberView(const std::int8_t&&) = delete;
+
     /// Calls `visitor` with a pointer to the number in its own type, which is null for an empty view.
     template <typename Visitor>
     decltype(auto) Visit(Visitor visitor) const
