@@ -154,7 +154,7 @@ void YModulationPluginBase::AdvancePhase(int frames) noexcept
 }
 
 std::span<const float> YModulationPluginBase::ShapeRun::Get(const YSignalGenerator& shape, double phase,
-                                                            double increment, int frames) noexcept
+                                                            double increment, int frames)
 {
     // A wave swapped in meanwhile, even one swapped back into the same table, is read afresh.
     const YWaveTable::Reader reader = shape.GetReader();
@@ -180,7 +180,7 @@ std::span<const float> YModulationPluginBase::ShapeRun::Get(const YSignalGenerat
 }
 
 template <typename T>
-void YModulationPluginBase::Render(int channel, double phaseOffset, std::span<T> lfo) noexcept
+void YModulationPluginBase::Render(int channel, double phaseOffset, std::span<T> lfo)
 {
     const int frames = static_cast<int>(lfo.size());
     std::ranges::copy(shapeRun_.Get(shape_, phase_ + phaseOffset, increment_, frames), lfo.begin());
@@ -188,12 +188,12 @@ void YModulationPluginBase::Render(int channel, double phaseOffset, std::span<T>
         smoothers_[channel].Process(lfo);
 }
 
-void YModulationPluginBase::GenerateLfoBlock(int channel, double phaseOffset, std::span<float> lfo) noexcept
+void YModulationPluginBase::GenerateLfoBlock(int channel, double phaseOffset, std::span<float> lfo)
 {
     Render(channel, phaseOffset, lfo);
 }
 
-void YModulationPluginBase::GenerateLfoBlock(int channel, double phaseOffset, std::span<double> lfo) noexcept
+void YModulationPluginBase::GenerateLfoBlock(int channel, double phaseOffset, std::span<double> lfo)
 {
     Render(channel, phaseOffset, lfo);
 }

@@ -60,8 +60,8 @@ protected:
 
     /// The LFO over this block, `phaseOffset` cycles ahead. Call it once for each channel that uses it. After a change
     /// of shape it glides from the old one for a second, and meanwhile it can leave the range -1..1.
-    void GenerateLfoBlock(int channel, double phaseOffset, std::span<float> lfo) noexcept;
-    void GenerateLfoBlock(int channel, double phaseOffset, std::span<double> lfo) noexcept;
+    void GenerateLfoBlock(int channel, double phaseOffset, std::span<float> lfo);
+    void GenerateLfoBlock(int channel, double phaseOffset, std::span<double> lfo);
 
 private:
     class MIDIResetProcessorType : public YMIDIResetProcessor
@@ -83,8 +83,9 @@ private:
         /// Forgets the values, as a new block needs.
         void Clear() noexcept { length_ = 0; }
 
-        /// The values from `phase` on, from those of the last call when it asked for the same.
-        std::span<const float> Get(const YSignalGenerator& shape, double phase, double increment, int frames) noexcept;
+        /// The values from `phase` on, from those of the last call when it asked for the same. It allocates for an
+        /// unusually long block.
+        std::span<const float> Get(const YSignalGenerator& shape, double phase, double increment, int frames);
 
     private:
         YBlockBuffer<float> values_;
@@ -96,7 +97,7 @@ private:
     };
 
     template <typename T>
-    void Render(int channel, double phaseOffset, std::span<T> lfo) noexcept;
+    void Render(int channel, double phaseOffset, std::span<T> lfo);
 
     YParameterDescription& GetRateParameter() const noexcept { return description_.parameters[rateIndex_]; }
     void AdvancePhase(int frames) noexcept;
