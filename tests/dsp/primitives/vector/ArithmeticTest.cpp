@@ -157,11 +157,10 @@ TEST_P(ArithmeticTest, SplitsReadPositionsAsTheScalarFormulaDoes)
     constexpr double kFirst = 2.0;
     constexpr double kSecond = 40.0;
     constexpr double kEnd = 85.0;
-    std::vector<double> offsets;
+    // The unusual offsets come first, so that every length reads them, in whole packs and in the rest after them.
+    std::vector<double> offsets{kNan, -kInf, kInf, -0.0, 1e300, -42.0, 43.0, -41.999999};
     for (int i = 0; i < 124; ++i)
         offsets.push_back(-90.0 + 0.7513 * i);
-    for (const double unusual : {double{kNan}, double{-kInf}, double{kInf}, -0.0, 1e300, -42.0, 43.0, -41.999999})
-        offsets.push_back(unusual);
 
     ForEachShape([&](int len, std::size_t offset) {
         GuardedArray<double> source(std::vector(offsets.begin(), offsets.begin() + len), offset);
