@@ -1,23 +1,17 @@
 #pragma once
 
+#include "dsp/primitives/AllPassChain.h"
+
 #include <array>
 #include <span>
 
-/// The phaser's first-order all-pass stages and their feedback, for two channels. Every stage has to wait for the one
-/// before it, so the second channel comes for free in the other half of a vector register.
+/// The phaser's first-order all-pass stages and their feedback, for two channels.
 class AllPassChainPair
 {
 public:
-    static constexpr int kMaxStages = 100;
+    static constexpr int kMaxStages = kAllPassChainMaxStages;
 
-    /// One channel's block.
-    struct Lane
-    {
-        const float* input;
-        const float* corner; ///< the stages' frequency for each frame, as a share of half the sample rate
-    };
-
-    /// The two channels at one instant.
+    /// The two channels' wet signal at one instant.
     struct alignas(16) Frame : std::array<double, 2>
     {
     };
@@ -26,10 +20,11 @@ public:
     void SetStageCount(int count) noexcept;
     void Reset() noexcept;
 
-    void Process(Lane first, Lane second, double feedback, std::span<Frame> output) noexcept;
+    /// Runs the lanes' inputs through the chain into `wet`; with a `mix`, also writes the lanes' dry/wet outputs.
+    void Process(const AllPassChainLane (&lanes)[2], double feedback, const AllPassChainMix* mix,
+                 std::span<Frame> wet) noexcept;
 
 private:
-    std::array<Frame, kMaxStages> states_{};
-    Frame lastOutput_{};
+    AllPassChainMemory memory_{};
     int stageCount_ = 0;
 };

@@ -142,7 +142,8 @@ void YelvaroAudioEffectPlugin::OnParametersChanged()
 
 void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, float* const* outputs, int frames)
 {
-    const YBlockRamp mix = parameters_[kDryWet].real.TakeRamp(frames);
+    const YBlockRamp ramp = parameters_[kDryWet].real.TakeRamp(frames);
+    const AllPassChainMix mix{.start = ramp.start, .step = ramp.step};
     const std::span phased = phased_.Get(frames);
     for (int first = 0; first < GetChannelCount(); first += 2)
     {
@@ -150,16 +151,27 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
         const int last = std::min(first + 1, GetChannelCount() - 1);
         const float* const firstCorners = RenderCorners(first, frames);
         const float* const lastCorners = last != first ? RenderCorners(last, frames) : firstCorners;
-        chains_[first / 2].Process({inputs[first], firstCorners}, {inputs[last], lastCorners}, feedback_, phased);
+        const AllPassChainLane lanes[2] = {{inputs[first], firstCorners, outputs[first]},
+                                           {inputs[last], lastCorners, outputs[last]}};
 
-        for (int channel = first; channel <= last; ++channel)
+        // Without saturation the chain mixes as it goes, which costs it next to nothing.
+        chains_[first / 2].Process(lanes, feedback_, saturator_.IsActive() ? nullptr : &mix, phased);
+        if (saturator_.IsActive())
+            MixSaturated(lanes, last - first + 1, ramp, phased);
+    }
+}
+
+void YelvaroAudioEffectPlugin::MixSaturated(const AllPassChainLane (&lanes)[2], int laneCount, const YBlockRamp& mix,
+                                            std::span<const AllPassChainPair::Frame> phased) const noexcept
+{
+    for (int lane = 0; lane < laneCount; ++lane)
+    {
+        for (std::size_t i = 0; i < phased.size(); ++i)
         {
-            for (int i = 0; i < frames; ++i)
-            {
-                const double dry = double{inputs[channel][i]} + kDenormalGuard;
-                const double wet = saturator_.Process(phased[i][channel - first]);
-                outputs[channel][i] = static_cast<float>(mix.At(i) * wet + (1.0 - mix.At(i)) * dry);
-            }
+            const int frame = static_cast<int>(i);
+            const double dry = double{lanes[lane].input[i]} + kDenormalGuard;
+            const double wet = saturator_.Saturate(phased[i][lane]);
+            lanes[lane].output[i] = static_cast<float>(mix.At(frame) * wet + (1.0 - mix.At(frame)) * dry);
         }
     }
 }

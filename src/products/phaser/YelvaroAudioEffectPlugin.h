@@ -40,6 +40,10 @@ private:
     void DescribeChainParameters();
     void ResetChains() noexcept;
 
+    /// Writes the outputs of the first `laneCount` lanes from the saturated wet signal.
+    void MixSaturated(const AllPassChainLane (&lanes)[2], int laneCount, const YBlockRamp& mix,
+                      std::span<const AllPassChainPair::Frame> phased) const noexcept;
+
     /// The stages' frequency over the block, as a share of half the sample rate.
     const float* RenderCorners(int channel, int frames);
 

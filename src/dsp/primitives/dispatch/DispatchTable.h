@@ -17,4 +17,5 @@ PRIM_FAMILY(Fft);
 PRIM_FAMILY(Math);
 PRIM_FAMILY(Sideband);
 PRIM_FAMILY(Sections);
+PRIM_FAMILY(AllPassChain);
 } // namespace prim

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+// A chain of first-order all-pass stages with feedback around it, for the two channels of a pair. Every stage waits
+// for the one before it, so the wider levels run the two channels side by side in the lanes of one pack.
+//
+// All arithmetic is in double precision, in the order written here, so every processor level gives the same bits.
+// Pointers must be valid for `len` frames.
+
+inline constexpr std::int32_t kAllPassChainMaxStages = 100;
+
+/// What the chain keeps between blocks, lane by lane.
+struct AllPassChainMemory
+{
+    alignas(16) double stages[kAllPassChainMaxStages][2];
+    alignas(16) double lastOutput[2]; ///< what the feedback takes back to the input
+};
+
+/// One channel's block. A lone channel may be given as both lanes, which then compute the same.
+struct AllPassChainLane
+{
+    const float* input;
+    const float* corner; ///< the stages' frequency for each frame, as a share of half the sample rate
+    float* output;       ///< the dry/wet mix; may be `input`
+};
+
+/// The share of the chain's output in the mix at frame i is start + i x step.
+struct AllPassChainMix
+{
+    double start;
+    double step;
+};
+
+struct AllPassChainBlock
+{
+    AllPassChainLane lanes[2];
+    double* wet;                ///< the chain's output, 2 x `len` values, frame by frame
+    std::int32_t stageCount;    ///< 0..kAllPassChainMaxStages
+    double feedback;            ///< the share of the last output added to the input
+    const AllPassChainMix* mix; ///< null leaves the outputs alone
+};
+
+/// For each frame, with the corner w: c = (1 - w) / (1 + w), and the signal s = (x + kDenormalGuard) + feedback y,
+/// where y is the last output. Each stage then gives t = m - c s, keeps m = clamp(c t + s, -10, 10) as its memory and
+/// passes s = t on; y = s is the wet signal, and the mix (1 - share) (x + kDenormalGuard) + share y.
+void AllPassChainProcess(const AllPassChainBlock& block, AllPassChainMemory& memory, std::int32_t len) noexcept;

@@ -1,0 +1,102 @@
+#include "dsp/primitives/DenormalGuard.h"
+#include "dsp/primitives/allpass/AllPassChainBodies.h"
+#include "dsp/primitives/dispatch/DispatchTable.h"
+#include "dsp/primitives/simd/Walk.h"
+
+// The reference runs each lane in scalars; the other levels run both lanes in one pack. A lane computes exactly what
+// the reference computes, so the levels differ only in speed.
+namespace prim::PRIM_LEVEL_NAMESPACE
+{
+namespace
+{
+using Lanes = Pack<double, kIsReference ? 1 : 2>;
+
+inline constexpr int kWidth = kLanes<Lanes>;
+inline constexpr int kPacks = 2 / kWidth;
+
+/// Bounds a stage's memory when the feedback makes the loop grow.
+inline constexpr double kMemoryLimit = 10.0;
+
+/// The lanes' values at one frame, lane by lane, so that each pack loads its share.
+struct alignas(16) LaneValues
+{
+    double lane[2];
+
+    PRIM_INLINE Lanes Of(int pack) const noexcept { return Load<Lanes>(lane + pack * kWidth); }
+};
+
+/// One frame through the chain of the lanes that a pack holds. `signal` comes in as the last output and leaves as the
+/// new one.
+PRIM_INLINE void RunFrame(AllPassChainMemory& memory, Index stageCount, int pack, Lanes corner, Lanes input,
+                          double feedback, Lanes& signal) noexcept
+{
+    const Lanes coefficient = (1.0 - corner) / (1.0 + corner);
+    signal = input + feedback * signal;
+    for (Index k = 0; k < stageCount; ++k)
+    {
+        double* const stage = memory.stages[k] + pack * kWidth;
+        const Lanes shifted = Load<Lanes>(stage) - coefficient * signal;
+        Store(stage, Min(Max(coefficient * shifted + signal, Broadcast<Lanes>(-kMemoryLimit)),
+                         Broadcast<Lanes>(kMemoryLimit)));
+        signal = shifted;
+    }
+}
+
+template <bool Mixes>
+void Run(const AllPassChainBlock& block, AllPassChainMemory& memory, Index len) noexcept
+{
+    // Copies of what the loop reads, which its stores cannot change.
+    const AllPassChainLane lanes[2] = {block.lanes[0], block.lanes[1]};
+    const Index stageCount = block.stageCount;
+    const double feedback = block.feedback;
+    const AllPassChainMix mix = Mixes ? *block.mix : AllPassChainMix{};
+    double* const wet = block.wet;
+
+    // The feedback path stays in registers from frame to frame.
+    Lanes lastOutputs[kPacks];
+    for (int pack = 0; pack < kPacks; ++pack)
+        lastOutputs[pack] = Load<Lanes>(memory.lastOutput + pack * kWidth);
+
+    for (Index i = 0; i < len; ++i)
+    {
+        // Every input is read before any output is written, since `output` may be `input`.
+        LaneValues corners;
+        LaneValues inputs;
+        for (int lane = 0; lane < 2; ++lane)
+        {
+            corners.lane[lane] = Load<float>(lanes[lane].corner + i);
+            inputs.lane[lane] = Load<float>(lanes[lane].input + i) + double{kDenormalGuard};
+        }
+        const double share = mix.start + static_cast<double>(i) * mix.step;
+        for (int pack = 0; pack < kPacks; ++pack)
+        {
+            const Lanes dry = inputs.Of(pack);
+            Lanes& signal = lastOutputs[pack];
+            RunFrame(memory, stageCount, pack, corners.Of(pack), dry, feedback, signal);
+            Store(wet + 2 * i + pack * kWidth, signal);
+            if constexpr (Mixes)
+            {
+                LaneValues mixed;
+                Store(mixed.lane + pack * kWidth, share * signal + (1.0 - share) * dry);
+                for (int lane = pack * kWidth; lane < (pack + 1) * kWidth; ++lane)
+                    Store(lanes[lane].output + i, static_cast<float>(mixed.lane[lane]));
+            }
+        }
+    }
+    for (int pack = 0; pack < kPacks; ++pack)
+        Store(memory.lastOutput + pack * kWidth, lastOutputs[pack]);
+}
+
+void Process(const AllPassChainBlock& block, AllPassChainMemory& memory, std::int32_t len) noexcept
+{
+    if (block.mix != nullptr)
+        Run<true>(block, memory, len);
+    else
+        Run<false>(block, memory, len);
+}
+} // namespace
+
+constinit const AllPassChainBodies kAllPassChainBodies{
+    .process = Process,
+};
+} // namespace prim::PRIM_LEVEL_NAMESPACE

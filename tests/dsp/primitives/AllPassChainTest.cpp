@@ -1,0 +1,157 @@
+#include "dsp/primitives/AllPassChain.h"
+
+#include "dsp/primitives/DenormalGuard.h"
+#include "support/dsp/primitives/EveryLevelTest.h"
+#include "support/dsp/primitives/GuardedArray.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <numbers>
+#include <random>
+
+namespace
+{
+std::vector<float> Uniform(std::size_t count, float from, float to, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> value(from, to);
+    std::vector<float> values(count);
+    for (float& sample : values)
+        sample = value(random);
+    return values;
+}
+
+/// The chain of one lane, in plain doubles.
+struct ChainModel
+{
+    double stages[kAllPassChainMaxStages] = {};
+    double lastOutput = 0.0;
+
+    double Run(int stageCount, double feedback, float corner, double dry)
+    {
+        const double c = (1.0 - corner) / (1.0 + corner);
+        double signal = dry + feedback * lastOutput;
+        for (int k = 0; k < stageCount; ++k)
+        {
+            const double shifted = stages[k] - c * signal;
+            stages[k] = std::clamp(c * shifted + signal, -10.0, 10.0);
+            signal = shifted;
+        }
+        lastOutput = signal;
+        return signal;
+    }
+};
+
+/// One lane's arrays, in place or not.
+struct LaneArrays
+{
+    GuardedArray<float> input;
+    GuardedArray<float> corner;
+    GuardedArray<float> separateOutput;
+    bool inPlace;
+
+    LaneArrays(const std::vector<float>& samples, const std::vector<float>& corners, std::size_t byteOffset, bool place)
+        : input(samples, byteOffset),
+          corner(corners, 2 * byteOffset),
+          separateOutput(samples.size(), 3 * byteOffset),
+          inPlace(place)
+    {
+    }
+
+    AllPassChainLane Lane() { return {input.Data(), corner.Data(), inPlace ? input.Data() : separateOutput.Data()}; }
+    std::vector<float> Output() const { return (inPlace ? input : separateOutput).Values(); }
+};
+
+using AllPassChainTest = EveryLevelTest;
+INSTANTIATE_AT_EVERY_LEVEL(AllPassChainTest);
+
+TEST_P(AllPassChainTest, RunsAndMixesBothLanesAsTheFormulaSays)
+{
+    struct Case
+    {
+        int stageCount;
+        double feedback;
+        bool mixes;
+    };
+    // Strong negative feedback drives the stages into their bounds.
+    const Case cases[] = {{1, 0.0, true}, {10, 0.49, true}, {100, -0.81, false}, {7, -0.999, true}, {0, 0.5, true}};
+    for (const Case& test : cases)
+    {
+        ChainModel models[2];
+        AllPassChainMemory memory{};
+        for (const int length : {1, 3, 64, 515})
+        {
+            for (const bool inPlace : {false, true})
+            {
+                const unsigned seed = static_cast<unsigned>(length + test.stageCount);
+                const std::vector<float> inputs[2] = {Uniform(length, -1.0f, 1.0f, seed),
+                                                      Uniform(length, -1.0f, 1.0f, seed + 1)};
+                const std::vector<float> corners[2] = {Uniform(length, 0.0f, 1.0f, seed + 2),
+                                                       Uniform(length, 0.0f, 0.1f, seed + 3)};
+                LaneArrays lanes[2] = {{inputs[0], corners[0], 4, inPlace}, {inputs[1], corners[1], 8, inPlace}};
+                GuardedArray<double> wet(2 * length, 8);
+                const AllPassChainMix mix{.start = 0.25, .step = 0.5 / length};
+                const AllPassChainBlock block{.lanes = {lanes[0].Lane(), lanes[1].Lane()},
+                                              .wet = wet.Data(),
+                                              .stageCount = test.stageCount,
+                                              .feedback = test.feedback,
+                                              .mix = test.mixes ? &mix : nullptr};
+                AllPassChainProcess(block, memory, length);
+
+                const std::vector<double> wetValues = wet.Values();
+                for (int lane = 0; lane < 2; ++lane)
+                {
+                    const std::vector<float> output = lanes[lane].Output();
+                    for (int i = 0; i < length; ++i)
+                    {
+                        const double dry = double{inputs[lane][i]} + kDenormalGuard;
+                        const double expected = models[lane].Run(test.stageCount, test.feedback, corners[lane][i], dry);
+                        ASSERT_EQ(std::bit_cast<std::uint64_t>(wetValues[2 * i + lane]),
+                                  std::bit_cast<std::uint64_t>(expected))
+                            << test.stageCount << " " << length << " " << lane << " " << i;
+                        // Without a mix the outputs keep what they held.
+                        const double share = mix.start + i * mix.step;
+                        const float mixed = static_cast<float>(share * expected + (1.0 - share) * dry);
+                        if (test.mixes || inPlace)
+                        {
+                            ASSERT_EQ(std::bit_cast<std::uint32_t>(output[i]),
+                                      std::bit_cast<std::uint32_t>(test.mixes ? mixed : inputs[lane][i]))
+                                << test.stageCount << " " << length << " " << lane << " " << i;
+                        }
+                    }
+                    for (int k = 0; k < test.stageCount; ++k)
+                        ASSERT_EQ(memory.stages[k][lane], models[lane].stages[k]) << k;
+                    ASSERT_EQ(memory.lastOutput[lane], models[lane].lastOutput);
+                }
+            }
+        }
+    }
+}
+
+TEST_P(AllPassChainTest, PassesASineAtFullStrength)
+{
+    // Without feedback each stage is an all-pass, so a steady tone keeps its amplitude whatever the stages do to it.
+    constexpr int kLength = 4096;
+    constexpr double kFrequency = 0.05; // cycles per sample
+    std::vector<float> input(kLength);
+    for (int i = 0; i < kLength; ++i)
+        input[i] = static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * kFrequency * i));
+    const std::vector<float> corners(kLength, 0.1f);
+    std::vector<double> wet(2 * kLength);
+    AllPassChainMemory memory{};
+    const AllPassChainBlock block{
+        .lanes = {{input.data(), corners.data(), nullptr}, {input.data(), corners.data(), nullptr}},
+        .wet = wet.data(),
+        .stageCount = 12,
+        .feedback = 0.0,
+        .mix = nullptr};
+    AllPassChainProcess(block, memory, kLength);
+
+    double peak = 0.0;
+    for (int i = kLength / 2; i < kLength; ++i)
+        peak = std::max(peak, std::abs(wet[2 * i]));
+    EXPECT_NEAR(peak, 0.5, 0.002);
+    EXPECT_NE(wet[2 * (kLength - 1)], double{input[kLength - 1]}) << "the stages turn the phase";
+}
+} // namespace
