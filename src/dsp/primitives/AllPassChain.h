@@ -5,7 +5,8 @@
 // A chain of first-order all-pass stages with feedback around it, for the two channels of a pair. Every stage waits
 // for the one before it, so the wider levels run the two channels side by side in the lanes of one pack.
 //
-// All arithmetic is in double precision, in the order written here, so every processor level gives the same bits.
+// All arithmetic is in double precision, in the order written here, so every processor level gives the same bits. Only
+// where two NaNs meet may a level pass on the other one, as the compiler orders the operands of a sum or a product.
 // Pointers must be valid for `len` frames.
 
 inline constexpr std::int32_t kAllPassChainMaxStages = 100;

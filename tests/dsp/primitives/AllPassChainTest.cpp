@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <random>
 
@@ -125,6 +126,81 @@ TEST_P(AllPassChainTest, RunsAndMixesBothLanesAsTheFormulaSays)
                     ASSERT_EQ(memory.lastOutput[lane], models[lane].lastOutput);
                 }
             }
+        }
+    }
+}
+
+/// The same bits, except that any NaN equals any other: where two NaNs meet, the compiler's order of the operands
+/// picks the one that goes on, and a wider level may order them differently.
+template <class T>
+testing::AssertionResult SameValues(const std::vector<T>& actual, const std::vector<T>& expected)
+{
+    std::vector<T> canonical = actual;
+    for (std::size_t i = 0; i < canonical.size() && i < expected.size(); ++i)
+    {
+        if (std::isnan(canonical[i]) && std::isnan(expected[i]))
+            canonical[i] = expected[i];
+    }
+    return SameBits(canonical, expected);
+}
+
+std::vector<double> ValuesOf(const AllPassChainMemory& memory)
+{
+    std::vector<double> values(&memory.stages[0][0], &memory.stages[0][0] + 2 * kAllPassChainMaxStages);
+    values.insert(values.end(), std::begin(memory.lastOutput), std::end(memory.lastOutput));
+    return values;
+}
+
+TEST_P(AllPassChainTest, GivesTheReferenceValuesForAnyInputAndALoneChannelInBothLanes)
+{
+    // NaNs, infinities and signed zeros reach the bounds of the stages, where the order of the comparisons decides.
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<float> samples = {0.5f, -0.0f, kNaN, 0.25f, kInf, -0.75f, -kInf, 1e-40f, 3e38f, -0.0f, 0.1f};
+    const std::vector<float> corners = {0.1f, -0.0f, 0.3f, kNaN, 0.2f, 1.0f, kInf, 0.05f, 0.4f, 2.0f, 0.01f};
+    const auto length = static_cast<std::int32_t>(samples.size());
+
+    struct Result
+    {
+        std::vector<float> outputs[2];
+        std::vector<double> wet;
+        std::vector<double> memory;
+    };
+    // A lone channel is given as both lanes, in place, as the phaser does with the last of an odd count.
+    const auto run = [&](bool lone) {
+        GuardedArray<float> first(samples, 4);
+        GuardedArray<float> second(std::vector<float>(samples.rbegin(), samples.rend()), 8);
+        GuardedArray<double> wet(2 * samples.size(), 8);
+        const AllPassChainLane firstLane{first.Data(), corners.data(), first.Data()};
+        const AllPassChainLane secondLane{second.Data(), corners.data(), second.Data()};
+        const AllPassChainMix mix{.start = 0.9, .step = -0.05};
+        AllPassChainMemory memory{};
+        const AllPassChainBlock block{.lanes = {firstLane, lone ? firstLane : secondLane},
+                                      .wet = wet.Data(),
+                                      .stageCount = 5,
+                                      .feedback = -0.9,
+                                      .mix = &mix};
+        AllPassChainProcess(block, memory, length);
+        return Result{{first.Values(), second.Values()}, wet.Values(), ValuesOf(memory)};
+    };
+
+    for (const bool lone : {false, true})
+    {
+        const Result result = run(lone);
+        Result reference;
+        {
+            const ScopedCpuLevel level(0);
+            reference = run(lone);
+        }
+        for (int lane = 0; lane < 2; ++lane)
+            EXPECT_TRUE(SameValues(result.outputs[lane], reference.outputs[lane])) << lone << " " << lane;
+        EXPECT_TRUE(SameValues(result.wet, reference.wet)) << lone;
+        EXPECT_TRUE(SameValues(result.memory, reference.memory)) << lone;
+        if (lone)
+        {
+            EXPECT_TRUE(SameValues(result.outputs[0], run(false).outputs[0])) << "the lane beside it changes nothing";
+            for (int i = 0; i < length; ++i)
+                EXPECT_TRUE(SameValues(std::vector{result.wet[2 * i]}, std::vector{result.wet[2 * i + 1]})) << i;
         }
     }
 }
