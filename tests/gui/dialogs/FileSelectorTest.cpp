@@ -120,13 +120,16 @@ TEST_F(FileSelectorTest, RenamesAFileAndKeepsItsHiddenExtension)
     YFileSelector& selector = Make(&wavOnly);
     selector.SetPath("Bass", "Deep.wav");
     YFileListBox& list = selector.GetFileList();
+    const auto clickRename = [&] {
+        Click(Find(list, "rename"));
+        screen.Settle();
+    };
     WhenWaiting([&] {
         EXPECT_EQ(TextOf("Info"), "Rename file \"Deep\" to");
         Type("  Low ");
         PressKey(YKey::Enter);
     });
-    Click(Find(list, "rename"));
-    screen.Settle();
+    clickRename();
     EXPECT_TRUE(YFile::Exists(TestPath("Presets/Bass/Low.wav")));
     EXPECT_FALSE(YFile::Exists(TestPath("Presets/Bass/Deep.wav")));
     EXPECT_EQ(selector.GetSelectedFileName(), "Low.wav");
@@ -139,8 +142,7 @@ TEST_F(FileSelectorTest, RenamesAFileAndKeepsItsHiddenExtension)
             PressKey(YKey::Enter);
         });
         WhenWaiting([&] { PressKey(YKey::Enter); });
-        Click(Find(list, "rename"));
-        screen.Settle();
+        clickRename();
         EXPECT_EQ(selector.GetSelectedFileName(), "Low.wav");
     }
     EXPECT_FALSE(YFile::Exists(TestPath("Presets/Low.wav")));
@@ -150,8 +152,7 @@ TEST_F(FileSelectorTest, RenamesAFileAndKeepsItsHiddenExtension)
         Type("High.WAV");
         PressKey(YKey::Enter);
     });
-    Click(Find(list, "rename"));
-    screen.Settle();
+    clickRename();
     EXPECT_TRUE(YFile::Exists(TestPath("Presets/Bass/High.WAV")));
     EXPECT_FALSE(YFile::Exists(TestPath("Presets/Bass/High.WAV.wav")));
     EXPECT_EQ(selector.GetSelectedFileName(), "High.WAV");
