@@ -81,7 +81,7 @@ void Modulate(benchmark::State& state)
     const std::vector<float> dry = Tone();
     std::vector<float> shifted(kLength);
     std::vector<float> output(kLength);
-    SidebandOscillator oscillator{.wave = wave.data(), .length = kWaveLength, .phase = 0.0, .increment = 0.0021};
+    WaveOscillator oscillator{.wave = wave.data(), .length = kWaveLength, .phase = 0.0, .increment = 0.0021};
     const SidebandBlock block{lagging.data(), leading.data(), dry.data(), shifted.data(), output.data()};
     for (auto _ : state)
     {

@@ -19,7 +19,7 @@ QuadratureSample QuadratureSplitSample(const QuadratureTaps& taps, QuadratureMem
     return prim::kSidebandRow->splitSample(taps, memory, x);
 }
 
-void SidebandModulate(const SidebandBlock& block, SidebandOscillator& oscillator, SidebandMix mix,
+void SidebandModulate(const SidebandBlock& block, WaveOscillator& oscillator, SidebandMix mix,
                       std::int32_t len) noexcept
 {
     prim::kSidebandRow->modulate(block, oscillator, mix, len);

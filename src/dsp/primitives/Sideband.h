@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/primitives/WaveOscillator.h"
+
 #include <cstdint>
 
 // Single-sideband modulation in two steps. A Hilbert pair, two chains of second-order all-pass sections whose outputs
@@ -65,16 +67,6 @@ struct QuadratureSample
 /// Gives what QuadratureSplit() gives for one sample, before it is rounded to float.
 QuadratureSample QuadratureSplitSample(const QuadratureTaps& taps, QuadratureMemory& memory, double x) noexcept;
 
-/// One period of a wave, read with linear interpolation: the sample before a position and the next one. A phase that
-/// is not finite, or too large to have a fraction, reads the first sample.
-struct SidebandOscillator
-{
-    const float* wave;   ///< `length` samples and a copy of the first; read as relaxed atomics, sample by sample
-    std::int32_t length; ///< a power of two
-    double phase;        ///< cycles; the modulation moves it on
-    double increment;    ///< cycles per sample
-};
-
 /// One channel's block. `shifted` may be `lagging` or `leading`, and `output` may be `dry`.
 struct SidebandBlock
 {
@@ -94,5 +86,5 @@ struct SidebandMix
 
 /// For each sample, with the wave g and the phase p: s = (leading g(p) + lagging g(p + 1/4)) + kDenormalGuard,
 /// shifted = s as a float, output = (1 - w) dry + w s with the mix's share w; then p += increment.
-void SidebandModulate(const SidebandBlock& block, SidebandOscillator& oscillator, SidebandMix mix,
+void SidebandModulate(const SidebandBlock& block, WaveOscillator& oscillator, SidebandMix mix,
                       std::int32_t len) noexcept;

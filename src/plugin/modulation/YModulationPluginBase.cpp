@@ -2,6 +2,7 @@
 
 #include "core/threads/YLockGuard.h"
 #include "data/xml/YXMLArchive.h"
+#include "dsp/primitives/WaveOscillator.h"
 #include "plugin/core/parameters/ParameterText.h"
 #include "plugin/modulation/OscillatorShape.h"
 
@@ -135,7 +136,7 @@ void YModulationPluginBase::Process(const YBlockTime& time, const float* const* 
 
     if (shape_.UpdateIfChanged() && GetRampSet().smoothing)
         smoothers_.Arm();
-    shapeRun_.Clear();
+    std::apply([](auto&... runs) { (runs.Clear(), ...); }, shapeRuns_);
 
     ProcessModulated(inputs, outputs, frames);
     if (MovesLfo())
@@ -153,24 +154,37 @@ void YModulationPluginBase::AdvancePhase(int frames) noexcept
     phase_ -= std::floor(phase_);
 }
 
-std::span<const float> YModulationPluginBase::ShapeRun::Get(const YSignalGenerator& shape, double phase,
-                                                            double increment, int frames)
+namespace
+{
+void ReadShape(WaveOscillator& oscillator, std::span<float> values) noexcept
+{
+    WaveOscillatorRead(oscillator, values.data(), static_cast<std::int32_t>(values.size()));
+}
+
+void ReadShape(WaveOscillator& oscillator, std::span<double> values) noexcept
+{
+    WaveOscillatorReadF64(oscillator, values.data(), static_cast<std::int32_t>(values.size()));
+}
+} // namespace
+
+template <typename T>
+std::span<const T> YModulationPluginBase::ShapeRun<T>::Get(const YSignalGenerator& shape, double phase,
+                                                           double increment, int frames)
 {
     // A wave swapped in meanwhile, even one swapped back into the same table, is read afresh.
     const YWaveTable::Reader reader = shape.GetReader();
     const unsigned revision = shape.GetTableRevision();
     const auto phaseBits = std::bit_cast<std::uint64_t>(phase);
     const auto incrementBits = std::bit_cast<std::uint64_t>(increment);
-    const std::span<float> values = values_.Get(frames);
+    const std::span<T> values = values_.Get(frames);
     if (length_ == frames && phaseBits == phaseBits_ && incrementBits == incrementBits_ && reader_ == reader &&
         revision == revision_)
         return values;
 
-    for (float& value : values)
-    {
-        value = reader(phase);
-        phase += increment;
-    }
+    // The kernel reads the table sample by sample as the reader does, and gives the values that it would give.
+    WaveOscillator oscillator{
+        .wave = reader.GetSamples(), .length = kWaveLength, .phase = phase, .increment = increment};
+    ReadShape(oscillator, values);
     length_ = frames;
     phaseBits_ = phaseBits;
     incrementBits_ = incrementBits;
@@ -183,7 +197,9 @@ template <typename T>
 void YModulationPluginBase::Render(int channel, double phaseOffset, std::span<T> lfo)
 {
     const int frames = static_cast<int>(lfo.size());
-    std::ranges::copy(shapeRun_.Get(shape_, phase_ + phaseOffset, increment_, frames), lfo.begin());
+    const std::span<const T> values =
+        std::get<ShapeRun<T>>(shapeRuns_).Get(shape_, phase_ + phaseOffset, increment_, frames);
+    std::copy_n(values.data(), values.size(), lfo.data());
     if (GetRampSet().smoothing)
         smoothers_[channel].Process(lfo);
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <tuple>
 
 /// The base of the effects that one low-frequency oscillator drives. It keeps the LFO: its rate, phase and shape, its
 /// synchronisation to the host's tempo and its reset by MIDI notes.
@@ -76,7 +77,9 @@ private:
         YModulationPluginBase& owner_;
     };
 
-    /// The shape's values over the block from one phase on. Channels whose LFOs start there too share them.
+    /// The shape's values over the block from one phase on, in the precision that the effect asks for. Channels whose
+    /// LFOs start there too share them.
+    template <typename T>
     class ShapeRun
     {
     public:
@@ -85,10 +88,10 @@ private:
 
         /// The values from `phase` on, from those of the last call when it asked for the same. It allocates for an
         /// unusually long block.
-        std::span<const float> Get(const YSignalGenerator& shape, double phase, double increment, int frames);
+        std::span<const T> Get(const YSignalGenerator& shape, double phase, double increment, int frames);
 
     private:
-        YBlockBuffer<float> values_;
+        YBlockBuffer<T> values_;
         int length_ = 0;
         std::uint64_t phaseBits_ = 0;
         std::uint64_t incrementBits_ = 0;
@@ -112,5 +115,5 @@ private:
     double phase_ = 0.0;
     double increment_ = 0.0;
     YDeclickBank smoothers_;
-    ShapeRun shapeRun_;
+    std::tuple<ShapeRun<float>, ShapeRun<double>> shapeRuns_;
 };

@@ -126,7 +126,7 @@ void ShifterChannel::PrepareInput(const Block& block, const float* input, const 
 void ShifterChannel::Modulate(const Block& block, const WorkSpace& split, const Signal& signal)
 {
     // Each frame's shifted sample takes the place of its lagging part, and the block goes into the delay at once.
-    SidebandOscillator oscillator{
+    WaveOscillator oscillator{
         .wave = block.shape.GetReader().GetSamples(), .length = kWaveLength, .phase = phase_, .increment = increment_};
     const SidebandBlock parts{.lagging = split.lagging.data(),
                               .leading = split.leading.data(),

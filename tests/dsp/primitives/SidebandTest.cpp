@@ -3,6 +3,7 @@
 #include "dsp/primitives/DenormalGuard.h"
 #include "support/dsp/primitives/EveryLevelTest.h"
 #include "support/dsp/primitives/GuardedArray.h"
+#include "support/dsp/primitives/WaveModel.h"
 
 #include <bit>
 #include <cmath>
@@ -169,24 +170,6 @@ std::vector<float> SomeWave(int length)
     return wave;
 }
 
-/// Linear interpolation in the wave, with the position taken as the sample before it counted from minus infinity.
-float ReadWaveModel(const std::vector<float>& wave, double phase)
-{
-    const auto length = static_cast<long long>(wave.size() - 1);
-    const double samples = phase * static_cast<double>(length);
-    long long index = 0;
-    double fraction = 0.0;
-    if (std::abs(samples) < 0x1p62)
-    {
-        auto whole = static_cast<long long>(samples);
-        whole -= samples < static_cast<double>(whole) ? 1 : 0;
-        index = whole & (length - 1);
-        fraction = samples - static_cast<double>(whole);
-    }
-    const auto f = static_cast<float>(fraction);
-    return (1.0f - f) * wave[index] + f * wave[index + 1];
-}
-
 struct ModulationCase
 {
     double phase;
@@ -233,7 +216,7 @@ TEST_P(SidebandTest, ModulatesAsTheFormulaSaysWhereverThePhaseLies)
                 GuardedArray<float> laggingArray(lagging, 4);
                 GuardedArray<float> leadingArray(leading, 8);
                 GuardedArray<float> outputArray(dry, 12);
-                SidebandOscillator oscillator{
+                WaveOscillator oscillator{
                     .wave = wave.data(), .length = waveLength, .phase = c.phase, .increment = c.increment};
                 SidebandModulate({.lagging = laggingArray.Data(),
                                   .leading = leadingArray.Data(),

@@ -18,4 +18,5 @@ PRIM_FAMILY(Math);
 PRIM_FAMILY(Sideband);
 PRIM_FAMILY(Sections);
 PRIM_FAMILY(AllPassChain);
+PRIM_FAMILY(WaveOscillator);
 } // namespace prim

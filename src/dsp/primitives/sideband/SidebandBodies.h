@@ -11,7 +11,7 @@ struct SidebandBodies
     void (*splitTwo)(const QuadratureTaps& taps, const QuadratureChannel& first, const QuadratureChannel& second,
                      std::int32_t len) noexcept;
     QuadratureSample (*splitSample)(const QuadratureTaps& taps, QuadratureMemory& memory, double x) noexcept;
-    void (*modulate)(const SidebandBlock& block, SidebandOscillator& oscillator, SidebandMix mix,
+    void (*modulate)(const SidebandBlock& block, WaveOscillator& oscillator, SidebandMix mix,
                      std::int32_t len) noexcept;
 };
 } // namespace prim

@@ -136,6 +136,27 @@ PRIM_INLINE P Broadcast(Element<P> value) noexcept
     (std::make_index_sequence<kLanes<P>>{});
 }
 
+/// `value(lane)` for each lane of a pack that begins at `firstLane`.
+template <class P, class Value>
+PRIM_INLINE P LaneValues(int firstLane, Value value) noexcept
+{
+    return [&]<int... Lane>(std::integer_sequence<int, Lane...>)
+    {
+        return P{value(firstLane + Lane)...};
+    }
+    (std::make_integer_sequence<int, kLanes<P>>{});
+}
+
+/// One lane of a pack, or the scalar itself.
+template <class P>
+PRIM_INLINE Element<P> LaneOf(P pack, int lane) noexcept
+{
+    if constexpr (Scalar<P>)
+        return pack;
+    else
+        return pack[lane];
+}
+
 /// Picks lanes from `a` followed by `b`; the result has as many lanes as there are indices.
 template <int... Index, class P>
 PRIM_INLINE auto Shuffle(P a, P b) noexcept

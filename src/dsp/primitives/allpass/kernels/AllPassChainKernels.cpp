@@ -18,7 +18,7 @@ inline constexpr int kPacks = 2 / kWidth;
 inline constexpr double kMemoryLimit = 10.0;
 
 /// The lanes' values at one frame, lane by lane, so that each pack loads its share.
-struct alignas(16) LaneValues
+struct alignas(16) FrameValues
 {
     double lane[2];
 
@@ -60,8 +60,8 @@ void Run(const AllPassChainBlock& block, AllPassChainMemory& memory, Index len) 
     for (Index i = 0; i < len; ++i)
     {
         // Every input is read before any output is written, since `output` may be `input`.
-        LaneValues corners;
-        LaneValues inputs;
+        FrameValues corners;
+        FrameValues inputs;
         for (int lane = 0; lane < 2; ++lane)
         {
             corners.lane[lane] = Load<float>(lanes[lane].corner + i);
@@ -76,7 +76,7 @@ void Run(const AllPassChainBlock& block, AllPassChainMemory& memory, Index len) 
             Store(wet + 2 * i + pack * kWidth, signal);
             if constexpr (Mixes)
             {
-                LaneValues mixed;
+                FrameValues mixed;
                 Store(mixed.lane + pack * kWidth, share * signal + (1.0 - share) * dry);
                 for (int lane = pack * kWidth; lane < (pack + 1) * kWidth; ++lane)
                     Store(lanes[lane].output + i, static_cast<float>(mixed.lane[lane]));

@@ -3,6 +3,7 @@
 #include "dsp/primitives/sections/PackedSection.h"
 #include "dsp/primitives/sideband/SidebandBodies.h"
 #include "dsp/primitives/simd/Walk.h"
+#include "dsp/primitives/wave/WaveReading.h"
 
 // The reference runs every chain of every channel on its own, in scalars. The other levels run chains side by side in
 // the lanes of a pack, ordered lagging, leading, and for two channels those of the first before those of the second.
@@ -20,26 +21,6 @@ using Chain = Pack<double, kIsReference ? 1
 
 template <int Channels>
 inline constexpr int kChainPacks = 2 * Channels / kLanes<Chain<Channels>>;
-
-/// `value(lane)` for each lane of a pack that begins at `firstLane`.
-template <class P, class Value>
-PRIM_INLINE P LaneValues(int firstLane, Value value) noexcept
-{
-    return [&]<int... Lane>(std::integer_sequence<int, Lane...>)
-    {
-        return P{value(firstLane + Lane)...};
-    }
-    (std::make_integer_sequence<int, kLanes<P>>{});
-}
-
-template <class P>
-PRIM_INLINE Element<P> LaneOf(P pack, int lane) noexcept
-{
-    if constexpr (Scalar<P>)
-        return pack;
-    else
-        return pack[lane];
-}
 
 /// The sections and memories of the chains in one pack.
 template <class P>
@@ -192,79 +173,7 @@ QuadratureSample SplitSample(const QuadratureTaps& taps, QuadratureMemory& memor
 
 // The oscillator
 
-/// Packs of doubles need SSE4.1 to find a position in the wave.
-inline constexpr int kModulationLanes = kIsReference || !kHasSse41 ? 1 : kLanes<Wide<double>>;
-
 inline constexpr double kQuarterCycle = 0.25;
-
-/// A wave as the loop reads it, copied out of the caller's records so that no store can change it.
-struct Wave
-{
-    const float* samples;
-    std::int32_t length;
-    double periodsPerSample; ///< 1 / length, exactly
-
-    explicit Wave(const SidebandOscillator& oscillator) noexcept
-        : samples(oscillator.wave), length(oscillator.length), periodsPerSample(1.0 / oscillator.length)
-    {
-    }
-};
-
-/// Where each phase lies in the wave: the index of the sample before it, and the fraction towards the next.
-template <class P>
-struct WavePosition
-{
-    Pack<std::int32_t, kLanes<P>> index;
-    P fraction;
-};
-
-template <class P>
-PRIM_INLINE WavePosition<P> FindPosition(const Wave& wave, P samples) noexcept
-{
-    constexpr double kLimit = 0x1p62; // above it a double has no fraction, and the whole number hardly fits
-    if constexpr (Scalar<P>)
-    {
-        if (!(Abs(samples) < kLimit))
-            return {0, 0.0};
-        auto whole = static_cast<long long>(samples);
-        whole -= samples < static_cast<double>(whole) ? 1 : 0;
-        return {static_cast<std::int32_t>(whole & (wave.length - 1)), samples - static_cast<double>(whole)};
-    }
-    else
-    {
-        // Adding 0 turns a floor of -0.0 into the +0.0 that the reference's whole number becomes. Scaling by the
-        // power of two is exact, and so is every step after it.
-        const P whole = Floor(samples) + 0.0;
-        const P periods = Floor(whole * wave.periodsPerSample);
-        const auto inRange = Abs(samples) < kLimit;
-        const P wrapped = And(whole - periods * static_cast<double>(wave.length), inRange);
-        return {Convert<std::int32_t>(wrapped), And(samples - whole, inRange)};
-    }
-}
-
-PRIM_INLINE float ReadWaveSample(const float* samples, std::int32_t index) noexcept
-{
-    float sample;
-    __atomic_load(samples + index, &sample, __ATOMIC_RELAXED);
-    return sample;
-}
-
-/// The wave at each phase, in cycles.
-template <class P>
-PRIM_INLINE Pack<float, kLanes<P>> ReadWave(const Wave& wave, P phase) noexcept
-{
-    using F = Pack<float, kLanes<P>>;
-    const WavePosition<P> position = FindPosition(wave, phase * static_cast<double>(wave.length));
-    const auto sampleAt = [&](int offset) {
-        if constexpr (Scalar<P>)
-            return ReadWaveSample(wave.samples, position.index + offset);
-        else
-            return LaneValues<F>(0,
-                                 [&](int lane) { return ReadWaveSample(wave.samples, position.index[lane] + offset); });
-    };
-    const F fraction = Convert<float>(position.fraction);
-    return (1.0f - fraction) * sampleAt(0) + fraction * sampleAt(1);
-}
 
 template <int N>
 PRIM_INLINE void ModulateAt(const SidebandBlock& block, const Wave& wave, SidebandMix mix, Pack<double, N> phase,
@@ -287,7 +196,7 @@ PRIM_INLINE void ModulateAt(const SidebandBlock& block, const Wave& wave, Sideba
     Store(block.output + i, Convert<float>(output));
 }
 
-void Modulate(const SidebandBlock& block, SidebandOscillator& oscillator, SidebandMix mix, std::int32_t len) noexcept
+void Modulate(const SidebandBlock& block, WaveOscillator& oscillator, SidebandMix mix, std::int32_t len) noexcept
 {
     const SidebandBlock parts = block;
     const Wave wave(oscillator);
@@ -295,16 +204,8 @@ void Modulate(const SidebandBlock& block, SidebandOscillator& oscillator, Sideba
 
     // The phase is a running sum, so it moves on sample by sample whatever the width of the rest.
     double phase = oscillator.phase;
-    Walk<kModulationLanes>(0, len, [&]<int N>(Width<N>, Index i) {
-        double phases[N];
-#pragma GCC unroll 4
-        for (double& lane : phases)
-        {
-            lane = phase;
-            phase += increment;
-        }
-        ModulateAt<N>(parts, wave, mix, Load<Pack<double, N>>(phases), i);
-    });
+    Walk<kWaveLanes>(
+        0, len, [&]<int N>(Width<N>, Index i) { ModulateAt<N>(parts, wave, mix, NextPhases<N>(phase, increment), i); });
     oscillator.phase = phase;
 }
 } // namespace

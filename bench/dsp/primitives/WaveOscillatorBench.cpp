@@ -1,0 +1,40 @@
+#include "dsp/primitives/PrimCpuLevel.h"
+#include "dsp/primitives/WaveOscillator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+constexpr std::int32_t kLength = 512;
+constexpr std::int32_t kWaveLength = 8192;
+
+void AtEveryLevel(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgName("level")->DenseRange(0, kPrimLevelCount - 1);
+}
+
+/// A block of an LFO's sine at 1 Hz and 48 kHz, in either precision.
+template <class T, void (*Read)(WaveOscillator&, T*, std::int32_t) noexcept>
+void ReadBlock(benchmark::State& state)
+{
+    PrimForceCpuLevel(kPrimCpuCodeOfLevel[state.range(0)]);
+    std::vector<float> wave(kWaveLength + 1);
+    for (std::size_t i = 0; i < wave.size(); ++i)
+        wave[i] = static_cast<float>(std::sin(6.283185307179586 * static_cast<double>(i) / kWaveLength));
+    std::vector<T> values(kLength);
+    WaveOscillator oscillator{.wave = wave.data(), .length = kWaveLength, .phase = 0.0, .increment = 1.0 / 48000.0};
+    for (auto _ : state)
+    {
+        Read(oscillator, values.data(), kLength);
+        oscillator.phase = std::fmod(oscillator.phase, 1.0);
+        benchmark::DoNotOptimize(values.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kLength);
+}
+
+BENCHMARK(ReadBlock<float, WaveOscillatorRead>)->Name("WaveOscillator/Read")->Apply(AtEveryLevel);
+BENCHMARK(ReadBlock<double, WaveOscillatorReadF64>)->Name("WaveOscillator/ReadF64")->Apply(AtEveryLevel);
+} // namespace

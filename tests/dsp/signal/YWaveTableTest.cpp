@@ -1,0 +1,69 @@
+#include "dsp/signal/generator/YWaveTable.h"
+
+#include "dsp/primitives/WaveOscillator.h"
+#include "support/dsp/primitives/EveryLevelTest.h"
+
+#include <bit>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace
+{
+/// Noise with signed zeros and the extremes of float among it.
+YWave UnusualWave()
+{
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> value(-1.0f, 1.0f);
+    YWave wave;
+    for (float& sample : wave)
+        sample = value(random);
+    wave[0] = -0.0f;
+    wave[1] = 0.0f;
+    wave[2] = std::numeric_limits<float>::max();
+    wave[3] = std::numeric_limits<float>::max();
+    wave[kWaveLength - 1] = std::numeric_limits<float>::lowest();
+    wave[kWaveLength / 2] = -0.0f;
+    return wave;
+}
+
+using YWaveTableTest = EveryLevelTest;
+INSTANTIATE_AT_EVERY_LEVEL(YWaveTableTest);
+
+TEST_P(YWaveTableTest, AnOscillatorReadsTheTableAsItsReaderDoes)
+{
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    struct Run
+    {
+        double phase;
+        double increment;
+    };
+    constexpr Run kRuns[] = {
+        {0.0, 0.37 / kWaveLength}, {0.999, 0.01},       {-0.0, -1.0 / kWaveLength}, {-2.3, -0.125}, {-1e-300, 0.0},
+        {0x1p49 - 2.0, 0.5},       {std::nan(""), 0.1}, {-kInfinity, 0.0}};
+
+    YWaveTable table;
+    table.Replace(UnusualWave());
+    const YWaveTable::Reader reader = table.GetReader();
+    for (const Run& run : kRuns)
+    {
+        for (const int length : {0, 1, 5, 8, 13, 4100})
+        {
+            std::vector<float> expected;
+            double phase = run.phase;
+            for (int i = 0; i < length; ++i)
+            {
+                expected.push_back(reader(phase));
+                phase += run.increment;
+            }
+            std::vector<float> values(static_cast<std::size_t>(length));
+            WaveOscillator oscillator{
+                .wave = reader.GetSamples(), .length = kWaveLength, .phase = run.phase, .increment = run.increment};
+            WaveOscillatorRead(oscillator, values.data(), length);
+            for (int i = 0; i < length; ++i)
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(values[i]), std::bit_cast<std::uint32_t>(expected[i]))
+                    << run.phase << " " << run.increment << " at " << i;
+        }
+    }
+}
+} // namespace
