@@ -19,4 +19,5 @@ PRIM_FAMILY(Sideband);
 PRIM_FAMILY(Sections);
 PRIM_FAMILY(AllPassChain);
 PRIM_FAMILY(WaveOscillator);
+PRIM_FAMILY(PhaseVocoder);
 } // namespace prim

@@ -1,7 +1,7 @@
 #include "dsp/spectrum/pitch/YPitchFFTBase.h"
 
-#include "core/math/Angle.h"
 #include "core/math/Rounding.h"
+#include "dsp/primitives/PhaseVocoder.h"
 #include "dsp/primitives/Vector.h"
 
 #include <algorithm>
@@ -79,12 +79,10 @@ void YPitchFFTBase::AnalysePhases(std::span<const float> spectrum, int firstBin,
         VecPhaseC32(spectrum.data() + kFloatsPerBin * phasesFrom, phases_.data() + phasesFrom, phasesTo - phasesFrom);
     }
 
-    const double binsPerRadian = 1.0 / phaseAdvance_;
-    for (int bin = firstBin; bin < endBin; ++bin)
+    if (firstBin < endBin)
     {
-        const double deviation = WrapToHalfTurn(phases_[bin] - previousPhases_[bin] - bin * phaseAdvance_);
-        previousPhases_[bin] = phases_[bin];
-        frequencies_[bin] = (bin + deviation * binsPerRadian) * binWidth_;
+        PhaseVocoderFrequencies({phases_.data(), previousPhases_.data(), frequencies_.data()}, firstBin,
+                                endBin - firstBin, phaseAdvance_, binWidth_);
     }
 }
 

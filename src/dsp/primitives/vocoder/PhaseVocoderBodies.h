@@ -1,0 +1,13 @@
+#pragma once
+
+#include "dsp/primitives/PhaseVocoder.h"
+
+namespace prim
+{
+/// The work of the phase vocoder entries at one processor level.
+struct PhaseVocoderBodies
+{
+    void (*frequencies)(const PhaseVocoderBins& bins, std::int32_t first, std::int32_t len, double advance,
+                        double binWidth) noexcept;
+};
+} // namespace prim

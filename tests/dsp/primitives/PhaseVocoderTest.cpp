@@ -1,0 +1,157 @@
+#include "dsp/primitives/PhaseVocoder.h"
+
+#include "core/math/Angle.h"
+#include "support/dsp/primitives/EveryLevelTest.h"
+#include "support/dsp/primitives/GuardedArray.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <numbers>
+#include <random>
+#include <vector>
+
+namespace
+{
+constexpr double kAdvance = 2.0 * std::numbers::pi / 4.0; // a quarter of the frame per hop
+constexpr double kBinWidth = 46.875;                      // 48 kHz in frames of 1024
+
+struct Analysis
+{
+    std::vector<double> previousPhases;
+    std::vector<double> frequencies;
+};
+
+/// The formulas of the header, in plain scalars, with the wrapping of the rest of the system.
+Analysis Model(const std::vector<float>& phases, Analysis analysis, int first, int len)
+{
+    for (int bin = first; bin < first + len; ++bin)
+    {
+        const double deviation = WrapToHalfTurn(phases[bin] - analysis.previousPhases[bin] - bin * kAdvance);
+        analysis.previousPhases[bin] = phases[bin];
+        analysis.frequencies[bin] = (bin + deviation * (1.0 / kAdvance)) * kBinWidth;
+    }
+    return analysis;
+}
+
+/// Runs the entry on arrays that start `byteOffset` bytes past a boundary.
+Analysis RunEntry(const std::vector<float>& phases, const Analysis& analysis, int first, int len,
+                  std::size_t byteOffset)
+{
+    GuardedArray<float> phaseArray(phases, byteOffset / 2);
+    GuardedArray<double> previousArray(analysis.previousPhases, byteOffset);
+    GuardedArray<double> frequencyArray(analysis.frequencies, byteOffset);
+    PhaseVocoderFrequencies({phaseArray.Data(), previousArray.Data(), frequencyArray.Data()}, first, len, kAdvance,
+                            kBinWidth);
+    return {previousArray.Values(), frequencyArray.Values()};
+}
+
+/// The same bits, or both NaN, whose payloads may come from either operand.
+testing::AssertionResult SameValues(const std::vector<double>& actual, const std::vector<double>& expected)
+{
+    for (std::size_t i = 0; i < expected.size(); ++i)
+    {
+        const bool same = std::isnan(actual[i])
+                              ? std::isnan(expected[i])
+                              : std::bit_cast<std::uint64_t>(actual[i]) == std::bit_cast<std::uint64_t>(expected[i]);
+        if (!same)
+            return testing::AssertionFailure() << "at " << i << ": " << actual[i] << " for " << expected[i];
+    }
+    return testing::AssertionSuccess();
+}
+
+using PhaseVocoderTest = EveryLevelTest;
+INSTANTIATE_AT_EVERY_LEVEL(PhaseVocoderTest);
+
+TEST_P(PhaseVocoderTest, GivesTheBitsOfTheFormulasForEveryStartLengthAndAlignment)
+{
+    // Phases many turns apart, so that every count of whole turns on either side of zero occurs.
+    constexpr int kBins = 64;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> phase(-3.2f, 3.2f);
+    std::uniform_real_distribution<double> earlier(-40.0, 40.0);
+    std::vector<float> phases(kBins);
+    Analysis analysis{std::vector<double>(kBins), std::vector<double>(kBins, -1.0)};
+    for (int bin = 0; bin < kBins; ++bin)
+    {
+        phases[bin] = phase(random);
+        analysis.previousPhases[bin] = earlier(random);
+    }
+
+    for (int first = 0; first < 5; ++first)
+    {
+        for (int len = 0; first + len <= kBins; len += len < 12 ? 1 : 13)
+        {
+            const Analysis expected = Model(phases, analysis, first, len);
+            for (const std::size_t offset : {0, 8, 24})
+            {
+                const Analysis result = RunEntry(phases, analysis, first, len, offset);
+                EXPECT_TRUE(SameValues(result.frequencies, expected.frequencies)) << first << " " << len;
+                EXPECT_TRUE(SameValues(result.previousPhases, expected.previousPhases)) << first << " " << len;
+            }
+        }
+    }
+}
+
+TEST_P(PhaseVocoderTest, WrapsZerosWholeHalfTurnsAndOutsideValuesAsTheAngleFunctionDoes)
+{
+    // Zeros of both signs, exact multiples of pi, angles just beyond a billion half turns, and values that are not
+    // numbers, each both in a phase and in the one before it.
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> specials = {0.0,
+                                          -0.0,
+                                          std::numbers::pi,
+                                          -std::numbers::pi,
+                                          3.0 * std::numbers::pi,
+                                          -5.0 * std::numbers::pi,
+                                          3.2e9,
+                                          -3.2e9,
+                                          3.1e9,
+                                          kInf,
+                                          -kInf,
+                                          kNaN};
+    std::vector<float> phases;
+    Analysis analysis;
+    for (const double special : specials)
+    {
+        for (const double other : {0.0, 1.0, -0.0, special})
+        {
+            phases.push_back(static_cast<float>(special));
+            analysis.previousPhases.push_back(other);
+            phases.push_back(static_cast<float>(other));
+            analysis.previousPhases.push_back(-special);
+        }
+    }
+    // Bin numbers add their advance, so bin 0 alone sees the angles as they are.
+    phases.insert(phases.begin(), 0.0f);
+    analysis.previousPhases.insert(analysis.previousPhases.begin(), -0.0);
+    const int len = static_cast<int>(phases.size());
+    analysis.frequencies.assign(len, 0.0);
+
+    const Analysis expected = Model(phases, analysis, 0, len);
+    const Analysis result = RunEntry(phases, analysis, 0, len, 8);
+    EXPECT_TRUE(SameValues(result.frequencies, expected.frequencies));
+    EXPECT_TRUE(SameValues(result.previousPhases, expected.previousPhases));
+}
+
+TEST(PhaseVocoder, FindsTheFrequencyOfASteadyTone)
+{
+    // A tone of 1000 Hz, about bin 21.3, advances its phase by as much per hop in every bin that lies within two bins
+    // of it, which a hop of a quarter frame can tell apart.
+    constexpr double kFrequency = 1000.0;
+    const double perHop = 2.0 * std::numbers::pi * kFrequency / kBinWidth / 4.0;
+    std::vector<float> phases(24);
+    Analysis analysis{std::vector<double>(24), std::vector<double>(24)};
+    for (std::size_t bin = 0; bin < phases.size(); ++bin)
+    {
+        analysis.previousPhases[bin] = 0.1 * static_cast<double>(bin);
+        phases[bin] = static_cast<float>(WrapToHalfTurn(analysis.previousPhases[bin] + perHop));
+    }
+    const Analysis result = RunEntry(phases, analysis, 20, 4, 0);
+    for (int bin = 20; bin < 24; ++bin)
+        EXPECT_NEAR(result.frequencies[bin], kFrequency, 1e-3) << bin;
+    EXPECT_EQ(result.frequencies[19], 0.0) << "bins before the first stay as they were";
+}
+} // namespace
