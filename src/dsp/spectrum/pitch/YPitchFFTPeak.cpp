@@ -4,6 +4,29 @@
 
 #include <algorithm>
 
+namespace
+{
+/// The first bin of the smallest magnitude from `first` to before `end`, as std::min_element() finds it, but with the
+/// smallest value kept at hand: read again through the position of the last one, it would make each step wait for
+/// the load of the step before.
+int FindValley(std::span<const float> magnitudes, int first, int end) noexcept
+{
+    if (first >= end)
+        return end;
+    int valley = first;
+    float smallest = magnitudes[first];
+    for (int bin = first + 1; bin < end; ++bin)
+    {
+        if (magnitudes[bin] < smallest)
+        {
+            smallest = magnitudes[bin];
+            valley = bin;
+        }
+    }
+    return valley;
+}
+} // namespace
+
 YPitchFFTPeak::YPitchFFTPeak()
 {
     Prepare(sampleRate_, {});
@@ -65,8 +88,7 @@ void YPitchFFTPeak::FindPeaks() noexcept
         int firstBin = 1;
         if (!peaks_.empty())
         {
-            const auto valley = std::min_element(magnitudes.begin() + peaks_.back().bin + 1, magnitudes.begin() + bin);
-            firstBin = static_cast<int>(valley - magnitudes.begin());
+            firstBin = FindValley(magnitudes, peaks_.back().bin + 1, bin);
             peaks_.back().endBin = firstBin;
         }
         peaks_.push_back({bin, firstBin, GetBinCount()});
