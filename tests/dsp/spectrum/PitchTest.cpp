@@ -7,6 +7,12 @@
 
 #include <gmock/gmock.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+
 using namespace sound;
 
 namespace
@@ -130,6 +136,62 @@ TEST(YPitchFFTPeak, SplitsASpectrumIntoRegionsAtTheValleys)
     EXPECT_FLOAT_EQ(analyser.GetLargestMagnitude(), 9.0f);
     EXPECT_GT(std::ranges::min(analyser.GetEnvelope()), 0.0f);
     EXPECT_EQ(analyser.GetDetectedFrequency(), -1.0);
+}
+
+TEST(YPitchFFTPeak, SmoothsTheEnvelopeAsOnePassAfterAnotherWouldWhateverTheMagnitudes)
+{
+    struct Analyser : YPitchFFTPeak
+    {
+        using YPitchFFTPeak::AnalyseFrame;
+        using YPitchFFTPeak::GetEnvelope;
+    };
+
+    // Three smoothings, each downwards and then upwards, every value waiting for the one before it.
+    const auto model = [](std::span<const float> magnitudes) {
+        std::vector<float> envelope(magnitudes.begin(), magnitudes.end());
+        for (const float memory : {0.7f, 0.5f, 0.3f})
+        {
+            float smoothed = 0.0f;
+            for (auto value = envelope.rbegin(); value != envelope.rend(); ++value)
+                *value = smoothed = ((1.0f - memory) * *value + 1e-15f) + memory * smoothed;
+            smoothed = 0.0f;
+            for (float& value : envelope)
+                value = smoothed = (memory * value + 1e-15f) + memory * smoothed;
+        }
+        return envelope;
+    };
+    const auto sameBits = [](std::span<const float> a, std::span<const float> b) {
+        return std::ranges::equal(a, b, [](float x, float y) {
+            return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y) ||
+                   (std::isnan(x) && std::isnan(y));
+        });
+    };
+
+    // Steps of many decades, after which a chain guessed from 0 takes long to meet the true one, silence, and values
+    // that overflow or are not numbers, in frames from the smallest to the largest.
+    std::minstd_rand random(3);
+    std::uniform_real_distribution<float> decades(-3.0f, 30.0f);
+    for (const int frameSize : {16, 64, 1024, 4096})
+    {
+        for (const int kind : {0, 1, 2, 3})
+        {
+            Analyser analyser;
+            analyser.Prepare(kRate, {frameSize, 4, true});
+            Signal spectrum(frameSize);
+            for (int bin = 1; bin < frameSize / 2; ++bin)
+            {
+                const float level = std::pow(10.0f, decades(random));
+                spectrum[2 * bin] = kind == 0 ? level : kind == 1 ? (bin / 8 % 2 == 0 ? 1e30f : 1e-3f) : 0.0f;
+            }
+            if (kind == 3)
+            {
+                spectrum[frameSize / 2] = std::numeric_limits<float>::infinity();
+                spectrum[frameSize / 2 + 2] = std::numeric_limits<float>::quiet_NaN();
+            }
+            analyser.AnalyseFrame(spectrum);
+            EXPECT_TRUE(sameBits(analyser.GetEnvelope(), model(analyser.GetMagnitudes()))) << frameSize << " " << kind;
+        }
+    }
 }
 
 TEST(YPitchFFTPeak, DetectsThePitchOfWhatItProcesses)

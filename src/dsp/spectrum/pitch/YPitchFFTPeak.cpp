@@ -3,6 +3,9 @@
 #include "dsp/primitives/DenormalGuard.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 
 namespace
 {
@@ -25,6 +28,63 @@ int FindValley(std::span<const float> magnitudes, int first, int end) noexcept
     }
     return valley;
 }
+
+/// The chains that one smoothing pass runs side by side.
+constexpr int kSmoothingChains = 4;
+
+/// One smoothing pass over `count` values that lie `stride` floats apart: y = (weight x + kDenormalGuard) + memory y,
+/// with y = 0 before the first value. The offset against denormals is added to the new term, off the chain of
+/// dependent sums: that is quicker and differs from adding it last by at most the last bit.
+///
+/// Each value waits for the one before it, so the values are cut into chunks that run side by side, every chunk
+/// started from 0 as the first one is. What a chunk's start was shrinks by the memory with every step, so soon after
+/// the start, the true chain from the chunk before meets the guessed one bit for bit; from there on the two are the
+/// same sums. Only until they meet is the true chain run again, and if they never do, it runs to the end of the
+/// chunk: the result is always that of one pass from the first value to the last.
+void SmoothOnce(const float* input, float* output, int count, std::ptrdiff_t stride, float weight,
+                float memory) noexcept
+{
+    const auto next = [=](float smoothed, int at) {
+        return (weight * input[at * stride] + kDenormalGuard) + memory * smoothed;
+    };
+
+    // The last chunk also takes the values that do not divide evenly.
+    const int chunk = count / kSmoothingChains;
+    const auto chunkEnd = [&](int index) { return index + 1 == kSmoothingChains ? count : (index + 1) * chunk; };
+
+    std::array<float, kSmoothingChains> guessed{};
+    for (int step = 0; step < chunk; ++step)
+    {
+#pragma GCC unroll 4
+        for (int index = 0; index < kSmoothingChains; ++index)
+        {
+            const int at = index * chunk + step;
+            guessed[index] = next(guessed[index], at);
+            output[at * stride] = guessed[index];
+        }
+    }
+    for (int at = kSmoothingChains * chunk; at < count; ++at)
+    {
+        guessed.back() = next(guessed.back(), at);
+        output[at * stride] = guessed.back();
+    }
+
+    float smoothed = guessed.front();
+    for (int index = 1; index < kSmoothingChains; ++index)
+    {
+        const int end = chunkEnd(index);
+        for (int at = index * chunk; at < end; ++at)
+        {
+            smoothed = next(smoothed, at);
+            if (std::bit_cast<std::uint32_t>(smoothed) == std::bit_cast<std::uint32_t>(output[at * stride]))
+            {
+                smoothed = output[(end - 1) * stride];
+                break;
+            }
+            output[at * stride] = smoothed;
+        }
+    }
+}
 } // namespace
 
 YPitchFFTPeak::YPitchFFTPeak()
@@ -38,6 +98,7 @@ void YPitchFFTPeak::Prepare(double sampleRate, Settings settings)
     settings.frameSize = std::min(settings.frameSize, kMaxFrameSize);
     Configure(settings);
     envelope_.resize(GetFrameSize() / 2);
+    smoothingWork_.resize(GetFrameSize() / 2);
     peaks_.reserve(GetFrameSize() / 2);
     Reset();
 }
@@ -97,24 +158,15 @@ void YPitchFFTPeak::FindPeaks() noexcept
 
 void YPitchFFTPeak::ComputeEnvelope() noexcept
 {
-    // Each pass is one chain of dependent sums, so the offset against denormals is added to the new term, off the
-    // chain: that is a third quicker and differs from adding it last by at most the last bit.
-    std::ranges::copy(GetMagnitudes(), envelope_.begin());
+    const auto count = static_cast<int>(envelope_.size());
+    const auto last = static_cast<std::ptrdiff_t>(count) - 1;
+    std::span<const float> source = GetMagnitudes();
     for (const float memory : {0.7f, 0.5f, 0.3f})
     {
-        float smoothed = 0.0f;
-        for (auto value = envelope_.rbegin(); value != envelope_.rend(); ++value)
-        {
-            smoothed = ((1.0f - memory) * *value + kDenormalGuard) + memory * smoothed;
-            *value = smoothed;
-        }
+        SmoothOnce(source.data() + last, smoothingWork_.data() + last, count, -1, 1.0f - memory, memory);
 
         // Upwards both terms have the same weight; the sound of the formant correction depends on it.
-        smoothed = 0.0f;
-        for (float& value : envelope_)
-        {
-            smoothed = (memory * value + kDenormalGuard) + memory * smoothed;
-            value = smoothed;
-        }
+        SmoothOnce(smoothingWork_.data(), envelope_.data(), count, 1, memory, memory);
+        source = envelope_;
     }
 }

@@ -58,4 +58,5 @@ private:
     float largestMagnitude_ = 0.0f;
     std::vector<Peak> peaks_;
     std::vector<float> envelope_;
+    std::vector<float> smoothingWork_; ///< between the two passes of each smoothing
 };
