@@ -8,3 +8,9 @@ void PhaseVocoderFrequencies(const PhaseVocoderBins& bins, std::int32_t first, s
 {
     prim::kPhaseVocoderRow->frequencies(bins, first, len, advance, binWidth);
 }
+
+void PhaseVocoderMoveRegion(const PhaseVocoderShift& shift, std::int32_t first, std::int32_t end, std::int32_t distance,
+                            double rotation) noexcept
+{
+    prim::kPhaseVocoderRow->moveRegion(shift, first, end, distance, rotation);
+}

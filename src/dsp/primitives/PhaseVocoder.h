@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-// The analysis step of a phase vocoder: the true frequency of each bin of a spectrum, from how far its phase moved in
-// one hop beyond the advance of the bin's centre frequency.
+// Two steps of a phase vocoder: the analysis finds the true frequency of each bin of a spectrum, from how far its phase
+// moved in one hop beyond the advance of the bin's centre frequency; a peak-locked pitch shifter then moves the region
+// of bins around each peak to its new place.
 //
 // All arithmetic is in double precision, grouped as written here, so every processor level gives the same bits.
 
@@ -26,3 +27,32 @@ struct PhaseVocoderBins
 /// leaves a NaN, and an angle of more than a billion half turns, as it is.
 void PhaseVocoderFrequencies(const PhaseVocoderBins& bins, std::int32_t first, std::int32_t len, double advance,
                              double binWidth) noexcept;
+
+/// What a peak-locked pitch shifter reads and writes while it moves the regions of one spectrum. The arrays are indexed
+/// by bin.
+struct PhaseVocoderShift
+{
+    const float* magnitudes; ///< of the analysed spectrum
+    const float* phases;     ///< radians, of the analysed spectrum
+    const float* envelope;   ///< the smoothed magnitudes, `binCount` of them; read only when correcting formants
+    double* movedMagnitudes; ///< of the output
+    double* movedPhases;     ///< radians, of the output
+    std::int32_t binCount;
+    double gain;           ///< on every moved magnitude
+    bool correctsFormants; ///< whether the envelope is put back in place
+    double keep;           ///< 0: the envelope moves with the bins; 1: it stays
+    double factor;         ///< on the place that the envelope is read at
+    double maxCorrection;  ///< the largest gain that putting the envelope back may apply
+};
+
+/// Moves the bins `first` to `end - 1` by `distance` bins, turning their phases by `rotation` radians. Where a moved
+/// bin lands on a louder one, the louder one stays. For each bin k, with j = k + distance:
+///
+///     m = magnitudes[k] * gain
+///     when correcting formants: m = m * min(maxCorrection, envelope[e] / envelope[k]), with
+///         e = min(binCount - 1, trunc((j * keep + k * (1 - keep)) * factor))
+///     when m > movedMagnitudes[j]: movedMagnitudes[j] = m and movedPhases[j] = phases[k] + rotation
+///
+/// Every j and every e must lie within the arrays.
+void PhaseVocoderMoveRegion(const PhaseVocoderShift& shift, std::int32_t first, std::int32_t end, std::int32_t distance,
+                            double rotation) noexcept;

@@ -3,6 +3,7 @@
 #include "core/math/Angle.h"
 #include "core/math/Rounding.h"
 #include "dsp/primitives/FloatArrays.h"
+#include "dsp/primitives/PhaseVocoder.h"
 #include "dsp/primitives/VecMath.h"
 
 #include <algorithm>
@@ -65,48 +66,39 @@ void PeakShifter::ShiftPeaks(const Shift& shift) noexcept
     if (wasSilent && !silent_)
         phases_ = {};
 
+    const PhaseVocoderShift frame{.magnitudes = GetMagnitudes().data(),
+                                  .phases = GetPhases().data(),
+                                  .envelope = GetEnvelope().data(),
+                                  .movedMagnitudes = magnitudes_.data(),
+                                  .movedPhases = downwards ? nextPhases_.data() : phases_.data(),
+                                  .binCount = binCount,
+                                  .gain = shift.wetGain,
+                                  .correctsFormants = shift.keepFormants != 0.0 || shift.formantFactor != 1.0,
+                                  .keep = shift.keepFormants,
+                                  .factor = shift.formantFactor,
+                                  .maxCorrection = kMaxFormantGain};
     for (const Peak& peak : GetPeaks())
     {
         const int distance = RoundHalfUpToInt(peak.bin * shift.ratio) - peak.bin;
         if (peak.endBin + distance > binCount)
             break;
         if (peak.endBin + distance >= 1)
-            MoveRegion(peak, distance, shift, downwards ? nextPhases_ : phases_);
+            MoveRegion(peak, distance, shift.ratio, frame);
     }
 
     if (downwards)
         std::copy_n(nextPhases_.begin(), binCount, phases_.begin());
 }
 
-void PeakShifter::MoveRegion(const Peak& peak, int distance, const Shift& shift, Bins& newPhases) noexcept
+void PeakShifter::MoveRegion(const Peak& peak, int distance, double ratio, const PhaseVocoderShift& frame) noexcept
 {
     // The peak's phase advances as that of a sine at the shifted true frequency would.
-    const double advance = shift.ratio * GetFrequencies()[peak.bin] / GetBinWidth() * GetPhaseAdvance();
+    const double advance = ratio * GetFrequencies()[peak.bin] / GetBinWidth() * GetPhaseAdvance();
     const double peakPhase = WrapToHalfTurn(phases_[peak.bin + distance] + advance);
     const double rotation = peakPhase - GetPhases()[peak.bin];
 
-    const bool correctsFormants = shift.keepFormants != 0.0 || shift.formantFactor != 1.0;
-    for (int from = std::max(peak.firstBin, 1 - distance); from < peak.endBin; ++from)
-    {
-        const int to = from + distance;
-        double magnitude = GetMagnitudes()[from] * shift.wetGain;
-        if (correctsFormants)
-            magnitude *= GetFormantGain(from, to, shift);
-
-        // Where two regions overlap, the louder bin wins.
-        if (magnitude > magnitudes_[to])
-        {
-            magnitudes_[to] = magnitude;
-            newPhases[to] = GetPhases()[from] + rotation;
-        }
-    }
-}
-
-double PeakShifter::GetFormantGain(int from, int to, const Shift& shift) const noexcept
-{
-    const double place = (to * shift.keepFormants + from * (1.0 - shift.keepFormants)) * shift.formantFactor;
-    const double wanted = GetEnvelope()[std::min(static_cast<int>(place), GetBinCount() - 1)];
-    return std::min(kMaxFormantGain, wanted / GetEnvelope()[from]);
+    // The bins keep their phases relative to the peak's; where two regions overlap, the louder bin wins.
+    PhaseVocoderMoveRegion(frame, std::max(peak.firstBin, 1 - distance), peak.endBin, distance, rotation);
 }
 
 void PeakShifter::AddShiftedBins(std::span<float> spectrum) noexcept

@@ -2,6 +2,8 @@
 
 #include "dsp/spectrum/pitch/YPitchFFTPeak.h"
 
+struct PhaseVocoderShift;
+
 /// Shifts the pitch of one channel in the frequency domain, a frame late.
 ///
 /// Every spectral peak moves together with the bins around it, and those keep their phases relative to the peak
@@ -34,8 +36,7 @@ private:
 
     void ProcessFrame(std::span<float> spectrum) override;
     void ShiftPeaks(const Shift& shift) noexcept;
-    void MoveRegion(const Peak& peak, int distance, const Shift& shift, Bins& newPhases) noexcept;
-    double GetFormantGain(int from, int to, const Shift& shift) const noexcept;
+    void MoveRegion(const Peak& peak, int distance, double ratio, const PhaseVocoderShift& frame) noexcept;
     void AddShiftedBins(std::span<float> spectrum) noexcept;
 
     Bins magnitudes_{}; ///< of the output

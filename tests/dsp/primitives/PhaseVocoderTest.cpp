@@ -4,6 +4,7 @@
 #include "support/dsp/primitives/EveryLevelTest.h"
 #include "support/dsp/primitives/GuardedArray.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -134,6 +135,108 @@ TEST_P(PhaseVocoderTest, WrapsZerosWholeHalfTurnsAndOutsideValuesAsTheAngleFunct
     const Analysis result = RunEntry(phases, analysis, 0, len, 8);
     EXPECT_TRUE(SameValues(result.frequencies, expected.frequencies));
     EXPECT_TRUE(SameValues(result.previousPhases, expected.previousPhases));
+}
+
+/// A spectrum to move and an output that already holds some bins, louder and quieter ones.
+struct Spectra
+{
+    std::vector<float> magnitudes;
+    std::vector<float> phases;
+    std::vector<float> envelope;
+    std::vector<double> movedMagnitudes;
+    std::vector<double> movedPhases;
+};
+
+Spectra MakeSpectra(int binCount, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<float> level(0.0f, 4.0f);
+    std::uniform_real_distribution<float> phase(-3.2f, 3.2f);
+    Spectra spectra;
+    for (int bin = 0; bin < binCount; ++bin)
+    {
+        spectra.magnitudes.push_back(level(random));
+        spectra.phases.push_back(phase(random));
+        spectra.envelope.push_back(0.5f + level(random));
+        spectra.movedMagnitudes.push_back(bin % 3 == 0 ? 0.0 : level(random));
+        spectra.movedPhases.push_back(phase(random));
+    }
+    return spectra;
+}
+
+struct Move
+{
+    int first;
+    int end;
+    int distance;
+    double rotation;
+};
+
+/// The formulas of the header, in plain scalars.
+Spectra ModelMove(Spectra spectra, const PhaseVocoderShift& shift, const Move& move)
+{
+    for (int from = move.first; from < move.end; ++from)
+    {
+        const int to = from + move.distance;
+        double magnitude = spectra.magnitudes[from] * shift.gain;
+        if (shift.correctsFormants)
+        {
+            const double place = (to * shift.keep + from * (1.0 - shift.keep)) * shift.factor;
+            const double wanted = spectra.envelope[std::min(static_cast<int>(place), shift.binCount - 1)];
+            magnitude *= std::min(shift.maxCorrection, wanted / spectra.envelope[from]);
+        }
+        if (magnitude > spectra.movedMagnitudes[to])
+        {
+            spectra.movedMagnitudes[to] = magnitude;
+            spectra.movedPhases[to] = spectra.phases[from] + move.rotation;
+        }
+    }
+    return spectra;
+}
+
+TEST_P(PhaseVocoderTest, MovesRegionsAsTheFormulasSay)
+{
+    constexpr int kBins = 48;
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    Spectra spectra = MakeSpectra(kBins, 11);
+    // Values that no comparison or quotient lets through as they are.
+    spectra.magnitudes[20] = kNaN;
+    spectra.envelope[23] = kNaN;
+    spectra.envelope[26] = 0.0f;
+    spectra.magnitudes[29] = std::numeric_limits<float>::infinity();
+    spectra.movedMagnitudes[31] = kNaN;
+
+    struct Formants
+    {
+        bool corrects;
+        double keep;
+        double factor;
+    };
+    const Formants formants[] = {{false, 0.0, 1.0}, {true, 1.0, 1.0}, {true, 0.0, 0.7}, {true, 0.35, 1.3}};
+    const Move moves[] = {{1, 1, 0, 0.0},    {1, 9, 0, 0.5},    {3, 10, 4, -1.25}, {12, 25, -3, 2.0},
+                          {18, 35, 7, 0.25}, {30, 47, -5, 3.0}, {40, 44, 3, -0.5}, {5, 6, -4, 1.0}};
+    for (const Formants& kind : formants)
+    {
+        for (const Move& move : moves)
+        {
+            Spectra result = spectra;
+            const PhaseVocoderShift shift{.magnitudes = result.magnitudes.data(),
+                                          .phases = result.phases.data(),
+                                          .envelope = result.envelope.data(),
+                                          .movedMagnitudes = result.movedMagnitudes.data(),
+                                          .movedPhases = result.movedPhases.data(),
+                                          .binCount = kBins,
+                                          .gain = 0.8,
+                                          .correctsFormants = kind.corrects,
+                                          .keep = kind.keep,
+                                          .factor = kind.factor,
+                                          .maxCorrection = 4.0};
+            const Spectra expected = ModelMove(spectra, shift, move);
+            PhaseVocoderMoveRegion(shift, move.first, move.end, move.distance, move.rotation);
+            EXPECT_TRUE(SameValues(result.movedMagnitudes, expected.movedMagnitudes)) << kind.keep << " " << move.first;
+            EXPECT_TRUE(SameValues(result.movedPhases, expected.movedPhases)) << kind.keep << " " << move.first;
+        }
+    }
 }
 
 TEST(PhaseVocoder, FindsTheFrequencyOfASteadyTone)

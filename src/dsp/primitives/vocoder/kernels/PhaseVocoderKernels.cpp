@@ -7,7 +7,8 @@
 
 #include <numbers>
 
-// The reference handles one bin at a time in scalars; the other levels handle as many bins as a pack of doubles holds.
+// The reference handles one bin at a time in scalars; the other levels handle as many bins as a pack of doubles holds,
+// and read the envelope lane by lane.
 // A lane computes exactly what the reference computes, so the levels differ only in speed.
 namespace prim::PRIM_LEVEL_NAMESPACE
 {
@@ -52,9 +53,52 @@ void Frequencies(const PhaseVocoderBins& bins, std::int32_t first, std::int32_t 
         Store(frequencies + i, (bin + deviation * binsPerRadian) * binWidth);
     });
 }
+
+/// `values[index]` for each lane of `index`, as doubles.
+template <class P, class Indices>
+PRIM_INLINE P Gather(const float* values, Indices index) noexcept
+{
+    return LaneValues<P>(0, [&](int lane) { return static_cast<double>(values[LaneOf(index, lane)]); });
+}
+
+/// As many floats from `source` as `P` has lanes, as doubles.
+template <class P>
+PRIM_INLINE P LoadWidened(const float* source) noexcept
+{
+    return Convert<double>(Load<Pack<float, kLanes<P>>>(source));
+}
+
+void MoveRegion(const PhaseVocoderShift& shift, std::int32_t first, std::int32_t end, std::int32_t distance,
+                double rotation) noexcept
+{
+    const double moves = 1.0 - shift.keep;
+    const std::int32_t lastBin = shift.binCount - 1;
+    Walk<kLanes<Block<double>>>(0, end - first, [=]<int N>(Width<N>, Index i) {
+        using P = Pack<double, N>;
+        const Index from = first + i;
+        const Index to = from + distance;
+        P magnitude = LoadWidened<P>(shift.magnitudes + from) * shift.gain;
+        if (shift.correctsFormants)
+        {
+            const P place = (BinsFrom<P>(to) * shift.keep + BinsFrom<P>(from) * moves) * shift.factor;
+            const auto truncated = Convert<std::int32_t>(place);
+            const auto last = Broadcast<decltype(truncated)>(lastBin);
+            const P wanted = Gather<P>(shift.envelope, truncated < last ? truncated : last);
+            const P correction = Min(wanted / LoadWidened<P>(shift.envelope + from), Broadcast<P>(shift.maxCorrection));
+            magnitude = magnitude * correction;
+        }
+
+        const P before = Load<P>(shift.movedMagnitudes + to);
+        const auto louder = magnitude > before;
+        const P phase = LoadWidened<P>(shift.phases + from) + rotation;
+        Store(shift.movedMagnitudes + to, Select(louder, magnitude, before));
+        Store(shift.movedPhases + to, Select(louder, phase, Load<P>(shift.movedPhases + to)));
+    });
+}
 } // namespace
 
 constinit const PhaseVocoderBodies kPhaseVocoderBodies{
     .frequencies = Frequencies,
+    .moveRegion = MoveRegion,
 };
 } // namespace prim::PRIM_LEVEL_NAMESPACE
