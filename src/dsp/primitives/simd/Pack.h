@@ -170,6 +170,27 @@ PRIM_INLINE auto Shuffle(P pack) noexcept
     return __builtin_shufflevector(pack, pack, Index...);
 }
 
+/// The pack of twice the lanes that holds `lower` and then `upper`.
+template <class P>
+PRIM_INLINE auto Join(P lower, P upper) noexcept
+{
+#if PRIM_LEVEL >= 4
+    if constexpr (kIsPack<P, double, 2>)
+    {
+        // GCC would not otherwise take `upper` straight from memory.
+        return _mm256_insertf128_pd(_mm256_castpd128_pd256(lower), upper, 1);
+    }
+    else
+#endif
+    {
+        return [ lower, upper ]<int... Lane>(std::integer_sequence<int, Lane...>)
+        {
+            return Shuffle<Lane...>(lower, upper);
+        }
+        (std::make_integer_sequence<int, 2 * kLanes<P>>{});
+    }
+}
+
 template <class P>
 PRIM_INLINE P Reverse(P pack) noexcept
 {

@@ -30,7 +30,7 @@ PRIM_INLINE void IIRBlockNumerator(const Sample* x, T* w, Index len, BiquadTaps<
 {
     // Doubles add the newer two products first, in all whole groups of eight outputs.
     const Index regrouped = std::is_same_v<T, double> ? len / 8 * 8 : 0;
-#pragma GCC unroll 2
+#pragma GCC unroll 4
     for (Index k = 0; k < regrouped; k += kLanes<Wide<T>>)
     {
         const Width<kLanes<Wide<T>>> width;
@@ -114,7 +114,7 @@ PRIM_INLINE P LoadPairs(const double* const* at, Index offset) noexcept
     else
     {
         using Pair = Pack<Element<P>, 2>;
-        return Shuffle<0, 1, 2, 3>(Load<Pair>(at[0] + offset), Load<Pair>(at[1] + offset));
+        return Join(Load<Pair>(at[0] + offset), Load<Pair>(at[1] + offset));
     }
 }
 
@@ -223,7 +223,7 @@ PRIM_INLINE P IIRBlockRecursion(const double* const* w, Sample* const* y, Index 
     // Only the far pair feeds the next step.
     const Index steps = len / 4 * 4;
     Index k = 0;
-#pragma GCC unroll 2
+#pragma GCC unroll 4
     for (; k < steps; k += 4)
     {
         const P now = LoadPairs<P>(w, k);

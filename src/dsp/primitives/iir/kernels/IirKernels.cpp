@@ -15,9 +15,10 @@ constexpr bool kIsFloat = std::is_same_v<T, float>;
 constexpr Index kShortChunkSamplesPerSection = 4;
 
 /// The two passes take turns after this many samples. A multiple of 8 leaves the grouping of their sums as it is.
-/// Floats are quick enough for the turns to cost more at longer strides.
+/// Each turn costs bookkeeping, which long strides of doubles spread thin; their numerators then take 4 KB of stack
+/// a signal. Floats are quick enough for the turns to cost more at longer strides.
 template <class T>
-constexpr Index kStride = kIsFloat<T> ? 32 : 64;
+constexpr Index kStride = kIsFloat<T> ? 32 : 256;
 
 /// For y[k] = w[k] + c1 y[k-1] + d1 y[k-2].
 template <class T>
@@ -155,7 +156,7 @@ void FilterSection(const Input* const* x, Output* const* y, Index len, BiquadCas
         outputs[signal] = StartSection(x[signal], y[signal], *sections[signal], index, guard);
     }
 
-    // The recursion waits for its own results most of the time, so the next stride's numerator comes almost free.
+    // The next stride's numerator takes its inputs before this stride's recursion can write over them.
     const auto matrix = PackLookAheadOf<Signals>(sections);
     auto latest = PackOutputs<Signals>(outputs);
     for (Index k = 0; k < count; k += kStride<T>)
