@@ -1,6 +1,10 @@
 #pragma once
 
+#include "dsp/primitives/Scaling.h"
+
 #include <algorithm>
+#include <cstdint>
+#include <span>
 
 /// Turns an LFO into the read offset of a modulated delay line. Its depth glides to a new setting, since a jump of
 /// the delay would click. To sweep several channels alike, run a copy for each and keep the last.
@@ -31,6 +35,21 @@ public:
         if (IsGliding())
             Glide();
         return offset;
+    }
+
+    /// Replaces each LFO value of a block in which the sweep is not gliding with GetOffset().
+    void TurnIntoOffsets(std::span<double> lfo) const noexcept
+    {
+        ScaleShiftedF64InPlace(lfo.data(), static_cast<std::int32_t>(lfo.size()), -1.0, depth_);
+    }
+
+    /// Replaces each LFO value of a block with GetNextOffset(), in turn.
+    void TurnIntoNextOffsets(std::span<double> lfo) noexcept
+    {
+        std::size_t i = 0;
+        for (; i < lfo.size() && IsGliding(); ++i)
+            lfo[i] = GetNextOffset(lfo[i]);
+        TurnIntoOffsets(lfo.subspan(i));
     }
 
 private:

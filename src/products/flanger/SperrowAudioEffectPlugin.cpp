@@ -4,6 +4,7 @@
 #include "core/text/YStringFormatter.h"
 #include "core/threads/YLockGuard.h"
 #include "data/xml/YXMLArchive.h"
+#include "dsp/primitives/Scaling.h"
 #include "plugin/core/parameters/ParameterText.h"
 
 #include <algorithm>
@@ -264,8 +265,10 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
     GenerateLfoBlock(index, phaseOffset, offsets);
     VecClampRangeF64InPlace(offsets.data(), frames, -1.0, 1.0);
     YDelaySweep sweep = sweep_;
-    for (double& value : offsets)
-        value = kGlides ? sweep.GetNextOffset(value) : sweep.GetOffset(value);
+    if constexpr (kGlides)
+        sweep.TurnIntoNextOffsets(offsets);
+    else
+        sweep.TurnIntoOffsets(offsets);
 
     FlangerChannel& channel = channels_[index];
     const std::span<const float> dry = channel.GetDry<kDelaysDry>(std::span(input, frames), dry_.Get(frames));
@@ -280,24 +283,33 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
     else
         channel.Sweep<false>(offsets, feedBack);
 
-    double wetGain = GetWetGain(ramps.depth.start);
-    double dryGain = GetDryGain(ramps.depth.start);
-    const double increment = GetIncrement();
-    double phase = GetPhase() + phaseOffset;
-    for (int i = 0; i < frames; ++i)
+    // Without a moving depth or the jet, the gains hold for the block and the mix goes at the width of the processor.
+    if constexpr (!kMovesDepth && !kHasJet)
     {
-        if constexpr (kMovesDepth)
+        MixScaledF32(output, dry.data(), GetDryGain(ramps.depth.start), flanged.data(), GetWetGain(ramps.depth.start),
+                     frames);
+    }
+    else
+    {
+        double wetGain = GetWetGain(ramps.depth.start);
+        double dryGain = GetDryGain(ramps.depth.start);
+        const double increment = GetIncrement();
+        double phase = GetPhase() + phaseOffset;
+        for (int i = 0; i < frames; ++i)
         {
-            wetGain = GetWetGain(ramps.depth.At(i));
-            dryGain = GetDryGain(ramps.depth.At(i));
+            if constexpr (kMovesDepth)
+            {
+                wetGain = GetWetGain(ramps.depth.At(i));
+                dryGain = GetDryGain(ramps.depth.At(i));
+            }
+            double wet = flanged[i] * wetGain;
+            if constexpr (kHasJet)
+            {
+                phase += increment;
+                wet *= GetJetGain(ramps.jet.At(i), GetShape().GetValue(ramps.jetPhase.At(i) + phase));
+            }
+            output[i] = static_cast<float>(dry[i] * dryGain + wet);
         }
-        double wet = flanged[i] * wetGain;
-        if constexpr (kHasJet)
-        {
-            phase += increment;
-            wet *= GetJetGain(ramps.jet.At(i), GetShape().GetValue(ramps.jetPhase.At(i) + phase));
-        }
-        output[i] = static_cast<float>(dry[i] * dryGain + wet);
     }
     return sweep;
 }

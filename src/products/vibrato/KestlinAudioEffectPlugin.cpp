@@ -110,8 +110,7 @@ YDelaySweep KestlinAudioEffectPlugin::Sweep(int channel, double phaseOffset, con
     VecClampRangeF64InPlace(lfo.data(), frames, -1.0, 1.0);
 
     YDelaySweep sweep = sweep_;
-    for (double& value : lfo)
-        value = sweep.GetNextOffset(value);
+    sweep.TurnIntoNextOffsets(lfo);
 
     // The output may be the input.
     const auto pass = [input, output](int i, float delayed) {

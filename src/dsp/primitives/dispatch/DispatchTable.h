@@ -20,4 +20,5 @@ PRIM_FAMILY(Sections);
 PRIM_FAMILY(AllPassChain);
 PRIM_FAMILY(WaveOscillator);
 PRIM_FAMILY(PhaseVocoder);
+PRIM_FAMILY(Scaling);
 } // namespace prim
