@@ -12,3 +12,9 @@ inline void AddDenormalGuard(std::span<float> values) noexcept
 {
     VecAddConstF32InPlace(kDenormalGuard, values.data(), static_cast<int>(values.size()));
 }
+
+/// Copies `source` into `guarded` with the offset added, in one pass. `source` holds `guarded.size()` samples.
+inline void CopyWithDenormalGuard(const float* source, std::span<float> guarded) noexcept
+{
+    VecAddConstF32(source, kDenormalGuard, guarded.data(), static_cast<int>(guarded.size()));
+}

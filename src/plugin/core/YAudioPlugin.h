@@ -224,10 +224,11 @@ private:
     void ProcessBlock(const float* const* inputs, float* const* outputs, int frames, bool replacing);
     void ProcessOversampled(const YAudioBlock& block, bool replacing);
     void ProcessDirectly(const YAudioBlock& block, bool replacing);
-    void ProcessChannelMode(YAudioBlock block);
+    void ProcessChannelMode(const YAudioBlock& block);
+    void SubtractInputsWhenAsked(const YAudioBlock& block);
     void ProcessSubBlocks(const YAudioBlock& block);
     void ProcessInterpolated(const YAudioBlock& block);
-    void ProcessInSteps(YAudioBlock block, int length, bool interpolating);
+    void ProcessInSteps(const YAudioBlock& block, int length, bool interpolating);
     void SilenceFirstGroup(float* const* outputs, int frames) const noexcept;
 
     mutable YLock audioLock_;

@@ -170,6 +170,16 @@ TEST_F(ProcessingTest, RepairsWhatTheHostLeavesOut)
     ExpectChannels(Run({left, right}), {Scaled(left, 0.5), Constant(kFrames, kStale)});
 }
 
+TEST_F(ProcessingTest, AnOutputThatTheHostStopsGivingIsNotWrittenWhereItWas)
+{
+    plugin->SetChannelCounts(2, 2);
+    Run({left, right});
+
+    // The largest count stays, so nothing is set up again between the blocks.
+    plugin->SetChannelCounts(2, 1);
+    ExpectChannels(Run({left, right}), {Scaled(left, 0.5), Constant(kFrames, kStale)});
+}
+
 TEST_F(ProcessingTest, AddsOrSubtractsWhenAsked)
 {
     ExpectChannels(Run({left, right}, false), {Blend(left, 0.5, Constant(kFrames, kStale), 1)});

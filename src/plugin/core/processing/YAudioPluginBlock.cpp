@@ -34,7 +34,7 @@ void YAudioPlugin::ProcessBlock(const float* const* inputs, float* const* output
     const int factor = processing.GetOversamplingFactor();
     const YHostBuffers::Source source{inputs,           outputs,          frames, buses.channelsPerGroup,
                                       requestedInputs_, requestedOutputs_};
-    const YAudioBlock block =
+    const YAudioBlock& block =
         path_->buffers.FixAudioBuffers(source, GetInputGroupCount(), GetOutputGroupCount(), factor);
     if (bypass_)
         return path_->bypass.Process(block);
@@ -73,34 +73,47 @@ void YAudioPlugin::ProcessOversampled(const YAudioBlock& block, bool replacing)
 
 void YAudioPlugin::ProcessDirectly(const YAudioBlock& block, bool replacing)
 {
-    const YAudioBlock target = replacing ? block : path_->buffers.WithOwnOutputs(block);
-    if (accumulatingEffect)
-        ForEachSlot(block.outputGroups, block.channels,
-                    [&](int slot) { std::ranges::fill(target.Output(slot), 0.0f); });
+    const auto process = [this](const YAudioBlock& target) {
+        if (accumulatingEffect)
+            ForEachSlot(target.outputGroups, target.channels,
+                        [&](int slot) { std::ranges::fill(target.Output(slot), 0.0f); });
+        ProcessChannelMode(target);
+    };
+    if (replacing)
+        return process(block);
 
-    ProcessChannelMode(target);
-
-    if (!replacing)
-    {
-        ForEachSlot(block.outputGroups, block.channels,
-                    [&](int slot) { AddScaled(block.outputs[slot], target.outputs[slot], block.frames, 1.0f); });
-    }
+    const YAudioBlock own = path_->buffers.WithOwnOutputs(block);
+    process(own);
+    ForEachSlot(block.outputGroups, block.channels,
+                [&](int slot) { AddScaled(block.outputs[slot], own.outputs[slot], block.frames, 1.0f); });
 }
 
-void YAudioPlugin::ProcessChannelMode(YAudioBlock block)
+void YAudioPlugin::ProcessChannelMode(const YAudioBlock& block)
 {
     PrepareForProcessingOnce();
-
-    path_->router.Split(block);
-    ProcessSubBlocks(block);
-    path_->router.Join(block);
-
-    if (processing.differenceOutput)
+    if (!path_->router.Rearranges(block))
     {
-        path_->router.JoinInputs(block);
-        ForEachSlot(std::min(block.inputGroups, block.outputGroups), block.channels,
-                    [&](int slot) { AddScaled(block.outputs[slot], block.inputs[slot], block.frames, -1.0f); });
+        ProcessSubBlocks(block);
+        SubtractInputsWhenAsked(block);
+        return;
     }
+
+    // A copy, since the mode moves channel pointers about.
+    YAudioBlock routed = block;
+    path_->router.Split(routed);
+    ProcessSubBlocks(routed);
+    path_->router.Join(routed);
+    SubtractInputsWhenAsked(routed);
+}
+
+void YAudioPlugin::SubtractInputsWhenAsked(const YAudioBlock& block)
+{
+    if (!processing.differenceOutput)
+        return;
+
+    path_->router.JoinInputs(block);
+    ForEachSlot(std::min(block.inputGroups, block.outputGroups), block.channels,
+                [&](int slot) { AddScaled(block.outputs[slot], block.inputs[slot], block.frames, -1.0f); });
 }
 
 void YAudioPlugin::ProcessSubBlocks(const YAudioBlock& block)
@@ -127,12 +140,14 @@ void YAudioPlugin::ProcessInterpolated(const YAudioBlock& block)
     InterpolationFinish();
 }
 
-void YAudioPlugin::ProcessInSteps(YAudioBlock block, int length, bool interpolating)
+void YAudioPlugin::ProcessInSteps(const YAudioBlock& whole, int length, bool interpolating)
 {
     if (length < 1)
         length = kDefaultSubBlockLength;
-    if (block.frames <= length)
-        return Process(block.inputs.data(), block.outputs.data(), block.frames);
+    if (whole.frames <= length)
+        return Process(whole.inputs.data(), whole.outputs.data(), whole.frames);
+
+    YAudioBlock block = whole;
 
     constexpr double kSecondsPerMinute = 60.0;
     const double quartersPerFrame = hostSync ? transport.tempo / (transport.sampleRate * kSecondsPerMinute) : 0.0;

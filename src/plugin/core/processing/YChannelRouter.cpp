@@ -35,6 +35,11 @@ void YChannelRouter::PrepareDelays(int groups, int channels, int latency)
     });
 }
 
+bool YChannelRouter::Rearranges(const YAudioBlock& block) const noexcept
+{
+    return RoutesStereo(block) || RoutesSurround(block.channels);
+}
+
 void YChannelRouter::Split(YAudioBlock& block)
 {
     if (RoutesStereo(block))

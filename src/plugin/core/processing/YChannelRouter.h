@@ -19,6 +19,9 @@ public:
     /// Starts the channels that pass by from silence, `latency` samples late. Allocates.
     void PrepareDelays(int groups, int channels, int latency);
 
+    /// Whether Split() would change the block; in mode 0 it never does.
+    bool Rearranges(const YAudioBlock& block) const noexcept;
+
     /// Rearranges the block so that the effect finds its channels first in each group.
     void Split(YAudioBlock& block);
 

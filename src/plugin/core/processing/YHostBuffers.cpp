@@ -36,24 +36,36 @@ void YHostBuffers::Prepare(int groups, int channels)
 {
     groups_ = groups;
     channels_ = channels;
+    inputCapacity_ = 0;
+    block_ = {};
 }
 
-YAudioBlock YHostBuffers::FixAudioBuffers(const Source& source, int inputGroups, int outputGroups,
-                                          int oversamplingFactor)
+const YAudioBlock& YHostBuffers::FixAudioBuffers(const Source& source, int inputGroups, int outputGroups,
+                                                 int oversamplingFactor)
 {
-    YAudioBlock block{.frames = source.frames,
-                      .inputGroups = std::clamp(inputGroups, 0, groups_),
-                      .outputGroups = std::clamp(outputGroups, 0, groups_),
-                      .channels = channels_};
-
     const std::size_t longest = static_cast<std::size_t>(source.frames) * oversamplingFactor;
-    block.silence = Grow(silence_, longest);
-    block.discard = Grow(discard_, longest);
-    block.inputs.fill(block.silence);
-    block.outputs.fill(block.discard);
+    float* const silence = Grow(silence_, longest);
+    float* const discard = Grow(discard_, longest);
+    ReserveInputs(static_cast<std::size_t>(source.frames));
 
-    // For every group, so that switching a side chain on does not allocate.
-    ForEachSlot(groups_, channels_, [&](int slot) { Grow(inputs_[slot], source.frames); });
+    YAudioBlock& block = block_;
+    const int inputsInUse = std::clamp(inputGroups, 0, groups_);
+    const int outputsInUse = std::clamp(outputGroups, 0, groups_);
+    // The slots out of use keep pointing at silence and discard from one block to the next.
+    if (silence != block.silence || discard != block.discard || inputsInUse != block.inputGroups ||
+        outputsInUse != block.outputGroups)
+    {
+        block.inputs.fill(silence);
+        block.outputs.fill(discard);
+    }
+    block.frames = source.frames;
+    block.inputGroups = inputsInUse;
+    block.outputGroups = outputsInUse;
+    block.channels = channels_;
+    block.silence = silence;
+    block.discard = discard;
+    block.sharedInput = false;
+    block.sharedOutput = false;
 
     for (int group = 0; group < block.inputGroups; ++group)
         CopyInputGroup(source, group, block);
@@ -71,6 +83,16 @@ YAudioBlock YHostBuffers::WithOwnOutputs(const YAudioBlock& block)
     return redirected;
 }
 
+void YHostBuffers::ReserveInputs(std::size_t frames)
+{
+    if (frames <= inputCapacity_)
+        return;
+
+    // For every group, so that switching a side chain on does not allocate.
+    ForEachSlot(groups_, channels_, [&](int slot) { Grow(inputs_[slot], frames); });
+    inputCapacity_ = frames;
+}
+
 void YHostBuffers::CopyInputGroup(const Source& source, int group, YAudioBlock& block)
 {
     auto pointers = ReadGroup(source.inputs, group, source.channelsPerGroup, source.inputChannels);
@@ -85,8 +107,7 @@ void YHostBuffers::CopyInputGroup(const Source& source, int group, YAudioBlock& 
     {
         const int slot = ChannelSlot(group, channel);
         block.inputs[slot] = inputs_[slot].data();
-        std::copy_n(pointers[channel] != nullptr ? pointers[channel] : block.silence, block.frames, block.inputs[slot]);
-        AddDenormalGuard(block.Input(slot));
+        CopyWithDenormalGuard(pointers[channel] != nullptr ? pointers[channel] : block.silence, block.Input(slot));
     }
 }
 
@@ -97,13 +118,12 @@ void YHostBuffers::TakeOutputGroup(const Source& source, int group, YAudioBlock&
         block.sharedOutput = pointers[0] == pointers[1];
 
     for (int channel = 0; channel < channels_; ++channel)
-    {
-        if (pointers[channel] != nullptr)
-            block.outputs[ChannelSlot(group, channel)] = pointers[channel];
-    }
+        block.outputs[ChannelSlot(group, channel)] = pointers[channel] != nullptr ? pointers[channel] : block.discard;
 
     // Nothing writes the surround channels of a stereo mode. Where the host works in place they pass by unchanged;
     // any other buffer would play whatever it held.
+    if (channels_ >= source.channelsPerGroup)
+        return;
     const auto inputs = ReadGroup(group < block.inputGroups ? source.inputs : nullptr, group, source.channelsPerGroup,
                                   source.inputChannels);
     for (int channel = channels_; channel < kMaxChannelsPerGroup; ++channel)
