@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 namespace
@@ -30,17 +31,20 @@ int FindValley(std::span<const float> magnitudes, int first, int end) noexcept
 }
 
 /// The chains that one smoothing pass runs side by side.
-constexpr int kSmoothingChains = 4;
+constexpr int kSmoothingChains = 8;
+
+/// The bits of a float's significand, and one more, which a chain's made-up start must have shrunk by.
+constexpr double kForgottenBits = 25.0;
 
 /// One smoothing pass over `count` values that lie `stride` floats apart: y = (weight x + kDenormalGuard) + memory y,
 /// with y = 0 before the first value. The offset against denormals is added to the new term, off the chain of
 /// dependent sums: that is quicker and differs from adding it last by at most the last bit.
 ///
-/// Each value waits for the one before it, so the values are cut into chunks that run side by side, every chunk
-/// started from 0 as the first one is. What a chunk's start was shrinks by the memory with every step, so soon after
-/// the start, the true chain from the chunk before meets the guessed one bit for bit; from there on the two are the
-/// same sums. Only until they meet is the true chain run again, and if they never do, it runs to the end of the
-/// chunk: the result is always that of one pass from the first value to the last.
+/// Each value waits for the one before it, so the values are cut into chunks that run side by side. Every chunk after
+/// the first starts from 0 a little before its first value, and what that start was shrinks by the memory with every
+/// step, so near its first value the true chain from the chunk before meets the guessed one bit for bit; from there on
+/// the two are the same sums. Only until they meet is the true chain run again, and if they never do, it runs to the
+/// end of the chunk: the result is always that of one pass from the first value to the last.
 void SmoothOnce(const float* input, float* output, int count, std::ptrdiff_t stride, float weight,
                 float memory) noexcept
 {
@@ -51,11 +55,18 @@ void SmoothOnce(const float* input, float* output, int count, std::ptrdiff_t str
     // The last chunk also takes the values that do not divide evenly.
     const int chunk = count / kSmoothingChains;
     const auto chunkEnd = [&](int index) { return index + 1 == kSmoothingChains ? count : (index + 1) * chunk; };
+    const int warmUp = std::min(chunk, static_cast<int>(std::ceil(kForgottenBits / -std::log2(memory))));
 
     std::array<float, kSmoothingChains> guessed{};
+    for (int step = 0; step < warmUp; ++step)
+    {
+#pragma GCC unroll 8
+        for (int index = 1; index < kSmoothingChains; ++index)
+            guessed[index] = next(guessed[index], index * chunk - warmUp + step);
+    }
     for (int step = 0; step < chunk; ++step)
     {
-#pragma GCC unroll 4
+#pragma GCC unroll 8
         for (int index = 0; index < kSmoothingChains; ++index)
         {
             const int at = index * chunk + step;
