@@ -164,7 +164,7 @@ struct PackedLookAhead
 {
     P lastNear, lastFar;
     P beforeLastNear, beforeLastFar;
-    P input0Near, input0Far, input1Far, input2Far;
+    P input0Near, input0Far, input1Far; ///< w[k+2] enters the far pair as w[k] enters the near one
 };
 
 template <class P>
@@ -190,7 +190,6 @@ PRIM_INLINE PackedLookAhead<P> PackLookAhead(const LookAheadMatrix<double>* cons
         .input0Near = rows(input(0), 0),
         .input0Far = rows(input(0), 2),
         .input1Far = rows(input(1), 2),
-        .input2Far = rows(input(2), 2),
     };
 }
 
@@ -230,7 +229,7 @@ PRIM_INLINE P IIRBlockRecursion(const double* const* w, Sample* const* y, Index 
         const P next = LoadPairs<P>(w, k + 2);
         const P nearInputs = Spread<0>(now) * matrix.input0Near + SecondAfterMinusZero(now);
         const P farInputs = (Spread<1>(now) * matrix.input1Far + Spread<0>(now) * matrix.input0Far) +
-                            (Spread<0>(next) * matrix.input2Far + SecondAfterMinusZero(next));
+                            (Spread<0>(next) * matrix.input0Near + SecondAfterMinusZero(next));
         const P beforeLast = Spread<0>(farPair);
         const P last = Spread<1>(farPair);
         const P nearPair = (matrix.lastNear * last + matrix.beforeLastNear * beforeLast) + nearInputs;
