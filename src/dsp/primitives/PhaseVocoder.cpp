@@ -14,3 +14,8 @@ void PhaseVocoderMoveRegion(const PhaseVocoderShift& shift, std::int32_t first, 
 {
     prim::kPhaseVocoderRow->moveRegion(shift, first, end, distance, rotation);
 }
+
+void PhaseVocoderMarkPeaks(const float* magnitudes, std::int32_t first, std::int32_t len, std::uint64_t* words) noexcept
+{
+    prim::kPhaseVocoderRow->markPeaks(magnitudes, first, len, words);
+}

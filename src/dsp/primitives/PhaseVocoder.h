@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-// Two steps of a phase vocoder: the analysis finds the true frequency of each bin of a spectrum, from how far its phase
-// moved in one hop beyond the advance of the bin's centre frequency; a peak-locked pitch shifter then moves the region
-// of bins around each peak to its new place.
+// Steps of a phase vocoder: the analysis finds the true frequency of each bin of a spectrum, from how far its phase
+// moved in one hop beyond the advance of the bin's centre frequency, and the peaks among the bins; a peak-locked pitch
+// shifter then moves the region of bins around each peak to its new place.
 //
 // All arithmetic is in double precision, grouped as written here, so every processor level gives the same bits.
 
@@ -27,6 +27,13 @@ struct PhaseVocoderBins
 /// leaves a NaN, and an angle of more than a billion half turns, as it is.
 void PhaseVocoderFrequencies(const PhaseVocoderBins& bins, std::int32_t first, std::int32_t len, double advance,
                              double binWidth) noexcept;
+
+/// Marks the bins from `first` to `first + len - 1` that are peaks: bin `first + i` sets bit i % 64 of `words[i / 64]`
+/// when magnitudes[k] > max(max(max(magnitudes[k - 2], magnitudes[k - 1]), magnitudes[k + 1]), magnitudes[k + 2]),
+/// each max as std::max() takes it, so that a NaN neighbour counts only where std::max() lets it. Clears the other bits
+/// of the (len + 63) / 64 words. The magnitudes from `first - 2` to `first + len + 1` must be readable.
+void PhaseVocoderMarkPeaks(const float* magnitudes, std::int32_t first, std::int32_t len,
+                           std::uint64_t* words) noexcept;
 
 /// What a peak-locked pitch shifter reads and writes while it moves the regions of one spectrum. The arrays are indexed
 /// by bin.

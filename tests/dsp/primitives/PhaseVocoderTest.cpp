@@ -137,6 +137,39 @@ TEST_P(PhaseVocoderTest, WrapsZerosWholeHalfTurnsAndOutsideValuesAsTheAngleFunct
     EXPECT_TRUE(SameValues(result.previousPhases, expected.previousPhases));
 }
 
+TEST_P(PhaseVocoderTest, MarksThePeaksAsStdMaxComparesTheNeighbours)
+{
+    // Equal neighbours, zeros of both signs and NaNs, whose place among the neighbours decides whether they count.
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> pick(0, 9);
+    const float values[] = {0.0f, -0.0f, 1.0f, 2.0f, 2.0f, 3.0f, kNaN, kInf, 0.5f, 1.5f};
+    std::vector<float> magnitudes(160);
+    for (float& magnitude : magnitudes)
+        magnitude = values[pick(random)];
+
+    for (const int first : {2, 3, 7})
+    {
+        for (int len = 0; first + len + 2 <= static_cast<int>(magnitudes.size()); len += len < 20 ? 1 : 37)
+        {
+            GuardedArray<float> array(magnitudes, 4);
+            std::vector<std::uint64_t> words(4, ~std::uint64_t{0});
+            PhaseVocoderMarkPeaks(array.Data(), first, len, words.data());
+            for (int i = 0; i < len; ++i)
+            {
+                const float* const m = &magnitudes[first + i];
+                const bool isPeak = m[0] > std::max(std::max(std::max(m[-2], m[-1]), m[1]), m[2]);
+                EXPECT_EQ((words[i / 64] >> (i % 64)) & 1, isPeak ? 1u : 0u) << first << " " << len << " " << i;
+            }
+            for (int i = len; i < (len + 63) / 64 * 64; ++i)
+                EXPECT_EQ((words[i / 64] >> (i % 64)) & 1, 0u) << "cleared after the last bin";
+            for (int word = (len + 63) / 64; word < 4; ++word)
+                EXPECT_EQ(words[word], ~std::uint64_t{0}) << "a word beyond the bins stays as it was";
+        }
+    }
+}
+
 /// A spectrum to move and an output that already holds some bins, louder and quieter ones.
 struct Spectra
 {

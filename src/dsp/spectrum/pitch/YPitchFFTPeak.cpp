@@ -1,6 +1,7 @@
 #include "dsp/spectrum/pitch/YPitchFFTPeak.h"
 
 #include "dsp/primitives/DenormalGuard.h"
+#include "dsp/primitives/PhaseVocoder.h"
 
 #include <algorithm>
 #include <array>
@@ -110,6 +111,7 @@ void YPitchFFTPeak::Prepare(double sampleRate, Settings settings)
     Configure(settings);
     envelope_.resize(GetFrameSize() / 2);
     smoothingWork_.resize(GetFrameSize() / 2);
+    peakWords_.resize(GetFrameSize() / 2 / 64 + 1);
     peaks_.reserve(GetFrameSize() / 2);
     Reset();
 }
@@ -148,23 +150,32 @@ void YPitchFFTPeak::DetectPitch() noexcept
 
 void YPitchFFTPeak::FindPeaks() noexcept
 {
-    const std::span<const float> magnitudes = GetMagnitudes();
+    // About one bin in five is a peak, in no order that a jump could learn, so the peaks are marked in bits first and
+    // then visited alone. Bins 0, 1 and the last two have no two neighbours on each side.
+    constexpr int kFirstBin = 2;
+    constexpr int kWordBits = 64;
     peaks_.clear();
-    for (int bin = 2; bin < GetBinCount() - 2; ++bin)
-    {
-        const float neighbours =
-            std::max({magnitudes[bin - 2], magnitudes[bin - 1], magnitudes[bin + 1], magnitudes[bin + 2]});
-        if (!(magnitudes[bin] > neighbours))
-            continue;
+    const int count = GetBinCount() - 2 * kFirstBin;
+    if (count <= 0)
+        return;
 
-        int firstBin = 1;
-        if (!peaks_.empty())
-        {
-            firstBin = FindValley(magnitudes, peaks_.back().bin + 1, bin);
-            peaks_.back().endBin = firstBin;
-        }
-        peaks_.push_back({bin, firstBin, GetBinCount()});
+    PhaseVocoderMarkPeaks(GetMagnitudes().data(), kFirstBin, count, peakWords_.data());
+    for (int word = 0; word * kWordBits < count; ++word)
+    {
+        for (std::uint64_t peaks = peakWords_[word]; peaks != 0; peaks &= peaks - 1)
+            AddPeak(kFirstBin + word * kWordBits + std::countr_zero(peaks));
     }
+}
+
+void YPitchFFTPeak::AddPeak(int bin) noexcept
+{
+    int firstBin = 1;
+    if (!peaks_.empty())
+    {
+        firstBin = FindValley(GetMagnitudes(), peaks_.back().bin + 1, bin);
+        peaks_.back().endBin = firstBin;
+    }
+    peaks_.push_back({bin, firstBin, GetBinCount()});
 }
 
 void YPitchFFTPeak::ComputeEnvelope() noexcept

@@ -3,6 +3,7 @@
 #include "dsp/spectrum/YAudioFFTProcessor.h"
 #include "dsp/spectrum/pitch/YPitchFFTBase.h"
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -51,6 +52,7 @@ private:
 
     void DetectPitch() noexcept;
     void FindPeaks() noexcept;
+    void AddPeak(int bin) noexcept;
     void ComputeEnvelope() noexcept;
 
     double sampleRate_ = 44100.0;
@@ -58,5 +60,6 @@ private:
     float largestMagnitude_ = 0.0f;
     std::vector<Peak> peaks_;
     std::vector<float> envelope_;
-    std::vector<float> smoothingWork_; ///< between the two passes of each smoothing
+    std::vector<float> smoothingWork_;     ///< between the two passes of each smoothing
+    std::vector<std::uint64_t> peakWords_; ///< a bit for each bin that is a peak
 };

@@ -54,6 +54,28 @@ void Frequencies(const PhaseVocoderBins& bins, std::int32_t first, std::int32_t 
     });
 }
 
+/// std::max(a, b), which keeps `a` unless `b` is greater.
+template <class P>
+PRIM_INLINE P StdMax(P a, P b) noexcept
+{
+    return Max(b, a);
+}
+
+void MarkPeaks(const float* magnitudes, std::int32_t first, std::int32_t len, std::uint64_t* words) noexcept
+{
+    constexpr int kWordBits = 64;
+    for (Index word = 0; word < (Index{len} + kWordBits - 1) / kWordBits; ++word)
+        words[word] = 0;
+
+    const float* const centre = magnitudes + first;
+    Walk<kLanes<Block<float>>>(0, len, [=]<int N>(Width<N> width, Index i) {
+        const auto at = [&](Index offset) { return width.Read(centre + i + offset); };
+        const auto neighbours = StdMax(StdMax(StdMax(at(-2), at(-1)), at(1)), at(2));
+        const auto peaks = static_cast<std::uint64_t>(LaneBits(at(0) > neighbours));
+        words[i / kWordBits] |= peaks << (i % kWordBits);
+    });
+}
+
 /// `values[index]` for each lane of `index`, as doubles.
 template <class P, class Indices>
 PRIM_INLINE P Gather(const float* values, Indices index) noexcept
@@ -99,6 +121,7 @@ void MoveRegion(const PhaseVocoderShift& shift, std::int32_t first, std::int32_t
 
 constinit const PhaseVocoderBodies kPhaseVocoderBodies{
     .frequencies = Frequencies,
+    .markPeaks = MarkPeaks,
     .moveRegion = MoveRegion,
 };
 } // namespace prim::PRIM_LEVEL_NAMESPACE
