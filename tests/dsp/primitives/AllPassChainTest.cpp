@@ -3,25 +3,16 @@
 #include "dsp/primitives/DenormalGuard.h"
 #include "support/dsp/primitives/EveryLevelTest.h"
 #include "support/dsp/primitives/GuardedArray.h"
+#include "support/dsp/primitives/UniformValues.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
 #include <numbers>
-#include <random>
 
 namespace
 {
-std::vector<float> Uniform(std::size_t count, float from, float to, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<float> value(from, to);
-    std::vector<float> values(count);
-    for (float& sample : values)
-        sample = value(random);
-    return values;
-}
 
 /// The chain of one lane, in plain doubles.
 struct ChainModel
@@ -86,10 +77,10 @@ TEST_P(AllPassChainTest, RunsAndMixesBothLanesAsTheFormulaSays)
             for (const bool inPlace : {false, true})
             {
                 const unsigned seed = static_cast<unsigned>(length + test.stageCount);
-                const std::vector<float> inputs[2] = {Uniform(length, -1.0f, 1.0f, seed),
-                                                      Uniform(length, -1.0f, 1.0f, seed + 1)};
-                const std::vector<float> corners[2] = {Uniform(length, 0.0f, 1.0f, seed + 2),
-                                                       Uniform(length, 0.0f, 0.1f, seed + 3)};
+                const std::vector<float> inputs[2] = {UniformValues(length, -1.0f, 1.0f, seed),
+                                                      UniformValues(length, -1.0f, 1.0f, seed + 1)};
+                const std::vector<float> corners[2] = {UniformValues(length, 0.0f, 1.0f, seed + 2),
+                                                       UniformValues(length, 0.0f, 0.1f, seed + 3)};
                 LaneArrays lanes[2] = {{inputs[0], corners[0], 4, inPlace}, {inputs[1], corners[1], 8, inPlace}};
                 GuardedArray<double> wet(2 * length, 8);
                 const AllPassChainMix mix{.start = 0.25, .step = 0.5 / length};
