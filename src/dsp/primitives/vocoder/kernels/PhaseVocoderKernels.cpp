@@ -21,7 +21,8 @@ constexpr double kLargestHalfTurns = 1e9; ///< within a 32-bit integer
 template <class P>
 PRIM_INLINE P BinsFrom(Index first) noexcept
 {
-    return LaneValues<P>(0, [first](int lane) { return static_cast<double>(first + lane); });
+    const P lanes = LaneValues<P>(0, [](int lane) { return static_cast<double>(lane); });
+    return Broadcast<P>(static_cast<double>(first)) + lanes;
 }
 
 /// WrapToHalfTurn() of core/math/Angle.h, lane by lane. Both sides of zero lose the same number of whole turns, so the
