@@ -6,7 +6,8 @@
 // moved in one hop beyond the advance of the bin's centre frequency, and the peaks among the bins; a peak-locked pitch
 // shifter then moves the region of bins around each peak to its new place.
 //
-// All arithmetic is in double precision, grouped as written here, so every processor level gives the same bits.
+// The frequencies and the moves are computed in double precision, grouped as written here, and the peaks are found by
+// the comparisons written here, so every processor level gives the same bits.
 
 /// The phases of one spectrum and what the analysis keeps from the one a hop before it. The arrays are indexed by bin.
 struct PhaseVocoderBins
