@@ -1,4 +1,5 @@
 #include "dsp/primitives/AllPassChain.h"
+#include "dsp/primitives/EveryLevel.h"
 #include "dsp/primitives/PrimCpuLevel.h"
 
 #include <benchmark/benchmark.h>
@@ -9,11 +10,6 @@
 namespace
 {
 constexpr std::int32_t kLength = 512;
-
-void AtEveryLevel(benchmark::internal::Benchmark* benchmark)
-{
-    benchmark->ArgName("level")->DenseRange(0, kPrimLevelCount - 1);
-}
 
 /// Ten stages with feedback, as the phaser runs at its defaults, with or without the mix.
 template <bool Mixes>

@@ -1,3 +1,4 @@
+#include "dsp/primitives/EveryLevel.h"
 #include "dsp/primitives/IIRBiquad.h"
 #include "dsp/primitives/PrimCpuLevel.h"
 
@@ -13,11 +14,6 @@ constexpr std::int32_t kLength = 4096;
 /// A resonant low-pass filter.
 template <class T>
 constexpr T kTaps[kIIRTapsPerSection] = {T(0.0046), T(0.0092), T(0.0046), T(1), T(-1.8891), T(0.9075)};
-
-void AtEveryLevel(benchmark::internal::Benchmark* benchmark)
-{
-    benchmark->ArgName("level")->DenseRange(0, kPrimLevelCount - 1);
-}
 
 template <class T, auto Init, auto Filter, auto Free>
 void FilterBlock(benchmark::State& state)

@@ -1,3 +1,4 @@
+#include "dsp/primitives/EveryLevel.h"
 #include "dsp/primitives/PhaseVocoder.h"
 #include "dsp/primitives/PrimCpuLevel.h"
 #include "support/dsp/primitives/UniformValues.h"
@@ -14,11 +15,6 @@ constexpr std::int32_t kBins = 512;
 
 /// A noisy spectrum has a peak about every five bins.
 constexpr std::int32_t kRegionLength = 5;
-
-void AtEveryLevel(benchmark::internal::Benchmark* benchmark)
-{
-    benchmark->ArgName("level")->DenseRange(0, kPrimLevelCount - 1);
-}
 
 void Frequencies(benchmark::State& state)
 {

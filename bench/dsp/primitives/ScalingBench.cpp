@@ -1,3 +1,4 @@
+#include "dsp/primitives/EveryLevel.h"
 #include "dsp/primitives/PrimCpuLevel.h"
 #include "dsp/primitives/Scaling.h"
 
@@ -8,11 +9,6 @@
 namespace
 {
 constexpr std::int32_t kLength = 512;
-
-void AtEveryLevel(benchmark::internal::Benchmark* benchmark)
-{
-    benchmark->ArgName("level")->DenseRange(0, kPrimLevelCount - 1);
-}
 
 /// A block of LFO values turned into a delay line's read offsets, as a flanger does.
 void ScaleShifted(benchmark::State& state)

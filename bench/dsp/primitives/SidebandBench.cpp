@@ -1,3 +1,4 @@
+#include "dsp/primitives/EveryLevel.h"
 #include "dsp/primitives/PrimCpuLevel.h"
 #include "dsp/primitives/Sideband.h"
 
@@ -10,11 +11,6 @@ namespace
 {
 constexpr std::int32_t kLength = 512;
 constexpr std::int32_t kWaveLength = 8192;
-
-void AtEveryLevel(benchmark::internal::Benchmark* benchmark)
-{
-    benchmark->ArgName("level")->DenseRange(0, kPrimLevelCount - 1);
-}
 
 /// Stable all-pass sections, a little different in each chain.
 QuadratureTaps SomeTaps()

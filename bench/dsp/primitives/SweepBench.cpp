@@ -1,3 +1,4 @@
+#include "dsp/primitives/EveryLevel.h"
 #include "dsp/primitives/PrimCpuLevel.h"
 #include "dsp/primitives/Sections.h"
 #include "dsp/primitives/Vector.h"
@@ -11,11 +12,6 @@
 namespace
 {
 constexpr std::int32_t kLength = 512;
-
-void AtEveryLevel(benchmark::internal::Benchmark* benchmark)
-{
-    benchmark->ArgName("level")->DenseRange(0, kPrimLevelCount - 1);
-}
 
 /// Offsets of a sweep over 77 samples.
 void SplitPositions(benchmark::State& state)
