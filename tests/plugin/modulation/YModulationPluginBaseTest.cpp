@@ -5,7 +5,11 @@
 #include "support/TestSignals.h"
 #include "support/plugin/core/EffectRig.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace
 {
@@ -19,12 +23,21 @@ public:
     LfoPlayer() { SetUpModulation(parameters_, 0, 1.0, 1); }
 
     double channelOffset = -0.25; ///< cycles
+    bool keepsWide = false;       ///< also renders each channel's last block in double precision, into `wide`
+    std::array<std::vector<double>, 3> wide;
 
 protected:
     void ProcessModulated(const float* const*, float* const* outputs, int frames) override
     {
         for (int channel = 0; channel < GetChannelCount(); ++channel)
+        {
             GenerateLfoBlock(channel, channel * channelOffset, std::span(outputs[channel], frames));
+            if (keepsWide)
+            {
+                wide[channel].resize(static_cast<std::size_t>(frames));
+                GenerateLfoBlock(channel, channel * channelOffset, std::span(wide[channel]));
+            }
+        }
     }
 
 private:
@@ -115,6 +128,37 @@ TEST(ModulationBase, GivesChannelsAtOnePhaseOneLfoAndReadsANewShapeAfresh)
     {
         EXPECT_EQ(block[1], block[0]);
         EXPECT_EQ(block[2], block[0]);
+    }
+}
+
+TEST(ModulationBase, GivesExactlyTheShapesValuesAtTheRunningPhaseInEitherPrecision)
+{
+    Rig rig;
+    rig->channelOffset = -1.3;
+    rig->GetRampSet().smoothing = false;
+    rig.Type("rate", "7 Hz");
+    rig->GetShape().operations.skew = 0.4;
+    rig->GetShape().changedFlag = true;
+    rig.Prepare(3);
+    rig.Process(Silence(100), 100);
+
+    constexpr int kFrames = 1237;
+    const double start = rig->GetPhase();
+    const double increment = rig->GetIncrement();
+    rig->keepsWide = true;
+    const Rig::Channels output = rig.Process(Silence(kFrames), kFrames);
+    for (int channel = 0; channel < 3; ++channel)
+    {
+        double phase = start + channel * rig->channelOffset;
+        for (int i = 0; i < kFrames; ++i)
+        {
+            const auto value = static_cast<float>(rig->GetShape().GetValue(phase));
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(output[channel][i]), std::bit_cast<std::uint32_t>(value))
+                << channel << " " << i;
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(rig->wide[channel][i]), std::bit_cast<std::uint64_t>(double{value}))
+                << channel << " " << i;
+            phase += increment;
+        }
     }
 }
 

@@ -3,8 +3,7 @@
 #include "dsp/primitives/simd/Walk.h"
 
 // The reference handles one element at a time; the other levels a pack of doubles, with the floats of a mix widened
-// into one.
-// Each lane computes exactly what the reference computes.
+// into one. Each lane computes exactly what the reference computes.
 namespace prim::PRIM_LEVEL_NAMESPACE
 {
 namespace
