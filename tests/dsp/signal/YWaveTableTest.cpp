@@ -3,9 +3,11 @@
 #include "dsp/primitives/WaveOscillator.h"
 #include "support/dsp/primitives/EveryLevelTest.h"
 
+#include <atomic>
 #include <bit>
 #include <limits>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace
@@ -65,5 +67,36 @@ TEST_P(YWaveTableTest, AnOscillatorReadsTheTableAsItsReaderDoes)
                     << run.phase << " " << run.increment << " at " << i;
         }
     }
+}
+
+TEST_P(YWaveTableTest, AnOscillatorSeesOnlyFinishedWavesWhileAnotherThreadSwapsThem)
+{
+    YWave high;
+    high.fill(1.0f);
+    YWave low;
+    low.fill(0.5f);
+    YWaveTable table;
+    table.Replace(high);
+
+    std::atomic<bool> isDone = false;
+    std::thread editor([&] {
+        for (int round = 0; round < 200; ++round)
+            table.Replace(round % 2 == 0 ? low : high);
+        isDone = true;
+    });
+
+    // At a whole sample the fraction is 0, so each value is one sample of one wave.
+    std::vector<float> values(67);
+    int strangeValues = 0;
+    while (!isDone)
+    {
+        WaveOscillator oscillator{
+            .wave = table.GetReader().GetSamples(), .length = kWaveLength, .phase = 0.25, .increment = 0.0};
+        WaveOscillatorRead(oscillator, values.data(), static_cast<std::int32_t>(values.size()));
+        for (const float value : values)
+            strangeValues += value != 1.0f && value != 0.5f ? 1 : 0;
+    }
+    editor.join();
+    EXPECT_EQ(strangeValues, 0);
 }
 } // namespace
