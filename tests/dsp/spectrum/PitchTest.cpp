@@ -168,10 +168,10 @@ TEST(YPitchFFTPeak, SmoothsTheEnvelopeAsOnePassAfterAnotherWouldWhateverTheMagni
     };
 
     // Steps of many decades, after which a chain guessed from 0 takes long to meet the true one, silence, and values
-    // that overflow or are not numbers, in frames from the smallest to the largest.
+    // that overflow or are not numbers, in frames from fewer bins than chains to the largest.
     std::minstd_rand random(3);
     std::uniform_real_distribution<float> decades(-3.0f, 30.0f);
-    for (const int frameSize : {16, 64, 1024, 4096})
+    for (const int frameSize : {8, 16, 64, 1024, 4096})
     {
         for (const int kind : {0, 1, 2, 3})
         {

@@ -38,8 +38,9 @@ constexpr int kSmoothingChains = 8;
 constexpr double kForgottenBits = 25.0;
 
 /// One smoothing pass over `count` values that lie `stride` floats apart: y = (weight x + kDenormalGuard) + memory y,
-/// with y = 0 before the first value. The offset against denormals is added to the new term, off the chain of
-/// dependent sums: that is quicker and differs from adding it last by at most the last bit.
+/// with y = 0 before the first value, and `memory` between 0 and 1, both excluded. The offset against denormals is
+/// added to the new term, off the chain of dependent sums: that is quicker and differs from adding it last by at most
+/// the last bit. `output` must not overlap `input`.
 ///
 /// Each value waits for the one before it, so the values are cut into chunks that run side by side. Every chunk after
 /// the first starts from 0 a little before its first value, and what that start was shrinks by the memory with every
