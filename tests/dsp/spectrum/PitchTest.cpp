@@ -153,10 +153,10 @@ TEST(YPitchFFTPeak, SmoothsTheEnvelopeAsOnePassAfterAnotherWouldWhateverTheMagni
         {
             float smoothed = 0.0f;
             for (auto value = envelope.rbegin(); value != envelope.rend(); ++value)
-                *value = smoothed = ((1.0f - memory) * *value + 1e-15f) + memory * smoothed;
+                *value = smoothed = (1.0f - memory) * *value + memory * smoothed + 1e-15f;
             smoothed = 0.0f;
             for (float& value : envelope)
-                value = smoothed = (memory * value + 1e-15f) + memory * smoothed;
+                value = smoothed = memory * value + memory * smoothed + 1e-15f;
         }
         return envelope;
     };
@@ -170,7 +170,7 @@ TEST(YPitchFFTPeak, SmoothsTheEnvelopeAsOnePassAfterAnotherWouldWhateverTheMagni
     // Steps of many decades, after which a chain guessed from 0 takes long to meet the true one, silence, and values
     // that overflow or are not numbers, in frames from fewer bins than chains to the largest.
     std::minstd_rand random(3);
-    std::uniform_real_distribution<float> decades(-3.0f, 30.0f);
+    std::uniform_real_distribution<float> decades(-20.0f, 30.0f);
     for (const int frameSize : {8, 16, 64, 1024, 4096})
     {
         for (const int kind : {0, 1, 2, 3})

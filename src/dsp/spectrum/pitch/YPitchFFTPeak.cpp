@@ -37,10 +37,9 @@ constexpr int kSmoothingChains = 8;
 /// The bits of a float's significand, and one more, which a chain's made-up start must have shrunk by.
 constexpr double kForgottenBits = 25.0;
 
-/// One smoothing pass over `count` values that lie `stride` floats apart: y = (weight x + kDenormalGuard) + memory y,
-/// with y = 0 before the first value, and `memory` between 0 and 1, both excluded. The offset against denormals is
-/// added to the new term, off the chain of dependent sums: that is quicker and differs from adding it last by at most
-/// the last bit. `output` must not overlap `input`.
+/// One smoothing pass over `count` values that lie `stride` floats apart: y = (weight x + memory y) + kDenormalGuard,
+/// with y = 0 before the first value, and `memory` between 0 and 1, both excluded. The offset against denormals comes
+/// last, as the envelope's formula has it. `output` must not overlap `input`.
 ///
 /// Each value waits for the one before it, so the values are cut into chunks that run side by side. Every chunk after
 /// the first starts from 0 a little before its first value, and what that start was shrinks by the memory with every
@@ -51,7 +50,7 @@ void SmoothOnce(const float* input, float* output, int count, std::ptrdiff_t str
                 float memory) noexcept
 {
     const auto next = [=](float smoothed, int at) {
-        return (weight * input[at * stride] + kDenormalGuard) + memory * smoothed;
+        return (weight * input[at * stride] + memory * smoothed) + kDenormalGuard;
     };
 
     // The last chunk also takes the values that do not divide evenly.
