@@ -2,9 +2,9 @@
 
 #include "support/dsp/primitives/EveryLevelTest.h"
 #include "support/dsp/primitives/GuardedArray.h"
+#include "support/dsp/primitives/UniformValues.h"
 
 #include <limits>
-#include <random>
 
 namespace
 {
@@ -12,11 +12,7 @@ namespace
 template <class T>
 std::vector<T> UnusualValues(std::size_t count, unsigned seed)
 {
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<T> value(-2, 2);
-    std::vector<T> values(count);
-    for (T& element : values)
-        element = value(random);
+    std::vector<T> values = UniformValues<T>(count, -2, 2, seed);
     using Limits = std::numeric_limits<T>;
     const T unusual[] = {T{-0.0},
                          T{0},

@@ -3,6 +3,7 @@
 #include "dsp/primitives/DenormalGuard.h"
 #include "support/dsp/primitives/EveryLevelTest.h"
 #include "support/dsp/primitives/GuardedArray.h"
+#include "support/dsp/primitives/UniformValues.h"
 #include "support/dsp/primitives/WaveModel.h"
 
 #include <bit>
@@ -17,12 +18,7 @@ constexpr int kLeading = 1;
 
 std::vector<float> Noise(std::size_t count, unsigned seed)
 {
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<float> value(-1.0f, 1.0f);
-    std::vector<float> values(count);
-    for (float& sample : values)
-        sample = value(random);
-    return values;
+    return UniformValues(count, -1.0f, 1.0f, seed);
 }
 
 /// Stable sections, different in every chain.
