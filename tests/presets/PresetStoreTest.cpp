@@ -200,6 +200,11 @@ TEST(PresetTree, MirrorsTheFoldersAndEditsThem)
     EXPECT_EQ(second.GetPrevious(), nullptr);
     EXPECT_EQ(Outline(root), "A I()");
 
-    root.AddSubItem("Directory");
-    EXPECT_THROW(YPresetTree{root}, YException);
+    // An import of an older version could leave a folder without a name; the window must open all the same.
+    YXMLItem& nameless = root.AddSubItem("Directory");
+    const YPresetTree again(root);
+    ASSERT_EQ(again.GetChildCount(), 2);
+    EXPECT_EQ(again.GetChild(1)->GetCaption(), "");
+    EXPECT_EQ(const_cast<YPresetTree&>(again).FindFolder(nameless), again.GetChild(1));
+    EXPECT_EQ(again.GetChild(2), nullptr);
 }

@@ -120,6 +120,24 @@ bool YPresetDocument::Save(Packing packing)
     return changed;
 }
 
+bool YPresetDocument::Refresh()
+{
+    std::optional<YXMLItem> file = ReadPresetFile(path_);
+    if (!file)
+        return false;
+    const bool changed = TakeChangesFrom(*file);
+    lastSeen_ = std::move(*file);
+    return changed;
+}
+
+bool YPresetDocument::Holds(const YXMLItem& item) const noexcept
+{
+    const YXMLItem* top = &item;
+    while (top->GetParent() != nullptr)
+        top = top->GetParent();
+    return top == &root_;
+}
+
 bool YPresetDocument::TakeChangesFrom(YXMLItem& file)
 {
     for (const YAttribute& attribute : file.GetAttributes())

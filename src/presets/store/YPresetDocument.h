@@ -44,6 +44,16 @@ public:
     /// Throws YException and leaves the file as it is if that has become unreadable or cannot be written.
     bool Save(Packing packing = Packing::Compress);
 
+    /// Takes in what others have saved since the file was last read or written, as Save() does, without writing.
+    /// Returns whether there was any such change. A missing file changes nothing.
+    /// Throws YException if the file has become unreadable; the document then stays as it was.
+    bool Refresh();
+
+    /// Whether the element is part of the document, and not one that has left it.
+    bool Holds(const YXMLItem& item) const noexcept;
+
+    const YString& GetPath() const noexcept { return path_; }
+
 private:
     bool TakeChangesFrom(YXMLItem& file);
     void Withdraw(YXMLItem& item);

@@ -16,7 +16,7 @@ auto FindNode(const std::vector<std::unique_ptr<YPresetTree>>& nodes, const YPre
 YPresetTree::YPresetTree(YXMLItem& element, YPresetTree* parent) : element_(element), parent_(parent)
 {
     if (parent != nullptr)
-        name_ = element.GetRequiredAttribute(kFolderNameAttribute);
+        name_ = element.GetAttribute(kFolderNameAttribute);
     for (YXMLItem& folder : element.SubItems(kFolderElement))
         AddNode(folder);
 }
@@ -24,6 +24,23 @@ YPresetTree::YPresetTree(YXMLItem& element, YPresetTree* parent) : element_(elem
 YString YPresetTree::GetCaption() const
 {
     return parent_ != nullptr ? name_ : TranslateText("Default");
+}
+
+YPresetTree* YPresetTree::GetChild(int index) const noexcept
+{
+    return index >= 0 && index < GetChildCount() ? children_[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+YPresetTree* YPresetTree::FindFolder(const YXMLItem& element) noexcept
+{
+    if (&element_ == &element)
+        return this;
+    for (const auto& child : children_)
+    {
+        if (YPresetTree* const found = child->FindFolder(element))
+            return found;
+    }
+    return nullptr;
 }
 
 YPresetTree& YPresetTree::AddFolder(const YString& name)

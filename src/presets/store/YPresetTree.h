@@ -12,7 +12,7 @@ class YXMLItem;
 class YPresetTree
 {
 public:
-    /// Builds the nodes of all folders below the element. Throws YException if one has no name.
+    /// Builds the nodes of all folders below the element. A folder without a name shows with the empty one.
     explicit YPresetTree(YXMLItem& root) : YPresetTree(root, nullptr) {}
 
     YPresetTree(const YPresetTree&) = delete;
@@ -30,6 +30,13 @@ public:
     YPresetTree* GetNext() const noexcept { return Sibling(1); }
     YPresetTree* GetPrevious() const noexcept { return Sibling(-1); }
     const std::vector<std::unique_ptr<YPresetTree>>& GetChildren() const noexcept { return children_; }
+    int GetChildCount() const noexcept { return static_cast<int>(children_.size()); }
+
+    /// Null for an invalid index.
+    YPresetTree* GetChild(int index) const noexcept;
+
+    /// This node or the first below it, depth first, that shows the element; null if none does.
+    YPresetTree* FindFolder(const YXMLItem& element) noexcept;
 
     /// 0 for the root.
     int GetDepth() const noexcept { return parent_ != nullptr ? parent_->GetDepth() + 1 : 0; }

@@ -1,0 +1,244 @@
+#include "presets/YPresetSession.h"
+
+#include "core/object/YException.h"
+#include "core/text/Translation.h"
+#include "core/text/YStringFormatter.h"
+#include "data/xml/YXMLTreeIterator.h"
+#include "presets/online/PresetExchange.h"
+#include "presets/store/PresetItems.h"
+
+#include <map>
+
+namespace
+{
+/// Keeps which folders are open across a rebuild: the elements outlive the nodes.
+void CollectOpenStates(const YPresetTree& node, std::map<const YXMLItem*, bool>& states)
+{
+    states[&node.GetFolderElement()] = node.open;
+    for (const auto& child : node.GetChildren())
+        CollectOpenStates(*child, states);
+}
+
+void ApplyOpenStates(YPresetTree& node, const std::map<const YXMLItem*, bool>& states)
+{
+    if (const auto found = states.find(&node.GetFolderElement()); found != states.end())
+        node.open = found->second;
+    for (const auto& child : node.GetChildren())
+        ApplyOpenStates(*child, states);
+}
+
+void ValidateFolderFile(YXMLItem& root)
+{
+    for (YXMLTreeIterator walk(root); YXMLItem* item = walk.Next();)
+    {
+        if (item->IsNamed(kFolderElement) && item->FindAttribute(kFolderNameAttribute) == nullptr)
+            ThrowError("The file holds a folder without a name.");
+        if (item->IsNamed(kPresetElement))
+            ExpandPresetContent(*item); // throws for damaged data
+    }
+}
+} // namespace
+
+YPresetSession::YPresetSession(YPresetManager& manager) : manager_(manager)
+{
+    const YPresetStore& store = manager_.GetStore();
+    YString path;
+    try
+    {
+        path = store.GetStorePath();
+        document_.emplace(path, store.GetName() + "presets");
+    }
+    catch (const YException& error)
+    {
+        openError_ = FormatText("The presets in \"{0}\" cannot be read, so no change is saved to them: {1}", path,
+                                error.message);
+        emptyRoot_ = YXMLItem(store.GetName() + "presets");
+    }
+
+    if (document_ && CompressPresetItems(document_->GetRoot()) > 0)
+    {
+        try
+        {
+            document_->Save(YPresetDocument::Packing::AsItIs);
+        }
+        catch (const YException&)
+        {
+            // The next change writes them.
+        }
+    }
+    RebuildTree();
+}
+
+bool YPresetSession::Refresh()
+{
+    if (!document_ || !document_->Refresh())
+        return false;
+    RebuildTree();
+    return true;
+}
+
+bool YPresetSession::Holds(const YXMLItem& item) const noexcept
+{
+    return document_ && document_->Holds(item);
+}
+
+YPresetDocument& YPresetSession::Writable()
+{
+    if (!document_)
+        throw YException(openError_);
+    return *document_;
+}
+
+void YPresetSession::Require(const YXMLItem& item) const
+{
+    if (!Holds(item))
+        ThrowError("Another window has changed or deleted this preset or folder meanwhile.");
+}
+
+void YPresetSession::Save()
+{
+    // Whatever else has arrived meanwhile shows as well.
+    if (Writable().Save())
+        RebuildTree();
+}
+
+void YPresetSession::RebuildTree()
+{
+    std::map<const YXMLItem*, bool> states;
+    if (tree_)
+        CollectOpenStates(*tree_, states);
+    tree_ = std::make_unique<YPresetTree>(GetRoot());
+    ApplyOpenStates(*tree_, states);
+    ++treeVersion_;
+}
+
+void YPresetSession::SetCurrent(const YXMLItem& preset)
+{
+    manager_.SetCurrentPresetIndex(FindPresetIndex(GetRoot(), preset));
+}
+
+YXMLItem& YPresetSession::AddFolder(YXMLItem& parent, const YString& name)
+{
+    Writable();
+    Refresh();
+    Require(parent);
+    YXMLItem& folder = AddPresetFolder(parent, name);
+    RebuildTree();
+    Save();
+    return folder;
+}
+
+void YPresetSession::RenameFolder(YXMLItem& folder, const YString& name)
+{
+    Writable();
+    Refresh();
+    Require(folder);
+    folder.SetAttribute(kFolderNameAttribute, name);
+    RebuildTree();
+    Save();
+}
+
+void YPresetSession::DeleteFolder(YXMLItem& folder)
+{
+    Writable();
+    Refresh();
+    Require(folder);
+    if (folder.GetParent() == nullptr)
+        return;
+    folder.Remove();
+    RebuildTree();
+    Save();
+}
+
+void YPresetSession::ExportFolder(const YXMLItem& folder, const YString& path) const
+{
+    folder.SaveToFile(path);
+}
+
+YXMLItem YPresetSession::ReadFolderFile(const YString& path)
+{
+    YXMLItem root;
+    root.LoadFromFile(path, YXMLCutShort::Refuse);
+    ValidateFolderFile(root);
+    return root;
+}
+
+void YPresetSession::ImportFolder(YXMLItem& folder, const YXMLItem& fileRoot)
+{
+    Writable();
+    Refresh();
+    Require(folder);
+    while (folder.GetSubItemCount() > 0)
+        folder.RemoveSubItem(folder.GetSubItemCount() - 1);
+    for (const YXMLItem& item : fileRoot.SubItems())
+        folder.AddSubItemCopy(item);
+    RebuildTree();
+    Save();
+}
+
+bool YPresetSession::LoadPreset(const YXMLItem& preset)
+{
+    const bool loaded = manager_.LoadPreset(preset);
+    SetCurrent(preset);
+    return loaded;
+}
+
+YXMLItem* YPresetSession::AddPreset(YXMLItem& folder, const YPresetNamePrompt& askName, std::int32_t listedCount)
+{
+    Writable();
+    // The name is asked first: another instance may save while the prompt is open.
+    std::optional<YXMLItem> made = manager_.MakePreset(askName, listedCount);
+    if (!made)
+        return nullptr;
+    Refresh();
+    Require(folder);
+    YXMLItem& preset = folder.AddSubItemCopy(*made);
+    Save();
+    SetCurrent(preset);
+    return &preset;
+}
+
+void YPresetSession::ReplacePreset(YXMLItem& preset)
+{
+    Writable();
+    Refresh();
+    Require(preset);
+    manager_.ReplacePreset(preset);
+    Save();
+    SetCurrent(preset);
+}
+
+void YPresetSession::DeletePreset(YXMLItem& preset)
+{
+    Writable();
+    Refresh();
+    Require(preset);
+    preset.Remove();
+    Save();
+}
+
+bool YPresetSession::IsOnlineExchangeDue() const
+{
+    return document_ && manager_.IsOnlineExchangeDue(document_->GetRoot());
+}
+
+std::int32_t YPresetSession::ExchangeOnline(YExchangeProgress& progress)
+{
+    struct RefreshAfterwards
+    {
+        ~RefreshAfterwards()
+        {
+            try
+            {
+                session.Refresh();
+            }
+            catch (const YException&)
+            {
+                // The next change reports it.
+            }
+        }
+        YPresetSession& session;
+    } const refresh{*this};
+    Writable();
+    return PerformOnlineExchange(manager_.GetStore(), manager_.exchangeAddress, progress);
+}

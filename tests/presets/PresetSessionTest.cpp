@@ -1,0 +1,155 @@
+#include "PresetTesting.h"
+#include "presets/YPresetSession.h"
+#include "presets/online/PresetExchange.h"
+#include "support/data/LoopbackHttpServer.h"
+
+namespace
+{
+class PresetSession : public PresetTest
+{
+protected:
+    YXMLItem& Folder(YPresetSession& session, int index)
+    {
+        return session.GetTree().GetChild(index)->GetFolderElement();
+    }
+
+    YXMLItem& Preset(YPresetSession& session, int index) { return *CollectPresetItems(session.GetRoot()).at(index); }
+
+    /// What another instance does meanwhile.
+    void AddElsewhere(const char* name)
+    {
+        Instance other;
+        other.manager.AddPreset(Answer(YString(name)));
+    }
+};
+} // namespace
+
+TEST_F(PresetSession, EditsFoldersAndPresetsAndWritesEachChange)
+{
+    WriteStore(R"(<preset name="A"/><Directory Name="F"><preset name="B"/><preset name="C"/></Directory>)");
+    YPresetSession session(manager);
+    EXPECT_TRUE(session.IsWritable());
+    EXPECT_TRUE(ReadStore().GetSubItem(0).HasAttribute("compressed")) << "compressed when opened";
+
+    YXMLItem& inner = session.AddFolder(Folder(session, 0), "New folder ");
+    session.RenameFolder(inner, "Inner");
+    EXPECT_EQ(StoreOutline(), "A F(B C Inner())");
+
+    YString proposal;
+    const YPresetNamePrompt prompt = [&](const YString& offered) {
+        proposal = offered;
+        return std::optional<YString>("D");
+    };
+    instance.value = 4;
+    YXMLItem* added = session.AddPreset(Folder(session, 0), prompt, 2);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(proposal, "Preset 3") << "counts the presets listed in the folder";
+    EXPECT_EQ(StoreOutline(), "A F(B C Inner() D)");
+    EXPECT_EQ(manager.GetCurrentPresetIndex(), 3);
+    EXPECT_EQ(session.AddPreset(session.GetRoot(), Answer(std::nullopt), 1), nullptr);
+    EXPECT_EQ(StoreOutline(), "A F(B C Inner() D)");
+
+    instance.value = 9;
+    session.ReplacePreset(Preset(session, 1));
+    EXPECT_EQ(StoreOutline(), "A F(B C Inner() D)");
+    EXPECT_EQ(ExpandPresetContent(*CollectPresetItems(ReadStore()).at(1)).GetAttributeInt("value"), 9);
+    EXPECT_EQ(manager.GetCurrentPresetIndex(), 1);
+
+    session.DeletePreset(Preset(session, 0));
+    EXPECT_EQ(manager.GetCurrentPresetIndex(), 1) << "deleting leaves the current index";
+    session.DeleteFolder(inner);
+    session.DeleteFolder(session.GetRoot());
+    EXPECT_EQ(StoreOutline(), "F(B C D)");
+
+    EXPECT_TRUE(session.LoadPreset(Preset(session, 2)));
+    EXPECT_EQ(instance.value, 4);
+    EXPECT_EQ(manager.GetCurrentPresetIndex(), 2);
+}
+
+TEST_F(PresetSession, TakesInWhatOthersSavedBeforeEachChange)
+{
+    WriteStore(R"(<preset name="A"/><Directory Name="F"/>)");
+    YPresetSession session(manager);
+    YXMLItem& folder = Folder(session, 0);
+    const int version = session.GetTreeVersion();
+
+    AddElsewhere("Elsewhere");
+    session.AddFolder(folder, "G");
+    EXPECT_EQ(StoreOutline(), "A F(G()) Elsewhere");
+    EXPECT_EQ(Outline(session.GetRoot()), "A F(G()) Elsewhere");
+    EXPECT_GT(session.GetTreeVersion(), version);
+
+    // Another instance deletes what this one is about to replace: the replacement must not bring it back.
+    YXMLItem& a = Preset(session, 0);
+    {
+        YPresetDocument other(store);
+        other.GetRoot().RemoveSubItem(0);
+        other.Save();
+    }
+    EXPECT_ERROR(session.ReplacePreset(a), "Another window has changed or deleted this preset or folder meanwhile.",
+                 General);
+    EXPECT_EQ(StoreOutline(), "F(G()) Elsewhere");
+    EXPECT_FALSE(session.Refresh()) << "already taken in";
+}
+
+TEST_F(PresetSession, NeverWritesAStoreItCouldNotRead)
+{
+    for (const std::string damaged : {R"(<r><preset name="A"/>)", R"(<r><preset name="A)", "<r></x>", "no markup"})
+    {
+        WriteTestFile(path, damaged);
+        YPresetSession session(manager);
+        EXPECT_FALSE(session.IsWritable());
+        EXPECT_THAT(session.GetOpenError().ToUtf8(), testing::HasSubstr("cannot be read"));
+        EXPECT_EQ(session.GetTree().GetChildCount(), 0);
+
+        const YString reason = session.GetOpenError();
+        EXPECT_ERROR(session.AddFolder(session.GetRoot(), "F"), reason, General);
+        EXPECT_ERROR(session.AddPreset(session.GetRoot(), Answer("B"), 0), reason, General);
+        EXPECT_ERROR(session.ImportFolder(session.GetRoot(), ParseXml("<r><preset name='X'/></r>")), reason, General);
+        YExchangeProgress progress;
+        EXPECT_ERROR(session.ExchangeOnline(progress), reason, General);
+        EXPECT_EQ(ReadTestFile(path), damaged);
+    }
+}
+
+TEST_F(PresetSession, ImportsOnlyWholeFilesAndKeepsTheFolderName)
+{
+    WriteStore(R"(<preset name="A"/><Directory Name="F"><preset name="B"/></Directory>)");
+    YPresetSession session(manager);
+    const YString exported = TestPath("root.ypresets");
+    session.ExportFolder(session.GetRoot(), exported);
+    const std::string before = ReadTestFile(path);
+
+    const std::string damagedPreset = R"(<r><preset name="Z" compressed="1">78DA00</preset></r>)";
+    for (const std::string& bad :
+         {std::string(R"(<r><preset name="X"/><Directory Name="G"><preset name="Y"/>)"),
+          std::string(R"(<r><Directory><preset name="Y"/></Directory></r>)"), damagedPreset, std::string("not XML")})
+    {
+        const YString file = TestPath("bad.ypresets");
+        WriteTestFile(file, bad);
+        EXPECT_THROW(YPresetSession::ReadFolderFile(file), YException) << bad;
+        EXPECT_EQ(ReadTestFile(path), before);
+    }
+
+    session.ImportFolder(Folder(session, 0), YPresetSession::ReadFolderFile(exported));
+    EXPECT_EQ(StoreOutline(), "A F(A F(B))");
+    EXPECT_EQ(session.GetTree().GetChild(0)->GetChild(0)->GetName(), "F");
+}
+
+TEST_F(PresetSession, KeepsTheExchangeMarksAfterAFailedExchange)
+{
+    WriteStore(R"(<preset name="Mine"/>)");
+    manager.exchangeAddress = GetPresetExchangeURL();
+    YPresetSession session(manager);
+    EXPECT_TRUE(session.IsOnlineExchangeDue());
+
+    {
+        const LoopbackHttpServer server({HttpReply("", "500 Error")});
+        YExchangeProgress progress;
+        EXPECT_THROW(session.ExchangeOnline(progress), YException);
+    }
+    EXPECT_TRUE(session.GetRoot().HasAttribute("LastOnlineExchange"));
+    session.AddFolder(session.GetRoot(), "F");
+    EXPECT_TRUE(ReadStore().HasAttribute("LastOnlineExchange")) << "a later change keeps the attempt";
+    EXPECT_EQ(StoreOutline(), "Mine F()");
+}
