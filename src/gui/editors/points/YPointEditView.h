@@ -1,0 +1,37 @@
+#pragma once
+
+/// Where one axis puts its values on the screen: pixel = (value + offset) * scale + origin. A vertical axis has a
+/// negative scale, so that larger values lie higher.
+struct YAxisMapping
+{
+    double offset = 0.0;
+    double scale = 1.0;
+    double inverse = 1.0; ///< 1 / scale
+    double origin = 0.0;
+
+    [[nodiscard]] double ToPixel(double value) const noexcept { return (value + offset) * scale + origin; }
+    [[nodiscard]] double ToValue(double pixel) const noexcept { return (pixel - origin) * inverse - offset; }
+};
+
+/// What the point-editing core needs of the graph that shows the points. Pixels are in the coordinates of the
+/// control that shows the graph.
+class YPointEditView
+{
+public:
+    [[nodiscard]] virtual const YAxisMapping& GetMappingX() const = 0;
+    [[nodiscard]] virtual const YAxisMapping& GetMappingY() const = 0;
+
+    /// The grid line nearest to a fraction 0..1 of the range, the upper one on a tie; the fraction itself when the
+    /// view has no grid on that axis.
+    [[nodiscard]] virtual double SnapToGridX(double fraction) = 0;
+    [[nodiscard]] virtual double SnapToGridY(double fraction) = 0;
+
+    /// Asks for the points to be painted again.
+    virtual void Repaint() = 0;
+
+protected:
+    YPointEditView() = default;
+    ~YPointEditView() = default;
+    YPointEditView(const YPointEditView&) = default;
+    YPointEditView& operator=(const YPointEditView&) = default;
+};
