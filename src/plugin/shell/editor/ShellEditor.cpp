@@ -4,6 +4,7 @@
 #include "core/text/Translation.h"
 #include "gui/controls/ControlCreators.h"
 #include "gui/dialogs/InstallDialogs.h"
+#include "gui/graphs/GraphCreators.h"
 #include "gui/lists/InstallLists.h"
 #include "gui/lists/menus/YMenu.h"
 #include "gui/styles/StandardStyle.h"
@@ -37,6 +38,7 @@ bool YQuillfernAudioEffectPlugin::InitializeYWindows()
         return false;
     }
     RegisterControlCreators();
+    RegisterGraphCreators();
     InstallLists(YWindows::Get().popups);
     InstallDialogs(YWindows::Get().popups);
     return true;
