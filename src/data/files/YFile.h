@@ -126,6 +126,6 @@ public:
     /// Opens an http, https or mailto address; one without a colon counts as http. Anything else is ignored.
     static void ExecuteWWW(const YString& address) noexcept;
 
-    /// Opens a new message in the user's mail program.
-    static void ExecuteMail(const YString& address, const YString& subject) noexcept;
+    /// Opens a new message in the user's mail program. Returns false if the system has none to open.
+    static bool ExecuteMail(const YString& address, const YString& subject) noexcept;
 };

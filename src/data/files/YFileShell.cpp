@@ -73,12 +73,12 @@ void YFile::ExecuteWWW(const YString& address) noexcept
     });
 }
 
-void YFile::ExecuteMail(const YString& address, const YString& subject) noexcept
+bool YFile::ExecuteMail(const YString& address, const YString& subject) noexcept
 {
-    GuardEntry("YFile::ExecuteMail", [&] {
+    return GuardEntry("YFile::ExecuteMail", false, [&] {
         YString link = "mailto: " + EscapeAddress(address);
         if (!subject.IsEmpty())
             link += "?subject=" + PercentEncodeValue(subject);
-        system_shell::Open(link, {}, {}, false);
+        return system_shell::Open(link, {}, {}, false).has_value();
     });
 }

@@ -56,6 +56,7 @@ void SubmitNoteForm(const YString& url, const YString& token, const YNoteForm& f
 {
     constexpr int kRedirects = 1;
     YHTTPStream http;
+    http.SetTimeout(GetMakerServerTimeout());
     http.Open(YHTTPStream::ParseURL(url), MakeFields(token, form));
     const bool accepted = http.SendRequest(kRedirects);
 

@@ -1,9 +1,12 @@
 #include "data/files/YFile.h"
+#include "gui/controls/edit/YEdit.h"
 #include "gui/controls/values/YKnob.h"
 #include "gui/controls/windows/YDialogButtons.h"
 #include "gui/dialogs/files/YFileDialog.h"
 #include "gui/dialogs/help/ShowControlHelp.h"
 #include "gui/dialogs/messages/YMessageDialogWindow.h"
+#include "gui/dialogs/notes/YNoteWindow.h"
+#include "gui/dialogs/notes/YNoteWindowWithAttachement.h"
 #include "gui/dialogs/progress/YProgressWindow.h"
 #include "gui/dialogs/text/YEditTextDialog.h"
 #include "support/data/TestFiles.h"
@@ -84,4 +87,19 @@ TEST_P(DialogGallery, FileDialog)
     dialog.SetFileName("Glass.htm");
     WillSave("file-dialog");
     dialog.ShowModal(nullptr);
+}
+
+TEST_P(DialogGallery, Notes)
+{
+    const YContent explanation("You can use this form to contact us directly. You can present your notes, opinions, "
+                               "ideas, bugs or just anything you want our people to know.",
+                               YStdBitmap::Notice);
+    YNoteWindow note(nullptr, "note", {}, &explanation);
+    Find<YEdit>(note, "email").SetText(u"zoë@example.test");
+    Find<YEdit>(note, "text").SetText("The knob of the release jumps\nwhen I drag it slowly.");
+    SavePage("note", note);
+
+    YNoteWindowWithAttachement preset("SendPreset", {});
+    Find<YEdit>(preset, "name").SetText("Bright pad");
+    SavePage("submit-preset", preset);
 }

@@ -52,6 +52,9 @@ public:
 
     bool IsCancelled() const noexcept;
 
+    /// Paints and handles the messages that wait, at once. Throws as CheckCancelled() does.
+    void HandleMessages() { ProcessMessages(); }
+
     /// Throws YException if the operation is cancelled, unless `throwsOnCancel` is clear.
     void CheckCancelled() const;
 

@@ -1,0 +1,129 @@
+#include "plugin/shell/maker/MakerContact.h"
+
+#include "core/BuildSettings.h"
+#include "core/object/YException.h"
+#include "core/text/Translation.h"
+#include "core/text/YStringFormatter.h"
+#include "data/files/YFile.h"
+#include "data/network/MakerServer.h"
+#include "data/network/UpdateCheck.h"
+#include "data/xml/YXMLItem.h"
+#include "gui/dialogs/messages/YMessageDialogWindow.h"
+#include "gui/dialogs/notes/YNoteWindow.h"
+#include "gui/dialogs/notes/YNoteWindowWithAttachement.h"
+#include "gui/dialogs/progress/RunInBackground.h"
+#include "gui/window/control/YControlPointer.h"
+#include "plugin/core/YProductTraits.h"
+#include "presets/online/Submissions.h"
+
+namespace
+{
+YContent Message(const YString& translated)
+{
+    return {translated, YContent::kCenteredLabelFlags};
+}
+
+/// Shows the window until the user gives up or `send` succeeds. A failure is shown over the window, which then
+/// comes back with everything still in it.
+template <typename Window, typename Send>
+void RunForm(Window& window, YControl* owner, const char* successText, Send send)
+{
+    const YControlPointer watchedOwner(owner);
+    const YControlPointer watchedWindow(&window);
+    while (watchedOwner && window.ShowModal(owner) == YModalValue::Ok)
+    {
+        try
+        {
+            send();
+            if (watchedWindow)
+                YMessageDialogWindow::ShowInformation(Message(TranslateText(successText)), &window);
+            return;
+        }
+        catch (const YException& error)
+        {
+            if (!watchedOwner || !watchedWindow)
+                return;
+            YMessageDialogWindow::ShowError(Message(error.message), &window);
+        }
+    }
+}
+} // namespace
+
+YString GetProductPageURL(const YString& productName)
+{
+    return "http://" + GetMakerServerURL("/plugins/product.php?id=" + productName);
+}
+
+YString GetTutorialsURL()
+{
+    return "http://" + GetMakerServerURL("/audiotutorials/");
+}
+
+void ShowContactForm(const YString& productName, YControl* owner)
+{
+    const YContent explanation(
+        TranslateText("You can use this form to contact Quillfern directly. You can present your notes, opinions, "
+                      "ideas, bugs or just anything you want our people to know. This way we would like to improve "
+                      "our software as much as possible!"),
+        YStdBitmap::Notice);
+    YNoteWindow window(owner, "note", {}, &explanation);
+    RunForm(window, owner, "Your note has successfully been posted.", [&] {
+        const YString note = window.GetNote();
+        const YString email = window.GetEmail();
+        if (note.IsEmpty())
+            ThrowError("You did not specify any note.");
+        RunInBackground(TranslateText("Sending your note to Quillfern"), &window,
+                        [&] { SendNote(productName, note, email); });
+    });
+}
+
+void SubmitPresetForm(const YString& productName, const std::function<YXMLItem()>& captureSettings, YControl* owner)
+{
+    YNoteWindowWithAttachement window("SendPreset", {});
+    RunForm(window, owner, "Your preset has successfully been submitted.", [&] {
+        const YPresetAuthor author = window.GetAuthor();
+        const YXMLItem settings = captureSettings();
+        RunInBackground(TranslateText("Sending your preset to Quillfern"), &window,
+                        [&] { SubmitPreset(productName, author, settings); });
+    });
+}
+
+void CheckForUpdates(const YString& productName, YControl* owner)
+{
+    const YControlPointer watchedOwner(owner);
+    std::optional<YString> latest;
+    try
+    {
+        RunInBackground(TranslateText("Checking for updates"), owner,
+                        [&] { latest = CheckForUpdate(productName, kVersionText); });
+    }
+    catch (const YException&)
+    {
+        if (watchedOwner)
+            YMessageDialogWindow::ShowError(
+                Message(TranslateText("Couldn't connect to Quillfern server. Please check your internet connection.")),
+                owner);
+        return;
+    }
+    if (!watchedOwner)
+        return;
+
+    if (!latest)
+    {
+        YMessageDialogWindow::ShowInformation(Message(TranslateText("No new updates have been found.")), owner);
+        return;
+    }
+    const YString question =
+        FormatText("There is a newer version {0} available. Would you like to proceed to the download page?", *latest);
+    if (YMessageDialogWindow::AskQuestion(Message(question), owner, true))
+        YFile::ExecuteWWW(GetUpdateDownloadURL(productName));
+}
+
+void OpenMailClient(const YString& productName, YControl* owner)
+{
+    if (!YFile::ExecuteMail(kMakerMailAddress, productName))
+        YMessageDialogWindow::ShowInformation(
+            Message(
+                TranslateText("Could not open your mail client. There is probably none configured in your system.")),
+            owner);
+}
