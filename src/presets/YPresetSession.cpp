@@ -107,6 +107,8 @@ void YPresetSession::RebuildTree()
     std::map<const YXMLItem*, bool> states;
     if (tree_)
         CollectOpenStates(*tree_, states);
+    if (tree_)
+        oldTrees_.push_back(std::move(tree_));
     tree_ = std::make_unique<YPresetTree>(GetRoot());
     ApplyOpenStates(*tree_, states);
     ++treeVersion_;

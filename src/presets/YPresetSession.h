@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class YExchangeProgress;
 
@@ -42,8 +43,10 @@ public:
     /// Rebuilt whenever the folders may have changed; see GetTreeVersion().
     YPresetTree& GetTree() const noexcept { return *tree_; }
 
-    /// Counts the rebuilds of the tree, after which views must drop the nodes they hold.
+    /// Counts the rebuilds of the tree, after which views must drop the nodes they hold. The nodes of earlier
+    /// versions stay valid until DropOldTrees().
     int GetTreeVersion() const noexcept { return treeVersion_; }
+    void DropOldTrees() noexcept { oldTrees_.clear(); }
 
     /// Takes in what others have saved since the last read or write. Returns whether there was anything.
     /// Throws YException if the file has become unreadable.
@@ -106,5 +109,6 @@ private:
     YString openError_;
     YXMLItem emptyRoot_;
     std::unique_ptr<YPresetTree> tree_;
+    std::vector<std::unique_ptr<YPresetTree>> oldTrees_;
     int treeVersion_ = 0;
 };

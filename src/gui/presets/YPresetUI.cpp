@@ -1,0 +1,188 @@
+#include "gui/presets/YPresetUI.h"
+
+#include "core/object/YException.h"
+#include "core/text/Translation.h"
+#include "data/xml/Entities.h"
+#include "gui/dialogs/text/YEditTextDialog.h"
+#include "gui/lists/menus/YMenu.h"
+#include "gui/presets/YPresetWindow.h"
+#include "gui/window/control/YCaptionButton.h"
+#include "presets/store/PresetItems.h"
+
+namespace
+{
+// The values of the menu's fixed rows; a preset's row has its position.
+constexpr std::int64_t kEditRow = 100000;
+constexpr std::int64_t kAddRow = 100001;
+constexpr std::int64_t kCloseRow = -1;
+
+YCaptionButton& AddButton(YControl& control, const char* buttonName, const YContent& content, const YString& help)
+{
+    YCaptionButton& button = control.AddCaptionButton(std::make_unique<YCaptionButton>(buttonName, content));
+    button.help = help;
+    return button;
+}
+} // namespace
+
+YPresetUI::YPresetUI(YPresetManager& manager, RowContent rowContent)
+    : manager_(manager), rowContent_(std::move(rowContent))
+{
+}
+
+YPresetUI::~YPresetUI() = default;
+
+std::optional<YContent> YPresetUI::GetRowContent(const YXMLItem& preset) const
+{
+    if (rowContent_)
+        return rowContent_(preset);
+    const YString caption = manager_.GetTarget().GetPresetCaption(preset);
+    if (caption.IsEmpty())
+        return std::nullopt;
+    return YContent(caption);
+}
+
+YCaptionButton& YPresetUI::CreatePresetsButton(YControl& control, bool fullForm, bool menuForm)
+{
+    const YContent content =
+        fullForm ? YContent(TranslateText("Presets"), YStdIcon::Process) : YContent(YStdIcon::Process);
+    YCaptionButton& presets =
+        AddButton(control, "presetbutton", content,
+                  TranslateText("<name>Presets button</name> displays a window where you can load and manage available "
+                                "presets. Hold <control>Ctrl</control> to load a random preset instead."));
+    if (menuForm)
+        presets.onClick.Connect(this, [this](const YOnItemParams<YCaptionButton*>& click) {
+            OnPresetsMenuClick(dynamic_cast<YControl*>(click.sender));
+        });
+    else
+        presets.onClick.Connect(this, [this](const YOnItemParams<YCaptionButton*>& click) {
+            OnPresetsClick(dynamic_cast<YControl*>(click.sender));
+        });
+    if (!fullForm)
+    {
+        presets.separated = true;
+        return presets;
+    }
+
+    YCaptionButton& previous = AddButton(control, "presetprevious", YContent(YStdIcon::Left),
+                                         TranslateText("<name><img icon=left> button</name> loads previous preset."));
+    previous.onClick.Connect(this, [this] { manager_.LoadPreviousPreset(); });
+    YCaptionButton& next = AddButton(control, "presetnext", YContent(YStdIcon::Right),
+                                     TranslateText("<name><img icon=right> button</name> loads next preset."));
+    next.onClick.Connect(this, [this] { manager_.LoadNextPreset(); });
+    next.separated = true;
+    return presets;
+}
+
+YCaptionButton& YPresetUI::CreateRandomButton(YControl& control)
+{
+    YCaptionButton& random =
+        AddButton(control, "Random", YContent(TranslateText("Random")),
+                  TranslateText("<name>Random button</name> generates random settings using existing presets."));
+    random.separated = true;
+    random.onClick.Connect(this, [this] { manager_.RandomizeFromPresets(); });
+    return random;
+}
+
+void YPresetUI::OnPresetsClick(YControl* sender)
+{
+    if (sender != nullptr && HasFlags(sender->GetMouseKeyState(), YModifiers::Ctrl))
+        manager_.LoadRandomPreset();
+    else
+        ShowPresetWindow(sender);
+}
+
+void YPresetUI::OnPresetsMenuClick(YControl* sender)
+{
+    const YString close = TranslateText("Closes this menu.");
+    const YString edit = TranslateText("Shows a preset editor providing additional features.");
+    const YControlPointer owner(sender);
+    if (ShowPresetMenu(sender, edit, close))
+        ShowPresetWindow(owner.Get());
+}
+
+YPresetWindow& YPresetUI::ShowPresetWindow(YControl* owner)
+{
+    auto window = std::make_unique<YPresetWindow>(*this, owner);
+    CloseWindow();
+    window_ = std::move(window);
+    window_->ShowModeless(owner);
+    return *window_;
+}
+
+YPresetWindow* YPresetUI::GetWindow() const noexcept
+{
+    return window_.get();
+}
+
+void YPresetUI::CloseWindow()
+{
+    if (!window_)
+        return;
+    if (window_->IsBusy())
+    {
+        // Its command is still on the stack, perhaps in a dialog: it goes when that has returned.
+        window_->retired = true;
+        window_->HideWindow();
+        window_->onIdle.Connect(this, [this] { ReleaseRetiredWindows(); });
+        retired_.push_back(std::move(window_));
+        return;
+    }
+    window_.reset();
+}
+
+void YPresetUI::ReleaseRetiredWindows()
+{
+    std::erase_if(retired_, [](const std::unique_ptr<YPresetWindow>& window) { return !window->IsBusy(); });
+}
+
+bool YPresetUI::ShowPresetMenu(YControl* owner, const YString& editDescription, const YString& closeDescription)
+{
+    std::optional<YXMLItem> store;
+    try
+    {
+        store = ReadPresetFile(manager_.GetStore().GetStorePath());
+    }
+    catch (const YException&)
+    {
+        return true;
+    }
+    if (!store)
+        return true;
+
+    YMenu menu;
+    std::vector<const YXMLItem*> rows;
+    for (const YXMLItem& preset : store->SubItems(kPresetElement))
+    {
+        const std::optional<YContent> shown = GetRowContent(preset);
+        menu.AddItem(shown.value_or(YContent()), static_cast<std::int64_t>(rows.size()));
+        rows.push_back(&preset);
+    }
+    menu.AddItem(TranslateText("Add"), markup::EncodeEntities(editDescription), YStdIcon::Add, kAddRow);
+    menu.AddItem(TranslateText("Edit"), markup::EncodeEntities(editDescription), YStdIcon::Process, kEditRow);
+    menu.AddItem(TranslateText("Close"), markup::EncodeEntities(closeDescription), YStdIcon::Close, kCloseRow);
+
+    if (menu.ShowModal(owner) != YModalValue::Ok)
+        return false;
+    const std::int64_t chosen = menu.GetResult();
+    if (chosen == kEditRow)
+        return true;
+    if (chosen == kAddRow)
+        manager_.AddPreset(AskNewPresetName(owner));
+    else if (chosen >= 0 && chosen < std::ssize(rows))
+        manager_.LoadPreset(*rows[static_cast<std::size_t>(chosen)]);
+    return false;
+}
+
+YPresetNamePrompt YPresetUI::AskNewPresetName(YControl* owner)
+{
+    const YControlPointer watched(owner);
+    return [watched](const YString& proposal) -> std::optional<YString> {
+        YString name = proposal;
+        do
+        {
+            if (!YEditTextDialog::AskText(YContent(TranslateText("Enter name of the new preset")), name, watched.Get()))
+                return std::nullopt;
+        } while (name.IsEmpty());
+        return name;
+    };
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "core/events/YEventTarget.h"
+#include "gui/window/content/YContent.h"
+#include "presets/YPresetManager.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class YCaptionButton;
+class YControl;
+class YPresetWindow;
+
+/// The screens of one preset manager, of whatever kind: its caption buttons, its preset window and its menu. Whoever
+/// owns the manager keeps one beside it, and editors ask it for their buttons:
+///
+///     YPresetUI presets{generator.GetPresets().GetManager()};
+///     presets.CreateRandomButton(editor);
+///     presets.CreatePresetsButton(editor);
+///
+/// Kinds whose presets show as pictures, such as colours, pass `rowContent`; the others show each preset's caption
+/// (YPresetTarget::GetPresetCaption()). The object holds the one preset window of its manager and destroys it with
+/// itself, so destroy it before the control that owns that window's owner. The buttons it made may outlive it: their
+/// clicks then do nothing. User-interface thread only.
+class YPresetUI : public YEventTarget
+{
+public:
+    /// The row of a stored preset in the window's list and the menu; nothing gives it no row.
+    using RowContent = std::function<std::optional<YContent>(const YXMLItem& preset)>;
+
+    /// The manager must outlive this object.
+    explicit YPresetUI(YPresetManager& manager, RowContent rowContent = {});
+    ~YPresetUI() override;
+
+    YPresetUI(const YPresetUI&) = delete;
+    YPresetUI& operator=(const YPresetUI&) = delete;
+
+    YPresetManager& GetManager() const noexcept { return manager_; }
+    std::optional<YContent> GetRowContent(const YXMLItem& preset) const;
+
+    // Caption buttons, appended to the control's caption bar, which owns them
+
+    /// "Presets" with the "process" icon, then with `fullForm` the previous and next buttons; without it the icon
+    /// alone. The last one made is separated from the buttons after it. A click opens the preset window, or with
+    /// Ctrl held loads a random preset; with `menuForm` it shows the preset menu instead.
+    YCaptionButton& CreatePresetsButton(YControl& control, bool fullForm = true, bool menuForm = false);
+
+    /// "Random": settings blended from the stored presets. Call it just before CreatePresetsButton().
+    YCaptionButton& CreateRandomButton(YControl& control);
+
+    // What the buttons do
+
+    /// Replaces the preset window by a new one for the owner and shows it. An old one that is busy in a dialog goes
+    /// once that has closed.
+    YPresetWindow& ShowPresetWindow(YControl* owner);
+
+    /// The window that ShowPresetWindow() made last, shown or closed; null if there is none.
+    YPresetWindow* GetWindow() const noexcept;
+
+    /// Destroys the preset window, unless it is busy in a dialog, which it then leaves at once.
+    void CloseWindow();
+
+    /// The stored presets of the top level, then "Add", "Edit" and "Close", at the pointer. A chosen preset is
+    /// loaded and "Add" stores a new one. Returns true if the caller is to open the preset window: for "Edit", and
+    /// when the store cannot be read.
+    bool ShowPresetMenu(YControl* owner, const YString& editDescription, const YString& closeDescription);
+
+    /// The menu form's click: ShowPresetMenu(), then the preset window if it asks for it.
+    void OnPresetsMenuClick(YControl* sender);
+
+    /// The window form's click.
+    void OnPresetsClick(YControl* sender);
+
+    /// Asks for a preset's name, modal for `owner`, again while the confirmed text is empty.
+    static YPresetNamePrompt AskNewPresetName(YControl* owner);
+
+private:
+    void ReleaseRetiredWindows();
+
+    YPresetManager& manager_;
+    RowContent rowContent_;
+    std::unique_ptr<YPresetWindow> window_;
+    std::vector<std::unique_ptr<YPresetWindow>> retired_; ///< replaced while busy in a dialog
+};
