@@ -4,6 +4,7 @@
 #include "core/text/Translation.h"
 #include "gui/controls/ControlCreators.h"
 #include "gui/dialogs/InstallDialogs.h"
+#include "gui/editors/InstallEditors.h"
 #include "gui/graphs/GraphCreators.h"
 #include "gui/lists/InstallLists.h"
 #include "gui/lists/menus/YMenu.h"
@@ -41,6 +42,7 @@ bool YQuillfernAudioEffectPlugin::InitializeYWindows()
     RegisterGraphCreators();
     InstallLists(YWindows::Get().popups);
     InstallDialogs(YWindows::Get().popups);
+    InstallEditors(YWindows::Get().popups);
     return true;
 }
 
