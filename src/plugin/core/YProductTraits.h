@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugin/core/editor/YProductEditor.h"
 #include "plugin/core/effect/EffectProtocol.h"
 
 #include <cstdint>
@@ -20,6 +21,7 @@ struct YProductTraits
     // Identity. Hosts find a plug-in by its codes, so they can never change.
     const char* name;
     YPluginInterface effectInterface;
+    YProductEditorFactory createEditor = nullptr; ///< CreateProductEditor<the product's editor>; null: the panel alone
     std::uint32_t vst2Code;
     std::uint32_t classIdCode = vst2Code; ///< the second half of the VST 3 class id is this, twice
     const char* subCategories = "Fx|Tools";

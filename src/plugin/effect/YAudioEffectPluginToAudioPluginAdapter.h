@@ -11,7 +11,6 @@
 #include "plugin/modulators/YModulationOwner.h"
 #include "presets/YPresetTarget.h"
 
-class YCaptionButton;
 class YModulatorSet;
 class YMultiParameterSet;
 class YPresetManager;
@@ -96,6 +95,8 @@ public:
     void SetBypassAndTellHost(bool bypass);
 
     void SetEditorOpen(bool shown) override;
+
+    /// Lets the effect follow its editor, whose own idle work is the frame's.
     void ProcessUpdate() override;
     void OnEditorDestroyed() override;
 
@@ -107,6 +108,7 @@ protected:
     /// A subclass calls it before it destroys anything. The caller holds no lock.
     void StopPresetSteps();
 
+    /// Takes the editor mode that the panel is built in. A subclass then fills the window.
     void CreateEditorContents() override;
 
     int GetEffectLatency() const override { return effect_.GetLatency(); }
@@ -117,8 +119,6 @@ protected:
     void PostProcess(int frames) override;
 
 private:
-    class PluginParametersExt;
-
     YAudioPlugin& GetPlugin() override { return *this; }
     void StorePreset(YXMLItem& preset) override;
     bool LoadPreset(YXMLItem& preset) override;
@@ -128,7 +128,6 @@ private:
     void RebuildAutomationAdapters();
     void UpdateMaxBufferSize();
     void InitProcessing_LockedPart();
-    void CreateCaptionRow(YControl& editor);
     void PostEditorUpdate();
     void CloseMultiParameterEditorsLater();
     void SerializeChannelMode(YXMLArchive archive);
@@ -147,8 +146,7 @@ private:
     YMIDIInput midiEvents_{midiControllers_.get(), presetStepper_.get()};
     YActivePresets activePresets_;
     YActivePresetMeters meters_;
-    int editorMode_ = 0;                     ///< a YEditorMode
-    YCaptionButton* bypassButton_ = nullptr; ///< the editor's
+    int editorMode_ = 0; ///< a YEditorMode
 
     /// A host may load a state on any thread, and the windows belong to the user-interface thread.
     YEvent<> onMultiParameterEditorsOutdated_;

@@ -1,6 +1,6 @@
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
 
-#include "gui/lists/menus/YMenu.h"
+#include "plugin/shell/editor/YEditorFrame.h"
 
 #include <algorithm>
 
@@ -8,11 +8,9 @@ YQuillfernAudioEffectPlugin::YQuillfernAudioEffectPlugin(const YProductTraits& t
     : YAudioEffectPluginToAudioPluginAdapter(traits)
 {
     defaultEditorMode = YEditorMode::Knobs;
-    // A loaded state or a new format may bring another channel mode.
-    onEditorOutdated.Connect(this, [this] { UpdateChannelModeButton(); });
     onMenuCommand_.Connect(this, [this](const YOnItemParams<std::int64_t>& command) {
-        if (GetEditor() != nullptr)
-            RunMenuCommand(command.item);
+        if (frame_ && frame_->RunMenuCommand(command.item))
+            RebuildEditor();
     });
 }
 

@@ -4,8 +4,7 @@
 #include "plugin/effect/YEffectRandomizer.h"
 #include "plugin/shell/YSettingsSlots.h"
 
-class YCaptionButton;
-class YMenu;
+class YEditorFrame;
 
 /// One instance of a product: the effect adapter and what all products add to it. Make one with CreateProductPlugin().
 class YQuillfernAudioEffectPlugin final : public YAudioEffectPluginToAudioPluginAdapter
@@ -48,39 +47,29 @@ public:
     void SetEditorOpen(bool shown) override;
     void OnEditorDestroyed() override;
 
-    /// Makes the caption's channel-mode button show the present mode. Does nothing without an editor.
-    void UpdateChannelModeButton();
+    /// The frame's idle tick, while the editor is shown.
+    void ProcessUpdate() override;
 
 private:
-    /// The commands of the main menu, by the number that its item carries.
-    enum class MenuCommand : std::int64_t
-    {
-        SetDefaultEditorSize = 21,
-        SetDefaultSettings = 22,
-        ResetDefaultEditorSize = 23,
-        FirstEditorMode = 30,
-    };
+    friend class YEditorFrame;
 
     bool InitializeYWindows() override;
+
+    /// Makes the frame, which builds the editor's contents and owns what it opens.
     void CreateEditorContents() override;
-    void AddCaptionButtons(YControl& editor);
     void CloseCaptionMenus();
-    void OnRandomClick();
-    void ShowChannelModeMenu();
-    void ShowMainMenu();
-    void RunMenuCommand(std::int64_t command);
-    void ResetDefaultEditorSizeAndStyle();
+
+    /// For the frame: a command of its main menu, run once that menu has closed.
+    void PostMenuCommand(std::int64_t command);
 
     void SerializeProcessingOptions(YXMLArchive archive);
 
     YSettingsSlots slots_{*this};
     YEffectRandomizer randomizer_{*this};
 
-    // The editor's, on the user-interface thread. A menu stays after it closes, until the next one or the editor goes.
-    YCaptionButton* channelModeButton_ = nullptr;
-    std::unique_ptr<YMenu> channelModeMenu_;
-    std::unique_ptr<YMenu> mainMenu_;
+    /// The editor's frame, on the user-interface thread; null while there is no editor.
+    std::unique_ptr<YEditorFrame> frame_;
 
-    /// A command runs after its menu has closed, since it may rebuild the editor, and the menus with it.
+    /// A command runs after its menu has closed, since it may rebuild the editor, and the frame with it.
     YEvent<YOnItemParams<std::int64_t>> onMenuCommand_;
 };

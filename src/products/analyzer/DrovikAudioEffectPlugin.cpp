@@ -48,11 +48,6 @@ void DrovikAudioEffectPlugin::OnParametersChanged()
     analyzer_.ApplySettings(newLength ? Always : IfNeeded);
 }
 
-void DrovikAudioEffectPlugin::DestroyEditorControls(YControl&)
-{
-    analyzer_.SetDisplay(nullptr);
-}
-
 void DrovikAudioEffectPlugin::SerializeCustom(YXMLArchive archive)
 {
     analyzer_.SerializeSettings(archive);
@@ -68,9 +63,4 @@ void DrovikAudioEffectPlugin::Process(const YBlockTime&, const float* const* inp
 void DrovikAudioEffectPlugin::ProcessSilence(int frames)
 {
     analyzer_.ProcessSilence(frames);
-}
-
-void DrovikAudioEffectPlugin::ProcessUpdate()
-{
-    analyzer_.UpdateDisplay();
 }

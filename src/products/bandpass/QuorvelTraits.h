@@ -2,10 +2,12 @@
 
 #include "plugin/core/YProductTraits.h"
 #include "products/bandpass/Quorvel2AudioEffectPlugin.h"
+#include "products/bandpass/QuorvelEditor.h"
 
 inline constexpr YProductTraits kQuorvelTraits{
     .name = "Quorvel",
     .effectInterface = PluginInterface<Quorvel2AudioEffectPlugin>,
+    .createEditor = CreateProductEditor<QuorvelEditor>,
     .vst2Code = FourCharacterCode("YQrv"),
     .modulatorCount = 2,
     .multiparameterCount = 2,

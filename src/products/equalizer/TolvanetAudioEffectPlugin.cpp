@@ -65,11 +65,6 @@ void TolvanetAudioEffectPlugin::OnParametersChanged()
     equalizer_.UpdateFilters();
 }
 
-void TolvanetAudioEffectPlugin::DestroyEditorControls(YControl&)
-{
-    analyzer_.SetDisplay(nullptr);
-}
-
 void TolvanetAudioEffectPlugin::SerializeCustom(YXMLArchive archive)
 {
     equalizer_.Serialize(archive);
@@ -135,9 +130,4 @@ int TolvanetAudioEffectPlugin::GetTailLength()
 
     const YLockGuard guard(GetLock());
     return (static_cast<int>(equalizer_.GetSections().size()) + 1) * kSamplesPerSection;
-}
-
-void TolvanetAudioEffectPlugin::ProcessUpdate()
-{
-    analyzer_.UpdateDisplay();
 }

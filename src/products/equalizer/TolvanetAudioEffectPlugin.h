@@ -18,13 +18,11 @@ public:
     YSpectralAnalyzerAdvanced& GetAnalyzer() noexcept { return analyzer_; }
 
     void OnParametersChanged() override;
-    void DestroyEditorControls(YControl& container) override;
     void SerializeCustom(YXMLArchive archive) override;
     void Randomize(double amount) override;
     void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
     void ProcessSilence(int frames) override;
     int GetTailLength() override;
-    void ProcessUpdate() override;
 
 protected:
     void Prepare(int channelCount, double sampleRate) override;

@@ -2,10 +2,12 @@
 
 #include "plugin/core/YProductTraits.h"
 #include "products/equalizer/TolvanetAudioEffectPlugin.h"
+#include "products/equalizer/TolvanetEditor.h"
 
 inline constexpr YProductTraits kTolvanetTraits{
     .name = "Tolvanet",
     .effectInterface = PluginInterface<TolvanetAudioEffectPlugin>,
+    .createEditor = CreateProductEditor<TolvanetEditor>,
     .vst2Code = FourCharacterCode("YTlv"),
     .documentationFile = "C:/GENDOC_EQ.txt",
     .multiparameterCount = 4,

@@ -2,10 +2,12 @@
 
 #include "plugin/core/YProductTraits.h"
 #include "products/flanger/SperrowAudioEffectPlugin.h"
+#include "products/flanger/SperrowEditor.h"
 
 inline constexpr YProductTraits kSperrowTraits{
     .name = "Sperrow",
     .effectInterface = PluginInterface<SperrowAudioEffectPlugin>,
+    .createEditor = CreateProductEditor<SperrowEditor>,
     .vst2Code = FourCharacterCode("YSpr"),
     .multiparameterCount = 4,
     .activePresets = true,

@@ -2,10 +2,12 @@
 
 #include "plugin/core/YProductTraits.h"
 #include "products/freqshifter/PirrowenAudioEffectPlugin.h"
+#include "products/freqshifter/PirrowenEditor.h"
 
 inline constexpr YProductTraits kPirrowenTraits{
     .name = "Pirrowen",
     .effectInterface = PluginInterface<PirrowenAudioEffectPlugin>,
+    .createEditor = CreateProductEditor<PirrowenEditor>,
     .vst2Code = FourCharacterCode("YPrw"),
     .multiparameterCount = 4,
     .activePresets = true,

@@ -2,10 +2,12 @@
 
 #include "plugin/core/YProductTraits.h"
 #include "products/limiter/SebboltAudioEffectPlugin.h"
+#include "products/limiter/SebboltEditor.h"
 
 inline constexpr YProductTraits kSebboltTraits{
     .name = "Sebbolt",
     .effectInterface = PluginInterface<SebboltAudioEffectPlugin>,
+    .createEditor = CreateProductEditor<SebboltEditor>,
     .vst2Code = FourCharacterCode("YAe4"),
     .subCategories = "Fx|Distortion",
     .editorHeight = 0,

@@ -2,10 +2,12 @@
 
 #include "plugin/core/YProductTraits.h"
 #include "products/noise/FelzarinAudioEffectPlugin.h"
+#include "products/noise/FelzarinEditor.h"
 
 inline constexpr YProductTraits kFelzarinTraits{
     .name = "Felzarin",
     .effectInterface = PluginInterface<FelzarinAudioEffectPlugin>,
+    .createEditor = CreateProductEditor<FelzarinEditor>,
     .vst2Code = FourCharacterCode("YFlz"),
     .modulatorCount = 2,
     .multiparameterCount = 4,

@@ -2,10 +2,12 @@
 
 #include "plugin/core/YProductTraits.h"
 #include "products/oscillator/BrindossAudioEffectPlugin.h"
+#include "products/oscillator/BrindossEditor.h"
 
 inline constexpr YProductTraits kBrindossTraits{
     .name = "Brindoss",
     .effectInterface = PluginInterface<BrindossAudioEffectPlugin>,
+    .createEditor = CreateProductEditor<BrindossEditor>,
     .vst2Code = FourCharacterCode("Kwtr"),
     .classIdCode = FourCharacterCode("Brn+"),
     .modulatorCount = 2,

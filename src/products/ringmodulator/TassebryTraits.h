@@ -2,10 +2,12 @@
 
 #include "plugin/core/YProductTraits.h"
 #include "products/ringmodulator/TassebryAudioEffectPlugin.h"
+#include "products/ringmodulator/TassebryEditor.h"
 
 inline constexpr YProductTraits kTassebryTraits{
     .name = "Tassebry",
     .effectInterface = PluginInterface<TassebryAudioEffectPlugin>,
+    .createEditor = CreateProductEditor<TassebryEditor>,
     .vst2Code = FourCharacterCode("YTsb"),
     .multiparameterCount = 4,
     .activePresets = true,

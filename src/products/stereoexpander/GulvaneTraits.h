@@ -2,10 +2,12 @@
 
 #include "plugin/core/YProductTraits.h"
 #include "products/stereoexpander/GulvaneAudioEffectPlugin.h"
+#include "products/stereoexpander/GulvaneEditor.h"
 
 inline constexpr YProductTraits kGulvaneTraits{
     .name = "Gulvane",
     .effectInterface = PluginInterface<GulvaneAudioEffectPlugin>,
+    .createEditor = CreateProductEditor<GulvaneEditor>,
     .vst2Code = FourCharacterCode("YGlv"),
     .multiparameterCount = 4,
     .activePresets = true,

@@ -2,10 +2,12 @@
 
 #include "plugin/core/YProductTraits.h"
 #include "products/tremolo/CorvashAudioEffectPlugin.h"
+#include "products/tremolo/CorvashEditor.h"
 
 inline constexpr YProductTraits kCorvashTraits{
     .name = "Corvash",
     .effectInterface = PluginInterface<CorvashAudioEffectPlugin>,
+    .createEditor = CreateProductEditor<CorvashEditor>,
     .vst2Code = FourCharacterCode("YCrv"),
     .multiparameterCount = 4,
     .activePresets = true,

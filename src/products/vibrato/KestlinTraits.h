@@ -2,10 +2,12 @@
 
 #include "plugin/core/YProductTraits.h"
 #include "products/vibrato/KestlinAudioEffectPlugin.h"
+#include "products/vibrato/KestlinEditor.h"
 
 inline constexpr YProductTraits kKestlinTraits{
     .name = "Kestlin",
     .effectInterface = PluginInterface<KestlinAudioEffectPlugin>,
+    .createEditor = CreateProductEditor<KestlinEditor>,
     .vst2Code = FourCharacterCode("YKst"),
     .multiparameterCount = 4,
     .activePresets = true,

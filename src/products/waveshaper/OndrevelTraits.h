@@ -2,10 +2,12 @@
 
 #include "plugin/core/YProductTraits.h"
 #include "products/waveshaper/OndrevelAudioEffectPlugin.h"
+#include "products/waveshaper/OndrevelEditor.h"
 
 inline constexpr YProductTraits kOndrevelTraits{
     .name = "Ondrevel",
     .effectInterface = PluginInterface<OndrevelAudioEffectPlugin>,
+    .createEditor = CreateProductEditor<OndrevelEditor>,
     .vst2Code = FourCharacterCode("YAe9"),
     .subCategories = "Fx|Distortion",
     .editorWidth = 550,

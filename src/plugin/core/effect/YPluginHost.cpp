@@ -2,6 +2,7 @@
 
 #include "core/diagnostics/EntryGuard.h"
 #include "core/object/YException.h"
+#include "plugin/core/editor/YProductEditor.h"
 #include "plugin/core/effect/YPlugin.h"
 
 YPluginHost::YPluginHost(YString name, YPluginInterface interfaceFunction)
@@ -54,11 +55,15 @@ void YPluginHost::CreateEditorControls(YControl& container)
 {
     hasEditorControls_ = true;
     Call(YPluginCommand::CreateEditorControls, {YVariant::FromPointer(&container)});
+    if (editor_ != nullptr)
+        editor_->CreateControls(container);
 }
 
 void YPluginHost::DestroyEditorControls(YControl& container)
 {
     hasEditorControls_ = false;
+    if (editor_ != nullptr)
+        editor_->DestroyControls(container);
     Call(YPluginCommand::DestroyEditorControls, {YVariant::FromPointer(&container)});
 }
 

@@ -5,6 +5,7 @@
 
 class YControl;
 class YPlugin;
+class YProductEditor;
 struct YPluginDescription;
 
 /// The host's end of the effect protocol. It creates an effect through an interface function and owns it.
@@ -29,9 +30,14 @@ public:
     /// For a parameter that a control has just changed in place.
     void SendParameterChange(int index) const;
 
+    /// Asks the effect, and then the product's editor if one is attached, to add their own controls to the panel's
+    /// area for them, or to forget them.
     void CreateEditorControls(YControl& container);
     void DestroyEditorControls(YControl& container);
     bool HasEditorControls() const noexcept { return hasEditorControls_; }
+
+    /// The product's editor that the frame owns, or null when it goes. User-interface thread.
+    void AttachEditor(YProductEditor* editor) noexcept { editor_ = editor; }
 
     /// The handlers of one of the effect's requests; `item` is its argument. They run on the effect's thread, which
     /// may be the audio thread.
@@ -48,4 +54,5 @@ private:
     YPluginDescription* description_ = nullptr;
     std::array<YCallback<YOnItemParams<int>>, kRequestCount> handlers_;
     bool hasEditorControls_ = false;
+    YProductEditor* editor_ = nullptr; ///< owned by the editor frame, which detaches it before it goes
 };

@@ -1,5 +1,6 @@
-// What every product adds to the effect adapter's editor.
+// The plug-in's side of its editor: the library's user interface, and the frame that fills the window.
 
+#include "core/diagnostics/EntryGuard.h"
 #include "core/object/YException.h"
 #include "core/text/Translation.h"
 #include "gui/controls/ControlCreators.h"
@@ -7,19 +8,13 @@
 #include "gui/editors/InstallEditors.h"
 #include "gui/graphs/GraphCreators.h"
 #include "gui/lists/InstallLists.h"
-#include "gui/lists/menus/YMenu.h"
 #include "gui/styles/StandardStyle.h"
-#include "gui/window/control/YCaptionButton.h"
 #include "gui/window/system/SystemWarning.h"
 #include "gui/window/system/YWindows.h"
 #include "gui/window/system/YWindowsModule.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
-
-namespace
-{
-constexpr int kChannelModeButtonWidth = 36; ///< pixels of client area, enough for the longest short name
-} // namespace
+#include "plugin/shell/editor/YEditorFrame.h"
 
 bool YQuillfernAudioEffectPlugin::InitializeYWindows()
 {
@@ -49,41 +44,16 @@ bool YQuillfernAudioEffectPlugin::InitializeYWindows()
 void YQuillfernAudioEffectPlugin::CreateEditorContents()
 {
     YAudioEffectPluginToAudioPluginAdapter::CreateEditorContents();
-
-    YControl& editor = *GetEditor();
-    editor.SetCaptionLayout(YContent::FromSTML("<p singleline=1>" + productName + " <normal>(" + kVersionText + ")"));
-    editor.SetHelp(YModule::Get().LoadDocumentation(productName));
-
-    AddCaptionButtons(editor);
+    frame_ = std::make_unique<YEditorFrame>(*this, *GetEditor());
 }
 
-void YQuillfernAudioEffectPlugin::AddCaptionButtons(YControl& editor)
+void YQuillfernAudioEffectPlugin::ProcessUpdate()
 {
-    const YModule& module = YModule::Get();
-    if (GetTraits().channelModeChoice)
-    {
-        auto button = std::make_unique<YCaptionButton>("ChannelMode", YContent("AAA", YContent::kCenteredLabelFlags));
-        button->minimalSize = {kChannelModeButtonWidth, 0};
-        button->onClick.Connect(this, [this] { ShowChannelModeMenu(); });
-        button->help = module.LoadDocumentation("FChannelMode");
-        channelModeButton_ = &editor.AddCaptionButton(std::move(button));
-        UpdateChannelModeButton();
-    }
-
-    YCaptionButton& settings =
-        editor.AddCaptionButton(std::make_unique<YCaptionButton>("settings", TranslateText("Settings")));
-    settings.separated = true;
-    settings.onClick.Connect(this, [this] { ShowMainMenu(); });
-    settings.help = module.LoadDocumentation("FPluginSettings");
-
-    if (GetTraits().randomSettings)
-    {
-        YCaptionButton& random =
-            editor.InsertCaptionButton(0, std::make_unique<YCaptionButton>("random", TranslateText("Random")));
-        random.separated = true;
-        random.help = module.LoadDocumentation("FPluginRandom");
-        random.onClick.Connect(this, [this] { OnRandomClick(); });
-    }
+    if (!IsEditorShown())
+        return;
+    YAudioEffectPluginToAudioPluginAdapter::ProcessUpdate();
+    if (frame_)
+        GuardEntry("YEditorFrame::OnIdle", [this] { frame_->OnIdle(); });
 }
 
 void YQuillfernAudioEffectPlugin::SetEditorOpen(bool shown)
@@ -95,27 +65,19 @@ void YQuillfernAudioEffectPlugin::SetEditorOpen(bool shown)
 
 void YQuillfernAudioEffectPlugin::OnEditorDestroyed()
 {
-    channelModeButton_ = nullptr;
-    CloseCaptionMenus();
+    onMenuCommand_.CancelPending();
+    frame_.reset();
     YAudioEffectPluginToAudioPluginAdapter::OnEditorDestroyed();
 }
 
 void YQuillfernAudioEffectPlugin::CloseCaptionMenus()
 {
     onMenuCommand_.CancelPending();
-    channelModeMenu_.reset();
-    mainMenu_.reset();
+    if (frame_)
+        frame_->CloseMenus();
 }
 
-void YQuillfernAudioEffectPlugin::OnRandomClick()
+void YQuillfernAudioEffectPlugin::PostMenuCommand(std::int64_t command)
 {
-    using enum YEffectRandomizer::Method;
-
-    const YModifiers keys = GetEditor()->GetMouseKeyState();
-    if (HasFlags(keys, YModifiers::Shift))
-        randomizer_.Undo();
-    else if (HasFlags(keys, YModifiers::Ctrl))
-        randomizer_.Randomize(Slightly);
-    else
-        randomizer_.Randomize(HasFlags(keys, YModifiers::Alt) ? Completely : FromPresets);
+    onMenuCommand_.Post({{this}, command});
 }

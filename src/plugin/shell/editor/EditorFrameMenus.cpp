@@ -1,4 +1,4 @@
-// The menus behind the caption's channel-mode and "Settings" buttons.
+// The menus behind the caption's channel-mode and "Settings" buttons, and the main menu's commands.
 
 #include "core/text/Translation.h"
 #include "data/files/YFile.h"
@@ -6,9 +6,9 @@
 #include "gui/dialogs/messages/YMessageDialogWindow.h"
 #include "gui/lists/menus/YMenu.h"
 #include "gui/window/control/YCaptionButton.h"
-#include "plugin/core/editor/YEditor.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
+#include "plugin/shell/editor/YEditorFrame.h"
 
 #include <array>
 
@@ -28,16 +28,16 @@ void Replace(std::unique_ptr<YMenu>& held, std::unique_ptr<YMenu> menu)
 }
 } // namespace
 
-void YQuillfernAudioEffectPlugin::ShowChannelModeMenu()
+void YEditorFrame::ShowChannelModeMenu()
 {
     Replace(channelModeMenu_, std::make_unique<YMenu>("ChannelModeMenu"));
     YMenu* const menu = channelModeMenu_.get();
-    const bool surroundOffered = !GetTraits().stereoOnly && YPluginConfiguration::GetSurround();
+    const bool surroundOffered = !plugin_.GetTraits().stereoOnly && YPluginConfiguration::GetSurround();
     for (int index = 0; index < kEnumCount<YChannelMode>; ++index)
     {
         const auto mode = static_cast<YChannelMode>(index);
         const YChannelModeInfo& info = GetChannelModeInfo(mode);
-        if (GetTraits().stereoModesOnly && info.inputChannels < 2)
+        if (plugin_.GetTraits().stereoModesOnly && info.inputChannels < 2)
             continue;
         YMenuItem& item = menu->AddItem(YContent::FromSTML(GetHelpTopicHtml(mode)), index);
         item.enabled = mode != YChannelMode::Surround || surroundOffered;
@@ -45,27 +45,26 @@ void YQuillfernAudioEffectPlugin::ShowChannelModeMenu()
     menu->onClose.Connect(this, [this, menu] {
         if (channelModeMenu_.get() != menu || menu->GetResult() == YMenu::kNoResult)
             return;
-        SetChannelMode(static_cast<YChannelMode>(menu->GetResult()));
+        plugin_.SetChannelMode(static_cast<YChannelMode>(menu->GetResult()));
         UpdateChannelModeButton();
     });
-    menu->ShowModeless(GetEditor());
+    menu->ShowModeless(&editor_);
 }
 
-void YQuillfernAudioEffectPlugin::UpdateChannelModeButton()
+void YEditorFrame::UpdateChannelModeButton()
 {
     if (channelModeButton_ == nullptr)
         return;
-    const YString shortName = GetChannelModeInfo(processing.channelMode).shortName;
+    const YString shortName = GetChannelModeInfo(plugin_.processing.channelMode).shortName;
     if (channelModeButton_->content.GetText().CompareNoCase(shortName) == 0)
         return;
     channelModeButton_->content = YContent(shortName, YContent::kCenteredLabelFlags);
-    if (YControl* const editor = GetEditor())
-        editor->UpdateLayout();
+    editor_.UpdateLayout();
 }
 
-void YQuillfernAudioEffectPlugin::ShowMainMenu()
+void YEditorFrame::ShowMainMenu()
 {
-    YControl* const editor = GetEditor();
+    YControl* const editor = &editor_;
     Replace(mainMenu_, std::make_unique<YMenu>("MixerModeMenu"));
     YMenu* const menu = mainMenu_.get();
     const auto add = [menu](const char* title, const char* description, YStdIcon icon, MenuCommand command) {
@@ -77,7 +76,7 @@ void YQuillfernAudioEffectPlugin::ShowMainMenu()
             YStdIcon::Process, MenuCommand::SetDefaultEditorSize);
     add("Reset default editor size and style", "Reverts to original style and default size of the GUI.",
         YStdIcon::Process, MenuCommand::ResetDefaultEditorSize);
-    if (GetTraits().editorModes)
+    if (plugin_.GetTraits().editorModes)
     {
         add("Set default settings",
             "Sets current settings as defaults which will be used everytime the plugin is open.", YStdIcon::Process,
@@ -85,7 +84,7 @@ void YQuillfernAudioEffectPlugin::ShowMainMenu()
         menu->AddSeparator();
         const YString description = TranslateText(
             "Changes the editor mode for all instances of the plugin, the change may need restart of your host.");
-        const auto current = static_cast<std::size_t>(GetEditorMode());
+        const auto current = static_cast<std::size_t>(plugin_.GetEditorMode());
         for (std::size_t mode = 0; mode < kEditorModeNames.size(); ++mode)
             menu->AddItem(kEditorModeNames[mode], description,
                           mode == current ? YStdIcon::CheckBoxOn : YStdIcon::CheckBoxOff,
@@ -94,34 +93,33 @@ void YQuillfernAudioEffectPlugin::ShowMainMenu()
 
     menu->onClose.Connect(this, [this, menu] {
         if (mainMenu_.get() == menu && menu->GetResult() != YMenu::kNoResult)
-            onMenuCommand_.Post({{this}, menu->GetResult()});
+            plugin_.PostMenuCommand(menu->GetResult());
     });
     menu->ShowModeless(editor);
 }
 
-void YQuillfernAudioEffectPlugin::RunMenuCommand(std::int64_t command)
+bool YEditorFrame::RunMenuCommand(std::int64_t command)
 {
-    YControl* const editor = GetEditor();
+    YControl* const editor = &editor_;
     constexpr auto kFirstMode = static_cast<std::int64_t>(MenuCommand::FirstEditorMode);
     try
     {
         if (command >= kFirstMode && command < kFirstMode + std::ssize(kEditorModeNames))
         {
             YPluginConfiguration::SetEditorMode(static_cast<YEditorMode>(command - kFirstMode));
-            RebuildEditor();
-            return;
+            return true;
         }
         switch (static_cast<MenuCommand>(command))
         {
         case MenuCommand::SetDefaultEditorSize:
         {
             const YSize size = editor->GetCurrentSize();
-            YPluginConfiguration::SetDefaultSize(GetConfigurationName(), {size.width, size.height});
+            YPluginConfiguration::SetDefaultSize(plugin_.GetConfigurationName(), {size.width, size.height});
             YMessageDialogWindow::ShowInformation(MessageText("Default editor size has successfuly been set."), editor);
             break;
         }
         case MenuCommand::SetDefaultSettings:
-            if (!SetDefaultSettingsToCurrent())
+            if (!plugin_.SetDefaultSettingsToCurrent())
                 ThrowError("The default settings could not be stored.");
             YMessageDialogWindow::ShowInformation(MessageText("Default settings have successfuly been set."), editor);
             break;
@@ -136,15 +134,16 @@ void YQuillfernAudioEffectPlugin::RunMenuCommand(std::int64_t command)
     {
         YMessageDialogWindow::ShowError(YContent(error.message), editor);
     }
+    return false;
 }
 
-void YQuillfernAudioEffectPlugin::ResetDefaultEditorSizeAndStyle()
+void YEditorFrame::ResetDefaultEditorSizeAndStyle()
 {
-    YControl* const editor = GetEditor();
+    YControl* const editor = &editor_;
     if (!YMessageDialogWindow::AskQuestion(
             MessageText("Are you sure you want to reset the default editor size and style?"), editor, false))
         return;
-    YPluginConfiguration::ResetDefaultSize(GetConfigurationName());
+    YPluginConfiguration::ResetDefaultSize(plugin_.GetConfigurationName());
     try
     {
         YFile::Delete(YFile::CombinePath(YModule::Get().GetDataFilePath(), "Style.cfg"));

@@ -1,0 +1,36 @@
+#pragma once
+
+class YAudioEffectPlugin;
+class YControl;
+class YPluginParameters;
+
+/// What a product's editor may reach of the plug-in that shows it: the windows it builds in and the effect whose
+/// published values it reads. The shared editor frame implements it and outlives the product's editor.
+///
+/// User-interface thread only. Nothing here hands out the processing lock: an editor reads what the audio side
+/// publishes, and changes values as parameter changes.
+class YEditorContext
+{
+public:
+    /// The editor's window: the parent of every window that the product's editor opens.
+    virtual YControl& GetEditorWindow() = 0;
+
+    /// "UserControls", the row above the parameters, empty until the product fills it.
+    virtual YControl& GetUserControls() = 0;
+
+    /// "MainPluginParameters", the generic panel with a control for each parameter.
+    virtual YPluginParameters& GetParameterPanel() = 0;
+
+    /// The product's effect. See GetEffectAs().
+    virtual YAudioEffectPlugin& GetEffect() = 0;
+
+    /// The effect as the product's own class, which the caller knows it to be.
+    template <typename Effect>
+    Effect& GetEffectAs()
+    {
+        return static_cast<Effect&>(GetEffect());
+    }
+
+protected:
+    ~YEditorContext() = default;
+};

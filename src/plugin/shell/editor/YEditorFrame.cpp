@@ -1,0 +1,171 @@
+#include "plugin/shell/editor/YEditorFrame.h"
+
+#include "core/text/Translation.h"
+#include "data/module/YModule.h"
+#include "gui/lists/menus/YMenu.h"
+#include "gui/window/control/YCaptionButton.h"
+#include "gui/window/layouts/YLayoutSide.h"
+#include "plugin/core/editor/YPluginParameters.h"
+#include "plugin/core/editor/YProductEditor.h"
+#include "plugin/shell/YQuillfernAudioEffectPlugin.h"
+
+namespace
+{
+constexpr int kChannelModeButtonWidth = 36; ///< pixels of client area, enough for the longest short name
+
+constexpr const char* kPanicHelp =
+    "<name>! button</name> resets the plugin state. You can use it to force to plugin to rereport latency to the host "
+    "and to avoid any audio problems.<p>For example, some plugins having a look-ahead feature report the size of the "
+    "look-ahead delay as latency, but this is unconvenient to be done everytime the look-ahead changes as it usually "
+    "causes the playback to stop. So after you tweak the latency to a correct value, just click this button to make "
+    "the track in time with other minimizing phasing artifacts caused by the look-ahead delay mixing with undelayed "
+    "audio signal in your host.<p>Another example, if some malfunctioning plugin generates extremely high values for "
+    "the input of this plugin, a potential filter in it may start generating very high values as well and as a result "
+    "the playback will stop. You can just click this button to reset the plugin and the playback will start again.";
+} // namespace
+
+/// The parameter panel whose changes reach the host as automation.
+class YEditorFrame::Panel final : public YPluginParameters
+{
+public:
+    Panel(YControl* parent, YString panelName, YEffectParameters& parameters)
+        : YPluginParameters(parent, std::move(panelName)), parameters_(parameters)
+    {
+    }
+
+private:
+    void OnParameterChanged(int index) override { parameters_.SendToHost(index); }
+
+    YEffectParameters& parameters_;
+};
+
+YEditorFrame::YEditorFrame(YQuillfernAudioEffectPlugin& plugin, YControl& editor) : plugin_(plugin), editor_(editor)
+{
+    CreateCaption();
+    CreateBody();
+
+    const YModule& module = YModule::Get();
+    editor_.SetCaptionLayout(
+        YContent::FromSTML("<p singleline=1>" + plugin_.productName + " <normal>(" + kVersionText + ")"));
+    editor_.SetHelp(module.LoadDocumentation(plugin_.productName));
+    AddShellCaptionButtons();
+
+    // A loaded state or a new format may bring another channel mode, and any other value.
+    plugin_.onEditorOutdated.Connect(this, [this] {
+        UpdateChannelModeButton();
+        if (productEditor_)
+            productEditor_->OnOutdated();
+    });
+}
+
+YEditorFrame::~YEditorFrame()
+{
+    CloseMenus();
+    plugin_.GetEffectParameters().SetPanel(nullptr);
+    // The panel asks the product's editor to forget its controls, so that goes before the editor.
+    panel_->Clear();
+    plugin_.GetEffectHost().AttachEditor(nullptr);
+    productEditor_.reset();
+}
+
+YPluginParameters& YEditorFrame::GetParameterPanel()
+{
+    return *panel_;
+}
+
+YAudioEffectPlugin& YEditorFrame::GetEffect()
+{
+    return plugin_.GetEffect();
+}
+
+void YEditorFrame::CreateCaption()
+{
+    editor_.SetCaption(plugin_.productName, YCaptionType::Normal);
+
+    bypassButton_ = &editor_.AddCaptionButton(
+        std::make_unique<YCaptionButton>("Bypass", TranslateText("Bypass"), true, plugin_.IsBypassed()));
+    bypassButton_->onClick.Connect(this, [this] { plugin_.SetBypassAndTellHost(bypassButton_->switched.Get()); });
+
+    YCaptionButton& panic = editor_.AddCaptionButton(std::make_unique<YCaptionButton>("Panic", "!"));
+    panic.help = TranslateText(kPanicHelp);
+    panic.onClick.Connect(this, [this] { plugin_.RestartProcessing(); });
+}
+
+void YEditorFrame::CreateBody()
+{
+    userControls_ = &editor_.AddChild<YContainer>("UserControls");
+    editor_.AddLayout<YLayoutTop>().Add(*userControls_);
+    auto& container = editor_.AddChild<YContainer>("PluginParametersContainer");
+    editor_.SetClientControl(&container);
+
+    YEffectParameters& parameters = plugin_.GetEffectParameters();
+    panel_ = &container.AddChild<Panel>("MainPluginParameters", parameters);
+    container.SetClientControl(panel_);
+
+    // The product's editor comes before the panel's controls, which it may add to.
+    if (const YProductEditorFactory create = plugin_.GetTraits().createEditor)
+        productEditor_ = create(*this);
+    plugin_.GetEffectHost().AttachEditor(productEditor_.get());
+
+    panel_->SetPlugin(&plugin_.GetEffectHost());
+    parameters.SetPanel(panel_);
+    plugin_.onEditorOutdated.Connect(panel_, [panel = panel_] { panel->RefreshLayout(); });
+    parameters.ConnectEditors();
+}
+
+void YEditorFrame::AddShellCaptionButtons()
+{
+    const YModule& module = YModule::Get();
+    if (plugin_.GetTraits().channelModeChoice)
+    {
+        auto button = std::make_unique<YCaptionButton>("ChannelMode", YContent("AAA", YContent::kCenteredLabelFlags));
+        button->minimalSize = {kChannelModeButtonWidth, 0};
+        button->onClick.Connect(this, [this] { ShowChannelModeMenu(); });
+        button->help = module.LoadDocumentation("FChannelMode");
+        channelModeButton_ = &editor_.AddCaptionButton(std::move(button));
+        UpdateChannelModeButton();
+    }
+
+    YCaptionButton& settings =
+        editor_.AddCaptionButton(std::make_unique<YCaptionButton>("settings", TranslateText("Settings")));
+    settings.separated = true;
+    settings.onClick.Connect(this, [this] { ShowMainMenu(); });
+    settings.help = module.LoadDocumentation("FPluginSettings");
+
+    if (plugin_.GetTraits().randomSettings)
+    {
+        YCaptionButton& random =
+            editor_.InsertCaptionButton(0, std::make_unique<YCaptionButton>("random", TranslateText("Random")));
+        random.separated = true;
+        random.help = module.LoadDocumentation("FPluginRandom");
+        random.onClick.Connect(this, [this] { OnRandomClick(); });
+    }
+}
+
+void YEditorFrame::OnIdle()
+{
+    if (bypassButton_->switched.Set(plugin_.IsBypassed()))
+        editor_.UpdateLayout();
+    if (productEditor_)
+        productEditor_->OnIdle();
+}
+
+void YEditorFrame::CloseMenus()
+{
+    channelModeMenu_.reset();
+    mainMenu_.reset();
+}
+
+void YEditorFrame::OnRandomClick()
+{
+    using enum YEffectRandomizer::Method;
+
+    YEffectRandomizer& randomizer = plugin_.GetRandomizer();
+    const YModifiers keys = editor_.GetMouseKeyState();
+    if (HasFlags(keys, YModifiers::Shift))
+        randomizer.Undo();
+    else if (HasFlags(keys, YModifiers::Ctrl))
+        randomizer.Randomize(Slightly);
+    else
+        randomizer.Randomize(HasFlags(keys, YModifiers::Alt) ? Completely : FromPresets);
+}

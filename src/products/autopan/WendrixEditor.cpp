@@ -1,0 +1,5 @@
+#include "products/autopan/WendrixEditor.h"
+
+WendrixEditor::WendrixEditor(YEditorContext& context) : YProductEditor(context)
+{
+}

@@ -1,0 +1,5 @@
+#include "products/bandpass/QuorvelEditor.h"
+
+QuorvelEditor::QuorvelEditor(YEditorContext& context) : YProductEditor(context)
+{
+}

@@ -1,0 +1,5 @@
+#include "products/compressor/HaldeenEditor.h"
+
+HaldeenEditor::HaldeenEditor(YEditorContext& context) : YProductEditor(context)
+{
+}

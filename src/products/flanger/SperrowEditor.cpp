@@ -1,0 +1,5 @@
+#include "products/flanger/SperrowEditor.h"
+
+SperrowEditor::SperrowEditor(YEditorContext& context) : YProductEditor(context)
+{
+}

@@ -1,0 +1,5 @@
+#include "products/freqshifter/PirrowenEditor.h"
+
+PirrowenEditor::PirrowenEditor(YEditorContext& context) : YProductEditor(context)
+{
+}

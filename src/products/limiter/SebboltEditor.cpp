@@ -1,0 +1,5 @@
+#include "products/limiter/SebboltEditor.h"
+
+SebboltEditor::SebboltEditor(YEditorContext& context) : YProductEditor(context)
+{
+}

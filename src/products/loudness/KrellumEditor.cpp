@@ -1,0 +1,5 @@
+#include "products/loudness/KrellumEditor.h"
+
+KrellumEditor::KrellumEditor(YEditorContext& context) : YProductEditor(context)
+{
+}

@@ -1,0 +1,5 @@
+#include "products/noise/FelzarinEditor.h"
+
+FelzarinEditor::FelzarinEditor(YEditorContext& context) : YProductEditor(context)
+{
+}

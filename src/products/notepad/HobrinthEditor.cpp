@@ -1,0 +1,5 @@
+#include "products/notepad/HobrinthEditor.h"
+
+HobrinthEditor::HobrinthEditor(YEditorContext& context) : YProductEditor(context)
+{
+}

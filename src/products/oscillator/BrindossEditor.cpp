@@ -1,0 +1,5 @@
+#include "products/oscillator/BrindossEditor.h"
+
+BrindossEditor::BrindossEditor(YEditorContext& context) : YProductEditor(context)
+{
+}

@@ -1,0 +1,5 @@
+#include "products/phaser/YelvaroEditor.h"
+
+YelvaroEditor::YelvaroEditor(YEditorContext& context) : YProductEditor(context)
+{
+}

@@ -1,0 +1,5 @@
+#include "products/pitch/IlderockEditor.h"
+
+IlderockEditor::IlderockEditor(YEditorContext& context) : YProductEditor(context)
+{
+}

@@ -1,0 +1,5 @@
+#include "products/ringmodulator/TassebryEditor.h"
+
+TassebryEditor::TassebryEditor(YEditorContext& context) : YProductEditor(context)
+{
+}

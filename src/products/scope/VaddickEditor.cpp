@@ -1,0 +1,5 @@
+#include "products/scope/VaddickEditor.h"
+
+VaddickEditor::VaddickEditor(YEditorContext& context) : YProductEditor(context)
+{
+}

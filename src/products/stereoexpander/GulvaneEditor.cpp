@@ -1,0 +1,5 @@
+#include "products/stereoexpander/GulvaneEditor.h"
+
+GulvaneEditor::GulvaneEditor(YEditorContext& context) : YProductEditor(context)
+{
+}

@@ -1,0 +1,5 @@
+#include "products/tremolo/CorvashEditor.h"
+
+CorvashEditor::CorvashEditor(YEditorContext& context) : YProductEditor(context)
+{
+}

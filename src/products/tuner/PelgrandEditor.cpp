@@ -1,0 +1,5 @@
+#include "products/tuner/PelgrandEditor.h"
+
+PelgrandEditor::PelgrandEditor(YEditorContext& context) : YProductEditor(context)
+{
+}

@@ -1,0 +1,5 @@
+#include "products/utility/OrvanelEditor.h"
+
+OrvanelEditor::OrvanelEditor(YEditorContext& context) : YProductEditor(context)
+{
+}

@@ -1,0 +1,5 @@
+#include "products/vibrato/KestlinEditor.h"
+
+KestlinEditor::KestlinEditor(YEditorContext& context) : YProductEditor(context)
+{
+}

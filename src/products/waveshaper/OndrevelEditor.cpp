@@ -1,0 +1,5 @@
+#include "products/waveshaper/OndrevelEditor.h"
+
+OndrevelEditor::OndrevelEditor(YEditorContext& context) : YProductEditor(context)
+{
+}
