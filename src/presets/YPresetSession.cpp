@@ -27,6 +27,17 @@ void ApplyOpenStates(YPresetTree& node, const std::map<const YXMLItem*, bool>& s
         ApplyOpenStates(*child, states);
 }
 
+bool HasPlainNamedPreset(const YXMLItem& root)
+{
+    for (const YXMLItem* preset : CollectPresetItems(root))
+    {
+        if (preset->FindAttribute(kPresetNameAttribute) != nullptr &&
+            preset->FindAttribute(kCompressedAttribute) == nullptr)
+            return true;
+    }
+    return false;
+}
+
 void ValidateFolderFile(YXMLItem& root)
 {
     for (YXMLTreeIterator walk(root); YXMLItem* item = walk.Next();)
@@ -55,11 +66,12 @@ YPresetSession::YPresetSession(YPresetManager& manager) : manager_(manager)
         emptyRoot_ = YXMLItem(store.GetName() + "presets");
     }
 
-    if (document_ && CompressPresetItems(document_->GetRoot()) > 0)
+    if (document_ && HasPlainNamedPreset(document_->GetRoot()))
     {
         try
         {
-            document_->Save(YPresetDocument::Packing::AsItIs);
+            // Compressed in memory alone, they would differ from the file without being a change of the user's.
+            document_->Save();
         }
         catch (const YException&)
         {

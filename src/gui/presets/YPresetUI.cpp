@@ -3,6 +3,7 @@
 #include "core/object/YException.h"
 #include "core/text/Translation.h"
 #include "data/xml/Entities.h"
+#include "gui/dialogs/messages/YMessageDialogWindow.h"
 #include "gui/dialogs/text/YEditTextDialog.h"
 #include "gui/lists/menus/YMenu.h"
 #include "gui/presets/YPresetWindow.h"
@@ -106,6 +107,8 @@ YPresetWindow& YPresetUI::ShowPresetWindow(YControl* owner)
     CloseWindow();
     window_ = std::move(window);
     window_->ShowModeless(owner);
+    if (!window_->GetSession().IsWritable())
+        YMessageDialogWindow::ShowError(YContent(window_->GetSession().GetOpenError()), window_.get());
     return *window_;
 }
 

@@ -53,7 +53,7 @@ public:
     // What the buttons do
 
     /// Replaces the preset window by a new one for the owner and shows it. An old one that is busy in a dialog goes
-    /// once that has closed.
+    /// once that has closed. A store that cannot be read opens with an error box, and refuses every change.
     YPresetWindow& ShowPresetWindow(YControl* owner);
 
     /// The window that ShowPresetWindow() made last, shown or closed; null if there is none.

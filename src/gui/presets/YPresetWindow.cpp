@@ -167,6 +167,13 @@ void YPresetWindow::RunCommand(void (YPresetWindow::*command)())
         YMessageDialogWindow::ShowError(YContent(failure), this);
 }
 
+void YPresetWindow::RequireWritable() const
+{
+    // Before any prompt: the user would type in vain.
+    if (!session_.IsWritable())
+        throw YException(session_.GetOpenError());
+}
+
 void YPresetWindow::RefreshSession()
 {
     session_.Refresh();
@@ -305,6 +312,7 @@ void YPresetWindow::LoadState(const YXMLItem& item)
 
 void YPresetWindow::OnNewFolder()
 {
+    RequireWritable();
     YXMLItem* const parent = GetSelectedFolder();
     if (parent == nullptr)
         return;
@@ -318,6 +326,7 @@ void YPresetWindow::OnNewFolder()
 
 void YPresetWindow::OnRenameFolder()
 {
+    RequireWritable();
     YXMLItem* const folder = GetSelectedFolder();
     if (folder == nullptr || folder->GetParent() == nullptr)
         return;
@@ -329,6 +338,7 @@ void YPresetWindow::OnRenameFolder()
 
 void YPresetWindow::OnDeleteFolder()
 {
+    RequireWritable();
     YXMLItem* const folder = GetSelectedFolder();
     if (folder == nullptr || folder->GetParent() == nullptr ||
         !Ask(*this, "Are you sure you want to delete selected folder including all presets and subfolders?"))
@@ -355,6 +365,7 @@ void YPresetWindow::OnExportFolder()
 
 void YPresetWindow::OnImportFolder()
 {
+    RequireWritable();
     if (GetSelectedFolder() == nullptr)
         return;
     const YFileFilterList filters = MakeFolderFilters();
@@ -387,6 +398,7 @@ void YPresetWindow::OnLoadPreset()
 
 void YPresetWindow::OnAddPreset()
 {
+    RequireWritable();
     YXMLItem* const folder = GetSelectedFolder();
     if (folder == nullptr)
         return;
@@ -397,6 +409,7 @@ void YPresetWindow::OnAddPreset()
 
 void YPresetWindow::OnReplacePreset()
 {
+    RequireWritable();
     YXMLItem* const preset = GetSelectedPreset();
     if (preset == nullptr || !Ask(*this, "Are you sure you want to replace selected preset?"))
         return;
@@ -406,6 +419,7 @@ void YPresetWindow::OnReplacePreset()
 
 void YPresetWindow::OnDeletePreset()
 {
+    RequireWritable();
     YXMLItem* const preset = GetSelectedPreset();
     if (preset == nullptr || !Ask(*this, "Are you sure you want to delete selected preset?"))
         return;

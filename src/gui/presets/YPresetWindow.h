@@ -82,6 +82,8 @@ private:
     void RunCommand(void (YPresetWindow::*command)());
     void RunExchangeIfDue(YControl* owner);
 
+    void RequireWritable() const;
+
     /// Takes in what others saved and rebuilds the tree if the folders changed. Errors show in a box.
     void RefreshSession();
 

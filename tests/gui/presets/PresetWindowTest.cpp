@@ -1,79 +1,4 @@
-#include "gui/controls/buttons/YButton.h"
-#include "gui/dialogs/DialogTest.h"
-#include "gui/presets/YPresetUI.h"
-#include "gui/presets/YPresetWindow.h"
-#include "presets/PresetTesting.h"
-#include "presets/store/YPresetDocument.h"
-
-namespace
-{
-YPoint Middle(const YRect& rect)
-{
-    return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-}
-
-class PresetWindowTest : public DialogTest
-{
-protected:
-    PresetWindowTest() { Show(); }
-
-    void WriteStore(const std::string& content) { WriteTestFile(path, "<any>" + content + "</any>"); }
-    std::string StoreOutline() { return Outline(ParseXml(ReadTestFile(path))); }
-
-    YPresetWindow& Open()
-    {
-        YPresetWindow& shown = ui.ShowPresetWindow(&window);
-        screen.Settle();
-        return shown;
-    }
-
-    /// The captions of the list's rows.
-    std::vector<YString> Rows(YPresetWindow& shown)
-    {
-        std::vector<YString> rows;
-        for (int row = 0; row < shown.GetList().GetCount(); ++row)
-            rows.push_back(shown.GetList().GetItem(row).content.GetText());
-        return rows;
-    }
-
-    void SelectFolder(YPresetWindow& shown, int shownIndex)
-    {
-        Click(shown.GetTree(), Middle(shown.GetTree().GetItemRect(shown.GetTree().GetItemAt(shownIndex))));
-    }
-
-    void SelectRow(YPresetWindow& shown, int row) { Click(shown.GetList(), Middle(shown.GetList().GetItemRect(row))); }
-
-    /// Clicks one of the window's buttons, under the tree or under the list.
-    void ClickButton(YControl& bar, const char* name) { Click(Find(bar, name)); }
-
-    void WillType(const YString& text)
-    {
-        WhenWaiting([this, text] {
-            Type(text);
-            PressKey(YKey::Enter);
-        });
-    }
-
-    /// Answers the next question box with "Yes", or the error box with its button, noting its text.
-    void WillConfirm()
-    {
-        WhenWaiting([this] {
-            messages.push_back(TextOf("Info"));
-            Click(Find(ActiveWindow(), "Button"));
-        });
-    }
-
-    Instance instance;
-    YPresetManager& manager = instance.manager;
-    YPresetUI ui{manager};
-    const YString path = manager.GetStore().GetStorePath();
-    std::vector<YString> messages;
-};
-
-constexpr const char* kStore = R"(<preset name="Warm"/><preset name=""/><preset/>)"
-                               R"(<Directory Name="Drums"><preset name="Kick" value="3"/><preset name="Snare"/>)"
-                               R"(<Directory Name="Toms"/></Directory>)";
-} // namespace
+#include "PresetWindowTest.h"
 
 TEST_F(PresetWindowTest, ShowsTheFoldersAndThePresetsOfTheSelectedOne)
 {
@@ -155,4 +80,93 @@ TEST_F(PresetWindowTest, EachButtonChangesTheStoreAsItSays)
     WillConfirm();
     ClickButton(third.GetList(), "delete");
     EXPECT_EQ(StoreOutline(), "Warm   Drums(Snare Toms() Clap)");
+}
+
+namespace
+{
+/// Chooses a file of the test folder in the next file dialog.
+void ChooseFile(PresetWindowTest& test, YControl& dialogWindow, const YString& name)
+{
+    auto& dialog = dynamic_cast<YFileDialog&>(dialogWindow);
+    dialog.SetPath(TestPath());
+    dialog.SetFileName(name);
+    test.ClickOk(dialog);
+}
+} // namespace
+
+TEST_F(PresetWindowTest, ExportsAndImportsWholeFoldersOnly)
+{
+    WriteStore(kStore);
+    YPresetWindow& shown = Open();
+    SelectFolder(shown, 1);
+    WhenWaiting([this] { ChooseFile(*this, ActiveWindow(), "drums.ypresets"); });
+    ClickButton(shown.GetTree(), "export");
+    EXPECT_EQ(Outline(ParseXml(ReadTestFile(TestPath("drums.ypresets")))), "Kick Snare Toms()");
+
+    SelectFolder(shown, 2);
+    WhenWaiting([this] { ChooseFile(*this, ActiveWindow(), "drums.ypresets"); });
+    WillConfirm();
+    ClickButton(shown.GetTree(), "import");
+    EXPECT_EQ(StoreOutline(), "Warm   Drums(Kick Snare Toms(Kick Snare Toms()))");
+    EXPECT_EQ(shown.GetSelectedFolder(), &shown.GetSession().GetRoot());
+
+    const std::string before = ReadTestFile(path);
+    for (const char* damaged : {R"(<Directory Name="D"><preset name="A"/>)", "<r><Directory/></r>", "no markup"})
+    {
+        WriteTestFile(TestPath("damaged.ypresets"), damaged);
+        SelectFolder(shown, 1);
+        WhenWaiting([this] { ChooseFile(*this, ActiveWindow(), "damaged.ypresets"); });
+        WillConfirm(); // the error, before any question
+        ClickButton(shown.GetTree(), "import");
+        EXPECT_EQ(ReadTestFile(path), before) << damaged;
+    }
+    EXPECT_EQ(messages.size(), 4u) << "the question, then an error for each";
+}
+
+TEST_F(PresetWindowTest, AStoreThatCannotBeReadIsShownAndNeverWritten)
+{
+    for (const std::string damaged : {R"(<r><preset name="A"/>)", R"(<r><preset name="A)", "no markup"})
+    {
+        WriteTestFile(path, damaged);
+        messages.clear();
+        WillConfirm();
+        YPresetWindow& shown = Open();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_THAT(messages[0].ToUtf8(), testing::HasSubstr("cannot be read"));
+
+        // Refused before any prompt.
+        WillConfirm();
+        ClickButton(shown.GetList(), "add");
+        WillConfirm();
+        ClickButton(shown.GetTree(), "import");
+        EXPECT_EQ(messages, std::vector<YString>(3, messages[0]));
+        EXPECT_EQ(ReadTestFile(path), damaged);
+    }
+}
+
+TEST_F(PresetWindowTest, TakesInWhatAnotherInstanceSavedWhileItWasOpen)
+{
+    WriteStore(kStore);
+    YPresetWindow& shown = Open();
+    SelectFolder(shown, 1);
+    Instance other;
+    other.manager.AddPreset(Answer("Elsewhere"));
+
+    WillType("Cymbals");
+    ClickButton(shown.GetTree(), "add");
+    EXPECT_EQ(StoreOutline(), "Warm   Drums(Kick Snare Toms() Cymbals()) Elsewhere");
+
+    // Another instance deletes the folder that this window shows: a change to it must not bring it back.
+    {
+        YPresetDocument document(manager.GetStore());
+        document.GetRoot().RemoveSubItem(3);
+        document.Save();
+    }
+    WillType("Hats");
+    WillConfirm();
+    ClickButton(shown.GetTree(), "add");
+    EXPECT_EQ(StoreOutline(), "Warm   Elsewhere");
+    EXPECT_THAT(messages.at(0).ToUtf8(), testing::HasSubstr("meanwhile"));
+    EXPECT_EQ(shown.GetSelectedFolder(), &shown.GetSession().GetRoot());
+    EXPECT_EQ(Rows(shown), (std::vector<YString>{"Warm", "Unnamed preset", "Elsewhere"}));
 }
