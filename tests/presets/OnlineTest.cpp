@@ -70,6 +70,7 @@ TEST_F(PresetExchange, AFailureLeavesThePresetsAsTheyWere)
                            {{HttpReply(ToHex("<x/>"))}, true},
                            {{HttpReply(good, "500 Error")}, true},
                            {{HttpReply(good.substr(0, good.size() - 8))}, true},
+                           {{HttpReply(std::string(17 * 1024 * 1024, '0'))}, true},
                            {{HttpReply(ToHex("<x><preset/></x>"))}, false},
                            {{HttpReply(ToHex(R"(<x><Directory Name="F"><Directory/></Directory></x>)"))}, false},
                            {{HttpReply(ToHex(R"(<x><preset name="B" ExchangeIndex="2147483647"/></x>)"))}, false},

@@ -11,6 +11,7 @@
 #include "presets/store/YPresetStore.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace
@@ -19,12 +20,32 @@ constexpr const char* kLastExchangeAttribute = "LastOnlineExchange";
 constexpr int kProgressSteps = 5;
 constexpr int kRedirects = 1;
 
+/// The most that the server's decoded reply may hold; a store of thousands of presets is far smaller.
+constexpr std::int64_t kMaxReplyBytes = 8 * 1024 * 1024;
+
 /// The mark of the user's own presets once they have had their turn.
 constexpr std::int32_t kOfferedIndex = 0;
 
 [[noreturn]] void ThrowServerFailure()
 {
     ThrowError("Could not access the preset exchange server.");
+}
+
+/// A reply that would fill the memory is no answer.
+void CopyBounded(YStream&& source, YStream& target)
+{
+    constexpr std::int32_t kBlockSize = 16 * 1024;
+    std::array<char, kBlockSize> block;
+    std::int64_t total = 0;
+    for (std::int32_t count = kBlockSize; count == kBlockSize;)
+    {
+        count = source.ReadFully(block.data(), kBlockSize);
+        total += std::max(count, 0);
+        if (total > kMaxReplyBytes)
+            ThrowServerFailure();
+        if (count > 0)
+            target.Write(block.data(), count);
+    }
 }
 
 /// The server's presets; nothing if it gave no usable answer or the user cancelled.
@@ -40,7 +61,7 @@ std::optional<YXMLItem> Receive(const YString& address, const YString& storeName
             return std::nullopt;
 
         YMemoryStream document;
-        YHexaStream(&http).CopyTo(document);
+        CopyBounded(YHexaStream(&http), document);
         document.Seek(0);
         YXMLItem reply;
         reply.Load(document, YXMLCutShort::Refuse);

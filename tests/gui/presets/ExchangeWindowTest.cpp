@@ -1,0 +1,122 @@
+#include "PresetWindowTest.h"
+#include "presets/online/PresetExchange.h"
+#include "support/data/LoopbackHttpServer.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <regex>
+
+namespace
+{
+class ExchangeWindowTest : public PresetWindowTest
+{
+protected:
+    ExchangeWindowTest()
+    {
+        WriteStore(R"(<preset name="Mine"/><Directory Name="Shared"><preset name="Theirs" ExchangeIndex="0"/>)"
+                   R"(</Directory>)");
+    }
+
+    std::string Attribute(const char* name) { return ParseXml(ReadTestFile(path)).GetAttribute(name).ToUtf8(); }
+
+    /// The outline without the exchange's marks, which compressed presets keep inside their data.
+    std::string Names() { return std::regex_replace(StoreOutline(), std::regex(":[0-9]+"), ""); }
+
+    /// The maker's server is the loopback one only while that lives.
+    void TakePart() { manager.exchangeAddress = GetPresetExchangeURL(); }
+};
+
+std::string Presets(const std::string& xml)
+{
+    YMemoryStream stream;
+    ParseXml(xml).SaveCompressed(stream);
+    return ToHex(stream.GetChars());
+}
+} // namespace
+
+TEST_F(ExchangeWindowTest, ListsWhatTheExchangeBroughtWhileTheScreenStaysAlive)
+{
+    // The server answers only once the user-interface thread has handled a message of the host's: if the exchange
+    // blocked that thread, it would never answer.
+    std::mutex mutex;
+    std::condition_variable handled;
+    bool hostMessageRan = false;
+    screen.PostHostMessage([&] {
+        const std::lock_guard lock(mutex);
+        hostMessageRan = true;
+        handled.notify_all();
+    });
+    const std::string reply = HttpReply(Presets(R"(<x><preset name="New" ExchangeIndex="4"/></x>)"));
+    const LoopbackHttpServer server([&](const HttpRequest& request) -> std::optional<std::string> {
+        std::unique_lock lock(mutex);
+        handled.wait_for(lock, std::chrono::seconds(20), [&] { return hostMessageRan; });
+        return request.FindField("cmd") == "receive" ? reply : HttpReply("OK");
+    });
+
+    TakePart();
+    YPresetWindow& shown = Open();
+    EXPECT_TRUE(hostMessageRan);
+    EXPECT_EQ(Rows(shown), (std::vector<YString>{"Mine", "New"}));
+    EXPECT_EQ(Names(), "Mine Shared(Theirs) New");
+    EXPECT_FALSE(Attribute("LastOnlineExchange").empty());
+    EXPECT_EQ(server.GetRequests().size(), 2u);
+
+    // Not due again; a later change keeps what the exchange wrote.
+    Open();
+    EXPECT_EQ(server.GetRequests().size(), 2u);
+    WillType("Later");
+    Click(Find(ui.GetWindow()->GetTree(), "add"));
+    EXPECT_EQ(Attribute("ExchangeIndex"), "5");
+}
+
+TEST_F(ExchangeWindowTest, AFailureLeavesTheStoreAndItsMarksAsTheyWere)
+{
+    WriteTestFile(path, R"(<any LastOnlineExchange="2001-01-01 10:00:00" ExchangeIndex="3"><preset name="Mine"/>)"
+                        R"(<preset name="Old" ExchangeIndex="2"/></any>)");
+    const std::string good = Presets(R"(<x><preset name="B" ExchangeIndex="5"/></x>)");
+    for (const std::string& reply :
+         {HttpReply("", "500 Internal Server Error"), HttpReply(good, "500 Error"),
+          HttpReply(good.substr(0, good.size() - 10)), HttpReply("<html>oops</html>"),
+          HttpReply(Presets("<x><preset/></x>")), HttpReply(std::string(17 * 1024 * 1024, 'A'))})
+    {
+        const LoopbackHttpServer server({reply});
+        TakePart();
+        YPresetWindow& shown = Open();
+        EXPECT_EQ(Rows(shown), (std::vector<YString>{"Mine", "Old"})) << reply.substr(0, 40);
+        EXPECT_EQ(Names(), "Mine Old");
+        EXPECT_EQ(Attribute("ExchangeIndex"), "3");
+
+        // A recorded attempt, which makes the next one wait its interval, survives an edit.
+        const std::string attempt = Attribute("LastOnlineExchange");
+        WillType("F");
+        Click(Find(shown.GetTree(), "add"));
+        EXPECT_EQ(Attribute("LastOnlineExchange"), attempt);
+        WillConfirm();
+        Click(Find(shown.GetTree(), "delete"));
+        WriteTestFile(path, R"(<any LastOnlineExchange="2001-01-01 10:00:00" ExchangeIndex="3"><preset name="Mine"/>)"
+                            R"(<preset name="Old" ExchangeIndex="2"/></any>)");
+    }
+}
+
+TEST_F(ExchangeWindowTest, AServerThatIsDownOnlyDelaysTheWindow)
+{
+    {
+        const LoopbackHttpServer gone({HttpReply("")});
+        TakePart();
+    }
+    YPresetWindow& shown = Open();
+    EXPECT_EQ(Rows(shown), (std::vector<YString>{"Mine"}));
+    EXPECT_EQ(Names(), "Mine Shared(Theirs)");
+}
+
+TEST_F(ExchangeWindowTest, NothingNewKeepsTheStore)
+{
+    const LoopbackHttpServer server(
+        {HttpReply(Presets(R"(<x><Directory Name="Shared"><preset name="Theirs" ExchangeIndex="0"/></Directory></x>)")),
+         HttpReply("OK")});
+    TakePart();
+    YPresetWindow& shown = Open();
+    EXPECT_EQ(Rows(shown), (std::vector<YString>{"Mine"}));
+    EXPECT_EQ(Names(), "Mine Shared(Theirs)");
+    EXPECT_FALSE(Attribute("LastOnlineExchange").empty());
+}
