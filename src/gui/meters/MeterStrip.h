@@ -35,14 +35,19 @@ public:
     void Add(YPeakMeter::Item& item);
 
     /// The same, and feeds the item's channels from the strip's first shown channel on with what the audio thread
-    /// has raised in `peaks` (a YPublishedPeaks) since the last update. `peaks` must outlive the item's place in the
-    /// strip.
+    /// has raised in `peaks` (a YPublishedPeaks, or anything with Take(channel)) since the last update. `peaks` must
+    /// outlive the item's place in the strip.
     template <typename Peaks>
     void Add(YPeakMeter::Item& item, Peaks& peaks)
     {
         AddFed(item, [&peaks](int channel) {
-            const auto index = static_cast<std::size_t>(channel);
-            return channel >= 0 && index < peaks.size() ? static_cast<double>(peaks.Take(index)) : 0.0;
+            // A mailbox that does not tell its size has one place for each channel that a meter can show.
+            std::size_t places = YPeakMeter::kMaxChannels;
+            if constexpr (requires { peaks.size(); })
+                places = peaks.size();
+            if (channel < 0 || static_cast<std::size_t>(channel) >= places)
+                return 0.0;
+            return static_cast<double>(peaks.Take(channel));
         });
     }
 

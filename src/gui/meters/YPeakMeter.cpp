@@ -17,6 +17,10 @@ namespace
 {
 /// The read-out below the bars, in style units.
 constexpr YSize kReadOutSize{32, 16};
+
+/// The least length of a bar, in style units: enough for a scale's labels beside it.
+constexpr int kColumnLength = 100;
+constexpr int kRowLength = 200;
 } // namespace
 
 YPeakMeter::Item::Item(YControl* parent, YString itemName, const YMeterOptions& options)
@@ -85,6 +89,10 @@ void YPeakMeter::Item::CreateBars(int barCount)
                                              options_.barTextFont, options_.barTextWidth, kReadOutSize.height);
         bar.shrinkToMinimal = true;
         bar.useParentHelp = true;
+        if (isRow)
+            bar.minimalClientSize.width = kRowLength;
+        else
+            bar.minimalClientSize.height = kColumnLength;
         bar.visible = index < channelCount_;
         bar.onRightClick.Connect(this, &Item::OnContextClick);
         if (options_.barCaptions)

@@ -1,0 +1,138 @@
+#include "core/threads/YLock.h"
+#include "gui/meters/LoudnessMeter.h"
+#include "gui/meters/MeterAxes.h"
+#include "gui/meters/MeterStrip.h"
+#include "gui/meters/PeakMeters.h"
+#include "gui/window/control/YSpacer.h"
+#include "gui/window/layouts/YLayoutClient.h"
+#include "gui/window/layouts/YLayoutOccupyBorder.h"
+#include "products/loudness/KrellumAudioEffectPlugin.h"
+#include "products/noise/NoiseSources.h"
+#include "products/scope/VaddickAudioEffectPlugin.h"
+#include "support/TestSignals.h"
+#include "support/gui/styles/GalleryTest.h"
+#include "support/plugin/core/EffectRig.h"
+
+namespace
+{
+constexpr double kRate = 48000.0;
+constexpr int kIdleMilliseconds = 50;
+constexpr int kBlock = static_cast<int>(kRate * kIdleMilliseconds / 1000);
+
+/// The meters of a product as its editor shows them, fed by the product while it plays.
+class MeterGallery : public GalleryTest
+{
+protected:
+    MeterGallery() : strip([this] { return now; }) { window.AddLayout<YLayoutOccupyBorder>(4, 4, 4, 4); }
+
+    template <typename T, typename... Arguments>
+    T& Add(YLayout& layout, Arguments&&... arguments)
+    {
+        T& control = window.AddChild<T>(std::forward<Arguments>(arguments)...);
+        layout.Add(control);
+        return control;
+    }
+
+    void AddSpacer(YLayout& layout) { Add<YSpacer>(layout, "Spacer", YSize{8, 8}); }
+
+    /// Three seconds of pink noise, then of a 1 kHz sine at -6 dBFS; the editor idles every 50 ms. Saves a picture
+    /// after each, and expects the bars to have moved between them.
+    void PlayAndSave(EffectDriver& rig, const std::string& name)
+    {
+        strip.SetChannels(2, kRate);
+        PinkingFilter pinking;
+        WhiteNoise white;
+        const auto noise = [&](int) { return static_cast<float>(0.05 * pinking.Process(white.Next())); };
+        Play(rig, noise, 3.0);
+        SavePage(name + "-noise");
+        const std::vector<double> afterNoise = Positions();
+
+        int frame = 0;
+        const auto sine = [&](int) {
+            return static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * 1000.0 * frame++ / kRate));
+        };
+        Play(rig, sine, 3.0);
+        SavePage(name + "-sine");
+        EXPECT_NE(Positions(), afterNoise) << "The meters do not move.";
+    }
+
+    template <typename Source>
+    void Play(EffectDriver& rig, Source source, double seconds)
+    {
+        for (int done = 0; done < seconds * kRate; done += kBlock)
+        {
+            std::vector<float> block(kBlock);
+            for (int index = 0; index < kBlock; ++index)
+                block[static_cast<std::size_t>(index)] = source(index);
+            rig.Process(block, kBlock);
+            now += kIdleMilliseconds;
+            strip.Update();
+        }
+    }
+
+    /// The top of every item's first bar.
+    std::vector<double> Positions() const
+    {
+        std::vector<double> positions;
+        for (int index = 0; index < strip.GetItemCount(); ++index)
+        {
+            YBarMeter& bar = strip.GetItem(index).GetChannelBar(0);
+            positions.push_back(dynamic_cast<YBarMeter::RangeBase&>(bar.GetRange(0)).GetHigh());
+        }
+        return positions;
+    }
+
+    std::uint32_t now = 0;
+    MeterStrip strip;
+};
+} // namespace
+
+INSTANTIATE_GALLERY(MeterGallery);
+
+// The loudness analyzer's rows: each meter's name on the left, each bar with its own caption.
+TEST_P(MeterGallery, LoudnessAnalyzer)
+{
+    EffectRig<KrellumAudioEffectPlugin> rig;
+    rig.Prepare(2, kRate);
+    LoudnessMeasurements& readings = rig->StartMeasuring();
+    YLock lock;
+    auto& column = window.AddLayout<YLayoutVertical>();
+
+    Add<YPeakMeter::AxisdB>(column, 0, kLoudnessRows);
+    strip.Add(Add<YPeakMeter::PeakMeter>(column, "Peak", kLoudnessRows), readings.peaks.samplePeaks);
+    strip.Add(Add<YPeakMeter::PeakMeter>(column, "True peak", kLoudnessRows), readings.peaks.truePeaks);
+    AddSpacer(column);
+    const std::pair<const char*, YLoudnessMeasurer*> loudness[] = {
+        {"Momentary", &readings.momentary}, {"Short-term", &readings.shortTerm}, {"Integrated", &readings.integrated}};
+    for (const auto& [title, measurer] : loudness)
+    {
+        Add<YPeakMeter::AxisdBLogarithmic>(column, -36.0, 18.0, 6, kLoudnessRows);
+        strip.Add(Add<YPeakMeter::LoudnessMeterITU1770>(column, title, *measurer, lock, false, kLoudnessRows));
+        AddSpacer(column);
+    }
+    Add<YPeakMeter::AxisdBLogarithmic>(column, -36.0, 18.0, 6, kLoudnessRows);
+    strip.Add(Add<YPeakMeter::LoudnessRangeMeterITU1770>(column, "Range", readings.range, lock, kLoudnessRows));
+    PlayAndSave(rig, "meters-loudness");
+}
+
+// The stereo scope's row of meters beside its scope: small read-outs, plain names.
+TEST_P(MeterGallery, StereoScope)
+{
+    EffectRig<VaddickAudioEffectPlugin> rig;
+    rig.Prepare(2, kRate);
+    ScopeMeasurements& readings = rig->StartMeasuring();
+    YLock lock;
+    auto& row = window.AddLayout<YLayoutHorizontal>();
+
+    Add<YPeakMeter::AxisdB>(row, 0, kScopeMeters);
+    strip.Add(Add<YPeakMeter::PeakMeter>(row, "Peak", kScopeMeters), readings.peaks.samplePeaks);
+    strip.Add(Add<YPeakMeter::PeakMeter>(row, "True", kScopeMeters), readings.peaks.truePeaks);
+    AddSpacer(row);
+    Add<YPeakMeter::AxisdB>(row, 0, kScopeMeters);
+    strip.Add(Add<YPeakMeter::PeakMeter>(row, "M/S", kScopeMeters), readings.midSidePeaks);
+    AddSpacer(row);
+    Add<YPeakMeter::AxisdBLogarithmic>(row, -36.0, 18.0, 6, kScopeMeters);
+    strip.Add(Add<YPeakMeter::LoudnessMeterITU1770>(row, "LU", readings.loudness, lock, true, kScopeMeters));
+    window.minimalClientSize.height = 300;
+    PlayAndSave(rig, "meters-scope");
+}
