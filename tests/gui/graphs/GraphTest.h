@@ -5,6 +5,18 @@
 #include "gui/window/input/YSystemEvent.h"
 #include "support/gui/controls/ControlTest.h"
 
+/// Counts the firings of an event.
+struct ChangeCounter : YEventTarget
+{
+    template <typename Event>
+    explicit ChangeCounter(Event& event)
+    {
+        event.Connect(this, [this] { ++count; });
+    }
+
+    int count = 0;
+};
+
 /// A graph that records what its editor asks of it, and fills the drawing area when it paints.
 struct ProbeGraph : YGraph
 {
@@ -67,6 +79,40 @@ protected:
         const YRect& area = editor.GetDrawingArea();
         return {area.left + static_cast<int>((area.right - area.left) * x),
                 area.bottom - static_cast<int>((area.bottom - area.top) * y)};
+    }
+
+    /// Paints without any grid, so that what a graph draws stands alone on the background.
+    void ShowWithoutGrid()
+    {
+        editor.xGridSubdivisions = editor.yGridSubdivisions = 0;
+        editor.axes = false;
+        Show();
+    }
+
+    /// The columns of the drawing area whose pixel in that row is not the editor's background.
+    std::vector<int> MarkedColumns(int row)
+    {
+        std::vector<int> columns;
+        const YRect& area = editor.GetDrawingArea();
+        for (int x = area.left; x <= area.right; ++x)
+        {
+            if (PixelAt(editor, {x, row}) != FixedStyle::BackgroundOf(YControlType::Control))
+                columns.push_back(x);
+        }
+        return columns;
+    }
+
+    /// The rows of the drawing area whose pixel in that column is not the background.
+    std::vector<int> MarkedRows(int column)
+    {
+        std::vector<int> rows;
+        const YRect& area = editor.GetDrawingArea();
+        for (int y = area.top; y <= area.bottom; ++y)
+        {
+            if (PixelAt(editor, {column, y}) != FixedStyle::BackgroundOf(YControlType::Control))
+                rows.push_back(y);
+        }
+        return rows;
     }
 
     YGraphEditor& editor;

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/containers/YArray.h"
+#include "gui/graphs/axes/YAxisRenderer.h"
 #include "gui/graphs/base/YGraph.h"
 #include "gui/window/control/YControl.h"
 #include "gui/window/painting/YControlInvalidator.h"
 
 #include <vector>
 
-class YAxisRenderer;
 class YFont;
 class YSynchronizer;
 class YZoomer;
@@ -219,6 +219,8 @@ private:
     // YGraphEditorPainting.cpp
     AxisColors GetAxisColors() const;
     void PaintAxisLines(YDrawer& drawer, const AxisColors& colors) const;
+    void PaintRendererGrid(YDrawer& drawer, const AxisColors& colors, const YAxisRenderer::MarkPlacement& placement,
+                           YAxisOrientation orientation, int subdivisions, GridValues& grid) const;
     void PaintXAxis(YDrawer& drawer, const AxisColors& colors);
     void PaintYAxis(YDrawer& drawer, const AxisColors& colors);
     void PaintRightAxis(YDrawer& drawer, const AxisColors& colors) const;

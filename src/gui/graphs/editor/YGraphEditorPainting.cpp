@@ -171,6 +171,42 @@ void YGraphEditor::FillHorizontalLine(YDrawer& drawer, int y, YColor color) cons
     drawer.FillRectangle({drawingArea_.left, y, drawingArea_.right, y}, color);
 }
 
+void YGraphEditor::PaintRendererGrid(YDrawer& drawer, const AxisColors& colors,
+                                     const YAxisRenderer::MarkPlacement& placement, YAxisOrientation orientation,
+                                     int subdivisions, GridValues& grid) const
+{
+    const auto line = [&](int pixel, YColor color, double position) {
+        if (orientation == YAxisOrientation::Horizontal)
+            FillVerticalLine(drawer, pixel, color);
+        else
+            FillHorizontalLine(drawer, pixel, color);
+        grid.values.push_back(position);
+    };
+
+    // The first and the last mark lie on the frame, which needs no grid line.
+    const std::vector<YAxisMark*>& marks = placement.marks;
+    for (std::size_t index = 1; index + 1 < marks.size(); ++index)
+        line(TruncateToInt(marks[index]->pixel), colors.majorGrid, marks[index]->position);
+    if (placement.ticks)
+    {
+        for (const YAxisRenderer::Tick& tick : placement.points)
+            line(TruncateToInt(tick.pixel), colors.minorGrid, tick.position);
+        return;
+    }
+    for (std::size_t index = 1; subdivisions > 1 && index < marks.size(); ++index)
+    {
+        const YAxisMark& from = *marks[index - 1];
+        const YAxisMark& to = *marks[index];
+        const int first = TruncateToInt(from.pixel);
+        const int distance = TruncateToInt(to.pixel - first);
+        for (int step = 1; step < subdivisions; ++step)
+        {
+            line(first + step * distance / subdivisions, colors.minorGrid,
+                 from.position + step * (to.position - from.position) / subdivisions);
+        }
+    }
+}
+
 void YGraphEditor::PaintXAxis(YDrawer& drawer, const AxisColors& colors)
 {
     YAxisRenderer* const renderer = GetActiveRenderer(xAxisOverrideRenderer, xAxisRenderer, view_.xFrom, view_.xTo);
@@ -191,36 +227,7 @@ void YGraphEditor::PaintXAxis(YDrawer& drawer, const AxisColors& colors)
         for (const YAxisMark* mark : placement.marks)
             DrawMarkLabel(drawer, *mark, colors.axis, {});
     }
-
-    // The first and the last mark lie on the frame, which needs no grid line.
-    const std::vector<YAxisMark*>& marks = placement.marks;
-    for (std::size_t index = 1; index + 1 < marks.size(); ++index)
-    {
-        FillVerticalLine(drawer, TruncateToInt(marks[index]->pixel), colors.majorGrid);
-        xGrid_.values.push_back(marks[index]->position);
-    }
-    if (placement.ticks)
-    {
-        for (const YAxisRenderer::Tick& tick : placement.points)
-        {
-            FillVerticalLine(drawer, TruncateToInt(tick.pixel), colors.minorGrid);
-            xGrid_.values.push_back(tick.position);
-        }
-        return;
-    }
-    const int subdivisions = xGridSubdivisions;
-    for (std::size_t index = 1; subdivisions > 1 && index < marks.size(); ++index)
-    {
-        const YAxisMark& from = *marks[index - 1];
-        const YAxisMark& to = *marks[index];
-        const int first = TruncateToInt(from.pixel);
-        const int distance = TruncateToInt(to.pixel - first);
-        for (int step = 1; step < subdivisions; ++step)
-        {
-            FillVerticalLine(drawer, first + step * distance / subdivisions, colors.minorGrid);
-            xGrid_.values.push_back(from.position + step * (to.position - from.position) / subdivisions);
-        }
-    }
+    PaintRendererGrid(drawer, colors, placement, YAxisOrientation::Horizontal, xGridSubdivisions, xGrid_);
 }
 
 void YGraphEditor::PaintYAxis(YDrawer& drawer, const AxisColors& colors)
@@ -241,35 +248,7 @@ void YGraphEditor::PaintYAxis(YDrawer& drawer, const AxisColors& colors)
     const YDrawerClipSaver clip(drawer, {contentRect.left, area.top, area.right, area.bottom});
     for (const YAxisMark* mark : placement.marks)
         DrawMarkLabel(drawer, *mark, colors.axis, YAlignment::Right);
-
-    const std::vector<YAxisMark*>& marks = placement.marks;
-    for (std::size_t index = 1; index + 1 < marks.size(); ++index)
-    {
-        FillHorizontalLine(drawer, TruncateToInt(marks[index]->pixel), colors.majorGrid);
-        yGrid_.values.push_back(marks[index]->position);
-    }
-    if (placement.ticks)
-    {
-        for (const YAxisRenderer::Tick& tick : placement.points)
-        {
-            FillHorizontalLine(drawer, TruncateToInt(tick.pixel), colors.minorGrid);
-            yGrid_.values.push_back(tick.position);
-        }
-        return;
-    }
-    const int subdivisions = yGridSubdivisions;
-    for (std::size_t index = 1; subdivisions > 1 && index < marks.size(); ++index)
-    {
-        const YAxisMark& from = *marks[index - 1];
-        const YAxisMark& to = *marks[index];
-        const int first = TruncateToInt(from.pixel);
-        const int distance = TruncateToInt(to.pixel - first);
-        for (int step = 1; step < subdivisions; ++step)
-        {
-            FillHorizontalLine(drawer, first + step * distance / subdivisions, colors.minorGrid);
-            yGrid_.values.push_back(from.position + step * (to.position - from.position) / subdivisions);
-        }
-    }
+    PaintRendererGrid(drawer, colors, placement, YAxisOrientation::Vertical, yGridSubdivisions, yGrid_);
 }
 
 void YGraphEditor::PaintRightAxis(YDrawer& drawer, const AxisColors& colors) const

@@ -1,0 +1,228 @@
+#include "gui/graphs/areas/YAreasGraph.h"
+
+#include "core/math/Negligible.h"
+#include "core/math/Rounding.h"
+#include "core/threads/YLockGuard.h"
+#include "data/xml/YXMLItem.h"
+#include "gui/graphics/colors/ColorText.h"
+#include "gui/graphics/colors/YHSV.h"
+#include "gui/graphics/drawers/YDrawer.h"
+#include "gui/graphics/drawers/YDrawerClipSaver.h"
+#include "gui/graphs/editor/YGraphEditor.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace
+{
+constexpr int kDefaultRowHeight = 20;
+constexpr double kDefaultAlpha = 0.5;
+constexpr const char* kItemTag = "Item";
+
+// The frequencies' steps, in decades
+constexpr double kFrequencyStep = 0.003;
+constexpr double kFrequencyPage = 0.03;
+
+/// The value's brightness moves this far away from the middle, so that the outline and the name stand out.
+constexpr int kOutlineContrast = 180;
+constexpr int kMiddleValue = 128;
+
+void PrepareFrequency(YValueFrequencyLog& value)
+{
+    value.SetName("value");
+    value.SetSteps(kFrequencyStep, kFrequencyPage);
+}
+
+/// An integer attribute that is left out at its default.
+void WriteUnlessDefault(YXMLItem& element, const YString& name, int value, int defaultValue)
+{
+    if (value == defaultValue)
+        element.RemoveAttribute(name);
+    else
+        element.SetAttributeInt(name, value);
+}
+
+int ReadInt(const YXMLItem& element, const YString& name, int missing)
+{
+    const YString* text = element.FindAttribute(name);
+    return text != nullptr ? static_cast<int>(YString::ParseInt(*text)) : missing;
+}
+
+void SerializeFlag(YXMLItem& element, const YString& name, bool& flag, bool writing)
+{
+    if (writing)
+        WriteUnlessDefault(element, name, flag ? 1 : 0, 0);
+    else
+        flag = static_cast<std::uint8_t>(ReadInt(element, name, 0)) != 0;
+}
+
+/// The area's colour with its brightness pushed away from the middle.
+YColor OutlineColor(YColor color, int alpha)
+{
+    YHSV hsv = BGRToHSV(color);
+    const int value = hsv.value < kMiddleValue ? std::min(hsv.value + kOutlineContrast, 255)
+                                               : std::max(hsv.value - kOutlineContrast, 0);
+    hsv.value = static_cast<std::uint8_t>(value);
+    return HSVToBGR(hsv, static_cast<std::uint8_t>(alpha));
+}
+} // namespace
+
+template <typename Value>
+YAreasGraphT<Value>::Item::Item()
+{
+    PrepareFrequency(from);
+    PrepareFrequency(to);
+}
+
+template <typename Value>
+void YAreasGraphT<Value>::Item::Serialize(YXMLItem& element, bool writing)
+{
+    YXMLItem& lower = element.GetOrAddSubItem("Min");
+    YXMLItem& upper = element.GetOrAddSubItem("Max");
+    if (writing)
+    {
+        from.Store(lower);
+        to.Store(upper);
+        element.SetAttribute("Color", ColorToHexText(color));
+        element.SetAttributeInt("Enabled", flags & kEnabledMask);
+        element.SetAttributeInt("Row", row);
+        element.SetAttributeInt("Height", height);
+        element.SetAttribute("Name", name);
+        return;
+    }
+    from.Load(lower);
+    to.Load(upper);
+    const YString* colorText = element.FindAttribute("Color");
+    color = ColorFromHexText(colorText != nullptr ? *colorText : YString());
+    const int enabled = ReadInt(element, "Enabled", 1);
+    flags = static_cast<std::uint8_t>((flags & ~kEnabledMask) | (enabled & kEnabledMask));
+    row = ReadInt(element, "Row", row);
+    height = ReadInt(element, "Height", height);
+    if (const YString* text = element.FindAttribute("Name"))
+        name = *text;
+}
+
+template <typename Value>
+void YAreasGraphT<Value>::Serialize(YXMLItem& element, bool writing)
+{
+    const YLockGuard guard(lock);
+    SerializeItems(element, writing);
+    if (writing)
+        WriteUnlessDefault(element, "RowHeight", rowHeight, kDefaultRowHeight);
+    else
+        rowHeight = ReadInt(element, "RowHeight", kDefaultRowHeight);
+    SerializeFlag(element, "FromTop", fromTop, writing);
+    SerializeFlag(element, "InvertRows", invertRows, writing);
+    SerializeFlag(element, "MaximizeRows", maximizeRows, writing);
+    if (!writing)
+    {
+        const YString* text = element.FindAttribute("Alpha");
+        alpha = text != nullptr ? YString::ParseDouble(*text) : kDefaultAlpha;
+    }
+    else if (IsNegligible(alpha - kDefaultAlpha))
+    {
+        element.RemoveAttribute("Alpha");
+    }
+    else
+    {
+        element.SetAttributeDouble("Alpha", alpha);
+    }
+}
+
+template <typename Value>
+void YAreasGraphT<Value>::SerializeItems(YXMLItem& element, bool writing)
+{
+    if (writing)
+    {
+        for (Item& item : areas)
+            item.Serialize(element.AddSubItem(kItemTag), true);
+        return;
+    }
+    areas.Clear();
+    for (int index = 0; index < element.GetSubItemCount(); ++index)
+    {
+        YXMLItem& child = element.GetSubItem(index);
+        if (!child.GetName().EqualsNoCase(kItemTag))
+            continue;
+        auto item = std::make_unique<Item>();
+        item->Serialize(child, false);
+        areas.Add(std::move(item));
+    }
+}
+
+template <typename Value>
+bool YAreasGraphT<Value>::ArrangeRows(const YRect& area, double& pitch)
+{
+    int topEnd = INT_MIN;
+    int bottomRow = INT_MAX;
+    for (Item& item : areas)
+    {
+        item.displayRow = item.row;
+        if (item.IsEnabled())
+        {
+            topEnd = std::max(topEnd, item.row + item.height);
+            bottomRow = std::min(bottomRow, item.row);
+        }
+    }
+    if (!invertRows && !maximizeRows)
+        return true;
+    if (bottomRow == INT_MAX)
+        return false;
+    topEnd = std::max(topEnd, 0);
+    for (Item& item : areas)
+    {
+        if (invertRows)
+            item.displayRow = topEnd - item.row - item.height + bottomRow;
+        if (maximizeRows)
+            item.displayRow -= bottomRow;
+    }
+    const int rowsInUse = topEnd - bottomRow;
+    if (maximizeRows && rowsInUse > 0)
+        pitch = static_cast<double>(area.bottom - area.top) / rowsInUse;
+    return true;
+}
+
+template <typename Value>
+void YAreasGraphT<Value>::Paint(YGraphEditor& editor, YDrawer& drawer)
+{
+    const YLockGuard guard(lock);
+    if (areas.IsEmpty())
+        return;
+    const YRect& area = editor.GetDrawingArea();
+    const YDrawerClipSaver clip(drawer, area);
+    const YFont& font = drawer.GetStdFont(YStdFont::Small);
+    const int alphaScale = static_cast<std::uint8_t>(TruncateToInt(alpha * 255.0));
+
+    double pitch = drawer.ScaleY(rowHeight);
+    if (!ArrangeRows(area, pitch))
+        return;
+    double origin = area.bottom;
+    if (fromTop)
+    {
+        pitch = -pitch;
+        origin = area.top;
+    }
+
+    const YGraphView& view = editor.GetView();
+    const auto columnOf = [&](const Value& value) {
+        return TruncateToInt((area.right - area.left) * (value.GetNormalized() - view.xFrom) / (view.xTo - view.xFrom) +
+                             area.left);
+    };
+    for (const Item& item : areas)
+    {
+        if (!item.IsEnabled())
+            continue;
+        const int x1 = columnOf(item.from);
+        const int x2 = columnOf(item.to);
+        const int y1 = TruncateToInt(origin) - RoundHalfUpToInt(item.displayRow * pitch);
+        const int y2 = TruncateToInt(origin) - RoundHalfUpToInt((item.displayRow + item.height) * pitch);
+        const YRect box{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+        drawer.FillRectangle(box, item.color.WithScaledAlpha(alphaScale));
+        const YColor outline = OutlineColor(item.color, alphaScale);
+        drawer.Rectangle(box, outline);
+        drawer.AlignedTextOut(font, box.Inset(1, 1), item.name, TextLayoutFlags::SingleLine | TextLayoutFlags::Bottom,
+                              outline);
+    }
+}
+
+template class YAreasGraphT<YValueFrequencyLog>;

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/containers/YList.h"
+#include "core/threads/YLock.h"
+#include "gui/graphics/geometry/YRect.h"
+#include "gui/graphs/base/YGraph.h"
+#include "values/numbers/YValueFrequencyLog.h"
+
+class YXMLItem;
+
+/// Named areas of an axis drawn as labelled, coloured boxes, each over an interval of values and one or more rows:
+/// the frequency areas over an equalizer's response. `Value` is the type of the interval's ends; the boxes follow its
+/// normalized position, so a logarithmic frequency type gives a logarithmic axis.
+///
+/// The graph only paints; its owner edits the list. Whoever changes the list or an area holds `lock`, as the
+/// painting does.
+template <typename Value>
+class YAreasGraphT : public YGraph
+{
+public:
+    struct Item
+    {
+        Item();
+
+        /// Reads or writes the area on its element.
+        void Serialize(YXMLItem& element, bool writing);
+
+        bool IsEnabled() const noexcept { return (flags & kEnabledMask) != 0; }
+
+        static constexpr std::uint8_t kEnabledMask = 0x03; ///< the enabled state, 0..3; 0 is not drawn
+        std::uint8_t flags = 0x27;
+        YString name = "Undefined";
+        Value from;
+        Value to;
+        YColor color = YColor::FromRGB(255, 0, 0, 100);
+        int row = 0;        ///< the first row, counted from the origin edge
+        int height = 1;     ///< the number of rows
+        int displayRow = 0; ///< where the last painting put it
+    };
+
+    /// Reads or writes the areas and the settings on the graph's element, holding the lock.
+    void Serialize(YXMLItem& element, bool writing);
+
+    void Paint(YGraphEditor& editor, YDrawer& drawer) override;
+
+    YList<Item> areas; ///< in display order
+    YLock lock;
+
+    int rowHeight = 20;       ///< unscaled pixels
+    bool fromTop = false;     ///< rows counted down from the top
+    bool invertRows = false;  ///< rows mirrored within the span of the drawn areas
+    bool maximizeRows = true; ///< the rows in use stretched to the drawing area's height
+    double alpha = 0.5;       ///< the opacity of the areas' colours, 0..1
+
+private:
+    void SerializeItems(YXMLItem& element, bool writing);
+    /// The display rows, and the row pitch in pixels. False when no area is drawn.
+    bool ArrangeRows(const YRect& area, double& pitch);
+};
+
+extern template class YAreasGraphT<YValueFrequencyLog>;

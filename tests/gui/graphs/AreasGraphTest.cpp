@@ -1,0 +1,133 @@
+#include "GraphTest.h"
+#include "core/math/Rounding.h"
+#include "data/xml/YXMLItem.h"
+#include "gui/graphs/areas/YAreasGraph.h"
+
+#include <cmath>
+
+namespace
+{
+using Areas = YAreasGraphT<YValueFrequencyLog>;
+using AreasGraphTest = GraphEditorTest;
+
+Areas::Item& AddArea(Areas& graph, int row, double fromHertz, double toHertz, YColor color)
+{
+    auto& item = graph.areas.Add(std::make_unique<Areas::Item>());
+    item.row = row;
+    item.from.SetValue(std::log10(fromHertz));
+    item.to.SetValue(std::log10(toHertz));
+    item.color = color;
+    item.name = "Low";
+    return item;
+}
+
+TEST(AreasGraphStateTest, WritesOnlyWhatDiffersFromTheDefaults)
+{
+    Areas graph;
+    graph.maximizeRows = false;
+    YXMLItem element("Graph");
+    element.SetAttribute("Alpha", "0.7");
+    graph.Serialize(element, true);
+    for (const char* name : {"RowHeight", "FromTop", "InvertRows", "MaximizeRows", "Alpha"})
+        EXPECT_EQ(element.FindAttribute(name), nullptr) << name;
+
+    Areas fresh;
+    fresh.alpha = 0.25;
+    fresh.rowHeight = 12;
+    YXMLItem written("Graph");
+    fresh.Serialize(written, true);
+    EXPECT_EQ(written.GetAttribute("MaximizeRows"), "1");
+    Areas read;
+    read.Serialize(written, false);
+    EXPECT_DOUBLE_EQ(read.alpha, 0.25);
+    EXPECT_EQ(read.rowHeight, 12);
+    EXPECT_TRUE(read.maximizeRows);
+
+    // Attributes that are missing read as the table's defaults, which for MaximizeRows is off.
+    YXMLItem empty("Graph");
+    read.Serialize(empty, false);
+    EXPECT_FALSE(read.maximizeRows);
+    EXPECT_DOUBLE_EQ(read.alpha, 0.5);
+    EXPECT_EQ(read.rowHeight, 20);
+}
+
+TEST(AreasGraphStateTest, ReadsAreasBackAndFillsInWhatTheyLack)
+{
+    Areas graph;
+    auto& area = AddArea(graph, 2, 50.0, 400.0, YColor::FromRGB(10, 20, 30, 40));
+    area.height = 3;
+    area.flags = 0x26;
+    YXMLItem element("Graph");
+    graph.Serialize(element, true);
+    element.AddSubItem("Other");
+    YXMLItem& bare = element.AddSubItem("item");
+    bare.SetAttribute("Enabled", "6");
+
+    Areas read;
+    AddArea(read, 0, 100, 200, {});
+    read.Serialize(element, false);
+    ASSERT_EQ(read.areas.GetCount(), 2);
+    const Areas::Item& copy = read.areas[0];
+    EXPECT_EQ(copy.name, "Low");
+    EXPECT_EQ(copy.row, 2);
+    EXPECT_EQ(copy.height, 3);
+    EXPECT_EQ(copy.flags & 3, 2);
+    EXPECT_EQ(copy.color, area.color);
+    EXPECT_NEAR(copy.from.GetValue(), std::log10(50.0), 1e-11);
+    EXPECT_NEAR(copy.to.GetValue(), std::log10(400.0), 1e-11);
+
+    // An element without attributes: the defaults, black, and empty "Min" and "Max" children.
+    const Areas::Item& defaults = read.areas[1];
+    EXPECT_EQ(defaults.name, "Undefined");
+    EXPECT_EQ(defaults.flags & 3, 2);
+    EXPECT_EQ(defaults.color, kOpaqueBlack);
+    EXPECT_DOUBLE_EQ(defaults.from.GetValue(), 2.0);
+    EXPECT_NE(bare.FindSubItem("Min"), nullptr);
+}
+
+TEST_F(AreasGraphTest, StretchesTheRowsInUseOverTheHeight)
+{
+    Areas graph;
+    AddArea(graph, 2, 100, 1000, YColor::FromRGB(0, 0, 40, 255));
+    AddArea(graph, 3, 100, 1000, YColor::FromRGB(0, 0, 40, 255));
+    editor.AddGraph(graph);
+    ShowWithoutGrid();
+    const YRect& area = editor.GetDrawingArea();
+    const int column = At(0.5, 0).x;
+    EXPECT_EQ(graph.areas[0].displayRow, 0);
+    EXPECT_EQ(graph.areas[1].displayRow, 1);
+    // Both rows together reach from the bottom to the top.
+    const auto rows = MarkedRows(column);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back(), area.bottom);
+    EXPECT_LE(rows.front(), area.top + 1);
+
+    // Mirrored, the lower row goes on top.
+    graph.invertRows = true;
+    editor.Redraw();
+    EXPECT_EQ(graph.areas[0].displayRow, 1);
+    EXPECT_EQ(graph.areas[1].displayRow, 0);
+
+    // Without stretching they keep their rows of 20 pixels above the bottom.
+    graph.invertRows = graph.maximizeRows = false;
+    editor.Redraw();
+    EXPECT_EQ(MarkedRows(column).back(), area.bottom - 40);
+}
+
+TEST_F(AreasGraphTest, OutlinesInAContrastingBrightness)
+{
+    Areas graph;
+    graph.maximizeRows = false;
+    AddArea(graph, 0, 1000, 100, YColor::FromRGB(0, 0, 40, 255));
+    editor.AddGraph(graph);
+    ShowWithoutGrid();
+    // The box is ordered; its left edge is the outline, of value 40 + 180 and alpha 127.
+    const int left = TruncateToInt((editor.GetDrawingArea().right - editor.GetDrawingArea().left) *
+                                   graph.areas[0].to.GetNormalized()) +
+                     editor.GetDrawingArea().left;
+    const YColor outline = PixelAt(editor, {left, editor.GetDrawingArea().bottom - 10});
+    const YColor background = FixedStyle::BackgroundOf(YControlType::Control);
+    // Over the fill, of the same alpha.
+    EXPECT_EQ(outline.blue, MixChannel(MixChannel(background.blue, 40, 127), 220, 127));
+}
+} // namespace
