@@ -2,6 +2,7 @@
 
 #include "gui/editors/color/ColorChoice.h"
 #include "gui/editors/color/YColorEditor.h"
+#include "gui/editors/signal/YSignalGeneratorEditor.h"
 #include "gui/editors/vector/YVector2DEditor.h"
 #include "gui/window/loader/YXmlLoader.h"
 #include "gui/window/system/YPopupService.h"
@@ -13,4 +14,5 @@ void InstallEditors(YPopupService& popups)
     popups.chooseColor = ChooseColor;
     Loader::AddCreator<YColorEditor>("coloreditor");
     Loader::AddCreator<YVector2DEditor>("vector2deditor");
+    Loader::AddCreator<YSignalGeneratorEditor>("signalgeneratoreditor");
 }

@@ -1,0 +1,433 @@
+#include "gui/editors/signal/YSignalGeneratorEditor.h"
+
+#include "core/object/YException.h"
+#include "core/text/Translation.h"
+#include "core/text/YStringFormatter.h"
+#include "core/threads/YLockGuard.h"
+#include "data/xml/YXMLItem.h"
+#include "dsp/signal/generator/YSignalGenerator.h"
+#include "dsp/signal/generator/YSignalGeneratorPresets.h"
+#include "dsp/signal/generator/YValueSignalGeneratorShape.h"
+#include "gui/controls/ControlHelp.h"
+#include "gui/controls/buttons/YButton.h"
+#include "gui/controls/labels/YStatic.h"
+#include "gui/controls/values/YTracker.h"
+#include "gui/editors/signal/ModeImages.h"
+#include "gui/editors/signal/ShapePicture.h"
+#include "gui/editors/signal/YSignalGeneratorViewer.h"
+#include "gui/lists/menus/YMenu.h"
+#include "gui/presets/YPresetUI.h"
+#include "gui/window/control/YPanel.h"
+#include "gui/window/layouts/YLayoutClient.h"
+#include "gui/window/layouts/YLayoutGrid.h"
+#include "gui/window/layouts/YLayoutSide.h"
+#include "gui/window/layouts/YLayoutSwitch.h"
+#include "values/numbers/YValuePercents.h"
+#include "values/numbers/YValueStepDouble.h"
+
+namespace
+{
+constexpr int kShapeMode = static_cast<int>(YSignalGeneratorMode::Normal);
+constexpr int kHarmonicsMode = static_cast<int>(YSignalGeneratorMode::Harmonics);
+constexpr double kShapeStep = 0.01;
+constexpr double kShapePage = 0.1;
+constexpr int kNarrowColumns = 3; ///< label, control, and the "Edit" button of a depth
+constexpr int kWideColumns = 5;   ///< two rows side by side
+constexpr int kShapeRowSpan = 2;
+constexpr double kSlightRandomness = 0.1; ///< with Ctrl held
+constexpr int kGeneratorButtonWidth = 32;
+
+// Rows of the signal type menu beyond the shapes
+constexpr std::int64_t kPresetsChoice = 100;
+constexpr std::int64_t kRandomizeChoice = 101;
+constexpr int kMenuColumns = 2;
+
+YControlValue& Take(YControlValue* control)
+{
+    if (control == nullptr)
+        throw YException("Unknown kind of value control.");
+    return *control;
+}
+} // namespace
+
+YSignalGeneratorEditor::YSignalGeneratorEditor(YControl* parent, YString editorName, YSignalGenerator* generator,
+                                               YValueControlKind kind, bool wideRows)
+    : YControl(parent, std::move(editorName)),
+      ownGenerator_(generator == nullptr ? std::make_unique<YSignalGenerator>() : nullptr),
+      generator_(generator != nullptr ? generator : ownGenerator_.get()),
+      presets_(std::make_unique<YSignalGeneratorPresets>(*generator_)),
+      presetUI_(std::make_unique<YPresetUI>(presets_->GetManager())),
+      kind_(kind)
+{
+    controlType = YControlType::Control;
+    captionType = YCaptionType::Small;
+    presetUI_->CreateRandomButton(*this);
+    presetUI_->CreatePresetsButton(*this);
+    presets_->GetManager().onChanged.Connect(this, [this] {
+        Actualise();
+        PostChangeEvent();
+        for (YEvent<>* group :
+             {&onShapeChange, &onTransformationsChange, &onEnvelopeChange, &onHarmonicsGeneratorChange})
+            group->Post({this});
+    });
+
+    BuildModeBar();
+    auto& pages = AddLayout<YLayoutSwitch>();
+    BuildShapePage(wideRows);
+    BuildHarmonicsPage();
+    pages.Add(*pages_[kShapeMode]);
+    pages.Add(*pages_[kHarmonicsMode]);
+    ReadRows();
+    UpdateMode();
+}
+
+YSignalGeneratorEditor::~YSignalGeneratorEditor()
+{
+    // The menu and the preset window have this editor's window as their owner; the value controls read `rows_`.
+    signalTypeMenu_.reset();
+    presetUI_.reset();
+    DeleteChildren();
+}
+
+void YSignalGeneratorEditor::BuildModeBar()
+{
+    shapeModeImage_ = MakeShapeModeImage();
+    harmonicsModeImage_ = MakeHarmonicsModeImage();
+    auto& bar = AddLayout<YLayoutLeft>();
+
+    auto& shapeMode = AddChild<YButton>("ShapeMode", YContent(&shapeModeImage_));
+    shapeMode.help =
+        TranslateText("<name>Shape button</name> lets you edit shape of the oscillator. This is especially "
+                      "advantageous for low-frequency oscillators, where the shape matters despite it "
+                      "doesn't have any physical meaning.");
+    shapeMode.onClick.Connect(this, [this] { SetMode(kShapeMode); });
+
+    convertButton_ = &AddChild<YButton>("ConvertToHarmonics", YContent(YStdIcon::Down));
+    convertButton_->layoutRatio.y = 0;
+    convertButton_->help = TranslateText(
+        "<name><img icon=down> button</name> converts current shape into harmonic-based representation. Note that "
+        "since the number of harmonics is limited, the result will not perfectly resemble the original shape.");
+    convertButton_->onClick.Connect(this, [this] { ConvertToHarmonics(); });
+
+    auto& harmonicsMode = AddChild<YButton>("HarmonicsMode", YContent(&harmonicsModeImage_));
+    harmonicsMode.help = TranslateText("<name>Harmonics button</name> lets you edit levels and phases of individual "
+                                       "harmonics. This is especially advantageous for high-frequency oscillators, "
+                                       "hence sound generators.");
+    harmonicsMode.onClick.Connect(this, [this] { SetMode(kHarmonicsMode); });
+
+    modeButtons_ = {&shapeMode, &harmonicsMode};
+    for (YButton* button : {&shapeMode, convertButton_, &harmonicsMode})
+    {
+        button->layoutRatio.y = 0;
+        button->enableSaveState = false; // the mode is the generator's
+        bar.AddLoaded(*button);
+    }
+    shapeMode.switchable = harmonicsMode.switchable = true;
+}
+
+YControlValue& YSignalGeneratorEditor::AddRow(YControl& parent, const char* name, const char* label,
+                                              std::unique_ptr<YValue> value)
+{
+    YControlValue& control = Take(
+        YControlValue::CreateByKindWithoutKnob(parent, kind_, YContent(TranslateText(label)), name, std::move(value)));
+    control.onChange.Connect(this, [this] {
+        ApplyValues();
+        onShapeChange.Post({this});
+    });
+    return control;
+}
+
+void YSignalGeneratorEditor::BuildShapePage(bool wideRows)
+{
+    auto& page = AddChild<YContainer>("ModeNormal");
+    pages_[kShapeMode] = &page;
+    auto& trackers = page.AddChild<YContainer>("Trackers");
+    page.AddLayout<YLayoutTop>().AddLoaded(trackers);
+
+    auto& advanced = trackers.AddChild<YButton>("Advanced", TranslateText("Advanced"));
+    advanced.help = TranslateText("<name>Advanced button</name> shows the less common settings of the shape.");
+    trackers.AddLayout<YLayoutRight>().AddLoaded(advanced);
+    advanced.visible = false; // until the window of the advanced settings is built
+    auto& grid = trackers.AddLayout<YLayoutGrid>(wideRows ? kWideColumns : kNarrowColumns);
+
+    auto shape = std::make_unique<YValueStepDouble>(&rows_.shape, 0.0, kLastShape);
+    shape->SetGrid(kShapeStep);
+    shape->SetSteps(kShapeStep, kShapePage);
+    shape->SetTextFunction([](YValue& value, const YString&) {
+        return YValueSignalGeneratorShape::FormatShape(dynamic_cast<YValueNumber<double>&>(value).GetValue());
+    });
+
+    const auto addDepth = [&](const char* name, const char* label, double& depth) -> YControlValue& {
+        YControlValue& control = AddRow(trackers, name, label, std::make_unique<YValuePercents>(&depth));
+        grid.SkipCell(); // for the button that edits what the depth mixes in
+        return control;
+    };
+    const auto spanUnlessWide = [&](YControlValue& control) {
+        if (!wideRows)
+            grid.SetColumnSpan(control, kShapeRowSpan);
+        return &control;
+    };
+
+    rowControls_[0] = spanUnlessWide(AddRow(trackers, "Shape", "Main shape", std::move(shape)));
+    if (auto* const tracker = dynamic_cast<YTracker*>(rowControls_[0]))
+        tracker->showTextPart = false; // a blend of two shapes is too long for it; the bar shows it instead
+    if (wideRows)
+    {
+        rowControls_[1] = &addDepth("EnvelopeDepth", "Custom shape", rows_.envelopeDepth);
+        rowControls_[3] =
+            &AddRow(trackers, "Smoothness", "Smoothness", std::make_unique<YValuePercents>(&rows_.smoothness));
+        rowControls_[2] = &addDepth("StepDepth", "Step sequencer", rows_.stepDepth);
+    }
+    else
+    {
+        rowControls_[1] = &addDepth("EnvelopeDepth", "Custom shape", rows_.envelopeDepth);
+        rowControls_[2] = &addDepth("StepDepth", "Step sequencer", rows_.stepDepth);
+        rowControls_[3] = spanUnlessWide(
+            AddRow(trackers, "Smoothness", "Smoothness", std::make_unique<YValuePercents>(&rows_.smoothness)));
+    }
+
+    viewer_ = &page.AddChild<YSignalGeneratorViewer>("Viewer", generator_);
+    viewer_->SetDragTarget(&phase_);
+    viewer_->onRightClick.Connect(this, [this] { ShowSignalTypeMenu(); });
+    viewer_->onTargetChange.Connect(this, [this] {
+        {
+            const YLockGuard lock(generator_->GetLock());
+            generator_->operations.phase = phase_;
+        }
+        Recalculate();
+        FinishEdit(&onPhaseChange);
+    });
+    page.SetClientControl(viewer_);
+}
+
+void YSignalGeneratorEditor::BuildHarmonicsPage()
+{
+    auto& page = AddChild<YContainer>("ModeHarmonics");
+    pages_[kHarmonicsMode] = &page;
+
+    auto& buttons = page.AddLayout<YLayoutLeft>();
+    auto& generatorButton = page.AddChild<YButton>("Generator", YContent(YStdIcon::Process));
+    generatorButton.minimalClientSize.width = kGeneratorButtonWidth;
+    generatorButton.help = TranslateText("<name><img icon=process> button</name> shows a powerful harmonics generator, "
+                                         "which can create unlimited number "
+                                         "of various timbres and even analyze a sample and extract harmonics from it.");
+    generatorButton.visible = false; // until the harmonics generator window is built
+    generatorButton.layoutRatio.y = 0;
+    buttons.AddLoaded(generatorButton);
+
+    auto& random = page.AddChild<YButton>("Random", TranslateText("Randomize"));
+    random.help = TranslateText(
+        "<name>Randomize button</name> selects random parameters for the harmonics generator, so you can use it to "
+        "instantly get a random sound character. Hold <control>Ctrl</control> to slightly modify existing generator "
+        "settings instead of completely changing them.");
+    random.layoutRatio.y = 0;
+    random.onClick.Connect(
+        this, [this] { RandomizeHarmonics(HasFlags(GetMouseKeyState(), YModifiers::Ctrl) ? kSlightRandomness : 1.0); });
+    buttons.AddLoaded(random);
+
+    page.AddLayout<YLayoutGrid>(2); // for the count and its label
+    auto count = std::make_unique<YValueNumber<std::int32_t>>(&harmonicCount_, 1, YHarmonics::kMaxCount);
+    count->SetDefault(32);
+    countControl_ = &page.AddChild<YTracker>("Count", std::move(count));
+    countControl_->onChange.Connect(this, [this] {
+        {
+            const YLockGuard lock(generator_->GetLock());
+            generator_->harmonics.count = harmonicCount_;
+        }
+        Recalculate();
+        FinishEdit(&onHarmonicsGeneratorChange);
+    });
+    AddLabeledControl(page, YContent(TranslateText("Count")), *countControl_);
+}
+
+void YSignalGeneratorEditor::ReadRows()
+{
+    const YLockGuard lock(generator_->GetLock());
+    rows_ = {generator_->shape, generator_->envelopeDepth, generator_->steps.depth, generator_->smoothness};
+    phase_ = generator_->operations.phase;
+    harmonicCount_ = generator_->harmonics.count;
+}
+
+void YSignalGeneratorEditor::ApplyValues()
+{
+    {
+        const YLockGuard lock(generator_->GetLock());
+        generator_->shape = rows_.shape;
+        generator_->envelopeDepth = rows_.envelopeDepth;
+        generator_->steps.depth = rows_.stepDepth;
+        generator_->smoothness = rows_.smoothness;
+    }
+    Recalculate();
+    FinishEdit();
+}
+
+void YSignalGeneratorEditor::Recalculate()
+{
+    generator_->RecalculateTable();
+    Invalidate();
+}
+
+void YSignalGeneratorEditor::FinishEdit(YEvent<>* group)
+{
+    PostChangeEvent();
+    if (group != nullptr)
+        group->Post({this});
+}
+
+void YSignalGeneratorEditor::SetMode(int mode)
+{
+    {
+        const YLockGuard lock(generator_->GetLock());
+        generator_->mode = static_cast<YSignalGeneratorMode>(mode);
+    }
+    Recalculate();
+    UpdateMode();
+    FinishEdit(&onShapeChange);
+}
+
+void YSignalGeneratorEditor::ConvertToHarmonics()
+{
+    {
+        const YLockGuard lock(generator_->GetLock());
+        generator_->ConvertToHarmonics(generator_->GetTable());
+    }
+    Invalidate();
+    UpdateMode();
+    FinishEdit(&onHarmonicsGeneratorChange);
+}
+
+void YSignalGeneratorEditor::RandomizeHarmonics(double strength)
+{
+    {
+        const YLockGuard lock(generator_->GetLock());
+        generator_->RandomizeHarmonics(strength);
+        generator_->GenerateHarmonics();
+    }
+    Recalculate();
+    FinishEdit(&onHarmonicsGeneratorChange);
+}
+
+void YSignalGeneratorEditor::SelectBasicShape(int shape)
+{
+    rows_.shape = shape;
+    rowControls_[0]->Actualise();
+    ApplyValues();
+    onShapeChange.Post({this});
+}
+
+void YSignalGeneratorEditor::UpdateMode()
+{
+    const int mode = static_cast<int>(generator_->mode);
+    for (int each : {kShapeMode, kHarmonicsMode})
+    {
+        modeButtons_[static_cast<std::size_t>(each)]->SetSwitched(each == mode);
+        pages_[static_cast<std::size_t>(each)]->SetVisible(each == mode);
+    }
+    convertButton_->SetEnabled(mode == kShapeMode);
+    UpdateLayout();
+}
+
+void YSignalGeneratorEditor::Actualise()
+{
+    Invalidate();
+    ReadRows();
+    for (YControlValue* control : rowControls_)
+        control->Actualise();
+    countControl_->Actualise();
+    Invalidate();
+    UpdateMode();
+}
+
+void YSignalGeneratorEditor::UpdatePlacement()
+{
+    YControl::UpdatePlacement();
+}
+
+void YSignalGeneratorEditor::LoadAttributes(const YXMLItem& element)
+{
+    YControl::LoadAttributes(element);
+    const YString* const type = element.FindAttribute("type");
+    if (type == nullptr)
+        return;
+    for (int shape = 0; shape < kShapeCount; ++shape)
+    {
+        if (type->EqualsNoCase(kShapeNames[static_cast<std::size_t>(shape)]))
+        {
+            SelectBasicShape(shape);
+            return;
+        }
+    }
+    throw YException(FormatText("Invalid caption type identifier to parse ({0}).", *type));
+}
+
+void YSignalGeneratorEditor::GetHelp(YXMLItem& document) const
+{
+    YControl::GetHelp(document);
+    DescribeControl(
+        document, "Signal-generator editor",
+        "Signal-generator is an incredible way to select a custom shape. It has several predefined signal shapes you "
+        "can select directly by clicking on it and selecting requested shape in menu displayed afterwards. Or you can "
+        "use the main shape tracker to select a combination of adjacent signals what provides you inexhaustible "
+        "number of resulting shapes. Then you can use the custom shapes to combine selected signal with anything you "
+        "can draw using envelopes. You can also combine the results with a fully featured step sequencer. Smoothing "
+        "may diminish abrupt edges generate from the step sequencer for example. Finally you can use advanced "
+        "features to perform more complicated transformations, add harmonics and much more.");
+}
+
+bool YSignalGeneratorEditor::SaveState(YXMLItem& item) const
+{
+    YControl::SaveState(item);
+    const YLockGuard lock(generator_->GetLock());
+    generator_->SaveToXml(item.GetOrAddSubItem("value"));
+    return true;
+}
+
+void YSignalGeneratorEditor::LoadState(const YXMLItem& item)
+{
+    YControl::LoadState(item);
+    YXMLItem copy = item;
+    {
+        const YLockGuard lock(generator_->GetLock());
+        generator_->LoadFromXml(copy.GetOrAddSubItem("value"));
+    }
+    Actualise();
+}
+
+const YBitmap& YSignalGeneratorEditor::GetShapePicture(int shape, YColor color)
+{
+    std::unique_ptr<YBitmap>& picture = shapePictures_[static_cast<std::size_t>(shape)];
+    if (!picture)
+        picture = std::make_unique<YBitmap>(DrawShapePicture(shape, color));
+    return *picture;
+}
+
+void YSignalGeneratorEditor::ShowSignalTypeMenu()
+{
+    signalTypeMenu_ = std::make_unique<YMenu>("SignalTypeMenu");
+    YMenu& menu = *signalTypeMenu_;
+    menu.SetColumnCount(kMenuColumns);
+    menu.InheritStyle(this);
+    const YColor color = menu.GetColor(YStdColor::Shape);
+    for (int shape = 0; shape < kShapeCount; ++shape)
+        menu.AddItem(YContent(YString(kShapeNames[static_cast<std::size_t>(shape)]), &GetShapePicture(shape, color)),
+                     shape);
+    menu.AddSeparator();
+    menu.AddSeparator();
+    menu.AddItem(TranslateText("Presets"), TranslateText("Shows preset manager window."), YStdIcon::Process,
+                 kPresetsChoice);
+    menu.AddItem(TranslateText("Randomize"), TranslateText("Generates random settings using presets."),
+                 YStdIcon::Process, kRandomizeChoice);
+    menu.onClose.Connect(this, &YSignalGeneratorEditor::OnSignalTypeChosen);
+    menu.ShowModeless(this);
+}
+
+void YSignalGeneratorEditor::OnSignalTypeChosen()
+{
+    const std::int64_t choice = signalTypeMenu_ ? signalTypeMenu_->GetResult() : YMenu::kNoResult;
+    if (choice >= 0 && choice < kShapeCount)
+        SelectBasicShape(static_cast<int>(choice));
+    else if (choice == kPresetsChoice)
+        presetUI_->ShowPresetWindow(this);
+    else if (choice == kRandomizeChoice)
+        presets_->GetManager().RandomizeFromPresets();
+}

@@ -1,0 +1,215 @@
+#include "core/threads/YLockGuard.h"
+#include "data/xml/YXMLItem.h"
+#include "dsp/signal/generator/YSignalGenerator.h"
+#include "gui/controls/buttons/YButton.h"
+#include "gui/controls/values/YControlValue.h"
+#include "gui/editors/InstallEditors.h"
+#include "gui/editors/signal/ShapePicture.h"
+#include "gui/editors/signal/YSignalGeneratorEditor.h"
+#include "gui/editors/signal/YSignalGeneratorViewer.h"
+#include "gui/lists/menus/YMenu.h"
+#include "support/ExpectError.h"
+#include "support/gui/styles/StyledTest.h"
+
+#include <algorithm>
+
+namespace
+{
+class SignalGeneratorEditorTest : public StyledTest
+{
+protected:
+    SignalGeneratorEditorTest()
+    {
+        InstallEditors(windows.popups);
+        window.autoDetectMinimalSize = true;
+        window.SetClientControl(&editor);
+        editor.onChange.Connect(&window, [this] { ++changes; });
+        editor.onShapeChange.Connect(&window, [this] { ++shapeChanges; });
+        editor.onPhaseChange.Connect(&window, [this] { ++phaseChanges; });
+        editor.onHarmonicsGeneratorChange.Connect(&window, [this] { ++harmonicsChanges; });
+    }
+
+    std::vector<float> Table() const
+    {
+        const YLockGuard lock(generator->GetLock());
+        const YWaveView table = generator->GetTable();
+        return {table.begin(), table.end()};
+    }
+
+    YControlValue& Row(const char* name) const { return Find<YControlValue>(editor, name); }
+    YButton& Button(const char* name) const { return Find<YButton>(editor, name); }
+    bool IsShowing(const char* page) const { return Find(editor, page).IsShowing(); }
+
+    void ClickMenuItem(YMenu& menu, int index)
+    {
+        const YPoint point = menu.GetItemRect(index).GetTopLeft() + YPoint{3, 1};
+        MoveTo(menu, point);
+        Click(menu, point);
+    }
+
+    std::unique_ptr<YSignalGenerator> generator = std::make_unique<YSignalGenerator>();
+    YSignalGeneratorEditor& editor = window.AddChild<YSignalGeneratorEditor>("shape", generator.get());
+    int changes = 0;
+    int shapeChanges = 0;
+    int phaseChanges = 0;
+    int harmonicsChanges = 0;
+};
+
+TEST_F(SignalGeneratorEditorTest, TheRowsMoveTheGeneratorAndPostOneChangeEach)
+{
+    Show();
+    const std::vector<float> sine = Table();
+    Row("Shape").SetNormalized(12.0 / 15.0);
+    screen.Settle();
+    EXPECT_DOUBLE_EQ(generator->shape, 12.0);
+    EXPECT_NE(Table(), sine);
+    EXPECT_EQ(Row("Shape").GetContent().GetText(), "Saw");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(shapeChanges, 1);
+
+    Row("Smoothness").SetNormalized(0.5);
+    screen.Settle();
+    EXPECT_DOUBLE_EQ(generator->smoothness, 0.5);
+    EXPECT_DOUBLE_EQ(generator->shape, 12.0);
+    EXPECT_EQ(changes, 2);
+
+    // A change from elsewhere shows after Actualise().
+    {
+        const YLockGuard lock(generator->GetLock());
+        generator->shape = 5.5;
+        generator->steps.depth = 0.25;
+    }
+    editor.Actualise();
+    EXPECT_EQ(Row("Shape").GetContent().GetText(), "50% Sine, 50% Harmonics");
+    EXPECT_EQ(Row("StepDepth").GetContent().GetText(), "25.0%");
+}
+
+TEST_F(SignalGeneratorEditorTest, TheViewerMenuOffersTheBasicShapes)
+{
+    Show();
+    RightClick(editor.GetViewer());
+    YMenu* menu = editor.GetSignalTypeMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetCount(), 20);
+    EXPECT_EQ(menu->GetColumnCount(), 2);
+    for (int row = 0; row < 16; ++row)
+        EXPECT_EQ(menu->GetItem(row).command, row);
+    EXPECT_EQ(menu->GetItem(18).command, 100);
+    EXPECT_EQ(menu->GetItem(19).command, 101);
+
+    ClickMenuItem(*menu, 11);
+    EXPECT_DOUBLE_EQ(generator->shape, 11.0);
+    EXPECT_EQ(Row("Shape").GetContent().GetText(), "Rectangle");
+    EXPECT_EQ(changes, 1);
+
+    // Choosing nothing changes nothing.
+    RightClick(editor.GetViewer());
+    PressKey(YKey::Escape);
+    EXPECT_DOUBLE_EQ(generator->shape, 11.0);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(SignalGeneratorEditorTest, SwitchesModesAndConvertsTheShapeToHarmonics)
+{
+    Show();
+    EXPECT_TRUE(IsShowing("ModeNormal"));
+    EXPECT_FALSE(IsShowing("ModeHarmonics"));
+    EXPECT_TRUE(Button("ShapeMode").IsSwitched());
+
+    editor.SelectBasicShape(12);
+    const std::vector<float> saw = Table();
+    Click(Button("ConvertToHarmonics"));
+    EXPECT_EQ(generator->mode, YSignalGeneratorMode::Harmonics);
+    EXPECT_TRUE(IsShowing("ModeHarmonics"));
+    EXPECT_FALSE(Button("ConvertToHarmonics").IsEnabledInTree());
+    EXPECT_TRUE(Button("HarmonicsMode").IsSwitched());
+    EXPECT_FALSE(Button("ShapeMode").IsSwitched());
+    // The saw rebuilt from its first 32 harmonics, as the generator makes it.
+    auto expected = std::make_unique<YSignalGenerator>();
+    expected->shape = 12.0;
+    expected->RecalculateTable();
+    expected->ConvertToHarmonics(expected->GetTable());
+    EXPECT_NE(Table(), saw);
+    EXPECT_TRUE(std::ranges::equal(Table(), expected->GetTable()));
+
+    Click(Button("ShapeMode"));
+    EXPECT_EQ(generator->mode, YSignalGeneratorMode::Normal);
+    EXPECT_EQ(Table(), saw);
+    Click(Button("ShapeMode"));
+    EXPECT_TRUE(Button("ShapeMode").IsSwitched());
+    EXPECT_EQ(changes, 4);
+}
+
+TEST_F(SignalGeneratorEditorTest, TheHarmonicsPageCountsAndRandomizes)
+{
+    editor.SetMode(1);
+    Show();
+    auto& count = Find<YControlValue>(editor, "Count");
+    count.SetNormalized(0.0);
+    screen.Settle();
+    EXPECT_EQ(generator->harmonics.count, 1);
+    count.SetNormalized(1.0);
+    screen.Settle();
+    EXPECT_EQ(generator->harmonics.count, 256);
+
+    // New settings of the harmonics generator; the harmonics they give may by chance be the old ones.
+    const auto settingsOf = [](const YHarmonicsGenerator& settings) {
+        return std::tuple(settings.harmonicity, settings.slope, settings.fullness, settings.seed);
+    };
+    const auto before = settingsOf(generator->harmonicsGenerator);
+    Click(Button("Random"));
+    EXPECT_NE(settingsOf(generator->harmonicsGenerator), before);
+    EXPECT_EQ(harmonicsChanges, 3);
+}
+
+TEST_F(SignalGeneratorEditorTest, TheViewerShiftsThePhaseByDragWheelAndDoubleClick)
+{
+    Show();
+    YSignalGeneratorViewer& viewer = editor.GetViewer();
+    const int width = viewer.GetContentRect().GetWidth();
+    Drag(viewer, {10, 10}, {width / 4, 0});
+    EXPECT_NEAR(generator->operations.phase, 0.25, 1.0 / width);
+    Wheel(viewer, 3);
+    EXPECT_NEAR(generator->operations.phase, 0.28, 1.0 / width);
+    Drag(viewer, {10, 10}, {width, 0});
+    Drag(viewer, {10, 10}, {width, 0});
+    EXPECT_DOUBLE_EQ(generator->operations.phase, 1.0);
+    DoubleClick(viewer, YPoint{10, 10});
+    EXPECT_DOUBLE_EQ(generator->operations.phase, 0.0);
+    EXPECT_GE(phaseChanges, 4);
+}
+
+TEST_F(SignalGeneratorEditorTest, ReadsItsShapeFromXmlAndItsStateFromTheValueItem)
+{
+    for (const char* name : {"sine", "SINE", "sInE"})
+    {
+        generator->shape = 0.0;
+        YXMLItem element("signalgeneratoreditor");
+        element.SetAttribute("type", name);
+        editor.LoadAttributes(element);
+        EXPECT_DOUBLE_EQ(generator->shape, 5.0) << name;
+    }
+    YXMLItem wrong("signalgeneratoreditor");
+    wrong.SetAttribute("type", "Sine ");
+    EXPECT_ERROR(editor.LoadAttributes(wrong), "Invalid caption type identifier to parse (Sine ).", General);
+    EXPECT_DOUBLE_EQ(generator->shape, 5.0);
+
+    editor.SelectBasicShape(13);
+    YXMLItem state("state");
+    editor.SaveState(state);
+    editor.SelectBasicShape(2);
+    editor.LoadState(state);
+    EXPECT_DOUBLE_EQ(generator->shape, 13.0);
+    EXPECT_EQ(Row("Shape").GetContent().GetText(), "Full saw");
+}
+} // namespace
+
+TEST(ShapePicture, DrawsBarsFromTheMiddleUnderALine)
+{
+    const YBitmap picture = DrawShapePicture(5, YColor::FromRGB(200, 200, 200));
+    ASSERT_EQ(picture.GetSize(), (YSize{54, 25}));
+    EXPECT_EQ(picture.GetColorAt(0, 0).alpha, 0);
+    EXPECT_EQ(picture.GetColorAt(13, 20).alpha, 0);                    // below the middle while the sine is up
+    EXPECT_EQ(picture.GetColorAt(13, 6), YColor::FromRGB(55, 55, 55)); // a bar, in the inverse colour
+    EXPECT_GT(picture.GetColorAt(13, 0).alpha, 100);                   // the line at the sine's top
+}
