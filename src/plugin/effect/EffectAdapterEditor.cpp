@@ -41,12 +41,6 @@ void YAudioEffectPluginToAudioPluginAdapter::ProcessUpdate()
     GuardEntry("YAudioEffectPluginToAudioPluginAdapter::ProcessUpdate", [this] { effect_.ProcessUpdate(); });
 }
 
-void YAudioEffectPluginToAudioPluginAdapter::OnEditorDestroyed()
-{
-    const YLockGuard guard(GetProcessingLock());
-    meters_.ForgetDisplays();
-}
-
 void YAudioEffectPluginToAudioPluginAdapter::CloseMultiParameterEditorsLater()
 {
     if (!IsEditorShown() || multiParameters_->GetCount() == 0)

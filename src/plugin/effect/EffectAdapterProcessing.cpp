@@ -108,14 +108,17 @@ void YAudioEffectPluginToAudioPluginAdapter::Process(const float* const* inputs,
     rampSet_.ResetRamps();
     modulators_->Process(time, std::span(inputs, kChannelSlotCount), frames, channelCount);
     multiParameters_->Process(frames);
-    meters_.ShowInputs(inputs, channelCount, frames, GetInputGroupCount() == 2);
+    if (IsEditorShown())
+        meters_.ShowInputs(inputs, channelCount, frames, GetInputGroupCount() == 2);
 
     effect_.ApplyPendingParameterChanges();
     effect_.Process(time, inputs, outputs, frames);
-    meters_.ShowOutputs(outputs, channelCount, frames, rampSet_);
+    if (IsEditorShown())
+        meters_.ShowOutputs(outputs, channelCount, frames, rampSet_);
 }
 
 void YAudioEffectPluginToAudioPluginAdapter::PostProcess(int /*frames*/)
 {
-    meters_.EndBlock(rampSet_);
+    if (IsEditorShown())
+        meters_.EndBlock(rampSet_);
 }

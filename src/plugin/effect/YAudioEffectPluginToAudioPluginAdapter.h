@@ -98,7 +98,6 @@ public:
 
     /// Lets the effect follow its editor, whose own idle work is the frame's.
     void ProcessUpdate() override;
-    void OnEditorDestroyed() override;
 
     /// Posted, while the editor is shown, after every InitProcessing(): the format may be another, and since loading
     /// and randomising end with one, so may any setting.

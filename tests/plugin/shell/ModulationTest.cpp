@@ -1,6 +1,6 @@
 #include "ProductTest.h"
 
-#include "plugin/effect/meters/YLevelDisplay.h"
+#include "plugin/effect/meters/YActivePresetMeters.h"
 #include "support/Allocations.h"
 
 #include <thread>
@@ -235,27 +235,27 @@ TEST_F(Modulation, AudioAutomationAndStateCallsMayComeFromThreeThreads)
     audio.join();
 }
 
-TEST_F(Modulation, MetersSeeTheBlocksUntilTheEditorGoes)
+TEST_F(Modulation, MetersSeeTheBlocksWhileTheEditorIsShown)
 {
-    struct Display final : YLevelDisplay
-    {
-        void SetFormat(int barCount, double) override { levels.assign(barCount, 0.0); }
-        void ShowLevel(int bar, double level, int) override { levels.at(bar) = level; }
-        void ShowBuffer(int bar, std::span<const float> samples) override { levels.at(bar) = sound::Peak(samples); }
-        void Refresh() override { ++blocks; }
-
+    YActivePresetMeters& meters = rig->GetMeters();
+    const auto take = [&meters](YActivePresetMeters::Meter meter) {
         std::vector<double> levels;
-        int blocks = 0;
-    } input, output;
-    rig->GetMeters().SetDisplay(YActivePresetMeters::kInput, &input);
-    rig->GetMeters().SetDisplay(YActivePresetMeters::kOutput, &output);
+        for (int bar = 0; bar < meters.GetBarCount(); ++bar)
+            levels.push_back(meters.GetLevels(meter).Take(bar));
+        return levels;
+    };
 
+    rig->SetEditorOpen(true);
     rig.Process(sound::Constant(2 * ProductRig::kBlockLength, -0.25f));
-    rig->OnEditorDestroyed();
-    rig.Render(0.1);
+    rig->SetEditorOpen(false);
+    const std::uint32_t blocks = meters.GetBlockCount();
     using testing::DoubleNear;
-    EXPECT_THAT(input.levels, testing::ElementsAre(DoubleNear(0.25, 1e-6), DoubleNear(0.25, 1e-6)));
-    EXPECT_THAT(output.levels, testing::ElementsAre(DoubleNear(0.5, 1e-3), DoubleNear(0.5, 1e-3)));
-    EXPECT_EQ(output.blocks, 2);
+    EXPECT_THAT(take(YActivePresetMeters::kInput), testing::ElementsAre(DoubleNear(0.25, 1e-6), DoubleNear(0.25, 1e-6)));
+    EXPECT_THAT(take(YActivePresetMeters::kOutput), testing::ElementsAre(DoubleNear(0.5, 1e-3), DoubleNear(0.5, 1e-3)));
+    EXPECT_EQ(blocks, 2u);
+
+    rig.Render(0.1);
+    EXPECT_THAT(take(YActivePresetMeters::kInput), testing::Each(0.0)) << "a hidden editor is not fed";
+    EXPECT_EQ(meters.GetBlockCount(), blocks);
 }
 } // namespace

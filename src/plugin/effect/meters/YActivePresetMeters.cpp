@@ -2,62 +2,40 @@
 
 #include "dsp/primitives/FloatArrays.h"
 #include "plugin/core/effect/YRampSet.h"
-#include "plugin/core/processing/ChannelTable.h"
-#include "plugin/effect/meters/YLevelDisplay.h"
 
 #include <algorithm>
 
-void YActivePresetMeters::SetDisplay(Meter meter, YLevelDisplay* display)
+void YActivePresetMeters::SetFormat(int channelCount, double sampleRate) noexcept
 {
-    displays_[meter] = display;
-    if (display != nullptr)
-        display->SetFormat(barCount_, sampleRate_);
-}
-
-void YActivePresetMeters::SetFormat(int channelCount, double sampleRate)
-{
-    barCount_ = std::min(channelCount, kMaxChannelsPerGroup);
-    sampleRate_ = sampleRate;
-    for (YLevelDisplay* const display : displays_)
-    {
-        if (display != nullptr)
-            display->SetFormat(barCount_, sampleRate_);
-    }
+    barCount_.store(std::clamp(channelCount, 1, kMaxBars), std::memory_order_relaxed);
+    sampleRate_.store(sampleRate, std::memory_order_relaxed);
 }
 
 void YActivePresetMeters::ShowInputs(const float* const* inputs, int channelCount, int frames,
-                                     bool sideChainInUse) const
+                                     bool sideChainInUse) noexcept
 {
-    for (int channel = 0; channel < std::min(channelCount, barCount_); ++channel)
+    const int bars = std::min(channelCount, GetBarCount());
+    for (int bar = 0; bar < bars; ++bar)
     {
-        const auto peak = [&](int group) { return MaxAbs(inputs[ChannelSlot(group, channel)], frames); };
-        if (YLevelDisplay* const display = displays_[kInput])
-            display->ShowLevel(channel, peak(0), frames);
-        if (YLevelDisplay* const display = displays_[kSideChain])
-            display->ShowLevel(channel, sideChainInUse ? peak(1) : 0.0f, frames);
+        const auto peak = [&](int group) { return frames > 0 ? MaxAbs(inputs[ChannelSlot(group, bar)], frames) : 0.0f; };
+        levels_[kInput].Raise(bar, peak(0));
+        levels_[kSideChain].Raise(bar, sideChainInUse ? peak(1) : 0.0f);
     }
 }
 
 void YActivePresetMeters::ShowOutputs(const float* const* outputs, int channelCount, int frames,
-                                      const YRampSet& rampSet) const
+                                      const YRampSet& rampSet) noexcept
 {
-    for (int channel = 0; channel < std::min(channelCount, barCount_); ++channel)
+    const int bars = std::min(channelCount, GetBarCount());
+    for (int bar = 0; bar < bars; ++bar)
     {
-        if (YLevelDisplay* const display = displays_[kOutput])
-            display->ShowBuffer(channel, std::span(outputs[channel], frames));
-        if (YLevelDisplay* const display = displays_[kChannelValues])
-            display->ShowLevel(channel, rampSet.factors[channel], frames);
+        levels_[kOutput].Raise(bar, frames > 0 ? MaxAbs(outputs[bar], frames) : 0.0f);
+        levels_[kChannelValues].Raise(bar, static_cast<float>(rampSet.factors[bar]));
     }
 }
 
-void YActivePresetMeters::EndBlock(YRampSet& rampSet) const
+void YActivePresetMeters::EndBlock(YRampSet& rampSet) noexcept
 {
-    for (YLevelDisplay* const display : displays_)
-    {
-        if (display != nullptr)
-        {
-            display->Refresh();
-            rampSet.ResetFactors();
-        }
-    }
+    rampSet.ResetFactors();
+    blockCount_.fetch_add(1, std::memory_order_relaxed);
 }
