@@ -6,15 +6,29 @@
 #include "dsp/primitives/FloatArrays.h"
 #include "dsp/primitives/VecMath.h"
 #include "dsp/primitives/Vector.h"
-#include "plugin/analyzer/display/YAnalyzerDisplay.h"
 #include "plugin/analyzer/settings/SpectrumData.h"
 
 #include <cmath>
 #include <numbers>
 #include <utility>
 
+namespace
+{
+/// Curves with a spectrum of `pointCount` values in every place, so that publishing never allocates.
+YSpectralAnalyzerAdvanced::Curves MakeCurves(int pointCount)
+{
+    YSpectralAnalyzerAdvanced::Curves curves;
+    for (auto& kind : curves.spectra)
+    {
+        for (std::vector<float>& spectrum : kind)
+            spectrum.assign(static_cast<std::size_t>(pointCount), 0.0f);
+    }
+    return curves;
+}
+} // namespace
+
 YSpectralAnalyzerAdvanced::YSpectralAnalyzerAdvanced(int pointCount)
-    : settings(pointCount), core_(pointCount), prefilterGains_(pointCount)
+    : settings(pointCount), core_(pointCount), prefilterGains_(pointCount), curves_(MakeCurves(pointCount))
 {
 }
 
@@ -32,7 +46,7 @@ void YSpectralAnalyzerAdvanced::ApplySettings(Rebuild rebuild)
     const YLockGuard guard(lock_);
     settings.Constrain();
     UpdateSmoothing();
-    graphsOutdated_ = true;
+    settingsChanges_.fetch_add(1, std::memory_order_relaxed);
     if (!(sampleRate_ > 0.0))
         return;
 
@@ -126,7 +140,7 @@ void YSpectralAnalyzerAdvanced::SetComparison(YXMLItem& document)
 
 bool YSpectralAnalyzerAdvanced::IsMeasuring() const noexcept
 {
-    return applied_.IsActive() && !applied_.freeze && display_ != nullptr;
+    return applied_.IsActive() && !applied_.freeze;
 }
 
 void YSpectralAnalyzerAdvanced::ProcessInput(std::span<const float* const> inputs, int frames)
@@ -143,15 +157,20 @@ void YSpectralAnalyzerAdvanced::ProcessInput(std::span<const float* const> input
     switch (inputs.size() == 1 ? Left : applied_.channelMode)
     {
     case Left:
-        return feed(kChannelA, 0);
+        feed(kChannelA, 0);
+        break;
     case Right:
-        return feed(kChannelA, 1);
+        feed(kChannelA, 1);
+        break;
     case Mix:
-        return FeedMix(inputs, frames);
+        FeedMix(inputs, frames);
+        break;
     case LeftAndRight:
         feed(kChannelA, 0);
-        return feed(kChannelB, 1);
+        feed(kChannelB, 1);
+        break;
     }
+    PublishCurvesEvery(frames);
 }
 
 void YSpectralAnalyzerAdvanced::FeedMix(std::span<const float* const> inputs, int frames)
@@ -181,6 +200,33 @@ void YSpectralAnalyzerAdvanced::ProcessSilence(int frames)
         core_.FeedSilence(channels_[kChannelB], frames);
     for (const ExtraChannel& extra : extraChannels_)
         core_.FeedSilence(*extra.channel, frames);
+    PublishCurvesEvery(frames);
+}
+
+void YSpectralAnalyzerAdvanced::PublishCurvesEvery(int frames) noexcept
+{
+    framesSinceCurves_ += frames;
+    if (framesSinceCurves_ < sampleRate_ / kCurvesPerSecond)
+        return;
+    framesSinceCurves_ = 0;
+
+    Curves& curves = curves_.Slot();
+    const int channelCount = applied_.UsesBothChannels() ? kChannelCount : 1;
+    for (int kind = 0; kind < BlockProcessor::kKindCount; ++kind)
+    {
+        // The sonogram draws the average, which is measured for it even when its graph is off.
+        const bool shown = applied_.processors[kind] || (kind == BlockProcessor::kAverage && applied_.sonogramEnabled);
+        for (int channel = 0; shown && channel < channelCount; ++channel)
+        {
+            const std::span points(curves.spectra[kind][channel]);
+            core_.GetSpectrum(channels_[channel], points, static_cast<BlockProcessor::Kind>(kind), deharmonize_);
+            if (prefilterActive_)
+                MultiplyVectorsF32(points.data(), points.data(), prefilterGains_.data(), core_.GetPointCount());
+        }
+    }
+    curves.applied = applied_;
+    curves.settingsChanges = GetSettingsChanges();
+    curves_.Publish();
 }
 
 void YSpectralAnalyzerAdvanced::Reset()
@@ -209,26 +255,4 @@ void YSpectralAnalyzerAdvanced::ApplyPrefilter(std::span<float> points) const
     const YLockGuard guard(lock_);
     if (prefilterActive_)
         MultiplyVectorsF32(points.data(), points.data(), prefilterGains_.data(), core_.GetPointCount());
-}
-
-void YSpectralAnalyzerAdvanced::SetDisplay(YAnalyzerDisplay* display)
-{
-    const YLockGuard guard(lock_);
-    display_ = display;
-    graphsOutdated_ = true;
-}
-
-void YSpectralAnalyzerAdvanced::UpdateDisplay()
-{
-    if (display_ == nullptr)
-        return;
-
-    const auto [outdated, active] = [this] {
-        const YLockGuard guard(lock_);
-        return std::pair(std::exchange(graphsOutdated_, false), applied_.IsActive());
-    }();
-    if (outdated)
-        display_->UpdateGraphs();
-    if (outdated || active)
-        display_->Repaint();
 }

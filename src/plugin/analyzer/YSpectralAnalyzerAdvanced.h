@@ -1,20 +1,25 @@
 #pragma once
 
+#include "core/threads/YPublished.h"
 #include "dsp/filters/fir/YGaussianFilter.h"
 #include "dsp/signal/envelope/YEnvelopeComputer.h"
 #include "plugin/analyzer/analysis/YSpectralAnalyzer.h"
 #include "plugin/analyzer/settings/YAnalyzerSettings.h"
 
+#include <atomic>
+#include <cstdint>
 #include <optional>
 
-class YAnalyzerDisplay;
 class YSynchronizer;
 
 /// The analyzer that an effect embeds: the user's settings, and a YSpectralAnalyzer with two channels that follows
 /// them.
 ///
 /// The audio thread never reads `settings`, only what ApplySettings() has copied, so call that after every edit.
-/// Nothing is measured while there is no display. Every function takes the owner's lock unless it says otherwise.
+/// Every function takes the owner's lock unless it says otherwise.
+///
+/// The audio thread publishes the curves that it measures (see GetCurves()); the editor takes them on its idle, without
+/// the lock. The owner feeds the analyzer only while its editor is shown, or while `enableWhenHidden` asks for it.
 class YSpectralAnalyzerAdvanced
 {
 public:
@@ -45,6 +50,15 @@ public:
 
         bool IsActive() const noexcept { return enabled || sonogramEnabled; }
         bool UsesBothChannels() const noexcept { return channelMode == YSpectralAnalyzerChannelMode::LeftAndRight; }
+    };
+
+    /// The curves as the graphs show them: the linear magnitudes of each processor in force, deharmonized and
+    /// prefiltered, for the channels in use; those of the others are left as they were.
+    struct Curves
+    {
+        std::array<std::array<std::vector<float>, kChannelCount>, BlockProcessor::kKindCount> spectra;
+        Applied applied;                  ///< the settings that they were measured with
+        std::uint32_t settingsChanges = 0; ///< GetSettingsChanges() when they were measured
     };
 
     /// What a product offers of the display.
@@ -103,13 +117,16 @@ public:
     YAnalysisChannel& GetChannel(Channel channel) noexcept { return channels_[channel]; }
     YGaussianFilter& GetSmoothing() noexcept { return smoothing_; }
 
-    // Display; user-interface thread only
+    // For the editor, without the lock
 
-    /// Null when it goes.
-    void SetDisplay(YAnalyzerDisplay* display);
+    /// What the audio thread publishes, at most kCurvesPerSecond times a second while it measures. Take the newest
+    /// with Fetch() on the editor's idle, and read it with Latest(). One reader.
+    YPublished<Curves>& GetCurves() noexcept { return curves_; }
 
-    /// Call on every tick of the editor. It takes the lock only briefly.
-    void UpdateDisplay();
+    /// Counts the settings applied so far: graphs and axes follow when it moves. Any thread.
+    std::uint32_t GetSettingsChanges() const noexcept { return settingsChanges_.load(std::memory_order_relaxed); }
+
+    static constexpr double kCurvesPerSecond = 50.0;
 
     YAnalyzerSettings settings;
     DisplayOptions displayOptions;
@@ -126,13 +143,14 @@ private:
     void ConfigureChannels();
     bool IsMeasuring() const noexcept;
     void FeedMix(std::span<const float* const> inputs, int frames);
+    void PublishCurvesEvery(int frames) noexcept;
 
     YSynchronizer* lock_ = nullptr;
-    YAnalyzerDisplay* display_ = nullptr;
     double sampleRate_ = 0.0;
     Applied applied_;
     double deharmonize_ = 0.0;
-    bool graphsOutdated_ = false;
+    std::atomic<std::uint32_t> settingsChanges_ = 0;
+    int framesSinceCurves_ = 0; ///< audio thread
 
     YSpectralAnalyzer core_;
     std::array<YAnalysisChannel, kChannelCount> channels_;
@@ -142,4 +160,6 @@ private:
     YEnvelopeComputer prefilterCurve_;
     std::vector<float> prefilterGains_;
     bool prefilterActive_ = false;
+
+    YPublished<Curves> curves_;
 };

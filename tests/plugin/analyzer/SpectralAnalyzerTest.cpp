@@ -17,8 +17,6 @@ constexpr double kFullScale = -6.02;
 class SpectralAnalyzer : public testing::Test
 {
 protected:
-    SpectralAnalyzer() { analyzer.SetDisplay(&display); }
-
     void Feed(const std::vector<Signal>& channels, int blockSize = 500)
     {
         const auto length = static_cast<int>(channels.front().size());
@@ -31,7 +29,6 @@ protected:
         }
     }
 
-    CountingDisplay display;
     YSpectralAnalyzerAdvanced analyzer{4096};
     YAnalyzerSettings& settings = analyzer.settings;
 };
@@ -201,7 +198,7 @@ TEST_F(SpectralAnalyzer, SubtractsThePrefilterAndIsolatesPeaks)
     EXPECT_GT(ShownSpectrum(analyzer).PeakLevel(), plain.PeakLevel() - 15.0);
 }
 
-TEST_F(SpectralAnalyzer, MeasuresOnlyWhileActiveShownAndNotFrozen)
+TEST_F(SpectralAnalyzer, MeasuresOnlyWhileActiveAndNotFrozen)
 {
     BlockCounter counter;
     analyzer.GetChannel(YSpectralAnalyzerAdvanced::kChannelA).AddListener(counter);
@@ -221,17 +218,44 @@ TEST_F(SpectralAnalyzer, MeasuresOnlyWhileActiveShownAndNotFrozen)
     EXPECT_GT(Peak(ShownSpectrum(analyzer).points), 0.0);
     settings.freeze = true;
     EXPECT_FALSE(measures());
-    settings.freeze = false;
-    analyzer.SetDisplay(nullptr);
-    EXPECT_FALSE(measures());
+}
 
-    // Settings may be applied on the audio thread, so the display hears of them only on its own tick.
-    analyzer.SetDisplay(&display);
-    EXPECT_EQ(display.updates + display.repaints, 0);
-    analyzer.UpdateDisplay();
-    analyzer.UpdateDisplay();
-    EXPECT_EQ(display.updates, 1);
-    EXPECT_EQ(display.repaints, 2);
+TEST_F(SpectralAnalyzer, PublishesTheShownCurvesWithTheSettingsTheyWereMeasuredWith)
+{
+    using enum BlockProcessor::Kind;
+    YPublished<YSpectralAnalyzerAdvanced::Curves>& curves = analyzer.GetCurves();
+    settings.enabled = true;
+    settings.channelMode = Mode::LeftAndRight;
+    settings.processors[kMaximum].enabled = true;
+    settings.prefilter.points.Clear();
+    settings.prefilter.SetLine(0.0, -60.0);
+    settings.prefilterDepth = 0.5;
+    analyzer.Prepare(kRate);
+    EXPECT_FALSE(curves.Fetch()) << "nothing has been measured";
+
+    // Less than a fiftieth of a second publishes nothing; settings applied meanwhile count at once, on any thread.
+    Feed({Sine(kOnBin, kRate, 900), Sine(2.0 * kOnBin, kRate, 900)});
+    EXPECT_FALSE(curves.Fetch());
+    // Blocks of a fiftieth each publish what they end with.
+    Feed({Sine(kOnBin, kRate, 24000), Sine(2.0 * kOnBin, kRate, 24000)}, 960);
+    ASSERT_TRUE(curves.Fetch());
+    EXPECT_FALSE(curves.Fetch()) << "only what is newer";
+
+    const YSpectralAnalyzerAdvanced::Curves& latest = curves.Latest();
+    EXPECT_EQ(latest.settingsChanges, analyzer.GetSettingsChanges());
+    EXPECT_TRUE(latest.applied.UsesBothChannels());
+    for (const auto kind : {kAverage, kMaximum})
+    {
+        for (const auto channel : {YSpectralAnalyzerAdvanced::kChannelA, YSpectralAnalyzerAdvanced::kChannelB})
+            EXPECT_EQ(latest.spectra[kind][channel], ShownSpectrum(analyzer, kind, channel).points);
+    }
+    EXPECT_NEAR(ShownSpectrum(analyzer, kAverage, YSpectralAnalyzerAdvanced::kChannelB).PeakFrequency(), 2.0 * kOnBin,
+                3.0);
+
+    const std::uint32_t changes = analyzer.GetSettingsChanges();
+    analyzer.ApplySettings();
+    EXPECT_EQ(analyzer.GetSettingsChanges(), changes + 1);
+    EXPECT_EQ(curves.Latest().settingsChanges, changes) << "until the next curves come";
 }
 
 TEST_F(SpectralAnalyzer, RecoversFromBadSamplesAndDoesNotAllocate)

@@ -11,10 +11,8 @@ using Rig = EffectRig<DrovikAudioEffectPlugin>;
 
 TEST(Analyzer, PassesAudioOnAndMeasuresItUnlessHidden)
 {
-    CountingDisplay display;
     Rig rig;
     YSpectralAnalyzerAdvanced& analyzer = rig->GetAnalyzer();
-    analyzer.SetDisplay(&display);
     analyzer.settings.enableWhenHidden = false;
     rig->GetRampSet().editorShown = false;
     rig.Prepare();

@@ -154,10 +154,8 @@ TEST(Equalizer, SaturatesAfterTheGain)
 
 TEST(Equalizer, AnalyzesItsOutputOrItsInput)
 {
-    CountingDisplay display;
     Rig rig;
     YSpectralAnalyzerAdvanced& analyzer = rig->GetAnalyzer();
-    analyzer.SetDisplay(&display);
     analyzer.settings.enabled = true;
     PrepareWithPeak(rig, 3000.0, 12.0);
     for (const bool pre : {false, true})

@@ -1,23 +1,10 @@
 #pragma once
 
 #include "plugin/analyzer/YSpectralAnalyzerAdvanced.h"
-#include "plugin/analyzer/display/YAnalyzerDisplay.h"
 #include "support/SoundMeasurement.h"
 
 #include <algorithm>
 #include <cmath>
-
-/// Takes the place of an analyzer's window, without which it measures nothing.
-struct CountingDisplay : YAnalyzerDisplay
-{
-    virtual ~CountingDisplay() = default;
-
-    void UpdateGraphs() override { ++updates; }
-    void Repaint() override { ++repaints; }
-
-    int updates = 0;
-    int repaints = 0;
-};
 
 /// One of an analyzer's curves, read in Hz and dB off an axis from 20 Hz to 20 kHz.
 struct ShownSpectrum
