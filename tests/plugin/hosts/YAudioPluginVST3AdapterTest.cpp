@@ -200,6 +200,44 @@ TEST_F(VST3Adapter, AppliesTheLastPointOfEachQueueEvenIfItHasToWait)
     EXPECT_FALSE(plugin->IsBypassed());
 }
 
+TEST_F(VST3Adapter, TheControllerAnswersWhatTheHostSetUntilTheProcessorHasTakenItIn)
+{
+    Vst3Plugin hosted(factory);
+    IEditController& controller = hosted.GetController();
+    constexpr ParamID kController = 10005;
+    ASSERT_NE(plugin->GetParameter(GainEffect::kGain), 0.25);
+    for (const auto& [id, value] : {std::pair(ParamID{GainEffect::kGain}, 0.25), std::pair(kBypass, 1.0),
+                                    std::pair(kController, 0.5), std::pair(ParamID{GainEffect::kInvert}, 7.0)})
+        EXPECT_EQ(controller.setParamNormalized(id, value), kResultOk);
+    EXPECT_EQ(controller.setParamNormalized(0xFFFF, 0.5), kResultFalse);
+
+    // A host that is not processing reads back what it set, while the processor keeps its own values.
+    EXPECT_EQ(controller.getParamNormalized(GainEffect::kGain), 0.25);
+    EXPECT_EQ(controller.getParamNormalized(kBypass), 1.0);
+    EXPECT_EQ(controller.getParamNormalized(kController), 0.5);
+    EXPECT_EQ(controller.getParamNormalized(GainEffect::kInvert), 1.0) << "limited to 0..1";
+    EXPECT_NE(plugin->GetParameter(GainEffect::kGain), 0.25);
+    EXPECT_FALSE(plugin->IsBypassed());
+
+    // The queue of the next block brings the gain and the bypass, and from then on both sides agree.
+    host::ParameterChanges changes;
+    changes.Add(GainEffect::kGain, 0.25);
+    changes.Add(kBypass, 1.0);
+    Process(hosted, {.inputParameterChanges = &changes});
+    EXPECT_EQ(plugin->GetParameter(GainEffect::kGain), 0.25);
+    EXPECT_TRUE(plugin->IsBypassed());
+    EXPECT_EQ(controller.getParamNormalized(GainEffect::kGain), 0.25);
+    EXPECT_EQ(controller.getParamNormalized(GainEffect::kInvert), plugin->GetParameter(GainEffect::kInvert))
+        << "a value that no queue brought gives way to the processor's";
+    EXPECT_EQ(controller.getParamNormalized(kController), 0.5) << "the processor keeps no value of a controller";
+
+    // What the plug-in changes itself holds at once.
+    EXPECT_EQ(controller.setParamNormalized(GainEffect::kGain, 0.75), kResultOk);
+    plugin->SetParameter(GainEffect::kGain, 0.5);
+    plugin->SendAutomationToHost(GainEffect::kGain, 0.5);
+    EXPECT_EQ(controller.getParamNormalized(GainEffect::kGain), 0.5);
+}
+
 TEST_F(VST3Adapter, IgnoresOnlyTheEchoOfTheParameterThatItSends)
 {
     struct EchoingHost : Vst3Plugin

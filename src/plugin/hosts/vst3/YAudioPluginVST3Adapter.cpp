@@ -26,6 +26,11 @@ std::vector<uint8_t> ReadToEnd(IBStream& stream)
 }
 } // namespace
 
+YAudioPluginVST3Adapter::YAudioPluginVST3Adapter(const YProductEntry& product)
+    : instance_(product), controllerValues_(instance_.GetParameterCount() + 1 + kControllerCount)
+{
+}
+
 Result YAudioPluginVST3Adapter::queryInterface(const Uid* id, void** object)
 {
     IComponent* const component = this;

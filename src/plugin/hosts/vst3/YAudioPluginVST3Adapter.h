@@ -2,13 +2,15 @@
 
 #include "plugin/hosts/YPluginInstance.h"
 #include "plugin/hosts/vst3/Vst3Interfaces.h"
+#include "plugin/hosts/vst3/YControllerValues.h"
 #include "plugin/hosts/vst3/YVst3Buses.h"
 
 /// Connects one plug-in to a VST 3 host, as component, audio processor and edit controller in one object.
 /// It starts with one reference and deletes itself with the last.
 ///
 /// The host sees the plug-in's visible parameters under their own numbers, then the bypass, then one parameter for
-/// each MIDI controller, because that is the only way in which this interface delivers controllers.
+/// each MIDI controller, because that is the only way in which this interface delivers controllers. The controller
+/// answers what the host has set through it until the processor has taken that in from its queue (YControllerValues).
 class YAudioPluginVST3Adapter final : public Vst3::IComponent,
                                       public Vst3::IAudioProcessor,
                                       public Vst3::IEditController,
@@ -24,7 +26,7 @@ public:
     static constexpr ParamID kFirstControllerId = 10000;
 
     /// Throws if the plug-in cannot be created.
-    explicit YAudioPluginVST3Adapter(const YProductEntry& product) : instance_(product) {}
+    explicit YAudioPluginVST3Adapter(const YProductEntry& product);
 
     // FUnknown
     Result queryInterface(const Vst3::Uid* id, void** object) override;
@@ -99,6 +101,9 @@ private:
     static bool IsOn(double value) noexcept { return value > 0.5; }
     Vst3::ParameterInfo DescribeParameter(int index) const;
 
+    /// The place of a known id among the controller's values: the parameters, the bypass, then the controllers.
+    int GetValueSlot(ParamID id) const noexcept;
+
     void DeliverInput(const Vst3::ProcessData& data);
     void ApplyParameterChange(YHostInput::Delivery& delivery, ParamID id, double value);
     void ProcessAudio(const Vst3::ProcessData& data);
@@ -112,4 +117,5 @@ private:
     YVst3Buses buses_;
     YHandoverQueue<Vst3::Event> midiOutput_{kExpectedMidiOutput};
     YPluginInstance instance_;
+    YControllerValues controllerValues_;
 };

@@ -1,3 +1,4 @@
+#include "core/diagnostics/EntryGuard.h"
 #include "plugin/hosts/HostText.h"
 #include "plugin/hosts/vst3/YAudioPluginVST3Adapter.h"
 
@@ -86,16 +87,36 @@ Result YAudioPluginVST3Adapter::getParamValueByString(ParamID id, const char16_t
     });
 }
 
-double YAudioPluginVST3Adapter::getParamNormalized(ParamID id)
+int YAudioPluginVST3Adapter::GetValueSlot(ParamID id) const noexcept
 {
+    const int parameterCount = instance_.GetParameterCount();
     if (id == kBypassId)
-        return Plugin().IsBypassed() ? 1.0 : 0.0;
-    return id < kFirstControllerId ? Plugin().GetParameter(static_cast<int>(id)) : 0.0;
+        return parameterCount;
+    if (IsControllerId(id))
+        return parameterCount + 1 + static_cast<int>(id - kFirstControllerId);
+    return static_cast<int>(id);
 }
 
-Result YAudioPluginVST3Adapter::setParamNormalized(ParamID id, double /*value*/)
+double YAudioPluginVST3Adapter::getParamNormalized(ParamID id)
 {
-    return IsKnownId(id) ? kResultOk : kResultFalse;
+    if (!IsKnownId(id))
+        return 0.0;
+    const int slot = GetValueSlot(id);
+    if (IsControllerId(id))
+        return controllerValues_.GetLastSet(slot);
+    return GuardEntry("YAudioPluginVST3Adapter::getParamNormalized", 0.0, [&] {
+        const double processorValue = id == kBypassId ? (Plugin().IsBypassed() ? 1.0 : 0.0)
+                                                      : Plugin().GetParameter(static_cast<int>(id));
+        return controllerValues_.Answer(slot, processorValue);
+    });
+}
+
+Result YAudioPluginVST3Adapter::setParamNormalized(ParamID id, double value)
+{
+    if (!IsKnownId(id))
+        return kResultFalse;
+    controllerValues_.Set(GetValueSlot(id), LimitHostValue(value));
+    return kResultOk;
 }
 
 Result YAudioPluginVST3Adapter::setComponentHandler(IComponentHandler* handler)
@@ -116,12 +137,14 @@ Result YAudioPluginVST3Adapter::getMidiControllerAssignment(int32_t /*bus*/, int
 
 void YAudioPluginVST3Adapter::SendAutomation(int id, double value01)
 {
+    controllerValues_.Forget(id);
     if (IComponentHandler* const handler = handler_)
         instance_.SendChange(id, "YAudioPluginVSTAdapter::SendAutomation", [&] { handler->performEdit(id, value01); });
 }
 
 void YAudioPluginVST3Adapter::SendBypassAutomation(bool bypass)
 {
+    controllerValues_.Forget(GetValueSlot(kBypassId));
     if (IComponentHandler* const handler = handler_)
         GuardEntry("YAudioPluginVSTAdapter::SendBypassAutomation",
                    [&] { handler->performEdit(kBypassId, bypass ? 1.0 : 0.0); });

@@ -137,9 +137,11 @@ Result YAudioPluginVST3Adapter::process(ProcessData* data)
     if (data == nullptr)
         return kInvalidArgument;
 
+    controllerValues_.BeginBlock();
     GuardEntry("YAudioPluginVST3Adapter::process", [&] { DeliverInput(*data); });
     if (data->numSamples > 0 && (data->numInputs != 0 || data->numOutputs != 0))
         GuardEntry("YAudioPluginVST3Adapter::process", [&] { ProcessAudio(*data); });
+    controllerValues_.EndBlock();
     return kResultOk;
 }
 
