@@ -57,7 +57,7 @@ public:
     struct Curves
     {
         std::array<std::array<std::vector<float>, kChannelCount>, BlockProcessor::kKindCount> spectra;
-        Applied applied;                  ///< the settings that they were measured with
+        Applied applied;                   ///< the settings that they were measured with
         std::uint32_t settingsChanges = 0; ///< GetSettingsChanges() when they were measured
     };
 

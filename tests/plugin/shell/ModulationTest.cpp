@@ -250,7 +250,8 @@ TEST_F(Modulation, MetersSeeTheBlocksWhileTheEditorIsShown)
     rig->SetEditorOpen(false);
     const std::uint32_t blocks = meters.GetBlockCount();
     using testing::DoubleNear;
-    EXPECT_THAT(take(YActivePresetMeters::kInput), testing::ElementsAre(DoubleNear(0.25, 1e-6), DoubleNear(0.25, 1e-6)));
+    EXPECT_THAT(take(YActivePresetMeters::kInput),
+                testing::ElementsAre(DoubleNear(0.25, 1e-6), DoubleNear(0.25, 1e-6)));
     EXPECT_THAT(take(YActivePresetMeters::kOutput), testing::ElementsAre(DoubleNear(0.5, 1e-3), DoubleNear(0.5, 1e-3)));
     EXPECT_EQ(blocks, 2u);
 

@@ -17,7 +17,9 @@ void YActivePresetMeters::ShowInputs(const float* const* inputs, int channelCoun
     const int bars = std::min(channelCount, GetBarCount());
     for (int bar = 0; bar < bars; ++bar)
     {
-        const auto peak = [&](int group) { return frames > 0 ? MaxAbs(inputs[ChannelSlot(group, bar)], frames) : 0.0f; };
+        const auto peak = [&](int group) {
+            return frames > 0 ? MaxAbs(inputs[ChannelSlot(group, bar)], frames) : 0.0f;
+        };
         levels_[kInput].Raise(bar, peak(0));
         levels_[kSideChain].Raise(bar, sideChainInUse ? peak(1) : 0.0f);
     }

@@ -105,8 +105,8 @@ double YAudioPluginVST3Adapter::getParamNormalized(ParamID id)
     if (IsControllerId(id))
         return controllerValues_.GetLastSet(slot);
     return GuardEntry("YAudioPluginVST3Adapter::getParamNormalized", 0.0, [&] {
-        const double processorValue = id == kBypassId ? (Plugin().IsBypassed() ? 1.0 : 0.0)
-                                                      : Plugin().GetParameter(static_cast<int>(id));
+        const double processorValue =
+            id == kBypassId ? (Plugin().IsBypassed() ? 1.0 : 0.0) : Plugin().GetParameter(static_cast<int>(id));
         return controllerValues_.Answer(slot, processorValue);
     });
 }
