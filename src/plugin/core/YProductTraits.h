@@ -44,10 +44,12 @@ struct YProductTraits
     bool randomSettings = false;
     bool slots = false; ///< eight sets of settings to switch between
     bool morph = false;
-    bool sincOption = false;       ///< offers high-quality interpolation for its delay lines
-    bool stereoOnly = false;       ///< ignores the "Surround" setting
-    bool stereoModesOnly = false;  ///< offers only the channel modes that feed the effect both channels
-    int minimumChannelCount = 1;   ///< that the effect is prepared for, however few the host has
-    bool channelModeChoice = true; ///< the editor's caption offers the channel modes
-    bool editorModes = true;       ///< the main menu offers the editor modes and storing default settings
+    bool sincOption = false;          ///< offers high-quality interpolation for its delay lines
+    bool stereoOnly = false;          ///< ignores the "Surround" setting
+    bool stereoModesOnly = false;     ///< offers only the channel modes that feed the effect both channels
+    int minimumChannelCount = 1;      ///< that the effect is prepared for, however few the host has
+    bool channelModeChoice = true;    ///< the editor's caption offers the channel modes
+    bool editorModes = true;          ///< the main menu offers the editor modes and storing default settings
+    bool settingsWindow = true;       ///< the main menu offers the settings window
+    bool automationProtection = true; ///< the settings window offers the length of the modulation steps
 };

@@ -81,6 +81,19 @@ int YAudioEffectPluginToAudioPluginAdapter::GetInputGroupCount() const
     return std::min(YAudioPlugin::GetInputGroupCount(), effect_.GetDescription().inputGroupLimit);
 }
 
+int YAudioEffectPluginToAudioPluginAdapter::GetMaxLFOBlockSize() const
+{
+    const YLockGuard guard(GetProcessingLock());
+    return maxLFOBlockSize_;
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::SetMaxLFOBlockSize(int samples)
+{
+    constexpr int kLongestStep = 2048;
+    const YLockGuard guard(GetProcessingLock());
+    maxLFOBlockSize_ = std::clamp(samples, 1, kLongestStep);
+}
+
 void YAudioEffectPluginToAudioPluginAdapter::PreProcess(int /*frames*/)
 {
     // A block that throws is silent.

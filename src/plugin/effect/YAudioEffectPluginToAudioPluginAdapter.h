@@ -66,6 +66,10 @@ public:
 
     void InitProcessing() override;
 
+    /// The most samples between two steps of modulation or of an automation ramp, 1 to 2048. Any thread.
+    int GetMaxLFOBlockSize() const;
+    void SetMaxLFOBlockSize(int samples);
+
     /// Clears all that the sound remembers, and lets the next block start at the present values without a ramp.
     /// This is the "Panic" button.
     void RestartProcessing();

@@ -10,6 +10,9 @@ class YEditorFrame;
 class YQuillfernAudioEffectPlugin final : public YAudioEffectPluginToAudioPluginAdapter
 {
 public:
+    class ABCDEditor;
+    class SettingsWindow;
+
     static constexpr int kMaxUpsamplingFactor = 16;
 
     explicit YQuillfernAudioEffectPlugin(const YProductTraits& traits);

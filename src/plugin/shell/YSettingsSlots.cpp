@@ -32,7 +32,31 @@ void YSettingsSlots::Select(int slot) noexcept
             plugin_.StoreSettings(YXMLArchive::Loading(slots_[slot]));
         }
         plugin_.SendAllParametersToHost();
+        onCurrentChanged.Call({{this}, slot});
     });
+}
+
+void YSettingsSlots::KeepLive()
+{
+    const YLockGuard guard(lock_);
+    slots_[current_] = CaptureLiveSettings();
+}
+
+YXMLItem YSettingsSlots::GetStored(int slot) const
+{
+    const YLockGuard guard(lock_);
+    return slots_.at(static_cast<std::size_t>(std::clamp(slot, 0, kCount - 1)));
+}
+
+void YSettingsSlots::Adopt(int slot)
+{
+    {
+        const YLockGuard guard(lock_);
+        if (slot == current_ || slot < 0 || slot >= kCount)
+            return;
+        previous_ = current_.exchange(slot);
+    }
+    onCurrentChanged.Call({{this}, slot});
 }
 
 void YSettingsSlots::RequestSelect(int slot)

@@ -36,6 +36,18 @@ public:
     /// Has the user-interface thread run Select(). For the audio thread.
     void RequestSelect(int slot);
 
+    /// Brings the current slot's stored copy up to date with the live settings.
+    void KeepLive();
+
+    /// A copy of what the slot holds; for the current one, what it held when last kept.
+    YXMLItem GetStored(int slot) const;
+
+    /// Makes another slot the current one without keeping or loading anything: the live settings become that slot's.
+    void Adopt(int slot);
+
+    /// Fires on the user-interface thread after the current slot has changed.
+    YEvent<YOnItemParams<int>> onCurrentChanged;
+
     /// Stores or loads the slots, then runs `serializeLive` for the current one. No switch can come between the two.
     template <typename Function>
     void Serialize(YXMLArchive state, Function serializeLive)
@@ -50,7 +62,7 @@ private:
     YXMLItem CaptureLiveSettings() const;
 
     YAudioEffectPluginToAudioPluginAdapter& plugin_;
-    YLock lock_;
+    mutable YLock lock_;
     std::array<YXMLItem, kCount> slots_;
     std::atomic<int> current_ = 0;
     std::atomic<int> previous_ = 1;

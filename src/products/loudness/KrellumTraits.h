@@ -12,4 +12,5 @@ inline constexpr YProductTraits kKrellumTraits{
     .editorWidth = 520,
     .presets = true,
     .editorModes = false,
+    .automationProtection = false,
 };

@@ -13,4 +13,5 @@ inline constexpr YProductTraits kHobrinthTraits{
     .editorHeight = 300,
     .channelModeChoice = false,
     .editorModes = false,
+    .settingsWindow = false,
 };

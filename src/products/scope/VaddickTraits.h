@@ -17,4 +17,6 @@ inline constexpr YProductTraits kVaddickTraits{
     .minimumChannelCount = 2,
     .channelModeChoice = false,
     .editorModes = false,
+    .settingsWindow = false,
+    .automationProtection = false,
 };

@@ -11,4 +11,5 @@ inline constexpr YProductTraits kPelgrandTraits{
     .vst2Code = FourCharacterCode("YPlg"),
     .editorWidth = 410,
     .editorModes = false,
+    .settingsWindow = false,
 };

@@ -12,6 +12,7 @@ namespace
 constexpr const char* kSurroundKey = "Surround";
 constexpr const char* kConfirmationKey = "ConfirmationEnabled";
 constexpr const char* kTabletModeKey = "TabletMode";
+constexpr const char* kOnlineExchangeKey = "OnlinePresetExchange";
 constexpr const char* kEditorModeKey = "EditorMode";
 constexpr const char* kDefaultSizeKey = "DefaultSize";
 constexpr const char* kDefaultSettingsKey = "DefaultSettings";
@@ -46,6 +47,22 @@ bool YPluginConfiguration::GetConfirmationEnabled()
 void YPluginConfiguration::SetConfirmationEnabled(bool on)
 {
     YConfigurationFile::Shared().SetFlag(kConfirmationKey, on);
+}
+
+bool YPluginConfiguration::GetOnlinePresetExchange()
+{
+    const YConfigurationFile& file = YConfigurationFile::Shared();
+    if (!file.Load().HasAttribute(kOnlineExchangeKey))
+        file.Update([](YXMLItem& document) {
+            if (!document.HasAttribute(kOnlineExchangeKey))
+                document.SetAttribute(kOnlineExchangeKey, "0");
+        });
+    return file.GetFlag(kOnlineExchangeKey, false);
+}
+
+void YPluginConfiguration::SetOnlinePresetExchange(bool on)
+{
+    YConfigurationFile::Shared().SetFlag(kOnlineExchangeKey, on);
 }
 
 bool YPluginConfiguration::GetTabletMode(bool current) noexcept

@@ -24,6 +24,11 @@ public:
     static bool GetConfirmationEnabled();
     static void SetConfirmationEnabled(bool on);
 
+    /// Whether the presets take part in the online exchange. Off by default; the first reading writes the key as off
+    /// where it is missing, so that the user finds it.
+    static bool GetOnlinePresetExchange();
+    static void SetOnlinePresetExchange(bool on);
+
     /// Whether controls must never move the mouse pointer; `current` if nothing is stored.
     static bool GetTabletMode(bool current) noexcept;
     static void SaveTabletMode(bool on);

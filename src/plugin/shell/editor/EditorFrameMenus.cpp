@@ -7,6 +7,7 @@
 #include "gui/lists/menus/YMenu.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
+#include "plugin/shell/ChannelModeChoice.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
 #include "plugin/shell/editor/YEditorFrame.h"
 
@@ -32,15 +33,14 @@ void YEditorFrame::ShowChannelModeMenu()
 {
     Replace(channelModeMenu_, std::make_unique<YMenu>("ChannelModeMenu"));
     YMenu* const menu = channelModeMenu_.get();
-    const bool surroundOffered = !plugin_.GetTraits().stereoOnly && YPluginConfiguration::GetSurround();
+    const bool surroundActivated = YPluginConfiguration::GetSurround();
     for (int index = 0; index < kEnumCount<YChannelMode>; ++index)
     {
         const auto mode = static_cast<YChannelMode>(index);
-        const YChannelModeInfo& info = GetChannelModeInfo(mode);
-        if (plugin_.GetTraits().stereoModesOnly && info.inputChannels < 2)
+        if (!IsChannelModeOffered(plugin_.GetTraits(), mode))
             continue;
         YMenuItem& item = menu->AddItem(YContent::FromSTML(GetHelpTopicHtml(mode)), index);
-        item.enabled = mode != YChannelMode::Surround || surroundOffered;
+        item.enabled = IsChannelModeChoosable(plugin_.GetTraits(), mode, surroundActivated);
     }
     menu->onClose.Connect(this, [this, menu] {
         if (channelModeMenu_.get() != menu || menu->GetResult() == YMenu::kNoResult)

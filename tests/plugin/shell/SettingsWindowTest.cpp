@@ -1,0 +1,204 @@
+#include "plugin/shell/settings/SettingsWindow.h"
+#include "gui/controls/buttons/YButton.h"
+#include "gui/controls/buttons/YCheckBox.h"
+#include "gui/dialogs/InstallDialogs.h"
+#include "gui/window/clipboard/YClipboard.h"
+#include "gui/window/control/YPanel.h"
+#include "plugin/core/settings/YPluginConfiguration.h"
+#include "plugin/shell/SettingsClipboard.h"
+#include "presets/YPresetManager.h"
+#include "products/analyzer/DrovikTraits.h"
+#include "products/flanger/SperrowTraits.h"
+#include "products/loudness/KrellumTraits.h"
+#include "products/oscillator/BrindossTraits.h"
+#include "products/stereoexpander/GulvaneTraits.h"
+#include "products/tuner/PelgrandTraits.h"
+#include "support/gui/styles/StyledTest.h"
+#include "support/plugin/shell/ProductRig.h"
+
+namespace
+{
+using SettingsWindow = YQuillfernAudioEffectPlugin::SettingsWindow;
+
+class Settings : public StyledTest
+{
+protected:
+    Settings() { InstallDialogs(windows.popups); }
+
+    static std::vector<YCheckBox*> Boxes(YControl& panel)
+    {
+        std::vector<YCheckBox*> boxes;
+        for (YControl* child : panel.GetChildren())
+        {
+            if (auto* const box = dynamic_cast<YCheckBox*>(child))
+                boxes.push_back(box);
+        }
+        return boxes;
+    }
+
+    static bool Has(YControl& root, const YString& name)
+    {
+        for (YControl* child : root.GetChildren())
+        {
+            if (child->name == name || Has(*child, name))
+                return true;
+        }
+        return false;
+    }
+
+    void Toggle(YCheckBox& box)
+    {
+        Click(box);
+        Wait(100);
+    }
+};
+
+TEST_F(Settings, OffersWhatTheProductHas)
+{
+    const struct
+    {
+        const YProductTraits& traits;
+        std::vector<const char*> general;
+        int channelModes;
+        bool surroundButton;
+        const char* protection; ///< null without the panel
+    } cases[] = {
+        {kBrindossTraits,
+         {"enableonlinepresetexchange", "showconfirmations", "hqupsampling", "TabletMode", "SurroundActivated"},
+         8,
+         true,
+         "Modulator & automation protection"},
+        {kSperrowTraits,
+         {"enableonlinepresetexchange", "showconfirmations", "hqupsampling", "sinc", "TabletMode", "SurroundActivated"},
+         8,
+         true,
+         "Automation protection"},
+        {kGulvaneTraits,
+         {"enableonlinepresetexchange", "showconfirmations", "hqupsampling", "TabletMode"},
+         3,
+         false,
+         "Automation protection"},
+        {kDrovikTraits,
+         {"enableonlinepresetexchange", "showconfirmations", "TabletMode", "SurroundActivated"},
+         8,
+         true,
+         "Automation protection"},
+        {kKrellumTraits,
+         {"enableonlinepresetexchange", "showconfirmations", "TabletMode", "SurroundActivated"},
+         8,
+         true,
+         nullptr},
+        {kPelgrandTraits, {"showconfirmations", "TabletMode", "SurroundActivated"}, 8, true, "Automation protection"},
+    };
+    YPluginConfiguration::SetSurround(true);
+    for (const auto& [traits, general, channelModes, surroundButton, protection] : cases)
+    {
+        SCOPED_TRACE(traits.name);
+        ProductRig rig(traits);
+        SettingsWindow settings(*rig);
+        std::vector<YString> names;
+        for (const YCheckBox* box : Boxes(Find(settings, "general")))
+            names.push_back(box->name);
+        EXPECT_THAT(names, testing::ElementsAreArray(std::vector<YString>(general.begin(), general.end())));
+        EXPECT_EQ(Boxes(Find(settings, "Channel")).size(), static_cast<std::size_t>(channelModes));
+        EXPECT_EQ(Has(settings, "SurroundSettings"), surroundButton);
+        EXPECT_EQ(Has(settings, "Modulator"), protection != nullptr);
+        if (protection != nullptr)
+        {
+            EXPECT_EQ(Find(settings, "Modulator").caption, protection);
+        }
+    }
+}
+
+TEST_F(Settings, WritesEachChangeAtOnce)
+{
+    ProductRig rig(kSperrowTraits);
+    SettingsWindow settings(*rig);
+    Show(settings);
+
+    Toggle(Find<YCheckBox>(settings, "hqupsampling"));
+    EXPECT_EQ(rig->GetProcessingOptions().highQualityOversampling, false);
+    const bool sinc = rig->GetRampSet().sinc;
+    Toggle(Find<YCheckBox>(settings, "sinc"));
+    EXPECT_NE(rig->GetRampSet().sinc, sinc);
+
+    Toggle(Find<YCheckBox>(settings, "TabletMode"));
+    EXPECT_TRUE(windows.tabletMode);
+    EXPECT_TRUE(YPluginConfiguration::GetTabletMode(false));
+    Toggle(Find<YCheckBox>(settings, "showconfirmations"));
+    EXPECT_FALSE(YPluginConfiguration::GetConfirmationEnabled());
+
+    Toggle(*Boxes(Find(settings, "Channel")).at(5));
+    EXPECT_EQ(rig->GetProcessingOptions().channelMode, YChannelMode::MidSide);
+    Toggle(*Boxes(Find(settings, "Modulator")).at(3));
+    EXPECT_EQ(rig->GetMaxLFOBlockSize(), 8);
+
+    EXPECT_FALSE(YPluginConfiguration::GetOnlinePresetExchange()) << "off, and now written as such";
+    Toggle(Find<YCheckBox>(settings, "enableonlinepresetexchange"));
+    EXPECT_TRUE(YPluginConfiguration::GetOnlinePresetExchange());
+    EXPECT_THAT(rig->GetPresets()->exchangeAddress.ToUtf8(), testing::EndsWith("/yonlinepresetexchange.php"));
+    Toggle(Find<YCheckBox>(settings, "enableonlinepresetexchange"));
+    EXPECT_TRUE(rig->GetPresets()->exchangeAddress.IsEmpty());
+}
+
+TEST_F(Settings, AsksForARestartWhenSurroundIsSwitched)
+{
+    ProductRig rig(kBrindossTraits);
+    SettingsWindow settings(*rig);
+    Show(settings);
+    EXPECT_FALSE(Has(settings, "SurroundSettings"));
+    EXPECT_FALSE(Boxes(Find(settings, "Channel")).back()->enabled);
+
+    std::string caption;
+    WhenWaiting([&] {
+        caption = ActiveWindow().caption.ToUtf8();
+        PressKey(YKey::Enter);
+    });
+    Toggle(Find<YCheckBox>(settings, "SurroundActivated"));
+    EXPECT_EQ(caption, "Information");
+    EXPECT_TRUE(YPluginConfiguration::GetSurround());
+    EXPECT_FALSE(Has(settings, "SurroundSettings")) << "until the next window";
+}
+
+TEST_F(Settings, ChoosesTheSurroundChannels)
+{
+    YPluginConfiguration::SetSurround(true);
+    ProductRig rig(kBrindossTraits);
+    rig->SetChannelMode(YChannelMode::Surround);
+    SettingsWindow settings(*rig);
+    Show(settings);
+    WhenWaiting([&] {
+        YControl& surround = ActiveWindow();
+        EXPECT_EQ(surround.name, "SurroundSettings");
+        EXPECT_FALSE(Has(surround, "517")) << "5.1 has no seventh channel";
+        EXPECT_TRUE(Has(surround, "717"));
+        for (int channel = 1; channel <= 8; ++channel)
+            Toggle(Find<YCheckBox>(surround, "check" + YString::FromInt(channel)));
+        PressKey(YKey::Escape);
+    });
+    Click(Find(settings, "SurroundSettings"));
+    for (int channel = 0; channel < 8; ++channel)
+        EXPECT_FALSE(rig->GetProcessingOptions().surroundChannels[static_cast<std::size_t>(channel)]);
+    EXPECT_EQ(rig.Save().GetAttribute("SurroundChannelsEnable"), "00000000");
+}
+
+TEST_F(Settings, CopiesAndPastesTheCurrentSettings)
+{
+    ProductRig rig(kBrindossTraits);
+    rig.Set("Wet", 0.3);
+    rig->SetUpsamplingFactor(2);
+    CopySettingsToClipboard(*rig);
+    rig.Set("Wet", 0.8);
+    rig->SetUpsamplingFactor(4);
+    rig.host.automation.clear();
+    PasteSettingsFromClipboard(*rig);
+    EXPECT_NEAR(rig.Get("Wet"), 0.3, 1e-6);
+    EXPECT_EQ(rig->GetProcessingOptions().oversamplingFactor, 4) << "the upsampling is not part of it";
+    EXPECT_FALSE(rig.host.automation.empty());
+
+    YClipboard::SetText("Not settings");
+    rig.Set("Wet", 0.8);
+    PasteSettingsFromClipboard(*rig);
+    EXPECT_NEAR(rig.Get("Wet"), 0.8, 1e-6);
+}
+} // namespace

@@ -1,0 +1,48 @@
+#include "gui/dialogs/InstallDialogs.h"
+#include "plugin/core/settings/YPluginConfiguration.h"
+#include "plugin/shell/morph/ABCDEditor.h"
+#include "plugin/shell/settings/SettingsWindow.h"
+#include "products/analyzer/DrovikTraits.h"
+#include "products/equalizer/TolvanetTraits.h"
+#include "products/flanger/SperrowTraits.h"
+#include "products/limiter/SebboltTraits.h"
+#include "products/stereoexpander/GulvaneTraits.h"
+#include "support/gui/styles/GalleryTest.h"
+#include "support/plugin/shell/ProductRig.h"
+
+namespace
+{
+class ShellGallery : public GalleryTest
+{
+protected:
+    ShellGallery() { InstallDialogs(windows.popups); }
+};
+} // namespace
+
+INSTANTIATE_GALLERY(ShellGallery);
+
+TEST_P(ShellGallery, SettingsWindows)
+{
+    YPluginConfiguration::SetSurround(true);
+    for (const YProductTraits* traits :
+         {&kTolvanetTraits, &kDrovikTraits, &kSebboltTraits, &kSperrowTraits, &kGulvaneTraits})
+    {
+        ProductRig rig(*traits);
+        rig->SetChannelMode(YChannelMode::MidSide);
+        YQuillfernAudioEffectPlugin::SettingsWindow settings(*rig);
+        SavePage(std::string("settings-") + traits->name, settings);
+    }
+
+    ProductRig rig(kSebboltTraits);
+    YQuillfernAudioEffectPlugin::SettingsWindow::SurroundSettingsWindow surround(*rig);
+    SavePage("surround-settings", surround);
+}
+
+TEST_P(ShellGallery, MorphingWindow)
+{
+    ProductRig rig(kSebboltTraits);
+    rig->GetSlots()->Select(2);
+    YQuillfernAudioEffectPlugin::ABCDEditor morphing(nullptr, *rig);
+    morphing.MoveTo(0.3, 0.6);
+    SavePage("abcd-morphing", morphing);
+}
