@@ -146,6 +146,8 @@ void YEditorFrame::OnIdle()
 {
     if (bypassButton_->switched.Set(plugin_.IsBypassed()))
         editor_.UpdateLayout();
+    // The settings window may have changed the mode.
+    UpdateChannelModeButton();
     if (productEditor_)
         productEditor_->OnIdle();
 }

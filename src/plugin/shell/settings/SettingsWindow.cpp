@@ -224,8 +224,8 @@ void YQuillfernAudioEffectPlugin::SettingsWindow::OnChannelModeClick()
     const int selected = channelModes_.GetSelectedIndex();
     if (selected < 0)
         return;
+    // The editor's caption follows on its next tick.
     product_.SetChannelMode(offeredModes_.at(static_cast<std::size_t>(selected)));
-    product_.UpdateChannelModeButton();
 }
 
 void YQuillfernAudioEffectPlugin::SettingsWindow::OnProtectionClick()
