@@ -54,7 +54,7 @@ TEST_P(EditorGallery, SignalGeneratorEditor)
     window.AddLayout<YLayoutTop>().AddLoaded(editor);
     SavePage("signal-generator-editor");
 
-    editor.SetMode(1);
+    editor.ConvertToHarmonics();
     SavePage("signal-generator-harmonics");
 
     editor.SetMode(0);

@@ -7,6 +7,7 @@
 #include "gui/editors/signal/ShapePicture.h"
 #include "gui/editors/signal/YSignalGeneratorEditor.h"
 #include "gui/editors/signal/YSignalGeneratorViewer.h"
+#include "gui/graphs/editor/YGraphEditor.h"
 #include "gui/lists/menus/YMenu.h"
 #include "support/ExpectError.h"
 #include "support/gui/styles/StyledTest.h"
@@ -152,6 +153,17 @@ TEST_F(SignalGeneratorEditorTest, TheHarmonicsPageCountsAndRandomizes)
     screen.Settle();
     EXPECT_EQ(generator->harmonics.count, 256);
 
+    count.SetNormalized(7.0 / 255.0);
+    screen.Settle();
+    EXPECT_EQ(generator->harmonics.count, 8);
+    const auto& marks = Find<YGraphEditor>(editor, "Magnitudes").xAxisRenderer;
+    ASSERT_NE(marks, nullptr);
+    const auto& list = dynamic_cast<const YAxisRendererList&>(*marks).GetMarks();
+    ASSERT_EQ(list.size(), 9u);
+    EXPECT_EQ(list[8].label.GetText(), "8");
+    EXPECT_DOUBLE_EQ(list[8].position, 1.0);
+    EXPECT_DOUBLE_EQ(list[2].position, 0.25);
+
     // New settings of the harmonics generator; the harmonics they give may by chance be the old ones.
     const auto settingsOf = [](const YHarmonicsGenerator& settings) {
         return std::tuple(settings.harmonicity, settings.slope, settings.fullness, settings.seed);
@@ -159,7 +171,37 @@ TEST_F(SignalGeneratorEditorTest, TheHarmonicsPageCountsAndRandomizes)
     const auto before = settingsOf(generator->harmonicsGenerator);
     Click(Button("Random"));
     EXPECT_NE(settingsOf(generator->harmonicsGenerator), before);
-    EXPECT_EQ(harmonicsChanges, 3);
+    EXPECT_EQ(harmonicsChanges, 4);
+}
+
+TEST_F(SignalGeneratorEditorTest, DrawingBarsSetsHarmonicsAndTellsWhichOne)
+{
+    std::vector<int> levels;
+    std::vector<int> phases;
+    editor.onHarmonicLevelChange.Connect(&window, [&](const YOnItemParams<int>& p) { levels.push_back(p.item); });
+    editor.onHarmonicPhaseChange.Connect(&window, [&](const YOnItemParams<int>& p) { phases.push_back(p.item); });
+    editor.SetMode(1);
+    Show();
+    auto& magnitudes = Find<YGraphEditor>(editor, "Magnitudes");
+    const YRect area = magnitudes.GetDrawingArea();
+    const auto middleOf = [&area](int bar) { return area.left + static_cast<int>((bar + 0.5) * area.GetWidth() / 32); };
+    const std::vector<float> before = Table();
+
+    // Press in the middle of bar 3, low in the area, and draw across to bar 5.
+    const YPoint start{middleOf(3), area.bottom - area.GetHeight() / 4};
+    Drag(magnitudes, start, {middleOf(5) - start.x, 0});
+    EXPECT_NEAR(generator->harmonics.magnitudes[3], 0.25, 0.05);
+    EXPECT_NEAR(generator->harmonics.magnitudes[5], 0.25, 0.05);
+    EXPECT_NE(Table(), before);
+    ASSERT_FALSE(levels.empty());
+    EXPECT_EQ(levels.front(), 3);
+    EXPECT_EQ(levels.back(), 5);
+
+    auto& phaseGraph = Find<YGraphEditor>(editor, "Phases");
+    const YRect phaseArea = phaseGraph.GetDrawingArea();
+    Click(phaseGraph, YPoint{middleOf(0), phaseArea.top + phaseArea.GetHeight() / 2});
+    EXPECT_NEAR(generator->harmonics.phases[0], 0.5, 0.05);
+    EXPECT_EQ(phases, std::vector<int>{0});
 }
 
 TEST_F(SignalGeneratorEditorTest, TheViewerShiftsThePhaseByDragWheelAndDoubleClick)

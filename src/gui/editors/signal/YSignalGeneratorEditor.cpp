@@ -15,6 +15,8 @@
 #include "gui/editors/signal/ModeImages.h"
 #include "gui/editors/signal/ShapePicture.h"
 #include "gui/editors/signal/YSignalGeneratorViewer.h"
+#include "gui/graphs/bars/YBarGraph.h"
+#include "gui/graphs/editor/YGraphEditor.h"
 #include "gui/lists/menus/YMenu.h"
 #include "gui/presets/YPresetUI.h"
 #include "gui/window/control/YPanel.h"
@@ -41,6 +43,31 @@ constexpr int kGeneratorButtonWidth = 32;
 constexpr std::int64_t kPresetsChoice = 100;
 constexpr std::int64_t kRandomizeChoice = 101;
 constexpr int kMenuColumns = 2;
+
+} // namespace
+
+/// The levels or the phases of the harmonics. The mouse writes them under the generator's lock, since the audio
+/// thread may be making the table from them.
+class HarmonicBarData : public YBarGraphArrayWithCountBase<float, YHarmonics::kMaxCount>
+{
+public:
+    YSynchronizer* lock = nullptr;
+
+protected:
+    void StoreBar(int index, double value)
+    {
+        const YLockGuard guard(*lock);
+        values[index] = static_cast<float>(value);
+    }
+};
+
+namespace
+{
+/// Whole percents, which fit beside the bars.
+YString FormatShare(const YGraphEditor& /*editor*/, double value)
+{
+    return YString::FromInt(std::lround(value * 100.0)) + "%";
+}
 
 YControlValue& Take(YControlValue* control)
 {
@@ -205,6 +232,21 @@ void YSignalGeneratorEditor::BuildHarmonicsPage()
     auto& page = AddChild<YContainer>("ModeHarmonics");
     pages_[kHarmonicsMode] = &page;
 
+    page.AddLayout<YLayoutGrid>(2); // for the count and its label
+    auto count = std::make_unique<YValueNumber<std::int32_t>>(&harmonicCount_, 1, YHarmonics::kMaxCount);
+    count->SetDefault(32);
+    countControl_ = &page.AddChild<YTracker>("Count", std::move(count));
+    countControl_->onChange.Connect(this, [this] {
+        {
+            const YLockGuard lock(generator_->GetLock());
+            generator_->harmonics.count = harmonicCount_;
+        }
+        Recalculate();
+        UpdateHarmonicsAxis();
+        FinishEdit(&onHarmonicsGeneratorChange);
+    });
+    AddLabeledControl(page, YContent(TranslateText("Count")), *countControl_);
+
     auto& buttons = page.AddLayout<YLayoutLeft>();
     auto& generatorButton = page.AddChild<YButton>("Generator", YContent(YStdIcon::Process));
     generatorButton.minimalClientSize.width = kGeneratorButtonWidth;
@@ -225,19 +267,55 @@ void YSignalGeneratorEditor::BuildHarmonicsPage()
         this, [this] { RandomizeHarmonics(HasFlags(GetMouseKeyState(), YModifiers::Ctrl) ? kSlightRandomness : 1.0); });
     buttons.AddLoaded(random);
 
-    page.AddLayout<YLayoutGrid>(2); // for the count and its label
-    auto count = std::make_unique<YValueNumber<std::int32_t>>(&harmonicCount_, 1, YHarmonics::kMaxCount);
-    count->SetDefault(32);
-    countControl_ = &page.AddChild<YTracker>("Count", std::move(count));
-    countControl_->onChange.Connect(this, [this] {
-        {
-            const YLockGuard lock(generator_->GetLock());
-            generator_->harmonics.count = harmonicCount_;
-        }
+    page.AddLayout<YLayoutVertical>();
+    harmonicsEditors_ = {
+        &AddHarmonicsGraph(page, "Magnitudes",
+                           "<name>Magnitudes graph</name> contains levels of the individual "
+                           "harmonics.",
+                           magnitudes_, generator_->harmonics.magnitudes.data(), onHarmonicLevelChange),
+        &AddHarmonicsGraph(page, "Phases", "<name>Phases graph</name> contains phases of the individual harmonics.",
+                           phases_, generator_->harmonics.phases.data(), onHarmonicPhaseChange),
+    };
+    UpdateHarmonicsAxis();
+}
+
+YGraphEditor& YSignalGeneratorEditor::AddHarmonicsGraph(YControl& page, const char* name, const char* help,
+                                                        std::unique_ptr<HarmonicBars>& bars, float* values,
+                                                        YEvent<YOnItemParams<int>>& relay)
+{
+    bars = std::make_unique<HarmonicBars>();
+    bars->values = values;
+    bars->count = &generator_->harmonics.count;
+    bars->lock = &generator_->GetLock();
+    bars->onChange.Connect(this, [this, &relay](const YOnItemParams<int>& params) {
         Recalculate();
-        FinishEdit(&onHarmonicsGeneratorChange);
+        PostChangeEvent();
+        relay.Post({{this}, params.item});
     });
-    AddLabeledControl(page, YContent(TranslateText("Count")), *countControl_);
+
+    auto& editor = page.AddChild<YGraphEditor>(name);
+    editor.controlType = YControlType::NoBackground;
+    editor.help = TranslateText(help);
+    editor.zoomX = editor.zoomY = false;
+    editor.xLabels = false;
+    editor.xAxisRenderer = &harmonicsAxis_;
+    editor.SetYTextCallback(FormatShare);
+    editor.AddGraph(*bars, true);
+    page.GetLastLayout()->AddLoaded(editor);
+    return editor;
+}
+
+void YSignalGeneratorEditor::UpdateHarmonicsAxis()
+{
+    for (YGraphEditor* editor : harmonicsEditors_)
+        editor->xAxisRenderer = nullptr;
+    harmonicsAxis_.ClearMarks();
+    const int count = std::max(generator_->harmonics.count, 1);
+    for (int harmonic = 0; harmonic <= count; ++harmonic)
+        harmonicsAxis_.AddMark(YString::FromInt(harmonic), static_cast<double>(harmonic) / count);
+    for (YGraphEditor* editor : harmonicsEditors_)
+        editor->xAxisRenderer = &harmonicsAxis_;
+    Invalidate();
 }
 
 void YSignalGeneratorEditor::ReadRows()
@@ -334,7 +412,7 @@ void YSignalGeneratorEditor::Actualise()
     for (YControlValue* control : rowControls_)
         control->Actualise();
     countControl_->Actualise();
-    Invalidate();
+    UpdateHarmonicsAxis();
     UpdateMode();
 }
 

@@ -4,12 +4,17 @@
 #include "gui/controls/values/YControlValue.h"
 #include "gui/graphics/bitmaps/YAlphaMask.h"
 #include "gui/graphics/bitmaps/YBitmap.h"
+#include "gui/graphs/axes/YAxisRenderer.h"
 #include "gui/window/control/YControl.h"
 
 #include <array>
 #include <memory>
 
+class HarmonicBarData;
 class YButton;
+class YGraphEditor;
+template <typename Base>
+class YBarGraph;
 class YContainer;
 class YMenu;
 class YPresetUI;
@@ -101,6 +106,12 @@ private:
     void BuildHarmonicsPage();
     YControlValue& AddRow(YControl& parent, const char* name, const char* label, std::unique_ptr<YValue> value);
     void UpdateMode();
+    using HarmonicBars = YBarGraph<HarmonicBarData>;
+
+    YGraphEditor& AddHarmonicsGraph(YControl& page, const char* name, const char* help,
+                                    std::unique_ptr<HarmonicBars>& bars, float* values,
+                                    YEvent<YOnItemParams<int>>& relay);
+    void UpdateHarmonicsAxis();
     void ReadRows();
     void Recalculate();
     void FinishEdit(YEvent<>* group = nullptr);
@@ -127,6 +138,12 @@ private:
     YButton* convertButton_ = nullptr;
     YSignalGeneratorViewer* viewer_ = nullptr;
     YControlValue* countControl_ = nullptr;
+
+    // Harmonics mode: the levels and the phases as bars, over one axis of harmonic numbers
+    std::unique_ptr<HarmonicBars> magnitudes_;
+    std::unique_ptr<HarmonicBars> phases_;
+    std::array<YGraphEditor*, 2> harmonicsEditors_{};
+    YAxisRendererList harmonicsAxis_;
 
     std::unique_ptr<YMenu> signalTypeMenu_;
     std::array<std::unique_ptr<YBitmap>, 16> shapePictures_; ///< drawn when first shown
