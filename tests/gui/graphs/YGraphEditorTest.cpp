@@ -2,6 +2,7 @@
 #include "core/threads/YLock.h"
 #include "data/xml/YXMLItem.h"
 #include "gui/controls/scrolling/YZoomer.h"
+#include "gui/graphics/fonts/YFont.h"
 #include "gui/graphs/GraphCreators.h"
 #include "gui/graphs/axes/YAxisRenderer.h"
 #include "gui/graphs/editor/YGraphOverlayPainter.h"
@@ -10,6 +11,7 @@ namespace
 {
 TEST_F(GraphEditorTest, PlacesTheDrawingAreaInsideTheMarginsAndTheZoomers)
 {
+    editor.SetYTextCallback([](const YGraphEditor&, double) { return YString("1"); });
     Show();
     const YRect& content = editor.contentRect;
     const YRect& area = editor.GetDrawingArea();
@@ -32,6 +34,15 @@ TEST_F(GraphEditorTest, PlacesTheDrawingAreaInsideTheMarginsAndTheZoomers)
     EXPECT_FALSE(editor.GetZoomerX().IsShowing());
     EXPECT_EQ(editor.GetDrawingArea(), (YRect{editor.contentRect.left + 5, editor.contentRect.top + 5,
                                               editor.contentRect.right - 5, editor.contentRect.bottom - 5}));
+
+    // The margin of labels grows to hold the widest end of the range.
+    editor.yLabels = true;
+    editor.SetYTextCallback(
+        [](const YGraphEditor&, double value) { return value > 0.5 ? YString("-100000.0 dB") : YString("0"); });
+    editor.UpdateLayout();
+    Wait(100);
+    const int width = Style().GetFont(YStdFont::Italic).GetTextWidth("-100000.0 dB");
+    EXPECT_EQ(editor.GetDrawingArea().left, editor.contentRect.left + width + 5);
 }
 
 TEST_F(GraphEditorTest, TakesItsRangesFromTheFirstGraphThatOffersThem)

@@ -4,8 +4,10 @@
 #include "data/xml/YXMLItem.h"
 #include "gui/controls/ControlHelp.h"
 #include "gui/controls/scrolling/YZoomer.h"
+#include "gui/graphics/fonts/YFont.h"
 #include "gui/graphs/editor/YGraphOverlayPainter.h"
 #include "gui/window/layouts/YLayoutCorner.h"
+#include "gui/window/style/YDrawerUsingStyle.h"
 #include "values/text/ValueText.h"
 
 namespace
@@ -194,11 +196,23 @@ void YGraphEditor::SetHint(YString text, YColor color)
     hintColor_ = color;
 }
 
+int YGraphEditor::GetLabelMargin(ValueText text, double minimum, double maximum) const
+{
+    // Wide enough for the evenly spaced labels at the ends of the range, which the style's scale may widen beyond
+    // the usual margin.
+    const YControlDrawer drawer(*this);
+    const YFont& font = drawer.GetStdFont(YStdFont::Italic);
+    const int widest = std::max(font.GetTextWidth(text(*this, minimum)), font.GetTextWidth(text(*this, maximum)));
+    return std::max(ScaleWidth(kLabelMargin), widest + ScaleWidth(kLabelIndent) + 1);
+}
+
 YGraphEditor::Margins YGraphEditor::GetMargins() const
 {
     const auto lock = LockForReading();
-    return {ScaleWidth(yLabels ? kLabelMargin : kPlainMargin), ScaleHeight(kPlainMargin),
-            ScaleWidth(rightLabels ? kLabelMargin : kPlainMargin), ScaleHeight(xLabels ? kXLabelMargin : kPlainMargin)};
+    const int left = yLabels ? GetLabelMargin(yText_, range_.yMinimum, range_.yMaximum) : ScaleWidth(kPlainMargin);
+    const int right =
+        rightLabels ? GetLabelMargin(rightText_, rightAxisMinimum, rightAxisMaximum) : ScaleWidth(kPlainMargin);
+    return {left, ScaleHeight(kPlainMargin), right, ScaleHeight(xLabels ? kXLabelMargin : kPlainMargin)};
 }
 
 YSize YGraphEditor::GetContentSize() const

@@ -176,6 +176,9 @@ public:
     YSynchronizer* graphDataLock = nullptr;
 
 private:
+    /// Unscaled pixels between the drawing area and the y and right labels.
+    static constexpr int kLabelIndent = 4;
+
     struct Margins
     {
         int left = 0;
@@ -203,6 +206,7 @@ private:
     };
 
     Margins GetMargins() const;
+    int GetLabelMargin(ValueText text, double minimum, double maximum) const;
     YAxisRenderer* GetActiveRenderer(YAxisRenderer* overrideRenderer, YAxisRenderer* renderer, double from,
                                      double to) const noexcept;
     YGraphPoint ToFractions(YPoint localPoint, const YGraphView& view) const noexcept;

@@ -15,9 +15,8 @@ namespace
 constexpr double kLeastRendererView = 0.1;
 
 // Unscaled pixels
-constexpr int kLabelGap = 10;       ///< between the labels that a renderer places
-constexpr int kTickLength = 2;      ///< of a renderer's ticks
-constexpr int kAxisLabelIndent = 4; ///< between the drawing area and the y and right labels
+constexpr int kLabelGap = 10;  ///< between the labels that a renderer places
+constexpr int kTickLength = 2; ///< of a renderer's ticks
 constexpr int kFallbackLabelHalfHeight = 10;
 constexpr int kHintPadding = 4;   ///< added to the text's width and height
 constexpr int kHintDistance = 20; ///< between the mouse and the hint box
@@ -241,7 +240,7 @@ void YGraphEditor::PaintYAxis(YDrawer& drawer, const AxisColors& colors)
     const YRect& area = drawingArea_;
     const YAxisSettings settings{ScaleHeight(kLabelGap), true, false, ScaleWidth(kTickLength)};
     YAxisRenderer::MarkPlacement placement;
-    renderer->Layout(drawer, {contentRect.left, area.top, area.left - ScaleWidth(kAxisLabelIndent), area.bottom},
+    renderer->Layout(drawer, {contentRect.left, area.top, area.left - ScaleWidth(kLabelIndent), area.bottom},
                      YAxisOrientation::Vertical, placement, settings, view_.yFrom, view_.yTo);
 
     // The labels show whether or not the y labels are on: without them they fall into the narrow margin.
@@ -254,7 +253,7 @@ void YGraphEditor::PaintYAxis(YDrawer& drawer, const AxisColors& colors)
 void YGraphEditor::PaintRightAxis(YDrawer& drawer, const AxisColors& colors) const
 {
     const YRect& area = drawingArea_;
-    const YRect labels{area.right + ScaleWidth(kAxisLabelIndent), area.top, contentRect.right, area.bottom};
+    const YRect labels{area.right + ScaleWidth(kLabelIndent), area.top, contentRect.right, area.bottom};
     YAxisRenderer* const renderer =
         GetActiveRenderer(rightAxisOverrideRenderer, rightAxisRenderer, view_.yFrom, view_.yTo);
     if (renderer != nullptr)
@@ -328,7 +327,7 @@ void YGraphEditor::PaintYFallback(YDrawer& drawer, const AxisColors& colors) con
     if (yLabels)
     {
         const YFont& font = drawer.GetStdFont(YStdFont::Italic);
-        const YRect labels{contentRect.left, area.top, area.left - ScaleWidth(kAxisLabelIndent), area.bottom};
+        const YRect labels{contentRect.left, area.top, area.left - ScaleWidth(kLabelIndent), area.bottom};
         const double span = range_.yMaximum - range_.yMinimum;
         const double first = range_.yMinimum + span * view_.yFrom;
         const double last = range_.yMinimum + span * view_.yTo;
