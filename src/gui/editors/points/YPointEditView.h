@@ -1,17 +1,9 @@
 #pragma once
 
-/// Where one axis puts its values on the screen: pixel = (value + offset) * scale + origin. A vertical axis has a
-/// negative scale, so that larger values lie higher.
-struct YAxisMapping
-{
-    double offset = 0.0;
-    double scale = 1.0;
-    double inverse = 1.0; ///< 1 / scale
-    double origin = 0.0;
+#include "gui/graphs/ranges/YGraphWithRanges.h"
 
-    [[nodiscard]] double ToPixel(double value) const noexcept { return (value + offset) * scale + origin; }
-    [[nodiscard]] double ToValue(double pixel) const noexcept { return (pixel - origin) * inverse - offset; }
-};
+/// Where one axis puts its values on the screen: pixel = (value + offset) * scale + origin.
+using YAxisMapping = YGraphAxisMapping;
 
 /// What the point-editing core needs of the graph that shows the points. Pixels are in the coordinates of the
 /// control that shows the graph.

@@ -1,0 +1,268 @@
+#include "core/threads/YLock.h"
+#include "core/threads/YLockGuard.h"
+#include "gui/controls/buttons/YButton.h"
+#include "gui/controls/buttons/YCheckBox.h"
+#include "gui/controls/values/YSelector.h"
+#include "gui/editors/envelope/YEnvelopeEditor.h"
+#include "gui/editors/envelope/YEnvelopeGraphMenu.h"
+#include "gui/editors/steps/YStepSequencerEditor.h"
+#include "gui/graphs/editor/YGraphEditor.h"
+#include "support/ExpectError.h"
+#include "support/gui/styles/StyledTest.h"
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+
+using Point = YEnvelope::Point;
+
+/// An ADSR-like curve with several point types: attack, decay, sustain and release, pinned at both ends.
+void MakeAdsr(YEnvelope& envelope)
+{
+    envelope.points.Clear();
+    envelope.points.Append(
+        {.x = 0.0, .y = 0.0, .flags = Point::Fixed | Point::Undeletable, .type = YEnvelopePointType::Mode3});
+    envelope.points.Append({.x = 0.15, .y = 1.0, .c = -0.5, .type = YEnvelopePointType::Mode2});
+    envelope.points.Append({.x = 0.4, .y = 0.6, .smoothX1 = 0.4, .type = YEnvelopePointType::Free1});
+    envelope.points.Append({.x = 0.75, .y = 0.6, .c = 0.6, .type = YEnvelopePointType::Mode1});
+    envelope.points.Append({.x = 1.0, .y = 0.0, .flags = Point::Fixed | Point::Undeletable});
+}
+
+class EnvelopeEditorTest : public StyledTest
+{
+protected:
+    EnvelopeEditorTest()
+    {
+        MakeAdsr(envelope);
+        window.SetClientControl(&control);
+        control.onChange.Connect(&window, [this] { ++changes; });
+        Show();
+    }
+
+    YGraphEditor& Editor() const { return control.GetGraphEditor(); }
+    YEnvelopeGraph& Graph() const { return control.GetGraph(); }
+
+    /// Where a value lies in the graph editor.
+    YPoint At(double x, double y) const
+    {
+        return {static_cast<int>(Graph().GetMappingX().ToPixel(x)), static_cast<int>(Graph().GetMappingY().ToPixel(y))};
+    }
+    YPoint At(const Point& point) const { return At(point.x, point.y); }
+
+    YEnvelope envelope;
+    YLock lock;
+    YEnvelopeEditorControl& control = window.AddChild<YEnvelopeEditorControl>("envelope", &envelope, &lock);
+    int changes = 0;
+};
+
+TEST_F(EnvelopeEditorTest, DraggingAPointMovesItAndAnnouncesTheEdit)
+{
+    const YPoint from = At(envelope.points[2]);
+    Drag(Editor(), from, {20, -20});
+    EXPECT_GT(envelope.points[2].x, 0.4);
+    EXPECT_GT(envelope.points[2].y, 0.6);
+    EXPECT_FALSE(Graph().GetEditing().IsDragging());
+    EXPECT_GT(changes, 0);
+    EXPECT_EQ(Graph().GetCursor(Editor(), At(envelope.points[2])), YStdCursor::Move);
+    EXPECT_EQ(Graph().GetCursor(Editor(), At(envelope.points[0])), YStdCursor::ArrowLR)
+        << "a pinned point offers its smoothing bar";
+}
+
+TEST_F(EnvelopeEditorTest, DoubleClicksInsertAndRemovePoints)
+{
+    DoubleClick(Editor(), At(0.55, 0.2));
+    ASSERT_EQ(envelope.points.GetCount(), 6);
+    EXPECT_NEAR(envelope.points[3].x, 0.55, 0.01);
+    EXPECT_EQ(envelope.points[3].type, YEnvelopePointType::Free1) << "it takes its left neighbour's type";
+
+    DoubleClick(Editor(), At(envelope.points[3]));
+    EXPECT_EQ(envelope.points.GetCount(), 5);
+    DoubleClick(Editor(), At(envelope.points[0]));
+    EXPECT_EQ(envelope.points.GetCount(), 5) << "the pinned end stays";
+}
+
+TEST_F(EnvelopeEditorTest, CtrlDrawsAndErasesWithTheMouse)
+{
+    Hold(YModifiers::Ctrl);
+    Drag(Editor(), At(0.2, 0.9), At(0.35, 0.9) - At(0.2, 0.9));
+    Hold(YModifiers::None);
+    for (const Point& point : envelope.points)
+    {
+        if (point.x > 0.21 && point.x < 0.34)
+        {
+            EXPECT_NEAR(point.y, 0.9, 0.02) << point.x;
+        }
+    }
+
+    Hold(YModifiers::Ctrl);
+    Press(Editor(), At(0.05, 0.5), MouseButton::Right);
+    MoveTo(Editor(), At(0.9, 0.5));
+    Release(MouseButton::Right);
+    Hold(YModifiers::None);
+    EXPECT_EQ(envelope.points.GetCount(), 2) << "erasing spares the pinned ends";
+}
+
+TEST_F(EnvelopeEditorTest, RubberBandSelectsAndDeleteRemovesTheSelection)
+{
+    Drag(Editor(), At(0.3, 0.95), At(0.8, 0.3) - At(0.3, 0.95));
+    EXPECT_EQ(envelope.CountSelected(), 2);
+    Editor().SetFocus();
+    PressKey(YKey::Delete);
+    EXPECT_EQ(envelope.points.GetCount(), 3);
+    PressKey(YKey{'A'}, YModifiers::Ctrl);
+    EXPECT_EQ(envelope.CountSelected(), 3);
+}
+
+TEST_F(EnvelopeEditorTest, MenuAppliesItsChangesToThePointsUnderThePointer)
+{
+    WhenWaiting([this] {
+        YControl& menu = ActiveWindow();
+        EXPECT_EQ(menu.GetCaptionText(), "Point properties");
+        Click(Find(menu, "Locked"));
+        Click(Find<YButton>(menu, "okbutton"));
+    });
+    RightClick(Editor(), At(envelope.points[2]));
+    EXPECT_TRUE(envelope.points[2].HasAny(Point::Locked));
+    EXPECT_FALSE(envelope.points[1].HasAny(Point::Locked));
+
+    envelope.points[1].SetFlags(Point::Selected);
+    envelope.points[2].SetFlags(Point::Selected | Point::Locked, false);
+    envelope.points[2].SetFlags(Point::Selected);
+    envelope.points[3].SetFlags(Point::Selected);
+    envelope.points[3].x = 0.9;
+    WhenWaiting([this] {
+        YControl& menu = ActiveWindow();
+        EXPECT_EQ(menu.GetCaptionText(), "Properties of 3 points");
+        Click(Find(menu, "Distribute"));
+        Click(Find<YButton>(menu, "okbutton"));
+    });
+    RightClick(Editor(), At(0.5, 0.05));
+    EXPECT_NEAR(envelope.points[2].x, 0.525, 1e-9);
+}
+
+TEST_F(EnvelopeEditorTest, ClearPointsActsAfterTheMenuHasClosedAndKeepsPinnedEnds)
+{
+    WhenWaiting([this] { Click(Find(ActiveWindow(), "Clear")); });
+    RightClick(Editor(), At(0.5, 0.05));
+    EXPECT_EQ(envelope.points.GetCount(), 2);
+}
+
+TEST_F(EnvelopeEditorTest, StepSequencerTurnsTheEnvelopeIntoAStaircase)
+{
+    WhenWaiting([this] { Click(Find(ActiveWindow(), "StepSequencer")); });
+    WhenWaiting([this] {
+        auto& steps = dynamic_cast<YStepSequencerEditor&>(ActiveWindow());
+        EXPECT_EQ(steps.GetStepAxis().GetMarks().size(), 9U) << "8 steps at first";
+        YGraphEditor& bars = steps.GetGraphEditor();
+        const YRect& area = bars.GetDrawingArea();
+        Click(bars, YPoint{area.left + area.GetWidth() / 16, area.top + 2});
+        Click(Find<YButton>(steps, "okbutton"));
+    });
+    RightClick(Editor(), At(0.5, 0.05));
+
+    ASSERT_EQ(envelope.points.GetCount(), 8);
+    EXPECT_EQ(envelope.points[3].type, YEnvelopePointType::Stairs);
+    EXPECT_DOUBLE_EQ(envelope.points[1].x, 0.125);
+    EXPECT_GT(envelope.points[0].y, 0.95) << "the first bar was clicked near the top";
+    EXPECT_DOUBLE_EQ(envelope.points[1].y, 0.0);
+}
+
+TEST_F(EnvelopeEditorTest, PresetsRoundTripAndADamagedOneChangesNothing)
+{
+    YXMLItem preset("preset");
+    preset.SetAttribute("name", "Pluck");
+    Graph().StorePreset(preset);
+    envelope.points.Clear();
+    envelope.SetLine(0.5, 0.5);
+    ASSERT_TRUE(control.GetPresets().LoadPreset(preset));
+    EXPECT_EQ(envelope.points.GetCount(), 5);
+    EXPECT_EQ(envelope.points[2].type, YEnvelopePointType::Free1);
+
+    preset.FindSubItem("Point")->SetAttribute("y", "inf");
+    EXPECT_ERROR(control.GetPresets().LoadPreset(preset), "The preset is damaged: \"y\" of \"Point\" is \"inf\".",
+                 InvalidData);
+    EXPECT_EQ(envelope.points.GetCount(), 5);
+
+    const std::optional<YContent> row = MakeEnvelopePresetRow(preset, Graph(), control);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->GetText(), "Pluck");
+}
+
+TEST_F(EnvelopeEditorTest, WithoutAnEnvelopeTheControlIsDisabled)
+{
+    control.SetEnvelope(nullptr);
+    EXPECT_FALSE(control.enabled);
+    EXPECT_TRUE(Graph().OwnsEnvelope());
+    control.SetEnvelope(&envelope, &lock);
+    EXPECT_TRUE(control.enabled);
+}
+
+// The audio side rebuilds its computer under the owner's lock while the user drags and draws in the window.
+TEST_F(EnvelopeEditorTest, TheAudioThreadNeverSeesAHalfEditedCurve)
+{
+    std::atomic<bool> stop = false;
+    std::atomic<int> faults = 0;
+    std::thread audio([&] {
+        YEnvelopeComputer computer;
+        while (!stop)
+        {
+            const YLockGuard guard(lock);
+            for (int index = 1; index < envelope.points.GetCount(); ++index)
+                faults += envelope.points[index - 1].x < envelope.points[index].x ? 0 : 1;
+            computer.Build(envelope);
+        }
+    });
+    for (int round = 0; round < 5; ++round)
+    {
+        Drag(Editor(), At(envelope.points[1]), {30, 10});
+        Hold(YModifiers::Ctrl);
+        Drag(Editor(), At(0.1, 0.2), {150, -40});
+        Hold(YModifiers::None);
+        DoubleClick(Editor(), At(0.5, 0.1));
+    }
+    stop = true;
+    audio.join();
+    EXPECT_EQ(faults, 0);
+}
+
+class EnvelopeWindowTest : public StyledTest
+{
+protected:
+    EnvelopeWindowTest() { MakeAdsr(envelope); }
+
+    YEnvelope envelope;
+    YLock lock;
+};
+
+TEST_F(EnvelopeWindowTest, CancelRestoresTheEnvelopeAsItWasAndOkKeepsTheEdits)
+{
+    const YEnvelope before = envelope;
+    for (const char* button : {"cancelbutton", "okbutton"})
+    {
+        YEnvelopeEditor editor("signalenvelopeeditor", "Envelope", envelope, &lock);
+        WhenWaiting([&] {
+            YEnvelopeGraph& graph = editor.GetGraph();
+            const Point& point = envelope.points[2];
+            const YPoint at{static_cast<int>(graph.GetMappingX().ToPixel(point.x)),
+                            static_cast<int>(graph.GetMappingY().ToPixel(point.y))};
+            Drag(editor.GetGraphEditor(), at, {25, 15});
+            DoubleClick(editor.GetGraphEditor(), YPoint{at.x + 60, at.y - 40});
+            Click(Find<YButton>(editor, button));
+        });
+        editor.ShowModal(&window);
+        if (YString(button) == "cancelbutton")
+        {
+            EXPECT_EQ(envelope.points.GetCount(), before.points.GetCount());
+            for (int index = 0; index < envelope.points.GetCount(); ++index)
+                EXPECT_EQ(envelope.points[index], before.points[index]) << index;
+        }
+        else
+        {
+            EXPECT_EQ(envelope.points.GetCount(), before.points.GetCount() + 1);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+#include "core/threads/YLock.h"
+#include "dsp/signal/generator/YStepSequence.h"
+#include "gui/editors/envelope/YEnvelopeEditor.h"
+#include "gui/editors/steps/YStepSequencerEditor.h"
+#include "gui/graphs/editor/YGraphEditor.h"
+#include "gui/window/layouts/YLayoutSide.h"
+#include "support/gui/styles/GalleryTest.h"
+
+#include <cmath>
+
+namespace
+{
+
+using Point = YEnvelope::Point;
+
+class EnvelopeGallery : public GalleryTest
+{
+protected:
+    EnvelopeGallery()
+    {
+        // An ADSR-like curve with several point types: a curved attack, a smoothed decay corner, a flat sustain and
+        // a release in stairs, pinned at both ends.
+        envelope.points.Append({.x = 0.0,
+                                .y = 0.0,
+                                .flags = Point::Fixed | Point::Undeletable,
+                                .c = -0.6,
+                                .type = YEnvelopePointType::Mode3});
+        envelope.points.Append({.x = 0.18, .y = 1.0, .c = 0.5, .smoothX1 = 0.5, .type = YEnvelopePointType::Mode2});
+        envelope.points.Append({.x = 0.42, .y = 0.62, .cx = 0.4, .c = -0.3, .type = YEnvelopePointType::Free1});
+        envelope.points.Append({.x = 0.7,
+                                .y = 0.55,
+                                .flags = Point::Selected | Point::kDefaultFlags,
+                                .c = 0.35,
+                                .type = YEnvelopePointType::Stairs});
+        envelope.points.Append(
+            {.x = 0.78, .y = 0.3, .flags = Point::Locked | Point::kDefaultFlags, .type = YEnvelopePointType::Mode1});
+        envelope.points.Append({.x = 1.0, .y = 0.0, .flags = Point::Fixed | Point::Undeletable});
+        envelope.Validate();
+
+        sequence.count = 16;
+        for (int index = 0; index < 16; ++index)
+        {
+            sequence.items[static_cast<std::size_t>(index)] = static_cast<float>(std::sin(index * 0.7) * 0.9);
+            sequence.types[static_cast<std::size_t>(index)] = static_cast<std::int8_t>(index % 5 == 2 ? 7 : 0);
+        }
+    }
+
+    YEnvelope envelope;
+    YLock lock;
+    YStepSequence sequence;
+};
+
+} // namespace
+
+INSTANTIATE_GALLERY(EnvelopeGallery);
+
+TEST_P(EnvelopeGallery, EnvelopeEditor)
+{
+    auto& control = window.AddChild<YEnvelopeEditorControl>("envelope", &envelope, &lock);
+    window.AddLayout<YLayoutTop>().AddLoaded(control);
+    SavePage("envelope-editor");
+
+    YEnvelopeEditor editor("signalenvelopeeditor", "Envelope", envelope, &lock);
+    editor.InheritStyle(&window);
+    SavePage("envelope-window", editor);
+}
+
+TEST_P(EnvelopeGallery, EnvelopeMenu)
+{
+    auto& control = window.AddChild<YEnvelopeEditorControl>("envelope", &envelope, &lock);
+    window.AddLayout<YLayoutTop>().AddLoaded(control);
+    Show();
+    YEnvelopeGraph& graph = control.GetGraph();
+    const Point& point = envelope.points[2];
+    WhenWaiting([this] {
+        SavePage("envelope-menu", ActiveWindow());
+        PressKey(YKey::Escape);
+    });
+    RightClick(control.GetGraphEditor(), YPoint{static_cast<int>(graph.GetMappingX().ToPixel(point.x)),
+                                                static_cast<int>(graph.GetMappingY().ToPixel(point.y))});
+}
+
+TEST_P(EnvelopeGallery, StepSequencer)
+{
+    YStepSequencerEditor shaped("StepSequencerEditor", "Step sequencer", sequence.count, sequence.items, &sequence);
+    shaped.InheritStyle(&window);
+    SavePage("step-sequencer", shaped);
+
+    std::int32_t count = 16;
+    std::array<float, 32> values{};
+    for (int index = 0; index < 16; ++index)
+        values[static_cast<std::size_t>(index)] = static_cast<float>((index % 8) / 7.0);
+    YStepSequencerEditor plain("EnvelopeStepSequencerEditor", "Step sequencer", count, values);
+    plain.InheritStyle(&window);
+    plain.SetBarRange(0.0, 1.0, 0.0);
+    SavePage("envelope-steps", plain);
+}
