@@ -4,6 +4,7 @@
 #include "gui/controls/values/YTracker.h"
 #include "gui/dialogs/InstallDialogs.h"
 #include "gui/lists/menus/YMenu.h"
+#include "gui/presets/YPresetWindow.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
@@ -188,7 +189,7 @@ TEST_F(ProductEditor, RebuildsInAnotherModeAndForgetsItsControls)
     ASSERT_TRUE(rig->RebuildEditor());
     Wait(100);
     EXPECT_NE(dynamic_cast<YTracker*>(Parameter(rig, "Rate").normalControl), nullptr);
-    EXPECT_EQ(editor.GetCaptionButtons().GetCount(), 5);
+    EXPECT_EQ(editor.GetCaptionButtons().GetCount(), 8);
 
     rig->DestroyEditor();
     EXPECT_EQ(Parameter(rig, "Rate").normalControl, nullptr);
@@ -201,7 +202,8 @@ TEST_F(ProductEditor, ChoosesTheChannelModeAndTheEditorModeFromItsCaptionMenus)
     std::vector<YString> names;
     for (const YCaptionButton& button : editor.GetCaptionButtons())
         names.push_back(button.name);
-    EXPECT_THAT(names, testing::ElementsAre("random", "Bypass", "Panic", "ChannelMode", "settings"));
+    EXPECT_THAT(names, testing::ElementsAre("random", "presetbutton", "presetprevious", "presetnext", "Bypass", "Panic",
+                                            "ChannelMode", "settings"));
 
     Click(CaptionButton(editor, "L+R"));
     Wait(100);
@@ -252,3 +254,42 @@ TEST_F(ProductEditor, ShowsAdvancedParametersInAWindowOfTheirOwn)
     EXPECT_EQ(rig.host.automation.back(), std::pair(rig.Find("Feedback"), 1.0));
 }
 } // namespace
+
+TEST_F(ProductEditor, ThePresetsButtonOpensTheWindowThatLoadsAndStoresTheSettings)
+{
+    ProductRig rig(kYelvaroTraits);
+    rig.Set("Rate", 0.25);
+    rig->GetPresets()->AddPreset([](const YString&) { return YString("Slow"); });
+    rig.Set("Rate", 0.75);
+    YControl& editor = Open(rig);
+    EXPECT_NO_THROW(CaptionButton(editor, ""));
+    const int captionButtons = editor.GetCaptionButtons().GetCount();
+    EXPECT_EQ(editor.GetCaptionButtons()[1].name, "presetbutton") << "after Random";
+
+    Click(CaptionButton(editor, "Presets"));
+    auto& presets = dynamic_cast<YPresetWindow&>(ActiveWindow());
+    EXPECT_EQ(presets.GetName(), rig->productName + "presets");
+    auto& list = presets.GetList();
+    ASSERT_EQ(list.GetCount(), 1);
+    DoubleClick(list, list.GetItemRect(0).GetTopLeft() + YPoint{4, 4});
+    Wait(100);
+    EXPECT_NEAR(rig.Get("Rate"), 0.25, 1e-6);
+    EXPECT_FALSE(rig.host.automation.empty()) << "the host hears of the loaded settings";
+
+    rig.Set("Rate", 0.5);
+    WhenWaiting([this] {
+        Type("Middle");
+        PressKey(YKey::Enter);
+    });
+    Click(Find(list, "add"));
+    EXPECT_EQ(rig->GetPresets()->CountPresets(), 2);
+    rig->GetPresets()->LoadPresetByIndex(1);
+    EXPECT_NEAR(rig.Get("Rate"), 0.5, 1e-6);
+
+    // The window goes with the editor.
+    Click(CaptionButton(editor, "Presets"));
+    const YControlPointer shown(&ActiveWindow());
+    rig->DestroyEditor();
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(captionButtons, 8);
+}

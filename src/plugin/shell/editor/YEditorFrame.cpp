@@ -3,11 +3,14 @@
 #include "core/text/Translation.h"
 #include "data/module/YModule.h"
 #include "gui/lists/menus/YMenu.h"
+#include "gui/presets/YPresetUI.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "gui/window/layouts/YLayoutSide.h"
 #include "plugin/core/editor/YPluginParameters.h"
 #include "plugin/core/editor/YProductEditor.h"
+#include "plugin/core/settings/YPluginConfiguration.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
+#include "presets/online/PresetExchange.h"
 
 namespace
 {
@@ -61,6 +64,7 @@ YEditorFrame::YEditorFrame(YQuillfernAudioEffectPlugin& plugin, YControl& editor
 YEditorFrame::~YEditorFrame()
 {
     CloseMenus();
+    presets_.reset();
     plugin_.GetEffectParameters().SetPanel(nullptr);
     // The panel asks the product's editor to forget its controls, so that goes before the editor.
     panel_->Clear();
@@ -81,6 +85,13 @@ YAudioEffectPlugin& YEditorFrame::GetEffect()
 void YEditorFrame::CreateCaption()
 {
     editor_.SetCaption(plugin_.productName, YCaptionType::Normal);
+
+    if (YPresetManager* const presets = plugin_.GetPresets())
+    {
+        presets->exchangeAddress = YPluginConfiguration::GetOnlinePresetExchange() ? GetPresetExchangeURL() : YString();
+        presets_ = std::make_unique<YPresetUI>(*presets);
+        presets_->CreatePresetsButton(editor_).help = YModule::Get().LoadDocumentation("FPresets");
+    }
 
     bypassButton_ = &editor_.AddCaptionButton(
         std::make_unique<YCaptionButton>("Bypass", TranslateText("Bypass"), true, plugin_.IsBypassed()));

@@ -8,13 +8,14 @@
 
 class YCaptionButton;
 class YMenu;
+class YPresetUI;
 class YProductEditor;
 class YQuillfernAudioEffectPlugin;
 
 /// What every product's editor shares, built in one place: the caption row ("Random", the product's name and version,
-/// the channel mode, "Bypass", "!" and "Settings" with its main menu), the row "UserControls" and the parameter panel
-/// "MainPluginParameters" in "PluginParametersContainer". It makes the product's own editor through the traits and
-/// is the narrow context that editor sees.
+/// "Presets" with its previous and next buttons, the channel mode, "Bypass", "!" and "Settings" with its main menu),
+/// the row "UserControls" and the parameter panel "MainPluginParameters" in "PluginParametersContainer". It makes the
+/// product's own editor through the traits and is the narrow context that editor sees.
 ///
 /// The plug-in makes one into its empty editor window and destroys it before the window's controls go, so the frame
 /// owns the product's editor and the menus it opens, and no pointer into a control outlives them. The shell's later
@@ -85,4 +86,7 @@ private:
     std::unique_ptr<YMenu> mainMenu_;
 
     std::unique_ptr<YProductEditor> productEditor_; ///< null for a product with the panel alone
+
+    /// The plug-in's own presets: their buttons and their window, which goes with the frame. Null without presets.
+    std::unique_ptr<YPresetUI> presets_;
 };
