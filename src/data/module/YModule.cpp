@@ -92,8 +92,13 @@ YString YModule::GetGlobalDataPath()
 YString YModule::LoadDocumentation(const YString& name) const noexcept
 {
     return GuardEntry("YModule::LoadDocumentation", YString(), [&] {
+        const YString fileName = name + ".txt";
         const YString folder = YFile::CombinePath(GetGlobalDataPath(), documentation_.setName);
-        const YString path = YFile::CombinePath(folder, name + ".txt");
-        return YFile::Exists(path) ? YStdFileStream(path, YFileMode::Read).ReadAllText(false) : YString();
+        const YString path = YFile::CombinePath(folder, fileName);
+        if (YFile::Exists(path))
+            return YStdFileStream(path, YFileMode::Read).ReadAllText(false);
+        // The texts that ship inside the library, unless the set has its own.
+        const YResourceTable::Resource* const packed = resources_.TryFind(fileName);
+        return packed != nullptr ? packed->Open()->ReadAllText(false) : YString();
     });
 }

@@ -54,7 +54,8 @@ public:
     /// This product's own folder.
     YString GetDataFilePath() const { return GetDataPath(GetName()); }
 
-    /// The 8-bit text of "<name>.txt" in the documentation set, or the empty text if it cannot be read.
+    /// The 8-bit text of "<name>.txt" in the documentation set, or else the resource of that name that the library
+    /// carries; the empty text if neither can be read.
     YString LoadDocumentation(const YString& name) const noexcept;
 
 private:

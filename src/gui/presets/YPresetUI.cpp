@@ -3,6 +3,7 @@
 #include "core/object/YException.h"
 #include "core/text/Translation.h"
 #include "data/xml/Entities.h"
+#include "gui/controls/windows/MenuRow.h"
 #include "gui/dialogs/messages/YMessageDialogWindow.h"
 #include "gui/dialogs/text/YEditTextDialog.h"
 #include "gui/lists/menus/YMenu.h"
@@ -40,6 +41,14 @@ std::optional<YContent> YPresetUI::GetRowContent(const YXMLItem& preset) const
     if (caption.IsEmpty())
         return std::nullopt;
     return YContent(caption);
+}
+
+YContent YPresetUI::GetMenuRowContent(const YXMLItem& preset) const
+{
+    if (rowContent_)
+        return rowContent_(preset).value_or(YContent());
+    // Level with the titles of the fixed rows. A name is the user's, never markup.
+    return MakeMenuRow(markup::EncodeEntities(manager_.GetTarget().GetPresetCaption(preset)), std::nullopt);
 }
 
 YCaptionButton& YPresetUI::CreatePresetsButton(YControl& control, bool fullForm, bool menuForm)
@@ -156,8 +165,7 @@ bool YPresetUI::ShowPresetMenu(YControl* owner, const YString& editDescription, 
     std::vector<const YXMLItem*> rows;
     for (const YXMLItem& preset : store->SubItems(kPresetElement))
     {
-        const std::optional<YContent> shown = GetRowContent(preset);
-        menu.AddItem(shown.value_or(YContent()), static_cast<std::int64_t>(rows.size()));
+        menu.AddItem(GetMenuRowContent(preset), static_cast<std::int64_t>(rows.size()));
         rows.push_back(&preset);
     }
     menu.AddItem(TranslateText("Add"), markup::EncodeEntities(editDescription), YStdIcon::Add, kAddRow);

@@ -77,6 +77,8 @@ public:
     static YPresetNamePrompt AskNewPresetName(YControl* owner);
 
 private:
+    /// A stored preset's row of the menu: an empty one where the window's list would show none.
+    YContent GetMenuRowContent(const YXMLItem& preset) const;
     void ReleaseRetiredWindows();
 
     YPresetManager& manager_;

@@ -170,3 +170,12 @@ TEST_F(PresetWindowTest, TakesInWhatAnotherInstanceSavedWhileItWasOpen)
     EXPECT_EQ(shown.GetSelectedFolder(), &shown.GetSession().GetRoot());
     EXPECT_EQ(Rows(shown), (std::vector<YString>{"Warm", "Unnamed preset", "Elsewhere"}));
 }
+
+TEST_F(PresetWindowTest, TheHelpTextsShipInTheLibraryUnlessTheDocumentationSetHasItsOwn)
+{
+    for (const char* name : {"FPresets", "FActivePresets"})
+        EXPECT_THAT(module.LoadDocumentation(name).ToUtf8(), testing::StartsWith("<name>")) << name;
+    module.GetDocumentation().setName = "DocEffects";
+    WriteTestFile(TestPath("AppData/Quillfern/Data/DocEffects/FPresets.txt"), "own");
+    EXPECT_EQ(module.LoadDocumentation("FPresets"), "own");
+}
