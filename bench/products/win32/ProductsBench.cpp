@@ -1,10 +1,13 @@
 // Prints for each plug-in library on the command line how fast it runs at its defaults (stereo, 48 kHz, blocks of
-// 512 frames), how long an instance takes to make and start, and how much memory it holds.
+// 512 frames), how long an instance takes to make and start, how much memory it holds, and what its open editor costs
+// while it idles and while sound plays.
 
 #include "core/text/YString.h"
 #include "host/hosting/EditorWindow.h"
+#include "host/hosting/LivePlayback.h"
 #include "host/hosting/PluginLibrary.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -91,29 +94,47 @@ double MeasureSpeed(host::HostedPlugin& plugin)
 struct EditorCost
 {
     double openingMilliseconds; ///< of the library's first editor, which also loads the style, until it is painted
-    double idlePercent;         ///< of one core, over all threads
+    double idlePercent;         ///< of one core, over all threads, while no sound plays
+    double playingPercent;      ///< the same while sound plays, less what the audio thread takes
 };
+
+double GetProcessSeconds()
+{
+    FILETIME unused;
+    FILETIME kernel;
+    FILETIME user;
+    GetProcessTimes(GetCurrentProcess(), &unused, &unused, &kernel, &user);
+    return ToSeconds(kernel) + ToSeconds(user);
+}
 
 EditorCost MeasureEditor(host::HostedPlugin& plugin)
 {
     using namespace std::chrono_literals;
-    const auto getProcessSeconds = [] {
-        FILETIME unused;
-        FILETIME kernel;
-        FILETIME user;
-        GetProcessTimes(GetCurrentProcess(), &unused, &unused, &kernel, &user);
-        return ToSeconds(kernel) + ToSeconds(user);
-    };
+    // The system counts processor time in ticks of 10 ms or more, so a short span would read in steps of whole ticks.
+    constexpr std::chrono::seconds kSpan = 10s;
+    const auto percentOfSpan = [&](double seconds) { return 100.0 * seconds / kSpan.count(); };
 
     const auto start = std::chrono::steady_clock::now();
     host::EditorWindow window(plugin);
     const std::chrono::duration<double, std::milli> opening = std::chrono::steady_clock::now() - start;
     window.Run(300ms);
 
-    constexpr std::chrono::seconds kIdleTime = 4s;
-    const double before = getProcessSeconds();
-    window.Run(kIdleTime);
-    return {opening.count(), 100.0 * (getProcessSeconds() - before) / kIdleTime.count()};
+    const double beforeIdle = GetProcessSeconds();
+    window.Run(kSpan);
+    const double idle = GetProcessSeconds() - beforeIdle;
+
+    // Meters and graphs move while the sound plays.
+    std::atomic<double> audioSeconds = 0.0;
+    host::LivePlayback playback(plugin, {MakeSignal(225.0), MakeSignal(450.0)},
+                                [&] { audioSeconds.store(GetProcessorSeconds(), std::memory_order_relaxed); });
+    window.Run(300ms);
+    const double beforePlaying = GetProcessSeconds();
+    const double audioBefore = audioSeconds.load(std::memory_order_relaxed);
+    window.Run(kSpan);
+    const double playing = GetProcessSeconds() - beforePlaying;
+    const double audio = audioSeconds.load(std::memory_order_relaxed) - audioBefore;
+    playback.Stop();
+    return {opening.count(), percentOfSpan(idle), percentOfSpan(playing - audio)};
 }
 
 void Measure(const YString& path)
@@ -137,8 +158,8 @@ void Measure(const YString& path)
     SwitchOnBands(plugin);
     const double speed = MeasureSpeed(plugin);
     const EditorCost editor = MeasureEditor(plugin);
-    std::printf("%-10s %10.0f %12.1f %10.1f %12.1f %10.2f\n", plugin.GetName().c_str(), speed, slowest.count(),
-                megabytes, editor.openingMilliseconds, editor.idlePercent);
+    std::printf("%-10s %10.0f %12.1f %10.1f %12.1f %10.2f %12.2f\n", plugin.GetName().c_str(), speed, slowest.count(),
+                megabytes, editor.openingMilliseconds, editor.idlePercent, editor.playingPercent);
 }
 } // namespace
 
@@ -147,8 +168,8 @@ int main(int count, char** arguments)
     // Every host has done this by the time it loads a plug-in. The first call in a process takes Wine 200 ms.
     CoInitialize(nullptr);
 
-    std::printf("%-10s %10s %12s %10s %12s %10s\n", "product", "x real", "create (ms)", "MB each", "editor (ms)",
-                "idle (%)");
+    std::printf("%-10s %10s %12s %10s %12s %10s %12s\n", "product", "x real", "create (ms)", "MB each", "editor (ms)",
+                "idle (%)", "playing (%)");
     for (int i = 1; i < count; ++i)
         Measure(arguments[i]);
 }

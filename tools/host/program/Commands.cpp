@@ -4,6 +4,7 @@
 #include "data/files/YFileReplacement.h"
 #include "gui/graphics/bitmaps/YBitmap.h"
 #include "host/hosting/EditorWindow.h"
+#include "host/hosting/LivePlayback.h"
 #include "host/program/Sound.h"
 #include "plugin/hosts/vst3/NoteEvents.h"
 
@@ -108,12 +109,18 @@ void ShowEditor(HostedPlugin& plugin, const Options& options)
 void SaveScreenshot(HostedPlugin& plugin, const Options& options)
 {
     constexpr std::chrono::milliseconds kSettlingTime{200};
-    plugin.Start(options.sampleRate, options.blockSize);
+    const Sound input = MakeInput(options);
+    plugin.Start(input.sampleRate, options.blockSize);
     EditorWindow window(plugin);
-    window.Run(kSettlingTime);
+    LivePlayback playback(plugin, input.channels);
+    const auto length = std::chrono::milliseconds(RoundHalfUpToInt(input.GetLength() / input.sampleRate * 1000));
+    window.Run(std::max(length, kSettlingTime));
+    // The picture shows the meters while the sound still plays.
+    const YBitmap picture = window.Capture();
+    playback.Stop();
 
     YFileReplacement file(options.output);
-    window.Capture().WritePNG(file);
+    picture.WritePNG(file);
     file.Commit();
     std::printf("%s: wrote %s\n", plugin.GetName().c_str(), options.output.ToUtf8().c_str());
 }

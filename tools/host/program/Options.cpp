@@ -13,7 +13,7 @@ Commands
   render               play a sound through the plug-in into a WAV file
   time                 measure how fast the plug-in processes
   editor               show the editor until its window is closed, or for --seconds
-  screenshot           save a picture of the editor as a PNG file
+  screenshot           play the sound while the editor shows, and save a picture of it as a PNG file
 
 Options
   --format vst2|vst3   the interface; by default vst3 for a *.vst3 file, else vst2
@@ -21,7 +21,8 @@ Options
   --set NAME=VALUE     set a parameter, by name or index, to 0..1; may be repeated
   --save-state FILE    store the state at the end
   --input FILE         the sound to play, at its own sample rate (WAV, AIFF, FLAC, MP3)
-  --signal SIGNAL      or a test signal: silence (the default), impulse, noise, sine:HZ
+  --signal SIGNAL      or a test signal: silence (the default), impulse, noise, pink, sine:HZ, or several
+                       separated by commas, one after another
   --note KEY:VELOCITY:START:LENGTH
                        play a MIDI note, with times in seconds; may be repeated
   --output FILE        where render writes its 32-bit float WAV file, or screenshot its picture

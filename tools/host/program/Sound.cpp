@@ -4,6 +4,7 @@
 #include "data/files/YFileReplacement.h"
 #include "dsp/audiofiles/YAudioData.h"
 #include "dsp/audiofiles/YAudioFile.h"
+#include "products/noise/NoiseSources.h"
 
 #include <algorithm>
 #include <numbers>
@@ -17,9 +18,33 @@ namespace
 constexpr double kDefaultSeconds = 2.0;
 constexpr float kSignalAmplitude = 0.5f;
 
+/// Brings the pinking filter's sum, which peaks at about 5 for full-scale white noise, to about -12 dBFS.
+constexpr double kPinkScale = 0.05;
+
+std::vector<float> MakeSignal(const std::string& name, int frames, double sampleRate);
+
+/// Signals separated by commas, one after another, each for an equal share of the frames.
+std::vector<float> MakeSequence(const std::string& names, int frames, double sampleRate)
+{
+    const auto parts = static_cast<int>(std::ranges::count(names, ',')) + 1;
+    std::vector<float> samples;
+    std::size_t start = 0;
+    for (int part = 0; part < parts; ++part)
+    {
+        const std::size_t end = std::min(names.find(',', start), names.size());
+        const int length = (part + 1) * frames / parts - part * frames / parts;
+        const std::vector<float> piece = MakeSignal(names.substr(start, end - start), length, sampleRate);
+        samples.insert(samples.end(), piece.begin(), piece.end());
+        start = end + 1;
+    }
+    return samples;
+}
+
 std::vector<float> MakeSignal(const std::string& name, int frames, double sampleRate)
 {
     constexpr std::string_view kSine = "sine:";
+    if (name.find(',') != std::string::npos)
+        return MakeSequence(name, frames, sampleRate);
     std::vector<float> samples(frames);
     if (name.starts_with(kSine))
     {
@@ -32,6 +57,12 @@ std::vector<float> MakeSignal(const std::string& name, int frames, double sample
         std::mt19937 generator;
         std::uniform_real_distribution<float> distribution(-kSignalAmplitude, kSignalAmplitude);
         std::ranges::generate(samples, [&] { return distribution(generator); });
+    }
+    else if (name == "pink")
+    {
+        WhiteNoise white;
+        PinkingFilter pinking;
+        std::ranges::generate(samples, [&] { return static_cast<float>(kPinkScale * pinking.Process(white.Next())); });
     }
     else if (name == "impulse")
     {
