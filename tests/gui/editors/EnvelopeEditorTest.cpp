@@ -1,5 +1,6 @@
 #include "core/threads/YLock.h"
 #include "core/threads/YLockGuard.h"
+#include "dsp/signal/generator/YSignalGenerator.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/buttons/YCheckBox.h"
 #include "gui/controls/values/YSelector.h"
@@ -263,6 +264,49 @@ TEST_F(EnvelopeWindowTest, CancelRestoresTheEnvelopeAsItWasAndOkKeepsTheEdits)
             EXPECT_EQ(envelope.points.GetCount(), before.points.GetCount() + 1);
         }
     }
+}
+
+// The generator's drawn wave, edited in its window as the signal generator editor opens it: each announced edit
+// rebuilds the table under the generator's lock, and the wave that an oscillator reads follows the mouse.
+TEST_F(EnvelopeWindowTest, EditsOfTheDrawnWaveReachTheGeneratorsTable)
+{
+    YSignalGenerator generator;
+    generator.envelopeDepth = 1.0;
+    generator.RecalculateTable();
+    const double before = generator.GetValue(0.25);
+
+    YEnvelopeEditor editor("signalenvelopeeditor", "Envelope", generator.envelope, &generator.GetLock());
+    int rebuilds = 0;
+    editor.onChange.Connect(&window, [&] {
+        generator.RecalculateTable();
+        ++rebuilds;
+    });
+    std::atomic<bool> stop = false;
+    std::atomic<int> faults = 0;
+    std::thread audio([&] {
+        while (!stop)
+        {
+            const YWaveTable::Reader reader = generator.GetReader();
+            for (int step = 0; step < 64; ++step)
+                faults += std::isfinite(reader(step / 64.0)) ? 0 : 1;
+        }
+    });
+    WhenWaiting([&] {
+        YEnvelopeGraph& graph = editor.GetGraph();
+        const Point& peak = generator.envelope.points[1];
+        const YPoint at{static_cast<int>(graph.GetMappingX().ToPixel(peak.x)),
+                        static_cast<int>(graph.GetMappingY().ToPixel(peak.y))};
+        Drag(editor.GetGraphEditor(), at, {0, 60});
+        Click(Find<YButton>(editor, "okbutton"));
+    });
+    editor.ShowModal(&window);
+    stop = true;
+    audio.join();
+
+    EXPECT_GT(rebuilds, 0);
+    EXPECT_LT(generator.envelope.points[1].y, 0.8);
+    EXPECT_LT(generator.GetValue(0.25), before - 0.1) << "the peak of the table came down with the point";
+    EXPECT_EQ(faults, 0);
 }
 
 } // namespace
