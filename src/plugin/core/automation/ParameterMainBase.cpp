@@ -25,6 +25,12 @@ YString ParameterMainBase::GetGroupName(int) const
     return JoinWithDash(JoinWithDash(groupName, key), groupTitle);
 }
 
+YString ParameterMainBase::GetHostTitle(int index) const
+{
+    YString title = GetParameterID(index);
+    return title.IsEmpty() ? description_.identifier : title;
+}
+
 bool ParameterMainBase::IsRandomizable() const
 {
     return description_.flags.randomizable;

@@ -19,6 +19,9 @@ public:
     /// The group name, the key and the group title, with " - " between them.
     YString GetGroupName(int index) const override;
 
+    /// A record without a name is listed under its identifier.
+    YString GetHostTitle(int index) const override;
+
     bool IsRandomizable() const override;
 
     YString name;       ///< the record's, when the adapter was made

@@ -152,6 +152,11 @@ YString YAudioPluginAutomation::GetParameterID(int id) const noexcept
     return WithParameter("YAudioPlugin::GetParameterID", id, YString(), &YAutomationAdapter::GetParameterID);
 }
 
+YString YAudioPluginAutomation::GetParameterHostTitle(int id) const noexcept
+{
+    return WithParameter("YAudioPlugin::GetParameterHostTitle", id, YString(), &YAutomationAdapter::GetHostTitle);
+}
+
 YString YAudioPluginAutomation::GetParameterValueName(int id) const noexcept
 {
     return WithParameter("YAudioPlugin::GetParameterValueName", id, YString(), &YAutomationAdapter::GetValueName);

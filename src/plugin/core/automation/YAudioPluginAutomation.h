@@ -96,6 +96,9 @@ public:
     /// The full name, which hosts show and stored data refers to: "LFO 1 - Shape".
     YString GetParameterID(int id) const noexcept;
 
+    /// The title that hosts list; never empty where the parameter has an identifier.
+    YString GetParameterHostTitle(int id) const noexcept;
+
     YString GetParameterValueName(int id) const noexcept;
     YString GetParameterValueNameFrom01(int id, double value01) const noexcept;
 

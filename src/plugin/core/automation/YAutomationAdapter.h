@@ -59,6 +59,10 @@ public:
     /// The name prefix, the group name and the name, with " - " between them.
     YString GetParameterID(int index) const;
 
+    /// What a host lists: GetParameterID(), or a name of the parameter's own where that is empty, because a host has
+    /// no other way to tell a nameless parameter apart.
+    virtual YString GetHostTitle(int index) const { return GetParameterID(index); }
+
     virtual YString GetValueName(int /*index*/) const { return {}; }
     virtual YString GetValueNameFrom01(int /*index*/, double /*value01*/) const { return {}; }
     virtual double ParseValueName(int index, const YString& text) const;

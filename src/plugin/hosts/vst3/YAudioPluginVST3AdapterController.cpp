@@ -28,7 +28,7 @@ ParameterInfo YAudioPluginVST3Adapter::DescribeParameter(int index) const
         info.stepCount = Plugin().GetParameterType(index) == YParameterType::Switch ? 1 : 0;
         info.defaultNormalizedValue = static_cast<float>(Plugin().GetParameterDefaultValue(index));
         info.flags = kCanAutomate;
-        CopyToHost(Plugin().GetParameterID(index), info.title);
+        CopyToHost(Plugin().GetParameterHostTitle(index), info.title);
     }
     else if (index == instance_.GetParameterCount())
     {

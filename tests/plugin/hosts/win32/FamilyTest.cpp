@@ -107,6 +107,13 @@ TEST_P(Family, HasItsIdentityBusesAndLatency)
     EXPECT_EQ(plugin->GetLatency(), product.latency);
 }
 
+TEST_P(Family, ListsEveryParameterUnderATitle)
+{
+    const auto plugin = Start();
+    for (int index = 0; index < plugin->GetParameterCount(); ++index)
+        EXPECT_NE(plugin->GetParameterName(index), "") << "parameter " << index;
+}
+
 TEST_P(Family, StaysFiniteAtEveryRateWithAnyParameters)
 {
     std::mt19937 random(1);
