@@ -197,13 +197,11 @@ PRIM_INLINE PackedLookAhead<P> PackLookAhead(const LookAheadMatrix<double>* cons
 template <class P>
 PRIM_INLINE P PackHistories(const History<double>* histories) noexcept
 {
-    P pack;
-    for (int signal = 0; signal < kSignals<P>; ++signal)
-    {
-        pack[2 * signal] = histories[signal].beforeLast;
-        pack[2 * signal + 1] = histories[signal].last;
-    }
-    return pack;
+    // Built whole from its lanes: a pack written lane by lane starts out undefined.
+    return LaneValues<P>(0, [histories](int lane) {
+        const History<double>& history = histories[lane / 2];
+        return lane % 2 == 0 ? history.beforeLast : history.last;
+    });
 }
 
 template <class P>
