@@ -1,12 +1,13 @@
 # A thin front for the CMake presets; see docs/building.md.
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 120
+HOSTS ?= build/hosts
 SOURCES = $(shell find src tests bench tools -name '*.cpp' -o -name '*.h')
 
 build = cmake --preset $(1) --log-level=WARNING >/dev/null && cmake --build --preset $(1) -j $(JOBS)
 check = $(call build,$(1)) && ctest --preset $(1) -j $(JOBS)
 
-.PHONY: all demo screenshots test sanitize tsan bench fuzz lint format setup clean help
+.PHONY: all demo screenshots test sanitize tsan native hosts bench fuzz lint format setup clean help
 
 all: ## Build the plug-ins into dist/
 	$(call build,windows) --target dist
@@ -26,6 +27,13 @@ sanitize: setup ## Run the tests of the native build under ASan and UBSan
 
 tsan: setup ## Run the tests of the native build under ThreadSanitizer
 	$(call check,tsan)
+
+native: setup ## Build the whole tree of the quick native loop, without running its tests
+	$(call build,native)
+
+hosts: setup ## Load every library in three outside hosts, whose programs HOSTS (build/hosts) holds
+	$(call build,windows) --target dist
+	JOBS=$(JOBS) tools/hosts/run $(HOSTS)
 
 bench: setup ## Run the benchmarks
 	$(call build,bench) --target benchmarks
