@@ -1,7 +1,9 @@
 #include "plugin/equalizer/YEqualizerProcessor.h"
 
 #include "core/threads/YLockGuard.h"
+#include "dsp/filters/iir/FilterResponse.h"
 
+#include <algorithm>
 #include <cmath>
 
 using YAudioFilters::FilterType;
@@ -101,6 +103,7 @@ void YEqualizerProcessor::DesignHarmonics(const BandPoint& band)
     constexpr double kNarrowing = 0.1; // overtones crowd together on a logarithmic scale
 
     const BandHarmonics& harmonics = band.harmonics;
+    const int firstSection = sections_.count;
     const double ratio = std::exp2(harmonics.semitones / BandHarmonics::kOctave);
     const double fundamental = band.GetFrequency();
     double frequency = fundamental;
@@ -125,6 +128,47 @@ void YEqualizerProcessor::DesignHarmonics(const BandPoint& band)
         if (std::abs(gainDb) < kMinGainDb || frequency >= sampleRate_ / 2.0)
             break;
     }
+    BoundHarmonics(firstSection);
+}
+
+void YEqualizerProcessor::BoundHarmonics(int firstSection)
+{
+    // Repetitions that overlap add up: 17 shelves of +24 dB would make +408 dB, which no float holds. A band's
+    // sections together stay within twice a band's own range, or within what its first section gives alone.
+    constexpr double kMaxCascadeDb = 2.0 * BandPoint::kMaxGain;
+    constexpr int kGridPoints = 256;
+    constexpr double kLowestHz = 10.0;
+
+    const std::span<YAudioFilters::Filter<double>> band(sections_.sections.data() + firstSection,
+                                                        sections_.count - firstSection);
+    double gainSum = 0.0;
+    for (const auto& section : band)
+        gainSum += std::abs(section.GetGain());
+    if (band.size() < 2 || gainSum <= kMaxCascadeDb)
+        return;
+
+    // The response in dB is close to linear in the sections' gains in dB, so scaling the repetitions by `share`
+    // turns first + rest into first + share * rest. Check a logarithmic grid and each section's own frequency.
+    const double highestHz = 0.5 * sampleRate_;
+    double share = 1.0;
+    const auto check = [&](double frequency) {
+        const double firstDb =
+            20.0 * std::log10(YAudioFilters::GetMagnitudeResponse(band.first(1), frequency, sampleRate_));
+        const double restDb =
+            20.0 * std::log10(YAudioFilters::GetMagnitudeResponse(band.subspan(1), frequency, sampleRate_));
+        const double limitDb = std::max(kMaxCascadeDb, std::abs(firstDb));
+        if (std::abs(firstDb + restDb) > limitDb)
+            share = std::min(share, (std::copysign(limitDb, restDb) - firstDb) / restDb);
+    };
+    for (int point = 0; point < kGridPoints; ++point)
+        check(kLowestHz * std::pow(highestHz / kLowestHz, point / (kGridPoints - 1.0)));
+    for (const auto& section : band)
+        check(section.GetFrequency());
+
+    share = std::clamp(share, 0.0, 1.0);
+    for (auto& section : band.subspan(1))
+        section.Design(section.GetType(), section.GetGain() * share, section.GetFrequency(), sampleRate_,
+                       section.GetQ());
 }
 
 void YEqualizerProcessor::DesignBandAlone(const BandPoint& band)

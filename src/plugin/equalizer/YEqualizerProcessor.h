@@ -67,6 +67,7 @@ private:
     void DesignCutFilters();
     void DesignBandSections(const BandPoint& band);
     void DesignHarmonics(const BandPoint& band);
+    void BoundHarmonics(int firstSection);
     void DesignBandAlone(const BandPoint& band);
     YAudioFilters::Filter<double>& AddSection(YAudioFilters::FilterType type, double gainDb, double frequency,
                                               double q);

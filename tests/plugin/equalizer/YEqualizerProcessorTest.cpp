@@ -1,5 +1,7 @@
 #include "plugin/equalizer/YEqualizerProcessor.h"
 
+#include "dsp/filters/iir/FilterResponse.h"
+
 #include "support/Allocations.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
@@ -11,6 +13,7 @@
 using testing::DoubleNear;
 using testing::Pointwise;
 using YAudioFilters::FilterType;
+using YAudioFilters::GetMagnitudeResponse;
 
 namespace
 {
@@ -71,6 +74,45 @@ TEST_F(EqualizerProcessor, BuildsHarmonicsAndSlopes)
     equalizer.UpdateFilters();
     EXPECT_NEAR(equalizer.GetSections()[2].GetQ(), 11.9, 1e-9);
     EXPECT_DOUBLE_EQ(equalizer.GetSections()[1].GetGain(), -3.0);
+}
+
+TEST_F(EqualizerProcessor, BoundsTheGainOfRepetitionsThatOverlap)
+{
+    constexpr double kBoundDb = 2.0 * BandPoint::kMaxGain;
+    const auto peakDb = [&](std::span<const YAudioFilters::Filter<double>> sections) {
+        double peak = 0.0;
+        for (double frequency = 10.0; frequency < kRate / 2.0; frequency *= 1.01)
+            peak = std::max(peak, std::abs(20.0 * std::log10(GetMagnitudeResponse(sections, frequency, kRate))));
+        return peak;
+    };
+
+    // Seventeen shelves a few semitones apart would add up to +408 dB; six such bands, to far more than a float holds.
+    const BandHarmonics stacked{.depth = 1, .semitones = 2.73};
+    for (const FilterType type : {FilterType::HighShelf, FilterType::LowShelf, FilterType::Peak})
+    {
+        band = {.x = BandPoint::kMinX, .y = 24, .width = 1, .type = type, .harmonics = stacked};
+        equalizer.UpdateFilters();
+        EXPECT_EQ(equalizer.GetSections().size(), 17u);
+        EXPECT_LT(peakDb(equalizer.GetSections()), kBoundDb + 1.0) << static_cast<int>(type);
+        EXPECT_GT(peakDb(equalizer.GetSections()), kBoundDb - 1.0) << static_cast<int>(type);
+    }
+    equalizer.bands.fill(band);
+    EXPECT_TRUE(sound::IsFinite(Process(sound::Noise(20000))));
+
+    // Where they stay within the bound, nothing changes: octaves of 6 dB, and repetitions that fade.
+    for (const BandPoint& ordinary : {BandPoint{.x = 2, .y = 6, .harmonics = {.depth = 1}},
+                                      BandPoint{.x = 2, .y = 24, .harmonics = {.depth = 0.5, .semitones = 1}}})
+    {
+        equalizer.bands.fill({.enabled = false});
+        band = ordinary;
+        equalizer.UpdateFilters();
+        double gainDb = ordinary.y;
+        for (const auto& section : equalizer.GetSections())
+        {
+            EXPECT_DOUBLE_EQ(section.GetGain(), gainDb);
+            gainDb *= ordinary.harmonics.depth;
+        }
+    }
 }
 
 TEST_F(EqualizerProcessor, DepthScalesGainsAndZeroBypasses)
