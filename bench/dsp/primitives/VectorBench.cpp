@@ -80,6 +80,9 @@ void RegisterArithmetic()
     Compare(
         "Add", [](Arrays& x) { VecAddF32(x.a, x.b, x.out, kLength); }, "volk",
         [](Arrays& x) { volk_32f_x2_add_32f_manual(x.out, x.a, x.b, kLength, kVolkKernel); });
+    // The copy that every block of host input takes, without and with the bound that keeps states finite.
+    Compare("AddConst", [](Arrays& x) { VecAddConstF32(x.a, 1e-15f, x.out, kLength); });
+    Compare("BoundAddConst", [](Arrays& x) { VecBoundAddConstF32(x.a, 1e5f, 1e-15f, x.out, kLength); });
     Compare(
         "MulConst", [](Arrays& x) { VecMulConstF32InPlace(-1.0f, x.out, kLength); }, "volk",
         [](Arrays& x) { volk_32f_s32f_multiply_32f_manual(x.out, x.out, -1.0f, kLength, kVolkKernel); });

@@ -13,8 +13,13 @@ inline void AddDenormalGuard(std::span<float> values) noexcept
     VecAddConstF32InPlace(kDenormalGuard, values.data(), static_cast<int>(values.size()));
 }
 
-/// Copies `source` into `guarded` with the offset added, in one pass. `source` holds `guarded.size()` samples.
-inline void CopyWithDenormalGuard(const float* source, std::span<float> guarded) noexcept
+/// The loudest sample that outside input may carry: +100 dBFS. One louder, infinite or NaN sample would leave filter,
+/// delay and detector states non-finite for good.
+inline constexpr float kLoudestInput = 1e5f;
+
+/// Copies `source` into `guarded` with the offset added, in one pass, each sample brought within kLoudestInput and a
+/// NaN taken as 0. `source` holds `guarded.size()` samples.
+inline void CopyWithGuards(const float* source, std::span<float> guarded) noexcept
 {
-    VecAddConstF32(source, kDenormalGuard, guarded.data(), static_cast<int>(guarded.size()));
+    VecBoundAddConstF32(source, kLoudestInput, kDenormalGuard, guarded.data(), static_cast<int>(guarded.size()));
 }

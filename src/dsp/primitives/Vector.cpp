@@ -57,6 +57,11 @@ PrimStatus VecAddConstF32InPlace(float value, float* srcDst, std::int32_t len) n
     return prim::kArithmeticRow->addConstF32InPlace(value, srcDst, len);
 }
 
+PrimStatus VecBoundAddConstF32(const float* src, float bound, float value, float* dst, std::int32_t len) noexcept
+{
+    return prim::kArithmeticRow->boundAddConstF32(src, bound, value, dst, len);
+}
+
 PrimStatus VecAddF32(const float* src1, const float* src2, float* dst, std::int32_t len) noexcept
 {
     return prim::kArithmeticRow->addF32(src1, src2, dst, len);

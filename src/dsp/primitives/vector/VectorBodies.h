@@ -24,6 +24,7 @@ struct ArithmeticBodies
 {
     decltype(&VecAddConstF32) addConstF32;
     decltype(&VecAddConstF32InPlace) addConstF32InPlace;
+    decltype(&VecBoundAddConstF32) boundAddConstF32;
     decltype(&VecAddF32) addF32;
     decltype(&VecAddF32InPlace) addF32InPlace;
     decltype(&VecSubF32) subF32;

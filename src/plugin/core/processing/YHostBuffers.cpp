@@ -107,7 +107,7 @@ void YHostBuffers::CopyInputGroup(const Source& source, int group, YAudioBlock& 
     {
         const int slot = ChannelSlot(group, channel);
         block.inputs[slot] = inputs_[slot].data();
-        CopyWithDenormalGuard(pointers[channel] != nullptr ? pointers[channel] : block.silence, block.Input(slot));
+        CopyWithGuards(pointers[channel] != nullptr ? pointers[channel] : block.silence, block.Input(slot));
     }
 }
 

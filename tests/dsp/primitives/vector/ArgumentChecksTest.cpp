@@ -57,6 +57,7 @@ TEST_P(ArgumentChecksTest, PointersComeBeforeTheLengthAndNothingIsWritten)
     EXPECT_CHECKS(VecFlipF32InPlace, 1);
     EXPECT_CHECKS(VecAddConstF32, 2);
     EXPECT_CHECKS(VecAddConstF32InPlace, 1);
+    EXPECT_CHECKS(VecBoundAddConstF32, 2);
     EXPECT_CHECKS(VecAddF32, 3);
     EXPECT_CHECKS(VecAddF32InPlace, 2);
     EXPECT_CHECKS(VecSubF32, 3);

@@ -56,6 +56,7 @@ TEST_P(ArithmeticTest, ComputesEveryElementExactly)
         ELEMENT_WISE(VecSubF32InPlace(a, d, n), d - a),
         ELEMENT_WISE(VecAddConstF32(a, 0.3f, d, n), a + 0.3f),
         ELEMENT_WISE(VecAddConstF32InPlace(0.3f, d, n), d + 0.3f),
+        ELEMENT_WISE(VecBoundAddConstF32(a, 0.25f, 0.3f, d, n), std::clamp(a, -0.25f, 0.25f) + 0.3f),
         ELEMENT_WISE(VecMulConstF32InPlace(0.3f, d, n), d * 0.3f),
         ELEMENT_WISE(VecAddProductF32(a, b, d, n), a * b + d),
         ELEMENT_WISE(VecAddProductF32(d, d, d, n), d * d + d),
@@ -104,6 +105,23 @@ TEST_P(ArithmeticTest, ZeroAndOneAreShortcuts)
     }
     EXPECT_TRUE(Turns(2.0f, kNan, [](float* d, int n) { VecMulConstF32InPlace(kNan, d, n); }));
     EXPECT_TRUE(Turns(-kSignallingNan, kSignallingNan, VecAbsF32InPlace));
+}
+
+TEST_P(ArithmeticTest, BoundingTakesNanAsZeroAndInfinitiesAsTheBound)
+{
+    for (const auto& [x, expected] : std::vector<std::pair<float, float>>{{kNan, 0.5f},
+                                                                          {-kSignallingNan, 0.5f},
+                                                                          {kInf, 2.5f},
+                                                                          {-kInf, -1.5f},
+                                                                          {3.4e38f, 2.5f},
+                                                                          {-1e30f, -1.5f},
+                                                                          {-0.0f, 0.5f}})
+    {
+        const Floats source(32, x);
+        EXPECT_TRUE(Turns(1.0f, expected, [&](float* d, int n) {
+            VecBoundAddConstF32(source.data(), 2.0f, 0.5f, d, n);
+        })) << x;
+    }
 }
 
 TEST_P(ArithmeticTest, ProductSumsAreNotFusedAndPassOnTheFirstNan)

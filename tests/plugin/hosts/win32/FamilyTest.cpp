@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <limits>
 #include <list>
 #include <random>
 
@@ -128,6 +129,31 @@ TEST_P(Family, StaysFiniteAtEveryRateWithAnyParameters)
                 plugin->SetParameter(index, setting());
             EXPECT_TRUE(IsFinite(Render(*plugin, Noise(2, 8192), 12288)))
                 << sampleRate << " Hz, setting " << &setting - settings;
+        }
+    }
+}
+
+TEST_P(Family, RecoversAtOnceFromOneBadInputSample)
+{
+    constexpr int kBlock = 4096;
+    constexpr int kBadFrame = 4000;
+    constexpr float kBadSamples[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                     -std::numeric_limits<float>::infinity(), 1e30f, std::numeric_limits<float>::max()};
+    // The defaults, and settings that switch on what the defaults leave out, such as filters.
+    for (const int seed : {0, 1, 2})
+    {
+        for (const float bad : kBadSamples)
+        {
+            const auto plugin = Start();
+            std::mt19937 random(seed);
+            for (int index = 0; seed != 0 && index < plugin->GetParameterCount(); ++index)
+                plugin->SetParameter(index, random() % 1001 / 1000.0);
+            host::Channels input = Noise(2, 3 * kBlock);
+            input[0][kBadFrame] = bad;
+            host::Channels output = Render(*plugin, input, 3 * kBlock);
+            for (auto& channel : output)
+                channel.erase(channel.begin(), channel.begin() + kBlock);
+            EXPECT_TRUE(IsFinite(output)) << bad << " at seed " << seed;
         }
     }
 }

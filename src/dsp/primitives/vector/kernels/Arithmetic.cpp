@@ -82,6 +82,20 @@ PrimStatus AddConstInPlace(float value, float* srcDst, std::int32_t len) noexcep
     return value == 0.0f ? CheckArguments(len, srcDst) : AddConst(srcDst, value, srcDst, len);
 }
 
+PrimStatus BoundAddConst(const float* src, float bound, float value, float* dst, std::int32_t len) noexcept
+{
+    const auto operation = [bound, value]<class P>(P x) {
+        const P highest = Broadcast<P>(bound);
+        P known = x;
+        if constexpr (Scalar<P>)
+            known = x == x ? x : 0.0f;
+        else
+            known = And(x, x == x); // a NaN is the one value unequal to itself; its lanes become +0
+        return Min(Max(known, -highest), highest) + Broadcast<P>(value);
+    };
+    return CheckedTransform(dst, len, operation, src);
+}
+
 PrimStatus Add(const float* src1, const float* src2, float* dst, std::int32_t len) noexcept
 {
     return Combine(src1, src2, dst, len, kSum);
@@ -173,6 +187,7 @@ PrimStatus ConvertToFloat(const Integer* src, float* dst, std::int32_t len) noex
 constinit const ArithmeticBodies kArithmeticBodies{
     .addConstF32 = AddConst,
     .addConstF32InPlace = AddConstInPlace,
+    .boundAddConstF32 = BoundAddConst,
     .addF32 = Add,
     .addF32InPlace = AddInPlace,
     .subF32 = Sub,
