@@ -52,6 +52,12 @@ void YDeclickBank::SetLength(double samples) noexcept
         ramp.SetLength(samples);
 }
 
+void YDeclickBank::Reset() noexcept
+{
+    for (YDeclickRamp& ramp : ramps_)
+        ramp.Reset();
+}
+
 void YDeclickBank::Arm() noexcept
 {
     for (YDeclickRamp& ramp : ramps_)

@@ -13,6 +13,9 @@ public:
     /// Sets the length of the fade in samples and forgets the signal. A new ramp has 44100.
     void SetLength(double samples) noexcept;
 
+    /// Forgets the signal and keeps the length.
+    void Reset() noexcept { SetLength(length_); }
+
     /// Announces that the next block may begin with a jump.
     void Arm() noexcept { armed_ = true; }
 
@@ -37,6 +40,7 @@ class YDeclickBank
 {
 public:
     void SetLength(double samples) noexcept;
+    void Reset() noexcept;
     void Arm() noexcept;
 
     YDeclickRamp& operator[](int channel) noexcept { return ramps_[channel]; }

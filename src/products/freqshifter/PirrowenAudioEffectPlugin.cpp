@@ -152,6 +152,7 @@ void PirrowenAudioEffectPlugin::Prepare(int, double sampleRate)
 {
     shape_.SetLock(&GetLock());
     designedCharacter_.reset();
+    declickers_.Reset();
     for (ShifterChannel& channel : GetChannels())
         channel.Prepare(TruncateToInt(kLongestDelay * sampleRate));
 }

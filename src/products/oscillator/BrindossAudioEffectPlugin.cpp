@@ -108,6 +108,7 @@ void BrindossAudioEffectPlugin::DescribePitchParameters()
 void BrindossAudioEffectPlugin::Prepare(int, double)
 {
     phases_ = {};
+    declickers_.Reset();
     generator_.SetLock(&GetLock());
     playedTable_ = generator_.GetTableRevision();
 }

@@ -52,6 +52,9 @@ public:
     YBlockRamp TakeDepthRamp(int frames) noexcept { return parameters_[kDepth].real.TakeRamp(frames); }
     void Advance(int frames) noexcept;
 
+    /// Back to the start of the cycle, as a new oscillator.
+    void Restart() noexcept { phase_ = 0.0; }
+
 private:
     std::span<YParameterDescription, kParameterCount> parameters_;
     YString shapeKey_;

@@ -44,7 +44,11 @@ TassebryAudioEffectPlugin::TassebryAudioEffectPlugin()
 void TassebryAudioEffectPlugin::Prepare(int, double)
 {
     for (RingOscillator& oscillator : oscillators_)
+    {
         oscillator.GetShape().SetLock(&GetLock());
+        oscillator.Restart();
+    }
+    declickers_.Reset();
 }
 
 void TassebryAudioEffectPlugin::OnParametersChanged()

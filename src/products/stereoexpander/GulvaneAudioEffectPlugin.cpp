@@ -71,6 +71,7 @@ void GulvaneAudioEffectPlugin::Prepare(int, double sampleRate)
 {
     for (Side& side : sides_)
     {
+        side.band.Reset();
         side.delay.Clear();
         side.delay.Reserve(static_cast<int>(kMaxDelay * sampleRate) + 1);
     }

@@ -11,6 +11,13 @@ public:
 
     double Process(double input) noexcept { return highPass_.Process(lowPass_.Process(input)); }
 
+    /// Forgets the signal and keeps the design.
+    void Reset() noexcept
+    {
+        lowPass_.Reset();
+        highPass_.Reset();
+    }
+
 private:
     /// A biquad in direct form I, whose numerator is gain * (1 + 2 * zero / z + 1 / z^2).
     class Section
@@ -18,6 +25,8 @@ private:
     public:
         /// `zero` is 1 for a low-pass, with c = cot(pi f / rate), and -1 for a high-pass, with c = tan(pi f / rate).
         void Design(double zero, double c, double damping) noexcept;
+
+        void Reset() noexcept { x1_ = x2_ = y1_ = y2_ = 0.0; }
 
         double Process(double input) noexcept
         {

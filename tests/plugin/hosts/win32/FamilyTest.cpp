@@ -158,6 +158,32 @@ TEST_P(Family, RecoversAtOnceFromOneBadInputSample)
     }
 }
 
+TEST_P(Family, StartsCleanAfterAStopAndAtANewRate)
+{
+    if (!product.repeatable)
+        GTEST_SKIP() << "plays something new each time";
+    // Both play the same settings at two rates; only what they heard before the stop differs.
+    std::mt19937 random(5);
+    const auto used = Start();
+    const auto fresh = Start();
+    for (int index = 0; index < used->GetParameterCount(); ++index)
+    {
+        const double setting = random() % 1001 / 1000.0;
+        used->SetParameter(index, setting);
+        fresh->SetParameter(index, setting);
+    }
+    host::Channels loud = Noise(2, 8192);
+    loud[0][100] = std::numeric_limits<float>::infinity();
+    Render(*used, loud, 8192);
+    Render(*fresh, {}, 8192);
+    for (auto* plugin : {used.get(), fresh.get()})
+    {
+        plugin->Stop();
+        plugin->Start(44100.0, 4096);
+    }
+    EXPECT_EQ(Render(*used, Noise(2, 8192), 8192), Render(*fresh, Noise(2, 8192), 8192));
+}
+
 TEST_P(Family, GivesTheSameSoundInPlaceForBlocksOfAnyLength)
 {
     const auto apart = Start();
