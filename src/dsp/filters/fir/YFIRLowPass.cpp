@@ -52,11 +52,15 @@ void YFIRLowPass::Design(float cutoff, float sampleRate, int tapCount, double tr
         used[centre + distance] = tap;
     }
 
-    if (windowed)
+    if (windowed && needed > 1)
     {
-        if (window_.GetLength() != needed)
-            window_.Create(needed, YSignalWindowType::Kaiser);
-        window_.Apply(used, used);
+        // A window peaks at half its length. One tap shorter than the taps, it peaks on the sinc's middle tap, and the
+        // last tap takes the first one's value by symmetry: the taps stay symmetric and the phase linear.
+        const int windowLength = needed - 1;
+        if (window_.GetLength() != windowLength)
+            window_.Create(windowLength, YSignalWindowType::Kaiser);
+        window_.Apply(used.first(windowLength), used.first(windowLength));
+        used[windowLength] *= window_.GetValues()[0];
     }
     ComputeSpectrum();
 }

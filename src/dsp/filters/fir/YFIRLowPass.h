@@ -37,7 +37,7 @@ public:
 
     /// Designs the filter for a cutoff in Hz. The tap count is made odd and limited to GetMaxTapCount().
     /// A transition width above 0 (Hz) zeroes the outer taps that 180 dB over that width would not need.
-    /// The window is a Kaiser window for 170 dB.
+    /// The window is a Kaiser window for 170 dB, centred on the middle tap.
     void Design(float cutoff, float sampleRate, int tapCount, double transitionWidth = kNoTransitionWidth,
                 bool windowed = true);
 
