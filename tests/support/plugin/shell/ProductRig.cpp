@@ -6,11 +6,11 @@
 
 #include <algorithm>
 
-ProductRig::ProductRig(const YProductTraits& traits)
+ProductRig::ProductRig(const YProductTraits& traits, double sampleRate)
     : plugin_(static_cast<YQuillfernAudioEffectPlugin*>(CreateProductPlugin(traits).release()))
 {
     plugin_->SetHostInterface(&host);
-    plugin_->SetSampleRate(kSampleRate);
+    plugin_->SetSampleRate(sampleRate);
     plugin_->InitProcessing();
 }
 

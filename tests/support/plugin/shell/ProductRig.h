@@ -13,7 +13,7 @@ public:
     static constexpr double kSampleRate = 48000.0;
     static constexpr int kBlockLength = 512;
 
-    explicit ProductRig(const YProductTraits& traits);
+    explicit ProductRig(const YProductTraits& traits, double sampleRate = kSampleRate);
 
     YQuillfernAudioEffectPlugin& operator*() const { return *plugin_; }
     YQuillfernAudioEffectPlugin* operator->() const { return plugin_.get(); }
