@@ -8,6 +8,7 @@
 #include "gui/editors/envelope/YEnvelopeGraphMenu.h"
 #include "gui/editors/steps/YStepSequencerEditor.h"
 #include "gui/graphs/editor/YGraphEditor.h"
+#include "gui/window/control/YCaptionButton.h"
 #include "support/ExpectError.h"
 #include "support/gui/styles/StyledTest.h"
 
@@ -307,6 +308,38 @@ TEST_F(EnvelopeWindowTest, EditsOfTheDrawnWaveReachTheGeneratorsTable)
     EXPECT_LT(generator.envelope.points[1].y, 0.8);
     EXPECT_LT(generator.GetValue(0.25), before - 0.1) << "the peak of the table came down with the point";
     EXPECT_EQ(faults, 0);
+}
+
+TEST_F(EnvelopeWindowTest, PresetButtonsStepThroughStoredEnvelopes)
+{
+    YEnvelopeEditor editor("signalenvelopeeditor", "Envelope", envelope, &lock);
+    const auto named = [](const YString& name) { return [name](const YString&) { return std::optional(name); }; };
+    ASSERT_TRUE(editor.GetPresets().AddPreset(named("Pluck")));
+    envelope.points.Clear();
+    envelope.SetLine(0.2, 0.9);
+    ASSERT_TRUE(editor.GetPresets().AddPreset(named("Ramp")));
+    envelope.points.Clear();
+
+    const auto captionButton = [&](const char* name) -> YControl& {
+        for (const YCaptionButton& button : editor.GetCaptionButtons())
+        {
+            if (button.name == name)
+                return *style.GetCaptionButtonControl(button);
+        }
+        throw std::invalid_argument(name);
+    };
+    int changes = 0;
+    editor.onChange.Connect(&window, [&] { ++changes; });
+    WhenWaiting([&] {
+        Click(captionButton("presetnext"));
+        ASSERT_EQ(envelope.points.GetCount(), 2);
+        EXPECT_DOUBLE_EQ(envelope.points[1].y, 0.9);
+        Click(captionButton("presetnext"));
+        EXPECT_EQ(envelope.points.GetCount(), 5) << "after the last preset comes the first";
+        Click(Find<YButton>(editor, "okbutton"));
+    });
+    editor.ShowModal(&window);
+    EXPECT_EQ(changes, 2);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "gui/editors/envelope/YEnvelopeEditor.h"
 #include "gui/editors/steps/YStepSequencerEditor.h"
 #include "gui/graphs/editor/YGraphEditor.h"
+#include "gui/presets/YPresetUI.h"
+#include "gui/presets/YPresetWindow.h"
 #include "gui/window/layouts/YLayoutSide.h"
 #include "support/gui/styles/GalleryTest.h"
 
@@ -94,4 +96,27 @@ TEST_P(EnvelopeGallery, StepSequencer)
     plain.InheritStyle(&window);
     plain.SetBarRange(0.0, 1.0, 0.0);
     SavePage("envelope-steps", plain);
+}
+
+TEST_P(EnvelopeGallery, EnvelopePresets)
+{
+    YEnvelopeEditor editor("signalenvelopeeditor", "Envelope", envelope, &lock);
+    editor.InheritStyle(&window);
+    const auto named = [](const char* name) { return [name](const YString&) { return std::optional<YString>(name); }; };
+    editor.GetPresets().AddPreset(named("Pluck"));
+    envelope.points.Clear();
+    envelope.SetLine(0.0, 1.0);
+    envelope.InsertPoint(1, {.x = 0.5, .y = 0.2, .c = 0.6, .type = YEnvelopePointType::Mode1});
+    editor.GetPresets().AddPreset(named("Swell"));
+    envelope.points.Clear();
+    envelope.SetLine(1.0, 0.0);
+    envelope.InsertPoint(1, {.x = 0.3, .y = 0.8, .c = 0.5, .type = YEnvelopePointType::Sines});
+    editor.GetPresets().AddPreset(named("Tremolo fade"));
+    envelope.maxX = 2.0;
+    editor.GetPresets().AddPreset(named("Made in another range"));
+    envelope.maxX = 1.0;
+
+    Show(editor);
+    YPresetWindow& presets = editor.GetPresetUI().ShowPresetWindow(&editor);
+    SavePage("envelope-presets", presets);
 }

@@ -11,6 +11,7 @@
 #include "gui/graphs/editor/YGraphEditor.h"
 #include "gui/presets/YPresetUI.h"
 #include "gui/window/style/YDrawerUsingStyle.h"
+#include "presets/store/PresetItems.h"
 
 #include <memory>
 
@@ -36,26 +37,30 @@ std::optional<YContent> MakeEnvelopePresetRow(const YXMLItem& preset, YEnvelopeP
     if (row.GetText().IsEmpty())
         return std::nullopt;
 
+    // Stored presets are compressed; a damaged one shows no picture, and loading it says why.
+    YXMLItem content;
+    try
+    {
+        content = ExpandPresetContent(preset);
+        YEnvelopePresetBase::CheckPreset(content);
+    }
+    catch (const YException&)
+    {
+        return row;
+    }
+
     YEnvelope shown;
     {
         const YLockGuard guard(face.GetPresetLock());
         const YEnvelope& envelope = *face.GetPresetEnvelope();
-        if (!YEnvelopePresetBase::HasRangeOf(preset, envelope))
+        if (!YEnvelopePresetBase::HasRangeOf(content, envelope))
             return row;
         shown.minX = envelope.minX;
         shown.maxX = envelope.maxX;
         shown.minY = envelope.minY;
         shown.maxY = envelope.maxY;
     }
-    try
-    {
-        YEnvelopePresetBase::CheckPreset(preset);
-        shown.Serialize(YXMLArchive::Loading(const_cast<YXMLItem&>(preset)));
-    }
-    catch (const YException&)
-    {
-        return row; // a damaged preset shows no picture; loading it tells why
-    }
+    shown.Serialize(YXMLArchive::Loading(content));
 
     auto picture =
         std::make_shared<YBitmap>(YSize{control.ScaleWidth(kPictureSize), control.ScaleHeight(kPictureSize)}, true);
@@ -64,7 +69,8 @@ std::optional<YContent> MakeEnvelopePresetRow(const YXMLItem& preset, YEnvelopeP
     drawer.SetBitmap(picture.get());
     drawer.FillRectangle(drawer.GetRect(), background.WithAlpha(0), YColorOp::Copy);
     drawer.Rectangle(drawer.GetRect(), background.WithAlpha((background.alpha + 1) * kFrameAlpha / 256));
-    YEnvelopeGraph::PaintEnvelopePreview(shown, drawer, YColorOp::Overlay);
+    // The accent colour of the frame, which reads on the dark rows of the preset list as on light menus.
+    YEnvelopeGraph::PaintEnvelopePreview(shown, drawer, YColorOp::Overlay, YStdColor::Blue);
 
     row.Edit().SetImageProvider([picture](const YContent&) { return picture.get(); });
     row.Edit().imagePosition = YImagePosition::Left;

@@ -69,6 +69,7 @@ public:
     [[nodiscard]] YEnvelopeGraph& GetGraph() noexcept { return parts_.graph; }
     [[nodiscard]] YGraphEditor& GetGraphEditor() const noexcept { return *parts_.graphEditor; }
     [[nodiscard]] YPresetManager& GetPresets() noexcept { return parts_.presets; }
+    [[nodiscard]] YPresetUI& GetPresetUI() const noexcept { return *parts_.presetUI; }
 
 private:
     YEnvelope backup_;

@@ -56,9 +56,10 @@ public:
     [[nodiscard]] const YAxisMapping& GetMappingX() const noexcept { return mapping_.x; }
     [[nodiscard]] const YAxisMapping& GetMappingY() const noexcept { return mapping_.y; }
 
-    /// Draws the curve over the whole drawer, in its style's shape colour: the pictures of envelope presets. Takes no
+    /// Draws the curve over the whole drawer, in a colour of its style: the pictures of envelope presets. Takes no
     /// lock; the caller holds the envelope's.
-    static void PaintEnvelopePreview(const YEnvelope& envelope, YDrawer& drawer, YColorOp op = YColorOp::Alphablend);
+    static void PaintEnvelopePreview(const YEnvelope& envelope, YDrawer& drawer, YColorOp op = YColorOp::Alphablend,
+                                     YStdColor colorIndex = YStdColor::Shape);
 
     /// Posts both events, `onEdit` with `editor` as sender.
     void PostChange(YObject* editor);

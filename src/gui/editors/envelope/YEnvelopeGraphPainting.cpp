@@ -275,14 +275,14 @@ void YEnvelopeGraph::Paint(YGraphEditor& editor, YDrawer& drawer)
         editor.SetHint(label);
 }
 
-void YEnvelopeGraph::PaintEnvelopePreview(const YEnvelope& envelope, YDrawer& drawer, YColorOp op)
+void YEnvelopeGraph::PaintEnvelopePreview(const YEnvelope& envelope, YDrawer& drawer, YColorOp op, YStdColor colorIndex)
 {
     const int width = drawer.GetWidth() - 2;
     const int height = drawer.GetHeight() - 2;
     if (width <= 0 || height <= 0)
         return;
 
-    const YColor color = drawer.GetStdColor(YStdColor::Shape);
+    const YColor color = drawer.GetStdColor(colorIndex);
     const double scale = height / (envelope.maxY - envelope.minY);
     YEnvelopeComputer computer(envelope);
     std::vector<double> values(static_cast<std::size_t>(width));
