@@ -106,3 +106,24 @@ TEST_F(BarGraphTest, ConsumesClicksBesideTheBarsWithoutChangingThem)
     EXPECT_THAT(values, testing::Each(0.5f));
 }
 } // namespace
+
+namespace
+{
+TEST_F(BarGraphTest, TakesItsPendingChangesAlongWhenItIsDestroyed)
+{
+    Show();
+    auto doomed = std::make_unique<Bars>();
+    doomed->values = values.data();
+    doomed->count = &count;
+    int seen = 0;
+    doomed->onChange.Connect(&window, [&seen] { ++seen; });
+    YSystemEvent press{.kind = YEventKind::LeftButtonDown};
+    press.position = editor.positionInWindow + AtBar(1, 0.5);
+    ASSERT_TRUE(doomed->HandleMouse(editor, press));
+    EXPECT_TRUE(doomed->onChange.HasPending());
+    doomed.reset();
+    Wait(10);
+    EXPECT_EQ(seen, 0);
+    EXPECT_NEAR(values[1], 0.5, 0.01);
+}
+} // namespace
