@@ -1,4 +1,5 @@
 #include "core/threads/YLock.h"
+#include "gui/meters/ActivePresetsMetersControl.h"
 #include "gui/meters/LoudnessMeter.h"
 #include "gui/meters/MeterAxes.h"
 #include "gui/meters/MeterStrip.h"
@@ -6,12 +7,15 @@
 #include "gui/window/control/YSpacer.h"
 #include "gui/window/layouts/YLayoutClient.h"
 #include "gui/window/layouts/YLayoutOccupyBorder.h"
+#include "products/compressor/HaldeenTraits.h"
 #include "products/loudness/KrellumAudioEffectPlugin.h"
 #include "products/noise/NoiseSources.h"
 #include "products/scope/VaddickAudioEffectPlugin.h"
+#include "products/stereoexpander/GulvaneTraits.h"
 #include "support/TestSignals.h"
 #include "support/gui/styles/GalleryTest.h"
 #include "support/plugin/core/EffectRig.h"
+#include "support/plugin/shell/ProductRig.h"
 
 namespace
 {
@@ -39,11 +43,36 @@ protected:
     /// after each, and expects the bars to have moved between them.
     void PlayAndSave(EffectDriver& rig, const std::string& name)
     {
+        PlayThrough([&rig](const std::vector<float>& block) { rig.Process(block, kBlock); }, name);
+    }
+
+    /// The same through a whole plug-in, as a host plays it while the editor is open.
+    void PlayAndSave(ProductRig& rig, const std::string& name)
+    {
+        rig->SetEditorOpen(true);
+        std::vector<float> left(kBlock);
+        PlayThrough(
+            [&](const std::vector<float>& block) {
+                for (int start = 0; start < kBlock; start += ProductRig::kBlockLength)
+                {
+                    const int length = std::min(ProductRig::kBlockLength, kBlock - start);
+                    const auto part =
+                        std::span(block).subspan(static_cast<std::size_t>(start), static_cast<std::size_t>(length));
+                    rig.ProcessBlock(part, std::span(left).first(part.size()));
+                }
+            },
+            name);
+        rig->SetEditorOpen(false);
+    }
+
+    template <typename Process>
+    void PlayThrough(Process process, const std::string& name)
+    {
         strip.SetChannels(2, kRate);
         PinkingFilter pinking;
         WhiteNoise white;
         const auto noise = [&](int) { return static_cast<float>(0.05 * pinking.Process(white.Next())); };
-        Play(rig, noise, 3.0);
+        Play(process, noise, 3.0);
         SavePage(name + "-noise");
         const std::vector<double> afterNoise = Positions();
 
@@ -51,20 +80,20 @@ protected:
         const auto sine = [&](int) {
             return static_cast<float>(0.5 * std::sin(2.0 * std::numbers::pi * 1000.0 * frame++ / kRate));
         };
-        Play(rig, sine, 3.0);
+        Play(process, sine, 3.0);
         SavePage(name + "-sine");
         EXPECT_NE(Positions(), afterNoise) << "The meters do not move.";
     }
 
-    template <typename Source>
-    void Play(EffectDriver& rig, Source source, double seconds)
+    template <typename Process, typename Source>
+    void Play(Process& process, Source source, double seconds)
     {
         for (int done = 0; done < seconds * kRate; done += kBlock)
         {
             std::vector<float> block(kBlock);
             for (int index = 0; index < kBlock; ++index)
                 block[static_cast<std::size_t>(index)] = source(index);
-            rig.Process(block, kBlock);
+            process(block);
             now += kIdleMilliseconds;
             strip.Update();
         }
@@ -135,4 +164,35 @@ TEST_P(MeterGallery, StereoScope)
     strip.Add(Add<YPeakMeter::LoudnessMeterITU1770>(row, "LU", readings.loudness, lock, true, kScopeMeters));
     window.minimalClientSize.height = 300;
     PlayAndSave(rig, "meters-scope");
+}
+
+// The meters beside the active presets of a stereo product: two bars each, however many channels it has.
+TEST_P(MeterGallery, StereoExpander)
+{
+    ProductRig rig(kGulvaneTraits);
+    YActivePresetMeters& meters = rig->GetMeters();
+    using Meter = YActivePresetMeters::Meter;
+    window.AddLayout<YLayoutHorizontal>().Add(window.AddChild<ActivePresetsMetersControl>(
+        strip, ActivePresetsMetersControl::Sources{meters.GetLevels(Meter::kInput), meters.GetLevels(Meter::kOutput)},
+        kStereoMeters));
+    window.minimalClientSize.height = 300;
+    PlayAndSave(rig, "meters-stereo");
+}
+
+// The same for a product that may have a side chain and whose gain reduction leads the strip.
+TEST_P(MeterGallery, Compressor)
+{
+    ProductRig rig(kHaldeenTraits);
+    YActivePresetMeters& meters = rig->GetMeters();
+    using Meter = YActivePresetMeters::Meter;
+    const bool sideChain = rig->GetInputGroupCount() == 2;
+    auto& control = window.AddChild<ActivePresetsMetersControl>(
+        strip, ActivePresetsMetersControl::Sources{meters.GetLevels(Meter::kInput), meters.GetLevels(Meter::kOutput),
+                                                   sideChain ? &meters.GetLevels(Meter::kSideChain) : nullptr,
+                                                   &meters.GetLevels(Meter::kChannelValues)});
+    window.AddLayout<YLayoutHorizontal>().Add(control);
+    window.minimalClientSize.height = 300;
+    PlayAndSave(rig, "meters-active-presets");
+    ASSERT_NE(control.GetReductionMeter(), nullptr);
+    EXPECT_EQ(control.GetSideChainMeter() != nullptr, sideChain);
 }

@@ -32,7 +32,7 @@ void YActivePresetMeters::ShowOutputs(const float* const* outputs, int channelCo
     for (int bar = 0; bar < bars; ++bar)
     {
         levels_[kOutput].Raise(bar, frames > 0 ? MaxAbs(outputs[bar], frames) : 0.0f);
-        levels_[kChannelValues].Raise(bar, static_cast<float>(rampSet.factors[bar]));
+        levels_[kChannelValues].Raise(bar, static_cast<float>(1.0 - rampSet.factors[bar]));
     }
 }
 

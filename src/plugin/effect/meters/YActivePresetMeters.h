@@ -23,7 +23,7 @@ public:
         kInput,
         kSideChain,
         kOutput,
-        kChannelValues, ///< what the effect reports in YRampSet::factors, such as its gain reduction
+        kChannelValues, ///< 1 less the gains that the effect reports in YRampSet::factors: the deepest reduction
         kMeterCount
     };
 
