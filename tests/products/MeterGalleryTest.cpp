@@ -1,6 +1,7 @@
 #include "core/threads/YLock.h"
 #include "gui/meters/ActivePresetsMetersControl.h"
 #include "gui/meters/LoudnessMeter.h"
+#include "gui/meters/LoudnessScales.h"
 #include "gui/meters/MeterAxes.h"
 #include "gui/meters/MeterStrip.h"
 #include "gui/meters/PeakMeters.h"
@@ -133,14 +134,20 @@ TEST_P(MeterGallery, LoudnessAnalyzer)
     AddSpacer(column);
     const std::pair<const char*, YLoudnessMeasurer*> loudness[] = {
         {"Momentary", &readings.momentary}, {"Short-term", &readings.shortTerm}, {"Integrated", &readings.integrated}};
+    YLoudnessScaleSet scales;
     for (const auto& [title, measurer] : loudness)
     {
-        Add<YPeakMeter::AxisdBLogarithmic>(column, -36.0, 18.0, 6, kLoudnessRows);
-        strip.Add(Add<YPeakMeter::LoudnessMeterITU1770>(column, title, *measurer, lock, false, kLoudnessRows));
+        scales.AddAxes(window, column, kLoudnessRows);
+        auto& meter = Add<YPeakMeter::LoudnessMeterITU1770>(column, title, *measurer, lock, false, kLoudnessRows);
+        strip.Add(meter);
+        scales.AddMeter(meter);
         AddSpacer(column);
     }
-    Add<YPeakMeter::AxisdBLogarithmic>(column, -36.0, 18.0, 6, kLoudnessRows);
-    strip.Add(Add<YPeakMeter::LoudnessRangeMeterITU1770>(column, "Range", readings.range, lock, kLoudnessRows));
+    scales.AddAxes(window, column, kLoudnessRows);
+    auto& range = Add<YPeakMeter::LoudnessRangeMeterITU1770>(column, "Range", readings.range, lock, kLoudnessRows);
+    strip.Add(range);
+    scales.AddMeter(range);
+    scales.ApplyScale(static_cast<int>(rig->scale), rig->offset);
     PlayAndSave(rig, "meters-loudness");
 }
 

@@ -1,9 +1,12 @@
 #include "gui/meters/LoudnessMeter.h"
 #include "core/threads/YLock.h"
+#include "dsp/levels/loudness/Loudness.h"
 #include "dsp/levels/loudness/YAudioLoudnessRangeComputer.h"
 #include "dsp/levels/loudness/YLoudnessMeasurer.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/lists/menus/YMenu.h"
+#include "gui/meters/LoudnessScales.h"
+#include "gui/meters/MeterAxes.h"
 #include "gui/window/layouts/YLayoutClient.h"
 #include "support/gui/window/WindowTest.h"
 
@@ -152,5 +155,52 @@ TEST_F(LoudnessMeterTest, TheRangeBarSpansThePercentiles)
     meter.ResetPeak();
     meter.UpdateDisplay();
     EXPECT_EQ(ReadOut(meter), "silence");
+}
+TEST_F(LoudnessMeterTest, AScaleRescalesTheMetersAndShowsOnlyItsAxes)
+{
+    YAudioLoudnessRangeComputer computer;
+    computer.Prepare(kRate, 1);
+    YLoudnessScaleSet scales;
+    scales.AddAxes(window, row);
+    auto& loudness = MakeMeter();
+    scales.AddMeter(loudness);
+    scales.AddAxes(window, row);
+    auto& range = window.AddChild<YPeakMeter::LoudnessRangeMeterITU1770>("Range", computer, lock);
+    row.Add(range);
+    scales.AddMeter(range);
+    const auto shownAxes = [&] {
+        std::vector<YString> shown;
+        for (const YControl* child : window.GetChildren())
+        {
+            if (const auto* axis = dynamic_cast<const YPeakMeter::AxisdBLogarithmic*>(child); axis && axis->visible)
+                shown.push_back(axis->GetRenderer().GetMarks().front().label.GetText());
+        }
+        return shown;
+    };
+
+    PlaySine(3.5, 0.1);
+    scales.ApplyScale(1, 0.0);
+    EXPECT_EQ(shownAxes(), (std::vector<YString>{"-36 dB", "-36 dB"}));
+    const YString reading = ReadOut(loudness);
+
+    scales.ApplyScale(0, 0.0);
+    EXPECT_EQ(shownAxes(), (std::vector<YString>{"-18 dB", "-18 dB"}));
+    EXPECT_EQ(ReadOut(loudness), reading);
+    for (YPeakMeter::LoudnessMeterITU1700Base* meter : {static_cast<YPeakMeter::LoudnessMeterITU1700Base*>(&loudness),
+                                                        static_cast<YPeakMeter::LoudnessMeterITU1700Base*>(&range)})
+    {
+        EXPECT_EQ(meter->GetScaleMinimum(), -18.0);
+        EXPECT_EQ(meter->GetScaleMaximum(), 9.0);
+        EXPECT_DOUBLE_EQ(meter->GetValueRange().GetLowerThreshold(), 17.0 / 27.0);
+        EXPECT_DOUBLE_EQ(meter->GetHoldRange().GetUpperThreshold(), 19.0 / 27.0);
+    }
+
+    // The offset moves every loudness, and a range not at all; a scale that is none keeps the one shown.
+    const YString rangeReading = ReadOut(range);
+    scales.ApplyScale(7, 5.0);
+    EXPECT_EQ(ReadOut(loudness), YString::FromDouble(PowerToLU(measurer.GetPower()) + 5.0, 1));
+    EXPECT_EQ(ReadOut(range), rangeReading);
+    EXPECT_EQ(loudness.GetScaleMinimum(), -18.0);
+    EXPECT_EQ(shownAxes(), (std::vector<YString>{"-18 dB", "-18 dB"}));
 }
 } // namespace
