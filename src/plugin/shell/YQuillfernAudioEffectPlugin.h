@@ -4,6 +4,7 @@
 #include "plugin/effect/YEffectRandomizer.h"
 #include "plugin/shell/YSettingsSlots.h"
 
+class YEditorContext;
 class YEditorFrame;
 
 /// One instance of a product: the effect adapter and what all products add to it. Make one with CreateProductPlugin().
@@ -52,6 +53,9 @@ public:
 
     /// The frame's idle tick, while the editor is shown.
     void ProcessUpdate() override;
+
+    /// What the product's editor sees of the frame; null while there is no editor. User-interface thread.
+    YEditorContext* GetEditorContext() const noexcept;
 
 private:
     friend class YEditorFrame;

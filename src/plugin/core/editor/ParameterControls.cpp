@@ -11,7 +11,7 @@
 #include "gui/controls/values/YSwitcher.h"
 #include "gui/controls/values/YTracker.h"
 #include "gui/controls/values/YValueButton.h"
-#include "plugin/core/parameters/YParameterDescription.h"
+#include "plugin/core/parameters/ParameterText.h"
 #include "values/YValueScalePower.h"
 #include "values/choices/YValueList.h"
 #include "values/numbers/YValueNumber.h"
@@ -21,7 +21,6 @@ namespace
 constexpr double kStepShare = 0.0005;
 constexpr double kPageShare = 0.005;
 constexpr int kSelectorHeight = 24;
-constexpr int kPlainDecimals = 6;
 
 YString CallTextFunction(YParameterDescription& description, const YString& text, YSynchronizer& textLock)
 {
@@ -40,31 +39,25 @@ void RouteText(YValue& value, YParameterDescription& description, YSynchronizer&
     });
 }
 
-/// The text that a number parameter would have at `number`. It works on its own copy of the description.
+/// The text that a number parameter would have at `number`.
 template <typename Number>
-YString FormatNumber(YParameterDescription scratch, Number number, YSynchronizer& textLock)
+YString FormatNumber(YParameterDescription& description, Number number, YSynchronizer& textLock)
 {
-    if constexpr (std::floating_point<Number>)
-        scratch.real.value = number;
-    else
-        scratch.integer.value = number;
-
-    if (scratch.textFunction != nullptr)
-        return CallTextFunction(scratch, {}, textLock);
-    if (!scratch.format.IsEmpty())
-        return FormatText(scratch.format, number);
-    return YString::FromDouble(number, std::floating_point<Number> ? kPlainDecimals : 0);
+    if (description.textOwner == nullptr)
+        return FormatParameterNumber(description, number);
+    const YLockGuard guard(textLock);
+    return FormatParameterNumber(description, number);
 }
 
 template <typename Range>
-YString DescribeRange(const YParameterDescription& description, const Range& range, YSynchronizer& textLock)
+YString DescribeRange(YParameterDescription& description, const Range& range, YSynchronizer& textLock)
 {
     const auto text = [&](auto number) { return FormatNumber(description, number, textLock); };
     return FormatText("<p><range>Range: {0} to {1}, default {2}</range>", text(range.minimum), text(range.maximum),
                       text(range.defaultValue));
 }
 
-YString MakeHelp(const YParameterDescription& description, YSynchronizer& textLock)
+YString MakeHelp(YParameterDescription& description, YSynchronizer& textLock)
 {
     if (description.help.IsEmpty())
         return {};

@@ -2,13 +2,14 @@
 
 class YAudioEffectPlugin;
 class YControl;
+class YParameterHandle;
 class YPluginParameters;
 
 /// What a product's editor may reach of the plug-in that shows it: the windows it builds in and the effect whose
 /// published values it reads. The shared editor frame implements it and outlives the product's editor.
 ///
 /// User-interface thread only. Nothing here hands out the processing lock: an editor reads what the audio side
-/// publishes, and changes values as parameter changes.
+/// publishes, and changes values through the parameters' handles.
 class YEditorContext
 {
 public:
@@ -20,6 +21,10 @@ public:
 
     /// "MainPluginParameters", the generic panel with a control for each parameter.
     virtual YPluginParameters& GetParameterPanel() = 0;
+
+    /// The handle through which every control reads, changes and follows the parameter at `index` of the effect's
+    /// list; null for an index without a record. It lives as long as the context.
+    virtual YParameterHandle* FindParameter(int index) = 0;
 
     /// The product's effect. See GetEffectAs().
     virtual YAudioEffectPlugin& GetEffect() = 0;

@@ -1,5 +1,6 @@
 #include "plugin/core/parameters/ParameterText.h"
 
+#include "core/text/YStringFormatter.h"
 #include "values/numbers/YValueDegreesFrom01.h"
 #include "values/numbers/YValueFrequency.h"
 #include "values/numbers/YValuePan.h"
@@ -66,4 +67,36 @@ YString ParameterTextVolumeSquared(YParameterDescription& parameter, const YStri
 YString ParameterTextPanorama(YParameterDescription& parameter, const YString& text)
 {
     return Convert(parameter, text, YValuePan::FormatPan, YValuePan::ParsePan);
+}
+
+namespace
+{
+template <typename Number>
+YString FormatInPlace(YParameterDescription& parameter, Number& value, Number number)
+{
+    constexpr int kPlainDecimals = 6;
+
+    struct Restore
+    {
+        Number& value;
+        Number kept;
+        ~Restore() { value = kept; }
+    } const restore{value, std::exchange(value, number)};
+
+    if (parameter.textFunction != nullptr)
+        return parameter.textFunction(parameter, {});
+    if (!parameter.format.IsEmpty())
+        return FormatText(parameter.format, number);
+    return YString::FromDouble(number, std::floating_point<Number> ? kPlainDecimals : 0);
+}
+} // namespace
+
+YString FormatParameterNumber(YParameterDescription& parameter, double number)
+{
+    return FormatInPlace(parameter, parameter.real.value, number);
+}
+
+YString FormatParameterNumber(YParameterDescription& parameter, int number)
+{
+    return FormatInPlace(parameter, parameter.integer.value, number);
 }

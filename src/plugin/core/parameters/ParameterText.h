@@ -33,3 +33,9 @@ YString ParameterTextVolumeSquared(YParameterDescription& parameter, const YStri
 
 /// -1..1, as "30% left", "center" or "30% right".
 YString ParameterTextPanorama(YParameterDescription& parameter, const YString& text);
+
+/// The text that a real or an integer parameter would show at `number`. The record itself takes the number for the
+/// call and then gets its own value back, so that nothing is copied: the caller holds what guards the record, and the
+/// lock that its text owner needs.
+YString FormatParameterNumber(YParameterDescription& parameter, double number);
+YString FormatParameterNumber(YParameterDescription& parameter, int number);

@@ -47,6 +47,11 @@ void YQuillfernAudioEffectPlugin::CreateEditorContents()
     frame_ = std::make_unique<YEditorFrame>(*this, *GetEditor());
 }
 
+YEditorContext* YQuillfernAudioEffectPlugin::GetEditorContext() const noexcept
+{
+    return frame_.get();
+}
+
 void YQuillfernAudioEffectPlugin::ProcessUpdate()
 {
     if (!IsEditorShown())

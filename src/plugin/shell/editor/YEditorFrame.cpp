@@ -6,6 +6,7 @@
 #include "gui/presets/YPresetUI.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "gui/window/layouts/YLayoutSide.h"
+#include "plugin/core/editor/YParameterHandle.h"
 #include "plugin/core/editor/YPluginParameters.h"
 #include "plugin/core/editor/YProductEditor.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
@@ -27,22 +28,27 @@ constexpr const char* kPanicHelp =
     "the playback will stop. You can just click this button to reset the plugin and the playback will start again.";
 } // namespace
 
-/// The parameter panel whose changes reach the host as automation.
+/// The parameter panel, whose changes take the handles' route to the host and to every other control.
 class YEditorFrame::Panel final : public YPluginParameters
 {
 public:
-    Panel(YControl* parent, YString panelName, YEffectParameters& parameters)
+    Panel(YControl* parent, YString panelName, YParameterHandles& parameters)
         : YPluginParameters(parent, std::move(panelName)), parameters_(parameters)
     {
     }
 
 private:
-    void OnParameterChanged(int index) override { parameters_.SendToHost(index); }
+    void OnParameterChanged(int index) override { parameters_.OnEditorChange(index); }
 
-    YEffectParameters& parameters_;
+    YParameterHandles& parameters_;
 };
 
-YEditorFrame::YEditorFrame(YQuillfernAudioEffectPlugin& plugin, YControl& editor) : plugin_(plugin), editor_(editor)
+YEditorFrame::YEditorFrame(YQuillfernAudioEffectPlugin& plugin, YControl& editor)
+    : plugin_(plugin),
+      editor_(editor),
+      parameters_(std::make_unique<YParameterHandles>(
+          plugin.GetEffectHost(),
+          [&parameters = plugin.GetEffectParameters()](int index) { parameters.SendToHost(index); }))
 {
     CreateCaption();
     CreateBody();
@@ -66,6 +72,7 @@ YEditorFrame::~YEditorFrame()
     CloseMenus();
     presets_.reset();
     plugin_.GetEffectParameters().SetPanel(nullptr);
+    parameters_->SetPanel(nullptr);
     // The panel asks the product's editor to forget its controls, so that goes before the editor.
     panel_->Clear();
     plugin_.GetEffectHost().AttachEditor(nullptr);
@@ -75,6 +82,11 @@ YEditorFrame::~YEditorFrame()
 YPluginParameters& YEditorFrame::GetParameterPanel()
 {
     return *panel_;
+}
+
+YParameterHandle* YEditorFrame::FindParameter(int index)
+{
+    return parameters_->Find(index);
 }
 
 YAudioEffectPlugin& YEditorFrame::GetEffect()
@@ -110,7 +122,7 @@ void YEditorFrame::CreateBody()
     editor_.SetClientControl(&container);
 
     YEffectParameters& parameters = plugin_.GetEffectParameters();
-    panel_ = &container.AddChild<Panel>("MainPluginParameters", parameters);
+    panel_ = &container.AddChild<Panel>("MainPluginParameters", *parameters_);
     container.SetClientControl(panel_);
 
     // The product's editor comes before the panel's controls, which it may add to.
@@ -119,8 +131,9 @@ void YEditorFrame::CreateBody()
     plugin_.GetEffectHost().AttachEditor(productEditor_.get());
 
     panel_->SetPlugin(&plugin_.GetEffectHost());
-    parameters.SetPanel(panel_);
-    plugin_.onEditorOutdated.Connect(panel_, [panel = panel_] { panel->RefreshLayout(); });
+    parameters_->SetPanel(panel_);
+    parameters.SetPanel(parameters_.get());
+    plugin_.onEditorOutdated.Connect(panel_, [this] { parameters_->RefreshLayout(); });
     parameters.ConnectEditors();
 }
 

@@ -8,6 +8,7 @@
 
 class YCaptionButton;
 class YMenu;
+class YParameterHandles;
 class YPresetUI;
 class YProductEditor;
 class YQuillfernAudioEffectPlugin;
@@ -56,6 +57,7 @@ public:
     YControl& GetEditorWindow() override { return editor_; }
     YControl& GetUserControls() override { return *userControls_; }
     YPluginParameters& GetParameterPanel() override;
+    YParameterHandle* FindParameter(int index) override;
     YAudioEffectPlugin& GetEffect() override;
 
 private:
@@ -74,6 +76,7 @@ private:
 
     YQuillfernAudioEffectPlugin& plugin_;
     YControl& editor_;
+    std::unique_ptr<YParameterHandles> parameters_; ///< the one route of every editor's changes
 
     // Controls of the editor window, which outlive the frame
     YControl* userControls_ = nullptr;

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/events/YCallback.h"
+#include "core/text/YString.h"
+#include "plugin/core/automation/YParameterView.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class YPluginHost;
+struct YParameterDescription;
+
+/// One of an effect's parameters as an editor's controls see it: the one way in which any of them reads a value,
+/// changes it and follows it. A graph, a meter's threshold, a modulator or preset window uses the same handle as the
+/// parameter panel does.
+///
+/// A change goes into the effect's record under the processing lock, runs the effect's OnParameterChanged() and, unless
+/// the record says otherwise, OnParametersChanged() once; then the host hears of it, and every control that follows
+/// the parameter is told. Changes that the host, a modulator or a loaded state make reach the followers through the
+/// same set (YParameterHandles), whether or not audio runs.
+///
+/// User-interface thread only. The record's kind, names and range are fixed and may be read at any time; its value only
+/// through the handle.
+class YParameterHandle
+{
+public:
+    YParameterHandle(YPluginHost& host, int index, std::function<void(int index)> changed);
+
+    int GetIndex() const noexcept { return index_; }
+    const YParameterDescription& GetRecord() const noexcept;
+
+    /// The value that the editor shows: a real or an integer number in its range, a list's index, 0 or 1 for a switch
+    /// or a group's switch.
+    double GetValue() const;
+
+    /// Brings `value` into the range, rounds it for a kind without fractions and makes it the parameter's value.
+    /// Does nothing but tell the followers if that is the value already.
+    void SetValue(double value);
+
+    /// The record's text, and the text that a real or integer parameter would show at `value`.
+    YString GetText() const;
+    YString FormatValue(double value) const;
+
+    /// Called after every change, from whatever source, once the record holds it.
+    YCallback<> onChange;
+
+private:
+    YParameterDescription& Record() const noexcept;
+
+    YPluginHost& host_;
+    const int index_;
+    std::function<void(int index)> changed_;
+};
+
+/// A handle for each of an effect's parameters, and the view through which its automation adapters report the changes
+/// that the host, modulators and loaded states make. It passes them on to the panel and to each handle's followers.
+class YParameterHandles final : public YParameterView
+{
+public:
+    /// `toHost` tells the host of a change that an editor has made.
+    YParameterHandles(YPluginHost& host, std::function<void(int index)> toHost);
+    ~YParameterHandles();
+
+    YParameterHandles(const YParameterHandles&) = delete;
+    YParameterHandles& operator=(const YParameterHandles&) = delete;
+
+    /// Null for an index that the effect has no record at.
+    YParameterHandle* Find(int index) noexcept;
+
+    /// The panel that shows every parameter, which also hears of each change; null when it goes.
+    void SetPanel(YParameterView* panel) noexcept { panel_ = panel; }
+
+    /// An editor has changed the record at `index`: tells the host and the followers, but not the panel, which
+    /// shows what it has just changed itself.
+    void OnEditorChange(int index);
+
+    // YParameterView
+    void RefreshParameter(int index) override;
+    void RefreshLayout() override;
+
+private:
+    void TellFollowers(int index);
+
+    std::function<void(int index)> toHost_;
+    YParameterView* panel_ = nullptr;
+    std::vector<std::unique_ptr<YParameterHandle>> handles_; ///< by index
+};

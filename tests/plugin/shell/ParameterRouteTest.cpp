@@ -1,0 +1,129 @@
+#include "gui/controls/values/YKnob.h"
+#include "gui/dialogs/InstallDialogs.h"
+#include "plugin/core/editor/YEditor.h"
+#include "plugin/core/editor/YEditorContext.h"
+#include "plugin/core/editor/YParameterHandle.h"
+#include "products/phaser/YelvaroTraits.h"
+#include "support/SoundMeasurement.h"
+#include "support/gui/styles/StyledTest.h"
+#include "support/plugin/shell/ProductRig.h"
+
+#include <gmock/gmock.h>
+
+namespace
+{
+/// One change of the phaser's "Saturation" to 25 %, from each place that changes a parameter, in an editor that is
+/// shown while the host processes no audio.
+class ParameterRoute : public StyledTest
+{
+protected:
+    static constexpr double kValue = 0.25;
+
+    ParameterRoute()
+    {
+        handle.onChange.Connect(&follower, [this] { ++followed; });
+    }
+
+    ~ParameterRoute() override { rig->DestroyEditor(); }
+
+    int HostNotices() const
+    {
+        return static_cast<int>(std::ranges::count(rig.host.automation, hostId, &std::pair<int, double>::first));
+    }
+
+    bool OpenEditor()
+    {
+        InstallDialogs(windows.popups);
+        const bool created = rig->CreateEditor();
+        rig->SetEditorOpen(true);
+        Show(*rig->GetEditor());
+        return created;
+    }
+
+    ProductRig rig{kYelvaroTraits};
+    const bool opened = OpenEditor();
+    const int index = static_cast<int>(
+        std::ranges::find(rig->GetEffect().GetDescription().parameters, "Saturation", &YParameterDescription::name) -
+        rig->GetEffect().GetDescription().parameters.begin());
+    const int hostId = rig.Find("Saturation");
+    YParameterDescription& record = rig->GetEffect().GetDescription().parameters[index];
+    YParameterHandle& handle = *rig->GetEditorContext()->FindParameter(index);
+    YKnob& knob = dynamic_cast<YKnob&>(*record.normalControl);
+    YEventTarget follower;
+    int followed = 0;
+};
+
+class EachSource;
+
+struct Source
+{
+    const char* name;
+    void (*change)(EachSource& test);
+    int hostNotices; ///< a host hears of what it has not done itself
+};
+
+class EachSource : public ParameterRoute, public testing::WithParamInterface<Source>
+{
+public:
+    void SetFromHost() { rig->SetParameter(hostId, kValue); }
+    void SetFromHandle() { handle.SetValue(kValue); }
+    void LoadState() { rig.Load("<settings parameterSaturation='0.25'/>"); }
+
+    void TypeIntoKnob()
+    {
+        knob.OpenTextEntry();
+        Type("25");
+        PressKey(YKey::Enter);
+        Wait(100);
+    }
+};
+
+TEST_P(EachSource, ReachesTheRecordTheSoundTheHostAndEveryControl)
+{
+    const Source& source = GetParam();
+    ASSERT_EQ(record.real.value, 0.0);
+    source.change(*this);
+    rig->DeliverEditorUpdates();
+    Wait(100);
+
+    EXPECT_EQ(record.real.value, kValue);
+    EXPECT_EQ(handle.GetValue(), kValue);
+    EXPECT_EQ(handle.GetText(), "25.0%");
+    EXPECT_EQ(knob.GetValueObject()->GetText(), handle.GetText()) << "the panel follows";
+    EXPECT_GE(followed, 1) << "so does every other control";
+    EXPECT_EQ(HostNotices(), source.hostNotices);
+
+    // The first block glides to the new value, where a loaded one takes over at once.
+    ProductRig reference(kYelvaroTraits);
+    ProductRig unchanged(kYelvaroTraits);
+    reference.Load("<settings parameterSaturation='0.25'/>");
+    const sound::Signal noise = sound::Noise(4 * ProductRig::kBlockLength, 0.5f);
+    for (ProductRig* const each : {&rig, &reference, &unchanged})
+        each->Process(noise);
+    const sound::Signal heard = rig.Process(noise);
+    EXPECT_TRUE(sound::SignalsMatch(heard, reference.Process(noise), 1e-6)) << "the sound follows";
+    EXPECT_FALSE(sound::SignalsMatch(heard, unchanged.Process(noise), 1e-3));
+}
+
+// The host stands for both interfaces, which reach the plug-in alike; the handle for every control beside the panel's:
+// a graph, a meter's threshold, a modulator or a preset window.
+INSTANTIATE_TEST_SUITE_P(ParameterRoute, EachSource,
+                         testing::Values(Source{"Host", [](EachSource& test) { test.SetFromHost(); }, 0},
+                                         Source{"Panel", [](EachSource& test) { test.TypeIntoKnob(); }, 1},
+                                         Source{"OtherControl", [](EachSource& test) { test.SetFromHandle(); }, 1},
+                                         Source{"LoadedState", [](EachSource& test) { test.LoadState(); }, 0}),
+                         [](const testing::TestParamInfo<Source>& each) { return std::string(each.param.name); });
+
+TEST_F(ParameterRoute, AHandleKeepsItsRangeAndTellsNoOneOfNoChange)
+{
+    handle.SetValue(7.0);
+    EXPECT_EQ(handle.GetValue(), 1.0);
+    EXPECT_EQ(HostNotices(), 1);
+    handle.SetValue(1.0);
+    handle.SetValue(std::nan(""));
+    EXPECT_EQ(HostNotices(), 1);
+    EXPECT_EQ(followed, 1);
+    EXPECT_EQ(handle.FormatValue(0.5), "50.0%");
+    EXPECT_EQ(handle.GetText(), "100.0%") << "formatting leaves the value as it was";
+}
+} // namespace
