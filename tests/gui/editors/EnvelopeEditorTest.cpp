@@ -4,6 +4,7 @@
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/buttons/YCheckBox.h"
 #include "gui/controls/values/YSelector.h"
+#include "gui/editors/envelope/PointTypeIcons.h"
 #include "gui/editors/envelope/YEnvelopeEditor.h"
 #include "gui/editors/envelope/YEnvelopeGraphMenu.h"
 #include "gui/editors/steps/YStepSequencerEditor.h"
@@ -340,6 +341,48 @@ TEST_F(EnvelopeWindowTest, PresetButtonsStepThroughStoredEnvelopes)
     });
     editor.ShowModal(&window);
     EXPECT_EQ(changes, 2);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(EnvelopeEditorTest, PointsShowTheirStateAndDrawingModeHidesThem)
+{
+    envelope.points[2].SetFlags(Point::Selected);
+    envelope.points[3].SetFlags(Point::Locked);
+    Editor().Invalidate();
+    screen.Settle();
+    // Pixel arithmetic shifts by 8, so an opaque channel comes out as 254.
+    EXPECT_EQ(PixelAt(Editor(), At(envelope.points[2])), YColor::FromRGB(0, 254, 0)) << "selected";
+    EXPECT_EQ(PixelAt(Editor(), At(envelope.points[3])), YColor::FromRGB(254, 0, 0)) << "locked";
+
+    envelope.drawingMode = 1;
+    Editor().Invalidate();
+    screen.Settle();
+    EXPECT_NE(PixelAt(Editor(), At(envelope.points[2])), YColor::FromRGB(0, 254, 0));
+    EXPECT_EQ(Graph().GetCursor(Editor(), At(envelope.points[2])), YStdCursor::Pen);
+}
+
+TEST(PointTypeIconsTest, IconsShowTheShapeOfEachTypeAndTheirHandles)
+{
+    constexpr YColor kInk = YColor::FromRGB(20, 40, 60);
+    std::array<YBitmap, 12> icons;
+    for (int type = 0; type < 12; ++type)
+        DrawPointTypeIcon(icons[static_cast<std::size_t>(type)], static_cast<YEnvelopePointType>(type), kInk);
+    const auto alphaAt = [&](YEnvelopePointType type, int x, int y) {
+        return icons[static_cast<std::size_t>(type)].GetRow(y)[static_cast<std::size_t>(x)].alpha;
+    };
+
+    EXPECT_TRUE(std::ranges::equal(icons[5].GetPixels(), icons[6].GetPixels())) << "Smooth 1 and Smooth 2 look alike";
+    EXPECT_EQ(alphaAt(YEnvelopePointType::Mode1, 24, 34), 255) << "the dot on the curve at x = 0.5";
+    EXPECT_EQ(alphaAt(YEnvelopePointType::Free1, 45, 37), 255) << "the Bezier control point's dot";
+    EXPECT_EQ(alphaAt(YEnvelopePointType::Saw, 24, 34), 0) << "periodic types have no dot";
+    EXPECT_GT(alphaAt(YEnvelopePointType::Stairs, 45, 3), 0);
+    EXPECT_GT(alphaAt(YEnvelopePointType::Mode3, 45, 3), 0) << "Mode 3 is closed to the corner";
+    EXPECT_EQ(alphaAt(YEnvelopePointType::Mode2, 45, 3), 0) << "the other curves end at x 44";
+    EXPECT_EQ(alphaAt(YEnvelopePointType::Mode1, 0, 0), 0);
 }
 
 } // namespace

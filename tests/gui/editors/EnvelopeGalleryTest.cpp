@@ -1,5 +1,7 @@
 #include "core/threads/YLock.h"
 #include "dsp/signal/generator/YStepSequence.h"
+#include "gui/editors/color/ColorPresetRow.h"
+#include "gui/editors/color/YColorEditor.h"
 #include "gui/editors/envelope/YEnvelopeEditor.h"
 #include "gui/editors/steps/YStepSequencerEditor.h"
 #include "gui/graphs/editor/YGraphEditor.h"
@@ -119,4 +121,19 @@ TEST_P(EnvelopeGallery, EnvelopePresets)
     Show(editor);
     YPresetWindow& presets = editor.GetPresetUI().ShowPresetWindow(&editor);
     SavePage("envelope-presets", presets);
+}
+
+TEST_P(EnvelopeGallery, ColorPresets)
+{
+    auto& editor = window.AddChild<YColorEditor>("color");
+    window.AddLayout<YLayoutTop>().AddLoaded(editor);
+    Show();
+    for (const YColor color : {YColor::FromRGB(230, 120, 40), YColor::FromRGB(40, 90, 200, 160),
+                               YColor::FromRGB(90, 200, 120), YColor::FromRGB(250, 230, 60, 90)})
+    {
+        editor.SetColor(color);
+        editor.GetPresets().AddPreset({});
+    }
+    YPresetUI presets(editor.GetPresets(), [&](const YXMLItem& preset) { return MakeColorPresetRow(preset, editor); });
+    SavePage("color-presets", presets.ShowPresetWindow(&window));
 }

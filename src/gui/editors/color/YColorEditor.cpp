@@ -7,9 +7,11 @@
 #include "gui/controls/edit/YEdit.h"
 #include "gui/controls/labels/YStatic.h"
 #include "gui/controls/values/YTracker.h"
+#include "gui/editors/color/ColorPresetRow.h"
 #include "gui/editors/color/YColorEditorField.h"
 #include "gui/graphics/colors/ColorText.h"
 #include "gui/graphics/drawers/YDrawer.h"
+#include "gui/presets/YPresetUI.h"
 #include "gui/window/clipboard/YClipboard.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "gui/window/layouts/YLayoutGrid.h"
@@ -82,6 +84,10 @@ void YColorEditor::AddCaptionButtons()
     YCaptionButton& paste =
         AddCaptionButton(std::make_unique<YCaptionButton>("paste", YContent(YStdIcon::ClipboardPaste)));
     paste.onClick.Connect(this, [this] { PasteColor(); });
+    paste.separated = true;
+    presetUI_ = std::make_unique<YPresetUI>(
+        presets_, [this](const YXMLItem& preset) { return MakeColorPresetRow(preset, *this); });
+    presetUI_->CreatePresetsButton(*this);
 }
 
 void YColorEditor::BuildPalette()

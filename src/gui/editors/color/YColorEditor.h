@@ -7,10 +7,12 @@
 #include "presets/YPresetManager.h"
 
 #include <array>
+#include <memory>
 
 class YCheckBox;
 class YColorEditorField;
 class YEdit;
+class YPresetUI;
 class YTracker;
 
 /// Edits one colour with alpha in views that follow each other: trackers of red, green, blue and alpha, trackers of
@@ -100,4 +102,5 @@ private:
     std::array<YTracker*, kChannelCount + kHSVCount> trackers_{};
     YEdit* hex_ = nullptr;
     YPresetManager presets_{"ycolor", *this};
+    std::unique_ptr<YPresetUI> presetUI_; ///< the preset buttons, with swatches for rows
 };
