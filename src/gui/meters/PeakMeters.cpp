@@ -100,13 +100,18 @@ void YPeakMeter::PeakMeter::SetLevel(int channel, double level, int frames)
 
 void YPeakMeter::PeakMeter::ResetLevels()
 {
+    ResetChannels();
+    ResetPeak();
+}
+
+void YPeakMeter::PeakMeter::ResetChannels() noexcept
+{
     for (Channel& channel : channels_)
     {
         channel.energy = 0.0;
         channel.held = 0.0;
         channel.counter = 0;
     }
-    ResetPeak();
 }
 
 std::pair<double, double> YPeakMeter::PeakMeter::GetLevelSpan(double energy) const
@@ -146,6 +151,11 @@ YPeakMeter::GainReductionMeter::GainReductionMeter(YControl* parent, YString ite
             static_cast<YBarMeter::RangeBase&>(GetChannelBar(index).GetRange(range)).SetSpan(1.0, 1.0);
         GetChannelBar(index).Refresh();
     }
+}
+
+void YPeakMeter::GainReductionMeter::ResetLevels()
+{
+    ResetChannels();
 }
 
 YString YPeakMeter::GainReductionMeter::GetValueText(double value) const

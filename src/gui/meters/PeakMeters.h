@@ -28,6 +28,9 @@ protected:
     /// What a channel follows of a level.
     virtual double ToFollowed(double level) const { return level; }
 
+    /// Forgets the levels and the held peaks, but not the highest values.
+    void ResetChannels() noexcept;
+
     /// The bar's level range and hold line for a channel's energy and held value.
     virtual std::pair<double, double> GetLevelSpan(double energy) const;
     virtual double GetHoldPosition(double held) const;
@@ -55,6 +58,9 @@ class YPeakMeter::GainReductionMeter : public YPeakMeter::PeakMeter
 public:
     GainReductionMeter(YControl* parent, YString itemName, YStdColor color,
                        const YMeterOptions& options = kEditorMeters);
+
+    /// Keeps the deepest reduction until the read-out is clicked.
+    void ResetLevels() override;
 
     /// The gain that the reduction leaves, in dB.
     YString GetValueText(double value) const override;

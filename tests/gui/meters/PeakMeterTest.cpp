@@ -223,6 +223,12 @@ TEST_F(PeakMeterTest, GainReductionBarsHangFromTheTop)
         EXPECT_EQ(span(logarithmic).second, 1.0);
     }
     EXPECT_EQ(linear.GetReadOut()->GetContent().GetText(), YValueVolume::FormatDbNumber(0.0));
+
+    // A restart empties the bars, and leaves the deepest reduction in the read-out until it is clicked.
+    linear.ResetLevels();
+    linear.UpdateDisplay();
+    EXPECT_EQ(span(linear).first, 1.0);
+    EXPECT_EQ(linear.GetOverallPeak(), 1.0);
 }
 
 TEST_F(PeakMeterTest, TheStripShowsAWindowOfTheChannels)
