@@ -3,6 +3,16 @@
 #include "core/events/YEvent.h"
 #include "gui/graphs/ranges/YGraphWithRanges.h"
 
+/// A line graph bound to one double that lives elsewhere; the user's drags write it, and `onChange` is posted after
+/// each change.
+class YLineGraphBase : public YGraphWithRanges
+{
+public:
+    double* value = nullptr; ///< not owned; null shows nothing
+    bool wide = false;       ///< with a fainter line on either side
+    YEvent<> onChange;
+};
+
 /// A vertical line across the drawing area at a value that lives elsewhere, which the user can drag sideways. The
 /// line's x axis is its position 0..1; ValueToPosition() and PositionToValue() convert from and to the value.
 ///
@@ -10,8 +20,8 @@
 ///     lowCut.value = &lowCutLog10;
 ///     lowCut.onChange.Connect(this, &Equalizer::OnLowCutDragged);
 ///
-/// The value is written on the GUI thread while dragging; `onChange` is posted after each change.
-class YLineGraphVertical : public YGraphWithRanges
+/// The value is written on the GUI thread while dragging.
+class YLineGraphVertical : public YLineGraphBase
 {
 public:
     /// The value's place 0..1 along the x axis.
@@ -23,10 +33,6 @@ public:
     std::optional<YStdCursor> GetCursor(const YGraphEditor& editor, YPoint point) const override;
 
     bool IsDragging() const noexcept { return dragging_; }
-
-    double* value = nullptr; ///< not owned; null shows nothing
-    bool wide = false;       ///< with a fainter line on either side
-    YEvent<> onChange;
 
 private:
     /// Where the line lies in the editor.
