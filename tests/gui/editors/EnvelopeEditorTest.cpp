@@ -9,6 +9,7 @@
 #include "gui/editors/envelope/YEnvelopeGraphMenu.h"
 #include "gui/editors/steps/YStepSequencerEditor.h"
 #include "gui/graphs/editor/YGraphEditor.h"
+#include "gui/lists/menus/YMenu.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "support/ExpectError.h"
 #include "support/gui/styles/StyledTest.h"
@@ -383,6 +384,39 @@ TEST(PointTypeIconsTest, IconsShowTheShapeOfEachTypeAndTheirHandles)
     EXPECT_GT(alphaAt(YEnvelopePointType::Mode3, 45, 3), 0) << "Mode 3 is closed to the corner";
     EXPECT_EQ(alphaAt(YEnvelopePointType::Mode2, 45, 3), 0) << "the other curves end at x 44";
     EXPECT_EQ(alphaAt(YEnvelopePointType::Mode1, 0, 0), 0);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(EnvelopeEditorTest, TheUnitsMenuLabelsTheAxisWithWholeUnits)
+{
+    const auto chooseUnits = [this](int row) {
+        WhenWaiting([this] {
+            YControl& menu = ActiveWindow();
+            Click(Find(Find(menu, "SnaptogridX"), "Menu"));
+        });
+        WhenWaiting([this, row] {
+            auto& units = dynamic_cast<YMenu&>(ActiveWindow());
+            const YRect item = units.GetItemRect(row);
+            Click(units, YPoint{(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+        });
+        WhenWaiting([this] { Click(Find<YButton>(ActiveWindow(), "okbutton")); });
+        RightClick(Editor(), At(0.5, 0.05));
+    };
+
+    chooseUnits(6); // "Disable", then 3, 4, ...: the sixth row after it is 8
+    EXPECT_EQ(envelope.overrideUnitsX, 8);
+    ASSERT_NE(Editor().xAxisOverrideRenderer, nullptr);
+    const auto& marks = dynamic_cast<const YAxisRendererList&>(*Editor().xAxisOverrideRenderer).GetMarks();
+    ASSERT_EQ(marks.size(), 8U);
+    EXPECT_EQ(marks.front().label.GetText(), "1");
+
+    chooseUnits(0);
+    EXPECT_EQ(envelope.overrideUnitsX, 0);
+    EXPECT_EQ(Editor().xAxisOverrideRenderer, nullptr) << "the editor's own labels again";
 }
 
 } // namespace

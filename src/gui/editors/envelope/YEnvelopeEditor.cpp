@@ -111,6 +111,7 @@ YEnvelopeEditorControl::YEnvelopeEditorControl(YControl* parent, YString control
                                                YSynchronizer* lock)
     : YControl(parent, std::move(controlName))
 {
+    captionType = YCaptionType::Small; // a bar for the preset buttons
     parts_.SetMarks(envelope);
     parts_.Build(*this, "Graph");
     parts_.graph.onChange.Connect(&onChange, &YEvent<>::Relay);
