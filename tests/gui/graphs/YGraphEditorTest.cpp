@@ -6,6 +6,7 @@
 #include "gui/graphs/GraphCreators.h"
 #include "gui/graphs/axes/YAxisRenderer.h"
 #include "gui/graphs/editor/YGraphOverlayPainter.h"
+#include "gui/window/style/YDrawerUsingStyle.h"
 
 namespace
 {
@@ -343,5 +344,28 @@ TEST_F(GraphEditorTest, IsBuiltFromItsXmlElement)
     RegisterGraphCreators();
     auto& loaded = Load<YGraphEditor>(R"(<grapheditor id="Shape"/>)");
     EXPECT_EQ(loaded.GetName(), "Shape");
+}
+} // namespace
+
+namespace
+{
+TEST_F(GraphEditorTest, GraphColoursScaleTheirAlphaButNeverLoseIt)
+{
+    const YDrawerUsingStyle drawer(Style());
+    YGraph graph;
+    graph.colorIndex = YStdColor::Red;
+    EXPECT_EQ(graph.GetColor(drawer), drawer.GetStdColor(YStdColor::Red));
+
+    const std::tuple<YColor, float, int> cases[] = {
+        {YColor::FromRGB(10, 20, 30, 200), 1.0f, 200},        {YColor::FromRGB(10, 20, 30, 200), 0.5f, 100},
+        {YColor::FromRGB(10, 20, 30, 200), 2.0f, 255},        {YColor::FromRGB(10, 20, 30, 200), 0.0f, 1},
+        {YColor::FromRGB(10, 20, 30, 200), std::nanf(""), 1},
+    };
+    for (const auto& [own, opacity, alpha] : cases)
+    {
+        graph.ownColor = own;
+        graph.opacity = opacity;
+        EXPECT_EQ(graph.GetColor(drawer), own.WithAlpha(alpha)) << opacity;
+    }
 }
 } // namespace
