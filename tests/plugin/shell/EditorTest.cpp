@@ -1,6 +1,10 @@
 #include "core/random/YRandomGenerator.h"
+#include "data/files/YFile.h"
+#include "data/streams/YMemoryStream.h"
+#include "data/xml/YXMLItem.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/values/YKnob.h"
+#include "gui/controls/values/YSelector.h"
 #include "gui/controls/values/YTracker.h"
 #include "gui/dialogs/InstallDialogs.h"
 #include "gui/lists/menus/YMenu.h"
@@ -9,8 +13,11 @@
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
 #include "products/compressor/HaldeenTraits.h"
+#include "products/oscillator/BrindossTraits.h"
 #include "products/phaser/YelvaroTraits.h"
 #include "products/utility/OrvanelTraits.h"
+#include "support/data/TestFiles.h"
+#include "support/gui/styles/GalleryTest.h"
 #include "support/gui/styles/StyledTest.h"
 #include "support/plugin/shell/ProductRig.h"
 
@@ -292,4 +299,73 @@ TEST_F(ProductEditor, ThePresetsButtonOpensTheWindowThatLoadsAndStoresTheSetting
     rig->DestroyEditor();
     EXPECT_FALSE(shown);
     EXPECT_EQ(captionButtons, 8);
+}
+
+namespace
+{
+/// Two entries of the oscillator's active presets, which differ in "Wet".
+void WriteActivePresets()
+{
+    YXMLItem file("presets");
+    for (const char* wet : {"0.25", "0.5"})
+    {
+        YXMLItem settings("settings");
+        settings.SetAttribute("parameterWet", wet);
+        YXMLItem& preset = file.AddSubItem("preset");
+        preset.SetAttribute("Name", YString("Wet ") + wet);
+        StoreItemAsHex(preset, settings, YXMLBinary::Compressed);
+    }
+    YMemoryStream text;
+    file.Save(text);
+    WriteTestFile(YFile::CombinePath(YFile::GetSystemPath(YFile::SystemPath::UserData), "Brindosspresets.active"),
+                  std::string(text.GetChars()));
+}
+} // namespace
+
+TEST_F(ProductEditor, TheActivePresetsViewLoadsAnEntryAndLeadsToTheFullEditorAndBack)
+{
+    WriteActivePresets();
+    ProductRig rig(kBrindossTraits);
+    YControl& editor = Open(rig);
+    YControl& view = Find(editor, "ActivePresets");
+    YControl& full = Find(editor, "ActivePresetsEditor");
+    EXPECT_TRUE(view.IsShowing());
+    EXPECT_FALSE(full.IsShowing());
+    EXPECT_NO_THROW(Find(view, "In"));
+    EXPECT_NO_THROW(Find(view, "Out"));
+    EXPECT_THROW(Find(view, "R"), std::exception) << "the oscillator reports no gain reduction";
+
+    auto& selector = Find<YSelector>(view, "Selector");
+    ASSERT_EQ(selector.GetItemCount(), 2);
+    const YRect second = selector.GetItemRect(1);
+    Click(selector, YPoint{(second.left + second.right) / 2, (second.top + second.bottom) / 2});
+    Wait(100);
+    EXPECT_EQ(rig.Get("Wet"), 0.5);
+    EXPECT_EQ(rig->GetActivePresets().current, 1);
+
+    Click(Find(view, "Edit"));
+    Wait(100);
+    EXPECT_TRUE(full.IsShowing());
+    EXPECT_TRUE(rig->GetActivePresets().editMode);
+    Click(CaptionButton(editor, "Edit"));
+    Wait(100);
+    EXPECT_TRUE(view.IsShowing());
+    EXPECT_FALSE(rig->GetActivePresets().editMode);
+}
+
+namespace
+{
+using ActivePresetsGallery = GalleryTest;
+INSTANTIATE_GALLERY(ActivePresetsGallery);
+} // namespace
+
+TEST_P(ActivePresetsGallery, TheReducedView)
+{
+    WriteActivePresets();
+    ProductRig rig(kBrindossTraits);
+    ASSERT_TRUE(rig->CreateEditor());
+    rig->SetEditorOpen(true);
+    rig.Render(0.2);
+    Wait(200);
+    SavePage("active-presets", *rig->GetEditor());
 }

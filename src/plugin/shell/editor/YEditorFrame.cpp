@@ -11,6 +11,7 @@
 #include "plugin/core/editor/YProductEditor.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
+#include "plugin/shell/editor/YActivePresetsPanel.h"
 #include "presets/online/PresetExchange.h"
 
 namespace
@@ -71,6 +72,7 @@ YEditorFrame::~YEditorFrame()
 {
     CloseMenus();
     presets_.reset();
+    activePresets_.reset();
     plugin_.GetEffectParameters().SetPanel(nullptr);
     parameters_->SetPanel(nullptr);
     // The panel asks the product's editor to forget its controls, so that goes before the editor.
@@ -104,6 +106,8 @@ void YEditorFrame::CreateCaption()
         presets_ = std::make_unique<YPresetUI>(*presets);
         presets_->CreatePresetsButton(editor_).help = YModule::Get().LoadDocumentation("FPresets");
     }
+    if (plugin_.GetActivePresets().GetCount() > 0)
+        activePresets_ = std::make_unique<YActivePresetsPanel>(plugin_, editor_);
 
     bypassButton_ = &editor_.AddCaptionButton(
         std::make_unique<YCaptionButton>("Bypass", TranslateText("Bypass"), true, plugin_.IsBypassed()));
@@ -116,10 +120,12 @@ void YEditorFrame::CreateCaption()
 
 void YEditorFrame::CreateBody()
 {
-    userControls_ = &editor_.AddChild<YContainer>("UserControls");
-    editor_.AddLayout<YLayoutTop>().Add(*userControls_);
-    auto& container = editor_.AddChild<YContainer>("PluginParametersContainer");
-    editor_.SetClientControl(&container);
+    // With active presets, the full editor is one of the two views.
+    YControl& body = activePresets_ ? static_cast<YControl&>(activePresets_->GetEditorPanel()) : editor_;
+    userControls_ = &body.AddChild<YContainer>("UserControls");
+    body.AddLayout<YLayoutTop>().Add(*userControls_);
+    auto& container = body.AddChild<YContainer>("PluginParametersContainer");
+    body.SetClientControl(&container);
 
     YEffectParameters& parameters = plugin_.GetEffectParameters();
     panel_ = &container.AddChild<Panel>("MainPluginParameters", *parameters_);
@@ -174,6 +180,8 @@ void YEditorFrame::OnIdle()
     UpdateChannelModeButton();
     if (productEditor_)
         productEditor_->OnIdle();
+    if (activePresets_)
+        activePresets_->OnIdle();
 }
 
 void YEditorFrame::CloseMenus()

@@ -8,6 +8,7 @@
 
 class YCaptionButton;
 class YMenu;
+class YActivePresetsPanel;
 class YParameterHandles;
 class YPresetUI;
 class YProductEditor;
@@ -92,4 +93,7 @@ private:
 
     /// The plug-in's own presets: their buttons and their window, which goes with the frame. Null without presets.
     std::unique_ptr<YPresetUI> presets_;
+
+    /// The reduced view of the active presets, in which the full editor is the other view. Null without any.
+    std::unique_ptr<YActivePresetsPanel> activePresets_;
 };
