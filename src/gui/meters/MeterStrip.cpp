@@ -3,7 +3,7 @@
 #include "core/math/Rounding.h"
 #include "core/object/YException.h"
 #include "core/time/SystemClock.h"
-#include "data/xml/Entities.h"
+#include "gui/controls/windows/MenuRow.h"
 #include "gui/lists/menus/YMenu.h"
 
 #include <algorithm>
@@ -142,7 +142,7 @@ void MeterStrip::FillChannelMenu(YMenu& menu) const
     for (int first = 0; first <= GetWindowLimit(); ++first)
     {
         const YStdIcon icon = first == firstChannel_ ? YStdIcon::CheckBoxOn : YStdIcon::CheckBoxOff;
-        menu.AddItem(markup::EncodeEntities(GetWindowText(first, shownChannels_)), icon, first);
+        menu.AddItem(YPlainText{GetWindowText(first, shownChannels_)}, icon, first);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/object/YException.h"
 #include "core/text/Translation.h"
-#include "data/xml/Entities.h"
 #include "gui/controls/windows/MenuRow.h"
 #include "gui/dialogs/messages/YMessageDialogWindow.h"
 #include "gui/dialogs/text/YEditTextDialog.h"
@@ -48,7 +47,7 @@ YContent YPresetUI::GetMenuRowContent(const YXMLItem& preset) const
     if (rowContent_)
         return rowContent_(preset).value_or(YContent());
     // Level with the titles of the fixed rows. A name is the user's, never markup.
-    return MakeMenuRow(markup::EncodeEntities(manager_.GetTarget().GetPresetCaption(preset)), std::nullopt);
+    return MakeMenuRow(YPlainText{manager_.GetTarget().GetPresetCaption(preset)}, std::nullopt);
 }
 
 YCaptionButton& YPresetUI::CreatePresetsButton(YControl& control, bool fullForm, bool menuForm)
@@ -168,9 +167,9 @@ bool YPresetUI::ShowPresetMenu(YControl* owner, const YString& editDescription, 
         menu.AddItem(GetMenuRowContent(preset), static_cast<std::int64_t>(rows.size()));
         rows.push_back(&preset);
     }
-    menu.AddItem(TranslateText("Add"), markup::EncodeEntities(editDescription), YStdIcon::Add, kAddRow);
-    menu.AddItem(TranslateText("Edit"), markup::EncodeEntities(editDescription), YStdIcon::Process, kEditRow);
-    menu.AddItem(TranslateText("Close"), markup::EncodeEntities(closeDescription), YStdIcon::Close, kCloseRow);
+    menu.AddItem(TranslateText("Add"), YPlainText{editDescription}, YStdIcon::Add, kAddRow);
+    menu.AddItem(TranslateText("Edit"), YPlainText{editDescription}, YStdIcon::Process, kEditRow);
+    menu.AddItem(TranslateText("Close"), YPlainText{closeDescription}, YStdIcon::Close, kCloseRow);
 
     if (menu.ShowModal(owner) != YModalValue::Ok)
         return false;

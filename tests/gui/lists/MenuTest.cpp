@@ -2,12 +2,14 @@
 
 #include "gui/controls/edit/YEdit.h"
 #include "gui/controls/panels/YTabSet.h"
+#include "gui/controls/windows/MenuRow.h"
 #include "gui/lists/InstallLists.h"
 #include "gui/lists/combo/YComboEdit.h"
 #include "gui/lists/listbox/YListBox.h"
 #include "gui/lists/menus/YMenu.h"
 #include "gui/lists/menus/YMenuBar.h"
 #include "gui/window/layouts/YLayoutSide.h"
+#include "support/gui/richtext/SampleDrawer.h"
 #include "support/gui/styles/GalleryTest.h"
 
 namespace
@@ -26,6 +28,20 @@ protected:
 
     YMenu root;
 };
+
+TEST(MenuRows, ShowPlainTextAsItStands)
+{
+    const SampleDrawer drawer;
+    const auto width = [&](const YMenuItem& item) { return item.content.Measure(drawer).width; };
+    const YString name = "<b>Bass & Drums</b> &amp;";
+    const YMenuItem plain(YPlainText{name}, YStdIcon::Add, 0);
+    EXPECT_EQ(width(plain), width(YMenuItem("&lt;b&gt;Bass &amp; Drums&lt;/b&gt; &amp;amp;", YStdIcon::Add, 0)));
+    EXPECT_GT(width(plain), width(YMenuItem("Bass Drums", YStdIcon::Add, 0)) + 20);
+
+    const YMenuItem described("Add", YPlainText{name}, YStdIcon::Add, 0);
+    EXPECT_EQ(width(described),
+              width(YMenuItem("Add", "&lt;b&gt;Bass &amp; Drums&lt;/b&gt; &amp;amp;", YStdIcon::Add, 0)));
+}
 
 TEST_F(Menus, KeysPassOverSeparatorsAndChooseInASubMenu)
 {

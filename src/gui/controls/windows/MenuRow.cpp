@@ -1,5 +1,6 @@
 #include "gui/controls/windows/MenuRow.h"
 
+#include "data/xml/Entities.h"
 #include "gui/richtext/YSTML.h"
 
 namespace
@@ -43,4 +44,19 @@ YContent MakeMenuRow(const YString& title, const YString& description, std::opti
 {
     return YContent(
         MakeRow(IconTag(icon), "<td valign=center autosize=1><p><b>" + title + "</b><p>" + description + "</td>"));
+}
+
+YContent MakeMenuRow(const YPlainText& text, std::optional<YStdIcon> icon)
+{
+    return MakeMenuRow(markup::EncodeEntities(text.text), icon);
+}
+
+YContent MakeMenuRow(const YPlainText& text, const YBitmap& image)
+{
+    return MakeMenuRow(markup::EncodeEntities(text.text), image);
+}
+
+YContent MakeMenuRow(const YString& title, const YPlainText& description, std::optional<YStdIcon> icon)
+{
+    return MakeMenuRow(title, markup::EncodeEntities(description.text), icon);
 }

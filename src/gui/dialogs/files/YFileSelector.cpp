@@ -8,6 +8,7 @@
 #include "gui/controls/ControlHelp.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/panels/YSplitter.h"
+#include "gui/controls/windows/MenuRow.h"
 #include "gui/dialogs/files/FolderCommands.h"
 #include "gui/lists/directory/DirectoryIcons.h"
 #include "gui/lists/directory/YDirectoryTreeControl.h"
@@ -246,7 +247,7 @@ void YFileSelector::ShowDrives()
     {
         auto& icon = *driveIcons_.emplace_back(std::make_unique<YBitmap>());
         LoadDirectoryIcon(drivePaths_[index], icon, kDriveIconSize);
-        drivesMenu_->AddItem(drivePaths_[index], icon, index);
+        drivesMenu_->AddItem(YPlainText{drivePaths_[index]}, icon, index);
     }
     drivesMenu_->Actualise();
     drivesMenu_->onClose.Connect(this, [this] {

@@ -23,6 +23,22 @@ YMenuItem::YMenuItem(const YString& title, const YString& description, std::opti
 {
 }
 
+YMenuItem::YMenuItem(const YPlainText& text, std::optional<YStdIcon> icon, std::int64_t itemCommand)
+    : YMenuItem(MakeMenuRow(text, icon), itemCommand)
+{
+}
+
+YMenuItem::YMenuItem(const YPlainText& text, const YBitmap& image, std::int64_t itemCommand)
+    : YMenuItem(MakeMenuRow(text, image), itemCommand)
+{
+}
+
+YMenuItem::YMenuItem(const YString& title, const YPlainText& description, std::optional<YStdIcon> icon,
+                     std::int64_t itemCommand)
+    : YMenuItem(MakeMenuRow(title, description, icon), itemCommand)
+{
+}
+
 YMenuItem::~YMenuItem() = default;
 
 YMenu& YMenuItem::AddSubMenu()

@@ -6,9 +6,9 @@
 #include <optional>
 
 class YMenu;
+struct YPlainText;
 
-/// A row of a menu. Its texts are STML, so pass any that come from a file or from the user through
-/// markup::EncodeEntities().
+/// A row of a menu. A YString is STML; give every name from a file, a preset, a host or the user as a YPlainText.
 class YMenuItem : public YObject, public YListBoxItemBaseWithFeatures
 {
 public:
@@ -18,6 +18,10 @@ public:
     YMenuItem(const YString& text, std::optional<YStdIcon> icon, std::int64_t itemCommand);
     YMenuItem(const YString& text, const YBitmap& image, std::int64_t itemCommand);
     YMenuItem(const YString& title, const YString& description, std::optional<YStdIcon> icon, std::int64_t itemCommand);
+    YMenuItem(const YPlainText& text, std::optional<YStdIcon> icon, std::int64_t itemCommand);
+    YMenuItem(const YPlainText& text, const YBitmap& image, std::int64_t itemCommand);
+    YMenuItem(const YString& title, const YPlainText& description, std::optional<YStdIcon> icon,
+              std::int64_t itemCommand);
 
     ~YMenuItem() override;
 
