@@ -89,10 +89,16 @@ void KestlinAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     const YBlockRamp tremolo = parameters_[kTremolo].real.TakeRamp(frames);
     const YBlockRamp tremoloPhase = parameters_[kTremoloPhase].real.TakeRamp(frames);
 
+    // A negative difference counts back from the last of the eight channels that a bus can have, so that no
+    // channel's offset is below 0.
+    constexpr int kChannelsCounted = 8;
+    const double difference = parameters_[kPhaseDifference].GetReal();
+    const double firstOffset = difference < 0.0 ? -kChannelsCounted * difference : 0.0;
+
     YDelaySweep sweepAtEnd = sweep_;
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
-        const double phaseOffset = channel * parameters_[kPhaseDifference].GetReal();
+        const double phaseOffset = firstOffset + channel * difference;
         const std::span output(outputs[channel], frames);
         sweepAtEnd = Sweep(channel, phaseOffset, inputs[channel], output);
         if (tremolo.moving || tremolo.start != 0.0)

@@ -35,6 +35,16 @@ TEST(Vibrato, SweepsTheDelayAroundItsLatency)
     EXPECT_EQ(rig->GetTailLength(), 473);
 }
 
+TEST(Vibrato, CountsANegativePhaseDifferenceBackFromTheEighthChannel)
+{
+    // The first channel's offset is -8 times the difference: 2.4 cycles, which sound as 0.4.
+    Rig rig;
+    rig.Set("phasediff", -0.3);
+    rig.Prepare(2, kRate);
+    const Signal expected = Mix(Constant(22050, 100.0f), Sine(4.0, kRate, 22050, -80.0, 0.4));
+    EXPECT_TRUE(SignalsMatch(Settled(MeasureDelay(rig, 22050, 0)), Settled(expected), 0.02));
+}
+
 TEST(Vibrato, GlidesToANewDepthAtAHundredthOfASampleASample)
 {
     Rig rig;
