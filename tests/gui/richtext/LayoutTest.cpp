@@ -124,6 +124,16 @@ TEST_F(RichTextTest, SizesCells)
                          100),
                 ElementsAre(20 + 4, 19, 10 + 4 * 3, 35));
     EXPECT_EQ(Measure("<tr height=9><td width=5>", 100), (YSize{14, 18}));
+
+    // Lengths lie within 0..32767, however the markup gives them.
+    for (const char* hostile : {"<tr padding=-30000 cellspaces=-30000><td padding=-30000 border=-2>x",
+                                "<tr padding=98304 cellspaces=65535><td padding=65534 border=65535>x"})
+    {
+        const YSize size = Measure(hostile, 100);
+        EXPECT_GE(size.width, 0) << hostile;
+        EXPECT_GE(size.height, 0) << hostile;
+    }
+    EXPECT_EQ(Measure("<tr padding=-5><td padding=-5 border=-1>x", 100), Measure("<tr padding=0><td padding=0>x", 100));
     EXPECT_EQ(Measure("<li>xx</li>", 100), (YSize{10 + 8 + Width("xx") + 4, line + 4}));
 }
 

@@ -6,8 +6,8 @@
 
 void YSTMLFrame::LoadAttributes(const YSTMLAttributes& attributes)
 {
-    attributes.Read("padding", padding);
-    attributes.Read("border", border);
+    attributes.ReadLength("padding", padding);
+    attributes.ReadLength("border", border);
     attributes.ReadHexadecimal("borderalpha", borderAlpha);
 }
 

@@ -9,7 +9,7 @@ void YSTMLTableRow::LoadAttributes(const YSTMLAttributes& attributes)
 {
     frame_.LoadAttributes(attributes);
     attributes.Read("height", minHeight_);
-    attributes.Read("cellspaces", cellSpacing_);
+    attributes.ReadLength("cellspaces", cellSpacing_);
 }
 
 std::unique_ptr<YSTMLItem> YSTMLTableRow::Clone() const

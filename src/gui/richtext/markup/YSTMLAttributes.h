@@ -29,6 +29,10 @@ public:
             value = ParseEnumName<Enum>(*text);
     }
 
+    /// A length in pixels, brought within 0..32767: a help text can come inside a preset, and a negative or wrapped
+    /// length would give negative heights.
+    void ReadLength(const YString& name, std::int16_t& value) const;
+
     void Read(const YString& name, double& value) const;
     void Read(const YString& name, YColor& value) const;
     void Read(const YString& name, YSTMLSize& value) const;
