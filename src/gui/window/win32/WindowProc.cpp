@@ -10,6 +10,8 @@
 
 #include <shellapi.h>
 
+#include <vector>
+
 namespace
 {
 using Posted = YWindowDescriptor::Posted;
@@ -62,14 +64,22 @@ void Paint(YWindowProcedure& procedure, HWND window)
 YStringList TakeDroppedFiles(HDROP drop)
 {
     constexpr UINT kAskForCount = 0xFFFFFFFF;
-    constexpr UINT kMaxPathLength = 1024;
 
     const std::unique_ptr<HDROP__, decltype(&DragFinish)> finish(drop, DragFinish);
     const UINT count = DragQueryFileW(drop, kAskForCount, nullptr, 0);
     YStringList paths;
-    wchar_t path[kMaxPathLength];
-    for (UINT index = 0; index < count && DragQueryFileW(drop, index, path, kMaxPathLength) != 0; ++index)
-        paths.Add(YFile::MakeAbsolutePath(FromSystemText(path)));
+    std::vector<wchar_t> path;
+    for (UINT index = 0; index < count; ++index)
+    {
+        // Sized from the name itself: a name cut to a fixed length would name another file.
+        const UINT length = DragQueryFileW(drop, index, nullptr, 0);
+        if (length == 0)
+            break;
+        path.assign(length + 1, L'\0');
+        if (DragQueryFileW(drop, index, path.data(), length + 1) != length)
+            break;
+        paths.Add(YFile::MakeAbsolutePath(FromSystemText(path.data())));
+    }
     return paths;
 }
 

@@ -241,6 +241,13 @@ TEST_F(YWindowSystemMSWindowsTest, HandsDroppedFilesOnAsAbsolutePathsAndFreesThe
         EXPECT_EQ(GlobalSize(drop), 0u) << "freed, whether taken or not";
         target.received.Clear();
     }
+
+    // Longer than any fixed buffer would be.
+    const std::string name = "W:\\" + std::string(3000, 'x') + ".wav";
+    const std::wstring wideName(name.begin(), name.end());
+    target.accepts = true;
+    SendMessageW(handle, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(wideName + L'\0' + L'\0')), 0);
+    EXPECT_EQ(target.received, YStringList{YFile::MakeAbsolutePath(name.c_str())});
 }
 
 TEST_F(YWindowSystemMSWindowsTest, ShowsAWindowForAnotherThreadOnItsOwn)
