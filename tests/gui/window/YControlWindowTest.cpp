@@ -296,6 +296,10 @@ TEST_F(YControlWindow, ASavedPlacementIsFittedToTheScreenOrIgnored)
         {R"(windowposx="5" windowposy="5" windowsizex="99999999999999999999999")", centred},
         {R"(windowsizex="400" windowsizey="400")", centred},
         {R"(windowposx="5)", centred},
+        {R"(windowposx="300" windowsizex="400" windowsizey="300")", centred},
+        {R"(windowposx="300" windowposy="")", centred},
+        {R"(windowposx="300" windowposy="-")", centred},
+        {R"(windowposx="5" windowposy="5" windowsizex="40x")", centred},
     };
     for (const auto& [attributes, expected] : cases)
     {

@@ -8,26 +8,34 @@
 #include "gui/window/style/YStyle.h"
 #include "gui/window/system/YWindows.h"
 
+#include <optional>
+
 namespace
 {
-constexpr int kNoPosition = std::numeric_limits<int>::max();
-
 YString WinStateFileName(const YControl& window)
 {
     return YFile::CombinePath(YWindows::Get().GetModule().GetDataFilePath(), window.name + ".winstate");
 }
 
-/// Like YXMLItem::GetAttributeInt(), but a number that is too long stops at the end of the range instead of wrapping.
-int ReadCoordinate(const YXMLItem& item, const YString& attribute, int fallback)
+/// A whole decimal number, of which one that is too long stops at the end of the range instead of wrapping. Missing,
+/// or anything but a number, it is nullopt: a damaged state must change nothing.
+std::optional<int> ReadCoordinate(const YXMLItem& item, const YString& attribute)
 {
     const YString* const text = item.FindAttribute(attribute);
     if (text == nullptr)
-        return fallback;
+        return std::nullopt;
 
-    const bool isNegative = (*text)[0] == u'-';
+    const bool isNegative = !text->IsEmpty() && (*text)[0] == u'-';
+    const int firstDigit = isNegative ? 1 : 0;
+    if (text->GetLength() == firstDigit)
+        return std::nullopt;
     int value = 0;
-    for (int index = isNegative ? 1 : 0; (*text)[index] >= u'0' && (*text)[index] <= u'9'; ++index)
+    for (int index = firstDigit; index < text->GetLength(); ++index)
+    {
+        if ((*text)[index] < u'0' || (*text)[index] > u'9')
+            return std::nullopt;
         value = SaturateCoordinate(std::int64_t{value} * 10 + ((*text)[index] - u'0'));
+    }
     return isNegative ? -value : value;
 }
 
@@ -129,15 +137,22 @@ void YControl::LoadWindowPlacement(const YXMLItem& item)
         return;
     }
 
-    const YPoint corner{ReadCoordinate(item, "windowposx", kNoPosition),
-                        ReadCoordinate(item, "windowposy", position.y)};
-    if (corner.x == kNoPosition)
+    // Only a whole state applies: a position without both coordinates, or a value that is no number, changes nothing.
+    const std::optional<int> left = ReadCoordinate(item, "windowposx");
+    const std::optional<int> top = ReadCoordinate(item, "windowposy");
+    const std::optional<int> width = ReadCoordinate(item, "windowsizex");
+    const std::optional<int> height = ReadCoordinate(item, "windowsizey");
+    const auto damaged = [&](const char* attribute, const std::optional<int>& value) {
+        return !value && item.FindAttribute(attribute) != nullptr;
+    };
+    if (!left || !top || damaged("windowsizex", width) || damaged("windowsizey", height))
         return;
+    const YPoint corner{*left, *top};
 
     if (!minimalSizeDetected)
         CalculateMinimalSize();
-    const YSize savedSize{std::max({ReadCoordinate(item, "windowsizex", size.width), minimalSize.width, 1}),
-                          std::max({ReadCoordinate(item, "windowsizey", size.height), minimalSize.height, 1})};
+    const YSize savedSize{std::max({width.value_or(size.width), minimalSize.width, 1}),
+                          std::max({height.value_or(size.height), minimalSize.height, 1})};
 
     YWindowSystem& system = YWindowSystem::Get();
     const std::optional<YRect> rect = FitToWorkArea(YRect::FromSize(corner, savedSize), system.GetWorkArea(corner));
