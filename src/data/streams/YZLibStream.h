@@ -21,6 +21,10 @@ public:
     /// Qualities run from 1 to 100; every ten are one compression level.
     static constexpr std::int32_t kBestQuality = 100;
 
+    /// What a decompression may deliver at most: compressed data from outside, such as a state, a preset store or a
+    /// style resource, could otherwise inflate beyond all memory from a few kilobytes.
+    static constexpr std::int64_t kMaxInflatedBytes = std::int64_t{128} << 20;
+
     YZLibStream();
     YZLibStream(YStream& target, Mode mode, std::int32_t quality = kBestQuality);
 
@@ -39,7 +43,7 @@ public:
     void Write(const void* data, std::int32_t size) override;
 
     /// Delivers fewer bytes than asked at the end of the data and none after it. Throws if the data is damaged,
-    /// cut short or not compressed at all.
+    /// cut short, not compressed at all, or inflates to more than kMaxInflatedBytes.
     std::int32_t Read(void* data, std::int32_t size) override;
 
     /// The number of uncompressed bytes that have passed.

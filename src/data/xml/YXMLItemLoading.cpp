@@ -6,6 +6,7 @@
 #include "data/xml/YMLParser.h"
 
 #include <limits>
+#include <optional>
 
 namespace
 {
@@ -64,17 +65,21 @@ private:
 
 bool TryLoadCompressed(YXMLItem& item, YStream& stream, YXMLCutShort cutShort)
 {
+    std::optional<YZLibStream> inflater;
     try
     {
-        YZLibStream inflater(stream, YZLibStream::Mode::Decompress);
-        const bool loaded = item.LoadFromStream(inflater, cutShort);
+        inflater.emplace(stream, YZLibStream::Mode::Decompress);
+        const bool loaded = item.LoadFromStream(*inflater, cutShort);
 
         // Parsing stops at the root's end tag, but only the checksum behind it shows that nothing was damaged.
-        inflater.Seek(std::numeric_limits<std::int64_t>::max(), YSeekOrigin::Current);
+        inflater->Seek(std::numeric_limits<std::int64_t>::max(), YSeekOrigin::Current);
         return loaded;
     }
     catch (const YException&)
     {
+        // Data that inflates beyond the limit is compressed all right: say so, rather than read it as text.
+        if (inflater && inflater->GetPosition() > YZLibStream::kMaxInflatedBytes)
+            throw;
         return false;
     }
 }

@@ -1,5 +1,6 @@
 #include "XmlText.h"
 #include "data/streams/ScriptedStream.h"
+#include "data/streams/YZLibStream.h"
 #include "support/ExpectError.h"
 
 namespace
@@ -107,6 +108,23 @@ TEST(YXMLLoading, DamageIsNeverTakenForTheEnd)
         damaged[i] ^= 1;
         EXPECT_THROW(ParseXml(damaged), YException) << i;
     }
+}
+
+TEST(YXMLLoading, SaysWhenCompressedDataWouldInflateTooFar)
+{
+    // An element with more than 128 MB of blanks in it, as a few hundred kilobytes of compressed data.
+    ScriptedStream stream;
+    {
+        YZLibStream deflater(stream, YZLibStream::Mode::Compress);
+        deflater.WriteBytes("<a>");
+        const std::string blanks(1 << 20, ' ');
+        for (std::int64_t written = 0; written <= YZLibStream::kMaxInflatedBytes; written += std::ssize(blanks))
+            deflater.WriteBytes(blanks);
+        deflater.WriteBytes("</a>");
+        deflater.Terminate();
+    }
+    stream.Seek(0);
+    EXPECT_ERROR(YXMLItem().Load(stream), "The compressed data would inflate to more than 128 MB.", InvalidData);
 }
 
 TEST(YXMLSaving, WritesBothLayouts)
