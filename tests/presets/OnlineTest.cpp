@@ -93,6 +93,21 @@ TEST_F(PresetExchange, KeepsWhatIsSavedMeanwhile)
     EXPECT_EQ(StoreOutline(), "B:1 Meanwhile");
 }
 
+TEST_F(PresetExchange, OffersNothingTwiceAfterAnOrdinarySaveCompressedTheStore)
+{
+    WriteStore(R"(<preset name="Mine"/>)");
+    const std::string received = HttpReply(ToHex(R"(<x><preset name="B" ExchangeIndex="3"/></x>)"));
+    const LoopbackHttpServer server({received, HttpReply("OK"), received, HttpReply("OK")});
+    EXPECT_EQ(Exchange(), 1);
+    manager.AddPreset(Answer("Later"));
+    EXPECT_EQ(Exchange(), 0);
+
+    const std::vector<HttpRequest> requests = server.GetRequests();
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_EQ(Outline(ParseHex(requests[1].FindField("data").value())), "Mine");
+    EXPECT_EQ(Outline(ParseHex(requests[3].FindField("data").value())), "Later");
+}
+
 TEST_F(PresetExchange, IsDueAfterItsIntervalEvenIfCancelled)
 {
     EXPECT_FALSE(manager.IsOnlineExchangeDue({}));

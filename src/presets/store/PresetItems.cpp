@@ -22,8 +22,11 @@ void Compress(YXMLItem& preset)
     YMemoryStream document;
     preset.SaveCompressed(document);
 
+    // The exchange reads the index beside the data, and offers a preset without one as the user's own.
     YXMLItem compressed(preset.GetName());
     compressed.SetAttribute(kPresetNameAttribute, preset.GetAttribute(kPresetNameAttribute));
+    if (const YString* const exchangeIndex = preset.FindAttribute(kExchangeIndexAttribute))
+        compressed.SetAttribute(kExchangeIndexAttribute, *exchangeIndex);
     compressed.SetAttributeBool(kCompressedAttribute, true);
     compressed.SetHexFromStream(document, YXMLBinary::Plain);
     preset = std::move(compressed);
