@@ -369,3 +369,29 @@ TEST_F(GraphEditorTest, GraphColoursScaleTheirAlphaButNeverLoseIt)
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F(GraphEditorTest, SurvivesAGraphWhoseHandlerTakesTheEditorAway)
+{
+    struct Closing : YGraph
+    {
+        bool HandleMouse(YGraphEditor& editor, const YSystemEvent& event) override
+        {
+            if (event.kind != YEventKind::LeftButtonDown)
+                return false;
+            delete &editor;
+            return true;
+        }
+    } closing;
+    ProbeGraph after;
+    editor.AddGraph(closing);
+    editor.AddGraph(after);
+    Show();
+    const YPoint point = At(0.5, 0.5);
+    Press(editor, point);
+    Release();
+    EXPECT_TRUE(window.GetChildren().IsEmpty());
+    EXPECT_THAT(after.events, testing::Not(testing::Contains(YEventKind::LeftButtonDown)));
+}
+} // namespace

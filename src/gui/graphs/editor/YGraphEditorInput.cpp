@@ -107,16 +107,20 @@ bool YGraphEditor::OfferToGraphs(const YSystemEvent& event)
     const bool isInput = event.kind <= YEventKind::MouseWheel || event.IsKeyboard();
     if (!isInput)
         return false;
+    // A graph's handler may add graphs, so the list is walked by index; and it may run a menu in which the editor
+    // goes away.
+    const YControlPointer self(this);
     bool used = false;
     {
         const auto lock = LockForReading();
         if (drawingArea_.IsEmpty())
             return false;
-        // A graph's handler may add graphs, so the list is walked by index.
         for (int index = 0; index < graphs_.GetCount() && !used; ++index)
         {
             if (graphs_[index]->IsReceivingInput())
                 used = graphs_[index]->HandleMouse(*this, event);
+            if (!self)
+                return true;
         }
     }
     if (used && !IsKeyOrCharacter(event))
