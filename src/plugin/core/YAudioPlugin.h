@@ -115,6 +115,9 @@ public:
     /// Multiplies the effect's output gain by `factor`. Returns false if it has none.
     virtual bool ApplyGainFactor(double /*factor*/) { return false; }
 
+    /// The linear gain that the automatic gain compensation applies now; 1 while it is off. Any thread.
+    double GetCompensationGain() const;
+
     // State
 
     /// Stores the state in an element or loads it from there, taking the locks that it needs.

@@ -49,6 +49,7 @@ struct YProductTraits
     bool stereoModesOnly = false;     ///< offers only the channel modes that feed the effect both channels
     int minimumChannelCount = 1;      ///< that the effect is prepared for, however few the host has
     bool channelModeChoice = true;    ///< the editor's caption offers the channel modes
+    bool bypassButton = true;         ///< the editor's caption offers "Bypass"
     bool editorModes = true;          ///< the main menu offers the editor modes and storing default settings
     bool settingsWindow = true;       ///< the main menu offers the settings window
     bool automationProtection = true; ///< the settings window offers the length of the modulation steps

@@ -12,6 +12,7 @@ inline constexpr YProductTraits kHobrinthTraits{
     .editorWidth = 440,
     .editorHeight = 300,
     .channelModeChoice = false,
+    .bypassButton = false,
     .editorModes = false,
     .settingsWindow = false,
 };

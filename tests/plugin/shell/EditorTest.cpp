@@ -221,7 +221,7 @@ TEST_F(ProductEditor, ChoosesTheChannelModeAndTheEditorModeFromItsCaptionMenus)
 
     Click(CaptionButton(editor, "Settings"));
     Wait(100);
-    constexpr int kSliders = 4; // after the three commands and a separator
+    constexpr int kSliders = 7; // after "Settings", "Style", a separator, three commands and a separator
     EXPECT_EQ(ClickItem(kSliders), "MixerModeMenu");
     EXPECT_EQ(YPluginConfiguration::GetEditorMode(YEditorMode::Knobs), YEditorMode::Sliders);
     EXPECT_NE(dynamic_cast<YTracker*>(Parameter(rig, "Rate").normalControl), nullptr);

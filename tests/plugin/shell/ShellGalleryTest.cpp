@@ -1,4 +1,5 @@
 #include "gui/dialogs/InstallDialogs.h"
+#include "plugin/core/editor/YEditor.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
 #include "plugin/shell/morph/ABCDEditor.h"
 #include "plugin/shell/settings/SettingsWindow.h"
@@ -6,7 +7,9 @@
 #include "products/equalizer/TolvanetTraits.h"
 #include "products/flanger/SperrowTraits.h"
 #include "products/limiter/SebboltTraits.h"
+#include "products/scope/VaddickTraits.h"
 #include "products/stereoexpander/GulvaneTraits.h"
+#include "products/waveshaper/OndrevelTraits.h"
 #include "support/gui/styles/GalleryTest.h"
 #include "support/plugin/shell/ProductRig.h"
 
@@ -45,4 +48,20 @@ TEST_P(ShellGallery, MorphingWindow)
     YQuillfernAudioEffectPlugin::ABCDEditor morphing(nullptr, *rig);
     morphing.MoveTo(0.3, 0.6);
     SavePage("abcd-morphing", morphing);
+}
+
+TEST_P(ShellGallery, CaptionsAndControlBars)
+{
+    for (const YProductTraits* traits :
+         {&kTolvanetTraits, &kDrovikTraits, &kSebboltTraits, &kSperrowTraits, &kOndrevelTraits, &kVaddickTraits})
+    {
+        ProductRig rig(*traits);
+        ASSERT_TRUE(rig->CreateEditor());
+        rig->SetEditorOpen(true);
+        rig->SetUpsamplingFactor(2);
+        rig.Render(0.05);
+        rig->ProcessUpdate();
+        SavePage(std::string("editor-frame-") + traits->name, static_cast<YControl&>(*rig->GetEditor()));
+        rig->DestroyEditor();
+    }
 }

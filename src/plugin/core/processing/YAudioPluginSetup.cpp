@@ -3,6 +3,7 @@
 #include "plugin/core/YAudioPlugin.h"
 
 #include "core/diagnostics/EntryGuard.h"
+#include "core/threads/YLockGuard.h"
 #include "plugin/core/processing/YSignalPath.h"
 
 #include <algorithm>
@@ -84,6 +85,12 @@ void YAudioPlugin::PrepareSignalPath()
     path_->metering = processing.automaticGainCompensation;
     if (path_->metering)
         path_->meter.Setup(hostSampleRate_, channels, latency);
+}
+
+double YAudioPlugin::GetCompensationGain() const
+{
+    const YLockGuard guard(GetProcessingLock());
+    return path_->metering ? path_->meter.GetGain() : 1.0;
 }
 
 int YAudioPlugin::GetHostChannelCount() const noexcept

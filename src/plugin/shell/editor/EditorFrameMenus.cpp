@@ -1,15 +1,22 @@
 // The menus behind the caption's channel-mode and "Settings" buttons, and the main menu's commands.
 
+#include "core/BuildSettings.h"
+#include "core/diagnostics/EntryGuard.h"
 #include "core/text/Translation.h"
 #include "data/files/YFile.h"
 #include "data/module/YModule.h"
 #include "gui/dialogs/messages/YMessageDialogWindow.h"
 #include "gui/lists/menus/YMenu.h"
+#include "gui/styles/StandardStyle.h"
 #include "gui/window/control/YCaptionButton.h"
+#include "gui/window/style/YStyle.h"
+#include "gui/window/system/YWindows.h"
+#include "plugin/core/YAudioPluginAdapter.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
 #include "plugin/shell/ChannelModeChoice.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
 #include "plugin/shell/editor/YEditorFrame.h"
+#include "plugin/shell/maker/MakerContact.h"
 
 #include <array>
 
@@ -64,53 +71,113 @@ void YEditorFrame::UpdateChannelModeButton()
 
 void YEditorFrame::ShowMainMenu()
 {
-    YControl* const editor = &editor_;
     Replace(mainMenu_, std::make_unique<YMenu>("MixerModeMenu"));
     YMenu* const menu = mainMenu_.get();
-    const auto add = [menu](const char* title, const char* description, YStdIcon icon, MenuCommand command) {
-        menu->AddItem(TranslateText(title), TranslateText(description), icon, static_cast<std::int64_t>(command));
-    };
-
-    if (editor->resizableAcross || editor->resizableDown)
-        add("Set default editor size", "Sets current size of the GUI as default for all new instances of this plugin.",
-            YStdIcon::Process, MenuCommand::SetDefaultEditorSize);
-    add("Reset default editor size and style", "Reverts to original style and default size of the GUI.",
-        YStdIcon::Process, MenuCommand::ResetDefaultEditorSize);
-    if (plugin_.GetTraits().editorModes)
-    {
-        add("Set default settings",
-            "Sets current settings as defaults which will be used everytime the plugin is open.", YStdIcon::Process,
-            MenuCommand::SetDefaultSettings);
-        menu->AddSeparator();
-        const YString description = TranslateText(
-            "Changes the editor mode for all instances of the plugin, the change may need restart of your host.");
-        const auto current = static_cast<std::size_t>(plugin_.GetEditorMode());
-        for (std::size_t mode = 0; mode < kEditorModeNames.size(); ++mode)
-            menu->AddItem(kEditorModeNames[mode], description,
-                          mode == current ? YStdIcon::CheckBoxOn : YStdIcon::CheckBoxOff,
-                          static_cast<std::int64_t>(MenuCommand::FirstEditorMode) + static_cast<std::int64_t>(mode));
-    }
-
+    AddMainMenuRows(*menu);
     menu->onClose.Connect(this, [this, menu] {
         if (mainMenu_.get() == menu && menu->GetResult() != YMenu::kNoResult)
             plugin_.PostMenuCommand(menu->GetResult());
     });
-    menu->ShowModeless(editor);
+    menu->ShowModeless(&editor_);
+}
+
+void YEditorFrame::AddMainMenuRows(YMenu& menu)
+{
+    const YProductTraits& traits = plugin_.GetTraits();
+    const auto add = [&menu](const char* title, const YString& description, YStdIcon icon, MenuCommand command) {
+        menu.AddItem(TranslateText(title), description, icon, static_cast<std::int64_t>(command));
+    };
+
+    if (traits.settingsWindow)
+        add("Settings",
+            TranslateText("Displays plugin processing settings defining mostly audio quality and "
+                          "performance."),
+            YStdIcon::Process, MenuCommand::Settings);
+    add("Style", TranslateText("Shows a style configuration, which defines appearance and size of the plugin."),
+        YStdIcon::Eye, MenuCommand::Style);
+    menu.AddSeparator();
+
+    if (editor_.resizableAcross || editor_.resizableDown)
+        add("Set default editor size",
+            TranslateText("Sets current size of the GUI as default for all new instances of this plugin."),
+            YStdIcon::Process, MenuCommand::SetDefaultEditorSize);
+    add("Reset default editor size and style", TranslateText("Reverts to original style and default size of the GUI."),
+        YStdIcon::Process, MenuCommand::ResetDefaultEditorSize);
+    if (traits.editorModes)
+    {
+        add("Set default settings",
+            TranslateText("Sets current settings as defaults which will be used everytime the plugin is open."),
+            YStdIcon::Process, MenuCommand::SetDefaultSettings);
+        menu.AddSeparator();
+        const YString description = TranslateText(
+            "Changes the editor mode for all instances of the plugin, the change may need restart of your host.");
+        const auto current = static_cast<std::size_t>(plugin_.GetEditorMode());
+        for (std::size_t mode = 0; mode < kEditorModeNames.size(); ++mode)
+            menu.AddItem(kEditorModeNames[mode], description,
+                         mode == current ? YStdIcon::CheckBoxOn : YStdIcon::CheckBoxOff,
+                         static_cast<std::int64_t>(MenuCommand::FirstEditorMode) + static_cast<std::int64_t>(mode));
+        menu.AddSeparator();
+    }
+
+    add("Check for updates", TranslateText("Checks Quillfern server for potential updates."), YStdIcon::Process,
+        MenuCommand::CheckForUpdates);
+    add("Home", TranslateText("Opens ") + kServerHost, YStdIcon::Www, MenuCommand::Home);
+    add("Audio tutorials", TranslateText("Opens Quillfern audio processing tutorials page."), YStdIcon::Www,
+        MenuCommand::AudioTutorials);
+    add("Contact support", TranslateText("Lets you write a message to Quillfern."), YStdIcon::Pencil,
+        MenuCommand::ContactSupport);
+    add("Mail support", TranslateText("Opens ") + kMakerMailAddress + TranslateText(" in your mail client."),
+        YStdIcon::Mail, MenuCommand::MailSupport);
 }
 
 bool YEditorFrame::RunMenuCommand(std::int64_t command)
 {
     YControl* const editor = &editor_;
+    const YString& product = plugin_.productName;
     constexpr auto kFirstMode = static_cast<std::int64_t>(MenuCommand::FirstEditorMode);
     try
     {
         if (command >= kFirstMode && command < kFirstMode + std::ssize(kEditorModeNames))
         {
+            if (!plugin_.GetTraits().editorModes)
+                return false;
             YPluginConfiguration::SetEditorMode(static_cast<YEditorMode>(command - kFirstMode));
             return true;
         }
         switch (static_cast<MenuCommand>(command))
         {
+        case MenuCommand::Style:
+            EditStyle();
+            break;
+        case MenuCommand::Home:
+            YFile::ExecuteWWW(GetProductPageURL(product));
+            break;
+        case MenuCommand::ContactSupport:
+            ShowContactForm(product, editor);
+            break;
+        case MenuCommand::MailSupport:
+            OpenMailClient(product, editor);
+            break;
+        case MenuCommand::AudioTutorials:
+            YFile::ExecuteWWW(GetTutorialsURL());
+            break;
+        case MenuCommand::SubmitPreset:
+            SubmitPresetForm(
+                product,
+                [this] {
+                    YXMLItem settings("preset");
+                    plugin_.StoreSettings(YXMLArchive::Storing(settings));
+                    return settings;
+                },
+                editor);
+            break;
+        case MenuCommand::CheckForUpdates:
+            CheckForUpdates(product, editor);
+            break;
+        case MenuCommand::Settings:
+            if (plugin_.GetTraits().settingsWindow)
+                ShowSettingsWindow();
+            break;
         case MenuCommand::SetDefaultEditorSize:
         {
             const YSize size = editor->GetCurrentSize();
@@ -119,6 +186,8 @@ bool YEditorFrame::RunMenuCommand(std::int64_t command)
             break;
         }
         case MenuCommand::SetDefaultSettings:
+            if (!plugin_.GetTraits().editorModes)
+                break;
             if (!plugin_.SetDefaultSettingsToCurrent())
                 ThrowError("The default settings could not be stored.");
             YMessageDialogWindow::ShowInformation(MessageText("Default settings have successfuly been set."), editor);
@@ -135,6 +204,38 @@ bool YEditorFrame::RunMenuCommand(std::int64_t command)
         YMessageDialogWindow::ShowError(YContent(error.message), editor);
     }
     return false;
+}
+
+void YEditorFrame::ShowSettingsWindow()
+{
+    // The previous window goes first, so that the new one may take its name and place.
+    settingsWindow_.reset();
+    settingsWindow_ = std::make_unique<YQuillfernAudioEffectPlugin::SettingsWindow>(plugin_);
+    settingsWindow_->ShowModeless(&editor_);
+}
+
+void YEditorFrame::EditStyle()
+{
+    GuardEntry("YSpecialEventTarget::OnEditStyle", [this] {
+        try
+        {
+            YStyle& style = YWindows::Get().GetDefaultStyle();
+            style.ShowConfigurationWindow(&editor_);
+            YXMLItem configuration("StyleConfiguration");
+            style.SaveConfiguration(configuration);
+            // Written whole to a new file that then takes the old one's place.
+            configuration.SaveToFile(GetStyleConfigurationPath(YModule::Get()));
+            if (YAudioPluginAdapter* const host = plugin_.GetHostInterface())
+            {
+                const YSize size = editor_.size;
+                host->ChangeEditorSize({size.width, size.height});
+            }
+        }
+        catch (const YException&)
+        {
+            // A failed write leaves the old file.
+        }
+    });
 }
 
 void YEditorFrame::ResetDefaultEditorSizeAndStyle()

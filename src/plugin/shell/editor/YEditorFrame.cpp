@@ -59,6 +59,7 @@ YEditorFrame::YEditorFrame(YQuillfernAudioEffectPlugin& plugin, YControl& editor
         YContent::FromSTML("<p singleline=1>" + plugin_.productName + " <normal>(" + kVersionText + ")"));
     editor_.SetHelp(module.LoadDocumentation(plugin_.productName));
     AddShellCaptionButtons();
+    CreateControlBar();
 
     // A loaded state or a new format may bring another channel mode, and any other value.
     plugin_.onEditorOutdated.Connect(this, [this] {
@@ -109,9 +110,12 @@ void YEditorFrame::CreateCaption()
     if (plugin_.GetActivePresets().GetCount() > 0)
         activePresets_ = std::make_unique<YActivePresetsPanel>(plugin_, editor_);
 
-    bypassButton_ = &editor_.AddCaptionButton(
-        std::make_unique<YCaptionButton>("Bypass", TranslateText("Bypass"), true, plugin_.IsBypassed()));
-    bypassButton_->onClick.Connect(this, [this] { plugin_.SetBypassAndTellHost(bypassButton_->switched.Get()); });
+    if (plugin_.GetTraits().bypassButton)
+    {
+        bypassButton_ = &editor_.AddCaptionButton(
+            std::make_unique<YCaptionButton>("Bypass", TranslateText("Bypass"), true, plugin_.IsBypassed()));
+        bypassButton_->onClick.Connect(this, [this] { plugin_.SetBypassAndTellHost(bypassButton_->switched.Get()); });
+    }
 
     YCaptionButton& panic = editor_.AddCaptionButton(std::make_unique<YCaptionButton>("Panic", "!"));
     panic.help = TranslateText(kPanicHelp);
@@ -174,8 +178,9 @@ void YEditorFrame::AddShellCaptionButtons()
 
 void YEditorFrame::OnIdle()
 {
-    if (bypassButton_->switched.Set(plugin_.IsBypassed()))
+    if (bypassButton_ != nullptr && bypassButton_->switched.Set(plugin_.IsBypassed()))
         editor_.UpdateLayout();
+    FollowPlugin();
     // The settings window may have changed the mode.
     UpdateChannelModeButton();
     if (productEditor_)
@@ -188,6 +193,7 @@ void YEditorFrame::CloseMenus()
 {
     channelModeMenu_.reset();
     mainMenu_.reset();
+    settingsWindow_.reset();
 }
 
 void YEditorFrame::OnRandomClick()

@@ -2,17 +2,21 @@
 
 #include "core/events/YEventTarget.h"
 #include "plugin/core/editor/YEditorContext.h"
+#include "plugin/shell/settings/SettingsWindow.h"
 
 #include <cstdint>
 #include <memory>
 
+class YButton;
+class YLayout;
 class YCaptionButton;
 class YMenu;
 class YActivePresetsPanel;
 class YParameterHandles;
 class YPresetUI;
+class YSelector;
+class YSwitcher;
 class YProductEditor;
-class YQuillfernAudioEffectPlugin;
 
 /// What every product's editor shares, built in one place: the caption row ("Random", the product's name and version,
 /// "Presets" with its previous and next buttons, the channel mode, "Bypass", "!" and "Settings" with its main menu),
@@ -44,6 +48,15 @@ public:
     /// The commands of the main menu, by the number that its item carries.
     enum class MenuCommand : std::int64_t
     {
+        MIDISettings = 0,
+        Style = 1,
+        Home = 10,
+        ContactSupport = 11,
+        MailSupport = 12,
+        AudioTutorials = 13,
+        SubmitPreset = 14,
+        CheckForUpdates = 15,
+        Settings = 20,
         SetDefaultEditorSize = 21,
         SetDefaultSettings = 22,
         ResetDefaultEditorSize = 23,
@@ -72,8 +85,21 @@ private:
     void ShowChannelModeMenu();
     void UpdateChannelModeButton();
     void ShowMainMenu();
+    void AddMainMenuRows(YMenu& menu);
     void ResetDefaultEditorSizeAndStyle();
+    void ShowSettingsWindow();
+    void EditStyle();
     void OnRandomClick();
+
+    // EditorFrameBar.cpp: the row of shell controls along the bottom
+    void CreateControlBar();
+    YButton& AddBarButton(YControl& bar, const YString& buttonName, const YContent& content, const YString& help);
+    YButton& AddBarSwitch(YControl& bar, const YString& switchName, bool* state, const YString& help);
+    void FollowPlugin();
+    void OnUpsamplingChange();
+    void OnSlotChange();
+    void OnCurrentSlotChanged(int slot);
+    void OnPreviousSlotClick();
 
     YQuillfernAudioEffectPlugin& plugin_;
     YControl& editor_;
@@ -84,6 +110,20 @@ private:
     Panel* panel_ = nullptr;
     YCaptionButton* bypassButton_ = nullptr;
     YCaptionButton* channelModeButton_ = nullptr;
+    YLayout* barRow_ = nullptr;
+    YSwitcher* upsamplingSwitch_ = nullptr;
+    YButton* automaticGainButton_ = nullptr;
+    YButton* differenceButton_ = nullptr;
+    YSelector* slotSelector_ = nullptr;
+
+    // What the bar's controls show, kept in step with the plug-in on each tick
+    int upsamplingFactor_ = 1;
+    bool automaticGain_ = false;
+    bool auditionDifference_ = false;
+    int requestedSlot_ = 0;
+
+    /// The one settings window, replaced by the next.
+    std::unique_ptr<YQuillfernAudioEffectPlugin::SettingsWindow> settingsWindow_;
 
     /// A menu stays after it closes, until the next one or the frame goes.
     std::unique_ptr<YMenu> channelModeMenu_;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+class YControl;
+class YQuillfernAudioEffectPlugin;
+
+/// The "Set" button of the automatic gain compensation: lets the compensation measure the sound for 40 steps of
+/// 100 ms, with a progress window, and adds the gain that it found to the effect's output gain for good. With the
+/// compensation on already, it takes the present measurement at once. The sound must play meanwhile, so the host
+/// has to be processing. Returns false, changing nothing, if the effect has no output gain or the user cancelled.
+bool ComputeOptimalOutputGain(YQuillfernAudioEffectPlugin& plugin, YControl* owner);
+
+/// Waits one step of the measurement while the user interface stays alive. The default sleeps a little at a time and
+/// handles messages meanwhile; a test plays the sound instead. An empty function restores the default.
+using YMeasurementWait = std::function<void(std::uint32_t milliseconds)>;
+void SetOutputGainMeasurementWait(YMeasurementWait wait);
