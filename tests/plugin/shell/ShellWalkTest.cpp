@@ -74,6 +74,8 @@ protected:
         std::vector<YString> names;
         if (traits.randomSettings)
             names.emplace_back("random");
+        if (traits.presets)
+            names.insert(names.end(), {"presetbutton", "presetprevious", "presetnext"});
         if (traits.bypassButton)
             names.emplace_back("Bypass");
         names.emplace_back("Panic");
