@@ -1,12 +1,17 @@
+#include "dsp/audiofiles/YAudioData.h"
 #include "dsp/signal/generator/YSignalGenerator.h"
 #include "gui/controls/buttons/YColorSelectButton.h"
 #include "gui/editors/InstallEditors.h"
 #include "gui/editors/color/YColorEditor.h"
 #include "gui/editors/signal/YSignalGeneratorEditor.h"
+#include "gui/editors/signal/YSignalGeneratorEditorHarmonicsGenerator.h"
 #include "gui/editors/vector/YVector2DEditor.h"
 #include "gui/lists/menus/YMenu.h"
 #include "gui/window/layouts/YLayoutSide.h"
 #include "support/gui/styles/GalleryTest.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace
 {
@@ -61,4 +66,32 @@ TEST_P(EditorGallery, SignalGeneratorEditor)
     editor.ShowSignalTypeMenu();
     SaveWindow(*editor.GetSignalTypeMenu(), "gallery-signal-type-menu-" + std::to_string(GetParam()));
     PressKey(YKey::Escape);
+}
+
+TEST_P(EditorGallery, HarmonicsGenerator)
+{
+    // A second of a plucked tone at 220 Hz: three partials that fade.
+    constexpr int kRate = 44100;
+    YAudioData tone;
+    tone.Create(1, kRate, kRate, true);
+    std::span<float> samples = tone.GetChannel(0);
+    for (int frame = 0; frame < kRate; ++frame)
+    {
+        const double t = static_cast<double>(frame) / kRate;
+        const double phase = 2 * std::numbers::pi * 220 * t;
+        samples[static_cast<std::size_t>(frame)] = static_cast<float>(
+            std::exp(-2 * t) * (0.6 * std::sin(phase) + 0.3 * std::sin(2 * phase) + 0.15 * std::sin(3 * phase)));
+    }
+
+    auto generator = std::make_unique<YSignalGenerator>();
+    generator->mode = YSignalGeneratorMode::Harmonics;
+    generator->sample.SetAudio(std::move(tone));
+    generator->harmonicsGenerator.sampleRatio = 0.6;
+    auto& editor = window.AddChild<YSignalGeneratorEditor>("shape", generator.get());
+    window.AddLayout<YLayoutTop>().AddLoaded(editor);
+    Show();
+    editor.OpenHarmonicsGenerator();
+    editor.GetHarmonicsGenerator()->ApplySettings();
+    SavePage("harmonics-generator", *editor.GetHarmonicsGenerator());
+    SavePage("signal-generator-harmonics-set");
 }

@@ -14,6 +14,7 @@
 #include "gui/controls/values/YTracker.h"
 #include "gui/editors/signal/ModeImages.h"
 #include "gui/editors/signal/ShapePicture.h"
+#include "gui/editors/signal/YSignalGeneratorEditorHarmonicsGenerator.h"
 #include "gui/editors/signal/YSignalGeneratorViewer.h"
 #include "gui/graphs/bars/YBarGraph.h"
 #include "gui/graphs/editor/YGraphEditor.h"
@@ -46,19 +47,42 @@ constexpr int kMenuColumns = 2;
 
 } // namespace
 
-/// The levels or the phases of the harmonics. The mouse writes them under the generator's lock, since the audio
-/// thread may be making the table from them.
+/// The levels or the phases of the harmonics, as bars over a copy that painting reads without a lock. The mouse
+/// writes the copy and, under the generator's lock, the generator, from which the audio thread may be making the
+/// table; Refresh() takes the copy anew.
 class HarmonicBarData : public YBarGraphArrayWithCountBase<float, YHarmonics::kMaxCount>
 {
 public:
-    YSynchronizer* lock = nullptr;
+    /// The generator must outlive the bars.
+    void Attach(YSignalGenerator& generator, YHarmonics::Values& source)
+    {
+        generator_ = &generator;
+        source_ = &source;
+        values = shown_.data();
+        count = &shownCount_;
+        Refresh();
+    }
+
+    void Refresh()
+    {
+        const YLockGuard guard(generator_->GetLock());
+        shown_ = *source_;
+        shownCount_ = generator_->harmonics.count;
+    }
 
 protected:
     void StoreBar(int index, double value)
     {
-        const YLockGuard guard(*lock);
-        values[index] = static_cast<float>(value);
+        shown_[static_cast<std::size_t>(index)] = static_cast<float>(value);
+        const YLockGuard guard(generator_->GetLock());
+        (*source_)[static_cast<std::size_t>(index)] = static_cast<float>(value);
     }
+
+private:
+    YSignalGenerator* generator_ = nullptr;
+    YHarmonics::Values* source_ = nullptr;
+    YHarmonics::Values shown_{};
+    int shownCount_ = 0;
 };
 
 namespace
@@ -112,6 +136,7 @@ YSignalGeneratorEditor::~YSignalGeneratorEditor()
 {
     // The menu and the preset window have this editor's window as their owner; the value controls read `rows_`.
     signalTypeMenu_.reset();
+    harmonicsWindow_.reset();
     presetUI_.reset();
     DeleteChildren();
 }
@@ -253,8 +278,8 @@ void YSignalGeneratorEditor::BuildHarmonicsPage()
     generatorButton.help = TranslateText("<name><img icon=process> button</name> shows a powerful harmonics generator, "
                                          "which can create unlimited number "
                                          "of various timbres and even analyze a sample and extract harmonics from it.");
-    generatorButton.visible = false; // until the harmonics generator window is built
     generatorButton.layoutRatio.y = 0;
+    generatorButton.onClick.Connect(this, [this] { OpenHarmonicsGenerator(); });
     buttons.AddLoaded(generatorButton);
 
     auto& random = page.AddChild<YButton>("Random", TranslateText("Randomize"));
@@ -272,21 +297,19 @@ void YSignalGeneratorEditor::BuildHarmonicsPage()
         &AddHarmonicsGraph(page, "Magnitudes",
                            "<name>Magnitudes graph</name> contains levels of the individual "
                            "harmonics.",
-                           magnitudes_, generator_->harmonics.magnitudes.data(), onHarmonicLevelChange),
+                           magnitudes_, generator_->harmonics.magnitudes, onHarmonicLevelChange),
         &AddHarmonicsGraph(page, "Phases", "<name>Phases graph</name> contains phases of the individual harmonics.",
-                           phases_, generator_->harmonics.phases.data(), onHarmonicPhaseChange),
+                           phases_, generator_->harmonics.phases, onHarmonicPhaseChange),
     };
     UpdateHarmonicsAxis();
 }
 
 YGraphEditor& YSignalGeneratorEditor::AddHarmonicsGraph(YControl& page, const char* name, const char* help,
-                                                        std::unique_ptr<HarmonicBars>& bars, float* values,
+                                                        std::unique_ptr<HarmonicBars>& bars, YHarmonics::Values& values,
                                                         YEvent<YOnItemParams<int>>& relay)
 {
     bars = std::make_unique<HarmonicBars>();
-    bars->values = values;
-    bars->count = &generator_->harmonics.count;
-    bars->lock = &generator_->GetLock();
+    bars->Attach(*generator_, values);
     bars->onChange.Connect(this, [this, &relay](const YOnItemParams<int>& params) {
         Recalculate();
         PostChangeEvent();
@@ -307,10 +330,12 @@ YGraphEditor& YSignalGeneratorEditor::AddHarmonicsGraph(YControl& page, const ch
 
 void YSignalGeneratorEditor::UpdateHarmonicsAxis()
 {
+    for (HarmonicBars* bars : {magnitudes_.get(), phases_.get()})
+        bars->Refresh();
     for (YGraphEditor* editor : harmonicsEditors_)
         editor->xAxisRenderer = nullptr;
     harmonicsAxis_.ClearMarks();
-    const int count = std::max(generator_->harmonics.count, 1);
+    const int count = std::max(harmonicCount_, 1);
     for (int harmonic = 0; harmonic <= count; ++harmonic)
         harmonicsAxis_.AddMark(YString::FromInt(harmonic), static_cast<double>(harmonic) / count);
     for (YGraphEditor* editor : harmonicsEditors_)
@@ -395,7 +420,11 @@ void YSignalGeneratorEditor::SelectBasicShape(int shape)
 
 void YSignalGeneratorEditor::UpdateMode()
 {
-    const int mode = static_cast<int>(generator_->mode);
+    int mode = kShapeMode;
+    {
+        const YLockGuard lock(generator_->GetLock());
+        mode = static_cast<int>(generator_->mode);
+    }
     for (int each : {kShapeMode, kHarmonicsMode})
     {
         modeButtons_[static_cast<std::size_t>(each)]->SetSwitched(each == mode);
@@ -414,6 +443,15 @@ void YSignalGeneratorEditor::Actualise()
     countControl_->Actualise();
     UpdateHarmonicsAxis();
     UpdateMode();
+    if (harmonicsWindow_)
+        harmonicsWindow_->Actualise();
+}
+
+void YSignalGeneratorEditor::OpenHarmonicsGenerator()
+{
+    harmonicsWindow_.reset();
+    harmonicsWindow_ = std::make_unique<YSignalGeneratorEditorHarmonicsGenerator>(*generator_, *this, kind_);
+    harmonicsWindow_->ShowModeless(this);
 }
 
 void YSignalGeneratorEditor::UpdatePlacement()

@@ -19,6 +19,7 @@ class YContainer;
 class YMenu;
 class YPresetUI;
 class YSignalGenerator;
+class YSignalGeneratorEditorHarmonicsGenerator;
 class YSignalGeneratorPresets;
 class YSignalGeneratorViewer;
 
@@ -57,6 +58,10 @@ public:
 
     /// One of the basic shapes, at full share.
     void SelectBasicShape(int shape);
+
+    /// Replaces the harmonics generator window by a new one, shown modeless; null until then.
+    void OpenHarmonicsGenerator();
+    YSignalGeneratorEditorHarmonicsGenerator* GetHarmonicsGenerator() const noexcept { return harmonicsWindow_.get(); }
 
     /// The menu of the basic shapes, "Presets" and "Randomize", at the pointer. Null until it is first shown.
     void ShowSignalTypeMenu();
@@ -109,7 +114,7 @@ private:
     using HarmonicBars = YBarGraph<HarmonicBarData>;
 
     YGraphEditor& AddHarmonicsGraph(YControl& page, const char* name, const char* help,
-                                    std::unique_ptr<HarmonicBars>& bars, float* values,
+                                    std::unique_ptr<HarmonicBars>& bars, std::array<float, 256>& values,
                                     YEvent<YOnItemParams<int>>& relay);
     void UpdateHarmonicsAxis();
     void ReadRows();
@@ -146,5 +151,6 @@ private:
     YAxisRendererList harmonicsAxis_;
 
     std::unique_ptr<YMenu> signalTypeMenu_;
+    std::unique_ptr<YSignalGeneratorEditorHarmonicsGenerator> harmonicsWindow_;
     std::array<std::unique_ptr<YBitmap>, 16> shapePictures_; ///< drawn when first shown
 };

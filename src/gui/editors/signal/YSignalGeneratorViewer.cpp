@@ -62,8 +62,12 @@ void YSignalGeneratorViewer::PaintContent(YDrawer& drawer)
     if (width <= 0 || halfHeight <= 0)
         return;
 
-    const YLockGuard lock(shown_->GetLock());
-    const YWaveView table = shown_->GetTable();
+    {
+        // The generator may share the processing lock, which painting must not hold.
+        const YLockGuard lock(shown_->GetLock());
+        std::ranges::copy(shown_->GetTable(), shownWave_->begin());
+    }
+    const YWave& table = *shownWave_;
     const auto heightAt = [&](int column) {
         const float position = static_cast<float>(column) * (1.0f / static_cast<float>(width)) * kWaveLength;
         const auto whole = static_cast<int>(position);

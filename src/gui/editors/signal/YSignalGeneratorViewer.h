@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/signal/generator/Wave.h"
 #include "gui/window/control/YControl.h"
 
 #include <memory>
@@ -35,6 +36,7 @@ private:
     void MoveTarget(double by);
 
     std::unique_ptr<YSignalGenerator> own_;
+    std::unique_ptr<YWave> shownWave_ = std::make_unique<YWave>(); ///< copied under the lock, to paint without it
     YSignalGenerator* shown_;
     double* dragTarget_ = nullptr;
     YPoint anchor_;
