@@ -52,7 +52,10 @@ BrindossAudioEffectPlugin::BrindossAudioEffectPlugin()
                                .defaultValue = std::sqrt(0.5),
                                .text = ParameterTextVolumeSquared});
     DescribePitchParameters();
-    shape_ = {.kind = YSpecialParameterKind::SignalGeneratorWithHarmonics, .name = "Shape", .object = &generator_};
+    shape_ = {.kind = YSpecialParameterKind::SignalGeneratorWithHarmonics,
+              .name = "Shape",
+              .object = &generator_,
+              .editor = &shapeEditor_};
 
     description_.parameters = parameters_;
     description_.specialParameters = {&shape_, 1};

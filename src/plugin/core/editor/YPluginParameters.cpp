@@ -164,7 +164,10 @@ bool YPluginParameters::Clear()
         effectListener_.reset();
         for (YParameterDescription& description : host_->GetDescription().parameters)
             GetControlSlot(description) = nullptr;
+        for (YControl** slot : specialEditorSlots_)
+            *slot = nullptr;
     }
+    specialEditorSlots_.clear();
     notifyEvent_.CancelPending();
     updateAllEvent_.CancelPending();
 

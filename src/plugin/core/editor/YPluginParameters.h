@@ -97,7 +97,10 @@ private:
     YContainer& fillContainer_;
     YLayoutSwitch& contentSwitch_;
     YControl* effectContainer_ = nullptr; ///< for the effect's own controls
-    std::vector<Entry> entries_;          ///< by index; controls point into it
+
+    /// Where the effect keeps the editors of its special parameters, which the panel made; cleared with it.
+    std::vector<YControl**> specialEditorSlots_;
+    std::vector<Entry> entries_; ///< by index; controls point into it
     std::unique_ptr<YPluginParameters> advancedWindow_;
     YPluginParameters* mainPanel_ = this;
 

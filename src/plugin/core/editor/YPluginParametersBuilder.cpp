@@ -3,6 +3,7 @@
 #include "core/text/Translation.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/labels/YStatic.h"
+#include "gui/editors/signal/YSignalGeneratorEditor.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "gui/window/layouts/YLayoutClient.h"
 #include "gui/window/layouts/YLayoutGrid.h"
@@ -57,6 +58,7 @@ private:
     YCaptionButton& AddCaptionSwitch(int index, YControl& group, const YString& name, const YContent& content,
                                      bool& on);
     void AddAdvancedWindow();
+    void AddSpecialEditors();
 
     YPluginParameters& panel_;
     std::vector<Entry>& entries_;
@@ -100,6 +102,9 @@ void YPluginParameters::Builder::Build()
         }
         panel_.GetControlSlot(panel_.host_->GetDescription().parameters[index]) = entries_[index].control;
     }
+
+    if (panel_.page_ == Page::Main)
+        AddSpecialEditors();
 
     const auto isAdvanced = [](const Entry& entry) { return entry.shown.layout.advanced; };
     if (panel_.page_ == Page::Main && std::ranges::any_of(entries_, isAdvanced))
@@ -308,6 +313,30 @@ YCaptionButton& YPluginParameters::Builder::AddCaptionSwitch(int index, YControl
     entries_[index].captionSwitch = &button;
     entries_[index].captionOwner = &group;
     return button;
+}
+
+/// An editor below the parameters for each special parameter that has one, such as a signal generator.
+void YPluginParameters::Builder::AddSpecialEditors()
+{
+    const YValueControlKind kind =
+        mode_ == YEditorMode::Sliders ? YValueControlKind::Tracker : YValueControlKind::ValueButton;
+    for (YSpecialParameterDescription& record : panel_.host_->GetDescription().specialParameters)
+    {
+        YSignalGenerator* const* const generator = std::get_if<YSignalGenerator*>(&record.object);
+        if (generator == nullptr || *generator == nullptr)
+            continue;
+
+        auto& editor = main_->AddChild<YSignalGeneratorEditor>("signaleditor", *generator, kind);
+        editor.SetCaption(TranslateText(record.name), YCaptionType::Small);
+        main_->AddLayout<YLayoutTop>().Add(editor);
+        if (record.editor != nullptr)
+        {
+            // The host parameters of the record read this under the lock, from any thread.
+            const YLockGuard guard(panel_.GetEffect().GetLock());
+            *record.editor = &editor;
+            panel_.specialEditorSlots_.push_back(record.editor);
+        }
+    }
 }
 
 void YPluginParameters::Builder::AddAdvancedWindow()

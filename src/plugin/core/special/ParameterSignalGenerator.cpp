@@ -4,6 +4,7 @@
 #include "core/text/TextUtilities.h"
 #include "dsp/signal/generator/ShapeTables.h"
 #include "dsp/signal/generator/YSignalGenerator.h"
+#include "gui/editors/signal/YSignalGeneratorEditor.h"
 
 #include <array>
 #include <cmath>
@@ -141,6 +142,37 @@ void ParameterSignalGeneratorBlockT<Base>::WriteSetting(int index, double settin
     this->Notify(false);
 }
 
+template <typename Base>
+void ParameterSignalGeneratorBlockT<Base>::ConnectEditor()
+{
+    auto* const editor = this->HasEditor() ? dynamic_cast<YSignalGeneratorEditor*>(*this->editor) : nullptr;
+    if (editor == nullptr || listened_.Get() == editor)
+        return;
+    listened_ = editor;
+    Listen(*editor);
+}
+
+template <typename Base>
+void ParameterSignalGeneratorBlockT<Base>::UpdateEditor()
+{
+    if (auto* const editor = this->HasEditor() ? dynamic_cast<YSignalGeneratorEditor*>(*this->editor) : nullptr)
+        editor->Actualise();
+}
+
+namespace
+{
+/// Sends the parameter of each item that the event names, mapped by `toIndex`, while it lies in the block.
+template <typename Adapter, typename ToIndex>
+void SendItems(YEvent<YOnItemParams<int>>& event, YSignalGeneratorEditor& editor, Adapter& adapter, ToIndex toIndex)
+{
+    event.Connect(&editor, [&adapter, toIndex](const YOnItemParams<int>& params) {
+        const int index = toIndex(params.item);
+        if (index >= 0 && index < adapter.GetCount())
+            adapter.SendAutomation(index);
+    });
+}
+} // namespace
+
 // Main settings
 
 template <typename Base>
@@ -155,6 +187,12 @@ void ParameterSignalGeneratorT<Base>::Randomize(double amount)
     const YLockGuard guard = this->LockOwner();
     RandomizeMainSettings(this->GetValue(), amount);
     this->FinishRandomizing();
+}
+
+template <typename Base>
+void ParameterSignalGeneratorT<Base>::Listen(YSignalGeneratorEditor& editor)
+{
+    editor.onShapeChange.Connect(&editor, [this] { this->SendAllAutomation(); });
 }
 
 template <typename Base>
@@ -190,6 +228,12 @@ ParameterSignalGeneratorStepSequencerT<Base>::ParameterSignalGeneratorStepSequen
 }
 
 template <typename Base>
+void ParameterSignalGeneratorStepSequencerT<Base>::Listen(YSignalGeneratorEditor& editor)
+{
+    SendItems(editor.onStepValueChange, editor, *this, [](int item) { return item; });
+}
+
+template <typename Base>
 YString ParameterSignalGeneratorStepSequencerT<Base>::GetSettingName(int index) const
 {
     return "Value " + YString::FromInt(index + 1);
@@ -214,6 +258,15 @@ ParameterSignalGeneratorStepSequencerTypesT<Base>::ParameterSignalGeneratorStepS
     typename Base::Source source)
     : ParameterSignalGeneratorBlockT<Base>(YStepSequence::kMaxSteps, "Step sequencer", source)
 {
+}
+
+template <typename Base>
+void ParameterSignalGeneratorStepSequencerTypesT<Base>::Listen(YSignalGeneratorEditor& editor)
+{
+    editor.onStepTypeChange.Connect(&editor, [this](const YOnItemParams<int>& params) {
+        if (this->IsIndex(params.item))
+            this->SendAutomationValueWithChange(params.item, this->GetValue01(params.item));
+    });
 }
 
 template <typename Base>
@@ -250,6 +303,13 @@ void ParameterSignalGeneratorTransformationsT<Base>::Randomize(double)
 }
 
 template <typename Base>
+void ParameterSignalGeneratorTransformationsT<Base>::Listen(YSignalGeneratorEditor& editor)
+{
+    editor.onTransformationsChange.Connect(&editor, [this] { this->SendAllAutomation(); });
+    editor.onPhaseChange.Connect(&editor, [this] { this->SendAutomation(0); });
+}
+
+template <typename Base>
 YString ParameterSignalGeneratorTransformationsT<Base>::GetSettingName(int index) const
 {
     return kTransformations[index].name;
@@ -273,6 +333,13 @@ template <typename Base>
 ParameterSignalGeneratorShapeHarmonicsT<Base>::ParameterSignalGeneratorShapeHarmonicsT(typename Base::Source source)
     : ParameterSignalGeneratorBlockT<Base>(2 * YShapeOperations::kHarmonicCount, "Shape harmonics", source)
 {
+}
+
+template <typename Base>
+void ParameterSignalGeneratorShapeHarmonicsT<Base>::Listen(YSignalGeneratorEditor& editor)
+{
+    SendItems(editor.onShapeHarmonicLevelChange, editor, *this, [](int item) { return 2 * item; });
+    SendItems(editor.onShapeHarmonicPhaseChange, editor, *this, [](int item) { return 2 * item + 1; });
 }
 
 template <typename Base>
@@ -317,6 +384,19 @@ void ParameterSignalGeneratorHarmonicsT<Base>::Randomize(double amount)
     this->GetValue().RandomizeHarmonics(amount);
     this->GetValue().GenerateHarmonics();
     this->FinishRandomizing();
+}
+
+template <typename Base>
+void ParameterSignalGeneratorHarmonicsT<Base>::Listen(YSignalGeneratorEditor& editor)
+{
+    editor.onHarmonicsGeneratorChange.Connect(&editor, [this] {
+        for (int index = 0; index < kFirstHarmonicIndex; ++index)
+            this->SendAutomation(index);
+    });
+    const auto level = [](int item) { return item < kHarmonicCount ? kFirstHarmonicIndex + 2 * item : -1; };
+    const auto phase = [](int item) { return item < kHarmonicCount ? kFirstHarmonicIndex + 2 * item + 1 : -1; };
+    SendItems(editor.onHarmonicLevelChange, editor, *this, level);
+    SendItems(editor.onHarmonicPhaseChange, editor, *this, phase);
 }
 
 template <typename Base>

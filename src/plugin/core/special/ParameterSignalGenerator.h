@@ -1,9 +1,11 @@
 #pragma once
 
+#include "gui/window/control/YControlPointer.h"
 #include "plugin/core/special/ParameterSpecialBase.h"
 #include "plugin/core/special/ParameterSpecialBaseCustom.h"
 
 class YSignalGenerator;
+class YSignalGeneratorEditor;
 
 // The settings of a signal generator, in six blocks. `Base` is either special base over YSignalGenerator.
 
@@ -18,6 +20,12 @@ public:
     /// Most blocks take no part in random settings.
     void Randomize(double /*amount*/) override {}
 
+    /// Has the host told of the edits that the generator's editor makes to this block. Once for each editor.
+    void ConnectEditor() final;
+
+    /// The editor, and the window of its that shows this block, show the present settings.
+    void UpdateEditor() final;
+
 protected:
     /// `title` ends the group name.
     ParameterSignalGeneratorBlockT(int count, const char* title, typename Base::Source source);
@@ -26,6 +34,9 @@ protected:
     void FinishRandomizing();
 
 private:
+    /// Connects the editor's events of this block's settings.
+    virtual void Listen(YSignalGeneratorEditor& editor) = 0;
+
     virtual void StoreSetting(int index, double setting) = 0;
     void WriteSetting(int index, double setting, bool silent) final;
 
@@ -33,6 +44,7 @@ private:
     YNumberView GetSettingSource(int index) const override = 0;
 
     const char* title_;
+    YControlPointer listened_; ///< the editor last connected
 };
 
 /// The shape, the depths of the drawn wave and of the steps, and the smoothness.
@@ -44,6 +56,7 @@ public:
     void Randomize(double amount) override;
 
 private:
+    void Listen(YSignalGeneratorEditor& editor) override;
     YString GetSettingName(int index) const override;
     YSettingScale GetScale(int index) const override;
     YNumberView GetSettingSource(int index) const override;
@@ -58,6 +71,7 @@ public:
     explicit ParameterSignalGeneratorStepSequencerT(typename Base::Source source);
 
 private:
+    void Listen(YSignalGeneratorEditor& editor) override;
     YString GetSettingName(int index) const override;
     YSettingScale GetScale(int /*index*/) const override { return YSettingScale::Bipolar; }
     YNumberView GetSettingSource(int index) const override;
@@ -72,6 +86,7 @@ public:
     explicit ParameterSignalGeneratorStepSequencerTypesT(typename Base::Source source);
 
 private:
+    void Listen(YSignalGeneratorEditor& editor) override;
     YString GetSettingName(int index) const override;
     YSettingScale GetScale(int /*index*/) const override { return YSettingScale::StepType; }
     YNumberView GetSettingSource(int index) const override;
@@ -87,6 +102,7 @@ public:
     void Randomize(double amount) override;
 
 private:
+    void Listen(YSignalGeneratorEditor& editor) override;
     YString GetSettingName(int index) const override;
     YSettingScale GetScale(int /*index*/) const override { return YSettingScale::Bipolar; }
     YNumberView GetSettingSource(int index) const override;
@@ -101,6 +117,7 @@ public:
     explicit ParameterSignalGeneratorShapeHarmonicsT(typename Base::Source source);
 
 private:
+    void Listen(YSignalGeneratorEditor& editor) override;
     YString GetSettingName(int index) const override;
     YSettingScale GetScale(int index) const override;
     YNumberView GetSettingSource(int index) const override;
@@ -119,6 +136,7 @@ public:
     void Randomize(double amount) override;
 
 private:
+    void Listen(YSignalGeneratorEditor& editor) override;
     YString GetSettingName(int index) const override;
     YSettingScale GetScale(int index) const override;
     YNumberView GetSettingSource(int index) const override;
