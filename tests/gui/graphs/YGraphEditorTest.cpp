@@ -6,7 +6,9 @@
 #include "gui/graphs/GraphCreators.h"
 #include "gui/graphs/axes/YAxisRenderer.h"
 #include "gui/graphs/editor/YGraphOverlayPainter.h"
+
 #include "gui/window/style/YDrawerUsingStyle.h"
+#include <thread>
 
 namespace
 {
@@ -393,5 +395,33 @@ TEST_F(GraphEditorTest, SurvivesAGraphWhoseHandlerTakesTheEditorAway)
     Release();
     EXPECT_TRUE(window.GetChildren().IsEmpty());
     EXPECT_THAT(after.events, testing::Not(testing::Contains(YEventKind::LeftButtonDown)));
+}
+} // namespace
+
+namespace
+{
+TEST_F(GraphEditorTest, AnyThreadMayAskForARepaint)
+{
+    ProbeGraph moving, still;
+    moving.overlay = true;
+    editor.AddGraph(moving);
+    editor.AddGraph(still);
+    Show();
+    const int movingPaints = moving.paints;
+    const int stillPaints = still.paints;
+    std::thread audio([&] {
+        for (int block = 0; block < 100; ++block)
+            editor.InvalidateGraph(moving);
+    });
+    audio.join();
+    Wait(100);
+    // However often asked, the overlay repaints once an interval, and alone.
+    EXPECT_EQ(moving.paints, movingPaints + 1);
+    EXPECT_EQ(still.paints, stillPaints);
+
+    std::thread other([&] { editor.InvalidateAll(); });
+    other.join();
+    Wait(100);
+    EXPECT_EQ(still.paints, stillPaints + 1);
 }
 } // namespace
