@@ -6,6 +6,7 @@
 #include "gui/dialogs/messages/YMessageDialogWindow.h"
 #include "gui/dialogs/text/YEditTextDialog.h"
 #include "gui/lists/menus/YMenu.h"
+#include "gui/presets/OnlineExchangeRun.h"
 #include "gui/presets/YPresetWindow.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "presets/store/PresetItems.h"
@@ -109,15 +110,35 @@ void YPresetUI::OnPresetsMenuClick(YControl* sender)
         ShowPresetWindow(owner.Get());
 }
 
-YPresetWindow& YPresetUI::ShowPresetWindow(YControl* owner)
+YPresetWindow* YPresetUI::ShowPresetWindow(YControl* owner)
 {
+    // A user without a store yet takes part too.
+    if (manager_.IsOnlineExchangeDue(manager_.GetStore().TryRead().value_or(YXMLItem())))
+    {
+        const std::weak_ptr<bool> alive = alive_;
+        const YControlPointer watchedOwner(owner);
+        {
+            YPresetSession exchanging(manager_);
+            RunOnlineExchange(exchanging, owner);
+        }
+        if (alive.expired() || (owner != nullptr && !watchedOwner))
+            return nullptr;
+    }
+
+    // The window reads the store as the exchange has left it.
     auto window = std::make_unique<YPresetWindow>(*this, owner);
     CloseWindow();
     window_ = std::move(window);
     window_->ShowModeless(owner);
-    if (!window_->GetSession().IsWritable())
-        YMessageDialogWindow::ShowError(YContent(window_->GetSession().GetOpenError()), window_.get());
-    return *window_;
+    YPresetWindow* const shown = window_.get();
+    if (!shown->GetSession().IsWritable())
+    {
+        const std::weak_ptr<bool> alive = alive_;
+        YMessageDialogWindow::ShowError(YContent(shown->GetSession().GetOpenError()), shown);
+        if (alive.expired())
+            return nullptr;
+    }
+    return window_.get();
 }
 
 YPresetWindow* YPresetUI::GetWindow() const noexcept

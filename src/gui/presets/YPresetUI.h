@@ -54,7 +54,11 @@ public:
 
     /// Replaces the preset window by a new one for the owner and shows it. An old one that is busy in a dialog goes
     /// once that has closed. A store that cannot be read opens with an error box, and refuses every change.
-    YPresetWindow& ShowPresetWindow(YControl* owner);
+    ///
+    /// When the manager takes part in the online exchange and it is due, the exchange runs first, on a worker thread
+    /// behind a progress window, and the window shows what it brought. Any handler may run meanwhile: if one destroys
+    /// this object or the owner, no window opens and the result is null.
+    YPresetWindow* ShowPresetWindow(YControl* owner);
 
     /// The window that ShowPresetWindow() made last, shown or closed; null if there is none.
     YPresetWindow* GetWindow() const noexcept;
@@ -84,5 +88,6 @@ private:
     YPresetManager& manager_;
     RowContent rowContent_;
     std::unique_ptr<YPresetWindow> window_;
-    std::vector<std::unique_ptr<YPresetWindow>> retired_; ///< replaced while busy in a dialog
+    std::vector<std::unique_ptr<YPresetWindow>> retired_;        ///< replaced while busy in a dialog
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true); ///< expires with this object
 };

@@ -9,7 +9,6 @@
 #include "gui/dialogs/files/YFileDialog.h"
 #include "gui/dialogs/messages/YMessageDialogWindow.h"
 #include "gui/dialogs/text/YEditTextDialog.h"
-#include "gui/presets/OnlineExchangeRun.h"
 #include "gui/presets/YPresetUI.h"
 #include "gui/window/layouts/YLayoutSide.h"
 #include "gui/window/style/YDrawerUsingStyle.h"
@@ -73,8 +72,6 @@ YPresetWindow::YPresetWindow(YPresetUI& ui, YControl* owner)
       session_(ui.GetManager())
 {
     help = TranslateText("<name>Preset management window</name> provides management for your presets.");
-    if (session_.IsOnlineExchangeDue())
-        RunOnlineExchange(session_, owner);
     BuildControls();
 
     const std::vector<const YXMLItem*> presets = CollectPresetItems(std::as_const(session_.GetRoot()));

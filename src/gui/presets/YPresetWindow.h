@@ -22,8 +22,7 @@ public:
 /// under each, and "Close". Every button works through a YPresetSession, which writes the store at once and first
 /// takes in what other instances saved; the window then shows the store as it is. Failures show in an error box.
 ///
-/// YPresetUI::ShowPresetWindow() makes it. When the manager takes part in the online exchange and it is due, the
-/// window runs it first, on a worker thread, while a progress window keeps the user interface alive.
+/// YPresetUI::ShowPresetWindow() makes it, after the online exchange when that is due.
 class YPresetWindow final : public YWindow
 {
 public:
@@ -80,7 +79,6 @@ private:
     YButton& AddButton(YControl& bar, YLayout& row, const char* buttonName, const char* text, YStdIcon icon,
                        void (YPresetWindow::*command)());
     void RunCommand(void (YPresetWindow::*command)());
-    void RunExchangeIfDue(YControl* owner);
 
     void RequireWritable() const;
 

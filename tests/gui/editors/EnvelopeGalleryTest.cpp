@@ -119,7 +119,7 @@ TEST_P(EnvelopeGallery, EnvelopePresets)
     envelope.maxX = 1.0;
 
     Show(editor);
-    YPresetWindow& presets = editor.GetPresetUI().ShowPresetWindow(&editor);
+    YPresetWindow& presets = *editor.GetPresetUI().ShowPresetWindow(&editor);
     SavePage("envelope-presets", presets);
 }
 
@@ -135,5 +135,5 @@ TEST_P(EnvelopeGallery, ColorPresets)
         editor.GetPresets().AddPreset({});
     }
     YPresetUI presets(editor.GetPresets(), [&](const YXMLItem& preset) { return MakeColorPresetRow(preset, editor); });
-    SavePage("color-presets", presets.ShowPresetWindow(&window));
+    SavePage("color-presets", *presets.ShowPresetWindow(&window));
 }

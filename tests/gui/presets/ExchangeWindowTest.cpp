@@ -1,4 +1,5 @@
 #include "PresetWindowTest.h"
+#include "data/files/YFile.h"
 #include "presets/online/PresetExchange.h"
 #include "support/data/LoopbackHttpServer.h"
 
@@ -119,4 +120,29 @@ TEST_F(ExchangeWindowTest, NothingNewKeepsTheStore)
     EXPECT_EQ(Rows(shown), (std::vector<YString>{"Mine"}));
     EXPECT_EQ(Names(), "Mine Shared(Theirs)");
     EXPECT_FALSE(Attribute("LastOnlineExchange").empty());
+}
+
+TEST_F(ExchangeWindowTest, AWindowWhoseOwnerGoesDuringTheExchangeDoesNotOpen)
+{
+    YFile::Delete(path);
+    auto owner = std::make_unique<YWindow>("owner");
+    std::mutex mutex;
+    std::condition_variable gone;
+    bool isGone = false;
+    screen.PostHostMessage([&] {
+        owner.reset();
+        const std::lock_guard lock(mutex);
+        isGone = true;
+        gone.notify_all();
+    });
+    const std::string reply = HttpReply(Presets(R"(<x><preset name="New" ExchangeIndex="1"/></x>)"));
+    const LoopbackHttpServer server([&](const HttpRequest&) -> std::optional<std::string> {
+        std::unique_lock lock(mutex);
+        gone.wait_for(lock, std::chrono::seconds(20), [&] { return isGone; });
+        return reply;
+    });
+    TakePart();
+    EXPECT_EQ(ui.ShowPresetWindow(owner.get()), nullptr);
+    EXPECT_EQ(Names(), "New") << "a user without a store takes part too";
+    EXPECT_EQ(ui.GetWindow(), nullptr);
 }

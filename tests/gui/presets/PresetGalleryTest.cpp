@@ -37,7 +37,7 @@ TEST_P(PresetGallery, PresetWindow)
 {
     WriteRealisticStore();
     manager.SetCurrentPresetIndex(7);
-    YPresetWindow& shown = ui.ShowPresetWindow(nullptr);
+    YPresetWindow& shown = *ui.ShowPresetWindow(nullptr);
     Wait(100);
     SavePage("preset-window", shown);
 
@@ -48,7 +48,7 @@ TEST_P(PresetGallery, PresetWindow)
 
 TEST_P(PresetGallery, EmptyStore)
 {
-    SavePage("preset-window-empty", ui.ShowPresetWindow(nullptr));
+    SavePage("preset-window-empty", *ui.ShowPresetWindow(nullptr));
 }
 
 TEST_P(PresetGallery, PresetMenu)

@@ -26,7 +26,7 @@ protected:
 
     YPresetWindow& Open()
     {
-        YPresetWindow& shown = ui.ShowPresetWindow(&window);
+        YPresetWindow& shown = *ui.ShowPresetWindow(&window);
         screen.Settle();
         return shown;
     }
