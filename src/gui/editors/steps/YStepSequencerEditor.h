@@ -7,10 +7,12 @@
 #include "presets/YPresetManager.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class YButton;
+class YSignalGenerator;
 class YGraphEditor;
 class YPresetUI;
 class YTracker;
@@ -69,3 +71,10 @@ private:
     YAxisRendererPercents levelAxis_;
     std::vector<YBitmap> typeIcons_;
 };
+
+/// What a signal generator editor's step-sequence "edit" button does: a new modeless window over the generator's
+/// steps takes the place of `held` and shows for `owner`. Every edit in it runs `apply`, which recomputes the
+/// generator, and a shape set on a step also posts `onTypeChange`.
+YStepSequencerEditor& ShowGeneratorStepSequencer(std::unique_ptr<YStepSequencerEditor>& held,
+                                                 YSignalGenerator& generator, YControl& owner,
+                                                 YEvent<YOnItemParams<int>>* onTypeChange, std::function<void()> apply);
