@@ -118,7 +118,11 @@ YEnvelopeEditorControl::YEnvelopeEditorControl(YControl* parent, YString control
     SetEnvelope(envelope, lock);
 }
 
-YEnvelopeEditorControl::~YEnvelopeEditorControl() = default;
+YEnvelopeEditorControl::~YEnvelopeEditorControl()
+{
+    // The graph editor shows the graph and may save its state while the control base goes, so it goes first.
+    DeleteChildren();
+}
 
 void YEnvelopeEditorControl::SetEnvelope(YEnvelope* envelope, YSynchronizer* lock)
 {
@@ -148,7 +152,11 @@ YEnvelopeEditor::YEnvelopeEditor(YString windowName, const YString& caption, YEn
     buttons.cancel->onClick.Connect(this, [this] { OnCancel(); });
 }
 
-YEnvelopeEditor::~YEnvelopeEditor() = default;
+YEnvelopeEditor::~YEnvelopeEditor()
+{
+    // The graph editor shows the graph and may save its state while the control base goes, so it goes first.
+    DeleteChildren();
+}
 
 void YEnvelopeEditor::OnCancel()
 {

@@ -48,7 +48,11 @@ YEnvelopeGraphMenu::YEnvelopeGraphMenu(YGraphEditor& editor, YEnvelopeGraph& gra
     GuardEntry("YEnvelopeGraphMenu::YEnvelopeGraphMenu", [&] { Build(insertAllowed); });
 }
 
-YEnvelopeGraphMenu::~YEnvelopeGraphMenu() = default;
+YEnvelopeGraphMenu::~YEnvelopeGraphMenu()
+{
+    // The type selector shows the icons, which are members and go before the control base would delete it.
+    DeleteChildren();
+}
 
 void YEnvelopeGraphMenu::Build(bool insertAllowed)
 {

@@ -130,7 +130,11 @@ YStepSequencerEditor::YStepSequencerEditor(YString windowName, const YString& ca
     UpdateBase();
 }
 
-YStepSequencerEditor::~YStepSequencerEditor() = default;
+YStepSequencerEditor::~YStepSequencerEditor()
+{
+    // The graph editor shows the graph and may save its state while the control base goes, so it goes first.
+    DeleteChildren();
+}
 
 void YStepSequencerEditor::BuildTypeButtons()
 {
