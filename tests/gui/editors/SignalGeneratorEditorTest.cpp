@@ -4,9 +4,11 @@
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/values/YControlValue.h"
 #include "gui/editors/InstallEditors.h"
+#include "gui/editors/envelope/YEnvelopeEditor.h"
 #include "gui/editors/signal/ShapePicture.h"
 #include "gui/editors/signal/YSignalGeneratorEditor.h"
 #include "gui/editors/signal/YSignalGeneratorViewer.h"
+#include "gui/editors/steps/YStepSequencerEditor.h"
 #include "gui/graphs/editor/YGraphEditor.h"
 #include "gui/lists/menus/YMenu.h"
 #include "support/ExpectError.h"
@@ -255,3 +257,74 @@ TEST(ShapePicture, DrawsBarsFromTheMiddleUnderALine)
     EXPECT_EQ(picture.GetColorAt(13, 6), YColor::FromRGB(55, 55, 55)); // a bar, in the inverse colour
     EXPECT_GT(picture.GetColorAt(13, 0).alpha, 100);                   // the line at the sine's top
 }
+
+namespace
+{
+/// Where a value lies in an envelope's graph editor.
+YPoint At(YEnvelopeGraph& graph, double x, double y)
+{
+    return {static_cast<int>(graph.GetMappingX().ToPixel(x)), static_cast<int>(graph.GetMappingY().ToPixel(y))};
+}
+
+TEST_F(SignalGeneratorEditorTest, TheDrawnWaveIsEditedInAWindowWhoseCancelPutsItBack)
+{
+    Show();
+    Row("EnvelopeDepth").SetNormalized(1.0);
+    screen.Settle();
+    const std::vector<float> before = Table();
+    int envelopeChanges = 0;
+    editor.onEnvelopeChange.Connect(&window, [&] { ++envelopeChanges; });
+    const auto draw = [this](const char* button) {
+        WhenWaiting([this, button] {
+            auto& shape = dynamic_cast<YEnvelopeEditor&>(ActiveWindow());
+            EXPECT_EQ(shape.name, "signalenvelopeeditor");
+            YEnvelopeGraph& graph = shape.GetGraph();
+            Hold(YModifiers::Ctrl);
+            Drag(shape.GetGraphEditor(), At(graph, 0.2, 0.8), At(graph, 0.6, 0.8) - At(graph, 0.2, 0.8));
+            Hold(YModifiers::None);
+            Click(Find(shape, button));
+        });
+        Click(Find(editor, "editEnvelopeDepth"));
+    };
+
+    draw("cancelbutton");
+    EXPECT_EQ(Table(), before);
+    EXPECT_GE(envelopeChanges, 1);
+
+    draw("okbutton");
+    EXPECT_NE(Table(), before);
+    // A straight stroke leaves its two ends.
+    const auto near = [&](double x, double y) {
+        return std::ranges::any_of(generator->envelope.points, [x, y](const auto& point) {
+            return std::abs(point.x - x) < 0.02 && std::abs(point.y - y) < 0.02;
+        });
+    };
+    EXPECT_TRUE(near(0.2, 0.8));
+    EXPECT_TRUE(near(0.6, 0.8));
+}
+
+TEST_F(SignalGeneratorEditorTest, TheStepsAreEditedInAWindowOfTheirOwn)
+{
+    Show();
+    Row("StepDepth").SetNormalized(1.0);
+    screen.Settle();
+    std::vector<int> values;
+    editor.onStepValueChange.Connect(&window, [&](const YOnItemParams<int>& p) { values.push_back(p.item); });
+    Click(Find(editor, "editStepDepth"));
+    YStepSequencerEditor* const steps = editor.GetStepSequencer();
+    ASSERT_NE(steps, nullptr);
+    EXPECT_TRUE(steps->shown);
+
+    const std::vector<float> before = Table();
+    YGraphEditor& bars = steps->GetGraphEditor();
+    const YRect area = bars.GetDrawingArea();
+    Click(bars, YPoint{area.left + area.GetWidth() / 16, area.top + area.GetHeight() / 2});
+    EXPECT_NEAR(generator->steps.items[0], 0.0, 0.05);
+    EXPECT_NE(Table(), before);
+    EXPECT_EQ(values, std::vector<int>{0});
+    EXPECT_DOUBLE_EQ(generator->steps.depth, 1.0);
+
+    Click(Find(editor, "editStepDepth"));
+    EXPECT_EQ(windows.GetWindowList().GetCount(), 2);
+}
+} // namespace

@@ -12,10 +12,12 @@
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/labels/YStatic.h"
 #include "gui/controls/values/YTracker.h"
+#include "gui/editors/envelope/YEnvelopeEditor.h"
 #include "gui/editors/signal/ModeImages.h"
 #include "gui/editors/signal/ShapePicture.h"
 #include "gui/editors/signal/YSignalGeneratorEditorHarmonicsGenerator.h"
 #include "gui/editors/signal/YSignalGeneratorViewer.h"
+#include "gui/editors/steps/YStepSequencerEditor.h"
 #include "gui/graphs/bars/YBarGraph.h"
 #include "gui/graphs/editor/YGraphEditor.h"
 #include "gui/lists/menus/YMenu.h"
@@ -137,6 +139,7 @@ YSignalGeneratorEditor::~YSignalGeneratorEditor()
     // The menu and the preset window have this editor's window as their owner; the value controls read `rows_`.
     signalTypeMenu_.reset();
     harmonicsWindow_.reset();
+    stepWindow_.reset();
     presetUI_.reset();
     DeleteChildren();
 }
@@ -211,7 +214,13 @@ void YSignalGeneratorEditor::BuildShapePage(bool wideRows)
 
     const auto addDepth = [&](const char* name, const char* label, double& depth) -> YControlValue& {
         YControlValue& control = AddRow(trackers, name, label, std::make_unique<YValuePercents>(&depth));
-        grid.SkipCell(); // for the button that edits what the depth mixes in
+        auto& edit = trackers.AddChild<YButton>("edit" + YString(name), TranslateText("Edit"));
+        edit.layoutRatio.x = 0;
+        if (YString(name) == "EnvelopeDepth")
+            edit.onClick.Connect(this, [this] { EditSignalShape(); });
+        else
+            edit.onClick.Connect(this, [this] { EditStepSequence(); });
+        grid.AddLoaded(edit);
         return control;
     };
     const auto spanUnlessWide = [&](YControlValue& control) {
@@ -445,6 +454,56 @@ void YSignalGeneratorEditor::Actualise()
     UpdateMode();
     if (harmonicsWindow_)
         harmonicsWindow_->Actualise();
+    if (stepWindow_)
+    {
+        {
+            const YLockGuard lock(generator_->GetLock());
+            editedSteps_ = generator_->steps;
+        }
+        stepWindow_->Actualise();
+    }
+}
+
+void YSignalGeneratorEditor::EditSignalShape()
+{
+    YEnvelopeEditor window("signalenvelopeeditor", TranslateText("Edit signal shape"), generator_->envelope,
+                           &generator_->GetLock());
+    window.onChange.Connect(this, [this] {
+        Recalculate();
+        FinishEdit(&onEnvelopeChange);
+    });
+    window.ShowModal(this);
+    // Cancel has put the curve back, which the table is to follow too.
+    Recalculate();
+}
+
+void YSignalGeneratorEditor::EditStepSequence()
+{
+    {
+        const YLockGuard lock(generator_->GetLock());
+        editedSteps_ = generator_->steps;
+    }
+    stepWindow_.reset();
+    stepWindow_ = std::make_unique<YStepSequencerEditor>("stepsequencereditor", TranslateText("Edit step sequence"),
+                                                         editedSteps_.count, editedSteps_.items, &editedSteps_,
+                                                         &onStepTypeChange);
+    stepWindow_->GetGraph().onChange.Connect(this, [this](const YOnItemParams<int>& params) {
+        onStepValueChange.Post({{this}, params.item});
+    });
+    stepWindow_->onChange.Connect(this, [this] { ApplySteps(); });
+    stepWindow_->ShowModeless(this);
+}
+
+void YSignalGeneratorEditor::ApplySteps()
+{
+    {
+        const YLockGuard lock(generator_->GetLock());
+        const double depth = generator_->steps.depth; // the row's
+        generator_->steps = editedSteps_;
+        generator_->steps.depth = depth;
+    }
+    Recalculate();
+    PostChangeEvent();
 }
 
 void YSignalGeneratorEditor::OpenHarmonicsGenerator()

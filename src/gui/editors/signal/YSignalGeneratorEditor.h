@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/events/EventParams.h"
+#include "dsp/signal/generator/YStepSequence.h"
 #include "gui/controls/values/YControlValue.h"
 #include "gui/graphics/bitmaps/YAlphaMask.h"
 #include "gui/graphics/bitmaps/YBitmap.h"
@@ -22,6 +23,7 @@ class YSignalGenerator;
 class YSignalGeneratorEditorHarmonicsGenerator;
 class YSignalGeneratorPresets;
 class YSignalGeneratorViewer;
+class YStepSequencerEditor;
 
 /// Edits a signal generator. In shape mode the wave is a blend of the basic shapes, reshaped by a drawn wave, a step
 /// sequence and smoothing, and a viewer shows it; in harmonics mode it is a sum of harmonics. A right click on the
@@ -58,6 +60,13 @@ public:
 
     /// One of the basic shapes, at full share.
     void SelectBasicShape(int shape);
+
+    /// The drawn wave, in a modal window; its Cancel puts the curve back.
+    void EditSignalShape();
+
+    /// Replaces the window of the step sequence by a new one, shown modeless; null until then.
+    void EditStepSequence();
+    YStepSequencerEditor* GetStepSequencer() const noexcept { return stepWindow_.get(); }
 
     /// Replaces the harmonics generator window by a new one, shown modeless; null until then.
     void OpenHarmonicsGenerator();
@@ -118,6 +127,7 @@ private:
                                     YEvent<YOnItemParams<int>>& relay);
     void UpdateHarmonicsAxis();
     void ReadRows();
+    void ApplySteps();
     void Recalculate();
     void FinishEdit(YEvent<>* group = nullptr);
     void OnSignalTypeChosen();
@@ -152,5 +162,7 @@ private:
 
     std::unique_ptr<YMenu> signalTypeMenu_;
     std::unique_ptr<YSignalGeneratorEditorHarmonicsGenerator> harmonicsWindow_;
+    std::unique_ptr<YStepSequencerEditor> stepWindow_;
+    YStepSequence editedSteps_; ///< what the step window edits, copied into the generator under its lock
     std::array<std::unique_ptr<YBitmap>, 16> shapePictures_; ///< drawn when first shown
 };
