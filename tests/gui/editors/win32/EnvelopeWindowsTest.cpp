@@ -1,6 +1,8 @@
 #include "core/threads/YLock.h"
 #include "data/module/YModule.h"
+#include "dsp/signal/generator/YStepSequence.h"
 #include "gui/editors/envelope/YEnvelopeEditor.h"
+#include "gui/editors/steps/YStepSequencerEditor.h"
 #include "gui/graphs/editor/YGraphEditor.h"
 #include "gui/window/system/YWindows.h"
 #include "support/gui/window/FixedStyle.h"
@@ -102,6 +104,35 @@ TEST_F(EnvelopeWindowsTest, TheMouseDragsInsertsAndDrawsPoints)
     Send(WM_MOUSEMOVE, MK_RBUTTON | MK_CONTROL, At(0.95, 0.5));
     Send(WM_RBUTTONUP, MK_CONTROL, At(0.95, 0.5));
     EXPECT_EQ(envelope.points.GetCount(), 2) << "erasing leaves the two fixed ends";
+}
+
+TEST_F(EnvelopeWindowsTest, TheMouseDrawsTheBarsOfAStepSequence)
+{
+    YStepSequence sequence;
+    sequence.count = 8;
+    sequence.items.fill(0.0f);
+    YStepSequencerEditor steps("StepSequencerEditor", "Step sequencer", sequence.count, sequence.items, &sequence);
+    steps.ShowModeless(&window);
+    steps.Redraw();
+    windows.GetSystem().ProcessMessages();
+    const auto stepsHandle = static_cast<HWND>(windows.GetSystem().GetNativeHandle(steps));
+    const YGraphEditor& bars = steps.GetGraphEditor();
+    const YRect& area = bars.GetDrawingArea();
+    const auto at = [&](int step, int fromTop) {
+        return MAKELPARAM(bars.positionInWindow.x + area.left + area.GetWidth() * (2 * step + 1) / 16,
+                          bars.positionInWindow.y + area.top + fromTop);
+    };
+
+    SendMessageW(stepsHandle, WM_LBUTTONDOWN, MK_LBUTTON, at(1, 2));
+    SendMessageW(stepsHandle, WM_MOUSEMOVE, MK_LBUTTON, at(2, 2));
+    SendMessageW(stepsHandle, WM_LBUTTONUP, 0, at(2, 2));
+    SendMessageW(stepsHandle, WM_RBUTTONDOWN, MK_RBUTTON, at(5, 2));
+    SendMessageW(stepsHandle, WM_RBUTTONUP, 0, at(5, 2));
+    windows.GetSystem().ProcessMessages();
+    EXPECT_GT(sequence.items[1], 0.95f);
+    EXPECT_GT(sequence.items[2], 0.95f);
+    EXPECT_FLOAT_EQ(sequence.items[5], -1.0f) << "the right button resets to the base";
+    EXPECT_FLOAT_EQ(sequence.items[3], 0.0f);
 }
 
 } // namespace
