@@ -4,6 +4,7 @@
 #include "gui/editors/InstallEditors.h"
 #include "gui/editors/color/YColorEditor.h"
 #include "gui/editors/signal/YSignalGeneratorEditor.h"
+#include "gui/editors/signal/YSignalGeneratorEditorAdvanced.h"
 #include "gui/editors/signal/YSignalGeneratorEditorHarmonicsGenerator.h"
 #include "gui/editors/vector/YVector2DEditor.h"
 #include "gui/lists/menus/YMenu.h"
@@ -66,6 +67,7 @@ TEST_P(EditorGallery, SignalGeneratorEditor)
     editor.ShowSignalTypeMenu();
     SaveWindow(*editor.GetSignalTypeMenu(), "gallery-signal-type-menu-" + std::to_string(GetParam()));
     PressKey(YKey::Escape);
+    delete &editor;
 }
 
 TEST_P(EditorGallery, HarmonicsGenerator)
@@ -94,4 +96,23 @@ TEST_P(EditorGallery, HarmonicsGenerator)
     editor.GetHarmonicsGenerator()->ApplySettings();
     SavePage("harmonics-generator", *editor.GetHarmonicsGenerator());
     SavePage("signal-generator-harmonics-set");
+    delete &editor;
+}
+
+TEST_P(EditorGallery, AdvancedShapeSettings)
+{
+    auto generator = std::make_unique<YSignalGenerator>();
+    generator->operations.skew = 0.3;
+    generator->operations.harmonic[1] = 0.5;
+    generator->operations.harmonicPhase[1] = 0.25;
+    generator->operations.transformEnable = true;
+    generator->operations.transform.SetLine(0.0, 1.0);
+    generator->operations.transform.points[1].y = 0.7;
+    generator->RecalculateTable();
+    auto& editor = window.AddChild<YSignalGeneratorEditor>("shape", generator.get());
+    window.AddLayout<YLayoutTop>().AddLoaded(editor);
+    Show();
+    editor.OpenAdvanced();
+    SavePage("signal-generator-advanced", *editor.GetAdvanced());
+    delete &editor;
 }

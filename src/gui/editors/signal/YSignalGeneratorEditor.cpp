@@ -15,6 +15,7 @@
 #include "gui/editors/envelope/YEnvelopeEditor.h"
 #include "gui/editors/signal/ModeImages.h"
 #include "gui/editors/signal/ShapePicture.h"
+#include "gui/editors/signal/YSignalGeneratorEditorAdvanced.h"
 #include "gui/editors/signal/YSignalGeneratorEditorHarmonicsGenerator.h"
 #include "gui/editors/signal/YSignalGeneratorViewer.h"
 #include "gui/editors/steps/YStepSequencerEditor.h"
@@ -139,6 +140,7 @@ YSignalGeneratorEditor::~YSignalGeneratorEditor()
     // The menu and the preset window have this editor's window as their owner; the value controls read `rows_`.
     signalTypeMenu_.reset();
     harmonicsWindow_.reset();
+    advancedWindow_.reset();
     stepWindow_.reset();
     presetUI_.reset();
     DeleteChildren();
@@ -200,9 +202,8 @@ void YSignalGeneratorEditor::BuildShapePage(bool wideRows)
     page.AddLayout<YLayoutTop>().AddLoaded(trackers);
 
     auto& advanced = trackers.AddChild<YButton>("Advanced", TranslateText("Advanced"));
-    advanced.help = TranslateText("<name>Advanced button</name> shows the less common settings of the shape.");
     trackers.AddLayout<YLayoutRight>().AddLoaded(advanced);
-    advanced.visible = false; // until the window of the advanced settings is built
+    advanced.onClick.Connect(this, [this] { OpenAdvanced(); });
     auto& grid = trackers.AddLayout<YLayoutGrid>(wideRows ? kWideColumns : kNarrowColumns);
 
     auto shape = std::make_unique<YValueStepDouble>(&rows_.shape, 0.0, kLastShape);
@@ -454,6 +455,8 @@ void YSignalGeneratorEditor::Actualise()
     UpdateMode();
     if (harmonicsWindow_)
         harmonicsWindow_->Actualise();
+    if (advancedWindow_)
+        advancedWindow_->Actualise();
     if (stepWindow_)
     {
         {
@@ -462,6 +465,25 @@ void YSignalGeneratorEditor::Actualise()
         }
         stepWindow_->Actualise();
     }
+}
+
+void YSignalGeneratorEditor::OpenAdvanced()
+{
+    advancedWindow_.reset();
+    advancedWindow_ = std::make_unique<YSignalGeneratorEditorAdvanced>(*generator_, *this);
+    advancedWindow_->onChange.Connect(this, [this] {
+        Recalculate();
+        PostChangeEvent();
+    });
+    // The harmonics of the shape change the wave as any other setting does.
+    using Harmonic = YSignalGeneratorEditorAdvanced::Harmonic;
+    advancedWindow_->onHarmonicChange.Connect(this, [this](const YOnItemParams<Harmonic>& params) {
+        Recalculate();
+        PostChangeEvent();
+        auto& group = params.item.isPhase ? onShapeHarmonicPhaseChange : onShapeHarmonicLevelChange;
+        group.Post({{this}, params.item.index});
+    });
+    advancedWindow_->ShowModeless(this);
 }
 
 void YSignalGeneratorEditor::EditSignalShape()

@@ -20,6 +20,7 @@ class YContainer;
 class YMenu;
 class YPresetUI;
 class YSignalGenerator;
+class YSignalGeneratorEditorAdvanced;
 class YSignalGeneratorEditorHarmonicsGenerator;
 class YSignalGeneratorPresets;
 class YSignalGeneratorViewer;
@@ -60,6 +61,10 @@ public:
 
     /// One of the basic shapes, at full share.
     void SelectBasicShape(int shape);
+
+    /// Replaces the window of the advanced settings by a new one, shown modeless; null until then.
+    void OpenAdvanced();
+    YSignalGeneratorEditorAdvanced* GetAdvanced() const noexcept { return advancedWindow_.get(); }
 
     /// The drawn wave, in a modal window; its Cancel puts the curve back.
     void EditSignalShape();
@@ -162,6 +167,7 @@ private:
 
     std::unique_ptr<YMenu> signalTypeMenu_;
     std::unique_ptr<YSignalGeneratorEditorHarmonicsGenerator> harmonicsWindow_;
+    std::unique_ptr<YSignalGeneratorEditorAdvanced> advancedWindow_;
     std::unique_ptr<YStepSequencerEditor> stepWindow_;
     YStepSequence editedSteps_; ///< what the step window edits, copied into the generator under its lock
     std::array<std::unique_ptr<YBitmap>, 16> shapePictures_; ///< drawn when first shown

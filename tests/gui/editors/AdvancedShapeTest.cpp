@@ -1,0 +1,140 @@
+#include "core/threads/YLockGuard.h"
+#include "data/files/YStdFileStream.h"
+#include "dsp/signal/generator/YSignalGenerator.h"
+#include "gui/controls/values/YControlValue.h"
+#include "gui/dialogs/files/YFileDialog.h"
+#include "gui/editors/envelope/YEnvelopeEditor.h"
+#include "gui/editors/signal/YSignalGeneratorEditor.h"
+#include "gui/editors/signal/YSignalGeneratorEditorAdvanced.h"
+#include "gui/window/control/YCaptionButton.h"
+#include "support/data/TestFiles.h"
+#include "support/gui/styles/StyledTest.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace
+{
+class AdvancedShapeTest : public StyledTest
+{
+protected:
+    AdvancedShapeTest()
+    {
+        window.autoDetectMinimalSize = true;
+        window.SetClientControl(&editor);
+        editor.onChange.Connect(&window, [this] { ++changes; });
+        editor.onTransformationsChange.Connect(&window, [this] { ++transformations; });
+        editor.onShapeHarmonicPhaseChange.Connect(&window,
+                                                  [this](const YOnItemParams<int>& p) { phases.push_back(p.item); });
+        Show();
+        Click(Find(editor, "Advanced"));
+    }
+
+    // The editor's windows keep their state when they go, and read the generator for it.
+    ~AdvancedShapeTest() override { delete &editor; }
+
+    YSignalGeneratorEditorAdvanced& Window() const { return *editor.GetAdvanced(); }
+    YControlValue& Tracker(const char* name) const { return Find<YControlValue>(Window(), name); }
+
+    std::vector<float> Table() const
+    {
+        const YLockGuard lock(generator->GetLock());
+        return {generator->GetTable().begin(), generator->GetTable().end()};
+    }
+
+    void Move(const char* name, double normalized)
+    {
+        Tracker(name).SetNormalized(normalized);
+        screen.Settle();
+    }
+
+    std::unique_ptr<YSignalGenerator> generator = std::make_unique<YSignalGenerator>();
+    YSignalGeneratorEditor& editor = window.AddChild<YSignalGeneratorEditor>("shape", generator.get());
+    int changes = 0;
+    int transformations = 0;
+    std::vector<int> phases;
+};
+
+TEST_F(AdvancedShapeTest, OpensOnceAndItsModifiersReshapeTheWave)
+{
+    EXPECT_TRUE(Window().shown);
+    Click(Find(editor, "Advanced"));
+    EXPECT_EQ(windows.GetWindowList().GetCount(), 2);
+
+    const std::vector<float> sine = Table();
+    Move("Skew", 0.9);
+    EXPECT_DOUBLE_EQ(generator->operations.skew, 0.8);
+    EXPECT_NE(Table(), sine);
+    EXPECT_EQ(transformations, 1);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(AdvancedShapeTest, AHarmonicOfTheShapeRecomputesTheWaveAndTellsWhichOne)
+{
+    const std::vector<float> sine = Table();
+    Move("3", 1.0);
+    EXPECT_DOUBLE_EQ(generator->operations.harmonic[1], 1.0);
+    EXPECT_NE(Table(), sine);
+    EXPECT_EQ(changes, 1);
+
+    const std::vector<float> withThird = Table();
+    Move("5phase", 0.5);
+    EXPECT_DOUBLE_EQ(generator->operations.harmonicPhase[3], 0.5);
+    EXPECT_EQ(phases, std::vector<int>{3});
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(Table(), withThird); // harmonic 5 has no level yet
+}
+
+TEST_F(AdvancedShapeTest, TheCustomSampleIsUsableOnlyOnceLoaded)
+{
+    YControl& panel = Find(Window(), "CustomSample");
+    EXPECT_FALSE(Tracker("Depth").IsEnabledInTree());
+
+    {
+        YStdFileStream file(TestPath("cycle.wav"), YFileMode::Create);
+        const auto put32 = [&file](std::uint32_t value) { file.Write(&value, 4); };
+        const auto put16 = [&file](std::uint16_t value) { file.Write(&value, 2); };
+        constexpr int kFrames = 1000;
+        file.Write("RIFF", 4);
+        put32(36 + kFrames * 2);
+        file.Write("WAVEfmt ", 8);
+        for (const std::uint32_t word : {16u, 0x00010001u, 44100u, 88200u, 0x00100002u})
+            put32(word);
+        file.Write("data", 4);
+        put32(kFrames * 2);
+        for (int frame = 0; frame < kFrames; ++frame)
+            put16(static_cast<std::uint16_t>(frame < kFrames / 2 ? 20000 : -20000));
+    }
+    WhenWaiting([this] {
+        auto& dialog = dynamic_cast<YFileDialog&>(ActiveWindow());
+        dialog.SetPath(TestPath());
+        dialog.SetFileName("cycle.wav");
+        Click(Find(dialog, "ok"));
+    });
+    for (YCaptionButton& button : panel.GetCaptionButtons())
+    {
+        if (button.name == "Load")
+            Click(*style.GetCaptionButtonControl(button));
+    }
+    EXPECT_TRUE(generator->hasCustomSample);
+    EXPECT_TRUE(Tracker("Depth").IsEnabledInTree());
+
+    const std::vector<float> sine = Table();
+    Move("Depth", 1.0);
+    EXPECT_NE(Table(), sine);
+}
+
+TEST_F(AdvancedShapeTest, TheTransformationsWorkOnlyWhileSwitchedOn)
+{
+    auto& transform = Find<YEnvelopeEditorControl>(Window(), "Transform");
+    EXPECT_FALSE(transform.childrenEnabled);
+    for (YCaptionButton& button : transform.GetCaptionButtons())
+    {
+        if (button.name == "Enabled")
+            Click(*style.GetCaptionButtonControl(button));
+    }
+    EXPECT_TRUE(generator->operations.transformEnable);
+    EXPECT_TRUE(transform.childrenEnabled);
+    EXPECT_EQ(changes, 1);
+}
+} // namespace
