@@ -203,3 +203,22 @@ TEST_P(MeterGallery, Compressor)
     ASSERT_NE(control.GetReductionMeter(), nullptr);
     EXPECT_EQ(control.GetSideChainMeter() != nullptr, sideChain);
 }
+
+// The spectrum analyzer's pair of meters, a peak meter and a loudness meter whose menu picks the measurement, here
+// fed by the loudness analyzer's measurements.
+TEST_P(MeterGallery, AnalyzerStrip)
+{
+    EffectRig<KrellumAudioEffectPlugin> rig;
+    rig.Prepare(2, kRate);
+    LoudnessMeasurements& readings = rig->StartMeasuring();
+    YLock lock;
+    auto& row = window.AddLayout<YLayoutHorizontal>();
+
+    Add<YPeakMeter::AxisdB>(row, 0, kAnalyzerMeters);
+    strip.Add(Add<YPeakMeter::PeakMeter>(row, "Peak", kAnalyzerMeters), readings.peaks.samplePeaks);
+    AddSpacer(row);
+    row.Add(YPeakMeter::AxisdBLogarithmic::Create(window, false, false, kAnalyzerMeters));
+    strip.Add(Add<YPeakMeter::LoudnessMeterITU1770>(row, "LU", readings.shortTerm, lock, true, kAnalyzerMeters));
+    window.minimalClientSize.height = 300;
+    PlayAndSave(rig, "meters-analyzer");
+}
