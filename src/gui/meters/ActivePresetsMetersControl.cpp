@@ -42,7 +42,7 @@ ActivePresetsMetersControl::ActivePresetsMetersControl(YControl* parent, MeterSt
     if (sources.reductions != nullptr)
     {
         add(AddChild<YPeakMeter::AxisdBLogarithmic>(kReductionFloor, 0.0, 0, options));
-        reduction_ = &add(AddChild<YPeakMeter::GainReductionMeterLogarithmic>("R", YStdColor::Red, options));
+        reduction_ = &add(AddChild<YPeakMeter::GainReductionMeterLogarithmic>("R", YStdColor::Shape, options));
         reduction_->floorDecibels = kReductionFloor;
         strip.Add(*reduction_, *sources.reductions);
         AddSpacer();

@@ -4,11 +4,9 @@
 #include "data/module/YModule.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/values/YSelector.h"
-#include "gui/meters/MeterAxes.h"
-#include "gui/meters/PeakMeters.h"
+#include "gui/meters/ActivePresetsMetersControl.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "gui/window/control/YPanel.h"
-#include "gui/window/control/YSpacer.h"
 #include "gui/window/layouts/YLayoutOccupyBorder.h"
 #include "gui/window/layouts/YLayoutSide.h"
 #include "gui/window/layouts/YLayoutSwitch.h"
@@ -18,31 +16,10 @@ namespace
 {
 constexpr int kBorder = 10;
 constexpr int kSelectorWidth = 100;
-constexpr YSize kSpacerRoom{2, 2};
-constexpr double kGainReductionFloor = -20.0; ///< dB at the bottom of the gain-reduction scale
-
-constexpr const char* kMetersHelp =
-    "<name>Meters panel</name> contains a powerful metering system for up to 8 surround channels. The meter always "
-    "shows actual channels being processed, thus in M/S mode, it shows mono and stereo channels. Each of the meters "
-    "contains a box with maximum value. Click on the box to reset the value. <p><value>In</value> shows an input peak "
-    "meter. <p><value>Out</value> shows an output peak meter. It is recommended to keep the output below 0dB.";
 
 YContent MakeEditContent()
 {
     return {TranslateText("Edit"), YStdIcon::Process};
-}
-
-/// The strip's controls stand side by side, each in a side layout of its own.
-void AddToRow(YControl& strip, YControl& control)
-{
-    strip.AddLayout<YLayoutLeft>().AddLoaded(control);
-}
-
-void AddSpacer(YControl& strip)
-{
-    auto& spacer = strip.AddChild<YSpacer>("Spacer", kSpacerRoom);
-    spacer.layoutRatio = {0, 0};
-    AddToRow(strip, spacer);
 }
 } // namespace
 
@@ -104,42 +81,16 @@ void YActivePresetsPanel::BuildList(YContainer& view)
 
 void YActivePresetsPanel::BuildMeters(YContainer& view)
 {
-    auto& strip = view.AddChild<YControl>("Meters");
-    strip.help = kMetersHelp;
-    strip.controlType = YControlType::NoBackground;
-    strip.layoutRatio.x = 0;
-    strip.AddLayout<YLayoutOccupyBorder>(0, 0, 0, 4);
-    view.AddLayout<YLayoutRight>().AddLoaded(strip);
-
     YActivePresetMeters& published = plugin_.GetMeters();
     const bool reportsGain = plugin_.GetEffect().GetDescription().suppliesChannelValues;
-    if (reportsGain)
-    {
-        AddToRow(strip, strip.AddChild<YPeakMeter::AxisdBLogarithmic>(kGainReductionFloor, 0.0, 0));
-        auto& reduction = strip.AddChild<YPeakMeter::GainReductionMeterLogarithmic>("R", YStdColor::Shape);
-        reduction.floorDecibels = kGainReductionFloor;
-        meters_.Add(reduction, published.GetLevels(YActivePresetMeters::kChannelValues));
-        AddToRow(strip, reduction);
-        AddSpacer(strip);
-    }
-
-    AddToRow(strip, strip.AddChild<YPeakMeter::AxisdB>());
-    auto& input = strip.AddChild<YPeakMeter::PeakMeter>("In");
-    meters_.Add(input, published.GetLevels(YActivePresetMeters::kInput));
-    AddToRow(strip, input);
-    AddSpacer(strip);
-    if (plugin_.GetInputGroupCount() == 2)
-    {
-        auto& side = strip.AddChild<YPeakMeter::PeakMeter>("Side");
-        meters_.Add(side, published.GetLevels(YActivePresetMeters::kSideChain));
-        AddToRow(strip, side);
-        AddSpacer(strip);
-    }
-    auto& output = strip.AddChild<YPeakMeter::PeakMeter>("Out");
-    meters_.Add(output, published.GetLevels(YActivePresetMeters::kOutput));
-    AddToRow(strip, output);
-    if (!reportsGain)
-        AddToRow(strip, strip.AddChild<YPeakMeter::AxisdB>(0, kEditorMeters, true));
+    const bool sideChain = plugin_.GetInputGroupCount() == 2;
+    const ActivePresetsMetersControl::Sources sources{
+        published.GetLevels(YActivePresetMeters::kInput), published.GetLevels(YActivePresetMeters::kOutput),
+        sideChain ? &published.GetLevels(YActivePresetMeters::kSideChain) : nullptr,
+        reportsGain ? &published.GetLevels(YActivePresetMeters::kChannelValues) : nullptr};
+    // A stereo product's meters have room for two bars only.
+    const YMeterOptions& options = plugin_.GetTraits().stereoOnly ? kStereoMeters : kEditorMeters;
+    view.AddLayout<YLayoutRight>().AddLoaded(view.AddChild<ActivePresetsMetersControl>(meters_, sources, options));
 }
 
 void YActivePresetsPanel::OnPresetChosen()
