@@ -35,11 +35,14 @@ protected:
         double frequency;
     };
 
-    /// The second half of half a second of the library's output, with the rig's state.
+    /// The second half of half a second of the library's output, with the rig's state. The input is quiet noise,
+    /// the loudness that the automatic gain brings the output to.
     Heard Listen()
     {
         EXPECT_TRUE(plugin->SetState(rig->SaveState()));
-        const sound::Signal left = host::Render(*plugin, {}, sound::Frames(0.5, kRate)).front();
+        const int frames = sound::Frames(0.5, kRate);
+        const host::Channels input{sound::Noise(frames, 0.05f, 1), sound::Noise(frames, 0.05f, 2)};
+        const sound::Signal left = host::Render(*plugin, input, frames).front();
         const sound::Signal tail(left.begin() + std::ssize(left) / 2, left.end());
         return {sound::ToDecibels(sound::Rms(tail)), sound::DominantFrequency(tail, kRate)};
     }
