@@ -4,6 +4,7 @@
 #include "gui/window/control/YPanel.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -98,8 +99,8 @@ public:
     /// A linear level that has held for `frames`. Values that are not finite are ignored.
     virtual void SetLevel(int /*channel*/, double /*level*/, int /*frames*/) {}
 
-    /// The level that SetLevel() takes for the largest value published since the last update. A kind whose level
-    /// is better when higher publishes what lets a peak mailbox keep the worst value, as gain reductions do.
+    /// Turns the largest value published for a channel since the last update into what SetLevel() takes. A kind
+    /// whose worst reading is its lowest, as a gain's is, has 1 less it published, so that the mailbox keeps it.
     virtual double FromPublished(double published) const { return published; }
 
     /// SetLevel() with the largest magnitude of the block.
