@@ -1,6 +1,8 @@
 #include "core/threads/YLockGuard.h"
+#include "data/streams/YMemoryStream.h"
 #include "data/xml/YXMLItem.h"
 #include "dsp/signal/generator/YSignalGenerator.h"
+#include "dsp/signal/generator/YSignalGeneratorPresets.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/values/YControlValue.h"
 #include "gui/editors/InstallEditors.h"
@@ -326,5 +328,61 @@ TEST_F(SignalGeneratorEditorTest, TheStepsAreEditedInAWindowOfTheirOwn)
 
     Click(Find(editor, "editStepDepth"));
     EXPECT_EQ(windows.GetWindowList().GetCount(), 2);
+}
+} // namespace
+
+namespace
+{
+YXMLItem ParseXml(std::string_view text)
+{
+    YMemoryStream stream(text.data(), static_cast<std::int32_t>(text.size()));
+    YXMLItem item;
+    item.LoadFromStream(stream);
+    return item;
+}
+
+TEST_F(SignalGeneratorEditorTest, ADamagedShapePresetIsRefusedWithAClearMessageAndChangesNothing)
+{
+    editor.SelectBasicShape(12);
+    YXMLItem stored("preset");
+    generator->SaveToXml(stored);
+    const std::vector<float> saw = Table();
+
+    struct Case
+    {
+        const char* preset;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"(<preset Mode="Normal" value="nan"/>)", "value"},
+        {R"(<preset Mode="Normal" value="3" Smoothness="2"/>)", "Smoothness"},
+        {R"(<preset Mode="Normal" value="3"><Step StepItemCount="40"/></preset>)", "StepItemCount"},
+        {R"(<preset Mode="Normal" value="3"><Step Item5="1e999"/></preset>)", "Item5"},
+        {R"(<preset Mode="Normal" value="3"><Operations Skew="-3"/></preset>)", "Skew"},
+        {R"(<preset Mode="Sideways" value="3"/>)", "mode"},
+        {R"(<preset Mode="Harmonics"><Harmonics Count="32" Slope="inf"/></preset>)", "Slope"},
+        {R"(<preset Mode="Harmonics"><Harmonics Count="32"><Magnitudes>00FF</Magnitudes></Harmonics></preset>)",
+         "compressed"},
+    };
+    for (const Case& c : cases)
+    {
+        try
+        {
+            editor.GetPresets().GetManager().LoadPreset(ParseXml(c.preset));
+            ADD_FAILURE() << "accepted " << c.preset;
+        }
+        catch (const YException& error)
+        {
+            EXPECT_TRUE(error.message.Contains(c.message)) << error.message.ToUtf8();
+        }
+        EXPECT_DOUBLE_EQ(generator->shape, 12.0) << c.preset;
+        EXPECT_EQ(generator->mode, YSignalGeneratorMode::Normal) << c.preset;
+        EXPECT_EQ(Table(), saw) << c.preset;
+    }
+
+    // The preset as it was stored loads.
+    editor.SelectBasicShape(2);
+    EXPECT_TRUE(editor.GetPresets().GetManager().LoadPreset(stored));
+    EXPECT_DOUBLE_EQ(generator->shape, 12.0);
 }
 } // namespace

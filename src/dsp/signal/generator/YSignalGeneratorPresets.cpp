@@ -17,6 +17,11 @@ void YSignalGeneratorPresets::StorePreset(YXMLItem& preset)
 
 bool YSignalGeneratorPresets::LoadPreset(YXMLItem& preset)
 {
+    if (check)
+        check(preset);
+    // A trial load throws for what the checks do not see, such as tables cut off, before the generator changes.
+    std::make_unique<YSignalGenerator>()->LoadFromXml(preset);
+
     const YLockGuard guard(generator_.GetLock());
     generator_.LoadFromXml(preset);
     return true;

@@ -2,6 +2,9 @@
 
 #include "presets/YPresetManager.h"
 
+#include <functional>
+#include <memory>
+
 class YSignalGenerator;
 
 /// The stored shapes of a signal generator, which must outlive this. All generators share one store, and each keeps
@@ -12,6 +15,10 @@ public:
     explicit YSignalGeneratorPresets(YSignalGenerator& generator);
 
     YPresetManager& GetManager() noexcept { return manager_; }
+
+    /// Throws YException for a preset that is not to be loaded. A preset is loaded only when it passes, and when it
+    /// also loads into a generator of its own without an error, so a damaged one changes nothing.
+    std::function<void(const YXMLItem& preset)> check;
 
 private:
     void StorePreset(YXMLItem& preset) override;

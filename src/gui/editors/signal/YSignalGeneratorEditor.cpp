@@ -15,6 +15,7 @@
 #include "gui/editors/envelope/YEnvelopeEditor.h"
 #include "gui/editors/signal/ModeImages.h"
 #include "gui/editors/signal/ShapePicture.h"
+#include "gui/editors/signal/ShapePresetChecks.h"
 #include "gui/editors/signal/YSignalGeneratorEditorAdvanced.h"
 #include "gui/editors/signal/YSignalGeneratorEditorHarmonicsGenerator.h"
 #include "gui/editors/signal/YSignalGeneratorViewer.h"
@@ -115,6 +116,7 @@ YSignalGeneratorEditor::YSignalGeneratorEditor(YControl* parent, YString editorN
 {
     controlType = YControlType::Control;
     captionType = YCaptionType::Small;
+    presets_->check = CheckShapePreset;
     presetUI_->CreateRandomButton(*this);
     presetUI_->CreatePresetsButton(*this);
     presets_->GetManager().onChanged.Connect(this, [this] {
