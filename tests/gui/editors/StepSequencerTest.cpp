@@ -165,13 +165,20 @@ TEST_F(StepSequencerTest, EditsOfAGeneratorsStepsReachItsTable)
 
     std::unique_ptr<YStepSequencerEditor> held;
     int applied = 0;
-    YStepSequencerEditor& shown = ShowGeneratorStepSequencer(held, generator, window, &typeChanges, [&] {
-        generator.RecalculateTable();
-        ++applied;
-    });
+    YEvent<YOnItemParams<int>> valueChanges;
+    int changedStep = -1;
+    valueChanges.Connect(&window, [&](const YOnItemParams<int>& params) { changedStep = params.item; });
+    YStepSequencerEditor& shown = ShowGeneratorStepSequencer(
+        held, generator, window, &typeChanges,
+        [&] {
+            generator.RecalculateTable();
+            ++applied;
+        },
+        &valueChanges);
     const YRect& area = shown.GetGraphEditor().GetDrawingArea();
     Click(shown.GetGraphEditor(), YPoint{area.left + area.GetWidth() * 3 / 8, area.top + 3});
     EXPECT_GT(applied, 0);
+    EXPECT_EQ(changedStep, 1) << "the owner hears which step";
     EXPECT_GT(generator.steps.items[1], 0.9f);
     EXPECT_GT(generator.GetValue(0.375), before + 0.5) << "the second step of the wave rose with its bar";
 

@@ -59,7 +59,8 @@ YBitmap DrawTypeIcon(int type, YColor color)
 
 YStepSequencerEditor::YStepSequencerEditor(YString windowName, const YString& caption, std::int32_t& count,
                                            std::span<float, 32> values, YStepSequence* sequence,
-                                           YEvent<YOnItemParams<int>>* onTypeChange)
+                                           YEvent<YOnItemParams<int>>* onTypeChange,
+                                           YEvent<YOnItemParams<int>>* onValueChange)
     : YWindow(std::move(windowName), nullptr, caption), presets_("YStepSequence", *this)
 {
     graph_.values = values.data();
@@ -81,6 +82,8 @@ YStepSequencerEditor::YStepSequencerEditor(YString windowName, const YString& ca
     std::ranges::copy(values, backupValues_.begin());
     if (sequence != nullptr)
         backupTypes_ = sequence->types;
+    if (onValueChange != nullptr)
+        graph_.onChange.Connect(onValueChange, &YEvent<YOnItemParams<int>>::Relay);
     graph_.onChange.Connect(this, [this] { PostChangeEvent(); });
 
     auto& countRow = AddLayout<YLayoutTop>();
@@ -257,11 +260,12 @@ bool YStepSequencerEditor::LoadPreset(YXMLItem& preset)
 
 YStepSequencerEditor& ShowGeneratorStepSequencer(std::unique_ptr<YStepSequencerEditor>& held,
                                                  YSignalGenerator& generator, YControl& owner,
-                                                 YEvent<YOnItemParams<int>>* onTypeChange, std::function<void()> apply)
+                                                 YEvent<YOnItemParams<int>>* onTypeChange, std::function<void()> apply,
+                                                 YEvent<YOnItemParams<int>>* onValueChange)
 {
     YStepSequence& steps = generator.steps;
     auto window = std::make_unique<YStepSequencerEditor>("StepSequencerEditor", TranslateText("Step sequencer"),
-                                                         steps.count, steps.items, &steps, onTypeChange);
+                                                         steps.count, steps.items, &steps, onTypeChange, onValueChange);
     window->InheritStyle(&owner);
     window->onChange.Connect(window.get(), [apply = std::move(apply)] { apply(); });
     held = std::move(window);

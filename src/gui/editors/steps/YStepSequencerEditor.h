@@ -28,9 +28,11 @@ class YStepSequencerEditor : public YWindow, private YPresetTarget
 {
 public:
     /// `count` and `values` belong to the caller and must outlive the window; `sequence` (the owner of the shape
-    /// types and of StepBaseLowest) and `onTypeChange` may be null. The count is limited to 2..32 at once.
+    /// types and of StepBaseLowest) and the owner's two step events may be null. `onValueChange` hears of every bar
+    /// the mouse sets, `onTypeChange` of every shape it gives a step. The count is limited to 2..32 at once.
     YStepSequencerEditor(YString windowName, const YString& caption, std::int32_t& count, std::span<float, 32> values,
-                         YStepSequence* sequence = nullptr, YEvent<YOnItemParams<int>>* onTypeChange = nullptr);
+                         YStepSequence* sequence = nullptr, YEvent<YOnItemParams<int>>* onTypeChange = nullptr,
+                         YEvent<YOnItemParams<int>>* onValueChange = nullptr);
     ~YStepSequencerEditor() override;
 
     [[nodiscard]] YStepSequencerGraph& GetGraph() noexcept { return graph_; }
@@ -74,7 +76,8 @@ private:
 
 /// What a signal generator editor's step-sequence "edit" button does: a new modeless window over the generator's
 /// steps takes the place of `held` and shows for `owner`. Every edit in it runs `apply`, which recomputes the
-/// generator, and a shape set on a step also posts `onTypeChange`.
+/// generator; the owner's step events, which may be null, hear which step changed.
 YStepSequencerEditor& ShowGeneratorStepSequencer(std::unique_ptr<YStepSequencerEditor>& held,
                                                  YSignalGenerator& generator, YControl& owner,
-                                                 YEvent<YOnItemParams<int>>* onTypeChange, std::function<void()> apply);
+                                                 YEvent<YOnItemParams<int>>* onTypeChange, std::function<void()> apply,
+                                                 YEvent<YOnItemParams<int>>* onValueChange = nullptr);
