@@ -1,7 +1,9 @@
 #include "dsp/audiofiles/YAudioData.h"
+#include "dsp/signal/envelope/YADSR.h"
 #include "dsp/signal/generator/YSignalGenerator.h"
 #include "gui/controls/buttons/YColorSelectButton.h"
 #include "gui/editors/InstallEditors.h"
+#include "gui/editors/adsr/YADSREditor.h"
 #include "gui/editors/color/YColorEditor.h"
 #include "gui/editors/signal/YSignalGeneratorEditor.h"
 #include "gui/editors/signal/YSignalGeneratorEditorAdvanced.h"
@@ -114,5 +116,24 @@ TEST_P(EditorGallery, AdvancedShapeSettings)
     Show();
     editor.OpenAdvanced();
     SavePage("signal-generator-advanced", *editor.GetAdvanced());
+    delete &editor;
+}
+
+TEST_P(EditorGallery, ADSREditor)
+{
+    YADSR adsr;
+    adsr.delay = 0.05;
+    adsr.attack = 0.2;
+    adsr.attackShape = 0.4;
+    adsr.hold = 0.1;
+    adsr.decay = 0.3;
+    adsr.sustain = 0.6;
+    adsr.release = 0.5;
+    adsr.releaseShape = -0.3;
+    adsr.UpdateEnvelope();
+    auto& editor = window.AddChild<YADSREditor>("adsr", &adsr);
+    editor.SetCaption("Envelope", YCaptionType::Small);
+    window.AddLayout<YLayoutTop>().AddLoaded(editor);
+    SavePage("adsr-editor");
     delete &editor;
 }
