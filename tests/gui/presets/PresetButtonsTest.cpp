@@ -153,3 +153,17 @@ TEST_F(PresetButtonsTest, AWindowReplacedWhileItAsksGoesOnceTheQuestionIsAnswere
     ui.CloseWindow();
     EXPECT_EQ(ui.GetWindow(), nullptr);
 }
+
+TEST_F(PresetButtonsTest, TheButtonStillOpensAWindowAfterAnAddHasClosedTheLastOne)
+{
+    WriteStore(kThree);
+    PlaceButtons(true, false);
+    Click(ShownButton("presetbutton"));
+    WillType("Four");
+    Click(Find(ui.GetWindow()->GetList(), "add"));
+    ASSERT_FALSE(ui.GetWindow()->IsNativeWindowVisible());
+
+    Click(ShownButton("presetbutton"));
+    ASSERT_NE(ui.GetWindow(), nullptr);
+    EXPECT_TRUE(ui.GetWindow()->IsNativeWindowVisible());
+}

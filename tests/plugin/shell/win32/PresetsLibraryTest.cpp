@@ -8,10 +8,18 @@
 #include "host/hosting/PluginLibrary.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/hosts/win32/BuiltLibraries.h"
+#include "presets/store/PresetItems.h"
 #include "products/oscillator/BrindossTraits.h"
 #include "support/SoundMeasurement.h"
 #include "support/gui/styles/StyledTest.h"
 #include "support/plugin/shell/ProductRig.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string_view>
 
 #include <windows.h>
 
@@ -37,15 +45,75 @@ POINT MiddleInWindow(const YControl& control)
     return {offset.x + control.size.width / 2, offset.y + control.size.height / 2};
 }
 
-void ClickAt(HWND window, POINT point, bool twice = false)
+/// The visible top-level windows of this thread.
+std::set<HWND> GetShownWindows()
 {
+    std::set<HWND> shown;
+    const auto add = [](HWND window, LPARAM windows) -> BOOL {
+        if (IsWindowVisible(window))
+            reinterpret_cast<std::set<HWND>*>(windows)->insert(window);
+        return TRUE;
+    };
+    EnumThreadWindows(GetCurrentThreadId(), add, reinterpret_cast<LPARAM>(&shown));
+    return shown;
+}
+
+/// The shown window of that title; a closed one may still exist.
+HWND FindShownWindow(const wchar_t* title)
+{
+    for (const HWND window : GetShownWindows())
+    {
+        std::array<wchar_t, 64> text{};
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+        if (std::wstring_view(text.data()) == title)
+            return window;
+    }
+    return nullptr;
+}
+
+/// Posted, so that a modal dialog that the click opens runs in the host's loop.
+void ClickAt(host::EditorWindow& editor, HWND window, POINT point, bool twice = false)
+{
+    // A click on a window that a closed dialog has left inactive would only activate it.
+    SetActiveWindow(GetAncestor(window, GA_ROOT));
+    editor.Run(50ms);
     const LPARAM where = MAKELPARAM(point.x, point.y);
-    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, where);
-    SendMessageW(window, WM_LBUTTONUP, 0, where);
+    PostMessageW(window, WM_MOUSEMOVE, 0, where);
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, where);
+    PostMessageW(window, WM_LBUTTONUP, 0, where);
     if (!twice)
         return;
-    SendMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, where);
-    SendMessageW(window, WM_LBUTTONUP, 0, where);
+    PostMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, where);
+    PostMessageW(window, WM_LBUTTONUP, 0, where);
+}
+
+/// Types into the modal dialog that the action opens, or only confirms it, from a timer, which fires inside the
+/// dialog's own message loop.
+void Answer(host::EditorWindow& editor, const std::function<void()>& action, const std::wstring& typed = {})
+{
+    struct Pending
+    {
+        std::set<HWND> before;
+        std::wstring typed;
+        bool answered = false;
+    };
+    static Pending pending;
+    pending = {GetShownWindows(), typed, false};
+    SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        std::set<HWND> added;
+        std::ranges::set_difference(GetShownWindows(), pending.before, std::inserter(added, added.end()));
+        if (added.size() != 1)
+            return;
+        KillTimer(nullptr, timer);
+        const HWND dialog = *added.begin();
+        for (const wchar_t character : pending.typed)
+            PostMessageW(dialog, WM_CHAR, character, 0);
+        PostMessageW(dialog, WM_KEYDOWN, VK_RETURN, 0);
+        PostMessageW(dialog, WM_KEYUP, VK_RETURN, 0);
+        pending.answered = true;
+    });
+    action();
+    EXPECT_TRUE(RunUntil(editor, [] { return pending.answered; }));
 }
 
 /// The library beside the same product in `rig`, whose editor, drawn off-screen in the same style, tells where the
@@ -69,7 +137,7 @@ protected:
 INSTANTIATE_TEST_SUITE_P(, PresetsLibrary, testing::Values(Format::Vst2, Format::Vst3),
                          [](const auto& test) { return test.param == Format::Vst2 ? "Vst2" : "Vst3"; });
 
-TEST_P(PresetsLibrary, APresetLoadedInThePresetWindowChangesTheSound)
+TEST_P(PresetsLibrary, APresetLoadedInThePresetWindowChangesTheSoundAndAnAddedOneIsStored)
 {
     // The store that every instance shares, with one quiet preset.
     rig.Set("Wet", 0.25);
@@ -98,17 +166,30 @@ TEST_P(PresetsLibrary, APresetLoadedInThePresetWindowChangesTheSound)
 
     host::EditorWindow editor(*plugin);
     editor.Run(100ms);
-    ClickAt(static_cast<HWND>(editor.GetEditorHandle()), buttonPoint);
+    ClickAt(editor, static_cast<HWND>(editor.GetEditorHandle()), buttonPoint);
     HWND presetWindow = nullptr;
     ASSERT_TRUE(RunUntil(editor, [&] {
-        presetWindow = FindWindowW(nullptr, L"Presets");
-        return presetWindow != nullptr && IsWindowVisible(presetWindow);
+        presetWindow = FindShownWindow(L"Presets");
+        return presetWindow != nullptr;
     }));
 
     editor.Run(100ms);
-    ClickAt(presetWindow, rowPoint, true);
+    ClickAt(editor, presetWindow, rowPoint, true);
     ASSERT_TRUE(RunUntil(editor, [&] { return plugin->GetParameter(plugin->FindParameter("Wet")) < 0.5; }));
     EXPECT_NEAR(plugin->GetParameter(plugin->FindParameter("Wet")), 0.25, 1e-6);
     EXPECT_LT(PlayedLevel(), loud - 12.0);
+
+    // "Add" asks the name in a modal dialog of its own; the store on disk then holds the new preset.
+    const POINT addPreset = MiddleInWindow(Find(offscreenWindow.GetList(), "add"));
+    YPresetManager& presets = *rig->GetPresets();
+
+    Answer(
+        editor, [&] { ClickAt(editor, presetWindow, addPreset); }, L"Loud");
+    EXPECT_TRUE(RunUntil(editor, [&] { return presets.CountPresets() == 2; }));
+    EXPECT_TRUE(RunUntil(editor, [&] { return !IsWindowVisible(presetWindow); })) << "adding closes the window";
+
+    const std::optional<YXMLItem> store = presets.GetStore().TryRead();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(CollectPresetItems(*store).at(1)->GetAttribute("name"), "Loud");
 }
 } // namespace
