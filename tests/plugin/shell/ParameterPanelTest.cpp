@@ -1,5 +1,7 @@
+#include "dsp/signal/envelope/YADSR.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/values/YTracker.h"
+#include "gui/editors/adsr/YADSREditor.h"
 #include "plugin/core/editor/YPluginParameters.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
 #include "plugin/core/effect/YPluginHost.h"
@@ -118,4 +120,47 @@ TEST_F(ParameterPanel, GivesTheFocusToTheFirstControlOfANewPlugin)
     }
 }
 
+} // namespace
+
+namespace
+{
+/// A gain whose envelope is a special parameter.
+class EnvelopedGain : public YAudioEffectPlugin
+{
+public:
+    EnvelopedGain()
+    {
+        gain.SetReal({.name = "Gain", .identifier = "Gain", .defaultValue = 0.5});
+        envelope = {.kind = YSpecialParameterKind::ADSR, .name = "Envelope", .object = &adsr, .editor = &editor};
+        description_.parameters = std::span(&gain, 1);
+        description_.specialParameters = std::span(&envelope, 1);
+    }
+
+    void Process(const YBlockTime&, const float* const* inputs, float* const* outputs, int frames) override
+    {
+        ApplyGain(gain, inputs, outputs, frames);
+    }
+
+    YParameterDescription gain;
+    YADSR adsr;
+    YSpecialParameterDescription envelope;
+    YControl* editor = nullptr;
+};
+
+TEST_F(ParameterPanel, ShowsAnEditorForASpecialParameterAndForgetsItWhenCleared)
+{
+    YPluginHost enveloped{"Enveloped gain", PluginInterface<EnvelopedGain>};
+    auto& effect = static_cast<EnvelopedGain&>(enveloped.GetPluginObject());
+    panel.SetPlugin(&enveloped);
+    Show();
+    auto& editor = Find<YADSREditor>(panel, "adsreditor");
+    EXPECT_EQ(effect.editor, &editor);
+
+    Find<YControlValue>(editor, "Sustain").SetNormalized(1.0);
+    screen.Settle();
+    EXPECT_DOUBLE_EQ(effect.adsr.sustain, 1.0);
+
+    panel.SetPlugin(nullptr);
+    EXPECT_EQ(effect.editor, nullptr);
+}
 } // namespace

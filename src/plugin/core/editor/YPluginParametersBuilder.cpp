@@ -3,6 +3,7 @@
 #include "core/text/Translation.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/labels/YStatic.h"
+#include "gui/editors/adsr/YADSREditor.h"
 #include "gui/editors/signal/YSignalGeneratorEditor.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "gui/window/layouts/YLayoutClient.h"
@@ -322,11 +323,21 @@ void YPluginParameters::Builder::AddSpecialEditors()
         mode_ == YEditorMode::Sliders ? YValueControlKind::Tracker : YValueControlKind::ValueButton;
     for (YSpecialParameterDescription& record : panel_.host_->GetDescription().specialParameters)
     {
-        YSignalGenerator* const* const generator = std::get_if<YSignalGenerator*>(&record.object);
-        if (generator == nullptr || *generator == nullptr)
+        YControl* made = nullptr;
+        if (YSignalGenerator* const* const generator = std::get_if<YSignalGenerator*>(&record.object))
+        {
+            if (*generator != nullptr)
+                made = &main_->AddChild<YSignalGeneratorEditor>("signaleditor", *generator, kind);
+        }
+        else if (YADSR* const* const adsr = std::get_if<YADSR*>(&record.object))
+        {
+            if (*adsr != nullptr)
+                made = &main_->AddChild<YADSREditor>("adsreditor", *adsr, kind);
+        }
+        if (made == nullptr)
             continue;
 
-        auto& editor = main_->AddChild<YSignalGeneratorEditor>("signaleditor", *generator, kind);
+        YControl& editor = *made;
         editor.SetCaption(TranslateText(record.name), YCaptionType::Small);
         main_->AddLayout<YLayoutTop>().Add(editor);
         if (record.editor != nullptr)
