@@ -127,6 +127,11 @@ void YBaseStyle::ApplyMainColors(const YMainColors& colors)
     ApplyDefinition();
 }
 
+bool YBaseStyle::ShowConfigurationWindow(YControl* owner)
+{
+    return YWindows::Get().popups.configureStyle(owner, *this);
+}
+
 void YBaseStyle::RelayoutStyleWindows() const
 {
     if (GetWindows() == nullptr)

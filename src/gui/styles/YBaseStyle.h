@@ -41,6 +41,9 @@ public:
     /// Has every window that uses this style measured, laid out and painted afresh.
     void RelayoutStyleWindows() const;
 
+    /// Through the pop-up service, which the editors fill in.
+    bool ShowConfigurationWindow(YControl* owner) override;
+
     // Tables
 
     const YStyleTables& GetTables() const noexcept { return tables_; }

@@ -1,4 +1,6 @@
+#include "data/files/YFile.h"
 #include "gui/dialogs/InstallDialogs.h"
+#include "gui/editors/styles/YTexturedStyleConfiguration.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
 #include "plugin/shell/morph/ABCDEditor.h"
@@ -10,6 +12,7 @@
 #include "products/scope/VaddickTraits.h"
 #include "products/stereoexpander/GulvaneTraits.h"
 #include "products/waveshaper/OndrevelTraits.h"
+#include "support/data/TestFiles.h"
 #include "support/gui/styles/GalleryTest.h"
 #include "support/plugin/shell/ProductRig.h"
 
@@ -64,4 +67,15 @@ TEST_P(ShellGallery, CaptionsAndControlBars)
         SavePage(std::string("editor-frame-") + traits->name, static_cast<YControl&>(*rig->GetEditor()));
         rig->DestroyEditor();
     }
+}
+
+TEST_P(ShellGallery, StyleConfigurationWindows)
+{
+    YFile::CreatePath(style.GetFolderName());
+    for (const char* name : {"Default", "Silver (standard sliders)", "Graphite"})
+        WriteTestFile(YFile::CombinePath(style.GetFolderName(), YString(name) + ".yrf"), "");
+    YTexturedStyleConfiguration textured(nullptr, style);
+    SavePage("style-configuration", textured);
+    YBaseStyleConfiguration base(nullptr, style);
+    SavePage("style-configuration-files", base);
 }

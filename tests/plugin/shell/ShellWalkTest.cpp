@@ -4,7 +4,9 @@
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/buttons/YCheckBox.h"
 #include "gui/controls/values/YSelector.h"
+#include "gui/controls/values/YTracker.h"
 #include "gui/dialogs/InstallDialogs.h"
+#include "gui/editors/InstallEditors.h"
 #include "gui/lists/menus/YMenu.h"
 #include "gui/styles/StandardStyle.h"
 #include "gui/window/control/YCaptionButton.h"
@@ -30,7 +32,11 @@ constexpr std::int64_t kSeparator = -1;
 class ShellWalk : public StyledTest
 {
 protected:
-    ShellWalk() { InstallDialogs(windows.popups); }
+    ShellWalk()
+    {
+        InstallDialogs(windows.popups);
+        InstallEditors(windows.popups);
+    }
 
     YControl& Open(ProductRig& rig)
     {
@@ -164,7 +170,10 @@ void ShellWalk::WalkMenu(ProductRig& rig, YControl& editor)
     }
 
     const YString styleFile = GetStyleConfigurationPath(YModule::Get());
-    RunCommand(editor, 1);
+    RunCommand(editor, 1, [this](YControl& configuration) {
+        EXPECT_EQ(configuration.name, "YBaseStyleConfiguration");
+        PressKey(YKey::Escape);
+    });
     EXPECT_TRUE(YFile::Exists(styleFile)) << "the style is kept for the next editor";
 
     caption.clear();
@@ -353,6 +362,22 @@ void ShellWalk::WalkSettings(ProductRig& rig)
             }
         }
     }
+}
+
+TEST_F(ShellWalk, TheStyleChosenInOneEditorDrawsTheNext)
+{
+    ProductRig rig(*kEveryProduct.front());
+    YControl& editor = Open(rig);
+    RunCommand(editor, 1, [this](YControl& configuration) {
+        Find<YTracker>(configuration, "resizey").SetFocus();
+        PressKey(YKey::End);
+        Click(Find(configuration, "ok"));
+    });
+    EXPECT_DOUBLE_EQ(LoadStyleConfiguration(YModule::Get()).GetAttributeDouble("ResizeY"), YBaseStyle::kMaxResize);
+    rig->DestroyEditor();
+
+    ProductRig next(*kEveryProduct.back());
+    EXPECT_DOUBLE_EQ(Open(next).GetStyle().ScaleY(100), 100 * YBaseStyle::kMaxResize);
 }
 
 TEST_F(ShellWalk, EveryEntryOfEveryProductDoesItsJob)

@@ -10,6 +10,7 @@
 
 class YContent;
 class YControl;
+class YStyle;
 class YValue;
 
 /// A menu as the basic controls see it. Fill it, connect to its window's `onClose`, and show that window modeless.
@@ -90,4 +91,7 @@ struct YPopupService
     /// Modal; nothing if the user cancels. `onPreview` follows the colour while it is edited.
     YPopupOperation<std::optional<YColor>(YControl& owner, YColor initial, ColorHandler onPreview)> chooseColor{
         "colour choice"};
+
+    /// The style's configuration window, modal. True if anything was applied to the style.
+    YPopupOperation<bool(YControl* owner, YStyle& style)> configureStyle{"style configuration"};
 };

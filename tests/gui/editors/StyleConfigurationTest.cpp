@@ -1,0 +1,134 @@
+#include "data/files/YFile.h"
+#include "data/files/YStdFileStream.h"
+#include "data/streams/YMemoryStream.h"
+#include "gui/controls/YControlContent.h"
+#include "gui/controls/buttons/YColorButton.h"
+#include "gui/controls/buttons/YColorSelectButton.h"
+#include "gui/controls/values/YTracker.h"
+#include "gui/dialogs/InstallDialogs.h"
+#include "gui/dialogs/files/YFileDialog.h"
+#include "gui/editors/InstallEditors.h"
+#include "gui/editors/color/YColorEditor.h"
+#include "gui/editors/styles/YTexturedStyleConfiguration.h"
+#include "gui/lists/InstallLists.h"
+#include "support/data/TestFiles.h"
+#include "support/gui/styles/StyledTest.h"
+
+namespace
+{
+class StyleConfiguration : public StyledTest
+{
+protected:
+    StyleConfiguration()
+    {
+        InstallLists(windows.popups);
+        InstallDialogs(windows.popups);
+        InstallEditors(windows.popups);
+    }
+
+    std::string SavedDefinition() const
+    {
+        YMemoryStream stream;
+        style.SaveDefinition(stream);
+        return {stream.GetBytes().begin(), stream.GetBytes().end()};
+    }
+
+    /// Types a name into the next file dialog and confirms it.
+    void WillChooseFile(const YString& name)
+    {
+        WhenWaiting([this, name] {
+            dynamic_cast<YFileDialog&>(ActiveWindow()).SetFileName(name + ".yrf");
+            Click(Find(ActiveWindow(), "ok"));
+        });
+    }
+
+    void WillNoteMessage()
+    {
+        WhenWaiting([this] {
+            messages.push_back(Find<YControlContent>(ActiveWindow(), "Info").GetContent().GetText().ToUtf8());
+            PressKey(YKey::Escape);
+        });
+    }
+
+    std::vector<std::string> messages;
+};
+
+TEST_F(StyleConfiguration, AppliesAColourAtOnceAndCancelPutsItBack)
+{
+    const YColor before = style.GetTables().mainColors[1];
+    WhenWaiting([this] {
+        YControl& configuration = ActiveWindow();
+        EXPECT_EQ(configuration.name, "YBaseStyleConfiguration");
+        EXPECT_THROW(Find(configuration, "loaddef"), std::exception) << "the textured window loads no files";
+        WhenWaiting([this] {
+            auto& editor = dynamic_cast<YColorEditor&>(ActiveWindow());
+            Click(*dynamic_cast<YColorButton*>(editor.GetChildren()[1]));
+            Click(Find(editor, "buttonok"));
+        });
+        Click(Find(configuration, "maincoloreditor1"));
+        EXPECT_EQ(style.GetTables().mainColors[1], YColor::FromRGB(255, 0, 0));
+        Click(Find(configuration, "cancel"));
+    });
+    EXPECT_TRUE(windows.popups.configureStyle(&window, style)) << "Cancel applied the old configuration";
+    EXPECT_EQ(style.GetTables().mainColors[1], before);
+
+    WhenWaiting([this] { Click(Find(ActiveWindow(), "ok")); });
+    EXPECT_FALSE(windows.popups.configureStyle(&window, style)) << "nothing was changed";
+}
+
+TEST_F(StyleConfiguration, ScalesTheControls)
+{
+    YTexturedStyleConfiguration configuration(nullptr, style);
+    Show(configuration);
+    auto& across = Find<YTracker>(configuration, "resizex");
+    across.SetFocus();
+    PressKey(YKey::End);
+    EXPECT_DOUBLE_EQ(style.GetTables().resizeX, YBaseStyle::kMaxResize);
+    EXPECT_DOUBLE_EQ(style.GetTables().resizeY, 1.0);
+    EXPECT_TRUE(configuration.IsApplied());
+    YXMLItem saved;
+    style.SaveConfiguration(saved);
+    EXPECT_EQ(saved.GetAttribute("ResizeX"), "2");
+    Click(Find(configuration, "cancel"));
+    EXPECT_DOUBLE_EQ(style.GetTables().resizeX, 1.0);
+}
+
+TEST_F(StyleConfiguration, SavesAndLoadsWholeDefinitionsAndKeepsAFileThatCannotBeWritten)
+{
+    YBaseStyleConfiguration configuration(nullptr, style);
+    Show(configuration);
+    const YString path = YFile::CombinePath(style.GetFolderName(), "Mine.yrf");
+
+    WillChooseFile("Mine");
+    Click(Find(configuration, "savedef"));
+    EXPECT_EQ(ReadTestFile(path), SavedDefinition());
+
+    // A style that has no definition to give cannot save; the file stays as it was.
+    YTexturedStyle empty;
+    YBaseStyleConfiguration failing(nullptr, empty);
+    Show(failing);
+    WillChooseFile("Mine");
+    WhenWaiting([this] { Click(Find(ActiveWindow(), "Button")); }); // yes, replace it
+    WillNoteMessage();
+    Click(Find(failing, "savedef"));
+    EXPECT_EQ(ReadTestFile(path), SavedDefinition());
+    EXPECT_THAT(messages,
+                testing::ElementsAre("The style definition could not be saved. The file has been left as it was."));
+    failing.HideWindow();
+
+    Show(configuration);
+    // A header that promises an index of 100 bytes, and five bytes that are no zlib data.
+    WriteTestFile(YFile::CombinePath(style.GetFolderName(), "Short.yrf"),
+                  std::string_view("\0\0\0\0\x64\0\0\0\0\0\0\0broke", 17));
+    WillChooseFile("Short");
+    WillNoteMessage();
+    Click(Find(configuration, "loaddef"));
+    EXPECT_EQ(messages.back(), "Error loading specified style definition.");
+    EXPECT_FALSE(configuration.IsApplied());
+
+    WillChooseFile("Mine");
+    Click(Find(configuration, "loaddef"));
+    EXPECT_TRUE(configuration.IsApplied());
+    EXPECT_EQ(SavedDefinition(), ReadTestFile(path));
+}
+} // namespace
