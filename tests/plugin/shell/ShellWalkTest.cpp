@@ -388,6 +388,18 @@ TEST_F(ShellWalk, EveryEntryOfEveryProductDoesItsJob)
         ProductRig rig(*traits);
         YControl& editor = Open(rig);
         EXPECT_EQ(CaptionNames(editor), ExpectedCaption(*traits));
+        if (traits->channelModeChoice)
+        {
+            Click(CaptionButton(editor, "ChannelMode"));
+            Wait(100);
+            int offered = 0;
+            for (int index = 0; index < kEnumCount<YChannelMode>; ++index)
+                offered += IsChannelModeOffered(*traits, static_cast<YChannelMode>(index)) ? 1 : 0;
+            EXPECT_EQ(dynamic_cast<YMenu&>(ActiveWindow()).GetCount(), offered);
+            EXPECT_EQ(offered, traits->stereoModesOnly ? 3 : 8);
+            PressKey(YKey::Escape);
+            Wait(100);
+        }
         WalkBar(rig, editor);
         WalkMenu(rig, editor);
         rig->DestroyEditor();

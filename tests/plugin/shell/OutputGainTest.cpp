@@ -1,0 +1,76 @@
+#include "EveryProduct.h"
+#include "gui/dialogs/InstallDialogs.h"
+#include "plugin/shell/OutputGainSetting.h"
+#include "products/waveshaper/OndrevelTraits.h"
+#include "support/SoundMeasurement.h"
+#include "support/gui/styles/StyledTest.h"
+#include "support/plugin/shell/ProductRig.h"
+
+namespace
+{
+class OutputGain : public StyledTest
+{
+protected:
+    OutputGain()
+    {
+        InstallDialogs(windows.popups);
+        // Each step of the measurement plays noise through the product instead of waiting.
+        SetOutputGainMeasurementWait([this](std::uint32_t milliseconds) {
+            ++steps;
+            rig.Process(sound::Noise(sound::Frames(milliseconds / 1000.0, ProductRig::kSampleRate), 0.3f));
+        });
+    }
+    ~OutputGain() override { SetOutputGainMeasurementWait({}); }
+
+    /// Output level minus input level, in dB, for a second of noise.
+    double Gain()
+    {
+        const sound::Signal input = sound::Noise(sound::Frames(1.0, ProductRig::kSampleRate), 0.3f, 7);
+        const sound::Signal output = rig.Process(input);
+        const auto tail = [](const sound::Signal& signal) {
+            return sound::Rms(std::span(signal).subspan(signal.size() / 2));
+        };
+        return sound::ToDecibels(tail(output) / tail(input));
+    }
+
+    ProductRig rig{kOndrevelTraits};
+    int steps = 0;
+};
+
+TEST_F(OutputGain, SetMakesTheOutputAsLoudAsTheInput)
+{
+    rig.Set("Input gain", 0.9);
+    const double before = Gain();
+    ASSERT_GT(std::abs(before), 3.0) << "the drive changes the level";
+
+    EXPECT_TRUE(ComputeOptimalOutputGain(*rig, &window));
+    EXPECT_EQ(steps, 40) << "40 steps of 100 ms";
+    EXPECT_FALSE(rig->GetProcessingOptions().automaticGainCompensation) << "switched on for the measurement only";
+    EXPECT_NEAR(Gain(), 0.0, 1.5);
+}
+
+TEST_F(OutputGain, TakesThePresentMeasurementWhileTheCompensationRuns)
+{
+    rig.Set("Input gain", 0.9);
+    rig->SetAutomaticGain(true);
+    rig.Process(sound::Noise(sound::Frames(4.0, ProductRig::kSampleRate), 0.3f));
+    EXPECT_TRUE(ComputeOptimalOutputGain(*rig, &window));
+    EXPECT_EQ(steps, 0);
+    EXPECT_TRUE(rig->GetProcessingOptions().automaticGainCompensation);
+    rig->SetAutomaticGain(false);
+    EXPECT_NEAR(Gain(), 0.0, 1.5);
+}
+
+TEST_F(OutputGain, DoesNothingForAnEffectWithoutAnOutputGain)
+{
+    for (const YProductTraits* traits : kEveryProduct)
+    {
+        ProductRig product(*traits);
+        if (product->ApplyGainFactor(1.0))
+            continue;
+        EXPECT_FALSE(ComputeOptimalOutputGain(*product, &window)) << traits->name;
+        EXPECT_FALSE(product->GetProcessingOptions().automaticGainCompensation);
+    }
+    EXPECT_EQ(steps, 0);
+}
+} // namespace
