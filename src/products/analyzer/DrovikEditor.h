@@ -2,12 +2,27 @@
 
 #include "plugin/core/editor/YProductEditor.h"
 
-/// The editor of the spectrum analyzer, beside its effect class. The shared frame gives it the caption row, the
-/// "UserControls" row and the parameter panel, which shows every parameter; what the product shows beyond them goes
-/// here: controls in CreateControls(), what the audio side publishes read in OnIdle(), and each window it opens held in
-/// a member. The analyzer's curves are its GetCurves().
+#include <memory>
+
+class YAnalyzerButtons;
+class YAnalyzerDisplay;
+
+/// The editor of the spectrum analyzer: its display fills the product's area, with the analyzer's buttons in a row
+/// above it. The display reads the curves that the audio thread publishes on every idle.
 class DrovikEditor final : public YProductEditor
 {
 public:
     explicit DrovikEditor(YEditorContext& context);
+    ~DrovikEditor() override;
+
+    void CreateControls(YControl& container) override;
+    void DestroyControls(YControl& container) override;
+    void OnIdle() override;
+    void OnOutdated() override;
+
+    YAnalyzerDisplay* GetDisplay() const noexcept { return display_; }
+
+private:
+    YAnalyzerDisplay* display_ = nullptr; ///< in the container's tree
+    std::unique_ptr<YAnalyzerButtons> buttons_;
 };

@@ -1,0 +1,181 @@
+#include "plugin/analyzer/display/YAnalyzerDisplay.h"
+
+#include "core/math/Limit.h"
+#include "core/math/Rounding.h"
+#include "core/threads/YLockGuard.h"
+#include "plugin/analyzer/display/GraphLooks.h"
+#include "values/numbers/YValueFrequency.h"
+#include "values/text/NoteText.h"
+#include "values/text/ValueText.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr double kLowestLog10 = 1.3010299956639813; ///< of 20 Hz
+constexpr double kHighestLog10 = 4.301029995663981; ///< of 20 kHz
+constexpr int kLevelStep = 10;                      ///< dB between the level axis's marks
+
+YString FormatFrequency(const YGraphEditor& /*editor*/, double log10Hz)
+{
+    return FormatFrequencyFromLog10(log10Hz);
+}
+
+YString FormatLevel(const YGraphEditor& /*editor*/, double decibels)
+{
+    return FormatDecibelValue(decibels);
+}
+
+void ApplyLook(YSpectrumGraph& graph, const YSpectrumGraphLook& look)
+{
+    graph.visible = look.visible;
+    graph.fill = look.fill;
+    graph.peaks = look.peaks;
+    graph.colorValues = look.showColorValues;
+    graph.colorValuesAsFill = look.showColorValuesFill;
+    graph.colorValueNumber = look.stripNumber;
+    graph.ownColor = look.color;
+    graph.opacity = static_cast<float>(look.opacity);
+}
+} // namespace
+
+YAnalyzerDisplay::YAnalyzerDisplay(YControl* parent, YSpectralAnalyzerAdvanced& analyzer)
+    : YGraphEditor(parent, "Graph"), analyzer_(analyzer), frequencies_(kLowestLog10, kHighestLog10)
+{
+    const int points = analyzer.GetCore().GetPointCount();
+    minimalClientSize.height = kMinimalHeight;
+
+    // Painted in this order: the comparison under the curves, and the sonogram over them.
+    comparison_ = std::make_unique<YSpectrumGraph>(points);
+    AddGraph(*comparison_);
+    for (auto& kind : graphs_)
+    {
+        for (auto& graph : kind)
+        {
+            graph = std::make_unique<YSpectrumGraph>(points);
+            AddGraph(*graph);
+        }
+    }
+    sonogram_ = std::make_unique<YSonogramGraph>(analyzer);
+    AddGraph(*sonogram_);
+    for (YGraph* graph : GetGraphs())
+    {
+        graph->interactive = false;
+        graph->visible = false;
+    }
+    comparison_->view = &view_;
+    for (auto& kind : graphs_)
+    {
+        for (auto& graph : kind)
+            graph->view = &view_;
+    }
+    sonogram_->view = &view_;
+
+    zoomY = false;
+    mouseValue = true;
+    xAxisRenderer = &frequencies_;
+    yAxisRenderer = &levels_;
+    SetXTextCallback(FormatFrequency);
+    SetYTextCallback(FormatLevel);
+    SetThirdTextCallback(FormatLevel);
+    SetItemTextCallback(FormatPoint);
+    Outdate();
+    ReadSettings();
+}
+
+YAnalyzerDisplay::~YAnalyzerDisplay() = default;
+
+YString YAnalyzerDisplay::FormatPoint(const YGraphEditor& editor, YGraphPoint values)
+{
+    const double frequency = std::pow(10.0, values.x);
+    return YValueFrequency::FormatHz(frequency) + "\n" + FrequencyToNoteText(frequency) + "\n" +
+           editor.FormatYValue(values.y);
+}
+
+void YAnalyzerDisplay::ReadSettings()
+{
+    const YAnalyzerGraphLooks looks = GetGraphLooks(analyzer_);
+    {
+        const YLockGuard guard(analyzer_.GetLock());
+        const YAnalyzerSettings& settings = analyzer_.settings;
+        settingsChanges_ = analyzer_.GetSettingsChanges();
+        // As the analyzer's own kernel: a width of 2 points or less leaves the curve alone.
+        const int points = analyzer_.GetCore().GetPointCount();
+        const double width = RoundHalfUp(LimitTo(settings.smoothness, 0.0, 1.0) * points);
+        smoothing_.SetWidth(width <= 2.0 ? 1.0 : width);
+        view_.shaping = {.slope = settings.slope,
+                         .gain = settings.gain,
+                         .smoothing = &smoothing_,
+                         .maximizedSmoothing = settings.maximizedSmoothing,
+                         .bars = GetViewTypeBars(settings.viewType)};
+        view_.decay = LimitTo(settings.decay, 0.0, 1.0);
+        view_.normalize = settings.normalize;
+        view_.lowestDecibels = settings.resolution;
+        view_.colorStops = settings.colorStops;
+        comparisonSpectrum_ = settings.comparisonSpectrum;
+    }
+
+    ApplyLook(*comparison_, looks.comparison);
+    for (int kind = 0; kind < BlockProcessor::kKindCount; ++kind)
+    {
+        for (int channel = 0; channel < YSpectralAnalyzerAdvanced::kChannelCount; ++channel)
+        {
+            YSpectrumGraph& graph = *graphs_[kind][channel];
+            const bool wasVisible = graph.visible;
+            ApplyLook(graph, looks.processors[kind][channel]);
+            if (!wasVisible)
+                graph.Clear();
+        }
+    }
+    if (sonogram_->visible && !looks.sonogram.visible)
+        sonogram_->Release();
+    sonogram_->visible = looks.sonogram.visible;
+    sonogram_->opacity = static_cast<float>(looks.sonogram.opacity);
+    UpdateLevelAxis();
+}
+
+void YAnalyzerDisplay::UpdateLevelAxis()
+{
+    const int lowest = static_cast<int>(view_.lowestDecibels);
+    if (lowest == shownResolution_ && !levels_.GetMarks().empty())
+        return;
+    shownResolution_ = lowest;
+    levels_.SetDecibelMarks(lowest, 0.0, kLevelStep, true);
+    SetRange({.xMinimum = kLowestLog10, .xMaximum = kHighestLog10, .yMinimum = double(lowest), .yMaximum = 0.0});
+}
+
+void YAnalyzerDisplay::Update()
+{
+    bool changed = analyzer_.GetCurves().Fetch();
+    if (analyzer_.GetSettingsChanges() != settingsChanges_)
+    {
+        ReadSettings();
+        changed = true;
+    }
+    if (changed || sonogram_->visible)
+        InvalidateAll();
+}
+
+float YAnalyzerDisplay::RefreshGraphs()
+{
+    const YSpectralAnalyzerAdvanced::Curves& curves = analyzer_.GetCurves().Latest();
+    float maximum = 0.0f;
+    for (int kind = 0; kind < BlockProcessor::kKindCount; ++kind)
+    {
+        for (int channel = 0; channel < YSpectralAnalyzerAdvanced::kChannelCount; ++channel)
+        {
+            YSpectrumGraph& graph = *graphs_[kind][channel];
+            if (graph.visible)
+                maximum = std::max(maximum, graph.Refresh(curves.spectra[kind][channel]));
+        }
+    }
+    if (comparison_->visible)
+        maximum = std::max(maximum, comparison_->Refresh(comparisonSpectrum_));
+    return maximum;
+}
+
+void YAnalyzerDisplay::PaintContent(YDrawer& drawer)
+{
+    view_.commonMaximum = RefreshGraphs();
+    YGraphEditor::PaintContent(drawer);
+}

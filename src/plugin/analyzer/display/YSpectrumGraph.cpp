@@ -1,0 +1,198 @@
+#include "plugin/analyzer/display/YSpectrumGraph.h"
+
+#include "core/math/Rounding.h"
+#include "dsp/primitives/Vector.h"
+#include "gui/graphics/drawers/YDrawer.h"
+#include "gui/graphics/drawers/YDrawerClipSaver.h"
+#include "gui/graphics/fonts/TextLayout.h"
+#include "gui/graphs/editor/YGraphEditor.h"
+#include "gui/window/style/YStyle.h"
+#include "plugin/analyzer/display/GraphLabel.h"
+#include "values/numbers/YValueFrequency.h"
+#include "values/text/NoteText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr double kLowestLog10 = 1.3010299956639813; ///< of 20 Hz
+constexpr double kDecades = 3.0;                    ///< to 20 kHz
+constexpr double kDefaultLowestDecibels = -90.0;
+constexpr int kStripHeight = 10; ///< unscaled pixels
+constexpr int kLabelPadding = 4;
+constexpr int kLabelDistance = 20;
+constexpr int kMarkerRadius = 2;
+
+/// Black on light colours, white on dark ones.
+YColor GetTextColorOn(YColor color) noexcept
+{
+    constexpr int kLightLuminance = 128;
+    const int luminance = (19595 * color.red + 38469 * color.green + 7471 * color.blue) >> 16;
+    return luminance >= kLightLuminance ? kOpaqueBlack : kOpaqueWhite;
+}
+} // namespace
+
+YSpectrumGraph::YSpectrumGraph(int pointCount)
+    : data_(static_cast<std::size_t>(pointCount)), released_(data_.size()), display_(data_.size())
+{
+    peakWork_.reserve(data_.size());
+    peakFrequencies_.reserve(kMaxPeakLabels);
+}
+
+float YSpectrumGraph::Refresh(std::span<const float> spectrum)
+{
+    const std::size_t count = data_.size();
+    if (spectrum.size() == count)
+        std::ranges::copy(spectrum, data_.begin());
+    else
+        std::ranges::fill(data_, 0.0f);
+
+    if (view != nullptr && view->decay > 0.0)
+    {
+        const auto fall = static_cast<float>(std::sqrt(view->decay));
+        for (std::size_t i = 0; i < count; ++i)
+            released_[i] = std::max(released_[i] * fall, data_[i]);
+        std::ranges::copy(released_, data_.begin());
+    }
+    else
+    {
+        std::ranges::copy(data_, released_.begin());
+    }
+    if (view != nullptr)
+        ShapeSpectrum(data_, view->shaping);
+    return data_.empty() ? 0.0f : *std::ranges::max_element(data_);
+}
+
+void YSpectrumGraph::Clear()
+{
+    std::ranges::fill(released_, 0.0f);
+}
+
+void YSpectrumGraph::PrepareDisplay(const YGraphEditor& editor)
+{
+    if (view != nullptr && view->normalize)
+    {
+        const float reference = view->commonMaximum > 0.0f ? view->commonMaximum : *std::ranges::max_element(data_);
+        NormalizeSpectrum(data_, reference);
+    }
+    MapSpectrumToDisplay(data_, display_, view != nullptr ? view->lowestDecibels : kDefaultLowestDecibels);
+
+    const YRect& area = editor.GetDrawingArea();
+    const YGraphView& shown = editor.GetView();
+    const double pointsPerPixel =
+        (shown.xTo - shown.xFrom) * static_cast<double>(display_.size()) / std::max(1, area.right - area.left + 1);
+    sampler_ = YSpectrumSampler(display_, pointsPerPixel);
+}
+
+double YSpectrumGraph::Evaluate(double x) const
+{
+    return std::clamp(static_cast<double>(sampler_(x)), 0.0, 1.0);
+}
+
+void YSpectrumGraph::Paint(YGraphEditor& editor, YDrawer& drawer)
+{
+    if (data_.size() < 2)
+        return;
+    PrepareDisplay(editor);
+    const YColor color = GetColor(drawer);
+    {
+        const YDrawerClipSaver clip(drawer, editor.GetDrawingArea());
+        if (colorValues && view != nullptr)
+            PaintColorStrip(editor, drawer, color);
+        if (peaks)
+            PaintPeakLabels(editor, drawer, color);
+    }
+    YFunctionGraph::Paint(editor, drawer);
+}
+
+double YSpectrumGraph::GetPeakFrequency(int index) const noexcept
+{
+    // The vertex of the parabola through the peak and its neighbours, in display values, which are logarithmic.
+    const double before = display_[index - 1];
+    const double at = display_[index];
+    const double after = display_[index + 1];
+    const double curvature = before - 2.0 * at + after;
+    const double offset = curvature < 0.0 ? std::clamp(0.5 * (before - after) / curvature, -0.5, 0.5) : 0.0;
+    const double place = (index + offset) / static_cast<double>(display_.size() - 1);
+    return std::pow(10.0, kLowestLog10 + kDecades * place);
+}
+
+void YSpectrumGraph::FindPeaks(std::vector<Peak>& found) const
+{
+    constexpr float kLeastMaximum = 1e-10f;
+    constexpr float kShareOfMaximum = 0.1f;
+    constexpr float kEqual = 1e-20f;
+
+    found.clear();
+    const float maximum = *std::ranges::max_element(data_);
+    if (!(maximum > kLeastMaximum))
+        return;
+    const int count = static_cast<int>(data_.size());
+    for (int i = 2; i < count - 2; ++i)
+    {
+        const float value = data_[i];
+        if (value > kShareOfMaximum * maximum && value > data_[i - 2] && value > data_[i - 1] && value > data_[i + 1] &&
+            value > data_[i + 2])
+            found.push_back({i, value});
+    }
+    std::ranges::stable_sort(found, [](const Peak& a, const Peak& b) { return a.value - b.value > kEqual; });
+    if (found.size() > kMaxPeakLabels)
+        found.resize(kMaxPeakLabels);
+}
+
+void YSpectrumGraph::PaintPeakLabels(YGraphEditor& editor, YDrawer& drawer, YColor color)
+{
+    peakFrequencies_.clear();
+    FindPeaks(peakWork_);
+    const YRect& area = editor.GetDrawingArea();
+    const YFont& font = editor.GetStyle().GetFont(YStdFont::Small);
+    const YGraphRange& range = mapping_.range;
+    const YColor textColor = GetTextColorOn(color);
+    for (const Peak& peak : peakWork_)
+        peakFrequencies_.push_back(GetPeakFrequency(peak.index));
+
+    // From the weakest on, so that the strongest lies on top.
+    for (int rank = static_cast<int>(peakWork_.size()) - 1; rank >= 0; --rank)
+    {
+        const double frequency = peakFrequencies_[rank];
+        const double x = (std::log10(frequency) - kLowestLog10) / kDecades;
+        const double y = display_[peakWork_[rank].index];
+        const YPoint point{RoundHalfUpToInt(mapping_.x.ToPixel(x)),
+                           RoundHalfUpToInt(mapping_.y.ToPixel(std::clamp(y, range.yMinimum, range.yMaximum)))};
+        if (!area.Contains(point))
+            continue;
+
+        const YColor marker = color.WithAlpha(((color.alpha + 1) * (255 - 31 * rank)) >> 8);
+        const YString text = YValueFrequency::FormatHz(frequency) + "\n" + FrequencyToNoteText(frequency);
+        const YSize extent = MeasureTextExtent(font, text);
+        const YSize size{extent.width + editor.ScaleWidth(kLabelPadding),
+                         extent.height + editor.ScaleHeight(kLabelPadding)};
+        const YRect box = PlaceGraphLabel(area, {point.x, point.y - editor.ScaleHeight(kLabelDistance)}, size);
+
+        drawer.FillCircle(point, kMarkerRadius, marker);
+        const int side = box.left > point.x ? box.left : box.right;
+        const int middleY = (box.top + box.bottom) / 2;
+        const int bendX = (side + point.x) / 2;
+        drawer.MoveTo({side, middleY});
+        drawer.LineTo({bendX, middleY}, marker);
+        drawer.LineTo(point, marker);
+        YGraphEditor::DrawHintBox(drawer, text, textColor, marker, font, box);
+    }
+}
+
+void YSpectrumGraph::PaintColorStrip(YGraphEditor& editor, YDrawer& drawer, YColor color) const
+{
+    const YRect& area = editor.GetDrawingArea();
+    const int height = editor.ScaleHeight(kStripHeight);
+    const int bottom = area.bottom - colorValueNumber * height;
+    const int top = colorValuesAsFill ? area.top : bottom - height + 1;
+    const int alpha = colorValuesAsFill ? color.alpha / 2 : color.alpha;
+    if (top > bottom)
+        return;
+    for (int column = area.left; column <= area.right; ++column)
+    {
+        const YColor stop = BlendColorStops(view->colorStops, sampler_(mapping_.x.ToValue(column)));
+        drawer.FillRectangle({column, top, column, bottom}, stop.WithAlpha(((stop.alpha + 1) * alpha) >> 8));
+    }
+}

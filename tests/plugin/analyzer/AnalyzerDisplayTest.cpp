@@ -1,0 +1,315 @@
+#include "plugin/analyzer/display/YAnalyzerButtons.h"
+#include "plugin/analyzer/display/YAnalyzerDisplay.h"
+
+#include "core/threads/YLock.h"
+#include "core/threads/YLockGuard.h"
+#include "gui/controls/buttons/YButton.h"
+#include "gui/window/control/YPanel.h"
+#include "gui/window/layouts/YLayoutSide.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+#include "support/gui/controls/ControlTest.h"
+#include "support/plugin/analyzer/AnalyzerProbes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <thread>
+
+namespace
+{
+using namespace sound;
+using Analyzer = YSpectralAnalyzerAdvanced;
+
+constexpr int kPoints = 4096;
+constexpr double kLowestLog10 = 1.3010299956639813;
+
+/// Pink noise: white noise through a sum of first-order low passes whose corners are spread so that the sum falls by
+/// 3 dB an octave to within a tenth of a decibel, at 44.1 kHz.
+Signal PinkNoise(int frames, std::uint32_t seed = 7)
+{
+    std::minstd_rand random(seed);
+    std::uniform_real_distribution<float> white(-1.0f, 1.0f);
+    std::array<float, 7> b{};
+    Signal pink(static_cast<std::size_t>(frames));
+    for (float& sample : pink)
+    {
+        const float w = white(random);
+        b[0] = 0.99886f * b[0] + w * 0.0555179f;
+        b[1] = 0.99332f * b[1] + w * 0.0750759f;
+        b[2] = 0.96900f * b[2] + w * 0.1538520f;
+        b[3] = 0.86650f * b[3] + w * 0.3104856f;
+        b[4] = 0.55000f * b[4] + w * 0.5329522f;
+        b[5] = -0.7616f * b[5] - w * 0.0168980f;
+        sample = (b[0] + b[1] + b[2] + b[3] + b[4] + b[5] + b[6] + w * 0.5362f) * 0.1f;
+        b[6] = w * 0.115926f;
+    }
+    return pink;
+}
+
+/// The display point of a frequency.
+double PointOf(double frequency)
+{
+    return (std::log10(frequency) - kLowestLog10) / 3.0 * (kPoints - 1);
+}
+
+class AnalyzerDisplayTest : public ControlTest
+{
+protected:
+    explicit AnalyzerDisplayTest(double sampleRate = 48000.0) : rate(sampleRate)
+    {
+        analyzer.SetLock(&lock);
+        analyzer.settings.normalize = false;
+        analyzer.Prepare(rate);
+    }
+
+    // The display leaves the analyzer's channel under its lock, so it goes first.
+    ~AnalyzerDisplayTest() override { delete &display; }
+
+    void Feed(const Signal& signal)
+    {
+        const std::array<const float*, 2> inputs{signal.data(), signal.data()};
+        analyzer.ProcessInput(inputs, static_cast<int>(signal.size()));
+    }
+
+    /// Changes settings as a settings window would: under the lock, then applied.
+    template <typename Edit>
+    void Change(Edit change, Analyzer::Rebuild rebuild = Analyzer::Rebuild::IfNeeded)
+    {
+        const YLockGuard guard(lock);
+        change(analyzer.settings);
+        analyzer.ApplySettings(rebuild);
+    }
+
+    /// An idle of the editor, and the painting that it asks for.
+    void Idle()
+    {
+        display.Update();
+        Wait(50);
+        PixelAt(display, {});
+    }
+
+    double rate;
+    YLock lock;
+    Analyzer analyzer{kPoints};
+    YAnalyzerDisplay& display = Place<YAnalyzerDisplay>({0, 0, 389, 209}, analyzer);
+};
+
+TEST_F(AnalyzerDisplayTest, ShowsASineAtItsFrequencyAndLevelOnTheAxes)
+{
+    Change([](YAnalyzerSettings& settings) {
+        settings.slope = 0.0;
+        settings.smoothness = 0.0;
+    });
+    Show();
+    Feed(Sine(1000.0, rate, Frames(1.0, rate), FromDecibels(-6.0)));
+    Idle();
+
+    // A sine of amplitude 1 reads 0.5 in the analysis, so -6 dBFS reads -12 dB, less what the window loses between
+    // two FFT bins. The highest point of the curve is the bin nearest 1 kHz.
+    const YSpectrumGraph& graph = display.GetGraph(BlockProcessor::kAverage, Analyzer::kChannelA);
+    ASSERT_TRUE(graph.visible);
+    const std::span<const float> shown = graph.GetDisplay();
+    const int peak = static_cast<int>(std::ranges::max_element(shown) - shown.begin());
+    const double binWidth = rate / analyzer.GetCore().GetFormat().fftSize;
+    EXPECT_NEAR(peak, PointOf(1000.0), PointOf(1000.0) - PointOf(1000.0 - binWidth / 2.0));
+
+    // The pixel that the curve reaches there reads on the editor's axes what the analysis measured.
+    const YGraphMapping& mapping = graph.GetMapping();
+    const double x = static_cast<double>(peak) / (kPoints - 1);
+    const YPoint pixel{static_cast<int>(std::lround(mapping.x.ToPixel(x))),
+                       static_cast<int>(std::lround(mapping.y.ToPixel(shown[peak])))};
+    const YGraphPoint read = display.ToValues(pixel);
+    const double pixelWidth = 3.0 / (display.GetDrawingArea().right - display.GetDrawingArea().left);
+    EXPECT_NEAR(read.x, std::log10(20.0) + 3.0 * x, pixelWidth);
+    const double pixelHeight = 60.0 / (display.GetDrawingArea().bottom - display.GetDrawingArea().top);
+    EXPECT_NEAR(read.y, ShownSpectrum(analyzer).PeakLevel(), pixelHeight);
+    EXPECT_NEAR(read.y, -12.04, 1.5);
+
+    // The label reads the frequency that the curve shows.
+    ASSERT_FALSE(graph.GetPeakFrequencies().empty());
+    EXPECT_NEAR(graph.GetPeakFrequencies().front(), 1000.0, binWidth / 2.0);
+    EXPECT_EQ(YAnalyzerDisplay::FormatPoint(display, {3.0, -12.0}).ToUtf8().substr(0, 7), "1000 Hz");
+}
+
+class PinkNoiseDisplayTest : public AnalyzerDisplayTest
+{
+protected:
+    PinkNoiseDisplayTest() : AnalyzerDisplayTest(44100.0) {}
+};
+
+TEST_F(PinkNoiseDisplayTest, DrawsPinkNoiseFlatWithTheThreeDecibelSlope)
+{
+    Change([](YAnalyzerSettings& settings) { settings.averageLength = YAnalyzerSettings::kMaxAverageLength; },
+           Analyzer::Rebuild::Always);
+    ASSERT_EQ(analyzer.settings.slope, 3.0);
+    Show();
+    Feed(PinkNoise(Frames(12.0, rate)));
+    Idle();
+
+    const std::span<const float> data = display.GetGraph(BlockProcessor::kAverage, Analyzer::kChannelA).GetData();
+    std::vector<double> levels;
+    for (int point = static_cast<int>(PointOf(50.0)); point <= static_cast<int>(PointOf(15000.0)); ++point)
+        levels.push_back(ToDecibels(data[point]));
+    const auto [lowest, highest] = std::ranges::minmax(levels);
+    EXPECT_LE(highest - lowest, 3.0) << lowest << " .. " << highest;
+}
+
+TEST_F(AnalyzerDisplayTest, SonogramScrollsOneRowForEachBlockAndMapsLevelsThroughTheStops)
+{
+    Change([](YAnalyzerSettings& settings) { settings.sonogramEnabled = true; }, Analyzer::Rebuild::Always);
+    Show();
+    const YSonogramGraph& sonogram = display.GetSonogram();
+    const Signal sine = Sine(1000.0, rate, 1 << 16, 0.5);
+    Feed(sine); // before the first painting: nothing is kept
+    Idle();
+    const int rows = sonogram.GetRowCount();
+    ASSERT_EQ(rows, display.GetDrawingArea().bottom - display.GetDrawingArea().top + 1);
+    EXPECT_EQ(sonogram.GetWritePosition(), 0);
+
+    // The default overlap of 4 moves on by a quarter of the 4096 points of the FFT.
+    Feed(Signal(sine.begin(), sine.begin() + 5 * 1024));
+    Idle();
+    EXPECT_EQ(sonogram.GetWritePosition(), 5);
+
+    // An overlap of 8 moves on twice as often, from the first full block on.
+    Change([](YAnalyzerSettings& settings) { settings.overlapPow = 3; }, Analyzer::Rebuild::Always);
+    Feed(Signal(sine.begin(), sine.begin() + 4096));
+    Idle();
+    const int start = sonogram.GetWritePosition();
+    Feed(Signal(sine.begin(), sine.begin() + 6 * 512));
+    Idle();
+    EXPECT_EQ(sonogram.GetWritePosition(), (start + 6) % rows);
+
+    // The newest line is the bottom row and shows the sine; the oldest rows are silence, in the lowest stop.
+    const YRect& area = display.GetDrawingArea();
+    const int sineColumn =
+        area.left + static_cast<int>(std::lround(PointOf(1000.0) / (kPoints - 1) * (area.right - area.left)));
+    const YColor newest = PixelAt(display, {sineColumn, area.bottom});
+    const YColor oldest = PixelAt(display, {sineColumn, area.top});
+    EXPECT_NE(newest, oldest);
+    // About -12 dB of the -60 dB shown lies in the last fifth, whose stop is red.
+    EXPECT_GT(newest.red, 150);
+    EXPECT_LT(newest.green, 60);
+
+    // A new lowest stop repaints every row that shows silence.
+    Change([](YAnalyzerSettings& settings) { settings.colorStops[0] = YColor::FromRGB(255, 0, 0); });
+    Idle();
+    const YColor silent = PixelAt(display, {sineColumn, area.top});
+    EXPECT_GE(silent.red, 250);
+    EXPECT_LE(silent.green + silent.blue, 10);
+
+    // Switched off, it forgets its rows, and keeps nothing until it is painted again.
+    Change([](YAnalyzerSettings& settings) { settings.sonogramEnabled = false; }, Analyzer::Rebuild::Always);
+    Idle();
+    EXPECT_EQ(sonogram.GetRowCount(), 0);
+}
+
+class AnalyzerButtonsTest : public AnalyzerDisplayTest
+{
+protected:
+    AnalyzerButtonsTest()
+    {
+        row.AddLayout<YLayoutTop>();
+        buttons = std::make_unique<YAnalyzerButtons>(row, analyzer);
+        Show();
+        row.CalculateMinimalSize();
+        row.UpdateLayout();
+    }
+
+    YButton& Button(const char* name) { return Find<YButton>(row, name); }
+
+    YContainer& row = Place<YContainer>({0, 212, 389, 241}, "Buttons");
+    std::unique_ptr<YAnalyzerButtons> buttons;
+};
+
+TEST_F(AnalyzerButtonsTest, SwitchesApplyTheirSettingsAndFollowLoadedOnes)
+{
+    // Without a settings window to open, and with the comparison, nine buttons.
+    EXPECT_EQ(row.GetChildren().GetCount(), 8);
+    EXPECT_TRUE(Button("Analyzer").IsSwitched());
+
+    Click(Button("Analyzer"));
+    EXPECT_FALSE(analyzer.GetApplied().enabled);
+    Click(Button("Analyzer"));
+    EXPECT_TRUE(analyzer.GetApplied().enabled);
+
+    // The fill switch leaves the analyzer on, either way.
+    Click(Button("Analyzer"));
+    Click(Button("Fill"));
+    EXPECT_TRUE(analyzer.GetApplied().enabled);
+    EXPECT_TRUE(analyzer.settings.processors[BlockProcessor::kAverage].showColorValuesFill);
+    buttons->Update();
+    EXPECT_TRUE(Button("Analyzer").IsSwitched());
+    Click(Button("Fill"));
+    EXPECT_TRUE(analyzer.GetApplied().enabled);
+
+    Click(Button("Sonogram"));
+    EXPECT_TRUE(analyzer.GetApplied().sonogramEnabled);
+
+    // Paused, the analysis keeps what it had.
+    Feed(Sine(1000.0, rate, 8192, 0.5));
+    Click(Button("Pause"));
+    EXPECT_TRUE(analyzer.GetApplied().freeze);
+    const float before = ShownSpectrum(analyzer).points[static_cast<int>(PointOf(1000.0))];
+    Feed(Silence(48000));
+    EXPECT_EQ(ShownSpectrum(analyzer).points[static_cast<int>(PointOf(1000.0))], before);
+
+    Click(Button("Normalize"));
+    EXPECT_TRUE(analyzer.settings.normalize);
+
+    // What a preset or state loads shows on the switches.
+    Change([](YAnalyzerSettings& settings) {
+        settings.freeze = false;
+        settings.sonogramEnabled = false;
+    });
+    buttons->Update();
+    EXPECT_FALSE(Button("Pause").IsSwitched());
+    EXPECT_FALSE(Button("Sonogram").IsSwitched());
+}
+
+TEST_F(AnalyzerButtonsTest, CopiesTheFirstShownCurveAndPastesItAsTheComparison)
+{
+    Feed(Sine(2000.0, rate, 16384, 0.5));
+    Click(Button("Copy"));
+    Feed(Silence(48000));
+    Click(Button("Paste"));
+    EXPECT_TRUE(analyzer.settings.comparison.enabled);
+    const std::vector<float>& comparison = analyzer.settings.comparisonSpectrum;
+    EXPECT_NEAR(20.0 * std::pow(1000.0, (PeakIndex(comparison) + 0.5) / kPoints), 2000.0, 5.0);
+
+    Idle();
+    EXPECT_TRUE(display.GetComparisonGraph().visible);
+
+    // With no curve shown, the clipboard keeps what it had.
+    Change([](YAnalyzerSettings& settings) { settings.processors[BlockProcessor::kAverage].enabled = false; },
+           Analyzer::Rebuild::Always);
+    Feed(Sine(300.0, rate, 16384, 0.5));
+    Click(Button("Copy"));
+    Click(Button("Paste"));
+    EXPECT_EQ(analyzer.settings.comparisonSpectrum, comparison);
+}
+
+TEST_F(AnalyzerButtonsTest, SettingsChangeWhileTheAudioThreadAnalyses)
+{
+    Change([](YAnalyzerSettings& settings) { settings.sonogramEnabled = true; }, Analyzer::Rebuild::Always);
+    std::atomic<bool> playing = true;
+    std::thread audio([&] {
+        const Signal noise = Noise(512, 0.5f);
+        const std::array<const float*, 2> inputs{noise.data(), noise.data()};
+        for (int block = 0; block < 400 && playing.load(); ++block)
+            analyzer.ProcessInput(inputs, 512);
+    });
+    for (const char* name : {"Sonogram", "Sonogram", "Fill", "Normalize", "Analyzer", "Analyzer", "Copy", "Paste"})
+    {
+        Click(Button(name));
+        Change([](YAnalyzerSettings& settings) { settings.overlapPow = settings.overlapPow % 4 + 1; },
+               Analyzer::Rebuild::Always);
+        buttons->Update();
+        Idle();
+    }
+    playing = false;
+    audio.join();
+    EXPECT_TRUE(analyzer.GetApplied().enabled);
+}
+} // namespace
