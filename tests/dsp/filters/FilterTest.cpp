@@ -123,6 +123,36 @@ TEST(Filter, StaysStableOutsideTheBandAndKeepsTheFrequencyItWasGiven)
     }
 }
 
+TEST(Filter, KeepsItsPolesWellInsideForAFrequencyBeyondHalfALowRate)
+{
+    // The larger root of z^2 + a1 z + a2. Below 0.99, a section dies away within a few hundred samples.
+    const auto poleRadius = [](const auto& section) {
+        const double a1 = section.GetCoefficients().a1;
+        const double a2 = section.GetCoefficients().a2;
+        const double discriminant = a1 * a1 - 4.0 * a2;
+        return discriminant < 0.0 ? std::sqrt(a2) : (std::abs(a1) + std::sqrt(discriminant)) / 2.0;
+    };
+    for (int index = 0; index < kFilterTypeCount; ++index)
+    {
+        for (const double rate : {22050.0, 32000.0})
+        {
+            const auto type = static_cast<FilterType>(index);
+            Filter<double> section;
+            section.Design(type, 24.0, 20000.0, rate, 1000.0);
+            EXPECT_LT(poleRadius(section), 0.99) << index << " at " << rate;
+            Filter<float> single;
+            single.Design(type, 24.0, 20000.0, rate, 1000.0);
+            EXPECT_LT(poleRadius(single), 0.99) << index << " at " << rate;
+
+            // Below the edge, a biquad's resonance is the one asked for.
+            const bool firstOrder =
+                type == FilterType::LowPass6 || type == FilterType::HighPass6 || type == FilterType::AllPass6;
+            section.Design(type, 24.0, 0.45 * rate, rate, 1000.0);
+            EXPECT_TRUE(firstOrder || poleRadius(section) > 0.999) << index << " at " << rate;
+        }
+    }
+}
+
 TEST(Filter, KeepsItsCoefficientsWhenTheTypeIsNoBiquad)
 {
     Filter<double> section;

@@ -83,6 +83,29 @@ TEST(BandPass, MixesOnlyWhileAFilterIsOn)
     EXPECT_FALSE(rig.Parameter("HPQ").flags.enabled);
 }
 
+TEST(BandPass, RingsNoLongerForAFilterAskedForAboveHalfALowRate)
+{
+    // A sharp high-pass gliding up to 20 kHz, which 22.05 and 32 kHz cannot carry, while a tone plays.
+    for (const double rate : {22050.0, 32000.0})
+    {
+        for (const int slope : {2, 10})
+        {
+            Rig rig;
+            rig.Set("HPEnable", 1);
+            rig.Set("HPSlope", slope);
+            rig.Set("HPQ", 100.0);
+            rig.Prepare(2, rate);
+            rig.Set("HPF", std::log10(20000.0));
+            const int second = static_cast<int>(rate);
+            Signal input = Sine(1000.0, rate, second, 0.5);
+            input.resize(2 * input.size());
+            const Signal output = rig.Process(input)[0];
+            EXPECT_LT(Peak(output), 5.0) << rate << " Hz, slope " << slope;
+            EXPECT_LT(Peak(std::span(output).last(second / 2)), 1e-4) << rate << " Hz, slope " << slope;
+        }
+    }
+}
+
 TEST(BandPass, GlidesWithoutAClickAndArrivesEvenInABlockOfOneSample)
 {
     Rig rig;

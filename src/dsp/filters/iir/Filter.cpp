@@ -81,7 +81,8 @@ void Filter<T>::Design(FilterType type, double gainDb, double frequency, double 
         return;
     }
 
-    const double angle = 2.0 * std::numbers::pi * LimitDesignFrequency<T>(frequency_, sampleRate_) / sampleRate_;
+    const double designed = LimitDesignFrequency(frequency_, sampleRate_);
+    const double angle = 2.0 * std::numbers::pi * designed / sampleRate_;
 
     // The first-order types place their pole by impulse invariance and ignore Q; stored sounds rely on both.
     const double pole = std::exp(-angle);
@@ -98,8 +99,10 @@ void Filter<T>::Design(FilterType type, double gainDb, double frequency, double 
         coefficients_ = {.b0 = Guard<T>(pole), .b1 = Guard<T>(-1.0), .a1 = -Guard<T>(pole)};
         break;
     default:
+        // A frequency beyond the highest is designed there without a resonance, which the rate could not carry: a
+        // sharp one at the edge keeps its poles at the unit circle, and whatever a glide puts into them rings on.
         cosine_ = std::cos(angle);
-        alpha_ = std::sin(angle) / (2.0 * q_);
+        alpha_ = std::sin(angle) / (2.0 * (designed < frequency_ ? std::min<double>(q_, kButterworthQ) : q_));
         ComputeCoefficients(std::pow(10.0, gainDb * 0.5 * 0.05));
         break;
     }

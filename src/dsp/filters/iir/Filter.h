@@ -27,8 +27,9 @@ public:
     };
 
     /// Designs the section; the biquads follow the Audio EQ Cookbook. Throws YException for an unknown type.
-    /// A frequency at or above half the sample rate is designed just below it, and one at or below 0 just above 0,
-    /// so that the section is always stable. GetFrequency() still gives the one that was asked for.
+    /// A frequency above 0.49 of the sample rate is designed there, with Q at most 1/sqrt(2), and one at or below 0
+    /// just above 0, so that the section is always stable and dies away. GetFrequency() still gives the one that was
+    /// asked for.
     void Design(FilterType type, double gainDb, double frequency, double sampleRate, double q);
 
     /// Designs the same biquad for another gain, given as 10^(dB / 40).
