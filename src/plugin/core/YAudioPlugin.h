@@ -267,3 +267,22 @@ private:
     YLockGuard editor_;
     YLockGuard processing_;
 };
+
+/// Holds the plug-in's locks while its state is stored or loaded. Loading pauses processing as YProcessingPause does.
+/// Storing only reads, so it leaves the audio lock free: a block then waits for the processing lock, for less than a
+/// save takes, instead of being silent.
+class [[nodiscard]] YStatePause
+{
+public:
+    YStatePause(const YAudioPlugin& plugin, bool loading)
+        : audio_(loading ? &plugin.GetAudioLock() : nullptr),
+          editor_(plugin.GetEditorLock()),
+          processing_(plugin.GetProcessingLock())
+    {
+    }
+
+private:
+    YLockGuard audio_;
+    YLockGuard editor_;
+    YLockGuard processing_;
+};

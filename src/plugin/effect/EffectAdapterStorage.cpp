@@ -60,7 +60,7 @@ void YAudioEffectPluginToAudioPluginAdapter::Store(YXMLArchive archive)
     if (archive.IsLoading())
         CloseMultiParameterEditorsLater();
 
-    const YProcessingPause pause(*this);
+    const YStatePause pause(*this, archive.IsLoading());
     if (archive.IsLoading())
         rampSet_.stateVersion = kVersionWhenAbsent;
     archive.Attribute("Version", rampSet_.stateVersion);
@@ -99,7 +99,7 @@ void YAudioEffectPluginToAudioPluginAdapter::SerializeChannelMode(YXMLArchive ar
 
 void YAudioEffectPluginToAudioPluginAdapter::StoreSettings(YXMLArchive archive)
 {
-    const YProcessingPause pause(*this);
+    const YStatePause pause(*this, archive.IsLoading());
     RunAll([&] { archive.IsStoring() ? effect_.Store(archive.GetItem()) : effect_.Load(archive.GetItem()); },
            [&] { modulators_->Serialize(archive); },
            [&] {

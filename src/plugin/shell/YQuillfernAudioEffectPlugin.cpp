@@ -43,7 +43,7 @@ void YQuillfernAudioEffectPlugin::Store(YXMLArchive archive)
 void YQuillfernAudioEffectPlugin::SerializeProcessingOptions(YXMLArchive archive)
 {
     const YProductTraits& traits = GetTraits();
-    const YProcessingPause pause(*this);
+    const YStatePause pause(*this, archive.IsLoading());
     if (traits.automaticGain)
         archive.Attribute("AGC", processing.automaticGainCompensation);
     if (traits.auditionDifference)

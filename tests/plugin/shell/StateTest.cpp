@@ -4,8 +4,10 @@
 #include "core/object/YException.h"
 #include "core/random/YRandomGenerator.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
+#include "products/scope/VaddickTraits.h"
 #include "support/plugin/core/GainEffect.h"
 
+#include <atomic>
 #include <thread>
 
 namespace
@@ -154,6 +156,31 @@ TEST_F(State, ALoadOnTheHostsThreadClosesTheMultiparameterWindowsOnTheUserInterf
     const std::thread::id here = std::this_thread::get_id();
     using testing::Pair;
     EXPECT_THAT(plugin.closed, testing::ElementsAre(Pair(0, here), Pair(1, here), Pair(2, here), Pair(3, here)));
+}
+
+TEST_F(State, SavesWhileBlocksPlayWithoutSilencingAny)
+{
+    // Blocks of noise through the scope, which passes them on, beside a host saving again and again.
+    ProductRig scope(kVaddickTraits);
+    const sound::Signal input = sound::Noise(ProductRig::kBlockLength, 0.5f);
+    sound::Signal output(input.size());
+    std::atomic<bool> saving = true;
+    std::thread host([&] {
+        for (int save = 0; save < 100; ++save)
+            EXPECT_FALSE(scope->SaveState().empty());
+        saving = false;
+    });
+    int blocks = 0;
+    int silent = 0;
+    while (saving)
+    {
+        scope.ProcessBlock(input, output);
+        ++blocks;
+        silent += std::ranges::all_of(output, [](float sample) { return sample == 0.0f; }) ? 1 : 0;
+    }
+    host.join();
+    EXPECT_GT(blocks, 100);
+    EXPECT_EQ(silent, 0) << "of " << blocks << " blocks";
 }
 
 TEST_F(State, EveryProductHasOnlyTheKeysAndParametersOfItsFeatures)
