@@ -1,27 +1,56 @@
 #include "data/files/YFileReplacement.h"
 
+#include "core/diagnostics/SystemError.h"
 #include "core/threads/SystemThread.h"
+#include "data/files/FileNames.h"
 #include "data/files/SystemFiles.h"
+#include "data/files/YFile.h"
 
 #include <atomic>
 
 namespace
 {
+constexpr const char* kTemporaryEnd = ".tmp";
+
 /// No two running threads share an id, in this process or any other.
 YString MakeTemporaryPath(const YString& path)
 {
     static std::atomic<uint32_t> serial = 0;
-    return path + u'.' + YString::FromUInt(CurrentThreadId(), 16) + u'-' + YString::FromUInt(serial++, 16) + ".tmp";
+    return path + u'.' + YString::FromUInt(CurrentThreadId(), 16) + u'-' + YString::FromUInt(serial++, 16) +
+           kTemporaryEnd;
 }
 
-/// A file cannot be replaced while another plug-in or a virus scanner is reading it, which does not take long.
+/// Whether a name is that of a temporary file of MakeTemporaryPath() for the target's name.
+bool IsTemporaryName(const YString& name, const YString& targetName)
+{
+    const YString head = targetName + u'.';
+    if (name.GetLength() <= head.GetLength() + 4 || !name.StartsWithNoCase(head) || !name.EndsWithNoCase(kTemporaryEnd))
+        return false;
+    const YString middle = name.Mid(head.GetLength(), name.GetLength() - head.GetLength() - 4);
+    const int dash = middle.Find(u'-');
+    const auto isHex = [](char16_t c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    };
+    if (dash <= 0 || dash == middle.GetLength() - 1)
+        return false;
+    for (int index = 0; index < middle.GetLength(); ++index)
+    {
+        if (index != dash && !isHex(middle[index]))
+            return false;
+    }
+    return true;
+}
+
+/// A file cannot be replaced while another program, such as a virus scanner, reads it without sharing it. That is
+/// brief, so the wait is as long as instances wait for each other's YFileLock.
 bool MoveOverPatiently(const YString& from, const YString& to)
 {
-    constexpr int kAttempts = 10;
+    constexpr uint32_t kPatienceMilliseconds = 10000;
     constexpr uint32_t kPauseMilliseconds = 20;
-    for (int attempt = 1; !system_files::MoveOver(from, to); ++attempt)
+    for (uint32_t waited = 0; !system_files::MoveOver(from, to); waited += kPauseMilliseconds)
     {
-        if (attempt == kAttempts)
+        // A folder in the file's place stays there.
+        if (waited >= kPatienceMilliseconds || system_files::GetKind(to).value_or(system_files::Kind()).isFolder)
             return false;
         YSleep(kPauseMilliseconds);
     }
@@ -55,6 +84,17 @@ void YFileReplacement::Commit()
     Close();
 
     if (!MoveOverPatiently(temporaryPath_, GetFileName()))
-        ThrowCannotCreate();
+        ThrowSystemError("File \"{0}\" could not be replaced.", GetFileName());
     temporaryPath_.Clear();
+}
+
+void YFileReplacement::RemoveLeftovers(const YString& path)
+{
+    const YString folder = YFile::ExtractPath(path);
+    const YString name = ::GetFileName(path);
+    for (const system_files::Entry& entry : system_files::ListFolder(folder.IsEmpty() ? YString(".") : folder))
+    {
+        if (!entry.kind.isFolder && IsTemporaryName(entry.name, name))
+            system_files::RemoveFile(YFile::CombinePath(folder, entry.name));
+    }
 }

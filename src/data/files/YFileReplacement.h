@@ -18,8 +18,12 @@ public:
     ~YFileReplacement() override;
 
     /// Closes the stream and replaces the target. Throws YException, leaving the target as it was, if that or any
-    /// earlier write failed.
+    /// earlier write failed; a target that stays in use is waited for up to ten seconds.
     void Commit();
+
+    /// Removes the temporary files that replacements of the file left behind when they were cut short. Only for a file
+    /// whose writers take turns through its YFileLock, and while holding it: then no other replacement is under way.
+    static void RemoveLeftovers(const YString& path);
 
 private:
     using YStdFileStream::Open;

@@ -3,8 +3,10 @@
 #include "data/win32/SystemPath.h"
 
 #include <array>
+#include <fcntl.h>
 #include <io.h>
 #include <memory>
+#include <string_view>
 #include <windows.h>
 
 #include <shlobj.h>
@@ -140,6 +142,27 @@ bool MoveOver(const YString& from, const YString& to)
 
 std::FILE* Open(const YString& path, const char* mode)
 {
+    // A reader shares the file in every way, so that another instance can replace it meanwhile: the run-time
+    // library's own opening refuses that, and a save would fail while any instance reads.
+    if (std::string_view(mode) == "rb")
+    {
+        const HANDLE handle = CreateFileW(ToSystemPath(path).c_str(), GENERIC_READ,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE)
+            return nullptr;
+        const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+        if (descriptor == -1)
+        {
+            CloseHandle(handle);
+            return nullptr;
+        }
+        std::FILE* const file = _fdopen(descriptor, "rb");
+        if (file == nullptr)
+            _close(descriptor);
+        return file;
+    }
+
     // "N": a program that the host starts must not inherit the file and keep it locked.
     return _wfopen(ToSystemPath(path).c_str(), ToSystemText(YString(mode) + u'N').c_str());
 }

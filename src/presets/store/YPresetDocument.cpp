@@ -2,6 +2,7 @@
 
 #include "data/files/YFile.h"
 #include "data/files/YFileLock.h"
+#include "data/files/YFileReplacement.h"
 #include "data/streams/YMemoryStream.h"
 #include "presets/store/PresetItems.h"
 #include "presets/store/YPresetStore.h"
@@ -116,6 +117,7 @@ bool YPresetDocument::Save(Packing packing)
     if (packing == Packing::Compress)
         CompressPresetItems(root_);
     root_.SaveToFile(path_);
+    YFileReplacement::RemoveLeftovers(path_);
     lastSeen_ = root_;
     return changed;
 }

@@ -3,12 +3,17 @@
 #include "data/files/SystemFiles.h"
 #include "data/files/YConsoleStream.h"
 #include "data/files/YFile.h"
+#include "data/files/YFileLock.h"
 #include "data/files/YFileReplacement.h"
 #include "support/ExpectError.h"
 #include "support/TestFolder.h"
 #include "support/data/TestFiles.h"
 
 #include <gmock/gmock.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 using testing::ElementsAre;
 
@@ -127,6 +132,66 @@ TEST_F(FileStreams, AReplacementThatCannotTakeItsPlaceLeavesNothingBehind)
     EXPECT_THROW(YFileReplacement(folder + "/taken").Commit(), YException);
     EXPECT_THAT(ListFolder(), ElementsAre("data.bin", "taken"));
     EXPECT_EQ(ReadTestFile(folder + "/taken/inside"), "kept");
+}
+
+TEST_F(FileStreams, InstancesReplaceAFileWhileAnotherKeepsReadingIt)
+{
+    // Four writers that take turns through the file's lock, as instances saving a store, and a fifth that reads it.
+    constexpr int kWriters = 4;
+    constexpr int kSaves = 20;
+    std::atomic<int> writing = kWriters;
+    std::atomic<int> failedSaves = 0;
+    std::vector<std::thread> writers;
+    for (int writer = 0; writer < kWriters; ++writer)
+    {
+        writers.emplace_back([&] {
+            for (int save = 0; save < kSaves; ++save)
+            {
+                try
+                {
+                    const YFileLock turn(path, 10000);
+                    YFileReplacement file(path);
+                    file.WriteBytes(std::string(4096, 'x'));
+                    file.Commit();
+                }
+                catch (const YException&)
+                {
+                    ++failedSaves;
+                }
+            }
+            --writing;
+        });
+    }
+    int reads = 0;
+    int failedReads = 0;
+    while (writing > 0)
+    {
+        try
+        {
+            YStdFileStream stream(path, YFileMode::Read);
+            ReadUpTo(stream, 16);
+        }
+        catch (const YException&)
+        {
+            ++failedReads;
+        }
+        ++reads;
+    }
+    for (std::thread& writer : writers)
+        writer.join();
+    EXPECT_EQ(failedSaves, 0);
+    EXPECT_EQ(failedReads, 0) << "of " << reads;
+    EXPECT_THAT(ListFolder(), ElementsAre("data.bin", "data.bin.lock"));
+}
+
+TEST_F(FileStreams, ASaveRemovesWhatCutShortReplacementsLeftBehind)
+{
+    for (const char* name : {"data.bin.1f-0.tmp", "data.bin.A2-3b.tmp", "data.bin.tmp", "data.bin.x-1.tmp",
+                             "other.bin.1-2.tmp", "data.bin.1-2.tmp.keep"})
+        WriteTestFile(folder + "/" + name, "left");
+    YFileReplacement::RemoveLeftovers(path);
+    EXPECT_THAT(ListFolder(), ElementsAre("data.bin", "data.bin.1-2.tmp.keep", "data.bin.tmp", "data.bin.x-1.tmp",
+                                          "other.bin.1-2.tmp"));
 }
 
 TEST_F(FileStreams, TheConsoleReadsLinesInPiecesAndLeavesItsHandlesOpen)

@@ -3,6 +3,7 @@
 #include "core/object/YException.h"
 #include "data/files/YFile.h"
 #include "data/files/YFileLock.h"
+#include "data/files/YFileReplacement.h"
 #include "data/module/YModule.h"
 
 namespace
@@ -47,6 +48,7 @@ void YConfigurationFile::Update(const std::function<void(YXMLItem&)>& change) co
     change(document);
     document.SetName(kRootName);
     document.SaveToFile(path_);
+    YFileReplacement::RemoveLeftovers(path_);
 }
 
 YXMLItem YConfigurationFile::LoadForUpdate() const
