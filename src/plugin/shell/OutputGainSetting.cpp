@@ -4,14 +4,37 @@
 #include "core/text/Translation.h"
 #include "core/threads/SystemThread.h"
 #include "core/time/SystemClock.h"
+#include "gui/dialogs/messages/YMessageDialogWindow.h"
 #include "gui/dialogs/progress/YProgressWindow.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
+#include "presets/YPresetManager.h"
+
+#include <algorithm>
 
 namespace
 {
 constexpr int kSteps = 40;
 constexpr std::uint32_t kStepMilliseconds = 100;
-constexpr std::uint32_t kSlice = 10; ///< milliseconds between two rounds of messages
+constexpr std::uint32_t kSlice = 10;                ///< milliseconds between two rounds of messages
+constexpr std::uint32_t kPresetMilliseconds = 5000; ///< of measuring each preset
+
+YMeasurementWait& Wait();
+
+/// Lets the sound play that long while the progress window keeps the user interface alive.
+void WaitMeasuring(YProgressWindow& progress, std::uint32_t milliseconds)
+{
+    if (Wait())
+    {
+        Wait()(milliseconds);
+        return;
+    }
+    const std::uint32_t start = GetTickMilliseconds();
+    while (GetTickMilliseconds() - start < milliseconds)
+    {
+        YSleep(kSlice);
+        progress.HandleMessages();
+    }
+}
 
 YMeasurementWait& Wait()
 {
@@ -42,19 +65,7 @@ bool ComputeOptimalOutputGain(YQuillfernAudioEffectPlugin& plugin, YControl* own
         progress.ShowNow();
         for (int step = 0; step < kSteps; ++step)
         {
-            if (Wait())
-            {
-                Wait()(kStepMilliseconds);
-            }
-            else
-            {
-                const std::uint32_t start = GetTickMilliseconds();
-                while (GetTickMilliseconds() - start < kStepMilliseconds)
-                {
-                    YSleep(kSlice);
-                    progress.HandleMessages();
-                }
-            }
+            WaitMeasuring(progress, kStepMilliseconds);
             progress.AddProgress(1);
         }
         applied = plugin.ApplyGainFactor(plugin.GetCompensationGain());
@@ -65,4 +76,37 @@ bool ComputeOptimalOutputGain(YQuillfernAudioEffectPlugin& plugin, YControl* own
     }
     plugin.SetAutomaticGain(false);
     return applied;
+}
+
+void ProcessPresetGains(YQuillfernAudioEffectPlugin& plugin, YControl* owner)
+{
+    YPresetManager* const presets = plugin.GetPresets();
+    if (presets == nullptr)
+        return;
+    plugin.SetAutomaticGain(true);
+    const int count = presets->CountPresets();
+
+    const YControlPointer watchedOwner(owner);
+    YString failure;
+    try
+    {
+        YProgressWindow progress(TranslateText("Processing presets"), owner,
+                                 {.maximum = static_cast<double>(std::max(count - 1, 0))});
+        progress.ShowNow();
+        for (int index = 0; index < count; ++index)
+        {
+            presets->LoadPresetByIndex(index);
+            WaitMeasuring(progress, kPresetMilliseconds);
+            plugin.ApplyGainFactor(plugin.GetCompensationGain());
+            presets->StoreCurrentPreset();
+            // Throws once the user has cancelled, before the next preset.
+            progress.SetProgress(index);
+        }
+    }
+    catch (const YException& error)
+    {
+        failure = error.message;
+    }
+    if (!failure.IsEmpty())
+        YMessageDialogWindow::ShowError(YContent(failure), watchedOwner.Get());
 }

@@ -12,6 +12,12 @@ class YQuillfernAudioEffectPlugin;
 /// has to be processing. Returns false, changing nothing, if the effect has no output gain or the user cancelled.
 bool ComputeOptimalOutputGain(YQuillfernAudioEffectPlugin& plugin, YControl* owner);
 
+/// What the "Set" button does with Ctrl, Alt and Shift held: for every stored preset in turn, loads it, lets the
+/// compensation measure it for five seconds, corrects the output gain by what it found and stores the preset back, with
+/// a progress window. The compensation stays on afterwards. A failure, or the user's cancel, ends it with an error box;
+/// the presets done by then stay corrected.
+void ProcessPresetGains(YQuillfernAudioEffectPlugin& plugin, YControl* owner);
+
 /// Waits one step of the measurement while the user interface stays alive. The default sleeps a little at a time and
 /// handles messages meanwhile; a test plays the sound instead. An empty function restores the default.
 using YMeasurementWait = std::function<void(std::uint32_t milliseconds)>;

@@ -12,10 +12,13 @@
 #include "gui/window/control/YCaptionButton.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
+#include "plugin/shell/OutputGainSetting.h"
 #include "products/compressor/HaldeenTraits.h"
+#include "products/limiter/SebboltTraits.h"
 #include "products/oscillator/BrindossTraits.h"
 #include "products/phaser/YelvaroTraits.h"
 #include "products/utility/OrvanelTraits.h"
+#include "support/SoundMeasurement.h"
 #include "support/data/TestFiles.h"
 #include "support/gui/styles/GalleryTest.h"
 #include "support/gui/styles/StyledTest.h"
@@ -351,6 +354,45 @@ TEST_F(ProductEditor, TheActivePresetsViewLoadsAnEntryAndLeadsToTheFullEditorAnd
     Wait(100);
     EXPECT_TRUE(view.IsShowing());
     EXPECT_FALSE(rig->GetActivePresets().editMode);
+}
+
+TEST_F(ProductEditor, SetWithCtrlAltAndShiftBringsEveryStoredPresetTowardsOneLoudness)
+{
+    ProductRig rig(kSebboltTraits);
+    constexpr double kRate = ProductRig::kSampleRate;
+    for (const double gain : {0.35, 0.5, 0.65})
+    {
+        rig.Set("Gain", gain);
+        rig->GetPresets()->AddPreset([gain](const YString&) { return "Gain " + YString::FromDouble(gain, 2); });
+    }
+    // The compensation follows the loudness of a quiet input.
+    const auto play = [&](double seconds) {
+        return rig.Process(sound::Noise(sound::Frames(seconds, kRate), 0.05f, 1));
+    };
+    const auto spread = [&] {
+        std::vector<double> levels;
+        for (int index = 0; index < 3; ++index)
+        {
+            rig->GetPresets()->LoadPresetByIndex(index);
+            levels.push_back(sound::ToDecibels(sound::Rms(play(0.2))));
+        }
+        return *std::ranges::max_element(levels) - *std::ranges::min_element(levels);
+    };
+    rig->SetAutomaticGain(false);
+    const double before = spread();
+
+    // The sound plays while the compensation measures.
+    SetOutputGainMeasurementWait([&](std::uint32_t milliseconds) { play(milliseconds / 1000.0); });
+    YControl& editor = Open(rig);
+    Hold(YModifiers::Ctrl | YModifiers::Alt | YModifiers::Shift);
+    Click(Find(editor, "SetAGC"));
+    Hold(YModifiers::None);
+    SetOutputGainMeasurementWait({});
+    EXPECT_TRUE(rig->GetProcessingOptions().automaticGainCompensation) << "left on";
+
+    rig->SetAutomaticGain(false);
+    EXPECT_LT(spread(), before / 2);
+    EXPECT_EQ(rig->GetPresets()->CountPresets(), 3);
 }
 
 namespace

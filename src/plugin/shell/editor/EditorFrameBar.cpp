@@ -83,7 +83,13 @@ void YEditorFrame::CreateControlBar()
         if (plugin_.ApplyGainFactor(1.0))
         {
             YButton& set = AddBarButton(bar, "SetAGC", Centered(TranslateText("Set")), TranslateText(kSetHelp));
-            set.onClick.Connect(this, [this] { ComputeOptimalOutputGain(plugin_, &editor_); });
+            set.onClick.Connect(this, [this] {
+                constexpr YModifiers kAllThree = YModifiers::Ctrl | YModifiers::Alt | YModifiers::Shift;
+                if (HasFlags(editor_.GetMouseKeyState(), kAllThree))
+                    ProcessPresetGains(plugin_, &editor_);
+                else
+                    ComputeOptimalOutputGain(plugin_, &editor_);
+            });
         }
     }
     if (traits.auditionDifference)
