@@ -191,4 +191,22 @@ TEST_F(Targets, ANewObjectLearnsTheFirstParameterWithItsName)
     SetParameter(Id("MultiParameter 1"), 1.0);
     EXPECT_EQ(GetParameter(kGain), 0.25);
 }
+TEST_F(Targets, LearningSwitchesOnOnlyWhatItRecorded)
+{
+    YMultiParameter& macro = multiParameters[0];
+    Load(macro, R"(<m><Parameter ParameterName="Gain" ParameterEnabled="0"/><Parameter ParameterName="Mix"/>)"
+                R"(<Parameter ParameterName="Tone" ParameterEnabled="0"/></m>)");
+    macro.StartLearning(YLearnMode::Add);
+    multiParameters.RecordLearnedChange(kTone, 0.1);
+    multiParameters.RecordLearnedChange(kTone, 0.4);
+    multiParameters.RecordLearnedChange(kDepth, 0.2);
+    multiParameters.RecordLearnedChange(kDepth, 0.6);
+    macro.StopLearning();
+    EXPECT_EQ(Names(macro), "Gain(off) Mix Tone Depth");
+
+    const double gain = GetParameter(kGain);
+    SetParameter(Id("MultiParameter 1"), 1.0);
+    EXPECT_EQ(GetParameter(kGain), gain);
+    EXPECT_DOUBLE_EQ(GetParameter(kDepth), 0.6);
+}
 } // namespace

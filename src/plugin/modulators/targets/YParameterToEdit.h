@@ -78,9 +78,10 @@ public:
     /// Loading looks the parameter up in `plugin`, and keeps the shape if the element has none.
     void Serialize(YXMLArchive archive, const YAudioPluginAutomation& plugin);
 
-private:
+    /// Whether learning has recorded a position since it started.
     bool HasLearned() const noexcept { return learnedMinimum > kNoPosition / 2; }
 
+private:
     YEnvelopeComputer shapeComputer_;
 };
 

@@ -290,7 +290,13 @@ void YParameterToEditContainer<Target>::StopLearning()
     {
         const YLockGuard guard(GetLock());
         learning_ = false;
-        KeepTargetsIf([](Target& target) { return target.enabled = target.SurvivesLearning(); });
+        // A recorded target is switched on; one that was not touched keeps whatever the user had set.
+        KeepTargetsIf([](Target& target) {
+            if (!target.SurvivesLearning())
+                return false;
+            target.enabled = target.enabled || target.HasLearned();
+            return true;
+        });
     }
     owner_.UpdateModulationButtons();
 }
