@@ -12,10 +12,11 @@
 
 #include <gtest/gtest.h>
 
-/// A plug-in with four parameters of its own, from 0 to 100, and two modulators and four multiparameters.
-class TestOwner : public testing::Test, public YAudioPluginAutomation, public YModulationOwner
+/// A plug-in with four parameters of its own, from 0 to 100, and two modulators and four multiparameters. It needs
+/// a module to exist before it.
+class TestPlugin : public YAudioPluginAutomation, public YModulationOwner
 {
-protected:
+public:
     static constexpr double kRate = 48000.0;
     static constexpr int kBlock = 32;
 
@@ -28,7 +29,7 @@ protected:
         kOwnParameterCount
     };
 
-    TestOwner()
+    TestPlugin()
     {
         const char* const names[] = {"Gain", "Tone", "Depth", "Mix"};
         for (int index = 0; index < kOwnParameterCount; ++index)
@@ -44,7 +45,7 @@ protected:
         SetHostInterface(&host);
     }
 
-    ~TestOwner() override
+    ~TestPlugin() override
     {
         SetHostInterface(nullptr);
         ClearAutomationAdapters();
@@ -96,11 +97,20 @@ protected:
 
     double Wait(double seconds) { return Play(sound::Silence(sound::Frames(seconds, kRate))); }
 
-    TestModule module;
     RecordingHost host;
     std::array<YParameterDescription, kOwnParameterCount> own;
     YRampSet rampSet;
     YBlockTime blockTime;
     YModulatorSet modulators{*this, 2};
     YMultiParameterSet multiParameters{*this, 4};
+};
+
+/// The module comes first, since the plug-in's parts ask for it as they are built.
+struct TestModuleHolder
+{
+    TestModule module;
+};
+
+class TestOwner : public testing::Test, public TestModuleHolder, public TestPlugin
+{
 };

@@ -1,0 +1,188 @@
+#include "TestOwner.h"
+#include "gui/controls/buttons/YButton.h"
+#include "gui/controls/buttons/YCheckBox.h"
+#include "gui/controls/values/YControlValue.h"
+#include "gui/lists/InstallLists.h"
+#include "gui/lists/menus/YMenu.h"
+#include "gui/window/system/YPopupService.h"
+#include "plugin/modulators/editor/YTargetListEditor.h"
+#include "support/gui/styles/GalleryTest.h"
+
+namespace
+{
+/// A target list in a window, over the first modulator and the first multiparameter of a plug-in.
+template <typename Base>
+class TargetListFixture : public Base
+{
+protected:
+    TargetListFixture()
+    {
+        InstallLists(this->windows.popups);
+        TestOwner::Load(plugin.modulators[0], R"(<m><Parameter ParameterName="Gain" ValueBackup="0.25"/>)"
+                                              R"(<Parameter ParameterName="Tone" Value="0.2" ValueBackup="0.5"/>)"
+                                              R"(<Parameter ParameterName="Depth" UseFirstRange="1"/></m>)");
+        TestOwner::Load(plugin.multiParameters[0],
+                        R"(<m><Parameter ParameterName="Mix"/><Parameter ParameterName="Tone"/></m>)");
+    }
+
+    template <typename Target>
+    YTargetListEditor<Target>& Open(YParameterToEditContainer<Target>& container, YTargetListOptions options = {})
+    {
+        this->window.autoDetectMinimalSize = true;
+        auto& editor = this->window.template AddChild<YTargetListEditor<Target>>("Targets", container, options);
+        this->window.SetClientControl(&editor);
+        this->Show();
+        return editor;
+    }
+
+    /// Clicks the parameter in the menu that is open.
+    void PickParameter(int index)
+    {
+        auto& menu = dynamic_cast<YMenu&>(this->ActiveWindow());
+        const YPoint point = menu.GetItemRect(index).GetTopLeft() + YPoint{3, 1};
+        this->MoveTo(menu, point);
+        this->Click(menu, point);
+    }
+
+    template <typename T = YControl>
+    T& Part(const char* name)
+    {
+        return Base::template Find<T>(this->window, name);
+    }
+
+    TestPlugin plugin;
+};
+
+using TargetListEditorTest = TargetListFixture<StyledTest>;
+
+TEST_F(TargetListEditorTest, ShowsEachTargetWithItsSwitchAndEditsTheSelectedOne)
+{
+    auto& editor = Open(plugin.modulators[0]);
+    auto& list = editor.GetList();
+    ASSERT_EQ(list.GetCount(), 3);
+    EXPECT_EQ(list.GetItem(1).text, "Tone");
+    EXPECT_EQ(list.GetItem(0).GetCheck(), YCheckBoxState::On);
+    EXPECT_EQ(Part<YButton>("Parameter").GetContent().GetText(), "Gain");
+
+    // The second target is driven as a host sees it, through the stand-in of its value.
+    editor.Select(1);
+    EXPECT_EQ(Part<YButton>("Parameter").GetContent().GetText(), "Tone");
+    plugin.host.automation.clear();
+    Part<YControlValue>("Value").SetNormalized(0.6);
+    screen.Settle();
+    EXPECT_DOUBLE_EQ(plugin.modulators[0].GetTarget(1).value.real.value, 0.6);
+    const int standIn = plugin.Id("LFO 1 - Parameter 2 Value");
+    EXPECT_DOUBLE_EQ(plugin.GetParameter(standIn), 0.6);
+    EXPECT_NE(std::ranges::find(plugin.host.automation, std::pair{standIn, 0.6}), plugin.host.automation.end());
+
+    // Unticking leaves the parameter where it stood before it was driven.
+    plugin.SetParameter(TestPlugin::kTone, 0.9);
+    list.ToggleCheck(1, true);
+    screen.Settle();
+    EXPECT_FALSE(plugin.modulators[0].GetTarget(1).enabled);
+    EXPECT_DOUBLE_EQ(plugin.GetParameter(TestPlugin::kTone), 0.5);
+}
+
+TEST_F(TargetListEditorTest, EnablesOnlyTheSettingsThatTheTargetUses)
+{
+    auto& editor = Open(plugin.modulators[0]);
+    const auto enabled = [this] {
+        std::string shown;
+        for (const char* name : {"RangeMode", "Value", "MaxValue", "Depth", "UseFirstRange"})
+            shown += Part(name).IsEnabledInTree() ? "1" : "0";
+        return shown;
+    };
+    EXPECT_EQ(enabled(), "11010");
+    editor.Select(2); // follows the first target's range
+    EXPECT_EQ(enabled(), "00001");
+
+    Part<YCheckBox>("UseFirstRange").Toggle();
+    screen.Settle();
+    EXPECT_FALSE(plugin.modulators[0].GetTarget(2).useFirstRange);
+    EXPECT_EQ(enabled(), "11011");
+
+    Part<YControlValue>("RangeMode").GetValueObject()->SetIndex(static_cast<int>(YRangeMode::Interval));
+    Part<YControlValue>("RangeMode").onChange.Call({&Part("RangeMode")});
+    EXPECT_EQ(plugin.modulators[0].GetTarget(2).rangeMode, YRangeMode::Interval);
+    EXPECT_EQ(enabled(), "11101");
+}
+
+TEST_F(TargetListEditorTest, DeletingTheFirstTargetMovesTheSecondIntoItsPlace)
+{
+    auto& editor = Open(plugin.modulators[0]);
+    plugin.SetParameter(TestPlugin::kGain, 0.75);
+    Click(Part("delete"));
+    YLFO& modulator = plugin.modulators[0];
+    ASSERT_EQ(modulator.GetTargetCount(), 2);
+    EXPECT_EQ(modulator.GetTarget(0).parameterName, "Tone");
+    EXPECT_DOUBLE_EQ(modulator.GetTarget(0).value.real.value, 0.2);
+    EXPECT_DOUBLE_EQ(plugin.GetParameter(TestPlugin::kGain), 0.25);
+    EXPECT_EQ(editor.GetList().GetItem(0).text, "Tone");
+
+    // "Parameter 2" now stands for what was the third target.
+    modulator.GetTarget(1).value.real.value = 0.4;
+    modulator.PublishTargetSubParameters();
+    EXPECT_DOUBLE_EQ(plugin.GetParameter(plugin.Id("LFO 1 - Parameter 2 Value")), 0.4);
+
+    // Deleting the selected last one selects the new last one.
+    editor.Select(1);
+    Click(Part("delete"));
+    EXPECT_EQ(editor.GetSelected(), 0);
+    EXPECT_EQ(Part<YButton>("Parameter").GetContent().GetText(), "Tone");
+
+    WhenWaiting([&] {
+        EXPECT_EQ(ActiveWindow().caption, "Information");
+        PressKey(YKey::Enter);
+    });
+    Click(Part("delete"));
+    EXPECT_EQ(modulator.GetTargetCount(), 1);
+    EXPECT_TRUE(modulator.GetTarget(0).enabled);
+}
+
+TEST_F(TargetListEditorTest, AMultiParameterKeepsTheParameterOfADeletedTargetAndInterpolates)
+{
+    Open(plugin.multiParameters[0], {.restoresBackups = false, .showsInterpolate = true});
+    YMultiParameter& macro = plugin.multiParameters[0];
+    plugin.SetParameter(TestPlugin::kMix, 0.9);
+    Part<YCheckBox>("Interpolate").Toggle();
+    screen.Settle();
+    EXPECT_FALSE(macro.GetTarget(0).interpolate);
+
+    Click(Part("delete"));
+    EXPECT_EQ(macro.GetTargetCount(), 1);
+    EXPECT_EQ(macro.GetTarget(0).parameterName, "Tone");
+    EXPECT_DOUBLE_EQ(plugin.GetParameter(TestPlugin::kMix), 0.9);
+}
+
+TEST_F(TargetListEditorTest, TheParameterButtonChoosesTheTargetsParameterFromAMenu)
+{
+    Open(plugin.modulators[0]);
+    Click(Part("Parameter"));
+    PickParameter(TestPlugin::kMix);
+    EXPECT_EQ(plugin.modulators[0].GetTarget(0).parameterName, "Mix");
+    EXPECT_EQ(Part<YButton>("Parameter").GetContent().GetText(), "Mix");
+    EXPECT_DOUBLE_EQ(plugin.modulators[0].GetTarget(0).valueBackup, plugin.GetParameter(TestPlugin::kMix));
+
+    // "add" puts the new target after the selected one and selects it; a double click chooses anew.
+    Click(Part("add"));
+    PickParameter(TestPlugin::kDepth);
+    auto& editor = Part<YTargetListEditor<YLFOParameter>>("Targets");
+    EXPECT_EQ(editor.GetSelected(), 1);
+    EXPECT_EQ(editor.GetList().GetItem(1).text, "Depth");
+    EXPECT_EQ(editor.GetList().GetItem(2).text, "Tone");
+    DoubleClick(editor.GetList(), editor.GetList().GetItemRect(2).GetTopLeft() + YPoint{30, 2});
+    PickParameter(TestPlugin::kGain);
+    EXPECT_EQ(plugin.modulators[0].GetTarget(2).parameterName, "Gain");
+    EXPECT_DOUBLE_EQ(plugin.GetParameter(TestPlugin::kTone), 0.5);
+}
+
+using TargetListGallery = TargetListFixture<GalleryTest>;
+INSTANTIATE_GALLERY(TargetListGallery);
+
+TEST_P(TargetListGallery, ModulatorTargets)
+{
+    auto& editor = Open(plugin.modulators[0]);
+    editor.Select(1);
+    SavePage("modulator-targets");
+}
+} // namespace
