@@ -13,6 +13,7 @@
 #include "gui/editors/steps/YStepSequencerEditor.h"
 #include "gui/graphs/editor/YGraphEditor.h"
 #include "gui/lists/menus/YMenu.h"
+#include "gui/presets/YPresetWindow.h"
 #include "support/ExpectError.h"
 #include "support/gui/styles/StyledTest.h"
 
@@ -384,5 +385,31 @@ TEST_F(SignalGeneratorEditorTest, ADamagedShapePresetIsRefusedWithAClearMessageA
     editor.SelectBasicShape(2);
     EXPECT_TRUE(editor.GetPresets().GetManager().LoadPreset(stored));
     EXPECT_DOUBLE_EQ(generator->shape, 12.0);
+}
+} // namespace
+
+namespace
+{
+TEST_F(SignalGeneratorEditorTest, TheViewerMenuOpensTheShapePresetsAndBlendsThem)
+{
+    YPresetManager& presets = editor.GetPresets().GetManager();
+    for (const int shape : {1, 12})
+    {
+        editor.SelectBasicShape(shape);
+        ASSERT_TRUE(presets.AddPreset([](const YString&) { return std::optional<YString>("Shape"); }));
+    }
+    editor.SelectBasicShape(5);
+    Show();
+
+    const auto choose = [this](int row) {
+        RightClick(editor.GetViewer());
+        ClickMenuItem(*editor.GetSignalTypeMenu(), row);
+    };
+    choose(18);
+    EXPECT_NE(dynamic_cast<YPresetWindow*>(&ActiveWindow()), nullptr);
+    PressKey(YKey::Escape);
+
+    choose(19);
+    EXPECT_NE(generator->shape, 5.0);
 }
 } // namespace
