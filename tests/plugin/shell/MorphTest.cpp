@@ -55,7 +55,8 @@ TEST_F(Morphing, EveryParameterFollowsThePointAtEachStep)
         [&](ABCDEditor& editor) {
             EXPECT_EQ(editor.GetPointX(), 0.0);
             Press(editor, editor.GetPointPosition());
-            const YRect square = editor.clientRect.Inset(ABCDEditor::kMargin, ABCDEditor::kMargin);
+            const YRect square = editor.clientRect.Inset(editor.ScaleWidth(ABCDEditor::kMargin),
+                                                         editor.ScaleHeight(ABCDEditor::kMargin));
             double lastWet = rig.Get("Wet");
             for (int step = 0; step < 10; ++step)
             {

@@ -1,4 +1,5 @@
 #include "plugin/shell/settings/SettingsWindow.h"
+#include "gui/controls/YControlContent.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/buttons/YCheckBox.h"
 #include "gui/dialogs/InstallDialogs.h"
@@ -13,6 +14,7 @@
 #include "products/oscillator/BrindossTraits.h"
 #include "products/stereoexpander/GulvaneTraits.h"
 #include "products/tuner/PelgrandTraits.h"
+#include "support/data/LoopbackHttpServer.h"
 #include "support/gui/styles/StyledTest.h"
 #include "support/plugin/shell/ProductRig.h"
 
@@ -200,5 +202,28 @@ TEST_F(Settings, CopiesAndPastesTheCurrentSettings)
     rig.Set("Wet", 0.8);
     PasteSettingsFromClipboard(*rig);
     EXPECT_NEAR(rig.Get("Wet"), 0.8, 1e-6);
+}
+} // namespace
+
+namespace
+{
+TEST_F(Settings, ExchangesPresetsAtOnceWhateverTheAutomaticExchangeSays)
+{
+    const LoopbackHttpServer server({HttpReply("", "500 Broken")});
+    ProductRig rig(kBrindossTraits);
+    SettingsWindow settings(*rig);
+    Show(settings);
+    std::string shown;
+    WhenWaiting([&] {
+        shown = (ActiveWindow().caption + ": " + Find<YControlContent>(ActiveWindow(), "Info").GetContent().GetText())
+                    .ToUtf8();
+        PressKey(YKey::Escape);
+    });
+    Click(Find(settings, "onlinepresetexchangenow"));
+    Wait(100);
+    ASSERT_FALSE(server.GetRequests().empty());
+    EXPECT_EQ(server.GetRequests()[0].GetPath(), "/yonlinepresetexchange.php");
+    EXPECT_EQ(shown, "Error: Could not access the preset exchange server.");
+    EXPECT_TRUE(rig->GetPresets()->exchangeAddress.IsEmpty()) << "the automatic exchange stays off";
 }
 } // namespace

@@ -102,7 +102,7 @@ void YQuillfernAudioEffectPlugin::ABCDEditor::ApplyMorph()
 
 YRect YQuillfernAudioEffectPlugin::ABCDEditor::GetSquare() const
 {
-    return clientRect.Inset(kMargin, kMargin);
+    return clientRect.Inset(ScaleWidth(kMargin), ScaleHeight(kMargin));
 }
 
 YPoint YQuillfernAudioEffectPlugin::ABCDEditor::GetPointPosition() const
@@ -115,7 +115,8 @@ YPoint YQuillfernAudioEffectPlugin::ABCDEditor::GetPointPosition() const
 bool YQuillfernAudioEffectPlugin::ABCDEditor::IsOnPoint(YPoint localPoint) const
 {
     const YPoint point = GetPointPosition();
-    return std::abs(localPoint.x - point.x) <= kPointRadius && std::abs(localPoint.y - point.y) <= kPointRadius;
+    return std::abs(localPoint.x - point.x) <= ScaleWidth(kPointRadius) &&
+           std::abs(localPoint.y - point.y) <= ScaleHeight(kPointRadius);
 }
 
 bool YQuillfernAudioEffectPlugin::ABCDEditor::HandleEvent(const YSystemEvent& event)
@@ -178,27 +179,30 @@ void YQuillfernAudioEffectPlugin::ABCDEditor::PaintContent(YDrawer& drawer)
     line({area.left, area.bottom}, {area.right, area.top});
     line({centre.x, area.top}, {centre.x, area.bottom});
     line({area.left, centre.y}, {area.right, centre.y});
-    drawer.FillCircle(centre, kCentreRadius, lines);
+    drawer.FillCircle(centre, ScaleWidth(kCentreRadius), lines);
 
+    // The sizes are those of the style's scale.
+    const YSize box{ScaleWidth(kCornerBox), ScaleHeight(kCornerBox)};
     const std::array<YPoint, 4> cornerPoints = {
         area.GetTopLeft(),
-        YPoint{area.right - kCornerBox + 1, area.top},
-        YPoint{area.left, area.bottom - kCornerBox + 1},
-        YPoint{area.right - kCornerBox + 1, area.bottom - kCornerBox + 1},
+        YPoint{area.right - box.width + 1, area.top},
+        YPoint{area.left, area.bottom - box.height + 1},
+        YPoint{area.right - box.width + 1, area.bottom - box.height + 1},
     };
     const YFont& font = drawer.GetStdFont(this->font);
     for (std::size_t corner = 0; corner < cornerPoints.size(); ++corner)
     {
-        const YRect box = YRect::FromSize(cornerPoints[corner], {kCornerBox, kCornerBox});
-        drawer.FillRectangle(box, lines);
-        drawer.AlignedTextOut(font, box, kCornerNames[corner], TextLayoutFlags::HCenter | TextLayoutFlags::VCenter,
-                              kOpaqueBlack);
+        const YRect cornerBox = YRect::FromSize(cornerPoints[corner], box);
+        drawer.FillRectangle(cornerBox, lines);
+        drawer.AlignedTextOut(font, cornerBox, kCornerNames[corner],
+                              TextLayoutFlags::HCenter | TextLayoutFlags::VCenter, kOpaqueBlack);
     }
 
     const YPoint at = GetPointPosition();
-    drawer.FillCircle(at, kPointRadius, point.WithAlpha(((point.alpha + 1) * 60) >> 8));
-    drawer.Circle(at, kPointRadius, point);
-    drawer.FillCircle(at, kPointCoreRadius, point);
+    const int radius = ScaleWidth(kPointRadius);
+    drawer.FillCircle(at, radius, point.WithAlpha(((point.alpha + 1) * 60) >> 8));
+    drawer.Circle(at, radius, point);
+    drawer.FillCircle(at, ScaleWidth(kPointCoreRadius), point);
 }
 
 void RunPresetMorph(YQuillfernAudioEffectPlugin& plugin, YControl* editor)

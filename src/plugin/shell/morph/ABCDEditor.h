@@ -15,7 +15,8 @@
 class YQuillfernAudioEffectPlugin::ABCDEditor final : public YWindow
 {
 public:
-    /// Inside the square, in pixels: the gap to the window's client area, and half the point's box.
+    /// Inside the square, in pixels before the style scales them: the gap to the window's client area, and half the
+    /// point's box.
     static constexpr int kMargin = 8;
     static constexpr int kPointRadius = 8;
 
