@@ -1,6 +1,7 @@
 #include "support/TestSignals.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -65,6 +66,48 @@ Signal Noise(int frames, float amplitude, uint32_t seed)
     for (float& sample : signal)
         sample = static_cast<float>(amplitude * (2.0 * static_cast<double>(engine()) / engine.max() - 1.0));
     return signal;
+}
+
+Signal PinkNoise(int frames, float amplitude, uint32_t seed)
+{
+    constexpr std::array<double, 6> kPoles{0.99886, 0.99332, 0.96900, 0.86650, 0.55000, -0.7616};
+    constexpr std::array<double, 6> kGains{0.0555179, 0.0750759, 0.1538520, 0.3104856, 0.5329522, -0.0168980};
+    constexpr double kDirect = 0.5362;
+    constexpr double kDelayed = 0.115926;
+    constexpr double kLevel = 0.25; ///< brings the sum back to about the white noise's level
+
+    const Signal white = Noise(frames, amplitude, seed);
+    std::array<double, 6> states{};
+    double delayed = 0.0;
+    Signal pink(white.size());
+    for (std::size_t i = 0; i < white.size(); ++i)
+    {
+        const double input = white[i];
+        double sum = delayed + input * kDirect;
+        for (std::size_t k = 0; k < states.size(); ++k)
+        {
+            states[k] = kPoles[k] * states[k] + input * kGains[k];
+            sum += states[k];
+        }
+        delayed = input * kDelayed;
+        pink[i] = static_cast<float>(sum * kLevel);
+    }
+    return pink;
+}
+
+Signal LogSweep(double from, double to, double sampleRate, int frames, double amplitude)
+{
+    Signal sweep(frames);
+    const double ratio = std::pow(to / from, 1.0 / std::max(frames - 1, 1));
+    double frequency = from;
+    double phase = 0.0;
+    for (float& sample : sweep)
+    {
+        sample = static_cast<float>(amplitude * std::sin(phase));
+        phase = std::fmod(phase + 2.0 * std::numbers::pi * frequency / sampleRate, 2.0 * std::numbers::pi);
+        frequency *= ratio;
+    }
+    return sweep;
 }
 
 Signal Mix(std::span<const float> first, std::span<const float> second)

@@ -29,6 +29,14 @@ Signal Ramp(int frames, float first = 0.0f, float step = 1.0f);
 /// White noise, evenly spread between -amplitude and amplitude.
 Signal Noise(int frames, float amplitude = 1.0f, uint32_t seed = 1);
 
+/// Noise whose level falls by 3 dB an octave, to within a tenth of a decibel above 10 Hz at 44.1 kHz (a little less
+/// exactly at other rates): white noise through first-order low passes whose corners are spread over the range.
+/// About as loud as white noise of the same amplitude.
+Signal PinkNoise(int frames, float amplitude = 1.0f, uint32_t seed = 1);
+
+/// A sine that glides from one frequency to another at a steady number of octaves a second.
+Signal LogSweep(double from, double to, double sampleRate, int frames, double amplitude = 1.0);
+
 /// The sum, as long as the longer of the two.
 Signal Mix(std::span<const float> first, std::span<const float> second);
 

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 #include <thread>
 
 namespace
@@ -23,29 +22,6 @@ using Analyzer = YSpectralAnalyzerAdvanced;
 
 constexpr int kPoints = 4096;
 constexpr double kLowestLog10 = 1.3010299956639813;
-
-/// Pink noise: white noise through a sum of first-order low passes whose corners are spread so that the sum falls by
-/// 3 dB an octave to within a tenth of a decibel, at 44.1 kHz.
-Signal PinkNoise(int frames, std::uint32_t seed = 7)
-{
-    std::minstd_rand random(seed);
-    std::uniform_real_distribution<float> white(-1.0f, 1.0f);
-    std::array<float, 7> b{};
-    Signal pink(static_cast<std::size_t>(frames));
-    for (float& sample : pink)
-    {
-        const float w = white(random);
-        b[0] = 0.99886f * b[0] + w * 0.0555179f;
-        b[1] = 0.99332f * b[1] + w * 0.0750759f;
-        b[2] = 0.96900f * b[2] + w * 0.1538520f;
-        b[3] = 0.86650f * b[3] + w * 0.3104856f;
-        b[4] = 0.55000f * b[4] + w * 0.5329522f;
-        b[5] = -0.7616f * b[5] - w * 0.0168980f;
-        sample = (b[0] + b[1] + b[2] + b[3] + b[4] + b[5] + b[6] + w * 0.5362f) * 0.1f;
-        b[6] = w * 0.115926f;
-    }
-    return pink;
-}
 
 /// The display point of a frequency.
 double PointOf(double frequency)
@@ -144,7 +120,7 @@ TEST_F(PinkNoiseDisplayTest, DrawsPinkNoiseFlatWithTheThreeDecibelSlope)
            Analyzer::Rebuild::Always);
     ASSERT_EQ(analyzer.settings.slope, 3.0);
     Show();
-    Feed(PinkNoise(Frames(12.0, rate)));
+    Feed(PinkNoise(Frames(12.0, rate), 0.5f));
     Idle();
 
     const std::span<const float> data = display.GetGraph(BlockProcessor::kAverage, Analyzer::kChannelA).GetData();

@@ -20,7 +20,7 @@ constexpr double kLowestLog10 = 1.3010299956639813; ///< of 20 Hz
 constexpr double kDecades = 3.0;                    ///< to 20 kHz
 constexpr double kDefaultLowestDecibels = -90.0;
 constexpr int kStripHeight = 10; ///< unscaled pixels
-constexpr int kLabelPadding = 4;
+constexpr int kLabelPadding = 4; ///< unscaled pixels on each side of the text
 constexpr int kLabelDistance = 20;
 constexpr int kMarkerRadius = 2;
 

@@ -1,0 +1,90 @@
+#include "core/threads/YLockGuard.h"
+#include "plugin/analyzer/display/YAnalyzerDisplay.h"
+#include "plugin/core/editor/YEditor.h"
+#include "products/analyzer/DrovikTraits.h"
+#include "support/TestSignals.h"
+#include "support/gui/styles/GalleryTest.h"
+#include "support/plugin/shell/ProductRig.h"
+
+namespace
+{
+using namespace sound;
+
+/// The analyzer's editor in its frame, while a host plays through it.
+class DrovikEditorGallery : public GalleryTest
+{
+protected:
+    static constexpr double kRate = ProductRig::kSampleRate;
+    static constexpr int kIdleFrames = 2400; ///< 50 ms, the editor's timer
+
+    DrovikEditorGallery()
+    {
+        EXPECT_TRUE(rig->CreateEditor());
+        rig->SetEditorOpen(true);
+        Show(Editor());
+    }
+
+    ~DrovikEditorGallery() override { rig->DestroyEditor(); }
+
+    YSpectralAnalyzerAdvanced& Analyzer() const
+    {
+        return static_cast<DrovikAudioEffectPlugin&>(rig->GetEffect()).GetAnalyzer();
+    }
+
+    YControl& Editor() const { return static_cast<YControl&>(*rig->GetEditor()); }
+    YAnalyzerDisplay& Display() const { return Find<YAnalyzerDisplay>(Editor(), "Graph"); }
+
+    /// Plays the signal as a host would, with an idle of the editor and a painting every 50 ms.
+    void Play(const Signal& signal)
+    {
+        for (std::size_t start = 0; start < signal.size(); start += kIdleFrames)
+        {
+            const std::size_t length = std::min<std::size_t>(kIdleFrames, signal.size() - start);
+            rig.Process(Signal(signal.begin() + start, signal.begin() + start + length));
+            rig->ProcessUpdate();
+            Wait(50);
+        }
+    }
+
+    void ShowSonogram()
+    {
+        YSpectralAnalyzerAdvanced& analyzer = Analyzer();
+        const YLockGuard guard(analyzer.GetLock());
+        analyzer.settings.sonogramEnabled = true;
+        analyzer.settings.sonogramAlpha = 0.6;
+        analyzer.settings.overlapPow = 3; // twice the default rate, so that a few seconds fill the rows
+        analyzer.ApplySettings(YSpectralAnalyzerAdvanced::Rebuild::Always);
+    }
+
+    ProductRig rig{kDrovikTraits};
+};
+INSTANTIATE_GALLERY(DrovikEditorGallery);
+
+TEST_P(DrovikEditorGallery, PinkNoise)
+{
+    Play(PinkNoise(Frames(3.0, kRate), 0.5f));
+    EXPECT_TRUE(Display().GetGraph(BlockProcessor::kAverage, YSpectralAnalyzerAdvanced::kChannelA).visible);
+    SavePage("drovik-pink-noise", Editor());
+}
+
+TEST_P(DrovikEditorGallery, SineSweepWithTheSonogram)
+{
+    ShowSonogram();
+    Play(LogSweep(40.0, 16000.0, kRate, Frames(7.0, kRate), 0.5));
+    EXPECT_GT(Display().GetSonogram().GetRowCount(), 100);
+    SavePage("drovik-sweep-sonogram", Editor());
+}
+
+TEST_P(DrovikEditorGallery, TwoTonesWithTheSonogram)
+{
+    ShowSonogram();
+    const int frames = Frames(7.0, kRate);
+    Play(Mix(Sine(440.0, kRate, frames, 0.4), Sine(3000.0, kRate, frames, 0.1)));
+    const std::vector<double>& peaks =
+        Display().GetGraph(BlockProcessor::kAverage, YSpectralAnalyzerAdvanced::kChannelA).GetPeakFrequencies();
+    ASSERT_GE(peaks.size(), 2u);
+    EXPECT_NEAR(peaks[0], 440.0, 12.0);
+    EXPECT_NEAR(peaks[1], 3000.0, 12.0);
+    SavePage("drovik-two-tones-sonogram", Editor());
+}
+} // namespace
