@@ -138,3 +138,21 @@ TEST_F(AdvancedShapeTest, TheTransformationsWorkOnlyWhileSwitchedOn)
     EXPECT_EQ(changes, 1);
 }
 } // namespace
+
+namespace
+{
+TEST_F(AdvancedShapeTest, ReopensWithTheGeneratorsSettingsNotThoseOfItsLastSession)
+{
+    Move("Skew", 0.9);
+    Window().CloseWindow();
+    {
+        const YLockGuard lock(generator->GetLock());
+        generator->operations.skew = 0.0;
+        generator->operations.transform.points[1].y = 0.25;
+    }
+    Click(Find(editor, "Advanced"));
+    EXPECT_DOUBLE_EQ(generator->operations.skew, 0.0);
+    EXPECT_EQ(Tracker("Skew").GetContent().GetText(), "0.00%");
+    EXPECT_DOUBLE_EQ(generator->operations.transform.points[1].y, 0.25);
+}
+} // namespace

@@ -112,3 +112,19 @@ TEST_F(OscillatorEditor, EditsWhileTheAudioPlays)
     EXPECT_EQ(rig->GetEffect().GetDescription().specialParameters.size(), 1u);
 }
 } // namespace
+
+namespace
+{
+TEST_F(OscillatorEditor, ReopeningTheEditorKeepsTheShapeOfTheProject)
+{
+    Editor().SelectBasicShape(12);
+    Wait(100);
+    rig->DestroyEditor();
+    rig.Set("Shape - Shape", 0.0);
+    EXPECT_TRUE(rig->CreateEditor());
+    rig->SetEditorOpen(true);
+    Show(*rig->GetEditor());
+    EXPECT_DOUBLE_EQ(rig.Get("Shape - Shape"), 0.0);
+    EXPECT_EQ(Find<YControlValue>(Editor(), "Shape").GetContent().GetText(), "Exponencial");
+}
+} // namespace

@@ -492,6 +492,7 @@ void YSignalGeneratorEditor::EditSignalShape()
 {
     YEnvelopeEditor window("signalenvelopeeditor", TranslateText("Edit signal shape"), generator_->envelope,
                            &generator_->GetLock());
+    window.saveSubControlState = false; // the curve is the generator's; an old state file would put an old one back
     window.onChange.Connect(this, [this] {
         Recalculate();
         FinishEdit(&onEnvelopeChange);
@@ -511,6 +512,7 @@ void YSignalGeneratorEditor::EditStepSequence()
     stepWindow_ = std::make_unique<YStepSequencerEditor>("stepsequencereditor", TranslateText("Edit step sequence"),
                                                          editedSteps_.count, editedSteps_.items, &editedSteps_,
                                                          &onStepTypeChange);
+    stepWindow_->saveSubControlState = false;
     stepWindow_->GetGraph().onChange.Connect(this, [this](const YOnItemParams<int>& params) {
         onStepValueChange.Post({{this}, params.item});
     });

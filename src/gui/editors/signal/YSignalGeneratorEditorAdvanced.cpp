@@ -43,6 +43,9 @@ YSignalGeneratorEditorAdvanced::YSignalGeneratorEditorAdvanced(YSignalGenerator&
       editor_(editor)
 {
     Load();
+    // Only the place of the window is kept: the settings are the generator's, and a state file of another
+    // session would put old ones back.
+    saveSubControlState = false;
     captionType = YCaptionType::Normal;
     minimalClientSize.width = kMinimalWidth;
     YDialogButtons(*this, false);

@@ -47,6 +47,9 @@ YSignalGeneratorEditorHarmonicsGenerator::YSignalGeneratorEditorHarmonicsGenerat
         const YLockGuard lock(generator_.GetLock());
         settings_ = generator_.harmonicsGenerator;
     }
+    // Only the place of the window is kept: the settings are the generator's, and a state file of another
+    // session would put old ones back.
+    saveSubControlState = false;
     captionType = YCaptionType::Normal;
     SetHelp(TranslateText("<name>Harmonics generator</name> is a powerful tool, that can generate various "
                           "harmonics-based timbres and even analyze a sample file and extract harmonics from it."));
