@@ -1,6 +1,8 @@
 #include "data/files/YFile.h"
 #include "gui/dialogs/InstallDialogs.h"
 #include "gui/editors/styles/YTexturedStyleConfiguration.h"
+#include "gui/window/control/YCaptionButton.h"
+#include "gui/window/style/YStyle.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
 #include "plugin/shell/morph/ABCDEditor.h"
@@ -9,6 +11,7 @@
 #include "products/equalizer/TolvanetTraits.h"
 #include "products/flanger/SperrowTraits.h"
 #include "products/limiter/SebboltTraits.h"
+#include "products/loudness/KrellumTraits.h"
 #include "products/scope/VaddickTraits.h"
 #include "products/stereoexpander/GulvaneTraits.h"
 #include "products/waveshaper/OndrevelTraits.h"
@@ -78,4 +81,31 @@ TEST_P(ShellGallery, StyleConfigurationWindows)
     SavePage("style-configuration", textured);
     YBaseStyleConfiguration base(nullptr, style);
     SavePage("style-configuration-files", base);
+}
+
+TEST_P(ShellGallery, MainAndChannelModeMenus)
+{
+    YPluginConfiguration::SetSurround(true);
+    for (const YProductTraits* traits : {&kSperrowTraits, &kKrellumTraits, &kVaddickTraits, &kGulvaneTraits})
+    {
+        ProductRig rig(*traits);
+        ASSERT_TRUE(rig->CreateEditor());
+        rig->SetEditorOpen(true);
+        YControl& editor = *rig->GetEditor();
+        Show(editor);
+        for (const YCaptionButton& button : editor.GetCaptionButtons())
+        {
+            if (button.name != "settings" && button.name != "ChannelMode")
+                continue;
+            YControl* const shown = editor.GetStyle().GetCaptionButtonControl(button);
+            ASSERT_NE(shown, nullptr);
+            Click(*shown);
+            Wait(100);
+            SavePage(std::string("menu-") + (button.name == "settings" ? "main-" : "channel-mode-") + traits->name,
+                     ActiveWindow());
+            PressKey(YKey::Escape);
+            Wait(100);
+        }
+        rig->DestroyEditor();
+    }
 }
