@@ -153,3 +153,24 @@ TEST_F(PresetSession, KeepsTheExchangeMarksAfterAFailedExchange)
     EXPECT_TRUE(ReadStore().HasAttribute("LastOnlineExchange")) << "a later change keeps the attempt";
     EXPECT_EQ(StoreOutline(), "Mine F()");
 }
+
+TEST_F(PresetSession, ATargetThatFailsToStoreLeavesEveryPresetAsItWas)
+{
+    WriteStore(R"(<preset name="A" value="1"/><Directory Name="F"/>)");
+    YPresetSession session(manager);
+    const std::string before = ReadTestFile(path);
+    const std::string inMemory = Outline(session.GetRoot());
+
+    instance.value = 5;
+    instance.storeFails = true;
+    EXPECT_THROW(session.ReplacePreset(Preset(session, 0)), YException);
+    EXPECT_THROW(session.AddPreset(Folder(session, 0), Answer("B"), 0), YException);
+    EXPECT_EQ(ReadTestFile(path), before);
+    EXPECT_EQ(Outline(session.GetRoot()), inMemory);
+    EXPECT_EQ(ExpandPresetContent(Preset(session, 0)).GetAttributeInt("value"), 1) << "not half replaced";
+
+    // The next change writes nothing of the failed ones.
+    instance.storeFails = false;
+    session.AddFolder(session.GetRoot(), "G");
+    EXPECT_EQ(StoreOutline(), "A F() G()");
+}

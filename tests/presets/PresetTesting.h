@@ -51,7 +51,12 @@ inline YPresetNamePrompt Answer(std::optional<YString> name)
 /// An object whose only setting is a number.
 struct Instance : YPresetTarget
 {
-    void StorePreset(YXMLItem& preset) override { preset.SetAttributeInt("value", value); }
+    void StorePreset(YXMLItem& preset) override
+    {
+        preset.SetAttributeInt("value", value);
+        if (storeFails)
+            ThrowError("Could not acquire mutex.");
+    }
     bool HasNamedPresets() const override { return named; }
 
     bool LoadPreset(YXMLItem& preset) override
@@ -64,6 +69,7 @@ struct Instance : YPresetTarget
     int value = 0;
     bool named = true;
     bool accepts = true;
+    bool storeFails = false; ///< after writing part of its settings
     YXMLItem loaded;
     YPresetManager manager{"Test", *this};
 };
