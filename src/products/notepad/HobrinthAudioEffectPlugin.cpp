@@ -1,5 +1,6 @@
 #include "products/notepad/HobrinthAudioEffectPlugin.h"
 
+#include "core/threads/YLockGuard.h"
 #include "data/xml/YXMLArchive.h"
 
 namespace
@@ -21,7 +22,23 @@ HobrinthAudioEffectPlugin::HobrinthAudioEffectPlugin()
 
 void HobrinthAudioEffectPlugin::SerializeCustom(YXMLArchive archive)
 {
+    const YLockGuard guard(GetLock());
+    // Written on every store, also when empty; a state without it leaves the text alone.
     archive.Attribute("Text", note_);
+    if (archive.IsLoading())
+        loadedNotes_.fetch_add(1, std::memory_order_release);
+}
+
+YString HobrinthAudioEffectPlugin::GetNote() const
+{
+    const YLockGuard guard(GetLock());
+    return note_;
+}
+
+void HobrinthAudioEffectPlugin::SetNote(const YString& note)
+{
+    const YLockGuard guard(GetLock());
+    note_ = note;
 }
 
 void HobrinthAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs,

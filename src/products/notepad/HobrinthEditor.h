@@ -1,12 +1,32 @@
 #pragma once
 
+#include "core/events/YEventTarget.h"
 #include "plugin/core/editor/YProductEditor.h"
 
-/// The editor of the notepad, beside its effect class. The shared frame gives it the caption row, the "UserControls"
-/// row and the parameter panel, which shows every parameter; what the product shows beyond them goes here: controls
-/// in CreateControls(), what the audio side publishes read in OnIdle(), and each window it opens held in a member.
-class HobrinthEditor final : public YProductEditor
+#include <cstdint>
+
+class HobrinthAudioEffectPlugin;
+class YEdit;
+
+/// The notepad's face: a large field of several lines for the note, in the font that the "Font" parameter chooses,
+/// with an on-screen keyboard along its bottom edge.
+///
+/// Every edit reaches the effect's note at once, so that a state stored while the editor is open holds what the user
+/// sees; a state loaded meanwhile reaches the field on the next idle tick, outside the plug-in lock.
+class HobrinthEditor final : public YProductEditor, public YEventTarget
 {
 public:
     explicit HobrinthEditor(YEditorContext& context);
+    ~HobrinthEditor() override;
+
+    void CreateControls(YControl& container) override;
+    void DestroyControls(YControl& container) override;
+    void OnIdle() override;
+
+private:
+    void ApplyFont();
+
+    HobrinthAudioEffectPlugin& effect_;
+    YEdit* edit_ = nullptr;       ///< owned by the panel, between CreateControls() and DestroyControls()
+    std::uint32_t shownLoad_ = 0; ///< the effect's count of loaded notes when the field last took the note
 };

@@ -2,6 +2,7 @@
 
 #include "dsp/spectrum/pitch/YPitchDetectorFFT.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
+#include "products/tuner/TunerNote.h"
 
 /// The tuner. It passes the audio unchanged and follows the pitch of the first channel.
 class PelgrandAudioEffectPlugin : public YAudioEffectPlugin
@@ -17,6 +18,9 @@ public:
     /// The pitch standard: the frequency of the middle A.
     double GetBaseFrequency() const noexcept { return base_.GetReal(); }
 
+    /// The notes that the editor has shown, kept here so that they outlive it. User-interface thread only.
+    TunerNoteHistory& GetNoteHistory() noexcept { return history_; }
+
 protected:
     void Prepare(int channelCount, double sampleRate) override;
 
@@ -24,4 +28,5 @@ private:
     YParameterDescription base_;
     YPitchDetectorFFT detector_;
     std::atomic<double> detectedFrequency_ = 0.0;
+    TunerNoteHistory history_;
 };

@@ -1,12 +1,31 @@
 #pragma once
 
+#include "core/text/YString.h"
 #include "plugin/core/editor/YProductEditor.h"
 
-/// The editor of the tuner, beside its effect class. The shared frame gives it the caption row, the "UserControls"
-/// row and the parameter panel, which shows every parameter; what the product shows beyond them goes here: controls
-/// in CreateControls(), what the audio side publishes read in OnIdle(), and each window it opens held in a member.
+class YStatic;
+struct TunerNote;
+
+/// The tuner's face: one rich-text display under the "Base" knob with the nearest note's name, a bar of the deviation
+/// from it, the deviation in cents and the frequency heard, and a line of the notes recently played in tune. It
+/// follows what the effect detects on every idle tick.
 class PelgrandEditor final : public YProductEditor
 {
 public:
     explicit PelgrandEditor(YEditorContext& context);
+
+    void CreateControls(YControl& container) override;
+    void DestroyControls(YControl& container) override;
+    void OnIdle() override;
+
+    /// The display's markup for a note read at `frequency` Hz and the history joined by spaces.
+    static YString FormatDisplay(const TunerNote& note, double frequency, const YString& history);
+
+private:
+    /// Shows what the effect hears now. Nothing happens before its first detection, so the display stays empty.
+    void UpdateDisplay();
+
+    YStatic* display_ = nullptr;  ///< owned by the panel, between CreateControls() and DestroyControls()
+    double shownFrequency_ = 0.0; ///< Hz; what the display shows, to skip rebuilding an unchanged one
+    double shownBase_ = 0.0;      ///< Hz
 };

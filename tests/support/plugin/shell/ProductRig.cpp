@@ -6,10 +6,16 @@
 
 #include <algorithm>
 
-ProductRig::ProductRig(const YProductTraits& traits, double sampleRate)
+ProductRig::ProductRig(const YProductTraits& traits, double sampleRate, bool prepared)
     : plugin_(static_cast<YQuillfernAudioEffectPlugin*>(CreateProductPlugin(traits).release()))
 {
     plugin_->SetHostInterface(&host);
+    if (prepared)
+        Prepare(sampleRate);
+}
+
+void ProductRig::Prepare(double sampleRate)
+{
     plugin_->SetSampleRate(sampleRate);
     plugin_->InitProcessing();
 }

@@ -13,7 +13,10 @@ public:
     static constexpr double kSampleRate = 48000.0;
     static constexpr int kBlockLength = 512;
 
-    explicit ProductRig(const YProductTraits& traits, double sampleRate = kSampleRate);
+    /// Unless `prepared` is false, as before a host's first start of the processing, which Prepare() then makes.
+    explicit ProductRig(const YProductTraits& traits, double sampleRate = kSampleRate, bool prepared = true);
+
+    void Prepare(double sampleRate = kSampleRate);
 
     YQuillfernAudioEffectPlugin& operator*() const { return *plugin_; }
     YQuillfernAudioEffectPlugin* operator->() const { return plugin_.get(); }
