@@ -11,9 +11,11 @@ namespace
 {
 using RandomSettings = ProductTest;
 
-constexpr double kRates[] = {22050.0, 32000.0, 44100.0, 96000.0, 192000.0};
-constexpr int kDraws = 4;
-constexpr int kBlocks = 3;
+// Kept small for every run: with every parameter drawn, the modulators make some products slow. The fuzz target
+// ProductSettings draws on for as long as it is given.
+constexpr double kRates[] = {22050.0, 32000.0, 44100.0, 192000.0};
+constexpr int kDraws = 2;
+constexpr int kBlocks = 2;
 
 bool IsFinite(std::span<const float> samples)
 {
@@ -28,9 +30,11 @@ TEST_F(RandomSettings, KeepEveryProductFiniteAtEveryRate)
     sound::Signal output(input.size());
     for (const YProductTraits* traits : kEveryProduct)
     {
+        ProductRig product(*traits);
         for (const double rate : kRates)
         {
-            ProductRig product(*traits, rate);
+            product->SetSampleRate(rate);
+            product->InitProcessing();
             for (int draw = 0; draw < kDraws; ++draw)
             {
                 std::mt19937 random(static_cast<unsigned>(rate) + draw);
