@@ -1,5 +1,4 @@
 #include "core/threads/YLockGuard.h"
-#include "data/files/YStdFileStream.h"
 #include "dsp/signal/generator/YSignalGenerator.h"
 #include "gui/controls/values/YControlValue.h"
 #include "gui/dialogs/files/YFileDialog.h"
@@ -90,21 +89,9 @@ TEST_F(AdvancedShapeTest, TheCustomSampleIsUsableOnlyOnceLoaded)
     YControl& panel = Find(Window(), "CustomSample");
     EXPECT_FALSE(Tracker("Depth").IsEnabledInTree());
 
-    {
-        YStdFileStream file(TestPath("cycle.wav"), YFileMode::Create);
-        const auto put32 = [&file](std::uint32_t value) { file.Write(&value, 4); };
-        const auto put16 = [&file](std::uint16_t value) { file.Write(&value, 2); };
-        constexpr int kFrames = 1000;
-        file.Write("RIFF", 4);
-        put32(36 + kFrames * 2);
-        file.Write("WAVEfmt ", 8);
-        for (const std::uint32_t word : {16u, 0x00010001u, 44100u, 88200u, 0x00100002u})
-            put32(word);
-        file.Write("data", 4);
-        put32(kFrames * 2);
-        for (int frame = 0; frame < kFrames; ++frame)
-            put16(static_cast<std::uint16_t>(frame < kFrames / 2 ? 20000 : -20000));
-    }
+    std::vector<float> cycle(1000, 0.6f); // one period of a rectangle
+    std::fill(cycle.begin() + 500, cycle.end(), -0.6f);
+    WriteTestWave(TestPath("cycle.wav"), cycle);
     WhenWaiting([this] {
         auto& dialog = dynamic_cast<YFileDialog&>(ActiveWindow());
         dialog.SetPath(TestPath());

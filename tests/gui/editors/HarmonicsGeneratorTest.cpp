@@ -1,7 +1,6 @@
 #include "core/random/YRandomGenerator.h"
 #include "core/threads/YLockGuard.h"
 #include "data/files/YFile.h"
-#include "data/files/YStdFileStream.h"
 #include "dsp/signal/generator/YSignalGenerator.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/edit/YEdit.h"
@@ -17,27 +16,14 @@
 
 namespace
 {
-/// A mono 16-bit WAV file of a sine.
+/// A file of a sine.
 void WriteSineWave(const YString& path, double cycles, int frames)
 {
-    YStdFileStream file(path, YFileMode::Create);
-    const auto put32 = [&file](std::uint32_t value) { file.Write(&value, 4); };
-    const auto put16 = [&file](std::uint16_t value) { file.Write(&value, 2); };
-    file.Write("RIFF", 4);
-    put32(36 + frames * 2);
-    file.Write("WAVEfmt ", 8);
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(44100);
-    put32(44100 * 2);
-    put16(2);
-    put16(16);
-    file.Write("data", 4);
-    put32(frames * 2);
+    std::vector<float> samples(static_cast<std::size_t>(frames));
     for (int frame = 0; frame < frames; ++frame)
-        put16(
-            static_cast<std::uint16_t>(std::lround(20000 * std::sin(2 * std::numbers::pi * cycles * frame / frames))));
+        samples[static_cast<std::size_t>(frame)] =
+            static_cast<float>(0.6 * std::sin(2 * std::numbers::pi * cycles * frame / frames));
+    WriteTestWave(path, samples);
 }
 
 class HarmonicsGeneratorTest : public StyledTest
