@@ -179,3 +179,20 @@ TEST_F(MakerContact, OpensTheMailProgramAndThePages)
     EXPECT_THAT(GetTutorialsURL().ToUtf8(), testing::EndsWith("/audiotutorials/"));
 }
 } // namespace
+
+namespace
+{
+TEST_F(MakerContact, KeepsTheWindowsAliveWhileItWaitsAndOutlivesAnEditorThatGoes)
+{
+    LoopbackHttpServer server({HttpReply("OK\n7.10\n")});
+    server.bytePause = 30; // milliseconds before each byte of the body
+    auto editor = std::make_unique<YWindow>("editor");
+    int handled = 0;
+    screen.PostHostMessage([&] { ++handled; });
+    screen.PostHostMessage([&] { editor.reset(); });
+    CheckForUpdates("Brindoss", editor.get());
+    EXPECT_EQ(handled, 1) << "messages were handled during the request";
+    EXPECT_EQ(editor, nullptr);
+    EXPECT_TRUE(messages.empty()) << "nothing is shown for an editor that has gone";
+}
+} // namespace
