@@ -34,6 +34,8 @@ public:
         return x < 0.0 ? -result : result;
     }
 
+    friend bool operator==(const YSaturationCurve&, const YSaturationCurve&) = default;
+
 private:
     double Bend(double excess) const noexcept { return shape_(innerScale_ * excess) * outerScale_; }
 

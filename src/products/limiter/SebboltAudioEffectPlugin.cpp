@@ -7,6 +7,8 @@
 #include "plugin/core/parameters/GainParameter.h"
 #include "plugin/core/parameters/ParameterText.h"
 
+#include <algorithm>
+
 namespace
 {
 /// In the order of YSaturationCurve::Kind, with one more.
@@ -14,6 +16,9 @@ constexpr std::array kModeNames{"Soft 1", "Soft 2", "Soft 3", "Soft 4", "Clip 1"
 constexpr int kDisabledMode = kModeNames.size() - 1;
 
 constexpr double kNoEvenHarmonics = 1e-5;
+
+/// The share of a new block's level in the shown input level.
+constexpr double kLevelSmoothing = 0.8;
 } // namespace
 
 SebboltAudioEffectPlugin::SebboltAudioEffectPlugin()
@@ -136,8 +141,21 @@ void SebboltAudioEffectPlugin::AfterLoad()
     UpdateSaturationEnabling();
 }
 
+YSaturationCurve SebboltAudioEffectPlugin::GetCurve() const
+{
+    const YLockGuard guard(GetLock());
+    return curve_;
+}
+
 void SebboltAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs, int frames)
 {
+    float peak = 0.0f;
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+        peak = std::max(peak, MaxAbs(inputs[channel], frames));
+    const double level =
+        kLevelSmoothing * peak * inputGain_ + (1.0 - kLevelSmoothing) * inputLevel_.load(std::memory_order_relaxed);
+    inputLevel_.store(level, std::memory_order_relaxed);
+
     const YBlockRamp mix = parameters_[kDryWet].real.TakeRamp(frames);
     if (IsSaturating())
         Saturate(inputs, outputs, frames, mix);
