@@ -2,6 +2,7 @@
 // defaults, as the shipped libraries run it but without a host around it. ProcessSecond() holds exactly that work, so
 // an instruction counter that collects inside it alone measures the same on every run, however busy the machine.
 
+#include "products/analyzer/DrovikAudioEffectPlugin.h"
 #include "products/compressor/HaldeenAudioEffectPlugin.h"
 #include "products/flanger/SperrowAudioEffectPlugin.h"
 #include "products/freqshifter/PirrowenAudioEffectPlugin.h"
@@ -43,6 +44,16 @@ std::unique_ptr<YAudioEffectPlugin> Make()
     return std::make_unique<Effect>();
 }
 
+/// The analyzer with its FFT of 2 to this power points, analysing as it does while its editor is shown.
+template <int FftSizePow>
+std::unique_ptr<YAudioEffectPlugin> MakeAnalyzer()
+{
+    auto effect = std::make_unique<DrovikAudioEffectPlugin>();
+    effect->GetAnalyzer().settings.fftSizePow = FftSizePow;
+    effect->GetRampSet().editorShown = true;
+    return effect;
+}
+
 void Run(benchmark::State& state, std::unique_ptr<YAudioEffectPlugin> (*make)(), bool sinc)
 {
     PrimSelectCpuLevel();
@@ -69,5 +80,9 @@ BENCHMARK_CAPTURE(Run, Phaser, &Make<YelvaroAudioEffectPlugin>, false)->Unit(ben
 BENCHMARK_CAPTURE(Run, FrequencyShifter, &Make<PirrowenAudioEffectPlugin>, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Run, Compressor, &Make<HaldeenAudioEffectPlugin>, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Run, Limiter, &Make<SebboltAudioEffectPlugin>, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Run, Analyzer, &MakeAnalyzer<YAnalyzerSettings::kDefaultFftSizePow>, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Run, AnalyzerLargestFFT, &MakeAnalyzer<YAnalyzerSettings::kMaxFftSizePow>, false)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Run, Tuner, &Make<PelgrandAudioEffectPlugin>, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Run, PitchCorrector, &Make<IlderockAudioEffectPlugin>, false)->Unit(benchmark::kMillisecond);
