@@ -53,8 +53,8 @@ public:
     void EndDrag() noexcept { editing_.EndDrag(); }
 
     /// The cached mapping of the last UpdateMapping().
-    [[nodiscard]] const YAxisMapping& GetMappingX() const noexcept { return mapping_.x; }
-    [[nodiscard]] const YAxisMapping& GetMappingY() const noexcept { return mapping_.y; }
+    [[nodiscard]] const YGraphAxisMapping& GetMappingX() const noexcept { return mapping_.x; }
+    [[nodiscard]] const YGraphAxisMapping& GetMappingY() const noexcept { return mapping_.y; }
 
     /// Draws the curve over the whole drawer, in a colour of its style: the pictures of envelope presets. Takes no
     /// lock; the caller holds the envelope's.
@@ -107,8 +107,8 @@ public:
     public:
         View(const YEnvelopeGraph& graph, YGraphEditor& editor) : graph_(graph), editor_(editor) {}
 
-        const YAxisMapping& GetMappingX() const override { return graph_.GetMappingX(); }
-        const YAxisMapping& GetMappingY() const override { return graph_.GetMappingY(); }
+        const YGraphAxisMapping& GetMappingX() const override { return graph_.GetMappingX(); }
+        const YGraphAxisMapping& GetMappingY() const override { return graph_.GetMappingY(); }
         double SnapToGridX(double fraction) override;
         double SnapToGridY(double fraction) override;
         void Repaint() override;

@@ -296,8 +296,8 @@ void YEnvelopePointEditor::InsertPoint(YPointEditView& view, int x, int y, int d
 void YEnvelopePointEditor::Thin(const YPointEditView& view, int index, int x, int y, int direction)
 {
     const auto& points = envelope_->points;
-    const YAxisMapping& mapX = view.GetMappingX();
-    const YAxisMapping& mapY = view.GetMappingY();
+    const YGraphAxisMapping& mapX = view.GetMappingX();
+    const YGraphAxisMapping& mapY = view.GetMappingY();
     const auto pixel = [&](int at) -> Position { return {mapX.ToPixel(points[at].x), mapY.ToPixel(points[at].y)}; };
 
     int candidate = -1;
@@ -324,7 +324,7 @@ void YEnvelopePointEditor::DrawAt(YPointEditView& view, int x, int y, int previo
     const YLockGuard guard(lock_);
     YEnvelope& envelope = *envelope_;
     auto& points = envelope.points;
-    const YAxisMapping& mapX = view.GetMappingX();
+    const YGraphAxisMapping& mapX = view.GetMappingX();
 
     Span span = previousX < x    ? Span{previousX + 1, x + kDrawReach}
                 : previousX == x ? Span{x - kDrawReach, x + kDrawReach}

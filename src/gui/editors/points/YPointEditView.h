@@ -2,16 +2,13 @@
 
 #include "gui/graphs/ranges/YGraphWithRanges.h"
 
-/// Where one axis puts its values on the screen: pixel = (value + offset) * scale + origin.
-using YAxisMapping = YGraphAxisMapping;
-
 /// What the point-editing core needs of the graph that shows the points. Pixels are in the coordinates of the
 /// control that shows the graph.
 class YPointEditView
 {
 public:
-    [[nodiscard]] virtual const YAxisMapping& GetMappingX() const = 0;
-    [[nodiscard]] virtual const YAxisMapping& GetMappingY() const = 0;
+    [[nodiscard]] virtual const YGraphAxisMapping& GetMappingX() const = 0;
+    [[nodiscard]] virtual const YGraphAxisMapping& GetMappingY() const = 0;
 
     /// The grid line nearest to a fraction 0..1 of the range, the upper one on a tie; the fraction itself when the
     /// view has no grid on that axis.

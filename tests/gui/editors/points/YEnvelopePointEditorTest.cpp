@@ -21,14 +21,14 @@ using Editor = YEnvelopePointEditor;
 class TestView final : public YPointEditView
 {
 public:
-    const YAxisMapping& GetMappingX() const override { return mapX; }
-    const YAxisMapping& GetMappingY() const override { return mapY; }
+    const YGraphAxisMapping& GetMappingX() const override { return mapX; }
+    const YGraphAxisMapping& GetMappingY() const override { return mapY; }
     double SnapToGridX(double fraction) override { return Snap(fraction); }
     double SnapToGridY(double fraction) override { return Snap(fraction); }
     void Repaint() override { ++repaints; }
 
-    YAxisMapping mapX{.scale = 100.0, .inverse = 0.01};
-    YAxisMapping mapY{.scale = -100.0, .inverse = -0.01, .origin = 100.0};
+    YGraphAxisMapping mapX{.scale = 100.0, .inverse = 0.01};
+    YGraphAxisMapping mapY{.scale = -100.0, .inverse = -0.01, .origin = 100.0};
     int gridDivisions = 10;
     int repaints = 0;
 
