@@ -9,6 +9,7 @@
 #include "gui/graphs/ranges/YLineGraphVertical.h"
 #include "gui/graphs/ranges/YVerticalLineGraph.h"
 #include "gui/window/layouts/YLayoutGrid.h"
+#include "gui/window/layouts/YLayoutOccupyBorder.h"
 #include "gui/window/layouts/YLayoutSide.h"
 #include "support/data/TestFiles.h"
 #include "support/gui/styles/GalleryTest.h"
@@ -283,6 +284,8 @@ TEST_P(GraphGallery, StaticAxes)
     across.minimalClientSize = {440, 16};
     auto& down = window.AddChild<YStaticAxis>("Down", &decibels);
     down.minimalClientSize = {40, 220};
+    // A margin, so that the labels pinned to the ends keep clear of the window's frame.
+    window.AddLayout<YLayoutOccupyBorder>(6, 6, 6, 6);
     auto& row = window.AddLayout<YLayoutTop>();
     row.AddLoaded(across);
     auto& column = window.AddLayout<YLayoutLeft>();
