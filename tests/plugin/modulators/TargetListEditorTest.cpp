@@ -5,6 +5,7 @@
 #include "gui/lists/InstallLists.h"
 #include "gui/lists/menus/YMenu.h"
 #include "gui/window/system/YPopupService.h"
+#include "plugin/modulators/editor/YLearnMenu.h"
 #include "plugin/modulators/editor/YTargetListEditor.h"
 #include "support/gui/styles/GalleryTest.h"
 
@@ -186,3 +187,52 @@ TEST_P(TargetListGallery, ModulatorTargets)
     SavePage("modulator-targets");
 }
 } // namespace
+
+TEST_F(TargetListEditorTest, TheLearnButtonOffersBothWaysOfLearningAndStopsOneThatRuns)
+{
+    YParameterToEditContainer<YMultiParameterParameter>& macro = plugin.multiParameters[0];
+    YLearnMenu<YMultiParameterParameter> learn(macro);
+    auto& button = window.AddChild<YButton>("Learn");
+    window.SetClientControl(&button);
+    Show();
+
+    const auto open = [&] {
+        learn.OnButtonPressed(button);
+        screen.Settle();
+        YMenu* menu = learn.GetMenu();
+        EXPECT_NE(menu, nullptr);
+        EXPECT_EQ(&ActiveWindow(), menu);
+        return menu;
+    };
+    YMenu* menu = open();
+    ASSERT_EQ(menu->GetCount(), 2);
+    EXPECT_EQ(menu->GetItem(0).command, YLearnMenu<YMultiParameterParameter>::kLearn);
+    EXPECT_EQ(menu->GetItem(1).command, YLearnMenu<YMultiParameterParameter>::kClearAndLearn);
+
+    // Cancelled, the menu changes nothing.
+    PressKey(YKey::Escape);
+    screen.Settle();
+    EXPECT_FALSE(macro.IsLearning());
+    EXPECT_EQ(macro.GetTargetCount(), 2);
+
+    // "Learn" keeps the targets there are; pressing the button again stops the learning and opens no menu.
+    open();
+    PickParameter(0);
+    screen.Settle();
+    EXPECT_TRUE(macro.IsLearning());
+    EXPECT_EQ(macro.GetTargetCount(), 2);
+    menu = learn.GetMenu();
+    learn.OnButtonPressed(button);
+    screen.Settle();
+    EXPECT_FALSE(macro.IsLearning());
+    EXPECT_EQ(learn.GetMenu(), menu);
+    EXPECT_FALSE(menu->IsNativeWindowVisible());
+
+    // "Clear & Learn" starts afresh.
+    open();
+    PickParameter(1);
+    screen.Settle();
+    EXPECT_TRUE(macro.IsLearning());
+    EXPECT_EQ(macro.GetTargetCount(), 1);
+    learn.OnButtonPressed(button);
+}
