@@ -126,7 +126,8 @@ public:
     /// Counts the settings applied so far: graphs and axes follow when it moves. Any thread.
     std::uint32_t GetSettingsChanges() const noexcept { return settingsChanges_.load(std::memory_order_relaxed); }
 
-    static constexpr double kCurvesPerSecond = 50.0;
+    /// As often as an editor's timer ticks: more would only be overwritten before it reads them.
+    static constexpr double kCurvesPerSecond = 20.0;
 
     YAnalyzerSettings settings;
     DisplayOptions displayOptions;

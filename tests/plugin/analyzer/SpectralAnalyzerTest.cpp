@@ -233,11 +233,11 @@ TEST_F(SpectralAnalyzer, PublishesTheShownCurvesWithTheSettingsTheyWereMeasuredW
     analyzer.Prepare(kRate);
     EXPECT_FALSE(curves.Fetch()) << "nothing has been measured";
 
-    // Less than a fiftieth of a second publishes nothing; settings applied meanwhile count at once, on any thread.
-    Feed({Sine(kOnBin, kRate, 900), Sine(2.0 * kOnBin, kRate, 900)});
+    // Less than a twentieth of a second publishes nothing; settings applied meanwhile count at once, on any thread.
+    Feed({Sine(kOnBin, kRate, 2000), Sine(2.0 * kOnBin, kRate, 2000)});
     EXPECT_FALSE(curves.Fetch());
-    // Blocks of a fiftieth each publish what they end with.
-    Feed({Sine(kOnBin, kRate, 24000), Sine(2.0 * kOnBin, kRate, 24000)}, 960);
+    // Blocks of a twentieth each publish what they end with.
+    Feed({Sine(kOnBin, kRate, 24000), Sine(2.0 * kOnBin, kRate, 24000)}, 2400);
     ASSERT_TRUE(curves.Fetch());
     EXPECT_FALSE(curves.Fetch()) << "only what is newer";
 

@@ -31,14 +31,32 @@ void YFrequencyGrid::Interpolate(std::span<const float> magnitudes, std::span<fl
     const int count = GetMeasurableCount();
     const auto binOf = [&](int point) { return std::min(static_cast<int>(bins_[point]), lastBin); };
 
+    // Many points lie between the same two bins, so the logarithms of a pair are taken once for all of them.
+    int pairBin = -1;
+    double below = 0.0;
+    double above = 0.0;
+    double logBelow = 0.0;
+    double logStep = 0.0;
+    bool audible = false; ///< both bins above 0, whose logarithm is finite
     int point = 0;
     for (; point < count && (point == 0 || bins_[point] - 1.0f <= bins_[point - 1]); ++point)
     {
         const int bin = binOf(point);
+        if (bin != pairBin)
+        {
+            pairBin = bin;
+            below = magnitudes[bin];
+            above = magnitudes[std::min(bin + 1, lastBin)];
+            audible = below > 0.0 && above > 0.0;
+            if (audible)
+            {
+                logBelow = std::log(below);
+                logStep = std::log(above) - logBelow;
+            }
+        }
         const double share = static_cast<double>(bins_[point]) - bin;
-        const double below = magnitudes[bin];
-        const double above = magnitudes[std::min(bin + 1, lastBin)];
-        points[point] = static_cast<float>(std::pow(below, 1.0 - share) * std::pow(above, share));
+        points[point] = static_cast<float>(audible ? std::exp(logBelow + share * logStep)
+                                                   : std::pow(below, 1.0 - share) * std::pow(above, share));
     }
     for (; point < count; ++point)
     {
