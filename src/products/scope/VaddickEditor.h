@@ -1,13 +1,26 @@
 #pragma once
 
+#include "gui/meters/MeterStrip.h"
 #include "plugin/core/editor/YProductEditor.h"
 
-/// The editor of the stereo scope, beside its effect class. The shared frame gives it the caption row, the
-/// "UserControls" row and the parameter panel, which shows every parameter; what the product shows beyond them goes
-/// here: controls in CreateControls(), what the audio side publishes read in OnIdle(), and each window it opens held in
-/// a member.
+class VaddickAudioEffectPlugin;
+class YAudioPhaseScope;
+
+/// The stereo scope's face: the goniometer of the input and beside it a row of meters of the output (sample and
+/// true peak, mid and side peak, and its loudness in every measure at once). The effect measures only while they
+/// exist: they start the measurements when they are built and stop them, discarding every reading, when they go.
 class VaddickEditor final : public YProductEditor
 {
 public:
-    explicit VaddickEditor(YEditorContext& context);
+    explicit VaddickEditor(YEditorContext& context, MeterStrip::Clock clock = {});
+    ~VaddickEditor() override;
+
+    void CreateControls(YControl& container) override;
+    void DestroyControls(YControl& container) override;
+    void OnIdle() override;
+
+private:
+    VaddickAudioEffectPlugin& effect_;
+    MeterStrip meters_;
+    YAudioPhaseScope* scope_ = nullptr; ///< owned by the panel, between CreateControls() and DestroyControls()
 };

@@ -1,0 +1,138 @@
+#include "products/scope/YAudioPhaseScope.h"
+
+#include "core/text/Translation.h"
+#include "core/threads/YLockGuard.h"
+#include "gui/controls/labels/YStatic.h"
+#include "gui/controls/values/YValueButton.h"
+#include "gui/graphics/drawers/YDrawer.h"
+#include "gui/graphics/drawers/YDrawerClipSaver.h"
+#include "gui/window/layouts/YLayoutSide.h"
+#include "values/numbers/YValuePercents.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace
+{
+constexpr int kSize = PhaseScopeGrid::kSize;
+constexpr double kAxisDotRadius = 3.0;
+constexpr double kAxisReach = 10.0; ///< the axis runs on this many times its radius, cut by the picture
+
+/// About 31 % of the alpha: the guides stay behind the points.
+constexpr int kGuideOpacity = 80;
+} // namespace
+
+YAudioPhaseScope::YAudioPhaseScope(YControl* parent, YString scopeName, PhaseScopeGrid& grid, YSynchronizer& lock)
+    : YControl(parent, std::move(scopeName)),
+      grid_(grid),
+      lock_(lock),
+      shown_(std::make_unique<PhaseScopeGrid::Cells>())
+{
+    AddLayout<YLayoutTop>();
+    attack_ = grid_.attack.load(std::memory_order_relaxed);
+    release_ = grid_.release.load(std::memory_order_relaxed);
+    AddSetting("Attack", attack_, grid_.attack);
+    AddSetting("Release", release_, grid_.release);
+}
+
+YAudioPhaseScope::~YAudioPhaseScope() = default;
+
+void YAudioPhaseScope::AddSetting(const YString& title, double& setting, std::atomic<double>& target)
+{
+    auto& button = AddChild<YValueButton>(title, std::make_unique<YValuePercents>(&setting));
+    button.layoutRatio.y = 0;
+    button.onChange.Connect(&button, [&setting, &target] { target.store(setting, std::memory_order_relaxed); });
+    AddLabeledControl(*this, TranslateText(title), button);
+}
+
+void YAudioPhaseScope::PaintContent(YDrawer& drawer)
+{
+    RenderPicture();
+    const YRect area = clientRect;
+    if (area.IsEmpty())
+        return;
+    PaintGuides(drawer, area);
+    drawer.StretchBlt(area, picture_, YRect::FromSize(picture_.GetSize()));
+    PaintSpread(drawer, area);
+}
+
+void YAudioPhaseScope::RenderPicture()
+{
+    {
+        // A copy may mix two blocks, which the picture does not show.
+        const YLockGuard guard(lock_);
+        *shown_ = grid_.GetCells();
+    }
+    if (picture_.GetSize() != YSize{kSize, kSize})
+        picture_.Create({kSize, kSize});
+    // In the text colour of the scope's display, which stands out from its ground in any style.
+    const YColor ink = GetColor(YStdColor::Text);
+    const std::span<YColor> pixels = picture_.GetPixels();
+    for (std::size_t cell = 0; cell < shown_->size(); ++cell)
+    {
+        float& value = (*shown_)[cell];
+        value = std::clamp(value, 0.0f, 1.0f);
+        pixels[cell] = ink.WithAlpha(static_cast<int>(value * 255.0f));
+    }
+}
+
+void YAudioPhaseScope::PaintGuides(YDrawer& drawer, const YRect& area) const
+{
+    const YColor ink = GetColor(YStdColor::Text);
+    const YColor guide = ink.WithAlpha(((ink.alpha + 1) * kGuideOpacity) >> 8);
+    const int sixthX = area.GetWidth() / 6;
+    const int sixthY = area.GetHeight() / 6;
+    const YRect inner{area.left + sixthX, area.top + sixthY, area.right - sixthX, area.bottom - sixthY};
+    drawer.MoveTo({inner.left, inner.top});
+    drawer.LineTo({inner.right, inner.bottom}, guide);
+    drawer.MoveTo({inner.left, inner.bottom});
+    drawer.LineTo({inner.right, inner.top}, guide);
+    const int middle = (area.left + area.right) / 2;
+    drawer.MoveTo({middle, area.top});
+    drawer.LineTo({middle, area.bottom}, guide);
+
+    // Each beside the upper end of its channel's diagonal.
+    const YFont& font = drawer.GetStdFont(YStdFont::Large2);
+    drawer.AlignedTextOut(font, {area.left, area.top, inner.left, inner.top}, "L",
+                          TextLayoutFlags::Right | TextLayoutFlags::Bottom, guide);
+    drawer.AlignedTextOut(font, {inner.right, area.top, area.right, inner.top}, "R", TextLayoutFlags::Bottom, guide);
+}
+
+void YAudioPhaseScope::PaintSpread(YDrawer& drawer, const YRect& area) const
+{
+    const std::optional<PhaseScopeGrid::Spread> spread = PhaseScopeGrid::MeasureSpread(*shown_);
+    if (!spread)
+        return;
+    // From cells to the control's pixels.
+    const double scaleX = static_cast<double>(area.GetWidth()) / kSize;
+    const double scaleY = static_cast<double>(area.GetHeight()) / kSize;
+    const auto place = [&](double x, double y) {
+        return YPointF{area.left + (x + 0.5) * scaleX, area.top + (y + 0.5) * scaleY};
+    };
+    const double alongX = std::cos(spread->angle);
+    const double alongY = std::sin(spread->angle);
+    const auto atOffset = [&](double along, double across) {
+        return place(spread->centreX + along * alongX - across * alongY,
+                     spread->centreY + along * alongY + across * alongX);
+    };
+
+    const YDrawerClipSaver clip(drawer, area);
+    const YColor ink = GetColor(YStdColor::Text);
+    const YColor color = GetColor(YStdColor::Red);
+    drawer.MoveToF(atOffset(spread->radiusAlong, 0.0));
+    for (int step = 1; step <= kEllipseSteps; ++step)
+    {
+        const double turn = step * 2.0 * std::numbers::pi / kEllipseSteps;
+        drawer.LineToF(atOffset(std::cos(turn) * spread->radiusAlong, std::sin(turn) * spread->radiusAcross), color);
+    }
+
+    for (const double end : {spread->radiusAlong, -spread->radiusAlong})
+    {
+        const YPointF dot = atOffset(end, 0.0);
+        drawer.FillCircle({static_cast<int>(dot.x), static_cast<int>(dot.y)},
+                          static_cast<int>(std::lround(kAxisDotRadius * std::min(scaleX, scaleY) + 0.5)), ink);
+    }
+    drawer.MoveToF(atOffset(kAxisReach * spread->radiusAlong, 0.0));
+    drawer.LineToF(atOffset(-kAxisReach * spread->radiusAlong, 0.0), color);
+}

@@ -1,0 +1,91 @@
+#include "gui/meters/PeakMeters.h"
+#include "gui/meters/YBarMeter.h"
+#include "plugin/core/editor/YEditor.h"
+#include "plugin/core/processing/ChannelTable.h"
+#include "products/scope/VaddickTraits.h"
+#include "products/scope/YAudioPhaseScope.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+#include "support/gui/styles/GalleryTest.h"
+#include "support/plugin/shell/ProductRig.h"
+
+namespace
+{
+using namespace sound;
+constexpr int kCentre = PhaseScopeGrid::kCentre;
+
+class ScopeEditor : public GalleryTest
+{
+protected:
+    YAudioPhaseScope& Open()
+    {
+        EXPECT_TRUE(rig->CreateEditor());
+        rig->SetEditorOpen(true);
+        Show(*rig->GetEditor());
+        return Find<YAudioPhaseScope>(*rig->GetEditor(), "scope");
+    }
+
+    /// Plays a 440 Hz sine on the left and the same times `rightFactor` on the right, then lets the editor paint.
+    void Play(double rightFactor, double seconds = 0.5)
+    {
+        const Signal left = Sine(440.0, ProductRig::kSampleRate, Frames(seconds, ProductRig::kSampleRate), 0.5);
+        Signal right = left;
+        for (float& sample : right)
+            sample = static_cast<float>(sample * rightFactor);
+        Signal outLeft(left.size()), outRight(left.size());
+        for (std::size_t start = 0; start < left.size(); start += ProductRig::kBlockLength)
+        {
+            const int frames = static_cast<int>(std::min<std::size_t>(ProductRig::kBlockLength, left.size() - start));
+            std::array<const float*, kChannelSlotCount> inputs{left.data() + start, right.data() + start};
+            const YChannelTable outputs{outLeft.data() + start, outRight.data() + start};
+            rig->ProcessAudio(inputs.data(), outputs.data(), frames);
+        }
+        rig->ProcessUpdate();
+        Wait(100);
+    }
+
+    /// The alpha of the last picture's cell.
+    static int Intensity(const YAudioPhaseScope& scope, int column, int row)
+    {
+        const YBitmap& picture = scope.GetPicture();
+        return picture.GetPixels()[static_cast<std::size_t>(row * picture.GetWidth() + column)].alpha;
+    }
+
+    ProductRig rig{kVaddickTraits};
+};
+INSTANTIATE_GALLERY(ScopeEditor);
+
+TEST_P(ScopeEditor, DrawsASinePairInPhaseUprightAndOutOfPhaseAcross)
+{
+    YAudioPhaseScope& scope = Open();
+    Play(1.0);
+    ASSERT_EQ(scope.GetPicture().GetWidth(), PhaseScopeGrid::kSize);
+    // In phase there is no side signal: every point lies on the middle column, up to 0.9 of the half size.
+    EXPECT_GT(Intensity(scope, kCentre, kCentre - 100), 0);
+    EXPECT_GT(Intensity(scope, kCentre, kCentre + 100), 0);
+    EXPECT_EQ(Intensity(scope, kCentre + 60, kCentre), 0);
+    EXPECT_EQ(Intensity(scope, kCentre, kCentre - 120), 0);
+
+    // Out of phase there is no mid signal, and the upright line fades while the level one builds up.
+    Play(-1.0, 2.0);
+    EXPECT_GT(Intensity(scope, kCentre - 100, kCentre), 0);
+    EXPECT_GT(Intensity(scope, kCentre + 100, kCentre), 0);
+    EXPECT_LT(Intensity(scope, kCentre, kCentre - 100), Intensity(scope, kCentre - 100, kCentre) / 4);
+}
+
+TEST_P(ScopeEditor, MetersTheOutputOnlyWhileOpen)
+{
+    Open();
+    Play(0.5);
+    const auto& peak = Find<YPeakMeter::PeakMeter>(*rig->GetEditor(), "Peak");
+    EXPECT_NEAR(peak.GetHeld(0), 0.5, 1e-3);
+    EXPECT_NEAR(peak.GetHeld(1), 0.25, 1e-3);
+    SavePage("editor-Vaddick", static_cast<YControl&>(*rig->GetEditor()));
+
+    rig->DestroyEditor();
+    Play(1.0);
+    Open();
+    rig->ProcessUpdate();
+    EXPECT_EQ(Find<YPeakMeter::PeakMeter>(*rig->GetEditor(), "Peak").GetHeld(0), 0.0);
+}
+} // namespace
