@@ -7,8 +7,10 @@
 #include "products/flanger/SperrowAudioEffectPlugin.h"
 #include "products/freqshifter/PirrowenAudioEffectPlugin.h"
 #include "products/limiter/SebboltAudioEffectPlugin.h"
+#include "products/loudness/KrellumAudioEffectPlugin.h"
 #include "products/phaser/YelvaroAudioEffectPlugin.h"
 #include "products/pitch/IlderockAudioEffectPlugin.h"
+#include "products/scope/VaddickAudioEffectPlugin.h"
 #include "products/tuner/PelgrandAudioEffectPlugin.h"
 #include "products/vibrato/KestlinAudioEffectPlugin.h"
 
@@ -54,6 +56,15 @@ std::unique_ptr<YAudioEffectPlugin> MakeAnalyzer()
     return effect;
 }
 
+/// An effect that measures only while its editor is open, measuring as it does then.
+template <typename Effect>
+std::unique_ptr<YAudioEffectPlugin> MakeMeasuring()
+{
+    auto effect = std::make_unique<Effect>();
+    effect->StartMeasuring();
+    return effect;
+}
+
 void Run(benchmark::State& state, std::unique_ptr<YAudioEffectPlugin> (*make)(), bool sinc)
 {
     PrimSelectCpuLevel();
@@ -85,4 +96,7 @@ BENCHMARK_CAPTURE(Run, Analyzer, &MakeAnalyzer<YAnalyzerSettings::kDefaultFftSiz
 BENCHMARK_CAPTURE(Run, AnalyzerLargestFFT, &MakeAnalyzer<YAnalyzerSettings::kMaxFftSizePow>, false)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Run, Tuner, &Make<PelgrandAudioEffectPlugin>, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Run, LoudnessAnalyzer, &MakeMeasuring<KrellumAudioEffectPlugin>, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Run, StereoScope, &MakeMeasuring<VaddickAudioEffectPlugin>, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Run, PitchCorrector, &Make<IlderockAudioEffectPlugin>, false)->Unit(benchmark::kMillisecond);

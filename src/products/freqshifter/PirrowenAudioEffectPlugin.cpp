@@ -185,6 +185,12 @@ void PirrowenAudioEffectPlugin::OnParametersChanged()
     SetParameterEnabled(parameters_[kDelay], !hostSync_.IsEnabled());
 }
 
+double PirrowenAudioEffectPlugin::GetDelaySeconds() const
+{
+    const YLockGuard guard(GetLock());
+    return IsPrepared() ? channels_.front().GetDelay() / GetSampleRate() : 0.0;
+}
+
 void PirrowenAudioEffectPlugin::SetDelay(int samples)
 {
     for (ShifterChannel& channel : GetChannels())

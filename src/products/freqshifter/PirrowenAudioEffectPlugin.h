@@ -23,10 +23,6 @@ public:
     void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
     int GetTailLength() override { return kEndlessTail; }
 
-protected:
-    void Prepare(int channelCount, double sampleRate) override;
-
-private:
     enum Parameter
     {
         kDryWet,
@@ -41,6 +37,14 @@ private:
         kParameterCount
     };
 
+    /// The feedback delay that the processing now uses, in seconds; 0 before the first Prepare. While sync is on it
+    /// is the synced one. Takes the plug-in lock.
+    double GetDelaySeconds() const;
+
+protected:
+    void Prepare(int channelCount, double sampleRate) override;
+
+private:
     void DescribeShiftParameters();
     void DescribeFeedbackParameters();
     void DescribeFilterParameters();

@@ -1,5 +1,40 @@
 #include "products/freqshifter/PirrowenEditor.h"
 
+#include "core/text/Translation.h"
+#include "gui/window/control/YCaptionButton.h"
+#include "gui/window/control/YControl.h"
+#include "plugin/core/editor/YEditorContext.h"
+#include "plugin/core/editor/YParameterHandle.h"
+#include "products/freqshifter/PirrowenAudioEffectPlugin.h"
+
+namespace
+{
+constexpr const char* kSetDelayHelp =
+    "<name>Set Feedback delay button</name> sets the <reference>Feedback delay</reference> parameter used when sync "
+    "is disabled according to current sync speed. This is useful when you want to leave the processor nonsynced, "
+    "however you want to start with current synced state.";
+} // namespace
+
 PirrowenEditor::PirrowenEditor(YEditorContext& context) : YProductEditor(context)
 {
+}
+
+void PirrowenEditor::CreateControls(YControl& /*container*/)
+{
+    auto& effect = GetContext().GetEffectAs<PirrowenAudioEffectPlugin>();
+    YControl* const group = effect.GetDescription().parameters[PirrowenAudioEffectPlugin::kSync].normalControl;
+    if (group == nullptr)
+        return;
+    auto button = std::make_unique<YCaptionButton>(
+        "SetAsRate", YContent(TranslateText("Set Feedback delay"), YContent::kLabelFlags));
+    button->help = TranslateText(kSetDelayHelp);
+    button->onClick.Connect(this, &PirrowenEditor::SetFeedbackDelayFromSync);
+    group->AddCaptionButton(std::move(button));
+}
+
+void PirrowenEditor::SetFeedbackDelayFromSync()
+{
+    YParameterHandle* const delay = GetContext().FindParameter(PirrowenAudioEffectPlugin::kDelay);
+    if (delay != nullptr)
+        delay->SetValue(GetContext().GetEffectAs<PirrowenAudioEffectPlugin>().GetDelaySeconds());
 }

@@ -1,13 +1,19 @@
 #pragma once
 
+#include "core/events/YEventTarget.h"
 #include "plugin/core/editor/YProductEditor.h"
 
-/// The editor of the frequency shifter, beside its effect class. The shared frame gives it the caption row, the
-/// "UserControls" row and the parameter panel, which shows every parameter; what the product shows beyond them goes
-/// here: controls in CreateControls(), what the audio side publishes read in OnIdle(), and each window it opens held in
-/// a member.
-class PirrowenEditor final : public YProductEditor
+/// The frequency shifter's face beside its parameters and its oscillator's shape editor: a button in the caption of
+/// the "Synchronization" group that takes the synced feedback delay over into "Feedback delay", so that the shifter
+/// may go on unsynced from where the tempo left it.
+class PirrowenEditor final : public YProductEditor, public YEventTarget
 {
 public:
     explicit PirrowenEditor(YEditorContext& context);
+
+    void CreateControls(YControl& container) override;
+
+    /// What the button does: "Feedback delay" becomes the delay that the processing now uses, within its range, and
+    /// the host hears of it.
+    void SetFeedbackDelayFromSync();
 };

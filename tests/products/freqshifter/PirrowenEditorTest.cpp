@@ -1,0 +1,55 @@
+#include "gui/controls/buttons/YButton.h"
+#include "plugin/core/editor/YEditor.h"
+#include "plugin/core/editor/YEditorContext.h"
+#include "plugin/core/editor/YParameterHandle.h"
+#include "products/freqshifter/PirrowenTraits.h"
+#include "support/gui/styles/StyledTest.h"
+#include "support/plugin/shell/ProductRig.h"
+
+namespace
+{
+using FrequencyShifterEditor = StyledTest;
+
+/// The button that the style has made for a caption button with that text, anywhere below `root`.
+YButton* FindCaptionButton(YControl& root, const YString& text)
+{
+    for (YControl* child : root.GetChildren())
+    {
+        auto* const button = dynamic_cast<YButton*>(child);
+        if (button != nullptr && button->IsShowing() && button->GetContent().GetText() == text)
+            return button;
+        if (YButton* const found = FindCaptionButton(*child, text))
+            return found;
+    }
+    return nullptr;
+}
+
+TEST_F(FrequencyShifterEditor, TakesTheSyncedDelayOverIntoTheFeedbackDelay)
+{
+    ProductRig rig(kPirrowenTraits);
+    ASSERT_TRUE(rig->CreateEditor());
+    rig->SetEditorOpen(true);
+    Show(*rig->GetEditor());
+    YEditorContext& context = *rig->GetEditorContext();
+    YParameterHandle& sync = *context.FindParameter(PirrowenAudioEffectPlugin::kSync);
+    YParameterHandle& delay = *context.FindParameter(PirrowenAudioEffectPlugin::kDelay);
+    delay.SetValue(0.5);
+    sync.SetValue(1.0);
+    // The test host plays at 120 beats a minute, where the synced delay is a quarter of a second.
+    rig.Render(0.1);
+
+    YButton* const button = FindCaptionButton(*rig->GetEditor(), "Set Feedback delay");
+    ASSERT_NE(button, nullptr);
+    Click(*button);
+    Wait(100);
+    EXPECT_NEAR(delay.GetValue(), 0.25, 1e-9);
+    EXPECT_EQ(rig.host.automation.back().first, PirrowenAudioEffectPlugin::kDelay);
+
+    // Unsynced, the shifter goes on with that delay.
+    sync.SetValue(0.0);
+    rig.Render(0.1);
+    Click(*button);
+    Wait(100);
+    EXPECT_NEAR(delay.GetValue(), 0.25, 1e-9);
+}
+} // namespace
