@@ -156,7 +156,8 @@ TEST_P(GraphGallery, Graphs)
     auto& grid = window.AddLayout<YLayoutGrid>(2);
     grid.space = 6;
 
-    // An equalizer's response over its frequency areas, with its two cut lines.
+    // An equalizer's response over its frequency areas, with its two cut lines. The highest area keeps a row free
+    // below it, so that its name stays clear of the curve.
     YAxisRendererFrequencyLog frequencies(kLog20, kLog20k);
     YAxisRendererVolumedBValues decibels;
     decibels.SetDecibelMarks(-24, 24, 6, true);
@@ -166,7 +167,7 @@ TEST_P(GraphGallery, Graphs)
     const std::tuple<const char*, double, double, int, YColor> areaRows[] = {
         {"Bass", 40, 250, 0, YColor::FromRGB(230, 120, 40, 255)},
         {"Voice", 300, 3400, 0, YColor::FromRGB(40, 170, 90, 255)},
-        {"Air", 8000, 20000, 1, YColor::FromRGB(60, 120, 230, 255)},
+        {"Air", 8000, 20000, 2, YColor::FromRGB(60, 120, 230, 255)},
     };
     for (const auto& [name, from, to, row, color] : areaRows)
     {
