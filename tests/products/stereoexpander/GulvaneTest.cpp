@@ -46,6 +46,29 @@ TEST(StereoExpander, WidensOnlyItsBandAndKeepsTheMonoSumAtAnyRate)
     }
 }
 
+TEST(StereoExpander, RingsNoLongerForABandAskedForAboveHalfALowRate)
+{
+    // The sharpest band, moved up to 20 kHz while a tone plays, at rates that cannot carry it.
+    for (const double rate : {22050.0, 32000.0})
+    {
+        Rig rig;
+        rig.Set("depth", 1.0);
+        rig.Set("resonancereal", 1.0);
+        rig.Prepare(2, rate);
+        rig.Type("highpassfrequency", "20000");
+        rig.Type("lowpassfrequency", "20000");
+        const int second = static_cast<int>(rate);
+        Signal left = Sine(1000.0, rate, second, 0.5);
+        left.resize(2 * left.size());
+        const auto output = rig.Process({left, Silence(2 * second)});
+        for (const Signal& channel : output)
+        {
+            EXPECT_LT(Peak(channel), 5.0) << rate << " Hz";
+            EXPECT_LT(Peak(std::span(channel).last(second / 2)), 1e-4) << rate << " Hz";
+        }
+    }
+}
+
 TEST(StereoExpander, ConvertsTheFormerResonanceScale)
 {
     Rig rig;
