@@ -1,13 +1,28 @@
 #pragma once
 
+#include "core/text/YString.h"
 #include "plugin/core/editor/YProductEditor.h"
+#include "products/pitch/IlderockAudioEffectPlugin.h"
 
-/// The editor of the pitch corrector, beside its effect class. The shared frame gives it the caption row, the
-/// "UserControls" row and the parameter panel, which shows every parameter; what the product shows beyond them goes
-/// here: controls in CreateControls(), what the audio side publishes read in OnIdle(), and each window it opens held in
-/// a member.
+class YStatic;
+
+/// The pitch corrector's face beside its parameters: a tuning indicator with the note chosen for the input, a red
+/// bar of how far the input lies from it and a green one of how far the output does, refreshed on every idle tick.
 class IlderockEditor final : public YProductEditor
 {
 public:
     explicit IlderockEditor(YEditorContext& context);
+
+    void CreateControls(YControl& container) override;
+    void DestroyControls(YControl& container) override;
+    void OnIdle() override;
+
+    /// The indicator's markup for a correction: no note and both bars at 0 while no note is chosen.
+    static YString FormatIndicator(const IlderockAudioEffectPlugin::Correction& correction);
+
+private:
+    void UpdateTuningIndicator();
+
+    YStatic* indicator_ = nullptr; ///< owned by the panel, between CreateControls() and DestroyControls()
+    YString shown_;                ///< the indicator's markup, to skip rebuilding an unchanged one
 };

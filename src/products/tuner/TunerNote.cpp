@@ -1,6 +1,8 @@
 #include "products/tuner/TunerNote.h"
 
-#include <array>
+#include "core/math/Rounding.h"
+#include "values/text/NoteText.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -13,16 +15,6 @@ constexpr double kStandardBase = 440.0; // Hz
 
 /// The frequency of note 60 for a middle A of 440 Hz: 440 x 2^0.25.
 const double kReferenceFrequency = kStandardBase * std::pow(2.0, 0.25);
-
-constexpr std::array<const char*, kSemitones> kNoteNames = {"C",  "C#", "D",  "D#", "E",  "F",
-                                                            "F#", "G",  "G#", "A",  "A#", "B"};
-
-/// Half up, as a tuner reads: 0.5 goes to 1 and -0.5 to 0.
-int RoundHalfUp(double value)
-{
-    const double whole = std::floor(value);
-    return static_cast<int>(whole) + (value - whole >= 0.5 ? 1 : 0);
-}
 } // namespace
 
 TunerNote TunerNote::Find(double frequency, double base)
@@ -30,13 +22,10 @@ TunerNote TunerNote::Find(double frequency, double base)
     const double reference = base / kStandardBase * kReferenceFrequency;
     const double semitones = kSemitones * std::log2(frequency / reference) + kReferenceNote;
     TunerNote note;
-    note.number = RoundHalfUp(semitones);
+    note.number = RoundHalfUpToInt(semitones);
     const double exact = reference * std::pow(2.0, (note.number - kReferenceNote) / static_cast<double>(kSemitones));
-    note.cents = RoundHalfUp(kCentsPerOctave * std::log2(frequency / exact));
-    // The detector reports nothing below 50 Hz and the base is at least 400 Hz, so the number stays above 17; the
-    // modulo still keeps any other caller inside the table.
-    const int pitchClass = ((note.number % kSemitones) + kSemitones) % kSemitones;
-    note.name = kNoteNames[static_cast<std::size_t>(pitchClass)];
+    note.cents = RoundHalfUpToInt(kCentsPerOctave * std::log2(frequency / exact));
+    note.name = NoteName(note.number);
     return note;
 }
 
