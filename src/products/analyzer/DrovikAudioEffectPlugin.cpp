@@ -28,8 +28,9 @@ DrovikAudioEffectPlugin::DrovikAudioEffectPlugin()
     description_.layout.fillsPanel = true;
 }
 
-void DrovikAudioEffectPlugin::Prepare(int, double sampleRate)
+void DrovikAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
 {
+    YMeasuringEffectT::Prepare(channelCount, sampleRate);
     analyzer_.SetLock(&GetLock());
     analyzer_.Prepare(sampleRate);
 }
@@ -56,6 +57,8 @@ void DrovikAudioEffectPlugin::SerializeCustom(YXMLArchive archive)
 void DrovikAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs, int frames)
 {
     CopyInputsToOutputs(inputs, outputs, frames);
+    if (measurements_)
+        measurements_->Process(std::span(inputs, GetChannelCount()), frames);
     if (GetRampSet().editorShown || analyzer_.GetApplied().enableWhenHidden)
         analyzer_.ProcessInput(std::span(inputs, GetChannelCount()), frames);
 }

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "plugin/analyzer/YSpectralAnalyzerAdvanced.h"
-#include "plugin/core/effect/YAudioEffectPlugin.h"
+#include "plugin/core/effect/YMeasuringEffectT.h"
+#include "products/analyzer/DrovikMeters.h"
 
-/// The spectrum analyzer. It leaves the audio as it is.
-class DrovikAudioEffectPlugin : public YAudioEffectPlugin
+/// The spectrum analyzer. It leaves the audio as it is, and measures the levels while its editor's meters look.
+class DrovikAudioEffectPlugin : public YMeasuringEffectT<DrovikMeters>
 {
 public:
     static constexpr int kPointCount = 4096;

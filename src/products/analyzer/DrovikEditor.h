@@ -1,18 +1,23 @@
 #pragma once
 
+#include "gui/meters/MeterStrip.h"
 #include "plugin/core/editor/YProductEditor.h"
 
 #include <memory>
 
+class DrovikAudioEffectPlugin;
 class YAnalyzerButtons;
 class YAnalyzerDisplay;
 
 /// The editor of the spectrum analyzer: its display fills the product's area, with the analyzer's buttons in a row
-/// above it. The display reads the curves that the audio thread publishes on every idle.
+/// above it, and at the right the "Meters" panel with the peak and loudness meters of every channel. The display
+/// reads the curves that the audio thread publishes on every idle; the effect measures the levels while the meters
+/// exist.
 class DrovikEditor final : public YProductEditor
 {
 public:
-    explicit DrovikEditor(YEditorContext& context);
+    /// `clock` drives the meters' fall and hold; a steady clock of milliseconds when empty.
+    explicit DrovikEditor(YEditorContext& context, MeterStrip::Clock clock = {});
     ~DrovikEditor() override;
 
     void CreateControls(YControl& container) override;
@@ -21,8 +26,15 @@ public:
     void OnOutdated() override;
 
     YAnalyzerDisplay* GetDisplay() const noexcept { return display_; }
+    MeterStrip& GetMeters() noexcept { return meters_; }
 
 private:
+    void CreateMeters(YControl& container);
+    /// Shows as many bars as the processing has channels, once it has been prepared.
+    void FollowFormat();
+
+    DrovikAudioEffectPlugin& effect_;
+    MeterStrip meters_;
     YAnalyzerDisplay* display_ = nullptr; ///< in the container's tree
     std::unique_ptr<YAnalyzerButtons> buttons_;
 };

@@ -152,8 +152,17 @@ void YSpectrumGraph::PaintPeakLabels(YGraphEditor& editor, YDrawer& drawer, YCol
     for (const Peak& peak : peakWork_)
         peakFrequencies_.push_back(GetPeakFrequency(peak.index));
 
-    // From the weakest on, so that the strongest lies on top.
-    for (int rank = static_cast<int>(peakWork_.size()) - 1; rank >= 0; --rank)
+    // The strongest are placed first, and a weaker label that would cover one of them is left out.
+    struct Label
+    {
+        YPoint point;
+        YRect box;
+        YString text;
+        int rank = 0;
+    };
+    std::array<Label, kMaxPeakLabels> labels;
+    int labelCount = 0;
+    for (int rank = 0; rank < static_cast<int>(peakWork_.size()); ++rank)
     {
         const double frequency = peakFrequencies_[rank];
         const double x = (std::log10(frequency) - kLowestLog10) / kDecades;
@@ -162,22 +171,30 @@ void YSpectrumGraph::PaintPeakLabels(YGraphEditor& editor, YDrawer& drawer, YCol
                            RoundHalfUpToInt(mapping_.y.ToPixel(std::clamp(y, range.yMinimum, range.yMaximum)))};
         if (!area.Contains(point))
             continue;
-
-        const YColor marker = color.WithAlpha(((color.alpha + 1) * (255 - 31 * rank)) >> 8);
-        const YString text = YValueFrequency::FormatHz(frequency) + "\n" + FrequencyToNoteText(frequency);
+        YString text = YValueFrequency::FormatHz(frequency) + "\n" + FrequencyToNoteText(frequency);
         const YSize extent = MeasureTextExtent(font, text);
-        const YSize size{extent.width + editor.ScaleWidth(kLabelPadding),
-                         extent.height + editor.ScaleHeight(kLabelPadding)};
+        const YSize size{extent.width + 2 * editor.ScaleWidth(kLabelPadding),
+                         extent.height + 2 * editor.ScaleHeight(kLabelPadding)};
         const YRect box = PlaceGraphLabel(area, {point.x, point.y - editor.ScaleHeight(kLabelDistance)}, size);
+        const auto covers = [&box](const Label& other) { return box.Intersects(other.box); };
+        if (std::any_of(labels.begin(), labels.begin() + labelCount, covers))
+            continue;
+        labels[labelCount++] = {point, box, std::move(text), rank};
+    }
 
-        drawer.FillCircle(point, kMarkerRadius, marker);
-        const int side = box.left > point.x ? box.left : box.right;
-        const int middleY = (box.top + box.bottom) / 2;
-        const int bendX = (side + point.x) / 2;
+    // From the weakest on, so that the strongest lies on top.
+    for (int index = labelCount - 1; index >= 0; --index)
+    {
+        const Label& label = labels[index];
+        const YColor marker = color.WithAlpha(((color.alpha + 1) * (255 - 31 * label.rank)) >> 8);
+        drawer.FillCircle(label.point, kMarkerRadius, marker);
+        const int side = label.box.left > label.point.x ? label.box.left : label.box.right;
+        const int middleY = (label.box.top + label.box.bottom) / 2;
+        const int bendX = (side + label.point.x) / 2;
         drawer.MoveTo({side, middleY});
         drawer.LineTo({bendX, middleY}, marker);
-        drawer.LineTo(point, marker);
-        YGraphEditor::DrawHintBox(drawer, text, textColor, marker, font, box);
+        drawer.LineTo(label.point, marker);
+        YGraphEditor::DrawHintBox(drawer, label.text, textColor, marker, font, label.box);
     }
 }
 

@@ -47,7 +47,8 @@ public:
     std::span<const float> GetData() const noexcept { return data_; }
     std::span<const float> GetDisplay() const noexcept { return display_; }
 
-    /// Frequencies in Hz of the peaks that the last painting labelled, largest first.
+    /// Frequencies in Hz of the strongest peaks that the last painting found, largest first. Each is labelled unless
+    /// its label would cover that of a stronger one.
     const std::vector<double>& GetPeakFrequencies() const noexcept { return peakFrequencies_; }
 
     const YSpectrumView* view = nullptr;
