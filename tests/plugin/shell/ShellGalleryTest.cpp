@@ -5,6 +5,8 @@
 #include "gui/window/style/YStyle.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
+#include "plugin/effect/midi/ControllerEditor.h"
+#include "plugin/effect/midi/YMIDIControllers.h"
 #include "plugin/shell/morph/ABCDEditor.h"
 #include "plugin/shell/settings/SettingsWindow.h"
 #include "products/analyzer/DrovikTraits.h"
@@ -12,6 +14,7 @@
 #include "products/flanger/SperrowTraits.h"
 #include "products/limiter/SebboltTraits.h"
 #include "products/loudness/KrellumTraits.h"
+#include "products/oscillator/BrindossTraits.h"
 #include "products/scope/VaddickTraits.h"
 #include "products/stereoexpander/GulvaneTraits.h"
 #include "products/waveshaper/OndrevelTraits.h"
@@ -45,6 +48,23 @@ TEST_P(ShellGallery, SettingsWindows)
     ProductRig rig(kSebboltTraits);
     YQuillfernAudioEffectPlugin::SettingsWindow::SurroundSettingsWindow surround(*rig);
     SavePage("surround-settings", surround);
+}
+
+TEST_P(ShellGallery, MIDISettingsWindow)
+{
+    ProductRig rig(kBrindossTraits);
+    YMIDIControllers& bank = *rig->GetMIDIControllers();
+    bank.AssignMIDIController("Dry");
+    const int second = bank.AssignMIDIController("Wet");
+    bank.controllers[second].channel = 2;
+    bank.controllers[second].controller = 7;
+    bank.controllers[second].rangeMode = YRangeMode::UpAndDown;
+    bank.noteControllersEnabled = true;
+    bank.noteControllers[0].enabled.real.value = 1.0;
+    bank.noteControllers[0].parameterName = "Dry";
+    bank.noteControllers[0].Resolve(*rig);
+    YAudioEffectPluginToAudioPluginAdapter::ControllerEditor window(*rig, second, true);
+    SavePage("midi-settings", window);
 }
 
 TEST_P(ShellGallery, MorphingWindow)

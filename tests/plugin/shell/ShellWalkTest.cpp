@@ -96,6 +96,8 @@ protected:
         std::vector<std::int64_t> commands;
         if (traits.settingsWindow)
             commands.push_back(20);
+        if (traits.midiControllers)
+            commands.push_back(0);
         commands.insert(commands.end(), {1, kSeparator});
         if (editor.resizableAcross || editor.resizableDown)
             commands.push_back(21);
@@ -166,6 +168,13 @@ void ShellWalk::WalkMenu(ProductRig& rig, YControl& editor)
             return shown->name == "Settings" && shown->IsNativeWindowVisible();
         }));
         EXPECT_EQ(ActiveWindow().name, "Settings");
+        PressKey(YKey::Escape);
+    }
+    if (traits.midiControllers)
+    {
+        RunCommand(editor, 0);
+        EXPECT_EQ(ActiveWindow().name, "MIDISettings");
+        EXPECT_NE(rig->GetMIDISettings(), nullptr);
         PressKey(YKey::Escape);
     }
 

@@ -93,6 +93,9 @@ void YEditorFrame::AddMainMenuRows(YMenu& menu)
             TranslateText("Displays plugin processing settings defining mostly audio quality and "
                           "performance."),
             YStdIcon::Process, MenuCommand::Settings);
+    if (traits.midiControllers)
+        add("MIDI settings", TranslateText("Displays a setup for external MIDI controllers."), YStdIcon::Process,
+            MenuCommand::MIDISettings);
     add("Style", TranslateText("Shows a style configuration, which defines appearance and size of the plugin."),
         YStdIcon::Eye, MenuCommand::Style);
     menu.AddSeparator();
@@ -146,6 +149,9 @@ bool YEditorFrame::RunMenuCommand(std::int64_t command)
         }
         switch (static_cast<MenuCommand>(command))
         {
+        case MenuCommand::MIDISettings:
+            plugin_.OpenMIDISettings(-1, false);
+            break;
         case MenuCommand::Style:
             EditStyle();
             break;

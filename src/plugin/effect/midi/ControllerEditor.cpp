@@ -1,0 +1,633 @@
+#include "plugin/effect/midi/ControllerEditor.h"
+
+#include "core/text/Translation.h"
+#include "core/threads/YLockGuard.h"
+#include "data/xml/YXMLArchive.h"
+#include "gui/controls/buttons/YButton.h"
+#include "gui/controls/buttons/YCheckBox.h"
+#include "gui/controls/labels/YStatic.h"
+#include "gui/controls/values/YSwitcher.h"
+#include "gui/controls/values/YTracker.h"
+#include "gui/controls/windows/YDialogButtons.h"
+#include "gui/lists/stringtree/YStringListBoxWithTree.h"
+#include "gui/presets/YPresetUI.h"
+#include "gui/window/control/YControlPointer.h"
+#include "gui/window/control/YPanel.h"
+#include "gui/window/layouts/YLayoutClient.h"
+#include "gui/window/layouts/YLayoutGrid.h"
+#include "gui/window/layouts/YLayoutSide.h"
+#include "plugin/effect/presets/YPresetStepper.h"
+#include "values/choices/YValueEnum.h"
+#include "values/choices/YValueList.h"
+#include "values/numbers/YValueMIDINote.h"
+#include "values/numbers/YValuePercents.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int kMinimalWidth = 600;
+constexpr int kListMinimalWidth = 150;
+constexpr int kListRows = 12;
+
+struct ControllerName
+{
+    int number;
+    const char* name;
+};
+
+/// The standard names of control changes; the others show their number alone.
+constexpr ControllerName kControllerNames[] = {
+    {0, "Bank select"},
+    {1, "Modulation wheel"},
+    {2, "Breath controller"},
+    {4, "Foot controller"},
+    {5, "Portamento time"},
+    {6, "Data entry MSB"},
+    {7, "Main volume"},
+    {8, "Balance"},
+    {10, "Pan"},
+    {12, "Effect control 1"},
+    {13, "Effect control 2"},
+    {16, "General purpose 1"},
+    {17, "General purpose 2"},
+    {18, "General purpose 3"},
+    {19, "General purpose 4"},
+    {64, "Damper pedal"},
+    {65, "Portamento"},
+    {66, "Sostenuto"},
+    {67, "Soft pedal"},
+    {68, "Legato footswitch"},
+    {69, "Hold 2"},
+    {70, "Sound variation"},
+    {71, "Timbre/harmonic content"},
+    {72, "Release time"},
+    {73, "Attack time"},
+    {74, "Brightness"},
+    {80, "General purpose 5"},
+    {81, "General purpose 6"},
+    {82, "General purpose 7"},
+    {83, "General purpose 8"},
+    {84, "Portamento control"},
+    {91, "Effects 1 depth"},
+    {92, "Effects 2 depth"},
+    {93, "Effects 3 depth"},
+    {94, "Effects 4 depth"},
+    {95, "Effects 5 depth"},
+    {96, "Data increment"},
+    {97, "Data decrement"},
+    {121, "Reset controllers"},
+    {122, "Local control"},
+    {123, "All notes off"},
+    {124, "Omni off"},
+    {125, "Omni on"},
+    {126, "Mono on"},
+    {127, "Poly on"},
+};
+
+constexpr const char* kOtherSources[] = {"Aftertouch", "Pitch-bend", "Velocity (on & off)", "Velocity (on)"};
+
+YStringList ChannelChoices()
+{
+    YStringList choices;
+    choices.Add(TranslateText("All"));
+    for (int channel = 1; channel <= 16; ++channel)
+        choices.Add(YString::FromInt(channel));
+    return choices;
+}
+
+YString RowText(int index, const YString& parameterName)
+{
+    return YString::FromInt(index + 1) + " - " + parameterName;
+}
+} // namespace
+
+YStringList YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::GetControllerChoices()
+{
+    YStringList choices;
+    for (int number = 0; number < 128; ++number)
+    {
+        YString text = YString::FromInt(number);
+        const auto* const named = std::ranges::find(kControllerNames, number, &ControllerName::number);
+        if (named != std::end(kControllerNames))
+            text += YString(" - ") + TranslateText(named->name);
+        choices.Add(text);
+    }
+    for (const char* source : kOtherSources)
+        choices.Add(TranslateText(source));
+    return choices;
+}
+
+YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::ControllerEditor(
+    YAudioEffectPluginToAudioPluginAdapter& adapter, int index, bool learn)
+    : YWindow("MIDISettings", nullptr, TranslateText("MIDI settings")),
+      adapter_(adapter),
+      controllerChoices_(GetControllerChoices()),
+      channelChoices_(ChannelChoices()),
+      presets_(adapter.productName + "Controllers", static_cast<YPresetTarget&>(*this))
+{
+    SetHelp(TranslateText("<name>MIDI settings</name> window lets you configure, how the plugin reacts to various MIDI "
+                          "messages. You can use MIDI controllers, MIDI notes and you can also configure a controller "
+                          "to switch between presets, which is especially useful for realtime performances."));
+    minimalClientSize.width = kMinimalWidth;
+    autoDetectMinimalSize = true;
+
+    YMIDIInput& input = adapter_.GetMIDIInput();
+    input.onControllerLearned.Connect(
+        this, [this](const YOnItemParams<YMIDILearned>& params) { OnMIDIControllerLearned(params.item); });
+    input.onNoteLearned.Connect(this,
+                                [this](const YOnItemParams<YMIDILearned>& params) { OnMIDINoteLearned(params.item); });
+
+    presetUI_ = std::make_unique<YPresetUI>(presets_);
+    presetUI_->CreatePresetsButton(*this);
+
+    if (adapter_.GetPresetStepper() != nullptr)
+        BuildTriggerPanel();
+    YDialogButtons(*this, false);
+    AddLayout<YLayoutHorizontal>();
+    BuildControllersPanel();
+    BuildNotesPanel();
+
+    if (index >= 0 && index < YMIDIControllers::kCount)
+    {
+        controllerList_->SetSelected(index);
+        controllerLearns_[index] = learn;
+    }
+    Actualise();
+}
+
+YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::~ControllerEditor()
+{
+    // Closing keeps the controls' state, which reads the choices and the copy of the records.
+    CloseWindow();
+}
+
+YPanel& YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::AddPanel(const char* panelName, const char* caption,
+                                                                           const char* help)
+{
+    auto& panel = AddChild<YPanel>(panelName);
+    panel.SetCaption(TranslateText(caption), YCaptionType::Normal);
+    panel.SetHelp(TranslateText(help));
+    GetLastLayout()->AddLoaded(panel);
+    return panel;
+}
+
+YCheckBox& YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::AddEnable(YPanel& panel, bool& field)
+{
+    auto& box = panel.AddChild<YCheckBox>("Enable", YContent(TranslateText("Enable")), &field);
+    box.onChange.Connect(this, [this] { Write(); });
+    panel.AddLayout<YLayoutTop>().AddLoaded(box);
+    return box;
+}
+
+YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::List& YAudioEffectPluginToAudioPluginAdapter::
+    ControllerEditor::AddList(YPanel& panel, const char* listName)
+{
+    auto& list = panel.AddChild<List>(listName);
+    list.minimalClientSize.width = kListMinimalWidth;
+    list.minVisibleRows = kListRows;
+    for (int index = 0; index < YMIDIControllers::kCount; ++index)
+        list.AddItem(RowText(index, {}));
+    list.SetSelected(0);
+    list.onSelect.Connect(this, [this] { Actualise(); });
+    return list;
+}
+
+YControlValue& YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::AddValue(
+    YControl& group, const char* valueName, const char* label, std::unique_ptr<YValue> value, const char* help)
+{
+    auto& tracker = group.AddChild<YTracker>(valueName, std::move(value));
+    tracker.SetHelp(TranslateText(help));
+    tracker.onChange.Connect(this, [this] { Write(); });
+    AddLabeledControl(group, YContent(TranslateText(label)), tracker);
+    details_.push_back(&tracker);
+    return tracker;
+}
+
+std::unique_ptr<YValue> YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::TargetValue(double& position,
+                                                                                              const int& parameterIndex)
+{
+    // A position of the driven parameter reads and parses as that parameter does.
+    auto value = std::make_unique<YValuePercents>(&position);
+    value->SetTextFunction([this, &position, &parameterIndex](YValue&, const YString& text) -> YString {
+        if (text.IsEmpty())
+            return adapter_.GetParameterValueNameFrom01(parameterIndex, position);
+        position = std::clamp(adapter_.ParseParameterValueName(parameterIndex, text), 0.0, 1.0);
+        return {};
+    });
+    return value;
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::BuildTriggerPanel()
+{
+    AddLayout<YLayoutTop>();
+    YPanel& panel = AddPanel(
+        "PresetSwitchTrigger", "Preset switch trigger",
+        "<name>Preset switch trigger panel</name> lets you select a MIDI controller, which will switch presets. It "
+        "provides the same action as clicking the arrows next to the main preset button. When the controller value "
+        "gets below 33%, previous preset is loaded. When the controller value gets above 66%, next preset is loaded.");
+    triggerPanel_ = &panel;
+    AddEnable(panel, fields_.triggerEnabled);
+    panel.AddLayout<YLayoutGrid>(6);
+
+    auto& learn = panel.AddChild<YCheckBox>("Learn", YContent(TranslateText("Learn")), &fields_.triggerLearn);
+    learn.SetHelp(TranslateText("<name>Learn</name> enables or disables MIDI learn."));
+    panel.GetLastLayout()->AddLoaded(panel.AddChild<YStatic>("LearnLabel", YContent("")));
+    panel.GetLastLayout()->AddLoaded(learn);
+    auto& channel =
+        panel.AddChild<YSwitcher>("Channel", std::make_unique<YValueList>(&fields_.triggerChannel, channelChoices_));
+    channel.SetHelp(TranslateText("<name>Channel</name> defines controller MIDI channel."));
+    channel.onChange.Connect(this, [this] { Write(); });
+    AddLabeledControl(panel, YContent(TranslateText("Channel")), channel);
+    auto& controller = panel.AddChild<YSwitcher>(
+        "Controller", std::make_unique<YValueList>(&fields_.triggerController, controllerChoices_));
+    controller.SetHelp(TranslateText("<name>Controller</name> defines source controller."));
+    controller.onChange.Connect(this, [this] { Write(); });
+    AddLabeledControl(panel, YContent(TranslateText("Controller")), controller);
+    triggerParts_ = {&learn, &channel, &controller};
+    details_.insert(details_.end(), {&learn, &channel, &controller});
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::BuildControllersPanel()
+{
+    YPanel& panel =
+        AddPanel("Controllers", "Controllers", "<name>Controllers panel</name> contains settings of MIDI controllers.");
+    controllersPanel_ = &panel;
+    AddEnable(panel, fields_.controllersEnabled);
+    auto& row = panel.AddLayout<YLayoutHorizontal>();
+    controllerList_ = &AddList(panel, "Controllers");
+    row.AddLoaded(*controllerList_);
+
+    auto& settings = panel.AddChild<YContainer>("ControllerSettings");
+    row.AddLoaded(settings);
+    settings.AddLayout<YLayoutTop>();
+    parameter_ = &settings.AddChild<YButton>("Parameter", YContent(""));
+    parameter_->SetHelp(TranslateText("<name>Parameter button</name> lets you choose the parameter being controlled. "
+                                      "The set contains all automatable parameters."));
+    parameter_->onClick.Connect(this, [this] { OnControllerParameter(); });
+    settings.GetLastLayout()->AddLoaded(*parameter_);
+
+    auto& midi = settings.AddChild<YPanel>("MIDI");
+    midi.SetCaption(TranslateText("MIDI"), YCaptionType::Small);
+    settings.AddLayout<YLayoutTop>().AddLoaded(midi);
+    midi.AddLayout<YLayoutGrid>(2);
+    auto& learn = midi.AddChild<YCheckBox>("Learn", YContent(TranslateText("Learn")), &fields_.learn);
+    learn.SetHelp(TranslateText("<name>Learn</name> enables or disables MIDI learn."));
+    learn.onChange.Connect(this, [this] { controllerLearns_[controllerList_->GetCurrent()] = fields_.learn; });
+    midi.GetLastLayout()->AddLoaded(midi.AddChild<YStatic>("LearnLabel", YContent("")));
+    midi.GetLastLayout()->AddLoaded(learn);
+    auto& channel =
+        midi.AddChild<YSwitcher>("Channel", std::make_unique<YValueList>(&fields_.channel, channelChoices_));
+    channel.SetHelp(TranslateText("<name>Channel</name> defines controller MIDI channel."));
+    channel.onChange.Connect(this, [this] { Write(); });
+    AddLabeledControl(midi, YContent(TranslateText("Channel")), channel);
+    auto& controller =
+        midi.AddChild<YSwitcher>("Controller", std::make_unique<YValueList>(&fields_.controller, controllerChoices_));
+    controller.SetHelp(TranslateText("<name>Controller</name> defines source controller."));
+    controller.onChange.Connect(this, [this] { Write(); });
+    AddLabeledControl(midi, YContent(TranslateText("Controller")), controller);
+    details_.insert(details_.end(), {parameter_, &learn, &channel, &controller});
+
+    auto& values = settings.AddChild<YPanel>("Values");
+    values.SetCaption(TranslateText("Values"), YCaptionType::Small);
+    settings.AddLayout<YLayoutTop>().AddLoaded(values);
+    values.AddLayout<YLayoutGrid>(2);
+    AddValue(values, "Value", "Value", TargetValue(fields_.value, fields_.parameterIndex),
+             "<name>Value</name> defines center value (or minimum in case <reference>interval mode</reference> is "
+             "used).");
+    AddValue(values, "MaxValue", "Max value", TargetValue(fields_.maxValue, fields_.parameterIndex),
+             "<name>Max value</name> defines maximum value in case <reference>interval mode</reference> is used.");
+    AddValue(values, "Depth", "Depth", std::make_unique<YValuePercents>(&fields_.range),
+             "<name>Depth</name> defines the value range, size of the interval from which the values are used.");
+    auto& mode = values.AddChild<YSwitcher>("Range mode", std::make_unique<YValueEnum<YRangeMode>>(&fields_.rangeMode));
+    mode.SetHelp(TranslateText(
+        "<name>Range mode</name> defines how the controller moves the parameter around the value. <b>Up and "
+        "down</b> swings it both ways by half the depth, narrowed so that it stays in range (value 10 % with depth "
+        "100 % gives 0 to 20 %). <b>Full range</b> keeps the whole depth and moves the centre inwards instead (value "
+        "10 % with depth 50 % gives 0 to 50 %). <b>Up only</b> goes from the value upwards by the depth (value 10 % "
+        "with depth 50 % gives 10 to 60 %), <b>Down only</b> downwards from it. <b>Interval</b> goes from the value "
+        "to the max value."));
+    mode.onChange.Connect(this, [this] { Write(); });
+    AddLabeledControl(values, YContent(TranslateText("Range mode")), mode);
+    auto& invert = values.AddChild<YCheckBox>("Invert", YContent(TranslateText("Invert")), &fields_.invert);
+    invert.SetHelp(
+        TranslateText("<name>Invert</name> checkbox inverts the controller shape, so minimum becomes maximum etc."));
+    invert.onChange.Connect(this, [this] { Write(); });
+    values.GetLastLayout()->AddLoaded(values.AddChild<YStatic>("InvertLabel", YContent("")));
+    values.GetLastLayout()->AddLoaded(invert);
+    details_.insert(details_.end(), {&mode, &invert});
+    controllerParts_ = {controllerList_, &settings};
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::BuildNotesPanel()
+{
+    YPanel& panel = AddPanel("Notes", "Notes",
+                             "<name>Notes panel</name> contains settings of MIDI note controllers, thus if you want to "
+                             "control parameters using MIDI keys.");
+    notesPanel_ = &panel;
+    AddEnable(panel, fields_.notesEnabled);
+    auto& row = panel.AddLayout<YLayoutHorizontal>();
+    noteList_ = &AddList(panel, "NoteControllers");
+    row.AddLoaded(*noteList_);
+
+    auto& settings = panel.AddChild<YContainer>("NoteSettings");
+    row.AddLoaded(settings);
+    settings.AddLayout<YLayoutTop>();
+    noteParameter_ = &settings.AddChild<YButton>("Parameter", YContent(""));
+    noteParameter_->SetHelp(TranslateText("<name>Parameter button</name> lets you choose the parameter being "
+                                          "controlled. The set contains all automatable parameters."));
+    noteParameter_->onClick.Connect(this, [this] { OnNoteControllerParameter(); });
+    settings.GetLastLayout()->AddLoaded(*noteParameter_);
+
+    auto& midi = settings.AddChild<YPanel>("MIDI");
+    midi.SetCaption(TranslateText("MIDI"), YCaptionType::Small);
+    settings.AddLayout<YLayoutTop>().AddLoaded(midi);
+    midi.AddLayout<YLayoutGrid>(2);
+    auto& learn = midi.AddChild<YCheckBox>("Learn", YContent(TranslateText("Learn")), &fields_.noteLearn);
+    learn.SetHelp(TranslateText("<name>Learn</name> enables or disables MIDI learn."));
+    learn.onChange.Connect(this, [this] { noteLearns_[noteList_->GetCurrent()] = fields_.noteLearn; });
+    midi.GetLastLayout()->AddLoaded(midi.AddChild<YStatic>("LearnLabel", YContent("")));
+    midi.GetLastLayout()->AddLoaded(learn);
+    auto& channel =
+        midi.AddChild<YSwitcher>("Channel", std::make_unique<YValueList>(&fields_.noteChannel, channelChoices_));
+    channel.SetHelp(TranslateText("<name>Channel</name> defines controller MIDI channel."));
+    channel.onChange.Connect(this, [this] { Write(); });
+    AddLabeledControl(midi, YContent(TranslateText("Channel")), channel);
+    auto& note = midi.AddChild<YTracker>("Note", std::make_unique<YValueMIDINote>(&fields_.note));
+    note.SetHelp(
+        TranslateText("<name>Note</name> defines controller's target MIDI note. It is used only in On/off mode."));
+    note.onChange.Connect(this, [this] { Write(); });
+    AddLabeledControl(midi, YContent(TranslateText("Note")), note);
+    details_.insert(details_.end(), {noteParameter_, &learn, &channel, &note});
+
+    auto& values = settings.AddChild<YPanel>("Values");
+    values.SetCaption(TranslateText("Values"), YCaptionType::Small);
+    settings.AddLayout<YLayoutTop>().AddLoaded(values);
+    values.AddLayout<YLayoutGrid>(2);
+    auto& mode = values.AddChild<YSwitcher>("Mode", std::make_unique<YValueEnum<YNoteControllerMode>>(&fields_.mode));
+    mode.SetHelp(TranslateText(
+        "<name>Mode</name> defines how notes move the parameter. <b>Linear</b> and <b>Logarithmic</b> follow the "
+        "pitch of the note played, from min value at 20 Hz to max value at 20 kHz. <b>On/off</b> sets max value "
+        "while the note is held and min value once it is released; <b>Switch</b> changes between the two values on "
+        "every press. The <b>all octaves</b> variants listen to the note in every octave."));
+    mode.onChange.Connect(this, [this] { Write(); });
+    AddLabeledControl(values, YContent(TranslateText("Mode")), mode);
+    details_.push_back(&mode);
+    AddValue(values, "MinValue", "Min value", TargetValue(fields_.noteValue, fields_.noteParameterIndex),
+             "<name>Min value</name> defines minimum value for the target parameter.");
+    AddValue(values, "MaxValue", "Max value", TargetValue(fields_.noteMaxValue, fields_.noteParameterIndex),
+             "<name>Max value</name> defines maximum value for the target parameter.");
+    noteParts_ = {noteList_, &settings};
+}
+
+// Reading and writing the records
+
+void YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::Read()
+{
+    const int row = std::max(0, controllerList_->GetCurrent());
+    const int noteRow = std::max(0, noteList_->GetCurrent());
+    YString name;
+    YString noteName;
+    {
+        const YLockGuard guard(adapter_.GetProcessingLock());
+        const YMIDIControllers& bank = Bank();
+        fields_.controllersEnabled = bank.controllersEnabled;
+        fields_.notesEnabled = bank.noteControllersEnabled;
+        if (const YPresetStepper* const stepper = adapter_.GetPresetStepper())
+        {
+            fields_.triggerEnabled = stepper->trigger.enabled;
+            fields_.triggerChannel = stepper->trigger.channel;
+            fields_.triggerController = stepper->trigger.controller;
+        }
+
+        const YMIDIControllerRecord& record = bank.controllers[row];
+        fields_.parameterIndex = record.parameterIndex;
+        fields_.channel = record.channel;
+        fields_.controller = record.controller;
+        fields_.value = record.value.real.value;
+        fields_.maxValue = record.maxValue.real.value;
+        fields_.range = record.range.real.value;
+        fields_.rangeMode = record.rangeMode;
+        fields_.invert = record.invert.IsOn();
+        name = record.parameterName;
+
+        const YMIDINoteControllerRecord& note = bank.noteControllers[noteRow];
+        fields_.noteParameterIndex = note.parameterIndex;
+        fields_.noteChannel = note.channel;
+        fields_.note = note.note;
+        fields_.mode = note.mode;
+        fields_.noteValue = note.value.real.value;
+        fields_.noteMaxValue = note.maxValue.real.value;
+        noteName = note.parameterName;
+    }
+    fields_.learn = controllerLearns_[row];
+    fields_.noteLearn = noteLearns_[noteRow];
+    parameter_->SetContent(YContent(name, YContent::kLabelFlags));
+    noteParameter_->SetContent(YContent(noteName, YContent::kLabelFlags));
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::Write()
+{
+    const int row = std::max(0, controllerList_->GetCurrent());
+    const int noteRow = std::max(0, noteList_->GetCurrent());
+    {
+        const YLockGuard guard(adapter_.GetProcessingLock());
+        YMIDIControllers& bank = Bank();
+        bank.controllersEnabled = fields_.controllersEnabled;
+        bank.noteControllersEnabled = fields_.notesEnabled;
+        if (YPresetStepper* const stepper = adapter_.GetPresetStepper())
+        {
+            stepper->trigger.enabled = fields_.triggerEnabled;
+            stepper->trigger.channel = fields_.triggerChannel;
+            stepper->trigger.controller = fields_.triggerController;
+        }
+
+        YMIDIControllerRecord& record = bank.controllers[row];
+        record.channel = fields_.channel;
+        record.controller = fields_.controller;
+        record.value.real.value = fields_.value;
+        record.maxValue.real.value = fields_.maxValue;
+        record.range.real.value = fields_.range;
+        record.rangeMode = fields_.rangeMode;
+        record.invert.real.value = fields_.invert ? 1.0 : 0.0;
+
+        YMIDINoteControllerRecord& note = bank.noteControllers[noteRow];
+        note.channel = fields_.noteChannel;
+        note.note = fields_.note;
+        note.mode = fields_.mode;
+        note.value.real.value = fields_.noteValue;
+        note.maxValue.real.value = fields_.noteMaxValue;
+    }
+    ShowSwitches();
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::ShowSwitches()
+{
+    for (YControl* part : controllerParts_)
+        part->SetEnabled(fields_.controllersEnabled);
+    for (YControl* part : noteParts_)
+        part->SetEnabled(fields_.notesEnabled);
+    for (YControl* part : triggerParts_)
+        part->SetEnabled(fields_.triggerEnabled);
+    Invalidate();
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::RefreshRows()
+{
+    std::array<YString, YMIDIControllers::kCount> names;
+    std::array<YString, YMIDIControllers::kCount> noteNames;
+    {
+        const YLockGuard guard(adapter_.GetProcessingLock());
+        for (int index = 0; index < YMIDIControllers::kCount; ++index)
+        {
+            const YMIDIControllerRecord& record = Bank().controllers[index];
+            names[index] = record.parameterName;
+            const YMIDINoteControllerRecord& note = Bank().noteControllers[index];
+            noteNames[index] = note.parameterName;
+        }
+    }
+    for (int index = 0; index < YMIDIControllers::kCount; ++index)
+    {
+        controllerList_->GetItem(index).text = RowText(index, names[index]);
+        noteList_->GetItem(index).text = RowText(index, noteNames[index]);
+    }
+    controllerList_->Invalidate();
+    noteList_->Invalidate();
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::Actualise()
+{
+    Read();
+    RefreshRows();
+    ShowSwitches();
+    for (YControl* control : details_)
+        control->Actualise();
+    UpdateLayout();
+}
+
+// Learning
+
+void YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::OnMIDIControllerLearned(const YMIDILearned& learned)
+{
+    bool changed = false;
+    {
+        const YLockGuard guard(adapter_.GetProcessingLock());
+        for (int index = 0; index < YMIDIControllers::kCount; ++index)
+        {
+            if (!controllerLearns_[index])
+                continue;
+            YMIDIControllerRecord& record = Bank().controllers[index];
+            record.channel = learned.channel;
+            record.controller = learned.number;
+            changed = true;
+        }
+        if (fields_.triggerLearn && adapter_.GetPresetStepper() != nullptr)
+        {
+            PresetSwitchTrigger& trigger = adapter_.GetPresetStepper()->trigger;
+            trigger.channel = learned.channel;
+            trigger.controller = learned.number;
+            changed = true;
+        }
+    }
+    if (changed)
+        Actualise();
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::OnMIDINoteLearned(const YMIDILearned& learned)
+{
+    bool changed = false;
+    {
+        const YLockGuard guard(adapter_.GetProcessingLock());
+        for (int index = 0; index < YMIDIControllers::kCount; ++index)
+        {
+            if (!noteLearns_[index])
+                continue;
+            YMIDINoteControllerRecord& record = Bank().noteControllers[index];
+            record.channel = learned.channel;
+            record.note = learned.number;
+            changed = true;
+        }
+    }
+    if (changed)
+        Actualise();
+}
+
+// Choosing parameters
+
+int YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::ChooseParameter(int current)
+{
+    const YControlPointer self(this);
+    const int chosen = adapter_.SelectParameter(this, current);
+    return self ? chosen : -1;
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::OnControllerParameter()
+{
+    const int row = controllerList_->GetCurrent();
+    if (row < 0)
+        return;
+    const int chosen = ChooseParameter(fields_.parameterIndex);
+    if (chosen < 0)
+        return;
+    const YString name = adapter_.GetParameterID(chosen);
+    {
+        const YLockGuard guard(adapter_.GetProcessingLock());
+        YMIDIControllerRecord& record = Bank().controllers[row];
+        record.parameterIndex = chosen;
+        record.parameterName = name;
+    }
+    Actualise();
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::OnNoteControllerParameter()
+{
+    const int row = noteList_->GetCurrent();
+    if (row < 0)
+        return;
+    const int chosen = ChooseParameter(fields_.noteParameterIndex);
+    if (chosen < 0)
+        return;
+    const YString name = adapter_.GetParameterID(chosen);
+    {
+        const YLockGuard guard(adapter_.GetProcessingLock());
+        YMIDINoteControllerRecord& record = Bank().noteControllers[row];
+        record.parameterIndex = chosen;
+        record.parameterName = name;
+    }
+    Actualise();
+}
+
+// The bank as a preset
+
+void YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::StorePreset(YXMLItem& preset)
+{
+    const YLockGuard guard(adapter_.GetProcessingLock());
+    Bank().Serialize(YXMLArchive::Storing(preset));
+}
+
+bool YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::LoadPreset(YXMLItem& preset)
+{
+    {
+        const YLockGuard guard(adapter_.GetProcessingLock());
+        Bank().Serialize(YXMLArchive::Loading(preset));
+    }
+    Actualise();
+    return true;
+}
+
+// The parameter selector
+
+int YAudioEffectPluginToAudioPluginAdapter::SelectParameter(YControl* parent, int current)
+{
+    YStringListBoxWithTreeWindow selector("ParameterSelector", TranslateText("Select parameter"),
+                                          TranslateText("Global"));
+    const int count = GetParameterCount();
+    for (int index = 0; index < count; ++index)
+        selector.AddString(GetParameterID(index).SplitNoCase(" - "), index);
+    if (current >= 0 && current < count)
+        selector.SetItem(current);
+    if (selector.ShowModal(parent) != YModalValue::Ok)
+        return -1;
+    const std::optional<std::int64_t> chosen = selector.GetChosenValue();
+    return chosen ? static_cast<int>(*chosen) : -1;
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "core/text/YStringList.h"
+#include "gui/lists/listbox/ListBoxItems.h"
+#include "gui/lists/listbox/YListBoxT.h"
+#include "gui/window/control/YWindow.h"
+#include "plugin/effect/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "plugin/effect/midi/YMIDIControllers.h"
+#include "presets/YPresetManager.h"
+#include "presets/YPresetTarget.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class YButton;
+class YCheckBox;
+class YControlValue;
+class YPanel;
+class YPresetUI;
+class YValue;
+
+/// "MIDI settings": the 32 controllers, the 32 note controllers and the preset switch trigger, each in a panel with
+/// its switch, and the settings of the selected row. A row set to learn takes the channel and number of every MIDI
+/// event that reaches the plug-in until it is cleared. The whole bank is also a preset of its own.
+///
+/// The controls edit copies of the selected records, taken under the processing lock and written back under it after
+/// every change, so that no layout or dialog runs while the audio thread waits. A host may change the records on its
+/// own thread: call Actualise() after that. User-interface thread only.
+class YAudioEffectPluginToAudioPluginAdapter::ControllerEditor final : public YWindow, private YPresetTarget
+{
+public:
+    /// The texts of the controller sources, indexed by their numbers.
+    static YStringList GetControllerChoices();
+
+    /// Selects controller `index` when it is 0 or more, and with `learn` sets it learning. Built hidden.
+    ControllerEditor(YAudioEffectPluginToAudioPluginAdapter& adapter, int index, bool learn);
+    ~ControllerEditor() override;
+
+    /// Binds the settings to the selected rows and reads them again.
+    void Actualise() override;
+
+    bool IsLearning(int controller) const noexcept { return controllerLearns_[controller]; }
+    bool IsNoteLearning(int controller) const noexcept { return noteLearns_[controller]; }
+
+    /// Learned MIDI events, on the user-interface thread.
+    void OnMIDIControllerLearned(const YMIDILearned& learned);
+    void OnMIDINoteLearned(const YMIDILearned& learned);
+
+    /// The handlers of the two "Parameter" buttons.
+    void OnControllerParameter();
+    void OnNoteControllerParameter();
+
+    YPresetManager& GetPresetManager() noexcept { return presets_; }
+
+    using List = YListBoxT<YStringListBoxItem>;
+    List& GetControllerList() const noexcept { return *controllerList_; }
+    List& GetNoteList() const noexcept { return *noteList_; }
+
+private:
+    /// The copy of the selected records that the controls edit.
+    struct Fields
+    {
+        bool controllersEnabled = false;
+        bool notesEnabled = false;
+        bool triggerEnabled = false;
+        int triggerChannel = 0;
+        int triggerController = 0;
+
+        int parameterIndex = 0;
+        int channel = 0;
+        int controller = 0;
+        double value = 0.0;
+        double maxValue = 1.0;
+        double range = 1.0;
+        YRangeMode rangeMode = YRangeMode::Interval;
+        bool invert = false;
+
+        int noteParameterIndex = 0;
+        int noteChannel = 0;
+        int note = YMIDINoteControllerRecord::kDefaultNote;
+        YNoteControllerMode mode = YNoteControllerMode::Logarithmic;
+        double noteValue = 0.0;
+        double noteMaxValue = 1.0;
+
+        bool learn = false;
+        bool noteLearn = false;
+        bool triggerLearn = false;
+    };
+
+    void BuildTriggerPanel();
+    void BuildControllersPanel();
+    void BuildNotesPanel();
+    YPanel& AddPanel(const char* panelName, const char* caption, const char* help);
+    YCheckBox& AddEnable(YPanel& panel, bool& field);
+    List& AddList(YPanel& panel, const char* listName);
+    YControlValue& AddValue(YControl& group, const char* valueName, const char* label, std::unique_ptr<YValue> value,
+                            const char* help);
+    std::unique_ptr<YValue> TargetValue(double& position, const int& parameterIndex);
+
+    /// Reads the records into the copy, and the rows' texts.
+    void Read();
+
+    /// Writes the copy back, and the panels follow the switches.
+    void Write();
+    void ShowSwitches();
+    void RefreshRows();
+    int ChooseParameter(int current);
+    YMIDIControllers& Bank() const noexcept { return *adapter_.GetMIDIControllers(); }
+
+    // YPresetTarget
+    void StorePreset(YXMLItem& preset) override;
+    bool LoadPreset(YXMLItem& preset) override;
+
+    YAudioEffectPluginToAudioPluginAdapter& adapter_;
+    Fields fields_;
+    std::array<bool, YMIDIControllers::kCount> controllerLearns_{};
+    std::array<bool, YMIDIControllers::kCount> noteLearns_{};
+    YStringList controllerChoices_;
+    YStringList channelChoices_;
+    YPresetManager presets_;
+    std::unique_ptr<YPresetUI> presetUI_;
+
+    YPanel* triggerPanel_ = nullptr;
+    YPanel* controllersPanel_ = nullptr;
+    YPanel* notesPanel_ = nullptr;
+    List* controllerList_ = nullptr;
+    List* noteList_ = nullptr;
+    YButton* parameter_ = nullptr;
+    YButton* noteParameter_ = nullptr;
+    std::vector<YControl*> details_;         ///< refreshed together
+    std::vector<YControl*> controllerParts_; ///< inactive while the controllers are off
+    std::vector<YControl*> noteParts_;
+    std::vector<YControl*> triggerParts_;
+};

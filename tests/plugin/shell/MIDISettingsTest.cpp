@@ -1,0 +1,200 @@
+#include "gui/controls/buttons/YButton.h"
+#include "gui/controls/buttons/YCheckBox.h"
+#include "gui/controls/values/YControlValue.h"
+#include "gui/dialogs/InstallDialogs.h"
+#include "gui/lists/InstallLists.h"
+#include "gui/lists/stringtree/YStringListBoxWithTree.h"
+#include "plugin/core/editor/YEditor.h"
+#include "plugin/effect/midi/ControllerEditor.h"
+#include "plugin/effect/midi/YMIDIControllers.h"
+#include "products/oscillator/BrindossTraits.h"
+#include "support/gui/styles/StyledTest.h"
+#include "support/plugin/core/TestModule.h"
+#include "support/plugin/shell/ProductRig.h"
+
+namespace
+{
+constexpr int kControlChange = 0xB0;
+constexpr int kNoteOn = 0x90;
+
+using ControllerEditor = YAudioEffectPluginToAudioPluginAdapter::ControllerEditor;
+
+/// The "MIDI settings" window of the oscillator, worked with real input while MIDI arrives as a host sends it.
+class MIDISettings : public StyledTest
+{
+protected:
+    MIDISettings()
+    {
+        InstallDialogs(windows.popups);
+        InstallLists(windows.popups);
+        EXPECT_TRUE(rig->CreateEditor());
+        rig->SetEditorOpen(true);
+        Show(*rig->GetEditor());
+    }
+
+    YMIDIControllers& Bank() const { return *rig->GetMIDIControllers(); }
+
+    ControllerEditor& Open(int index, bool learn)
+    {
+        rig->OpenMIDISettings(index, learn);
+        Wait(100);
+        return *rig->GetMIDISettings();
+    }
+
+    template <typename T = YControl>
+    T& Part(const char* group, const char* name)
+    {
+        return Find<T>(Find(*rig->GetMIDISettings(), group), name);
+    }
+
+    /// Clicks a "Parameter" button; the selector that opens picks `parameter`, or is cancelled for none.
+    void ChooseParameter(const char* group, std::optional<int> parameter)
+    {
+        WhenWaiting([this, parameter] {
+            auto& selector = dynamic_cast<YStringListBoxWithTreeWindow&>(ActiveWindow());
+            EXPECT_EQ(selector.name, "ParameterSelector");
+            if (!parameter)
+            {
+                PressKey(YKey::Escape);
+                return;
+            }
+            selector.SetItem(*parameter);
+            selector.EndModal(YModalValue::Ok);
+        });
+        Click(Part<YButton>(group, "Parameter"));
+        Wait(100);
+    }
+
+    TestModule module;
+    ProductRig rig{kBrindossTraits};
+};
+
+TEST_F(MIDISettings, LearnsAControllerFromTheHostsMIDIAndThenMovesItsParameter)
+{
+    const int index = Bank().AssignMIDIController("Dry");
+    ControllerEditor& window = Open(index, true);
+    EXPECT_TRUE(window.IsLearning(index));
+    EXPECT_EQ(Part<YButton>("ControllerSettings", "Parameter").GetContent().GetText(), "Dry");
+
+    // Main volume on channel 3 is learned, and from then on drives the parameter over its whole range.
+    rig.SendMIDI(kControlChange + 2, 7, 64);
+    Wait(100);
+    EXPECT_EQ(Bank().controllers[index].channel, 3);
+    EXPECT_EQ(Bank().controllers[index].controller, 7);
+    EXPECT_EQ(Part<YControlValue>("ControllerSettings", "Controller").GetContent().GetText(), "7 - Main volume");
+    EXPECT_EQ(Part<YControlValue>("ControllerSettings", "Channel").GetContent().GetText(), "3");
+
+    Click(Part<YCheckBox>("ControllerSettings", "Learn"));
+    EXPECT_FALSE(window.IsLearning(index));
+    rig.SendMIDI(kControlChange + 2, 7, 127);
+    EXPECT_DOUBLE_EQ(rig.Get("Dry"), 1.0);
+    rig.SendMIDI(kControlChange + 2, 7, 0);
+    EXPECT_DOUBLE_EQ(rig.Get("Dry"), 0.0);
+    rig.SendMIDI(kControlChange + 3, 7, 127);
+    EXPECT_DOUBLE_EQ(rig.Get("Dry"), 0.0) << "another channel leaves it";
+    rig.SendMIDI(kControlChange + 2, 1, 127);
+    Wait(100);
+    EXPECT_EQ(Bank().controllers[index].controller, 7) << "nothing learns once the box is cleared";
+}
+
+TEST_F(MIDISettings, TwoLearningRowsTakeOneSourceAndAKeyGivesVelocity)
+{
+    Bank().controllersEnabled = true;
+    auto& list = Open(-1, false).GetControllerList();
+    for (const int row : {2, 5})
+    {
+        list.SetSelected(row, true);
+        Wait(100);
+        Click(Part<YCheckBox>("ControllerSettings", "Learn"));
+    }
+    rig.SendMIDI(kNoteOn + 9, 60, 100);
+    Wait(100);
+    for (const int row : {2, 5})
+    {
+        EXPECT_EQ(Bank().controllers[row].controller, kMIDISourceNoteOnVelocity) << row;
+        EXPECT_EQ(Bank().controllers[row].channel, 10) << row;
+    }
+    EXPECT_EQ(Bank().controllers[3].controller, YMIDIControllerRecord::kModulationWheel) << "no other row learns";
+}
+
+TEST_F(MIDISettings, ParameterButtonsChooseFromTheGroupedParametersOrLeaveAllAsItWas)
+{
+    Bank().controllersEnabled = true;
+    Bank().noteControllersEnabled = true;
+    ControllerEditor& window = Open(4, false);
+    const int dry = rig.Find("Dry");
+    ChooseParameter("ControllerSettings", std::nullopt);
+    EXPECT_TRUE(Bank().controllers[4].parameterName.IsEmpty()) << "cancelling changes nothing";
+
+    ChooseParameter("ControllerSettings", dry);
+    EXPECT_EQ(Bank().controllers[4].parameterIndex, dry);
+    EXPECT_EQ(Bank().controllers[4].parameterName, rig->GetParameterID(dry));
+    EXPECT_EQ(Part<YButton>("ControllerSettings", "Parameter").GetContent().GetText(), rig->GetParameterID(dry));
+
+    // The note controller of the same number is another record.
+    window.GetNoteList().SetSelected(4, true);
+    Wait(100);
+    ChooseParameter("NoteSettings", dry);
+    EXPECT_EQ(Bank().noteControllers[4].parameterName, rig->GetParameterID(dry));
+    EXPECT_EQ(Bank().noteControllers[5].parameterName, YString());
+
+    // A grouped name lies under its group in the selector.
+    YStringListBoxWithTreeWindow selector("ParameterSelector", "Select parameter", "Global");
+    selector.AddString(YString("Band 1 - Gain").SplitNoCase(" - "), 1);
+    selector.SetItem(1);
+    EXPECT_TRUE(selector.ShowsTree());
+    EXPECT_EQ(selector.GetShownList().GetSelectedItem()->text, "Gain");
+}
+
+TEST_F(MIDISettings, TypedValuesAreTheTargetsOwnTextAndTheSwitchesDimTheirPanels)
+{
+    const int index = Bank().AssignMIDIController("Dry");
+    Open(index, false);
+    auto& value = Part<YControlValue>("ControllerSettings", "Value");
+    const int dry = rig.Find("Dry");
+    const YString half = rig->GetParameterValueNameFrom01(dry, 0.5);
+    value.OpenTextEntry();
+    Wait(100);
+    Type(half);
+    PressKey(YKey::Enter);
+    Wait(100);
+    EXPECT_DOUBLE_EQ(Bank().controllers[index].value.real.value, rig->ParseParameterValueName(dry, half));
+    EXPECT_NEAR(Bank().controllers[index].value.real.value, 0.5, 0.01);
+    EXPECT_EQ(value.GetContent().GetText(), half);
+
+    auto& enable = Find<YCheckBox>(Find(*rig->GetMIDISettings(), "Controllers"), "Enable");
+    EXPECT_TRUE(Bank().controllersEnabled);
+    Click(enable);
+    EXPECT_FALSE(Bank().controllersEnabled);
+    EXPECT_FALSE(Find(*rig->GetMIDISettings(), "ControllerSettings").enabled);
+}
+
+TEST_F(MIDISettings, TheWindowGoesWithItsEditorAndTheChoicesNameTheSources)
+{
+    for (const bool destroyed : {false, true})
+    {
+        Open(-1, false);
+        const YControlPointer shown(rig->GetMIDISettings());
+        if (destroyed)
+            rig->DestroyEditor();
+        else
+            rig->SetEditorOpen(false);
+        Wait(100);
+        EXPECT_FALSE(shown);
+        EXPECT_EQ(rig->GetMIDISettings(), nullptr);
+        rig.SendMIDI(kControlChange, 1, 10);
+        Wait(100);
+        if (!destroyed)
+        {
+            rig->SetEditorOpen(true);
+        }
+    }
+
+    const YStringList choices = ControllerEditor::GetControllerChoices();
+    ASSERT_EQ(choices.GetCount(), 132);
+    EXPECT_EQ(choices[3], "3");
+    EXPECT_EQ(choices[7], "7 - Main volume");
+    EXPECT_EQ(choices[93], "93 - Effects 3 depth");
+    EXPECT_EQ(choices[131], "Velocity (on)");
+}
+} // namespace
