@@ -218,6 +218,69 @@ std::unique_ptr<YValue> YAudioEffectPluginToAudioPluginAdapter::ControllerEditor
     return value;
 }
 
+namespace
+{
+constexpr const char* kLearnHelp = "<name>Learn</name> enables or disables MIDI learn.";
+constexpr const char* kChannelHelp = "<name>Channel</name> defines controller MIDI channel.";
+constexpr const char* kControllerHelp = "<name>Controller</name> defines source controller.";
+constexpr const char* kParameterHelp = "<name>Parameter button</name> lets you choose the parameter being controlled. "
+                                       "The set contains all automatable parameters.";
+} // namespace
+
+YPanel& YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::AddGroup(YControl& settings, const char* groupName)
+{
+    auto& group = settings.AddChild<YPanel>(groupName);
+    group.SetCaption(TranslateText(groupName), YCaptionType::Small);
+    settings.AddLayout<YLayoutTop>().AddLoaded(group);
+    group.AddLayout<YLayoutGrid>(2);
+    return group;
+}
+
+YCheckBox& YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::AddCheck(YControl& group, const char* boxName,
+                                                                              bool& field, const char* help)
+{
+    auto& box = group.AddChild<YCheckBox>(boxName, YContent(TranslateText(boxName)), &field);
+    box.SetHelp(TranslateText(help));
+    group.GetLastLayout()->AddLoaded(group.AddChild<YStatic>(YString(boxName) + "Label", YContent("")));
+    group.GetLastLayout()->AddLoaded(box);
+    details_.push_back(&box);
+    return box;
+}
+
+YControlValue& YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::AddSwitcher(
+    YControl& group, const char* switcherName, const char* label, std::unique_ptr<YValue> value, const char* help)
+{
+    auto& switcher = group.AddChild<YSwitcher>(switcherName, std::move(value));
+    switcher.SetHelp(TranslateText(help));
+    switcher.onChange.Connect(this, [this] { Write(); });
+    AddLabeledControl(group, YContent(TranslateText(label)), switcher);
+    details_.push_back(&switcher);
+    return switcher;
+}
+
+YButton& YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::AddParameterButton(
+    YControl& settings, void (ControllerEditor::*handler)())
+{
+    auto& button = settings.AddChild<YButton>("Parameter", YContent(""));
+    button.SetHelp(TranslateText(kParameterHelp));
+    button.onClick.Connect(this, [this, handler] { (this->*handler)(); });
+    settings.AddLayout<YLayoutTop>().AddLoaded(button);
+    details_.push_back(&button);
+    return button;
+}
+
+YContainer& YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::AddSettings(YPanel& panel, List*& list,
+                                                                                  const char* listName,
+                                                                                  const char* settingsName)
+{
+    auto& row = panel.AddLayout<YLayoutHorizontal>();
+    list = &AddList(panel, listName);
+    row.AddLoaded(*list);
+    auto& settings = panel.AddChild<YContainer>(settingsName);
+    row.AddLoaded(settings);
+    return settings;
+}
+
 void YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::BuildTriggerPanel()
 {
     AddLayout<YLayoutTop>();
@@ -229,23 +292,13 @@ void YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::BuildTriggerPanel
     triggerPanel_ = &panel;
     AddEnable(panel, fields_.triggerEnabled);
     panel.AddLayout<YLayoutGrid>(6);
-
-    auto& learn = panel.AddChild<YCheckBox>("Learn", YContent(TranslateText("Learn")), &fields_.triggerLearn);
-    learn.SetHelp(TranslateText("<name>Learn</name> enables or disables MIDI learn."));
-    panel.GetLastLayout()->AddLoaded(panel.AddChild<YStatic>("LearnLabel", YContent("")));
-    panel.GetLastLayout()->AddLoaded(learn);
-    auto& channel =
-        panel.AddChild<YSwitcher>("Channel", std::make_unique<YValueList>(&fields_.triggerChannel, channelChoices_));
-    channel.SetHelp(TranslateText("<name>Channel</name> defines controller MIDI channel."));
-    channel.onChange.Connect(this, [this] { Write(); });
-    AddLabeledControl(panel, YContent(TranslateText("Channel")), channel);
-    auto& controller = panel.AddChild<YSwitcher>(
-        "Controller", std::make_unique<YValueList>(&fields_.triggerController, controllerChoices_));
-    controller.SetHelp(TranslateText("<name>Controller</name> defines source controller."));
-    controller.onChange.Connect(this, [this] { Write(); });
-    AddLabeledControl(panel, YContent(TranslateText("Controller")), controller);
-    triggerParts_ = {&learn, &channel, &controller};
-    details_.insert(details_.end(), {&learn, &channel, &controller});
+    triggerParts_ = {
+        &AddCheck(panel, "Learn", fields_.triggerLearn, kLearnHelp),
+        &AddSwitcher(panel, "Channel", "Channel",
+                     std::make_unique<YValueList>(&fields_.triggerChannel, channelChoices_), kChannelHelp),
+        &AddSwitcher(panel, "Controller", "Controller",
+                     std::make_unique<YValueList>(&fields_.triggerController, controllerChoices_), kControllerHelp),
+    };
 }
 
 void YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::BuildControllersPanel()
@@ -254,44 +307,19 @@ void YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::BuildControllersP
         AddPanel("Controllers", "Controllers", "<name>Controllers panel</name> contains settings of MIDI controllers.");
     controllersPanel_ = &panel;
     AddEnable(panel, fields_.controllersEnabled);
-    auto& row = panel.AddLayout<YLayoutHorizontal>();
-    controllerList_ = &AddList(panel, "Controllers");
-    row.AddLoaded(*controllerList_);
+    YContainer& settings = AddSettings(panel, controllerList_, "Controllers", "ControllerSettings");
+    parameter_ = &AddParameterButton(settings, &ControllerEditor::OnControllerParameter);
 
-    auto& settings = panel.AddChild<YContainer>("ControllerSettings");
-    row.AddLoaded(settings);
-    settings.AddLayout<YLayoutTop>();
-    parameter_ = &settings.AddChild<YButton>("Parameter", YContent(""));
-    parameter_->SetHelp(TranslateText("<name>Parameter button</name> lets you choose the parameter being controlled. "
-                                      "The set contains all automatable parameters."));
-    parameter_->onClick.Connect(this, [this] { OnControllerParameter(); });
-    settings.GetLastLayout()->AddLoaded(*parameter_);
+    YPanel& midi = AddGroup(settings, "MIDI");
+    AddCheck(midi, "Learn", fields_.learn, kLearnHelp).onChange.Connect(this, [this] {
+        controllerLearns_[std::max(0, controllerList_->GetCurrent())] = fields_.learn;
+    });
+    AddSwitcher(midi, "Channel", "Channel", std::make_unique<YValueList>(&fields_.channel, channelChoices_),
+                kChannelHelp);
+    AddSwitcher(midi, "Controller", "Controller", std::make_unique<YValueList>(&fields_.controller, controllerChoices_),
+                kControllerHelp);
 
-    auto& midi = settings.AddChild<YPanel>("MIDI");
-    midi.SetCaption(TranslateText("MIDI"), YCaptionType::Small);
-    settings.AddLayout<YLayoutTop>().AddLoaded(midi);
-    midi.AddLayout<YLayoutGrid>(2);
-    auto& learn = midi.AddChild<YCheckBox>("Learn", YContent(TranslateText("Learn")), &fields_.learn);
-    learn.SetHelp(TranslateText("<name>Learn</name> enables or disables MIDI learn."));
-    learn.onChange.Connect(this, [this] { controllerLearns_[controllerList_->GetCurrent()] = fields_.learn; });
-    midi.GetLastLayout()->AddLoaded(midi.AddChild<YStatic>("LearnLabel", YContent("")));
-    midi.GetLastLayout()->AddLoaded(learn);
-    auto& channel =
-        midi.AddChild<YSwitcher>("Channel", std::make_unique<YValueList>(&fields_.channel, channelChoices_));
-    channel.SetHelp(TranslateText("<name>Channel</name> defines controller MIDI channel."));
-    channel.onChange.Connect(this, [this] { Write(); });
-    AddLabeledControl(midi, YContent(TranslateText("Channel")), channel);
-    auto& controller =
-        midi.AddChild<YSwitcher>("Controller", std::make_unique<YValueList>(&fields_.controller, controllerChoices_));
-    controller.SetHelp(TranslateText("<name>Controller</name> defines source controller."));
-    controller.onChange.Connect(this, [this] { Write(); });
-    AddLabeledControl(midi, YContent(TranslateText("Controller")), controller);
-    details_.insert(details_.end(), {parameter_, &learn, &channel, &controller});
-
-    auto& values = settings.AddChild<YPanel>("Values");
-    values.SetCaption(TranslateText("Values"), YCaptionType::Small);
-    settings.AddLayout<YLayoutTop>().AddLoaded(values);
-    values.AddLayout<YLayoutGrid>(2);
+    YPanel& values = AddGroup(settings, "Values");
     AddValue(values, "Value", "Value", TargetValue(fields_.value, fields_.parameterIndex),
              "<name>Value</name> defines center value (or minimum in case <reference>interval mode</reference> is "
              "used).");
@@ -299,23 +327,16 @@ void YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::BuildControllersP
              "<name>Max value</name> defines maximum value in case <reference>interval mode</reference> is used.");
     AddValue(values, "Depth", "Depth", std::make_unique<YValuePercents>(&fields_.range),
              "<name>Depth</name> defines the value range, size of the interval from which the values are used.");
-    auto& mode = values.AddChild<YSwitcher>("Range mode", std::make_unique<YValueEnum<YRangeMode>>(&fields_.rangeMode));
-    mode.SetHelp(TranslateText(
-        "<name>Range mode</name> defines how the controller moves the parameter around the value. <b>Up and "
-        "down</b> swings it both ways by half the depth, narrowed so that it stays in range (value 10 % with depth "
-        "100 % gives 0 to 20 %). <b>Full range</b> keeps the whole depth and moves the centre inwards instead (value "
-        "10 % with depth 50 % gives 0 to 50 %). <b>Up only</b> goes from the value upwards by the depth (value 10 % "
-        "with depth 50 % gives 10 to 60 %), <b>Down only</b> downwards from it. <b>Interval</b> goes from the value "
-        "to the max value."));
-    mode.onChange.Connect(this, [this] { Write(); });
-    AddLabeledControl(values, YContent(TranslateText("Range mode")), mode);
-    auto& invert = values.AddChild<YCheckBox>("Invert", YContent(TranslateText("Invert")), &fields_.invert);
-    invert.SetHelp(
-        TranslateText("<name>Invert</name> checkbox inverts the controller shape, so minimum becomes maximum etc."));
-    invert.onChange.Connect(this, [this] { Write(); });
-    values.GetLastLayout()->AddLoaded(values.AddChild<YStatic>("InvertLabel", YContent("")));
-    values.GetLastLayout()->AddLoaded(invert);
-    details_.insert(details_.end(), {&mode, &invert});
+    AddSwitcher(values, "Range mode", "Range mode", std::make_unique<YValueEnum<YRangeMode>>(&fields_.rangeMode),
+                "<name>Range mode</name> defines how the controller moves the parameter around the value. <b>Up and "
+                "down</b> swings it both ways by half the depth, narrowed so that it stays in range (value 10 % with "
+                "depth 100 % gives 0 to 20 %). <b>Full range</b> keeps the whole depth and moves the centre inwards "
+                "instead (value 10 % with depth 50 % gives 0 to 50 %). <b>Up only</b> goes from the value upwards by "
+                "the depth (value 10 % with depth 50 % gives 10 to 60 %), <b>Down only</b> downwards from it. "
+                "<b>Interval</b> goes from the value to the max value.");
+    AddCheck(values, "Invert", fields_.invert,
+             "<name>Invert</name> checkbox inverts the controller shape, so minimum becomes maximum etc.")
+        .onChange.Connect(this, [this] { Write(); });
     controllerParts_ = {controllerList_, &settings};
 }
 
@@ -326,53 +347,24 @@ void YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::BuildNotesPanel()
                              "control parameters using MIDI keys.");
     notesPanel_ = &panel;
     AddEnable(panel, fields_.notesEnabled);
-    auto& row = panel.AddLayout<YLayoutHorizontal>();
-    noteList_ = &AddList(panel, "NoteControllers");
-    row.AddLoaded(*noteList_);
+    YContainer& settings = AddSettings(panel, noteList_, "NoteControllers", "NoteSettings");
+    noteParameter_ = &AddParameterButton(settings, &ControllerEditor::OnNoteControllerParameter);
 
-    auto& settings = panel.AddChild<YContainer>("NoteSettings");
-    row.AddLoaded(settings);
-    settings.AddLayout<YLayoutTop>();
-    noteParameter_ = &settings.AddChild<YButton>("Parameter", YContent(""));
-    noteParameter_->SetHelp(TranslateText("<name>Parameter button</name> lets you choose the parameter being "
-                                          "controlled. The set contains all automatable parameters."));
-    noteParameter_->onClick.Connect(this, [this] { OnNoteControllerParameter(); });
-    settings.GetLastLayout()->AddLoaded(*noteParameter_);
+    YPanel& midi = AddGroup(settings, "MIDI");
+    AddCheck(midi, "Learn", fields_.noteLearn, kLearnHelp).onChange.Connect(this, [this] {
+        noteLearns_[std::max(0, noteList_->GetCurrent())] = fields_.noteLearn;
+    });
+    AddSwitcher(midi, "Channel", "Channel", std::make_unique<YValueList>(&fields_.noteChannel, channelChoices_),
+                kChannelHelp);
+    AddValue(midi, "Note", "Note", std::make_unique<YValueMIDINote>(&fields_.note),
+             "<name>Note</name> defines controller's target MIDI note. It is used only in On/off mode.");
 
-    auto& midi = settings.AddChild<YPanel>("MIDI");
-    midi.SetCaption(TranslateText("MIDI"), YCaptionType::Small);
-    settings.AddLayout<YLayoutTop>().AddLoaded(midi);
-    midi.AddLayout<YLayoutGrid>(2);
-    auto& learn = midi.AddChild<YCheckBox>("Learn", YContent(TranslateText("Learn")), &fields_.noteLearn);
-    learn.SetHelp(TranslateText("<name>Learn</name> enables or disables MIDI learn."));
-    learn.onChange.Connect(this, [this] { noteLearns_[noteList_->GetCurrent()] = fields_.noteLearn; });
-    midi.GetLastLayout()->AddLoaded(midi.AddChild<YStatic>("LearnLabel", YContent("")));
-    midi.GetLastLayout()->AddLoaded(learn);
-    auto& channel =
-        midi.AddChild<YSwitcher>("Channel", std::make_unique<YValueList>(&fields_.noteChannel, channelChoices_));
-    channel.SetHelp(TranslateText("<name>Channel</name> defines controller MIDI channel."));
-    channel.onChange.Connect(this, [this] { Write(); });
-    AddLabeledControl(midi, YContent(TranslateText("Channel")), channel);
-    auto& note = midi.AddChild<YTracker>("Note", std::make_unique<YValueMIDINote>(&fields_.note));
-    note.SetHelp(
-        TranslateText("<name>Note</name> defines controller's target MIDI note. It is used only in On/off mode."));
-    note.onChange.Connect(this, [this] { Write(); });
-    AddLabeledControl(midi, YContent(TranslateText("Note")), note);
-    details_.insert(details_.end(), {noteParameter_, &learn, &channel, &note});
-
-    auto& values = settings.AddChild<YPanel>("Values");
-    values.SetCaption(TranslateText("Values"), YCaptionType::Small);
-    settings.AddLayout<YLayoutTop>().AddLoaded(values);
-    values.AddLayout<YLayoutGrid>(2);
-    auto& mode = values.AddChild<YSwitcher>("Mode", std::make_unique<YValueEnum<YNoteControllerMode>>(&fields_.mode));
-    mode.SetHelp(TranslateText(
-        "<name>Mode</name> defines how notes move the parameter. <b>Linear</b> and <b>Logarithmic</b> follow the "
-        "pitch of the note played, from min value at 20 Hz to max value at 20 kHz. <b>On/off</b> sets max value "
-        "while the note is held and min value once it is released; <b>Switch</b> changes between the two values on "
-        "every press. The <b>all octaves</b> variants listen to the note in every octave."));
-    mode.onChange.Connect(this, [this] { Write(); });
-    AddLabeledControl(values, YContent(TranslateText("Mode")), mode);
-    details_.push_back(&mode);
+    YPanel& values = AddGroup(settings, "Values");
+    AddSwitcher(values, "Mode", "Mode", std::make_unique<YValueEnum<YNoteControllerMode>>(&fields_.mode),
+                "<name>Mode</name> defines how notes move the parameter. <b>Linear</b> and <b>Logarithmic</b> follow "
+                "the pitch of the note played, from min value at 20 Hz to max value at 20 kHz. <b>On/off</b> sets "
+                "max value while the note is held and min value once it is released; <b>Switch</b> changes between "
+                "the two values on every press. The <b>all octaves</b> variants listen to the note in every octave.");
     AddValue(values, "MinValue", "Min value", TargetValue(fields_.noteValue, fields_.noteParameterIndex),
              "<name>Min value</name> defines minimum value for the target parameter.");
     AddValue(values, "MaxValue", "Max value", TargetValue(fields_.noteMaxValue, fields_.noteParameterIndex),

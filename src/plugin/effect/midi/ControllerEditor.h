@@ -15,6 +15,7 @@
 
 class YButton;
 class YCheckBox;
+class YContainer;
 class YControlValue;
 class YPanel;
 class YPresetUI;
@@ -97,6 +98,12 @@ private:
     YControlValue& AddValue(YControl& group, const char* valueName, const char* label, std::unique_ptr<YValue> value,
                             const char* help);
     std::unique_ptr<YValue> TargetValue(double& position, const int& parameterIndex);
+    YPanel& AddGroup(YControl& settings, const char* groupName);
+    YCheckBox& AddCheck(YControl& group, const char* boxName, bool& field, const char* help);
+    YControlValue& AddSwitcher(YControl& group, const char* switcherName, const char* label,
+                               std::unique_ptr<YValue> value, const char* help);
+    YButton& AddParameterButton(YControl& settings, void (ControllerEditor::*handler)());
+    YContainer& AddSettings(YPanel& panel, List*& list, const char* listName, const char* settingsName);
 
     /// Reads the records into the copy, and the rows' texts.
     void Read();
