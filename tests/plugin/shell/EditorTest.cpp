@@ -224,7 +224,7 @@ TEST_F(ProductEditor, ChoosesTheChannelModeAndTheEditorModeFromItsCaptionMenus)
 
     Click(CaptionButton(editor, "Settings"));
     Wait(100);
-    constexpr int kSliders = 7; // after "Settings", "Style", a separator, three commands and a separator
+    constexpr int kSliders = 8; // after "Settings", "MIDI settings", "Style", a separator, three commands and one more
     EXPECT_EQ(ClickItem(kSliders), "MixerModeMenu");
     EXPECT_EQ(YPluginConfiguration::GetEditorMode(YEditorMode::Knobs), YEditorMode::Sliders);
     EXPECT_NE(dynamic_cast<YTracker*>(Parameter(rig, "Rate").normalControl), nullptr);
