@@ -12,6 +12,7 @@
 #include "support/gui/styles/StyledTest.h"
 #include "support/plugin/shell/ProductRig.h"
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -80,6 +81,27 @@ TEST_F(OscillatorEditor, DrawnHarmonicsReachTheHostByTheirNumber)
     Wait(100);
     EXPECT_TRUE(Sent("Shape - Harmonics - Level 3"));
     EXPECT_GT(rig.Get("Shape - Harmonics - Level 3"), 0.9);
+}
+
+TEST_F(OscillatorEditor, RandomHarmonicsReachTheHostEveryOne)
+{
+    Editor().SetMode(1);
+    Wait(100);
+    rig.host.automation.clear();
+    Editor().RandomizeHarmonics(1.0);
+    Wait(100);
+    for (const char* name : {"Shape - Generator - Harmonicity", "Shape - Harmonics - Level 1",
+                             "Shape - Harmonics - Phase 32", "Shape - Harmonics - Level 64"})
+    {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(Sent(name));
+        const int index = rig.Find(name);
+        const auto& sent = rig.host.automation;
+        const auto last =
+            std::find_if(sent.rbegin(), sent.rend(), [index](const auto& each) { return each.first == index; });
+        ASSERT_NE(last, sent.rend());
+        EXPECT_FLOAT_EQ(static_cast<float>(last->second), static_cast<float>(rig.Get(name)));
+    }
 }
 
 /// Run with TSan: the audio thread plays while the user edits every part of the shape.

@@ -389,10 +389,9 @@ void ParameterSignalGeneratorHarmonicsT<Base>::Randomize(double amount)
 template <typename Base>
 void ParameterSignalGeneratorHarmonicsT<Base>::Listen(YSignalGeneratorEditor& editor)
 {
-    editor.onHarmonicsGeneratorChange.Connect(&editor, [this] {
-        for (int index = 0; index < kFirstHarmonicIndex; ++index)
-            this->SendAutomation(index);
-    });
+    // The generator's settings regenerate every harmonic, and Randomize or a conversion replace them all: the host
+    // hears every level and phase, so that none it records is left stale.
+    editor.onHarmonicsGeneratorChange.Connect(&editor, [this] { this->SendAllAutomation(); });
     const auto level = [](int item) { return item < kHarmonicCount ? kFirstHarmonicIndex + 2 * item : -1; };
     const auto phase = [](int item) { return item < kHarmonicCount ? kFirstHarmonicIndex + 2 * item + 1 : -1; };
     SendItems(editor.onHarmonicLevelChange, editor, *this, level);
