@@ -5,6 +5,8 @@
 #include "gui/graphs/editor/YGraphEditor.h"
 #include "support/gui/styles/StyledTest.h"
 
+#include <vector>
+
 namespace
 {
 class ADSREditorTest : public StyledTest
@@ -45,6 +47,28 @@ TEST_F(ADSREditorTest, EachControlRebuildsTheCurveWhichSpansTheWholeGraph)
     EXPECT_NEAR(shown.points.Last().x, 1.0, 1e-9);
     EXPECT_FALSE(editor.GetGraph().interactive);
     EXPECT_TRUE(editor.GetGraph().OwnsEnvelope());
+}
+
+TEST_F(ADSREditorTest, ListenersReadTheNewSettingBeforeTheCurveIsRebuilt)
+{
+    const auto levels = [this] {
+        std::vector<double> ys;
+        for (const YEnvelope::Point& point : adsr.GetEnvelope().points)
+            ys.push_back(point.y);
+        return ys;
+    };
+    const std::vector<double> before = levels();
+    double heardSustain = -1.0;
+    std::vector<double> heardLevels;
+    editor.onChange.Connect(&window, [&] {
+        heardSustain = adsr.sustain;
+        heardLevels = levels();
+    });
+    Control("EditorNormal", "Sustain").SetNormalized(0.25);
+    screen.Settle();
+    EXPECT_DOUBLE_EQ(heardSustain, adsr.sustain);
+    EXPECT_EQ(heardLevels, before);
+    EXPECT_NE(levels(), before);
 }
 
 TEST_F(ADSREditorTest, CustomShapesAreDrawnOneAtATimeAndThePreviewNeverWritesThem)

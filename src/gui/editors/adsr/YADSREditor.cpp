@@ -78,7 +78,7 @@ YControlValue& YADSREditor::AddControl(YControl& page, const char* name, const c
     YControlValue* const control = YControlValue::CreateByKind(page, kind_, label, name, std::move(value));
     if (control == nullptr)
         throw YException("Unknown kind of value control.");
-    control->onChange.Connect(this, [this] { OnValueChanged(); });
+    control->onChange.Connect(this, [this] { OnParameterChanged(); });
     controls_.push_back(control);
     return *control;
 }
@@ -184,11 +184,12 @@ void YADSREditor::Store()
     adsr.customShape = customShape_;
 }
 
-void YADSREditor::OnValueChanged()
+void YADSREditor::OnParameterChanged()
 {
-    // The owner hears of the change before the curve is rebuilt.
-    FireChangeEvent();
+    // The owner hears of the change before the curve is rebuilt, but with the settings already in the envelope, as
+    // a host that records them reads them there.
     Store();
+    FireChangeEvent();
     adsr_->UpdateEnvelope();
     Actualise();
 }

@@ -71,7 +71,7 @@ private:
     YGraphEditor& AddGraphEditor(YControl& page);
     void Load();
     void Store();
-    void OnValueChanged();
+    void OnParameterChanged();
     void OnCustomShapeChanged();
     void ShowCurve();
 
