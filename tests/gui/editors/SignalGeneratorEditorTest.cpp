@@ -61,6 +61,33 @@ protected:
     int harmonicsChanges = 0;
 };
 
+TEST_F(SignalGeneratorEditorTest, TheArrangementStandsTheSettingsTwoToARowAndValueButtonsDoSoAtZero)
+{
+    struct Case
+    {
+        YValueControlKind kind;
+        int arrangement;
+        bool twoToARow;
+    };
+    for (const Case& each : {Case{YValueControlKind::Tracker, 0, false}, Case{YValueControlKind::Tracker, 1, true},
+                             Case{YValueControlKind::Knob, 0, false}, Case{YValueControlKind::ValueButton, 0, true},
+                             Case{YValueControlKind::ValueButton, -1, false}})
+    {
+        SCOPED_TRACE(each.arrangement);
+        YWindow other("other");
+        other.autoDetectMinimalSize = true;
+        auto& shown = other.AddChild<YSignalGeneratorEditor>("shown", generator.get(), each.kind, each.arrangement);
+        other.SetClientControl(&shown);
+        Show(other);
+        const auto top = [&](const char* name) { return Find(shown, name).GetScreenOrigin().y; };
+        EXPECT_EQ(top("Shape") == top("EnvelopeDepth"), each.twoToARow);
+        EXPECT_EQ(top("Smoothness") == top("StepDepth"), each.twoToARow);
+        EXPECT_LT(top("EnvelopeDepth"), top("StepDepth"));
+        EXPECT_EQ(top("EnvelopeDepth"), top("editEnvelopeDepth"));
+        delete &shown;
+    }
+}
+
 TEST_F(SignalGeneratorEditorTest, TheRowsMoveTheGeneratorAndPostOneChangeEach)
 {
     Show();

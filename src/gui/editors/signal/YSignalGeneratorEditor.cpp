@@ -106,7 +106,7 @@ YControlValue& Take(YControlValue* control)
 } // namespace
 
 YSignalGeneratorEditor::YSignalGeneratorEditor(YControl* parent, YString editorName, YSignalGenerator* generator,
-                                               YValueControlKind kind, bool wideRows)
+                                               YValueControlKind kind, int arrangement)
     : YControl(parent, std::move(editorName)),
       ownGenerator_(generator == nullptr ? std::make_unique<YSignalGenerator>() : nullptr),
       generator_(generator != nullptr ? generator : ownGenerator_.get()),
@@ -129,7 +129,7 @@ YSignalGeneratorEditor::YSignalGeneratorEditor(YControl* parent, YString editorN
 
     BuildModeBar();
     auto& pages = AddLayout<YLayoutSwitch>();
-    BuildShapePage(wideRows);
+    BuildShapePage(HasWideRows(kind, arrangement));
     BuildHarmonicsPage();
     pages.Add(*pages_[kShapeMode]);
     pages.Add(*pages_[kHarmonicsMode]);

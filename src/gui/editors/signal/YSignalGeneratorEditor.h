@@ -38,10 +38,16 @@ class YStepSequencerEditor;
 class YSignalGeneratorEditor : public YControl
 {
 public:
-    /// Edits `generator`, which must outlive the editor, or without one a sine of its own. With `wideRows` the shape
-    /// settings stand two to a row.
+    /// Edits `generator`, which must outlive the editor, or without one a sine of its own. The `arrangement` puts
+    /// the shape settings two to a row when it is above zero, or, with value buttons, when it is zero or more.
     YSignalGeneratorEditor(YControl* parent, YString editorName, YSignalGenerator* generator = nullptr,
-                           YValueControlKind kind = YValueControlKind::Tracker, bool wideRows = false);
+                           YValueControlKind kind = YValueControlKind::Tracker, int arrangement = 0);
+
+    /// Whether an editor of this kind and arrangement stands its shape settings two to a row.
+    static bool HasWideRows(YValueControlKind kind, int arrangement) noexcept
+    {
+        return kind == YValueControlKind::ValueButton ? arrangement >= 0 : arrangement > 0;
+    }
     ~YSignalGeneratorEditor() override;
 
     YSignalGenerator& GetGenerator() const noexcept { return *generator_; }
