@@ -139,8 +139,9 @@ void YEnvelopeGraphMenu::BuildPointGroups()
     clear.SetEnabled(envelope.points.GetCount() > graph_.GetEditing().minimumPoints);
     pointRow.Add(clear);
 
-    // Point-type icons, in the editor's colour at the time the menu opens.
-    const YColor iconColor = editor_.GetColor(YStdColor::Shape);
+    // Point-type icons, in the colour of the menu that shows them at the time it opens: a graph editor draws on the
+    // inverse of the menu's background, and its pale shapes would hardly show on the menu's.
+    const YColor iconColor = GetColor(YStdColor::Shape);
     for (int type = 0; type < kPointTypeCount; ++type)
         DrawPointTypeIcon(icons_[static_cast<std::size_t>(type)], static_cast<YEnvelopePointType>(type), iconColor);
 
