@@ -75,3 +75,34 @@ void YAudioEffectPluginToAudioPluginAdapter::CloseMIDISettings()
 {
     controllerEditor_.reset();
 }
+
+void YAudioEffectPluginToAudioPluginAdapter::CloseModulatorEditor(int index)
+{
+    if (!IsEditorShown())
+        return;
+    onModulatorEditorClose.Post({{this}, index});
+    MarkDeferredEventsPending();
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::PostModulationNotice(YEvent<>& notice)
+{
+    if (!IsEditorShown())
+        return;
+    notice.Post({this});
+    MarkDeferredEventsPending();
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::UpdateModulationButtons()
+{
+    PostModulationNotice(onModulationButtonsOutdated);
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::OnModulatorsEnabledAutomated()
+{
+    PostModulationNotice(onModulationButtonsOutdated);
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::RefreshModulatorEditors(bool /*relayout*/)
+{
+    PostModulationNotice(onModulatorEditorsOutdated);
+}

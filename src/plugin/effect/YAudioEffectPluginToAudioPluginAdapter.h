@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/events/EventParams.h"
 #include "plugin/core/YAudioPlugin.h"
 #include "plugin/core/YProductTraits.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
@@ -120,6 +121,17 @@ public:
     /// and randomising end with one, so may any setting.
     YEvent<> onEditorOutdated;
 
+    // The modulators' notices, posted to the user-interface thread, since a host may load a state on any thread.
+
+    /// A modulator's editor must go: it is about to learn.
+    YEvent<YOnItemParams<int>> onModulatorEditorClose;
+
+    /// Learning has started or ended, or the buttons' switches have changed.
+    YEvent<> onModulationButtonsOutdated;
+
+    /// A host has changed a setting of a modulator.
+    YEvent<> onModulatorEditorsOutdated;
+
 protected:
     /// A subclass calls it before it destroys anything. The caller holds no lock.
     void StopPresetSteps();
@@ -136,6 +148,11 @@ protected:
 
 private:
     YAudioPlugin& GetPlugin() override { return *this; }
+    void CloseModulatorEditor(int index) override;
+    void UpdateModulationButtons() override;
+    void OnModulatorsEnabledAutomated() override;
+    void RefreshModulatorEditors(bool relayout) override;
+    void PostModulationNotice(YEvent<>& notice);
     void StorePreset(YXMLItem& preset) override;
     bool LoadPreset(YXMLItem& preset) override;
 

@@ -1,4 +1,5 @@
 #include "plugin/modulators/editor/YTargetListEditor.h"
+#include "plugin/modulators/editor/ModulatorHelpTexts.h"
 
 #include "core/text/Translation.h"
 #include "core/threads/YLockGuard.h"
@@ -90,17 +91,15 @@ void YTargetListEditor<Target>::BuildList()
     auto& tools = column.AddChild<YContainer>("ListTools");
     column.AddLayout<YLayoutTop>().AddLoaded(tools);
     tools.AddLayout<YLayoutTop>();
-    const auto addTool = [&](const char* name, YStdIcon icon, const char* help) -> YButton& {
+    const auto addTool = [&](const char* name, YStdIcon icon) -> YButton& {
         auto& button = tools.AddChild<YButton>(name, YContent(icon));
-        button.SetHelp(TranslateText(help));
+        button.SetHelp(TranslateText(GetModulatorHelp(name)));
         button.shrinkToMinimal = true;
         tools.GetLastLayout()->AddLoaded(button);
         return button;
     };
-    addTool("add", YStdIcon::Add, "<name>Add</name> adds a parameter to modulate after the selected one.")
-        .onClick.Connect(this, [this] { ChooseParameter(true); });
-    addTool("delete", YStdIcon::Delete, "<name>Delete</name> removes the selected parameter from the list.")
-        .onClick.Connect(this, [this] { DeleteSelected(); });
+    addTool("add", YStdIcon::Add).onClick.Connect(this, [this] { ChooseParameter(true); });
+    addTool("delete", YStdIcon::Delete).onClick.Connect(this, [this] { DeleteSelected(); });
 
     auto& list = column.AddChild<TargetList>("List");
     list.onDoubleClick = [this] { ChooseParameter(false); };
@@ -125,6 +124,7 @@ YControlValue& YTargetListEditor<Target>::AddValue(YControl& panel, const char* 
                                                    std::unique_ptr<YValue> value)
 {
     auto& tracker = panel.AddChild<YTracker>(name, std::move(value));
+    tracker.SetHelp(TranslateText(GetModulatorHelp(name)));
     tracker.onChange.Connect(this, [this] { OnFieldChanged(); });
     AddLabeledControl(panel, YContent(TranslateText(label)), tracker);
     return tracker;
@@ -137,8 +137,7 @@ void YTargetListEditor<Target>::BuildSettings(YControl& panel)
     auto& grid = panel.AddLayout<YLayoutGrid>(kSettingColumns);
 
     parameter_ = &panel.AddChild<YButton>("Parameter", YContent(""));
-    parameter_->SetHelp(TranslateText("<name>Parameter</name> shows which parameter is modulated. Click it to choose "
-                                      "another one."));
+    parameter_->SetHelp(TranslateText(GetModulatorHelp("Parameter")));
     parameter_->onClick.Connect(this, [this] { ChooseParameter(false); });
     AddLabeledControl(panel, YContent(TranslateText("Parameter")), *parameter_);
 
@@ -147,6 +146,7 @@ void YTargetListEditor<Target>::BuildSettings(YControl& panel)
     switcher.onChange.Connect(this, [this] { OnFieldChanged(); });
     AddLabeledControl(panel, YContent(TranslateText("Range mode")), switcher);
     rangeMode_ = &switcher;
+    rangeMode_->SetHelp(TranslateText(GetModulatorHelp("RangeMode")));
 
     // The value and the maximal value are positions of the target's parameter, and read as that parameter does.
     const auto parameterText = [this](double& position) {
@@ -161,6 +161,7 @@ void YTargetListEditor<Target>::BuildSettings(YControl& panel)
 
     const auto addCheck = [&](const char* name, const char* text, bool& field) -> YCheckBox& {
         auto& box = panel.AddChild<YCheckBox>(name, YContent(TranslateText(text)), &field);
+        box.SetHelp(TranslateText(GetModulatorHelp(name)));
         box.onChange.Connect(this, [this] { OnFieldChanged(); });
         grid.AddLoaded(panel.AddChild<YStatic>(YString(name) + "Label", YContent("")));
         grid.AddLoaded(box);
@@ -174,8 +175,7 @@ void YTargetListEditor<Target>::BuildSettings(YControl& panel)
     panel.AddLayout<YLayoutVertical>();
     shape_ = &panel.AddChild<YEnvelopeEditorControl>("Shape", &fields_.shape);
     shape_->SetCaption(TranslateText("Shape"), YCaptionType::Small);
-    shape_->SetHelp(TranslateText("<name>Shape</name> bends the modulation before it reaches the parameter: the X axis "
-                                  "is the source, the Y axis the position in the parameter's range."));
+    shape_->SetHelp(TranslateText(GetModulatorHelp("Shape")));
     shape_->minimalClientSize = kShapeSize;
     shape_->onChange.Connect(this, [this] { OnShapeChanged(); });
     shapeEnabled_ = &shape_->AddCaptionButton(

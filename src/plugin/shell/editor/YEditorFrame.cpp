@@ -1,4 +1,6 @@
 #include "plugin/shell/editor/YEditorFrame.h"
+#include "plugin/modulators/YModulatorSet.h"
+#include "plugin/modulators/editor/YModulatorButtons.h"
 
 #include "core/text/Translation.h"
 #include "data/module/YModule.h"
@@ -72,6 +74,7 @@ YEditorFrame::YEditorFrame(YQuillfernAudioEffectPlugin& plugin, YControl& editor
 YEditorFrame::~YEditorFrame()
 {
     CloseMenus();
+    modulatorButtons_.reset();
     presets_.reset();
     activePresets_.reset();
     plugin_.GetEffectParameters().SetPanel(nullptr);
@@ -128,6 +131,7 @@ void YEditorFrame::CreateBody()
     YControl& body = activePresets_ ? static_cast<YControl&>(activePresets_->GetEditorPanel()) : editor_;
     userControls_ = &body.AddChild<YContainer>("UserControls");
     body.AddLayout<YLayoutTop>().Add(*userControls_);
+    CreateModulatorButtons(body);
     auto& container = body.AddChild<YContainer>("PluginParametersContainer");
     body.SetClientControl(&container);
 
@@ -145,6 +149,24 @@ void YEditorFrame::CreateBody()
     parameters.SetPanel(parameters_.get());
     plugin_.onEditorOutdated.Connect(panel_, [this] { parameters_->RefreshLayout(); });
     parameters.ConnectEditors();
+}
+
+void YEditorFrame::CreateModulatorButtons(YControl& body)
+{
+    YModulatorSet& modulators = plugin_.GetModulators();
+    if (modulators.GetCount() == 0)
+        return;
+
+    auto& row = body.AddChild<YContainer>("ModulatorButtons");
+    body.AddLayout<YLayoutTop>().Add(row);
+    modulatorButtons_ = std::make_unique<YModulatorButtons>(
+        row, modulators,
+        YModulatorButtons::Options{.mode = plugin_.GetEditorMode(), .hasSideChain = plugin_.GetInputGroupCount() > 1});
+    plugin_.onModulatorEditorClose.Connect(
+        this, [this](const YOnItemParams<int>& params) { modulatorButtons_->CloseEditor(params.item); });
+    plugin_.onModulationButtonsOutdated.Connect(this, [this] { modulatorButtons_->UpdateButtons(); });
+    plugin_.onModulatorEditorsOutdated.Connect(this, [this] { modulatorButtons_->Refresh(); });
+    plugin_.onEditorOutdated.Connect(this, [this] { modulatorButtons_->Refresh(); });
 }
 
 void YEditorFrame::AddShellCaptionButtons()

@@ -17,6 +17,7 @@ class YPresetUI;
 class YSelector;
 class YSwitcher;
 class YProductEditor;
+class YModulatorButtons;
 
 /// What every product's editor shares, built in one place: the caption row ("Random", the product's name and version,
 /// "Presets" with its previous and next buttons, the channel mode, "Bypass", "!" and "Settings" with its main menu),
@@ -79,6 +80,7 @@ private:
 
     void CreateCaption();
     void CreateBody();
+    void CreateModulatorButtons(YControl& body);
     void AddShellCaptionButtons();
 
     // EditorFrameMenus.cpp
@@ -130,6 +132,8 @@ private:
     std::unique_ptr<YMenu> mainMenu_;
 
     std::unique_ptr<YProductEditor> productEditor_; ///< null for a product with the panel alone
+    /// The modulators' row and their editor windows; null for a product without modulators.
+    std::unique_ptr<YModulatorButtons> modulatorButtons_;
 
     /// The plug-in's own presets: their buttons and their window, which goes with the frame. Null without presets.
     std::unique_ptr<YPresetUI> presets_;

@@ -1,0 +1,359 @@
+#include "plugin/modulators/editor/LFOEditor.h"
+#include "plugin/modulators/editor/ModulatorHelpTexts.h"
+
+#include "core/object/YException.h"
+#include "core/text/Translation.h"
+#include "core/threads/YLockGuard.h"
+#include "data/module/YModule.h"
+#include "data/xml/YXMLArchive.h"
+#include "gui/controls/buttons/YCheckBox.h"
+#include "gui/controls/labels/YStatic.h"
+#include "gui/controls/panels/YTabSet.h"
+#include "gui/controls/values/YSwitcher.h"
+#include "gui/dialogs/clipboard/YClipboardManagerT.h"
+#include "gui/editors/signal/YSignalGeneratorEditor.h"
+#include "gui/window/control/YCaptionButton.h"
+#include "gui/window/input/YSystemEvent.h"
+#include "gui/window/layouts/YLayoutClient.h"
+#include "gui/window/layouts/YLayoutGrid.h"
+#include "gui/window/layouts/YLayoutSide.h"
+#include "gui/window/layouts/YLayoutSwitch.h"
+#include "plugin/core/automation/YAudioPluginAutomation.h"
+#include "plugin/core/editor/ParameterControls.h"
+#include "plugin/modulators/lfo/YLFO.h"
+#include "values/choices/YValueEnum.h"
+
+namespace
+{
+constexpr int kMinimalWidth = 300;
+constexpr int kSettingColumns = 2; ///< label and control
+constexpr int kModeSideShare = 60; ///< of the spare width, against the targets' 100
+
+YString Help(std::string_view key)
+{
+    return TranslateText(GetModulatorHelp(key));
+}
+
+constexpr const char* kPageNames[] = {"Normal", "Follower", "Envelope", "Random", "Pitch"};
+
+YPanel& AddSection(YControl& page, const char* name, const char* caption)
+{
+    auto& panel = page.AddChild<YPanel>(name);
+    panel.SetCaption(TranslateText(caption), YCaptionType::Small);
+    page.AddLayout<YLayoutTop>().AddLoaded(panel);
+    panel.AddLayout<YLayoutGrid>(kSettingColumns);
+    return panel;
+}
+} // namespace
+
+LFOEditor::LFOEditor(YLFO& modulator, YEditorMode mode, bool hasSideChain)
+    : YWindow("ModulatorEditor" + YString::FromInt(modulator.GetIndex() + 1), nullptr,
+              TranslateText("Modulator ") + YString::FromInt(modulator.GetIndex() + 1)),
+      modulator_(modulator),
+      mode_(mode),
+      hasSideChain_(hasSideChain)
+{
+    captionType = YCaptionType::Normal;
+    minimalClientSize.width = kMinimalWidth;
+    if (YModule* module = YModule::TryGet())
+        SetHelp(module->LoadDocumentation("FModulator"));
+    BuildCaption();
+
+    AddLayout<YLayoutHorizontal>();
+    auto& side = AddChild<YContainer>("CRight");
+    side.layoutRatio.x = kModeSideShare;
+    GetLastLayout()->AddLoaded(side);
+    BuildModes(side);
+
+    auto& parameters = AddChild<YPanel>("LFOParameters");
+    parameters.SetCaption(TranslateText("Parameters"), YCaptionType::Normal);
+    parameters.SetHelp(Help("LFOParameters"));
+    auto& restore = parameters.AddCaptionButton(
+        std::make_unique<YCaptionButton>("RestoreWhenDisabled", YContent(TranslateText("Restore when disabled")), true,
+                                         &modulator_.restoreWhenDisabled));
+    restore.help = Help("RestoreWhenDisabled");
+    GetLastLayout()->AddLoaded(parameters);
+    parameters.AddLayout<YLayoutVertical>();
+    targets_ = &parameters.AddChild<YTargetListEditor<YLFOParameter>>("Targets", modulator_);
+    parameters.GetLastLayout()->AddLoaded(*targets_);
+
+    modulator_.presets.onChanged.Connect(this, [this] { Actualise(); });
+    Actualise();
+}
+
+LFOEditor::~LFOEditor()
+{
+    // The controls edit the mirrors, which go before the children would.
+    if (modulator_.shapeEditor == shapeEditor_)
+        modulator_.shapeEditor = nullptr;
+    DeleteChildren();
+}
+
+void LFOEditor::BuildCaption()
+{
+    auto& random = AddCaptionButton(std::make_unique<YCaptionButton>("random", YContent(TranslateText("Random"))));
+    random.help = Help("random");
+    random.onClick.Connect(this, [this] { OnRandom(HasFlags(GetMouseKeyState(), YModifiers::Shift)); });
+
+    clipboard_ = std::make_unique<YClipboardManagerT<YLFO>>();
+    clipboard_->Setup(modulator_, "LFO", true);
+    clipboard_->CreateButtons(*this, true, false);
+    clipboard_->onChange.Connect(this, [this] { Actualise(); });
+
+    for (const auto& [name, text, flag] : {std::tuple{"AutomationR", " R ", &modulator_.automationRead},
+                                           std::tuple{"AutomationW", " W ", &modulator_.automationWrite}})
+        AddCaptionButton(std::make_unique<YCaptionButton>(name, YContent(text), true, flag)).help = Help(name);
+}
+
+YControl& LFOEditor::AddPage(const char* name, const char* caption)
+{
+    YControl& panel = pages_->GetOwner();
+    auto& page = panel.AddChild<YContainer>(name);
+    page.SetHelp(Help(name));
+    pages_->Add(page);
+    const int index = modes_->GetTabCount();
+    modes_->AddTab(YContent(TranslateText(caption)), &page);
+    pageControls_.at(static_cast<std::size_t>(index)) = &page;
+    return page;
+}
+
+void LFOEditor::BuildModes(YControl& side)
+{
+    modes_ = &side.AddChild<YTabSet>("Mode", true);
+    modes_->SetHelp(Help("Mode"));
+    side.AddLayout<YLayoutTop>().AddLoaded(*modes_);
+    auto& panel = side.AddChild<YPanel>("ModePanel");
+    side.AddLayout<YLayoutVertical>().AddLoaded(panel);
+    pages_ = &panel.AddLayout<YLayoutSwitch>();
+
+    BuildNormalPage(AddPage(kPageNames[0], "Normal"));
+
+    YControl& follower = AddPage(kPageNames[1], "Follower");
+    YPanel& detector = AddSection(follower, "Detector", "Follower");
+    AddSettings(detector, modulator_.follower.GetSettings());
+    AddChoice(detector, "Mode", "Mode", modulator_.follower.mode).SetHelp(Help("FollowerMode"));
+    AddFlag(detector, "Maximize", "Maximize", modulator_.follower.maximize).SetHelp(Help("Maximize"));
+    AddSideChainOption(follower);
+
+    YControl& envelope = AddPage(kPageNames[2], "Envelope");
+    YPanel& trigger = AddSection(envelope, "EnvelopeSettings", "Envelope");
+    AddChoice(trigger, "Mode", "Mode", modulator_.envelope.trigger);
+    AddSettings(trigger, modulator_.envelope.GetSettings());
+    AddSideChainOption(envelope);
+
+    YControl& random = AddPage(kPageNames[3], "Random");
+    AddSettings(AddSection(random, "RandomSettings", "Random"), modulator_.randomizer.GetSettings());
+
+    YControl& pitch = AddPage(kPageNames[4], "Pitch");
+    YPanel& detection = AddSection(pitch, "Detector", "Pitch");
+    AddSettings(detection, modulator_.pitch.GetSettings());
+    AddFlag(detection, "AutoTune", "Auto-tune", modulator_.pitch.autoTune).SetHelp(Help("AutoTune"));
+    AddSideChainOption(pitch);
+
+    modes_->onChange.Connect(this, [this] { OnModeChange(); });
+}
+
+void LFOEditor::BuildNormalPage(YControl& page)
+{
+    const auto kind = mode_ == YEditorMode::Knobs ? YValueControlKind::Knob : YValueControlKind::Tracker;
+    shapeEditor_ = &page.AddChild<YSignalGeneratorEditor>("SignalGenerator", &modulator_.shape, kind);
+    shapeEditor_->SetCaption(TranslateText("Modulator shape"), YCaptionType::Normal);
+    shapeEditor_->SetHelp(Help("SignalGenerator"));
+    page.AddLayout<YLayoutTop>().AddLoaded(*shapeEditor_);
+    modulator_.shapeEditor = shapeEditor_;
+
+    YPanel& frequency = AddSection(page, "Frequency", "Frequency");
+    frequency.SetHelp(Help("FrequencyPanel"));
+    frequency_ = &AddSetting(frequency, modulator_.frequency);
+    AddFlag(frequency, "High-speed", "High-speed", modulator_.hiSpeed).SetHelp(Help("High-speed"));
+
+    YPanel& sync = AddSection(page, "Sync", "Synchronization");
+    syncPanel_ = &sync;
+    for (const auto setting : {YAudioPluginHostSync::kSwitch, YAudioPluginHostSync::kLength,
+                               YAudioPluginHostSync::kType, YAudioPluginHostSync::kPhase})
+        AddSetting(sync, modulator_.sync.GetParameter(setting));
+}
+
+void LFOEditor::Watch(Mirror mirror)
+{
+    mirror.control->onChange.Connect(this, [this, index = mirrors_.size()] { StoreMirror(mirrors_[index]); });
+    mirrors_.push_back(std::move(mirror));
+}
+
+YControl& LFOEditor::AddSetting(YControl& parent, YParameterDescription& record)
+{
+    // A group's switch lives with the group's owner: it is edited as a flag.
+    if (record.kind == YParameterKind::Group && record.group.enabled != nullptr)
+    {
+        YControl& box =
+            AddFlag(parent, record.name.ToUtf8().c_str(), record.name.ToUtf8().c_str(), *record.group.enabled);
+        mirrors_.back().record = &record;
+        return box;
+    }
+
+    auto copy = std::make_shared<YParameterDescription>(record);
+    YParameterControl made =
+        CreateParameterControl(*copy, parent, mode_, modulator_.GetOwner().GetPlugin().GetProcessingLock());
+    if (made.control == nullptr && record.kind == YParameterKind::Switch)
+    {
+        // A switch that the panel would show in a caption sits here among the others.
+        made.control =
+            &parent.AddChild<YCheckBox>(record.name, YContent(TranslateText(record.name)), &copy->toggle.value);
+        made.needsLabel = false;
+        parent.GetLastLayout()->AddLoaded(parent.AddChild<YStatic>(record.name + "Label", YContent("")));
+    }
+    if (made.control == nullptr)
+        throw YException("The modulator's setting \"" + record.name + "\" has no control.");
+    const YModulatorSettingText* text = FindModulatorSettingText(record.name);
+    if (text != nullptr)
+        made.control->SetHelp(TranslateText(text->help));
+    if (made.needsLabel)
+        AddLabeledControl(parent, YContent(TranslateText(text != nullptr ? YString(text->label) : record.name)),
+                          *made.control);
+    else
+        parent.GetLastLayout()->AddLoaded(*made.control);
+    Watch({.load = [copy, &record] { copy->AssignValue(record); },
+           .store = [copy, &record] { record.AssignValue(*copy); },
+           .record = &record,
+           .control = made.control});
+    return *made.control;
+}
+
+void LFOEditor::AddSettings(YControl& parent, std::span<YParameterDescription* const> records)
+{
+    for (YParameterDescription* record : records)
+        AddSetting(parent, *record);
+}
+
+YControl& LFOEditor::AddFlag(YControl& parent, const char* name, const char* text, bool& record)
+{
+    auto copy = std::make_shared<bool>(record);
+    auto& box = parent.AddChild<YCheckBox>(name, YContent(TranslateText(text)), copy.get());
+    parent.GetLastLayout()->AddLoaded(parent.AddChild<YStatic>(YString(name) + "Label", YContent("")));
+    parent.GetLastLayout()->AddLoaded(box);
+    Watch({.load = [copy, &record] { *copy = record; }, .store = [copy, &record] { record = *copy; }, .control = &box});
+    return box;
+}
+
+template <typename Enum>
+YControl& LFOEditor::AddChoice(YControl& parent, const char* name, const char* label, Enum& record)
+{
+    auto copy = std::make_shared<Enum>(record);
+    auto& switcher = parent.AddChild<YSwitcher>(name, std::make_unique<YValueEnum<Enum>>(copy.get()));
+    AddLabeledControl(parent, YContent(TranslateText(label)), switcher);
+    Watch({.load = [copy, &record] { *copy = record; },
+           .store = [copy, &record] { record = *copy; },
+           .control = &switcher});
+    return switcher;
+}
+
+void LFOEditor::AddSideChainOption(YControl& parent)
+{
+    if (!hasSideChain_)
+        return;
+    auto copy = std::make_shared<bool>(modulator_.sideChain.IsOn());
+    auto& box = parent.AddChild<YCheckBox>("SideChain", YContent(TranslateText("Use side-chain")), copy.get());
+    box.SetHelp(Help("SideChain"));
+    parent.AddLayout<YLayoutTop>().AddLoaded(box);
+    YParameterDescription& record = modulator_.sideChain;
+    Watch({.load = [copy, &record] { *copy = record.toggle.value; },
+           .store = [copy, &record] { record.toggle.value = *copy; },
+           .record = &record,
+           .control = &box});
+}
+
+// Moving values between the controls and the modulator
+
+void LFOEditor::LoadMirrors()
+{
+    const YLockGuard guard(modulator_.GetLock());
+    for (Mirror& mirror : mirrors_)
+        mirror.load();
+    modeIndex_ = static_cast<int>(modulator_.mode);
+    syncEnabled_ = modulator_.sync.GetParameter(YAudioPluginHostSync::kSwitch).IsOn();
+}
+
+void LFOEditor::StoreMirror(Mirror& mirror)
+{
+    YAudioPluginAutomation& plugin = modulator_.GetOwner().GetPlugin();
+    {
+        const YLockGuard guard(modulator_.GetLock());
+        mirror.store();
+        if (mirror.record != nullptr)
+            mirror.record->ClampValue();
+        modulator_.sync.Refresh();
+        syncEnabled_ = modulator_.sync.GetParameter(YAudioPluginHostSync::kSwitch).IsOn();
+    }
+    // The host hears of it once the lock is released.
+    if (mirror.record != nullptr && mirror.record->adapter != nullptr)
+    {
+        const int id = mirror.record->adapter->GetFirstID();
+        plugin.SendAutomationToHost(id, plugin.GetParameter(id));
+    }
+    UpdateEnables();
+    PostChangeEvent();
+}
+
+void LFOEditor::OnModeChange()
+{
+    modeIndex_ = modes_->GetValue();
+    {
+        const YLockGuard guard(modulator_.GetLock());
+        modulator_.mode = static_cast<YLFOMode>(std::clamp(modeIndex_, 0, kEnumCount<YLFOMode> - 1));
+    }
+    pages_->ShowControl(pageControls_.at(static_cast<std::size_t>(modeIndex_)));
+    PostChangeEvent();
+}
+
+void LFOEditor::UpdateEnables()
+{
+    // A synchronised oscillator takes its rate from the host's tempo.
+    if (frequency_ != nullptr)
+        frequency_->SetEnabled(!syncEnabled_);
+    for (Mirror& mirror : mirrors_)
+    {
+        if (mirror.control->GetParent() == syncPanel_ &&
+            mirror.record != &modulator_.sync.GetParameter(YAudioPluginHostSync::kSwitch))
+            mirror.control->SetEnabled(syncEnabled_);
+    }
+    if (placed)
+        UpdateLayout();
+}
+
+void LFOEditor::Actualise()
+{
+    LoadMirrors();
+    for (Mirror& mirror : mirrors_)
+        mirror.control->Actualise();
+    shapeEditor_->Actualise();
+    modes_->SetValue(modeIndex_);
+    pages_->ShowControl(pageControls_.at(static_cast<std::size_t>(modeIndex_)), false);
+    targets_->Refresh(true);
+    UpdateEnables();
+}
+
+void LFOEditor::OnRandom(bool undo)
+{
+    if (undo)
+    {
+        if (!hasRandomSnapshot_)
+            return;
+        hasRandomSnapshot_ = false;
+        {
+            const YLockGuard guard(modulator_.GetLock());
+            modulator_.Serialize(YXMLArchive::Loading(randomSnapshot_));
+        }
+        Actualise();
+        return;
+    }
+
+    {
+        // Processing lock, then the modulator's: both are the one recursive lock here.
+        const YLockGuard guard(modulator_.GetLock());
+        randomSnapshot_ = YXMLItem(randomSnapshot_.GetName());
+        modulator_.Serialize(YXMLArchive::Storing(randomSnapshot_));
+        hasRandomSnapshot_ = true;
+        modulator_.presets.RandomizeFromPresets();
+    }
+    Actualise();
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "data/xml/YXMLItem.h"
+#include "gui/window/control/YWindow.h"
+#include "plugin/core/settings/YEditorMode.h"
+#include "plugin/modulators/editor/YTargetListEditor.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class YLayoutSwitch;
+class YLFO;
+class YSignalGeneratorEditor;
+class YTabSet;
+template <typename T>
+class YClipboardManagerT;
+
+/// The window that edits one modulator: its targets beside a tab for each mode with that mode's settings, random
+/// settings with an undo, copying and pasting, and the automation of the modulated value.
+///
+/// The controls edit copies of the settings, which go into the modulator under the processing lock after each change;
+/// the host then hears of every setting that it automates. The modulator's owner keeps the window and destroys it
+/// before the modulator. User-interface thread only.
+class LFOEditor : public YWindow
+{
+public:
+    /// `hasSideChain` offers the detecting modes the plug-in's second group of inputs.
+    LFOEditor(YLFO& modulator, YEditorMode mode = YEditorMode::Sliders, bool hasSideChain = false);
+    ~LFOEditor() override;
+
+    /// Reads every setting and the targets again.
+    void Actualise() override;
+
+    /// Stores the settings for an undo and gives the modulator random ones. With `undo` it brings the stored ones
+    /// back instead, once.
+    void OnRandom(bool undo);
+
+    [[nodiscard]] YLFO& GetModulator() const noexcept { return modulator_; }
+    [[nodiscard]] YTargetListEditor<YLFOParameter>& GetTargets() const noexcept { return *targets_; }
+    [[nodiscard]] YSignalGeneratorEditor& GetShapeEditor() const noexcept { return *shapeEditor_; }
+
+private:
+    /// A control on a copy of one of the modulator's values, since the audio thread reads the value itself. Both
+    /// functions run under the processing lock.
+    struct Mirror
+    {
+        std::function<void()> load;
+        std::function<void()> store;
+        YParameterDescription* record = nullptr; ///< of a value that hosts automate; null for another
+        YControl* control = nullptr;
+    };
+
+    void BuildCaption();
+    void BuildModes(YControl& side);
+    YControl& AddPage(const char* name, const char* caption);
+    void BuildNormalPage(YControl& page);
+    YControl& AddSetting(YControl& parent, YParameterDescription& record);
+    void AddSettings(YControl& parent, std::span<YParameterDescription* const> records);
+    YControl& AddFlag(YControl& parent, const char* name, const char* text, bool& record);
+    template <typename Enum>
+    YControl& AddChoice(YControl& parent, const char* name, const char* label, Enum& record);
+    void Watch(Mirror mirror);
+    void AddSideChainOption(YControl& parent);
+
+    void LoadMirrors();
+    void StoreMirror(Mirror& mirror);
+    void OnModeChange();
+    void UpdateEnables();
+
+    YLFO& modulator_;
+    const YEditorMode mode_;
+    const bool hasSideChain_;
+    std::vector<Mirror> mirrors_;
+    int modeIndex_ = 0;
+    bool syncEnabled_ = false;
+    YXMLItem randomSnapshot_{"LFO"};
+    bool hasRandomSnapshot_ = false;
+
+    std::unique_ptr<YClipboardManagerT<YLFO>> clipboard_;
+    YTargetListEditor<YLFOParameter>* targets_ = nullptr;
+    YTabSet* modes_ = nullptr;
+    YLayoutSwitch* pages_ = nullptr;
+    std::array<YControl*, 5> pageControls_{};
+    YSignalGeneratorEditor* shapeEditor_ = nullptr;
+    YControl* syncPanel_ = nullptr;
+    YControl* frequency_ = nullptr;
+};

@@ -1,0 +1,220 @@
+#include "core/threads/YLockGuard.h"
+#include "data/streams/YMemoryStream.h"
+#include "gui/controls/buttons/YButton.h"
+#include "gui/controls/buttons/YCheckBox.h"
+#include "gui/controls/panels/YTabSet.h"
+#include "gui/controls/values/YControlValue.h"
+#include "gui/dialogs/InstallDialogs.h"
+#include "gui/editors/InstallEditors.h"
+#include "gui/editors/signal/YSignalGeneratorEditor.h"
+#include "gui/lists/InstallLists.h"
+#include "gui/lists/menus/YMenu.h"
+#include "plugin/core/editor/YEditor.h"
+#include "plugin/modulators/YModulatorSet.h"
+#include "plugin/modulators/editor/LFOEditor.h"
+#include "products/oscillator/BrindossTraits.h"
+#include "support/gui/styles/GalleryTest.h"
+#include "support/plugin/shell/ProductRig.h"
+
+#include <cmath>
+
+namespace
+{
+/// The oscillator, which has two modulators, with its editor open.
+template <typename Base>
+class ModulatorRig : public Base
+{
+protected:
+    ModulatorRig()
+    {
+        InstallLists(this->windows.popups);
+        InstallDialogs(this->windows.popups);
+        InstallEditors(this->windows.popups);
+        EXPECT_TRUE(rig->CreateEditor());
+        rig->SetEditorOpen(true);
+        this->Show(Editor());
+    }
+
+    ~ModulatorRig() override { rig->DestroyEditor(); }
+
+    YControl& Editor() const { return *rig->GetEditor(); }
+    YLFO& Modulator(int index) const { return rig->GetModulators()[index]; }
+
+    LFOEditor* OpenWindow(int index)
+    {
+        // The button may lie under the window that it opened before.
+        Base::template Find<YButton>(Editor(), "lfo" + YString::FromInt(index)).Click();
+        this->screen.Settle();
+        const YString wanted = "ModulatorEditor" + YString::FromInt(index + 1);
+        for (YControl* window : this->windows.GetWindowList())
+        {
+            if (window->name == wanted && window->IsShowing())
+                return dynamic_cast<LFOEditor*>(window);
+        }
+        return nullptr;
+    }
+
+    void PickMenuItem(int index)
+    {
+        auto& menu = dynamic_cast<YMenu&>(this->ActiveWindow());
+        const YPoint point = menu.GetItemRect(index).GetTopLeft() + YPoint{3, 1};
+        this->MoveTo(menu, point);
+        this->Click(menu, point);
+        this->Wait(100);
+    }
+
+    /// The root mean square of each 10 ms of the output.
+    std::vector<double> Levels(double seconds)
+    {
+        const sound::Signal output = rig.Render(seconds);
+        const std::size_t window = sound::Frames(0.01, ProductRig::kSampleRate);
+        std::vector<double> levels;
+        for (std::size_t start = 0; start + window <= output.size(); start += window)
+        {
+            double sum = 0.0;
+            for (std::size_t frame = start; frame < start + window; ++frame)
+                sum += double{output[frame]} * output[frame];
+            levels.push_back(std::sqrt(sum / static_cast<double>(window)));
+        }
+        return levels;
+    }
+
+    static double Swing(const std::vector<double>& levels)
+    {
+        const auto [lowest, highest] = std::ranges::minmax(levels);
+        return highest - lowest;
+    }
+
+    ProductRig rig{kBrindossTraits};
+};
+
+using ModulatorEditorTest = ModulatorRig<StyledTest>;
+
+TEST_F(ModulatorEditorTest, EachModulatorHasAButtonThatOpensAFreshEditor)
+{
+    EXPECT_EQ(Find<YButton>(Editor(), "lfo1").GetContent().GetText(), "Modulator 2");
+    Find(Editor(), "enable0");
+
+    LFOEditor* first = OpenWindow(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->name, "ModulatorEditor1");
+    EXPECT_EQ(first->caption, "Modulator 1");
+    EXPECT_EQ(Modulator(0).shapeEditor, static_cast<YControl*>(&first->GetShapeEditor()));
+
+    // A second click replaces the window, and the modulator forgets the old one's shape editor.
+    LFOEditor* second = OpenWindow(0);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(Modulator(0).shapeEditor, static_cast<YControl*>(&second->GetShapeEditor()));
+    EXPECT_EQ(windows.GetWindowList().GetCount(), 3); // the test's, the plug-in's and one modulator's
+
+    // Closing the plug-in's editor takes the modulator's window with it.
+    OpenWindow(1);
+    rig->DestroyEditor();
+    EXPECT_EQ(Modulator(0).shapeEditor, nullptr);
+    EXPECT_EQ(Modulator(1).shapeEditor, nullptr);
+    EXPECT_TRUE(rig->CreateEditor());
+}
+
+TEST_F(ModulatorEditorTest, LearnsTheMovedControlsAndIsHeardOnceSwitchedOn)
+{
+    Click(Find(Editor(), "Menu"));
+    PickMenuItem(0); // "Learn"
+    EXPECT_TRUE(Modulator(0).IsLearning());
+    EXPECT_EQ(Find<YButton>(Editor(), "lfo0").GetContent().GetText(), "REC");
+
+    // The user moves two of the panel's controls, each through an interval.
+    for (const char* name : {"Wet", "Width"})
+    {
+        auto& control = Find<YControlValue>(Editor(), name);
+        for (const double position : {0.2, 0.9, 0.5})
+        {
+            control.SetNormalized(position);
+            control.PostChangeEvent();
+            screen.Settle();
+        }
+    }
+    rig.host.automation.clear();
+    Click(Find(Editor(), "lfo0"));
+    EXPECT_FALSE(Modulator(0).IsLearning());
+    {
+        const YLockGuard guard(Modulator(0).GetLock());
+        ASSERT_EQ(Modulator(0).GetTargetCount(), 2);
+        EXPECT_EQ(Modulator(0).GetTarget(0).parameterName, "Wet");
+        EXPECT_EQ(Modulator(0).GetTarget(1).parameterName, "Width");
+        EXPECT_TRUE(Modulator(0).GetTarget(0).enabled && Modulator(0).GetTarget(1).enabled);
+    }
+    EXPECT_EQ(Find<YButton>(Editor(), "lfo0").GetContent().GetText(), "Modulator 1");
+    EXPECT_DOUBLE_EQ(rig.Get("LFO 1 - Parameter 2 Value"), 0.2);
+
+    // Switched on, the modulator sweeps the level of the tone.
+    rig.Render(0.2);
+    const double still = Swing(Levels(0.5));
+    rig.Set("LFO 1 - Frequency", 1.0);
+    Click(Find(Editor(), "enable0"));
+    EXPECT_TRUE(Modulator(0).enabled.IsOn());
+    EXPECT_NE(std::ranges::find_if(rig.host.automation,
+                                   [&](const auto& sent) { return sent.first == rig.Find("LFO 1 - Enabled"); }),
+              rig.host.automation.end());
+    const double swept = Swing(Levels(1.0));
+    EXPECT_GT(swept, 10.0 * still + 0.05);
+}
+
+TEST_F(ModulatorEditorTest, RandomSettingsCanBeTakenBackOnce)
+{
+    LFOEditor& window = *OpenWindow(0);
+    const auto stored = [&] {
+        YXMLItem item("LFO");
+        Modulator(0).Serialize(YXMLArchive::Storing(item));
+        YMemoryStream stream;
+        item.Save(stream, YXMLLayout::Compact);
+        return std::string(stream.GetChars());
+    };
+    const std::string before = stored();
+
+    window.OnRandom(true); // nothing to take back yet
+    EXPECT_EQ(stored(), before);
+    window.OnRandom(false);
+    const auto retune = [&](double hertz) {
+        const YLockGuard guard(Modulator(0).GetLock());
+        Modulator(0).frequency.real.value = hertz;
+    };
+    retune(0.7);
+    const std::string changed = stored();
+    window.OnRandom(true);
+    EXPECT_EQ(stored(), before);
+    retune(0.7);
+    window.OnRandom(true);
+    EXPECT_EQ(stored(), changed);
+}
+
+TEST_F(ModulatorEditorTest, TheModeTabChoosesTheModulatorsSource)
+{
+    LFOEditor& window = *OpenWindow(0);
+    auto& modes = Find(window, "Mode");
+    EXPECT_TRUE(Find(window, "Normal").IsShowing());
+    for (const auto& [tab, mode] : {std::pair{2, YLFOMode::Envelope}, std::pair{4, YLFOMode::Pitch}})
+    {
+        dynamic_cast<YTabSet&>(modes).SetValue(tab, true);
+        screen.Settle();
+        EXPECT_EQ(Modulator(0).mode, mode);
+    }
+    EXPECT_TRUE(Find(window, "Pitch").IsShowing());
+    EXPECT_FALSE(Find(window, "Normal").IsShowing());
+}
+
+using ModulatorGallery = ModulatorRig<GalleryTest>;
+INSTANTIATE_GALLERY(ModulatorGallery);
+
+TEST_P(ModulatorGallery, ModulatorEditor)
+{
+    Modulator(0).StartLearning(YLearnMode::Add);
+    Modulator(0).RecordLearnedChange(rig.Find("Wet"), 0.3);
+    Modulator(0).RecordLearnedChange(rig.Find("Wet"), 0.8);
+    Modulator(0).StopLearning();
+    LFOEditor& window = *OpenWindow(0);
+    SavePage("modulator-editor", window);
+    Modulator(1).StartLearning(YLearnMode::Add);
+    Wait(100); // the row as the editor shows it, the second modulator learning
+    SavePage("modulator-buttons", Find(Editor(), "ModulatorButtons"));
+}
+} // namespace
