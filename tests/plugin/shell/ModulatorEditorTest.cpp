@@ -202,6 +202,30 @@ TEST_F(ModulatorEditorTest, TheModeTabChoosesTheModulatorsSource)
     EXPECT_FALSE(Find(window, "Normal").IsShowing());
 }
 
+TEST_F(ModulatorEditorTest, NoWindowOutlivesTheEditorOrTheModulatorsTargetsWhilePlaying)
+{
+    constexpr int kRounds = 50;
+    for (int round = 0; round < kRounds; ++round)
+    {
+        LFOEditor* window = OpenWindow(round % 2);
+        ASSERT_NE(window, nullptr);
+        window->GetTargets().AddTarget(rig.Find("Wet"));
+        rig.Render(0.005);
+        if (round % 3 == 0)
+            Modulator(round % 2).StartLearning(YLearnMode::Add); // closes the window from the model's side
+        else if (round % 3 == 1)
+            rig->GetModulators().Randomize(); // other targets under the open window
+        screen.Settle();
+        rig.Render(0.005);
+        Modulator(round % 2).StopLearning();
+        rig->DestroyEditor();
+        ASSERT_TRUE(rig->CreateEditor());
+        rig->SetEditorOpen(true);
+        Show(Editor());
+    }
+    EXPECT_EQ(Modulator(0).shapeEditor, nullptr);
+}
+
 using ModulatorGallery = ModulatorRig<GalleryTest>;
 INSTANTIATE_GALLERY(ModulatorGallery);
 
