@@ -9,6 +9,7 @@
 #include "gui/editors/signal/YSignalGeneratorEditor.h"
 #include "gui/lists/InstallLists.h"
 #include "gui/lists/menus/YMenu.h"
+#include "gui/window/control/YCaptionButton.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/modulators/YModulatorSet.h"
 #include "plugin/modulators/editor/LFOEditor.h"
@@ -224,6 +225,42 @@ TEST_F(ModulatorEditorTest, NoWindowOutlivesTheEditorOrTheModulatorsTargetsWhile
         Show(Editor());
     }
     EXPECT_EQ(Modulator(0).shapeEditor, nullptr);
+}
+
+TEST_F(ModulatorEditorTest, TheMIDIResetPanelRestartsTheCycleAtItsPhaseOnANote)
+{
+    LFOEditor& window = *OpenWindow(0);
+    window.GetTargets().AssignParameter(rig.Find("Wet"));
+    Find<YCheckBox>(Editor(), "enable0").Toggle(); // the window may lie over it
+    screen.Settle();
+    ASSERT_TRUE(Modulator(0).enabled.IsOn());
+    YControl& panel = Find(window, "MIDIResetEditor");
+    for (YCaptionButton& button : panel.GetCaptionButtons())
+    {
+        if (button.name == "enabled")
+            dynamic_cast<YButton&>(*style.GetCaptionButtonControl(button)).Click();
+    }
+    screen.Settle();
+    ASSERT_TRUE(Modulator(0).resetSettings.enabled);
+
+    // The oscillator stands almost still at 0.1 Hz, so each note leaves the cycle, and the level that it drives,
+    // where its phase puts them.
+    const auto wetAfterNoteAt = [&](double phase) {
+        Find<YControlValue>(panel, "Phase").SetNormalized(phase);
+        Find<YControlValue>(panel, "Phase").PostChangeEvent();
+        screen.Settle();
+        rig.Render(0.02);
+        rig.SendMIDI(0x90, 60, 100);
+        rig.Render(0.02);
+        EXPECT_NEAR(Modulator(0).GetPhase(), phase, 0.01);
+        rig.SendMIDI(0x80, 60, 0);
+        return rig.Get("Wet");
+    };
+    // A quarter and three quarters of a sine lie at its two ends, and so at the two ends of the range.
+    const double quarter = wetAfterNoteAt(0.25);
+    const double threeQuarters = wetAfterNoteAt(0.75);
+    EXPECT_GT(std::abs(quarter - threeQuarters), 0.2);
+    EXPECT_NEAR(wetAfterNoteAt(0.25), quarter, 0.01);
 }
 
 using ModulatorGallery = ModulatorRig<GalleryTest>;

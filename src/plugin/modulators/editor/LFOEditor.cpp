@@ -1,5 +1,6 @@
 #include "plugin/modulators/editor/LFOEditor.h"
 #include "plugin/modulators/editor/ModulatorHelpTexts.h"
+#include "plugin/modulators/editor/YMIDIResetProcessorEditor.h"
 
 #include "core/object/YException.h"
 #include "core/text/Translation.h"
@@ -172,6 +173,9 @@ void LFOEditor::BuildNormalPage(YControl& page)
     for (const auto setting : {YAudioPluginHostSync::kSwitch, YAudioPluginHostSync::kLength,
                                YAudioPluginHostSync::kType, YAudioPluginHostSync::kPhase})
         AddSetting(sync, modulator_.sync.GetParameter(setting));
+
+    midiReset_ = &page.AddChild<YMIDIResetProcessorEditor>(modulator_, modulator_.GetLock(), kind);
+    page.AddLayout<YLayoutTop>().AddLoaded(*midiReset_);
 }
 
 void LFOEditor::Watch(Mirror mirror)
@@ -326,6 +330,7 @@ void LFOEditor::Actualise()
     for (Mirror& mirror : mirrors_)
         mirror.control->Actualise();
     shapeEditor_->Actualise();
+    midiReset_->Actualise();
     modes_->SetValue(modeIndex_);
     pages_->ShowControl(pageControls_.at(static_cast<std::size_t>(modeIndex_)), false);
     targets_->Refresh(true);

@@ -85,5 +85,6 @@ private:
     std::array<YControl*, 5> pageControls_{};
     YSignalGeneratorEditor* shapeEditor_ = nullptr;
     YControl* syncPanel_ = nullptr;
+    class YMIDIResetProcessorEditor* midiReset_ = nullptr;
     YControl* frequency_ = nullptr;
 };
