@@ -1,0 +1,119 @@
+#include "gui/dialogs/InstallDialogs.h"
+#include "plugin/core/editor/YEditor.h"
+#include "plugin/core/editor/YEditorContext.h"
+#include "plugin/core/editor/YParameterHandle.h"
+#include "products/analyzer/DrovikTraits.h"
+#include "products/compressor/HaldeenTraits.h"
+#include "products/equalizer/TolvanetTraits.h"
+#include "support/TestSignals.h"
+#include "support/gui/styles/StyledTest.h"
+#include "support/plugin/shell/ProductRig.h"
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+/// Opens and closes an editor again and again while another thread processes audio, as a host does, and reads what
+/// the audio side publishes meanwhile. Under TSan, any touch of the same memory without order is a failure.
+class EditorUnderAudio : public StyledTest, public testing::WithParamInterface<const YProductTraits*>
+{
+protected:
+    EditorUnderAudio() { InstallDialogs(windows.popups); }
+
+    /// Processes blocks until Stop(). No control is touched from there.
+    void StartAudio()
+    {
+        audio_ = std::thread([this] {
+            const sound::Signal input = sound::Noise(ProductRig::kBlockLength, 0.5f);
+            std::array<float, ProductRig::kBlockLength> left{};
+            while (!stop_.load(std::memory_order_relaxed))
+            {
+                rig.ProcessBlock(input, left);
+                blocks_.fetch_add(1, std::memory_order_relaxed);
+                // A host's blocks leave the other threads time in between.
+                std::this_thread::yield();
+            }
+        });
+    }
+
+    void Stop()
+    {
+        stop_ = true;
+        audio_.join();
+    }
+
+    /// Lets at least `count` more blocks pass on the other thread.
+    void AwaitBlocks(int count) const
+    {
+        const int until = blocks_.load() + count;
+        while (blocks_.load() < until)
+            std::this_thread::yield();
+    }
+
+    /// The analyzer of a product that has one, measuring.
+    YSpectralAnalyzerAdvanced* FindAnalyzer()
+    {
+        YSpectralAnalyzerAdvanced* analyzer = nullptr;
+        if (auto* const drovik = dynamic_cast<DrovikAudioEffectPlugin*>(&rig->GetEffect()))
+            analyzer = &drovik->GetAnalyzer();
+        if (auto* const tolvanet = dynamic_cast<TolvanetAudioEffectPlugin*>(&rig->GetEffect()))
+            analyzer = &tolvanet->GetAnalyzer();
+        if (analyzer != nullptr)
+        {
+            analyzer->settings.enabled = true;
+            analyzer->ApplySettings();
+        }
+        return analyzer;
+    }
+
+    ProductRig rig{*GetParam()};
+    YSpectralAnalyzerAdvanced* const analyzer = FindAnalyzer();
+
+private:
+    std::thread audio_;
+    std::atomic<bool> stop_ = false;
+    std::atomic<int> blocks_ = 0;
+};
+
+TEST_P(EditorUnderAudio, OpensAndClosesWhileAudioRuns)
+{
+    constexpr int kRounds = 4;
+    StartAudio();
+    for (int round = 0; round < kRounds; ++round)
+    {
+        ASSERT_TRUE(rig->CreateEditor());
+        rig->SetEditorOpen(true);
+        Show(*rig->GetEditor());
+
+        YEditorContext& context = *rig->GetEditorContext();
+        YParameterHandle& first = *context.FindParameter(0);
+        for (int tick = 0; tick < 3; ++tick)
+        {
+            AwaitBlocks(2);
+            rig->ProcessUpdate();
+            rig->DeliverEditorUpdates();
+            YActivePresetMeters& meters = rig->GetMeters();
+            for (int bar = 0; bar < meters.GetBarCount(); ++bar)
+                EXPECT_LE(meters.GetLevels(YActivePresetMeters::kInput).Take(bar), 0.5f);
+            if (analyzer != nullptr && analyzer->GetCurves().Fetch())
+            {
+                EXPECT_GE(analyzer->GetCurves().Latest().spectra[BlockProcessor::kAverage][0][1], 0.0f);
+            }
+            first.SetValue(first.GetValue());
+            Wait(60);
+        }
+
+        rig->SetEditorOpen(false);
+        if (round % 2 == 0)
+            rig->RebuildEditor();
+        rig->DestroyEditor();
+    }
+    Stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, EditorUnderAudio, testing::Values(&kHaldeenTraits),
+                         [](const testing::TestParamInfo<const YProductTraits*>& each) {
+                             return std::string(each.param->name);
+                         });
+} // namespace
