@@ -21,10 +21,15 @@ class StyleConfiguration : public StyledTest
 protected:
     StyleConfiguration()
     {
+        // Definitions are saved into the test's own folder, never where every other program finds its styles.
+        style.folderName = TestPath("styles");
+        YFile::CreatePath(style.folderName);
         InstallLists(windows.popups);
         InstallDialogs(windows.popups);
         InstallEditors(windows.popups);
     }
+
+    ~StyleConfiguration() override { style.folderName = {}; }
 
     std::string SavedDefinition() const
     {
@@ -105,6 +110,7 @@ TEST_F(StyleConfiguration, SavesAndLoadsWholeDefinitionsAndKeepsAFileThatCannotB
 
     // A style that has no definition to give cannot save; the file stays as it was.
     YTexturedStyle empty;
+    empty.folderName = style.folderName;
     YBaseStyleConfiguration failing(nullptr, empty);
     Show(failing);
     WillChooseFile("Mine");

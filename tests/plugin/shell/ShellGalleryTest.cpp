@@ -94,6 +94,9 @@ TEST_P(ShellGallery, CaptionsAndControlBars)
 
 TEST_P(ShellGallery, StyleConfigurationWindows)
 {
+    // Empty stand-ins for the style files, in the test's own folder: where every other program finds its styles they
+    // would stand in for the real ones.
+    style.folderName = TestPath("styles");
     YFile::CreatePath(style.GetFolderName());
     for (const char* name : {"Default", "Silver (standard sliders)", "Graphite"})
         WriteTestFile(YFile::CombinePath(style.GetFolderName(), YString(name) + ".yrf"), "");
@@ -101,6 +104,7 @@ TEST_P(ShellGallery, StyleConfigurationWindows)
     SavePage("style-configuration", textured);
     YBaseStyleConfiguration base(nullptr, style);
     SavePage("style-configuration-files", base);
+    style.folderName = {};
 }
 
 TEST_P(ShellGallery, MainAndChannelModeMenus)
