@@ -13,6 +13,8 @@ void CompressorCurve::Setup(const Settings& settings) noexcept
 {
     const double threshold = settings.threshold;
     const double fullScaleLevel = std::pow(threshold, 1.0 - 1.0 / settings.ratio);
+    threshold_ = threshold;
+    fullScaleLevel_ = fullScaleLevel;
     slope_ = threshold == 1.0 ? 1.0 : (fullScaleLevel - threshold) / (1.0 - threshold);
     intercept_ = threshold - threshold * slope_;
     makeup_ = settings.maximize ? 1.0 / fullScaleLevel : 1.0;

@@ -30,6 +30,16 @@ public:
 
     double GetLevel(double level) const noexcept { return GetGain(level) * level; }
 
+    /// The gain of the compression alone, without the makeup: 1 up to the knee.
+    double GetReduction(double level) const noexcept { return GetGain(level) / makeup_; }
+
+    double GetThreshold() const noexcept { return threshold_; }
+    /// The level at which a 0 dB input leaves the compressed line, before the makeup.
+    double GetFullScaleLevel() const noexcept { return fullScaleLevel_; }
+    double GetMakeup() const noexcept { return makeup_; }
+
+    friend bool operator==(const CompressorCurve&, const CompressorCurve&) = default;
+
     double GetGain(double level) const noexcept
     {
         if (level <= kneeStart_)
@@ -50,6 +60,8 @@ private:
         return kneeStart_ - arcOffset_ + std::sqrt(std::max(2.0 * arcOffset_ * arcOffset_ - distance * distance, 0.0));
     }
 
+    double threshold_ = 1.0;
+    double fullScaleLevel_ = 1.0;
     double slope_ = 1.0;
     double intercept_ = 0.0;
     double makeup_ = 1.0;

@@ -5,9 +5,13 @@
 #include "dsp/levels/TimeConstant.h"
 #include "dsp/primitives/FloatArrays.h"
 
+#include <algorithm>
+#include <cmath>
+
 void HaldeenAudioEffectPlugin::Prepare(int channelCount, double)
 {
     detectors_ = {};
+    fastPeak_ = slowPeak_ = 0.0;
     sideChain_.Prepare(channelCount);
     customCurve_.Build(customShape_);
 }
@@ -49,6 +53,7 @@ void HaldeenAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     {
         for (int channel = 0; channel < channelCount; ++channel)
             ScaleCopy(outputs[channel], inputs[channel], frames, static_cast<float>(totalGain_));
+        MeterOutputs(outputs, frames);
         return;
     }
 
@@ -61,6 +66,39 @@ void HaldeenAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
                      first, start, std::min(kChunkSize, frames - start));
         }
     }
+    MeterOutputs(outputs, frames);
+}
+
+void HaldeenAudioEffectPlugin::MeterOutputs(float* const* outputs, int frames)
+{
+    if (!metering_.load(std::memory_order_relaxed))
+        return;
+    float peak = 0.0f;
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+        peak = std::max(peak, MaxAbs(outputs[channel], frames));
+    const double power = double{peak} * peak;
+    // A new peak replaces the fallen one only when it is higher.
+    const double seconds = frames / GetSampleRate();
+    fastPeak_ = std::max(power, std::exp(-seconds / kFastPeakSeconds) * fastPeak_) + kDenormalGuard;
+    slowPeak_ = std::max(power, std::exp(-seconds / kSlowPeakSeconds) * slowPeak_) + kDenormalGuard;
+    PublishReadings();
+}
+
+void HaldeenAudioEffectPlugin::PublishReadings()
+{
+    Readings& readings = readings_.Slot();
+    readings.onlyGain = onlyGain_;
+    readings.detectorCount = parameters_[kLinkChannels].IsOn() ? std::min(GetChannelCount(), 1) : GetChannelCount();
+    double loudest = 0.0;
+    for (int detector = 0; detector < readings.detectorCount; ++detector)
+    {
+        readings.levels[detector] = detectors_[detector].GetLevel();
+        loudest = std::max(loudest, readings.levels[detector]);
+    }
+    readings.reduction = onlyGain_ ? 1.0 : GetReduction(loudest);
+    readings.fastPeak = fastPeak_;
+    readings.slowPeak = slowPeak_;
+    readings_.Publish();
 }
 
 namespace
@@ -166,6 +204,14 @@ void HaldeenAudioEffectPlugin::ComputeGains(LevelDetector& detector, std::span<d
         value = totalGain * curve.GetGain(value);
 }
 
+double HaldeenAudioEffectPlugin::GetReduction(double level) noexcept
+{
+    if (!parameters_[kCustomShape].IsOn())
+        return curve_.GetReduction(level);
+    constexpr double kSilence = 1e-20;
+    return level > kSilence ? GetCustomGain(level) : 1.0;
+}
+
 double HaldeenAudioEffectPlugin::GetCustomGain(double level) noexcept
 {
     // The detector's denormal guard keeps the level above 0.
@@ -175,11 +221,79 @@ double HaldeenAudioEffectPlugin::GetCustomGain(double level) noexcept
 
 void HaldeenAudioEffectPlugin::ProcessSilence(int frames)
 {
+    const bool metering = metering_.load(std::memory_order_relaxed);
     if (onlyGain_)
+    {
+        if (metering)
+        {
+            fastPeak_ = slowPeak_ = 0.0;
+            PublishReadings();
+        }
         return;
+    }
     const int detectorCount = parameters_[kLinkChannels].IsOn() ? 1 : GetChannelCount();
+    bool decayed = false;
     for (LevelDetector& detector : std::span(detectors_).first(detectorCount))
-        detector.ProcessSilence(frames, speeds_);
+        decayed |= detector.ProcessSilence(frames, speeds_);
     if (sideChain_.IsActive())
         sideChain_.Reset();
+    // Silence is no peak: the meters fall as after a silent block, but only while the detectors still fall too.
+    if (decayed && metering)
+    {
+        const double seconds = frames / GetSampleRate();
+        fastPeak_ = std::exp(-seconds / kFastPeakSeconds) * fastPeak_ + kDenormalGuard;
+        slowPeak_ = std::exp(-seconds / kSlowPeakSeconds) * slowPeak_ + kDenormalGuard;
+        PublishReadings();
+    }
+}
+
+CompressorCurve HaldeenAudioEffectPlugin::GetCurve() const
+{
+    const YLockGuard guard(GetLock());
+    return curve_;
+}
+
+HaldeenAudioEffectPlugin::SideChain HaldeenAudioEffectPlugin::GetSideChain() const
+{
+    const YLockGuard guard(GetLock());
+    return {.enabled = sideChain_.enabled,
+            .play = sideChain_.play,
+            .minFrequency = sideChain_.minFrequency,
+            .maxFrequency = sideChain_.maxFrequency};
+}
+
+void HaldeenAudioEffectPlugin::SetSideChain(const SideChain& settings)
+{
+    {
+        const YLockGuard guard(GetLock());
+        sideChain_.enabled = settings.enabled;
+        sideChain_.play = settings.play;
+        sideChain_.minFrequency =
+            std::clamp(settings.minFrequency, SideChainFilter::kLowestFrequency, SideChainFilter::kHighestFrequency);
+        sideChain_.maxFrequency =
+            std::clamp(settings.maxFrequency, SideChainFilter::kLowestFrequency, SideChainFilter::kHighestFrequency);
+        OnParametersChanged();
+    }
+    SendHostRequest(YHostRequest::StateEdited);
+}
+
+void HaldeenAudioEffectPlugin::OnCustomShapeEdited()
+{
+    OnParametersChanged();
+    SendHostRequest(YHostRequest::StateEdited);
+}
+
+bool HaldeenAudioEffectPlugin::TraceCurveInCustomShape()
+{
+    const YLockGuard guard(GetLock());
+    if (!IsPrepared() || parameters_[kCustomShape].IsOn())
+        return false;
+    const double makeup = curve_.GetMakeup();
+    customShape_.points.Clear();
+    customShape_.SetLine(0.0, std::sqrt(curve_.GetFullScaleLevel() * makeup));
+    customShape_.points[0].SetFlags(YEnvelopePoint::Undeletable);
+    customShape_.InsertPoint(1,
+                             {.x = parameters_[kThreshold].GetReal(), .y = std::sqrt(makeup * curve_.GetThreshold())});
+    customShape_.Validate();
+    return true;
 }

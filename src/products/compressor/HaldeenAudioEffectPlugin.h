@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/threads/YPublished.h"
 #include "dsp/signal/envelope/YEnvelope.h"
 #include "dsp/signal/envelope/YEnvelopeComputer.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
@@ -7,22 +8,13 @@
 #include "products/compressor/LevelDetector.h"
 #include "products/compressor/SideChainFilter.h"
 
+#include <atomic>
+
 /// The compressor: a level detector behind an optional side-chain filter, and a transfer curve that comes from
 /// threshold, ratio and knee or is drawn by hand.
 class HaldeenAudioEffectPlugin : public YAudioEffectPlugin
 {
 public:
-    HaldeenAudioEffectPlugin();
-
-    void OnParametersChanged() override;
-    void SerializeCustom(YXMLArchive archive) override;
-    void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
-    void ProcessSilence(int frames) override;
-
-protected:
-    void Prepare(int channelCount, double sampleRate) override;
-
-private:
     enum Parameter
     {
         kGain,
@@ -40,6 +32,70 @@ private:
         kParameterCount
     };
 
+    /// What the editor shows, as the audio thread left it after a block.
+    struct Readings
+    {
+        std::array<double, kMaxChannels> levels{}; ///< of each detector (amplitude); linked channels share the first
+        int detectorCount = 0;
+        double reduction = 1.0; ///< the gain of the compression alone at the highest level, makeup and gains aside
+        bool onlyGain = false;  ///< no detector runs: ratio 1 without a custom shape
+        double fastPeak = 0.0;  ///< squared output amplitude; a peak falls by 1/e in kFastPeakSeconds
+        double slowPeak = 0.0;  ///< the same over kSlowPeakSeconds
+    };
+
+    static constexpr double kFastPeakSeconds = 0.1;
+    static constexpr double kSlowPeakSeconds = 2.5;
+
+    /// The side chain's settings, which are no parameters.
+    struct SideChain
+    {
+        bool enabled = false;
+        bool play = false;
+        double minFrequency = SideChainFilter::kLowestFrequency;
+        double maxFrequency = SideChainFilter::kHighestFrequency;
+
+        friend bool operator==(const SideChain&, const SideChain&) = default;
+    };
+
+    HaldeenAudioEffectPlugin();
+
+    void OnParametersChanged() override;
+    void SerializeCustom(YXMLArchive archive) override;
+    void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
+    void ProcessSilence(int frames) override;
+
+    // For the editor. Any thread, unless a line says otherwise.
+
+    /// The transfer curve of the present settings, copied under the plug-in lock. Before the first preparation it
+    /// leaves every level as it is.
+    CompressorCurve GetCurve() const;
+
+    SideChain GetSideChain() const;
+    /// Takes new side-chain settings into the processing at once.
+    void SetSideChain(const SideChain& settings);
+
+    /// The hand-drawn curve, from the square root of the input level to that of the output level, guarded by the
+    /// plug-in lock. Whoever changes it calls OnCustomShapeEdited().
+    YEnvelope& GetCustomShape() noexcept { return customShape_; }
+    void OnCustomShapeEdited();
+
+    /// While Custom shape is off, makes the hand-drawn curve trace the present curve in three points, so that
+    /// switching Custom shape on starts from what was heard. Returns whether it did; nothing before the first
+    /// preparation.
+    bool TraceCurveInCustomShape();
+
+    /// Between the two, the audio thread publishes its Readings after every block. The meters' peaks stay as they
+    /// are while nobody looks.
+    void StartMetering() noexcept { metering_.store(true, std::memory_order_relaxed); }
+    void StopMetering() noexcept { metering_.store(false, std::memory_order_relaxed); }
+
+    /// Reader: one thread at a time.
+    YPublished<Readings>& GetReadings() noexcept { return readings_; }
+
+protected:
+    void Prepare(int channelCount, double sampleRate) override;
+
+private:
     /// Blocks are cut to this length, so that the work space never grows.
     static constexpr int kChunkSize = 256;
 
@@ -55,6 +111,9 @@ private:
                   int firstChannel, int start, int frames);
     void ComputeGains(LevelDetector& detector, std::span<double> powers);
     double GetCustomGain(double level) noexcept;
+    double GetReduction(double level) noexcept;
+    void MeterOutputs(float* const* outputs, int frames);
+    void PublishReadings();
 
     std::array<YParameterDescription, kParameterCount> parameters_;
     SideChainFilter sideChain_;
@@ -69,4 +128,9 @@ private:
     YEnvelopeComputer customCurve_;
 
     std::array<LevelDetector, kMaxChannels> detectors_; ///< linked channels share the first
+
+    std::atomic<bool> metering_ = false;
+    double fastPeak_ = 0.0; ///< squared amplitudes, audio thread
+    double slowPeak_ = 0.0;
+    YPublished<Readings> readings_;
 };

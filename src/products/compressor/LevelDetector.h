@@ -29,13 +29,18 @@ public:
         return level_;
     }
 
-    void ProcessSilence(int frames, const Speeds& speeds) noexcept
+    /// The level after attack and release: the amplitude that the transfer curve is read at.
+    double GetLevel() const noexcept { return level_; }
+
+    /// Returns whether the level was still falling, or had come to rest.
+    bool ProcessSilence(int frames, const Speeds& speeds) noexcept
     {
         constexpr double kAtRest = 1e-20;
         if (level_ < kAtRest)
-            frames = 0;
+            return false;
         for (int i = 0; i < frames; ++i)
             Process(0.0, speeds);
+        return true;
     }
 
 private:

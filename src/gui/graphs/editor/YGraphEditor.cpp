@@ -7,8 +7,11 @@
 #include "gui/graphics/fonts/YFont.h"
 #include "gui/graphs/editor/YGraphOverlayPainter.h"
 #include "gui/window/layouts/YLayoutCorner.h"
+#include "gui/window/layouts/YLayoutSide.h"
 #include "gui/window/style/YDrawerUsingStyle.h"
 #include "values/text/ValueText.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -247,6 +250,20 @@ void YGraphEditor::UpdatePlacement()
     for (YGraph* graph : graphs_)
         graph->UpdateMapping(*this);
     PlaceOverlayPainters();
+
+    // The children are placed after this, from their positions and sizes.
+    for (YControl* strip : strips_)
+    {
+        strip->position.x = drawingArea_.left;
+        strip->size.width = std::max(drawingArea_.GetWidth(), 0);
+    }
+}
+
+void YGraphEditor::AddStrip(YControl& strip)
+{
+    const auto lock = LockForWriting();
+    AddLayout<YLayoutBottom>().Add(strip);
+    strips_.Add(&strip);
 }
 
 void YGraphEditor::PlaceOverlayPainters()

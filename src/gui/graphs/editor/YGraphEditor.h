@@ -54,6 +54,10 @@ public:
     void AddGraph(YGraph& graph, bool takeRanges = false);
     const YArray<YGraph*>& GetGraphs() const noexcept { return graphs_; }
 
+    /// Lays a child out below the drawing area, above the strips added before it, and as wide as the drawing area,
+    /// so that a meter or a scale reads on the x axis.
+    void AddStrip(YControl& strip);
+
     // Geometry, in the editor's local coordinates. All are empty until the editor is first placed.
 
     const YRect& GetDrawingArea() const noexcept { return drawingArea_; }
@@ -236,7 +240,8 @@ private:
     void FillVerticalLine(YDrawer& drawer, int x, YColor color) const;
     void FillHorizontalLine(YDrawer& drawer, int y, YColor color) const;
 
-    YArray<YGraph*> graphs_; ///< in the order they were added; not owned
+    YArray<YGraph*> graphs_;   ///< in the order they were added; not owned
+    YArray<YControl*> strips_; ///< children
     YRect drawingArea_;
     YRect frameRect_;
     YRect handleArea_;

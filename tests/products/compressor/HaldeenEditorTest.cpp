@@ -1,0 +1,254 @@
+#include "dsp/signal/envelope/YEnvelopeComputer.h"
+#include "gui/controls/buttons/YButton.h"
+#include "gui/controls/values/YTracker.h"
+#include "gui/graphs/editor/YGraphEditor.h"
+#include "gui/meters/YBarMeter.h"
+#include "gui/window/control/YCaptionButton.h"
+#include "gui/window/control/YPanel.h"
+#include "plugin/core/editor/YEditor.h"
+#include "plugin/core/editor/YEditorContext.h"
+#include "plugin/core/editor/YParameterHandle.h"
+#include "products/compressor/HaldeenTraits.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+#include "support/gui/styles/GalleryTest.h"
+#include "support/plugin/shell/ProductRig.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+using namespace sound;
+using Effect = HaldeenAudioEffectPlugin;
+
+/// The button that the style has made for a caption button with that help, anywhere below `root`.
+YButton* FindCaptionButton(YControl& root, const YString& help)
+{
+    for (YControl* child : root.GetChildren())
+    {
+        auto* const button = dynamic_cast<YButton*>(child);
+        if (button != nullptr && button->IsShowing() && button->help == help)
+            return button;
+        if (YButton* const found = FindCaptionButton(*child, help))
+            return found;
+    }
+    return nullptr;
+}
+
+class CompressorEditor : public GalleryTest
+{
+protected:
+    YGraphEditor& Open(ProductRig& product)
+    {
+        EXPECT_TRUE(product->CreateEditor());
+        product->SetEditorOpen(true);
+        Show(*product->GetEditor());
+        return Find<YGraphEditor>(*product->GetEditor(), "shapeeditor");
+    }
+
+    void Set(Effect::Parameter parameter, double value)
+    {
+        rig->GetEditorContext()->FindParameter(parameter)->SetValue(value);
+    }
+
+    /// The steady output of a constant input, which the detector reads as its level.
+    double SteadyOutput(double input) { return rig.Process(Constant(24000, static_cast<float>(input))).back(); }
+
+    static auto& Curve(YGraphEditor& editor)
+    {
+        return dynamic_cast<YFunctionGraphT<HaldeenEditor::TransferCurve>&>(*editor.GetGraphs()[0]);
+    }
+
+    static YEnvelopeGraph& CustomShape(YGraphEditor& editor)
+    {
+        return dynamic_cast<YEnvelopeGraph&>(*editor.GetGraphs()[1]);
+    }
+
+    double LevelLine(YGraphEditor& editor)
+    {
+        return dynamic_cast<YVerticalLineGraph<YAudioEffectPlugin::kMaxChannels>&>(*editor.GetGraphs()[2]).values[0];
+    }
+
+    /// The span that the first range of a meter shows.
+    std::pair<double, double> Shown(const char* meter, int range = 0)
+    {
+        auto& shown = dynamic_cast<YBarMeter::RangeBase&>(Find<YBarMeter>(*rig->GetEditor(), meter).GetRange(range));
+        return {shown.GetLow(), shown.GetHigh()};
+    }
+
+    Effect& GetEffect() { return dynamic_cast<Effect&>(rig->GetEffect()); }
+
+    ProductRig rig{kHaldeenTraits};
+};
+INSTANTIATE_GALLERY(CompressorEditor);
+
+TEST_P(CompressorEditor, DrawsTheCurveThatItsGainComputerFollows)
+{
+    struct Case
+    {
+        double ratio;
+        int knee;
+        bool maximize;
+    };
+    YGraphEditor& editor = Open(rig);
+    for (const auto& [ratio, knee, maximize] : {Case{4.0, 0, false}, Case{4.0, 2, false}, Case{8.0, 1, true}})
+    {
+        Set(Effect::kRatio, ratio);
+        Set(Effect::kKneeMode, knee);
+        Set(Effect::kKneeSize, 0.5);
+        Set(Effect::kMaximize, maximize ? 1.0 : 0.0);
+        rig->ProcessUpdate();
+        auto& curve = Curve(editor);
+        curve.shape.Prepare(editor);
+        for (int step = 1; step <= 10; ++step)
+        {
+            const double input = 0.1 * step;
+            const double heard = SteadyOutput(input);
+            // Both axes are square roots of amplitudes.
+            EXPECT_NEAR(curve.shape(std::sqrt(input)), std::sqrt(heard), 2e-6)
+                << "ratio " << ratio << ", knee " << knee << ", input " << input;
+        }
+        if (maximize)
+        {
+            EXPECT_NEAR(curve.shape(1.0), 1.0, 1e-12);
+        }
+    }
+}
+
+TEST_P(CompressorEditor, ItsMetersShowTheMeasuredReductionAndPeaks)
+{
+    YGraphEditor& editor = Open(rig);
+    Set(Effect::kRatio, 4.0);
+    const double input = 0.8;
+    const double heard = SteadyOutput(input);
+    rig->ProcessUpdate();
+    ASSERT_LT(heard, 0.7 * input);
+    EXPECT_NEAR(Shown("gainreduction").first, std::sqrt(heard / input), 1e-5);
+    EXPECT_EQ(Shown("gainreduction").second, 1.0);
+    EXPECT_NEAR(Shown("output").second, HaldeenEditor::MeterPosition(heard * heard), 1e-5);
+    // The slow peak marks the highest output of the attack, which passed the threshold before the gain fell.
+    EXPECT_GT(Shown("output", 1).first, Shown("output").second);
+    EXPECT_EQ(Shown("output", 1).first, Shown("output", 1).second);
+    EXPECT_NEAR(LevelLine(editor), std::sqrt(input), 1e-5) << "at the detector's level";
+    SavePage("editor-Haldeen", static_cast<YControl&>(*rig->GetEditor()));
+
+    // Below the threshold, nothing is reduced.
+    SteadyOutput(0.2);
+    rig->ProcessUpdate();
+    EXPECT_GT(Shown("gainreduction").first, 1.0);
+
+    // Silence lets the fast peak fall to the bottom of the scale, and the slow one more slowly.
+    rig.Render(2.0);
+    rig->ProcessUpdate();
+    EXPECT_EQ(Shown("output").second, 0.0);
+    EXPECT_GT(Shown("output", 1).first, 0.0);
+
+    // With ratio 1 only the gains apply, and the bar stays empty.
+    Set(Effect::kRatio, 1.0);
+    SteadyOutput(input);
+    rig->ProcessUpdate();
+    EXPECT_EQ(Shown("gainreduction").first, 2.0);
+    EXPECT_NEAR(Shown("output").second, HaldeenEditor::MeterPosition(input * input), 1e-5);
+}
+
+TEST_P(CompressorEditor, MeasuresOnlyWhileItsEditorIsOpen)
+{
+    Open(rig);
+    SteadyOutput(0.8);
+    rig->ProcessUpdate();
+    const double shown = Shown("output").second;
+    rig->SetEditorOpen(false);
+    rig->DestroyEditor();
+    Effect::Readings readings;
+    GetEffect().GetReadings().Fetch();
+    readings = GetEffect().GetReadings().Latest();
+    rig.Render(1.0);
+    EXPECT_FALSE(GetEffect().GetReadings().Fetch()) << "nothing published while nobody looks";
+    EXPECT_EQ(readings.fastPeak, GetEffect().GetReadings().Latest().fastPeak);
+    EXPECT_GT(shown, 0.0);
+}
+
+TEST_P(CompressorEditor, HearsItsSideChainAtOnce)
+{
+    Open(rig);
+    Set(Effect::kRatio, 20.0);
+    Set(Effect::kThreshold, 0.1);
+    const auto tone = [this] { return Rms(rig.Process(Sine(1000.0, ProductRig::kSampleRate, 24000, 0.5))); };
+    const double compressed = tone();
+
+    auto& panel = Find<YPanel>(*rig->GetEditor(), "sidechain");
+    EXPECT_TRUE(panel.collapsed) << "the side chain is off";
+    YButton* const enable = FindCaptionButton(panel, panel.GetCaptionButtons()[0].GetHelp());
+    ASSERT_NE(enable, nullptr);
+    Click(*enable);
+    panel.SetCollapsed(false);
+    Wait(100);
+    // A low-pass at 20 Hz leaves the detector nothing of the tone to react to.
+    auto& lowPass = Find<YTracker>(panel, "lowpass");
+    Click(lowPass, YPoint{2, lowPass.size.height / 2});
+    PressKey(YKey::Home);
+    EXPECT_NEAR(GetEffect().GetSideChain().maxFrequency, 20.0, 1e-6);
+    EXPECT_TRUE(GetEffect().GetSideChain().enabled);
+    EXPECT_GT(tone(), 3.0 * compressed) << "heard without any parameter's change";
+}
+
+TEST_P(CompressorEditor, HearsAnEditOfItsCustomShapeAtOnce)
+{
+    YGraphEditor& editor = Open(rig);
+    Set(Effect::kRatio, 1.0001);
+    Set(Effect::kCustomShape, 1.0);
+    rig->ProcessUpdate();
+    YEnvelopeGraph& shape = CustomShape(editor);
+    ASSERT_TRUE(shape.visible);
+    ASSERT_FALSE(Curve(editor).visible);
+    const YEnvelope& envelope = GetEffect().GetCustomShape();
+    ASSERT_EQ(envelope.points.GetCount(), 3);
+    EXPECT_EQ(HaldeenEditor::FormatShapePoint(editor, shape, {.x = 0.5, .y = 0.25}), "In : -12.0 dB\nOut : -24.1 dB");
+
+    // The middle point from the threshold (0.5, 0.5) down to a quarter: -12 dB in, -24 dB out.
+    const YPoint from(static_cast<int>(std::lround(shape.GetMappingX().ToPixel(envelope.points[1].x))),
+                      static_cast<int>(std::lround(shape.GetMappingY().ToPixel(envelope.points[1].y))));
+    const int down = static_cast<int>(std::lround(shape.GetMappingY().ToPixel(0.25))) - from.y;
+    Drag(editor, from, {0, down});
+    Wait(100);
+    ASSERT_NEAR(envelope.points[1].y, 0.25, 0.01);
+    YEnvelopeComputer drawn;
+    drawn.Build(envelope);
+    const double root = drawn.GetValue(0.5);
+    EXPECT_NEAR(SteadyOutput(0.25), root * root, 1e-6);
+}
+
+TEST_P(CompressorEditor, TracesItsCurveInTheCustomShapeWhileThatIsOff)
+{
+    YGraphEditor& editor = Open(rig);
+    Set(Effect::kRatio, 4.0);
+    Set(Effect::kMaximize, 1.0);
+    rig->ProcessUpdate();
+    const YEnvelope& envelope = GetEffect().GetCustomShape();
+    ASSERT_EQ(envelope.points.GetCount(), 3);
+    const CompressorCurve curve = GetEffect().GetCurve();
+    auto& shown = Curve(editor).shape;
+    shown.Prepare(editor);
+    const double top = shown(1.0);
+    EXPECT_NEAR(envelope.points[1].x, 0.5, 1e-12);
+    EXPECT_NEAR(envelope.points[1].y, std::sqrt(curve.GetLevel(0.25)), 1e-12);
+    EXPECT_NEAR(envelope.points[2].y, top, 1e-12);
+    EXPECT_NEAR(top, 1.0, 1e-12) << "made up to 0 dB";
+    EXPECT_EQ(envelope.points[0].y, 0.0);
+    EXPECT_FALSE(CustomShape(editor).visible);
+}
+
+TEST_P(CompressorEditor, DrawsBeforeTheFirstPrepare)
+{
+    ProductRig unprepared(kHaldeenTraits, ProductRig::kSampleRate, false);
+    YGraphEditor& editor = Open(unprepared);
+    unprepared->ProcessUpdate();
+    Wait(100);
+    auto& curve = Curve(editor);
+    curve.shape.Prepare(editor);
+    for (const double root : {0.0, 0.3, 0.7, 1.0})
+        EXPECT_NEAR(curve.shape(root), root, 1e-12);
+    EXPECT_EQ(LevelLine(editor), -1.0) << "no detector has run";
+}
+} // namespace
