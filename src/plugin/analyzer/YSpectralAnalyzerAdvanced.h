@@ -65,6 +65,8 @@ public:
     struct DisplayOptions
     {
         bool frequencyAxis = true;
+        /// The levels go to the right axis; the left one and the vertical range are the owner's, whose graphs
+        /// share the display.
         bool secondDecibelAxis = false;
         bool comparisonClipboard = true;
     };

@@ -2,12 +2,42 @@
 
 #include "plugin/core/editor/YProductEditor.h"
 
-/// The editor of the equalizer, beside its effect class. The shared frame gives it the caption row, the
-/// "UserControls" row and the parameter panel, which shows every parameter; what the product shows beyond them goes
-/// here: controls in CreateControls(), what the audio side publishes read in OnIdle(), and each window it opens held in
-/// a member. The analyzer's curves are its GetCurves().
+#include <memory>
+
+class TolvanetAudioEffectPlugin;
+class TolvanetDisplay;
+class YAnalyzerButtons;
+class YButton;
+class YControl;
+
+/// The editor of the equalizer: one display fills the product's area, with the analyzer's spectrum behind the
+/// response curve and the six band points, which the user drags, widens and switches with the mouse. Above it a row
+/// holds "Auto-listen" and the analyzer's buttons.
+///
+/// Every edit in the display goes through the equalizer's OnBandChanged(), which tells the host and updates the
+/// filters; the display repaints on the idle after the filters changed, whoever changed them.
 class TolvanetEditor final : public YProductEditor
 {
 public:
     explicit TolvanetEditor(YEditorContext& context);
+    ~TolvanetEditor() override;
+
+    void CreateControls(YControl& container) override;
+    void DestroyControls(YControl& container) override;
+    void OnIdle() override;
+    void OnOutdated() override;
+
+    /// Null while the controls do not exist.
+    TolvanetDisplay* GetDisplay() const noexcept { return display_; }
+
+private:
+    void CreateButtonRow(YControl& container);
+    void OnAutoListenClicked();
+    /// Shows the switch as the stored setting now is.
+    void FollowAutoListen();
+
+    TolvanetAudioEffectPlugin& effect_;
+    TolvanetDisplay* display_ = nullptr; ///< in the container's tree
+    YButton* autoListen_ = nullptr;      ///< likewise
+    std::unique_ptr<YAnalyzerButtons> buttons_;
 };

@@ -9,6 +9,8 @@ inline constexpr YProductTraits kTolvanetTraits{
     .effectInterface = PluginInterface<TolvanetAudioEffectPlugin>,
     .createEditor = CreateProductEditor<TolvanetEditor>,
     .vst2Code = FourCharacterCode("YTlv"),
+    .editorWidth = 760,
+    .editorHeight = 620,
     .documentationFile = "C:/GENDOC_EQ.txt",
     .multiparameterCount = 4,
     .activePresets = true,

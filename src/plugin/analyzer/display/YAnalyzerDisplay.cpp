@@ -74,7 +74,15 @@ YAnalyzerDisplay::YAnalyzerDisplay(YControl* parent, YSpectralAnalyzerAdvanced& 
     zoomY = false;
     mouseValue = true;
     xAxisRenderer = &frequencies_;
-    yAxisRenderer = &levels_;
+    if (analyzer.displayOptions.secondDecibelAxis)
+    {
+        rightAxisRenderer = &levels_;
+        rightLabels = true;
+    }
+    else
+    {
+        yAxisRenderer = &levels_;
+    }
     SetXTextCallback(FormatFrequency);
     SetYTextCallback(FormatLevel);
     SetThirdTextCallback(FormatLevel);
@@ -141,6 +149,13 @@ void YAnalyzerDisplay::UpdateLevelAxis()
         return;
     shownResolution_ = lowest;
     levels_.SetDecibelMarks(lowest, 0.0, kLevelStep, true);
+    rightAxisMinimum = lowest;
+    rightAxisMaximum = 0.0;
+    if (analyzer_.displayOptions.secondDecibelAxis)
+    {
+        Invalidate();
+        return;
+    }
     SetRange({.xMinimum = kLowestLog10, .xMaximum = kHighestLog10, .yMinimum = double(lowest), .yMaximum = 0.0});
 }
 

@@ -1,0 +1,511 @@
+#include "plugin/equalizer/graphs/YBandGraph.h"
+
+#include "core/math/Rounding.h"
+#include "core/text/Translation.h"
+#include "core/threads/YLockGuard.h"
+#include "data/xml/YXMLArchive.h"
+#include "gui/graphics/bitmaps/YBitmap.h"
+#include "gui/graphics/drawers/YDrawer.h"
+#include "gui/graphics/drawers/YDrawerClipSaver.h"
+#include "gui/graphs/editor/YGraphEditor.h"
+#include "gui/window/content/YContent.h"
+#include "gui/window/input/YSystemEvent.h"
+#include "plugin/equalizer/BandColors.h"
+#include "plugin/equalizer/YEqualizerBase.h"
+#include "plugin/equalizer/YValueQ.h"
+#include "plugin/equalizer/graphs/BandPointImages.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int kRadiusWithoutImage = 5;    ///< pixels
+constexpr int kWidthBarGap = 10;          ///< pixels between a point's edge and its narrowest bar
+constexpr double kWidthBarPixels = 40.0;  ///< what the bar grows from the narrowest to the widest band
+constexpr double kFineStep = 0.0005;      ///< with Ctrl: of the range per pixel, and of the width per pixel or notch
+constexpr double kWidthDragStep = 0.005;  ///< of the width per pixel
+constexpr double kWidthWheelStep = 0.025; ///< of the width per notch
+constexpr int kPointAlpha = 221;          ///< of 256: points never hide the curve beneath them
+constexpr int kDisabledShare = 51;        ///< of 256: a band that is off shows at a fifth of the opacity
+
+constexpr const char* kHelpItems[] = {
+    "<control>Left mouse button</control> can be used to drag a <i>point</i> or <i>point width</i>. Hold "
+    "<control>Ctrl</control> for more accuracy. Hold <control>Shift</control> to keep X coordinate and move just with "
+    "Y. Hold <control>Alt</control> to keep Y coordinate and move just with X.",
+    "<control>Left mouse button double-click</control> enables or disables the point.",
+    "<control>Mouse wheel</control> modifies a <i>point width</i>. Hold <control>Ctrl</control> for more accuracy.",
+    "<control>Right mouse button</control> can be used to change filter type of a band.",
+};
+
+bool HasWidth(const BandPoint& band)
+{
+    return YAudioFilters::GetFilterTypeProperties(band.type).usesQ;
+}
+
+/// The settings that a band takes when a double-click brings it back: those of a new band, where the user clicked.
+void MakeNewBand(BandPoint& band, YGraphPoint values)
+{
+    band.x = values.x;
+    band.y = values.y;
+    band.enabled = true;
+    band.width = kDefaultBandWidth;
+    band.type = YAudioFilters::FilterType::Peak;
+    band.order = 0;
+    band.harmonics = {};
+    band.left = true;
+    band.right = true;
+}
+} // namespace
+
+YBandGraph::YBandGraph(YEqualizerBase& equalizer) : equalizer_(equalizer)
+{
+    range = {.xMinimum = BandPoint::kMinX,
+             .xMaximum = BandPoint::kMaxX,
+             .yMinimum = -BandPoint::kMaxGain,
+             .yMaximum = BandPoint::kMaxGain};
+}
+
+std::span<BandPoint> YBandGraph::Bands() const noexcept
+{
+    return equalizer_.bands;
+}
+
+YGraphPoint YBandGraph::ToValues(YPoint mouse) const noexcept
+{
+    return {mapping_.x.ToValue(mouse.x), mapping_.y.ToValue(mouse.y)};
+}
+
+YPoint YBandGraph::GetPointPosition(int band) const noexcept
+{
+    const BandPoint& point = Bands()[static_cast<std::size_t>(band)];
+    return {RoundHalfUpToInt(mapping_.x.ToPixel(point.x)), RoundHalfUpToInt(mapping_.y.ToPixel(point.y))};
+}
+
+int YBandGraph::HitPoint(YPoint mouse) const
+{
+    const YLockGuard guard(equalizer_.GetLock());
+    int disabled = -1;
+    for (int index = 0; index < static_cast<int>(Bands().size()); ++index)
+    {
+        const BandPoint& band = Bands()[static_cast<std::size_t>(index)];
+        const auto px = static_cast<int>(mapping_.x.ToPixel(band.x));
+        const auto py = static_cast<int>(mapping_.y.ToPixel(band.y));
+        if (std::abs(px - mouse.x) > hitRadius_ || std::abs(py - mouse.y) > hitRadius_)
+            continue;
+        if (band.enabled)
+            return index;
+        disabled = index;
+    }
+    return disabled;
+}
+
+int YBandGraph::HitWidth(YPoint mouse, bool* fromLeft) const
+{
+    const YLockGuard guard(equalizer_.GetLock());
+    for (int index = 0; index < static_cast<int>(Bands().size()); ++index)
+    {
+        const BandPoint& band = Bands()[static_cast<std::size_t>(index)];
+        if (!band.enabled || !HasWidth(band))
+            continue;
+        const auto px = static_cast<int>(mapping_.x.ToPixel(band.x));
+        const auto py = static_cast<int>(mapping_.y.ToPixel(band.y));
+        if (std::abs(py - mouse.y) <= hitRadius_ && std::abs(px - mouse.x) <= hitRadius_ + kWidthReach)
+        {
+            if (fromLeft != nullptr)
+                *fromLeft = mouse.x < px;
+            return index;
+        }
+    }
+    return -1;
+}
+
+void YBandGraph::SetSelected(int band)
+{
+    if (selectedIndex == nullptr)
+        return;
+    const YLockGuard guard(equalizer_.GetLock());
+    *selectedIndex = band;
+}
+
+void YBandGraph::PostChangeNow(int band)
+{
+    onChange.Post({{this}, band});
+}
+
+void YBandGraph::NotifyChange(int band)
+{
+    if (notifiesImmediately)
+        PostChangeNow(band);
+    else
+        pending_ = band;
+}
+
+bool YBandGraph::HandleMouse(YGraphEditor& editor, const YSystemEvent& event)
+{
+    const YPoint mouse = editor.ToLocal(event.position);
+    switch (event.kind)
+    {
+    case YEventKind::LeftButtonDown:
+        return OnLeftDown(editor, mouse);
+    case YEventKind::LeftButtonUp:
+        return OnLeftUp(editor);
+    case YEventKind::LeftButtonDoubleClick:
+        return OnDoubleClick(editor, mouse);
+    case YEventKind::RightButtonDown:
+        return OnRightDown(editor, mouse);
+    case YEventKind::RightButtonUp:
+        return OnRightUp(editor, mouse);
+    case YEventKind::MouseMove:
+        return OnMove(editor, event, mouse);
+    case YEventKind::MouseWheel:
+        return OnWheel(editor, event, mouse);
+    default:
+        return false;
+    }
+}
+
+bool YBandGraph::OnLeftDown(YGraphEditor& editor, YPoint mouse)
+{
+    const auto lock = editor.LockForWriting();
+    if (!notifiesImmediately)
+        pending_ = -1;
+    drag_ = Drag::None;
+    if (!editor.GetLocalRect().Contains(mouse))
+        return false;
+
+    lastMouse_ = mouse;
+    if (const int point = HitPoint(mouse); point >= 0)
+    {
+        drag_ = Drag::Point;
+        dragged_ = point;
+    }
+    else if (const int width = HitWidth(mouse, &widthFromLeft_); width >= 0)
+    {
+        drag_ = Drag::Width;
+        dragged_ = width;
+    }
+    if (drag_ == Drag::None)
+        return false;
+    SetSelected(dragged_);
+    return true;
+}
+
+bool YBandGraph::OnLeftUp(YGraphEditor& editor)
+{
+    const auto lock = editor.LockForWriting();
+    bool used = false;
+    const int selected = selectedIndex != nullptr ? *selectedIndex : -1;
+    if (pending_ >= 0 || selected >= 0)
+    {
+        PostChangeNow(pending_ >= 0 ? pending_ : selected);
+        pending_ = -1;
+        SetSelected(-1);
+        used = true;
+    }
+    if (drag_ != Drag::None)
+    {
+        editor.InvalidateAll();
+        used = true;
+    }
+    drag_ = Drag::None;
+    return used;
+}
+
+bool YBandGraph::OnDoubleClick(YGraphEditor& editor, YPoint mouse)
+{
+    const auto lock = editor.LockForWriting();
+    if (!notifiesImmediately)
+        pending_ = -1;
+    drag_ = Drag::None;
+    if (!editor.GetLocalRect().Contains(mouse))
+        return false;
+
+    int changed = HitPoint(mouse);
+    if (changed >= 0)
+    {
+        const YLockGuard guard(equalizer_.GetLock());
+        BandPoint& band = Bands()[static_cast<std::size_t>(changed)];
+        band.enabled = !band.enabled;
+    }
+    else if (changed = HitWidth(mouse); changed >= 0)
+    {
+        const YLockGuard guard(equalizer_.GetLock());
+        Bands()[static_cast<std::size_t>(changed)].width = kDefaultBandWidth;
+    }
+    else if (!EnableNearestBand(mouse))
+    {
+        return false;
+    }
+    else
+    {
+        changed = dragged_;
+    }
+    PostChangeNow(changed);
+    editor.InvalidateAll();
+    return true;
+}
+
+bool YBandGraph::EnableNearestBand(YPoint mouse)
+{
+    const YGraphPoint values = ToValues(mouse);
+    const YLockGuard guard(equalizer_.GetLock());
+    int nearest = -1;
+    double nearestDistance = 0.0;
+    for (int index = 0; index < static_cast<int>(Bands().size()); ++index)
+    {
+        const BandPoint& band = Bands()[static_cast<std::size_t>(index)];
+        const double distance = (band.x - values.x) * (band.x - values.x) + (band.y - values.y) * (band.y - values.y);
+        if (!band.enabled && (nearest < 0 || distance < nearestDistance))
+        {
+            nearest = index;
+            nearestDistance = distance;
+        }
+    }
+    if (nearest < 0)
+        return false;
+
+    MakeNewBand(Bands()[static_cast<std::size_t>(nearest)], values);
+    equalizer_.ConstrainPoints();
+    // The user goes on dragging the band that came back until the button is released.
+    drag_ = Drag::Point;
+    dragged_ = nearest;
+    lastMouse_ = mouse;
+    SetSelected(nearest);
+    return true;
+}
+
+bool YBandGraph::OnRightDown(YGraphEditor& editor, YPoint mouse)
+{
+    const auto lock = editor.LockForWriting();
+    if (!editor.GetLocalRect().Contains(mouse))
+    {
+        rightPressed_ = -1;
+        return false;
+    }
+    rightPressed_ = HitPoint(mouse);
+    if (rightPressed_ < 0)
+        rightPressed_ = HitWidth(mouse, &widthFromLeft_);
+    return rightPressed_ >= 0;
+}
+
+bool YBandGraph::OnRightUp(YGraphEditor& editor, YPoint mouse)
+{
+    const auto lock = editor.LockForWriting();
+    const int pressed = std::exchange(rightPressed_, -1);
+    if (!editor.GetLocalRect().Contains(mouse) || pressed < 0)
+        return false;
+
+    if (HitPoint(mouse) == pressed)
+    {
+        onPointRightClicked.Post({{this}, pressed});
+    }
+    else if (HitWidth(mouse) == pressed)
+    {
+        {
+            const YLockGuard guard(equalizer_.GetLock());
+            Bands()[static_cast<std::size_t>(pressed)].width = kDefaultBandWidth;
+        }
+        PostChangeNow(pressed);
+        editor.InvalidateAll();
+    }
+    return true;
+}
+
+bool YBandGraph::OnMove(YGraphEditor& editor, const YSystemEvent& event, YPoint mouse)
+{
+    const auto lock = editor.LockForWriting();
+    const bool dragsBand = dragged_ >= 0 && dragged_ < static_cast<int>(Bands().size());
+    if (drag_ == Drag::Point && dragsBand)
+    {
+        DragPoint(event, mouse);
+        editor.InvalidateAll();
+        lastMouse_ = mouse;
+        return true;
+    }
+    if (drag_ == Drag::Width && dragsBand)
+    {
+        DragWidth(editor, event, mouse);
+        return true;
+    }
+    lastMouse_ = mouse;
+    return false;
+}
+
+void YBandGraph::DragPoint(const YSystemEvent& event, YPoint mouse)
+{
+    {
+        const YLockGuard guard(equalizer_.GetLock());
+        BandPoint& band = Bands()[static_cast<std::size_t>(dragged_)];
+        double x = band.x;
+        double y = band.y;
+        if (event.Has(YModifiers::Ctrl))
+        {
+            x += (mouse.x - lastMouse_.x) * kFineStep * (range.xMaximum - range.xMinimum);
+            y += (lastMouse_.y - mouse.y) * kFineStep * (range.yMaximum - range.yMinimum);
+        }
+        else
+        {
+            const YGraphPoint values = ToValues(mouse);
+            x = values.x;
+            y = values.y;
+        }
+        if (!event.Has(YModifiers::Shift))
+            band.x = x;
+        if (!event.Has(YModifiers::Alt))
+            band.y = y;
+        equalizer_.ConstrainPoints();
+    }
+    NotifyChange(dragged_);
+}
+
+void YBandGraph::DragWidth(YGraphEditor& editor, const YSystemEvent& event, YPoint mouse)
+{
+    {
+        const YLockGuard guard(equalizer_.GetLock());
+        BandPoint& band = Bands()[static_cast<std::size_t>(dragged_)];
+        // Away from the point widens the band, on either side.
+        const int travel = widthFromLeft_ ? lastMouse_.x - mouse.x : mouse.x - lastMouse_.x;
+        const double step = event.Has(YModifiers::Ctrl) ? kFineStep : kWidthDragStep;
+        band.width = std::clamp(band.width + travel * step, 0.0, 1.0);
+        equalizer_.ConstrainPoints();
+    }
+    NotifyChange(dragged_);
+    editor.InvalidateAll();
+    // The pointer stays where the drag began, so that the bar can be dragged on without end.
+    if (mouse != lastMouse_ && !editor.SetMousePosition(lastMouse_))
+        lastMouse_ = mouse;
+}
+
+bool YBandGraph::OnWheel(YGraphEditor& editor, const YSystemEvent& event, YPoint mouse)
+{
+    if (!editor.GetLocalRect().Contains(mouse))
+        return false;
+    const int index = HitPoint(mouse);
+    if (index < 0)
+        return false;
+    {
+        const YLockGuard guard(equalizer_.GetLock());
+        BandPoint& band = Bands()[static_cast<std::size_t>(index)];
+        if (!HasWidth(band))
+            return false;
+        const double step = event.Has(YModifiers::Ctrl) ? kFineStep : kWidthWheelStep;
+        band.width = std::clamp(band.width + event.GetWheelSteps() * step, 0.0, 1.0);
+        equalizer_.ConstrainPoints();
+    }
+    NotifyChange(index);
+    editor.InvalidateAll();
+    return true;
+}
+
+std::optional<YStdCursor> YBandGraph::GetCursor(const YGraphEditor& editor, YPoint point) const
+{
+    const auto lock = editor.LockForReading();
+    if (drag_ == Drag::Point)
+        return YStdCursor::Move;
+    if (drag_ == Drag::Width)
+        return YStdCursor::Hollow;
+    if (HitPoint(point) >= 0)
+        return YStdCursor::Move;
+    if (HitWidth(point) >= 0)
+        return YStdCursor::ArrowLR;
+    return {};
+}
+
+int YBandGraph::GetRadius(int band) const noexcept
+{
+    const YBitmap& image = GetBandPointImage(band);
+    return image.IsEmpty() ? kRadiusWithoutImage : image.GetWidth() / 2;
+}
+
+void YBandGraph::Paint(YGraphEditor& editor, YDrawer& drawer)
+{
+    if (Bands().empty())
+        return;
+    const YDrawerClipSaver clip(drawer, editor.GetHandleArea());
+    const YColor color = GetColor(drawer);
+    const YColor fallback = color.Inverted();
+    const int opacity = drawer.GetStateMetric();
+    {
+        const YLockGuard guard(equalizer_.GetLock());
+        // Band 1 ends on top.
+        for (int band = static_cast<int>(Bands().size()); band-- > 0;)
+        {
+            const bool enabled = Bands()[static_cast<std::size_t>(band)].enabled;
+            PaintBand(drawer, band, enabled ? opacity : (opacity * kDisabledShare) >> 8, fallback);
+        }
+    }
+    SetDragHint(editor);
+}
+
+void YBandGraph::PaintBand(YDrawer& drawer, int index, int opacity, YColor fallback)
+{
+    const BandPoint& band = Bands()[static_cast<std::size_t>(index)];
+    const int r = hitRadius_ = GetRadius(index);
+    const YPoint point = GetPointPosition(index);
+    const auto [px, py] = point;
+
+    const YColor bandColor = GetBandColor(index);
+    const YColor base = bandColor.alpha != 0 ? bandColor : fallback;
+    const YColor pointColor = base.WithAlpha((((opacity * kPointAlpha) >> 8) * (base.alpha + 1)) >> 8);
+
+    if (band.enabled && HasWidth(band))
+    {
+        const int spread = RoundHalfUpToInt(band.width * kWidthBarPixels + r + kWidthBarGap);
+        const int left = px - spread;
+        const int right = px + spread;
+        drawer.FillRectangle({left + 1, py - 1, px - r, py + 1}, pointColor);
+        drawer.FillRectangle({px + r, py - 1, right - 1, py + 1}, pointColor);
+        drawer.FillRectangle({left - 1, py - 3, left + 1, py + 3}, pointColor);
+        drawer.FillRectangle({right - 1, py - 3, right + 1, py + 3}, pointColor);
+    }
+
+    const YBitmap& image = GetBandPointImage(index);
+    if (!image.IsEmpty())
+    {
+        const YRect rect{px - image.GetWidth() / 2, py - image.GetHeight() / 2, 0, 0};
+        drawer.BitBlt({rect.left, rect.top, rect.left + image.GetWidth() - 1, rect.top + image.GetHeight() - 1}, image,
+                      {0, 0}, static_cast<std::uint8_t>(std::clamp(opacity, 0, 255)));
+        return;
+    }
+    drawer.FillCircle(point, r, pointColor);
+    drawer.AlignedTextOut(drawer.GetStdFont(YStdFont::Small), {px - r, py - r, px + r, py + r},
+                          YString::FromInt(index + 1), YContent::kCenteredLabelFlags,
+                          kOpaqueWhite.WithAlpha(std::clamp(opacity, 0, 255)));
+}
+
+void YBandGraph::SetDragHint(YGraphEditor& editor) const
+{
+    if (drag_ == Drag::None || dragged_ < 0 || dragged_ >= static_cast<int>(Bands().size()))
+        return;
+    YGraphPoint values;
+    double width = 0.0;
+    {
+        const YLockGuard guard(equalizer_.GetLock());
+        const BandPoint& band = Bands()[static_cast<std::size_t>(dragged_)];
+        values = {band.x, band.y};
+        width = band.width;
+    }
+    if (drag_ == Drag::Point)
+        editor.SetHint(editor.FormatItemText(values));
+    else
+        editor.SetHint("Q\n" + YValueQ::FormatQ(width));
+}
+
+void YBandGraph::AppendHelp(YXMLItem& help) const
+{
+    for (const char* text : kHelpItems)
+        help.AddSubItem("controlitem").SetText(TranslateText(text));
+}
+
+bool YBandGraph::StoreState(YXMLItem& item) const
+{
+    equalizer_.SerializeBands(YXMLArchive::Storing(item));
+    return true;
+}
+
+void YBandGraph::LoadState(const YXMLItem& item)
+{
+    YXMLItem copy = item;
+    equalizer_.SerializeBands(YXMLArchive::Loading(copy));
+    equalizer_.ConstrainPoints();
+}

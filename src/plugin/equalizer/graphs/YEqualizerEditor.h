@@ -1,0 +1,22 @@
+#pragma once
+
+#include "gui/graphs/editor/YGraphEditor.h"
+#include "plugin/equalizer/graphs/YEqualizerGraphs.h"
+
+/// A graph editor of its own for an equalizer, named "EqEditor": the response with its band points over 20 Hz ..
+/// 20 kHz and -24 .. +24 dB, as a side-chain equalizer shows it. It owns its graphs and repaints whenever the
+/// equalizer's controls are refreshed, as after host automation.
+///
+///     auto& editor = panel.AddChild<YEqualizerEditor>(follower.filter.equalizer);
+///
+/// The parent owns it; the equalizer outlives it. GUI thread.
+class YEqualizerEditor : public YGraphEditor
+{
+public:
+    YEqualizerEditor(YControl* parent, YEqualizerProcessor& equalizer);
+
+    YEqualizerGraphs& GetGraphs() noexcept { return graphs_; }
+
+private:
+    YEqualizerGraphs graphs_;
+};

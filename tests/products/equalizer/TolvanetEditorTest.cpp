@@ -1,0 +1,97 @@
+#include "core/threads/YLockGuard.h"
+#include "plugin/core/editor/YEditor.h"
+#include "products/equalizer/TolvanetDisplay.h"
+#include "products/equalizer/TolvanetTraits.h"
+#include "support/TestSignals.h"
+#include "support/gui/styles/GalleryTest.h"
+#include "support/plugin/shell/ProductRig.h"
+
+#include <cmath>
+
+namespace
+{
+using namespace sound;
+using YAudioFilters::FilterType;
+
+/// Six bands of six types, as a mix engineer might leave them.
+void SetMixBands(YEqualizerProcessorPlugin& equalizer)
+{
+    struct Band
+    {
+        FilterType type;
+        double hertz;
+        double gain;
+        double q;
+    };
+    constexpr Band kBands[] = {
+        {FilterType::HighPass, 40.0, 0.0, 0.9}, {FilterType::LowShelf, 120.0, 4.0, 0.7},
+        {FilterType::Peak, 420.0, -5.5, 1.6},   {FilterType::Notch, 1800.0, 0.0, 6.0},
+        {FilterType::Peak, 3600.0, 6.0, 1.1},   {FilterType::HighShelf, 9000.0, -4.0, 0.7},
+    };
+    {
+        const YLockGuard guard(equalizer.GetLock());
+        for (std::size_t index = 0; index < std::size(kBands); ++index)
+        {
+            BandPoint& band = equalizer.bands[index];
+            band.enabled = true;
+            band.type = kBands[index].type;
+            band.x = std::log10(kBands[index].hertz);
+            band.y = kBands[index].gain;
+            band.width = QToBandWidth(kBands[index].q);
+        }
+    }
+    equalizer.UpdateFilters();
+}
+
+/// The equalizer's editor in its frame, while a host plays through it.
+class TolvanetEditorGallery : public GalleryTest
+{
+protected:
+    static constexpr double kRate = ProductRig::kSampleRate;
+    static constexpr int kIdleFrames = 2400; ///< 50 ms, the editor's timer
+
+    TolvanetEditorGallery()
+    {
+        EXPECT_TRUE(rig->CreateEditor());
+        rig->SetEditorOpen(true);
+        Show(Editor());
+    }
+
+    ~TolvanetEditorGallery() override { rig->DestroyEditor(); }
+
+    TolvanetAudioEffectPlugin& Effect() const { return static_cast<TolvanetAudioEffectPlugin&>(rig->GetEffect()); }
+    YControl& Editor() const { return static_cast<YControl&>(*rig->GetEditor()); }
+    TolvanetDisplay& Display() const { return Find<TolvanetDisplay>(Editor(), "Graph"); }
+
+    void EnableAnalyzer()
+    {
+        YSpectralAnalyzerAdvanced& analyzer = Effect().GetAnalyzer();
+        const YLockGuard guard(analyzer.GetLock());
+        analyzer.settings.enabled = true;
+        analyzer.ApplySettings(YSpectralAnalyzerAdvanced::Rebuild::Always);
+    }
+
+    /// Plays the signal as a host would, with an idle of the editor and a painting every 50 ms.
+    void Play(const Signal& signal)
+    {
+        for (std::size_t start = 0; start < signal.size(); start += kIdleFrames)
+        {
+            const std::size_t length = std::min<std::size_t>(kIdleFrames, signal.size() - start);
+            rig.Process(Signal(signal.begin() + start, signal.begin() + start + length));
+            rig->ProcessUpdate();
+            Wait(50);
+        }
+    }
+
+    ProductRig rig{kTolvanetTraits};
+};
+INSTANTIATE_GALLERY(TolvanetEditorGallery);
+
+TEST_P(TolvanetEditorGallery, SixBandsOverPinkNoise)
+{
+    SetMixBands(Effect().GetEqualizer());
+    EnableAnalyzer();
+    Play(PinkNoise(Frames(3.0, kRate), 0.5f));
+    SavePage("tolvanet-six-bands", Editor());
+}
+} // namespace
