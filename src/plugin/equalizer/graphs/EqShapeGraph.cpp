@@ -18,7 +18,7 @@ int CopySections(std::span<const YAudioFilters::Filter<double>> from, std::array
 }
 } // namespace
 
-void EqShapeGraph::Prepare(const YGraphEditor& /*editor*/)
+void EqShapeGraph::TakeSnapshot()
 {
     GuardEntry("EqShapeGraph::Paint", [&] {
         const YLockGuard guard(equalizer->GetLock());

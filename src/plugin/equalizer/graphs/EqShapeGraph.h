@@ -16,7 +16,8 @@ struct EqShapeGraph
     explicit EqShapeGraph(const YEqualizerProcessor& owner) noexcept : equalizer(&owner) {}
 
     /// Takes the copy. When the lock cannot be had the previous copy stays.
-    void Prepare(const YGraphEditor& editor);
+    void TakeSnapshot();
+    void Prepare(const YGraphEditor& /*editor*/) { TakeSnapshot(); }
 
     /// The gain in dB at the frequency 10^x Hz; 0 without any section.
     double operator()(double x) const;
