@@ -32,6 +32,8 @@ void TolvanetAudioEffectPlugin::DescribeParameters()
                  "filters are left at 100% unless the ratio is set to 0%, in which case the equalizer is bypassed.",
          .defaultValue = 1.0,
          .text = ParameterTextPercent});
+    // The three share one row, so that the display keeps the height.
+    parameters_[kDryWet].layout.columns = {3, 3, 3};
     parameters_[kGain].SetReal(
         GainOptions("Gain", "gain", "<name>Gain</name> defines output gain applied after the equalization."));
     parameters_[kGain].flags.updatesAll = false;

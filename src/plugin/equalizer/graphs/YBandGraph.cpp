@@ -21,7 +21,7 @@ namespace
 {
 constexpr int kRadiusWithoutImage = 5;    ///< pixels
 constexpr int kWidthBarGap = 10;          ///< pixels between a point's edge and its narrowest bar
-constexpr double kWidthBarPixels = 40.0;  ///< what the bar grows from the narrowest to the widest band
+constexpr int kWidthBarPixels = 40;       ///< what the bar grows from the narrowest to the widest band
 constexpr double kFineStep = 0.0005;      ///< with Ctrl: of the range per pixel, and of the width per pixel or notch
 constexpr double kWidthDragStep = 0.005;  ///< of the width per pixel
 constexpr double kWidthWheelStep = 0.025; ///< of the width per notch
@@ -109,7 +109,7 @@ int YBandGraph::HitWidth(YPoint mouse, bool* fromLeft) const
             continue;
         const auto px = static_cast<int>(mapping_.x.ToPixel(band.x));
         const auto py = static_cast<int>(mapping_.y.ToPixel(band.y));
-        if (std::abs(py - mouse.y) <= hitRadius_ && std::abs(px - mouse.x) <= hitRadius_ + kWidthReach)
+        if (std::abs(py - mouse.y) <= hitRadius_ && std::abs(px - mouse.x) <= hitRadius_ + widthReach_)
         {
             if (fromLeft != nullptr)
                 *fromLeft = mouse.x < px;
@@ -411,10 +411,10 @@ std::optional<YStdCursor> YBandGraph::GetCursor(const YGraphEditor& editor, YPoi
     return {};
 }
 
-int YBandGraph::GetRadius(int band) const noexcept
+int YBandGraph::GetRadius(const YDrawer& drawer, int band) const
 {
     const YBitmap& image = GetBandPointImage(band);
-    return image.IsEmpty() ? kRadiusWithoutImage : image.GetWidth() / 2;
+    return drawer.ScaleX(image.IsEmpty() ? 2 * kRadiusWithoutImage : image.GetWidth()) / 2;
 }
 
 void YBandGraph::Paint(YGraphEditor& editor, YDrawer& drawer)
@@ -425,6 +425,7 @@ void YBandGraph::Paint(YGraphEditor& editor, YDrawer& drawer)
     const YColor color = GetColor(drawer);
     const YColor fallback = color.Inverted();
     const int opacity = drawer.GetStateMetric();
+    widthReach_ = drawer.ScaleX(kWidthReach);
     {
         const YLockGuard guard(equalizer_.GetLock());
         // Band 1 ends on top.
@@ -440,9 +441,12 @@ void YBandGraph::Paint(YGraphEditor& editor, YDrawer& drawer)
 void YBandGraph::PaintBand(YDrawer& drawer, int index, int opacity, YColor fallback)
 {
     const BandPoint& band = Bands()[static_cast<std::size_t>(index)];
-    const int r = hitRadius_ = GetRadius(index);
+    const int r = hitRadius_ = GetRadius(drawer, index);
     const YPoint point = GetPointPosition(index);
     const auto [px, py] = point;
+    // At a larger scale the bars grow with the points.
+    const int one = drawer.ScaleY(1);
+    const int three = drawer.ScaleY(3);
 
     const YColor bandColor = GetBandColor(index);
     const YColor base = bandColor.alpha != 0 ? bandColor : fallback;
@@ -450,21 +454,21 @@ void YBandGraph::PaintBand(YDrawer& drawer, int index, int opacity, YColor fallb
 
     if (band.enabled && HasWidth(band))
     {
-        const int spread = RoundHalfUpToInt(band.width * kWidthBarPixels + r + kWidthBarGap);
+        const int spread =
+            RoundHalfUpToInt(band.width * drawer.ScaleX(kWidthBarPixels) + r + drawer.ScaleX(kWidthBarGap));
         const int left = px - spread;
         const int right = px + spread;
-        drawer.FillRectangle({left + 1, py - 1, px - r, py + 1}, pointColor);
-        drawer.FillRectangle({px + r, py - 1, right - 1, py + 1}, pointColor);
-        drawer.FillRectangle({left - 1, py - 3, left + 1, py + 3}, pointColor);
-        drawer.FillRectangle({right - 1, py - 3, right + 1, py + 3}, pointColor);
+        drawer.FillRectangle({left + one, py - one, px - r, py + one}, pointColor);
+        drawer.FillRectangle({px + r, py - one, right - one, py + one}, pointColor);
+        drawer.FillRectangle({left - one, py - three, left + one, py + three}, pointColor);
+        drawer.FillRectangle({right - one, py - three, right + one, py + three}, pointColor);
     }
 
     const YBitmap& image = GetBandPointImage(index);
     if (!image.IsEmpty())
     {
-        const YRect rect{px - image.GetWidth() / 2, py - image.GetHeight() / 2, 0, 0};
-        drawer.BitBlt({rect.left, rect.top, rect.left + image.GetWidth() - 1, rect.top + image.GetHeight() - 1}, image,
-                      {0, 0}, static_cast<std::uint8_t>(std::clamp(opacity, 0, 255)));
+        const YRect place = YRect::FromSize({px - r, py - r}, {2 * r + 1, 2 * r + 1});
+        drawer.StretchBlt(place, image, image.GetRect(), static_cast<std::uint8_t>(std::clamp(opacity, 0, 255)));
         return;
     }
     drawer.FillCircle(point, r, pointColor);

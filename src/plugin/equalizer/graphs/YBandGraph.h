@@ -23,7 +23,7 @@ struct BandPoint;
 class YBandGraph : public YGraphWithRanges
 {
 public:
-    /// Pixels beyond the point's radius within which its width bar is grabbed.
+    /// Unscaled pixels beyond the point's radius within which its width bar is grabbed.
     static constexpr int kWidthReach = 50;
 
     explicit YBandGraph(YEqualizerBase& equalizer);
@@ -72,7 +72,7 @@ private:
 
     std::span<BandPoint> Bands() const noexcept;
     YGraphPoint ToValues(YPoint mouse) const noexcept;
-    int GetRadius(int band) const noexcept;
+    int GetRadius(const YDrawer& drawer, int band) const;
     void NotifyChange(int band);
     void PostChangeNow(int band);
     void SetSelected(int band);
@@ -98,5 +98,6 @@ private:
     int pending_ = -1; ///< a change waiting for the release, without immediate notification
     int rightPressed_ = -1;
     YPoint lastMouse_;
-    int hitRadius_ = 5; ///< pixels, set by every painting from the band's point image
+    int hitRadius_ = 5;            ///< pixels, set by every painting from the band's point image
+    int widthReach_ = kWidthReach; ///< scaled likewise
 };
