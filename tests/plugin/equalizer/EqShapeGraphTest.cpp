@@ -1,5 +1,5 @@
-#include "core/threads/YLock.h"
 #include "plugin/equalizer/graphs/EqShapeGraph.h"
+#include "core/threads/YLock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
+#include "plugin/equalizer/graphs/YEqualizerEditor.h"
 #include "core/threads/YLock.h"
 #include "core/threads/YLockGuard.h"
 #include "data/xml/YXMLArchive.h"
-#include "plugin/equalizer/graphs/YEqualizerEditor.h"
 #include "support/gui/window/WindowTest.h"
 #include "values/text/ValueText.h"
 
@@ -26,9 +26,8 @@ protected:
         for (BandPoint& band : equalizer.bands)
             band.enabled = false;
         equalizer.UpdateFilters();
-        equalizer.onBandEdited.Connect(&recorder, [this](const YOnItemParams<int>& params) {
-            edited.push_back(params.item);
-        });
+        equalizer.onBandEdited.Connect(&recorder,
+                                       [this](const YOnItemParams<int>& params) { edited.push_back(params.item); });
         screen.SetRect(window, YRect::FromSize({100, 50}, {640, 440}));
         Show();
     }
@@ -200,9 +199,8 @@ TEST_F(EqualizerEditorTest, DoubleClicksSwitchBandsAndBringTheNearestBack)
 TEST_F(EqualizerEditorTest, RightClicksAskForTheBandsSettingsOrResetTheWidth)
 {
     std::vector<int> asked;
-    Bands().onPointRightClicked.Connect(&recorder, [&](const YOnItemParams<int>& params) {
-        asked.push_back(params.item);
-    });
+    Bands().onPointRightClicked.Connect(&recorder,
+                                        [&](const YOnItemParams<int>& params) { asked.push_back(params.item); });
     PlaceBand(2, Center());
     Band(2).width = 0.2;
     RightClick(Editor(), Center());
