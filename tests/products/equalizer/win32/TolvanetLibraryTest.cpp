@@ -1,0 +1,242 @@
+// The equalizer's library as a host loads it: its drawn response is the one heard at its output, and dragging its
+// band points in its real editor is heard and reaches the host, as host automation reaches the points.
+
+#include "gui/graphics/bitmaps/YBitmap.h"
+#include "gui/graphics/colors/YColor.h"
+#include "host/hosting/EditorWindow.h"
+#include "host/hosting/PluginLibrary.h"
+#include "plugin/equalizer/YEqualizerAutomation.h"
+#include "plugin/equalizer/graphs/EqShapeGraph.h"
+#include "plugin/hosts/win32/BuiltLibraries.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <numbers>
+#include <random>
+#include <windows.h>
+
+using namespace std::chrono_literals;
+using host::EditorWindow;
+using host::Format;
+
+namespace
+{
+constexpr double kRate = 48000.0;
+constexpr int kBand = 3; ///< the one band that is on in a new instance, at 1035 Hz and 0 dB
+
+template <typename Condition>
+bool RunUntil(EditorWindow& window, Condition isMet, std::chrono::milliseconds bound = 10s)
+{
+    for (auto waited = 0ms; waited < bound && !isMet(); waited += 10ms)
+        window.Run(10ms);
+    return isMet();
+}
+
+/// The gain in dB at a frequency of a response measured as the transform of its impulse response.
+double MeasureDb(std::span<const float> impulseResponse, double frequency)
+{
+    const double step = 2.0 * std::numbers::pi * frequency / kRate;
+    std::complex<double> sum;
+    for (std::size_t n = 0; n < impulseResponse.size(); ++n)
+        sum += static_cast<double>(impulseResponse[n]) * std::polar(1.0, -step * static_cast<double>(n));
+    return 20.0 * std::log10(std::abs(sum));
+}
+
+class TolvanetLibrary : public testing::TestWithParam<Format>
+{
+protected:
+    TolvanetLibrary()
+    {
+        // The bands' parameters follow one another from the first one on; VST 2.4 cuts their names short.
+        int first = 0;
+        while (plugin->GetParameterName(first).rfind("Equalizer band 1 - ", 0) != 0)
+            ++first;
+        for (int index = 0; index < YEqualizerAutomation::kParameterCount; ++index)
+            bandParameters[static_cast<std::size_t>(index)] = first + index;
+        plugin->Start(static_cast<int>(kRate));
+    }
+
+    int Parameter(int band, YEqualizerAutomation::Kind kind) const
+    {
+        return bandParameters[static_cast<std::size_t>(band * YEqualizerAutomation::kKindCount + int(kind))];
+    }
+
+    /// The equalizer as the plug-in's band parameters set it now, designed by the same code as the library's.
+    void FollowPlugin(YEqualizerProcessor& equalizer)
+    {
+        YEqualizerAutomation automation(equalizer);
+        equalizer.SetSampleRate(kRate);
+        for (int index = 0; index < YEqualizerAutomation::kParameterCount; ++index)
+            automation.SetValue01(index, plugin->GetParameter(bandParameters[static_cast<std::size_t>(index)]), true);
+        equalizer.UpdateFilters();
+    }
+
+    std::vector<float> RenderImpulse(int frames)
+    {
+        host::Render(*plugin, {}, 4096); // the settings reach the audio side with the first blocks
+        std::vector<float> impulse(static_cast<std::size_t>(frames), 0.0f);
+        impulse[0] = 1.0f;
+        return host::Render(*plugin, {impulse, impulse}, frames)[0];
+    }
+
+    host::PluginLibrary library{GetLibraryPath("Tolvanet")};
+    std::unique_ptr<host::HostedPlugin> plugin = library.Create(GetParam());
+    std::array<int, YEqualizerAutomation::kParameterCount> bandParameters{};
+};
+
+INSTANTIATE_TEST_SUITE_P(, TolvanetLibrary, testing::Values(Format::Vst2, Format::Vst3));
+
+TEST_P(TolvanetLibrary, TheDrawnResponseIsTheOneThatIsHeard)
+{
+    using Kind = YEqualizerAutomation::Kind;
+    std::mt19937 random(31);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int round = 0; round < 3; ++round)
+    {
+        for (int band = 0; band < YEqualizerBase::kBandCount; ++band)
+        {
+            plugin->SetParameter(Parameter(band, Kind::Enable), unit(random) < 0.8 ? 1.0 : 0.0);
+            plugin->SetParameter(Parameter(band, Kind::Type), static_cast<double>(random() % 9) / 8.0);
+            plugin->SetParameter(Parameter(band, Kind::Frequency), unit(random));
+            plugin->SetParameter(Parameter(band, Kind::Gain), unit(random)); // -24 .. +24 dB
+            plugin->SetParameter(Parameter(band, Kind::Q), unit(random));
+        }
+        YEqualizerProcessor equalizer;
+        FollowPlugin(equalizer);
+        EqShapeGraph curve(equalizer);
+        curve.TakeSnapshot();
+
+        const std::vector<float> response = RenderImpulse(1 << 18);
+        for (int point = 0; point < 50; ++point)
+        {
+            const double frequency = 25.0 * std::pow(18000.0 / 25.0, point / 49.0);
+            const double drawn = curve(std::log10(frequency));
+            const double heard = MeasureDb(response, frequency);
+            if (drawn > -60.0)
+                EXPECT_NEAR(drawn, heard, 0.05) << "round " << round << " at " << frequency << " Hz";
+            else
+                EXPECT_LT(heard, -55.0) << "round " << round << " at " << frequency << " Hz";
+        }
+    }
+}
+
+/// Where the display shows things at the standard scale, in the editor's window.
+struct DisplayGeometry
+{
+    static constexpr int kLeft = 73;   ///< 20 Hz
+    static constexpr int kRight = 704; ///< 20 kHz
+    static constexpr int kZero = 355;  ///< 0 dB
+    static constexpr double kPixelsPerDb = 243.0 / 24.0;
+
+    /// Of a band point with the host values of its frequency and gain.
+    static POINT PointAt(double frequency01, double gain01)
+    {
+        return {static_cast<LONG>(std::lround(kLeft + frequency01 * (kRight - kLeft))),
+                static_cast<LONG>(std::lround(kZero - (gain01 * 48.0 - 24.0) * kPixelsPerDb))};
+    }
+};
+
+LPARAM At(POINT point)
+{
+    return MAKELPARAM(point.x, point.y);
+}
+
+void DragBy(HWND window, POINT from, POINT distance, WPARAM keys = 0)
+{
+    const POINT to{from.x + distance.x, from.y + distance.y};
+    SendMessageW(window, WM_MOUSEMOVE, keys, At(from));
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON | keys, At(from));
+    SendMessageW(window, WM_MOUSEMOVE, MK_LBUTTON | keys, At(to));
+    SendMessageW(window, WM_LBUTTONUP, keys, At(to));
+}
+
+/// How bright the editor is at a point, 0..765.
+int BrightnessAt(const EditorWindow& window, POINT point)
+{
+    const YBitmap picture = window.Capture();
+    const YColor color = picture.GetPixels()[static_cast<std::size_t>(point.y * picture.GetWidth() + point.x)];
+    return color.red + color.green + color.blue;
+}
+
+TEST_P(TolvanetLibrary, DraggingABandPointIsHeardAndReachesTheHost)
+{
+    using Kind = YEqualizerAutomation::Kind;
+    const int frequency = Parameter(kBand, Kind::Frequency);
+    const int gain = Parameter(kBand, Kind::Gain);
+    const int q = Parameter(kBand, Kind::Q);
+    EditorWindow window(*plugin);
+    window.Run(200ms);
+    const auto editor = static_cast<HWND>(window.GetEditorHandle());
+
+    // Right and up: a higher frequency and a boost.
+    const POINT point = DisplayGeometry::PointAt(plugin->GetParameter(frequency), plugin->GetParameter(gain));
+    DragBy(editor, point, {60, -40});
+    const auto& edits = plugin->notifications.edits;
+    const auto edited = [&](int parameter) {
+        return std::ranges::any_of(edits, [&](const auto& edit) { return edit.parameter == parameter; });
+    };
+    ASSERT_TRUE(RunUntil(window, [&] { return edited(frequency) && edited(gain); }));
+    EXPECT_NEAR(plugin->GetParameter(frequency), (point.x + 60 - DisplayGeometry::kLeft) / 631.0, 0.005);
+    EXPECT_NEAR(plugin->GetParameter(gain) * 48.0 - 24.0, 40.0 / DisplayGeometry::kPixelsPerDb, 0.2);
+
+    // Dragging the bar right of the point away from it widens the band, by a tenth of the step with Ctrl.
+    const POINT moved = DisplayGeometry::PointAt(plugin->GetParameter(frequency), plugin->GetParameter(gain));
+    const POINT bar{moved.x + 30, moved.y};
+    const double width = plugin->GetParameter(q);
+    DragBy(editor, bar, {20, 0});
+    ASSERT_TRUE(RunUntil(window, [&] { return std::abs(plugin->GetParameter(q) - (width + 0.1)) < 1e-6; }));
+    DragBy(editor, bar, {-20, 0}, MK_CONTROL);
+    ASSERT_TRUE(RunUntil(window, [&] { return std::abs(plugin->GetParameter(q) - (width + 0.09)) < 1e-6; }));
+    EXPECT_TRUE(edited(q));
+    EXPECT_NEAR(plugin->GetParameter(frequency), (point.x + 60 - DisplayGeometry::kLeft) / 631.0, 0.005);
+
+    // What is heard is what the same settings sound like when a host sets them.
+    const std::unique_ptr<host::HostedPlugin> reference = library.Create(GetParam());
+    reference->Start(static_cast<int>(kRate));
+    for (int parameter : {frequency, gain, q})
+        reference->SetParameter(parameter, plugin->GetParameter(parameter));
+    const std::vector<float> noise = [] {
+        std::mt19937 random(5);
+        std::uniform_real_distribution<float> sample(-0.5f, 0.5f);
+        std::vector<float> samples(16384);
+        std::ranges::generate(samples, [&] { return sample(random); });
+        return samples;
+    }();
+    host::Render(*reference, {}, 4096);
+    host::Render(*plugin, {}, 4096);
+    const std::vector<float> expected = host::Render(*reference, {noise, noise}, 16384)[0];
+    const std::vector<float> heard = host::Render(*plugin, {noise, noise}, 16384)[0];
+    double difference = 0.0;
+    double change = 0.0;
+    for (std::size_t i = 0; i < heard.size(); ++i)
+    {
+        difference = std::max(difference, std::abs(static_cast<double>(heard[i]) - expected[i]));
+        change = std::max(change, std::abs(static_cast<double>(heard[i]) - noise[i]));
+    }
+    EXPECT_LT(difference, 1e-5);
+    EXPECT_GT(change, 0.05);
+}
+
+TEST_P(TolvanetLibrary, HostAutomationMovesTheBandPoint)
+{
+    using Kind = YEqualizerAutomation::Kind;
+    const int frequency = Parameter(kBand, Kind::Frequency);
+    const int gain = Parameter(kBand, Kind::Gain);
+    EditorWindow window(*plugin);
+    window.Run(200ms);
+    const POINT target = DisplayGeometry::PointAt(0.25, 0.75);
+    const int before = BrightnessAt(window, target);
+
+    plugin->SetParameter(frequency, 0.25);
+    plugin->SetParameter(gain, 0.75);
+    // The point shows there once the editor has followed the host, and the mouse finds it there.
+    ASSERT_TRUE(RunUntil(window, [&] { return BrightnessAt(window, target) > before + 150; }));
+    plugin->notifications.edits.clear();
+    DragBy(static_cast<HWND>(window.GetEditorHandle()), target, {30, 0});
+    ASSERT_TRUE(RunUntil(window, [&] { return plugin->GetParameter(frequency) > 0.27; }));
+    EXPECT_NEAR(plugin->GetParameter(gain), 0.75, 0.01);
+}
+} // namespace
