@@ -1,7 +1,6 @@
 #include "products/compressor/HaldeenEditor.h"
 
 #include "core/text/Translation.h"
-#include "core/text/YStringFormatter.h"
 #include "gui/controls/labels/YStatic.h"
 #include "gui/controls/values/YTracker.h"
 #include "gui/graphs/axes/YStaticAxis.h"
@@ -12,7 +11,6 @@
 #include "plugin/core/editor/YEditorContext.h"
 #include "plugin/core/editor/YParameterHandle.h"
 #include "values/numbers/YValueFrequency.h"
-#include "values/numbers/YValueVolume.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,12 +41,6 @@ constexpr const char* kEnableHelp = "<name><img icon=enable> button</name> enabl
 constexpr const char* kPlayHelp = "<name><img icon=play> button</name> toggles playback of the filtered signal "
                                   "instead of real effect output.";
 constexpr const char* kGraphHelp = "<name>Signal graph</name> defines the compession envelope. ";
-
-/// A value of either axis is the square root of an amplitude.
-YString FormatRootLevel(const YGraphEditor& /*editor*/, double root)
-{
-    return YValueVolume::FormatDb(root * root);
-}
 
 YTracker& AddFrequencySlider(YPanel& panel, const char* name, const char* label, double& frequency)
 {
@@ -81,7 +73,7 @@ HaldeenEditor::HaldeenEditor(YEditorContext& context)
     levels_.overlay = true;
     levels_.values.fill(kNoLevel);
     customShape_.SetEnvelope(&effect_.GetCustomShape(), &effect_.GetLock());
-    customShape_.itemText = FormatShapePoint;
+    customShape_.itemText = YEnvelopeGraph::RootLevelPointText;
     customShape_.onChange.Connect(this, [this] { effect_.OnCustomShapeEdited(); });
     effect_.StartMetering();
 }
@@ -95,15 +87,6 @@ double HaldeenEditor::MeterPosition(double power)
 {
     const double above = (std::sqrt(power) - kMeterFloor) * kMeterStretch;
     return above > 0.0 ? std::sqrt(above) : 0.0;
-}
-
-YString HaldeenEditor::FormatShapePoint(const YGraphEditor& /*editor*/, const YEnvelopeGraph& /*graph*/,
-                                        const YEnvelope::Point& point)
-{
-    return YStringFormatter(TranslateText("In : {0}\nOut : {1}"))
-        .Arg(YValueVolume::FormatDb(point.x * point.x))
-        .Arg(YValueVolume::FormatDb(point.y * point.y))
-        .ToString();
 }
 
 void HaldeenEditor::CreateControls(YControl& container)
@@ -148,8 +131,9 @@ void HaldeenEditor::AddGraphEditor(YControl& container)
     editor.AddGraph(transfer_, true);
     editor.AddGraph(customShape_);
     editor.AddGraph(levels_);
-    editor.SetXTextCallback(FormatRootLevel);
-    editor.SetYTextCallback(FormatRootLevel);
+    // Both axes are square roots of amplitudes.
+    editor.SetXTextCallback(YGraphEditor::RootLevelText);
+    editor.SetYTextCallback(YGraphEditor::RootLevelText);
     editor.xAxisRenderer = &decibels_;
     editor.yAxisRenderer = &decibels_;
     editor.help = TranslateText(kGraphHelp);

@@ -41,10 +41,6 @@ public:
     /// axis. Lower levels show as 0.
     static double MeterPosition(double power);
 
-    /// The label of a point of the hand-drawn curve: its input and output levels in dB, on two lines.
-    static YString FormatShapePoint(const YGraphEditor& editor, const YEnvelopeGraph& graph,
-                                    const YEnvelope::Point& point);
-
 private:
     void AddSideChainPanel(YControl& container);
     void AddGraphEditor(YControl& container);

@@ -38,8 +38,11 @@ OndrevelAudioEffectPlugin::OndrevelAudioEffectPlugin()
          .orderKey = 1,
          .layout = {.columns = {0, 4, 4}}});
     DescribeSwitches();
-    shapeParameter_ = {
-        .kind = YSpecialParameterKind::EnvelopeGraph, .name = "Shape", .object = &shape_, .orderKey = 61};
+    shapeParameter_ = {.kind = YSpecialParameterKind::EnvelopeGraph,
+                       .name = "Shape",
+                       .object = &shape_,
+                       .editor = &shapeEditor_,
+                       .orderKey = 61};
 
     description_.parameters = parameters_;
     description_.specialParameters = {&shapeParameter_, 1};
@@ -80,6 +83,12 @@ void OndrevelAudioEffectPlugin::ResetShape()
 {
     shape_.points.Clear();
     shape_.SetLine(0.0, 1.0);
+}
+
+void OndrevelAudioEffectPlugin::SetShapeEditor(YControl* editor)
+{
+    const YLockGuard guard(GetLock());
+    shapeEditor_ = editor;
 }
 
 void OndrevelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)

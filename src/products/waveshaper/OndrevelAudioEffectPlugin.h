@@ -11,21 +11,6 @@
 class OndrevelAudioEffectPlugin : public YAudioEffectPlugin
 {
 public:
-    OndrevelAudioEffectPlugin();
-
-    /// A change of the shape's own parameters (index < 0) is heard from the next block on.
-    void OnParameterChanged(int index) override;
-
-    /// Also makes an edited shape heard.
-    void OnParametersChanged() override;
-
-    void SerializeCustom(YXMLArchive archive) override;
-    void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
-
-protected:
-    void Prepare(int channelCount, double sampleRate) override;
-
-private:
     enum Parameter
     {
         kDryWet,
@@ -38,6 +23,32 @@ private:
         kParameterCount
     };
 
+    OndrevelAudioEffectPlugin();
+
+    /// A change of the shape's own parameters (index < 0) is heard from the next block on.
+    void OnParameterChanged(int index) override;
+
+    /// Also makes an edited shape heard.
+    void OnParametersChanged() override;
+
+    void SerializeCustom(YXMLArchive archive) override;
+    void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
+
+    // For the editor, on the user-interface thread
+
+    /// The drawn curve, guarded by the plug-in lock. Its positions and values lie within 0..1 in either form.
+    YEnvelope& GetShape() noexcept { return shape_; }
+
+    /// After the curve was edited: it is heard from the next block on.
+    void OnShapeEdited() noexcept { MarkParametersChanged(); }
+
+    /// The control that shows the curve, or null; the "Shape" parameters look for its graphs there.
+    void SetShapeEditor(YControl* editor);
+
+protected:
+    void Prepare(int channelCount, double sampleRate) override;
+
+private:
     static constexpr int kDcBlockerSections = 2;
 
     void DescribeSwitches();
@@ -47,6 +58,7 @@ private:
     YSpecialParameterDescription shapeParameter_;
     YEnvelope shape_;
     YEnvelopeComputer curve_;
+    YControl* shapeEditor_ = nullptr; ///< under the plug-in lock
     YGainCompensationMeter automaticGain_;
     YIIRFilterSet<kDcBlockerSections> dcBlocker_;
     std::array<YIIRFilterStates<kDcBlockerSections>, kMaxChannels> dcBlockerStates_;

@@ -1,5 +1,85 @@
 #include "products/waveshaper/OndrevelEditor.h"
 
-OndrevelEditor::OndrevelEditor(YEditorContext& context) : YProductEditor(context)
+#include "core/text/Translation.h"
+#include "gui/graphs/editor/YGraphEditor.h"
+#include "plugin/core/editor/YEditorContext.h"
+#include "plugin/core/editor/YParameterHandle.h"
+#include "products/waveshaper/OndrevelAudioEffectPlugin.h"
+#include "values/text/ValueText.h"
+
+namespace
 {
+constexpr int kGraphHeight = 300;
+constexpr int kPercentStep = 20;
+constexpr const char* kGraphHelp = "<name>Signal graph</name> defines the wave shaping envelope. On the X axis you "
+                                   "can read source signal values and corresponding Y ones are the results.";
+
+YString PercentText(const YGraphEditor& /*editor*/, double value)
+{
+    return FormatPercent(value);
+}
+} // namespace
+
+OndrevelEditor::OndrevelEditor(YEditorContext& context)
+    : YProductEditor(context), effect_(context.GetEffectAs<OndrevelAudioEffectPlugin>())
+{
+    percents_.SetPercentMarks(-100, 100, kPercentStep);
+    shape_.SetEnvelope(&effect_.GetShape(), &effect_.GetLock());
+    shape_.itemText = YEnvelopeGraph::RootLevelPointText;
+    shape_.onChange.Connect(this, [this] { effect_.OnShapeEdited(); });
+    if (YParameterHandle* const asymmetric = context.FindParameter(OndrevelAudioEffectPlugin::kAsymmetric))
+        asymmetric->onChange.Connect(this, [this] { UpdateShapeEditorRanges(); });
+}
+
+OndrevelEditor::~OndrevelEditor()
+{
+    effect_.SetShapeEditor(nullptr);
+}
+
+void OndrevelEditor::CreateControls(YControl& container)
+{
+    auto& editor = container.AddChild<YGraphEditor>("shapeeditor");
+    editor.minimalClientSize.height = kGraphHeight;
+    editor.AddGraph(shape_, true);
+    editor.help = TranslateText(kGraphHelp);
+    container.SetClientControl(&editor);
+    effect_.SetShapeEditor(&editor);
+    editor_ = &editor;
+    UpdateShapeEditorRanges();
+}
+
+void OndrevelEditor::DestroyControls(YControl& /*container*/)
+{
+    effect_.SetShapeEditor(nullptr);
+    editor_ = nullptr;
+}
+
+void OndrevelEditor::OnOutdated()
+{
+    // A loaded state brings its own curve, and perhaps the other form.
+    shape_.EndDrag();
+    UpdateShapeEditorRanges();
+}
+
+void OndrevelEditor::UpdateShapeEditorRanges()
+{
+    if (editor_ == nullptr)
+        return;
+    const YParameterHandle* const asymmetric = GetContext().FindParameter(OndrevelAudioEffectPlugin::kAsymmetric);
+    // The curve keeps its points in 0..1 either way; an asymmetric one only reads them as -1..1.
+    if (asymmetric != nullptr && asymmetric->GetValue() > 0.5)
+    {
+        editor_->SetRange({.xMinimum = -1.0, .xMaximum = 1.0, .yMinimum = -1.0, .yMaximum = 1.0});
+        editor_->SetXTextCallback(PercentText);
+        editor_->SetYTextCallback(PercentText);
+        editor_->xAxisRenderer = editor_->yAxisRenderer = &percents_;
+    }
+    else
+    {
+        editor_->SetRange({});
+        editor_->SetXTextCallback(YGraphEditor::RootLevelText);
+        editor_->SetYTextCallback(YGraphEditor::RootLevelText);
+        editor_->xAxisRenderer = editor_->yAxisRenderer = &decibels_;
+    }
+    editor_->Invalidate();
 }

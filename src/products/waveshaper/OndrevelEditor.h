@@ -1,12 +1,33 @@
 #pragma once
 
+#include "core/events/YEventTarget.h"
+#include "gui/editors/envelope/YEnvelopeGraph.h"
+#include "gui/graphs/axes/YAxisRenderer.h"
 #include "plugin/core/editor/YProductEditor.h"
 
-/// The editor of the waveshaper, beside its effect class. The shared frame gives it the caption row, the "UserControls"
-/// row and the parameter panel, which shows every parameter; what the product shows beyond them goes here: controls
-/// in CreateControls(), what the audio side publishes read in OnIdle(), and each window it opens held in a member.
-class OndrevelEditor final : public YProductEditor
+class OndrevelAudioEffectPlugin;
+class YGraphEditor;
+
+/// The wave shaper's face beside its parameters: the graph on which the user draws the transfer curve. A symmetric
+/// curve reads in the levels of magnitudes from silence to 0 dB, which are true levels in the "Squared" mode; an
+/// asymmetric one in percent of full scale from -100 % to 100 %, the whole wave.
+class OndrevelEditor final : public YProductEditor, public YEventTarget
 {
 public:
     explicit OndrevelEditor(YEditorContext& context);
+    ~OndrevelEditor() override;
+
+    void CreateControls(YControl& container) override;
+    void DestroyControls(YControl& container) override;
+    void OnOutdated() override;
+
+    /// Ranges, value texts and axis labels in the form that "Asymmetric" selects. Nothing without a graph editor.
+    void UpdateShapeEditorRanges();
+
+private:
+    OndrevelAudioEffectPlugin& effect_;
+    YEnvelopeGraph shape_;
+    YAxisRendererVolumedB decibels_{0};
+    YAxisRendererPercents percents_;
+    YGraphEditor* editor_ = nullptr; ///< owned by the panel, between CreateControls() and DestroyControls()
 };

@@ -204,7 +204,7 @@ TEST_P(CompressorEditor, HearsAnEditOfItsCustomShapeAtOnce)
     ASSERT_FALSE(Curve(editor).visible);
     const YEnvelope& envelope = GetEffect().GetCustomShape();
     ASSERT_EQ(envelope.points.GetCount(), 3);
-    EXPECT_EQ(HaldeenEditor::FormatShapePoint(editor, shape, {.x = 0.5, .y = 0.25}), "In : -12.0 dB\nOut : -24.1 dB");
+    EXPECT_EQ(shape.itemText(editor, shape, {.x = 0.5, .y = 0.25}), "In : -12.0 dB\nOut : -24.1 dB");
 
     // The middle point from the threshold (0.5, 0.5) down to a quarter: -12 dB in, -24 dB out.
     const YPoint from(static_cast<int>(std::lround(shape.GetMappingX().ToPixel(envelope.points[1].x))),

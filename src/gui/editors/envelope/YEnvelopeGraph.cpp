@@ -1,6 +1,7 @@
 #include "gui/editors/envelope/YEnvelopeGraph.h"
 
 #include "core/text/Translation.h"
+#include "core/text/YStringFormatter.h"
 #include "core/threads/YLockGuard.h"
 #include "data/xml/YXMLArchive.h"
 #include "gui/editors/envelope/YEnvelopeGraphMenu.h"
@@ -63,6 +64,15 @@ YEnvelopeGraph::YEnvelopeGraph() : ownEnvelope_(std::make_unique<YEnvelope>()), 
 }
 
 YEnvelopeGraph::~YEnvelopeGraph() = default;
+
+YString YEnvelopeGraph::RootLevelPointText(const YGraphEditor& editor, const YEnvelopeGraph& /*graph*/,
+                                           const YEnvelope::Point& point)
+{
+    return YStringFormatter(TranslateText("In : {0}\nOut : {1}"))
+        .Arg(YGraphEditor::RootLevelText(editor, point.x))
+        .Arg(YGraphEditor::RootLevelText(editor, point.y))
+        .ToString();
+}
 
 void YEnvelopeGraph::SetEnvelope(YEnvelope* envelope, YSynchronizer* lock)
 {

@@ -64,6 +64,11 @@ public:
     /// Posts both events, `onEdit` with `editor` as sender.
     void PostChange(YObject* editor);
 
+    /// An ItemText for a transfer curve between square roots of amplitudes: "In : -12.0 dB", a line feed and
+    /// "Out : -24.1 dB" for the point (0.5, 0.25).
+    static YString RootLevelPointText(const YGraphEditor& editor, const YEnvelopeGraph& graph,
+                                      const YEnvelope::Point& point);
+
     // YGraph
 
     YGraphRange GetRange() const override;

@@ -9,6 +9,7 @@
 #include "gui/window/layouts/YLayoutCorner.h"
 #include "gui/window/layouts/YLayoutSide.h"
 #include "gui/window/style/YDrawerUsingStyle.h"
+#include "values/numbers/YValueVolume.h"
 #include "values/text/ValueText.h"
 
 #include <algorithm>
@@ -191,6 +192,11 @@ void YGraphEditor::SetItemTextCallback(ItemText function) noexcept
 YString YGraphEditor::DefaultItemText(const YGraphEditor& editor, YGraphPoint values)
 {
     return editor.FormatXValue(values.x) + u'\n' + editor.FormatYValue(values.y);
+}
+
+YString YGraphEditor::RootLevelText(const YGraphEditor& /*editor*/, double root)
+{
+    return YValueVolume::FormatDb(root * root);
 }
 
 void YGraphEditor::SetHint(YString text, YColor color)

@@ -112,6 +112,9 @@ public:
     /// The x text, a line feed and the y text.
     static YString DefaultItemText(const YGraphEditor& editor, YGraphPoint values);
 
+    /// The level in dB on an axis of the square root of an amplitude, where 0.5 is -12 dB.
+    static YString RootLevelText(const YGraphEditor& editor, double root);
+
     // The grid of the last painting
 
     /// The nearest grid line to a fraction of the x range; the position itself when there was no grid.

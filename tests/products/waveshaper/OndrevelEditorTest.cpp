@@ -1,0 +1,104 @@
+#include "gui/graphs/editor/YGraphEditor.h"
+#include "plugin/core/editor/YEditor.h"
+#include "plugin/core/editor/YEditorContext.h"
+#include "plugin/core/editor/YParameterHandle.h"
+#include "products/waveshaper/OndrevelTraits.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+#include "support/gui/styles/GalleryTest.h"
+#include "support/plugin/shell/ProductRig.h"
+
+#include <cmath>
+
+namespace
+{
+using namespace sound;
+using Effect = OndrevelAudioEffectPlugin;
+
+class WaveShaperEditor : public GalleryTest
+{
+protected:
+    WaveShaperEditor()
+    {
+        EXPECT_TRUE(rig->CreateEditor());
+        rig->SetEditorOpen(true);
+        Show(*rig->GetEditor());
+    }
+
+    void Set(Effect::Parameter parameter, double value)
+    {
+        rig->GetEditorContext()->FindParameter(parameter)->SetValue(value);
+    }
+
+    YGraphEditor& Editor() { return Find<YGraphEditor>(*rig->GetEditor(), "shapeeditor"); }
+    YEnvelopeGraph& Shape() { return dynamic_cast<YEnvelopeGraph&>(*Editor().GetGraphs()[0]); }
+
+    /// Where a point of the curve shows, local to the graph editor.
+    YPoint PixelOf(double x, double y)
+    {
+        return {static_cast<int>(std::lround(Shape().GetMappingX().ToPixel(x))),
+                static_cast<int>(std::lround(Shape().GetMappingY().ToPixel(y)))};
+    }
+
+    /// Past the first block, through which the points' automation moves them as the drag did.
+    double PeakOut(double amplitude)
+    {
+        const Signal heard = rig.Process(Sine(1000.0, ProductRig::kSampleRate, 4800, amplitude));
+        return Peak(std::span(heard).subspan(ProductRig::kBlockLength * 2));
+    }
+
+    ProductRig rig{kOndrevelTraits};
+};
+INSTANTIATE_GALLERY(WaveShaperEditor);
+
+TEST_P(WaveShaperEditor, ReadsInLevelsOrInPercentAsTheCurveIsSymmetricOrNot)
+{
+    YGraphEditor& editor = Editor();
+    EXPECT_EQ(editor.GetRange(), YGraphRange{});
+    EXPECT_EQ(editor.FormatXValue(0.5), "-12.0 dB");
+    EXPECT_EQ(editor.FormatYValue(0.0), "silence");
+    EXPECT_EQ(Shape().itemText(editor, Shape(), {.x = 0.5, .y = 0.5}), "In : -12.0 dB\nOut : -12.0 dB");
+    EXPECT_EQ(Shape().itemText(editor, Shape(), {.x = 0.0, .y = 1.0}), "In : silence\nOut : 0.00 dB");
+    const auto* const decibels = editor.xAxisRenderer;
+
+    Set(Effect::kAsymmetric, 1.0);
+    EXPECT_EQ(editor.GetRange(), (YGraphRange{-1.0, 1.0, -1.0, 1.0}));
+    EXPECT_EQ(editor.FormatXValue(-1.0), "-100.0%");
+    EXPECT_EQ(editor.FormatYValue(0.5), "50.0%");
+    ASSERT_NE(editor.xAxisRenderer, decibels);
+    const auto& marks = dynamic_cast<const YAxisRendererList&>(*editor.xAxisRenderer).GetMarks();
+    ASSERT_EQ(marks.size(), 11u) << "every 20 % from -100 % to 100 %";
+    EXPECT_EQ(editor.yAxisRenderer, editor.xAxisRenderer);
+    EXPECT_EQ(Shape().GetEnvelope().points.GetCount(), 2) << "the curve keeps its points";
+
+    Set(Effect::kAsymmetric, 0.0);
+    EXPECT_EQ(editor.xAxisRenderer, decibels);
+    EXPECT_EQ(editor.FormatXValue(1.0), "0.00 dB");
+}
+
+TEST_P(WaveShaperEditor, ADraggedPointIsHeard)
+{
+    Set(Effect::kDryWet, 1.0);
+    EXPECT_NEAR(PeakOut(0.8), 0.8, 1e-5) << "the straight line leaves the sound as it is";
+
+    // The end point at 0 dB down to half of it: every level is halved.
+    const YPoint end = PixelOf(1.0, 1.0);
+    Drag(Editor(), end, PixelOf(1.0, 0.5) - end);
+    Wait(100);
+    const double top = Shape().GetEnvelope().points.Last().y;
+    ASSERT_NEAR(top, 0.5, 0.01);
+    EXPECT_NEAR(PeakOut(0.8), 0.8 * top, 1e-5);
+
+    // A new point, raised: the curve bends there. (The middle of the line holds its curvature handle.)
+    const YPoint middle = PixelOf(0.3, 0.3 * top);
+    DoubleClick(Editor(), middle);
+    Drag(Editor(), middle, PixelOf(0.3, 0.8) - middle);
+    Wait(100);
+    ASSERT_EQ(Shape().GetEnvelope().points.GetCount(), 3);
+    const auto& raised = Shape().GetEnvelope().points[1];
+    ASSERT_NEAR(raised.y, 0.8, 0.01);
+    EXPECT_NEAR(PeakOut(raised.x), raised.y, 1e-4);
+    EXPECT_NEAR(PeakOut(raised.x / 2.0), raised.y / 2.0, 1e-4);
+    SavePage("editor-Ondrevel", static_cast<YControl&>(*rig->GetEditor()));
+}
+} // namespace
