@@ -1,4 +1,5 @@
 #include "core/threads/YLockGuard.h"
+#include "gui/controls/buttons/YButton.h"
 #include "plugin/core/editor/YEditor.h"
 #include "products/equalizer/TolvanetDisplay.h"
 #include "products/equalizer/TolvanetTraits.h"
@@ -93,5 +94,39 @@ TEST_P(TolvanetEditorGallery, SixBandsOverPinkNoise)
     EnableAnalyzer();
     Play(PinkNoise(Frames(3.0, kRate), 0.5f));
     SavePage("tolvanet-six-bands", Editor());
+}
+
+TEST_P(TolvanetEditorGallery, DraggingABandShowsWhereItGoes)
+{
+    SetMixBands(Effect().GetEqualizer());
+    EnableAnalyzer();
+    Play(PinkNoise(Frames(1.0, kRate), 0.5f));
+    YBandGraph& bands = Display().GetEqualizerGraphs().GetBandGraph();
+    const double before = Effect().GetEqualizer().bands[4].x;
+    Press(Display(), bands.GetPointPosition(4));
+    MoveBy({-40, -30});
+    EXPECT_LT(Effect().GetEqualizer().bands[4].x, before);
+    EXPECT_GT(Effect().GetEqualizer().bands[4].y, 6.0);
+    Play(PinkNoise(Frames(0.2, kRate), 0.5f));
+    SavePage("tolvanet-dragging", Editor());
+    Release();
+}
+
+TEST_P(TolvanetEditorGallery, TheAutoListenButtonShowsAndChangesTheStoredSetting)
+{
+    YEqualizerProcessorPlugin& equalizer = Effect().GetEqualizer();
+    rig->DestroyEditor();
+    {
+        const YLockGuard guard(equalizer.GetLock());
+        equalizer.listening.autoListen = true;
+    }
+    ASSERT_TRUE(rig->CreateEditor());
+    Show(Editor());
+    auto& button = Find<YButton>(Editor(), "AutoListen");
+    EXPECT_TRUE(button.IsSwitched());
+    Click(button);
+    EXPECT_FALSE(button.IsSwitched());
+    const YLockGuard guard(equalizer.GetLock());
+    EXPECT_FALSE(equalizer.listening.autoListen);
 }
 } // namespace

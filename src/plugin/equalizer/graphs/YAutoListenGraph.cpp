@@ -1,6 +1,7 @@
 #include "plugin/equalizer/graphs/YAutoListenGraph.h"
 
 #include "core/threads/YLockGuard.h"
+#include "gui/graphics/drawers/YDrawer.h"
 #include "gui/graphs/editor/YGraphEditor.h"
 #include "gui/window/input/YSystemEvent.h"
 #include "plugin/equalizer/YEqualizerBase.h"
@@ -93,7 +94,7 @@ void YAutoListenGraph::Listen(YGraphEditor& editor, YPoint mouse)
     editor.InvalidateAll();
 }
 
-void YAutoListenGraph::Paint(YGraphEditor& editor, YDrawer& /*drawer*/)
+void YAutoListenGraph::Paint(YGraphEditor& editor, YDrawer& drawer)
 {
     double frequency = 0.0;
     {
@@ -102,5 +103,7 @@ void YAutoListenGraph::Paint(YGraphEditor& editor, YDrawer& /*drawer*/)
             return;
         frequency = equalizer_.listening.frequency;
     }
-    editor.SetHint(YValueFrequency::FormatHz(frequency) + "\n" + FrequencyToNoteText(frequency));
+    // In the colour of the editor's hint of the value under the mouse, which reads on a graph's background.
+    editor.SetHint(YValueFrequency::FormatHz(frequency) + "\n" + FrequencyToNoteText(frequency),
+                   drawer.GetStdColor(YStdColor::Shape));
 }

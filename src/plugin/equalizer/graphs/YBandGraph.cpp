@@ -435,7 +435,7 @@ void YBandGraph::Paint(YGraphEditor& editor, YDrawer& drawer)
             PaintBand(drawer, band, enabled ? opacity : (opacity * kDisabledShare) >> 8, fallback);
         }
     }
-    SetDragHint(editor);
+    SetDragHint(editor, drawer.GetStdColor(YStdColor::Shape));
 }
 
 void YBandGraph::PaintBand(YDrawer& drawer, int index, int opacity, YColor fallback)
@@ -477,7 +477,7 @@ void YBandGraph::PaintBand(YDrawer& drawer, int index, int opacity, YColor fallb
                           kOpaqueWhite.WithAlpha(std::clamp(opacity, 0, 255)));
 }
 
-void YBandGraph::SetDragHint(YGraphEditor& editor) const
+void YBandGraph::SetDragHint(YGraphEditor& editor, YColor color) const
 {
     if (drag_ == Drag::None || dragged_ < 0 || dragged_ >= static_cast<int>(Bands().size()))
         return;
@@ -490,9 +490,9 @@ void YBandGraph::SetDragHint(YGraphEditor& editor) const
         width = band.width;
     }
     if (drag_ == Drag::Point)
-        editor.SetHint(editor.FormatItemText(values));
+        editor.SetHint(editor.FormatItemText(values), color);
     else
-        editor.SetHint("Q\n" + YValueQ::FormatQ(width));
+        editor.SetHint("Q\n" + YValueQ::FormatQ(width), color);
 }
 
 void YBandGraph::AppendHelp(YXMLItem& help) const

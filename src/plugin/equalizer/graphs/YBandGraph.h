@@ -89,7 +89,8 @@ private:
     bool EnableNearestBand(YPoint mouse);
 
     void PaintBand(YDrawer& drawer, int band, int opacity, YColor fallback);
-    void SetDragHint(YGraphEditor& editor) const;
+    /// In the colour of the editor's own hint of the value under the mouse, which reads on a graph's background.
+    void SetDragHint(YGraphEditor& editor, YColor color) const;
 
     YEqualizerBase& equalizer_;
     Drag drag_ = Drag::None;
