@@ -60,7 +60,7 @@ bool LoadXMLFile(YControl& owner, const YXMLFileKind& kind, const std::function<
     {
         YXMLItem element;
         YStdFileStream stream(*path, YFileMode::Read);
-        element.Load(stream);
+        element.Load(stream, YXMLCutShort::Refuse);
         const auto lock = owner.LockForWriting();
         load(element);
         return true;

@@ -21,6 +21,7 @@ struct YXMLFileKind
 /// False if the user cancelled or writing failed.
 bool SaveXMLFile(YControl& owner, const YXMLFileKind& kind, const std::function<void(YXMLItem& element)>& store);
 
-/// Asks for a file, reads it as plain or compressed XML and hands its root element to `load`, under the owner's window
-/// lock taken for writing. A failure is shown, naming the file. False if the user cancelled or reading failed.
+/// Asks for a file, reads it as plain or compressed XML and hands its root element to `load`; a file cut short is
+/// refused, under the owner's window lock taken for writing. A failure is shown, naming the file. False if the user
+/// cancelled or reading failed.
 bool LoadXMLFile(YControl& owner, const YXMLFileKind& kind, const std::function<void(const YXMLItem& element)>& load);

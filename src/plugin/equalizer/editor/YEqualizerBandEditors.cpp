@@ -1,0 +1,114 @@
+#include "plugin/equalizer/editor/YEqualizerBandEditors.h"
+
+#include "gui/controls/YControlContent.h"
+#include "gui/window/control/YControl.h"
+#include "plugin/equalizer/editor/EqualizerImages.h"
+#include "plugin/equalizer/editor/YBandWindow.h"
+
+namespace
+{
+void SetEnabled(const YControlPointer& control, bool enabled)
+{
+    if (control)
+        control->SetEnabled(enabled);
+}
+} // namespace
+
+YEqualizerBandEditors::YEqualizerBandEditors(YEqualizerBase& equalizer, YValueControlKind kind)
+    : equalizer_(equalizer), kind_(kind)
+{
+    equalizer_.onRefreshControls.Connect(this, [this] { RefreshBandEditors(); });
+}
+
+YEqualizerBandEditors::~YEqualizerBandEditors()
+{
+    bandWindow_.reset();
+}
+
+int YEqualizerBandEditors::GetBandOf(const YControl& control)
+{
+    const YVariant* band = control.tagTable.Find(kBandTag);
+    return band != nullptr ? static_cast<int>(band->AsInt()) : -1;
+}
+
+void YEqualizerBandEditors::OnBandControlChanged(const YControl& sender)
+{
+    const int band = GetBandOf(sender);
+    if (band >= 0 && band < YEqualizerBase::kBandCount)
+        OnBandEdited(band);
+}
+
+void YEqualizerBandEditors::UpdateBandControlStates(int band)
+{
+    const BandPoint& point = equalizer_.bands.at(static_cast<std::size_t>(band));
+    BandControls& slots = bands.at(static_cast<std::size_t>(band));
+
+    // The all-passes have no picture: their button keeps the one it shows.
+    const YBitmap* image = GetFilterTypeImage(point.type);
+    if (auto* button = dynamic_cast<YControlContent*>(slots.imageButton.Get()); button != nullptr && image != nullptr)
+        button->SetContent(YContent(image));
+
+    for (const YControlPointer& control : slots.controls)
+        SetEnabled(control, point.enabled);
+    if (!point.enabled)
+        return;
+
+    const auto& properties = YAudioFilters::GetFilterTypeProperties(point.type);
+    for (const YControlPointer& control : slots.gainControls)
+        SetEnabled(control, properties.usesGain);
+    if (slots.qControl)
+    {
+        slots.qControl->SetEnabled(properties.usesQ);
+        slots.qControl->Actualise();
+    }
+}
+
+void YEqualizerBandEditors::UpdateAllBandControls()
+{
+    for (int band = 0; band < YEqualizerBase::kBandCount; ++band)
+        UpdateBandControlStates(band);
+}
+
+void YEqualizerBandEditors::RefreshBandEditors()
+{
+    for (int band = 0; band < YEqualizerBase::kBandCount; ++band)
+    {
+        BandControls& slots = bands[static_cast<std::size_t>(band)];
+        for (const YControlPointer& control : slots.controls)
+        {
+            if (control)
+                control->Actualise();
+        }
+        if (slots.bandEditor)
+            slots.bandEditor->Actualise();
+        UpdateBandControlStates(band);
+    }
+    if (graph)
+        graph->Invalidate();
+    if (YBandWindow* window = GetBandWindow())
+        window->Refresh();
+}
+
+void YEqualizerBandEditors::ShowBandWindow(int band, bool toolWindow)
+{
+    if (band < 0 || band >= YEqualizerBase::kBandCount)
+        return;
+
+    bandWindow_.reset();
+    bandWindowShown_ = false;
+    bandWindow_ = std::make_unique<YBandWindow>(*this, band);
+    bandWindow_->onClose.Connect(this, [this] { bandWindowShown_ = false; });
+    bandWindowShown_ = true;
+    if (toolWindow && graph)
+    {
+        bandWindow_->ShowModeless(&graph->GetWindow());
+        return;
+    }
+    bandWindow_->ShowWindow();
+    bandWindow_->ActivateWindow();
+}
+
+YBandWindow* YEqualizerBandEditors::GetBandWindow() const noexcept
+{
+    return bandWindowShown_ ? bandWindow_.get() : nullptr;
+}
