@@ -7,6 +7,22 @@
 
 namespace
 {
+constexpr std::uint8_t kOffOpacity = 60; ///< of a band point's picture while the band is off
+
+YContent PointContent(int band, bool enabled)
+{
+    const YBitmap* image = GetBandPointImage(band);
+    if (image == nullptr)
+        return YContent("");
+    YContent content(image);
+    if (!enabled)
+    {
+        content.Edit().imageAlpha = kOffOpacity;
+        content.Edit().textAlpha = kOffOpacity;
+    }
+    return content;
+}
+
 void SetEnabled(const YControlPointer& control, bool enabled)
 {
     if (control)
@@ -47,6 +63,9 @@ void YEqualizerBandEditors::UpdateBandControlStates(int band)
     const YBitmap* image = GetFilterTypeImage(point.type);
     if (auto* button = dynamic_cast<YControlContent*>(slots.imageButton.Get()); button != nullptr && image != nullptr)
         button->SetContent(YContent(image));
+
+    if (auto* bandEditor = dynamic_cast<YControlContent*>(slots.bandEditor.Get()))
+        bandEditor->SetContent(PointContent(band, point.enabled));
 
     for (const YControlPointer& control : slots.controls)
         SetEnabled(control, point.enabled);

@@ -32,7 +32,7 @@ public:
     /// The controls of one band, each of which may be absent or gone.
     struct BandControls
     {
-        YControlPointer bandEditor;                ///< the on/off switch, which is always enabled
+        YControlPointer bandEditor;                ///< the on/off switch: the band's point, faded while off
         YControlPointer imageButton;               ///< shows the picture of the band's filter type
         YControlPointer qControl;                  ///< enabled for the types that use Q
         std::vector<YControlPointer> controls;     ///< enabled while the band is on

@@ -1,0 +1,149 @@
+#include "products/equalizer/TolvanetBandTable.h"
+
+#include "core/object/YException.h"
+#include "core/text/Translation.h"
+#include "core/threads/YLockGuard.h"
+#include "gui/controls/buttons/YButton.h"
+#include "gui/controls/labels/YStatic.h"
+#include "gui/controls/values/YTracker.h"
+#include "gui/dialogs/messages/YMessageDialogWindow.h"
+#include "gui/window/layouts/YLayoutGrid.h"
+#include "plugin/equalizer/YEqualizerAutomation.h"
+#include "plugin/equalizer/YValueQ.h"
+#include "plugin/equalizer/editor/EqualizerImages.h"
+#include "plugin/equalizer/editor/YEqualizerBandEditors.h"
+#include "values/numbers/YValueFrequencyLog.h"
+#include "values/numbers/YValuePercents.h"
+
+#include <functional>
+
+using Kind = YEqualizerAutomation::Kind;
+
+namespace
+{
+constexpr int kColumns = 6;
+
+void Tag(YControl& control, int band, Kind kind)
+{
+    control.tagTable.Set(kBandTag, YVariant::FromInt(band));
+    control.tagTable.Set(kKindTag, YVariant::FromInt(static_cast<int>(kind)));
+}
+
+double DefaultFrequency(int band)
+{
+    const double span = BandPoint::kMaxX - BandPoint::kMinX;
+    return BandPoint::kMinX + span * (band + 1) / (YEqualizerBase::kBandCount + 1);
+}
+
+YButton& AddEnableSwitch(YControl& parent, YEqualizerBandEditors& editors, int band, const YString& number)
+{
+    // A plain button: the band editors show the point faded while the band is off.
+    auto& button = parent.AddChild<YButton>("enable" + number);
+    button.SetControlType(YControlType::NoBackground);
+    button.layoutRatio.x = 0;
+    Tag(button, band, Kind::Enable);
+    button.onClick.Connect(&editors, [&editors, &button, band] {
+        bool& enabled = editors.GetEqualizer().bands[static_cast<std::size_t>(band)].enabled;
+        enabled = !enabled;
+        editors.OnBandControlChanged(button);
+    });
+    button.onRightClick.Connect(&editors, [&editors, band] { editors.ShowBandWindow(band, false); });
+    return button;
+}
+
+YTracker& AddSlider(YControl& parent, YEqualizerBandEditors& editors, const YString& name, int band, Kind kind,
+                    std::unique_ptr<YValue> value)
+{
+    auto& slider = parent.AddChild<YTracker>(name, std::move(value));
+    Tag(slider, band, kind);
+    slider.onChange.Connect(&editors, [&editors, &slider] { editors.OnBandControlChanged(slider); });
+    editors.bands[static_cast<std::size_t>(band)].controls.push_back(&slider);
+    return slider;
+}
+
+void AddRow(YControl& parent, YLayoutGrid& grid, YEqualizerBandEditors& editors, int band)
+{
+    const YString number = YString::FromInt(band + 1);
+    BandPoint& point = editors.GetEqualizer().bands[static_cast<std::size_t>(band)];
+    YEqualizerBandEditors::BandControls& slots = editors.bands[static_cast<std::size_t>(band)];
+
+    YButton& enable = AddEnableSwitch(parent, editors, band, number);
+    slots.bandEditor = &enable;
+    grid.AddLoaded(enable);
+
+    const YBitmap* peak = GetFilterTypeImage(YAudioFilters::FilterType::Peak);
+    auto& type = parent.AddChild<YButton>("type" + number, peak != nullptr ? YContent(peak) : YContent(""));
+    Tag(type, band, Kind::Type);
+    type.onClick.Connect(&editors, [&editors, band] { editors.ShowBandWindow(band, false); });
+    type.onRightClick.Connect(&editors, [] {});
+    type.layoutRatio.x = 0;
+    slots.imageButton = &type;
+    slots.controls.push_back(&type);
+    grid.AddLoaded(type);
+
+    auto frequency = std::make_unique<YValueFrequencyLog>(&point.x, BandPoint::kMinX, BandPoint::kMaxX);
+    frequency->SetDefault(DefaultFrequency(band));
+    grid.AddLoaded(AddSlider(parent, editors, "freq" + number, band, Kind::Frequency, std::move(frequency)));
+
+    auto q = std::make_unique<YValueQ>(&point.width);
+    q->SetDefault(kDefaultBandWidth);
+    YTracker& qSlider = AddSlider(parent, editors, "q" + number, band, Kind::Q, std::move(q));
+    slots.qControl = &qSlider;
+    grid.AddLoaded(qSlider);
+
+    auto gain = std::make_unique<YValueNumber<double>>(&point.y, -BandPoint::kMaxGain, BandPoint::kMaxGain);
+    gain->SetFormat("{+0.2} dB");
+    gain->SetDefault(0.0);
+    YTracker& gainSlider = AddSlider(parent, editors, "gain" + number, band, Kind::Gain, std::move(gain));
+    slots.gainControls.push_back(&gainSlider);
+    grid.AddLoaded(gainSlider);
+
+    auto depth = std::make_unique<YValuePercents>(&point.harmonics.depth, -1.0, 1.0);
+    depth->SetDefault(0.0);
+    grid.AddLoaded(AddSlider(parent, editors, "harmonics" + number, band, Kind::Harmonics, std::move(depth)));
+}
+
+/// Tells the host of every band's changes, updates the filters and refreshes the controls; shows a failure.
+void ApplyToAllBands(YEqualizerBandEditors& editors, YControl& owner, const std::function<void()>& change)
+{
+    try
+    {
+        change();
+        for (int band = 0; band < YEqualizerBase::kBandCount; ++band)
+            editors.OnBandEdited(band);
+    }
+    catch (const YException& error)
+    {
+        YMessageDialogWindow::ShowError(YContent(error.message), &owner.GetWindow());
+    }
+}
+} // namespace
+
+void CreateBandTable(YControl& parent, YEqualizerBandEditors& editors)
+{
+    auto& grid = parent.AddLayout<YLayoutGrid>(kColumns);
+    grid.AddLoaded(parent.AddChild<YStatic>("headerenable", ""));
+    grid.AddLoaded(parent.AddChild<YStatic>("headertype", ""));
+    for (const auto& [name, text] : {std::pair{"headerfreq", "Frequency"}, std::pair{"headerq", "Q"},
+                                     std::pair{"headergain", "Gain"}, std::pair{"headerharmonics", "Harmonics"}})
+        grid.AddLoaded(parent.AddChild<YStatic>(name, TranslateText(text)));
+
+    for (int band = 0; band < YEqualizerBase::kBandCount; ++band)
+        AddRow(parent, grid, editors, band);
+    editors.UpdateAllBandControls();
+}
+
+void InvertAllGains(YEqualizerBandEditors& editors, YControl& owner)
+{
+    ApplyToAllBands(editors, owner, [&editors] {
+        YEqualizerBase& equalizer = editors.GetEqualizer();
+        const YLockGuard guard(equalizer.GetLock());
+        for (BandPoint& band : equalizer.bands)
+            band.y = band.y == 0.0 ? 0.0 : -band.y;
+    });
+}
+
+void ResetBands(YEqualizerBandEditors& editors, YControl& owner)
+{
+    ApplyToAllBands(editors, owner, [&editors] { editors.GetEqualizer().FillDefaultBands(); });
+}
