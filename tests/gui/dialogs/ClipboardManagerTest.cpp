@@ -1,9 +1,9 @@
-#include "DialogTest.h"
 #include "data/files/YFile.h"
 #include "gui/controls/edit/YEdit.h"
 #include "gui/dialogs/clipboard/YClipboardManagerT.h"
 #include "gui/dialogs/files/YFileSelector.h"
 #include "support/data/TestFiles.h"
+#include "support/gui/dialogs/DialogTest.h"
 
 namespace
 {
@@ -87,23 +87,6 @@ protected:
         manager.CreateButtons(window, false, true);
         manager.onChange.Connect(&window, [this] { ++changes; });
         Show();
-    }
-
-    /// Has the next file dialog go to the file's folder and take the file: a typed name when saving, the entry of the
-    /// list when loading.
-    void WillChoose(const YString& file, bool saving)
-    {
-        WhenWaiting([this, file, saving] {
-            auto& path = Find<YEdit>(ActiveWindow(), "path");
-            path.SetText(YFile::ExtractPath(file));
-            path.SetFocus();
-            PressKey(YKey::Enter);
-            if (saving)
-                Find<YEdit>(ActiveWindow(), "filename").SetText(GetFileName(file));
-            else
-                Find<YFileSelector>(ActiveWindow(), "fileselector").SelectFile(GetFileName(file));
-            Click(Find(ActiveWindow(), "ok"));
-        });
     }
 
     Band band;

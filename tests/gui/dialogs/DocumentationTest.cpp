@@ -1,4 +1,3 @@
-#include "DialogTest.h"
 #include "data/files/YFile.h"
 #include "data/files/YStdFileStream.h"
 #include "gui/controls/buttons/YButton.h"
@@ -8,6 +7,7 @@
 #include "gui/dialogs/documentation/YPictureFolder.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "support/data/TestFiles.h"
+#include "support/gui/dialogs/DialogTest.h"
 
 using testing::AllOf;
 using testing::HasSubstr;

@@ -1,7 +1,7 @@
-#include "DialogTest.h"
 #include "gui/controls/edit/YEdit.h"
 #include "gui/controls/values/YKnob.h"
 #include "gui/dialogs/text/YEditTextDialog.h"
+#include "support/gui/dialogs/DialogTest.h"
 #include "values/numbers/YValueNumber.h"
 
 using EditTextDialogTest = DialogTest;

@@ -1,4 +1,3 @@
-#include "DialogTest.h"
 #include "data/files/YFile.h"
 #include "data/files/YStdFileStream.h"
 #include "data/xml/YXMLItem.h"
@@ -8,6 +7,7 @@
 #include "gui/graphics/bitmaps/YBitmap.h"
 #include "gui/lists/files/YFileListBox.h"
 #include "support/data/TestFiles.h"
+#include "support/gui/dialogs/DialogTest.h"
 
 #include <cstdlib>
 #include <vector>

@@ -1,10 +1,10 @@
-#include "DialogTest.h"
 #include "data/files/YFile.h"
 #include "gui/dialogs/files/YFileSelector.h"
 #include "gui/lists/directory/YDirectoryTreeControl.h"
 #include "gui/lists/files/YFileListBox.h"
 #include "support/ItemTexts.h"
 #include "support/data/TestFiles.h"
+#include "support/gui/dialogs/DialogTest.h"
 
 namespace
 {

@@ -1,4 +1,3 @@
-#include "DialogTest.h"
 #include "data/files/YFile.h"
 #include "gui/controls/edit/YEdit.h"
 #include "gui/controls/scrolling/YScrollBar.h"
@@ -6,6 +5,7 @@
 #include "gui/dialogs/help/YViewer.h"
 #include "gui/dialogs/help/YViewerWindow.h"
 #include "support/data/TestFiles.h"
+#include "support/gui/dialogs/DialogTest.h"
 
 #ifndef _WIN32
 #include "support/standins/data/ShellLog.h"

@@ -1,5 +1,5 @@
-#include "DialogTest.h"
 #include "gui/dialogs/messages/YMessageDialogWindow.h"
+#include "support/gui/dialogs/DialogTest.h"
 
 using MessageDialogTest = DialogTest;
 

@@ -1,7 +1,7 @@
-#include "DialogTest.h"
 #include "gui/controls/labels/YProgressBar.h"
 #include "gui/dialogs/progress/YProgressWindow.h"
 #include "support/ExpectError.h"
+#include "support/gui/dialogs/DialogTest.h"
 
 namespace
 {

@@ -1,11 +1,7 @@
 #include "plugin/equalizer/editor/YBandWindow.h"
 
-#include "data/files/YFile.h"
 #include "gui/controls/buttons/YButton.h"
-#include "gui/controls/edit/YEdit.h"
 #include "gui/controls/values/YControlValue.h"
-#include "gui/dialogs/InstallDialogs.h"
-#include "gui/dialogs/files/YFileSelector.h"
 #include "gui/window/clipboard/YClipboard.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "plugin/core/automation/YAudioPluginAutomation.h"
@@ -13,6 +9,7 @@
 #include "plugin/equalizer/YEqualizerProcessor.h"
 #include "plugin/equalizer/editor/YEqualizerBandEditors.h"
 #include "support/data/TestFiles.h"
+#include "support/gui/dialogs/DialogTest.h"
 #include "support/gui/styles/GalleryTest.h"
 #include "support/plugin/core/RecordingHost.h"
 
@@ -39,7 +36,6 @@ class BandWindowRig : public Base
 protected:
     BandWindowRig()
     {
-        InstallDialogs(this->windows.popups);
         plugin.SetHostInterface(&host);
         plugin.AddAutomationAdapter(std::make_unique<YAutomationAdapter>(kFirstBandParameter));
         plugin.AddAutomationAdapter(adapter);
@@ -76,30 +72,7 @@ protected:
     YEqualizerBandEditors editors{equalizer, YValueControlKind::Tracker};
 };
 
-class BandWindowTest : public BandWindowRig<StyledTest>
-{
-protected:
-    YString TextOf(const YString& name) const
-    {
-        return Find<YControlContent>(ActiveWindow(), name).GetContent().GetText();
-    }
-
-    /// Has the next file dialog take the file: a typed name when saving, the entry of the list when loading.
-    void WillChoose(const YString& file, bool saving)
-    {
-        WhenWaiting([this, file, saving] {
-            auto& path = Find<YEdit>(ActiveWindow(), "path");
-            path.SetText(YFile::ExtractPath(file));
-            path.SetFocus();
-            PressKey(YKey::Enter);
-            if (saving)
-                Find<YEdit>(ActiveWindow(), "filename").SetText(GetFileName(file));
-            else
-                Find<YFileSelector>(ActiveWindow(), "fileselector").SelectFile(GetFileName(file));
-            Click(Find(ActiveWindow(), "ok"));
-        });
-    }
-};
+using BandWindowTest = BandWindowRig<DialogTest>;
 
 TEST_F(BandWindowTest, IsTitledForItsBandAndResetsFrequencyToItsPlace)
 {

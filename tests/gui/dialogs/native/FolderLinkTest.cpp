@@ -1,9 +1,9 @@
-#include "../DialogTest.h"
 #include "data/files/YFile.h"
 #include "gui/dialogs/files/FolderCommands.h"
 #include "gui/lists/directory/YDirectoryTreeControl.h"
 #include "support/TestFolder.h"
 #include "support/data/TestFiles.h"
+#include "support/gui/dialogs/DialogTest.h"
 
 #include <filesystem>
 
