@@ -1,0 +1,193 @@
+#include "products/equalizer/TolvanetAreasEditor.h"
+
+#include "gui/controls/buttons/YButton.h"
+#include "gui/controls/buttons/YCheckBoxWithInfo.h"
+#include "gui/controls/edit/YEdit.h"
+#include "gui/controls/values/YTracker.h"
+#include "gui/lists/InstallLists.h"
+#include "gui/lists/listbox/YListBoxT.h"
+#include "gui/lists/menus/YMenu.h"
+#include "gui/window/control/YCaptionButton.h"
+#include "gui/window/control/YPanel.h"
+#include "support/gui/dialogs/DialogTest.h"
+#include "support/gui/styles/GalleryTest.h"
+
+#include <cmath>
+
+namespace
+{
+using Item = YFrequencyAreasGraph::Item;
+
+Item& AddArea(YFrequencyAreasGraph& graph, const char* name, double from, double to, YColor color, int row)
+{
+    Item& area = graph.areas.Emplace();
+    area.name = name;
+    area.from.SetValue(std::log10(from));
+    area.to.SetValue(std::log10(to));
+    area.color = color;
+    area.row = row;
+    return area;
+}
+
+class AreasEditorTest : public DialogTest
+{
+protected:
+    AreasEditorTest()
+    {
+        InstallLists(windows.popups);
+        Show();
+        editor.onChange.Connect(&window, [this] { ++changes; });
+        editor.ShowModeless(&window);
+        screen.Settle();
+    }
+
+    /// The editor's list box, whose rows are the graph's areas.
+    YListBoxBase& List() { return Find<YListBoxBase>(editor, "ListBox"); }
+    YCaptionButton& ListButton(const char* name)
+    {
+        for (YCaptionButton& button : List().GetCaptionButtons())
+        {
+            if (button.name == name)
+                return button;
+        }
+        throw YException("no such button");
+    }
+
+    void ClickListButton(const char* name) { Click(*style.GetCaptionButtonControl(ListButton(name))); }
+
+    YFrequencyAreasGraph graph;
+    TolvanetAreasEditor editor{window, "TolvanetAreasEditor", graph};
+    int changes = 0;
+};
+
+TEST_F(AreasEditorTest, AddingGivesNamedAreasToTypeOverAndDeletingTheLastEmptiesTheProperties)
+{
+    EXPECT_FALSE(Find<YPanel>(editor, "Properties").enabled);
+
+    ClickListButton("Add");
+    ClickListButton("Add");
+    ASSERT_EQ(graph.areas.GetCount(), 2);
+    EXPECT_EQ(graph.areas[0].name, "Undefined");
+    EXPECT_EQ(graph.areas[1].name, "Undefined");
+    EXPECT_EQ(List().GetCurrent(), 1);
+    auto& name = Find<YEdit>(editor, "Name");
+    EXPECT_TRUE(name.IsFocusedControl());
+    EXPECT_TRUE(Find<YPanel>(editor, "Properties").enabled);
+    EXPECT_EQ(changes, 2);
+
+    Type("Bass");
+    EXPECT_EQ(graph.areas[1].name, "Bass") << "the selected name is typed over";
+    Find<YControlValue>(editor, "Max").SetNormalized(1.0);
+    Find<YControlValue>(editor, "Row").SetNormalized(0.5);
+    screen.Settle();
+    EXPECT_EQ(graph.areas[1].to.GetValue(), YValueFrequencyLog::kLog20kHz);
+    EXPECT_EQ(graph.areas[1].row, 8);
+    EXPECT_EQ(graph.areas[0].row, 0);
+
+    // Selecting the first area shows its own values.
+    List().SetSelected(0, true);
+    screen.Settle();
+    EXPECT_EQ(name.GetText(), "Undefined");
+    EXPECT_EQ(Find<YControlValue>(editor, "Row").GetNormalized(), 0.0);
+
+    ClickListButton("Delete");
+    ClickListButton("Delete");
+    EXPECT_TRUE(graph.areas.IsEmpty());
+    EXPECT_EQ(name.GetText(), "");
+    EXPECT_EQ(Find<YControlValue>(editor, "Min").GetValueObject(), nullptr);
+    EXPECT_FALSE(Find<YPanel>(editor, "Properties").enabled);
+    ClickListButton("Delete");
+    EXPECT_TRUE(graph.areas.IsEmpty());
+}
+
+TEST_F(AreasEditorTest, TheCheckBoxHidesAnAreaAndShowsItAgain)
+{
+    ClickListButton("Add");
+    EXPECT_EQ(graph.areas[0].flags & Item::kEnabledMask, 3);
+    List().ToggleCheck(0, true);
+    screen.Settle();
+    EXPECT_EQ(graph.areas[0].flags & Item::kEnabledMask, 0);
+    EXPECT_FALSE(graph.areas[0].IsEnabled());
+    List().ToggleCheck(0, true);
+    EXPECT_EQ(graph.areas[0].flags & Item::kEnabledMask, 1);
+}
+
+TEST_F(AreasEditorTest, GlobalsEditTheGraphAndPresetsLeaveTheirDefaultsOut)
+{
+    auto& rowHeight = Find<YControlValue>(editor, "RowHeight");
+    rowHeight.SetNormalized(0.0);
+    EXPECT_EQ(graph.rowHeight, 2);
+    rowHeight.SetNormalized(1.0);
+    EXPECT_EQ(graph.rowHeight, 64);
+    Click(Find<YCheckBoxWithInfo>(editor, "InvertRows"));
+    EXPECT_TRUE(graph.invertRows);
+
+    YXMLItem preset("preset");
+    rowHeight.ResetToDefault();
+    graph.alpha = 0.5;
+    editor.GetPresets().GetTarget().StorePreset(preset);
+    EXPECT_FALSE(preset.HasAttribute("RowHeight"));
+    EXPECT_FALSE(preset.HasAttribute("Alpha"));
+    graph.alpha = 0.25;
+    editor.GetPresets().GetTarget().StorePreset(preset);
+    EXPECT_EQ(preset.GetAttribute("Alpha"), "0.25");
+}
+
+TEST_F(AreasEditorTest, AStoredAreaSetLoadsFromTheMenuWithoutTheEditor)
+{
+    AddArea(graph, "Kick", 40, 120, YColor::FromRGB(200, 40, 40, 100), 0);
+    AddArea(graph, "Voice", 300, 3400, YColor::FromRGB(40, 160, 40, 100), 1);
+    ASSERT_TRUE(editor.GetPresets().AddPreset([](const YString&) { return std::optional<YString>("Mix"); }));
+    graph.areas.Clear();
+    AddArea(graph, "Other", 1000, 2000, YColor::FromRGB(0, 0, 255, 100), 2);
+
+    YButton& button = window.AddChild<YButton>("Areas", "Areas");
+    window.UpdateLayout();
+    screen.Settle();
+    int repaints = 0;
+    std::vector<int> rows;
+    WhenWaiting([&] {
+        auto& menu = dynamic_cast<YMenu&>(ActiveWindow());
+        rows.push_back(menu.GetCount());
+        Click(menu, menu.GetItemRect(0).GetTopLeft() + YPoint{3, 2});
+    });
+    OpenAreasEditor(button, graph, [&repaints] { ++repaints; });
+    screen.Settle();
+    EXPECT_EQ(rows, std::vector{4}) << "the preset, Add, Edit and Close";
+    ASSERT_EQ(graph.areas.GetCount(), 2);
+    EXPECT_EQ(graph.areas[1].name, "Voice");
+    EXPECT_NEAR(graph.areas[1].to.GetValue(), std::log10(3400.0), 1e-9);
+    EXPECT_EQ(graph.areas[1].row, 1);
+    EXPECT_GE(repaints, 1);
+
+    // "Edit" opens the editor on the graph.
+    bool shown = false;
+    WhenWaiting([&] {
+        auto& menu = dynamic_cast<YMenu&>(ActiveWindow());
+        Click(menu, menu.GetItemRect(2).GetTopLeft() + YPoint{3, 2});
+    });
+    WhenWaiting([&] {
+        shown = ActiveWindow().name == "TolvanetAreasEditor";
+        EXPECT_EQ(Find<YListBoxBase>(ActiveWindow(), "ListBox").GetCount(), 2);
+        Click(Find(ActiveWindow(), "okbutton"));
+    });
+    OpenAreasEditor(button, graph, [&repaints] { ++repaints; });
+    EXPECT_TRUE(shown);
+}
+
+using AreasEditorGallery = GalleryTest;
+INSTANTIATE_GALLERY(AreasEditorGallery);
+
+TEST_P(AreasEditorGallery, FourAreas)
+{
+    YFrequencyAreasGraph graph;
+    AddArea(graph, "Kick drum", 40, 120, YColor::FromRGB(220, 60, 50, 100), 0);
+    AddArea(graph, "Bass", 60, 400, YColor::FromRGB(230, 150, 40, 100), 1);
+    AddArea(graph, "Voice", 300, 3400, YColor::FromRGB(60, 170, 70, 100), 2);
+    AddArea(graph, "Air", 10000, 20000, YColor::FromRGB(60, 120, 220, 100), 0).flags &= ~Item::kEnabledMask;
+    TolvanetAreasEditor editor(window, "TolvanetAreasEditor", graph);
+    Find<YListBoxBase>(editor, "ListBox").SetSelected(2);
+    editor.Actualise();
+    SavePage("equalizer-areas-editor", editor);
+}
+} // namespace
