@@ -4,11 +4,16 @@
 #include "core/text/Translation.h"
 #include "core/threads/YLockGuard.h"
 #include "gui/controls/buttons/YButton.h"
+#include "gui/window/control/YCaptionButton.h"
 #include "gui/window/control/YPanel.h"
 #include "gui/window/layouts/YLayoutSide.h"
 #include "plugin/analyzer/display/YAnalyzerButtons.h"
 #include "plugin/core/editor/YEditorContext.h"
+#include "plugin/equalizer/editor/AreasGraphSync.h"
+#include "plugin/equalizer/editor/YEqualizerBandEditors.h"
+#include "products/equalizer/TolvanetAreasEditor.h"
 #include "products/equalizer/TolvanetAudioEffectPlugin.h"
+#include "products/equalizer/TolvanetBandTable.h"
 #include "products/equalizer/TolvanetDisplay.h"
 
 namespace
@@ -20,6 +25,9 @@ constexpr const char* kAutoListenHelp =
     "to the frequencies the peak filter is modifying. <p>Also when this is enabled, you can click anywhere in the "
     "field and the equalizer will let you listen to frequencies at that position. Vertical position controls the "
     "band-width. You can also hold shift to get this feature.";
+
+constexpr const char* kAreasHelp = "<name>Areas button</name> displays settings of visual areas, which are useful for "
+                                   "better orientation in the frequency spectrum.";
 } // namespace
 
 TolvanetEditor::TolvanetEditor(YEditorContext& context)
@@ -31,9 +39,58 @@ TolvanetEditor::~TolvanetEditor() = default;
 
 void TolvanetEditor::CreateControls(YControl& container)
 {
+    bandEditors_ = std::make_unique<YEqualizerBandEditors>(effect_.GetEqualizer(), YValueControlKind::Tracker);
     CreateButtonRow(container);
+    CreateBandsPanel(container);
     display_ = &container.AddChild<TolvanetDisplay>(effect_.GetAnalyzer(), effect_.GetEqualizer());
     container.SetClientControl(display_);
+    bandEditors_->graph = display_;
+    display_->GetEqualizerGraphs().GetBandGraph().onPointRightClicked.Connect(
+        display_, [this](const YOnItemParams<int>& click) {
+            GuardEntry("OpenBandWindow", [&] { bandEditors_->ShowBandWindow(click.item, true); });
+        });
+    ShowStoredAreas();
+}
+
+void TolvanetEditor::CreateBandsPanel(YControl& container)
+{
+    auto& bands = container.AddChild<YPanel>("editors");
+    bands.SetCaption(TranslateText("Bands"), YCaptionType::Small);
+    bands.collapsable = true;
+    bands.collapsed = true;
+    container.AddLayout<YLayoutBottom>().Add(bands);
+
+    auto& reset = bands.AddCaptionButton(std::make_unique<YCaptionButton>("Reset", YContent(TranslateText("Reset"))));
+    reset.help = TranslateText("<name>Reset button</name> restores the original equalizer settings.");
+    reset.onClick.Connect(&bands, [this, &bands] { ResetBands(*bandEditors_, bands); });
+    auto& invert =
+        bands.AddCaptionButton(std::make_unique<YCaptionButton>("Invert", YContent(TranslateText("Invert"))));
+    invert.help = TranslateText("<name>Invert button</name> inverts gains of all bands.");
+    invert.onClick.Connect(&bands, [this, &bands] { InvertAllGains(*bandEditors_, bands); });
+
+    CreateBandTable(bands, *bandEditors_);
+}
+
+void TolvanetEditor::OnAreasClicked(YButton& button)
+{
+    YFrequencyAreasGraph& graph = display_->GetEqualizerGraphs().GetAreasGraph();
+    OpenAreasEditor(button, graph, [this, &graph] {
+        YEqualizerProcessorPlugin& equalizer = effect_.GetEqualizer();
+        {
+            const YLockGuard guard(equalizer.GetLock());
+            CopyAreasFromGraph(graph, equalizer.areas);
+        }
+        effect_.SendHostRequest(YHostRequest::StateEdited);
+        if (display_ != nullptr)
+            display_->InvalidateAll();
+    });
+}
+
+void TolvanetEditor::ShowStoredAreas()
+{
+    YEqualizerProcessorPlugin& equalizer = effect_.GetEqualizer();
+    const YLockGuard guard(equalizer.GetLock());
+    CopyAreasToGraph(equalizer.areas, display_->GetEqualizerGraphs().GetAreasGraph());
 }
 
 void TolvanetEditor::CreateButtonRow(YControl& container)
@@ -41,6 +98,13 @@ void TolvanetEditor::CreateButtonRow(YControl& container)
     auto& row = container.AddChild<YContainer>("AnalyzerButtons");
     row.AddLayout<YLayoutTop>();
     container.AddLayout<YLayoutTop>().Add(row);
+
+    auto& areas = row.AddChild<YButton>("Areas", YContent(TranslateText("Areas")));
+    areas.SetShowBackground(false);
+    areas.SetFont(YStdFont::Bold);
+    areas.SetHelp(TranslateText(kAreasHelp));
+    areas.onClick.Connect(&areas, [this, &areas] { GuardEntry("OnAreas", [&] { OnAreasClicked(areas); }); });
+    row.GetLastLayout()->Add(areas);
 
     auto& autoListen = row.AddChild<YButton>("AutoListen", YContent(TranslateText("Auto-listen")));
     autoListen.SetShowBackground(false);
@@ -80,6 +144,7 @@ void TolvanetEditor::FollowAutoListen()
 
 void TolvanetEditor::DestroyControls(YControl& /*container*/)
 {
+    bandEditors_.reset();
     buttons_.reset();
     display_ = nullptr;
     autoListen_ = nullptr;
@@ -104,6 +169,9 @@ void TolvanetEditor::OnIdle()
 
 void TolvanetEditor::OnOutdated()
 {
-    if (display_ != nullptr)
-        display_->Outdate();
+    if (display_ == nullptr)
+        return;
+    ShowStoredAreas();
+    display_->Outdate();
+    effect_.GetEqualizer().RefreshControls();
 }

@@ -9,10 +9,12 @@ class TolvanetDisplay;
 class YAnalyzerButtons;
 class YButton;
 class YControl;
+class YEqualizerBandEditors;
 
 /// The editor of the equalizer: one display fills the product's area, with the analyzer's spectrum behind the
-/// response curve and the six band points, which the user drags, widens and switches with the mouse. Above it a row
-/// holds "Auto-listen" and the analyzer's buttons.
+/// response curve and the six band points, which the user drags, widens and switches with the mouse; a right click on
+/// a point opens its band window. Above it a row holds "Areas", "Auto-listen" and the analyzer's buttons; below it the
+/// collapsible "Bands" panel holds the band table, with "Reset" and "Invert".
 ///
 /// Every edit in the display goes through the equalizer's OnBandChanged(), which tells the host and updates the
 /// filters; the display repaints on the idle after the filters changed, whoever changed them.
@@ -29,9 +31,14 @@ public:
 
     /// Null while the controls do not exist.
     TolvanetDisplay* GetDisplay() const noexcept { return display_; }
+    YEqualizerBandEditors* GetBandEditors() const noexcept { return bandEditors_.get(); }
 
 private:
     void CreateButtonRow(YControl& container);
+    void CreateBandsPanel(YControl& container);
+    void OnAreasClicked(YButton& button);
+    /// The display's areas graph shows the stored areas.
+    void ShowStoredAreas();
     void OnAutoListenClicked();
     /// Shows the switch as the stored setting now is.
     void FollowAutoListen();
@@ -40,4 +47,5 @@ private:
     TolvanetDisplay* display_ = nullptr; ///< in the container's tree
     YButton* autoListen_ = nullptr;      ///< likewise
     std::unique_ptr<YAnalyzerButtons> buttons_;
+    std::unique_ptr<YEqualizerBandEditors> bandEditors_; ///< with the band window, closed before the controls go
 };

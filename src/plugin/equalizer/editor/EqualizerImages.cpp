@@ -3,7 +3,6 @@
 #include "core/object/YException.h"
 #include "data/module/YModule.h"
 #include "gui/graphics/bitmaps/YBitmap.h"
-#include "plugin/equalizer/YEqualizerBase.h"
 
 #include <array>
 #include <optional>
@@ -12,13 +11,13 @@ using YAudioFilters::FilterType;
 
 namespace
 {
-/// Null if the module or the resource is missing, or the resource is no picture.
+using TypeImages = std::array<std::optional<YBitmap>, YAudioFilters::kBandFilterTypeCount>;
+
+/// Nothing if the module or the resource is missing, or the resource is no picture.
 std::optional<YBitmap> LoadLibraryImage(const YString& name)
 {
     const YModule* module = YModule::TryGet();
-    if (module == nullptr)
-        return std::nullopt;
-    const YResourceTable::Resource* resource = module->GetResources().TryFind(name);
+    const YResourceTable::Resource* resource = module != nullptr ? module->GetResources().TryFind(name) : nullptr;
     if (resource == nullptr)
         return std::nullopt;
     try
@@ -33,49 +32,26 @@ std::optional<YBitmap> LoadLibraryImage(const YString& name)
     }
 }
 
-template <std::size_t N>
-using ImageTable = std::array<std::optional<YBitmap>, N>;
-
-const ImageTable<YAudioFilters::kBandFilterTypeCount>& TypeImages()
+const TypeImages& GetTypeImages()
 {
-    static const auto images = [] {
-        ImageTable<YAudioFilters::kBandFilterTypeCount> table;
+    static const TypeImages images = [] {
+        TypeImages loaded;
         for (int type = 0; type < YAudioFilters::kBandFilterTypeCount; ++type)
         {
             const auto& properties = YAudioFilters::GetFilterTypeProperties(static_cast<FilterType>(type));
-            table[type] = LoadLibraryImage(YString("Eq") + properties.imageName);
+            loaded[type] = LoadLibraryImage(YString("Eq") + properties.imageName);
         }
-        return table;
+        return loaded;
     }();
     return images;
-}
-
-const ImageTable<YEqualizerBase::kBandCount>& PointImages()
-{
-    static const auto images = [] {
-        ImageTable<YEqualizerBase::kBandCount> table;
-        for (int band = 0; band < YEqualizerBase::kBandCount; ++band)
-            table[band] = LoadLibraryImage("Eqeqpoint" + YString::FromInt(band + 1));
-        return table;
-    }();
-    return images;
-}
-
-template <std::size_t N>
-const YBitmap* Lookup(const ImageTable<N>& table, int index)
-{
-    if (index < 0 || index >= static_cast<int>(N) || !table[index])
-        return nullptr;
-    return &*table[index];
 }
 } // namespace
 
 const YBitmap* GetFilterTypeImage(FilterType type)
 {
-    return Lookup(TypeImages(), static_cast<int>(type));
-}
-
-const YBitmap* GetBandPointImage(int band)
-{
-    return Lookup(PointImages(), band);
+    const int index = static_cast<int>(type);
+    if (index < 0 || index >= YAudioFilters::kBandFilterTypeCount)
+        return nullptr;
+    const std::optional<YBitmap>& image = GetTypeImages()[index];
+    return image ? &*image : nullptr;
 }

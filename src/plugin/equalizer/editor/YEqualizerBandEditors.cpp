@@ -1,9 +1,11 @@
 #include "plugin/equalizer/editor/YEqualizerBandEditors.h"
 
 #include "gui/controls/YControlContent.h"
+#include "gui/graphics/bitmaps/YBitmap.h"
 #include "gui/window/control/YControl.h"
 #include "plugin/equalizer/editor/EqualizerImages.h"
 #include "plugin/equalizer/editor/YBandWindow.h"
+#include "plugin/equalizer/graphs/BandPointImages.h"
 
 namespace
 {
@@ -11,10 +13,11 @@ constexpr std::uint8_t kOffOpacity = 60; ///< of a band point's picture while th
 
 YContent PointContent(int band, bool enabled)
 {
-    const YBitmap* image = GetBandPointImage(band);
-    if (image == nullptr)
+    LoadBandPointImages();
+    const YBitmap& image = GetBandPointImage(band);
+    if (image.IsEmpty())
         return YContent("");
-    YContent content(image);
+    YContent content(&image);
     if (!enabled)
     {
         content.Edit().imageAlpha = kOffOpacity;

@@ -1,0 +1,260 @@
+#include "core/threads/YLockGuard.h"
+#include "gui/controls/buttons/YButton.h"
+#include "gui/controls/edit/YEdit.h"
+#include "gui/controls/values/YTracker.h"
+#include "gui/lists/InstallLists.h"
+#include "gui/lists/listbox/YListBoxBase.h"
+#include "gui/window/control/YCaptionButton.h"
+#include "gui/window/control/YPanel.h"
+#include "plugin/core/editor/YEditor.h"
+#include "plugin/equalizer/editor/YBandWindow.h"
+#include "products/equalizer/TolvanetDisplay.h"
+#include "products/equalizer/TolvanetTraits.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+#include "support/gui/dialogs/DialogTest.h"
+#include "support/gui/styles/GalleryTest.h"
+#include "support/plugin/shell/ProductRig.h"
+
+#include <cmath>
+
+namespace
+{
+using namespace sound;
+using YAudioFilters::FilterType;
+
+/// The equalizer's editor open in its frame, with the user's windows and menus.
+template <typename Base>
+class EditorRig : public Base
+{
+protected:
+    EditorRig()
+    {
+        InstallLists(this->windows.popups);
+        InstallDialogs(this->windows.popups);
+        EXPECT_TRUE(rig->CreateEditor());
+        rig->SetEditorOpen(true);
+        this->Show(Editor());
+        rig.host.automation.clear();
+    }
+
+    ~EditorRig() override { rig->DestroyEditor(); }
+
+    TolvanetAudioEffectPlugin& Effect() const { return static_cast<TolvanetAudioEffectPlugin&>(rig->GetEffect()); }
+    YEqualizerProcessorPlugin& Equalizer() const { return Effect().GetEqualizer(); }
+    YControl& Editor() const { return static_cast<YControl&>(*rig->GetEditor()); }
+    TolvanetDisplay& Display() const { return Base::template Find<TolvanetDisplay>(Editor(), "Graph"); }
+    /// The band window that is shown; null if there is none.
+    YBandWindow* ShownBandWindow() const
+    {
+        for (YControl* window : this->windows.GetWindowList())
+        {
+            if (auto* band = dynamic_cast<YBandWindow*>(window); band != nullptr && band->IsShowing())
+                return band;
+        }
+        return nullptr;
+    }
+
+    /// Closes and opens the editor, as a user does after the settings have changed.
+    void Reopen()
+    {
+        rig->DestroyEditor();
+        EXPECT_TRUE(rig->CreateEditor());
+        this->Show(Editor());
+    }
+    YPanel& BandsPanel() const { return Base::template Find<YPanel>(Editor(), "editors"); }
+
+    YCaptionButton& CaptionButton(YControl& control, const char* name) const
+    {
+        for (YCaptionButton& button : control.GetCaptionButtons())
+        {
+            if (button.name == name)
+                return button;
+        }
+        throw YException("no such caption button");
+    }
+
+    void ClickCaption(YControl& control, const char* name)
+    {
+        this->Click(*this->style.GetCaptionButtonControl(CaptionButton(control, name)));
+    }
+
+    void ExpandBands()
+    {
+        BandsPanel().SetCollapsed(false);
+        Editor().UpdateLayout();
+        this->screen.Settle();
+    }
+
+    /// The host's full names of the parameters that it was told of.
+    std::vector<YString> Sent() const
+    {
+        std::vector<YString> names;
+        for (const auto& [index, value] : rig.host.automation)
+            names.push_back(rig->GetParameterName(index));
+        return names;
+    }
+
+    /// The level of a sine through the plug-in, in dB of its own.
+    double GainAt(double hertz)
+    {
+        const Signal input = Sine(hertz, ProductRig::kSampleRate, Frames(0.5, ProductRig::kSampleRate), 0.1);
+        const Signal output = rig.Process(input);
+        return ToneLevel(Settled(output), hertz, ProductRig::kSampleRate) + 20.0;
+    }
+
+    ProductRig rig{kTolvanetTraits};
+};
+
+using TolvanetBandsTest = EditorRig<DialogTest>;
+
+TEST_F(TolvanetBandsTest, ARightClickOnAPointOpensItsBandWindowOverTheGraph)
+{
+    const YPoint point = Display().GetEqualizerGraphs().GetBandGraph().GetPointPosition(3);
+    RightClick(Display(), point);
+    YBandWindow* window = ShownBandWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetBandIndex(), 3);
+    EXPECT_EQ(window->GetOwnerWindow(), &Editor().GetWindow()) << "a tool window of the graph";
+
+    // A type chosen there is heard and reaches the host.
+    const double before = GainAt(1000.0);
+    Equalizer().bands[3].y = 0.0;
+    Click(window->GetTypeButton(static_cast<int>(FilterType::Notch)));
+    EXPECT_EQ(Sent(), std::vector<YString>{"Equalizer band 4 - Type 4"});
+    EXPECT_LT(GainAt(std::pow(10.0, Equalizer().bands[3].x)), before - 20.0);
+}
+
+TEST_F(TolvanetBandsTest, TheBandsPanelEditsTheSoundAndItsButtonsTellTheHost)
+{
+    ExpandBands();
+    auto& gain = Find<YTracker>(Editor(), "gain4");
+    ASSERT_TRUE(gain.IsShowing());
+    const double hertz = std::pow(10.0, Equalizer().bands[3].x);
+    Drag(gain, {2, gain.GetLocalRect().GetSize().height / 2}, {gain.GetLocalRect().GetSize().width, 0});
+    EXPECT_GT(Equalizer().bands[3].y, 20.0);
+    EXPECT_NEAR(GainAt(hertz), Equalizer().bands[3].y, 0.5);
+    EXPECT_FALSE(Sent().empty());
+    EXPECT_EQ(Sent().back(), "Equalizer band 4 - Gain 4");
+
+    rig.host.automation.clear();
+    ClickCaption(BandsPanel(), "Invert");
+    EXPECT_LT(Equalizer().bands[3].y, -20.0);
+    EXPECT_EQ(Sent(), std::vector<YString>{"Equalizer band 4 - Gain 4"});
+    EXPECT_NEAR(GainAt(hertz), Equalizer().bands[3].y, 0.5);
+
+    rig.host.automation.clear();
+    ClickCaption(BandsPanel(), "Reset");
+    EXPECT_EQ(Equalizer().bands[3].y, 0.0);
+    EXPECT_EQ(Sent(), std::vector<YString>{"Equalizer band 4 - Gain 4"});
+    EXPECT_NEAR(GainAt(hertz), 0.0, 0.05);
+}
+
+TEST_F(TolvanetBandsTest, AreasMadeInTheEditorAreDrawnAndStored)
+{
+    auto& button = Find<YButton>(Editor(), "Areas");
+    // Without stored area sets there is no menu: the editor opens at once.
+    WhenWaiting([this] {
+        YControl& editor = ActiveWindow();
+        EXPECT_EQ(editor.name, "TolvanetAreasEditor");
+        for (YCaptionButton& add : Find<YListBoxBase>(editor, "ListBox").GetCaptionButtons())
+        {
+            if (add.name == "Add")
+                Click(*style.GetCaptionButtonControl(add));
+        }
+        Type("Voice");
+        Click(Find(editor, "okbutton"));
+    });
+    Click(button);
+    screen.Settle();
+
+    const auto& areas = Display().GetEqualizerGraphs().GetAreasGraph().areas;
+    ASSERT_EQ(areas.GetCount(), 1);
+    EXPECT_EQ(areas[0].name, "Voice");
+    {
+        const YLockGuard guard(Equalizer().GetLock());
+        ASSERT_EQ(Equalizer().areas.items.size(), 1u);
+        EXPECT_EQ(Equalizer().areas.items[0].name, "Voice");
+    }
+    const YXMLItem state = rig.Save();
+    const YXMLItem* stored = state.FindSubItem("Areas");
+    ASSERT_NE(stored, nullptr);
+    ASSERT_NE(stored->FindSubItem("Item"), nullptr);
+    EXPECT_EQ(stored->FindSubItem("Item")->GetAttribute("Name"), "Voice");
+}
+
+TEST_F(TolvanetBandsTest, ClosingTheEditorClosesTheBandWindow)
+{
+    RightClick(Display(), Display().GetEqualizerGraphs().GetBandGraph().GetPointPosition(3));
+    const YControlPointer window = ShownBandWindow();
+    ASSERT_TRUE(window);
+    rig->DestroyEditor();
+    EXPECT_FALSE(window);
+    EXPECT_TRUE(rig->CreateEditor());
+}
+
+/// Six bands of six types, as a mix engineer might leave them, and the areas of a vocal mix.
+class TolvanetBandsGallery : public EditorRig<GalleryTest>
+{
+protected:
+    TolvanetBandsGallery()
+    {
+        const FilterType types[] = {FilterType::HighPass, FilterType::LowShelf, FilterType::Peak,
+                                    FilterType::Notch,    FilterType::Peak,     FilterType::HighShelf};
+        const double hertz[] = {40.0, 120.0, 420.0, 1800.0, 3600.0, 9000.0};
+        const double gains[] = {0.0, 4.0, -5.5, 0.0, 6.0, -4.0};
+        {
+            const YLockGuard guard(Equalizer().GetLock());
+            for (int index = 0; index < YEqualizerBase::kBandCount; ++index)
+            {
+                BandPoint& band = Equalizer().bands[index];
+                band = {.x = std::log10(hertz[index]), .y = gains[index], .type = types[index]};
+            }
+            Equalizer().bands[2].harmonics.depth = 0.5;
+            Equalizer().areas.items = {
+                {.name = "Kick",
+                 .minimum = std::log10(40.0),
+                 .maximum = std::log10(120.0),
+                 .color = YColor::FromRGB(220, 60, 50, 100)},
+                {.name = "Voice",
+                 .minimum = std::log10(300.0),
+                 .maximum = std::log10(3400.0),
+                 .color = YColor::FromRGB(60, 170, 70, 100),
+                 .row = 1},
+                {.name = "Air",
+                 .minimum = std::log10(9000.0),
+                 .maximum = std::log10(20000.0),
+                 .color = YColor::FromRGB(60, 120, 220, 100)},
+            };
+        }
+        Equalizer().UpdateFilters();
+        Reopen();
+        ExpandBands();
+    }
+};
+INSTANTIATE_GALLERY(TolvanetBandsGallery);
+
+TEST_P(TolvanetBandsGallery, BandsPanelAndAreas)
+{
+    SavePage("tolvanet-bands-panel", Editor());
+}
+
+TEST_P(TolvanetBandsGallery, BandWindowOfTheThirdBand)
+{
+    RightClick(Display(), Display().GetEqualizerGraphs().GetBandGraph().GetPointPosition(2));
+    ASSERT_NE(ShownBandWindow(), nullptr);
+    SavePage("tolvanet-band-window", *ShownBandWindow());
+}
+
+TEST_P(TolvanetBandsGallery, AreasEditor)
+{
+    WhenWaiting([this] {
+        YControl& editor = ActiveWindow();
+        Find<YListBoxBase>(editor, "ListBox").SetSelected(1, true);
+        screen.Settle();
+        SavePage("tolvanet-areas-editor", editor);
+        editor.AcceptAndClose();
+    });
+    Click(Find<YButton>(Editor(), "Areas"));
+}
+} // namespace
