@@ -30,11 +30,16 @@ void YEqualizerBase::FillDefaultBands()
     const YLockGuard guard(lock_);
     for (int index = 0; index < kBandCount; ++index)
     {
-        const double x = BandPoint::kMinX + (BandPoint::kMaxX - BandPoint::kMinX) * (index + 1) / (kBandCount + 1);
-        bands[index] = {.x = x, .enabled = index == kEnabledBand, .dynamicGain = bands[index].dynamicGain};
+        bands[index] = {
+            .x = GetDefaultBandX(index), .enabled = index == kEnabledBand, .dynamicGain = bands[index].dynamicGain};
     }
     bands.front().type = YAudioFilters::FilterType::LowShelf;
     bands.back().type = YAudioFilters::FilterType::HighShelf;
+}
+
+double YEqualizerBase::GetDefaultBandX(int band) noexcept
+{
+    return BandPoint::kMinX + (BandPoint::kMaxX - BandPoint::kMinX) * (band + 1) / (kBandCount + 1);
 }
 
 void YEqualizerBase::ConstrainPoints()

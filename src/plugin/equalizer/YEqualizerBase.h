@@ -51,6 +51,9 @@ public:
     /// Flat bands spread evenly over the spectrum, with shelves at both ends. Only the fourth is on.
     void FillDefaultBands();
 
+    /// Where FillDefaultBands() puts a band, as the base-10 logarithm of Hz.
+    static double GetDefaultBandX(int band) noexcept;
+
     /// BandPoint::Constrain() for all bands.
     void ConstrainPoints();
 

@@ -23,25 +23,13 @@ namespace
 {
 constexpr int kColumns = 6;
 
-void Tag(YControl& control, int band, Kind kind)
-{
-    control.tagTable.Set(kBandTag, YVariant::FromInt(band));
-    control.tagTable.Set(kKindTag, YVariant::FromInt(static_cast<int>(kind)));
-}
-
-double DefaultFrequency(int band)
-{
-    const double span = BandPoint::kMaxX - BandPoint::kMinX;
-    return BandPoint::kMinX + span * (band + 1) / (YEqualizerBase::kBandCount + 1);
-}
-
 YButton& AddEnableSwitch(YControl& parent, YEqualizerBandEditors& editors, int band, const YString& number)
 {
     // A plain button: the band editors show the point faded while the band is off.
     auto& button = parent.AddChild<YButton>("enable" + number);
     button.SetControlType(YControlType::NoBackground);
     button.layoutRatio.x = 0;
-    Tag(button, band, Kind::Enable);
+    TagBandControl(button, band, Kind::Enable);
     button.onClick.Connect(&editors, [&editors, &button, band] {
         bool& enabled = editors.GetEqualizer().bands[static_cast<std::size_t>(band)].enabled;
         enabled = !enabled;
@@ -55,7 +43,7 @@ YTracker& AddSlider(YControl& parent, YEqualizerBandEditors& editors, const YStr
                     std::unique_ptr<YValue> value)
 {
     auto& slider = parent.AddChild<YTracker>(name, std::move(value));
-    Tag(slider, band, kind);
+    TagBandControl(slider, band, kind);
     slider.onChange.Connect(&editors, [&editors, &slider] { editors.OnBandControlChanged(slider); });
     editors.bands[static_cast<std::size_t>(band)].controls.push_back(&slider);
     return slider;
@@ -73,7 +61,7 @@ void AddRow(YControl& parent, YLayoutGrid& grid, YEqualizerBandEditors& editors,
 
     const YBitmap* peak = GetFilterTypeImage(YAudioFilters::FilterType::Peak);
     auto& type = parent.AddChild<YButton>("type" + number, peak != nullptr ? YContent(peak) : YContent(""));
-    Tag(type, band, Kind::Type);
+    TagBandControl(type, band, Kind::Type);
     type.onClick.Connect(&editors, [&editors, band] { editors.ShowBandWindow(band, false); });
     type.onRightClick.Connect(&editors, [] {});
     type.layoutRatio.x = 0;
@@ -82,7 +70,7 @@ void AddRow(YControl& parent, YLayoutGrid& grid, YEqualizerBandEditors& editors,
     grid.AddLoaded(type);
 
     auto frequency = std::make_unique<YValueFrequencyLog>(&point.x, BandPoint::kMinX, BandPoint::kMaxX);
-    frequency->SetDefault(DefaultFrequency(band));
+    frequency->SetDefault(YEqualizerBase::GetDefaultBandX(band));
     grid.AddLoaded(AddSlider(parent, editors, "freq" + number, band, Kind::Frequency, std::move(frequency)));
 
     auto q = std::make_unique<YValueQ>(&point.width);

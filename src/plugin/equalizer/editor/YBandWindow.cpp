@@ -37,7 +37,6 @@ constexpr int kCompactColumns = 2; ///< label and value field
 constexpr int kWideColumns = 6;    ///< three knobs with their captions
 constexpr int kOrderSteps = BandPoint::kMaxOrder + 1;
 constexpr int kOrderSlope = 12; ///< dB per octave of each order step
-constexpr int kNoKind = -1;
 constexpr double kNegligibleGain = 1e-50;
 
 /// The types that begin a row of buttons: Peak alone, then the pairs.
@@ -48,20 +47,6 @@ constexpr bool StartsRow(int type)
 
 const char* const kWindowHelp = "<name>Band settings</name> window contains settings for the particular band and can "
                                 "be displayed by right-clicking on a band or from a band list (if provided).";
-
-/// The default frequency of a band, spread evenly over the range as the default bands are.
-double DefaultFrequency(int band)
-{
-    const double span = BandPoint::kMaxX - BandPoint::kMinX;
-    return BandPoint::kMinX + span * (band + 1) / (YEqualizerBase::kBandCount + 1);
-}
-
-void Tag(YControl& control, int band, int kind)
-{
-    control.tagTable.Set(kBandTag, YVariant::FromInt(band));
-    if (kind != kNoKind)
-        control.tagTable.Set(kKindTag, YVariant::FromInt(kind));
-}
 
 YPanel& AddPanel(YControl& window, const char* name, const char* caption, const char* help, bool compact)
 {
@@ -135,7 +120,7 @@ void YBandWindow::BuildTypeButtons()
         }
         auto& button = row->AddChild<YButton>("");
         button.minimalClientSize.height = kTypeButtonHeight;
-        Tag(button, bandIndex_, static_cast<int>(Kind::Type));
+        TagBandControl(button, bandIndex_, Kind::Type);
         button.onClick.Connect(this, [this, type] { OnTypeClicked(type); });
         button.onDoubleClick.Connect(this, [this] { AcceptAndClose(); });
         row->GetLastLayout()->AddLoaded(button);
@@ -144,12 +129,12 @@ void YBandWindow::BuildTypeButtons()
 }
 
 YControlValue& YBandWindow::AddValue(YControl& panel, const char* name, const char* label, const char* help,
-                                     std::unique_ptr<YValue> value, int kind)
+                                     std::unique_ptr<YValue> value, std::optional<Kind> kind)
 {
     YControlValue* control =
         YControlValue::CreateByKind(panel, editors_.GetControlKind(), TranslateText(label), name, std::move(value));
     control->SetHelp(TranslateText(help));
-    Tag(*control, bandIndex_, kind);
+    TagBandControl(*control, bandIndex_, kind);
     Watch(*control);
     valueControls_.push_back(control);
     return *control;
@@ -171,11 +156,11 @@ void YBandWindow::BuildGeneralPanel(bool compact)
     invert.onClick.Connect(this, [this] { OnInvertGain(); });
 
     auto frequency = std::make_unique<YValueFrequencyLog>(&band_.x, BandPoint::kMinX, BandPoint::kMaxX);
-    frequency->SetDefault(DefaultFrequency(bandIndex_));
+    frequency->SetDefault(YEqualizerBase::GetDefaultBandX(bandIndex_));
     AddValue(panel, "freq", "Frequency",
              "<name>Frequency</name> defines band central frequency, which has different meaning depending of filter "
              "type.",
-             std::move(frequency), static_cast<int>(Kind::Frequency));
+             std::move(frequency), Kind::Frequency);
 
     auto q = std::make_unique<YValueQ>(&band_.width);
     q->SetDefault(kDefaultBandWidth);
@@ -184,7 +169,7 @@ void YBandWindow::BuildGeneralPanel(bool compact)
                           "the lower the bandwidth. Therefore our implementation is trying to be more user-friendly, "
                           "and by increasing the value (thus to the right), the bandwidth is increased as well. The "
                           "editor still displays the Q value correctly.",
-                          std::move(q), static_cast<int>(Kind::Q));
+                          std::move(q), Kind::Q);
 
     auto gain = std::make_unique<YValueNumber<double>>(&band_.y, -BandPoint::kMaxGain, BandPoint::kMaxGain);
     gain->SetFormat("{+0.2} dB");
@@ -192,7 +177,7 @@ void YBandWindow::BuildGeneralPanel(bool compact)
     gainControl_ = &AddValue(panel, "Gain", "Gain",
                              "<name>Gain</name> defines how the particular frequencies are amplified or attenuated. "
                              "This parameter is used only by peak and shelf filters.",
-                             std::move(gain), static_cast<int>(Kind::Gain));
+                             std::move(gain), Kind::Gain);
 
     if (!compact)
         panel.AddLayout<YLayoutGrid>(kCompactColumns);
@@ -201,7 +186,7 @@ void YBandWindow::BuildGeneralPanel(bool compact)
     band_.order = LimitTo(band_.order, 0, BandPoint::kMaxOrder);
     orderControl_ = &panel.AddChild<YSwitcher>("Order", std::make_unique<YValueList>(&band_.order, orderTexts_));
     AddLabeledControl(panel, YContent(TranslateText("Order")), *orderControl_);
-    Tag(*orderControl_, bandIndex_, kNoKind);
+    TagBandControl(*orderControl_, bandIndex_, std::nullopt);
     orderControl_->SetHelp(TranslateText(
         "<name>Order</name> can potentially duplicate some of the filters creating steeper ones. By default, the order "
         "is 12 dB/oct using 2-pole filters. By specifying 24 dB/oct the plugin uses 4-pole filters instead etc."));
@@ -237,7 +222,7 @@ void YBandWindow::BuildHarmonicsPanel(bool compact)
         "<name>Depth</name> defines gain of the created harmonics. With maximum depth, all harmonics will have the "
         "same gain as the original band. Lower value makes higher harmonics have lower gain. Negative depth may "
         "even make one have positive and the other negative gain and is particulary useful for creative effects.",
-        std::move(depth), static_cast<int>(Kind::Harmonics));
+        std::move(depth), Kind::Harmonics);
 
     auto semitones = std::make_unique<YValueNumber<double>>(&harmonics.semitones, BandHarmonics::kMinSemitones,
                                                             BandHarmonics::kMaxSemitones);
@@ -250,12 +235,12 @@ void YBandWindow::BuildHarmonicsPanel(bool compact)
         "400Hz etc., thus logarithmically spaced harmonics. When linearily spaced harmonics are enabled, this "
         "merely changes the ratio between them. In this mode, 100Hz is followed by 200Hz, 300Hz, 400Hz, 500Hz "
         "etc.",
-        std::move(semitones), static_cast<int>(Kind::HarmonicsSemitones));
+        std::move(semitones), Kind::HarmonicsSemitones);
 
     auto count = std::make_unique<YValueNumber<int>>(&harmonics.maxCount, 1, BandHarmonics::kMaxCount);
     count->SetDefault(BandHarmonics::kMaxCount);
     AddValue(panel, "maxcount", "Maximal count",
-             "<name>Maximal count</name> defines maximum number of harmonics created.", std::move(count), kNoKind);
+             "<name>Maximal count</name> defines maximum number of harmonics created.", std::move(count), std::nullopt);
 
     if (!compact)
         panel.AddLayout<YLayoutGrid>(kCompactColumns);
@@ -267,7 +252,7 @@ void YBandWindow::BuildHarmonicsPanel(bool compact)
     {
         const auto slot = static_cast<std::size_t>(harmonic);
         auto& box = boxes.AddChild<YCheckBox>(YString::FromInt(harmonic), "", &harmonicStates_[slot]);
-        Tag(box, bandIndex_, kNoKind);
+        TagBandControl(box, bandIndex_, std::nullopt);
         box.onChange.Connect(this, [this, harmonic] { OnHarmonicSwitched(harmonic); });
         row.AddLoaded(box);
         harmonicBoxes_[slot] = &box;

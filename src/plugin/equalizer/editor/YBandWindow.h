@@ -4,8 +4,10 @@
 #include "gui/dialogs/clipboard/YClipboardManagerT.h"
 #include "gui/window/control/YWindow.h"
 #include "plugin/equalizer/BandPoint.h"
+#include "plugin/equalizer/YEqualizerAutomation.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class YButton;
@@ -45,7 +47,7 @@ private:
     void BuildGeneralPanel(bool compact);
     void BuildHarmonicsPanel(bool compact);
     YControlValue& AddValue(YControl& panel, const char* name, const char* label, const char* help,
-                            std::unique_ptr<YValue> value, int kind);
+                            std::unique_ptr<YValue> value, std::optional<YEqualizerAutomation::Kind> kind);
     void Watch(YControl& control);
 
     void OnTypeClicked(int type);

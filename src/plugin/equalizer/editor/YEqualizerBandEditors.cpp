@@ -33,6 +33,13 @@ void SetEnabled(const YControlPointer& control, bool enabled)
 }
 } // namespace
 
+void TagBandControl(YControl& control, int band, std::optional<YEqualizerAutomation::Kind> kind)
+{
+    control.tagTable.Set(kBandTag, YVariant::FromInt(band));
+    if (kind)
+        control.tagTable.Set(kKindTag, YVariant::FromInt(static_cast<int>(*kind)));
+}
+
 YEqualizerBandEditors::YEqualizerBandEditors(YEqualizerBase& equalizer, YValueControlKind kind)
     : equalizer_(equalizer), kind_(kind)
 {

@@ -3,10 +3,12 @@
 #include "core/events/YEventTarget.h"
 #include "gui/controls/values/YControlValue.h"
 #include "gui/window/control/YControlPointer.h"
+#include "plugin/equalizer/YEqualizerAutomation.h"
 #include "plugin/equalizer/YEqualizerBase.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class YBandWindow;
@@ -16,6 +18,9 @@ class YControl;
 /// YEqualizerAutomation::Kind of the parameter that it edits. A control without a kind edits several.
 inline constexpr std::uint32_t kBandTag = FourCharacterKey("band");
 inline constexpr std::uint32_t kKindTag = FourCharacterKey("kind");
+
+/// Gives a control both tags; without a kind it edits several of the band's parameters.
+void TagBandControl(YControl& control, int band, std::optional<YEqualizerAutomation::Kind> kind);
 
 /// Every control that edits the equalizer's bands, wherever it stands (the band table, the band window, the graph),
 /// kept in step with the bands: the equalizer's RefreshControls() refreshes them all. It also owns the one band
