@@ -128,8 +128,8 @@ struct DisplayGeometry
 {
     static constexpr int kLeft = 73;   ///< 20 Hz
     static constexpr int kRight = 704; ///< 20 kHz
-    static constexpr int kZero = 355;  ///< 0 dB
-    static constexpr double kPixelsPerDb = 243.0 / 24.0;
+    static constexpr int kZero = 337;  ///< 0 dB, above the collapsed "Bands" panel
+    static constexpr double kPixelsPerDb = 231.0 / 24.0;
 
     /// Of a band point with the host values of its frequency and gain.
     static POINT PointAt(double frequency01, double gain01)
