@@ -142,6 +142,30 @@ void IlderockAudioEffectPlugin::SelectScale(ScaleAdapter::Type type, int root)
     scale_.SetNotes(ScaleAdapter::GetPresetNotes(type, root));
 }
 
+ScaleAdapter::Notes IlderockAudioEffectPlugin::GetScale() const
+{
+    const YLockGuard guard(GetLock());
+    return quantizer_.allowedNotes;
+}
+
+void IlderockAudioEffectPlugin::SetScale(const ScaleAdapter::Notes& notes)
+{
+    const YLockGuard guard(GetLock());
+    scale_.SetNotes(notes);
+}
+
+ScaleAdapter::Type IlderockAudioEffectPlugin::GetScaleType() const
+{
+    const YLockGuard guard(GetLock());
+    return scale_.type;
+}
+
+void IlderockAudioEffectPlugin::SetScaleType(ScaleAdapter::Type type)
+{
+    const YLockGuard guard(GetLock());
+    scale_.type = type;
+}
+
 void IlderockAudioEffectPlugin::ResetScale()
 {
     const YLockGuard guard(GetLock());

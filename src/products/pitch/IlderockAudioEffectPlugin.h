@@ -31,6 +31,15 @@ public:
     /// Replaces the scale by a preset.
     void SelectScale(ScaleAdapter::Type type, int root);
 
+    /// The allowed notes, from C up, copied under the plug-in lock.
+    ScaleAdapter::Notes GetScale() const;
+    /// An edit of the allowed notes: the host hears of each note that changes.
+    void SetScale(const ScaleAdapter::Notes& notes);
+
+    /// The preset that the user picked last, which SelectScale() applies; choosing it changes no note.
+    ScaleAdapter::Type GetScaleType() const;
+    void SetScaleType(ScaleAdapter::Type type);
+
     /// Allows every note and restarts the phases.
     void ResetScale();
 

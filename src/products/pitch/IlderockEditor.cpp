@@ -3,9 +3,15 @@
 #include "core/math/Rounding.h"
 #include "core/text/Translation.h"
 #include "core/text/YStringFormatter.h"
+#include "gui/controls/buttons/YButton.h"
 #include "gui/controls/labels/YStatic.h"
+#include "gui/controls/piano/YPiano.h"
+#include "gui/controls/values/YSelector.h"
+#include "gui/window/control/YCaptionButton.h"
+#include "gui/window/control/YPanel.h"
 #include "gui/window/layouts/YLayoutSide.h"
 #include "plugin/core/editor/YEditorContext.h"
+#include "values/choices/YValueList.h"
 #include "values/text/NoteText.h"
 
 #include <algorithm>
@@ -13,6 +19,16 @@
 namespace
 {
 constexpr YSize kIndicatorSize{300, 60};
+constexpr int kNoteButtonHeight = 28;
+constexpr int kSelectorHeight = 24;
+constexpr std::array kScaleTypeNames{"Chromatic", "Major", "Minor", "Pentatonic"};
+
+constexpr const char* kScaleHelp =
+    "<name>Scale panel</name> contains configuration for current song's scale. The plugin will then allow only "
+    "enabled notes to be played. You can either manually set the notes to play using the piano keyboard on the left, "
+    "or use the predefined set of basic scales. Default scale is chromatic, which allows all 12 semitones to be "
+    "played. Note that you can automate each semitone.";
+constexpr const char* kResetHelp = "<name>Reset button</name> restores the original chromatic scale.";
 constexpr int kLargestDeviation = 50; // cents either way
 
 // Formatted as it stands: it is markup, not a text for translation.
@@ -34,11 +50,68 @@ int ToCents(double note, int target)
 }
 } // namespace
 
-IlderockEditor::IlderockEditor(YEditorContext& context) : YProductEditor(context)
+IlderockEditor::IlderockEditor(YEditorContext& context)
+    : YProductEditor(context), effect_(context.GetEffectAs<IlderockAudioEffectPlugin>())
 {
 }
 
 void IlderockEditor::CreateControls(YControl& container)
+{
+    notes_ = effect_.GetScale();
+    scaleType_ = static_cast<int>(effect_.GetScaleType());
+    AddScalePanel(container);
+    AddIndicator(container);
+}
+
+void IlderockEditor::AddScalePanel(YControl& container)
+{
+    auto& panel = container.AddChild<YPanel>("Scale");
+    panel.SetCaption(TranslateText("Scale"), YCaptionType::Normal);
+    panel.help = TranslateText(kScaleHelp);
+    container.AddLayout<YLayoutTop>().Add(panel);
+
+    auto reset = std::make_unique<YCaptionButton>("Reset", YContent(TranslateText("Reset")));
+    reset->help = TranslateText(kResetHelp);
+    reset->onClick.Connect(this, [this] {
+        effect_.ResetScale();
+        UpdateScale();
+    });
+    panel.AddCaptionButton(std::move(reset));
+
+    auto& piano = panel.AddChild<YPiano>("piano");
+    piano.SetScrollControlsVisible(false);
+    piano.layoutRatio.x = 0;
+    piano.octaves = 1;
+    piano.firstOctave = 0;
+    piano.marks = notes_;
+    piano.clickEvent.Connect(this, [this] { effect_.SetScale(notes_); });
+    panel.AddLayout<YLayoutLeft>().Add(piano);
+    piano_ = &piano;
+
+    // The buttons apply the chosen preset from their note up.
+    YLayout& notes = panel.AddLayout<YLayoutTop>();
+    for (int root = 0; root < ScaleAdapter::kNoteCount; ++root)
+    {
+        auto& button = panel.AddChild<YButton>(NoteName(root), YContent(NoteName(root)));
+        button.SetFont(YStdFont::Large1);
+        button.minimalClientSize.height = kNoteButtonHeight;
+        button.onClick.Connect(this, [this, root] {
+            effect_.SelectScale(static_cast<ScaleAdapter::Type>(scaleType_), root);
+            UpdateScale();
+        });
+        notes.Add(button);
+    }
+
+    auto& selector = panel.AddChild<YSelector>("ScaleType", std::make_unique<YValueList>(&scaleType_, kScaleTypeNames));
+    selector.SetFont(YStdFont::Bold);
+    selector.minimalClientSize.height = kSelectorHeight;
+    selector.auxiliary = true;
+    selector.onChange.Connect(this, [this] { effect_.SetScaleType(static_cast<ScaleAdapter::Type>(scaleType_)); });
+    panel.AddLayout<YLayoutTop>().Add(selector);
+    typeSelector_ = &selector;
+}
+
+void IlderockEditor::AddIndicator(YControl& container)
 {
     auto& indicator = container.AddChild<YStatic>("Log", YContent(""));
     indicator.layoutRatio = {100, 100};
@@ -52,12 +125,37 @@ void IlderockEditor::CreateControls(YControl& container)
 
 void IlderockEditor::DestroyControls(YControl& /*container*/)
 {
+    piano_ = nullptr;
+    typeSelector_ = nullptr;
     indicator_ = nullptr;
 }
 
 void IlderockEditor::OnIdle()
 {
     UpdateTuningIndicator();
+    // The host automates the notes, and the piano shows them.
+    UpdateScale();
+}
+
+void IlderockEditor::OnOutdated()
+{
+    UpdateScale();
+}
+
+void IlderockEditor::UpdateScale()
+{
+    if (piano_ == nullptr)
+        return;
+    if (const ScaleAdapter::Notes notes = effect_.GetScale(); notes != notes_)
+    {
+        notes_ = notes;
+        piano_->Invalidate();
+    }
+    if (const int type = static_cast<int>(effect_.GetScaleType()); type != scaleType_)
+    {
+        scaleType_ = type;
+        typeSelector_->Actualise();
+    }
 }
 
 YString IlderockEditor::FormatIndicator(const IlderockAudioEffectPlugin::Correction& correction)
@@ -76,7 +174,7 @@ void IlderockEditor::UpdateTuningIndicator()
     if (indicator_ == nullptr)
         return;
     // The copy is taken under the plug-in lock; the text is built outside it.
-    const YString markup = FormatIndicator(GetContext().GetEffectAs<IlderockAudioEffectPlugin>().GetCorrection());
+    const YString markup = FormatIndicator(effect_.GetCorrection());
     if (markup == shown_)
         return;
     shown_ = markup;

@@ -11,6 +11,7 @@
 #include "products/compressor/HaldeenTraits.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
+#include "support/gui/styles/CaptionButtons.h"
 #include "support/gui/styles/GalleryTest.h"
 #include "support/plugin/shell/ProductRig.h"
 
@@ -21,20 +22,6 @@ namespace
 {
 using namespace sound;
 using Effect = HaldeenAudioEffectPlugin;
-
-/// The button that the style has made for a caption button with that help, anywhere below `root`.
-YButton* FindCaptionButton(YControl& root, const YString& help)
-{
-    for (YControl* child : root.GetChildren())
-    {
-        auto* const button = dynamic_cast<YButton*>(child);
-        if (button != nullptr && button->IsShowing() && button->help == help)
-            return button;
-        if (YButton* const found = FindCaptionButton(*child, help))
-            return found;
-    }
-    return nullptr;
-}
 
 class CompressorEditor : public GalleryTest
 {

@@ -3,26 +3,13 @@
 #include "plugin/core/editor/YEditorContext.h"
 #include "plugin/core/editor/YParameterHandle.h"
 #include "products/freqshifter/PirrowenTraits.h"
+#include "support/gui/styles/CaptionButtons.h"
 #include "support/gui/styles/StyledTest.h"
 #include "support/plugin/shell/ProductRig.h"
 
 namespace
 {
 using FrequencyShifterEditor = StyledTest;
-
-/// The button that the style has made for a caption button with that text, anywhere below `root`.
-YButton* FindCaptionButton(YControl& root, const YString& text)
-{
-    for (YControl* child : root.GetChildren())
-    {
-        auto* const button = dynamic_cast<YButton*>(child);
-        if (button != nullptr && button->IsShowing() && button->GetContent().GetText() == text)
-            return button;
-        if (YButton* const found = FindCaptionButton(*child, text))
-            return found;
-    }
-    return nullptr;
-}
 
 TEST_F(FrequencyShifterEditor, TakesTheSyncedDelayOverIntoTheFeedbackDelay)
 {

@@ -1,8 +1,15 @@
 #include "products/pitch/IlderockEditor.h"
+#include "gui/controls/buttons/YButton.h"
 #include "gui/controls/labels/YStatic.h"
+#include "gui/controls/piano/YPiano.h"
+#include "gui/controls/values/YSelector.h"
 #include "plugin/core/editor/YEditor.h"
+#include "plugin/core/editor/YEditorContext.h"
+#include "plugin/core/editor/YParameterHandle.h"
 #include "products/pitch/IlderockTraits.h"
+#include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
+#include "support/gui/styles/CaptionButtons.h"
 #include "support/gui/styles/GalleryTest.h"
 #include "support/plugin/shell/ProductRig.h"
 
@@ -10,6 +17,7 @@
 
 namespace
 {
+using namespace sound;
 using Correction = IlderockAudioEffectPlugin::Correction;
 
 /// The note name and the two bars' values that an indicator's markup shows.
@@ -42,8 +50,90 @@ TEST(PitchCorrectorIndicator, ShowsTheTargetAndBothDeviationsWithinFiftyCents)
 
 class PitchCorrectorEditor : public GalleryTest
 {
+protected:
+    void Open()
+    {
+        ASSERT_TRUE(rig->CreateEditor());
+        rig->SetEditorOpen(true);
+        Show(*rig->GetEditor());
+    }
+
+    /// Presses the key of a pitch class.
+    void ClickKey(int note)
+    {
+        auto& piano = Find<YPiano>(*rig->GetEditor(), "piano");
+        for (int y = piano.size.height - 1; y >= 0; --y)
+        {
+            for (int x = 0; x < piano.size.width; ++x)
+            {
+                if (piano.KeyAt({x, y}) == note)
+                    return Click(piano, YPoint{x, y});
+            }
+        }
+        FAIL() << "no key " << note;
+    }
+
+    /// The frequency that the corrector makes of a voice that sings at `frequency`.
+    double Corrected(double frequency)
+    {
+        return DominantFrequency(Settled(rig.Process(Harmonics(frequency, ProductRig::kSampleRate, 48000, {0.4, 0.2}))),
+                                 ProductRig::kSampleRate);
+    }
+
+    ScaleAdapter::Notes Allowed() { return static_cast<IlderockAudioEffectPlugin&>(rig->GetEffect()).GetScale(); }
+
+    ProductRig rig{kIlderockTraits};
 };
 INSTANTIATE_GALLERY(PitchCorrectorEditor);
+
+TEST_P(PitchCorrectorEditor, ItsKeysAndNoteButtonsChooseTheNotesThatItLandsOn)
+{
+    Open();
+    YEditorContext& context = *rig->GetEditorContext();
+    context.FindParameter(1)->SetValue(1.0); // depth
+    context.FindParameter(2)->SetValue(1.0); // speed
+    constexpr double kSung = 450.0;          // between A4 (440 Hz) and A#4 (466.16 Hz), nearer to A
+    EXPECT_NEAR(Corrected(kSung), 440.0, 2.0);
+
+    // A off: the nearest note left is A#.
+    constexpr int kA = 9;
+    ClickKey(kA);
+    EXPECT_FALSE(Allowed()[kA]);
+    EXPECT_EQ(rig.host.automation.back().second, 0.0) << "the host hears of the note";
+    EXPECT_NEAR(Corrected(kSung), 466.16, 2.0);
+
+    // D major, chosen by the selector and then the note's button, has A again but neither A# nor G#.
+    auto& type = Find<YSelector>(*rig->GetEditor(), "ScaleType");
+    const YRect major = type.GetItemRect(1);
+    Click(type, YPoint{(major.left + major.right) / 2, (major.top + major.bottom) / 2});
+    EXPECT_FALSE(Allowed()[kA]) << "a preset alone changes no note";
+    Click(Find<YButton>(*rig->GetEditor(), "D"));
+    EXPECT_EQ(Allowed(), ScaleAdapter::GetPresetNotes(ScaleAdapter::Type::Major, 2));
+    EXPECT_NEAR(Corrected(kSung), 440.0, 2.0);
+    EXPECT_NEAR(Corrected(420.0), 440.0, 2.0) << "G# is not in D major";
+    SavePage("editor-Ilderock-scale", static_cast<YControl&>(*rig->GetEditor()));
+
+    // "Reset" brings every note back, and keeps the preset.
+    YButton* const reset = FindCaptionButton(*rig->GetEditor(), "Reset");
+    ASSERT_NE(reset, nullptr);
+    Click(*reset);
+    EXPECT_EQ(Allowed(), ScaleAdapter::GetPresetNotes(ScaleAdapter::Type::Chromatic, 0));
+    EXPECT_EQ(type.GetIndex(), 1);
+}
+
+TEST_P(PitchCorrectorEditor, ItsKeysFollowTheHost)
+{
+    Open();
+    const int noteE = rig.Find("E");
+    rig->SetParameter(noteE, 0.0);
+    rig->ProcessUpdate();
+    Wait(100);
+    EXPECT_FALSE(Allowed()[4]);
+    const auto& piano = Find<YPiano>(*rig->GetEditor(), "piano");
+    ASSERT_EQ(piano.marks.size(), 12u);
+    EXPECT_FALSE(piano.marks[4]);
+    EXPECT_TRUE(piano.marks[5]);
+}
 
 TEST_P(PitchCorrectorEditor, FollowsTheCorrectionOfWhatItHears)
 {

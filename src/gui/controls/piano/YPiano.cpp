@@ -54,6 +54,12 @@ const KeyShape& ShapeOf(int note)
     return kKeyShapes[static_cast<std::size_t>(note % kKeysPerOctave)];
 }
 
+/// An edge of a key shape in an octave `octaveWidth` pixels wide.
+int ScaledEdge(int edge, int octaveWidth)
+{
+    return edge * octaveWidth / YPiano::kOctaveWidth;
+}
+
 bool IsSet(std::span<const bool> flags, int index)
 {
     return static_cast<std::size_t>(index) < flags.size() && flags[static_cast<std::size_t>(index)];
@@ -133,7 +139,7 @@ int YPiano::GetScrollPosition() const
 void YPiano::SetScrollPosition(int pixels)
 {
     const auto lock = LockForWriting();
-    const int fullWidth = octaves * kOctaveWidth;
+    const int fullWidth = octaves * GetOctaveWidth();
     if (scrollBar_ != nullptr)
         scrollBar_->SetRange(0, fullWidth, pixels, contentRect.GetWidth());
     else
@@ -145,7 +151,7 @@ void YPiano::ShowNote(int note)
 {
     const int width = clientRect.GetWidth();
     const auto x =
-        static_cast<int>(std::clamp(note, 0, octaves * kKeysPerOctave) * (1.0 / kKeysPerOctave) * kOctaveWidth);
+        static_cast<int>(std::clamp(note, 0, octaves * kKeysPerOctave) * (1.0 / kKeysPerOctave) * GetOctaveWidth());
     const int offset = x - GetScrollPosition();
     if (width > 0 && (offset < 0 || offset >= width))
         SetScrollPosition(x - width / 2);
@@ -161,7 +167,7 @@ void YPiano::SetScrollControlsVisible(bool isVisible)
 
 YSize YPiano::GetContentSize() const
 {
-    return {scrollControlsVisible_ ? 1 : octaves * kOctaveWidth, kHeight};
+    return {scrollControlsVisible_ ? 1 : octaves * GetOctaveWidth(), kHeight};
 }
 
 void YPiano::UpdatePlacement()
@@ -172,7 +178,7 @@ void YPiano::UpdatePlacement()
 
 int YPiano::GetKeyBottom() const noexcept
 {
-    return contentRect.GetHeight() - kLabelHeight;
+    return contentRect.GetHeight() - ScaleHeight(kLabelHeight);
 }
 
 int YPiano::KeyAt(YPoint point) const
@@ -183,9 +189,10 @@ int YPiano::KeyAt(YPoint point) const
 
     const auto edge = point.y <= GetBlackKeyBottom() ? &KeyShape::upperEdge : &KeyShape::lowerEdge;
     const int x = point.x - contentRect.left + GetScrollPosition();
+    const int octaveWidth = GetOctaveWidth();
     for (int note = 0; note < octaves * kKeysPerOctave; ++note)
     {
-        if (x < note / kKeysPerOctave * kOctaveWidth + ShapeOf(note).*edge)
+        if (x < note / kKeysPerOctave * octaveWidth + ScaledEdge(ShapeOf(note).*edge, octaveWidth))
             return note;
     }
     return kNoNote;
@@ -248,7 +255,7 @@ void YPiano::PaintContent(YDrawer& drawer)
     const YDrawerClipSaver clip(drawer, contentRect);
     for (int octave = 0; octave < octaves; ++octave)
     {
-        const int left = contentRect.left - GetScrollPosition() + octave * kOctaveWidth;
+        const int left = contentRect.left - GetScrollPosition() + octave * GetOctaveWidth();
         for (int key = 0; key < kKeysPerOctave; ++key)
             PaintKey(drawer, palette, octave * kKeysPerOctave + key, left);
         PaintLabel(drawer, palette, octave, left);
@@ -273,9 +280,10 @@ void YPiano::PaintKey(YDrawer& drawer, const Palette& palette, int note, int oct
 
     // Two white keys that touch need a gap between them.
     const int gap = !shape.isBlack && !ShapeOf(note + 1).isBlack ? 1 : 0;
+    const int octaveWidth = GetOctaveWidth();
     const auto part = [&](int KeyShape::*edge, int top, int bottom) {
-        const int left = note % kKeysPerOctave == 0 ? 0 : ShapeOf(note - 1).*edge + 1;
-        return YRect{octaveLeft + left, top, octaveLeft + shape.*edge - gap, bottom};
+        const int left = note % kKeysPerOctave == 0 ? 0 : ScaledEdge(ShapeOf(note - 1).*edge, octaveWidth) + 1;
+        return YRect{octaveLeft + left, top, octaveLeft + ScaledEdge(shape.*edge, octaveWidth) - gap, bottom};
     };
     drawer.FillRectangleGradient(part(&KeyShape::upperEdge, contentRect.top, GetBlackKeyBottom()),
                                  Brightened(face, kTopLight), face, YGradientDirection::Vertical);
@@ -285,7 +293,7 @@ void YPiano::PaintKey(YDrawer& drawer, const Palette& palette, int note, int oct
 
 void YPiano::PaintLabel(YDrawer& drawer, const Palette& palette, int octave, int octaveLeft) const
 {
-    const YRect strip{octaveLeft, contentRect.bottom - ScaleHeight(kLabelHeight) + 1, octaveLeft + kOctaveWidth - 2,
+    const YRect strip{octaveLeft, contentRect.bottom - ScaleHeight(kLabelHeight) + 1, octaveLeft + GetOctaveWidth() - 2,
                       contentRect.bottom};
     const YString label = octave < std::ssize(octaveNames) ? YString(octaveNames[static_cast<std::size_t>(octave)])
                                                            : YString::FromInt(firstOctave + octave);

@@ -12,7 +12,7 @@ class YScrollBar;
 class YPiano : public YControl
 {
 public:
-    static constexpr int kOctaveWidth = 110;
+    static constexpr int kOctaveWidth = 110; ///< before the style scales it
     static constexpr int kNoNote = -1;
 
     /// It scrolls with a bar below the keys, or else with a button at each end.
@@ -64,6 +64,7 @@ private:
     void AddScrollButton(const YString& buttonName, YStdIcon icon, int pixels, YLayout& layout);
     void ClickNote(YPoint point);
     void SetHoverNote(int note);
+    int GetOctaveWidth() const { return ScaleWidth(kOctaveWidth); }
     /// The last row of the keys, and that of the black ones.
     int GetKeyBottom() const noexcept;
     int GetBlackKeyBottom() const noexcept { return 2 * GetKeyBottom() / 3; }
