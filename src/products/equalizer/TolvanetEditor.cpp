@@ -9,6 +9,7 @@
 #include "gui/window/layouts/YLayoutSide.h"
 #include "plugin/analyzer/display/YAnalyzerButtons.h"
 #include "plugin/core/editor/YEditorContext.h"
+#include "plugin/core/settings/YEditorMode.h"
 #include "plugin/equalizer/editor/AreasGraphSync.h"
 #include "plugin/equalizer/editor/YEqualizerBandEditors.h"
 #include "products/equalizer/TolvanetAreasEditor.h"
@@ -39,7 +40,7 @@ TolvanetEditor::~TolvanetEditor() = default;
 
 void TolvanetEditor::CreateControls(YControl& container)
 {
-    bandEditors_ = std::make_unique<YEqualizerBandEditors>(effect_.GetEqualizer(), YValueControlKind::Tracker);
+    bandEditors_ = std::make_unique<YEqualizerBandEditors>(effect_.GetEqualizer(), GetControlKind());
     CreateButtonRow(container);
     CreateBandsPanel(container);
     display_ = &container.AddChild<TolvanetDisplay>(effect_.GetAnalyzer(), effect_.GetEqualizer());
@@ -50,6 +51,21 @@ void TolvanetEditor::CreateControls(YControl& container)
             GuardEntry("OpenBandWindow", [&] { bandEditors_->ShowBandWindow(click.item, true); });
         });
     ShowStoredAreas();
+}
+
+YValueControlKind TolvanetEditor::GetControlKind() const
+{
+    const int* mode = effect_.GetRampSet().editorMode;
+    switch (mode != nullptr ? static_cast<YEditorMode>(*mode) : YEditorMode::Sliders)
+    {
+    case YEditorMode::Knobs:
+        return YValueControlKind::Knob;
+    case YEditorMode::Buttons:
+        return YValueControlKind::ValueButton;
+    case YEditorMode::Sliders:
+        break;
+    }
+    return YValueControlKind::Tracker;
 }
 
 void TolvanetEditor::CreateBandsPanel(YControl& container)

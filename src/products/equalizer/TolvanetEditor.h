@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/controls/values/YControlValue.h"
 #include "plugin/core/editor/YProductEditor.h"
 
 #include <memory>
@@ -36,6 +37,8 @@ public:
 private:
     void CreateButtonRow(YControl& container);
     void CreateBandsPanel(YControl& container);
+    /// That of the band window's settings, after the editor mode.
+    YValueControlKind GetControlKind() const;
     void OnAreasClicked(YButton& button);
     /// The display's areas graph shows the stored areas.
     void ShowStoredAreas();

@@ -298,4 +298,13 @@ TEST_P(BandWindowGallery, LowPassBandWithHarmonics)
     YBandWindow& window = Open(2);
     SavePage("equalizer-band-window", window);
 }
+
+TEST_P(BandWindowGallery, PeakBandWithKnobs)
+{
+    equalizer.bands[1] = {.x = std::log10(250.0), .y = -4.5, .type = FilterType::Peak};
+    YEqualizerBandEditors knobs{equalizer, YValueControlKind::Knob};
+    knobs.ShowBandWindow(1, false);
+    screen.Settle();
+    SavePage("equalizer-band-window-knobs", *knobs.GetBandWindow());
+}
 } // namespace

@@ -78,7 +78,7 @@ YBandWindow::YBandWindow(YEqualizerBandEditors& editors, int band)
 {
     captionType = YCaptionType::Normal;
     SetHelp(TranslateText(kWindowHelp));
-    const bool compact = editors.GetControlKind() != YValueControlKind::Knob;
+    const bool compact = editors.GetControlKind() == YValueControlKind::Tracker;
 
     clipboard_.Setup(band_, "EqBand", true);
     clipboard_.SetFileKind("Equalizer band", "yeqb");
