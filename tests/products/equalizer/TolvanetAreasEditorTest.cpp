@@ -112,6 +112,25 @@ TEST_F(AreasEditorTest, TheCheckBoxHidesAnAreaAndShowsItAgain)
     EXPECT_EQ(graph.areas[0].flags & Item::kEnabledMask, 1);
 }
 
+TEST_F(AreasEditorTest, DraggingARowMovesItsAreaInTheGraph)
+{
+    AddArea(graph, "Low", 40, 120, YColor::FromRGB(200, 40, 40, 100), 0);
+    AddArea(graph, "Middle", 300, 3400, YColor::FromRGB(40, 160, 40, 100), 1);
+    AddArea(graph, "High", 5000, 9000, YColor::FromRGB(40, 40, 200, 100), 2);
+    editor.Actualise();
+    screen.Settle();
+    YListBoxBase& list = List();
+    const YRect first = list.GetItemRect(0);
+    const YRect third = list.GetItemRect(2);
+    const YPoint grip{(first.left + first.right) / 2 + 20, (first.top + first.bottom) / 2};
+    Drag(list, grip, {0, (third.top + third.bottom) / 2 - grip.y});
+    ASSERT_EQ(graph.areas.GetCount(), 3);
+    EXPECT_EQ(graph.areas[0].name, "Middle");
+    EXPECT_EQ(graph.areas[1].name, "High");
+    EXPECT_EQ(graph.areas[2].name, "Low");
+    EXPECT_GE(changes, 1);
+}
+
 TEST_F(AreasEditorTest, GlobalsEditTheGraphAndPresetsLeaveTheirDefaultsOut)
 {
     auto& rowHeight = Find<YControlValue>(editor, "RowHeight");
@@ -138,6 +157,12 @@ TEST_F(AreasEditorTest, AStoredAreaSetLoadsFromTheMenuWithoutTheEditor)
     AddArea(graph, "Kick", 40, 120, YColor::FromRGB(200, 40, 40, 100), 0);
     AddArea(graph, "Voice", 300, 3400, YColor::FromRGB(40, 160, 40, 100), 1);
     ASSERT_TRUE(editor.GetPresets().AddPreset([](const YString&) { return std::optional<YString>("Mix"); }));
+    const std::optional<YXMLItem> store = editor.GetPresets().GetStore().TryRead();
+    ASSERT_TRUE(store);
+    const YXMLItem* stored = store->FindSubItem("preset");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_TRUE(stored->HasAttribute("compressed")) << "the areas are the element's text";
+    EXPECT_EQ(stored->FindSubItem("Item"), nullptr);
     graph.areas.Clear();
     AddArea(graph, "Other", 1000, 2000, YColor::FromRGB(0, 0, 255, 100), 2);
 
