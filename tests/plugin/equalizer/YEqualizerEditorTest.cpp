@@ -2,7 +2,9 @@
 #include "core/threads/YLock.h"
 #include "core/threads/YLockGuard.h"
 #include "data/xml/YXMLArchive.h"
-#include "support/gui/window/WindowTest.h"
+#include "gui/graphics/bitmaps/YBitmap.h"
+#include "plugin/equalizer/graphs/BandPointImages.h"
+#include "support/gui/styles/StyledTest.h"
 #include "values/text/ValueText.h"
 
 #include <gmock/gmock.h>
@@ -13,8 +15,9 @@ namespace
 {
 using YAudioFilters::FilterType;
 
-/// A graph editor of an equalizer, as a side chain shows it, in a window of its own.
-class EqualizerEditorTest : public WindowTest
+/// A graph editor of an equalizer, as a side chain shows it, in a window of its own, in the standard style with the
+/// band points' pictures.
+class EqualizerEditorTest : public StyledTest
 {
 protected:
     static constexpr YRect kPlace{0, 0, 599, 399};
@@ -150,10 +153,13 @@ TEST_F(EqualizerEditorTest, HitTestsReachTheRadiusAndPreferEnabledPoints)
 {
     PlaceBand(3, Center());
     const YPoint point = Bands().GetPointPosition(3);
-    EXPECT_EQ(Bands().HitPoint(point + YPoint{5, 0}), 3);
-    EXPECT_EQ(Bands().HitPoint(point + YPoint{6, 0}), -1);
-    EXPECT_EQ(Bands().HitWidth(point + YPoint{55, 0}), 3);
-    EXPECT_EQ(Bands().HitWidth(point + YPoint{56, 0}), -1);
+    // Half the picture's width around the point, and 50 pixels more for its width bar.
+    const int radius = GetBandPointImage(3).GetWidth() / 2;
+    ASSERT_EQ(radius, 9);
+    EXPECT_EQ(Bands().HitPoint(point + YPoint{radius, 0}), 3);
+    EXPECT_EQ(Bands().HitPoint(point + YPoint{radius + 1, 0}), -1);
+    EXPECT_EQ(Bands().HitWidth(point + YPoint{radius + 50, 0}), 3);
+    EXPECT_EQ(Bands().HitWidth(point + YPoint{radius + 51, 0}), -1);
 
     // A band that is off lies on the same spot, earlier in the list: the enabled one wins.
     Band(0) = Band(3);
