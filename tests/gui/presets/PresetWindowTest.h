@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/controls/buttons/YButton.h"
-#include "gui/dialogs/DialogTest.h"
+#include "support/gui/dialogs/DialogTest.h"
 #include "gui/dialogs/files/YFileDialog.h"
 #include "gui/presets/YPresetUI.h"
 #include "gui/presets/YPresetWindow.h"
