@@ -23,6 +23,8 @@ class YSynchronizer;
 class YSpectralAnalyzerAdvanced
 {
 public:
+    class YAdvancedSettings;
+
     enum Channel
     {
         kChannelA, ///< the left, the right or the mix

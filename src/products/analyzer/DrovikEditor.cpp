@@ -12,6 +12,7 @@
 #include "gui/window/layouts/YLayoutSide.h"
 #include "plugin/analyzer/display/YAnalyzerButtons.h"
 #include "plugin/analyzer/display/YAnalyzerDisplay.h"
+#include "plugin/analyzer/editor/YAdvancedSettings.h"
 #include "plugin/core/editor/YEditorContext.h"
 #include "products/analyzer/DrovikAudioEffectPlugin.h"
 
@@ -44,7 +45,10 @@ void DrovikEditor::CreateControls(YControl& container)
     auto& buttonRow = container.AddChild<YContainer>("AnalyzerButtons");
     buttonRow.AddLayout<YLayoutTop>();
     container.AddLayout<YLayoutTop>().Add(buttonRow);
-    buttons_ = std::make_unique<YAnalyzerButtons>(buttonRow, analyzer);
+    const auto showSettings = [this, &analyzer] {
+        YSpectralAnalyzerAdvanced::YAdvancedSettings::Show(analyzer, display_, false);
+    };
+    buttons_ = std::make_unique<YAnalyzerButtons>(buttonRow, analyzer, showSettings, YAnalyzerButtons::Options{});
 
     display_ = &container.AddChild<YAnalyzerDisplay>(analyzer);
     container.SetClientControl(display_);

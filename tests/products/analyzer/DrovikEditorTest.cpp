@@ -1,4 +1,6 @@
 #include "core/threads/YLockGuard.h"
+#include "gui/controls/buttons/YButton.h"
+#include "gui/controls/panels/YTabSet.h"
 #include "plugin/analyzer/display/YAnalyzerDisplay.h"
 #include "plugin/core/editor/YEditor.h"
 #include "products/analyzer/DrovikTraits.h"
@@ -86,5 +88,33 @@ TEST_P(DrovikEditorGallery, TwoTonesWithTheSonogram)
     EXPECT_NEAR(peaks[0], 440.0, 12.0);
     EXPECT_NEAR(peaks[1], 3000.0, 12.0);
     SavePage("drovik-two-tones-sonogram", Editor());
+}
+
+TEST_P(DrovikEditorGallery, SettingsWindowOverPinkNoise)
+{
+    ShowSonogram();
+    {
+        YSpectralAnalyzerAdvanced& analyzer = Analyzer();
+        const YLockGuard guard(analyzer.GetLock());
+        YEnvelope& prefilter = analyzer.settings.prefilter;
+        prefilter.points.Clear();
+        prefilter.SetLine(-30.0, -6.0); // a weighting that falls towards both ends
+        prefilter.InsertPoint(1, {.x = 3.0, .y = 0.0});
+        analyzer.settings.processors[BlockProcessor::kMaximum].enabled = true;
+        analyzer.ApplySettings(YSpectralAnalyzerAdvanced::Rebuild::Always);
+    }
+    Play(PinkNoise(Frames(2.0, kRate), 0.5f));
+    bool shown = false;
+    WhenWaiting([&] {
+        YControl& settings = ActiveWindow();
+        EXPECT_EQ(settings.name, "AnalyzerSettings");
+        SavePage("drovik-settings", settings);
+        Find<YTabSet>(settings, "Header").SetValue(1, true);
+        SavePage("drovik-settings-prefilter", settings);
+        shown = true;
+        Click(Find<YButton>(settings, "okbutton"));
+    });
+    Click(Find<YButton>(Editor(), "Settings"));
+    EXPECT_TRUE(shown);
 }
 } // namespace

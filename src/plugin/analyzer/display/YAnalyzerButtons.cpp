@@ -156,21 +156,25 @@ void YAnalyzerButtons::Update()
 
 void YAnalyzerButtons::CopyComparison()
 {
-    std::vector<float> curve(static_cast<std::size_t>(analyzer_.GetCore().GetPointCount()));
+    CopyCurve(analyzer_, std::nullopt);
+}
+
+bool YAnalyzerButtons::CopyCurve(YSpectralAnalyzerAdvanced& analyzer, std::optional<BlockProcessor::Kind> kind)
+{
+    std::vector<float> curve(static_cast<std::size_t>(analyzer.GetCore().GetPointCount()));
     {
-        // The curve is taken under the lock, and the clipboard written after it, so that no audio block waits for
-        // the clipboard.
-        const YLockGuard guard(analyzer_.GetLock());
-        const YSpectralAnalyzerAdvanced::Applied& applied = analyzer_.GetApplied();
-        int kind = 0;
-        while (kind < BlockProcessor::kKindCount && !applied.processors[kind])
-            ++kind;
-        if (kind == BlockProcessor::kKindCount)
-            return;
-        analyzer_.GetSpectrum(YSpectralAnalyzerAdvanced::kChannelA, static_cast<BlockProcessor::Kind>(kind), curve);
-        analyzer_.ApplyPrefilter(curve);
+        const YLockGuard guard(analyzer.GetLock());
+        const YSpectralAnalyzerAdvanced::Applied& applied = analyzer.GetApplied();
+        int chosen = kind.value_or(BlockProcessor::kAverage);
+        while (!kind && chosen < BlockProcessor::kKindCount && !applied.processors[chosen])
+            ++chosen;
+        if (chosen >= BlockProcessor::kKindCount || !applied.processors[chosen])
+            return false;
+        analyzer.GetSpectrum(YSpectralAnalyzerAdvanced::kChannelA, static_cast<BlockProcessor::Kind>(chosen), curve);
+        analyzer.ApplyPrefilter(curve);
     }
     CopySpectrumToClipboard(curve);
+    return true;
 }
 
 void YAnalyzerButtons::PasteComparison()

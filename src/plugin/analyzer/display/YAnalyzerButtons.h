@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/events/YEventTarget.h"
+#include "plugin/analyzer/analysis/BlockProcessor.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class YButton;
 class YControl;
@@ -38,6 +40,10 @@ public:
     // What the buttons do, for a caller of its own
 
     void CopyComparison();
+    /// Copies the curve of one processor, or of the first one shown, to the clipboard; nothing if that one is not
+    /// shown. The curve is taken under the analyzer's lock and written after it, so that no audio block waits for the
+    /// clipboard. Returns whether it copied.
+    static bool CopyCurve(YSpectralAnalyzerAdvanced& analyzer, std::optional<BlockProcessor::Kind> kind);
     void PasteComparison();
     void Reset();
 
