@@ -201,4 +201,20 @@ TEST(GraphLabel, StaysInsideTheArea)
     EXPECT_EQ(place({0, 10}), (YRect{30, 11, 79, 30}));
     EXPECT_EQ(place({290, 195}), (YRect{219, 178, 270, 199}));
 }
+
+TEST(GraphLabel, MovesOffTheCurveWhereThereIsRoom)
+{
+    const YRect area{10, 10, 300, 200};
+    const YRect box{120, 11, 169, 30};
+    const auto flat = [](int row) { return [row](int) { return row; }; };
+    const auto place = [&](int row) { return KeepLabelOffCurve(box, area, 4, flat(row)); };
+    EXPECT_EQ(place(100), box) << "clear of a curve far below";
+    EXPECT_EQ(place(20), (YRect{120, 24, 169, 43})) << "a curve near the top leaves room only under it";
+    EXPECT_EQ(KeepLabelOffCurve({120, 150, 169, 169}, area, 4, flat(160)), (YRect{120, 137, 169, 156}))
+        << "above, where there is room";
+    const auto ramp = [](int column) { return column; }; // from row 120 to 169 under the box
+    EXPECT_EQ(KeepLabelOffCurve({120, 140, 169, 159}, area, 4, ramp), (YRect{120, 97, 169, 116}));
+    EXPECT_EQ(KeepLabelOffCurve({120, 11, 169, 199}, area, 4, flat(100)), (YRect{120, 11, 169, 199}))
+        << "no room either way";
+}
 } // namespace

@@ -21,3 +21,24 @@ YRect PlaceGraphLabel(const YRect& area, YPoint point, YSize size) noexcept
     }
     return box;
 }
+
+YRect KeepLabelOffCurve(const YRect& box, const YRect& area, int gap, const std::function<int(int column)>& curveRow)
+{
+    int highest = area.bottom;
+    int lowest = area.top;
+    for (int column = std::max(box.left, area.left); column <= std::min(box.right, area.right); ++column)
+    {
+        const int row = curveRow(column);
+        highest = std::min(highest, row);
+        lowest = std::max(lowest, row);
+    }
+    if (box.bottom + gap < highest || box.top - gap > lowest)
+        return box;
+
+    const int height = box.bottom - box.top;
+    if (highest - gap - height > area.top)
+        return {box.left, highest - gap - height, box.right, highest - gap};
+    if (lowest + gap + height < area.bottom)
+        return {box.left, lowest + gap, box.right, lowest + gap + height};
+    return box;
+}

@@ -2,6 +2,12 @@
 
 #include "gui/graphics/geometry/YRect.h"
 
+#include <functional>
+
 /// Where a label box goes: 20 pixels to the right of the point, or to its left where it would reach the edge of the
 /// graph's area; centred on it vertically and kept inside. A box that had to move is two pixels larger that way.
 YRect PlaceGraphLabel(const YRect& area, YPoint point, YSize size) noexcept;
+
+/// Moves a label box that would lie on a curve to just above the curve, or else to just below it, `gap` pixels away,
+/// where the area has room; otherwise it stays. `curveRow` gives the curve's pixel row in a column.
+YRect KeepLabelOffCurve(const YRect& box, const YRect& area, int gap, const std::function<int(int column)>& curveRow);

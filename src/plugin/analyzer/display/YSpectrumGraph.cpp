@@ -96,14 +96,18 @@ void YSpectrumGraph::Paint(YGraphEditor& editor, YDrawer& drawer)
         return;
     PrepareDisplay(editor);
     const YColor color = GetColor(drawer);
+    if (colorValues && view != nullptr)
     {
         const YDrawerClipSaver clip(drawer, editor.GetDrawingArea());
-        if (colorValues && view != nullptr)
-            PaintColorStrip(editor, drawer, color);
-        if (peaks)
-            PaintPeakLabels(editor, drawer, color);
+        PaintColorStrip(editor, drawer, color);
     }
     YFunctionGraph::Paint(editor, drawer);
+    // Over the curve, so that no line crosses a label.
+    if (peaks)
+    {
+        const YDrawerClipSaver clip(drawer, editor.GetDrawingArea());
+        PaintPeakLabels(editor, drawer, color);
+    }
 }
 
 double YSpectrumGraph::GetPeakFrequency(int index) const noexcept
@@ -175,7 +179,12 @@ void YSpectrumGraph::PaintPeakLabels(YGraphEditor& editor, YDrawer& drawer, YCol
         const YSize extent = MeasureTextExtent(font, text);
         const YSize size{extent.width + 2 * editor.ScaleWidth(kLabelPadding),
                          extent.height + 2 * editor.ScaleHeight(kLabelPadding)};
-        const YRect box = PlaceGraphLabel(area, {point.x, point.y - editor.ScaleHeight(kLabelDistance)}, size);
+        const auto curveRow = [this](int column) {
+            return RoundHalfUpToInt(mapping_.y.ToPixel(Evaluate(mapping_.x.ToValue(column))));
+        };
+        const YRect box =
+            KeepLabelOffCurve(PlaceGraphLabel(area, {point.x, point.y - editor.ScaleHeight(kLabelDistance)}, size),
+                              area, editor.ScaleHeight(kLabelPadding), curveRow);
         const auto covers = [&box](const Label& other) { return box.Intersects(other.box); };
         if (std::any_of(labels.begin(), labels.begin() + labelCount, covers))
             continue;
