@@ -59,8 +59,9 @@ void AddRow(YControl& parent, YLayoutGrid& grid, YEqualizerBandEditors& editors,
     slots.bandEditor = &enable;
     grid.AddLoaded(enable);
 
-    const YBitmap* peak = GetFilterTypeImage(YAudioFilters::FilterType::Peak);
-    auto& type = parent.AddChild<YButton>("type" + number, peak != nullptr ? YContent(peak) : YContent(""));
+    auto& type = parent.AddChild<YButton>("type" + number);
+    if (const YBitmap* peak = ScaleToStyle(GetFilterTypeImage(YAudioFilters::FilterType::Peak), type))
+        type.SetContent(YContent(peak));
     TagBandControl(type, band, Kind::Type);
     type.onClick.Connect(&editors, [&editors, band] { editors.ShowBandWindow(band, false); });
     type.onRightClick.Connect(&editors, [] {});

@@ -3,9 +3,12 @@
 #include "core/object/YException.h"
 #include "data/module/YModule.h"
 #include "gui/graphics/bitmaps/YBitmap.h"
+#include "gui/window/control/YControl.h"
 
 #include <array>
+#include <map>
 #include <optional>
+#include <tuple>
 
 using YAudioFilters::FilterType;
 
@@ -54,4 +57,20 @@ const YBitmap* GetFilterTypeImage(FilterType type)
         return nullptr;
     const std::optional<YBitmap>& image = GetTypeImages()[index];
     return image ? &*image : nullptr;
+}
+
+const YBitmap* ScaleToStyle(const YBitmap* image, const YControl& shownOn)
+{
+    if (image == nullptr)
+        return nullptr;
+    const YSize size{shownOn.ScaleWidth(image->GetWidth()), shownOn.ScaleHeight(image->GetHeight())};
+    if (size == image->GetSize())
+        return image;
+
+    // A few scales of a few pictures at the most.
+    static std::map<std::tuple<const YBitmap*, int, int>, YBitmap> scaled;
+    const auto [place, added] = scaled.try_emplace({image, size.width, size.height}, *image);
+    if (added)
+        place->second.Resize(size);
+    return &place->second;
 }

@@ -58,13 +58,13 @@ YPanel& AddPanel(YControl& window, const char* name, const char* caption, const 
     return panel;
 }
 
-/// The button's text: the type's name and, for a type with a slope, the slope at the band's order.
-YContent TypeButtonContent(FilterType type, int order)
+/// The button's text: the type's picture, and its name with, for a type with a slope, the slope at the band's order.
+YContent TypeButtonContent(FilterType type, int order, const YBitmap* image)
 {
     const YString text = YAudioFilters::FormatFilterTypeText(type, order + 1, "<p><i>");
     auto document = std::make_unique<YSTML>();
     document->SetText("<tr><td autosize=1><img number=0><td><b>" + text);
-    if (const YBitmap* image = GetFilterTypeImage(type))
+    if (image != nullptr)
         document->RegisterImage(0, image);
     return YContent(std::move(document));
 }
@@ -281,7 +281,8 @@ void YBandWindow::UpdateTypeButtons()
     for (int type = 0; type < kTypeButtonCount; ++type)
     {
         YButton& button = *typeButtons_[type];
-        button.SetContent(TypeButtonContent(static_cast<FilterType>(type), band_.order));
+        button.SetContent(TypeButtonContent(static_cast<FilterType>(type), band_.order,
+                                            ScaleToStyle(GetFilterTypeImage(static_cast<FilterType>(type)), *this)));
         const bool chosen = static_cast<int>(band_.type) == type;
         button.SetControlType(chosen ? YControlType::NoBackground : YControlType::Button);
         button.UpdateLayout();

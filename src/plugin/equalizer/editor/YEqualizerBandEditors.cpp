@@ -11,13 +11,13 @@ namespace
 {
 constexpr std::uint8_t kOffOpacity = 60; ///< of a band point's picture while the band is off
 
-YContent PointContent(int band, bool enabled)
+YContent PointContent(int band, bool enabled, const YControl& shownOn)
 {
     LoadBandPointImages();
     const YBitmap& image = GetBandPointImage(band);
     if (image.IsEmpty())
         return YContent("");
-    YContent content(&image);
+    YContent content(ScaleToStyle(&image, shownOn));
     if (!enabled)
     {
         content.Edit().imageAlpha = kOffOpacity;
@@ -70,12 +70,14 @@ void YEqualizerBandEditors::UpdateBandControlStates(int band)
     BandControls& slots = bands.at(static_cast<std::size_t>(band));
 
     // The all-passes have no picture: their button keeps the one it shows.
-    const YBitmap* image = GetFilterTypeImage(point.type);
-    if (auto* button = dynamic_cast<YControlContent*>(slots.imageButton.Get()); button != nullptr && image != nullptr)
-        button->SetContent(YContent(image));
+    if (auto* button = dynamic_cast<YControlContent*>(slots.imageButton.Get()))
+    {
+        if (const YBitmap* image = ScaleToStyle(GetFilterTypeImage(point.type), *button))
+            button->SetContent(YContent(image));
+    }
 
     if (auto* bandEditor = dynamic_cast<YControlContent*>(slots.bandEditor.Get()))
-        bandEditor->SetContent(PointContent(band, point.enabled));
+        bandEditor->SetContent(PointContent(band, point.enabled, *bandEditor));
 
     for (const YControlPointer& control : slots.controls)
         SetEnabled(control, point.enabled);
