@@ -97,6 +97,24 @@ TEST_F(MIDISettings, LearnsAControllerFromTheHostsMIDIAndThenMovesItsParameter)
     EXPECT_EQ(Bank().controllers[index].controller, 7) << "nothing learns once the box is cleared";
 }
 
+TEST_F(MIDISettings, TheListsOpenScrolledOnlyAsFarAsTheSelectedRowNeeds)
+{
+    // A row near the top leaves the list at its start; a row near the end shows whole, at the bottom.
+    for (const int selected : {1, 30})
+    {
+        auto& list = Open(selected, false).GetControllerList();
+        EXPECT_EQ(list.GetCurrent(), selected);
+        const YRect row = list.GetItemRect(selected);
+        ASSERT_FALSE(row.IsEmpty()) << selected;
+        EXPECT_LE(row.bottom, list.contentRect.bottom) << selected;
+        if (selected == 1)
+            EXPECT_EQ(list.GetTopIndex(), 0);
+        else
+            EXPECT_LT(list.GetTopIndex(), selected) << "the rows above it fill the list";
+        rig->CloseMIDISettings();
+    }
+}
+
 TEST_F(MIDISettings, TwoLearningRowsTakeOneSourceAndAKeyGivesVelocity)
 {
     Bank().controllersEnabled = true;

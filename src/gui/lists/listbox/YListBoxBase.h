@@ -157,7 +157,8 @@ private:
     bool moved_ = false;
 
     int topIndex_ = 0;
-    int shownCount_ = 0; ///< at least in part
+    int pendingVisible_ = kNoItem; ///< to be brought into view once the list has a size
+    int shownCount_ = 0;           ///< at least in part
     int fullyShownCount_ = 0;
     std::vector<YRect> flowedRows_; ///< of the shown items, unless the rows are equal
 };

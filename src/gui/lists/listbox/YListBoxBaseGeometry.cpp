@@ -134,7 +134,14 @@ void YListBoxBase::EnsureVisible(int index)
     if (items_.IsEmpty())
         return;
     index = std::clamp(index, 0, GetCount() - 1);
-    if (fullyShownCount_ == 0 || index < topIndex_)
+    // Until the list is placed nothing is shown, and the item may turn out to be in view from the top.
+    if (fullyShownCount_ == 0)
+    {
+        pendingVisible_ = index;
+        return;
+    }
+    pendingVisible_ = kNoItem;
+    if (index < topIndex_)
         return SetTopIndex(index);
 
     const auto isBelow = [&] { return index >= topIndex_ + fullyShownCount_; };
@@ -168,6 +175,8 @@ void YListBoxBase::Actualise()
     else
         columnWidth_ = std::max(contentRect.GetWidth() / columnCount_, 1);
     UpdateScrollRange();
+    if (pendingVisible_ != kNoItem && fullyShownCount_ > 0)
+        EnsureVisible(pendingVisible_);
 
     if (multiSelect && FirstSelectedIndex() == kNoItem)
         SetItemSelected(current_, true);
