@@ -11,6 +11,7 @@
 #include "gui/lists/menus/YMenu.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "plugin/core/editor/YEditor.h"
+#include "plugin/core/effect/YAudioPluginHostSync.h"
 #include "plugin/modulators/YModulatorSet.h"
 #include "plugin/modulators/editor/LFOEditor.h"
 #include "products/oscillator/BrindossTraits.h"
@@ -261,6 +262,81 @@ TEST_F(ModulatorEditorTest, TheMIDIResetPanelRestartsTheCycleAtItsPhaseOnANote)
     const double threeQuarters = wetAfterNoteAt(0.75);
     EXPECT_GT(std::abs(quarter - threeQuarters), 0.2);
     EXPECT_NEAR(wetAfterNoteAt(0.25), quarter, 0.01);
+}
+
+TEST_F(ModulatorEditorTest, TheSynchronizationPanelTiesTheCycleToTheHostsTempo)
+{
+    LFOEditor& window = *OpenWindow(0);
+    window.GetTargets().AssignParameter(rig.Find("Wet"));
+    Find<YCheckBox>(Editor(), "enable0").Toggle();
+    screen.Settle();
+    YControl& panel = Find(window, "Sync");
+    EXPECT_EQ(panel.caption, "Synchronization");
+    EXPECT_FALSE(panel.childrenEnabled) << "off at first";
+    for (YCaptionButton& button : panel.GetCaptionButtons())
+    {
+        if (button.name == "enabled")
+            dynamic_cast<YButton&>(*style.GetCaptionButtonControl(button)).Click();
+    }
+    screen.Settle();
+    EXPECT_TRUE(panel.childrenEnabled);
+    rig->transport.tempo = 120.0; // a whole note lasts 2 s
+    const auto choose = [&](const char* name, int index, int count) {
+        auto& control = Find<YControlValue>(panel, name);
+        control.SetNormalized(index / (count - 1.0));
+        control.PostChangeEvent();
+        screen.Settle();
+    };
+    choose("synclength", 9, YAudioPluginHostSync::kLengthCount); // "1 / 4"
+    EXPECT_EQ(Find<YControlValue>(panel, "synclength").GetContent().GetText(), "1 / 4");
+
+    // The period of the level that the modulator sweeps, from its first rise through the middle to its last.
+    const auto measurePeriod = [&] {
+        rig.Render(0.5);
+        const std::vector<double> levels = Levels(4.0);
+        const auto [lowest, highest] = std::ranges::minmax(levels);
+        const double middle = (lowest + highest) / 2.0;
+        std::vector<double> rises;
+        for (std::size_t i = 1; i < levels.size(); ++i)
+        {
+            if (levels[i - 1] < middle && levels[i] >= middle)
+                rises.push_back(static_cast<double>(i - 1) + (middle - levels[i - 1]) / (levels[i] - levels[i - 1]));
+        }
+        EXPECT_GE(rises.size(), 3u);
+        return (rises.back() - rises.front()) / static_cast<double>(rises.size() - 1) * 0.01;
+    };
+    // A quarter note at 120 beats per minute, and the types as stored songs have them: "Dotted" runs 4/3 times as
+    // fast and "Tuplets" 1.25 times.
+    const std::pair<const char*, double> types[] = {
+        {"Straight", 0.5}, {"Triplets", 0.5 / 1.5}, {"Dotted", 0.5 * 3.0 / 4.0}, {"Tuplets", 0.5 / 1.25}};
+    for (int type = 0; type < 4; ++type)
+    {
+        rig.host.automation.clear();
+        choose("synctype", type, 4);
+        EXPECT_EQ(Find<YControlValue>(panel, "synctype").GetContent().GetText(), types[type].first);
+        EXPECT_NEAR(measurePeriod(), types[type].second, 0.004) << types[type].first;
+        if (type > 0)
+        {
+            EXPECT_NE(std::ranges::find_if(rig.host.automation,
+                                           [&](const auto& sent) { return sent.first == rig.Find("LFO 1 - Type"); }),
+                      rig.host.automation.end())
+                << "the host hears of the type";
+        }
+    }
+    rig->transport.tempo = 90.0;
+    EXPECT_NEAR(measurePeriod(), 0.4 * 120.0 / 90.0, 0.005) << "the tempo drives it";
+
+    // Switched off, the panel keeps its values and the oscillator its own frequency.
+    for (YCaptionButton& button : panel.GetCaptionButtons())
+    {
+        if (button.name == "enabled")
+            dynamic_cast<YButton&>(*style.GetCaptionButtonControl(button)).Click();
+    }
+    screen.Settle();
+    EXPECT_FALSE(panel.childrenEnabled);
+    EXPECT_EQ(Find<YControlValue>(panel, "synctype").GetContent().GetText(), "Tuplets");
+    rig.Set("LFO 1 - Frequency", 1.0); // 1 Hz
+    EXPECT_NEAR(measurePeriod(), 1.0, 0.01);
 }
 
 using ModulatorGallery = ModulatorRig<GalleryTest>;

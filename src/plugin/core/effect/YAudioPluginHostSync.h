@@ -4,6 +4,8 @@
 #include "plugin/core/effect/YBlockTime.h"
 #include "plugin/core/parameters/YParameterDescription.h"
 
+class YControl;
+class YSynchronizer;
 class YXMLArchive;
 
 /// Runs an oscillator in step with the host's tempo: in place of a frequency the user picks a note length and type.
@@ -57,6 +59,25 @@ public:
 
     /// The handler of the synchronisation panel's controls: refreshes, then fires `onChange` at once.
     void OnSettingChanged(const YOnNotifyParams& params);
+
+    /// What the synchronisation panel's controls edit: a copy of the settings, since the audio thread reads them.
+    struct PanelSettings
+    {
+        bool enabled = false;
+        int length = 0;
+        int type = 0;
+        double phase = 0.0; ///< cycles
+    };
+
+    /// Makes `panel` the synchronisation panel: its caption "Synchronization" with the switch "enabled", and in its
+    /// present layout "synclength", "synctype" and "syncphase", each behind its label. The controls edit `settings`,
+    /// which must outlive them, and `lock` guards the records (the owner's processing lock). Each change goes into the
+    /// records, refreshes the length factor and fires `onChange` once the lock is released. While synchronisation is
+    /// off the panel shows its controls disabled. User-interface thread only.
+    void FillSynchronizationPanel(YControl& panel, PanelSettings& settings, YSynchronizer& lock);
+
+    /// Reads the records into `settings`, for the panel's Actualise(). Stored numbers come into their ranges.
+    void ReadPanelSettings(PanelSettings& settings, YSynchronizer& lock) const;
 
     YEvent<> onChange;
 

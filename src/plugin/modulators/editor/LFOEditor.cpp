@@ -23,6 +23,7 @@
 #include "plugin/core/editor/ParameterControls.h"
 #include "plugin/modulators/lfo/YLFO.h"
 #include "values/choices/YValueEnum.h"
+#include "values/choices/YValueList.h"
 
 namespace
 {
@@ -166,13 +167,19 @@ void LFOEditor::BuildNormalPage(YControl& page)
     YPanel& frequency = AddSection(page, "Frequency", "Frequency");
     frequency.SetHelp(Help("FrequencyPanel"));
     frequency_ = &AddSetting(frequency, modulator_.frequency);
-    AddFlag(frequency, "High-speed", "High-speed", modulator_.hiSpeed).SetHelp(Help("High-speed"));
+    // A knob carries its caption, so that the box can sit beside it.
+    AddFlag(frequency, "High-speed", "High-speed", modulator_.hiSpeed, mode_ != YEditorMode::Knobs)
+        .SetHelp(Help("High-speed"));
+    AddSyncGroup(frequency);
 
-    YPanel& sync = AddSection(page, "Sync", "Synchronization");
+    auto& sync = page.AddChild<YPanel>("Sync");
     syncPanel_ = &sync;
-    for (const auto setting : {YAudioPluginHostSync::kSwitch, YAudioPluginHostSync::kLength,
-                               YAudioPluginHostSync::kType, YAudioPluginHostSync::kPhase})
-        AddSetting(sync, modulator_.sync.GetParameter(setting));
+    page.AddLayout<YLayoutTop>().AddLoaded(sync);
+    sync.AddLayout<YLayoutGrid>(kSettingColumns);
+    modulator_.sync.FillSynchronizationPanel(sync, syncSettings_, modulator_.GetLock());
+    sync.SetCaption(sync.caption, YCaptionType::Small);
+    sentSync_ = syncSettings_;
+    modulator_.sync.onChange.Connect(this, [this] { OnSyncChanged(); });
 
     midiReset_ = &page.AddChild<YMIDIResetProcessorEditor>(modulator_, modulator_.GetLock(), kind);
     page.AddLayout<YLayoutTop>().AddLoaded(*midiReset_);
@@ -229,11 +236,12 @@ void LFOEditor::AddSettings(YControl& parent, std::span<YParameterDescription* c
         AddSetting(parent, *record);
 }
 
-YControl& LFOEditor::AddFlag(YControl& parent, const char* name, const char* text, bool& record)
+YControl& LFOEditor::AddFlag(YControl& parent, const char* name, const char* text, bool& record, bool inValueColumn)
 {
     auto copy = std::make_shared<bool>(record);
     auto& box = parent.AddChild<YCheckBox>(name, YContent(TranslateText(text)), copy.get());
-    parent.GetLastLayout()->AddLoaded(parent.AddChild<YStatic>(YString(name) + "Label", YContent("")));
+    if (inValueColumn)
+        parent.GetLastLayout()->AddLoaded(parent.AddChild<YStatic>(YString(name) + "Label", YContent("")));
     parent.GetLastLayout()->AddLoaded(box);
     Watch({.load = [copy, &record] { *copy = record; }, .store = [copy, &record] { record = *copy; }, .control = &box});
     return box;
@@ -249,6 +257,41 @@ YControl& LFOEditor::AddChoice(YControl& parent, const char* name, const char* l
            .store = [copy, &record] { record = *copy; },
            .control = &switcher});
     return switcher;
+}
+
+void LFOEditor::AddSyncGroup(YControl& parent)
+{
+    static constexpr std::array<const char*, 5> kGroups = {"Disabled", "1", "2", "3", "4"};
+    auto copy = std::make_shared<int>(modulator_.phaseSyncGroup);
+    auto& selector = parent.AddChild<YSwitcher>("PhaseSyncGroup", std::make_unique<YValueList>(copy.get(), kGroups));
+    selector.SetHelp(Help("PhaseSyncGroup"));
+    AddLabeledControl(parent, YContent(TranslateText("Sync group")), selector);
+    syncGroup_ = &selector;
+    Watch({.load = [copy, this] { *copy = modulator_.phaseSyncGroup; },
+           .store = [copy, this] { modulator_.phaseSyncGroup = std::clamp(*copy, 0, 4); },
+           .control = &selector});
+}
+
+void LFOEditor::OnSyncChanged()
+{
+    // The host hears of each automated setting that the panel has changed, now that the lock is released.
+    YAudioPluginAutomation& plugin = modulator_.GetOwner().GetPlugin();
+    const YAudioPluginHostSync::PanelSettings& now = syncSettings_;
+    const std::pair<YAudioPluginHostSync::Parameter, bool> settings[] = {
+        {YAudioPluginHostSync::kLength, now.length != sentSync_.length},
+        {YAudioPluginHostSync::kType, now.type != sentSync_.type},
+        {YAudioPluginHostSync::kPhase, now.phase != sentSync_.phase},
+    };
+    sentSync_ = now;
+    for (const auto& [setting, isChanged] : settings)
+    {
+        const YParameterDescription& record = modulator_.sync.GetParameter(setting);
+        if (isChanged && record.adapter != nullptr)
+            plugin.SendAutomationToHost(record.adapter->GetFirstID(),
+                                        plugin.GetParameter(record.adapter->GetFirstID()));
+    }
+    Actualise();
+    PostChangeEvent();
 }
 
 void LFOEditor::AddSideChainOption(YControl& parent)
@@ -314,12 +357,9 @@ void LFOEditor::UpdateEnables()
     // A synchronised oscillator takes its rate from the host's tempo.
     if (frequency_ != nullptr)
         frequency_->SetEnabled(!syncEnabled_);
-    for (Mirror& mirror : mirrors_)
-    {
-        if (mirror.control->GetParent() == syncPanel_ &&
-            mirror.record != &modulator_.sync.GetParameter(YAudioPluginHostSync::kSwitch))
-            mirror.control->SetEnabled(syncEnabled_);
-    }
+    if (syncGroup_ != nullptr)
+        syncGroup_->SetEnabled(!syncEnabled_);
+    syncPanel_->childrenEnabled = syncEnabled_;
     if (placed)
         UpdateLayout();
 }
@@ -329,6 +369,10 @@ void LFOEditor::Actualise()
     LoadMirrors();
     for (Mirror& mirror : mirrors_)
         mirror.control->Actualise();
+    modulator_.sync.ReadPanelSettings(syncSettings_, modulator_.GetLock());
+    sentSync_ = syncSettings_;
+    syncEnabled_ = syncSettings_.enabled;
+    syncPanel_->Actualise();
     shapeEditor_->Actualise();
     midiReset_->Actualise();
     modes_->SetValue(modeIndex_);

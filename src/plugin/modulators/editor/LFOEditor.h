@@ -2,6 +2,7 @@
 
 #include "data/xml/YXMLItem.h"
 #include "gui/window/control/YWindow.h"
+#include "plugin/core/effect/YAudioPluginHostSync.h"
 #include "plugin/core/settings/YEditorMode.h"
 #include "plugin/modulators/editor/YTargetListEditor.h"
 
@@ -58,11 +59,14 @@ private:
     void BuildNormalPage(YControl& page);
     YControl& AddSetting(YControl& parent, YParameterDescription& record);
     void AddSettings(YControl& parent, std::span<YParameterDescription* const> records);
-    YControl& AddFlag(YControl& parent, const char* name, const char* text, bool& record);
+    /// In the column of the values, behind an empty label, unless `inValueColumn` is off.
+    YControl& AddFlag(YControl& parent, const char* name, const char* text, bool& record, bool inValueColumn = true);
     template <typename Enum>
     YControl& AddChoice(YControl& parent, const char* name, const char* label, Enum& record);
     void Watch(Mirror mirror);
     void AddSideChainOption(YControl& parent);
+    void AddSyncGroup(YControl& parent);
+    void OnSyncChanged();
 
     void LoadMirrors();
     void StoreMirror(Mirror& mirror);
@@ -75,6 +79,8 @@ private:
     std::vector<Mirror> mirrors_;
     int modeIndex_ = 0;
     bool syncEnabled_ = false;
+    YAudioPluginHostSync::PanelSettings syncSettings_; ///< what the synchronisation panel edits
+    YAudioPluginHostSync::PanelSettings sentSync_;     ///< what the host last heard of
     YXMLItem randomSnapshot_{"LFO"};
     bool hasRandomSnapshot_ = false;
 
@@ -87,4 +93,5 @@ private:
     YControl* syncPanel_ = nullptr;
     class YMIDIResetProcessorEditor* midiReset_ = nullptr;
     YControl* frequency_ = nullptr;
+    YControl* syncGroup_ = nullptr;
 };
