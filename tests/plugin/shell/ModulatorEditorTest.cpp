@@ -6,6 +6,7 @@
 #include "gui/controls/values/YControlValue.h"
 #include "gui/dialogs/InstallDialogs.h"
 #include "gui/editors/InstallEditors.h"
+#include "gui/editors/adsr/YADSREditor.h"
 #include "gui/editors/signal/YSignalGeneratorEditor.h"
 #include "gui/lists/InstallLists.h"
 #include "gui/lists/menus/YMenu.h"
@@ -204,6 +205,52 @@ TEST_F(ModulatorEditorTest, TheModeTabChoosesTheModulatorsSource)
     EXPECT_FALSE(Find(window, "Normal").IsShowing());
 }
 
+TEST_F(ModulatorEditorTest, TheEnvelopePagesShapeEditsTheEnvelopeThatNotesPlay)
+{
+    LFOEditor& window = *OpenWindow(0);
+    window.GetTargets().AssignParameter(rig.Find("Wet"));
+    Find<YCheckBox>(Editor(), "enable0").Toggle();
+    dynamic_cast<YTabSet&>(Find(window, "Mode")).SetValue(2, true);
+    screen.Settle();
+    {
+        const YLockGuard guard(Modulator(0).GetLock());
+        Modulator(0).envelope.trigger = YLFOEnvelopeMode::MIDI;
+    }
+    YADSREditor& shape = window.GetEnvelopeShapeEditor();
+    EXPECT_EQ(shape.name, "Envelope.ADSR");
+    EXPECT_EQ(&shape.GetADSR(), &Modulator(0).envelope.adsr);
+    EXPECT_EQ(Modulator(0).adsrEditor, static_cast<YControl*>(&shape));
+    EXPECT_TRUE(shape.IsShowing());
+
+    // How far the level has come 50 ms after a note starts the envelope.
+    const auto wetAfterNote = [&] {
+        rig.SendMIDI(0x80, 60, 0);
+        rig.Render(1.0);
+        const double resting = rig.Get("Wet");
+        rig.SendMIDI(0x90, 60, 100);
+        rig.Render(0.05);
+        return std::abs(rig.Get("Wet") - resting);
+    };
+    const double quick = wetAfterNote();
+    rig.host.automation.clear();
+    auto& attack = Find<YControlValue>(shape, "Attack");
+    attack.SetNormalized(1.0);
+    attack.PostChangeEvent();
+    screen.Settle();
+    {
+        const YLockGuard guard(Modulator(0).GetLock());
+        EXPECT_GT(Modulator(0).envelope.adsr.attack, 1.0) << "seconds";
+    }
+    EXPECT_FALSE(rig.host.automation.empty()) << "the host hears of the envelope's settings";
+    const double slow = wetAfterNote();
+    EXPECT_GT(quick, 5.0 * slow);
+
+    // The window goes, and the modulator forgets its editor first.
+    rig->DestroyEditor();
+    EXPECT_EQ(Modulator(0).adsrEditor, nullptr);
+    EXPECT_TRUE(rig->CreateEditor());
+}
+
 TEST_F(ModulatorEditorTest, NoWindowOutlivesTheEditorOrTheModulatorsTargetsWhilePlaying)
 {
     constexpr int kRounds = 50;
@@ -350,6 +397,9 @@ TEST_P(ModulatorGallery, ModulatorEditor)
     Modulator(0).StopLearning();
     LFOEditor& window = *OpenWindow(0);
     SavePage("modulator-editor", window);
+    dynamic_cast<YTabSet&>(Find(window, "Mode")).SetValue(2, true);
+    Wait(100);
+    SavePage("modulator-envelope-page", window);
     Modulator(1).StartLearning(YLearnMode::Add);
     Wait(100); // the row as the editor shows it, the second modulator learning
     SavePage("modulator-buttons", Find(Editor(), "ModulatorButtons"));

@@ -12,6 +12,7 @@
 #include "gui/controls/panels/YTabSet.h"
 #include "gui/controls/values/YSwitcher.h"
 #include "gui/dialogs/clipboard/YClipboardManagerT.h"
+#include "gui/editors/adsr/YADSREditor.h"
 #include "gui/editors/signal/YSignalGeneratorEditor.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "gui/window/input/YSystemEvent.h"
@@ -81,13 +82,22 @@ LFOEditor::LFOEditor(YLFO& modulator, YEditorMode mode, bool hasSideChain)
 
     modulator_.presets.onChanged.Connect(this, [this] { Actualise(); });
     Actualise();
+
+    // The host parameters of the shape and the envelope hear of every edit in their editors from now on.
+    for (YAutomationAdapter* adapter : modulator_.GetOwner().GetPlugin().GetAutomationAdapters())
+        adapter->ConnectEditor();
 }
 
 LFOEditor::~LFOEditor()
 {
     // The controls edit the mirrors, which go before the children would.
-    if (modulator_.shapeEditor == shapeEditor_)
-        modulator_.shapeEditor = nullptr;
+    {
+        const YLockGuard guard(modulator_.GetLock());
+        if (modulator_.shapeEditor == shapeEditor_)
+            modulator_.shapeEditor = nullptr;
+        if (modulator_.adsrEditor == adsrEditor_)
+            modulator_.adsrEditor = nullptr;
+    }
     DeleteChildren();
 }
 
@@ -142,6 +152,7 @@ void LFOEditor::BuildModes(YControl& side)
     AddChoice(trigger, "Mode", "Mode", modulator_.envelope.trigger);
     AddSettings(trigger, modulator_.envelope.GetSettings());
     AddSideChainOption(envelope);
+    BuildEnvelopeShape(envelope);
 
     YControl& random = AddPage(kPageNames[3], "Random");
     AddSettings(AddSection(random, "RandomSettings", "Random"), modulator_.randomizer.GetSettings());
@@ -183,6 +194,18 @@ void LFOEditor::BuildNormalPage(YControl& page)
 
     midiReset_ = &page.AddChild<YMIDIResetProcessorEditor>(modulator_, modulator_.GetLock(), kind);
     page.AddLayout<YLayoutTop>().AddLoaded(*midiReset_);
+}
+
+void LFOEditor::BuildEnvelopeShape(YControl& page)
+{
+    const auto kind = mode_ == YEditorMode::Knobs ? YValueControlKind::Knob : YValueControlKind::Tracker;
+    // The editor writes the envelope under its lock, which is the processing lock.
+    adsrEditor_ = &page.AddChild<YADSREditor>("Envelope.ADSR", &modulator_.envelope.adsr, kind);
+    adsrEditor_->SetCaption(TranslateText("Shape"), YCaptionType::Small);
+    adsrEditor_->onChange.Connect(this, [this] { PostChangeEvent(); });
+    page.AddLayout<YLayoutVertical>().AddLoaded(*adsrEditor_);
+    const YLockGuard guard(modulator_.GetLock());
+    modulator_.adsrEditor = adsrEditor_;
 }
 
 void LFOEditor::Watch(Mirror mirror)
@@ -374,6 +397,7 @@ void LFOEditor::Actualise()
     syncEnabled_ = syncSettings_.enabled;
     syncPanel_->Actualise();
     shapeEditor_->Actualise();
+    adsrEditor_->Actualise();
     midiReset_->Actualise();
     modes_->SetValue(modeIndex_);
     pages_->ShowControl(pageControls_.at(static_cast<std::size_t>(modeIndex_)), false);

@@ -13,6 +13,7 @@
 
 class YLayoutSwitch;
 class YLFO;
+class YADSREditor;
 class YSignalGeneratorEditor;
 class YTabSet;
 template <typename T>
@@ -41,6 +42,7 @@ public:
     [[nodiscard]] YLFO& GetModulator() const noexcept { return modulator_; }
     [[nodiscard]] YTargetListEditor<YLFOParameter>& GetTargets() const noexcept { return *targets_; }
     [[nodiscard]] YSignalGeneratorEditor& GetShapeEditor() const noexcept { return *shapeEditor_; }
+    [[nodiscard]] YADSREditor& GetEnvelopeShapeEditor() const noexcept { return *adsrEditor_; }
 
 private:
     /// A control on a copy of one of the modulator's values, since the audio thread reads the value itself. Both
@@ -66,6 +68,7 @@ private:
     void Watch(Mirror mirror);
     void AddSideChainOption(YControl& parent);
     void AddSyncGroup(YControl& parent);
+    void BuildEnvelopeShape(YControl& page);
     void OnSyncChanged();
 
     void LoadMirrors();
@@ -90,6 +93,7 @@ private:
     YLayoutSwitch* pages_ = nullptr;
     std::array<YControl*, 5> pageControls_{};
     YSignalGeneratorEditor* shapeEditor_ = nullptr;
+    YADSREditor* adsrEditor_ = nullptr;
     YControl* syncPanel_ = nullptr;
     class YMIDIResetProcessorEditor* midiReset_ = nullptr;
     YControl* frequency_ = nullptr;
