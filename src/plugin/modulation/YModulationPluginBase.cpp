@@ -31,6 +31,7 @@ void YModulationPluginBase::SetUpModulation(std::span<YParameterDescription> par
                                             double defaultHz, int firstSyncIndex)
 {
     rateIndex_ = rateIndex;
+    firstSyncIndex_ = firstSyncIndex;
     parameters[rateIndex].SetReal({.name = "Rate",
                                    .identifier = "rate",
                                    .help = "<name>Rate</name> defines speed of the low frequency oscillator. This is "
@@ -40,7 +41,7 @@ void YModulationPluginBase::SetUpModulation(std::span<YParameterDescription> par
                                    .defaultValue = std::log10(defaultHz),
                                    .text = ParameterTextFrequencyLog});
     hostSync_.Initialize(parameters.subspan(firstSyncIndex));
-    shapeDescription_ = {.name = "Shape", .object = &shape_};
+    shapeDescription_ = {.name = "Shape", .object = &shape_, .editor = &shapeEditor_};
 
     description_.parameters = parameters;
     description_.specialParameters = {&shapeDescription_, 1};
@@ -79,6 +80,13 @@ void YModulationPluginBase::OnParametersChanged()
     increment_ = std::pow(10.0, GetRateParameter().GetReal()) / GetSampleRate();
     hostSync_.Refresh();
     SetParameterEnabled(GetRateParameter(), !hostSync_.IsEnabled());
+}
+
+void YModulationPluginBase::OnShapeEdited()
+{
+    OnShapeChanged();
+    SendHostRequest(YHostRequest::StateEdited);
+    YModulationPluginBase::OnParametersChanged();
 }
 
 void YModulationPluginBase::SetRateFromSync()

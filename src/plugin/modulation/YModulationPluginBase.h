@@ -11,6 +11,8 @@
 #include <optional>
 #include <tuple>
 
+class YControl;
+
 /// The base of the effects that one low-frequency oscillator drives. It keeps the LFO: its rate, phase and shape, its
 /// synchronisation to the host's tempo and its reset by MIDI notes.
 ///
@@ -34,6 +36,18 @@ public:
 
     /// The plug-in lock guards them.
     YMIDIResetSettings& GetResetSettings() noexcept { return resetProcessor_.resetSettings; }
+    YMIDIResetProcessor& GetResetProcessor() noexcept { return resetProcessor_; }
+
+    /// The places of "Rate" and of the first record of the host synchronisation ("Synchronization").
+    int GetRateIndex() const noexcept { return rateIndex_; }
+    int GetFirstSyncIndex() const noexcept { return firstSyncIndex_; }
+
+    /// The handler of the shape editor's edits: the effect reacts, the host hears that the state has changed, and
+    /// the LFO's rate is computed again.
+    void OnShapeEdited();
+
+    /// The shape's editor in the open editor's panel, or null. Under the plug-in lock.
+    YControl* GetShapeEditor() const noexcept { return shapeEditor_; }
 
     /// In cycles, at the start of the present or the next block.
     double GetPhase() const noexcept { return phase_; }
@@ -58,6 +72,9 @@ protected:
     /// Whether the LFO runs through blocks of sound. An effect with nothing to modulate in its present format can
     /// hold it, as silence never does.
     virtual bool MovesLfo() const noexcept { return true; }
+
+    /// After the user has edited the shape in its editor, before the rate is computed again.
+    virtual void OnShapeChanged() {}
 
     /// The LFO over this block, `phaseOffset` cycles ahead. Call it once for each channel that uses it. After a change
     /// of shape it glides from the old one for a second, and meanwhile it can leave the range -1..1.
@@ -107,10 +124,12 @@ private:
     void LoadLegacySyncLength(const YXMLItem& state);
 
     int rateIndex_ = 0;
+    int firstSyncIndex_ = 0;
     YAudioPluginHostSync hostSync_;
     MIDIResetProcessorType resetProcessor_{*this};
     YSignalGenerator shape_;
     YSpecialParameterDescription shapeDescription_;
+    YControl* shapeEditor_ = nullptr; ///< in the open editor's panel; the panel sets and clears it under the lock
 
     double phase_ = 0.0;
     double increment_ = 0.0;

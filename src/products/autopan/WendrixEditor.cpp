@@ -1,5 +1,5 @@
 #include "products/autopan/WendrixEditor.h"
 
-WendrixEditor::WendrixEditor(YEditorContext& context) : YProductEditor(context)
+WendrixEditor::WendrixEditor(YEditorContext& context) : YModulationEditor(context)
 {
 }

@@ -1,5 +1,5 @@
 #include "products/flanger/SperrowEditor.h"
 
-SperrowEditor::SperrowEditor(YEditorContext& context) : YProductEditor(context)
+SperrowEditor::SperrowEditor(YEditorContext& context) : YModulationEditor(context)
 {
 }

@@ -1,5 +1,5 @@
 #include "products/phaser/YelvaroEditor.h"
 
-YelvaroEditor::YelvaroEditor(YEditorContext& context) : YProductEditor(context)
+YelvaroEditor::YelvaroEditor(YEditorContext& context) : YModulationEditor(context)
 {
 }

@@ -1,5 +1,5 @@
 #include "products/tremolo/CorvashEditor.h"
 
-CorvashEditor::CorvashEditor(YEditorContext& context) : YProductEditor(context)
+CorvashEditor::CorvashEditor(YEditorContext& context) : YModulationEditor(context)
 {
 }

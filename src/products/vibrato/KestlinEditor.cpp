@@ -1,5 +1,5 @@
 #include "products/vibrato/KestlinEditor.h"
 
-KestlinEditor::KestlinEditor(YEditorContext& context) : YProductEditor(context)
+KestlinEditor::KestlinEditor(YEditorContext& context) : YModulationEditor(context)
 {
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "plugin/core/editor/YProductEditor.h"
+#include "plugin/modulation/editor/YModulationEditor.h"
 
 /// The editor of the vibrato, beside its effect class. The shared frame gives it the caption row, the "UserControls"
 /// row and the parameter panel, which shows every parameter; what the product shows beyond them goes here: controls
 /// in CreateControls(), what the audio side publishes read in OnIdle(), and each window it opens held in a member.
-class KestlinEditor final : public YProductEditor
+class KestlinEditor final : public YModulationEditor
 {
 public:
     explicit KestlinEditor(YEditorContext& context);

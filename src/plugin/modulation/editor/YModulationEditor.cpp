@@ -1,0 +1,70 @@
+#include "plugin/modulation/editor/YModulationEditor.h"
+
+#include "core/text/Translation.h"
+#include "core/threads/YLockGuard.h"
+#include "gui/window/control/YCaptionButton.h"
+#include "plugin/core/editor/YEditorContext.h"
+#include "plugin/core/settings/YPluginConfiguration.h"
+#include "plugin/modulation/YModulationPluginBase.h"
+#include "plugin/modulators/editor/YMIDIResetProcessorEditor.h"
+
+namespace
+{
+constexpr const char* kMIDIResetHelp = "<name>MIDI reset button</name> displays settings for MIDI reset feature, which "
+                                       "can reset the LFO based on incoming MIDI notes.";
+
+YString SetAsRateHelp(const YString& rate)
+{
+    return "<name>Set " + rate + " button</name> sets the <reference>" + rate +
+           "</reference> parameter used when sync is disabled according to current sync speed. This is useful when you "
+           "want to leave the oscillator nonsynced, however you want to start with current synced speed.";
+}
+} // namespace
+
+YModulationEditor::YModulationEditor(YEditorContext& context) : YProductEditor(context)
+{
+}
+
+YModulationEditor::~YModulationEditor() = default;
+
+void YModulationEditor::CreateControls(YControl& /*container*/)
+{
+    auto& effect = GetContext().GetEffectAs<YModulationPluginBase>();
+    YControl* shape = nullptr;
+    {
+        const YLockGuard guard(effect.GetLock());
+        shape = effect.GetShapeEditor();
+    }
+    if (shape != nullptr)
+        shape->onChange.Connect(this, [&effect] { effect.OnShapeEdited(); });
+
+    YControl* const group = effect.GetDescription().parameters[effect.GetFirstSyncIndex()].normalControl;
+    if (group == nullptr)
+        return;
+
+    auto reset =
+        std::make_unique<YCaptionButton>("MIDIReset", YContent(TranslateText("MIDI reset"), YContent::kLabelFlags));
+    reset->help = TranslateText(kMIDIResetHelp);
+    reset->onClick.Connect(this, &YModulationEditor::ShowMIDIResetSettings);
+    group->AddCaptionButton(std::move(reset));
+
+    const YString& rate = effect.GetDescription().parameters[effect.GetRateIndex()].name;
+    auto setAsRate = std::make_unique<YCaptionButton>("SetAsRate", YContent("Set " + rate, YContent::kLabelFlags));
+    setAsRate->help = SetAsRateHelp(rate);
+    setAsRate->onClick.Connect(this, [&effect] { effect.SetRateFromSync(); });
+    group->AddCaptionButton(std::move(setAsRate));
+}
+
+void YModulationEditor::ShowMIDIResetSettings()
+{
+    auto& effect = GetContext().GetEffectAs<YModulationPluginBase>();
+    const bool knobs = YPluginConfiguration::GetEditorMode(YEditorMode::Sliders) == YEditorMode::Knobs;
+    // The old window goes before the new one is shown, so that one click leaves one window.
+    midiResetSettings_.reset();
+    midiResetSettings_ =
+        std::make_unique<YMIDIResetProcessorEditor>(nullptr, effect.GetResetProcessor(), effect.GetLock(),
+                                                    knobs ? YValueControlKind::Knob : YValueControlKind::Tracker);
+    YControl& owner = GetContext().GetEditorWindow();
+    midiResetSettings_->CreateWindow(&owner, TranslateText("MIDI reset settings"), false, {}, {1, 1});
+    midiResetSettings_->ShowModeless(&owner);
+}

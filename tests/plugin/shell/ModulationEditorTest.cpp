@@ -1,0 +1,160 @@
+#include "core/threads/YLockGuard.h"
+#include "gui/controls/buttons/YButton.h"
+#include "gui/controls/values/YControlValue.h"
+#include "gui/dialogs/InstallDialogs.h"
+#include "gui/editors/InstallEditors.h"
+#include "gui/editors/signal/YSignalGeneratorEditor.h"
+#include "gui/lists/InstallLists.h"
+#include "gui/window/control/YCaptionButton.h"
+#include "plugin/core/editor/YEditor.h"
+#include "plugin/modulation/YModulationPluginBase.h"
+#include "plugin/modulators/editor/YMIDIResetProcessorEditor.h"
+#include "products/flanger/SperrowTraits.h"
+#include "support/gui/styles/GalleryTest.h"
+#include "support/plugin/shell/ProductRig.h"
+
+namespace
+{
+/// The flanger with its editor open: an effect that one LFO drives.
+template <typename Base>
+class ModulationRig : public Base
+{
+protected:
+    ModulationRig()
+    {
+        InstallLists(this->windows.popups);
+        InstallDialogs(this->windows.popups);
+        InstallEditors(this->windows.popups);
+        EXPECT_TRUE(rig->CreateEditor());
+        rig->SetEditorOpen(true);
+        this->Show(*rig->GetEditor());
+    }
+
+    ~ModulationRig() override { rig->DestroyEditor(); }
+
+    YModulationPluginBase& Effect() const { return dynamic_cast<YModulationPluginBase&>(rig->GetEffect()); }
+
+    YControl& SyncGroup() const
+    {
+        YControl* const group = Effect().GetDescription().parameters[Effect().GetFirstSyncIndex()].normalControl;
+        EXPECT_NE(group, nullptr);
+        return *group;
+    }
+
+    void ClickCaptionButton(YControl& control, const char* name)
+    {
+        for (YCaptionButton& button : control.GetCaptionButtons())
+        {
+            if (button.name == name)
+                dynamic_cast<YButton&>(*this->style.GetCaptionButtonControl(button)).Click();
+        }
+        this->screen.Settle();
+    }
+
+    std::vector<YControl*> ShownResetWindows()
+    {
+        std::vector<YControl*> shown;
+        for (YControl* window : this->windows.GetWindowList())
+        {
+            if (window->name == "MIDIResetEditor" && window->IsShowing())
+                shown.push_back(window);
+        }
+        return shown;
+    }
+
+    ProductRig rig{kSperrowTraits};
+};
+
+using ModulationEditor = ModulationRig<StyledTest>;
+
+TEST_F(ModulationEditor, TheSynchronizationCaptionOpensOneMIDIResetWindowThatGoesWithTheEditor)
+{
+    std::vector<YString> names;
+    std::vector<YString> captions;
+    for (YCaptionButton& button : SyncGroup().GetCaptionButtons())
+    {
+        names.push_back(button.name);
+        captions.push_back(button.content.GetText());
+    }
+    EXPECT_NE(std::ranges::find(names, "MIDIReset"), names.end());
+    const auto setAsRate = std::ranges::find(names, "SetAsRate");
+    ASSERT_NE(setAsRate, names.end());
+    EXPECT_EQ(captions[setAsRate - names.begin()], "Set Rate");
+    EXPECT_LT(std::ranges::find(names, "MIDIReset"), setAsRate) << "MIDI reset comes first";
+
+    ClickCaptionButton(SyncGroup(), "MIDIReset");
+    ClickCaptionButton(SyncGroup(), "MIDIReset");
+    ASSERT_EQ(ShownResetWindows().size(), 1u) << "a second click replaces the window";
+    const YControlPointer window(ShownResetWindows().front());
+    EXPECT_EQ(window->caption, "MIDI reset settings");
+
+    // Its settings are the effect's.
+    auto& phase = Find<YControlValue>(*window, "Phase");
+    phase.SetNormalized(0.5);
+    phase.PostChangeEvent();
+    screen.Settle();
+    {
+        const YLockGuard guard(Effect().GetLock());
+        EXPECT_DOUBLE_EQ(Effect().GetResetSettings().phase, 0.5);
+    }
+
+    // Closing the editor closes the window and leaves the effect no pointer into it.
+    rig->DestroyEditor();
+    EXPECT_FALSE(window);
+    EXPECT_EQ(Effect().GetShapeEditor(), nullptr);
+    EXPECT_TRUE(rig->CreateEditor());
+    rig->SetEditorOpen(true);
+    EXPECT_NE(Effect().GetShapeEditor(), nullptr);
+}
+
+TEST_F(ModulationEditor, SetRateTakesTheSynchronisedSpeed)
+{
+    {
+        const YLockGuard guard(Effect().GetLock());
+        *Effect().GetDescription().parameters[Effect().GetFirstSyncIndex()].group.enabled = true;
+        rig->transport.tempo = 120.0;
+    }
+    rig.Render(0.05);
+    const double synced = Effect().GetIncrement() * ProductRig::kSampleRate;
+    rig.host.automation.clear();
+    ClickCaptionButton(SyncGroup(), "SetAsRate");
+    EXPECT_NEAR(std::pow(10.0, Effect().GetDescription().parameters[Effect().GetRateIndex()].GetReal()), synced,
+                1e-9 * synced);
+    EXPECT_FALSE(rig.host.automation.empty()) << "the host hears of the rate";
+}
+
+TEST_F(ModulationEditor, AnEditedShapeReachesTheEffectAndTheHost)
+{
+    auto* const shape = dynamic_cast<YSignalGeneratorEditor*>(Effect().GetShapeEditor());
+    ASSERT_NE(shape, nullptr);
+    rig.Render(0.1);
+    const auto values = [&] {
+        const YLockGuard guard(Effect().GetLock());
+        std::vector<double> read;
+        for (double phase = 0.0; phase < 1.0; phase += 0.125)
+            read.push_back(Effect().GetShape().GetValue(phase));
+        return read;
+    };
+    const std::vector<double> before = values();
+    rig.host.automation.clear();
+    auto& main = Find<YControlValue>(*shape, "Shape");
+    main.SetNormalized(main.GetNormalized() > 0.5 ? 0.0 : 1.0);
+    main.PostChangeEvent();
+    screen.Settle();
+    EXPECT_NE(values(), before) << "the LFO runs on the edited shape";
+    EXPECT_FALSE(rig.host.automation.empty()) << "the shape's host parameters follow";
+    const auto& records = rig.host.automation;
+    const int shapeParameter = rig.Find("Shape - Shape");
+    EXPECT_NE(std::ranges::find_if(records, [&](const auto& sent) { return sent.first == shapeParameter; }),
+              records.end());
+}
+using ModulationGallery = ModulationRig<GalleryTest>;
+INSTANTIATE_GALLERY(ModulationGallery);
+
+TEST_P(ModulationGallery, SynchronizationButtonsAndMIDIResetWindow)
+{
+    SavePage("modulation-editor", *rig->GetEditor());
+    ClickCaptionButton(SyncGroup(), "MIDIReset");
+    SavePage("modulation-midi-reset", *ShownResetWindows().at(0));
+}
+} // namespace
