@@ -41,11 +41,11 @@ TEST(SampleValueTransformsTest, MapLevelsOntoZeroToOne)
     EXPECT_NEAR(ValueToLevel120(0.001), 0.5, 1e-15);
 }
 
-TEST(AudioImageRendererTest, DrawsSilenceAsOneRowAcrossInBlack)
+TEST(AudioImageRendererTest, DrawsSilenceAsOneRowAcrossInTheFirstChannelsColour)
 {
     const YAudioData silence = MakeAudio(1, std::vector<float>(1000, 0.0f));
     YBitmap bitmap = MakeClearBitmap({100, 50});
-    DrawSignalToBitmap(silence, bitmap, false, 0, 999, -1.0f, 1.0f, kOpaqueWhite, kOpaqueWhite, YSignalScale::Linear);
+    DrawSignalToBitmap(silence, bitmap, false, 0, 999, -1.0f, 1.0f, kOpaqueWhite, kOpaqueBlack, YSignalScale::Linear);
     for (int x = 1; x < 99; ++x)
     {
         const YColor trace = bitmap.GetColorAt(x, 25);
@@ -77,9 +77,10 @@ TEST(AudioImageRendererTest, UsesEverySampleOnceAndGivesChannelsTheirColours)
     DrawSignalToBitmap(stereo, once, false, 0, 1000, 0.0f, 1.0f, red, red, YSignalScale::Magnitude);
     EXPECT_GT(once.GetColorAt(50, 25).red, 200);
 
-    // One channel is black, whatever the colours.
+    // One channel has the colour of a first one, which a dark graph shows as well as a light one.
     YBitmap single = MakeClearBitmap({100, 50});
-    DrawSignalToBitmap(left, single, false, 0, 1000, 0.0f, 1.0f, red, red, YSignalScale::Magnitude);
+    DrawSignalToBitmap(left, single, false, 0, 1000, 0.0f, 1.0f, red, blue, YSignalScale::Magnitude);
+    EXPECT_GT(single.GetColorAt(50, 25).blue, 200);
     EXPECT_LT(single.GetColorAt(50, 25).red, 40);
 }
 

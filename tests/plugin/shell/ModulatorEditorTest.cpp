@@ -19,7 +19,9 @@
 #include "support/gui/styles/GalleryTest.h"
 #include "support/plugin/shell/ProductRig.h"
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace
 {
@@ -273,6 +275,58 @@ TEST_F(ModulatorEditorTest, NoWindowOutlivesTheEditorOrTheModulatorsTargetsWhile
         Show(Editor());
     }
     EXPECT_EQ(Modulator(0).shapeEditor, nullptr);
+}
+
+/// Run with TSan: the audio thread plays while the user edits the targets and settings of a modulator.
+TEST_F(ModulatorEditorTest, EditsTargetsAndSettingsWhileTheAudioPlays)
+{
+    Find<YCheckBox>(Editor(), "enable0").Toggle();
+    screen.Settle();
+    std::atomic<bool> playing = true;
+    std::thread audio([&] {
+        std::array<float, ProductRig::kBlockLength> input{};
+        std::array<float, ProductRig::kBlockLength> output{};
+        while (playing)
+        {
+            rig.ProcessBlock(input, output);
+            std::this_thread::yield(); // as a host's audio thread waits for its next block
+        }
+    });
+
+    for (int round = 0; round < 3; ++round)
+    {
+        LFOEditor& window = *OpenWindow(0);
+        YTargetListEditor<YLFOParameter>& targets = window.GetTargets();
+        targets.AddTarget(rig.Find("Wet"));
+        targets.AddTarget(rig.Find("Width"));
+        targets.Select(1);
+        for (const char* name : {"Value", "MaxValue"})
+        {
+            auto& value = Find<YControlValue>(targets, name);
+            value.SetNormalized(0.25 * (round + 1));
+            value.PostChangeEvent();
+        }
+        screen.Settle();
+        targets.DeleteSelected();
+        window.OnRandom(false);
+        window.OnRandom(true);
+        auto& length = Find<YControlValue>(Find(window, "Sync"), "synclength");
+        length.SetNormalized(round / 14.0);
+        length.PostChangeEvent();
+        auto& attack = Find<YControlValue>(window.GetEnvelopeShapeEditor(), "Attack");
+        attack.SetNormalized(0.1 * round);
+        attack.PostChangeEvent();
+        screen.Settle();
+        Modulator(0).StartLearning(YLearnMode::Add); // closes the window
+        Modulator(0).RecordLearnedChange(rig.Find("Dry"), 0.5);
+        screen.Settle();
+        Modulator(0).StopLearning();
+        rig->DeliverEditorUpdates();
+    }
+    playing = false;
+    audio.join();
+    const YLockGuard guard(Modulator(0).GetLock());
+    EXPECT_GE(Modulator(0).GetTargetCount(), 2);
 }
 
 TEST_F(ModulatorEditorTest, TheMIDIResetPanelRestartsTheCycleAtItsPhaseOnANote)

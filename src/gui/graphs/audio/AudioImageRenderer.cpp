@@ -167,8 +167,8 @@ void DrawSignalToBitmap(const YAudioData& data, YBitmap& bitmap, bool vertical, 
     const int channels = data.GetChannelCount();
     for (int channel = 0; channel < channels && first <= last; ++channel)
     {
-        const YColor color =
-            channels == 1 ? kOpaqueBlack.WithAlpha(kTraceAlpha) : (channel % 2 == 0 ? evenColor : oddColor);
+        // A single channel takes the colour of a first one, as black would vanish on a dark graph.
+        const YColor color = (channel % 2 == 0 ? evenColor : oddColor).WithAlpha(kTraceAlpha);
         const YSignalPen pen{color, kTraceAlpha};
         const std::span<const float> samples = data.GetChannel(channel).subspan(
             static_cast<std::size_t>(first), static_cast<std::size_t>(last - first + 1));
