@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
+#include <span>
+#include <vector>
 #include <windows.h>
 
 using namespace std::chrono_literals;
@@ -21,6 +24,18 @@ namespace
 // Where the editor shows at the standard scale: the shape's viewer, and the row "Rectangle" of its menu.
 constexpr POINT kViewer{270, 600};
 constexpr POINT kRectangleRow{350, 202};
+
+// The "Edit" buttons of the rows "Custom shape" and "Step sequencer".
+constexpr POINT kEditWave{424, 460};
+constexpr POINT kEditSteps{424, 486};
+
+// In the window "Edit signal shape": the graph's drawing area, and "Ok".
+constexpr RECT kWaveArea{60, 38, 299, 211};
+constexpr POINT kWaveOk{88, 274};
+
+// In the window "Edit step sequence": the bars' drawing area, and "Ok".
+constexpr RECT kStepArea{248, 90, 521, 451};
+constexpr POINT kStepsOk{136, 488};
 
 template <typename Condition>
 bool RunUntil(EditorWindow& window, Condition isMet, std::chrono::milliseconds bound = 10s)
@@ -55,6 +70,34 @@ void ClickAt(HWND window, POINT point, UINT down, UINT up, WPARAM held)
     SendMessageW(window, WM_MOUSEMOVE, 0, at);
     SendMessageW(window, down, held, at);
     SendMessageW(window, up, 0, at);
+}
+
+/// Drags with the left button and Ctrl, which draws, through `points`.
+void DrawThrough(HWND window, std::span<const POINT> points)
+{
+    const auto at = [](POINT point) { return MAKELPARAM(point.x, point.y); };
+    SendMessageW(window, WM_MOUSEMOVE, 0, at(points.front()));
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, at(points.front()));
+    for (const POINT point : points.subspan(1))
+        SendMessageW(window, WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL, at(point));
+    SendMessageW(window, WM_LBUTTONUP, MK_CONTROL, at(points.back()));
+}
+
+/// A zigzag across `area`, from its left to its right, `teeth` times up and down.
+std::vector<POINT> Zigzag(RECT area, int teeth)
+{
+    std::vector<POINT> points;
+    const int steps = teeth * 2;
+    for (int step = 0; step <= steps; ++step)
+    {
+        const LONG x = area.left + 2 + (area.right - area.left - 4) * step / steps;
+        const LONG y = step % 2 == 0 ? area.top + 10 : area.bottom - 10;
+        // Short moves, as a hand makes them.
+        const POINT from = points.empty() ? POINT{x, y} : points.back();
+        for (int part = 1; part <= 8; ++part)
+            points.push_back({from.x + (x - from.x) * part / 8, from.y + (y - from.y) * part / 8});
+    }
+    return points;
 }
 
 /// The share of the samples that lie above 90 % of the peak: 29 % for a sine, nearly all for a rectangle.
@@ -119,5 +162,130 @@ TEST_P(SignalEditor, ABasicShapeChosenInTheViewerIsHeardAndReachesTheHost)
     for (std::size_t i = 0; i < heard.size(); ++i)
         largestDifference = std::max(largestDifference, std::abs(static_cast<double>(heard[i]) - expected[i]));
     EXPECT_LT(largestDifference, 1e-5);
+}
+
+/// The peak over the root mean square: a measure of the wave's shape that does not depend on where its cycle starts.
+double Crest(const std::vector<float>& samples)
+{
+    double sum = 0.0;
+    float peak = 0.0f;
+    for (const float sample : samples)
+    {
+        sum += double{sample} * sample;
+        peak = std::max(peak, std::abs(sample));
+    }
+    return peak / std::sqrt(sum / static_cast<double>(samples.size()));
+}
+
+/// The tone of a new instance with the state of `plugin`, whose editor has changed it.
+std::vector<float> RenderWithStateOf(host::PluginLibrary& library, host::HostedPlugin& plugin, Format format)
+{
+    const std::unique_ptr<host::HostedPlugin> copy = library.Create(format);
+    copy->Start(44100);
+    EXPECT_TRUE(copy->SetState(plugin.GetState()));
+    constexpr int kFrames = 16384;
+    const std::vector<float> silence(kFrames, 0.0f);
+    std::vector<float> left = Render(*copy, {silence, silence}, kFrames)[0];
+    left.erase(left.begin(), left.begin() + kFrames / 2);
+    return left;
+}
+
+/// A timer of the editor's thread, which runs also inside a modal window's loop: it hands `act` each window that
+/// has appeared since it started, until `act` takes one.
+class OnNewWindow
+{
+public:
+    explicit OnNewWindow(std::function<bool(HWND)> act) : act_(std::move(act)), before_(GetShownWindows())
+    {
+        active_ = this;
+        timer_ = SetTimer(nullptr, 0, 10, &OnNewWindow::Tick);
+    }
+
+    ~OnNewWindow()
+    {
+        KillTimer(nullptr, timer_);
+        active_ = nullptr;
+    }
+
+    bool HasActed() const noexcept { return acted_; }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        OnNewWindow* self = active_;
+        if (self == nullptr || self->acted_)
+            return;
+        if (HWND window = FindNewWindow(self->before_))
+            self->acted_ = self->act_(window);
+    }
+
+    static inline OnNewWindow* active_ = nullptr;
+    std::function<bool(HWND)> act_;
+    std::set<HWND> before_;
+    UINT_PTR timer_ = 0;
+    bool acted_ = false;
+};
+
+TEST_P(SignalEditor, AWaveDrawnBehindTheCustomShapesEditButtonIsHeard)
+{
+    plugin->Start(44100);
+    plugin->SetParameter(plugin->FindParameter("Shape - Custom morph"), 1.0);
+    const std::vector<float> before = RenderTone();
+
+    EditorWindow window(*plugin);
+    window.Run(100ms);
+    const auto editor = static_cast<HWND>(window.GetEditorHandle());
+    // The window is modal: the timer draws in it and closes it from inside its loop.
+    const OnNewWindow draw([](HWND shapeWindow) {
+        const std::vector<POINT> zigzag = Zigzag(kWaveArea, 3);
+        DrawThrough(shapeWindow, zigzag);
+        ClickAt(shapeWindow, kWaveOk, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON);
+        return true;
+    });
+    const LPARAM at = MAKELPARAM(kEditWave.x, kEditWave.y);
+    PostMessageW(editor, WM_MOUSEMOVE, 0, at);
+    PostMessageW(editor, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(editor, WM_LBUTTONUP, 0, at);
+    ASSERT_TRUE(RunUntil(window, [&] { return draw.HasActed(); }));
+    window.Run(100ms);
+
+    // Three teeth of a saw in place of the sine: the instance plays it, and its state keeps it.
+    for (int glide = 0; glide < 4; ++glide) // past the second over which a new wave takes over
+        RenderTone();
+    const std::vector<float> heard = RenderTone();
+    const std::vector<float> stored = RenderWithStateOf(library, *plugin, GetParam());
+    EXPECT_GT(std::abs(Crest(heard) - Crest(before)), 0.05) << Crest(heard) << " " << Crest(before);
+    EXPECT_NEAR(Crest(heard), Crest(stored), 0.01);
+}
+
+TEST_P(SignalEditor, StepsDrawnBehindTheStepSequencersEditButtonAreHeardAndReachTheHost)
+{
+    plugin->Start(44100);
+    plugin->SetParameter(plugin->FindParameter("Shape - Step sequencer"), 1.0);
+    const std::vector<float> before = RenderTone();
+
+    EditorWindow window(*plugin);
+    window.Run(100ms);
+    const auto editor = static_cast<HWND>(window.GetEditorHandle());
+    const std::set<HWND> shown = GetShownWindows();
+    ClickAt(editor, kEditSteps, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON);
+    HWND steps = nullptr;
+    ASSERT_TRUE(RunUntil(window, [&] { return (steps = FindNewWindow(shown)) != nullptr; }));
+    plugin->notifications.edits.clear();
+    DrawThrough(steps, Zigzag(kStepArea, 8));
+    window.Run(100ms);
+    ClickAt(steps, kStepsOk, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON);
+    window.Run(100ms);
+
+    for (int glide = 0; glide < 4; ++glide) // past the second over which a new wave takes over
+        RenderTone();
+    const std::vector<float> heard = RenderTone();
+    const std::vector<float> stored = RenderWithStateOf(library, *plugin, GetParam());
+    EXPECT_GT(std::abs(Crest(heard) - Crest(before)), 0.05) << Crest(heard) << " " << Crest(before);
+    EXPECT_NEAR(Crest(heard), Crest(stored), 0.01);
+    const auto isStep = [&](const auto& edit) {
+        return plugin->GetParameterName(edit.parameter).find("Step") != std::string::npos;
+    };
+    EXPECT_TRUE(std::ranges::any_of(plugin->notifications.edits, isStep)) << "the host hears of the steps";
 }
 } // namespace
