@@ -8,6 +8,22 @@
 class TassebryAudioEffectPlugin : public YAudioEffectPlugin
 {
 public:
+    static constexpr int kOscillatorCount = 2;
+
+    enum Parameter
+    {
+        kSumOscillators,
+        kFirstOscillator,
+        kSecondOscillator = kFirstOscillator + int{RingOscillator::kParameterCount},
+        kParameterCount = kSecondOscillator + int{RingOscillator::kParameterCount}
+    };
+
+    /// The index of a parameter of an oscillator, which counts from 0.
+    static constexpr int IndexOf(int oscillator, RingOscillator::Parameter parameter)
+    {
+        return kFirstOscillator + oscillator * int{RingOscillator::kParameterCount} + int{parameter};
+    }
+
     TassebryAudioEffectPlugin();
 
     void OnParametersChanged() override;
@@ -21,16 +37,6 @@ protected:
     void Prepare(int channelCount, double sampleRate) override;
 
 private:
-    static constexpr int kOscillatorCount = 2;
-
-    enum Parameter
-    {
-        kSumOscillators,
-        kFirstOscillator,
-        kSecondOscillator = kFirstOscillator + int{RingOscillator::kParameterCount},
-        kParameterCount = kSecondOscillator + int{RingOscillator::kParameterCount}
-    };
-
     void ModulateBy(RingOscillator& oscillator, float* const* channels, int frames);
     void ModulateBySum(float* const* channels, int frames);
 

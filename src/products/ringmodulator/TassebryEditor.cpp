@@ -1,5 +1,63 @@
 #include "products/ringmodulator/TassebryEditor.h"
 
+#include "core/text/Translation.h"
+#include "gui/window/control/YCaptionButton.h"
+#include "gui/window/control/YControl.h"
+#include "plugin/core/editor/YEditorContext.h"
+#include "plugin/core/editor/YParameterHandle.h"
+
+namespace
+{
+constexpr const char* kEnableHelp = "<name><img icon=enable> button</name> enables or disables the oscillator.";
+
+int EnableIndex(int oscillator)
+{
+    return TassebryAudioEffectPlugin::IndexOf(oscillator, RingOscillator::kEnable);
+}
+} // namespace
+
 TassebryEditor::TassebryEditor(YEditorContext& context) : YProductEditor(context)
 {
+    for (int oscillator = 0; oscillator < std::ssize(switches_); ++oscillator)
+    {
+        if (YParameterHandle* const enable = context.FindParameter(EnableIndex(oscillator)))
+            enable->onChange.Connect(this, [this, oscillator] { Follow(oscillator); });
+    }
+}
+
+void TassebryEditor::CreateControls(YControl& /*container*/)
+{
+    const auto& parameters = GetContext().GetEffect().GetDescription().parameters;
+    for (int oscillator = 0; oscillator < std::ssize(switches_); ++oscillator)
+    {
+        Switch& entry = switches_[oscillator];
+        entry.panel = parameters[TassebryAudioEffectPlugin::IndexOf(oscillator, RingOscillator::kGroup)].normalControl;
+        if (entry.panel == nullptr)
+            continue;
+        entry.on = GetContext().FindParameter(EnableIndex(oscillator))->GetValue() > 0.5;
+        auto button = std::make_unique<YCaptionButton>("Enable", YContent(YStdIcon::Enable), true, &entry.on);
+        button->help = TranslateText(kEnableHelp);
+        button->onClick.Connect(this, [this, oscillator] { OnClicked(oscillator); });
+        entry.panel->AddCaptionButton(std::move(button));
+    }
+}
+
+void TassebryEditor::DestroyControls(YControl& /*container*/)
+{
+    for (Switch& entry : switches_)
+        entry.panel = nullptr;
+}
+
+void TassebryEditor::OnClicked(int oscillator)
+{
+    // The handle tells the host, and the effect enables the oscillator's other controls or greys them out.
+    GetContext().FindParameter(EnableIndex(oscillator))->SetValue(switches_[oscillator].on ? 1.0 : 0.0);
+}
+
+void TassebryEditor::Follow(int oscillator)
+{
+    Switch& entry = switches_[oscillator];
+    entry.on = GetContext().FindParameter(EnableIndex(oscillator))->GetValue() > 0.5;
+    if (entry.panel != nullptr)
+        entry.panel->Invalidate();
 }

@@ -1,13 +1,34 @@
 #pragma once
 
+#include "core/events/YEventTarget.h"
 #include "plugin/core/editor/YProductEditor.h"
+#include "products/ringmodulator/TassebryAudioEffectPlugin.h"
 
-/// The editor of the ring modulator, beside its effect class. The shared frame gives it the caption row, the
-/// "UserControls" row and the parameter panel, which shows every parameter; what the product shows beyond them goes
-/// here: controls in CreateControls(), what the audio side publishes read in OnIdle(), and each window it opens held in
-/// a member.
-class TassebryEditor final : public YProductEditor
+#include <array>
+
+class YCaptionButton;
+class YControl;
+
+/// The ring modulator's face beside its parameters and its oscillators' shape editors: an on/off button in the caption
+/// of each oscillator's panel, which stands for the oscillator's hidden "Enable" parameter.
+class TassebryEditor final : public YProductEditor, public YEventTarget
 {
 public:
     explicit TassebryEditor(YEditorContext& context);
+
+    void CreateControls(YControl& container) override;
+    void DestroyControls(YControl& container) override;
+
+private:
+    /// What the button of the oscillator shows, and the panel that holds it.
+    struct Switch
+    {
+        bool on = false;
+        YControl* panel = nullptr; ///< owned by the parameter panel, between CreateControls() and DestroyControls()
+    };
+
+    void OnClicked(int oscillator);
+    void Follow(int oscillator);
+
+    std::array<Switch, TassebryAudioEffectPlugin::kOscillatorCount> switches_;
 };

@@ -126,6 +126,7 @@ TEST_P(PitchCorrectorEditor, ItsKeysFollowTheHost)
     Open();
     const int noteE = rig.Find("E");
     rig->SetParameter(noteE, 0.0);
+    rig->DeliverEditorUpdates();
     rig->ProcessUpdate();
     Wait(100);
     EXPECT_FALSE(Allowed()[4]);
