@@ -9,7 +9,8 @@
 ///
 ///     auto& editor = panel.AddChild<YEqualizerEditor>(follower.filter.equalizer);
 ///
-/// The parent owns it; the equalizer outlives it. GUI thread.
+/// The parent owns it; the equalizer outlives it. Its edits take the equalizer's lock, so give the equalizer the lock
+/// that its processing holds before an editor shows it. GUI thread.
 class YEqualizerEditor : public YGraphEditor
 {
 public:
