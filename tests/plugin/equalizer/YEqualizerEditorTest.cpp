@@ -3,6 +3,7 @@
 #include "core/threads/YLockGuard.h"
 #include "data/xml/YXMLArchive.h"
 #include "gui/graphics/bitmaps/YBitmap.h"
+#include "plugin/equalizer/editor/YBandWindow.h"
 #include "plugin/equalizer/graphs/BandPointImages.h"
 #include "support/gui/styles/StyledTest.h"
 #include "values/text/ValueText.h"
@@ -209,12 +210,15 @@ TEST_F(EqualizerEditorTest, RightClicksAskForTheBandsSettingsOrResetTheWidth)
                                         [&](const YOnItemParams<int>& params) { asked.push_back(params.item); });
     PlaceBand(2, Center());
     Band(2).width = 0.2;
-    RightClick(Editor(), Center());
-    EXPECT_THAT(asked, testing::ElementsAre(2));
-
     RightClick(Editor(), Center() + YPoint{40, 0});
     EXPECT_EQ(Band(2).width, kDefaultBandWidth);
+    EXPECT_TRUE(asked.empty());
+
+    RightClick(Editor(), Center());
     EXPECT_THAT(asked, testing::ElementsAre(2));
+    YBandWindow* settings = Editor().GetBandEditors().GetBandWindow();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->GetBandIndex(), 2);
 }
 
 TEST_F(EqualizerEditorTest, WithoutImmediateNotificationADragTellsOnceOnRelease)
