@@ -8,6 +8,7 @@
 #include "gui/window/control/YPanel.h"
 #include "gui/window/layouts/YLayoutSide.h"
 #include "plugin/analyzer/display/YAnalyzerButtons.h"
+#include "plugin/analyzer/editor/YAdvancedSettings.h"
 #include "plugin/core/editor/YEditorContext.h"
 #include "plugin/core/settings/YEditorMode.h"
 #include "plugin/equalizer/editor/AreasGraphSync.h"
@@ -132,8 +133,13 @@ void TolvanetEditor::CreateButtonRow(YControl& container)
     autoListen_ = &autoListen;
     FollowAutoListen();
 
-    buttons_ =
-        std::make_unique<YAnalyzerButtons>(row, effect_.GetAnalyzer(), nullptr, YAnalyzerButtons::Options{.pre = true});
+    // The full settings: the equalizer has no parameters of its own for the analyzer's switch, averaging and
+    // smoothness.
+    YSpectralAnalyzerAdvanced& analyzer = effect_.GetAnalyzer();
+    const auto showSettings = [this, &analyzer] {
+        YSpectralAnalyzerAdvanced::YAdvancedSettings::Show(analyzer, display_, true);
+    };
+    buttons_ = std::make_unique<YAnalyzerButtons>(row, analyzer, showSettings, YAnalyzerButtons::Options{.pre = true});
 }
 
 void TolvanetEditor::OnAutoListenClicked()

@@ -129,4 +129,19 @@ TEST_P(TolvanetEditorGallery, TheAutoListenButtonShowsAndChangesTheStoredSetting
     const YLockGuard guard(equalizer.GetLock());
     EXPECT_FALSE(equalizer.listening.autoListen);
 }
+TEST_P(TolvanetEditorGallery, SettingsShowsTheAnalyzersWholeSettings)
+{
+    bool shown = false;
+    WhenWaiting([&] {
+        YControl& settings = ActiveWindow();
+        EXPECT_EQ(settings.name, "AnalyzerSettings");
+        // The equalizer has no parameters for these, so its window has them.
+        for (const char* name : {"enabled", "Averaging", "Smoothness"})
+            EXPECT_NO_THROW(Find<YControl>(settings, name)) << name;
+        shown = true;
+        Click(Find<YButton>(settings, "okbutton"));
+    });
+    Click(Find<YButton>(Editor(), "Settings"));
+    EXPECT_TRUE(shown);
+}
 } // namespace
