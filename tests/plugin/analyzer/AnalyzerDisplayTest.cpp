@@ -10,6 +10,7 @@
 #include "support/TestSignals.h"
 #include "support/gui/controls/ControlTest.h"
 #include "support/plugin/analyzer/AnalyzerProbes.h"
+#include "support/standins/gui/window/ClipboardProbe.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,6 +90,8 @@ TEST_F(AnalyzerDisplayTest, ShowsASineAtItsFrequencyAndLevelOnTheAxes)
     const int peak = static_cast<int>(std::ranges::max_element(shown) - shown.begin());
     const double binWidth = rate / analyzer.GetCore().GetFormat().fftSize;
     EXPECT_NEAR(peak, PointOf(1000.0), PointOf(1000.0) - PointOf(1000.0 - binWidth / 2.0));
+    // Within one display point of where that bin belongs.
+    EXPECT_NEAR(peak, PointOf(std::round(1000.0 / binWidth) * binWidth), 1.0);
 
     // The pixel that the curve reaches there reads on the editor's axes what the analysis measured.
     const YGraphMapping& mapping = graph.GetMapping();
@@ -265,6 +268,47 @@ TEST_F(AnalyzerButtonsTest, CopiesTheFirstShownCurveAndPastesItAsTheComparison)
     Click(Button("Paste"));
     EXPECT_EQ(analyzer.settings.comparisonSpectrum, comparison);
 }
+
+#ifndef _WIN32 // the probe belongs to the stand-in clipboard
+/// Counts how deep its holders hold it.
+class WatchedLock final : public YSynchronizer
+{
+public:
+    uint32_t Lock(uint32_t timeout) override
+    {
+        const uint32_t answer = lock_.Lock(timeout);
+        if (answer == kLockAcquired)
+            ++depth;
+        return answer;
+    }
+
+    void Unlock() override
+    {
+        --depth;
+        lock_.Unlock();
+    }
+
+    int depth = 0;
+
+private:
+    YLock lock_;
+};
+
+TEST_F(AnalyzerButtonsTest, CopyWritesTheClipboardOnlyAfterReleasingTheLock)
+{
+    // Audio blocks that find the lock taken are dropped, so no clipboard, which may wait on another program, is
+    // written while it is held.
+    WatchedLock watched;
+    analyzer.SetLock(&watched);
+    Feed(Sine(2000.0, rate, 16384, 0.5));
+    std::vector<int> depths;
+    SetClipboardWriteProbe([&] { depths.push_back(watched.depth); });
+    Click(Button("Copy"));
+    SetClipboardWriteProbe({});
+    analyzer.SetLock(&lock);
+    EXPECT_EQ(depths, std::vector<int>{0});
+}
+#endif
 
 TEST_F(AnalyzerButtonsTest, SettingsChangeWhileTheAudioThreadAnalyses)
 {

@@ -3,6 +3,7 @@
 #include "gui/window/clipboard/SystemClipboard.h"
 
 #include "core/diagnostics/SystemError.h"
+#include "support/standins/gui/window/ClipboardProbe.h"
 
 #include <map>
 
@@ -13,7 +14,13 @@ constexpr YClipboard::Format kFirstRegisteredFormat = 0xC000;
 std::map<YString, YClipboard::Format> registeredFormats;
 YClipboard::Format heldFormat = 0;
 std::vector<std::uint8_t> heldBytes;
+std::function<void()> writeProbe;
 } // namespace
+
+void SetClipboardWriteProbe(std::function<void()> probe)
+{
+    writeProbe = std::move(probe);
+}
 
 YClipboard::Format SystemClipboard::RegisterFormat(const YString& name)
 {
@@ -23,6 +30,8 @@ YClipboard::Format SystemClipboard::RegisterFormat(const YString& name)
 
 void SystemClipboard::Write(YClipboard::Format format, std::span<const std::uint8_t> bytes)
 {
+    if (writeProbe)
+        writeProbe();
     heldFormat = format;
     heldBytes.assign(bytes.begin(), bytes.end());
 }
