@@ -11,6 +11,7 @@ namespace
 {
 constexpr int kGraphHeight = 300;
 constexpr int kPercentStep = 20;
+constexpr double kMiddle = 0.5; ///< of the stored range, 0 % of an asymmetric curve
 constexpr const char* kGraphHelp = "<name>Signal graph</name> defines the wave shaping envelope. On the X axis you "
                                    "can read source signal values and corresponding Y ones are the results.";
 
@@ -73,6 +74,7 @@ void OndrevelEditor::UpdateShapeEditorRanges()
         editor_->SetXTextCallback(PercentText);
         editor_->SetYTextCallback(PercentText);
         editor_->xAxisRenderer = editor_->yAxisRenderer = &percents_;
+        shape_.fillBaseline = kMiddle; // the area lies between the curve and 0 %
     }
     else
     {
@@ -80,6 +82,7 @@ void OndrevelEditor::UpdateShapeEditorRanges()
         editor_->SetXTextCallback(YGraphEditor::RootLevelText);
         editor_->SetYTextCallback(YGraphEditor::RootLevelText);
         editor_->xAxisRenderer = editor_->yAxisRenderer = &decibels_;
+        shape_.fillBaseline = 0.0;
     }
     editor_->Invalidate();
 }

@@ -178,6 +178,14 @@ TEST_P(CompressorEditor, HearsItsSideChainAtOnce)
     EXPECT_NEAR(GetEffect().GetSideChain().maxFrequency, 20.0, 1e-6);
     EXPECT_TRUE(GetEffect().GetSideChain().enabled);
     EXPECT_GT(tone(), 3.0 * compressed) << "heard without any parameter's change";
+    rig->ProcessUpdate();
+    SavePage("editor-Haldeen-sidechain", static_cast<YControl&>(*rig->GetEditor()));
+
+    // An editor opened with the side chain on shows its panel open.
+    rig->SetEditorOpen(false);
+    rig->DestroyEditor();
+    Open(rig);
+    EXPECT_FALSE(Find<YPanel>(*rig->GetEditor(), "sidechain").collapsed);
 }
 
 TEST_P(CompressorEditor, HearsAnEditOfItsCustomShapeAtOnce)
@@ -204,6 +212,8 @@ TEST_P(CompressorEditor, HearsAnEditOfItsCustomShapeAtOnce)
     drawn.Build(envelope);
     const double root = drawn.GetValue(0.5);
     EXPECT_NEAR(SteadyOutput(0.25), root * root, 1e-6);
+    rig->ProcessUpdate();
+    SavePage("editor-Haldeen-custom", static_cast<YControl&>(*rig->GetEditor()));
 }
 
 TEST_P(CompressorEditor, TracesItsCurveInTheCustomShapeWhileThatIsOff)

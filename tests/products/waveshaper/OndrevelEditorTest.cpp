@@ -70,6 +70,7 @@ TEST_P(WaveShaperEditor, ReadsInLevelsOrInPercentAsTheCurveIsSymmetricOrNot)
     ASSERT_EQ(marks.size(), 11u) << "every 20 % from -100 % to 100 %";
     EXPECT_EQ(editor.yAxisRenderer, editor.xAxisRenderer);
     EXPECT_EQ(Shape().GetEnvelope().points.GetCount(), 2) << "the curve keeps its points";
+    SavePage("editor-Ondrevel-asymmetric", static_cast<YControl&>(*rig->GetEditor()));
 
     Set(Effect::kAsymmetric, 0.0);
     EXPECT_EQ(editor.xAxisRenderer, decibels);
