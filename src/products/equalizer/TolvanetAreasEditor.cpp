@@ -294,16 +294,24 @@ bool TolvanetAreasEditor::LoadPreset(YXMLItem& preset)
     return true;
 }
 
-void OpenAreasEditor(YControl& button, YFrequencyAreasGraph& graph, const std::function<void()>& onChanged)
+void OpenAreasEditor(YControl& button, YFrequencyAreasGraph& graph, const std::function<void()>& onChanged,
+                     std::unique_ptr<TolvanetAreasEditor>& holder)
 {
-    TolvanetAreasEditor editor(button, "TolvanetAreasEditor", graph);
+    holder = std::make_unique<TolvanetAreasEditor>(button, "TolvanetAreasEditor", graph);
+    TolvanetAreasEditor& editor = *holder;
     editor.onChange.Connect(&editor, [&onChanged] { onChanged(); });
     editor.GetPresets().onChanged.Connect(&editor, [&onChanged] { onChanged(); });
-    const YControlPointer watched(&button);
+
+    // Whoever holds the editor may destroy it, and the graph, while the menu or the editor is shown: then nothing
+    // here may be touched again, the holder included.
+    const YControlPointer watched(&editor);
     const bool edit = editor.GetPresetUI().ShowPresetMenu(
         &button, TranslateText("Shows a preset editor providing additional features."),
         TranslateText("Closes this menu."));
     if (edit && watched)
         editor.ShowModal(&button);
+    if (!watched)
+        return;
+    holder.reset();
     onChanged();
 }

@@ -8,6 +8,7 @@
 #include "values/numbers/YValueNumber.h"
 
 #include <functional>
+#include <memory>
 
 class YColorButton;
 class YControlValue;
@@ -93,4 +94,8 @@ private:
 /// The "Areas" button's command: a menu of the stored area sets, from which a chosen one loads at once, "Add" stores
 /// the present one and "Edit" opens the editor, modal for the button. Each change calls `onChanged`, which repaints
 /// the display and keeps the areas where the state stores them.
-void OpenAreasEditor(YControl& button, YFrequencyAreasGraph& graph, const std::function<void()>& onChanged);
+///
+/// `holder` keeps the editor while the command runs. Its owner destroys it before the graph, which ends the modal
+/// loop, and may do so in a handler meanwhile, as when the host closes the plug-in's editor.
+void OpenAreasEditor(YControl& button, YFrequencyAreasGraph& graph, const std::function<void()>& onChanged,
+                     std::unique_ptr<TolvanetAreasEditor>& holder);

@@ -91,16 +91,16 @@ void TolvanetEditor::CreateBandsPanel(YControl& container)
 void TolvanetEditor::OnAreasClicked(YButton& button)
 {
     YFrequencyAreasGraph& graph = display_->GetEqualizerGraphs().GetAreasGraph();
-    OpenAreasEditor(button, graph, [this, &graph] {
+    const auto keepAreas = [this, &graph] {
         YEqualizerProcessorPlugin& equalizer = effect_.GetEqualizer();
         {
             const YLockGuard guard(equalizer.GetLock());
             CopyAreasFromGraph(graph, equalizer.areas);
         }
         effect_.SendHostRequest(YHostRequest::StateEdited);
-        if (display_ != nullptr)
-            display_->InvalidateAll();
-    });
+        display_->InvalidateAll();
+    };
+    OpenAreasEditor(button, graph, keepAreas, areasEditor_);
 }
 
 void TolvanetEditor::ShowStoredAreas()
@@ -166,6 +166,7 @@ void TolvanetEditor::FollowAutoListen()
 
 void TolvanetEditor::DestroyControls(YControl& /*container*/)
 {
+    areasEditor_.reset();
     bandEditors_.reset();
     buttons_.reset();
     display_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class TolvanetAreasEditor;
 class TolvanetAudioEffectPlugin;
 class TolvanetDisplay;
 class YAnalyzerButtons;
@@ -51,4 +52,5 @@ private:
     YButton* autoListen_ = nullptr;      ///< likewise
     std::unique_ptr<YAnalyzerButtons> buttons_;
     std::unique_ptr<YEqualizerBandEditors> bandEditors_; ///< with the band window, closed before the controls go
+    std::unique_ptr<TolvanetAreasEditor> areasEditor_;   ///< while the "Areas" button's command runs
 };

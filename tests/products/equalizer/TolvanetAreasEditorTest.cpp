@@ -170,13 +170,15 @@ TEST_F(AreasEditorTest, AStoredAreaSetLoadsFromTheMenuWithoutTheEditor)
     window.UpdateLayout();
     screen.Settle();
     int repaints = 0;
+    std::unique_ptr<TolvanetAreasEditor> opened;
     std::vector<int> rows;
     WhenWaiting([&] {
         auto& menu = dynamic_cast<YMenu&>(ActiveWindow());
         rows.push_back(menu.GetCount());
         Click(menu, menu.GetItemRect(0).GetTopLeft() + YPoint{3, 2});
     });
-    OpenAreasEditor(button, graph, [&repaints] { ++repaints; });
+    OpenAreasEditor(
+        button, graph, [&repaints] { ++repaints; }, opened);
     screen.Settle();
     EXPECT_EQ(rows, std::vector{4}) << "the preset, Add, Edit and Close";
     ASSERT_EQ(graph.areas.GetCount(), 2);
@@ -196,7 +198,8 @@ TEST_F(AreasEditorTest, AStoredAreaSetLoadsFromTheMenuWithoutTheEditor)
         EXPECT_EQ(Find<YListBoxBase>(ActiveWindow(), "ListBox").GetCount(), 2);
         Click(Find(ActiveWindow(), "okbutton"));
     });
-    OpenAreasEditor(button, graph, [&repaints] { ++repaints; });
+    OpenAreasEditor(
+        button, graph, [&repaints] { ++repaints; }, opened);
     EXPECT_TRUE(shown);
 }
 

@@ -193,6 +193,24 @@ TEST_F(TolvanetBandsTest, ClosingTheEditorClosesTheBandWindow)
     EXPECT_TRUE(rig->CreateEditor());
 }
 
+TEST_F(TolvanetBandsTest, TheHostMayCloseTheEditorWhileTheAreasEditorIsOpen)
+{
+    WhenWaiting([this] {
+        YControl& editor = ActiveWindow();
+        EXPECT_EQ(editor.name, "TolvanetAreasEditor");
+        for (YCaptionButton& add : Find<YListBoxBase>(editor, "ListBox").GetCaptionButtons())
+        {
+            if (add.name == "Add")
+                Click(*style.GetCaptionButtonControl(add));
+        }
+        rig->DestroyEditor();
+    });
+    Click(Find<YButton>(Editor(), "Areas"));
+    screen.Settle();
+    EXPECT_EQ(rig->GetEditor(), nullptr);
+    EXPECT_TRUE(rig->CreateEditor());
+}
+
 /// Six bands of six types, as a mix engineer might leave them, and the areas of a vocal mix.
 class TolvanetBandsGallery : public EditorRig<GalleryTest>
 {

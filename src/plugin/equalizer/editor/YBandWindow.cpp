@@ -40,9 +40,10 @@ constexpr int kOrderSlope = 12; ///< dB per octave of each order step
 constexpr double kNegligibleGain = 1e-50;
 
 /// The types that begin a row of buttons: Peak alone, then the pairs.
-constexpr bool StartsRow(int type)
+constexpr bool StartsRow(FilterType type)
 {
-    return type == 0 || type == 1 || type == 3 || type == 5 || type == 7;
+    return type == FilterType::Peak || type == FilterType::LowShelf || type == FilterType::LowPass ||
+           type == FilterType::LowPass6 || type == FilterType::BandPass;
 }
 
 const char* const kWindowHelp = "<name>Band settings</name> window contains settings for the particular band and can "
@@ -111,7 +112,7 @@ void YBandWindow::BuildTypeButtons()
     YContainer* row = nullptr;
     for (int type = 0; type < kTypeButtonCount; ++type)
     {
-        if (StartsRow(type))
+        if (StartsRow(static_cast<FilterType>(type)))
         {
             row = &types.AddChild<YContainer>(YString::FromInt(type));
             row->controlType = YControlType::Empty;
@@ -277,18 +278,22 @@ void YBandWindow::Refresh()
 
 void YBandWindow::UpdateTypeButtons()
 {
-    const auto& properties = YAudioFilters::GetFilterTypeProperties(band_.type);
-    for (int type = 0; type < kTypeButtonCount; ++type)
+    // A drag in the graph refreshes the window at every step: the buttons are laid out again only when they change.
+    if (shownType_ != band_.type || shownOrder_ != band_.order)
     {
-        YButton& button = *typeButtons_[type];
-        button.SetContent(TypeButtonContent(static_cast<FilterType>(type), band_.order,
-                                            ScaleToStyle(GetFilterTypeImage(static_cast<FilterType>(type)), *this)));
-        const bool chosen = static_cast<int>(band_.type) == type;
-        button.SetControlType(chosen ? YControlType::NoBackground : YControlType::Button);
-        button.UpdateLayout();
+        shownType_ = band_.type;
+        shownOrder_ = band_.order;
+        for (int type = 0; type < kTypeButtonCount; ++type)
+        {
+            const auto shown = static_cast<FilterType>(type);
+            YButton& button = *typeButtons_[type];
+            button.SetContent(TypeButtonContent(shown, band_.order, ScaleToStyle(GetFilterTypeImage(shown), *this)));
+            button.SetControlType(shown == band_.type ? YControlType::NoBackground : YControlType::Button);
+            button.UpdateLayout();
+        }
     }
-    const bool hasSlope = properties.slope != 0;
-    orderControl_->SetEnabled(hasSlope);
+    const auto& properties = YAudioFilters::GetFilterTypeProperties(band_.type);
+    orderControl_->SetEnabled(properties.slope != 0);
     gainControl_->SetEnabled(properties.usesGain);
     qControl_->SetEnabled(properties.usesQ);
 }

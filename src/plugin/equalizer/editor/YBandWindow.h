@@ -67,5 +67,7 @@ private:
     std::array<YCheckBox*, BandHarmonics::kMaxCount> harmonicBoxes_{};
     std::array<bool, BandHarmonics::kMaxCount> harmonicStates_{}; ///< what the boxes show of the band's switches
     YStringList orderTexts_;
+    std::optional<YAudioFilters::FilterType> shownType_; ///< what the type buttons show
+    int shownOrder_ = 0;
     YClipboardManagerT<BandPoint> clipboard_;
 };
