@@ -1,5 +1,6 @@
 // The equalizer's library as a host loads it: its drawn response is the one heard at its output, and dragging its
-// band points in its real editor is heard and reaches the host, as host automation reaches the points.
+// band points in its real editor, or editing a band in its band window, is heard and reaches the host, as host
+// automation reaches the points.
 
 #include "gui/graphics/bitmaps/YBitmap.h"
 #include "gui/graphics/colors/YColor.h"
@@ -238,5 +239,54 @@ TEST_P(TolvanetLibrary, HostAutomationMovesTheBandPoint)
     DragBy(static_cast<HWND>(window.GetEditorHandle()), target, {30, 0});
     ASSERT_TRUE(RunUntil(window, [&] { return plugin->GetParameter(frequency) > 0.27; }));
     EXPECT_NEAR(plugin->GetParameter(gain), 0.75, 0.01);
+}
+
+/// Where the window of a band shows its type buttons at the standard scale, in its own window.
+struct BandWindowGeometry
+{
+    static constexpr POINT kNotch{356, 238};
+};
+
+TEST_P(TolvanetLibrary, ARightClickedPointsBandWindowEditsWhatIsHeardAndTellsTheHost)
+{
+    using Kind = YEqualizerAutomation::Kind;
+    const int type = Parameter(kBand, Kind::Type);
+    const double hertz =
+        std::pow(10.0, std::log10(20.0) + 3.0 * plugin->GetParameter(Parameter(kBand, Kind::Frequency)));
+    const auto levelAt = [&] {
+        host::Render(*plugin, {}, 4096);
+        std::vector<float> tone(8192);
+        for (std::size_t n = 0; n < tone.size(); ++n)
+            tone[n] =
+                static_cast<float>(0.25 * std::sin(2.0 * std::numbers::pi * hertz * static_cast<double>(n) / kRate));
+        const std::vector<float> heard = host::Render(*plugin, {tone, tone}, 8192)[0];
+        double energy = 0.0;
+        for (std::size_t n = heard.size() / 2; n < heard.size(); ++n)
+            energy += static_cast<double>(heard[n]) * heard[n];
+        return 10.0 * std::log10(energy / static_cast<double>(heard.size() / 2) / (0.25 * 0.25 / 2.0));
+    };
+    EXPECT_NEAR(levelAt(), 0.0, 0.1) << "a flat band at first";
+
+    EditorWindow window(*plugin);
+    window.Run(200ms);
+    const auto editor = static_cast<HWND>(window.GetEditorHandle());
+    const POINT point = DisplayGeometry::PointAt(plugin->GetParameter(Parameter(kBand, Kind::Frequency)),
+                                                 plugin->GetParameter(Parameter(kBand, Kind::Gain)));
+    SendMessageW(editor, WM_MOUSEMOVE, 0, At(point));
+    SendMessageW(editor, WM_RBUTTONDOWN, MK_RBUTTON, At(point));
+    SendMessageW(editor, WM_RBUTTONUP, 0, At(point));
+    HWND bandWindow = nullptr;
+    ASSERT_TRUE(RunUntil(window, [&] { return (bandWindow = FindWindowW(nullptr, L"Band 4 settings")) != nullptr; }));
+    window.Run(200ms);
+
+    plugin->notifications.edits.clear();
+    SendMessageW(bandWindow, WM_MOUSEMOVE, 0, At(BandWindowGeometry::kNotch));
+    SendMessageW(bandWindow, WM_LBUTTONDOWN, MK_LBUTTON, At(BandWindowGeometry::kNotch));
+    SendMessageW(bandWindow, WM_LBUTTONUP, 0, At(BandWindowGeometry::kNotch));
+    const auto& edits = plugin->notifications.edits;
+    ASSERT_TRUE(RunUntil(
+        window, [&] { return std::ranges::any_of(edits, [&](const auto& edit) { return edit.parameter == type; }); }));
+    EXPECT_EQ(plugin->GetParameter(type), 1.0) << "the last type, the notch";
+    EXPECT_LT(levelAt(), -30.0) << "the notch takes the tone out";
 }
 } // namespace
