@@ -117,4 +117,18 @@ TEST_P(DrovikEditorGallery, SettingsWindowOverPinkNoise)
     Click(Find<YButton>(Editor(), "Settings"));
     EXPECT_TRUE(shown);
 }
+
+TEST_P(DrovikEditorGallery, TheSettingsWindowGoesWithTheEditor)
+{
+    bool closed = false;
+    WhenWaiting([&] {
+        EXPECT_EQ(ActiveWindow().name, "AnalyzerSettings");
+        rig->DestroyEditor();
+        closed = true;
+    });
+    Click(Find<YButton>(Editor(), "Settings"));
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(rig->GetEditor(), nullptr);
+    EXPECT_TRUE(rig->CreateEditor()) << "a new editor opens as before";
+}
 } // namespace
