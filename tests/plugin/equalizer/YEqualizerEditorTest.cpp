@@ -77,6 +77,26 @@ TEST_F(EqualizerEditorTest, SetsUpItsAxesTextsAndHelp)
     EXPECT_FALSE(graphs.GetSecondResponse().visible);
 }
 
+TEST_F(EqualizerEditorTest, TwoCurvesShowInColoursOfTheirOwn)
+{
+    for (const bool showResponse : {true, false})
+    {
+        YEqualizerGraphs graphs(equalizer);
+        graphs.twoCurves = true;
+        graphs.showResponse = showResponse;
+        auto& other = Place<YGraphEditor>({0, 0, 199, 99});
+        graphs.AttachToGraphEditor(other);
+        EXPECT_EQ(graphs.GetResponse().visible, showResponse);
+        EXPECT_EQ(graphs.GetSecondResponse().visible, showResponse);
+        EXPECT_EQ(graphs.GetResponse().ownColor, YColor::FromRGB(0, 60, 120));
+        EXPECT_EQ(graphs.GetSecondResponse().ownColor, YColor::FromRGB(0, 160, 0));
+        delete &other;
+    }
+    // With one curve it takes the style's colour.
+    EXPECT_EQ(Editor().GetGraphs().GetResponse().ownColor.alpha, 0);
+    EXPECT_EQ(Editor().GetGraphs().GetResponse().colorIndex, YStdColor::Shape);
+}
+
 TEST_F(EqualizerEditorTest, DraggingAPointMovesFrequencyAndGainAndTellsTheEqualizer)
 {
     struct Case

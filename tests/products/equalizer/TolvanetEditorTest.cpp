@@ -7,7 +7,9 @@
 #include "support/gui/styles/GalleryTest.h"
 #include "support/plugin/shell/ProductRig.h"
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 namespace
 {
@@ -143,5 +145,27 @@ TEST_P(TolvanetEditorGallery, SettingsShowsTheAnalyzersWholeSettings)
     });
     Click(Find<YButton>(Editor(), "Settings"));
     EXPECT_TRUE(shown);
+}
+TEST_P(TolvanetEditorGallery, BandsAreDraggedWhileAudioPlaysOnItsOwnThread)
+{
+    SetMixBands(Effect().GetEqualizer());
+    EnableAnalyzer();
+    std::atomic<bool> playing = true;
+    std::thread audio([&] {
+        const Signal noise = PinkNoise(ProductRig::kBlockLength, 0.5f);
+        while (playing)
+            rig.Process(noise);
+    });
+    YBandGraph& bands = Display().GetEqualizerGraphs().GetBandGraph();
+    const double before = Effect().GetEqualizer().bands[4].x;
+    for (int step = 0; step < 20; ++step)
+    {
+        Drag(Display(), bands.GetPointPosition(4), {-3, 2});
+        rig->ProcessUpdate();
+        Wait(50);
+    }
+    playing = false;
+    audio.join();
+    EXPECT_LT(Effect().GetEqualizer().bands[4].x, before);
 }
 } // namespace
