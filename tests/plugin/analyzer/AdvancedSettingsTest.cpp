@@ -348,6 +348,13 @@ TEST_F(AdvancedSettingsTest, ColourStopsAndTheirPresetsReachTheSonogram)
     const YColor last = image->GetColorAt(199, 12);
     EXPECT_GT(last.red, 100);
     EXPECT_EQ(last.green, 0);
+
+    // A damaged stored preset shows no row, and the others still do.
+    EXPECT_TRUE(MakeColorStopsPresetRow(*settings, preset));
+    YXMLItem damaged("preset");
+    damaged.SetAttribute("compressed", "1");
+    damaged.SetText("78DA00");
+    EXPECT_FALSE(MakeColorStopsPresetRow(*settings, damaged));
 }
 
 TEST_F(AdvancedSettingsTest, ThePrefilterDepthAndCurveApplyAtOnce)

@@ -1,6 +1,7 @@
 #include "plugin/analyzer/editor/YAdvancedSettings.h"
 
 #include "core/diagnostics/EntryGuard.h"
+#include "core/object/YException.h"
 #include "core/text/Translation.h"
 #include "core/threads/YLockGuard.h"
 #include "gui/controls/buttons/YButton.h"
@@ -139,6 +140,23 @@ std::shared_ptr<YBitmap> MakeColorStopsPresetImage(const YControl& control, cons
     const YRect whole = drawer.GetRect();
     PaintValueToColorBar(drawer, &stops, whole, whole);
     return image;
+}
+
+std::optional<YContent> MakeColorStopsPresetRow(const YControl& control, const YXMLItem& preset)
+{
+    std::shared_ptr<YBitmap> image;
+    try
+    {
+        image = MakeColorStopsPresetImage(control, ExpandPresetContent(preset));
+    }
+    catch (const YException&)
+    {
+        return std::nullopt;
+    }
+    YContent row;
+    row.Edit().SetImageProvider([image](const YContent&) { return image.get(); });
+    row.Edit().SetMargins(1, 1);
+    return row;
 }
 
 YSpectralAnalyzerAdvanced::YAdvancedSettings::YAdvancedSettings(YString windowName, YSpectralAnalyzerAdvanced& analyzer,
@@ -512,13 +530,8 @@ void YSpectralAnalyzerAdvanced::YAdvancedSettings::BuildSonogramPanel(YControl& 
     page.SetClientControl(&panel);
 
     colors_ = &panel.AddChild<YValueToColor<5>::Editor>("Colors", &draft_.colorStops);
-    colorsUI_ = std::make_unique<YPresetUI>(colors_->GetPresets(), [this](const YXMLItem& preset) {
-        std::shared_ptr<YBitmap> image = MakeColorStopsPresetImage(*this, ExpandPresetContent(preset));
-        YContent row;
-        row.Edit().SetImageProvider([image](const YContent&) { return image.get(); });
-        row.Edit().SetMargins(1, 1);
-        return std::optional(row);
-    });
+    colorsUI_ = std::make_unique<YPresetUI>(
+        colors_->GetPresets(), [this](const YXMLItem& preset) { return MakeColorStopsPresetRow(*this, preset); });
     colorsUI_->CreatePresetsButton(panel, true, true);
     Watch(colors_->onChange, *colors_, CopyMember<&Settings::colorStops>, Reaction::Display);
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class YBitmap;
@@ -19,6 +20,10 @@ class YPresetUI;
 /// The picture that a preset of colour stops shows in its menu and list: the gradient of its stops, 200 x 24 in the
 /// control's scale. A stop that the preset lacks takes the default of the analysis, a hue from violet to red.
 [[nodiscard]] std::shared_ptr<YBitmap> MakeColorStopsPresetImage(const YControl& control, const YXMLItem& preset);
+
+/// The row of a stored preset of colour stops in its menu and list: that picture, plain or compressed; nothing for a
+/// preset whose content is damaged.
+[[nodiscard]] std::optional<YContent> MakeColorStopsPresetRow(const YControl& control, const YXMLItem& preset);
 
 /// The window "Analyzer settings" in which the user edits every setting of one analyzer: what it measures, how it
 /// shows it, the look of each processor's curve and of the comparison, the sonogram's colours and the prefilter.
