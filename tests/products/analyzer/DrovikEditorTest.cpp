@@ -131,4 +131,29 @@ TEST_P(DrovikEditorGallery, TheSettingsWindowGoesWithTheEditor)
     EXPECT_EQ(rig->GetEditor(), nullptr);
     EXPECT_TRUE(rig->CreateEditor()) << "a new editor opens as before";
 }
+
+TEST_P(DrovikEditorGallery, TheSettingsWindowChangesTheRunningAnalysisAndClosingKeepsIt)
+{
+    Play(PinkNoise(Frames(0.5, kRate), 0.5f));
+    WhenWaiting([&] {
+        YControl& settings = ActiveWindow();
+        Click(Find<YButton>(Find<YControl>(settings, "FFTSize"), "Up"));
+        for (YControl* child : Find<YControl>(settings, "Appearance").GetChildren())
+        {
+            if (auto* button = dynamic_cast<YButton*>(child); button && button->GetContentCopy().GetText() == "Maximum")
+                Click(*button);
+        }
+        settings.RequestClose(); // as its close button does
+    });
+    Click(Find<YButton>(Editor(), "Settings"));
+
+    YSpectralAnalyzerAdvanced& analyzer = Analyzer();
+    {
+        const YLockGuard guard(analyzer.GetLock());
+        EXPECT_EQ(analyzer.GetCore().GetFormat().fftSize, 8192);
+        EXPECT_TRUE(analyzer.GetApplied().processors[BlockProcessor::kMaximum]);
+    }
+    Play(PinkNoise(Frames(1.0, kRate), 0.5f));
+    EXPECT_TRUE(Display().GetGraph(BlockProcessor::kMaximum, YSpectralAnalyzerAdvanced::kChannelA).visible);
+}
 } // namespace
