@@ -1,12 +1,12 @@
 #pragma once
 
 #include "gui/controls/buttons/YButton.h"
-#include "support/gui/dialogs/DialogTest.h"
 #include "gui/dialogs/files/YFileDialog.h"
 #include "gui/presets/YPresetUI.h"
 #include "gui/presets/YPresetWindow.h"
 #include "presets/PresetTesting.h"
 #include "presets/store/YPresetDocument.h"
+#include "support/gui/dialogs/DialogTest.h"
 
 inline YPoint Middle(const YRect& rect)
 {
