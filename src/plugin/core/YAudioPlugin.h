@@ -118,6 +118,10 @@ public:
     /// The linear gain that the automatic gain compensation applies now; 1 while it is off. Any thread.
     double GetCompensationGain() const;
 
+    /// How many seconds of loudness the compensation compares, 0.4 until set; from the next InitProcessing() on.
+    void SetCompensationWindow(double seconds);
+    double GetCompensationWindow() const;
+
     // State
 
     /// Stores the state in an element or loads it from there, taking the locks that it needs.

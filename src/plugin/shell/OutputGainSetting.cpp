@@ -4,6 +4,7 @@
 #include "core/text/Translation.h"
 #include "core/threads/SystemThread.h"
 #include "core/time/SystemClock.h"
+#include "dsp/levels/loudness/Loudness.h"
 #include "gui/dialogs/messages/YMessageDialogWindow.h"
 #include "gui/dialogs/progress/YProgressWindow.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
@@ -83,6 +84,8 @@ void ProcessPresetGains(YQuillfernAudioEffectPlugin& plugin, YControl* owner)
     YPresetManager* const presets = plugin.GetPresets();
     if (presets == nullptr)
         return;
+    // Each preset is judged by its short-term loudness, which five seconds of playing fill.
+    plugin.SetCompensationWindow(kShortTermSeconds);
     plugin.SetAutomaticGain(true);
     const int count = presets->CountPresets();
 

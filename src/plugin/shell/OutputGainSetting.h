@@ -13,9 +13,9 @@ class YQuillfernAudioEffectPlugin;
 bool ComputeOptimalOutputGain(YQuillfernAudioEffectPlugin& plugin, YControl* owner);
 
 /// What the "Set" button does with Ctrl, Alt and Shift held: for every stored preset in turn, loads it, lets the
-/// compensation measure it for five seconds, corrects the output gain by what it found and stores the preset back, with
-/// a progress window. The compensation stays on afterwards. A failure, or the user's cancel, ends it with an error box;
-/// the presets done by then stay corrected.
+/// compensation measure it for five seconds over a three-second window, corrects the output gain by what it found and
+/// stores the preset back, with a progress window. The compensation stays on afterwards. A failure, or the user's
+/// cancel, ends it with an error box; the presets done by then stay corrected.
 void ProcessPresetGains(YQuillfernAudioEffectPlugin& plugin, YControl* owner);
 
 /// Waits one step of the measurement while the user interface stays alive. The default sleeps a little at a time and

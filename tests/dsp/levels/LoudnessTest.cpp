@@ -291,6 +291,27 @@ TEST(YGainCompensationMeter, ComparesTheOutputWithTheInputThatCausedIt)
         EXPECT_NEAR(gain, 0.5, 1e-6);
 }
 
+TEST(YGainCompensationMeter, AveragesOverTheWindowItIsGiven)
+{
+    // The effect halves its gain after 2.5 s; half a second later a 3 s window still remembers the louder part.
+    const Signal input = Noise(30 * kTenthOfASecond, 0.3f);
+    for (const auto& [window, expected] : {std::pair{0.4, 1.0}, std::pair{3.0, std::sqrt(3.0 / 10.5)}})
+    {
+        YGainCompensationMeter meter;
+        meter.SetWindow(window);
+        meter.Setup(kRate, 1);
+        Signal output = input;
+        ScaleWithRamp(std::span(output).first(25 * kTenthOfASecond), std::span(output).first(25 * kTenthOfASecond),
+                      2.0f, 0.0f);
+        for (int block = 0; block < 30; ++block)
+        {
+            meter.MeasureInput(std::array{&input[block * kTenthOfASecond]}, kTenthOfASecond);
+            meter.MeasureOutputAndCompensate(std::array{&output[block * kTenthOfASecond]}, kTenthOfASecond);
+        }
+        EXPECT_NEAR(meter.GetGain(), expected, 0.02) << window;
+    }
+}
+
 TEST(YGainCompensationMeter, BringsAGeneratorToAFixedLoudness)
 {
     YGainCompensationMeter meter;

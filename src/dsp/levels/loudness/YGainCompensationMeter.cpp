@@ -18,8 +18,8 @@ constexpr int kChunkLength = 512;
 
 void YGainCompensationMeter::Setup(double sampleRate, int channelCount, int latency)
 {
-    input_.Prepare(sampleRate, channelCount, latency);
-    output_.Prepare(sampleRate, channelCount, 0);
+    input_.Prepare(sampleRate, channelCount, latency, windowSeconds_);
+    output_.Prepare(sampleRate, channelCount, 0, windowSeconds_);
     inputPower_ = 0.0;
     gain_ = 0.0;
     settlingSamples_ = RoundHalfUpToInt(sampleRate * kSettlingSeconds);
@@ -58,10 +58,10 @@ void YGainCompensationMeter::MeasureOutputAndCompensate(std::span<float* const> 
     gain_ = target;
 }
 
-void YGainCompensationMeter::Side::Prepare(double sampleRate, int channelCount, int delay)
+void YGainCompensationMeter::Side::Prepare(double sampleRate, int channelCount, int delay, double windowSeconds)
 {
     measuredChannels = std::clamp(channelCount, 0, kMaxChannelsPerGroup);
-    mean.SetLength(RoundHalfUp(sampleRate * kMomentarySeconds));
+    mean.SetLength(RoundHalfUp(sampleRate * windowSeconds));
     weighting.Prepare(sampleRate, channelCount);
     for (YAudioFilters::Delay<float>& line : std::span(delays).first(measuredChannels))
     {

@@ -2,6 +2,7 @@
 
 #include "dsp/delay/Delay.h"
 #include "dsp/levels/YMovingAverage.h"
+#include "dsp/levels/loudness/Loudness.h"
 #include "dsp/levels/loudness/YKWeighting.h"
 
 #include <array>
@@ -17,6 +18,10 @@ public:
     /// over the first block and is not amplified for two seconds, while the measurements settle. Allocates.
     void Setup(double sampleRate, int channelCount, int latency = 0);
 
+    /// The length of the loudness averages, 0.4 s at first; it takes effect with the next Setup().
+    void SetWindow(double seconds) noexcept { windowSeconds_ = seconds; }
+    double GetWindow() const noexcept { return windowSeconds_; }
+
     void MeasureInput(std::span<const float* const> channels, int frames);
 
     /// In place of MeasureInput() for a generator, which has no input: its output is brought to a fixed loudness.
@@ -31,7 +36,7 @@ private:
     /// The measurement of the input or of the output.
     struct Side
     {
-        void Prepare(double sampleRate, int channelCount, int delay);
+        void Prepare(double sampleRate, int channelCount, int delay, double windowSeconds);
 
         /// Returns the mean power per channel after the block.
         double Measure(std::span<const float* const> channels, int frames);
@@ -44,6 +49,7 @@ private:
 
     Side input_;
     Side output_;
+    double windowSeconds_ = kMomentarySeconds;
     double inputPower_ = 0.0;
     double gain_ = 0.0;
     int settlingSamples_ = 0;

@@ -93,6 +93,18 @@ double YAudioPlugin::GetCompensationGain() const
     return path_->metering ? path_->meter.GetGain() : 1.0;
 }
 
+void YAudioPlugin::SetCompensationWindow(double seconds)
+{
+    const YLockGuard guard(GetProcessingLock());
+    path_->meter.SetWindow(seconds);
+}
+
+double YAudioPlugin::GetCompensationWindow() const
+{
+    const YLockGuard guard(GetProcessingLock());
+    return path_->meter.GetWindow();
+}
+
 int YAudioPlugin::GetHostChannelCount() const noexcept
 {
     const int requested = std::max(requestedInputs_, requestedOutputs_.load());
