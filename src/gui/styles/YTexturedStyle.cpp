@@ -6,7 +6,9 @@
 #include "data/files/YFile.h"
 #include "data/module/YModule.h"
 #include "gui/styles/captions/ControlCaptionInstance.h"
+#include "gui/window/content/YContent.h"
 #include "gui/window/control/YControl.h"
+#include "gui/window/style/YDrawerUsingStyle.h"
 
 namespace
 {
@@ -113,6 +115,36 @@ YSize YTexturedStyle::GetCaptionExtent(const YControl& control) const
     const int border = GetBorders(control.controlType, true).height;
     const YStyleCaption* const caption = elements_->FindCaption(control.controlType, control.captionType);
     return {0, (caption != nullptr ? caption->height : border) + border};
+}
+
+int YTexturedStyle::MeasureCaptionWidth(YControl& control) const
+{
+    // Keeps the text a little way off the nearest button.
+    constexpr int kTextGap = 4;
+
+    const YStyleCaption* const caption = elements_->FindCaption(control.controlType, control.captionType);
+    if (caption == nullptr || control.collapsed)
+        return 0;
+
+    int text = 0;
+    const YDrawerUsingStyle drawer(control);
+    if (control.captionContent != nullptr)
+    {
+        YContent content = *control.captionContent;
+        content.Edit().fontId = caption->font;
+        text = content.Measure(drawer).width;
+    }
+    else if (!control.caption.IsEmpty())
+    {
+        text = GetTables().fonts[caption->font].GetTextWidth(control.caption);
+    }
+
+    // The buttons are made or brought up to date as the placement would.
+    ControlCaptionInstance& instance = ControlCaptionInstance::GetOrCreate(control);
+    instance.UpdateCaptionButtons(caption->GetContentRect(control.GetCurrentSize().width));
+    const int buttons = instance.GetButtonsWidth();
+    const int gap = text > 0 && buttons > 0 ? ScaleX(kTextGap) : 0;
+    return caption->contentLeftBorder + text + gap + buttons + caption->contentRightBorder + 1;
 }
 
 YContentRects YTexturedStyle::GetContentRects(const YControl& control) const

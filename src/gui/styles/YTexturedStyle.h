@@ -33,6 +33,7 @@ public:
     int GetCaptionHeight(YControlType type, YCaptionType captionType, bool plainFrame) const override;
     YSize GetBorders(YControlType type, bool inner) const override;
     YSize GetCaptionExtent(const YControl& control) const override;
+    int MeasureCaptionWidth(YControl& control) const override;
     YContentRects GetContentRects(const YControl& control) const override;
 
     void PrepareControl(YControl& control) override;

@@ -1,3 +1,4 @@
+#include "EveryProduct.h"
 #include "core/random/YRandomGenerator.h"
 #include "data/files/YFile.h"
 #include "data/streams/YMemoryStream.h"
@@ -9,7 +10,9 @@
 #include "gui/dialogs/InstallDialogs.h"
 #include "gui/lists/menus/YMenu.h"
 #include "gui/presets/YPresetWindow.h"
+#include "gui/styles/captions/ControlCaptionInstance.h"
 #include "gui/window/control/YCaptionButton.h"
+#include "gui/window/style/YDrawerUsingStyle.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
 #include "plugin/shell/OutputGainSetting.h"
@@ -117,6 +120,29 @@ TEST_F(ProductEditor, CutsNoKnobOff)
         {
             EXPECT_GE(knob->size.width, knob->minimalSize.width) << parameter.name.ToUtf8();
         }
+    }
+}
+
+TEST_F(ProductEditor, TheFrameShowsTheWholeTitleAndKeepsTheBottomBarTight)
+{
+    for (const YProductTraits* traits : kEveryProduct)
+    {
+        ProductRig rig(*traits);
+        YControl& editor = Open(rig);
+        const ControlCaptionInstance* const caption = ControlCaptionInstance::Find(editor);
+        ASSERT_NE(caption, nullptr) << traits->name;
+        YContent title = *editor.captionContent;
+        title.Edit().fontId = YStdFont::Bold;
+        EXPECT_GE(caption->GetPanel().contentRect.GetWidth(), title.Measure(YControlDrawer(editor)).width)
+            << traits->name << ": the buttons leave too little of the bar";
+
+        // Each control of the bar keeps its own width, so that A to H stand together.
+        if (traits->slots)
+        {
+            auto& slots = Find<YSelector>(editor, "presets");
+            EXPECT_LE(slots.size.width, slots.minimalSize.width) << traits->name;
+        }
+        rig->DestroyEditor();
     }
 }
 
@@ -389,6 +415,7 @@ TEST_F(ProductEditor, SetWithCtrlAltAndShiftBringsEveryStoredPresetTowardsOneLou
     Hold(YModifiers::None);
     SetOutputGainMeasurementWait({});
     EXPECT_TRUE(rig->GetProcessingOptions().automaticGainCompensation) << "left on";
+    EXPECT_EQ(rig->GetCompensationWindow(), 3.0) << "each preset judged by its short-term loudness";
 
     rig->SetAutomaticGain(false);
     EXPECT_LT(spread(), before / 2);

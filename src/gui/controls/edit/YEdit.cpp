@@ -157,6 +157,9 @@ void YEdit::SetLineOption(bool& option, bool isOn)
 void YEdit::SetMultiLine(bool isMultiLine)
 {
     SetLineOption(multiLine_, isMultiLine);
+    // Beside several lines the keyboard button stands by the first, not halfway down the text.
+    if (keyButton_ != nullptr)
+        keyButton_->placement = isMultiLine ? YAlignment::Left | YAlignment::Top : YAlignment::Left;
 }
 
 void YEdit::SetWrapLines(bool wraps)

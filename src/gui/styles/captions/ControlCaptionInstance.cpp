@@ -8,6 +8,7 @@
 #include "gui/window/control/YPanel.h"
 #include "gui/window/layouts/YLayoutOccupyBorder.h"
 #include "gui/window/layouts/YLayoutSide.h"
+#include "gui/window/style/YStyle.h"
 
 namespace
 {
@@ -102,6 +103,7 @@ void ControlCaptionInstance::UpdateCaptionButtons(const YRect& area)
     panel_->position = area.GetTopLeft();
     panel_->size = Larger(area.GetSize(), {});
     panel_->DeleteLayouts();
+    extent_ = {};
 
     UpdateStandardButtons();
     YList<YCaptionButton>& descriptions = control_.GetCaptionButtons();
@@ -177,8 +179,11 @@ void ControlCaptionInstance::UpdateOwnButton(YCaptionButton& description, int in
         button->BindSwitched(description.switched.GetVariable());
     }
 
-    if (description.separated && !panel_->GetLayouts().IsEmpty())
-        panel_->AddLayout<YLayoutOccupyBorder>(0, 0, kSeparatorWidth, 0);
+    if (description.visible && description.separated && !panel_->GetLayouts().IsEmpty())
+    {
+        panel_->AddLayout<YLayoutOccupyBorder>(0, 0, control_.GetStyle().ScaleX(kSeparatorWidth), 0)
+            .MeasureCurrent(extent_);
+    }
     PlaceButton(*button);
 }
 
@@ -195,5 +200,7 @@ void ControlCaptionInstance::PlaceButton(YControl& button)
     // The window has been measured already, perhaps before the button existed.
     button.InitDefaultSize();
     button.AdaptSize();
-    panel_->AddLayout<YLayoutRight>().Add(button);
+    YLayoutRight& layout = panel_->AddLayout<YLayoutRight>();
+    layout.Add(button);
+    layout.MeasureCurrent(extent_);
 }

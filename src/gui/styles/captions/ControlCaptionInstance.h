@@ -3,6 +3,7 @@
 #include "core/object/YObject.h"
 #include "gui/graphics/geometry/YRect.h"
 #include "gui/window/control/YControlPointer.h"
+#include "gui/window/layouts/YLayout.h"
 #include "values/enums/StandardResources.h"
 
 class YButton;
@@ -34,6 +35,9 @@ public:
     /// Its content rectangle is what the buttons leave for the text.
     const YControl& GetPanel() const noexcept { return *panel_; }
 
+    /// What the buttons shown by the last update take of the bar's width, with the gaps between them.
+    int GetButtonsWidth() const noexcept { return extent_.used.width; }
+
 private:
     using Handler = void (YControl::*)();
 
@@ -48,6 +52,7 @@ private:
 
     YControl& control_;
     YControlPointer panel_;
+    YLayoutExtent extent_; ///< of the buttons' layouts
 
     // Each is made when it is first shown.
     YControlPointer close_;

@@ -162,7 +162,9 @@ YSize YControl::MeasureOuterSize(Measuring measuring)
         client.width -= extent.trailLeft + extent.trailRight;
         client.height -= extent.trailTop + extent.trailBottom;
     }
-    return style.GetSizeForClient(*this, Larger(client, style.GetMinimalClientSize(*this)), true);
+    YSize outer = style.GetSizeForClient(*this, Larger(client, style.GetMinimalClientSize(*this)), true);
+    outer.width = std::max(outer.width, style.MeasureCaptionWidth(*this));
+    return outer;
 }
 
 void YControl::MeasureClientControl(YSize& content, Measuring measuring) const

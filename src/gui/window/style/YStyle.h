@@ -95,6 +95,10 @@ public:
     /// The size of the collapsed control; a side of 0 does not collapse.
     virtual YSize GetCaptionExtent(const YControl& control) const = 0;
 
+    /// The least outer width at which the control's caption bar holds its whole text beside its buttons; 0 for a
+    /// control without one. It may make the caption buttons, as PrepareControl() does.
+    virtual int MeasureCaptionWidth(YControl& /*control*/) const { return 0; }
+
     /// The size of a control with that client area, by its inner or its outer borders.
     virtual YSize GetSizeForClient(const YControl& control, YSize client, bool inner) const = 0;
 

@@ -102,6 +102,8 @@ void YEditorFrame::CreateControlBar()
     slotSelector_ = &bar.AddChild<YSelector>(
         "presets", std::make_unique<YValueList>(&requestedSlot_, std::span<const char* const>(kSlotNames)));
     slotSelector_->font = YStdFont::Bold;
+    // Like every control of the bar it keeps its own width and leaves the spare width unused.
+    slotSelector_->layoutRatio.x = 0;
     slotSelector_->help = Documentation("FAHPresets");
     slotSelector_->onChange.Connect(this, [this] { OnSlotChange(); });
     barRow_->AddLoaded(*slotSelector_);
