@@ -8,6 +8,7 @@
 #include "host/hosting/PluginLibrary.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/hosts/win32/BuiltLibraries.h"
+#include "presets/PresetTesting.h"
 #include "presets/store/PresetItems.h"
 #include "products/oscillator/BrindossTraits.h"
 #include "support/SoundMeasurement.h"
@@ -87,18 +88,27 @@ void ClickAt(host::EditorWindow& editor, HWND window, POINT point, bool twice = 
     PostMessageW(window, WM_LBUTTONUP, 0, where);
 }
 
-/// Types into the modal dialog that the action opens, or only confirms it, from a timer, which fires inside the
-/// dialog's own message loop.
-void Answer(host::EditorWindow& editor, const std::function<void()>& action, const std::wstring& typed = {})
+/// A point of a control of the off-screen window, in the client coordinates of the real one.
+POINT InWindow(const YControl& control, YPoint local)
+{
+    const YPoint offset = control.GetScreenOrigin() - control.GetWindow().GetScreenOrigin();
+    return {offset.x + local.x, offset.y + local.y};
+}
+
+/// Types into the modal dialog that the action opens and confirms it, or only presses the key, from a timer, which
+/// fires inside the dialog's own message loop.
+void Answer(host::EditorWindow& editor, const std::function<void()>& action, const std::wstring& typed = {},
+            WPARAM key = VK_RETURN)
 {
     struct Pending
     {
         std::set<HWND> before;
         std::wstring typed;
+        WPARAM key = VK_RETURN;
         bool answered = false;
     };
     static Pending pending;
-    pending = {GetShownWindows(), typed, false};
+    pending = {GetShownWindows(), typed, key, false};
     SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR timer, DWORD) {
         std::set<HWND> added;
         std::ranges::set_difference(GetShownWindows(), pending.before, std::inserter(added, added.end()));
@@ -108,8 +118,8 @@ void Answer(host::EditorWindow& editor, const std::function<void()>& action, con
         const HWND dialog = *added.begin();
         for (const wchar_t character : pending.typed)
             PostMessageW(dialog, WM_CHAR, character, 0);
-        PostMessageW(dialog, WM_KEYDOWN, VK_RETURN, 0);
-        PostMessageW(dialog, WM_KEYUP, VK_RETURN, 0);
+        PostMessageW(dialog, WM_KEYDOWN, pending.key, 0);
+        PostMessageW(dialog, WM_KEYUP, pending.key, 0);
         pending.answered = true;
     });
     action();
@@ -191,5 +201,77 @@ TEST_P(PresetsLibrary, APresetLoadedInThePresetWindowChangesTheSoundAndAnAddedOn
     const std::optional<YXMLItem> store = presets.GetStore().TryRead();
     ASSERT_TRUE(store);
     EXPECT_EQ(CollectPresetItems(*store).at(1)->GetAttribute("name"), "Loud");
+}
+
+TEST_P(PresetsLibrary, FolderCommandsChangeTheStoreAsTheySayAndEveryCancelledPromptChangesNothing)
+{
+    YPresetManager& presets = *rig->GetPresets();
+    const YString path = presets.GetStore().GetStorePath();
+    WriteTestFile(path, R"(<Brindosspresets><preset name="Warm"/>)"
+                        R"(<Directory Name="Drums"><preset name="Kick"/></Directory></Brindosspresets>)");
+    const auto outline = [&] { return Outline(ParseXml(ReadTestFile(path))); };
+
+    // Where the off-screen preset window, in the same style, has the folder, the row and the buttons.
+    ASSERT_TRUE(rig->CreateEditor());
+    rig->SetEditorOpen(true);
+    YControl& offscreenEditor = *rig->GetEditor();
+    Show(offscreenEditor);
+    const YCaptionButton& presetsButton =
+        *std::ranges::find(offscreenEditor.GetCaptionButtons(), YString("presetbutton"), &YCaptionButton::name);
+    const POINT buttonPoint = MiddleInWindow(*style.GetCaptionButtonControl(presetsButton));
+    Click(*style.GetCaptionButtonControl(presetsButton));
+    auto& offscreenWindow = dynamic_cast<YPresetWindow&>(ActiveWindow());
+    auto& tree = offscreenWindow.GetTree();
+    auto& list = offscreenWindow.GetList();
+    const auto middle = [](const YRect& rect) {
+        return YPoint{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    };
+    const POINT drums = InWindow(tree, middle(tree.GetItemRect(tree.GetItemAt(1))));
+    const POINT firstRow = InWindow(list, middle(list.GetItemRect(0)));
+    const auto treeButton = [&](const char* buttonName) { return MiddleInWindow(Find(tree, buttonName)); };
+    const auto listButton = [&](const char* buttonName) { return MiddleInWindow(Find(list, buttonName)); };
+
+    plugin->Start(ProductRig::kSampleRate);
+    host::EditorWindow editor(*plugin);
+    editor.Run(100ms);
+    ClickAt(editor, static_cast<HWND>(editor.GetEditorHandle()), buttonPoint);
+    HWND presetWindow = nullptr;
+    ASSERT_TRUE(RunUntil(editor, [&] {
+        presetWindow = FindShownWindow(L"Presets");
+        return presetWindow != nullptr;
+    }));
+    editor.Run(100ms);
+    ClickAt(editor, presetWindow, drums);
+    ClickAt(editor, presetWindow, firstRow);
+    editor.Run(100ms);
+
+    // Escape in the name prompts, the questions and the file dialogs: the store stays byte for byte, the window open.
+    const std::string before = ReadTestFile(path);
+    const std::vector<std::pair<const char*, POINT>> prompts{
+        {"new folder", treeButton("add")},         {"rename folder", treeButton("rename")},
+        {"delete folder", treeButton("delete")},   {"export folder", treeButton("export")},
+        {"import folder", treeButton("import")},   {"add preset", listButton("add")},
+        {"replace preset", listButton("replace")}, {"delete preset", listButton("delete")},
+    };
+    for (const auto& [command, point] : prompts)
+    {
+        Answer(
+            editor, [&] { ClickAt(editor, presetWindow, point); }, {}, VK_ESCAPE);
+        editor.Run(100ms);
+        EXPECT_EQ(ReadTestFile(path), before) << command;
+        EXPECT_TRUE(IsWindowVisible(presetWindow)) << command;
+    }
+
+    // The folder commands themselves, each answered as a user would.
+    const auto run = [&](POINT point, const std::wstring& typed, const std::string& expected) {
+        Answer(
+            editor, [&] { ClickAt(editor, presetWindow, point); }, typed);
+        EXPECT_TRUE(RunUntil(editor, [&] { return outline() == expected; })) << outline();
+        editor.Run(100ms);
+    };
+    run(treeButton("add"), L"Cymbals", "Warm Drums(Kick Cymbals())");
+    run(treeButton("rename"), L"Bells", "Warm Drums(Kick Bells())");
+    run(treeButton("delete"), {}, "Warm Drums(Kick)");
+    EXPECT_TRUE(IsWindowVisible(presetWindow));
 }
 } // namespace
