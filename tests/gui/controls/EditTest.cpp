@@ -292,6 +292,8 @@ TEST_F(EditTest, LoadsFromXml)
 TEST_F(EditTest, TheKeyboardWindowEditsACopyAndBringsItBack)
 {
     YEdit& edit = Open<YMultiLineEdit>("", {300, 100});
+    // Beside several lines the button stands by the first.
+    EXPECT_LT(Find(edit, "Key").GetRectInParent().bottom, edit.size.height / 2);
     Click(Find(edit, "Key"));
     YControl& keyboard = ActiveWindow();
     ASSERT_EQ(keyboard.name, "Keyboard");

@@ -159,7 +159,10 @@ void YEdit::SetMultiLine(bool isMultiLine)
     SetLineOption(multiLine_, isMultiLine);
     // Beside several lines the keyboard button stands by the first, not halfway down the text.
     if (keyButton_ != nullptr)
+    {
         keyButton_->placement = isMultiLine ? YAlignment::Left | YAlignment::Top : YAlignment::Left;
+        keyButton_->layoutRatio.y = isMultiLine ? 0 : YControlGeometry{}.layoutRatio.y;
+    }
 }
 
 void YEdit::SetWrapLines(bool wraps)
