@@ -203,7 +203,7 @@ TEST_P(PresetsLibrary, APresetLoadedInThePresetWindowChangesTheSoundAndAnAddedOn
     EXPECT_EQ(CollectPresetItems(*store).at(1)->GetAttribute("name"), "Loud");
 }
 
-TEST_P(PresetsLibrary, FolderCommandsChangeTheStoreAsTheySayAndEveryCancelledPromptChangesNothing)
+TEST_P(PresetsLibrary, EachCommandChangesTheStoreAsItSaysAndEveryCancelledPromptChangesNothing)
 {
     YPresetManager& presets = *rig->GetPresets();
     const YString path = presets.GetStore().GetStorePath();
@@ -262,7 +262,7 @@ TEST_P(PresetsLibrary, FolderCommandsChangeTheStoreAsTheySayAndEveryCancelledPro
         EXPECT_TRUE(IsWindowVisible(presetWindow)) << command;
     }
 
-    // The folder commands themselves, each answered as a user would.
+    // The folder commands, each answered as a user would.
     const auto run = [&](POINT point, const std::wstring& typed, const std::string& expected) {
         Answer(
             editor, [&] { ClickAt(editor, presetWindow, point); }, typed);
@@ -273,5 +273,26 @@ TEST_P(PresetsLibrary, FolderCommandsChangeTheStoreAsTheySayAndEveryCancelledPro
     run(treeButton("rename"), L"Bells", "Warm Drums(Kick Bells())");
     run(treeButton("delete"), {}, "Warm Drums(Kick)");
     EXPECT_TRUE(IsWindowVisible(presetWindow));
+
+    // Replace stores what plays now, and closes the window; Delete, in a window opened again, removes the row's preset.
+    plugin->SetParameter(plugin->FindParameter("Wet"), 0.3);
+    ClickAt(editor, presetWindow, firstRow);
+    Answer(editor, [&] { ClickAt(editor, presetWindow, listButton("replace")); });
+    EXPECT_TRUE(RunUntil(editor, [&] { return !IsWindowVisible(presetWindow); })) << "replacing closes the window";
+    EXPECT_EQ(outline(), "Warm Drums(Kick)");
+    presets.LoadPresetByIndex(1);
+    EXPECT_NEAR(rig.Get("Wet"), 0.3, 1e-6);
+
+    // The closed window's last messages go first.
+    editor.Run(500ms);
+    ClickAt(editor, static_cast<HWND>(editor.GetEditorHandle()), buttonPoint);
+    ASSERT_TRUE(RunUntil(editor, [&] {
+        presetWindow = FindShownWindow(L"Presets");
+        return presetWindow != nullptr;
+    }));
+    editor.Run(100ms);
+    ClickAt(editor, presetWindow, drums);
+    ClickAt(editor, presetWindow, firstRow);
+    run(listButton("delete"), {}, "Warm Drums()");
 }
 } // namespace
