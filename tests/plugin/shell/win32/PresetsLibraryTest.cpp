@@ -139,7 +139,36 @@ protected:
         return sound::ToneLevel(std::span(left).subspan(left.size() / 2), kToneFrequency, ProductRig::kSampleRate);
     }
 
+    /// Opens the off-screen editor's preset window, which tells where the real one has its controls, and notes where
+    /// the editor has its Presets button.
+    YPresetWindow& OpenOffscreenPresetWindow()
+    {
+        EXPECT_TRUE(rig->CreateEditor());
+        rig->SetEditorOpen(true);
+        YControl& offscreenEditor = *rig->GetEditor();
+        Show(offscreenEditor);
+        const YCaptionButton& presetsButton =
+            *std::ranges::find(offscreenEditor.GetCaptionButtons(), YString("presetbutton"), &YCaptionButton::name);
+        presetsButtonPoint = MiddleInWindow(*style.GetCaptionButtonControl(presetsButton));
+        Click(*style.GetCaptionButtonControl(presetsButton));
+        return dynamic_cast<YPresetWindow&>(ActiveWindow());
+    }
+
+    /// Clicks the real editor's Presets button; null if no preset window opens.
+    HWND OpenPresetWindow(host::EditorWindow& editor)
+    {
+        ClickAt(editor, static_cast<HWND>(editor.GetEditorHandle()), presetsButtonPoint);
+        HWND shown = nullptr;
+        RunUntil(editor, [&] {
+            shown = FindShownWindow(L"Presets");
+            return shown != nullptr;
+        });
+        editor.Run(100ms);
+        return shown;
+    }
+
     ProductRig rig{kBrindossTraits};
+    POINT presetsButtonPoint{};
     host::PluginLibrary library{GetLibraryPath("Brindoss")};
     const std::unique_ptr<host::HostedPlugin> plugin = library.Create(GetParam());
 };
@@ -154,16 +183,8 @@ TEST_P(PresetsLibrary, APresetLoadedInThePresetWindowChangesTheSoundAndAnAddedOn
     rig->GetPresets()->AddPreset([](const YString&) { return YString("Quiet"); });
     rig.Set("Wet", 1.0);
 
-    // Where the off-screen editor has its Presets button, and its preset window the preset's row.
-    ASSERT_TRUE(rig->CreateEditor());
-    rig->SetEditorOpen(true);
-    YControl& offscreenEditor = *rig->GetEditor();
-    Show(offscreenEditor);
-    const YCaptionButton& presetsButton =
-        *std::ranges::find(offscreenEditor.GetCaptionButtons(), YString("presetbutton"), &YCaptionButton::name);
-    const POINT buttonPoint = MiddleInWindow(*style.GetCaptionButtonControl(presetsButton));
-    Click(*style.GetCaptionButtonControl(presetsButton));
-    auto& offscreenWindow = dynamic_cast<YPresetWindow&>(ActiveWindow());
+    // Where the off-screen preset window has the preset's row.
+    auto& offscreenWindow = OpenOffscreenPresetWindow();
     const YRect row = offscreenWindow.GetList().GetItemRect(0);
     const POINT rowPoint{MiddleInWindow(offscreenWindow.GetList()).x - offscreenWindow.GetList().size.width / 2 +
                              (row.left + row.right) / 2,
@@ -176,14 +197,8 @@ TEST_P(PresetsLibrary, APresetLoadedInThePresetWindowChangesTheSoundAndAnAddedOn
 
     host::EditorWindow editor(*plugin);
     editor.Run(100ms);
-    ClickAt(editor, static_cast<HWND>(editor.GetEditorHandle()), buttonPoint);
-    HWND presetWindow = nullptr;
-    ASSERT_TRUE(RunUntil(editor, [&] {
-        presetWindow = FindShownWindow(L"Presets");
-        return presetWindow != nullptr;
-    }));
-
-    editor.Run(100ms);
+    const HWND presetWindow = OpenPresetWindow(editor);
+    ASSERT_NE(presetWindow, nullptr);
     ClickAt(editor, presetWindow, rowPoint, true);
     ASSERT_TRUE(RunUntil(editor, [&] { return plugin->GetParameter(plugin->FindParameter("Wet")) < 0.5; }));
     EXPECT_NEAR(plugin->GetParameter(plugin->FindParameter("Wet")), 0.25, 1e-6);
@@ -211,16 +226,8 @@ TEST_P(PresetsLibrary, EachCommandChangesTheStoreAsItSaysAndEveryCancelledPrompt
                         R"(<Directory Name="Drums"><preset name="Kick"/></Directory></Brindosspresets>)");
     const auto outline = [&] { return Outline(ParseXml(ReadTestFile(path))); };
 
-    // Where the off-screen preset window, in the same style, has the folder, the row and the buttons.
-    ASSERT_TRUE(rig->CreateEditor());
-    rig->SetEditorOpen(true);
-    YControl& offscreenEditor = *rig->GetEditor();
-    Show(offscreenEditor);
-    const YCaptionButton& presetsButton =
-        *std::ranges::find(offscreenEditor.GetCaptionButtons(), YString("presetbutton"), &YCaptionButton::name);
-    const POINT buttonPoint = MiddleInWindow(*style.GetCaptionButtonControl(presetsButton));
-    Click(*style.GetCaptionButtonControl(presetsButton));
-    auto& offscreenWindow = dynamic_cast<YPresetWindow&>(ActiveWindow());
+    // Where the off-screen preset window has the folder, the row and the buttons.
+    auto& offscreenWindow = OpenOffscreenPresetWindow();
     auto& tree = offscreenWindow.GetTree();
     auto& list = offscreenWindow.GetList();
     const auto middle = [](const YRect& rect) {
@@ -234,13 +241,8 @@ TEST_P(PresetsLibrary, EachCommandChangesTheStoreAsItSaysAndEveryCancelledPrompt
     plugin->Start(ProductRig::kSampleRate);
     host::EditorWindow editor(*plugin);
     editor.Run(100ms);
-    ClickAt(editor, static_cast<HWND>(editor.GetEditorHandle()), buttonPoint);
-    HWND presetWindow = nullptr;
-    ASSERT_TRUE(RunUntil(editor, [&] {
-        presetWindow = FindShownWindow(L"Presets");
-        return presetWindow != nullptr;
-    }));
-    editor.Run(100ms);
+    HWND presetWindow = OpenPresetWindow(editor);
+    ASSERT_NE(presetWindow, nullptr);
     ClickAt(editor, presetWindow, drums);
     ClickAt(editor, presetWindow, firstRow);
     editor.Run(100ms);
@@ -285,12 +287,8 @@ TEST_P(PresetsLibrary, EachCommandChangesTheStoreAsItSaysAndEveryCancelledPrompt
 
     // The closed window's last messages go first.
     editor.Run(500ms);
-    ClickAt(editor, static_cast<HWND>(editor.GetEditorHandle()), buttonPoint);
-    ASSERT_TRUE(RunUntil(editor, [&] {
-        presetWindow = FindShownWindow(L"Presets");
-        return presetWindow != nullptr;
-    }));
-    editor.Run(100ms);
+    presetWindow = OpenPresetWindow(editor);
+    ASSERT_NE(presetWindow, nullptr);
     ClickAt(editor, presetWindow, drums);
     ClickAt(editor, presetWindow, firstRow);
     run(listButton("delete"), {}, "Warm Drums()");
