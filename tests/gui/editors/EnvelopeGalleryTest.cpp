@@ -1,4 +1,6 @@
 #include "core/threads/YLock.h"
+#include "dsp/signal/generator/YSignalGenerator.h"
+#include "dsp/signal/generator/YSignalGeneratorPresets.h"
 #include "dsp/signal/generator/YStepSequence.h"
 #include "gui/editors/color/ColorPresetRow.h"
 #include "gui/editors/color/YColorEditor.h"
@@ -121,6 +123,29 @@ TEST_P(EnvelopeGallery, EnvelopePresets)
     Show(editor);
     YPresetWindow& presets = *editor.GetPresetUI().ShowPresetWindow(&editor);
     SavePage("envelope-presets", presets);
+}
+
+TEST_P(EnvelopeGallery, ShapeAndStepPresets)
+{
+    const auto named = [](const char* name) { return [name](const YString&) { return std::optional<YString>(name); }; };
+    YSignalGenerator generator;
+    YSignalGeneratorPresets shapes(generator);
+    for (const auto& [shape, name] : {std::pair{0.0, "Sine"}, std::pair{6.5, "Soft square"}, std::pair{12.4, "Saw"}})
+    {
+        generator.shape = shape;
+        generator.RecalculateTable();
+        shapes.GetManager().AddPreset(named(name));
+    }
+    YPresetUI shapeWindow(shapes.GetManager());
+    SavePage("shape-presets", *shapeWindow.ShowPresetWindow(&window));
+
+    YStepSequencerEditor steps("StepSequencerEditor", "Step sequencer", sequence.count, sequence.items, &sequence);
+    steps.InheritStyle(&window);
+    steps.GetPresets().AddPreset(named("Gate sixteenths"));
+    sequence.count = 8;
+    steps.GetPresets().AddPreset(named("Eight rising steps"));
+    YPresetUI stepWindow(steps.GetPresets());
+    SavePage("step-presets", *stepWindow.ShowPresetWindow(&window));
 }
 
 TEST_P(EnvelopeGallery, ColorPresets)
