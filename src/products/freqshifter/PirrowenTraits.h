@@ -9,6 +9,7 @@ inline constexpr YProductTraits kPirrowenTraits{
     .effectInterface = PluginInterface<PirrowenAudioEffectPlugin>,
     .createEditor = CreateProductEditor<PirrowenEditor>,
     .vst2Code = FourCharacterCode("YPrw"),
+    .editorWidth = 560, // so that the caption row shows the name beside its buttons
     .multiparameterCount = 4,
     .activePresets = true,
     .midiControllers = true,
