@@ -1,3 +1,4 @@
+#include "gui/graphics/kernels/Shapes.h"
 #include "GraphicsTest.h"
 #include "gui/graphics/geometry/SegmentClipping.h"
 #include "gui/graphics/kernels/Lines.h"
@@ -232,6 +233,37 @@ TEST(ShapesTest, PolygonsOfManyEdgesOrFarCornersAreFilled)
 
     const Drawing huge = Polygon({{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MAX}});
     EXPECT_EQ(Counts({3, 3}, Clipped({0, 1, 2, 2}, huge)), (Rows{"...", "11.", "111"}));
+}
+
+TEST(ShapesTest, ColumnFillsDrawTheirRectanglesPixelForPixel)
+{
+    // Spans that cross the base both ways, empty ones, single pixels and some beyond the clip rectangle.
+    const std::vector<YColumnSpan> spans = {{3, 9},  {5, 9}, {9, 9},  {9, 2},   {-40, 4}, {0, 50},
+                                            {7, 12}, {6, 5}, {9, 14}, {11, 11}, {2, 9},   {INT_MIN, INT_MAX}};
+    const YRect clip{1, 1, 12, 12};
+    for (const YColorOp op : {YColorOp::Alphablend, YColorOp::Copy, YColorOp::Add})
+    {
+        for (const YColor color : {YColor::FromRGB(250, 90, 30, 100), YColor::FromRGB(20, 190, 30)})
+        {
+            for (const YPoint origin : {YPoint{0, 0}, YPoint{-3, 2}, YPoint{INT_MAX - 4, 0}})
+            {
+                YBitmap expected = NoisePicture({14, 14}, 1);
+                YBitmap filled = NoisePicture({14, 14}, 1);
+                expected.SetClipRect(clip);
+                filled.SetClipRect(clip);
+                for (std::size_t i = 0; i < spans.size(); ++i)
+                {
+                    const YRect column{SaturateCoordinate(std::int64_t{origin.x} + static_cast<int>(i)),
+                                       SaturateCoordinate(std::int64_t{origin.y} + spans[i].top),
+                                       SaturateCoordinate(std::int64_t{origin.x} + static_cast<int>(i)),
+                                       SaturateCoordinate(std::int64_t{origin.y} + spans[i].bottom)};
+                    FillRectangleKernel(expected, column, color, op);
+                }
+                FillColumnsKernel(filled, origin, spans, color, op);
+                ASSERT_EQ(PixelsOf(filled), PixelsOf(expected)) << origin.x << " " << origin.y;
+            }
+        }
+    }
 }
 
 TEST(ShapesTest, GradientsAndOpaqueFills)

@@ -59,6 +59,10 @@ bool DrawOperation(YDrawer& d, int index, YColorOp op, const YBitmap& source, co
         },
         [&] { d.PolyLine(points, color, op); },
         [&] { d.FillPolygon(points, color, op); },
+        [&] {
+            const YColumnSpan spans[] = {{rect.top, rect.bottom}, {other.top, other.bottom}, {rect.bottom, other.top}};
+            d.FillColumns(points[2], spans, color, op);
+        },
         [&] { d.Rectangle(rect, color, op); },
         [&] { d.FillRectangle(rect, color, op); },
         [&] { d.FillRectangleGradient(rect, color, kOpaqueWhite, YGradientDirection(other.left & 1), op); },

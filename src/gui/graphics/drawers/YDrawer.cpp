@@ -239,6 +239,11 @@ void YDrawer::FillPolygon(std::span<const YPoint> points, YColor color, YColorOp
     Inner().FillPolygon(Translated(points, origin_), color, op);
 }
 
+void YDrawer::FillColumns(YPoint origin, std::span<const YColumnSpan> spans, YColor color, YColorOp op)
+{
+    Inner().FillColumns(origin + origin_, spans, color, op);
+}
+
 YColor YDrawer::GetPixel(YPoint point) const
 {
     return Inner().GetPixel(point + origin_);

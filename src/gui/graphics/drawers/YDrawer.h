@@ -5,6 +5,7 @@
 #include "gui/graphics/colors/YColor.h"
 #include "gui/graphics/colors/YColorOp.h"
 #include "gui/graphics/drawers/YStdMetric.h"
+#include "gui/graphics/geometry/YColumnSpan.h"
 #include "values/enums/StandardResources.h"
 
 #include <optional>
@@ -138,6 +139,11 @@ public:
     virtual void Circle(YPoint center, int radius, YColor color, YColorOp op = YColorOp::Alphablend);
     virtual void FillCircle(YPoint center, int radius, YColor color, YColorOp op = YColorOp::Alphablend);
     virtual void FillPolygon(std::span<const YPoint> points, YColor color, YColorOp op = YColorOp::Alphablend);
+
+    /// Column `origin.x + i` over the rows of spans[i], moved down by `origin.y`: a one-column FillRectangle() for
+    /// each span, at the cost of the area's rows. Graphs fill the area under their curves with it.
+    virtual void FillColumns(YPoint origin, std::span<const YColumnSpan> spans, YColor color,
+                             YColorOp op = YColorOp::Alphablend);
 
     // Single pixels
 

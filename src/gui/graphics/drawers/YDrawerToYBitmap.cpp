@@ -330,6 +330,11 @@ void YDrawerToYBitmap::FillPolygon(std::span<const YPoint> points, YColor color,
     });
 }
 
+void YDrawerToYBitmap::FillColumns(YPoint origin, std::span<const YColumnSpan> spans, YColor color, YColorOp op)
+{
+    Draw("YDrawerToYBitmap::FillColumns", op, [&] { FillColumnsKernel(*bitmap_, origin, spans, color, op); });
+}
+
 YColor YDrawerToYBitmap::GetPixel(YPoint point) const
 {
     return GetClipRect().Contains(point) ? bitmap_->GetColorAt(point.x, point.y) : kOpaqueBlack;

@@ -65,6 +65,8 @@ public:
     void Circle(YPoint center, int radius, YColor color, YColorOp op = YColorOp::Alphablend) override;
     void FillCircle(YPoint center, int radius, YColor color, YColorOp op = YColorOp::Alphablend) override;
     void FillPolygon(std::span<const YPoint> points, YColor color, YColorOp op = YColorOp::Alphablend) override;
+    void FillColumns(YPoint origin, std::span<const YColumnSpan> spans, YColor color,
+                     YColorOp op = YColorOp::Alphablend) override;
     YColor GetPixel(YPoint point) const override;
     void SetPixel(YPoint point, YColor color) override;
 

@@ -2,6 +2,7 @@
 
 #include "gui/graphics/colors/YColor.h"
 #include "gui/graphics/colors/YColorOp.h"
+#include "gui/graphics/geometry/YColumnSpan.h"
 #include "gui/graphics/geometry/YRect.h"
 
 #include <span>
@@ -16,6 +17,11 @@ inline constexpr int kMaxArcRadius = 46340;
 
 /// Copy, and Alphablend with an opaque colour, store the colour exactly, alpha included.
 void FillRectangleKernel(YBitmap& bitmap, const YRect& rect, YColor color, YColorOp op);
+
+/// Fills the columns from `origin.x` on, column i over the rows of spans[i] moved down by `origin.y`: the pixels of a
+/// one-column FillRectangleKernel() for each span, each drawn once. The rows are drawn run by run, so that an area
+/// under a curve costs what its rectangle would, not a call for every pixel.
+void FillColumnsKernel(YBitmap& bitmap, YPoint origin, std::span<const YColumnSpan> spans, YColor color, YColorOp op);
 
 /// Each pixel of the outline is drawn once.
 void RectangleKernel(YBitmap& bitmap, const YRect& rect, YColor color, YColorOp op);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "gui/graphics/geometry/YColumnSpan.h"
 #include "gui/graphs/ranges/YGraphWithRanges.h"
 
 #include <concepts>
 #include <utility>
+#include <vector>
 
 /// A curve y = f(x) sampled once per pixel column, with the area between it and a base value filled: the response of
 /// an equalizer, the transfer curve of a compressor or limiter, a spectrum. YFunctionGraphT gives it the function.
@@ -24,6 +26,13 @@ protected:
 
     /// f at a value of the x range. The painter limits the result to the y range.
     virtual double Evaluate(double x) const = 0;
+
+private:
+    void PaintLine(YDrawer& drawer, int left, YColor color) const;
+
+    // Kept between paintings, which then allocate nothing.
+    std::vector<double> rows_; ///< the curve's row in each column painted
+    std::vector<YColumnSpan> spans_;
 };
 
 /// The function graph of a shape: any type with `double operator()(double x) const`, and optionally
