@@ -1,6 +1,7 @@
 #include "products/scope/PhaseScopeGrid.h"
 
 #include "dsp/primitives/DenormalGuard.h"
+#include "dsp/primitives/Vector.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,17 +19,20 @@ constexpr double kBright = 0.1;
 /// Far above any signal, and low enough for the sum of two samples to stay finite.
 constexpr float kLargestSample = 1e30f;
 
-/// The sum of term(column, row) times the intensity, over the bright cells.
-template <typename Term>
-double WeightedSum(const PhaseScopeGrid::Cells& cells, Term term)
+/// Calls visit(column, row, intensity) for each bright cell, row by row from the top.
+template <typename Visit>
+void ForBrightCells(const PhaseScopeGrid::Cells& cells, Visit visit)
 {
-    double sum = 0.0;
-    for (int index = 0; index < std::ssize(cells); ++index)
+    constexpr int kSize = PhaseScopeGrid::kSize;
+    for (int row = 0; row < kSize; ++row)
     {
-        if (cells[index] >= kBright)
-            sum += term(index % PhaseScopeGrid::kSize, index / PhaseScopeGrid::kSize) * double{cells[index]};
+        const float* const cellsOfRow = cells.data() + static_cast<std::ptrdiff_t>(row) * kSize;
+        for (int column = 0; column < kSize; ++column)
+        {
+            if (cellsOfRow[column] >= kBright)
+                visit(column, row, double{cellsOfRow[column]});
+        }
     }
-    return sum;
 }
 } // namespace
 
@@ -61,8 +65,8 @@ float PhaseScopeGrid::FollowLevel() noexcept
 void PhaseScopeGrid::ProcessBlock()
 {
     const auto fade = static_cast<float>(std::lerp(kFastestFade, 1.0, release.load()));
-    for (float& cell : cells_)
-        cell = (cell + kDenormalGuard) * fade;
+    VecAddConstF32InPlace(kDenormalGuard, cells_.data(), static_cast<int>(cells_.size()));
+    VecMulConstF32InPlace(fade, cells_.data(), static_cast<int>(cells_.size()));
 
     const float scale = FollowLevel();
     const auto hit = static_cast<float>(std::lerp(kLargestHit, kSmallestHit, attack.load()));
@@ -76,27 +80,46 @@ void PhaseScopeGrid::ProcessBlock()
         float& cell = cells_[place(-(right + left)) * kSize + place(right - left)];
         cell = std::min(cell + hit, 1.0f);
     }
+    blockCount_.fetch_add(1, std::memory_order_relaxed);
 }
 
 std::optional<PhaseScopeGrid::Spread> PhaseScopeGrid::MeasureSpread(const Cells& cells)
 {
-    const double weight = WeightedSum(cells, [](int, int) { return 1.0; });
+    // Each sum goes over the cells in the same order, however many sums share a pass.
+    double weight = 0.0;
+    double sumX = 0.0;
+    double sumY = 0.0;
+    ForBrightCells(cells, [&](int x, int y, double intensity) {
+        weight += intensity;
+        sumX += x * intensity;
+        sumY += y * intensity;
+    });
     if (weight == 0.0)
         return std::nullopt;
-    const double centreX = WeightedSum(cells, [](int x, int) { return x; }) / weight;
-    const double centreY = WeightedSum(cells, [](int, int y) { return y; }) / weight;
+    const double centreX = sumX / weight;
+    const double centreY = sumY / weight;
 
     // With the upper half folded onto the lower one, the mean offset points along the cloud.
-    const double angle =
-        std::atan2(WeightedSum(cells, [&](int, int y) { return std::abs(y - centreY); }),
-                   WeightedSum(cells, [&](int x, int y) { return y < centreY ? centreX - x : x - centreX; }));
+    double foldedY = 0.0;
+    double foldedX = 0.0;
+    ForBrightCells(cells, [&](int x, int y, double intensity) {
+        foldedY += std::abs(y - centreY) * intensity;
+        foldedX += (y < centreY ? centreX - x : x - centreX) * intensity;
+    });
+    const double angle = std::atan2(foldedY, foldedX);
 
-    const auto deviation = [&](double unitX, double unitY) {
-        return std::sqrt(WeightedSum(
-            cells, [&](int x, int y) { return std::pow((x - centreX) * unitX + (y - centreY) * unitY, 2); }));
-    };
-    const double along = deviation(std::cos(angle), std::sin(angle));
-    const double across = deviation(std::sin(angle), -std::cos(angle));
+    const double cosine = std::cos(angle);
+    const double sine = std::sin(angle);
+    double squaresAlong = 0.0;
+    double squaresAcross = 0.0;
+    ForBrightCells(cells, [&](int x, int y, double intensity) {
+        const double along = (x - centreX) * cosine + (y - centreY) * sine;
+        const double across = (x - centreX) * sine + (y - centreY) * -cosine;
+        squaresAlong += along * along * intensity;
+        squaresAcross += across * across * intensity;
+    });
+    const double along = std::sqrt(squaresAlong);
+    const double across = std::sqrt(squaresAcross);
     const double total = along + across > 0.0 ? std::hypot(along, across) : 1.0;
     return Spread{.centreX = centreX,
                   .centreY = centreY,

@@ -3,6 +3,7 @@
 #include "dsp/levels/YAudioBlockProcessor.h"
 
 #include <atomic>
+#include <cstdint>
 #include <optional>
 
 /// The picture of a goniometer: every pair of samples is a point with the mid signal upwards and the side signal
@@ -36,6 +37,9 @@ public:
     /// Copy them under the lock that feeding holds.
     const Cells& GetCells() const noexcept { return cells_; }
 
+    /// Grows with every block that changes the cells, so that a picture of them is redrawn only then. Any thread.
+    std::uint32_t GetBlockCount() const noexcept { return blockCount_.load(std::memory_order_relaxed); }
+
     /// Nothing when no cell is bright enough.
     static std::optional<Spread> MeasureSpread(const Cells& cells);
 
@@ -50,4 +54,5 @@ private:
 
     Cells cells_{};
     float level_ = 0.0f;
+    std::atomic<std::uint32_t> blockCount_ = 0;
 };

@@ -99,5 +99,5 @@ void VaddickEditor::OnIdle()
     if (channelCount != meters_.GetChannelCount() || sampleRate != meters_.GetSampleRate())
         meters_.SetChannels(channelCount, sampleRate);
     meters_.Update();
-    scope_->Invalidate();
+    scope_->Refresh();
 }

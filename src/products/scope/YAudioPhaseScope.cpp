@@ -46,6 +46,16 @@ void YAudioPhaseScope::AddSetting(const YString& title, double& setting, std::at
     AddLabeledControl(*this, TranslateText(title), button);
 }
 
+void YAudioPhaseScope::Refresh()
+{
+    const std::uint32_t blocks = grid_.GetBlockCount();
+    if (shownBlock_ == blocks)
+        return;
+    shownBlock_ = blocks;
+    // The buttons above the picture stay as they are.
+    InvalidateRect(clientRect);
+}
+
 void YAudioPhaseScope::PaintContent(YDrawer& drawer)
 {
     RenderPicture();

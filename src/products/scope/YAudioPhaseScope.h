@@ -4,7 +4,9 @@
 #include "gui/window/control/YControl.h"
 #include "products/scope/PhaseScopeGrid.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 class YSynchronizer;
 
@@ -19,6 +21,9 @@ public:
     ~YAudioPhaseScope() override;
 
     void PaintContent(YDrawer& drawer) override;
+
+    /// Asks for the picture to be redrawn if the audio thread has changed the grid since it was last drawn.
+    void Refresh();
 
     /// The picture of the last painting: points whose alpha is their intensity, a cell to a pixel.
     const YBitmap& GetPicture() const noexcept { return picture_; }
@@ -35,6 +40,7 @@ private:
     YSynchronizer& lock_;
     std::unique_ptr<PhaseScopeGrid::Cells> shown_; ///< the copy that a painting draws
     YBitmap picture_;
-    double attack_ = 0.5; ///< as the buttons edit them; the grid takes each change
+    std::optional<std::uint32_t> shownBlock_; ///< the grid's block count when the picture was last asked for
+    double attack_ = 0.5;                     ///< as the buttons edit them; the grid takes each change
     double release_ = 0.5;
 };

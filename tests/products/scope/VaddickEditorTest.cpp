@@ -73,6 +73,26 @@ TEST_P(ScopeEditor, DrawsASinePairInPhaseUprightAndOutOfPhaseAcross)
     EXPECT_LT(Intensity(scope, kCentre, kCentre - 100), Intensity(scope, kCentre - 100, kCentre) / 4);
 }
 
+TEST_P(ScopeEditor, RedrawsThePictureOnlyWhenSoundHasChangedIt)
+{
+    YAudioPhaseScope& scope = Open();
+    const YRect picture = scope.clientRect.Translated(scope.positionInWindow);
+    const auto paintsOverPicture = [&] {
+        return std::ranges::count_if(screen.paintedAreas, [&](const YRect& area) { return area.Intersects(picture); });
+    };
+    Play(1.0);
+    screen.paintedAreas.clear();
+    for (int tick = 0; tick < 5; ++tick)
+    {
+        rig->ProcessUpdate();
+        Wait(100);
+    }
+    EXPECT_EQ(paintsOverPicture(), 0);
+
+    Play(1.0, 0.1);
+    EXPECT_GT(paintsOverPicture(), 0);
+}
+
 TEST_P(ScopeEditor, MetersTheOutputOnlyWhileOpen)
 {
     Open();

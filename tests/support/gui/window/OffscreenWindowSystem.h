@@ -69,6 +69,7 @@ public:
     YWindowSystemCapabilities capabilities;
     std::vector<YRect> trackingFrames; ///< those on the screen now
     int shapesGiven = 0;               ///< how often a window has been given a shape
+    std::vector<YRect> paintedAreas;   ///< of every paint, in its window, oldest first; tests empty it at will
 
     YWindowSystemCapabilities GetCapabilities() const override { return capabilities; }
     std::uint32_t GetTime() const override { return now_; }

@@ -96,6 +96,8 @@ public:
     {
         std::unique_lock lock(system_.mutex_);
         const YRect area = IsOnScreen() ? std::exchange(invalid_, {}) : YRect{};
+        if (!area.IsEmpty())
+            system_.paintedAreas.push_back(area);
         lock.unlock();
         if (area.IsEmpty())
             return false;
