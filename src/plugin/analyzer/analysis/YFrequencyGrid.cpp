@@ -1,7 +1,10 @@
 #include "plugin/analyzer/analysis/YFrequencyGrid.h"
 
+#include "dsp/primitives/VecMath.h"
+
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 void YFrequencyGrid::SetAnalysis(int fftSize, double sampleRate, double minimum, double maximum, int pointCount)
 {
@@ -22,43 +25,55 @@ void YFrequencyGrid::SetAnalysis(int fftSize, double sampleRate, double minimum,
         if (frequencies_[i] <= highest)
             bins_.push_back(static_cast<float>(frequencies_[i] * binsPerHertz));
     }
+    interpolatedCount_ = 0;
+    while (interpolatedCount_ < std::ssize(bins_) &&
+           (interpolatedCount_ == 0 || bins_[interpolatedCount_] - 1.0f <= bins_[interpolatedCount_ - 1]))
+        ++interpolatedCount_;
+    const int binsBelow = interpolatedCount_ > 0 ? static_cast<int>(bins_[interpolatedCount_ - 1]) + 2 : 0;
+    logarithms_.assign(binsBelow, 0.0f);
+    exponents_.assign(interpolatedCount_, 0.0f);
     format_ = format;
 }
 
-void YFrequencyGrid::Interpolate(std::span<const float> magnitudes, std::span<float> points) const noexcept
+void YFrequencyGrid::Interpolate(std::span<const float> magnitudes, std::span<float> points) noexcept
 {
     const int lastBin = static_cast<int>(magnitudes.size()) - 1;
     const int count = GetMeasurableCount();
     const auto binOf = [&](int point) { return std::min(static_cast<int>(bins_[point]), lastBin); };
 
-    // Many points lie between the same two bins, so the logarithms of a pair are taken once for all of them.
-    int pairBin = -1;
-    double below = 0.0;
-    double above = 0.0;
-    double logBelow = 0.0;
-    double logStep = 0.0;
-    bool audible = false; ///< both bins above 0, whose logarithm is finite
-    int point = 0;
-    for (; point < count && (point == 0 || bins_[point] - 1.0f <= bins_[point - 1]); ++point)
-    {
+    // Below, a point is exp(ln below + share * (ln above - ln below)), with the logarithms and the exponentials taken
+    // for the whole array at once.
+    const int interpolated = std::min(interpolatedCount_, count);
+    const int logCount = std::min(static_cast<int>(logarithms_.size()), lastBin + 1);
+    if (interpolated > 0 && logCount > 0)
+        VecLnF32(magnitudes.data(), logarithms_.data(), logCount);
+    const auto pairOf = [&](int point) {
         const int bin = binOf(point);
-        if (bin != pairBin)
-        {
-            pairBin = bin;
-            below = magnitudes[bin];
-            above = magnitudes[std::min(bin + 1, lastBin)];
-            audible = below > 0.0 && above > 0.0;
-            if (audible)
-            {
-                logBelow = std::log(below);
-                logStep = std::log(above) - logBelow;
-            }
-        }
-        const double share = static_cast<double>(bins_[point]) - bin;
-        points[point] = static_cast<float>(audible ? std::exp(logBelow + share * logStep)
-                                                   : std::pow(below, 1.0 - share) * std::pow(above, share));
+        return std::pair{bin, std::min(bin + 1, lastBin)};
+    };
+    const auto isAudible = [&](int below, int above) { return magnitudes[below] > 0.0f && magnitudes[above] > 0.0f; };
+    for (int point = 0; point < interpolated; ++point)
+    {
+        const auto [below, above] = pairOf(point);
+        const float share = bins_[point] - static_cast<float>(below);
+        const float logBelow = logarithms_[below];
+        exponents_[point] = isAudible(below, above) ? logBelow + share * (logarithms_[above] - logBelow) : 0.0f;
     }
-    for (; point < count; ++point)
+    if (interpolated > 0)
+        VecExpF32(exponents_.data(), points.data(), interpolated);
+    for (int point = 0; point < interpolated; ++point)
+    {
+        // Where a bin is silent, its logarithm is not finite.
+        const auto [below, above] = pairOf(point);
+        if (!isAudible(below, above))
+        {
+            const double share = static_cast<double>(bins_[point]) - below;
+            points[point] = static_cast<float>(std::pow(double{magnitudes[below]}, 1.0 - share) *
+                                               std::pow(double{magnitudes[above]}, share));
+        }
+    }
+
+    for (int point = interpolated; point < count; ++point)
     {
         const int first = binOf(point - 1);
         points[point] = std::ranges::max(magnitudes.subspan(first, std::max(binOf(point) - first, 1)));

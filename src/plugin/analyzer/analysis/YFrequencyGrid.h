@@ -19,8 +19,8 @@ public:
 
     /// Turns fftSize / 2 linear magnitudes into one value for each point. Where points lie closer than bins, the
     /// level is interpolated in dB; further up each takes the largest bin since the point before it, so that no peak
-    /// is lost. Points that cannot be measured read 0.
-    void Interpolate(std::span<const float> magnitudes, std::span<float> points) const noexcept;
+    /// is lost. Points that cannot be measured read 0. It works in buffers of its own, so one thread at a time.
+    void Interpolate(std::span<const float> magnitudes, std::span<float> points) noexcept;
 
 private:
     struct Format
@@ -36,5 +36,10 @@ private:
 
     Format format_;
     std::vector<float> frequencies_;
-    std::vector<float> bins_; ///< the position of each measurable point among the bins
+    std::vector<float> bins_;   ///< the position of each measurable point among the bins
+    int interpolatedCount_ = 0; ///< of the first points, which lie closer than bins
+
+    // What Interpolate() computes on the way, sized by SetAnalysis().
+    std::vector<float> logarithms_; ///< of the bins below the interpolated points
+    std::vector<float> exponents_;  ///< of the interpolated points
 };
