@@ -1,6 +1,7 @@
 // Prints for each plug-in library on the command line how fast it runs at its defaults (stereo, 48 kHz, blocks of
-// 512 frames), how long an instance takes to make and start, how much memory it holds, and what its open editor costs
-// while it idles and while sound plays.
+// 512 frames) with its editor open, so that what a product measures only for its editor is measured too, how long an
+// instance takes to make and start, how much memory it holds, and what its open editor costs while it idles and while
+// sound plays.
 
 #include "core/text/YString.h"
 #include "host/hosting/EditorWindow.h"
@@ -107,18 +108,14 @@ double GetProcessSeconds()
     return ToSeconds(kernel) + ToSeconds(user);
 }
 
-EditorCost MeasureEditor(host::HostedPlugin& plugin)
+EditorCost MeasureEditor(host::HostedPlugin& plugin, host::EditorWindow& window, double openingMilliseconds)
 {
     using namespace std::chrono_literals;
     // The system counts processor time in ticks of 10 ms or more, so a short span would read in steps of whole ticks.
     constexpr std::chrono::seconds kSpan = 10s;
     const auto percentOfSpan = [&](double seconds) { return 100.0 * seconds / kSpan.count(); };
 
-    const auto start = std::chrono::steady_clock::now();
-    host::EditorWindow window(plugin);
-    const std::chrono::duration<double, std::milli> opening = std::chrono::steady_clock::now() - start;
     window.Run(300ms);
-
     const double beforeIdle = GetProcessSeconds();
     window.Run(kSpan);
     const double idle = GetProcessSeconds() - beforeIdle;
@@ -134,7 +131,7 @@ EditorCost MeasureEditor(host::HostedPlugin& plugin)
     const double playing = GetProcessSeconds() - beforePlaying;
     const double audio = audioSeconds.load(std::memory_order_relaxed) - audioBefore;
     playback.Stop();
-    return {opening.count(), percentOfSpan(idle), percentOfSpan(playing - audio)};
+    return {openingMilliseconds, percentOfSpan(idle), percentOfSpan(playing - audio)};
 }
 
 void Measure(const YString& path)
@@ -156,8 +153,13 @@ void Measure(const YString& path)
 
     host::HostedPlugin& plugin = *plugins.front();
     SwitchOnBands(plugin);
+    using namespace std::chrono_literals;
+    const auto opened = std::chrono::steady_clock::now();
+    host::EditorWindow window(plugin);
+    const std::chrono::duration<double, std::milli> opening = std::chrono::steady_clock::now() - opened;
+    window.Run(300ms);
     const double speed = MeasureSpeed(plugin);
-    const EditorCost editor = MeasureEditor(plugin);
+    const EditorCost editor = MeasureEditor(plugin, window, opening.count());
     std::printf("%-10s %10.0f %12.1f %10.1f %12.1f %10.2f %12.2f\n", plugin.GetName().c_str(), speed, slowest.count(),
                 megabytes, editor.openingMilliseconds, editor.idlePercent, editor.playingPercent);
 }
