@@ -1,6 +1,7 @@
 #include "dsp/filters/YOversampler.h"
 
 #include "dsp/primitives/DenormalGuard.h"
+#include "dsp/primitives/Vector.h"
 
 #include <algorithm>
 
@@ -18,7 +19,7 @@ int GetFIRBlockLength(const YOversampler::Settings& settings) noexcept
 
 void UpsampleZeroStuff(std::span<const float> input, std::span<float> output, int factor) noexcept
 {
-    std::fill_n(output.begin(), input.size() * factor, kDenormalGuard);
+    VecSetF32(kDenormalGuard, output.data(), static_cast<int>(input.size()) * factor);
     for (size_t i = 0; i < input.size(); ++i)
         output[i * factor] = (input[i] + kDenormalGuard) * static_cast<float>(factor);
 }

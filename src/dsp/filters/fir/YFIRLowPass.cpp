@@ -1,6 +1,7 @@
 #include "dsp/filters/fir/YFIRLowPass.h"
 
 #include "dsp/filters/DesignFrequency.h"
+#include "dsp/primitives/Vector.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,8 +79,12 @@ void YFIRLowPass::Process(YFFTBlockBuffer& channel, std::span<const float> input
 
     for (std::span<float> rest = output.first(input.size()); !rest.empty();)
     {
-        const size_t count = std::min(rest.size(), channel.block_.size() - channel.fill_);
-        std::swap_ranges(rest.begin(), rest.begin() + count, channel.block_.begin() + channel.fill_);
+        // The new samples change places with filtered ones that are due to leave. The frame is free between blocks.
+        const auto count = static_cast<int>(std::min(rest.size(), channel.block_.size() - channel.fill_));
+        float* const waiting = channel.block_.data() + channel.fill_;
+        VecCopyF32(rest.data(), frame_.data(), count);
+        VecCopyF32(waiting, rest.data(), count);
+        VecCopyF32(frame_.data(), waiting, count);
         rest = rest.subspan(count);
         channel.fill_ += count;
         if (channel.fill_ == channel.block_.size())
@@ -89,11 +94,12 @@ void YFIRLowPass::Process(YFFTBlockBuffer& channel, std::span<const float> input
 
 void YFIRLowPass::FilterBlock(YFFTBlockBuffer& channel) noexcept
 {
-    const auto secondHalf = std::ranges::copy(channel.block_, frame_.begin()).out;
-    std::fill(secondHalf, frame_.end(), 0.0f);
+    const auto length = static_cast<int>(channel.block_.size());
+    VecCopyF32(channel.block_.data(), frame_.data(), length);
+    VecZeroF32(frame_.data() + length, length);
     transform_.Convolve(frame_, spectrum_);
 
-    std::transform(frame_.begin(), secondHalf, channel.overlap_.begin(), channel.block_.begin(), std::plus());
-    std::copy(secondHalf, frame_.end(), channel.overlap_.begin());
+    VecAddF32(frame_.data(), channel.overlap_.data(), channel.block_.data(), length);
+    VecCopyF32(frame_.data() + length, channel.overlap_.data(), length);
     channel.fill_ = 0;
 }
