@@ -140,6 +140,44 @@ TEST(LoudnessAnalyzer, MeetsTheLoudnessRangeCases)
     }
 }
 
+TEST(LoudnessAnalyzer, WeighsOnceForAllMeasurementsAndReadsWhatEachWouldAlone)
+{
+    // Noise in blocks of changing length, one of them longer than a run of the shared weighting.
+    const Signal left = Noise(Frames(4.0, kRate), 0.3f, 7);
+    const Signal right = Noise(Frames(4.0, kRate), 0.1f, 8);
+    constexpr int kLengths[] = {37, 512, 9000, 1, 4800, 700, 20000};
+    LoudnessMeasurements together;
+    together.Prepare(2, kRate);
+    YLoudnessMeasurer momentary{YLoudnessMeasurer::Mode::Momentary};
+    YLoudnessMeasurer shortTerm{YLoudnessMeasurer::Mode::ShortTerm};
+    YLoudnessMeasurer integrated{YLoudnessMeasurer::Mode::Integrated};
+    YAudioLoudnessRangeComputer range;
+    for (YLoudnessMeasurer* alone : {&momentary, &shortTerm, &integrated})
+        alone->Prepare(kRate, 2);
+    range.Prepare(kRate, 2);
+
+    for (int start = 0, block = 0; start < std::ssize(left); ++block)
+    {
+        const int frames = std::min<int>(kLengths[block % std::size(kLengths)], std::ssize(left) - start);
+        const std::array channels{left.data() + start, right.data() + start};
+        together.ProcessLoudness(channels, frames);
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            for (YLoudnessMeasurer* alone : {&momentary, &shortTerm, &integrated})
+                alone->ProcessChannel(channel, std::span(channels[channel], frames));
+        }
+        range.AddSamples(channels, frames);
+        ASSERT_EQ(together.momentary.GetPower(), momentary.GetPower()) << start;
+        ASSERT_EQ(together.shortTerm.GetPower(), shortTerm.GetPower()) << start;
+        ASSERT_EQ(together.integrated.GetPower(), integrated.GetPower()) << start;
+        ASSERT_EQ(together.range.GetLowPower(), range.GetLowPower()) << start;
+        ASSERT_EQ(together.range.GetHighPower(), range.GetHighPower()) << start;
+        start += frames;
+    }
+    EXPECT_GT(together.integrated.GetPower(), 0.0);
+    EXPECT_GT(together.range.GetHighPower(), 0.0);
+}
+
 TEST(LoudnessAnalyzer, PassesTheAudioAndForgetsWhenTheEditorCloses)
 {
     Rig rig;

@@ -24,9 +24,24 @@ double YGatedLoudnessComputer::GetGatedMean() const noexcept
     return gatedCount_ > 0 ? gatedSum_ / static_cast<double>(gatedCount_) : 0.0;
 }
 
+void YGatedLoudnessComputer::AddWeightedSamples(std::span<const float* const> channels, int frames)
+{
+    inputWeighted_ = true;
+    AddSamples(channels, frames);
+    inputWeighted_ = false;
+}
+
+void YGatedLoudnessComputer::SetWeightedChannelInput(int channel, std::span<const float> samples)
+{
+    inputWeighted_ = true;
+    SetChannelInput(channel, samples);
+    inputWeighted_ = false;
+}
+
 void YGatedLoudnessComputer::ProcessNewSamples(int channel, std::span<float> samples)
 {
-    weighting_.Process(channel, samples, samples);
+    if (!inputWeighted_)
+        weighting_.Process(channel, samples, samples);
 }
 
 void YGatedLoudnessComputer::ProcessBlock()

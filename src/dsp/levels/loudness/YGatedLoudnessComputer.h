@@ -16,6 +16,11 @@ public:
     /// Forgets everything that has been measured.
     void Reset();
 
+    /// AddSamples() and SetChannelInput() for samples K-weighted already, by a YKWeighting that serves several
+    /// measurements of one signal. Give every channel of a run the same way.
+    void AddWeightedSamples(std::span<const float* const> channels, int frames);
+    void SetWeightedChannelInput(int channel, std::span<const float> samples);
+
 protected:
     struct BlockGeometry
     {
@@ -40,6 +45,7 @@ private:
     void ProcessBlock() final;
 
     YKWeighting weighting_;
+    bool inputWeighted_ = false; ///< while weighted samples are fed
     double sampleRate_ = kDefaultSampleRate;
     double gatedSum_ = 0.0;
     int64_t gatedCount_ = 0;

@@ -27,3 +27,9 @@ void YKWeighting::Process(int channel, std::span<const float> input, std::span<f
 {
     YAudioFilters::ProcessCascade(filters_, states_[channel], input, output);
 }
+
+void YKWeighting::ProcessPair(int channel, const std::array<std::span<const float>, 2>& inputs,
+                              const std::array<std::span<float>, 2>& outputs)
+{
+    YAudioFilters::ProcessCascadePair(filters_, {&states_[channel], &states_[channel + 1]}, inputs, outputs);
+}

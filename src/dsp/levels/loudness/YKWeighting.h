@@ -22,6 +22,11 @@ public:
     /// The two blocks have one length and may be the same.
     void Process(int channel, std::span<const float> input, std::span<float> output);
 
+    /// Process() for `channel` and the one after it at once, with the same result in less time. All four blocks
+    /// have one length; each output may be its own input but must not overlap the other channel's blocks.
+    void ProcessPair(int channel, const std::array<std::span<const float>, 2>& inputs,
+                     const std::array<std::span<float>, 2>& outputs);
+
 private:
     YIIRFilterSet<2> filters_;
     std::array<YIIRFilterStatePair, kMaxChannelsPerGroup> states_;

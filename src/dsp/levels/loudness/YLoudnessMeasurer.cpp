@@ -45,15 +45,28 @@ void YLoudnessMeasurer::ResetValues()
 
 double YLoudnessMeasurer::ProcessChannel(int channel, std::span<const float> samples)
 {
+    return Take(channel, samples, nullptr);
+}
+
+double YLoudnessMeasurer::ProcessChannel(int channel, std::span<const float> samples, std::span<const float> weighted)
+{
+    return weighted.size() == samples.size() ? Take(channel, samples, weighted.data()) : 0.0;
+}
+
+double YLoudnessMeasurer::Take(int channel, std::span<const float> samples, const float* weighted)
+{
     if (channel < 0 || channel >= channelCount_)
         return 0.0;
 
     const Mode mode = mode_;
     if (allModes_ || mode != Mode::Integrated)
-        FeedWindows(channel, samples, mode);
+        FeedWindows(channel, samples, weighted, mode);
     if (mode == Mode::Integrated)
     {
-        integrated_.SetChannelInput(channel, samples);
+        if (weighted != nullptr)
+            integrated_.SetWeightedChannelInput(channel, std::span(weighted, samples.size()));
+        else
+            integrated_.SetChannelInput(channel, samples);
         return 0.0;
     }
 
@@ -88,15 +101,17 @@ double YLoudnessMeasurer::GetPower() const noexcept
     return windows_[static_cast<size_t>(mode)].power.load(std::memory_order_relaxed);
 }
 
-void YLoudnessMeasurer::FeedWindows(int channel, std::span<const float> samples, Mode mode)
+void YLoudnessMeasurer::FeedWindows(int channel, std::span<const float> samples, const float* weighted, Mode mode)
 {
-    const bool weighted = weighted_;
+    const bool isWeighted = weighted_;
+    if (isWeighted && weighted != nullptr)
+        samples = std::span(weighted, samples.size());
     std::array<float, 1024> filtered;
     while (!samples.empty())
     {
         std::span<const float> chunk = samples.first(std::min(samples.size(), filtered.size()));
         samples = samples.subspan(chunk.size());
-        if (weighted)
+        if (isWeighted && weighted == nullptr)
         {
             const std::span<float> result = std::span(filtered).first(chunk.size());
             weighting_.Process(channel, chunk, result);

@@ -38,6 +38,10 @@ public:
     /// Returns the power of the sliding window, or 0 in the integrated mode.
     double ProcessChannel(int channel, std::span<const float> samples);
 
+    /// The same with the samples K-weighted already, by a YKWeighting that serves several measurers of one signal.
+    /// Both blocks have one length: the unweighted windows take `samples`, everything else `weighted`.
+    double ProcessChannel(int channel, std::span<const float> samples, std::span<const float> weighted);
+
     /// Lets silence into the sliding windows of one channel. Does nothing without `allModes`.
     void ProcessSilence(int channel, int frames) noexcept;
 
@@ -64,7 +68,8 @@ private:
     };
 
     bool IsRunning(const SlidingWindow& window, Mode mode) const noexcept { return allModes_ || window.mode == mode; }
-    void FeedWindows(int channel, std::span<const float> samples, Mode mode);
+    double Take(int channel, std::span<const float> samples, const float* weighted);
+    void FeedWindows(int channel, std::span<const float> samples, const float* weighted, Mode mode);
     void PublishPowers() noexcept;
 
     std::atomic<Mode> mode_;
