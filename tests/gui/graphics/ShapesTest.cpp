@@ -237,30 +237,57 @@ TEST(ShapesTest, PolygonsOfManyEdgesOrFarCornersAreFilled)
 
 TEST(ShapesTest, ColumnFillsDrawTheirRectanglesPixelForPixel)
 {
-    // Spans that cross the base both ways, empty ones, single pixels and some beyond the clip rectangle.
-    const std::vector<YColumnSpan> spans = {{3, 9},  {5, 9}, {9, 9},  {9, 2},   {-40, 4}, {0, 50},
-                                            {7, 12}, {6, 5}, {9, 14}, {11, 11}, {2, 9},   {INT_MIN, INT_MAX}};
-    const YRect clip{1, 1, 12, 12};
-    for (const YColorOp op : {YColorOp::Alphablend, YColorOp::Copy, YColorOp::Add})
+    struct Case
     {
-        for (const YColor color : {YColor::FromRGB(250, 90, 30, 100), YColor::FromRGB(20, 190, 30)})
+        std::vector<YColumnSpan> spans;
+        YSize size;
+        YRect clip;
+    };
+    // Spans without a common row, empty ones, single pixels and some beyond the clip rectangle; and the area between
+    // a curve and its base, wider than the kernel takes at a time, whose spans all hold the base row.
+    std::vector<Case> cases = {{{{3, 9},
+                                 {5, 9},
+                                 {9, 9},
+                                 {9, 2},
+                                 {-40, 4},
+                                 {0, 50},
+                                 {7, 12},
+                                 {6, 5},
+                                 {9, 14},
+                                 {11, 11},
+                                 {2, 9},
+                                 {INT_MIN, INT_MAX}},
+                                {14, 14},
+                                {1, 1, 12, 12}},
+                               {{}, {1310, 14}, {1, 1, 1308, 12}}};
+    for (int column = 0; column < 1300; ++column)
+    {
+        const int end = column % 97 == 0 ? INT_MIN / 2 : static_cast<int>(7.0 + 9.0 * std::sin(column * 0.05));
+        cases[1].spans.push_back({std::min(end, 7), std::max(end, 7)});
+    }
+
+    for (const auto& [spans, size, clip] : cases)
+    {
+        for (const YColorOp op : {YColorOp::Alphablend, YColorOp::Copy, YColorOp::Add})
         {
             for (const YPoint origin : {YPoint{0, 0}, YPoint{-3, 2}, YPoint{INT_MAX - 4, 0}})
             {
-                YBitmap expected = NoisePicture({14, 14}, 1);
-                YBitmap filled = NoisePicture({14, 14}, 1);
+                const YColor color = YColor::FromRGB(250, 90, 30, origin.x == 0 ? 255 : 100);
+                YBitmap expected = NoisePicture(size, 1);
+                YBitmap filled = NoisePicture(size, 1);
                 expected.SetClipRect(clip);
                 filled.SetClipRect(clip);
                 for (std::size_t i = 0; i < spans.size(); ++i)
                 {
-                    const YRect column{SaturateCoordinate(std::int64_t{origin.x} + static_cast<int>(i)),
-                                       SaturateCoordinate(std::int64_t{origin.y} + spans[i].top),
-                                       SaturateCoordinate(std::int64_t{origin.x} + static_cast<int>(i)),
-                                       SaturateCoordinate(std::int64_t{origin.y} + spans[i].bottom)};
-                    FillRectangleKernel(expected, column, color, op);
+                    const std::int64_t x = std::int64_t{origin.x} + static_cast<int>(i);
+                    FillRectangleKernel(
+                        expected,
+                        {SaturateCoordinate(x), SaturateCoordinate(std::int64_t{origin.y} + spans[i].top),
+                         SaturateCoordinate(x), SaturateCoordinate(std::int64_t{origin.y} + spans[i].bottom)},
+                        color, op);
                 }
                 FillColumnsKernel(filled, origin, spans, color, op);
-                ASSERT_EQ(PixelsOf(filled), PixelsOf(expected)) << origin.x << " " << origin.y;
+                ASSERT_EQ(PixelsOf(filled), PixelsOf(expected)) << spans.size() << " columns from " << origin.x;
             }
         }
     }
