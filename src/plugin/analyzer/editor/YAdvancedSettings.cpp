@@ -270,19 +270,14 @@ void YSpectralAnalyzerAdvanced::YAdvancedSettings::BuildGeneral(bool full)
 {
     AddLayout<YLayoutOccupyBorder>(0, kGeneralBorder, 0, kGeneralBorder);
     AddLayout<YLayoutGrid>(2);
-    const auto add = [this](const char* label, const char* controlName, std::unique_ptr<YValue> value, Copy copy,
-                            Reaction reaction, const char* help) {
-        YControlValue* control = YControlValue::CreateByKind(
-            *this, YValueControlKind::Tracker, YContent(TranslateText(label)), controlName, std::move(value));
-        control->SetHelp(TranslateText(help));
-        Watch(control->onChange, *control, copy, reaction);
-    };
 
     // Opacity resets to a half, though it starts opaque.
     auto opacity = std::make_unique<YValuePercents>(&draft_.alpha);
     opacity->SetDefault(0.5);
-    add("Opacity", "Opacity", std::move(opacity), CopyMember<&Settings::alpha>, Reaction::Display,
-        "<name>Opacity</name> controls opacity of all analyzer graphs.");
+    AddTracker(*this,
+               {"Opacity", "Opacity", CopyMember<&Settings::alpha>, Reaction::Display,
+                "<name>Opacity</name> controls opacity of all analyzer graphs."},
+               std::move(opacity));
     if (full)
     {
         constexpr double kAveragingStep = 0.001; ///< s
@@ -290,15 +285,19 @@ void YSpectralAnalyzerAdvanced::YAdvancedSettings::BuildGeneral(bool full)
         auto averaging = std::make_unique<YValueTimeMS>(&draft_.averageLength, 0.0, 1.0);
         averaging->SetSteps(kAveragingStep, kAveragingPage);
         averaging->SetDefault(YAnalyzerSettings::kDefaultAverageLength);
-        add("Averaging", "Averaging", std::move(averaging), CopyMember<&Settings::averageLength>, Reaction::Rebuild,
-            "<name>Averaging</name> makes the analyser show mean values over a specified period of time, which makes "
-            "the values \"jump\" less and display more user-friendly value, which is however not so accurate in the "
-            "time-domain.");
+        AddTracker(*this,
+                   {"Averaging", "Averaging", CopyMember<&Settings::averageLength>, Reaction::Rebuild,
+                    "<name>Averaging</name> makes the analyser show mean values over a specified period of time, "
+                    "which makes the values \"jump\" less and display more user-friendly value, which is however not "
+                    "so accurate in the time-domain."},
+                   std::move(averaging));
         auto smoothness = std::make_unique<YValuePercents>(&draft_.smoothness, 0.0, 0.2);
         smoothness->SetDefault(YAnalyzerSettings::kDefaultSmoothness);
-        add("Smoothness", "Smoothness", std::move(smoothness), CopyMember<&Settings::smoothness>, Reaction::Reconfigure,
-            "<name>Smoothness</name> makes the analyser smooth out the curve, so it contains less buming. It "
-            "approximates energy in each frequency and resulting graph should be easier to understand.");
+        AddTracker(*this,
+                   {"Smoothness", "Smoothness", CopyMember<&Settings::smoothness>, Reaction::Reconfigure,
+                    "<name>Smoothness</name> makes the analyser smooth out the curve, so it contains less buming. It "
+                    "approximates energy in each frequency and resulting graph should be easier to understand."},
+                   std::move(smoothness));
     }
 
     auto& viewType = AddChild<YSelector>("ViewType");
@@ -322,137 +321,163 @@ void YSpectralAnalyzerAdvanced::YAdvancedSettings::BuildBasicPanel(YControl& pag
 
     struct Option
     {
-        const char* name;
-        const char* label;
         bool Settings::*flag;
-        Copy copy;
-        Reaction reaction;
-        const char* help;
+        Setting setting;
     };
     const std::array<Option, 3> options{{
-        {"SuperResolution", "Super-resolution mode", &Settings::superResolution, CopyMember<&Settings::superResolution>,
-         Reaction::Rebuild,
-         "<name>Super-resolution mode</name> activates a special processing algorithm, which provides high resolution "
-         "even in low frequency spectrum. Using standard FFT algorithms you can increase FFT size to get better bass "
-         "resolution, but this also slows down the response. Super-resolution mode performs complicated processing, "
-         "which keeps quick response in high frequencies as they are naturally quicker, but also highly enhances bass "
-         "spectrum resolution. It requires additional CPU power."},
-        {"MaximizedSmoothing", "Analytical smoothing", &Settings::maximizedSmoothing,
-         CopyMember<&Settings::maximizedSmoothing>, Reaction::Display,
-         "<name>Analytical smoothing mode</name> activates a more complicated smoothing algorithm, which provides more "
-         "accurate results, however it may require much more CPU power. Unlike normal smoothing this method doesn't "
-         "change proportions of frequencies with higher magnitudes. It is useful mostly for technical analysis and "
-         "for most musical signals it is often better to use the default smoothing method."},
-        {"EnableWhenHidden", "Enable when hidden", &Settings::enableWhenHidden, CopyMember<&Settings::enableWhenHidden>,
-         Reaction::Reconfigure,
-         "<name>Enable when hidden</name> causes the engine to process even when GUI is hidden. Otherwise the "
-         "sonogram is stopped, therefore will not be immediately available when the GUI is shown again."},
+        {&Settings::superResolution,
+         {"Super-resolution mode", "SuperResolution", CopyMember<&Settings::superResolution>, Reaction::Rebuild,
+          "<name>Super-resolution mode</name> activates a special processing algorithm, which provides high "
+          "resolution even in low frequency spectrum. Using standard FFT algorithms you can increase FFT size to get "
+          "better bass resolution, but this also slows down the response. Super-resolution mode performs complicated "
+          "processing, which keeps quick response in high frequencies as they are naturally quicker, but also highly "
+          "enhances bass spectrum resolution. It requires additional CPU power."}},
+        {&Settings::maximizedSmoothing,
+         {"Analytical smoothing", "MaximizedSmoothing", CopyMember<&Settings::maximizedSmoothing>, Reaction::Display,
+          "<name>Analytical smoothing mode</name> activates a more complicated smoothing algorithm, which provides "
+          "more accurate results, however it may require much more CPU power. Unlike normal smoothing this method "
+          "doesn't change proportions of frequencies with higher magnitudes. It is useful mostly for technical "
+          "analysis and for most musical signals it is often better to use the default smoothing method."}},
+        {&Settings::enableWhenHidden,
+         {"Enable when hidden", "EnableWhenHidden", CopyMember<&Settings::enableWhenHidden>, Reaction::Reconfigure,
+          "<name>Enable when hidden</name> causes the engine to process even when GUI is hidden. Otherwise the "
+          "sonogram is stopped, therefore will not be immediately available when the GUI is shown again."}},
     }};
     auto& boxes = panel.AddLayout<YLayoutTop>();
-    for (const Option& option : options)
+    for (const auto& [flag, setting] : options)
     {
-        auto& box =
-            panel.AddChild<YCheckBox>(option.name, YContent(TranslateText(option.label)), &(draft_.*option.flag));
-        box.SetHelp(TranslateText(option.help));
+        auto& box = panel.AddChild<YCheckBox>(setting.name, YContent(TranslateText(setting.label)), &(draft_.*flag));
+        box.SetHelp(TranslateText(setting.help));
         boxes.AddLoaded(box);
-        Watch(box.onChange, box, option.copy, option.reaction);
+        Watch(box.onChange, box, setting.copy, setting.reaction);
     }
 
     panel.AddLayout<YLayoutGrid>(4);
-    const auto add = [this, &panel](const char* label, const char* controlName, std::unique_ptr<YValue> value,
-                                    Copy copy, Reaction reaction, const char* help) {
-        YControlValue* control = YControlValue::CreateByKind(
-            panel, YValueControlKind::Tracker, YContent(TranslateText(label)), controlName, std::move(value));
-        control->SetHelp(TranslateText(help));
-        Watch(control->onChange, *control, copy, reaction);
-    };
-    const auto percents = [](double* variable, double reset) {
+    BuildMeasurementValues(panel);
+    BuildMeasurementChoices(panel);
+}
+
+void YSpectralAnalyzerAdvanced::YAdvancedSettings::BuildMeasurementValues(YControl& panel)
+{
+    const auto percents = [](double* variable) {
         auto value = std::make_unique<YValuePercents>(variable);
-        value->SetDefault(reset);
+        value->SetDefault(0.0);
         return value;
     };
     auto slope = Decibels(&draft_.slope, -9.0, 9.0);
     slope->SetDefault(YAnalyzerSettings::kDefaultSlope);
-    add("Slope", "Slope", std::move(slope), CopyMember<&Settings::slope>, Reaction::Reconfigure,
-        "<name>Slope</name> makes the analyser increase magnitude of higher frequencies, since they are typically "
-        "lower in energy. 3dB per octave is a typical value, which makes pink noise horizontal as pink noise contains "
-        "equal energy in each octave. Therefore if you set slope to 3dB, the response would be the same for the FFT "
-        "and 1/3 octave graphs.");
-    add("Deharmonize", "Deharmonize", percents(&draft_.deharmonize, 0.0), CopyMember<&Settings::deharmonize>,
-        Reaction::Reconfigure,
-        "<name>Deharmonize</name> tries to remove harmonics in the content and leave only fundamentals. This may help "
-        "you find the dominant frequencies in the signal.");
-    add("Decay", "Decay", percents(&draft_.decay, 0.0), CopyMember<&Settings::decay>, Reaction::Reconfigure,
-        "<name>Decay</name> controls the speed the magnitudes return to the minimum value, the silence. It is an "
-        "alternative to averaging, which affects both the speed the frequencies gain and lose their magnitudes. With "
-        "0% the magnitude goes to minimum immediately. With 100% it stays the same forever, so it makes it basically "
-        "computes the maximum.");
+    AddTracker(panel,
+               {"Slope", "Slope", CopyMember<&Settings::slope>, Reaction::Reconfigure,
+                "<name>Slope</name> makes the analyser increase magnitude of higher frequencies, since they are "
+                "typically lower in energy. 3dB per octave is a typical value, which makes pink noise horizontal as "
+                "pink noise contains equal energy in each octave. Therefore if you set slope to 3dB, the response "
+                "would be the same for the FFT and 1/3 octave graphs."},
+               std::move(slope));
+    AddTracker(panel,
+               {"Deharmonize", "Deharmonize", CopyMember<&Settings::deharmonize>, Reaction::Reconfigure,
+                "<name>Deharmonize</name> tries to remove harmonics in the content and leave only fundamentals. This "
+                "may help you find the dominant frequencies in the signal."},
+               percents(&draft_.deharmonize));
+    AddTracker(panel,
+               {"Decay", "Decay", CopyMember<&Settings::decay>, Reaction::Reconfigure,
+                "<name>Decay</name> controls the speed the magnitudes return to the minimum value, the silence. It is "
+                "an alternative to averaging, which affects both the speed the frequencies gain and lose their "
+                "magnitudes. With 0% the magnitude goes to minimum immediately. With 100% it stays the same forever, "
+                "so it makes it basically computes the maximum."},
+               percents(&draft_.decay));
     auto gain = Decibels(&draft_.gain, -48.0, 48.0);
     gain->SetDefault(0.0);
-    add("Gain", "Gain", std::move(gain), CopyMember<&Settings::gain>, Reaction::Reconfigure,
-        "<name>Gain</name> makes all frequencies change magnitude by specified amount. This has no meaning when "
-        "normalization is enabled.");
-    {
-        constexpr int kResolutionPage = 10;
-        auto resolution = std::make_unique<YValueNumber<int>>(&draft_.resolution, YAnalyzerSettings::kMinResolution,
-                                                              YAnalyzerSettings::kMaxResolution);
-        resolution->SetSteps(1, kResolutionPage);
-        resolution->SetFormat(kDecibelFormat);
-        resolution->SetDefault(YAnalyzerSettings::kDefaultResolution);
-        add("Resolution", "Resolution", std::move(resolution), CopyMember<&Settings::resolution>, Reaction::Display,
-            "<name>Resolution</name> defines vertical range on the display. Human auditory system has a resolution of "
-            "about 90dB and the relevant range is usually less than 60dB. However you may want to use a higher "
-            "resolution to check for technical problems - aliasing, distortion etc.");
-    }
-    add("Time resolution", "TimeResolution", percents(&draft_.timeResolution, 0.0),
-        CopyMember<&Settings::timeResolution>, Reaction::Reconfigure,
-        "<name>Time resolution</name> improves time resolution, but lowers spectral resolution. This is typically "
-        "useful for more scientific analyses, where the signal is moving quickly and you need to follow its movements "
-        "quickly. This is often advantageous for sonograms with very high FFT sizes.");
-    add("Peak detection", "PeakDetection", percents(&draft_.peakDetection, 0.0), CopyMember<&Settings::peakDetection>,
-        Reaction::Reconfigure,
-        "<name>Peak detection</name> tries to remove skirts of separate sinusoids letting you view the frequencies "
-        "contained in your audio material. This may be handy when performing more scientific analyses.");
+    AddTracker(panel,
+               {"Gain", "Gain", CopyMember<&Settings::gain>, Reaction::Reconfigure,
+                "<name>Gain</name> makes all frequencies change magnitude by specified amount. This has no meaning "
+                "when normalization is enabled."},
+               std::move(gain));
+
+    constexpr int kResolutionPage = 10;
+    auto resolution = std::make_unique<YValueNumber<int>>(&draft_.resolution, YAnalyzerSettings::kMinResolution,
+                                                          YAnalyzerSettings::kMaxResolution);
+    resolution->SetSteps(1, kResolutionPage);
+    resolution->SetFormat(kDecibelFormat);
+    resolution->SetDefault(YAnalyzerSettings::kDefaultResolution);
+    AddTracker(panel,
+               {"Resolution", "Resolution", CopyMember<&Settings::resolution>, Reaction::Display,
+                "<name>Resolution</name> defines vertical range on the display. Human auditory system has a "
+                "resolution of about 90dB and the relevant range is usually less than 60dB. However you may want to "
+                "use a higher resolution to check for technical problems - aliasing, distortion etc."},
+               std::move(resolution));
+    AddTracker(panel,
+               {"Time resolution", "TimeResolution", CopyMember<&Settings::timeResolution>, Reaction::Reconfigure,
+                "<name>Time resolution</name> improves time resolution, but lowers spectral resolution. This is "
+                "typically useful for more scientific analyses, where the signal is moving quickly and you need to "
+                "follow its movements quickly. This is often advantageous for sonograms with very high FFT sizes."},
+               percents(&draft_.timeResolution));
+    AddTracker(panel,
+               {"Peak detection", "PeakDetection", CopyMember<&Settings::peakDetection>, Reaction::Reconfigure,
+                "<name>Peak detection</name> tries to remove skirts of separate sinusoids letting you view the "
+                "frequencies contained in your audio material. This may be handy when performing more scientific "
+                "analyses."},
+               percents(&draft_.peakDetection));
     auto threshold = Decibels(&draft_.peakDetectionThreshold, -100.0, 0.0);
     threshold->SetDefault(YAnalyzerSettings::kDefaultPeakDetectionThreshold);
-    add("Peak threshold", "PeakDetectionThreshold", std::move(threshold), CopyMember<&Settings::peakDetectionThreshold>,
-        Reaction::Reconfigure,
-        "<name>Peak threshold</name> defines the level of a peak below the maximum used for peak detection. You can "
-        "use this to control which peaks get through and get rid of small insignificant ones.");
+    AddTracker(panel,
+               {"Peak threshold", "PeakDetectionThreshold", CopyMember<&Settings::peakDetectionThreshold>,
+                Reaction::Reconfigure,
+                "<name>Peak threshold</name> defines the level of a peak below the maximum used for peak detection. "
+                "You can use this to control which peaks get through and get rid of small insignificant ones."},
+               std::move(threshold));
+}
 
-    const auto addSwitcher = [this, &panel](const char* label, const char* controlName, std::unique_ptr<YValue> value,
-                                            Copy copy, Reaction reaction, const char* help) {
-        auto& switcher = panel.AddChild<YSwitcher>(controlName, std::move(value));
-        switcher.SetHelp(TranslateText(help));
-        AddLabeledControl(panel, YContent(TranslateText(label)), switcher);
-        Watch(switcher.onChange, switcher, copy, reaction);
-    };
+void YSpectralAnalyzerAdvanced::YAdvancedSettings::BuildMeasurementChoices(YControl& panel)
+{
     // The enumerations take the value they find as their default.
-    addSwitcher("Channel mode", "ChannelMode",
-                std::make_unique<YValueEnum<YSpectralAnalyzerChannelMode>>(&draft_.channelMode),
-                CopyMember<&Settings::channelMode>, Reaction::Rebuild,
-                "<name>Channel mode</name> defines which channels should be analyzed. By default all channels are "
-                "merged into a mono sum, which is then analyzed. However you may want to analyze separate channels "
-                "or display left and right channel at once.");
+    AddSwitcher(panel,
+                {"Channel mode", "ChannelMode", CopyMember<&Settings::channelMode>, Reaction::Rebuild,
+                 "<name>Channel mode</name> defines which channels should be analyzed. By default all channels are "
+                 "merged into a mono sum, which is then analyzed. However you may want to analyze separate channels "
+                 "or display left and right channel at once."},
+                std::make_unique<YValueEnum<YSpectralAnalyzerChannelMode>>(&draft_.channelMode));
     auto overlap = std::make_unique<YValue2Pow>(&draft_.overlapPow, 0, YAnalyzerSettings::kMaxOverlapPow);
     overlap->SetFormat("{0}x");
     overlap->SetDefault(YAnalyzerSettings::kDefaultOverlapPow);
-    addSwitcher("Overlap", "Overlap", std::move(overlap), CopyMember<&Settings::overlapPow>, Reaction::Rebuild,
-                "<name>Overlapping</name> makes the analyser perform multiple FFT processing on the same data which "
-                "results in better precision at the cost of higher CPU impact. With higher overlapping the response "
-                "also speeds up.");
+    AddSwitcher(panel,
+                {"Overlap", "Overlap", CopyMember<&Settings::overlapPow>, Reaction::Rebuild,
+                 "<name>Overlapping</name> makes the analyser perform multiple FFT processing on the same data which "
+                 "results in better precision at the cost of higher CPU impact. With higher overlapping the response "
+                 "also speeds up."},
+                std::move(overlap));
     auto fftSize = std::make_unique<YValue2Pow>(&draft_.fftSizePow, YAnalyzerSettings::kMinFftSizePow,
                                                 YAnalyzerSettings::kMaxFftSizePow);
     fftSize->SetDefault(YAnalyzerSettings::kDefaultFftSizePow);
-    addSwitcher("FFT size", "FFTSize", std::move(fftSize), CopyMember<&Settings::fftSizePow>, Reaction::Rebuild,
-                "<name>FFT size</name> defines FFT processing block size. It basically controls the resolution. "
-                "However for higher resolution in bass content it is recommended to use super-resolution mode "
-                "instead as it keeps the quick response in higher frequencies.");
-    addSwitcher("Window type", "WindowType", std::make_unique<YValueEnum<YSignalWindowType>>(&draft_.windowType),
-                CopyMember<&Settings::windowType>, Reaction::Reconfigure,
-                "<name>Window type</name> defines type of the window used to preprocess source samples. This has "
-                "several consequences in the frequency response, but it is a little scientific parameter. If you do "
-                "not have specific requirements you can just leave this default.");
+    AddSwitcher(panel,
+                {"FFT size", "FFTSize", CopyMember<&Settings::fftSizePow>, Reaction::Rebuild,
+                 "<name>FFT size</name> defines FFT processing block size. It basically controls the resolution. "
+                 "However for higher resolution in bass content it is recommended to use super-resolution mode "
+                 "instead as it keeps the quick response in higher frequencies."},
+                std::move(fftSize));
+    AddSwitcher(panel,
+                {"Window type", "WindowType", CopyMember<&Settings::windowType>, Reaction::Reconfigure,
+                 "<name>Window type</name> defines type of the window used to preprocess source samples. This has "
+                 "several consequences in the frequency response, but it is a little scientific parameter. If you do "
+                 "not have specific requirements you can just leave this default."},
+                std::make_unique<YValueEnum<YSignalWindowType>>(&draft_.windowType));
+}
+
+void YSpectralAnalyzerAdvanced::YAdvancedSettings::AddTracker(YControl& parent, const Setting& setting,
+                                                              std::unique_ptr<YValue> value)
+{
+    YControlValue* control = YControlValue::CreateByKind(
+        parent, YValueControlKind::Tracker, YContent(TranslateText(setting.label)), setting.name, std::move(value));
+    control->SetHelp(TranslateText(setting.help));
+    Watch(control->onChange, *control, setting.copy, setting.reaction);
+}
+
+void YSpectralAnalyzerAdvanced::YAdvancedSettings::AddSwitcher(YControl& parent, const Setting& setting,
+                                                               std::unique_ptr<YValue> value)
+{
+    auto& switcher = parent.AddChild<YSwitcher>(setting.name, std::move(value));
+    switcher.SetHelp(TranslateText(setting.help));
+    AddLabeledControl(parent, YContent(TranslateText(setting.label)), switcher);
+    Watch(switcher.onChange, switcher, setting.copy, setting.reaction);
 }
 
 void YSpectralAnalyzerAdvanced::YAdvancedSettings::BuildAppearancePanel(YControl& page)
@@ -538,10 +563,10 @@ void YSpectralAnalyzerAdvanced::YAdvancedSettings::BuildSonogramPanel(YControl& 
     panel.AddLayout<YLayoutGrid>(2);
     auto opacity = std::make_unique<YValuePercents>(&draft_.sonogramAlpha);
     opacity->SetDefault(1.0);
-    YControlValue* tracker = YControlValue::CreateByKind(
-        panel, YValueControlKind::Tracker, YContent(TranslateText("Opacity")), "Opacity", std::move(opacity));
-    tracker->SetHelp(TranslateText("<name>Opacity</name> controls opacity of the sonogram."));
-    Watch(tracker->onChange, *tracker, CopyMember<&Settings::sonogramAlpha>, Reaction::Display);
+    AddTracker(panel,
+               {"Opacity", "Opacity", CopyMember<&Settings::sonogramAlpha>, Reaction::Display,
+                "<name>Opacity</name> controls opacity of the sonogram."},
+               std::move(opacity));
     panel.SetClientControl(colors_);
 }
 
@@ -550,11 +575,11 @@ void YSpectralAnalyzerAdvanced::YAdvancedSettings::BuildPrefilterPage(YControl& 
     page.AddLayout<YLayoutGrid>(2);
     auto depth = std::make_unique<YValuePercents>(&draft_.prefilterDepth);
     depth->SetDefault(1.0);
-    YControlValue* tracker = YControlValue::CreateByKind(page, YValueControlKind::Tracker,
-                                                         YContent(TranslateText("Depth")), "Depth", std::move(depth));
-    tracker->SetHelp(TranslateText("<name>Depth</name> controls the amount of prefiltering. 100% makes the analyzer "
-                                   "follow the prefiltering graph precisely, 0% essentially disables this feature."));
-    Watch(tracker->onChange, *tracker, CopyMember<&Settings::prefilterDepth>, Reaction::Reconfigure);
+    AddTracker(page,
+               {"Depth", "Depth", CopyMember<&Settings::prefilterDepth>, Reaction::Reconfigure,
+                "<name>Depth</name> controls the amount of prefiltering. 100% makes the analyzer follow the "
+                "prefiltering graph precisely, 0% essentially disables this feature."},
+               std::move(depth));
 
     auto& editor = page.AddChild<YGraphEditor>("Prefiltering");
     editor.SetCaption(TranslateText("Prefiltering"), YCaptionType::Normal);

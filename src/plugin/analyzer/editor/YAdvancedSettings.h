@@ -16,6 +16,7 @@ class YBitmap;
 class YButton;
 class YGraphEditor;
 class YPresetUI;
+class YValue;
 
 /// The picture that a preset of colour stops shows in its menu and list: the gradient of its stops, 200 x 24 in the
 /// control's scale. A stop that the preset lacks takes the default of the analysis, a hue from violet to red.
@@ -72,12 +73,27 @@ private:
     /// Copies one setting from the window's copy into the analyzer's.
     using Copy = void (*)(YAnalyzerSettings& to, const YAnalyzerSettings& from);
 
+    /// A control's texts and what its change does.
+    struct Setting
+    {
+        const char* label;
+        const char* name;
+        Copy copy;
+        Reaction reaction;
+        const char* help;
+    };
+
     void BuildSwitches(bool full);
     void BuildGeneral(bool full);
     void BuildBasicPanel(YControl& page);
+    void BuildMeasurementValues(YControl& panel);
+    void BuildMeasurementChoices(YControl& panel);
     void BuildAppearancePanel(YControl& page);
     void BuildSonogramPanel(YControl& page);
     void BuildPrefilterPage(YControl& page);
+    /// A labelled control in the parent's grid.
+    void AddTracker(YControl& parent, const Setting& setting, std::unique_ptr<YValue> value);
+    void AddSwitcher(YControl& parent, const Setting& setting, std::unique_ptr<YValue> value);
     YControl& CreateProcessorRow(const YString& caption, bool withHelp, YSpectrumGraphOptions& options, Copy copy);
 
     /// Makes a change of the control reach the analyzer.
