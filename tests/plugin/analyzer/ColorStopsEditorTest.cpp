@@ -1,9 +1,11 @@
 #include "plugin/analyzer/display/YAnalyzerDisplay.h"
 #include "plugin/analyzer/display/YValueToColor.h"
+#include "plugin/analyzer/editor/YAdvancedSettings.h"
 
 #include "core/threads/YLock.h"
 #include "core/threads/YLockGuard.h"
 #include "gui/controls/buttons/YColorSelectButton.h"
+#include "gui/presets/YPresetUI.h"
 #include "support/TestSignals.h"
 #include "support/gui/controls/ControlTest.h"
 #include "support/gui/styles/GalleryTest.h"
@@ -141,5 +143,24 @@ TEST_P(ColorStopsGallery, ColorStopsEditor)
     AddRow<ColorStopsEditor>(
         "Colour stops", [](ColorStopsEditor&) {}, &stops);
     SavePage("analyzer-colour-stops");
+}
+
+TEST_P(ColorStopsGallery, ColorStopsPresetMenu)
+{
+    YColorStops stops{YColor{}, kOpaqueBlack.WithAlpha(0x80), YColor::FromRGB(0, 0, 255), kGreen, kRed};
+    auto& editor = window.AddChild<ColorStopsEditor>("Colors", &stops);
+    YPresetManager& presets = editor.GetPresets();
+    const auto unnamed = [](const YString&) { return std::optional<YString>(); };
+    ASSERT_TRUE(presets.AddPreset(unnamed));
+    stops = {kOpaqueBlack, YColor::FromRGB(80, 0, 120), YColor::FromRGB(200, 0, 60), YColor::FromRGB(255, 160, 0),
+             kOpaqueWhite};
+    ASSERT_TRUE(presets.AddPreset(unnamed));
+
+    YPresetUI ui(presets, [this](const YXMLItem& preset) { return MakeColorStopsPresetRow(window, preset); });
+    WhenWaiting([this] {
+        SavePage("analyzer-colour-stop-presets", ActiveWindow());
+        PressKey(YKey::Escape);
+    });
+    ui.ShowPresetMenu(&window, "Shows a preset editor providing additional features.", "Closes this menu.");
 }
 } // namespace
