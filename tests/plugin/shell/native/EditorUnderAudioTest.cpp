@@ -5,6 +5,8 @@
 #include "products/analyzer/DrovikTraits.h"
 #include "products/compressor/HaldeenTraits.h"
 #include "products/equalizer/TolvanetTraits.h"
+#include "products/pitch/IlderockTraits.h"
+#include "products/waveshaper/OndrevelTraits.h"
 #include "support/TestSignals.h"
 #include "support/gui/styles/StyledTest.h"
 #include "support/plugin/shell/ProductRig.h"
@@ -112,7 +114,8 @@ TEST_P(EditorUnderAudio, OpensAndClosesWhileAudioRuns)
     Stop();
 }
 
-INSTANTIATE_TEST_SUITE_P(Products, EditorUnderAudio, testing::Values(&kHaldeenTraits),
+INSTANTIATE_TEST_SUITE_P(Products, EditorUnderAudio,
+                         testing::Values(&kHaldeenTraits, &kOndrevelTraits, &kIlderockTraits),
                          [](const testing::TestParamInfo<const YProductTraits*>& each) {
                              return std::string(each.param->name);
                          });
