@@ -8,6 +8,7 @@
 #include "gui/editors/InstallEditors.h"
 #include "gui/editors/adsr/YADSREditor.h"
 #include "gui/editors/signal/YSignalGeneratorEditor.h"
+#include "gui/graphs/editor/YGraphEditor.h"
 #include "gui/lists/InstallLists.h"
 #include "gui/lists/menus/YMenu.h"
 #include "gui/window/control/YCaptionButton.h"
@@ -15,6 +16,7 @@
 #include "plugin/core/effect/YAudioPluginHostSync.h"
 #include "plugin/modulators/YModulatorSet.h"
 #include "plugin/modulators/editor/LFOEditor.h"
+#include "plugin/modulators/editor/YDynamicsProcessorAdvancedSettings.h"
 #include "products/oscillator/BrindossTraits.h"
 #include "support/gui/styles/GalleryTest.h"
 #include "support/plugin/shell/ProductRig.h"
@@ -253,6 +255,75 @@ TEST_F(ModulatorEditorTest, TheEnvelopePagesShapeEditsTheEnvelopeThatNotesPlay)
     EXPECT_TRUE(rig->CreateEditor());
 }
 
+TEST_F(ModulatorEditorTest, TheFollowersAdvancedSettingsSetTheDetectorAndItsCustomShapes)
+{
+    YLFOFollower& follower = Modulator(0).follower;
+    {
+        const YLockGuard guard(Modulator(0).GetLock());
+        follower.advanced.attackMode = static_cast<YAttackReleaseMode>(12); // as a damaged state could leave it
+        follower.advanced.releaseMode = YAttackReleaseMode::Extreme;
+    }
+    LFOEditor& window = *OpenWindow(0);
+    dynamic_cast<YTabSet&>(Find(window, "Mode")).SetValue(1, true);
+    screen.Settle();
+    Click(Find(Find(window, "Follower"), "Advanced"));
+    Click(Find(Find(window, "Follower"), "Advanced"));
+    screen.Settle();
+    int shown = 0;
+    for (YControl* open : windows.GetWindowList())
+        shown += open->name == "AdvancedDetectorSettings" && open->IsShowing() ? 1 : 0;
+    EXPECT_EQ(shown, 1) << "a second click replaces the window";
+    YDynamicsProcessorAdvancedSettings& settings = *window.GetAdvancedDetectorSettings();
+    EXPECT_EQ(settings.caption, "Advanced settings");
+    {
+        const YLockGuard guard(Modulator(0).GetLock());
+        EXPECT_EQ(follower.advanced.attackMode, YAttackReleaseMode::CustomLogarithmic) << "brought into 0..7";
+    }
+
+    // Each custom shape's editor takes input only while its stage uses a custom mode.
+    EXPECT_TRUE(settings.GetAttackShapeEditor().enabled);
+    EXPECT_FALSE(settings.GetReleaseShapeEditor().enabled);
+    const auto choose = [&](const char* name, YAttackReleaseMode mode) {
+        auto& switcher = Find<YControlValue>(settings, name);
+        switcher.SetNormalized(static_cast<int>(mode) / 7.0);
+        switcher.PostChangeEvent();
+        screen.Settle();
+    };
+    choose("ReleaseMode", YAttackReleaseMode::Custom);
+    choose("AttackMode", YAttackReleaseMode::Extreme);
+    EXPECT_FALSE(settings.GetAttackShapeEditor().enabled);
+    EXPECT_TRUE(settings.GetReleaseShapeEditor().enabled);
+    Click(Find(settings, "TrueRMS"));
+    {
+        const YLockGuard guard(Modulator(0).GetLock());
+        EXPECT_EQ(follower.advanced.attackMode, YAttackReleaseMode::Extreme);
+        EXPECT_EQ(follower.advanced.releaseMode, YAttackReleaseMode::Custom);
+        EXPECT_FALSE(follower.advanced.trueRMS);
+    }
+
+    // The side-chain switch leaves its caption button usable and the equalizer inside shown as disabled.
+    YPanel& sideChain = settings.GetSideChainPanel();
+    EXPECT_FALSE(sideChain.childrenEnabled);
+    for (YCaptionButton& button : sideChain.GetCaptionButtons())
+    {
+        if (button.name == "Enabled")
+            dynamic_cast<YButton&>(*style.GetCaptionButtonControl(button)).Click();
+    }
+    screen.Settle();
+    EXPECT_TRUE(sideChain.childrenEnabled);
+    {
+        const YLockGuard guard(Modulator(0).GetLock());
+        EXPECT_TRUE(follower.filter.settings.equalizerEnabled);
+    }
+
+    // Replacing the modulator's window closes this one; the shapes stay the follower's.
+    const YControlPointer open(&settings);
+    OpenWindow(0);
+    EXPECT_FALSE(open);
+    const YLockGuard guard(Modulator(0).GetLock());
+    EXPECT_GE(follower.customShapes.attack.envelope.points.GetCount(), 2);
+}
+
 TEST_F(ModulatorEditorTest, NoWindowOutlivesTheEditorOrTheModulatorsTargetsWhilePlaying)
 {
     constexpr int kRounds = 50;
@@ -454,6 +525,11 @@ TEST_P(ModulatorGallery, ModulatorEditor)
     dynamic_cast<YTabSet&>(Find(window, "Mode")).SetValue(2, true);
     Wait(100);
     SavePage("modulator-envelope-page", window);
+    dynamic_cast<YTabSet&>(Find(window, "Mode")).SetValue(1, true);
+    Wait(100);
+    Click(Find(Find(window, "Follower"), "Advanced"));
+    Wait(100);
+    SavePage("modulator-advanced-detector", *window.GetAdvancedDetectorSettings());
     Modulator(1).StartLearning(YLearnMode::Add);
     Wait(100); // the row as the editor shows it, the second modulator learning
     SavePage("modulator-buttons", Find(Editor(), "ModulatorButtons"));

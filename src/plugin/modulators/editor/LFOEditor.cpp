@@ -1,5 +1,6 @@
 #include "plugin/modulators/editor/LFOEditor.h"
 #include "plugin/modulators/editor/ModulatorHelpTexts.h"
+#include "plugin/modulators/editor/YDynamicsProcessorAdvancedSettings.h"
 #include "plugin/modulators/editor/YMIDIResetProcessorEditor.h"
 
 #include "core/object/YException.h"
@@ -7,6 +8,7 @@
 #include "core/threads/YLockGuard.h"
 #include "data/module/YModule.h"
 #include "data/xml/YXMLArchive.h"
+#include "gui/controls/buttons/YButton.h"
 #include "gui/controls/buttons/YCheckBox.h"
 #include "gui/controls/labels/YStatic.h"
 #include "gui/controls/panels/YTabSet.h"
@@ -90,6 +92,7 @@ LFOEditor::LFOEditor(YLFO& modulator, YEditorMode mode, bool hasSideChain)
 
 LFOEditor::~LFOEditor()
 {
+    advancedDetector_.reset();
     // The controls edit the mirrors, which go before the children would.
     {
         const YLockGuard guard(modulator_.GetLock());
@@ -143,6 +146,9 @@ void LFOEditor::BuildModes(YControl& side)
     YControl& follower = AddPage(kPageNames[1], "Follower");
     YPanel& detector = AddSection(follower, "Detector", "Follower");
     AddSettings(detector, modulator_.follower.GetSettings());
+    auto& advanced = follower.AddChild<YButton>("Advanced", YContent(TranslateText("Advanced detector settings")));
+    advanced.onClick.Connect(this, [this] { OnAdvancedDetectorSettings(); });
+    follower.AddLayout<YLayoutTop>().AddLoaded(advanced);
     AddChoice(detector, "Mode", "Mode", modulator_.follower.mode).SetHelp(Help("FollowerMode"));
     AddFlag(detector, "Maximize", "Maximize", modulator_.follower.maximize).SetHelp(Help("Maximize"));
     AddSideChainOption(follower);
@@ -206,6 +212,24 @@ void LFOEditor::BuildEnvelopeShape(YControl& page)
     page.AddLayout<YLayoutVertical>().AddLoaded(*adsrEditor_);
     const YLockGuard guard(modulator_.GetLock());
     modulator_.adsrEditor = adsrEditor_;
+}
+
+void LFOEditor::OnAdvancedDetectorSettings()
+{
+    YLFOFollower& follower = modulator_.follower;
+    advancedDetector_.reset();
+    advancedDetector_ = std::make_unique<YDynamicsProcessorAdvancedSettings>(
+        follower.customShapes, follower.advanced, follower.filter.settings, follower.filter.equalizer,
+        modulator_.GetLock(), TranslateText("Advanced settings"));
+    advancedDetector_->onChange.Connect(this, [this] { OnFollowerTimesChanged(); });
+    advancedDetector_->ShowModeless(this);
+}
+
+void LFOEditor::OnFollowerTimesChanged()
+{
+    // The detector takes new modes and shapes at once, not only when its numbers change.
+    const YLockGuard guard(modulator_.GetLock());
+    modulator_.follower.Rebuild();
 }
 
 void LFOEditor::Watch(Mirror mirror)

@@ -14,6 +14,7 @@
 class YLayoutSwitch;
 class YLFO;
 class YADSREditor;
+class YDynamicsProcessorAdvancedSettings;
 class YSignalGeneratorEditor;
 class YTabSet;
 template <typename T>
@@ -44,6 +45,12 @@ public:
     [[nodiscard]] YSignalGeneratorEditor& GetShapeEditor() const noexcept { return *shapeEditor_; }
     [[nodiscard]] YADSREditor& GetEnvelopeShapeEditor() const noexcept { return *adsrEditor_; }
 
+    /// The follower's "Advanced settings" window, which the Follower page's button opens; null until then.
+    [[nodiscard]] YDynamicsProcessorAdvancedSettings* GetAdvancedDetectorSettings() const noexcept
+    {
+        return advancedDetector_.get();
+    }
+
 private:
     /// A control on a copy of one of the modulator's values, since the audio thread reads the value itself. Both
     /// functions run under the processing lock.
@@ -69,6 +76,8 @@ private:
     void AddSideChainOption(YControl& parent);
     void AddSyncGroup(YControl& parent);
     void BuildEnvelopeShape(YControl& page);
+    void OnAdvancedDetectorSettings();
+    void OnFollowerTimesChanged();
     void OnSyncChanged();
 
     void LoadMirrors();
@@ -88,6 +97,7 @@ private:
     bool hasRandomSnapshot_ = false;
 
     std::unique_ptr<YClipboardManagerT<YLFO>> clipboard_;
+    std::unique_ptr<YDynamicsProcessorAdvancedSettings> advancedDetector_; ///< "Advanced settings" of the follower
     YTargetListEditor<YLFOParameter>* targets_ = nullptr;
     YTabSet* modes_ = nullptr;
     YLayoutSwitch* pages_ = nullptr;
