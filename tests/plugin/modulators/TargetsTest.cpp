@@ -210,3 +210,23 @@ TEST_F(Targets, LearningSwitchesOnOnlyWhatItRecorded)
     EXPECT_DOUBLE_EQ(GetParameter(kDepth), 0.6);
 }
 } // namespace
+
+namespace
+{
+TEST_F(Targets, APlaceThatLearningLeavesEmptyShowsANewTargetToTheHost)
+{
+    // The unused first target goes when learning ends, and the two learned ones move up a place.
+    YMultiParameter& macro = multiParameters[0];
+    Load(macro, R"(<m><Parameter ParameterEnabled="0"/></m>)");
+    const double fresh = GetParameter(Id("MultiParameter 1 - Parameter 3 Value"));
+    macro.StartLearning(YLearnMode::Replace);
+    multiParameters.RecordLearnedChange(kTone, 0.1);
+    multiParameters.RecordLearnedChange(kTone, 0.4);
+    multiParameters.RecordLearnedChange(kDepth, 0.2);
+    multiParameters.RecordLearnedChange(kDepth, 0.6);
+    macro.StopLearning();
+    EXPECT_EQ(Names(macro), "Tone Depth");
+    EXPECT_DOUBLE_EQ(GetParameter(Id("MultiParameter 1 - Parameter 2 Value")), 0.2);
+    EXPECT_DOUBLE_EQ(GetParameter(Id("MultiParameter 1 - Parameter 3 Value")), fresh) << "no third target";
+}
+} // namespace

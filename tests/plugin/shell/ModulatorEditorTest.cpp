@@ -152,6 +152,13 @@ TEST_F(ModulatorEditorTest, LearnsTheMovedControlsAndIsHeardOnceSwitchedOn)
     }
     EXPECT_EQ(Find<YButton>(Editor(), "lfo0").GetContent().GetText(), "Modulator 1");
     EXPECT_DOUBLE_EQ(rig.Get("LFO 1 - Parameter 2 Value"), 0.2);
+    for (const char* published : {"LFO 1 - Value", "LFO 1 - Parameter 2 Value", "LFO 1 - Parameter 2 MaxValue"})
+    {
+        EXPECT_NE(std::ranges::find_if(rig.host.automation,
+                                       [&](const auto& sent) { return sent.first == rig.Find(published); }),
+                  rig.host.automation.end())
+            << "the host hears of " << published;
+    }
 
     // Switched on, the modulator sweeps the level of the tone.
     rig.Render(0.2);

@@ -18,7 +18,6 @@
 #include "gui/window/layouts/YLayoutGrid.h"
 #include "gui/window/layouts/YLayoutSide.h"
 #include "gui/window/system/YWindows.h"
-#include "plugin/core/automation/ParameterMainBase.h"
 #include "plugin/core/automation/YAudioPluginAutomation.h"
 #include "values/choices/YValueEnum.h"
 #include "values/numbers/YValuePercents.h"
@@ -323,22 +322,7 @@ template <typename Target>
 void YTargetListEditor<Target>::ReportToHost()
 {
     // Outside the lock: the host may answer at once, on this thread.
-    YAudioPluginAutomation& plugin = container_.GetOwner().GetPlugin();
-    std::vector<const YParameterDescription*> published;
-    for (int position = 0; position < Container::kPublishedTargetCount; ++position)
-    {
-        for (int subValue = 0; subValue < Target::kSubValueCount; ++subValue)
-            published.push_back(&container_.GetPublishedSubValue(position, subValue));
-    }
-    std::vector<int> ids;
-    for (YAutomationAdapter* adapter : plugin.GetAutomationAdapters())
-    {
-        const auto* parameter = dynamic_cast<const ParameterMainBase*>(adapter);
-        if (parameter != nullptr && std::ranges::find(published, &parameter->GetDescription()) != published.end())
-            ids.push_back(parameter->GetFirstID());
-    }
-    for (const int id : ids)
-        plugin.SendAutomationToHost(id, plugin.GetParameter(id));
+    container_.ReportTargetsToHost();
 }
 
 template <typename Target>

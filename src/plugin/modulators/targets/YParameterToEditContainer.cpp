@@ -2,9 +2,13 @@
 
 #include "core/text/YStringFormatter.h"
 #include "data/xml/YXMLArchive.h"
+#include "plugin/core/automation/ParameterMainBase.h"
 #include "plugin/core/automation/YAudioPluginAutomation.h"
 #include "plugin/core/parameters/ParameterText.h"
 #include "plugin/modulators/ReentryGuard.h"
+
+#include <algorithm>
+#include <vector>
 
 template <typename Target>
 YParameterToEditContainer<Target>::YParameterToEditContainer(YModulationOwner& owner, int index)
@@ -219,6 +223,13 @@ void YParameterToEditContainer<Target>::PublishTargetSubParameters()
 {
     ForEachStandIn(
         [](StandIn& standIn, double setting) { standIn.description.real.value = standIn.lastApplied = setting; });
+    // A place without a target shows the settings of a new one, not those of one that has gone or moved up.
+    const YLockGuard guard(GetLock());
+    for (int position = std::max(targets_.GetCount(), 1); position < kPublishedTargetCount; ++position)
+    {
+        for (StandIn& standIn : standIns_[position - 1])
+            standIn.description.real.value = standIn.lastApplied = standIn.description.real.defaultValue;
+    }
 }
 
 template <typename Target>
@@ -245,6 +256,27 @@ YString YParameterToEditContainer<Target>::ConvertTargetValueText(YParameterDesc
         return self.GetPlugin().GetParameterValueNameFrom01(index, setting.real.value);
     setting.real.value = self.GetPlugin().ParseParameterValueName(index, text);
     return {};
+}
+
+template <typename Target>
+void YParameterToEditContainer<Target>::ReportTargetsToHost()
+{
+    YAudioPluginAutomation& plugin = GetPlugin();
+    std::vector<const YParameterDescription*> published;
+    for (int position = 0; position < kPublishedTargetCount; ++position)
+    {
+        for (int subValue = 0; subValue < Target::kSubValueCount; ++subValue)
+            published.push_back(&GetPublishedSubValue(position, subValue));
+    }
+    std::vector<int> ids;
+    for (YAutomationAdapter* adapter : plugin.GetAutomationAdapters())
+    {
+        const auto* parameter = dynamic_cast<const ParameterMainBase*>(adapter);
+        if (parameter != nullptr && std::ranges::find(published, &parameter->GetDescription()) != published.end())
+            ids.push_back(parameter->GetFirstID());
+    }
+    for (const int id : ids)
+        plugin.SendAutomationToHost(id, plugin.GetParameter(id));
 }
 
 // Learning
@@ -297,7 +329,9 @@ void YParameterToEditContainer<Target>::StopLearning()
             target.enabled = target.enabled || target.HasLearned();
             return true;
         });
+        PublishTargetSubParameters();
     }
+    ReportTargetsToHost();
     owner_.UpdateModulationButtons();
 }
 

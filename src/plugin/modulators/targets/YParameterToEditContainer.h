@@ -71,6 +71,10 @@ public:
     /// The other way round: call it after editing those targets, and before telling the host.
     void PublishTargetSubParameters();
 
+    /// Tells the host the values of every published target setting. Without the lock, as the host may answer at
+    /// once on this thread; user-interface thread only.
+    void ReportTargetsToHost();
+
     // Learning. Meanwhile no target is driven.
 
     bool IsLearning() const noexcept { return learning_; }
@@ -81,7 +85,7 @@ public:
     /// Takes a change that started in the plug-in, on any thread. Does nothing unless learning.
     void RecordLearnedChange(int parameterIndex, double position);
 
-    /// Keeps and enables the targets that are usable.
+    /// Keeps and enables the targets that are usable, and tells the host of them.
     void StopLearning();
 
 protected:

@@ -4,6 +4,7 @@
 #include "host/hosting/EditorWindow.h"
 #include "host/hosting/PluginLibrary.h"
 #include "plugin/hosts/win32/BuiltLibraries.h"
+#include "plugin/hosts/win32/ScriptedInput.h"
 
 #include <gmock/gmock.h>
 
@@ -18,6 +19,7 @@
 using namespace std::chrono_literals;
 using host::EditorWindow;
 using host::Format;
+using namespace scripted;
 
 namespace
 {
@@ -36,52 +38,6 @@ constexpr POINT kWaveOk{88, 274};
 // In the window "Edit step sequence": the bars' drawing area, and "Ok".
 constexpr RECT kStepArea{248, 90, 521, 451};
 constexpr POINT kStepsOk{136, 488};
-
-template <typename Condition>
-bool RunUntil(EditorWindow& window, Condition isMet, std::chrono::milliseconds bound = 10s)
-{
-    for (auto waited = 0ms; waited < bound && !isMet(); waited += 10ms)
-        window.Run(10ms);
-    return isMet();
-}
-
-std::set<HWND> GetShownWindows()
-{
-    std::set<HWND> shown;
-    const auto add = [](HWND window, LPARAM windows) -> BOOL {
-        if (IsWindowVisible(window))
-            reinterpret_cast<std::set<HWND>*>(windows)->insert(window);
-        return TRUE;
-    };
-    EnumThreadWindows(GetCurrentThreadId(), add, reinterpret_cast<LPARAM>(&shown));
-    return shown;
-}
-
-HWND FindNewWindow(const std::set<HWND>& before)
-{
-    std::set<HWND> added;
-    std::ranges::set_difference(GetShownWindows(), before, std::inserter(added, added.end()));
-    return added.size() == 1 ? *added.begin() : nullptr;
-}
-
-void ClickAt(HWND window, POINT point, UINT down, UINT up, WPARAM held)
-{
-    const LPARAM at = MAKELPARAM(point.x, point.y);
-    SendMessageW(window, WM_MOUSEMOVE, 0, at);
-    SendMessageW(window, down, held, at);
-    SendMessageW(window, up, 0, at);
-}
-
-/// Drags with the left button and Ctrl, which draws, through `points`.
-void DrawThrough(HWND window, std::span<const POINT> points)
-{
-    const auto at = [](POINT point) { return MAKELPARAM(point.x, point.y); };
-    SendMessageW(window, WM_MOUSEMOVE, 0, at(points.front()));
-    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, at(points.front()));
-    for (const POINT point : points.subspan(1))
-        SendMessageW(window, WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL, at(point));
-    SendMessageW(window, WM_LBUTTONUP, MK_CONTROL, at(points.back()));
-}
 
 /// A zigzag across `area`, from its left to its right, `teeth` times up and down.
 std::vector<POINT> Zigzag(RECT area, int teeth)
@@ -238,7 +194,7 @@ TEST_P(SignalEditor, AWaveDrawnBehindTheCustomShapesEditButtonIsHeard)
     // The window is modal: the timer draws in it and closes it from inside its loop.
     const OnNewWindow draw([](HWND shapeWindow) {
         const std::vector<POINT> zigzag = Zigzag(kWaveArea, 3);
-        DrawThrough(shapeWindow, zigzag);
+        DragThrough(shapeWindow, zigzag, MK_CONTROL);
         ClickAt(shapeWindow, kWaveOk, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON);
         return true;
     });
@@ -272,7 +228,7 @@ TEST_P(SignalEditor, StepsDrawnBehindTheStepSequencersEditButtonAreHeardAndReach
     HWND steps = nullptr;
     ASSERT_TRUE(RunUntil(window, [&] { return (steps = FindNewWindow(shown)) != nullptr; }));
     plugin->notifications.edits.clear();
-    DrawThrough(steps, Zigzag(kStepArea, 8));
+    DragThrough(steps, Zigzag(kStepArea, 8), MK_CONTROL);
     window.Run(100ms);
     ClickAt(steps, kStepsOk, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON);
     window.Run(100ms);

@@ -1,0 +1,152 @@
+// The learn cycle of a modulator in the oscillator's real editor: the controls that the user moves while it learns
+// become its targets, the host hears of them, and once it is switched on the modulation is heard.
+
+#include "host/hosting/EditorWindow.h"
+#include "host/hosting/PluginLibrary.h"
+#include "plugin/hosts/win32/BuiltLibraries.h"
+#include "plugin/hosts/win32/ScriptedInput.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+using namespace std::chrono_literals;
+using namespace scripted;
+using host::EditorWindow;
+using host::Format;
+
+namespace
+{
+// Where the editor shows at the standard scale: the first modulator's button, its switch and its menu button, the
+// first entry of that menu, and the knobs of "Wet" and "Width".
+constexpr POINT kModulatorButton{150, 42};
+constexpr POINT kModulatorSwitch{18, 42};
+constexpr POINT kModulatorMenu{229, 42};
+constexpr POINT kLearnEntry{40, 20};
+constexpr POINT kWetKnob{26, 125};
+constexpr POINT kWidthKnob{26, 355};
+
+class ModulatorLearn : public testing::TestWithParam<Format>
+{
+protected:
+    /// The root mean square of each 10 ms of the left output, over `seconds`.
+    std::vector<double> Levels(double seconds)
+    {
+        const int frames = static_cast<int>(seconds * kRate);
+        const std::vector<float> silence(static_cast<std::size_t>(frames), 0.0f);
+        const std::vector<float> left = Render(*plugin, {silence, silence}, frames)[0];
+        const std::size_t window = kRate / 100;
+        std::vector<double> levels;
+        for (std::size_t start = 0; start + window <= left.size(); start += window)
+        {
+            double sum = 0.0;
+            for (std::size_t frame = start; frame < start + window; ++frame)
+                sum += double{left[frame]} * left[frame];
+            levels.push_back(std::sqrt(sum / static_cast<double>(window)));
+        }
+        return levels;
+    }
+
+    static double Swing(const std::vector<double>& levels)
+    {
+        const auto [lowest, highest] = std::ranges::minmax(levels);
+        return highest - lowest;
+    }
+
+    /// By the start of its name, as VST 2.4 cuts names to 24 characters.
+    int FindByStart(const std::string& start) const
+    {
+        for (int index = 0; index < plugin->GetParameterCount(); ++index)
+        {
+            if (plugin->GetParameterName(index).starts_with(start))
+                return index;
+        }
+        ADD_FAILURE() << "no parameter " << start;
+        return -1;
+    }
+
+    bool Heard(const std::string& start) const
+    {
+        const int index = FindByStart(start);
+        return std::ranges::any_of(plugin->notifications.edits,
+                                   [&](const auto& edit) { return edit.parameter == index; });
+    }
+
+    static constexpr int kRate = 44100;
+    host::PluginLibrary library{GetLibraryPath("Brindoss")};
+    std::unique_ptr<host::HostedPlugin> plugin = library.Create(GetParam());
+};
+
+INSTANTIATE_TEST_SUITE_P(, ModulatorLearn, testing::Values(Format::Vst2, Format::Vst3));
+
+TEST_P(ModulatorLearn, TheMovedKnobsBecomeTheTargetsAndTheModulationIsHeard)
+{
+    plugin->Start(kRate);
+    EditorWindow window(*plugin);
+    window.Run(100ms);
+    const auto editor = static_cast<HWND>(window.GetEditorHandle());
+
+    const int thirdValue = FindByStart("LFO 1 - Parameter 3 Val");
+    const double untouched = plugin->GetParameter(thirdValue);
+
+    // "Learn" from the modulator's menu.
+    const std::set<HWND> before = GetShownWindows();
+    ClickAt(editor, kModulatorMenu);
+    HWND menu = nullptr;
+    ASSERT_TRUE(RunUntil(window, [&] { return (menu = FindNewWindow(before)) != nullptr; }));
+    ClickAt(menu, kLearnEntry);
+    window.Run(100ms);
+
+    // Each knob goes up and down through a stretch of its range, and the modulator ends learning.
+    plugin->notifications.edits.clear();
+    for (const POINT knob : {kWetKnob, kWidthKnob})
+    {
+        const POINT path[] = {knob, {knob.x, knob.y - 20}, {knob.x, knob.y - 40}, {knob.x, knob.y + 20}, knob};
+        DragThrough(editor, path);
+        window.Run(50ms);
+    }
+    const auto stretchOf = [&](const std::string& name) {
+        const int index = plugin->FindParameter(name);
+        std::pair stretch{1.0, 0.0};
+        for (const auto& edit : plugin->notifications.edits)
+        {
+            if (edit.parameter == index)
+                stretch = {std::min(stretch.first, edit.value), std::max(stretch.second, edit.value)};
+        }
+        return stretch;
+    };
+    const auto wet = stretchOf("Wet");
+    const auto width = stretchOf("Width");
+    ASSERT_LT(wet.first, wet.second) << "the knob moved";
+    ASSERT_LT(width.first, width.second);
+    plugin->notifications.edits.clear();
+    ClickAt(editor, kModulatorButton);
+    window.Run(200ms);
+
+    // The two knobs are the targets, with the stretches they went through, and the host hears of them. Nothing else
+    // was learned.
+    const std::pair<const char*, const char*> first{"LFO 1 - Value", "LFO 1 - MaxValue"};
+    const std::pair<const char*, const char*> second{"LFO 1 - Parameter 2 Val", "LFO 1 - Parameter 2 Max"};
+    for (const auto& [names, stretch] : {std::pair{first, wet}, std::pair{second, width}})
+    {
+        EXPECT_TRUE(Heard(names.first)) << names.first;
+        EXPECT_NEAR(plugin->GetParameter(FindByStart(names.first)), stretch.first, 1e-6) << names.first;
+        EXPECT_NEAR(plugin->GetParameter(FindByStart(names.second)), stretch.second, 1e-6) << names.second;
+    }
+    EXPECT_EQ(plugin->GetParameter(thirdValue), untouched);
+
+    // Switched on, it sweeps the level of the tone.
+    plugin->SetParameter(plugin->FindParameter("LFO 1 - Frequency"), 1.0);
+    Levels(0.2);
+    const double still = Swing(Levels(0.5));
+    ClickAt(editor, kModulatorSwitch);
+    window.Run(100ms);
+    EXPECT_EQ(plugin->GetParameter(plugin->FindParameter("LFO 1 - Enabled")), 1.0);
+    const double swept = Swing(Levels(1.0));
+    EXPECT_GT(swept, 10.0 * still + 0.05) << swept << " " << still;
+}
+} // namespace

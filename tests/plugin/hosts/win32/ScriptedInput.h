@@ -1,0 +1,68 @@
+#pragma once
+
+// Input as a person gives it, sent to a plug-in's real editor and the windows that it opens. Windows only.
+
+#include "host/hosting/EditorWindow.h"
+
+#include <algorithm>
+#include <chrono>
+#include <iterator>
+#include <set>
+#include <span>
+#include <windows.h>
+
+namespace scripted
+{
+using namespace std::chrono_literals;
+
+/// Runs the editor's thread until `isMet`, for at most `bound`.
+template <typename Condition>
+bool RunUntil(host::EditorWindow& window, Condition isMet, std::chrono::milliseconds bound = 10s)
+{
+    for (auto waited = 0ms; waited < bound && !isMet(); waited += 10ms)
+        window.Run(10ms);
+    return isMet();
+}
+
+/// The visible top-level windows of this thread.
+inline std::set<HWND> GetShownWindows()
+{
+    std::set<HWND> shown;
+    const auto add = [](HWND window, LPARAM windows) -> BOOL {
+        if (IsWindowVisible(window))
+            reinterpret_cast<std::set<HWND>*>(windows)->insert(window);
+        return TRUE;
+    };
+    EnumThreadWindows(GetCurrentThreadId(), add, reinterpret_cast<LPARAM>(&shown));
+    return shown;
+}
+
+/// The one window that has appeared since `before`, or null.
+inline HWND FindNewWindow(const std::set<HWND>& before)
+{
+    std::set<HWND> added;
+    std::ranges::set_difference(GetShownWindows(), before, std::inserter(added, added.end()));
+    return added.size() == 1 ? *added.begin() : nullptr;
+}
+
+/// A press and a release of one button at `point` of the window's client area; `held` names the button.
+inline void ClickAt(HWND window, POINT point, UINT down = WM_LBUTTONDOWN, UINT up = WM_LBUTTONUP,
+                    WPARAM held = MK_LBUTTON)
+{
+    const LPARAM at = MAKELPARAM(point.x, point.y);
+    SendMessageW(window, WM_MOUSEMOVE, 0, at);
+    SendMessageW(window, down, held, at);
+    SendMessageW(window, up, 0, at);
+}
+
+/// Drags with the left button through `points`, with `keys` (MK_CONTROL, MK_SHIFT) held.
+inline void DragThrough(HWND window, std::span<const POINT> points, WPARAM keys = 0)
+{
+    const auto at = [](POINT point) { return MAKELPARAM(point.x, point.y); };
+    SendMessageW(window, WM_MOUSEMOVE, keys, at(points.front()));
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON | keys, at(points.front()));
+    for (const POINT point : points.subspan(1))
+        SendMessageW(window, WM_MOUSEMOVE, MK_LBUTTON | keys, at(point));
+    SendMessageW(window, WM_LBUTTONUP, keys, at(points.back()));
+}
+} // namespace scripted
