@@ -116,11 +116,10 @@ void HaldeenEditor::AddSideChainPanel(YControl& container)
     play->onClick.Connect(this, [this] { OnSideChainEdited(); });
     panel.AddCaptionButton(std::move(play));
 
-    for (YTracker* slider : {&AddFrequencySlider(panel, "highpass", "High-pass", sideChain_.minFrequency),
-                             &AddFrequencySlider(panel, "lowpass", "Low-pass", sideChain_.maxFrequency)})
-    {
+    sideChainSliders_ = {&AddFrequencySlider(panel, "highpass", "High-pass", sideChain_.minFrequency),
+                         &AddFrequencySlider(panel, "lowpass", "Low-pass", sideChain_.maxFrequency)};
+    for (YTracker* slider : sideChainSliders_)
         slider->onChange.Connect(this, [this] { OnSideChainEdited(); });
-    }
     sideChainPanel_ = &panel;
 }
 
@@ -167,6 +166,7 @@ void HaldeenEditor::DestroyControls(YControl& /*container*/)
 {
     editor_ = nullptr;
     sideChainPanel_ = nullptr;
+    sideChainSliders_ = {};
     outputMeter_ = reductionMeter_ = nullptr;
     fastPeak_ = slowPeak_ = nullptr;
     reduction_ = nullptr;
@@ -198,7 +198,11 @@ void HaldeenEditor::OnOutdated()
     sideChain_ = effect_.GetSideChain();
     customShape_.EndDrag();
     if (sideChainPanel_ != nullptr)
-        sideChainPanel_->Actualise();
+    {
+        sideChainPanel_->Invalidate(); // the caption buttons show what they are bound to
+        for (YTracker* slider : sideChainSliders_)
+            slider->Actualise();
+    }
     ShowCurve(true);
 }
 

@@ -9,8 +9,11 @@
 #include "plugin/core/editor/YProductEditor.h"
 #include "products/compressor/HaldeenAudioEffectPlugin.h"
 
+#include <array>
+
 class YGraphEditor;
 class YPanel;
+class YTracker;
 
 /// The compressor's face beside its parameters: a side-chain panel, and one plane whose axes are square roots of
 /// amplitudes, marked in dB. On it lie the transfer curve (or the hand-drawn one while Custom shape is on), a line at
@@ -63,6 +66,7 @@ private:
     // Owned by the panel, between CreateControls() and DestroyControls()
     YGraphEditor* editor_ = nullptr;
     YPanel* sideChainPanel_ = nullptr;
+    std::array<YTracker*, 2> sideChainSliders_{}; ///< the high-pass, then the low-pass
     YBarMeter* outputMeter_ = nullptr;
     YBarMeter* reductionMeter_ = nullptr;
     YBarMeter::Range2Colors* fastPeak_ = nullptr;

@@ -181,6 +181,13 @@ TEST_P(CompressorEditor, HearsItsSideChainAtOnce)
     rig->ProcessUpdate();
     SavePage("editor-Haldeen-sidechain", static_cast<YControl&>(*rig->GetEditor()));
 
+    // A loaded state brings its own side chain, which the controls show.
+    rig.Load("<settings SideChainEnable='1' SideChainMinFrequency='200' SideChainMaxFrequency='20000'/>");
+    Wait(100);
+    EXPECT_EQ(GetEffect().GetSideChain().minFrequency, 200.0);
+    EXPECT_EQ(Find<YTracker>(panel, "highpass").GetValueObject()->GetText(), "200 Hz");
+    EXPECT_EQ(Find<YTracker>(panel, "lowpass").GetValueObject()->GetText(), "20.0 kHz");
+
     // An editor opened with the side chain on shows its panel open.
     rig->SetEditorOpen(false);
     rig->DestroyEditor();
