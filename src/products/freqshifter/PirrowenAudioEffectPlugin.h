@@ -41,6 +41,9 @@ public:
     /// is the synced one. Takes the plug-in lock.
     double GetDelaySeconds() const;
 
+    /// The editor that the parameter panel made for the oscillator's shape, or null.
+    YControl* GetShapeEditor() const;
+
 protected:
     void Prepare(int channelCount, double sampleRate) override;
 
@@ -57,6 +60,7 @@ private:
     YAudioPluginHostSync hostSync_;
     YSignalGenerator shape_;
     YSpecialParameterDescription shapeDescription_;
+    YControl* shapeEditor_ = nullptr; ///< under the plug-in lock
 
     YAllPassNetwork network_;
     std::optional<YAllPassNetwork::Character> designedCharacter_;

@@ -9,6 +9,7 @@
 
 namespace
 {
+constexpr const char* kShapeHelp = "<name>Signal editor</name> defines low frequency oscillator shape.";
 constexpr const char* kSetDelayHelp =
     "<name>Set Feedback delay button</name> sets the <reference>Feedback delay</reference> parameter used when sync "
     "is disabled according to current sync speed. This is useful when you want to leave the processor nonsynced, "
@@ -22,6 +23,8 @@ PirrowenEditor::PirrowenEditor(YEditorContext& context) : YProductEditor(context
 void PirrowenEditor::CreateControls(YControl& /*container*/)
 {
     auto& effect = GetContext().GetEffectAs<PirrowenAudioEffectPlugin>();
+    if (YControl* const shape = effect.GetShapeEditor())
+        shape->help = TranslateText(kShapeHelp);
     YControl* const group = effect.GetDescription().parameters[PirrowenAudioEffectPlugin::kSync].normalControl;
     if (group == nullptr)
         return;

@@ -26,6 +26,9 @@ public:
 
     TassebryAudioEffectPlugin();
 
+    /// The editor that the parameter panel made for an oscillator's shape, or null.
+    YControl* GetShapeEditor(int oscillator) const;
+
     void OnParametersChanged() override;
     void Store(YXMLItem& item) override;
     void Load(YXMLItem& item) override;
@@ -42,6 +45,7 @@ private:
 
     std::array<YParameterDescription, kParameterCount> parameters_;
     std::array<YSpecialParameterDescription, kOscillatorCount> shapes_;
+    std::array<YControl*, kOscillatorCount> shapeEditors_{}; ///< under the plug-in lock
     std::array<RingOscillator, kOscillatorCount> oscillators_;
     YDeclickBank declickers_;
 };

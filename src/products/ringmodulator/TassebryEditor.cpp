@@ -1,6 +1,7 @@
 #include "products/ringmodulator/TassebryEditor.h"
 
 #include "core/text/Translation.h"
+#include "core/text/YStringFormatter.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "gui/window/control/YControl.h"
 #include "plugin/core/editor/YEditorContext.h"
@@ -8,6 +9,7 @@
 
 namespace
 {
+constexpr const char* kShapeHelp = "<name>Oscillator {0} shape</name> defines shape of an oscillator.";
 constexpr const char* kEnableHelp = "<name><img icon=enable> button</name> enables or disables the oscillator.";
 
 int EnableIndex(int oscillator)
@@ -27,9 +29,12 @@ TassebryEditor::TassebryEditor(YEditorContext& context) : YProductEditor(context
 
 void TassebryEditor::CreateControls(YControl& /*container*/)
 {
-    const auto& parameters = GetContext().GetEffect().GetDescription().parameters;
+    auto& effect = GetContext().GetEffectAs<TassebryAudioEffectPlugin>();
+    const auto& parameters = effect.GetDescription().parameters;
     for (int oscillator = 0; oscillator < std::ssize(switches_); ++oscillator)
     {
+        if (YControl* const shape = effect.GetShapeEditor(oscillator))
+            shape->help = FormatText(kShapeHelp, oscillator + 1);
         Switch& entry = switches_[oscillator];
         entry.panel = parameters[TassebryAudioEffectPlugin::IndexOf(oscillator, RingOscillator::kGroup)].normalControl;
         if (entry.panel == nullptr)

@@ -1,4 +1,5 @@
 #include "gui/controls/buttons/YButton.h"
+#include "gui/controls/values/YControlValue.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/editor/YEditorContext.h"
 #include "plugin/core/editor/YParameterHandle.h"
@@ -6,6 +7,8 @@
 #include "support/gui/styles/CaptionButtons.h"
 #include "support/gui/styles/StyledTest.h"
 #include "support/plugin/shell/ProductRig.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -38,5 +41,24 @@ TEST_F(FrequencyShifterEditor, TakesTheSyncedDelayOverIntoTheFeedbackDelay)
     Click(*button);
     Wait(100);
     EXPECT_NEAR(delay.GetValue(), 0.25, 1e-9);
+}
+
+TEST_F(FrequencyShifterEditor, ItsShapeEditorSendsItsEditsToTheHost)
+{
+    ProductRig rig(kPirrowenTraits);
+    ASSERT_TRUE(rig->CreateEditor());
+    rig->SetEditorOpen(true);
+    Show(*rig->GetEditor());
+    YControl* const shape = dynamic_cast<PirrowenAudioEffectPlugin&>(rig->GetEffect()).GetShapeEditor();
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->help, "<name>Signal editor</name> defines low frequency oscillator shape.");
+
+    auto& smoothness = Find<YControlValue>(*shape, "Smoothness");
+    Click(smoothness);
+    PressKey(YKey::End);
+    Wait(100);
+    const int id = rig.Find("Shape - Smoothness");
+    EXPECT_TRUE(std::ranges::any_of(rig.host.automation, [&](const auto& sent) { return sent.first == id; }));
+    EXPECT_EQ(rig->GetParameter(id), 1.0);
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "gui/controls/buttons/YButton.h"
+#include "gui/controls/values/YControlValue.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/editor/YEditorContext.h"
@@ -46,5 +47,28 @@ TEST_F(RingModulatorEditor, AnOscillatorsCaptionButtonSwitchesItAndItsControls)
     Wait(100);
     EXPECT_FALSE(button->IsSwitched());
     EXPECT_FALSE(parameters[depth].flags.enabled);
+}
+TEST_F(RingModulatorEditor, AnEditOfAShapeReachesTheHostAsThatShapesParameter)
+{
+    ProductRig rig(kTassebryTraits);
+    ASSERT_TRUE(rig->CreateEditor());
+    rig->SetEditorOpen(true);
+    Show(*rig->GetEditor());
+    auto& effect = dynamic_cast<Effect&>(rig->GetEffect());
+    YControl* const second = effect.GetShapeEditor(1);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(effect.GetShapeEditor(0), second);
+    EXPECT_EQ(second->help.ToUtf8().find("Oscillator 2 shape"), 6u);
+
+    auto& smoothness = Find<YControlValue>(*second, "Smoothness");
+    Click(smoothness);
+    PressKey(YKey::End);
+    Wait(100);
+    constexpr int kSecondSmoothnessId = 16; // after the first shape's four
+    ASSERT_EQ(rig->GetParameterName(kSecondSmoothnessId), "Smoothness");
+    EXPECT_TRUE(
+        std::ranges::any_of(rig.host.automation, [](const auto& sent) { return sent.first == kSecondSmoothnessId; }));
+    EXPECT_EQ(rig->GetParameter(kSecondSmoothnessId), 1.0);
+    EXPECT_EQ(rig->GetParameter(kSecondSmoothnessId - 4), 0.0) << "the first shape keeps its smoothness";
 }
 } // namespace
