@@ -47,7 +47,7 @@ void YAudioEffectPluginToAudioPluginAdapter::CloseMultiParameterEditorsLater()
 {
     if (!IsEditorShown() || multiParameters_->GetCount() == 0)
         return;
-    onMultiParameterEditorsOutdated_.Post({this});
+    onMultiParameterStateLoaded_.Post({this});
     MarkDeferredEventsPending();
 }
 
@@ -105,4 +105,25 @@ void YAudioEffectPluginToAudioPluginAdapter::OnModulatorsEnabledAutomated()
 void YAudioEffectPluginToAudioPluginAdapter::RefreshModulatorEditors(bool /*relayout*/)
 {
     PostModulationNotice(onModulatorEditorsOutdated);
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::CloseMultiParameterEditor(int index)
+{
+    if (!IsEditorShown())
+        return;
+    onMultiParameterEditorClose.Post({{this}, index});
+    MarkDeferredEventsPending();
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::OnMultiParameterValueChanged(int index)
+{
+    if (!IsEditorShown())
+        return;
+    onMultiParameterValueChanged.Post({{this}, index});
+    MarkDeferredEventsPending();
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::OnMultiParameterSettingChanged()
+{
+    PostModulationNotice(onMultiParameterEditorsOutdated);
 }

@@ -56,7 +56,7 @@ YAudioEffectPluginToAudioPluginAdapter::YAudioEffectPluginToAudioPluginAdapter(c
     ConnectEffectHost();
     UpdateMaxBufferSize();
     onEditorOutdated.Connect(this, [this] { GuardEntry("InitProcessingGUI", [this] { effect_.PrepareGUI(); }); });
-    onMultiParameterEditorsOutdated_.Connect(this, [this] {
+    onMultiParameterStateLoaded_.Connect(this, [this] {
         for (int index = 0; index < multiParameters_->GetCount(); ++index)
             CloseMultiParameterEditor(index);
     });

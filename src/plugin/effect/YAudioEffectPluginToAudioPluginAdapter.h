@@ -132,6 +132,15 @@ public:
     /// A host has changed a setting of a modulator.
     YEvent<> onModulatorEditorsOutdated;
 
+    /// A multiparameter's editor must go: it is about to learn, or a state was loaded.
+    YEvent<YOnItemParams<int>> onMultiParameterEditorClose;
+
+    /// A host has changed the value of a multiparameter.
+    YEvent<YOnItemParams<int>> onMultiParameterValueChanged;
+
+    /// A host has changed a target's range or a switch time of a multiparameter.
+    YEvent<> onMultiParameterEditorsOutdated;
+
 protected:
     /// A subclass calls it before it destroys anything. The caller holds no lock.
     void StopPresetSteps();
@@ -152,6 +161,9 @@ private:
     void UpdateModulationButtons() override;
     void OnModulatorsEnabledAutomated() override;
     void RefreshModulatorEditors(bool relayout) override;
+    void CloseMultiParameterEditor(int index) override;
+    void OnMultiParameterValueChanged(int index) override;
+    void OnMultiParameterSettingChanged() override;
     void PostModulationNotice(YEvent<>& notice);
     void StorePreset(YXMLItem& preset) override;
     bool LoadPreset(YXMLItem& preset) override;
@@ -183,7 +195,7 @@ private:
     std::unique_ptr<ControllerEditor> controllerEditor_;
 
     /// A host may load a state on any thread, and the windows belong to the user-interface thread.
-    YEvent<> onMultiParameterEditorsOutdated_;
+    YEvent<> onMultiParameterStateLoaded_;
 
     // Under the processing lock
     bool effectPrepared_ = false;

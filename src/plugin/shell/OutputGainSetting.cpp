@@ -19,9 +19,13 @@ constexpr std::uint32_t kStepMilliseconds = 100;
 constexpr std::uint32_t kSlice = 10;                ///< milliseconds between two rounds of messages
 constexpr std::uint32_t kPresetMilliseconds = 5000; ///< of measuring each preset
 
-YMeasurementWait& Wait();
+YMeasurementWait& Wait()
+{
+    static YMeasurementWait wait;
+    return wait;
+}
+} // namespace
 
-/// Lets the sound play that long while the progress window keeps the user interface alive.
 void WaitMeasuring(YProgressWindow& progress, std::uint32_t milliseconds)
 {
     if (Wait())
@@ -36,13 +40,6 @@ void WaitMeasuring(YProgressWindow& progress, std::uint32_t milliseconds)
         progress.HandleMessages();
     }
 }
-
-YMeasurementWait& Wait()
-{
-    static YMeasurementWait wait;
-    return wait;
-}
-} // namespace
 
 void SetOutputGainMeasurementWait(YMeasurementWait wait)
 {

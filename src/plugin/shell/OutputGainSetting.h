@@ -4,6 +4,7 @@
 #include <functional>
 
 class YControl;
+class YProgressWindow;
 class YQuillfernAudioEffectPlugin;
 
 /// The "Set" button of the automatic gain compensation: lets the compensation measure the sound for 40 steps of
@@ -22,3 +23,6 @@ void ProcessPresetGains(YQuillfernAudioEffectPlugin& plugin, YControl* owner);
 /// handles messages meanwhile; a test plays the sound instead. An empty function restores the default.
 using YMeasurementWait = std::function<void(std::uint32_t milliseconds)>;
 void SetOutputGainMeasurementWait(YMeasurementWait wait);
+
+/// Lets the sound play that long while the progress window keeps the user interface alive, as that wait says.
+void WaitMeasuring(YProgressWindow& progress, std::uint32_t milliseconds);

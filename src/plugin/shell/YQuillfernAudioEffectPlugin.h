@@ -2,13 +2,15 @@
 
 #include "plugin/effect/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/effect/YEffectRandomizer.h"
+#include "plugin/modulators/editor/YMultiParameterEditorHost.h"
 #include "plugin/shell/YSettingsSlots.h"
 
 class YEditorContext;
 class YEditorFrame;
 
 /// One instance of a product: the effect adapter and what all products add to it. Make one with CreateProductPlugin().
-class YQuillfernAudioEffectPlugin final : public YAudioEffectPluginToAudioPluginAdapter
+class YQuillfernAudioEffectPlugin final : public YAudioEffectPluginToAudioPluginAdapter,
+                                          private YMultiParameterEditorHost
 {
 public:
     class ABCDEditor;
@@ -70,6 +72,15 @@ private:
     void PostMenuCommand(std::int64_t command);
 
     void SerializeProcessingOptions(YXMLArchive archive);
+
+    // YMultiParameterEditorHost, which the frame hands to the multiparameters' windows
+    YAudioPlugin& GetAudioPlugin() override { return *this; }
+    void StorePluginSettings(YXMLItem& settings) override;
+    void LoadPluginSettings(YXMLItem& settings) override;
+    void GenerateRandomPluginSettings() override;
+    bool IsAutomaticGainOn() override { return GetProcessingOptions().automaticGainCompensation; }
+    void SwitchAutomaticGain(bool on) override { SetAutomaticGain(on); }
+    void WaitMeasuring(YProgressWindow& progress, std::uint32_t milliseconds) override;
 
     YSettingsSlots slots_{*this};
     YEffectRandomizer randomizer_{*this};

@@ -92,7 +92,7 @@ void YTargetListEditor<Target>::BuildList()
     tools.AddLayout<YLayoutTop>();
     const auto addTool = [&](const char* name, YStdIcon icon) -> YButton& {
         auto& button = tools.AddChild<YButton>(name, YContent(icon));
-        button.SetHelp(TranslateText(GetModulatorHelp(name)));
+        button.SetHelp(Help(name));
         button.shrinkToMinimal = true;
         tools.GetLastLayout()->AddLoaded(button);
         return button;
@@ -123,9 +123,10 @@ YControlValue& YTargetListEditor<Target>::AddValue(YControl& panel, const char* 
                                                    std::unique_ptr<YValue> value)
 {
     auto& tracker = panel.AddChild<YTracker>(name, std::move(value));
-    tracker.SetHelp(TranslateText(GetModulatorHelp(name)));
+    tracker.SetHelp(Help(name));
     tracker.onChange.Connect(this, [this] { OnFieldChanged(); });
-    AddLabeledControl(panel, YContent(TranslateText(label)), tracker);
+    rangeControls_.push_back(&AddLabeledControl(panel, YContent(TranslateText(label)), tracker));
+    rangeControls_.push_back(&tracker);
     return tracker;
 }
 
@@ -136,16 +137,17 @@ void YTargetListEditor<Target>::BuildSettings(YControl& panel)
     auto& grid = panel.AddLayout<YLayoutGrid>(kSettingColumns);
 
     parameter_ = &panel.AddChild<YButton>("Parameter", YContent(""));
-    parameter_->SetHelp(TranslateText(GetModulatorHelp("Parameter")));
+    parameter_->SetHelp(Help("Parameter"));
     parameter_->onClick.Connect(this, [this] { ChooseParameter(false); });
     AddLabeledControl(panel, YContent(TranslateText("Parameter")), *parameter_);
 
     auto mode = std::make_unique<YValueEnum<YRangeMode>>(&fields_.rangeMode);
     auto& switcher = panel.AddChild<YSwitcher>("RangeMode", std::move(mode));
     switcher.onChange.Connect(this, [this] { OnFieldChanged(); });
-    AddLabeledControl(panel, YContent(TranslateText("Range mode")), switcher);
+    rangeControls_.push_back(&AddLabeledControl(panel, YContent(TranslateText("Range mode")), switcher));
+    rangeControls_.push_back(&switcher);
     rangeMode_ = &switcher;
-    rangeMode_->SetHelp(TranslateText(GetModulatorHelp("RangeMode")));
+    rangeMode_->SetHelp(Help("RangeMode"));
 
     // The value and the maximal value are positions of the target's parameter, and read as that parameter does.
     const auto parameterText = [this](double& position) {
@@ -158,23 +160,27 @@ void YTargetListEditor<Target>::BuildSettings(YControl& panel)
     maxValue_ = &AddValue(panel, "MaxValue", "Maximal value", parameterText(fields_.maxValue));
     depth_ = &AddValue(panel, "Depth", "Depth", std::make_unique<YValuePercents>(&fields_.range));
 
-    const auto addCheck = [&](const char* name, const char* text, bool& field) -> YCheckBox& {
+    const auto addCheck = [&](const char* name, const char* text, bool& field, bool forRanges) -> YCheckBox& {
         auto& box = panel.AddChild<YCheckBox>(name, YContent(TranslateText(text)), &field);
-        box.SetHelp(TranslateText(GetModulatorHelp(name)));
+        box.SetHelp(Help(name));
         box.onChange.Connect(this, [this] { OnFieldChanged(); });
-        grid.AddLoaded(panel.AddChild<YStatic>(YString(name) + "Label", YContent("")));
+        auto& label = panel.AddChild<YStatic>(YString(name) + "Label", YContent(""));
+        grid.AddLoaded(label);
         grid.AddLoaded(box);
+        if (forRanges)
+            rangeControls_.insert(rangeControls_.end(), {&label, &box});
         return box;
     };
-    invert_ = &addCheck("Invert", "Invert", fields_.invert);
-    useFirstRange_ = &addCheck("UseFirstRange", "Use first parameter's range", fields_.useFirstRange);
+    invert_ = &addCheck("Invert", "Invert", fields_.invert, true);
+    useFirstRange_ = &addCheck("UseFirstRange", "Use first parameter's range", fields_.useFirstRange, true);
     if (options_.showsInterpolate)
-        interpolate_ = &addCheck("Interpolate", "Interpolate values", fields_.interpolate);
+        interpolate_ = &addCheck("Interpolate", "Interpolate values", fields_.interpolate, false);
 
     panel.AddLayout<YLayoutVertical>();
     shape_ = &panel.AddChild<YEnvelopeEditorControl>("Shape", &fields_.shape);
     shape_->SetCaption(TranslateText("Shape"), YCaptionType::Small);
-    shape_->SetHelp(TranslateText(GetModulatorHelp("Shape")));
+    shape_->SetHelp(Help("Shape"));
+    rangeControls_.push_back(shape_);
     shape_->minimalClientSize = kShapeSize;
     shape_->onChange.Connect(this, [this] { OnShapeChanged(); });
     shapeEnabled_ = &shape_->AddCaptionButton(
@@ -182,6 +188,23 @@ void YTargetListEditor<Target>::BuildSettings(YControl& panel)
     shapeEnabled_->help = TranslateText("Switches the shape on and off.");
     shapeEnabled_->onClick.Connect(this, [this] { OnFieldChanged(); });
     panel.GetLastLayout()->AddLoaded(*shape_);
+}
+
+template <typename Target>
+YString YTargetListEditor<Target>::Help(std::string_view key) const
+{
+    return TranslateText(options_.help != nullptr ? options_.help(key) : GetModulatorHelp(key));
+}
+
+template <typename Target>
+void YTargetListEditor<Target>::SetBankMode(bool banks)
+{
+    bankMode_ = banks;
+    for (YControl* control : rangeControls_)
+        control->SetVisible(!banks);
+    if (interpolate_ != nullptr)
+        interpolate_->SetVisible(banks);
+    settings_->UpdateLayout();
 }
 
 template <typename Target>

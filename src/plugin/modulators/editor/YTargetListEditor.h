@@ -7,6 +7,8 @@
 #include "plugin/modulators/targets/YParameterToEditContainer.h"
 
 #include <memory>
+#include <string_view>
+#include <vector>
 
 class YButton;
 class YCaptionButton;
@@ -23,6 +25,9 @@ struct YTargetListOptions
 
     /// A multiparameter's targets can glide between banks.
     bool showsInterpolate = false;
+
+    /// The help of a control by its name; null for the modulator editor's texts.
+    const char* (*help)(std::string_view key) = nullptr;
 };
 
 /// The targets of a modulator or a multiparameter in a list with check boxes, and the settings of the selected one:
@@ -61,6 +66,12 @@ public:
     /// Opens the menu of the plug-in's parameters, whose choice is given to AddTarget() or AssignParameter().
     void ChooseParameter(bool adding);
 
+    /// Tells the host where the settings of the first four targets stand, after the container has changed them.
+    void ReportToHost();
+
+    /// With banks, the targets' ranges and shapes drive nothing: only the parameter and the interpolation are shown.
+    void SetBankMode(bool banks);
+
     [[nodiscard]] YListBoxT<YStringListBoxItem>& GetList() const noexcept { return *list_; }
 
     /// Posted after every change that the list's controls made to the targets.
@@ -86,6 +97,7 @@ private:
     void BuildSettings(YControl& panel);
     YControlValue& AddValue(YControl& panel, const char* name, const char* label, std::unique_ptr<class YValue> value);
     YString FormatTargetValue(const YString& text, double& position) const;
+    YString Help(std::string_view key) const;
 
     /// Both hold the container's lock only for the copy.
     void LoadSelected();
@@ -96,7 +108,6 @@ private:
     void OnFieldChanged();
     void OnShapeChanged();
     void UpdateEnables();
-    void ReportToHost();
     void RestoreBackup(Target& target);
 
     Container& container_;
@@ -116,6 +127,8 @@ private:
     YEnvelopeEditorControl* shape_ = nullptr;
     YCaptionButton* shapeEnabled_ = nullptr;
     YControl* settings_ = nullptr;
+    std::vector<YControl*> rangeControls_; ///< with their labels, which banks have no use for
+    bool bankMode_ = false;
     std::unique_ptr<YPopupMenu> parameterMenu_;
     bool menuAdds_ = false;
 };

@@ -117,6 +117,9 @@ void YActivePresetsPanel::UpdateView()
     editButton_->Actualise();
     selector_->Actualise();
     switch_->ShowControl(editMode_ ? static_cast<YControl*>(editorPanel_) : view_);
+    // Names, groups and modes may have changed in the full editor, and an entry brings others.
+    if (!editMode_ && onReducedView)
+        onReducedView();
 }
 
 void YActivePresetsPanel::OnIdle()

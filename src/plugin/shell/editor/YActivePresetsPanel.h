@@ -3,6 +3,8 @@
 #include "core/events/YEventTarget.h"
 #include "gui/meters/MeterStrip.h"
 
+#include <functional>
+
 class YButton;
 class YCaptionButton;
 class YContainer;
@@ -33,6 +35,9 @@ public:
 
     /// On every idle: the meters take what the audio thread has published, and the view follows a loaded state.
     void OnIdle();
+
+    /// Fills GetMultiParameterPanel() whenever the reduced view is shown anew.
+    std::function<void()> onReducedView;
 
 private:
     void BuildList(YContainer& view);

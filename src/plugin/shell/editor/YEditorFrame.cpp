@@ -1,6 +1,8 @@
 #include "plugin/shell/editor/YEditorFrame.h"
 #include "plugin/modulators/YModulatorSet.h"
+#include "plugin/modulators/YMultiParameterSet.h"
 #include "plugin/modulators/editor/YModulatorButtons.h"
+#include "plugin/modulators/editor/YMultiParameterButtons.h"
 
 #include "core/text/Translation.h"
 #include "data/module/YModule.h"
@@ -75,6 +77,9 @@ YEditorFrame::~YEditorFrame()
 {
     CloseMenus();
     modulatorButtons_.reset();
+    if (activePresets_)
+        activePresets_->onReducedView = nullptr;
+    multiParameterButtons_.reset();
     presets_.reset();
     activePresets_.reset();
     plugin_.GetEffectParameters().SetPanel(nullptr);
@@ -132,6 +137,7 @@ void YEditorFrame::CreateBody()
     userControls_ = &body.AddChild<YContainer>("UserControls");
     body.AddLayout<YLayoutTop>().Add(*userControls_);
     CreateModulatorButtons(body);
+    CreateMultiParameterButtons(body);
     auto& container = body.AddChild<YContainer>("PluginParametersContainer");
     body.SetClientControl(&container);
 
@@ -167,6 +173,34 @@ void YEditorFrame::CreateModulatorButtons(YControl& body)
     plugin_.onModulationButtonsOutdated.Connect(this, [this] { modulatorButtons_->UpdateButtons(); });
     plugin_.onModulatorEditorsOutdated.Connect(this, [this] { modulatorButtons_->Refresh(); });
     plugin_.onEditorOutdated.Connect(this, [this] { modulatorButtons_->Refresh(); });
+}
+
+void YEditorFrame::CreateMultiParameterButtons(YControl& body)
+{
+    YMultiParameterSet& multiParameters = plugin_.GetMultiParameters();
+    if (multiParameters.GetCount() == 0)
+        return;
+
+    auto& row = body.AddChild<YContainer>("MultiParameterButtons");
+    body.AddLayout<YLayoutTop>().Add(row);
+    multiParameterButtons_ = std::make_unique<YMultiParameterButtons>(
+        row, multiParameters, static_cast<YMultiParameterEditorHost&>(plugin_), plugin_.GetEditorMode());
+    YMultiParameterButtons& buttons = *multiParameterButtons_;
+    plugin_.onMultiParameterEditorClose.Connect(
+        this, [&buttons](const YOnItemParams<int>& params) { buttons.CloseEditor(params.item); });
+    plugin_.onMultiParameterValueChanged.Connect(
+        this, [&buttons](const YOnItemParams<int>& params) { buttons.UpdateControl(params.item); });
+    plugin_.onMultiParameterEditorsOutdated.Connect(this, [&buttons] { buttons.Refresh(); });
+    plugin_.onModulationButtonsOutdated.Connect(this, [&buttons] { buttons.UpdateButtons(); });
+    plugin_.onEditorOutdated.Connect(this, [&buttons] { buttons.Refresh(); });
+
+    // Outside the edit mode, the active presets show the named multiparameters in place of the full editor.
+    if (activePresets_)
+    {
+        YContainer& panel = activePresets_->GetMultiParameterPanel();
+        activePresets_->onReducedView = [&buttons, &panel] { buttons.BuildNamedPanel(panel); };
+        buttons.BuildNamedPanel(panel);
+    }
 }
 
 void YEditorFrame::AddShellCaptionButtons()

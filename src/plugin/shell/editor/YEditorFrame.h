@@ -18,6 +18,7 @@ class YSelector;
 class YSwitcher;
 class YProductEditor;
 class YModulatorButtons;
+class YMultiParameterButtons;
 
 /// What every product's editor shares, built in one place: the caption row ("Random", the product's name and version,
 /// "Presets" with its previous and next buttons, the channel mode, "Bypass", "!" and "Settings" with its main menu),
@@ -81,6 +82,7 @@ private:
     void CreateCaption();
     void CreateBody();
     void CreateModulatorButtons(YControl& body);
+    void CreateMultiParameterButtons(YControl& body);
     void AddShellCaptionButtons();
 
     // EditorFrameMenus.cpp
@@ -134,6 +136,8 @@ private:
     std::unique_ptr<YProductEditor> productEditor_; ///< null for a product with the panel alone
     /// The modulators' row and their editor windows; null for a product without modulators.
     std::unique_ptr<YModulatorButtons> modulatorButtons_;
+    /// The multiparameters' row, their editor windows and their panel; null for a product without multiparameters.
+    std::unique_ptr<YMultiParameterButtons> multiParameterButtons_;
 
     /// The plug-in's own presets: their buttons and their window, which goes with the frame. Null without presets.
     std::unique_ptr<YPresetUI> presets_;

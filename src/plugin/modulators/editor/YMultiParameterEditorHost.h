@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+class YAudioPlugin;
+class YProgressWindow;
+class YXMLItem;
+
+/// What the multiparameter windows need of the plug-in beyond its parameters: its settings as a whole, its random
+/// settings and its automatic gain compensation. The product's shell supplies it. User-interface thread only.
+class YMultiParameterEditorHost
+{
+public:
+    virtual YAudioPlugin& GetAudioPlugin() = 0;
+
+    /// The plug-in's settings, which a preset holds; loading them tells the host every new value.
+    virtual void StorePluginSettings(YXMLItem& settings) = 0;
+    virtual void LoadPluginSettings(YXMLItem& settings) = 0;
+
+    /// What "Random" gives the whole plug-in: a blend of its presets, and now and then, or without any, entirely new
+    /// values.
+    virtual void GenerateRandomPluginSettings() = 0;
+
+    /// Whether the automatic gain compensation is on, and switching it, which sets the processing up anew.
+    virtual bool IsAutomaticGainOn() = 0;
+    virtual void SwitchAutomaticGain(bool on) = 0;
+
+    /// Lets the sound play that long while the compensation measures it, and the progress window keeps the user
+    /// interface alive.
+    virtual void WaitMeasuring(YProgressWindow& progress, std::uint32_t milliseconds) = 0;
+
+protected:
+    ~YMultiParameterEditorHost() = default;
+};

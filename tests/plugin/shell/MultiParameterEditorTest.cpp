@@ -1,0 +1,626 @@
+#include "plugin/modulators/editor/MultiParameterEditor.h"
+#include "core/threads/YLockGuard.h"
+#include "data/files/YFile.h"
+#include "data/streams/YMemoryStream.h"
+#include "gui/controls/buttons/YButton.h"
+#include "gui/controls/edit/YEdit.h"
+#include "gui/controls/values/YControlValue.h"
+#include "gui/dialogs/InstallDialogs.h"
+#include "gui/dialogs/text/YEditTextDialog.h"
+#include "gui/editors/InstallEditors.h"
+#include "gui/lists/InstallLists.h"
+#include "gui/lists/menus/YMenu.h"
+#include "gui/window/system/YWindows.h"
+#include "plugin/core/automation/ParameterMainBase.h"
+#include "plugin/core/editor/YEditor.h"
+#include "plugin/modulators/YMultiParameterSet.h"
+#include "plugin/modulators/multiparameters/BankOperations.h"
+#include "plugin/shell/OutputGainSetting.h"
+#include "products/compressor/HaldeenTraits.h"
+#include "products/oscillator/BrindossTraits.h"
+#include "support/data/TestFiles.h"
+#include "support/gui/styles/GalleryTest.h"
+#include "support/plugin/shell/ProductRig.h"
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+namespace
+{
+/// The oscillator, which has four multiparameters, with its full editor open.
+template <typename Base>
+class MultiParameterRig : public Base
+{
+protected:
+    MultiParameterRig()
+    {
+        InstallLists(this->windows.popups);
+        InstallDialogs(this->windows.popups);
+        InstallEditors(this->windows.popups);
+        rig->GetActivePresets().editMode = true;
+        EXPECT_TRUE(rig->CreateEditor());
+        rig->SetEditorOpen(true);
+        this->Show(Editor());
+    }
+
+    ~MultiParameterRig() override
+    {
+        SetOutputGainMeasurementWait({});
+        rig->DestroyEditor();
+    }
+
+    YControl& Editor() const { return *rig->GetEditor(); }
+    YMultiParameter& Multi(int index) const { return rig->GetMultiParameters()[index]; }
+    YButton& Button(int index) const
+    {
+        return Base::template Find<YButton>(Editor(), "multiparam" + YString::FromInt(index));
+    }
+
+    MultiParameterEditor* OpenWindow(int index)
+    {
+        Button(index).Click();
+        this->screen.Settle();
+        const YString wanted = "MultiParameterEditor" + YString::FromInt(index + 1);
+        for (YControl* window : this->windows.GetWindowList())
+        {
+            if (window->name == wanted && window->IsShowing())
+                return dynamic_cast<MultiParameterEditor*>(window);
+        }
+        return nullptr;
+    }
+
+    /// Drives Wet and Width through banks: Wet rises 0.1, 0.4, 0.7, 1.0 and Width falls.
+    void MakeBanks(int index)
+    {
+        YMultiParameter& multi = Multi(index);
+        const YLockGuard guard(multi.GetLock());
+        multi.mode = YMultiParameterMode::Banks;
+        multi.bankCount = 4;
+        multi.GetTarget(0).AssignParameter(*rig, rig.Find("Wet"));
+        multi.GetTarget(0).enabled = true;
+        YMultiParameterParameter width;
+        width.AssignParameter(*rig, rig.Find("Width"));
+        multi.AppendTarget(width);
+        for (int bank = 0; bank < 4; ++bank)
+        {
+            multi.GetTarget(0).bankValues[bank] = 0.1f + 0.3f * static_cast<float>(bank);
+            multi.GetTarget(1).bankValues[bank] = 0.9f - 0.2f * static_cast<float>(bank);
+        }
+    }
+
+    std::vector<float> Banks(int index, int target, int count = 4)
+    {
+        const YLockGuard guard(Multi(index).GetLock());
+        const auto& banks = Multi(index).GetTarget(target).bankValues;
+        return {banks.begin(), banks.begin() + count};
+    }
+
+    void PickMenuItem(int index)
+    {
+        auto& menu = dynamic_cast<YMenu&>(this->ActiveWindow());
+        const YPoint point = menu.GetItemRect(index).GetTopLeft() + YPoint{3, 1};
+        this->MoveTo(menu, point);
+        this->Click(menu, point);
+        this->Wait(100);
+    }
+
+    /// The root mean square of the output over `seconds`.
+    double Level(double seconds)
+    {
+        const sound::Signal output = rig.Render(seconds);
+        double sum = 0.0;
+        for (const float sample : output)
+            sum += double{sample} * sample;
+        return std::sqrt(sum / static_cast<double>(output.size()));
+    }
+
+    /// Two entries of active presets, so that the editor opens in their reduced view.
+    void ShowActivePresets()
+    {
+        YXMLItem file("presets");
+        for (const char* wet : {"0.25", "0.5"})
+        {
+            YXMLItem settings("settings");
+            settings.SetAttribute("parameterWet", wet);
+            YXMLItem& preset = file.AddSubItem("preset");
+            preset.SetAttribute("Name", YString("Wet ") + wet);
+            StoreItemAsHex(preset, settings, YXMLBinary::Compressed);
+        }
+        YMemoryStream text;
+        file.Save(text);
+        WriteTestFile(YFile::CombinePath(YFile::GetSystemPath(YFile::SystemPath::UserData), "Brindosspresets.active"),
+                      std::string(text.GetChars()));
+        rig->GetActivePresets().ReadActivePresetsFile("Brindoss");
+        rig->GetActivePresets().editMode = false;
+        rig->DestroyEditor();
+        EXPECT_TRUE(rig->CreateEditor());
+        rig->SetEditorOpen(true);
+        this->Show(Editor());
+    }
+
+    YControl& NamedPanel() const { return Base::Find(Base::Find(Editor(), "ActivePresets"), "Editors"); }
+
+    bool HostHeard(int id) const
+    {
+        return std::ranges::find_if(rig.host.automation, [&](const auto& sent) { return sent.first == id; }) !=
+               rig.host.automation.end();
+    }
+
+    ProductRig rig{kBrindossTraits};
+};
+
+using MultiParameterEditorTest = MultiParameterRig<StyledTest>;
+
+TEST_F(MultiParameterEditorTest, BankOperationsCarryEveryTargetAlong)
+{
+    YMultiParameter& multi = Multi(0);
+    const auto set = [&](std::vector<float> first, std::vector<float> second) {
+        const YLockGuard guard(multi.GetLock());
+        if (multi.GetTargetCount() < 2)
+            multi.AppendTarget({});
+        multi.bankCount = static_cast<int>(first.size());
+        for (std::size_t bank = 0; bank < first.size(); ++bank)
+        {
+            multi.GetTarget(0).bankValues[bank] = first[bank];
+            multi.GetTarget(1).bankValues[bank] = second[bank];
+        }
+        multi.GetTarget(0).bankValues[31] = 7.0f; // beyond the banks in use
+    };
+    const auto banks = [&](int target) {
+        const YLockGuard guard(multi.GetLock());
+        const auto& values = multi.GetTarget(target).bankValues;
+        return std::vector<float>(values.begin(), values.begin() + multi.bankCount);
+    };
+
+    set({1, 2, 3, 4}, {5, 6, 7, 8});
+    ReverseBanks(multi);
+    EXPECT_EQ(banks(0), (std::vector<float>{4, 3, 2, 1}));
+    EXPECT_EQ(banks(1), (std::vector<float>{8, 7, 6, 5}));
+    EXPECT_EQ(multi.GetTarget(0).bankValues[31], 7.0f);
+
+    struct Move
+    {
+        int from;
+        int to;
+        std::vector<float> result;
+    };
+    for (const Move& move : {Move{0, 2, {2, 3, 1, 4}}, Move{2, 0, {3, 1, 2, 4}}, Move{1, 3, {1, 3, 4, 2}},
+                             Move{3, 0, {4, 1, 2, 3}}, Move{1, 1, {1, 2, 3, 4}}})
+    {
+        set({1, 2, 3, 4}, {1, 2, 3, 4});
+        MoveBank(multi, move.from, move.to);
+        EXPECT_EQ(banks(0), move.result) << move.from << " to " << move.to;
+        EXPECT_EQ(banks(1), move.result);
+    }
+
+    set({0.9f, 0.1f, 0.5f}, {1, 2, 3});
+    SortBanks(multi, 0, false);
+    EXPECT_EQ(banks(0), (std::vector<float>{0.1f, 0.5f, 0.9f}));
+    EXPECT_EQ(banks(1), (std::vector<float>{2, 3, 1}));
+    SortBanks(multi, 0, true);
+    EXPECT_EQ(banks(0), (std::vector<float>{0.9f, 0.5f, 0.1f}));
+    EXPECT_EQ(banks(1), (std::vector<float>{1, 3, 2}));
+    SortBanks(multi, 5, true); // no such target
+    EXPECT_EQ(banks(0), (std::vector<float>{0.9f, 0.5f, 0.1f}));
+
+    multi.bankCount = 1;
+    EXPECT_EQ(GetBankPosition(multi, 0), 0.0); // no division by nothing
+    multi.bankCount = 4;
+    EXPECT_DOUBLE_EQ(GetBankPosition(multi, 2), 2.0 / 3.0);
+}
+
+TEST_F(MultiParameterEditorTest, TheRowCaptionsFollowNamesLearningAndModes)
+{
+    for (int index = 0; index < 4; ++index)
+        EXPECT_EQ(Button(index).GetContent().GetText(), "Multiparameter " + YString::FromInt(index + 1));
+
+    Multi(1).name = "Drive";
+    Multi(2).StartLearning(YLearnMode::Add);
+    {
+        const YLockGuard guard(Multi(3).GetLock());
+        Multi(3).mode = YMultiParameterMode::Trigger;
+    }
+    rig->DeliverEditorUpdates();
+    screen.Settle();
+    EXPECT_EQ(Button(1).GetContent().GetText(), "Drive");
+    EXPECT_EQ(Button(2).GetContent().GetText(), "REC");
+    EXPECT_EQ(Button(2).GetContent()->fontId, YStdFont::Bold);
+
+    // A trigger shows its switch, which never stays on.
+    YControl& editors = Find(Button(3), "Editors");
+    EXPECT_FALSE(Find(editors, "value").IsShowing());
+    auto& trigger = Find<YButton>(editors, "switch");
+    EXPECT_TRUE(trigger.IsShowing());
+    trigger.Click();
+    screen.Settle();
+    EXPECT_FALSE(trigger.IsSwitched());
+
+    // Clicking the learning one's button ends its learning and opens nothing.
+    EXPECT_EQ(OpenWindow(2), nullptr);
+    EXPECT_FALSE(Multi(2).IsLearning());
+    EXPECT_EQ(Button(2).GetContent().GetText(), "Multiparameter 3");
+}
+
+TEST_F(MultiParameterEditorTest, TheSliderDrivesTheTargetsAndFollowsTheHost)
+{
+    {
+        const YLockGuard guard(Multi(0).GetLock());
+        Multi(0).GetTarget(0).AssignParameter(*rig, rig.Find("Wet"));
+        Multi(0).GetTarget(0).enabled = true;
+    }
+    auto& slider = Find<YControlValue>(Button(0), "value");
+    slider.SetNormalized(0.0);
+    slider.PostChangeEvent();
+    screen.Settle();
+    EXPECT_NEAR(rig.Get("Wet"), 0.0, 1e-9);
+    EXPECT_TRUE(HostHeard(rig.Find("MultiParameter 1")));
+    const double silent = Level(0.1);
+    slider.SetNormalized(1.0);
+    slider.PostChangeEvent();
+    screen.Settle();
+    EXPECT_NEAR(rig.Get("Wet"), 1.0, 1e-9);
+    EXPECT_GT(Level(0.1), silent + 0.1);
+
+    // The host moves the second multiparameter, and its slider follows.
+    rig->SetParameter(rig.Find("MultiParameter 2"), 0.25);
+    rig->DeliverEditorUpdates();
+    screen.Settle();
+    EXPECT_NEAR(Find<YControlValue>(Button(1), "value").GetNormalized(), 0.25, 1e-9);
+
+    // Its default is the multiparameter's.
+    Multi(1).value.real.defaultValue = 0.75;
+    MultiParameterEditor& window = *OpenWindow(1);
+    window.OnSetDefault();
+    screen.Settle();
+    EXPECT_DOUBLE_EQ(Multi(1).value.real.defaultValue, 0.25);
+}
+
+TEST_F(MultiParameterEditorTest, EachOpeningReplacesTheWindowAndTheEditorTakesItsWindowsAlong)
+{
+    MultiParameterEditor* first = OpenWindow(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->caption, "Multiparameter 1");
+    MultiParameterEditor* second = OpenWindow(0);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(windows.GetWindowList().GetCount(), 3); // the test's, the plug-in's and one multiparameter's
+
+    second->OnInfo();
+    second->OnProcessButton(0);
+    OpenWindow(1)->OnInfo();
+    rig->DestroyEditor();
+    EXPECT_EQ(windows.GetWindowList().GetCount(), 1);
+    EXPECT_TRUE(rig->CreateEditor());
+}
+
+TEST_F(MultiParameterEditorTest, TheGeneralAreaEditsNameGroupModeAndInformation)
+{
+    MultiParameterEditor& window = *OpenWindow(0);
+    Click(Find(window, "Name"));
+    Type("Tone");
+    screen.Settle();
+    EXPECT_EQ(Multi(0).name, "Tone");
+    EXPECT_EQ(Button(0).GetContent().GetText(), "Tone");
+
+    // Switch time only counts for switches and triggers.
+    auto& mode = Find<YControlValue>(window, "Mode");
+    EXPECT_FALSE(Find(window, "SwitchTime").IsEnabledInTree());
+    mode.SetNormalized(1.0 / 3.0);
+    mode.PostChangeEvent();
+    screen.Settle();
+    EXPECT_EQ(Multi(0).mode, YMultiParameterMode::Switch);
+    EXPECT_TRUE(Find(window, "SwitchTime").IsEnabledInTree());
+    EXPECT_FALSE(Find(Button(0), "value").IsShowing());
+
+    // One information dialog at a time.
+    window.OnInfo();
+    window.OnInfo();
+    EXPECT_EQ(windows.GetWindowList().GetCount(), 4);
+    ASSERT_NE(window.GetInfoDialog(), nullptr);
+}
+
+TEST_F(MultiParameterEditorTest, EditingTheSecondTargetTellsTheHostItsNewValue)
+{
+    MakeBanks(0);
+    {
+        const YLockGuard guard(Multi(0).GetLock());
+        Multi(0).mode = YMultiParameterMode::Normal;
+    }
+    MultiParameterEditor& window = *OpenWindow(0);
+    window.GetTargets().Select(1);
+    rig.host.automation.clear();
+    auto& value = Find<YControlValue>(window, "Value");
+    value.SetNormalized(0.3);
+    value.PostChangeEvent();
+    screen.Settle();
+    const int id = rig.Find("MultiParameter 1 - Parameter 2 Value");
+    EXPECT_TRUE(HostHeard(id));
+    EXPECT_NEAR(rig.Get("MultiParameter 1 - Parameter 2 Value"), 0.3, 1e-9);
+}
+
+TEST_F(MultiParameterEditorTest, TheBankPageShowsTheUsedBanksAndWhereTheValueStands)
+{
+    MakeBanks(0);
+    MultiParameterEditor& window = *OpenWindow(0);
+    EXPECT_TRUE(Find(window, "Bank").IsShowing());
+    EXPECT_FALSE(Find(window, "RangeMode").IsShowing());
+    EXPECT_TRUE(Find(window, "Interpolate").IsShowing());
+    EXPECT_TRUE(Find(window, "4").IsShowing());
+    EXPECT_FALSE(Find(window, "5").IsShowing());
+
+    auto& count = Find<YControlValue>(Find(window, "BankCount"), "Banks");
+    count.SetNormalized(1.0 / 30.0); // 3 banks
+    count.PostChangeEvent();
+    screen.Settle();
+    EXPECT_EQ(Multi(0).bankCount, 3);
+    EXPECT_FALSE(Find(window, "4").IsShowing());
+
+    struct Highlight
+    {
+        double value;
+        std::vector<int> levels;
+    };
+    for (const Highlight& each : {Highlight{0.5, {0, 255, 0}}, Highlight{0.25, {127, 128, 0}},
+                                  Highlight{1.0, {0, 0, 255}}, Highlight{0.0, {255, 0, 0}}})
+    {
+        Multi(0).value.real.value = each.value;
+        window.UpdateBankHighlight();
+        std::vector<int> levels;
+        for (int bank = 0; bank < 3; ++bank)
+            levels.push_back(window.GetBankHighlight(bank));
+        EXPECT_EQ(levels, each.levels) << each.value;
+    }
+}
+
+TEST_F(MultiParameterEditorTest, BankButtonsLoadSaveAndMoveBanks)
+{
+    MakeBanks(0);
+    MultiParameterEditor& window = *OpenWindow(0);
+    YControl& third = Find(Find(window, "Scroller"), "3");
+    Click(Find(third, "Load"));
+    screen.Settle();
+    EXPECT_DOUBLE_EQ(Multi(0).value.GetReal(), 2.0 / 3.0);
+    EXPECT_NEAR(rig.Get("Wet"), 0.7, 1e-6);
+
+    rig.Set("Wet", 0.2);
+    Click(Find(third, "Save"));
+    EXPECT_EQ(Banks(0, 0)[2], 0.2f);
+
+    // The Process menu of the second bank offers the other three.
+    Click(Find(Find(window, "2"), "Process"));
+    YMenu* menu = window.GetProcessMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->GetCount(), 4);
+    EXPECT_EQ(menu->GetItem(3).command, 3);
+    EXPECT_FALSE(menu->GetItem(1).enabled);
+    EXPECT_TRUE(menu->GetItem(3).enabled);
+    PickMenuItem(3);
+    EXPECT_EQ(Banks(0, 0), (std::vector<float>{0.1f, 0.2f, 1.0f, 0.4f}));
+    EXPECT_DOUBLE_EQ(Multi(0).value.GetReal(), 1.0);
+    EXPECT_NEAR(rig.Get("Wet"), 0.4, 1e-6);
+
+    Click(Find(window, "Reverse"));
+    EXPECT_EQ(Banks(0, 0), (std::vector<float>{0.4f, 1.0f, 0.2f, 0.1f}));
+    window.GetTargets().Select(0);
+    Click(Find(window, "SortUp"));
+    EXPECT_EQ(Banks(0, 0), (std::vector<float>{0.1f, 0.2f, 0.4f, 1.0f}));
+    EXPECT_THAT(Banks(0, 1), testing::Pointwise(testing::FloatNear(1e-6f), std::vector<float>{0.9f, 0.5f, 0.7f, 0.3f}));
+
+    // A second press replaces the menu; closing one without a choice changes nothing.
+    window.OnProcessButton(0);
+    YMenu* replaced = window.GetProcessMenu();
+    window.OnProcessButton(1);
+    EXPECT_NE(window.GetProcessMenu(), replaced);
+    window.OnMoveBank(YMenu::kNoResult);
+    window.OnMoveBank(100);
+    EXPECT_EQ(Banks(0, 0), (std::vector<float>{0.1f, 0.2f, 0.4f, 1.0f}));
+}
+
+TEST_F(MultiParameterEditorTest, ARandomBankChangesOnlyTheTargetsAndStandsOnTheBank)
+{
+    MakeBanks(0);
+    rig.Set("Pitch", 0.3);
+    MultiParameterEditor& window = *OpenWindow(0);
+    Click(Find(Find(window, "3"), "Random"));
+    screen.Settle();
+    EXPECT_DOUBLE_EQ(Multi(0).value.GetReal(), 2.0 / 3.0);
+    EXPECT_NEAR(rig.Get("Wet"), Banks(0, 0)[2], 1e-6);
+    EXPECT_NEAR(rig.Get("Width"), Banks(0, 1)[2], 1e-6);
+    EXPECT_NEAR(rig.Get("Pitch"), 0.3, 1e-9);
+    EXPECT_EQ(Banks(0, 0)[0], 0.1f); // the other banks stay
+}
+
+TEST_F(MultiParameterEditorTest, CopyAndPasteCarryEverythingButTheIndex)
+{
+    MakeBanks(0);
+    Multi(0).name = "Drive";
+    Multi(0).info = "Drives the tone";
+    OpenWindow(0)->OnCopy();
+    MultiParameterEditor& second = *OpenWindow(1);
+    EXPECT_FALSE(Find(second, "Bank").IsShowing());
+    second.OnPaste();
+    screen.Settle();
+    EXPECT_EQ(Multi(1).name, "Drive");
+    EXPECT_EQ(Multi(1).info, "Drives the tone");
+    EXPECT_EQ(Multi(1).GetTargetCount(), 2);
+    EXPECT_EQ(Banks(1, 1), Banks(0, 1));
+    EXPECT_EQ(Multi(1).value.name, "MultiParameter 2");
+    EXPECT_TRUE(Find(second, "Bank").IsShowing());
+    EXPECT_EQ(Find<YEdit>(second, "Name").GetText(), "Drive");
+    EXPECT_EQ(Button(1).GetContent().GetText(), "Drive");
+}
+
+/// The compressor, whose output gain the multiparameters' Auto-gain can set.
+class AutoGainTest : public MultiParameterRig<StyledTest>
+{
+protected:
+    AutoGainTest()
+    {
+        rig = std::make_unique<ProductRig>(kHaldeenTraits);
+        rig->operator->()->GetActivePresets().editMode = true;
+        EXPECT_TRUE((*rig)->CreateEditor());
+        (*rig)->SetEditorOpen(true);
+        Show(*(*rig)->GetEditor());
+    }
+
+    ~AutoGainTest() override { (*rig)->DestroyEditor(); }
+
+    std::unique_ptr<ProductRig> rig;
+};
+
+TEST_F(AutoGainTest, LevelsEveryBankAndRestoresTheCompensationAndTheCursor)
+{
+    ProductRig& compressor = *rig;
+    YMultiParameter& multi = compressor->GetMultiParameters()[0];
+    {
+        // The threshold falls from bank to bank, and so does the level, which the gain of each bank must make up.
+        const YLockGuard guard(multi.GetLock());
+        multi.mode = YMultiParameterMode::Banks;
+        multi.GetTarget(0).AssignParameter(*compressor, compressor.Find("Threshold"));
+        multi.GetTarget(0).enabled = true;
+        compressor.Set("Ratio", 1.0);
+        YMultiParameterParameter gain;
+        gain.AssignParameter(*compressor, compressor.Find("Output gain"));
+        multi.AppendTarget(gain);
+        for (int bank = 0; bank < 4; ++bank)
+            multi.GetTarget(0).bankValues[bank] = 1.0f - 0.3f * static_cast<float>(bank);
+    }
+    Find<YButton>(*compressor->GetEditor(), "multiparam0").Click();
+    screen.Settle();
+    auto* window = dynamic_cast<MultiParameterEditor*>(&ActiveWindow());
+    ASSERT_NE(window, nullptr);
+    Find(*window, "Auto-gain");
+
+    int waited = 0;
+    const sound::Signal noise = sound::Noise(ProductRig::kBlockLength * 4, 0.5f);
+    SetOutputGainMeasurementWait([&](std::uint32_t milliseconds) {
+        waited += static_cast<int>(milliseconds);
+        for (std::uint32_t done = 0; done < milliseconds; done += 40)
+            compressor.Process(noise);
+    });
+    ASSERT_FALSE(compressor->GetProcessingOptions().automaticGainCompensation);
+    EXPECT_TRUE(window->OnAutoGain());
+    EXPECT_EQ(waited, 4 * 4000);
+    EXPECT_FALSE(compressor->GetProcessingOptions().automaticGainCompensation);
+    EXPECT_FALSE(windows.GetCursorOverride().has_value());
+    std::vector<float> gains;
+    {
+        const YLockGuard guard(multi.GetLock());
+        gains.assign(multi.GetTarget(1).bankValues.begin(), multi.GetTarget(1).bankValues.begin() + 4);
+    }
+    EXPECT_GT(gains[3], gains[0] + 0.01f) << gains[0] << " " << gains[3];
+
+    // Closing the plug-in's editor while it measures ends it without harm.
+    SetOutputGainMeasurementWait([&](std::uint32_t) { compressor->DestroyEditor(); });
+    EXPECT_FALSE(window->OnAutoGain());
+    EXPECT_FALSE(compressor->GetProcessingOptions().automaticGainCompensation);
+    EXPECT_FALSE(windows.GetCursorOverride().has_value());
+    SetOutputGainMeasurementWait({});
+    EXPECT_TRUE(compressor->CreateEditor());
+}
+
+TEST_F(MultiParameterEditorTest, TheNamedPanelGroupsTheNamedMultiparametersOutsideTheEditMode)
+{
+    Multi(0).name = "Drive";
+    Multi(0).group = "Tone";
+    Multi(1).name = "*hidden";
+    Multi(3).name = "Mix";
+    {
+        const YLockGuard guard(Multi(3).GetLock());
+        Multi(3).mode = YMultiParameterMode::Switch;
+    }
+    ShowActivePresets();
+    YControl& panel = NamedPanel();
+    const auto& children = panel.GetChildren();
+    ASSERT_EQ(children.GetCount(), 3); // Mix's row, a spacer and the box of Tone
+    EXPECT_EQ(children[1]->name, "spacer");
+    EXPECT_EQ(children[2]->name, "Tone");
+    // Each control lies in a holder of its name.
+    const auto control = [](YControl& area, const char* name) -> YControl& {
+        const auto& inside = Find(area, name).GetChildren();
+        return *inside[inside.GetCount() - 1];
+    };
+    EXPECT_NE(dynamic_cast<YControlValue*>(&control(*children[2], "Drive")), nullptr);
+
+    // Its switch moves the multiparameter, whose row follows.
+    auto& mix = dynamic_cast<YButton&>(control(*children[0], "Mix"));
+    Click(mix);
+    EXPECT_TRUE(Multi(3).IsOn());
+    EXPECT_TRUE(mix.IsSwitched());
+    EXPECT_TRUE(Find<YButton>(Button(3), "switch").IsSwitched());
+
+    for (int index = 0; index < 4; ++index)
+        Multi(index).name = {};
+    rig->DestroyEditor();
+    ASSERT_TRUE(rig->CreateEditor());
+    Find(NamedPanel(), "NoEditor");
+}
+
+TEST_F(MultiParameterEditorTest, NoWindowOutlivesTheEditorWhilePlaying)
+{
+    constexpr int kRounds = 50;
+    for (int round = 0; round < kRounds; ++round)
+    {
+        MultiParameterEditor* window = OpenWindow(round % 4);
+        ASSERT_NE(window, nullptr);
+        window->GetTargets().AddTarget(rig.Find("Wet"));
+        window->OnProcessButton(0);
+        if (round % 2 == 0)
+            window->OnInfo();
+        rig.Render(0.005);
+        if (round % 3 == 0)
+            Multi(round % 4).StartLearning(YLearnMode::Add);
+        screen.Settle();
+        rig.Render(0.005);
+        Multi(round % 4).StopLearning();
+        rig->DestroyEditor();
+        ASSERT_TRUE(rig->CreateEditor());
+        rig->SetEditorOpen(true);
+        Show(Editor());
+    }
+}
+
+using MultiParameterGallery = MultiParameterRig<GalleryTest>;
+INSTANTIATE_GALLERY(MultiParameterGallery);
+
+TEST_P(MultiParameterGallery, Windows)
+{
+    MakeBanks(0);
+    Multi(0).name = "Brightness";
+    Multi(1).name = "Drive";
+    Multi(2).StartLearning(YLearnMode::Add);
+    {
+        const YLockGuard guard(Multi(3).GetLock());
+        Multi(3).mode = YMultiParameterMode::Switch;
+    }
+    rig->DeliverEditorUpdates();
+    Wait(100);
+    SavePage("multiparameter-buttons", Editor());
+
+    MultiParameterEditor& banks = *OpenWindow(0);
+    SavePage("multiparameter-bank-page", banks);
+    banks.OnProcessButton(1);
+    Wait(100);
+    SavePage("multiparameter-process-menu", *banks.GetProcessMenu());
+
+    MultiParameterEditor& normal = *OpenWindow(1);
+    SavePage("multiparameter-editor", normal);
+}
+
+TEST_P(MultiParameterGallery, NamedPanel)
+{
+    Multi(0).name = "Drive";
+    Multi(0).group = "Tone";
+    Multi(1).name = "Brightness";
+    Multi(1).group = "Tone";
+    Multi(2).name = "Mix";
+    Multi(3).name = "Bypass";
+    {
+        const YLockGuard guard(Multi(3).GetLock());
+        Multi(3).mode = YMultiParameterMode::Switch;
+    }
+    ShowActivePresets();
+    Wait(100);
+    SavePage("multiparameter-named-panel", Editor());
+}
+} // namespace
