@@ -1,4 +1,5 @@
 #include "plugin/modulators/editor/MultiParameterEditor.h"
+#include "EveryProduct.h"
 #include "core/threads/YLockGuard.h"
 #include "data/files/YFile.h"
 #include "data/streams/YMemoryStream.h"
@@ -578,6 +579,33 @@ TEST_F(MultiParameterEditorTest, NoWindowOutlivesTheEditorWhilePlaying)
         rig->SetEditorOpen(true);
         Show(Editor());
     }
+}
+
+using EveryMultiParameterProduct = StyledTest;
+
+TEST_F(EveryMultiParameterProduct, ReachesItsMultiparametersFromItsEditor)
+{
+    InstallLists(windows.popups);
+    InstallDialogs(windows.popups);
+    InstallEditors(windows.popups);
+    int products = 0;
+    for (const YProductTraits* traits : kEveryProduct)
+    {
+        if (traits->multiparameterCount == 0)
+            continue;
+        ++products;
+        ProductRig rig(*traits);
+        rig->GetActivePresets().editMode = true;
+        ASSERT_TRUE(rig->CreateEditor());
+        rig->SetEditorOpen(true);
+        Show(*rig->GetEditor());
+        const int last = traits->multiparameterCount - 1;
+        Find<YButton>(*rig->GetEditor(), "multiparam" + YString::FromInt(last)).Click();
+        screen.Settle();
+        EXPECT_EQ(ActiveWindow().name, "MultiParameterEditor" + YString::FromInt(last + 1)) << traits->name;
+        rig->DestroyEditor();
+    }
+    EXPECT_EQ(products, 13);
 }
 
 using MultiParameterGallery = MultiParameterRig<GalleryTest>;
