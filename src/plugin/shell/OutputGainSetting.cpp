@@ -7,6 +7,7 @@
 #include "dsp/levels/loudness/Loudness.h"
 #include "gui/dialogs/messages/YMessageDialogWindow.h"
 #include "gui/dialogs/progress/YProgressWindow.h"
+#include "gui/window/system/YWindows.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
 #include "presets/YPresetManager.h"
 
@@ -58,6 +59,7 @@ bool ComputeOptimalOutputGain(YQuillfernAudioEffectPlugin& plugin, YControl* own
     bool applied = false;
     try
     {
+        const YCursorOverrideScope cursor(YStdCursor::Wait);
         YProgressWindow progress(TranslateText("Computing optimal output gain using AGC"), owner,
                                  {.maximum = static_cast<double>(kSteps)});
         progress.ShowNow();

@@ -17,6 +17,7 @@ protected:
         // Each step of the measurement plays noise through the product instead of waiting.
         SetOutputGainMeasurementWait([this](std::uint32_t milliseconds) {
             ++steps;
+            cursorWhileMeasuring = windows.GetCursorOverride();
             rig.Process(sound::Noise(sound::Frames(milliseconds / 1000.0, ProductRig::kSampleRate), 0.3f));
         });
     }
@@ -35,6 +36,7 @@ protected:
 
     ProductRig rig{kOndrevelTraits};
     int steps = 0;
+    std::optional<YStdCursor> cursorWhileMeasuring;
 };
 
 TEST_F(OutputGain, SetMakesTheOutputAsLoudAsTheInput)
@@ -45,6 +47,8 @@ TEST_F(OutputGain, SetMakesTheOutputAsLoudAsTheInput)
 
     EXPECT_TRUE(ComputeOptimalOutputGain(*rig, &window));
     EXPECT_EQ(steps, 40) << "40 steps of 100 ms";
+    EXPECT_EQ(cursorWhileMeasuring, YStdCursor::Wait);
+    EXPECT_FALSE(windows.GetCursorOverride().has_value());
     EXPECT_FALSE(rig->GetProcessingOptions().automaticGainCompensation) << "switched on for the measurement only";
     EXPECT_NEAR(Gain(), 0.0, 1.5);
 }
