@@ -243,6 +243,34 @@ TEST_F(MultiParameterEditorTest, TheRowCaptionsFollowNamesLearningAndModes)
     EXPECT_EQ(Button(2).GetContent().GetText(), "Multiparameter 3");
 }
 
+TEST_F(MultiParameterEditorTest, LearningClosesTheEditorAndRecordsTheMovedControl)
+{
+    ASSERT_NE(OpenWindow(0), nullptr);
+    Find<YButton>(Button(0), "Menu").Click(); // the pencil, which the window may cover
+    screen.Settle();
+    PickMenuItem(0); // "Learn"
+    EXPECT_TRUE(Multi(0).IsLearning());
+    EXPECT_EQ(Button(0).GetContent().GetText(), "REC");
+    for (YControl* window : windows.GetWindowList())
+        EXPECT_NE(window->name, "MultiParameterEditor1") << "learning takes the editor away";
+
+    auto& wet = Find<YControlValue>(Editor(), "Wet");
+    for (const double position : {0.2, 0.8})
+    {
+        wet.SetNormalized(position);
+        wet.PostChangeEvent();
+        screen.Settle();
+    }
+    Button(0).Click(); // its lower half is the slider
+    screen.Settle();
+    EXPECT_FALSE(Multi(0).IsLearning());
+    const YLockGuard guard(Multi(0).GetLock());
+    ASSERT_EQ(Multi(0).GetTargetCount(), 2);
+    EXPECT_FALSE(Multi(0).GetTarget(0).enabled) << "the untouched first target keeps its state";
+    EXPECT_EQ(Multi(0).GetTarget(1).parameterName, "Wet");
+    EXPECT_TRUE(Multi(0).GetTarget(1).enabled);
+}
+
 TEST_F(MultiParameterEditorTest, TheSliderDrivesTheTargetsAndFollowsTheHost)
 {
     {
@@ -624,6 +652,10 @@ TEST_P(MultiParameterGallery, Windows)
     rig->DeliverEditorUpdates();
     Wait(100);
     SavePage("multiparameter-buttons", Editor());
+    Find<YButton>(Button(1), "Menu").Click();
+    Wait(100);
+    SavePage("multiparameter-learn-menu", ActiveWindow());
+    PressKey(YKey::Escape);
 
     MultiParameterEditor& banks = *OpenWindow(0);
     SavePage("multiparameter-bank-page", banks);

@@ -191,9 +191,7 @@ void YMultiParameterButtons::OnButtonClick(int index)
 
 void YMultiParameterButtons::ShowLearnMenu(int index)
 {
-    YMultiParameter& multiParameter = multiParameters_[index];
-    if (!multiParameter.IsLearning())
-        CloseEditor(index); // learning adds and removes targets, which an open editor would show half done
+    // Learning closes the multiparameter's editor itself, since it adds and removes targets.
     At(index).learnMenu->OnButtonPressed(*At(index).button);
     UpdateButtons();
 }
