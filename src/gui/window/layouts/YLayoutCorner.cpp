@@ -119,13 +119,8 @@ void YLayoutCorner::Measure(YLayoutExtent& extent, SizeComputer)
     const int gapsAcross = std::max(Count(TopLeft) + Count(BottomLeft), Count(TopRight) + Count(BottomRight));
     const int gapsDown = std::max(Count(TopLeft) + Count(TopRight), Count(BottomLeft) + Count(BottomRight));
 
-    // Place() leaves a gap between the frame and the inside, which the corners' gaps may already make.
-    const int spacing = YWindows::Get().GetDefaultStyle().GetMetric(YStdMetric::DefLayoutSpace) + space;
-    const auto after = [spacing](int thickness) { return thickness > 0 ? spacing : 0; };
-    Dock(extent, YDirection::Across,
-         frame.left + frame.right + std::max(after(frame.left) + after(frame.right), gapsAcross * GetSpacing()));
-    Dock(extent, YDirection::Down,
-         frame.top + frame.bottom + std::max(after(frame.top) + after(frame.bottom), gapsDown * GetSpacing()));
+    Dock(extent, YDirection::Across, frame.left + frame.right + gapsAcross * GetSpacing());
+    Dock(extent, YDirection::Down, frame.top + frame.bottom + gapsDown * GetSpacing());
     RequireFree(extent, YDirection::Across, frame.inside.width);
     RequireFree(extent, YDirection::Down, frame.inside.height);
     ClearTrails(extent);

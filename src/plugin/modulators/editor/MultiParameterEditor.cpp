@@ -26,6 +26,7 @@
 #include "gui/window/layouts/YLayoutGrid.h"
 #include "gui/window/layouts/YLayoutOccupyBorder.h"
 #include "gui/window/layouts/YLayoutSide.h"
+#include "gui/window/style/YStyle.h"
 #include "gui/window/system/YWindows.h"
 #include "plugin/core/YAudioPlugin.h"
 #include "plugin/core/editor/ParameterControls.h"
@@ -59,6 +60,22 @@ YString Help(std::string_view key)
 {
     return TranslateText(GetMultiParameterHelp(key));
 }
+
+/// Scrolls the bank columns sideways, and is as high as they are.
+class BankScroller final : public YScroller
+{
+public:
+    using YScroller::YScroller;
+
+    YSize GetContentSize() const override
+    {
+        // The frame sets the columns a spacing above the bar, which the scroller's measure leaves out.
+        YSize size = YScroller::GetContentSize();
+        size.height += YWindows::Get().GetDefaultStyle().GetMetric(YStdMetric::DefLayoutSpace) +
+                       GetStyle().GetMetric(YStdMetric::ScrollerLayoutSpace);
+        return size;
+    }
+};
 
 double ClampPosition(double position)
 {
@@ -215,7 +232,7 @@ void MultiParameterEditor::BuildBankPage(YControl& page)
     page.SetClientControl(&panel);
     BuildBankTools(panel);
 
-    scroller_ = &panel.AddChild<YScroller>("Scroller", YScrollBars::Horizontal);
+    scroller_ = &panel.AddChild<BankScroller>("Scroller", YScrollBars::Horizontal);
     YContainer& scrolled = scroller_->GetContainer();
     scrolled.AddLayout<YLayoutHorizontal>();
     for (int bank = 0; bank < kBankColumns; ++bank)

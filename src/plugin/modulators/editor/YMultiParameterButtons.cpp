@@ -8,7 +8,7 @@
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/labels/YStatic.h"
 #include "gui/controls/values/YRotator.h"
-#include "gui/controls/values/YTracker.h"
+#include "gui/controls/values/YValueButton.h"
 #include "gui/window/control/YPanel.h"
 #include "gui/window/control/YSpacer.h"
 #include "gui/window/layouts/YLayoutClient.h"
@@ -150,7 +150,8 @@ void YMultiParameterButtons::AddButton(int index)
     button.AddLayout<YLayoutBottom>().AddLoaded(editors);
     auto& pages = editors.AddLayout<YLayoutSwitch>();
 
-    auto& slider = editors.AddChild<YTracker>("value", MakeValue(index));
+    // The smallest value control, so that four fit across the narrowest editor.
+    auto& slider = editors.AddChild<YValueButton>("value", MakeValue(index));
     slider.layoutRatio.x = 100;
     slider.onChange.Connect(this, [this, index] { SetValue(index, At(index).value); });
     entry.slider = &slider;

@@ -1,4 +1,4 @@
-// The multiparameters in the oscillator's real editor: moving one's slider is heard and reaches the host.
+// The multiparameters in the oscillator's real editor: moving one's value is heard and reaches the host.
 
 #include "host/hosting/EditorWindow.h"
 #include "host/hosting/PluginLibrary.h"
@@ -17,9 +17,10 @@ using host::Format;
 
 namespace
 {
-// Where the first multiparameter's slider lies at the standard scale, below its caption.
-constexpr POINT kSliderStart{14, 87};
-constexpr POINT kSliderEnd{104, 87};
+// The first multiparameter's value field at the standard scale, below its caption, and a point far above it: the
+// field follows the pointer up.
+constexpr POINT kValueField{60, 87};
+constexpr POINT kFarAbove{60, -250};
 
 /// The first multiparameter drives "Wet" over its whole range.
 constexpr std::string_view kState =
@@ -34,14 +35,15 @@ bool RunUntil(EditorWindow& window, Condition isMet, std::chrono::milliseconds b
     return isMet();
 }
 
-void DragAcross(HWND window, POINT from, POINT to)
+void Drag(HWND window, POINT from, POINT to)
 {
     SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(from.x, from.y));
     SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
     for (int step = 1; step <= 10; ++step)
     {
         const LONG x = from.x + (to.x - from.x) * step / 10;
-        SendMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, to.y));
+        const LONG y = from.y + (to.y - from.y) * step / 10;
+        SendMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
     }
     SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
 }
@@ -67,7 +69,7 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(, MultiParameterEditor, testing::Values(Format::Vst2, Format::Vst3));
 
-TEST_P(MultiParameterEditor, MovingTheSliderIsHeardAndReachesTheHost)
+TEST_P(MultiParameterEditor, MovingTheValueIsHeardAndReachesTheHost)
 {
     plugin->Start(44100);
     const auto* const bytes = reinterpret_cast<const uint8_t*>(kState.data());
@@ -77,7 +79,7 @@ TEST_P(MultiParameterEditor, MovingTheSliderIsHeardAndReachesTheHost)
 
     EditorWindow window(*plugin);
     window.Run(100ms);
-    DragAcross(static_cast<HWND>(window.GetEditorHandle()), kSliderStart, kSliderEnd);
+    Drag(static_cast<HWND>(window.GetEditorHandle()), kValueField, kFarAbove);
 
     const auto& edits = plugin->notifications.edits;
     const auto isMultiParameter = [&](const auto& edit) { return edit.parameter == multiParameter; };

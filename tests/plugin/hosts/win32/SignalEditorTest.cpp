@@ -28,8 +28,8 @@ constexpr POINT kViewer{270, 600};
 constexpr POINT kRectangleRow{350, 202};
 
 // The "Edit" buttons of the rows "Custom shape" and "Step sequencer".
-constexpr POINT kEditWave{424, 460};
-constexpr POINT kEditSteps{424, 486};
+constexpr POINT kEditWave{465, 506};
+constexpr POINT kEditSteps{465, 532};
 
 // In the window "Edit signal shape": the graph's drawing area, and "Ok".
 constexpr RECT kWaveArea{60, 38, 299, 211};
