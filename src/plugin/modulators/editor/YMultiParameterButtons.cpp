@@ -354,23 +354,16 @@ void YMultiParameterButtons::BuildNamedPanel(YContainer& panel)
             row = &added;
             inRow = 1;
         }
-        AddNamedControl(*row, each.index, each.info);
+        AddNamedControl(*row, each.index, each.name, each.isSwitch, each.info);
     }
     UpdateButtons();
     panel.UpdateLayout();
 }
 
-void YMultiParameterButtons::AddNamedControl(YControl& row, int index, const YString& help)
+void YMultiParameterButtons::AddNamedControl(YControl& row, int index, const YString& name, bool switching,
+                                             const YString& help)
 {
     Entry& entry = At(index);
-    YMultiParameter& multiParameter = multiParameters_[index];
-    YString name;
-    bool switching = false;
-    {
-        const YLockGuard guard(multiParameter.GetLock());
-        name = multiParameter.name;
-        switching = multiParameter.IsSwitchOrTrigger();
-    }
 
     auto& holder = row.AddChild<YContainer>(name);
     row.GetLastLayout()->AddLoaded(holder);

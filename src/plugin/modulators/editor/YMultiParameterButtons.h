@@ -90,7 +90,7 @@ private:
 
     void AddButton(int index);
     std::unique_ptr<YValue> MakeValue(int index);
-    void AddNamedControl(YControl& row, int index, const YString& help);
+    void AddNamedControl(YControl& row, int index, const YString& name, bool switching, const YString& help);
     void TellHostOfValue(int index);
     Entry& At(int index);
 
