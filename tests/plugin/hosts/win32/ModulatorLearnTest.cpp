@@ -25,10 +25,10 @@ namespace
 // first entry of that menu, and the knobs of "Wet" and "Width".
 constexpr POINT kModulatorButton{150, 42};
 constexpr POINT kModulatorSwitch{18, 42};
-constexpr POINT kModulatorMenu{229, 42};
+constexpr POINT kModulatorMenu{249, 42};
 constexpr POINT kLearnEntry{40, 20};
-constexpr POINT kWetKnob{26, 125};
-constexpr POINT kWidthKnob{26, 355};
+constexpr POINT kWetKnob{26, 171};
+constexpr POINT kWidthKnob{26, 401};
 
 class ModulatorLearn : public testing::TestWithParam<Format>
 {
