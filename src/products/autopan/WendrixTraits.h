@@ -9,6 +9,7 @@ inline constexpr YProductTraits kWendrixTraits{
     .effectInterface = PluginInterface<WendrixAudioEffectPlugin>,
     .createEditor = CreateProductEditor<WendrixEditor>,
     .vst2Code = FourCharacterCode("YWdx"),
+    .editorWidth = 560, // so that the caption row shows the name beside its buttons
     .multiparameterCount = 4,
     .activePresets = true,
     .midiControllers = true,

@@ -9,6 +9,7 @@ inline constexpr YProductTraits kQuorvelTraits{
     .effectInterface = PluginInterface<Quorvel2AudioEffectPlugin>,
     .createEditor = CreateProductEditor<QuorvelEditor>,
     .vst2Code = FourCharacterCode("YQrv"),
+    .editorWidth = 560, // so that the caption row shows the name beside its buttons
     .modulatorCount = 2,
     .multiparameterCount = 2,
     .activePresets = true,

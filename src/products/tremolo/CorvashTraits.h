@@ -9,6 +9,7 @@ inline constexpr YProductTraits kCorvashTraits{
     .effectInterface = PluginInterface<CorvashAudioEffectPlugin>,
     .createEditor = CreateProductEditor<CorvashEditor>,
     .vst2Code = FourCharacterCode("YCrv"),
+    .editorWidth = 560, // so that the caption row shows the name beside its buttons
     .multiparameterCount = 4,
     .activePresets = true,
     .midiControllers = true,
