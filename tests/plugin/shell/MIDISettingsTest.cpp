@@ -115,6 +115,31 @@ TEST_F(MIDISettings, TheListsOpenScrolledOnlyAsFarAsTheSelectedRowNeeds)
     }
 }
 
+TEST_F(MIDISettings, ARowsCheckMarkSwitchesItsControllerAndTellsTheHost)
+{
+    Bank().controllersEnabled = true;
+    Bank().noteControllersEnabled = true;
+    ControllerEditor& window = Open(-1, false);
+    for (auto* list : {&window.GetControllerList(), &window.GetNoteList()})
+    {
+        rig.host.automation.clear();
+        const YRect box = list->GetItemBoxRect(3);
+        ASSERT_FALSE(box.IsEmpty());
+        Click(*list, box.GetTopLeft() + YPoint{box.GetWidth() / 2, box.GetHeight() / 2});
+        Wait(100);
+        EXPECT_EQ(list->GetItem(3).GetCheck(), YCheckBoxState::On);
+        EXPECT_FALSE(rig.host.automation.empty()) << "hosts automate the switch";
+    }
+    EXPECT_TRUE(Bank().controllers[3].enabled.IsOn());
+    EXPECT_TRUE(Bank().noteControllers[3].enabled.IsOn());
+    EXPECT_FALSE(Bank().controllers[2].enabled.IsOn());
+
+    // A controller switched on elsewhere shows its mark once the window reads the bank again.
+    Bank().controllers[5].enabled.toggle.value = true;
+    window.Actualise();
+    EXPECT_EQ(window.GetControllerList().GetItem(5).GetCheck(), YCheckBoxState::On);
+}
+
 TEST_F(MIDISettings, TwoLearningRowsTakeOneSourceAndAKeyGivesVelocity)
 {
     Bank().controllersEnabled = true;

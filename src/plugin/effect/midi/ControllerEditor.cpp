@@ -186,10 +186,19 @@ YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::List& YAudioEffectPlug
     auto& list = panel.AddChild<List>(listName);
     list.minimalClientSize.width = kListMinimalWidth;
     list.minVisibleRows = kListRows;
+    // Each row's check mark switches its controller on and off.
+    list.itemChecks = true;
     for (int index = 0; index < YMIDIControllers::kCount; ++index)
         list.AddItem(RowText(index, {}));
     list.SetSelected(0);
     list.onSelect.Connect(this, [this] { Actualise(); });
+    list.onCheck.Connect(this, [this, &list](const YOnItemParams<YStringListBoxItem*>& params) {
+        for (int index = 0; index < list.GetCount(); ++index)
+        {
+            if (&list.GetItem(index) == params.item)
+                OnRowChecked(&list == noteList_, index, params.item->GetCheck() == YCheckBoxState::On);
+        }
+    });
     return list;
 }
 
@@ -464,24 +473,46 @@ void YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::ShowSwitches()
     Invalidate();
 }
 
+void YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::OnRowChecked(bool isNote, int index, bool isOn)
+{
+    YParameterDescription* enabled = nullptr;
+    {
+        const YLockGuard guard(adapter_.GetProcessingLock());
+        YMIDIAssignment& record = isNote ? static_cast<YMIDIAssignment&>(Bank().noteControllers[index])
+                                         : static_cast<YMIDIAssignment&>(Bank().controllers[index]);
+        record.enabled.toggle.value = isOn;
+        enabled = &record.enabled;
+    }
+    // Hosts automate the switch of each controller.
+    if (enabled->adapter != nullptr)
+        enabled->adapter->SendAllAutomation();
+}
+
 void YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::RefreshRows()
 {
     std::array<YString, YMIDIControllers::kCount> names;
     std::array<YString, YMIDIControllers::kCount> noteNames;
+    std::array<bool, YMIDIControllers::kCount> on{};
+    std::array<bool, YMIDIControllers::kCount> noteOn{};
     {
         const YLockGuard guard(adapter_.GetProcessingLock());
         for (int index = 0; index < YMIDIControllers::kCount; ++index)
         {
             const YMIDIControllerRecord& record = Bank().controllers[index];
             names[index] = record.parameterName;
+            on[index] = record.enabled.IsOn();
             const YMIDINoteControllerRecord& note = Bank().noteControllers[index];
             noteNames[index] = note.parameterName;
+            noteOn[index] = note.enabled.IsOn();
         }
     }
+    const auto check = [](bool isOn) { return isOn ? YCheckBoxState::On : YCheckBoxState::Off; };
     for (int index = 0; index < YMIDIControllers::kCount; ++index)
     {
         controllerList_->GetItem(index).text = RowText(index, names[index]);
+        controllerList_->GetItem(index).SetCheck(check(on[index]));
         noteList_->GetItem(index).text = RowText(index, noteNames[index]);
+        noteList_->GetItem(index).SetCheck(check(noteOn[index]));
     }
     controllerList_->Invalidate();
     noteList_->Invalidate();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <span>
@@ -65,4 +66,40 @@ inline void DragThrough(HWND window, std::span<const POINT> points, WPARAM keys 
         SendMessageW(window, WM_MOUSEMOVE, MK_LBUTTON | keys, at(point));
     SendMessageW(window, WM_LBUTTONUP, keys, at(points.back()));
 }
+
+/// A timer of the editor's thread, which runs also inside a modal window's loop: it hands `act` each window that
+/// has appeared since it started, until `act` takes one.
+class OnNewWindow
+{
+public:
+    explicit OnNewWindow(std::function<bool(HWND)> act) : act_(std::move(act)), before_(GetShownWindows())
+    {
+        active_ = this;
+        timer_ = SetTimer(nullptr, 0, 10, &OnNewWindow::Tick);
+    }
+
+    ~OnNewWindow()
+    {
+        KillTimer(nullptr, timer_);
+        active_ = nullptr;
+    }
+
+    bool HasActed() const noexcept { return acted_; }
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        OnNewWindow* self = active_;
+        if (self == nullptr || self->acted_)
+            return;
+        if (HWND window = FindNewWindow(self->before_))
+            self->acted_ = self->act_(window);
+    }
+
+    static inline OnNewWindow* active_ = nullptr;
+    std::function<bool(HWND)> act_;
+    std::set<HWND> before_;
+    UINT_PTR timer_ = 0;
+    bool acted_ = false;
+};
 } // namespace scripted

@@ -146,42 +146,6 @@ std::vector<float> RenderWithStateOf(host::PluginLibrary& library, host::HostedP
     return left;
 }
 
-/// A timer of the editor's thread, which runs also inside a modal window's loop: it hands `act` each window that
-/// has appeared since it started, until `act` takes one.
-class OnNewWindow
-{
-public:
-    explicit OnNewWindow(std::function<bool(HWND)> act) : act_(std::move(act)), before_(GetShownWindows())
-    {
-        active_ = this;
-        timer_ = SetTimer(nullptr, 0, 10, &OnNewWindow::Tick);
-    }
-
-    ~OnNewWindow()
-    {
-        KillTimer(nullptr, timer_);
-        active_ = nullptr;
-    }
-
-    bool HasActed() const noexcept { return acted_; }
-
-private:
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
-    {
-        OnNewWindow* self = active_;
-        if (self == nullptr || self->acted_)
-            return;
-        if (HWND window = FindNewWindow(self->before_))
-            self->acted_ = self->act_(window);
-    }
-
-    static inline OnNewWindow* active_ = nullptr;
-    std::function<bool(HWND)> act_;
-    std::set<HWND> before_;
-    UINT_PTR timer_ = 0;
-    bool acted_ = false;
-};
-
 TEST_P(SignalEditor, AWaveDrawnBehindTheCustomShapesEditButtonIsHeard)
 {
     plugin->Start(44100);
