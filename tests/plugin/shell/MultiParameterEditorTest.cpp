@@ -665,6 +665,10 @@ TEST_P(MultiParameterGallery, Windows)
 
     MultiParameterEditor& normal = *OpenWindow(1);
     SavePage("multiparameter-editor", normal);
+    Multi(1).info = "Drives the tone into the wave shaper's curve.";
+    normal.OnInfo();
+    Wait(100);
+    SavePage("multiparameter-information", *normal.GetInfoDialog());
 }
 
 TEST_P(MultiParameterGallery, NamedPanel)
