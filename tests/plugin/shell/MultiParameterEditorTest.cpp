@@ -585,6 +585,27 @@ TEST_F(MultiParameterEditorTest, TheNamedPanelGroupsTheNamedMultiparametersOutsi
     Find(NamedPanel(), "NoEditor");
 }
 
+TEST_F(MultiParameterEditorTest, TheNamedPanelSortsTheGroupsAndMergesThoseThatDifferInCaseOnly)
+{
+    const char* const groups[] = {"b", "A", "a", ""};
+    for (int index = 0; index < 4; ++index)
+    {
+        Multi(index).name = "M" + YString::FromInt(index + 1);
+        Multi(index).group = groups[index];
+    }
+    ShowActivePresets();
+    std::vector<YString> shown;
+    for (const YControl* child : NamedPanel().GetChildren())
+        shown.push_back(child->name);
+    // The ungrouped one's row, then the boxes in their order, the first of a group naming it.
+    ASSERT_EQ(shown.size(), 5U);
+    EXPECT_EQ(std::vector(shown.begin() + 1, shown.end()), (std::vector<YString>{"spacer", "A", "spacer", "b"}));
+    Find(*NamedPanel().GetChildren()[0], "M4");
+    YControl& merged = *NamedPanel().GetChildren()[2];
+    Find(merged, "M2");
+    Find(merged, "M3");
+}
+
 TEST_F(MultiParameterEditorTest, NoWindowOutlivesTheEditorWhilePlaying)
 {
     constexpr int kRounds = 50;

@@ -385,7 +385,7 @@ void YMultiParameterButtons::AddNamedControl(YControl& row, int index, const YSt
     }
 
     holder.AddLayout<YLayoutVertical>();
-    auto& label = holder.AddChild<YStatic>("Label", YContent(name, YContent::kCenteredLabelFlags));
+    auto& label = holder.AddChild<YStatic>("Label", YContent(name, YContent::kCenteredLabelFlags), true);
     label.layoutRatio.y = 0;
     holder.GetLastLayout()->AddLoaded(label);
     auto& knob = holder.AddChild<YRotator>(name, MakeValue(index));
