@@ -6,6 +6,7 @@
 #include "gui/controls/values/YValueButton.h"
 #include "gui/graphics/drawers/YDrawer.h"
 #include "gui/graphics/drawers/YDrawerClipSaver.h"
+#include "gui/graphics/drawers/YDrawerToYBitmap.h"
 #include "gui/window/layouts/YLayoutSide.h"
 #include "values/numbers/YValuePercents.h"
 
@@ -85,6 +86,8 @@ void YAudioPhaseScope::RenderPicture()
         value = std::clamp(value, 0.0f, 1.0f);
         pixels[cell] = ink.WithAlpha(static_cast<int>(value * 255.0f));
     }
+    // Or the system would go on blending the copy of the first picture that it was given.
+    YDrawerToYBitmap::UpdateBitmap(picture_);
 }
 
 void YAudioPhaseScope::PaintGuides(YDrawer& drawer, const YRect& area) const
