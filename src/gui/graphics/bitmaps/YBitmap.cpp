@@ -48,7 +48,9 @@ YBitmap::YBitmap(YBitmap&& other) noexcept
       palette_(std::move(other.palette_)),
       indices_(std::move(other.indices_)),
       systemCopy_(std::move(other.systemCopy_)),
-      attachment_(std::move(other.attachment_))
+      attachment_(std::move(other.attachment_)),
+      attachmentSize_(other.attachmentSize_),
+      isAttachmentCurrent_(std::exchange(other.isAttachmentCurrent_, false))
 {
     other.SetExtent({});
 }
@@ -63,6 +65,8 @@ YBitmap& YBitmap::operator=(YBitmap other) noexcept
     indices_.swap(other.indices_);
     systemCopy_.swap(other.systemCopy_);
     attachment_.swap(other.attachment_);
+    std::swap(attachmentSize_, other.attachmentSize_);
+    std::swap(isAttachmentCurrent_, other.isAttachmentCurrent_);
     return *this;
 }
 
@@ -199,13 +203,19 @@ void YBitmap::CreateSystemCopy()
 
 void YBitmap::CreateSystemBitmap() const
 {
-    attachment_.reset();
+    // A picture that is drawn anew for every painting keeps its surface, and only its pixels are copied again.
+    isAttachmentCurrent_ = false;
+    if (attachment_ == nullptr || attachmentSize_ != GetSize())
+        attachment_.reset();
     if (!YSystemSurface::IsAvailable())
         return;
 
-    attachment_ = YSystemSurface::Create(GetSize());
+    if (attachment_ == nullptr)
+        attachment_ = YSystemSurface::Create(GetSize());
     if (!attachment_)
         ThrowError("Could not create system bitmap with alpha.");
+    attachmentSize_ = GetSize();
+    isAttachmentCurrent_ = true;
 
     YColor* target = attachment_->GetPixels();
     for (int y = 0; y < GetHeight(); ++y)
@@ -217,7 +227,7 @@ void YBitmap::CreateSystemBitmap() const
 
 void YBitmap::FreeAttachment() const noexcept
 {
-    attachment_.reset();
+    isAttachmentCurrent_ = false;
 }
 
 void TintAlphaMask(const YAlphaMask& mask, YBitmap& bitmap, YColor color)

@@ -119,7 +119,11 @@ public:
 
     /// Makes the attachment anew: the premultiplied copy that the system blends from. Throws YException.
     void CreateSystemBitmap() const;
-    const YSystemSurface* GetAttachment() const noexcept { return attachment_.get(); }
+
+    /// Null while there is none or its pixels are out of date.
+    const YSystemSurface* GetAttachment() const noexcept { return isAttachmentCurrent_ ? attachment_.get() : nullptr; }
+
+    /// Puts the attachment out of date. Its surface stays for the next CreateSystemBitmap() of the same size.
     void FreeAttachment() const noexcept;
 
     /// Where LineTo() and LineToF() continue. All drawers on this bitmap share them.
@@ -139,6 +143,8 @@ private:
     std::vector<std::uint8_t> indices_;
     std::unique_ptr<YSystemSurface> systemCopy_;
     mutable std::unique_ptr<YSystemSurface> attachment_;
+    mutable YSize attachmentSize_;
+    mutable bool isAttachmentCurrent_ = false;
 };
 
 /// Makes `bitmap` a system-backed picture of the mask: the colour everywhere, its alpha scaled by the mask.
