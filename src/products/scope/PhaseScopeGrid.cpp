@@ -4,6 +4,7 @@
 #include "dsp/primitives/Vector.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace
@@ -19,21 +20,51 @@ constexpr double kBright = 0.1;
 /// Far above any signal, and low enough for the sum of two samples to stay finite.
 constexpr float kLargestSample = 1e30f;
 
-/// Calls visit(column, row, intensity) for each bright cell, row by row from the top.
-template <typename Visit>
-void ForBrightCells(const PhaseScopeGrid::Cells& cells, Visit visit)
+/// Where the bright cells of each row lie: from `first` to `last`, or nowhere when `first` lies beyond `last`.
+struct BrightRows
 {
-    constexpr int kSize = PhaseScopeGrid::kSize;
-    for (int row = 0; row < kSize; ++row)
+    struct Extent
     {
-        const float* const cellsOfRow = cells.data() + static_cast<std::ptrdiff_t>(row) * kSize;
-        for (int column = 0; column < kSize; ++column)
+        int first = PhaseScopeGrid::kSize;
+        int last = -1;
+    };
+    std::array<Extent, PhaseScopeGrid::kSize> rows;
+
+    explicit BrightRows(const PhaseScopeGrid::Cells& cells)
+    {
+        constexpr int kSize = PhaseScopeGrid::kSize;
+        for (int row = 0; row < kSize; ++row)
         {
-            if (cellsOfRow[column] >= kBright)
-                visit(column, row, double{cellsOfRow[column]});
+            const float* const cellsOfRow = cells.data() + static_cast<std::ptrdiff_t>(row) * kSize;
+            for (int column = 0; column < kSize; ++column)
+            {
+                if (cellsOfRow[column] >= kBright)
+                {
+                    rows[row].first = std::min(rows[row].first, column);
+                    rows[row].last = column;
+                }
+            }
         }
     }
-}
+
+    /// Calls visit(column, row, intensity) for each bright cell, row by row from the top, and with intensity 0 for the
+    /// dim cells between them.
+    template <typename Visit>
+    void ForEach(const PhaseScopeGrid::Cells& cells, Visit visit) const
+    {
+        constexpr int kSize = PhaseScopeGrid::kSize;
+        for (int row = 0; row < kSize; ++row)
+        {
+            const float* const cellsOfRow = cells.data() + static_cast<std::ptrdiff_t>(row) * kSize;
+            for (int column = rows[row].first; column <= rows[row].last; ++column)
+            {
+                // A dim cell adds zero to every sum, which leaves it as it is, and costs no wrong guess of a branch.
+                const float cell = cellsOfRow[column];
+                visit(column, row, cell >= kBright ? double{cell} : 0.0);
+            }
+        }
+    }
+};
 } // namespace
 
 PhaseScopeGrid::PhaseScopeGrid()
@@ -86,10 +117,11 @@ void PhaseScopeGrid::ProcessBlock()
 std::optional<PhaseScopeGrid::Spread> PhaseScopeGrid::MeasureSpread(const Cells& cells)
 {
     // Each sum goes over the cells in the same order, however many sums share a pass.
+    const BrightRows bright(cells);
     double weight = 0.0;
     double sumX = 0.0;
     double sumY = 0.0;
-    ForBrightCells(cells, [&](int x, int y, double intensity) {
+    bright.ForEach(cells, [&](int x, int y, double intensity) {
         weight += intensity;
         sumX += x * intensity;
         sumY += y * intensity;
@@ -102,7 +134,7 @@ std::optional<PhaseScopeGrid::Spread> PhaseScopeGrid::MeasureSpread(const Cells&
     // With the upper half folded onto the lower one, the mean offset points along the cloud.
     double foldedY = 0.0;
     double foldedX = 0.0;
-    ForBrightCells(cells, [&](int x, int y, double intensity) {
+    bright.ForEach(cells, [&](int x, int y, double intensity) {
         foldedY += std::abs(y - centreY) * intensity;
         foldedX += (y < centreY ? centreX - x : x - centreX) * intensity;
     });
@@ -112,7 +144,7 @@ std::optional<PhaseScopeGrid::Spread> PhaseScopeGrid::MeasureSpread(const Cells&
     const double sine = std::sin(angle);
     double squaresAlong = 0.0;
     double squaresAcross = 0.0;
-    ForBrightCells(cells, [&](int x, int y, double intensity) {
+    bright.ForEach(cells, [&](int x, int y, double intensity) {
         const double along = (x - centreX) * cosine + (y - centreY) * sine;
         const double across = (x - centreX) * sine + (y - centreY) * -cosine;
         squaresAlong += along * along * intensity;
