@@ -657,6 +657,28 @@ TEST_F(EveryMultiParameterProduct, ReachesItsMultiparametersFromItsEditor)
     EXPECT_EQ(products, 13);
 }
 
+TEST_F(MultiParameterEditorTest, ClosingTheProductWithItsWindowsOpenLeavesNoWindow)
+{
+    const int before = windows.GetWindowList().GetCount();
+    for (int round = 0; round < 10; ++round)
+    {
+        auto product = std::make_unique<ProductRig>(kBrindossTraits);
+        (*product)->GetActivePresets().editMode = true;
+        ASSERT_TRUE((*product)->CreateEditor());
+        (*product)->SetEditorOpen(true);
+        Show(*(*product)->GetEditor());
+        Find<YButton>(*(*product)->GetEditor(), "multiparam" + YString::FromInt(round % 4)).Click();
+        screen.Settle();
+        auto& window = dynamic_cast<MultiParameterEditor&>(ActiveWindow());
+        window.OnInfo();
+        window.OnProcessButton(0);
+        product->Render(0.01);
+        product.reset(); // as a host deletes an instance whose editor is open
+        screen.Settle();
+        EXPECT_EQ(windows.GetWindowList().GetCount(), before);
+    }
+}
+
 using MultiParameterGallery = MultiParameterRig<GalleryTest>;
 INSTANTIATE_GALLERY(MultiParameterGallery);
 
