@@ -1,5 +1,6 @@
 #include "plugin/modulators/editor/MultiParameterEditor.h"
 #include "EveryProduct.h"
+#include "core/object/YException.h"
 #include "core/threads/YLockGuard.h"
 #include "data/files/YFile.h"
 #include "data/streams/YMemoryStream.h"
@@ -11,6 +12,7 @@
 #include "gui/editors/InstallEditors.h"
 #include "gui/lists/InstallLists.h"
 #include "gui/lists/menus/YMenu.h"
+#include "gui/window/clipboard/YClipboard.h"
 #include "gui/window/system/YWindows.h"
 #include "plugin/core/automation/ParameterMainBase.h"
 #include "plugin/core/editor/YEditor.h"
@@ -477,6 +479,13 @@ TEST_F(MultiParameterEditorTest, CopyAndPasteCarryEverythingButTheIndex)
     EXPECT_TRUE(Find(second, "Bank").IsShowing());
     EXPECT_EQ(Find<YEdit>(second, "Name").GetText(), "Drive");
     EXPECT_EQ(Button(1).GetContent().GetText(), "Drive");
+
+    // A clipboard without a multiparameter changes nothing.
+    YClipboard::SetText("Drive");
+    MultiParameterEditor& third = *OpenWindow(2);
+    EXPECT_THROW(third.OnPaste(), YException);
+    EXPECT_TRUE(Multi(2).name.IsEmpty());
+    EXPECT_EQ(Multi(2).GetTargetCount(), 1);
 }
 
 /// The compressor, whose output gain the multiparameters' Auto-gain can set.

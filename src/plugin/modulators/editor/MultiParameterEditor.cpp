@@ -15,6 +15,7 @@
 #include "gui/controls/values/YSwitcher.h"
 #include "gui/controls/values/YTracker.h"
 #include "gui/controls/values/YValueButton.h"
+#include "gui/dialogs/messages/YMessageDialogWindow.h"
 #include "gui/dialogs/progress/YProgressWindow.h"
 #include "gui/dialogs/text/YEditTextDialog.h"
 #include "gui/lists/menus/YMenu.h"
@@ -106,7 +107,17 @@ MultiParameterEditor::MultiParameterEditor(YMultiParameter& multiParameter, YMul
     copy.onClick.Connect(this, [this] { OnCopy(); });
     YCaptionButton& paste = AddCaptionButton(std::make_unique<YCaptionButton>("Paste", YStdIcon::ClipboardPaste));
     paste.help = TranslateText("Replaces the multiparameter with the one on the clipboard.");
-    paste.onClick.Connect(this, [this] { OnPaste(); });
+    paste.onClick.Connect(this, [this] {
+        // The clipboard may hold no multiparameter, or a damaged one: say so, where the window system would be silent.
+        try
+        {
+            OnPaste();
+        }
+        catch (const YException& error)
+        {
+            YMessageDialogWindow::ShowError(YContent(error.message), this);
+        }
+    });
     paste.separated = true;
 
     LoadFields();
