@@ -534,6 +534,7 @@ TEST_P(ModulatorGallery, ModulatorEditor)
     SavePage("modulator-envelope-page", window);
     dynamic_cast<YTabSet&>(Find(window, "Mode")).SetValue(1, true);
     Wait(100);
+    SavePage("modulator-follower-page", window);
     Click(Find(Find(window, "Follower"), "Advanced"));
     Wait(100);
     SavePage("modulator-advanced-detector", *window.GetAdvancedDetectorSettings());

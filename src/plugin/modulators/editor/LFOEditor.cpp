@@ -250,6 +250,10 @@ YControl& LFOEditor::AddSetting(YControl& parent, YParameterDescription& record)
     }
 
     auto copy = std::make_shared<YParameterDescription>(record);
+    const YModulatorSettingText* text = FindModulatorSettingText(record.name);
+    // A knob shows the name of its copy: the page names its section already.
+    if (text != nullptr)
+        copy->name = text->label;
     YParameterControl made =
         CreateParameterControl(*copy, parent, mode_, modulator_.GetOwner().GetPlugin().GetProcessingLock());
     if (made.control == nullptr && record.kind == YParameterKind::Switch)
@@ -262,7 +266,6 @@ YControl& LFOEditor::AddSetting(YControl& parent, YParameterDescription& record)
     }
     if (made.control == nullptr)
         throw YException("The modulator's setting \"" + record.name + "\" has no control.");
-    const YModulatorSettingText* text = FindModulatorSettingText(record.name);
     if (text != nullptr)
         made.control->SetHelp(TranslateText(text->help));
     if (made.needsLabel)
@@ -283,12 +286,35 @@ void LFOEditor::AddSettings(YControl& parent, std::span<YParameterDescription* c
         AddSetting(parent, *record);
 }
 
+namespace
+{
+/// A label and its control start a row of the grid, also after a knob that took one cell alone.
+void StartRow(YControl& parent)
+{
+    auto* const grid = dynamic_cast<YLayoutGrid*>(parent.GetLastLayout());
+    if (grid == nullptr || grid->GetRowCount() == 0)
+        return;
+    const int row = grid->GetRowCount() - 1;
+    int filled = -1;
+    for (int column = 0; column < grid->GetColumnCount(); ++column)
+    {
+        if (grid->GetCell(row, column) != nullptr)
+            filled = column;
+    }
+    if (filled >= 0 && filled < grid->GetColumnCount() - 1)
+        grid->SkipCells(grid->GetColumnCount() - 1 - filled);
+}
+} // namespace
+
 YControl& LFOEditor::AddFlag(YControl& parent, const char* name, const char* text, bool& record, bool inValueColumn)
 {
     auto copy = std::make_shared<bool>(record);
     auto& box = parent.AddChild<YCheckBox>(name, YContent(TranslateText(text)), copy.get());
     if (inValueColumn)
+    {
+        StartRow(parent);
         parent.GetLastLayout()->AddLoaded(parent.AddChild<YStatic>(YString(name) + "Label", YContent("")));
+    }
     parent.GetLastLayout()->AddLoaded(box);
     Watch({.load = [copy, &record] { *copy = record; }, .store = [copy, &record] { record = *copy; }, .control = &box});
     return box;
@@ -299,6 +325,7 @@ YControl& LFOEditor::AddChoice(YControl& parent, const char* name, const char* l
 {
     auto copy = std::make_shared<Enum>(record);
     auto& switcher = parent.AddChild<YSwitcher>(name, std::make_unique<YValueEnum<Enum>>(copy.get()));
+    StartRow(parent);
     AddLabeledControl(parent, YContent(TranslateText(label)), switcher);
     Watch({.load = [copy, &record] { *copy = record; },
            .store = [copy, &record] { record = *copy; },
@@ -312,6 +339,7 @@ void LFOEditor::AddSyncGroup(YControl& parent)
     auto copy = std::make_shared<int>(modulator_.phaseSyncGroup);
     auto& selector = parent.AddChild<YSwitcher>("PhaseSyncGroup", std::make_unique<YValueList>(copy.get(), kGroups));
     selector.SetHelp(Help("PhaseSyncGroup"));
+    StartRow(parent);
     AddLabeledControl(parent, YContent(TranslateText("Sync group")), selector);
     syncGroup_ = &selector;
     Watch({.load = [copy, this] { *copy = modulator_.phaseSyncGroup; },

@@ -80,6 +80,9 @@ protected:
         return left;
     }
 
+    /// The edited wave differs from `before` once it has taken over, and an instance with the state plays it too.
+    void ExpectHeardAndStored(const std::vector<float>& before);
+
     host::PluginLibrary library{GetLibraryPath("Brindoss")};
     std::unique_ptr<host::HostedPlugin> plugin = library.Create(GetParam());
     const int shape = plugin->FindParameter("Shape - Shape");
@@ -146,6 +149,16 @@ std::vector<float> RenderWithStateOf(host::PluginLibrary& library, host::HostedP
     return left;
 }
 
+void SignalEditor::ExpectHeardAndStored(const std::vector<float>& before)
+{
+    for (int glide = 0; glide < 4; ++glide) // past the second over which a new wave takes over
+        RenderTone();
+    const std::vector<float> heard = RenderTone();
+    const std::vector<float> stored = RenderWithStateOf(library, *plugin, GetParam());
+    EXPECT_GT(std::abs(Crest(heard) - Crest(before)), 0.05) << Crest(heard) << " " << Crest(before);
+    EXPECT_NEAR(Crest(heard), Crest(stored), 0.01);
+}
+
 TEST_P(SignalEditor, AWaveDrawnBehindTheCustomShapesEditButtonIsHeard)
 {
     plugin->Start(44100);
@@ -169,13 +182,8 @@ TEST_P(SignalEditor, AWaveDrawnBehindTheCustomShapesEditButtonIsHeard)
     ASSERT_TRUE(RunUntil(window, [&] { return draw.HasActed(); }));
     window.Run(100ms);
 
-    // Three teeth of a saw in place of the sine: the instance plays it, and its state keeps it.
-    for (int glide = 0; glide < 4; ++glide) // past the second over which a new wave takes over
-        RenderTone();
-    const std::vector<float> heard = RenderTone();
-    const std::vector<float> stored = RenderWithStateOf(library, *plugin, GetParam());
-    EXPECT_GT(std::abs(Crest(heard) - Crest(before)), 0.05) << Crest(heard) << " " << Crest(before);
-    EXPECT_NEAR(Crest(heard), Crest(stored), 0.01);
+    // Three teeth of a saw in place of the sine.
+    ExpectHeardAndStored(before);
 }
 
 TEST_P(SignalEditor, StepsDrawnBehindTheStepSequencersEditButtonAreHeardAndReachTheHost)
@@ -197,12 +205,7 @@ TEST_P(SignalEditor, StepsDrawnBehindTheStepSequencersEditButtonAreHeardAndReach
     ClickAt(steps, kStepsOk, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON);
     window.Run(100ms);
 
-    for (int glide = 0; glide < 4; ++glide) // past the second over which a new wave takes over
-        RenderTone();
-    const std::vector<float> heard = RenderTone();
-    const std::vector<float> stored = RenderWithStateOf(library, *plugin, GetParam());
-    EXPECT_GT(std::abs(Crest(heard) - Crest(before)), 0.05) << Crest(heard) << " " << Crest(before);
-    EXPECT_NEAR(Crest(heard), Crest(stored), 0.01);
+    ExpectHeardAndStored(before);
     const auto isStep = [&](const auto& edit) {
         return plugin->GetParameterName(edit.parameter).find("Step") != std::string::npos;
     };
