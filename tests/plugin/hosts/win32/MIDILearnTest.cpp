@@ -20,7 +20,7 @@ namespace
 {
 // Where the editor shows at the standard scale: the caption's "Settings" button and the second row of its menu,
 // "MIDI settings".
-constexpr POINT kSettingsButton{455, 12};
+constexpr POINT kSettingsButton{496, 12};
 constexpr POINT kMIDISettingsEntry{40, 55};
 
 // In "MIDI settings": the controllers' switch, the check mark of the first controller's row, and the selected
