@@ -62,7 +62,7 @@ private:
     YXMLItem CaptureLiveSettings() const;
 
     YAudioEffectPluginToAudioPluginAdapter& plugin_;
-    mutable YLock lock_;
+    mutable YLock lock_; ///< taken before the processing lock, never under it
     std::array<YXMLItem, kCount> slots_;
     std::atomic<int> current_ = 0;
     std::atomic<int> previous_ = 1;

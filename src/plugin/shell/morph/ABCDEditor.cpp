@@ -58,13 +58,17 @@ YQuillfernAudioEffectPlugin::ABCDEditor::ABCDEditor(YControl* owner, YQuillfernA
     plugin.StoreSettings(YXMLArchive::Storing(restore_));
     const int count = plugin.GetParameterCount();
     corners_.resize(static_cast<std::size_t>(std::max(count, 0)));
+
+    // The slots take their lock before the processing lock, so they are read before the processing pauses.
+    std::array<YXMLItem, kCornerNames.size()> stored;
+    for (std::size_t corner = 0; corner < kCornerNames.size(); ++corner)
+        stored[corner] = slots.GetStored(static_cast<int>(corner));
     {
         // The audio thread must not play the corners while they are read.
         const YProcessingPause pause(plugin);
         for (std::size_t corner = 0; corner < kCornerNames.size(); ++corner)
         {
-            YXMLItem settings = slots.GetStored(static_cast<int>(corner));
-            plugin.StoreSettings(YXMLArchive::Loading(settings));
+            plugin.StoreSettings(YXMLArchive::Loading(stored[corner]));
             for (int id = 0; id < count; ++id)
                 corners_[static_cast<std::size_t>(id)][corner] = plugin.GetParameter(id);
         }
