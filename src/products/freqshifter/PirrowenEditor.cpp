@@ -5,6 +5,7 @@
 #include "gui/window/control/YControl.h"
 #include "plugin/core/editor/YEditorContext.h"
 #include "plugin/core/editor/YParameterHandle.h"
+#include "plugin/core/editor/YPluginParameters.h"
 #include "products/freqshifter/PirrowenAudioEffectPlugin.h"
 
 namespace
@@ -25,7 +26,7 @@ void PirrowenEditor::CreateControls(YControl& /*container*/)
     auto& effect = GetContext().GetEffectAs<PirrowenAudioEffectPlugin>();
     if (YControl* const shape = effect.GetShapeEditor())
         shape->help = TranslateText(kShapeHelp);
-    YControl* const group = effect.GetDescription().parameters[PirrowenAudioEffectPlugin::kSync].normalControl;
+    YControl* const group = GetContext().GetParameterPanel().GetControl(PirrowenAudioEffectPlugin::kSync);
     if (group == nullptr)
         return;
     auto button = std::make_unique<YCaptionButton>(

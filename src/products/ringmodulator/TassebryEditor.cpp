@@ -6,6 +6,7 @@
 #include "gui/window/control/YControl.h"
 #include "plugin/core/editor/YEditorContext.h"
 #include "plugin/core/editor/YParameterHandle.h"
+#include "plugin/core/editor/YPluginParameters.h"
 
 namespace
 {
@@ -30,13 +31,13 @@ TassebryEditor::TassebryEditor(YEditorContext& context) : YProductEditor(context
 void TassebryEditor::CreateControls(YControl& /*container*/)
 {
     auto& effect = GetContext().GetEffectAs<TassebryAudioEffectPlugin>();
-    const auto& parameters = effect.GetDescription().parameters;
+    const YPluginParameters& panel = GetContext().GetParameterPanel();
     for (int oscillator = 0; oscillator < std::ssize(switches_); ++oscillator)
     {
         if (YControl* const shape = effect.GetShapeEditor(oscillator))
             shape->help = FormatText(kShapeHelp, oscillator + 1);
         Switch& entry = switches_[oscillator];
-        entry.panel = parameters[TassebryAudioEffectPlugin::IndexOf(oscillator, RingOscillator::kGroup)].normalControl;
+        entry.panel = panel.GetControl(TassebryAudioEffectPlugin::IndexOf(oscillator, RingOscillator::kGroup));
         if (entry.panel == nullptr)
             continue;
         entry.on = GetContext().FindParameter(EnableIndex(oscillator))->GetValue() > 0.5;

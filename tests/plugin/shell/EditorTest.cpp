@@ -74,6 +74,13 @@ protected:
     {
         return *std::ranges::find(rig->GetEffect().GetDescription().parameters, name, &YParameterDescription::name);
     }
+
+    /// What the editor's parameter panel, or its page "Advanced settings", shows for the parameter of that name.
+    static YControl* Control(ProductRig& rig, const YString& name, bool advanced = false)
+    {
+        const auto& parameters = rig->GetEffect().GetDescription().parameters;
+        return rig.FindControl(static_cast<int>(&Parameter(rig, name) - parameters.data()), advanced);
+    }
 };
 
 TEST_F(ProductEditor, TakesTypedValuesAndTellsTheHost)
@@ -81,7 +88,7 @@ TEST_F(ProductEditor, TakesTypedValuesAndTellsTheHost)
     ProductRig rig(kYelvaroTraits);
     Open(rig);
     YParameterDescription& saturation = Parameter(rig, "Saturation");
-    auto& knob = dynamic_cast<YKnob&>(*saturation.normalControl);
+    auto& knob = dynamic_cast<YKnob&>(*Control(rig, "Saturation"));
     EXPECT_TRUE(knob.help.EndsWith("<p><range>Range: 0.00% to 100.0%, default 0.00%</range>")) << knob.help.ToUtf8();
 
     knob.OpenTextEntry();
@@ -96,7 +103,7 @@ TEST_F(ProductEditor, ExplainsItselfOnF1AndMayGoWhileADialogIsOpen)
 {
     ProductRig rig(kYelvaroTraits);
     Open(rig);
-    auto& knob = dynamic_cast<YKnob&>(*Parameter(rig, "Saturation").normalControl);
+    auto& knob = dynamic_cast<YKnob&>(*Control(rig, "Saturation"));
     MoveTo(knob);
     WhenWaiting([&] {
         EXPECT_EQ(ActiveWindow().name, "help");
@@ -105,7 +112,7 @@ TEST_F(ProductEditor, ExplainsItselfOnF1AndMayGoWhileADialogIsOpen)
     PressKey(YKey::F1);
 
     Open(rig);
-    dynamic_cast<YKnob&>(*Parameter(rig, "Saturation").normalControl).OpenTextEntry();
+    dynamic_cast<YKnob&>(*Control(rig, "Saturation")).OpenTextEntry();
     rig->DestroyEditor();
     EXPECT_EQ(windows.GetWindowList().GetCount(), 1);
 }
@@ -116,7 +123,7 @@ TEST_F(ProductEditor, CutsNoKnobOff)
     Open(rig);
     for (const YParameterDescription& parameter : rig->GetEffect().GetDescription().parameters)
     {
-        if (const auto* const knob = dynamic_cast<YKnob*>(parameter.normalControl))
+        if (const auto* const knob = dynamic_cast<YKnob*>(Control(rig, parameter.name)))
         {
             EXPECT_GE(knob->size.width, knob->minimalSize.width) << parameter.name.ToUtf8();
         }
@@ -150,8 +157,8 @@ TEST_F(ProductEditor, GroupSwitchesFollowTheUserAndTheHost)
 {
     ProductRig rig(kOrvanelTraits);
     Open(rig);
-    YParameterDescription& group = Parameter(rig, "RMS");
-    YControl& panel = *group.normalControl;
+    const YParameterDescription& group = Parameter(rig, "RMS");
+    YControl& panel = *Control(rig, "RMS");
     EXPECT_FALSE(panel.childrenEnabled);
 
     Click(CaptionButton(panel, ""));
@@ -171,7 +178,7 @@ TEST_F(ProductEditor, GreysOutWhatTheEffectDoesNotUse)
     ProductRig rig(kHaldeenTraits);
     YPluginConfiguration::SetEditorMode(YEditorMode::Sliders);
     Open(rig);
-    YControl& size = *Parameter(rig, "Knee size").normalControl;
+    YControl& size = *Control(rig, "Knee size");
     ASSERT_TRUE(size.labelControl);
     EXPECT_FALSE(size.enabled) << "a hard knee has no size";
 
@@ -202,8 +209,7 @@ TEST_F(ProductEditor, CaptionButtonsBypassAndRandomize)
     Wait(100);
     EXPECT_FALSE(CaptionButton(editor, "Bypass").IsSwitched());
 
-    const YParameterDescription& frequency = Parameter(rig, "Min frequency");
-    const auto& knob = dynamic_cast<YKnob&>(*frequency.normalControl);
+    const auto& knob = dynamic_cast<YKnob&>(*Control(rig, "Min frequency"));
     const double before = knob.GetNormalized();
     YRandomGenerator::Seed(1); // not one of the draws that would leave the knob where it is
     Click(CaptionButton(editor, "Random"));
@@ -224,11 +230,11 @@ TEST_F(ProductEditor, RebuildsInAnotherModeAndForgetsItsControls)
     YPluginConfiguration::SetEditorMode(YEditorMode::Sliders);
     ASSERT_TRUE(rig->RebuildEditor());
     Wait(100);
-    EXPECT_NE(dynamic_cast<YTracker*>(Parameter(rig, "Rate").normalControl), nullptr);
+    EXPECT_NE(dynamic_cast<YTracker*>(Control(rig, "Rate")), nullptr);
     EXPECT_EQ(editor.GetCaptionButtons().GetCount(), 8);
 
     rig->DestroyEditor();
-    EXPECT_EQ(Parameter(rig, "Rate").normalControl, nullptr);
+    EXPECT_EQ(Control(rig, "Rate"), nullptr);
 }
 
 TEST_F(ProductEditor, ChoosesTheChannelModeAndTheEditorModeFromItsCaptionMenus)
@@ -253,7 +259,7 @@ TEST_F(ProductEditor, ChoosesTheChannelModeAndTheEditorModeFromItsCaptionMenus)
     constexpr int kSliders = 8; // after "Settings", "MIDI settings", "Style", a separator, three commands and one more
     EXPECT_EQ(ClickItem(kSliders), "MixerModeMenu");
     EXPECT_EQ(YPluginConfiguration::GetEditorMode(YEditorMode::Knobs), YEditorMode::Sliders);
-    EXPECT_NE(dynamic_cast<YTracker*>(Parameter(rig, "Rate").normalControl), nullptr);
+    EXPECT_NE(dynamic_cast<YTracker*>(Control(rig, "Rate")), nullptr);
     EXPECT_NO_THROW(CaptionButton(editor, "M+S")) << "the rebuilt caption shows the mode";
 
     for (const bool destroyed : {false, true})
@@ -279,14 +285,14 @@ TEST_F(ProductEditor, ShowsAdvancedParametersInAWindowOfTheirOwn)
     shared.layout.advanced = true;
 
     YControl& editor = Open(rig);
-    EXPECT_EQ(moved.normalControl, nullptr);
+    EXPECT_EQ(Control(rig, "Saturation"), nullptr);
     Click(Find<YButton>(editor, "AdvancedButton"));
     Wait(100);
-    EXPECT_TRUE(moved.advancedControl->GetWindow().IsNativeWindowVisible());
+    EXPECT_TRUE(Control(rig, "Saturation", true)->GetWindow().IsNativeWindowVisible());
 
-    dynamic_cast<YKnob&>(*shared.advancedControl).SetNormalized(1.0);
+    dynamic_cast<YKnob&>(*Control(rig, "Feedback", true)).SetNormalized(1.0);
     Wait(100);
-    EXPECT_DOUBLE_EQ(dynamic_cast<YKnob&>(*shared.normalControl).GetNormalized(), 1.0);
+    EXPECT_DOUBLE_EQ(dynamic_cast<YKnob&>(*Control(rig, "Feedback")).GetNormalized(), 1.0);
     EXPECT_EQ(rig.host.automation.back(), std::pair(rig.Find("Feedback"), 1.0));
 }
 } // namespace

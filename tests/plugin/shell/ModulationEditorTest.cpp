@@ -36,7 +36,7 @@ protected:
 
     YControl& SyncGroup() const
     {
-        YControl* const group = Effect().GetDescription().parameters[Effect().GetFirstSyncIndex()].normalControl;
+        YControl* const group = rig.FindControl(Effect().GetFirstSyncIndex());
         EXPECT_NE(group, nullptr);
         return *group;
     }

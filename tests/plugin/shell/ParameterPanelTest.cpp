@@ -53,7 +53,7 @@ protected:
 
     static ResettableGain& EffectOf(YPluginHost& host) { return static_cast<ResettableGain&>(host.GetPluginObject()); }
 
-    YControl& GainControl(YPluginHost& host) { return *EffectOf(host).parameters[ResettableGain::kGain].normalControl; }
+    static YControl& GainControl(const YPluginParameters& shown) { return *shown.GetControl(ResettableGain::kGain); }
 
     YPluginHost host{"Resettable gain", PluginInterface<ResettableGain>};
     ResettableGain& effect = EffectOf(host);
@@ -70,7 +70,7 @@ TEST_F(ParameterPanel, RunsTheActionOfAButtonWithItsIndex)
     auto& button = Find<YButton>(panel, "Button2");
     EXPECT_EQ(button.GetContent().GetText(), "Reset");
     EXPECT_EQ(button.help, "Sets the gain back.");
-    EXPECT_EQ(effect.parameters[ResettableGain::kReset].normalControl, &button);
+    EXPECT_EQ(panel.GetControl(ResettableGain::kReset), &button);
     EXPECT_THROW(Find<YControl>(panel, "ResetLabel"), std::exception);
 
     Click(button);
@@ -95,11 +95,11 @@ TEST_F(ParameterPanel, PutsEverythingIntoOneContainerWhenAsked)
     Show();
 
     auto& standard = Find<YControl>(panel, "standard");
-    EXPECT_TRUE(standard.Contains(&GainControl(host)));
+    EXPECT_TRUE(standard.Contains(&GainControl(panel)));
     EXPECT_TRUE(standard.Contains(&Find<YControl>(panel, "Button2")));
     EXPECT_THROW(Find<YControl>(panel, "user"), std::exception);
     EXPECT_THROW(Find<YControl>(panel, "right"), std::exception);
-    EXPECT_GT(GainControl(host).GetCurrentSize().width, 0);
+    EXPECT_GT(GainControl(panel).GetCurrentSize().width, 0);
 }
 
 TEST_F(ParameterPanel, GivesTheFocusToTheFirstControlOfANewPlugin)
@@ -114,7 +114,7 @@ TEST_F(ParameterPanel, GivesTheFocusToTheFirstControlOfANewPlugin)
         ASSERT_TRUE(Find<YButton>(shown, "Button2").IsFocusedControl());
 
         shown.SetPlugin(&other);
-        EXPECT_EQ(shown.GetFocusedControl(), &GainControl(other));
+        EXPECT_EQ(shown.GetFocusedControl(), &GainControl(shown));
         shown.SetPlugin(nullptr);
         shown.SetVisible(false);
     }

@@ -48,7 +48,7 @@ protected:
     const int hostId = rig.Find("Saturation");
     YParameterDescription& record = rig->GetEffect().GetDescription().parameters[index];
     YParameterHandle& handle = *rig->GetEditorContext()->FindParameter(index);
-    YKnob& knob = dynamic_cast<YKnob&>(*record.normalControl);
+    YKnob& knob = dynamic_cast<YKnob&>(*rig.FindControl(index));
     YEventTarget follower;
     int followed = 0;
 };

@@ -30,7 +30,7 @@ TEST_F(RingModulatorEditor, AnOscillatorsCaptionButtonSwitchesItAndItsControls)
     ASSERT_EQ(handle.GetValue(), 0.0) << "the second oscillator starts off";
     ASSERT_FALSE(parameters[depth].flags.enabled);
 
-    YControl& panel = *parameters[Effect::IndexOf(1, RingOscillator::kGroup)].normalControl;
+    YControl& panel = *rig.FindControl(Effect::IndexOf(1, RingOscillator::kGroup));
     YButton* const button = FindCaptionButton(panel, panel.GetCaptionButtons()[0].GetHelp());
     ASSERT_NE(button, nullptr);
     Click(*button);

@@ -66,9 +66,9 @@ YControl& YPluginParameters::GetContent() const
     return scrolls ? scroller_->GetContainer() : fillContainer_;
 }
 
-YControl*& YPluginParameters::GetControlSlot(YParameterDescription& description) const noexcept
+YControl* YPluginParameters::GetControl(int index) const noexcept
 {
-    return page_ == Page::Main ? description.normalControl : description.advancedControl;
+    return index >= 0 && index < std::ssize(entries_) ? entries_[index].control : nullptr;
 }
 
 void YPluginParameters::SetPlugin(YPluginHost* host, Page page)
@@ -162,8 +162,6 @@ bool YPluginParameters::Clear()
         // The effect makes its requests under this lock, so none is under way afterwards.
         const YLockGuard guard(GetEffect().GetLock());
         effectListener_.reset();
-        for (YParameterDescription& description : host_->GetDescription().parameters)
-            GetControlSlot(description) = nullptr;
         for (YControl** slot : specialEditorSlots_)
             *slot = nullptr;
     }

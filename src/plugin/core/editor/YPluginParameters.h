@@ -46,6 +46,11 @@ public:
     /// Shows every value, and which controls take input.
     void RefreshLayout() override;
 
+    /// The control that shows the parameter at `index` on this panel's page: a group's panel, a button, a knob. Null
+    /// for a parameter that the page does not show, or shows only as a switch in a caption. It lives until the panel
+    /// is built anew or cleared.
+    YControl* GetControl(int index) const noexcept;
+
     /// The window "Advanced settings"; null if no parameter asks for one.
     YPluginParameters* GetAdvancedWindow() const noexcept { return advancedWindow_.get(); }
 
@@ -75,7 +80,6 @@ private:
 
     YPlugin& GetEffect() const;
     YControl& GetContent() const;
-    YControl*& GetControlSlot(YParameterDescription& description) const noexcept;
 
     // YPluginParametersBuilder.cpp
     void BuildControls(YEditorMode mode);

@@ -101,7 +101,6 @@ void YPluginParameters::Builder::Build()
                 StartGrid(columns);
             AddParameter(index, position);
         }
-        panel_.GetControlSlot(panel_.host_->GetDescription().parameters[index]) = entries_[index].control;
     }
 
     if (panel_.page_ == Page::Main)

@@ -9,7 +9,6 @@
 
 class YAutomationAdapter;
 class YBitmap;
-class YControl;
 class YEventTarget;
 class YRandomPresetSource;
 struct YParameterDescription;
@@ -222,8 +221,6 @@ struct YParameterDescription
 
     std::shared_ptr<YRandomPresetSource> presets; ///< of a group that has presets of its own
     YAutomationAdapter* adapter = nullptr;        ///< through which hosts reach it; null until the plug-in makes one
-    YControl* normalControl = nullptr;            ///< null while no editor shows it
-    YControl* advancedControl = nullptr;
 };
 
 struct YParameterDescription::RealOptions

@@ -4,6 +4,7 @@
 #include "core/threads/YLockGuard.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "plugin/core/editor/YEditorContext.h"
+#include "plugin/core/editor/YPluginParameters.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
 #include "plugin/modulation/YModulationPluginBase.h"
 #include "plugin/modulators/editor/YMIDIResetProcessorEditor.h"
@@ -38,7 +39,7 @@ void YModulationEditor::CreateControls(YControl& /*container*/)
     if (shape != nullptr)
         shape->onChange.Connect(this, [&effect] { effect.OnShapeEdited(); });
 
-    YControl* const group = effect.GetDescription().parameters[effect.GetFirstSyncIndex()].normalControl;
+    YControl* const group = GetContext().GetParameterPanel().GetControl(effect.GetFirstSyncIndex());
     if (group == nullptr)
         return;
 

@@ -1,5 +1,7 @@
 #include "support/plugin/shell/ProductRig.h"
 
+#include "plugin/core/editor/YEditorContext.h"
+#include "plugin/core/editor/YPluginParameters.h"
 #include "plugin/shell/CreateProductPlugin.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +40,16 @@ int ProductRig::Find(const YString& name) const
     const int id = plugin_->GetParameterIndexByName(name);
     EXPECT_GE(id, 0) << name.ToUtf8();
     return id;
+}
+
+YControl* ProductRig::FindControl(int index, bool advanced) const
+{
+    YEditorContext* const context = plugin_->GetEditorContext();
+    if (context == nullptr)
+        return nullptr;
+    const YPluginParameters* const panel =
+        advanced ? context->GetParameterPanel().GetAdvancedWindow() : &context->GetParameterPanel();
+    return panel != nullptr ? panel->GetControl(index) : nullptr;
 }
 
 void ProductRig::SendMIDI(int status, int first, int second)

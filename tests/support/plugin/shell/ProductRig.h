@@ -30,6 +30,10 @@ public:
     double Get(const YString& name) const { return plugin_->GetParameter(Find(name)); }
     void Set(const YString& name, double value01) { plugin_->SetParameter(Find(name), value01); }
 
+    /// What the open editor's parameter panel shows for the effect's parameter at `index`, or on the page "Advanced
+    /// settings"; null where it shows nothing or no editor is open. See YPluginParameters::GetControl().
+    YControl* FindControl(int index, bool advanced = false) const;
+
     void SendMIDI(int status, int first, int second = 0);
 
     /// One block with the input on both channels. Allocates nothing.
