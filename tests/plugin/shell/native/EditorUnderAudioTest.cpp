@@ -3,9 +3,26 @@
 #include "plugin/core/editor/YEditorContext.h"
 #include "plugin/core/editor/YParameterHandle.h"
 #include "products/analyzer/DrovikTraits.h"
+#include "products/autopan/WendrixTraits.h"
+#include "products/bandpass/QuorvelTraits.h"
 #include "products/compressor/HaldeenTraits.h"
 #include "products/equalizer/TolvanetTraits.h"
+#include "products/flanger/SperrowTraits.h"
+#include "products/freqshifter/PirrowenTraits.h"
+#include "products/limiter/SebboltTraits.h"
+#include "products/loudness/KrellumTraits.h"
+#include "products/noise/FelzarinTraits.h"
+#include "products/notepad/HobrinthTraits.h"
+#include "products/oscillator/BrindossTraits.h"
+#include "products/phaser/YelvaroTraits.h"
 #include "products/pitch/IlderockTraits.h"
+#include "products/ringmodulator/TassebryTraits.h"
+#include "products/scope/VaddickTraits.h"
+#include "products/stereoexpander/GulvaneTraits.h"
+#include "products/tremolo/CorvashTraits.h"
+#include "products/tuner/PelgrandTraits.h"
+#include "products/utility/OrvanelTraits.h"
+#include "products/vibrato/KestlinTraits.h"
 #include "products/waveshaper/OndrevelTraits.h"
 #include "support/TestSignals.h"
 #include "support/gui/styles/StyledTest.h"
@@ -88,8 +105,8 @@ TEST_P(EditorUnderAudio, OpensAndClosesWhileAudioRuns)
         rig->SetEditorOpen(true);
         Show(*rig->GetEditor());
 
-        YEditorContext& context = *rig->GetEditorContext();
-        YParameterHandle& first = *context.FindParameter(0);
+        // A product without parameters has no handle to change.
+        YParameterHandle* const first = rig->GetEditorContext()->FindParameter(0);
         for (int tick = 0; tick < 3; ++tick)
         {
             AwaitBlocks(2);
@@ -102,7 +119,8 @@ TEST_P(EditorUnderAudio, OpensAndClosesWhileAudioRuns)
             {
                 EXPECT_GE(analyzer->GetCurves().Latest().spectra[BlockProcessor::kAverage][0][1], 0.0f);
             }
-            first.SetValue(first.GetValue());
+            if (first != nullptr)
+                first->SetValue(first->GetValue());
             Wait(60);
         }
 
@@ -115,7 +133,12 @@ TEST_P(EditorUnderAudio, OpensAndClosesWhileAudioRuns)
 }
 
 INSTANTIATE_TEST_SUITE_P(Products, EditorUnderAudio,
-                         testing::Values(&kHaldeenTraits, &kOndrevelTraits, &kIlderockTraits),
+                         testing::Values(&kDrovikTraits, &kWendrixTraits, &kQuorvelTraits, &kHaldeenTraits,
+                                         &kTolvanetTraits, &kSperrowTraits, &kPirrowenTraits, &kSebboltTraits,
+                                         &kKrellumTraits, &kFelzarinTraits, &kHobrinthTraits, &kBrindossTraits,
+                                         &kYelvaroTraits, &kIlderockTraits, &kTassebryTraits, &kVaddickTraits,
+                                         &kGulvaneTraits, &kCorvashTraits, &kPelgrandTraits, &kOrvanelTraits,
+                                         &kKestlinTraits, &kOndrevelTraits),
                          [](const testing::TestParamInfo<const YProductTraits*>& each) {
                              return std::string(each.param->name);
                          });
