@@ -129,7 +129,7 @@ struct DisplayGeometry
 {
     static constexpr int kLeft = 73;   ///< 20 Hz
     static constexpr int kRight = 704; ///< 20 kHz
-    static constexpr int kZero = 337;  ///< 0 dB, above the collapsed "Bands" panel
+    static constexpr int kZero = 383;  ///< 0 dB, below the multiparameters' row and above the collapsed "Bands" panel
     static constexpr double kPixelsPerDb = 231.0 / 24.0;
 
     /// Of a band point with the host values of its frequency and gain.
