@@ -1,8 +1,10 @@
+#include "gui/controls/values/YControlValue.h"
 #include "gui/controls/values/YKnob.h"
 #include "gui/dialogs/InstallDialogs.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/editor/YEditorContext.h"
 #include "plugin/core/editor/YParameterHandle.h"
+#include "plugin/core/effect/YAudioEffectPlugin.h"
 #include "products/phaser/YelvaroTraits.h"
 #include "support/SoundMeasurement.h"
 #include "support/gui/styles/StyledTest.h"
@@ -125,5 +127,78 @@ TEST_F(ParameterRoute, AHandleKeepsItsRangeAndTellsNoOneOfNoChange)
     EXPECT_EQ(followed, 1);
     EXPECT_EQ(handle.FormatValue(0.5), "50.0%");
     EXPECT_EQ(handle.GetText(), "100.0%") << "formatting leaves the value as it was";
+}
+} // namespace
+
+namespace
+{
+/// One gain, which counts how often the effect recomputes.
+class CountingGain : public YAudioEffectPlugin
+{
+public:
+    CountingGain()
+    {
+        gain_.SetReal({.name = "Gain", .identifier = "gain", .defaultValue = 0.5});
+        description_.parameters = std::span(&gain_, 1);
+    }
+
+    void OnParametersChanged() override { ++recomputed; }
+
+    void Process(const YBlockTime&, const float* const* inputs, float* const* outputs, int frames) override
+    {
+        ApplyGain(gain_, inputs, outputs, frames);
+    }
+
+    int recomputed = 0;
+
+private:
+    YParameterDescription gain_;
+};
+
+constexpr YProductTraits kCountingTraits{
+    .name = "Counting", .effectInterface = PluginInterface<CountingGain>, .vst2Code = FourCharacterCode("YCnt")};
+
+class Recomputing : public StyledTest
+{
+protected:
+    Recomputing()
+    {
+        InstallDialogs(windows.popups);
+        EXPECT_TRUE(rig->CreateEditor());
+        rig->SetEditorOpen(true);
+        Show(*rig->GetEditor());
+    }
+
+    ~Recomputing() override { rig->DestroyEditor(); }
+
+    /// How often the effect has recomputed since the last call, after the editor has heard of everything and a block
+    /// has played.
+    int TakeRecomputed()
+    {
+        rig->DeliverEditorUpdates();
+        Wait(100);
+        rig.Process(sound::Silence(ProductRig::kBlockLength));
+        return std::exchange(Effect().recomputed, 0);
+    }
+
+    CountingGain& Effect() { return dynamic_cast<CountingGain&>(rig->GetEffect()); }
+
+    ProductRig rig{kCountingTraits};
+};
+
+// Each change, from wherever it comes, makes the effect recompute once: at once for an editor's, before the next block
+// for a host's.
+TEST_F(Recomputing, OnceForEachChangeFromEverySource)
+{
+    TakeRecomputed();
+    rig->SetParameter(0, 0.25);
+    EXPECT_EQ(TakeRecomputed(), 1) << "the host";
+
+    rig->GetEditorContext()->FindParameter(0)->SetValue(0.75);
+    EXPECT_EQ(TakeRecomputed(), 1) << "a handle";
+
+    auto& control = dynamic_cast<YControlValue&>(*rig.FindControl(0));
+    control.SetNormalized(0.5);
+    EXPECT_EQ(TakeRecomputed(), 1) << "the panel";
 }
 } // namespace
