@@ -68,7 +68,11 @@ void YSpectralAnalyzerAdvanced::ApplySettings(Rebuild rebuild)
     deharmonize_ = LimitTo(settings.deharmonize, 0.0, 1.0);
     UpdatePrefilter();
     if (rebuilds)
+    {
         ConfigureChannels();
+        // The graphs show at once that the analysis starts again, even while nothing is measured.
+        PublishCurves();
+    }
 }
 
 void YSpectralAnalyzerAdvanced::UpdateSmoothing()
@@ -206,8 +210,12 @@ void YSpectralAnalyzerAdvanced::ProcessSilence(int frames)
 void YSpectralAnalyzerAdvanced::PublishCurvesEvery(int frames) noexcept
 {
     framesSinceCurves_ += frames;
-    if (framesSinceCurves_ < sampleRate_ / kCurvesPerSecond)
-        return;
+    if (framesSinceCurves_ >= sampleRate_ / kCurvesPerSecond)
+        PublishCurves();
+}
+
+void YSpectralAnalyzerAdvanced::PublishCurves() noexcept
+{
     framesSinceCurves_ = 0;
 
     Curves& curves = curves_.Slot();
@@ -236,6 +244,8 @@ void YSpectralAnalyzerAdvanced::Reset()
         channel.Reset();
     for (const ExtraChannel& extra : extraChannels_)
         extra.channel->Reset();
+    if (sampleRate_ > 0.0)
+        PublishCurves();
 }
 
 void YSpectralAnalyzerAdvanced::AddExtraChannel(YAnalysisChannel& channel, std::optional<BlockProcessor::Kind> kind)

@@ -100,7 +100,7 @@ public:
     void ProcessInput(std::span<const float* const> inputs, int frames);
     void ProcessSilence(int frames);
 
-    /// Empties the averages and maxima.
+    /// Empties the averages and maxima, and publishes them so.
     void Reset();
 
     /// Configures, resets and silences a further channel along with the analyzer's own, from the next rebuild on.
@@ -123,8 +123,9 @@ public:
 
     // For the editor, without the lock
 
-    /// What the audio thread publishes, at most kCurvesPerSecond times a second while it measures. Take the newest
-    /// with Fetch() on the editor's idle, and read it with Latest(). One reader.
+    /// What the audio thread publishes, at most kCurvesPerSecond times a second while it measures, and what a reset
+    /// or a rebuild leaves; every writer holds the lock. Take the newest with Fetch() on the editor's idle, and read
+    /// it with Latest(). One reader.
     YPublished<Curves>& GetCurves() noexcept { return curves_; }
 
     /// Counts the settings applied so far: graphs and axes follow when it moves. Any thread.
@@ -149,13 +150,14 @@ private:
     bool IsMeasuring() const noexcept;
     void FeedMix(std::span<const float* const> inputs, int frames);
     void PublishCurvesEvery(int frames) noexcept;
+    void PublishCurves() noexcept;
 
     YSynchronizer* lock_ = nullptr;
     double sampleRate_ = 0.0;
     Applied applied_;
     double deharmonize_ = 0.0;
     std::atomic<std::uint32_t> settingsChanges_ = 0;
-    int framesSinceCurves_ = 0; ///< audio thread
+    int framesSinceCurves_ = 0; ///< under the lock
 
     YSpectralAnalyzer core_;
     std::array<YAnalysisChannel, kChannelCount> channels_;

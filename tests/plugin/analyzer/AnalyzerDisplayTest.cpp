@@ -184,6 +184,34 @@ TEST_F(AnalyzerDisplayTest, SonogramScrollsOneRowForEachBlockAndMapsLevelsThroug
     EXPECT_EQ(sonogram.GetRowCount(), 0);
 }
 
+TEST_F(AnalyzerDisplayTest, AProcessorSwitchedOnAgainShowsNothingOfWhatItMeasuredBefore)
+{
+    using enum BlockProcessor::Kind;
+    const auto maximum = [](bool on) {
+        return [on](YAnalyzerSettings& settings) { settings.processors[kMaximum].enabled = on; };
+    };
+    Change(maximum(true), Analyzer::Rebuild::Always);
+    Show();
+    // Every curve that the audio thread keeps for publishing holds the sine's maximum.
+    for (int publishing = 0; publishing < 3; ++publishing)
+    {
+        Feed(Sine(1000.0, rate, 4096, 0.5));
+        Idle();
+    }
+    const YSpectrumGraph& graph = display.GetGraph(kMaximum, Analyzer::kChannelA);
+    EXPECT_GT(*std::ranges::max_element(graph.GetData()), 0.1f);
+
+    Change(maximum(false), Analyzer::Rebuild::Always);
+    Feed(Silence(4096));
+    Idle();
+    // Paused, nothing new is measured: the maximum starts again from silence, and so does its graph.
+    Change([](YAnalyzerSettings& settings) { settings.freeze = true; });
+    Change(maximum(true), Analyzer::Rebuild::Always);
+    Idle();
+    ASSERT_TRUE(graph.visible);
+    EXPECT_LT(ToDecibels(*std::ranges::max_element(graph.GetData())), -150.0) << "silence";
+}
+
 class AnalyzerButtonsTest : public AnalyzerDisplayTest
 {
 protected:
@@ -204,7 +232,7 @@ protected:
 
 TEST_F(AnalyzerButtonsTest, SwitchesApplyTheirSettingsAndFollowLoadedOnes)
 {
-    // Without a settings window to open, and with the comparison, nine buttons.
+    // Without a settings window to open, and with the comparison, eight buttons.
     EXPECT_EQ(row.GetChildren().GetCount(), 8);
     EXPECT_TRUE(Button("Analyzer").IsSwitched());
 
@@ -267,6 +295,20 @@ TEST_F(AnalyzerButtonsTest, CopiesTheFirstShownCurveAndPastesItAsTheComparison)
     Click(Button("Copy"));
     Click(Button("Paste"));
     EXPECT_EQ(analyzer.settings.comparisonSpectrum, comparison);
+}
+
+TEST_F(AnalyzerButtonsTest, ResetEmptiesTheGraphsEvenWhilePaused)
+{
+    Feed(Sine(1000.0, rate, 16384, 0.5));
+    Idle();
+    const YSpectrumGraph& graph = display.GetGraph(BlockProcessor::kAverage, Analyzer::kChannelA);
+    EXPECT_GT(*std::ranges::max_element(graph.GetData()), 0.1f);
+
+    Click(Button("Pause"));
+    Click(Button("Reset"));
+    Idle();
+    EXPECT_LT(ShownSpectrum(analyzer).PeakLevel(), -190.0);
+    EXPECT_LT(ToDecibels(*std::ranges::max_element(graph.GetData())), -150.0) << "silence, as the display shows it";
 }
 
 #ifndef _WIN32 // the probe belongs to the stand-in clipboard

@@ -2,6 +2,7 @@
 #include "support/TestSignals.h"
 #include "support/plugin/analyzer/AnalyzerProbes.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace
@@ -231,7 +232,11 @@ TEST_F(SpectralAnalyzer, PublishesTheShownCurvesWithTheSettingsTheyWereMeasuredW
     settings.prefilter.SetLine(0.0, -60.0);
     settings.prefilterDepth = 0.5;
     analyzer.Prepare(kRate);
-    EXPECT_FALSE(curves.Fetch()) << "nothing has been measured";
+    // What the rebuild starts with, before anything is measured.
+    ASSERT_TRUE(curves.Fetch());
+    EXPECT_LT(
+        ToDecibels(*std::ranges::max_element(curves.Latest().spectra[kMaximum][YSpectralAnalyzerAdvanced::kChannelB])),
+        -190.0);
 
     // Less than a twentieth of a second publishes nothing; settings applied meanwhile count at once, on any thread.
     Feed({Sine(kOnBin, kRate, 2000), Sine(2.0 * kOnBin, kRate, 2000)});

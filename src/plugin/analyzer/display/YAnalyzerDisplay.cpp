@@ -174,14 +174,21 @@ void YAnalyzerDisplay::Update()
 float YAnalyzerDisplay::RefreshGraphs()
 {
     const YSpectralAnalyzerAdvanced::Curves& curves = analyzer_.GetCurves().Latest();
+    const YSpectralAnalyzerAdvanced::Applied& measured = curves.applied;
     float maximum = 0.0f;
     for (int kind = 0; kind < BlockProcessor::kKindCount; ++kind)
     {
         for (int channel = 0; channel < YSpectralAnalyzerAdvanced::kChannelCount; ++channel)
         {
             YSpectrumGraph& graph = *graphs_[kind][channel];
-            if (graph.visible)
-                maximum = std::max(maximum, graph.Refresh(curves.spectra[kind][channel]));
+            if (!graph.visible)
+                continue;
+            // The curve of a processor that was off when these were measured is one from before, which a rebuild
+            // has since cleared: until a new one comes, the graph shows silence.
+            const bool current = measured.processors[kind] &&
+                                 (channel == YSpectralAnalyzerAdvanced::kChannelA || measured.UsesBothChannels());
+            const std::span<const float> spectrum = current ? curves.spectra[kind][channel] : std::span<const float>();
+            maximum = std::max(maximum, graph.Refresh(spectrum));
         }
     }
     if (comparison_->visible)
