@@ -65,5 +65,7 @@ void DrovikAudioEffectPlugin::Process(const YBlockTime&, const float* const* inp
 
 void DrovikAudioEffectPlugin::ProcessSilence(int frames)
 {
+    if (measurements_)
+        measurements_->ProcessSilence(GetChannelCount(), frames);
     analyzer_.ProcessSilence(frames);
 }

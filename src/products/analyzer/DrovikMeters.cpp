@@ -19,3 +19,11 @@ void DrovikMeters::Process(std::span<const float* const> channels, int frames)
         loudness.ProcessChannel(channel, std::span(channels[channel], frames));
     }
 }
+
+void DrovikMeters::ProcessSilence(int channelCount, int frames) noexcept
+{
+    // Silence raises no peak; the loudness falls as its windows fill with it.
+    const int shown = std::min(channelCount, kMaxChannelsPerGroup);
+    for (int channel = 0; channel < shown; ++channel)
+        loudness.ProcessSilence(channel, frames);
+}

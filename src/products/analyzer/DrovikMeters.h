@@ -14,4 +14,6 @@ struct DrovikMeters
 
     void Prepare(int channelCount, double sampleRate);
     void Process(std::span<const float* const> channels, int frames);
+    /// As Process() with every channel silent.
+    void ProcessSilence(int channelCount, int frames) noexcept;
 };

@@ -34,6 +34,21 @@ TEST(Analyzer, PassesAudioOnAndMeasuresItUnlessHidden)
     EXPECT_LT(ShownSpectrum(analyzer).PeakLevel(), -190.0);
 }
 
+TEST(Analyzer, TheLoudnessFallsThroughTheSilenceThatAHostSkips)
+{
+    Rig rig;
+    const DrovikMeters& meters = rig->StartMeasuring();
+    rig.Prepare();
+    rig.Process(Sine(1000.0, 48000.0, 48000, 0.5));
+    const double playing = meters.loudness.GetPower();
+    ASSERT_GT(playing, 0.0);
+
+    // Three seconds, the short-term window.
+    for (int block = 0; block < 30; ++block)
+        rig->ProcessSilence(4800);
+    EXPECT_LT(meters.loudness.GetPower(), playing * 1e-6);
+}
+
 TEST(Analyzer, AStateTakesEffectAsItIsLoaded)
 {
     Rig source;
