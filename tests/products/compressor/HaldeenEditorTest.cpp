@@ -8,15 +8,19 @@
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/editor/YEditorContext.h"
 #include "plugin/core/editor/YParameterHandle.h"
+#include "plugin/core/processing/ChannelTable.h"
 #include "products/compressor/HaldeenTraits.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/gui/styles/CaptionButtons.h"
 #include "support/gui/styles/GalleryTest.h"
 #include "support/plugin/shell/ProductRig.h"
+#include "values/numbers/YValueFrequency.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -65,6 +69,19 @@ protected:
     }
 
     Effect& GetEffect() { return dynamic_cast<Effect&>(rig->GetEffect()); }
+
+    /// A second of constant levels, different on the two channels.
+    void ProcessStereo(float left, float right)
+    {
+        std::vector<float> inLeft(ProductRig::kBlockLength, left);
+        std::vector<float> inRight(ProductRig::kBlockLength, right);
+        std::vector<float> outLeft(ProductRig::kBlockLength);
+        std::vector<float> outRight(ProductRig::kBlockLength);
+        std::array<const float*, kChannelSlotCount> inputs{inLeft.data(), inRight.data()};
+        YChannelTable outputs{outLeft.data(), outRight.data()};
+        for (int block = 0; block < static_cast<int>(ProductRig::kSampleRate) / ProductRig::kBlockLength; ++block)
+            rig->ProcessAudio(inputs.data(), outputs.data(), ProductRig::kBlockLength);
+    }
 
     ProductRig rig{kHaldeenTraits};
 };
@@ -139,6 +156,30 @@ TEST_P(CompressorEditor, ItsMetersShowTheMeasuredReductionAndPeaks)
     EXPECT_NEAR(Shown("output").second, HaldeenEditor::MeterPosition(input * input), 1e-5);
 }
 
+TEST_P(CompressorEditor, ShowsALevelLineForEachChannelWhenTheyAreUnlinked)
+{
+    YGraphEditor& editor = Open(rig);
+    Set(Effect::kRatio, 4.0);
+    Set(Effect::kLinkChannels, 0.0);
+    ProcessStereo(0.8F, 0.2F);
+    rig->ProcessUpdate();
+    Wait(100);
+    const auto& lines = dynamic_cast<YVerticalLineGraph<YAudioEffectPlugin::kMaxChannels>&>(*editor.GetGraphs()[2]);
+    EXPECT_NEAR(lines.values[0], std::sqrt(0.8), 1e-4);
+    EXPECT_NEAR(lines.values[1], std::sqrt(0.2), 1e-4);
+    EXPECT_EQ(lines.values[2], -1.0) << "no third channel";
+    // The meter shows the reduction of the louder channel, which the quieter one below the threshold escapes.
+    const double reduction = Shown("gainreduction").first;
+    EXPECT_LT(reduction, 0.9);
+    SavePage("editor-Haldeen-unlinked", static_cast<YControl&>(*rig->GetEditor()));
+
+    Set(Effect::kLinkChannels, 1.0);
+    ProcessStereo(0.8F, 0.2F);
+    rig->ProcessUpdate();
+    Wait(100);
+    EXPECT_EQ(lines.values[1], -1.0) << "one detector for both channels";
+}
+
 TEST_P(CompressorEditor, MeasuresOnlyWhileItsEditorIsOpen)
 {
     Open(rig);
@@ -171,6 +212,12 @@ TEST_P(CompressorEditor, HearsItsSideChainAtOnce)
     Click(*enable);
     panel.SetCollapsed(false);
     Wait(100);
+    for (const char* name : {"highpass", "lowpass"})
+    {
+        const auto& value = dynamic_cast<const YValueFrequency&>(*Find<YTracker>(panel, name).GetValueObject());
+        EXPECT_EQ(value.GetStep(), 1.0) << name;
+        EXPECT_EQ(value.GetPage(), 100.0) << name;
+    }
     // A low-pass at 20 Hz leaves the detector nothing of the tone to react to.
     auto& lowPass = Find<YTracker>(panel, "lowpass");
     Click(lowPass, YPoint{2, lowPass.size.height / 2});
