@@ -15,6 +15,7 @@
 namespace
 {
 constexpr int kBorder = 4;
+constexpr int kStereoChannels = 2;
 constexpr YSize kSpacerSize{8, 8};
 constexpr YSize kScopeSize{PhaseScopeGrid::kSize, PhaseScopeGrid::kSize};
 constexpr double kLoudnessMinimum = -36.0; // LU
@@ -74,6 +75,8 @@ void VaddickEditor::CreateControls(YControl& container)
         container.AddChild<YPeakMeter::LoudnessMeterITU1770>("LU", readings.loudness, lock, true, kScopeMeters);
     row.Add(loudness);
     meters_.Add(loudness);
+    // Before the window takes its size from them, so that it leaves no room for bars that never show.
+    FollowChannels();
 }
 
 void VaddickEditor::DestroyControls(YControl& /*container*/)
@@ -86,7 +89,15 @@ void VaddickEditor::OnIdle()
 {
     if (scope_ == nullptr)
         return;
-    int channelCount = YPeakMeter::kMaxChannels;
+    FollowChannels();
+    meters_.Update();
+    scope_->Refresh();
+}
+
+void VaddickEditor::FollowChannels()
+{
+    // The scope is stereo only, and before the first start of the processing too.
+    int channelCount = kStereoChannels;
     double sampleRate = 0.0;
     {
         const YLockGuard guard(effect_.GetLock());
@@ -98,6 +109,4 @@ void VaddickEditor::OnIdle()
     }
     if (channelCount != meters_.GetChannelCount() || sampleRate != meters_.GetSampleRate())
         meters_.SetChannels(channelCount, sampleRate);
-    meters_.Update();
-    scope_->Refresh();
 }

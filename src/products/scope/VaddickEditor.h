@@ -20,6 +20,9 @@ public:
     void OnIdle() override;
 
 private:
+    /// Gives the meters the effect's channel count and sample rate when these have changed.
+    void FollowChannels();
+
     VaddickAudioEffectPlugin& effect_;
     MeterStrip meters_;
     YAudioPhaseScope* scope_ = nullptr; ///< owned by the panel, between CreateControls() and DestroyControls()

@@ -1,3 +1,4 @@
+#include "gui/meters/LoudnessMeter.h"
 #include "gui/meters/PeakMeters.h"
 #include "gui/meters/YBarMeter.h"
 #include "plugin/core/editor/YEditor.h"
@@ -107,5 +108,24 @@ TEST_P(ScopeEditor, MetersTheOutputOnlyWhileOpen)
     Open();
     rig->ProcessUpdate();
     EXPECT_EQ(Find<YPeakMeter::PeakMeter>(*rig->GetEditor(), "Peak").GetHeld(0), 0.0);
+}
+TEST_P(ScopeEditor, FitsItsWindowToTheTwoChannelsItShows)
+{
+    for (const bool prepared : {true, false})
+    {
+        ProductRig product(kVaddickTraits, ProductRig::kSampleRate, prepared);
+        ASSERT_TRUE(product->CreateEditor());
+        product->SetEditorOpen(true);
+        Show(*product->GetEditor());
+        // Before the first idle, which the window's size does not wait for.
+        auto& editor = static_cast<YControl&>(*product->GetEditor());
+        for (const char* name : {"Peak", "True", "M/S"})
+            EXPECT_EQ(Find<YPeakMeter::PeakMeter>(editor, name).GetChannelCount(), 2) << name;
+        const auto& loudness = Find<YPeakMeter::LoudnessMeterITU1770>(editor, "LU");
+        const YControl& container = *loudness.GetParent();
+        EXPECT_LE(container.size.width - loudness.GetRectInParent().right, 16) << "prepared: " << prepared;
+        product->SetEditorOpen(false);
+        product->DestroyEditor();
+    }
 }
 } // namespace
