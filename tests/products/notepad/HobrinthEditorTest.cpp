@@ -1,4 +1,5 @@
 #include "data/xml/YXMLArchive.h"
+#include "gui/controls/buttons/YButton.h"
 #include "gui/controls/edit/YEdit.h"
 #include "gui/controls/edit/YKeyboardControl.h"
 #include "plugin/core/editor/YEditor.h"
@@ -34,6 +35,10 @@ TEST_P(NotepadEditor, KeepsTypedLinesThroughAStoredStateAndAReopenedEditor)
     EXPECT_TRUE(field.IsMultiLine());
     EXPECT_EQ(field.minimalClientSize, (YSize{300, 160}));
     EXPECT_EQ(field.GetParent(), Find<YKeyboardControl>(*rig->GetEditor(), "Keyboard").GetParent());
+    // The keyboard symbol grows with the style, as the text beside it does.
+    const YSize key = Find<YButton>(field, "Key").size;
+    EXPECT_GE(key.width, 19 * GetParam() / 100);
+    EXPECT_GE(key.height, 11 * GetParam() / 100);
 
     Click(field);
     Type(u"Premi\u00E8re prise, \u00E0 refaire");

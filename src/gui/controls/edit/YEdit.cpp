@@ -57,7 +57,7 @@ YScrollBar& YEdit::AddScrollBar(const YString& barName, YDirection orientation, 
 
 void YEdit::AddKeyButton()
 {
-    keyIcon_ = std::make_unique<YAlphaMask>(LoadSymbol(YSymbol::Keyboard));
+    keyIcon_ = std::make_unique<YAlphaMask>(LoadScaledSymbol(*this, YSymbol::Keyboard));
     keyButton_ = &AddChild<YButton>("Key", YContent(keyIcon_.get()));
     keyButton_->controlType = YControlType::NoBackground;
     keyButton_->tabStop = false;

@@ -10,6 +10,7 @@
 #include "gui/window/layouts/YLayoutClient.h"
 #include "gui/window/layouts/YLayoutOccupyBorder.h"
 #include "gui/window/layouts/YLayoutSide.h"
+#include "gui/window/style/YStyle.h"
 
 namespace
 {
@@ -43,14 +44,22 @@ bool StartsSentence(const YString& text, int index)
 
 } // namespace
 
+YAlphaMask LoadScaledSymbol(const YControl& control, YSymbol symbol)
+{
+    YAlphaMask mask = LoadSymbol(symbol);
+    const YStyle& style = control.GetStyle();
+    mask.Resize({style.ScaleX(mask.GetWidth()), style.ScaleY(mask.GetHeight())});
+    return mask;
+}
+
 YKeyboardControl::YKeyboardControl(YControl* parent, YString keyboardName, const YCharFilter::Interface* filter,
                                    bool multiLine)
     : YControl(parent, std::move(keyboardName)),
       topLayout(AddLayout<YLayoutTop>()),
       bottomLayout(AddLayout<YLayoutBottom>()),
       filter_(filter != nullptr ? *filter : YCharFilter::AllFilter),
-      returnIcon_(LoadSymbol(YSymbol::Return)),
-      backspaceIcon_(LoadSymbol(YSymbol::Backspace))
+      returnIcon_(LoadScaledSymbol(*this, YSymbol::Return)),
+      backspaceIcon_(LoadScaledSymbol(*this, YSymbol::Backspace))
 {
     using namespace YCharFilter;
     controlType = YControlType::Empty;

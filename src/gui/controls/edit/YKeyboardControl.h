@@ -9,6 +9,11 @@ class YEdit;
 
 /// A panel of keys that types into an edit, for touch screens and pens. The keys never take the focus.
 /// Get one from YEdit::CreateOnScreenKeyboard().
+enum class YSymbol;
+
+/// The built-in symbol at the scale of the style that `control` draws with.
+YAlphaMask LoadScaledSymbol(const YControl& control, YSymbol symbol);
+
 class YKeyboardControl : public YControl
 {
 public:

@@ -42,6 +42,9 @@ public:
 
     void SetValue(int x, int y, std::uint8_t value);
 
+    /// Stretches the values bilinearly, as YBitmap::Resize() does colours, and keeps spans if it had them.
+    void Resize(YSize size);
+
     /// Lists the runs of non-zero values, so that drawing skips the rest. Later changes do not update the list.
     void BuildSpans();
     bool HasSpans() const noexcept { return spans_.has_value(); }
