@@ -6,6 +6,7 @@
 #include "host/hosting/PluginLibrary.h"
 #include "plugin/hosts/win32/BuiltLibraries.h"
 #include "plugin/hosts/win32/ProcessResources.h"
+#include "support/gui/window/RealWindowInput.h"
 
 #include <gmock/gmock.h>
 
@@ -45,19 +46,6 @@ YEditorSize GetEditorWindowSize(const EditorWindow& window)
     RECT rect{};
     GetClientRect(static_cast<HWND>(window.GetEditorHandle()), &rect);
     return {rect.right, rect.bottom};
-}
-
-/// The visible top-level windows of this thread.
-std::set<HWND> GetShownWindows()
-{
-    std::set<HWND> shown;
-    const auto add = [](HWND window, LPARAM windows) -> BOOL {
-        if (IsWindowVisible(window))
-            reinterpret_cast<std::set<HWND>*>(windows)->insert(window);
-        return TRUE;
-    };
-    EnumThreadWindows(GetCurrentThreadId(), add, reinterpret_cast<LPARAM>(&shown));
-    return shown;
 }
 
 /// The one window that has appeared since `before`, or null.

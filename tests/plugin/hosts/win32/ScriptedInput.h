@@ -3,6 +3,7 @@
 // Input as a person gives it, sent to a plug-in's real editor and the windows that it opens. Windows only.
 
 #include "host/hosting/EditorWindow.h"
+#include "support/gui/window/RealWindowInput.h"
 
 #include <algorithm>
 #include <chrono>
@@ -25,18 +26,7 @@ bool RunUntil(host::EditorWindow& window, Condition isMet, std::chrono::millisec
     return isMet();
 }
 
-/// The visible top-level windows of this thread.
-inline std::set<HWND> GetShownWindows()
-{
-    std::set<HWND> shown;
-    const auto add = [](HWND window, LPARAM windows) -> BOOL {
-        if (IsWindowVisible(window))
-            reinterpret_cast<std::set<HWND>*>(windows)->insert(window);
-        return TRUE;
-    };
-    EnumThreadWindows(GetCurrentThreadId(), add, reinterpret_cast<LPARAM>(&shown));
-    return shown;
-}
+using ::GetShownWindows;
 
 /// The one window that has appeared since `before`, or null.
 inline HWND FindNewWindow(const std::set<HWND>& before)

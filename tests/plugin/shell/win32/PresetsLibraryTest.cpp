@@ -13,14 +13,10 @@
 #include "products/oscillator/BrindossTraits.h"
 #include "support/SoundMeasurement.h"
 #include "support/gui/styles/StyledTest.h"
+#include "support/gui/window/RealWindowInput.h"
 #include "support/plugin/shell/ProductRig.h"
 
 #include <algorithm>
-#include <array>
-#include <functional>
-#include <iterator>
-#include <set>
-#include <string_view>
 
 #include <windows.h>
 
@@ -31,14 +27,6 @@ namespace
 {
 constexpr double kToneFrequency = 523.25; ///< of the oscillator's default settings
 
-template <typename Condition>
-bool RunUntil(host::EditorWindow& window, Condition isMet)
-{
-    for (auto waited = 0ms; waited < 10s && !isMet(); waited += 10ms)
-        window.Run(10ms);
-    return isMet();
-}
-
 /// The middle of a control, in the client coordinates of its window.
 POINT MiddleInWindow(const YControl& control)
 {
@@ -46,84 +34,11 @@ POINT MiddleInWindow(const YControl& control)
     return {offset.x + control.size.width / 2, offset.y + control.size.height / 2};
 }
 
-/// The visible top-level windows of this thread.
-std::set<HWND> GetShownWindows()
-{
-    std::set<HWND> shown;
-    const auto add = [](HWND window, LPARAM windows) -> BOOL {
-        if (IsWindowVisible(window))
-            reinterpret_cast<std::set<HWND>*>(windows)->insert(window);
-        return TRUE;
-    };
-    EnumThreadWindows(GetCurrentThreadId(), add, reinterpret_cast<LPARAM>(&shown));
-    return shown;
-}
-
-/// The shown window of that title; a closed one may still exist.
-HWND FindShownWindow(const wchar_t* title)
-{
-    for (const HWND window : GetShownWindows())
-    {
-        std::array<wchar_t, 64> text{};
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
-        if (std::wstring_view(text.data()) == title)
-            return window;
-    }
-    return nullptr;
-}
-
-/// Posted, so that a modal dialog that the click opens runs in the host's loop.
-void ClickAt(host::EditorWindow& editor, HWND window, POINT point, bool twice = false)
-{
-    // A click on a window that a closed dialog has left inactive would only activate it.
-    SetActiveWindow(GetAncestor(window, GA_ROOT));
-    editor.Run(50ms);
-    const LPARAM where = MAKELPARAM(point.x, point.y);
-    PostMessageW(window, WM_MOUSEMOVE, 0, where);
-    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, where);
-    PostMessageW(window, WM_LBUTTONUP, 0, where);
-    if (!twice)
-        return;
-    PostMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, where);
-    PostMessageW(window, WM_LBUTTONUP, 0, where);
-}
-
 /// A point of a control of the off-screen window, in the client coordinates of the real one.
 POINT InWindow(const YControl& control, YPoint local)
 {
     const YPoint offset = control.GetScreenOrigin() - control.GetWindow().GetScreenOrigin();
     return {offset.x + local.x, offset.y + local.y};
-}
-
-/// Types into the modal dialog that the action opens and confirms it, or only presses the key, from a timer, which
-/// fires inside the dialog's own message loop.
-void Answer(host::EditorWindow& editor, const std::function<void()>& action, const std::wstring& typed = {},
-            WPARAM key = VK_RETURN)
-{
-    struct Pending
-    {
-        std::set<HWND> before;
-        std::wstring typed;
-        WPARAM key = VK_RETURN;
-        bool answered = false;
-    };
-    static Pending pending;
-    pending = {GetShownWindows(), typed, key, false};
-    SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR timer, DWORD) {
-        std::set<HWND> added;
-        std::ranges::set_difference(GetShownWindows(), pending.before, std::inserter(added, added.end()));
-        if (added.size() != 1)
-            return;
-        KillTimer(nullptr, timer);
-        const HWND dialog = *added.begin();
-        for (const wchar_t character : pending.typed)
-            PostMessageW(dialog, WM_CHAR, character, 0);
-        PostMessageW(dialog, WM_KEYDOWN, pending.key, 0);
-        PostMessageW(dialog, WM_KEYUP, pending.key, 0);
-        pending.answered = true;
-    });
-    action();
-    EXPECT_TRUE(RunUntil(editor, [] { return pending.answered; }));
 }
 
 /// The library beside the same product in `rig`, whose editor, drawn off-screen in the same style, tells where the
@@ -257,8 +172,7 @@ TEST_P(PresetsLibrary, EachCommandChangesTheStoreAsItSaysAndEveryCancelledPrompt
     };
     for (const auto& [command, point] : prompts)
     {
-        Answer(
-            editor, [&] { ClickAt(editor, presetWindow, point); }, {}, VK_ESCAPE);
+        Answer(editor, [&] { ClickAt(editor, presetWindow, point); }, {}, {VK_ESCAPE});
         editor.Run(100ms);
         EXPECT_EQ(ReadTestFile(path), before) << command;
         EXPECT_TRUE(IsWindowVisible(presetWindow)) << command;

@@ -1,0 +1,144 @@
+// The menu form of the Presets button in a real window, fed through the system's message queue: each entry does what
+// it says to the store on disk and to the settings.
+
+#include "core/events/YEventProcessor.h"
+#include "core/threads/SystemThread.h"
+#include "data/module/YModule.h"
+#include "gui/dialogs/InstallDialogs.h"
+#include "gui/lists/menus/YMenu.h"
+#include "gui/presets/YPresetUI.h"
+#include "gui/presets/YPresetWindow.h"
+#include "gui/window/control/YCaptionButton.h"
+#include "gui/window/control/YWindow.h"
+#include "gui/window/style/YStyle.h"
+#include "gui/window/system/YWindows.h"
+#include "presets/PresetTesting.h"
+#include "support/gui/styles/StyledTest.h"
+#include "support/gui/window/RealWindowInput.h"
+
+#include <optional>
+
+namespace
+{
+/// Handles this thread's messages and posted events for a while, as a host's loop would.
+struct MessageLoop
+{
+    void Run(std::chrono::milliseconds duration) const
+    {
+        const auto end = std::chrono::steady_clock::now() + duration;
+        do
+        {
+            for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)
+            {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+            YEventProcessor::Global().ProcessEvents();
+            YSleep(2);
+        } while (std::chrono::steady_clock::now() < end);
+    }
+};
+
+class RealWindowPresetMenuTest : public PresetTest
+{
+protected:
+    RealWindowPresetMenuTest()
+    {
+        RegisterResourceBlob(GetLibraryResources());
+        module.LoadGlobalResources();
+        windows.emplace(module, MakeStandardStyle());
+        InstallDialogs(windows->popups);
+        window.emplace("owner", nullptr, "Owner", YSize{400, 120});
+        window->autoSaveState = false;
+        ui.CreatePresetsButton(*window, true, true);
+        window->ShowWindow();
+        loop.Run(std::chrono::milliseconds(100));
+    }
+
+    ~RealWindowPresetMenuTest() override
+    {
+        ui.CloseWindow();
+        window.reset();
+        windows.reset();
+        RegisterResourceBlob({});
+    }
+
+    /// Opens the menu with the Presets button and chooses the row, or closes it with Escape for a negative row; then
+    /// answers the name prompt that may follow.
+    void ChooseFromMenu(int row, const std::optional<YModalReply>& prompt = {})
+    {
+        const auto hwnd = static_cast<HWND>(windows->GetSystem().GetNativeHandle(*window));
+        YControl* button = nullptr;
+        for (const YCaptionButton& description : window->GetCaptionButtons())
+        {
+            if (description.name == "presetbutton")
+                button = windows->GetDefaultStyle().GetCaptionButtonControl(description);
+        }
+        ASSERT_NE(button, nullptr);
+        const YPoint offset = button->GetScreenOrigin() - window->GetScreenOrigin();
+        const POINT middle{offset.x + button->size.width / 2, offset.y + button->size.height / 2};
+
+        // A click on the row's middle, or Escape.
+        YModalReply menu{{}, {VK_ESCAPE}};
+        if (row >= 0)
+        {
+            menu.keys.clear();
+            menu.instead = [this, row](HWND shown) {
+                auto* const opened = dynamic_cast<YMenu*>(windows->GetSystem().GetActiveFrameworkWindow());
+                ASSERT_NE(opened, nullptr);
+                const YRect item = opened->GetItemRect(row);
+                const LPARAM where = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+                PostMessageW(shown, WM_MOUSEMOVE, 0, where);
+                PostMessageW(shown, WM_LBUTTONDOWN, MK_LBUTTON, where);
+                PostMessageW(shown, WM_LBUTTONUP, 0, where);
+            };
+        }
+        std::vector<YModalReply> replies{menu};
+        if (prompt)
+            replies.push_back(*prompt);
+        AnswerInTurn(
+            loop, [&] { ClickAt(loop, hwnd, middle); }, replies);
+        loop.Run(std::chrono::milliseconds(100));
+    }
+
+    YModule module;
+    std::optional<YWindows> windows;
+    std::optional<YWindow> window;
+    YPresetUI ui{manager};
+    MessageLoop loop;
+};
+
+/// The menu lists the top level's presets, then "Add", "Edit" and "Close".
+constexpr const char* kStore = R"(<preset name="One" value="1"/><preset name="Two" value="2"/>)"
+                               R"(<preset name="Three" value="3"/><Directory Name="F"><preset name="In"/></Directory>)";
+constexpr int kAddRow = 3;
+constexpr int kCloseRow = 5;
+} // namespace
+
+TEST_F(RealWindowPresetMenuTest, EachEntryDoesWhatItSays)
+{
+    WriteStore(kStore);
+    const std::string before = ReadTestFile(path);
+
+    // A preset of the list is loaded, and nothing is written.
+    ChooseFromMenu(2);
+    EXPECT_EQ(instance.value, 3);
+    EXPECT_EQ(ReadTestFile(path), before);
+
+    // "Close" and Escape change nothing and open no window, nor does a cancelled name prompt after "Add".
+    ChooseFromMenu(kCloseRow);
+    ChooseFromMenu(-1);
+    ChooseFromMenu(kAddRow, YModalReply{{}, {VK_ESCAPE}});
+    EXPECT_EQ(ui.GetWindow(), nullptr);
+    EXPECT_EQ(ReadTestFile(path), before);
+
+    // "Add" asks the name and stores the settings under it.
+    instance.value = 7;
+    ChooseFromMenu(kAddRow, YModalReply{L"Seven"});
+    EXPECT_EQ(StoreOutline(), "One Two Three F(In) Seven");
+
+    // "Edit", below the four presets now, leads to the preset window.
+    ChooseFromMenu(5);
+    ASSERT_NE(ui.GetWindow(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(static_cast<HWND>(windows->GetSystem().GetNativeHandle(*ui.GetWindow()))));
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+// Input for tests that drive real windows through the system's message queue, for the Windows build only. A loop is
+// anything with Run(duration), which handles the thread's messages for that long as a host's loop would.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <windows.h>
+
+template <typename Loop, typename Condition>
+bool RunUntil(Loop& loop, Condition isMet)
+{
+    using namespace std::chrono_literals;
+    for (auto waited = 0ms; waited < 10s && !isMet(); waited += 10ms)
+        loop.Run(10ms);
+    return isMet();
+}
+
+/// The visible top-level windows of this thread.
+inline std::set<HWND> GetShownWindows()
+{
+    std::set<HWND> shown;
+    const auto add = [](HWND window, LPARAM windows) -> BOOL {
+        if (IsWindowVisible(window))
+            reinterpret_cast<std::set<HWND>*>(windows)->insert(window);
+        return TRUE;
+    };
+    EnumThreadWindows(GetCurrentThreadId(), add, reinterpret_cast<LPARAM>(&shown));
+    return shown;
+}
+
+/// The shown window of that title; a closed one may still exist.
+inline HWND FindShownWindow(const wchar_t* title)
+{
+    for (const HWND window : GetShownWindows())
+    {
+        std::array<wchar_t, 64> text{};
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+        if (std::wstring_view(text.data()) == title)
+            return window;
+    }
+    return nullptr;
+}
+
+/// Posted, so that a modal window that the click opens runs in the loop. The point is in the window's client area.
+template <typename Loop>
+void ClickAt(Loop& loop, HWND window, POINT point, bool twice = false)
+{
+    using namespace std::chrono_literals;
+    // A click on a window that a closed dialog has left inactive would only activate it.
+    SetActiveWindow(GetAncestor(window, GA_ROOT));
+    loop.Run(50ms);
+    const LPARAM where = MAKELPARAM(point.x, point.y);
+    PostMessageW(window, WM_MOUSEMOVE, 0, where);
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, where);
+    PostMessageW(window, WM_LBUTTONUP, 0, where);
+    if (!twice)
+        return;
+    PostMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, where);
+    PostMessageW(window, WM_LBUTTONUP, 0, where);
+}
+
+/// What the user does in one modal window: types the text, then presses the keys; or whatever `instead` does to it.
+struct YModalReply
+{
+    std::wstring typed;
+    std::vector<WPARAM> keys{VK_RETURN};
+    std::function<void(HWND window)> instead;
+};
+
+/// Answers the modal windows that the action opens, one reply each in the order they come, from a timer, which fires
+/// inside each window's own message loop.
+template <typename Loop>
+void AnswerInTurn(Loop& loop, const std::function<void()>& action, std::vector<YModalReply> replies)
+{
+    struct Pending
+    {
+        std::set<HWND> before;
+        std::vector<YModalReply> replies;
+        std::size_t next = 0;
+    };
+    static Pending pending;
+    pending = {GetShownWindows(), std::move(replies), 0};
+    SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        std::set<HWND> added;
+        std::ranges::set_difference(GetShownWindows(), pending.before, std::inserter(added, added.end()));
+        // Of several new windows, such as a menu and its hint, the one that has the keyboard.
+        const HWND dialog = added.size() == 1                   ? *added.begin()
+                            : added.contains(GetActiveWindow()) ? GetActiveWindow()
+                                                                : nullptr;
+        if (dialog == nullptr)
+            return;
+        // A window once answered counts as there before, while it closes.
+        pending.before.insert(dialog);
+        const YModalReply& reply = pending.replies[pending.next];
+        if (reply.instead)
+            reply.instead(dialog);
+        for (const wchar_t character : reply.typed)
+            PostMessageW(dialog, WM_CHAR, character, 0);
+        for (const WPARAM key : reply.keys)
+        {
+            PostMessageW(dialog, WM_KEYDOWN, key, 0);
+            PostMessageW(dialog, WM_KEYUP, key, 0);
+        }
+        if (++pending.next == pending.replies.size())
+            KillTimer(nullptr, timer);
+    });
+    action();
+    EXPECT_TRUE(RunUntil(loop, [] { return pending.next == pending.replies.size(); }));
+}
+
+/// Types into the modal window that the action opens and then presses the keys.
+template <typename Loop>
+void Answer(Loop& loop, const std::function<void()>& action, const std::wstring& typed = {},
+            const std::vector<WPARAM>& keys = {VK_RETURN})
+{
+    AnswerInTurn(loop, action, {{typed, keys}});
+}
