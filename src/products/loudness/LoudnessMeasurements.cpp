@@ -33,22 +33,23 @@ void LoudnessMeasurements::ProcessLoudness(std::span<const float* const> channel
 
 void LoudnessMeasurements::ProcessRun(std::span<const float* const> channels, int start, int frames)
 {
-    const auto count = static_cast<int>(channels.size());
-    const auto samplesOf = [&](int channel) { return std::span(channels[channel] + start, frames); };
-    const auto weightedOf = [&](int channel) { return std::span(weighted_[channel]).first(frames); };
-    int channel = 0;
-    for (; channel + 1 < count; channel += 2)
-        weighting_.ProcessPair(channel, {samplesOf(channel), samplesOf(channel + 1)},
-                               {weightedOf(channel), weightedOf(channel + 1)});
-    if (channel < count)
-        weighting_.Process(channel, samplesOf(channel), weightedOf(channel));
-
-    std::array<const float*, kMaxChannelsPerGroup> weighted{};
-    for (channel = 0; channel < count; ++channel)
+    std::array<const float*, kMaxChannelsPerGroup> samples{};
+    std::array<float*, kMaxChannelsPerGroup> weighted{};
+    std::array<const float*, kMaxChannelsPerGroup> filtered{};
+    const std::size_t count = channels.size();
+    for (std::size_t channel = 0; channel < count; ++channel)
     {
+        samples[channel] = channels[channel] + start;
         weighted[channel] = weighted_[channel].data();
-        for (YLoudnessMeasurer* measurer : {&momentary, &shortTerm, &integrated})
-            measurer->ProcessChannel(channel, samplesOf(channel), weightedOf(channel));
+        filtered[channel] = weighted[channel];
     }
-    range.AddWeightedSamples(std::span(weighted).first(channels.size()), frames);
+    weighting_.ProcessChannels(std::span(samples).first(count), std::span(weighted).first(count), frames);
+
+    for (int channel = 0; channel < static_cast<int>(count); ++channel)
+    {
+        for (YLoudnessMeasurer* measurer : {&momentary, &shortTerm, &integrated})
+            measurer->ProcessChannel(channel, std::span(samples[channel], frames),
+                                     std::span(weighted[channel], frames));
+    }
+    range.AddWeightedSamples(std::span(filtered).first(count), frames);
 }

@@ -45,8 +45,8 @@ void VaddickAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     if (stereo)
         ApplyPlaybackMode(std::span(outputs[0], frames), std::span(outputs[1], frames));
 
-    for (int channel = 0; measurements_ && channel < GetChannelCount(); ++channel)
-        measurements_->MeasureOutput(channel, std::span(outputs[channel], frames));
+    if (measurements_)
+        measurements_->MeasureOutput(std::span(outputs, GetChannelCount()), frames);
     ApplyGainInPlace(parameters_[kOutputGain], outputs, frames);
 }
 
@@ -64,6 +64,6 @@ void VaddickAudioEffectPlugin::ApplyPlaybackMode(std::span<float> left, std::spa
 
 void VaddickAudioEffectPlugin::ProcessSilence(int frames)
 {
-    for (int channel = 0; measurements_ && channel < GetChannelCount(); ++channel)
-        measurements_->loudness.ProcessSilence(channel, frames);
+    if (measurements_)
+        measurements_->MeasureSilence(frames);
 }

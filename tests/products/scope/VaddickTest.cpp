@@ -33,6 +33,41 @@ TEST(StereoScope, PlaysTheChosenSignalAndMetersItBeforeTheGain)
     }
 }
 
+TEST(StereoScope, WeighsBothChannelsAtOnceAndReadsTheLoudnessOfItsOwnWeighting)
+{
+    const Signal left = Noise(Frames(1.0, kRate), 0.3f, 3);
+    const Signal right = Noise(Frames(1.0, kRate), 0.2f, 4);
+    ScopeMeasurements readings;
+    readings.Prepare(2, kRate);
+    YLoudnessMeasurer alone{YLoudnessMeasurer::Mode::Momentary, true};
+    alone.Prepare(kRate, 2);
+    constexpr int kLengths[] = {512, 9000, 37, 4800};
+    for (int start = 0, block = 0; start < std::ssize(left); ++block)
+    {
+        const int frames = std::min<int>(kLengths[block % std::size(kLengths)], std::ssize(left) - start);
+        const std::array channels{left.data() + start, right.data() + start};
+        if (block == 5)
+        {
+            // Silence lets both weightings start afresh.
+            readings.MeasureSilence(frames);
+            for (int channel = 0; channel < 2; ++channel)
+                alone.ProcessSilence(channel, frames);
+        }
+        else
+        {
+            readings.MeasureOutput(channels, frames);
+            for (int channel = 0; channel < 2; ++channel)
+                alone.ProcessChannel(channel, std::span(channels[channel], frames));
+        }
+        ASSERT_EQ(readings.loudness.GetPower(), alone.GetPower()) << start;
+        start += frames;
+    }
+    readings.loudness.SetMode(YLoudnessMeasurer::Mode::ShortTerm);
+    alone.SetMode(YLoudnessMeasurer::Mode::ShortTerm);
+    EXPECT_EQ(readings.loudness.GetPower(), alone.GetPower());
+    EXPECT_GT(alone.GetPower(), 0.0);
+}
+
 TEST(StereoScope, DrawsEachSourceAlongItsAxis)
 {
     const struct

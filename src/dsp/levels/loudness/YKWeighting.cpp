@@ -33,3 +33,15 @@ void YKWeighting::ProcessPair(int channel, const std::array<std::span<const floa
 {
     YAudioFilters::ProcessCascadePair(filters_, {&states_[channel], &states_[channel + 1]}, inputs, outputs);
 }
+
+void YKWeighting::ProcessChannels(std::span<const float* const> inputs, std::span<float* const> outputs, int frames)
+{
+    const auto count = static_cast<int>(std::min(inputs.size(), outputs.size()));
+    const auto input = [&](int channel) { return std::span(inputs[channel], frames); };
+    const auto output = [&](int channel) { return std::span(outputs[channel], frames); };
+    int channel = 0;
+    for (; channel + 1 < count; channel += 2)
+        ProcessPair(channel, {input(channel), input(channel + 1)}, {output(channel), output(channel + 1)});
+    if (channel < count)
+        Process(channel, input(channel), output(channel));
+}

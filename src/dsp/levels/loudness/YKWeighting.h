@@ -27,6 +27,10 @@ public:
     void ProcessPair(int channel, const std::array<std::span<const float>, 2>& inputs,
                      const std::array<std::span<float>, 2>& outputs);
 
+    /// Process() for the first channels, two at a time where it can, with the same result. Each of `outputs` holds
+    /// `frames` samples and overlaps no other block.
+    void ProcessChannels(std::span<const float* const> inputs, std::span<float* const> outputs, int frames);
+
 private:
     YIIRFilterSet<2> filters_;
     std::array<YIIRFilterStatePair, kMaxChannelsPerGroup> states_;
