@@ -35,15 +35,17 @@ struct BrightRows
         constexpr int kSize = PhaseScopeGrid::kSize;
         for (int row = 0; row < kSize; ++row)
         {
+            // From both ends inwards, so that only the dark margins are read.
             const float* const cellsOfRow = cells.data() + static_cast<std::ptrdiff_t>(row) * kSize;
-            for (int column = 0; column < kSize; ++column)
-            {
-                if (cellsOfRow[column] >= kBright)
-                {
-                    rows[row].first = std::min(rows[row].first, column);
-                    rows[row].last = column;
-                }
-            }
+            Extent& extent = rows[row];
+            extent.first = 0;
+            while (extent.first < kSize && !(cellsOfRow[extent.first] >= kBright))
+                ++extent.first;
+            extent.last = kSize - 1;
+            while (extent.last > extent.first && !(cellsOfRow[extent.last] >= kBright))
+                --extent.last;
+            if (extent.first == kSize)
+                extent.last = -1;
         }
     }
 
