@@ -394,6 +394,13 @@ TEST_F(ModulatorEditorTest, EditsTargetsAndSettingsWhileTheAudioPlays)
         auto& attack = Find<YControlValue>(window.GetEnvelopeShapeEditor(), "Attack");
         attack.SetNormalized(0.1 * round);
         attack.PostChangeEvent();
+        dynamic_cast<YTabSet&>(Find(window, "Mode")).SetValue(1, true);
+        screen.Settle();
+        Find<YButton>(Find(window, "Follower"), "Advanced").Click();
+        screen.Settle();
+        auto& mode = Find<YControlValue>(*window.GetAdvancedDetectorSettings(), "AttackMode");
+        mode.SetNormalized(round % 2 == 0 ? 1.0 : 0.5);
+        mode.PostChangeEvent();
         screen.Settle();
         Modulator(0).StartLearning(YLearnMode::Add); // closes the window
         Modulator(0).RecordLearnedChange(rig.Find("Dry"), 0.5);
@@ -532,6 +539,12 @@ TEST_P(ModulatorGallery, ModulatorEditor)
     dynamic_cast<YTabSet&>(Find(window, "Mode")).SetValue(2, true);
     Wait(100);
     SavePage("modulator-envelope-page", window);
+    for (const auto& [tab, page] : {std::pair{3, "modulator-random-page"}, std::pair{4, "modulator-pitch-page"}})
+    {
+        dynamic_cast<YTabSet&>(Find(window, "Mode")).SetValue(tab, true);
+        Wait(100);
+        SavePage(page, window);
+    }
     dynamic_cast<YTabSet&>(Find(window, "Mode")).SetValue(1, true);
     Wait(100);
     SavePage("modulator-follower-page", window);

@@ -238,7 +238,7 @@ void LFOEditor::Watch(Mirror mirror)
     mirrors_.push_back(std::move(mirror));
 }
 
-YControl& LFOEditor::AddSetting(YControl& parent, YParameterDescription& record)
+YControl& LFOEditor::AddSetting(YControl& parent, YParameterDescription& record, bool shortName)
 {
     // A group's switch lives with the group's owner: it is edited as a flag.
     if (record.kind == YParameterKind::Group && record.group.enabled != nullptr)
@@ -252,7 +252,7 @@ YControl& LFOEditor::AddSetting(YControl& parent, YParameterDescription& record)
     auto copy = std::make_shared<YParameterDescription>(record);
     const YModulatorSettingText* text = FindModulatorSettingText(record.name);
     // A knob shows the name of its copy: the page names its section already.
-    if (text != nullptr)
+    if (text != nullptr && shortName)
         copy->name = text->label;
     YParameterControl made =
         CreateParameterControl(*copy, parent, mode_, modulator_.GetOwner().GetPlugin().GetProcessingLock());
@@ -282,8 +282,17 @@ YControl& LFOEditor::AddSetting(YControl& parent, YParameterDescription& record)
 
 void LFOEditor::AddSettings(YControl& parent, std::span<YParameterDescription* const> records)
 {
+    // Two settings of one grid that the page labels alike keep their whole names, which tell them apart.
+    const auto label = [](const YParameterDescription& record) {
+        const YModulatorSettingText* text = FindModulatorSettingText(record.name);
+        return text != nullptr ? YString(text->label) : record.name;
+    };
     for (YParameterDescription* record : records)
-        AddSetting(parent, *record);
+    {
+        const auto alike = std::ranges::count_if(
+            records, [&](const YParameterDescription* other) { return label(*other) == label(*record); });
+        AddSetting(parent, *record, alike == 1);
+    }
 }
 
 namespace

@@ -66,7 +66,8 @@ private:
     void BuildModes(YControl& side);
     YControl& AddPage(const char* name, const char* caption);
     void BuildNormalPage(YControl& page);
-    YControl& AddSetting(YControl& parent, YParameterDescription& record);
+    /// With `shortName` a knob shows the label that the page gives the setting in place of its whole name.
+    YControl& AddSetting(YControl& parent, YParameterDescription& record, bool shortName = true);
     void AddSettings(YControl& parent, std::span<YParameterDescription* const> records);
     /// In the column of the values, behind an empty label, unless `inValueColumn` is off.
     YControl& AddFlag(YControl& parent, const char* name, const char* text, bool& record, bool inValueColumn = true);
