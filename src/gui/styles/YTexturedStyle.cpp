@@ -112,9 +112,11 @@ YSize YTexturedStyle::GetBorders(YControlType type, bool /*inner*/) const
 
 YSize YTexturedStyle::GetCaptionExtent(const YControl& control) const
 {
-    const int border = GetBorders(control.controlType, true).height;
+    // A captioned frame folds up to its caption bar, which then shows all its corners round.
     const YStyleCaption* const caption = elements_->FindCaption(control.controlType, control.captionType);
-    return {0, (caption != nullptr ? caption->height : border) + border};
+    if (caption != nullptr)
+        return {0, caption->imageHeight};
+    return {0, 2 * GetBorders(control.controlType, true).height};
 }
 
 int YTexturedStyle::MeasureCaptionWidth(YControl& control) const

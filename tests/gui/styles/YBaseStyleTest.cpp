@@ -105,7 +105,7 @@ TEST_F(BaseStyle, FramesSurroundTheClientAndTheCaption)
     panel.captionType = YCaptionType::Small;
     EXPECT_EQ(style.GetContentRects(panel).outer, (YRect{4, 22, 97, 45}));
     EXPECT_EQ(style.GetSizeForClient(panel, {10, 10}, true), (YSize{16, 36}));
-    EXPECT_EQ(style.GetCaptionExtent(panel), (YSize{0, 24}));
+    EXPECT_EQ(style.GetCaptionExtent(panel), (YSize{0, 20})) << "folded up to its bar, with no strip of its body";
     EXPECT_TRUE(style.IsInCaptionArea(panel, {0, 21}));
     EXPECT_FALSE(style.IsInCaptionArea(panel, {0, 22}));
 

@@ -64,7 +64,9 @@ void PaintCaptionedElement(const YStyleCaptionedElement& element, const YStyleTa
     }
 
     const YRect bar{rect.left, rect.top, rect.right, caption->imageHeight - 1};
-    if (caption->backgroundUnderCaption)
+    if (control.collapsed)
+        caption->image.Draw(drawer, bar, state);
+    else if (caption->backgroundUnderCaption)
     {
         caption->image.DrawCaption(drawer, bar, state);
         element.image.Draw(drawer, {rect.left, caption->imageHeight, rect.right, rect.bottom}, state);
