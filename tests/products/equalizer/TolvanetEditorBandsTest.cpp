@@ -221,33 +221,58 @@ protected:
                                     FilterType::Notch,    FilterType::Peak,     FilterType::HighShelf};
         const double hertz[] = {40.0, 120.0, 420.0, 1800.0, 3600.0, 9000.0};
         const double gains[] = {0.0, 4.0, -5.5, 0.0, 6.0, -4.0};
+        const double qs[] = {0.9, 0.7, 1.6, 6.0, 1.1, 0.7};
         {
             const YLockGuard guard(Equalizer().GetLock());
             for (int index = 0; index < YEqualizerBase::kBandCount; ++index)
             {
                 BandPoint& band = Equalizer().bands[index];
-                band = {.x = std::log10(hertz[index]), .y = gains[index], .type = types[index]};
+                band = {.x = std::log10(hertz[index]),
+                        .y = gains[index],
+                        .width = QToBandWidth(qs[index]),
+                        .type = types[index]};
             }
             Equalizer().bands[2].harmonics.depth = 0.5;
             Equalizer().areas.items = {
                 {.name = "Kick",
                  .minimum = std::log10(40.0),
                  .maximum = std::log10(120.0),
-                 .color = YColor::FromRGB(220, 60, 50, 100)},
+                 .color = YColor::FromRGB(120, 30, 24, 160)},
                 {.name = "Voice",
                  .minimum = std::log10(300.0),
                  .maximum = std::log10(3400.0),
-                 .color = YColor::FromRGB(60, 170, 70, 100),
+                 .color = YColor::FromRGB(30, 100, 40, 160),
                  .row = 1},
                 {.name = "Air",
                  .minimum = std::log10(9000.0),
                  .maximum = std::log10(20000.0),
-                 .color = YColor::FromRGB(60, 120, 220, 100)},
+                 .color = YColor::FromRGB(30, 60, 120, 160)},
             };
         }
         Equalizer().UpdateFilters();
         Reopen();
         ExpandBands();
+        PlayPinkNoise();
+    }
+
+    /// With the analyzer on, as the host plays, so that the spectrum lies behind the bands.
+    void PlayPinkNoise()
+    {
+        rig->SetEditorOpen(true);
+        YSpectralAnalyzerAdvanced& analyzer = Effect().GetAnalyzer();
+        {
+            const YLockGuard guard(analyzer.GetLock());
+            analyzer.settings.enabled = true;
+            analyzer.ApplySettings(YSpectralAnalyzerAdvanced::Rebuild::Always);
+        }
+        constexpr std::size_t kIdleFrames = 2400; // the editor's 50 ms
+        const Signal noise = PinkNoise(Frames(3.0, ProductRig::kSampleRate), 0.5f);
+        for (std::size_t start = 0; start < noise.size(); start += kIdleFrames)
+        {
+            rig.Process(Signal(noise.begin() + start, noise.begin() + start + kIdleFrames));
+            rig->ProcessUpdate();
+            this->Wait(50);
+        }
     }
 };
 INSTANTIATE_GALLERY(TolvanetBandsGallery);
