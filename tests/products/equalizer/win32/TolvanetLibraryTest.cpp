@@ -2,13 +2,21 @@
 // band points in its real editor, or editing a band in its band window, is heard and reaches the host, as host
 // automation reaches the points.
 
+#include "core/threads/YLockGuard.h"
+#include "gui/controls/buttons/YButton.h"
 #include "gui/graphics/bitmaps/YBitmap.h"
 #include "gui/graphics/colors/YColor.h"
 #include "host/hosting/EditorWindow.h"
 #include "host/hosting/PluginLibrary.h"
+#include "plugin/core/editor/YEditor.h"
 #include "plugin/equalizer/YEqualizerAutomation.h"
+#include "plugin/equalizer/editor/YBandWindow.h"
 #include "plugin/equalizer/graphs/EqShapeGraph.h"
 #include "plugin/hosts/win32/BuiltLibraries.h"
+#include "products/equalizer/TolvanetDisplay.h"
+#include "products/equalizer/TolvanetTraits.h"
+#include "support/gui/styles/StyledTest.h"
+#include "support/plugin/shell/ProductRig.h"
 
 #include <gmock/gmock.h>
 
@@ -124,20 +132,67 @@ TEST_P(TolvanetLibrary, TheDrawnResponseIsTheOneThatIsHeard)
     }
 }
 
-/// Where the display shows things at the standard scale, in the editor's window.
-struct DisplayGeometry
+/// The library's editor at the standard scale as this program lays it out off screen, with the same code and style,
+/// so that the mouse goes where the library's window shows things. Positions are in the editor's window, and in the
+/// band window's own.
+class EditorLayout : public StyledTest
 {
-    static constexpr int kLeft = 73;   ///< 20 Hz
-    static constexpr int kRight = 704; ///< 20 kHz
-    static constexpr int kZero = 383;  ///< 0 dB, below the multiparameters' row and above the collapsed "Bands" panel
-    static constexpr double kPixelsPerDb = 231.0 / 24.0;
+public:
+    EditorLayout()
+    {
+        EXPECT_TRUE(rig->CreateEditor());
+        Show(Editor());
+    }
+    ~EditorLayout() override { rig->DestroyEditor(); }
 
     /// Of a band point with the host values of its frequency and gain.
-    static POINT PointAt(double frequency01, double gain01)
+    POINT PointAt(double frequency01, double gain01)
     {
-        return {static_cast<LONG>(std::lround(kLeft + frequency01 * (kRight - kLeft))),
-                static_cast<LONG>(std::lround(kZero - (gain01 * 48.0 - 24.0) * kPixelsPerDb))};
+        BandPoint& band = Equalizer().bands[kBand];
+        {
+            const YLockGuard guard(Equalizer().GetLock());
+            band.x = BandPoint::kMinX + frequency01 * (BandPoint::kMaxX - BandPoint::kMinX);
+            band.y = (gain01 * 2.0 - 1.0) * BandPoint::kMaxGain;
+        }
+        Display().InvalidateAll();
+        screen.Settle();
+        const YPoint point = Display().GetScreenOrigin() - Editor().GetScreenOrigin() + Bands().GetPointPosition(kBand);
+        return {point.x, point.y};
     }
+
+    /// Pixels from 20 Hz to 20 kHz.
+    double GetFrequencySpan() { return PointAt(1.0, 0.5).x - PointAt(0.0, 0.5).x; }
+    double GetPixelsPerDb() { return (PointAt(0.5, 0.5).y - PointAt(0.5, 1.0).y) / BandPoint::kMaxGain; }
+
+    /// The middle of the type button of the band's window.
+    POINT TypeButtonAt(YAudioFilters::FilterType type)
+    {
+        RightClick(Display(), Bands().GetPointPosition(kBand));
+        YBandWindow* window = nullptr;
+        for (YControl* shown : windows.GetWindowList())
+            window = window != nullptr ? window : dynamic_cast<YBandWindow*>(shown);
+        EXPECT_NE(window, nullptr);
+        if (window == nullptr)
+            return {};
+        const YControl& button = window->GetTypeButton(static_cast<int>(type));
+        const YPoint corner = button.GetScreenOrigin() - window->GetScreenOrigin();
+        const YSize size = button.GetCurrentSize();
+        window->AcceptAndClose();
+        return {corner.x + size.width / 2, corner.y + size.height / 2};
+    }
+
+private:
+    void TestBody() override {}
+
+    YEqualizerProcessorPlugin& Equalizer() const
+    {
+        return static_cast<TolvanetAudioEffectPlugin&>(rig->GetEffect()).GetEqualizer();
+    }
+    YControl& Editor() const { return static_cast<YControl&>(*rig->GetEditor()); }
+    TolvanetDisplay& Display() const { return Find<TolvanetDisplay>(Editor(), "Graph"); }
+    YBandGraph& Bands() const { return Display().GetEqualizerGraphs().GetBandGraph(); }
+
+    ProductRig rig{kTolvanetTraits};
 };
 
 LPARAM At(POINT point)
@@ -173,18 +228,21 @@ TEST_P(TolvanetLibrary, DraggingABandPointIsHeardAndReachesTheHost)
     const auto editor = static_cast<HWND>(window.GetEditorHandle());
 
     // Right and up: a higher frequency and a boost.
-    const POINT point = DisplayGeometry::PointAt(plugin->GetParameter(frequency), plugin->GetParameter(gain));
+    EditorLayout layout;
+    const double before = plugin->GetParameter(frequency);
+    const POINT point = layout.PointAt(before, plugin->GetParameter(gain));
     DragBy(editor, point, {60, -40});
     const auto& edits = plugin->notifications.edits;
     const auto edited = [&](int parameter) {
         return std::ranges::any_of(edits, [&](const auto& edit) { return edit.parameter == parameter; });
     };
     ASSERT_TRUE(RunUntil(window, [&] { return edited(frequency) && edited(gain); }));
-    EXPECT_NEAR(plugin->GetParameter(frequency), (point.x + 60 - DisplayGeometry::kLeft) / 631.0, 0.005);
-    EXPECT_NEAR(plugin->GetParameter(gain) * 48.0 - 24.0, 40.0 / DisplayGeometry::kPixelsPerDb, 0.2);
+    const double movedTo = plugin->GetParameter(frequency);
+    EXPECT_NEAR(movedTo - before, 60.0 / layout.GetFrequencySpan(), 0.005);
+    EXPECT_NEAR(plugin->GetParameter(gain) * 48.0 - 24.0, 40.0 / layout.GetPixelsPerDb(), 0.2);
 
     // Dragging the bar right of the point away from it widens the band, by a tenth of the step with Ctrl.
-    const POINT moved = DisplayGeometry::PointAt(plugin->GetParameter(frequency), plugin->GetParameter(gain));
+    const POINT moved = layout.PointAt(plugin->GetParameter(frequency), plugin->GetParameter(gain));
     const POINT bar{moved.x + 30, moved.y};
     const double width = plugin->GetParameter(q);
     DragBy(editor, bar, {20, 0});
@@ -192,7 +250,7 @@ TEST_P(TolvanetLibrary, DraggingABandPointIsHeardAndReachesTheHost)
     DragBy(editor, bar, {-20, 0}, MK_CONTROL);
     ASSERT_TRUE(RunUntil(window, [&] { return std::abs(plugin->GetParameter(q) - (width + 0.09)) < 1e-6; }));
     EXPECT_TRUE(edited(q));
-    EXPECT_NEAR(plugin->GetParameter(frequency), (point.x + 60 - DisplayGeometry::kLeft) / 631.0, 0.005);
+    EXPECT_EQ(plugin->GetParameter(frequency), movedTo) << "a width drag keeps the frequency";
 
     // What is heard is what the same settings sound like when a host sets them.
     const std::unique_ptr<host::HostedPlugin> reference = library.Create(GetParam());
@@ -228,7 +286,7 @@ TEST_P(TolvanetLibrary, HostAutomationMovesTheBandPoint)
     const int gain = Parameter(kBand, Kind::Gain);
     EditorWindow window(*plugin);
     window.Run(200ms);
-    const POINT target = DisplayGeometry::PointAt(0.25, 0.75);
+    const POINT target = EditorLayout().PointAt(0.25, 0.75);
     const int before = BrightnessAt(window, target);
 
     plugin->SetParameter(frequency, 0.25);
@@ -240,12 +298,6 @@ TEST_P(TolvanetLibrary, HostAutomationMovesTheBandPoint)
     ASSERT_TRUE(RunUntil(window, [&] { return plugin->GetParameter(frequency) > 0.27; }));
     EXPECT_NEAR(plugin->GetParameter(gain), 0.75, 0.01);
 }
-
-/// Where the window of a band shows its type buttons at the standard scale, in its own window.
-struct BandWindowGeometry
-{
-    static constexpr POINT kNotch{356, 238};
-};
 
 TEST_P(TolvanetLibrary, ARightClickedPointsBandWindowEditsWhatIsHeardAndTellsTheHost)
 {
@@ -267,11 +319,13 @@ TEST_P(TolvanetLibrary, ARightClickedPointsBandWindowEditsWhatIsHeardAndTellsThe
     };
     EXPECT_NEAR(levelAt(), 0.0, 0.1) << "a flat band at first";
 
+    EditorLayout layout;
+    const POINT notch = layout.TypeButtonAt(YAudioFilters::FilterType::Notch);
     EditorWindow window(*plugin);
     window.Run(200ms);
     const auto editor = static_cast<HWND>(window.GetEditorHandle());
-    const POINT point = DisplayGeometry::PointAt(plugin->GetParameter(Parameter(kBand, Kind::Frequency)),
-                                                 plugin->GetParameter(Parameter(kBand, Kind::Gain)));
+    const POINT point = layout.PointAt(plugin->GetParameter(Parameter(kBand, Kind::Frequency)),
+                                       plugin->GetParameter(Parameter(kBand, Kind::Gain)));
     SendMessageW(editor, WM_MOUSEMOVE, 0, At(point));
     SendMessageW(editor, WM_RBUTTONDOWN, MK_RBUTTON, At(point));
     SendMessageW(editor, WM_RBUTTONUP, 0, At(point));
@@ -280,9 +334,9 @@ TEST_P(TolvanetLibrary, ARightClickedPointsBandWindowEditsWhatIsHeardAndTellsThe
     window.Run(200ms);
 
     plugin->notifications.edits.clear();
-    SendMessageW(bandWindow, WM_MOUSEMOVE, 0, At(BandWindowGeometry::kNotch));
-    SendMessageW(bandWindow, WM_LBUTTONDOWN, MK_LBUTTON, At(BandWindowGeometry::kNotch));
-    SendMessageW(bandWindow, WM_LBUTTONUP, 0, At(BandWindowGeometry::kNotch));
+    SendMessageW(bandWindow, WM_MOUSEMOVE, 0, At(notch));
+    SendMessageW(bandWindow, WM_LBUTTONDOWN, MK_LBUTTON, At(notch));
+    SendMessageW(bandWindow, WM_LBUTTONUP, 0, At(notch));
     const auto& edits = plugin->notifications.edits;
     ASSERT_TRUE(RunUntil(
         window, [&] { return std::ranges::any_of(edits, [&](const auto& edit) { return edit.parameter == type; }); }));
