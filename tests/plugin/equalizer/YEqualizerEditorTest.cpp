@@ -241,6 +241,47 @@ TEST_F(EqualizerEditorTest, RightClicksAskForTheBandsSettingsOrResetTheWidth)
     EXPECT_EQ(settings->GetBandIndex(), 2);
 }
 
+TEST_F(EqualizerEditorTest, DynamicHandlesAreOffUntilShownAndThenDragTheDynamicGain)
+{
+    PlaceBand(2, Center());
+    const YPoint point = Bands().GetPointPosition(2);
+    const YPoint above = point - YPoint{0, 30};
+    const YPoint below = point + YPoint{0, 30};
+    Drag(Editor(), above, {0, -20});
+    EXPECT_EQ(Band(2).dynamicGain, 0.0) << "the equalizer shows no dynamic handles";
+    EXPECT_EQ(Bands().HitDynamic(above), -1);
+
+    Bands().showsDynamicHandles = true;
+    Settle();
+    // As wide as the point, and as far as 50 pixels beyond it up or down.
+    const int radius = GetBandPointImage(2).GetWidth() / 2;
+    EXPECT_EQ(Bands().HitDynamic(point - YPoint{0, radius + 50}), 2);
+    EXPECT_EQ(Bands().HitDynamic(point - YPoint{0, radius + 51}), -1);
+    EXPECT_EQ(Bands().HitDynamic(above + YPoint{radius + 1, 0}), -1);
+
+    // Up raises the gain by 0.005 of its 48 dB a pixel, from either handle.
+    edited.clear();
+    Drag(Editor(), above, {0, -20});
+    EXPECT_NEAR(Band(2).dynamicGain, 4.8, 1e-9);
+    Drag(Editor(), below, {0, 10});
+    EXPECT_NEAR(Band(2).dynamicGain, 2.4, 1e-9);
+    EXPECT_THAT(edited, testing::Each(2));
+
+    // A double-click or a right click on a handle brings it back to 0 dB.
+    DoubleClick(Editor(), above);
+    EXPECT_EQ(Band(2).dynamicGain, 0.0);
+    Band(2).dynamicGain = -6.0;
+    RightClick(Editor(), below);
+    EXPECT_EQ(Band(2).dynamicGain, 0.0);
+
+    // Only the allowed side, and only for a band with a gain.
+    Bands().allowsLowerDynamicHandle = false;
+    EXPECT_EQ(Bands().HitDynamic(below), -1);
+    EXPECT_EQ(Bands().HitDynamic(above), 2);
+    PlaceBand(2, Center(), FilterType::Notch);
+    EXPECT_EQ(Bands().HitDynamic(above), -1);
+}
+
 TEST_F(EqualizerEditorTest, WithoutImmediateNotificationADragTellsOnceOnRelease)
 {
     Bands().notifiesImmediately = false;

@@ -14,8 +14,10 @@
 #include "plugin/equalizer/YEqualizerBase.h"
 #include "plugin/equalizer/YValueQ.h"
 #include "plugin/equalizer/graphs/BandPointImages.h"
+#include "values/text/ValueText.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -40,6 +42,17 @@ constexpr const char* kHelpItems[] = {
 bool HasWidth(const BandPoint& band)
 {
     return YAudioFilters::GetFilterTypeProperties(band.type).usesQ;
+}
+
+bool HasGain(const BandPoint& band)
+{
+    return YAudioFilters::GetFilterTypeProperties(band.type).usesGain;
+}
+
+/// The dynamic gain as a share of its range, 0 at -24 dB and 1 at +24 dB.
+double DynamicShare(const BandPoint& band)
+{
+    return (band.dynamicGain + BandPoint::kMaxGain) / (2.0 * BandPoint::kMaxGain);
 }
 
 /// The settings that a band takes when a double-click brings it back: those of a new band, where the user clicked.
@@ -119,6 +132,29 @@ int YBandGraph::HitWidth(YPoint mouse, bool* fromLeft) const
     return -1;
 }
 
+int YBandGraph::HitDynamic(YPoint mouse) const
+{
+    if (!showsDynamicHandles)
+        return -1;
+    const YLockGuard guard(equalizer_.GetLock());
+    for (int index = 0; index < static_cast<int>(Bands().size()); ++index)
+    {
+        const BandPoint& band = Bands()[static_cast<std::size_t>(index)];
+        if (!band.enabled || !HasGain(band))
+            continue;
+        const auto px = static_cast<int>(mapping_.x.ToPixel(band.x));
+        const auto py = static_cast<int>(mapping_.y.ToPixel(band.y));
+        if (std::abs(px - mouse.x) > hitRadius_)
+            continue;
+        const int above = py - mouse.y;
+        const int reach = hitRadius_ + widthReach_;
+        if ((allowsUpperDynamicHandle && above >= 0 && above <= reach) ||
+            (allowsLowerDynamicHandle && -above >= 0 && -above <= reach))
+            return index;
+    }
+    return -1;
+}
+
 void YBandGraph::SetSelected(int band)
 {
     if (selectedIndex == nullptr)
@@ -184,6 +220,11 @@ bool YBandGraph::OnLeftDown(YGraphEditor& editor, YPoint mouse)
         drag_ = Drag::Width;
         dragged_ = width;
     }
+    else if (const int dynamic = HitDynamic(mouse); dynamic >= 0)
+    {
+        drag_ = Drag::Dynamic;
+        dragged_ = dynamic;
+    }
     if (drag_ == Drag::None)
         return false;
     SetSelected(dragged_);
@@ -229,8 +270,11 @@ bool YBandGraph::OnDoubleClick(YGraphEditor& editor, YPoint mouse)
     }
     else if (changed = HitWidth(mouse); changed >= 0)
     {
-        const YLockGuard guard(equalizer_.GetLock());
-        Bands()[static_cast<std::size_t>(changed)].width = kDefaultBandWidth;
+        ResetHandle(changed, Drag::Width);
+    }
+    else if (changed = HitDynamic(mouse); changed >= 0)
+    {
+        ResetHandle(changed, Drag::Dynamic);
     }
     else if (!EnableNearestBand(mouse))
     {
@@ -243,6 +287,16 @@ bool YBandGraph::OnDoubleClick(YGraphEditor& editor, YPoint mouse)
     PostChangeNow(changed);
     editor.InvalidateAll();
     return true;
+}
+
+void YBandGraph::ResetHandle(int band, Drag handle)
+{
+    const YLockGuard guard(equalizer_.GetLock());
+    BandPoint& point = Bands()[static_cast<std::size_t>(band)];
+    if (handle == Drag::Width)
+        point.width = kDefaultBandWidth;
+    else
+        point.dynamicGain = 0.0;
 }
 
 bool YBandGraph::EnableNearestBand(YPoint mouse)
@@ -285,6 +339,8 @@ bool YBandGraph::OnRightDown(YGraphEditor& editor, YPoint mouse)
     rightPressed_ = HitPoint(mouse);
     if (rightPressed_ < 0)
         rightPressed_ = HitWidth(mouse, &widthFromLeft_);
+    if (rightPressed_ < 0)
+        rightPressed_ = HitDynamic(mouse);
     return rightPressed_ >= 0;
 }
 
@@ -298,13 +354,12 @@ bool YBandGraph::OnRightUp(YGraphEditor& editor, YPoint mouse)
     if (HitPoint(mouse) == pressed)
     {
         onPointRightClicked.Post({{this}, pressed});
+        return true;
     }
-    else if (HitWidth(mouse) == pressed)
+    const bool width = HitWidth(mouse) == pressed;
+    if (width || HitDynamic(mouse) == pressed)
     {
-        {
-            const YLockGuard guard(equalizer_.GetLock());
-            Bands()[static_cast<std::size_t>(pressed)].width = kDefaultBandWidth;
-        }
+        ResetHandle(pressed, width ? Drag::Width : Drag::Dynamic);
         PostChangeNow(pressed);
         editor.InvalidateAll();
     }
@@ -325,6 +380,11 @@ bool YBandGraph::OnMove(YGraphEditor& editor, const YSystemEvent& event, YPoint 
     if (drag_ == Drag::Width && dragsBand)
     {
         DragWidth(editor, event, mouse);
+        return true;
+    }
+    if (drag_ == Drag::Dynamic && dragsBand)
+    {
+        DragDynamic(editor, event, mouse);
         return true;
     }
     lastMouse_ = mouse;
@@ -371,7 +431,28 @@ void YBandGraph::DragWidth(YGraphEditor& editor, const YSystemEvent& event, YPoi
     }
     NotifyChange(dragged_);
     editor.InvalidateAll();
-    // The pointer stays where the drag began, so that the bar can be dragged on without end.
+    KeepPointer(editor, mouse);
+}
+
+void YBandGraph::DragDynamic(YGraphEditor& editor, const YSystemEvent& event, YPoint mouse)
+{
+    {
+        const YLockGuard guard(equalizer_.GetLock());
+        BandPoint& band = Bands()[static_cast<std::size_t>(dragged_)];
+        // Up raises the dynamic gain, from either handle.
+        const int travel = lastMouse_.y - mouse.y;
+        const double step = event.Has(YModifiers::Ctrl) ? kFineStep : kWidthDragStep;
+        const double share = std::clamp(DynamicShare(band) + travel * step, 0.0, 1.0);
+        band.dynamicGain = (2.0 * share - 1.0) * BandPoint::kMaxGain;
+        equalizer_.ConstrainPoints();
+    }
+    NotifyChange(dragged_);
+    editor.InvalidateAll();
+    KeepPointer(editor, mouse);
+}
+
+void YBandGraph::KeepPointer(YGraphEditor& editor, YPoint mouse)
+{
     if (mouse != lastMouse_ && !editor.SetMousePosition(lastMouse_))
         lastMouse_ = mouse;
 }
@@ -402,12 +483,14 @@ std::optional<YStdCursor> YBandGraph::GetCursor(const YGraphEditor& editor, YPoi
     const auto lock = editor.LockForReading();
     if (drag_ == Drag::Point)
         return YStdCursor::Move;
-    if (drag_ == Drag::Width)
+    if (drag_ == Drag::Width || drag_ == Drag::Dynamic)
         return YStdCursor::Hollow;
     if (HitPoint(point) >= 0)
         return YStdCursor::Move;
     if (HitWidth(point) >= 0)
         return YStdCursor::ArrowLR;
+    if (HitDynamic(point) >= 0)
+        return YStdCursor::ArrowUD;
     return {};
 }
 
@@ -463,6 +546,8 @@ void YBandGraph::PaintBand(YDrawer& drawer, int index, int opacity, YColor fallb
         drawer.FillRectangle({left - one, py - three, left + one, py + three}, pointColor);
         drawer.FillRectangle({right - one, py - three, right + one, py + three}, pointColor);
     }
+    if (band.enabled && HasGain(band) && showsDynamicHandles)
+        PaintDynamicHandles(drawer, band, point, r, pointColor);
 
     const YBitmap& image = GetBandPointImage(index);
     if (!image.IsEmpty())
@@ -477,22 +562,73 @@ void YBandGraph::PaintBand(YDrawer& drawer, int index, int opacity, YColor fallb
                           kOpaqueWhite.WithAlpha(std::clamp(opacity, 0, 255)));
 }
 
+void YBandGraph::PaintDynamicHandles(YDrawer& drawer, const BandPoint& band, YPoint point, int radius,
+                                     YColor color) const
+{
+    const auto [px, py] = point;
+    const int one = drawer.ScaleY(1);
+    const int three = drawer.ScaleY(3);
+    const int travel = drawer.ScaleY(kWidthBarPixels);
+    const int nearest = radius + drawer.ScaleY(kWidthBarGap);
+    const int farthest = radius + drawer.ScaleY(kWidthReach);
+    const double share = DynamicShare(band);
+
+    // Distances of the handles from the point; none for a handle that is not shown.
+    std::optional<int> upper;
+    std::optional<int> lower;
+    if (allowsUpperDynamicHandle && allowsLowerDynamicHandle)
+    {
+        // Both allowed: one handle on the side the gain leans to, or both at their nearest when it is 0 dB.
+        if (std::abs(share - 0.5) < 0.001)
+            upper = lower = nearest;
+        else if (share >= 0.5)
+            upper = RoundHalfUpToInt((share - 0.5) * 2 * travel + nearest);
+        else
+            lower = RoundHalfUpToInt(farthest - share * 2 * travel);
+    }
+    else if (allowsUpperDynamicHandle)
+    {
+        upper = RoundHalfUpToInt(share * travel + nearest);
+    }
+    else if (allowsLowerDynamicHandle)
+    {
+        lower = RoundHalfUpToInt(share * travel + nearest);
+    }
+
+    if (upper)
+    {
+        const int hy = py - *upper;
+        drawer.FillRectangle({px - one, hy + one, px + one, py - radius}, color);
+        drawer.FillRectangle({px - three, hy - one, px + three, hy + one}, color);
+    }
+    if (lower)
+    {
+        const int hy = py + *lower;
+        drawer.FillRectangle({px - one, py + radius, px + one, hy - one}, color);
+        drawer.FillRectangle({px - three, hy - one, px + three, hy + one}, color);
+    }
+}
+
 void YBandGraph::SetDragHint(YGraphEditor& editor, YColor color) const
 {
     if (drag_ == Drag::None || dragged_ < 0 || dragged_ >= static_cast<int>(Bands().size()))
         return;
     YGraphPoint values;
     double width = 0.0;
+    double dynamicGain = 0.0;
     {
         const YLockGuard guard(equalizer_.GetLock());
         const BandPoint& band = Bands()[static_cast<std::size_t>(dragged_)];
         values = {band.x, band.y};
         width = band.width;
+        dynamicGain = band.dynamicGain;
     }
     if (drag_ == Drag::Point)
         editor.SetHint(editor.FormatItemText(values), color);
-    else
+    else if (drag_ == Drag::Width)
         editor.SetHint("Q\n" + YValueQ::FormatQ(width), color);
+    else
+        editor.SetHint(TranslateText("Dynamic gain") + "\n" + FormatDecibelValue(dynamicGain), color);
 }
 
 void YBandGraph::AppendHelp(YXMLItem& help) const

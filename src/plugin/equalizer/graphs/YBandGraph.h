@@ -12,7 +12,8 @@ struct BandPoint;
 /// The equalizer's bands as points over its response, at (log10 Hz, dB): the user drags a point to move frequency
 /// and gain, drags the bar beside it or turns the wheel over it to change its width, double-clicks to switch a band
 /// on or off (or, on empty space, to bring the nearest band that is off there), and right-clicks for the band's
-/// settings.
+/// settings. Where an owner shows them, a band with a gain also has handles above or below its point that drag its
+/// dynamic gain up and down.
 ///
 ///     YBandGraph bands(equalizer);
 ///     bands.onChange.Connect(this, [this](const YOnItemParams<int>& params) { equalizer.OnBandChanged(params.item);
@@ -35,6 +36,9 @@ public:
     /// An enabled band with a width whose bar lies under the mouse. `fromLeft` receives whether the mouse is left of
     /// the point, which decides the direction of a width drag.
     int HitWidth(YPoint mouse, bool* fromLeft = nullptr) const;
+    /// With dynamic handles shown, an enabled band with a gain whose point lies within reach below (for the upper
+    /// handle) or above (for the lower one) the mouse.
+    int HitDynamic(YPoint mouse) const;
 
     bool HandleMouse(YGraphEditor& editor, const YSystemEvent& event) override;
     std::optional<YStdCursor> GetCursor(const YGraphEditor& editor, YPoint point) const override;
@@ -57,6 +61,11 @@ public:
     /// On: a change is posted at once. Off: only when the left button is released.
     bool notifiesImmediately = true;
 
+    /// The handles of the bands' dynamic gain. The equalizer's own editors leave them off.
+    bool showsDynamicHandles = false;
+    bool allowsUpperDynamicHandle = true;
+    bool allowsLowerDynamicHandle = true;
+
     /// With the band's index, after the band was changed.
     YEvent<YOnItemParams<int>> onChange;
     /// With the band's index, when the right button was pressed and released on its point.
@@ -67,7 +76,8 @@ private:
     {
         None,
         Point,
-        Width
+        Width,
+        Dynamic
     };
 
     std::span<BandPoint> Bands() const noexcept;
@@ -86,9 +96,15 @@ private:
     bool OnWheel(YGraphEditor& editor, const YSystemEvent& event, YPoint mouse);
     void DragPoint(const YSystemEvent& event, YPoint mouse);
     void DragWidth(YGraphEditor& editor, const YSystemEvent& event, YPoint mouse);
+    void DragDynamic(YGraphEditor& editor, const YSystemEvent& event, YPoint mouse);
+    /// Puts the pointer back where the drag of a handle began, so that the handle can be dragged on without end.
+    void KeepPointer(YGraphEditor& editor, YPoint mouse);
+    /// Sets the band's width or dynamic gain to its default, for a double-click or a right click on its handle.
+    void ResetHandle(int band, Drag handle);
     bool EnableNearestBand(YPoint mouse);
 
     void PaintBand(YDrawer& drawer, int band, int opacity, YColor fallback);
+    void PaintDynamicHandles(YDrawer& drawer, const BandPoint& band, YPoint point, int radius, YColor color) const;
     /// In the colour of the editor's own hint of the value under the mouse, which reads on a graph's background.
     void SetDragHint(YGraphEditor& editor, YColor color) const;
 
