@@ -15,8 +15,9 @@ namespace
 constexpr double kLeastRendererView = 0.1;
 
 // Unscaled pixels
-constexpr int kLabelGap = 10;  ///< between the labels that a renderer places
-constexpr int kTickLength = 2; ///< of a renderer's ticks
+constexpr int kLabelGap = 10;        ///< between the labels that a renderer places
+constexpr int kTickLength = 2;       ///< of a renderer's ticks
+constexpr int kFallbackLabelGap = 4; ///< the least room between two evenly spaced fallback labels
 constexpr int kFallbackLabelHalfHeight = 10;
 constexpr int kHintPadding = 4;   ///< added to the text's width and height
 constexpr int kHintDistance = 20; ///< between the mouse and the hint box
@@ -299,14 +300,27 @@ void YGraphEditor::PaintXFallback(YDrawer& drawer, const AxisColors& colors) con
         const double span = range_.xMaximum - range_.xMinimum;
         const double first = range_.xMinimum + span * view_.xFrom;
         const double last = range_.xMinimum + span * view_.xTo;
-        drawer.AlignedTextOut(font, labels, FormatXValue(first), kLeftCentred, colors.axis);
-        drawer.AlignedTextOut(font, labels, FormatXValue(last), kRightCentred, colors.axis);
+        const YString firstText = FormatXValue(first);
+        const YString lastText = FormatXValue(last);
+        drawer.AlignedTextOut(font, labels, firstText, kLeftCentred, colors.axis);
+        drawer.AlignedTextOut(font, labels, lastText, kRightCentred, colors.axis);
+        // The labels between the ends show only where they keep clear of their neighbours: wide labels or a large
+        // scale would otherwise run them into each other, the end labels above all.
+        const int gap = ScaleWidth(kFallbackLabelGap);
+        int free = area.left + font.GetTextWidth(firstText) + gap;
+        const int limit = area.right - font.GetTextWidth(lastText) - gap;
         const int count = width / spacing;
         for (int index = 1; index < count; ++index)
         {
             const int x = area.left + index * width / count;
-            drawer.AlignedTextOut(font, {x - spacing, labels.top, x + spacing, labels.bottom},
-                                  FormatXValue(first + index * (last - first) / count), kCentred, colors.axis);
+            const YString text = FormatXValue(first + index * (last - first) / count);
+            const int textWidth = font.GetTextWidth(text);
+            const int left = x - textWidth / 2;
+            if (left < free || left + textWidth > limit)
+                continue;
+            drawer.AlignedTextOut(font, {x - spacing, labels.top, x + spacing, labels.bottom}, text, kCentred,
+                                  colors.axis);
+            free = left + textWidth + gap;
         }
     }
     const int factor = std::max(1, spacing / otherSpacing);
