@@ -384,6 +384,8 @@ TEST_F(FullAdvancedSettingsTest, ChangesWhileTheAudioThreadAnalyses)
         while (playing.load())
         {
             analyzer.ProcessInput(inputs, 512);
+            // A host's audio thread waits for its next block, which lets the window take the analyzer's lock.
+            std::this_thread::yield();
         }
     });
     for (int round = 0; round < 6; ++round)
