@@ -15,8 +15,8 @@
 
 namespace
 {
-/// The read-out below the bars, in style units.
-constexpr YSize kReadOutSize{32, 16};
+/// The read-out below the bars, in style units: wide enough for its longest text, "silence".
+constexpr YSize kReadOutSize{44, 16};
 
 /// The least length of a bar, in style units: enough for a scale's labels beside it.
 constexpr int kColumnLength = 100;

@@ -4,6 +4,7 @@
 
 #include "core/random/YRandomGenerator.h"
 #include "data/xml/YXMLArchive.h"
+#include "plugin/effect/midi/YMIDIControllers.h"
 #include "plugin/shell/OutputGainSetting.h"
 
 void YQuillfernAudioEffectPlugin::StorePluginSettings(YXMLItem& settings)
@@ -27,4 +28,12 @@ void YQuillfernAudioEffectPlugin::GenerateRandomPluginSettings()
 void YQuillfernAudioEffectPlugin::WaitMeasuring(YProgressWindow& progress, std::uint32_t milliseconds)
 {
     ::WaitMeasuring(progress, milliseconds);
+}
+
+void YQuillfernAudioEffectPlugin::AttachMIDIController(const YString& parameterName)
+{
+    YMIDIControllers* const controllers = GetMIDIControllers();
+    if (controllers == nullptr)
+        return;
+    OpenMIDISettings(controllers->AssignMIDIController(parameterName), true);
 }

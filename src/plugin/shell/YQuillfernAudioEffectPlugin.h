@@ -81,6 +81,8 @@ private:
     bool IsAutomaticGainOn() override { return GetProcessingOptions().automaticGainCompensation; }
     void SwitchAutomaticGain(bool on) override { SetAutomaticGain(on); }
     void WaitMeasuring(YProgressWindow& progress, std::uint32_t milliseconds) override;
+    bool HasMIDIControllers() override { return GetMIDIControllers() != nullptr; }
+    void AttachMIDIController(const YString& parameterName) override;
 
     YSettingsSlots slots_{*this};
     YEffectRandomizer randomizer_{*this};

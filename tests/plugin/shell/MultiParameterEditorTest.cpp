@@ -16,6 +16,7 @@
 #include "gui/window/system/YWindows.h"
 #include "plugin/core/automation/ParameterMainBase.h"
 #include "plugin/core/editor/YEditor.h"
+#include "plugin/effect/midi/YMIDIControllers.h"
 #include "plugin/modulators/YMultiParameterSet.h"
 #include "plugin/modulators/multiparameters/BankOperations.h"
 #include "plugin/shell/OutputGainSetting.h"
@@ -271,6 +272,46 @@ TEST_F(MultiParameterEditorTest, LearningClosesTheEditorAndRecordsTheMovedContro
     EXPECT_FALSE(Multi(0).GetTarget(0).enabled) << "the untouched first target keeps its state";
     EXPECT_EQ(Multi(0).GetTarget(1).parameterName, "Wet");
     EXPECT_TRUE(Multi(0).GetTarget(1).enabled);
+}
+
+TEST_F(MultiParameterEditorTest, TheLearnMenuMovesAMultiparameterAndAttachesAController)
+{
+    Multi(0).name = "Drive";
+    Multi(1).name = "Mix";
+    const auto openMenuOf = [&](int index) -> YMenu& {
+        Find<YButton>(Button(index), "Menu").Click();
+        screen.Settle();
+        return dynamic_cast<YMenu&>(ActiveWindow());
+    };
+    const auto placeOf = [](const YMenu& menu, std::int64_t command) {
+        for (int place = 0; place < menu.GetCount(); ++place)
+        {
+            if (menu.GetItem(place).command == command)
+                return place;
+        }
+        return -1;
+    };
+
+    YMenu& menu = openMenuOf(0);
+    ASSERT_EQ(placeOf(menu, 23), menu.GetCount() - 1);
+    EXPECT_FALSE(menu.GetItem(placeOf(menu, 20)).enabled) << "its own place";
+    EXPECT_TRUE(menu.GetItem(placeOf(menu, 21)).enabled);
+    PickMenuItem(placeOf(menu, 22));
+    // The settings move to the third place, those between move up; the buttons follow.
+    EXPECT_EQ(Multi(0).name, "Mix");
+    EXPECT_EQ(Multi(1).name, "");
+    EXPECT_EQ(Multi(2).name, "Drive");
+    EXPECT_EQ(Button(0).GetContent().GetText(), "Mix");
+    EXPECT_EQ(Button(2).GetContent().GetText(), "Drive");
+
+    YMenu& again = openMenuOf(2);
+    PickMenuItem(placeOf(again, 10)); // "Attach MIDI controller"
+    auto* controllers = rig->GetMIDIControllers();
+    ASSERT_NE(controllers, nullptr);
+    ASSERT_NE(rig->GetMIDISettings(), nullptr) << "the window opens on the controller";
+    EXPECT_TRUE(std::ranges::any_of(controllers->controllers, [](const auto& record) {
+        return record.parameterName.EqualsNoCase("MultiParameter 3") && record.enabled.IsOn();
+    }));
 }
 
 TEST_F(MultiParameterEditorTest, TheSliderDrivesTheTargetsAndFollowsTheHost)

@@ -28,6 +28,8 @@ void YLearnMenu<Target>::OnButtonPressed(YControl& button)
     menu_->AddItem(markup::EncodeEntities(TranslateText("Clear & Learn")),
                    YPlainText{TranslateText("Clears current parameters and then records parameters.")},
                    YStdIcon::Pencil, kClearAndLearn);
+    if (addItems)
+        addItems(*menu_);
     YMenu* const menu = menu_.get();
     menu->onClose.Connect(this, [this, menu] {
         if (menu_.get() == menu)
@@ -43,6 +45,8 @@ void YLearnMenu<Target>::OnMenuResult(std::int64_t command)
         container_.StartLearning(YLearnMode::Add);
     else if (command == kClearAndLearn)
         container_.StartLearning(YLearnMode::Replace);
+    else if (command != YMenu::kNoResult && onCommand)
+        onCommand(command);
 }
 
 template class YLearnMenu<YLFOParameter>;

@@ -4,6 +4,7 @@
 #include "plugin/modulators/targets/YParameterToEditContainer.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class YControl;
@@ -30,8 +31,13 @@ public:
     /// The menu built last, which lives until the next press or this object goes.
     YMenu* GetMenu() const noexcept { return menu_.get(); }
 
-    /// Acts on the command that the menu closed with. Any other than the two, a cancelled menu's too, changes nothing.
+    /// Acts on the command that the menu closed with. Any other than the two goes to `onCommand`; a cancelled menu's
+    /// changes nothing.
     void OnMenuResult(std::int64_t command);
+
+    /// Adds the owner's own items below the two learning ones; `onCommand` runs the commands of those items.
+    std::function<void(YMenu& menu)> addItems;
+    std::function<void(std::int64_t command)> onCommand;
 
 private:
     YParameterToEditContainer<Target>& container_;

@@ -3,12 +3,16 @@
 #include "plugin/modulators/editor/MultiParameterHelpTexts.h"
 #include "plugin/modulators/editor/YLearnMenu.h"
 
+#include "core/object/YException.h"
 #include "core/text/Translation.h"
 #include "core/threads/YLockGuard.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/labels/YStatic.h"
 #include "gui/controls/values/YRotator.h"
 #include "gui/controls/values/YValueButton.h"
+#include "gui/controls/windows/MenuRow.h"
+#include "gui/dialogs/messages/YMessageDialogWindow.h"
+#include "gui/lists/menus/YMenu.h"
 #include "gui/window/control/YPanel.h"
 #include "gui/window/control/YSpacer.h"
 #include "gui/window/layouts/YLayoutClient.h"
@@ -16,6 +20,7 @@
 #include "gui/window/layouts/YLayoutSwitch.h"
 #include "plugin/core/automation/YAudioPluginAutomation.h"
 #include "plugin/modulators/YMultiParameterSet.h"
+#include "plugin/modulators/editor/YMultiParameterEditorHost.h"
 #include "values/numbers/YValuePercents.h"
 
 #include <algorithm>
@@ -27,6 +32,11 @@ constexpr int kButtonsPerRow = 8;
 constexpr std::uint8_t kFaded = 127; ///< the opacity of a switch that is off
 constexpr YSize kSwitchSize{120, 80};
 constexpr YSize kGroupGap{8, 8};
+
+/// The learn menu's commands beyond learning: a MIDI controller for the multiparameter, and its move to the place
+/// kReorder + place.
+constexpr std::int64_t kAttachMIDIController = 10;
+constexpr std::int64_t kReorder = 20;
 
 constexpr const char* kNoNamedMultiParameters =
     "<l1>No editor available</l1><p>There are no named multiparameters, therefore there are no controls here.<p>Switch "
@@ -166,6 +176,50 @@ void YMultiParameterButtons::AddButton(int index)
     pages.Add(switchButton);
 
     entry.learnMenu = std::make_unique<YLearnMenu<YMultiParameterParameter>>(multiParameters_[index]);
+    entry.learnMenu->addItems = [this, index](YMenu& learnMenu) { AddMenuItems(learnMenu, index); };
+    entry.learnMenu->onCommand = [this, index](std::int64_t command) { OnMenuCommand(index, command); };
+}
+
+void YMultiParameterButtons::AddMenuItems(YMenu& menu, int index)
+{
+    if (host_.HasMIDIControllers())
+        menu.AddItem(
+            TranslateText("Attach MIDI controller"),
+            YPlainText{TranslateText("Opens MIDI settings, selects a free parameter and activates MIDI learn.")},
+            YStdIcon::Process, kAttachMIDIController);
+    menu.AddSeparator();
+    const YString reorder = TranslateText("Reorder -> Multiparameter ");
+    for (int place = 0; place < multiParameters_.GetCount(); ++place)
+    {
+        // Plain text, which is no markup: the arrow's ">" stands as it is.
+        YMenuItem& item =
+            menu.AddItem(YPlainText{reorder + YString::FromInt(place + 1)}, YStdIcon::Process, kReorder + place);
+        item.enabled = place != index;
+    }
+}
+
+void YMultiParameterButtons::OnMenuCommand(int index, std::int64_t command)
+{
+    if (command == kAttachMIDIController)
+    {
+        try
+        {
+            // The name of the multiparameter's value among the plug-in's parameters.
+            host_.AttachMIDIController("MultiParameter " + YString::FromInt(index + 1));
+        }
+        catch (const YException& error)
+        {
+            YMessageDialogWindow::ShowError(YContent(error.message), &parent_);
+        }
+        return;
+    }
+    const std::int64_t place = command - kReorder;
+    if (place < 0 || place >= multiParameters_.GetCount())
+        return;
+    // The settings move, the objects and their host parameters stay: every window shows another multiparameter now.
+    multiParameters_.Reorder(index, static_cast<int>(place));
+    Refresh();
+    UpdateButtons();
 }
 
 // What the controls do

@@ -5,6 +5,7 @@
 #include "plugin/core/settings/YEditorMode.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@ class YControl;
 class YControlValue;
 class YValue;
 class YLayout;
+class YMenu;
 class YMultiParameter;
 class YMultiParameterEditorHost;
 class YMultiParameterSet;
@@ -89,6 +91,8 @@ private:
     };
 
     void AddButton(int index);
+    void AddMenuItems(YMenu& menu, int index);
+    void OnMenuCommand(int index, std::int64_t command);
     std::unique_ptr<YValue> MakeValue(int index);
     void AddNamedControl(YControl& row, int index, const YString& name, bool switching, const YString& help);
     void TellHostOfValue(int index);

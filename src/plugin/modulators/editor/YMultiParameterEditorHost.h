@@ -3,6 +3,7 @@
 #include <cstdint>
 
 class YAudioPlugin;
+class YString;
 class YProgressWindow;
 class YXMLItem;
 
@@ -28,6 +29,11 @@ public:
     /// Lets the sound play that long while the compensation measures it, and the progress window keeps the user
     /// interface alive.
     virtual void WaitMeasuring(YProgressWindow& progress, std::uint32_t milliseconds) = 0;
+
+    /// Whether the plug-in has MIDI controllers, and giving one to the parameter of that name: the one it has, or a
+    /// free one, which the "MIDI settings" window then shows learning. Throws YException if all are in use.
+    virtual bool HasMIDIControllers() = 0;
+    virtual void AttachMIDIController(const YString& parameterName) = 0;
 
 protected:
     ~YMultiParameterEditorHost() = default;
