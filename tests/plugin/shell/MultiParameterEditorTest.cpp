@@ -296,6 +296,11 @@ TEST_F(MultiParameterEditorTest, TheLearnMenuMovesAMultiparameterAndAttachesACon
     ASSERT_EQ(placeOf(menu, 23), menu.GetCount() - 1);
     EXPECT_FALSE(menu.GetItem(placeOf(menu, 20)).enabled) << "its own place";
     EXPECT_TRUE(menu.GetItem(placeOf(menu, 21)).enabled);
+    {
+        const YLockGuard guard(Multi(0).GetLock());
+        Multi(0).value.real.value = 0.25;
+    }
+    rig.host.automation.clear();
     PickMenuItem(placeOf(menu, 22));
     // The settings move to the third place, those between move up; the buttons follow.
     EXPECT_EQ(Multi(0).name, "Mix");
@@ -303,6 +308,7 @@ TEST_F(MultiParameterEditorTest, TheLearnMenuMovesAMultiparameterAndAttachesACon
     EXPECT_EQ(Multi(2).name, "Drive");
     EXPECT_EQ(Button(0).GetContent().GetText(), "Mix");
     EXPECT_EQ(Button(2).GetContent().GetText(), "Drive");
+    EXPECT_TRUE(HostHeard(Multi(2).value.adapter->GetFirstID())) << "the value that came to the third place";
 
     YMenu& again = openMenuOf(2);
     PickMenuItem(placeOf(again, 10)); // "Attach MIDI controller"

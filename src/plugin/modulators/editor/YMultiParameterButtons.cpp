@@ -218,6 +218,12 @@ void YMultiParameterButtons::OnMenuCommand(int index, std::int64_t command)
         return;
     // The settings move, the objects and their host parameters stay: every window shows another multiparameter now.
     multiParameters_.Reorder(index, static_cast<int>(place));
+    // The host parameters of each place now stand elsewhere, which the host has to hear of.
+    for (YMultiParameter& multiParameter : multiParameters_)
+    {
+        multiParameter.Apply(true);
+        multiParameter.ReportTargetsToHost();
+    }
     Refresh();
     UpdateButtons();
 }
