@@ -743,6 +743,11 @@ TEST_P(MultiParameterGallery, Windows)
     MakeBanks(0);
     Multi(0).name = "Brightness";
     Multi(1).name = "Drive";
+    {
+        const YLockGuard guard(Multi(1).GetLock());
+        Multi(1).GetTarget(0).AssignParameter(*rig, rig.Find("Wet"));
+        Multi(1).GetTarget(0).enabled = true;
+    }
     Multi(2).StartLearning(YLearnMode::Add);
     {
         const YLockGuard guard(Multi(3).GetLock());
