@@ -92,3 +92,44 @@ TEST_F(ADSREditorTest, CustomShapesAreDrawnOneAtATimeAndThePreviewNeverWritesThe
     EXPECT_GE(changes, 4);
 }
 } // namespace
+
+TEST_F(ADSREditorTest, ResetReturnsEachControlToItsOwnDefaultWhateverTheSettingsWereOnOpening)
+{
+    YADSR opened;
+    opened.delay = opened.hold = 1.0;
+    opened.attack = 2.0;
+    opened.decay = 3.0;
+    opened.release = 4.0;
+    opened.sustain = 0.1;
+    opened.attackShape = 0.5;
+    opened.decayShape = -0.5;
+    opened.releaseShape = 0.3;
+    opened.smoothing = 0.7;
+    auto& other = window.AddChild<YADSREditor>("other", &opened);
+
+    struct Case
+    {
+        const char* name;
+        double YADSR::*field;
+        double expected;
+    };
+    const Case cases[] = {
+        {"Delay", &YADSR::delay, 0.0},
+        {"Attack", &YADSR::attack, 0.01},
+        {"Hold", &YADSR::hold, 0.0},
+        {"Decay", &YADSR::decay, 0.01},
+        {"Sustain", &YADSR::sustain, 0.5},
+        {"Release", &YADSR::release, 0.05},
+        {"AttackShape", &YADSR::attackShape, 0},
+        {"DecayShape", &YADSR::decayShape, 0},
+        {"ReleaseShape", &YADSR::releaseShape, 0},
+        {"Smoothing", &YADSR::smoothing, 0},
+    };
+    for (const Case& check : cases)
+    {
+        Find<YControlValue>(Find(other, "EditorNormal"), check.name).ResetToDefault();
+        screen.Settle();
+        EXPECT_NEAR(opened.*check.field, check.expected, 1e-12) << check.name;
+    }
+    delete &other;
+}

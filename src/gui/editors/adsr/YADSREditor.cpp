@@ -23,6 +23,12 @@ constexpr double kLongestTime = 10.0; ///< seconds, of every stage
 constexpr int kColumns = 4;           ///< two stages to a row: caption, control, caption, control
 constexpr int kCompactColumns = 2;
 constexpr int kTimeScaleExponent = 3; ///< the times' controls move on a cubic scale
+
+// What a control returns to when reset, whatever the settings were when the editor opened; the rest reset to 0.
+constexpr double kDefaultAttack = 0.01; ///< seconds
+constexpr double kDefaultDecay = 0.01;
+constexpr double kDefaultRelease = 0.05;
+constexpr double kDefaultSustain = 0.5;
 } // namespace
 
 YADSREditor::YADSREditor(YControl* parent, YString editorName, YADSR* adsr, YValueControlKind kind, bool sideBySide,
@@ -63,10 +69,18 @@ YADSREditor::~YADSREditor()
     DeleteChildren();
 }
 
-std::unique_ptr<YValue> YADSREditor::TimeValue(double& setting) const
+std::unique_ptr<YValue> YADSREditor::ShareValue(double& setting, double minimum)
 {
-    return std::make_unique<YValueScalePower<kTimeScaleExponent>>(
-        std::make_unique<YValueTimeMS>(&setting, 0.0, kLongestTime));
+    auto share = std::make_unique<YValuePercents>(&setting, minimum, 1.0);
+    share->SetDefault(0.0);
+    return share;
+}
+
+std::unique_ptr<YValue> YADSREditor::TimeValue(double& setting, double defaultValue) const
+{
+    auto time = std::make_unique<YValueTimeMS>(&setting, 0.0, kLongestTime);
+    time->SetDefault(defaultValue);
+    return std::make_unique<YValueScalePower<kTimeScaleExponent>>(std::move(time));
 }
 
 YControlValue& YADSREditor::AddControl(YControl& page, const char* name, const char* caption,
@@ -108,22 +122,24 @@ void YADSREditor::BuildNormalPage(bool sideBySide, bool compact)
         if (!compact)
             grid.SkipCells(2);
     };
-    AddControl(*normalPage_, "Delay", "Delay", TimeValue(values_.delay), false);
+    AddControl(*normalPage_, "Delay", "Delay", TimeValue(values_.delay, 0.0), false);
     skipUnlessCompact();
-    AddControl(*normalPage_, "Attack", "Attack", TimeValue(values_.attack), true);
-    AddControl(*normalPage_, "AttackShape", compact ? "Attack shape" : "Shape",
-               std::make_unique<YValuePercents>(&values_.attackShape, -1.0, 1.0), false);
-    AddControl(*normalPage_, "Hold", "Hold", TimeValue(values_.hold), false);
+    AddControl(*normalPage_, "Attack", "Attack", TimeValue(values_.attack, kDefaultAttack), true);
+    AddControl(*normalPage_, "AttackShape", compact ? "Attack shape" : "Shape", ShareValue(values_.attackShape, -1.0),
+               false);
+    AddControl(*normalPage_, "Hold", "Hold", TimeValue(values_.hold, 0.0), false);
     skipUnlessCompact();
-    AddControl(*normalPage_, "Decay", "Decay", TimeValue(values_.decay), true);
-    AddControl(*normalPage_, "DecayShape", compact ? "Decay shape" : "Shape",
-               std::make_unique<YValuePercents>(&values_.decayShape, -1.0, 1.0), false);
-    AddControl(*normalPage_, "Sustain", "Sustain", std::make_unique<YValueVolume>(&values_.sustain), true);
+    AddControl(*normalPage_, "Decay", "Decay", TimeValue(values_.decay, kDefaultDecay), true);
+    AddControl(*normalPage_, "DecayShape", compact ? "Decay shape" : "Shape", ShareValue(values_.decayShape, -1.0),
+               false);
+    auto sustain = std::make_unique<YValueVolume>(&values_.sustain);
+    sustain->SetDefault(kDefaultSustain);
+    AddControl(*normalPage_, "Sustain", "Sustain", std::move(sustain), true);
     skipUnlessCompact();
-    AddControl(*normalPage_, "Release", "Release", TimeValue(values_.release), true);
+    AddControl(*normalPage_, "Release", "Release", TimeValue(values_.release, kDefaultRelease), true);
     AddControl(*normalPage_, "ReleaseShape", compact ? "Release shape" : "Shape",
-               std::make_unique<YValuePercents>(&values_.releaseShape, -1.0, 1.0), false);
-    AddControl(*normalPage_, "Smoothing", "Smoothing", std::make_unique<YValuePercents>(&values_.smoothing), false);
+               ShareValue(values_.releaseShape, -1.0), false);
+    AddControl(*normalPage_, "Smoothing", "Smoothing", ShareValue(values_.smoothing, 0.0), false);
 }
 
 void YADSREditor::BuildCustomPage(bool sideBySide)
@@ -146,8 +162,8 @@ void YADSREditor::BuildCustomPage(bool sideBySide)
     holder->AddLayout<YLayoutTop>().AddLoaded(*selector_);
 
     holder->AddLayout<YLayoutGrid>(sideBySide ? kCompactColumns : kColumns);
-    AddControl(*holder, "Attack", "Attack", TimeValue(values_.attack), false);
-    AddControl(*holder, "Release", "Release", TimeValue(values_.release), false);
+    AddControl(*holder, "Attack", "Attack", TimeValue(values_.attack, kDefaultAttack), false);
+    AddControl(*holder, "Release", "Release", TimeValue(values_.release, kDefaultRelease), false);
 
     customEditor_ = &AddGraphEditor(*customPage_);
     customPage_->SetClientControl(customEditor_);

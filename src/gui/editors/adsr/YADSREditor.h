@@ -65,7 +65,8 @@ private:
 
     YControlValue& AddControl(YControl& page, const char* name, const char* caption, std::unique_ptr<YValue> value,
                               bool bold);
-    std::unique_ptr<YValue> TimeValue(double& setting) const;
+    std::unique_ptr<YValue> TimeValue(double& setting, double defaultValue) const;
+    static std::unique_ptr<YValue> ShareValue(double& setting, double minimum);
     void BuildNormalPage(bool sideBySide, bool compact);
     void BuildCustomPage(bool sideBySide);
     YGraphEditor& AddGraphEditor(YControl& page);

@@ -618,11 +618,11 @@ void YSignalGeneratorEditor::ShowSignalTypeMenu()
                  kPresetsChoice);
     menu.AddItem(TranslateText("Randomize"), TranslateText("Generates random settings using presets."),
                  YStdIcon::Process, kRandomizeChoice);
-    menu.onClose.Connect(this, &YSignalGeneratorEditor::OnSignalTypeChosen);
+    menu.onClose.Connect(this, &YSignalGeneratorEditor::OnSignalTypeMenu);
     menu.ShowModeless(this);
 }
 
-void YSignalGeneratorEditor::OnSignalTypeChosen()
+void YSignalGeneratorEditor::OnSignalTypeMenu()
 {
     const std::int64_t choice = signalTypeMenu_ ? signalTypeMenu_->GetResult() : YMenu::kNoResult;
     if (choice >= 0 && choice < kShapeCount)

@@ -141,7 +141,7 @@ private:
     void ApplySteps();
     void Recalculate();
     void FinishEdit(YEvent<>* group = nullptr);
-    void OnSignalTypeChosen();
+    void OnSignalTypeMenu();
     const YBitmap& GetShapePicture(int shape, YColor color);
 
     std::unique_ptr<YSignalGenerator> ownGenerator_;
