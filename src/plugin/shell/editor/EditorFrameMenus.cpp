@@ -5,6 +5,7 @@
 #include "core/text/Translation.h"
 #include "data/files/YFile.h"
 #include "data/module/YModule.h"
+#include "data/network/MakerServer.h"
 #include "gui/dialogs/messages/YMessageDialogWindow.h"
 #include "gui/lists/menus/YMenu.h"
 #include "gui/styles/StandardStyle.h"
@@ -124,7 +125,7 @@ void YEditorFrame::AddMainMenuRows(YMenu& menu)
 
     add("Check for updates", TranslateText("Checks Quillfern server for potential updates."), YStdIcon::Process,
         MenuCommand::CheckForUpdates);
-    add("Home", TranslateText("Opens ") + kServerHost, YStdIcon::Www, MenuCommand::Home);
+    add("Home", TranslateText("Opens ") + GetMakerServerURL({}), YStdIcon::Www, MenuCommand::Home);
     add("Audio tutorials", TranslateText("Opens Quillfern audio processing tutorials page."), YStdIcon::Www,
         MenuCommand::AudioTutorials);
     add("Contact support", TranslateText("Lets you write a message to Quillfern."), YStdIcon::Pencil,
