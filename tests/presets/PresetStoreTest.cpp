@@ -183,28 +183,29 @@ TEST_F(PresetStore, ASaveWaitsWhileAnotherProcessHasItsTurn)
     EXPECT_EQ(StoreOutline(), "A Mine Theirs");
 }
 
-TEST(PresetTree, MirrorsTheFoldersAndEditsThem)
+TEST(PresetTree, MirrorsTheFolders)
 {
-    YXMLItem root = ParseXml(R"(<r><directory Name="F"><Directory Name="G"/></directory><preset name="A"/></r>)");
-    YPresetTree tree(root);
+    YXMLItem root = ParseXml(
+        R"(<r><directory Name="F"><Directory Name="G"/></directory><preset name="A"/><Directory Name="H"/></r>)");
+    const YPresetTree tree(root);
     EXPECT_EQ(tree.GetCaption(), "Default");
-    ASSERT_EQ(tree.GetChildren().size(), 1u);
-    YPresetTree& first = *tree.GetChildren()[0];
-    EXPECT_EQ(first.GetChildren().at(0)->GetDepth(), 2);
-
-    YPresetTree& second = tree.AddFolder("H");
+    ASSERT_EQ(tree.GetChildCount(), 2);
+    const YPresetTree& first = *tree.GetChild(0);
+    const YPresetTree& second = *tree.GetChild(1);
+    EXPECT_EQ(first.GetCaption(), "F");
+    EXPECT_EQ(first.GetChild(0)->GetDepth(), 2);
+    EXPECT_EQ(first.GetChild(0)->GetParent(), &first);
     EXPECT_EQ(first.GetNext(), &second);
+    EXPECT_EQ(second.GetPrevious(), &first);
     EXPECT_EQ(second.GetNext(), nullptr);
-    second.Rename("I");
-    tree.DeleteFolder(first);
-    EXPECT_EQ(second.GetPrevious(), nullptr);
-    EXPECT_EQ(Outline(root), "A I()");
+    EXPECT_EQ(first.GetPrevious(), nullptr);
+    EXPECT_EQ(tree.GetNext(), nullptr);
 
     // An import of an older version could leave a folder without a name; the window must open all the same.
     YXMLItem& nameless = root.AddSubItem("Directory");
-    const YPresetTree again(root);
-    ASSERT_EQ(again.GetChildCount(), 2);
-    EXPECT_EQ(again.GetChild(1)->GetCaption(), "");
-    EXPECT_EQ(const_cast<YPresetTree&>(again).FindFolder(nameless), again.GetChild(1));
-    EXPECT_EQ(again.GetChild(2), nullptr);
+    YPresetTree again(root);
+    ASSERT_EQ(again.GetChildCount(), 3);
+    EXPECT_EQ(again.GetChild(2)->GetCaption(), "");
+    EXPECT_EQ(again.FindFolder(nameless), again.GetChild(2));
+    EXPECT_EQ(again.GetChild(3), nullptr);
 }

@@ -43,23 +43,6 @@ YPresetTree* YPresetTree::FindFolder(const YXMLItem& element) noexcept
     return nullptr;
 }
 
-YPresetTree& YPresetTree::AddFolder(const YString& name)
-{
-    return AddNode(AddPresetFolder(element_, name));
-}
-
-void YPresetTree::Rename(const YString& name)
-{
-    element_.SetAttribute(kFolderNameAttribute, name);
-    name_ = name;
-}
-
-void YPresetTree::DeleteFolder(YPresetTree& child)
-{
-    child.element_.Remove();
-    children_.erase(FindNode(children_, &child));
-}
-
 YPresetTree& YPresetTree::AddNode(YXMLItem& element)
 {
     return *children_.emplace_back(std::unique_ptr<YPresetTree>(new YPresetTree(element, this)));

@@ -41,14 +41,6 @@ public:
     /// 0 for the root.
     int GetDepth() const noexcept { return parent_ != nullptr ? parent_->GetDepth() + 1 : 0; }
 
-    // Each of these changes the document and the tree together.
-
-    YPresetTree& AddFolder(const YString& name);
-    void Rename(const YString& name);
-
-    /// Destroys a child of this node, with all its presets and folders.
-    void DeleteFolder(YPresetTree& child);
-
     bool open = true;
 
 private:
