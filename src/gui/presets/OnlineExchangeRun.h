@@ -1,13 +1,22 @@
 #pragma once
 
+#include "core/text/YString.h"
+
 #include <cstdint>
 #include <optional>
 
 class YControl;
 class YPresetSession;
 
-/// Runs the session's online exchange on a worker thread, while a progress window for the owner keeps the user
-/// interface alive; then the session takes in what the exchange wrote, whatever happened. Returns the number of
-/// presets added, or nothing if the exchange failed, which is reported nowhere: it runs by itself as a window opens.
-/// User-interface thread only.
-std::optional<std::int32_t> RunOnlineExchange(YPresetSession& session, YControl* owner);
+/// How an online exchange ended.
+struct YExchangeOutcome
+{
+    std::optional<std::int32_t> added; ///< the number of presets it brought; nothing if it failed
+    YString failure;                   ///< why it failed
+};
+
+/// Runs the session's online exchange on a worker thread, while a progress window for the owner shows its steps and
+/// keeps the user interface alive; its cancel button ends the attempt before the server is asked. Then the session
+/// takes in what the exchange wrote, whatever happened. A failure is reported to nobody: the exchange also runs by
+/// itself as a window opens. User-interface thread only.
+YExchangeOutcome RunOnlineExchange(YPresetSession& session, YControl* owner);

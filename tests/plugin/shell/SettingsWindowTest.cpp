@@ -1,4 +1,5 @@
 #include "plugin/shell/settings/SettingsWindow.h"
+#include "data/files/YFile.h"
 #include "gui/controls/YControlContent.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/buttons/YCheckBox.h"
@@ -15,6 +16,7 @@
 #include "products/stereoexpander/GulvaneTraits.h"
 #include "products/tuner/PelgrandTraits.h"
 #include "support/data/LoopbackHttpServer.h"
+#include "support/data/TestFiles.h"
 #include "support/gui/styles/StyledTest.h"
 #include "support/plugin/shell/ProductRig.h"
 
@@ -225,5 +227,26 @@ TEST_F(Settings, ExchangesPresetsAtOnceWhateverTheAutomaticExchangeSays)
     EXPECT_EQ(server.GetRequests()[0].GetPath(), "/yonlinepresetexchange.php");
     EXPECT_EQ(shown, "Error: Could not access the preset exchange server.");
     EXPECT_TRUE(rig->GetPresets()->exchangeAddress.IsEmpty()) << "the automatic exchange stays off";
+}
+
+TEST_F(Settings, AnExchangeThatCannotReadTheStoreSaysSo)
+{
+    const LoopbackHttpServer server({HttpReply("", "500 Broken")});
+    ProductRig rig(kBrindossTraits);
+    const YString path = rig->GetPresets()->GetStore().GetStorePath();
+    const std::string damaged = R"(<any><preset name="Mine"/><preset name="Cut)";
+    WriteTestFile(path, damaged);
+    SettingsWindow settings(*rig);
+    Show(settings);
+    std::string shown;
+    WhenWaiting([&] {
+        shown = Find<YControlContent>(ActiveWindow(), "Info").GetContent().GetText().ToUtf8();
+        PressKey(YKey::Escape);
+    });
+    Click(Find(settings, "onlinepresetexchangenow"));
+    EXPECT_FALSE(shown.empty());
+    EXPECT_EQ(shown.find("preset exchange server"), std::string::npos) << shown;
+    EXPECT_EQ(ReadTestFile(path), damaged);
+    YFile::Delete(path);
 }
 } // namespace

@@ -45,21 +45,28 @@ private:
 };
 } // namespace
 
-void RunInBackground(const YContent& message, YControl* owner, std::function<void()> work)
+void RunInBackground(YProgressWindow& progress, std::function<void()> work, const std::function<void()>& eachFrame)
 {
     BackgroundWork thread(std::move(work));
     thread.Start();
 
-    YProgressWindow progress(message, owner, {.maximum = kFramesPerSweep, .cancellable = false});
     // The owner may go while the work runs on; the window then just waits with it.
     progress.throwsOnCancel = false;
-    progress.ShowNow();
-    double frame = 0.0;
     while (!thread.Stop(kFrame))
     {
-        frame = frame + 1.0 < kFramesPerSweep ? frame + 1.0 : 0.0;
-        progress.SetProgress(frame);
+        eachFrame();
         progress.HandleMessages();
     }
     thread.RethrowFailure();
+}
+
+void RunInBackground(const YContent& message, YControl* owner, std::function<void()> work)
+{
+    YProgressWindow progress(message, owner, {.maximum = kFramesPerSweep, .cancellable = false});
+    progress.ShowNow();
+    double frame = 0.0;
+    RunInBackground(progress, std::move(work), [&] {
+        frame = frame + 1.0 < kFramesPerSweep ? frame + 1.0 : 0.0;
+        progress.SetProgress(frame);
+    });
 }

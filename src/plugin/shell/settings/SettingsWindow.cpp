@@ -183,17 +183,17 @@ void YQuillfernAudioEffectPlugin::SettingsWindow::OnExchangeNow()
     // The button exchanges at once, whether or not the automatic exchange is on.
     const YString automaticAddress = manager.exchangeAddress;
     manager.exchangeAddress = GetPresetExchangeURL();
-    std::optional<std::int32_t> added;
+    YExchangeOutcome outcome;
     {
         YPresetSession session(manager);
-        added = RunOnlineExchange(session, this);
+        outcome = RunOnlineExchange(session, this);
     }
     manager.exchangeAddress = automaticAddress;
 
     const YControlPointer self(this);
+    const std::optional<std::int32_t> added = outcome.added;
     if (!added)
-        YMessageDialogWindow::ShowError(CenteredText(TranslateText("Could not access the preset exchange server.")),
-                                        this);
+        YMessageDialogWindow::ShowError(CenteredText(outcome.failure), this);
     else if (*added > 0)
         YMessageDialogWindow::ShowInformation(CenteredText(FormatText("{0} presets have been added.", *added)),
                                               nullptr);
