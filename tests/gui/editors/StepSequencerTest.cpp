@@ -112,7 +112,7 @@ TEST_F(StepSequencerTest, RandomButtonsChangeOnlyTheStepsInUseAndCancelRestores)
 {
     const YStepSequence before = sequence;
     sequence.count = 4;
-    editor->OnCountChanged();
+    editor->OnStepCountChange();
     YRandomGenerator::Seed(11);
     Click(Find<YButton>(*editor, "RandomValues"));
     Click(Find<YButton>(*editor, "RandomShapes"));

@@ -90,14 +90,14 @@ YStepSequencerEditor::YStepSequencerEditor(YString windowName, const YString& ca
     auto& label = AddChild<YStatic>("CountLabel", TranslateText("Number of steps"));
     countRow.Add(label);
     countControl_ = &AddChild<YTracker>("Count", std::move(countValue));
-    countControl_->onChange.Connect(this, [this] { OnCountChanged(); });
+    countControl_->onChange.Connect(this, [this] { OnStepCountChange(); });
     countRow.Add(*countControl_);
 
     if (sequence != nullptr)
     {
         auto button = std::make_unique<YCaptionButton>("StepBaseLowest", YContent(TranslateText("Base on 0%")), true,
                                                        &sequence->baseLowest);
-        button->onClick.Connect(this, [this] { OnBaseChanged(); });
+        button->onClick.Connect(this, [this] { OnStepBaseChange(); });
         AddCaptionButton(std::move(button));
     }
 
@@ -130,7 +130,7 @@ YStepSequencerEditor::YStepSequencerEditor(YString windowName, const YString& ca
         randomRow.Add(randomShapes);
     }
     UpdateStepAxis();
-    UpdateBase();
+    UpdateStepBase();
 }
 
 YStepSequencerEditor::~YStepSequencerEditor()
@@ -183,7 +183,7 @@ void YStepSequencerEditor::UpdateStepAxis()
     graphEditor_->xAxisRenderer = &stepAxis_;
 }
 
-void YStepSequencerEditor::UpdateBase()
+void YStepSequencerEditor::UpdateStepBase()
 {
     const bool lowest = graph_.sequence != nullptr && graph_.sequence->baseLowest;
     graph_.base = lowest ? -1.0 : 0.0;
@@ -196,16 +196,16 @@ void YStepSequencerEditor::UpdateBase()
     graphEditor_->Invalidate();
 }
 
-void YStepSequencerEditor::OnCountChanged()
+void YStepSequencerEditor::OnStepCountChange()
 {
     UpdateStepAxis();
     graphEditor_->Invalidate();
     PostChangeEvent();
 }
 
-void YStepSequencerEditor::OnBaseChanged()
+void YStepSequencerEditor::OnStepBaseChange()
 {
-    UpdateBase();
+    UpdateStepBase();
     PostChangeEvent();
 }
 

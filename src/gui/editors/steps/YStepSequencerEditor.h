@@ -47,9 +47,9 @@ public:
     // Handlers
 
     void UpdateStepAxis();
-    void UpdateBase();
-    void OnCountChanged();
-    void OnBaseChanged();
+    void UpdateStepBase();
+    void OnStepCountChange();
+    void OnStepBaseChange();
     void OnRandomValues();
     void OnRandomShapes();
     void OnCancel();
