@@ -234,7 +234,8 @@ void YEditorFrame::EditStyle()
             configuration.SaveToFile(GetStyleConfigurationPath(YModule::Get()));
             if (YAudioPluginAdapter* const host = plugin_.GetHostInterface())
             {
-                const YSize size = editor_.size;
+                // A collapsed editor keeps its collapsed size.
+                const YSize size = editor_.GetCurrentSize();
                 host->ChangeEditorSize({size.width, size.height});
             }
         }
