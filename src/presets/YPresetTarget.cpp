@@ -1,6 +1,5 @@
 #include "presets/YPresetTarget.h"
 
-#include "core/text/Translation.h"
 #include "presets/store/PresetItems.h"
 
 YString YPresetTarget::GetPresetCaption(const YXMLItem& preset) const
@@ -8,5 +7,6 @@ YString YPresetTarget::GetPresetCaption(const YXMLItem& preset) const
     const YString* const name = preset.FindAttribute(kPresetNameAttribute);
     if (name == nullptr)
         return {};
-    return name->IsEmpty() ? TranslateText("Unnamed preset") : *name;
+    // Shown as it stands, in every language.
+    return name->IsEmpty() ? YString("Unnamed preset") : *name;
 }
