@@ -95,7 +95,7 @@ TEST_P(EditorGallery, HarmonicsGenerator)
     window.AddLayout<YLayoutTop>().AddLoaded(editor);
     Show();
     editor.OpenHarmonicsGenerator();
-    editor.GetHarmonicsGenerator()->ApplySettings();
+    editor.GetHarmonicsGenerator()->OnParameterChanged();
     SavePage("harmonics-generator", *editor.GetHarmonicsGenerator());
     SavePage("signal-generator-harmonics-set");
     delete &editor;

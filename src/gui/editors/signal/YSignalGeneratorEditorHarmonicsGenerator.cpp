@@ -59,7 +59,7 @@ YSignalGeneratorEditorHarmonicsGenerator::YSignalGeneratorEditorHarmonicsGenerat
     positionMark_.value = &settings_.samplePosition;
     positionMark_.colorIndex = YStdColor::Red;
     positionMark_.range = {0.0, 1.0, -1.0, 1.0};
-    positionMark_.onChange.Connect(this, [this] { ApplySettings(); });
+    positionMark_.onChange.Connect(this, [this] { OnParameterChanged(); });
     percentAxis_.SetPercentMarks(-100, 100, kPercentStep);
 
     auto& top = AddLayout<YLayoutTop>();
@@ -94,7 +94,7 @@ YSignalGeneratorEditorHarmonicsGenerator::YSignalGeneratorEditorHarmonicsGenerat
     auto& seed = generatorPanel.AddChild<YButton>("NewSeed", TranslateText("Random seed"));
     seed.SetHelp(TranslateText("<name>Random seed button</name> generates a new series of harmonics. Pressing this "
                                "button will create a whole new timbre."));
-    seed.onClick.Connect(this, [this] { NewSeed(); });
+    seed.onClick.Connect(this, [this] { OnNewSeed(); });
     generatorPanel.AddLayout<YLayoutTop>().AddLoaded(seed);
 
     using PostProcess = YHarmonicsGenerator::PostProcess;
@@ -136,7 +136,7 @@ YSignalGeneratorEditorHarmonicsGenerator::YSignalGeneratorEditorHarmonicsGenerat
                "disabled.");
     auto& file = analyzer.AddChild<YButton>("File", TranslateText("Load file"));
     file.SetHelp(TranslateText("<name>Load file button</name> lets you select a sample file to analyzer."));
-    file.onClick.Connect(this, [this] { LoadFile(); });
+    file.onClick.Connect(this, [this] { OnLoadFile(); });
     analyzer.AddLayout<YLayoutTop>().AddLoaded(file);
 
     log_ = &analyzer.AddChild<YMultiLineEdit>("Log", YString(), false);
@@ -195,7 +195,7 @@ YControlValue& YSignalGeneratorEditorHarmonicsGenerator::AddControl(YControl& pa
     if (control == nullptr)
         throw YException("Unknown kind of value control.");
     control->SetHelp(TranslateText(help));
-    control->onChange.Connect(this, [this] { ApplySettings(); });
+    control->onChange.Connect(this, [this] { OnParameterChanged(); });
     controls_.push_back(control);
     return *control;
 }
@@ -213,7 +213,7 @@ YGraphEditor& YSignalGeneratorEditorHarmonicsGenerator::AddImageEditor(YControl&
     return editor;
 }
 
-void YSignalGeneratorEditorHarmonicsGenerator::ApplySettings()
+void YSignalGeneratorEditorHarmonicsGenerator::OnParameterChanged()
 {
     {
         const YLockGuard lock(generator_.GetLock());
@@ -241,13 +241,13 @@ void YSignalGeneratorEditorHarmonicsGenerator::ShowAnalysis()
     sampleEditor_->InvalidateAll();
 }
 
-void YSignalGeneratorEditorHarmonicsGenerator::NewSeed()
+void YSignalGeneratorEditorHarmonicsGenerator::OnNewSeed()
 {
     settings_.seed = YRandomGenerator::NextSeed();
-    ApplySettings();
+    OnParameterChanged();
 }
 
-void YSignalGeneratorEditorHarmonicsGenerator::LoadFile()
+void YSignalGeneratorEditorHarmonicsGenerator::OnLoadFile()
 {
     YAudioData audio;
     const std::optional<YString> path = LoadAudioFile(*this, TranslateText("Analyse audio file"), audio);
@@ -259,7 +259,7 @@ void YSignalGeneratorEditorHarmonicsGenerator::LoadFile()
         generator_.sample.filePath = *path;
     }
     sampleImage_.SetAudio(&generator_.sample.GetAudio());
-    ApplySettings();
+    OnParameterChanged();
 }
 
 void YSignalGeneratorEditorHarmonicsGenerator::Actualise()

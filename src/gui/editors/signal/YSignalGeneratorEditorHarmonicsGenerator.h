@@ -29,13 +29,13 @@ public:
     ~YSignalGeneratorEditorHarmonicsGenerator() override;
 
     /// A new seed from the library's random state, and new harmonics from it.
-    void NewSeed();
+    void OnNewSeed();
 
     /// Reads an audio file for the analyzer, chosen in a file dialog.
-    void LoadFile();
+    void OnLoadFile();
 
     /// Takes the settings into the generator and makes the harmonics and the wave anew.
-    void ApplySettings();
+    void OnParameterChanged();
 
     /// Shows the generator's present settings.
     void Actualise() override;
