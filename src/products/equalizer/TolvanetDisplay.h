@@ -13,6 +13,8 @@ public:
 
     YEqualizerGraphs& GetEqualizerGraphs() noexcept { return graphs_; }
 
+    void PaintContent(YDrawer& drawer) override;
+
 private:
     YEqualizerGraphs graphs_;
 };

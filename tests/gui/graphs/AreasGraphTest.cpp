@@ -130,4 +130,50 @@ TEST_F(AreasGraphTest, OutlinesInAContrastingBrightness)
     // Over the fill, of the same alpha.
     EXPECT_EQ(outline.blue, MixChannel(MixChannel(background.blue, 40, 127), 220, 127));
 }
+
+TEST_F(AreasGraphTest, NamesKeepClearOfAStripAlongTheBottomButStayInTheirArea)
+{
+    Areas graph;
+    graph.maximizeRows = false;
+    graph.alpha = 1.0;
+    AddArea(graph, 0, 20, 20000, YColor::FromRGB(0, 0, 40, 255)).height = 2;
+    editor.AddGraph(graph);
+    ShowWithoutGrid();
+    const YRect& area = editor.GetDrawingArea();
+    const YColor fill = PixelAt(editor, {area.right - 4, area.bottom - 4});
+    // The rows within the area's outline, counted up from the bottom of the drawing area, where the name left pixels.
+    const auto nameRows = [&] {
+        editor.Redraw();
+        std::vector<int> rows;
+        for (int y = area.bottom - 1; y > area.bottom - 40; --y)
+        {
+            for (int x = area.left + 2; x < area.left + 40; ++x)
+            {
+                if (PixelAt(editor, {x, y}) != fill)
+                {
+                    rows.push_back(area.bottom - y);
+                    break;
+                }
+            }
+        }
+        return rows;
+    };
+
+    const std::vector<int> lowest = nameRows();
+    ASSERT_FALSE(lowest.empty());
+    EXPECT_LE(lowest.front(), 4) << "without a strip the name sits at the bottom";
+
+    // Above a strip of 12 pixels, and the same height.
+    graph.nameClearance = 12;
+    const std::vector<int> lifted = nameRows();
+    ASSERT_FALSE(lifted.empty());
+    EXPECT_GT(lifted.front(), 12);
+    EXPECT_EQ(lifted.back() - lifted.front(), lowest.back() - lowest.front());
+
+    // A strip that reaches over most of the area's 40 pixels: the name goes no higher than the area's top.
+    graph.nameClearance = 36;
+    const std::vector<int> capped = nameRows();
+    ASSERT_FALSE(capped.empty());
+    EXPECT_EQ(capped.back() - capped.front(), lowest.back() - lowest.front());
+}
 } // namespace

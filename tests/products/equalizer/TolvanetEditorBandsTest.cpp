@@ -280,6 +280,10 @@ INSTANTIATE_GALLERY(TolvanetBandsGallery);
 TEST_P(TolvanetBandsGallery, BandsPanelAndAreas)
 {
     SavePage("tolvanet-bands-panel", Editor());
+    // The names of the areas along the bottom, "Kick" and "Air", sit above the analyzer's colour strip.
+    const int strip = Display().GetColorStripsHeight();
+    EXPECT_GT(strip, 0) << "the analyzer shows its levels as a strip";
+    EXPECT_EQ(Display().GetEqualizerGraphs().GetAreasGraph().nameClearance, strip);
 }
 
 TEST_P(TolvanetBandsGallery, BandWindowOfTheThirdBand)

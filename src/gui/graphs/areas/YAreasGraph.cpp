@@ -8,6 +8,7 @@
 #include "gui/graphics/colors/YHSV.h"
 #include "gui/graphics/drawers/YDrawer.h"
 #include "gui/graphics/drawers/YDrawerClipSaver.h"
+#include "gui/graphics/fonts/YFont.h"
 #include "gui/graphs/editor/YGraphEditor.h"
 
 #include <algorithm>
@@ -220,8 +221,10 @@ void YAreasGraphT<Value>::Paint(YGraphEditor& editor, YDrawer& drawer)
         drawer.FillRectangle(box, item.color.WithScaledAlpha(alphaScale));
         const YColor outline = OutlineColor(item.color, alphaScale);
         drawer.Rectangle(box, outline);
-        drawer.AlignedTextOut(font, box.Inset(1, 1), item.name, TextLayoutFlags::SingleLine | TextLayoutFlags::Bottom,
-                              outline);
+        YRect nameBox = box.Inset(1, 1);
+        nameBox.bottom = std::max(std::min(nameBox.bottom, area.bottom - nameClearance),
+                                  std::min(nameBox.bottom, nameBox.top + font.GetLineHeight()));
+        drawer.AlignedTextOut(font, nameBox, item.name, TextLayoutFlags::SingleLine | TextLayoutFlags::Bottom, outline);
     }
 }
 

@@ -51,6 +51,9 @@ public:
     bool invertRows = false;  ///< rows mirrored within the span of the drawn areas
     bool maximizeRows = true; ///< the rows in use stretched to the drawing area's height
     double alpha = 0.5;       ///< the opacity of the areas' colours, 0..1
+    /// Scaled pixels along the bottom of the drawing area that the names keep clear of, where the owner paints a
+    /// strip of its own; a name still stays within its area.
+    int nameClearance = 0;
 
 private:
     void SerializeItems(YXMLItem& element, bool writing);

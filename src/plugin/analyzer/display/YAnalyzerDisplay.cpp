@@ -8,6 +8,7 @@
 #include "values/text/NoteText.h"
 #include "values/text/ValueText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -194,6 +195,17 @@ float YAnalyzerDisplay::RefreshGraphs()
     if (comparison_->visible)
         maximum = std::max(maximum, comparison_->Refresh(comparisonSpectrum_));
     return maximum;
+}
+
+int YAnalyzerDisplay::GetColorStripsHeight() const
+{
+    int height = comparison_->GetStripReach(*this);
+    for (const auto& kind : graphs_)
+    {
+        for (const auto& graph : kind)
+            height = std::max(height, graph->GetStripReach(*this));
+    }
+    return height;
 }
 
 void YAnalyzerDisplay::PaintContent(YDrawer& drawer)

@@ -44,6 +44,9 @@ public:
     const YSpectrumView& GetSpectrumView() const noexcept { return view_; }
     YSpectralAnalyzerAdvanced& GetAnalyzer() const noexcept { return analyzer_; }
 
+    /// Pixels along the bottom of the drawing area that the colour strips of the graphs shown take.
+    int GetColorStripsHeight() const;
+
     /// Frequency, note and level.
     static YString FormatPoint(const YGraphEditor& editor, YGraphPoint values);
 

@@ -207,6 +207,13 @@ void YSpectrumGraph::PaintPeakLabels(YGraphEditor& editor, YDrawer& drawer, YCol
     }
 }
 
+int YSpectrumGraph::GetStripReach(const YGraphEditor& editor) const
+{
+    if (!visible || !colorValues || colorValuesAsFill || view == nullptr)
+        return 0;
+    return (colorValueNumber + 1) * editor.ScaleHeight(kStripHeight);
+}
+
 void YSpectrumGraph::PaintColorStrip(YGraphEditor& editor, YDrawer& drawer, YColor color) const
 {
     const YRect& area = editor.GetDrawingArea();

@@ -51,6 +51,10 @@ public:
     /// its label would cover that of a stronger one.
     const std::vector<double>& GetPeakFrequencies() const noexcept { return peakFrequencies_; }
 
+    /// Pixels from the bottom of the editor's drawing area up to the top of this graph's colour strip; 0 while it
+    /// shows none, or shows it as a fill that covers the whole area.
+    int GetStripReach(const YGraphEditor& editor) const;
+
     const YSpectrumView* view = nullptr;
     bool peaks = false;             ///< label the strongest peaks
     bool colorValues = false;       ///< draw the levels as a strip of colours
