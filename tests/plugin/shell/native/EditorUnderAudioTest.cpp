@@ -48,9 +48,16 @@ protected:
             std::array<float, ProductRig::kBlockLength> left{};
             while (!stop_.load(std::memory_order_relaxed))
             {
+                // A host's blocks leave the other threads time in between. A thread that only yields can take the
+                // processing lock again before a waiting one wakes, so blocks come in granted batches.
+                if (budget_.load() <= 0)
+                {
+                    std::this_thread::yield();
+                    continue;
+                }
                 rig.ProcessBlock(input, left);
+                budget_.fetch_sub(1);
                 blocks_.fetch_add(1, std::memory_order_relaxed);
-                // A host's blocks leave the other threads time in between.
                 std::this_thread::yield();
             }
         });
@@ -62,10 +69,14 @@ protected:
         audio_.join();
     }
 
+    /// Lets the other thread process `count` more blocks, beside whatever this one does meanwhile.
+    void Grant(int count) { budget_.fetch_add(count); }
+
     /// Lets at least `count` more blocks pass on the other thread.
-    void AwaitBlocks(int count) const
+    void AwaitBlocks(int count)
     {
         const int until = blocks_.load() + count;
+        Grant(count);
         while (blocks_.load() < until)
             std::this_thread::yield();
     }
@@ -93,6 +104,7 @@ private:
     std::thread audio_;
     std::atomic<bool> stop_ = false;
     std::atomic<int> blocks_ = 0;
+    std::atomic<int> budget_ = 0;
 };
 
 TEST_P(EditorUnderAudio, OpensAndClosesWhileAudioRuns)
@@ -101,6 +113,7 @@ TEST_P(EditorUnderAudio, OpensAndClosesWhileAudioRuns)
     StartAudio();
     for (int round = 0; round < kRounds; ++round)
     {
+        Grant(8);
         ASSERT_TRUE(rig->CreateEditor());
         rig->SetEditorOpen(true);
         Show(*rig->GetEditor());
@@ -125,6 +138,7 @@ TEST_P(EditorUnderAudio, OpensAndClosesWhileAudioRuns)
         }
 
         rig->SetEditorOpen(false);
+        Grant(8);
         if (round % 2 == 0)
             rig->RebuildEditor();
         rig->DestroyEditor();
