@@ -378,18 +378,25 @@ TEST_F(AdvancedSettingsTest, ThePrefilterDepthAndCurveApplyAtOnce)
 TEST_F(FullAdvancedSettingsTest, ChangesWhileTheAudioThreadAnalyses)
 {
     std::atomic<bool> playing = true;
+    // A host's audio thread waits for its next block, which lets the window take the analyzer's lock. A thread that
+    // only yields can take the lock again before a waiting one wakes, so blocks come in batches granted per round.
+    std::atomic<int> budget = 0;
     std::thread audio([&] {
         const Signal noise = Noise(512, 0.5f);
         const std::array<const float*, 2> inputs{noise.data(), noise.data()};
         while (playing.load())
         {
-            analyzer.ProcessInput(inputs, 512);
-            // A host's audio thread waits for its next block, which lets the window take the analyzer's lock.
+            if (budget.load() > 0)
+            {
+                analyzer.ProcessInput(inputs, 512);
+                budget.fetch_sub(1);
+            }
             std::this_thread::yield();
         }
     });
     for (int round = 0; round < 6; ++round)
     {
+        budget.fetch_add(8);
         StepUp("FFTSize");
         StepUp("Overlap");
         Set("Averaging", round / 6.0);
