@@ -200,33 +200,37 @@ bool YBandGraph::HandleMouse(YGraphEditor& editor, const YSystemEvent& event)
     }
 }
 
-bool YBandGraph::OnLeftDown(YGraphEditor& editor, YPoint mouse)
+YBandGraph::Handle YBandGraph::HitHandle(YPoint mouse, bool* fromLeft) const
 {
-    const auto lock = editor.LockForWriting();
+    if (const int point = HitPoint(mouse); point >= 0)
+        return {Drag::Point, point};
+    if (const int width = HitWidth(mouse, fromLeft); width >= 0)
+        return {Drag::Width, width};
+    if (const int dynamic = HitDynamic(mouse); dynamic >= 0)
+        return {Drag::Dynamic, dynamic};
+    return {};
+}
+
+bool YBandGraph::BeginPress(const YGraphEditor& editor, YPoint mouse)
+{
     if (!notifiesImmediately)
         pending_ = -1;
     drag_ = Drag::None;
-    if (!editor.GetLocalRect().Contains(mouse))
+    return editor.GetLocalRect().Contains(mouse);
+}
+
+bool YBandGraph::OnLeftDown(YGraphEditor& editor, YPoint mouse)
+{
+    const auto lock = editor.LockForWriting();
+    if (!BeginPress(editor, mouse))
         return false;
 
     lastMouse_ = mouse;
-    if (const int point = HitPoint(mouse); point >= 0)
-    {
-        drag_ = Drag::Point;
-        dragged_ = point;
-    }
-    else if (const int width = HitWidth(mouse, &widthFromLeft_); width >= 0)
-    {
-        drag_ = Drag::Width;
-        dragged_ = width;
-    }
-    else if (const int dynamic = HitDynamic(mouse); dynamic >= 0)
-    {
-        drag_ = Drag::Dynamic;
-        dragged_ = dynamic;
-    }
-    if (drag_ == Drag::None)
+    const Handle hit = HitHandle(mouse, &widthFromLeft_);
+    if (hit.kind == Drag::None)
         return false;
+    drag_ = hit.kind;
+    dragged_ = hit.band;
     SetSelected(dragged_);
     return true;
 }
@@ -255,26 +259,20 @@ bool YBandGraph::OnLeftUp(YGraphEditor& editor)
 bool YBandGraph::OnDoubleClick(YGraphEditor& editor, YPoint mouse)
 {
     const auto lock = editor.LockForWriting();
-    if (!notifiesImmediately)
-        pending_ = -1;
-    drag_ = Drag::None;
-    if (!editor.GetLocalRect().Contains(mouse))
+    if (!BeginPress(editor, mouse))
         return false;
 
-    int changed = HitPoint(mouse);
-    if (changed >= 0)
+    const Handle hit = HitHandle(mouse);
+    int changed = hit.band;
+    if (hit.kind == Drag::Point)
     {
         const YLockGuard guard(equalizer_.GetLock());
         BandPoint& band = Bands()[static_cast<std::size_t>(changed)];
         band.enabled = !band.enabled;
     }
-    else if (changed = HitWidth(mouse); changed >= 0)
+    else if (hit.kind != Drag::None)
     {
-        ResetHandle(changed, Drag::Width);
-    }
-    else if (changed = HitDynamic(mouse); changed >= 0)
-    {
-        ResetHandle(changed, Drag::Dynamic);
+        ResetHandle(changed, hit.kind);
     }
     else if (!EnableNearestBand(mouse))
     {
@@ -336,11 +334,7 @@ bool YBandGraph::OnRightDown(YGraphEditor& editor, YPoint mouse)
         rightPressed_ = -1;
         return false;
     }
-    rightPressed_ = HitPoint(mouse);
-    if (rightPressed_ < 0)
-        rightPressed_ = HitWidth(mouse, &widthFromLeft_);
-    if (rightPressed_ < 0)
-        rightPressed_ = HitDynamic(mouse);
+    rightPressed_ = HitHandle(mouse, &widthFromLeft_).band;
     return rightPressed_ >= 0;
 }
 
@@ -485,12 +479,17 @@ std::optional<YStdCursor> YBandGraph::GetCursor(const YGraphEditor& editor, YPoi
         return YStdCursor::Move;
     if (drag_ == Drag::Width || drag_ == Drag::Dynamic)
         return YStdCursor::Hollow;
-    if (HitPoint(point) >= 0)
+    switch (HitHandle(point).kind)
+    {
+    case Drag::Point:
         return YStdCursor::Move;
-    if (HitWidth(point) >= 0)
+    case Drag::Width:
         return YStdCursor::ArrowLR;
-    if (HitDynamic(point) >= 0)
+    case Drag::Dynamic:
         return YStdCursor::ArrowUD;
+    case Drag::None:
+        break;
+    }
     return {};
 }
 

@@ -80,6 +80,13 @@ private:
         Dynamic
     };
 
+    /// What lies under the mouse, the point before the width bar before a dynamic handle.
+    struct Handle
+    {
+        Drag kind = Drag::None;
+        int band = -1;
+    };
+
     std::span<BandPoint> Bands() const noexcept;
     YGraphPoint ToValues(YPoint mouse) const noexcept;
     int GetRadius(const YDrawer& drawer, int band) const;
@@ -87,6 +94,9 @@ private:
     void PostChangeNow(int band);
     void SetSelected(int band);
 
+    Handle HitHandle(YPoint mouse, bool* fromLeft = nullptr) const;
+    /// Forgets the drag and the change waiting for a release; whether the press lies in the editor.
+    bool BeginPress(const YGraphEditor& editor, YPoint mouse);
     bool OnLeftDown(YGraphEditor& editor, YPoint mouse);
     bool OnLeftUp(YGraphEditor& editor);
     bool OnDoubleClick(YGraphEditor& editor, YPoint mouse);
