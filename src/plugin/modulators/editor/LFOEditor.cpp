@@ -1,12 +1,12 @@
 #include "plugin/modulators/editor/LFOEditor.h"
 #include "plugin/modulators/editor/ModulatorHelpTexts.h"
+#include "plugin/modulators/editor/NumberedEditorWindow.h"
 #include "plugin/modulators/editor/YDynamicsProcessorAdvancedSettings.h"
 #include "plugin/modulators/editor/YMIDIResetProcessorEditor.h"
 
 #include "core/object/YException.h"
 #include "core/text/Translation.h"
 #include "core/threads/YLockGuard.h"
-#include "data/module/YModule.h"
 #include "data/xml/YXMLArchive.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/buttons/YCheckBox.h"
@@ -58,10 +58,7 @@ LFOEditor::LFOEditor(YLFO& modulator, YEditorMode mode, bool hasSideChain)
       mode_(mode),
       hasSideChain_(hasSideChain)
 {
-    captionType = YCaptionType::Normal;
-    minimalClientSize.width = kMinimalWidth;
-    if (YModule* module = YModule::TryGet())
-        SetHelp(module->LoadDocumentation("FModulator"));
+    SetUpNumberedEditorWindow(*this, kMinimalWidth, "FModulator");
     BuildCaption();
 
     AddLayout<YLayoutHorizontal>();

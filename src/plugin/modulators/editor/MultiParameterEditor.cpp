@@ -1,11 +1,11 @@
 #include "plugin/modulators/editor/MultiParameterEditor.h"
 #include "plugin/modulators/editor/MultiParameterHelpTexts.h"
+#include "plugin/modulators/editor/NumberedEditorWindow.h"
 #include "plugin/modulators/editor/YMultiParameterEditorHost.h"
 
 #include "core/object/YException.h"
 #include "core/text/Translation.h"
 #include "core/threads/YLockGuard.h"
-#include "data/module/YModule.h"
 #include "data/xml/YXMLArchive.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/edit/YEdit.h"
@@ -97,10 +97,7 @@ MultiParameterEditor::MultiParameterEditor(YMultiParameter& multiParameter, YMul
       host_(host),
       mode_(mode)
 {
-    captionType = YCaptionType::Normal;
-    minimalClientSize.width = kMinimalWidth;
-    if (YModule* module = YModule::TryGet())
-        SetHelp(module->LoadDocumentation("FMultiParameter"));
+    SetUpNumberedEditorWindow(*this, kMinimalWidth, "FMultiParameter");
 
     YCaptionButton& copy = AddCaptionButton(std::make_unique<YCaptionButton>("Copy", YStdIcon::ClipboardCopy));
     copy.help = TranslateText("Copies the multiparameter to the clipboard.");
