@@ -74,11 +74,20 @@ using Copy = void (*)(Settings& to, const Settings& from);
 constexpr std::array<Copy, BlockProcessor::kKindCount> kCopyProcessor{CopyProcessor<0>, CopyProcessor<1>,
                                                                       CopyProcessor<2>, CopyProcessor<3>};
 
-/// A number shown with a sign and the unit dB.
-std::unique_ptr<YValueNumber<double>> Decibels(double* variable, double minimum, double maximum)
+/// A number shown with a sign and the unit dB, which resets to `defaultValue`.
+std::unique_ptr<YValue> Decibels(double* variable, double minimum, double maximum, double defaultValue)
 {
     auto value = std::make_unique<YValueNumber<double>>(variable, minimum, maximum);
     value->SetFormat(kDecibelFormat);
+    value->SetDefault(defaultValue);
+    return value;
+}
+
+/// A ratio shown in percent, which resets to `defaultValue`.
+std::unique_ptr<YValue> Percents(double* variable, double defaultValue, double minimum = 0.0, double maximum = 1.0)
+{
+    auto value = std::make_unique<YValuePercents>(variable, minimum, maximum);
+    value->SetDefault(defaultValue);
     return value;
 }
 
@@ -272,12 +281,10 @@ void YSpectralAnalyzerAdvanced::YAdvancedSettings::BuildGeneral(bool full)
     AddLayout<YLayoutGrid>(2);
 
     // Opacity resets to a half, though it starts opaque.
-    auto opacity = std::make_unique<YValuePercents>(&draft_.alpha);
-    opacity->SetDefault(0.5);
     AddTracker(*this,
                {"Opacity", "Opacity", CopyMember<&Settings::alpha>, Reaction::Display,
                 "<name>Opacity</name> controls opacity of all analyzer graphs."},
-               std::move(opacity));
+               Percents(&draft_.alpha, 0.5));
     if (full)
     {
         constexpr double kAveragingStep = 0.001; ///< s
@@ -291,13 +298,11 @@ void YSpectralAnalyzerAdvanced::YAdvancedSettings::BuildGeneral(bool full)
                     "which makes the values \"jump\" less and display more user-friendly value, which is however not "
                     "so accurate in the time-domain."},
                    std::move(averaging));
-        auto smoothness = std::make_unique<YValuePercents>(&draft_.smoothness, 0.0, 0.2);
-        smoothness->SetDefault(YAnalyzerSettings::kDefaultSmoothness);
         AddTracker(*this,
                    {"Smoothness", "Smoothness", CopyMember<&Settings::smoothness>, Reaction::Reconfigure,
                     "<name>Smoothness</name> makes the analyser smooth out the curve, so it contains less buming. It "
                     "approximates energy in each frequency and resulting graph should be easier to understand."},
-                   std::move(smoothness));
+                   Percents(&draft_.smoothness, YAnalyzerSettings::kDefaultSmoothness, 0.0, 0.2));
     }
 
     auto& viewType = AddChild<YSelector>("ViewType");
@@ -359,39 +364,30 @@ void YSpectralAnalyzerAdvanced::YAdvancedSettings::BuildBasicPanel(YControl& pag
 
 void YSpectralAnalyzerAdvanced::YAdvancedSettings::BuildMeasurementValues(YControl& panel)
 {
-    const auto percents = [](double* variable) {
-        auto value = std::make_unique<YValuePercents>(variable);
-        value->SetDefault(0.0);
-        return value;
-    };
-    auto slope = Decibels(&draft_.slope, -9.0, 9.0);
-    slope->SetDefault(YAnalyzerSettings::kDefaultSlope);
     AddTracker(panel,
                {"Slope", "Slope", CopyMember<&Settings::slope>, Reaction::Reconfigure,
                 "<name>Slope</name> makes the analyser increase magnitude of higher frequencies, since they are "
                 "typically lower in energy. 3dB per octave is a typical value, which makes pink noise horizontal as "
                 "pink noise contains equal energy in each octave. Therefore if you set slope to 3dB, the response "
                 "would be the same for the FFT and 1/3 octave graphs."},
-               std::move(slope));
+               Decibels(&draft_.slope, -9.0, 9.0, YAnalyzerSettings::kDefaultSlope));
     AddTracker(panel,
                {"Deharmonize", "Deharmonize", CopyMember<&Settings::deharmonize>, Reaction::Reconfigure,
                 "<name>Deharmonize</name> tries to remove harmonics in the content and leave only fundamentals. This "
                 "may help you find the dominant frequencies in the signal."},
-               percents(&draft_.deharmonize));
+               Percents(&draft_.deharmonize, 0.0));
     AddTracker(panel,
                {"Decay", "Decay", CopyMember<&Settings::decay>, Reaction::Reconfigure,
                 "<name>Decay</name> controls the speed the magnitudes return to the minimum value, the silence. It is "
                 "an alternative to averaging, which affects both the speed the frequencies gain and lose their "
                 "magnitudes. With 0% the magnitude goes to minimum immediately. With 100% it stays the same forever, "
                 "so it makes it basically computes the maximum."},
-               percents(&draft_.decay));
-    auto gain = Decibels(&draft_.gain, -48.0, 48.0);
-    gain->SetDefault(0.0);
+               Percents(&draft_.decay, 0.0));
     AddTracker(panel,
                {"Gain", "Gain", CopyMember<&Settings::gain>, Reaction::Reconfigure,
                 "<name>Gain</name> makes all frequencies change magnitude by specified amount. This has no meaning "
                 "when normalization is enabled."},
-               std::move(gain));
+               Decibels(&draft_.gain, -48.0, 48.0, 0.0));
 
     constexpr int kResolutionPage = 10;
     auto resolution = std::make_unique<YValueNumber<int>>(&draft_.resolution, YAnalyzerSettings::kMinResolution,
@@ -410,21 +406,20 @@ void YSpectralAnalyzerAdvanced::YAdvancedSettings::BuildMeasurementValues(YContr
                 "<name>Time resolution</name> improves time resolution, but lowers spectral resolution. This is "
                 "typically useful for more scientific analyses, where the signal is moving quickly and you need to "
                 "follow its movements quickly. This is often advantageous for sonograms with very high FFT sizes."},
-               percents(&draft_.timeResolution));
+               Percents(&draft_.timeResolution, 0.0));
     AddTracker(panel,
                {"Peak detection", "PeakDetection", CopyMember<&Settings::peakDetection>, Reaction::Reconfigure,
                 "<name>Peak detection</name> tries to remove skirts of separate sinusoids letting you view the "
                 "frequencies contained in your audio material. This may be handy when performing more scientific "
                 "analyses."},
-               percents(&draft_.peakDetection));
-    auto threshold = Decibels(&draft_.peakDetectionThreshold, -100.0, 0.0);
-    threshold->SetDefault(YAnalyzerSettings::kDefaultPeakDetectionThreshold);
-    AddTracker(panel,
-               {"Peak threshold", "PeakDetectionThreshold", CopyMember<&Settings::peakDetectionThreshold>,
-                Reaction::Reconfigure,
-                "<name>Peak threshold</name> defines the level of a peak below the maximum used for peak detection. "
-                "You can use this to control which peaks get through and get rid of small insignificant ones."},
-               std::move(threshold));
+               Percents(&draft_.peakDetection, 0.0));
+    AddTracker(
+        panel,
+        {"Peak threshold", "PeakDetectionThreshold", CopyMember<&Settings::peakDetectionThreshold>,
+         Reaction::Reconfigure,
+         "<name>Peak threshold</name> defines the level of a peak below the maximum used for peak detection. "
+         "You can use this to control which peaks get through and get rid of small insignificant ones."},
+        Decibels(&draft_.peakDetectionThreshold, -100.0, 0.0, YAnalyzerSettings::kDefaultPeakDetectionThreshold));
 }
 
 void YSpectralAnalyzerAdvanced::YAdvancedSettings::BuildMeasurementChoices(YControl& panel)
@@ -561,25 +556,21 @@ void YSpectralAnalyzerAdvanced::YAdvancedSettings::BuildSonogramPanel(YControl& 
     Watch(colors_->onChange, *colors_, CopyMember<&Settings::colorStops>, Reaction::Display);
 
     panel.AddLayout<YLayoutGrid>(2);
-    auto opacity = std::make_unique<YValuePercents>(&draft_.sonogramAlpha);
-    opacity->SetDefault(1.0);
     AddTracker(panel,
                {"Opacity", "Opacity", CopyMember<&Settings::sonogramAlpha>, Reaction::Display,
                 "<name>Opacity</name> controls opacity of the sonogram."},
-               std::move(opacity));
+               Percents(&draft_.sonogramAlpha, 1.0));
     panel.SetClientControl(colors_);
 }
 
 void YSpectralAnalyzerAdvanced::YAdvancedSettings::BuildPrefilterPage(YControl& page)
 {
     page.AddLayout<YLayoutGrid>(2);
-    auto depth = std::make_unique<YValuePercents>(&draft_.prefilterDepth);
-    depth->SetDefault(1.0);
     AddTracker(page,
                {"Depth", "Depth", CopyMember<&Settings::prefilterDepth>, Reaction::Reconfigure,
                 "<name>Depth</name> controls the amount of prefiltering. 100% makes the analyzer follow the "
                 "prefiltering graph precisely, 0% essentially disables this feature."},
-               std::move(depth));
+               Percents(&draft_.prefilterDepth, 1.0));
 
     auto& editor = page.AddChild<YGraphEditor>("Prefiltering");
     editor.SetCaption(TranslateText("Prefiltering"), YCaptionType::Normal);
