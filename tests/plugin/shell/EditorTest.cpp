@@ -1,8 +1,5 @@
 #include "EveryProduct.h"
 #include "core/random/YRandomGenerator.h"
-#include "data/files/YFile.h"
-#include "data/streams/YMemoryStream.h"
-#include "data/xml/YXMLItem.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/values/YKnob.h"
 #include "gui/controls/values/YSelector.h"
@@ -22,9 +19,9 @@
 #include "products/phaser/YelvaroTraits.h"
 #include "products/utility/OrvanelTraits.h"
 #include "support/SoundMeasurement.h"
-#include "support/data/TestFiles.h"
 #include "support/gui/styles/GalleryTest.h"
 #include "support/gui/styles/StyledTest.h"
+#include "support/plugin/shell/ProductEditorRig.h"
 #include "support/plugin/shell/ProductRig.h"
 
 namespace
@@ -336,30 +333,9 @@ TEST_F(ProductEditor, ThePresetsButtonOpensTheWindowThatLoadsAndStoresTheSetting
     EXPECT_EQ(captionButtons, 8);
 }
 
-namespace
-{
-/// Two entries of the oscillator's active presets, which differ in "Wet".
-void WriteActivePresets()
-{
-    YXMLItem file("presets");
-    for (const char* wet : {"0.25", "0.5"})
-    {
-        YXMLItem settings("settings");
-        settings.SetAttribute("parameterWet", wet);
-        YXMLItem& preset = file.AddSubItem("preset");
-        preset.SetAttribute("Name", YString("Wet ") + wet);
-        StoreItemAsHex(preset, settings, YXMLBinary::Compressed);
-    }
-    YMemoryStream text;
-    file.Save(text);
-    WriteTestFile(YFile::CombinePath(YFile::GetSystemPath(YFile::SystemPath::UserData), "Brindosspresets.active"),
-                  std::string(text.GetChars()));
-}
-} // namespace
-
 TEST_F(ProductEditor, TheActivePresetsViewLoadsAnEntryAndLeadsToTheFullEditorAndBack)
 {
-    WriteActivePresets();
+    WriteWetActivePresets("Brindoss");
     ProductRig rig(kBrindossTraits);
     YControl& editor = Open(rig);
     YControl& view = Find(editor, "ActivePresets");
@@ -436,7 +412,7 @@ INSTANTIATE_GALLERY(ActivePresetsGallery);
 
 TEST_P(ActivePresetsGallery, TheReducedView)
 {
-    WriteActivePresets();
+    WriteWetActivePresets("Brindoss");
     ProductRig rig(kBrindossTraits);
     ASSERT_TRUE(rig->CreateEditor());
     rig->SetEditorOpen(true);

@@ -1,36 +1,26 @@
 #include "core/threads/YLockGuard.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/values/YControlValue.h"
-#include "gui/dialogs/InstallDialogs.h"
-#include "gui/editors/InstallEditors.h"
 #include "gui/editors/signal/YSignalGeneratorEditor.h"
-#include "gui/lists/InstallLists.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/modulation/YModulationPluginBase.h"
 #include "plugin/modulators/editor/YMIDIResetProcessorEditor.h"
 #include "products/flanger/SperrowTraits.h"
 #include "support/gui/styles/GalleryTest.h"
+#include "support/plugin/shell/ProductEditorRig.h"
 #include "support/plugin/shell/ProductRig.h"
 
 namespace
 {
 /// The flanger with its editor open: an effect that one LFO drives.
 template <typename Base>
-class ModulationRig : public Base
+class ModulationRig : public ProductEditorRig<Base>
 {
 protected:
-    ModulationRig()
-    {
-        InstallLists(this->windows.popups);
-        InstallDialogs(this->windows.popups);
-        InstallEditors(this->windows.popups);
-        EXPECT_TRUE(rig->CreateEditor());
-        rig->SetEditorOpen(true);
-        this->Show(*rig->GetEditor());
-    }
+    using ProductEditorRig<Base>::rig;
 
-    ~ModulationRig() override { rig->DestroyEditor(); }
+    ModulationRig() : ProductEditorRig<Base>(kSperrowTraits) { this->OpenEditor(); }
 
     YModulationPluginBase& Effect() const { return dynamic_cast<YModulationPluginBase&>(rig->GetEffect()); }
 
@@ -51,18 +41,7 @@ protected:
         this->screen.Settle();
     }
 
-    std::vector<YControl*> ShownResetWindows()
-    {
-        std::vector<YControl*> shown;
-        for (YControl* window : this->windows.GetWindowList())
-        {
-            if (window->name == "MIDIResetEditor" && window->IsShowing())
-                shown.push_back(window);
-        }
-        return shown;
-    }
-
-    ProductRig rig{kSperrowTraits};
+    std::vector<YControl*> ShownResetWindows() const { return this->ShownWindows("MIDIResetEditor"); }
 };
 
 using ModulationEditor = ModulationRig<StyledTest>;

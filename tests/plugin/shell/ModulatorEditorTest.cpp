@@ -4,13 +4,9 @@
 #include "gui/controls/buttons/YCheckBox.h"
 #include "gui/controls/panels/YTabSet.h"
 #include "gui/controls/values/YControlValue.h"
-#include "gui/dialogs/InstallDialogs.h"
-#include "gui/editors/InstallEditors.h"
 #include "gui/editors/adsr/YADSREditor.h"
 #include "gui/editors/signal/YSignalGeneratorEditor.h"
 #include "gui/graphs/editor/YGraphEditor.h"
-#include "gui/lists/InstallLists.h"
-#include "gui/lists/menus/YMenu.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/effect/YAudioPluginHostSync.h"
@@ -19,6 +15,7 @@
 #include "plugin/modulators/editor/YDynamicsProcessorAdvancedSettings.h"
 #include "products/oscillator/BrindossTraits.h"
 #include "support/gui/styles/GalleryTest.h"
+#include "support/plugin/shell/ProductEditorRig.h"
 #include "support/plugin/shell/ProductRig.h"
 
 #include <atomic>
@@ -29,22 +26,14 @@ namespace
 {
 /// The oscillator, which has two modulators, with its editor open.
 template <typename Base>
-class ModulatorRig : public Base
+class ModulatorRig : public ProductEditorRig<Base>
 {
 protected:
-    ModulatorRig()
-    {
-        InstallLists(this->windows.popups);
-        InstallDialogs(this->windows.popups);
-        InstallEditors(this->windows.popups);
-        EXPECT_TRUE(rig->CreateEditor());
-        rig->SetEditorOpen(true);
-        this->Show(Editor());
-    }
+    using ProductEditorRig<Base>::Editor;
+    using ProductEditorRig<Base>::rig;
 
-    ~ModulatorRig() override { rig->DestroyEditor(); }
+    ModulatorRig() : ProductEditorRig<Base>(kBrindossTraits) { this->OpenEditor(); }
 
-    YControl& Editor() const { return *rig->GetEditor(); }
     YLFO& Modulator(int index) const { return rig->GetModulators()[index]; }
 
     LFOEditor* OpenWindow(int index)
@@ -52,22 +41,7 @@ protected:
         // The button may lie under the window that it opened before.
         Base::template Find<YButton>(Editor(), "lfo" + YString::FromInt(index)).Click();
         this->screen.Settle();
-        const YString wanted = "ModulatorEditor" + YString::FromInt(index + 1);
-        for (YControl* window : this->windows.GetWindowList())
-        {
-            if (window->name == wanted && window->IsShowing())
-                return dynamic_cast<LFOEditor*>(window);
-        }
-        return nullptr;
-    }
-
-    void PickMenuItem(int index)
-    {
-        auto& menu = dynamic_cast<YMenu&>(this->ActiveWindow());
-        const YPoint point = menu.GetItemRect(index).GetTopLeft() + YPoint{3, 1};
-        this->MoveTo(menu, point);
-        this->Click(menu, point);
-        this->Wait(100);
+        return this->template FindShownWindow<LFOEditor>("ModulatorEditor" + YString::FromInt(index + 1));
     }
 
     /// The root mean square of each 10 ms of the output.
@@ -91,8 +65,6 @@ protected:
         const auto [lowest, highest] = std::ranges::minmax(levels);
         return highest - lowest;
     }
-
-    ProductRig rig{kBrindossTraits};
 };
 
 using ModulatorEditorTest = ModulatorRig<StyledTest>;

@@ -2,8 +2,6 @@
 #include "EveryProduct.h"
 #include "core/object/YException.h"
 #include "core/threads/YLockGuard.h"
-#include "data/files/YFile.h"
-#include "data/streams/YMemoryStream.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/edit/YEdit.h"
 #include "gui/controls/values/YControlValue.h"
@@ -22,8 +20,8 @@
 #include "plugin/shell/OutputGainSetting.h"
 #include "products/compressor/HaldeenTraits.h"
 #include "products/oscillator/BrindossTraits.h"
-#include "support/data/TestFiles.h"
 #include "support/gui/styles/GalleryTest.h"
+#include "support/plugin/shell/ProductEditorRig.h"
 #include "support/plugin/shell/ProductRig.h"
 
 #include <gmock/gmock.h>
@@ -34,18 +32,16 @@ namespace
 {
 /// The oscillator, which has four multiparameters, with its full editor open.
 template <typename Base>
-class MultiParameterRig : public Base
+class MultiParameterRig : public ProductEditorRig<Base>
 {
 protected:
-    MultiParameterRig()
+    using ProductEditorRig<Base>::Editor;
+    using ProductEditorRig<Base>::rig;
+
+    MultiParameterRig() : ProductEditorRig<Base>(kBrindossTraits)
     {
-        InstallLists(this->windows.popups);
-        InstallDialogs(this->windows.popups);
-        InstallEditors(this->windows.popups);
         rig->GetActivePresets().editMode = true;
-        EXPECT_TRUE(rig->CreateEditor());
-        rig->SetEditorOpen(true);
-        this->Show(Editor());
+        this->OpenEditor();
     }
 
     ~MultiParameterRig() override
@@ -54,7 +50,6 @@ protected:
         rig->DestroyEditor();
     }
 
-    YControl& Editor() const { return *rig->GetEditor(); }
     YMultiParameter& Multi(int index) const { return rig->GetMultiParameters()[index]; }
     YButton& Button(int index) const
     {
@@ -65,13 +60,8 @@ protected:
     {
         Button(index).Click();
         this->screen.Settle();
-        const YString wanted = "MultiParameterEditor" + YString::FromInt(index + 1);
-        for (YControl* window : this->windows.GetWindowList())
-        {
-            if (window->name == wanted && window->IsShowing())
-                return dynamic_cast<MultiParameterEditor*>(window);
-        }
-        return nullptr;
+        return this->template FindShownWindow<MultiParameterEditor>("MultiParameterEditor" +
+                                                                    YString::FromInt(index + 1));
     }
 
     /// Drives Wet and Width through banks: Wet rises 0.1, 0.4, 0.7, 1.0 and Width falls.
@@ -100,15 +90,6 @@ protected:
         return {banks.begin(), banks.begin() + count};
     }
 
-    void PickMenuItem(int index)
-    {
-        auto& menu = dynamic_cast<YMenu&>(this->ActiveWindow());
-        const YPoint point = menu.GetItemRect(index).GetTopLeft() + YPoint{3, 1};
-        this->MoveTo(menu, point);
-        this->Click(menu, point);
-        this->Wait(100);
-    }
-
     /// The root mean square of the output over `seconds`.
     double Level(double seconds)
     {
@@ -122,25 +103,11 @@ protected:
     /// Two entries of active presets, so that the editor opens in their reduced view.
     void ShowActivePresets()
     {
-        YXMLItem file("presets");
-        for (const char* wet : {"0.25", "0.5"})
-        {
-            YXMLItem settings("settings");
-            settings.SetAttribute("parameterWet", wet);
-            YXMLItem& preset = file.AddSubItem("preset");
-            preset.SetAttribute("Name", YString("Wet ") + wet);
-            StoreItemAsHex(preset, settings, YXMLBinary::Compressed);
-        }
-        YMemoryStream text;
-        file.Save(text);
-        WriteTestFile(YFile::CombinePath(YFile::GetSystemPath(YFile::SystemPath::UserData), "Brindosspresets.active"),
-                      std::string(text.GetChars()));
+        WriteWetActivePresets("Brindoss");
         rig->GetActivePresets().ReadActivePresetsFile("Brindoss");
         rig->GetActivePresets().editMode = false;
         rig->DestroyEditor();
-        EXPECT_TRUE(rig->CreateEditor());
-        rig->SetEditorOpen(true);
-        this->Show(Editor());
+        this->OpenEditor();
     }
 
     YControl& NamedPanel() const { return Base::Find(Base::Find(Editor(), "ActivePresets"), "Editors"); }
@@ -150,8 +117,6 @@ protected:
         return std::ranges::find_if(rig.host.automation, [&](const auto& sent) { return sent.first == id; }) !=
                rig.host.automation.end();
     }
-
-    ProductRig rig{kBrindossTraits};
 };
 
 using MultiParameterEditorTest = MultiParameterRig<StyledTest>;

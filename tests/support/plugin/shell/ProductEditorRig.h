@@ -1,0 +1,79 @@
+#pragma once
+
+#include "gui/dialogs/InstallDialogs.h"
+#include "gui/editors/InstallEditors.h"
+#include "gui/lists/InstallLists.h"
+#include "gui/lists/menus/YMenu.h"
+#include "plugin/core/editor/YEditor.h"
+#include "support/plugin/shell/ProductRig.h"
+
+#include <vector>
+
+/// Writes the product's active presets as two entries, "Wet 0.25" and "Wet 0.5", which set only "Wet". Needs
+/// `SUPPORT data`.
+void WriteWetActivePresets(const YString& product);
+
+/// A whole plug-in whose editor a user works in, on a window fixture such as StyledTest or GalleryTest:
+///
+///     using OscillatorEditorTest = ProductEditorRig<StyledTest>;
+///     OscillatorEditorTest() : ProductEditorRig(kBrindossTraits) { OpenEditor(); }
+///
+/// The menus, dialogs and editors' pop-ups are the real ones. The editor goes before the plug-in.
+template <typename Base>
+class ProductEditorRig : public Base
+{
+protected:
+    explicit ProductEditorRig(const YProductTraits& traits) : rig(traits)
+    {
+        InstallLists(this->windows.popups);
+        InstallDialogs(this->windows.popups);
+        InstallEditors(this->windows.popups);
+    }
+
+    ~ProductEditorRig() override { rig->DestroyEditor(); }
+
+    /// Opens the editor as a host does and shows it.
+    void OpenEditor()
+    {
+        EXPECT_TRUE(rig->CreateEditor());
+        rig->SetEditorOpen(true);
+        this->Show(Editor());
+    }
+
+    YControl& Editor() const { return *rig->GetEditor(); }
+
+    /// The windows of that name that show, in the order of the window list.
+    std::vector<YControl*> ShownWindows(const YString& name) const
+    {
+        std::vector<YControl*> shown;
+        for (YControl* window : this->windows.GetWindowList())
+        {
+            if (window->name == name && window->IsShowing())
+                shown.push_back(window);
+        }
+        return shown;
+    }
+
+    /// The first shown window of that name as a T; null if there is none.
+    template <typename T = YControl>
+    T* FindShownWindow(const YString& name) const
+    {
+        const std::vector<YControl*> shown = ShownWindows(name);
+        return shown.empty() ? nullptr : dynamic_cast<T*>(shown.front());
+    }
+
+    /// Picks an entry of the menu that has just opened, with the mouse, and lets it close.
+    void PickMenuItem(int index)
+    {
+        auto& menu = dynamic_cast<YMenu&>(this->ActiveWindow());
+        const YPoint point = menu.GetItemRect(index).GetTopLeft() + YPoint{3, 1};
+        this->MoveTo(menu, point);
+        this->Click(menu, point);
+        this->Wait(kMenuClosing);
+    }
+
+    ProductRig rig;
+
+private:
+    static constexpr int kMenuClosing = 100; ///< ms
+};
