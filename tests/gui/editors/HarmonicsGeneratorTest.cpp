@@ -8,9 +8,12 @@
 #include "gui/dialogs/files/YFileDialog.h"
 #include "gui/editors/signal/YSignalGeneratorEditor.h"
 #include "gui/editors/signal/YSignalGeneratorEditorHarmonicsGenerator.h"
+#include "gui/graphs/bars/YBarGraph.h"
+#include "gui/graphs/editor/YGraphEditor.h"
 #include "support/data/TestFiles.h"
 #include "support/gui/styles/StyledTest.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -79,6 +82,10 @@ TEST_F(HarmonicsGeneratorTest, OpensOnceAndEachParameterMakesTheHarmonicsAnew)
         screen.Settle();
         EXPECT_NE(Magnitudes(), before) << name;
     }
+    // The editor's own graph shows what the window generated.
+    using Bars = YBarGraphArrayWithCountBase<float, YHarmonics::kMaxCount>;
+    const auto& bars = dynamic_cast<const Bars&>(*Find<YGraphEditor>(editor, "Magnitudes").GetGraphs()[0]);
+    EXPECT_TRUE(std::equal(bars.values, bars.values + *bars.count, Magnitudes().begin()));
     EXPECT_DOUBLE_EQ(generator->harmonicsGenerator.fullness, 1.0);
     EXPECT_EQ(changes, 3);
 }

@@ -11,6 +11,7 @@
 #include "gui/editors/signal/YSignalGeneratorEditor.h"
 #include "gui/editors/signal/YSignalGeneratorViewer.h"
 #include "gui/editors/steps/YStepSequencerEditor.h"
+#include "gui/graphs/bars/YBarGraph.h"
 #include "gui/graphs/editor/YGraphEditor.h"
 #include "gui/lists/menus/YMenu.h"
 #include "gui/presets/YPresetWindow.h"
@@ -44,6 +45,18 @@ protected:
 
     YControlValue& Row(const char* name) const { return Find<YControlValue>(editor, name); }
     YButton& Button(const char* name) const { return Find<YButton>(editor, name); }
+
+    /// The first `count` harmonics as the generator holds them, and as a graph of the harmonics page shows them.
+    std::vector<float> Bars(const YHarmonics::Values& values) const
+    {
+        return {values.begin(), values.begin() + generator->harmonics.count};
+    }
+    std::vector<float> ShownBars(const char* graph) const
+    {
+        using Bars = YBarGraphArrayWithCountBase<float, YHarmonics::kMaxCount>;
+        const auto& bars = dynamic_cast<const Bars&>(*Find<YGraphEditor>(editor, graph).GetGraphs()[0]);
+        return {bars.values, bars.values + *bars.count};
+    }
     bool IsShowing(const char* page) const { return Find(editor, page).IsShowing(); }
 
     void ClickMenuItem(YMenu& menu, int index)
@@ -164,6 +177,9 @@ TEST_F(SignalGeneratorEditorTest, SwitchesModesAndConvertsTheShapeToHarmonics)
     expected->ConvertToHarmonics(expected->GetTable());
     EXPECT_NE(Table(), saw);
     EXPECT_TRUE(std::ranges::equal(Table(), expected->GetTable()));
+    // The bars show the harmonics that the conversion found, not those from before it.
+    EXPECT_EQ(ShownBars("Magnitudes"), Bars(generator->harmonics.magnitudes));
+    EXPECT_EQ(ShownBars("Phases"), Bars(generator->harmonics.phases));
 
     Click(Button("ShapeMode"));
     EXPECT_EQ(generator->mode, YSignalGeneratorMode::Normal);
@@ -203,6 +219,7 @@ TEST_F(SignalGeneratorEditorTest, TheHarmonicsPageCountsAndRandomizes)
     const auto before = settingsOf(generator->harmonicsGenerator);
     Click(Button("Random"));
     EXPECT_NE(settingsOf(generator->harmonicsGenerator), before);
+    EXPECT_EQ(ShownBars("Magnitudes"), Bars(generator->harmonics.magnitudes));
     EXPECT_EQ(harmonicsChanges, 4);
 }
 

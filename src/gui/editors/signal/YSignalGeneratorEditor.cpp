@@ -342,8 +342,6 @@ YGraphEditor& YSignalGeneratorEditor::AddHarmonicsGraph(YControl& page, const ch
 
 void YSignalGeneratorEditor::UpdateHarmonicsAxis()
 {
-    for (HarmonicBars* bars : {magnitudes_.get(), phases_.get()})
-        bars->Refresh();
     for (YGraphEditor* editor : harmonicsEditors_)
         editor->xAxisRenderer = nullptr;
     harmonicsAxis_.ClearMarks();
@@ -379,7 +377,20 @@ void YSignalGeneratorEditor::ApplyValues()
 void YSignalGeneratorEditor::Recalculate()
 {
     generator_->RecalculateTable();
+    ShowHarmonics();
+}
+
+void YSignalGeneratorEditor::ShowHarmonics()
+{
+    for (HarmonicBars* bars : {magnitudes_.get(), phases_.get()})
+        bars->Refresh();
     Invalidate();
+}
+
+void YSignalGeneratorEditor::ApplyGeneratedHarmonics()
+{
+    Recalculate();
+    FinishEdit(&onHarmonicsGeneratorChange);
 }
 
 void YSignalGeneratorEditor::FinishEdit(YEvent<>* group)
@@ -406,7 +417,7 @@ void YSignalGeneratorEditor::ConvertToHarmonics()
         const YLockGuard lock(generator_->GetLock());
         generator_->ConvertToHarmonics(generator_->GetTable());
     }
-    Invalidate();
+    ShowHarmonics();
     UpdateMode();
     FinishEdit(&onHarmonicsGeneratorChange);
 }
@@ -418,8 +429,7 @@ void YSignalGeneratorEditor::RandomizeHarmonics(double strength)
         generator_->RandomizeHarmonics(strength);
         generator_->GenerateHarmonics();
     }
-    Recalculate();
-    FinishEdit(&onHarmonicsGeneratorChange);
+    ApplyGeneratedHarmonics();
 }
 
 void YSignalGeneratorEditor::SelectBasicShape(int shape)
@@ -453,6 +463,7 @@ void YSignalGeneratorEditor::Actualise()
     for (YControlValue* control : rowControls_)
         control->Actualise();
     countControl_->Actualise();
+    ShowHarmonics();
     UpdateHarmonicsAxis();
     UpdateMode();
     if (harmonicsWindow_)

@@ -90,6 +90,10 @@ public:
     /// Takes the four rows' values into the generator and makes the table anew.
     void ApplyValues();
 
+    /// Makes the table anew from harmonics that were generated into the generator, shows them on the harmonics page
+    /// and tells the owner.
+    void ApplyGeneratedHarmonics();
+
     /// Shows the generator's present settings.
     void Actualise() override;
 
@@ -140,6 +144,7 @@ private:
     void ReadRows();
     void ApplySteps();
     void Recalculate();
+    void ShowHarmonics(); ///< takes the generator's harmonics anew into the bars, which paint without its lock
     void FinishEdit(YEvent<>* group = nullptr);
     void OnSignalTypeMenu();
     const YBitmap& GetShapePicture(int shape, YColor color);

@@ -221,10 +221,7 @@ void YSignalGeneratorEditorHarmonicsGenerator::OnParameterChanged()
     }
     generator_.GenerateHarmonics();
     ShowAnalysis();
-    generator_.RecalculateTable();
-    editor_.Invalidate();
-    editor_.PostChangeEvent();
-    editor_.onHarmonicsGeneratorChange.Post({&editor_});
+    editor_.ApplyGeneratedHarmonics();
 }
 
 void YSignalGeneratorEditorHarmonicsGenerator::ShowAnalysis()
