@@ -7,6 +7,7 @@
 #include "gui/controls/values/YControlValue.h"
 #include "gui/editors/InstallEditors.h"
 #include "gui/editors/envelope/YEnvelopeEditor.h"
+#include "gui/editors/signal/ModeImages.h"
 #include "gui/editors/signal/ShapePicture.h"
 #include "gui/editors/signal/YSignalGeneratorEditor.h"
 #include "gui/editors/signal/YSignalGeneratorViewer.h"
@@ -455,5 +456,36 @@ TEST_F(SignalGeneratorEditorTest, TheViewerMenuOpensTheShapePresetsAndBlendsThem
 
     choose(19);
     EXPECT_NE(generator->shape, 5.0);
+}
+} // namespace
+
+namespace
+{
+class ScaledSignalGeneratorEditorTest : public StyledTest
+{
+protected:
+    ScaledSignalGeneratorEditorTest() : StyledTest(1.5) {}
+};
+
+TEST_F(ScaledSignalGeneratorEditorTest, TheModePicturesAreDrawnAtTheStylesScale)
+{
+    auto& editor = window.AddChild<YSignalGeneratorEditor>("shape");
+    for (const char* name : {"ShapeMode", "HarmonicsMode"})
+    {
+        SCOPED_TRACE(name);
+        const YSize size = Find<YButton>(editor, name).GetContentSize(); // the picture and the button's padding
+        EXPECT_GE(size.width, 36);
+        EXPECT_GE(size.height, 24);
+    }
+    // Drawn for that size, not enlarged: the wave's stroke keeps its share of the picture.
+    const YAlphaMask wave = MakeShapeModeImage({36, 24});
+    const YAlphaMask small = MakeShapeModeImage();
+    const auto rowsCovered = [](const YAlphaMask& mask, int column) {
+        int rows = 0;
+        for (int row = 0; row < mask.GetHeight(); ++row)
+            rows += mask.GetValue(column, row) > 127 ? 1 : 0;
+        return rows;
+    };
+    EXPECT_EQ(rowsCovered(wave, 0), rowsCovered(small, 0) * 3 / 2);
 }
 } // namespace

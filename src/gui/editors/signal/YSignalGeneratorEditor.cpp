@@ -29,6 +29,7 @@
 #include "gui/window/layouts/YLayoutGrid.h"
 #include "gui/window/layouts/YLayoutSide.h"
 #include "gui/window/layouts/YLayoutSwitch.h"
+#include "gui/window/style/YStyle.h"
 #include "values/numbers/YValuePercents.h"
 #include "values/numbers/YValueStepDouble.h"
 
@@ -150,8 +151,7 @@ YSignalGeneratorEditor::~YSignalGeneratorEditor()
 
 void YSignalGeneratorEditor::BuildModeBar()
 {
-    shapeModeImage_ = MakeShapeModeImage();
-    harmonicsModeImage_ = MakeHarmonicsModeImage();
+    DrawModeImages();
     auto& bar = AddLayout<YLayoutLeft>();
 
     auto& shapeMode = AddChild<YButton>("ShapeMode", YContent(&shapeModeImage_));
@@ -550,8 +550,20 @@ void YSignalGeneratorEditor::OpenHarmonicsGenerator()
     harmonicsWindow_->ShowModeless(this);
 }
 
+void YSignalGeneratorEditor::DrawModeImages()
+{
+    const YStyle& style = GetStyle();
+    const YSize size{style.ScaleX(kModeImageSize.width), style.ScaleY(kModeImageSize.height)};
+    if (size == shapeModeImage_.GetSize())
+        return;
+    shapeModeImage_ = MakeShapeModeImage(size);
+    harmonicsModeImage_ = MakeHarmonicsModeImage(size);
+}
+
 void YSignalGeneratorEditor::UpdatePlacement()
 {
+    // The style's scale may have changed since the buttons were made.
+    DrawModeImages();
     YControl::UpdatePlacement();
 }
 

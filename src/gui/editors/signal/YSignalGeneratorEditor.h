@@ -131,6 +131,7 @@ private:
     };
 
     void BuildModeBar();
+    void DrawModeImages(); ///< at the style's scale
     void BuildShapePage(bool wideRows);
     void BuildHarmonicsPage();
     YControlValue& AddRow(YControl& parent, const char* name, const char* label, std::unique_ptr<YValue> value);
