@@ -78,7 +78,11 @@ YString YString::FromDouble(double value, int decimals)
     const auto format = decimals < kFirstGeneralPrecision ? std::chars_format::fixed : std::chars_format::general;
     std::array<char, kLongestText> buffer{};
     const char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format, decimals).ptr;
-    return FromNarrow(std::string_view(std::as_const(buffer).data(), end));
+    std::string_view text(std::as_const(buffer).data(), end);
+    // A small negative number rounded to nothing reads as zero: "-0.00" would claim a sign that no digit shows.
+    if (text.starts_with('-') && text.find_first_not_of("0.", 1) == std::string_view::npos)
+        text.remove_prefix(1);
+    return FromNarrow(text);
 }
 
 std::int64_t YString::ParseInt(const YString& text, int radix, int* consumed) noexcept

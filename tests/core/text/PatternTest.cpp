@@ -27,6 +27,7 @@ TEST(YStringFormatter, AppliesNumberOptions)
     EXPECT_EQ(FormatText("{0}", UINT64_MAX), "18446744073709551615");
     EXPECT_EQ(FormatText("{0} {1.12} {2;+.02} {3+.1}", 1.5, 1.5, 0.5f, 1e-21), "1.5000 1.5 +0.50 0.0");
     EXPECT_EQ(FormatText("{+0.2} dB", 3.0), "+3.00 dB");
+    EXPECT_EQ(FormatText("{0.02} semitones {1+.02}", -0.004, -0.0), "0.00 semitones 0.00");
 }
 
 TEST(TextPattern, AnOpenPlaceholderThrows)

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <thread>
+#include <tuple>
 
 namespace
 {
@@ -189,6 +190,13 @@ TEST(YString, WritesNumbers)
     EXPECT_EQ(YString::FromIntHex16(10), "000000000000000A");
     EXPECT_EQ(YString::FromDouble(2.5, 0), "2");
     EXPECT_EQ(YString::FromDouble(-0.125, 6), "-0.125000");
+    // A negative number that rounds to zero has no sign.
+    const std::tuple<double, int, const char*> nearZero[] = {
+        {-0.0, 2, "0.00"}, {-0.004, 2, "0.00"},  {-0.4999, 0, "0"},
+        {-0.0, 12, "0"},   {-0.005, 2, "-0.01"}, {-std::numeric_limits<double>::infinity(), 2, "-inf"},
+    };
+    for (const auto& [value, decimals, text] : nearZero)
+        EXPECT_EQ(YString::FromDouble(value, decimals), text) << value;
     EXPECT_EQ(YString::FromDouble(1.0, 10), "1");
     EXPECT_EQ(YString::FromDouble(1e-7 / 3, 12), "3.33333333333e-08");
     EXPECT_EQ(YString::FromDouble(-std::numeric_limits<double>::max(), 9).GetLength(), 320);
