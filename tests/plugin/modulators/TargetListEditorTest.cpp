@@ -2,6 +2,9 @@
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/buttons/YCheckBox.h"
 #include "gui/controls/values/YControlValue.h"
+#include "gui/controls/values/YKnob.h"
+#include "gui/controls/values/YTracker.h"
+#include "gui/controls/values/YValueButton.h"
 #include "gui/lists/InstallLists.h"
 #include "gui/lists/menus/YMenu.h"
 #include "gui/window/system/YPopupService.h"
@@ -9,8 +12,16 @@
 #include "plugin/modulators/editor/YTargetListEditor.h"
 #include "support/gui/styles/GalleryTest.h"
 
+#include <tuple>
+
 namespace
 {
+template <typename Kind>
+bool IsA(const YControl& control)
+{
+    return dynamic_cast<const Kind*>(&control) != nullptr;
+}
+
 /// A target list in a window, over the first modulator and the first multiparameter of a plug-in.
 template <typename Base>
 class TargetListFixture : public Base
@@ -155,14 +166,43 @@ TEST_F(TargetListEditorTest, AMultiParameterKeepsTheParameterOfADeletedTargetAnd
     EXPECT_DOUBLE_EQ(plugin.GetParameter(TestPlugin::kMix), 0.9);
 }
 
+TEST_F(TargetListEditorTest, ShowsTheValuesAsTheEditorModeAsks)
+{
+    // Sliders each take a row of label and slider; knobs and value buttons stand three to a row.
+    const std::tuple<YEditorMode, bool (*)(const YControl&), bool> modes[] = {
+        {YEditorMode::Sliders, &IsA<YTracker>, false},
+        {YEditorMode::Knobs, &IsA<YKnob>, true},
+        {YEditorMode::Buttons, &IsA<YValueButton>, true},
+    };
+    for (const auto& [mode, isKind, inOneRow] : modes)
+    {
+        window.DeleteChildren();
+        window.DeleteLayouts();
+        Open(plugin.modulators[0], {.mode = mode});
+        const std::array<YControl*, 3> values = {&Part("Value"), &Part("MaxValue"), &Part("Depth")};
+        const int top = values[0]->GetRectInParent().top;
+        for (YControl* value : values)
+        {
+            EXPECT_TRUE(isKind(*value)) << static_cast<int>(mode);
+            EXPECT_EQ(value->GetRectInParent().top == top, inOneRow || value == values[0]) << static_cast<int>(mode);
+            EXPECT_GT(Part("Invert").GetRectInParent().top, value->GetRectInParent().bottom) << static_cast<int>(mode);
+        }
+    }
+}
+
 TEST_F(TargetListEditorTest, TheParameterButtonChoosesTheTargetsParameterFromAMenu)
 {
-    Open(plugin.modulators[0]);
+    auto& list = Open(plugin.modulators[0]).GetList();
+    // An unticked target stays unticked: only its tick switches it on.
+    list.ToggleCheck(0, true);
+    screen.Settle();
     Click(Part("Parameter"));
     PickParameter(TestPlugin::kMix);
     EXPECT_EQ(plugin.modulators[0].GetTarget(0).parameterName, "Mix");
     EXPECT_EQ(Part<YButton>("Parameter").GetContent().GetText(), "Mix");
     EXPECT_DOUBLE_EQ(plugin.modulators[0].GetTarget(0).valueBackup, plugin.GetParameter(TestPlugin::kMix));
+    EXPECT_FALSE(plugin.modulators[0].GetTarget(0).enabled);
+    EXPECT_EQ(list.GetItem(0).GetCheck(), YCheckBoxState::Off);
 
     // "add" puts the new target after the selected one and selects it; a double click chooses anew.
     Click(Part("add"));

@@ -44,6 +44,15 @@ protected:
         return this->template FindShownWindow<LFOEditor>("ModulatorEditor" + YString::FromInt(index + 1));
     }
 
+    /// Points the window's first target at "Wet" and ticks it, as a new modulator's target starts unticked.
+    void DriveWet(LFOEditor& window)
+    {
+        window.GetTargets().AssignParameter(rig.Find("Wet"));
+        if (window.GetTargets().GetList().GetItem(0).GetCheck() == YCheckBoxState::Off)
+            window.GetTargets().GetList().ToggleCheck(0, true);
+        this->screen.Settle();
+    }
+
     /// The root mean square of each 10 ms of the output.
     std::vector<double> Levels(double seconds)
     {
@@ -191,7 +200,7 @@ TEST_F(ModulatorEditorTest, TheModeTabChoosesTheModulatorsSource)
 TEST_F(ModulatorEditorTest, TheEnvelopePagesShapeEditsTheEnvelopeThatNotesPlay)
 {
     LFOEditor& window = *OpenWindow(0);
-    window.GetTargets().AssignParameter(rig.Find("Wet"));
+    DriveWet(window);
     Find<YCheckBox>(Editor(), "enable0").Toggle();
     dynamic_cast<YTabSet&>(Find(window, "Mode")).SetValue(2, true);
     screen.Settle();
@@ -389,7 +398,7 @@ TEST_F(ModulatorEditorTest, EditsTargetsAndSettingsWhileTheAudioPlays)
 TEST_F(ModulatorEditorTest, TheMIDIResetPanelRestartsTheCycleAtItsPhaseOnANote)
 {
     LFOEditor& window = *OpenWindow(0);
-    window.GetTargets().AssignParameter(rig.Find("Wet"));
+    DriveWet(window);
     Find<YCheckBox>(Editor(), "enable0").Toggle(); // the window may lie over it
     screen.Settle();
     ASSERT_TRUE(Modulator(0).enabled.IsOn());
@@ -425,7 +434,7 @@ TEST_F(ModulatorEditorTest, TheMIDIResetPanelRestartsTheCycleAtItsPhaseOnANote)
 TEST_F(ModulatorEditorTest, TheSynchronizationPanelTiesTheCycleToTheHostsTempo)
 {
     LFOEditor& window = *OpenWindow(0);
-    window.GetTargets().AssignParameter(rig.Find("Wet"));
+    DriveWet(window);
     Find<YCheckBox>(Editor(), "enable0").Toggle();
     screen.Settle();
     YControl& panel = Find(window, "Sync");
@@ -526,5 +535,9 @@ TEST_P(ModulatorGallery, ModulatorEditor)
     Modulator(1).StartLearning(YLearnMode::Add);
     Wait(100); // the row as the editor shows it, the second modulator learning
     SavePage("modulator-buttons", Find(Editor(), "ModulatorButtons"));
+
+    const EditorModeScope knobs(*rig, YEditorMode::Knobs);
+    Wait(100);
+    SavePage("modulator-editor-knobs", *OpenWindow(0));
 }
 } // namespace

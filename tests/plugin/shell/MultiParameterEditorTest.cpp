@@ -738,6 +738,10 @@ TEST_P(MultiParameterGallery, Windows)
     normal.OnInfo();
     Wait(100);
     SavePage("multiparameter-information", *normal.GetInfoDialog());
+
+    const EditorModeScope knobs(*rig, YEditorMode::Knobs);
+    Wait(100);
+    SavePage("multiparameter-editor-knobs", *OpenWindow(1));
 }
 
 TEST_P(MultiParameterGallery, NamedPanel)

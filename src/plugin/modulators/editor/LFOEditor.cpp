@@ -76,7 +76,8 @@ LFOEditor::LFOEditor(YLFO& modulator, YEditorMode mode, bool hasSideChain)
     restore.help = Help("RestoreWhenDisabled");
     GetLastLayout()->AddLoaded(parameters);
     parameters.AddLayout<YLayoutVertical>();
-    targets_ = &parameters.AddChild<YTargetListEditor<YLFOParameter>>("Targets", modulator_);
+    targets_ = &parameters.AddChild<YTargetListEditor<YLFOParameter>>("Targets", modulator_,
+                                                                      YTargetListOptions{.mode = mode_});
     parameters.GetLastLayout()->AddLoaded(*targets_);
 
     modulator_.presets.onChanged.Connect(this, [this] { Actualise(); });

@@ -131,7 +131,8 @@ MultiParameterEditor::MultiParameterEditor(YMultiParameter& multiParameter, YMul
     BuildBankPage(bank);
     targets_ = &parameters.AddChild<YTargetListEditor<YMultiParameterParameter>>(
         "Targets", multiParameter_,
-        YTargetListOptions{.restoresBackups = false, .showsInterpolate = true, .help = GetMultiParameterHelp});
+        YTargetListOptions{
+            .restoresBackups = false, .showsInterpolate = true, .help = GetMultiParameterHelp, .mode = mode_});
     parameters.SetClientControl(targets_);
     targets_->onTargetsChange.Connect(this, [this] { OnTargetsChanged(); });
 

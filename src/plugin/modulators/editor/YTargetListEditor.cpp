@@ -6,8 +6,8 @@
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/buttons/YCheckBox.h"
 #include "gui/controls/labels/YStatic.h"
+#include "gui/controls/values/YControlValue.h"
 #include "gui/controls/values/YSwitcher.h"
-#include "gui/controls/values/YTracker.h"
 #include "gui/dialogs/messages/YMessageDialogWindow.h"
 #include "gui/editors/envelope/YEnvelopeEditor.h"
 #include "gui/lists/listbox/ListBoxItems.h"
@@ -33,6 +33,21 @@ constexpr int kListWidth = 160;
 constexpr int kListShare = 40; ///< of the spare width, against the settings' 100
 constexpr int kMinimalRows = 8;
 constexpr int kSettingColumns = 2; ///< label and control
+constexpr int kValueColumns = 6;   ///< three knobs, or three labels with their value buttons
+
+YValueControlKind GetValueKind(YEditorMode mode)
+{
+    switch (mode)
+    {
+    case YEditorMode::Knobs:
+        return YValueControlKind::Knob;
+    case YEditorMode::Buttons:
+        return YValueControlKind::ValueButton;
+    case YEditorMode::Sliders:
+        break;
+    }
+    return YValueControlKind::Tracker;
+}
 
 /// The list of targets, where a double click chooses the parameter of the one under the pointer.
 class TargetList final : public YListBoxT<YStringListBoxItem>
@@ -122,19 +137,44 @@ template <typename Target>
 YControlValue& YTargetListEditor<Target>::AddValue(YControl& panel, const char* name, const char* label,
                                                    std::unique_ptr<YValue> value)
 {
-    auto& tracker = panel.AddChild<YTracker>(name, std::move(value));
-    tracker.SetHelp(Help(name));
-    tracker.onChange.Connect(this, [this] { OnFieldChanged(); });
-    rangeControls_.push_back(&AddLabeledControl(panel, YContent(TranslateText(label)), tracker));
-    rangeControls_.push_back(&tracker);
-    return tracker;
+    YControlValue& control =
+        *YControlValue::CreateByKind(panel, GetValueKind(options_.mode), TranslateText(label), name, std::move(value));
+    control.SetHelp(Help(name));
+    control.onChange.Connect(this, [this] { OnFieldChanged(); });
+    // A label, where there is one, is hidden with its control.
+    rangeControls_.push_back(&control);
+    return control;
+}
+
+template <typename Target>
+void YTargetListEditor<Target>::AddCheckBoxes(YControl& panel)
+{
+    // Below the values, in the column of the values.
+    if (options_.mode != YEditorMode::Sliders)
+        panel.AddLayout<YLayoutGrid>(kSettingColumns);
+    YLayout& grid = *panel.GetLastLayout();
+    const auto addCheck = [&](const char* name, const char* text, bool& field, bool forRanges) -> YCheckBox& {
+        auto& box = panel.AddChild<YCheckBox>(name, YContent(TranslateText(text)), &field);
+        box.SetHelp(Help(name));
+        box.onChange.Connect(this, [this] { OnFieldChanged(); });
+        auto& label = panel.AddChild<YStatic>(YString(name) + "Label", YContent(""));
+        grid.AddLoaded(label);
+        grid.AddLoaded(box);
+        if (forRanges)
+            rangeControls_.insert(rangeControls_.end(), {&label, &box});
+        return box;
+    };
+    invert_ = &addCheck("Invert", "Invert", fields_.invert, true);
+    useFirstRange_ = &addCheck("UseFirstRange", "Use first parameter's range", fields_.useFirstRange, true);
+    if (options_.showsInterpolate)
+        interpolate_ = &addCheck("Interpolate", "Interpolate values", fields_.interpolate, false);
 }
 
 template <typename Target>
 void YTargetListEditor<Target>::BuildSettings(YControl& panel)
 {
     panel.SetCaption(TranslateText("Parameter"), YCaptionType::Small);
-    auto& grid = panel.AddLayout<YLayoutGrid>(kSettingColumns);
+    panel.AddLayout<YLayoutGrid>(kSettingColumns);
 
     parameter_ = &panel.AddChild<YButton>("Parameter", YContent(""));
     parameter_->SetHelp(Help("Parameter"));
@@ -156,25 +196,12 @@ void YTargetListEditor<Target>::BuildSettings(YControl& panel)
             [this, &position](YValue&, const YString& text) { return FormatTargetValue(text, position); });
         return value;
     };
+    if (options_.mode != YEditorMode::Sliders)
+        panel.AddLayout<YLayoutGrid>(kValueColumns);
     value_ = &AddValue(panel, "Value", "Value", parameterText(fields_.value));
     maxValue_ = &AddValue(panel, "MaxValue", "Maximal value", parameterText(fields_.maxValue));
     depth_ = &AddValue(panel, "Depth", "Depth", std::make_unique<YValuePercents>(&fields_.range));
-
-    const auto addCheck = [&](const char* name, const char* text, bool& field, bool forRanges) -> YCheckBox& {
-        auto& box = panel.AddChild<YCheckBox>(name, YContent(TranslateText(text)), &field);
-        box.SetHelp(Help(name));
-        box.onChange.Connect(this, [this] { OnFieldChanged(); });
-        auto& label = panel.AddChild<YStatic>(YString(name) + "Label", YContent(""));
-        grid.AddLoaded(label);
-        grid.AddLoaded(box);
-        if (forRanges)
-            rangeControls_.insert(rangeControls_.end(), {&label, &box});
-        return box;
-    };
-    invert_ = &addCheck("Invert", "Invert", fields_.invert, true);
-    useFirstRange_ = &addCheck("UseFirstRange", "Use first parameter's range", fields_.useFirstRange, true);
-    if (options_.showsInterpolate)
-        interpolate_ = &addCheck("Interpolate", "Interpolate values", fields_.interpolate, false);
+    AddCheckBoxes(panel);
 
     panel.AddLayout<YLayoutVertical>();
     shape_ = &panel.AddChild<YEnvelopeEditorControl>("Shape", &fields_.shape);
@@ -436,8 +463,8 @@ void YTargetListEditor<Target>::AssignParameter(int parameterIndex)
             return;
         Target& target = container_.GetTarget(selected_);
         RestoreBackup(target);
+        // Switched off, it stays off: only its tick switches it on.
         target.AssignParameter(plugin, parameterIndex);
-        target.enabled = true;
     }
     Refresh(true);
     onTargetsChange.Post({this});

@@ -4,6 +4,7 @@
 #include "gui/lists/listbox/ListBoxItems.h"
 #include "gui/lists/listbox/YListBoxT.h"
 #include "gui/window/control/YPanel.h"
+#include "plugin/core/settings/YEditorMode.h"
 #include "plugin/modulators/targets/YParameterToEditContainer.h"
 
 #include <memory>
@@ -28,6 +29,10 @@ struct YTargetListOptions
 
     /// The help of a control by its name; null for the modulator editor's texts.
     const char* (*help)(std::string_view key) = nullptr;
+
+    /// How the value, the maximal value and the depth are shown: sliders with labels in the settings' two columns, or
+    /// knobs or value buttons three to a row.
+    YEditorMode mode = YEditorMode::Sliders;
 };
 
 /// The targets of a modulator or a multiparameter in a list with check boxes, and the settings of the selected one:
@@ -57,7 +62,7 @@ public:
     /// Removes the selected target; the only one stays, and a message says so.
     void DeleteSelected();
 
-    /// Points the selected target at another of the plug-in's parameters.
+    /// Points the selected target at another of the plug-in's parameters; whether it is switched on stays.
     void AssignParameter(int parameterIndex);
 
     /// Inserts a target on that parameter after the selected one, and selects it.
@@ -96,6 +101,7 @@ private:
     void BuildList();
     void BuildSettings(YControl& panel);
     YControlValue& AddValue(YControl& panel, const char* name, const char* label, std::unique_ptr<class YValue> value);
+    void AddCheckBoxes(YControl& panel);
     YString FormatTargetValue(const YString& text, double& position) const;
     YString Help(std::string_view key) const;
 

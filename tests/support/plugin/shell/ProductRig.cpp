@@ -2,6 +2,7 @@
 
 #include "plugin/core/editor/YEditorContext.h"
 #include "plugin/core/editor/YPluginParameters.h"
+#include "plugin/core/settings/YPluginConfiguration.h"
 #include "plugin/shell/CreateProductPlugin.h"
 
 #include <gtest/gtest.h>
@@ -70,4 +71,17 @@ sound::Signal ProductRig::Process(sound::Signal input)
 {
     return sound::ProcessInBlocks(std::move(input), [this](std::span<float> block) { ProcessBlock(block, block); },
                                   {kBlockLength});
+}
+
+EditorModeScope::EditorModeScope(YAudioPlugin& plugin, YEditorMode mode)
+    : plugin_(plugin), before_(plugin.GetEditorMode())
+{
+    YPluginConfiguration::SetEditorMode(mode);
+    EXPECT_TRUE(plugin_.RebuildEditor());
+}
+
+EditorModeScope::~EditorModeScope()
+{
+    YPluginConfiguration::SetEditorMode(before_);
+    plugin_.RebuildEditor();
 }

@@ -49,3 +49,19 @@ private:
     std::unique_ptr<YQuillfernAudioEffectPlugin> plugin_;
     std::array<float, kBlockLength> right_{};
 };
+
+/// Builds the plug-in's editor in another editor mode, and again in the mode it had when the scope ends. The mode is
+/// the product's setting, which later tests read too.
+class EditorModeScope
+{
+public:
+    EditorModeScope(YAudioPlugin& plugin, YEditorMode mode);
+    ~EditorModeScope();
+
+    EditorModeScope(const EditorModeScope&) = delete;
+    EditorModeScope& operator=(const EditorModeScope&) = delete;
+
+private:
+    YAudioPlugin& plugin_;
+    const YEditorMode before_;
+};
