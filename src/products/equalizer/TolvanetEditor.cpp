@@ -9,8 +9,8 @@
 #include "gui/window/layouts/YLayoutSide.h"
 #include "plugin/analyzer/display/YAnalyzerButtons.h"
 #include "plugin/analyzer/editor/YAdvancedSettings.h"
+#include "plugin/core/editor/ParameterControls.h"
 #include "plugin/core/editor/YEditorContext.h"
-#include "plugin/core/settings/YEditorMode.h"
 #include "plugin/equalizer/editor/AreasGraphSync.h"
 #include "plugin/equalizer/editor/YEqualizerBandEditors.h"
 #include "products/equalizer/TolvanetAreasEditor.h"
@@ -57,16 +57,7 @@ void TolvanetEditor::CreateControls(YControl& container)
 YValueControlKind TolvanetEditor::GetControlKind() const
 {
     const int* mode = effect_.GetRampSet().editorMode;
-    switch (mode != nullptr ? static_cast<YEditorMode>(*mode) : YEditorMode::Sliders)
-    {
-    case YEditorMode::Knobs:
-        return YValueControlKind::Knob;
-    case YEditorMode::Buttons:
-        return YValueControlKind::ValueButton;
-    case YEditorMode::Sliders:
-        break;
-    }
-    return YValueControlKind::Tracker;
+    return GetValueControlKind(mode != nullptr ? static_cast<YEditorMode>(*mode) : YEditorMode::Sliders);
 }
 
 void TolvanetEditor::CreateBandsPanel(YControl& container)

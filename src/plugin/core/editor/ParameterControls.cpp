@@ -168,3 +168,17 @@ YParameterControl CreateParameterControl(YParameterDescription& description, YCo
         created.control->SetHelp(MakeHelp(description, textLock));
     return created;
 }
+
+YValueControlKind GetValueControlKind(YEditorMode mode) noexcept
+{
+    switch (mode)
+    {
+    case YEditorMode::Knobs:
+        return YValueControlKind::Knob;
+    case YEditorMode::Buttons:
+        return YValueControlKind::ValueButton;
+    case YEditorMode::Sliders:
+        break;
+    }
+    return YValueControlKind::Tracker;
+}

@@ -2,9 +2,12 @@
 
 #include "plugin/core/settings/YEditorMode.h"
 
+#include <cstdint>
+
 class YControl;
 class YSynchronizer;
 struct YParameterDescription;
+enum class YValueControlKind : std::int32_t;
 
 struct YParameterControl
 {
@@ -16,3 +19,6 @@ struct YParameterControl
 /// The description must outlive the control. `textLock` is held while a text function looks at its `textOwner`.
 YParameterControl CreateParameterControl(YParameterDescription& description, YControl& parent, YEditorMode mode,
                                          YSynchronizer& textLock);
+
+/// The value control that shows a number in the editor mode: a slider, a knob or a value button.
+YValueControlKind GetValueControlKind(YEditorMode mode) noexcept;

@@ -19,6 +19,7 @@
 #include "gui/window/layouts/YLayoutSide.h"
 #include "gui/window/system/YWindows.h"
 #include "plugin/core/automation/YAudioPluginAutomation.h"
+#include "plugin/core/editor/ParameterControls.h"
 #include "values/choices/YValueEnum.h"
 #include "values/numbers/YValuePercents.h"
 
@@ -34,20 +35,6 @@ constexpr int kListShare = 40; ///< of the spare width, against the settings' 10
 constexpr int kMinimalRows = 8;
 constexpr int kSettingColumns = 2; ///< label and control
 constexpr int kValueColumns = 6;   ///< three knobs, or three labels with their value buttons
-
-YValueControlKind GetValueKind(YEditorMode mode)
-{
-    switch (mode)
-    {
-    case YEditorMode::Knobs:
-        return YValueControlKind::Knob;
-    case YEditorMode::Buttons:
-        return YValueControlKind::ValueButton;
-    case YEditorMode::Sliders:
-        break;
-    }
-    return YValueControlKind::Tracker;
-}
 
 /// The list of targets, where a double click chooses the parameter of the one under the pointer.
 class TargetList final : public YListBoxT<YStringListBoxItem>
@@ -137,8 +124,8 @@ template <typename Target>
 YControlValue& YTargetListEditor<Target>::AddValue(YControl& panel, const char* name, const char* label,
                                                    std::unique_ptr<YValue> value)
 {
-    YControlValue& control =
-        *YControlValue::CreateByKind(panel, GetValueKind(options_.mode), TranslateText(label), name, std::move(value));
+    YControlValue& control = *YControlValue::CreateByKind(panel, GetValueControlKind(options_.mode),
+                                                          TranslateText(label), name, std::move(value));
     control.SetHelp(Help(name));
     control.onChange.Connect(this, [this] { OnFieldChanged(); });
     // A label, where there is one, is hidden with its control.
