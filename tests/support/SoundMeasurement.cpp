@@ -103,6 +103,22 @@ double Rms(std::span<const float> signal)
     return std::sqrt(energy / static_cast<double>(signal.size()));
 }
 
+std::vector<double> WindowedRms(std::span<const float> signal, std::size_t window)
+{
+    std::vector<double> levels;
+    for (std::size_t start = 0; window > 0 && start + window <= signal.size(); start += window)
+        levels.push_back(Rms(signal.subspan(start, window)));
+    return levels;
+}
+
+double Swing(std::span<const double> values)
+{
+    if (values.empty())
+        return 0.0;
+    const auto [lowest, highest] = std::ranges::minmax_element(values);
+    return *highest - *lowest;
+}
+
 double Mean(std::span<const float> signal)
 {
     return std::accumulate(signal.begin(), signal.end(), 0.0) / static_cast<double>(signal.size());

@@ -4,6 +4,7 @@
 
 #include <complex>
 #include <span>
+#include <vector>
 
 /// Measurements for sound tests, in double precision and with nothing of the code under test.
 namespace sound
@@ -19,6 +20,13 @@ double Peak(std::span<const float> signal);
 int PeakIndex(std::span<const float> signal);
 
 double Rms(std::span<const float> signal);
+
+/// The root mean square of each whole window of `window` samples, in order; a shorter rest is left out. A level that
+/// follows a modulation reads from it.
+std::vector<double> WindowedRms(std::span<const float> signal, std::size_t window);
+
+/// The highest value less the lowest; 0 for none.
+double Swing(std::span<const double> values);
 double Mean(std::span<const float> signal);
 bool IsFinite(std::span<const float> signal);
 

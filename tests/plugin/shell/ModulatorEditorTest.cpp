@@ -14,6 +14,7 @@
 #include "plugin/modulators/editor/LFOEditor.h"
 #include "plugin/modulators/editor/YDynamicsProcessorAdvancedSettings.h"
 #include "products/oscillator/BrindossTraits.h"
+#include "support/SoundMeasurement.h"
 #include "support/gui/styles/GalleryTest.h"
 #include "support/plugin/shell/ProductEditorRig.h"
 #include "support/plugin/shell/ProductRig.h"
@@ -56,23 +57,7 @@ protected:
     /// The root mean square of each 10 ms of the output.
     std::vector<double> Levels(double seconds)
     {
-        const sound::Signal output = rig.Render(seconds);
-        const std::size_t window = sound::Frames(0.01, ProductRig::kSampleRate);
-        std::vector<double> levels;
-        for (std::size_t start = 0; start + window <= output.size(); start += window)
-        {
-            double sum = 0.0;
-            for (std::size_t frame = start; frame < start + window; ++frame)
-                sum += double{output[frame]} * output[frame];
-            levels.push_back(std::sqrt(sum / static_cast<double>(window)));
-        }
-        return levels;
-    }
-
-    static double Swing(const std::vector<double>& levels)
-    {
-        const auto [lowest, highest] = std::ranges::minmax(levels);
-        return highest - lowest;
+        return sound::WindowedRms(rig.Render(seconds), sound::Frames(0.01, ProductRig::kSampleRate));
     }
 };
 
@@ -143,14 +128,14 @@ TEST_F(ModulatorEditorTest, LearnsTheMovedControlsAndIsHeardOnceSwitchedOn)
 
     // Switched on, the modulator sweeps the level of the tone.
     rig.Render(0.2);
-    const double still = Swing(Levels(0.5));
+    const double still = sound::Swing(Levels(0.5));
     rig.Set("LFO 1 - Frequency", 1.0);
     Click(Find(Editor(), "enable0"));
     EXPECT_TRUE(Modulator(0).enabled.IsOn());
     EXPECT_NE(std::ranges::find_if(rig.host.automation,
                                    [&](const auto& sent) { return sent.first == rig.Find("LFO 1 - Enabled"); }),
               rig.host.automation.end());
-    const double swept = Swing(Levels(1.0));
+    const double swept = sound::Swing(Levels(1.0));
     EXPECT_GT(swept, 10.0 * still + 0.05);
 }
 

@@ -6,6 +6,7 @@
 #include "products/analyzer/DrovikTraits.h"
 #include "support/TestSignals.h"
 #include "support/gui/styles/GalleryTest.h"
+#include "support/plugin/shell/ProductEditorRig.h"
 #include "support/plugin/shell/ProductRig.h"
 
 namespace
@@ -13,40 +14,19 @@ namespace
 using namespace sound;
 
 /// The analyzer's editor in its frame, while a host plays through it.
-class DrovikEditorGallery : public GalleryTest
+class DrovikEditorGallery : public ProductEditorRig<GalleryTest>
 {
 protected:
     static constexpr double kRate = ProductRig::kSampleRate;
-    static constexpr int kIdleFrames = 2400; ///< 50 ms, the editor's timer
 
-    DrovikEditorGallery()
-    {
-        EXPECT_TRUE(rig->CreateEditor());
-        rig->SetEditorOpen(true);
-        Show(Editor());
-    }
-
-    ~DrovikEditorGallery() override { rig->DestroyEditor(); }
+    DrovikEditorGallery() : ProductEditorRig(kDrovikTraits) { OpenEditor(); }
 
     YSpectralAnalyzerAdvanced& Analyzer() const
     {
         return static_cast<DrovikAudioEffectPlugin&>(rig->GetEffect()).GetAnalyzer();
     }
 
-    YControl& Editor() const { return static_cast<YControl&>(*rig->GetEditor()); }
     YAnalyzerDisplay& Display() const { return Find<YAnalyzerDisplay>(Editor(), "Graph"); }
-
-    /// Plays the signal as a host would, with an idle of the editor and a painting every 50 ms.
-    void Play(const Signal& signal)
-    {
-        for (std::size_t start = 0; start < signal.size(); start += kIdleFrames)
-        {
-            const std::size_t length = std::min<std::size_t>(kIdleFrames, signal.size() - start);
-            rig.Process(Signal(signal.begin() + start, signal.begin() + start + length));
-            rig->ProcessUpdate();
-            Wait(50);
-        }
-    }
 
     void ShowSonogram()
     {
@@ -57,14 +37,12 @@ protected:
         analyzer.settings.overlapPow = 3; // twice the default rate, so that a few seconds fill the rows
         analyzer.ApplySettings(YSpectralAnalyzerAdvanced::Rebuild::Always);
     }
-
-    ProductRig rig{kDrovikTraits};
 };
 INSTANTIATE_GALLERY(DrovikEditorGallery);
 
 TEST_P(DrovikEditorGallery, PinkNoise)
 {
-    Play(PinkNoise(Frames(3.0, kRate), 0.5f));
+    PlayWithEditor(PinkNoise(Frames(3.0, kRate), 0.5f));
     EXPECT_TRUE(Display().GetGraph(BlockProcessor::kAverage, YSpectralAnalyzerAdvanced::kChannelA).visible);
     SavePage("drovik-pink-noise", Editor());
 }
@@ -72,7 +50,7 @@ TEST_P(DrovikEditorGallery, PinkNoise)
 TEST_P(DrovikEditorGallery, SineSweepWithTheSonogram)
 {
     ShowSonogram();
-    Play(LogSweep(40.0, 16000.0, kRate, Frames(7.0, kRate), 0.5));
+    PlayWithEditor(LogSweep(40.0, 16000.0, kRate, Frames(7.0, kRate), 0.5));
     EXPECT_GT(Display().GetSonogram().GetRowCount(), 100);
     SavePage("drovik-sweep-sonogram", Editor());
 }
@@ -81,7 +59,7 @@ TEST_P(DrovikEditorGallery, TwoTonesWithTheSonogram)
 {
     ShowSonogram();
     const int frames = Frames(7.0, kRate);
-    Play(Mix(Sine(440.0, kRate, frames, 0.4), Sine(3000.0, kRate, frames, 0.1)));
+    PlayWithEditor(Mix(Sine(440.0, kRate, frames, 0.4), Sine(3000.0, kRate, frames, 0.1)));
     const std::vector<double>& peaks =
         Display().GetGraph(BlockProcessor::kAverage, YSpectralAnalyzerAdvanced::kChannelA).GetPeakFrequencies();
     ASSERT_GE(peaks.size(), 2u);
@@ -103,7 +81,7 @@ TEST_P(DrovikEditorGallery, SettingsWindowOverPinkNoise)
         analyzer.settings.processors[BlockProcessor::kMaximum].enabled = true;
         analyzer.ApplySettings(YSpectralAnalyzerAdvanced::Rebuild::Always);
     }
-    Play(PinkNoise(Frames(2.0, kRate), 0.5f));
+    PlayWithEditor(PinkNoise(Frames(2.0, kRate), 0.5f));
     bool shown = false;
     WhenWaiting([&] {
         YControl& settings = ActiveWindow();
@@ -134,7 +112,7 @@ TEST_P(DrovikEditorGallery, TheSettingsWindowGoesWithTheEditor)
 
 TEST_P(DrovikEditorGallery, TheSettingsWindowChangesTheRunningAnalysisAndClosingKeepsIt)
 {
-    Play(PinkNoise(Frames(0.5, kRate), 0.5f));
+    PlayWithEditor(PinkNoise(Frames(0.5, kRate), 0.5f));
     WhenWaiting([&] {
         YControl& settings = ActiveWindow();
         Click(Find<YButton>(Find<YControl>(settings, "FFTSize"), "Up"));
@@ -153,7 +131,7 @@ TEST_P(DrovikEditorGallery, TheSettingsWindowChangesTheRunningAnalysisAndClosing
         EXPECT_EQ(analyzer.GetCore().GetFormat().fftSize, 8192);
         EXPECT_TRUE(analyzer.GetApplied().processors[BlockProcessor::kMaximum]);
     }
-    Play(PinkNoise(Frames(1.0, kRate), 0.5f));
+    PlayWithEditor(PinkNoise(Frames(1.0, kRate), 0.5f));
     EXPECT_TRUE(Display().GetGraph(BlockProcessor::kMaximum, YSpectralAnalyzerAdvanced::kChannelA).visible);
 }
 } // namespace

@@ -32,10 +32,9 @@ class CompressorEditor : public GalleryTest
 protected:
     YGraphEditor& Open(ProductRig& product)
     {
-        EXPECT_TRUE(product->CreateEditor());
-        product->SetEditorOpen(true);
-        Show(*product->GetEditor());
-        return Find<YGraphEditor>(*product->GetEditor(), "shapeeditor");
+        YControl& editor = product.OpenEditor();
+        Show(editor);
+        return Find<YGraphEditor>(editor, "shapeeditor");
     }
 
     void Set(Effect::Parameter parameter, double value)

@@ -2,7 +2,6 @@
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/edit/YEdit.h"
 #include "gui/controls/values/YTracker.h"
-#include "gui/lists/InstallLists.h"
 #include "gui/lists/listbox/YListBoxBase.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "gui/window/control/YPanel.h"
@@ -14,6 +13,7 @@
 #include "support/TestSignals.h"
 #include "support/gui/dialogs/DialogTest.h"
 #include "support/gui/styles/GalleryTest.h"
+#include "support/plugin/shell/ProductEditorRig.h"
 #include "support/plugin/shell/ProductRig.h"
 
 #include <cmath>
@@ -25,24 +25,20 @@ using YAudioFilters::FilterType;
 
 /// The equalizer's editor open in its frame, with the user's windows and menus.
 template <typename Base>
-class EditorRig : public Base
+class EditorRig : public ProductEditorRig<Base>
 {
 protected:
-    EditorRig()
+    using ProductEditorRig<Base>::Editor;
+    using ProductEditorRig<Base>::rig;
+
+    EditorRig() : ProductEditorRig<Base>(kTolvanetTraits)
     {
-        InstallLists(this->windows.popups);
-        InstallDialogs(this->windows.popups);
-        EXPECT_TRUE(rig->CreateEditor());
-        rig->SetEditorOpen(true);
-        this->Show(Editor());
+        this->OpenEditor();
         rig.host.automation.clear();
     }
 
-    ~EditorRig() override { rig->DestroyEditor(); }
-
     TolvanetAudioEffectPlugin& Effect() const { return static_cast<TolvanetAudioEffectPlugin&>(rig->GetEffect()); }
     YEqualizerProcessorPlugin& Equalizer() const { return Effect().GetEqualizer(); }
-    YControl& Editor() const { return static_cast<YControl&>(*rig->GetEditor()); }
     TolvanetDisplay& Display() const { return Base::template Find<TolvanetDisplay>(Editor(), "Graph"); }
     /// The band window that is shown; null if there is none.
     YBandWindow* ShownBandWindow() const
@@ -102,8 +98,6 @@ protected:
         const Signal output = rig.Process(input);
         return ToneLevel(Settled(output), hertz, ProductRig::kSampleRate) + 20.0;
     }
-
-    ProductRig rig{kTolvanetTraits};
 };
 
 using TolvanetBandsTest = EditorRig<DialogTest>;
@@ -265,14 +259,7 @@ protected:
             analyzer.settings.enabled = true;
             analyzer.ApplySettings(YSpectralAnalyzerAdvanced::Rebuild::Always);
         }
-        constexpr std::size_t kIdleFrames = 2400; // the editor's 50 ms
-        const Signal noise = PinkNoise(Frames(3.0, ProductRig::kSampleRate), 0.5f);
-        for (std::size_t start = 0; start < noise.size(); start += kIdleFrames)
-        {
-            rig.Process(Signal(noise.begin() + start, noise.begin() + start + kIdleFrames));
-            rig->ProcessUpdate();
-            this->Wait(50);
-        }
+        this->PlayWithEditor(PinkNoise(Frames(3.0, ProductRig::kSampleRate), 0.5f));
     }
 };
 INSTANTIATE_GALLERY(TolvanetBandsGallery);

@@ -5,6 +5,7 @@
 #include "products/equalizer/TolvanetTraits.h"
 #include "support/TestSignals.h"
 #include "support/gui/styles/GalleryTest.h"
+#include "support/plugin/shell/ProductEditorRig.h"
 #include "support/plugin/shell/ProductRig.h"
 
 #include <atomic>
@@ -47,23 +48,14 @@ void SetMixBands(YEqualizerProcessorPlugin& equalizer)
 }
 
 /// The equalizer's editor in its frame, while a host plays through it.
-class TolvanetEditorGallery : public GalleryTest
+class TolvanetEditorGallery : public ProductEditorRig<GalleryTest>
 {
 protected:
     static constexpr double kRate = ProductRig::kSampleRate;
-    static constexpr int kIdleFrames = 2400; ///< 50 ms, the editor's timer
 
-    TolvanetEditorGallery()
-    {
-        EXPECT_TRUE(rig->CreateEditor());
-        rig->SetEditorOpen(true);
-        Show(Editor());
-    }
-
-    ~TolvanetEditorGallery() override { rig->DestroyEditor(); }
+    TolvanetEditorGallery() : ProductEditorRig(kTolvanetTraits) { OpenEditor(); }
 
     TolvanetAudioEffectPlugin& Effect() const { return static_cast<TolvanetAudioEffectPlugin&>(rig->GetEffect()); }
-    YControl& Editor() const { return static_cast<YControl&>(*rig->GetEditor()); }
     TolvanetDisplay& Display() const { return Find<TolvanetDisplay>(Editor(), "Graph"); }
 
     void EnableAnalyzer()
@@ -73,20 +65,6 @@ protected:
         analyzer.settings.enabled = true;
         analyzer.ApplySettings(YSpectralAnalyzerAdvanced::Rebuild::Always);
     }
-
-    /// Plays the signal as a host would, with an idle of the editor and a painting every 50 ms.
-    void Play(const Signal& signal)
-    {
-        for (std::size_t start = 0; start < signal.size(); start += kIdleFrames)
-        {
-            const std::size_t length = std::min<std::size_t>(kIdleFrames, signal.size() - start);
-            rig.Process(Signal(signal.begin() + start, signal.begin() + start + length));
-            rig->ProcessUpdate();
-            Wait(50);
-        }
-    }
-
-    ProductRig rig{kTolvanetTraits};
 };
 INSTANTIATE_GALLERY(TolvanetEditorGallery);
 
@@ -94,7 +72,7 @@ TEST_P(TolvanetEditorGallery, SixBandsOverPinkNoise)
 {
     SetMixBands(Effect().GetEqualizer());
     EnableAnalyzer();
-    Play(PinkNoise(Frames(3.0, kRate), 0.5f));
+    PlayWithEditor(PinkNoise(Frames(3.0, kRate), 0.5f));
     SavePage("tolvanet-six-bands", Editor());
 }
 
@@ -102,14 +80,14 @@ TEST_P(TolvanetEditorGallery, DraggingABandShowsWhereItGoes)
 {
     SetMixBands(Effect().GetEqualizer());
     EnableAnalyzer();
-    Play(PinkNoise(Frames(1.0, kRate), 0.5f));
+    PlayWithEditor(PinkNoise(Frames(1.0, kRate), 0.5f));
     YBandGraph& bands = Display().GetEqualizerGraphs().GetBandGraph();
     const double before = Effect().GetEqualizer().bands[4].x;
     Press(Display(), bands.GetPointPosition(4));
     MoveBy({-40, -30});
     EXPECT_LT(Effect().GetEqualizer().bands[4].x, before);
     EXPECT_GT(Effect().GetEqualizer().bands[4].y, 6.0);
-    Play(PinkNoise(Frames(0.2, kRate), 0.5f));
+    PlayWithEditor(PinkNoise(Frames(0.2, kRate), 0.5f));
     SavePage("tolvanet-dragging", Editor());
     Release();
 }

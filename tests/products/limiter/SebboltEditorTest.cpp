@@ -19,10 +19,9 @@ class LimiterEditor : public GalleryTest
 protected:
     YGraphEditor& Open(ProductRig& product)
     {
-        EXPECT_TRUE(product->CreateEditor());
-        product->SetEditorOpen(true);
-        Show(*product->GetEditor());
-        return Find<YGraphEditor>(*product->GetEditor(), "shapeeditor");
+        YControl& editor = product.OpenEditor();
+        Show(editor);
+        return Find<YGraphEditor>(editor, "shapeeditor");
     }
 
     /// Sets a parameter, by its identifier, as the panel's control does.

@@ -6,6 +6,7 @@
 #include "host/hosting/PluginLibrary.h"
 #include "plugin/hosts/win32/BuiltLibraries.h"
 #include "plugin/hosts/win32/ProcessResources.h"
+#include "plugin/hosts/win32/ScriptedInput.h"
 #include "support/gui/window/RealWindowInput.h"
 
 #include <gmock/gmock.h>
@@ -16,6 +17,8 @@
 using namespace std::chrono_literals;
 using host::EditorWindow;
 using host::Format;
+using scripted::FindNewWindow;
+using scripted::RunUntil;
 
 namespace
 {
@@ -23,14 +26,6 @@ constexpr int16_t kEndKey = 9;
 constexpr int16_t kHomeKey = 10;
 constexpr int16_t kPauseKey = 5;
 constexpr int16_t kF1Key = 40;
-
-template <typename Condition>
-bool RunUntil(EditorWindow& window, Condition isMet, std::chrono::milliseconds bound = 10s)
-{
-    for (auto waited = 0ms; waited < bound && !isMet(); waited += 10ms)
-        window.Run(10ms);
-    return isMet();
-}
 
 void DragFrom(EditorWindow& window, POINT from, POINT distance)
 {
@@ -46,14 +41,6 @@ YEditorSize GetEditorWindowSize(const EditorWindow& window)
     RECT rect{};
     GetClientRect(static_cast<HWND>(window.GetEditorHandle()), &rect);
     return {rect.right, rect.bottom};
-}
-
-/// The one window that has appeared since `before`, or null.
-HWND FindNewWindow(const std::set<HWND>& before)
-{
-    std::set<HWND> added;
-    std::ranges::set_difference(GetShownWindows(), before, std::inserter(added, added.end()));
-    return added.size() == 1 ? *added.begin() : nullptr;
 }
 
 void PressKey(HWND window, WPARAM key)

@@ -61,13 +61,10 @@ TEST_P(MIDILearn, AControllerLearnedFromTheHostsMIDIMovesItsParameter)
     window.Run(100ms);
     const auto editor = static_cast<HWND>(window.GetEditorHandle());
 
-    std::set<HWND> before = GetShownWindows();
-    ClickAt(editor, kSettingsButton);
-    HWND menu = nullptr;
-    ASSERT_TRUE(RunUntil(window, [&] { return (menu = FindNewWindow(before)) != nullptr; }));
-    ClickAt(menu, kMIDISettingsEntry);
-    HWND settings = nullptr;
-    ASSERT_TRUE(RunUntil(window, [&] { return (settings = FindNewWindow(before)) != nullptr; }));
+    const HWND menu = ClickToOpen(window, editor, kSettingsButton);
+    ASSERT_NE(menu, nullptr);
+    const HWND settings = ClickToOpen(window, menu, kMIDISettingsEntry);
+    ASSERT_NE(settings, nullptr);
     window.Run(100ms);
     ClickAt(settings, kControllersEnable);
     ClickAt(settings, kFirstRowCheck);
@@ -81,10 +78,7 @@ TEST_P(MIDILearn, AControllerLearnedFromTheHostsMIDIMovesItsParameter)
                 SendMessageW(selector, WM_KEYDOWN, VK_ESCAPE, 0);
             return true;
         });
-        const LPARAM at = MAKELPARAM(kParameterButton.x, kParameterButton.y);
-        PostMessageW(settings, WM_MOUSEMOVE, 0, at);
-        PostMessageW(settings, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        PostMessageW(settings, WM_LBUTTONUP, 0, at);
+        ClickAt(window, settings, kParameterButton);
         ASSERT_TRUE(RunUntil(window, [&] { return choose.HasActed(); }));
         window.Run(100ms);
     }

@@ -5,11 +5,11 @@
 #include "host/hosting/PluginLibrary.h"
 #include "plugin/hosts/win32/BuiltLibraries.h"
 #include "plugin/hosts/win32/ScriptedInput.h"
+#include "support/SoundMeasurement.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -38,23 +38,7 @@ protected:
     {
         const int frames = static_cast<int>(seconds * kRate);
         const std::vector<float> silence(static_cast<std::size_t>(frames), 0.0f);
-        const std::vector<float> left = Render(*plugin, {silence, silence}, frames)[0];
-        const std::size_t window = kRate / 100;
-        std::vector<double> levels;
-        for (std::size_t start = 0; start + window <= left.size(); start += window)
-        {
-            double sum = 0.0;
-            for (std::size_t frame = start; frame < start + window; ++frame)
-                sum += double{left[frame]} * left[frame];
-            levels.push_back(std::sqrt(sum / static_cast<double>(window)));
-        }
-        return levels;
-    }
-
-    static double Swing(const std::vector<double>& levels)
-    {
-        const auto [lowest, highest] = std::ranges::minmax(levels);
-        return highest - lowest;
+        return sound::WindowedRms(Render(*plugin, {silence, silence}, frames)[0], kRate / 100);
     }
 
     /// By the start of its name, as VST 2.4 cuts names to 24 characters.
@@ -94,10 +78,8 @@ TEST_P(ModulatorLearn, TheMovedKnobsBecomeTheTargetsAndTheModulationIsHeard)
     const double untouched = plugin->GetParameter(thirdValue);
 
     // "Learn" from the modulator's menu.
-    const std::set<HWND> before = GetShownWindows();
-    ClickAt(editor, kModulatorMenu);
-    HWND menu = nullptr;
-    ASSERT_TRUE(RunUntil(window, [&] { return (menu = FindNewWindow(before)) != nullptr; }));
+    const HWND menu = ClickToOpen(window, editor, kModulatorMenu);
+    ASSERT_NE(menu, nullptr);
     ClickAt(menu, kLearnEntry);
     window.Run(100ms);
 
@@ -142,11 +124,11 @@ TEST_P(ModulatorLearn, TheMovedKnobsBecomeTheTargetsAndTheModulationIsHeard)
     // Switched on, it sweeps the level of the tone.
     plugin->SetParameter(plugin->FindParameter("LFO 1 - Frequency"), 1.0);
     Levels(0.2);
-    const double still = Swing(Levels(0.5));
+    const double still = sound::Swing(Levels(0.5));
     ClickAt(editor, kModulatorSwitch);
     window.Run(100ms);
     EXPECT_EQ(plugin->GetParameter(plugin->FindParameter("LFO 1 - Enabled")), 1.0);
-    const double swept = Swing(Levels(1.0));
+    const double swept = sound::Swing(Levels(1.0));
     EXPECT_GT(swept, 10.0 * still + 0.05) << swept << " " << still;
 }
 } // namespace

@@ -46,6 +46,18 @@ inline void ClickAt(HWND window, POINT point, UINT down = WM_LBUTTONDOWN, UINT u
     SendMessageW(window, up, 0, at);
 }
 
+/// Clicks as ClickAt() does and runs the editor's thread until the one window that the click opens shows; that window,
+/// or null if none came within 10 s.
+inline HWND ClickToOpen(host::EditorWindow& loop, HWND window, POINT point, UINT down = WM_LBUTTONDOWN,
+                        UINT up = WM_LBUTTONUP, WPARAM held = MK_LBUTTON)
+{
+    const std::set<HWND> before = GetShownWindows();
+    ClickAt(window, point, down, up, held);
+    HWND opened = nullptr;
+    RunUntil(loop, [&] { return (opened = FindNewWindow(before)) != nullptr; });
+    return opened;
+}
+
 /// Drags with the left button through `points`, with `keys` (MK_CONTROL, MK_SHIFT) held.
 inline void DragThrough(HWND window, std::span<const POINT> points, WPARAM keys = 0)
 {

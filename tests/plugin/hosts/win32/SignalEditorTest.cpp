@@ -80,6 +80,23 @@ protected:
         return left;
     }
 
+    /// Starts the oscillator with the shape whose switch is the parameter of that name on; the tone it plays so.
+    std::vector<float> StartWithShape(const char* shapeSwitch)
+    {
+        plugin->Start(44100);
+        plugin->SetParameter(plugin->FindParameter(shapeSwitch), 1.0);
+        return RenderTone();
+    }
+
+    /// The tone of a new instance with the state of `plugin`, whose editor has changed it.
+    std::vector<float> RenderWithState()
+    {
+        const std::unique_ptr<host::HostedPlugin> copy = library.Create(GetParam());
+        copy->Start(44100);
+        EXPECT_TRUE(copy->SetState(plugin->GetState()));
+        return RenderTone(*copy);
+    }
+
     /// The edited wave differs from `before` once it has taken over, and an instance with the state plays it too.
     void ExpectHeardAndStored(const std::vector<float>& before);
 
@@ -98,10 +115,8 @@ TEST_P(SignalEditor, ABasicShapeChosenInTheViewerIsHeardAndReachesTheHost)
     EditorWindow window(*plugin);
     window.Run(100ms);
     const auto editor = static_cast<HWND>(window.GetEditorHandle());
-    const std::set<HWND> before = GetShownWindows();
-    ClickAt(editor, kViewer, WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON);
-    HWND menu = nullptr;
-    ASSERT_TRUE(RunUntil(window, [&] { return (menu = FindNewWindow(before)) != nullptr; }));
+    const HWND menu = ClickToOpen(window, editor, kViewer, WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON);
+    ASSERT_NE(menu, nullptr);
     ClickAt(menu, kRectangleRow, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON);
 
     const auto& edits = plugin->notifications.edits;
@@ -136,34 +151,19 @@ double Crest(const std::vector<float>& samples)
     return peak / std::sqrt(sum / static_cast<double>(samples.size()));
 }
 
-/// The tone of a new instance with the state of `plugin`, whose editor has changed it.
-std::vector<float> RenderWithStateOf(host::PluginLibrary& library, host::HostedPlugin& plugin, Format format)
-{
-    const std::unique_ptr<host::HostedPlugin> copy = library.Create(format);
-    copy->Start(44100);
-    EXPECT_TRUE(copy->SetState(plugin.GetState()));
-    constexpr int kFrames = 16384;
-    const std::vector<float> silence(kFrames, 0.0f);
-    std::vector<float> left = Render(*copy, {silence, silence}, kFrames)[0];
-    left.erase(left.begin(), left.begin() + kFrames / 2);
-    return left;
-}
-
 void SignalEditor::ExpectHeardAndStored(const std::vector<float>& before)
 {
     for (int glide = 0; glide < 4; ++glide) // past the second over which a new wave takes over
         RenderTone();
     const std::vector<float> heard = RenderTone();
-    const std::vector<float> stored = RenderWithStateOf(library, *plugin, GetParam());
+    const std::vector<float> stored = RenderWithState();
     EXPECT_GT(std::abs(Crest(heard) - Crest(before)), 0.05) << Crest(heard) << " " << Crest(before);
     EXPECT_NEAR(Crest(heard), Crest(stored), 0.01);
 }
 
 TEST_P(SignalEditor, AWaveDrawnBehindTheCustomShapesEditButtonIsHeard)
 {
-    plugin->Start(44100);
-    plugin->SetParameter(plugin->FindParameter("Shape - Custom morph"), 1.0);
-    const std::vector<float> before = RenderTone();
+    const std::vector<float> before = StartWithShape("Shape - Custom morph");
 
     EditorWindow window(*plugin);
     window.Run(100ms);
@@ -175,10 +175,7 @@ TEST_P(SignalEditor, AWaveDrawnBehindTheCustomShapesEditButtonIsHeard)
         ClickAt(shapeWindow, kWaveOk, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON);
         return true;
     });
-    const LPARAM at = MAKELPARAM(kEditWave.x, kEditWave.y);
-    PostMessageW(editor, WM_MOUSEMOVE, 0, at);
-    PostMessageW(editor, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    PostMessageW(editor, WM_LBUTTONUP, 0, at);
+    ClickAt(window, editor, kEditWave);
     ASSERT_TRUE(RunUntil(window, [&] { return draw.HasActed(); }));
     window.Run(100ms);
 
@@ -188,17 +185,13 @@ TEST_P(SignalEditor, AWaveDrawnBehindTheCustomShapesEditButtonIsHeard)
 
 TEST_P(SignalEditor, StepsDrawnBehindTheStepSequencersEditButtonAreHeardAndReachTheHost)
 {
-    plugin->Start(44100);
-    plugin->SetParameter(plugin->FindParameter("Shape - Step sequencer"), 1.0);
-    const std::vector<float> before = RenderTone();
+    const std::vector<float> before = StartWithShape("Shape - Step sequencer");
 
     EditorWindow window(*plugin);
     window.Run(100ms);
     const auto editor = static_cast<HWND>(window.GetEditorHandle());
-    const std::set<HWND> shown = GetShownWindows();
-    ClickAt(editor, kEditSteps, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON);
-    HWND steps = nullptr;
-    ASSERT_TRUE(RunUntil(window, [&] { return (steps = FindNewWindow(shown)) != nullptr; }));
+    const HWND steps = ClickToOpen(window, editor, kEditSteps);
+    ASSERT_NE(steps, nullptr);
     plugin->notifications.edits.clear();
     DragThrough(steps, Zigzag(kStepArea, 8), MK_CONTROL);
     window.Run(100ms);

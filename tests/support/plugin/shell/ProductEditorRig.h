@@ -7,6 +7,7 @@
 #include "plugin/core/editor/YEditor.h"
 #include "support/plugin/shell/ProductRig.h"
 
+#include <algorithm>
 #include <vector>
 
 /// Writes the product's active presets as two entries, "Wet 0.25" and "Wet 0.5", which set only "Wet". Needs
@@ -33,12 +34,7 @@ protected:
     ~ProductEditorRig() override { rig->DestroyEditor(); }
 
     /// Opens the editor as a host does and shows it.
-    void OpenEditor()
-    {
-        EXPECT_TRUE(rig->CreateEditor());
-        rig->SetEditorOpen(true);
-        this->Show(Editor());
-    }
+    void OpenEditor() { this->Show(rig.OpenEditor()); }
 
     YControl& Editor() const { return *rig->GetEditor(); }
 
@@ -62,6 +58,18 @@ protected:
         return shown.empty() ? nullptr : dynamic_cast<T*>(shown.front());
     }
 
+    /// Plays the signal as a host would, with an idle of the editor and a painting every 50 ms.
+    void PlayWithEditor(const sound::Signal& signal)
+    {
+        for (std::size_t start = 0; start < signal.size(); start += kIdleFrames)
+        {
+            const std::size_t length = std::min<std::size_t>(kIdleFrames, signal.size() - start);
+            rig.Process(sound::Signal(signal.begin() + start, signal.begin() + start + length));
+            rig->ProcessUpdate();
+            this->Wait(kIdleMilliseconds);
+        }
+    }
+
     /// Picks an entry of the menu that has just opened, with the mouse, and lets it close.
     void PickMenuItem(int index)
     {
@@ -75,5 +83,8 @@ protected:
     ProductRig rig;
 
 private:
-    static constexpr int kMenuClosing = 100; ///< ms
+    static constexpr int kMenuClosing = 100;     ///< ms
+    static constexpr int kIdleMilliseconds = 50; ///< of the editor's timer
+    static constexpr std::size_t kIdleFrames =
+        kIdleMilliseconds * static_cast<std::size_t>(ProductRig::kSampleRate) / 1000;
 };

@@ -1,5 +1,6 @@
 #include "support/plugin/shell/ProductRig.h"
 
+#include "plugin/core/editor/YEditor.h"
 #include "plugin/core/editor/YEditorContext.h"
 #include "plugin/core/editor/YPluginParameters.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 ProductRig::ProductRig(const YProductTraits& traits, double sampleRate, bool prepared)
     : plugin_(static_cast<YQuillfernAudioEffectPlugin*>(CreateProductPlugin(traits).release()))
@@ -41,6 +43,14 @@ int ProductRig::Find(const YString& name) const
     const int id = plugin_->GetParameterIndexByName(name);
     EXPECT_GE(id, 0) << name.ToUtf8();
     return id;
+}
+
+YControl& ProductRig::OpenEditor()
+{
+    if (!plugin_->CreateEditor())
+        throw std::runtime_error("the plug-in has no editor");
+    plugin_->SetEditorOpen(true);
+    return *plugin_->GetEditor();
 }
 
 YControl* ProductRig::FindControl(int index, bool advanced) const

@@ -30,6 +30,9 @@ public:
     double Get(const YString& name) const { return plugin_->GetParameter(Find(name)); }
     void Set(const YString& name, double value01) { plugin_->SetParameter(Find(name), value01); }
 
+    /// Creates the editor and opens it as a host does; throws if the plug-in has none. The test shows it.
+    YControl& OpenEditor();
+
     /// What the open editor's parameter panel shows for the effect's parameter at `index`, or on the page "Advanced
     /// settings"; null where it shows nothing or no editor is open. See YPluginParameters::GetControl().
     YControl* FindControl(int index, bool advanced = false) const;
