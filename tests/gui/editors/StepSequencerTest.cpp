@@ -1,12 +1,10 @@
 #include "core/random/YRandomGenerator.h"
-#include "dsp/signal/generator/YSignalGenerator.h"
 #include "dsp/signal/generator/YStepSequence.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/values/YTracker.h"
 #include "gui/editors/steps/YStepSequencerEditor.h"
 #include "gui/graphs/editor/YGraphEditor.h"
 #include "gui/window/control/YCaptionButton.h"
-#include "gui/window/control/YControlPointer.h"
 #include "support/ExpectError.h"
 #include "support/gui/styles/StyledTest.h"
 
@@ -150,41 +148,6 @@ TEST_F(StepSequencerTest, PresetsRoundTripAndDamagedOnesChangeNothing)
     EXPECT_ERROR(editor->GetPresets().LoadPreset(preset), "The preset is damaged: \"Item4\" of \"preset\" is \"12\".",
                  InvalidData);
     EXPECT_EQ(sequence.items, stored.items);
-}
-
-// The generator editor's "edit" button: every bar drawn in the window reaches the generator's wave.
-TEST_F(StepSequencerTest, EditsOfAGeneratorsStepsReachItsTable)
-{
-    editor.reset();
-    YSignalGenerator generator;
-    generator.steps.depth = 1.0;
-    generator.steps.count = 4;
-    generator.steps.items = {};
-    generator.RecalculateTable();
-    const double before = generator.GetValue(0.375);
-
-    std::unique_ptr<YStepSequencerEditor> held;
-    int applied = 0;
-    YEvent<YOnItemParams<int>> valueChanges;
-    int changedStep = -1;
-    valueChanges.Connect(&window, [&](const YOnItemParams<int>& params) { changedStep = params.item; });
-    YStepSequencerEditor& shown = ShowGeneratorStepSequencer(
-        held, generator, window, &typeChanges,
-        [&] {
-            generator.RecalculateTable();
-            ++applied;
-        },
-        &valueChanges);
-    const YRect& area = shown.GetGraphEditor().GetDrawingArea();
-    Click(shown.GetGraphEditor(), YPoint{area.left + area.GetWidth() * 3 / 8, area.top + 3});
-    EXPECT_GT(applied, 0);
-    EXPECT_EQ(changedStep, 1) << "the owner hears which step";
-    EXPECT_GT(generator.steps.items[1], 0.9f);
-    EXPECT_GT(generator.GetValue(0.375), before + 0.5) << "the second step of the wave rose with its bar";
-
-    const YControlPointer first(&shown);
-    ShowGeneratorStepSequencer(held, generator, window, nullptr, [] {});
-    EXPECT_FALSE(first) << "a new window takes the old one's place";
 }
 
 } // namespace

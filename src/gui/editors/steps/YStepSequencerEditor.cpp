@@ -3,7 +3,6 @@
 #include "core/random/YRandomGenerator.h"
 #include "core/text/Translation.h"
 #include "dsp/signal/generator/ShapeTables.h"
-#include "dsp/signal/generator/YSignalGenerator.h"
 #include "dsp/signal/generator/YStepSequence.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/labels/YStatic.h"
@@ -256,19 +255,4 @@ bool YStepSequencerEditor::LoadPreset(YXMLItem& preset)
     countControl_->Actualise();
     graphEditor_->Invalidate();
     return true;
-}
-
-YStepSequencerEditor& ShowGeneratorStepSequencer(std::unique_ptr<YStepSequencerEditor>& held,
-                                                 YSignalGenerator& generator, YControl& owner,
-                                                 YEvent<YOnItemParams<int>>* onTypeChange, std::function<void()> apply,
-                                                 YEvent<YOnItemParams<int>>* onValueChange)
-{
-    YStepSequence& steps = generator.steps;
-    auto window = std::make_unique<YStepSequencerEditor>("StepSequencerEditor", TranslateText("Step sequencer"),
-                                                         steps.count, steps.items, &steps, onTypeChange, onValueChange);
-    window->InheritStyle(&owner);
-    window->onChange.Connect(window.get(), [apply = std::move(apply)] { apply(); });
-    held = std::move(window);
-    held->ShowModeless(&owner);
-    return *held;
 }

@@ -7,12 +7,10 @@
 #include "presets/YPresetManager.h"
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <vector>
 
 class YButton;
-class YSignalGenerator;
 class YGraphEditor;
 class YPresetUI;
 class YTracker;
@@ -21,8 +19,9 @@ class YTracker;
 /// and, for a signal generator's sequence, a shape type for each step. It edits the caller's data in place; Cancel
 /// puts back what it held when the window opened.
 ///
-/// A signal generator's editor shows it modeless over the generator's YStepSequence and listens to `onChange`; the
-/// envelope graph's menu shows it modally over step data of the graph and turns them into a staircase on OK.
+/// A signal generator's editor shows it modeless over a copy of the generator's YStepSequence, which it takes back
+/// under the generator's lock on every `onChange`; the envelope graph's menu shows it modally over step data of the
+/// graph and turns them into a staircase on OK.
 /// Presets of the type "YStepSequence" come with "Random" and "Presets" buttons.
 class YStepSequencerEditor : public YWindow, private YPresetTarget
 {
@@ -73,11 +72,3 @@ private:
     YAxisRendererPercents levelAxis_;
     std::vector<YBitmap> typeIcons_;
 };
-
-/// What a signal generator editor's step-sequence "edit" button does: a new modeless window over the generator's
-/// steps takes the place of `held` and shows for `owner`. Every edit in it runs `apply`, which recomputes the
-/// generator; the owner's step events, which may be null, hear which step changed.
-YStepSequencerEditor& ShowGeneratorStepSequencer(std::unique_ptr<YStepSequencerEditor>& held,
-                                                 YSignalGenerator& generator, YControl& owner,
-                                                 YEvent<YOnItemParams<int>>* onTypeChange, std::function<void()> apply,
-                                                 YEvent<YOnItemParams<int>>* onValueChange = nullptr);
