@@ -243,8 +243,14 @@ protected:
 TEST_F(EnvelopeWindowTest, CancelRestoresTheEnvelopeAsItWasAndOkKeepsTheEdits)
 {
     const YEnvelope before = envelope;
-    for (const char* button : {"cancelbutton", "okbutton"})
+    struct Case
     {
+        const char* end; ///< a button, or "escape" for the key
+        bool keeps;
+    };
+    for (const Case& each : {Case{"cancelbutton", false}, Case{"escape", false}, Case{"okbutton", true}})
+    {
+        SCOPED_TRACE(each.end);
         YEnvelopeEditor editor("signalenvelopeeditor", "Envelope", envelope, &lock);
         WhenWaiting([&] {
             YEnvelopeGraph& graph = editor.GetGraph();
@@ -253,19 +259,20 @@ TEST_F(EnvelopeWindowTest, CancelRestoresTheEnvelopeAsItWasAndOkKeepsTheEdits)
                             static_cast<int>(graph.GetMappingY().ToPixel(point.y))};
             Drag(editor.GetGraphEditor(), at, {25, 15});
             DoubleClick(editor.GetGraphEditor(), YPoint{at.x + 60, at.y - 40});
-            Click(Find<YButton>(editor, button));
+            if (YString(each.end) == "escape")
+                PressKey(YKey::Escape);
+            else
+                Click(Find<YButton>(editor, each.end));
         });
         editor.ShowModal(&window);
-        if (YString(button) == "cancelbutton")
-        {
-            EXPECT_EQ(envelope.points.GetCount(), before.points.GetCount());
-            for (int index = 0; index < envelope.points.GetCount(); ++index)
-                EXPECT_EQ(envelope.points[index], before.points[index]) << index;
-        }
-        else
+        if (each.keeps)
         {
             EXPECT_EQ(envelope.points.GetCount(), before.points.GetCount() + 1);
+            continue;
         }
+        ASSERT_EQ(envelope.points.GetCount(), before.points.GetCount());
+        for (int index = 0; index < envelope.points.GetCount(); ++index)
+            EXPECT_EQ(envelope.points[index], before.points[index]) << index;
     }
 }
 
