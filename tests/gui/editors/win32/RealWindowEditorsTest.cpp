@@ -1,13 +1,20 @@
 #include "core/threads/SystemThread.h"
+#include "core/threads/YLock.h"
 #include "core/threads/YLockGuard.h"
 #include "data/module/YModule.h"
+#include "dsp/signal/envelope/YADSR.h"
 #include "dsp/signal/generator/YSignalGenerator.h"
+#include "dsp/signal/generator/YSignalGeneratorPresets.h"
 #include "gui/controls/buttons/YColorButton.h"
 #include "gui/controls/edit/YEdit.h"
+#include "gui/editors/adsr/YADSREditor.h"
 #include "gui/editors/color/YColorEditor.h"
 #include "gui/editors/color/YColorEditorField.h"
+#include "gui/editors/envelope/YEnvelopeEditor.h"
+#include "gui/editors/envelope/YEnvelopeGraph.h"
 #include "gui/editors/signal/YSignalGeneratorEditor.h"
 #include "gui/editors/signal/YSignalGeneratorViewer.h"
+#include "gui/editors/steps/YStepSequencerEditor.h"
 #include "gui/editors/vector/YVector2DEditor.h"
 #include "gui/graphs/editor/YGraphEditor.h"
 #include "gui/lists/menus/YMenu.h"
@@ -16,6 +23,7 @@
 #include "gui/window/control/YWindow.h"
 #include "gui/window/system/YWindows.h"
 #include "support/gui/styles/StyledTest.h"
+#include "support/gui/window/RealWindowInput.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -148,18 +156,55 @@ protected:
 
     static YControl& Child(YControl& root, const YString& name)
     {
+        if (YControl* found = FindChild(root, name))
+            return *found;
+        throw std::invalid_argument(name.ToUtf8());
+    }
+
+    static YControl* FindChild(YControl& root, const YString& name)
+    {
         for (YControl* child : root.GetChildren())
         {
             if (child->name == name)
-                return *child;
-            for (YControl* grandChild : child->GetChildren())
-            {
-                if (grandChild->name == name)
-                    return *grandChild;
-            }
+                return child;
+            if (YControl* found = FindChild(*child, name))
+                return found;
         }
-        throw std::invalid_argument(name.ToUtf8());
+        return nullptr;
     }
+
+    /// The framework's window that the system shows as active, such as a modal dialog that a reply is to work.
+    YControl& ActiveWindow() const
+    {
+        YControl* const active = windows->GetSystem().GetActiveFrameworkWindow();
+        if (active == nullptr)
+            throw std::logic_error("no active window");
+        return *active;
+    }
+
+    /// Posts a press and a release at a point of a control into its window's queue, as a reply to a modal window
+    /// does; a move with the button held to `to` comes between them when it differs from `at`.
+    static void PostPress(HWND window, const YControl& control, YPoint at, YPoint to)
+    {
+        const auto where = [&control](YPoint point) {
+            return MAKELPARAM(control.positionInWindow.x + point.x, control.positionInWindow.y + point.y);
+        };
+        PostMessageW(window, WM_MOUSEMOVE, 0, where(at));
+        PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, where(at));
+        if (to != at)
+            PostMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, where(to));
+        PostMessageW(window, WM_LBUTTONUP, 0, where(to));
+    }
+
+    /// A host's message loop, for the replies to modal windows.
+    struct Loop
+    {
+        void Run(std::chrono::milliseconds duration) const
+        {
+            const auto end = std::chrono::steady_clock::now() + duration;
+            PumpUntil([end] { return std::chrono::steady_clock::now() >= end; });
+        }
+    };
 
     const HWND host = CreateWindowExW(0, L"STATIC", L"Host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 100, 100, 780,
                                       580, nullptr, nullptr, nullptr, nullptr);
@@ -240,4 +285,187 @@ TEST_F(RealWindowEditorsTest, TheVectorEditorPointsWhereTheUserClicks)
     SendClick(editor, Center(area) + YPoint{0, -20});
     ASSERT_TRUE(PumpUntil([&] { return editor.GetVector().y < -0.99; }));
 }
+TEST_F(RealWindowEditorsTest, TheEnvelopeEditorThinsADrawnLineSparesALockedPointAndDistributesPoints)
+{
+    using Point = YEnvelope::Point;
+    YLock lock;
+    YEnvelope envelope;
+    envelope.points.Append({.x = 0.0, .y = 0.0, .flags = Point::Fixed | Point::Undeletable});
+    envelope.points.Append({.x = 0.1, .y = 0.5});
+    envelope.points.Append({.x = 0.45, .y = 0.3, .flags = Point::Locked});
+    envelope.points.Append({.x = 0.8, .y = 0.5});
+    envelope.points.Append({.x = 1.0, .y = 0.0, .flags = Point::Fixed | Point::Undeletable});
+    auto& control = window->AddChild<YEnvelopeEditorControl>("envelope", &envelope, &lock);
+    Show(control);
+    YGraphEditor& editor = control.GetGraphEditor();
+    YEnvelopeGraph& graph = control.GetGraph();
+    const auto at = [&graph](double x, double y) {
+        return YPoint{static_cast<int>(graph.GetMappingX().ToPixel(x)),
+                      static_cast<int>(graph.GetMappingY().ToPixel(y))};
+    };
+
+    // A straight stroke in drawing mode across the locked point: the points that it leaves on the straight line are
+    // thinned out, but the locked one stays where it was along x and only takes the stroke's height.
+    envelope.drawingMode = 1;
+    SendDrag(editor, at(0.3, 0.9), at(0.6, 0.9));
+    envelope.drawingMode = 0;
+    ASSERT_TRUE(PumpUntil([&] { return !graph.GetEditing().IsDragging(); }));
+    {
+        const YLockGuard guard(lock);
+        int inStroke = 0;
+        int locked = -1;
+        for (int index = 0; index < envelope.points.GetCount(); ++index)
+        {
+            const Point& point = envelope.points[index];
+            if (point.x < 0.29 || point.x > 0.61)
+                continue;
+            ++inStroke;
+            EXPECT_NEAR(point.y, 0.9, 0.02) << point.x;
+            if (point.HasAny(Point::Locked))
+                locked = index;
+        }
+        EXPECT_LE(inStroke, 4) << "the stroke's seven presses less the points it thinned";
+        ASSERT_GE(locked, 0);
+        EXPECT_DOUBLE_EQ(envelope.points[locked].x, 0.45);
+    }
+
+    // The menu of a right click away from the points is about all of them; "Distribute points" spaces them evenly.
+    const Loop loop;
+    YModalReply distribute{{}, {VK_ESCAPE}};
+    distribute.instead = [this](HWND menu) {
+        YControl& shown = ActiveWindow();
+        const YControl& button = Child(shown, "Distribute");
+        const YPoint middle{button.size.width / 2, button.size.height / 2};
+        PostPress(menu, button, middle, middle);
+    };
+    AnswerInTurn(loop, [&] { SendClick(editor, at(0.2, 0.1), true); }, {distribute});
+    ASSERT_TRUE(PumpUntil([&] {
+        const YLockGuard guard(lock);
+        const int last = envelope.points.GetCount() - 1;
+        for (int index = 0; index <= last; ++index)
+        {
+            if (std::abs(envelope.points[index].x - static_cast<double>(index) / last) > 1e-9)
+                return false;
+        }
+        return true;
+    }));
+    delete &control;
+}
+
+// The drawn wave's window, opened by the signal generator editor's "Edit" button: the wave follows each edit, Escape
+// puts the curve and the wave back, and OK keeps them.
+TEST_F(RealWindowEditorsTest, TheDrawnWaveWindowPutsTheCurveBackOnEscapeAndKeepsItOnOk)
+{
+    auto generator = std::make_unique<YSignalGenerator>();
+    generator->envelopeDepth = 1.0;
+    generator->RecalculateTable();
+    auto& editor = window->AddChild<YSignalGeneratorEditor>("shape", generator.get());
+    Show(editor);
+    int envelopeChanges = 0;
+    YEventTarget owner;
+    editor.onEnvelopeChange.Connect(&owner, [&] { ++envelopeChanges; });
+    const auto table = [&generator] {
+        const YLockGuard lock(generator->GetLock());
+        const YWaveView wave = generator->GetTable();
+        return std::vector<float>(wave.begin(), wave.end());
+    };
+    const std::vector<float> before = table();
+    const int pointsBefore = generator->envelope.points.GetCount();
+
+    const Loop loop;
+    for (const WPARAM end : {WPARAM{VK_ESCAPE}, WPARAM{VK_RETURN}})
+    {
+        SCOPED_TRACE(end);
+        YModalReply edit{{}, {end}};
+        edit.instead = [this](HWND dialog) {
+            auto& shown = dynamic_cast<YEnvelopeEditor&>(ActiveWindow());
+            const YRect area = shown.GetGraphEditor().GetDrawingArea();
+            const YPoint place{area.left + area.GetWidth() * 3 / 8, area.top + area.GetHeight() / 10};
+            PostPress(dialog, shown.GetGraphEditor(), place, place);
+            PostPress(dialog, shown.GetGraphEditor(), place, place);
+            PostMessageW(dialog, WM_LBUTTONDBLCLK, MK_LBUTTON,
+                         MAKELPARAM(shown.GetGraphEditor().positionInWindow.x + place.x,
+                                    shown.GetGraphEditor().positionInWindow.y + place.y));
+        };
+        envelopeChanges = 0;
+        AnswerInTurn(loop, [&] { SendClick(Child(editor, "editEnvelopeDepth"), {6, 6}); }, {edit});
+        ASSERT_TRUE(PumpUntil([&] { return envelopeChanges > 0; })) << "the double click added a point";
+        if (end == VK_ESCAPE)
+        {
+            EXPECT_EQ(generator->envelope.points.GetCount(), pointsBefore);
+            EXPECT_EQ(table(), before);
+        }
+        else
+        {
+            EXPECT_EQ(generator->envelope.points.GetCount(), pointsBefore + 1);
+            EXPECT_NE(table(), before);
+        }
+    }
+    delete &editor;
+}
+
+// A click on "presetnext" loads the next stored shape into the generator, and the next stored steps into the step
+// window and through it into the generator.
+TEST_F(RealWindowEditorsTest, ThePresetButtonsStepThroughStoredShapesAndSteps)
+{
+    auto generator = std::make_unique<YSignalGenerator>();
+    auto& editor = window->AddChild<YSignalGeneratorEditor>("shape", generator.get());
+    Show(editor);
+    const auto named = [](const char* name) { return [name](const YString&) { return std::optional<YString>(name); }; };
+    for (const int shape : {12, 5})
+    {
+        editor.SelectBasicShape(shape);
+        ASSERT_TRUE(editor.GetPresets().GetManager().AddPreset(named(shape == 12 ? "Saw" : "Sine")));
+    }
+    editor.SelectBasicShape(0);
+    Pump();
+    SendClick(CaptionButton(editor, "presetnext"), {6, 6});
+    ASSERT_TRUE(PumpUntil([&] {
+        const YLockGuard lock(generator->GetLock());
+        return generator->shape != 0.0;
+    }));
+    const double loaded = generator->shape;
+    EXPECT_TRUE(loaded == 12.0 || loaded == 5.0) << loaded;
+    EXPECT_DOUBLE_EQ(dynamic_cast<YControlValue&>(Child(editor, "Shape")).GetNormalized(), loaded / 15.0);
+
+    generator->steps.depth = 1.0;
+    SendClick(Child(editor, "editStepDepth"), {6, 6});
+    ASSERT_TRUE(PumpUntil([&] { return editor.GetStepSequencer() != nullptr && editor.GetStepSequencer()->shown; }));
+    YStepSequencerEditor& steps = *editor.GetStepSequencer();
+    YPresetManager& stepPresets = steps.GetPresets();
+    for (const int count : {4, 8})
+    {
+        generator->steps.count = count;
+        editor.Actualise();
+        ASSERT_TRUE(stepPresets.AddPreset(named(count == 4 ? "Four" : "Eight")));
+    }
+    generator->steps.count = 16;
+    editor.Actualise();
+    Pump();
+    SendClick(CaptionButton(steps, "presetnext"), {6, 6});
+    ASSERT_TRUE(PumpUntil([&] {
+        const YLockGuard lock(generator->GetLock());
+        return generator->steps.count != 16;
+    }));
+    EXPECT_TRUE(generator->steps.count == 4 || generator->steps.count == 8) << generator->steps.count;
+    delete &editor;
+}
+
+// A right click on a tracker of the ADSR editor puts its setting back to its default, and the curve follows.
+TEST_F(RealWindowEditorsTest, TheADSREditorResetsASettingOnARightClick)
+{
+    YADSR adsr;
+    adsr.attack = 2.0;
+    adsr.UpdateEnvelope();
+    auto& editor = window->AddChild<YADSREditor>("adsr", &adsr);
+    Show(editor);
+    const double attackTime = adsr.GetSegmentTimes().attack;
+    YControl& attack = Child(Child(editor, "EditorNormal"), "Attack");
+    SendClick(attack, {attack.size.width / 2, attack.size.height / 2}, true);
+    ASSERT_TRUE(PumpUntil([&] { return adsr.attack < 1.0; }));
+    EXPECT_DOUBLE_EQ(adsr.attack, 0.01);
+    EXPECT_LT(adsr.GetSegmentTimes().attack, attackTime) << "the curve follows the setting";
+    delete &editor;
+}
+
 } // namespace
