@@ -10,6 +10,7 @@
 #include "gui/window/control/YCaptionButton.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/effect/YAudioPluginHostSync.h"
+#include "plugin/equalizer/graphs/YEqualizerEditor.h"
 #include "plugin/modulators/YModulatorSet.h"
 #include "plugin/modulators/editor/LFOEditor.h"
 #include "plugin/modulators/editor/YDynamicsProcessorAdvancedSettings.h"
@@ -274,9 +275,27 @@ TEST_F(ModulatorEditorTest, TheFollowersAdvancedSettingsSetTheDetectorAndItsCust
         EXPECT_FALSE(follower.advanced.trueRMS);
     }
 
-    // The side-chain switch leaves its caption button usable and the equalizer inside shown as disabled.
+    // The side-chain switch leaves its caption button usable and the equalizer inside shown as disabled: no band
+    // acts, and each looks as one that is off.
     YPanel& sideChain = settings.GetSideChainPanel();
     EXPECT_FALSE(sideChain.childrenEnabled);
+    auto& equalizer = Find<YEqualizerEditor>(sideChain, "EqEditor");
+    BandPoint& fourth = follower.filter.equalizer.bands[3];
+    const bool fourthOn = fourth.enabled;
+    const auto fourthLooks = [&](bool on) {
+        {
+            const YLockGuard guard(follower.filter.equalizer.GetLock());
+            fourth.enabled = on;
+        }
+        equalizer.Invalidate();
+        // The point, without its middle, where the line of the response runs through it.
+        const YPoint middle = equalizer.GetGraphs().GetBandGraph().GetPointPosition(3);
+        std::vector<YColor> pixels;
+        for (const YPoint offset : {YPoint{-4, -4}, YPoint{4, -4}, YPoint{-4, 4}, YPoint{4, 4}})
+            pixels.push_back(PixelAt(equalizer, middle + offset));
+        return pixels;
+    };
+    EXPECT_EQ(fourthLooks(true), fourthLooks(false));
     for (YCaptionButton& button : sideChain.GetCaptionButtons())
     {
         if (button.name == "Enabled")
@@ -284,6 +303,8 @@ TEST_F(ModulatorEditorTest, TheFollowersAdvancedSettingsSetTheDetectorAndItsCust
     }
     screen.Settle();
     EXPECT_TRUE(sideChain.childrenEnabled);
+    EXPECT_NE(fourthLooks(true), fourthLooks(false));
+    fourthLooks(fourthOn);
     {
         const YLockGuard guard(Modulator(0).GetLock());
         EXPECT_TRUE(follower.filter.settings.equalizerEnabled);

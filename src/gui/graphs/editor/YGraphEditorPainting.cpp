@@ -4,9 +4,11 @@
 #include "gui/graphics/drawers/YDrawerClipSaver.h"
 #include "gui/graphics/fonts/TextLayout.h"
 #include "gui/graphs/axes/YAxisRenderer.h"
+#include "gui/graphs/editor/EvenLabels.h"
 #include "gui/graphs/editor/YGraphEditor.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -15,9 +17,8 @@ namespace
 constexpr double kLeastRendererView = 0.1;
 
 // Unscaled pixels
-constexpr int kLabelGap = 10;        ///< between the labels that a renderer places
-constexpr int kTickLength = 2;       ///< of a renderer's ticks
-constexpr int kFallbackLabelGap = 4; ///< the least room between two evenly spaced fallback labels
+constexpr int kLabelGap = 10;  ///< the least room between two labels of an axis
+constexpr int kTickLength = 2; ///< of a renderer's ticks
 constexpr int kFallbackLabelHalfHeight = 10;
 constexpr int kHintPadding = 4;   ///< added to the text's width and height
 constexpr int kHintDistance = 20; ///< between the mouse and the hint box
@@ -304,23 +305,24 @@ void YGraphEditor::PaintXFallback(YDrawer& drawer, const AxisColors& colors) con
         const YString lastText = FormatXValue(last);
         drawer.AlignedTextOut(font, labels, firstText, kLeftCentred, colors.axis);
         drawer.AlignedTextOut(font, labels, lastText, kRightCentred, colors.axis);
-        // The labels between the ends show only where they keep clear of their neighbours: wide labels or a large
-        // scale would otherwise run them into each other, the end labels above all.
-        const int gap = ScaleWidth(kFallbackLabelGap);
-        int free = area.left + font.GetTextWidth(firstText) + gap;
-        const int limit = area.right - font.GetTextWidth(lastText) - gap;
+        // The labels between the ends keep clear of their neighbours, the end labels above all, which wide labels or
+        // a large scale would run them into: then every second or third shows.
         const int count = width / spacing;
+        std::vector<YString> texts;
+        std::vector<YEvenLabel> inner;
         for (int index = 1; index < count; ++index)
         {
+            texts.push_back(FormatXValue(first + index * (last - first) / count));
+            const int textWidth = font.GetTextWidth(texts.back());
+            inner.push_back({area.left + index * width / count - textWidth / 2, textWidth});
+        }
+        const int stride = GetEvenLabelStride(inner, area.left + font.GetTextWidth(firstText),
+                                              area.right - font.GetTextWidth(lastText), ScaleWidth(kLabelGap));
+        for (int index = stride; index < count; index += stride)
+        {
             const int x = area.left + index * width / count;
-            const YString text = FormatXValue(first + index * (last - first) / count);
-            const int textWidth = font.GetTextWidth(text);
-            const int left = x - textWidth / 2;
-            if (left < free || left + textWidth > limit)
-                continue;
-            drawer.AlignedTextOut(font, {x - spacing, labels.top, x + spacing, labels.bottom}, text, kCentred,
-                                  colors.axis);
-            free = left + textWidth + gap;
+            drawer.AlignedTextOut(font, {x - spacing, labels.top, x + spacing, labels.bottom},
+                                  texts[static_cast<std::size_t>(index - 1)], kCentred, colors.axis);
         }
     }
     const int factor = std::max(1, spacing / otherSpacing);

@@ -508,19 +508,21 @@ void YBandGraph::Paint(YGraphEditor& editor, YDrawer& drawer)
     const YColor fallback = color.Inverted();
     const int opacity = drawer.GetStateMetric();
     widthReach_ = drawer.ScaleX(kWidthReach);
+    // In an editor that is switched off no band acts, and every band looks as one that is off.
+    const bool editorEnabled = editor.IsEnabledInTree();
     {
         const YLockGuard guard(equalizer_.GetLock());
         // Band 1 ends on top.
         for (int band = static_cast<int>(Bands().size()); band-- > 0;)
         {
-            const bool enabled = Bands()[static_cast<std::size_t>(band)].enabled;
-            PaintBand(drawer, band, enabled ? opacity : (opacity * kDisabledShare) >> 8, fallback);
+            const bool active = editorEnabled && Bands()[static_cast<std::size_t>(band)].enabled;
+            PaintBand(drawer, band, active, active ? opacity : (opacity * kDisabledShare) >> 8, fallback);
         }
     }
     SetDragHint(editor, drawer.GetStdColor(YStdColor::Shape));
 }
 
-void YBandGraph::PaintBand(YDrawer& drawer, int index, int opacity, YColor fallback)
+void YBandGraph::PaintBand(YDrawer& drawer, int index, bool active, int opacity, YColor fallback)
 {
     const BandPoint& band = Bands()[static_cast<std::size_t>(index)];
     const int r = hitRadius_ = GetRadius(drawer, index);
@@ -534,7 +536,7 @@ void YBandGraph::PaintBand(YDrawer& drawer, int index, int opacity, YColor fallb
     const YColor base = bandColor.alpha != 0 ? bandColor : fallback;
     const YColor pointColor = base.WithAlpha((((opacity * kPointAlpha) >> 8) * (base.alpha + 1)) >> 8);
 
-    if (band.enabled && HasWidth(band))
+    if (active && HasWidth(band))
     {
         const int spread =
             RoundHalfUpToInt(band.width * drawer.ScaleX(kWidthBarPixels) + r + drawer.ScaleX(kWidthBarGap));
@@ -545,7 +547,7 @@ void YBandGraph::PaintBand(YDrawer& drawer, int index, int opacity, YColor fallb
         drawer.FillRectangle({left - one, py - three, left + one, py + three}, pointColor);
         drawer.FillRectangle({right - one, py - three, right + one, py + three}, pointColor);
     }
-    if (band.enabled && HasGain(band) && showsDynamicHandles)
+    if (active && HasGain(band) && showsDynamicHandles)
         PaintDynamicHandles(drawer, band, point, r, pointColor);
 
     const YBitmap& image = GetBandPointImage(index);

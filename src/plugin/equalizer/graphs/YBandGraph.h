@@ -113,7 +113,8 @@ private:
     void ResetHandle(int band, Drag handle);
     bool EnableNearestBand(YPoint mouse);
 
-    void PaintBand(YDrawer& drawer, int band, int opacity, YColor fallback);
+    /// A band that is not `active` shows only its point, faintly.
+    void PaintBand(YDrawer& drawer, int band, bool active, int opacity, YColor fallback);
     void PaintDynamicHandles(YDrawer& drawer, const BandPoint& band, YPoint point, int radius, YColor color) const;
     /// In the colour of the editor's own hint of the value under the mouse, which reads on a graph's background.
     void SetDragHint(YGraphEditor& editor, YColor color) const;
