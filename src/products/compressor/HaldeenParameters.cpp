@@ -8,12 +8,12 @@ namespace
 {
 constexpr std::array kKneeNames{"Hard", "Linear", "Soft"};
 
-YString RmsLengthText(YParameterDescription& parameter, const YString& text)
+YString RmsLengthText(const YParameterDescription& parameter, double& value, const YString& text)
 {
     constexpr double kLongestPeak = 1e-5; // seconds
-    if (text.IsEmpty() && parameter.real.value <= kLongestPeak)
+    if (text.IsEmpty() && value <= kLongestPeak)
         return "Peak";
-    return ParameterTextMs(parameter, text.EqualsNoCase("Peak") ? "0" : text);
+    return ParameterTextMs(parameter, value, text.EqualsNoCase("Peak") ? "0" : text);
 }
 } // namespace
 

@@ -38,11 +38,10 @@ double GetDryGain(double depth) noexcept
     return std::min(1.0, 2.0 - std::abs(depth));
 }
 
-YString DepthText(YParameterDescription& parameter, const YString& text)
+YString DepthText(const YParameterDescription& parameter, double& depth, const YString& text)
 {
     if (!text.IsEmpty())
-        return ParameterTextPercent(parameter, text);
-    const double depth = parameter.real.value;
+        return ParameterTextPercent(parameter, depth, text);
     return FormatText("{0}% wet, {1}% dry", RoundHalfUpToInt(GetWetGain(depth) * 100.0),
                       RoundHalfUpToInt(GetDryGain(depth) * 100.0));
 }

@@ -34,12 +34,12 @@ double HertzToShift(double hertz) noexcept
     return std::cbrt(hertz / kLargestShift);
 }
 
-YString ShiftText(YParameterDescription& parameter, const YString& text)
+YString ShiftText(const YParameterDescription&, double& value, const YString& text)
 {
     if (text.IsEmpty())
-        return YValueFrequency::FormatHz(ShiftToHertz(parameter.real.value));
+        return YValueFrequency::FormatHz(ShiftToHertz(value));
     if (const std::optional<double> hertz = YValueFrequency::ParseHz(text))
-        parameter.real.value = HertzToShift(*hertz);
+        value = HertzToShift(*hertz);
     return {};
 }
 

@@ -23,14 +23,14 @@ bool IsFrequencyDisabled(double logFrequency)
     return std::abs(logFrequency - kLog20Hz) < 1e-6;
 }
 
-YString FrequencyText(YParameterDescription& parameter, const YString& text)
+YString FrequencyText(const YParameterDescription& parameter, double& value, const YString& text)
 {
     const YString disabled = TranslateText("Disabled");
-    if (text.IsEmpty() && IsFrequencyDisabled(parameter.real.value))
+    if (text.IsEmpty() && IsFrequencyDisabled(value))
         return disabled;
     if (!text.EqualsNoCase(disabled))
-        return ParameterTextFrequencyLog(parameter, text);
-    parameter.real.value = kLog20Hz;
+        return ParameterTextFrequencyLog(parameter, value, text);
+    value = kLog20Hz;
     return {};
 }
 

@@ -27,9 +27,8 @@ double DryGain(double dryWet)
     return std::min(2.0 - dryWet, 1.0);
 }
 
-YString DryWetText(YParameterDescription& parameter, const YString& text)
+YString DryWetText(const YParameterDescription& parameter, double& value, const YString& text)
 {
-    double& value = parameter.real.value;
     if (text.IsEmpty())
     {
         return FormatText("{0}% wet, {1}% dry", RoundHalfUpToInt(WetGain(value) * 100.0),
@@ -38,7 +37,7 @@ YString DryWetText(YParameterDescription& parameter, const YString& text)
 
     const int comma = text.Find(u',');
     if (comma < 0 || !text.EndsWithNoCase("dry") || YString::ParseDouble(text) < 100.0)
-        return ParameterTextPercent(parameter, text);
+        return ParameterTextPercent(parameter, value, text);
     value = 2.0 - static_cast<double>(YString::ParseInt(text.Mid(comma + 1).Trimmed())) * 0.01;
     return {};
 }

@@ -176,14 +176,14 @@ TEST(ParameterText, ReadsBackWhatItShows)
     };
     for (const auto& [function, value, text] : cases)
     {
-        YParameterDescription parameter;
-        parameter.real.value = value;
-        EXPECT_EQ(function(parameter, {}), text);
-        parameter.real.value = 7.0;
-        function(parameter, text);
-        EXPECT_NEAR(parameter.real.value, value, 1e-12) << text;
-        function(parameter, "nan");
-        EXPECT_NEAR(parameter.real.value, value, 1e-12) << text;
+        const YParameterDescription parameter;
+        double shown = value;
+        EXPECT_EQ(function(parameter, shown, {}), text);
+        shown = 7.0;
+        function(parameter, shown, text);
+        EXPECT_NEAR(shown, value, 1e-12) << text;
+        function(parameter, shown, "nan");
+        EXPECT_NEAR(shown, value, 1e-12) << text;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/values/YTracker.h"
 #include "gui/editors/adsr/YADSREditor.h"
+#include "plugin/core/editor/YParameterHandle.h"
 #include "plugin/core/editor/YPluginParameters.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
 #include "plugin/core/effect/YPluginHost.h"
@@ -58,13 +59,15 @@ protected:
     YPluginHost host{"Resettable gain", PluginInterface<ResettableGain>};
     ResettableGain& effect = EffectOf(host);
     YPluginHost other{"Other gain", PluginInterface<ResettableGain>}; ///< to rebuild the panel for
+    YParameterHandles parameters{host, [](int) {}};
+    YParameterHandles otherParameters{other, [](int) {}};
     YPluginParameters& panel;
 };
 
 TEST_F(ParameterPanel, RunsTheActionOfAButtonWithItsIndex)
 {
     effect.parameters[ResettableGain::kGain].real.value = 0.9;
-    panel.SetPlugin(&host);
+    panel.SetPlugin(&parameters);
     Show();
 
     auto& button = Find<YButton>(panel, "Button2");
@@ -79,11 +82,11 @@ TEST_F(ParameterPanel, RunsTheActionOfAButtonWithItsIndex)
 }
 TEST_F(ParameterPanel, CanMakeEveryGroupCollapsible)
 {
-    panel.SetPlugin(&host);
+    panel.SetPlugin(&parameters);
     EXPECT_FALSE(Find<YControl>(panel, "Group0").collapsable);
 
     panel.groupsCollapsible = true;
-    panel.SetPlugin(&other);
+    panel.SetPlugin(&otherParameters);
     EXPECT_TRUE(Find<YControl>(panel, "Group0").collapsable);
 }
 
@@ -91,7 +94,7 @@ TEST_F(ParameterPanel, PutsEverythingIntoOneContainerWhenAsked)
 {
     host.GetDescription().layout.split = true;
     panel.singleContainer = true;
-    panel.SetPlugin(&host);
+    panel.SetPlugin(&parameters);
     Show();
 
     auto& standard = Find<YControl>(panel, "standard");
@@ -108,12 +111,12 @@ TEST_F(ParameterPanel, GivesTheFocusToTheFirstControlOfANewPlugin)
     {
         SCOPED_TRACE(scrolls ? "scrolling" : "filling");
         auto& shown = Place<YPluginParameters>({0, 0, 400, 300}, "Parameters", false, scrolls);
-        shown.SetPlugin(&host);
+        shown.SetPlugin(&parameters);
         Show();
         Find<YButton>(shown, "Button2").SetFocus();
         ASSERT_TRUE(Find<YButton>(shown, "Button2").IsFocusedControl());
 
-        shown.SetPlugin(&other);
+        shown.SetPlugin(&otherParameters);
         EXPECT_EQ(shown.GetFocusedControl(), &GainControl(shown));
         shown.SetPlugin(nullptr);
         shown.SetVisible(false);
@@ -151,7 +154,8 @@ TEST_F(ParameterPanel, ShowsAnEditorForASpecialParameterAndForgetsItWhenCleared)
 {
     YPluginHost enveloped{"Enveloped gain", PluginInterface<EnvelopedGain>};
     auto& effect = static_cast<EnvelopedGain&>(enveloped.GetPluginObject());
-    panel.SetPlugin(&enveloped);
+    YParameterHandles envelopedParameters(enveloped, [](int) {});
+    panel.SetPlugin(&envelopedParameters);
     Show();
     auto& editor = Find<YADSREditor>(panel, "adsreditor");
     EXPECT_EQ(effect.editor, &editor);

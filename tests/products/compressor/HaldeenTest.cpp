@@ -1,6 +1,7 @@
 #include "products/compressor/HaldeenAudioEffectPlugin.h"
 
 #include "data/xml/YXMLArchive.h"
+#include "plugin/core/parameters/ParameterText.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/EffectRig.h"
@@ -146,7 +147,7 @@ TEST(Compressor, ShowsItsValuesInTheirUnits)
     {
         YParameterDescription& parameter = rig.Parameter(identifier);
         rig.Set(identifier, value);
-        EXPECT_EQ(parameter.textFunction(parameter, {}).ToUtf8(), text) << identifier;
+        EXPECT_EQ(FormatParameterNumber(parameter, parameter.real.value).ToUtf8(), text) << identifier;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "products/flanger/SperrowAudioEffectPlugin.h"
 
 #include "data/xml/YXMLItem.h"
+#include "plugin/core/parameters/ParameterText.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/EffectRig.h"
@@ -199,9 +200,9 @@ TEST(Flanger, ShowsDepthAsTwoGainsAndConvertsTheOlderRange)
     Rig rig;
     YParameterDescription& depth = rig.Parameter("Depth");
     rig.Type("Depth", "150");
-    EXPECT_EQ(depth.textFunction(depth, {}), "100% wet, 50% dry");
+    EXPECT_EQ(FormatParameterNumber(depth, depth.real.value), "100% wet, 50% dry");
     rig.Set("Depth", -0.25);
-    EXPECT_EQ(depth.textFunction(depth, {}), "-25% wet, 100% dry");
+    EXPECT_EQ(FormatParameterNumber(depth, depth.real.value), "-25% wet, 100% dry");
 
     for (const auto& [older, seconds] : {std::pair{"0.1", 0.004}, {"1", 0.01}, {"-1", 0.0}})
     {

@@ -4,6 +4,7 @@
 #include "core/object/YException.h"
 #include "core/text/YStringFormatter.h"
 #include "plugin/core/automation/ParameterMainBase.h"
+#include "plugin/core/parameters/ParameterText.h"
 #include "plugin/core/parameters/YParameterDescription.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 
 // How each kind of record maps to 0..1 and to text. `Base` is ParameterBase or ParameterBaseCustom, whose Create()
 // is the way to get one of these. A record whose range is a single value stands at 0.
-// Text functions work on a record's current value, so they are given a copy.
 
 template <typename Base>
 class ParameterFloatT final : public Base
@@ -31,11 +31,12 @@ public:
 
     double ParseValueName(int, const YString& text) const override
     {
-        YParameterDescription copy = this->GetDescription();
-        if (copy.textFunction == nullptr)
+        const YParameterDescription& record = this->GetDescription();
+        if (record.textFunction == nullptr)
             return To01(YString::ParseDouble(text));
-        copy.textFunction(copy, text);
-        return To01(copy.real.value);
+        double value = Real().value;
+        record.textFunction(record, value, text);
+        return To01(value);
     }
 
     void SetInterpolating(int, bool on) override
@@ -53,15 +54,7 @@ private:
         (this->GetDescription().interpolating ? Real().interpolatedValue : Real().value) = Real().FromPosition(value01);
     }
 
-    YString Format(double value) const
-    {
-        constexpr int kDecimals = 6;
-        YParameterDescription copy = this->GetDescription();
-        copy.real.value = value;
-        if (copy.textFunction != nullptr)
-            return copy.textFunction(copy, {});
-        return copy.format.IsEmpty() ? YString::FromDouble(value, kDecimals) : FormatText(copy.format, value);
-    }
+    YString Format(double value) const { return FormatParameterNumber(this->GetDescription(), value); }
 };
 
 template <typename Base>
@@ -83,11 +76,12 @@ public:
 
     double ParseValueName(int, const YString& text) const override
     {
-        YParameterDescription copy = this->GetDescription();
-        if (copy.textFunction == nullptr)
+        const YParameterDescription& record = this->GetDescription();
+        if (record.textFunction == nullptr)
             return To01(static_cast<double>(YString::ParseInt(text.StartsWith("+") ? text.Mid(1) : text)));
-        copy.textFunction(copy, text);
-        return To01(copy.integer.value);
+        double value = Integer().value;
+        record.textFunction(record, value, text);
+        return To01(value);
     }
 
     void SetInterpolating(int, bool on) override
@@ -111,17 +105,11 @@ private:
         (this->GetDescription().interpolating ? Integer().interpolatedValue : Integer().value) = From01(value01);
     }
 
-    YString Format(int value) const
-    {
-        YParameterDescription copy = this->GetDescription();
-        copy.integer.value = value;
-        if (copy.textFunction != nullptr)
-            return copy.textFunction(copy, {});
-        return copy.format.IsEmpty() ? YString::FromInt(value) : FormatText(copy.format, value);
-    }
+    YString Format(int value) const { return FormatParameterNumber(this->GetDescription(), value); }
 };
 
-/// Each item takes an equal share of 0..1, while the items themselves stand at equal distances from 0 to 1.
+/// Each item takes an equal share of 0..1, while the items themselves stand at equal distances from 0 to 1. A list has
+/// no text function: its items are its texts.
 template <typename Base>
 class ParameterEnumT final : public Base
 {
@@ -137,14 +125,7 @@ public:
     YString GetValueName(int) const override { return Format(List().index); }
     YString GetValueNameFrom01(int, double value01) const override { return Format(From01(value01)); }
 
-    double ParseValueName(int, const YString& text) const override
-    {
-        YParameterDescription copy = this->GetDescription();
-        if (copy.textFunction == nullptr)
-            return To01(List().Find(text));
-        copy.textFunction(copy, text);
-        return To01(copy.list.index);
-    }
+    double ParseValueName(int, const YString& text) const override { return To01(List().Find(text)); }
 
 private:
     YParameterDescription::List& List() const { return this->GetDescription().list; }
@@ -155,10 +136,6 @@ private:
 
     YString Format(int item) const
     {
-        YParameterDescription copy = this->GetDescription();
-        copy.list.index = item;
-        if (copy.textFunction != nullptr)
-            return copy.textFunction(copy, {});
         return item >= 0 && item < List().GetCount() ? YString(List().names[item]) : YString();
     }
 };

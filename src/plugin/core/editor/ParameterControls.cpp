@@ -1,8 +1,8 @@
 #include "plugin/core/editor/ParameterControls.h"
 
+#include "core/math/Rounding.h"
 #include "core/text/Translation.h"
 #include "core/text/YStringFormatter.h"
-#include "core/threads/YLockGuard.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/buttons/YCheckBox.h"
 #include "gui/controls/edit/YEdit.h"
@@ -22,150 +22,177 @@ constexpr double kStepShare = 0.0005;
 constexpr double kPageShare = 0.005;
 constexpr int kSelectorHeight = 24;
 
-YString CallTextFunction(YParameterDescription& description, const YString& text, YSynchronizer& textLock)
+/// Shows and reads the value through the record's text function, if it has one. What it reads is not clamped here;
+/// YValue::SetText() clamps afterwards.
+template <typename T>
+void RouteText(YValueNumber<T>& number, const YParameterDescription& record)
 {
-    if (description.textOwner == nullptr)
-        return description.textFunction(description, text);
-    const YLockGuard guard(textLock);
-    return description.textFunction(description, text);
-}
-
-void RouteText(YValue& value, YParameterDescription& description, YSynchronizer& textLock)
-{
-    if (description.textFunction == nullptr)
+    if (record.textFunction == nullptr)
         return;
-    value.SetTextFunction([&description, &textLock](YValue&, const YString& text) {
-        return CallTextFunction(description, text, textLock);
+    number.SetTextFunction([&record](YValue& value, const YString& text) {
+        auto& routed = static_cast<YValueNumber<T>&>(value);
+        double shown = routed.GetValue();
+        YString result = record.textFunction(record, shown, text);
+        if (!text.IsEmpty())
+        {
+            if constexpr (std::floating_point<T>)
+                routed.GetBinding().Set(shown);
+            else
+                routed.GetBinding().Set(RoundHalfUpToInt(shown));
+        }
+        return result;
     });
 }
 
-/// The text that a number parameter would have at `number`.
-template <typename Number>
-YString FormatNumber(YParameterDescription& description, Number number, YSynchronizer& textLock)
-{
-    if (description.textOwner == nullptr)
-        return FormatParameterNumber(description, number);
-    const YLockGuard guard(textLock);
-    return FormatParameterNumber(description, number);
-}
-
 template <typename Range>
-YString DescribeRange(YParameterDescription& description, const Range& range, YSynchronizer& textLock)
+YString DescribeRange(const YParameterDescription& record, const Range& range)
 {
-    const auto text = [&](auto number) { return FormatNumber(description, number, textLock); };
+    const auto text = [&record](auto number) { return FormatParameterNumber(record, number); };
     return FormatText("<p><range>Range: {0} to {1}, default {2}</range>", text(range.minimum), text(range.maximum),
                       text(range.defaultValue));
 }
 
-YString MakeHelp(YParameterDescription& description, YSynchronizer& textLock)
+YString MakeHelp(const YParameterDescription& record)
 {
-    if (description.help.IsEmpty())
+    if (record.help.IsEmpty())
         return {};
 
-    const YString help = TranslateText(description.help);
-    if (description.kind == YParameterKind::Real)
-        return help + DescribeRange(description, description.real, textLock);
-    if (description.kind == YParameterKind::Integer)
-        return help + DescribeRange(description, description.integer, textLock);
+    const YString help = TranslateText(record.help);
+    if (record.kind == YParameterKind::Real)
+        return help + DescribeRange(record, record.real);
+    if (record.kind == YParameterKind::Integer)
+        return help + DescribeRange(record, record.integer);
     return help;
 }
 
-template <typename Range>
-auto MakeNumber(YParameterDescription& description, Range& range, YSynchronizer& textLock)
+template <typename T, typename Range>
+auto MakeNumber(const YParameterDescription& record, const Range& range, T& shown)
 {
-    auto number = std::make_unique<YValueNumber<decltype(range.value)>>(&range.value, range.minimum, range.maximum);
+    auto number = std::make_unique<YValueNumber<T>>(&shown, range.minimum, range.maximum);
     number->SetDefault(range.defaultValue);
-    if (!description.format.IsEmpty())
-        number->SetFormat(description.format);
-    RouteText(*number, description, textLock);
+    if (!record.format.IsEmpty())
+        number->SetFormat(record.format);
+    RouteText(*number, record);
     return number;
 }
 
-std::unique_ptr<YValue> MakeReal(YParameterDescription& description, YSynchronizer& textLock)
+std::unique_ptr<YValue> MakeReal(const YParameterDescription& record, double& shown)
 {
-    auto number = MakeNumber(description, description.real, textLock);
-    const double range = description.real.maximum - description.real.minimum;
+    auto number = MakeNumber(record, record.real, shown);
+    const double range = record.real.maximum - record.real.minimum;
     number->SetStepsWithinRange(range * kStepShare, range * kPageShare);
 
-    if (description.real.curve == YParameterCurve::Square)
+    if (record.real.curve == YParameterCurve::Square)
         return std::make_unique<YValueScaleSqr>(std::move(number));
-    if (description.real.curve == YParameterCurve::FourthPower)
+    if (record.real.curve == YParameterCurve::FourthPower)
         return std::make_unique<YValueScalePower<4>>(std::move(number));
     return number;
 }
 
-YParameterControl CreateNumberControl(const YParameterDescription& description, YControl& parent, YEditorMode mode,
-                                      std::unique_ptr<YValue> value)
+YParameterControl CreateNumberControl(const YParameterDescription& record, YControl& parent, YEditorMode mode,
+                                      const YString& label, std::unique_ptr<YValue> value)
 {
-    if (description.kind == YParameterKind::Integer && description.integer.asSwitcher)
-        return {&parent.AddChild<YSwitcher>(description.identifier, std::move(value))};
+    if (record.kind == YParameterKind::Integer && record.integer.asSwitcher)
+        return {&parent.AddChild<YSwitcher>(record.identifier, std::move(value))};
     if (mode == YEditorMode::Sliders)
-        return {&parent.AddChild<YTracker>(description.identifier, std::move(value))};
+        return {&parent.AddChild<YTracker>(record.identifier, std::move(value))};
     if (mode == YEditorMode::Buttons)
-        return {&parent.AddChild<YValueButton>(description.identifier, std::move(value))};
+        return {&parent.AddChild<YValueButton>(record.identifier, std::move(value))};
 
-    auto& knob = parent.AddChild<YKnob>(description.identifier, std::move(value));
-    knob.SetContent(TranslateText(description.name));
+    auto& knob = parent.AddChild<YKnob>(record.identifier, std::move(value));
+    knob.SetContent(TranslateText(label));
     return {&knob, false};
 }
 
-YParameterControl CreateListControl(YParameterDescription& description, YControl& parent, YSynchronizer& textLock)
+YParameterControl CreateListControl(const YParameterDescription& record, int& shown, YControl& parent)
 {
     // A list takes the index that it finds as its default.
-    YParameterDescription::List& list = description.list;
-    const int index = std::exchange(list.index, list.defaultIndex);
-    auto value = std::make_unique<YValueList>(&list.index, list.names);
-    list.index = index;
-    RouteText(*value, description, textLock);
+    const YParameterDescription::List& list = record.list;
+    const int index = std::exchange(shown, list.defaultIndex);
+    auto value = std::make_unique<YValueList>(&shown, list.names);
+    shown = index;
 
     if (!list.asSelector)
-        return {&parent.AddChild<YSwitcher>(description.identifier, std::move(value))};
+        return {&parent.AddChild<YSwitcher>(record.identifier, std::move(value))};
 
-    auto& selector = parent.AddChild<YSelector>(description.identifier, std::move(value));
+    auto& selector = parent.AddChild<YSelector>(record.identifier, std::move(value));
     selector.minimalClientSize.height = kSelectorHeight;
     selector.gradientSelection = true;
     return {&selector};
 }
 
-YParameterControl CreateSwitchControl(YParameterDescription& description, YControl& parent)
+YParameterControl CreateSwitchControl(const YParameterDescription& record, bool& shown, YControl& parent,
+                                      const YString& label)
 {
-    const YContent label = TranslateText(description.name);
-    if (!description.toggle.asButton)
-        return {&parent.AddChild<YCheckBox>(description.identifier, label, &description.toggle.value), false};
+    const YContent content = TranslateText(label);
+    if (!record.toggle.asButton)
+        return {&parent.AddChild<YCheckBox>(record.identifier, content, &shown), false};
 
-    auto& button = parent.AddChild<YButton>(description.identifier, label);
+    auto& button = parent.AddChild<YButton>(record.identifier, content);
     button.switchable = true;
-    button.BindSwitched(&description.toggle.value);
+    button.BindSwitched(&shown);
     return {&button, false};
 }
 
-YParameterControl CreateByKind(YParameterDescription& description, YControl& parent, YEditorMode mode,
-                               YSynchronizer& textLock)
+YParameterControl CreateByKind(const YParameterDescription& record, YShownParameterValue& shown, YControl& parent,
+                               YEditorMode mode, const YString& label, const YString& text)
 {
-    switch (description.kind)
+    switch (record.kind)
     {
     case YParameterKind::Real:
-        return CreateNumberControl(description, parent, mode, MakeReal(description, textLock));
+        return CreateNumberControl(record, parent, mode, label, MakeReal(record, shown.real));
     case YParameterKind::Integer:
-        return CreateNumberControl(description, parent, mode, MakeNumber(description, description.integer, textLock));
+        return CreateNumberControl(record, parent, mode, label, MakeNumber(record, record.integer, shown.whole));
     case YParameterKind::List:
-        return CreateListControl(description, parent, textLock);
+        return CreateListControl(record, shown.whole, parent);
     case YParameterKind::Switch:
-        return CreateSwitchControl(description, parent);
+        return CreateSwitchControl(record, shown.on, parent, label);
     case YParameterKind::Text:
-        return {&parent.AddChild<YEdit>(description.identifier, description.text)};
+        return {&parent.AddChild<YEdit>(record.identifier, text)};
     default:
         return {};
     }
 }
 } // namespace
 
-YParameterControl CreateParameterControl(YParameterDescription& description, YControl& parent, YEditorMode mode,
-                                         YSynchronizer& textLock)
+double YShownParameterValue::Get(YParameterKind kind) const noexcept
 {
-    const YParameterControl created = CreateByKind(description, parent, mode, textLock);
+    switch (kind)
+    {
+    case YParameterKind::Real:
+        return real;
+    case YParameterKind::Integer:
+    case YParameterKind::List:
+        return whole;
+    default:
+        return on ? 1.0 : 0.0;
+    }
+}
+
+void YShownParameterValue::Set(YParameterKind kind, double value) noexcept
+{
+    constexpr double kOn = 0.5;
+    switch (kind)
+    {
+    case YParameterKind::Real:
+        real = value;
+        break;
+    case YParameterKind::Integer:
+    case YParameterKind::List:
+        whole = RoundHalfUpToInt(value);
+        break;
+    default:
+        on = value >= kOn;
+        break;
+    }
+}
+
+YParameterControl CreateParameterControl(const YParameterDescription& record, YShownParameterValue& shown,
+                                         YControl& parent, YEditorMode mode, const YString& label, const YString& text)
+{
+    const YParameterControl created = CreateByKind(record, shown, parent, mode, label, text);
     if (created.control != nullptr)
-        created.control->SetHelp(MakeHelp(description, textLock));
+        created.control->SetHelp(MakeHelp(record));
     return created;
 }
 

@@ -8,55 +8,6 @@
 
 #include <cmath>
 
-namespace
-{
-/// See YParameterHandle::GetValue(); the caller holds the lock.
-double ValueOf(const YParameterDescription& record) noexcept
-{
-    switch (record.kind)
-    {
-    case YParameterKind::Real:
-        return record.real.value;
-    case YParameterKind::Integer:
-        return record.integer.value;
-    case YParameterKind::List:
-        return record.list.index;
-    case YParameterKind::Switch:
-    case YParameterKind::Group:
-        return record.IsOn() ? 1.0 : 0.0;
-    default:
-        return 0.0;
-    }
-}
-
-/// Makes `value`, which is finite, the record's value, and brings it into its range.
-void Write(YParameterDescription& record, double value)
-{
-    switch (record.kind)
-    {
-    case YParameterKind::Real:
-        record.real.value = value;
-        break;
-    case YParameterKind::Integer:
-        record.integer.value = RoundHalfUpToInt(value);
-        break;
-    case YParameterKind::List:
-        record.list.index = RoundHalfUpToInt(value);
-        break;
-    case YParameterKind::Switch:
-        record.toggle.value = value >= 0.5;
-        break;
-    case YParameterKind::Group:
-        if (record.group.enabled != nullptr)
-            *record.group.enabled = value >= 0.5;
-        break;
-    default:
-        break;
-    }
-    record.ClampValue();
-}
-} // namespace
-
 YParameterHandle::YParameterHandle(YPluginHost& host, int index, std::function<void(int index)> changed)
     : host_(host), index_(index), changed_(std::move(changed))
 {
@@ -75,7 +26,7 @@ const YParameterDescription& YParameterHandle::GetRecord() const noexcept
 double YParameterHandle::GetValue() const
 {
     const YLockGuard guard(host_.GetPluginObject().GetLock());
-    return ValueOf(Record());
+    return Record().GetEditorValue();
 }
 
 void YParameterHandle::SetValue(double value)
@@ -86,41 +37,60 @@ void YParameterHandle::SetValue(double value)
     {
         const YLockGuard guard(host_.GetPluginObject().GetLock());
         YParameterDescription& record = Record();
-        const double before = ValueOf(record);
-        Write(record, value);
-        if (ValueOf(record) == before)
+        const double before = record.GetEditorValue();
+        record.SetEditorValue(value);
+        if (record.GetEditorValue() == before)
             return;
         host_.SendParameterChange(index_);
     }
     changed_(index_);
 }
 
-YString YParameterHandle::GetText() const
+void YParameterHandle::SetText(const YString& text)
+{
+    {
+        const YLockGuard guard(host_.GetPluginObject().GetLock());
+        YParameterDescription& record = Record();
+        if (record.kind != YParameterKind::Text || record.text == text)
+            return;
+        record.text = text;
+        host_.SendParameterChange(index_);
+    }
+    changed_(index_);
+}
+
+bool YParameterHandle::IsEnabled() const
 {
     const YLockGuard guard(host_.GetPluginObject().GetLock());
-    YParameterDescription& record = Record();
+    return Record().flags.enabled;
+}
+
+YString YParameterHandle::GetText() const
+{
+    const YParameterDescription& record = Record();
     if (record.kind == YParameterKind::Text)
+    {
+        const YLockGuard guard(host_.GetPluginObject().GetLock());
         return record.text;
-    if (record.kind == YParameterKind::Real)
-        return FormatParameterNumber(record, record.real.value);
-    if (record.kind == YParameterKind::Integer)
-        return FormatParameterNumber(record, record.integer.value);
-    if (record.kind == YParameterKind::List && record.list.index >= 0 && record.list.index < record.list.GetCount())
-        return record.list.names[record.list.index];
+    }
+    if (record.kind == YParameterKind::Real || record.kind == YParameterKind::Integer)
+        return FormatValue(GetValue());
+    const int index = RoundHalfUpToInt(GetValue());
+    if (record.kind == YParameterKind::List && index >= 0 && index < record.list.GetCount())
+        return record.list.names[index];
     return {};
 }
 
 YString YParameterHandle::FormatValue(double value) const
 {
-    const YLockGuard guard(host_.GetPluginObject().GetLock());
-    YParameterDescription& record = Record();
+    const YParameterDescription& record = Record();
     if (record.kind == YParameterKind::Integer)
         return FormatParameterNumber(record, RoundHalfUpToInt(value));
     return record.kind == YParameterKind::Real ? FormatParameterNumber(record, value) : YString();
 }
 
 YParameterHandles::YParameterHandles(YPluginHost& host, std::function<void(int index)> toHost)
-    : toHost_(std::move(toHost))
+    : host_(host), toHost_(std::move(toHost))
 {
     const auto changed = [this](int index) {
         toHost_(index);

@@ -35,12 +35,21 @@ public:
     double GetValue() const;
 
     /// Brings `value` into the range, rounds it for a kind without fractions and makes it the parameter's value.
-    /// Does nothing but tell the followers if that is the value already.
+    /// Does nothing if that is the value already.
     void SetValue(double value);
 
-    /// The record's text, and the text that a real or integer parameter would show at `value`.
+    /// Whether the parameter's controls take input; the effect clears it for what its mode does not use.
+    bool IsEnabled() const;
+
+    /// The text of a real, integer or list parameter's value, or a text parameter's text.
     YString GetText() const;
+
+    /// The text that a real or integer parameter shows at `value`. It takes no lock: the conversion reads only what
+    /// is fixed in the record, and a text owner guards what it reads itself.
     YString FormatValue(double value) const;
+
+    /// Makes `text` the value of a text parameter. Does nothing for any other kind, or if that is its text already.
+    void SetText(const YString& text);
 
     /// Called after every change, from whatever source, once the record holds it.
     YCallback<> onChange;
@@ -68,6 +77,9 @@ public:
     /// Null for an index that the effect has no record at.
     YParameterHandle* Find(int index) noexcept;
 
+    /// The effect whose parameters these are.
+    YPluginHost& GetHost() const noexcept { return host_; }
+
     /// The panel that shows every parameter, which also hears of each change; null when it goes.
     void SetPanel(YParameterView* panel) noexcept { panel_ = panel; }
 
@@ -82,6 +94,7 @@ public:
 private:
     void TellFollowers(int index);
 
+    YPluginHost& host_;
     std::function<void(int index)> toHost_;
     YParameterView* panel_ = nullptr;
     std::vector<std::unique_ptr<YParameterHandle>> handles_; ///< by index

@@ -7,21 +7,12 @@
 #include "gui/window/control/YCaptionButton.h"
 #include "gui/window/layouts/YLayoutSwitch.h"
 #include "gui/window/system/YWindows.h"
+#include "plugin/core/editor/YParameterHandle.h"
 #include "plugin/core/effect/YPlugin.h"
 #include "plugin/core/effect/YPluginHost.h"
 
 namespace
 {
-void CopyValue(const YParameterDescription& from, YParameterDescription& to)
-{
-    to.real.value = from.real.value;
-    to.integer.value = from.integer.value;
-    to.list.index = from.list.index;
-    to.toggle.value = from.toggle.value;
-    to.text = from.text;
-    if (to.kind == YParameterKind::Group && to.group.enabled != nullptr)
-        *to.group.enabled = from.IsOn();
-}
 /// Gives the focus to the first control inside `container` that takes it, if there is one. The window's tab order
 /// visits a container's controls right after the container itself.
 void FocusFirstControl(YControl& container)
@@ -55,6 +46,11 @@ YPluginParameters::~YPluginParameters()
     GuardEntry("YPluginParameters::~YPluginParameters", [this] { Clear(); });
 }
 
+const YParameterDescription& YPluginParameters::Entry::Record() const noexcept
+{
+    return handle->GetRecord();
+}
+
 YPlugin& YPluginParameters::GetEffect() const
 {
     return host_->GetPluginObject();
@@ -71,24 +67,28 @@ YControl* YPluginParameters::GetControl(int index) const noexcept
     return index >= 0 && index < std::ssize(entries_) ? entries_[index].control : nullptr;
 }
 
-void YPluginParameters::SetPlugin(YPluginHost* host, Page page)
+void YPluginParameters::SetPlugin(YParameterHandles* parameters, Page page)
 {
     const auto lock = LockForWriting();
-    if (host == host_)
+    if (parameters == parameters_)
         return;
 
     bool hadFocus = false;
     {
         const RestoreWindowPaintFlag pause(*this);
         hadFocus = Clear();
-        host_ = host;
+        parameters_ = parameters;
+        host_ = parameters_ != nullptr ? &parameters_->GetHost() : nullptr;
         page_ = page;
         if (host_ != nullptr)
         {
-            // Listening comes first, so that no change falls between the copy and the first request.
+            // Listening comes first, so that no change falls between reading the values and the first request.
             if (page_ == Page::Main)
+            {
                 ListenToEffect();
-            CopyDescriptions();
+                parameters_->SetPanel(this);
+            }
+            CreateEntries();
             const int* const mode = GetEffect().GetRampSet().editorMode;
             BuildControls(mode != nullptr ? static_cast<YEditorMode>(*mode) : YEditorMode::Sliders);
             if (page_ == Page::Main)
@@ -107,20 +107,25 @@ void YPluginParameters::SetPlugin(YPluginHost* host, Page page)
         FocusFirstControl(GetContent());
 }
 
-void YPluginParameters::CopyDescriptions()
+void YPluginParameters::CreateEntries()
 {
-    const YLockGuard guard(GetEffect().GetLock());
-    const std::span descriptions = host_->GetDescription().parameters;
-    entries_.resize(descriptions.size());
-    for (std::size_t index = 0; index < descriptions.size(); ++index)
+    const auto count = static_cast<int>(host_->GetDescription().parameters.size());
+    entries_.resize(static_cast<std::size_t>(count));
+    for (int index = 0; index < count; ++index)
     {
         Entry& entry = entries_[index];
-        entry.shown = descriptions[index];
-        entry.shown.interpolating = false;
-        entry.groupOn = descriptions[index].IsOn();
-        if (entry.shown.group.enabled != nullptr)
-            entry.shown.group.enabled = &entry.groupOn;
+        entry.handle = parameters_->Find(index);
+        ReadEntry(entry);
     }
+}
+
+bool YPluginParameters::ReadEntry(Entry& entry) const
+{
+    const auto captionState = [&entry] { return std::pair(entry.shown.on, entry.enabled); };
+    const auto before = captionState();
+    entry.shown.Set(entry.Record().kind, entry.handle->GetValue());
+    entry.enabled = entry.handle->IsEnabled();
+    return captionState() != before;
 }
 
 void YPluginParameters::ListenToEffect()
@@ -165,6 +170,8 @@ bool YPluginParameters::Clear()
         for (YControl** slot : specialEditorSlots_)
             *slot = nullptr;
     }
+    if (page_ == Page::Main)
+        parameters_->SetPanel(nullptr);
     specialEditorSlots_.clear();
     notifyEvent_.CancelPending();
     updateAllEvent_.CancelPending();
@@ -175,6 +182,7 @@ bool YPluginParameters::Clear()
     entries_.clear();
     effectContainer_ = nullptr;
     host_ = nullptr;
+    parameters_ = nullptr;
     return hadFocus;
 }
 
@@ -186,27 +194,19 @@ bool YPluginParameters::RefreshParameterControl(int index)
     if (entry.control != nullptr && entry.control->onChange.HasPending())
         return false;
 
-    const auto captionState = [&entry] { return std::pair(entry.shown.IsOn(), entry.shown.flags.enabled); };
-    const auto before = captionState();
-    {
-        const YLockGuard guard(GetEffect().GetLock());
-        const YParameterDescription& description = host_->GetDescription().parameters[index];
-        CopyValue(description, entry.shown);
-        entry.shown.flags.enabled = description.flags.enabled;
-    }
-
+    const bool captionChanged = ReadEntry(entry);
     if (entry.captionSwitch != nullptr)
-        entry.captionSwitch->enabled = entry.shown.flags.enabled;
+        entry.captionSwitch->enabled = entry.enabled;
     if (entry.control != nullptr)
     {
-        entry.control->SetEnabled(entry.shown.flags.enabled);
-        if (entry.shown.kind == YParameterKind::Group)
-            entry.control->childrenEnabled = entry.groupOn;
-        else if (entry.shown.kind == YParameterKind::Text)
-            static_cast<YEdit*>(entry.control)->SetText(entry.shown.text);
+        entry.control->SetEnabled(entry.enabled);
+        if (entry.Record().kind == YParameterKind::Group)
+            entry.control->childrenEnabled = entry.shown.on;
+        else if (entry.Record().kind == YParameterKind::Text)
+            static_cast<YEdit*>(entry.control)->SetText(entry.handle->GetText());
         entry.control->Actualise();
     }
-    return entry.captionSwitch != nullptr && captionState() != before;
+    return entry.captionSwitch != nullptr && captionChanged;
 }
 
 void YPluginParameters::RefreshParameter(int index)
@@ -229,19 +229,15 @@ void YPluginParameters::RefreshLayout()
 
 void YPluginParameters::OnControlChanged(int index)
 {
+    // The handle tells the effect, the host and every control that follows the parameter, this panel among them.
     Entry& entry = entries_[index];
-    if (entry.shown.kind == YParameterKind::Text)
-        entry.shown.text = static_cast<YEdit*>(entry.control)->GetText();
-
-    {
-        const YLockGuard guard(GetEffect().GetLock());
-        CopyValue(entry.shown, host_->GetDescription().parameters[index]);
-        host_->SendParameterChange(index);
-    }
-    mainPanel_->OnParameterChanged(index);
+    const YParameterKind kind = entry.Record().kind;
+    if (kind == YParameterKind::Text)
+        entry.handle->SetText(static_cast<YEdit*>(entry.control)->GetText());
+    else
+        entry.handle->SetValue(entry.shown.Get(kind));
     mainPanel_->onParameterChange.Post({{this}, index});
     MarkDeferredEventsPending();
-    mainPanel_->RefreshParameter(index);
 }
 
 void YPluginParameters::OnButtonClick(int index)
@@ -251,7 +247,7 @@ void YPluginParameters::OnButtonClick(int index)
         return;
 
     const YLockGuard guard(GetEffect().GetLock());
-    const YParameterAction& action = host_->GetDescription().parameters[index].button.action;
+    const YParameterAction& action = entries_[index].Record().button.action;
     if (action)
         action(index);
 }
@@ -266,6 +262,7 @@ void YPluginParameters::OnNotify(int index)
             advancedWindow_->UpdateLayout();
         return;
     }
+    // The effect has changed the parameter itself: the host hears of it, and every control follows.
     RefreshParameter(index);
-    OnParameterChanged(index);
+    parameters_->OnEditorChange(index);
 }

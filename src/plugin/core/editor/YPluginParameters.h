@@ -2,12 +2,15 @@
 
 #include "gui/window/control/YPanel.h"
 #include "plugin/core/automation/YParameterView.h"
+#include "plugin/core/editor/ParameterControls.h"
 #include "plugin/core/parameters/YParameterDescription.h"
 #include "plugin/core/settings/YEditorMode.h"
 
 #include <vector>
 
 class YLayoutSwitch;
+class YParameterHandle;
+class YParameterHandles;
 class YPlugin;
 class YPluginHost;
 class YScroller;
@@ -19,8 +22,9 @@ struct YOnPluginParameterChangeParams : YOnNotifyParams
 
 /// Shows a control for each of an effect's parameters, in the groups and grids that their descriptions ask for.
 ///
-/// The controls edit copies of the descriptions, so the audio thread never meets a value that is half entered. Values
-/// pass between the copies and the effect under the plug-in lock, which is always taken after the window's.
+/// Each control reads, changes and follows its parameter through the parameter's handle, as every other control does:
+/// it edits a value of its own, which the handle takes when the user has finished, so the audio thread never meets a
+/// value that is half entered. The panel hears of every change through the handles, whatever made it.
 class YPluginParameters : public YPanel, public YParameterView
 {
 public:
@@ -34,9 +38,10 @@ public:
     YPluginParameters(YControl* parent, YString panelName, bool framed = false, bool scrolls = false);
     ~YPluginParameters() override;
 
-    /// Builds the controls for an effect, which must outlive them; null removes them. On the main page the panel
-    /// follows the effect's requests, and the effect adds its own controls.
-    void SetPlugin(YPluginHost* host, Page page = Page::Main);
+    /// Builds the controls for the effect of `parameters`, which must outlive them; null removes them. On the main page
+    /// the panel hears of every change through the handles, follows the effect's requests, and the effect adds its own
+    /// controls.
+    void SetPlugin(YParameterHandles* parameters, Page page = Page::Main);
 
     /// Removes the controls. Returns whether one of them had the focus.
     bool Clear();
@@ -61,18 +66,18 @@ public:
     /// Posted for each change that the user makes, on either page.
     YEvent<YOnPluginParameterChangeParams> onParameterChange;
 
-protected:
-    /// The user or the effect itself has changed a parameter.
-    virtual void OnParameterChanged(int /*index*/) {}
-
 private:
     class Builder;
 
     /// One parameter as the panel shows it.
     struct Entry
     {
-        YParameterDescription shown;
-        bool groupOn = true;                     ///< what a group's switch shows
+        /// What is fixed in the parameter: its kind, names, range and layout.
+        const YParameterDescription& Record() const noexcept;
+
+        YParameterHandle* handle = nullptr;
+        YShownParameterValue shown;              ///< what its controls show and edit
+        bool enabled = true;                     ///< whether they take input
         YControl* control = nullptr;             ///< null for a switch in a caption
         YCaptionButton* captionSwitch = nullptr; ///< of such a switch or of a group, in the caption of `captionOwner`
         YControl* captionOwner = nullptr;
@@ -84,8 +89,12 @@ private:
     // YPluginParametersBuilder.cpp
     void BuildControls(YEditorMode mode);
 
-    void CopyDescriptions();
+    /// Makes an entry for each parameter, showing what its handle holds.
+    void CreateEntries();
     void ListenToEffect();
+
+    /// Fills the entry from its handle. Returns whether what a caption shows has changed.
+    bool ReadEntry(Entry& entry) const;
     void ShowContent();
 
     /// Returns whether a caption has changed, which takes a new layout to show.
@@ -95,7 +104,8 @@ private:
     void OnButtonClick(int index);
     void OnNotify(int index);
 
-    YPluginHost* host_ = nullptr;
+    YParameterHandles* parameters_ = nullptr;
+    YPluginHost* host_ = nullptr; ///< that of `parameters_`
     Page page_ = Page::Main;
     YScroller* scroller_;
     YContainer& fillContainer_;

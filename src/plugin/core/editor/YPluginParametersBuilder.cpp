@@ -12,6 +12,7 @@
 #include "gui/window/layouts/YLayoutSide.h"
 #include "plugin/core/editor/ParameterControls.h"
 #include "plugin/core/editor/YEditor.h"
+#include "plugin/core/editor/YParameterHandle.h"
 #include "plugin/core/editor/YPluginParameters.h"
 #include "plugin/core/effect/YPlugin.h"
 #include "plugin/core/effect/YPluginHost.h"
@@ -23,6 +24,12 @@ namespace
 constexpr int kCellsPerParameter = 2; // a label and a control
 constexpr int kMinimalGroupWidth = 195;
 constexpr int kFramedGroupBorder = 8;
+
+/// The text that a text parameter's edit starts with; empty for any other kind.
+YString TextOf(const auto& entry)
+{
+    return entry.Record().kind == YParameterKind::Text ? entry.handle->GetText() : YString();
+}
 
 YContainer& AddContainer(YLayout& layout, const char* name)
 {
@@ -47,7 +54,7 @@ private:
     void CreateContainers();
     std::vector<int> GetOrder() const;
     bool IsShown(int index) const;
-    const YParameterLayout& GetLayout(int index) const { return entries_[index].shown.layout; }
+    const YParameterLayout& GetLayout(int index) const { return entries_[index].Record().layout; }
 
     void StartFirstGrid(std::span<const int> order);
     void StartGrid(int columns);
@@ -91,7 +98,7 @@ void YPluginParameters::Builder::Build()
         if (!IsShown(index))
             continue;
 
-        if (entries_[index].shown.kind == YParameterKind::Group)
+        if (entries_[index].Record().kind == YParameterKind::Group)
         {
             AddGroup(index, position);
         }
@@ -106,7 +113,7 @@ void YPluginParameters::Builder::Build()
     if (panel_.page_ == Page::Main)
         AddSpecialEditors();
 
-    const auto isAdvanced = [](const Entry& entry) { return entry.shown.layout.advanced; };
+    const auto isAdvanced = [](const Entry& entry) { return entry.Record().layout.advanced; };
     if (panel_.page_ == Page::Main && std::ranges::any_of(entries_, isAdvanced))
         AddAdvancedWindow();
 }
@@ -185,7 +192,7 @@ void YPluginParameters::Builder::StartFirstGrid(std::span<const int> order)
 {
     current_ = main_;
     const auto firstGroup = std::ranges::find_if(
-        order, [this](int index) { return entries_[index].shown.kind == YParameterKind::Group && IsShown(index); });
+        order, [this](int index) { return entries_[index].Record().kind == YParameterKind::Group && IsShown(index); });
 
     // That group stands beside the parameters before it, so these need a container too.
     if (firstGroup != order.end() && GetLayout(*firstGroup).framed[modeIndex_])
@@ -207,11 +214,11 @@ void YPluginParameters::Builder::StartGrid(int columns)
 void YPluginParameters::Builder::AddParameter(int index, int position)
 {
     Entry& entry = entries_[index];
-    YParameterDescription& description = entry.shown;
+    const YParameterDescription& description = entry.Record();
     if (description.kind == YParameterKind::Switch && description.toggle.asCaptionButton && switchHost_ != nullptr)
     {
         YCaptionButton& button = AddCaptionSwitch(index, *switchHost_, description.identifier,
-                                                  TranslateText(description.name), description.toggle.value);
+                                                  TranslateText(description.name), entry.shown.on);
         button.help = TranslateText(description.help);
         return;
     }
@@ -219,21 +226,21 @@ void YPluginParameters::Builder::AddParameter(int index, int position)
     const auto [control, needsLabel] =
         description.kind == YParameterKind::Button
             ? YParameterControl{&AddButton(index, position), false}
-            : CreateParameterControl(description, *current_, mode_, panel_.GetEffect().GetLock());
+            : CreateParameterControl(description, entry.shown, *current_, mode_, description.name, TextOf(entry));
     if (needsLabel)
         AddLabel(description, control);
     if (control == nullptr)
         return;
 
     grid_->AddSpanning(*control, needsLabel ? 1 : kCellsPerParameter);
-    control->SetEnabled(description.flags.enabled);
+    control->SetEnabled(entry.enabled);
     control->onChange.Connect(&panel_, [&panel = panel_, index] { panel.OnControlChanged(index); });
     entry.control = control;
 }
 
 YControl& YPluginParameters::Builder::AddButton(int index, int position)
 {
-    const YParameterDescription& description = entries_[index].shown;
+    const YParameterDescription& description = entries_[index].Record();
     auto& button = current_->AddChild<YButton>("Button" + YString::FromInt(position), TranslateText(description.name));
     if (!description.help.IsEmpty())
         button.SetHelp(TranslateText(description.help));
@@ -259,7 +266,7 @@ void YPluginParameters::Builder::AddLabel(const YParameterDescription& descripti
 void YPluginParameters::Builder::AddGroup(int index, int position)
 {
     Entry& entry = entries_[index];
-    const YParameterDescription& description = entry.shown;
+    const YParameterDescription& description = entry.Record();
     const YParameterLayout& layout = description.layout;
 
     auto& group = main_->AddChild<YPanel>("Group" + YString::FromInt(position), layout.hostsSwitches);
@@ -268,7 +275,7 @@ void YPluginParameters::Builder::AddGroup(int index, int position)
     group.collapsable = layout.collapsible || panel_.groupsCollapsible;
     group.SetHelp(TranslateText(description.help));
     group.standardCaptionButtons = description.help.IsEmpty() ? YStandardButtons::None : GetEditorCaptionButtons();
-    group.SetEnabled(description.flags.enabled);
+    group.SetEnabled(entry.enabled);
     PlaceGroup(group, layout.framed[modeIndex_]);
 
     if (layout.hostsSwitches)
@@ -280,8 +287,8 @@ void YPluginParameters::Builder::AddGroup(int index, int position)
         group.AddLayout<YLayoutRight>().Add(group.AddChild<YStatic>("icon", YContent(description.group.icon)));
     if (description.group.enabled != nullptr)
     {
-        AddCaptionSwitch(index, group, "enable", YStdIcon::Enable, entry.groupOn);
-        group.childrenEnabled = entry.groupOn;
+        AddCaptionSwitch(index, group, "enable", YStdIcon::Enable, entry.shown.on);
+        group.childrenEnabled = entry.shown.on;
     }
 
     entry.control = current_ = &group;
@@ -308,7 +315,7 @@ YCaptionButton& YPluginParameters::Builder::AddCaptionSwitch(int index, YControl
                                                              const YContent& content, bool& on)
 {
     YCaptionButton& button = group.AddCaptionButton(std::make_unique<YCaptionButton>(name, content, true, &on));
-    button.enabled = entries_[index].shown.flags.enabled;
+    button.enabled = entries_[index].enabled;
     button.onClick.Connect(&panel_, [&panel = panel_, index] { panel.OnControlChanged(index); });
     entries_[index].captionSwitch = &button;
     entries_[index].captionOwner = &group;
@@ -356,7 +363,7 @@ void YPluginParameters::Builder::AddAdvancedWindow()
     window->mainPanel_ = &panel_;
     window->SetControlType(YControlType::Window);
     window->CreateWindow(&panel_, title, false, {}, {1, 1});
-    window->SetPlugin(panel_.host_, Page::Advanced);
+    window->SetPlugin(panel_.parameters_, Page::Advanced);
 
     auto& button = main_->AddChild<YButton>("AdvancedButton", title);
     button.SetFont(YStdFont::Large3);

@@ -13,90 +13,85 @@
 namespace
 {
 template <typename Format, typename Parse>
-YString Convert(YParameterDescription& parameter, const YString& text, Format format, Parse parse)
+YString Convert(double& value, const YString& text, Format format, Parse parse)
 {
     if (text.IsEmpty())
-        return format(parameter.real.value);
-    parameter.real.value = parse(text).value_or(parameter.real.value);
+        return format(value);
+    value = parse(text).value_or(value);
     return {};
 }
 } // namespace
 
-YString ParameterTextPercent(YParameterDescription& parameter, const YString& text)
+YString ParameterTextPercent(const YParameterDescription&, double& value, const YString& text)
 {
-    return Convert(parameter, text, FormatPercent, ParsePercent);
+    return Convert(value, text, FormatPercent, ParsePercent);
 }
 
-YString ParameterTextMs(YParameterDescription& parameter, const YString& text)
+YString ParameterTextMs(const YParameterDescription&, double& value, const YString& text)
 {
-    return Convert(parameter, text, YValueTimeMS::FormatMs, YValueTimeMS::ParseMs);
+    return Convert(value, text, YValueTimeMS::FormatMs, YValueTimeMS::ParseMs);
 }
 
-YString ParameterTextDegrees(YParameterDescription& parameter, const YString& text)
+YString ParameterTextDegrees(const YParameterDescription&, double& value, const YString& text)
 {
-    return Convert(parameter, text, YValueDegreesFrom01::FormatDegrees, YValueDegreesFrom01::ParseDegrees);
+    return Convert(value, text, YValueDegreesFrom01::FormatDegrees, YValueDegreesFrom01::ParseDegrees);
 }
 
-YString ParameterTextFrequency(YParameterDescription& parameter, const YString& text)
+YString ParameterTextFrequency(const YParameterDescription&, double& value, const YString& text)
 {
-    return Convert(parameter, text, YValueFrequency::FormatHz, [](const YString& typed) {
+    return Convert(value, text, YValueFrequency::FormatHz, [](const YString& typed) {
         const std::optional<double> frequency = YValueFrequency::ParseHz(typed);
         return frequency > 0.0 ? frequency : std::nullopt;
     });
 }
 
-YString ParameterTextFrequencyLog(YParameterDescription& parameter, const YString& text)
+YString ParameterTextFrequencyLog(const YParameterDescription&, double& value, const YString& text)
 {
-    return Convert(parameter, text, FormatFrequencyFromLog10, ParseFrequencyToLog10);
+    return Convert(value, text, FormatFrequencyFromLog10, ParseFrequencyToLog10);
 }
 
-YString ParameterTextVolume(YParameterDescription& parameter, const YString& text)
+YString ParameterTextVolume(const YParameterDescription&, double& value, const YString& text)
 {
-    return Convert(parameter, text, YValueVolume::FormatDb, YValueVolume::ParseDb);
+    return Convert(value, text, YValueVolume::FormatDb, YValueVolume::ParseDb);
 }
 
-YString ParameterTextVolumeSquared(YParameterDescription& parameter, const YString& text)
+YString ParameterTextVolumeSquared(const YParameterDescription&, double& value, const YString& text)
 {
     const auto format = [](double root) { return YValueVolume::FormatDb(root * root); };
-    return Convert(parameter, text, format, [](const YString& typed) {
+    return Convert(value, text, format, [](const YString& typed) {
         const std::optional<double> gain = YValueVolume::ParseDb(typed);
         return gain ? std::sqrt(*gain) : gain;
     });
 }
 
-YString ParameterTextPanorama(YParameterDescription& parameter, const YString& text)
+YString ParameterTextPanorama(const YParameterDescription&, double& value, const YString& text)
 {
-    return Convert(parameter, text, YValuePan::FormatPan, YValuePan::ParsePan);
+    return Convert(value, text, YValuePan::FormatPan, YValuePan::ParsePan);
 }
 
 namespace
 {
 template <typename Number>
-YString FormatInPlace(YParameterDescription& parameter, Number& value, Number number)
+YString FormatNumber(const YParameterDescription& parameter, Number number)
 {
     constexpr int kPlainDecimals = 6;
-
-    struct Restore
-    {
-        Number& value;
-        Number kept;
-        ~Restore() { value = kept; }
-    } const restore{value, std::exchange(value, number)};
-
     if (parameter.textFunction != nullptr)
-        return parameter.textFunction(parameter, {});
+    {
+        double value = number;
+        return parameter.textFunction(parameter, value, {});
+    }
     if (!parameter.format.IsEmpty())
         return FormatText(parameter.format, number);
     return YString::FromDouble(number, std::floating_point<Number> ? kPlainDecimals : 0);
 }
 } // namespace
 
-YString FormatParameterNumber(YParameterDescription& parameter, double number)
+YString FormatParameterNumber(const YParameterDescription& parameter, double number)
 {
-    return FormatInPlace(parameter, parameter.real.value, number);
+    return FormatNumber(parameter, number);
 }
 
-YString FormatParameterNumber(YParameterDescription& parameter, int number)
+YString FormatParameterNumber(const YParameterDescription& parameter, int number)
 {
-    return FormatInPlace(parameter, parameter.integer.value, number);
+    return FormatNumber(parameter, number);
 }

@@ -11,31 +11,30 @@ inline constexpr double kLog20kHz = YValueFrequencyLog::kLog20kHz;
 // takes a bare number in the unit that it shows.
 
 /// A ratio, as "40.0%".
-YString ParameterTextPercent(YParameterDescription& parameter, const YString& text);
+YString ParameterTextPercent(const YParameterDescription& parameter, double& value, const YString& text);
 
 /// Seconds, as milliseconds.
-YString ParameterTextMs(YParameterDescription& parameter, const YString& text);
+YString ParameterTextMs(const YParameterDescription& parameter, double& value, const YString& text);
 
 /// Cycles, as degrees and a percentage.
-YString ParameterTextDegrees(YParameterDescription& parameter, const YString& text);
+YString ParameterTextDegrees(const YParameterDescription& parameter, double& value, const YString& text);
 
 /// Hertz. A typed frequency of 0 or less changes nothing.
-YString ParameterTextFrequency(YParameterDescription& parameter, const YString& text);
+YString ParameterTextFrequency(const YParameterDescription& parameter, double& value, const YString& text);
 
 /// The decimal logarithm of hertz, as hertz.
-YString ParameterTextFrequencyLog(YParameterDescription& parameter, const YString& text);
+YString ParameterTextFrequencyLog(const YParameterDescription& parameter, double& value, const YString& text);
 
 /// A linear gain, as decibels.
-YString ParameterTextVolume(YParameterDescription& parameter, const YString& text);
+YString ParameterTextVolume(const YParameterDescription& parameter, double& value, const YString& text);
 
 /// The square root of a gain, as decibels.
-YString ParameterTextVolumeSquared(YParameterDescription& parameter, const YString& text);
+YString ParameterTextVolumeSquared(const YParameterDescription& parameter, double& value, const YString& text);
 
 /// -1..1, as "30% left", "center" or "30% right".
-YString ParameterTextPanorama(YParameterDescription& parameter, const YString& text);
+YString ParameterTextPanorama(const YParameterDescription& parameter, double& value, const YString& text);
 
-/// The text that a real or an integer parameter would show at `number`. The record itself takes the number for the
-/// call and then gets its own value back, so that nothing is copied: the caller holds what guards the record, and the
-/// lock that its text owner needs.
-YString FormatParameterNumber(YParameterDescription& parameter, double number);
-YString FormatParameterNumber(YParameterDescription& parameter, int number);
+/// The text that a real or an integer parameter shows at `number`: its text function's, else its format's, else the
+/// plain number. It reads only what is fixed in the record, so it needs no lock.
+YString FormatParameterNumber(const YParameterDescription& parameter, double number);
+YString FormatParameterNumber(const YParameterDescription& parameter, int number);

@@ -1,5 +1,6 @@
 #include "plugin/core/parameters/YParameterDescription.h"
 
+#include "core/math/Rounding.h"
 #include "core/text/TextUtilities.h"
 
 #include <algorithm>
@@ -126,6 +127,51 @@ void YParameterDescription::ClampValue() noexcept
         integer.value = std::max(integer.minimum, std::min(integer.value, integer.maximum));
     else if (kind == YParameterKind::List)
         list.index = std::max(0, std::min(list.index, list.GetCount() - 1));
+}
+
+double YParameterDescription::GetEditorValue() const noexcept
+{
+    switch (kind)
+    {
+    case YParameterKind::Real:
+        return real.value;
+    case YParameterKind::Integer:
+        return integer.value;
+    case YParameterKind::List:
+        return list.index;
+    case YParameterKind::Switch:
+    case YParameterKind::Group:
+        return IsOn() ? 1.0 : 0.0;
+    default:
+        return 0.0;
+    }
+}
+
+void YParameterDescription::SetEditorValue(double value) noexcept
+{
+    constexpr double kOn = 0.5;
+    switch (kind)
+    {
+    case YParameterKind::Real:
+        real.value = value;
+        break;
+    case YParameterKind::Integer:
+        integer.value = RoundHalfUpToInt(value);
+        break;
+    case YParameterKind::List:
+        list.index = RoundHalfUpToInt(value);
+        break;
+    case YParameterKind::Switch:
+        toggle.value = value >= kOn;
+        break;
+    case YParameterKind::Group:
+        if (group.enabled != nullptr)
+            *group.enabled = value >= kOn;
+        break;
+    default:
+        break;
+    }
+    ClampValue();
 }
 
 void YParameterDescription::AssignValue(const YParameterDescription& other)

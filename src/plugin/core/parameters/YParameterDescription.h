@@ -33,9 +33,10 @@ enum class YParameterCurve
     FourthPower
 };
 
-/// Converts a parameter's value to text and back. With an empty `text` it returns the text of the current value;
-/// otherwise it reads `text` into the current value, without clamping, and returns nothing. See ParameterText.h.
-using YParameterTextFunction = YString (*)(YParameterDescription& parameter, const YString& text);
+/// Converts one of a parameter's values to text and back. With an empty `text` it returns the text of `value`;
+/// otherwise it reads `text` into `value`, without clamping, and returns nothing. The record gives the range, format
+/// and text owner and is never written, so any thread may format without a copy of it. See ParameterText.h.
+using YParameterTextFunction = YString (*)(const YParameterDescription& parameter, double& value, const YString& text);
 
 /// What a button parameter does when the user clicks it; `index` is the parameter's. It runs on the user-interface
 /// thread under the plug-in lock.
@@ -92,7 +93,7 @@ struct YParameterLayout
 ///                                  .flags = {.updatesAll = false}});
 ///
 /// Texts are kept untranslated, because stored states refer to them; the editor translates what it shows.
-/// The plug-in lock guards the values. A copy is a scratch value for text conversions.
+/// The plug-in lock guards the values. Kind, names, range, curve and text conversion are fixed once the effect is made.
 struct YParameterDescription
 {
     struct RealOptions;
@@ -190,6 +191,13 @@ struct YParameterDescription
     /// Brings a number or an index into its range. A NaN becomes the minimum.
     void ClampValue() noexcept;
 
+    /// The value as one number, as editors show it: a real or an integer number, a list's index, 0 or 1 for a switch
+    /// or a group's switch; 0 for any other kind.
+    double GetEditorValue() const noexcept;
+
+    /// Makes a finite `value` of that form the value: rounded for a kind without fractions, and brought into range.
+    void SetEditorValue(double value) noexcept;
+
     /// Takes over the other's kind, name, identifier, text conversion and current value, and keeps the rest.
     void AssignValue(const YParameterDescription& other);
 
@@ -203,7 +211,8 @@ struct YParameterDescription
     YString keyHead;
     YString keyTail;
     YParameterTextFunction textFunction = nullptr;
-    YEventTarget* textOwner = nullptr; ///< for a text function that needs more than the record; not owned
+    YEventTarget* textOwner = nullptr; ///< for a text function that needs more than the record; not owned, and it
+                                       ///< guards what it reads itself
     YString format;                    ///< the pattern of the value's text when there is no text function
     int orderKey = 0;                  ///< hosts number the parameters in a stable sort by this
     YParameterFlags flags;

@@ -247,18 +247,16 @@ YControl& LFOEditor::AddSetting(YControl& parent, YParameterDescription& record,
         return box;
     }
 
-    auto copy = std::make_shared<YParameterDescription>(record);
+    // The control edits a value of its own, since the audio thread reads the setting itself.
+    auto shown = std::make_shared<YShownParameterValue>();
     const YModulatorSettingText* text = FindModulatorSettingText(record.name);
-    // A knob shows the name of its copy: the page names its section already.
-    if (text != nullptr && shortName)
-        copy->name = text->label;
-    YParameterControl made =
-        CreateParameterControl(*copy, parent, mode_, modulator_.GetOwner().GetPlugin().GetProcessingLock());
+    // A knob shows the short name: the page names its section already.
+    const YString label = text != nullptr && shortName ? YString(text->label) : record.name;
+    YParameterControl made = CreateParameterControl(record, *shown, parent, mode_, label);
     if (made.control == nullptr && record.kind == YParameterKind::Switch)
     {
         // A switch that the panel would show in a caption sits here among the others.
-        made.control =
-            &parent.AddChild<YCheckBox>(record.name, YContent(TranslateText(record.name)), &copy->toggle.value);
+        made.control = &parent.AddChild<YCheckBox>(record.name, YContent(TranslateText(record.name)), &shown->on);
         made.needsLabel = false;
         parent.GetLastLayout()->AddLoaded(parent.AddChild<YStatic>(record.name + "Label", YContent("")));
     }
@@ -271,8 +269,8 @@ YControl& LFOEditor::AddSetting(YControl& parent, YParameterDescription& record,
                           *made.control);
     else
         parent.GetLastLayout()->AddLoaded(*made.control);
-    Watch({.load = [copy, &record] { copy->AssignValue(record); },
-           .store = [copy, &record] { record.AssignValue(*copy); },
+    Watch({.load = [shown, &record] { shown->Set(record.kind, record.GetEditorValue()); },
+           .store = [shown, &record] { record.SetEditorValue(shown->Get(record.kind)); },
            .record = &record,
            .control = made.control});
     return *made.control;

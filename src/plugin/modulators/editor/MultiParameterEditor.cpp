@@ -193,13 +193,12 @@ void MultiParameterEditor::BuildGeneral()
 
 YControl& MultiParameterEditor::AddSwitchTime(YControl& parent)
 {
-    // The control edits a copy of the setting, since the audio thread reads the setting itself.
+    // The control edits a value of its own, since the audio thread reads the setting itself.
     YParameterDescription& record = multiParameter_.switchTime;
-    auto copy = std::make_shared<YParameterDescription>(record);
+    auto shown = std::make_shared<YShownParameterValue>();
     YAudioPluginAutomation& plugin = multiParameter_.GetOwner().GetPlugin();
     // A tracker in every editor mode: the setting has no room for a knob beside its name.
-    const YParameterControl made =
-        CreateParameterControl(*copy, parent, YEditorMode::Sliders, plugin.GetProcessingLock());
+    const YParameterControl made = CreateParameterControl(record, *shown, parent, YEditorMode::Sliders, record.name);
     if (made.control == nullptr)
         throw YException("The switch time has no control.");
     YControl& control = *made.control;
@@ -209,18 +208,17 @@ YControl& MultiParameterEditor::AddSwitchTime(YControl& parent)
         AddLabeledControl(parent, YContent(TranslateText("Switch time")), control);
     else
         parent.GetLastLayout()->AddLoaded(control);
-    loadSwitchTime_ = [this, copy, &record] {
+    loadSwitchTime_ = [this, shown, &record] {
         {
             const YLockGuard guard(multiParameter_.GetLock());
-            copy->AssignValue(record);
+            shown->Set(record.kind, record.GetEditorValue());
         }
         switchTime_->Actualise();
     };
-    control.onChange.Connect(this, [this, copy, &record, &plugin] {
+    control.onChange.Connect(this, [this, shown, &record, &plugin] {
         {
             const YLockGuard guard(multiParameter_.GetLock());
-            record.AssignValue(*copy);
-            record.ClampValue();
+            record.SetEditorValue(shown->Get(record.kind));
         }
         if (record.adapter != nullptr)
         {

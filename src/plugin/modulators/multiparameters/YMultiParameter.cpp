@@ -320,16 +320,11 @@ void YMultiParameter::SetValueFromText(const YString& text)
     }
 }
 
-YString YMultiParameter::ConvertValueText(YParameterDescription& setting, const YString& text)
+YString YMultiParameter::ConvertValueText(const YParameterDescription& setting, double& value, const YString& text)
 {
     auto& self = static_cast<YMultiParameter&>(*setting.textOwner);
     if (text.IsEmpty())
-        return self.FormatValue(setting.real.value);
-
-    // A host that only asks what a text means passes a scratch copy, and must not move anything.
-    if (&setting == &self.value)
-        self.SetValueFromText(text);
-    else
-        setting.real.value = self.ParseValue(text).value_or(setting.real.value);
+        return self.FormatValue(value);
+    value = self.ParseValue(text).value_or(value);
     return {};
 }

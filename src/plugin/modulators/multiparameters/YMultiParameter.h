@@ -96,7 +96,7 @@ public:
 private:
     static constexpr int kDefaultBankCount = 4;
 
-    static YString ConvertValueText(YParameterDescription& setting, const YString& text);
+    static YString ConvertValueText(const YParameterDescription& setting, double& value, const YString& text);
 
     void CloseEditor() override;
     int GetBankCount() const noexcept;

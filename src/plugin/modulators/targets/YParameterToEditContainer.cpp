@@ -243,18 +243,19 @@ void YParameterToEditContainer<Target>::LinkText(Target& target)
 }
 
 template <typename Target>
-YString YParameterToEditContainer<Target>::ConvertTargetValueText(YParameterDescription& setting, const YString& text)
+YString YParameterToEditContainer<Target>::ConvertTargetValueText(const YParameterDescription& setting, double& value,
+                                                                  const YString& text)
 {
     auto& self = static_cast<YParameterToEditContainer&>(*setting.textOwner);
     const YLockGuard guard(self.GetLock());
     const ReentryGuard conversion(text.IsEmpty() ? self.isFormatting_ : self.isParsing_);
     const int index = self.targets_.First().parameterIndex;
     if (conversion.IsNested() || index < 0)
-        return ParameterTextPercent(setting, text);
+        return ParameterTextPercent(setting, value, text);
 
     if (text.IsEmpty())
-        return self.GetPlugin().GetParameterValueNameFrom01(index, setting.real.value);
-    setting.real.value = self.GetPlugin().ParseParameterValueName(index, text);
+        return self.GetPlugin().GetParameterValueNameFrom01(index, value);
+    value = self.GetPlugin().ParseParameterValueName(index, text);
     return {};
 }
 

@@ -121,7 +121,7 @@ private:
     };
 
     /// Shows and reads a position as the first target's parameter does.
-    static YString ConvertTargetValueText(YParameterDescription& setting, const YString& text);
+    static YString ConvertTargetValueText(const YParameterDescription& setting, double& value, const YString& text);
 
     template <typename Visitor>
     void ForEachStandIn(Visitor visit);

@@ -33,21 +33,6 @@ constexpr const char* kPanicHelp =
     "the playback will stop. You can just click this button to reset the plugin and the playback will start again.";
 } // namespace
 
-/// The parameter panel, whose changes take the handles' route to the host and to every other control.
-class YEditorFrame::Panel final : public YPluginParameters
-{
-public:
-    Panel(YControl* parent, YString panelName, YParameterHandles& parameters)
-        : YPluginParameters(parent, std::move(panelName)), parameters_(parameters)
-    {
-    }
-
-private:
-    void OnParameterChanged(int index) override { parameters_.OnEditorChange(index); }
-
-    YParameterHandles& parameters_;
-};
-
 YEditorFrame::YEditorFrame(YQuillfernAudioEffectPlugin& plugin, YControl& editor)
     : plugin_(plugin),
       editor_(editor),
@@ -83,7 +68,6 @@ YEditorFrame::~YEditorFrame()
     presets_.reset();
     activePresets_.reset();
     plugin_.GetEffectParameters().SetPanel(nullptr);
-    parameters_->SetPanel(nullptr);
     // The panel asks the product's editor to forget its controls, so that goes before the editor.
     panel_->Clear();
     plugin_.GetEffectHost().AttachEditor(nullptr);
@@ -142,7 +126,7 @@ void YEditorFrame::CreateBody()
     body.SetClientControl(&container);
 
     YEffectParameters& parameters = plugin_.GetEffectParameters();
-    panel_ = &container.AddChild<Panel>("MainPluginParameters", *parameters_);
+    panel_ = &container.AddChild<YPluginParameters>("MainPluginParameters");
     container.SetClientControl(panel_);
 
     // The product's editor comes before the panel's controls, which it may add to.
@@ -150,8 +134,7 @@ void YEditorFrame::CreateBody()
         productEditor_ = create(*this);
     plugin_.GetEffectHost().AttachEditor(productEditor_.get());
 
-    panel_->SetPlugin(&plugin_.GetEffectHost());
-    parameters_->SetPanel(panel_);
+    panel_->SetPlugin(parameters_.get());
     parameters.SetPanel(parameters_.get());
     plugin_.onEditorOutdated.Connect(panel_, [this] { parameters_->RefreshLayout(); });
     parameters.ConnectEditors();

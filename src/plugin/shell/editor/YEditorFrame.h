@@ -77,8 +77,6 @@ public:
     YAudioEffectPlugin& GetEffect() override;
 
 private:
-    class Panel;
-
     void CreateCaption();
     void CreateBody();
     void CreateModulatorButtons(YControl& body);
@@ -111,7 +109,7 @@ private:
 
     // Controls of the editor window, which outlive the frame
     YControl* userControls_ = nullptr;
-    Panel* panel_ = nullptr;
+    YPluginParameters* panel_ = nullptr;
     YCaptionButton* bypassButton_ = nullptr;
     YCaptionButton* channelModeButton_ = nullptr;
     YLayout* barRow_ = nullptr;

@@ -27,7 +27,7 @@ void EffectDriver::Set(const YString& identifier, double value)
 void EffectDriver::Type(const YString& identifier, const YString& text)
 {
     YParameterDescription& parameter = Parameter(identifier);
-    parameter.textFunction(parameter, text);
+    parameter.textFunction(parameter, parameter.real.value, text);
     Notify(parameter);
 }
 
