@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 namespace
@@ -340,6 +341,35 @@ TEST_F(ModulatorEditorTest, NoWindowOutlivesTheEditorOrTheModulatorsTargetsWhile
         Show(Editor());
     }
     EXPECT_EQ(Modulator(0).shapeEditor, nullptr);
+}
+
+// The follower's page shows its settings by their short names, as "Attack"; the settings keep their own.
+TEST_F(ModulatorEditorTest, ASettingShownByItsShortNameKeepsItsName)
+{
+    LFOEditor& window = *OpenWindow(0);
+    dynamic_cast<YTabSet&>(Find(window, "Mode")).SetValue(1, true);
+    screen.Settle();
+    YParameterDescription& attack = Modulator(0).follower.attack;
+    const std::function<YControlValue*(YControl&)> findAttack = [&](YControl& root) -> YControlValue* {
+        for (YControl* child : root.GetChildren())
+        {
+            auto* const value = dynamic_cast<YControlValue*>(child);
+            if (value != nullptr && value->help.StartsWith("<name>Attack</name> defines level follower"))
+                return value;
+            if (YControlValue* const found = findAttack(*child))
+                return found;
+        }
+        return nullptr;
+    };
+    YControlValue* const control = findAttack(Find(window, "Follower"));
+    ASSERT_NE(control, nullptr);
+
+    control->SetNormalized(0.5);
+    control->PostChangeEvent();
+    screen.Settle();
+    const YLockGuard guard(Modulator(0).GetLock());
+    EXPECT_DOUBLE_EQ(attack.real.value, attack.real.FromPosition(0.5));
+    EXPECT_EQ(attack.name, "Follower - Attack");
 }
 
 /// Run with TSan: the audio thread plays while the user edits the targets and settings of a modulator.
