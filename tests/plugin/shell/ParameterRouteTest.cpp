@@ -1,10 +1,17 @@
 #include "gui/controls/values/YControlValue.h"
 #include "gui/controls/values/YKnob.h"
 #include "gui/dialogs/InstallDialogs.h"
+#include "host/hosting/PluginLibrary.h"
+#include "host/hosting/Vst2Plugin.h"
+#include "host/hosting/Vst3Plugin.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/editor/YEditorContext.h"
 #include "plugin/core/editor/YParameterHandle.h"
+#include "plugin/core/editor/YPluginParameters.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
+#include "plugin/hosts/vst2/YAudioPluginVSTAdapter.h"
+#include "plugin/hosts/vst3/YPluginFactory.h"
+#include "plugin/shell/CreateProductPlugin.h"
 #include "products/phaser/YelvaroTraits.h"
 #include "support/SoundMeasurement.h"
 #include "support/gui/styles/StyledTest.h"
@@ -201,4 +208,183 @@ TEST_F(Recomputing, OnceForEachChangeFromEverySource)
     control.SetNormalized(0.5);
     EXPECT_EQ(TakeRecomputed(), 1) << "the panel";
 }
+} // namespace
+
+namespace
+{
+enum class Change
+{
+    Host,
+    Panel,
+    Handle,
+    State,
+};
+
+/// One source of a change through one of the interfaces, and how often the host hears of it.
+struct InterfaceSource
+{
+    const char* name;
+    host::Format format;
+    Change change;
+    int hostNotices;
+};
+
+/// The phaser as a host has it, through the VST 2.4 or the VST 3 adapter, with its editor shown while the host
+/// processes no audio.
+class ThroughInterface : public StyledTest, public testing::WithParamInterface<InterfaceSource>
+{
+protected:
+    static constexpr double kValue = 0.25;
+    static constexpr int kBlockLength = ProductRig::kBlockLength;
+
+    ThroughInterface()
+    {
+        InstallDialogs(windows.popups);
+        state = SavedWithChange();
+        hosted = Create();
+        hosted->Start(ProductRig::kSampleRate, kBlockLength);
+        EXPECT_TRUE(plugin->CreateEditor());
+        plugin->SetEditorOpen(true);
+        Show(*plugin->GetEditor());
+        index = static_cast<int>(std::ranges::find(Records(), "Saturation", &YParameterDescription::name) -
+                                 Records().begin());
+        hostId = hosted->FindParameter("Saturation");
+        handle = plugin->GetEditorContext()->FindParameter(index);
+        handle->onChange.Connect(&follower, [this] { ++followed; });
+    }
+
+    ~ThroughInterface() override { plugin->DestroyEditor(); }
+
+    static std::unique_ptr<YAudioPlugin> CreatePlugin(const YProductTraits& traits)
+    {
+        std::unique_ptr<YAudioPlugin> created = CreateProductPlugin(traits);
+        plugin = dynamic_cast<YQuillfernAudioEffectPlugin*>(created.get());
+        return created;
+    }
+
+    static Vst2::AEffect* Vst2Entry(Vst2::HostCallback host) { return Vst2::CreateVSTPluginInstance(kEntry, host); }
+
+    std::unique_ptr<host::HostedPlugin> Create()
+    {
+        if (GetParam().format == host::Format::Vst2)
+            return std::make_unique<host::Vst2Plugin>(Vst2Entry);
+        return std::make_unique<host::Vst3Plugin>(factory);
+    }
+
+    /// The state of another instance after the change, in the interface's own bytes.
+    std::vector<uint8_t> SavedWithChange()
+    {
+        const std::unique_ptr<host::HostedPlugin> other = Create();
+        other->SetParameter(other->FindParameter("Saturation"), kValue);
+        return other->GetState();
+    }
+
+    std::span<YParameterDescription> Records() const { return plugin->GetEffect().GetDescription().parameters; }
+
+    int HostNotices() const
+    {
+        return static_cast<int>(
+            std::ranges::count(hosted->notifications.edits, hostId, &host::Notifications::Edit::parameter));
+    }
+
+    void MakeChange()
+    {
+        switch (GetParam().change)
+        {
+        case Change::Host:
+            hosted->SetParameter(hostId, kValue);
+            break;
+        case Change::Panel:
+            Knob().OpenTextEntry();
+            Type("25");
+            PressKey(YKey::Enter);
+            Wait(100);
+            break;
+        case Change::Handle:
+            handle->SetValue(kValue);
+            break;
+        case Change::State:
+            EXPECT_TRUE(hosted->SetState(state));
+            break;
+        }
+        plugin->DeliverEditorUpdates();
+        Wait(100);
+    }
+
+    YKnob& Knob() const
+    {
+        return dynamic_cast<YKnob&>(*plugin->GetEditorContext()->GetParameterPanel().GetControl(index));
+    }
+
+    /// The left output, with the input on every channel.
+    sound::Signal Process(const sound::Signal& input)
+    {
+        const auto channels = [](int count) { return std::vector<sound::Signal>(count, sound::Signal(kBlockLength)); };
+        std::vector<sound::Signal> inputs = channels(hosted->GetInputCount());
+        std::vector<sound::Signal> outputs = channels(hosted->GetOutputCount());
+        const auto pointers = [](std::vector<sound::Signal>& signals) {
+            std::vector<float*> each;
+            for (sound::Signal& signal : signals)
+                each.push_back(signal.data());
+            return each;
+        };
+        std::vector<float*> inputPointers = pointers(inputs);
+        std::vector<float*> outputPointers = pointers(outputs);
+
+        sound::Signal left;
+        for (std::size_t start = 0; start + kBlockLength <= input.size(); start += kBlockLength)
+        {
+            for (sound::Signal& channel : inputs)
+                std::copy_n(input.begin() + static_cast<std::ptrdiff_t>(start), kBlockLength, channel.begin());
+            hosted->Process(inputPointers.data(), outputPointers.data(), kBlockLength);
+            left.insert(left.end(), outputs.front().begin(), outputs.front().end());
+        }
+        return left;
+    }
+
+    static inline YQuillfernAudioEffectPlugin* plugin = nullptr; ///< the newest
+    static inline const YProductEntry kEntry{kYelvaroTraits, CreatePlugin};
+    YPluginFactory factory{kEntry};
+    std::vector<uint8_t> state;
+    std::unique_ptr<host::HostedPlugin> hosted;
+    int index = 0;
+    int hostId = 0;
+    YParameterHandle* handle = nullptr;
+    YEventTarget follower;
+    int followed = 0;
+};
+
+TEST_P(ThroughInterface, AChangeReachesTheRecordTheSoundTheHostAndEveryControl)
+{
+    ASSERT_EQ(Records()[index].real.value, 0.0);
+    MakeChange();
+
+    EXPECT_EQ(Records()[index].real.value, kValue);
+    EXPECT_EQ(handle->GetText(), "25.0%");
+    EXPECT_EQ(Knob().GetValueObject()->GetText(), handle->GetText()) << "the panel follows";
+    EXPECT_GE(followed, 1) << "so does every other control";
+    EXPECT_EQ(HostNotices(), GetParam().hostNotices);
+    EXPECT_NEAR(hosted->GetParameter(hostId), kValue, 1e-6) << "the host reads it back";
+
+    // Once a glide has settled, the sound is that of the loaded value.
+    ProductRig reference(kYelvaroTraits);
+    reference.Load("<settings parameterSaturation='0.25'/>");
+    const sound::Signal noise = sound::Noise(4 * kBlockLength, 0.5f);
+    Process(noise);
+    reference.Process(noise);
+    EXPECT_TRUE(sound::SignalsMatch(Process(noise), reference.Process(noise), 1e-6)) << "the sound follows";
+}
+
+INSTANTIATE_TEST_SUITE_P(ParameterRoute, ThroughInterface,
+                         testing::Values(InterfaceSource{"Vst2Host", host::Format::Vst2, Change::Host, 0},
+                                         InterfaceSource{"Vst2Panel", host::Format::Vst2, Change::Panel, 1},
+                                         InterfaceSource{"Vst2OtherControl", host::Format::Vst2, Change::Handle, 1},
+                                         InterfaceSource{"Vst2LoadedState", host::Format::Vst2, Change::State, 0},
+                                         InterfaceSource{"Vst3Host", host::Format::Vst3, Change::Host, 0},
+                                         InterfaceSource{"Vst3Panel", host::Format::Vst3, Change::Panel, 1},
+                                         InterfaceSource{"Vst3OtherControl", host::Format::Vst3, Change::Handle, 1},
+                                         InterfaceSource{"Vst3LoadedState", host::Format::Vst3, Change::State, 0}),
+                         [](const testing::TestParamInfo<InterfaceSource>& each) {
+                             return std::string(each.param.name);
+                         });
 } // namespace
