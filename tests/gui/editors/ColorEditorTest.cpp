@@ -200,6 +200,40 @@ TEST_F(ColorEditorTest, TheFieldTakesPressesAndDragsOnItsPlaneAndSlider)
     EXPECT_EQ(TrackerValue("Hue"), hue);
 }
 
+class ScaledColorFieldTest : public StyledTest
+{
+protected:
+    ScaledColorFieldTest() : StyledTest(1.5) {}
+};
+
+// A scaled style stretches the plane and the slider, and the pointer picks the step of a channel that it is over.
+TEST_F(ScaledColorFieldTest, TheFieldGrowsWithTheStyleAndThePointerPicksTheStepUnderIt)
+{
+    auto& field = window.AddChild<YColorEditorField>("field");
+    window.autoDetectMinimalSize = true;
+    window.SetClientControl(&field);
+    Show();
+    EXPECT_EQ(field.GetContentSize(), (YSize{468, 384}));
+    struct Case
+    {
+        YPoint at;
+        YHSV picked;
+    };
+    const Case cases[] = {
+        {{383, 0}, {0, 255, 255}},   // the plane's top right
+        {{0, 383}, {0, 0, 0}},       // its bottom left
+        {{192, 192}, {0, 128, 127}}, // its middle
+        {{420, 0}, {255, 128, 127}}, // the slider's top, with the plane's point kept
+        {{410, 383}, {0, 128, 127}}, // its bottom, just left of the picture
+    };
+    for (const Case& each : cases)
+    {
+        Press(field, each.at);
+        Release();
+        EXPECT_EQ(field.GetHSV(), each.picked) << each.at.x << ", " << each.at.y;
+    }
+}
+
 TEST_F(ColorEditorTest, TheFieldRendersItsPlaneSliderAndMarker)
 {
     editor.SetColor(YColor::FromRGB(255, 0, 0));

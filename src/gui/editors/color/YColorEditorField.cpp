@@ -23,6 +23,27 @@ std::uint8_t ToChannel(int coordinate) noexcept
 {
     return static_cast<std::uint8_t>(std::clamp(coordinate, 0, kTop));
 }
+
+/// The pixel in the middle of a step of a channel along a side of `length` pixels; the step itself when unscaled.
+int PixelOfStep(int step, int length) noexcept
+{
+    return (2 * step + 1) * length / (2 * YColorEditorField::kPlaneSize);
+}
+
+/// The step of a channel that a pixel along such a side shows.
+std::uint8_t StepOfPixel(int pixel, int length) noexcept
+{
+    return ToChannel(pixel * YColorEditorField::kPlaneSize / length);
+}
+
+/// Draws a picture at the size of `rect`: pixel for pixel when unscaled.
+void DrawPicture(YDrawer& drawer, const YRect& rect, const YBitmap& picture)
+{
+    if (rect.GetSize() == picture.GetSize())
+        drawer.BitBlt(rect, picture, {}, 255, YColorOp::Copy);
+    else
+        drawer.StretchBlt(rect, picture, YRect::FromSize(picture.GetSize()), 255, YColorOp::Copy);
+}
 } // namespace
 
 void FollowColor(YHSV& hsv, YColor color) noexcept
@@ -143,43 +164,54 @@ void YColorEditorField::RenderSlider()
     YDrawerToYBitmap::UpdateBitmap(slider_);
 }
 
+YColorEditorField::Layout YColorEditorField::GetLayout() const
+{
+    return {ScaleWidth(kPlaneSize),     ScaleHeight(kPlaneSize),  ScaleWidth(kSliderLeft),
+            ScaleWidth(kSliderHitLeft), ScaleWidth(kSliderWidth), ScaleWidth(kMarkLength)};
+}
+
 YSize YColorEditorField::GetContentSize() const
 {
-    return {kSliderLeft + kSliderWidth + kMarkLength + kMarkLength, kPlaneSize};
+    const Layout layout = GetLayout();
+    return {layout.sliderLeft + layout.sliderWidth + 2 * layout.markLength, layout.height};
 }
 
 void YColorEditorField::PaintContent(YDrawer& drawer)
 {
     const auto lock = LockForReading();
+    const Layout layout = GetLayout();
     const auto [across, upwards] = GetPlaneAxes();
-    drawer.BitBlt(YRect::FromSize(plane_.GetSize()), plane_, {}, 255, YColorOp::Copy);
+    DrawPicture(drawer, YRect::FromSize({layout.width, layout.height}), plane_);
 
-    const YPoint marker{hsv_.*across, kTop - hsv_.*upwards};
-    const bool isLight = LuminanceOf(plane_.GetColorAt(marker.x, marker.y)) >= kLightPixel;
-    drawer.Circle(marker, kMarkerRadius, isLight ? kOpaqueBlack : kOpaqueWhite);
+    const YPoint marker{PixelOfStep(hsv_.*across, layout.width),
+                        layout.height - 1 - PixelOfStep(hsv_.*upwards, layout.height)};
+    const bool isLight = LuminanceOf(plane_.GetColorAt(hsv_.*across, kTop - hsv_.*upwards)) >= kLightPixel;
+    drawer.Circle(marker, ScaleWidth(kMarkerRadius), isLight ? kOpaqueBlack : kOpaqueWhite);
 
-    drawer.BitBlt(YRect::FromSize({kSliderLeft, 0}, slider_.GetSize()), slider_, {}, 255, YColorOp::Copy);
-    const int row = kTop - hsv_.*GetSliderMember();
+    DrawPicture(drawer, YRect::FromSize({layout.sliderLeft, 0}, {layout.sliderWidth, layout.height}), slider_);
+    const int row = layout.height - 1 - PixelOfStep(hsv_.*GetSliderMember(), layout.height);
     const YColor mark = drawer.GetStdColor(YStdColor::Shape);
-    const int sliderRight = kSliderLeft + kSliderWidth;
-    drawer.MoveTo({kSliderHitLeft, row});
-    drawer.LineTo({kSliderLeft - 1, row}, mark);
+    const int sliderRight = layout.sliderLeft + layout.sliderWidth;
+    drawer.MoveTo({layout.sliderHitLeft, row});
+    drawer.LineTo({layout.sliderLeft - 1, row}, mark);
     drawer.MoveTo({sliderRight, row});
-    drawer.LineTo({sliderRight + kMarkLength, row}, mark);
+    drawer.LineTo({sliderRight + layout.markLength, row}, mark);
 }
 
 void YColorEditorField::TakePoint(YPoint local)
 {
-    if (local.x >= kSliderHitLeft)
+    const Layout layout = GetLayout();
+    const std::uint8_t upwards = StepOfPixel(layout.height - 1 - local.y, layout.height);
+    if (local.x >= layout.sliderHitLeft)
     {
-        hsv_.*GetSliderMember() = ToChannel(kTop - local.y);
+        hsv_.*GetSliderMember() = upwards;
         RenderPlane();
     }
     else
     {
-        const auto [across, upwards] = GetPlaneAxes();
-        hsv_.*across = ToChannel(local.x);
-        hsv_.*upwards = ToChannel(kTop - local.y);
+        const auto [across, up] = GetPlaneAxes();
+        hsv_.*across = StepOfPixel(local.x, layout.width);
+        hsv_.*up = upwards;
         RenderSlider();
     }
     Invalidate();

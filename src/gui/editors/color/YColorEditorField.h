@@ -42,7 +42,8 @@ public:
     void SetSliderChannel(Channel channel);
     Channel GetSliderChannel() const;
 
-    /// 312 x 256 pixels at every scale: a pixel of the plane is one step of a channel.
+    /// 312 x 256 pixels unscaled, where a pixel of the plane is one step of a channel; a scaled style stretches the
+    /// pictures, and the mouse picks the step under it.
     YSize GetContentSize() const override;
     void PaintContent(YDrawer& drawer) override;
     bool HandleEvent(const YSystemEvent& event) override;
@@ -52,6 +53,18 @@ public:
     const YBitmap& GetSlider() const noexcept { return slider_; }
 
 private:
+    /// Where the parts stand at the style's scale, in pixels.
+    struct Layout
+    {
+        int width;  ///< of the plane
+        int height; ///< of the plane and the slider
+        int sliderLeft;
+        int sliderHitLeft;
+        int sliderWidth;
+        int markLength;
+    };
+    Layout GetLayout() const;
+
     /// Which channels the plane shows across and upwards.
     std::pair<std::uint8_t YHSV::*, std::uint8_t YHSV::*> GetPlaneAxes() const noexcept;
     std::uint8_t YHSV::*GetSliderMember() const noexcept;
