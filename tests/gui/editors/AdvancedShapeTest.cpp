@@ -5,6 +5,7 @@
 #include "gui/editors/envelope/YEnvelopeEditor.h"
 #include "gui/editors/signal/YSignalGeneratorEditor.h"
 #include "gui/editors/signal/YSignalGeneratorEditorAdvanced.h"
+#include "gui/editors/signal/YSignalGeneratorViewer.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "support/data/TestFiles.h"
 #include "support/gui/styles/StyledTest.h"
@@ -66,6 +67,19 @@ TEST_F(AdvancedShapeTest, OpensOnceAndItsModifiersReshapeTheWave)
     EXPECT_NE(Table(), sine);
     EXPECT_EQ(transformations, 1);
     EXPECT_EQ(changes, 1);
+}
+
+// The window's Phase and the viewer's drag move one phase: a drag after the window has closed goes on from the
+// window's phase instead of putting back the one from before.
+TEST_F(AdvancedShapeTest, TheViewerDragsOnFromThePhaseThatTheWindowSet)
+{
+    Move("Phase", 0.75);
+    EXPECT_DOUBLE_EQ(generator->operations.phase, 0.5);
+    Click(Find(Window(), "okbutton"));
+    YSignalGeneratorViewer& viewer = editor.GetViewer();
+    const int width = viewer.GetContentRect().GetWidth();
+    Drag(viewer, {10, 10}, {width / 4, 0});
+    EXPECT_NEAR(generator->operations.phase, 0.75, 1.0 / width);
 }
 
 TEST_F(AdvancedShapeTest, AHarmonicOfTheShapeRecomputesTheWaveAndTellsWhichOne)

@@ -485,6 +485,11 @@ void YSignalGeneratorEditor::OpenAdvanced()
     advancedWindow_.reset();
     advancedWindow_ = std::make_unique<YSignalGeneratorEditorAdvanced>(*generator_, *this);
     advancedWindow_->onChange.Connect(this, [this] {
+        {
+            // The window's Phase moves what the viewer drags.
+            const YLockGuard lock(generator_->GetLock());
+            phase_ = generator_->operations.phase;
+        }
         Recalculate();
         PostChangeEvent();
     });
