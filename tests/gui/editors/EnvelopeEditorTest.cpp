@@ -243,14 +243,8 @@ protected:
 TEST_F(EnvelopeWindowTest, CancelRestoresTheEnvelopeAsItWasAndOkKeepsTheEdits)
 {
     const YEnvelope before = envelope;
-    struct Case
+    for (const char* button : {"cancelbutton", "okbutton"})
     {
-        const char* end; ///< a button, or "escape" for the key
-        bool keeps;
-    };
-    for (const Case& each : {Case{"cancelbutton", false}, Case{"escape", false}, Case{"okbutton", true}})
-    {
-        SCOPED_TRACE(each.end);
         YEnvelopeEditor editor("signalenvelopeeditor", "Envelope", envelope, &lock);
         WhenWaiting([&] {
             YEnvelopeGraph& graph = editor.GetGraph();
@@ -259,20 +253,19 @@ TEST_F(EnvelopeWindowTest, CancelRestoresTheEnvelopeAsItWasAndOkKeepsTheEdits)
                             static_cast<int>(graph.GetMappingY().ToPixel(point.y))};
             Drag(editor.GetGraphEditor(), at, {25, 15});
             DoubleClick(editor.GetGraphEditor(), YPoint{at.x + 60, at.y - 40});
-            if (YString(each.end) == "escape")
-                PressKey(YKey::Escape);
-            else
-                Click(Find<YButton>(editor, each.end));
+            Click(Find<YButton>(editor, button));
         });
         editor.ShowModal(&window);
-        if (each.keeps)
+        if (YString(button) == "cancelbutton")
+        {
+            EXPECT_EQ(envelope.points.GetCount(), before.points.GetCount());
+            for (int index = 0; index < envelope.points.GetCount(); ++index)
+                EXPECT_EQ(envelope.points[index], before.points[index]) << index;
+        }
+        else
         {
             EXPECT_EQ(envelope.points.GetCount(), before.points.GetCount() + 1);
-            continue;
         }
-        ASSERT_EQ(envelope.points.GetCount(), before.points.GetCount());
-        for (int index = 0; index < envelope.points.GetCount(); ++index)
-            EXPECT_EQ(envelope.points[index], before.points[index]) << index;
     }
 }
 

@@ -129,28 +129,6 @@ TEST_F(StepSequencerTest, RandomButtonsChangeOnlyTheStepsInUseAndCancelRestores)
     EXPECT_EQ(sequence.types, before.types);
 }
 
-// Shown modally, as the envelope menu shows it: Escape and the close button cancel as the Cancel button does.
-TEST_F(StepSequencerTest, EveryEndButOkOfAModalWindowPutsTheStepsBack)
-{
-    editor.reset();
-    const YStepSequence before = sequence;
-    for (const bool byCloseButton : {false, true})
-    {
-        YStepSequencerEditor modal("EnvelopeStepSequencerEditor", "Step sequencer", sequence.count, sequence.items);
-        WhenWaiting([&] {
-            const YRect& area = modal.GetGraphEditor().GetDrawingArea();
-            Click(modal.GetGraphEditor(), YPoint{area.left + 2, area.top + 2});
-            EXPECT_NE(sequence.items, before.items);
-            if (byCloseButton)
-                modal.OnCloseButton();
-            else
-                PressKey(YKey::Escape);
-        });
-        EXPECT_EQ(modal.ShowModal(&window), YModalValue::Cancel);
-        EXPECT_EQ(sequence.items, before.items) << byCloseButton;
-    }
-}
-
 TEST_F(StepSequencerTest, PresetsRoundTripAndDamagedOnesChangeNothing)
 {
     sequence.types[2] = 9;

@@ -7,7 +7,6 @@
 #include "data/xml/YXMLArchive.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/windows/YDialogButtons.h"
-#include "gui/editors/dialogs/EditingDialog.h"
 #include "gui/graphics/bitmaps/YBitmap.h"
 #include "gui/graphs/editor/YGraphEditor.h"
 #include "gui/presets/YPresetUI.h"
@@ -157,11 +156,6 @@ YEnvelopeEditor::~YEnvelopeEditor()
 {
     // The graph editor shows the graph and may save its state while the control base goes, so it goes first.
     DeleteChildren();
-}
-
-YModalValue YEnvelopeEditor::ShowModal(YControl* owner)
-{
-    return ShowEditingDialog(*this, owner, [this] { OnCancel(); });
 }
 
 void YEnvelopeEditor::OnCancel()

@@ -66,9 +66,6 @@ public:
     /// Puts back the envelope of the moment the window opened, under the owner's lock.
     void OnCancel();
 
-    /// Any end but OK puts the envelope back: Cancel, Escape, the close button, or the owner closing the window.
-    YModalValue ShowModal(YControl* owner) override;
-
     [[nodiscard]] YEnvelopeGraph& GetGraph() noexcept { return parts_.graph; }
     [[nodiscard]] YGraphEditor& GetGraphEditor() const noexcept { return *parts_.graphEditor; }
     [[nodiscard]] YPresetManager& GetPresets() noexcept { return parts_.presets; }

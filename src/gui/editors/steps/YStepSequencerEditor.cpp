@@ -8,7 +8,6 @@
 #include "gui/controls/labels/YStatic.h"
 #include "gui/controls/values/YTracker.h"
 #include "gui/controls/windows/YDialogButtons.h"
-#include "gui/editors/dialogs/EditingDialog.h"
 #include "gui/editors/steps/StepSequencePresets.h"
 #include "gui/graphics/drawers/YDrawerToYBitmap.h"
 #include "gui/graphs/editor/YGraphEditor.h"
@@ -226,11 +225,6 @@ void YStepSequencerEditor::OnRandomShapes()
             static_cast<std::int8_t>(YRandomGenerator::Next() % kStepTypeCount);
     graphEditor_->Invalidate();
     PostChangeEvent();
-}
-
-YModalValue YStepSequencerEditor::ShowModal(YControl* owner)
-{
-    return ShowEditingDialog(*this, owner, [this] { OnCancel(); });
 }
 
 void YStepSequencerEditor::OnCancel()

@@ -53,9 +53,6 @@ public:
     void OnRandomShapes();
     void OnCancel();
 
-    /// Any end but OK puts the steps back: Cancel, Escape, the close button, or the owner closing the window.
-    YModalValue ShowModal(YControl* owner) override;
-
 private:
     // YPresetTarget
     void StorePreset(YXMLItem& preset) override;

@@ -352,9 +352,9 @@ TEST_F(RealWindowEditorsTest, TheEnvelopeEditorThinsADrawnLineSparesALockedPoint
     delete &control;
 }
 
-// The drawn wave's window, opened by the signal generator editor's "Edit" button: the wave follows each edit, Escape
+// The drawn wave's window, opened by the signal generator editor's "Edit" button: the wave follows each edit, Cancel
 // puts the curve and the wave back, and OK keeps them.
-TEST_F(RealWindowEditorsTest, TheDrawnWaveWindowPutsTheCurveBackOnEscapeAndKeepsItOnOk)
+TEST_F(RealWindowEditorsTest, TheDrawnWaveWindowPutsTheCurveBackOnCancelAndKeepsItOnOk)
 {
     auto generator = std::make_unique<YSignalGenerator>();
     generator->envelopeDepth = 1.0;
@@ -373,33 +373,31 @@ TEST_F(RealWindowEditorsTest, TheDrawnWaveWindowPutsTheCurveBackOnEscapeAndKeeps
     const int pointsBefore = generator->envelope.points.GetCount();
 
     const Loop loop;
-    for (const WPARAM end : {WPARAM{VK_ESCAPE}, WPARAM{VK_RETURN}})
+    for (const char* end : {"cancelbutton", "okbutton"})
     {
         SCOPED_TRACE(end);
-        YModalReply edit{{}, {end}};
-        edit.instead = [this](HWND dialog) {
+        YModalReply edit{{}, {}};
+        edit.instead = [this, end](HWND dialog) {
             auto& shown = dynamic_cast<YEnvelopeEditor&>(ActiveWindow());
-            const YRect area = shown.GetGraphEditor().GetDrawingArea();
+            const YGraphEditor& graph = shown.GetGraphEditor();
+            const YRect area = graph.GetDrawingArea();
             const YPoint place{area.left + area.GetWidth() * 3 / 8, area.top + area.GetHeight() / 10};
-            PostPress(dialog, shown.GetGraphEditor(), place, place);
-            PostPress(dialog, shown.GetGraphEditor(), place, place);
+            PostPress(dialog, graph, place, place);
+            PostPress(dialog, graph, place, place);
             PostMessageW(dialog, WM_LBUTTONDBLCLK, MK_LBUTTON,
-                         MAKELPARAM(shown.GetGraphEditor().positionInWindow.x + place.x,
-                                    shown.GetGraphEditor().positionInWindow.y + place.y));
+                         MAKELPARAM(graph.positionInWindow.x + place.x, graph.positionInWindow.y + place.y));
+            PostMessageW(dialog, WM_LBUTTONUP, 0,
+                         MAKELPARAM(graph.positionInWindow.x + place.x, graph.positionInWindow.y + place.y));
+            const YControl& button = Child(shown, end);
+            const YPoint middle{button.size.width / 2, button.size.height / 2};
+            PostPress(dialog, button, middle, middle);
         };
         envelopeChanges = 0;
         AnswerInTurn(loop, [&] { SendClick(Child(editor, "editEnvelopeDepth"), {6, 6}); }, {edit});
         ASSERT_TRUE(PumpUntil([&] { return envelopeChanges > 0; })) << "the double click added a point";
-        if (end == VK_ESCAPE)
-        {
-            EXPECT_EQ(generator->envelope.points.GetCount(), pointsBefore);
-            EXPECT_EQ(table(), before);
-        }
-        else
-        {
-            EXPECT_EQ(generator->envelope.points.GetCount(), pointsBefore + 1);
-            EXPECT_NE(table(), before);
-        }
+        const bool kept = YString(end) == "okbutton";
+        EXPECT_EQ(generator->envelope.points.GetCount(), pointsBefore + (kept ? 1 : 0));
+        EXPECT_EQ(table() == before, !kept);
     }
     delete &editor;
 }
