@@ -7,6 +7,7 @@
 #include "gui/controls/windows/YDialogButtons.h"
 #include "gui/controls/windows/YWindowMenu.h"
 #include "gui/window/control/YCaptionButton.h"
+#include "gui/window/layouts/YLayoutSide.h"
 #include "support/ExpectError.h"
 #include "support/gui/controls/ControlTest.h"
 
@@ -52,6 +53,22 @@ TEST_F(ButtonsTest, ClicksOnceForAReleaseOverItAndForEnter)
     PressKey(YKey::Enter);
     EXPECT_EQ(clicks.size(), 4u);
     EXPECT_EQ(changes, 0);
+}
+
+TEST_F(ButtonsTest, ItsTextKeepsAWholeLineAboveAControlDockedBelowIt)
+{
+    auto& button = window.AddChild<YButton>("button", YContent("Multiparameter"));
+    window.AddLayout<YLayoutTop>().AddLoaded(button);
+    auto& field = button.AddChild<YControl>("field");
+    field.minimalClientSize = {60, 20};
+    button.AddLayout<YLayoutBottom>().AddLoaded(field);
+    button.CalculateMinimalSize();
+    Show();
+
+    // The text is drawn in what the layouts leave, which ends a spacing above the field.
+    const YRect text = button.GetContentRect();
+    EXPECT_GE(text.GetHeight(), button.GetContentSize().height);
+    EXPECT_LT(text.bottom, field.GetRectInParent().top);
 }
 
 TEST_F(ButtonsTest, EnterClicksOnlyAfterItsOwnPressWhileEnabledAndShowing)

@@ -154,10 +154,13 @@ YSize YControl::MeasureOuterSize(Measuring measuring)
     if (hasClient)
         MeasureClientControl(content, measuring);
     const bool hasFreeChildren = freeChildrenInContentSize && MeasureFreeChildren(content);
-    content = plasticAdaptSize ? PlasticAdaptSize(content) : Larger(content, GetContentSize());
+    const YSize ownContent = GetContentSize();
+    const bool hasOwnContent = ownContent.width > 0 && ownContent.height > 0;
+    content = plasticAdaptSize ? PlasticAdaptSize(content) : Larger(content, ownContent);
 
+    // A text or icon of the control's own fills the free area, so the blocks docked around it keep their spacing.
     YSize client{extent.used.width + content.width, extent.used.height + content.height};
-    if (!hasClient && !hasFreeChildren)
+    if (!hasClient && !hasFreeChildren && !hasOwnContent)
     {
         client.width -= extent.trailLeft + extent.trailRight;
         client.height -= extent.trailTop + extent.trailBottom;
