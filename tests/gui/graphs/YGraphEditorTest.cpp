@@ -269,6 +269,33 @@ TEST_F(GraphEditorTest, SnapsToTheGridOfTheLastPainting)
     EXPECT_DOUBLE_EQ(editor.SnapToGridX(0.49), 0.49);
 }
 
+TEST_F(GraphEditorTest, LeavesTenPixelsBetweenAxisLabelsAtEveryScale)
+{
+    // As the static axes beside and below it do, so that a strip below the graph shows the labels that it shows.
+    Style().scale = 1.5;
+    YAxisRendererList renderer;
+    const auto mark = [&renderer](double middle) {
+        renderer.ClearMarks();
+        renderer.AddMark("silence", 0.0);
+        renderer.AddMark("-36 dB", middle);
+        renderer.AddMark("0 dB", 1.0);
+    };
+    mark(0.5);
+    editor.xAxisRenderer = &renderer;
+    editor.xGridSubdivisions = 1;
+    Show();
+    editor.Redraw();
+
+    // The middle label begins 12 pixels after the first one ends.
+    const YRect& area = editor.GetDrawingArea();
+    const std::vector<YAxisMark>& marks = renderer.GetMarks();
+    const double pixel = area.left + marks[0].extent + 12 + marks[1].extent / 2 + 0.5;
+    const double middle = (pixel - area.left) / (area.right - area.left);
+    mark(middle);
+    editor.Redraw();
+    EXPECT_DOUBLE_EQ(editor.SnapToGridX(middle + 0.01), middle) << "the middle label shows, with its grid line";
+}
+
 TEST_F(GraphEditorTest, DrawsTheHintThatAGraphSets)
 {
     ProbeGraph graph;

@@ -217,7 +217,7 @@ void YGraphEditor::PaintXAxis(YDrawer& drawer, const AxisColors& colors)
         return;
     }
     const YRect& area = drawingArea_;
-    const YAxisSettings settings{ScaleWidth(kLabelGap), true, false, ScaleHeight(kTickLength)};
+    const YAxisSettings settings{kLabelGap, true, false, ScaleHeight(kTickLength)};
     YAxisRenderer::MarkPlacement placement;
     renderer->Layout(drawer, {area.left, area.bottom + 1, area.right, contentRect.bottom}, YAxisOrientation::Horizontal,
                      placement, settings, view_.xFrom, view_.xTo);
@@ -240,7 +240,7 @@ void YGraphEditor::PaintYAxis(YDrawer& drawer, const AxisColors& colors)
         return;
     }
     const YRect& area = drawingArea_;
-    const YAxisSettings settings{ScaleHeight(kLabelGap), true, false, ScaleWidth(kTickLength)};
+    const YAxisSettings settings{kLabelGap, true, false, ScaleWidth(kTickLength)};
     YAxisRenderer::MarkPlacement placement;
     renderer->Layout(drawer, {contentRect.left, area.top, area.left - ScaleWidth(kLabelIndent), area.bottom},
                      YAxisOrientation::Vertical, placement, settings, view_.yFrom, view_.yTo);
@@ -260,7 +260,7 @@ void YGraphEditor::PaintRightAxis(YDrawer& drawer, const AxisColors& colors) con
         GetActiveRenderer(rightAxisOverrideRenderer, rightAxisRenderer, view_.yFrom, view_.yTo);
     if (renderer != nullptr)
     {
-        const YAxisSettings settings{ScaleHeight(kLabelGap), true, false, ScaleWidth(kTickLength)};
+        const YAxisSettings settings{kLabelGap, true, false, ScaleWidth(kTickLength)};
         YAxisRenderer::MarkPlacement placement;
         renderer->Layout(drawer, labels, YAxisOrientation::Vertical, placement, settings, view_.yFrom, view_.yTo);
         const YDrawerClipSaver clip(drawer, {area.right, area.top, contentRect.right, area.bottom});
