@@ -152,6 +152,17 @@ TEST_F(LayoutsTest, GridStretchesAnEmptyColumnOnlyAfterAFilledOne)
     EXPECT_EQ(RectOf(spanning), (YRect{4, 14, 99, 23}));
 }
 
+TEST_F(LayoutsTest, GridColumnsThatNoControlReachesTakeNoSpacing)
+{
+    // A row of a label and a field in a grid made for four such pairs: the field reaches the right edge.
+    auto& grid = window.AddLayout<YLayoutGrid>(8);
+    Add(grid, {30, 10});
+    YControl& field = Add(grid, {50, 10}, {100, 0});
+    grid.Place({0, 0, 199, 99});
+    EXPECT_EQ(RectOf(field), (YRect{34, 0, 199, 9}));
+    EXPECT_EQ(Measure(grid), (Extent{0, 14, 84, 0, 0, 4, 0, 0}));
+}
+
 TEST_F(LayoutsTest, GridRowSpansJoinTheRowsThatTheOthersSize)
 {
     auto& grid = window.AddLayout<YLayoutGrid>(2);

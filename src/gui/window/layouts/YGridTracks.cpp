@@ -3,6 +3,8 @@
 #include "gui/window/control/YControl.h"
 #include "gui/window/layouts/Axes.h"
 
+#include <algorithm>
+
 using axes::Scale;
 
 namespace
@@ -22,6 +24,15 @@ YGridTracks::YGridTracks(std::vector<YGridCell> cells, int rowCount, int columnC
       columns_(static_cast<std::size_t>(columnCount)),
       spacing_(spacing)
 {
+}
+
+void YGridTracks::DropUnreachedColumns()
+{
+    std::size_t reached = 0;
+    for (const YGridCell& cell : cells_)
+        reached = std::max(reached, cell.column + cell.columnSpan);
+    while (columns_.size() > reached && columns_.back().length == 0 && columns_.back().ratio == 0)
+        columns_.pop_back();
 }
 
 int YGridTracks::GetLength(std::span<const Track> tracks) const

@@ -29,6 +29,10 @@ public:
     void SizePlasticRows();
     void EqualizeColumnGroups(int period);
 
+    /// Drops the columns after the last one that a cell reaches, as long as they neither need width nor share it, so
+    /// that a row which leaves them empty takes no spacing for them either. Comes after the columns are sized.
+    void DropUnreachedColumns();
+
     // For measuring
 
     /// False when no control counts.

@@ -195,6 +195,7 @@ YRect YLayoutGrid::Place(const YRect& area)
         tracks.ShareHeight(area.GetHeight());
     tracks.SizeColumnsForPlacing();
     tracks.EqualizeColumnGroups(columnSpanCount);
+    tracks.DropUnreachedColumns();
     tracks.ShareWidth(area.GetWidth());
     tracks.MakeRoomForSpanningControls(area.GetWidth());
     tracks.SizePlasticRows();
@@ -210,6 +211,7 @@ void YLayoutGrid::Measure(YLayoutExtent& extent, SizeComputer computer)
     tracks.ProportionColumns();
     tracks.SizePlasticRows();
     tracks.EqualizeColumnGroups(columnSpanCount);
+    tracks.DropUnreachedColumns();
 
     extent.trailTop = std::max(0, std::min(Dock(extent, YDirection::Down, tracks.GetTotalHeight()), GetSpacing()));
     extent.trailLeft = extent.trailRight = 0;
