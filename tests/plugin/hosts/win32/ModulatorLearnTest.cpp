@@ -4,6 +4,7 @@
 #include "host/hosting/EditorWindow.h"
 #include "host/hosting/PluginLibrary.h"
 #include "plugin/hosts/win32/BuiltLibraries.h"
+#include "plugin/hosts/win32/HostedParameters.h"
 #include "plugin/hosts/win32/ScriptedInput.h"
 #include "support/SoundMeasurement.h"
 
@@ -41,24 +42,8 @@ protected:
         return sound::WindowedRms(Render(*plugin, {silence, silence}, frames)[0], kRate / 100);
     }
 
-    /// By the start of its name, as VST 2.4 cuts names to 24 characters.
-    int FindByStart(const std::string& start) const
-    {
-        for (int index = 0; index < plugin->GetParameterCount(); ++index)
-        {
-            if (plugin->GetParameterName(index).starts_with(start))
-                return index;
-        }
-        ADD_FAILURE() << "no parameter " << start;
-        return -1;
-    }
-
-    bool Heard(const std::string& start) const
-    {
-        const int index = FindByStart(start);
-        return std::ranges::any_of(plugin->notifications.edits,
-                                   [&](const auto& edit) { return edit.parameter == index; });
-    }
+    int FindByStart(const std::string& start) const { return FindParameterByStart(*plugin, start); }
+    bool Heard(const std::string& start) const { return HostHeardOf(*plugin, FindByStart(start)); }
 
     static constexpr int kRate = 44100;
     host::PluginLibrary library{GetLibraryPath("Brindoss")};
