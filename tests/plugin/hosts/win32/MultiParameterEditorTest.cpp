@@ -3,6 +3,7 @@
 #include "host/hosting/EditorWindow.h"
 #include "host/hosting/PluginLibrary.h"
 #include "plugin/hosts/win32/BuiltLibraries.h"
+#include "plugin/hosts/win32/ScriptedInput.h"
 
 #include <gmock/gmock.h>
 
@@ -14,6 +15,7 @@
 using namespace std::chrono_literals;
 using host::EditorWindow;
 using host::Format;
+using scripted::RunUntil;
 
 namespace
 {
@@ -26,14 +28,6 @@ constexpr POINT kFarAbove{60, -250};
 constexpr std::string_view kState =
     R"(<settings><MultiParameters><MultiParameter0 Value="0">)"
     R"(<Parameter ParameterName="Wet"/></MultiParameter0></MultiParameters></settings>)";
-
-template <typename Condition>
-bool RunUntil(EditorWindow& window, Condition isMet, std::chrono::milliseconds bound = 10s)
-{
-    for (auto waited = 0ms; waited < bound && !isMet(); waited += 10ms)
-        window.Run(10ms);
-    return isMet();
-}
 
 void Drag(HWND window, POINT from, POINT to)
 {

@@ -13,8 +13,10 @@
 #include "plugin/equalizer/editor/YBandWindow.h"
 #include "plugin/equalizer/graphs/EqShapeGraph.h"
 #include "plugin/hosts/win32/BuiltLibraries.h"
+#include "plugin/hosts/win32/ScriptedInput.h"
 #include "products/equalizer/TolvanetDisplay.h"
 #include "products/equalizer/TolvanetTraits.h"
+#include "support/SoundMeasurement.h"
 #include "support/gui/styles/StyledTest.h"
 #include "support/plugin/shell/ProductRig.h"
 
@@ -22,7 +24,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <numbers>
 #include <random>
 #include <windows.h>
@@ -30,29 +31,12 @@
 using namespace std::chrono_literals;
 using host::EditorWindow;
 using host::Format;
+using scripted::RunUntil;
 
 namespace
 {
 constexpr double kRate = 48000.0;
 constexpr int kBand = 3; ///< the one band that is on in a new instance, at 1035 Hz and 0 dB
-
-template <typename Condition>
-bool RunUntil(EditorWindow& window, Condition isMet, std::chrono::milliseconds bound = 10s)
-{
-    for (auto waited = 0ms; waited < bound && !isMet(); waited += 10ms)
-        window.Run(10ms);
-    return isMet();
-}
-
-/// The gain in dB at a frequency of a response measured as the transform of its impulse response.
-double MeasureDb(std::span<const float> impulseResponse, double frequency)
-{
-    const double step = 2.0 * std::numbers::pi * frequency / kRate;
-    std::complex<double> sum;
-    for (std::size_t n = 0; n < impulseResponse.size(); ++n)
-        sum += static_cast<double>(impulseResponse[n]) * std::polar(1.0, -step * static_cast<double>(n));
-    return 20.0 * std::log10(std::abs(sum));
-}
 
 class TolvanetLibrary : public testing::TestWithParam<Format>
 {
@@ -123,7 +107,7 @@ TEST_P(TolvanetLibrary, TheDrawnResponseIsTheOneThatIsHeard)
         {
             const double frequency = 25.0 * std::pow(18000.0 / 25.0, point / 49.0);
             const double drawn = curve(std::log10(frequency));
-            const double heard = MeasureDb(response, frequency);
+            const double heard = sound::ResponseLevel(response, frequency, kRate);
             if (drawn > -60.0)
                 EXPECT_NEAR(drawn, heard, 0.05) << "round " << round << " at " << frequency << " Hz";
             else
