@@ -130,9 +130,28 @@ TEST_F(ModulationEditor, AnEditedShapeReachesTheEffectAndTheHost)
 using ModulationGallery = ModulationRig<GalleryTest>;
 INSTANTIATE_GALLERY(ModulationGallery);
 
+/// The flanger as a user leaves it: synchronised to dotted quarters at 120 beats per minute, on a softened rectangle,
+/// restarted by the notes of the middle octaves, while a host plays through it.
 TEST_P(ModulationGallery, SynchronizationButtonsAndMIDIResetWindow)
 {
-    SavePage("modulation-editor", *rig->GetEditor());
+    const int sync = Effect().GetFirstSyncIndex();
+    rig->SetParameter(sync, 1.0);           // on
+    rig->SetParameter(sync + 2, 2.0 / 3.0); // "Dotted"
+    rig.Set("Shape - Shape", 11.0 / 15.0);  // "Rectangle"
+    rig.Set("Shape - Smoothness", 0.7);
+    {
+        const YLockGuard guard(Effect().GetLock());
+        YMIDIResetSettings& reset = Effect().GetResetSettings();
+        reset.enabled = true;
+        reset.noteOnOnlyFirst = true;
+        reset.minVelocity = 0.2;
+        reset.minNote = 48;
+        reset.maxNote = 84;
+        reset.phase = 0.25;
+    }
+    rig.Process(sound::Noise(sound::Frames(0.5, ProductRig::kSampleRate), 0.3f));
+    Wait(100);
+    SavePage("modulation-editor", Editor());
     ClickCaptionButton(SyncGroup(), "MIDIReset");
     SavePage("modulation-midi-reset", *ShownResetWindows().at(0));
 }
