@@ -293,6 +293,10 @@ TEST_F(SignalGeneratorEditorTest, ReadsItsShapeFromXmlAndItsStateFromTheValueIte
     editor.LoadState(state);
     EXPECT_DOUBLE_EQ(generator->shape, 13.0);
     EXPECT_EQ(Row("Shape").GetContent().GetText(), "Full saw");
+
+    // A state without the sub-item leaves the settings as they are.
+    editor.LoadState(YXMLItem("state"));
+    EXPECT_DOUBLE_EQ(generator->shape, 13.0);
 }
 } // namespace
 
