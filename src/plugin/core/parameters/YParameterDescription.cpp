@@ -174,24 +174,6 @@ void YParameterDescription::SetEditorValue(double value) noexcept
     ClampValue();
 }
 
-void YParameterDescription::AssignValue(const YParameterDescription& other)
-{
-    kind = other.kind;
-    name = other.name;
-    identifier = other.identifier;
-    textFunction = other.textFunction;
-    textOwner = other.textOwner;
-    format = other.format;
-
-    real.value = other.real.value;
-    integer.value = other.integer.value;
-    list.index = other.list.index;
-    toggle.value = other.toggle.value;
-    text = other.text;
-    if (group.enabled != nullptr && other.group.enabled != nullptr)
-        *group.enabled = *other.group.enabled;
-}
-
 YString YParameterDescription::GetQualifiedLabel() const
 {
     return JoinWithDash(keyHead, keyTail);

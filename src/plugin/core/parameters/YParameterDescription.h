@@ -198,9 +198,6 @@ struct YParameterDescription
     /// Makes a finite `value` of that form the value: rounded for a kind without fractions, and brought into range.
     void SetEditorValue(double value) noexcept;
 
-    /// Takes over the other's kind, name, identifier, text conversion and current value, and keeps the rest.
-    void AssignValue(const YParameterDescription& other);
-
     /// `keyHead` and `keyTail` with " - " between them: what sets the parameter apart from others of its name.
     YString GetQualifiedLabel() const;
 
