@@ -25,6 +25,10 @@ public:
     /// The editor as the screen shows it.
     YBitmap Capture() const;
 
+    /// Puts the mouse pointer into the far corner of the screen, away from a window at the top left, so that a
+    /// picture shows no hint or highlight that the pointer happened to cause.
+    static void MovePointerToCorner();
+
     /// The system's handle of the plug-in's own window inside this one.
     void* GetEditorHandle() const;
 

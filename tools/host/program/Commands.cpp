@@ -111,6 +111,7 @@ void SaveScreenshot(HostedPlugin& plugin, const Options& options)
     constexpr std::chrono::milliseconds kSettlingTime{200};
     const Sound input = MakeInput(options);
     plugin.Start(input.sampleRate, options.blockSize);
+    EditorWindow::MovePointerToCorner();
     EditorWindow window(plugin);
     LivePlayback playback(plugin, input.channels);
     const auto length = std::chrono::milliseconds(RoundHalfUpToInt(input.GetLength() / input.sampleRate * 1000));

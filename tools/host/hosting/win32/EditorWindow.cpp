@@ -90,6 +90,11 @@ bool EditorWindow::Run(std::chrono::milliseconds duration)
     }
 }
 
+void EditorWindow::MovePointerToCorner()
+{
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+}
+
 YBitmap EditorWindow::Capture() const
 {
     const auto editor = static_cast<HWND>(GetEditorHandle());
