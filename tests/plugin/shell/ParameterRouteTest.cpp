@@ -12,6 +12,8 @@
 #include "plugin/hosts/vst2/YAudioPluginVSTAdapter.h"
 #include "plugin/hosts/vst3/YPluginFactory.h"
 #include "plugin/shell/CreateProductPlugin.h"
+#include "plugin/shell/YSettingsSlots.h"
+#include "plugin/shell/morph/ABCDEditor.h"
 #include "products/phaser/YelvaroTraits.h"
 #include "support/SoundMeasurement.h"
 #include "support/gui/styles/StyledTest.h"
@@ -85,6 +87,23 @@ public:
         PressKey(YKey::Enter);
         Wait(100);
     }
+
+    /// Moves the morph window's point from slot A to slot B, which holds the new value, and keeps the result in A.
+    void MorphInTheWindow()
+    {
+        YSettingsSlots& slots = *rig->GetSlots();
+        slots.Select(1);
+        rig->SetParameter(hostId, kValue);
+        slots.Select(0);
+        rig.host.automation.clear();
+        WhenWaiting([this] {
+            auto& editor = dynamic_cast<YQuillfernAudioEffectPlugin::ABCDEditor&>(ActiveWindow());
+            editor.MoveTo(1.0, 0.0);
+            Click(Find(editor, "okbutton"));
+        });
+        WhenWaiting([this] { PressKey(YKey::Escape); });
+        RunPresetMorph(*rig, rig->GetEditor());
+    }
 };
 
 TEST_P(EachSource, ReachesTheRecordTheSoundTheHostAndEveryControl)
@@ -114,13 +133,15 @@ TEST_P(EachSource, ReachesTheRecordTheSoundTheHostAndEveryControl)
     EXPECT_FALSE(sound::SignalsMatch(heard, unchanged.Process(noise), 1e-3));
 }
 
-// The host stands for both interfaces, which reach the plug-in alike; the handle for every control beside the panel's:
-// a graph, a meter's threshold, a modulator or a preset window.
+// The host stands for both interfaces, which reach the plug-in alike (ThroughInterface below takes each adapter); the
+// handle for every control beside the panel's: a graph, a meter's threshold, a modulator window. The morph window
+// between the settings slots sets parameters as the host does and tells the host of them itself.
 INSTANTIATE_TEST_SUITE_P(ParameterRoute, EachSource,
                          testing::Values(Source{"Host", [](EachSource& test) { test.SetFromHost(); }, 0},
                                          Source{"Panel", [](EachSource& test) { test.TypeIntoKnob(); }, 1},
                                          Source{"OtherControl", [](EachSource& test) { test.SetFromHandle(); }, 1},
-                                         Source{"LoadedState", [](EachSource& test) { test.LoadState(); }, 0}),
+                                         Source{"LoadedState", [](EachSource& test) { test.LoadState(); }, 0},
+                                         Source{"MorphWindow", [](EachSource& test) { test.MorphInTheWindow(); }, 1}),
                          [](const testing::TestParamInfo<Source>& each) { return std::string(each.param.name); });
 
 TEST_F(ParameterRoute, AHandleKeepsItsRangeAndTellsNoOneOfNoChange)
