@@ -4,6 +4,7 @@
 #include "data/xml/YXMLItem.h"
 #include "gui/controls/ControlHelp.h"
 #include "gui/controls/scrolling/YZoomer.h"
+#include "gui/graphics/bitmaps/YBitmap.h"
 #include "gui/graphics/fonts/YFont.h"
 #include "gui/graphs/editor/YGraphOverlayPainter.h"
 #include "gui/window/layouts/YLayoutCorner.h"
@@ -90,7 +91,14 @@ void YGraphEditor::AddGraph(YGraph& graph, bool takeRanges)
 void YGraphEditor::SetRange(const YGraphRange& range)
 {
     const auto lock = LockForWriting();
+    const Margins before = GetMargins();
     range_ = range;
+    // The labels of the new ends may want margins of another width.
+    if (GetMargins() != before && placed)
+    {
+        UpdateLayout();
+        return;
+    }
     for (YGraph* graph : graphs_)
         graph->UpdateMapping(*this);
     Invalidate();
@@ -149,7 +157,21 @@ void YGraphEditor::ZoomOutAt(YPoint localPoint)
 
 void YGraphEditor::InvalidateAll() noexcept
 {
+    wholeAsked_.store(true, std::memory_order_relaxed);
     invalidator_.InvalidateAll();
+}
+
+void YGraphEditor::InvalidateGraphs() noexcept
+{
+    invalidator_.InvalidateAll();
+}
+
+void YGraphEditor::OnRepaintAsked()
+{
+    if (!wholeAsked_.exchange(false, std::memory_order_relaxed) && cacheAxes && AreAxesCached())
+        InvalidateRect(handleArea_);
+    else
+        Invalidate();
 }
 
 void YGraphEditor::InvalidateGraph(const YGraph& graph) noexcept
@@ -252,6 +274,8 @@ void YGraphEditor::UpdatePlacement()
                     rect.bottom - margins.bottom};
     frameRect_ = drawingArea_.Inset(-1, -1);
     handleArea_ = {drawingArea_.left - kHandleReach, rect.top, rect.right, drawingArea_.bottom + kHandleReach};
+    // A layout follows any change of the style, the colours and scale of one in use among them.
+    OutdateAxes();
 
     for (YGraph* graph : graphs_)
         graph->UpdateMapping(*this);

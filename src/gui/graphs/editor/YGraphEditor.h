@@ -6,9 +6,15 @@
 #include "gui/window/control/YControl.h"
 #include "gui/window/painting/YControlInvalidator.h"
 
+#include <array>
+#include <atomic>
+#include <memory>
+#include <optional>
 #include <vector>
 
+class YBitmap;
 class YFont;
+class YStyle;
 class YSynchronizer;
 class YZoomer;
 
@@ -19,6 +25,8 @@ struct YGraphView
     double xTo = 1.0;
     double yFrom = 0.0;
     double yTo = 1.0;
+
+    friend constexpr bool operator==(const YGraphView&, const YGraphView&) = default;
 };
 
 /// A point of a graph: in values, or in fractions of the ranges, as the operation says.
@@ -96,6 +104,14 @@ public:
     /// The same, at once, on the GUI thread.
     void RedrawGraph(const YGraph& graph);
 
+    /// Repaints what the graphs may draw on: with cacheAxes and a cached picture that is current only the handle
+    /// area, otherwise all of the editor. Neither waits nor allocates; InvalidateAll() in the meantime wins.
+    void InvalidateGraphs() noexcept;
+
+    /// With cacheAxes: the picture of the axes is drawn anew at the next painting, for an owner that has changed the
+    /// marks of an axis renderer.
+    void OutdateAxes() noexcept;
+
     // Texts. The default for values is the percent text.
 
     /// Null restores the default.
@@ -140,6 +156,8 @@ public:
     YSize GetMinimalSize() const override;
     YStretch GetStretchDirections() const override { return YStretch::Both; }
     void UpdatePlacement() override;
+    void PaintBackground(YDrawer& drawer) override;
+    bool CoversBackground(const YRect& localRect) const override;
     void PaintContent(YDrawer& drawer) override;
     void Actualise() override { UpdateLayout(); }
     void GetHelp(YXMLItem& document) const override;
@@ -160,6 +178,12 @@ public:
     bool rightLabels = false; ///< labels right of it
     bool axes = true;         ///< the bottom and left axis lines
     bool mouseValue = false;  ///< the value under the mouse shows as a hint, and every move repaints
+
+    /// Keeps the background, the axis lines, the labels and the grid in a picture of their own, which is drawn again
+    /// only when what it shows changes, and paints only the graphs over it: for a display whose graphs move on every
+    /// tick. Every layout draws it anew. What lies behind the editor is taken to change only with a layout or the
+    /// editor's state; an owner that changes an axis renderer's marks calls OutdateAxes().
+    bool cacheAxes = false;
 
     // Unscaled pixels
     int xLabelSpacing = 60; ///< per label of the evenly spaced fallback labels
@@ -192,6 +216,32 @@ private:
         int top = 0;
         int right = 0;
         int bottom = 0;
+
+        friend bool operator==(const Margins&, const Margins&) = default;
+    };
+
+    /// Everything besides the renderers' marks that the cached picture of the axes shows.
+    struct AxesLook
+    {
+        YSize size;
+        YPoint positionInWindow;
+        YRect visibleClipRect;
+        YRect drawingArea;
+        YRect contentRect;
+        const YStyle* style = nullptr;
+        YSize scale; ///< of 1,000 pixels
+        YDrawState state{};
+        YColor color;
+        YGraphRange range;
+        YGraphView view;
+        double rightAxisMinimum = 0.0;
+        double rightAxisMaximum = 0.0;
+        std::array<bool, 4> flags{};   ///< x labels, y labels, right labels, axes
+        std::array<int, 4> spacings{}; ///< x and y label spacing, x and y grid subdivisions
+        std::array<const YAxisRenderer*, 6> renderers{};
+        std::array<ValueText, 3> texts{};
+
+        friend bool operator==(const AxesLook&, const AxesLook&) = default;
     };
 
     /// What one painting derives from the editor's colour.
@@ -218,6 +268,7 @@ private:
                                      double to) const noexcept;
     YGraphPoint ToFractions(YPoint localPoint, const YGraphView& view) const noexcept;
     void PlaceOverlayPainters();
+    void OnRepaintAsked();
 
     // YGraphEditorInput.cpp
     bool HandleMouseZoom(const YSystemEvent& event, YPoint point);
@@ -228,6 +279,10 @@ private:
     bool HandleDigit(const YSystemEvent& event);
 
     // YGraphEditorPainting.cpp
+    AxesLook GetAxesLook() const;
+    bool AreAxesCached() const;
+    void PaintAxes(YDrawer& drawer);
+    void KeepAxes(const YDrawer& drawer);
     AxisColors GetAxisColors() const;
     void PaintAxisLines(YDrawer& drawer, const AxisColors& colors) const;
     void PaintRendererGrid(YDrawer& drawer, const AxisColors& colors, const YAxisRenderer::MarkPlacement& placement,
@@ -268,8 +323,12 @@ private:
     YGraphPoint dragStart_;
     YGraphPoint dragPoint_;
 
+    std::unique_ptr<YBitmap> axesPicture_; ///< with cacheAxes: the background and axes of the look kept beside it
+    std::optional<AxesLook> axesLook_;
+
     YString hintText_; ///< lives for one painting
     YColor hintColor_;
 
-    YControlInvalidator invalidator_{this};
+    std::atomic<bool> wholeAsked_ = false; ///< by InvalidateAll(), since the last repaint
+    YControlInvalidator invalidator_{this, [this] { OnRepaintAsked(); }};
 };

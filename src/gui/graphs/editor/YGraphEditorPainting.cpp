@@ -1,8 +1,11 @@
 #include "core/math/Rounding.h"
 #include "core/threads/YLockGuard.h"
+#include "gui/graphics/bitmaps/YBitmap.h"
 #include "gui/graphics/drawers/YDrawer.h"
 #include "gui/graphics/drawers/YDrawerClipSaver.h"
+#include "gui/graphics/drawers/YDrawerToYBitmap.h"
 #include "gui/graphics/fonts/TextLayout.h"
+#include "gui/graphics/kernels/Blits.h"
 #include "gui/graphs/axes/YAxisRenderer.h"
 #include "gui/graphs/editor/EvenLabels.h"
 #include "gui/graphs/editor/YGraphEditor.h"
@@ -118,22 +121,96 @@ YAxisRenderer* YGraphEditor::GetActiveRenderer(YAxisRenderer* overrideRenderer, 
     return to - from > kLeastRendererView ? chosen : nullptr;
 }
 
-void YGraphEditor::PaintContent(YDrawer& drawer)
+YGraphEditor::AxesLook YGraphEditor::GetAxesLook() const
 {
-    if (drawingArea_.IsEmpty())
+    constexpr int kScaleProbe = 1000;
+    return {.size = GetCurrentSize(),
+            .positionInWindow = positionInWindow,
+            .visibleClipRect = visibleClipRect,
+            .drawingArea = drawingArea_,
+            .contentRect = contentRect,
+            .style = &GetStyle(),
+            .scale = {ScaleWidth(kScaleProbe), ScaleHeight(kScaleProbe)},
+            .state = GetState(),
+            .color = GetColor(YStdColor::Shape),
+            .range = range_,
+            .view = view_,
+            .rightAxisMinimum = rightAxisMinimum,
+            .rightAxisMaximum = rightAxisMaximum,
+            .flags = {xLabels, yLabels, rightLabels, axes},
+            .spacings = {xLabelSpacing, yLabelSpacing, xGridSubdivisions, yGridSubdivisions},
+            .renderers = {xAxisRenderer, yAxisRenderer, rightAxisRenderer, xAxisOverrideRenderer, yAxisOverrideRenderer,
+                          rightAxisOverrideRenderer},
+            .texts = {xText_, yText_, rightText_}};
+}
+
+bool YGraphEditor::AreAxesCached() const
+{
+    return axesLook_ && *axesLook_ == GetAxesLook();
+}
+
+void YGraphEditor::OutdateAxes() noexcept
+{
+    axesLook_.reset();
+}
+
+bool YGraphEditor::CoversBackground(const YRect& /*localRect*/) const
+{
+    return cacheAxes && AreAxesCached();
+}
+
+void YGraphEditor::PaintBackground(YDrawer& drawer)
+{
+    if (!cacheAxes)
+    {
+        YControl::PaintBackground(drawer);
         return;
+    }
+    if (AreAxesCached())
+    {
+        drawer.BitBlt(GetLocalRect(), *axesPicture_, {}, 255, YColorOp::Copy);
+        return;
+    }
+    YControl::PaintBackground(drawer);
+    if (collapsed || drawingArea_.IsEmpty())
+        return;
+    PaintAxes(drawer);
+    KeepAxes(drawer);
+}
+
+void YGraphEditor::KeepAxes(const YDrawer& drawer)
+{
+    // Only a painting of all that shows can be kept; a partial one leaves the picture to the next full one.
+    const auto* target = dynamic_cast<const YDrawerToYBitmap*>(&drawer);
+    if (target == nullptr || target->GetBitmap() == nullptr || !drawer.GetClipRect().Contains(visibleClipRect))
+        return;
+    if (axesPicture_ == nullptr)
+        axesPicture_ = std::make_unique<YBitmap>();
+    axesPicture_->Create(GetCurrentSize());
+    CopyBitmapRect(*axesPicture_, visibleClipRect, *target->GetBitmap(), visibleClipRect.GetTopLeft());
+    axesLook_ = GetAxesLook();
+}
+
+void YGraphEditor::PaintAxes(YDrawer& drawer)
+{
     const AxisColors colors = GetAxisColors();
     PaintAxisLines(drawer, colors);
 
     xGrid_.Reset();
     yGrid_.Reset();
-    {
-        // A graph may change its renderers' marks under this lock from another thread.
-        const YLockGuard dataLock(graphDataLock);
-        PaintXAxis(drawer, colors);
-        PaintYAxis(drawer, colors);
-        PaintRightAxis(drawer, colors);
-    }
+    // A graph may change its renderers' marks under this lock from another thread.
+    const YLockGuard dataLock(graphDataLock);
+    PaintXAxis(drawer, colors);
+    PaintYAxis(drawer, colors);
+    PaintRightAxis(drawer, colors);
+}
+
+void YGraphEditor::PaintContent(YDrawer& drawer)
+{
+    if (drawingArea_.IsEmpty())
+        return;
+    if (!cacheAxes)
+        PaintAxes(drawer);
 
     hintText_ = {};
     hintColor_ = {};

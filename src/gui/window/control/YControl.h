@@ -203,6 +203,10 @@ public:
     virtual void PaintBackground(YDrawer& drawer);
     virtual void PaintContent(YDrawer& /*drawer*/) {}
 
+    /// Whether PaintBackground() will set every pixel of the local rectangle without looking at what lies behind,
+    /// so that the renderer need not copy that first. Asked only of a control whose picture already exists.
+    virtual bool CoversBackground(const YRect& /*localRect*/) const { return false; }
+
     void Invalidate();
     void InvalidateRect(const YRect& localRect);
 

@@ -25,7 +25,8 @@ Registry& GetRegistry()
 }
 } // namespace
 
-YControlInvalidator::YControlInvalidator(YControl* control) : control_(control)
+YControlInvalidator::YControlInvalidator(YControl* control, Repaint repaint)
+    : control_(control), repaint_(std::move(repaint))
 {
     onInvalidate.Connect(this, &YControlInvalidator::OnInvalidateHandler);
     const YLockGuard guard(GetRegistry().lock);
@@ -75,5 +76,12 @@ void YControlInvalidator::Process()
 void YControlInvalidator::OnInvalidateHandler()
 {
     if (isDirty_.exchange(false))
-        GuardEntry("YControlInvalidator::OnInvalidateHandler", [this] { control_->Invalidate(); });
+    {
+        GuardEntry("YControlInvalidator::OnInvalidateHandler", [this] {
+            if (repaint_)
+                repaint_();
+            else
+                control_->Invalidate();
+        });
+    }
 }

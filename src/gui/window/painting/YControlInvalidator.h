@@ -2,6 +2,8 @@
 
 #include "core/events/YEvent.h"
 
+#include <functional>
+
 class YControl;
 class YWakeFlag;
 
@@ -13,8 +15,11 @@ public:
     /// Least milliseconds between two runs of ProcessAll().
     static constexpr std::uint32_t kInterval = 50;
 
+    /// What a repaint does on the user-interface thread; the control's Invalidate() when empty.
+    using Repaint = std::function<void()>;
+
     /// Without a control it does nothing.
-    explicit YControlInvalidator(YControl* control);
+    explicit YControlInvalidator(YControl* control, Repaint repaint = {});
     ~YControlInvalidator() override;
 
     bool IsActive() const noexcept;
@@ -36,5 +41,6 @@ private:
     void OnInvalidateHandler();
 
     YControl* const control_;
+    const Repaint repaint_;
     std::atomic<bool> isDirty_ = false;
 };

@@ -110,9 +110,12 @@ void YRenderer_YBitmap::PaintControl(YControl& control, const YRect& rect, YBitm
 {
     // Shared while the control paints, so that nothing it does can free the picture.
     const YControlPointer watched(&control);
+    const std::shared_ptr<YBitmap>& kept = control.paintState_.picture;
+    const bool fresh = kept == nullptr || kept->GetSize() != control.GetCurrentSize();
     const std::shared_ptr<YBitmap> picture = PrepareControlBitmap(control);
     picture->SetClipRect(rect);
-    CopyBackground(control, rect, *picture);
+    if (fresh || !control.CoversBackground(rect))
+        CopyBackground(control, rect, *picture);
 
     YDrawerUsingStyle drawer(control);
     drawer.SetBitmap(picture.get());

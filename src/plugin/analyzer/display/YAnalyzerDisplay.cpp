@@ -46,7 +46,7 @@ YAnalyzerDisplay::YAnalyzerDisplay(YControl* parent, YSpectralAnalyzerAdvanced& 
     const int points = analyzer.GetCore().GetPointCount();
     minimalClientSize.height = kMinimalHeight;
 
-    // Painted in this order: the comparison under the curves, and the sonogram over them.
+    // The editor paints the graph added first last: the sonogram lies under every curve, the comparison over them.
     comparison_ = std::make_unique<YSpectrumGraph>(points);
     AddGraph(*comparison_);
     for (auto& kind : graphs_)
@@ -74,6 +74,7 @@ YAnalyzerDisplay::YAnalyzerDisplay(YControl* parent, YSpectralAnalyzerAdvanced& 
 
     zoomY = false;
     mouseValue = true;
+    cacheAxes = true;
     xAxisRenderer = &frequencies_;
     if (analyzer.displayOptions.secondDecibelAxis)
     {
@@ -150,6 +151,7 @@ void YAnalyzerDisplay::UpdateLevelAxis()
         return;
     shownResolution_ = lowest;
     levels_.SetDecibelMarks(lowest, 0.0, kLevelStep, true);
+    OutdateAxes();
     rightAxisMinimum = lowest;
     rightAxisMaximum = 0.0;
     if (analyzer_.displayOptions.secondDecibelAxis)
@@ -169,7 +171,7 @@ void YAnalyzerDisplay::Update()
         changed = true;
     }
     if (changed || sonogram_->visible)
-        InvalidateAll();
+        InvalidateGraphs();
 }
 
 float YAnalyzerDisplay::RefreshGraphs()
