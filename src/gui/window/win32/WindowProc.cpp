@@ -10,6 +10,10 @@
 
 #include <shellapi.h>
 
+#include <memory>
+#include <new>
+#include <span>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -27,11 +31,50 @@ struct Message
 /// Nothing leaves the message to the system.
 using Answer = std::optional<LRESULT>;
 
+/// The rectangles of a window's update region, or none when it has more than are worth copying one by one. The
+/// paint's own rectangle only bounds them, and the area between two controls that repaint need not be copied.
+std::vector<YRect> GetUpdateRects(HWND window)
+{
+    constexpr DWORD kMostRects = 16;
+
+    const std::unique_ptr<std::remove_pointer_t<HRGN>, decltype(&DeleteObject)> region(CreateRectRgn(0, 0, 0, 0),
+                                                                                       &DeleteObject);
+    if (region == nullptr || GetUpdateRgn(window, region.get(), FALSE) != COMPLEXREGION)
+        return {};
+    const DWORD size = GetRegionData(region.get(), 0, nullptr);
+    std::vector<DWORD> data((size + sizeof(DWORD) - 1) / sizeof(DWORD));
+    auto* const header = reinterpret_cast<RGNDATA*>(data.data());
+    if (size < sizeof(RGNDATAHEADER) || GetRegionData(region.get(), size, header) != size ||
+        header->rdh.nCount > kMostRects)
+        return {};
+    const std::span rects(reinterpret_cast<const RECT*>(header->Buffer), header->rdh.nCount);
+    std::vector<YRect> result;
+    for (const RECT& rect : rects)
+        result.push_back(FromSystemRect(rect));
+    return result;
+}
+
+/// Without memory the paint copies its whole rectangle.
+std::vector<YRect> TryGetUpdateRects(HWND window) noexcept
+{
+    try
+    {
+        return GetUpdateRects(window);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return {};
+    }
+}
+
 /// Ends the paint whatever happens; until then the system would ask for it again and again.
 class PaintScope
 {
 public:
-    explicit PaintScope(HWND window) noexcept : window_(window) { BeginPaint(window_, &paint_); }
+    explicit PaintScope(HWND window) noexcept : window_(window), parts_(TryGetUpdateRects(window))
+    {
+        BeginPaint(window_, &paint_);
+    }
     ~PaintScope() { EndPaint(window_, &paint_); }
 
     PaintScope(const PaintScope&) = delete;
@@ -46,11 +89,22 @@ public:
         YWin32DC screen(paint_.hdc);
         YWin32DC memory = YWin32DC::CreateCompatible(screen);
         const auto selection = memory.Select(YSysBitmap::From(*backBuffer.GetSystemBitmap()));
-        screen.BitBlt(GetArea(), memory, GetArea().GetTopLeft());
+        if (parts_.empty())
+        {
+            screen.BitBlt(GetArea(), memory, GetArea().GetTopLeft());
+            return;
+        }
+        for (const YRect& part : parts_)
+        {
+            const YRect rect = part.Intersected(GetArea());
+            if (!rect.IsEmpty())
+                screen.BitBlt(rect, memory, rect.GetTopLeft());
+        }
     }
 
 private:
     HWND window_;
+    std::vector<YRect> parts_; ///< of the update region, when it has several
     PAINTSTRUCT paint_{};
 };
 
