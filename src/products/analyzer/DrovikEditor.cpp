@@ -57,7 +57,7 @@ void DrovikEditor::CreateControls(YControl& container)
 void DrovikEditor::CreateMeters(YControl& container)
 {
     // The meters read the measurements until DestroyControls() stops them, before the panel deletes the meters.
-    DrovikMeters& measurements = effect_.StartMeasuring();
+    measurements_ = &effect_.StartMeasuring();
 
     auto& panel = container.AddChild<YContainer>("Meters");
     panel.SetHelp(TranslateText(kMetersHelp));
@@ -68,11 +68,11 @@ void DrovikEditor::CreateMeters(YControl& container)
     row.Add(panel.AddChild<YPeakMeter::AxisdB>());
     auto& peak = panel.AddChild<YPeakMeter::PeakMeter>("Peak");
     row.Add(peak);
-    meters_.Add(peak, measurements.peaks);
+    meters_.Add(peak, *measurements_);
     row.Add(panel.AddChild<YSpacer>("Spacer", kSpacerSize));
     row.Add(YPeakMeter::AxisdBLogarithmic::Create(panel));
     auto& loudness =
-        panel.AddChild<YPeakMeter::LoudnessMeterITU1770>("LU", measurements.loudness, effect_.GetLock(), true);
+        panel.AddChild<YPeakMeter::LoudnessMeterITU1770>("LU", measurements_->loudness, effect_.GetLock(), true);
     row.Add(loudness);
     meters_.Add(loudness);
     FollowFormat();
@@ -94,10 +94,20 @@ void DrovikEditor::FollowFormat()
         meters_.SetChannels(channelCount, sampleRate);
 }
 
+void DrovikEditor::FollowChannelWindow()
+{
+    const int first = meters_.GetFirstChannel();
+    if (first == measurements_->GetFirstChannel())
+        return;
+    const YLockGuard guard(effect_.GetLock());
+    measurements_->SetFirstChannel(first);
+}
+
 void DrovikEditor::DestroyControls(YControl& /*container*/)
 {
     buttons_.reset();
     display_ = nullptr;
+    measurements_ = nullptr;
     effect_.StopMeasuring();
 }
 
@@ -106,6 +116,7 @@ void DrovikEditor::OnIdle()
     if (display_ == nullptr)
         return;
     FollowFormat();
+    FollowChannelWindow();
     meters_.Update();
     buttons_->Update();
     display_->Update();

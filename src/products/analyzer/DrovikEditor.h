@@ -6,6 +6,7 @@
 #include <memory>
 
 class DrovikAudioEffectPlugin;
+struct DrovikMeters;
 class YAnalyzerButtons;
 class YAnalyzerDisplay;
 
@@ -32,9 +33,12 @@ private:
     void CreateMeters(YControl& container);
     /// Shows as many bars as the processing has channels, once it has been prepared.
     void FollowFormat();
+    /// Has the effect measure the channels that the meters show.
+    void FollowChannelWindow();
 
     DrovikAudioEffectPlugin& effect_;
     MeterStrip meters_;
-    YAnalyzerDisplay* display_ = nullptr; ///< in the container's tree
+    DrovikMeters* measurements_ = nullptr; ///< the effect's, while the controls exist
+    YAnalyzerDisplay* display_ = nullptr;  ///< in the container's tree
     std::unique_ptr<YAnalyzerButtons> buttons_;
 };

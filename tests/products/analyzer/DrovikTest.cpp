@@ -49,6 +49,48 @@ TEST(Analyzer, TheLoudnessFallsThroughTheSilenceThatAHostSkips)
     EXPECT_LT(meters.loudness.GetPower(), playing * 1e-6);
 }
 
+TEST(Analyzer, TheMetersMeasureTheWindowOfChannelsThatTheyShow)
+{
+    constexpr int kChannels = 16;
+    constexpr int kToneChannel = 12;
+    constexpr int kFrames = 4800;
+    DrovikMeters meters;
+    meters.Prepare(kChannels, 48000.0);
+    std::vector<Signal> input(kChannels, Silence(kFrames));
+    input[kToneChannel] = Sine(1000.0, 48000.0, kFrames, 0.5);
+    std::vector<const float*> channels;
+    for (const Signal& signal : input)
+        channels.push_back(signal.data());
+    constexpr double kSilentPower = 1e-20;
+    const auto taken = [&] {
+        std::vector<float> levels;
+        for (int channel = 0; channel < kChannels; ++channel)
+            levels.push_back(meters.Take(channel));
+        return levels;
+    };
+
+    // Channels 1 to 8 show first, and the tone is in none of them.
+    meters.Process(channels, kFrames);
+    EXPECT_EQ(taken(), std::vector<float>(kChannels, 0.0f));
+    EXPECT_LT(meters.loudness.GetPower(), kSilentPower);
+
+    // Channels 9 to 16: the tone reaches the fifth meter channel.
+    meters.SetFirstChannel(8);
+    meters.Process(channels, kFrames);
+    const std::vector<float> levels = taken();
+    EXPECT_NEAR(levels[kToneChannel], 0.5f, 1e-4f);
+    std::vector<float> expected(kChannels, 0.0f);
+    expected[kToneChannel] = levels[kToneChannel];
+    EXPECT_EQ(levels, expected);
+    EXPECT_GT(meters.loudness.GetPower(), 1e-3);
+
+    // Another window forgets what the one before measured.
+    meters.SetFirstChannel(0);
+    EXPECT_LT(meters.loudness.GetPower(), kSilentPower);
+    meters.Process(channels, kFrames);
+    EXPECT_EQ(taken(), std::vector<float>(kChannels, 0.0f));
+}
+
 TEST(Analyzer, AStateTakesEffectAsItIsLoaded)
 {
     Rig source;
