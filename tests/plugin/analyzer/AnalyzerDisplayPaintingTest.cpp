@@ -1,12 +1,12 @@
 #include "plugin/analyzer/display/YAnalyzerDisplay.h"
 
 #include "core/threads/YLock.h"
-#include "core/threads/YLockGuard.h"
 #include "data/xml/YXMLItem.h"
 #include "gui/graphics/bitmaps/YBitmap.h"
 #include "gui/graphics/kernels/Blits.h"
 #include "support/TestSignals.h"
 #include "support/gui/styles/StyledTest.h"
+#include "support/plugin/analyzer/AnalyzerProbes.h"
 
 #include <functional>
 
@@ -49,14 +49,6 @@ protected:
             change(*display);
         Idle();
         return *display;
-    }
-
-    template <typename Edit>
-    void ChangeSettings(Edit change, Analyzer::Rebuild rebuild = Analyzer::Rebuild::IfNeeded)
-    {
-        const YLockGuard guard(lock);
-        change(analyzer.settings);
-        analyzer.ApplySettings(rebuild);
     }
 
     /// An idle of the editor, and the painting that it asks for.
@@ -120,7 +112,7 @@ TEST_F(AnalyzerDisplayPaintingTest, EveryChangeOfWhatTheAxesShowDrawsThemAnew)
         shown.GetParent()->UpdateLayout();
     };
     const std::vector<Case> cases{
-        {"dB range", [this] { ChangeSettings([](YAnalyzerSettings& s) { s.resolution = -90.0; }); }},
+        {"dB range", [this] { ChangeSettings(analyzer, [](YAnalyzerSettings& s) { s.resolution = -90.0; }); }},
         {"frequency range", {}, zoom},
         {"size", {}, resize, {10, 10, 309, 189}},
         {"focus", {}, [](YAnalyzerDisplay& shown) { shown.SetFocus(); }},
@@ -129,6 +121,7 @@ TEST_F(AnalyzerDisplayPaintingTest, EveryChangeOfWhatTheAxesShowDrawsThemAnew)
         {"processors and comparison",
          [this] {
              ChangeSettings(
+                 analyzer,
                  [](YAnalyzerSettings& s) {
                      s.processors[BlockProcessor::kMaximum].enabled = true;
                      s.comparison.enabled = true;
@@ -159,7 +152,8 @@ TEST_F(AnalyzerDisplayPaintingTest, EveryChangeOfWhatTheAxesShowDrawsThemAnew)
 
 TEST_F(AnalyzerDisplayPaintingTest, TheCurvesLieOverTheSonogram)
 {
-    ChangeSettings([](YAnalyzerSettings& s) { s.sonogramEnabled = true; }, Analyzer::Rebuild::Always);
+    ChangeSettings(
+        analyzer, [](YAnalyzerSettings& s) { s.sonogramEnabled = true; }, Analyzer::Rebuild::Always);
     Open(kPlace);
     const Signal noise = Noise(4096, 0.5f);
     const std::array<const float*, 2> inputs{noise.data(), noise.data()};

@@ -53,9 +53,7 @@ protected:
     template <typename Edit>
     void Change(Edit change, Analyzer::Rebuild rebuild = Analyzer::Rebuild::IfNeeded)
     {
-        const YLockGuard guard(lock);
-        change(analyzer.settings);
-        analyzer.ApplySettings(rebuild);
+        ChangeSettings(analyzer, change, rebuild);
     }
 
     /// An idle of the editor, and the painting that it asks for.

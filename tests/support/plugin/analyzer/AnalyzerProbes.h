@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/threads/YLockGuard.h"
 #include "plugin/analyzer/YSpectralAnalyzerAdvanced.h"
 #include "support/SoundMeasurement.h"
 
@@ -32,3 +33,13 @@ struct ShownSpectrum
 
     std::vector<float> points;
 };
+
+/// Changes the settings as a settings window does: under the analyzer's lock, then applied.
+template <typename Edit>
+void ChangeSettings(YSpectralAnalyzerAdvanced& analyzer, Edit change,
+                    YSpectralAnalyzerAdvanced::Rebuild rebuild = YSpectralAnalyzerAdvanced::Rebuild::IfNeeded)
+{
+    const YLockGuard guard(analyzer.GetLock());
+    change(analyzer.settings);
+    analyzer.ApplySettings(rebuild);
+}
