@@ -1,4 +1,3 @@
-#include "core/threads/SystemThread.h"
 #include "core/threads/YLock.h"
 #include "core/threads/YLockGuard.h"
 #include "data/module/YModule.h"
@@ -8,6 +7,7 @@
 #include "gui/window/control/YWindow.h"
 #include "gui/window/system/YWindows.h"
 #include "support/gui/window/FixedStyle.h"
+#include "support/gui/window/RealWindowInput.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -53,26 +53,6 @@ protected:
         DestroyWindow(host);
     }
 
-    /// Runs a message loop like a host's, which knows nothing of deferred events.
-    static bool PumpUntil(const std::function<bool()>& isDone)
-    {
-        for (int tries = 0; tries < 2000 && !isDone(); ++tries)
-        {
-            YSleep(5);
-            for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)
-                DispatchMessageW(&message);
-        }
-        return isDone();
-    }
-
-    /// A moment of a host's message loop.
-    static void Pump()
-    {
-        constexpr int kRounds = 20;
-        int rounds = 0;
-        PumpUntil([&rounds] { return ++rounds > kRounds; });
-    }
-
     /// Where a value of the envelope lies in the editor.
     YPoint At(double x, double y) const
     {
@@ -88,12 +68,7 @@ protected:
     void SendMouse(YPoint inEditor, DWORD buttons) const
     {
         const YPoint target = windows->GetSystem().GetRect(*window).GetTopLeft() + editor->positionInWindow + inEditor;
-        const auto normalized = [](int pixel, int screen) { return (pixel * 65536 + screen - 1) / screen; };
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi = {normalized(target.x, GetSystemMetrics(SM_CXSCREEN)),
-                    normalized(target.y, GetSystemMetrics(SM_CYSCREEN)), 0,
-                    MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons};
+        INPUT input = MouseInputAt(target.x, target.y, buttons);
         ASSERT_EQ(SendInput(1, &input, sizeof(INPUT)), 1u);
     }
 
@@ -102,13 +77,13 @@ protected:
     {
         constexpr int kSteps = 6;
         SendMouse(from, 0);
-        Pump();
+        PumpHostLoop();
         SendMouse(from, MOUSEEVENTF_LEFTDOWN);
-        Pump();
+        PumpHostLoop();
         for (int step = 1; step <= kSteps; ++step)
         {
             SendMouse({from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps}, 0);
-            Pump();
+            PumpHostLoop();
         }
         SendMouse(to, MOUSEEVENTF_LEFTUP);
     }
@@ -118,15 +93,6 @@ protected:
         SendMouse(at, 0);
         for (const DWORD buttons : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP})
             SendMouse(at, buttons);
-    }
-
-    static void SendKey(WORD key)
-    {
-        INPUT inputs[2]{};
-        inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
-        inputs[0].ki.wVk = inputs[1].ki.wVk = key;
-        inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-        ASSERT_EQ(SendInput(2, inputs, sizeof(INPUT)), 2u);
     }
 
     /// Whether the window shows anything but the editor's background at a point of the editor.
@@ -159,14 +125,14 @@ TEST_F(RealWindowEnvelopeTest, AddsDragsSnapsSelectsAndDeletesPoints)
 {
     // A double click adds a point, and the owner hears of it.
     SendDoubleClick(At(0.45, 0.1));
-    ASSERT_TRUE(PumpUntil([&] { return Count() == 5 && changes > 0; }));
+    ASSERT_TRUE(PumpHostLoopUntil([&] { return Count() == 5 && changes > 0; }));
     EXPECT_NEAR(envelope.points[2].x, 0.45, 0.01);
 
     // A drag with snapping on puts the point on a line of the grid that the editor drew.
     envelope.snapToGridX = envelope.snapToGridY = true;
     const int before = changes;
     SendDrag(At(envelope.points[2].x, envelope.points[2].y), At(0.52, 0.33));
-    ASSERT_TRUE(PumpUntil([&] { return !graph.GetEditing().IsDragging() && changes > before; }));
+    ASSERT_TRUE(PumpHostLoopUntil([&] { return !graph.GetEditing().IsDragging() && changes > before; }));
     {
         const YLockGuard guard(lock);
         const double x = envelope.points[2].x;
@@ -179,9 +145,9 @@ TEST_F(RealWindowEnvelopeTest, AddsDragsSnapsSelectsAndDeletesPoints)
 
     // A rubber band around the two middle points of the right half selects them, and Delete removes them.
     SendDrag(At(0.5, 0.98), At(0.9, 0.02));
-    ASSERT_TRUE(PumpUntil([&] { return envelope.CountSelected() == 2; }));
-    SendKey(VK_DELETE);
-    ASSERT_TRUE(PumpUntil([&] { return Count() == 3; }));
+    ASSERT_TRUE(PumpHostLoopUntil([&] { return envelope.CountSelected() == 2; }));
+    SendKeyPress(VK_DELETE);
+    ASSERT_TRUE(PumpHostLoopUntil([&] { return Count() == 3; }));
     EXPECT_EQ(envelope.points[1].x, 0.3);
 
     // The owner moves a point; the window shows it at its new place.
@@ -196,6 +162,6 @@ TEST_F(RealWindowEnvelopeTest, AddsDragsSnapsSelectsAndDeletesPoints)
     }
     graph.EndDrag();
     editor->InvalidateAll();
-    EXPECT_TRUE(PumpUntil([&] { return ShowsSomethingAt(newPlace); }));
+    EXPECT_TRUE(PumpHostLoopUntil([&] { return ShowsSomethingAt(newPlace); }));
 }
 } // namespace

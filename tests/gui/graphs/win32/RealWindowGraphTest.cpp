@@ -1,5 +1,4 @@
 #include "core/math/Rounding.h"
-#include "core/threads/SystemThread.h"
 #include "data/module/YModule.h"
 #include "gui/graphs/bars/YBarGraph.h"
 #include "gui/graphs/editor/YGraphEditor.h"
@@ -7,6 +6,7 @@
 #include "gui/window/control/YWindow.h"
 #include "gui/window/system/YWindows.h"
 #include "support/gui/window/FixedStyle.h"
+#include "support/gui/window/RealWindowInput.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -53,26 +53,6 @@ protected:
         DestroyWindow(host);
     }
 
-    /// Runs a message loop like a host's, which knows nothing of deferred events.
-    static bool PumpUntil(const std::function<bool()>& isDone)
-    {
-        for (int tries = 0; tries < 2000 && !isDone(); ++tries)
-        {
-            YSleep(5);
-            for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)
-                DispatchMessageW(&message);
-        }
-        return isDone();
-    }
-
-    /// A moment of a host's message loop.
-    static void Pump()
-    {
-        constexpr int kRounds = 20;
-        int rounds = 0;
-        PumpUntil([&rounds] { return ++rounds > kRounds; });
-    }
-
     /// A point of the editor on the screen.
     YPoint OnScreen(YPoint inEditor) const
     {
@@ -90,17 +70,11 @@ protected:
     /// One batch of mouse input, so that no other program's pointer moves come between its steps.
     void SendMouse(const std::vector<std::pair<YPoint, DWORD>>& steps) const
     {
-        const auto normalized = [](int pixel, int screen) { return (pixel * 65536 + screen - 1) / screen; };
         std::vector<INPUT> inputs;
         for (const auto& [point, buttons] : steps)
         {
             const YPoint target = OnScreen(point);
-            INPUT input{};
-            input.type = INPUT_MOUSE;
-            input.mi = {normalized(target.x, GetSystemMetrics(SM_CXSCREEN)),
-                        normalized(target.y, GetSystemMetrics(SM_CYSCREEN)), 0,
-                        MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons};
-            inputs.push_back(input);
+            inputs.push_back(MouseInputAt(target.x, target.y, buttons));
         }
         ASSERT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
     }
@@ -111,11 +85,11 @@ protected:
                   DWORD release = MOUSEEVENTF_LEFTUP) const
     {
         SendMouse({{points.front(), 0}, {points.front(), press}});
-        Pump();
+        PumpHostLoop();
         for (std::size_t index = 1; index < points.size(); ++index)
         {
             SendMouse({{points[index], 0}});
-            Pump();
+            PumpHostLoop();
         }
         SendMouse({{points.back(), release}});
     }
@@ -169,7 +143,7 @@ TEST_F(RealWindowGraphTest, DragsALineWhoseValueReachesTheOwnerAndFollowsItBack)
     const int row = At(0.5, 0.9).y;
     const int grip = static_cast<int>(line.GetMapping().x.ToPixel(0.5));
     SendDrag({{grip + 1, row}, {grip - 30, row}, {grip - 60, row}});
-    ASSERT_TRUE(PumpUntil([&] { return lineSeen && !line.IsDragging(); }));
+    ASSERT_TRUE(PumpHostLoopUntil([&] { return lineSeen && !line.IsDragging(); }));
     EXPECT_NEAR(lineValue, line.GetMapping().x.ToValue(grip - 60), 1e-9);
     EXPECT_EQ(*lineSeen, lineValue);
 
@@ -177,7 +151,7 @@ TEST_F(RealWindowGraphTest, DragsALineWhoseValueReachesTheOwnerAndFollowsItBack)
     lineValue = 0.8;
     editor->InvalidateAll();
     const int expected = static_cast<int>(RoundHalfUp(line.GetMapping().x.ToPixel(0.8)));
-    EXPECT_TRUE(PumpUntil([&] {
+    EXPECT_TRUE(PumpHostLoopUntil([&] {
         const auto columns = MarkedColumns(row);
         return columns.size() == 1 && columns[0] == expected;
     }));
@@ -192,7 +166,7 @@ TEST_F(RealWindowGraphTest, DrawsBarsWithTheLeftButtonAndResetsThemWithTheRight)
     };
     // Below the line's grip, from bar 1 to bar 3.
     SendDrag({bar(1, 0.6), bar(2, 0.6), bar(3, 0.6)});
-    ASSERT_TRUE(PumpUntil([&] { return values[3] > 0.0f; }));
+    ASSERT_TRUE(PumpHostLoopUntil([&] { return values[3] > 0.0f; }));
     EXPECT_NEAR(values[1], 0.6, 0.02);
     EXPECT_NEAR(values[2], 0.6, 0.02);
     EXPECT_NEAR(values[3], 0.6, 0.02);
@@ -200,7 +174,7 @@ TEST_F(RealWindowGraphTest, DrawsBarsWithTheLeftButtonAndResetsThemWithTheRight)
 
     bars.base = 0.1;
     SendDrag({bar(2, 0.9)}, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
-    ASSERT_TRUE(PumpUntil([&] { return values[2] == 0.1f; }));
+    ASSERT_TRUE(PumpHostLoopUntil([&] { return values[2] == 0.1f; }));
     EXPECT_NEAR(values[1], 0.6, 0.02);
 }
 
@@ -209,14 +183,14 @@ TEST_F(RealWindowGraphTest, ZoomsWithTheWheelAboutTheMouse)
     // A middle click, which no graph takes, gives the editor the focus and with it the wheel.
     const YPoint middle = At(0.3, 0.5);
     SendMouse({{middle, 0}, {middle, MOUSEEVENTF_MIDDLEDOWN}, {middle, MOUSEEVENTF_MIDDLEUP}});
-    ASSERT_TRUE(PumpUntil([&] { return editor->IsFocusedControl(); }));
+    ASSERT_TRUE(PumpHostLoopUntil([&] { return editor->IsFocusedControl(); }));
     const YGraphPoint before = editor->ToFractions(middle);
     INPUT wheel{};
     wheel.type = INPUT_MOUSE;
     wheel.mi.mouseData = static_cast<DWORD>(WHEEL_DELTA);
     wheel.mi.dwFlags = MOUSEEVENTF_WHEEL;
     ASSERT_EQ(SendInput(1, &wheel, sizeof(INPUT)), 1u);
-    ASSERT_TRUE(PumpUntil([&] { return editor->GetView().xTo - editor->GetView().xFrom < 0.9; }));
+    ASSERT_TRUE(PumpHostLoopUntil([&] { return editor->GetView().xTo - editor->GetView().xFrom < 0.9; }));
     EXPECT_NEAR(editor->GetView().xTo - editor->GetView().xFrom, 0.8, 1e-9);
     EXPECT_NEAR(editor->ToFractions(middle).x, before.x, 1e-9);
     EXPECT_NEAR(editor->ToFractions(middle).y, before.y, 1e-9);

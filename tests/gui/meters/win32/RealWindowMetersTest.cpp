@@ -9,6 +9,7 @@
 #include "gui/window/layouts/YLayoutClient.h"
 #include "gui/window/system/YWindows.h"
 #include "support/gui/window/FixedStyle.h"
+#include "support/gui/window/RealWindowInput.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -49,28 +50,16 @@ protected:
     }
 
     /// Runs a message loop like a host's, which idles the editor now and then.
-    bool PumpUntil(const std::function<bool()>& isDone)
+    static bool PumpUntil(const std::function<bool()>& isDone)
     {
-        for (int tries = 0; tries < 2000 && !isDone(); ++tries)
-        {
-            YSleep(5);
-            for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)
-                DispatchMessageW(&message);
-            YEventProcessor::Global().ProcessEvents();
-        }
-        return isDone();
+        return PumpHostLoopUntil(isDone, [] { YEventProcessor::Global().ProcessEvents(); });
     }
 
     void SendMouse(const YControl& control, DWORD buttons) const
     {
         const YPoint middle{control.size.width / 2, control.size.height / 2};
         const YPoint target = windows->GetSystem().GetRect(*window).GetTopLeft() + control.positionInWindow + middle;
-        const auto normalized = [](int pixel, int screen) { return (pixel * 65536 + screen - 1) / screen; };
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi = {normalized(target.x, GetSystemMetrics(SM_CXSCREEN)),
-                    normalized(target.y, GetSystemMetrics(SM_CYSCREEN)), 0,
-                    MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons};
+        INPUT input = MouseInputAt(target.x, target.y, buttons);
         ASSERT_EQ(SendInput(1, &input, sizeof(INPUT)), 1u);
     }
 
@@ -79,15 +68,6 @@ protected:
         SendMouse(control, 0);
         SendMouse(control, right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
         SendMouse(control, right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
-    }
-
-    static void SendKey(WORD key, bool down)
-    {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = key;
-        input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-        ASSERT_EQ(SendInput(1, &input, sizeof(INPUT)), 1u);
     }
 
     /// What the audio thread publishes, and the editor's next idle.
@@ -116,9 +96,9 @@ TEST_F(RealWindowMetersTest, ClicksResetThePeaksAndTheMenuPicksTheChannels)
     ASSERT_EQ(meters[0]->GetOverallPeak(), 0.5);
 
     // With Ctrl only the clicked meter forgets its peak.
-    SendKey(VK_CONTROL, true);
+    SendKeyInput(VK_CONTROL, true);
     SendClick(*meters[1]->GetReadOut());
-    SendKey(VK_CONTROL, false);
+    SendKeyInput(VK_CONTROL, false);
     ASSERT_TRUE(PumpUntil([&] { return meters[1]->GetOverallPeak() == 0.0; }));
     EXPECT_EQ(meters[0]->GetOverallPeak(), 0.5);
 
@@ -133,10 +113,8 @@ TEST_F(RealWindowMetersTest, ClicksResetThePeaksAndTheMenuPicksTheChannels)
         return menu != nullptr && menu->IsNativeWindowVisible();
     }));
     EXPECT_EQ(meters[0]->GetContextMenu()->GetCount(), 7);
-    SendKey(VK_END, true);
-    SendKey(VK_END, false);
-    SendKey(VK_RETURN, true);
-    SendKey(VK_RETURN, false);
+    SendKeyPress(VK_END);
+    SendKeyPress(VK_RETURN);
     EXPECT_TRUE(PumpUntil([&] { return strip.GetFirstChannel() == 6; }));
 }
 } // namespace

@@ -3,6 +3,8 @@
 // Input for tests that drive real windows through the system's message queue, for the Windows build only. A loop is
 // anything with Run(duration), which handles the thread's messages for that long as a host's loop would.
 
+#include "core/threads/SystemThread.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +26,64 @@ bool RunUntil(Loop& loop, Condition isMet)
     for (auto waited = 0ms; waited < 10s && !isMet(); waited += 10ms)
         loop.Run(10ms);
     return isMet();
+}
+
+/// Runs a message loop like a host's, which knows nothing of deferred events, until `isDone`, for at most 10 s. `idle`
+/// is what the host does between its rounds, if anything.
+inline bool PumpHostLoopUntil(const std::function<bool()>& isDone, const std::function<void()>& idle = {})
+{
+    constexpr int kRounds = 2000;
+    constexpr int kRoundMilliseconds = 5;
+    for (int round = 0; round < kRounds && !isDone(); ++round)
+    {
+        YSleep(kRoundMilliseconds);
+        for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)
+            DispatchMessageW(&message);
+        if (idle)
+            idle();
+    }
+    return isDone();
+}
+
+/// A moment of a host's message loop.
+inline void PumpHostLoop()
+{
+    constexpr int kRounds = 20;
+    int rounds = 0;
+    PumpHostLoopUntil([&rounds] { return ++rounds > kRounds; });
+}
+
+/// The system's mouse input that moves the pointer to a point of the screen, with the button changes in `buttons`
+/// (MOUSEEVENTF_LEFTDOWN and the like), for SendInput().
+inline INPUT MouseInputAt(int x, int y, DWORD buttons)
+{
+    constexpr int kAbsoluteRange = 65536;
+    const auto normalized = [](int pixel, int screen) { return (pixel * kAbsoluteRange + screen - 1) / screen; };
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi = {normalized(x, GetSystemMetrics(SM_CXSCREEN)), normalized(y, GetSystemMetrics(SM_CYSCREEN)), 0,
+                MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons};
+    return input;
+}
+
+/// A key going down or up through the system's input queue.
+inline void SendKeyInput(WORD key, bool down)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    ASSERT_EQ(SendInput(1, &input, sizeof(INPUT)), 1u);
+}
+
+/// A press and a release of a key in one batch, so that no other input comes between them.
+inline void SendKeyPress(WORD key)
+{
+    INPUT inputs[2]{};
+    inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
+    inputs[0].ki.wVk = inputs[1].ki.wVk = key;
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ASSERT_EQ(SendInput(2, inputs, sizeof(INPUT)), 2u);
 }
 
 /// The visible top-level windows of this thread.
