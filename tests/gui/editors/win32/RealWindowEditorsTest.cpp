@@ -69,36 +69,14 @@ protected:
         Pump();
     }
 
-    static bool PumpUntil(const std::function<bool()>& isDone)
-    {
-        for (int tries = 0; tries < 2000 && !isDone(); ++tries)
-        {
-            YSleep(5);
-            for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)
-            {
-                TranslateMessage(&message); // as a host's loop does, for the characters of keys
-                DispatchMessageW(&message);
-            }
-        }
-        return isDone();
-    }
-
-    static void Pump()
-    {
-        int rounds = 0;
-        PumpUntil([&rounds] { return ++rounds > 20; });
-    }
+    static bool PumpUntil(const std::function<bool()>& isDone) { return PumpHostLoopUntil(isDone); }
+    static void Pump() { PumpHostLoop(); }
 
     void SendMouse(const YControl& control, YPoint local, DWORD buttons, int wheel = 0) const
     {
         const YPoint target =
             windows->GetSystem().GetRect(control.GetWindow()).GetTopLeft() + control.positionInWindow + local;
-        const auto normalized = [](int pixel, int screen) { return (pixel * 65536 + screen - 1) / screen; };
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi = {normalized(target.x, GetSystemMetrics(SM_CXSCREEN)),
-                    normalized(target.y, GetSystemMetrics(SM_CYSCREEN)), static_cast<DWORD>(wheel),
-                    MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons};
+        INPUT input = MouseInputAt(target.x, target.y, buttons, wheel);
         ASSERT_EQ(SendInput(1, &input, sizeof(INPUT)), 1u);
         Pump();
     }
@@ -136,11 +114,7 @@ protected:
 
     static void SendKey(WORD key)
     {
-        INPUT inputs[2]{};
-        inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
-        inputs[0].ki.wVk = inputs[1].ki.wVk = key;
-        inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-        ASSERT_EQ(SendInput(2, inputs, sizeof(INPUT)), 2u);
+        SendKeyPress(key);
         Pump();
     }
 

@@ -28,8 +28,8 @@ bool RunUntil(Loop& loop, Condition isMet)
     return isMet();
 }
 
-/// Runs a message loop like a host's, which knows nothing of deferred events, until `isDone`, for at most 10 s. `idle`
-/// is what the host does between its rounds, if anything.
+/// Runs a message loop like a host's, which translates keys into characters and knows nothing of deferred events, until
+/// `isDone`, for at most 10 s. `idle` is what the host does between its rounds, if anything.
 inline bool PumpHostLoopUntil(const std::function<bool()>& isDone, const std::function<void()>& idle = {})
 {
     constexpr int kRounds = 2000;
@@ -38,7 +38,10 @@ inline bool PumpHostLoopUntil(const std::function<bool()>& isDone, const std::fu
     {
         YSleep(kRoundMilliseconds);
         for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)
+        {
+            TranslateMessage(&message);
             DispatchMessageW(&message);
+        }
         if (idle)
             idle();
     }
@@ -54,15 +57,15 @@ inline void PumpHostLoop()
 }
 
 /// The system's mouse input that moves the pointer to a point of the screen, with the button changes in `buttons`
-/// (MOUSEEVENTF_LEFTDOWN and the like), for SendInput().
-inline INPUT MouseInputAt(int x, int y, DWORD buttons)
+/// (MOUSEEVENTF_LEFTDOWN and the like) and the wheel's turn for MOUSEEVENTF_WHEEL, for SendInput().
+inline INPUT MouseInputAt(int x, int y, DWORD buttons, int wheel = 0)
 {
     constexpr int kAbsoluteRange = 65536;
     const auto normalized = [](int pixel, int screen) { return (pixel * kAbsoluteRange + screen - 1) / screen; };
     INPUT input{};
     input.type = INPUT_MOUSE;
-    input.mi = {normalized(x, GetSystemMetrics(SM_CXSCREEN)), normalized(y, GetSystemMetrics(SM_CYSCREEN)), 0,
-                MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons};
+    input.mi = {normalized(x, GetSystemMetrics(SM_CXSCREEN)), normalized(y, GetSystemMetrics(SM_CYSCREEN)),
+                static_cast<DWORD>(wheel), MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons};
     return input;
 }
 
