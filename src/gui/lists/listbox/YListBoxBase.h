@@ -48,7 +48,7 @@ public:
     /// Before the style scales it; 0 makes each row as high as its content. At first the style decides.
     void SetItemHeight(int height);
     int GetRowHeight() const;
-    int GetItemHeight(int index) const;
+    virtual int GetItemHeight(int index) const;
 
     /// Either decides the other.
     void SetColumnCount(int count);

@@ -8,6 +8,8 @@
 #include "gui/window/style/YDrawerUsingStyle.h"
 #include "gui/window/style/YStyle.h"
 
+#include <numeric>
+
 namespace
 {
 constexpr int kArrowPadding = 12;
@@ -84,23 +86,72 @@ void YMenu::Measure()
         items_, [](const Row& item) { return static_cast<const YMenuItem&>(item).GetSubMenu() != nullptr; });
     const int extraWidth = GetArrowColumnWidth() + (itemChecks ? GetCheckColumnWidth() : 0);
 
+    // Each row is as high as its content, and never lower than a list's row: an item with a description takes two
+    // lines without spreading the others.
     const YControlDrawer drawer(*this);
-    YSize largest{1, 1};
+    const int leastRow = GetStyle().GetMetric(YStdMetric::DefaultListBoxItemHeight);
+    int widest = 1;
+    rowHeights_.clear();
     for (const Row& item : items_)
     {
-        YSize needed;
-        needed.height = item.GetContent().GetHeightForWidth(drawer, room.width - extraWidth, &needed.width);
-        largest = Larger(largest, needed);
+        int width = 0;
+        const int height = item.GetContent().GetHeightForWidth(drawer, room.width - extraWidth, &width);
+        widest = std::max(widest, width);
+        rowHeights_.push_back(std::max(height + kRowPadding, leastRow));
     }
-    const int columnWidth = largest.width + extraWidth + 2 * kContentMargin;
-    const int rowHeight = std::max(largest.height + kRowPadding, GetRowHeight());
-    SetRowHeightInPixels(rowHeight);
+    const int columnWidth = widest + extraWidth + 2 * kContentMargin;
+    const int maxColumns = std::max(room.width / columnWidth, 1);
+    const int tallest = rowHeights_.empty() ? leastRow : std::ranges::max(rowHeights_);
 
-    const int neededColumns = DivideRoundingUp(GetCount(), std::max(room.height / rowHeight, 1));
-    SetColumnCount(std::min(std::max(neededColumns, GetColumnCount()), room.width / columnWidth));
-    const int rows = DivideRoundingUp(GetCount(), GetColumnCount());
-    contentSize_ = Larger(least, {GetColumnCount() * columnWidth, rows * rowHeight});
+    if (std::ranges::all_of(rowHeights_, [&](int height) { return height == tallest; }))
+    {
+        // Rows of one height, which cost the same however long the menu is.
+        rowHeights_.clear();
+        SetRowHeightInPixels(tallest);
+        const int neededColumns = DivideRoundingUp(GetCount(), std::max(room.height / tallest, 1));
+        SetColumnCount(std::min(std::max(neededColumns, GetColumnCount()), maxColumns));
+        const int rows = DivideRoundingUp(GetCount(), GetColumnCount());
+        contentSize_ = Larger(least, {GetColumnCount() * columnWidth, rows * tallest});
+    }
+    else
+    {
+        // More columns than asked for only when the screen is too low for them.
+        SetRowHeightInPixels(0);
+        int columns = std::clamp(GetColumnCount(), 1, maxColumns);
+        while (columns < maxColumns && !FlowedRowsFit(room.height, columns))
+            ++columns;
+        SetColumnCount(columns);
+        const int total = std::accumulate(rowHeights_.begin(), rowHeights_.end(), 0);
+        int height = std::max(tallest, DivideRoundingUp(total, columns));
+        while (height < room.height && !FlowedRowsFit(height, columns))
+            ++height;
+        contentSize_ = Larger(least, {columns * columnWidth, height});
+    }
     CalculateMinimalSize();
+}
+
+bool YMenu::FlowedRowsFit(int height, int columns) const
+{
+    // As the list box flows them: down one column and on into the next, where a row that is higher than a column
+    // stands alone.
+    int column = 1;
+    int filled = 0;
+    for (const int row : rowHeights_)
+    {
+        if (filled > 0 && filled + row > height)
+        {
+            ++column;
+            filled = 0;
+        }
+        filled += row;
+    }
+    return column <= columns;
+}
+
+int YMenu::GetItemHeight(int index) const
+{
+    return index >= 0 && index < std::ssize(rowHeights_) ? rowHeights_[static_cast<std::size_t>(index)]
+                                                         : YListBoxT::GetItemHeight(index);
 }
 
 void YMenu::PrepareToShow(YPoint screenPoint, const YControl* styleSource)

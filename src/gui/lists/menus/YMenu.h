@@ -3,6 +3,8 @@
 #include "gui/lists/listbox/YListBoxT.h"
 #include "gui/lists/menus/YMenuItem.h"
 
+#include <vector>
+
 /// A pop-up menu: a list box in a window of its own, which spreads over several columns rather than scroll.
 ///
 ///     YMenu menu;
@@ -39,6 +41,8 @@ public:
     /// Adds an item for every sub-element "item", from its "text", "icon" and "id". Nested ones make sub-menus.
     void LoadAttributes(const YXMLItem& element) override;
     YSize GetContentSize() const override { return contentSize_; }
+    /// Each row as high as its content since the menu was last opened, where the rows differ.
+    int GetItemHeight(int index) const override;
     YStretch GetStretchDirections() const override { return YStretch::None; }
     bool HandleEvent(const YSystemEvent& event) override;
     YStdCursor GetCursor(YPoint localPoint, const YCursor*& ownCursor) const override;
@@ -51,6 +55,7 @@ protected:
 private:
     int GetArrowColumnWidth() const;
     void Measure();
+    bool FlowedRowsFit(int height, int columns) const;
     void PrepareToShow(YPoint screenPoint, const YControl* styleSource);
 
     YMenu& GetRoot() noexcept;
@@ -62,6 +67,7 @@ private:
     void HandleKey(const YSystemEvent& event);
 
     YSize contentSize_;
+    std::vector<int> rowHeights_; ///< by item, in pixels, where the rows differ in height; else empty
     bool hasSubMenus_ = false;
 
     std::int64_t result_ = kNoResult;
