@@ -99,6 +99,26 @@ TEST_F(Menus, ALongMenuSpreadsOverColumnsAndShowsEveryItem)
     EXPECT_FALSE(root.GetItemRect(root.GetCount() - 1).IsEmpty());
 }
 
+TEST_F(Menus, RowsOfOneColumnAreEachAsHighAsTheirText)
+{
+    // "Add", a separator, "More" and a row with a line of description.
+    root.AddItem("Learn", "Records any parameters including ranges.", YStdIcon::Add, 9);
+    root.ShowModeless(&window);
+    const int plain = root.GetItemRect(0).GetHeight();
+    EXPECT_EQ(root.GetItemRect(2).GetHeight(), plain);
+    EXPECT_GT(root.GetItemRect(3).GetHeight(), plain + plain / 2);
+    EXPECT_EQ(root.GetItemRect(3).top, root.GetItemRect(2).bottom + 1);
+    EXPECT_TRUE(root.contentRect.Contains(root.GetItemRect(3)));
+    ClickMenuItem(root, 3);
+    EXPECT_EQ(root.GetResult(), 9);
+
+    // Columns that are asked for keep rows of one height, filled row by row.
+    root.SetColumnCount(2);
+    root.ShowModeless(&window);
+    EXPECT_EQ(root.GetItemRect(1).top, root.GetItemRect(0).top);
+    EXPECT_EQ(root.GetItemRect(0).GetHeight(), root.GetItemRect(3).GetHeight());
+}
+
 TEST_F(Menus, OpensOnAScreenLowerThanOneRow)
 {
     screen.workArea = {0, 0, 799, 9};

@@ -45,6 +45,12 @@ YMenu::~YMenu()
     HideSubMenus();
 }
 
+void YMenu::SetColumnCount(int count)
+{
+    askedColumns_ = count;
+    YListBoxT::SetColumnCount(count);
+}
+
 void YMenu::AddSeparator()
 {
     AddItem(YContent::FromSTML("<hline>"), 0).enabled = false;
@@ -87,7 +93,7 @@ void YMenu::Measure()
     const int extraWidth = GetArrowColumnWidth() + (itemChecks ? GetCheckColumnWidth() : 0);
 
     // Each row is as high as its content, and never lower than a list's row: an item with a description takes two
-    // lines without spreading the others.
+    // lines without spreading the others over two.
     const YControlDrawer drawer(*this);
     const int leastRow = GetStyle().GetMetric(YStdMetric::DefaultListBoxItemHeight);
     int widest = 1;
@@ -103,24 +109,25 @@ void YMenu::Measure()
     const int maxColumns = std::max(room.width / columnWidth, 1);
     const int tallest = rowHeights_.empty() ? leastRow : std::ranges::max(rowHeights_);
 
-    if (std::ranges::all_of(rowHeights_, [&](int height) { return height == tallest; }))
+    // Columns that were asked for are filled row by row, and their rows are of one height; a single column's rows
+    // are each of their own.
+    if (askedColumns_ > 1 || std::ranges::all_of(rowHeights_, [&](int height) { return height == tallest; }))
     {
-        // Rows of one height, which cost the same however long the menu is.
         rowHeights_.clear();
         SetRowHeightInPixels(tallest);
         const int neededColumns = DivideRoundingUp(GetCount(), std::max(room.height / tallest, 1));
-        SetColumnCount(std::min(std::max(neededColumns, GetColumnCount()), maxColumns));
+        YListBoxT::SetColumnCount(std::min(std::max(neededColumns, GetColumnCount()), maxColumns));
         const int rows = DivideRoundingUp(GetCount(), GetColumnCount());
         contentSize_ = Larger(least, {GetColumnCount() * columnWidth, rows * tallest});
     }
     else
     {
-        // More columns than asked for only when the screen is too low for them.
+        // More columns only when the screen is too low for one, filled from the top down as a list flows them.
         SetRowHeightInPixels(0);
-        int columns = std::clamp(GetColumnCount(), 1, maxColumns);
+        int columns = 1;
         while (columns < maxColumns && !FlowedRowsFit(room.height, columns))
             ++columns;
-        SetColumnCount(columns);
+        YListBoxT::SetColumnCount(columns);
         const int total = std::accumulate(rowHeights_.begin(), rowHeights_.end(), 0);
         int height = std::max(tallest, DivideRoundingUp(total, columns));
         while (height < room.height && !FlowedRowsFit(height, columns))

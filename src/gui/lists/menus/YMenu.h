@@ -23,6 +23,10 @@ public:
 
     void AddSeparator();
 
+    /// Columns that are asked for are filled row by row, in rows of one height. Without, a menu whose rows differ in
+    /// height shows each at its own, in one column while the screen is high enough.
+    void SetColumnCount(int count);
+
     /// Both open the menu at the pointer, in the owner's style.
     YModalValue ShowModal(YControl* owner) override;
     void ShowModeless(YControl* owner) override;
@@ -67,6 +71,7 @@ private:
     void HandleKey(const YSystemEvent& event);
 
     YSize contentSize_;
+    int askedColumns_ = 1;
     std::vector<int> rowHeights_; ///< by item, in pixels, where the rows differ in height; else empty
     bool hasSubMenus_ = false;
 
