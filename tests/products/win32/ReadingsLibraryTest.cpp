@@ -3,7 +3,6 @@
 // library's window: its own twin of the product, built from the same code and style, tells where a reading shows and
 // draws every text that the reading could show; the one drawn as the library shows it is what the library reads.
 
-#include "core/text/YStringFormatter.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/labels/YStatic.h"
 #include "gui/graphics/bitmaps/YBitmap.h"
@@ -97,8 +96,11 @@ protected:
         const YBitmap shown = window_->Capture();
         const YPoint corner = control.GetScreenOrigin() - TwinEditor().GetScreenOrigin();
         const YSize size = control.GetCurrentSize();
-        EXPECT_LE(corner.x + size.width, shown.GetWidth());
-        EXPECT_LE(corner.y + size.height, shown.GetHeight());
+        const bool inside = corner.x >= 0 && corner.y >= 0 && corner.x + size.width <= shown.GetWidth() &&
+                            corner.y + size.height <= shown.GetHeight();
+        EXPECT_TRUE(inside) << "the library's editor is smaller than its twin";
+        if (!inside)
+            return std::nullopt;
         for (const YString& candidate : candidates)
         {
             show(candidate);
