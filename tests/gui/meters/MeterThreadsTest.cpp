@@ -50,16 +50,24 @@ TEST_F(MeterThreadsTest, TheEditorReadsWhileTheAudioThreadPublishes)
     });
     while (rounds.load(std::memory_order_relaxed) == 0)
         std::this_thread::yield();
+    int roundsAtReset = 0;
     for (int idle = 0; idle < kIdles; ++idle)
     {
         now += 50;
         strip.Update();
         if (idle % 50 == 0)
+        {
             strip.ResetPeaks();
+            roundsAtReset = rounds.load(std::memory_order_relaxed);
+        }
         if (idle % 70 == 0)
             loudness.OnMenuChoice(YPeakMeter::LoudnessMeterITU1770::kMomentaryChoice + idle % 3);
         screen.Settle();
     }
+    // The round counted just after the last reset may have raised its peaks before it; the one after that
+    // began after it, so the held peak is read only once that round is done.
+    while (rounds.load(std::memory_order_relaxed) <= roundsAtReset + 1)
+        std::this_thread::yield();
     done = true;
     audio.join();
     strip.Update();
