@@ -20,10 +20,8 @@
 #include "support/plugin/shell/ProductEditorRig.h"
 #include "support/plugin/shell/ProductRig.h"
 
-#include <atomic>
 #include <cmath>
 #include <functional>
-#include <thread>
 
 namespace
 {
@@ -377,16 +375,7 @@ TEST_F(ModulatorEditorTest, EditsTargetsAndSettingsWhileTheAudioPlays)
 {
     Find<YCheckBox>(Editor(), "enable0").Toggle();
     screen.Settle();
-    std::atomic<bool> playing = true;
-    std::thread audio([&] {
-        std::array<float, ProductRig::kBlockLength> input{};
-        std::array<float, ProductRig::kBlockLength> output{};
-        while (playing)
-        {
-            rig.ProcessBlock(input, output);
-            std::this_thread::yield(); // as a host's audio thread waits for its next block
-        }
-    });
+    BackgroundPlayback audio(rig);
 
     for (int round = 0; round < 3; ++round)
     {
@@ -425,8 +414,7 @@ TEST_F(ModulatorEditorTest, EditsTargetsAndSettingsWhileTheAudioPlays)
         Modulator(0).StopLearning();
         rig->DeliverEditorUpdates();
     }
-    playing = false;
-    audio.join();
+    audio.Stop();
     const YLockGuard guard(Modulator(0).GetLock());
     EXPECT_GE(Modulator(0).GetTargetCount(), 2);
 }

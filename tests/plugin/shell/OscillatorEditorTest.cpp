@@ -13,8 +13,6 @@
 #include "support/plugin/shell/ProductRig.h"
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 
 namespace
 {
@@ -107,16 +105,7 @@ TEST_F(OscillatorEditor, RandomHarmonicsReachTheHostEveryOne)
 /// Run with TSan: the audio thread plays while the user edits every part of the shape.
 TEST_F(OscillatorEditor, EditsWhileTheAudioPlays)
 {
-    std::atomic<bool> playing = true;
-    std::thread audio([&] {
-        std::array<float, ProductRig::kBlockLength> input{};
-        std::array<float, ProductRig::kBlockLength> output{};
-        while (playing)
-        {
-            rig.ProcessBlock(input, output);
-            std::this_thread::yield(); // as a host's audio thread waits for its next block
-        }
-    });
+    BackgroundPlayback audio(rig);
 
     YSignalGeneratorEditor& editor = Editor();
     for (int round = 0; round < 3; ++round)
@@ -129,8 +118,7 @@ TEST_F(OscillatorEditor, EditsWhileTheAudioPlays)
     }
     editor.ConvertToHarmonics();
     editor.RandomizeHarmonics(1.0);
-    playing = false;
-    audio.join();
+    audio.Stop();
     EXPECT_EQ(rig->GetEffect().GetDescription().specialParameters.size(), 1u);
 }
 } // namespace

@@ -77,6 +77,26 @@ void ProductRig::ProcessBlock(std::span<const float> input, std::span<float> lef
     plugin_->ProcessAudio(inputs.data(), outputs.data(), static_cast<int>(left.size()));
 }
 
+BackgroundPlayback::BackgroundPlayback(ProductRig& rig)
+    : thread_([this, &rig] {
+          std::array<float, ProductRig::kBlockLength> input{};
+          std::array<float, ProductRig::kBlockLength> output{};
+          while (playing_)
+          {
+              rig.ProcessBlock(input, output);
+              std::this_thread::yield(); // as a host's audio thread waits for its next block
+          }
+      })
+{
+}
+
+void BackgroundPlayback::Stop()
+{
+    playing_ = false;
+    if (thread_.joinable())
+        thread_.join();
+}
+
 sound::Signal ProductRig::Process(sound::Signal input)
 {
     return sound::ProcessInBlocks(std::move(input), [this](std::span<float> block) { ProcessBlock(block, block); },

@@ -4,7 +4,9 @@
 #include "support/TestSignals.h"
 #include "support/plugin/core/RecordingHost.h"
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 /// A whole plug-in, set up for stereo as a host would. The module must exist (see TestModule).
 class ProductRig
@@ -51,6 +53,25 @@ public:
 private:
     std::unique_ptr<YQuillfernAudioEffectPlugin> plugin_;
     std::array<float, kBlockLength> right_{};
+};
+
+/// Plays silence through a rig on a thread of its own, block after block as a host's audio thread does, from its
+/// construction until Stop() or its destruction. For the tests that ThreadSanitizer watches while a user edits.
+class BackgroundPlayback
+{
+public:
+    explicit BackgroundPlayback(ProductRig& rig);
+    ~BackgroundPlayback() { Stop(); }
+
+    BackgroundPlayback(const BackgroundPlayback&) = delete;
+    BackgroundPlayback& operator=(const BackgroundPlayback&) = delete;
+
+    /// Returns once the thread has ended.
+    void Stop();
+
+private:
+    std::atomic<bool> playing_ = true;
+    std::thread thread_;
 };
 
 /// Builds the plug-in's editor in another editor mode, and again in the mode it had when the scope ends. The mode is
