@@ -151,11 +151,7 @@ TEST_F(TolvanetBandsTest, AreasMadeInTheEditorAreDrawnAndStored)
     WhenWaiting([this] {
         YControl& editor = ActiveWindow();
         EXPECT_EQ(editor.name, "TolvanetAreasEditor");
-        for (YCaptionButton& add : Find<YListBoxBase>(editor, "ListBox").GetCaptionButtons())
-        {
-            if (add.name == "Add")
-                Click(*style.GetCaptionButtonControl(add));
-        }
+        ClickCaption(Find<YListBoxBase>(editor, "ListBox"), "Add");
         Type("Voice");
         Click(Find(editor, "okbutton"));
     });
@@ -192,11 +188,7 @@ TEST_F(TolvanetBandsTest, TheHostMayCloseTheEditorWhileTheAreasEditorIsOpen)
     WhenWaiting([this] {
         YControl& editor = ActiveWindow();
         EXPECT_EQ(editor.name, "TolvanetAreasEditor");
-        for (YCaptionButton& add : Find<YListBoxBase>(editor, "ListBox").GetCaptionButtons())
-        {
-            if (add.name == "Add")
-                Click(*style.GetCaptionButtonControl(add));
-        }
+        ClickCaption(Find<YListBoxBase>(editor, "ListBox"), "Add");
         rig->DestroyEditor();
     });
     Click(Find<YButton>(Editor(), "Areas"));
