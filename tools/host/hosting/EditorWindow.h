@@ -8,6 +8,9 @@ class YBitmap;
 
 namespace host
 {
+/// The client area of a window as the screen shows it, such as a window that a plug-in's editor has opened.
+YBitmap CaptureWindow(void* handle);
+
 /// A window that shows a plug-in's editor for as long as it exists. Each follows the other's size. Windows only.
 class EditorWindow
 {

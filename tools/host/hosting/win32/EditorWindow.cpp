@@ -95,9 +95,9 @@ void EditorWindow::MovePointerToCorner()
     SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
 }
 
-YBitmap EditorWindow::Capture() const
+YBitmap CaptureWindow(void* handle)
 {
-    const auto editor = static_cast<HWND>(GetEditorHandle());
+    const auto editor = static_cast<HWND>(handle);
     UpdateWindow(editor);
     RECT rect{};
     GetClientRect(editor, &rect);
@@ -120,11 +120,16 @@ YBitmap EditorWindow::Capture() const
     DeleteDC(target);
     ReleaseDC(editor, source);
     if (rows == 0)
-        throw std::runtime_error("The editor's picture cannot be read.");
+        throw std::runtime_error("The window's picture cannot be read.");
 
     for (YColor& pixel : picture.GetPixels())
         pixel = pixel.WithAlpha(255);
     return picture;
+}
+
+YBitmap EditorWindow::Capture() const
+{
+    return CaptureWindow(GetEditorHandle());
 }
 
 void* EditorWindow::GetEditorHandle() const
