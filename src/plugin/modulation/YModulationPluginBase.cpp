@@ -45,7 +45,6 @@ void YModulationPluginBase::SetUpModulation(std::span<YParameterDescription> par
 
     description_.parameters = parameters;
     description_.specialParameters = {&shapeDescription_, 1};
-    description_.layout.fillsPanel = true;
     description_.followsHostTempo = true;
     description_.midiProcessor = &resetProcessor_;
 }

@@ -25,7 +25,6 @@ DrovikAudioEffectPlugin::DrovikAudioEffectPlugin()
          .text = ParameterTextPercent});
 
     description_.parameters = parameters_;
-    description_.layout.fillsPanel = true;
 }
 
 void DrovikAudioEffectPlugin::Prepare(int channelCount, double sampleRate)

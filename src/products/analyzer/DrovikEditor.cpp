@@ -14,6 +14,7 @@
 #include "plugin/analyzer/display/YAnalyzerDisplay.h"
 #include "plugin/analyzer/editor/YAdvancedSettings.h"
 #include "plugin/core/editor/YEditorContext.h"
+#include "plugin/core/editor/YPanelLayout.h"
 #include "products/analyzer/DrovikAudioEffectPlugin.h"
 
 namespace
@@ -36,6 +37,11 @@ DrovikEditor::DrovikEditor(YEditorContext& context, MeterStrip::Clock clock)
 }
 
 DrovikEditor::~DrovikEditor() = default;
+
+void DrovikEditor::DescribePanel(YPanelLayout& layout) const
+{
+    layout.fillsPanel = true;
+}
 
 void DrovikEditor::CreateControls(YControl& container)
 {

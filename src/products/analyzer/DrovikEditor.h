@@ -21,6 +21,8 @@ public:
     explicit DrovikEditor(YEditorContext& context, MeterStrip::Clock clock = {});
     ~DrovikEditor() override;
 
+    void DescribePanel(YPanelLayout& layout) const override;
+
     void CreateControls(YControl& container) override;
     void DestroyControls(YControl& container) override;
     void OnIdle() override;

@@ -40,8 +40,7 @@ WendrixAudioEffectPlugin::WendrixAudioEffectPlugin()
                                          "ratio between dry and wet signals.",
                                  .defaultValue = 0.4,
                                  .text = ParameterTextPercent,
-                                 .flags = {.updatesAll = false},
-                                 .layout = {.columns = {0, 3, 3}}});
+                                 .flags = {.updatesAll = false}});
     parameters_[kPanLaw].SetReal({.name = "Pan law",
                                   .identifier = "panlaw2",
                                   .help = "<name>Pan law</name> defines how the panner compensates loss of gain when "

@@ -8,6 +8,15 @@
 class WendrixAudioEffectPlugin : public YModulationPluginBase
 {
 public:
+    enum Parameter
+    {
+        kDepth,
+        kRate,
+        kPanLaw,
+        kSync,
+        kParameterCount = kSync + int{YAudioPluginHostSync::kParameterCount}
+    };
+
     WendrixAudioEffectPlugin();
 
     void SerializeCustom(YXMLArchive archive) override;
@@ -20,15 +29,6 @@ protected:
 
 private:
     static constexpr int kStereo = 2;
-
-    enum Parameter
-    {
-        kDepth,
-        kRate,
-        kPanLaw,
-        kSync,
-        kParameterCount = kSync + int{YAudioPluginHostSync::kParameterCount}
-    };
 
     /// From -1 (left) to 1 (right).
     std::span<const float> RenderPositions(int frames);

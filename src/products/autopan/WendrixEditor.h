@@ -9,4 +9,6 @@ class WendrixEditor final : public YModulationEditor
 {
 public:
     explicit WendrixEditor(YEditorContext& context);
+
+    void DescribePanel(YPanelLayout& layout) const override;
 };

@@ -31,13 +31,11 @@ Quorvel2AudioEffectPlugin::Quorvel2AudioEffectPlugin()
          .defaultValue = 1.0,
          .text = ParameterTextPercent,
          .orderKey = kOutputOrderKey,
-         .flags = {.updatesAll = false},
-         .layout = {.bold = true, .columns = {0, 2, 2}}});
+         .flags = {.updatesAll = false}});
     parameters_[kGain].SetReal(GainOptions("Gain", "gain", "<name>Gain</name> defines output gain."));
     parameters_[kGain].orderKey = kOutputOrderKey;
     parameters_[kGain].flags.outputGain = true;
     description_.parameters = parameters_;
-    description_.layout.fillsPanel = true;
 }
 
 void Quorvel2AudioEffectPlugin::Prepare(int channelCount, double sampleRate)

@@ -7,6 +7,15 @@
 class Quorvel2AudioEffectPlugin : public YAudioEffectPlugin
 {
 public:
+    enum Parameter
+    {
+        kDryWet,
+        kGain,
+        kHighPass,
+        kLowPass = kHighPass + int{CutStage::kParameterCount},
+        kParameterCount = kLowPass + int{CutStage::kParameterCount}
+    };
+
     Quorvel2AudioEffectPlugin();
 
     void OnParametersChanged() override;
@@ -18,15 +27,6 @@ protected:
     void Prepare(int channelCount, double sampleRate) override;
 
 private:
-    enum Parameter
-    {
-        kDryWet,
-        kGain,
-        kHighPass,
-        kLowPass = kHighPass + int{CutStage::kParameterCount},
-        kParameterCount = kLowPass + int{CutStage::kParameterCount}
-    };
-
     void MixWithDry(const float* const* inputs, float* const* outputs, int frames);
 
     std::array<YParameterDescription, kParameterCount> parameters_;

@@ -9,4 +9,6 @@ class QuorvelEditor final : public YProductEditor
 {
 public:
     explicit QuorvelEditor(YEditorContext& context);
+
+    void DescribePanel(YPanelLayout& layout) const override;
 };

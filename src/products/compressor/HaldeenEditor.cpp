@@ -9,6 +9,7 @@
 #include "gui/window/control/YPanel.h"
 #include "gui/window/layouts/YLayoutSide.h"
 #include "plugin/core/editor/YEditorContext.h"
+#include "plugin/core/editor/YPanelLayout.h"
 #include "plugin/core/editor/YParameterHandle.h"
 #include "values/numbers/YValueFrequency.h"
 
@@ -87,6 +88,16 @@ double HaldeenEditor::MeterPosition(double power)
 {
     const double above = (std::sqrt(power) - kMeterFloor) * kMeterStretch;
     return above > 0.0 ? std::sqrt(above) : 0.0;
+}
+
+void HaldeenEditor::DescribePanel(YPanelLayout& layout) const
+{
+    using Effect = HaldeenAudioEffectPlugin;
+    layout.fillsPanel = true;
+    layout.Set(Effect::kGain, {.columns = {0, 3, 3}});
+    for (const int index : {Effect::kAttack, Effect::kRelease, Effect::kThreshold, Effect::kRatio})
+        layout.Set(index, {.bold = true});
+    layout.Set(Effect::kLinkChannels, {.columns = {3, 3, 3}});
 }
 
 void HaldeenEditor::CreateControls(YControl& container)

@@ -35,6 +35,8 @@ public:
     explicit HaldeenEditor(YEditorContext& context);
     ~HaldeenEditor() override;
 
+    void DescribePanel(YPanelLayout& layout) const override;
+
     void CreateControls(YControl& container) override;
     void DestroyControls(YControl& container) override;
     void OnIdle() override;

@@ -24,7 +24,6 @@ HaldeenAudioEffectPlugin::HaldeenAudioEffectPlugin()
     DescribeCurve();
     DescribeSwitches();
     description_.parameters = parameters_;
-    description_.layout.fillsPanel = true;
     ResetCustomShape();
 }
 
@@ -34,7 +33,6 @@ void HaldeenAudioEffectPlugin::DescribeGains()
                            "fast gain processor.";
     parameters_[kGain].SetReal(GainOptions(
         "Gain", "gain", "<name>Gain</name> defines power modification applied on the incoming signal." + remark));
-    parameters_[kGain].layout.columns = {0, 3, 3};
     parameters_[kOutputGain].SetReal(
         GainOptions("Output gain", "outputgain",
                     "<name>Output gain</name> defines power modification applied on the output signal." + remark));
@@ -50,8 +48,7 @@ void HaldeenAudioEffectPlugin::DescribeDetector()
                  "threshold. Smaller value causes the power to increase faster.",
          .defaultValue = 0.01,
          .curve = YParameterCurve::FourthPower,
-         .text = ParameterTextMs,
-         .layout = {.bold = true}});
+         .text = ParameterTextMs});
     parameters_[kRelease].SetReal(
         {.name = "Release",
          .identifier = "release",
@@ -59,8 +56,7 @@ void HaldeenAudioEffectPlugin::DescribeDetector()
                  "below threshold. Smaller value causes the power to decrease faster.",
          .defaultValue = 0.05,
          .curve = YParameterCurve::FourthPower,
-         .text = ParameterTextMs,
-         .layout = {.bold = true}});
+         .text = ParameterTextMs});
     parameters_[kRmsLength].SetReal(
         {.name = "RMS length",
          .identifier = "rmslength",
@@ -81,8 +77,7 @@ void HaldeenAudioEffectPlugin::DescribeCurve()
          .help = "<name>Threshold</name> determines minimal signal power, when the effect starts to apply.",
          .minimum = 0.01,
          .defaultValue = 0.5,
-         .text = ParameterTextVolumeSquared,
-         .layout = {.bold = true}});
+         .text = ParameterTextVolumeSquared});
     parameters_[kRatio].SetReal(
         {.name = "Ratio",
          .identifier = "ratio",
@@ -91,8 +86,7 @@ void HaldeenAudioEffectPlugin::DescribeCurve()
          .maximum = 20.0,
          .defaultValue = 1.8,
          .curve = YParameterCurve::Square,
-         .format = "{0.2} : 1",
-         .layout = {.bold = true}});
+         .format = "{0.2} : 1"});
     parameters_[kKneeMode].SetList(
         {.name = "Knee mode",
          .identifier = "kneemode",
@@ -113,8 +107,7 @@ void HaldeenAudioEffectPlugin::DescribeSwitches()
          .identifier = "linkchannels",
          .help = "<name>Link channels</name> defines if the power is defined by all channels together instead of "
                  "compression based on separate channel signal powers.",
-         .defaultValue = true,
-         .layout = {.columns = {3, 3, 3}}});
+         .defaultValue = true});
     parameters_[kMaximize].SetSwitch({.name = "Maximize to 0dB",
                                       .identifier = "maximize",
                                       .help = "<name>Maximize to 0dB</name> defines if the resulting signal power "

@@ -10,7 +10,6 @@ TolvanetAudioEffectPlugin::TolvanetAudioEffectPlugin()
     bands_ = {.kind = YSpecialParameterKind::OwnAdapter, .name = "Bands", .object = &bandAutomation_};
     description_.parameters = parameters_;
     description_.specialParameters = std::span(&bands_, 1);
-    description_.layout.fillsPanel = true;
 
     saturation_.Setup(YSaturationCurve::Kind::Sine, 0.0);
 
@@ -33,7 +32,6 @@ void TolvanetAudioEffectPlugin::DescribeParameters()
          .defaultValue = 1.0,
          .text = ParameterTextPercent});
     // The three share one row, so that the display keeps the height.
-    parameters_[kDryWet].layout.columns = {3, 3, 3};
     parameters_[kGain].SetReal(
         GainOptions("Gain", "gain", "<name>Gain</name> defines output gain applied after the equalization."));
     parameters_[kGain].flags.updatesAll = false;

@@ -10,6 +10,14 @@
 class TolvanetAudioEffectPlugin : public YAudioEffectPlugin
 {
 public:
+    enum Parameter
+    {
+        kDryWet,
+        kGain,
+        kSoftSaturation,
+        kParameterCount
+    };
+
     static constexpr int kAnalyzerPointCount = 1024;
 
     TolvanetAudioEffectPlugin();
@@ -28,14 +36,6 @@ protected:
     void Prepare(int channelCount, double sampleRate) override;
 
 private:
-    enum Parameter
-    {
-        kDryWet,
-        kGain,
-        kSoftSaturation,
-        kParameterCount
-    };
-
     void DescribeParameters();
     void Saturate(std::span<float> samples, double amount) const noexcept;
 

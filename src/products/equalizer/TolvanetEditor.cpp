@@ -11,6 +11,7 @@
 #include "plugin/analyzer/editor/YAdvancedSettings.h"
 #include "plugin/core/editor/ParameterControls.h"
 #include "plugin/core/editor/YEditorContext.h"
+#include "plugin/core/editor/YPanelLayout.h"
 #include "plugin/equalizer/editor/AreasGraphSync.h"
 #include "plugin/equalizer/editor/YEqualizerBandEditors.h"
 #include "products/equalizer/TolvanetAreasEditor.h"
@@ -38,6 +39,12 @@ TolvanetEditor::TolvanetEditor(YEditorContext& context)
 }
 
 TolvanetEditor::~TolvanetEditor() = default;
+
+void TolvanetEditor::DescribePanel(YPanelLayout& layout) const
+{
+    layout.fillsPanel = true;
+    layout.Set(TolvanetAudioEffectPlugin::kDryWet, {.columns = {3, 3, 3}});
+}
 
 void TolvanetEditor::CreateControls(YControl& container)
 {

@@ -26,6 +26,8 @@ public:
     explicit TolvanetEditor(YEditorContext& context);
     ~TolvanetEditor() override;
 
+    void DescribePanel(YPanelLayout& layout) const override;
+
     void CreateControls(YControl& container) override;
     void DestroyControls(YControl& container) override;
     void OnIdle() override;

@@ -71,8 +71,7 @@ void SperrowAudioEffectPlugin::DescribeSweepParameters()
                  "slightly variably delayed signal with the original. Tape modes, also known as through-null, delay "
                  "the input signal appropriately as well. They simulate the original way flanging was performed using "
                  "2 tapes, tampering one with fingers.",
-         .names = kModeNames,
-         .layout = {.bold = true, .columns = {0, 2, 2}}});
+         .names = kModeNames});
     parameters_[kDepth].SetReal({.name = "Depth",
                                  .identifier = "Depth",
                                  .help = "<name>Depth</name> defines how powerful the effect is. Note that it also "
@@ -81,24 +80,21 @@ void SperrowAudioEffectPlugin::DescribeSweepParameters()
                                  .maximum = 2.0,
                                  .defaultValue = 1.0,
                                  .text = DepthText,
-                                 .flags = {.updatesAll = false},
-                                 .layout = {.bold = true}});
+                                 .flags = {.updatesAll = false}});
     parameters_[kRange].SetReal({.name = "Range",
                                  .identifier = "Range2",
                                  .help = "<name>Range</name> defines flanging frequency delay line size.",
                                  .maximum = kLongestRange,
                                  .defaultValue = 0.0008,
                                  .curve = YParameterCurve::Square,
-                                 .text = ParameterTextMs,
-                                 .layout = {.bold = true}});
+                                 .text = ParameterTextMs});
     parameters_[kFeedback].SetReal({.name = "Feedback",
                                     .identifier = "Feedback",
                                     .help = "<name>Feedback</name> determines how much of the signal is returned to "
                                             "the input after the delay time.",
                                     .minimum = -1.0,
                                     .text = ParameterTextPercent,
-                                    .flags = {.updatesAll = false},
-                                    .layout = {.bold = true}});
+                                    .flags = {.updatesAll = false}});
     DescribePhaseDifference(parameters_[kPhaseDifference], 0.0, false);
 }
 
@@ -109,8 +105,7 @@ void SperrowAudioEffectPlugin::DescribeWetPathParameters()
                                  .help = "<name>Delay</name> defines delay applied on the flanging signal.",
                                  .maximum = kLongestPreDelay,
                                  .text = ParameterTextMs,
-                                 .flags = {.interpolated = true},
-                                 .layout = {.columns = {0, 3, 3}}});
+                                 .flags = {.interpolated = true}});
     parameters_[kMinFrequency].SetReal({.name = "Min frequency",
                                         .identifier = "MinFreq",
                                         .help = "<name>Min frequency</name> defines minimal flanging signal frequency.",
@@ -131,8 +126,7 @@ void SperrowAudioEffectPlugin::DescribeWetPathParameters()
         {.name = "Saturation",
          .identifier = "Saturation",
          .help = "<name>Saturation</name> defines amount of saturation applied on the flanging signal.",
-         .text = ParameterTextPercent,
-         .layout = {.shift = {0, -4, -4}}});
+         .text = ParameterTextPercent});
 }
 
 void SperrowAudioEffectPlugin::DescribeJetParameters()

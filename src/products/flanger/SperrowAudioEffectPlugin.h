@@ -13,18 +13,6 @@
 class SperrowAudioEffectPlugin : public YModulationPluginBase
 {
 public:
-    SperrowAudioEffectPlugin();
-
-    void OnParametersChanged() override;
-    void SerializeCustom(YXMLArchive archive) override;
-    bool IsSilent() override;
-    int GetTailLength() override { return kEndlessTail; }
-
-protected:
-    void Prepare(int channelCount, double sampleRate) override;
-    void ProcessModulated(const float* const* inputs, float* const* outputs, int frames) override;
-
-private:
     enum Parameter
     {
         kMode,
@@ -43,6 +31,18 @@ private:
         kParameterCount = kSync + int{YAudioPluginHostSync::kParameterCount}
     };
 
+    SperrowAudioEffectPlugin();
+
+    void OnParametersChanged() override;
+    void SerializeCustom(YXMLArchive archive) override;
+    bool IsSilent() override;
+    int GetTailLength() override { return kEndlessTail; }
+
+protected:
+    void Prepare(int channelCount, double sampleRate) override;
+    void ProcessModulated(const float* const* inputs, float* const* outputs, int frames) override;
+
+private:
     struct Ramps
     {
         YBlockRamp depth;

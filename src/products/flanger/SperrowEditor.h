@@ -9,4 +9,6 @@ class SperrowEditor final : public YModulationEditor
 {
 public:
     explicit SperrowEditor(YEditorContext& context);
+
+    void DescribePanel(YPanelLayout& layout) const override;
 };

@@ -63,7 +63,6 @@ PirrowenAudioEffectPlugin::PirrowenAudioEffectPlugin()
 
     description_.parameters = parameters_;
     description_.specialParameters = {&shapeDescription_, 1};
-    description_.layout.fillsPanel = true;
     description_.followsHostTempo = true;
 }
 
@@ -75,8 +74,7 @@ void PirrowenAudioEffectPlugin::DescribeShiftParameters()
                                           "ratio between dry and wet signals.",
                                   .defaultValue = 1.0,
                                   .text = ParameterTextPercent,
-                                  .flags = {.updatesAll = false},
-                                  .layout = {.bold = true, .columns = {0, 3, 3}}});
+                                  .flags = {.updatesAll = false}});
     parameters_[kShift].SetReal({.name = "Shift",
                                  .identifier = "Shift",
                                  .help =
@@ -85,8 +83,7 @@ void PirrowenAudioEffectPlugin::DescribeShiftParameters()
                                      "start sounding dirty and distorted.",
                                  .minimum = -1.0,
                                  .text = ShiftText,
-                                 .flags = {.interpolated = true},
-                                 .layout = {.bold = true}});
+                                 .flags = {.interpolated = true}});
     parameters_[kWidth].SetReal(
         {.name = "Width",
          .identifier = "Width",
@@ -123,9 +120,7 @@ void PirrowenAudioEffectPlugin::DescribeFeedbackParameters()
                                  .curve = YParameterCurve::Square,
                                  .text = ParameterTextMs});
     hostSync_.Initialize(std::span(parameters_).subspan(kSync, kReserved - kSync));
-    parameters_[kSync].layout.columns = {2, 2, 2};
-    parameters_[kReserved].SetReal(
-        {.name = "Reserved", .identifier = "Reserved", .help = "Reserved", .layout = {.hidden = true}});
+    parameters_[kReserved].SetReal({.name = "Reserved", .identifier = "Reserved", .help = "Reserved"});
 }
 
 void PirrowenAudioEffectPlugin::DescribeFilterParameters()

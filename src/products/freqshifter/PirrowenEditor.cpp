@@ -4,6 +4,7 @@
 #include "gui/window/control/YCaptionButton.h"
 #include "gui/window/control/YControl.h"
 #include "plugin/core/editor/YEditorContext.h"
+#include "plugin/core/editor/YPanelLayout.h"
 #include "plugin/core/editor/YParameterHandle.h"
 #include "plugin/core/editor/YPluginParameters.h"
 #include "products/freqshifter/PirrowenAudioEffectPlugin.h"
@@ -19,6 +20,16 @@ constexpr const char* kSetDelayHelp =
 
 PirrowenEditor::PirrowenEditor(YEditorContext& context) : YProductEditor(context)
 {
+}
+
+void PirrowenEditor::DescribePanel(YPanelLayout& layout) const
+{
+    using Effect = PirrowenAudioEffectPlugin;
+    layout.fillsPanel = true;
+    layout.Set(Effect::kDryWet, {.bold = true, .columns = {0, 3, 3}});
+    layout.Set(Effect::kShift, {.bold = true});
+    layout.SetGroup(Effect::kSync, {.columns = {2, 2, 2}});
+    layout.Set(Effect::kReserved, {.hidden = true});
 }
 
 void PirrowenEditor::CreateControls(YControl& /*container*/)

@@ -11,6 +11,8 @@ class PirrowenEditor final : public YProductEditor, public YEventTarget
 public:
     explicit PirrowenEditor(YEditorContext& context);
 
+    void DescribePanel(YPanelLayout& layout) const override;
+
     void CreateControls(YControl& container) override;
 
     /// What the button does: "Feedback delay" becomes the delay that the processing now uses, within its range, and

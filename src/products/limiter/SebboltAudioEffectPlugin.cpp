@@ -34,13 +34,11 @@ SebboltAudioEffectPlugin::SebboltAudioEffectPlugin()
                                           "fully processed, 0% means no processing at all.",
                                   .defaultValue = 1.0,
                                   .text = ParameterTextPercent,
-                                  .flags = {.updatesAll = false},
-                                  .layout = {.bold = true}});
+                                  .flags = {.updatesAll = false}});
     DescribeSaturation();
     DescribeHarmonics();
 
     description_.parameters = parameters_;
-    description_.layout = {.fillsPanel = true, .split = true, .rightColumn = true};
     SebboltAudioEffectPlugin::OnParametersChanged();
 }
 
@@ -54,8 +52,7 @@ void SebboltAudioEffectPlugin::DescribeSaturation()
          .minimum = 1e-40,
          .defaultValue = 0.8,
          .text = ParameterTextVolumeSquared,
-         .flags = {.interpolated = true},
-         .layout = {.bold = true}});
+         .flags = {.interpolated = true}});
     parameters_[kEvenHarmonics].SetReal(
         {.name = "Even harmonics",
          .identifier = "evenharmonics",

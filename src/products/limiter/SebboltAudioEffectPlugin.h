@@ -10,22 +10,6 @@
 class SebboltAudioEffectPlugin : public YAudioEffectPlugin
 {
 public:
-    SebboltAudioEffectPlugin();
-
-    void OnParameterChanged(int index) override;
-    void OnParametersChanged() override;
-    void SerializeCustom(YXMLArchive archive) override;
-    void AfterLoad() override;
-    void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
-
-    /// The saturation curve of the present mode and threshold, copied under the plug-in lock.
-    YSaturationCurve GetCurve() const;
-
-    /// The largest input sample of each block after the input gain, smoothed from block to block (linear, 0 before
-    /// the first block). Written by the audio thread; any thread may read it.
-    double GetInputLevel() const noexcept { return inputLevel_.load(std::memory_order_relaxed); }
-
-private:
     enum Parameter
     {
         kGain,
@@ -43,6 +27,22 @@ private:
         kParameterCount
     };
 
+    SebboltAudioEffectPlugin();
+
+    void OnParameterChanged(int index) override;
+    void OnParametersChanged() override;
+    void SerializeCustom(YXMLArchive archive) override;
+    void AfterLoad() override;
+    void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
+
+    /// The saturation curve of the present mode and threshold, copied under the plug-in lock.
+    YSaturationCurve GetCurve() const;
+
+    /// The largest input sample of each block after the input gain, smoothed from block to block (linear, 0 before
+    /// the first block). Written by the audio thread; any thread may read it.
+    double GetInputLevel() const noexcept { return inputLevel_.load(std::memory_order_relaxed); }
+
+private:
     void DescribeSaturation();
     void DescribeHarmonics();
     bool IsSaturating() const noexcept;

@@ -2,6 +2,7 @@
 
 #include "gui/graphs/editor/YGraphEditor.h"
 #include "plugin/core/editor/YEditorContext.h"
+#include "plugin/core/editor/YPanelLayout.h"
 #include "products/limiter/SebboltAudioEffectPlugin.h"
 #include "values/numbers/YValueVolume.h"
 
@@ -26,6 +27,15 @@ SebboltEditor::SebboltEditor(YEditorContext& context)
       transfer_(TransferCurve{&effect_, {}})
 {
     level_.overlay = true;
+}
+
+void SebboltEditor::DescribePanel(YPanelLayout& layout) const
+{
+    layout.fillsPanel = true;
+    layout.split = true;
+    layout.rightColumn = true;
+    layout.Set(SebboltAudioEffectPlugin::kDryWet, {.bold = true});
+    layout.Set(SebboltAudioEffectPlugin::kThreshold, {.bold = true});
 }
 
 void SebboltEditor::CreateControls(YControl& container)

@@ -28,6 +28,8 @@ public:
 
     explicit SebboltEditor(YEditorContext& context);
 
+    void DescribePanel(YPanelLayout& layout) const override;
+
     void CreateControls(YControl& container) override;
     void DestroyControls(YControl& container) override;
     void OnIdle() override;

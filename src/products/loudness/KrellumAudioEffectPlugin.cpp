@@ -4,7 +4,6 @@
 
 KrellumAudioEffectPlugin::KrellumAudioEffectPlugin()
 {
-    description_.layout.fillsPanel = true;
 }
 
 void KrellumAudioEffectPlugin::SerializeCustom(YXMLArchive archive)

@@ -13,6 +13,7 @@
 #include "gui/window/layouts/YLayoutOccupyBorder.h"
 #include "gui/window/layouts/YLayoutSide.h"
 #include "plugin/core/editor/YEditorContext.h"
+#include "plugin/core/editor/YPanelLayout.h"
 #include "products/loudness/KrellumAudioEffectPlugin.h"
 #include "values/choices/YValueList.h"
 #include "values/numbers/YValueNumber.h"
@@ -45,6 +46,11 @@ KrellumEditor::KrellumEditor(YEditorContext& context, MeterStrip::Clock clock)
 }
 
 KrellumEditor::~KrellumEditor() = default;
+
+void KrellumEditor::DescribePanel(YPanelLayout& layout) const
+{
+    layout.fillsPanel = true;
+}
 
 void KrellumEditor::CreateControls(YControl& container)
 {

@@ -23,6 +23,8 @@ public:
     explicit KrellumEditor(YEditorContext& context, MeterStrip::Clock clock = {});
     ~KrellumEditor() override;
 
+    void DescribePanel(YPanelLayout& layout) const override;
+
     void CreateControls(YControl& container) override;
     void DestroyControls(YControl& container) override;
     void OnIdle() override;

@@ -24,8 +24,7 @@ FelzarinAudioEffectPlugin::FelzarinAudioEffectPlugin()
                                .curve = YParameterCurve::Square,
                                .text = ParameterTextVolumeSquared,
                                .orderKey = 51,
-                               .flags = kVolumeFlags,
-                               .layout = {.columns = {0, 2, 2}}});
+                               .flags = kVolumeFlags});
     parameters_[kWet].SetReal({.name = "Wet",
                                .identifier = "Wet",
                                .help = "<name>Wet</name> defines output volume, thus volume of the generated signal.",

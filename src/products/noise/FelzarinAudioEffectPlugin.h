@@ -7,15 +7,6 @@
 class FelzarinAudioEffectPlugin : public YAudioEffectPlugin
 {
 public:
-    FelzarinAudioEffectPlugin();
-
-    void OnParametersChanged() override;
-    void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
-
-protected:
-    void Prepare(int channelCount, double sampleRate) override;
-
-private:
     enum Parameter
     {
         kDry,
@@ -25,6 +16,15 @@ private:
         kParameterCount
     };
 
+    FelzarinAudioEffectPlugin();
+
+    void OnParametersChanged() override;
+    void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
+
+protected:
+    void Prepare(int channelCount, double sampleRate) override;
+
+private:
     enum class Mode
     {
         White,

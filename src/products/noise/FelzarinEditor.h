@@ -10,4 +10,6 @@ class FelzarinEditor final : public YProductEditor
 {
 public:
     explicit FelzarinEditor(YEditorContext& context);
+
+    void DescribePanel(YPanelLayout& layout) const override;
 };

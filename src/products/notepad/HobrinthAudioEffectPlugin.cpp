@@ -17,7 +17,6 @@ HobrinthAudioEffectPlugin::HobrinthAudioEffectPlugin()
                    .names = kFontNames,
                    .flags = {.automatable = false, .randomizable = false}});
     description_.parameters = {&font_, 1};
-    description_.layout.fillsPanel = true;
 }
 
 void HobrinthAudioEffectPlugin::SerializeCustom(YXMLArchive archive)

@@ -4,6 +4,7 @@
 #include "gui/controls/edit/YMultiLineEdit.h"
 #include "gui/window/layouts/YLayoutSide.h"
 #include "plugin/core/editor/YEditorContext.h"
+#include "plugin/core/editor/YPanelLayout.h"
 #include "plugin/core/editor/YParameterHandle.h"
 #include "products/notepad/HobrinthAudioEffectPlugin.h"
 
@@ -25,6 +26,11 @@ HobrinthEditor::HobrinthEditor(YEditorContext& context)
 }
 
 HobrinthEditor::~HobrinthEditor() = default;
+
+void HobrinthEditor::DescribePanel(YPanelLayout& layout) const
+{
+    layout.fillsPanel = true;
+}
 
 void HobrinthEditor::CreateControls(YControl& container)
 {

@@ -19,6 +19,8 @@ public:
     explicit HobrinthEditor(YEditorContext& context);
     ~HobrinthEditor() override;
 
+    void DescribePanel(YPanelLayout& layout) const override;
+
     void CreateControls(YControl& container) override;
     void DestroyControls(YControl& container) override;
     void OnIdle() override;

@@ -59,7 +59,6 @@ BrindossAudioEffectPlugin::BrindossAudioEffectPlugin()
 
     description_.parameters = parameters_;
     description_.specialParameters = {&shape_, 1};
-    description_.layout.fillsPanel = true;
     description_.midiProcessor = &midiProcessor_;
 }
 

@@ -10,4 +10,6 @@ class BrindossEditor final : public YProductEditor
 {
 public:
     explicit BrindossEditor(YEditorContext& context);
+
+    void DescribePanel(YPanelLayout& layout) const override;
 };

@@ -51,8 +51,7 @@ YelvaroAudioEffectPlugin::YelvaroAudioEffectPlugin()
                                           "ratio between dry and wet signals.",
                                   .defaultValue = 0.4,
                                   .text = ParameterTextPercent,
-                                  .flags = {.updatesAll = false},
-                                  .layout = {.bold = true, .columns = {0, 3, 3}}});
+                                  .flags = {.updatesAll = false}});
     DescribeSweepParameters();
     DescribeChainParameters();
     SetUpModulation(parameters_, kRate, kDefaultHz, kSync);

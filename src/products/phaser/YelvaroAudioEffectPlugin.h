@@ -9,17 +9,6 @@
 class YelvaroAudioEffectPlugin : public YModulationPluginBase
 {
 public:
-    YelvaroAudioEffectPlugin();
-
-    void OnParametersChanged() override;
-    void ProcessSilence(int frames) override;
-    int GetTailLength() override;
-
-protected:
-    void Prepare(int channelCount, double sampleRate) override;
-    void ProcessModulated(const float* const* inputs, float* const* outputs, int frames) override;
-
-private:
     enum Parameter
     {
         kDryWet,
@@ -36,6 +25,17 @@ private:
         kParameterCount = kSync + int{YAudioPluginHostSync::kParameterCount}
     };
 
+    YelvaroAudioEffectPlugin();
+
+    void OnParametersChanged() override;
+    void ProcessSilence(int frames) override;
+    int GetTailLength() override;
+
+protected:
+    void Prepare(int channelCount, double sampleRate) override;
+    void ProcessModulated(const float* const* inputs, float* const* outputs, int frames) override;
+
+private:
     void DescribeSweepParameters();
     void DescribeChainParameters();
     void ResetChains() noexcept;

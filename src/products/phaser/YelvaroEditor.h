@@ -9,4 +9,6 @@ class YelvaroEditor final : public YModulationEditor
 {
 public:
     explicit YelvaroEditor(YEditorContext& context);
+
+    void DescribePanel(YPanelLayout& layout) const override;
 };

@@ -57,8 +57,7 @@ void IlderockAudioEffectPlugin::DescribeTuning()
     parameters_[kTuningGroup].SetGroup(
         {.name = "Automatic tuning",
          .help = "<name>Tuning panel</name> contains parameters controlling the automatic tuning algorithm. Most of "
-                 "them affect the naturality of the output.",
-         .columns = {1, 1, 1}});
+                 "them affect the naturality of the output."});
     parameters_[kDepth].SetReal(
         {.name = "Depth",
          .identifier = "AutoTuneDepth",
@@ -87,9 +86,7 @@ void IlderockAudioEffectPlugin::DescribeEffects()
 {
     parameters_[kEffectsGroup].SetGroup(
         {.name = "Effects",
-         .help = "<name>Effects panel</name> contains additional parameters that affect resulting sound.",
-         .framed = true,
-         .columns = {1, 1, 1}});
+         .help = "<name>Effects panel</name> contains additional parameters that affect resulting sound."});
     parameters_[kDryWet].SetReal(
         {.name = "Dry/wet",
          .identifier = "DryWet",

@@ -9,6 +9,20 @@
 class IlderockAudioEffectPlugin : public YAudioEffectPlugin
 {
 public:
+    enum Parameter
+    {
+        kTuningGroup,
+        kDepth,
+        kSpeed,
+        kDetune,
+        kEffectsGroup,
+        kDryWet,
+        kWidth,
+        kKeepFormants,
+        kFormantShift,
+        kParameterCount
+    };
+
     /// What the corrector did in the last frame. Notes count semitones, with 440 Hz at 57.
     struct Correction
     {
@@ -47,20 +61,6 @@ protected:
     void Prepare(int channelCount, double sampleRate) override;
 
 private:
-    enum Parameter
-    {
-        kTuningGroup,
-        kDepth,
-        kSpeed,
-        kDetune,
-        kEffectsGroup,
-        kDryWet,
-        kWidth,
-        kKeepFormants,
-        kFormantShift,
-        kParameterCount
-    };
-
     class FFTProcessor : public PeakShifter
     {
     public:

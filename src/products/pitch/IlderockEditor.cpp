@@ -11,6 +11,7 @@
 #include "gui/window/control/YPanel.h"
 #include "gui/window/layouts/YLayoutSide.h"
 #include "plugin/core/editor/YEditorContext.h"
+#include "plugin/core/editor/YPanelLayout.h"
 #include "values/choices/YValueList.h"
 #include "values/text/NoteText.h"
 
@@ -53,6 +54,12 @@ int ToCents(double note, int target)
 IlderockEditor::IlderockEditor(YEditorContext& context)
     : YProductEditor(context), effect_(context.GetEffectAs<IlderockAudioEffectPlugin>())
 {
+}
+
+void IlderockEditor::DescribePanel(YPanelLayout& layout) const
+{
+    layout.SetGroup(IlderockAudioEffectPlugin::kTuningGroup, {.columns = {1, 1, 1}});
+    layout.SetGroup(IlderockAudioEffectPlugin::kEffectsGroup, {.framed = true, .columns = {1, 1, 1}});
 }
 
 void IlderockEditor::CreateControls(YControl& container)

@@ -18,6 +18,8 @@ class IlderockEditor final : public YProductEditor, public YEventTarget
 public:
     explicit IlderockEditor(YEditorContext& context);
 
+    void DescribePanel(YPanelLayout& layout) const override;
+
     void CreateControls(YControl& container) override;
     void DestroyControls(YControl& container) override;
     void OnIdle() override;

@@ -11,13 +11,11 @@ RingOscillator::RingOscillator(int index, std::span<YParameterDescription, kPara
     const YString name = FormatText("Oscillator {0}", index + 1);
     parameters_[kGroup].SetGroup(
         {.name = name,
-         .help = "<name>" + name + " panel</name> provides parameters of an oscillator used by ring modulator.",
-         .framed = index > 0});
+         .help = "<name>" + name + " panel</name> provides parameters of an oscillator used by ring modulator."});
     parameters_[kEnable].SetSwitch({.name = "Enable",
                                     .identifier = FormatText("enable{0}", index),
                                     .help = "<name>Enable checkbox</name> enables or disables the oscillator.",
-                                    .defaultValue = index == 0,
-                                    .layout = {.hidden = true}});
+                                    .defaultValue = index == 0});
     parameters_[kDepth].SetReal({.name = "Depth",
                                  .identifier = FormatText("depth{0}", index),
                                  .help = "<name>Depth</name> defines how powerful the oscillator is, thus this is the "

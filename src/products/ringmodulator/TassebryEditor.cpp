@@ -5,6 +5,7 @@
 #include "gui/window/control/YCaptionButton.h"
 #include "gui/window/control/YControl.h"
 #include "plugin/core/editor/YEditorContext.h"
+#include "plugin/core/editor/YPanelLayout.h"
 #include "plugin/core/editor/YParameterHandle.h"
 #include "plugin/core/editor/YPluginParameters.h"
 
@@ -25,6 +26,18 @@ TassebryEditor::TassebryEditor(YEditorContext& context) : YProductEditor(context
     {
         if (YParameterHandle* const enable = context.FindParameter(EnableIndex(oscillator)))
             enable->onChange.Connect(this, [this, oscillator] { Follow(oscillator); });
+    }
+}
+
+void TassebryEditor::DescribePanel(YPanelLayout& layout) const
+{
+    using Effect = TassebryAudioEffectPlugin;
+    for (int oscillator = 0; oscillator < Effect::kOscillatorCount; ++oscillator)
+    {
+        // The groups of the later oscillators stand beside the first one's.
+        layout.SetGroup(Effect::IndexOf(oscillator, RingOscillator::kGroup), {.framed = oscillator > 0});
+        // Its switch is the group's caption button.
+        layout.Set(Effect::IndexOf(oscillator, RingOscillator::kEnable), {.hidden = true});
     }
 }
 

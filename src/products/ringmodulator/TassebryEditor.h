@@ -16,6 +16,8 @@ class TassebryEditor final : public YProductEditor, public YEventTarget
 public:
     explicit TassebryEditor(YEditorContext& context);
 
+    void DescribePanel(YPanelLayout& layout) const override;
+
     void CreateControls(YControl& container) override;
     void DestroyControls(YControl& container) override;
 

@@ -25,8 +25,7 @@ GulvaneAudioEffectPlugin::GulvaneAudioEffectPlugin()
                                  .minimum = -1.0,
                                  .defaultValue = 0.3,
                                  .text = ParameterTextPercent,
-                                 .flags = {.updatesAll = false},
-                                 .layout = {.columns = {0, 3, 3}}});
+                                 .flags = {.updatesAll = false}});
     DescribeBandParameters();
     parameters_[kDelay].SetReal(
         {.name = "Delay",
@@ -42,7 +41,6 @@ GulvaneAudioEffectPlugin::GulvaneAudioEffectPlugin()
          .text = ParameterTextPercent,
          .flags = {.updatesAll = false}});
     description_.parameters = parameters_;
-    description_.layout.fillsPanel = true;
 }
 
 void GulvaneAudioEffectPlugin::DescribeBandParameters()

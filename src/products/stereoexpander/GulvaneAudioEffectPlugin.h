@@ -9,6 +9,17 @@
 class GulvaneAudioEffectPlugin : public YAudioEffectPlugin
 {
 public:
+    enum Parameter
+    {
+        kDepth,
+        kHighPassFrequency,
+        kLowPassFrequency,
+        kResonance,
+        kDelay,
+        kDelayDepth,
+        kParameterCount
+    };
+
     GulvaneAudioEffectPlugin();
 
     void OnParametersChanged() override;
@@ -21,17 +32,6 @@ protected:
     void Prepare(int channelCount, double sampleRate) override;
 
 private:
-    enum Parameter
-    {
-        kDepth,
-        kHighPassFrequency,
-        kLowPassFrequency,
-        kResonance,
-        kDelay,
-        kDelayDepth,
-        kParameterCount
-    };
-
     struct Side
     {
         ResonantBand band;

@@ -10,4 +10,6 @@ class GulvaneEditor final : public YProductEditor
 {
 public:
     explicit GulvaneEditor(YEditorContext& context);
+
+    void DescribePanel(YPanelLayout& layout) const override;
 };

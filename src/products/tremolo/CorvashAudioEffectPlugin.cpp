@@ -41,8 +41,7 @@ CorvashAudioEffectPlugin::CorvashAudioEffectPlugin()
                                          "ratio between dry and wet signals.",
                                  .defaultValue = 0.4,
                                  .text = ParameterTextPercent,
-                                 .flags = {.updatesAll = false},
-                                 .layout = {.columns = {0, 3, 3}}});
+                                 .flags = {.updatesAll = false}});
     DescribePhaseDifference(parameters_[kPhaseDifference], 0.0, true);
     parameters_[kInvert].SetSwitch({.name = "Invert tremolo phase",
                                     .identifier = "invert",

@@ -7,14 +7,6 @@
 class CorvashAudioEffectPlugin : public YModulationPluginBase
 {
 public:
-    CorvashAudioEffectPlugin();
-
-    void SerializeCustom(YXMLArchive archive) override;
-
-protected:
-    void ProcessModulated(const float* const* inputs, float* const* outputs, int frames) override;
-
-private:
     enum Parameter
     {
         kDepth,
@@ -25,6 +17,14 @@ private:
         kParameterCount = kSync + int{YAudioPluginHostSync::kParameterCount}
     };
 
+    CorvashAudioEffectPlugin();
+
+    void SerializeCustom(YXMLArchive archive) override;
+
+protected:
+    void ProcessModulated(const float* const* inputs, float* const* outputs, int frames) override;
+
+private:
     std::array<YParameterDescription, kParameterCount> parameters_;
     YBlockBuffer<float> gains_;
 };

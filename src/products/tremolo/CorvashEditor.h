@@ -9,4 +9,6 @@ class CorvashEditor final : public YModulationEditor
 {
 public:
     explicit CorvashEditor(YEditorContext& context);
+
+    void DescribePanel(YPanelLayout& layout) const override;
 };

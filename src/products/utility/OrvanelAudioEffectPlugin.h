@@ -10,16 +10,6 @@
 class OrvanelAudioEffectPlugin : public YAudioEffectPlugin
 {
 public:
-    OrvanelAudioEffectPlugin();
-
-    void OnParametersChanged() override;
-    void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
-    int GetTailLength() override;
-
-protected:
-    void Prepare(int channelCount, double sampleRate) override;
-
-private:
     enum Parameter
     {
         kBasic,
@@ -57,6 +47,16 @@ private:
         kParameterCount
     };
 
+    OrvanelAudioEffectPlugin();
+
+    void OnParametersChanged() override;
+    void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
+    int GetTailLength() override;
+
+protected:
+    void Prepare(int channelCount, double sampleRate) override;
+
+private:
     struct Channel
     {
         DCBlockerState dcBlocker;

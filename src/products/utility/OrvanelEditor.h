@@ -9,4 +9,6 @@ class OrvanelEditor final : public YProductEditor
 {
 public:
     explicit OrvanelEditor(YEditorContext& context);
+
+    void DescribePanel(YPanelLayout& layout) const override;
 };

@@ -34,28 +34,24 @@ OrvanelAudioEffectPlugin::OrvanelAudioEffectPlugin()
 
 void OrvanelAudioEffectPlugin::DescribeLevels()
 {
-    parameters_[kBasic].SetGroup({.name = "Basic",
-                                  .help = "<name>Basic panel</name> contains basic audio processing features.",
-                                  .columns = {1, 3, 3}});
+    parameters_[kBasic].SetGroup(
+        {.name = "Basic", .help = "<name>Basic panel</name> contains basic audio processing features."});
     parameters_[kVolume].SetReal({.name = "Volume",
                                   .identifier = "Volume",
                                   .help = "<name>Volume</name> defines input volume adjustment, which is basically "
                                           "only alternative to gain with different range.",
                                   .defaultValue = 1.0,
                                   .text = ParameterTextVolumeSquared,
-                                  .flags = kReadPerBlock,
-                                  .layout = {.bold = true}});
+                                  .flags = kReadPerBlock});
     parameters_[kGain].SetReal(GainOptions("Gain", "Gain", "<name>Gain</name> defines input gain."));
     parameters_[kGain].flags = kReadPerBlock;
     parameters_[kGain].flags.outputGain = true;
-    parameters_[kGain].layout.bold = true;
     parameters_[kPanorama].SetReal({.name = "Panorama",
                                     .identifier = "panorama",
                                     .help = "<name>Panorama</name> defines panorama applied on the input.",
                                     .minimum = -1.0,
                                     .text = ParameterTextPanorama,
-                                    .flags = kReadPerBlock,
-                                    .layout = {.bold = true}});
+                                    .flags = kReadPerBlock});
     parameters_[kPanoramaLeft].SetReal(
         {.name = "Panorama left",
          .identifier = "panoramaleft",
@@ -83,8 +79,7 @@ void OrvanelAudioEffectPlugin::DescribeChannelSwitches()
          .identifier = "InvertLeft",
          .help = "<name>Invert left channel</name> inverts sign of all samples in left channel. It is useful when "
                  "processing recordings, that are out-of-phase. It should not be used as a form of stereo-expansion.",
-         .flags = kReadPerBlock,
-         .layout = {.columns = {3, 3, 3}}});
+         .flags = kReadPerBlock});
     parameters_[kInvertRight].SetSwitch(
         {.name = "Invert right channel",
          .identifier = "InvertRight",
@@ -110,7 +105,6 @@ void OrvanelAudioEffectPlugin::DescribeDcBlocker()
              "bitspace, so it may be needed to remove it. However since it is a filter and you should minimize "
              "filtering of the audio, you should use it only when needed, not as a general precaution.",
          .enabled = &panelSwitches_[kDcBlocker],
-         .columns = {1, 1, 1},
          .flags = kReadPerBlock});
     parameters_[kDcQuality].SetReal(
         {.name = "Quality",
@@ -137,7 +131,6 @@ void OrvanelAudioEffectPlugin::DescribeDelay()
                                   .help = "<name>Delay panel</name> contains multiple ways of delaying the input "
                                           "signal. You may use it to fix phase problems, compensate for latency etc.",
                                   .enabled = &panelSwitches_[kDelay],
-                                  .framed = true,
                                   .flags = kNotRandomized});
     parameters_[kDelaySamples].SetInteger(
         {.name = "Samples",
@@ -186,7 +179,6 @@ void OrvanelAudioEffectPlugin::DescribeEnvelope()
          .help = "<name>Envelope panel</name> provides a simplified envelope detector. It doesn't make sense on its "
                  "own, but you can use it to prepare secondary input for a side-chain compressor for example.",
          .enabled = &panelSwitches_[kEnvelope],
-         .framed = true,
          .flags = kNotRandomized});
     parameters_[kAttack].SetReal({.name = "Attack",
                                   .identifier = "Attack",
@@ -252,8 +244,6 @@ void OrvanelAudioEffectPlugin::DescribeExpression()
                  "that this processing is much slower than using standard components and also the audio quality may be "
                  "worse. However it may server for specific purposes or testing new ideas.",
          .enabled = &panelSwitches_[kExpression],
-         .framed = true,
-         .columns = {1, 1, 1},
          .flags = kNotRandomized});
     parameters_[kFormula].SetText(
         {.name = "Expression",
@@ -276,8 +266,7 @@ void OrvanelAudioEffectPlugin::DescribeExpression()
          .help =
              "<name>Parameter 1</name> defines variable <value>p1</value> (0..1), which may be used in the expression.",
          .text = ParameterTextPercent,
-         .flags = kReadPerBlock,
-         .layout = {.columns = {0, 2, 2}}});
+         .flags = kReadPerBlock});
     parameters_[kFormulaParameter2].SetReal(
         {.name = "Parameter 2",
          .identifier = "Param2",

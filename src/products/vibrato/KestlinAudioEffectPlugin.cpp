@@ -24,8 +24,7 @@ KestlinAudioEffectPlugin::KestlinAudioEffectPlugin()
                                  .identifier = "depth",
                                  .help = "<name>Depth</name> defines how powerful the effect is.",
                                  .defaultValue = 0.4,
-                                 .text = ParameterTextPercent,
-                                 .layout = {.columns = {0, 3, 3}}});
+                                 .text = ParameterTextPercent});
     DescribePhaseDifference(parameters_[kPhaseDifference], 0.0, false);
     parameters_[kTremolo].SetReal({.name = "Tremolo",
                                    .identifier = "tremolodepth",
@@ -42,8 +41,7 @@ KestlinAudioEffectPlugin::KestlinAudioEffectPlugin()
         {.name = "Invert tremolo phase",
          .identifier = "tremoloinvert",
          .help = "<name>Invert tremolo phase</name> inverts the resulting tremolo shape.",
-         .flags = {.updatesAll = false},
-         .layout = {.columns = {2, 3, 3}}});
+         .flags = {.updatesAll = false}});
     parameters_[kRealisticShapes].SetSwitch(
         {.name = "Simulate realistic shapes",
          .identifier = "ClassicMode",

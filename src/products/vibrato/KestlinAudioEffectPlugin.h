@@ -11,6 +11,19 @@
 class KestlinAudioEffectPlugin : public YModulationPluginBase
 {
 public:
+    enum Parameter
+    {
+        kDepth,
+        kRate,
+        kPhaseDifference,
+        kTremolo,
+        kTremoloPhase,
+        kInvertTremolo,
+        kRealisticShapes,
+        kSync,
+        kParameterCount = kSync + int{YAudioPluginHostSync::kParameterCount}
+    };
+
     KestlinAudioEffectPlugin();
 
     void OnParametersChanged() override;
@@ -27,19 +40,6 @@ protected:
 
 private:
     using Line = YAudioFilters::Vibrato<float>;
-
-    enum Parameter
-    {
-        kDepth,
-        kRate,
-        kPhaseDifference,
-        kTremolo,
-        kTremoloPhase,
-        kInvertTremolo,
-        kRealisticShapes,
-        kSync,
-        kParameterCount = kSync + int{YAudioPluginHostSync::kParameterCount}
-    };
 
     /// Returns the sweep as it stands after the block.
     YDelaySweep Sweep(int channel, double phaseOffset, const float* input, std::span<float> output);

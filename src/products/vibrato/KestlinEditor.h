@@ -9,4 +9,6 @@ class KestlinEditor final : public YModulationEditor
 {
 public:
     explicit KestlinEditor(YEditorContext& context);
+
+    void DescribePanel(YPanelLayout& layout) const override;
 };

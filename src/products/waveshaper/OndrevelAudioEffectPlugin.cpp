@@ -20,8 +20,7 @@ OndrevelAudioEffectPlugin::OndrevelAudioEffectPlugin()
                                           "ratio between dry and wet signals.",
                                   .defaultValue = 0.5,
                                   .text = ParameterTextPercent,
-                                  .flags = {.updatesAll = false},
-                                  .layout = {.columns = {0, 3, 3}}});
+                                  .flags = {.updatesAll = false}});
     parameters_[kInputGain].SetReal(GainOptions(
         "Input gain", "gain", "<name>Input gain</name> defines power modification applied on the incoming signal."));
     parameters_[kOutputGain].SetReal(
@@ -35,8 +34,7 @@ OndrevelAudioEffectPlugin::OndrevelAudioEffectPlugin()
                  "sound, however first modes have lower CPU consumption than the latter. Also the units on the "
                  "waveshaping graph are correct for squared mode only.",
          .names = kModeNames,
-         .orderKey = 1,
-         .layout = {.columns = {0, 4, 4}}});
+         .orderKey = 1});
     DescribeSwitches();
     shapeParameter_ = {.kind = YSpecialParameterKind::EnvelopeGraph,
                        .name = "Shape",
@@ -46,7 +44,6 @@ OndrevelAudioEffectPlugin::OndrevelAudioEffectPlugin()
 
     description_.parameters = parameters_;
     description_.specialParameters = {&shapeParameter_, 1};
-    description_.layout.fillsPanel = true;
     ResetShape();
 }
 
@@ -60,8 +57,7 @@ void OndrevelAudioEffectPlugin::DescribeSwitches()
                  "distortion on its own. Also note that it takes some time for the AGC to adjust the volume when "
                  "settings has been changed.",
          .orderKey = 62,
-         .flags = {.randomizable = false},
-         .layout = {.columns = {3, 3, 3}}});
+         .flags = {.randomizable = false}});
     parameters_[kAsymmetric].SetSwitch(
         {.name = "Asymmetric",
          .identifier = "Asymmetric",

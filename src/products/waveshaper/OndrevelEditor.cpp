@@ -3,6 +3,7 @@
 #include "core/text/Translation.h"
 #include "gui/graphs/editor/YGraphEditor.h"
 #include "plugin/core/editor/YEditorContext.h"
+#include "plugin/core/editor/YPanelLayout.h"
 #include "plugin/core/editor/YParameterHandle.h"
 #include "products/waveshaper/OndrevelAudioEffectPlugin.h"
 #include "values/text/ValueText.h"
@@ -35,6 +36,14 @@ OndrevelEditor::OndrevelEditor(YEditorContext& context)
 OndrevelEditor::~OndrevelEditor()
 {
     effect_.SetShapeEditor(nullptr);
+}
+
+void OndrevelEditor::DescribePanel(YPanelLayout& layout) const
+{
+    layout.fillsPanel = true;
+    layout.Set(OndrevelAudioEffectPlugin::kDryWet, {.columns = {0, 3, 3}});
+    layout.Set(OndrevelAudioEffectPlugin::kMode, {.columns = {0, 4, 4}});
+    layout.Set(OndrevelAudioEffectPlugin::kAutomaticGain, {.columns = {3, 3, 3}});
 }
 
 void OndrevelEditor::CreateControls(YControl& container)

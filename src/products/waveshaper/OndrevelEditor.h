@@ -17,6 +17,8 @@ public:
     explicit OndrevelEditor(YEditorContext& context);
     ~OndrevelEditor() override;
 
+    void DescribePanel(YPanelLayout& layout) const override;
+
     void CreateControls(YControl& container) override;
     void DestroyControls(YControl& container) override;
     void OnOutdated() override;

@@ -11,11 +11,14 @@
 #include "gui/window/control/YCaptionButton.h"
 #include "gui/window/style/YDrawerUsingStyle.h"
 #include "plugin/core/editor/YEditor.h"
+#include "plugin/core/editor/YPanelLayout.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
+#include "plugin/modulation/editor/YModulationEditor.h"
 #include "plugin/shell/OutputGainSetting.h"
 #include "products/compressor/HaldeenTraits.h"
 #include "products/limiter/SebboltTraits.h"
 #include "products/oscillator/BrindossTraits.h"
+#include "products/phaser/YelvaroAudioEffectPlugin.h"
 #include "products/phaser/YelvaroTraits.h"
 #include "products/utility/OrvanelTraits.h"
 #include "support/SoundMeasurement.h"
@@ -273,13 +276,25 @@ TEST_F(ProductEditor, ChoosesTheChannelModeAndTheEditorModeFromItsCaptionMenus)
     }
 }
 
+/// The phaser's editor with "Saturation" only on the page "Advanced settings", and "Feedback" on both pages.
+class AdvancedPhaserEditor final : public YModulationEditor
+{
+public:
+    using YModulationEditor::YModulationEditor;
+
+    void DescribePanel(YPanelLayout& layout) const override
+    {
+        YModulationEditor::DescribePanel(layout);
+        layout.Set(YelvaroAudioEffectPlugin::kSaturation, {.normal = false, .advanced = true});
+        layout.Set(YelvaroAudioEffectPlugin::kFeedback, {.advanced = true});
+    }
+};
+
 TEST_F(ProductEditor, ShowsAdvancedParametersInAWindowOfTheirOwn)
 {
-    ProductRig rig(kYelvaroTraits);
-    YParameterDescription& moved = Parameter(rig, "Saturation");
-    moved.layout = {.normal = false, .advanced = true};
-    YParameterDescription& shared = Parameter(rig, "Feedback");
-    shared.layout.advanced = true;
+    YProductTraits traits = kYelvaroTraits;
+    traits.createEditor = CreateProductEditor<AdvancedPhaserEditor>;
+    ProductRig rig(traits);
 
     YControl& editor = Open(rig);
     EXPECT_EQ(Control(rig, "Saturation"), nullptr);

@@ -92,7 +92,7 @@ TEST_F(ParameterPanel, CanMakeEveryGroupCollapsible)
 
 TEST_F(ParameterPanel, PutsEverythingIntoOneContainerWhenAsked)
 {
-    host.GetDescription().layout.split = true;
+    panel.layout.split = true;
     panel.singleContainer = true;
     panel.SetPlugin(&parameters);
     Show();

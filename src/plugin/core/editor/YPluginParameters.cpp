@@ -58,7 +58,7 @@ YPlugin& YPluginParameters::GetEffect() const
 
 YControl& YPluginParameters::GetContent() const
 {
-    const bool scrolls = scroller_ != nullptr && !host_->GetDescription().layout.fillsPanel;
+    const bool scrolls = scroller_ != nullptr && !layout.fillsPanel;
     return scrolls ? scroller_->GetContainer() : fillContainer_;
 }
 

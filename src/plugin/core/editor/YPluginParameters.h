@@ -3,6 +3,7 @@
 #include "gui/window/control/YPanel.h"
 #include "plugin/core/automation/YParameterView.h"
 #include "plugin/core/editor/ParameterControls.h"
+#include "plugin/core/editor/YPanelLayout.h"
 #include "plugin/core/parameters/YParameterDescription.h"
 #include "plugin/core/settings/YEditorMode.h"
 
@@ -60,6 +61,7 @@ public:
     YPluginParameters* GetAdvancedWindow() const noexcept { return advancedWindow_.get(); }
 
     // Read by the next SetPlugin().
+    YPanelLayout layout;            ///< the product editor's wishes; the advanced window gets them too
     bool groupsCollapsible = false; ///< every group can be collapsed, whatever its description asks
     bool singleContainer = false;   ///< one column "standard" at the left; the effect's controls fill the rest
 
@@ -72,7 +74,7 @@ private:
     /// One parameter as the panel shows it.
     struct Entry
     {
-        /// What is fixed in the parameter: its kind, names, range and layout.
+        /// What is fixed in the parameter: its kind, names and range.
         const YParameterDescription& Record() const noexcept;
 
         YParameterHandle* handle = nullptr;

@@ -18,6 +18,7 @@
 #include "plugin/core/effect/YPluginHost.h"
 
 #include <numeric>
+#include <ranges>
 
 namespace
 {
@@ -54,13 +55,16 @@ private:
     void CreateContainers();
     std::vector<int> GetOrder() const;
     bool IsShown(int index) const;
-    const YParameterLayout& GetLayout(int index) const { return entries_[index].Record().layout; }
+    const YParameterLayout& GetLayout(int index) const
+    {
+        return panel_.layout.Get(index, entries_[index].Record().kind);
+    }
 
     void StartFirstGrid(std::span<const int> order);
     void StartGrid(int columns);
     void AddParameter(int index, int position);
     YControl& AddButton(int index, int position);
-    void AddLabel(const YParameterDescription& description, YControl* control);
+    void AddLabel(int index, YControl* control);
     void AddGroup(int index, int position);
     void PlaceGroup(YControl& group, bool besidePrevious);
     YCaptionButton& AddCaptionSwitch(int index, YControl& group, const YString& name, const YContent& content,
@@ -113,15 +117,15 @@ void YPluginParameters::Builder::Build()
     if (panel_.page_ == Page::Main)
         AddSpecialEditors();
 
-    const auto isAdvanced = [](const Entry& entry) { return entry.Record().layout.advanced; };
-    if (panel_.page_ == Page::Main && std::ranges::any_of(entries_, isAdvanced))
+    const auto isAdvanced = [this](int index) { return GetLayout(index).advanced; };
+    if (panel_.page_ == Page::Main && std::ranges::any_of(std::views::iota(0, std::ssize(entries_)), isAdvanced))
         AddAdvancedWindow();
 }
 
 void YPluginParameters::Builder::CreateContainers()
 {
     YControl& target = panel_.GetContent();
-    const YPluginDescription::Layout& layout = panel_.host_->GetDescription().layout;
+    const YPanelLayout& layout = panel_.layout;
     main_ = panel_.effectContainer_ = &target;
     if (panel_.singleContainer)
     {
@@ -228,7 +232,7 @@ void YPluginParameters::Builder::AddParameter(int index, int position)
             ? YParameterControl{&AddButton(index, position), false}
             : CreateParameterControl(description, entry.shown, *current_, mode_, description.name, TextOf(entry));
     if (needsLabel)
-        AddLabel(description, control);
+        AddLabel(index, control);
     if (control == nullptr)
         return;
 
@@ -248,12 +252,13 @@ YControl& YPluginParameters::Builder::AddButton(int index, int position)
     return button;
 }
 
-void YPluginParameters::Builder::AddLabel(const YParameterDescription& description, YControl* control)
+void YPluginParameters::Builder::AddLabel(int index, YControl* control)
 {
+    const YParameterDescription& description = entries_[index].Record();
     const auto flags = mode_ == YEditorMode::Sliders ? YContent::kLabelFlags : YContent::kCenteredLabelFlags;
     auto& label =
         current_->AddChild<YStatic>(description.identifier + "Label", YContent(TranslateText(description.name), flags));
-    if (description.layout.bold)
+    if (GetLayout(index).bold)
         label.SetFont(YStdFont::Bold);
     if (mode_ == YEditorMode::Knobs)
         label.placement = {};
@@ -267,7 +272,7 @@ void YPluginParameters::Builder::AddGroup(int index, int position)
 {
     Entry& entry = entries_[index];
     const YParameterDescription& description = entry.Record();
-    const YParameterLayout& layout = description.layout;
+    const YParameterLayout& layout = GetLayout(index);
 
     auto& group = main_->AddChild<YPanel>("Group" + YString::FromInt(position), layout.hostsSwitches);
     group.minimalClientSize.width = kMinimalGroupWidth;
@@ -361,6 +366,7 @@ void YPluginParameters::Builder::AddAdvancedWindow()
     const YString title = TranslateText("Advanced settings");
     auto window = std::make_unique<YPluginParameters>(nullptr, panel_.host_->GetName() + "Advanced", true, true);
     window->mainPanel_ = &panel_;
+    window->layout = panel_.layout;
     window->SetControlType(YControlType::Window);
     window->CreateWindow(&panel_, title, false, {}, {1, 1});
     window->SetPlugin(panel_.parameters_, Page::Advanced);

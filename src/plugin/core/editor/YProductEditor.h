@@ -5,6 +5,7 @@
 
 class YControl;
 class YEditorContext;
+class YPanelLayout;
 
 /// The base of each product's editor, the face beside its effect class: it lives in the product's folder as
 /// `<Name>Editor.h/.cpp`, and the product's traits name its maker (`createEditor`, see CreateProductEditor()).
@@ -24,6 +25,10 @@ public:
 
     YProductEditor(const YProductEditor&) = delete;
     YProductEditor& operator=(const YProductEditor&) = delete;
+
+    /// Says how the parameter panel lays out the effect's parameters: their groups, grids, labels and pages. It runs
+    /// once, before the panel is built; what it leaves alone is shown plainly.
+    virtual void DescribePanel(YPanelLayout& /*layout*/) const {}
 
     /// Adds the product's own controls to the panel's area for them, which owns them. It runs each time the panel is
     /// built, after the parameters' controls; the frame's "UserControls" row (YEditorContext) is the other place.

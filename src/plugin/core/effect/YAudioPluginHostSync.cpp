@@ -32,8 +32,7 @@ void YAudioPluginHostSync::Initialize(std::span<YParameterDescription> parameter
         {.name = "Synchronization",
          .identifier = "sync" + suffix,
          .help = "<name>Synchronization panel</name> contains parameters for to-host synchronization.",
-         .enabled = &enabled_,
-         .columns = {3, 3, 3}});
+         .enabled = &enabled_});
     parameters_[kLength].SetList({.name = "Length",
                                   .identifier = "synclength__" + suffix,
                                   .help = "<name>Length</name> defines note length, therefore speed.",

@@ -12,15 +12,6 @@ class YMIDIProcessorBase;
 /// What an effect declares about itself, in its constructor. The effect owns everything that this points to.
 struct YPluginDescription
 {
-    /// How the generic editor shares its room between the parameters and the effect's own controls.
-    struct Layout
-    {
-        bool fillsPanel = false;  ///< no scrolling
-        bool split = false;       ///< the effect's controls get containers of their own, "user" and "right"
-        bool rightColumn = false; ///< "right" keeps its natural width
-        bool twoColumns = true;
-    };
-
     std::span<YParameterDescription> parameters;
     std::span<YSpecialParameterDescription> specialParameters;
 
@@ -30,7 +21,6 @@ struct YPluginDescription
     std::vector<YParameterDescription*> parametersByReference;
     std::vector<YSpecialParameterDescription*> specialParametersByReference;
 
-    Layout layout;
     bool followsHostTempo = false;
     bool suppliesChannelValues = false; ///< it writes YRampSet::factors for the meters
     int inputBusCount = 1;

@@ -19,8 +19,6 @@ void SetCommon(YParameterDescription& parameter, YParameterKind kind, const Opti
     parameter.flags = options.flags;
     if constexpr (requires { options.orderKey; })
         parameter.orderKey = options.orderKey;
-    if constexpr (requires { options.layout; })
-        parameter.layout = options.layout;
     if constexpr (requires { options.format; })
     {
         parameter.textFunction = options.text;
@@ -96,8 +94,6 @@ void YParameterDescription::SetGroup(const GroupOptions& options)
 {
     SetCommon(*this, YParameterKind::Group, options);
     group = {.enabled = options.enabled, .defaultValue = options.enabled != nullptr && *options.enabled};
-    layout.framed.fill(options.framed);
-    layout.columns = options.columns;
     presets.reset();
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/text/YString.h"
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <span>
@@ -62,23 +61,6 @@ struct YParameterFlags
     bool endsGroup = false;    ///< this record and the following ones lie outside the group before them
     bool enabled = true;       ///< its control takes input; effects clear this for what their mode does not use
     bool outputGain = false;   ///< in decibels; the automatic gain compensation can set it for good
-};
-
-/// Where and how the generic editor shows a parameter.
-struct YParameterLayout
-{
-    static constexpr int kModeCount = 3; ///< the editor modes: trackers, knobs, value buttons
-
-    bool bold = false;
-    bool hidden = false;
-    bool normal = true;    ///< with `advanced`: shown on the main page too
-    bool advanced = false; ///< shown in the advanced-settings window, which exists only if some record asks for it
-    bool collapsible = false;
-    bool hostsSwitches = true; ///< a group that takes later switches into its caption if they ask for it
-
-    std::array<bool, kModeCount> framed{false, false, false};
-    std::array<int, kModeCount> columns{}; ///< above 0: a new grid with this many parameters in a row starts here
-    std::array<int, kModeCount> shift{};   ///< places that the control moves from its position in the list
 };
 
 /// One parameter of an effect: what it is called, its range, and its current value.
@@ -213,7 +195,6 @@ struct YParameterDescription
     YString format;                    ///< the pattern of the value's text when there is no text function
     int orderKey = 0;                  ///< hosts number the parameters in a stable sort by this
     YParameterFlags flags;
-    YParameterLayout layout;
     bool interpolating = false;
 
     // Only the member that belongs to `kind` has a meaning.
@@ -242,7 +223,6 @@ struct YParameterDescription::RealOptions
     YString format;
     int orderKey = 0;
     YParameterFlags flags;
-    YParameterLayout layout;
 };
 
 struct YParameterDescription::IntegerOptions
@@ -258,7 +238,6 @@ struct YParameterDescription::IntegerOptions
     bool asSwitcher = false;
     int orderKey = 0;
     YParameterFlags flags;
-    YParameterLayout layout;
 };
 
 struct YParameterDescription::ListOptions
@@ -271,7 +250,6 @@ struct YParameterDescription::ListOptions
     bool asSelector = false;
     int orderKey = 0;
     YParameterFlags flags;
-    YParameterLayout layout;
 };
 
 struct YParameterDescription::SwitchOptions
@@ -284,7 +262,6 @@ struct YParameterDescription::SwitchOptions
     bool asCaptionButton = false;
     int orderKey = 0;
     YParameterFlags flags;
-    YParameterLayout layout;
 };
 
 struct YParameterDescription::GroupOptions
@@ -293,8 +270,6 @@ struct YParameterDescription::GroupOptions
     YString identifier;
     YString help;
     bool* enabled = nullptr; ///< its present state becomes the default
-    bool framed = false;
-    std::array<int, YParameterLayout::kModeCount> columns{1, 2, 2};
     int orderKey = 0;
     YParameterFlags flags;
 };
@@ -305,7 +280,6 @@ struct YParameterDescription::TextOptions
     YString identifier;
     YString help;
     YParameterFlags flags;
-    YParameterLayout layout;
 };
 
 /// A button has no value, so hosts do not see it and randomising passes it by.
@@ -317,5 +291,4 @@ struct YParameterDescription::ButtonOptions
     YParameterAction action;
     int orderKey = 0;
     YParameterFlags flags{.automatable = false, .randomizable = false};
-    YParameterLayout layout;
 };

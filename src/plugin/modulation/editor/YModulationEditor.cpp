@@ -4,6 +4,7 @@
 #include "core/threads/YLockGuard.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "plugin/core/editor/YEditorContext.h"
+#include "plugin/core/editor/YPanelLayout.h"
 #include "plugin/core/editor/YPluginParameters.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
 #include "plugin/modulation/YModulationPluginBase.h"
@@ -27,6 +28,12 @@ YModulationEditor::YModulationEditor(YEditorContext& context) : YProductEditor(c
 }
 
 YModulationEditor::~YModulationEditor() = default;
+
+void YModulationEditor::DescribePanel(YPanelLayout& layout) const
+{
+    layout.fillsPanel = true;
+    layout.SetGroup(GetContext().GetEffectAs<YModulationPluginBase>().GetFirstSyncIndex(), {.columns = {3, 3, 3}});
+}
 
 void YModulationEditor::CreateControls(YControl& /*container*/)
 {

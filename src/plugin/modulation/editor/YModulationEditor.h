@@ -19,6 +19,10 @@ public:
     explicit YModulationEditor(YEditorContext& context);
     ~YModulationEditor() override;
 
+    /// The panel fills the editor, and the "Synchronization" group shows three parameters a row. A product's editor
+    /// that adds to it calls this first.
+    void DescribePanel(YPanelLayout& layout) const override;
+
     void CreateControls(YControl& container) override;
 
     /// Opens the MIDI reset settings in a window of their own, in place of one that is open.

@@ -133,6 +133,8 @@ void YEditorFrame::CreateBody()
     if (const YProductEditorFactory create = plugin_.GetTraits().createEditor)
         productEditor_ = create(*this);
     plugin_.GetEffectHost().AttachEditor(productEditor_.get());
+    if (productEditor_ != nullptr)
+        productEditor_->DescribePanel(panel_->layout);
 
     panel_->SetPlugin(parameters_.get());
     parameters.SetPanel(parameters_.get());
