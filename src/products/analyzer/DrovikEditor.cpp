@@ -13,6 +13,7 @@
 #include "plugin/analyzer/display/YAnalyzerButtons.h"
 #include "plugin/analyzer/display/YAnalyzerDisplay.h"
 #include "plugin/analyzer/editor/YAdvancedSettings.h"
+#include "plugin/core/editor/EffectMeters.h"
 #include "plugin/core/editor/YEditorContext.h"
 #include "plugin/core/editor/YPanelLayout.h"
 #include "products/analyzer/DrovikAudioEffectPlugin.h"
@@ -86,18 +87,7 @@ void DrovikEditor::CreateMeters(YControl& container)
 
 void DrovikEditor::FollowFormat()
 {
-    int channelCount = YPeakMeter::kMaxChannels;
-    double sampleRate = 0.0;
-    {
-        const YLockGuard guard(effect_.GetLock());
-        if (effect_.IsPrepared())
-        {
-            channelCount = effect_.GetChannelCount();
-            sampleRate = effect_.GetSampleRate();
-        }
-    }
-    if (channelCount != meters_.GetChannelCount() || sampleRate != meters_.GetSampleRate())
-        meters_.SetChannels(channelCount, sampleRate);
+    FollowEffectChannels(meters_, effect_, YPeakMeter::kMaxChannels);
 }
 
 void DrovikEditor::FollowChannelWindow()

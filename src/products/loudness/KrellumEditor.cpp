@@ -12,6 +12,7 @@
 #include "gui/window/layouts/YLayoutClient.h"
 #include "gui/window/layouts/YLayoutOccupyBorder.h"
 #include "gui/window/layouts/YLayoutSide.h"
+#include "plugin/core/editor/EffectMeters.h"
 #include "plugin/core/editor/YEditorContext.h"
 #include "plugin/core/editor/YPanelLayout.h"
 #include "products/loudness/KrellumAudioEffectPlugin.h"
@@ -151,23 +152,15 @@ void KrellumEditor::OnSettingsChanged()
 
 void KrellumEditor::FollowEffect()
 {
+    // Before the first start of the processing the meters show every bar they have.
+    FollowEffectChannels(meters_, effect_, YPeakMeter::kMaxChannels);
     int mode = 0;
     double offset = 0.0;
-    int channelCount = YPeakMeter::kMaxChannels;
-    double sampleRate = 0.0;
     {
         const YLockGuard guard(effect_.GetLock());
         mode = static_cast<int>(effect_.scale);
         offset = effect_.offset;
-        if (effect_.IsPrepared())
-        {
-            channelCount = effect_.GetChannelCount();
-            sampleRate = effect_.GetSampleRate();
-        }
     }
-    // Before the first start of the processing the meters show every bar they have.
-    if (channelCount != meters_.GetChannelCount() || sampleRate != meters_.GetSampleRate())
-        meters_.SetChannels(channelCount, sampleRate);
     if (mode == shownMode_ && offset == shownOffset_)
         return;
     shownMode_ = mode;

@@ -1,13 +1,13 @@
 #include "products/scope/VaddickEditor.h"
 
 #include "core/text/Translation.h"
-#include "core/threads/YLockGuard.h"
 #include "gui/meters/LoudnessMeter.h"
 #include "gui/meters/MeterAxes.h"
 #include "gui/meters/PeakMeters.h"
 #include "gui/window/control/YSpacer.h"
 #include "gui/window/layouts/YLayoutClient.h"
 #include "gui/window/layouts/YLayoutOccupyBorder.h"
+#include "plugin/core/editor/EffectMeters.h"
 #include "plugin/core/editor/YEditorContext.h"
 #include "products/scope/VaddickAudioEffectPlugin.h"
 #include "products/scope/YAudioPhaseScope.h"
@@ -97,16 +97,5 @@ void VaddickEditor::OnIdle()
 void VaddickEditor::FollowChannels()
 {
     // The scope is stereo only, and before the first start of the processing too.
-    int channelCount = kStereoChannels;
-    double sampleRate = 0.0;
-    {
-        const YLockGuard guard(effect_.GetLock());
-        if (effect_.IsPrepared())
-        {
-            channelCount = effect_.GetChannelCount();
-            sampleRate = effect_.GetSampleRate();
-        }
-    }
-    if (channelCount != meters_.GetChannelCount() || sampleRate != meters_.GetSampleRate())
-        meters_.SetChannels(channelCount, sampleRate);
+    FollowEffectChannels(meters_, effect_, kStereoChannels);
 }
