@@ -1,6 +1,8 @@
 #include "gui/controls/values/YControlValue.h"
 #include "gui/controls/values/YKnob.h"
 #include "gui/dialogs/InstallDialogs.h"
+#include "gui/presets/YPresetWindow.h"
+#include "gui/window/control/YCaptionButton.h"
 #include "host/hosting/PluginLibrary.h"
 #include "host/hosting/Vst2Plugin.h"
 #include "host/hosting/Vst3Plugin.h"
@@ -104,6 +106,23 @@ public:
         WhenWaiting([this] { PressKey(YKey::Escape); });
         RunPresetMorph(*rig, rig->GetEditor());
     }
+
+    /// Keeps the new value as a preset and loads it back with a double click in the preset window.
+    void LoadInThePresetWindow()
+    {
+        rig->SetParameter(hostId, kValue);
+        rig->GetPresets()->AddPreset([](const YString&) { return YString("Quarter"); });
+        rig->SetParameter(hostId, 0.0);
+        rig->ProcessUpdate();
+        rig.host.automation.clear();
+        for (YCaptionButton& button : rig->GetEditor()->GetCaptionButtons())
+        {
+            if (button.name == "presetbutton")
+                Click(*style.GetCaptionButtonControl(button));
+        }
+        auto& list = dynamic_cast<YPresetWindow&>(ActiveWindow()).GetList();
+        DoubleClick(list, list.GetItemRect(0).GetTopLeft() + YPoint{4, 4});
+    }
 };
 
 TEST_P(EachSource, ReachesTheRecordTheSoundTheHostAndEveryControl)
@@ -135,13 +154,17 @@ TEST_P(EachSource, ReachesTheRecordTheSoundTheHostAndEveryControl)
 
 // The host stands for both interfaces, which reach the plug-in alike (ThroughInterface below takes each adapter); the
 // handle for every control beside the panel's: a graph, a meter's threshold, a modulator window. The morph window
-// between the settings slots sets parameters as the host does and tells the host of them itself.
+// between the settings slots sets parameters as the host does and tells the host of them itself; so does the preset
+// window when it loads a preset. The equalizer's band point graph edits bands, which hosts see through an adapter of
+// their own; TolvanetEditorBandsTest takes that route.
 INSTANTIATE_TEST_SUITE_P(ParameterRoute, EachSource,
                          testing::Values(Source{"Host", [](EachSource& test) { test.SetFromHost(); }, 0},
                                          Source{"Panel", [](EachSource& test) { test.TypeIntoKnob(); }, 1},
                                          Source{"OtherControl", [](EachSource& test) { test.SetFromHandle(); }, 1},
                                          Source{"LoadedState", [](EachSource& test) { test.LoadState(); }, 0},
-                                         Source{"MorphWindow", [](EachSource& test) { test.MorphInTheWindow(); }, 1}),
+                                         Source{"MorphWindow", [](EachSource& test) { test.MorphInTheWindow(); }, 1},
+                                         Source{"PresetWindow", [](EachSource& test) { test.LoadInThePresetWindow(); },
+                                                1}),
                          [](const testing::TestParamInfo<Source>& each) { return std::string(each.param.name); });
 
 TEST_F(ParameterRoute, AHandleKeepsItsRangeAndTellsNoOneOfNoChange)

@@ -7,6 +7,7 @@
 #include "gui/window/control/YPanel.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/equalizer/editor/YBandWindow.h"
+#include "plugin/equalizer/graphs/YBandGraph.h"
 #include "products/equalizer/TolvanetDisplay.h"
 #include "products/equalizer/TolvanetTraits.h"
 #include "support/SoundMeasurement.h"
@@ -142,6 +143,37 @@ TEST_F(TolvanetBandsTest, TheBandsPanelEditsTheSoundAndItsButtonsTellTheHost)
     EXPECT_EQ(Equalizer().bands[3].y, 0.0);
     EXPECT_EQ(Sent(), std::vector<YString>{"Equalizer band 4 - Gain 4"});
     EXPECT_NEAR(GainAt(hertz), 0.0, 0.05);
+}
+
+// The band point graph is one more place that changes parameters: a band dragged there is heard, the host hears once
+// of what moved and of nothing else, and the bands panel follows, though the host processes no audio meanwhile.
+TEST_F(TolvanetBandsTest, ABandDraggedInTheGraphIsHeardToldToTheHostAndShownInThePanel)
+{
+    ExpandBands();
+    const auto& gain = Find<YTracker>(Editor(), "gain4");
+    const double gainBefore = gain.GetNormalized();
+    const double frequency = Equalizer().bands[3].x;
+    const YBandGraph& graph = Display().GetEqualizerGraphs().GetBandGraph();
+    Drag(Display(), graph.GetPointPosition(3), {0, -40});
+    screen.Settle();
+
+    const int gainId = rig.Find("Equalizer band 4 - Gain 4");
+    EXPECT_GT(Equalizer().bands[3].y, 3.0);
+    EXPECT_EQ(Equalizer().bands[3].x, frequency);
+    EXPECT_EQ(Sent(), std::vector<YString>{"Equalizer band 4 - Gain 4"});
+    EXPECT_EQ(rig.host.automation.back().second, rig->GetParameter(gainId));
+    EXPECT_GT(gain.GetNormalized(), gainBefore);
+    EXPECT_EQ(gain.GetNormalized(), rig->GetParameter(gainId)) << "the panel follows";
+    EXPECT_NEAR(GainAt(std::pow(10.0, frequency)), Equalizer().bands[3].y, 0.5);
+
+    // A change of the host's own is shown and not echoed.
+    rig.host.automation.clear();
+    rig->SetParameter(gainId, 0.25);
+    rig->ProcessUpdate();
+    screen.Settle();
+    EXPECT_EQ(Equalizer().bands[3].y, -12.0);
+    EXPECT_EQ(gain.GetNormalized(), 0.25);
+    EXPECT_TRUE(rig.host.automation.empty()) << "not echoed";
 }
 
 TEST_F(TolvanetBandsTest, AreasMadeInTheEditorAreDrawnAndStored)
