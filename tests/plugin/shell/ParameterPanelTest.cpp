@@ -105,6 +105,19 @@ TEST_F(ParameterPanel, PutsEverythingIntoOneContainerWhenAsked)
     EXPECT_GT(GainControl(panel).GetCurrentSize().width, 0);
 }
 
+TEST_F(ParameterPanel, LaysTheParametersOutAsTheEditorDescribesThem)
+{
+    panel.layout.SetGroup(ResettableGain::kLevels, {.framed = true});
+    panel.layout.Set(ResettableGain::kGain, {.bold = true});
+    panel.layout.Set(ResettableGain::kReset, {.hidden = true});
+    panel.SetPlugin(&parameters);
+
+    EXPECT_NO_THROW(Find<YControl>(panel, "MainContainer")) << "a framed first group stands beside a container";
+    EXPECT_EQ(Find<YControl>(panel, "GainLabel").font, YStdFont::Bold);
+    EXPECT_EQ(panel.GetControl(ResettableGain::kReset), nullptr);
+    EXPECT_THROW(Find<YControl>(panel, "Button2"), std::exception);
+}
+
 TEST_F(ParameterPanel, GivesTheFocusToTheFirstControlOfANewPlugin)
 {
     for (const bool scrolls : {false, true})

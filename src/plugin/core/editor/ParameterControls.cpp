@@ -89,10 +89,11 @@ std::unique_ptr<YValue> MakeReal(const YParameterDescription& record, double& sh
     return number;
 }
 
-YParameterControl CreateNumberControl(const YParameterDescription& record, YControl& parent, YEditorMode mode,
-                                      const YString& label, std::unique_ptr<YValue> value)
+YParameterControl CreateNumberControl(const YParameterDescription& record, const YParameterLayout& layout,
+                                      YControl& parent, YEditorMode mode, const YString& label,
+                                      std::unique_ptr<YValue> value)
 {
-    if (record.kind == YParameterKind::Integer && record.integer.asSwitcher)
+    if (record.kind == YParameterKind::Integer && layout.asSwitcher)
         return {&parent.AddChild<YSwitcher>(record.identifier, std::move(value))};
     if (mode == YEditorMode::Sliders)
         return {&parent.AddChild<YTracker>(record.identifier, std::move(value))};
@@ -104,7 +105,8 @@ YParameterControl CreateNumberControl(const YParameterDescription& record, YCont
     return {&knob, false};
 }
 
-YParameterControl CreateListControl(const YParameterDescription& record, int& shown, YControl& parent)
+YParameterControl CreateListControl(const YParameterDescription& record, const YParameterLayout& layout, int& shown,
+                                    YControl& parent)
 {
     // A list takes the index that it finds as its default.
     const YParameterDescription::List& list = record.list;
@@ -112,7 +114,7 @@ YParameterControl CreateListControl(const YParameterDescription& record, int& sh
     auto value = std::make_unique<YValueList>(&shown, list.names);
     shown = index;
 
-    if (!list.asSelector)
+    if (!layout.asSelector)
         return {&parent.AddChild<YSwitcher>(record.identifier, std::move(value))};
 
     auto& selector = parent.AddChild<YSelector>(record.identifier, std::move(value));
@@ -121,11 +123,11 @@ YParameterControl CreateListControl(const YParameterDescription& record, int& sh
     return {&selector};
 }
 
-YParameterControl CreateSwitchControl(const YParameterDescription& record, bool& shown, YControl& parent,
-                                      const YString& label)
+YParameterControl CreateSwitchControl(const YParameterDescription& record, const YParameterLayout& layout, bool& shown,
+                                      YControl& parent, const YString& label)
 {
     const YContent content = TranslateText(label);
-    if (!record.toggle.asButton)
+    if (!layout.asButton)
         return {&parent.AddChild<YCheckBox>(record.identifier, content, &shown), false};
 
     auto& button = parent.AddChild<YButton>(record.identifier, content);
@@ -134,19 +136,21 @@ YParameterControl CreateSwitchControl(const YParameterDescription& record, bool&
     return {&button, false};
 }
 
-YParameterControl CreateByKind(const YParameterDescription& record, YShownParameterValue& shown, YControl& parent,
-                               YEditorMode mode, const YString& label, const YString& text)
+YParameterControl CreateByKind(const YParameterDescription& record, const YParameterLayout& layout,
+                               YShownParameterValue& shown, YControl& parent, YEditorMode mode, const YString& label,
+                               const YString& text)
 {
     switch (record.kind)
     {
     case YParameterKind::Real:
-        return CreateNumberControl(record, parent, mode, label, MakeReal(record, shown.real));
+        return CreateNumberControl(record, layout, parent, mode, label, MakeReal(record, shown.real));
     case YParameterKind::Integer:
-        return CreateNumberControl(record, parent, mode, label, MakeNumber(record, record.integer, shown.whole));
+        return CreateNumberControl(record, layout, parent, mode, label,
+                                   MakeNumber(record, record.integer, shown.whole));
     case YParameterKind::List:
-        return CreateListControl(record, shown.whole, parent);
+        return CreateListControl(record, layout, shown.whole, parent);
     case YParameterKind::Switch:
-        return CreateSwitchControl(record, shown.on, parent, label);
+        return CreateSwitchControl(record, layout, shown.on, parent, label);
     case YParameterKind::Text:
         return {&parent.AddChild<YEdit>(record.identifier, text)};
     default:
@@ -188,9 +192,10 @@ void YShownParameterValue::Set(YParameterKind kind, double value) noexcept
 }
 
 YParameterControl CreateParameterControl(const YParameterDescription& record, YShownParameterValue& shown,
-                                         YControl& parent, YEditorMode mode, const YString& label, const YString& text)
+                                         YControl& parent, YEditorMode mode, const YString& label, const YString& text,
+                                         const YParameterLayout& layout)
 {
-    const YParameterControl created = CreateByKind(record, shown, parent, mode, label, text);
+    const YParameterControl created = CreateByKind(record, layout, shown, parent, mode, label, text);
     if (created.control != nullptr)
         created.control->SetHelp(MakeHelp(record));
     return created;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugin/core/editor/YPanelLayout.h"
 #include "plugin/core/parameters/YParameterDescription.h"
 #include "plugin/core/settings/YEditorMode.h"
 
@@ -30,10 +31,11 @@ struct YParameterControl
 
 /// Adds the control that edits `shown` as a value of `record` to `parent`. A knob or a switch shows `label`, which
 /// is untranslated. A text parameter's edit starts with `text`, and is read from its YEdit. The record gives the kind,
-/// identifier, range and text conversion, and is never written; it and `shown` must outlive the control.
+/// identifier, range and text conversion, and is never written; it and `shown` must outlive the control. `layout`
+/// chooses among the controls that the kind offers.
 YParameterControl CreateParameterControl(const YParameterDescription& record, YShownParameterValue& shown,
                                          YControl& parent, YEditorMode mode, const YString& label,
-                                         const YString& text = {});
+                                         const YString& text = {}, const YParameterLayout& layout = {});
 
 /// The value control that shows a number in the editor mode: a slider, a knob or a value button.
 YValueControlKind GetValueControlKind(YEditorMode mode) noexcept;

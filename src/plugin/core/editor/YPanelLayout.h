@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 
+class YBitmap;
 enum class YParameterKind;
 
 /// How the parameter panel shows one parameter: its label, its page, and the grid or frame that starts with it. The
@@ -17,6 +18,13 @@ struct YParameterLayout
     bool advanced = false; ///< shown in the advanced-settings window, which exists only if some parameter asks for it
     bool collapsible = false;
     bool hostsSwitches = true; ///< a group that takes later switches into its caption if they ask for it
+
+    // The control, where the parameter's kind offers a choice.
+    bool asSwitcher = false;       ///< an integer: stepped with arrows, in place of a slider, knob or value button
+    bool asSelector = false;       ///< a list: every item in sight, in place of a switcher
+    bool asButton = false;         ///< a switch: a button that stays down, in place of a check box
+    bool asCaptionButton = false;  ///< a switch: a button in the caption of the latest group that hosts switches
+    const YBitmap* icon = nullptr; ///< a group's, at the right of its panel; not owned
 
     std::array<bool, kModeCount> framed{false, false, false}; ///< a group that stands beside the group before it
     std::array<int, kModeCount> columns{}; ///< above 0: a new grid with this many parameters in a row starts here

@@ -219,7 +219,8 @@ void YPluginParameters::Builder::AddParameter(int index, int position)
 {
     Entry& entry = entries_[index];
     const YParameterDescription& description = entry.Record();
-    if (description.kind == YParameterKind::Switch && description.toggle.asCaptionButton && switchHost_ != nullptr)
+    const YParameterLayout& layout = GetLayout(index);
+    if (description.kind == YParameterKind::Switch && layout.asCaptionButton && switchHost_ != nullptr)
     {
         YCaptionButton& button = AddCaptionSwitch(index, *switchHost_, description.identifier,
                                                   TranslateText(description.name), entry.shown.on);
@@ -227,10 +228,10 @@ void YPluginParameters::Builder::AddParameter(int index, int position)
         return;
     }
 
-    const auto [control, needsLabel] =
-        description.kind == YParameterKind::Button
-            ? YParameterControl{&AddButton(index, position), false}
-            : CreateParameterControl(description, entry.shown, *current_, mode_, description.name, TextOf(entry));
+    const auto [control, needsLabel] = description.kind == YParameterKind::Button
+                                           ? YParameterControl{&AddButton(index, position), false}
+                                           : CreateParameterControl(description, entry.shown, *current_, mode_,
+                                                                    description.name, TextOf(entry), layout);
     if (needsLabel)
         AddLabel(index, control);
     if (control == nullptr)
@@ -288,8 +289,8 @@ void YPluginParameters::Builder::AddGroup(int index, int position)
     else if (layout.framed[modeIndex_])
         group.AddLayout<YLayoutOccupyBorder>(kFramedGroupBorder);
 
-    if (description.group.icon != nullptr)
-        group.AddLayout<YLayoutRight>().Add(group.AddChild<YStatic>("icon", YContent(description.group.icon)));
+    if (layout.icon != nullptr)
+        group.AddLayout<YLayoutRight>().Add(group.AddChild<YStatic>("icon", YContent(layout.icon)));
     if (description.group.enabled != nullptr)
     {
         AddCaptionSwitch(index, group, "enable", YStdIcon::Enable, entry.shown.on);

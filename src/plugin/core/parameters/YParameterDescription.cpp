@@ -72,22 +72,19 @@ void YParameterDescription::SetInteger(const IntegerOptions& options)
 {
     SetCommon(*this, YParameterKind::Integer, options);
     const int start = options.defaultValue;
-    integer = {options.minimum, options.maximum, start, start, start, options.asSwitcher};
+    integer = {options.minimum, options.maximum, start, start, start};
 }
 
 void YParameterDescription::SetList(const ListOptions& options)
 {
     SetCommon(*this, YParameterKind::List, options);
-    list = {.names = options.names,
-            .defaultIndex = options.defaultIndex,
-            .index = options.defaultIndex,
-            .asSelector = options.asSelector};
+    list = {.names = options.names, .defaultIndex = options.defaultIndex, .index = options.defaultIndex};
 }
 
 void YParameterDescription::SetSwitch(const SwitchOptions& options)
 {
     SetCommon(*this, YParameterKind::Switch, options);
-    toggle = {options.defaultValue, options.defaultValue, options.asButton, options.asCaptionButton};
+    toggle = {options.defaultValue, options.defaultValue};
 }
 
 void YParameterDescription::SetGroup(const GroupOptions& options)

@@ -7,7 +7,6 @@
 #include <span>
 
 class YAutomationAdapter;
-class YBitmap;
 class YEventTarget;
 class YRandomPresetSource;
 struct YParameterDescription;
@@ -111,7 +110,6 @@ struct YParameterDescription
         int defaultValue = 0;
         int value = 0;
         int interpolatedValue = 0; ///< in force while `interpolating`
-        bool asSwitcher = false;
     };
 
     struct List
@@ -120,7 +118,6 @@ struct YParameterDescription
         int defaultIndex = 0;
         int index = 0;
         bool foundByName = false; ///< false after loading a state so old that it stores the index
-        bool asSelector = false;
 
         int GetCount() const noexcept { return static_cast<int>(names.size()); }
 
@@ -132,15 +129,12 @@ struct YParameterDescription
     {
         bool defaultValue = false;
         bool value = false;
-        bool asButton = false;
-        bool asCaptionButton = false;
     };
 
     struct Group
     {
         bool* enabled = nullptr; ///< the group's switch, kept by its owner; null for none
         bool defaultValue = false;
-        const YBitmap* icon = nullptr;
     };
 
     struct Button
@@ -235,7 +229,6 @@ struct YParameterDescription::IntegerOptions
     int defaultValue = 0;
     YParameterTextFunction text = nullptr;
     YString format;
-    bool asSwitcher = false;
     int orderKey = 0;
     YParameterFlags flags;
 };
@@ -247,7 +240,6 @@ struct YParameterDescription::ListOptions
     YString help;
     std::span<const char* const> names;
     int defaultIndex = 0;
-    bool asSelector = false;
     int orderKey = 0;
     YParameterFlags flags;
 };
@@ -258,8 +250,6 @@ struct YParameterDescription::SwitchOptions
     YString identifier;
     YString help;
     bool defaultValue = false;
-    bool asButton = false;
-    bool asCaptionButton = false;
     int orderKey = 0;
     YParameterFlags flags;
 };
