@@ -7,6 +7,7 @@
 #include "gui/editors/adsr/YADSREditor.h"
 #include "gui/editors/signal/YSignalGeneratorEditor.h"
 #include "gui/graphs/editor/YGraphEditor.h"
+#include "gui/presets/YPresetWindow.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/effect/YAudioPluginHostSync.h"
@@ -165,6 +166,66 @@ TEST_F(ModulatorEditorTest, RandomSettingsCanBeTakenBackOnce)
     retune(0.7);
     window.OnRandom(true);
     EXPECT_EQ(stored(), changed);
+}
+
+TEST_F(ModulatorEditorTest, ThePresetsButtonStoresAndLoadsTheSettingsOfThisModulator)
+{
+    LFOEditor& window = *OpenWindow(0);
+    std::vector<YString> buttons;
+    for (const YCaptionButton& button : window.GetCaptionButtons())
+        buttons.push_back(button.name);
+    EXPECT_EQ(buttons, (std::vector<YString>{"random", "copy", "paste", "presetbutton", "presetprevious", "presetnext",
+                                             "AutomationR", "AutomationW"}));
+    const auto retune = [&](double hertz) {
+        const YLockGuard guard(Modulator(0).GetLock());
+        Modulator(0).frequency.real.value = hertz;
+    };
+    const auto openPresets = [&] {
+        for (YCaptionButton& button : window.GetCaptionButtons())
+        {
+            if (button.name == "presetbutton")
+                Click(*style.GetCaptionButtonControl(button));
+        }
+        screen.Settle();
+        return FindShownWindow<YPresetWindow>("YModulatorpresets");
+    };
+
+    retune(0.7);
+    YPresetWindow* presets = openPresets();
+    ASSERT_NE(presets, nullptr);
+    EXPECT_EQ(presets->GetOwnerWindow(), &window);
+    WhenWaiting([this] {
+        Type("Slow");
+        PressKey(YKey::Enter);
+    });
+    Click(Find(presets->GetList(), "add"));
+    screen.Settle();
+
+    retune(3.0);
+    presets = openPresets();
+    ASSERT_NE(presets, nullptr);
+    ASSERT_EQ(presets->GetList().GetCount(), 1);
+    const YRect row = presets->GetList().GetItemRect(0);
+    Click(presets->GetList(), YPoint{(row.left + row.right) / 2, (row.top + row.bottom) / 2});
+    Click(Find(presets->GetList(), "load"));
+    screen.Settle();
+    {
+        const YLockGuard guard(Modulator(0).GetLock());
+        EXPECT_DOUBLE_EQ(Modulator(0).frequency.real.value, 0.7);
+    }
+    std::vector<YString> shownFrequency;
+    for (YControl* child : Find(window, "Frequency").GetChildren())
+    {
+        if (auto* value = dynamic_cast<YControlValue*>(child))
+            shownFrequency.push_back(value->GetContent().GetText());
+    }
+    ASSERT_FALSE(shownFrequency.empty());
+    EXPECT_EQ(shownFrequency.front(), "0.7000 Hz") << "the window shows the loaded settings";
+
+    // The preset window goes with the modulator's window.
+    const YControlPointer shown(openPresets());
+    OpenWindow(0);
+    EXPECT_FALSE(shown);
 }
 
 TEST_F(ModulatorEditorTest, TheModeTabChoosesTheModulatorsSource)

@@ -16,6 +16,7 @@
 #include "gui/dialogs/clipboard/YClipboardManagerT.h"
 #include "gui/editors/adsr/YADSREditor.h"
 #include "gui/editors/signal/YSignalGeneratorEditor.h"
+#include "gui/presets/YPresetUI.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "gui/window/input/YSystemEvent.h"
 #include "gui/window/layouts/YLayoutClient.h"
@@ -90,6 +91,7 @@ LFOEditor::LFOEditor(YLFO& modulator, YEditorMode mode, bool hasSideChain)
 
 LFOEditor::~LFOEditor()
 {
+    presets_.reset(); // its window has this one as owner
     advancedDetector_.reset();
     // The controls edit the mirrors, which go before the children would.
     {
@@ -112,6 +114,10 @@ void LFOEditor::BuildCaption()
     clipboard_->Setup(modulator_, "LFO", true);
     clipboard_->CreateButtons(*this, true, false);
     clipboard_->onChange.Connect(this, [this] { Actualise(); });
+
+    // The modulator's own presets, whose window stores and loads the settings of this modulator alone.
+    presets_ = std::make_unique<YPresetUI>(modulator_.presets);
+    presets_->CreatePresetsButton(*this);
 
     for (const auto& [name, text, flag] : {std::tuple{"AutomationR", " R ", &modulator_.automationRead},
                                            std::tuple{"AutomationW", " W ", &modulator_.automationWrite}})

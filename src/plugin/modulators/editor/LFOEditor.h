@@ -16,6 +16,7 @@ class YLFO;
 class YADSREditor;
 class YDynamicsProcessorAdvancedSettings;
 class YSignalGeneratorEditor;
+class YPresetUI;
 class YTabSet;
 template <typename T>
 class YClipboardManagerT;
@@ -98,6 +99,7 @@ private:
     bool hasRandomSnapshot_ = false;
 
     std::unique_ptr<YClipboardManagerT<YLFO>> clipboard_;
+    std::unique_ptr<YPresetUI> presets_; ///< the modulator's presets, with their window
     std::unique_ptr<YDynamicsProcessorAdvancedSettings> advancedDetector_; ///< "Advanced settings" of the follower
     YTargetListEditor<YLFOParameter>* targets_ = nullptr;
     YTabSet* modes_ = nullptr;
