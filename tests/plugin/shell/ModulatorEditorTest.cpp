@@ -243,6 +243,78 @@ TEST_F(ModulatorEditorTest, TheModeTabChoosesTheModulatorsSource)
     EXPECT_FALSE(Find(window, "Normal").IsShowing());
 }
 
+TEST_F(ModulatorEditorTest, APanelWithASwitchAndTheEnvelopesLevelsAreInUseOnlyWhenTheyApply)
+{
+    LFOEditor& window = *OpenWindow(0);
+    const auto flip = [&](YControl& panel) {
+        for (YCaptionButton& button : panel.GetCaptionButtons())
+        {
+            if (button.name == "enabled")
+                dynamic_cast<YButton&>(*style.GetCaptionButtonControl(button)).Click();
+        }
+        screen.Settle();
+    };
+    const auto page = [&](const char* name) -> YControl& {
+        for (YControl* shown : Find(window, "ModePanel").GetChildren())
+        {
+            if (shown->name == name)
+                return *shown;
+        }
+        throw std::logic_error("no page");
+    };
+    YLFO& modulator = Modulator(0);
+    const std::pair<YControl*, bool*> switched[] = {
+        {&Find(page("Follower"), "Project"), &modulator.follower.projection.enabled},
+        {&Find(page("Envelope"), "Project"), &modulator.envelope.projection.enabled},
+        {&Find(page("Random"), "Project"), &modulator.randomizer.projection.enabled},
+        {&Find(page("Pitch"), "Auto-tune"), &modulator.pitch.autoTune},
+    };
+    for (std::size_t index = 0; index < std::size(switched); ++index)
+    {
+        YControl& panel = *switched[index].first;
+        EXPECT_FALSE(panel.childrenEnabled) << panel.caption;
+        flip(panel);
+        EXPECT_TRUE(panel.childrenEnabled) << panel.caption;
+        const YLockGuard guard(modulator.GetLock());
+        EXPECT_TRUE(*switched[index].second) << panel.caption;
+        EXPECT_EQ(std::ranges::count_if(switched, [](const auto& other) { return *other.second; }), index + 1)
+            << "the other pages' switches stay as they were";
+    }
+    flip(*switched[0].first);
+    EXPECT_FALSE(switched[0].first->childrenEnabled);
+    {
+        const YLockGuard guard(modulator.GetLock());
+        EXPECT_FALSE(modulator.follower.projection.enabled);
+    }
+
+    // The envelope's levels and window matter only while the input's level starts it.
+    YControl& envelope = page("Envelope");
+    auto& trigger = Find<YControlValue>(envelope, "Mode");
+    for (const auto& [position, usesLevels] : {std::pair{0.0, false}, std::pair{1.0, true}})
+    {
+        trigger.SetNormalized(position);
+        trigger.PostChangeEvent();
+        screen.Settle();
+        for (const char* name : {"Threshold On", "Threshold Off", "RMSLength"})
+            EXPECT_EQ(Find(envelope, name).enabled, usesLevels) << name;
+        EXPECT_TRUE(Find(envelope, "LFOAmount").enabled);
+    }
+
+    // The follower's threshold slider sets the level that maximising compares with, and keeps it from the host.
+    rig.host.automation.clear();
+    auto& threshold = Find<YControlValue>(page("Follower"), "Threshold");
+    threshold.SetNormalized(0.5);
+    threshold.PostChangeEvent();
+    screen.Settle();
+    {
+        const YLockGuard guard(modulator.GetLock());
+        EXPECT_DOUBLE_EQ(modulator.follower.threshold.real.value, modulator.follower.threshold.real.FromPosition(0.5));
+    }
+    EXPECT_TRUE(rig.host.automation.empty());
+    EXPECT_TRUE(threshold.help.StartsWith("<name>Maximize</name>"));
+    EXPECT_NE(Find(page("Pitch"), "MinFrequencyRec").help, Find(page("Pitch"), "MinFrequency").help);
+}
+
 TEST_F(ModulatorEditorTest, TheEnvelopePagesShapeEditsTheEnvelopeThatNotesPlay)
 {
     LFOEditor& window = *OpenWindow(0);

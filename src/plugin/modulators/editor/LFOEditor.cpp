@@ -50,6 +50,23 @@ YPanel& AddSection(YControl& page, const char* name, const char* caption)
     panel.AddLayout<YLayoutGrid>(kSettingColumns);
     return panel;
 }
+
+/// A label and its control start a row of the grid, also after a knob that took one cell alone.
+void StartRow(YControl& parent)
+{
+    auto* const grid = dynamic_cast<YLayoutGrid*>(parent.GetLastLayout());
+    if (grid == nullptr || grid->GetRowCount() == 0)
+        return;
+    const int row = grid->GetRowCount() - 1;
+    int filled = -1;
+    for (int column = 0; column < grid->GetColumnCount(); ++column)
+    {
+        if (grid->GetCell(row, column) != nullptr)
+            filled = column;
+    }
+    if (filled >= 0 && filled < grid->GetColumnCount() - 1)
+        grid->SkipCells(grid->GetColumnCount() - 1 - filled);
+}
 } // namespace
 
 LFOEditor::LFOEditor(YLFO& modulator, YEditorMode mode, bool hasSideChain)
@@ -147,31 +164,16 @@ void LFOEditor::BuildModes(YControl& side)
 
     BuildNormalPage(AddPage(kPageNames[0], "Normal"));
 
-    YControl& follower = AddPage(kPageNames[1], "Follower");
-    YPanel& detector = AddSection(follower, "Detector", "Follower");
-    AddSettings(detector, modulator_.follower.GetSettings());
-    auto& advanced = follower.AddChild<YButton>("Advanced", YContent(TranslateText("Advanced detector settings")));
-    advanced.onClick.Connect(this, [this] { OnAdvancedDetectorSettings(); });
-    follower.AddLayout<YLayoutTop>().AddLoaded(advanced);
-    AddChoice(detector, "Mode", "Mode", modulator_.follower.mode).SetHelp(Help("FollowerMode"));
-    AddFlag(detector, "Maximize", "Maximize", modulator_.follower.maximize).SetHelp(Help("Maximize"));
-    AddSideChainOption(follower);
-
-    YControl& envelope = AddPage(kPageNames[2], "Envelope");
-    YPanel& trigger = AddSection(envelope, "EnvelopeSettings", "Envelope");
-    AddChoice(trigger, "Mode", "Mode", modulator_.envelope.trigger);
-    AddSettings(trigger, modulator_.envelope.GetSettings());
-    AddSideChainOption(envelope);
-    BuildEnvelopeShape(envelope);
+    BuildFollowerPage(AddPage(kPageNames[1], "Follower"));
+    BuildEnvelopePage(AddPage(kPageNames[2], "Envelope"));
 
     YControl& random = AddPage(kPageNames[3], "Random");
-    AddSettings(AddSection(random, "RandomSettings", "Random"), modulator_.randomizer.GetSettings());
+    YLFORandomizer& randomizer = modulator_.randomizer;
+    AddSettings(AddSection(random, "RandomSettings", "Random"),
+                std::array{&randomizer.speed, &randomizer.smoothness, &randomizer.lfoModulation});
+    AddProjection(random, randomizer.projection, "RandomProject");
 
-    YControl& pitch = AddPage(kPageNames[4], "Pitch");
-    YPanel& detection = AddSection(pitch, "Detector", "Pitch");
-    AddSettings(detection, modulator_.pitch.GetSettings());
-    AddFlag(detection, "AutoTune", "Auto-tune", modulator_.pitch.autoTune).SetHelp(Help("AutoTune"));
-    AddSideChainOption(pitch);
+    BuildPitchPage(AddPage(kPageNames[4], "Pitch"));
 
     modes_->onChange.Connect(this, [this] { OnModeChange(); });
 }
@@ -204,6 +206,98 @@ void LFOEditor::BuildNormalPage(YControl& page)
 
     midiReset_ = &page.AddChild<YMIDIResetProcessorEditor>(modulator_, modulator_.GetLock(), kind);
     page.AddLayout<YLayoutTop>().AddLoaded(*midiReset_);
+}
+
+void LFOEditor::BuildFollowerPage(YControl& page)
+{
+    YLFOFollower& follower = modulator_.follower;
+    YPanel& detector = AddSection(page, "Detector", "Follower");
+    AddSettings(detector, std::array{&follower.attack, &follower.release, &follower.hold, &follower.rmsLength,
+                                     &follower.levelMin, &follower.levelMax});
+    auto& advanced = detector.AddChild<YButton>("Advanced", YContent(TranslateText("Advanced detector settings")));
+    advanced.onClick.Connect(this, [this] { OnAdvancedDetectorSettings(); });
+    StartRow(detector);
+    if (auto* grid = dynamic_cast<YLayoutGrid*>(detector.GetLastLayout()))
+        grid->AddSpanning(advanced, grid->GetColumnCount());
+    AddSetting(detector, follower.lfoModulation);
+    AddSideChainOption(page);
+
+    YPanel& more = AddSection(page, "Advanced", "Advanced");
+    more.SetHelp(Help("AdvancedPanel"));
+    AddChoice(more, "Mode", "Mode", follower.mode).SetHelp(Help("FollowerMode"));
+    // The slider beside the box sets the threshold that maximisation compares with; hosts automate it elsewhere.
+    AddFlag(more, "Maximize", "Maximize", follower.maximize, false);
+    AddSetting(more, follower.threshold, true,
+               SettingUse{.mode = YEditorMode::Sliders, .isAutomated = false, .isLabelled = false})
+        .SetHelp(Help("Maximize"));
+
+    AddProjection(page, follower.projection, "FollowerProject");
+
+    YPanel& bandPass = AddSection(page, "BandPass", "Bandpass");
+    bandPass.SetHelp(Help("BandPass"));
+    AddSettings(bandPass, std::array{&follower.bandPassMin, &follower.bandPassMax, &follower.bandPassQ});
+}
+
+void LFOEditor::BuildEnvelopePage(YControl& page)
+{
+    YLFOEnvelope& envelope = modulator_.envelope;
+    YPanel& trigger = AddSection(page, "EnvelopeSettings", "Envelope");
+    AddChoice(trigger, "Mode", "Mode", envelope.trigger);
+    for (YParameterDescription* record : {&envelope.thresholdOn, &envelope.thresholdOff, &envelope.rmsLength})
+        audioTriggerControls_.push_back(&AddSetting(trigger, *record));
+    AddSetting(trigger, envelope.lfoModulation);
+    AddSideChainOption(page);
+    AddProjection(page, envelope.projection, "EnvelopeProject");
+    BuildEnvelopeShape(page);
+}
+
+void LFOEditor::BuildPitchPage(YControl& page)
+{
+    YLFOPitch& pitch = modulator_.pitch;
+    AddSettings(AddSection(page, "PitchRange", "Pitch"),
+                std::array{&pitch.minFrequency, &pitch.maxFrequency, &pitch.lfoModulation});
+    AddSideChainOption(page);
+
+    YPanel& detector = AddSection(page, "Detector", "Detector");
+    detector.SetHelp(Help("Detector"));
+    AddSettings(detector, std::array{&pitch.minRecognized, &pitch.maxRecognized, &pitch.stabilization, &pitch.speed,
+                                     &pitch.accuracy, &pitch.threshold});
+
+    YPanel& shift = AddSection(page, "Shift", "Shift");
+    shift.SetHelp(Help("Shift"));
+    AddSettings(shift, std::array{&pitch.shiftOctaves, &pitch.shiftSemitones, &pitch.shiftCents});
+
+    YPanel& autoTune = AddSwitchedSection(page, "Auto-tune", "Auto-tune", pitch.autoTune, Help("AutoTune"));
+    autoTune.SetHelp(Help("AutoTunePanel"));
+    AddSettings(autoTune, std::array{&pitch.autoTuneSpeed, &pitch.autoTuneDepth});
+}
+
+void LFOEditor::AddProjection(YControl& page, YLFOProjection& projection, std::string_view helpKey)
+{
+    YPanel& panel =
+        AddSwitchedSection(page, "Project", "Project onto the LFO shape", projection.enabled, Help("ProjectEnabled"));
+    panel.SetHelp(Help(helpKey));
+    AddSettings(panel, std::array{&projection.phase, &projection.intervalSize});
+}
+
+YPanel& LFOEditor::AddSwitchedSection(YControl& page, const char* name, const char* caption, bool& flag,
+                                      const YString& buttonHelp)
+{
+    YPanel& panel = AddSection(page, name, caption);
+    auto copy = std::make_shared<bool>(flag);
+    YCaptionButton& button = panel.AddCaptionButton(
+        std::make_unique<YCaptionButton>("enabled", YContent(YStdIcon::Enable), true, copy.get()));
+    button.help = buttonHelp;
+    button.onClick.Connect(this, [this, copy, &flag] {
+        {
+            const YLockGuard guard(modulator_.GetLock());
+            flag = *copy;
+        }
+        UpdateEnables();
+        PostChangeEvent();
+    });
+    switchedSections_.push_back({.panel = &panel, .shown = copy, .flag = &flag});
+    return panel;
 }
 
 void LFOEditor::BuildEnvelopeShape(YControl& page)
@@ -244,6 +338,11 @@ void LFOEditor::Watch(Mirror mirror)
 
 YControl& LFOEditor::AddSetting(YControl& parent, YParameterDescription& record, bool shortName)
 {
+    return AddSetting(parent, record, shortName, SettingUse{});
+}
+
+YControl& LFOEditor::AddSetting(YControl& parent, YParameterDescription& record, bool shortName, SettingUse use)
+{
     // A group's switch lives with the group's owner: it is edited as a flag.
     if (record.kind == YParameterKind::Group && record.group.enabled != nullptr)
     {
@@ -258,7 +357,7 @@ YControl& LFOEditor::AddSetting(YControl& parent, YParameterDescription& record,
     const YModulatorSettingText* text = FindModulatorSettingText(record.name);
     // A knob shows the short name: the page names its section already.
     const YString label = text != nullptr && shortName ? YString(text->label) : record.name;
-    YParameterControl made = CreateParameterControl(record, *shown, parent, mode_, label);
+    YParameterControl made = CreateParameterControl(record, *shown, parent, use.mode.value_or(mode_), label);
     if (made.control == nullptr && record.kind == YParameterKind::Switch)
     {
         // A switch that the panel would show in a caption sits here among the others.
@@ -269,8 +368,11 @@ YControl& LFOEditor::AddSetting(YControl& parent, YParameterDescription& record,
     if (made.control == nullptr)
         throw YException("The modulator's setting \"" + record.name + "\" has no control.");
     if (text != nullptr)
+    {
+        made.control->name = text->control;
         made.control->SetHelp(TranslateText(text->help));
-    if (made.needsLabel)
+    }
+    if (made.needsLabel && use.isLabelled)
         AddLabeledControl(parent, YContent(TranslateText(text != nullptr ? YString(text->label) : record.name)),
                           *made.control);
     else
@@ -278,7 +380,8 @@ YControl& LFOEditor::AddSetting(YControl& parent, YParameterDescription& record,
     Watch({.load = [shown, &record] { shown->Set(record.kind, record.GetEditorValue()); },
            .store = [shown, &record] { record.SetEditorValue(shown->Get(record.kind)); },
            .record = &record,
-           .control = made.control});
+           .control = made.control,
+           .isAutomated = use.isAutomated});
     return *made.control;
 }
 
@@ -296,26 +399,6 @@ void LFOEditor::AddSettings(YControl& parent, std::span<YParameterDescription* c
         AddSetting(parent, *record, alike == 1);
     }
 }
-
-namespace
-{
-/// A label and its control start a row of the grid, also after a knob that took one cell alone.
-void StartRow(YControl& parent)
-{
-    auto* const grid = dynamic_cast<YLayoutGrid*>(parent.GetLastLayout());
-    if (grid == nullptr || grid->GetRowCount() == 0)
-        return;
-    const int row = grid->GetRowCount() - 1;
-    int filled = -1;
-    for (int column = 0; column < grid->GetColumnCount(); ++column)
-    {
-        if (grid->GetCell(row, column) != nullptr)
-            filled = column;
-    }
-    if (filled >= 0 && filled < grid->GetColumnCount() - 1)
-        grid->SkipCells(grid->GetColumnCount() - 1 - filled);
-}
-} // namespace
 
 YControl& LFOEditor::AddFlag(YControl& parent, const char* name, const char* text, bool& record, bool inValueColumn)
 {
@@ -402,6 +485,9 @@ void LFOEditor::LoadMirrors()
     const YLockGuard guard(modulator_.GetLock());
     for (Mirror& mirror : mirrors_)
         mirror.load();
+    for (SwitchedSection& section : switchedSections_)
+        *section.shown = *section.flag;
+    audioTrigger_ = modulator_.envelope.trigger == YLFOEnvelopeMode::Audio;
     modeIndex_ = static_cast<int>(modulator_.mode);
     syncEnabled_ = modulator_.sync.GetParameter(YAudioPluginHostSync::kSwitch).IsOn();
 }
@@ -415,10 +501,11 @@ void LFOEditor::StoreMirror(Mirror& mirror)
         if (mirror.record != nullptr)
             mirror.record->ClampValue();
         modulator_.sync.Refresh();
+        audioTrigger_ = modulator_.envelope.trigger == YLFOEnvelopeMode::Audio;
         syncEnabled_ = modulator_.sync.GetParameter(YAudioPluginHostSync::kSwitch).IsOn();
     }
     // The host hears of it once the lock is released.
-    if (mirror.record != nullptr && mirror.record->adapter != nullptr)
+    if (mirror.isAutomated && mirror.record != nullptr && mirror.record->adapter != nullptr)
     {
         const int id = mirror.record->adapter->GetFirstID();
         plugin.SendAutomationToHost(id, plugin.GetParameter(id));
@@ -446,6 +533,12 @@ void LFOEditor::UpdateEnables()
     if (syncGroup_ != nullptr)
         syncGroup_->SetEnabled(!syncEnabled_);
     syncPanel_->childrenEnabled = syncEnabled_;
+    // A panel whose switch is off keeps its values, shown as out of use.
+    for (const SwitchedSection& section : switchedSections_)
+        section.panel->childrenEnabled = *section.shown;
+    // The levels and the window of the input matter only to an envelope that the audio starts.
+    for (YControl* control : audioTriggerControls_)
+        control->SetEnabled(audioTrigger_);
     if (placed)
         UpdateLayout();
 }

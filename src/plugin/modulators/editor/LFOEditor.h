@@ -9,9 +9,13 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 class YLayoutSwitch;
+class YPanel;
+struct YLFOProjection;
 class YLFO;
 class YADSREditor;
 class YDynamicsProcessorAdvancedSettings;
@@ -61,14 +65,39 @@ private:
         std::function<void()> store;
         YParameterDescription* record = nullptr; ///< of a value that hosts automate; null for another
         YControl* control = nullptr;
+        bool isAutomated = true; ///< whether the host hears of a change of `record`
+    };
+
+    /// How a setting's control shows and what it tells the host.
+    struct SettingUse
+    {
+        std::optional<YEditorMode> mode; ///< the window's when none is given
+        bool isAutomated = true;
+        bool isLabelled = true; ///< false puts the control alone into its cell
+    };
+
+    /// A panel with a switch in its caption, whose contents are in use only while the switch is on.
+    struct SwitchedSection
+    {
+        YControl* panel = nullptr;
+        std::shared_ptr<bool> shown; ///< what the switch shows
+        bool* flag = nullptr;        ///< the modulator's, written under the processing lock
     };
 
     void BuildCaption();
     void BuildModes(YControl& side);
     YControl& AddPage(const char* name, const char* caption);
     void BuildNormalPage(YControl& page);
+    void BuildFollowerPage(YControl& page);
+    void BuildEnvelopePage(YControl& page);
+    void BuildPitchPage(YControl& page);
+    /// The panel that places the level of the page's source on the oscillator's shape.
+    void AddProjection(YControl& page, YLFOProjection& projection, std::string_view helpKey);
+    YPanel& AddSwitchedSection(YControl& page, const char* name, const char* caption, bool& flag,
+                               const YString& buttonHelp);
     /// With `shortName` a knob shows the label that the page gives the setting in place of its whole name.
     YControl& AddSetting(YControl& parent, YParameterDescription& record, bool shortName = true);
+    YControl& AddSetting(YControl& parent, YParameterDescription& record, bool shortName, SettingUse use);
     void AddSettings(YControl& parent, std::span<YParameterDescription* const> records);
     /// In the column of the values, behind an empty label, unless `inValueColumn` is off.
     YControl& AddFlag(YControl& parent, const char* name, const char* text, bool& record, bool inValueColumn = true);
@@ -91,6 +120,9 @@ private:
     const YEditorMode mode_;
     const bool hasSideChain_;
     std::vector<Mirror> mirrors_;
+    std::vector<SwitchedSection> switchedSections_;
+    std::vector<YControl*> audioTriggerControls_; ///< in use only while an envelope follows the input's level
+    bool audioTrigger_ = false;
     int modeIndex_ = 0;
     bool syncEnabled_ = false;
     YAudioPluginHostSync::PanelSettings syncSettings_; ///< what the synchronisation panel edits

@@ -7,8 +7,9 @@
 /// How the modulator editor shows one of the modulator's settings.
 struct YModulatorSettingText
 {
-    const char* label; ///< beside the control, before translation
-    const char* help;  ///< STML, before translation
+    const char* control; ///< the name of its control
+    const char* label;   ///< beside the control, before translation
+    const char* help;    ///< STML, before translation
 };
 
 /// By the setting's name, such as "Follower - Attack"; null for a setting without a text of its own.
