@@ -204,6 +204,33 @@ void YBarMeter::PaintContent(YDrawer& drawer)
 
 // The ranges
 
+void YBarMeter::RangeBase::Paint(const YBarMeter& meter, YDrawer& drawer) const
+{
+    const Spans spans = GetSpans(low_, high_);
+    for (int index = 0; index < spans.count; ++index)
+    {
+        const Span& span = spans.items[static_cast<std::size_t>(index)];
+        meter.PaintSpan(drawer, span.low, span.high, GetColor(drawer, span.color));
+    }
+}
+
+bool YBarMeter::RangeBase::LooksAlike(const YBarMeter& meter, double low1, double high1, double low2,
+                                      double high2) const
+{
+    const Spans first = GetSpans(low1, high1);
+    const Spans second = GetSpans(low2, high2);
+    if (first.count != second.count)
+        return false;
+    for (std::size_t index = 0; index < static_cast<std::size_t>(first.count); ++index)
+    {
+        const Span& a = first.items[index];
+        const Span& b = second.items[index];
+        if (a.color != b.color || meter.GetCells(a.low, a.high) != meter.GetCells(b.low, b.high))
+            return false;
+    }
+    return true;
+}
+
 void YBarMeter::RangeBase::Update(YBarMeter& meter)
 {
     if (wantsActive_ != active_)
@@ -213,7 +240,14 @@ void YBarMeter::RangeBase::Update(YBarMeter& meter)
     }
     if (!active_)
         return;
-    // Only the cells between the old end and the new one change.
+    // A level that moves within a cell changes no pixel. Otherwise only the cells between the old end and the new
+    // one change.
+    if ((lowSource_ != low_ || highSource_ != high_) && LooksAlike(meter, low_, high_, lowSource_, highSource_))
+    {
+        low_ = lowSource_;
+        high_ = highSource_;
+        return;
+    }
     if (lowSource_ != low_)
     {
         meter.InvalidateRect(meter.GetSpanRect(std::min(low_, lowSource_), std::max(low_, lowSource_)));
@@ -231,16 +265,30 @@ YColor YBarMeter::RangeBase::Resolve(const YDrawer& drawer, YStdColor styleColor
     return literal.alpha != 0 ? literal : drawer.GetStdColor(styleColor);
 }
 
-void YBarMeter::RangeColor::Paint(const YBarMeter& meter, YDrawer& drawer) const
+YBarMeter::RangeBase::Spans YBarMeter::RangeColor::GetSpans(double low, double high) const
 {
-    meter.PaintSpan(drawer, low_, high_, Resolve(drawer, styleColor, literalColor));
+    Spans spans;
+    spans.Add(low, high, 0);
+    return spans;
 }
 
-void YBarMeter::Range2Colors::Paint(const YBarMeter& meter, YDrawer& drawer) const
+YColor YBarMeter::RangeColor::GetColor(const YDrawer& drawer, int /*index*/) const
 {
-    meter.PaintSpan(drawer, low_, std::min(high_, split), Resolve(drawer, styleColor1, literalColor1));
-    if (high_ > split)
-        meter.PaintSpan(drawer, std::max(low_, split), high_, Resolve(drawer, styleColor2, literalColor2));
+    return Resolve(drawer, styleColor, literalColor);
+}
+
+YBarMeter::RangeBase::Spans YBarMeter::Range2Colors::GetSpans(double low, double high) const
+{
+    Spans spans;
+    spans.Add(low, std::min(high, split), 0);
+    if (high > split)
+        spans.Add(std::max(low, split), high, 1);
+    return spans;
+}
+
+YColor YBarMeter::Range2Colors::GetColor(const YDrawer& drawer, int index) const
+{
+    return index == 0 ? Resolve(drawer, styleColor1, literalColor1) : Resolve(drawer, styleColor2, literalColor2);
 }
 
 void YBarMeter::Range3Colors::SetThresholds(double lower, double upper) noexcept
@@ -259,12 +307,26 @@ void YBarMeter::Range3Colors::Update(YBarMeter& meter)
     RangeBase::Update(meter);
 }
 
-void YBarMeter::Range3Colors::Paint(const YBarMeter& meter, YDrawer& drawer) const
+YBarMeter::RangeBase::Spans YBarMeter::Range3Colors::GetSpans(double low, double high) const
 {
-    meter.PaintSpan(drawer, low_, std::min(high_, threshold1_), Resolve(drawer, styleColor1, literalColor1));
-    if (high_ > threshold1_)
-        meter.PaintSpan(drawer, std::max(low_, threshold1_), std::min(high_, threshold2_),
-                        Resolve(drawer, styleColor2, literalColor2));
-    if (high_ > threshold2_)
-        meter.PaintSpan(drawer, std::max(low_, threshold2_), high_, Resolve(drawer, styleColor3, literalColor3));
+    Spans spans;
+    spans.Add(low, std::min(high, threshold1_), 0);
+    if (high > threshold1_)
+        spans.Add(std::max(low, threshold1_), std::min(high, threshold2_), 1);
+    if (high > threshold2_)
+        spans.Add(std::max(low, threshold2_), high, 2);
+    return spans;
+}
+
+YColor YBarMeter::Range3Colors::GetColor(const YDrawer& drawer, int index) const
+{
+    switch (index)
+    {
+    case 0:
+        return Resolve(drawer, styleColor1, literalColor1);
+    case 1:
+        return Resolve(drawer, styleColor2, literalColor2);
+    default:
+        return Resolve(drawer, styleColor3, literalColor3);
+    }
 }

@@ -2,7 +2,9 @@
 
 #include "gui/window/control/YControl.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 
 class YButton;
 class YContent;
@@ -87,6 +89,8 @@ private:
         int first; ///< the cell position nearest the start of the scale, in pixels along the bar
         int last;
         bool isVertical;
+
+        friend bool operator==(const CellRun&, const CellRun&) = default;
     };
 
     void AppendRange(std::unique_ptr<Range> range);
@@ -141,9 +145,32 @@ public:
     double GetLow() const noexcept { return low_; }
     double GetHigh() const noexcept { return high_; }
 
+    void Paint(const YBarMeter& meter, YDrawer& drawer) const final;
     void Update(YBarMeter& meter) override;
 
 protected:
+    /// A stretch of the scale painted in one of the range's colours.
+    struct Span
+    {
+        double low = 0.0;
+        double high = 0.0;
+        int color = 0; ///< the range's first, second or third
+    };
+
+    /// What the range paints from one value to another, in the order painted.
+    struct Spans
+    {
+        static constexpr int kMost = 3;
+
+        void Add(double low, double high, int color) noexcept { items[count++] = {low, high, color}; }
+
+        std::array<Span, kMost> items{};
+        int count = 0;
+    };
+
+    virtual Spans GetSpans(double low, double high) const = 0;
+    virtual YColor GetColor(const YDrawer& drawer, int index) const = 0;
+
     /// The literal colour when its alpha is not 0, else the style's colour.
     static YColor Resolve(const YDrawer& drawer, YStdColor styleColor, YColor literal);
 
@@ -151,6 +178,9 @@ protected:
     double high_ = 0.0;
 
 private:
+    /// Whether the two spans paint the same cells in the same colours.
+    bool LooksAlike(const YBarMeter& meter, double low1, double high1, double low2, double high2) const;
+
     double lowSource_ = 0.0;
     double highSource_ = 0.0;
 };
@@ -161,31 +191,33 @@ class YBarMeter::RangeColor : public RangeBase
 public:
     explicit RangeColor(YStdColor color = YStdColor::Shape) noexcept : styleColor(color) {}
 
-    void Paint(const YBarMeter& meter, YDrawer& drawer) const override;
-
     YStdColor styleColor;
     YColor literalColor; ///< used instead when its alpha is not 0
+
+protected:
+    Spans GetSpans(double low, double high) const override;
+    YColor GetColor(const YDrawer& drawer, int index) const override;
 };
 
 /// One colour up to a split of the scale, another above it.
 class YBarMeter::Range2Colors : public RangeBase
 {
 public:
-    void Paint(const YBarMeter& meter, YDrawer& drawer) const override;
-
     YStdColor styleColor1 = YStdColor::Shape;
     YStdColor styleColor2 = YStdColor::Red;
     YColor literalColor1; ///< used instead when its alpha is not 0
     YColor literalColor2;
     double split = 0.5;
+
+protected:
+    Spans GetSpans(double low, double high) const override;
+    YColor GetColor(const YDrawer& drawer, int index) const override;
 };
 
 /// Three colours, below, between and above two thresholds of the scale.
 class YBarMeter::Range3Colors : public RangeBase
 {
 public:
-    void Paint(const YBarMeter& meter, YDrawer& drawer) const override;
-
     /// Repaints the whole bar at the next refresh if they changed.
     void SetThresholds(double lower, double upper) noexcept;
     double GetLowerThreshold() const noexcept { return threshold1_; }
@@ -199,6 +231,10 @@ public:
     YColor literalColor1; ///< each used instead when its alpha is not 0
     YColor literalColor2;
     YColor literalColor3;
+
+protected:
+    Spans GetSpans(double low, double high) const override;
+    YColor GetColor(const YDrawer& drawer, int index) const override;
 
 private:
     double threshold1_ = 1.0 / 3.0;

@@ -172,4 +172,36 @@ TEST_F(BarMeterTest, ARefreshRepaintsOnlyTheCellsThatChanged)
     screen.Settle();
     EXPECT_TRUE(bar.clips.empty());
 }
+
+TEST_F(BarMeterTest, ALevelThatMovesWithinACellRepaintsOnlyWhenItsColourChanges)
+{
+    auto& bar = Place<WatchedBar>({10, 10, 19, 210}, "bar");
+    auto& two = bar.AddRange<YBarMeter::Range2Colors>();
+    two.SetSpan(0.0, 0.49);
+    bar.Refresh();
+    Show();
+    struct Case
+    {
+        double high;
+        bool repaints;
+    };
+    // 100 cells of 2 pixels; the split at 0.5 lies in the 50th.
+    const Case cases[] = {{0.4899, false}, {0.4949, false}, {0.4951, true}, {0.4999, false},
+                          {0.5011, true},  {0.5049, false}, {0.5051, true}};
+    for (const Case& c : cases)
+    {
+        bar.clips.clear();
+        two.SetHigh(c.high);
+        bar.Refresh();
+        screen.Settle();
+        EXPECT_EQ(!bar.clips.empty(), c.repaints) << c.high;
+        EXPECT_EQ(two.GetHigh(), c.high);
+    }
+    // What shows is what a bar painted whole shows.
+    const std::vector<int> red = Lit(bar, kRed);
+    bar.Invalidate();
+    screen.Settle();
+    EXPECT_EQ(Lit(bar, kRed), red);
+    EXPECT_EQ(red, Every(2, 100, 102));
+}
 } // namespace
