@@ -7,11 +7,13 @@
 #include "gui/controls/values/YValueButton.h"
 #include "gui/lists/InstallLists.h"
 #include "gui/lists/menus/YMenu.h"
+#include "gui/lists/stringtree/YStringListBoxWithTree.h"
 #include "gui/window/system/YPopupService.h"
 #include "plugin/modulators/editor/YLearnMenu.h"
 #include "plugin/modulators/editor/YTargetListEditor.h"
 #include "support/gui/styles/GalleryTest.h"
 
+#include <optional>
 #include <tuple>
 
 namespace
@@ -47,7 +49,26 @@ protected:
         return editor;
     }
 
-    /// Clicks the parameter in the menu that is open.
+    /// Clicks `control`, which opens the window "Select parameter" with `current` chosen, and chooses `parameter`
+    /// there, or cancels it for none.
+    void ChooseInSelector(YControl& control, int current, std::optional<int> parameter)
+    {
+        this->WhenWaiting([this, current, parameter] {
+            auto& selector = dynamic_cast<YStringListBoxWithTreeWindow&>(this->ActiveWindow());
+            EXPECT_EQ(selector.name, "ParameterSelector");
+            EXPECT_EQ(selector.GetChosenValue(), current);
+            if (!parameter)
+            {
+                this->PressKey(YKey::Escape);
+                return;
+            }
+            selector.SetItem(*parameter);
+            selector.EndModal(YModalValue::Ok);
+        });
+        this->Click(control);
+    }
+
+    /// Clicks the item in the menu that is open.
     void PickParameter(int index)
     {
         auto& menu = dynamic_cast<YMenu&>(this->ActiveWindow());
@@ -190,29 +211,35 @@ TEST_F(TargetListEditorTest, ShowsTheValuesAsTheEditorModeAsks)
     }
 }
 
-TEST_F(TargetListEditorTest, TheParameterButtonChoosesTheTargetsParameterFromAMenu)
+TEST_F(TargetListEditorTest, TheParameterButtonChoosesTheTargetsParameterInTheSelector)
 {
     auto& list = Open(plugin.modulators[0]).GetList();
     // An unticked target stays unticked: only its tick switches it on.
     list.ToggleCheck(0, true);
     screen.Settle();
-    Click(Part("Parameter"));
-    PickParameter(TestPlugin::kMix);
+    ChooseInSelector(Part("Parameter"), TestPlugin::kGain, TestPlugin::kMix);
     EXPECT_EQ(plugin.modulators[0].GetTarget(0).parameterName, "Mix");
     EXPECT_EQ(Part<YButton>("Parameter").GetContent().GetText(), "Mix");
     EXPECT_DOUBLE_EQ(plugin.modulators[0].GetTarget(0).valueBackup, plugin.GetParameter(TestPlugin::kMix));
     EXPECT_FALSE(plugin.modulators[0].GetTarget(0).enabled);
     EXPECT_EQ(list.GetItem(0).GetCheck(), YCheckBoxState::Off);
 
-    // "add" puts the new target after the selected one and selects it; a double click chooses anew.
-    Click(Part("add"));
-    PickParameter(TestPlugin::kDepth);
+    // "add" offers the first parameter, puts the new target after the selected one and selects it; cancelled, it adds
+    // nothing. A double click chooses anew.
+    ChooseInSelector(Part("add"), 0, std::nullopt);
+    EXPECT_EQ(plugin.modulators[0].GetTargetCount(), 3);
+    ChooseInSelector(Part("add"), 0, TestPlugin::kDepth);
     auto& editor = Part<YTargetListEditor<YLFOParameter>>("Targets");
     EXPECT_EQ(editor.GetSelected(), 1);
     EXPECT_EQ(editor.GetList().GetItem(1).text, "Depth");
     EXPECT_EQ(editor.GetList().GetItem(2).text, "Tone");
+    WhenWaiting([this] {
+        auto& selector = dynamic_cast<YStringListBoxWithTreeWindow&>(ActiveWindow());
+        EXPECT_EQ(selector.GetChosenValue(), TestPlugin::kTone);
+        selector.SetItem(TestPlugin::kGain);
+        selector.EndModal(YModalValue::Ok);
+    });
     DoubleClick(editor.GetList(), editor.GetList().GetItemRect(2).GetTopLeft() + YPoint{30, 2});
-    PickParameter(TestPlugin::kGain);
     EXPECT_EQ(plugin.modulators[0].GetTarget(2).parameterName, "Gain");
     EXPECT_DOUBLE_EQ(plugin.GetParameter(TestPlugin::kTone), 0.5);
 }

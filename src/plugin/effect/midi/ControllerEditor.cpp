@@ -9,13 +9,13 @@
 #include "gui/controls/values/YSwitcher.h"
 #include "gui/controls/values/YTracker.h"
 #include "gui/controls/windows/YDialogButtons.h"
-#include "gui/lists/stringtree/YStringListBoxWithTree.h"
 #include "gui/presets/YPresetUI.h"
 #include "gui/window/control/YControlPointer.h"
 #include "gui/window/control/YPanel.h"
 #include "gui/window/layouts/YLayoutClient.h"
 #include "gui/window/layouts/YLayoutGrid.h"
 #include "gui/window/layouts/YLayoutSide.h"
+#include "plugin/core/editor/ParameterSelector.h"
 #include "plugin/effect/presets/YPresetStepper.h"
 #include "values/choices/YValueEnum.h"
 #include "values/choices/YValueList.h"
@@ -642,15 +642,5 @@ bool YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::LoadPreset(YXMLIt
 
 int YAudioEffectPluginToAudioPluginAdapter::SelectParameter(YControl* parent, int current)
 {
-    YStringListBoxWithTreeWindow selector("ParameterSelector", TranslateText("Select parameter"),
-                                          TranslateText("Global"));
-    const int count = GetParameterCount();
-    for (int index = 0; index < count; ++index)
-        selector.AddString(GetParameterID(index).SplitNoCase(" - "), index);
-    if (current >= 0 && current < count)
-        selector.SetItem(current);
-    if (selector.ShowModal(parent) != YModalValue::Ok)
-        return -1;
-    const std::optional<std::int64_t> chosen = selector.GetChosenValue();
-    return chosen ? static_cast<int>(*chosen) : -1;
+    return ::SelectParameter(*this, parent, current);
 }

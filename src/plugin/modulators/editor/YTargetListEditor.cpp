@@ -13,13 +13,14 @@
 #include "gui/lists/listbox/ListBoxItems.h"
 #include "gui/lists/listbox/YListBoxT.h"
 #include "gui/window/control/YCaptionButton.h"
+#include "gui/window/control/YControlPointer.h"
 #include "gui/window/input/YSystemEvent.h"
 #include "gui/window/layouts/YLayoutClient.h"
 #include "gui/window/layouts/YLayoutGrid.h"
 #include "gui/window/layouts/YLayoutSide.h"
-#include "gui/window/system/YWindows.h"
 #include "plugin/core/automation/YAudioPluginAutomation.h"
 #include "plugin/core/editor/ParameterControls.h"
+#include "plugin/core/editor/ParameterSelector.h"
 #include "values/choices/YValueEnum.h"
 #include "values/numbers/YValuePercents.h"
 
@@ -28,8 +29,7 @@
 
 namespace
 {
-constexpr YSize kShapeSize{240, 160};  ///< room for the curve beside its preset buttons
-constexpr int kParameterMenuRows = 24; ///< a longer menu gets another column
+constexpr YSize kShapeSize{240, 160}; ///< room for the curve beside its preset buttons
 constexpr int kListWidth = 160;
 constexpr int kListShare = 40; ///< of the spare width, against the settings' 100
 constexpr int kMinimalRows = 8;
@@ -77,7 +77,6 @@ template <typename Target>
 YTargetListEditor<Target>::~YTargetListEditor()
 {
     // The controls edit `fields_`, which goes before the children would.
-    parameterMenu_.reset();
     DeleteChildren();
 }
 
@@ -442,7 +441,7 @@ template <typename Target>
 void YTargetListEditor<Target>::AssignParameter(int parameterIndex)
 {
     YAudioPluginAutomation& plugin = container_.GetOwner().GetPlugin();
-    if (parameterIndex < 0 || parameterIndex >= plugin.GetNumberOfVisibleParameters())
+    if (parameterIndex < 0 || parameterIndex >= plugin.GetParameterCount())
         return;
     {
         const YLockGuard guard(container_.GetLock());
@@ -461,7 +460,7 @@ template <typename Target>
 void YTargetListEditor<Target>::AddTarget(int parameterIndex)
 {
     YAudioPluginAutomation& plugin = container_.GetOwner().GetPlugin();
-    if (parameterIndex < 0 || parameterIndex >= plugin.GetNumberOfVisibleParameters())
+    if (parameterIndex < 0 || parameterIndex >= plugin.GetParameterCount())
         return;
     {
         const YLockGuard guard(container_.GetLock());
@@ -478,24 +477,23 @@ void YTargetListEditor<Target>::AddTarget(int parameterIndex)
 template <typename Target>
 void YTargetListEditor<Target>::ChooseParameter(bool adding)
 {
-    YAudioPluginAutomation& plugin = container_.GetOwner().GetPlugin();
-    const int count = plugin.GetNumberOfVisibleParameters();
-    parameterMenu_.reset();
-    parameterMenu_ = YWindows::Get().popups.createMenu(name + "Menu");
-    for (int index = 0; index < count; ++index)
-        parameterMenu_->AddChoice(YContent(plugin.GetParameterName(index)), index, true);
-    parameterMenu_->SetColumnCount((count + kParameterMenuRows - 1) / kParameterMenuRows);
-    menuAdds_ = adding;
-    parameterMenu_->GetMenuWindow().onClose.Connect(this, [this] {
-        // Null for a menu that closes because it is being replaced.
-        if (parameterMenu_ == nullptr)
-            return;
-        if (menuAdds_)
-            AddTarget(parameterMenu_->GetChoice());
-        else
-            AssignParameter(parameterMenu_->GetChoice());
-    });
-    parameterMenu_->GetMenuWindow().ShowModeless(this);
+    // A new target is offered the first parameter, as the list has no other to start from.
+    int current = 0;
+    if (!adding)
+    {
+        const YLockGuard guard(container_.GetLock());
+        if (selected_ < container_.GetTargetCount())
+            current = container_.GetTarget(selected_).parameterIndex;
+    }
+    const YControlPointer self(this);
+    const int chosen = SelectParameter(container_.GetOwner().GetPlugin(), this, current);
+    // The window may have gone while the selector was open.
+    if (!self || chosen < 0)
+        return;
+    if (adding)
+        AddTarget(chosen);
+    else
+        AssignParameter(chosen);
 }
 
 template class YTargetListEditor<YLFOParameter>;

@@ -16,7 +16,6 @@ class YCaptionButton;
 class YCheckBox;
 class YControlValue;
 class YEnvelopeEditorControl;
-class YPopupMenu;
 
 /// How the two editors that own a target list differ in it.
 struct YTargetListOptions
@@ -68,7 +67,8 @@ public:
     /// Inserts a target on that parameter after the selected one, and selects it.
     void AddTarget(int parameterIndex);
 
-    /// Opens the menu of the plug-in's parameters, whose choice is given to AddTarget() or AssignParameter().
+    /// Asks in the window "Select parameter" for one of the plug-in's parameters, and gives the choice to AddTarget()
+    /// or AssignParameter(). The window is modal: this editor may be gone when it returns.
     void ChooseParameter(bool adding);
 
     /// Tells the host where the settings of the first four targets stand, after the container has changed them.
@@ -135,8 +135,6 @@ private:
     YControl* settings_ = nullptr;
     std::vector<YControl*> rangeControls_; ///< with their labels, which banks have no use for
     bool bankMode_ = false;
-    std::unique_ptr<YPopupMenu> parameterMenu_;
-    bool menuAdds_ = false;
 };
 
 extern template class YTargetListEditor<YLFOParameter>;

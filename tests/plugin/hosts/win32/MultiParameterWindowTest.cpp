@@ -30,8 +30,9 @@ constexpr POINT kParameterButton{606, 211};
 constexpr POINT kFirstTick{27, 214};
 constexpr POINT kValueKnob{287, 271};
 
-// In the menu of parameters: "Wet", the second in its first row.
-constexpr POINT kWetEntry{225, 14};
+// In the window "Select parameter", which opens on the group "Global": the row "Wet" of its list, and "Ok".
+constexpr POINT kWetRow{250, 67};
+constexpr POINT kSelectorOk{115, 256};
 
 // In the learn menu, whose first three rows have a line of description each: "Reorder -> Multiparameter 4", the last.
 constexpr POINT kReorderToFourth{120, 216};
@@ -74,10 +75,15 @@ TEST_P(MultiParameterWindow, AChosenParameterWaitsForItsTickAndTheKnobsEditTheTa
     const HWND editor = ClickToOpen(window, static_cast<HWND>(window.GetEditorHandle()), kSecondButton);
     ASSERT_NE(editor, nullptr);
 
-    // A new multiparameter's one target is unticked; choosing "Wet" for it leaves it so.
-    const HWND parameters = ClickToOpen(window, editor, kParameterButton);
-    ASSERT_NE(parameters, nullptr);
-    ClickAt(parameters, kWetEntry);
+    // A new multiparameter's one target is unticked; choosing "Wet" for it leaves it so. The selector is modal: a
+    // timer chooses in it from inside its loop.
+    const OnNewWindow choose([](HWND selector) {
+        ClickAt(selector, kWetRow);
+        ClickAt(selector, kSelectorOk);
+        return true;
+    });
+    ClickAt(window, editor, kParameterButton);
+    ASSERT_TRUE(RunUntil(window, [&] { return choose.HasActed(); }));
     window.Run(100ms);
     EXPECT_EQ(WetTravel("MultiParameter 2"), 0.0);
 
