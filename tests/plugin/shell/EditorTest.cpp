@@ -36,10 +36,9 @@ protected:
 
     YControl& Open(ProductRig& rig)
     {
-        EXPECT_TRUE(rig->CreateEditor());
-        rig->SetEditorOpen(true);
-        Show(*rig->GetEditor());
-        return *rig->GetEditor();
+        YControl& editor = rig.OpenEditor();
+        Show(editor);
+        return editor;
     }
 
     /// The button that the style has made for the caption button with that text, which is empty for an icon.
