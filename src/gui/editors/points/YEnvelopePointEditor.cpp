@@ -27,6 +27,14 @@ int Truncate(double pixel) noexcept
     return TruncateToInt(pixel);
 }
 
+/// `value` of the range `minimum`..`maximum`, snapped by `snap`, which takes and gives a share of that range.
+template <typename Snap>
+double SnapWithin(double value, double minimum, double maximum, Snap snap)
+{
+    const double span = maximum - minimum;
+    return minimum + span * snap((value - minimum) * (1.0 / span));
+}
+
 } // namespace
 
 void YEnvelopePointEditor::SetEnvelope(YEnvelope& envelope)
@@ -78,8 +86,7 @@ double YEnvelopePointEditor::SnapX(YPointEditView& view, double value) const
     const YEnvelope& envelope = *envelope_;
     if (!envelope.snapToGridX)
         return value;
-    const double width = envelope.maxX - envelope.minX;
-    return envelope.minX + width * view.SnapToGridX((value - envelope.minX) * (1.0 / width));
+    return SnapWithin(value, envelope.minX, envelope.maxX, [&view](double share) { return view.SnapToGridX(share); });
 }
 
 double YEnvelopePointEditor::SnapY(YPointEditView& view, double value) const
@@ -87,8 +94,7 @@ double YEnvelopePointEditor::SnapY(YPointEditView& view, double value) const
     const YEnvelope& envelope = *envelope_;
     if (!envelope.snapToGridY)
         return value;
-    const double height = envelope.maxY - envelope.minY;
-    return envelope.minY + height * view.SnapToGridY((value - envelope.minY) * (1.0 / height));
+    return SnapWithin(value, envelope.minY, envelope.maxY, [&view](double share) { return view.SnapToGridY(share); });
 }
 
 int YEnvelopePointEditor::ColumnOf(const YPointEditView& view, const Point& point) const
