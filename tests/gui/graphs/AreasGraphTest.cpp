@@ -3,7 +3,9 @@
 #include "data/xml/YXMLItem.h"
 #include "gui/graphs/areas/YAreasGraph.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace
 {
@@ -129,6 +131,45 @@ TEST_F(AreasGraphTest, OutlinesInAContrastingBrightness)
     const YColor background = FixedStyle::BackgroundOf(YControlType::Control);
     // Over the fill, of the same alpha.
     EXPECT_EQ(outline.blue, MixChannel(MixChannel(background.blue, 40, 127), 220, 127));
+}
+
+TEST_F(AreasGraphTest, NamesStandOutFromTheirFillHoweverFaintOrBrightItIs)
+{
+    struct Case
+    {
+        const char* what;
+        YColor color;
+        double alpha;
+    };
+    const Case cases[] = {
+        {"a faint dark blue", YColor::FromRGB(0, 0, 255, 100), 0.5},
+        {"a faint orange", YColor::FromRGB(230, 120, 40, 100), 0.5},
+        {"an opaque yellow", YColor::FromRGB(255, 230, 0, 255), 1.0},
+        {"an opaque black", YColor::FromRGB(0, 0, 0, 255), 1.0},
+    };
+    const auto luminance = [](YColor color) { return (299 * color.red + 587 * color.green + 114 * color.blue) / 1000; };
+    Areas graph;
+    graph.maximizeRows = false;
+    Areas::Item& item = AddArea(graph, 0, 20, 20000, {});
+    item.height = 2;
+    editor.AddGraph(graph);
+    ShowWithoutGrid();
+    for (const Case& entry : cases)
+    {
+        item.color = entry.color;
+        graph.alpha = entry.alpha;
+        editor.Redraw();
+        const YRect& area = editor.GetDrawingArea();
+        const YColor fill = PixelAt(editor, {area.right - 4, area.bottom - 4});
+        // The name is drawn at the bottom left; its strongest pixel against the fill tells whether it can be read.
+        int contrast = 0;
+        for (int y = area.bottom - 1; y > area.bottom - 20; --y)
+        {
+            for (int x = area.left + 2; x < area.left + 40; ++x)
+                contrast = std::max(contrast, std::abs(luminance(PixelAt(editor, {x, y})) - luminance(fill)));
+        }
+        EXPECT_GE(contrast, 120) << entry.what;
+    }
 }
 
 TEST_F(AreasGraphTest, NamesKeepClearOfAStripAlongTheBottomButStayInTheirArea)

@@ -13,12 +13,6 @@ constexpr int kMarkerRadius = 4;
 constexpr int kMarkLength = 8;
 constexpr int kLightPixel = 128; ///< luminance from which the marker turns black
 
-/// ITU-R BT.601 weights in 16-bit fixed point.
-int LuminanceOf(YColor color) noexcept
-{
-    return (19595 * color.red + 38469 * color.green + 7471 * color.blue) >> 16;
-}
-
 std::uint8_t ToChannel(int coordinate) noexcept
 {
     return static_cast<std::uint8_t>(std::clamp(coordinate, 0, kTop));

@@ -59,6 +59,12 @@ constexpr YColor MixRGB(YColor from, YColor to, int weight) noexcept
                            MixChannel(from.blue, to.blue, weight), from.alpha);
 }
 
+/// The brightness of red, green and blue with the ITU-R BT.601 weights in 16-bit fixed point, 0 to 255.
+constexpr int LuminanceOf(YColor color) noexcept
+{
+    return (19595 * color.red + 38469 * color.green + 7471 * color.blue) >> 16;
+}
+
 /// MixChannel() on all four channels.
 constexpr YColor MixRGBA(YColor from, YColor to, int weight) noexcept
 {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 namespace
 {
@@ -65,6 +66,15 @@ YColor OutlineColor(YColor color, int alpha)
                                                : std::max(hsv.value - kOutlineContrast, 0);
     hsv.value = static_cast<std::uint8_t>(value);
     return HSVToBGR(hsv, static_cast<std::uint8_t>(alpha));
+}
+
+/// Of the style's light and dark colours, the one that differs more in brightness from the fill as it shows.
+YColor NameColor(const YDrawer& drawer, YColor shownFill)
+{
+    const YColor light = drawer.GetStdColor(YStdColor::Light).WithAlpha(255);
+    const YColor dark = drawer.GetStdColor(YStdColor::Dark).WithAlpha(255);
+    const int shown = LuminanceOf(shownFill);
+    return std::abs(LuminanceOf(light) - shown) >= std::abs(LuminanceOf(dark) - shown) ? light : dark;
 }
 } // namespace
 
@@ -224,7 +234,11 @@ void YAreasGraphT<Value>::Paint(YGraphEditor& editor, YDrawer& drawer)
         YRect nameBox = box.Inset(1, 1);
         nameBox.bottom = std::max(std::min(nameBox.bottom, area.bottom - nameClearance),
                                   std::min(nameBox.bottom, nameBox.top + font.GetLineHeight()));
-        drawer.AlignedTextOut(font, nameBox, item.name, TextLayoutFlags::SingleLine | TextLayoutFlags::Bottom, outline);
+        // The name is written opaque over the fill as it shows, whatever lies under a faint one.
+        const YPoint under{(nameBox.left + nameBox.right) / 2,
+                           std::max(nameBox.top, nameBox.bottom - font.GetLineHeight() / 2)};
+        drawer.AlignedTextOut(font, nameBox, item.name, TextLayoutFlags::SingleLine | TextLayoutFlags::Bottom,
+                              NameColor(drawer, drawer.GetPixel(under)));
     }
 }
 

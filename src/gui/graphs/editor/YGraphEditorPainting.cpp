@@ -56,7 +56,7 @@ void DrawMarkLabel(YDrawer& drawer, const YAxisMark& mark, YColor color, std::op
 YColor HintBoxColor(YColor text)
 {
     const YColor inverse = text.Inverted();
-    const int grey = (19595 * inverse.red + 38469 * inverse.green + 7471 * inverse.blue) >> 16;
+    const int grey = LuminanceOf(inverse);
     return YColor::FromRGB(grey, grey, grey, text.alpha);
 }
 
