@@ -24,7 +24,7 @@ namespace
 // "Advanced detector settings".
 constexpr POINT kModulatorButton{150, 42};
 constexpr POINT kFollowerTab{150, 41};
-constexpr POINT kAdvancedButton{296, 480};
+constexpr POINT kAdvancedButton{271, 240};
 
 // In the window "Advanced settings": the side-chain equalizer's switch, and the middles of its fourth band's point,
 // the one band that is on, and of the third's.
