@@ -7,6 +7,7 @@
 #include "gui/editors/adsr/YADSREditor.h"
 #include "gui/editors/signal/YSignalGeneratorEditor.h"
 #include "gui/graphs/editor/YGraphEditor.h"
+#include "gui/lists/menus/YMenu.h"
 #include "gui/presets/YPresetWindow.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "plugin/core/editor/YEditor.h"
@@ -138,6 +139,70 @@ TEST_F(ModulatorEditorTest, LearnsTheMovedControlsAndIsHeardOnceSwitchedOn)
               rig.host.automation.end());
     const double swept = sound::Swing(Levels(1.0));
     EXPECT_GT(swept, 10.0 * still + 0.05);
+}
+
+TEST_F(ModulatorEditorTest, TheModulatorsMenuSwitchesAllRandomizesTheEnabledAndOpensTheirPresets)
+{
+    const auto stored = [&](int index) {
+        YXMLItem item("LFO");
+        Modulator(index).Serialize(YXMLArchive::Storing(item));
+        YMemoryStream stream;
+        item.Save(stream, YXMLLayout::Compact);
+        return std::string(stream.GetChars());
+    };
+    const auto choose = [&](int row) {
+        Click(Find(Editor(), "LFOMenu"));
+        auto& menu = dynamic_cast<YMenu&>(ActiveWindow());
+        EXPECT_EQ(menu.GetCount(), 4);
+        if (row < 0)
+        {
+            PressKey(YKey::Escape);
+            screen.Settle();
+        }
+        else
+        {
+            PickMenuItem(row);
+        }
+    };
+
+    // The first modulator sweeps "Wet" from where the user left it.
+    rig.Set("Wet", 0.3);
+    LFOEditor& window = *OpenWindow(0);
+    DriveWet(window);
+    window.HideWindow(); // off the menu button
+    Find<YCheckBox>(Editor(), "enable0").Toggle();
+    rig.Set("LFO 1 - Frequency", 1.0);
+    screen.Settle();
+    rig.Render(0.3);
+    ASSERT_NE(rig.Get("Wet"), 0.3);
+
+    choose(0); // "Enable modulators"
+    EXPECT_FALSE(rig->GetModulators().IsEnabled());
+    EXPECT_DOUBLE_EQ(rig.Get("Wet"), 0.3) << "switched off, the target is given back";
+    rig.Render(0.1);
+    EXPECT_DOUBLE_EQ(rig.Get("Wet"), 0.3);
+    choose(0);
+    EXPECT_TRUE(rig->GetModulators().IsEnabled());
+    EXPECT_DOUBLE_EQ(rig.Get("Wet"), 0.3) << "switching on changes nothing else";
+
+    const std::string first = stored(0);
+    const std::string second = stored(1);
+    choose(-1);
+    EXPECT_EQ(stored(0), first) << "a menu closed without a choice does nothing";
+    choose(2); // "Randomize (only enabled)"
+    EXPECT_NE(stored(0), first);
+    EXPECT_TRUE(Modulator(0).enabled.IsOn());
+    EXPECT_EQ(stored(1), second) << "the switched-off modulator keeps its settings";
+    EXPECT_FALSE(Modulator(1).enabled.IsOn());
+
+    choose(3); // "Presets"
+    YControl* const presets = FindShownWindow("YModulatorspresets");
+    ASSERT_NE(presets, nullptr);
+    const YControlPointer old(presets);
+    presets->HideWindow(); // off the button
+    choose(3);
+    EXPECT_FALSE(old) << "a second choice replaces the window";
+    EXPECT_EQ(ShownWindows("YModulatorspresets").size(), 1u);
 }
 
 TEST_F(ModulatorEditorTest, RandomSettingsCanBeTakenBackOnce)
@@ -689,6 +754,15 @@ TEST_P(ModulatorGallery, ModulatorEditor)
     Click(Find(Find(window, "Follower"), "Advanced"));
     Wait(100);
     SavePage("modulator-advanced-detector", *window.GetAdvancedDetectorSettings());
+    window.HideWindow(); // off the row of buttons
+    Find<YButton>(Find(Editor(), "lfo1"), "Menu").Click();
+    Wait(100);
+    SavePage("modulator-learn-menu", ActiveWindow());
+    PressKey(YKey::Escape);
+    Find<YButton>(Editor(), "LFOMenu").Click();
+    Wait(100);
+    SavePage("modulators-menu", ActiveWindow());
+    PressKey(YKey::Escape);
     Modulator(1).StartLearning(YLearnMode::Add);
     Wait(100); // the row as the editor shows it, the second modulator learning
     SavePage("modulator-buttons", Find(Editor(), "ModulatorButtons"));

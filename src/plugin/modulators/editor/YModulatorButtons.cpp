@@ -11,17 +11,11 @@
 #include "plugin/modulators/YModulatorSet.h"
 #include "plugin/modulators/editor/LFOEditor.h"
 #include "plugin/modulators/editor/ModulatorHelpTexts.h"
+#include "plugin/modulators/editor/YLearnMenu.h"
 
 namespace
 {
 constexpr int kButtonsPerRow = 8;
-
-/// The menu's own numbers for the learn menu; the learn modes follow from them.
-enum LearnCommand : std::int64_t
-{
-    kLearn = 0,
-    kClearAndLearn = 1,
-};
 } // namespace
 
 YModulatorButtons::YModulatorButtons(YControl& parent, YModulatorSet& modulators, Options options)
@@ -55,6 +49,7 @@ YModulatorButtons::YModulatorButtons(YControl& parent, YModulatorSet& modulators
         button.AddLayout<YLayoutLeft>().AddLoaded(enable);
 
         entry.button = &button;
+        entry.learnMenu = std::make_unique<YLearnMenu<YLFOParameter>>(modulators_[index]);
         row->AddLoaded(button);
     }
 
@@ -70,6 +65,8 @@ YModulatorButtons::~YModulatorButtons()
 {
     menu_.reset();
     presets_.reset();
+    for (Entry& entry : entries_)
+        entry.learnMenu.reset();
     for (int index = 0; index < static_cast<int>(entries_.size()); ++index)
         CloseEditor(index);
 }
@@ -116,33 +113,8 @@ void YModulatorButtons::OnButtonClick(int index)
 
 void YModulatorButtons::ShowLearnMenu(int index)
 {
-    YLFO& modulator = modulators_[index];
-    if (modulator.IsLearning())
-    {
-        modulator.StopLearning();
-        UpdateButtons();
-        return;
-    }
-
-    menu_.reset();
-    menu_ = std::make_unique<YMenu>("LearnMenu");
-    menu_->AddItem(TranslateText("Learn"), TranslateText("Records any parameters including ranges."), std::nullopt,
-                   kLearn);
-    menu_->AddItem(TranslateText("Clear & Learn"),
-                   TranslateText("Clears current parameters and then records parameters."), std::nullopt,
-                   kClearAndLearn);
-    menu_->onClose.Connect(this, [this, index] {
-        if (menu_ != nullptr && menu_->GetResult() != YMenu::kNoResult)
-            StartLearning(index, static_cast<int>(menu_->GetResult()));
-    });
-    menu_->ShowModeless(&parent_);
-}
-
-void YModulatorButtons::StartLearning(int index, int mode)
-{
-    // Learning adds and removes targets, which an open editor would show half done.
-    CloseEditor(index);
-    modulators_[index].StartLearning(mode == kClearAndLearn ? YLearnMode::Replace : YLearnMode::Add);
+    Entry& entry = entries_.at(static_cast<std::size_t>(index));
+    entry.learnMenu->OnButtonPressed(*entry.button);
     UpdateButtons();
 }
 

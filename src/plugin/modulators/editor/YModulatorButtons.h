@@ -11,7 +11,10 @@ class YButton;
 class YControl;
 class YMenu;
 class YModulatorSet;
+class YLFOParameter;
 class YPresetUI;
+template <typename Target>
+class YLearnMenu;
 
 /// The row of a plug-in's modulators in its editor: a button for each, captioned "Modulator 1" or, while it learns,
 /// "REC", with a switch at its left and a pencil at its right for the learn menu; and a last button with the menu of
@@ -74,10 +77,10 @@ private:
         YButton* button = nullptr;
         bool enabled = false; ///< what the switch shows
         std::unique_ptr<LFOEditor> editor;
+        std::unique_ptr<YLearnMenu<YLFOParameter>> learnMenu;
     };
 
     void OnEnableClick(int index);
-    void StartLearning(int index, int mode);
     void TellHostOfSwitch(int index);
 
     YControl& parent_;
