@@ -5,6 +5,7 @@
 #include "gui/controls/values/YSelector.h"
 #include "gui/controls/values/YTracker.h"
 #include "gui/dialogs/InstallDialogs.h"
+#include "gui/editors/InstallEditors.h"
 #include "gui/lists/menus/YMenu.h"
 #include "gui/presets/YPresetWindow.h"
 #include "gui/styles/captions/ControlCaptionInstance.h"
@@ -22,6 +23,7 @@
 #include "products/phaser/YelvaroTraits.h"
 #include "products/utility/OrvanelTraits.h"
 #include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
 #include "support/gui/styles/GalleryTest.h"
 #include "support/gui/styles/StyledTest.h"
 #include "support/plugin/shell/ProductEditorRig.h"
@@ -148,6 +150,48 @@ TEST_F(ProductEditor, TheFrameShowsTheWholeTitleAndKeepsTheBottomBarTight)
             auto& slots = Find<YSelector>(editor, "presets");
             EXPECT_LE(slots.size.width, slots.minimalSize.width) << traits->name;
         }
+        rig->DestroyEditor();
+    }
+}
+
+/// The span, in window coordinates, of what shows of the controls inside `control` that draw something of their own:
+/// those that show and have no showing control inside them, each cut to the controls around it. Empty if none shows.
+YRect ShownSpan(const YControl& control)
+{
+    YRect span;
+    for (const YControl* child : control.GetChildren())
+    {
+        if (!child->IsShowing())
+            continue;
+        const YRect inner = ShownSpan(*child);
+        span = span.United(inner.IsEmpty() ? YRect::FromSize(child->positionInWindow, child->GetCurrentSize()) : inner);
+    }
+    return span.Intersected(YRect::FromSize(control.positionInWindow, control.GetCurrentSize()));
+}
+
+// A host may open an editor before it has told the effect its rate, and keep it open while it starts the audio.
+TEST_F(ProductEditor, EveryEditorShowsItsBodyBeforeTheFirstPrepareAndAfterIt)
+{
+    InstallEditors(windows.popups);
+    for (const YProductTraits* traits : kEveryProduct)
+    {
+        ProductRig rig(*traits, ProductRig::kSampleRate, false);
+        YControl& editor = Open(rig);
+        rig->ProcessUpdate();
+        Wait(100);
+
+        auto& panel = Find(editor, "MainPluginParameters");
+        const YSize size = panel.GetCurrentSize();
+        const YRect shown = ShownSpan(panel);
+        ASSERT_FALSE(shown.IsEmpty()) << traits->name << ": the body is empty";
+        // The controls fill the body rather than leave most of it blank.
+        EXPECT_GE(2 * shown.GetWidth() * shown.GetHeight(), size.width * size.height) << traits->name;
+
+        rig.Prepare();
+        rig.Process(sound::Sine(440.0, ProductRig::kSampleRate, ProductRig::kBlockLength * 8, 0.5));
+        rig->ProcessUpdate();
+        Wait(100);
+        EXPECT_TRUE(panel.IsShowing()) << traits->name;
         rig->DestroyEditor();
     }
 }
