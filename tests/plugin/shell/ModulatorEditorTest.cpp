@@ -767,8 +767,15 @@ TEST_P(ModulatorGallery, ModulatorEditor)
     Wait(100); // the row as the editor shows it, the second modulator learning
     SavePage("modulator-buttons", Find(Editor(), "ModulatorButtons"));
 
-    const EditorModeScope knobs(*rig, YEditorMode::Knobs);
+    // The product shows knobs; a user may ask for sliders.
+    const EditorModeScope sliders(*rig, YEditorMode::Sliders);
     Wait(100);
-    SavePage("modulator-editor-knobs", *OpenWindow(0));
+    LFOEditor& fields = *OpenWindow(0);
+    dynamic_cast<YTabSet&>(Find(fields, "Mode")).SetValue(0, true);
+    Wait(100);
+    SavePage("modulator-editor-sliders", fields);
+    dynamic_cast<YTabSet&>(Find(fields, "Mode")).SetValue(1, true);
+    Wait(100);
+    SavePage("modulator-follower-page-sliders", fields);
 }
 } // namespace
