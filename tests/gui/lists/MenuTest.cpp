@@ -112,11 +112,32 @@ TEST_F(Menus, RowsOfOneColumnAreEachAsHighAsTheirText)
     ClickMenuItem(root, 3);
     EXPECT_EQ(root.GetResult(), 9);
 
-    // Columns that are asked for keep rows of one height, filled row by row.
+    // Columns that are asked for are filled row by row, each row as high as its tallest item: "Add" beside the
+    // separator in a plain row, "More" beside the described item in a tall one.
     root.SetColumnCount(2);
     root.ShowModeless(&window);
-    EXPECT_EQ(root.GetItemRect(1).top, root.GetItemRect(0).top);
-    EXPECT_EQ(root.GetItemRect(0).GetHeight(), root.GetItemRect(3).GetHeight());
+    const YRect add = root.GetItemRect(0);
+    EXPECT_EQ(root.GetItemRect(1).top, add.top);
+    EXPECT_EQ(add.GetHeight(), plain);
+    EXPECT_EQ(root.GetItemRect(1).GetHeight(), plain);
+    const YRect described = root.GetItemRect(3);
+    EXPECT_EQ(root.GetItemRect(2), described.Translated({add.left - described.left, 0}));
+    EXPECT_EQ(described.top, add.bottom + 1);
+    EXPECT_GT(described.GetHeight(), plain + plain / 2);
+    EXPECT_TRUE(root.contentRect.Contains(described));
+
+    // The pointer and the keys find each item where it is drawn.
+    const YPoint low{described.left + 3, described.bottom - 1};
+    MoveTo(root, low);
+    EXPECT_EQ(root.GetCurrent(), 3);
+    MoveTo(root, YPoint{add.left + 3, add.bottom - 1});
+    EXPECT_EQ(root.GetCurrent(), 0);
+    PressKey(YKey::Down);
+    EXPECT_EQ(root.GetCurrent(), 2);
+    ASSERT_NE(root.GetOpenSubMenu(), nullptr);
+    EXPECT_EQ(root.GetOpenSubMenu()->position.y, root.position.y + root.GetItemRect(2).top);
+    ClickMenuItem(root, 3);
+    EXPECT_EQ(root.GetResult(), 9);
 }
 
 TEST_F(Menus, OpensOnAScreenLowerThanOneRow)

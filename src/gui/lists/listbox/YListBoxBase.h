@@ -3,12 +3,15 @@
 #include "gui/lists/listbox/ListBoxItems.h"
 #include "gui/window/control/YControl.h"
 
+#include <vector>
+
 class YScrollBar;
 
 /// All of a list box that does not depend on the type of its items; see YListBoxT.
 ///
-/// Rows of one height fill the columns from left to right, and cost the same however long the list is. Rows that are
-/// each as high as their content run down one column and on into the next. An invalid index is ignored.
+/// Rows of one height fill the columns from left to right, and cost the same however long the list is; a derived list
+/// may give each such row a height of its own. Rows that are each as high as their content run down one column and on
+/// into the next. An invalid index is ignored.
 class YListBoxBase : public YControl
 {
 public:
@@ -115,6 +118,9 @@ protected:
     /// What a check box and its margins take from a row.
     int GetCheckColumnWidth() const;
     void SetRowHeightInPixels(int height) noexcept;
+    /// In pixels, by row of a list whose rows fill the columns from left to right: each row as high as its tallest
+    /// item. Rows past the end, or all of them when empty, are of the list's row height.
+    void SetGridRowHeights(std::vector<int> heights);
 
     YList<Row> items_;
     YScrollBar& scrollBar_;
@@ -127,6 +133,10 @@ private:
     bool ShowsCheckBox(int index) const { return itemChecks && IsValidIndex(index) && items_[index].hasCheckBox; }
 
     // YListBoxBaseGeometry.cpp
+    int GetGridRowHeight(int row) const;
+    int GetGridRowOffset(int firstRow, int row) const;
+    /// The row of equal-row layout that a height below the first one falls in.
+    int FindGridRow(int firstRow, int y) const;
     std::vector<YRect> FlowRows(int first) const;
     bool ShowsEndWhole(int first, const std::vector<YRect>& rows) const;
     int FindFlowedItem(int column, int y) const;
@@ -161,4 +171,5 @@ private:
     int shownCount_ = 0;           ///< at least in part
     int fullyShownCount_ = 0;
     std::vector<YRect> flowedRows_; ///< of the shown items, unless the rows are equal
+    std::vector<int> gridRowHeights_;
 };

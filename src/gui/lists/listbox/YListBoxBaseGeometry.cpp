@@ -66,9 +66,48 @@ YRect YListBoxBase::GetItemRect(int index) const
     if (fullyShownCount_ == 0)
         return {};
 
-    const YSize cell{columnWidth_, GetRowHeight()};
-    const YPoint offset{place % columnCount_ * cell.width, place / columnCount_ * cell.height};
-    return YRect::FromSize(contentRect.GetTopLeft() + offset, cell);
+    const int firstRow = topIndex_ / columnCount_;
+    const int row = index / columnCount_;
+    const YPoint offset{place % columnCount_ * columnWidth_, GetGridRowOffset(firstRow, row)};
+    return YRect::FromSize(contentRect.GetTopLeft() + offset, {columnWidth_, GetGridRowHeight(row)});
+}
+
+void YListBoxBase::SetGridRowHeights(std::vector<int> heights)
+{
+    gridRowHeights_ = std::move(heights);
+    for (int& height : gridRowHeights_)
+        height = std::max(height, 1);
+}
+
+int YListBoxBase::GetGridRowHeight(int row) const
+{
+    return row >= 0 && row < std::ssize(gridRowHeights_) ? gridRowHeights_[static_cast<std::size_t>(row)]
+                                                         : GetRowHeight();
+}
+
+int YListBoxBase::GetGridRowOffset(int firstRow, int row) const
+{
+    if (gridRowHeights_.empty())
+        return (row - firstRow) * GetRowHeight();
+    int offset = 0;
+    for (int between = firstRow; between < row; ++between)
+        offset += GetGridRowHeight(between);
+    return offset;
+}
+
+int YListBoxBase::FindGridRow(int firstRow, int y) const
+{
+    // Above the top, and past the rows that were measured, rows count as high as the style's.
+    if (gridRowHeights_.empty() || y < 0)
+        return firstRow + y / GetRowHeight();
+    int row = firstRow;
+    for (; row < std::ssize(gridRowHeights_); ++row)
+    {
+        if (y < GetGridRowHeight(row))
+            return row;
+        y -= GetGridRowHeight(row);
+    }
+    return row + y / GetRowHeight();
 }
 
 YRect YListBoxBase::GetItemBoxRect(int index) const
@@ -86,7 +125,7 @@ int YListBoxBase::ItemFromPoint(YPoint point) const
         return kNoItem;
     const YPoint inside = point - contentRect.GetTopLeft();
     const int column = std::clamp(inside.x / columnWidth_, 0, columnCount_ - 1);
-    const int index = HasEqualRows() ? topIndex_ + inside.y / GetRowHeight() * columnCount_ + column
+    const int index = HasEqualRows() ? FindGridRow(topIndex_ / columnCount_, inside.y) * columnCount_ + column
                                      : FindFlowedItem(column, point.y);
     return std::clamp(index, 0, GetCount() - 1);
 }
@@ -203,7 +242,10 @@ void YListBoxBase::UpdateScrollRange()
 
 void YListBoxBase::LayOutEqualRows()
 {
-    const auto [wholeRows, rest] = std::div(std::max(contentRect.GetHeight(), 0), GetRowHeight());
+    const int firstRow = topIndex_ / columnCount_;
+    const int room = std::max(contentRect.GetHeight(), 0);
+    const int wholeRows = FindGridRow(firstRow, room) - firstRow;
+    const int rest = room - GetGridRowOffset(firstRow, firstRow + wholeRows);
     fullyShownCount_ = columnCount_ * wholeRows;
     shownCount_ = fullyShownCount_ + (rest != 0 ? columnCount_ : 0);
 

@@ -109,21 +109,26 @@ void YMenu::Measure()
     const int maxColumns = std::max(room.width / columnWidth, 1);
     const int tallest = rowHeights_.empty() ? leastRow : std::ranges::max(rowHeights_);
 
-    // Columns that were asked for are filled row by row, and their rows are of one height; a single column's rows
-    // are each of their own.
+    // Columns that were asked for are filled row by row, each row as high as its tallest item; a single column's
+    // rows are each of their own.
     if (askedColumns_ > 1 || std::ranges::all_of(rowHeights_, [&](int height) { return height == tallest; }))
     {
+        // More columns than asked for only when the screen is too low for them.
+        int columns = std::clamp(askedColumns_, 1, maxColumns);
+        std::vector<int> gridRows = GetGridRows(columns);
+        while (columns < maxColumns && std::accumulate(gridRows.begin(), gridRows.end(), 0) > room.height)
+            gridRows = GetGridRows(++columns);
         rowHeights_.clear();
         SetRowHeightInPixels(tallest);
-        const int neededColumns = DivideRoundingUp(GetCount(), std::max(room.height / tallest, 1));
-        YListBoxT::SetColumnCount(std::min(std::max(neededColumns, GetColumnCount()), maxColumns));
-        const int rows = DivideRoundingUp(GetCount(), GetColumnCount());
-        contentSize_ = Larger(least, {GetColumnCount() * columnWidth, rows * tallest});
+        contentSize_ = Larger(least, {columns * columnWidth, std::accumulate(gridRows.begin(), gridRows.end(), 0)});
+        SetGridRowHeights(std::move(gridRows));
+        YListBoxT::SetColumnCount(columns);
     }
     else
     {
         // More columns only when the screen is too low for one, filled from the top down as a list flows them.
         SetRowHeightInPixels(0);
+        SetGridRowHeights({});
         int columns = 1;
         while (columns < maxColumns && !FlowedRowsFit(room.height, columns))
             ++columns;
@@ -135,6 +140,17 @@ void YMenu::Measure()
         contentSize_ = Larger(least, {columns * columnWidth, height});
     }
     CalculateMinimalSize();
+}
+
+std::vector<int> YMenu::GetGridRows(int columns) const
+{
+    std::vector<int> rows(static_cast<std::size_t>(DivideRoundingUp(static_cast<int>(rowHeights_.size()), columns)), 0);
+    for (std::size_t item = 0; item < rowHeights_.size(); ++item)
+    {
+        int& row = rows[item / static_cast<std::size_t>(columns)];
+        row = std::max(row, rowHeights_[item]);
+    }
+    return rows;
 }
 
 bool YMenu::FlowedRowsFit(int height, int columns) const

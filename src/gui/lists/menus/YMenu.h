@@ -23,8 +23,8 @@ public:
 
     void AddSeparator();
 
-    /// Columns that are asked for are filled row by row, in rows of one height. Without, a menu whose rows differ in
-    /// height shows each at its own, in one column while the screen is high enough.
+    /// Columns that are asked for are filled row by row, each row as high as its tallest item. Without, a menu whose
+    /// rows differ in height shows each at its own, in one column while the screen is high enough.
     void SetColumnCount(int count);
 
     /// Both open the menu at the pointer, in the owner's style.
@@ -59,6 +59,8 @@ protected:
 private:
     int GetArrowColumnWidth() const;
     void Measure();
+    /// Each row of the items filled row by row into that many columns, as high as its tallest item.
+    std::vector<int> GetGridRows(int columns) const;
     bool FlowedRowsFit(int height, int columns) const;
     void PrepareToShow(YPoint screenPoint, const YControl* styleSource);
 
