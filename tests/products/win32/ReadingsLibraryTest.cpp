@@ -2,9 +2,11 @@
 // show the true readings. This program cannot ask the library's controls for their texts, so it reads them off the
 // library's window: its own twin of the product, built from the same code and style, tells where a reading shows and
 // draws every text that the reading could show; the one drawn as the library shows it is what the library reads.
+// The twin also tells where to click in the library's window, as a user would.
 
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/labels/YStatic.h"
+#include "gui/controls/piano/YPiano.h"
 #include "gui/graphics/bitmaps/YBitmap.h"
 #include "gui/meters/YBarMeter.h"
 #include "gui/meters/YPeakMeter.h"
@@ -19,6 +21,7 @@
 #include "products/tuner/PelgrandEditor.h"
 #include "products/tuner/PelgrandTraits.h"
 #include "products/tuner/TunerNote.h"
+#include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/gui/styles/StyledTest.h"
 #include "support/plugin/shell/ProductRig.h"
@@ -131,6 +134,18 @@ protected:
     std::optional<double> ReadBar(const YString& meter, double low, double high)
     {
         return ReadNumber(*Twin<YPeakMeter::Item>(meter).GetChannelBar(0).GetTextButton(), low, high);
+    }
+
+    /// A click of the left button on the library's editor where the twin's `control` has `point`, and a few idle ticks.
+    void Click(YControl& control, YPoint point)
+    {
+        const YPoint at = control.GetScreenOrigin() - TwinEditor().GetScreenOrigin() + point;
+        const LPARAM where = MAKELPARAM(at.x, at.y);
+        const auto editor = static_cast<HWND>(window_->GetEditorHandle());
+        SendMessageW(editor, WM_MOUSEMOVE, 0, where);
+        SendMessageW(editor, WM_LBUTTONDOWN, MK_LBUTTON, where);
+        SendMessageW(editor, WM_LBUTTONUP, 0, where);
+        Idle();
     }
 
     /// The read-out below a meter's bars.
@@ -278,5 +293,36 @@ TEST_P(IlderockLibrary, ShowsTheNoteChosenForASineAndHowFarInputAndOutputLieFrom
         deviations[static_cast<std::size_t>(std::ranges::find(candidates, *shown) - candidates.begin())];
     EXPECT_NEAR(input, 30, 2);
     EXPECT_NEAR(output, 0, 5);
+}
+
+TEST_P(IlderockLibrary, AKeyClickedInItsEditorLeavesItsNoteOutOfWhatIsSungAndTellsTheHost)
+{
+    Plugin().SetParameter(Plugin().FindParameter("Automatic tuning - Depth"), 1.0);
+    Plugin().SetParameter(Plugin().FindParameter("Automatic tuning - Speed"), 1.0);
+    // The frequency that the library makes of a voice that sings at 450 Hz, between A4 and A#4 and nearer to A.
+    const auto corrected = [&] {
+        const sound::Signal voice = sound::Harmonics(450.0, kRate, sound::Frames(1.0, kRate), {0.4, 0.2});
+        const host::Channels heard = host::Render(Plugin(), {voice, voice}, static_cast<int>(voice.size()));
+        return sound::DominantFrequency(sound::Settled(heard[0]), kRate);
+    };
+    EXPECT_NEAR(corrected(), 440.0, 2.0);
+
+    constexpr int kA = 9;
+    auto& piano = Twin<YPiano>("piano");
+    std::optional<YPoint> key;
+    for (int y = piano.size.height - 1; y >= 0 && !key; --y)
+    {
+        for (int x = 0; x < piano.size.width && !key; ++x)
+        {
+            if (piano.KeyAt({x, y}) == kA)
+                key = YPoint{x, y};
+        }
+    }
+    ASSERT_TRUE(key.has_value());
+    Click(piano, *key);
+    const int noteA = Plugin().FindParameter("A");
+    ASSERT_GE(noteA, 0);
+    EXPECT_EQ(Plugin().GetParameter(noteA), 0.0) << "the host hears of the note";
+    EXPECT_NEAR(corrected(), 466.16, 2.0) << "the nearest note left is A#";
 }
 } // namespace
