@@ -28,6 +28,7 @@
 #include "support/gui/styles/StyledTest.h"
 #include "support/plugin/shell/ProductRig.h"
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -55,6 +56,9 @@ protected:
                     std::this_thread::yield();
                     continue;
                 }
+                // Many hosts send automation on the audio thread, between blocks.
+                if (automated_ >= 0)
+                    rig->SetParameter(automated_, (blocks_.load(std::memory_order_relaxed) % 4) / 4.0);
                 rig.ProcessBlock(input, left);
                 budget_.fetch_sub(1);
                 blocks_.fetch_add(1, std::memory_order_relaxed);
@@ -97,10 +101,20 @@ protected:
         return analyzer;
     }
 
+    /// The first real parameter of the product in the open editor, or null if it has none.
+    YParameterHandle* FindRealParameter()
+    {
+        const auto records = rig->GetEffect().GetDescription().parameters;
+        const auto real = std::ranges::find(records, YParameterKind::Real, &YParameterDescription::kind);
+        return real != records.end() ? rig->GetEditorContext()->FindParameter(static_cast<int>(real - records.begin()))
+                                     : nullptr;
+    }
+
     ProductRig rig{*GetParam()};
     YSpectralAnalyzerAdvanced* const analyzer = FindAnalyzer();
 
 private:
+    const int automated_ = rig->GetParameterCount() > 0 ? 0 : -1; ///< the host parameter that the host automates
     std::thread audio_;
     std::atomic<bool> stop_ = false;
     std::atomic<int> blocks_ = 0;
@@ -118,8 +132,8 @@ TEST_P(EditorUnderAudio, OpensAndClosesWhileAudioRuns)
         rig->SetEditorOpen(true);
         Show(*rig->GetEditor());
 
-        // A product without parameters has no handle to change.
-        YParameterHandle* const first = rig->GetEditorContext()->FindParameter(0);
+        // The user moves a control while the host automates another parameter, or the same one.
+        YParameterHandle* const edited = FindRealParameter();
         for (int tick = 0; tick < 3; ++tick)
         {
             AwaitBlocks(2);
@@ -132,8 +146,8 @@ TEST_P(EditorUnderAudio, OpensAndClosesWhileAudioRuns)
             {
                 EXPECT_GE(analyzer->GetCurves().Latest().spectra[BlockProcessor::kAverage][0][1], 0.0f);
             }
-            if (first != nullptr)
-                first->SetValue(first->GetValue());
+            if (edited != nullptr)
+                edited->SetValue(edited->GetRecord().real.FromPosition(tick % 2 == 0 ? 0.25 : 0.75));
             Wait(60);
         }
 
