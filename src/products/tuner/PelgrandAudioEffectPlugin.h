@@ -8,15 +8,14 @@
 class PelgrandAudioEffectPlugin : public YAudioEffectPlugin
 {
 public:
+    static constexpr int kBaseFrequency = 0; ///< the pitch standard: the frequency of the middle A, in Hz
+
     PelgrandAudioEffectPlugin();
 
     void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
 
     /// The last pitch heard, in Hz, which stays through silence; 0 before the first. Any thread.
     double GetDetectedFrequency() const noexcept { return detectedFrequency_.load(std::memory_order_relaxed); }
-
-    /// The pitch standard: the frequency of the middle A.
-    double GetBaseFrequency() const noexcept { return base_.GetReal(); }
 
     /// The notes that the editor has shown, kept here so that they outlive it. User-interface thread only.
     TunerNoteHistory& GetNoteHistory() noexcept { return history_; }

@@ -3,6 +3,7 @@
 #include "core/text/YStringFormatter.h"
 #include "gui/controls/labels/YStatic.h"
 #include "plugin/core/editor/YEditorContext.h"
+#include "plugin/core/editor/YParameterHandle.h"
 #include "products/tuner/PelgrandAudioEffectPlugin.h"
 
 namespace
@@ -52,7 +53,7 @@ void PelgrandEditor::UpdateDisplay()
 {
     auto& effect = GetContext().GetEffectAs<PelgrandAudioEffectPlugin>();
     const double frequency = effect.GetDetectedFrequency();
-    const double base = effect.GetBaseFrequency();
+    const double base = GetContext().FindParameter(PelgrandAudioEffectPlugin::kBaseFrequency)->GetValue();
     if (display_ == nullptr || frequency <= 0.0 || (frequency == shownFrequency_ && base == shownBase_))
         return;
     shownFrequency_ = frequency;
