@@ -182,7 +182,11 @@ TEST_F(MultiParameterEditorTest, BankOperationsCarryEveryTargetAlong)
 TEST_F(MultiParameterEditorTest, TheRowCaptionsFollowNamesLearningAndModes)
 {
     for (int index = 0; index < 4; ++index)
+    {
         EXPECT_EQ(Button(index).GetContent().GetText(), "Multiparameter " + YString::FromInt(index + 1));
+        // One line at the left, however many buttons share the row.
+        EXPECT_EQ(Button(index).GetContent()->textFlags, YContent::kLabelFlags);
+    }
 
     Multi(1).name = "Drive";
     Multi(2).StartLearning(YLearnMode::Add);

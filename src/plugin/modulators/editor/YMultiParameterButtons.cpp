@@ -309,7 +309,7 @@ void YMultiParameterButtons::UpdateButtons()
             name = "REC";
         else if (name.IsEmpty())
             name = TranslateText("Multiparameter ") + YString::FromInt(index + 1);
-        YContent caption(name, YContent::kCenteredLabelFlags);
+        YContent caption(name, YContent::kLabelFlags);
         if (learning)
             caption.Edit().fontId = YStdFont::Bold;
         entry.button->SetContent(caption);
