@@ -20,53 +20,57 @@ constexpr double kBright = 0.1;
 /// Far above any signal, and low enough for the sum of two samples to stay finite.
 constexpr float kLargestSample = 1e30f;
 
-/// Where the bright cells of each row lie: from `first` to `last`, or nowhere when `first` lies beyond `last`.
-struct BrightRows
+/// The moments of the bright cells of one row, with columns counted from the centre. A bright cell lies between 0.1
+/// and 1 and is a float, so it is a multiple of 2^-27; a column lies within 128 of the centre. Every product and every
+/// row's sum is then a multiple of 2^-27 below 2^23, which a double holds exactly: the sums are exact in any order.
+struct RowMoments
 {
-    struct Extent
-    {
-        int first = PhaseScopeGrid::kSize;
-        int last = -1;
-    };
-    std::array<Extent, PhaseScopeGrid::kSize> rows;
-
-    explicit BrightRows(const PhaseScopeGrid::Cells& cells)
-    {
-        constexpr int kSize = PhaseScopeGrid::kSize;
-        for (int row = 0; row < kSize; ++row)
-        {
-            // From both ends inwards, so that only the dark margins are read.
-            const float* const cellsOfRow = cells.data() + static_cast<std::ptrdiff_t>(row) * kSize;
-            Extent& extent = rows[row];
-            extent.first = 0;
-            while (extent.first < kSize && !(cellsOfRow[extent.first] >= kBright))
-                ++extent.first;
-            extent.last = kSize - 1;
-            while (extent.last > extent.first && !(cellsOfRow[extent.last] >= kBright))
-                --extent.last;
-            if (extent.first == kSize)
-                extent.last = -1;
-        }
-    }
-
-    /// Calls visit(column, row, intensity) for each bright cell, row by row from the top, and with intensity 0 for the
-    /// dim cells between them.
-    template <typename Visit>
-    void ForEach(const PhaseScopeGrid::Cells& cells, Visit visit) const
-    {
-        constexpr int kSize = PhaseScopeGrid::kSize;
-        for (int row = 0; row < kSize; ++row)
-        {
-            const float* const cellsOfRow = cells.data() + static_cast<std::ptrdiff_t>(row) * kSize;
-            for (int column = rows[row].first; column <= rows[row].last; ++column)
-            {
-                // A dim cell adds zero to every sum, which leaves it as it is, and costs no wrong guess of a branch.
-                const float cell = cellsOfRow[column];
-                visit(column, row, cell >= kBright ? double{cell} : 0.0);
-            }
-        }
-    }
+    double weight = 0.0;  ///< the sum of the intensities
+    double offset = 0.0;  ///< of column - centre, each weighed by its intensity
+    double squares = 0.0; ///< of (column - centre)^2, likewise
 };
+
+/// The row's bright cells, from both ends inwards, so that only the dark margins are read one by one. Between the
+/// first and the last bright cell a dim one counts as zero, which adds nothing and costs no wrong guess of a branch.
+RowMoments MeasureRow(const float* cells)
+{
+    constexpr int kSize = PhaseScopeGrid::kSize;
+    int first = 0;
+    while (first < kSize && !(cells[first] >= kBright))
+        ++first;
+    int last = kSize - 1;
+    while (last > first && !(cells[last] >= kBright))
+        --last;
+
+    // Four partial sums of each, which the exactness above leaves free of any rounding.
+    constexpr int kLanes = 4;
+    std::array<RowMoments, kLanes> lanes{};
+    const auto add = [cells](RowMoments& lane, int column) {
+        const float cell = cells[column];
+        const double intensity = cell >= kBright ? double{cell} : 0.0;
+        const double offset = column - PhaseScopeGrid::kCentre;
+        lane.weight += intensity;
+        lane.offset += offset * intensity;
+        lane.squares += offset * offset * intensity;
+    };
+    int column = first;
+    for (; column + kLanes <= last + 1; column += kLanes)
+    {
+        for (int lane = 0; lane < kLanes; ++lane)
+            add(lanes[lane], column + lane);
+    }
+    for (; column <= last; ++column)
+        add(lanes[0], column);
+
+    RowMoments row;
+    for (const RowMoments& lane : lanes)
+    {
+        row.weight += lane.weight;
+        row.offset += lane.offset;
+        row.squares += lane.squares;
+    }
+    return row;
+}
 } // namespace
 
 PhaseScopeGrid::PhaseScopeGrid()
@@ -118,40 +122,56 @@ void PhaseScopeGrid::ProcessBlock()
 
 std::optional<PhaseScopeGrid::Spread> PhaseScopeGrid::MeasureSpread(const Cells& cells)
 {
-    // Each sum goes over the cells in the same order, however many sums share a pass.
-    const BrightRows bright(cells);
+    std::array<RowMoments, kSize> rows;
+    for (int row = 0; row < kSize; ++row)
+        rows[row] = MeasureRow(cells.data() + static_cast<std::ptrdiff_t>(row) * kSize);
+
+    // These sums stay exact as well: each is a multiple of 2^-27 below 2^25.
     double weight = 0.0;
     double sumX = 0.0;
     double sumY = 0.0;
-    bright.ForEach(cells, [&](int x, int y, double intensity) {
-        weight += intensity;
-        sumX += x * intensity;
-        sumY += y * intensity;
-    });
+    for (int row = 0; row < kSize; ++row)
+    {
+        weight += rows[row].weight;
+        sumX += rows[row].offset + kCentre * rows[row].weight;
+        sumY += row * rows[row].weight;
+    }
     if (weight == 0.0)
         return std::nullopt;
     const double centreX = sumX / weight;
     const double centreY = sumY / weight;
 
-    // With the upper half folded onto the lower one, the mean offset points along the cloud.
-    double foldedY = 0.0;
-    double foldedX = 0.0;
-    bright.ForEach(cells, [&](int x, int y, double intensity) {
-        foldedY += std::abs(y - centreY) * intensity;
-        foldedX += (y < centreY ? centreX - x : x - centreX) * intensity;
-    });
-    const double angle = std::atan2(foldedY, foldedX);
+    // With the upper half folded onto the lower one, the mean offset points along the cloud. A row lies wholly on one
+    // side of the centre, so each row adds its own moments. The second moments come from sums of squares that cancel
+    // where the cloud is thin, so these sums carry extended precision.
+    using Wide = long double;
+    const Wide shift = Wide{centreX} - kCentre; ///< of the centre from the middle column
+    Wide foldedY = 0.0L;
+    Wide foldedX = 0.0L;
+    Wide squaresX = 0.0L; ///< of the offsets from the centre, weighed by intensity
+    Wide productsXY = 0.0L;
+    Wide squaresY = 0.0L;
+    for (int row = 0; row < kSize; ++row)
+    {
+        const RowMoments& moments = rows[row];
+        const Wide offsetY = row - Wide{centreY};
+        const Wide offsetX = moments.offset - shift * moments.weight;
+        foldedY += std::abs(offsetY) * moments.weight;
+        foldedX += row < centreY ? -offsetX : offsetX;
+        squaresX += moments.squares - shift * (2.0L * moments.offset - shift * moments.weight);
+        productsXY += offsetY * offsetX;
+        squaresY += offsetY * offsetY * moments.weight;
+    }
+    const auto angle = static_cast<double>(std::atan2(foldedY, foldedX));
 
-    const double cosine = std::cos(angle);
-    const double sine = std::sin(angle);
-    double squaresAlong = 0.0;
-    double squaresAcross = 0.0;
-    bright.ForEach(cells, [&](int x, int y, double intensity) {
-        const double along = (x - centreX) * cosine + (y - centreY) * sine;
-        const double across = (x - centreX) * sine + (y - centreY) * -cosine;
-        squaresAlong += along * along * intensity;
-        squaresAcross += across * across * intensity;
-    });
+    // The second moments along the axis and across it.
+    const Wide cosine = std::cos(Wide{angle});
+    const Wide sine = std::sin(Wide{angle});
+    const Wide mixed = 2.0L * cosine * sine * productsXY;
+    const auto squaresAlong =
+        static_cast<double>(std::max(cosine * cosine * squaresX + mixed + sine * sine * squaresY, 0.0L));
+    const auto squaresAcross =
+        static_cast<double>(std::max(sine * sine * squaresX - mixed + cosine * cosine * squaresY, 0.0L));
     const double along = std::sqrt(squaresAlong);
     const double across = std::sqrt(squaresAcross);
     const double total = along + across > 0.0 ? std::hypot(along, across) : 1.0;

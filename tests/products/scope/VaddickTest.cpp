@@ -94,6 +94,96 @@ TEST(StereoScope, DrawsEachSourceAlongItsAxis)
         EXPECT_LT(spread.radiusAcross, 5.0);
     }
 }
+/// The spread as its definition reads, in three passes over every bright cell, in long double.
+PhaseScopeGrid::Spread MeasureSpreadPlainly(const PhaseScopeGrid::Cells& cells)
+{
+    constexpr int kSize = PhaseScopeGrid::kSize;
+    const auto forEachBright = [&](auto visit) {
+        for (int y = 0; y < kSize; ++y)
+        {
+            for (int x = 0; x < kSize; ++x)
+            {
+                if (const float cell = cells[y * kSize + x]; cell >= 0.1f)
+                    visit(x, y, static_cast<long double>(cell));
+            }
+        }
+    };
+    long double weight = 0.0L;
+    long double sumX = 0.0L;
+    long double sumY = 0.0L;
+    forEachBright([&](int x, int y, long double intensity) {
+        weight += intensity;
+        sumX += x * intensity;
+        sumY += y * intensity;
+    });
+    const long double centreX = sumX / weight;
+    const long double centreY = sumY / weight;
+    long double foldedX = 0.0L;
+    long double foldedY = 0.0L;
+    forEachBright([&](int x, int y, long double intensity) {
+        foldedY += std::abs(y - centreY) * intensity;
+        foldedX += (y < centreY ? centreX - x : x - centreX) * intensity;
+    });
+    const long double angle = std::atan2(foldedY, foldedX);
+    long double squaresAlong = 0.0L;
+    long double squaresAcross = 0.0L;
+    forEachBright([&](int x, int y, long double intensity) {
+        const long double along = (x - centreX) * std::cos(angle) + (y - centreY) * std::sin(angle);
+        const long double across = (x - centreX) * std::sin(angle) - (y - centreY) * std::cos(angle);
+        squaresAlong += along * along * intensity;
+        squaresAcross += across * across * intensity;
+    });
+    const long double along = std::sqrt(squaresAlong);
+    const long double across = std::sqrt(squaresAcross);
+    const long double total = std::hypot(along, across);
+    constexpr long double kCentre = PhaseScopeGrid::kCentre;
+    return {.centreX = static_cast<double>(centreX),
+            .centreY = static_cast<double>(centreY),
+            .angle = static_cast<double>(angle),
+            .radiusAlong = static_cast<double>((kCentre - std::abs(centreX - kCentre)) * along / total),
+            .radiusAcross = static_cast<double>((kCentre - std::abs(centreY - kCentre)) * across / total)};
+}
+
+TEST(StereoScope, MeasuresTheSpreadAsItsDefinitionReadsWellBelowAPixel)
+{
+    // The grid's own pictures of sine pairs and of noise, and two clouds of cells far off the middle.
+    std::vector<PhaseScopeGrid::Cells> pictures;
+    const std::pair<Signal, Signal> inputs[] = {
+        {Sine(997.0, kRate, 16384, 0.5), Sine(997.0, kRate, 16384, 0.5)},
+        {Sine(997.0, kRate, 16384, 0.5), Sine(997.0, kRate, 16384, -0.5)},
+        {Sine(997.0, kRate, 16384, 0.5), Sine(997.0, kRate, 16384, 0.5, 1.0)},
+        {Noise(16384, 0.3f, 3), Noise(16384, 0.2f, 4)},
+    };
+    for (const auto& [left, right] : inputs)
+    {
+        PhaseScopeGrid grid;
+        grid.FeedSamples(left.data(), right.data(), std::ssize(left));
+        pictures.push_back(grid.GetCells());
+    }
+    PhaseScopeGrid::Cells corner{};
+    corner[250 * PhaseScopeGrid::kSize + 3] = 0.1f;
+    corner[251 * PhaseScopeGrid::kSize + 4] = 1.0f;
+    corner[251 * PhaseScopeGrid::kSize + 5] = 0.05f; // too dim to count
+    pictures.push_back(corner);
+    PhaseScopeGrid::Cells line{};
+    for (int row = 10; row < 60; ++row)
+        line[row * PhaseScopeGrid::kSize + 240 + row % 2] = 0.123f + 0.01f * static_cast<float>(row % 7);
+    pictures.push_back(line);
+
+    // A millionth of a cell is far below what a line drawn at any scale can show.
+    constexpr double kBound = 1e-6;
+    for (std::size_t index = 0; index < pictures.size(); ++index)
+    {
+        const auto spread = PhaseScopeGrid::MeasureSpread(pictures[index]).value();
+        const auto plain = MeasureSpreadPlainly(pictures[index]);
+        EXPECT_NEAR(spread.centreX, plain.centreX, kBound) << index;
+        EXPECT_NEAR(spread.centreY, plain.centreY, kBound) << index;
+        EXPECT_NEAR(spread.angle, plain.angle, kBound / PhaseScopeGrid::kSize) << index;
+        EXPECT_NEAR(spread.radiusAlong, plain.radiusAlong, kBound) << index;
+        EXPECT_NEAR(spread.radiusAcross, plain.radiusAcross, kBound) << index;
+    }
+}
+
 TEST(StereoScope, GathersSilenceInTheCentreAndFadesByItsRelease)
 {
     // Silence puts all 2048 points of a block into the centre cell, at 0.21 a point with the attack at 50 %.
