@@ -7,6 +7,7 @@
 #include "gui/graphics/drawers/YDrawer.h"
 #include "gui/graphics/drawers/YDrawerClipSaver.h"
 #include "gui/graphics/drawers/YDrawerToYBitmap.h"
+#include "gui/graphics/kernels/Blits.h"
 #include "gui/window/layouts/YLayoutSide.h"
 #include "values/numbers/YValuePercents.h"
 
@@ -22,6 +23,9 @@ constexpr double kAxisReach = 10.0; ///< the axis runs on this many times its ra
 
 /// About 31 % of the alpha: the guides stay behind the points.
 constexpr int kGuideOpacity = 80;
+
+/// The picture's own alpha, unscaled.
+constexpr std::uint8_t kOpaque = 255;
 } // namespace
 
 YAudioPhaseScope::YAudioPhaseScope(YControl* parent, YString scopeName, PhaseScopeGrid& grid, YSynchronizer& lock)
@@ -30,6 +34,8 @@ YAudioPhaseScope::YAudioPhaseScope(YControl* parent, YString scopeName, PhaseSco
       lock_(lock),
       shown_(std::make_unique<PhaseScopeGrid::Cells>())
 {
+    // The picture lies below the buttons, a cell to a pixel at the minimal client size.
+    paintsFreeArea = true;
     AddLayout<YLayoutTop>();
     attack_ = grid_.attack.load(std::memory_order_relaxed);
     release_ = grid_.release.load(std::memory_order_relaxed);
@@ -64,8 +70,19 @@ void YAudioPhaseScope::PaintContent(YDrawer& drawer)
     if (area.IsEmpty())
         return;
     PaintGuides(drawer, area);
-    drawer.StretchBlt(area, picture_, YRect::FromSize(picture_.GetSize()));
+    PaintPicture(drawer, area);
     PaintSpread(drawer, area);
+}
+
+void YAudioPhaseScope::PaintPicture(YDrawer& drawer, const YRect& area) const
+{
+    // Unscaled, the software kernel blends the picture at a tenth of what the system takes, which first makes a
+    // premultiplied copy of a picture that changes with every painting. Scaled, the system's stretch is the quicker.
+    auto* const direct = dynamic_cast<YDrawerToYBitmap*>(&drawer);
+    if (direct != nullptr && direct->GetBitmap() != nullptr && area.GetSize() == picture_.GetSize())
+        BitBltKernel(*direct->GetBitmap(), area, picture_, {}, kOpaque, YColorOp::Alphablend);
+    else
+        drawer.StretchBlt(area, picture_, YRect::FromSize(picture_.GetSize()));
 }
 
 void YAudioPhaseScope::RenderPicture()

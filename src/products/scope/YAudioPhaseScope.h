@@ -34,6 +34,7 @@ private:
     void AddSetting(const YString& title, double& setting, std::atomic<double>& target);
     void RenderPicture();
     void PaintGuides(YDrawer& drawer, const YRect& area) const;
+    void PaintPicture(YDrawer& drawer, const YRect& area) const;
     void PaintSpread(YDrawer& drawer, const YRect& area) const;
 
     PhaseScopeGrid& grid_;

@@ -31,6 +31,7 @@ struct YControlFlags
     bool ratioFromMinimalSize = false; ///< measuring makes the minimal size its layout ratio
     bool layoutsInMinimalSize = true;
     bool freeChildrenInContentSize = true;
+    bool paintsFreeArea = false; ///< draws in the area its layouts leave, which keeps the spacing beside their blocks
     bool layoutSaveRatio = false;
     bool metricBorders = false; ///< the style frames it by the window-border metrics, not by its type
 

@@ -158,9 +158,10 @@ YSize YControl::MeasureOuterSize(Measuring measuring)
     const bool hasOwnContent = ownContent.width > 0 && ownContent.height > 0;
     content = plasticAdaptSize ? PlasticAdaptSize(content) : Larger(content, ownContent);
 
-    // A text or icon of the control's own fills the free area, so the blocks docked around it keep their spacing.
+    // A text, an icon or a picture of the control's own fills the free area, so the blocks docked around it keep
+    // their spacing.
     YSize client{extent.used.width + content.width, extent.used.height + content.height};
-    if (!hasClient && !hasFreeChildren && !hasOwnContent)
+    if (!hasClient && !hasFreeChildren && !hasOwnContent && !paintsFreeArea)
     {
         client.width -= extent.trailLeft + extent.trailRight;
         client.height -= extent.trailTop + extent.trailBottom;
