@@ -43,8 +43,7 @@ float YTruePeakMeasurer::Process(int channel, std::span<const float> samples) no
         const size_t count = std::min(samples.size(), kChunkLength);
         const std::span<float> raised = std::span(upsampled_).first(count * factor_);
         UpsampleZeroStuff(samples.first(count), raised, factor_);
-        filter_.Process(channels_[channel], raised, raised);
-        peak = std::max(peak, GetPeak(raised));
+        peak = std::max(peak, filter_.ProcessPeak(channels_[channel], raised));
         samples = samples.subspan(count);
     }
     return peak;

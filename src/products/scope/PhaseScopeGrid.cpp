@@ -17,6 +17,9 @@ constexpr float kLowestLevel = 0.001f;
 constexpr double kUsedRadius = 0.9;
 constexpr double kBright = 0.1;
 
+/// Cells that fade at a time: 8 KB.
+constexpr std::size_t kFadeRun = 2048;
+
 /// Far above any signal, and low enough for the sum of two samples to stay finite.
 constexpr float kLargestSample = 1e30f;
 
@@ -102,8 +105,13 @@ float PhaseScopeGrid::FollowLevel() noexcept
 void PhaseScopeGrid::ProcessBlock()
 {
     const auto fade = static_cast<float>(std::lerp(kFastestFade, 1.0, release.load()));
-    VecAddConstF32InPlace(kDenormalGuard, cells_.data(), static_cast<int>(cells_.size()));
-    VecMulConstF32InPlace(fade, cells_.data(), static_cast<int>(cells_.size()));
+    // A part of the cells at a time, which stays in the nearest cache between the two passes.
+    for (std::size_t start = 0; start < cells_.size(); start += kFadeRun)
+    {
+        const auto length = static_cast<int>(std::min(kFadeRun, cells_.size() - start));
+        VecAddConstF32InPlace(kDenormalGuard, cells_.data() + start, length);
+        VecMulConstF32InPlace(fade, cells_.data() + start, length);
+    }
 
     const float scale = FollowLevel();
     const auto hit = static_cast<float>(std::lerp(kLargestHit, kSmallestHit, attack.load()));

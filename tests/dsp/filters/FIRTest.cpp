@@ -32,6 +32,30 @@ TEST(YFIRLowPass, ConvolvesWithItsTapsOneBlockLate)
     EXPECT_TRUE(SignalsMatch(output, Delayed(expected, 512), 1e-5));
 }
 
+TEST(YFIRLowPass, MeasuresThePeakOfExactlyTheSamplesThatItWouldHaveWritten)
+{
+    YFIRLowPass filter(512);
+    filter.Design(20000.0f, 192000.0f, 513);
+    YFFTBlockBuffer written;
+    YFFTBlockBuffer measured;
+    written.Reset(512);
+    measured.Reset(512);
+
+    // Blocks of every length against the filter's, over three seconds of loud noise.
+    const Signal input = Noise(3 * 192000, 0.9f, 7);
+    constexpr std::size_t kLengths[] = {1024, 1, 511, 37, 2048, 513};
+    Signal output;
+    for (std::size_t start = 0, block = 0; start < input.size(); ++block)
+    {
+        const std::size_t length = std::min(kLengths[block % std::size(kLengths)], input.size() - start);
+        const std::span<const float> part = std::span(input).subspan(start, length);
+        output.assign(part.begin(), part.end());
+        filter.Process(written, part, output);
+        ASSERT_EQ(filter.ProcessPeak(measured, part), static_cast<float>(Peak(output))) << start;
+        start += length;
+    }
+}
+
 TEST(YFIRLowPass, IsSymmetricAndStopsWhatTheOversamplerDropsAt170Decibels)
 {
     // The oversampler's design at 88.2 kHz for a host at 44.1 kHz.

@@ -1,6 +1,7 @@
 #include "dsp/filters/fir/YFIRLowPass.h"
 
 #include "dsp/filters/DesignFrequency.h"
+#include "dsp/primitives/FloatArrays.h"
 #include "dsp/primitives/Vector.h"
 
 #include <algorithm>
@@ -90,6 +91,24 @@ void YFIRLowPass::Process(YFFTBlockBuffer& channel, std::span<const float> input
         if (channel.fill_ == channel.block_.size())
             FilterBlock(channel);
     }
+}
+
+float YFIRLowPass::ProcessPeak(YFFTBlockBuffer& channel, std::span<const float> input) noexcept
+{
+    float peak = 0.0f;
+    for (std::span<const float> rest = input; !rest.empty();)
+    {
+        // The filtered samples that are due to leave are only measured before the new ones take their places.
+        const auto count = static_cast<int>(std::min(rest.size(), channel.block_.size() - channel.fill_));
+        float* const waiting = channel.block_.data() + channel.fill_;
+        peak = std::max(peak, MaxAbs(waiting, count));
+        VecCopyF32(rest.data(), waiting, count);
+        rest = rest.subspan(count);
+        channel.fill_ += count;
+        if (channel.fill_ == channel.block_.size())
+            FilterBlock(channel);
+    }
+    return peak;
 }
 
 void YFIRLowPass::FilterBlock(YFFTBlockBuffer& channel) noexcept

@@ -47,6 +47,9 @@ public:
     /// plus half the tap count. The two blocks have one length, which is free, and may be the same.
     void Process(YFFTBlockBuffer& channel, std::span<const float> input, std::span<float> output) noexcept;
 
+    /// Process() for a caller that wants only the largest magnitude of the output, which is then not stored.
+    float ProcessPeak(YFFTBlockBuffer& channel, std::span<const float> input) noexcept;
+
 private:
     void ComputeSpectrum() noexcept;
     void FilterBlock(YFFTBlockBuffer& channel) noexcept;
