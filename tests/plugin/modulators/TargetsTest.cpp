@@ -1,5 +1,8 @@
 #include "TestOwner.h"
 
+#include <future>
+#include <vector>
+
 namespace
 {
 using Targets = TestOwner;
@@ -191,6 +194,30 @@ TEST_F(Targets, ANewObjectLearnsTheFirstParameterWithItsName)
     SetParameter(Id("MultiParameter 1"), 1.0);
     EXPECT_EQ(GetParameter(kGain), 0.25);
 }
+// The buttons are captioned on the user-interface thread, which must not keep an audio thread waiting meanwhile.
+TEST_F(Targets, LearningCaptionsTheButtonsWithTheProcessingLockReleased)
+{
+    std::vector<bool> isFree;
+    onUpdateButtons = [&] {
+        isFree.push_back(std::async(std::launch::async, [this] {
+                             YSynchronizer& lock = GetProcessingLock();
+                             const bool taken = lock.Lock(0) == kLockAcquired;
+                             if (taken)
+                                 lock.Unlock();
+                             return taken;
+                         }).get());
+    };
+    for (YLearnMode mode : {YLearnMode::Add, YLearnMode::Replace})
+    {
+        modulators[0].StartLearning(mode);
+        modulators.RecordLearnedChange(kTone, 0.3);
+        modulators[0].StopLearning();
+        multiParameters[0].StartLearning(mode);
+        multiParameters[0].StopLearning();
+    }
+    EXPECT_EQ(isFree, std::vector<bool>(8, true));
+}
+
 TEST_F(Targets, LearningSwitchesOnOnlyWhatItRecorded)
 {
     YMultiParameter& macro = multiParameters[0];

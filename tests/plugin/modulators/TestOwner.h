@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "data/xml/XmlText.h"
 #include "plugin/core/automation/ParameterBaseCustom.h"
 #include "plugin/core/automation/YAudioPluginAutomation.h"
@@ -53,6 +55,13 @@ public:
 
     YAudioPluginAutomation& GetPlugin() override { return *this; }
     YRampSet& GetRampSet() override { return rampSet; }
+    void UpdateModulationButtons() override
+    {
+        if (onUpdateButtons)
+            onUpdateButtons();
+    }
+
+    std::function<void()> onUpdateButtons; ///< what the editor's buttons would do when they are captioned anew
 
     int Id(const YString& name) const
     {
