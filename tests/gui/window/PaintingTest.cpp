@@ -1,5 +1,6 @@
 #include "ProbeControl.h"
 #include "core/threads/SystemThread.h"
+#include "gui/graphics/drawers/YDrawerToYBitmap.h"
 #include "gui/window/control/YPanel.h"
 #include "gui/window/painting/YControlInvalidator.h"
 #include "support/Allocations.h"
@@ -11,6 +12,7 @@ using testing::ElementsAre;
 
 constexpr YColor kRed = YColor::FromRGB(255, 0, 0);
 constexpr YColor kBlue = YColor::FromRGB(0, 0, 255);
+constexpr YColor kGreen = YColor::FromRGB(0, 255, 0);
 
 TEST_F(Painting, RepaintsOnlyWhatIsDirty)
 {
@@ -57,6 +59,57 @@ TEST_F(Painting, ControlsStartFromTheNearestPaintedAncestor)
     screen.Settle();
     label.SetVisible(false);
     EXPECT_EQ(PixelAt(label, {5, 5}), kBlue);
+}
+
+/// Sets every pixel of what it paints itself, as a display over a kept picture of its background does, and notes
+/// whether it painted into a picture of its own.
+struct CoveringProbe : ProbeControl
+{
+    using ProbeControl::ProbeControl;
+
+    bool CoversBackground(const YRect& /*localRect*/) const override { return true; }
+
+    void PaintContent(YDrawer& drawer) override
+    {
+        intoOwnPicture.push_back(dynamic_cast<const YDrawerToYBitmap*>(&drawer) != nullptr);
+        ProbeControl::PaintContent(drawer);
+    }
+
+    std::vector<bool> intoOwnPicture;
+};
+
+TEST_F(Painting, AControlThatCoversItsBackgroundPaintsStraightIntoTheWindowWhereNoChildLies)
+{
+    auto& back = Place<CoveringProbe>({10, 10, 109, 109});
+    back.color = kBlue;
+    // A child that shows its parent's picture; hidden at first, and then over where only the window was painted.
+    auto& child = back.AddChild<ProbeControl>();
+    child.controlType = YControlType::Static;
+    child.size = {20, 20};
+    child.visible = false;
+    auto& other = back.AddChild<ProbeControl>();
+    other.controlType = YControlType::Static;
+    other.position = {60, 60};
+    other.size = {20, 20};
+    Show();
+    back.intoOwnPicture.clear();
+
+    back.color = kRed;
+    back.InvalidateRect({0, 0, 29, 29});
+    back.InvalidateRect({50, 50, 69, 69});
+    screen.Settle();
+    back.color = kGreen;
+    back.InvalidateRect({0, 0, 29, 29});
+    screen.Settle();
+    EXPECT_THAT(back.intoOwnPicture, ElementsAre(true, false)) << "straight only beside the other child";
+    EXPECT_EQ(PixelAt(back, {5, 5}), kGreen);
+    EXPECT_EQ(PixelAt(back, {40, 40}), kRed);
+    EXPECT_NEAR(PixelAt(other, {5, 5}).red, 255, 1);
+
+    child.SetVisible(true);
+    screen.Settle();
+    // Not the red that the parent's own picture still holds there.
+    EXPECT_NEAR(PixelAt(child, {5, 5}).green, 255, 1) << "the child's background is brought up to date first";
 }
 
 TEST_F(Painting, AControlThatWasHiddenFromTheStartAppears)

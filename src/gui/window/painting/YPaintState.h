@@ -14,4 +14,7 @@ struct YPaintState
 
     /// The control over its background, without its children. Null until it is painted.
     std::shared_ptr<YBitmap> picture;
+
+    /// Where the picture lags behind what shows, because the control painted straight into the window there.
+    YRect outdated;
 };

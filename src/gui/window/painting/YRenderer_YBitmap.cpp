@@ -27,6 +27,17 @@ YPoint OffsetIn(const YControl& ancestor, const YControl& control)
     return control.positionInWindow - ancestor.positionInWindow;
 }
 
+/// Whether a child that shows lies over part of the rectangle: it takes its background from the control's picture.
+bool HasChildOver(const YControl& control, const YRect& rect)
+{
+    for (const YControl* child : control.GetChildren())
+    {
+        if (child->IsShowing() && child->GetRectInParent().Intersects(rect))
+            return true;
+    }
+    return false;
+}
+
 void FillBlack(YBitmap& picture, const YRect& rect)
 {
     YDrawerToYBitmap(picture).FillRectangle(rect, kOpaqueBlack, YColorOp::Copy);
@@ -84,6 +95,9 @@ void YRenderer_YBitmap::PreparePaint(YControl& control, const YRect& fromParent)
 
     if (IsPainted(control) && (state.picture == nullptr || state.picture->GetSize() != control.GetCurrentSize()))
         state.toPaint = control.visibleClipRect;
+    // A child about to take its background from where the picture lags behind gets it painted first.
+    if (!state.outdated.IsEmpty() && HasChildOver(control, state.outdated))
+        state.toPaint = state.toPaint.United(state.outdated);
     for (YControl* child : control.children_)
     {
         const YRect place = child->GetRectInParent();
@@ -112,6 +126,11 @@ void YRenderer_YBitmap::PaintControl(YControl& control, const YRect& rect, YBitm
     const YControlPointer watched(&control);
     const std::shared_ptr<YBitmap>& kept = control.paintState_.picture;
     const bool fresh = kept == nullptr || kept->GetSize() != control.GetCurrentSize();
+    if (!fresh && CanPaintStraight(control, rect))
+    {
+        PaintStraight(control, rect, target);
+        return;
+    }
     const std::shared_ptr<YBitmap> picture = PrepareControlBitmap(control);
     picture->SetClipRect(rect);
     if (fresh || !control.CoversBackground(rect))
@@ -127,6 +146,32 @@ void YRenderer_YBitmap::PaintControl(YControl& control, const YRect& rect, YBitm
 
     picture->ResetClipRect();
     CopyBitmapRect(target, rect.Translated(control.positionInWindow), *picture, rect.GetTopLeft());
+    if (YRect& outdated = control.paintState_.outdated; rect.Contains(outdated))
+        outdated = {};
+}
+
+bool YRenderer_YBitmap::CanPaintStraight(const YControl& control, const YRect& rect)
+{
+    // With no child over it, nothing reads the picture there, and a control that sets every pixel of the rectangle
+    // itself needs no copy of what lies behind: it can paint straight into the window, which saves two copies of the
+    // rectangle for one.
+    return control.CoversBackground(rect) && !HasChildOver(control, rect);
+}
+
+void YRenderer_YBitmap::PaintStraight(YControl& control, const YRect& rect, YBitmap& target)
+{
+    const YControlPointer watched(&control);
+    const YRect clip = target.GetClipRect();
+    target.SetClipRect(rect.Translated(control.positionInWindow));
+    YDrawerUsingStyle window(control);
+    window.SetBitmap(&target);
+    YDrawer drawer(window, control.positionInWindow, control.GetCurrentSize());
+    control.PaintBackground(drawer);
+    if (watched && !control.collapsed)
+        control.PaintContent(drawer);
+    target.SetClipRect(clip);
+    if (watched)
+        control.paintState_.outdated = control.paintState_.outdated.United(rect);
 }
 
 std::shared_ptr<YBitmap> YRenderer_YBitmap::PrepareControlBitmap(YControl& control)

@@ -34,6 +34,8 @@ private:
     void PreparePaint(YControl& control, const YRect& fromParent);
     static void PaintTree(YControl& control, YBitmap& target);
     static void PaintControl(YControl& control, const YRect& rect, YBitmap& target);
+    static bool CanPaintStraight(const YControl& control, const YRect& rect);
+    static void PaintStraight(YControl& control, const YRect& rect, YBitmap& target);
     static std::shared_ptr<YBitmap> PrepareControlBitmap(YControl& control);
     static void CopyBackground(const YControl& control, const YRect& rect, YBitmap& picture);
 
