@@ -2,7 +2,8 @@
 // show the true readings. This program cannot ask the library's controls for their texts, so it reads them off the
 // library's window: its own twin of the product, built from the same code and style, tells where a reading shows and
 // draws every text that the reading could show; the one drawn as the library shows it is what the library reads.
-// The twin also tells where to click in the library's window, as a user would.
+// The twin also tells where to click in the library's window, as a user would: on the pitch corrector's piano, and
+// into the notepad's field, whose text its states then hold.
 
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/labels/YStatic.h"
@@ -15,6 +16,7 @@
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/hosts/win32/BuiltLibraries.h"
 #include "products/loudness/KrellumTraits.h"
+#include "products/notepad/HobrinthTraits.h"
 #include "products/pitch/IlderockEditor.h"
 #include "products/pitch/IlderockTraits.h"
 #include "products/scope/VaddickTraits.h"
@@ -145,6 +147,33 @@ protected:
         SendMessageW(editor, WM_MOUSEMOVE, 0, where);
         SendMessageW(editor, WM_LBUTTONDOWN, MK_LBUTTON, where);
         SendMessageW(editor, WM_LBUTTONUP, 0, where);
+        Idle();
+    }
+
+    /// Each character pressed on the library's editor, a line break as the Enter key.
+    void Type(const std::u16string& text)
+    {
+        const auto editor = static_cast<HWND>(window_->GetEditorHandle());
+        for (const char16_t character : text)
+        {
+            if (character == u'\n')
+            {
+                SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
+                SendMessageW(editor, WM_KEYUP, VK_RETURN, 0);
+            }
+            else
+            {
+                SendMessageW(editor, WM_CHAR, character, 0);
+            }
+        }
+        Idle();
+    }
+
+    /// Closes the library's editor and opens it again, as a host does when its user shuts and reopens the window.
+    void Reopen()
+    {
+        window_.reset();
+        window_.emplace(*plugin_);
         Idle();
     }
 
@@ -324,5 +353,44 @@ TEST_P(IlderockLibrary, AKeyClickedInItsEditorLeavesItsNoteOutOfWhatIsSungAndTel
     ASSERT_GE(noteA, 0);
     EXPECT_EQ(Plugin().GetParameter(noteA), 0.0) << "the host hears of the note";
     EXPECT_NEAR(corrected(), 466.16, 2.0) << "the nearest note left is A#";
+}
+
+class HobrinthLibrary : public LibraryReadings
+{
+protected:
+    HobrinthLibrary() : LibraryReadings(kHobrinthTraits) {}
+
+    /// The note that the library's state holds, read by the same product loaded here.
+    std::string Note()
+    {
+        ProductRig reader(kHobrinthTraits);
+        EXPECT_TRUE(reader->LoadState(Plugin().GetState()));
+        return reader.Save().GetAttribute("Text").ToUtf8();
+    }
+};
+INSTANTIATE_TEST_SUITE_P(, HobrinthLibrary, testing::Values(Format::Vst2, Format::Vst3));
+
+TEST_P(HobrinthLibrary, KeepsLinesTypedInItsEditorThroughItsStateAndAReopenedEditor)
+{
+    const std::vector<uint8_t> empty = Plugin().GetState();
+    const std::string typed = "Premi\u00E8re prise\n\u00E0 refaire, Stra\u00DFe";
+    Click(Twin("Edit"), {20, 8});
+    Type(u"Premi\u00E8re prise\n\u00E0 refaire, Stra\u00DFe");
+    EXPECT_EQ(Note(), typed);
+    const std::vector<uint8_t> state = Plugin().GetState();
+
+    // The reopened editor holds the text: what is typed there goes on after it.
+    Reopen();
+    Type(u"!");
+    EXPECT_EQ(Note(), typed + "!");
+
+    // States loaded while the editor is open replace what it shows, and closing it keeps the last one.
+    ASSERT_TRUE(Plugin().SetState(empty));
+    Idle();
+    EXPECT_EQ(Note(), "");
+    ASSERT_TRUE(Plugin().SetState(state));
+    Idle();
+    Reopen();
+    EXPECT_EQ(Note(), typed);
 }
 } // namespace
