@@ -56,9 +56,10 @@ protected:
                     std::this_thread::yield();
                     continue;
                 }
-                // Many hosts send automation on the audio thread, between blocks.
-                if (automated_ >= 0)
-                    rig->SetParameter(automated_, (blocks_.load(std::memory_order_relaxed) % 4) / 4.0);
+                // Many hosts send automation on the audio thread, between blocks: here each parameter in turn.
+                const int block = blocks_.load(std::memory_order_relaxed);
+                if (parameterCount_ > 0)
+                    rig->SetParameter(block % parameterCount_, (block % 4) / 4.0);
                 rig.ProcessBlock(input, left);
                 budget_.fetch_sub(1);
                 blocks_.fetch_add(1, std::memory_order_relaxed);
@@ -114,7 +115,7 @@ protected:
     YSpectralAnalyzerAdvanced* const analyzer = FindAnalyzer();
 
 private:
-    const int automated_ = rig->GetParameterCount() > 0 ? 0 : -1; ///< the host parameter that the host automates
+    const int parameterCount_ = rig->GetParameterCount(); ///< that the host sees
     std::thread audio_;
     std::atomic<bool> stop_ = false;
     std::atomic<int> blocks_ = 0;
