@@ -30,7 +30,7 @@ constexpr POINT kSetRate{506, 156};
 constexpr POINT kViewer{300, 420};
 
 // The row "Rectangle" of the viewer's menu of basic shapes.
-constexpr POINT kRectangleRow{350, 202};
+constexpr POINT kRectangleRow{350, 163};
 
 // The switch in the caption of the window "MIDI reset settings", from its right edge.
 constexpr POINT kResetSwitchFromRight{95, 12};

@@ -25,7 +25,7 @@ namespace
 {
 // Where the editor shows at the standard scale: the shape's viewer, and the row "Rectangle" of its menu.
 constexpr POINT kViewer{270, 600};
-constexpr POINT kRectangleRow{350, 202};
+constexpr POINT kRectangleRow{350, 163};
 
 // The "Edit" buttons of the rows "Custom shape" and "Step sequencer".
 constexpr POINT kEditWave{465, 506};
