@@ -206,14 +206,16 @@ TEST(GraphLabel, MovesOffTheCurveWhereThereIsRoom)
 {
     const YRect area{10, 10, 300, 200};
     const YRect box{120, 11, 169, 30};
-    const auto flat = [](int row) { return [row](int) { return row; }; };
+    const auto flat = [](int row) { return [row](int) { return YColumnSpan{row, row}; }; };
     const auto place = [&](int row) { return KeepLabelOffCurve(box, area, 4, flat(row)); };
     EXPECT_EQ(place(100), box) << "clear of a curve far below";
     EXPECT_EQ(place(20), (YRect{120, 24, 169, 43})) << "a curve near the top leaves room only under it";
     EXPECT_EQ(KeepLabelOffCurve({120, 150, 169, 169}, area, 4, flat(160)), (YRect{120, 137, 169, 156}))
         << "above, where there is room";
-    const auto ramp = [](int column) { return column; }; // from row 120 to 169 under the box
+    const auto ramp = [](int column) { return YColumnSpan{column, column}; }; // from row 120 to 169 under the box
     EXPECT_EQ(KeepLabelOffCurve({120, 140, 169, 159}, area, 4, ramp), (YRect{120, 97, 169, 116}));
+    // Two curves, 20 and 60 under the top: a box between them goes under the lower one.
+    EXPECT_EQ(KeepLabelOffCurve(box, area, 4, [](int) { return YColumnSpan{20, 60}; }), (YRect{120, 64, 169, 83}));
     EXPECT_EQ(KeepLabelOffCurve({120, 11, 169, 199}, area, 4, flat(100)), (YRect{120, 11, 169, 199}))
         << "no room either way";
 }

@@ -22,15 +22,16 @@ YRect PlaceGraphLabel(const YRect& area, YPoint point, YSize size) noexcept
     return box;
 }
 
-YRect KeepLabelOffCurve(const YRect& box, const YRect& area, int gap, const std::function<int(int column)>& curveRow)
+YRect KeepLabelOffCurve(const YRect& box, const YRect& area, int gap,
+                        const std::function<YColumnSpan(int column)>& curveRows)
 {
     int highest = area.bottom;
     int lowest = area.top;
     for (int column = std::max(box.left, area.left); column <= std::min(box.right, area.right); ++column)
     {
-        const int row = curveRow(column);
-        highest = std::min(highest, row);
-        lowest = std::max(lowest, row);
+        const YColumnSpan rows = curveRows(column);
+        highest = std::min(highest, rows.top);
+        lowest = std::max(lowest, rows.bottom);
     }
     if (box.bottom + gap < highest || box.top - gap > lowest)
         return box;

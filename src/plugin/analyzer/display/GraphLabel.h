@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/graphics/geometry/YColumnSpan.h"
 #include "gui/graphics/geometry/YRect.h"
 
 #include <functional>
@@ -8,6 +9,8 @@
 /// graph's area; centred on it vertically and kept inside. A box that had to move is two pixels larger that way.
 YRect PlaceGraphLabel(const YRect& area, YPoint point, YSize size) noexcept;
 
-/// Moves a label box that would lie on a curve to just above the curve, or else to just below it, `gap` pixels away,
-/// where the area has room; otherwise it stays. `curveRow` gives the curve's pixel row in a column.
-YRect KeepLabelOffCurve(const YRect& box, const YRect& area, int gap, const std::function<int(int column)>& curveRow);
+/// Moves a label box that would lie on the curves to just above them, or else to just below them, `gap` pixels away,
+/// where the area has room; otherwise it stays. `curveRows` gives the rows that the curves take in a column, from the
+/// highest curve's row to the lowest one's.
+YRect KeepLabelOffCurve(const YRect& box, const YRect& area, int gap,
+                        const std::function<YColumnSpan(int column)>& curveRows);

@@ -9,7 +9,10 @@
 #include "values/text/ValueText.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
+#include <span>
 
 namespace
 {
@@ -214,4 +217,35 @@ void YAnalyzerDisplay::PaintContent(YDrawer& drawer)
 {
     view_.commonMaximum = RefreshGraphs();
     YGraphEditor::PaintContent(drawer);
+    PaintPeakLabels(drawer);
+}
+
+void YAnalyzerDisplay::PaintPeakLabels(YDrawer& drawer)
+{
+    // Last, over every curve and whatever the editor draws over them, and clear of all the spectra shown.
+    constexpr int kSpectra = 1 + int{BlockProcessor::kKindCount} * int{YSpectralAnalyzerAdvanced::kChannelCount};
+    std::array<YSpectrumGraph*, kSpectra> shown{};
+    int count = 0;
+    const auto add = [&](YSpectrumGraph& graph) {
+        if (graph.visible && graph.GetData().size() >= 2)
+            shown[static_cast<std::size_t>(count++)] = &graph;
+    };
+    add(*comparison_);
+    for (const auto& kind : graphs_)
+    {
+        for (const auto& graph : kind)
+            add(*graph);
+    }
+    const std::span<YSpectrumGraph* const> painted(shown.data(), static_cast<std::size_t>(count));
+    const auto curveRows = [painted](int column) {
+        YColumnSpan rows{std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
+        for (const YSpectrumGraph* graph : painted)
+        {
+            const int row = graph->GetCurveRow(column);
+            rows = {std::min(rows.top, row), std::max(rows.bottom, row)};
+        }
+        return rows;
+    };
+    for (YSpectrumGraph* graph : painted)
+        graph->PaintPeakLabels(*this, drawer, curveRows);
 }

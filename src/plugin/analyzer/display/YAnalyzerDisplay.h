@@ -53,6 +53,7 @@ public:
     void PaintContent(YDrawer& drawer) override;
 
 private:
+    void PaintPeakLabels(YDrawer& drawer);
     void ReadSettings();
     void UpdateLevelAxis();
     /// Refreshes every graph shown from the newest curves, and returns the largest value among them.

@@ -102,12 +102,11 @@ void YSpectrumGraph::Paint(YGraphEditor& editor, YDrawer& drawer)
         PaintColorStrip(editor, drawer, color);
     }
     YFunctionGraph::Paint(editor, drawer);
-    // Over the curve, so that no line crosses a label.
-    if (peaks)
-    {
-        const YDrawerClipSaver clip(drawer, editor.GetDrawingArea());
-        PaintPeakLabels(editor, drawer, color);
-    }
+}
+
+int YSpectrumGraph::GetCurveRow(int column) const
+{
+    return RoundHalfUpToInt(mapping_.y.ToPixel(Evaluate(mapping_.x.ToValue(column))));
 }
 
 double YSpectrumGraph::GetPeakFrequency(int index) const noexcept
@@ -145,9 +144,14 @@ void YSpectrumGraph::FindPeaks(std::vector<Peak>& found) const
         found.resize(kMaxPeakLabels);
 }
 
-void YSpectrumGraph::PaintPeakLabels(YGraphEditor& editor, YDrawer& drawer, YColor color)
+void YSpectrumGraph::PaintPeakLabels(YGraphEditor& editor, YDrawer& drawer,
+                                     const std::function<YColumnSpan(int column)>& curveRows)
 {
     peakFrequencies_.clear();
+    if (!peaks || data_.size() < 2)
+        return;
+    const YDrawerClipSaver clip(drawer, editor.GetDrawingArea());
+    const YColor color = GetColor(drawer);
     FindPeaks(peakWork_);
     const YRect& area = editor.GetDrawingArea();
     const YFont& font = editor.GetStyle().GetFont(YStdFont::Small);
@@ -179,12 +183,9 @@ void YSpectrumGraph::PaintPeakLabels(YGraphEditor& editor, YDrawer& drawer, YCol
         const YSize extent = MeasureTextExtent(font, text);
         const YSize size{extent.width + 2 * editor.ScaleWidth(kLabelPadding),
                          extent.height + 2 * editor.ScaleHeight(kLabelPadding)};
-        const auto curveRow = [this](int column) {
-            return RoundHalfUpToInt(mapping_.y.ToPixel(Evaluate(mapping_.x.ToValue(column))));
-        };
         const YRect box =
             KeepLabelOffCurve(PlaceGraphLabel(area, {point.x, point.y - editor.ScaleHeight(kLabelDistance)}, size),
-                              area, editor.ScaleHeight(kLabelPadding), curveRow);
+                              area, editor.ScaleHeight(kLabelPadding), curveRows);
         const auto covers = [&box](const Label& other) { return box.Intersects(other.box); };
         if (std::any_of(labels.begin(), labels.begin() + labelCount, covers))
             continue;

@@ -3,6 +3,7 @@
 #include "gui/graphs/function/YFunctionGraph.h"
 #include "plugin/analyzer/display/SpectrumShaping.h"
 
+#include <functional>
 #include <vector>
 
 /// What every graph of one analyzer display shares: how spectra are shaped and shown. The display owns it, copies
@@ -47,6 +48,14 @@ public:
     std::span<const float> GetData() const noexcept { return data_; }
     std::span<const float> GetDisplay() const noexcept { return display_; }
 
+    /// The curve's pixel row in a column of the last painting.
+    int GetCurveRow(int column) const;
+
+    /// Labels the strongest peaks of the last painting, when `peaks` is set, off the curves whose rows `curveRows`
+    /// gives. The editor calls it once every graph is painted, so that no curve crosses a label.
+    void PaintPeakLabels(YGraphEditor& editor, YDrawer& drawer,
+                         const std::function<YColumnSpan(int column)>& curveRows);
+
     /// Frequencies in Hz of the strongest peaks that the last painting found, largest first. Each is labelled unless
     /// its label would cover that of a stronger one.
     const std::vector<double>& GetPeakFrequencies() const noexcept { return peakFrequencies_; }
@@ -74,7 +83,6 @@ private:
     void PrepareDisplay(const YGraphEditor& editor);
     double GetPeakFrequency(int index) const noexcept;
     void FindPeaks(std::vector<Peak>& found) const;
-    void PaintPeakLabels(YGraphEditor& editor, YDrawer& drawer, YColor color);
     void PaintColorStrip(YGraphEditor& editor, YDrawer& drawer, YColor color) const;
 
     std::vector<float> data_;     ///< linear
