@@ -36,7 +36,7 @@ std::optional<int> ValueButtonWidthOf(const YControl& control, const YStyleSelec
     const auto* const tracker = dynamic_cast<const YTracker*>(&control);
     if (tracker == nullptr || !tracker->showTextPart)
         return {};
-    return element.GetValueButtonWidth(control.GetCurrentSize().width);
+    return element.GetValueButtonWidth(control.GetCurrentSize().width, tracker->GetWidestTextWidth());
 }
 
 void PaintCheckBox(const YTexturedStyle& style, const YControl& control, YDrawer& drawer)

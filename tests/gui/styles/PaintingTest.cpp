@@ -47,16 +47,28 @@ TEST_F(Painting, ATrackerFillsBetweenItsValuesBesideItsValueButton)
     Define(R"(<tracker bordersize="2" enablevaluebutton="1">
                 <image><normal color="FF0000" Gradient="0"/></image>
                 <selector><normal color="00FF00" Gradient="0" rectanglebordery="1"/></selector>
-                <valuebutton><normal width="40" color="0000FF" Gradient="0"/></valuebutton></tracker>)");
-    auto& tracker = Place<YTracker>({0, 0, 145, 9}, "range", Percents(0.25), Percents(0.75));
+                <valuebutton><normal width="120" color="0000FF" Gradient="0"/></valuebutton></tracker>)");
+    auto& tracker = Place<YTracker>({0, 0, 225, 9}, "range", Percents(0.25), Percents(0.75));
 
     const YBitmap picture = Background(tracker);
     EXPECT_EQ(BoundsOf(picture, kRed), (YRect{0, 0, 104, 9}));
     EXPECT_EQ(BoundsOf(picture, kGreen), (YRect{27, 1, 77, 8}));
-    EXPECT_EQ(BoundsOf(picture, kBlue), (YRect{105, 0, 145, 9}));
+    EXPECT_EQ(BoundsOf(picture, kBlue), (YRect{105, 0, 225, 9}));
     EXPECT_EQ(picture.GetColorAt(50, 0), kOpaqueBlack);
-    EXPECT_EQ(style.GetContentRects(tracker).outer, (YRect{106, 0, 145, 9}));
+    EXPECT_EQ(style.GetContentRects(tracker).outer, (YRect{106, 0, 225, 9}));
     EXPECT_DOUBLE_EQ(style.GetTrackerValueAt(tracker, 103), 1.0);
+
+    // A value button narrower than the widest texts at the ends of the range grows to hold them with their margins.
+    Root()
+        .GetRequiredSubItem("tracker")
+        .GetRequiredSubItem("valuebutton")
+        .GetRequiredSubItem("normal")
+        .SetAttribute("width", "40");
+    style.ApplyDefinition();
+    const int widest =
+        YContent("100.0% .. 100.0%", YContent::kCenteredLabelFlags).Measure(YControlDrawer(tracker)).width;
+    EXPECT_GT(widest, 40);
+    EXPECT_GE(style.GetTrackerValueButtonRect(tracker).GetWidth(), widest);
 
     Root().GetRequiredSubItem("tracker").SetAttribute("selectoroverlay", "1");
     style.ApplyDefinition();

@@ -67,6 +67,20 @@ TEST_F(ModulationEditor, TheSynchronizationCaptionOpensOneMIDIResetWindowThatGoe
     const YControlPointer window(ShownResetWindows().front());
     EXPECT_EQ(window->caption, "MIDI reset settings");
 
+    // The four check boxes stand on one row with equal gaps between their labels.
+    std::vector<YRect> labels;
+    for (const char* name : {"NoteOn", "NoteOnOnlyFirst", "NoteOff", "NoteOffOnlyLast"})
+    {
+        const auto& box = Find<YControl>(*window, name);
+        labels.push_back(YRect::FromSize(box.position, box.GetContentSize()));
+    }
+    for (std::size_t next = 1; next < labels.size(); ++next)
+    {
+        EXPECT_EQ(labels[next].top, labels[0].top);
+        EXPECT_NEAR(labels[next].left - labels[next - 1].right, labels[1].left - labels[0].right, 1) << next;
+    }
+    EXPECT_GT(labels[1].left - labels[0].right, 0);
+
     // Its settings are the effect's.
     auto& phase = Find<YControlValue>(*window, "Phase");
     phase.SetNormalized(0.5);

@@ -2,6 +2,9 @@
 
 #include "gui/controls/ControlHelp.h"
 #include "gui/window/style/YStyle.h"
+#include "values/YValue.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -12,6 +15,29 @@ YTracker::YTracker(YControl* parent, YString trackerName, YOwnedPointer<YValue> 
     : YDraggableValue(parent, std::move(trackerName), YControlType::Tracker, std::move(value), std::move(upperValue))
 {
     repaintOnState = true;
+}
+
+int YTracker::GetWidestTextWidth() const
+{
+    const YValue* const lower = GetValueObject(YRangeEnd::Lower);
+    if (lower == nullptr)
+        return 0;
+    const YValue* const upper = GetValueObject(YRangeEnd::Upper);
+    const auto width = [this](const YString& text) {
+        return MeasureContent(YContent(text, YContent::kCenteredLabelFlags)).width;
+    };
+    const auto widestOf = [&](const YValue& value) {
+        YString widest = value.GetText();
+        for (const double end : {0.0, 1.0})
+        {
+            YString text = value.GetTextFromNormalized(end);
+            if (width(text) > width(widest))
+                widest = std::move(text);
+        }
+        return widest;
+    };
+    const int present = MeasureContent(BuildContent()).width;
+    return std::max(present, width(upper != nullptr ? widestOf(*lower) + " .. " + widestOf(*upper) : widestOf(*lower)));
 }
 
 bool YTracker::HandleGesture(const YSystemEvent& event, Drag drag)

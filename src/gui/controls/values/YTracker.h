@@ -17,6 +17,10 @@ public:
     /// The style may keep a part at the right end for the text (its value button), where a click opens the text entry.
     bool showTextPart = true;
 
+    /// The room that the text part needs for the widest of the texts at the ends of the range and the present one,
+    /// with the style's margins around it.
+    int GetWidestTextWidth() const;
+
 protected:
     bool HandleGesture(const YSystemEvent& event, Drag drag) override;
     bool IsInTextPart(YPoint localPoint) const override;

@@ -94,11 +94,11 @@ void YStyleSelectorElement::Load(const YXMLItem& element, const YStyleSource& so
         images.front().minimalSize.width = source.ScaleX(images.front().minimalSize.width);
 }
 
-std::optional<int> YStyleSelectorElement::GetValueButtonWidth(int controlWidth) const
+std::optional<int> YStyleSelectorElement::GetValueButtonWidth(int controlWidth, int textWidth) const
 {
     if (!valueButton)
         return {};
-    const int width = valueButton->GetNormal().GetElementSize().width;
+    const int width = std::max(valueButton->GetNormal().GetElementSize().width, textWidth);
     return width * kValueButtonRoom <= controlWidth ? std::optional(width) : std::nullopt;
 }
 

@@ -66,8 +66,9 @@ struct YStyleSelectorElement
 {
     void Load(const YXMLItem& element, const YStyleSource& source);
 
-    /// The width of the field for the text, in a control of that width; none if there is no field or no room for it.
-    std::optional<int> GetValueButtonWidth(int controlWidth) const;
+    /// The width of the field for the text, at least `textWidth`, in a control of that width; none if there is no
+    /// field or no room for it.
+    std::optional<int> GetValueButtonWidth(int controlWidth, int textWidth = 0) const;
 
     YStyleImageStates image;    ///< the track
     YStyleImageStates selector; ///< as long as the track, but shown only between the two positions

@@ -6,6 +6,7 @@
 #include "gui/controls/labels/YStatic.h"
 #include "gui/controls/values/YSwitcher.h"
 #include "gui/window/control/YCaptionButton.h"
+#include "gui/window/control/YSpacer.h"
 #include "gui/window/layouts/YLayoutGrid.h"
 #include "gui/window/layouts/YLayoutSide.h"
 #include "values/choices/YValueList.h"
@@ -73,10 +74,18 @@ YMIDIResetProcessorEditor::YMIDIResetProcessorEditor(YControl* parent, YMIDIRese
          "<name>Note-off only last</name> controls if the MIDI reset should occur when a note is released only if it "
          "is the last note (thus no other note is being held afterwards)."},
     };
+    // Each box as wide as its label, with the spare width shared out equally between them.
     auto& top = AddLayout<YLayoutTop>();
     for (const Check& check : checks)
     {
+        if (&check != &checks[0])
+        {
+            auto& gap = AddChild<YSpacer>(YString(check.name) + "Gap", YSize{});
+            gap.layoutRatio.x = 1;
+            top.AddLoaded(gap);
+        }
         auto& box = AddChild<YCheckBox>(check.name, YContent(TranslateText(check.label)), check.field);
+        box.layoutRatio.x = 0;
         box.SetHelp(TranslateText(check.help));
         box.onChange.Connect(this, [this] { Store(); });
         top.AddLoaded(box);
