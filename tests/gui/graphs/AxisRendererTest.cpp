@@ -3,6 +3,7 @@
 #include "gui/graphs/axes/YAxisRenderer.h"
 #include "gui/graphs/axes/YStaticAxis.h"
 #include "gui/window/style/YDrawerUsingStyle.h"
+#include "support/gui/styles/StyledTest.h"
 
 #include <cmath>
 
@@ -105,25 +106,50 @@ TEST_F(AxisRendererTest, BuildsPercentAndIntegerMarks)
     EXPECT_TRUE(integers.GetMarks().empty());
 }
 
-TEST_F(AxisRendererTest, NeverLetsFrequencyLabelsOverlap)
+/// The standard style at 100 % and 150 %, whose small font grows with the scale.
+class AxisRendererAtScale : public StyledTest, public testing::WithParamInterface<int>
+{
+protected:
+    AxisRendererAtScale() : StyledTest(GetParam() / 100.0) {}
+
+    int Scaled(int length) const { return length * GetParam() / 100; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Scales, AxisRendererAtScale, testing::Values(100, 150), testing::PrintToStringParamName());
+
+TEST_P(AxisRendererAtScale, NeverLetsAudibleFrequencyLabelsOverlapInEitherDirection)
 {
     YAxisRendererFrequencyLog renderer(kLog20, kLog20k);
+    const YDrawerUsingStyle drawer(style);
     const int gap = YAxisSettings{}.gap;
-    for (const int width : {60, 120, 200, 300, 450, 700, 1200})
+    for (const auto orientation : {YAxisOrientation::Horizontal, YAxisOrientation::Vertical})
     {
-        const auto placement = Lay(renderer, {10, 0, 10 + width - 1, 15}, YAxisOrientation::Horizontal);
-        ASSERT_FALSE(placement.marks.empty());
-        // The ends are kept.
-        EXPECT_EQ(placement.marks.back()->label.GetText(), "20k") << width;
-        EXPECT_EQ(placement.marks.front()->label.GetText(), "20") << width;
-        for (std::size_t index = 1; index < placement.marks.size(); ++index)
+        const bool across = orientation == YAxisOrientation::Horizontal;
+        for (const int length : {60, 90, 150, 240, 420, 640, 1000})
         {
-            EXPECT_LT(placement.marks[index - 1]->rect.right + gap, placement.marks[index]->rect.left) << width;
-            EXPECT_LT(placement.marks[index - 1]->position, placement.marks[index]->position);
+            const int extent = Scaled(length);
+            const YRect rect =
+                across ? YRect{10, 0, 10 + extent - 1, Scaled(16)} : YRect{0, 10, Scaled(40), 10 + extent - 1};
+            YAxisRenderer::MarkPlacement placement;
+            renderer.Layout(drawer, rect, orientation, placement, {});
+            ASSERT_GE(placement.marks.size(), 2u) << length;
+            EXPECT_EQ(placement.marks.front()->label.GetText(), "20") << length;
+            EXPECT_EQ(placement.marks.back()->label.GetText(), "20k") << length;
+            for (std::size_t index = 1; index < placement.marks.size(); ++index)
+            {
+                const YRect& lower = placement.marks[index - 1]->rect;
+                const YRect& higher = placement.marks[index]->rect;
+                // Upwards on a vertical axis: the higher label lies above the lower one.
+                if (across)
+                    EXPECT_LT(lower.right + gap, higher.left) << length << " " << index;
+                else
+                    EXPECT_LT(higher.bottom + gap, lower.top) << length << " " << index;
+            }
+            const YRect& first = placement.marks.front()->rect;
+            const YRect& last = placement.marks.back()->rect;
+            EXPECT_EQ(across ? first.left : first.bottom, across ? rect.left : rect.bottom) << length;
+            EXPECT_EQ(across ? last.right : last.top, across ? rect.right : rect.top) << length;
         }
-        // Labels stay inside the rectangle: the first starts at its left, the last ends at its right.
-        EXPECT_EQ(placement.marks.front()->rect.left, 10);
-        EXPECT_EQ(placement.marks.back()->rect.right, 10 + width - 1);
     }
 }
 
