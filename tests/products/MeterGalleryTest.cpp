@@ -8,6 +8,7 @@
 #include "gui/window/control/YSpacer.h"
 #include "gui/window/layouts/YLayoutClient.h"
 #include "gui/window/layouts/YLayoutOccupyBorder.h"
+#include "products/compressor/HaldeenAudioEffectPlugin.h"
 #include "products/compressor/HaldeenTraits.h"
 #include "products/loudness/KrellumAudioEffectPlugin.h"
 #include "products/noise/NoiseSources.h"
@@ -186,10 +187,27 @@ TEST_P(MeterGallery, StereoExpander)
     PlayAndSave(rig, "meters-stereo");
 }
 
-// The same for a product that may have a side chain and whose gain reduction leads the strip.
+/// The compressor's own reading of its gain reduction, as the gain-reduction meter takes it: 1 less the gain, the
+/// same on every channel.
+struct CompressorReduction
+{
+    float Take(int /*channel*/)
+    {
+        readings.Fetch();
+        return static_cast<float>(1.0 - readings.Latest().reduction);
+    }
+
+    YPublished<HaldeenAudioEffectPlugin::Readings>& readings;
+};
+
+// The same for a product that may have a side chain, with the gain reduction leading the strip: the compressor
+// compresses the sine, and the reduction meter shows how deep.
 TEST_P(MeterGallery, Compressor)
 {
     ProductRig rig(kHaldeenTraits);
+    auto& compressor = dynamic_cast<HaldeenAudioEffectPlugin&>(rig->GetEffect());
+    compressor.StartMetering();
+    CompressorReduction reduction{compressor.GetReadings()};
     YActivePresetMeters& meters = rig->GetMeters();
     using Meter = YActivePresetMeters::Meter;
     const bool sideChain = rig->GetInputGroupCount() == 2;
@@ -199,8 +217,11 @@ TEST_P(MeterGallery, Compressor)
                                                    &meters.GetLevels(Meter::kChannelValues)});
     window.AddLayout<YLayoutHorizontal>().Add(control);
     window.minimalClientSize.height = 300;
-    PlayAndSave(rig, "meters-active-presets");
+    // The compressor reports its reduction in readings of its own rather than in the channel values.
     ASSERT_NE(control.GetReductionMeter(), nullptr);
+    strip.Add(*control.GetReductionMeter(), reduction);
+    PlayAndSave(rig, "meters-active-presets");
+    EXPECT_GT(control.GetReductionMeter()->GetOverallPeak(), 0.0) << "The sine is not compressed.";
     EXPECT_EQ(control.GetSideChainMeter() != nullptr, sideChain);
 }
 
