@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -138,6 +139,36 @@ TEST(AudioImageRendererTest, SoftensOnlyTheInterior)
     flat.GetRow(0)[2] = kOpaqueBlack;
     SoftenBitmap(flat, 0.2f);
     EXPECT_EQ(flat.GetColorAt(2, 1), kClear);
+}
+
+TEST(AudioImageRendererTest, ShowsNeitherNaNsNorInfinitiesOfADamagedFileBeyondTheScale)
+{
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    // Ten samples a column: a column of NaNs joins its neighbours, an infinite sample reaches the top and no further.
+    std::vector<float> samples(1000, 0.0f);
+    std::fill_n(samples.begin() + 300, 10, kNaN);
+    samples[600] = kInfinity;
+    samples[700] = -kInfinity;
+    YBitmap spans = MakeClearBitmap({100, 50});
+    DrawSignalToBitmap(MakeAudio(1, samples), spans, false, 0, 999, -1.0f, 1.0f, {}, {}, YSignalScale::Linear);
+    EXPECT_GT(spans.GetColorAt(30, 25).alpha, 150);
+    EXPECT_EQ(spans.GetColorAt(30, 10).alpha, 0);
+    EXPECT_GT(spans.GetColorAt(60, 1).alpha, 150);
+    EXPECT_GT(spans.GetColorAt(70, 48).alpha, 150);
+
+    // Fewer samples than pixels: the line skips a NaN and leaves the bitmap towards an infinite sample.
+    for (const YSignalScale scale : {YSignalScale::Linear, YSignalScale::Square, YSignalScale::Level90})
+    {
+        YBitmap lines = MakeClearBitmap({40, 20});
+        DrawSignalToBitmap(MakeAudio(1, {0.0f, kNaN, 0.0f, kInfinity, 0.0f}), lines, false, 0, 4, -1.0f, 1.0f, {}, {},
+                           scale);
+        EXPECT_TRUE(std::ranges::any_of(lines.GetPixels(), [](YColor pixel) { return pixel.alpha > 100; }));
+        YBitmap single = MakeClearBitmap({40, 20});
+        DrawSignalToBitmap(MakeAudio(1, {kNaN}), single, false, 0, 0, -1.0f, 1.0f, {}, {}, scale);
+        EXPECT_TRUE(std::ranges::all_of(single.GetPixels(), [](YColor pixel) { return pixel.alpha == 0; }));
+    }
 }
 
 TEST(AudioImageRendererTest, RefusesABitmapWithoutPixels)

@@ -1,5 +1,6 @@
 #include "gui/graphs/audio/AudioImageRenderer.h"
 
+#include "core/math/Rounding.h"
 #include "core/object/YException.h"
 #include "dsp/audiofiles/SampleValueTransforms.h"
 #include "dsp/audiofiles/YAudioData.h"
@@ -9,11 +10,15 @@
 #include "gui/graphics/kernels/PixelRules.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
 constexpr std::uint8_t kTraceAlpha = 240;
 constexpr float kSoftening = 0.2f;
+
+/// Pixels beyond either end of the value axis to which coordinates are clamped.
+constexpr int kFarCoordinate = 1 << 20;
 
 double Transform(YSignalScale scale, double value) noexcept
 {
@@ -51,10 +56,12 @@ public:
     int GetValueExtent() const noexcept { return valueExtent_; }
     bool IsVertical() const noexcept { return vertical_; }
 
-    /// The row (horizontal) or column (vertical) of a value; the largest value is at 0.
+    /// The row (horizontal) or column (vertical) of a value; the largest value is at 0. A value far off the scale,
+    /// such as an infinite sample of a damaged file, stays within reach of the line kernel's arithmetic.
     int ValueCoordinate(double value) const noexcept
     {
-        return static_cast<int>((maxValue_ - Transform(scale_, value)) * pixelsPerValue_);
+        const double far = kFarCoordinate;
+        return TruncateToInt(std::clamp((maxValue_ - Transform(scale_, value)) * pixelsPerValue_, -far, far));
     }
 
     /// Where a sample goes: time counts from the left, or upwards from the bottom row.
@@ -89,6 +96,9 @@ void DrawSpans(YBitmap& bitmap, const TraceLayout& layout, std::span<const float
         float high = 0.0f;
         if (end > begin)
             VecMinMaxF32(samples.data() + begin, static_cast<std::int32_t>(end - begin), &low, &high);
+        // A file's samples that are no numbers leave the pixel to join its neighbours, as an empty one does.
+        if (std::isnan(low) || std::isnan(high))
+            low = high = 0.0f;
         low = std::min(std::max(low, -1.0f), previousHigh);
         high = std::max(std::min(high, 1.0f), previousLow);
 
@@ -111,6 +121,8 @@ void DrawPolyline(YBitmap& bitmap, const TraceLayout& layout, std::span<const fl
     const int extent = layout.GetTimeExtent();
     if (samples.size() == 1)
     {
+        if (std::isnan(samples[0]))
+            return;
         const int across = layout.ValueCoordinate(samples[0]);
         if (layout.IsVertical())
             DrawLineCopyAlpha(bitmap, {across, 0}, {across, extent}, pen);
@@ -124,6 +136,9 @@ void DrawPolyline(YBitmap& bitmap, const TraceLayout& layout, std::span<const fl
     const double pixelsPerSample = static_cast<double>(extent) / static_cast<double>(samples.size() - 1);
     for (std::size_t index = 0; index < samples.size(); ++index)
     {
+        // The line goes on from the last sample that is a number.
+        if (std::isnan(samples[index]))
+            continue;
         const int time = static_cast<int>(static_cast<double>(index) * pixelsPerSample);
         YPoint point = layout.PointAt(time, samples[index]);
         if (layout.IsVertical())
