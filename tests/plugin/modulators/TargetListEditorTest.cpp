@@ -187,6 +187,30 @@ TEST_F(TargetListEditorTest, AMultiParameterKeepsTheParameterOfADeletedTargetAnd
     EXPECT_DOUBLE_EQ(plugin.GetParameter(TestPlugin::kMix), 0.9);
 }
 
+TEST_F(TargetListEditorTest, TheInterpolationBoxTakesItsRowOnlyInBankMode)
+{
+    // Out of bank mode the shape follows the range boxes as closely as where there is no interpolation box at all.
+    const auto shapeGap = [this] {
+        return Part("Shape").GetRectInParent().top - Part("UseFirstRange").GetRectInParent().bottom;
+    };
+    Open(plugin.multiParameters[0]);
+    const int gapWithout = shapeGap();
+
+    window.DeleteChildren();
+    window.DeleteLayouts();
+    auto& editor = Open(plugin.multiParameters[0], {.showsInterpolate = true});
+    editor.SetBankMode(false);
+    screen.Settle();
+    EXPECT_EQ(shapeGap(), gapWithout);
+    EXPECT_FALSE(Part("InterpolateLabel").visible);
+
+    editor.SetBankMode(true);
+    screen.Settle();
+    EXPECT_TRUE(Part("Interpolate").visible);
+    EXPECT_TRUE(Part("InterpolateLabel").visible);
+    EXPECT_FALSE(Part("UseFirstRange").visible);
+}
+
 TEST_F(TargetListEditorTest, ShowsTheValuesAsTheEditorModeAsks)
 {
     // Sliders each take a row of label and slider; knobs and value buttons stand three to a row.

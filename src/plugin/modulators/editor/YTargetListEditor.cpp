@@ -146,8 +146,8 @@ void YTargetListEditor<Target>::AddCheckBoxes(YControl& panel)
         auto& label = panel.AddChild<YStatic>(YString(name) + "Label", YContent(""));
         grid.AddLoaded(label);
         grid.AddLoaded(box);
-        if (forRanges)
-            rangeControls_.insert(rangeControls_.end(), {&label, &box});
+        std::vector<YControl*>& shownWith = forRanges ? rangeControls_ : bankControls_;
+        shownWith.insert(shownWith.end(), {&label, &box});
         return box;
     };
     invert_ = &addCheck("Invert", "Invert", fields_.invert, true);
@@ -215,8 +215,9 @@ void YTargetListEditor<Target>::SetBankMode(bool banks)
     bankMode_ = banks;
     for (YControl* control : rangeControls_)
         control->SetVisible(!banks);
-    if (interpolate_ != nullptr)
-        interpolate_->SetVisible(banks);
+    // A hidden box's label would keep its row open.
+    for (YControl* control : bankControls_)
+        control->SetVisible(banks);
     settings_->UpdateLayout();
 }
 

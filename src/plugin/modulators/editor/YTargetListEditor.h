@@ -134,6 +134,7 @@ private:
     YCaptionButton* shapeEnabled_ = nullptr;
     YControl* settings_ = nullptr;
     std::vector<YControl*> rangeControls_; ///< with their labels, which banks have no use for
+    std::vector<YControl*> bankControls_;  ///< with their labels, which only banks use
     bool bankMode_ = false;
 };
 
