@@ -252,4 +252,36 @@ TEST_P(ListGallery, ContextMenusOfTheBasicControls)
     RightClick(tabs);
     SaveWindow(ActiveWindow(), "gallery-tabmenu-" + std::to_string(GetParam()));
 }
+
+using StyledMenus = StyledTest;
+
+TEST_F(StyledMenus, RowsWithAndWithoutADescriptionShareThePictureColumn)
+{
+    Show();
+    YMenu root;
+    root.AddItem("Add", YStdIcon::Add, 1);
+    root.AddSeparator();
+    root.AddItem("Clear", YStdIcon::Delete, 10);
+    root.AddItem("Learn", "Records any parameters including ranges.", YStdIcon::Pencil, 11);
+    root.AddItem(YPlainText{"Reorder -> Multiparameter 2"}, YStdIcon::Process, 12);
+    root.ShowModeless(&window);
+    Wait(1);
+    const YBitmap picture = screen.CaptureWindow(root);
+    // Where the column's shading starts, and where it ends, on the row's middle line.
+    const auto column = [&](int index) {
+        const YRect row = root.GetItemRect(index);
+        const int y = (row.top + row.bottom) / 2;
+        const YColor background = picture.GetColorAt(row.right - 1, y);
+        int left = row.left;
+        while (left < row.right && picture.GetColorAt(left, y) == background)
+            ++left;
+        int right = left;
+        while (right < row.right && picture.GetColorAt(right, y) != background)
+            ++right;
+        return std::pair{left, right};
+    };
+    // Not the first row, which may be the current one.
+    EXPECT_EQ(column(3), column(2));
+    EXPECT_EQ(column(4), column(2));
+}
 } // namespace

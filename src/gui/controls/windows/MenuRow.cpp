@@ -42,8 +42,11 @@ YContent MakeMenuRow(const YString& text, const YBitmap& image)
 
 YContent MakeMenuRow(const YString& title, const YString& description, std::optional<YStdIcon> icon)
 {
-    return YContent(
+    YContent content(
         MakeRow(IconTag(icon), "<td valign=center autosize=1><p><b>" + title + "</b><p>" + description + "</td>"));
+    // The picture column starts where that of a one-line row does; the two lines keep their room above and below.
+    content.Edit().marginX = 0;
+    return content;
 }
 
 YContent MakeMenuRow(const YPlainText& text, std::optional<YStdIcon> icon)
