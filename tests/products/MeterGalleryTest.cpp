@@ -19,6 +19,8 @@
 #include "support/plugin/core/EffectRig.h"
 #include "support/plugin/shell/ProductRig.h"
 
+#include <limits>
+
 namespace
 {
 constexpr double kRate = 48000.0;
@@ -76,6 +78,7 @@ protected:
         const auto noise = [&](int) { return static_cast<float>(0.05 * pinking.Process(white.Next())); };
         Play(process, noise, 3.0);
         SavePage(name + "-noise");
+        ExpectCaptionsCentred();
         const std::vector<double> afterNoise = Positions();
 
         int frame = 0;
@@ -98,6 +101,32 @@ protected:
             process(block);
             now += kIdleMilliseconds;
             strip.Update();
+        }
+    }
+
+    /// Each caption above a column of bars stands in the middle of the bars that are shown.
+    void ExpectCaptionsCentred() const
+    {
+        for (int index = 0; index < strip.GetItemCount(); ++index)
+        {
+            const YPeakMeter::Item& item = strip.GetItem(index);
+            const YControl* name = nullptr;
+            int left = std::numeric_limits<int>::max();
+            int right = std::numeric_limits<int>::min();
+            for (const YControl* child : item.GetChildren())
+            {
+                if (child->GetName() == "name")
+                    name = child;
+                else if (child->visible && dynamic_cast<const YBarMeter*>(child) != nullptr)
+                {
+                    left = std::min(left, child->GetRectInParent().left);
+                    right = std::max(right, child->GetRectInParent().right);
+                }
+            }
+            if (name == nullptr || name->GetRectInParent().bottom >= item.GetChannelBar(0).GetRectInParent().top)
+                continue; // no caption, or one beside its bars
+            const YRect caption = name->GetRectInParent();
+            EXPECT_NEAR(caption.left + caption.right, left + right, 2) << item.GetName();
         }
     }
 

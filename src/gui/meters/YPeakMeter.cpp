@@ -74,7 +74,10 @@ void YPeakMeter::Item::CreateCaption(const YString& text)
         AddLayout<YLayoutLeft>().Add(*name_);
     }
     else
+    {
+        name_->layoutRatio.x = 100; // as wide as the bars, so that its centred text stands in their middle
         AddLayout<YLayoutTop>().Add(*name_);
+    }
 }
 
 void YPeakMeter::Item::CreateBars(int barCount)
