@@ -74,10 +74,10 @@ void YEffectParameters::AddSpecialParameters()
 {
     const YPluginDescription& list = effect_.GetDescription();
     const bool temporary = list.hasParametersByReference;
-    for (YSpecialParameterDescription* record :
-         Collect(list.specialParameters, list.specialParametersByReference, temporary))
+    const auto records = Collect(list.specialParameters, list.specialParametersByReference, temporary);
+    for (YSpecialParameterDescription* record : std::span(records).subspan(specialAdapters_.size()))
     {
-        AddSpecialParameterAdapters(plugin_, effect_, *record, temporary);
+        specialAdapters_.push_back(AddSpecialParameterAdapters(plugin_, effect_, *record, temporary));
 
         YSignalGenerator* const* const generator = std::get_if<YSignalGenerator*>(&record->object);
         if (generator != nullptr && !record->presets)
@@ -89,6 +89,9 @@ void YEffectParameters::DestroyTemporary()
 {
     const YLockGuard guard(plugin_.GetProcessingLock());
     adapters_.resize(effect_.GetDescription().parameters.size());
+    // With records by reference every special parameter's adapters are temporary.
+    if (effect_.GetDescription().hasParametersByReference)
+        specialAdapters_.clear();
     plugin_.DestroyTemporaryAutomationAdapters();
 }
 
@@ -119,6 +122,15 @@ void YEffectParameters::ConnectEditors()
 {
     for (YAutomationAdapter* const adapter : plugin_.GetAutomationAdapters())
         adapter->ConnectEditor();
+}
+
+void YEffectParameters::SendSpecialToHost(int special)
+{
+    const YLockGuard guard(plugin_.GetProcessingLock());
+    if (special < 0 || special >= std::ssize(specialAdapters_))
+        return;
+    for (YAutomationAdapter* const adapter : specialAdapters_[special])
+        adapter->SendEdits();
 }
 
 void YEffectParameters::SendToHost(int index)

@@ -4,6 +4,7 @@
 
 class ParameterBase;
 class YAudioPluginAutomation;
+class YAutomationAdapter;
 class YParameterView;
 class YPlugin;
 
@@ -37,6 +38,10 @@ public:
     /// Tells the host the value of the record at that place in the effect's list.
     void SendToHost(int index);
 
+    /// Tells the host of the settings that an editor has changed in the special parameter at that place in the
+    /// effect's list. Under the processing lock.
+    void SendSpecialToHost(int special);
+
 private:
     /// Skips the records before `firstIndex`.
     void AddRecords(int firstIndex);
@@ -45,5 +50,6 @@ private:
     YAudioPluginAutomation& plugin_;
     YPlugin& effect_;
     YParameterView* panel_ = nullptr;
-    std::vector<ParameterBase*> adapters_; ///< by record; null for one that hosts do not see
+    std::vector<ParameterBase*> adapters_;                          ///< by record; null for one that hosts do not see
+    std::vector<std::vector<YAutomationAdapter*>> specialAdapters_; ///< by special record
 };

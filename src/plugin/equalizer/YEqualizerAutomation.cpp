@@ -161,6 +161,7 @@ YEqualizerAutomation::YEqualizerAutomation(YEqualizerBase& equalizer)
     : YAutomationAdapter(kParameterCount), equalizer_(equalizer)
 {
     sentValues_.fill(kNeverSent);
+    // An equalizer edited without a parameter handle tells of its edits itself.
     equalizer.onBandEdited.Connect(this, [this](const YOnItemParams<int>& edit) { SendBandAutomation(edit.item); });
 }
 
@@ -246,6 +247,12 @@ void YEqualizerAutomation::SendBandAutomation(int band, Kind first, Kind last)
         if (!IsNegligible(value01 - std::exchange(sentValues_[index], value01)))
             SendAutomationValue(index, value01);
     }
+}
+
+void YEqualizerAutomation::SendEdits()
+{
+    for (int band = 0; band < YEqualizerBase::kBandCount; ++band)
+        SendBandAutomation(band);
 }
 
 void YEqualizerAutomation::MarkAllAsSent()

@@ -3,7 +3,9 @@
 #include "plugin/core/automation/YAutomationAdapter.h"
 #include "plugin/equalizer/YEqualizerBase.h"
 
-/// Shows the equalizer's bands to the host, seven parameters each, and reports the user's edits of them.
+/// Shows the equalizer's bands to the host, seven parameters each, and reports the user's edits of them. In a plug-in's
+/// editor they reach it through the handle of the bands' special parameter, as SendEdits(); an equalizer edited
+/// without one reports them with YEqualizerBase::OnBandChanged().
 /// The equalizer must outlive it and use the plug-in's processing lock.
 class YEqualizerAutomation : public YAutomationAdapter
 {
@@ -36,8 +38,10 @@ public:
     void UpdateEditor() override { equalizer_.RefreshControls(); }
 
     /// Sends those of a band's parameters that differ from what the host was last told.
-    /// YEqualizerBase::OnBandChanged() calls it.
     void SendBandAutomation(int band, Kind first = Kind::Enable, Kind last = Kind::HarmonicsSemitones);
+
+    /// SendBandAutomation() for every band, so that the host hears once of each setting that an edit has moved.
+    void SendEdits() override;
 
     /// Takes the host to know all current values, so that its own changes are not echoed back to it.
     void MarkAllAsSent();

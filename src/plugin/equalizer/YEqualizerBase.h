@@ -66,7 +66,8 @@ public:
     /// Makes the sound follow the settings. Takes the lock and does not allocate.
     virtual void UpdateFilters() = 0;
 
-    /// Call when the user has edited a band: tells the host, updates the filters and refreshes the controls.
+    /// Call when the user has edited a band outside a parameter's handle: tells the listeners, the host's adapter
+    /// among them, updates the filters and refreshes the controls.
     void OnBandChanged(int band);
 
     /// Makes an open editor show the settings. User-interface thread only.
@@ -80,7 +81,7 @@ public:
     std::optional<YCutFilter<YAudioFilters::HighPassSlope>> lowCut;
     std::optional<YCutFilter<YAudioFilters::LowPassSlope>> highCut;
 
-    YCallback<YOnItemParams<int>> onBandEdited; ///< with the band's index; YEqualizerAutomation listens
+    YCallback<YOnItemParams<int>> onBandEdited; ///< with the band's index, from OnBandChanged()
     YCallback<> onRefreshControls;
 
 private:

@@ -20,6 +20,9 @@ public:
 
     static constexpr int kAnalyzerPointCount = 1024;
 
+    /// The six bands, in the list of special parameters.
+    static constexpr int kBandsSpecialParameter = 0;
+
     TolvanetAudioEffectPlugin();
 
     YEqualizerProcessorPlugin& GetEqualizer() noexcept { return equalizer_; }

@@ -98,8 +98,7 @@ void ApplyToAllBands(YEqualizerBandEditors& editors, YControl& owner, const std:
     try
     {
         change();
-        for (int band = 0; band < YEqualizerBase::kBandCount; ++band)
-            editors.OnBandEdited(band);
+        editors.OnAllBandsEdited();
     }
     catch (const YException& error)
     {

@@ -48,16 +48,14 @@ void TolvanetEditor::DescribePanel(YPanelLayout& layout) const
 
 void TolvanetEditor::CreateControls(YControl& container)
 {
-    bandEditors_ = std::make_unique<YEqualizerBandEditors>(effect_.GetEqualizer(), GetControlKind());
+    bandEditors_ = std::make_unique<YEqualizerBandEditors>(
+        effect_.GetEqualizer(), GetControlKind(),
+        GetContext().FindSpecialParameter(TolvanetAudioEffectPlugin::kBandsSpecialParameter));
     CreateButtonRow(container);
     CreateBandsPanel(container);
     display_ = &container.AddChild<TolvanetDisplay>(effect_.GetAnalyzer(), effect_.GetEqualizer());
     container.SetClientControl(display_);
-    bandEditors_->graph = display_;
-    display_->GetEqualizerGraphs().GetBandGraph().onPointRightClicked.Connect(
-        display_, [this](const YOnItemParams<int>& click) {
-            GuardEntry("OpenBandWindow", [&] { bandEditors_->ShowBandWindow(click.item, true); });
-        });
+    bandEditors_->AttachGraph(*display_, display_->GetEqualizerGraphs().GetBandGraph());
     ShowStoredAreas();
 }
 

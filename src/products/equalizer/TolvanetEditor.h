@@ -18,8 +18,9 @@ class YEqualizerBandEditors;
 /// a point opens its band window. Above it a row holds "Areas", "Auto-listen" and the analyzer's buttons; below it the
 /// collapsible "Bands" panel holds the band table, with "Reset" and "Invert".
 ///
-/// Every edit in the display goes through the equalizer's OnBandChanged(), which tells the host and updates the
-/// filters; the display repaints on the idle after the filters changed, whoever changed them.
+/// Every edit of a band, in the display, the table or the band window, goes through the handle of the bands' special
+/// parameter, which tells the host and makes the effect update the filters; the display repaints on the idle after the
+/// filters changed, whoever changed them.
 class TolvanetEditor final : public YProductEditor
 {
 public:

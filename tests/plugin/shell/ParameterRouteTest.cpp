@@ -1,5 +1,6 @@
 #include "gui/controls/values/YControlValue.h"
 #include "gui/controls/values/YKnob.h"
+#include "gui/controls/values/YTracker.h"
 #include "gui/dialogs/InstallDialogs.h"
 #include "gui/presets/YPresetWindow.h"
 #include "gui/window/control/YCaptionButton.h"
@@ -10,12 +11,16 @@
 #include "plugin/core/editor/YEditorContext.h"
 #include "plugin/core/editor/YParameterHandle.h"
 #include "plugin/core/editor/YPluginParameters.h"
+#include "plugin/core/editor/YSpecialParameterHandle.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
+#include "plugin/equalizer/editor/YBandWindow.h"
 #include "plugin/hosts/vst2/YAudioPluginVSTAdapter.h"
 #include "plugin/hosts/vst3/YPluginFactory.h"
 #include "plugin/shell/CreateProductPlugin.h"
 #include "plugin/shell/YSettingsSlots.h"
 #include "plugin/shell/morph/ABCDEditor.h"
+#include "products/equalizer/TolvanetDisplay.h"
+#include "products/equalizer/TolvanetTraits.h"
 #include "products/phaser/YelvaroTraits.h"
 #include "support/SoundMeasurement.h"
 #include "support/gui/styles/StyledTest.h"
@@ -25,9 +30,23 @@
 
 namespace
 {
+/// A plug-in's editor shown while the host processes no audio.
+class ShownEditorTest : public StyledTest
+{
+protected:
+    bool OpenEditor(ProductRig& rig)
+    {
+        InstallDialogs(windows.popups);
+        const bool created = rig->CreateEditor();
+        rig->SetEditorOpen(true);
+        Show(*rig->GetEditor());
+        return created;
+    }
+};
+
 /// One change of the phaser's "Saturation" to 25 %, from each place that changes a parameter, in an editor that is
 /// shown while the host processes no audio.
-class ParameterRoute : public StyledTest
+class ParameterRoute : public ShownEditorTest
 {
 protected:
     static constexpr double kValue = 0.25;
@@ -44,17 +63,8 @@ protected:
         return static_cast<int>(std::ranges::count(rig.host.automation, hostId, &std::pair<int, double>::first));
     }
 
-    bool OpenEditor()
-    {
-        InstallDialogs(windows.popups);
-        const bool created = rig->CreateEditor();
-        rig->SetEditorOpen(true);
-        Show(*rig->GetEditor());
-        return created;
-    }
-
     ProductRig rig{kYelvaroTraits};
-    const bool opened = OpenEditor();
+    const bool opened = OpenEditor(rig);
     const int index = static_cast<int>(
         std::ranges::find(rig->GetEffect().GetDescription().parameters, "Saturation", &YParameterDescription::name) -
         rig->GetEffect().GetDescription().parameters.begin());
@@ -155,8 +165,8 @@ TEST_P(EachSource, ReachesTheRecordTheSoundTheHostAndEveryControl)
 // The host stands for both interfaces, which reach the plug-in alike (ThroughInterface below takes each adapter); the
 // handle for every control beside the panel's: a graph, a meter's threshold, a modulator window. The morph window
 // between the settings slots sets parameters as the host does and tells the host of them itself; so does the preset
-// window when it loads a preset. The equalizer's band point graph edits bands, which hosts see through an adapter of
-// their own; TolvanetEditorBandsTest takes that route.
+// window when it loads a preset. The equalizer's bands, which hosts see through an adapter of their own, take the
+// same route through the handle of their special parameter (EachBandSource below).
 INSTANTIATE_TEST_SUITE_P(ParameterRoute, EachSource,
                          testing::Values(Source{"Host", [](EachSource& test) { test.SetFromHost(); }, 0},
                                          Source{"Panel", [](EachSource& test) { test.TypeIntoKnob(); }, 1},
@@ -166,6 +176,131 @@ INSTANTIATE_TEST_SUITE_P(ParameterRoute, EachSource,
                                          Source{"PresetWindow", [](EachSource& test) { test.LoadInThePresetWindow(); },
                                                 1}),
                          [](const testing::TestParamInfo<Source>& each) { return std::string(each.param.name); });
+
+class EachBandSource;
+
+struct BandSource
+{
+    const char* name;
+    void (*change)(EachBandSource& test);
+    int hostNotices;
+    double tolerance; ///< dB that the gain may miss -12 dB by, where the mouse sets it
+};
+
+/// One change of the equalizer's fourth band to -12 dB, from each place that changes its bands, in an editor that is
+/// shown while the host processes no audio.
+class EachBandSource : public ShownEditorTest, public testing::WithParamInterface<BandSource>
+{
+public:
+    static constexpr int kBand = 3;
+    static constexpr double kGain = -12.0;
+    static constexpr double kGain01 = 0.25; ///< on the host's scale, -24 to +24 dB
+
+    void SetFromHost()
+    {
+        rig->SetParameter(gainId, kGain01);
+        rig->ProcessUpdate();
+    }
+
+    void LoadState()
+    {
+        ProductRig other(kTolvanetTraits);
+        other->SetParameter(gainId, kGain01);
+        EXPECT_TRUE(rig->LoadState(other->SaveState()));
+    }
+
+    void DragInTheGraph()
+    {
+        const YBandGraph& graph = Display().GetEqualizerGraphs().GetBandGraph();
+        const YPoint point = graph.GetPointPosition(kBand);
+        const auto target = static_cast<int>(std::lround(graph.GetMapping().y.ToPixel(kGain)));
+        Drag(Display(), point, {0, target - point.y});
+    }
+
+    void SlideInTheTable() { Edit(Find<YTracker>(*rig->GetEditor(), "gain4")); }
+
+    void SetInTheBandWindow()
+    {
+        RightClick(Display(), Display().GetEqualizerGraphs().GetBandGraph().GetPointPosition(kBand));
+        Edit(Find<YControlValue>(ActiveWindow(), "Gain"));
+    }
+
+protected:
+    EachBandSource()
+    {
+        bands.onChange.Connect(&follower, [this] { ++followed; });
+        rig.host.automation.clear();
+    }
+
+    ~EachBandSource() override { rig->DestroyEditor(); }
+
+    TolvanetDisplay& Display() const { return Find<TolvanetDisplay>(*rig->GetEditor(), "Graph"); }
+    BandPoint& Band() const
+    {
+        return static_cast<TolvanetAudioEffectPlugin&>(rig->GetEffect()).GetEqualizer().bands[kBand];
+    }
+
+    static void Edit(YControlValue& control)
+    {
+        control.SetNormalized(kGain01);
+        control.PostChangeEvent();
+    }
+
+    /// How often the host heard of the band's gain, and of anything else.
+    std::pair<int, int> HostNotices() const
+    {
+        const auto gain = std::ranges::count(rig.host.automation, gainId, &std::pair<int, double>::first);
+        return {static_cast<int>(gain), static_cast<int>(std::ssize(rig.host.automation) - gain)};
+    }
+
+    /// The level of a sine through the plug-in, in dB of its own.
+    double GainAt(ProductRig& through, double hertz)
+    {
+        const sound::Signal input =
+            sound::Sine(hertz, ProductRig::kSampleRate, sound::Frames(0.5, ProductRig::kSampleRate), 0.1);
+        const sound::Signal output = through.Process(input);
+        return sound::ToneLevel(sound::Settled(output), hertz, ProductRig::kSampleRate) + 20.0;
+    }
+
+    ProductRig rig{kTolvanetTraits};
+    const bool opened = OpenEditor(rig);
+    const int gainId = rig.Find("Equalizer band 4 - Gain 4");
+    YSpecialParameterHandle& bands =
+        *rig->GetEditorContext()->FindSpecialParameter(TolvanetAudioEffectPlugin::kBandsSpecialParameter);
+    YEventTarget follower;
+    int followed = 0;
+};
+
+TEST_P(EachBandSource, ReachesTheBandTheSoundTheHostAndEveryControl)
+{
+    const BandSource& source = GetParam();
+    ASSERT_EQ(Band().y, 0.0);
+    const double hertz = Band().GetFrequency();
+    source.change(*this);
+    rig->DeliverEditorUpdates();
+    Wait(100);
+
+    EXPECT_NEAR(Band().y, kGain, source.tolerance);
+    const double gain01 = (Band().y + 24.0) / 48.0;
+    EXPECT_DOUBLE_EQ(rig->GetParameter(gainId), gain01) << "the host reads the band";
+    EXPECT_DOUBLE_EQ(Find<YTracker>(*rig->GetEditor(), "gain4").GetNormalized(), gain01) << "the table follows";
+    EXPECT_EQ(HostNotices(), std::pair(source.hostNotices, 0)) << "once of the gain, and of nothing else";
+    if (source.hostNotices > 0)
+    {
+        EXPECT_DOUBLE_EQ(rig.host.automation.back().second, gain01);
+        EXPECT_GE(followed, 1) << "every control that follows the bands hears of an editor's edit";
+    }
+    EXPECT_NEAR(GainAt(rig, hertz), Band().y, 0.5) << "the sound follows";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ParameterRoute, EachBandSource,
+    testing::Values(BandSource{"Host", [](EachBandSource& test) { test.SetFromHost(); }, 0, 0.0},
+                    BandSource{"LoadedState", [](EachBandSource& test) { test.LoadState(); }, 0, 0.0},
+                    BandSource{"BandGraph", [](EachBandSource& test) { test.DragInTheGraph(); }, 1, 0.25},
+                    BandSource{"BandTable", [](EachBandSource& test) { test.SlideInTheTable(); }, 1, 0.0},
+                    BandSource{"BandWindow", [](EachBandSource& test) { test.SetInTheBandWindow(); }, 1, 0.0}),
+    [](const testing::TestParamInfo<BandSource>& each) { return std::string(each.param.name); });
 
 TEST_F(ParameterRoute, AHandleKeepsItsRangeAndTellsNoOneOfNoChange)
 {

@@ -106,6 +106,10 @@ public:
 
     void SendAllAutomation() noexcept;
 
+    /// Tells the host of the values that an editor has just changed in the object that the adapter shows: of all of
+    /// them, unless the adapter keeps what it has sent. Under the processing lock.
+    virtual void SendEdits() { SendAllAutomation(); }
+
     // Set these before the parameters are numbered.
     YString namePrefix;
     YString groupName;

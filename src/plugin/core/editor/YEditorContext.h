@@ -4,6 +4,7 @@ class YAudioEffectPlugin;
 class YControl;
 class YParameterHandle;
 class YPluginParameters;
+class YSpecialParameterHandle;
 
 /// What a product's editor may reach of the plug-in that shows it: the windows it builds in and the effect whose
 /// published values it reads. The shared editor frame implements it and outlives the product's editor.
@@ -25,6 +26,9 @@ public:
     /// The handle through which every control reads, changes and follows the parameter at `index` of the effect's
     /// list; null for an index without a record. It lives as long as the context.
     virtual YParameterHandle* FindParameter(int index) = 0;
+
+    /// The same for the special parameter at `index` of the effect's list of them, such as the equalizer's bands.
+    virtual YSpecialParameterHandle* FindSpecialParameter(int index) = 0;
 
     /// The product's effect. See GetEffectAs().
     virtual YAudioEffectPlugin& GetEffect() = 0;

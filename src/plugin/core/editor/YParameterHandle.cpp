@@ -89,7 +89,8 @@ YString YParameterHandle::FormatValue(double value) const
     return record.kind == YParameterKind::Real ? FormatParameterNumber(record, value) : YString();
 }
 
-YParameterHandles::YParameterHandles(YPluginHost& host, std::function<void(int index)> toHost)
+YParameterHandles::YParameterHandles(YPluginHost& host, std::function<void(int index)> toHost,
+                                     std::function<void(int special)> specialToHost)
     : host_(host), toHost_(std::move(toHost))
 {
     const auto changed = [this](int index) {
@@ -100,6 +101,13 @@ YParameterHandles::YParameterHandles(YPluginHost& host, std::function<void(int i
     handles_.reserve(static_cast<std::size_t>(count));
     for (int index = 0; index < count; ++index)
         handles_.push_back(std::make_unique<YParameterHandle>(host, index, changed));
+
+    if (!specialToHost)
+        specialToHost = [](int) {};
+    const auto specialCount = static_cast<int>(host.GetDescription().specialParameters.size());
+    specialHandles_.reserve(static_cast<std::size_t>(specialCount));
+    for (int index = 0; index < specialCount; ++index)
+        specialHandles_.push_back(std::make_unique<YSpecialParameterHandle>(host, index, specialToHost));
 }
 
 YParameterHandles::~YParameterHandles() = default;
@@ -107,6 +115,11 @@ YParameterHandles::~YParameterHandles() = default;
 YParameterHandle* YParameterHandles::Find(int index) noexcept
 {
     return index >= 0 && index < std::ssize(handles_) ? handles_[index].get() : nullptr;
+}
+
+YSpecialParameterHandle* YParameterHandles::FindSpecial(int index) noexcept
+{
+    return index >= 0 && index < std::ssize(specialHandles_) ? specialHandles_[index].get() : nullptr;
 }
 
 void YParameterHandles::OnEditorChange(int index)

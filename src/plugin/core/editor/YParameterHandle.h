@@ -3,6 +3,7 @@
 #include "core/events/YCallback.h"
 #include "core/text/YString.h"
 #include "plugin/core/automation/YParameterView.h"
+#include "plugin/core/editor/YSpecialParameterHandle.h"
 
 #include <functional>
 #include <memory>
@@ -62,13 +63,16 @@ private:
     std::function<void(int index)> changed_;
 };
 
-/// A handle for each of an effect's parameters, and the view through which its automation adapters report the changes
-/// that the host, modulators and loaded states make. It passes them on to the panel and to each handle's followers.
+/// A handle for each of an effect's parameters and each of its special parameters, and the view through which its
+/// automation adapters report the changes that the host, modulators and loaded states make. It passes them on to the
+/// panel and to each handle's followers.
 class YParameterHandles final : public YParameterView
 {
 public:
-    /// `toHost` tells the host of a change that an editor has made.
-    YParameterHandles(YPluginHost& host, std::function<void(int index)> toHost);
+    /// `toHost` tells the host of a change that an editor has made to a record, `specialToHost` of one to the object of
+    /// a special parameter, under the processing lock.
+    YParameterHandles(YPluginHost& host, std::function<void(int index)> toHost,
+                      std::function<void(int special)> specialToHost = {});
     ~YParameterHandles();
 
     YParameterHandles(const YParameterHandles&) = delete;
@@ -76,6 +80,9 @@ public:
 
     /// Null for an index that the effect has no record at.
     YParameterHandle* Find(int index) noexcept;
+
+    /// Null for an index that the effect has no special parameter at.
+    YSpecialParameterHandle* FindSpecial(int index) noexcept;
 
     /// The effect whose parameters these are.
     YPluginHost& GetHost() const noexcept { return host_; }
@@ -98,4 +105,5 @@ private:
     std::function<void(int index)> toHost_;
     YParameterView* panel_ = nullptr;
     std::vector<std::unique_ptr<YParameterHandle>> handles_; ///< by index
+    std::vector<std::unique_ptr<YSpecialParameterHandle>> specialHandles_;
 };

@@ -20,16 +20,16 @@ struct Builder
     }
 
     template <typename Adapter, typename Value>
-    void Add(Value& value, int orderKey) const
+    void Add(Value& value, int orderKey)
     {
         auto adapter = std::make_unique<Adapter>(typename Adapter::Source{effect, value});
         Describe(*adapter, orderKey);
         adapter->recordName = record.name;
         adapter->editor = record.editor;
-        plugin.AddAutomationAdapter(std::move(adapter));
+        added.push_back(&plugin.AddAutomationAdapter(std::move(adapter)));
     }
 
-    void AddGenerator(YSignalGenerator& generator) const
+    void AddGenerator(YSignalGenerator& generator)
     {
         // The many details come after the parameters that users look for.
         constexpr int kLeastDetailKey = 78;
@@ -45,35 +45,46 @@ struct Builder
             Add<ParameterSignalGeneratorHarmonicsT<Base>>(generator, detailKey);
     }
 
-    void AddOwn(YAutomationAdapter& adapter) const
+    void AddOwn(YAutomationAdapter& adapter)
     {
         Describe(adapter, record.orderKey);
         plugin.AddAutomationAdapter(adapter);
+        added.push_back(&adapter);
+    }
+
+    /// Adds those of the record, and returns them.
+    std::vector<YAutomationAdapter*> AddAll() &&
+    {
+        switch (record.kind)
+        {
+        case YSpecialParameterKind::SignalGenerator:
+        case YSpecialParameterKind::SignalGeneratorWithHarmonics:
+            AddGenerator(*std::get<YSignalGenerator*>(record.object));
+            break;
+        case YSpecialParameterKind::ADSR:
+            Add<ParameterADSRT<ParameterSpecialBase<YADSR>>>(*std::get<YADSR*>(record.object), record.orderKey);
+            break;
+        case YSpecialParameterKind::Envelope:
+        case YSpecialParameterKind::EnvelopeGraph:
+            Add<ParameterEnvelope>(*std::get<YEnvelope*>(record.object), record.orderKey);
+            break;
+        case YSpecialParameterKind::OwnAdapter:
+            AddOwn(*std::get<YAutomationAdapter*>(record.object));
+            break;
+        }
+        return std::move(added);
     }
 
     YAudioPluginAutomation& plugin;
     YPlugin& effect;
     const YSpecialParameterDescription& record;
     bool temporary;
+    std::vector<YAutomationAdapter*> added;
 };
 } // namespace
 
-void AddSpecialParameterAdapters(YAudioPluginAutomation& plugin, YPlugin& effect,
-                                 const YSpecialParameterDescription& record, bool temporary)
+std::vector<YAutomationAdapter*> AddSpecialParameterAdapters(YAudioPluginAutomation& plugin, YPlugin& effect,
+                                                             const YSpecialParameterDescription& record, bool temporary)
 {
-    const Builder builder{plugin, effect, record, temporary};
-    switch (record.kind)
-    {
-    case YSpecialParameterKind::SignalGenerator:
-    case YSpecialParameterKind::SignalGeneratorWithHarmonics:
-        return builder.AddGenerator(*std::get<YSignalGenerator*>(record.object));
-    case YSpecialParameterKind::ADSR:
-        return builder.Add<ParameterADSRT<ParameterSpecialBase<YADSR>>>(*std::get<YADSR*>(record.object),
-                                                                        record.orderKey);
-    case YSpecialParameterKind::Envelope:
-    case YSpecialParameterKind::EnvelopeGraph:
-        return builder.Add<ParameterEnvelope>(*std::get<YEnvelope*>(record.object), record.orderKey);
-    case YSpecialParameterKind::OwnAdapter:
-        return builder.AddOwn(*std::get<YAutomationAdapter*>(record.object));
-    }
+    return Builder{plugin, effect, record, temporary}.AddAll();
 }

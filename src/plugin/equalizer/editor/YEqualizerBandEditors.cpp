@@ -1,11 +1,14 @@
 #include "plugin/equalizer/editor/YEqualizerBandEditors.h"
 
+#include "core/diagnostics/EntryGuard.h"
 #include "gui/controls/YControlContent.h"
 #include "gui/graphics/bitmaps/YBitmap.h"
 #include "gui/window/control/YControl.h"
+#include "plugin/core/editor/YSpecialParameterHandle.h"
 #include "plugin/equalizer/editor/EqualizerImages.h"
 #include "plugin/equalizer/editor/YBandWindow.h"
 #include "plugin/equalizer/graphs/BandPointImages.h"
+#include "plugin/equalizer/graphs/YBandGraph.h"
 
 namespace
 {
@@ -40,10 +43,13 @@ void TagBandControl(YControl& control, int band, std::optional<YEqualizerAutomat
         control.tagTable.Set(kKindTag, YVariant::FromInt(static_cast<int>(*kind)));
 }
 
-YEqualizerBandEditors::YEqualizerBandEditors(YEqualizerBase& equalizer, YValueControlKind kind)
-    : equalizer_(equalizer), kind_(kind)
+YEqualizerBandEditors::YEqualizerBandEditors(YEqualizerBase& equalizer, YValueControlKind kind,
+                                             YSpecialParameterHandle* parameter)
+    : equalizer_(equalizer), kind_(kind), parameter_(parameter)
 {
     equalizer_.onRefreshControls.Connect(this, [this] { RefreshBandEditors(); });
+    if (parameter_ != nullptr)
+        parameter_->onChange.Connect(this, [this] { RefreshBandEditors(); });
 }
 
 YEqualizerBandEditors::~YEqualizerBandEditors()
@@ -62,6 +68,34 @@ void YEqualizerBandEditors::OnBandControlChanged(const YControl& sender)
     const int band = GetBandOf(sender);
     if (band >= 0 && band < YEqualizerBase::kBandCount)
         OnBandEdited(band);
+}
+
+void YEqualizerBandEditors::OnBandEdited(int band)
+{
+    if (parameter_ != nullptr)
+        parameter_->Edit();
+    else
+        equalizer_.OnBandChanged(band);
+}
+
+void YEqualizerBandEditors::OnAllBandsEdited()
+{
+    if (parameter_ != nullptr)
+    {
+        parameter_->Edit();
+        return;
+    }
+    for (int band = 0; band < YEqualizerBase::kBandCount; ++band)
+        equalizer_.OnBandChanged(band);
+}
+
+void YEqualizerBandEditors::AttachGraph(YControl& editor, YBandGraph& bands)
+{
+    graph = &editor;
+    bands.onChange.Connect(this, [this](const YOnItemParams<int>& edit) { OnBandEdited(edit.item); });
+    bands.onPointRightClicked.Connect(this, [this](const YOnItemParams<int>& click) {
+        GuardEntry("OpenBandWindow", [&] { ShowBandWindow(click.item, true); });
+    });
 }
 
 void YEqualizerBandEditors::UpdateBandControlStates(int band)

@@ -11,8 +11,10 @@
 #include <optional>
 #include <vector>
 
+class YBandGraph;
 class YBandWindow;
 class YControl;
+class YSpecialParameterHandle;
 
 /// What a band control stands for, in its tag table: the band (0..5) under kBandTag, and under kKindTag the
 /// YEqualizerAutomation::Kind of the parameter that it edits. A control without a kind edits several.
@@ -26,11 +28,16 @@ void TagBandControl(YControl& control, int band, std::optional<YEqualizerAutomat
 /// kept in step with the bands: the equalizer's RefreshControls() refreshes them all. It also owns the one band
 /// window.
 ///
-///     YEqualizerBandEditors editors(equalizer, YValueControlKind::Tracker);
+///     YEqualizerBandEditors editors(equalizer, YValueControlKind::Tracker, context.FindSpecialParameter(0));
 ///     editors.bands[2].controls.push_back(&slider);
 ///     slider.onChange.Connect(&editors, [&] { editors.OnBandControlChanged(slider); });
 ///
-/// The equalizer must outlive it. User-interface thread only.
+/// Each control edits a band under the equalizer's lock and then reports the edit here, the one route of every edit.
+/// Where the bands are an effect's special parameter, the edit goes on through its handle: the host hears of what
+/// moved, the effect recomputes once and the handle's followers, these controls among them, show it. Otherwise the
+/// equalizer hears of it itself (YEqualizerBase::OnBandChanged()).
+///
+/// The equalizer, and the handle if there is one, must outlive it. User-interface thread only.
 class YEqualizerBandEditors : public YEventTarget
 {
 public:
@@ -44,8 +51,9 @@ public:
         std::vector<YControlPointer> gainControls; ///< enabled for the types that use a gain
     };
 
-    /// `kind` is that of the band window's value controls.
-    YEqualizerBandEditors(YEqualizerBase& equalizer, YValueControlKind kind);
+    /// `kind` is that of the band window's value controls. `parameter` is null for bands that hosts do not see.
+    YEqualizerBandEditors(YEqualizerBase& equalizer, YValueControlKind kind,
+                          YSpecialParameterHandle* parameter = nullptr);
     ~YEqualizerBandEditors() override;
 
     YEqualizerBase& GetEqualizer() const noexcept { return equalizer_; }
@@ -55,7 +63,14 @@ public:
     void OnBandControlChanged(const YControl& sender);
 
     /// The same for a change that the caller has made to the band itself.
-    void OnBandEdited(int band) { equalizer_.OnBandChanged(band); }
+    void OnBandEdited(int band);
+
+    /// The same for a change of every band at once, which the effect hears of once.
+    void OnAllBandsEdited();
+
+    /// Takes the graph's edits, repaints `editor` with every refresh, and opens the band window over it for a point
+    /// that the user right-clicks.
+    void AttachGraph(YControl& editor, YBandGraph& bands);
 
     /// Enables the band's controls for its type and state, and shows its type's picture on its image button.
     void UpdateBandControlStates(int band);
@@ -80,6 +95,7 @@ public:
 private:
     YEqualizerBase& equalizer_;
     const YValueControlKind kind_;
+    YSpecialParameterHandle* const parameter_;
     std::unique_ptr<YBandWindow> bandWindow_;
     bool bandWindowShown_ = false;
 };

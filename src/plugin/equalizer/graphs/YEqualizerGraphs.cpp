@@ -33,8 +33,7 @@ YString FormatGain(const YGraphEditor& /*editor*/, double decibels)
 } // namespace
 
 YEqualizerGraphs::YEqualizerGraphs(YEqualizerProcessor& equalizer)
-    : equalizer_(equalizer),
-      bands_(equalizer),
+    : bands_(equalizer),
       listening_(equalizer),
       response_(equalizer),
       secondResponse_(equalizer),
@@ -45,7 +44,6 @@ YEqualizerGraphs::YEqualizerGraphs(YEqualizerProcessor& equalizer)
     gains_.SetDecibelMarks(-BandPoint::kMaxGain, BandPoint::kMaxGain, kGainStep, true);
 
     bands_.selectedIndex = &equalizer.listening.band;
-    bands_.onChange.Connect(this, [this](const YOnItemParams<int>& params) { equalizer_.OnBandChanged(params.item); });
 }
 
 void YEqualizerGraphs::AttachToGraphEditor(YGraphEditor& editor)

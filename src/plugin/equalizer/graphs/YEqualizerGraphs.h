@@ -15,9 +15,8 @@ class YGraphEditor;
 ///     YEqualizerGraphs graphs(equalizer);
 ///     graphs.AttachToGraphEditor(display);
 ///
-/// The band graph's edits go to YEqualizerBase::OnBandChanged(), which tells the host, updates the filters and
-/// refreshes the controls. The owner keeps this object as long as the editor lives; the equalizer outlives both.
-/// GUI thread.
+/// The band graph's edits go to the equalizer's band editors (YEqualizerBandEditors::AttachGraph()), the one route of
+/// every band edit. The owner keeps this object as long as the editor lives; the equalizer outlives both. GUI thread.
 class YEqualizerGraphs : public YEventTarget
 {
 public:
@@ -38,7 +37,6 @@ public:
     bool twoCurves = false; ///< both response curves show, each in a colour of its own
 
 private:
-    YEqualizerProcessor& equalizer_;
     YBandGraph bands_;
     YAutoListenGraph listening_;
     YEqualizerResponseGraph response_;

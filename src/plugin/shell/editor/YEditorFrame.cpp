@@ -38,7 +38,8 @@ YEditorFrame::YEditorFrame(YQuillfernAudioEffectPlugin& plugin, YControl& editor
       editor_(editor),
       parameters_(std::make_unique<YParameterHandles>(
           plugin.GetEffectHost(),
-          [&parameters = plugin.GetEffectParameters()](int index) { parameters.SendToHost(index); }))
+          [&parameters = plugin.GetEffectParameters()](int index) { parameters.SendToHost(index); },
+          [&parameters = plugin.GetEffectParameters()](int special) { parameters.SendSpecialToHost(special); }))
 {
     CreateCaption();
     CreateBody();
@@ -82,6 +83,11 @@ YPluginParameters& YEditorFrame::GetParameterPanel()
 YParameterHandle* YEditorFrame::FindParameter(int index)
 {
     return parameters_->Find(index);
+}
+
+YSpecialParameterHandle* YEditorFrame::FindSpecialParameter(int index)
+{
+    return parameters_->FindSpecial(index);
 }
 
 YAudioEffectPlugin& YEditorFrame::GetEffect()

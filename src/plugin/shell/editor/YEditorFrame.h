@@ -74,6 +74,7 @@ public:
     YControl& GetUserControls() override { return *userControls_; }
     YPluginParameters& GetParameterPanel() override;
     YParameterHandle* FindParameter(int index) override;
+    YSpecialParameterHandle* FindSpecialParameter(int index) override;
     YAudioEffectPlugin& GetEffect() override;
 
 private:
