@@ -4,7 +4,6 @@
 #include "gui/window/system/YWindows.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/effect/YAudioEffectPluginToAudioPluginAdapter.h"
-#include "plugin/effect/midi/ControllerEditor.h"
 #include "plugin/modulators/YModulatorSet.h"
 #include "plugin/modulators/YMultiParameterSet.h"
 
@@ -22,7 +21,6 @@ void YAudioEffectPluginToAudioPluginAdapter::SetEditorOpen(bool shown)
             CloseModulatorEditor(index);
         for (int index = 0; index < multiParameters_->GetCount(); ++index)
             CloseMultiParameterEditor(index);
-        CloseMIDISettings();
     }
 
     {
@@ -57,23 +55,6 @@ void YAudioEffectPluginToAudioPluginAdapter::PostEditorUpdate()
         return;
     onEditorOutdated.Post({this});
     MarkDeferredEventsPending();
-}
-
-void YAudioEffectPluginToAudioPluginAdapter::OpenMIDISettings(int index, bool learn)
-{
-    if (midiControllers_ == nullptr)
-        return;
-    // The previous window goes first, so that the new one may take its name and place.
-    CloseMIDISettings();
-    controllerEditor_ = std::make_unique<ControllerEditor>(*this, index, learn);
-    ControllerEditor* const window = controllerEditor_.get();
-    midiControllers_->onSettingChanged.Connect(window, [window] { window->Actualise(); });
-    window->ShowModeless(GetEditor());
-}
-
-void YAudioEffectPluginToAudioPluginAdapter::CloseMIDISettings()
-{
-    controllerEditor_.reset();
 }
 
 void YAudioEffectPluginToAudioPluginAdapter::CloseModulatorEditor(int index)

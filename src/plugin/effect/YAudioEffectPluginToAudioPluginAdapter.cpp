@@ -1,7 +1,6 @@
 // The effect adapter's life and its MIDI input. Its blocks, its storage and its editor have files of their own.
 
 #include "plugin/effect/YAudioEffectPluginToAudioPluginAdapter.h"
-#include "plugin/effect/midi/ControllerEditor.h"
 
 #include "core/diagnostics/EntryGuard.h"
 #include "core/object/YException.h"
@@ -65,7 +64,6 @@ YAudioEffectPluginToAudioPluginAdapter::YAudioEffectPluginToAudioPluginAdapter(c
 YAudioEffectPluginToAudioPluginAdapter::~YAudioEffectPluginToAudioPluginAdapter()
 {
     StopPresetSteps();
-    CloseMIDISettings();
     DestroyEditor();
     DisconnectFromEvents();
     ClearAutomationAdapters();

@@ -101,15 +101,8 @@ public:
 
     void SetEditorOpen(bool shown) override;
 
+    /// The "MIDI settings" window over the MIDI controllers, which the editor's frame owns.
     class ControllerEditor;
-
-    /// Replaces the "MIDI settings" window by a new one on controller `index` (none when negative), learning with
-    /// `learn`, and shows it. User-interface thread only.
-    void OpenMIDISettings(int index, bool learn);
-    void CloseMIDISettings();
-
-    /// The open "MIDI settings" window, or null.
-    ControllerEditor* GetMIDISettings() const noexcept { return controllerEditor_.get(); }
 
     /// Asks for one of the parameters, grouped by the parts of their names; -1 if the user cancels.
     int SelectParameter(YControl* parent, int current);
@@ -192,7 +185,6 @@ private:
     YActivePresets activePresets_;
     YActivePresetMeters meters_;
     int editorMode_ = 0; ///< a YEditorMode
-    std::unique_ptr<ControllerEditor> controllerEditor_;
 
     /// A host may load a state on any thread, and the windows belong to the user-interface thread.
     YEvent<> onMultiParameterStateLoaded_;

@@ -59,6 +59,14 @@ public:
     /// What the product's editor sees of the frame; null while there is no editor. User-interface thread.
     YEditorContext* GetEditorContext() const noexcept;
 
+    /// Replaces the editor's "MIDI settings" window by a new one on controller `index` (none when negative), learning
+    /// with `learn`, and shows it; nothing without an editor or MIDI controllers. User-interface thread only.
+    void OpenMIDISettings(int index, bool learn);
+    void CloseMIDISettings();
+
+    /// The open "MIDI settings" window, or null.
+    ControllerEditor* GetMIDISettings() const noexcept;
+
 private:
     friend class YEditorFrame;
 

@@ -151,7 +151,7 @@ bool YEditorFrame::RunMenuCommand(std::int64_t command)
         switch (static_cast<MenuCommand>(command))
         {
         case MenuCommand::MIDISettings:
-            plugin_.OpenMIDISettings(-1, false);
+            OpenMIDISettings(-1, false);
             break;
         case MenuCommand::Style:
             EditStyle();

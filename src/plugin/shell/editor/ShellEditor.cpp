@@ -64,8 +64,28 @@ void YQuillfernAudioEffectPlugin::ProcessUpdate()
 void YQuillfernAudioEffectPlugin::SetEditorOpen(bool shown)
 {
     if (!shown)
+    {
         CloseCaptionMenus();
+        CloseMIDISettings();
+    }
     YAudioEffectPluginToAudioPluginAdapter::SetEditorOpen(shown);
+}
+
+void YQuillfernAudioEffectPlugin::OpenMIDISettings(int index, bool learn)
+{
+    if (frame_)
+        frame_->OpenMIDISettings(index, learn);
+}
+
+void YQuillfernAudioEffectPlugin::CloseMIDISettings()
+{
+    if (frame_)
+        frame_->CloseMIDISettings();
+}
+
+YQuillfernAudioEffectPlugin::ControllerEditor* YQuillfernAudioEffectPlugin::GetMIDISettings() const noexcept
+{
+    return frame_ ? frame_->GetMIDISettings() : nullptr;
 }
 
 void YQuillfernAudioEffectPlugin::OnEditorDestroyed()

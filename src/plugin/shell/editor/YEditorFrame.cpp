@@ -16,6 +16,7 @@
 #include "plugin/core/settings/YPluginConfiguration.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
 #include "plugin/shell/editor/YActivePresetsPanel.h"
+#include "plugin/shell/midi/ControllerEditor.h"
 #include "presets/online/PresetExchange.h"
 
 namespace
@@ -62,6 +63,7 @@ YEditorFrame::YEditorFrame(YQuillfernAudioEffectPlugin& plugin, YControl& editor
 YEditorFrame::~YEditorFrame()
 {
     CloseMenus();
+    CloseMIDISettings();
     modulatorButtons_.reset();
     if (activePresets_)
         activePresets_->onReducedView = nullptr;
@@ -73,6 +75,24 @@ YEditorFrame::~YEditorFrame()
     panel_->Clear();
     plugin_.GetEffectHost().AttachEditor(nullptr);
     productEditor_.reset();
+}
+
+void YEditorFrame::OpenMIDISettings(int index, bool learn)
+{
+    YMIDIControllers* const controllers = plugin_.GetMIDIControllers();
+    if (controllers == nullptr)
+        return;
+    // The previous window goes first, so that the new one may take its name and place.
+    CloseMIDISettings();
+    midiSettings_ = std::make_unique<YAudioEffectPluginToAudioPluginAdapter::ControllerEditor>(plugin_, index, learn);
+    YAudioEffectPluginToAudioPluginAdapter::ControllerEditor* const window = midiSettings_.get();
+    controllers->onSettingChanged.Connect(window, [window] { window->Actualise(); });
+    window->ShowModeless(&editor_);
+}
+
+void YEditorFrame::CloseMIDISettings()
+{
+    midiSettings_.reset();
 }
 
 YPluginParameters& YEditorFrame::GetParameterPanel()

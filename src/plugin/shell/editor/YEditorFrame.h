@@ -47,6 +47,14 @@ public:
     /// Closes the caption's menus, which would otherwise stay on the screen without their editor.
     void CloseMenus();
 
+    /// The "MIDI settings" window, one at a time: see YQuillfernAudioEffectPlugin::OpenMIDISettings().
+    void OpenMIDISettings(int index, bool learn);
+    void CloseMIDISettings();
+    YAudioEffectPluginToAudioPluginAdapter::ControllerEditor* GetMIDISettings() const noexcept
+    {
+        return midiSettings_.get();
+    }
+
     /// The commands of the main menu, by the number that its item carries.
     enum class MenuCommand : std::int64_t
     {
@@ -127,6 +135,9 @@ private:
 
     /// The one settings window, replaced by the next.
     std::unique_ptr<YQuillfernAudioEffectPlugin::SettingsWindow> settingsWindow_;
+
+    /// The one "MIDI settings" window, replaced by the next.
+    std::unique_ptr<YAudioEffectPluginToAudioPluginAdapter::ControllerEditor> midiSettings_;
 
     /// A menu stays after it closes, until the next one or the frame goes.
     std::unique_ptr<YMenu> channelModeMenu_;

@@ -1,4 +1,4 @@
-#include "plugin/effect/midi/ControllerEditor.h"
+#include "plugin/shell/midi/ControllerEditor.h"
 
 #include "core/text/Translation.h"
 #include "core/threads/YLockGuard.h"
