@@ -78,16 +78,29 @@ void ProductRig::ProcessBlock(std::span<const float> input, std::span<float> lef
 }
 
 BackgroundPlayback::BackgroundPlayback(ProductRig& rig)
-    : thread_([this, &rig] {
-          std::array<float, ProductRig::kBlockLength> input{};
-          std::array<float, ProductRig::kBlockLength> output{};
-          while (playing_)
-          {
-              rig.ProcessBlock(input, output);
-              std::this_thread::yield(); // as a host's audio thread waits for its next block
-          }
-      })
 {
+    onBatchPlayed_.Connect(&grantor_, [this] { granted_ = true; });
+    thread_ = std::thread([this, &rig] {
+        std::array<float, ProductRig::kBlockLength> input{};
+        std::array<float, ProductRig::kBlockLength> output{};
+        while (playing_)
+        {
+            for (int block = 0; block < kBatch && playing_; ++block)
+            {
+                rig.ProcessBlock(input, output);
+                std::this_thread::yield(); // as a host's audio thread waits for its next block
+            }
+            AwaitBatch();
+        }
+    });
+}
+
+void BackgroundPlayback::AwaitBatch()
+{
+    granted_ = false;
+    onBatchPlayed_.Post();
+    while (playing_ && !granted_)
+        std::this_thread::yield();
 }
 
 void BackgroundPlayback::Stop()
@@ -95,6 +108,7 @@ void BackgroundPlayback::Stop()
     playing_ = false;
     if (thread_.joinable())
         thread_.join();
+    onBatchPlayed_.CancelPending();
 }
 
 sound::Signal ProductRig::Process(sound::Signal input)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/events/YEvent.h"
+#include "core/events/YEventTarget.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/RecordingHost.h"
@@ -57,9 +59,15 @@ private:
 
 /// Plays silence through a rig on a thread of its own, block after block as a host's audio thread does, from its
 /// construction until Stop() or its destruction. For the tests that ThreadSanitizer watches while a user edits.
+///
+/// A thread that only yields between blocks can take the processing lock again before a waiting one wakes, and starve
+/// the user-interface thread. So the blocks come in batches, each granted by the user-interface thread when it next
+/// handles its events. Construct and destroy it on that thread.
 class BackgroundPlayback
 {
 public:
+    static constexpr int kBatch = 4; ///< blocks that each handling of the events grants
+
     explicit BackgroundPlayback(ProductRig& rig);
     ~BackgroundPlayback() { Stop(); }
 
@@ -70,7 +78,13 @@ public:
     void Stop();
 
 private:
+    /// Waits, without the processing lock, until the next batch is granted or the playing stops.
+    void AwaitBatch();
+
     std::atomic<bool> playing_ = true;
+    std::atomic<bool> granted_ = true;
+    YEventTarget grantor_;
+    YEvent<> onBatchPlayed_; ///< posted by the audio thread, handled by the user-interface thread
     std::thread thread_;
 };
 
