@@ -19,9 +19,16 @@ int GetFIRBlockLength(const YOversampler::Settings& settings) noexcept
 
 void UpsampleZeroStuff(std::span<const float> input, std::span<float> output, int factor) noexcept
 {
-    VecSetF32(kDenormalGuard, output.data(), static_cast<int>(input.size()) * factor);
-    for (size_t i = 0; i < input.size(); ++i)
-        output[i * factor] = (input[i] + kDenormalGuard) * static_cast<float>(factor);
+    UpsampleZeroStuff(input, factor, 0, output.first(input.size() * factor));
+}
+
+void UpsampleZeroStuff(std::span<const float> input, int factor, size_t first, std::span<float> output) noexcept
+{
+    VecSetF32(kDenormalGuard, output.data(), static_cast<int>(output.size()));
+    const auto step = static_cast<size_t>(factor);
+    size_t i = (first + step - 1) / step; ///< the first input sample that lands in `output`
+    for (size_t at = i * step - first; at < output.size(); at += step, ++i)
+        output[at] = (input[i] + kDenormalGuard) * static_cast<float>(factor);
 }
 
 int YOversampler::Settings::GetLatency() const noexcept

@@ -11,6 +11,9 @@
 /// the images are filtered away. Every output sample carries kDenormalGuard.
 void UpsampleZeroStuff(std::span<const float> input, std::span<float> output, int factor) noexcept;
 
+/// Writes the part of that result that starts at sample `first` and fills `output`.
+void UpsampleZeroStuff(std::span<const float> input, int factor, size_t first, std::span<float> output) noexcept;
+
 /// Raises one channel to a multiple of the host's sample rate, and lowers the effect's result again.
 /// For each block: Upsample(), let the effect read GetUpsampled() and write GetOversampledOutput(), Downsample().
 class YOversampler

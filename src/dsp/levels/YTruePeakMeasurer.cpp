@@ -9,7 +9,7 @@
 namespace
 {
 constexpr double kLowestMeasuringRate = 192000.0;
-constexpr size_t kChunkLength = 256; ///< input samples that are raised at a time
+constexpr size_t kChunkLength = 256; ///< input samples that are measured at a time
 
 float GetPeak(std::span<const float> samples) noexcept
 {
@@ -28,7 +28,6 @@ void YTruePeakMeasurer::Prepare(double sampleRate)
                    filter_.GetMaxTapCount());
     for (YFFTBlockBuffer& channel : channels_)
         channel.Reset(kFilterBlockLength);
-    upsampled_.resize(kChunkLength * factor);
     factor_ = factor;
 }
 
@@ -40,11 +39,14 @@ float YTruePeakMeasurer::Process(int channel, std::span<const float> samples) no
     float peak = 0.0f;
     while (!samples.empty())
     {
-        const size_t count = std::min(samples.size(), kChunkLength);
-        const std::span<float> raised = std::span(upsampled_).first(count * factor_);
-        UpsampleZeroStuff(samples.first(count), raised, factor_);
-        peak = std::max(peak, filter_.ProcessPeak(channels_[channel], raised));
-        samples = samples.subspan(count);
+        // The raised samples go straight into the filter's block.
+        const std::span<const float> chunk = samples.first(std::min(samples.size(), kChunkLength));
+        const int factor = factor_;
+        peak = std::max(peak, filter_.ProcessPeakWritten(channels_[channel], chunk.size() * factor,
+                                                         [chunk, factor](size_t first, std::span<float> raised) {
+                                                             UpsampleZeroStuff(chunk, factor, first, raised);
+                                                         }));
+        samples = samples.subspan(chunk.size());
     }
     return peak;
 }

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <span>
-#include <vector>
 
 /// Finds the peaks between the samples of up to eight channels, by raising them to at least 192 kHz.
 class YTruePeakMeasurer
@@ -26,5 +25,4 @@ private:
     int factor_ = 1;
     YFIRLowPass filter_{kFilterBlockLength};
     std::array<YFFTBlockBuffer, kMaxChannelsPerGroup> channels_;
-    std::vector<float> upsampled_;
 };

@@ -65,8 +65,14 @@ void YRealFFT::SetSize(int size)
 
 void YRealFFT::Forward(std::span<float> frame) noexcept
 {
-    FFTForwardRealF32(frame.data(), plan_->tables.get(), plan_->work.data());
-    AddDenormalGuard(frame.first(size_));
+    Forward(frame, frame);
+}
+
+void YRealFFT::Forward(std::span<const float> input, std::span<float> output) noexcept
+{
+    // The transform reads its input once, into its output, so one in place takes the same steps.
+    FFTForwardRealF32(input.data(), output.data(), plan_->tables.get(), plan_->work.data());
+    AddDenormalGuard(output.first(size_));
 }
 
 void YRealFFT::Backward(std::span<float> frame) noexcept
@@ -78,9 +84,15 @@ void YRealFFT::Backward(std::span<float> frame) noexcept
 
 void YRealFFT::Convolve(std::span<float> frame, std::span<const float> kernelSpectrum) noexcept
 {
-    Forward(frame);
-    frame[0] *= kernelSpectrum[0];
-    frame[1] *= kernelSpectrum[1];
-    VecMulC32(frame.data() + 2, kernelSpectrum.data() + 2, frame.data() + 2, size_ / 2 - 1);
-    Backward(frame);
+    Convolve(frame, frame, kernelSpectrum);
+}
+
+void YRealFFT::Convolve(std::span<const float> input, std::span<float> output,
+                        std::span<const float> kernelSpectrum) noexcept
+{
+    Forward(input, output);
+    output[0] *= kernelSpectrum[0];
+    output[1] *= kernelSpectrum[1];
+    VecMulC32(output.data() + 2, kernelSpectrum.data() + 2, output.data() + 2, size_ / 2 - 1);
+    Backward(output);
 }

@@ -36,8 +36,14 @@ public:
     /// Convolves GetSize() samples circularly with the kernel whose spectrum is given.
     void Convolve(std::span<float> frame, std::span<const float> kernelSpectrum) noexcept;
 
+    /// The same into another frame of GetSize() floats, with the same result; the input stays as it is.
+    void Convolve(std::span<const float> input, std::span<float> output,
+                  std::span<const float> kernelSpectrum) noexcept;
+
 private:
     struct Plan;
+
+    void Forward(std::span<const float> input, std::span<float> output) noexcept;
 
     std::unique_ptr<Plan> plan_;
     int size_ = 0;

@@ -26,8 +26,8 @@ int CountNeededTaps(double transitionWidth, double sampleRate, int limit)
 
 void YFFTBlockBuffer::Reset(int blockLength)
 {
-    block_.assign(blockLength, 0.0f);
-    overlap_.assign(blockLength, 0.0f);
+    block_.assign(2 * blockLength, 0.0f);
+    response_.assign(2 * blockLength, 0.0f);
     fill_ = 0;
 }
 
@@ -81,44 +81,38 @@ void YFIRLowPass::Process(YFFTBlockBuffer& channel, std::span<const float> input
     for (std::span<float> rest = output.first(input.size()); !rest.empty();)
     {
         // The new samples change places with filtered ones that are due to leave. The frame is free between blocks.
-        const auto count = static_cast<int>(std::min(rest.size(), channel.block_.size() - channel.fill_));
-        float* const waiting = channel.block_.data() + channel.fill_;
+        const std::span<float> block = channel.GetBlock();
+        const auto count = static_cast<int>(std::min(rest.size(), block.size() - channel.fill_));
+        float* const waiting = block.data() + channel.fill_;
         VecCopyF32(rest.data(), frame_.data(), count);
         VecCopyF32(waiting, rest.data(), count);
         VecCopyF32(frame_.data(), waiting, count);
         rest = rest.subspan(count);
         channel.fill_ += count;
-        if (channel.fill_ == channel.block_.size())
+        if (channel.fill_ == block.size())
             FilterBlock(channel);
     }
 }
 
 float YFIRLowPass::ProcessPeak(YFFTBlockBuffer& channel, std::span<const float> input) noexcept
 {
-    float peak = 0.0f;
-    for (std::span<const float> rest = input; !rest.empty();)
-    {
-        // The filtered samples that are due to leave are only measured before the new ones take their places.
-        const auto count = static_cast<int>(std::min(rest.size(), channel.block_.size() - channel.fill_));
-        float* const waiting = channel.block_.data() + channel.fill_;
-        peak = std::max(peak, MaxAbs(waiting, count));
-        VecCopyF32(rest.data(), waiting, count);
-        rest = rest.subspan(count);
-        channel.fill_ += count;
-        if (channel.fill_ == channel.block_.size())
-            FilterBlock(channel);
-    }
-    return peak;
+    return ProcessPeakWritten(channel, input.size(), [input](size_t first, std::span<float> samples) {
+        VecCopyF32(input.data() + first, samples.data(), static_cast<int>(samples.size()));
+    });
+}
+
+float YFIRLowPass::MeasurePeak(std::span<const float> samples) noexcept
+{
+    return MaxAbs(samples.data(), static_cast<int>(samples.size()));
 }
 
 void YFIRLowPass::FilterBlock(YFFTBlockBuffer& channel) noexcept
 {
-    const auto length = static_cast<int>(channel.block_.size());
-    VecCopyF32(channel.block_.data(), frame_.data(), length);
-    VecZeroF32(frame_.data() + length, length);
-    transform_.Convolve(frame_, spectrum_);
-
-    VecAddF32(frame_.data(), channel.overlap_.data(), channel.block_.data(), length);
-    VecCopyF32(frame_.data() + length, channel.overlap_.data(), length);
+    // The block is its own padded frame, and the response of the last one lies in the upper half of its frame.
+    const std::span<float> block = channel.GetBlock();
+    const auto length = static_cast<int>(block.size());
+    transform_.Convolve(channel.block_, frame_, spectrum_);
+    VecAddF32(frame_.data(), channel.response_.data() + length, block.data(), length);
+    std::swap(frame_, channel.response_);
     channel.fill_ = 0;
 }

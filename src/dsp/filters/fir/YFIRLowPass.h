@@ -3,6 +3,7 @@
 #include "dsp/spectrum/YRealFFT.h"
 #include "dsp/spectrum/YSignalWindow.h"
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -16,9 +17,15 @@ public:
 private:
     friend class YFIRLowPass;
 
-    /// Before `fill_` the new input, from there on the filtered samples of the last block that are yet to leave.
+    std::span<float> GetBlock() noexcept { return std::span(block_).first(block_.size() / 2); }
+
+    /// Before `fill_` the new input, from there to the middle the filtered samples of the last block that are yet to
+    /// leave. The upper half stays zero: it pads the block to the transform's length.
     std::vector<float> block_;
-    std::vector<float> overlap_; ///< the part of the last block's response that reaches into the next
+
+    /// The last block's response, whose upper half reaches into the next block. The filter trades it for its own
+    /// frame after each block, which saves a copy.
+    std::vector<float> response_;
     size_t fill_ = 0;
 };
 
@@ -50,7 +57,13 @@ public:
     /// Process() for a caller that wants only the largest magnitude of the output, which is then not stored.
     float ProcessPeak(YFFTBlockBuffer& channel, std::span<const float> input) noexcept;
 
+    /// ProcessPeak() of `count` input samples that `write(first, samples)` puts straight into the block: it fills
+    /// `samples` with the input from sample `first` on. It saves a caller that makes its input the copy.
+    template <typename Writer>
+    float ProcessPeakWritten(YFFTBlockBuffer& channel, size_t count, Writer&& write) noexcept;
+
 private:
+    static float MeasurePeak(std::span<const float> samples) noexcept;
     void ComputeSpectrum() noexcept;
     void FilterBlock(YFFTBlockBuffer& channel) noexcept;
 
@@ -60,3 +73,23 @@ private:
     YSignalWindow window_;
     YRealFFT transform_;
 };
+
+template <typename Writer>
+float YFIRLowPass::ProcessPeakWritten(YFFTBlockBuffer& channel, size_t count, Writer&& write) noexcept
+{
+    float peak = 0.0f;
+    for (size_t done = 0; done < count;)
+    {
+        // The filtered samples that are due to leave are only measured before the new ones take their places.
+        const std::span<float> waiting = channel.GetBlock()
+                                             .subspan(channel.fill_)
+                                             .first(std::min(count - done, channel.GetBlock().size() - channel.fill_));
+        peak = std::max(peak, MeasurePeak(waiting));
+        write(done, waiting);
+        done += waiting.size();
+        channel.fill_ += waiting.size();
+        if (channel.fill_ == channel.GetBlock().size())
+            FilterBlock(channel);
+    }
+    return peak;
+}
