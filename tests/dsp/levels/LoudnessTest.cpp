@@ -1,4 +1,5 @@
 #include "dsp/levels/loudness/Loudness.h"
+#include "dsp/filters/YOversampler.h"
 #include "dsp/levels/YTruePeakMeasurer.h"
 #include "dsp/levels/loudness/YAudioLoudnessRangeComputer.h"
 #include "dsp/levels/loudness/YGainCompensationMeter.h"
@@ -246,6 +247,34 @@ TEST(YTruePeakMeasurer, FindsThePeaksBetweenTheSamples)
         EXPECT_LT(level, -6.0);
         EXPECT_GT(level, factor == 1 ? -9.04 : -6.4) << rate;
         EXPECT_LT(measurer.Process(0, Silence(2000)), 1e-9);
+    }
+}
+
+TEST(YTruePeakMeasurer, ReadsTheLoudestSampleThatItsFilterMakesOfTheZeroStuffedSignal)
+{
+    // Its filter designed as the measurer designs its own, which takes the raised samples straight into its block.
+    for (const auto& [rate, factor] : {std::pair{44100.0, 5}, {48000.0, 4}, {88200.0, 3}, {96000.0, 2}})
+    {
+        YTruePeakMeasurer measurer;
+        measurer.Prepare(rate);
+        YFIRLowPass filter(512);
+        filter.Design(static_cast<float>(rate * kAudibleBandShare), static_cast<float>(factor * rate), 513);
+        YFFTBlockBuffer channel;
+        channel.Reset(512);
+
+        const Signal input = Noise(20000, 0.9f, 3);
+        constexpr std::size_t kLengths[] = {1, 37, 256, 300, 1000, 103};
+        Signal raised;
+        for (std::size_t start = 0, block = 0; start < input.size(); ++block)
+        {
+            const std::size_t length = std::min(kLengths[block % std::size(kLengths)], input.size() - start);
+            const std::span<const float> part = std::span(input).subspan(start, length);
+            raised.resize(length * factor);
+            UpsampleZeroStuff(part, raised, factor);
+            filter.Process(channel, raised, raised);
+            ASSERT_EQ(measurer.Process(0, part), static_cast<float>(Peak(raised))) << rate << " " << start;
+            start += length;
+        }
     }
 }
 
