@@ -44,21 +44,16 @@ void YMovingAverage::PushAll(size_t count, Source valueAt) noexcept
     while (next < count)
     {
         // Two sums that do not wait for each other run faster than one that adds and subtracts.
-        const std::span<float> run =
-            std::span(values_).subspan(position_, std::min(count - next, values_.size() - position_));
-        double entering = 0.0;
-        double leaving = 0.0;
-        for (float& value : run)
+        const std::span<float> part = std::span(values_).subspan(position_, std::min(count - next, GetRoomInRound()));
+        Run run;
+        for (float& value : part)
         {
-            leaving += value;
+            run.leaving += value;
             value = valueAt(next++);
-            entering += value;
+            run.entering += value;
         }
-        sum_ += entering - leaving;
-        sumOfRound_ += entering;
-        position_ += run.size();
-        if (position_ == values_.size())
-            StartRound();
+        position_ += part.size();
+        EndRun(run);
     }
 }
 
@@ -70,6 +65,57 @@ void YMovingAverage::Push(std::span<const float> values) noexcept
 void YMovingAverage::PushSquares(std::span<const float> samples) noexcept
 {
     PushAll(samples.size(), [samples](size_t i) { return samples[i] * samples[i]; });
+}
+
+void YMovingAverage::PushSquares(std::span<YMovingAverage* const> averages, std::span<const float> samples) noexcept
+{
+    size_t next = 0;
+    for (; next + 1 < averages.size(); next += 2)
+        PushSquaresPair(*averages[next], *averages[next + 1], samples);
+    if (next < averages.size())
+        averages[next]->PushSquares(samples);
+}
+
+void YMovingAverage::PushSquaresPair(YMovingAverage& first, YMovingAverage& second,
+                                     std::span<const float> samples) noexcept
+{
+    if (samples.size() >= std::min(first.values_.size(), second.values_.size()))
+    {
+        first.PushSquares(samples);
+        second.PushSquares(samples);
+        return;
+    }
+
+    // Each window's runs end where they would on their own; the pass only pauses where the other's ring ends.
+    Run firstRun;
+    Run secondRun;
+    for (size_t next = 0; next < samples.size();)
+    {
+        const size_t length = std::min({samples.size() - next, first.GetRoomInRound(), second.GetRoomInRound()});
+        float* const firstValues = first.values_.data() + first.position_;
+        float* const secondValues = second.values_.data() + second.position_;
+        for (size_t i = 0; i < length; ++i)
+        {
+            const float square = samples[next + i] * samples[next + i];
+            firstRun.leaving += firstValues[i];
+            firstValues[i] = square;
+            firstRun.entering += square;
+            secondRun.leaving += secondValues[i];
+            secondValues[i] = square;
+            secondRun.entering += square;
+        }
+        next += length;
+        first.position_ += length;
+        second.position_ += length;
+        for (auto [average, run] : {std::pair{&first, &firstRun}, {&second, &secondRun}})
+        {
+            if (next == samples.size() || average->GetRoomInRound() == 0)
+            {
+                average->EndRun(*run);
+                *run = {};
+            }
+        }
+    }
 }
 
 void YMovingAverage::PushZeros(int count) noexcept

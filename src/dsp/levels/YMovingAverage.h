@@ -27,13 +27,37 @@ public:
     void PushSquares(std::span<const float> samples) noexcept;
     void PushZeros(int count) noexcept;
 
+    /// PushSquares() of the same samples into each of `averages`, with the same results in less time: two windows
+    /// at a time share one pass, in which neither's sums wait for the other's.
+    static void PushSquares(std::span<YMovingAverage* const> averages, std::span<const float> samples) noexcept;
+
     /// After large values have left, rounding may make these slightly negative for up to one window.
     double GetSum() const noexcept { return sum_; }
     double GetMean() const noexcept { return sum_ * reciprocalLength_; }
 
 private:
+    /// The sums of what enters and what leaves during one pass through a part of the ring.
+    struct Run
+    {
+        double entering = 0.0;
+        double leaving = 0.0;
+    };
+
     template <typename Source>
     void PushAll(size_t count, Source valueAt) noexcept;
+
+    /// Takes a run's sums, and starts the next round if it reached the end of the ring.
+    void EndRun(const Run& run) noexcept
+    {
+        sum_ += run.entering - run.leaving;
+        sumOfRound_ += run.entering;
+        if (position_ == values_.size())
+            StartRound();
+    }
+
+    size_t GetRoomInRound() const noexcept { return values_.size() - position_; }
+
+    static void PushSquaresPair(YMovingAverage& first, YMovingAverage& second, std::span<const float> samples) noexcept;
 
     /// A running sum keeps every rounding error, and an infinite value, for ever. So once in each round of
     /// the ring it is replaced by the plain sum of the values written in that round.

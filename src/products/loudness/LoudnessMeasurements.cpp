@@ -45,11 +45,9 @@ void LoudnessMeasurements::ProcessRun(std::span<const float* const> channels, in
     }
     weighting_.ProcessChannels(std::span(samples).first(count), std::span(weighted).first(count), frames);
 
+    const std::array measurers{&momentary, &shortTerm, &integrated};
     for (int channel = 0; channel < static_cast<int>(count); ++channel)
-    {
-        for (YLoudnessMeasurer* measurer : {&momentary, &shortTerm, &integrated})
-            measurer->ProcessChannel(channel, std::span(samples[channel], frames),
-                                     std::span(weighted[channel], frames));
-    }
+        YLoudnessMeasurer::ProcessChannel(measurers, channel, std::span(samples[channel], frames),
+                                          std::span(weighted[channel], frames));
     range.AddWeightedSamples(std::span(filtered).first(count), frames);
 }

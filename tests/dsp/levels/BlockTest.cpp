@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+
 using namespace sound;
 
 TEST(BlockOperations, ConvertToMidSideAndBackInPlace)
@@ -72,6 +75,36 @@ TEST(YMovingAverage, RecoversFromAValueThatSwampsItsSum)
         for (int i = 0; i < 20; ++i)
             average.Push(0.25f);
         EXPECT_EQ(average.GetMean(), 0.25);
+    }
+}
+
+TEST(YMovingAverage, TakesSquaresTogetherWithTheBitsOfOneByOne)
+{
+    // Three windows of lengths whose rings end apart, and blocks as long as a window or longer.
+    constexpr double kLengths[] = {1000.0, 370.0, 2500.0};
+    std::array<YMovingAverage, 3> alone;
+    std::array<YMovingAverage, 3> together;
+    for (std::size_t i = 0; i < alone.size(); ++i)
+    {
+        alone[i].SetLength(kLengths[i]);
+        together[i].SetLength(kLengths[i]);
+    }
+    const std::array averages{&together[0], &together[1], &together[2]};
+    constexpr std::size_t kBlocks[] = {1, 999, 36, 370, 300, 13, 2600};
+    // Levels from -180 dB to +60 dB, whose squares no double sums exactly, so a run that ended elsewhere would show.
+    Signal input = Noise(20000, 0.9f, 5);
+    for (std::size_t i = 0; i < input.size(); ++i)
+        input[i] = std::ldexp(input[i], static_cast<int>(i * 7919 % 41) - 30);
+    for (std::size_t start = 0, block = 0; start < input.size(); ++block)
+    {
+        const std::span<const float> part =
+            std::span(input).subspan(start, std::min(kBlocks[block % std::size(kBlocks)], input.size() - start));
+        for (YMovingAverage& average : alone)
+            average.PushSquares(part);
+        YMovingAverage::PushSquares(averages, part);
+        for (std::size_t i = 0; i < alone.size(); ++i)
+            ASSERT_EQ(together[i].GetSum(), alone[i].GetSum()) << i << " " << start;
+        start += part.size();
     }
 }
 

@@ -45,22 +45,89 @@ void YLoudnessMeasurer::ResetValues()
 
 double YLoudnessMeasurer::ProcessChannel(int channel, std::span<const float> samples)
 {
-    return Take(channel, samples, nullptr);
+    if (!TakesChannel(channel))
+        return 0.0;
+
+    const Mode mode = mode_;
+    if (FeedsWindows(mode))
+        FeedWindows(channel, samples, mode);
+    return TakeRest(channel, samples, nullptr, mode);
 }
 
 double YLoudnessMeasurer::ProcessChannel(int channel, std::span<const float> samples, std::span<const float> weighted)
 {
-    return weighted.size() == samples.size() ? Take(channel, samples, weighted.data()) : 0.0;
-}
-
-double YLoudnessMeasurer::Take(int channel, std::span<const float> samples, const float* weighted)
-{
-    if (channel < 0 || channel >= channelCount_)
+    if (weighted.size() != samples.size() || !TakesChannel(channel))
         return 0.0;
 
     const Mode mode = mode_;
-    if (allModes_ || mode != Mode::Integrated)
-        FeedWindows(channel, samples, weighted, mode);
+    YLoudnessMeasurer* const self = this;
+    FeedWindowsTogether({&self, 1}, {&mode, 1}, channel, samples, weighted);
+    return TakeRest(channel, samples, weighted.data(), mode);
+}
+
+void YLoudnessMeasurer::ProcessChannel(std::span<YLoudnessMeasurer* const> measurers, int channel,
+                                       std::span<const float> samples, std::span<const float> weighted)
+{
+    if (weighted.size() != samples.size())
+        return;
+
+    while (!measurers.empty())
+    {
+        const std::span<YLoudnessMeasurer* const> group = measurers.first(std::min(measurers.size(), kMaxTogether));
+        measurers = measurers.subspan(group.size());
+        std::array<Mode, kMaxTogether> modes{};
+        for (size_t i = 0; i < group.size(); ++i)
+            modes[i] = group[i]->mode_;
+        FeedWindowsTogether(group, std::span(modes).first(group.size()), channel, samples, weighted);
+        for (size_t i = 0; i < group.size(); ++i)
+        {
+            if (group[i]->TakesChannel(channel))
+                group[i]->TakeRest(channel, samples, weighted.data(), modes[i]);
+        }
+    }
+}
+
+void YLoudnessMeasurer::FeedWindowsTogether(std::span<YLoudnessMeasurer* const> measurers, std::span<const Mode> modes,
+                                            int channel, std::span<const float> samples,
+                                            std::span<const float> weighted)
+{
+    // Each window takes the weighted samples or, if its measurer is set so, the plain ones.
+    constexpr size_t kMaxWindows = kMaxTogether * std::tuple_size_v<decltype(windows_)>;
+    std::array<YMovingAverage*, kMaxWindows> takingWeighted{};
+    std::array<YMovingAverage*, kMaxWindows> takingPlain{};
+    size_t weightedCount = 0;
+    size_t plainCount = 0;
+    for (size_t i = 0; i < measurers.size(); ++i)
+    {
+        YLoudnessMeasurer& measurer = *measurers[i];
+        if (!measurer.TakesChannel(channel) || !measurer.FeedsWindows(modes[i]))
+            continue;
+        const bool isWeighted = measurer.weighted_;
+        for (SlidingWindow& window : measurer.windows_)
+        {
+            if (measurer.IsRunning(window, modes[i]))
+            {
+                YMovingAverage* const average = &window.channels[channel];
+                (isWeighted ? takingWeighted[weightedCount++] : takingPlain[plainCount++]) = average;
+            }
+        }
+    }
+
+    for (size_t start = 0; start < samples.size(); start += kChunkLength)
+    {
+        const size_t length = std::min(kChunkLength, samples.size() - start);
+        YMovingAverage::PushSquares(std::span(takingWeighted).first(weightedCount), weighted.subspan(start, length));
+        YMovingAverage::PushSquares(std::span(takingPlain).first(plainCount), samples.subspan(start, length));
+    }
+    for (size_t i = 0; i < measurers.size(); ++i)
+    {
+        if (measurers[i]->TakesChannel(channel) && measurers[i]->FeedsWindows(modes[i]))
+            measurers[i]->PublishPowers();
+    }
+}
+
+double YLoudnessMeasurer::TakeRest(int channel, std::span<const float> samples, const float* weighted, Mode mode)
+{
     if (mode == Mode::Integrated)
     {
         if (weighted != nullptr)
@@ -101,17 +168,15 @@ double YLoudnessMeasurer::GetPower() const noexcept
     return windows_[static_cast<size_t>(mode)].power.load(std::memory_order_relaxed);
 }
 
-void YLoudnessMeasurer::FeedWindows(int channel, std::span<const float> samples, const float* weighted, Mode mode)
+void YLoudnessMeasurer::FeedWindows(int channel, std::span<const float> samples, Mode mode)
 {
     const bool isWeighted = weighted_;
-    if (isWeighted && weighted != nullptr)
-        samples = std::span(weighted, samples.size());
-    std::array<float, 1024> filtered;
+    std::array<float, kChunkLength> filtered;
     while (!samples.empty())
     {
         std::span<const float> chunk = samples.first(std::min(samples.size(), filtered.size()));
         samples = samples.subspan(chunk.size());
-        if (isWeighted && weighted == nullptr)
+        if (isWeighted)
         {
             const std::span<float> result = std::span(filtered).first(chunk.size());
             weighting_.Process(channel, chunk, result);

@@ -42,6 +42,11 @@ public:
     /// Both blocks have one length: the unweighted windows take `samples`, everything else `weighted`.
     double ProcessChannel(int channel, std::span<const float> samples, std::span<const float> weighted);
 
+    /// ProcessChannel() with samples K-weighted already, for each of several measurers of one signal, with the same
+    /// results in less time: their sliding windows take the samples together.
+    static void ProcessChannel(std::span<YLoudnessMeasurer* const> measurers, int channel,
+                               std::span<const float> samples, std::span<const float> weighted);
+
     /// Lets silence into the sliding windows of one channel. Does nothing without `allModes`.
     void ProcessSilence(int channel, int frames) noexcept;
 
@@ -68,8 +73,21 @@ private:
     };
 
     bool IsRunning(const SlidingWindow& window, Mode mode) const noexcept { return allModes_ || window.mode == mode; }
-    double Take(int channel, std::span<const float> samples, const float* weighted);
-    void FeedWindows(int channel, std::span<const float> samples, const float* weighted, Mode mode);
+    /// The measurers that ProcessChannel() feeds together at most; it takes more in groups of this many.
+    static constexpr size_t kMaxTogether = 4;
+
+    /// The samples that the sliding windows take at a time.
+    static constexpr size_t kChunkLength = 1024;
+
+    bool TakesChannel(int channel) const noexcept { return channel >= 0 && channel < channelCount_; }
+    bool FeedsWindows(Mode mode) const noexcept { return allModes_ || mode != Mode::Integrated; }
+    /// Weights the samples itself, unless it is set not to.
+    void FeedWindows(int channel, std::span<const float> samples, Mode mode);
+    double TakeRest(int channel, std::span<const float> samples, const float* weighted, Mode mode);
+
+    /// Feeds the sliding windows of measurers that take the channel, each in its mode, with weighted samples.
+    static void FeedWindowsTogether(std::span<YLoudnessMeasurer* const> measurers, std::span<const Mode> modes,
+                                    int channel, std::span<const float> samples, std::span<const float> weighted);
     void PublishPowers() noexcept;
 
     std::atomic<Mode> mode_;
