@@ -7,16 +7,22 @@ void YAudioBlockProcessor::PrepareBlocks(int channelCount, int blockLength, int 
     channelCount_ = std::clamp(channelCount, 1, kMaxChannelsPerGroup);
     blockLength_ = 0;
     fill_ = 0;
+    start_ = 0;
     if (blockLength < 1)
         return;
 
+    hop_ = std::clamp(blockLength - keptLength, 1, blockLength);
+    // The last bits of a block's sum depend on where its samples lie within 16 bytes, as the vector kernels read
+    // them. A block that moves by whole groups of four samples keeps the sums of one that stays at the start.
+    constexpr int kSamplesPer16Bytes = 4;
+    const bool mayMove = hop_ < blockLength && hop_ % kSamplesPer16Bytes == 0;
+    const size_t room = mayMove ? static_cast<size_t>(kHopsOfRoom) * hop_ : 0;
     for (int channel = 0; channel < channelCount_; ++channel)
     {
-        blocks_[channel].resize(blockLength);
+        blocks_[channel].resize(blockLength + room);
         runs_[channel].reserve(kReservedRunLength);
     }
     blockLength_ = blockLength;
-    hop_ = std::clamp(blockLength - keptLength, 1, blockLength);
 }
 
 void YAudioBlockProcessor::AddSamples(std::span<const float* const> channels, int frames)
@@ -29,7 +35,7 @@ void YAudioBlockProcessor::AddSamples(std::span<const float* const> channels, in
         const int count = std::min(frames - done, blockLength_ - fill_);
         for (int channel = 0; channel < channelCount_; ++channel)
         {
-            const std::span<float> fresh = std::span(blocks_[channel]).subspan(fill_, count);
+            const std::span<float> fresh = std::span(blocks_[channel]).subspan(start_ + fill_, count);
             std::copy_n(channels[channel] + done, count, fresh.begin());
             ProcessNewSamples(channel, fresh);
         }
@@ -71,7 +77,19 @@ void YAudioBlockProcessor::ProcessNewSamples(int, std::span<float>)
 void YAudioBlockProcessor::CompleteBlock()
 {
     ProcessBlock();
-    for (int channel = 0; channel < channelCount_; ++channel)
-        std::shift_left(blocks_[channel].begin(), blocks_[channel].end(), hop_);
+    const size_t next = start_ + hop_;
+    if (next + blockLength_ <= blocks_[0].size())
+    {
+        start_ = next;
+    }
+    else
+    {
+        for (int channel = 0; channel < channelCount_; ++channel)
+        {
+            const auto kept = blocks_[channel].begin() + static_cast<std::ptrdiff_t>(next);
+            std::copy(kept, kept + (blockLength_ - hop_), blocks_[channel].begin());
+        }
+        start_ = 0;
+    }
     fill_ = blockLength_ - hop_;
 }

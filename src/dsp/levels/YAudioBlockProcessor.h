@@ -36,15 +36,24 @@ protected:
     /// Called for each complete block, which GetBlock() gives.
     virtual void ProcessBlock() = 0;
 
-    std::span<const float> GetBlock(int channel) const noexcept { return blocks_[channel]; }
+    std::span<const float> GetBlock(int channel) const noexcept
+    {
+        return std::span(blocks_[channel]).subspan(start_, blockLength_);
+    }
 
 private:
+    /// Hops that the blocks may move forward in their storage before the kept samples move back to its start.
+    static constexpr int kHopsOfRoom = 3;
+
     void CompleteBlock();
 
+    /// The current block of each channel starts at `start_`. Blocks move on in the storage and the kept samples are
+    /// moved only when the room after them runs out, which saves copying most of each block at every hop.
     std::array<std::vector<float>, kMaxChannelsPerGroup> blocks_;
     std::array<std::vector<float>, kMaxChannelsPerGroup> runs_; ///< what waits for the last channel
     int channelCount_ = 1;
     int blockLength_ = 0;
     int hop_ = 0;
     int fill_ = 0;
+    size_t start_ = 0;
 };

@@ -1,4 +1,5 @@
 #include "dsp/levels/BlockOperations.h"
+#include "dsp/levels/YAudioBlockProcessor.h"
 #include "dsp/levels/YDeclickRamp.h"
 #include "dsp/levels/YMovingAverage.h"
 #include "dsp/levels/YSaturationCurve.h"
@@ -105,6 +106,46 @@ TEST(YMovingAverage, TakesSquaresTogetherWithTheBitsOfOneByOne)
         for (std::size_t i = 0; i < alone.size(); ++i)
             ASSERT_EQ(together[i].GetSum(), alone[i].GetSum()) << i << " " << start;
         start += part.size();
+    }
+}
+
+namespace
+{
+/// Checks that every block it completes holds exactly the samples that its place in the input gives.
+class BlockChecker : public YAudioBlockProcessor
+{
+public:
+    BlockChecker(const Signal& input, int blockLength, int keptLength) : input_(input)
+    {
+        PrepareBlocks(1, blockLength, keptLength);
+    }
+
+    int blocks = 0;
+
+private:
+    void ProcessBlock() override
+    {
+        const std::span<const float> expected =
+            std::span(input_).subspan(static_cast<std::size_t>(blocks) * GetHop(), GetBlockLength());
+        EXPECT_TRUE(std::ranges::equal(GetBlock(0), expected)) << blocks;
+        ++blocks;
+    }
+
+    const Signal& input_;
+};
+} // namespace
+
+TEST(YAudioBlockProcessor, KeepsTheSamplesOfOverlappingBlocksInOrder)
+{
+    // Hops that move the blocks in their storage and hops that cannot, and blocks that share nothing.
+    const Signal input = Noise(5000, 1.0f, 9);
+    for (const auto& [length, kept] : {std::pair{40, 28}, {40, 30}, {40, 0}, {10, 9}, {64, 48}})
+    {
+        BlockChecker checker(input, length, kept);
+        ProcessInBlocks(input, [&](std::span<float> block) {
+            checker.AddSamples(std::array<const float*, 1>{block.data()}, static_cast<int>(block.size()));
+        });
+        EXPECT_EQ(checker.blocks, (5000 - length) / (length - kept) + 1) << length << " " << kept;
     }
 }
 
