@@ -187,6 +187,55 @@ TEST_F(Menus, ServeTheBasicControlsAndMayBeDestroyedAsTheyClose)
     EXPECT_EQ(choice, 5);
 }
 
+TEST_F(Menus, ASeparatorTakesItsOwnLowRowWithTheLineInItsMiddle)
+{
+    // Which of the separator row's pixel rows differ from its top one, in the middle of the row.
+    const auto lineRows = [&](YMenu& menu, int index) {
+        const YBitmap picture = screen.CaptureWindow(menu);
+        const YRect row = menu.GetItemRect(index);
+        const int x = (row.left + row.right) / 2;
+        std::vector<int> rows;
+        for (int y = row.top; y <= row.bottom; ++y)
+        {
+            if (picture.GetColorAt(x, y) != picture.GetColorAt(x, row.top))
+                rows.push_back(y - row.top);
+        }
+        return rows;
+    };
+    struct Case
+    {
+        int columns;
+        int itemsBefore; ///< with two columns and an odd count, the first separator shares a row with a text item
+    };
+    for (const Case& test : {Case{1, 4}, Case{2, 4}, Case{2, 3}})
+    {
+        SCOPED_TRACE(testing::Message() << test.columns << " columns, " << test.itemsBefore << " items");
+        YMenu menu;
+        menu.SetColumnCount(test.columns);
+        for (int item = 0; item < test.itemsBefore; ++item)
+            menu.AddItem("Item", YStdIcon::Add, item);
+        menu.AddSeparator();
+        menu.AddSeparator();
+        menu.AddItem("Presets", "Shows preset manager window.", YStdIcon::Process, 100);
+        menu.ShowModeless(&window);
+        Wait(1);
+
+        const int separator = test.itemsBefore;
+        const YRect textRow = menu.GetItemRect(0);
+        const YRect separatorRow = menu.GetItemRect(separator);
+        if (test.columns == 1 || test.itemsBefore % 2 == 0)
+            EXPECT_LT(separatorRow.GetHeight(), textRow.GetHeight());
+        else
+            EXPECT_EQ(separatorRow.GetHeight(), textRow.GetHeight()); // beside the last item
+        const std::vector<int> line = lineRows(menu, separator);
+        ASSERT_FALSE(line.empty());
+        const int above = line.front();
+        const int below = separatorRow.GetHeight() - 1 - line.back();
+        EXPECT_NEAR(above, below, 1);
+        menu.HideWindow();
+    }
+}
+
 using ListGallery = GalleryTest;
 INSTANTIATE_GALLERY(ListGallery);
 

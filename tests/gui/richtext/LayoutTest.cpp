@@ -147,9 +147,10 @@ TEST_F(RichTextTest, PlacesCellContentInATallRow)
 
 TEST_F(RichTextTest, PaintsObjects)
 {
+    // The line of a rule has as much room above it as below it.
     Paint("<hline size=2><hline alpha=0><rectangle width=10 height=4 align=center><rectangle width=25% align=right>",
           {100, 100});
-    EXPECT_THAT(drawer.fills, ElementsAre(YRect{6, 5, 93, 6}, YRect{44, 27, 53, 30}, YRect{75, 31, 99, 31}));
+    EXPECT_THAT(drawer.fills, ElementsAre(YRect{6, 6, 93, 7}, YRect{44, 27, 53, 30}, YRect{75, 31, 99, 31}));
 
     Paint("<indicator width=100% height=10 min=-1 max=1 value=7>", {101, 100});
     EXPECT_THAT(drawer.gradients, ElementsAre(YRect{50, 1, 100, 4}, YRect{50, 5, 100, 8}));

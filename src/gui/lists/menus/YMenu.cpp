@@ -53,7 +53,9 @@ void YMenu::SetColumnCount(int count)
 
 void YMenu::AddSeparator()
 {
-    AddItem(YContent::FromSTML("<hline>"), 0).enabled = false;
+    YMenuItem& separator = AddItem(YContent::FromSTML("<hline>"), 0);
+    separator.enabled = false;
+    separator.isSeparator = true;
 }
 
 void YMenu::LoadAttributes(const YXMLItem& element)
@@ -93,7 +95,7 @@ void YMenu::Measure()
     const int extraWidth = GetArrowColumnWidth() + (itemChecks ? GetCheckColumnWidth() : 0);
 
     // Each row is as high as its content, and never lower than a list's row: an item with a description takes two
-    // lines without spreading the others over two.
+    // lines without spreading the others over two. A separator takes only what its line needs.
     const YControlDrawer drawer(*this);
     const int leastRow = GetStyle().GetMetric(YStdMetric::DefaultListBoxItemHeight);
     int widest = 1;
@@ -103,7 +105,8 @@ void YMenu::Measure()
         int width = 0;
         const int height = item.GetContent().GetHeightForWidth(drawer, room.width - extraWidth, &width);
         widest = std::max(widest, width);
-        rowHeights_.push_back(std::max(height + kRowPadding, leastRow));
+        const bool isSeparator = static_cast<const YMenuItem&>(item).isSeparator;
+        rowHeights_.push_back(isSeparator ? height + kRowPadding : std::max(height + kRowPadding, leastRow));
     }
     const int columnWidth = widest + extraWidth + 2 * kContentMargin;
     const int maxColumns = std::max(room.width / columnWidth, 1);
@@ -358,5 +361,14 @@ void YMenu::PaintItem(YDrawer& drawer, const YRect& rect, int index)
         drawer.BitBltAligned({arrowLeft, rect.top, rect.right, rect.bottom}, arrow, arrow.GetRect(),
                              YImageAlignment::Center);
     }
-    YListBoxT::PaintItem(drawer, {rect.left, rect.top, arrowLeft - 1, rect.bottom}, index);
+    YRect content{rect.left, rect.top, arrowLeft - 1, rect.bottom};
+    if (GetItem(index).isSeparator)
+    {
+        // The line in the middle of its row, also of a row that a taller item in another column sizes.
+        const YControlDrawer measurer(*this);
+        const int height = GetItem(index).GetContent().GetHeightForWidth(measurer, content.GetWidth());
+        content.top += std::max((content.GetHeight() - height) / 2, 0);
+        content.bottom = std::min(content.top + height - 1, rect.bottom);
+    }
+    YListBoxT::PaintItem(drawer, content, index);
 }

@@ -37,7 +37,8 @@ public:
     YContent content;
     std::int64_t command; ///< the menu's result when the item is chosen
     YVariant userData;
-    YEvent<> onClick; ///< posted when the item is chosen
+    YEvent<> onClick;         ///< posted when the item is chosen
+    bool isSeparator = false; ///< a line between groups of items, as high as it needs, with the line in its middle
 
 private:
     YMenu* subMenu_ = nullptr;

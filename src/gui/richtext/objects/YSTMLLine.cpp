@@ -25,7 +25,8 @@ void YSTMLLine::PaintObject(const YSTMLContext&, YDrawer& drawer, const YRect& r
         return;
 
     YRect line = rect.Inset(marginX_, 0);
-    line.top = SaturateCoordinate((std::int64_t{rect.top} + rect.bottom - thickness_) / 2);
+    // The bottom is inside the rectangle: as many rows above the line as below it.
+    line.top = SaturateCoordinate((std::int64_t{rect.top} + rect.bottom + 1 - thickness_) / 2);
     line.bottom = stml::Add(line.top, std::int64_t{thickness_} - 1);
     drawer.FillRectangle(line, inverted ? color.Inverted() : color);
 }
