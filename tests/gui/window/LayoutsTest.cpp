@@ -261,6 +261,40 @@ TEST_F(LayoutsTest, GridSharesHeightAndEvensOutRepeatedColumns)
     EXPECT_EQ(beside.size.width, 30);
 }
 
+TEST_F(LayoutsTest, GridsThatShareAColumnGiveItTheWidthOfTheWidest)
+{
+    // Two panels one below the other, each a label and a field; a third panel's grid is destroyed with it.
+    const auto share = std::make_shared<YGridColumnShare>();
+    auto& first = window.AddLayout<YLayoutGrid>(2);
+    Add(first, {30, 10});
+    YControl& field = Add(first, {20, 10}, {100, 0});
+    auto& second = window.AddLayout<YLayoutGrid>(2);
+    Add(second, {50, 10});
+    Add(second, {20, 10}, {100, 0});
+    YControl& panel = window.AddChild<YControl>();
+    auto& third = panel.AddLayout<YLayoutGrid>(2);
+    YControl& wideLabel = panel.AddChild<YControl>();
+    wideLabel.size = wideLabel.minimalSize = {80, 10};
+    wideLabel.layoutRatio = {};
+    third.AddLoaded(wideLabel);
+    for (YLayoutGrid* grid : {&first, &second, &third})
+        grid->ShareColumn(0, share);
+
+    first.Place({0, 0, 199, 99});
+    EXPECT_EQ(RectOf(field), (YRect{84, 0, 199, 9}));
+    EXPECT_EQ(Measure(first)[2], 80 + 4 + 20);
+
+    wideLabel.visible = false; // it keeps its column while placed, and measures as nothing
+    EXPECT_EQ(Measure(first)[2], 50 + 4 + 20);
+    delete &panel;
+    first.Place({0, 0, 199, 99});
+    EXPECT_EQ(RectOf(field), (YRect{54, 0, 199, 9}));
+
+    second.ShareColumn(0, nullptr);
+    first.Place({0, 0, 199, 99});
+    EXPECT_EQ(RectOf(field), (YRect{34, 0, 199, 9}));
+}
+
 TEST_F(LayoutsTest, GridKeepsItsFillPositionValid)
 {
     auto& grid = window.AddLayout<YLayoutGrid>(2);

@@ -1,8 +1,10 @@
 #include "core/threads/YLockGuard.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/values/YControlValue.h"
+#include "gui/controls/values/YTracker.h"
 #include "gui/editors/signal/YSignalGeneratorEditor.h"
 #include "gui/window/control/YCaptionButton.h"
+#include "gui/window/style/YStyle.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/modulation/YModulationPluginBase.h"
 #include "plugin/modulators/editor/YMIDIResetProcessorEditor.h"
@@ -80,6 +82,19 @@ TEST_F(ModulationEditor, TheSynchronizationCaptionOpensOneMIDIResetWindowThatGoe
         EXPECT_NEAR(labels[next].left - labels[next - 1].right, labels[1].left - labels[0].right, 1) << next;
     }
     EXPECT_GT(labels[1].left - labels[0].right, 0);
+
+    // The fields stand in one column, as wide as the widest text of any of them ("360° (100%)" of the phase).
+    const YRect phaseField = window->GetStyle().GetTrackerValueButtonRect(Find<YTracker>(*window, "Phase"));
+    EXPECT_FALSE(phaseField.IsEmpty());
+    for (const char* name : {"MinVelocity", "MaxVelocity", "MinNote", "MaxNote"})
+    {
+        const auto& tracker = Find<YTracker>(*window, name);
+        const YRect field = window->GetStyle().GetTrackerValueButtonRect(tracker);
+        EXPECT_EQ(tracker.GetScreenOrigin().x + field.left,
+                  Find(*window, "Phase").GetScreenOrigin().x + phaseField.left)
+            << name;
+        EXPECT_EQ(field.GetWidth(), phaseField.GetWidth()) << name;
+    }
 
     // Its settings are the effect's.
     auto& phase = Find<YControlValue>(*window, "Phase");

@@ -4,12 +4,14 @@
 #include "gui/controls/buttons/YCheckBox.h"
 #include "gui/controls/panels/YTabSet.h"
 #include "gui/controls/values/YControlValue.h"
+#include "gui/controls/values/YTracker.h"
 #include "gui/editors/adsr/YADSREditor.h"
 #include "gui/editors/signal/YSignalGeneratorEditor.h"
 #include "gui/graphs/editor/YGraphEditor.h"
 #include "gui/lists/menus/YMenu.h"
 #include "gui/presets/YPresetWindow.h"
 #include "gui/window/control/YCaptionButton.h"
+#include "gui/window/style/YStyle.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/effect/YAudioPluginHostSync.h"
 #include "plugin/equalizer/graphs/YEqualizerEditor.h"
@@ -22,6 +24,7 @@
 #include "support/plugin/shell/ProductEditorRig.h"
 #include "support/plugin/shell/ProductRig.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -438,7 +441,8 @@ TEST_F(ModulatorEditorTest, TheFollowersAdvancedSettingsSetTheDetectorAndItsCust
     dynamic_cast<YTabSet&>(Find(window, "Mode")).SetValue(1, true);
     screen.Settle();
     Click(Find(Find(window, "Follower"), "Advanced"));
-    Click(Find(Find(window, "Follower"), "Advanced"));
+    // The window may cover the button now; the button is pressed again all the same.
+    Find<YButton>(Find(window, "Follower"), "Advanced").Click();
     screen.Settle();
     int shown = 0;
     for (YControl* open : windows.GetWindowList())
@@ -566,6 +570,58 @@ TEST_F(ModulatorEditorTest, ASettingShownByItsShortNameKeepsItsName)
     const YLockGuard guard(Modulator(0).GetLock());
     EXPECT_DOUBLE_EQ(attack.real.value, attack.real.FromPosition(0.5));
     EXPECT_EQ(attack.name, "Follower - Attack");
+}
+
+// In the slider mode each page is one table: the panels' labels share a column, their fields another, and a gap
+// stands between two sections.
+TEST_F(ModulatorEditorTest, ThePanelsOfAPageLineUpBelowGapsBetweenThem)
+{
+    const EditorModeScope sliders(*rig, YEditorMode::Sliders);
+    screen.Settle();
+    LFOEditor& window = *OpenWindow(0);
+    const std::function<void(YControl&, std::vector<YTracker*>&)> collect = [&](YControl& root, auto& trackers) {
+        for (YControl* child : root.GetChildren())
+        {
+            if (child == &window.GetShapeEditor() || child == &window.GetEnvelopeShapeEditor())
+                continue; // shape editors keep tables of their own
+            if (auto* const tracker = dynamic_cast<YTracker*>(child))
+                trackers.push_back(tracker);
+            collect(*child, trackers);
+        }
+    };
+    const int gap = window.GetStyle().ScaleY(12);
+    for (int tab = 0; tab < 5; ++tab)
+    {
+        dynamic_cast<YTabSet&>(Find(window, "Mode")).SetValue(tab, true);
+        screen.Settle();
+        YControl& page = *Find(window, "ModePanel").GetChildren()[tab];
+        SCOPED_TRACE(page.name.ToUtf8());
+
+        std::vector<YTracker*> trackers;
+        collect(page, trackers);
+        ASSERT_GE(trackers.size(), 2U);
+        const YTracker& first = *trackers.front();
+        for (const YTracker* tracker : trackers)
+        {
+            EXPECT_EQ(tracker->GetScreenOrigin().x, first.GetScreenOrigin().x) << tracker->name.ToUtf8();
+            EXPECT_EQ(tracker->GetCurrentSize().width, first.GetCurrentSize().width) << tracker->name.ToUtf8();
+            EXPECT_EQ(tracker->GetWidestTextWidth(), first.GetWidestTextWidth()) << tracker->name.ToUtf8();
+        }
+
+        // The side-chain box belongs to the section above it.
+        std::vector<const YControl*> sections;
+        for (const YControl* child : page.GetChildren())
+            sections.push_back(child);
+        std::ranges::sort(sections, {}, [](const YControl* control) { return control->position.y; });
+        const int spacing = page.GetLastLayout()->GetSpacing();
+        for (std::size_t next = 1; next < sections.size(); ++next)
+        {
+            const int between = sections[next]->position.y - sections[next - 1]->position.y -
+                                sections[next - 1]->GetCurrentSize().height;
+            EXPECT_EQ(between, sections[next]->name == "SideChain" ? spacing : gap + spacing)
+                << sections[next]->name.ToUtf8();
+        }
+    }
 }
 
 /// Run with TSan: the audio thread plays while the user edits the targets and settings of a modulator.

@@ -17,7 +17,40 @@ YTracker::YTracker(YControl* parent, YString trackerName, YOwnedPointer<YValue> 
     repaintOnState = true;
 }
 
+YTracker::~YTracker()
+{
+    LeaveTextWidthShare();
+}
+
+void YTracker::ShareTextWidth(std::span<YTracker* const> trackers)
+{
+    auto share = std::make_shared<std::vector<const YTracker*>>();
+    for (YTracker* tracker : trackers)
+    {
+        tracker->LeaveTextWidthShare();
+        tracker->textWidthShare_ = share;
+        share->push_back(tracker);
+    }
+}
+
+void YTracker::LeaveTextWidthShare()
+{
+    if (textWidthShare_ != nullptr)
+        std::erase(*textWidthShare_, this);
+    textWidthShare_.reset();
+}
+
 int YTracker::GetWidestTextWidth() const
+{
+    if (textWidthShare_ == nullptr)
+        return GetOwnWidestTextWidth();
+    int widest = 0;
+    for (const YTracker* tracker : *textWidthShare_)
+        widest = std::max(widest, tracker->GetOwnWidestTextWidth());
+    return widest;
+}
+
+int YTracker::GetOwnWidestTextWidth() const
 {
     const YValue* const lower = GetValueObject(YRangeEnd::Lower);
     if (lower == nullptr)

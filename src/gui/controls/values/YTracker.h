@@ -2,6 +2,10 @@
 
 #include "gui/controls/values/YDraggableValue.h"
 
+#include <memory>
+#include <span>
+#include <vector>
+
 /// A horizontal slider, which the style draws. With an upper value it edits a range: the left button moves the lower
 /// end and the right button the upper one.
 class YTracker : public YDraggableValue
@@ -9,6 +13,7 @@ class YTracker : public YDraggableValue
 public:
     YTracker(YControl* parent, YString trackerName, YOwnedPointer<YValue> value = {},
              YOwnedPointer<YValue> upperValue = {});
+    ~YTracker() override;
 
     YStretch GetStretchDirections() const override { return YStretch::Across; }
     void GetHelp(YXMLItem& document) const override;
@@ -18,8 +23,12 @@ public:
     bool showTextPart = true;
 
     /// The room that the text part needs for the widest of the texts at the ends of the range and the present one,
-    /// with the style's margins around it.
+    /// with the style's margins around it; of all the trackers that share the width, the widest.
     int GetWidestTextWidth() const;
+
+    /// Gives the text parts of these trackers one width, so that the fields of a window stand in one column. Each
+    /// leaves the trackers that it shared with before.
+    static void ShareTextWidth(std::span<YTracker* const> trackers);
 
 protected:
     bool HandleGesture(const YSystemEvent& event, Drag drag) override;
@@ -31,4 +40,8 @@ private:
     bool OnMove(const YSystemEvent& event, Drag drag);
     void FollowPointer(const YSystemEvent& event, YRangeEnd end);
     void DescribeRangeInput(YXMLItem& document) const;
+    int GetOwnWidestTextWidth() const;
+    void LeaveTextWidthShare();
+
+    std::shared_ptr<std::vector<const YTracker*>> textWidthShare_;
 };

@@ -35,6 +35,17 @@ void YGridTracks::DropUnreachedColumns()
         columns_.pop_back();
 }
 
+int YGridTracks::GetColumnWidth(std::size_t column) const
+{
+    return column < columns_.size() ? columns_[column].length : 0;
+}
+
+void YGridTracks::WidenColumn(std::size_t column, int width)
+{
+    if (column < columns_.size())
+        Raise(columns_[column].length, width);
+}
+
 int YGridTracks::GetLength(std::span<const Track> tracks) const
 {
     int length = -spacing_;

@@ -33,6 +33,10 @@ public:
     /// that a row which leaves them empty takes no spacing for them either. Comes after the columns are sized.
     void DropUnreachedColumns();
 
+    int GetColumnWidth(std::size_t column) const;
+    /// Makes a column at least that wide, as one that it shares with other grids needs.
+    void WidenColumn(std::size_t column, int width);
+
     // For measuring
 
     /// False when no control counts.

@@ -5,6 +5,7 @@
 #include "gui/window/layouts/Axes.h"
 #include "gui/window/layouts/YGridTracks.h"
 
+#include <algorithm>
 #include <bit>
 
 using namespace axes;
@@ -40,6 +41,37 @@ YLayoutGrid::YLayoutGrid(YControl& owner, int columns, int rows)
     : YLayout(owner), columnCount_(std::clamp(columns, 1, kMaxColumns))
 {
     SetRowCount(rows);
+}
+
+YLayoutGrid::~YLayoutGrid()
+{
+    LeaveColumnShare();
+}
+
+void YLayoutGrid::ShareColumn(int column, const std::shared_ptr<YGridColumnShare>& share)
+{
+    LeaveColumnShare();
+    columnShare_ = share;
+    sharedColumn_ = column;
+    if (share != nullptr)
+        share->columns_.push_back({.grid = this, .column = column});
+}
+
+void YLayoutGrid::LeaveColumnShare()
+{
+    if (columnShare_ != nullptr)
+        std::erase_if(columnShare_->columns_,
+                      [this](const YGridColumnShare::Column& entry) { return entry.grid == this; });
+    columnShare_.reset();
+}
+
+int YGridColumnShare::GetWidth(YLayout::SizeComputer computer) const
+{
+    int widest = 0;
+    for (const Column& entry : columns_)
+        widest = std::max(widest,
+                          entry.grid->SizeOwnTracks(computer).GetColumnWidth(static_cast<std::size_t>(entry.column)));
+    return widest;
 }
 
 YControl*& YLayoutGrid::TakeNextCell()
@@ -187,6 +219,23 @@ std::vector<YGridCell> YLayoutGrid::ListCells() const
     return cells;
 }
 
+YGridTracks YLayoutGrid::SizeOwnTracks(SizeComputer computer) const
+{
+    YGridTracks tracks(ListCells(), GetRowCount(), columnCount_, GetSpacing());
+    tracks.SizeRows(computer != nullptr ? computer : OwnSizeComputer);
+    if (computer != nullptr)
+        tracks.SizeColumnsForMeasuring(computer);
+    else
+        tracks.SizeColumnsForPlacing();
+    return tracks;
+}
+
+void YLayoutGrid::WidenSharedColumn(YGridTracks& tracks, SizeComputer computer) const
+{
+    if (columnShare_ != nullptr)
+        tracks.WidenColumn(static_cast<std::size_t>(sharedColumn_), columnShare_->GetWidth(computer));
+}
+
 YRect YLayoutGrid::Place(const YRect& area)
 {
     YGridTracks tracks(ListCells(), GetRowCount(), columnCount_, GetSpacing());
@@ -194,6 +243,7 @@ YRect YLayoutGrid::Place(const YRect& area)
     if (verticalFill)
         tracks.ShareHeight(area.GetHeight());
     tracks.SizeColumnsForPlacing();
+    WidenSharedColumn(tracks, nullptr);
     tracks.EqualizeColumnGroups(columnSpanCount);
     tracks.DropUnreachedColumns();
     tracks.ShareWidth(area.GetWidth());
@@ -208,6 +258,7 @@ void YLayoutGrid::Measure(YLayoutExtent& extent, SizeComputer computer)
     tracks.SizeRows(computer);
     if (!tracks.SizeColumnsForMeasuring(computer))
         return;
+    WidenSharedColumn(tracks, computer);
     tracks.ProportionColumns();
     tracks.SizePlasticRows();
     tracks.EqualizeColumnGroups(columnSpanCount);

@@ -3,9 +3,31 @@
 #include "gui/window/layouts/YLayout.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 struct YGridCell;
+class YGridTracks;
+class YLayoutGrid;
+
+/// Columns of several grids that are to be equally wide, each as wide as the widest of them needs: the label columns
+/// of panels that stand one below the other line up so. The grids keep it, and leave it as they go.
+class YGridColumnShare
+{
+public:
+    /// What the widest of the columns needs, measured with the computer or, without one, as placed.
+    int GetWidth(YLayout::SizeComputer computer) const;
+
+private:
+    friend class YLayoutGrid;
+
+    struct Column
+    {
+        const YLayoutGrid* grid;
+        int column;
+    };
+    std::vector<Column> columns_;
+};
 
 /// A table, docked at the top of the area. Controls enter it in reading order through AddLoaded():
 ///
@@ -22,6 +44,7 @@ public:
     static constexpr int kMaxColumns = 32;
 
     explicit YLayoutGrid(YControl& owner, int columns = 1, int rows = 0);
+    ~YLayoutGrid() override;
 
     /// Puts the control into the next cell.
     void AddLoaded(YControl& control) override;
@@ -50,6 +73,15 @@ public:
     /// Limited to 1..kMaxColumns. The controls of columns that are dropped leave the layout.
     void SetColumnCount(int count);
 
+    /// Makes the column as wide as the widest of those that share `share`, in this grid and others:
+    ///
+    ///     const auto labels = std::make_shared<YGridColumnShare>();
+    ///     for (YLayoutGrid* grid : {&frequencyGrid, &syncGrid})
+    ///         grid->ShareColumn(0, labels);
+    ///
+    /// A grid takes part in one share at most; a later call replaces the earlier one.
+    void ShareColumn(int column, const std::shared_ptr<YGridColumnShare>& share);
+
     /// Null for an empty cell. Throws YException outside the grid.
     YControl* GetCell(int row, int column) const;
 
@@ -71,9 +103,16 @@ public:
     int columnSpanCount = 0;
 
 private:
+    friend class YGridColumnShare;
     using Row = std::array<YControl*, kMaxColumns>;
 
     YControl*& TakeNextCell();
+
+    /// The tracks with the rows and columns sized as the controls ask, before any width is shared out; as placed
+    /// without a computer.
+    YGridTracks SizeOwnTracks(SizeComputer computer) const;
+    void WidenSharedColumn(YGridTracks& tracks, SizeComputer computer) const;
+    void LeaveColumnShare();
 
     /// The occupied cells, in reading order.
     std::vector<YGridCell> ListCells() const;
@@ -84,4 +123,7 @@ private:
     // The cell of the next control, which is empty. Its row may be the one after the last.
     int fillRow_ = 0;
     int fillColumn_ = 0;
+
+    std::shared_ptr<YGridColumnShare> columnShare_;
+    int sharedColumn_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "gui/controls/labels/YStatic.h"
 #include "gui/controls/panels/YTabSet.h"
 #include "gui/controls/values/YSwitcher.h"
+#include "gui/controls/values/YTracker.h"
 #include "gui/dialogs/clipboard/YClipboardManagerT.h"
 #include "gui/editors/adsr/YADSREditor.h"
 #include "gui/editors/signal/YSignalGeneratorEditor.h"
@@ -21,8 +22,10 @@
 #include "gui/window/input/YSystemEvent.h"
 #include "gui/window/layouts/YLayoutClient.h"
 #include "gui/window/layouts/YLayoutGrid.h"
+#include "gui/window/layouts/YLayoutOccupyBorder.h"
 #include "gui/window/layouts/YLayoutSide.h"
 #include "gui/window/layouts/YLayoutSwitch.h"
+#include "gui/window/style/YStyle.h"
 #include "plugin/core/automation/YAudioPluginAutomation.h"
 #include "plugin/core/editor/ParameterControls.h"
 #include "plugin/modulators/lfo/YLFO.h"
@@ -34,6 +37,7 @@ namespace
 constexpr int kMinimalWidth = 300;
 constexpr int kSettingColumns = 2; ///< label and control
 constexpr int kModeSideShare = 60; ///< of the spare width, against the targets' 100
+constexpr int kSectionGap = 12;    ///< between two sections of a page, at the standard scale
 
 YString Help(std::string_view key)
 {
@@ -42,13 +46,14 @@ YString Help(std::string_view key)
 
 constexpr const char* kPageNames[] = {"Normal", "Follower", "Envelope", "Random", "Pitch"};
 
-YPanel& AddSection(YControl& page, const char* name, const char* caption)
+void CollectTrackers(const YControl& control, std::vector<YTracker*>& trackers)
 {
-    auto& panel = page.AddChild<YPanel>(name);
-    panel.SetCaption(TranslateText(caption), YCaptionType::Small);
-    page.AddLayout<YLayoutTop>().AddLoaded(panel);
-    panel.AddLayout<YLayoutGrid>(kSettingColumns);
-    return panel;
+    for (YControl* child : control.GetChildren())
+    {
+        if (auto* tracker = dynamic_cast<YTracker*>(child))
+            trackers.push_back(tracker);
+        CollectTrackers(*child, trackers);
+    }
 }
 
 /// A label and its control start a row of the grid, also after a knob that took one cell alone.
@@ -162,20 +167,54 @@ void LFOEditor::BuildModes(YControl& side)
     side.AddLayout<YLayoutVertical>().AddLoaded(panel);
     pages_ = &panel.AddLayout<YLayoutSwitch>();
 
-    BuildNormalPage(AddPage(kPageNames[0], "Normal"));
-
-    BuildFollowerPage(AddPage(kPageNames[1], "Follower"));
-    BuildEnvelopePage(AddPage(kPageNames[2], "Envelope"));
-
-    YControl& random = AddPage(kPageNames[3], "Random");
-    YLFORandomizer& randomizer = modulator_.randomizer;
-    AddSettings(AddSection(random, "RandomSettings", "Random"),
-                std::array{&randomizer.speed, &randomizer.smoothness, &randomizer.lfoModulation});
-    AddProjection(random, randomizer.projection, "RandomProject");
-
-    BuildPitchPage(AddPage(kPageNames[4], "Pitch"));
+    BuildPage(kPageNames[0], "Normal", &LFOEditor::BuildNormalPage);
+    BuildPage(kPageNames[1], "Follower", &LFOEditor::BuildFollowerPage);
+    BuildPage(kPageNames[2], "Envelope", &LFOEditor::BuildEnvelopePage);
+    BuildPage(kPageNames[3], "Random", &LFOEditor::BuildRandomPage);
+    BuildPage(kPageNames[4], "Pitch", &LFOEditor::BuildPitchPage);
 
     modes_->onChange.Connect(this, [this] { OnModeChange(); });
+}
+
+void LFOEditor::BuildPage(const char* name, const char* caption, void (LFOEditor::*build)(YControl& page))
+{
+    alignment_ = {};
+    if (mode_ != YEditorMode::Knobs)
+        alignment_.labels = std::make_shared<YGridColumnShare>();
+    (this->*build)(AddPage(name, caption));
+
+    // The fields too stand in one column: each as wide as the widest text of any of them.
+    std::vector<YTracker*> trackers;
+    for (const YControl* panel : alignment_.panels)
+        CollectTrackers(*panel, trackers);
+    YTracker::ShareTextWidth(trackers);
+    alignment_ = {};
+}
+
+YPanel& LFOEditor::AddSection(YControl& page, const char* name, const char* caption)
+{
+    AddGap(page);
+    auto& panel = page.AddChild<YPanel>(name);
+    panel.SetCaption(TranslateText(caption), YCaptionType::Small);
+    page.AddLayout<YLayoutTop>().AddLoaded(panel);
+    panel.AddLayout<YLayoutGrid>(kSettingColumns);
+    AlignWithPage(panel);
+    return panel;
+}
+
+void LFOEditor::AddGap(YControl& page)
+{
+    if (page.GetLastLayout() != nullptr)
+        page.AddLayout<YLayoutOccupyBorder>(0, page.GetStyle().ScaleY(kSectionGap), 0, 0);
+}
+
+void LFOEditor::AlignWithPage(YControl& panel)
+{
+    if (alignment_.labels == nullptr)
+        return;
+    if (auto* grid = dynamic_cast<YLayoutGrid*>(panel.GetLastLayout()))
+        grid->ShareColumn(0, alignment_.labels);
+    alignment_.panels.push_back(&panel);
 }
 
 void LFOEditor::BuildNormalPage(YControl& page)
@@ -195,17 +234,21 @@ void LFOEditor::BuildNormalPage(YControl& page)
         .SetHelp(Help("High-speed"));
     AddSyncGroup(frequency);
 
+    AddGap(page);
     auto& sync = page.AddChild<YPanel>("Sync");
     syncPanel_ = &sync;
     page.AddLayout<YLayoutTop>().AddLoaded(sync);
     sync.AddLayout<YLayoutGrid>(kSettingColumns);
     modulator_.sync.FillSynchronizationPanel(sync, syncSettings_, modulator_.GetLock());
+    AlignWithPage(sync);
     sync.SetCaption(sync.caption, YCaptionType::Small);
     sentSync_ = syncSettings_;
     modulator_.sync.onChange.Connect(this, [this] { OnSyncChanged(); });
 
+    AddGap(page);
     midiReset_ = &page.AddChild<YMIDIResetProcessorEditor>(modulator_, modulator_.GetLock(), kind);
     page.AddLayout<YLayoutTop>().AddLoaded(*midiReset_);
+    AlignWithPage(*midiReset_);
 }
 
 void LFOEditor::BuildFollowerPage(YControl& page)
@@ -249,6 +292,14 @@ void LFOEditor::BuildEnvelopePage(YControl& page)
     AddSideChainOption(page);
     AddProjection(page, envelope.projection, "EnvelopeProject");
     BuildEnvelopeShape(page);
+}
+
+void LFOEditor::BuildRandomPage(YControl& page)
+{
+    YLFORandomizer& randomizer = modulator_.randomizer;
+    AddSettings(AddSection(page, "RandomSettings", "Random"),
+                std::array{&randomizer.speed, &randomizer.smoothness, &randomizer.lfoModulation});
+    AddProjection(page, randomizer.projection, "RandomProject");
 }
 
 void LFOEditor::BuildPitchPage(YControl& page)
@@ -307,6 +358,7 @@ void LFOEditor::BuildEnvelopeShape(YControl& page)
     adsrEditor_ = &page.AddChild<YADSREditor>("Envelope.ADSR", &modulator_.envelope.adsr, kind);
     adsrEditor_->SetCaption(TranslateText("Shape"), YCaptionType::Small);
     adsrEditor_->onChange.Connect(this, [this] { PostChangeEvent(); });
+    AddGap(page);
     page.AddLayout<YLayoutVertical>().AddLoaded(*adsrEditor_);
     const YLockGuard guard(modulator_.GetLock());
     modulator_.adsrEditor = adsrEditor_;
@@ -404,6 +456,7 @@ YControl& LFOEditor::AddFlag(YControl& parent, const char* name, const char* tex
 {
     auto copy = std::make_shared<bool>(record);
     auto& box = parent.AddChild<YCheckBox>(name, YContent(TranslateText(text)), copy.get());
+    box.layoutRatio.x = 0; // as wide as its label: a box in the label column leaves the values their room
     if (inValueColumn)
     {
         StartRow(parent);

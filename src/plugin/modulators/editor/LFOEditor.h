@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+class YGridColumnShare;
 class YLayoutSwitch;
 class YPanel;
 struct YLFOProjection;
@@ -87,10 +88,19 @@ private:
     void BuildCaption();
     void BuildModes(YControl& side);
     YControl& AddPage(const char* name, const char* caption);
+    /// Builds the page, and then lines up the label columns and the fields of its panels.
+    void BuildPage(const char* name, const char* caption, void (LFOEditor::*build)(YControl& page));
     void BuildNormalPage(YControl& page);
     void BuildFollowerPage(YControl& page);
     void BuildEnvelopePage(YControl& page);
+    void BuildRandomPage(YControl& page);
     void BuildPitchPage(YControl& page);
+    /// A framed panel with a grid of labels and values, below the gap after the page's last section.
+    YPanel& AddSection(YControl& page, const char* name, const char* caption);
+    /// The space between two sections of a page; nothing above the first one.
+    void AddGap(YControl& page);
+    /// Lets the panel's first grid column take part in the page's one column of labels.
+    void AlignWithPage(YControl& panel);
     /// The panel that places the level of the page's source on the oscillator's shape.
     void AddProjection(YControl& page, YLFOProjection& projection, std::string_view helpKey);
     YPanel& AddSwitchedSection(YControl& page, const char* name, const char* caption, bool& flag,
@@ -143,4 +153,13 @@ private:
     class YMIDIResetProcessorEditor* midiReset_ = nullptr;
     YControl* frequency_ = nullptr;
     YControl* syncGroup_ = nullptr;
+
+    /// While a page is built: the width of its label column, and the panels that line up with it. Not in the knob
+    /// modes, where each knob carries its own caption.
+    struct PageAlignment
+    {
+        std::shared_ptr<YGridColumnShare> labels;
+        std::vector<YControl*> panels;
+    };
+    PageAlignment alignment_;
 };

@@ -5,6 +5,7 @@
 #include "gui/controls/buttons/YCheckBox.h"
 #include "gui/controls/labels/YStatic.h"
 #include "gui/controls/values/YSwitcher.h"
+#include "gui/controls/values/YTracker.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "gui/window/control/YSpacer.h"
 #include "gui/window/layouts/YLayoutGrid.h"
@@ -15,6 +16,7 @@
 #include "values/numbers/YValuePercents.h"
 
 #include <array>
+#include <vector>
 
 namespace
 {
@@ -124,13 +126,18 @@ YMIDIResetProcessorEditor::YMIDIResetProcessorEditor(YControl* parent, YMIDIRese
          "<name>Max note</name> defines the maximum note to reset the oscillator."},
         {"Phase", "Phase", std::move(phase), "<name>Phase</name> defines initial oscillator phase after reset."},
     };
+    std::vector<YTracker*> trackers;
     for (Number& number : numbers)
     {
         YControlValue* control = YControlValue::CreateByKind(*this, kind, YContent(TranslateText(number.label)),
                                                              number.name, std::move(number.value));
         control->SetHelp(TranslateText(number.help));
         control->onChange.Connect(this, [this] { Store(); });
+        if (auto* tracker = dynamic_cast<YTracker*>(control))
+            trackers.push_back(tracker);
     }
+    // One column of fields, as wide as the widest text of any of them.
+    YTracker::ShareTextWidth(trackers);
 
     if (kind == YValueControlKind::Knob)
         AddLayout<YLayoutGrid>(2);
