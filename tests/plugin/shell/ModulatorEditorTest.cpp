@@ -830,8 +830,13 @@ TEST_P(ModulatorGallery, ModulatorEditor)
     dynamic_cast<YTabSet&>(Find(fields, "Mode")).SetValue(0, true);
     Wait(100);
     SavePage("modulator-editor-sliders", fields);
-    dynamic_cast<YTabSet&>(Find(fields, "Mode")).SetValue(1, true);
-    Wait(100);
-    SavePage("modulator-follower-page-sliders", fields);
+    for (const auto& [tab, page] :
+         {std::pair{1, "modulator-follower-page-sliders"}, std::pair{2, "modulator-envelope-page-sliders"},
+          std::pair{3, "modulator-random-page-sliders"}, std::pair{4, "modulator-pitch-page-sliders"}})
+    {
+        dynamic_cast<YTabSet&>(Find(fields, "Mode")).SetValue(tab, true);
+        Wait(100);
+        SavePage(page, fields);
+    }
 }
 } // namespace
