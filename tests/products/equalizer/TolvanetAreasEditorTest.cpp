@@ -1,5 +1,6 @@
 #include "products/equalizer/TolvanetAreasEditor.h"
 
+#include "data/streams/YMemoryStream.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/buttons/YCheckBoxWithInfo.h"
 #include "gui/controls/edit/YEdit.h"
@@ -13,6 +14,7 @@
 #include "support/gui/styles/GalleryTest.h"
 
 #include <cmath>
+#include <string_view>
 
 namespace
 {
@@ -150,6 +152,36 @@ TEST_F(AreasEditorTest, GlobalsEditTheGraphAndPresetsLeaveTheirDefaultsOut)
     graph.alpha = 0.25;
     editor.GetPresets().GetTarget().StorePreset(preset);
     EXPECT_EQ(preset.GetAttribute("Alpha"), "0.25");
+}
+
+TEST_F(AreasEditorTest, AnAreaSetReadsBackAndWritesOutAsItAlwaysHas)
+{
+    // An area set as the editor stores it: every global setting away from its default, a hidden area.
+    constexpr std::string_view kPreset =
+        R"(<preset Alpha="0.35" InvertRows="1" RowHeight="12">)"
+        R"(<Item Color="C8282864" Enabled="3" Height="2" Name="Kick" Row="0"><Min value="1.60205999133"/>)"
+        R"(<Max value="2.07918124605"/></Item>)"
+        R"(<Item Color="28A02864" Enabled="0" Height="1" Name="Voice &amp; air" Row="3"><Min value="2.47712125472"/>)"
+        R"(<Max value="4.30102999566"/></Item></preset>)";
+    YMemoryStream text(kPreset.data(), static_cast<std::int32_t>(kPreset.size()));
+    YXMLItem preset;
+    preset.Load(text);
+    ASSERT_TRUE(editor.GetPresets().GetTarget().LoadPreset(preset));
+    EXPECT_EQ(graph.areas.GetCount(), 2);
+
+    YXMLItem stored("preset");
+    editor.GetPresets().GetTarget().StorePreset(stored);
+    YMemoryStream written;
+    stored.Save(written, YXMLLayout::Compact);
+    EXPECT_EQ(written.GetChars(),
+              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+              R"(<preset Alpha="0.35" InvertRows="1" RowHeight="12">)"
+              R"(<Item Color="C8282864" Enabled="3" Height="2" Name="Kick" Row="0"><Min value="1.60205999133"/>)"
+              R"(<Max value="2.07918124605"/></Item>)"
+              "\n"
+              R"(<Item Color="28A02864" Enabled="0" Height="1" Name="Voice &amp; air" Row="3">)"
+              R"(<Min value="2.47712125472"/><Max value="4.30102999566"/></Item>)"
+              "\n</preset>\n");
 }
 
 TEST_F(AreasEditorTest, AStoredAreaSetLoadsFromTheMenuWithoutTheEditor)
