@@ -15,8 +15,7 @@ void SerializeFrequency(YXMLArchive archive, double& frequency)
         archive.Attribute("value", frequency);
         return;
     }
-    const double stored = archive.GetItem().GetAttributeDouble("value", YFrequencyArea::kDefaultFrequency);
-    frequency = LimitTo(stored, BandPoint::kMinX, BandPoint::kMaxX);
+    frequency = archive.GetItem().GetAttributeDouble("value", YFrequencyArea::kDefaultFrequency);
 }
 } // namespace
 
@@ -35,9 +34,16 @@ void YFrequencyArea::Serialize(YXMLArchive archive)
         item.SetAttributeInt("Enabled", enabledState);
         return;
     }
-    constexpr int kStateBits = 3;
     color = ColorFromHexText(item.GetAttribute("Color"));
-    enabledState = item.GetAttributeInt("Enabled", 1) & kStateBits;
+    enabledState = item.GetAttributeInt("Enabled", 1);
+}
+
+void YFrequencyArea::Limit() noexcept
+{
+    constexpr int kStateBits = 3;
+    minimum = LimitTo(minimum, BandPoint::kMinX, BandPoint::kMaxX);
+    maximum = LimitTo(maximum, BandPoint::kMinX, BandPoint::kMaxX);
+    enabledState &= kStateBits;
     row = LimitTo(row, 0, kMaxRow);
     height = LimitTo(height, 1, kMaxHeight);
 }
@@ -61,6 +67,13 @@ void YFrequencyAreas::Serialize(YXMLArchive archive)
     items.clear();
     for (YXMLItem& area : item.SubItems(kAreaElement))
         items.emplace_back().Serialize(archive.For(area));
+    Limit();
+}
+
+void YFrequencyAreas::Limit() noexcept
+{
+    for (YFrequencyArea& area : items)
+        area.Limit();
     rowHeight = LimitTo(rowHeight, kMinRowHeight, kMaxRowHeight);
     alpha = LimitTo(alpha, 0.0, 1.0);
 }

@@ -20,7 +20,11 @@ struct YFrequencyArea
     int height = 1;       ///< in rows
     int enabledState = 3; ///< of its check box, 0..3; with 0 it is not drawn
 
+    /// Loading leaves the numbers as they are stored; YFrequencyAreas limits them.
     void Serialize(YXMLArchive archive);
+
+    /// Brings every number into the range of its control.
+    void Limit() noexcept;
 };
 
 /// The areas of an equalizer and how they are laid out. They have no effect on the sound.
@@ -38,6 +42,10 @@ struct YFrequencyAreas
     bool maximizeRows = true;
     double alpha = kDefaultAlpha;
 
-    /// Loading replaces the areas and brings every number into the range of its control.
+    /// The stored form of areas, in states and in area sets. Loading replaces the areas and brings every number
+    /// into the range of its control, since a state from outside may hold anything.
     void Serialize(YXMLArchive archive);
+
+    /// Brings every number into the range of its control.
+    void Limit() noexcept;
 };

@@ -13,6 +13,7 @@
 #include "gui/window/control/YPanel.h"
 #include "gui/window/layouts/YLayoutGrid.h"
 #include "gui/window/layouts/YLayoutSide.h"
+#include "plugin/equalizer/editor/AreasGraphSync.h"
 #include "values/numbers/YValuePercents.h"
 
 using Item = YFrequencyAreasGraph::Item;
@@ -277,7 +278,9 @@ void TolvanetAreasEditor::OnRowsMoved()
 
 void TolvanetAreasEditor::StorePreset(YXMLItem& preset)
 {
-    graph_.Serialize(preset, true);
+    YFrequencyAreas areas;
+    CopyAreasFromGraph(graph_, areas);
+    areas.Serialize(YXMLArchive::Storing(preset));
 }
 
 bool TolvanetAreasEditor::LoadPreset(YXMLItem& preset)
@@ -287,7 +290,9 @@ bool TolvanetAreasEditor::LoadPreset(YXMLItem& preset)
         ShowArea(nullptr);
         list_->Clear();
     }
-    graph_.Serialize(preset, false);
+    YFrequencyAreas areas;
+    areas.Serialize(YXMLArchive::Loading(preset));
+    CopyAreasToGraph(areas, graph_);
     Actualise();
     UpdateLayout();
     PostChangeEvent();

@@ -1,6 +1,5 @@
 #include "GraphTest.h"
 #include "core/math/Rounding.h"
-#include "data/xml/YXMLItem.h"
 #include "gui/graphs/areas/YAreasGraph.h"
 
 #include <algorithm>
@@ -21,70 +20,6 @@ Areas::Item& AddArea(Areas& graph, int row, double fromHertz, double toHertz, YC
     item.color = color;
     item.name = "Low";
     return item;
-}
-
-TEST(AreasGraphStateTest, WritesOnlyWhatDiffersFromTheDefaults)
-{
-    Areas graph;
-    graph.maximizeRows = false;
-    YXMLItem element("Graph");
-    element.SetAttribute("Alpha", "0.7");
-    graph.Serialize(element, true);
-    for (const char* name : {"RowHeight", "FromTop", "InvertRows", "MaximizeRows", "Alpha"})
-        EXPECT_EQ(element.FindAttribute(name), nullptr) << name;
-
-    Areas fresh;
-    fresh.alpha = 0.25;
-    fresh.rowHeight = 12;
-    YXMLItem written("Graph");
-    fresh.Serialize(written, true);
-    EXPECT_EQ(written.GetAttribute("MaximizeRows"), "1");
-    Areas read;
-    read.Serialize(written, false);
-    EXPECT_DOUBLE_EQ(read.alpha, 0.25);
-    EXPECT_EQ(read.rowHeight, 12);
-    EXPECT_TRUE(read.maximizeRows);
-
-    // Attributes that are missing read as the table's defaults, which for MaximizeRows is off.
-    YXMLItem empty("Graph");
-    read.Serialize(empty, false);
-    EXPECT_FALSE(read.maximizeRows);
-    EXPECT_DOUBLE_EQ(read.alpha, 0.5);
-    EXPECT_EQ(read.rowHeight, 20);
-}
-
-TEST(AreasGraphStateTest, ReadsAreasBackAndFillsInWhatTheyLack)
-{
-    Areas graph;
-    auto& area = AddArea(graph, 2, 50.0, 400.0, YColor::FromRGB(10, 20, 30, 40));
-    area.height = 3;
-    area.flags = 0x26;
-    YXMLItem element("Graph");
-    graph.Serialize(element, true);
-    element.AddSubItem("Other");
-    YXMLItem& bare = element.AddSubItem("item");
-    bare.SetAttribute("Enabled", "6");
-
-    Areas read;
-    AddArea(read, 0, 100, 200, {});
-    read.Serialize(element, false);
-    ASSERT_EQ(read.areas.GetCount(), 2);
-    const Areas::Item& copy = read.areas[0];
-    EXPECT_EQ(copy.name, "Low");
-    EXPECT_EQ(copy.row, 2);
-    EXPECT_EQ(copy.height, 3);
-    EXPECT_EQ(copy.flags & 3, 2);
-    EXPECT_EQ(copy.color, area.color);
-    EXPECT_NEAR(copy.from.GetValue(), std::log10(50.0), 1e-11);
-    EXPECT_NEAR(copy.to.GetValue(), std::log10(400.0), 1e-11);
-
-    // An element without attributes: the defaults, black, and empty "Min" and "Max" children.
-    const Areas::Item& defaults = read.areas[1];
-    EXPECT_EQ(defaults.name, "Undefined");
-    EXPECT_EQ(defaults.flags & 3, 2);
-    EXPECT_EQ(defaults.color, kOpaqueBlack);
-    EXPECT_DOUBLE_EQ(defaults.from.GetValue(), 2.0);
-    EXPECT_NE(bare.FindSubItem("Min"), nullptr);
 }
 
 TEST_F(AreasGraphTest, StretchesTheRowsInUseOverTheHeight)

@@ -184,6 +184,25 @@ TEST_F(AreasEditorTest, AnAreaSetReadsBackAndWritesOutAsItAlwaysHas)
               "\n</preset>\n");
 }
 
+TEST_F(AreasEditorTest, AnAreaSetFromOutsideIsBroughtIntoTheRangesOfTheControls)
+{
+    YXMLItem preset("preset");
+    preset.SetAttribute("Alpha", "3");
+    preset.SetAttribute("RowHeight", "-5");
+    YXMLItem& area = preset.AddSubItem("Item");
+    area.SetAttribute("Row", "99999");
+    area.SetAttribute("Height", "0");
+    area.GetOrAddSubItem("Max").SetAttribute("value", "7");
+    ASSERT_TRUE(editor.GetPresets().GetTarget().LoadPreset(preset));
+
+    EXPECT_EQ(graph.alpha, 1.0);
+    EXPECT_EQ(graph.rowHeight, 2);
+    ASSERT_EQ(graph.areas.GetCount(), 1);
+    EXPECT_EQ(graph.areas[0].row, 16);
+    EXPECT_EQ(graph.areas[0].height, 1);
+    EXPECT_EQ(graph.areas[0].to.GetValue(), YValueFrequencyLog::kLog20kHz);
+}
+
 TEST_F(AreasEditorTest, AStoredAreaSetLoadsFromTheMenuWithoutTheEditor)
 {
     AddArea(graph, "Kick", 40, 120, YColor::FromRGB(200, 40, 40, 100), 0);

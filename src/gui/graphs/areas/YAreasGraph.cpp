@@ -1,10 +1,7 @@
 #include "gui/graphs/areas/YAreasGraph.h"
 
-#include "core/math/Negligible.h"
 #include "core/math/Rounding.h"
 #include "core/threads/YLockGuard.h"
-#include "data/xml/YXMLItem.h"
-#include "gui/graphics/colors/ColorText.h"
 #include "gui/graphics/colors/YHSV.h"
 #include "gui/graphics/drawers/YDrawer.h"
 #include "gui/graphics/drawers/YDrawerClipSaver.h"
@@ -17,10 +14,6 @@
 
 namespace
 {
-constexpr int kDefaultRowHeight = 20;
-constexpr double kDefaultAlpha = 0.5;
-constexpr const char* kItemTag = "Item";
-
 // The frequencies' steps, in decades
 constexpr double kFrequencyStep = 0.003;
 constexpr double kFrequencyPage = 0.03;
@@ -33,29 +26,6 @@ void PrepareFrequency(YValueFrequencyLog& value)
 {
     value.SetName("value");
     value.SetSteps(kFrequencyStep, kFrequencyPage);
-}
-
-/// An integer attribute that is left out at its default.
-void WriteUnlessDefault(YXMLItem& element, const YString& name, int value, int defaultValue)
-{
-    if (value == defaultValue)
-        element.RemoveAttribute(name);
-    else
-        element.SetAttributeInt(name, value);
-}
-
-int ReadInt(const YXMLItem& element, const YString& name, int missing)
-{
-    const YString* text = element.FindAttribute(name);
-    return text != nullptr ? static_cast<int>(YString::ParseInt(*text)) : missing;
-}
-
-void SerializeFlag(YXMLItem& element, const YString& name, bool& flag, bool writing)
-{
-    if (writing)
-        WriteUnlessDefault(element, name, flag ? 1 : 0, 0);
-    else
-        flag = static_cast<std::uint8_t>(ReadInt(element, name, 0)) != 0;
 }
 
 /// The area's colour with its brightness pushed away from the middle.
@@ -83,82 +53,6 @@ YAreasGraphT<Value>::Item::Item()
 {
     PrepareFrequency(from);
     PrepareFrequency(to);
-}
-
-template <typename Value>
-void YAreasGraphT<Value>::Item::Serialize(YXMLItem& element, bool writing)
-{
-    YXMLItem& lower = element.GetOrAddSubItem("Min");
-    YXMLItem& upper = element.GetOrAddSubItem("Max");
-    if (writing)
-    {
-        from.Store(lower);
-        to.Store(upper);
-        element.SetAttribute("Color", ColorToHexText(color));
-        element.SetAttributeInt("Enabled", flags & kEnabledMask);
-        element.SetAttributeInt("Row", row);
-        element.SetAttributeInt("Height", height);
-        element.SetAttribute("Name", name);
-        return;
-    }
-    from.Load(lower);
-    to.Load(upper);
-    const YString* colorText = element.FindAttribute("Color");
-    color = ColorFromHexText(colorText != nullptr ? *colorText : YString());
-    const int enabled = ReadInt(element, "Enabled", 1);
-    flags = static_cast<std::uint8_t>((flags & ~kEnabledMask) | (enabled & kEnabledMask));
-    row = ReadInt(element, "Row", row);
-    height = ReadInt(element, "Height", height);
-    if (const YString* text = element.FindAttribute("Name"))
-        name = *text;
-}
-
-template <typename Value>
-void YAreasGraphT<Value>::Serialize(YXMLItem& element, bool writing)
-{
-    const YLockGuard guard(lock);
-    SerializeItems(element, writing);
-    if (writing)
-        WriteUnlessDefault(element, "RowHeight", rowHeight, kDefaultRowHeight);
-    else
-        rowHeight = ReadInt(element, "RowHeight", kDefaultRowHeight);
-    SerializeFlag(element, "FromTop", fromTop, writing);
-    SerializeFlag(element, "InvertRows", invertRows, writing);
-    SerializeFlag(element, "MaximizeRows", maximizeRows, writing);
-    if (!writing)
-    {
-        const YString* text = element.FindAttribute("Alpha");
-        alpha = text != nullptr ? YString::ParseDouble(*text) : kDefaultAlpha;
-    }
-    else if (IsNegligible(alpha - kDefaultAlpha))
-    {
-        element.RemoveAttribute("Alpha");
-    }
-    else
-    {
-        element.SetAttributeDouble("Alpha", alpha);
-    }
-}
-
-template <typename Value>
-void YAreasGraphT<Value>::SerializeItems(YXMLItem& element, bool writing)
-{
-    if (writing)
-    {
-        for (Item& item : areas)
-            item.Serialize(element.AddSubItem(kItemTag), true);
-        return;
-    }
-    areas.Clear();
-    for (int index = 0; index < element.GetSubItemCount(); ++index)
-    {
-        YXMLItem& child = element.GetSubItem(index);
-        if (!child.GetName().EqualsNoCase(kItemTag))
-            continue;
-        auto item = std::make_unique<Item>();
-        item->Serialize(child, false);
-        areas.Add(std::move(item));
-    }
 }
 
 template <typename Value>

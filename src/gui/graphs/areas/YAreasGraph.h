@@ -6,14 +6,12 @@
 #include "gui/graphs/base/YGraph.h"
 #include "values/numbers/YValueFrequencyLog.h"
 
-class YXMLItem;
-
 /// Named areas of an axis drawn as labelled, coloured boxes, each over an interval of values and one or more rows:
 /// the frequency areas over an equalizer's response. `Value` is the type of the interval's ends; the boxes follow its
 /// normalized position, so a logarithmic frequency type gives a logarithmic axis.
 ///
-/// The graph only paints; its owner edits the list. Whoever changes the list or an area holds `lock`, as the
-/// painting does.
+/// The graph only paints; its owner edits the list, and stores it. Whoever changes the list or an area holds
+/// `lock`, as the painting does.
 template <typename Value>
 class YAreasGraphT : public YGraph
 {
@@ -21,9 +19,6 @@ public:
     struct Item
     {
         Item();
-
-        /// Reads or writes the area on its element.
-        void Serialize(YXMLItem& element, bool writing);
 
         bool IsEnabled() const noexcept { return (flags & kEnabledMask) != 0; }
 
@@ -37,9 +32,6 @@ public:
         int height = 1;     ///< the number of rows
         int displayRow = 0; ///< where the last painting put it
     };
-
-    /// Reads or writes the areas and the settings on the graph's element, holding the lock.
-    void Serialize(YXMLItem& element, bool writing);
 
     void Paint(YGraphEditor& editor, YDrawer& drawer) override;
 
@@ -56,7 +48,6 @@ public:
     int nameClearance = 0;
 
 private:
-    void SerializeItems(YXMLItem& element, bool writing);
     /// The display rows, and the row pitch in pixels. False when no area is drawn.
     bool ArrangeRows(const YRect& area, double& pitch);
 };
