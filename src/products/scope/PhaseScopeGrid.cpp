@@ -88,6 +88,12 @@ void PhaseScopeGrid::FeedSamples(const float* left, const float* right, int fram
 
 void PhaseScopeGrid::ProcessNewSamples(int, std::span<float> samples)
 {
+    // A finite sum of squares, which one vector pass gives, shows every sample finite and far within the bound, where
+    // the loop below would change nothing.
+    float energy = 0.0f;
+    VecDotProductF32(samples.data(), samples.data(), static_cast<int>(samples.size()), &energy);
+    if (std::isfinite(energy))
+        return;
     for (float& sample : samples)
         sample = std::isfinite(sample) ? std::clamp(sample, -kLargestSample, kLargestSample) : 0.0f;
 }
