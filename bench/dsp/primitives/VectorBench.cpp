@@ -86,6 +86,8 @@ void RegisterArithmetic()
     Compare(
         "MulConst", [](Arrays& x) { VecMulConstF32InPlace(-1.0f, x.out, kLength); }, "volk",
         [](Arrays& x) { volk_32f_s32f_multiply_32f_manual(x.out, x.out, -1.0f, kLength, kVolkKernel); });
+    // The fading of the scope's grid, in one pass.
+    Compare("AddMulConst", [](Arrays& x) { VecAddMulConstF32InPlace(1e-15f, 0.95f, x.out, kLength); });
     Compare(
         "DotProduct", [](Arrays& x) { VecDotProductF32(x.a, x.b, kLength, x.out); }, "volk",
         [](Arrays& x) { volk_32f_x2_dot_prod_32f_manual(x.out, x.a, x.b, kLength, kVolkKernel); });

@@ -87,6 +87,11 @@ PrimStatus VecMulConstF32InPlace(float value, float* srcDst, std::int32_t len) n
     return prim::kArithmeticRow->mulConstF32InPlace(value, srcDst, len);
 }
 
+PrimStatus VecAddMulConstF32InPlace(float add, float scale, float* srcDst, std::int32_t len) noexcept
+{
+    return prim::kArithmeticRow->addMulConstF32InPlace(add, scale, srcDst, len);
+}
+
 PrimStatus VecAddProductF32(const float* src1, const float* src2, float* srcDst, std::int32_t len) noexcept
 {
     return prim::kArithmeticRow->addProductF32(src1, src2, srcDst, len);

@@ -49,6 +49,10 @@ PrimStatus VecSubF32InPlace(const float* src, float* srcDst, std::int32_t len) n
 /// srcDst *= value. A value of 1 touches nothing; a zero of either sign writes +0, even over NaN and infinity.
 PrimStatus VecMulConstF32InPlace(float value, float* srcDst, std::int32_t len) noexcept;
 
+/// srcDst = (srcDst + add) * scale, with the results of VecAddConstF32InPlace() and then VecMulConstF32InPlace() in
+/// one pass, shortcuts included.
+PrimStatus VecAddMulConstF32InPlace(float add, float scale, float* srcDst, std::int32_t len) noexcept;
+
 /// srcDst += src1 * src2, element by element from index 0 upwards, however the arrays overlap.
 PrimStatus VecAddProductF32(const float* src1, const float* src2, float* srcDst, std::int32_t len) noexcept;
 

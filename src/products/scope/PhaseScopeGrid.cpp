@@ -115,8 +115,7 @@ void PhaseScopeGrid::ProcessBlock()
     for (std::size_t start = 0; start < cells_.size(); start += kFadeRun)
     {
         const auto length = static_cast<int>(std::min(kFadeRun, cells_.size() - start));
-        VecAddConstF32InPlace(kDenormalGuard, cells_.data() + start, length);
-        VecMulConstF32InPlace(fade, cells_.data() + start, length);
+        VecAddMulConstF32InPlace(kDenormalGuard, fade, cells_.data() + start, length);
     }
 
     const float scale = FollowLevel();

@@ -30,6 +30,7 @@ struct ArithmeticBodies
     decltype(&VecSubF32) subF32;
     decltype(&VecSubF32InPlace) subF32InPlace;
     decltype(&VecMulConstF32InPlace) mulConstF32InPlace;
+    decltype(&VecAddMulConstF32InPlace) addMulConstF32InPlace;
     decltype(&VecAddProductF32) addProductF32;
     decltype(&VecSqrF32) sqrF32;
     decltype(&VecSqrF32InPlace) sqrF32InPlace;

@@ -63,6 +63,7 @@ TEST_P(ArgumentChecksTest, PointersComeBeforeTheLengthAndNothingIsWritten)
     EXPECT_CHECKS(VecSubF32, 3);
     EXPECT_CHECKS(VecSubF32InPlace, 2);
     EXPECT_CHECKS(VecMulConstF32InPlace, 1);
+    EXPECT_CHECKS(VecAddMulConstF32InPlace, 1);
     EXPECT_CHECKS(VecAddProductF32, 3);
     EXPECT_CHECKS(VecSqrF32, 2);
     EXPECT_CHECKS(VecSqrF32InPlace, 1);

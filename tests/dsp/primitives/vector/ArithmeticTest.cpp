@@ -58,6 +58,7 @@ TEST_P(ArithmeticTest, ComputesEveryElementExactly)
         ELEMENT_WISE(VecAddConstF32InPlace(0.3f, d, n), d + 0.3f),
         ELEMENT_WISE(VecBoundAddConstF32(a, 0.25f, 0.3f, d, n), std::clamp(a, -0.25f, 0.25f) + 0.3f),
         ELEMENT_WISE(VecMulConstF32InPlace(0.3f, d, n), d * 0.3f),
+        ELEMENT_WISE(VecAddMulConstF32InPlace(0.3f, 0.7f, d, n), (d + 0.3f) * 0.7f),
         ELEMENT_WISE(VecAddProductF32(a, b, d, n), a * b + d),
         ELEMENT_WISE(VecAddProductF32(d, d, d, n), d * d + d),
         ELEMENT_WISE(VecSqrF32(a, d, n), a * a),
@@ -102,6 +103,12 @@ TEST_P(ArithmeticTest, ZeroAndOneAreShortcuts)
             EXPECT_TRUE(Turns(x, 0.0f, [&](float* d, int n) { VecMulConstF32InPlace(zero, d, n); }));
         }
         EXPECT_TRUE(Turns(x, x, [](float* d, int n) { VecMulConstF32InPlace(1.0f, d, n); }));
+        for (const float zero : {0.0f, -0.0f})
+        {
+            // The two steps in one keep the shortcuts of each.
+            EXPECT_TRUE(Turns(x, x, [&](float* d, int n) { VecAddMulConstF32InPlace(zero, 1.0f, d, n); }));
+            EXPECT_TRUE(Turns(x, 0.0f, [&](float* d, int n) { VecAddMulConstF32InPlace(0.5f, zero, d, n); }));
+        }
     }
     EXPECT_TRUE(Turns(2.0f, kNan, [](float* d, int n) { VecMulConstF32InPlace(kNan, d, n); }));
     EXPECT_TRUE(Turns(-kSignallingNan, kSignallingNan, VecAbsF32InPlace));

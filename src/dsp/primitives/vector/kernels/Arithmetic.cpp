@@ -130,6 +130,20 @@ PrimStatus MulConstInPlace(float value, float* srcDst, std::int32_t len) noexcep
     return CheckedTransform(srcDst, len, scale, srcDst);
 }
 
+PrimStatus AddMulConstInPlace(float add, float scale, float* srcDst, std::int32_t len) noexcept
+{
+    if (add == 0.0f || scale == 0.0f)
+    {
+        return MulConstInPlace(scale, srcDst, len);
+    }
+    if (scale == 1.0f)
+    {
+        return AddConstInPlace(add, srcDst, len);
+    }
+    const auto operation = [add, scale]<class P>(P x) { return MultiplyInOrder(x + add, Broadcast<P>(scale)); };
+    return CheckedTransform(srcDst, len, operation, srcDst);
+}
+
 /// Whether a loop that runs upwards reads from `src` what it has just written to `dst`.
 bool FeedsBack(const float* src, const float* dst, Index len) noexcept
 {
@@ -193,6 +207,7 @@ constinit const ArithmeticBodies kArithmeticBodies{
     .subF32 = Sub,
     .subF32InPlace = SubInPlace,
     .mulConstF32InPlace = MulConstInPlace,
+    .addMulConstF32InPlace = AddMulConstInPlace,
     .addProductF32 = AddProduct,
     .sqrF32 = Square,
     .sqrF32InPlace = InPlace<Square>,
