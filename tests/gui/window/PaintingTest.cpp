@@ -143,6 +143,51 @@ TEST_F(Painting, AFailingControlDoesNotStopTheWindow)
     EXPECT_EQ(PixelAt(good, {5, 5}), kBlue);
 }
 
+TEST_F(Painting, WhatAMessageChangesShowsAsItIsHandledWithoutAPaintRequest)
+{
+    auto& a = Place<ProbeControl>({0, 0, 49, 49});
+    auto& b = Place<ProbeControl>({100, 0, 149, 49});
+    auto& c = Place<ProbeControl>({0, 100, 399, 100});
+    Show();
+    a.onEvent = [&](const YSystemEvent& event) {
+        if (event.kind != YEventKind::LeftButtonDown)
+            return false;
+        a.color = kRed;
+        a.InvalidateRect({0, 0, 9, 9});
+        a.Invalidate();
+        b.color = kBlue;
+        b.Invalidate();
+        // More rectangles than are worth copying one by one.
+        c.color = kGreen;
+        for (int x = 0; x < 400; x += 10)
+            c.InvalidateRect({x, 0, x, 0});
+        return true;
+    };
+    screen.paintedAreas.clear();
+    screen.MoveMouse(window.position + a.positionInWindow + YPoint{5, 5});
+    screen.PressButton(MouseButton::Left);
+
+    // Shown before the system has had a chance to paint, and each area once.
+    const YBitmap& shown = screen.GetScreenPicture(window);
+    const auto inWindow = [](const YControl& control, YPoint point) { return control.positionInWindow + point; };
+    EXPECT_EQ(shown.GetColorAt(inWindow(a, {20, 20}).x, inWindow(a, {20, 20}).y), kRed);
+    EXPECT_EQ(shown.GetColorAt(inWindow(b, {20, 20}).x, inWindow(b, {20, 20}).y), kBlue);
+    for (int x = 0; x < 400; x += 10)
+        EXPECT_EQ(shown.GetColorAt(inWindow(c, {x, 0}).x, inWindow(c, {x, 0}).y), kGreen) << x;
+    const auto areas = screen.paintedAreas;
+    EXPECT_EQ(std::ranges::count(areas, YRect::FromSize(a.positionInWindow, a.size)), 1);
+    EXPECT_EQ(std::ranges::count(areas, YRect::FromSize(b.positionInWindow, b.size)), 1);
+    EXPECT_LE(areas.size(), 16u);
+    screen.Settle();
+    EXPECT_EQ(screen.paintedAreas, areas);
+
+    // Outside a message the system paints when it comes to it, as before.
+    b.color = kRed;
+    b.Invalidate();
+    EXPECT_EQ(screen.paintedAreas, areas);
+    EXPECT_EQ(PixelAt(b, {5, 5}), kRed);
+}
+
 TEST_F(Painting, AnInvalidatorRepaintsOncePerInterval)
 {
     auto& meter = Place<ProbeControl>({0, 0, 19, 19});

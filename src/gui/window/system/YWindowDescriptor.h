@@ -3,6 +3,8 @@
 #include "gui/graphics/bitmaps/YBitmap.h"
 
 #include <optional>
+#include <span>
+#include <vector>
 
 class YControl;
 class YWindowSystem;
@@ -71,6 +73,10 @@ public:
     /// Paints now, if anything is invalid.
     virtual void Update() = 0;
 
+    /// Copies the rectangles of the back buffer to the screen at once, without a paint request. False where the
+    /// system cannot, and then what it copied is undefined. The window shows and is not minimised.
+    virtual bool Present(const YBitmap& /*backBuffer*/, std::span<const YRect> /*rects*/) { return false; }
+
     /// An interval below 1 stops the timer.
     virtual void SetTimer(std::uintptr_t id, int milliseconds) = 0;
 
@@ -81,6 +87,7 @@ public:
     bool isMaximized = false;
     YRect restoredRect;           ///< where it was before it was maximised
     std::uintptr_t modalLoop = 0; ///< the number of its latest modal loop; under the window's lock
+    std::vector<YRect> unshown;   ///< invalidated while YWindowSystem collects; user-interface thread
 
 private:
     YWindowSystem& system_;

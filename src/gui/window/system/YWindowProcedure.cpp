@@ -42,6 +42,8 @@ bool YWindowProcedure::Run(YWindowDescriptor& descriptor,
     if (YMessageLoopCounter::IsHeldByAnotherThread(*procedure.system_))
         return false;
 
+    // What the message and the deferred events change shows once they are done.
+    const YWindowSystem::PresentScope presenting(*procedure.system_);
     // A window that is being destroyed is deaf.
     if (procedure.window_)
         GuardEntry("YWindowProc (messages)", [&] { handler(procedure); });

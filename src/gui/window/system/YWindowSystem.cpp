@@ -8,10 +8,36 @@
 #include "gui/window/system/YMessageLoopCounter.h"
 #include "gui/window/system/YWindows.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr std::uint32_t kClickGuardMilliseconds = 100;
 constexpr std::uint8_t kShapeThreshold = 100;
+
+/// More rectangles than this are not worth copying one by one.
+constexpr std::size_t kMostCollectedRects = 16;
+
+std::int64_t AreaOf(const YRect& rect)
+{
+    return std::int64_t{rect.GetWidth()} * rect.GetHeight();
+}
+
+/// Keeps no rectangle that another one contains. When the list is full, the new one joins the one that grows least.
+void AddCovering(std::vector<YRect>& rects, const YRect& rect)
+{
+    if (std::ranges::any_of(rects, [&rect](const YRect& kept) { return kept.Contains(rect); }))
+        return;
+    std::erase_if(rects, [&rect](const YRect& kept) { return rect.Contains(kept); });
+    if (rects.size() < kMostCollectedRects)
+    {
+        rects.push_back(rect);
+        return;
+    }
+    const auto growth = [&rect](const YRect& kept) { return AreaOf(kept.United(rect)) - AreaOf(kept); };
+    YRect& nearest = *std::ranges::min_element(rects, {}, growth);
+    nearest = nearest.United(rect);
+}
 } // namespace
 
 YWindowDescriptor* YWindowDescriptor::Of(const YControl& control) noexcept
@@ -42,6 +68,8 @@ void YWindowSystem::WithDescriptor(const YControl& window, Operation operation)
 
 void YWindowSystem::DestroyNativeWindow(std::unique_ptr<YWindowDescriptor> descriptor)
 {
+    std::erase(collecting_, descriptor.get());
+    std::ranges::replace(presenting_, descriptor.get(), nullptr);
     const YMessageLoopCounter section(*this);
     if (owner_ != nullptr)
         owner_->RemoveWindow(*descriptor);
@@ -174,10 +202,99 @@ void YWindowSystem::Activate(YControl& window)
         WithDescriptor(window, [](YWindowDescriptor& descriptor) { descriptor.Activate(); });
 }
 
+YWindowSystem::PresentScope::PresentScope(YWindowSystem& system)
+{
+    if (CurrentThreadId() != system.guiThread_)
+        return;
+    system_ = system.shared_from_this();
+    ++system.presentScopes_;
+}
+
+YWindowSystem::PresentScope::~PresentScope()
+{
+    if (system_ == nullptr)
+        return;
+    YWindowSystem& system = *system_;
+    --system.presentScopes_;
+    GuardEntry("YWindowSystem::PresentScope", [&system] {
+        if (!YMessageLoopCounter::IsAnyRunning(system))
+            system.PresentCollected();
+        else if (system.presentScopes_ == 0)
+            system.InvalidateCollected();
+    });
+}
+
 void YWindowSystem::Invalidate(const YControl& window, const YRect& rect)
 {
-    if (YWindowDescriptor* const descriptor = YWindowDescriptor::Of(window))
+    YWindowDescriptor* const descriptor = YWindowDescriptor::Of(window);
+    if (descriptor == nullptr)
+        return;
+    if (CurrentThreadId() == guiThread_ && presentScopes_ > 0 && !isPresenting_)
+        Collect(*descriptor, rect);
+    else
         descriptor->Invalidate(rect);
+}
+
+void YWindowSystem::Collect(YWindowDescriptor& descriptor, const YRect& rect)
+{
+    if (rect.IsEmpty())
+        return;
+    if (descriptor.unshown.empty())
+        collecting_.push_back(&descriptor);
+    AddCovering(descriptor.unshown, rect);
+}
+
+void YWindowSystem::PresentCollected()
+{
+    if (isPresenting_)
+        return;
+    isPresenting_ = true;
+    presenting_.swap(collecting_);
+    // A window that goes meanwhile leaves a null behind.
+    for (std::size_t index = 0; index < presenting_.size(); ++index)
+    {
+        if (YWindowDescriptor* const descriptor = presenting_[index])
+            PresentCollected(*descriptor);
+    }
+    presenting_.clear();
+    isPresenting_ = false;
+}
+
+void YWindowSystem::PresentCollected(YWindowDescriptor& descriptor)
+{
+    if (descriptor.unshown.empty())
+        return;
+    shownRects_.swap(descriptor.unshown);
+    YControl& window = descriptor.GetWindow();
+    if (descriptor.IsVisible() && !descriptor.IsMinimized() &&
+        descriptor.backBuffer->GetSize() == window.GetCurrentSize())
+    {
+        const YControlPointer watched(&window);
+        const YMessageLoopCounter section(*this);
+        const YLockGuard guard(paintLock_);
+        const std::shared_ptr<const YBitmap> backBuffer = PaintWindow(window);
+        // A control that painted may have closed the window.
+        const bool lives = watched && YWindowDescriptor::Of(window) == &descriptor;
+        if (!lives || descriptor.Present(*backBuffer, shownRects_))
+        {
+            shownRects_.clear();
+            return;
+        }
+    }
+    for (const YRect& rect : shownRects_)
+        descriptor.Invalidate(rect);
+    shownRects_.clear();
+}
+
+void YWindowSystem::InvalidateCollected()
+{
+    for (YWindowDescriptor* const descriptor : collecting_)
+    {
+        for (const YRect& rect : descriptor->unshown)
+            descriptor->Invalidate(rect);
+        descriptor->unshown.clear();
+    }
+    collecting_.clear();
 }
 
 void YWindowSystem::PostInvalidate(const YControl& control)
@@ -188,6 +305,14 @@ void YWindowSystem::PostInvalidate(const YControl& control)
 
 void YWindowSystem::UpdateWindow(YControl& window)
 {
+    YWindowDescriptor* const collected = YWindowDescriptor::Of(window);
+    if (collected != nullptr && !collected->unshown.empty() && !isPresenting_)
+    {
+        std::erase(collecting_, collected);
+        isPresenting_ = true;
+        PresentCollected(*collected);
+        isPresenting_ = false;
+    }
     WithDescriptor(window, [](YWindowDescriptor& descriptor) { descriptor.Update(); });
 }
 

@@ -80,6 +80,24 @@ public:
 
     // Painting
 
+    /// A scope of the user-interface thread in which what the controls invalidate collects with their windows instead
+    /// of going to the system. Where one ends at a point at which deferred events may run, each window paints what
+    /// has collected and copies it to the screen at once, which spares the system's paint request and a further trip
+    /// through the message loop. Where the outermost ends elsewhere, and for a window that the system cannot copy to
+    /// straight, the rectangles are invalidated with the system as before.
+    class [[nodiscard]] PresentScope
+    {
+    public:
+        explicit PresentScope(YWindowSystem& system);
+        ~PresentScope();
+
+        PresentScope(const PresentScope&) = delete;
+        PresentScope& operator=(const PresentScope&) = delete;
+
+    private:
+        std::shared_ptr<YWindowSystem> system_; ///< null on any other thread
+    };
+
     /// The rectangle is in window coordinates. Any thread.
     void Invalidate(const YControl& window, const YRect& rect);
 
@@ -172,6 +190,14 @@ private:
     /// Has the controls paint what is dirty into the back buffer, and returns that. The window has a descriptor.
     static std::shared_ptr<const YBitmap> PaintWindow(YControl& window);
 
+    /// Adds the rectangle to those that the window has collected, as few as cover them all.
+    void Collect(YWindowDescriptor& descriptor, const YRect& rect);
+    /// Paints and shows what each window has collected.
+    void PresentCollected();
+    void PresentCollected(YWindowDescriptor& descriptor);
+    /// Hands what each window has collected to the system.
+    void InvalidateCollected();
+
     static void RunDeferredEvents();
 
     YWindows* owner_ = nullptr;
@@ -189,4 +215,11 @@ private:
     std::uint32_t loopOwner_ = 0;
 
     YLock paintLock_; ///< held while a back buffer is painted or read
+
+    // User-interface thread
+    int presentScopes_ = 0;
+    bool isPresenting_ = false;
+    std::vector<YWindowDescriptor*> collecting_; ///< those with unshown rectangles
+    std::vector<YWindowDescriptor*> presenting_; ///< the same while they are shown; kept to spare allocations
+    std::vector<YRect> shownRects_;              ///< those of the window being shown; kept likewise
 };

@@ -2,7 +2,6 @@
 #include "core/text/YStringList.h"
 #include "core/win32/WideText.h"
 #include "data/files/YFile.h"
-#include "gui/graphics/win32/YSysBitmap.h"
 #include "gui/graphics/win32/YWin32DC.h"
 #include "gui/window/system/YWindowProcedure.h"
 #include "gui/window/win32/YMSWindowsWindowDescriptor.h"
@@ -10,6 +9,7 @@
 
 #include <shellapi.h>
 
+#include <array>
 #include <memory>
 #include <new>
 #include <span>
@@ -84,22 +84,16 @@ public:
 
     void Present(const YBitmap& backBuffer) const
     {
-        if (backBuffer.GetSystemBitmap() == nullptr)
-            return;
         YWin32DC screen(paint_.hdc);
-        YWin32DC memory = YWin32DC::CreateCompatible(screen);
-        const auto selection = memory.Select(YSysBitmap::From(*backBuffer.GetSystemBitmap()));
         if (parts_.empty())
         {
-            screen.BitBlt(GetArea(), memory, GetArea().GetTopLeft());
+            CopyToWindow(screen, backBuffer, std::array{GetArea()});
             return;
         }
+        std::vector<YRect> rects;
         for (const YRect& part : parts_)
-        {
-            const YRect rect = part.Intersected(GetArea());
-            if (!rect.IsEmpty())
-                screen.BitBlt(rect, memory, rect.GetTopLeft());
-        }
+            rects.push_back(part.Intersected(GetArea()));
+        CopyToWindow(screen, backBuffer, rects);
     }
 
 private:

@@ -1,11 +1,27 @@
 #include "gui/window/win32/YMSWindowsWindowDescriptor.h"
 
+#include "core/object/YException.h"
 #include "core/win32/WideText.h"
 #include "gui/graphics/win32/YGDIObject.h"
+#include "gui/graphics/win32/YSysBitmap.h"
+#include "gui/graphics/win32/YWin32DC.h"
 
 namespace
 {
 constexpr DWORD kCommonStyle = WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+}
+
+void CopyToWindow(YWin32DC& window, const YBitmap& backBuffer, std::span<const YRect> rects)
+{
+    if (backBuffer.GetSystemBitmap() == nullptr)
+        return;
+    YWin32DC memory = YWin32DC::CreateCompatible(window);
+    const auto selection = memory.Select(YSysBitmap::From(*backBuffer.GetSystemBitmap()));
+    for (const YRect& rect : rects)
+    {
+        if (!rect.IsEmpty())
+            window.BitBlt(rect, memory, rect.GetTopLeft());
+    }
 }
 
 YMSWindowsWindowDescriptor::YMSWindowsWindowDescriptor(YWindowSystem& system, YControl& window,
@@ -141,6 +157,24 @@ void YMSWindowsWindowDescriptor::Update()
 {
     if (const HWND handle = handle_)
         UpdateWindow(handle);
+}
+
+bool YMSWindowsWindowDescriptor::Present(const YBitmap& backBuffer, std::span<const YRect> rects)
+{
+    const HWND handle = handle_;
+    if (handle == nullptr || backBuffer.GetSystemBitmap() == nullptr)
+        return false;
+    try
+    {
+        // Clipped by the system to what shows of the window, as a paint request would be.
+        YWin32DC window = YWin32DC::CreateForWindow(handle);
+        CopyToWindow(window, backBuffer, rects);
+        return true;
+    }
+    catch (const YException&)
+    {
+        return false;
+    }
 }
 
 void YMSWindowsWindowDescriptor::SetTimer(std::uintptr_t id, int milliseconds)

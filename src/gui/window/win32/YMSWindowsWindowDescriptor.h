@@ -16,6 +16,12 @@ constexpr YRect FromSystemRect(const RECT& rect) noexcept
     return {rect.left, rect.top, rect.right - 1, rect.bottom - 1};
 }
 
+class YWin32DC;
+
+/// Copies the rectangles of the back buffer, where it has a system bitmap, to the same place of a window's device
+/// context. Throws YException if the system fails.
+void CopyToWindow(YWin32DC& window, const YBitmap& backBuffer, std::span<const YRect> rects);
+
 /// One Win32 window, which holds the descriptor as its user data.
 class YMSWindowsWindowDescriptor final : public YWindowDescriptor
 {
@@ -47,6 +53,7 @@ public:
     void TrackMouseLeave() override;
     void Invalidate(const YRect& rect) override;
     void Update() override;
+    bool Present(const YBitmap& backBuffer, std::span<const YRect> rects) override;
     void SetTimer(std::uintptr_t id, int milliseconds) override;
     bool Post(Posted request, std::uintptr_t argument) override;
 

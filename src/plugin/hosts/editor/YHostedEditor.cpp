@@ -77,6 +77,13 @@ bool YHostedEditor::Resize(YEditorSize size)
 
 void YHostedEditor::Idle()
 {
+    if (plugin_.GetEditor() == nullptr)
+    {
+        plugin_.ProcessUpdate();
+        return;
+    }
+    // What the update changes shows before the call returns.
+    const YWindowSystem::PresentScope presenting(YWindowSystem::Get());
     plugin_.ProcessUpdate();
 
     // A host may idle from inside a call of ours, where an event could pull the window from under the caller.

@@ -3,6 +3,7 @@
 #include "core/threads/SystemThread.h"
 #include "data/files/YFile.h"
 #include "gui/graphics/bitmaps/YAlphaMask.h"
+#include "gui/window/win32/YMSWindowsWindowDescriptor.h"
 
 #include <cstring>
 #include <thread>
@@ -109,6 +110,27 @@ TEST_F(YWindowSystemMSWindowsTest, EmbedsAndPaints)
     probe->onPaint = [] { throw std::runtime_error("failed"); };
     window->Redraw();
     EXPECT_FALSE(GetUpdateRect(handle, nullptr, FALSE));
+}
+
+TEST_F(YWindowSystemMSWindowsTest, ShowsWhatAMessageChangedAsItIsHandled)
+{
+    window->Redraw();
+    const auto pixel = [this] {
+        const HDC context = GetDC(handle);
+        const COLORREF color = GetPixel(context, 30, 55);
+        ReleaseDC(handle, context);
+        return color;
+    };
+    probe->color = YColor::FromRGB(0, 0, 255);
+    SendMessageW(handle, MessageOf(YWindowDescriptor::Posted::Invalidate), 0, reinterpret_cast<LPARAM>(probe));
+    EXPECT_EQ(pixel(), RGB(0, 0, 255));
+    EXPECT_FALSE(GetUpdateRect(handle, nullptr, FALSE)) << "no paint request is left over";
+
+    // Outside a message the system paints when the host's loop comes to it.
+    probe->color = YColor::FromRGB(0, 255, 0);
+    probe->Invalidate();
+    EXPECT_TRUE(GetUpdateRect(handle, nullptr, FALSE));
+    EXPECT_TRUE(PumpUntil([&] { return pixel() == RGB(0, 255, 0); }));
 }
 
 TEST_F(YWindowSystemMSWindowsTest, TakesMouseKeyAndTimerMessages)

@@ -110,6 +110,18 @@ public:
         return true;
     }
 
+    bool Present(const YBitmap& backBuffer, std::span<const YRect> rects) override
+    {
+        picture->Create(rect_.GetSize());
+        const std::scoped_lock lock(system_.mutex_);
+        for (const YRect& rect : rects)
+        {
+            system_.paintedAreas.push_back(rect);
+            CopyBitmapRect(*picture, rect, backBuffer, rect.GetTopLeft());
+        }
+        return true;
+    }
+
     void SetTimer(std::uintptr_t id, int milliseconds) override
     {
         const auto interval = static_cast<std::uint32_t>(milliseconds);
