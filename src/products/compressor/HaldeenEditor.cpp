@@ -243,7 +243,7 @@ void HaldeenEditor::ShowReadings(const HaldeenAudioEffectPlugin::Readings& readi
     levels_.values.fill(kNoLevel);
     for (int detector = 0; detector < readings.detectorCount; ++detector)
         levels_.values[detector] = std::sqrt(readings.levels[detector]);
-    editor_->InvalidateGraph(levels_);
+    levels_.RedrawMoved(*editor_);
 
     fastPeak_->SetSpan(0.0, MeterPosition(readings.fastPeak));
     const double slow = MeterPosition(readings.slowPeak);

@@ -70,10 +70,6 @@ void SebboltEditor::OnIdle()
         shownCurve_ = curve;
         editor_->InvalidateGraph(transfer_);
     }
-    const double level = effect_.GetInputLevel();
-    if (level != level_.values[0])
-    {
-        level_.values[0] = level;
-        editor_->InvalidateGraph(level_);
-    }
+    level_.values[0] = effect_.GetInputLevel();
+    level_.RedrawMoved(*editor_);
 }

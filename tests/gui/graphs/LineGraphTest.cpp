@@ -118,6 +118,48 @@ TEST_F(LineGraphTest, VerticalLinesShowOnlyValuesInsideTheRange)
     EXPECT_THAT(MarkedColumns(At(0.5, 0.5).y), testing::ElementsAre(x, x + 1, x + 2));
 }
 
+TEST_F(LineGraphTest, VerticalLinesRepaintOnlyTheColumnsThatTheyLeaveAndTake)
+{
+    YVerticalLineGraph<2> levels;
+    levels.overlay = true;
+    levels.wholePixels = true;
+    levels.glowLeft = 1;
+    levels.values = {0.25, 0.75};
+    editor.AddGraph(levels, true);
+    ShowWithoutGrid();
+    const int row = At(0.5, 0.5).y;
+    const auto column = [&](double value) { return RoundHalfUpToInt(levels.GetMapping().x.ToPixel(value)); };
+    const auto paintedColumns = [&] {
+        std::vector<int> columns;
+        for (const YRect& area : screen.paintedAreas)
+        {
+            for (int x = area.left; x <= area.right; ++x)
+                columns.push_back(x - editor.positionInWindow.x);
+        }
+        return columns;
+    };
+
+    screen.paintedAreas.clear();
+    levels.RedrawMoved(editor);
+    screen.Settle();
+    EXPECT_TRUE(screen.paintedAreas.empty()) << "nothing has moved";
+
+    // The first line moves right, and the second stays.
+    levels.values = {0.3, 0.75};
+    levels.RedrawMoved(editor);
+    screen.Settle();
+    EXPECT_THAT(MarkedColumns(row), testing::ElementsAre(column(0.3) - 1, column(0.3), column(0.75) - 1, column(0.75)));
+    const std::vector<int> painted = paintedColumns();
+    ASSERT_FALSE(painted.empty());
+    EXPECT_GE(std::ranges::min(painted), column(0.25) - 3);
+    EXPECT_LE(std::ranges::max(painted), column(0.3) + 1);
+
+    // The second leaves the range.
+    levels.values = {0.3, 1.5};
+    levels.RedrawMoved(editor);
+    EXPECT_THAT(MarkedColumns(row), testing::ElementsAre(column(0.3) - 1, column(0.3)));
+}
+
 /// y = x², or NaN right of 0.9.
 struct Parabola
 {
