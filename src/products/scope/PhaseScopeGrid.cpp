@@ -45,32 +45,47 @@ RowMoments MeasureRow(const float* cells)
     while (last > first && !(cells[last] >= kBright))
         --last;
 
-    // Four partial sums of each, which the exactness above leaves free of any rounding.
+    // Four partial sums of each, which the exactness above leaves free of any rounding, kept side by side so that the
+    // compiler makes vector code of each step.
     constexpr int kLanes = 4;
-    std::array<RowMoments, kLanes> lanes{};
-    const auto add = [cells](RowMoments& lane, int column) {
+    std::array<double, kLanes> weights{};
+    std::array<double, kLanes> offsets{};
+    std::array<double, kLanes> squares{};
+    const auto intensityAt = [cells](int column) {
         const float cell = cells[column];
-        const double intensity = cell >= kBright ? double{cell} : 0.0;
-        const double offset = column - PhaseScopeGrid::kCentre;
-        lane.weight += intensity;
-        lane.offset += offset * intensity;
-        lane.squares += offset * offset * intensity;
+        return cell >= kBright ? double{cell} : 0.0;
     };
     int column = first;
     for (; column + kLanes <= last + 1; column += kLanes)
     {
+        std::array<double, kLanes> intensities;
+        std::array<double, kLanes> places;
         for (int lane = 0; lane < kLanes; ++lane)
-            add(lanes[lane], column + lane);
+            intensities[lane] = intensityAt(column + lane);
+        for (int lane = 0; lane < kLanes; ++lane)
+            places[lane] = column + lane - PhaseScopeGrid::kCentre;
+        for (int lane = 0; lane < kLanes; ++lane)
+            weights[lane] += intensities[lane];
+        for (int lane = 0; lane < kLanes; ++lane)
+            offsets[lane] += places[lane] * intensities[lane];
+        for (int lane = 0; lane < kLanes; ++lane)
+            squares[lane] += places[lane] * places[lane] * intensities[lane];
     }
     for (; column <= last; ++column)
-        add(lanes[0], column);
+    {
+        const double intensity = intensityAt(column);
+        const double place = column - PhaseScopeGrid::kCentre;
+        weights[0] += intensity;
+        offsets[0] += place * intensity;
+        squares[0] += place * place * intensity;
+    }
 
     RowMoments row;
-    for (const RowMoments& lane : lanes)
+    for (int lane = 0; lane < kLanes; ++lane)
     {
-        row.weight += lane.weight;
-        row.offset += lane.offset;
-        row.squares += lane.squares;
+        row.weight += weights[lane];
+        row.offset += offsets[lane];
+        row.squares += squares[lane];
     }
     return row;
 }

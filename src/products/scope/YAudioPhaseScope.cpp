@@ -12,7 +12,9 @@
 #include "values/numbers/YValuePercents.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace
@@ -26,6 +28,37 @@ constexpr int kGuideOpacity = 80;
 
 /// The picture's own alpha, unscaled.
 constexpr std::uint8_t kOpaque = 255;
+
+/// Limits each intensity to 0..1 and gives its pixel the ink with the intensity as alpha. In runs of a fixed length,
+/// each step apart, which the compiler turns into vector code.
+void InkCells(std::span<float> cells, std::span<YColor> pixels, YColor ink) noexcept
+{
+    constexpr std::size_t kRun = 8;
+    constexpr int kAlphaShift = 24;
+    const std::uint32_t inkBits = std::bit_cast<std::uint32_t>(ink.WithAlpha(0));
+    const auto limited = [](float cell) { return std::min(std::max(cell, 0.0f), 1.0f); };
+    const auto inked = [inkBits](float cell) {
+        return inkBits | (static_cast<std::uint32_t>(static_cast<int>(cell * 255.0f)) << kAlphaShift);
+    };
+    std::size_t cell = 0;
+    for (; cell + kRun <= cells.size(); cell += kRun)
+    {
+        std::array<float, kRun> values;
+        std::array<std::uint32_t, kRun> run;
+        for (std::size_t lane = 0; lane < kRun; ++lane)
+            values[lane] = limited(cells[cell + lane]);
+        for (std::size_t lane = 0; lane < kRun; ++lane)
+            cells[cell + lane] = values[lane];
+        for (std::size_t lane = 0; lane < kRun; ++lane)
+            run[lane] = inked(values[lane]);
+        std::memcpy(static_cast<void*>(&pixels[cell]), run.data(), sizeof run);
+    }
+    for (; cell < cells.size(); ++cell)
+    {
+        cells[cell] = limited(cells[cell]);
+        pixels[cell] = std::bit_cast<YColor>(inked(cells[cell]));
+    }
+}
 } // namespace
 
 YAudioPhaseScope::YAudioPhaseScope(YControl* parent, YString scopeName, PhaseScopeGrid& grid, YSynchronizer& lock)
@@ -95,14 +128,7 @@ void YAudioPhaseScope::RenderPicture()
     if (picture_.GetSize() != YSize{kSize, kSize})
         picture_.Create({kSize, kSize});
     // In the text colour of the scope's display, which stands out from its ground in any style.
-    const YColor ink = GetColor(YStdColor::Text);
-    const std::span<YColor> pixels = picture_.GetPixels();
-    for (std::size_t cell = 0; cell < shown_->size(); ++cell)
-    {
-        float& value = (*shown_)[cell];
-        value = std::clamp(value, 0.0f, 1.0f);
-        pixels[cell] = ink.WithAlpha(static_cast<int>(value * 255.0f));
-    }
+    InkCells(*shown_, picture_.GetPixels(), GetColor(YStdColor::Text));
     // Or the system would go on blending the copy of the first picture that it was given.
     YDrawerToYBitmap::UpdateBitmap(picture_);
 }
