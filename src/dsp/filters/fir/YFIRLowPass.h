@@ -58,7 +58,7 @@ public:
     float ProcessPeak(YFFTBlockBuffer& channel, std::span<const float> input) noexcept;
 
     /// ProcessPeak() of `count` input samples that `write(first, samples)` puts straight into the block: it fills
-    /// `samples` with the input from sample `first` on. It saves a caller that makes its input the copy.
+    /// `samples` with the input from sample `first` on. A caller that computes its input need not store it first.
     template <typename Writer>
     float ProcessPeakWritten(YFFTBlockBuffer& channel, size_t count, Writer&& write) noexcept;
 
@@ -81,14 +81,14 @@ float YFIRLowPass::ProcessPeakWritten(YFFTBlockBuffer& channel, size_t count, Wr
     for (size_t done = 0; done < count;)
     {
         // The filtered samples that are due to leave are only measured before the new ones take their places.
-        const std::span<float> waiting = channel.GetBlock()
-                                             .subspan(channel.fill_)
-                                             .first(std::min(count - done, channel.GetBlock().size() - channel.fill_));
+        const std::span<float> block = channel.GetBlock();
+        const std::span<float> waiting =
+            block.subspan(channel.fill_, std::min(count - done, block.size() - channel.fill_));
         peak = std::max(peak, MeasurePeak(waiting));
         write(done, waiting);
         done += waiting.size();
         channel.fill_ += waiting.size();
-        if (channel.fill_ == channel.GetBlock().size())
+        if (channel.fill_ == block.size())
             FilterBlock(channel);
     }
     return peak;
