@@ -2,7 +2,6 @@
 
 #include "core/object/YException.h"
 #include "core/text/Translation.h"
-#include "core/threads/YLockGuard.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/labels/YStatic.h"
 #include "gui/controls/values/YTracker.h"
@@ -31,7 +30,7 @@ YButton& AddEnableSwitch(YControl& parent, YEqualizerBandEditors& editors, int b
     button.layoutRatio.x = 0;
     TagBandControl(button, band, Kind::Enable);
     button.onClick.Connect(&editors, [&editors, &button, band] {
-        bool& enabled = editors.GetEqualizer().bands[static_cast<std::size_t>(band)].enabled;
+        bool& enabled = editors.GetShownBand(band).enabled;
         enabled = !enabled;
         editors.OnBandControlChanged(button);
     });
@@ -52,7 +51,7 @@ YTracker& AddSlider(YControl& parent, YEqualizerBandEditors& editors, const YStr
 void AddRow(YControl& parent, YLayoutGrid& grid, YEqualizerBandEditors& editors, int band)
 {
     const YString number = YString::FromInt(band + 1);
-    BandPoint& point = editors.GetEqualizer().bands[static_cast<std::size_t>(band)];
+    BandPoint& point = editors.GetShownBand(band);
     YEqualizerBandEditors::BandControls& slots = editors.bands[static_cast<std::size_t>(band)];
 
     YButton& enable = AddEnableSwitch(parent, editors, band, number);
@@ -92,13 +91,12 @@ void AddRow(YControl& parent, YLayoutGrid& grid, YEqualizerBandEditors& editors,
     grid.AddLoaded(AddSlider(parent, editors, "harmonics" + number, band, Kind::Harmonics, std::move(depth)));
 }
 
-/// Tells the host of every band's changes, updates the filters and refreshes the controls; shows a failure.
+/// Changes the bands under the processing lock and passes the edit on; shows a failure.
 void ApplyToAllBands(YEqualizerBandEditors& editors, YControl& owner, const std::function<void()>& change)
 {
     try
     {
-        change();
-        editors.OnAllBandsEdited();
+        editors.EditAllBands(change);
     }
     catch (const YException& error)
     {
@@ -124,9 +122,7 @@ void CreateBandTable(YControl& parent, YEqualizerBandEditors& editors)
 void InvertAllGains(YEqualizerBandEditors& editors, YControl& owner)
 {
     ApplyToAllBands(editors, owner, [&editors] {
-        YEqualizerBase& equalizer = editors.GetEqualizer();
-        const YLockGuard guard(equalizer.GetLock());
-        for (BandPoint& band : equalizer.bands)
+        for (BandPoint& band : editors.GetEqualizer().bands)
             band.y = band.y == 0.0 ? 0.0 : -band.y;
     });
 }

@@ -172,8 +172,10 @@ TEST_F(BandWindowTest, ValueChangesAndHarmonicSwitchesReachTheHostAndTheSound)
     EXPECT_EQ(Sent(), std::vector{ParameterOf(0, YEqualizerAutomation::Kind::Gain)});
     ASSERT_EQ(equalizer.GetSections().size(), 2u) << "with the fourth band";
 
-    equalizer.bands[0].harmonics.depth = 1.0;
-    equalizer.bands[0].harmonics.maxCount = 2;
+    editors.EditBand(0, [this] {
+        equalizer.bands[0].harmonics.depth = 1.0;
+        equalizer.bands[0].harmonics.maxCount = 2;
+    });
     Find<YControlValue>(window, "maxcount").StepBy(4);
     screen.Settle();
     const std::size_t withHarmonics = equalizer.GetSections().size();

@@ -111,11 +111,29 @@ TEST_F(BandTableTest, ControlsFollowTheTypeAndTheSwitch)
     EXPECT_EQ(Row<YButton>("enable", 1).GetContent()->imageAlpha, 255) << "no longer faded";
 }
 
+TEST_F(BandTableTest, ASliderMovedBeforeTheTableFollowsTheHostKeepsTheHostsOtherSettings)
+{
+    // The host moves the band's frequency; the table has not shown it yet when the user moves its gain.
+    const double hertz = 2000.0;
+    rig->SetParameter(rig.Find("Equalizer band 4 - Frequency 4"),
+                      (std::log10(hertz) - BandPoint::kMinX) / (BandPoint::kMaxX - BandPoint::kMinX));
+    rig->ProcessUpdate();
+    Row<YTracker>("gain", 3).SetNormalized(0.75);
+    screen.Settle();
+    EXPECT_EQ(Equalizer().bands[3].y, 12.0);
+    EXPECT_NEAR(Equalizer().bands[3].GetFrequency(), hertz, 0.01) << "the host's frequency stays";
+    EXPECT_EQ(Sent(), std::vector<YString>{"Equalizer band 4 - Gain 4"});
+    EXPECT_NEAR(Row<YTracker>("freq", 3).GetNormalized(), rig->GetParameter(rig.Find("Equalizer band 4 - Frequency 4")),
+                1e-12)
+        << "and the table shows it";
+}
+
 TEST_F(BandTableTest, HostAutomationMovesTheSlidersAndTheTypePicture)
 {
     const int gain = rig.Find("Equalizer band 6 - Gain 6");
     rig->SetParameter(gain, 0.25);
     rig->ProcessUpdate();
+    rig->DeliverEditorUpdates();
     screen.Settle();
     EXPECT_EQ(Equalizer().bands[5].y, -12.0);
     EXPECT_EQ(Row<YTracker>("gain", 5).GetNormalized(), 0.25);

@@ -170,6 +170,7 @@ TEST_F(TolvanetBandsTest, ABandDraggedInTheGraphIsHeardToldToTheHostAndShownInTh
     rig.host.automation.clear();
     rig->SetParameter(gainId, 0.25);
     rig->ProcessUpdate();
+    rig->DeliverEditorUpdates();
     screen.Settle();
     EXPECT_EQ(Equalizer().bands[3].y, -12.0);
     EXPECT_EQ(gain.GetNormalized(), 0.25);

@@ -74,12 +74,19 @@ YContent TypeButtonContent(FilterType type, int order, const YBitmap* image)
 YBandWindow::YBandWindow(YEqualizerBandEditors& editors, int band)
     : YWindow("EqBandSettings", nullptr, FormatText(TranslateText("Band {0} settings"), band + 1)),
       editors_(editors),
-      band_(editors.GetEqualizer().bands.at(static_cast<std::size_t>(band))),
+      band_(editors.GetShownBand(band)),
       bandIndex_(band)
 {
     captionType = YCaptionType::Normal;
     SetHelp(TranslateText(kWindowHelp));
     const bool compact = editors.GetControlKind() == YValueControlKind::Tracker;
+
+    // The order switcher has a step for each order a band can take: one beyond them comes into range.
+    if (const int order = LimitTo(band_.order, 0, BandPoint::kMaxOrder); order != band_.order)
+    {
+        band_.order = order;
+        editors_.CommitShownBand(bandIndex_);
+    }
 
     clipboard_.Setup(band_, "EqBand", true);
     clipboard_.SetFileKind("Equalizer band", "yeqb");
@@ -143,7 +150,7 @@ YControlValue& YBandWindow::AddValue(YControl& panel, const char* name, const ch
 
 void YBandWindow::Watch(YControl& control)
 {
-    control.onChange.Connect(this, [this] { editors_.OnBandEdited(bandIndex_); });
+    control.onChange.Connect(this, [this] { editors_.CommitShownBand(bandIndex_); });
 }
 
 void YBandWindow::BuildGeneralPanel(bool compact)
@@ -184,7 +191,6 @@ void YBandWindow::BuildGeneralPanel(bool compact)
         panel.AddLayout<YLayoutGrid>(kCompactColumns);
     for (int step = 1; step <= kOrderSteps; ++step)
         orderTexts_.Add(FormatText(TranslateText("{0} dB/oct"), step * kOrderSlope));
-    band_.order = LimitTo(band_.order, 0, BandPoint::kMaxOrder);
     orderControl_ = &panel.AddChild<YSwitcher>("Order", std::make_unique<YValueList>(&band_.order, orderTexts_));
     AddLabeledControl(panel, YContent(TranslateText("Order")), *orderControl_);
     TagBandControl(*orderControl_, bandIndex_, std::nullopt);
@@ -213,7 +219,7 @@ void YBandWindow::BuildHarmonicsPanel(bool compact)
         "way, but rather 200Hz, 300Hz, 400Hz, 500Hz etc. In linear mode the harmonics work this way, but note that "
         "then there is only a limited set of harmonics and Q is modified to approximate a reasonable behaviour, which "
         "is not always possible.");
-    linear.onClick.Connect(this, [this] { editors_.OnBandEdited(bandIndex_); });
+    linear.onClick.Connect(this, [this] { editors_.CommitShownBand(bandIndex_); });
 
     BandHarmonics& harmonics = band_.harmonics;
     auto depth = std::make_unique<YValuePercents>(&harmonics.depth, -1.0, 1.0);
@@ -302,25 +308,30 @@ void YBandWindow::OnTypeClicked(int type)
 {
     band_.type = static_cast<FilterType>(type);
     UpdateTypeButtons();
-    editors_.OnBandEdited(bandIndex_);
+    editors_.CommitShownBand(bandIndex_);
 }
 
 void YBandWindow::OnInvertGain()
 {
-    const double inverted = -band_.y;
-    band_.y = std::abs(inverted) < kNegligibleGain ? 0.0 : inverted;
-    editors_.OnBandEdited(bandIndex_);
+    // The band's gain as it is now, which the host may have moved since the window showed it.
+    BandPoint& band = editors_.GetEqualizer().bands.at(static_cast<std::size_t>(bandIndex_));
+    editors_.EditBand(bandIndex_, [&band] {
+        const double inverted = -band.y;
+        band.y = std::abs(inverted) < kNegligibleGain ? 0.0 : inverted;
+    });
 }
 
 void YBandWindow::OnHarmonicSwitched(int harmonic)
 {
     const auto slot = static_cast<std::size_t>(harmonic);
     band_.harmonics.switches[slot] = harmonicStates_[slot] ? 1 : 0;
-    editors_.OnBandEdited(bandIndex_);
+    editors_.CommitShownBand(bandIndex_);
 }
 
 void YBandWindow::OnBandReplaced()
 {
     UpdateLayout();
-    editors_.OnBandEdited(bandIndex_);
+    // The band becomes the pasted or loaded one as a whole, also in what it shared with the one shown.
+    BandPoint& band = editors_.GetEqualizer().bands.at(static_cast<std::size_t>(bandIndex_));
+    editors_.EditBand(bandIndex_, [&band, this] { band = band_; });
 }

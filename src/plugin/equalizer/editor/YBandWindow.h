@@ -16,8 +16,8 @@ class YControlValue;
 class YEqualizerBandEditors;
 class YSwitcher;
 
-/// "Band N settings": every setting of one band, which it edits in place. There is no Cancel: each change is heard
-/// and reaches the host at once, and OK only closes the window.
+/// "Band N settings": every setting of one band, which it edits in the band editors' shown copy of it. There is no
+/// Cancel: each change is heard and reaches the host at once, and OK only closes the window.
 ///
 /// A button for each filter type a band can take, the general settings, "Invert gain", the harmonics with their
 /// spacing, and copying, pasting, loading and saving of the band ("EqBand", "yeqb" files). The band editors own the
@@ -56,7 +56,7 @@ private:
     void OnBandReplaced();
 
     YEqualizerBandEditors& editors_;
-    BandPoint& band_;
+    BandPoint& band_; ///< the shown copy
     const int bandIndex_;
 
     std::array<YButton*, kTypeButtonCount> typeButtons_{};

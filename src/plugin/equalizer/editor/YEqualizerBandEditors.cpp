@@ -1,6 +1,7 @@
 #include "plugin/equalizer/editor/YEqualizerBandEditors.h"
 
 #include "core/diagnostics/EntryGuard.h"
+#include "core/threads/YLockGuard.h"
 #include "gui/controls/YControlContent.h"
 #include "gui/graphics/bitmaps/YBitmap.h"
 #include "gui/window/control/YControl.h"
@@ -34,6 +35,35 @@ void SetEnabled(const YControlPointer& control, bool enabled)
     if (control)
         control->SetEnabled(enabled);
 }
+
+template <typename T>
+void TakeEdit(const T& read, const T& shown, T& band)
+{
+    if (shown != read)
+        band = shown;
+}
+
+/// Carries each setting that differs between `shown` and `read`, what the band was when `shown` was read from it,
+/// over to `band`, and leaves the others as they are now.
+void TakeEdits(const BandPoint& read, const BandPoint& shown, BandPoint& band)
+{
+    TakeEdit(read.x, shown.x, band.x);
+    TakeEdit(read.y, shown.y, band.y);
+    TakeEdit(read.enabled, shown.enabled, band.enabled);
+    TakeEdit(read.width, shown.width, band.width);
+    TakeEdit(read.type, shown.type, band.type);
+    TakeEdit(read.order, shown.order, band.order);
+    TakeEdit(read.left, shown.left, band.left);
+    TakeEdit(read.right, shown.right, band.right);
+    TakeEdit(read.dynamicGain, shown.dynamicGain, band.dynamicGain);
+    TakeEdit(read.harmonics.depth, shown.harmonics.depth, band.harmonics.depth);
+    TakeEdit(read.harmonics.maxCount, shown.harmonics.maxCount, band.harmonics.maxCount);
+    TakeEdit(read.harmonics.semitones, shown.harmonics.semitones, band.harmonics.semitones);
+    TakeEdit(read.harmonics.linear, shown.harmonics.linear, band.harmonics.linear);
+    for (std::size_t harmonic = 0; harmonic < shown.harmonics.switches.size(); ++harmonic)
+        TakeEdit(read.harmonics.switches[harmonic], shown.harmonics.switches[harmonic],
+                 band.harmonics.switches[harmonic]);
+}
 } // namespace
 
 void TagBandControl(YControl& control, int band, std::optional<YEqualizerAutomation::Kind> kind)
@@ -47,6 +77,7 @@ YEqualizerBandEditors::YEqualizerBandEditors(YEqualizerBase& equalizer, YValueCo
                                              YSpecialParameterHandle* parameter)
     : equalizer_(equalizer), kind_(kind), parameter_(parameter)
 {
+    ReadBands();
     equalizer_.onRefreshControls.Connect(this, [this] { RefreshBandEditors(); });
     if (parameter_ != nullptr)
         parameter_->onChange.Connect(this, [this] { RefreshBandEditors(); });
@@ -67,26 +98,54 @@ void YEqualizerBandEditors::OnBandControlChanged(const YControl& sender)
 {
     const int band = GetBandOf(sender);
     if (band >= 0 && band < YEqualizerBase::kBandCount)
-        OnBandEdited(band);
+        CommitShownBand(band);
 }
 
-void YEqualizerBandEditors::OnBandEdited(int band)
+void YEqualizerBandEditors::CommitShownBand(int band)
 {
-    if (parameter_ != nullptr)
-        parameter_->Edit();
-    else
-        equalizer_.OnBandChanged(band);
+    const auto slot = static_cast<std::size_t>(band);
+    const BandPoint read = read_.at(slot);
+    const BandPoint shown = shown_.at(slot);
+    EditBand(band, [&] { TakeEdits(read, shown, equalizer_.bands[slot]); });
 }
 
-void YEqualizerBandEditors::OnAllBandsEdited()
+void YEqualizerBandEditors::EditBand(int band, const std::function<void()>& change)
+{
+    if (band >= 0 && band < YEqualizerBase::kBandCount)
+        Edit(band, change);
+}
+
+void YEqualizerBandEditors::EditAllBands(const std::function<void()>& change)
+{
+    Edit(kAllBands, change);
+}
+
+void YEqualizerBandEditors::Edit(int band, const std::function<void()>& change)
 {
     if (parameter_ != nullptr)
     {
-        parameter_->Edit();
+        parameter_->Edit(change);
         return;
     }
-    for (int band = 0; band < YEqualizerBase::kBandCount; ++band)
+    if (change)
+    {
+        const YLockGuard guard(equalizer_.GetLock());
+        change();
+    }
+    if (band != kAllBands)
+    {
         equalizer_.OnBandChanged(band);
+        return;
+    }
+    for (int each = 0; each < YEqualizerBase::kBandCount; ++each)
+        equalizer_.OnBandChanged(each);
+}
+
+void YEqualizerBandEditors::ReadBands()
+{
+    const YLockGuard guard(equalizer_.GetLock());
+    shown_ = equalizer_.bands;
+    read_ = equalizer_.bands;
 }
 
 void YEqualizerBandEditors::AttachGraph(YControl& editor, YBandGraph& bands)
@@ -100,7 +159,7 @@ void YEqualizerBandEditors::AttachGraph(YControl& editor, YBandGraph& bands)
 
 void YEqualizerBandEditors::UpdateBandControlStates(int band)
 {
-    const BandPoint& point = equalizer_.bands.at(static_cast<std::size_t>(band));
+    const BandPoint& point = shown_.at(static_cast<std::size_t>(band));
     BandControls& slots = bands.at(static_cast<std::size_t>(band));
 
     // The all-passes have no picture: their button keeps the one it shows.
@@ -136,6 +195,7 @@ void YEqualizerBandEditors::UpdateAllBandControls()
 
 void YEqualizerBandEditors::RefreshBandEditors()
 {
+    ReadBands();
     for (int band = 0; band < YEqualizerBase::kBandCount; ++band)
     {
         BandControls& slots = bands[static_cast<std::size_t>(band)];
@@ -161,6 +221,7 @@ void YEqualizerBandEditors::ShowBandWindow(int band, bool toolWindow)
 
     bandWindow_.reset();
     bandWindowShown_ = false;
+    ReadBands();
     bandWindow_ = std::make_unique<YBandWindow>(*this, band);
     bandWindow_->onClose.Connect(this, [this] { bandWindowShown_ = false; });
     bandWindowShown_ = true;

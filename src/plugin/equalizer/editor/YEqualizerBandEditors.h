@@ -7,6 +7,7 @@
 #include "plugin/equalizer/YEqualizerBase.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -29,13 +30,18 @@ void TagBandControl(YControl& control, int band, std::optional<YEqualizerAutomat
 /// window.
 ///
 ///     YEqualizerBandEditors editors(equalizer, YValueControlKind::Tracker, context.FindSpecialParameter(0));
+///     YTracker& slider = table.AddChild<YTracker>("gain3", MakeGain(&editors.GetShownBand(2).y));
 ///     editors.bands[2].controls.push_back(&slider);
 ///     slider.onChange.Connect(&editors, [&] { editors.OnBandControlChanged(slider); });
 ///
-/// Each control edits a band under the equalizer's lock and then reports the edit here, the one route of every edit.
-/// Where the bands are an effect's special parameter, the edit goes on through its handle: the host hears of what
-/// moved, the effect recomputes once and the handle's followers, these controls among them, show it. Otherwise the
-/// equalizer hears of it itself (YEqualizerBase::OnBandChanged()).
+/// The audio thread reads the bands, and the host may change them, under the processing lock; the table's and the
+/// window's controls therefore edit a copy of them (GetShownBand()) that only this thread touches and that every
+/// refresh reads again. Each edit reaches the bands under that lock and is then passed on, the one route of every
+/// edit: a control that has changed its copy reports it (OnBandControlChanged(), CommitShownBand()), a command edits
+/// the bands themselves through EditBand(), and the graph, which changes them under the lock itself, reports it with
+/// OnBandEdited(). Where the bands are an effect's special parameter, the edit goes on through its handle: the host
+/// hears of what moved, the effect recomputes once and the handle's followers, these controls among them, show it.
+/// Otherwise the equalizer hears of it itself (YEqualizerBase::OnBandChanged()).
 ///
 /// The equalizer, and the handle if there is one, must outlive it. User-interface thread only.
 class YEqualizerBandEditors : public YEventTarget
@@ -59,14 +65,25 @@ public:
     YEqualizerBase& GetEqualizer() const noexcept { return equalizer_; }
     YValueControlKind GetControlKind() const noexcept { return kind_; }
 
-    /// A band control has changed its band: tells the host, updates the filters and refreshes every control.
+    /// What the controls show of a band and edit. Read again with every refresh; see CommitShownBand().
+    BandPoint& GetShownBand(int band) { return shown_.at(static_cast<std::size_t>(band)); }
+
+    /// CommitShownBand() for the band of a control's kBandTag.
     void OnBandControlChanged(const YControl& sender);
 
-    /// The same for a change that the caller has made to the band itself.
-    void OnBandEdited(int band);
+    /// Carries what the user has changed in the band's shown copy since it was read over to the band, under the
+    /// processing lock, and passes the edit on: the host hears of it, the filters follow and every control refreshes.
+    /// The band keeps what anyone else has changed in its other settings meanwhile.
+    void CommitShownBand(int band);
+
+    /// Runs `change` on the equalizer's bands under the processing lock and passes the edit of `band` on.
+    void EditBand(int band, const std::function<void()>& change);
 
     /// The same for a change of every band at once, which the effect hears of once.
-    void OnAllBandsEdited();
+    void EditAllBands(const std::function<void()>& change);
+
+    /// Passes on an edit that the caller has made to the band under the processing lock itself.
+    void OnBandEdited(int band) { EditBand(band, {}); }
 
     /// Takes the graph's edits, repaints `editor` with every refresh, and opens the band window over it for a point
     /// that the user right-clicks.
@@ -76,7 +93,7 @@ public:
     void UpdateBandControlStates(int band);
     void UpdateAllBandControls();
 
-    /// Reads every band control and the band window's again, and repaints the graph.
+    /// Reads the bands into their shown copies, every band control and the band window again, and repaints the graph.
     void RefreshBandEditors();
 
     /// Replaces the band window by one for `band`. As a tool window it belongs to the graph and stays in front of
@@ -93,9 +110,19 @@ public:
     YControlPointer graph; ///< repainted with every refresh, and the owner of a tool band window
 
 private:
+    static constexpr int kAllBands = -1;
+
+    /// Runs the change under the lock and passes it on, for `band` or kAllBands.
+    void Edit(int band, const std::function<void()>& change);
+
+    /// Copies the bands into shown_ and read_, under the lock.
+    void ReadBands();
+
     YEqualizerBase& equalizer_;
     const YValueControlKind kind_;
     YSpecialParameterHandle* const parameter_;
     std::unique_ptr<YBandWindow> bandWindow_;
     bool bandWindowShown_ = false;
+    std::array<BandPoint, YEqualizerBase::kBandCount> shown_;
+    std::array<BandPoint, YEqualizerBase::kBandCount> read_; ///< the bands as shown_ was last read from them
 };

@@ -1,7 +1,12 @@
+#include "gui/controls/buttons/YButton.h"
+#include "gui/controls/values/YTracker.h"
 #include "gui/dialogs/InstallDialogs.h"
+#include "gui/window/control/YCaptionButton.h"
+#include "gui/window/control/YPanel.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/editor/YEditorContext.h"
 #include "plugin/core/editor/YParameterHandle.h"
+#include "plugin/equalizer/editor/YBandWindow.h"
 #include "products/analyzer/DrovikTraits.h"
 #include "products/autopan/WendrixTraits.h"
 #include "products/bandpass/QuorvelTraits.h"
@@ -31,6 +36,7 @@
 #include <algorithm>
 #include <atomic>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -41,9 +47,16 @@ class EditorUnderAudio : public StyledTest, public testing::WithParamInterface<c
 protected:
     EditorUnderAudio() { InstallDialogs(windows.popups); }
 
-    /// Processes blocks until Stop(). No control is touched from there.
-    void StartAudio()
+    /// Processes blocks until Stop(). No control is touched from there. Between blocks the host automates each of the
+    /// `automated` parameters in turn, or of all when none are given.
+    void StartAudio(std::vector<int> automated = {})
     {
+        if (automated.empty())
+        {
+            for (int index = 0; index < parameterCount_; ++index)
+                automated.push_back(index);
+        }
+        automated_ = std::move(automated);
         audio_ = std::thread([this] {
             const sound::Signal input = sound::Noise(ProductRig::kBlockLength, 0.5f);
             std::array<float, ProductRig::kBlockLength> left{};
@@ -58,8 +71,9 @@ protected:
                 }
                 // Many hosts send automation on the audio thread, between blocks: here each parameter in turn.
                 const int block = blocks_.load(std::memory_order_relaxed);
-                if (parameterCount_ > 0)
-                    rig->SetParameter(block % parameterCount_, (block % 4) / 4.0);
+                if (!automated_.empty())
+                    rig->SetParameter(automated_[static_cast<std::size_t>(block) % automated_.size()],
+                                      (block % 4) / 4.0);
                 rig.ProcessBlock(input, left);
                 budget_.fetch_sub(1);
                 blocks_.fetch_add(1, std::memory_order_relaxed);
@@ -116,6 +130,7 @@ protected:
 
 private:
     const int parameterCount_ = rig->GetParameterCount(); ///< that the host sees
+    std::vector<int> automated_;
     std::thread audio_;
     std::atomic<bool> stop_ = false;
     std::atomic<int> blocks_ = 0;
@@ -168,6 +183,83 @@ INSTANTIATE_TEST_SUITE_P(Products, EditorUnderAudio,
                                          &kYelvaroTraits, &kIlderockTraits, &kTassebryTraits, &kVaddickTraits,
                                          &kGulvaneTraits, &kCorvashTraits, &kPelgrandTraits, &kOrvanelTraits,
                                          &kKestlinTraits, &kOndrevelTraits),
+                         [](const testing::TestParamInfo<const YProductTraits*>& each) {
+                             return std::string(each.param->name);
+                         });
+/// The equalizer's band table and band window, edited as a user does while the host processes audio and automates
+/// every band on the audio thread between blocks.
+class EqualizerBandsUnderAudio : public EditorUnderAudio
+{
+protected:
+    YEqualizerBase& Equalizer() const
+    {
+        return dynamic_cast<TolvanetAudioEffectPlugin&>(rig->GetEffect()).GetEqualizer();
+    }
+
+    void ClickCaptionButton(YControl& owner, const char* name)
+    {
+        for (YCaptionButton& button : owner.GetCaptionButtons())
+        {
+            if (button.name == name)
+                Click(*style.GetCaptionButtonControl(button));
+        }
+    }
+};
+
+TEST_P(EqualizerBandsUnderAudio, TheTableAndTheWindowEditTheBandsUnderTheProcessingLock)
+{
+    constexpr int kTicks = 8;
+    StartAudio({rig.Find("Equalizer band 4 - Gain 4"), rig.Find("Equalizer band 4 - Frequency 4"),
+                rig.Find("Equalizer band 4 - Type 4"), rig.Find("Equalizer band 4 - Harmonics semitones 4"),
+                rig.Find("Equalizer band 2 - Enable 2")});
+    Grant(8);
+    ASSERT_TRUE(rig->CreateEditor());
+    rig->SetEditorOpen(true);
+    YControl& editor = *rig->GetEditor();
+    Show(editor);
+    auto& bands = Find<YPanel>(editor, "editors");
+    bands.SetCollapsed(false);
+    editor.UpdateLayout();
+    screen.Settle();
+
+    for (int tick = 0; tick < kTicks; ++tick)
+    {
+        AwaitBlocks(2);
+        rig->ProcessUpdate();
+        rig->DeliverEditorUpdates();
+        Grant(40); // blocks and automation go on while the user edits
+
+        Click(Find<YControl>(editor, "enable2"));
+        Wheel(Find<YTracker>(editor, "gain4"), tick % 2 == 0 ? 3 : -2);
+        Wheel(Find<YTracker>(editor, "freq4"), 1);
+        ClickCaptionButton(bands, tick % 4 == 3 ? "Reset" : "Invert");
+
+        Click(Find<YControl>(editor, "type4"));
+        auto& window = dynamic_cast<YBandWindow&>(ActiveWindow());
+        ASSERT_EQ(window.GetBandIndex(), 3);
+        Click(window.GetTypeButton(tick % YBandWindow::kTypeButtonCount));
+        Wheel(Find<YControl>(window, "Gain"), -1);
+        Wheel(Find<YControl>(window, "Semitones"), 1);
+        Click(Find<YControl>(Find<YControl>(window, "Harmonics"), "2"));
+        ClickCaptionButton(Find<YControl>(window, "settings"), "InvertGain");
+        ClickCaptionButton(Find<YControl>(window, "Harmonics"), "Linear");
+        Wait(60);
+    }
+    Stop();
+
+    // The last edits and automation have reached the band, and the table shows it.
+    rig->ProcessUpdate();
+    rig->DeliverEditorUpdates();
+    screen.Settle();
+    const double gain01 = (Equalizer().bands[3].y + BandPoint::kMaxGain) / (2.0 * BandPoint::kMaxGain);
+    EXPECT_DOUBLE_EQ(Find<YTracker>(editor, "gain4").GetNormalized(), gain01);
+    EXPECT_DOUBLE_EQ(rig->GetParameter(rig.Find("Equalizer band 4 - Gain 4")), gain01) << "the host reads the band";
+
+    rig->SetEditorOpen(false);
+    rig->DestroyEditor();
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, EqualizerBandsUnderAudio, testing::Values(&kTolvanetTraits),
                          [](const testing::TestParamInfo<const YProductTraits*>& each) {
                              return std::string(each.param->name);
                          });
