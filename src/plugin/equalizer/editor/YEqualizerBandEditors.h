@@ -30,7 +30,9 @@ void TagBandControl(YControl& control, int band, std::optional<YEqualizerAutomat
 /// window.
 ///
 ///     YEqualizerBandEditors editors(equalizer, YValueControlKind::Tracker, context.FindSpecialParameter(0));
-///     YTracker& slider = table.AddChild<YTracker>("gain3", MakeGain(&editors.GetShownBand(2).y));
+///     auto depth = std::make_unique<YValuePercents>(&editors.GetShownBand(2).harmonics.depth, -1.0, 1.0);
+///     YTracker& slider = table.AddChild<YTracker>("harmonics3", std::move(depth));
+///     TagBandControl(slider, 2, YEqualizerAutomation::Kind::Harmonics);
 ///     editors.bands[2].controls.push_back(&slider);
 ///     slider.onChange.Connect(&editors, [&] { editors.OnBandControlChanged(slider); });
 ///
