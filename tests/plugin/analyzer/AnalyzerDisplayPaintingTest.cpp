@@ -150,6 +150,98 @@ TEST_F(AnalyzerDisplayPaintingTest, EveryChangeOfWhatTheAxesShowDrawsThemAnew)
     }
 }
 
+TEST_F(AnalyzerDisplayPaintingTest, WhatChangedAloneRepaintsAsTheWholeWouldShowIt)
+{
+    using Edit = std::function<void(YAnalyzerSettings&)>;
+    struct Case
+    {
+        const char* name;
+        Edit edit;
+    };
+    const std::vector<Case> cases{
+        {"a filled curve with peaks and a strip", {}},
+        {"two channels, a comparison and the strip as a fill",
+         [](YAnalyzerSettings& s) {
+             s.channelMode = YSpectralAnalyzerChannelMode::LeftAndRight;
+             s.processors[BlockProcessor::kAverage].showColorValuesFill = true;
+             s.comparison.enabled = true;
+             s.comparisonSpectrum.assign(kPoints, 0.003f);
+         }},
+        {"normalised, unfilled, in thirds of octaves",
+         [](YAnalyzerSettings& s) {
+             s.normalize = true;
+             s.viewType = 1;
+             s.processors[BlockProcessor::kAverage].fill = false;
+         }},
+    };
+    // Sines that move from tick to tick over noise, so that the curve, its peaks and the strip all change.
+    const auto play = [this](int tick) {
+        const Signal sound = Mix(Sine(300.0 * (tick + 1), kRate, 4096, 0.4), Noise(4096, 0.05f, tick + 1));
+        const Signal left = Mix(sound, Sine(5000.0 - 400.0 * tick, kRate, 4096, 0.2));
+        const std::array<const float*, 2> inputs{left.data(), sound.data()};
+        analyzer.ProcessInput(inputs, 4096);
+    };
+
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        if (test.edit)
+            ChangeSettings(analyzer, test.edit, Analyzer::Rebuild::Always);
+        Open(kPlace);
+        int partial = 0;
+        for (int tick = 0; tick < 6; ++tick)
+        {
+            SCOPED_TRACE(tick);
+            // After a painting of all of it, the next paints only what changed.
+            play(2 * tick);
+            Idle();
+            play(2 * tick + 1);
+            Idle();
+            partial += display->PaintedOnlyChanges() ? 1 : 0;
+            const YBitmap changed = Shown();
+
+            // A painting of all of it, axes and all, of the same curves.
+            display->OutdateAxes();
+            display->Invalidate();
+            Wait(50);
+            ASSERT_FALSE(display->PaintedOnlyChanges());
+            const YBitmap whole = Shown();
+            EXPECT_EQ(CountDifferences(changed, whole), 0);
+        }
+        EXPECT_EQ(partial, 6) << "the ticks repaint only what changed";
+    }
+}
+
+TEST_F(AnalyzerDisplayPaintingTest, APaintingOverAnotherPictureOrBeneathTheMouseRepaintsAll)
+{
+    Open(kPlace);
+    const Signal noise = Noise(4096, 0.3f);
+    const std::array<const float*, 2> inputs{noise.data(), noise.data()};
+    analyzer.ProcessInput(inputs, 4096);
+    Idle();
+    analyzer.ProcessInput(inputs, 4096);
+    Idle();
+    ASSERT_TRUE(display->PaintedOnlyChanges());
+
+    // The window paints over the display, as when it is uncovered.
+    window.Invalidate();
+    Wait(50);
+    EXPECT_FALSE(display->PaintedOnlyChanges());
+
+    const YRect& area = display->GetDrawingArea();
+    MoveTo(*display, YPoint{(area.left + area.right) / 2, area.top + 20});
+    analyzer.ProcessInput(inputs, 4096);
+    Idle();
+    EXPECT_FALSE(display->PaintedOnlyChanges()) << "the value under the mouse";
+    MoveTo(window, YPoint{0, 0});
+    analyzer.ProcessInput(inputs, 4096);
+    Idle();
+    EXPECT_FALSE(display->PaintedOnlyChanges()) << "where the value was";
+    analyzer.ProcessInput(inputs, 4096);
+    Idle();
+    EXPECT_TRUE(display->PaintedOnlyChanges());
+}
+
 TEST_F(AnalyzerDisplayPaintingTest, TheCurvesLieOverTheSonogram)
 {
     ChangeSettings(
