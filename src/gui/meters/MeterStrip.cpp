@@ -2,13 +2,14 @@
 
 #include "core/math/Rounding.h"
 #include "core/object/YException.h"
-#include "core/time/SystemClock.h"
 #include "gui/controls/windows/MenuRow.h"
 #include "gui/lists/menus/YMenu.h"
+#include "gui/window/system/YWindowSystem.h"
 
 #include <algorithm>
 
-MeterStrip::MeterStrip(Clock clock) : clock_(clock ? std::move(clock) : Clock(&GetTickMilliseconds))
+MeterStrip::MeterStrip(Clock clock)
+    : clock_(clock ? std::move(clock) : Clock([] { return YWindowSystem::Get().GetTime(); }))
 {
 }
 

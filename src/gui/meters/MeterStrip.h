@@ -24,6 +24,7 @@ public:
     /// The seconds in which a level falls by 1/e over 0.3 of them and a peak holds for 2 of them.
     static constexpr double kReleaseSeconds = 1.0;
 
+    /// Without a clock, the strip takes the window system's, which a test drives.
     explicit MeterStrip(Clock clock = {});
     ~MeterStrip() override;
 
