@@ -36,6 +36,13 @@ void YSettingsSlots::Select(int slot) noexcept
     });
 }
 
+void YSettingsSlots::SelectPrevious() noexcept
+{
+    const int current = current_;
+    const int previous = previous_;
+    Select(previous != current ? previous : (current == 1 ? 0 : 1));
+}
+
 void YSettingsSlots::KeepLive()
 {
     const YLockGuard guard(lock_);

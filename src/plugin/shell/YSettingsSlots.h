@@ -30,8 +30,9 @@ public:
     /// Keeps the live settings in the current slot, loads those of another and tells the host. Never throws.
     void Select(int slot) noexcept;
 
-    /// The "A/B" button: goes back to the slot last left, or at first to B.
-    void SelectPrevious() noexcept { Select(previous_); }
+    /// The "A/B" button: goes back to the slot last left, or at first to B. A loaded state can make the current slot
+    /// the one last left; then it goes to B, or from B to A, so that the button always switches.
+    void SelectPrevious() noexcept;
 
     /// Has the user-interface thread run Select(). For the audio thread.
     void RequestSelect(int slot);

@@ -109,6 +109,23 @@ TEST_F(State, SlotsKeepTheirSettingsAndTravelWithIt)
     EXPECT_EQ(other->GetSlots()->GetCurrent(), 1);
 }
 
+TEST_F(State, ABSwitchesAfterAStateThatLeftNoOtherSlotToGoBackTo)
+{
+    YSettingsSlots& slots = *rig->GetSlots();
+    slots.Select(1);
+    ProductRig fresh(kBrindossTraits);
+    ASSERT_TRUE(fresh->LoadState(rig->SaveState()));
+    fresh->GetSlots()->SelectPrevious();
+    EXPECT_EQ(fresh->GetSlots()->GetCurrent(), 0) << "a project saved on B, in a new instance";
+
+    slots.Select(0);
+    const std::vector<std::uint8_t> onA = rig->SaveState();
+    slots.Select(2);
+    ASSERT_TRUE(rig->LoadState(onA));
+    slots.SelectPrevious();
+    EXPECT_EQ(slots.GetCurrent(), 1) << "a project saved on A, after A was left for C";
+}
+
 TEST_F(State, ProgramChangePicksASlotOnlyWithAnEditorAndOffTheAudioThread)
 {
     rig.SendMIDI(kProgramChange, 3);
