@@ -1,0 +1,520 @@
+#include "EveryProduct.h"
+#include "gui/controls/buttons/YButton.h"
+#include "gui/controls/buttons/YCheckBox.h"
+#include "gui/controls/edit/YEdit.h"
+#include "gui/controls/panels/YTabSet.h"
+#include "gui/controls/piano/YPiano.h"
+#include "gui/controls/scrolling/YScrollBar.h"
+#include "gui/controls/values/YDraggableValue.h"
+#include "gui/controls/values/YSelector.h"
+#include "gui/controls/values/YSwitcher.h"
+#include "gui/editors/signal/YSignalGeneratorViewer.h"
+#include "gui/meters/YBarMeter.h"
+#include "gui/meters/YPeakMeter.h"
+#include "gui/styles/captions/ControlCaptionInstance.h"
+#include "gui/window/control/YCaptionButton.h"
+#include "plugin/core/editor/YEditor.h"
+#include "plugin/shell/OutputGainSetting.h"
+#include "presets/YPresetManager.h"
+#include "support/SoundMeasurement.h"
+#include "support/gui/styles/StyledTest.h"
+#include "support/plugin/shell/ProductEditorRig.h"
+#include "support/standins/data/ShellLog.h"
+#include "support/standins/gui/window/ClipboardProbe.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <typeinfo>
+
+namespace
+{
+/// How a user works a control.
+enum class Gesture
+{
+    Click, ///< on a point of its own, which none of its children covers
+    Cell,  ///< a click on a cell of a selector or a tab set
+    Turn,  ///< the wheel either way, then a small drag up or down, until something changes
+    Type,  ///< a click and a letter
+};
+
+/// A control of the editor, found again in a fresh editor by the indices of the children that lead to it.
+struct Target
+{
+    std::vector<int> path;
+    Gesture gesture = Gesture::Click;
+    int cell = 0;       ///< of a selector or a tab set
+    bool meter = false; ///< a part of a level meter, which shows only what was played
+    std::string label;  ///< the qualified name, the text and the class
+};
+
+/// A control that the sweep clicks to no effect that it can see, and why that is right.
+struct Exception
+{
+    const char* product; ///< null for every product
+    const char* name;    ///< a part of the qualified name
+    const char* reason;
+};
+
+// clang-format off
+constexpr Exception kExceptions[] = {
+    {nullptr, "_Panic", "clears what the effect holds, which is heard, not seen: see Panic below"},
+    {nullptr, "_Down", "steps down a list that shows its first entry"},
+    {nullptr, "signaleditor_CaptionPanel_presetprevious", "steps through the stored shapes, and a new user has none"},
+    {nullptr, "signaleditor_CaptionPanel_presetnext", "steps through the stored shapes, and a new user has none"},
+    {nullptr, "signaleditor_CaptionPanel_Random", "blends stored shapes, and a new user has none"},
+    {"Tolvanet", "AnalyzerButtons_", "resets, copies or pastes an analysis, and the equalizer's analyzer starts off"},
+    {"Tolvanet", "_Invert", "inverts the bands' gains, which are all 0 dB at first"},
+    {"Drovik", "AnalyzerButtons_Reset", "resets the average and maximum, which the silence after the tone has emptied"},
+    {"Pirrowen", "_SetAsRate", "copies the synchronised delay, which sync, off at first, has not set"},
+    {"Ilderock", "Scale_C \"", "chooses the root of the scale, and C is the root already"},
+    {"Ilderock", "Scale_CaptionPanel_Reset", "resets the scale, which is the default one at first"},
+    {"Hobrinth", "BackSpace", "deletes a character of the note, which is empty at first"},
+    {"Hobrinth", "Delete", "deletes a character of the note, which is empty at first"},
+};
+// clang-format on
+
+/// All that a user could see or a host hear.
+struct Observation
+{
+    std::vector<std::uint8_t> state;
+    std::vector<std::pair<YString, YBitmap>> windows; ///< the names of the shown windows and their pictures
+    std::size_t notices = 0;                          ///< to the host and the clipboard
+    std::string dialog;                               ///< the name of the modal window that opened
+    bool shell = false;                               ///< whether an address or a program was opened
+};
+
+/// The smallest rectangle that holds every pixel in which the pictures differ by more than the shading of a button
+/// that has just been pressed; empty if there is none. Pictures of two sizes differ everywhere.
+YRect FindDifference(const YBitmap& one, const YBitmap& other)
+{
+    constexpr int kShading = 4; ///< of 255, in any channel
+    if (one.GetWidth() != other.GetWidth() || one.GetHeight() != other.GetHeight())
+        return YRect::FromSize({std::max(one.GetWidth(), other.GetWidth()), 1});
+    const auto near = [](std::uint8_t a, std::uint8_t b) { return std::abs(a - b) <= kShading; };
+    std::optional<YRect> found;
+    for (int y = 0; y < one.GetHeight(); ++y)
+    {
+        for (int x = 0; x < one.GetWidth(); ++x)
+        {
+            const YColor a = one.GetColorAt(x, y);
+            const YColor b = other.GetColorAt(x, y);
+            if (near(a.red, b.red) && near(a.green, b.green) && near(a.blue, b.blue))
+                continue;
+            found = found ? YRect::FromCorners({std::min(found->left, x), std::min(found->top, y)},
+                                               {std::max(found->right, x), std::max(found->bottom, y)})
+                          : YRect::FromCorners({x, y}, {x, y});
+        }
+    }
+    return found.value_or(YRect{});
+}
+
+/// Where a control lies, in its window's picture; no window for none.
+struct Spot
+{
+    YString window;
+    YRect rect;
+};
+
+/// Whether a user notices the gesture, against the same steps without it. A change of the pixels inside `own` alone
+/// shows nothing.
+bool IsNoticed(const Observation& worked, const Observation& still, const Spot& own)
+{
+    if (!worked.dialog.empty() || worked.shell || worked.state != still.state || worked.notices != still.notices ||
+        worked.windows.size() != still.windows.size())
+        return true;
+    for (const auto& [name, picture] : worked.windows)
+    {
+        const auto before =
+            std::ranges::find_if(still.windows, [&name](const auto& shown) { return shown.first == name; });
+        if (before == still.windows.end())
+            return true;
+        const YRect changed = FindDifference(picture, before->second);
+        if (!changed.IsEmpty() && (name != own.window || !own.rect.Contains(changed.GetTopLeft()) ||
+                                   !own.rect.Contains(changed.GetBottomRight())))
+            return true;
+    }
+    return false;
+}
+
+/// Works every control that each product's editor shows enabled, each in a fresh editor beside a twin editor that
+/// goes through the same steps without the gesture, and finds those of which a user would notice nothing: no value,
+/// state, picture, window, menu, hint, host notice, clipboard or shell request changes. The clock is the test's.
+class EveryControl : public ProductEditorRig<StyledTest>, public testing::WithParamInterface<const YProductTraits*>
+{
+protected:
+    EveryControl() : ProductEditorRig(*GetParam())
+    {
+        SetClipboardWriteProbe([this] { ++clipboardWrites_; });
+        // "Set" measures the output for four seconds of the system's clock; the sweep needs only its start.
+        SetOutputGainMeasurementWait([](std::uint32_t) {});
+        initial_ = rig->SaveState();
+        StorePresets();
+    }
+
+    ~EveryControl() override
+    {
+        SetClipboardWriteProbe({});
+        SetOutputGainMeasurementWait({});
+    }
+
+    /// Two presets that differ from the default, for the buttons that step through them.
+    void StorePresets()
+    {
+        YPresetManager* const presets = rig->GetPresets();
+        if (presets == nullptr)
+            return;
+        for (const double value : {0.2, 0.8})
+        {
+            rig->SetParameter(0, value);
+            presets->AddPreset([value](const YString&) { return "At " + YString::FromDouble(value, 1); });
+        }
+        EXPECT_TRUE(rig->LoadState(initial_));
+    }
+
+    std::vector<Target> Collect()
+    {
+        std::vector<Target> targets;
+        std::vector<int> path;
+        Collect(Editor(), path, targets);
+        return targets;
+    }
+
+    void Collect(YControl& control, std::vector<int>& path, std::vector<Target>& targets)
+    {
+        if (!control.IsShowing() || !control.IsEnabledInTree() || AddTargets(control, path, targets))
+            return;
+        int index = 0;
+        for (YControl* child : control.GetChildren())
+        {
+            path.push_back(index++);
+            Collect(*child, path, targets);
+            path.pop_back();
+        }
+    }
+
+    /// Adds what a user can work in the control. Returns whether that is all, or its children may take clicks too.
+    static bool AddTargets(YControl& control, const std::vector<int>& path, std::vector<Target>& targets)
+    {
+        const auto add = [&](Gesture gesture, int cell = 0, const std::string& part = {}) {
+            Target target{path, gesture, cell, IsMeterPart(control), Describe(control) + part};
+            // A control that its holders cut off, such as the contents of a collapsed panel, is out of reach.
+            if (IsReachable(control, TargetPoint(control, target)))
+                targets.push_back(std::move(target));
+        };
+        if (auto* const selector = dynamic_cast<YSelector*>(&control))
+        {
+            // Choosing what is chosen changes nothing, as a user expects.
+            for (int cell = 0; cell < selector->GetItemCount(); ++cell)
+            {
+                if (cell != selector->GetIndex())
+                    add(Gesture::Cell, cell, " cell " + std::to_string(cell));
+            }
+            return true;
+        }
+        if (auto* const tabs = dynamic_cast<YTabSet*>(&control))
+        {
+            for (int cell = 0; cell < tabs->GetTabCount(); ++cell)
+            {
+                if (cell != tabs->GetValue())
+                    add(Gesture::Cell, cell, " tab " + std::to_string(cell));
+            }
+            return false;
+        }
+        if (auto* const bar = dynamic_cast<YBarMeter*>(&control))
+        {
+            // Without a caption of its own, a bar takes only the right click that opens its meter's menu.
+            if (bar->GetTextButton() != nullptr && IsMeterPart(control))
+                add(Gesture::Click);
+            return true;
+        }
+        if (dynamic_cast<YDraggableValue*>(&control) != nullptr ||
+            dynamic_cast<YSignalGeneratorViewer*>(&control) != nullptr)
+            add(Gesture::Turn);
+        else if (dynamic_cast<YEdit*>(&control) != nullptr)
+            add(Gesture::Type);
+        else if (dynamic_cast<YButton*>(&control) != nullptr || dynamic_cast<YCheckBox*>(&control) != nullptr ||
+                 dynamic_cast<YSwitcher*>(&control) != nullptr || dynamic_cast<YPiano*>(&control) != nullptr ||
+                 dynamic_cast<YScrollBar*>(&control) != nullptr)
+            add(Gesture::Click);
+        // A button may hold controls of its own, such as the slider of a multiparameter's button.
+        return false;
+    }
+
+    /// The qualified name, with the name of the caption button that the control shows in place of its own, the text
+    /// and the class.
+    static std::string Describe(const YControl& control)
+    {
+        std::string label = control.GetQualifiedName().ToUtf8();
+        if (const YControl* const panel = control.GetParent(); panel != nullptr && panel->GetParent() != nullptr)
+        {
+            for (const YCaptionButton& button : panel->GetParent()->GetCaptionButtons())
+            {
+                if (ControlCaptionInstance::FindButtonControl(button) == &control)
+                    label = (panel->GetQualifiedName() + u'_' + button.name).ToUtf8();
+            }
+        }
+        YString text = control.GetCaptionText();
+        if (const auto* const content = dynamic_cast<const YControlContent*>(&control); text.IsEmpty() && content)
+            text = content->GetContent().GetText();
+        if (!text.IsEmpty())
+            label += " \"" + text.ToUtf8() + "\"";
+        return label + " <" + typeid(control).name() + ">";
+    }
+
+    static bool IsMeterPart(const YControl& control)
+    {
+        return dynamic_cast<const YPeakMeter::Item*>(control.GetParent()) != nullptr;
+    }
+
+    /// Whether the point of the control lies inside every control that holds it.
+    static bool IsReachable(const YControl& control, YPoint point)
+    {
+        const YPoint inWindow = control.positionInWindow + point;
+        for (const YControl* holder = &control; holder != nullptr && !holder->IsWindow(); holder = holder->GetParent())
+        {
+            if (!YRect::FromSize(holder->positionInWindow, holder->size).Contains(inWindow))
+                return false;
+        }
+        return true;
+    }
+
+    static YPoint TargetPoint(YControl& control, const Target& target)
+    {
+        if (auto* const selector = dynamic_cast<YSelector*>(&control))
+            return Middle(selector->GetItemRect(target.cell));
+        if (auto* const tabs = dynamic_cast<YTabSet*>(&control))
+            return Middle(tabs->GetTabRect(target.cell));
+        return OwnPoint(control);
+    }
+
+    static YPoint Middle(const YRect& rect) { return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
+
+    /// The point nearest to the middle of the control that none of its shown children covers; outside the control if
+    /// they cover all of it.
+    static YPoint OwnPoint(const YControl& control)
+    {
+        const auto covered = [&control](YPoint point) {
+            const YPoint inWindow = control.positionInWindow + point;
+            return std::ranges::any_of(control.GetChildren(), [inWindow](const YControl* child) {
+                return child->IsShowing() && YRect::FromSize(child->positionInWindow, child->size).Contains(inWindow);
+            });
+        };
+        const YPoint middle{control.size.width / 2, control.size.height / 2};
+        std::optional<YPoint> best;
+        int bestDistance = 0;
+        for (int y = 1; y < control.size.height - 1; y += kScanStep)
+        {
+            for (int x = 1; x < control.size.width - 1; x += kScanStep)
+            {
+                const int distance = std::abs(x - middle.x) + std::abs(y - middle.y);
+                if ((!best || distance < bestDistance) && !covered({x, y}))
+                {
+                    best = YPoint{x, y};
+                    bestDistance = distance;
+                }
+            }
+        }
+        return best.value_or(YPoint{-1, -1});
+    }
+
+    YControl& Resolve(const Target& target) const
+    {
+        YControl* control = &Editor();
+        for (const int index : target.path)
+        {
+            const auto& children = control->GetChildren();
+            if (index >= static_cast<int>(children.size()))
+                throw std::logic_error("The editor differs from the one before: " + target.label);
+            control = children[static_cast<std::size_t>(index)];
+        }
+        return *control;
+    }
+
+    void Reopen()
+    {
+        rig->DestroyEditor();
+        EXPECT_TRUE(rig->LoadState(initial_));
+        OpenEditor();
+        Wait(kSettle);
+    }
+
+    /// Escapes from every menu and window that the gesture opened.
+    void CloseSubWindows()
+    {
+        for (int round = 0; round < kMostWindows; ++round)
+        {
+            YControl* const active = screen.GetActiveFrameworkWindow();
+            if (active == nullptr || active == rig->GetEditor())
+                return;
+            PressKey(YKey::Escape);
+            Wait(kSettle);
+        }
+    }
+
+    Observation Observe()
+    {
+        screen.Settle();
+        Observation seen;
+        seen.state = rig->SaveState();
+        for (YControl* shown : windows.GetWindowList())
+        {
+            if (shown->IsShowing() && shown != &window)
+                seen.windows.emplace_back(shown->name, screen.GetScreenPicture(*shown));
+        }
+        seen.notices = rig.host.automation.size() + rig.host.bypasses.size() +
+                       static_cast<std::size_t>(rig.host.latencyReports) + clipboardWrites_;
+        return seen;
+    }
+
+    /// Where a plain button, which shows nothing by a look of its own that changes for a while after a click, lies in
+    /// its window. Any other control, a switch or a meter's read-out, shows its value or its state.
+    Spot OwnLook(const YControl& control) const
+    {
+        const auto* const button = dynamic_cast<const YButton*>(&control);
+        if (button == nullptr || button->IsSwitched() || IsMeterPart(control))
+            return {};
+        return {Editor().name, YRect::FromSize(control.positionInWindow, control.size)};
+    }
+
+    void Turn(YControl& control, YPoint point)
+    {
+        const Observation before = Observe();
+        const auto changed = [&] { return IsNoticed(Observe(), before, {}); };
+        Wheel(control, 1);
+        if (!changed())
+            Wheel(control, -1);
+        if (!changed())
+            Drag(control, point, {0, -kDragPixels});
+        if (!changed())
+            Drag(control, point, {0, kDragPixels});
+    }
+
+    /// A fresh editor with the pointer over the target and the target focused, then the gesture if `act`.
+    Observation Run(const Target& target, bool act)
+    {
+        Reopen();
+        YControl& control = Resolve(target);
+        if (target.meter)
+            PlayWithEditor(
+                sound::Sine(kTone, ProductRig::kSampleRate, sound::Frames(0.5, ProductRig::kSampleRate), 0.5));
+        const YPoint point = TargetPoint(control, target);
+        MoveTo(control, point);
+        if (control.CanTakeFocus())
+            control.SetFocus();
+        Wait(kSettle);
+        // A modal window ends its loop at once unless a step waits for it.
+        std::string dialog;
+        if (screen.IsScriptFinished())
+        {
+            WhenWaiting([this, &dialog] {
+                dialog = ActiveWindow().name.ToUtf8();
+                PressKey(YKey::Escape);
+            });
+        }
+        TakeShellLog();
+        if (act && target.gesture == Gesture::Turn)
+            Turn(control, point);
+        else if (act)
+            Click(control, point);
+        if (act && target.gesture == Gesture::Type)
+            Type("a");
+        // A meter forgets its maximum at a click, which shows once the level has fallen.
+        if (target.meter)
+            PlayWithEditor(sound::Silence(sound::Frames(0.5, ProductRig::kSampleRate)));
+        Wait(kSettle);
+        Observation seen = Observe();
+        seen.dialog = dialog;
+        seen.shell = !TakeShellLog().IsEmpty();
+        CloseSubWindows();
+        if (!screen.IsScriptFinished())
+            ConsumeScript();
+        return seen;
+    }
+
+    /// Lets the step that waits for a dialog, which the gesture did not open, end a loop of its own.
+    void ConsumeScript()
+    {
+        YWindow rest("rest");
+        rest.ShowModal(rig->GetEditor());
+    }
+
+    static const Exception* FindException(const std::string& product, const Target& target)
+    {
+        for (const Exception& exception : kExceptions)
+        {
+            if ((exception.product == nullptr || product == exception.product) &&
+                target.label.find(exception.name) != std::string::npos)
+                return &exception;
+        }
+        return nullptr;
+    }
+
+    static constexpr int kSettle = 1000; ///< ms after each step, in which timers, hints and fades run their course
+    static constexpr int kMostWindows = 8;
+    static constexpr int kDragPixels = 8;
+    static constexpr int kScanStep = 3; ///< pixels between the points that OwnPoint() tries
+    static constexpr double kTone = 1000.0;
+
+    std::vector<std::uint8_t> initial_;
+    std::size_t clipboardWrites_ = 0;
+};
+
+TEST_P(EveryControl, DoesSomethingThatAUserNotices)
+{
+    const std::string product = GetParam()->name;
+    OpenEditor();
+    Wait(kSettle);
+    const std::vector<Target> targets = Collect();
+    std::ostringstream findings;
+    std::ostringstream expected;
+    for (const Target& target : targets)
+    {
+        const Observation still = Run(target, false);
+        const Observation worked = Run(target, true);
+        if (IsNoticed(worked, still, OwnLook(Resolve(target))))
+            continue;
+        if (const Exception* exception = FindException(product, target))
+            expected << "\n  " << target.label << ": " << exception->reason;
+        else
+            findings << "\n  " << target.label;
+    }
+    std::cout << product << ": " << targets.size() << " controls; expected to show nothing:" << expected.str() << "\n";
+    EXPECT_TRUE(findings.str().empty()) << product << ": no effect of" << findings.str();
+}
+
+/// The caption's "!" on a product that holds a tail: a flanger's delay line.
+class Panic : public ProductEditorRig<StyledTest>
+{
+protected:
+    Panic() : ProductEditorRig(kSperrowTraits) { OpenEditor(); }
+
+    /// The loudest sample of what follows a tone, right after it, with a click of "!" in between or not.
+    double Tail(bool panic)
+    {
+        rig.Process(sound::Sine(440.0, ProductRig::kSampleRate, sound::Frames(0.2, ProductRig::kSampleRate), 0.5));
+        if (panic)
+        {
+            for (const YCaptionButton& button : Editor().GetCaptionButtons())
+            {
+                if (button.name == "Panic")
+                    Click(*ControlCaptionInstance::FindButtonControl(button));
+            }
+        }
+        return sound::Peak(rig.Process(sound::Silence(ProductRig::kBlockLength)));
+    }
+};
+
+TEST_F(Panic, ClearsWhatTheEffectHolds)
+{
+    EXPECT_GT(Tail(false), 0.01);
+    EXPECT_LT(Tail(true), 1e-6) << "silence, whatever the smoothing leaves";
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, EveryControl, testing::ValuesIn(kEveryProduct),
+                         [](const testing::TestParamInfo<const YProductTraits*>& product) {
+                             return std::string(product.param->name);
+                         });
+} // namespace
