@@ -22,6 +22,7 @@
 #include "support/standins/data/ShellLog.h"
 #include "support/standins/gui/window/ClipboardProbe.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -145,7 +146,7 @@ bool IsNoticed(const Observation& worked, const Observation& still, const Spot& 
 class EveryControl : public ProductEditorRig<StyledTest>, public testing::WithParamInterface<const YProductTraits*>
 {
 protected:
-    EveryControl() : ProductEditorRig(*GetParam())
+    explicit EveryControl(bool prepared = true) : ProductEditorRig(*GetParam(), prepared), prepared_(prepared)
     {
         SetClipboardWriteProbe([this] { ++clipboardWrites_; });
         // "Set" measures the output for four seconds of the system's clock; the sweep needs only its start.
@@ -397,7 +398,9 @@ protected:
     {
         Reopen();
         YControl& control = Resolve(target);
-        if (target.meter)
+        // A host plays nothing before it has prepared the processing.
+        const bool meter = target.meter && prepared_;
+        if (meter)
             PlayWithEditor(
                 sound::Sine(kTone, ProductRig::kSampleRate, sound::Frames(0.5, ProductRig::kSampleRate), 0.5));
         const YPoint point = TargetPoint(control, target);
@@ -422,7 +425,7 @@ protected:
         if (act && target.gesture == Gesture::Type)
             Type("a");
         // A meter forgets its maximum at a click, which shows once the level has fallen.
-        if (target.meter)
+        if (meter)
             PlayWithEditor(sound::Silence(sound::Frames(0.5, ProductRig::kSampleRate)));
         Wait(kSettle);
         Observation seen = Observe();
@@ -458,8 +461,16 @@ protected:
     static constexpr int kScanStep = 3; ///< pixels between the points that OwnPoint() tries
     static constexpr double kTone = 1000.0;
 
+    const bool prepared_;
     std::vector<std::uint8_t> initial_;
     std::size_t clipboardWrites_ = 0;
+};
+
+/// An editor that a host opens before it first prepares the processing.
+class EveryControlBeforePrepare : public EveryControl
+{
+protected:
+    EveryControlBeforePrepare() : EveryControl(false) {}
 };
 
 TEST_P(EveryControl, DoesSomethingThatAUserNotices)
@@ -483,6 +494,19 @@ TEST_P(EveryControl, DoesSomethingThatAUserNotices)
     }
     std::cout << product << ": " << targets.size() << " controls; expected to show nothing:" << expected.str() << "\n";
     EXPECT_TRUE(findings.str().empty()) << product << ": no effect of" << findings.str();
+}
+
+TEST_P(EveryControlBeforePrepare, TakesItsGestureAndThePluginStillPlays)
+{
+    OpenEditor();
+    Wait(kSettle);
+    for (const Target& target : Collect())
+    {
+        SCOPED_TRACE(target.label);
+        Run(target, true);
+    }
+    rig.Prepare();
+    EXPECT_TRUE(std::ranges::all_of(rig.Render(0.1), [](float sample) { return std::isfinite(sample); }));
 }
 
 /// The caption's "!" on a product that holds a tail: a flanger's delay line.
@@ -514,6 +538,10 @@ TEST_F(Panic, ClearsWhatTheEffectHolds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Products, EveryControl, testing::ValuesIn(kEveryProduct),
+                         [](const testing::TestParamInfo<const YProductTraits*>& product) {
+                             return std::string(product.param->name);
+                         });
+INSTANTIATE_TEST_SUITE_P(Products, EveryControlBeforePrepare, testing::ValuesIn(kEveryProduct),
                          [](const testing::TestParamInfo<const YProductTraits*>& product) {
                              return std::string(product.param->name);
                          });

@@ -24,7 +24,9 @@ template <typename Base>
 class ProductEditorRig : public Base
 {
 protected:
-    explicit ProductEditorRig(const YProductTraits& traits) : rig(traits)
+    /// Unless `prepared` is false, as before a host's first start of the processing.
+    explicit ProductEditorRig(const YProductTraits& traits, bool prepared = true)
+        : rig(traits, ProductRig::kSampleRate, prepared)
     {
         InstallLists(this->windows.popups);
         InstallDialogs(this->windows.popups);
