@@ -328,5 +328,27 @@ bool YAnalyzerDisplay::FindChanges()
     changes_ = changes.GetRects(groupWidth);
     const std::vector<YRect> strips = stripChanges.GetRects(groupWidth);
     changes_.insert(changes_.end(), strips.begin(), strips.end());
+    JoinAtLabels();
     return true;
+}
+
+void YAnalyzerDisplay::JoinAtLabels()
+{
+    // A label is drawn again in every rectangle that reaches it, and its box in the window's own drawing, which costs
+    // more than the pixels it saves: the rectangles that reach one join it, so that it is drawn once.
+    labelExtents_.clear();
+    for (const YSpectrumGraph* graph : shownSpectra_)
+        graph->AddLabelExtents(labelExtents_);
+    for (const YRect& label : labelExtents_)
+    {
+        YRect joined;
+        std::erase_if(changes_, [&](const YRect& rect) {
+            if (!rect.Intersects(label))
+                return false;
+            joined = joined.United(rect);
+            return true;
+        });
+        if (!joined.IsEmpty())
+            changes_.push_back(joined.United(label).Intersected(GetDrawingArea()));
+    }
 }

@@ -63,6 +63,7 @@ private:
     void PlacePeakLabels();
     /// Finds the rectangles where the painting under way differs from the last; false when that cannot be told.
     bool FindChanges();
+    void JoinAtLabels();
     void PaintPeakLabels(YDrawer& drawer) const;
     void ReadSettings();
     void UpdateLevelAxis();
@@ -91,7 +92,8 @@ private:
     bool framePrepared_ = false;
     bool partial_ = false; ///< it paints only `changes_`
     std::vector<YRect> changes_;
-    bool shownKept_ = false;    ///< the graphs keep what the last painting showed all over the drawing area
-    bool drawsAtMouse_ = false; ///< the painting under way
+    std::vector<YRect> labelExtents_; ///< of the labels that show and that showed
+    bool shownKept_ = false;          ///< the graphs keep what the last painting showed all over the drawing area
+    bool drawsAtMouse_ = false;       ///< the painting under way
     bool drewAtMouse_ = false;
 };

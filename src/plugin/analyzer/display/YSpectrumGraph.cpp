@@ -286,11 +286,10 @@ bool YSpectrumGraph::FindChanges(const YGraphEditor& editor, YChangedArea& chang
     FindStripChanges(editor, stripChanges);
     if (frame_.labels != shown_.labels)
     {
-        for (const std::vector<PeakLabel>* labels : {&frame_.labels, &shown_.labels})
-        {
-            for (const PeakLabel& label : *labels)
-                changes.AddRect(GetExtent(label));
-        }
+        std::vector<YRect> extents;
+        AddLabelExtents(extents);
+        for (const YRect& extent : extents)
+            changes.AddRect(extent);
     }
     return true;
 }
@@ -329,6 +328,15 @@ void YSpectrumGraph::FindStripChanges(const YGraphEditor& editor, YChangedArea& 
     {
         if (frame_.strip[index] != shown_.strip[index])
             changes.AddColumns(left + index, left + index, rows.top, rows.bottom);
+    }
+}
+
+void YSpectrumGraph::AddLabelExtents(std::vector<YRect>& extents) const
+{
+    for (const std::vector<PeakLabel>* labels : {&frame_.labels, &shown_.labels})
+    {
+        for (const PeakLabel& label : *labels)
+            extents.push_back(GetExtent(label));
     }
 }
 

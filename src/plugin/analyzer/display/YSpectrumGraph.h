@@ -71,6 +71,9 @@ public:
     /// returns false.
     bool FindChanges(const YGraphEditor& editor, YChangedArea& changes, YChangedArea& stripChanges) const;
 
+    /// Adds the rectangles of the labels prepared and of those kept (see Keep()).
+    void AddLabelExtents(std::vector<YRect>& extents) const;
+
     /// Keeps what is prepared as what shows, once it is painted all over the drawing area; false forgets it.
     void Keep(bool painted);
 
