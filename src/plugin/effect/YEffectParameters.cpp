@@ -77,7 +77,8 @@ void YEffectParameters::AddSpecialParameters()
     const auto records = Collect(list.specialParameters, list.specialParametersByReference, temporary);
     for (YSpecialParameterDescription* record : std::span(records).subspan(specialAdapters_.size()))
     {
-        specialAdapters_.push_back(AddSpecialParameterAdapters(plugin_, effect_, *record, temporary));
+        const YSpecialParameterView shown{.view = &panel_, .index = static_cast<int>(specialAdapters_.size())};
+        specialAdapters_.push_back(AddSpecialParameterAdapters(plugin_, effect_, *record, temporary, shown));
 
         YSignalGenerator* const* const generator = std::get_if<YSignalGenerator*>(&record->object);
         if (generator != nullptr && !record->presets)
@@ -124,13 +125,10 @@ void YEffectParameters::ConnectEditors()
         adapter->ConnectEditor();
 }
 
-void YEffectParameters::SendSpecialToHost(int special)
+void YEffectParameters::SendSpecialToHost(int special, const YSpecialEdit& edit)
 {
-    const YLockGuard guard(plugin_.GetProcessingLock());
-    if (special < 0 || special >= std::ssize(specialAdapters_))
-        return;
-    for (YAutomationAdapter* const adapter : specialAdapters_[special])
-        adapter->SendEdits();
+    if (special >= 0 && special < std::ssize(specialAdapters_))
+        specialAdapters_[special].SendEdits(edit);
 }
 
 void YEffectParameters::SendToHost(int index)

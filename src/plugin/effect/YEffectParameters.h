@@ -1,10 +1,11 @@
 #pragma once
 
+#include "plugin/core/special/YSpecialParameterBlocks.h"
+
 #include <vector>
 
 class ParameterBase;
 class YAudioPluginAutomation;
-class YAutomationAdapter;
 class YParameterView;
 class YPlugin;
 
@@ -38,9 +39,9 @@ public:
     /// Tells the host the value of the record at that place in the effect's list.
     void SendToHost(int index);
 
-    /// Tells the host of the settings that an editor has changed in the special parameter at that place in the
-    /// effect's list. Under the processing lock.
-    void SendSpecialToHost(int special);
+    /// Tells the host of the settings that an editor has changed in the part that `edit` names of the special
+    /// parameter at that place in the effect's list. Under the processing lock.
+    void SendSpecialToHost(int special, const YSpecialEdit& edit);
 
 private:
     /// Skips the records before `firstIndex`.
@@ -50,6 +51,6 @@ private:
     YAudioPluginAutomation& plugin_;
     YPlugin& effect_;
     YParameterView* panel_ = nullptr;
-    std::vector<ParameterBase*> adapters_;                          ///< by record; null for one that hosts do not see
-    std::vector<std::vector<YAutomationAdapter*>> specialAdapters_; ///< by special record
+    std::vector<ParameterBase*> adapters_;                 ///< by record; null for one that hosts do not see
+    std::vector<YSpecialParameterBlocks> specialAdapters_; ///< by special record
 };

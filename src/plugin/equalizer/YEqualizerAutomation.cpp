@@ -249,7 +249,7 @@ void YEqualizerAutomation::SendBandAutomation(int band, Kind first, Kind last)
     }
 }
 
-void YEqualizerAutomation::SendEdits()
+void YEqualizerAutomation::SendEdits(const YSpecialEdit& /*edit*/)
 {
     for (int band = 0; band < YEqualizerBase::kBandCount; ++band)
         SendBandAutomation(band);

@@ -41,7 +41,7 @@ public:
     void SendBandAutomation(int band, Kind first = Kind::Enable, Kind last = Kind::HarmonicsSemitones);
 
     /// SendBandAutomation() for every band, so that the host hears once of each setting that an edit has moved.
-    void SendEdits() override;
+    void SendEdits(const YSpecialEdit& edit) override;
 
     /// Takes the host to know all current values, so that its own changes are not echoed back to it.
     void MarkAllAsSent();

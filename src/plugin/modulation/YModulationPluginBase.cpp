@@ -41,7 +41,7 @@ void YModulationPluginBase::SetUpModulation(std::span<YParameterDescription> par
                                    .defaultValue = std::log10(defaultHz),
                                    .text = ParameterTextFrequencyLog});
     hostSync_.Initialize(parameters.subspan(firstSyncIndex));
-    shapeDescription_ = {.name = "Shape", .object = &shape_, .editor = &shapeEditor_};
+    shapeDescription_ = {.name = "Shape", .object = &shape_};
 
     description_.parameters = parameters;
     description_.specialParameters = {&shapeDescription_, 1};

@@ -11,8 +11,6 @@
 #include <optional>
 #include <tuple>
 
-class YControl;
-
 /// The base of the effects that one low-frequency oscillator drives. It keeps the LFO: its rate, phase and shape, its
 /// synchronisation to the host's tempo and its reset by MIDI notes.
 ///
@@ -46,8 +44,7 @@ public:
     /// the LFO's rate is computed again.
     void OnShapeEdited();
 
-    /// The shape's editor in the open editor's panel, or null. Under the plug-in lock.
-    YControl* GetShapeEditor() const noexcept { return shapeEditor_; }
+    static constexpr int kShapeIndex = 0; ///< the LFO's shape, among the special parameters
 
     /// In cycles, at the start of the present or the next block.
     double GetPhase() const noexcept { return phase_; }
@@ -129,7 +126,6 @@ private:
     MIDIResetProcessorType resetProcessor_{*this};
     YSignalGenerator shape_;
     YSpecialParameterDescription shapeDescription_;
-    YControl* shapeEditor_ = nullptr; ///< in the open editor's panel; the panel sets and clears it under the lock
 
     double phase_ = 0.0;
     double increment_ = 0.0;

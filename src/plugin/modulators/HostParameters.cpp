@@ -54,14 +54,14 @@ struct Publisher
     }
 
     template <template <typename> class Block, typename Value>
-    void AddBlock(Value& value, YControl* const& editor, const char* name, int orderKey) const
+    void AddBlock(Value& value, YSpecialParameterBlocks& blocks, const char* name, int orderKey) const
     {
         auto& block = plugin.AddAutomationAdapter(std::make_unique<Block<ParameterSpecialBaseCustom<Value>>>(value));
         block.namePrefix = prefix;
         block.recordName = name;
         block.orderKey = orderKey;
-        block.editor = &editor;
         block.changeEvent.Connect(&listener, notice);
+        blocks.Add(block);
     }
 };
 
@@ -86,16 +86,17 @@ void PublishModulator(YLFO& modulator)
         rate.Add(modulator.sync.GetParameter(setting), kSyncKey);
 
     YSignalGenerator& shape = modulator.shape;
-    shown.AddBlock<ParameterSignalGeneratorT>(shape, modulator.shapeEditor, "Shape", kCompositeKey);
-    shown.AddBlock<ParameterSignalGeneratorStepSequencerT>(shape, modulator.shapeEditor, "Shape", kShapeDetailKey);
-    shown.AddBlock<ParameterSignalGeneratorStepSequencerTypesT>(shape, modulator.shapeEditor, "Shape", kShapeDetailKey);
-    shown.AddBlock<ParameterSignalGeneratorTransformationsT>(shape, modulator.shapeEditor, "Shape", kShapeDetailKey);
+    YSpecialParameterBlocks& blocks = modulator.shapeParameters;
+    shown.AddBlock<ParameterSignalGeneratorT>(shape, blocks, "Shape", kCompositeKey);
+    shown.AddBlock<ParameterSignalGeneratorStepSequencerT>(shape, blocks, "Shape", kShapeDetailKey);
+    shown.AddBlock<ParameterSignalGeneratorStepSequencerTypesT>(shape, blocks, "Shape", kShapeDetailKey);
+    shown.AddBlock<ParameterSignalGeneratorTransformationsT>(shape, blocks, "Shape", kShapeDetailKey);
 
     shown.Add(modulator.sideChain);
     quiet.Add(modulator.automatedValue);
     shown.AddAll(modulator.follower.GetSettings());
     shown.AddAll(modulator.envelope.GetSettings());
-    shown.AddBlock<ParameterADSRT>(modulator.envelope.adsr, modulator.adsrEditor, "Envelope", kCompositeKey);
+    shown.AddBlock<ParameterADSRT>(modulator.envelope.adsr, modulator.adsrParameters, "Envelope", kCompositeKey);
     shown.AddAll(modulator.randomizer.GetSettings());
     shown.AddAll(modulator.pitch.GetSettings());
 }

@@ -59,7 +59,7 @@ PirrowenAudioEffectPlugin::PirrowenAudioEffectPlugin()
     DescribeShiftParameters();
     DescribeFeedbackParameters();
     DescribeFilterParameters();
-    shapeDescription_ = {.name = "Shape", .object = &shape_, .editor = &shapeEditor_};
+    shapeDescription_ = {.name = "Shape", .object = &shape_};
 
     description_.parameters = parameters_;
     description_.specialParameters = {&shapeDescription_, 1};
@@ -184,12 +184,6 @@ double PirrowenAudioEffectPlugin::GetDelaySeconds() const
 {
     const YLockGuard guard(GetLock());
     return IsPrepared() ? channels_.front().GetDelay() / GetSampleRate() : 0.0;
-}
-
-YControl* PirrowenAudioEffectPlugin::GetShapeEditor() const
-{
-    const YLockGuard guard(GetLock());
-    return shapeEditor_;
 }
 
 void PirrowenAudioEffectPlugin::SetDelay(int samples)

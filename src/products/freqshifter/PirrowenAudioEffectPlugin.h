@@ -37,12 +37,11 @@ public:
         kParameterCount
     };
 
+    static constexpr int kShapeIndex = 0; ///< of the shift's LFO, among the special parameters
+
     /// The feedback delay that the processing now uses, in seconds; 0 before the first Prepare. While sync is on it
     /// is the synced one. Takes the plug-in lock.
     double GetDelaySeconds() const;
-
-    /// The editor that the parameter panel made for the oscillator's shape, or null.
-    YControl* GetShapeEditor() const;
 
 protected:
     void Prepare(int channelCount, double sampleRate) override;
@@ -60,7 +59,6 @@ private:
     YAudioPluginHostSync hostSync_;
     YSignalGenerator shape_;
     YSpecialParameterDescription shapeDescription_;
-    YControl* shapeEditor_ = nullptr; ///< under the plug-in lock
 
     YAllPassNetwork network_;
     std::optional<YAllPassNetwork::Character> designedCharacter_;

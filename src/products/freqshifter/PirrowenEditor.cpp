@@ -34,10 +34,10 @@ void PirrowenEditor::DescribePanel(YPanelLayout& layout) const
 
 void PirrowenEditor::CreateControls(YControl& /*container*/)
 {
-    auto& effect = GetContext().GetEffectAs<PirrowenAudioEffectPlugin>();
-    if (YControl* const shape = effect.GetShapeEditor())
+    const YPluginParameters& panel = GetContext().GetParameterPanel();
+    if (YControl* const shape = panel.GetSpecialControl(PirrowenAudioEffectPlugin::kShapeIndex))
         shape->help = TranslateText(kShapeHelp);
-    YControl* const group = GetContext().GetParameterPanel().GetControl(PirrowenAudioEffectPlugin::kSync);
+    YControl* const group = panel.GetControl(PirrowenAudioEffectPlugin::kSync);
     if (group == nullptr)
         return;
     auto button = std::make_unique<YCaptionButton>(

@@ -52,10 +52,7 @@ BrindossAudioEffectPlugin::BrindossAudioEffectPlugin()
                                .defaultValue = std::sqrt(0.5),
                                .text = ParameterTextVolumeSquared});
     DescribePitchParameters();
-    shape_ = {.kind = YSpecialParameterKind::SignalGeneratorWithHarmonics,
-              .name = "Shape",
-              .object = &generator_,
-              .editor = &shapeEditor_};
+    shape_ = {.kind = YSpecialParameterKind::SignalGeneratorWithHarmonics, .name = "Shape", .object = &generator_};
 
     description_.parameters = parameters_;
     description_.specialParameters = {&shape_, 1};

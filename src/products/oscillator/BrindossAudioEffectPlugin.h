@@ -56,7 +56,6 @@ private:
     std::array<YParameterDescription, kParameterCount> parameters_;
     YSpecialParameterDescription shape_;
     YSignalGenerator generator_;
-    YControl* shapeEditor_ = nullptr; ///< the editor's, while it is open
     MIDIProcessorType midiProcessor_{*this};
     int note_ = kDefaultNote;
 

@@ -34,18 +34,11 @@ TassebryAudioEffectPlugin::TassebryAudioEffectPlugin()
                  "from all enabled oscillators. Otherwise each oscillator modifies the signal separately."});
     for (int index = 0; index < kOscillatorCount; ++index)
     {
-        shapes_[index] = {.name = FormatText("Oscillator {0} shape", index + 1),
-                          .object = &oscillators_[index].GetShape(),
-                          .editor = &shapeEditors_[index]};
+        shapes_[ShapeIndexOf(index)] = {.name = FormatText("Oscillator {0} shape", index + 1),
+                                        .object = &oscillators_[index].GetShape()};
     }
     description_.parameters = parameters_;
     description_.specialParameters = shapes_;
-}
-
-YControl* TassebryAudioEffectPlugin::GetShapeEditor(int oscillator) const
-{
-    const YLockGuard guard(GetLock());
-    return shapeEditors_.at(static_cast<std::size_t>(oscillator));
 }
 
 void TassebryAudioEffectPlugin::Prepare(int, double)

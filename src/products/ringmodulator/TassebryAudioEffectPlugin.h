@@ -24,10 +24,10 @@ public:
         return kFirstOscillator + oscillator * int{RingOscillator::kParameterCount} + int{parameter};
     }
 
-    TassebryAudioEffectPlugin();
+    /// Each oscillator's shape is the special parameter of its own number.
+    static constexpr int ShapeIndexOf(int oscillator) { return oscillator; }
 
-    /// The editor that the parameter panel made for an oscillator's shape, or null.
-    YControl* GetShapeEditor(int oscillator) const;
+    TassebryAudioEffectPlugin();
 
     void OnParametersChanged() override;
     void Store(YXMLItem& item) override;
@@ -45,7 +45,6 @@ private:
 
     std::array<YParameterDescription, kParameterCount> parameters_;
     std::array<YSpecialParameterDescription, kOscillatorCount> shapes_;
-    std::array<YControl*, kOscillatorCount> shapeEditors_{}; ///< under the plug-in lock
     std::array<RingOscillator, kOscillatorCount> oscillators_;
     YDeclickBank declickers_;
 };

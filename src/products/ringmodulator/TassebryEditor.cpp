@@ -43,11 +43,10 @@ void TassebryEditor::DescribePanel(YPanelLayout& layout) const
 
 void TassebryEditor::CreateControls(YControl& /*container*/)
 {
-    auto& effect = GetContext().GetEffectAs<TassebryAudioEffectPlugin>();
     const YPluginParameters& panel = GetContext().GetParameterPanel();
     for (int oscillator = 0; oscillator < std::ssize(switches_); ++oscillator)
     {
-        if (YControl* const shape = effect.GetShapeEditor(oscillator))
+        if (YControl* const shape = panel.GetSpecialControl(TassebryAudioEffectPlugin::ShapeIndexOf(oscillator)))
             shape->help = FormatText(kShapeHelp, oscillator + 1);
         Switch& entry = switches_[oscillator];
         entry.panel = panel.GetControl(TassebryAudioEffectPlugin::IndexOf(oscillator, RingOscillator::kGroup));

@@ -36,11 +36,8 @@ OndrevelAudioEffectPlugin::OndrevelAudioEffectPlugin()
          .names = kModeNames,
          .orderKey = 1});
     DescribeSwitches();
-    shapeParameter_ = {.kind = YSpecialParameterKind::EnvelopeGraph,
-                       .name = "Shape",
-                       .object = &shape_,
-                       .editor = &shapeEditor_,
-                       .orderKey = 61};
+    shapeParameter_ = {
+        .kind = YSpecialParameterKind::EnvelopeGraph, .name = "Shape", .object = &shape_, .orderKey = 61};
 
     description_.parameters = parameters_;
     description_.specialParameters = {&shapeParameter_, 1};
@@ -79,12 +76,6 @@ void OndrevelAudioEffectPlugin::ResetShape()
 {
     shape_.points.Clear();
     shape_.SetLine(0.0, 1.0);
-}
-
-void OndrevelAudioEffectPlugin::SetShapeEditor(YControl* editor)
-{
-    const YLockGuard guard(GetLock());
-    shapeEditor_ = editor;
 }
 
 void OndrevelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)

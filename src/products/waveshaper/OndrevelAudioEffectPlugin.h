@@ -23,6 +23,8 @@ public:
         kParameterCount
     };
 
+    static constexpr int kShapeIndex = 0; ///< the curve, among the special parameters
+
     OndrevelAudioEffectPlugin();
 
     /// A change of the shape's own parameters (index < 0) is heard from the next block on.
@@ -42,9 +44,6 @@ public:
     /// After the curve was edited: it is heard from the next block on.
     void OnShapeEdited() noexcept { MarkParametersChanged(); }
 
-    /// The control that shows the curve, or null; the "Shape" parameters look for its graphs there.
-    void SetShapeEditor(YControl* editor);
-
 protected:
     void Prepare(int channelCount, double sampleRate) override;
 
@@ -58,7 +57,6 @@ private:
     YSpecialParameterDescription shapeParameter_;
     YEnvelope shape_;
     YEnvelopeComputer curve_;
-    YControl* shapeEditor_ = nullptr; ///< under the plug-in lock
     YGainCompensationMeter automaticGain_;
     YIIRFilterSet<kDcBlockerSections> dcBlocker_;
     std::array<YIIRFilterStates<kDcBlockerSections>, kMaxChannels> dcBlockerStates_;

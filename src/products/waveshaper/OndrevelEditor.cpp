@@ -5,6 +5,7 @@
 #include "plugin/core/editor/YEditorContext.h"
 #include "plugin/core/editor/YPanelLayout.h"
 #include "plugin/core/editor/YParameterHandle.h"
+#include "plugin/core/editor/YSpecialParameterAttachment.h"
 #include "products/waveshaper/OndrevelAudioEffectPlugin.h"
 #include "values/text/ValueText.h"
 
@@ -33,10 +34,7 @@ OndrevelEditor::OndrevelEditor(YEditorContext& context)
         asymmetric->onChange.Connect(this, [this] { UpdateShapeEditorRanges(); });
 }
 
-OndrevelEditor::~OndrevelEditor()
-{
-    effect_.SetShapeEditor(nullptr);
-}
+OndrevelEditor::~OndrevelEditor() = default;
 
 void OndrevelEditor::DescribePanel(YPanelLayout& layout) const
 {
@@ -53,14 +51,16 @@ void OndrevelEditor::CreateControls(YControl& container)
     editor.AddGraph(shape_, true);
     editor.help = TranslateText(kGraphHelp);
     container.SetClientControl(&editor);
-    effect_.SetShapeEditor(&editor);
+    if (YSpecialParameterHandle* const handle =
+            GetContext().FindSpecialParameter(OndrevelAudioEffectPlugin::kShapeIndex))
+        attachment_ = std::make_unique<YSpecialParameterAttachment>(*handle, editor, shape_);
     editor_ = &editor;
     UpdateShapeEditorRanges();
 }
 
 void OndrevelEditor::DestroyControls(YControl& /*container*/)
 {
-    effect_.SetShapeEditor(nullptr);
+    attachment_.reset();
     editor_ = nullptr;
 }
 

@@ -5,8 +5,11 @@
 #include "gui/graphs/axes/YAxisRenderer.h"
 #include "plugin/core/editor/YProductEditor.h"
 
+#include <memory>
+
 class OndrevelAudioEffectPlugin;
 class YGraphEditor;
+class YSpecialParameterAttachment;
 
 /// The wave shaper's face beside its parameters: the graph on which the user draws the transfer curve. A symmetric
 /// curve reads in the levels of magnitudes from silence to 0 dB, which are true levels in the "Squared" mode; an
@@ -32,4 +35,5 @@ private:
     YAxisRendererVolumedB decibels_{0};
     YAxisRendererPercents percents_;
     YGraphEditor* editor_ = nullptr; ///< owned by the panel, between CreateControls() and DestroyControls()
+    std::unique_ptr<YSpecialParameterAttachment> attachment_; ///< of the graph to "Shape", while the graph exists
 };

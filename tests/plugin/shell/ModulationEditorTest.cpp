@@ -6,6 +6,8 @@
 #include "gui/window/control/YCaptionButton.h"
 #include "gui/window/style/YStyle.h"
 #include "plugin/core/editor/YEditor.h"
+#include "plugin/core/editor/YEditorContext.h"
+#include "plugin/core/editor/YPluginParameters.h"
 #include "plugin/modulation/YModulationPluginBase.h"
 #include "plugin/modulators/editor/YMIDIResetProcessorEditor.h"
 #include "products/flanger/SperrowTraits.h"
@@ -25,6 +27,13 @@ protected:
     ModulationRig() : ProductEditorRig<Base>(kSperrowTraits) { this->OpenEditor(); }
 
     YModulationPluginBase& Effect() const { return dynamic_cast<YModulationPluginBase&>(rig->GetEffect()); }
+
+    /// The panel's editor of the LFO's shape.
+    YSignalGeneratorEditor* ShapeEditor() const
+    {
+        const YPluginParameters& panel = rig->GetEditorContext()->GetParameterPanel();
+        return dynamic_cast<YSignalGeneratorEditor*>(panel.GetSpecialControl(YModulationPluginBase::kShapeIndex));
+    }
 
     YControl& SyncGroup() const
     {
@@ -106,13 +115,12 @@ TEST_F(ModulationEditor, TheSynchronizationCaptionOpensOneMIDIResetWindowThatGoe
         EXPECT_DOUBLE_EQ(Effect().GetResetSettings().phase, 0.5);
     }
 
-    // Closing the editor closes the window and leaves the effect no pointer into it.
+    // Closing the editor closes the window; the next editor shows the shape again.
     rig->DestroyEditor();
     EXPECT_FALSE(window);
-    EXPECT_EQ(Effect().GetShapeEditor(), nullptr);
     EXPECT_TRUE(rig->CreateEditor());
     rig->SetEditorOpen(true);
-    EXPECT_NE(Effect().GetShapeEditor(), nullptr);
+    EXPECT_NE(ShapeEditor(), nullptr);
 }
 
 TEST_F(ModulationEditor, SetRateTakesTheSynchronisedSpeed)
@@ -133,7 +141,7 @@ TEST_F(ModulationEditor, SetRateTakesTheSynchronisedSpeed)
 
 TEST_F(ModulationEditor, AnEditedShapeReachesTheEffectAndTheHost)
 {
-    auto* const shape = dynamic_cast<YSignalGeneratorEditor*>(Effect().GetShapeEditor());
+    YSignalGeneratorEditor* const shape = ShapeEditor();
     ASSERT_NE(shape, nullptr);
     rig.Render(0.1);
     const auto values = [&] {

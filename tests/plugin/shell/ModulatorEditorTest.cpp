@@ -77,19 +77,18 @@ TEST_F(ModulatorEditorTest, EachModulatorHasAButtonThatOpensAFreshEditor)
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->name, "ModulatorEditor1");
     EXPECT_EQ(first->caption, "Modulator 1");
-    EXPECT_EQ(Modulator(0).shapeEditor, static_cast<YControl*>(&first->GetShapeEditor()));
+    EXPECT_EQ(&first->GetShapeEditor().GetGenerator(), &Modulator(0).shape);
 
-    // A second click replaces the window, and the modulator forgets the old one's shape editor.
+    // A second click replaces the window.
     LFOEditor* second = OpenWindow(0);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(Modulator(0).shapeEditor, static_cast<YControl*>(&second->GetShapeEditor()));
+    EXPECT_EQ(&second->GetShapeEditor().GetGenerator(), &Modulator(0).shape);
     EXPECT_EQ(windows.GetWindowList().GetCount(), 3); // the test's, the plug-in's and one modulator's
 
     // Closing the plug-in's editor takes the modulator's window with it.
     OpenWindow(1);
     rig->DestroyEditor();
-    EXPECT_EQ(Modulator(0).shapeEditor, nullptr);
-    EXPECT_EQ(Modulator(1).shapeEditor, nullptr);
+    EXPECT_LE(windows.GetWindowList().GetCount(), 2);
     EXPECT_TRUE(rig->CreateEditor());
 }
 
@@ -397,7 +396,6 @@ TEST_F(ModulatorEditorTest, TheEnvelopePagesShapeEditsTheEnvelopeThatNotesPlay)
     YADSREditor& shape = window.GetEnvelopeShapeEditor();
     EXPECT_EQ(shape.name, "Envelope.ADSR");
     EXPECT_EQ(&shape.GetADSR(), &Modulator(0).envelope.adsr);
-    EXPECT_EQ(Modulator(0).adsrEditor, static_cast<YControl*>(&shape));
     EXPECT_TRUE(shape.IsShowing());
 
     // How far the level has come 50 ms after a note starts the envelope.
@@ -423,9 +421,7 @@ TEST_F(ModulatorEditorTest, TheEnvelopePagesShapeEditsTheEnvelopeThatNotesPlay)
     const double slow = wetAfterNote();
     EXPECT_GT(quick, 5.0 * slow);
 
-    // The window goes, and the modulator forgets its editor first.
     rig->DestroyEditor();
-    EXPECT_EQ(Modulator(0).adsrEditor, nullptr);
     EXPECT_TRUE(rig->CreateEditor());
 }
 
@@ -540,7 +536,6 @@ TEST_F(ModulatorEditorTest, NoWindowOutlivesTheEditorOrTheModulatorsTargetsWhile
         rig->SetEditorOpen(true);
         Show(Editor());
     }
-    EXPECT_EQ(Modulator(0).shapeEditor, nullptr);
 }
 
 // The follower's page shows its settings by their short names, as "Attack"; the settings keep their own.

@@ -147,7 +147,7 @@ public:
     EnvelopedGain()
     {
         gain.SetReal({.name = "Gain", .identifier = "Gain", .defaultValue = 0.5});
-        envelope = {.kind = YSpecialParameterKind::ADSR, .name = "Envelope", .object = &adsr, .editor = &editor};
+        envelope = {.kind = YSpecialParameterKind::ADSR, .name = "Envelope", .object = &adsr};
         description_.parameters = std::span(&gain, 1);
         description_.specialParameters = std::span(&envelope, 1);
     }
@@ -160,7 +160,6 @@ public:
     YParameterDescription gain;
     YADSR adsr;
     YSpecialParameterDescription envelope;
-    YControl* editor = nullptr;
 };
 
 TEST_F(ParameterPanel, ShowsAnEditorForASpecialParameterAndForgetsItWhenCleared)
@@ -171,13 +170,14 @@ TEST_F(ParameterPanel, ShowsAnEditorForASpecialParameterAndForgetsItWhenCleared)
     panel.SetPlugin(&envelopedParameters);
     Show();
     auto& editor = Find<YADSREditor>(panel, "adsreditor");
-    EXPECT_EQ(effect.editor, &editor);
+    EXPECT_EQ(panel.GetSpecialControl(0), &editor);
+    EXPECT_EQ(panel.GetSpecialControl(1), nullptr);
 
     Find<YControlValue>(editor, "Sustain").SetNormalized(1.0);
     screen.Settle();
     EXPECT_DOUBLE_EQ(effect.adsr.sustain, 1.0);
 
     panel.SetPlugin(nullptr);
-    EXPECT_EQ(effect.editor, nullptr);
+    EXPECT_EQ(panel.GetSpecialControl(0), nullptr);
 }
 } // namespace

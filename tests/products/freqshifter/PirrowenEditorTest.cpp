@@ -3,6 +3,7 @@
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/editor/YEditorContext.h"
 #include "plugin/core/editor/YParameterHandle.h"
+#include "plugin/core/editor/YPluginParameters.h"
 #include "products/freqshifter/PirrowenTraits.h"
 #include "support/gui/styles/CaptionButtons.h"
 #include "support/gui/styles/StyledTest.h"
@@ -49,7 +50,8 @@ TEST_F(FrequencyShifterEditor, ItsShapeEditorSendsItsEditsToTheHost)
     ASSERT_TRUE(rig->CreateEditor());
     rig->SetEditorOpen(true);
     Show(*rig->GetEditor());
-    YControl* const shape = dynamic_cast<PirrowenAudioEffectPlugin&>(rig->GetEffect()).GetShapeEditor();
+    YControl* const shape =
+        rig->GetEditorContext()->GetParameterPanel().GetSpecialControl(PirrowenAudioEffectPlugin::kShapeIndex);
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->help, "<name>Signal editor</name> defines low frequency oscillator shape.");
 

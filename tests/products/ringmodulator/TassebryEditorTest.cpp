@@ -4,6 +4,7 @@
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/editor/YEditorContext.h"
 #include "plugin/core/editor/YParameterHandle.h"
+#include "plugin/core/editor/YPluginParameters.h"
 #include "products/ringmodulator/TassebryTraits.h"
 #include "support/gui/styles/CaptionButtons.h"
 #include "support/gui/styles/StyledTest.h"
@@ -54,10 +55,10 @@ TEST_F(RingModulatorEditor, AnEditOfAShapeReachesTheHostAsThatShapesParameter)
     ASSERT_TRUE(rig->CreateEditor());
     rig->SetEditorOpen(true);
     Show(*rig->GetEditor());
-    auto& effect = dynamic_cast<Effect&>(rig->GetEffect());
-    YControl* const second = effect.GetShapeEditor(1);
+    const YPluginParameters& panel = rig->GetEditorContext()->GetParameterPanel();
+    YControl* const second = panel.GetSpecialControl(Effect::ShapeIndexOf(1));
     ASSERT_NE(second, nullptr);
-    ASSERT_NE(effect.GetShapeEditor(0), second);
+    ASSERT_NE(panel.GetSpecialControl(Effect::ShapeIndexOf(0)), second);
     EXPECT_EQ(second->help.ToUtf8().find("Oscillator 2 shape"), 6u);
 
     auto& smoothness = Find<YControlValue>(*second, "Smoothness");

@@ -5,6 +5,7 @@
 #include "core/text/YString.h"
 #include "core/threads/YLockGuard.h"
 #include "plugin/core/automation/YNumberView.h"
+#include "plugin/core/automation/YSpecialEdit.h"
 
 class YAudioPluginAutomation;
 
@@ -106,9 +107,10 @@ public:
 
     void SendAllAutomation() noexcept;
 
-    /// Tells the host of the values that an editor has just changed in the object that the adapter shows: of all of
-    /// them, unless the adapter keeps what it has sent. Under the processing lock.
-    virtual void SendEdits() { SendAllAutomation(); }
+    /// Tells the host of the values that an editor has just changed in the object that the adapter shows, of those in
+    /// the part that `edit` names: of all of them, unless the adapter knows its parts or keeps what it has sent. Under
+    /// the processing lock.
+    virtual void SendEdits(const YSpecialEdit& /*edit*/) { SendAllAutomation(); }
 
     // Set these before the parameters are numbered.
     YString namePrefix;

@@ -10,6 +10,10 @@ public:
     /// A group was switched on or off.
     virtual void RefreshLayout() = 0;
 
+    /// Shows the present settings of the composite value at that place among the effect's special parameters. A view
+    /// that shows none leaves it alone.
+    virtual void RefreshSpecialParameter(int /*index*/) {}
+
 protected:
     ~YParameterView() = default;
 };

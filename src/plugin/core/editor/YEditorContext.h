@@ -27,7 +27,8 @@ public:
     /// list; null for an index without a record. It lives as long as the context.
     virtual YParameterHandle* FindParameter(int index) = 0;
 
-    /// The same for the special parameter at `index` of the effect's list of them, such as the equalizer's bands.
+    /// The same for the special parameter at `index` of the effect's list of them, such as a signal generator or the
+    /// equalizer's bands: the handle to which its controls attach themselves.
     virtual YSpecialParameterHandle* FindSpecialParameter(int index) = 0;
 
     /// The product's effect. See GetEffectAs().

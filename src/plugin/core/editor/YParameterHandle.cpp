@@ -90,7 +90,7 @@ YString YParameterHandle::FormatValue(double value) const
 }
 
 YParameterHandles::YParameterHandles(YPluginHost& host, std::function<void(int index)> toHost,
-                                     std::function<void(int special)> specialToHost)
+                                     SpecialToHost specialToHost)
     : host_(host), toHost_(std::move(toHost))
 {
     const auto changed = [this](int index) {
@@ -102,12 +102,23 @@ YParameterHandles::YParameterHandles(YPluginHost& host, std::function<void(int i
     for (int index = 0; index < count; ++index)
         handles_.push_back(std::make_unique<YParameterHandle>(host, index, changed));
 
-    if (!specialToHost)
-        specialToHost = [](int) {};
+    // After an edit the host hears of it first, since an effect may take everything as sent to the host when it
+    // recomputes; then the effect recomputes once.
+    constexpr int kNoRecordIndex = -1;
+    const auto specialChanged = [&host, specialToHost = std::move(specialToHost)](int special,
+                                                                                  const YSpecialEdit& edit) {
+        if (specialToHost)
+            specialToHost(special, edit);
+        host.SendParameterChange(kNoRecordIndex);
+    };
+    YSynchronizer& lock = host.GetPluginObject().GetLock();
     const auto specialCount = static_cast<int>(host.GetDescription().specialParameters.size());
     specialHandles_.reserve(static_cast<std::size_t>(specialCount));
-    for (int index = 0; index < specialCount; ++index)
-        specialHandles_.push_back(std::make_unique<YSpecialParameterHandle>(host, index, specialToHost));
+    for (int special = 0; special < specialCount; ++special)
+    {
+        specialHandles_.push_back(std::make_unique<YSpecialParameterHandle>(
+            lock, [specialChanged, special](const YSpecialEdit& edit) { specialChanged(special, edit); }));
+    }
 }
 
 YParameterHandles::~YParameterHandles() = default;
@@ -141,6 +152,12 @@ void YParameterHandles::RefreshLayout()
         panel_->RefreshLayout();
     for (int index = 0; index < std::ssize(handles_); ++index)
         TellFollowers(index);
+}
+
+void YParameterHandles::RefreshSpecialParameter(int index)
+{
+    if (YSpecialParameterHandle* const handle = FindSpecial(index))
+        handle->onChange.Call();
 }
 
 void YParameterHandles::TellFollowers(int index)

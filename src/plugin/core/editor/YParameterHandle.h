@@ -69,10 +69,11 @@ private:
 class YParameterHandles final : public YParameterView
 {
 public:
-    /// `toHost` tells the host of a change that an editor has made to a record, `specialToHost` of one to the object of
-    /// a special parameter, under the processing lock.
-    YParameterHandles(YPluginHost& host, std::function<void(int index)> toHost,
-                      std::function<void(int special)> specialToHost = {});
+    using SpecialToHost = std::function<void(int special, const YSpecialEdit& edit)>;
+
+    /// `toHost` tells the host of a change that an editor has made to a record, `specialToHost` of the part of the
+    /// object of a special parameter that an editor has changed, under the processing lock.
+    YParameterHandles(YPluginHost& host, std::function<void(int index)> toHost, SpecialToHost specialToHost = {});
     ~YParameterHandles();
 
     YParameterHandles(const YParameterHandles&) = delete;
@@ -97,6 +98,7 @@ public:
     // YParameterView
     void RefreshParameter(int index) override;
     void RefreshLayout() override;
+    void RefreshSpecialParameter(int index) override;
 
 private:
     void TellFollowers(int index);
@@ -104,6 +106,6 @@ private:
     YPluginHost& host_;
     std::function<void(int index)> toHost_;
     YParameterView* panel_ = nullptr;
-    std::vector<std::unique_ptr<YParameterHandle>> handles_; ///< by index
-    std::vector<std::unique_ptr<YSpecialParameterHandle>> specialHandles_;
+    std::vector<std::unique_ptr<YParameterHandle>> handles_;               ///< by index
+    std::vector<std::unique_ptr<YSpecialParameterHandle>> specialHandles_; ///< by index among the special parameters
 };

@@ -8,6 +8,7 @@
 #include "gui/window/layouts/YLayoutSwitch.h"
 #include "gui/window/system/YWindows.h"
 #include "plugin/core/editor/YParameterHandle.h"
+#include "plugin/core/editor/YSpecialParameterAttachment.h"
 #include "plugin/core/effect/YPlugin.h"
 #include "plugin/core/effect/YPluginHost.h"
 
@@ -65,6 +66,11 @@ YControl& YPluginParameters::GetContent() const
 YControl* YPluginParameters::GetControl(int index) const noexcept
 {
     return index >= 0 && index < std::ssize(entries_) ? entries_[index].control : nullptr;
+}
+
+YControl* YPluginParameters::GetSpecialControl(int index) const noexcept
+{
+    return index >= 0 && index < std::ssize(specialControls_) ? specialControls_[index] : nullptr;
 }
 
 void YPluginParameters::SetPlugin(YParameterHandles* parameters, Page page)
@@ -167,12 +173,11 @@ bool YPluginParameters::Clear()
         // The effect makes its requests under this lock, so none is under way afterwards.
         const YLockGuard guard(GetEffect().GetLock());
         effectListener_.reset();
-        for (YControl** slot : specialEditorSlots_)
-            *slot = nullptr;
     }
     if (page_ == Page::Main)
         parameters_->SetPanel(nullptr);
-    specialEditorSlots_.clear();
+    specialAttachments_.clear();
+    specialControls_.clear();
     notifyEvent_.CancelPending();
     updateAllEvent_.CancelPending();
 

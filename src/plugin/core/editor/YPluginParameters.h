@@ -15,6 +15,7 @@ class YParameterHandles;
 class YPlugin;
 class YPluginHost;
 class YScroller;
+class YSpecialParameterAttachment;
 
 struct YOnPluginParameterChangeParams : YOnNotifyParams
 {
@@ -56,6 +57,10 @@ public:
     /// for a parameter that the page does not show, or shows only as a switch in a caption. It lives until the panel
     /// is built anew or cleared.
     YControl* GetControl(int index) const noexcept;
+
+    /// The editor that the main page shows for the special parameter at `index` of the effect's list, such as a
+    /// signal generator's; null for one that it shows none for. It lives until the panel is built anew or cleared.
+    YControl* GetSpecialControl(int index) const noexcept;
 
     /// The window "Advanced settings"; null if no parameter asks for one.
     YPluginParameters* GetAdvancedWindow() const noexcept { return advancedWindow_.get(); }
@@ -114,9 +119,9 @@ private:
     YLayoutSwitch& contentSwitch_;
     YControl* effectContainer_ = nullptr; ///< for the effect's own controls
 
-    /// Where the effect keeps the editors of its special parameters, which the panel made; cleared with it.
-    std::vector<YControl**> specialEditorSlots_;
-    std::vector<Entry> entries_; ///< by index; controls point into it
+    std::vector<Entry> entries_;             ///< by index; controls point into it
+    std::vector<YControl*> specialControls_; ///< by index among the special parameters; null where none is shown
+    std::vector<std::unique_ptr<YSpecialParameterAttachment>> specialAttachments_; ///< one for each editor shown
     std::unique_ptr<YPluginParameters> advancedWindow_;
     YPluginParameters* mainPanel_ = this;
 

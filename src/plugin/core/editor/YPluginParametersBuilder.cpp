@@ -14,6 +14,7 @@
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/editor/YParameterHandle.h"
 #include "plugin/core/editor/YPluginParameters.h"
+#include "plugin/core/editor/YSpecialParameterAttachment.h"
 #include "plugin/core/effect/YPlugin.h"
 #include "plugin/core/effect/YPluginHost.h"
 
@@ -328,37 +329,47 @@ YCaptionButton& YPluginParameters::Builder::AddCaptionSwitch(int index, YControl
     return button;
 }
 
-/// An editor below the parameters for each special parameter that has one, such as a signal generator.
+/// An editor below the parameters for each special parameter that has one, such as a signal generator, attached to
+/// the parameter's handle.
 void YPluginParameters::Builder::AddSpecialEditors()
 {
     const YValueControlKind kind =
         mode_ == YEditorMode::Sliders ? YValueControlKind::Tracker : YValueControlKind::ValueButton;
-    for (YSpecialParameterDescription& record : panel_.host_->GetDescription().specialParameters)
+    const std::span records = panel_.host_->GetDescription().specialParameters;
+    panel_.specialControls_.assign(records.size(), nullptr);
+    for (int index = 0; index < std::ssize(records); ++index)
     {
+        const YSpecialParameterDescription& record = records[index];
+        YSpecialParameterHandle* const handle = panel_.parameters_->FindSpecial(index);
         YControl* made = nullptr;
         if (YSignalGenerator* const* const generator = std::get_if<YSignalGenerator*>(&record.object))
         {
             if (*generator != nullptr)
-                made = &main_->AddChild<YSignalGeneratorEditor>("signaleditor", *generator, kind);
+            {
+                auto& editor = main_->AddChild<YSignalGeneratorEditor>("signaleditor", *generator, kind);
+                if (handle != nullptr)
+                    panel_.specialAttachments_.push_back(
+                        std::make_unique<YSpecialParameterAttachment>(*handle, editor));
+                made = &editor;
+            }
         }
         else if (YADSR* const* const adsr = std::get_if<YADSR*>(&record.object))
         {
             if (*adsr != nullptr)
-                made = &main_->AddChild<YADSREditor>("adsreditor", *adsr, kind);
+            {
+                auto& editor = main_->AddChild<YADSREditor>("adsreditor", *adsr, kind);
+                if (handle != nullptr)
+                    panel_.specialAttachments_.push_back(
+                        std::make_unique<YSpecialParameterAttachment>(*handle, editor));
+                made = &editor;
+            }
         }
         if (made == nullptr)
             continue;
 
-        YControl& editor = *made;
-        editor.SetCaption(TranslateText(record.name), YCaptionType::Small);
-        main_->AddLayout<YLayoutTop>().Add(editor);
-        if (record.editor != nullptr)
-        {
-            // The host parameters of the record read this under the lock, from any thread.
-            const YLockGuard guard(panel_.GetEffect().GetLock());
-            *record.editor = &editor;
-            panel_.specialEditorSlots_.push_back(record.editor);
-        }
+        made->SetCaption(TranslateText(record.name), YCaptionType::Small);
+        main_->AddLayout<YLayoutTop>().Add(*made);
+        panel_.specialControls_[index] = made;
     }
 }
 

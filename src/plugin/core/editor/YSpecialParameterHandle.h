@@ -1,18 +1,21 @@
 #pragma once
 
 #include "core/events/YCallback.h"
+#include "plugin/core/automation/YSpecialEdit.h"
 
 #include <functional>
 
-class YPluginHost;
-struct YSpecialParameterDescription;
+class YSynchronizer;
 
-/// One of an effect's special parameters, a composite value such as a signal generator or the equalizer's bands, as
-/// its editors change it: the same route that YParameterHandle gives a record. Hosts see the object's settings through
-/// an automation adapter of its own.
+/// A composite value, such as a signal generator, an ADSR, an envelope or the equalizer's bands, as its editors change
+/// and follow it: the same route that YParameterHandle gives a record. Hosts see the object's settings through
+/// automation adapters of its own. The sound side holds no pointer to any control; a control that edits the object
+/// attaches itself here, as YSpecialParameterAttachment does.
 ///
-/// An edit changes the object under the processing lock; the host hears of each of its settings that moved, the
-/// effect's OnParameterChanged() and OnParametersChanged() run once, and every control that follows the object is told.
+/// An edit changes the object under its owner's processing lock; the host hears of the settings in the part that the
+/// edit names, the owner reacts once, and every control that follows the object is told. A change from anywhere else
+/// (the host, a loaded state, a preset, a modulator, random settings) reaches the followers too, on the user-interface
+/// thread, whether or not audio runs.
 ///
 ///     bands.Edit([&] { equalizer.bands[2].y = -6.0; });
 ///
@@ -20,21 +23,24 @@ struct YSpecialParameterDescription;
 class YSpecialParameterHandle
 {
 public:
-    YSpecialParameterHandle(YPluginHost& host, int index, std::function<void(int index)> toHost);
+    /// `lock` guards the object. `toHost` runs under it after each edit: it tells the host of the settings that the
+    /// edit names and the object's owner that the object has changed.
+    YSpecialParameterHandle(YSynchronizer& lock, std::function<void(const YSpecialEdit& edit)> toHost);
 
-    /// The place of the record in the effect's list of special parameters.
-    int GetIndex() const noexcept { return index_; }
-    const YSpecialParameterDescription& GetRecord() const noexcept;
+    YSpecialParameterHandle(const YSpecialParameterHandle&) = delete;
+    YSpecialParameterHandle& operator=(const YSpecialParameterHandle&) = delete;
 
-    /// Runs `change` on the object under the processing lock and passes the edit on. Without a change, the caller has
-    /// changed the object under that lock already, as a drag does step by step before it is released.
+    /// Runs `change` on the object under the lock and passes the edit of any of its settings on. Without a change, the
+    /// caller has changed the object under that lock already, as a drag does step by step before it is released.
     void Edit(const std::function<void()>& change = {});
 
-    /// Called after every edit through the handle, once the object holds it.
+    /// The same for an edit of the part that `edit` names alone.
+    void Edit(const YSpecialEdit& edit, const std::function<void()>& change = {});
+
+    /// Called after every edit through the handle, once the object holds it, and after every change from elsewhere.
     YCallback<> onChange;
 
 private:
-    YPluginHost& host_;
-    const int index_;
-    std::function<void(int index)> toHost_;
+    YSynchronizer& lock_;
+    std::function<void(const YSpecialEdit& edit)> toHost_;
 };

@@ -7,7 +7,6 @@
 
 class YADSR;
 class YAutomationAdapter;
-class YControl;
 class YEnvelope;
 class YRandomPresetSource;
 class YSignalGenerator;
@@ -22,7 +21,8 @@ enum class YSpecialParameterKind
     OwnAdapter     ///< the effect brings its own automation adapter
 };
 
-/// A composite parameter of an effect: an object that hosts see as a block of values. The effect owns the object.
+/// A composite parameter of an effect: an object that hosts see as a block of values. The effect owns the object; an
+/// editor that shows it attaches its control to the parameter's handle on the editor side.
 struct YSpecialParameterDescription
 {
     YSpecialParameterKind kind = YSpecialParameterKind::SignalGenerator;
@@ -30,7 +30,6 @@ struct YSpecialParameterDescription
     YString keyHead;
     YString keyTail;
     std::variant<YSignalGenerator*, YADSR*, YEnvelope*, YAutomationAdapter*> object;
-    YControl** editor = nullptr; ///< where the effect keeps the object's control, which is null while none is open
     int orderKey = 0;
     int randomPresetDivisor = 1; ///< a generator takes part in one of this many full randomisations
 

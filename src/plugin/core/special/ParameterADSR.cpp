@@ -2,7 +2,6 @@
 
 #include "core/random/YRandomGenerator.h"
 #include "dsp/signal/envelope/YADSR.h"
-#include "gui/editors/adsr/YADSREditor.h"
 
 #include <array>
 
@@ -103,23 +102,6 @@ void ParameterADSRT<Base>::WriteSetting(int index, double setting, bool silent)
     this->GetValue().*field = setting;
     this->GetValue().UpdateEnvelope();
     this->Notify(silent);
-}
-
-template <typename Base>
-void ParameterADSRT<Base>::ConnectEditor()
-{
-    auto* const editor = this->HasEditor() ? dynamic_cast<YADSREditor*>(*this->editor) : nullptr;
-    if (editor == nullptr || listened_.Get() == editor)
-        return;
-    listened_ = editor;
-    editor->onChange.Connect(editor, [this] { this->SendAllAutomation(); });
-}
-
-template <typename Base>
-void ParameterADSRT<Base>::UpdateEditor()
-{
-    if (auto* const editor = this->HasEditor() ? dynamic_cast<YADSREditor*>(*this->editor) : nullptr)
-        editor->Actualise();
 }
 
 template class ParameterADSRT<ParameterSpecialBase<YADSR>>;

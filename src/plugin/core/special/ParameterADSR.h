@@ -1,6 +1,5 @@
 #pragma once
 
-#include "gui/window/control/YControlPointer.h"
 #include "plugin/core/special/ParameterSpecialBase.h"
 #include "plugin/core/special/ParameterSpecialBaseCustom.h"
 
@@ -17,10 +16,6 @@ public:
     /// Draws everything but the delay anew, whatever the amount.
     void Randomize(double amount) override;
 
-    /// Has the host told of every edit in the envelope's editor. Once for each editor.
-    void ConnectEditor() override;
-    void UpdateEditor() override;
-
 private:
     YString GetSettingName(int index) const override;
     YSettingScale GetScale(int index) const override;
@@ -28,7 +23,6 @@ private:
     void WriteSetting(int index, double setting, bool silent) override;
 
     double reserved_ = 0.5;
-    YControlPointer listened_; ///< the editor last connected
 };
 
 extern template class ParameterADSRT<ParameterSpecialBase<YADSR>>;

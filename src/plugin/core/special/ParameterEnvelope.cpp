@@ -2,8 +2,6 @@
 
 #include "core/text/YStringFormatter.h"
 #include "dsp/signal/envelope/YEnvelope.h"
-#include "gui/editors/envelope/YEnvelopeGraph.h"
-#include "gui/graphs/editor/YGraphEditor.h"
 
 #include <algorithm>
 #include <array>
@@ -55,14 +53,6 @@ void WriteField(YEnvelope& envelope, int index, double setting)
     else if (field == kX && !point.HasAny(YEnvelopePoint::Fixed))
         MovePoint(envelope, index / kFieldCount, envelope.minX + setting * (envelope.maxX - envelope.minX));
 }
-
-void VisitGraphEditors(YControl& control, const std::function<void(YGraphEditor&)>& visit)
-{
-    if (auto* editor = dynamic_cast<YGraphEditor*>(&control))
-        visit(*editor);
-    for (YControl* child : control.GetChildren())
-        VisitGraphEditors(*child, visit);
-}
 } // namespace
 
 ParameterEnvelope::ParameterEnvelope(Source source) : ParameterSpecialBase(kPointCount * kFieldCount, source)
@@ -105,40 +95,4 @@ void ParameterEnvelope::WriteSetting(int index, double setting, bool silent)
 {
     WriteField(GetValue(), index, setting);
     Notify(silent);
-}
-
-void ParameterEnvelope::ForEachGraph(const std::function<void(YGraphEditor&, YEnvelopeGraph&)>& visit) const
-{
-    if (!HasEditor())
-        return;
-    VisitGraphEditors(**editor, [&](YGraphEditor& graphEditor) {
-        for (YGraph* graph : graphEditor.GetGraphs())
-        {
-            auto* envelopeGraph = dynamic_cast<YEnvelopeGraph*>(graph);
-            if (envelopeGraph != nullptr && &envelopeGraph->GetEnvelope() == &GetValue())
-                visit(graphEditor, *envelopeGraph);
-        }
-    });
-}
-
-void ParameterEnvelope::ConnectEditor()
-{
-    ForEachGraph([this](YGraphEditor& /*graphEditor*/, YEnvelopeGraph& graph) {
-        // A graph may outlive one editor and be shown by the next.
-        graph.onEdit.RemoveHandlersOf(this);
-        graph.onEdit.Connect(this, [this] { SendAllAutomation(); });
-    });
-}
-
-void ParameterEnvelope::UpdateEditor()
-{
-    // The user-interface thread hears of the host's change here, not on the thread that wrote it, so that the
-    // graph's listeners and its drag are touched only where they live.
-    ForEachGraph([](YGraphEditor& graphEditor, YEnvelopeGraph& graph) {
-        graph.EndDrag();
-        graph.onChange.Call({});
-        graphEditor.InvalidateAll();
-    });
-    if (HasEditor())
-        (*editor)->Invalidate();
 }

@@ -4,7 +4,6 @@
 #include "core/text/TextUtilities.h"
 #include "dsp/signal/generator/ShapeTables.h"
 #include "dsp/signal/generator/YSignalGenerator.h"
-#include "gui/editors/signal/YSignalGeneratorEditor.h"
 
 #include <array>
 #include <cmath>
@@ -143,33 +142,20 @@ void ParameterSignalGeneratorBlockT<Base>::WriteSetting(int index, double settin
 }
 
 template <typename Base>
-void ParameterSignalGeneratorBlockT<Base>::ConnectEditor()
+void ParameterSignalGeneratorBlockT<Base>::SendSetting(int index)
 {
-    auto* const editor = this->HasEditor() ? dynamic_cast<YSignalGeneratorEditor*>(*this->editor) : nullptr;
-    if (editor == nullptr || listened_.Get() == editor)
-        return;
-    listened_ = editor;
-    Listen(*editor);
-}
-
-template <typename Base>
-void ParameterSignalGeneratorBlockT<Base>::UpdateEditor()
-{
-    if (auto* const editor = this->HasEditor() ? dynamic_cast<YSignalGeneratorEditor*>(*this->editor) : nullptr)
-        editor->Actualise();
+    if (this->IsIndex(index))
+        this->SendAutomation(index);
 }
 
 namespace
 {
-/// Sends the parameter of each item that the event names, mapped by `toIndex`, while it lies in the block.
-template <typename Adapter, typename ToIndex>
-void SendItems(YEvent<YOnItemParams<int>>& event, YSignalGeneratorEditor& editor, Adapter& adapter, ToIndex toIndex)
+using Part = YSpecialEdit::Part;
+
+/// Whether the edit names that part and an item below `count`.
+bool IsItemOf(const YSpecialEdit& edit, Part part, int count)
 {
-    event.Connect(&editor, [&adapter, toIndex](const YOnItemParams<int>& params) {
-        const int index = toIndex(params.item);
-        if (index >= 0 && index < adapter.GetCount())
-            adapter.SendAutomation(index);
-    });
+    return edit.part == part && edit.item >= 0 && edit.item < count;
 }
 } // namespace
 
@@ -190,9 +176,10 @@ void ParameterSignalGeneratorT<Base>::Randomize(double amount)
 }
 
 template <typename Base>
-void ParameterSignalGeneratorT<Base>::Listen(YSignalGeneratorEditor& editor)
+void ParameterSignalGeneratorT<Base>::SendEdits(const YSpecialEdit& edit)
 {
-    editor.onShapeChange.Connect(&editor, [this] { this->SendAllAutomation(); });
+    if (edit.part == Part::Shape || edit.part == Part::Everything)
+        this->SendAllAutomation();
 }
 
 template <typename Base>
@@ -228,9 +215,12 @@ ParameterSignalGeneratorStepSequencerT<Base>::ParameterSignalGeneratorStepSequen
 }
 
 template <typename Base>
-void ParameterSignalGeneratorStepSequencerT<Base>::Listen(YSignalGeneratorEditor& editor)
+void ParameterSignalGeneratorStepSequencerT<Base>::SendEdits(const YSpecialEdit& edit)
 {
-    SendItems(editor.onStepValueChange, editor, *this, [](int item) { return item; });
+    if (edit.part == Part::Everything)
+        this->SendAllAutomation();
+    else if (edit.part == Part::StepLevel)
+        this->SendSetting(edit.item);
 }
 
 template <typename Base>
@@ -261,12 +251,12 @@ ParameterSignalGeneratorStepSequencerTypesT<Base>::ParameterSignalGeneratorStepS
 }
 
 template <typename Base>
-void ParameterSignalGeneratorStepSequencerTypesT<Base>::Listen(YSignalGeneratorEditor& editor)
+void ParameterSignalGeneratorStepSequencerTypesT<Base>::SendEdits(const YSpecialEdit& edit)
 {
-    editor.onStepTypeChange.Connect(&editor, [this](const YOnItemParams<int>& params) {
-        if (this->IsIndex(params.item))
-            this->SendAutomationValueWithChange(params.item, this->GetValue01(params.item));
-    });
+    if (edit.part == Part::Everything)
+        this->SendAllAutomation();
+    else if (edit.part == Part::StepType && this->IsIndex(edit.item))
+        this->SendAutomationValueWithChange(edit.item, this->GetValue01(edit.item));
 }
 
 template <typename Base>
@@ -303,10 +293,12 @@ void ParameterSignalGeneratorTransformationsT<Base>::Randomize(double)
 }
 
 template <typename Base>
-void ParameterSignalGeneratorTransformationsT<Base>::Listen(YSignalGeneratorEditor& editor)
+void ParameterSignalGeneratorTransformationsT<Base>::SendEdits(const YSpecialEdit& edit)
 {
-    editor.onTransformationsChange.Connect(&editor, [this] { this->SendAllAutomation(); });
-    editor.onPhaseChange.Connect(&editor, [this] { this->SendAutomation(0); });
+    if (edit.part == Part::Transformations || edit.part == Part::Everything)
+        this->SendAllAutomation();
+    else if (edit.part == Part::Phase)
+        this->SendAutomation(0);
 }
 
 template <typename Base>
@@ -336,10 +328,15 @@ ParameterSignalGeneratorShapeHarmonicsT<Base>::ParameterSignalGeneratorShapeHarm
 }
 
 template <typename Base>
-void ParameterSignalGeneratorShapeHarmonicsT<Base>::Listen(YSignalGeneratorEditor& editor)
+void ParameterSignalGeneratorShapeHarmonicsT<Base>::SendEdits(const YSpecialEdit& edit)
 {
-    SendItems(editor.onShapeHarmonicLevelChange, editor, *this, [](int item) { return 2 * item; });
-    SendItems(editor.onShapeHarmonicPhaseChange, editor, *this, [](int item) { return 2 * item + 1; });
+    constexpr int kCount = YShapeOperations::kHarmonicCount;
+    if (edit.part == Part::Everything)
+        this->SendAllAutomation();
+    else if (IsItemOf(edit, Part::ShapeHarmonicLevel, kCount))
+        this->SendSetting(2 * edit.item);
+    else if (IsItemOf(edit, Part::ShapeHarmonicPhase, kCount))
+        this->SendSetting(2 * edit.item + 1);
 }
 
 template <typename Base>
@@ -387,15 +384,16 @@ void ParameterSignalGeneratorHarmonicsT<Base>::Randomize(double amount)
 }
 
 template <typename Base>
-void ParameterSignalGeneratorHarmonicsT<Base>::Listen(YSignalGeneratorEditor& editor)
+void ParameterSignalGeneratorHarmonicsT<Base>::SendEdits(const YSpecialEdit& edit)
 {
     // The generator's settings regenerate every harmonic, and Randomize or a conversion replace them all: the host
     // hears every level and phase, so that none it records is left stale.
-    editor.onHarmonicsGeneratorChange.Connect(&editor, [this] { this->SendAllAutomation(); });
-    const auto level = [](int item) { return item < kHarmonicCount ? kFirstHarmonicIndex + 2 * item : -1; };
-    const auto phase = [](int item) { return item < kHarmonicCount ? kFirstHarmonicIndex + 2 * item + 1 : -1; };
-    SendItems(editor.onHarmonicLevelChange, editor, *this, level);
-    SendItems(editor.onHarmonicPhaseChange, editor, *this, phase);
+    if (edit.part == Part::HarmonicsGenerator || edit.part == Part::Everything)
+        this->SendAllAutomation();
+    else if (IsItemOf(edit, Part::HarmonicLevel, kHarmonicCount))
+        this->SendSetting(kFirstHarmonicIndex + 2 * edit.item);
+    else if (IsItemOf(edit, Part::HarmonicPhase, kHarmonicCount))
+        this->SendSetting(kFirstHarmonicIndex + 2 * edit.item + 1);
 }
 
 template <typename Base>

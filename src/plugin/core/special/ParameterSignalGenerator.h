@@ -1,11 +1,9 @@
 #pragma once
 
-#include "gui/window/control/YControlPointer.h"
 #include "plugin/core/special/ParameterSpecialBase.h"
 #include "plugin/core/special/ParameterSpecialBaseCustom.h"
 
 class YSignalGenerator;
-class YSignalGeneratorEditor;
 
 // The settings of a signal generator, in six blocks. `Base` is either special base over YSignalGenerator.
 
@@ -20,11 +18,8 @@ public:
     /// Most blocks take no part in random settings.
     void Randomize(double /*amount*/) override {}
 
-    /// Has the host told of the edits that the generator's editor makes to this block. Once for each editor.
-    void ConnectEditor() final;
-
-    /// The editor, and the window of its that shows this block, show the present settings.
-    void UpdateEditor() final;
+    /// Sends only the settings of this block among those that the edit names.
+    void SendEdits(const YSpecialEdit& edit) override = 0;
 
 protected:
     /// `title` ends the group name.
@@ -33,10 +28,10 @@ protected:
     /// Makes the table anew at once and tells of it. The caller holds the processing lock.
     void FinishRandomizing();
 
-private:
-    /// Connects the editor's events of this block's settings.
-    virtual void Listen(YSignalGeneratorEditor& editor) = 0;
+    /// Sends the setting at `index`, if the block has one there.
+    void SendSetting(int index);
 
+private:
     virtual void StoreSetting(int index, double setting) = 0;
     void WriteSetting(int index, double setting, bool silent) final;
 
@@ -44,7 +39,6 @@ private:
     YNumberView GetSettingSource(int index) const override = 0;
 
     const char* title_;
-    YControlPointer listened_; ///< the editor last connected
 };
 
 /// The shape, the depths of the drawn wave and of the steps, and the smoothness.
@@ -56,7 +50,7 @@ public:
     void Randomize(double amount) override;
 
 private:
-    void Listen(YSignalGeneratorEditor& editor) override;
+    void SendEdits(const YSpecialEdit& edit) override;
     YString GetSettingName(int index) const override;
     YSettingScale GetScale(int index) const override;
     YNumberView GetSettingSource(int index) const override;
@@ -71,7 +65,7 @@ public:
     explicit ParameterSignalGeneratorStepSequencerT(typename Base::Source source);
 
 private:
-    void Listen(YSignalGeneratorEditor& editor) override;
+    void SendEdits(const YSpecialEdit& edit) override;
     YString GetSettingName(int index) const override;
     YSettingScale GetScale(int /*index*/) const override { return YSettingScale::Bipolar; }
     YNumberView GetSettingSource(int index) const override;
@@ -86,7 +80,7 @@ public:
     explicit ParameterSignalGeneratorStepSequencerTypesT(typename Base::Source source);
 
 private:
-    void Listen(YSignalGeneratorEditor& editor) override;
+    void SendEdits(const YSpecialEdit& edit) override;
     YString GetSettingName(int index) const override;
     YSettingScale GetScale(int /*index*/) const override { return YSettingScale::StepType; }
     YNumberView GetSettingSource(int index) const override;
@@ -102,7 +96,7 @@ public:
     void Randomize(double amount) override;
 
 private:
-    void Listen(YSignalGeneratorEditor& editor) override;
+    void SendEdits(const YSpecialEdit& edit) override;
     YString GetSettingName(int index) const override;
     YSettingScale GetScale(int /*index*/) const override { return YSettingScale::Bipolar; }
     YNumberView GetSettingSource(int index) const override;
@@ -117,7 +111,7 @@ public:
     explicit ParameterSignalGeneratorShapeHarmonicsT(typename Base::Source source);
 
 private:
-    void Listen(YSignalGeneratorEditor& editor) override;
+    void SendEdits(const YSpecialEdit& edit) override;
     YString GetSettingName(int index) const override;
     YSettingScale GetScale(int index) const override;
     YNumberView GetSettingSource(int index) const override;
@@ -136,7 +130,7 @@ public:
     void Randomize(double amount) override;
 
 private:
-    void Listen(YSignalGeneratorEditor& editor) override;
+    void SendEdits(const YSpecialEdit& edit) override;
     YString GetSettingName(int index) const override;
     YSettingScale GetScale(int index) const override;
     YNumberView GetSettingSource(int index) const override;

@@ -16,7 +16,8 @@ public:
     /// Called at once after every change, on its thread and under the processing lock.
     YCallback<> changeCallback;
 
-    /// Posted to the user-interface thread some time after a change, if there is an editor.
+    /// Posted to the user-interface thread some time after a change that was not silent; the owner's editors follow
+    /// it.
     YEvent<> changeEvent;
 
 protected:
@@ -26,7 +27,7 @@ protected:
 
     void Notify(bool silent) override
     {
-        if (!silent && HasEditor() && changeEvent.HasHandlers())
+        if (!silent && changeEvent.HasHandlers())
             NeedUpdateEditor();
         changeCallback.Call({this});
     }

@@ -3,8 +3,6 @@
 #include "plugin/core/automation/YAutomationAdapter.h"
 #include "plugin/core/special/SettingScale.h"
 
-class YControl;
-
 /// Shows the settings of a composite value, such as a signal generator, as a block of parameters. The value is owned
 /// and edited elsewhere.
 ///
@@ -29,15 +27,10 @@ public:
 
     YString recordName;
 
-    /// Where the value's owner keeps the control that shows it, which is null while there is none. That pointer is
-    /// read under the processing lock.
-    YControl* const* editor = nullptr;
-
 protected:
     using YAutomationAdapter::YAutomationAdapter;
 
     bool IsIndex(int index) const noexcept { return index >= 0 && index < GetCount(); }
-    bool HasEditor() const noexcept { return editor != nullptr && *editor != nullptr; }
 
     /// Tells of a change, under the processing lock.
     virtual void Notify(bool silent) = 0;

@@ -25,8 +25,9 @@ struct Builder
         auto adapter = std::make_unique<Adapter>(typename Adapter::Source{effect, value});
         Describe(*adapter, orderKey);
         adapter->recordName = record.name;
-        adapter->editor = record.editor;
-        added.push_back(&plugin.AddAutomationAdapter(std::move(adapter)));
+        adapter->editorView = shown.view;
+        adapter->specialIndex = shown.index;
+        added.Add(plugin.AddAutomationAdapter(std::move(adapter)));
     }
 
     void AddGenerator(YSignalGenerator& generator)
@@ -49,11 +50,11 @@ struct Builder
     {
         Describe(adapter, record.orderKey);
         plugin.AddAutomationAdapter(adapter);
-        added.push_back(&adapter);
+        added.Add(adapter);
     }
 
     /// Adds those of the record, and returns them.
-    std::vector<YAutomationAdapter*> AddAll() &&
+    YSpecialParameterBlocks AddAll() &&
     {
         switch (record.kind)
         {
@@ -79,12 +80,14 @@ struct Builder
     YPlugin& effect;
     const YSpecialParameterDescription& record;
     bool temporary;
-    std::vector<YAutomationAdapter*> added;
+    YSpecialParameterView shown;
+    YSpecialParameterBlocks added;
 };
 } // namespace
 
-std::vector<YAutomationAdapter*> AddSpecialParameterAdapters(YAudioPluginAutomation& plugin, YPlugin& effect,
-                                                             const YSpecialParameterDescription& record, bool temporary)
+YSpecialParameterBlocks AddSpecialParameterAdapters(YAudioPluginAutomation& plugin, YPlugin& effect,
+                                                    const YSpecialParameterDescription& record, bool temporary,
+                                                    YSpecialParameterView shown)
 {
-    return Builder{plugin, effect, record, temporary}.AddAll();
+    return Builder{plugin, effect, record, temporary, shown, {}}.AddAll();
 }

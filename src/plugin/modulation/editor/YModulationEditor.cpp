@@ -1,7 +1,6 @@
 #include "plugin/modulation/editor/YModulationEditor.h"
 
 #include "core/text/Translation.h"
-#include "core/threads/YLockGuard.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "plugin/core/editor/YEditorContext.h"
 #include "plugin/core/editor/YPanelLayout.h"
@@ -38,15 +37,11 @@ void YModulationEditor::DescribePanel(YPanelLayout& layout) const
 void YModulationEditor::CreateControls(YControl& /*container*/)
 {
     auto& effect = GetContext().GetEffectAs<YModulationPluginBase>();
-    YControl* shape = nullptr;
-    {
-        const YLockGuard guard(effect.GetLock());
-        shape = effect.GetShapeEditor();
-    }
-    if (shape != nullptr)
+    const YPluginParameters& panel = GetContext().GetParameterPanel();
+    if (YControl* const shape = panel.GetSpecialControl(YModulationPluginBase::kShapeIndex))
         shape->onChange.Connect(this, [&effect] { effect.OnShapeEdited(); });
 
-    YControl* const group = GetContext().GetParameterPanel().GetControl(effect.GetFirstSyncIndex());
+    YControl* const group = panel.GetControl(effect.GetFirstSyncIndex());
     if (group == nullptr)
         return;
 

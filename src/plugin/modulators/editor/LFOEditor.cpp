@@ -28,6 +28,7 @@
 #include "gui/window/style/YStyle.h"
 #include "plugin/core/automation/YAudioPluginAutomation.h"
 #include "plugin/core/editor/ParameterControls.h"
+#include "plugin/core/editor/YSpecialParameterAttachment.h"
 #include "plugin/modulators/lfo/YLFO.h"
 #include "values/choices/YValueEnum.h"
 #include "values/choices/YValueList.h"
@@ -79,7 +80,11 @@ LFOEditor::LFOEditor(YLFO& modulator, YEditorMode mode, bool hasSideChain)
               TranslateText("Modulator ") + YString::FromInt(modulator.GetIndex() + 1)),
       modulator_(modulator),
       mode_(mode),
-      hasSideChain_(hasSideChain)
+      hasSideChain_(hasSideChain),
+      shapeHandle_(modulator.GetLock(),
+                   [&modulator](const YSpecialEdit& edit) { modulator.shapeParameters.SendEdits(edit); }),
+      adsrHandle_(modulator.GetLock(),
+                  [&modulator](const YSpecialEdit& edit) { modulator.adsrParameters.SendEdits(edit); })
 {
     SetUpNumberedEditorWindow(*this, kMinimalWidth, "FModulator");
     BuildCaption();
@@ -105,10 +110,6 @@ LFOEditor::LFOEditor(YLFO& modulator, YEditorMode mode, bool hasSideChain)
 
     modulator_.presets.onChanged.Connect(this, [this] { Actualise(); });
     Actualise();
-
-    // The host parameters of the shape and the envelope hear of every edit in their editors from now on.
-    for (YAutomationAdapter* adapter : modulator_.GetOwner().GetPlugin().GetAutomationAdapters())
-        adapter->ConnectEditor();
 }
 
 LFOEditor::~LFOEditor()
@@ -116,13 +117,6 @@ LFOEditor::~LFOEditor()
     presets_.reset(); // its window has this one as owner
     advancedDetector_.reset();
     // The controls edit the mirrors, which go before the children would.
-    {
-        const YLockGuard guard(modulator_.GetLock());
-        if (modulator_.shapeEditor == shapeEditor_)
-            modulator_.shapeEditor = nullptr;
-        if (modulator_.adsrEditor == adsrEditor_)
-            modulator_.adsrEditor = nullptr;
-    }
     DeleteChildren();
 }
 
@@ -224,7 +218,7 @@ void LFOEditor::BuildNormalPage(YControl& page)
     shapeEditor_->SetCaption(TranslateText("Modulator shape"), YCaptionType::Normal);
     shapeEditor_->SetHelp(Help("SignalGenerator"));
     page.AddLayout<YLayoutTop>().AddLoaded(*shapeEditor_);
-    modulator_.shapeEditor = shapeEditor_;
+    shapeAttachment_ = std::make_unique<YSpecialParameterAttachment>(shapeHandle_, *shapeEditor_);
 
     YPanel& frequency = AddSection(page, "Frequency", "Frequency");
     frequency.SetHelp(Help("FrequencyPanel"));
@@ -360,8 +354,7 @@ void LFOEditor::BuildEnvelopeShape(YControl& page)
     adsrEditor_->onChange.Connect(this, [this] { PostChangeEvent(); });
     AddGap(page);
     page.AddLayout<YLayoutVertical>().AddLoaded(*adsrEditor_);
-    const YLockGuard guard(modulator_.GetLock());
-    modulator_.adsrEditor = adsrEditor_;
+    adsrAttachment_ = std::make_unique<YSpecialParameterAttachment>(adsrHandle_, *adsrEditor_);
 }
 
 void LFOEditor::OnAdvancedDetectorSettings()

@@ -2,6 +2,7 @@
 
 #include "data/xml/YXMLItem.h"
 #include "gui/window/control/YWindow.h"
+#include "plugin/core/editor/YSpecialParameterHandle.h"
 #include "plugin/core/effect/YAudioPluginHostSync.h"
 #include "plugin/core/settings/YEditorMode.h"
 #include "plugin/modulators/editor/YTargetListEditor.h"
@@ -21,6 +22,7 @@ class YLFO;
 class YADSREditor;
 class YDynamicsProcessorAdvancedSettings;
 class YSignalGeneratorEditor;
+class YSpecialParameterAttachment;
 class YPresetUI;
 class YTabSet;
 template <typename T>
@@ -149,6 +151,13 @@ private:
     std::array<YControl*, 5> pageControls_{};
     YSignalGeneratorEditor* shapeEditor_ = nullptr;
     YADSREditor* adsrEditor_ = nullptr;
+
+    // The shape's and the ADSR's editors edit the modulator's objects in place; their handles tell the host. The
+    // window shows every change from elsewhere in Actualise().
+    YSpecialParameterHandle shapeHandle_;
+    YSpecialParameterHandle adsrHandle_;
+    std::unique_ptr<YSpecialParameterAttachment> shapeAttachment_;
+    std::unique_ptr<YSpecialParameterAttachment> adsrAttachment_;
     YControl* syncPanel_ = nullptr;
     class YMIDIResetProcessorEditor* midiReset_ = nullptr;
     YControl* frequency_ = nullptr;

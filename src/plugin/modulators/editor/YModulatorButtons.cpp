@@ -81,14 +81,8 @@ void YModulatorButtons::CloseEditor(int index)
     Entry& entry = entries_.at(static_cast<std::size_t>(index));
     if (entry.editor == nullptr)
         return;
-    // The modulator forgets the window's controls before they go.
+    // Out of the list before it goes, so that nothing that its destruction causes finds it there.
     std::unique_ptr<LFOEditor> editor = std::move(entry.editor);
-    YLFO& modulator = modulators_[index];
-    {
-        const YLockGuard guard(modulator.GetLock());
-        modulator.shapeEditor = nullptr;
-        modulator.adsrEditor = nullptr;
-    }
     editor.reset();
 }
 
@@ -102,7 +96,7 @@ void YModulatorButtons::OnButtonClick(int index)
         return;
     }
 
-    // The old window goes, and the modulator's pointers into it with it, before the new one is known.
+    // The old window goes before the new one is known.
     CloseEditor(index);
     auto editor = std::make_unique<LFOEditor>(modulator, options_.mode, options_.hasSideChain);
     LFOEditor& shown = *editor;

@@ -3,6 +3,7 @@
 #include "dsp/signal/generator/YSignalGenerator.h"
 #include "plugin/core/effect/YAudioPluginHostSync.h"
 #include "plugin/core/midi/YMIDIResetProcessor.h"
+#include "plugin/core/special/YSpecialParameterBlocks.h"
 #include "plugin/modulators/lfo/YLFOEnvelope.h"
 #include "plugin/modulators/lfo/YLFOFollower.h"
 #include "plugin/modulators/lfo/YLFOPitch.h"
@@ -56,9 +57,9 @@ public:
     /// Presets hold everything but the targets and whether the modulator is on.
     YPresetManager presets;
 
-    // The controls that show the shape and the ADSR; null while no editor is open.
-    YControl* shapeEditor = nullptr;
-    YControl* adsrEditor = nullptr;
+    // The host parameters of the shape and of the envelope's ADSR, through which their editors' edits reach the host.
+    YSpecialParameterBlocks shapeParameters;
+    YSpecialParameterBlocks adsrParameters;
 
     YLFO(YModulationOwner& owner, int index);
 

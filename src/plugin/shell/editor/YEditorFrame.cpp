@@ -40,7 +40,9 @@ YEditorFrame::YEditorFrame(YQuillfernAudioEffectPlugin& plugin, YControl& editor
       parameters_(std::make_unique<YParameterHandles>(
           plugin.GetEffectHost(),
           [&parameters = plugin.GetEffectParameters()](int index) { parameters.SendToHost(index); },
-          [&parameters = plugin.GetEffectParameters()](int special) { parameters.SendSpecialToHost(special); }))
+          [&parameters = plugin.GetEffectParameters()](int special, const YSpecialEdit& edit) {
+              parameters.SendSpecialToHost(special, edit);
+          }))
 {
     CreateCaption();
     CreateBody();
