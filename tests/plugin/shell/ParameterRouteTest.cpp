@@ -1,7 +1,12 @@
+#include "core/threads/YLockGuard.h"
+#include "data/streams/YMemoryStream.h"
+#include "dsp/signal/generator/ShapeTables.h"
+#include "dsp/signal/generator/YSignalGenerator.h"
 #include "gui/controls/values/YControlValue.h"
 #include "gui/controls/values/YKnob.h"
 #include "gui/controls/values/YTracker.h"
 #include "gui/dialogs/InstallDialogs.h"
+#include "gui/editors/signal/YSignalGeneratorEditor.h"
 #include "gui/presets/YPresetWindow.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "host/hosting/PluginLibrary.h"
@@ -16,6 +21,7 @@
 #include "plugin/equalizer/editor/YBandWindow.h"
 #include "plugin/hosts/vst2/YAudioPluginVSTAdapter.h"
 #include "plugin/hosts/vst3/YPluginFactory.h"
+#include "plugin/modulation/YModulationPluginBase.h"
 #include "plugin/shell/CreateProductPlugin.h"
 #include "plugin/shell/YSettingsSlots.h"
 #include "plugin/shell/morph/ABCDEditor.h"
@@ -41,6 +47,21 @@ protected:
         rig->SetEditorOpen(true);
         Show(*rig->GetEditor());
         return created;
+    }
+
+    /// After four blocks, in which a change may glide, the next block of `rig` sounds as it does in another instance
+    /// of the product that loaded `state`, and not as in one that kept its defaults.
+    static void ExpectTheSoundOf(ProductRig& rig, const std::string& state)
+    {
+        ProductRig reference(rig->GetTraits());
+        ProductRig unchanged(rig->GetTraits());
+        reference.Load(state);
+        const sound::Signal noise = sound::Noise(4 * ProductRig::kBlockLength, 0.5f);
+        for (ProductRig* const each : {&rig, &reference, &unchanged})
+            each->Process(noise);
+        const sound::Signal heard = rig.Process(noise);
+        EXPECT_TRUE(sound::SignalsMatch(heard, reference.Process(noise), 1e-6)) << "the sound follows";
+        EXPECT_FALSE(sound::SignalsMatch(heard, unchanged.Process(noise), 1e-3));
     }
 };
 
@@ -151,15 +172,7 @@ TEST_P(EachSource, ReachesTheRecordTheSoundTheHostAndEveryControl)
     EXPECT_EQ(HostNotices(), source.hostNotices);
 
     // The first block glides to the new value, where a loaded one takes over at once.
-    ProductRig reference(kYelvaroTraits);
-    ProductRig unchanged(kYelvaroTraits);
-    reference.Load("<settings parameterSaturation='0.25'/>");
-    const sound::Signal noise = sound::Noise(4 * ProductRig::kBlockLength, 0.5f);
-    for (ProductRig* const each : {&rig, &reference, &unchanged})
-        each->Process(noise);
-    const sound::Signal heard = rig.Process(noise);
-    EXPECT_TRUE(sound::SignalsMatch(heard, reference.Process(noise), 1e-6)) << "the sound follows";
-    EXPECT_FALSE(sound::SignalsMatch(heard, unchanged.Process(noise), 1e-3));
+    ExpectTheSoundOf(rig, "<settings parameterSaturation='0.25'/>");
 }
 
 // The host stands for both interfaces, which reach the plug-in alike (ThroughInterface below takes each adapter); the
@@ -314,6 +327,97 @@ TEST_F(ParameterRoute, AHandleKeepsItsRangeAndTellsNoOneOfNoChange)
     EXPECT_EQ(handle.FormatValue(0.5), "50.0%");
     EXPECT_EQ(handle.GetText(), "100.0%") << "formatting leaves the value as it was";
 }
+} // namespace
+
+namespace
+{
+/// One change of the phaser's LFO shape, a signal generator that hosts see as a block of parameters, from the fifth
+/// basic shape to the blend at 60 % of the way from the first to the last, from each place that changes it, in an
+/// editor that is shown while the host processes no audio.
+class SpecialRoute : public ShownEditorTest
+{
+protected:
+    static constexpr double kValue = 0.6;
+
+    SpecialRoute()
+    {
+        handle.onChange.Connect(&follower, [this] { ++followed; });
+    }
+
+    YModulationPluginBase& Effect() const { return dynamic_cast<YModulationPluginBase&>(rig->GetEffect()); }
+
+    double Shape() const
+    {
+        const YLockGuard guard(Effect().GetLock());
+        return Effect().GetShape().shape;
+    }
+
+    /// The state of another instance whose shape has changed so.
+    static std::string SavedWithChange()
+    {
+        ProductRig other(kYelvaroTraits);
+        other.Set("Shape - Shape", kValue);
+        YMemoryStream stream;
+        other.Save().Save(stream, YXMLLayout::Compact);
+        return std::string(stream.GetChars());
+    }
+
+    ProductRig rig{kYelvaroTraits};
+    const bool opened = OpenEditor(rig);
+    const int hostId = rig.Find("Shape - Shape");
+    YSpecialParameterHandle& handle =
+        *rig->GetEditorContext()->FindSpecialParameter(YModulationPluginBase::kShapeIndex);
+    YSignalGeneratorEditor& editor = dynamic_cast<YSignalGeneratorEditor&>(
+        *rig->GetEditorContext()->GetParameterPanel().GetSpecialControl(YModulationPluginBase::kShapeIndex));
+    YControlValue& control = Find<YControlValue>(editor, "Shape");
+    YEventTarget follower;
+    int followed = 0;
+};
+
+class EachSpecialSource;
+
+struct SpecialSource
+{
+    const char* name;
+    void (*change)(EachSpecialSource& test);
+    int hostNotices; ///< a host hears of what it has not done itself
+};
+
+class EachSpecialSource : public SpecialRoute, public testing::WithParamInterface<SpecialSource>
+{
+public:
+    void SetFromHost() { rig->SetParameter(hostId, kValue); }
+    void LoadState() { rig.Load(SavedWithChange()); }
+
+    void DragInTheEditor()
+    {
+        control.SetNormalized(kValue);
+        screen.Settle();
+    }
+};
+
+TEST_P(EachSpecialSource, ReachesTheValueTheSoundTheHostAndTheControl)
+{
+    const SpecialSource& source = GetParam();
+    ASSERT_EQ(Shape(), 5.0);
+    source.change(*this);
+    rig->DeliverEditorUpdates();
+    Wait(100);
+
+    EXPECT_NEAR(Shape(), kValue * kLastShape, 1e-12);
+    EXPECT_NEAR(rig->GetParameter(hostId), kValue, 1e-12) << "the host reads it back";
+    EXPECT_NEAR(control.GetNormalized(), kValue, 1e-12) << "the shape's editor follows";
+    EXPECT_GE(followed, 1) << "every control that follows the shape hears of it";
+    EXPECT_EQ(std::ranges::count(rig.host.automation, hostId, &std::pair<int, double>::first), source.hostNotices);
+    ExpectTheSoundOf(rig, SavedWithChange());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ParameterRoute, EachSpecialSource,
+    testing::Values(SpecialSource{"ShapeFromHost", [](EachSpecialSource& test) { test.SetFromHost(); }, 0},
+                    SpecialSource{"ShapeFromLoadedState", [](EachSpecialSource& test) { test.LoadState(); }, 0},
+                    SpecialSource{"ShapeFromItsEditor", [](EachSpecialSource& test) { test.DragInTheEditor(); }, 1}),
+    [](const testing::TestParamInfo<SpecialSource>& each) { return std::string(each.param.name); });
 } // namespace
 
 namespace

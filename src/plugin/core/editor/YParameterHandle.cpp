@@ -152,6 +152,9 @@ void YParameterHandles::RefreshLayout()
         panel_->RefreshLayout();
     for (int index = 0; index < std::ssize(handles_); ++index)
         TellFollowers(index);
+    // A loaded state or preset brings its composite values too, without a word from their host parameters.
+    for (int index = 0; index < std::ssize(specialHandles_); ++index)
+        RefreshSpecialParameter(index);
 }
 
 void YParameterHandles::RefreshSpecialParameter(int index)

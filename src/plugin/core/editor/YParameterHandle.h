@@ -97,6 +97,8 @@ public:
 
     // YParameterView
     void RefreshParameter(int index) override;
+
+    /// Tells every follower of every handle, those of the special parameters too.
     void RefreshLayout() override;
     void RefreshSpecialParameter(int index) override;
 

@@ -1,11 +1,14 @@
 #include "gui/controls/buttons/YButton.h"
+#include "gui/controls/values/YControlValue.h"
 #include "gui/controls/values/YTracker.h"
 #include "gui/dialogs/InstallDialogs.h"
+#include "gui/editors/signal/YSignalGeneratorEditor.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "gui/window/control/YPanel.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/editor/YEditorContext.h"
 #include "plugin/core/editor/YParameterHandle.h"
+#include "plugin/core/editor/YPluginParameters.h"
 #include "plugin/equalizer/editor/YBandWindow.h"
 #include "products/analyzer/DrovikTraits.h"
 #include "products/autopan/WendrixTraits.h"
@@ -116,6 +119,18 @@ protected:
         return analyzer;
     }
 
+    /// The main row of the first signal generator's editor in the open editor's panel, or null if it shows none.
+    YControlValue* FindShapeRow()
+    {
+        const YPluginParameters& panel = rig->GetEditorContext()->GetParameterPanel();
+        for (int index = 0; index < std::ssize(rig->GetEffect().GetDescription().specialParameters); ++index)
+        {
+            if (auto* const shape = dynamic_cast<YSignalGeneratorEditor*>(panel.GetSpecialControl(index)))
+                return &Find<YControlValue>(*shape, "Shape");
+        }
+        return nullptr;
+    }
+
     /// The first real parameter of the product in the open editor, or null if it has none.
     YParameterHandle* FindRealParameter()
     {
@@ -148,8 +163,10 @@ TEST_P(EditorUnderAudio, OpensAndClosesWhileAudioRuns)
         rig->SetEditorOpen(true);
         Show(*rig->GetEditor());
 
-        // The user moves a control while the host automates another parameter, or the same one.
+        // The user moves a control while the host automates another parameter, or the same one, and drags a shape
+        // whose settings the host automates too.
         YParameterHandle* const edited = FindRealParameter();
+        YControlValue* const shape = FindShapeRow();
         for (int tick = 0; tick < 3; ++tick)
         {
             AwaitBlocks(2);
@@ -164,6 +181,8 @@ TEST_P(EditorUnderAudio, OpensAndClosesWhileAudioRuns)
             }
             if (edited != nullptr)
                 edited->SetValue(edited->GetRecord().real.FromPosition(tick % 2 == 0 ? 0.25 : 0.75));
+            if (shape != nullptr)
+                shape->SetNormalized(tick % 2 == 0 ? 0.25 : 0.75);
             Wait(60);
         }
 
