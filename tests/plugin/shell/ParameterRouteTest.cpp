@@ -18,6 +18,7 @@
 #include "plugin/core/editor/YPluginParameters.h"
 #include "plugin/core/editor/YSpecialParameterHandle.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
+#include "plugin/effect/YEffectRandomizer.h"
 #include "plugin/equalizer/editor/YBandWindow.h"
 #include "plugin/hosts/vst2/YAudioPluginVSTAdapter.h"
 #include "plugin/hosts/vst3/YPluginFactory.h"
@@ -418,6 +419,23 @@ INSTANTIATE_TEST_SUITE_P(
                     SpecialSource{"ShapeFromLoadedState", [](EachSpecialSource& test) { test.LoadState(); }, 0},
                     SpecialSource{"ShapeFromItsEditor", [](EachSpecialSource& test) { test.DragInTheEditor(); }, 1}),
     [](const testing::TestParamInfo<SpecialSource>& each) { return std::string(each.param.name); });
+
+// Random settings and their undo bring a new shape without a word from its host parameters.
+TEST_F(SpecialRoute, RandomSettingsAndTheirUndoReachTheShapesEditor)
+{
+    const auto shown = [this] {
+        rig->DeliverEditorUpdates();
+        Wait(100);
+        return control.GetNormalized();
+    };
+    for (int round = 0; round < 3; ++round)
+    {
+        rig->GetRandomizer().Randomize(YEffectRandomizer::Method::Completely);
+        EXPECT_NEAR(shown(), Shape() / kLastShape, 1e-12);
+        ASSERT_TRUE(rig->GetRandomizer().Undo());
+        EXPECT_NEAR(shown(), 5.0 / kLastShape, 1e-12);
+    }
+}
 } // namespace
 
 namespace
