@@ -6,6 +6,7 @@
 #include "plugin/core/parameters/YSpecialParameterDescription.h"
 #include "plugin/core/special/ParameterSignalGenerator.h"
 #include "plugin/core/special/SpecialParameterAdapters.h"
+#include "plugin/core/special/YSpecialParameterBlocks.h"
 #include "support/Allocations.h"
 
 #include <gmock/gmock.h>
@@ -30,9 +31,12 @@ struct SpecialParametersTest : testing::Test
     void Set(const YString& name, double value01) { plugin.SetParameter(Find(name), value01); }
     YString Text(const YString& name) const { return plugin.GetParameterValueName(Find(name)); }
 
-    /// Runs blocks by hand.
+    /// Runs blocks by hand, and notes what the host is told.
     struct Automation : YAudioPluginAutomation
     {
+        void SendAutomationToHost(int id, double /*value01*/) override { sent.push_back(id); }
+        std::vector<int> sent;
+
         using YAudioPluginAutomation::InterpolationEndBlock;
         using YAudioPluginAutomation::InterpolationFinish;
         using YAudioPluginAutomation::InterpolationPrepare;
@@ -84,6 +88,53 @@ TEST_F(SpecialParametersTest, GeneratorSettingsHaveTheirPlacesAndScales)
 }
 
 // An editor, a preset or the effect itself may write a setting without its adapter: the next block still ramps it.
+// An editor's edit of a generator tells the host of the settings in the part that it names, and of no others.
+TEST_F(SpecialParametersTest, AnEditReachesTheHostAsTheSettingsOfItsPart)
+{
+    using enum YSpecialEdit::Part;
+    const YSpecialParameterBlocks blocks = AddSpecialParameterAdapters(
+        plugin, effect,
+        {.kind = YSpecialParameterKind::SignalGeneratorWithHarmonics, .name = "X", .object = &*generator}, false);
+    plugin.NumberParameters();
+
+    const struct
+    {
+        YSpecialEdit edit;
+        std::vector<const char*> sent; ///< in order
+    } cases[] = {
+        {{Shape}, {"Shape", "Custom morph", "Step sequencer", "Smoothness"}},
+        {{Phase}, {"Transformations - Phase"}},
+        {{StepLevel, 31}, {"Step sequencer - Value 32"}},
+        {{StepLevel, 32}, {}},
+        {{StepType, 0}, {"Step sequencer - Shape 1", "Step sequencer - Shape 1"}}, // nudged, then the value
+        {{ShapeHarmonicLevel, 0}, {"Shape harmonics - Level 1"}},
+        {{ShapeHarmonicPhase, 6}, {"Shape harmonics - Phase 7"}},
+        {{ShapeHarmonicPhase, 7}, {}},
+        {{HarmonicLevel, 63}, {"Harmonics - Level 64"}},
+        {{HarmonicPhase, 0}, {"Harmonics - Phase 1"}},
+        {{HarmonicLevel, -1}, {}},
+        {{HarmonicLevel, 64}, {}},
+    };
+    for (const auto& each : cases)
+    {
+        plugin.sent.clear();
+        blocks.SendEdits(each.edit);
+        std::vector<int> expected;
+        for (const char* name : each.sent)
+            expected.push_back(Find(name));
+        EXPECT_EQ(plugin.sent, expected) << static_cast<int>(each.edit.part) << " " << each.edit.item;
+    }
+
+    const auto count = [&](YSpecialEdit edit) {
+        plugin.sent.clear();
+        blocks.SendEdits(edit);
+        return plugin.sent.size();
+    };
+    EXPECT_EQ(count({Transformations}), 4u);
+    EXPECT_EQ(count({HarmonicsGenerator}), 10u + 2 * 64) << "every harmonic is made anew";
+    EXPECT_EQ(count({Everything}), 224u);
+}
+
 TEST_F(SpecialParametersTest, ABlockRampsASettingWhoeverWroteIt)
 {
     YEnvelope envelope;

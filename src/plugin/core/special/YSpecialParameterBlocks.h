@@ -14,8 +14,6 @@ class YSpecialParameterBlocks
 public:
     void Add(YAutomationAdapter& adapter) { adapters_.push_back(&adapter); }
 
-    bool IsEmpty() const noexcept { return adapters_.empty(); }
-
     /// Tells the host of the settings that `edit` names, under the owner's processing lock. Any thread but the audio
     /// thread.
     void SendEdits(const YSpecialEdit& edit) const;
