@@ -9,6 +9,7 @@
 #include "gui/controls/values/YSelector.h"
 #include "gui/controls/values/YSwitcher.h"
 #include "gui/editors/signal/YSignalGeneratorViewer.h"
+#include "gui/lists/menus/YMenu.h"
 #include "gui/meters/YBarMeter.h"
 #include "gui/meters/YPeakMeter.h"
 #include "gui/styles/captions/ControlCaptionInstance.h"
@@ -26,7 +27,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <typeinfo>
 
@@ -44,7 +47,9 @@ enum class Gesture
 /// A control of the editor, found again in a fresh editor by the indices of the children that lead to it.
 struct Target
 {
-    std::vector<int> path;
+    std::shared_ptr<const Target> opener; ///< the control of the editor that opens the window that holds this one
+    YString window;                       ///< the name of that window
+    std::vector<int> path;                ///< from the editor or that window
     Gesture gesture = Gesture::Click;
     int cell = 0;       ///< of a selector or a tab set
     bool meter = false; ///< a part of a level meter, which shows only what was played
@@ -63,9 +68,14 @@ struct Exception
 constexpr Exception kExceptions[] = {
     {nullptr, "_Panic", "clears what the effect holds, which is heard, not seen: see Panic below"},
     {nullptr, "_Down", "steps down a list that shows its first entry"},
-    {nullptr, "signaleditor_CaptionPanel_presetprevious", "steps through the stored shapes, and a new user has none"},
-    {nullptr, "signaleditor_CaptionPanel_presetnext", "steps through the stored shapes, and a new user has none"},
-    {nullptr, "signaleditor_CaptionPanel_Random", "blends stored shapes, and a new user has none"},
+    // The sweep stores presets of the product, but of nothing that the product holds.
+    {nullptr, "_CaptionPanel_presetprevious", "steps through stored presets of its kind, and a new user has none"},
+    {nullptr, "_CaptionPanel_presetnext", "steps through stored presets of its kind, and a new user has none"},
+    {nullptr, "_CaptionPanel_Random", "blends stored presets of its kind, and a new user has none"},
+    {nullptr, "_CaptionPanel_random", "blends stored presets of its kind, and a new user has none"},
+    {nullptr, "ModulatorEditor1_CaptionPanel_paste", "pastes a modulator, and the clipboard holds none"},
+    {nullptr, "MultiParameterEditor1_global_SetDefault", "makes the value the default, which it is at first"},
+    {nullptr, "stepsequencereditor_Types_Type0 ", "chooses the kind of step that is chosen"},
     {"Tolvanet", "AnalyzerButtons_", "resets, copies or pastes an analysis, and the equalizer's analyzer starts off"},
     {"Tolvanet", "_Invert", "inverts the bands' gains, which are all 0 dB at first"},
     {"Drovik", "AnalyzerButtons_Reset", "resets the average and maximum, which the silence after the tone has emptied"},
@@ -73,18 +83,37 @@ constexpr Exception kExceptions[] = {
     {"Ilderock", "Scale_C \"", "chooses the root of the scale, and C is the root already"},
     {"Ilderock", "Scale_CaptionPanel_Reset", "resets the scale, which is the default one at first"},
     {"Hobrinth", "BackSpace", "deletes a character of the note, which is empty at first"},
+    {"Hobrinth", "Keyboard_SpecKeys2_Tab", "types a blank, which the keyboard window's copy of the note shows as nothing"},
+    {"Hobrinth", "Keyboard_SpecKeys2_Enter", "types a blank, which the keyboard window's copy of the note shows as nothing"},
+    {"Hobrinth", "_Spacebar", "types a blank, which the keyboard window's copy of the note shows as nothing"},
     {"Hobrinth", "Delete", "deletes a character of the note, which is empty at first"},
 };
 // clang-format on
+
+/// Where a control lies, in its window's picture; no window for none.
+struct Spot
+{
+    YString window;
+    YRect rect;
+};
+
+/// A window that shows.
+struct Shown
+{
+    YString name;
+    YBitmap picture;
+    bool menu = false;
+};
 
 /// All that a user could see or a host hear.
 struct Observation
 {
     std::vector<std::uint8_t> state;
-    std::vector<std::pair<YString, YBitmap>> windows; ///< the names of the shown windows and their pictures
-    std::size_t notices = 0;                          ///< to the host and the clipboard
-    std::string dialog;                               ///< the name of the modal window that opened
-    bool shell = false;                               ///< whether an address or a program was opened
+    std::vector<Shown> windows;
+    std::size_t notices = 0; ///< to the host and the clipboard
+    std::string dialog;      ///< the name of the modal window that opened
+    bool shell = false;      ///< whether an address or a program was opened
+    Spot own;                ///< of a plain button, whose own look shows nothing
 };
 
 /// The smallest rectangle that holds every pixel in which the pictures differ by more than the shading of a button
@@ -112,32 +141,36 @@ YRect FindDifference(const YBitmap& one, const YBitmap& other)
     return found.value_or(YRect{});
 }
 
-/// Where a control lies, in its window's picture; no window for none.
-struct Spot
+/// Whether a user notices the gesture, against the same steps without it. A change of the pixels inside the worked
+/// control's own look alone shows nothing.
+bool IsNoticed(const Observation& worked, const Observation& still)
 {
-    YString window;
-    YRect rect;
-};
-
-/// Whether a user notices the gesture, against the same steps without it. A change of the pixels inside `own` alone
-/// shows nothing.
-bool IsNoticed(const Observation& worked, const Observation& still, const Spot& own)
-{
+    const Spot& own = worked.own;
     if (!worked.dialog.empty() || worked.shell || worked.state != still.state || worked.notices != still.notices ||
         worked.windows.size() != still.windows.size())
         return true;
-    for (const auto& [name, picture] : worked.windows)
+    for (const Shown& window : worked.windows)
     {
-        const auto before =
-            std::ranges::find_if(still.windows, [&name](const auto& shown) { return shown.first == name; });
+        const auto before = std::ranges::find(still.windows, window.name, &Shown::name);
         if (before == still.windows.end())
             return true;
-        const YRect changed = FindDifference(picture, before->second);
-        if (!changed.IsEmpty() && (name != own.window || !own.rect.Contains(changed.GetTopLeft()) ||
+        const YRect changed = FindDifference(window.picture, before->picture);
+        if (!changed.IsEmpty() && (window.name != own.window || !own.rect.Contains(changed.GetTopLeft()) ||
                                    !own.rect.Contains(changed.GetBottomRight())))
             return true;
     }
     return false;
+}
+
+/// The first window, other than a menu, that the gesture opened; empty if none.
+YString FindOpenedWindow(const Observation& worked, const Observation& still)
+{
+    for (const Shown& window : worked.windows)
+    {
+        if (!window.menu && std::ranges::find(still.windows, window.name, &Shown::name) == still.windows.end())
+            return window.name;
+    }
+    return {};
 }
 
 /// Works every control that each product's editor shows enabled, each in a fresh editor beside a twin editor that
@@ -175,12 +208,31 @@ protected:
         EXPECT_TRUE(rig->LoadState(initial_));
     }
 
-    std::vector<Target> Collect()
+    /// What the editor holds, or the window that `opener` opens.
+    std::vector<Target> Collect(const std::shared_ptr<const Target>& opener = {}, const YString& window = {})
     {
         std::vector<Target> targets;
         std::vector<int> path;
-        Collect(Editor(), path, targets);
+        Collect(opener ? Open(*opener, window) : Editor(), path, targets);
+        for (Target& target : targets)
+        {
+            target.opener = opener;
+            target.window = window;
+        }
         return targets;
+    }
+
+    /// Works the opener in a fresh editor and returns the window that it opens.
+    YControl& Open(const Target& opener, const YString& window)
+    {
+        Reopen();
+        YControl& control = Resolve(opener);
+        Click(control, TargetPoint(control, opener));
+        Wait(kSettle);
+        auto* const opened = FindShownWindow(window);
+        if (opened == nullptr)
+            throw std::logic_error(opener.label + " opens no window " + window.ToUtf8());
+        return *opened;
     }
 
     void Collect(YControl& control, std::vector<int>& path, std::vector<Target>& targets)
@@ -200,7 +252,7 @@ protected:
     static bool AddTargets(YControl& control, const std::vector<int>& path, std::vector<Target>& targets)
     {
         const auto add = [&](Gesture gesture, int cell = 0, const std::string& part = {}) {
-            Target target{path, gesture, cell, IsMeterPart(control), Describe(control) + part};
+            Target target{{}, {}, path, gesture, cell, IsMeterPart(control), Describe(control) + part};
             // A control that its holders cut off, such as the contents of a collapsed panel, is out of reach.
             if (IsReachable(control, TargetPoint(control, target)))
                 targets.push_back(std::move(target));
@@ -321,9 +373,28 @@ protected:
         return best.value_or(YPoint{-1, -1});
     }
 
+    YControl* FindAgain(const Target& target) const
+    {
+        try
+        {
+            YControl& control = Resolve(target);
+            const bool same = control.IsShowing() && control.IsEnabledInTree() &&
+                              target.label.starts_with(Describe(control)) &&
+                              IsReachable(control, TargetPoint(control, target));
+            return same ? &control : nullptr;
+        }
+        catch (const std::logic_error&)
+        {
+            return nullptr;
+        }
+    }
+
+    /// The target in the editor, or in its window, which must be open.
     YControl& Resolve(const Target& target) const
     {
-        YControl* control = &Editor();
+        YControl* control = target.opener ? FindShownWindow(target.window) : &Editor();
+        if (control == nullptr)
+            throw std::logic_error("The window " + target.window.ToUtf8() + " has closed");
         for (const int index : target.path)
         {
             const auto& children = control->GetChildren();
@@ -363,7 +434,8 @@ protected:
         for (YControl* shown : windows.GetWindowList())
         {
             if (shown->IsShowing() && shown != &window)
-                seen.windows.emplace_back(shown->name, screen.GetScreenPicture(*shown));
+                seen.windows.push_back(
+                    {shown->name, screen.GetScreenPicture(*shown), dynamic_cast<const YMenu*>(shown) != nullptr});
         }
         seen.notices = rig.host.automation.size() + rig.host.bypasses.size() +
                        static_cast<std::size_t>(rig.host.latencyReports) + clipboardWrites_;
@@ -375,15 +447,15 @@ protected:
     Spot OwnLook(const YControl& control) const
     {
         const auto* const button = dynamic_cast<const YButton*>(&control);
-        if (button == nullptr || button->IsSwitched() || IsMeterPart(control))
+        if (button == nullptr || button->switchable || IsMeterPart(control))
             return {};
-        return {Editor().name, YRect::FromSize(control.positionInWindow, control.size)};
+        return {control.GetWindow().name, YRect::FromSize(control.positionInWindow, control.size)};
     }
 
     void Turn(YControl& control, YPoint point)
     {
         const Observation before = Observe();
-        const auto changed = [&] { return IsNoticed(Observe(), before, {}); };
+        const auto changed = [&] { return IsNoticed(Observe(), before); };
         Wheel(control, 1);
         if (!changed())
             Wheel(control, -1);
@@ -394,16 +466,25 @@ protected:
     }
 
     /// A fresh editor with the pointer over the target and the target focused, then the gesture if `act`.
-    Observation Run(const Target& target, bool act)
+    /// Nothing where the control is not there again as it was found: a window of the editor can keep the page that
+    /// an earlier gesture chose.
+    std::optional<Observation> Run(const Target& target, bool act)
     {
-        Reopen();
-        YControl& control = Resolve(target);
+        if (target.opener)
+            Open(*target.opener, target.window);
+        else
+            Reopen();
+        YControl* const found = FindAgain(target);
+        if (found == nullptr)
+            return std::nullopt;
+        YControl& control = *found;
         // A host plays nothing before it has prepared the processing.
         const bool meter = target.meter && prepared_;
         if (meter)
             PlayWithEditor(
                 sound::Sine(kTone, ProductRig::kSampleRate, sound::Frames(0.5, ProductRig::kSampleRate), 0.5));
         const YPoint point = TargetPoint(control, target);
+        const Spot own = OwnLook(control);
         MoveTo(control, point);
         if (control.CanTakeFocus())
             control.SetFocus();
@@ -429,6 +510,7 @@ protected:
             PlayWithEditor(sound::Silence(sound::Frames(0.5, ProductRig::kSampleRate)));
         Wait(kSettle);
         Observation seen = Observe();
+        seen.own = own;
         seen.dialog = dialog;
         seen.shell = !TakeShellLog().IsEmpty();
         CloseSubWindows();
@@ -444,8 +526,19 @@ protected:
         rest.ShowModal(rig->GetEditor());
     }
 
-    static const Exception* FindException(const std::string& product, const Target& target)
+    /// The window's name without the number of the object that it edits.
+    static YString WindowKind(const YString& name)
     {
+        int end = name.GetLength();
+        while (end > 0 && name[end - 1] >= u'0' && name[end - 1] <= u'9')
+            --end;
+        return name.Left(end);
+    }
+
+    const Exception* FindException(const std::string& product, const Target& target) const
+    {
+        if (target.label.starts_with((Editor().name + "_CaptionPanel_preset").ToUtf8()))
+            return nullptr;
         for (const Exception& exception : kExceptions)
         {
             if ((exception.product == nullptr || product == exception.product) &&
@@ -455,7 +548,7 @@ protected:
         return nullptr;
     }
 
-    static constexpr int kSettle = 1000; ///< ms after each step, in which timers, hints and fades run their course
+    static constexpr int kSettle = 250; ///< ms after each step, in which timers, hints and fades run their course
     static constexpr int kMostWindows = 8;
     static constexpr int kDragPixels = 8;
     static constexpr int kScanStep = 3; ///< pixels between the points that OwnPoint() tries
@@ -478,21 +571,43 @@ TEST_P(EveryControl, DoesSomethingThatAUserNotices)
     const std::string product = GetParam()->name;
     OpenEditor();
     Wait(kSettle);
-    const std::vector<Target> targets = Collect();
+    std::vector<Target> targets = Collect();
+    std::set<YString> windowsSwept;
+    int unreached = 0;
     std::ostringstream findings;
     std::ostringstream expected;
-    for (const Target& target : targets)
+    for (std::size_t index = 0; index < targets.size(); ++index)
     {
-        const Observation still = Run(target, false);
-        const Observation worked = Run(target, true);
-        if (IsNoticed(worked, still, OwnLook(Resolve(target))))
+        const Target target = targets[index];
+        const std::optional<Observation> still = Run(target, false);
+        const std::optional<Observation> worked = Run(target, true);
+        if (!still || !worked)
+        {
+            ++unreached;
             continue;
+        }
+        if (IsNoticed(*worked, *still))
+        {
+            // The windows that the editor opens are swept too, each kind once. Those of the frame and of the signal
+            // editor are the same in every product, and the oscillator, which has all of them, stands for the others.
+            const YString window = FindOpenedWindow(*worked, *still);
+            const bool shared = target.label.find("PluginParametersContainer") == std::string::npos ||
+                                target.label.find("signaleditor") != std::string::npos;
+            if (!target.opener && !window.IsEmpty() && (!shared || GetParam() == &kBrindossTraits) &&
+                windowsSwept.insert(WindowKind(window)).second)
+            {
+                const std::vector<Target> inside = Collect(std::make_shared<const Target>(target), window);
+                targets.insert(targets.end(), inside.begin(), inside.end());
+            }
+            continue;
+        }
         if (const Exception* exception = FindException(product, target))
             expected << "\n  " << target.label << ": " << exception->reason;
         else
             findings << "\n  " << target.label;
     }
-    std::cout << product << ": " << targets.size() << " controls; expected to show nothing:" << expected.str() << "\n";
+    std::cout << product << ": " << targets.size() << " controls, " << unreached
+              << " not found again; expected to show nothing:" << expected.str() << "\n";
     EXPECT_TRUE(findings.str().empty()) << product << ": no effect of" << findings.str();
 }
 
