@@ -7,6 +7,7 @@
 #include "gui/graphics/drawers/YDrawer.h"
 #include "gui/graphics/drawers/YDrawerClipSaver.h"
 #include "gui/graphics/drawers/YDrawerToYBitmap.h"
+#include "gui/graphics/geometry/SegmentClipping.h"
 #include "gui/graphics/kernels/Blits.h"
 #include "gui/window/layouts/YLayoutSide.h"
 #include "values/numbers/YValuePercents.h"
@@ -96,24 +97,72 @@ void YAudioPhaseScope::Refresh()
     InvalidateRect(clientRect);
 }
 
+YAudioPhaseScope::GuidesLook YAudioPhaseScope::GetGuidesLook() const
+{
+    constexpr int kScaleProbe = 1000;
+    return {.size = GetCurrentSize(),
+            .positionInWindow = positionInWindow,
+            .visibleClipRect = visibleClipRect,
+            .area = clientRect,
+            .style = &GetStyle(),
+            .scale = {ScaleWidth(kScaleProbe), ScaleHeight(kScaleProbe)},
+            .state = GetState(),
+            .ink = GetColor(YStdColor::Text)};
+}
+
+bool YAudioPhaseScope::CoversBackground(const YRect& localRect) const
+{
+    return guidesLook_ == GetGuidesLook() && clientRect.Contains(localRect);
+}
+
+bool YAudioPhaseScope::PaintsFromGuideLayer(const YDrawer& drawer) const
+{
+    return CoversBackground(drawer.GetClipRect());
+}
+
+void YAudioPhaseScope::PaintBackground(YDrawer& drawer)
+{
+    // The layer holds what the style and the guides drew over what lay behind, which does not change.
+    if (PaintsFromGuideLayer(drawer))
+        drawer.BitBlt(clientRect, guideLayer_, clientRect.GetTopLeft(), kOpaque, YColorOp::Copy);
+    else
+        YControl::PaintBackground(drawer);
+}
+
 void YAudioPhaseScope::PaintContent(YDrawer& drawer)
 {
     RenderPicture();
     const YRect area = clientRect;
     if (area.IsEmpty())
         return;
-    PaintGuides(drawer, area);
+    if (!PaintsFromGuideLayer(drawer))
+    {
+        PaintGuides(drawer, area);
+        KeepGuideLayer(drawer, area);
+    }
     PaintPicture(drawer, area);
     PaintSpread(drawer, area);
+}
+
+void YAudioPhaseScope::KeepGuideLayer(const YDrawer& drawer, const YRect& area)
+{
+    YPoint origin;
+    const YBitmap* const target = drawer.GetTargetBitmap(origin);
+    if (target == nullptr || !drawer.GetClipRect().Contains(area))
+        return;
+    guideLayer_.Create(GetCurrentSize());
+    CopyBitmapRect(guideLayer_, area, *target, area.GetTopLeft() + origin);
+    guidesLook_ = GetGuidesLook();
 }
 
 void YAudioPhaseScope::PaintPicture(YDrawer& drawer, const YRect& area) const
 {
     // Unscaled, the software kernel blends the picture at a tenth of what the system takes, which first makes a
     // premultiplied copy of a picture that changes with every painting. Scaled, the system's stretch is the quicker.
-    auto* const direct = dynamic_cast<YDrawerToYBitmap*>(&drawer);
-    if (direct != nullptr && direct->GetBitmap() != nullptr && area.GetSize() == picture_.GetSize())
-        BitBltKernel(*direct->GetBitmap(), area, picture_, {}, kOpaque, YColorOp::Alphablend);
+    YPoint origin;
+    YBitmap* const target = drawer.GetTargetBitmap(origin);
+    if (target != nullptr && area.GetSize() == picture_.GetSize())
+        BitBltKernel(*target, area.Translated(origin), picture_, {}, kOpaque, YColorOp::Alphablend);
     else
         drawer.StretchBlt(area, picture_, YRect::FromSize(picture_.GetSize()));
 }
@@ -189,6 +238,12 @@ void YAudioPhaseScope::PaintSpread(YDrawer& drawer, const YRect& area) const
         drawer.FillCircle({static_cast<int>(dot.x), static_cast<int>(dot.y)},
                           static_cast<int>(std::lround(kAxisDotRadius * std::min(scaleX, scaleY) + 0.5)), ink);
     }
-    drawer.MoveToF(atOffset(kAxisReach * spread->radiusAlong, 0.0));
-    drawer.LineToF(atOffset(-kAxisReach * spread->radiusAlong, 0.0), color);
+    // Cut to the control first: the kernel places a line's dots by its part inside the bitmap, which would differ
+    // between a painting into the control's own picture and one straight into the window.
+    YPointF axisFrom = atOffset(kAxisReach * spread->radiusAlong, 0.0);
+    YPointF axisTo = atOffset(-kAxisReach * spread->radiusAlong, 0.0);
+    if (!ClipSegmentF(GetLocalRect(), axisFrom, axisTo))
+        return;
+    drawer.MoveToF(axisFrom);
+    drawer.LineToF(axisTo, color);
 }

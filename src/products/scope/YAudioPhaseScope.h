@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class YStyle;
 class YSynchronizer;
 
 /// The stereo scope's goniometer: the grid of points that the audio thread builds up, drawn over guides towards the
@@ -20,6 +21,9 @@ public:
     YAudioPhaseScope(YControl* parent, YString scopeName, PhaseScopeGrid& grid, YSynchronizer& lock);
     ~YAudioPhaseScope() override;
 
+    /// Over the picture, once the guide layer is kept, which holds the background as well.
+    bool CoversBackground(const YRect& localRect) const override;
+    void PaintBackground(YDrawer& drawer) override;
     void PaintContent(YDrawer& drawer) override;
 
     /// Asks for the picture to be redrawn if the audio thread has changed the grid since it was last drawn.
@@ -31,8 +35,28 @@ public:
 private:
     static constexpr int kEllipseSteps = 100;
 
+    /// What the guide layer shows: it is current while this stays the same.
+    struct GuidesLook
+    {
+        YSize size;
+        YPoint positionInWindow;
+        YRect visibleClipRect;
+        YRect area;
+        const YStyle* style = nullptr;
+        YSize scale; ///< of 1,000 pixels
+        YDrawState state{};
+        YColor ink;
+
+        friend bool operator==(const GuidesLook&, const GuidesLook&) = default;
+    };
+
     void AddSetting(const YString& title, double& setting, std::atomic<double>& target);
     void RenderPicture();
+    GuidesLook GetGuidesLook() const;
+    /// Whether the painting can take the background and the guides of the picture from the kept layer.
+    bool PaintsFromGuideLayer(const YDrawer& drawer) const;
+    /// Keeps what a painting of the whole picture drew before the points: the background and the guides.
+    void KeepGuideLayer(const YDrawer& drawer, const YRect& area);
     void PaintGuides(YDrawer& drawer, const YRect& area) const;
     void PaintPicture(YDrawer& drawer, const YRect& area) const;
     void PaintSpread(YDrawer& drawer, const YRect& area) const;
@@ -41,6 +65,8 @@ private:
     YSynchronizer& lock_;
     std::unique_ptr<PhaseScopeGrid::Cells> shown_; ///< the copy that a painting draws
     YBitmap picture_;
+    YBitmap guideLayer_;                      ///< of the control's size; current where guidesLook_ says so
+    std::optional<GuidesLook> guidesLook_;    ///< none before the first whole painting
     std::optional<std::uint32_t> shownBlock_; ///< the grid's block count when the picture was last asked for
     double attack_ = 0.5;                     ///< as the buttons edit them; the grid takes each change
     double release_ = 0.5;

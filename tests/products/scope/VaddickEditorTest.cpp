@@ -29,6 +29,13 @@ protected:
     /// Plays a 440 Hz sine on the left and the same times `rightFactor` on the right, then lets the editor paint.
     void Play(double rightFactor, double seconds = 0.5)
     {
+        Feed(rightFactor, seconds);
+        rig->ProcessUpdate();
+        Wait(100);
+    }
+
+    void Feed(double rightFactor, double seconds)
+    {
         const Signal left = Sine(440.0, ProductRig::kSampleRate, Frames(seconds, ProductRig::kSampleRate), 0.5);
         Signal right = left;
         for (float& sample : right)
@@ -41,8 +48,6 @@ protected:
             const YChannelTable outputs{outLeft.data() + start, outRight.data() + start};
             rig->ProcessAudio(inputs.data(), outputs.data(), frames);
         }
-        rig->ProcessUpdate();
-        Wait(100);
     }
 
     /// The alpha of the last picture's cell.
@@ -92,6 +97,26 @@ TEST_P(ScopeEditor, RedrawsThePictureOnlyWhenSoundHasChangedIt)
 
     Play(1.0, 0.1);
     EXPECT_GT(paintsOverPicture(), 0);
+}
+
+TEST_P(ScopeEditor, RepaintsThePointsOverTheGuidesThatItKeptAsItFirstDrewThem)
+{
+    // The points are there before the first painting, which draws the guides.
+    ASSERT_TRUE(rig->CreateEditor());
+    rig->SetEditorOpen(true);
+    Feed(0.5, 0.5);
+    YControl& editor = *rig->GetEditor();
+    Show(editor);
+    auto& scope = Find<YAudioPhaseScope>(editor, "scope");
+    const YBitmap first = screen.CaptureWindow(editor);
+    ASSERT_TRUE(std::ranges::any_of(scope.GetPicture().GetPixels(), [](YColor pixel) { return pixel.alpha > 0; }));
+    EXPECT_TRUE(scope.CoversBackground(scope.clientRect)) << "the guide layer is kept";
+
+    // The same points once more, this time over the kept layer.
+    scope.InvalidateRect(scope.clientRect);
+    const YBitmap again = screen.CaptureWindow(editor);
+    ASSERT_EQ(again.GetSize(), first.GetSize());
+    EXPECT_TRUE(std::ranges::equal(again.GetPixels(), first.GetPixels(), [](YColor a, YColor b) { return a == b; }));
 }
 
 TEST_P(ScopeEditor, MetersTheOutputOnlyWhileOpen)

@@ -101,6 +101,15 @@ void YDrawer::SetClipRect(const YRect& rect)
     Inner().SetClipRect(rect.Translated(origin_));
 }
 
+YBitmap* YDrawer::GetTargetBitmap(YPoint& origin) const
+{
+    if (inner_ == nullptr)
+        return nullptr;
+    YBitmap* const bitmap = inner_->GetTargetBitmap(origin);
+    origin = origin + origin_;
+    return bitmap;
+}
+
 const YBitmap& YDrawer::GetStdIcon(YStdIcon icon) const
 {
     return Inner().GetStdIcon(icon);

@@ -47,6 +47,10 @@ public:
     virtual YRect GetClipRect() const;
     virtual void SetClipRect(const YRect& rect);
 
+    /// The bitmap that the drawing lands in, where the drawer at the end of the chain draws into one, and where this
+    /// drawer's (0, 0) lies in it; null otherwise. For a control that blends with the kernels itself.
+    virtual YBitmap* GetTargetBitmap(YPoint& origin) const;
+
     // The style, as it applies to the control being drawn. Only a styled drawer, or a sub-drawer over one, can answer;
     // any other throws YException.
 

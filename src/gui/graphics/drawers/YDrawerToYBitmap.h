@@ -18,6 +18,11 @@ public:
     explicit YDrawerToYBitmap(YBitmap& bitmap) noexcept : bitmap_(&bitmap) {}
 
     YBitmap* GetBitmap() const noexcept { return bitmap_; }
+    YBitmap* GetTargetBitmap(YPoint& origin) const override
+    {
+        origin = {};
+        return bitmap_;
+    }
     void SetBitmap(YBitmap* bitmap) noexcept { bitmap_ = bitmap; }
 
     /// Lets the system also draw opaque round shapes, polylines and polygons, without anti-aliasing.
