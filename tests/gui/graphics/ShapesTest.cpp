@@ -118,38 +118,6 @@ TEST(ShapesTest, FractionalLinesAreRowsOfBilinearDots)
     EXPECT_EQ(Counts({1, 2}, LineF({0, 0}, {0, 1})), (Rows{".", "."}));
 }
 
-TEST(ShapesTest, LinesPaintedOneClipRectangleAtATimeLookAsPaintedWhole)
-{
-    constexpr YSize kSize{19, 19};
-    const std::vector<std::pair<const char*, Drawing>> lines{
-        {"steep", LineF({2.3, 1.2}, {4.7, 17.6})},
-        {"shallow", LineF({0.4, 3.3}, {17.2, 6.1})},
-        {"leaving the bitmap", LineF({-6.5, 20.2}, {12.25, 2.5})},
-        {"whole, shallow", Chain({{1, 1}, {17, 12}})},
-        {"whole, steep and beyond the bitmap", Chain({{2, 25}, {6, -3}})},
-    };
-    for (const auto& [name, draw] : lines)
-    {
-        SCOPED_TRACE(name);
-        Canvas whole(kSize);
-        draw(whole.drawer, kOpaqueWhite.WithAlpha(200), YColorOp::Alphablend);
-        // Tiles of 3 by 4 pixels, and of single rows, cut the line everywhere.
-        for (const YSize tile : {YSize{3, 4}, YSize{kSize.width, 1}})
-        {
-            Canvas pieces(kSize);
-            for (int top = 0; top < kSize.height; top += tile.height)
-            {
-                for (int left = 0; left < kSize.width; left += tile.width)
-                {
-                    pieces.drawer.SetClipRect(YRect::FromSize({left, top}, tile));
-                    draw(pieces.drawer, kOpaqueWhite.WithAlpha(200), YColorOp::Alphablend);
-                }
-            }
-            EXPECT_EQ(PixelsOf(pieces.bitmap), PixelsOf(whole.bitmap)) << tile.width << " x " << tile.height;
-        }
-    }
-}
-
 TEST(ShapesTest, DottedLinesAreInStep)
 {
     Canvas canvas({2, 2});

@@ -66,19 +66,11 @@ void Splat(const auto& painter, YPointF point)
     plot(x, y, (256 - right) * (255 - below));
 }
 
-/// The dots lie where a walk along the part of the line inside the bitmap puts them, whatever the clip rectangle, so
-/// that a line painted one clip rectangle at a time looks as it does painted whole; the painter plots those in the
-/// clip.
-void WalkLineF(const auto& painter, const YRect& bitmapRect, YPointF from, YPointF to)
+void WalkLineF(const auto& painter, YPointF from, YPointF to)
 {
     constexpr double kNearlyVertical = 0.001;
     constexpr double kEndTolerance = 1.2e-38f;
-    // A dot lies in a pixel when it is less than one pixel right of and below its corner, and reaches the pixels
-    // right of and below that one.
-    const YRect& clip = painter.GetClip();
-    YPointF nearFrom = from;
-    YPointF nearTo = to;
-    if (clip.IsEmpty() || !ClipSegmentF(clip.Inset(-1, -1), nearFrom, nearTo) || !ClipSegmentF(bitmapRect, from, to))
+    if (!ClipSegmentF(painter.GetClip(), from, to))
         return;
 
     const double dx = to.x - from.x;
@@ -102,20 +94,13 @@ void WalkLineF(const auto& painter, const YRect& bitmapRect, YPointF from, YPoin
 void DrawLine(YBitmap& bitmap, YPoint from, YPoint to, YColor color, YColorOp op)
 {
     Paint(bitmap, color, op, [&](const auto& painter) {
-        // Walked over the part inside the bitmap whatever the clip rectangle, as a fractional line is.
-        // The walk shares a pixel's coverage with a neighbour on either side.
-        const YRect& clip = painter.GetClip();
-        YPoint nearFrom = from;
-        YPoint nearTo = to;
-        if (clip.IsEmpty() || !ClipSegment(clip.Inset(-1, -1), nearFrom, nearTo))
-            return;
-        WalkLine(bitmap.GetRect(), from, to, [&](int x, int y, int coverage) { painter.Plot(x, y, coverage); });
+        WalkLine(painter.GetClip(), from, to, [&](int x, int y, int coverage) { painter.Plot(x, y, coverage); });
     });
 }
 
 void DrawLineF(YBitmap& bitmap, YPointF from, YPointF to, YColor color, YColorOp op)
 {
-    Paint(bitmap, color, op, [&](const auto& painter) { WalkLineF(painter, bitmap.GetRect(), from, to); });
+    Paint(bitmap, color, op, [&](const auto& painter) { WalkLineF(painter, from, to); });
 }
 
 void DrawLineAlternating(YBitmap& bitmap, YPoint from, YPoint to, YColor even, YColor odd)

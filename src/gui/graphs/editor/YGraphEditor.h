@@ -142,8 +142,6 @@ public:
     /// A colour of alpha 0 stands for the default one.
     void SetHint(YString text, YColor color = {});
     const YString& GetHintText() const noexcept { return hintText_; }
-    /// Whether a painting now draws where the mouse is: the value under it, or the zoom rectangle that it drags.
-    bool DrawsAtMouse() const;
 
     /// A box with the text beside the mouse, inside the drawing area.
     void DrawHint(YDrawer& drawer, const YString& text, YColor color) const;
@@ -207,13 +205,6 @@ public:
 
     /// Lent by a graph whose data, renderers among them, another thread may change; held while the axes are drawn.
     YSynchronizer* graphDataLock = nullptr;
-
-protected:
-    /// Every graph that is not an overlay, without the hints and the zoom rectangle that PaintContent() adds.
-    void PaintGraphs(YDrawer& drawer);
-
-    /// Copies the kept picture of the axes within the drawer's clip rectangle; only while CoversBackground() holds.
-    void RestoreAxes(YDrawer& drawer) const;
 
 private:
     /// Unscaled pixels between the drawing area and the y and right labels.
@@ -301,6 +292,7 @@ private:
     void PaintRightAxis(YDrawer& drawer, const AxisColors& colors) const;
     void PaintXFallback(YDrawer& drawer, const AxisColors& colors) const;
     void PaintYFallback(YDrawer& drawer, const AxisColors& colors) const;
+    void PaintGraphs(YDrawer& drawer);
     void PaintMouseHint(YDrawer& drawer) const;
     void PaintZoomRectangle(YDrawer& drawer) const;
     void FillVerticalLine(YDrawer& drawer, int x, YColor color) const;

@@ -168,7 +168,7 @@ void YGraphEditor::PaintBackground(YDrawer& drawer)
     }
     if (AreAxesCached())
     {
-        RestoreAxes(drawer);
+        drawer.BitBlt(GetLocalRect(), *axesPicture_, {}, 255, YColorOp::Copy);
         return;
     }
     YControl::PaintBackground(drawer);
@@ -176,11 +176,6 @@ void YGraphEditor::PaintBackground(YDrawer& drawer)
         return;
     PaintAxes(drawer);
     KeepAxes(drawer);
-}
-
-void YGraphEditor::RestoreAxes(YDrawer& drawer) const
-{
-    drawer.BitBlt(GetLocalRect(), *axesPicture_, {}, 255, YColorOp::Copy);
 }
 
 void YGraphEditor::KeepAxes(const YDrawer& drawer)
@@ -463,11 +458,6 @@ void YGraphEditor::PaintGraphs(YDrawer& drawer)
     paintPass(false);
     if (std::ranges::any_of(graphs_, [](const YGraph* graph) { return graph->foreground; }))
         paintPass(true);
-}
-
-bool YGraphEditor::DrawsAtMouse() const
-{
-    return zoomRectangleDrag_ || (mouseValue && drawingArea_.Contains(GetMousePositionInControl()));
 }
 
 void YGraphEditor::PaintMouseHint(YDrawer& drawer) const

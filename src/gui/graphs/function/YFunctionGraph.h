@@ -20,14 +20,6 @@ public:
     int fillOpacity = 100; ///< 0..255, of the line's alpha
     bool thick = false;    ///< the line three pixels wide
 
-    /// The curve's row, unrounded, in a column of the editor, as the painting finds it once the function has what it
-    /// needs.
-    double GetRow(int column) const;
-
-    /// How many columns to either side of its own the lines that a column's row starts or ends may touch: an
-    /// antialiased line reaches a column beyond its ends.
-    int GetLineReach() const noexcept { return thick ? 3 : 2; }
-
 protected:
     /// Takes what the function needs, once per painting: a copy of its owner's data, made under the owner's lock.
     virtual void PrepareFunction(const YGraphEditor& /*editor*/) {}

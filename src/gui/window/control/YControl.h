@@ -207,14 +207,6 @@ public:
     /// so that the renderer need not copy that first. Asked only of a control whose picture already exists.
     virtual bool CoversBackground(const YRect& /*localRect*/) const { return false; }
 
-    /// While the control paints: whether what it is drawn over within the local rectangle is what it painted last,
-    /// untouched since, so that it may draw only what has changed there. Not so for a first painting, one into
-    /// another picture than the last, or where a parent paints first.
-    bool PaintsOverLastPainting(const YRect& localRect) const noexcept
-    {
-        return paintState_.overLastPainting && !paintState_.inherited.Intersects(localRect);
-    }
-
     void Invalidate();
     void InvalidateRect(const YRect& localRect);
 

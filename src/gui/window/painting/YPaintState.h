@@ -17,13 +17,4 @@ struct YPaintState
 
     /// Where the picture lags behind what shows, because the control painted straight into the window there.
     YRect outdated;
-
-    /// Of `toPaint`, what an ancestor paints first in the paint under way.
-    YRect inherited;
-    /// What the control last painted into, the picture or the window, and where in it; null when that painting did
-    /// not end, or when a parent has since painted over where the control did not show.
-    const YBitmap* paintedInto = nullptr;
-    YPoint paintedAt;
-    /// Whether, in the paint under way, what lies beneath the control outside `inherited` is its own last painting.
-    bool overLastPainting = false;
 };

@@ -87,11 +87,9 @@ void YRenderer_YBitmap::PreparePaint(YControl& control, const YRect& fromParent)
 {
     YPaintState& state = control.paintState_;
     state.toPaint = std::exchange(state.dirty, {}).United(fromParent);
-    state.inherited = fromParent;
     if (!control.IsShowing())
     {
         state.toPaint = {};
-        ForgetPainting(control);
         return;
     }
 
@@ -135,19 +133,16 @@ void YRenderer_YBitmap::PaintControl(YControl& control, const YRect& rect, YBitm
     }
     const std::shared_ptr<YBitmap> picture = PrepareControlBitmap(control);
     picture->SetClipRect(rect);
-    const bool copied = fresh || !control.CoversBackground(rect);
-    if (copied)
+    if (fresh || !control.CoversBackground(rect))
         CopyBackground(control, rect, *picture);
 
     YDrawerUsingStyle drawer(control);
     drawer.SetBitmap(picture.get());
-    BeginPainting(control, picture.get(), {}, !copied);
     control.PaintBackground(drawer);
     if (watched && !control.collapsed)
         control.PaintContent(drawer);
     if (!watched)
         return;
-    EndPainting(control, picture.get(), {});
 
     picture->ResetClipRect();
     CopyBitmapRect(target, rect.Translated(control.positionInWindow), *picture, rect.GetTopLeft());
@@ -171,39 +166,12 @@ void YRenderer_YBitmap::PaintStraight(YControl& control, const YRect& rect, YBit
     YDrawerUsingStyle window(control);
     window.SetBitmap(&target);
     YDrawer drawer(window, control.positionInWindow, control.GetCurrentSize());
-    BeginPainting(control, &target, control.positionInWindow, true);
     control.PaintBackground(drawer);
     if (watched && !control.collapsed)
         control.PaintContent(drawer);
     target.SetClipRect(clip);
-    if (!watched)
-        return;
-    EndPainting(control, &target, control.positionInWindow);
-    control.paintState_.outdated = control.paintState_.outdated.United(rect);
-}
-
-void YRenderer_YBitmap::BeginPainting(YControl& control, const YBitmap* into, YPoint at, bool overWhatWasThere) noexcept
-{
-    YPaintState& state = control.paintState_;
-    state.overLastPainting = overWhatWasThere && into == state.paintedInto && at == state.paintedAt;
-    // A painting that throws leaves no telling what it drew.
-    state.paintedInto = nullptr;
-}
-
-void YRenderer_YBitmap::EndPainting(YControl& control, const YBitmap* into, YPoint at) noexcept
-{
-    YPaintState& state = control.paintState_;
-    state.overLastPainting = false;
-    state.paintedInto = into;
-    state.paintedAt = at;
-}
-
-void YRenderer_YBitmap::ForgetPainting(YControl& control) noexcept
-{
-    // Whatever paints where it does not show may cover what it painted last.
-    control.paintState_.paintedInto = nullptr;
-    for (YControl* child : control.children_)
-        ForgetPainting(*child);
+    if (watched)
+        control.paintState_.outdated = control.paintState_.outdated.United(rect);
 }
 
 std::shared_ptr<YBitmap> YRenderer_YBitmap::PrepareControlBitmap(YControl& control)

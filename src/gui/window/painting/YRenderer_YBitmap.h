@@ -38,10 +38,6 @@ private:
     static void PaintStraight(YControl& control, const YRect& rect, YBitmap& target);
     static std::shared_ptr<YBitmap> PrepareControlBitmap(YControl& control);
     static void CopyBackground(const YControl& control, const YRect& rect, YBitmap& picture);
-    /// Tells the control whether it paints over its own last painting, and afterwards keeps where that was.
-    static void BeginPainting(YControl& control, const YBitmap* into, YPoint at, bool overWhatWasThere) noexcept;
-    static void EndPainting(YControl& control, const YBitmap* into, YPoint at) noexcept;
-    static void ForgetPainting(YControl& control) noexcept;
 
     YLock dirtyLock_; ///< taken inside the window's lock
 };

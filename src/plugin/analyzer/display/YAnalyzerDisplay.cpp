@@ -3,10 +3,7 @@
 #include "core/math/Limit.h"
 #include "core/math/Rounding.h"
 #include "core/threads/YLockGuard.h"
-#include "gui/graphics/drawers/YDrawer.h"
-#include "gui/graphics/drawers/YDrawerClipSaver.h"
 #include "plugin/analyzer/display/GraphLooks.h"
-#include "plugin/analyzer/display/YChangedArea.h"
 #include "values/numbers/YValueFrequency.h"
 #include "values/text/NoteText.h"
 #include "values/text/ValueText.h"
@@ -16,14 +13,12 @@
 #include <cmath>
 #include <limits>
 #include <span>
-#include <utility>
 
 namespace
 {
 constexpr double kLowestLog10 = 1.3010299956639813; ///< of 20 Hz
 constexpr double kHighestLog10 = 4.301029995663981; ///< of 20 kHz
 constexpr int kLevelStep = 10;                      ///< dB between the level axis's marks
-constexpr int kChangedColumnsGroup = 24;            ///< unscaled columns repainted as one rectangle
 
 YString FormatFrequency(const YGraphEditor& /*editor*/, double log10Hz)
 {
@@ -112,8 +107,6 @@ YString YAnalyzerDisplay::FormatPoint(const YGraphEditor& editor, YGraphPoint va
 
 void YAnalyzerDisplay::ReadSettings()
 {
-    // The graphs may look different now.
-    shownKept_ = false;
     const YAnalyzerGraphLooks looks = GetGraphLooks(analyzer_);
     {
         const YLockGuard guard(analyzer_.GetLock());
@@ -220,135 +213,39 @@ int YAnalyzerDisplay::GetColorStripsHeight() const
     return height;
 }
 
-void YAnalyzerDisplay::PaintBackground(YDrawer& drawer)
-{
-    const YRect clip = drawer.GetClipRect();
-    const bool overLast = shownKept_ && YGraphEditor::CoversBackground(clip) && PaintsOverLastPainting(clip);
-    PrepareFrame(drawer);
-    drawsAtMouse_ = DrawsAtMouse();
-    partial_ = overLast && clip.Contains(GetDrawingArea()) && FindChanges();
-    if (!partial_)
-        YGraphEditor::PaintBackground(drawer);
-}
-
 void YAnalyzerDisplay::PaintContent(YDrawer& drawer)
 {
-    // Painted without its background, it shows all that it is asked to.
-    if (!std::exchange(framePrepared_, false))
-    {
-        PrepareFrame(drawer);
-        drawsAtMouse_ = DrawsAtMouse();
-        partial_ = false;
-    }
-    const YRect clip = drawer.GetClipRect();
-    if (!partial_)
-    {
-        YGraphEditor::PaintContent(drawer);
-        PaintPeakLabels(drawer);
-    }
-    else
-    {
-        // Each rectangle from the axes up, as the whole area paints, where nothing follows the mouse; elsewhere the
-        // last painting still shows.
-        for (const YRect& rect : changes_)
-        {
-            const YDrawerClipSaver part(drawer, rect);
-            RestoreAxes(drawer);
-            PaintGraphs(drawer);
-            PaintPeakLabels(drawer);
-        }
-    }
-    const bool allShown = clip.Contains(GetDrawingArea());
-    shownKept_ = allShown;
-    drewAtMouse_ = drawsAtMouse_ || !GetHintText().IsEmpty();
-    for (YGraph* graph : GetGraphs())
-    {
-        if (auto* const spectrum = dynamic_cast<YSpectrumGraph*>(graph))
-            spectrum->Keep(allShown);
-    }
-}
-
-void YAnalyzerDisplay::PaintPeakLabels(YDrawer& drawer) const
-{
-    // Last, over every curve and whatever the editor draws over them.
-    for (const YSpectrumGraph* graph : shownSpectra_)
-        graph->PaintPeakLabels(*this, drawer);
-}
-
-void YAnalyzerDisplay::PrepareFrame(const YDrawer& drawer)
-{
-    framePrepared_ = true;
     view_.commonMaximum = RefreshGraphs();
-    shownSpectra_.clear();
-    const auto prepare = [&](YSpectrumGraph& graph) {
-        graph.Prepare(*this, drawer);
+    YGraphEditor::PaintContent(drawer);
+    PaintPeakLabels(drawer);
+}
+
+void YAnalyzerDisplay::PaintPeakLabels(YDrawer& drawer)
+{
+    // Last, over every curve and whatever the editor draws over them, and clear of all the spectra shown.
+    constexpr int kSpectra = 1 + int{BlockProcessor::kKindCount} * int{YSpectralAnalyzerAdvanced::kChannelCount};
+    std::array<YSpectrumGraph*, kSpectra> shown{};
+    int count = 0;
+    const auto add = [&](YSpectrumGraph& graph) {
         if (graph.visible && graph.GetData().size() >= 2)
-            shownSpectra_.push_back(&graph);
+            shown[static_cast<std::size_t>(count++)] = &graph;
     };
-    prepare(*comparison_);
+    add(*comparison_);
     for (const auto& kind : graphs_)
     {
         for (const auto& graph : kind)
-            prepare(*graph);
+            add(*graph);
     }
-    PlacePeakLabels();
-}
-
-void YAnalyzerDisplay::PlacePeakLabels()
-{
-    // Clear of all the spectra shown.
-    const auto curveRows = [this](int column) {
+    const std::span<YSpectrumGraph* const> painted(shown.data(), static_cast<std::size_t>(count));
+    const auto curveRows = [painted](int column) {
         YColumnSpan rows{std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
-        for (const YSpectrumGraph* graph : shownSpectra_)
+        for (const YSpectrumGraph* graph : painted)
         {
             const int row = graph->GetCurveRow(column);
             rows = {std::min(rows.top, row), std::max(rows.bottom, row)};
         }
         return rows;
     };
-    for (YSpectrumGraph* graph : shownSpectra_)
-        graph->PlacePeakLabels(*this, curveRows);
-}
-
-bool YAnalyzerDisplay::FindChanges()
-{
-    // Only the spectra change from one painting to the next: the sonogram scrolls, and whatever follows the mouse or
-    // another owner's graph may change anywhere.
-    if (sonogram_->visible || drawsAtMouse_ || drewAtMouse_)
-        return false;
-    YChangedArea changes(GetDrawingArea());
-    YChangedArea stripChanges(GetDrawingArea());
-    for (YGraph* graph : GetGraphs())
-    {
-        auto* const spectrum = dynamic_cast<YSpectrumGraph*>(graph);
-        if (spectrum == nullptr ? graph->visible : !spectrum->FindChanges(*this, changes, stripChanges))
-            return false;
-    }
-    const int groupWidth = ScaleWidth(kChangedColumnsGroup);
-    changes_ = changes.GetRects(groupWidth);
-    const std::vector<YRect> strips = stripChanges.GetRects(groupWidth);
-    changes_.insert(changes_.end(), strips.begin(), strips.end());
-    JoinAtLabels();
-    return true;
-}
-
-void YAnalyzerDisplay::JoinAtLabels()
-{
-    // A label is drawn again in every rectangle that reaches it, and its box in the window's own drawing, which costs
-    // more than the pixels it saves: the rectangles that reach one join it, so that it is drawn once.
-    labelExtents_.clear();
-    for (const YSpectrumGraph* graph : shownSpectra_)
-        graph->AddLabelExtents(labelExtents_);
-    for (const YRect& label : labelExtents_)
-    {
-        YRect joined;
-        std::erase_if(changes_, [&](const YRect& rect) {
-            if (!rect.Intersects(label))
-                return false;
-            joined = joined.United(rect);
-            return true;
-        });
-        if (!joined.IsEmpty())
-            changes_.push_back(joined.United(label).Intersected(GetDrawingArea()));
-    }
+    for (YSpectrumGraph* graph : painted)
+        graph->PaintPeakLabels(*this, drawer, curveRows);
 }

@@ -47,24 +47,13 @@ public:
     /// Pixels along the bottom of the drawing area that the colour strips of the graphs shown take.
     int GetColorStripsHeight() const;
 
-    /// Whether the last painting drew only what had changed since the one before.
-    bool PaintedOnlyChanges() const noexcept { return partial_; }
-
     /// Frequency, note and level.
     static YString FormatPoint(const YGraphEditor& editor, YGraphPoint values);
 
-    /// Paints only what changed since the last painting while that still shows beneath.
-    void PaintBackground(YDrawer& drawer) override;
     void PaintContent(YDrawer& drawer) override;
 
 private:
-    /// Refreshes and prepares every graph for the painting under way.
-    void PrepareFrame(const YDrawer& drawer);
-    void PlacePeakLabels();
-    /// Finds the rectangles where the painting under way differs from the last; false when that cannot be told.
-    bool FindChanges();
-    void JoinAtLabels();
-    void PaintPeakLabels(YDrawer& drawer) const;
+    void PaintPeakLabels(YDrawer& drawer);
     void ReadSettings();
     void UpdateLevelAxis();
     /// Refreshes every graph shown from the newest curves, and returns the largest value among them.
@@ -86,14 +75,4 @@ private:
 
     YAxisRendererFrequencyLog frequencies_;
     YAxisRendererVolumedBValues levels_;
-
-    // The painting under way, and the last one
-    std::vector<YSpectrumGraph*> shownSpectra_;
-    bool framePrepared_ = false;
-    bool partial_ = false; ///< it paints only `changes_`
-    std::vector<YRect> changes_;
-    std::vector<YRect> labelExtents_; ///< of the labels that show and that showed
-    bool shownKept_ = false;          ///< the graphs keep what the last painting showed all over the drawing area
-    bool drawsAtMouse_ = false;       ///< the painting under way
-    bool drewAtMouse_ = false;
 };

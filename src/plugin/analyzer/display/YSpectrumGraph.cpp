@@ -8,7 +8,6 @@
 #include "gui/graphs/editor/YGraphEditor.h"
 #include "gui/window/style/YStyle.h"
 #include "plugin/analyzer/display/GraphLabel.h"
-#include "plugin/analyzer/display/YChangedArea.h"
 #include "values/numbers/YValueFrequency.h"
 #include "values/text/NoteText.h"
 
@@ -24,7 +23,6 @@ constexpr int kStripHeight = 10; ///< unscaled pixels
 constexpr int kLabelPadding = 4; ///< unscaled pixels on each side of the text
 constexpr int kLabelDistance = 20;
 constexpr int kMarkerRadius = 2;
-constexpr int kLineMargin = 3; ///< rows beyond a line's ends that its antialiasing and thickness may touch
 
 /// Black on light colours, white on dark ones.
 YColor GetTextColorOn(YColor color) noexcept
@@ -63,7 +61,6 @@ float YSpectrumGraph::Refresh(std::span<const float> spectrum)
     }
     if (view != nullptr)
         ShapeSpectrum(data_, view->shaping);
-    prepared_ = false;
     return data_.empty() ? 0.0f : *std::ranges::max_element(data_);
 }
 
@@ -93,42 +90,16 @@ double YSpectrumGraph::Evaluate(double x) const
     return std::clamp(static_cast<double>(sampler_(x)), 0.0, 1.0);
 }
 
-void YSpectrumGraph::Prepare(const YGraphEditor& editor, const YDrawer& drawer)
-{
-    prepared_ = true;
-    frame_.shown = visible && data_.size() >= 2;
-    frame_.labels.clear();
-    peakFrequencies_.clear();
-    if (!frame_.shown)
-        return;
-    PrepareDisplay(editor);
-    const YRect& area = editor.GetDrawingArea();
-    frame_.color = GetColor(drawer);
-    frame_.area = area;
-    frame_.rows.clear();
-    frame_.strip.clear();
-    for (int column = area.left; column <= area.right; ++column)
-        frame_.rows.push_back(GetRow(column));
-    if (!colorValues || view == nullptr)
-        return;
-    const int alpha = colorValuesAsFill ? frame_.color.alpha / 2 : frame_.color.alpha;
-    for (int column = area.left; column <= area.right; ++column)
-    {
-        const YColor stop = BlendColorStops(view->colorStops, sampler_(mapping_.x.ToValue(column)));
-        frame_.strip.push_back(stop.WithAlpha(((stop.alpha + 1) * alpha) >> 8));
-    }
-}
-
 void YSpectrumGraph::Paint(YGraphEditor& editor, YDrawer& drawer)
 {
     if (data_.size() < 2)
         return;
-    if (!prepared_)
-        Prepare(editor, drawer);
-    if (!frame_.strip.empty())
+    PrepareDisplay(editor);
+    const YColor color = GetColor(drawer);
+    if (colorValues && view != nullptr)
     {
         const YDrawerClipSaver clip(drawer, editor.GetDrawingArea());
-        PaintColorStrip(editor, drawer);
+        PaintColorStrip(editor, drawer, color);
     }
     YFunctionGraph::Paint(editor, drawer);
 }
@@ -173,21 +144,32 @@ void YSpectrumGraph::FindPeaks(std::vector<Peak>& found) const
         found.resize(kMaxPeakLabels);
 }
 
-void YSpectrumGraph::PlacePeakLabels(const YGraphEditor& editor,
+void YSpectrumGraph::PaintPeakLabels(YGraphEditor& editor, YDrawer& drawer,
                                      const std::function<YColumnSpan(int column)>& curveRows)
 {
-    frame_.labels.clear();
     peakFrequencies_.clear();
-    if (!peaks || !frame_.shown)
+    if (!peaks || data_.size() < 2)
         return;
+    const YDrawerClipSaver clip(drawer, editor.GetDrawingArea());
+    const YColor color = GetColor(drawer);
     FindPeaks(peakWork_);
     const YRect& area = editor.GetDrawingArea();
     const YFont& font = editor.GetStyle().GetFont(YStdFont::Small);
     const YGraphRange& range = mapping_.range;
+    const YColor textColor = GetTextColorOn(color);
     for (const Peak& peak : peakWork_)
         peakFrequencies_.push_back(GetPeakFrequency(peak.index));
 
     // The strongest are placed first, and a weaker label that would cover one of them is left out.
+    struct Label
+    {
+        YPoint point;
+        YRect box;
+        YString text;
+        int rank = 0;
+    };
+    std::array<Label, kMaxPeakLabels> labels;
+    int labelCount = 0;
     for (int rank = 0; rank < static_cast<int>(peakWork_.size()); ++rank)
     {
         const double frequency = peakFrequencies_[rank];
@@ -204,45 +186,26 @@ void YSpectrumGraph::PlacePeakLabels(const YGraphEditor& editor,
         const YRect box =
             KeepLabelOffCurve(PlaceGraphLabel(area, {point.x, point.y - editor.ScaleHeight(kLabelDistance)}, size),
                               area, editor.ScaleHeight(kLabelPadding), curveRows);
-        const auto covers = [&box](const PeakLabel& other) { return box.Intersects(other.box); };
-        if (std::ranges::any_of(frame_.labels, covers))
+        const auto covers = [&box](const Label& other) { return box.Intersects(other.box); };
+        if (std::any_of(labels.begin(), labels.begin() + labelCount, covers))
             continue;
-        frame_.labels.push_back({point, box, std::move(text), rank});
+        labels[labelCount++] = {point, box, std::move(text), rank};
     }
-}
 
-void YSpectrumGraph::PaintPeakLabels(const YGraphEditor& editor, YDrawer& drawer) const
-{
-    if (frame_.labels.empty())
-        return;
-    const YDrawerClipSaver clip(drawer, editor.GetDrawingArea());
-    const YColor color = frame_.color;
-    const YColor textColor = GetTextColorOn(color);
-    const YFont& font = editor.GetStyle().GetFont(YStdFont::Small);
-    const YRect shown = drawer.GetClipRect();
     // From the weakest on, so that the strongest lies on top.
-    for (auto label = frame_.labels.rbegin(); label != frame_.labels.rend(); ++label)
+    for (int index = labelCount - 1; index >= 0; --index)
     {
-        if (!GetExtent(*label).Intersects(shown))
-            continue;
-        const YColor marker = color.WithAlpha(((color.alpha + 1) * (255 - 31 * label->rank)) >> 8);
-        drawer.FillCircle(label->point, kMarkerRadius, marker);
-        const int side = label->box.left > label->point.x ? label->box.left : label->box.right;
-        const int middleY = (label->box.top + label->box.bottom) / 2;
-        const int bendX = (side + label->point.x) / 2;
+        const Label& label = labels[index];
+        const YColor marker = color.WithAlpha(((color.alpha + 1) * (255 - 31 * label.rank)) >> 8);
+        drawer.FillCircle(label.point, kMarkerRadius, marker);
+        const int side = label.box.left > label.point.x ? label.box.left : label.box.right;
+        const int middleY = (label.box.top + label.box.bottom) / 2;
+        const int bendX = (side + label.point.x) / 2;
         drawer.MoveTo({side, middleY});
         drawer.LineTo({bendX, middleY}, marker);
-        drawer.LineTo(label->point, marker);
-        YGraphEditor::DrawHintBox(drawer, label->text, textColor, marker, font, label->box);
+        drawer.LineTo(label.point, marker);
+        YGraphEditor::DrawHintBox(drawer, label.text, textColor, marker, font, label.box);
     }
-}
-
-YRect YSpectrumGraph::GetExtent(const PeakLabel& label) noexcept
-{
-    // The lines from the box to its marker lie between the two.
-    const int marker = kMarkerRadius + 1;
-    const YPoint point = label.point;
-    return label.box.United({point.x - marker, point.y - marker, point.x + marker, point.y + marker});
 }
 
 int YSpectrumGraph::GetStripReach(const YGraphEditor& editor) const
@@ -252,99 +215,18 @@ int YSpectrumGraph::GetStripReach(const YGraphEditor& editor) const
     return (colorValueNumber + 1) * editor.ScaleHeight(kStripHeight);
 }
 
-YColumnSpan YSpectrumGraph::GetStripRows(const YGraphEditor& editor) const
+void YSpectrumGraph::PaintColorStrip(YGraphEditor& editor, YDrawer& drawer, YColor color) const
 {
     const YRect& area = editor.GetDrawingArea();
     const int height = editor.ScaleHeight(kStripHeight);
     const int bottom = area.bottom - colorValueNumber * height;
-    return {colorValuesAsFill ? area.top : bottom - height + 1, bottom};
-}
-
-void YSpectrumGraph::PaintColorStrip(const YGraphEditor& editor, YDrawer& drawer) const
-{
-    const YColumnSpan rows = GetStripRows(editor);
-    if (rows.top > rows.bottom)
+    const int top = colorValuesAsFill ? area.top : bottom - height + 1;
+    const int alpha = colorValuesAsFill ? color.alpha / 2 : color.alpha;
+    if (top > bottom)
         return;
-    const YRect& area = frame_.area;
-    const YRect clip = drawer.GetClipRect();
-    const int first = std::max(area.left, clip.left);
-    const int last = std::min(area.right, clip.right);
-    for (int column = first; column <= last; ++column)
-        drawer.FillRectangle({column, rows.top, column, rows.bottom}, frame_.strip[column - area.left]);
-}
-
-bool YSpectrumGraph::FindChanges(const YGraphEditor& editor, YChangedArea& changes, YChangedArea& stripChanges) const
-{
-    if (frame_.shown != shown_.shown)
-        return false;
-    if (!frame_.shown)
-        return true;
-    if (frame_.color != shown_.color || frame_.area != shown_.area || frame_.rows.size() != shown_.rows.size() ||
-        frame_.strip.size() != shown_.strip.size())
-        return false;
-    FindCurveChanges(changes);
-    FindStripChanges(editor, stripChanges);
-    if (frame_.labels != shown_.labels)
+    for (int column = area.left; column <= area.right; ++column)
     {
-        std::vector<YRect> extents;
-        AddLabelExtents(extents);
-        for (const YRect& extent : extents)
-            changes.AddRect(extent);
+        const YColor stop = BlendColorStops(view->colorStops, sampler_(mapping_.x.ToValue(column)));
+        drawer.FillRectangle({column, top, column, bottom}, stop.WithAlpha(((stop.alpha + 1) * alpha) >> 8));
     }
-    return true;
-}
-
-void YSpectrumGraph::FindCurveChanges(YChangedArea& changes) const
-{
-    // A row that moves changes the lines to both its neighbours, and the fill between its old and new end.
-    const int count = static_cast<int>(frame_.rows.size());
-    const int reach = GetLineReach();
-    const int left = frame_.area.left;
-    for (int index = 0; index < count; ++index)
-    {
-        if (frame_.rows[index] == shown_.rows[index])
-            continue;
-        const int first = std::max(0, index - reach);
-        const int last = std::min(count - 1, index + reach);
-        double highest = frame_.rows[index];
-        double lowest = highest;
-        for (int near = first; near <= last; ++near)
-        {
-            highest = std::min({highest, frame_.rows[near], shown_.rows[near]});
-            lowest = std::max({lowest, frame_.rows[near], shown_.rows[near]});
-        }
-        changes.AddColumns(left + first, left + last, static_cast<int>(std::floor(highest)) - kLineMargin,
-                           static_cast<int>(std::ceil(lowest)) + kLineMargin);
-    }
-}
-
-void YSpectrumGraph::FindStripChanges(const YGraphEditor& editor, YChangedArea& changes) const
-{
-    if (frame_.strip.empty())
-        return;
-    const YColumnSpan rows = GetStripRows(editor);
-    const int left = frame_.area.left;
-    for (int index = 0; index < static_cast<int>(frame_.strip.size()); ++index)
-    {
-        if (frame_.strip[index] != shown_.strip[index])
-            changes.AddColumns(left + index, left + index, rows.top, rows.bottom);
-    }
-}
-
-void YSpectrumGraph::AddLabelExtents(std::vector<YRect>& extents) const
-{
-    for (const std::vector<PeakLabel>* labels : {&frame_.labels, &shown_.labels})
-    {
-        for (const PeakLabel& label : *labels)
-            extents.push_back(GetExtent(label));
-    }
-}
-
-void YSpectrumGraph::Keep(bool painted)
-{
-    // Assigned, not swapped: what is prepared stays until the next Refresh(), for painting again.
-    if (painted)
-        shown_ = frame_;
-    else
-        shown_ = {};
 }

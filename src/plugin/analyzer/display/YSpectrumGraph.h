@@ -1,10 +1,7 @@
 #pragma once
 
-#include "gui/graphics/geometry/YRect.h"
 #include "gui/graphs/function/YFunctionGraph.h"
 #include "plugin/analyzer/display/SpectrumShaping.h"
-
-class YChangedArea;
 
 #include <functional>
 #include <vector>
@@ -30,7 +27,6 @@ struct YSpectrumView
 ///     view.commonMaximum = graph.Refresh(latestSpectrum);
 ///     editor.AddGraph(graph);
 ///
-/// Each painting first finds the pixels of what it shows and keeps them, so that the next can tell what changed.
 /// GUI thread only. A null view shows the spectrum as it comes, over -90..0 dB.
 class YSpectrumGraph : public YFunctionGraph
 {
@@ -46,10 +42,6 @@ public:
     /// Forgets what decay has held.
     void Clear();
 
-    /// Maps the refreshed spectrum to the display and finds the curve's rows and the strip's colours, once after each
-    /// Refresh(). Painting prepares a graph that has not been.
-    void Prepare(const YGraphEditor& editor, const YDrawer& drawer);
-
     void Paint(YGraphEditor& editor, YDrawer& drawer) override;
 
     /// The shaped linear values, and the display values 0..1 of the last painting.
@@ -59,23 +51,10 @@ public:
     /// The curve's pixel row in a column of the last painting.
     int GetCurveRow(int column) const;
 
-    /// Places labels at the strongest peaks of what is prepared, when `peaks` is set, off the curves whose rows
-    /// `curveRows` gives, once every graph shown is prepared.
-    void PlacePeakLabels(const YGraphEditor& editor, const std::function<YColumnSpan(int column)>& curveRows);
-
-    /// Draws them. The editor calls it once every graph is painted, so that no curve crosses a label.
-    void PaintPeakLabels(const YGraphEditor& editor, YDrawer& drawer) const;
-
-    /// Adds where painting what is prepared would differ from the painting kept last (see Keep()), as long as the
-    /// two differ only in the curve, the labels and the strip's colours, whose changes go to `stripChanges`; otherwise
-    /// returns false.
-    bool FindChanges(const YGraphEditor& editor, YChangedArea& changes, YChangedArea& stripChanges) const;
-
-    /// Adds the rectangles of the labels prepared and of those kept (see Keep()).
-    void AddLabelExtents(std::vector<YRect>& extents) const;
-
-    /// Keeps what is prepared as what shows, once it is painted all over the drawing area; false forgets it.
-    void Keep(bool painted);
+    /// Labels the strongest peaks of the last painting, when `peaks` is set, off the curves whose rows `curveRows`
+    /// gives. The editor calls it once every graph is painted, so that no curve crosses a label.
+    void PaintPeakLabels(YGraphEditor& editor, YDrawer& drawer,
+                         const std::function<YColumnSpan(int column)>& curveRows);
 
     /// Frequencies in Hz of the strongest peaks that the last painting found, largest first. Each is labelled unless
     /// its label would cover that of a stronger one.
@@ -101,36 +80,10 @@ private:
         float value = 0.0f;
     };
 
-    struct PeakLabel
-    {
-        YPoint point;
-        YRect box;
-        YString text;
-        int rank = 0;
-
-        friend bool operator==(const PeakLabel&, const PeakLabel&) = default;
-    };
-
-    /// The pixels of one painting, in columns of the drawing area from its left.
-    struct Frame
-    {
-        bool shown = false;
-        YColor color;
-        YRect area;
-        std::vector<double> rows;  ///< of the curve
-        std::vector<YColor> strip; ///< empty without one
-        std::vector<PeakLabel> labels;
-    };
-
     void PrepareDisplay(const YGraphEditor& editor);
     double GetPeakFrequency(int index) const noexcept;
     void FindPeaks(std::vector<Peak>& found) const;
-    /// All that a label draws.
-    static YRect GetExtent(const PeakLabel& label) noexcept;
-    YColumnSpan GetStripRows(const YGraphEditor& editor) const;
-    void PaintColorStrip(const YGraphEditor& editor, YDrawer& drawer) const;
-    void FindCurveChanges(YChangedArea& changes) const;
-    void FindStripChanges(const YGraphEditor& editor, YChangedArea& changes) const;
+    void PaintColorStrip(YGraphEditor& editor, YDrawer& drawer, YColor color) const;
 
     std::vector<float> data_;     ///< linear
     std::vector<float> released_; ///< what decay holds
@@ -138,7 +91,4 @@ private:
     YSpectrumSampler sampler_;
     std::vector<Peak> peakWork_;
     std::vector<double> peakFrequencies_;
-    bool prepared_ = false; ///< since the last Refresh()
-    Frame frame_;           ///< prepared
-    Frame shown_;           ///< kept
 };
