@@ -9,7 +9,9 @@
 #include "gui/controls/values/YSelector.h"
 #include "gui/controls/values/YSwitcher.h"
 #include "gui/editors/signal/YSignalGeneratorViewer.h"
+#include "gui/lists/listbox/YListBoxBase.h"
 #include "gui/lists/menus/YMenu.h"
+#include "gui/lists/trees/YTreeControlBase.h"
 #include "gui/meters/YBarMeter.h"
 #include "gui/meters/YPeakMeter.h"
 #include "gui/styles/captions/ControlCaptionInstance.h"
@@ -76,6 +78,9 @@ constexpr Exception kExceptions[] = {
     {nullptr, "ModulatorEditor1_CaptionPanel_paste", "pastes a modulator, and the clipboard holds none"},
     {nullptr, "MultiParameterEditor1_global_SetDefault", "makes the value the default, which it is at first"},
     {nullptr, "stepsequencereditor_Types_Type0 ", "chooses the kind of step that is chosen"},
+    {nullptr, "Targets_ParameterColumn_List", "lists the targets, and a click in its empty rows chooses none"},
+    {nullptr, "presets_splitter_tree", "chooses a folder, and the only one is chosen"},
+    {nullptr, "YSignalGeneratorpresets_splitter_listbox", "lists the stored shapes, and a new user has none"},
     {"Tolvanet", "AnalyzerButtons_", "resets, copies or pastes an analysis, and the equalizer's analyzer starts off"},
     {"Tolvanet", "_Invert", "inverts the bands' gains, which are all 0 dB at first"},
     {"Drovik", "AnalyzerButtons_Reset", "resets the average and maximum, which the silence after the tone has emptied"},
@@ -290,7 +295,8 @@ protected:
             add(Gesture::Type);
         else if (dynamic_cast<YButton*>(&control) != nullptr || dynamic_cast<YCheckBox*>(&control) != nullptr ||
                  dynamic_cast<YSwitcher*>(&control) != nullptr || dynamic_cast<YPiano*>(&control) != nullptr ||
-                 dynamic_cast<YScrollBar*>(&control) != nullptr)
+                 dynamic_cast<YScrollBar*>(&control) != nullptr || dynamic_cast<YListBoxBase*>(&control) != nullptr ||
+                 dynamic_cast<YTreeControlBase*>(&control) != nullptr)
             add(Gesture::Click);
         // A button may hold controls of its own, such as the slider of a multiparameter's button.
         return false;
