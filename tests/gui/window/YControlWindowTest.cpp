@@ -241,6 +241,29 @@ TEST_F(YControlWindow, MaximizesCollapsesAndStaysOnTheScreen)
     EXPECT_EQ(window.position, (YPoint{1520, 0}));
 }
 
+TEST_F(YControlWindow, AWindowLargerThanTheScreenOpensWithItsCaptionOnIt)
+{
+    struct Case
+    {
+        YRect workArea;
+        YSize size;
+        YPoint corner;
+    };
+    const Case cases[] = {
+        {{0, 0, 1919, 1039}, {301, 1184}, {809, 0}},   {{0, 0, 1919, 1039}, {2000, 200}, {0, 419}},
+        {{0, 40, 1919, 1079}, {1862, 1184}, {28, 40}}, {{-1280, 100, -1, 1123}, {1500, 1100}, {-1280, 100}},
+        {{0, 40, 1919, 1079}, {301, 200}, {809, 459}},
+    };
+    for (const auto& [workArea, size, corner] : cases)
+    {
+        screen.workArea = workArea;
+        YWindow dialog("large", nullptr, "Large", size);
+        dialog.autoDetectMinimalSize = dialog.autoSaveState = false;
+        Show(dialog);
+        EXPECT_EQ(screen.GetRect(dialog), YRect::FromSize(corner, size)) << size.width << " x " << size.height;
+    }
+}
+
 TEST_F(YControlWindow, StateSurvivesFromOneWindowToTheNext)
 {
     const auto build = [](Dialog& dialog) -> YCaptionButton& {

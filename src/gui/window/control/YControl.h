@@ -416,6 +416,7 @@ public:
 
     /// Moves the window to the point, or as near to it as keeps the window on that screen.
     void PlaceWindowAt(YPoint screenPoint);
+    /// Centres the window on the work area of its owner's screen; one larger than that area starts at its top left.
     void CenterOnOwner();
 
     /// Takes the position, and if `resized` the size, from the system window.

@@ -18,6 +18,14 @@ bool IsResizable(const YControl& window)
     return window.resizableAcross || window.resizableDown;
 }
 
+/// The corner nearest to the one asked for at which a window of this size lies inside the work area. A window
+/// larger than the area keeps its top left corner inside, so that its caption and its caption buttons stay in reach.
+YPoint KeepInside(YPoint corner, YSize size, const YRect& area)
+{
+    return {std::max(std::min(corner.x, area.right - size.width + 1), area.left),
+            std::max(std::min(corner.y, area.bottom - size.height + 1), area.top)};
+}
+
 /// The window that minimises together with this one.
 YControl* ModalOwnerOf(const YControl& window)
 {
@@ -39,10 +47,7 @@ void YControl::PlaceWindowAt(YPoint screenPoint)
 {
     const auto lock = LockForWriting();
     YWindowSystem& system = YWindowSystem::Get();
-    const YRect area = system.GetWorkArea(screenPoint);
-    const YSize current = GetCurrentSize();
-    system.SetPosition(*this, {std::max(std::min(screenPoint.x, area.right - current.width + 1), area.left),
-                               std::max(std::min(screenPoint.y, area.bottom - current.height + 1), area.top)});
+    system.SetPosition(*this, KeepInside(screenPoint, GetCurrentSize(), system.GetWorkArea(screenPoint)));
 }
 
 void YControl::CenterOnOwner()
@@ -51,7 +56,8 @@ void YControl::CenterOnOwner()
     YWindowSystem& system = YWindowSystem::Get();
     const YRect area = ownerWindow_ != nullptr ? ownerWindow_->GetScreenWorkArea() : system.GetWorkArea();
     const YSize current = GetCurrentSize();
-    system.SetPosition(*this, CenterOf(area) - YPoint{current.width / 2, current.height / 2});
+    system.SetPosition(*this,
+                       KeepInside(CenterOf(area) - YPoint{current.width / 2, current.height / 2}, current, area));
 }
 
 void YControl::SyncFromNativeWindow(bool resized)
