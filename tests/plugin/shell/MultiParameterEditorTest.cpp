@@ -3,6 +3,7 @@
 #include "core/object/YException.h"
 #include "core/threads/YLockGuard.h"
 #include "gui/controls/buttons/YButton.h"
+#include "gui/controls/buttons/YCheckBox.h"
 #include "gui/controls/edit/YEdit.h"
 #include "gui/controls/values/YControlValue.h"
 #include "gui/dialogs/InstallDialogs.h"
@@ -11,11 +12,14 @@
 #include "gui/lists/InstallLists.h"
 #include "gui/lists/menus/YMenu.h"
 #include "gui/window/clipboard/YClipboard.h"
+#include "gui/window/control/YControlPointer.h"
 #include "gui/window/system/YWindows.h"
 #include "plugin/core/automation/ParameterMainBase.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/effect/midi/YMIDIControllers.h"
+#include "plugin/modulators/YModulatorSet.h"
 #include "plugin/modulators/YMultiParameterSet.h"
+#include "plugin/modulators/editor/LFOEditor.h"
 #include "plugin/modulators/multiparameters/BankOperations.h"
 #include "plugin/shell/OutputGainSetting.h"
 #include "products/compressor/HaldeenTraits.h"
@@ -27,6 +31,8 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
+#include <thread>
 
 namespace
 {
@@ -629,6 +635,79 @@ TEST_F(MultiParameterEditorTest, TheNamedPanelSortsTheGroupsAndMergesThoseThatDi
     YControl& merged = *NamedPanel().GetChildren()[2];
     Find(merged, "M2");
     Find(merged, "M3");
+}
+
+// A host may automate the modulation, or load a state, on a thread of its own. What the modulators and
+// multiparameters tell the editor then waits for the user-interface thread, and only there do the windows change.
+TEST_F(MultiParameterEditorTest, WhatAHostChangesOnItsOwnThreadReachesTheWindowsOnTheUserInterfaceThread)
+{
+    {
+        const YLockGuard guard(Multi(0).GetLock());
+        Multi(0).mode = YMultiParameterMode::Normal;
+        Multi(0).GetTarget(0).AssignParameter(*rig, rig.Find("Wet"));
+        Multi(0).GetTarget(0).enabled = true;
+    }
+    MultiParameterEditor& multiWindow = *OpenWindow(0);
+    Find<YButton>(Editor(), "lfo0").Click();
+    screen.Settle();
+    auto* const modulatorWindow = FindShownWindow<LFOEditor>("ModulatorEditor1");
+    ASSERT_NE(modulatorWindow, nullptr);
+    const std::vector<std::uint8_t> before = rig->SaveState();
+
+    auto& enabled = Find<YCheckBox>(Editor(), "enable0");
+    auto& slider = Find<YControlValue>(Button(1), "value");
+    auto& targetValue = Find<YControlValue>(multiWindow, "Value");
+    const auto frequencyShown = [&] {
+        for (YControl* child : Find(*modulatorWindow, "Frequency").GetChildren())
+        {
+            if (auto* value = dynamic_cast<YControlValue*>(child))
+                return value->GetContent().GetText();
+        }
+        return YString();
+    };
+    const YString frequency = frequencyShown();
+    const double sliderBefore = slider.GetNormalized();
+    const double valueBefore = targetValue.GetNormalized();
+    const auto onHostThread = [](const std::function<void()>& call) { std::thread(call).join(); };
+
+    onHostThread([&] {
+        rig.Set("LFO 1 - Enabled", 1.0);
+        rig.Set("LFO 1 - Frequency", 0.9);
+        rig.Set("MultiParameter 2", 0.25);
+        rig.Set("MultiParameter 1 - Value", 0.6);
+    });
+    EXPECT_FALSE(enabled.IsChecked());
+    EXPECT_EQ(frequencyShown(), frequency);
+    EXPECT_EQ(slider.GetNormalized(), sliderBefore);
+    EXPECT_EQ(targetValue.GetNormalized(), valueBefore);
+    rig->DeliverEditorUpdates();
+    screen.Settle();
+    EXPECT_TRUE(enabled.IsChecked()) << "the modulator's switch";
+    EXPECT_NE(frequencyShown(), frequency) << "the modulator's window";
+    EXPECT_NEAR(slider.GetNormalized(), 0.25, 1e-9) << "the multiparameter's slider";
+    EXPECT_NEAR(targetValue.GetNormalized(), 0.6, 1e-6) << "the multiparameter's window";
+
+    // The earlier state, loaded there, closes the multiparameter's window here and shows its settings again.
+    const YControlPointer multiShown(&multiWindow);
+    onHostThread([&] { EXPECT_TRUE(rig->LoadState(before)); });
+    EXPECT_TRUE(multiShown);
+    EXPECT_TRUE(enabled.IsChecked());
+    rig->DeliverEditorUpdates();
+    screen.Settle();
+    EXPECT_FALSE(multiShown);
+    EXPECT_FALSE(enabled.IsChecked());
+    EXPECT_EQ(frequencyShown(), frequency);
+    EXPECT_EQ(slider.GetNormalized(), sliderBefore);
+
+    // Learning closes the modulator's window and captions its button.
+    const YControlPointer modulatorShown(modulatorWindow);
+    rig->GetModulators()[0].StartLearning(YLearnMode::Add);
+    screen.Settle();
+    EXPECT_FALSE(modulatorShown);
+    EXPECT_EQ(Find<YButton>(Editor(), "lfo0").GetContent().GetText(), "REC");
+    rig->GetModulators()[0].StopLearning();
+    screen.Settle();
+    EXPECT_EQ(Find<YButton>(Editor(), "lfo0").GetContent().GetText(), "Modulator 1");
 }
 
 TEST_F(MultiParameterEditorTest, NoWindowOutlivesTheEditorWhilePlaying)
