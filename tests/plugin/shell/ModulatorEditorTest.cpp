@@ -538,6 +538,35 @@ TEST_F(ModulatorEditorTest, NoWindowOutlivesTheEditorOrTheModulatorsTargetsWhile
     }
 }
 
+// A host may delete an instance while its editor shows a modulator's window, the windows that this opened and the
+// MIDI settings, and while it plays.
+TEST_F(ModulatorEditorTest, ClosingTheProductWithAModulatorsWindowsOpenLeavesNoWindow)
+{
+    const int before = windows.GetWindowList().GetCount();
+    for (int round = 0; round < 10; ++round)
+    {
+        auto product = std::make_unique<ProductRig>(kBrindossTraits);
+        YQuillfernAudioEffectPlugin& plugin = **product;
+        ASSERT_TRUE(plugin.CreateEditor());
+        plugin.SetEditorOpen(true);
+        Show(*plugin.GetEditor());
+        Find<YButton>(*plugin.GetEditor(), "lfo" + YString::FromInt(round % 2)).Click();
+        screen.Settle();
+        auto& window = dynamic_cast<LFOEditor&>(ActiveWindow());
+        dynamic_cast<YTabSet&>(Find(window, "Mode")).SetValue(1, true);
+        screen.Settle();
+        Find<YButton>(Find(window, "Follower"), "Advanced").Click();
+        if (round % 2 == 0)
+            plugin.OpenMIDISettings(-1, false);
+        screen.Settle();
+        ASSERT_GT(windows.GetWindowList().GetCount(), before + 1);
+        product->Render(0.01);
+        product.reset();
+        screen.Settle();
+        EXPECT_EQ(windows.GetWindowList().GetCount(), before);
+    }
+}
+
 // The follower's page shows its settings by their short names, as "Attack"; the settings keep their own.
 TEST_F(ModulatorEditorTest, ASettingShownByItsShortNameKeepsItsName)
 {

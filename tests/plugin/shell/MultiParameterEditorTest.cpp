@@ -33,6 +33,7 @@
 #include <cmath>
 #include <functional>
 #include <thread>
+#include <tuple>
 
 namespace
 {
@@ -734,31 +735,40 @@ TEST_F(MultiParameterEditorTest, NoWindowOutlivesTheEditorWhilePlaying)
     }
 }
 
-using EveryMultiParameterProduct = StyledTest;
+using EveryModulationProduct = StyledTest;
 
-TEST_F(EveryMultiParameterProduct, ReachesItsMultiparametersFromItsEditor)
+TEST_F(EveryModulationProduct, ReachesItsModulatorsAndMultiparametersFromItsEditor)
 {
     InstallLists(windows.popups);
     InstallDialogs(windows.popups);
     InstallEditors(windows.popups);
-    int products = 0;
+    int withModulators = 0;
+    int withMultiparameters = 0;
     for (const YProductTraits* traits : kEveryProduct)
     {
-        if (traits->multiparameterCount == 0)
+        if (traits->modulatorCount == 0 && traits->multiparameterCount == 0)
             continue;
-        ++products;
         ProductRig rig(*traits);
         rig->GetActivePresets().editMode = true;
         ASSERT_TRUE(rig->CreateEditor());
         rig->SetEditorOpen(true);
         Show(*rig->GetEditor());
-        const int last = traits->multiparameterCount - 1;
-        Find<YButton>(*rig->GetEditor(), "multiparam" + YString::FromInt(last)).Click();
-        screen.Settle();
-        EXPECT_EQ(ActiveWindow().name, "MultiParameterEditor" + YString::FromInt(last + 1)) << traits->name;
+        const std::tuple<const char*, const char*, int, int&> kinds[] = {
+            {"lfo", "ModulatorEditor", traits->modulatorCount, withModulators},
+            {"multiparam", "MultiParameterEditor", traits->multiparameterCount, withMultiparameters}};
+        for (const auto& [button, window, count, products] : kinds)
+        {
+            if (count == 0)
+                continue;
+            ++products;
+            Find<YButton>(*rig->GetEditor(), button + YString::FromInt(count - 1)).Click();
+            screen.Settle();
+            EXPECT_EQ(ActiveWindow().name, window + YString::FromInt(count)) << traits->name;
+        }
         rig->DestroyEditor();
     }
-    EXPECT_EQ(products, 13);
+    EXPECT_EQ(withModulators, 3);
+    EXPECT_EQ(withMultiparameters, 13);
 }
 
 TEST_F(MultiParameterEditorTest, ClosingTheProductWithItsWindowsOpenLeavesNoWindow)
