@@ -243,6 +243,21 @@ TEST_F(YWindowSystemMSWindowsTest, LimitsTheSizeThatTheUserDrags)
     EXPECT_EQ(rect.bottom, 51);
 }
 
+TEST_F(YWindowSystemMSWindowsTest, OpensAWindowTallerThanTheScreenWithItsCaptionOnIt)
+{
+    const YRect area = windows->GetSystem().GetWorkArea();
+    const YSize size{300, area.GetHeight() + 150};
+    YWindow tall("tall", nullptr, "Tall", size);
+    tall.autoSaveState = tall.autoDetectMinimalSize = false;
+    tall.ShowWindow();
+    windows->GetSystem().ProcessMessages();
+    RECT rect{};
+    ASSERT_TRUE(GetWindowRect(static_cast<HWND>(windows->GetSystem().GetNativeHandle(tall)), &rect));
+    EXPECT_EQ(rect.top, area.top);
+    EXPECT_EQ(rect.left, (area.left + area.right) / 2 - size.width / 2);
+    EXPECT_EQ(rect.bottom - rect.top, size.height) << "it keeps its size";
+}
+
 TEST_F(YWindowSystemMSWindowsTest, HandsDroppedFilesOnAsAbsolutePathsAndFreesTheDrop)
 {
     auto& target = window->AddChild<DropTarget>();
