@@ -16,8 +16,8 @@ struct BandPoint;
 /// dynamic gain up and down.
 ///
 ///     YBandGraph bands(equalizer);
-///     bands.onChange.Connect(this, [this](const YOnItemParams<int>& params) { equalizer.OnBandChanged(params.item);
-///     }); editor.AddGraph(bands, true);
+///     editor.AddGraph(bands, true);
+///     bandEditors.AttachGraph(editor, bands); // commits each edit through the bands' special parameter handle
 ///
 /// The graph edits the equalizer's bands in place, under the equalizer's lock, and posts `onChange` with the band's
 /// index; it never updates the filters itself. GUI thread; the equalizer outlives it.
