@@ -99,15 +99,7 @@ void YAudioPhaseScope::Refresh()
 
 YAudioPhaseScope::GuidesLook YAudioPhaseScope::GetGuidesLook() const
 {
-    constexpr int kScaleProbe = 1000;
-    return {.size = GetCurrentSize(),
-            .positionInWindow = positionInWindow,
-            .visibleClipRect = visibleClipRect,
-            .area = clientRect,
-            .style = &GetStyle(),
-            .scale = {ScaleWidth(kScaleProbe), ScaleHeight(kScaleProbe)},
-            .state = GetState(),
-            .ink = GetColor(YStdColor::Text)};
+    return {.control = YControlLook::Of(*this), .area = clientRect, .ink = GetColor(YStdColor::Text)};
 }
 
 bool YAudioPhaseScope::CoversBackground(const YRect& localRect) const

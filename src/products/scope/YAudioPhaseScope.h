@@ -2,6 +2,7 @@
 
 #include "gui/graphics/bitmaps/YBitmap.h"
 #include "gui/window/control/YControl.h"
+#include "gui/window/control/YControlLook.h"
 #include "products/scope/PhaseScopeGrid.h"
 
 #include <cstdint>
@@ -38,13 +39,8 @@ private:
     /// What the guide layer shows: it is current while this stays the same.
     struct GuidesLook
     {
-        YSize size;
-        YPoint positionInWindow;
-        YRect visibleClipRect;
+        YControlLook control;
         YRect area;
-        const YStyle* style = nullptr;
-        YSize scale; ///< of 1,000 pixels
-        YDrawState state{};
         YColor ink;
 
         friend bool operator==(const GuidesLook&, const GuidesLook&) = default;

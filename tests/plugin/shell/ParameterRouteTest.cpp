@@ -98,14 +98,17 @@ protected:
     int followed = 0;
 };
 
-class EachSource;
-
-struct Source
+/// One row of a route table: where a change comes from, and how often the host hears of it.
+template <class Test>
+struct RouteSource
 {
     const char* name;
-    void (*change)(EachSource& test);
+    void (*change)(Test& test);
     int hostNotices; ///< a host hears of what it has not done itself
 };
+
+class EachSource;
+using Source = RouteSource<EachSource>;
 
 class EachSource : public ParameterRoute, public testing::WithParamInterface<Source>
 {
@@ -376,13 +379,7 @@ protected:
 };
 
 class EachSpecialSource;
-
-struct SpecialSource
-{
-    const char* name;
-    void (*change)(EachSpecialSource& test);
-    int hostNotices; ///< a host hears of what it has not done itself
-};
+using SpecialSource = RouteSource<EachSpecialSource>;
 
 class EachSpecialSource : public SpecialRoute, public testing::WithParamInterface<SpecialSource>
 {

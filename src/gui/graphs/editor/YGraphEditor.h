@@ -4,6 +4,7 @@
 #include "gui/graphs/axes/YAxisRenderer.h"
 #include "gui/graphs/base/YGraph.h"
 #include "gui/window/control/YControl.h"
+#include "gui/window/control/YControlLook.h"
 #include "gui/window/painting/YControlInvalidator.h"
 
 #include <array>
@@ -223,14 +224,9 @@ private:
     /// Everything besides the renderers' marks that the cached picture of the axes shows.
     struct AxesLook
     {
-        YSize size;
-        YPoint positionInWindow;
-        YRect visibleClipRect;
+        YControlLook control;
         YRect drawingArea;
         YRect contentRect;
-        const YStyle* style = nullptr;
-        YSize scale; ///< of 1,000 pixels
-        YDrawState state{};
         YColor color;
         YGraphRange range;
         YGraphView view;

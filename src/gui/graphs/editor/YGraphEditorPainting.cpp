@@ -123,15 +123,9 @@ YAxisRenderer* YGraphEditor::GetActiveRenderer(YAxisRenderer* overrideRenderer, 
 
 YGraphEditor::AxesLook YGraphEditor::GetAxesLook() const
 {
-    constexpr int kScaleProbe = 1000;
-    return {.size = GetCurrentSize(),
-            .positionInWindow = positionInWindow,
-            .visibleClipRect = visibleClipRect,
+    return {.control = YControlLook::Of(*this),
             .drawingArea = drawingArea_,
             .contentRect = contentRect,
-            .style = &GetStyle(),
-            .scale = {ScaleWidth(kScaleProbe), ScaleHeight(kScaleProbe)},
-            .state = GetState(),
             .color = GetColor(YStdColor::Shape),
             .range = range_,
             .view = view_,
