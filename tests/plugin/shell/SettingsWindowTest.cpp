@@ -3,6 +3,8 @@
 #include "gui/controls/YControlContent.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/buttons/YCheckBox.h"
+#include "gui/controls/scrolling/YScrollBar.h"
+#include "gui/controls/scrolling/YScroller.h"
 #include "gui/dialogs/InstallDialogs.h"
 #include "gui/window/clipboard/YClipboard.h"
 #include "gui/window/control/YPanel.h"
@@ -10,7 +12,9 @@
 #include "plugin/shell/SettingsClipboard.h"
 #include "presets/YPresetManager.h"
 #include "products/analyzer/DrovikTraits.h"
+#include "products/equalizer/TolvanetTraits.h"
 #include "products/flanger/SperrowTraits.h"
+#include "products/limiter/SebboltTraits.h"
 #include "products/loudness/KrellumTraits.h"
 #include "products/oscillator/BrindossTraits.h"
 #include "products/stereoexpander/GulvaneTraits.h"
@@ -24,10 +28,15 @@ namespace
 {
 using SettingsWindow = YQuillfernAudioEffectPlugin::SettingsWindow;
 
+YRect ScreenRectOf(const YControl& control)
+{
+    return YRect::FromSize(control.GetScreenOrigin(), control.GetCurrentSize());
+}
+
 class Settings : public StyledTest
 {
 protected:
-    Settings() { InstallDialogs(windows.popups); }
+    explicit Settings(double scale = 1.0) : StyledTest(scale) { InstallDialogs(windows.popups); }
 
     static std::vector<YCheckBox*> Boxes(YControl& panel)
     {
@@ -55,7 +64,76 @@ protected:
         Click(box);
         Wait(100);
     }
+
+    /// Turns the wheel over the panels until the control lies wholly in view, and says whether it came there.
+    bool ScrollIntoView(const YControl& control, YControl& panels)
+    {
+        const auto inView = [&] { return ScreenRectOf(panels).Contains(ScreenRectOf(control)); };
+        for (int notch = 0; notch < 100 && !inView(); ++notch)
+            Wheel(panels, ScreenRectOf(control).top < ScreenRectOf(panels).top ? 1 : -1);
+        return inView();
+    }
 };
+
+/// The window is opened over the editor on a screen whose work area is 1,920 x 1,040, as that of a 1,080-line
+/// screen above a task bar.
+class SettingsAtOneAndAHalf : public Settings
+{
+protected:
+    SettingsAtOneAndAHalf() : Settings(1.5) {}
+};
+
+TEST_F(SettingsAtOneAndAHalf, KeepsEveryBoxInReachOnAScreenTooLowForIt)
+{
+    YPluginConfiguration::SetSurround(true);
+    const YRect area = screen.workArea;
+    for (const YProductTraits* traits : {&kSperrowTraits, &kTolvanetTraits, &kSebboltTraits, &kDrovikTraits})
+    {
+        SCOPED_TRACE(traits->name);
+        ProductRig rig(*traits);
+        SettingsWindow settings(*rig);
+        settings.ShowModeless(&window);
+        screen.Settle();
+        EXPECT_TRUE(area.Contains(ScreenRectOf(settings)));
+        auto& panels = Find<YScroller>(settings, "Panels");
+        EXPECT_EQ(panels.GetVerticalBar().visible, traits != &kDrovikTraits) << "which fits as it is";
+
+        std::vector<const YControl*> controls;
+        for (const char* panel : {"general", "Channel", "Modulator"})
+        {
+            for (const YControl* child : Find(settings, panel).GetChildren())
+                controls.push_back(child);
+        }
+        for (const YControl* control : controls)
+        {
+            EXPECT_TRUE(ScrollIntoView(*control, panels)) << control->GetQualifiedName().ToUtf8();
+            EXPECT_TRUE(area.Contains(ScreenRectOf(*control))) << control->GetQualifiedName().ToUtf8();
+        }
+        Toggle(*Boxes(Find(settings, "Modulator")).back());
+        EXPECT_EQ(rig->GetMaxLFOBlockSize(), 1) << "the last box takes the click";
+    }
+}
+
+TEST_F(Settings, ScrollsOnlyOnAScreenTooLowForIt)
+{
+    ProductRig rig(kSperrowTraits);
+    SettingsWindow whole(*rig);
+    whole.ShowModeless(&window);
+    screen.Settle();
+    EXPECT_FALSE(Find<YScroller>(whole, "Panels").GetVerticalBar().visible);
+    const YSize size = whole.GetCurrentSize();
+    EXPECT_GT(size.height, 728);
+
+    // A laptop's 768 lines hold less than the window.
+    screen.workArea = {0, 0, 1365, 727};
+    SettingsWindow held(*rig);
+    held.ShowModeless(&window);
+    screen.Settle();
+    EXPECT_TRUE(Find<YScroller>(held, "Panels").GetVerticalBar().visible);
+    EXPECT_EQ(held.GetCurrentSize().height, 728);
+    EXPECT_GT(held.GetCurrentSize().width, size.width) << "by the bar";
+    EXPECT_TRUE(screen.workArea.Contains(ScreenRectOf(held)));
+}
 
 TEST_F(Settings, OffersWhatTheProductHas)
 {

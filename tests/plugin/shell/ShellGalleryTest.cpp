@@ -50,6 +50,18 @@ TEST_P(ShellGallery, SettingsWindows)
     SavePage("surround-settings", surround);
 }
 
+TEST_P(ShellGallery, SettingsWindowScrolledOnALowScreen)
+{
+    // A laptop's 768 lines, or 1,080 at the larger scale, above a task bar.
+    screen.workArea = GetParam() == 100 ? YRect{0, 0, 1365, 727} : YRect{0, 0, 1919, 1039};
+    YPluginConfiguration::SetSurround(true);
+    ProductRig rig(kSperrowTraits);
+    YQuillfernAudioEffectPlugin::SettingsWindow settings(*rig);
+    Show(settings);
+    Wheel(Find(settings, "Panels"), -100);
+    SavePage("settings-scrolled", settings);
+}
+
 TEST_P(ShellGallery, MIDISettingsWindow)
 {
     ProductRig rig(kBrindossTraits);

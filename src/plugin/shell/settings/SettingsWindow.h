@@ -26,7 +26,12 @@ public:
 
     YQuillfernAudioEffectPlugin& GetProduct() const noexcept { return product_; }
 
+    /// On a screen too low for the window, it is as high as the screen and scrolls its panels.
+    void AdaptSize() override;
+
 private:
+    class PanelScroller;
+
     void AddGeneralPanel();
     void AddChannelPanel();
     void AddProtectionPanel();
@@ -43,6 +48,7 @@ private:
     void OnProtectionClick();
 
     YQuillfernAudioEffectPlugin& product_;
+    PanelScroller* panels_ = nullptr;
     YLayoutGrid* column_ = nullptr; ///< of the panels
     YCheckBox* exchange_ = nullptr;
     YCheckBox* surround_ = nullptr;

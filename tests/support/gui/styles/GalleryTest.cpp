@@ -1,16 +1,22 @@
 #include "support/gui/styles/GalleryTest.h"
 
 #include "gui/controls/labels/YStatic.h"
+#include "gui/controls/scrolling/YScroller.h"
 
 namespace
 {
 void ExpectChildrenInside(const YControl& parent)
 {
+    const auto* const scroller = dynamic_cast<const YScroller*>(&parent);
     for (const YControl* child : parent.GetChildren())
     {
         if (!child->IsShowing() || child->scrollOffset != YPoint{})
             continue;
-        EXPECT_TRUE(parent.GetLocalRect().Contains(child->GetRectInParent())) << child->GetQualifiedName().ToUtf8();
+        // A scroller's content may be larger than it, even before it has been scrolled.
+        if (scroller == nullptr || child != &scroller->GetContainer())
+        {
+            EXPECT_TRUE(parent.GetLocalRect().Contains(child->GetRectInParent())) << child->GetQualifiedName().ToUtf8();
+        }
         if (!child->collapsed)
             ExpectChildrenInside(*child);
     }
