@@ -65,7 +65,8 @@ std::unique_ptr<YAudioEffectPlugin> MakeMeasuring()
     return effect;
 }
 
-void Run(benchmark::State& state, std::unique_ptr<YAudioEffectPlugin> (*make)(), bool sinc)
+/// Times each second after `secondsBefore` of sound, the first of which fills the delay lines.
+void Run(benchmark::State& state, std::unique_ptr<YAudioEffectPlugin> (*make)(), bool sinc, int secondsBefore = 1)
 {
     PrimSelectCpuLevel();
     const EffectDriver::Channels input = MakeInput();
@@ -75,8 +76,8 @@ void Run(benchmark::State& state, std::unique_ptr<YAudioEffectPlugin> (*make)(),
     driver.Prepare(2, kRate);
     plugin.GetRampSet().sinc = sinc;
 
-    // The first second fills the delay lines.
-    driver.Process(input, kBlockLength);
+    for (int second = 0; second < secondsBefore; ++second)
+        driver.Process(input, kBlockLength);
     for (auto _ : state)
         ProcessSecond(driver, input);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kRate));
@@ -97,6 +98,11 @@ BENCHMARK_CAPTURE(Run, AnalyzerLargestFFT, &MakeAnalyzer<YAnalyzerSettings::kMax
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Run, Tuner, &Make<PelgrandAudioEffectPlugin>, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Run, LoudnessAnalyzer, &MakeMeasuring<KrellumAudioEffectPlugin>, false)
+    ->Unit(benchmark::kMillisecond);
+// After an hour the loudness analyzer integrates over the most blocks it keeps. Played only once, for the hour
+// takes seconds.
+BENCHMARK_CAPTURE(Run, LoudnessAnalyzerAfterAnHour, &MakeMeasuring<KrellumAudioEffectPlugin>, false, 3600)
+    ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Run, StereoScope, &MakeMeasuring<VaddickAudioEffectPlugin>, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Run, PitchCorrector, &Make<IlderockAudioEffectPlugin>, false)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include "dsp/levels/YTruePeakMeasurer.h"
 #include "dsp/levels/loudness/YAudioLoudnessRangeComputer.h"
 #include "dsp/levels/loudness/YGainCompensationMeter.h"
+#include "dsp/levels/loudness/YGatedPowerHistory.h"
 #include "dsp/levels/loudness/YLoudnessMeasurer.h"
 #include "dsp/primitives/PrimCpuLevel.h"
 #include "support/Allocations.h"
@@ -11,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <limits>
 #include <numbers>
+#include <random>
 
 using namespace sound;
 using Mode = YLoudnessMeasurer::Mode;
@@ -216,6 +220,162 @@ TEST_F(Loudness, IntegratesTheLastHourButGatesWithEverythingSinceTheReset)
 
     // A tone 3 dB below the steady one lies above the gate of the last hour, not above that of all blocks since.
     EXPECT_NEAR(play(computer, 0.035, 2000) / steady, 1.0, 1e-3);
+}
+
+namespace
+{
+/// The ring of YGatedPowerHistory as a plain loop sums it.
+struct PlainPowerRing
+{
+    std::size_t capacity;
+    std::vector<double> powers;
+    std::size_t next = 0;
+
+    void Add(double power)
+    {
+        if (capacity == 0)
+            return;
+        if (powers.size() < capacity)
+        {
+            powers.push_back(power);
+            return;
+        }
+        powers[next] = power;
+        next = (next + 1) % capacity;
+    }
+
+    YGatedPowerHistory::GatedSum SumAbove(double gate) const
+    {
+        YGatedPowerHistory::GatedSum result;
+        for (const double power : powers)
+        {
+            if (power > gate)
+            {
+                result.sum += power;
+                ++result.count;
+            }
+        }
+        return result;
+    }
+};
+
+/// Stretches of powers that each try another way of rounding the sum, with a gate that follows their mean as the
+/// relative gate does, or jumps.
+class PowerStream
+{
+public:
+    struct Next
+    {
+        double power;
+        double gate;
+    };
+
+    Next operator()()
+    {
+        constexpr int kStretch = 700;
+        const int kind = (index_++ / kStretch) % 8;
+        const double unit = uniform_(engine_);
+        double power = 0.0;
+        switch (kind)
+        {
+        case 0: // steady noise
+            power = 0.01 * (1.0 + 0.3 * unit);
+            break;
+        case 1: // loud and quiet blocks on both sides of the gate
+            power = unit < 0.5 ? 0.2 * unit : 1e-4 * unit;
+            break;
+        case 2: // silence and what the absolute gate keeps out
+            power = unit < 0.3 ? 0.0 : 1e-9 * unit;
+            break;
+        case 3: // a sum near 2^52, where halves and odd integers fall exactly between two doubles
+            power = unit < 0.01 ? 0x1p52 : std::floor(unit * 8.0) * 0.5;
+            break;
+        case 4: // huge powers whose sum overflows
+            power = unit < 0.5 ? 1e300 * unit : std::numeric_limits<double>::max() / 3.0;
+            break;
+        case 5: // what a broken signal gives
+        {
+            constexpr double kOdd[] = {std::numeric_limits<double>::infinity(),
+                                       std::numeric_limits<double>::quiet_NaN(),
+                                       std::numeric_limits<double>::denorm_min(),
+                                       -0.0,
+                                       -3.0,
+                                       1e-310};
+            power = unit < 0.2 ? kOdd[static_cast<int>(unit * 30.0)] : 0.05 * unit;
+            break;
+        }
+        case 6: // sums crossing many binades
+            power = std::ldexp(0.5 + unit, static_cast<int>(unit * 200.0) - 100);
+            break;
+        default: // values that repeat, so the gate lands on members
+            power = 0.25 * std::floor(unit * 5.0);
+            break;
+        }
+
+        if (std::isfinite(power) && power > 0.0)
+        {
+            sum_ += power;
+            ++count_;
+        }
+        double gate = sum_ / static_cast<double>(std::max<int64_t>(count_, 1)) * 0.15848931924611134;
+        if (uniform_(engine_) < 0.05)
+        {
+            constexpr double kJumps[] = {0.0,
+                                         -1.0,
+                                         0.25,
+                                         0.5,
+                                         0.01,
+                                         1e-4,
+                                         std::numeric_limits<double>::infinity(),
+                                         -std::numeric_limits<double>::infinity(),
+                                         std::numeric_limits<double>::quiet_NaN()};
+            gate = kJumps[static_cast<std::size_t>(uniform_(engine_) * std::size(kJumps))];
+        }
+        return {power, gate};
+    }
+
+private:
+    std::mt19937_64 engine_{27};
+    std::uniform_real_distribution<double> uniform_{0.0, 1.0};
+    int index_ = 0;
+    double sum_ = 0.0;
+    int64_t count_ = 0;
+};
+} // namespace
+
+TEST(YGatedPowerHistory, SumsToTheBitsOfAPlainLoopOverItsSlots)
+{
+    // Capacities that are no chunk, one chunk, and chunks with a short last one; each ring wraps several times,
+    // is cleared once while full and once while filling, and is summed at more than one gate between two powers.
+    for (const std::size_t capacity :
+         {std::size_t{0}, std::size_t{1}, YGatedPowerHistory::kChunkLength, std::size_t{1000}, std::size_t{4001}})
+    {
+        YGatedPowerHistory history(capacity);
+        PlainPowerRing plain{capacity, {}};
+        PowerStream stream;
+        const int steps = static_cast<int>(3 * capacity) + 6000;
+        for (int step = 0; step < steps; ++step)
+        {
+            if (step == steps / 2 || step == steps / 2 + 300)
+            {
+                history.Clear();
+                plain = {capacity, {}};
+            }
+            const auto [power, gate] = stream();
+            history.Add(power);
+            plain.Add(power);
+            ASSERT_EQ(history.GetSize(), plain.powers.size());
+            for (const double sumGate : {gate, gate * 1.001})
+            {
+                const auto [sum, count] = history.SumAbove(sumGate);
+                const auto expected = plain.SumAbove(sumGate);
+                ASSERT_EQ(std::bit_cast<uint64_t>(sum), std::bit_cast<uint64_t>(expected.sum))
+                    << capacity << " at " << step << ": " << sum << " for " << expected.sum << " at the gate "
+                    << sumGate;
+                ASSERT_EQ(count, expected.count) << capacity << " at " << step;
+            }
+        }
+    }
 }
 
 TEST_F(Loudness, RangeReadsTheSignalsOfTech3342)

@@ -12,9 +12,8 @@ constexpr int kHopsPerBlock = 4;
 constexpr double kRelativeGate = 0.15848931924611134; ///< -8 LU
 } // namespace
 
-YAudioIntegratedLoudnessComputer::YAudioIntegratedLoudnessComputer()
+YAudioIntegratedLoudnessComputer::YAudioIntegratedLoudnessComputer() : history_(kBlocksPerHour)
 {
-    history_.reserve(kBlocksPerHour);
     Prepare(kDefaultSampleRate, 1);
 }
 
@@ -26,33 +25,13 @@ auto YAudioIntegratedLoudnessComputer::GetBlockGeometry(double sampleRate) const
 
 void YAudioIntegratedLoudnessComputer::AddBlockPower(double power)
 {
-    if (history_.size() < kBlocksPerHour)
-    {
-        history_.push_back(power);
-    }
-    else
-    {
-        history_[oldest_] = power;
-        oldest_ = (oldest_ + 1) % kBlocksPerHour;
-    }
-
-    const double gate = std::max(kAbsoluteGatePower, GetGatedMean() * kRelativeGate);
-    double sum = 0.0;
-    int count = 0;
-    for (const double block : history_)
-    {
-        if (block > gate)
-        {
-            sum += block;
-            ++count;
-        }
-    }
-    power_.store(count > 0 ? sum / count : 0.0, std::memory_order_relaxed);
+    history_.Add(power);
+    const auto [sum, count] = history_.SumAbove(std::max(kAbsoluteGatePower, GetGatedMean() * kRelativeGate));
+    power_.store(count > 0 ? sum / static_cast<double>(count) : 0.0, std::memory_order_relaxed);
 }
 
 void YAudioIntegratedLoudnessComputer::ClearResults() noexcept
 {
-    history_.clear();
-    oldest_ = 0;
+    history_.Clear();
     power_.store(0.0, std::memory_order_relaxed);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "dsp/levels/loudness/YGatedLoudnessComputer.h"
+#include "dsp/levels/loudness/YGatedPowerHistory.h"
 
 #include <atomic>
-#include <vector>
 
 /// The gated loudness of the last hour, from blocks of 400 ms that start every 100 ms.
 /// The relative gate lies 8 LU below the mean, as in the first edition of EBU R 128.
@@ -21,7 +21,6 @@ private:
     void AddBlockPower(double power) override;
     void ClearResults() noexcept override;
 
-    std::vector<double> history_; ///< block powers; a ring once it is full
-    size_t oldest_ = 0;
+    YGatedPowerHistory history_;
     std::atomic<double> power_ = 0.0;
 };
