@@ -16,6 +16,7 @@ constexpr int kCompositeKey = 5;
 constexpr int kFurtherTargetKey = 71;
 constexpr int kSyncKey = 75;
 constexpr int kShapeDetailKey = 78;
+constexpr double kSwitchOn = 0.5; ///< the least editor value of a switch that is on
 
 /// Adds parameters under one prefix, and has `notice` run on the user-interface thread after a host changed one.
 struct Publisher
@@ -72,7 +73,16 @@ void PublishModulator(YLFO& modulator)
     const Publisher shown = quiet.WithNotice([&owner] { owner.RefreshModulatorEditors(false); });
     const Publisher rate = quiet.WithNotice([&owner] { owner.RefreshModulatorEditors(true); });
 
-    quiet.WithNotice([&owner] { owner.OnModulatorsEnabledAutomated(); }).Add(modulator.enabled);
+    ParameterBaseCustom& enabled =
+        quiet.WithNotice([&owner] { owner.OnModulatorsEnabledAutomated(); }).Add(modulator.enabled);
+    // The editor's switch backs up what the modulator drives as it starts, and writes it back as it stops.
+    enabled.storeFromEditor = [&modulator](double value) {
+        const bool on = value >= kSwitchOn;
+        if (on == modulator.enabled.IsOn())
+            return false;
+        modulator.SetEnabled(on);
+        return true;
+    };
 
     YLFOParameter& first = modulator.GetTarget(0);
     shown.Add(first.value, 0);
@@ -107,9 +117,9 @@ void PublishMultiParameter(YMultiParameter& multiParameter)
     const int index = multiParameter.GetIndex();
     const Publisher value{
         owner.GetPlugin(), multiParameter, {}, [&owner, index] { owner.OnMultiParameterValueChanged(index); }};
-    value.Add(multiParameter.value).changeCallback.Connect(&multiParameter, [&multiParameter] {
-        multiParameter.Apply(false);
-    });
+    ParameterBaseCustom& shown = value.Add(multiParameter.value);
+    shown.changeCallback.Connect(&multiParameter, [&multiParameter] { multiParameter.Apply(false); });
+    shown.storeFromEditor = [&multiParameter](double edited) { return multiParameter.TakeEditedValue(edited); };
 
     constexpr int kSettingKey = 3;
     const Publisher settings{owner.GetPlugin(), multiParameter, multiParameter.value.name,

@@ -1,7 +1,9 @@
 #include "core/threads/YLockGuard.h"
 #include "data/streams/YMemoryStream.h"
+#include "data/xml/YXMLArchive.h"
 #include "dsp/signal/generator/ShapeTables.h"
 #include "dsp/signal/generator/YSignalGenerator.h"
+#include "gui/controls/buttons/YButton.h"
 #include "gui/controls/values/YControlValue.h"
 #include "gui/controls/values/YKnob.h"
 #include "gui/controls/values/YTracker.h"
@@ -9,6 +11,7 @@
 #include "gui/editors/signal/YSignalGeneratorEditor.h"
 #include "gui/presets/YPresetWindow.h"
 #include "gui/window/control/YCaptionButton.h"
+#include "gui/window/control/YControlPointer.h"
 #include "host/hosting/PluginLibrary.h"
 #include "host/hosting/Vst2Plugin.h"
 #include "host/hosting/Vst3Plugin.h"
@@ -18,19 +21,24 @@
 #include "plugin/core/editor/YPluginParameters.h"
 #include "plugin/core/editor/YSpecialParameterHandle.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
+#include "plugin/core/effect/YAudioPluginHostSync.h"
 #include "plugin/effect/YEffectRandomizer.h"
 #include "plugin/equalizer/editor/YBandWindow.h"
 #include "plugin/hosts/vst2/YAudioPluginVSTAdapter.h"
 #include "plugin/hosts/vst3/YPluginFactory.h"
 #include "plugin/modulation/YModulationPluginBase.h"
+#include "plugin/modulators/YModulatorSet.h"
+#include "plugin/modulators/YMultiParameterSet.h"
 #include "plugin/shell/CreateProductPlugin.h"
 #include "plugin/shell/YSettingsSlots.h"
 #include "plugin/shell/morph/ABCDEditor.h"
 #include "products/equalizer/TolvanetDisplay.h"
 #include "products/equalizer/TolvanetTraits.h"
+#include "products/oscillator/BrindossTraits.h"
 #include "products/phaser/YelvaroTraits.h"
 #include "support/SoundMeasurement.h"
 #include "support/gui/styles/StyledTest.h"
+#include "support/plugin/shell/ProductEditorRig.h"
 #include "support/plugin/shell/ProductRig.h"
 
 #include <gmock/gmock.h>
@@ -685,4 +693,214 @@ INSTANTIATE_TEST_SUITE_P(ParameterRoute, ThroughInterface,
                          [](const testing::TestParamInfo<InterfaceSource>& each) {
                              return std::string(each.param.name);
                          });
+} // namespace
+
+namespace
+{
+enum class From
+{
+    Host,
+    LoadedState,
+    Window,
+};
+
+class EachSettingSource;
+
+/// A setting that hosts see beside the effect's records: a modulator's or a multiparameter's.
+struct Setting
+{
+    const char* hostName;
+    const char* button;  ///< in the editor, which opens the window
+    const char* window;  ///< the window's name; null for the plug-in's editor
+    const char* section; ///< the window's panel that holds the control
+    const char* control;
+    YParameterDescription& (*record)(YQuillfernAudioEffectPlugin& plugin);
+    void (*putInUse)(YQuillfernAudioEffectPlugin& plugin); ///< so that a state holds its owner's settings
+};
+
+/// One change of such a setting from each place that changes it.
+struct SettingSource
+{
+    const char* name;
+    Setting setting;
+    From from;
+    int hostNotices;
+};
+
+void PutFirstModulatorInUse(YQuillfernAudioEffectPlugin& plugin)
+{
+    YLFO& modulator = plugin.GetModulators()[0];
+    const YLockGuard guard(modulator.GetLock());
+    modulator.GetTarget(0).enabled = true;
+}
+
+const Setting kModulatorRate{
+    "LFO 1 - Frequency",
+    "lfo0",
+    "ModulatorEditor1",
+    "Frequency",
+    "Frequency",
+    [](YQuillfernAudioEffectPlugin& plugin) -> YParameterDescription& { return plugin.GetModulators()[0].frequency; },
+    PutFirstModulatorInUse,
+};
+
+const Setting kModulatorSyncLength{
+    "LFO 1 - Length",
+    "lfo0",
+    "ModulatorEditor1",
+    "Sync",
+    "synclength",
+    [](YQuillfernAudioEffectPlugin& plugin) -> YParameterDescription& {
+        return plugin.GetModulators()[0].sync.GetParameter(YAudioPluginHostSync::kLength);
+    },
+    PutFirstModulatorInUse,
+};
+
+void PutFirstMultiParameterInUse(YQuillfernAudioEffectPlugin& plugin)
+{
+    YMultiParameter& multiParameter = plugin.GetMultiParameters()[0];
+    const YLockGuard guard(multiParameter.GetLock());
+    multiParameter.GetTarget(0).enabled = true;
+}
+
+const Setting kMultiParameterSwitchTime{
+    "MultiParameter 1 - Switch time",
+    "multiparam0",
+    "MultiParameterEditor1",
+    "global",
+    "SwitchTime",
+    [](YQuillfernAudioEffectPlugin& plugin) -> YParameterDescription& {
+        return plugin.GetMultiParameters()[0].switchTime;
+    },
+    PutFirstMultiParameterInUse,
+};
+
+/// The slider on the multiparameter's button in the editor's row.
+const Setting kMultiParameterValue{
+    "MultiParameter 1",
+    "multiparam0",
+    nullptr,
+    "multiparam0",
+    "value",
+    [](YQuillfernAudioEffectPlugin& plugin) -> YParameterDescription& { return plugin.GetMultiParameters()[0].value; },
+    PutFirstMultiParameterInUse,
+};
+
+/// The oscillator, which has modulators and multiparameters, with its full editor shown while the host processes no
+/// audio, and the window of the setting open.
+class EachSettingSource : public ProductEditorRig<StyledTest>, public testing::WithParamInterface<SettingSource>
+{
+protected:
+    static constexpr double kValue01 = 0.25;
+
+    EachSettingSource() : ProductEditorRig(kBrindossTraits)
+    {
+        rig->GetActivePresets().editMode = true;
+        OpenEditor();
+        Find<YButton>(Editor(), Row().button).Click();
+        screen.Settle();
+        window = Row().window != nullptr ? FindShownWindow(Row().window) : &Editor();
+        handle = rig->GetEditorContext()->FindSetting(Row().record(*rig));
+        if (handle != nullptr)
+            handle->onChange.Connect(&follower, [this] { ++followed; });
+        rig.host.automation.clear();
+    }
+
+    const Setting& Row() const { return GetParam().setting; }
+    /// The value control of that name inside the section, which may share its name.
+    YControlValue& Control() const
+    {
+        const std::function<YControlValue*(YControl&)> search = [&](YControl& parent) -> YControlValue* {
+            for (YControl* child : parent.GetChildren())
+            {
+                auto* const control = dynamic_cast<YControlValue*>(child);
+                if (control != nullptr && child->name == Row().control)
+                    return control;
+                if (YControlValue* const inner = search(*child))
+                    return inner;
+            }
+            return nullptr;
+        };
+        YControlValue* const found = search(Find(*window, Row().section));
+        if (found == nullptr)
+            throw std::logic_error("The window has no such control.");
+        return *found;
+    }
+
+    void Change()
+    {
+        switch (GetParam().from)
+        {
+        case From::Host:
+            rig->SetParameter(hostId, kValue01);
+            break;
+        case From::LoadedState:
+        {
+            ProductRig other(kBrindossTraits);
+            Row().putInUse(*other);
+            other->SetParameter(hostId, kValue01);
+            YMemoryStream stream;
+            other.Save().Save(stream, YXMLLayout::Compact);
+            rig.Load(std::string(stream.GetChars()));
+            break;
+        }
+        case From::Window:
+        {
+            YControlValue& control = Control();
+            control.SetNormalized(kValue01);
+            control.PostChangeEvent();
+            break;
+        }
+        }
+        rig->DeliverEditorUpdates();
+        Wait(100);
+    }
+
+    const int hostId = rig.Find(Row().hostName);
+    YControlPointer window; ///< a loaded state closes a multiparameter's window
+    YParameterHandle* handle = nullptr;
+    YEventTarget follower;
+    int followed = 0;
+};
+
+TEST_P(EachSettingSource, ReachesTheSettingTheHostAndEveryControl)
+{
+    ASSERT_TRUE(window);
+    ASSERT_NE(handle, nullptr);
+    const double before = handle->GetValue();
+    Change();
+
+    EXPECT_NE(handle->GetValue(), before) << "the setting has changed";
+    if (window)
+    {
+        EXPECT_EQ(Control().GetValueObject()->GetText(), handle->GetText()) << "the window follows";
+    }
+    EXPECT_GE(followed, 1) << "so does every other control";
+    EXPECT_EQ(std::ranges::count(rig.host.automation, hostId, &std::pair<int, double>::first), GetParam().hostNotices);
+    if (GetParam().hostNotices > 0)
+    {
+        EXPECT_EQ(rig.host.automation.back().second, rig->GetParameter(hostId));
+    }
+
+    // The host reads back what the setting holds.
+    ProductRig reference(kBrindossTraits);
+    reference->SetParameter(hostId, rig->GetParameter(hostId));
+    EXPECT_EQ(Row().record(*reference).GetEditorValue(), handle->GetValue());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ParameterRoute, EachSettingSource,
+    testing::Values(SettingSource{"ModulatorRateFromHost", kModulatorRate, From::Host, 0},
+                    SettingSource{"ModulatorRateFromLoadedState", kModulatorRate, From::LoadedState, 0},
+                    SettingSource{"ModulatorRateFromItsWindow", kModulatorRate, From::Window, 1},
+                    SettingSource{"ModulatorSyncFromHost", kModulatorSyncLength, From::Host, 0},
+                    SettingSource{"ModulatorSyncFromLoadedState", kModulatorSyncLength, From::LoadedState, 0},
+                    SettingSource{"ModulatorSyncFromItsWindow", kModulatorSyncLength, From::Window, 1},
+                    SettingSource{"SwitchTimeFromHost", kMultiParameterSwitchTime, From::Host, 0},
+                    SettingSource{"SwitchTimeFromLoadedState", kMultiParameterSwitchTime, From::LoadedState, 0},
+                    SettingSource{"SwitchTimeFromItsWindow", kMultiParameterSwitchTime, From::Window, 1},
+                    SettingSource{"MultiParameterFromHost", kMultiParameterValue, From::Host, 0},
+                    SettingSource{"MultiParameterFromLoadedState", kMultiParameterValue, From::LoadedState, 0},
+                    SettingSource{"MultiParameterFromItsSlider", kMultiParameterValue, From::Window, 1}),
+    [](const testing::TestParamInfo<SettingSource>& each) { return std::string(each.param.name); });
 } // namespace

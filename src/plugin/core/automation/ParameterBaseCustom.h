@@ -3,6 +3,8 @@
 #include "core/events/YEvent.h"
 #include "plugin/core/automation/ParameterMainBase.h"
 
+#include <functional>
+
 /// The adapter of a record that is not the effect's, such as a modulator's depth: a change goes to its listeners.
 class ParameterBaseCustom : public ParameterMainBase
 {
@@ -18,6 +20,11 @@ public:
 
     /// Posted to the user-interface thread some time after a change that is not silent.
     YEvent<> changeEvent;
+
+    /// How an editor's value (in the form of YParameterDescription::GetEditorValue()) goes into the record where it
+    /// does more than a host's change, such as a modulator's switch backing up its targets, and whether anything
+    /// changed; under the processing lock. Empty where the record only takes the value.
+    std::function<bool(double value)> storeFromEditor;
 
 protected:
     using ParameterMainBase::ParameterMainBase;

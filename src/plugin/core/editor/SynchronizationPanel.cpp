@@ -7,6 +7,7 @@
 #include "gui/controls/values/YTracker.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "gui/window/control/YControl.h"
+#include "plugin/core/editor/YParameterHandle.h"
 #include "plugin/core/effect/YAudioPluginHostSync.h"
 #include "values/choices/YValueList.h"
 #include "values/numbers/YValueDegreesFrom01.h"
@@ -15,20 +16,35 @@
 
 namespace
 {
-/// Writes the panel's copy into the records, which the audio thread reads under `lock`.
-void Store(YAudioPluginHostSync& sync, const YAudioPluginHostSync::PanelSettings& settings, YSynchronizer& lock)
+/// Writes the panel's copy into the records, which the audio thread reads under `lock`: a setting that hosts see
+/// through its handle, which tells the host of it, and any other directly.
+void Store(YAudioPluginHostSync& sync, const YAudioPluginHostSync::PanelSettings& settings, YSynchronizer& lock,
+           const YAudioPluginHostSync::HandleFinder& handles)
 {
+    const auto store = [&](YAudioPluginHostSync::Parameter setting, double value) {
+        YParameterDescription& record = sync.GetParameter(setting);
+        if (YParameterHandle* const handle = handles ? handles(record) : nullptr)
+            handle->SetValue(value);
+        else
+        {
+            const YLockGuard guard(lock);
+            record.SetEditorValue(value);
+        }
+    };
     {
         const YLockGuard guard(lock);
         if (bool* const enabled = sync.GetParameter(YAudioPluginHostSync::kSwitch).group.enabled)
             *enabled = settings.enabled;
-        sync.GetParameter(YAudioPluginHostSync::kLength).list.index = settings.length;
-        sync.GetParameter(YAudioPluginHostSync::kType).list.index = settings.type;
-        if (sync.GetParameter(YAudioPluginHostSync::kPhase).kind == YParameterKind::Real)
-            sync.GetParameter(YAudioPluginHostSync::kPhase).real.value = settings.phase;
+    }
+    store(YAudioPluginHostSync::kLength, settings.length);
+    store(YAudioPluginHostSync::kType, settings.type);
+    if (sync.GetParameter(YAudioPluginHostSync::kPhase).kind == YParameterKind::Real)
+        store(YAudioPluginHostSync::kPhase, settings.phase);
+    {
+        const YLockGuard guard(lock);
         sync.Refresh();
     }
-    // The owner's handlers may send automation or lay windows out, which never happens under the lock.
+    // The owner's handlers may lay windows out, which never happens under the lock.
     sync.onChange.Fire();
 }
 } // namespace
@@ -42,13 +58,16 @@ void YAudioPluginHostSync::ReadPanelSettings(PanelSettings& settings, YSynchroni
     settings.phase = GetPhase();
 }
 
-void YAudioPluginHostSync::FillSynchronizationPanel(YControl& panel, PanelSettings& settings, YSynchronizer& lock)
+void YAudioPluginHostSync::FillSynchronizationPanel(YControl& panel, PanelSettings& settings, YSynchronizer& lock,
+                                                    HandleFinder handles)
 {
     ReadPanelSettings(settings, lock);
     panel.SetCaption(TranslateText("Synchronization"), YCaptionType::Normal);
     panel.SetHelp(TranslateText(parameters_[kSwitch].help));
 
-    const auto changed = [this, &settings, &lock] { Store(*this, settings, lock); };
+    const auto changed = [this, &settings, &lock, handles = std::move(handles)] {
+        Store(*this, settings, lock, handles);
+    };
     auto& enabled = panel.AddCaptionButton(
         std::make_unique<YCaptionButton>("enabled", YContent(YStdIcon::Enable), true, &settings.enabled));
     enabled.help = TranslateText("<name><img icon=enable> button</name> enables or disables to-host synchronization.");

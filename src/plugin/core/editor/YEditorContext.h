@@ -5,6 +5,7 @@ class YControl;
 class YParameterHandle;
 class YPluginParameters;
 class YSpecialParameterHandle;
+struct YParameterDescription;
 
 /// What a product's editor may reach of the plug-in that shows it: the windows it builds in and the effect whose
 /// published values it reads. The shared editor frame implements it and outlives the product's editor.
@@ -30,6 +31,10 @@ public:
     /// The same for the special parameter at `index` of the effect's list of them, such as a signal generator or the
     /// equalizer's bands: the handle to which its controls attach themselves.
     virtual YSpecialParameterHandle* FindSpecialParameter(int index) = 0;
+
+    /// The same for a setting that hosts see beside the effect's records, such as a modulator's rate or a
+    /// multiparameter's switch time; null for a record that hosts do not see.
+    virtual YParameterHandle* FindSetting(YParameterDescription& record) = 0;
 
     /// The product's effect. See GetEffectAs().
     virtual YAudioEffectPlugin& GetEffect() = 0;

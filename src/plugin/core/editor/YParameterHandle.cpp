@@ -2,30 +2,27 @@
 
 #include "core/math/Rounding.h"
 #include "core/threads/YLockGuard.h"
+#include "plugin/core/automation/ParameterBaseCustom.h"
+#include "plugin/core/automation/YAudioPluginAutomation.h"
 #include "plugin/core/effect/YPlugin.h"
 #include "plugin/core/effect/YPluginHost.h"
 #include "plugin/core/parameters/ParameterText.h"
 
+#include <algorithm>
 #include <cmath>
 
-YParameterHandle::YParameterHandle(YPluginHost& host, int index, std::function<void(int index)> changed)
-    : host_(host), index_(index), changed_(std::move(changed))
+YParameterHandle::YParameterHandle(Route route) : route_(std::move(route))
 {
 }
 
-YParameterDescription& YParameterHandle::Record() const noexcept
-{
-    return host_.GetDescription().parameters[index_];
-}
-
-const YParameterDescription& YParameterHandle::GetRecord() const noexcept
+const YParameterDescription& YParameterHandle::GetRecord() const
 {
     return Record();
 }
 
 double YParameterHandle::GetValue() const
 {
-    const YLockGuard guard(host_.GetPluginObject().GetLock());
+    const YLockGuard guard(route_.lock);
     return Record().GetEditorValue();
 }
 
@@ -35,33 +32,40 @@ void YParameterHandle::SetValue(double value)
         return;
 
     {
-        const YLockGuard guard(host_.GetPluginObject().GetLock());
-        YParameterDescription& record = Record();
-        const double before = record.GetEditorValue();
-        record.SetEditorValue(value);
-        if (record.GetEditorValue() == before)
+        const YLockGuard guard(route_.lock);
+        if (!Store(value))
             return;
-        host_.SendParameterChange(index_);
+        route_.apply();
     }
-    changed_(index_);
+    route_.changed();
+}
+
+bool YParameterHandle::Store(double value)
+{
+    if (route_.store)
+        return route_.store(value);
+    YParameterDescription& record = Record();
+    const double before = record.GetEditorValue();
+    record.SetEditorValue(value);
+    return record.GetEditorValue() != before;
 }
 
 void YParameterHandle::SetText(const YString& text)
 {
     {
-        const YLockGuard guard(host_.GetPluginObject().GetLock());
+        const YLockGuard guard(route_.lock);
         YParameterDescription& record = Record();
         if (record.kind != YParameterKind::Text || record.text == text)
             return;
         record.text = text;
-        host_.SendParameterChange(index_);
+        route_.apply();
     }
-    changed_(index_);
+    route_.changed();
 }
 
 bool YParameterHandle::IsEnabled() const
 {
-    const YLockGuard guard(host_.GetPluginObject().GetLock());
+    const YLockGuard guard(route_.lock);
     return Record().flags.enabled;
 }
 
@@ -70,7 +74,7 @@ YString YParameterHandle::GetText() const
     const YParameterDescription& record = Record();
     if (record.kind == YParameterKind::Text)
     {
-        const YLockGuard guard(host_.GetPluginObject().GetLock());
+        const YLockGuard guard(route_.lock);
         return record.text;
     }
     if (record.kind == YParameterKind::Real || record.kind == YParameterKind::Integer)
@@ -93,14 +97,22 @@ YParameterHandles::YParameterHandles(YPluginHost& host, std::function<void(int i
                                      SpecialToHost specialToHost)
     : host_(host), toHost_(std::move(toHost))
 {
-    const auto changed = [this](int index) {
-        toHost_(index);
-        RefreshParameter(index);
-    };
+    YSynchronizer& lock = host.GetPluginObject().GetLock();
     const auto count = static_cast<int>(host.GetDescription().parameters.size());
     handles_.reserve(static_cast<std::size_t>(count));
     for (int index = 0; index < count; ++index)
-        handles_.push_back(std::make_unique<YParameterHandle>(host, index, changed));
+    {
+        handles_.push_back(std::make_unique<YParameterHandle>(YParameterHandle::Route{
+            .lock = lock,
+            .record = [&host, index]() -> YParameterDescription& { return host.GetDescription().parameters[index]; },
+            .apply = [&host, index] { host.SendParameterChange(index); },
+            .changed =
+                [this, index] {
+                    toHost_(index);
+                    RefreshParameter(index);
+                },
+        }));
+    }
 
     // After an edit the host hears of it first, since an effect may take everything as sent to the host when it
     // recomputes; then the effect recomputes once.
@@ -111,7 +123,6 @@ YParameterHandles::YParameterHandles(YPluginHost& host, std::function<void(int i
             specialToHost(special, edit);
         host.SendParameterChange(kNoRecordIndex);
     };
-    YSynchronizer& lock = host.GetPluginObject().GetLock();
     const auto specialCount = static_cast<int>(host.GetDescription().specialParameters.size());
     specialHandles_.reserve(static_cast<std::size_t>(specialCount));
     for (int special = 0; special < specialCount; ++special)
@@ -131,6 +142,34 @@ YParameterHandle* YParameterHandles::Find(int index) noexcept
 YSpecialParameterHandle* YParameterHandles::FindSpecial(int index) noexcept
 {
     return index >= 0 && index < std::ssize(specialHandles_) ? specialHandles_[index].get() : nullptr;
+}
+
+YParameterHandle* YParameterHandles::FindSetting(YParameterDescription& record)
+{
+    const auto known = std::ranges::find(settingHandles_, &record, &Setting::record);
+    if (known != settingHandles_.end())
+        return known->handle.get();
+
+    auto* const adapter = dynamic_cast<ParameterBaseCustom*>(record.adapter);
+    if (adapter == nullptr || adapter->GetOwner() == nullptr)
+        return nullptr;
+    auto made = std::make_unique<YParameterHandle>(YParameterHandle::Route{
+        .lock = adapter->GetOwner()->GetProcessingLock(),
+        .record = [&record]() -> YParameterDescription& { return record; },
+        .store = adapter->storeFromEditor,
+        // What a host's change runs at once, such as a multiparameter driving its targets.
+        .apply = [adapter] { adapter->changeCallback.Call({adapter}); },
+        .changed =
+            [this, adapter, &record] {
+                adapter->SendAutomation(0);
+                FindSetting(record)->onChange.Call();
+            },
+    });
+    YParameterHandle& handle = *made;
+    // A host's change, and any other that goes through the adapter, comes on the user-interface thread.
+    adapter->changeEvent.Connect(&settingNotices_, [&handle] { handle.onChange.Call(); });
+    settingHandles_.push_back({&record, std::move(made)});
+    return &handle;
 }
 
 void YParameterHandles::OnEditorChange(int index)
@@ -155,6 +194,9 @@ void YParameterHandles::RefreshLayout()
     // A loaded state or preset brings its composite values too, without a word from their host parameters.
     for (int index = 0; index < std::ssize(specialHandles_); ++index)
         RefreshSpecialParameter(index);
+    // Its modulators' and multiparameters' settings as well.
+    for (const Setting& setting : settingHandles_)
+        setting.handle->onChange.Call();
 }
 
 void YParameterHandles::RefreshSpecialParameter(int index)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/events/YCallback.h"
+#include "core/events/YEventTarget.h"
 #include "core/text/YString.h"
 #include "plugin/core/automation/YParameterView.h"
 #include "plugin/core/editor/YSpecialParameterHandle.h"
@@ -10,26 +11,40 @@
 #include <vector>
 
 class YPluginHost;
+class YSynchronizer;
 struct YParameterDescription;
 
-/// One of an effect's parameters as an editor's controls see it: the one way in which any of them reads a value,
-/// changes it and follows it. A graph, a meter's threshold, a modulator or preset window uses the same handle as the
-/// parameter panel does.
+/// One host-visible setting as an editor's controls see it: the one way in which any of them reads a value, changes
+/// it and follows it. An effect's parameters have one each, and so do the settings of its modulators and
+/// multiparameters that hosts see; a graph, a meter's threshold, a modulator or preset window uses the same handle as
+/// the parameter panel does.
 ///
-/// A change goes into the effect's record under the processing lock, runs the effect's OnParameterChanged() and, unless
-/// the record says otherwise, OnParametersChanged() once; then the host hears of it, and every control that follows
-/// the parameter is told. Changes that the host, a modulator or a loaded state make reach the followers through the
-/// same set (YParameterHandles), whether or not audio runs.
+/// A change goes into the record under the processing lock and runs there what the record's owner recomputes: for an
+/// effect's record its OnParameterChanged() and, unless the record says otherwise, OnParametersChanged() once, for a
+/// modulator's setting what a host's change of it runs. Then the host hears of it, and every control that follows the
+/// setting is told. Changes that the host, a modulator or a loaded state make reach the followers through the same set
+/// (YParameterHandles), whether or not audio runs.
 ///
 /// User-interface thread only. The record's kind, names and range are fixed and may be read at any time; its value only
 /// through the handle.
 class YParameterHandle
 {
 public:
-    YParameterHandle(YPluginHost& host, int index, std::function<void(int index)> changed);
+    /// Where the setting lives and what a change of it sets going.
+    struct Route
+    {
+        YSynchronizer& lock;                            ///< the processing lock, which guards the record's value
+        std::function<YParameterDescription&()> record; ///< any time; the record may move when the effect rebuilds
+        /// Under the lock, in place of SetEditorValue(), for a setting whose editor does more than set it; says
+        /// whether anything changed. May be empty.
+        std::function<bool(double value)> store;
+        std::function<void()> apply;   ///< under the lock, once the record holds a new value
+        std::function<void()> changed; ///< once the lock is released: tells the host and followers
+    };
 
-    int GetIndex() const noexcept { return index_; }
-    const YParameterDescription& GetRecord() const noexcept;
+    explicit YParameterHandle(Route route);
+
+    const YParameterDescription& GetRecord() const;
 
     /// The value that the editor shows: a real or an integer number in its range, a list's index, 0 or 1 for a switch
     /// or a group's switch.
@@ -56,16 +71,17 @@ public:
     YCallback<> onChange;
 
 private:
-    YParameterDescription& Record() const noexcept;
+    YParameterDescription& Record() const { return route_.record(); }
 
-    YPluginHost& host_;
-    const int index_;
-    std::function<void(int index)> changed_;
+    /// Under the lock: whether the value changed anything.
+    bool Store(double value);
+
+    Route route_;
 };
 
-/// A handle for each of an effect's parameters and each of its special parameters, and the view through which its
-/// automation adapters report the changes that the host, modulators and loaded states make. It passes them on to the
-/// panel and to each handle's followers.
+/// A handle for each of an effect's parameters and each of its special parameters, and for each setting of its
+/// modulators and multiparameters that hosts see; and the view through which the automation adapters report the changes
+/// that the host, modulators and loaded states make. It passes them on to the panel and to each handle's followers.
 class YParameterHandles final : public YParameterView
 {
 public:
@@ -84,6 +100,12 @@ public:
 
     /// Null for an index that the effect has no special parameter at.
     YSpecialParameterHandle* FindSpecial(int index) noexcept;
+
+    /// The handle of a setting that hosts see beside the effect's records, such as a modulator's rate or a
+    /// multiparameter's value: a record with an adapter of its own (ParameterBaseCustom). A change runs under the
+    /// processing lock what a host's change of it runs, and a host's change reaches the handle's followers. Null for a
+    /// record that hosts do not see. Made when it is first asked for, it lives as long as the set.
+    YParameterHandle* FindSetting(YParameterDescription& record);
 
     /// The effect whose parameters these are.
     YPluginHost& GetHost() const noexcept { return host_; }
@@ -110,4 +132,12 @@ private:
     YParameterView* panel_ = nullptr;
     std::vector<std::unique_ptr<YParameterHandle>> handles_;               ///< by index
     std::vector<std::unique_ptr<YSpecialParameterHandle>> specialHandles_; ///< by index among the special parameters
+
+    struct Setting
+    {
+        const YParameterDescription* record;
+        std::unique_ptr<YParameterHandle> handle;
+    };
+    std::vector<Setting> settingHandles_; ///< in the order in which they were first asked for
+    YEventTarget settingNotices_;         ///< hears the settings' adapters on the user-interface thread
 };

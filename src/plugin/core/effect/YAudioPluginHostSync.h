@@ -4,7 +4,10 @@
 #include "plugin/core/effect/YBlockTime.h"
 #include "plugin/core/parameters/YParameterDescription.h"
 
+#include <functional>
+
 class YControl;
+class YParameterHandle;
 class YSynchronizer;
 class YXMLArchive;
 
@@ -69,12 +72,17 @@ public:
         double phase = 0.0; ///< cycles
     };
 
+    /// Gives the handle of a record that hosts see, or null.
+    using HandleFinder = std::function<YParameterHandle*(YParameterDescription& record)>;
+
     /// Makes `panel` the synchronisation panel: its caption "Synchronization" with the switch "enabled", and in its
     /// present layout "synclength", "synctype" and "syncphase", each behind its label. The controls edit `settings`,
     /// which must outlive them, and `lock` guards the records (the owner's processing lock). Each change goes into the
-    /// records, refreshes the length factor and fires `onChange` once the lock is released. While synchronisation is
+    /// records, through the handle that `handles` gives for a setting that hosts see, which tells the host of it;
+    /// then the length factor is refreshed and `onChange` fires once the lock is released. While synchronisation is
     /// off the panel shows its controls disabled. User-interface thread only.
-    void FillSynchronizationPanel(YControl& panel, PanelSettings& settings, YSynchronizer& lock);
+    void FillSynchronizationPanel(YControl& panel, PanelSettings& settings, YSynchronizer& lock,
+                                  HandleFinder handles = {});
 
     /// Reads the records into `settings`, for the panel's Actualise(). Stored numbers come into their ranges.
     void ReadPanelSettings(PanelSettings& settings, YSynchronizer& lock) const;

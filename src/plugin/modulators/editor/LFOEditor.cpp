@@ -26,9 +26,10 @@
 #include "gui/window/layouts/YLayoutSide.h"
 #include "gui/window/layouts/YLayoutSwitch.h"
 #include "gui/window/style/YStyle.h"
-#include "plugin/core/automation/YAudioPluginAutomation.h"
 #include "plugin/core/editor/ParameterControls.h"
+#include "plugin/core/editor/YParameterHandle.h"
 #include "plugin/core/editor/YSpecialParameterAttachment.h"
+#include "plugin/modulators/ReentryGuard.h"
 #include "plugin/modulators/lfo/YLFO.h"
 #include "values/choices/YValueEnum.h"
 #include "values/choices/YValueList.h"
@@ -75,10 +76,11 @@ void StartRow(YControl& parent)
 }
 } // namespace
 
-LFOEditor::LFOEditor(YLFO& modulator, YEditorMode mode, bool hasSideChain)
+LFOEditor::LFOEditor(YLFO& modulator, YParameterHandles& settings, YEditorMode mode, bool hasSideChain)
     : YWindow("ModulatorEditor" + YString::FromInt(modulator.GetIndex() + 1), nullptr,
               TranslateText("Modulator ") + YString::FromInt(modulator.GetIndex() + 1)),
       modulator_(modulator),
+      parameters_(settings),
       mode_(mode),
       hasSideChain_(hasSideChain),
       shapeHandle_(modulator.GetLock(),
@@ -233,11 +235,17 @@ void LFOEditor::BuildNormalPage(YControl& page)
     syncPanel_ = &sync;
     page.AddLayout<YLayoutTop>().AddLoaded(sync);
     sync.AddLayout<YLayoutGrid>(kSettingColumns);
-    modulator_.sync.FillSynchronizationPanel(sync, syncSettings_, modulator_.GetLock());
+    const auto handles = [this](YParameterDescription& record) { return parameters_.FindSetting(record); };
+    modulator_.sync.FillSynchronizationPanel(sync, syncSettings_, modulator_.GetLock(), handles);
     AlignWithPage(sync);
     sync.SetCaption(sync.caption, YCaptionType::Small);
-    sentSync_ = syncSettings_;
     modulator_.sync.onChange.Connect(this, [this] { OnSyncChanged(); });
+    for (const auto setting :
+         {YAudioPluginHostSync::kLength, YAudioPluginHostSync::kType, YAudioPluginHostSync::kPhase})
+    {
+        if (YParameterHandle* const handle = handles(modulator_.sync.GetParameter(setting)))
+            handle->onChange.Connect(this, [this] { FollowSync(); });
+    }
 
     AddGap(page);
     midiReset_ = &page.AddChild<YMIDIResetProcessorEditor>(modulator_, modulator_.GetLock(), kind);
@@ -377,7 +385,10 @@ void LFOEditor::OnFollowerTimesChanged()
 
 void LFOEditor::Watch(Mirror mirror)
 {
-    mirror.control->onChange.Connect(this, [this, index = mirrors_.size()] { StoreMirror(mirrors_[index]); });
+    const std::size_t index = mirrors_.size();
+    mirror.control->onChange.Connect(this, [this, index] { StoreMirror(mirrors_[index]); });
+    if (mirror.handle != nullptr)
+        mirror.handle->onChange.Connect(this, [this, index] { FollowMirror(mirrors_[index]); });
     mirrors_.push_back(std::move(mirror));
 }
 
@@ -389,13 +400,10 @@ YControl& LFOEditor::AddSetting(YControl& parent, YParameterDescription& record,
 YControl& LFOEditor::AddSetting(YControl& parent, YParameterDescription& record, bool shortName, SettingUse use)
 {
     // A group's switch lives with the group's owner: it is edited as a flag.
+    YParameterHandle* const handle = use.isAutomated ? parameters_.FindSetting(record) : nullptr;
     if (record.kind == YParameterKind::Group && record.group.enabled != nullptr)
-    {
-        YControl& box =
-            AddFlag(parent, record.name.ToUtf8().c_str(), record.name.ToUtf8().c_str(), *record.group.enabled);
-        mirrors_.back().record = &record;
-        return box;
-    }
+        return AddFlag(parent, record.name.ToUtf8().c_str(), record.name.ToUtf8().c_str(), *record.group.enabled, true,
+                       handle);
 
     // The control edits a value of its own, since the audio thread reads the setting itself.
     auto shown = std::make_shared<YShownParameterValue>();
@@ -422,11 +430,19 @@ YControl& LFOEditor::AddSetting(YControl& parent, YParameterDescription& record,
                           *made.control);
     else
         parent.GetLastLayout()->AddLoaded(*made.control);
-    Watch({.load = [shown, &record] { shown->Set(record.kind, record.GetEditorValue()); },
-           .store = [shown, &record] { record.SetEditorValue(shown->Get(record.kind)); },
-           .record = &record,
-           .control = made.control,
-           .isAutomated = use.isAutomated});
+    if (handle != nullptr)
+    {
+        Watch({.load = [shown, handle] { shown->Set(handle->GetRecord().kind, handle->GetValue()); },
+               .store = [shown, handle] { handle->SetValue(shown->Get(handle->GetRecord().kind)); },
+               .control = made.control,
+               .handle = handle});
+    }
+    else
+    {
+        Watch({.load = [shown, &record] { shown->Set(record.kind, record.GetEditorValue()); },
+               .store = [shown, &record] { record.SetEditorValue(shown->Get(record.kind)); },
+               .control = made.control});
+    }
     return *made.control;
 }
 
@@ -445,7 +461,8 @@ void LFOEditor::AddSettings(YControl& parent, std::span<YParameterDescription* c
     }
 }
 
-YControl& LFOEditor::AddFlag(YControl& parent, const char* name, const char* text, bool& record, bool inValueColumn)
+YControl& LFOEditor::AddFlag(YControl& parent, const char* name, const char* text, bool& record, bool inValueColumn,
+                             YParameterHandle* handle)
 {
     auto copy = std::make_shared<bool>(record);
     auto& box = parent.AddChild<YCheckBox>(name, YContent(TranslateText(text)), copy.get());
@@ -456,7 +473,17 @@ YControl& LFOEditor::AddFlag(YControl& parent, const char* name, const char* tex
         parent.GetLastLayout()->AddLoaded(parent.AddChild<YStatic>(YString(name) + "Label", YContent("")));
     }
     parent.GetLastLayout()->AddLoaded(box);
-    Watch({.load = [copy, &record] { *copy = record; }, .store = [copy, &record] { record = *copy; }, .control = &box});
+    if (handle != nullptr)
+    {
+        Watch({.load = [copy, handle] { *copy = handle->GetValue() != 0.0; },
+               .store = [copy, handle] { handle->SetValue(*copy ? 1.0 : 0.0); },
+               .control = &box,
+               .handle = handle});
+    }
+    else
+        Watch({.load = [copy, &record] { *copy = record; },
+               .store = [copy, &record] { record = *copy; },
+               .control = &box});
     return box;
 }
 
@@ -489,24 +516,17 @@ void LFOEditor::AddSyncGroup(YControl& parent)
 
 void LFOEditor::OnSyncChanged()
 {
-    // The host hears of each automated setting that the panel has changed, now that the lock is released.
-    YAudioPluginAutomation& plugin = modulator_.GetOwner().GetPlugin();
-    const YAudioPluginHostSync::PanelSettings& now = syncSettings_;
-    const std::pair<YAudioPluginHostSync::Parameter, bool> settings[] = {
-        {YAudioPluginHostSync::kLength, now.length != sentSync_.length},
-        {YAudioPluginHostSync::kType, now.type != sentSync_.type},
-        {YAudioPluginHostSync::kPhase, now.phase != sentSync_.phase},
-    };
-    sentSync_ = now;
-    for (const auto& [setting, isChanged] : settings)
-    {
-        const YParameterDescription& record = modulator_.sync.GetParameter(setting);
-        if (isChanged && record.adapter != nullptr)
-            plugin.SendAutomationToHost(record.adapter->GetFirstID(),
-                                        plugin.GetParameter(record.adapter->GetFirstID()));
-    }
+    // The handles have told the host of each setting that the panel changed.
     Actualise();
     PostChangeEvent();
+}
+
+void LFOEditor::FollowSync()
+{
+    if (isStoring_)
+        return;
+    modulator_.sync.ReadPanelSettings(syncSettings_, modulator_.GetLock());
+    syncPanel_->Actualise();
 }
 
 void LFOEditor::AddSideChainOption(YControl& parent)
@@ -518,10 +538,19 @@ void LFOEditor::AddSideChainOption(YControl& parent)
     box.SetHelp(Help("SideChain"));
     parent.AddLayout<YLayoutTop>().AddLoaded(box);
     YParameterDescription& record = modulator_.sideChain;
-    Watch({.load = [copy, &record] { *copy = record.toggle.value; },
-           .store = [copy, &record] { record.toggle.value = *copy; },
-           .record = &record,
-           .control = &box});
+    if (YParameterHandle* const handle = parameters_.FindSetting(record))
+    {
+        Watch({.load = [copy, handle] { *copy = handle->GetValue() != 0.0; },
+               .store = [copy, handle] { handle->SetValue(*copy ? 1.0 : 0.0); },
+               .control = &box,
+               .handle = handle});
+    }
+    else
+    {
+        Watch({.load = [copy, &record] { *copy = record.toggle.value; },
+               .store = [copy, &record] { record.toggle.value = *copy; },
+               .control = &box});
+    }
 }
 
 // Moving values between the controls and the modulator
@@ -540,24 +569,35 @@ void LFOEditor::LoadMirrors()
 
 void LFOEditor::StoreMirror(Mirror& mirror)
 {
-    YAudioPluginAutomation& plugin = modulator_.GetOwner().GetPlugin();
+    {
+        const ReentryGuard storing(isStoring_);
+        if (mirror.handle != nullptr)
+        {
+            // The handle takes the lock, and tells the host once it has released it.
+            mirror.store();
+        }
+        else
+        {
+            const YLockGuard guard(modulator_.GetLock());
+            mirror.store();
+        }
+    }
     {
         const YLockGuard guard(modulator_.GetLock());
-        mirror.store();
-        if (mirror.record != nullptr)
-            mirror.record->ClampValue();
         modulator_.sync.Refresh();
         audioTrigger_ = modulator_.envelope.trigger == YLFOEnvelopeMode::Audio;
         syncEnabled_ = modulator_.sync.GetParameter(YAudioPluginHostSync::kSwitch).IsOn();
     }
-    // The host hears of it once the lock is released.
-    if (mirror.isAutomated && mirror.record != nullptr && mirror.record->adapter != nullptr)
-    {
-        const int id = mirror.record->adapter->GetFirstID();
-        plugin.SendAutomationToHost(id, plugin.GetParameter(id));
-    }
     UpdateEnables();
     PostChangeEvent();
+}
+
+void LFOEditor::FollowMirror(Mirror& mirror)
+{
+    if (isStoring_)
+        return;
+    mirror.load();
+    mirror.control->Actualise();
 }
 
 void LFOEditor::OnModeChange()
@@ -595,7 +635,6 @@ void LFOEditor::Actualise()
     for (Mirror& mirror : mirrors_)
         mirror.control->Actualise();
     modulator_.sync.ReadPanelSettings(syncSettings_, modulator_.GetLock());
-    sentSync_ = syncSettings_;
     syncEnabled_ = syncSettings_.enabled;
     syncPanel_->Actualise();
     shapeEditor_->Actualise();

@@ -17,6 +17,8 @@
 class YGridColumnShare;
 class YLayoutSwitch;
 class YPanel;
+class YParameterHandle;
+class YParameterHandles;
 struct YLFOProjection;
 class YLFO;
 class YADSREditor;
@@ -31,14 +33,17 @@ class YClipboardManagerT;
 /// The window that edits one modulator: its targets beside a tab for each mode with that mode's settings, random
 /// settings with an undo, copying and pasting, and the automation of the modulated value.
 ///
-/// The controls edit copies of the settings, which go into the modulator under the processing lock after each change;
-/// the host then hears of every setting that it automates. The modulator's owner keeps the window and destroys it
-/// before the modulator. User-interface thread only.
+/// The controls edit copies of the settings. Each setting that hosts see is changed and followed through its handle,
+/// which takes the copy into the modulator under the processing lock and tells the host; the others go in under that
+/// lock directly. The modulator's owner keeps the window and destroys it before the modulator. User-interface thread
+/// only.
 class LFOEditor : public YWindow
 {
 public:
-    /// `hasSideChain` offers the detecting modes the plug-in's second group of inputs.
-    LFOEditor(YLFO& modulator, YEditorMode mode = YEditorMode::Sliders, bool hasSideChain = false);
+    /// `hasSideChain` offers the detecting modes the plug-in's second group of inputs. `parameters` hands out the
+    /// handles of the modulator's settings that hosts see, and must outlive the window.
+    LFOEditor(YLFO& modulator, YParameterHandles& parameters, YEditorMode mode = YEditorMode::Sliders,
+              bool hasSideChain = false);
     ~LFOEditor() override;
 
     /// Reads every setting and the targets again.
@@ -61,14 +66,14 @@ public:
 
 private:
     /// A control on a copy of one of the modulator's values, since the audio thread reads the value itself. Both
-    /// functions run under the processing lock.
+    /// functions run under the processing lock, unless the value is a setting that hosts see: then they go through its
+    /// handle, which takes the lock itself.
     struct Mirror
     {
         std::function<void()> load;
         std::function<void()> store;
-        YParameterDescription* record = nullptr; ///< of a value that hosts automate; null for another
         YControl* control = nullptr;
-        bool isAutomated = true; ///< whether the host hears of a change of `record`
+        YParameterHandle* handle = nullptr; ///< of a setting that the host hears of; null for another value
     };
 
     /// How a setting's control shows and what it tells the host.
@@ -112,7 +117,8 @@ private:
     YControl& AddSetting(YControl& parent, YParameterDescription& record, bool shortName, SettingUse use);
     void AddSettings(YControl& parent, std::span<YParameterDescription* const> records);
     /// In the column of the values, behind an empty label, unless `inValueColumn` is off.
-    YControl& AddFlag(YControl& parent, const char* name, const char* text, bool& record, bool inValueColumn = true);
+    YControl& AddFlag(YControl& parent, const char* name, const char* text, bool& record, bool inValueColumn = true,
+                      YParameterHandle* handle = nullptr);
     template <typename Enum>
     YControl& AddChoice(YControl& parent, const char* name, const char* label, Enum& record);
     void Watch(Mirror mirror);
@@ -125,10 +131,14 @@ private:
 
     void LoadMirrors();
     void StoreMirror(Mirror& mirror);
+    /// Shows what another source has made of the setting behind the mirror.
+    void FollowMirror(Mirror& mirror);
+    void FollowSync();
     void OnModeChange();
     void UpdateEnables();
 
     YLFO& modulator_;
+    YParameterHandles& parameters_;
     const YEditorMode mode_;
     const bool hasSideChain_;
     std::vector<Mirror> mirrors_;
@@ -138,7 +148,7 @@ private:
     int modeIndex_ = 0;
     bool syncEnabled_ = false;
     YAudioPluginHostSync::PanelSettings syncSettings_; ///< what the synchronisation panel edits
-    YAudioPluginHostSync::PanelSettings sentSync_;     ///< what the host last heard of
+    bool isStoring_ = false;                           ///< while a control's change goes in, which it shows already
     YXMLItem randomSnapshot_{"LFO"};
     bool hasRandomSnapshot_ = false;
 

@@ -31,6 +31,7 @@
 #include "gui/window/system/YWindows.h"
 #include "plugin/core/YAudioPlugin.h"
 #include "plugin/core/editor/ParameterControls.h"
+#include "plugin/core/editor/YParameterHandle.h"
 #include "plugin/modulators/multiparameters/BankOperations.h"
 #include "plugin/modulators/multiparameters/YMultiParameter.h"
 #include "values/choices/YValueEnum.h"
@@ -89,11 +90,12 @@ bool IsSwitchMode(YMultiParameterMode mode)
 }
 } // namespace
 
-MultiParameterEditor::MultiParameterEditor(YMultiParameter& multiParameter, YMultiParameterEditorHost& host,
-                                           YEditorMode mode)
+MultiParameterEditor::MultiParameterEditor(YMultiParameter& multiParameter, YParameterHandles& settings,
+                                           YMultiParameterEditorHost& host, YEditorMode mode)
     : YWindow("MultiParameterEditor" + YString::FromInt(multiParameter.GetIndex() + 1), nullptr,
               TranslateText("Multiparameter ") + YString::FromInt(multiParameter.GetIndex() + 1)),
       multiParameter_(multiParameter),
+      parameters_(settings),
       host_(host),
       mode_(mode)
 {
@@ -196,7 +198,9 @@ YControl& MultiParameterEditor::AddSwitchTime(YControl& parent)
     // The control edits a value of its own, since the audio thread reads the setting itself.
     YParameterDescription& record = multiParameter_.switchTime;
     auto shown = std::make_shared<YShownParameterValue>();
-    YAudioPluginAutomation& plugin = multiParameter_.GetOwner().GetPlugin();
+    YParameterHandle* const handle = parameters_.FindSetting(record);
+    if (handle == nullptr)
+        throw YException("The switch time is not published.");
     // A tracker in every editor mode: the setting has no room for a knob beside its name.
     const YParameterControl made = CreateParameterControl(record, *shown, parent, YEditorMode::Sliders, record.name);
     if (made.control == nullptr)
@@ -208,24 +212,13 @@ YControl& MultiParameterEditor::AddSwitchTime(YControl& parent)
         AddLabeledControl(parent, YContent(TranslateText("Switch time")), control);
     else
         parent.GetLastLayout()->AddLoaded(control);
-    loadSwitchTime_ = [this, shown, &record] {
-        {
-            const YLockGuard guard(multiParameter_.GetLock());
-            shown->Set(record.kind, record.GetEditorValue());
-        }
+    loadSwitchTime_ = [this, shown, handle] {
+        shown->Set(handle->GetRecord().kind, handle->GetValue());
         switchTime_->Actualise();
     };
-    control.onChange.Connect(this, [this, shown, &record, &plugin] {
-        {
-            const YLockGuard guard(multiParameter_.GetLock());
-            record.SetEditorValue(shown->Get(record.kind));
-        }
-        if (record.adapter != nullptr)
-        {
-            const int id = record.adapter->GetFirstID();
-            plugin.SendAutomationToHost(id, plugin.GetParameter(id));
-        }
-    });
+    // The handle takes the value and tells the host; what a host or another control changes comes back through it.
+    control.onChange.Connect(this, [shown, handle] { handle->SetValue(shown->Get(handle->GetRecord().kind)); });
+    handle->onChange.Connect(this, [this] { loadSwitchTime_(); });
     return control;
 }
 

@@ -16,22 +16,24 @@ class YEdit;
 class YEditTextDialog;
 class YMenu;
 class YMultiParameterEditorHost;
+class YParameterHandles;
 class YScroller;
 
 /// The window that edits one multiparameter: its name, group, mode, value display, switch time, default value and
 /// information; its targets beside the settings of the selected one; and, in the mode "Banks", a column for each bank
 /// with the targets' positions in it and the tools that load, store, randomise, move, sort and level the banks.
 ///
-/// Every control edits a copy, which goes into the multiparameter under its lock after each change; the host then
-/// hears of every setting that it automates. The owner of the multiparameter buttons keeps the window and destroys it
-/// before the multiparameter. User-interface thread only.
+/// Every control edits a copy, which goes into the multiparameter under its lock after each change; a setting that
+/// hosts see goes in through its handle, which tells the host. The owner of the multiparameter buttons keeps the window
+/// and destroys it before the multiparameter. User-interface thread only.
 class MultiParameterEditor : public YWindow
 {
 public:
     static constexpr int kBankColumns = 32;
 
-    MultiParameterEditor(YMultiParameter& multiParameter, YMultiParameterEditorHost& host,
-                         YEditorMode mode = YEditorMode::Sliders);
+    /// `parameters` hands out the handles of the settings that hosts see, and must outlive the window.
+    MultiParameterEditor(YMultiParameter& multiParameter, YParameterHandles& parameters,
+                         YMultiParameterEditorHost& host, YEditorMode mode = YEditorMode::Sliders);
     ~MultiParameterEditor() override;
 
     /// Reads every setting, the targets and the banks again.
@@ -124,6 +126,7 @@ private:
     void OnTargetsChanged();
 
     YMultiParameter& multiParameter_;
+    YParameterHandles& parameters_;
     YMultiParameterEditorHost& host_;
     const YEditorMode mode_;
     Fields fields_;

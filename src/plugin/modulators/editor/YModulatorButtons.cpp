@@ -1,5 +1,6 @@
 #include "plugin/modulators/editor/YModulatorButtons.h"
 
+#include "core/object/YException.h"
 #include "core/text/Translation.h"
 #include "core/threads/YLockGuard.h"
 #include "gui/controls/buttons/YButton.h"
@@ -7,7 +8,7 @@
 #include "gui/lists/menus/YMenu.h"
 #include "gui/presets/YPresetUI.h"
 #include "gui/window/layouts/YLayoutSide.h"
-#include "plugin/core/automation/YAudioPluginAutomation.h"
+#include "plugin/core/editor/YParameterHandle.h"
 #include "plugin/modulators/YModulatorSet.h"
 #include "plugin/modulators/editor/LFOEditor.h"
 #include "plugin/modulators/editor/ModulatorHelpTexts.h"
@@ -18,8 +19,13 @@ namespace
 constexpr int kButtonsPerRow = 8;
 } // namespace
 
-YModulatorButtons::YModulatorButtons(YControl& parent, YModulatorSet& modulators, Options options)
-    : parent_(parent), modulators_(modulators), options_(options), entries_(modulators.GetCount())
+YModulatorButtons::YModulatorButtons(YControl& parent, YModulatorSet& modulators, YParameterHandles& parameters,
+                                     Options options)
+    : parent_(parent),
+      modulators_(modulators),
+      parameters_(parameters),
+      options_(options),
+      entries_(modulators.GetCount())
 {
     if (modulators_.GetCount() == 0)
         return;
@@ -46,6 +52,10 @@ YModulatorButtons::YModulatorButtons(YControl& parent, YModulatorSet& modulators
         auto& enable = button.AddChild<YCheckBox>("enable" + number, YContent(""), &entry.enabled);
         enable.layoutRatio = {0, 100};
         enable.onChange.Connect(this, [this, index] { OnEnableClick(index); });
+        SwitchOf(index).onChange.Connect(this, [this, index, &enable] {
+            entries_[static_cast<std::size_t>(index)].enabled = SwitchOf(index).GetValue() != 0.0;
+            enable.Actualise();
+        });
         button.AddLayout<YLayoutLeft>().AddLoaded(enable);
 
         entry.button = &button;
@@ -98,7 +108,7 @@ void YModulatorButtons::OnButtonClick(int index)
 
     // The old window goes before the new one is known.
     CloseEditor(index);
-    auto editor = std::make_unique<LFOEditor>(modulator, options_.mode, options_.hasSideChain);
+    auto editor = std::make_unique<LFOEditor>(modulator, parameters_, options_.mode, options_.hasSideChain);
     LFOEditor& shown = *editor;
     entries_[static_cast<std::size_t>(index)].editor = std::move(editor);
     // Above the plug-in's window, which must not close it: the row does that.
@@ -160,18 +170,15 @@ void YModulatorButtons::RunModulatorsCommand(std::int64_t command)
 
 void YModulatorButtons::OnEnableClick(int index)
 {
-    modulators_[index].SetEnabled(entries_.at(static_cast<std::size_t>(index)).enabled);
-    TellHostOfSwitch(index);
+    SwitchOf(index).SetValue(entries_.at(static_cast<std::size_t>(index)).enabled ? 1.0 : 0.0);
 }
 
-void YModulatorButtons::TellHostOfSwitch(int index)
+YParameterHandle& YModulatorButtons::SwitchOf(int index) const
 {
-    YLFO& modulator = modulators_[index];
-    if (modulator.enabled.adapter == nullptr)
-        return;
-    YAudioPluginAutomation& plugin = modulator.GetOwner().GetPlugin();
-    const int id = modulator.enabled.adapter->GetFirstID();
-    plugin.SendAutomationToHost(id, plugin.GetParameter(id));
+    YParameterHandle* const handle = parameters_.FindSetting(modulators_[index].enabled);
+    if (handle == nullptr)
+        throw YException("The switch of modulator " + YString::FromInt(index + 1) + " is not published.");
+    return *handle;
 }
 
 void YModulatorButtons::UpdateButtons()
@@ -181,10 +188,7 @@ void YModulatorButtons::UpdateButtons()
         Entry& entry = entries_[static_cast<std::size_t>(index)];
         YLFO& modulator = modulators_[index];
         const bool learning = modulator.IsLearning();
-        {
-            const YLockGuard guard(modulator.GetLock());
-            entry.enabled = modulator.enabled.IsOn();
-        }
+        entry.enabled = SwitchOf(index).GetValue() != 0.0;
         YContent caption(learning ? YString("REC") : TranslateText("Modulator ") + YString::FromInt(index + 1));
         if (learning)
             caption.Edit().fontId = YStdFont::Bold;

@@ -11,6 +11,8 @@ class YButton;
 class YControl;
 class YMenu;
 class YModulatorSet;
+class YParameterHandle;
+class YParameterHandles;
 class YLFOParameter;
 class YPresetUI;
 template <typename Target>
@@ -32,8 +34,9 @@ public:
         bool hasSideChain = false;
     };
 
-    /// Adds the row to `parent`, which must outlive it. Nothing for a plug-in without modulators.
-    YModulatorButtons(YControl& parent, YModulatorSet& modulators, Options options);
+    /// Adds the row to `parent`, which must outlive it. Nothing for a plug-in without modulators. The switches and the
+    /// editors change and follow the settings that hosts see through `parameters`, which must outlive the row.
+    YModulatorButtons(YControl& parent, YModulatorSet& modulators, YParameterHandles& parameters, Options options);
     ~YModulatorButtons() override;
 
     YModulatorButtons(const YModulatorButtons&) = delete;
@@ -81,10 +84,11 @@ private:
     };
 
     void OnEnableClick(int index);
-    void TellHostOfSwitch(int index);
+    YParameterHandle& SwitchOf(int index) const;
 
     YControl& parent_;
     YModulatorSet& modulators_;
+    YParameterHandles& parameters_;
     const Options options_;
     std::vector<Entry> entries_;
     std::unique_ptr<YMenu> menu_;        ///< the last one shown, until the next one or the row goes

@@ -18,7 +18,7 @@
 #include "gui/window/layouts/YLayoutClient.h"
 #include "gui/window/layouts/YLayoutSide.h"
 #include "gui/window/layouts/YLayoutSwitch.h"
-#include "plugin/core/automation/YAudioPluginAutomation.h"
+#include "plugin/core/editor/YParameterHandle.h"
 #include "plugin/modulators/YMultiParameterSet.h"
 #include "plugin/modulators/editor/YMultiParameterEditorHost.h"
 #include "values/numbers/YValuePercents.h"
@@ -87,15 +87,20 @@ std::vector<NamedMultiParameter> CollectNamed(YMultiParameterSet& multiParameter
 } // namespace
 
 YMultiParameterButtons::YMultiParameterButtons(YControl& parent, YMultiParameterSet& multiParameters,
-                                               YMultiParameterEditorHost& host, YEditorMode mode)
+                                               YParameterHandles& parameters, YMultiParameterEditorHost& host,
+                                               YEditorMode mode)
     : parent_(parent),
       multiParameters_(multiParameters),
+      parameters_(parameters),
       host_(host),
       mode_(mode),
       entries_(static_cast<std::size_t>(multiParameters.GetCount()))
 {
     for (int index = 0; index < multiParameters_.GetCount(); ++index)
+    {
         AddButton(index);
+        ValueOf(index).onChange.Connect(this, [this, index] { UpdateControl(index); });
+    }
     UpdateButtons();
 }
 
@@ -128,9 +133,8 @@ std::unique_ptr<YValue> YMultiParameterButtons::MakeValue(int index)
     value->SetTextFunction([this, index, &multiParameter](YValue&, const YString& text) -> YString {
         if (text.IsEmpty())
             return multiParameter.FormatValue(At(index).value);
-        multiParameter.SetValueFromText(text);
-        const YLockGuard guard(multiParameter.GetLock());
-        At(index).value = multiParameter.value.GetReal();
+        // The control's change then takes the typed value, or the present one for a text that it cannot reach.
+        At(index).value = multiParameter.ParseValue(text).value_or(ValueOf(index).GetValue());
         return text;
     });
     return value;
@@ -242,7 +246,7 @@ void YMultiParameterButtons::OnButtonClick(int index)
 
     // The old window goes before the new one is known.
     CloseEditor(index);
-    auto editor = std::make_unique<MultiParameterEditor>(multiParameter, host_, mode_);
+    auto editor = std::make_unique<MultiParameterEditor>(multiParameter, parameters_, host_, mode_);
     MultiParameterEditor& shown = *editor;
     At(index).editor = std::move(editor);
     shown.onButtonsOutdated.Connect(this, [this] { UpdateButtons(); });
@@ -259,28 +263,28 @@ void YMultiParameterButtons::ShowLearnMenu(int index)
 
 void YMultiParameterButtons::SetValue(int index, double value)
 {
-    YMultiParameter& multiParameter = multiParameters_[index];
-    {
-        const YLockGuard guard(multiParameter.GetLock());
-        multiParameter.value.real.value = std::isnan(value) ? 0.0 : std::clamp(value, 0.0, 1.0);
-    }
-    multiParameter.Apply(true);
-    UpdateControl(index);
+    ValueOf(index).SetValue(value);
 }
 
 void YMultiParameterButtons::OnSwitchClick(int index)
 {
     YMultiParameter& multiParameter = multiParameters_[index];
-    multiParameter.Toggle();
-    TellHostOfValue(index);
+    bool on = false;
+    {
+        const YLockGuard guard(multiParameter.GetLock());
+        on = multiParameter.IsOn();
+    }
+    // A switch or a trigger takes the value of the other state as a toggle.
+    ValueOf(index).SetValue(on ? 0.0 : 1.0);
     UpdateButtons();
 }
 
-void YMultiParameterButtons::TellHostOfValue(int index)
+YParameterHandle& YMultiParameterButtons::ValueOf(int index) const
 {
-    YMultiParameter& multiParameter = multiParameters_[index];
-    if (multiParameter.value.adapter != nullptr)
-        multiParameter.value.adapter->SendAllAutomation();
+    YParameterHandle* const handle = parameters_.FindSetting(multiParameters_[index].value);
+    if (handle == nullptr)
+        throw YException("The value of multiparameter " + YString::FromInt(index + 1) + " is not published.");
+    return *handle;
 }
 
 void YMultiParameterButtons::CloseEditor(int index)

@@ -21,6 +21,8 @@ class YMultiParameter;
 class YMultiParameterEditorHost;
 class YMultiParameterSet;
 class YMultiParameterParameter;
+class YParameterHandle;
+class YParameterHandles;
 template <typename Target>
 class YLearnMenu;
 
@@ -33,15 +35,16 @@ class YLearnMenu;
 /// its controls in step with the row's.
 ///
 /// It owns the editor windows: one at a time for each multiparameter, replaced by the next and closed before the row
-/// goes. The controls edit copies of the values, which go into the multiparameters under their lock. User-interface
-/// thread only; the owner of the multiparameters posts its notices here (CloseEditor(), UpdateButtons(),
+/// goes. The controls edit copies of the values, which go into the multiparameters through their handles.
+/// User-interface thread only; the owner of the multiparameters posts its notices here (CloseEditor(), UpdateButtons(),
 /// UpdateControl(), Refresh()).
 class YMultiParameterButtons final : public YEventTarget
 {
 public:
-    /// Adds the row to `parent`, which must outlive it.
-    YMultiParameterButtons(YControl& parent, YMultiParameterSet& multiParameters, YMultiParameterEditorHost& host,
-                           YEditorMode mode);
+    /// Adds the row to `parent`, which must outlive it. The controls and the editors change and follow the settings
+    /// that hosts see through `parameters`, which must outlive the row too.
+    YMultiParameterButtons(YControl& parent, YMultiParameterSet& multiParameters, YParameterHandles& parameters,
+                           YMultiParameterEditorHost& host, YEditorMode mode);
     ~YMultiParameterButtons() override;
 
     YMultiParameterButtons(const YMultiParameterButtons&) = delete;
@@ -95,11 +98,12 @@ private:
     void OnMenuCommand(int index, std::int64_t command);
     std::unique_ptr<YValue> MakeValue(int index);
     void AddNamedControl(YControl& row, int index, const YString& name, bool switching, const YString& help);
-    void TellHostOfValue(int index);
+    YParameterHandle& ValueOf(int index) const;
     Entry& At(int index);
 
     YControl& parent_;
     YMultiParameterSet& multiParameters_;
+    YParameterHandles& parameters_;
     YMultiParameterEditorHost& host_;
     const YEditorMode mode_;
     std::vector<Entry> entries_;

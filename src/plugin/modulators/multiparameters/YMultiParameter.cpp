@@ -178,6 +178,21 @@ void YMultiParameter::FollowValue()
         Toggle();
 }
 
+bool YMultiParameter::TakeEditedValue(double edited)
+{
+    const YLockGuard guard(GetLock());
+    if (IsSwitchOrTrigger())
+    {
+        if ((edited >= kOnThreshold) == IsOn())
+            return false;
+        Toggle();
+        return true;
+    }
+    const double before = value.GetReal();
+    value.SetEditorValue(edited);
+    return value.GetReal() != before;
+}
+
 void YMultiParameter::AdvanceSwitch(int frames)
 {
     const YLockGuard guard(GetLock());

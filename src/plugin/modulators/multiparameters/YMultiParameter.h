@@ -71,6 +71,10 @@ public:
     /// Toggles if the value asks for another state than the present one.
     void FollowValue();
 
+    /// An editor's value: a switch or a trigger toggles where it asks for another state than the present one, as a
+    /// click does, and any other mode takes it. Whether anything changed. Apply() follows.
+    bool TakeEditedValue(double edited);
+
     void SetSampleRate(double sampleRate) noexcept { sampleRate_ = sampleRate; }
 
     /// Moves a glide on and drives the targets.

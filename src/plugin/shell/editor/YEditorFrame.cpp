@@ -112,6 +112,11 @@ YSpecialParameterHandle* YEditorFrame::FindSpecialParameter(int index)
     return parameters_->FindSpecial(index);
 }
 
+YParameterHandle* YEditorFrame::FindSetting(YParameterDescription& record)
+{
+    return parameters_->FindSetting(record);
+}
+
 YAudioEffectPlugin& YEditorFrame::GetEffect()
 {
     return plugin_.GetEffect();
@@ -179,7 +184,7 @@ void YEditorFrame::CreateModulatorButtons(YControl& body)
     auto& row = body.AddChild<YContainer>("ModulatorButtons");
     body.AddLayout<YLayoutTop>().Add(row);
     modulatorButtons_ = std::make_unique<YModulatorButtons>(
-        row, modulators,
+        row, modulators, *parameters_,
         YModulatorButtons::Options{.mode = plugin_.GetEditorMode(), .hasSideChain = plugin_.GetInputGroupCount() > 1});
     plugin_.onModulatorEditorClose.Connect(
         this, [this](const YOnItemParams<int>& params) { modulatorButtons_->CloseEditor(params.item); });
@@ -197,7 +202,7 @@ void YEditorFrame::CreateMultiParameterButtons(YControl& body)
     auto& row = body.AddChild<YContainer>("MultiParameterButtons");
     body.AddLayout<YLayoutTop>().Add(row);
     multiParameterButtons_ = std::make_unique<YMultiParameterButtons>(
-        row, multiParameters, static_cast<YMultiParameterEditorHost&>(plugin_), plugin_.GetEditorMode());
+        row, multiParameters, *parameters_, static_cast<YMultiParameterEditorHost&>(plugin_), plugin_.GetEditorMode());
     YMultiParameterButtons& buttons = *multiParameterButtons_;
     plugin_.onMultiParameterEditorClose.Connect(
         this, [&buttons](const YOnItemParams<int>& params) { buttons.CloseEditor(params.item); });

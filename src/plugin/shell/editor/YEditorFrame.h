@@ -83,6 +83,7 @@ public:
     YPluginParameters& GetParameterPanel() override;
     YParameterHandle* FindParameter(int index) override;
     YSpecialParameterHandle* FindSpecialParameter(int index) override;
+    YParameterHandle* FindSetting(YParameterDescription& record) override;
     YAudioEffectPlugin& GetEffect() override;
 
 private:
