@@ -21,6 +21,6 @@ private:
     void AddBlockPower(double power) override;
     void ClearResults() noexcept override;
 
-    YGatedPowerHistory history_;
+    YGatedPowerHistory history_; ///< the power of each block of the last hour
     std::atomic<double> power_ = 0.0;
 };
