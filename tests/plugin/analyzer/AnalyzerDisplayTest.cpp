@@ -210,6 +210,37 @@ TEST_F(AnalyzerDisplayTest, AProcessorSwitchedOnAgainShowsNothingOfWhatItMeasure
     EXPECT_LT(ToDecibels(*std::ranges::max_element(graph.GetData())), -150.0) << "silence";
 }
 
+TEST_F(AnalyzerDisplayTest, HeldPeaksFallOneStepForEachNewSpectrumHoweverOftenTheDisplayRepaints)
+{
+    Change([](YAnalyzerSettings& settings) { settings.decay = 0.81; }); // a fall of 0.9 for each new spectrum
+    Show();
+    const YSpectrumGraph& graph = display.GetGraph(BlockProcessor::kAverage, Analyzer::kChannelA);
+    const auto shownPeak = [&graph] { return *std::ranges::max_element(graph.GetData()); };
+    Feed(Sine(1000.0, rate, 16384, 0.5));
+    Idle();
+    const float peak = shownPeak();
+    ASSERT_GT(peak, 0.1f);
+
+    // A second of silence is one new spectrum for an editor that takes the newest on its idle.
+    Feed(Silence(48000));
+    Idle();
+    EXPECT_NEAR(shownPeak(), 0.9f * peak, 1e-4f * peak);
+
+    // As when the mouse moves over it: repaintings with nothing new measured.
+    for (int repainting = 0; repainting < 5; ++repainting)
+    {
+        display.Invalidate();
+        Wait(50);
+        PixelAt(display, {});
+        display.Update();
+    }
+    EXPECT_NEAR(shownPeak(), 0.9f * peak, 1e-4f * peak);
+
+    Feed(Silence(48000));
+    Idle();
+    EXPECT_NEAR(shownPeak(), 0.81f * peak, 1e-4f * peak);
+}
+
 class AnalyzerButtonsTest : public AnalyzerDisplayTest
 {
 protected:

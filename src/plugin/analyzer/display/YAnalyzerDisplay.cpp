@@ -13,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <span>
+#include <utility>
 
 namespace
 {
@@ -112,6 +113,7 @@ void YAnalyzerDisplay::ReadSettings()
         const YLockGuard guard(analyzer_.GetLock());
         const YAnalyzerSettings& settings = analyzer_.settings;
         settingsChanges_ = analyzer_.GetSettingsChanges();
+        settingsRead_ = true;
         // As the analyzer's own kernel: a width of 2 points or less leaves the curve alone.
         const int points = analyzer_.GetCore().GetPointCount();
         const double width = RoundHalfUp(LimitTo(settings.smoothness, 0.0, 1.0) * points);
@@ -167,12 +169,14 @@ void YAnalyzerDisplay::UpdateLevelAxis()
 
 void YAnalyzerDisplay::Update()
 {
+    // Each new set of curves is one step of the decay, however often the display repaints in between: a mouse over
+    // it makes held peaks fall no faster. New settings shape the newest curves anew.
     bool changed = analyzer_.GetCurves().Fetch();
     if (analyzer_.GetSettingsChanges() != settingsChanges_)
-    {
         ReadSettings();
-        changed = true;
-    }
+    changed = std::exchange(settingsRead_, false) || changed;
+    if (changed)
+        view_.commonMaximum = RefreshGraphs();
     if (changed || sonogram_->visible)
         InvalidateGraphs();
 }
@@ -215,7 +219,6 @@ int YAnalyzerDisplay::GetColorStripsHeight() const
 
 void YAnalyzerDisplay::PaintContent(YDrawer& drawer)
 {
-    view_.commonMaximum = RefreshGraphs();
     YGraphEditor::PaintContent(drawer);
     PaintPeakLabels(drawer);
 }

@@ -28,7 +28,8 @@ public:
     YAnalyzerDisplay(YControl* parent, YSpectralAnalyzerAdvanced& analyzer);
     ~YAnalyzerDisplay() override;
 
-    /// Takes the newest curves and settings, and repaints when there is something new to show.
+    /// Takes the newest curves and settings, and repaints when there is something new to show. Only what it takes
+    /// moves the curves on; a repainting for any other reason shows them as they are.
     void Update();
 
     /// The settings are read again with the next Update().
@@ -61,6 +62,7 @@ private:
 
     YSpectralAnalyzerAdvanced& analyzer_;
     std::uint32_t settingsChanges_ = 0;
+    bool settingsRead_ = false; ///< since the graphs last took the curves
 
     YSpectrumView view_;
     YGaussianFilter smoothing_; ///< its own, since the analyzer's belongs to whoever holds the lock

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -59,6 +60,7 @@ float YSpectrumGraph::Refresh(std::span<const float> spectrum)
     {
         std::ranges::copy(data_, released_.begin());
     }
+    normalized_ = false;
     if (view != nullptr)
         ShapeSpectrum(data_, view->shaping);
     return data_.empty() ? 0.0f : *std::ranges::max_element(data_);
@@ -71,7 +73,8 @@ void YSpectrumGraph::Clear()
 
 void YSpectrumGraph::PrepareDisplay(const YGraphEditor& editor)
 {
-    if (view != nullptr && view->normalize)
+    // Once for each spectrum: a repainting of the same one shows it as before.
+    if (view != nullptr && view->normalize && !std::exchange(normalized_, true))
     {
         const float reference = view->commonMaximum > 0.0f ? view->commonMaximum : *std::ranges::max_element(data_);
         NormalizeSpectrum(data_, reference);

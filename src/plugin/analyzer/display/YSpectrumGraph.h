@@ -36,7 +36,8 @@ public:
     explicit YSpectrumGraph(int pointCount);
 
     /// Takes a new spectrum, lets the old one fall away through the view's decay and shapes the result. Returns the
-    /// largest value, for the common normalisation. A spectrum of another length reads as silence.
+    /// largest value, for the common normalisation. A spectrum of another length reads as silence. Each call is one
+    /// step of the decay, so call it for each new spectrum and not for each painting.
     float Refresh(std::span<const float> spectrum);
 
     /// Forgets what decay has held.
@@ -86,6 +87,7 @@ private:
     void PaintColorStrip(YGraphEditor& editor, YDrawer& drawer, YColor color) const;
 
     std::vector<float> data_;     ///< linear
+    bool normalized_ = false;     ///< data_ is relative to the view's common maximum already
     std::vector<float> released_; ///< what decay holds
     std::vector<float> display_;  ///< 0..1
     YSpectrumSampler sampler_;
