@@ -326,6 +326,25 @@ TEST_F(AnalyzerButtonsTest, CopiesTheFirstShownCurveAndPastesItAsTheComparison)
     EXPECT_EQ(analyzer.settings.comparisonSpectrum, comparison);
 }
 
+TEST_F(AnalyzerButtonsTest, CopiesWhatAProcessorMeasuredWhileTheAnalyzerIsOff)
+{
+    const auto pastedPeak = [this] {
+        Click(Button("Paste"));
+        return 20.0 * std::pow(1000.0, (PeakIndex(analyzer.settings.comparisonSpectrum) + 0.5) / kPoints);
+    };
+    Feed(Sine(2000.0, rate, 16384, 0.5));
+    Click(Button("Analyzer"));
+    ASSERT_FALSE(analyzer.GetApplied().enabled);
+    Click(Button("Copy"));
+    EXPECT_NEAR(pastedPeak(), 2000.0, 5.0) << "the last curve measured";
+
+    // The sonogram keeps the first processor measuring.
+    Click(Button("Sonogram"));
+    Feed(Sine(500.0, rate, 48000, 0.5));
+    Click(Button("Copy"));
+    EXPECT_NEAR(pastedPeak(), 500.0, 5.0);
+}
+
 TEST_F(AnalyzerButtonsTest, ResetEmptiesTheGraphsEvenWhilePaused)
 {
     Feed(Sine(1000.0, rate, 16384, 0.5));

@@ -163,12 +163,14 @@ bool YAnalyzerButtons::CopyCurve(YSpectralAnalyzerAdvanced& analyzer, std::optio
 {
     std::vector<float> curve(static_cast<std::size_t>(analyzer.GetCore().GetPointCount()));
     {
+        // By the processors' own switches: with the analyzer off, a processor still holds what it measured last,
+        // and the first one measures on for the sonogram.
         const YLockGuard guard(analyzer.GetLock());
-        const YSpectralAnalyzerAdvanced::Applied& applied = analyzer.GetApplied();
+        const auto isOn = [&analyzer](int index) { return analyzer.settings.processors[index].enabled; };
         int chosen = kind.value_or(BlockProcessor::kAverage);
-        while (!kind && chosen < BlockProcessor::kKindCount && !applied.processors[chosen])
+        while (!kind && chosen < BlockProcessor::kKindCount && !isOn(chosen))
             ++chosen;
-        if (chosen >= BlockProcessor::kKindCount || !applied.processors[chosen])
+        if (chosen >= BlockProcessor::kKindCount || !isOn(chosen))
             return false;
         analyzer.GetSpectrum(YSpectralAnalyzerAdvanced::kChannelA, static_cast<BlockProcessor::Kind>(chosen), curve);
         analyzer.ApplyPrefilter(curve);

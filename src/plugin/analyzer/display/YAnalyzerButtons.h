@@ -40,9 +40,9 @@ public:
     // What the buttons do, for a caller of its own
 
     void CopyComparison();
-    /// Copies the curve of one processor, or of the first one shown, to the clipboard; nothing if that one is not
-    /// shown. The curve is taken under the analyzer's lock and written after it, so that no audio block waits for the
-    /// clipboard. Returns whether it copied.
+    /// Copies the curve of one processor, or of the first one switched on, to the clipboard; nothing if that one is
+    /// off, whether or not the analyzer is on. The curve is taken under the analyzer's lock and written after it, so
+    /// that no audio block waits for the clipboard. Returns whether it copied.
     static bool CopyCurve(YSpectralAnalyzerAdvanced& analyzer, std::optional<BlockProcessor::Kind> kind);
     void PasteComparison();
     void Reset();
