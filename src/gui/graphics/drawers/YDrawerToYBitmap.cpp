@@ -253,10 +253,19 @@ void YDrawerToYBitmap::PolyLine(std::span<const YPoint> points, YColor color, YC
 void YDrawerToYBitmap::Rectangle(const YRect& rect, YColor color, YColorOp op)
 {
     Draw("YDrawerToYBitmap::Rectangle", op, [&] {
-        if (YSystemSurface* surface = SurfaceForOutline(rect, color, op))
-            surface->DrawRectangle(rect, {color, false, GetClipRect()});
-        else
+        YSystemSurface* const surface = SurfaceForOutline(rect, color, op);
+        if (surface == nullptr)
+        {
             RectangleKernel(*bitmap_, rect, color, op);
+            return;
+        }
+        // The bytes that the system's pen leaves around more than one pixel, the colour opaque with an alpha byte of
+        // 0, without the device context that it would take for every outline.
+        const bool isOrdered = rect.left <= rect.right && rect.top <= rect.bottom;
+        if (isOrdered && (rect.left != rect.right || rect.top != rect.bottom))
+            RectangleKernel(*bitmap_, rect, color.WithAlpha(0), YColorOp::Copy);
+        else if (!isOrdered)
+            surface->DrawRectangle(rect, {color, false, GetClipRect()});
     });
 }
 

@@ -26,6 +26,33 @@ TEST_F(SystemDrawingTest, NearlyOpaqueOutlinesAreDrawnOpaqueWithinTheClip)
                 ElementsAre(255, 255, 0, 0, 0, 238));
 }
 
+TEST_F(SystemDrawingTest, OpaqueOutlinesAreTheBytesThatTheSystemDraws)
+{
+    const YRect clip{1, 2, 10, 9};
+    for (const YRect rect : {YRect{2, 3, 8, 7}, YRect{0, 0, 11, 11}, YRect{4, 4, 5, 5}, YRect{3, 1, 3, 10},
+                             YRect{1, 6, 10, 6}, YRect{6, 6, 6, 6}, YRect{9, 8, 14, 14}})
+    {
+        SCOPED_TRACE(testing::Message() << rect.left << ' ' << rect.top << ' ' << rect.right << ' ' << rect.bottom);
+        YBitmap system({12, 12}, true);
+        for (YBitmap* picture : {&bitmap, &system})
+        {
+            for (int y = 0; y < 12; ++y)
+            {
+                for (int x = 0; x < 12; ++x)
+                    picture->GetPixels()[y * 12 + x] = YColor::FromRGB(10 * x, 20 * y, 90, 255);
+            }
+        }
+        const YColor color = YColor::FromRGB(200, 100, 50, 250);
+        drawer.SetClipRect(clip);
+        drawer.Rectangle(rect, color);
+        system.GetSystemBitmap()->DrawRectangle(rect, {color, false, clip});
+        const auto bytes = [](const YBitmap& picture) {
+            return std::vector(picture.GetPixels().begin(), picture.GetPixels().end());
+        };
+        EXPECT_EQ(bytes(bitmap), bytes(system));
+    }
+}
+
 TEST_F(SystemDrawingTest, ShapesNeedTheSystemDrawingFlag)
 {
     drawer.FillCircle({2, 2}, 2, kOpaqueWhite);
