@@ -456,7 +456,9 @@ void YGraphEditor::PaintGraphs(YDrawer& drawer)
 
 void YGraphEditor::PaintMouseHint(YDrawer& drawer) const
 {
-    if (!mouseValue)
+    // Asking the system where the mouse is costs more than the painting of a curve, and the mouse can lie over the
+    // area only while the editor is hovered.
+    if (!mouseValue || !hovered)
         return;
     const YPoint mouse = GetMousePositionInControl();
     if (!drawingArea_.Contains(mouse))
