@@ -9,6 +9,7 @@
 #include "gui/lists/menus/YMenu.h"
 #include "gui/lists/stringtree/YStringListBoxWithTree.h"
 #include "gui/window/system/YPopupService.h"
+#include "plugin/core/editor/YSettingHandles.h"
 #include "plugin/modulators/editor/YLearnMenu.h"
 #include "plugin/modulators/editor/YTargetListEditor.h"
 #include "support/gui/styles/GalleryTest.h"
@@ -43,7 +44,8 @@ protected:
     YTargetListEditor<Target>& Open(YParameterToEditContainer<Target>& container, YTargetListOptions options = {})
     {
         this->window.autoDetectMinimalSize = true;
-        auto& editor = this->window.template AddChild<YTargetListEditor<Target>>("Targets", container, options);
+        auto& editor =
+            this->window.template AddChild<YTargetListEditor<Target>>("Targets", container, settings, options);
         this->window.SetClientControl(&editor);
         this->Show();
         return editor;
@@ -84,6 +86,7 @@ protected:
     }
 
     TestPlugin plugin;
+    YSettingHandles settings; ///< goes before the plug-in
 };
 
 using TargetListEditorTest = TargetListFixture<StyledTest>;

@@ -756,6 +756,19 @@ const Setting kModulatorSyncLength{
     PutFirstModulatorInUse,
 };
 
+/// The value of the modulator's first target, in its target list.
+const Setting kModulatorTargetValue{
+    "LFO 1 - Value",
+    "lfo0",
+    "ModulatorEditor1",
+    "Targets",
+    "Value",
+    [](YQuillfernAudioEffectPlugin& plugin) -> YParameterDescription& {
+        return plugin.GetModulators()[0].GetTarget(0).value;
+    },
+    PutFirstModulatorInUse,
+};
+
 void PutFirstMultiParameterInUse(YQuillfernAudioEffectPlugin& plugin)
 {
     YMultiParameter& multiParameter = plugin.GetMultiParameters()[0];
@@ -896,6 +909,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SettingSource{"ModulatorSyncFromHost", kModulatorSyncLength, From::Host, 0},
                     SettingSource{"ModulatorSyncFromLoadedState", kModulatorSyncLength, From::LoadedState, 0},
                     SettingSource{"ModulatorSyncFromItsWindow", kModulatorSyncLength, From::Window, 1},
+                    SettingSource{"TargetValueFromHost", kModulatorTargetValue, From::Host, 0},
+                    SettingSource{"TargetValueFromLoadedState", kModulatorTargetValue, From::LoadedState, 0},
+                    SettingSource{"TargetValueFromItsWindow", kModulatorTargetValue, From::Window, 1},
                     SettingSource{"SwitchTimeFromHost", kMultiParameterSwitchTime, From::Host, 0},
                     SettingSource{"SwitchTimeFromLoadedState", kMultiParameterSwitchTime, From::LoadedState, 0},
                     SettingSource{"SwitchTimeFromItsWindow", kMultiParameterSwitchTime, From::Window, 1},

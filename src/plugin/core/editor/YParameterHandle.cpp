@@ -2,13 +2,10 @@
 
 #include "core/math/Rounding.h"
 #include "core/threads/YLockGuard.h"
-#include "plugin/core/automation/ParameterBaseCustom.h"
-#include "plugin/core/automation/YAudioPluginAutomation.h"
 #include "plugin/core/effect/YPlugin.h"
 #include "plugin/core/effect/YPluginHost.h"
 #include "plugin/core/parameters/ParameterText.h"
 
-#include <algorithm>
 #include <cmath>
 
 YParameterHandle::YParameterHandle(Route route) : route_(std::move(route))
@@ -144,34 +141,6 @@ YSpecialParameterHandle* YParameterHandles::FindSpecial(int index) noexcept
     return index >= 0 && index < std::ssize(specialHandles_) ? specialHandles_[index].get() : nullptr;
 }
 
-YParameterHandle* YParameterHandles::FindSetting(YParameterDescription& record)
-{
-    const auto known = std::ranges::find(settingHandles_, &record, &Setting::record);
-    if (known != settingHandles_.end())
-        return known->handle.get();
-
-    auto* const adapter = dynamic_cast<ParameterBaseCustom*>(record.adapter);
-    if (adapter == nullptr || adapter->GetOwner() == nullptr)
-        return nullptr;
-    auto made = std::make_unique<YParameterHandle>(YParameterHandle::Route{
-        .lock = adapter->GetOwner()->GetProcessingLock(),
-        .record = [&record]() -> YParameterDescription& { return record; },
-        .store = adapter->storeFromEditor,
-        // What a host's change runs at once, such as a multiparameter driving its targets.
-        .apply = [adapter] { adapter->changeCallback.Call({adapter}); },
-        .changed =
-            [this, adapter, &record] {
-                adapter->SendAutomation(0);
-                FindSetting(record)->onChange.Call();
-            },
-    });
-    YParameterHandle& handle = *made;
-    // A host's change, and any other that goes through the adapter, comes on the user-interface thread.
-    adapter->changeEvent.Connect(&settingNotices_, [&handle] { handle.onChange.Call(); });
-    settingHandles_.push_back({&record, std::move(made)});
-    return &handle;
-}
-
 void YParameterHandles::OnEditorChange(int index)
 {
     toHost_(index);
@@ -195,8 +164,7 @@ void YParameterHandles::RefreshLayout()
     for (int index = 0; index < std::ssize(specialHandles_); ++index)
         RefreshSpecialParameter(index);
     // Its modulators' and multiparameters' settings as well.
-    for (const Setting& setting : settingHandles_)
-        setting.handle->onChange.Call();
+    settings_.RefreshAll();
 }
 
 void YParameterHandles::RefreshSpecialParameter(int index)

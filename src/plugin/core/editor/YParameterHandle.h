@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/events/YCallback.h"
-#include "core/events/YEventTarget.h"
 #include "core/text/YString.h"
 #include "plugin/core/automation/YParameterView.h"
+#include "plugin/core/editor/YSettingHandles.h"
 #include "plugin/core/editor/YSpecialParameterHandle.h"
 
 #include <functional>
@@ -102,10 +102,9 @@ public:
     YSpecialParameterHandle* FindSpecial(int index) noexcept;
 
     /// The handle of a setting that hosts see beside the effect's records, such as a modulator's rate or a
-    /// multiparameter's value: a record with an adapter of its own (ParameterBaseCustom). A change runs under the
-    /// processing lock what a host's change of it runs, and a host's change reaches the handle's followers. Null for a
-    /// record that hosts do not see. Made when it is first asked for, it lives as long as the set.
-    YParameterHandle* FindSetting(YParameterDescription& record);
+    /// multiparameter's value; null for a record that hosts do not see. See YSettingHandles.
+    YParameterHandle* FindSetting(YParameterDescription& record) { return settings_.Find(record); }
+    YSettingHandles& GetSettings() noexcept { return settings_; }
 
     /// The effect whose parameters these are.
     YPluginHost& GetHost() const noexcept { return host_; }
@@ -132,12 +131,5 @@ private:
     YParameterView* panel_ = nullptr;
     std::vector<std::unique_ptr<YParameterHandle>> handles_;               ///< by index
     std::vector<std::unique_ptr<YSpecialParameterHandle>> specialHandles_; ///< by index among the special parameters
-
-    struct Setting
-    {
-        const YParameterDescription* record;
-        std::unique_ptr<YParameterHandle> handle;
-    };
-    std::vector<Setting> settingHandles_; ///< in the order in which they were first asked for
-    YEventTarget settingNotices_;         ///< hears the settings' adapters on the user-interface thread
+    YSettingHandles settings_;
 };

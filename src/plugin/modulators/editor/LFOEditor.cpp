@@ -106,7 +106,7 @@ LFOEditor::LFOEditor(YLFO& modulator, YParameterHandles& settings, YEditorMode m
     restore.help = Help("RestoreWhenDisabled");
     GetLastLayout()->AddLoaded(parameters);
     parameters.AddLayout<YLayoutVertical>();
-    targets_ = &parameters.AddChild<YTargetListEditor<YLFOParameter>>("Targets", modulator_,
+    targets_ = &parameters.AddChild<YTargetListEditor<YLFOParameter>>("Targets", modulator_, parameters_.GetSettings(),
                                                                       YTargetListOptions{.mode = mode_});
     parameters.GetLastLayout()->AddLoaded(*targets_);
 

@@ -132,7 +132,7 @@ MultiParameterEditor::MultiParameterEditor(YMultiParameter& multiParameter, YPar
     parameters.AddLayout<YLayoutBottom>().AddLoaded(bank);
     BuildBankPage(bank);
     targets_ = &parameters.AddChild<YTargetListEditor<YMultiParameterParameter>>(
-        "Targets", multiParameter_,
+        "Targets", multiParameter_, parameters_.GetSettings(),
         YTargetListOptions{
             .restoresBackups = false, .showsInterpolate = true, .help = GetMultiParameterHelp, .mode = mode_});
     parameters.SetClientControl(targets_);

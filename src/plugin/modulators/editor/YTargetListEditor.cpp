@@ -21,10 +21,13 @@
 #include "plugin/core/automation/YAudioPluginAutomation.h"
 #include "plugin/core/editor/ParameterControls.h"
 #include "plugin/core/editor/ParameterSelector.h"
+#include "plugin/core/editor/YParameterHandle.h"
+#include "plugin/core/editor/YSettingHandles.h"
 #include "values/choices/YValueEnum.h"
 #include "values/numbers/YValuePercents.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace
@@ -61,8 +64,8 @@ double ClampPosition(double position)
 
 template <typename Target>
 YTargetListEditor<Target>::YTargetListEditor(YControl* parent, YString editorName, Container& container,
-                                             YTargetListOptions options)
-    : YContainer(parent, std::move(editorName)), container_(container), options_(options)
+                                             YSettingHandles& handles, YTargetListOptions options)
+    : YContainer(parent, std::move(editorName)), container_(container), handles_(handles), options_(options)
 {
     AddLayout<YLayoutHorizontal>();
     BuildList();
@@ -332,15 +335,24 @@ void YTargetListEditor<Target>::UpdateEnables()
 template <typename Target>
 void YTargetListEditor<Target>::StoreSelected()
 {
+    std::array<double, Target::kSubValueCount> published{};
+    published[Target::kValue] = ClampPosition(fields_.value);
+    published[Target::kMaxValue] = ClampPosition(fields_.maxValue);
+    published[Target::kRange] = ClampPosition(fields_.range);
+    const int position = selected_;
+    bool isPublished = false;
     {
         const YLockGuard guard(container_.GetLock());
-        if (selected_ >= container_.GetTargetCount())
+        if (position >= container_.GetTargetCount())
             return;
         container_.ApplyTargetSubParameters();
-        Target& target = container_.GetTarget(selected_);
-        target.value.real.value = ClampPosition(fields_.value);
-        target.maxValue.real.value = ClampPosition(fields_.maxValue);
-        target.range.real.value = ClampPosition(fields_.range);
+        Target& target = container_.GetTarget(position);
+        isPublished = position < Container::kPublishedTargetCount;
+        if (!isPublished)
+        {
+            for (int subValue = 0; subValue < Target::kSubValueCount; ++subValue)
+                target.GetSubValue(subValue).real.value = published[static_cast<std::size_t>(subValue)];
+        }
         target.rangeMode = fields_.rangeMode;
         target.invert = fields_.invert;
         target.useFirstRange = fields_.useFirstRange;
@@ -349,9 +361,20 @@ void YTargetListEditor<Target>::StoreSelected()
             target.interpolate = fields_.interpolate;
         target.shape = fields_.shape;
         target.RebuildShape();
-        container_.PublishTargetSubParameters();
     }
-    ReportToHost();
+    if (isPublished)
+    {
+        // What hosts see goes through its handles, each of which tells the host of it once the lock is released.
+        for (int subValue = 0; subValue < Target::kSubValueCount; ++subValue)
+        {
+            YParameterDescription& record = container_.GetPublishedSubValue(position, subValue);
+            if (YParameterHandle* const handle = handles_.Find(record))
+                handle->SetValue(published[static_cast<std::size_t>(subValue)]);
+        }
+        // The stand-ins of the further targets pass what they took on to them.
+        const YLockGuard guard(container_.GetLock());
+        container_.ApplyTargetSubParameters();
+    }
     onTargetsChange.Post({this});
 }
 

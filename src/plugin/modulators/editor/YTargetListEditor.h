@@ -16,6 +16,7 @@ class YCaptionButton;
 class YCheckBox;
 class YControlValue;
 class YEnvelopeEditorControl;
+class YSettingHandles;
 
 /// How the two editors that own a target list differ in it.
 struct YTargetListOptions
@@ -39,16 +40,20 @@ struct YTargetListOptions
 /// and its transfer shape.
 ///
 /// The controls edit a copy of the selected target, taken under the container's lock and written back under it after
-/// every change, so that no layout, caption or dialog runs while the lock is held; each write publishes the first four
-/// targets' settings and tells the host where they stand. The list belongs to the container, which may change it on
-/// other threads (a host loading a state, learning): call Refresh() after such a change. User-interface thread only.
+/// every change, so that no layout, caption or dialog runs while the lock is held. The value, maximal value and depth
+/// of the first four targets, which hosts see, go in through their handles, which tell the host of what changed; a
+/// change of the list itself tells the host where all of them stand. The list belongs to the container, which may
+/// change it on other threads (a host loading a state, learning): call Refresh() after such a change. User-interface
+/// thread only.
 template <typename Target>
 class YTargetListEditor : public YContainer
 {
 public:
     using Container = YParameterToEditContainer<Target>;
 
-    YTargetListEditor(YControl* parent, YString editorName, Container& container, YTargetListOptions options = {});
+    /// `handles` hands out the handles of the targets' settings that hosts see, and must outlive the editor.
+    YTargetListEditor(YControl* parent, YString editorName, Container& container, YSettingHandles& handles,
+                      YTargetListOptions options = {});
     ~YTargetListEditor() override;
 
     /// Reads the targets again. With `rebuild` the list's rows are made anew; else only the selection moves.
@@ -117,6 +122,7 @@ private:
     void RestoreBackup(Target& target);
 
     Container& container_;
+    YSettingHandles& handles_;
     const YTargetListOptions options_;
     int selected_ = 0;
     Fields fields_;

@@ -2,7 +2,6 @@
 
 #include "core/text/YStringFormatter.h"
 #include "data/xml/YXMLArchive.h"
-#include "plugin/core/automation/ParameterMainBase.h"
 #include "plugin/core/automation/YAudioPluginAutomation.h"
 #include "plugin/core/parameters/ParameterText.h"
 #include "plugin/modulators/ReentryGuard.h"
@@ -262,22 +261,19 @@ YString YParameterToEditContainer<Target>::ConvertTargetValueText(const YParamet
 template <typename Target>
 void YParameterToEditContainer<Target>::ReportTargetsToHost()
 {
-    YAudioPluginAutomation& plugin = GetPlugin();
-    std::vector<const YParameterDescription*> published;
+    std::vector<YAutomationAdapter*> adapters;
     for (int position = 0; position < kPublishedTargetCount; ++position)
     {
         for (int subValue = 0; subValue < Target::kSubValueCount; ++subValue)
-            published.push_back(&GetPublishedSubValue(position, subValue));
+        {
+            if (YAutomationAdapter* const adapter = GetPublishedSubValue(position, subValue).adapter)
+                adapters.push_back(adapter);
+        }
     }
-    std::vector<int> ids;
-    for (YAutomationAdapter* adapter : plugin.GetAutomationAdapters())
-    {
-        const auto* parameter = dynamic_cast<const ParameterMainBase*>(adapter);
-        if (parameter != nullptr && std::ranges::find(published, &parameter->GetDescription()) != published.end())
-            ids.push_back(parameter->GetFirstID());
-    }
-    for (const int id : ids)
-        plugin.SendAutomationToHost(id, plugin.GetParameter(id));
+    // In the order of the host's numbers.
+    std::ranges::sort(adapters, {}, &YAutomationAdapter::GetFirstID);
+    for (YAutomationAdapter* const adapter : adapters)
+        adapter->SendAutomation(0);
 }
 
 // Learning
