@@ -4,7 +4,7 @@
 #include "core/threads/YLockGuard.h"
 #include "gui/editors/envelope/YEnvelopeEditor.h"
 #include "gui/graphs/editor/YGraphEditor.h"
-#include "support/gui/styles/StyledTest.h"
+#include "support/gui/styles/StyledScene.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -28,37 +28,21 @@ void FillEnvelope(YEnvelope& envelope, int count)
     }
 }
 
-class Scene
+class Scene : public StyledScene
 {
 public:
-    Scene(double scale, int points)
-        : windows(module, MakeStandardStyle(scale), std::make_unique<OffscreenWindowSystem>(), YWindows::Threads::None),
-          screen(static_cast<OffscreenWindowSystem&>(windows.GetSystem())),
-          window("window", nullptr, "Bench")
+    Scene(double scale, int points) : StyledScene(scale)
     {
-        RegisterResourceBlob(GetLibraryResources());
-        module.LoadGlobalResources();
         FillEnvelope(envelope, points);
         control = &window.AddChild<YEnvelopeEditorControl>("envelope", &envelope, &lock);
-        window.autoSaveState = false;
         window.autoDetectMinimalSize = false;
         const YSize size{static_cast<int>(kEditorSize.width * scale), static_cast<int>(kEditorSize.height * scale)};
         screen.SetRect(window, YRect::FromSize({100, 50}, {size.width + 40, size.height + 60}));
         control->position = {10, 10};
         control->size = size;
-        window.ShowWindow();
-        window.ActivateWindow();
-        screen.Settle();
+        Show();
     }
 
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
-    ~Scene() { RegisterResourceBlob({}); }
-
-    YModule module;
-    YWindows windows;
-    OffscreenWindowSystem& screen;
-    YWindow window;
     YEnvelope envelope;
     YLock lock;
     YEnvelopeEditorControl* control = nullptr;

@@ -5,7 +5,7 @@
 #include "gui/graphs/editor/YGraphEditor.h"
 #include "gui/graphs/function/YFunctionGraph.h"
 #include "gui/graphs/function/YPublishedCurve.h"
-#include "support/gui/styles/StyledTest.h"
+#include "support/gui/styles/StyledScene.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -29,20 +29,15 @@ void FillCurve(Curve& curve, double phase)
     }
 }
 
-class Scene
+class Scene : public StyledScene
 {
 public:
     explicit Scene(double scale)
-        : windows(module, MakeStandardStyle(scale), std::make_unique<OffscreenWindowSystem>(), YWindows::Threads::None),
-          screen(static_cast<OffscreenWindowSystem&>(windows.GetSystem())),
-          window("window", nullptr, "Bench"),
+        : StyledScene(scale),
           editor(window.AddChild<YGraphEditor>("Spectrum")),
           frequencies(kLog20, kLog20k),
           curve(published)
     {
-        RegisterResourceBlob(GetLibraryResources());
-        module.LoadGlobalResources();
-        window.autoSaveState = false;
         window.autoDetectMinimalSize = false;
         const YSize size{static_cast<int>(kEditorSize.width * scale), static_cast<int>(kEditorSize.height * scale)};
         screen.SetRect(window, YRect::FromSize({100, 50}, {size.width + 40, size.height + 60}));
@@ -56,20 +51,9 @@ public:
         curve.shape.from = kLog20;
         curve.shape.to = kLog20k;
         editor.AddGraph(curve, true);
-
-        window.ShowWindow();
-        window.ActivateWindow();
-        screen.Settle();
+        Show();
     }
 
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
-    ~Scene() { RegisterResourceBlob({}); }
-
-    YModule module;
-    YWindows windows;
-    OffscreenWindowSystem& screen;
-    YWindow window;
     YGraphEditor& editor;
     YAxisRendererFrequencyLog frequencies;
     YAxisRendererVolumedBValues decibels;

@@ -6,7 +6,7 @@
 #include "gui/meters/MeterStrip.h"
 #include "gui/meters/PeakMeters.h"
 #include "gui/window/layouts/YLayoutClient.h"
-#include "support/gui/styles/StyledTest.h"
+#include "support/gui/styles/StyledScene.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -17,18 +17,11 @@ constexpr int kChannels = 8;
 constexpr double kRate = 48000.0;
 constexpr std::uint32_t kIdleMilliseconds = 50;
 
-class Scene
+class Scene : public StyledScene
 {
 public:
-    explicit Scene(double scale)
-        : windows(module, MakeStandardStyle(scale), std::make_unique<OffscreenWindowSystem>(), YWindows::Threads::None),
-          screen(static_cast<OffscreenWindowSystem&>(windows.GetSystem())),
-          window("window", nullptr, "Bench"),
-          strip([this] { return now; })
+    explicit Scene(double scale) : StyledScene(scale), strip([this] { return now; })
     {
-        RegisterResourceBlob(GetLibraryResources());
-        module.LoadGlobalResources();
-        window.autoSaveState = false;
         window.autoDetectMinimalSize = false;
         screen.SetRect(window,
                        YRect::FromSize({100, 50}, {static_cast<int>(400 * scale), static_cast<int>(360 * scale)}));
@@ -42,14 +35,8 @@ public:
             strip.Add(meter, levels);
         }
         strip.SetChannels(kChannels, kRate);
-        window.ShowWindow();
-        window.ActivateWindow();
-        screen.Settle();
+        Show();
     }
-
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
-    ~Scene() { RegisterResourceBlob({}); }
 
     /// What the audio thread publishes between two idles: levels that sweep up and down, differently on each channel.
     void Publish()
@@ -62,10 +49,6 @@ public:
         }
     }
 
-    YModule module;
-    YWindows windows;
-    OffscreenWindowSystem& screen;
-    YWindow window;
     YPublishedPeaks<kChannels> levels;
     std::uint32_t now = 0;
     MeterStrip strip;
