@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -23,6 +24,15 @@ constexpr std::size_t kFadeRun = 2048;
 /// Far above any signal, and low enough for the sum of two samples to stay finite.
 constexpr float kLargestSample = 1e30f;
 
+/// A row whose bound falls below this has faded out. Half the faintest intensity shown leaves room for any rounding.
+constexpr float kFadedBound = 0.5f * PhaseScopeGrid::kFaintestShown;
+
+constexpr PhaseScopeGrid::RowSpans kWholeRows = [] {
+    PhaseScopeGrid::RowSpans spans;
+    spans.fill({0, PhaseScopeGrid::kSize - 1});
+    return spans;
+}();
+
 /// The moments of the bright cells of one row, with columns counted from the centre. A bright cell lies between 0.1
 /// and 1 and is a float, so it is a multiple of 2^-27; a column lies within 128 of the centre. Every product and every
 /// row's sum is then a multiple of 2^-27 below 2^23, which a double holds exactly: the sums are exact in any order.
@@ -33,17 +43,19 @@ struct RowMoments
     double squares = 0.0; ///< of (column - centre)^2, likewise
 };
 
-/// The row's bright cells, from both ends inwards, so that only the dark margins are read one by one. Between the
-/// first and the last bright cell a dim one counts as zero, which adds nothing and costs no wrong guess of a branch.
-RowMoments MeasureRow(const float* cells)
+/// The bright cells of a row's span, whose cells outside it are dark, from both ends inwards, so that only the dark
+/// margins are read one by one. Between the first and the last bright cell a dim one counts as zero, which adds nothing
+/// and costs no wrong guess of a branch.
+RowMoments MeasureRow(const float* cells, PhaseScopeGrid::RowSpan span)
 {
-    constexpr int kSize = PhaseScopeGrid::kSize;
-    int first = 0;
-    while (first < kSize && !(cells[first] >= kBright))
+    int first = span.first;
+    while (first <= span.last && !(cells[first] >= kBright))
         ++first;
-    int last = kSize - 1;
+    int last = span.last;
     while (last > first && !(cells[last] >= kBright))
         --last;
+    if (first > last)
+        return {};
 
     // Four partial sums of each, which the exactness above leaves free of any rounding, kept side by side so that the
     // compiler makes vector code of each step.
@@ -132,6 +144,7 @@ void PhaseScopeGrid::ProcessBlock()
         const auto length = static_cast<int>(std::min(kFadeRun, cells_.size() - start));
         VecAddMulConstF32InPlace(kDenormalGuard, fade, cells_.data() + start, length);
     }
+    FadeRows(fade);
 
     const float scale = FollowLevel();
     const auto hit = static_cast<float>(std::lerp(kLargestHit, kSmallestHit, attack.load()));
@@ -142,17 +155,62 @@ void PhaseScopeGrid::ProcessBlock()
     {
         const float left = GetBlock(0)[i];
         const float right = GetBlock(1)[i];
-        float& cell = cells_[place(-(right + left)) * kSize + place(right - left)];
+        const int row = place(-(right + left));
+        const int column = place(right - left);
+        float& cell = cells_[row * kSize + column];
         cell = std::min(cell + hit, 1.0f);
+        RowSpan& span = rows_[row].recent;
+        span.first = std::min(span.first, column);
+        span.last = std::max(span.last, column);
     }
     blockCount_.fetch_add(1, std::memory_order_relaxed);
 }
 
+void PhaseScopeGrid::FadeRows(float fade) noexcept
+{
+    for (RowHistory& row : rows_)
+    {
+        // The cells' own steps, which keep the larger of two intensities the larger.
+        row.olderBound = (row.olderBound + kDenormalGuard) * fade;
+        if (row.olderBound >= kFadedBound)
+            continue;
+        // No cell exceeds 1, and one that stays dark with no fade at all would take billions of blocks to show.
+        row.older = std::exchange(row.recent, {});
+        row.olderBound = row.older.IsEmpty() ? 0.0f : 1.0f;
+    }
+}
+
+void PhaseScopeGrid::CopyVisible(Visible& copy) const noexcept
+{
+    for (int row = 0; row < kSize; ++row)
+    {
+        const auto& [older, recent, olderBound] = rows_[row];
+        const RowSpan span{std::min(older.first, recent.first), std::max(older.last, recent.last)};
+        copy.spans[row] = span;
+        if (span.IsEmpty())
+            continue;
+        const std::ptrdiff_t start = static_cast<std::ptrdiff_t>(row) * kSize + span.first;
+        std::copy_n(cells_.begin() + start, span.last - span.first + 1, copy.cells.begin() + start);
+    }
+}
+
 std::optional<PhaseScopeGrid::Spread> PhaseScopeGrid::MeasureSpread(const Cells& cells)
 {
+    return MeasureSpread(cells, kWholeRows);
+}
+
+std::optional<PhaseScopeGrid::Spread> PhaseScopeGrid::MeasureSpread(const Visible& copy)
+{
+    return MeasureSpread(copy.cells, copy.spans);
+}
+
+std::optional<PhaseScopeGrid::Spread> PhaseScopeGrid::MeasureSpread(const Cells& cells, const RowSpans& spans)
+{
+    // Every sum below is exact, so the rows' moments are the same whatever part of each row is read, as long as it
+    // holds all of the row's bright cells.
     std::array<RowMoments, kSize> rows;
     for (int row = 0; row < kSize; ++row)
-        rows[row] = MeasureRow(cells.data() + static_cast<std::ptrdiff_t>(row) * kSize);
+        rows[row] = MeasureRow(cells.data() + static_cast<std::ptrdiff_t>(row) * kSize, spans[row]);
 
     // These sums stay exact as well: each is a multiple of 2^-27 below 2^25.
     double weight = 0.0;

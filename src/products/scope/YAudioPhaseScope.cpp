@@ -66,7 +66,7 @@ YAudioPhaseScope::YAudioPhaseScope(YControl* parent, YString scopeName, PhaseSco
     : YControl(parent, std::move(scopeName)),
       grid_(grid),
       lock_(lock),
-      shown_(std::make_unique<PhaseScopeGrid::Cells>())
+      shown_(std::make_unique<PhaseScopeGrid::Visible>())
 {
     // The picture lies below the buttons, a cell to a pixel at the minimal client size.
     paintsFreeArea = true;
@@ -164,14 +164,49 @@ void YAudioPhaseScope::RenderPicture()
     {
         // A copy may mix two blocks, which the picture does not show.
         const YLockGuard guard(lock_);
-        *shown_ = grid_.GetCells();
+        grid_.CopyVisible(*shown_);
     }
-    if (picture_.GetSize() != YSize{kSize, kSize})
-        picture_.Create({kSize, kSize});
     // In the text colour of the scope's display, which stands out from its ground in any style.
-    InkCells(*shown_, picture_.GetPixels(), GetColor(YStdColor::Text));
+    const YColor ink = GetColor(YStdColor::Text);
+    if (picture_.GetSize() != YSize{kSize, kSize})
+    {
+        picture_.Create({kSize, kSize});
+        pictureInk_.reset();
+    }
+    if (pictureInk_ != ink)
+        ClearPicture(ink);
+
+    // A cell outside its row's span shows nothing, so only the spans are inked, and what was inked before outside them
+    // is cleared.
+    const YColor clear = ink.WithAlpha(0);
+    for (int row = 0; row < kSize; ++row)
+    {
+        const PhaseScopeGrid::RowSpan span = shown_->spans[row];
+        PhaseScopeGrid::RowSpan& inked = inkedSpans_[row];
+        const std::span pixels = picture_.GetPixels().subspan(static_cast<std::size_t>(row) * kSize, kSize);
+        const auto clearColumns = [&](int first, int last) {
+            if (first <= last)
+                std::fill(pixels.begin() + first, pixels.begin() + last + 1, clear);
+        };
+        clearColumns(inked.first, std::min(inked.last, span.first - 1));
+        clearColumns(std::max(inked.first, span.last + 1), inked.last);
+        if (!span.IsEmpty())
+        {
+            const std::span cells = std::span(shown_->cells).subspan(static_cast<std::size_t>(row) * kSize, kSize);
+            const auto length = static_cast<std::size_t>(span.last - span.first + 1);
+            InkCells(cells.subspan(span.first, length), pixels.subspan(span.first, length), ink);
+        }
+        inked = span;
+    }
     // Or the system would go on blending the copy of the first picture that it was given.
     YDrawerToYBitmap::UpdateBitmap(picture_);
+}
+
+void YAudioPhaseScope::ClearPicture(YColor ink)
+{
+    std::ranges::fill(picture_.GetPixels(), ink.WithAlpha(0));
+    inkedSpans_ = {};
+    pictureInk_ = ink;
 }
 
 void YAudioPhaseScope::PaintGuides(YDrawer& drawer, const YRect& area) const

@@ -48,6 +48,8 @@ private:
 
     void AddSetting(const YString& title, double& setting, std::atomic<double>& target);
     void RenderPicture();
+    /// Gives every pixel of the picture the ink, transparent.
+    void ClearPicture(YColor ink);
     GuidesLook GetGuidesLook() const;
     /// Whether the painting can take the background and the guides of the picture from the kept layer.
     bool PaintsFromGuideLayer(const YDrawer& drawer) const;
@@ -59,8 +61,10 @@ private:
 
     PhaseScopeGrid& grid_;
     YSynchronizer& lock_;
-    std::unique_ptr<PhaseScopeGrid::Cells> shown_; ///< the copy that a painting draws
+    std::unique_ptr<PhaseScopeGrid::Visible> shown_; ///< the copy that a painting draws
     YBitmap picture_;
+    PhaseScopeGrid::RowSpans inkedSpans_;     ///< of the picture's rows; elsewhere its pixels are transparent
+    std::optional<YColor> pictureInk_;        ///< of every pixel of the picture, none before it has any
     YBitmap guideLayer_;                      ///< of the control's size; current where guidesLook_ says so
     std::optional<GuidesLook> guidesLook_;    ///< none before the first whole painting
     std::optional<std::uint32_t> shownBlock_; ///< the grid's block count when the picture was last asked for

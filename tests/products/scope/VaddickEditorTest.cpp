@@ -1,3 +1,4 @@
+#include "core/threads/YLock.h"
 #include "gui/meters/LoudnessMeter.h"
 #include "gui/meters/PeakMeters.h"
 #include "gui/meters/YBarMeter.h"
@@ -8,6 +9,7 @@
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/gui/styles/GalleryTest.h"
+#include "support/gui/styles/StyledTest.h"
 #include "support/plugin/shell/ProductRig.h"
 
 namespace
@@ -40,6 +42,11 @@ protected:
         Signal right = left;
         for (float& sample : right)
             sample = static_cast<float>(sample * rightFactor);
+        Feed(left, right);
+    }
+
+    void Feed(const Signal& left, const Signal& right)
+    {
         Signal outLeft(left.size()), outRight(left.size());
         for (std::size_t start = 0; start < left.size(); start += ProductRig::kBlockLength)
         {
@@ -101,10 +108,11 @@ TEST_P(ScopeEditor, RedrawsThePictureOnlyWhenSoundHasChangedIt)
 
 TEST_P(ScopeEditor, RepaintsThePointsOverTheGuidesThatItKeptAsItFirstDrewThem)
 {
-    // The points are there before the first painting, which draws the guides.
+    // The points are there before the first painting, which draws the guides: noise, whose points show in every
+    // shade, beside and between each other.
     ASSERT_TRUE(rig->CreateEditor());
     rig->SetEditorOpen(true);
-    Feed(0.5, 0.5);
+    Feed(Noise(24000, 0.3f, 1), Noise(24000, 0.2f, 2));
     YControl& editor = *rig->GetEditor();
     Show(editor);
     auto& scope = Find<YAudioPhaseScope>(editor, "scope");
@@ -152,5 +160,53 @@ TEST_P(ScopeEditor, FitsItsWindowToTheTwoChannelsItShows)
         product->SetEditorOpen(false);
         product->DestroyEditor();
     }
+}
+
+/// The goniometer alone, fed by the test.
+class ScopeControl : public StyledTest
+{
+protected:
+    ScopeControl() { Show(); }
+
+    /// Plays the signals through the grid and lets the scope paint, as an idle of the editor does.
+    void Play(const Signal& left, const Signal& right)
+    {
+        grid.FeedSamples(left.data(), right.data(), std::ssize(left));
+        scope.Refresh();
+        Wait(50);
+    }
+
+    YLock lock;
+    PhaseScopeGrid grid;
+    YAudioPhaseScope& scope = Place<YAudioPhaseScope>({0, 0, 299, 329}, "scope", grid, lock);
+};
+
+TEST_F(ScopeControl, InksEveryCellOfTheGridAndClearsWhatHasFadedOut)
+{
+    // Noise over much of the square, then a sine in both channels alike, whose upright line is all that stays.
+    constexpr int kFrames = 2400;
+    grid.release = 0.0;
+    const auto expectPictureOfGrid = [&](int tick) {
+        const YColor ink = scope.GetColor(YStdColor::Text);
+        const std::span pixels = scope.GetPicture().GetPixels();
+        ASSERT_EQ(pixels.size(), grid.GetCells().size());
+        for (std::size_t cell = 0; cell < pixels.size(); ++cell)
+        {
+            const auto alpha = static_cast<int>(std::clamp(grid.GetCells()[cell], 0.0f, 1.0f) * 255.0f);
+            ASSERT_EQ(pixels[cell], ink.WithAlpha(alpha)) << "tick " << tick << ", cell " << cell;
+        }
+    };
+    for (int tick = 0; tick < 20; ++tick)
+    {
+        Play(Noise(kFrames, 0.4f, 10 + tick), Noise(kFrames, 0.3f, 50 + tick));
+        expectPictureOfGrid(tick);
+    }
+    // With no painting meanwhile, the next one comes after the noise has faded out.
+    const Signal sine = Sine(997.0, ProductRig::kSampleRate, 150 * kFrames, 0.5);
+    grid.FeedSamples(sine.data(), sine.data(), std::ssize(sine));
+    Play(Signal(sine.begin(), sine.begin() + kFrames), Signal(sine.begin(), sine.begin() + kFrames));
+    expectPictureOfGrid(20);
+    EXPECT_GT(scope.GetPicture().GetPixels()[kCentre * PhaseScopeGrid::kSize + kCentre].alpha, 0);
+    EXPECT_EQ(scope.GetPicture().GetPixels()[kCentre * PhaseScopeGrid::kSize + kCentre + 30].alpha, 0);
 }
 } // namespace

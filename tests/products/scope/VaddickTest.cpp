@@ -6,6 +6,7 @@
 #include "support/plugin/core/EffectRig.h"
 
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 namespace
@@ -182,6 +183,62 @@ TEST(StereoScope, MeasuresTheSpreadAsItsDefinitionReadsWellBelowAPixel)
         EXPECT_NEAR(spread.radiusAlong, plain.radiusAlong, kBound) << index;
         EXPECT_NEAR(spread.radiusAcross, plain.radiusAcross, kBound) << index;
     }
+}
+
+TEST(StereoScope, CopiesEveryCellThatCanShowAndMeasuresTheCopyAsTheWholeGrid)
+{
+    // Noise over much of the square, then a sine in both channels alike, while the settings change.
+    constexpr int kBlock = 2048;
+    const struct
+    {
+        Signal left;
+        Signal right;
+        double attack;
+        double release;
+    } stages[] = {
+        {Noise(20 * kBlock, 0.3f, 5), Noise(20 * kBlock, 0.2f, 6), 0.5, 1.0},
+        {Noise(10 * kBlock, 0.5f, 7), Sine(997.0, kRate, 10 * kBlock, 0.2), 1.0, 0.5},
+        {Sine(997.0, kRate, 150 * kBlock, 0.5), Sine(997.0, kRate, 150 * kBlock, 0.5), 0.0, 0.0},
+    };
+    PhaseScopeGrid grid;
+    PhaseScopeGrid::Visible copy;
+    for (const auto& [left, right, attack, release] : stages)
+    {
+        grid.attack = attack;
+        grid.release = release;
+        for (int start = 0; start < std::ssize(left); start += kBlock)
+        {
+            grid.FeedSamples(&left[start], &right[start], kBlock);
+            grid.CopyVisible(copy);
+            const PhaseScopeGrid::Cells& cells = grid.GetCells();
+            for (int row = 0; row < PhaseScopeGrid::kSize; ++row)
+            {
+                const PhaseScopeGrid::RowSpan span = copy.spans[row];
+                for (int column = 0; column < PhaseScopeGrid::kSize; ++column)
+                {
+                    const auto cell = static_cast<std::size_t>(row * PhaseScopeGrid::kSize + column);
+                    if (column >= span.first && column <= span.last)
+                    {
+                        ASSERT_EQ(copy.cells[cell], cells[cell]) << row << ", " << column;
+                    }
+                    else
+                    {
+                        ASSERT_LT(cells[cell], PhaseScopeGrid::kFaintestShown) << row << ", " << column;
+                    }
+                }
+            }
+            const auto whole = PhaseScopeGrid::MeasureSpread(cells);
+            const auto copied = PhaseScopeGrid::MeasureSpread(copy);
+            ASSERT_EQ(whole.has_value(), copied.has_value()) << start;
+            if (whole)
+            {
+                ASSERT_EQ(std::memcmp(&*whole, &*copied, sizeof *whole), 0) << start;
+            }
+        }
+    }
+    // Once the noise has faded out, only the middle column is left to copy.
+    for (const PhaseScopeGrid::RowSpan span : copy.spans)
+        EXPECT_TRUE(span.IsEmpty() || (span.first == PhaseScopeGrid::kCentre && span.last == PhaseScopeGrid::kCentre));
 }
 
 TEST(StereoScope, GathersSilenceInTheCentreAndFadesByItsRelease)
