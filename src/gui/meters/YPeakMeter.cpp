@@ -143,7 +143,9 @@ void YPeakMeter::Item::ResetPeak()
 
 YString YPeakMeter::Item::GetValueText(double value) const
 {
-    return YValueVolume::FormatDbNumber(value);
+    if (!lastValueText_ || lastValueText_->first != value)
+        lastValueText_.emplace(value, YValueVolume::FormatDbNumber(value));
+    return lastValueText_->second;
 }
 
 void YPeakMeter::Item::UpdateCaption(TextLayoutFlags flags)

@@ -6,7 +6,9 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
+#include <utility>
 
 class MeterStrip;
 class YBarMeter;
@@ -160,4 +162,7 @@ private:
     YStatic* name_ = nullptr;
     YButton* readOut_ = nullptr;
     std::unique_ptr<YMenu> menu_;
+    /// The value that the item's own GetValueText() formatted last, and its text. A read-out shows one peak for many
+    /// updates, and a text takes memory from the heap.
+    mutable std::optional<std::pair<double, YString>> lastValueText_;
 };

@@ -4,6 +4,7 @@
 #include "gui/meters/MeterStrip.h"
 #include "gui/meters/PeakMeters.h"
 #include "gui/window/layouts/YLayoutClient.h"
+#include "support/Allocations.h"
 #include "support/gui/window/WindowTest.h"
 #include "values/numbers/YValueVolume.h"
 
@@ -118,6 +119,20 @@ TEST_F(PeakMeterTest, ASineStandsAtItsLevelInDecibelsOnTheMetersScale)
         EXPECT_NEAR(BarHeight(meter), fullHeight * position, meter.GetChannelBar(0).GetCellSize()) << decibels;
         EXPECT_EQ(meter.GetReadOut()->GetContent().GetText(), YValueVolume::FormatDbNumber(amplitude)) << decibels;
     }
+}
+
+TEST_F(PeakMeterTest, AnUpdateWhileASteadySoundPlaysTakesNoMemoryFromTheHeap)
+{
+    auto& meter = AddMeter<YPeakMeter::PeakMeter>("Out");
+    strip.SetChannels(2, kRate);
+    Show();
+    for (int block = 0; block < 20; ++block)
+        PlaySine(0.5, 50);
+    ASSERT_EQ(meter.GetReadOut()->GetContent().GetText(), YValueVolume::FormatDbNumber(0.5));
+
+    const std::vector<float> block(2400, 0.5f);
+    Play(0, block);
+    EXPECT_TRUE(DoesNotAllocate([&] { Idle(50); }));
 }
 
 TEST_F(PeakMeterTest, PeaksHoldForTwiceTheReleaseTimeWhileTheLevelFalls)
