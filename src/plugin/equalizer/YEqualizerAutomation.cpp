@@ -158,11 +158,9 @@ double ParseField(Kind kind, const YString& text)
 } // namespace
 
 YEqualizerAutomation::YEqualizerAutomation(YEqualizerBase& equalizer)
-    : YAutomationAdapter(kParameterCount), equalizer_(equalizer)
+    : YSpecialParameterAdapter(kParameterCount), equalizer_(equalizer)
 {
     sentValues_.fill(kNeverSent);
-    // An equalizer edited without a parameter handle tells of its edits itself.
-    equalizer.onBandEdited.Connect(this, [this](const YOnItemParams<int>& edit) { SendBandAutomation(edit.item); });
 }
 
 void YEqualizerAutomation::SetValue01(int index, double value01, bool silent)

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "plugin/core/automation/YAutomationAdapter.h"
+#include "plugin/core/special/YSpecialParameterAdapter.h"
 #include "plugin/equalizer/YEqualizerBase.h"
 
-/// Shows the equalizer's bands to the host, seven parameters each, and reports the user's edits of them. In a plug-in's
-/// editor they reach it through the handle of the bands' special parameter, as SendEdits(); an equalizer edited
-/// without one reports them with YEqualizerBase::OnBandChanged().
+/// Shows the equalizer's bands to the host, seven parameters each, and reports the user's edits of them. The edits
+/// reach it through the handle of the bands' special parameter, as SendEdits(); a change that the host or a modulator
+/// makes reaches the handle's followers through the effect's parameter view (UpdateEditor()).
 /// The equalizer must outlive it and use the plug-in's processing lock.
-class YEqualizerAutomation : public YAutomationAdapter
+class YEqualizerAutomation : public YSpecialParameterAdapter
 {
 public:
     /// A parameter's index is its band's index times kKindCount, plus its kind.
@@ -35,7 +35,6 @@ public:
     double ParseValueName(int index, const YString& text) const override;
     bool IsInterpolated(int index) const override;
     YNumberView GetValueSource(int index) const override;
-    void UpdateEditor() override { equalizer_.RefreshControls(); }
 
     /// Sends those of a band's parameters that differ from what the host was last told.
     void SendBandAutomation(int band, Kind first = Kind::Enable, Kind last = Kind::HarmonicsSemitones);

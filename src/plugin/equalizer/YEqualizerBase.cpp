@@ -83,11 +83,3 @@ void YEqualizerBase::Serialize(YXMLArchive archive)
     if (highCut)
         SerializeCutFilter(archive, "LowPass", *highCut, BandPoint::kMaxX);
 }
-
-void YEqualizerBase::OnBandChanged(int band)
-{
-    if (band >= 0 && band < kBandCount)
-        onBandEdited.Call({{this}, band});
-    UpdateFilters();
-    RefreshControls();
-}

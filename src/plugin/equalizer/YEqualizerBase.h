@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/events/YCallback.h"
 #include "core/events/YEventTarget.h"
 #include "plugin/equalizer/BandPoint.h"
 #include "plugin/equalizer/YFrequencyAreas.h"
@@ -66,13 +65,6 @@ public:
     /// Makes the sound follow the settings. Takes the lock and does not allocate.
     virtual void UpdateFilters() = 0;
 
-    /// Call when the user has edited a band outside a parameter's handle: tells the listeners, the host's adapter
-    /// among them, updates the filters and refreshes the controls.
-    void OnBandChanged(int band);
-
-    /// Makes an open editor show the settings. User-interface thread only.
-    void RefreshControls() { onRefreshControls.Call({this}); }
-
     std::array<BandPoint, kBandCount> bands;
     YFrequencyAreas areas;
     YEqualizerListening listening;
@@ -80,9 +72,6 @@ public:
     // An owner that offers these filters sets them once: `equalizer.lowCut = {BandPoint::kMinX};`
     std::optional<YCutFilter<YAudioFilters::HighPassSlope>> lowCut;
     std::optional<YCutFilter<YAudioFilters::LowPassSlope>> highCut;
-
-    YCallback<YOnItemParams<int>> onBandEdited; ///< with the band's index, from OnBandChanged()
-    YCallback<> onRefreshControls;
 
 private:
     YSynchronizer* lock_ = nullptr;

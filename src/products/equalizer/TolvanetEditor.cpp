@@ -50,7 +50,7 @@ void TolvanetEditor::CreateControls(YControl& container)
 {
     bandEditors_ = std::make_unique<YEqualizerBandEditors>(
         effect_.GetEqualizer(), GetControlKind(),
-        GetContext().FindSpecialParameter(TolvanetAudioEffectPlugin::kBandsSpecialParameter));
+        *GetContext().FindSpecialParameter(TolvanetAudioEffectPlugin::kBandsSpecialParameter));
     CreateButtonRow(container);
     CreateBandsPanel(container);
     display_ = &container.AddChild<TolvanetDisplay>(effect_.GetAnalyzer(), effect_.GetEqualizer());
@@ -192,5 +192,5 @@ void TolvanetEditor::OnOutdated()
         return;
     ShowStoredAreas();
     display_->Outdate();
-    effect_.GetEqualizer().RefreshControls();
+    bandEditors_->RefreshControls();
 }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "dsp/spectrum/pitch/YPitchQuantizer.h"
-#include "plugin/core/automation/YAutomationAdapter.h"
+#include "plugin/core/special/YSpecialParameterAdapter.h"
 
 class YXMLArchive;
 
 /// The scale of the pitch corrector: twelve host parameters, from C up, that each allow a pitch class.
 /// The plug-in lock guards it.
-class ScaleAdapter : public YAutomationAdapter
+class ScaleAdapter : public YSpecialParameterAdapter
 {
 public:
     static constexpr int kNoteCount = YPitchQuantizer::kNotesPerOctave;
@@ -26,7 +26,7 @@ public:
     int root = 0;
 
     /// `notes` must outlive the adapter.
-    explicit ScaleAdapter(Notes& notes) : YAutomationAdapter(kNoteCount), notes_(notes) {}
+    explicit ScaleAdapter(Notes& notes) : YSpecialParameterAdapter(kNoteCount), notes_(notes) {}
 
     static Notes GetPresetNotes(Type type, int root);
 

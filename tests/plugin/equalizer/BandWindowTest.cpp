@@ -5,6 +5,7 @@
 #include "gui/window/clipboard/YClipboard.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "plugin/core/automation/YAudioPluginAutomation.h"
+#include "plugin/core/editor/YSpecialParameterHandle.h"
 #include "plugin/equalizer/YEqualizerAutomation.h"
 #include "plugin/equalizer/YEqualizerProcessor.h"
 #include "plugin/equalizer/editor/YEqualizerBandEditors.h"
@@ -27,6 +28,18 @@ constexpr int kFirstBandParameter = 3;
 int ParameterOf(int band, YEqualizerAutomation::Kind kind)
 {
     return kFirstBandParameter + band * YEqualizerAutomation::kKindCount + static_cast<int>(kind);
+}
+
+/// The handle that a plug-in's editor gives an equalizer's bands under the processing lock: the host hears of an edit,
+/// and the filters follow.
+YSpecialParameterHandle BandsHandle(YAudioPluginAutomation& plugin, YEqualizerProcessor& equalizer,
+                                    YEqualizerAutomation& adapter)
+{
+    equalizer.SetLock(&plugin.GetProcessingLock());
+    return YSpecialParameterHandle(plugin.GetProcessingLock(), [&equalizer, &adapter](const YSpecialEdit& edit) {
+        adapter.SendEdits(edit);
+        equalizer.UpdateFilters();
+    });
 }
 
 /// An equalizer whose edits reach a host, with the band editors of an open editor.
@@ -69,7 +82,8 @@ protected:
     YAudioPluginAutomation plugin;
     YEqualizerProcessor equalizer;
     YEqualizerAutomation adapter{equalizer};
-    YEqualizerBandEditors editors{equalizer, YValueControlKind::Tracker};
+    YSpecialParameterHandle bands = BandsHandle(plugin, equalizer, adapter);
+    YEqualizerBandEditors editors{equalizer, YValueControlKind::Tracker, bands};
 };
 
 using BandWindowTest = BandWindowRig<DialogTest>;
@@ -203,7 +217,8 @@ TEST_F(BandWindowTest, APasteTakesEverySettingAndTellsTheHostOfTheChangedOnes)
     otherPlugin.AddAutomationAdapter(otherAdapter);
     otherPlugin.NumberParameters();
     otherAdapter.MarkAllAsSent();
-    YEqualizerBandEditors otherEditors{other, YValueControlKind::Knob};
+    YSpecialParameterHandle otherBands = BandsHandle(otherPlugin, other, otherAdapter);
+    YEqualizerBandEditors otherEditors{other, YValueControlKind::Knob, otherBands};
     otherEditors.ShowBandWindow(1, false);
     screen.Settle();
     YBandWindow& target = *otherEditors.GetBandWindow();
@@ -304,7 +319,7 @@ TEST_P(BandWindowGallery, LowPassBandWithHarmonics)
 TEST_P(BandWindowGallery, PeakBandWithKnobs)
 {
     equalizer.bands[1] = {.x = std::log10(250.0), .y = -4.5, .type = FilterType::Peak};
-    YEqualizerBandEditors knobs{equalizer, YValueControlKind::Knob};
+    YEqualizerBandEditors knobs{equalizer, YValueControlKind::Knob, bands};
     knobs.ShowBandWindow(1, false);
     screen.Settle();
     SavePage("equalizer-band-window-knobs", *knobs.GetBandWindow());

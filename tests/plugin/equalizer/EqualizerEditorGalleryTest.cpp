@@ -1,5 +1,6 @@
 #include "core/threads/YLock.h"
 #include "gui/window/layouts/YLayoutSide.h"
+#include "plugin/core/editor/YSpecialParameterHandle.h"
 #include "plugin/equalizer/graphs/YEqualizerEditor.h"
 #include "support/gui/styles/GalleryTest.h"
 
@@ -26,7 +27,8 @@ TEST_P(EqualizerEditorGallery, SideChainEqualizer)
     equalizer.bands[4] = {.x = std::log10(8000.0), .y = -6.0, .enabled = false};
     equalizer.UpdateFilters();
 
-    auto& editor = window.AddChild<YEqualizerEditor>(equalizer);
+    YSpecialParameterHandle bands(lock, [&equalizer](const YSpecialEdit& /*edit*/) { equalizer.UpdateFilters(); });
+    auto& editor = window.AddChild<YEqualizerEditor>(equalizer, bands);
     editor.SetCaption("Side-chain equalizer", YCaptionType::Small);
     editor.minimalClientSize = {460, 220};
     window.AddLayout<YLayoutTop>().AddLoaded(editor);

@@ -71,15 +71,15 @@ TEST_F(EqualizerAutomation, EditsSendWhatTheHostDoesNotKnow)
     plugin.AddAutomationAdapter(adapter);
     plugin.NumberParameters();
 
-    equalizer.OnBandChanged(2);
-    equalizer.OnBandChanged(2);
+    adapter.SendBandAutomation(2);
+    adapter.SendBandAutomation(2);
     EXPECT_EQ(host.automation.size(), 7u);
 
     constexpr int kGainID = 3 + 2 * 7 + 2;
     host.automation.clear();
     plugin.SetParameter(kGainID, 1.0);
-    equalizer.OnBandChanged(2);
+    adapter.SendBandAutomation(2);
     equalizer.bands[2].y = 0.0;
-    equalizer.OnBandChanged(2);
+    adapter.SendBandAutomation(2);
     EXPECT_THAT(host.automation, testing::ElementsAre(testing::Pair(kGainID, 0.5)));
 }

@@ -3,6 +3,7 @@
 #include "core/threads/YLockGuard.h"
 #include "data/xml/YXMLArchive.h"
 #include "gui/graphics/bitmaps/YBitmap.h"
+#include "plugin/core/editor/YSpecialParameterHandle.h"
 #include "plugin/equalizer/editor/YBandWindow.h"
 #include "plugin/equalizer/graphs/BandPointImages.h"
 #include "support/gui/styles/StyledTest.h"
@@ -17,7 +18,7 @@ namespace
 using YAudioFilters::FilterType;
 
 /// A graph editor of an equalizer, as a side chain shows it, in a window of its own, in the standard style with the
-/// band points' pictures.
+/// band points' pictures. Its edits go through the handle of the bands, which makes the filters follow.
 class EqualizerEditorTest : public StyledTest
 {
 protected:
@@ -30,11 +31,20 @@ protected:
         for (BandPoint& band : equalizer.bands)
             band.enabled = false;
         equalizer.UpdateFilters();
-        equalizer.onBandEdited.Connect(&recorder,
-                                       [this](const YOnItemParams<int>& params) { edited.push_back(params.item); });
+        Bands().onChange.Connect(&recorder,
+                                 [this](const YOnItemParams<int>& params) { edited.push_back(params.item); });
         screen.SetRect(window, YRect::FromSize({100, 50}, {640, 440}));
         Show();
     }
+
+    void ClearEdits()
+    {
+        edited.clear();
+        passedOn = 0;
+    }
+
+    /// Every edit that the graph has reported since ClearEdits() has gone on through the bands' handle.
+    void ExpectEditsPassedOn() const { EXPECT_EQ(passedOn, std::ssize(edited)); }
 
     YEqualizerEditor& Editor() { return editor; }
     YBandGraph& Bands() { return editor.GetGraphs().GetBandGraph(); }
@@ -59,9 +69,14 @@ protected:
 
     YLock lock;
     YEqualizerProcessor equalizer;
+    int passedOn = 0; ///< edits that reached the handle
+    YSpecialParameterHandle bands{lock, [this](const YSpecialEdit& /*edit*/) {
+                                      ++passedOn;
+                                      equalizer.UpdateFilters();
+                                  }};
     YEventTarget recorder;
-    std::vector<int> edited; ///< the bands whose edits reached the equalizer
-    YEqualizerEditor& editor = Place<YEqualizerEditor>(kPlace, equalizer);
+    std::vector<int> edited; ///< the bands whose edits the graph reported
+    YEqualizerEditor& editor = Place<YEqualizerEditor>(kPlace, equalizer, bands);
 };
 
 TEST_F(EqualizerEditorTest, SetsUpItsAxesTextsAndHelp)
@@ -113,7 +128,7 @@ TEST_F(EqualizerEditorTest, DraggingAPointMovesFrequencyAndGainAndTellsTheEquali
     for (const Case& test : cases)
     {
         PlaceBand(2, Center());
-        edited.clear();
+        ClearEdits();
         const YPoint start = Bands().GetPointPosition(2);
         // Held after the press, since Alt with a press would draw a zoom rectangle.
         Press(Editor(), start);
@@ -126,6 +141,7 @@ TEST_F(EqualizerEditorTest, DraggingAPointMovesFrequencyAndGainAndTellsTheEquali
         EXPECT_NEAR(end.y - start.y, test.expectedTravel.y, 1) << int(test.keys);
         ASSERT_FALSE(edited.empty());
         EXPECT_THAT(edited, testing::Each(2));
+        ExpectEditsPassedOn();
     }
     // The sound follows: the band's section is designed at the new frequency.
     ASSERT_EQ(equalizer.GetSections().size(), 1u);
@@ -206,7 +222,7 @@ TEST_F(EqualizerEditorTest, DoubleClicksSwitchBandsAndBringTheNearestBack)
     Band(5).type = FilterType::Notch;
     Band(5).width = 0.1;
     Band(5).harmonics.depth = 0.5;
-    edited.clear();
+    ClearEdits();
     const YPoint empty{450, 300};
     DoubleClick(Editor(), empty);
     EXPECT_TRUE(Band(5).enabled);
@@ -216,11 +232,13 @@ TEST_F(EqualizerEditorTest, DoubleClicksSwitchBandsAndBringTheNearestBack)
     EXPECT_EQ(Bands().GetPointPosition(5), empty);
     // Once for the double-click, once for the release that ends its drag.
     EXPECT_THAT(edited, testing::ElementsAre(5, 5));
+    ExpectEditsPassedOn();
 
     // With every band on, a double-click on empty space does nothing.
-    edited.clear();
+    ClearEdits();
     DoubleClick(Editor(), YPoint{500, 100});
     EXPECT_TRUE(edited.empty());
+    ExpectEditsPassedOn();
 }
 
 TEST_F(EqualizerEditorTest, RightClicksAskForTheBandsSettingsOrResetTheWidth)
@@ -260,7 +278,7 @@ TEST_F(EqualizerEditorTest, DynamicHandlesAreOffUntilShownAndThenDragTheDynamicG
     EXPECT_EQ(Bands().HitDynamic(above + YPoint{radius + 1, 0}), -1);
 
     // Up raises the gain by 0.005 of its 48 dB a pixel, from either handle.
-    edited.clear();
+    ClearEdits();
     Drag(Editor(), above, {0, -20});
     EXPECT_NEAR(Band(2).dynamicGain, 4.8, 1e-9);
     Drag(Editor(), below, {0, 10});
@@ -286,13 +304,14 @@ TEST_F(EqualizerEditorTest, WithoutImmediateNotificationADragTellsOnceOnRelease)
 {
     Bands().notifiesImmediately = false;
     PlaceBand(1, Center());
-    edited.clear();
+    ClearEdits();
     Press(Editor(), Center());
     MoveBy({10, 0});
     MoveBy({10, 0});
     EXPECT_TRUE(edited.empty());
     Release();
     EXPECT_THAT(edited, testing::ElementsAre(1));
+    ExpectEditsPassedOn();
 }
 
 TEST_F(EqualizerEditorTest, TheBandBeingDraggedSoundsAloneWithAutoListen)

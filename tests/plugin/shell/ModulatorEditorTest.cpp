@@ -501,6 +501,16 @@ TEST_F(ModulatorEditorTest, TheFollowersAdvancedSettingsSetTheDetectorAndItsCust
     screen.Settle();
     EXPECT_TRUE(sideChain.childrenEnabled);
     EXPECT_NE(fourthLooks(true), fourthLooks(false));
+
+    // A band dragged there reaches the side chain's filters.
+    const double x = fourth.x;
+    Drag(equalizer, equalizer.GetGraphs().GetBandGraph().GetPointPosition(3), {40, -30});
+    {
+        const YLockGuard guard(Modulator(0).GetLock());
+        EXPECT_GT(fourth.x, x);
+        ASSERT_EQ(follower.filter.equalizer.GetSections().size(), 1u);
+        EXPECT_NEAR(follower.filter.equalizer.GetSections()[0].GetFrequency(), fourth.GetFrequency(), 1e-6);
+    }
     fourthLooks(fourthOn);
     {
         const YLockGuard guard(Modulator(0).GetLock());

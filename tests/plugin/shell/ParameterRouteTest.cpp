@@ -309,11 +309,11 @@ TEST_P(EachBandSource, ReachesTheBandTheSoundTheHostAndEveryControl)
     const double gain01 = (Band().y + 24.0) / 48.0;
     EXPECT_DOUBLE_EQ(rig->GetParameter(gainId), gain01) << "the host reads the band";
     EXPECT_DOUBLE_EQ(Find<YTracker>(*rig->GetEditor(), "gain4").GetNormalized(), gain01) << "the table follows";
+    EXPECT_GE(followed, 1) << "as every control that follows the bands' handle does";
     EXPECT_EQ(HostNotices(), std::pair(source.hostNotices, 0)) << "once of the gain, and of nothing else";
     if (source.hostNotices > 0)
     {
         EXPECT_DOUBLE_EQ(rig.host.automation.back().second, gain01);
-        EXPECT_GE(followed, 1) << "every control that follows the bands hears of an editor's edit";
     }
     EXPECT_NEAR(GainAt(rig, hertz), Band().y, 0.5) << "the sound follows";
 }

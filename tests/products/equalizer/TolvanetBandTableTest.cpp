@@ -5,6 +5,7 @@
 #include "gui/dialogs/InstallDialogs.h"
 #include "gui/window/control/YPanel.h"
 #include "gui/window/layouts/YLayoutSide.h"
+#include "plugin/core/editor/YParameterHandle.h"
 #include "plugin/equalizer/editor/YBandWindow.h"
 #include "plugin/equalizer/editor/YEqualizerBandEditors.h"
 #include "products/equalizer/TolvanetTraits.h"
@@ -17,17 +18,23 @@ using YAudioFilters::FilterType;
 
 namespace
 {
-/// The equalizer with its band table, as the editor shows it.
+/// The equalizer with its band table, as the editor shows it: through the handles that an open editor has, which hear
+/// of the host's changes as the plug-in's parameter view.
 template <typename Base>
 class BandTableRig : public Base
 {
 protected:
+    static constexpr int kBands = TolvanetAudioEffectPlugin::kBandsSpecialParameter;
+
     BandTableRig()
     {
         InstallDialogs(this->windows.popups);
+        rig->GetEffectParameters().SetPanel(&parameters);
         CreateBandTable(table, editors);
         table.CalculateMinimalSize();
     }
+
+    ~BandTableRig() override { rig->GetEffectParameters().SetPanel(nullptr); }
 
     YEqualizerBase& Equalizer() const
     {
@@ -50,7 +57,10 @@ protected:
     }
 
     ProductRig rig{kTolvanetTraits};
-    YEqualizerBandEditors editors{Equalizer(), YValueControlKind::Tracker};
+    YParameterHandles parameters{
+        rig->GetEffectHost(), [this](int index) { rig->GetEffectParameters().SendToHost(index); },
+        [this](int special, const YSpecialEdit& edit) { rig->GetEffectParameters().SendSpecialToHost(special, edit); }};
+    YEqualizerBandEditors editors{Equalizer(), YValueControlKind::Tracker, *parameters.FindSpecial(kBands)};
     YPanel& table = this->window.template AddChild<YPanel>("Bands");
 };
 
@@ -91,10 +101,12 @@ TEST_F(BandTableTest, ControlsFollowTheTypeAndTheSwitch)
     } cases[] = {{FilterType::Peak, true, true},      {FilterType::LowShelf, true, true},
                  {FilterType::LowPass, false, true},  {FilterType::HighPass6, false, false},
                  {FilterType::BandPass, false, true}, {FilterType::Notch, false, true}};
+    constexpr double kLastType = YAudioFilters::kBandFilterTypeCount - 1;
     for (const auto& [type, usesGain, usesQ] : cases)
     {
-        Equalizer().bands[3].type = type;
-        Equalizer().RefreshControls();
+        rig->SetParameter(rig.Find("Equalizer band 4 - Type 4"), static_cast<int>(type) / kLastType);
+        rig->DeliverEditorUpdates();
+        ASSERT_EQ(Equalizer().bands[3].type, type);
         EXPECT_EQ(Row("gain", 3).enabled, usesGain);
         EXPECT_EQ(Row("q", 3).enabled, usesQ);
         EXPECT_TRUE(Row("freq", 3).enabled);
@@ -174,7 +186,7 @@ TEST_F(BandTableTest, InvertTurnsEveryGainAndTellsTheHostAndTheOpenWindow)
 TEST_F(BandTableTest, ResetBringsBackTheDefaultBands)
 {
     Equalizer().bands[1] = {.x = 4.0, .y = 5.0, .type = FilterType::Notch};
-    editors.OnBandEdited(1);
+    editors.OnBandChanged(1);
     rig.host.automation.clear();
     ResetBands(editors, window);
     screen.Settle();
@@ -209,7 +221,7 @@ TEST_P(BandTableGallery, SixBandsOfDifferentTypes)
         point.enabled = band != 4;
         point.harmonics.depth = band == 2 ? 0.4 : 0.0;
     }
-    Equalizer().RefreshControls();
+    parameters.RefreshSpecialParameter(kBands);
     table.SetCaption("Bands", YCaptionType::Normal);
     table.minimalClientSize.width = 520;
     window.AddLayout<YLayoutTop>().AddLoaded(table);

@@ -17,3 +17,18 @@ public:
 protected:
     ~YParameterView() = default;
 };
+
+/// Where the editor follows one of an effect's special parameters: the slot of the plug-in's parameter view, which is
+/// null while no editor exists, and the record's place among the special parameters.
+struct YSpecialParameterView
+{
+    YParameterView* const* view = nullptr;
+    int index = 0;
+
+    /// Has the view, if there is one just now, show the special parameter's present settings. User-interface thread.
+    void Refresh() const
+    {
+        if (view != nullptr && *view != nullptr)
+            (*view)->RefreshSpecialParameter(index);
+    }
+};

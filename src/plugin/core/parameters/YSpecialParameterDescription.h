@@ -6,10 +6,10 @@
 #include <variant>
 
 class YADSR;
-class YAutomationAdapter;
 class YEnvelope;
 class YRandomPresetSource;
 class YSignalGenerator;
+class YSpecialParameterAdapter;
 
 enum class YSpecialParameterKind
 {
@@ -18,7 +18,7 @@ enum class YSpecialParameterKind
     ADSR,
     Envelope,
     EnvelopeGraph, ///< an envelope that the editor shows in a graph editor
-    OwnAdapter     ///< the effect brings its own automation adapter
+    OwnAdapter     ///< the effect brings its own automation adapter, a YSpecialParameterAdapter
 };
 
 /// A composite parameter of an effect: an object that hosts see as a block of values. The effect owns the object; an
@@ -29,7 +29,7 @@ struct YSpecialParameterDescription
     YString name;
     YString keyHead;
     YString keyTail;
-    std::variant<YSignalGenerator*, YADSR*, YEnvelope*, YAutomationAdapter*> object;
+    std::variant<YSignalGenerator*, YADSR*, YEnvelope*, YSpecialParameterAdapter*> object;
     int orderKey = 0;
     int randomPresetDivisor = 1; ///< a generator takes part in one of this many full randomisations
 

@@ -18,19 +18,11 @@ public:
     };
 
     /// Shows the value anew in the view, if there is one. User-interface thread.
-    void UpdateEditor() override
-    {
-        YParameterView* const view = editorView != nullptr ? *editorView : nullptr;
-        if (view != nullptr)
-            view->RefreshSpecialParameter(specialIndex);
-    }
+    void UpdateEditor() override { editorView.Refresh(); }
 
-    /// Where the plug-in keeps the view of the effect's parameters, which is null while no editor exists; null for a
-    /// value that no editor follows. Read on the user-interface thread only.
-    YParameterView* const* editorView = nullptr;
-
-    /// The value's place among the effect's special parameters.
-    int specialIndex = 0;
+    /// Where the editor follows the value; without a view slot, as for a value that no editor follows, the editor is
+    /// never asked to.
+    YSpecialParameterView editorView;
 
 protected:
     ParameterSpecialBase(int count, Source source) : ParameterSpecialMainBase(count), source_(source) {}
@@ -41,7 +33,7 @@ protected:
     {
         constexpr int kNoRecordIndex = -1;
         source_.effect.OnParameterChanged(kNoRecordIndex);
-        if (editorView != nullptr)
+        if (editorView.view != nullptr)
             NeedUpdateEditor();
     }
 

@@ -5,6 +5,7 @@
 #include "plugin/core/special/ParameterADSR.h"
 #include "plugin/core/special/ParameterEnvelope.h"
 #include "plugin/core/special/ParameterSignalGenerator.h"
+#include "plugin/core/special/YSpecialParameterAdapter.h"
 
 #include <algorithm>
 
@@ -25,8 +26,7 @@ struct Builder
         auto adapter = std::make_unique<Adapter>(typename Adapter::Source{effect, value});
         Describe(*adapter, orderKey);
         adapter->recordName = record.name;
-        adapter->editorView = shown.view;
-        adapter->specialIndex = shown.index;
+        adapter->editorView = shown;
         added.Add(plugin.AddAutomationAdapter(std::move(adapter)));
     }
 
@@ -46,9 +46,10 @@ struct Builder
             Add<ParameterSignalGeneratorHarmonicsT<Base>>(generator, detailKey);
     }
 
-    void AddOwn(YAutomationAdapter& adapter)
+    void AddOwn(YSpecialParameterAdapter& adapter)
     {
         Describe(adapter, record.orderKey);
+        adapter.editorView = shown;
         plugin.AddAutomationAdapter(adapter);
         added.Add(adapter);
     }
@@ -70,7 +71,7 @@ struct Builder
             Add<ParameterEnvelope>(*std::get<YEnvelope*>(record.object), record.orderKey);
             break;
         case YSpecialParameterKind::OwnAdapter:
-            AddOwn(*std::get<YAutomationAdapter*>(record.object));
+            AddOwn(*std::get<YSpecialParameterAdapter*>(record.object));
             break;
         }
         return std::move(added);

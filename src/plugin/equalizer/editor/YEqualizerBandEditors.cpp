@@ -74,13 +74,11 @@ void TagBandControl(YControl& control, int band, std::optional<YEqualizerAutomat
 }
 
 YEqualizerBandEditors::YEqualizerBandEditors(YEqualizerBase& equalizer, YValueControlKind kind,
-                                             YSpecialParameterHandle* parameter)
-    : equalizer_(equalizer), kind_(kind), parameter_(parameter)
+                                             YSpecialParameterHandle& handle)
+    : equalizer_(equalizer), kind_(kind), handle_(handle)
 {
     ReadBands();
-    equalizer_.onRefreshControls.Connect(this, [this] { RefreshBandEditors(); });
-    if (parameter_ != nullptr)
-        parameter_->onChange.Connect(this, [this] { RefreshBandEditors(); });
+    handle_.onChange.Connect(this, [this] { RefreshControls(); });
 }
 
 YEqualizerBandEditors::~YEqualizerBandEditors()
@@ -112,33 +110,12 @@ void YEqualizerBandEditors::CommitShownBand(int band)
 void YEqualizerBandEditors::EditBand(int band, const std::function<void()>& change)
 {
     if (band >= 0 && band < YEqualizerBase::kBandCount)
-        Edit(band, change);
+        handle_.Edit(change);
 }
 
 void YEqualizerBandEditors::EditAllBands(const std::function<void()>& change)
 {
-    Edit(kAllBands, change);
-}
-
-void YEqualizerBandEditors::Edit(int band, const std::function<void()>& change)
-{
-    if (parameter_ != nullptr)
-    {
-        parameter_->Edit(change);
-        return;
-    }
-    if (change)
-    {
-        const YLockGuard guard(equalizer_.GetLock());
-        change();
-    }
-    if (band != kAllBands)
-    {
-        equalizer_.OnBandChanged(band);
-        return;
-    }
-    for (int each = 0; each < YEqualizerBase::kBandCount; ++each)
-        equalizer_.OnBandChanged(each);
+    handle_.Edit(change);
 }
 
 void YEqualizerBandEditors::ReadBands()
@@ -151,7 +128,7 @@ void YEqualizerBandEditors::ReadBands()
 void YEqualizerBandEditors::AttachGraph(YControl& editor, YBandGraph& bands)
 {
     graph = &editor;
-    bands.onChange.Connect(this, [this](const YOnItemParams<int>& edit) { OnBandEdited(edit.item); });
+    bands.onChange.Connect(this, [this](const YOnItemParams<int>& edit) { OnBandChanged(edit.item); });
     bands.onPointRightClicked.Connect(this, [this](const YOnItemParams<int>& click) {
         GuardEntry("OpenBandWindow", [&] { ShowBandWindow(click.item, true); });
     });
@@ -193,7 +170,7 @@ void YEqualizerBandEditors::UpdateAllBandControls()
         UpdateBandControlStates(band);
 }
 
-void YEqualizerBandEditors::RefreshBandEditors()
+void YEqualizerBandEditors::RefreshControls()
 {
     ReadBands();
     for (int band = 0; band < YEqualizerBase::kBandCount; ++band)

@@ -26,10 +26,10 @@ inline constexpr std::uint32_t kKindTag = FourCharacterKey("kind");
 void TagBandControl(YControl& control, int band, std::optional<YEqualizerAutomation::Kind> kind);
 
 /// Every control that edits the equalizer's bands, wherever it stands (the band table, the band window, the graph),
-/// kept in step with the bands: the equalizer's RefreshControls() refreshes them all. It also owns the one band
-/// window.
+/// kept in step with the bands as a follower of the bands' handle: RefreshControls() refreshes them all. It also owns
+/// the one band window.
 ///
-///     YEqualizerBandEditors editors(equalizer, YValueControlKind::Tracker, context.FindSpecialParameter(0));
+///     YEqualizerBandEditors editors(equalizer, YValueControlKind::Tracker, *context.FindSpecialParameter(0));
 ///     auto depth = std::make_unique<YValuePercents>(&editors.GetShownBand(2).harmonics.depth, -1.0, 1.0);
 ///     YTracker& slider = table.AddChild<YTracker>("harmonics3", std::move(depth));
 ///     TagBandControl(slider, 2, YEqualizerAutomation::Kind::Harmonics);
@@ -41,11 +41,11 @@ void TagBandControl(YControl& control, int band, std::optional<YEqualizerAutomat
 /// refresh reads again. Each edit reaches the bands under that lock and is then passed on, the one route of every
 /// edit: a control that has changed its copy reports it (OnBandControlChanged(), CommitShownBand()), a command edits
 /// the bands themselves through EditBand(), and the graph, which changes them under the lock itself, reports it with
-/// OnBandEdited(). Where the bands are an effect's special parameter, the edit goes on through its handle: the host
-/// hears of what moved, the effect recomputes once and the handle's followers, these controls among them, show it.
-/// Otherwise the equalizer hears of it itself (YEqualizerBase::OnBandChanged()).
+/// OnBandChanged(). The edit goes on through the bands' handle: the host hears of what moved, the owner recomputes
+/// once and the handle's followers, these controls among them, show it. A change from anywhere else reaches these
+/// controls the same way, as the handle's followers.
 ///
-/// The equalizer, and the handle if there is one, must outlive it. User-interface thread only.
+/// The equalizer and the handle must outlive it. User-interface thread only.
 class YEqualizerBandEditors : public YEventTarget
 {
 public:
@@ -59,9 +59,9 @@ public:
         std::vector<YControlPointer> gainControls; ///< enabled for the types that use a gain
     };
 
-    /// `kind` is that of the band window's value controls. `parameter` is null for bands that hosts do not see.
-    YEqualizerBandEditors(YEqualizerBase& equalizer, YValueControlKind kind,
-                          YSpecialParameterHandle* parameter = nullptr);
+    /// `kind` is that of the band window's value controls. `handle` is that of the equalizer's bands, whose lock is
+    /// the equalizer's.
+    YEqualizerBandEditors(YEqualizerBase& equalizer, YValueControlKind kind, YSpecialParameterHandle& handle);
     ~YEqualizerBandEditors() override;
 
     YEqualizerBase& GetEqualizer() const noexcept { return equalizer_; }
@@ -84,8 +84,8 @@ public:
     /// The same for a change of every band at once, which the effect hears of once.
     void EditAllBands(const std::function<void()>& change);
 
-    /// Passes on an edit that the caller has made to the band under the processing lock itself.
-    void OnBandEdited(int band) { EditBand(band, {}); }
+    /// Passes on an edit that the caller has made to the band under the processing lock itself, as the graph does.
+    void OnBandChanged(int band) { EditBand(band, {}); }
 
     /// Takes the graph's edits, repaints `editor` with every refresh, and opens the band window over it for a point
     /// that the user right-clicks.
@@ -96,7 +96,8 @@ public:
     void UpdateAllBandControls();
 
     /// Reads the bands into their shown copies, every band control and the band window again, and repaints the graph.
-    void RefreshBandEditors();
+    /// The handle's followers run it after every change.
+    void RefreshControls();
 
     /// Replaces the band window by one for `band`. As a tool window it belongs to the graph and stays in front of
     /// it; otherwise it is a window of its own, activated.
@@ -112,17 +113,12 @@ public:
     YControlPointer graph; ///< repainted with every refresh, and the owner of a tool band window
 
 private:
-    static constexpr int kAllBands = -1;
-
-    /// Runs the change under the lock and passes it on, for `band` or kAllBands.
-    void Edit(int band, const std::function<void()>& change);
-
     /// Copies the bands into shown_ and read_, under the lock.
     void ReadBands();
 
     YEqualizerBase& equalizer_;
     const YValueControlKind kind_;
-    YSpecialParameterHandle* const parameter_;
+    YSpecialParameterHandle& handle_;
     std::unique_ptr<YBandWindow> bandWindow_;
     bool bandWindowShown_ = false;
     std::array<BandPoint, YEqualizerBase::kBandCount> shown_;

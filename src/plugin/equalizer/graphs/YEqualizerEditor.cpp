@@ -1,7 +1,7 @@
 #include "plugin/equalizer/graphs/YEqualizerEditor.h"
 
-YEqualizerEditor::YEqualizerEditor(YControl* parent, YEqualizerProcessor& equalizer)
-    : YGraphEditor(parent, "EqEditor"), graphs_(equalizer), bandEditors_(equalizer, YValueControlKind::Tracker)
+YEqualizerEditor::YEqualizerEditor(YControl* parent, YEqualizerProcessor& equalizer, YSpecialParameterHandle& bands)
+    : YGraphEditor(parent, "EqEditor"), graphs_(equalizer), bandEditors_(equalizer, YValueControlKind::Tracker, bands)
 {
     graphs_.AttachToGraphEditor(*this);
     bandEditors_.AttachGraph(*this, graphs_.GetBandGraph());

@@ -65,7 +65,8 @@ YDynamicsProcessorAdvancedSettings::YDynamicsProcessorAdvancedSettings(
       shapes_(shapes),
       detector_(detector),
       options_(options),
-      lock_(lock)
+      lock_(lock),
+      sideChainBands_(lock, [&equalizer](const YSpecialEdit& /*edit*/) { equalizer.UpdateFilters(); })
 {
     saveSubControlState = false;
     captionType = YCaptionType::Normal;
@@ -173,7 +174,7 @@ void YDynamicsProcessorAdvancedSettings::BuildSideChainPanel(YEqualizerProcessor
 {
     sideChain_ = &AddChild<YPanel>("SideChainEq");
     sideChain_->SetCaption(TranslateText("Side-chain equalizer"), YCaptionType::Normal);
-    auto& editor = sideChain_->AddChild<YEqualizerEditor>(equalizer);
+    auto& editor = sideChain_->AddChild<YEqualizerEditor>(equalizer, sideChainBands_);
     editor.minimalClientSize = kEqualizerEditorSize;
     editor.onChange.Connect(this, [this] { PostChangeEvent(); });
     sideChain_->AddLayout<YLayoutVertical>().AddLoaded(editor);

@@ -3,6 +3,7 @@
 #include "dsp/levels/follower/YAttackReleaseSettings.h"
 #include "gui/editors/envelope/YEnvelopeGraph.h"
 #include "gui/window/control/YWindow.h"
+#include "plugin/core/editor/YSpecialParameterHandle.h"
 
 class YEqualizerProcessor;
 class YFollowerShapes;
@@ -15,8 +16,9 @@ struct SideChainSettings;
 /// with two custom shapes drawn as envelopes, and the side-chain equalizer.
 ///
 /// The controls edit a copy of the detector's flags and modes, which goes into the records under `lock` (the owner's
-/// processing lock) after every change; the two graphs edit the shapes' envelopes under the shapes' lock, and the
-/// equalizer's editor the equalizer under its own. Every change is relayed to `onChange` once the lock is released.
+/// processing lock, which guards the equalizer too) after every change; the two graphs edit the shapes' envelopes
+/// under the shapes' lock, and the equalizer's editor the equalizer through a handle of its bands under `lock`, which
+/// makes the filters follow. Every change is relayed to `onChange` once the lock is released.
 /// The records outlive the window, which owns none of them. User-interface thread only.
 class YDynamicsProcessorAdvancedSettings : public YWindow
 {
@@ -65,6 +67,7 @@ private:
     YSynchronizer& lock_;
     Fields fields_;
 
+    YSpecialParameterHandle sideChainBands_; ///< no host sees the side-chain equalizer
     YEnvelopeGraph attackGraph_;
     YEnvelopeGraph releaseGraph_;
     YGraphEditor* attackEditor_ = nullptr;
