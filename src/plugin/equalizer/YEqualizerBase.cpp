@@ -27,7 +27,7 @@ void YEqualizerBase::FillDefaultBands()
 {
     constexpr int kEnabledBand = 3;
 
-    const YLockGuard guard(lock_);
+    const YLockGuard guard(GetLock());
     for (int index = 0; index < kBandCount; ++index)
     {
         bands[index] = {
@@ -44,14 +44,14 @@ double YEqualizerBase::GetDefaultBandX(int band) noexcept
 
 void YEqualizerBase::ConstrainPoints()
 {
-    const YLockGuard guard(lock_);
+    const YLockGuard guard(GetLock());
     for (BandPoint& band : bands)
         band.Constrain();
 }
 
 void YEqualizerBase::SerializeBands(YXMLArchive archive)
 {
-    const YLockGuard guard(lock_);
+    const YLockGuard guard(GetLock());
     YXMLItem& item = archive.GetItem();
     if (archive.IsStoring())
     {
@@ -74,7 +74,7 @@ void YEqualizerBase::SerializeBands(YXMLArchive archive)
 
 void YEqualizerBase::Serialize(YXMLArchive archive)
 {
-    const YLockGuard guard(lock_);
+    const YLockGuard guard(GetLock());
     SerializeBands(archive.SubItem("Graph"));
     areas.Serialize(archive.SubItem("Areas"));
     archive.Attribute("AutoListenEnabled", listening.autoListen, false);

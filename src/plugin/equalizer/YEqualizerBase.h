@@ -45,7 +45,9 @@ public:
 
     /// The owner's re-entrant lock, which it also holds while processing. Null, as at first, means no locking.
     void SetLock(YSynchronizer* lock) noexcept { lock_ = lock; }
-    YSynchronizer* GetLock() const noexcept { return lock_; }
+
+    /// The lock that SetLock() gave; an owner that always has one may answer it instead.
+    virtual YSynchronizer* GetLock() const noexcept { return lock_; }
 
     /// Flat bands spread evenly over the spectrum, with shelves at both ends. Only the fourth is on.
     void FillDefaultBands();

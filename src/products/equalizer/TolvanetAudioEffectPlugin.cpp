@@ -45,7 +45,6 @@ void TolvanetAudioEffectPlugin::DescribeParameters()
 
 void TolvanetAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
 {
-    equalizer_.SetLock(&GetLock());
     equalizer_.SetSampleRate(sampleRate);
     for (YEqualizerProcessor::ChannelState& state : std::span(channels_).first(channelCount))
         equalizer_.PrepareChannel(state);

@@ -44,6 +44,11 @@ double RandomOffset(double reach)
 }
 } // namespace
 
+YSynchronizer* YEqualizerProcessorPlugin::GetLock() const noexcept
+{
+    return &owner_.GetLock();
+}
+
 void YEqualizerProcessorPlugin::UpdateFilters()
 {
     owner_.SendHostRequest(YHostRequest::StateEdited);

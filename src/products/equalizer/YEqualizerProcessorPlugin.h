@@ -5,11 +5,15 @@
 class YPlugin;
 
 /// The equalizer as the heart of an effect, whose host hears of every update.
+///
+/// Its lock is the effect's processing lock from construction on, whichever lock the plug-in gives the effect, so that
+/// an edit before the first Prepare() is guarded as well as any other.
 class YEqualizerProcessorPlugin : public YEqualizerProcessor
 {
 public:
     explicit YEqualizerProcessorPlugin(YPlugin& owner) : owner_(owner) {}
 
+    YSynchronizer* GetLock() const noexcept override;
     void UpdateFilters() override;
 
     // Call UpdateFilters() after either of these.
