@@ -1,5 +1,6 @@
 #include "products/analyzer/DrovikMeters.h"
 
+#include "dsp/primitives/DenormalGuard.h"
 #include "dsp/primitives/FloatArrays.h"
 
 #include <algorithm>
@@ -26,7 +27,9 @@ void DrovikMeters::Process(std::span<const float* const> channels, int frames)
     for (int meter = 0; meter < shown; ++meter)
     {
         const float* const samples = channels[first + meter];
-        peaks.Add(meter, MaxAbs(samples, frames));
+        // The input carries the denormal guard's offset, so silence arrives as that, which reads as silence.
+        const float peak = MaxAbs(samples, frames);
+        peaks.Add(meter, peak > kDenormalGuard ? peak : 0.0f);
         loudness.ProcessChannel(meter, std::span(samples, frames));
     }
 }

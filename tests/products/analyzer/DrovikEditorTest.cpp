@@ -1,6 +1,7 @@
 #include "core/threads/YLockGuard.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/panels/YTabSet.h"
+#include "gui/meters/PeakMeters.h"
 #include "plugin/analyzer/display/YAnalyzerDisplay.h"
 #include "plugin/core/editor/YEditor.h"
 #include "products/analyzer/DrovikTraits.h"
@@ -94,6 +95,19 @@ TEST_P(DrovikEditorGallery, SettingsWindowOverPinkNoise)
     });
     Click(Find<YButton>(Editor(), "Settings"));
     EXPECT_TRUE(shown);
+}
+
+TEST_P(DrovikEditorGallery, ThePeakReadsSilenceForSilenceAfterAReset)
+{
+    YButton& readOut = *Find<YPeakMeter::PeakMeter>(Editor(), "Peak").GetReadOut();
+    const auto shown = [&readOut] { return readOut.GetContentCopy().GetText(); };
+    PlayWithEditor(Sine(1000.0, kRate, Frames(0.5, kRate), 0.5));
+    EXPECT_EQ(shown(), "-6.02");
+
+    // Silence reaches the effect with the offset that keeps its filters off denormal numbers.
+    Click(readOut);
+    PlayWithEditor(Silence(Frames(0.5, kRate)));
+    EXPECT_EQ(shown(), "silence");
 }
 
 TEST_P(DrovikEditorGallery, TheSettingsWindowGoesWithTheEditor)
