@@ -18,9 +18,11 @@ namespace
 {
 /// Writes the panel's copy into the records, which the audio thread reads under `lock`: a setting that hosts see
 /// through its handle, which tells the host of it, and any other directly.
-void Store(YAudioPluginHostSync& sync, const YAudioPluginHostSync::PanelSettings& settings, YSynchronizer& lock,
+void Store(YAudioPluginHostSync& sync, const YAudioPluginHostSync::PanelSettings& shown, YSynchronizer& lock,
            const YAudioPluginHostSync::HandleFinder& handles)
 {
+    // A handle's followers may read the records into the panel's copy before every setting has gone in.
+    const YAudioPluginHostSync::PanelSettings settings = shown;
     const auto store = [&](YAudioPluginHostSync::Parameter setting, double value) {
         YParameterDescription& record = sync.GetParameter(setting);
         if (YParameterHandle* const handle = handles ? handles(record) : nullptr)
