@@ -24,6 +24,8 @@
 #include "support/gui/styles/StyledTest.h"
 #include "support/plugin/shell/ProductRig.h"
 
+#include <tuple>
+
 namespace
 {
 using SettingsWindow = YQuillfernAudioEffectPlugin::SettingsWindow;
@@ -262,6 +264,24 @@ TEST_F(Settings, ChoosesTheSurroundChannels)
     for (int channel = 0; channel < 8; ++channel)
         EXPECT_FALSE(rig->GetProcessingOptions().surroundChannels[static_cast<std::size_t>(channel)]);
     EXPECT_EQ(rig.Save().GetAttribute("SurroundChannelsEnable"), "00000000");
+}
+
+TEST_F(Settings, CentresTheSurroundTableInItsColumns)
+{
+    ProductRig rig(kSebboltTraits);
+    SettingsWindow::SurroundSettingsWindow surround(*rig);
+    Show(surround);
+    const auto centre = [&](const YString& name) {
+        const YRect rect = ScreenRectOf(Find(surround, name));
+        return (rect.left + rect.right) / 2;
+    };
+    // Each column's header and the cells under it, however wide their texts.
+    for (const auto& [header, prefix, channels] : {std::tuple{"Number", "index", 8}, std::tuple{"5.1", "51", 6},
+                                                   std::tuple{"6.1", "61", 7}, std::tuple{"7.1", "71", 8}})
+    {
+        for (int channel = 1; channel <= channels; ++channel)
+            EXPECT_NEAR(centre(prefix + YString::FromInt(channel)), centre(header), 1) << prefix << channel;
+    }
 }
 
 TEST_F(Settings, CopiesAndPastesTheCurrentSettings)

@@ -41,6 +41,8 @@ YQuillfernAudioEffectPlugin::SettingsWindow::SurroundSettingsWindow::SurroundSet
     const auto label = [&](const YString& labelName, const YString& text) {
         auto& control = panel.AddChild<YStatic>(labelName, Centered(text));
         control.layoutRatio = {0, 0};
+        // A label as wide as its text is centred in its column, so that the speakers of a layout stand under its name.
+        control.placement = YAlignment::Center;
         grid.AddLoaded(control);
     };
 
