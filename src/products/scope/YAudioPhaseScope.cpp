@@ -13,10 +13,12 @@
 #include "values/numbers/YValuePercents.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <utility>
 
 namespace
 {
@@ -253,10 +255,20 @@ void YAudioPhaseScope::PaintSpread(YDrawer& drawer, const YRect& area) const
     const YColor ink = GetColor(YStdColor::Text);
     const YColor color = GetColor(YStdColor::Red);
     drawer.MoveToF(atOffset(spread->radiusAlong, 0.0));
+    // The same turns on every painting.
+    static const auto turns = [] {
+        std::array<std::pair<double, double>, kEllipseSteps + 1> cosinesAndSines;
+        for (int step = 1; step <= kEllipseSteps; ++step)
+        {
+            const double turn = step * 2.0 * std::numbers::pi / kEllipseSteps;
+            cosinesAndSines[step] = {std::cos(turn), std::sin(turn)};
+        }
+        return cosinesAndSines;
+    }();
     for (int step = 1; step <= kEllipseSteps; ++step)
     {
-        const double turn = step * 2.0 * std::numbers::pi / kEllipseSteps;
-        drawer.LineToF(atOffset(std::cos(turn) * spread->radiusAlong, std::sin(turn) * spread->radiusAcross), color);
+        const auto [cosine, sine] = turns[step];
+        drawer.LineToF(atOffset(cosine * spread->radiusAlong, sine * spread->radiusAcross), color);
     }
 
     for (const double end : {spread->radiusAlong, -spread->radiusAlong})
