@@ -13,6 +13,13 @@ inline void AddDenormalGuard(std::span<float> values) noexcept
     VecAddConstF32InPlace(kDenormalGuard, values.data(), static_cast<int>(values.size()));
 }
 
+/// The peak that a meter is to show for the largest magnitude of guarded samples: the offset alone, which is all that
+/// guarded silence carries, shows as silence rather than as -300 dB.
+[[nodiscard]] constexpr float ShownPeak(float guardedPeak) noexcept
+{
+    return guardedPeak > kDenormalGuard ? guardedPeak : 0.0f;
+}
+
 /// The loudest sample that outside input may carry: +100 dBFS. One louder, infinite or NaN sample would leave filter,
 /// delay and detector states non-finite for good.
 inline constexpr float kLoudestInput = 1e5f;

@@ -1,5 +1,6 @@
 #include "plugin/effect/meters/YActivePresetMeters.h"
 
+#include "dsp/primitives/DenormalGuard.h"
 #include "dsp/primitives/FloatArrays.h"
 #include "plugin/core/effect/YRampSet.h"
 
@@ -17,8 +18,9 @@ void YActivePresetMeters::ShowInputs(const float* const* inputs, int channelCoun
     const int bars = std::min(channelCount, GetBarCount());
     for (int bar = 0; bar < bars; ++bar)
     {
+        // The inputs are the guarded copies, so silence arrives as the guard's offset.
         const auto peak = [&](int group) {
-            return frames > 0 ? MaxAbs(inputs[ChannelSlot(group, bar)], frames) : 0.0f;
+            return frames > 0 ? ShownPeak(MaxAbs(inputs[ChannelSlot(group, bar)], frames)) : 0.0f;
         };
         levels_[kInput].Raise(bar, peak(0));
         levels_[kSideChain].Raise(bar, sideChainInUse ? peak(1) : 0.0f);
@@ -31,7 +33,7 @@ void YActivePresetMeters::ShowOutputs(const float* const* outputs, int channelCo
     const int bars = std::min(channelCount, GetBarCount());
     for (int bar = 0; bar < bars; ++bar)
     {
-        levels_[kOutput].Raise(bar, frames > 0 ? MaxAbs(outputs[bar], frames) : 0.0f);
+        levels_[kOutput].Raise(bar, frames > 0 ? ShownPeak(MaxAbs(outputs[bar], frames)) : 0.0f);
         levels_[kChannelValues].Raise(bar, static_cast<float>(1.0 - rampSet.factors[bar]));
     }
 }
