@@ -4,6 +4,7 @@
 #include "gui/dialogs/InstallDialogs.h"
 #include "gui/lists/InstallLists.h"
 #include "gui/lists/stringtree/YStringListBoxWithTree.h"
+#include "plugin/core/automation/YAutomationAdapter.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/effect/midi/YMIDIControllers.h"
 #include "plugin/shell/midi/ControllerEditor.h"
@@ -138,6 +139,39 @@ TEST_F(MIDISettings, ARowsCheckMarkSwitchesItsControllerAndTellsTheHost)
     Bank().controllers[5].enabled.toggle.value = true;
     window.Actualise();
     EXPECT_EQ(window.GetControllerList().GetItem(5).GetCheck(), YCheckBoxState::On);
+}
+
+TEST_F(MIDISettings, WhatHostsSeeOfARowTakesAndTellsTheHostOnceAndFollowsTheHost)
+{
+    const int index = Bank().AssignMIDIController("Dry");
+    Open(index, false);
+    YMIDIControllerRecord& record = Bank().controllers[index];
+    const int invert = record.invert.adapter->GetFirstID();
+    const int value = record.value.adapter->GetFirstID();
+
+    // The inversion is a switch: it takes, and the host hears of it alone, once.
+    rig.host.automation.clear();
+    Click(Part<YCheckBox>("ControllerSettings", "Invert"));
+    Wait(100);
+    EXPECT_TRUE(record.invert.IsOn());
+    EXPECT_EQ(rig.host.automation, (std::vector<std::pair<int, double>>{{invert, 1.0}}));
+
+    auto& tracker = Part<YControlValue>("ControllerSettings", "Value");
+    rig.host.automation.clear();
+    tracker.SetNormalized(0.25);
+    tracker.PostChangeEvent();
+    Wait(100);
+    EXPECT_DOUBLE_EQ(record.value.real.value, 0.25);
+    ASSERT_EQ(rig.host.automation.size(), 1U);
+    EXPECT_EQ(rig.host.automation.front().first, value);
+
+    // What the host changes itself is not echoed, and the window shows it.
+    rig.host.automation.clear();
+    rig->SetParameter(value, 0.75);
+    rig->DeliverEditorUpdates();
+    Wait(100);
+    EXPECT_EQ(tracker.GetContent().GetText(), rig->GetParameterValueNameFrom01(rig.Find("Dry"), 0.75));
+    EXPECT_TRUE(rig.host.automation.empty());
 }
 
 TEST_F(MIDISettings, TwoLearningRowsTakeOneSourceAndAKeyGivesVelocity)

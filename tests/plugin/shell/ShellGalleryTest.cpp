@@ -4,6 +4,7 @@
 #include "gui/window/control/YCaptionButton.h"
 #include "gui/window/style/YStyle.h"
 #include "plugin/core/editor/YEditor.h"
+#include "plugin/core/editor/YSettingHandles.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
 #include "plugin/effect/midi/YMIDIControllers.h"
 #include "plugin/shell/midi/ControllerEditor.h"
@@ -72,10 +73,11 @@ TEST_P(ShellGallery, MIDISettingsWindow)
     bank.controllers[second].controller = 7;
     bank.controllers[second].rangeMode = YRangeMode::UpAndDown;
     bank.noteControllersEnabled = true;
-    bank.noteControllers[0].enabled.real.value = 1.0;
+    bank.noteControllers[0].enabled.toggle.value = true;
     bank.noteControllers[0].parameterName = "Dry";
     bank.noteControllers[0].Resolve(*rig);
-    YAudioEffectPluginToAudioPluginAdapter::ControllerEditor window(*rig, second, true);
+    YSettingHandles settings;
+    YAudioEffectPluginToAudioPluginAdapter::ControllerEditor window(*rig, settings, second, true);
     SavePage("midi-settings", window);
 }
 

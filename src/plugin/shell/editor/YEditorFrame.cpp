@@ -86,7 +86,8 @@ void YEditorFrame::OpenMIDISettings(int index, bool learn)
         return;
     // The previous window goes first, so that the new one may take its name and place.
     CloseMIDISettings();
-    midiSettings_ = std::make_unique<YAudioEffectPluginToAudioPluginAdapter::ControllerEditor>(plugin_, index, learn);
+    midiSettings_ = std::make_unique<YAudioEffectPluginToAudioPluginAdapter::ControllerEditor>(
+        plugin_, parameters_->GetSettings(), index, learn);
     YAudioEffectPluginToAudioPluginAdapter::ControllerEditor* const window = midiSettings_.get();
     controllers->onSettingChanged.Connect(window, [window] { window->Actualise(); });
     window->ShowModeless(&editor_);

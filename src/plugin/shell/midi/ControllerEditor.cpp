@@ -1,5 +1,6 @@
 #include "plugin/shell/midi/ControllerEditor.h"
 
+#include "core/object/YException.h"
 #include "core/text/Translation.h"
 #include "core/threads/YLockGuard.h"
 #include "data/xml/YXMLArchive.h"
@@ -16,6 +17,8 @@
 #include "gui/window/layouts/YLayoutGrid.h"
 #include "gui/window/layouts/YLayoutSide.h"
 #include "plugin/core/editor/ParameterSelector.h"
+#include "plugin/core/editor/YParameterHandle.h"
+#include "plugin/core/editor/YSettingHandles.h"
 #include "plugin/effect/presets/YPresetStepper.h"
 #include "values/choices/YValueEnum.h"
 #include "values/choices/YValueList.h"
@@ -119,9 +122,10 @@ YStringList YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::GetControl
 }
 
 YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::ControllerEditor(
-    YAudioEffectPluginToAudioPluginAdapter& adapter, int index, bool learn)
+    YAudioEffectPluginToAudioPluginAdapter& adapter, YSettingHandles& settings, int index, bool learn)
     : YWindow("MIDISettings", nullptr, TranslateText("MIDI settings")),
       adapter_(adapter),
+      settings_(settings),
       controllerChoices_(GetControllerChoices()),
       channelChoices_(ChannelChoices()),
       presets_(adapter.productName + "Controllers", static_cast<YPresetTarget&>(*this))
@@ -431,6 +435,8 @@ void YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::Write()
 {
     const int row = std::max(0, controllerList_->GetCurrent());
     const int noteRow = std::max(0, noteList_->GetCurrent());
+    YMIDIControllerRecord* record = nullptr;
+    YMIDINoteControllerRecord* note = nullptr;
     {
         const YLockGuard guard(adapter_.GetProcessingLock());
         YMIDIControllers& bank = Bank();
@@ -443,23 +449,33 @@ void YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::Write()
             stepper->trigger.controller = fields_.triggerController;
         }
 
-        YMIDIControllerRecord& record = bank.controllers[row];
-        record.channel = fields_.channel;
-        record.controller = fields_.controller;
-        record.value.real.value = fields_.value;
-        record.maxValue.real.value = fields_.maxValue;
-        record.range.real.value = fields_.range;
-        record.rangeMode = fields_.rangeMode;
-        record.invert.real.value = fields_.invert ? 1.0 : 0.0;
+        record = &bank.controllers[row];
+        record->channel = fields_.channel;
+        record->controller = fields_.controller;
+        record->rangeMode = fields_.rangeMode;
 
-        YMIDINoteControllerRecord& note = bank.noteControllers[noteRow];
-        note.channel = fields_.noteChannel;
-        note.note = fields_.note;
-        note.mode = fields_.mode;
-        note.value.real.value = fields_.noteValue;
-        note.maxValue.real.value = fields_.noteMaxValue;
+        note = &bank.noteControllers[noteRow];
+        note->channel = fields_.noteChannel;
+        note->note = fields_.note;
+        note->mode = fields_.mode;
     }
+    // Each handle takes the lock itself and tells the host once it is released.
+    SetHostSetting(record->value, fields_.value);
+    SetHostSetting(record->maxValue, fields_.maxValue);
+    SetHostSetting(record->range, fields_.range);
+    SetHostSetting(record->invert, fields_.invert ? 1.0 : 0.0);
+    SetHostSetting(note->value, fields_.noteValue);
+    SetHostSetting(note->maxValue, fields_.noteMaxValue);
     ShowSwitches();
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::SetHostSetting(YParameterDescription& record,
+                                                                              double value)
+{
+    YParameterHandle* const handle = settings_.Find(record);
+    if (handle == nullptr)
+        throw YException("The MIDI setting \"" + record.name + "\" is not published.");
+    handle->SetValue(value);
 }
 
 void YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::ShowSwitches()
@@ -475,17 +491,10 @@ void YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::ShowSwitches()
 
 void YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::OnRowChecked(bool isNote, int index, bool isOn)
 {
-    YParameterDescription* enabled = nullptr;
-    {
-        const YLockGuard guard(adapter_.GetProcessingLock());
-        YMIDIAssignment& record = isNote ? static_cast<YMIDIAssignment&>(Bank().noteControllers[index])
-                                         : static_cast<YMIDIAssignment&>(Bank().controllers[index]);
-        record.enabled.toggle.value = isOn;
-        enabled = &record.enabled;
-    }
     // Hosts automate the switch of each controller.
-    if (enabled->adapter != nullptr)
-        enabled->adapter->SendAllAutomation();
+    YMIDIAssignment& record = isNote ? static_cast<YMIDIAssignment&>(Bank().noteControllers[index])
+                                     : static_cast<YMIDIAssignment&>(Bank().controllers[index]);
+    SetHostSetting(record.enabled, isOn ? 1.0 : 0.0);
 }
 
 void YAudioEffectPluginToAudioPluginAdapter::ControllerEditor::RefreshRows()

@@ -19,23 +19,26 @@ class YContainer;
 class YControlValue;
 class YPanel;
 class YPresetUI;
+class YSettingHandles;
 class YValue;
 
 /// "MIDI settings": the 32 controllers, the 32 note controllers and the preset switch trigger, each in a panel with
 /// its switch, and the settings of the selected row. A row set to learn takes the channel and number of every MIDI
 /// event that reaches the plug-in until it is cleared. The whole bank is also a preset of its own.
 ///
-/// The controls edit copies of the selected records, taken under the processing lock and written back under it after
-/// every change, so that no layout or dialog runs while the audio thread waits. A host may change the records on its
-/// own thread: call Actualise() after that. User-interface thread only.
+/// The controls edit copies of the selected records, taken under the processing lock and written back after every
+/// change, so that no layout or dialog runs while the audio thread waits. What hosts see of a row (its switch, values,
+/// depth and inversion) goes back through the settings' handles, which tell the host of it; the rest is written under
+/// the lock. A host may change the records on its own thread: call Actualise() after that. User-interface thread only.
 class YAudioEffectPluginToAudioPluginAdapter::ControllerEditor final : public YWindow, private YPresetTarget
 {
 public:
     /// The texts of the controller sources, indexed by their numbers.
     static YStringList GetControllerChoices();
 
-    /// Selects controller `index` when it is 0 or more, and with `learn` sets it learning. Built hidden.
-    ControllerEditor(YAudioEffectPluginToAudioPluginAdapter& adapter, int index, bool learn);
+    /// Selects controller `index` when it is 0 or more, and with `learn` sets it learning. Built hidden. `settings`
+    /// hands out the handles of the records that hosts see, and must outlive the window.
+    ControllerEditor(YAudioEffectPluginToAudioPluginAdapter& adapter, YSettingHandles& settings, int index, bool learn);
     ~ControllerEditor() override;
 
     /// Binds the settings to the selected rows and reads them again.
@@ -110,6 +113,9 @@ private:
 
     /// Writes the copy back, and the panels follow the switches.
     void Write();
+
+    /// Makes `value` the value of a record that hosts see, through its handle.
+    void SetHostSetting(YParameterDescription& record, double value);
     void ShowSwitches();
     void RefreshRows();
 
@@ -123,6 +129,7 @@ private:
     bool LoadPreset(YXMLItem& preset) override;
 
     YAudioEffectPluginToAudioPluginAdapter& adapter_;
+    YSettingHandles& settings_;
     Fields fields_;
     std::array<bool, YMIDIControllers::kCount> controllerLearns_{};
     std::array<bool, YMIDIControllers::kCount> noteLearns_{};
