@@ -1,6 +1,7 @@
 #pragma once
 
-#include "dsp/levels/YPeakCollector.h"
+#include "core/threads/YPublished.h"
+#include "dsp/levels/BlockOperations.h"
 #include "dsp/levels/YTruePeakMeasurer.h"
 #include "dsp/primitives/FloatArrays.h"
 
@@ -8,16 +9,17 @@
 class YPeakMeasurer
 {
 public:
-    YPeakCollector samplePeaks;
-    YPeakCollector truePeaks;
+    YPublishedPeaks<kMaxChannelsPerGroup> samplePeaks;
+    YPublishedPeaks<kMaxChannelsPerGroup> truePeaks;
 
     /// Allocates.
     void Prepare(double sampleRate) { oversampler_.Prepare(sampleRate); }
 
     void Process(int channel, std::span<const float> samples) noexcept
     {
-        samplePeaks.Add(channel, MaxAbs(samples.data(), static_cast<int>(samples.size())));
-        truePeaks.Add(channel, oversampler_.Process(channel, samples));
+        const auto slot = static_cast<std::size_t>(channel);
+        samplePeaks.Raise(slot, MaxAbs(samples.data(), static_cast<int>(samples.size())));
+        truePeaks.Raise(slot, oversampler_.Process(channel, samples));
     }
 
 private:

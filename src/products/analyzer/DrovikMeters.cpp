@@ -29,7 +29,7 @@ void DrovikMeters::Process(std::span<const float* const> channels, int frames)
         const float* const samples = channels[first + meter];
         // The input carries the denormal guard's offset, so silence arrives as that, which reads as silence.
         const float peak = MaxAbs(samples, frames);
-        peaks.Add(meter, peak > kDenormalGuard ? peak : 0.0f);
+        peaks.Raise(static_cast<std::size_t>(meter), peak > kDenormalGuard ? peak : 0.0f);
         loudness.ProcessChannel(meter, std::span(samples, frames));
     }
 }
@@ -48,12 +48,12 @@ void DrovikMeters::SetFirstChannel(int first)
         return;
     firstChannel_.store(first, std::memory_order_relaxed);
     for (int meter = 0; meter < kMaxChannelsPerGroup; ++meter)
-        peaks.Take(meter);
+        peaks.Take(static_cast<std::size_t>(meter));
     loudness.Reset();
 }
 
 float DrovikMeters::Take(int channel) noexcept
 {
     const int meter = channel - GetFirstChannel();
-    return meter >= 0 && meter < kMaxChannelsPerGroup ? peaks.Take(meter) : 0.0f;
+    return meter >= 0 && meter < kMaxChannelsPerGroup ? peaks.Take(static_cast<std::size_t>(meter)) : 0.0f;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "dsp/levels/YPeakCollector.h"
+#include "core/threads/YPublished.h"
+#include "dsp/levels/BlockOperations.h"
 #include "dsp/levels/loudness/YLoudnessMeasurer.h"
 
 #include <atomic>
@@ -12,7 +13,7 @@
 /// window of at most eight channels that the meters show, by their place in it. Any thread may read.
 struct DrovikMeters
 {
-    YPeakCollector peaks; ///< meter channel m holds channel GetFirstChannel() + m
+    YPublishedPeaks<kMaxChannelsPerGroup> peaks; ///< meter channel m holds channel GetFirstChannel() + m
     YLoudnessMeasurer loudness{YLoudnessMeasurer::Mode::ShortTerm, true};
 
     void Prepare(int channelCount, double sampleRate);

@@ -72,8 +72,8 @@ void KrellumEditor::CreateMeters(YControl& container, YLayout& column, LoudnessM
 {
     YSynchronizer& lock = effect_.GetLock();
     column.Add(container.AddChild<YPeakMeter::AxisdB>(0, kLoudnessRows));
-    const std::pair<const char*, YPeakCollector*> peaks[] = {{"Peak", &readings.peaks.samplePeaks},
-                                                             {"True peak", &readings.peaks.truePeaks}};
+    const std::pair<const char*, YPublishedPeaks<kMaxChannelsPerGroup>*> peaks[] = {
+        {"Peak", &readings.peaks.samplePeaks}, {"True peak", &readings.peaks.truePeaks}};
     for (const auto& [title, published] : peaks)
     {
         auto& meter = container.AddChild<YPeakMeter::PeakMeter>(title, kLoudnessRows);

@@ -24,8 +24,8 @@ void ScopeMeasurements::MeasureInput(const float* left, const float* right, int 
         sum = std::max(sum, std::abs(left[i] + right[i]));
         difference = std::max(difference, std::abs(left[i] - right[i]));
     }
-    midSidePeaks.Add(0, 0.5f * sum);
-    midSidePeaks.Add(1, 0.5f * difference);
+    midSidePeaks.Raise(0, 0.5f * sum);
+    midSidePeaks.Raise(1, 0.5f * difference);
 }
 
 void ScopeMeasurements::MeasureOutput(std::span<const float* const> channels, int frames)

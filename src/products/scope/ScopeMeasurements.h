@@ -13,7 +13,7 @@ struct ScopeMeasurements
 {
     // Of the input
     PhaseScopeGrid grid;
-    YPeakCollector midSidePeaks;
+    YPublishedPeaks<kMaxChannelsPerGroup> midSidePeaks;
 
     // Of the output, before its gain
     YPeakMeasurer peaks;

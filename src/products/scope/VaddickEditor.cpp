@@ -55,8 +55,8 @@ void VaddickEditor::CreateControls(YControl& container)
     row.Add(*scope_);
 
     row.Add(container.AddChild<YPeakMeter::AxisdB>(0, kScopeMeters));
-    const std::pair<const char*, YPeakCollector*> outputPeaks[] = {{"Peak", &readings.peaks.samplePeaks},
-                                                                   {"True", &readings.peaks.truePeaks}};
+    const std::pair<const char*, YPublishedPeaks<kMaxChannelsPerGroup>*> outputPeaks[] = {
+        {"Peak", &readings.peaks.samplePeaks}, {"True", &readings.peaks.truePeaks}};
     for (const auto& [title, peaks] : outputPeaks)
     {
         auto& meter = container.AddChild<YPeakMeter::PeakMeter>(title, kScopeMeters);
