@@ -177,26 +177,32 @@ TEST_F(State, ALoadOnTheHostsThreadClosesTheMultiparameterWindowsOnTheUserInterf
 
 TEST_F(State, SavesWhileBlocksPlayWithoutSilencingAny)
 {
-    // Blocks of noise through the scope, which passes them on, beside a host saving again and again.
+    // Blocks of noise through the scope, which passes them on, beside a host saving again and again. Each save waits
+    // for a block played since the one before, so that however the two threads are scheduled, every save falls
+    // among blocks.
+    constexpr int kSaves = 100;
     ProductRig scope(kVaddickTraits);
     const sound::Signal input = sound::Noise(ProductRig::kBlockLength, 0.5f);
     sound::Signal output(input.size());
+    std::atomic<int> blocks = 0;
     std::atomic<bool> saving = true;
     std::thread host([&] {
-        for (int save = 0; save < 100; ++save)
+        for (int save = 0; save < kSaves; ++save)
+        {
+            blocks.wait(blocks.load()); // until one more block has played
             EXPECT_FALSE(scope->SaveState().empty());
+        }
         saving = false;
     });
-    int blocks = 0;
     int silent = 0;
     while (saving)
     {
         scope.ProcessBlock(input, output);
         ++blocks;
+        blocks.notify_one();
         silent += std::ranges::all_of(output, [](float sample) { return sample == 0.0f; }) ? 1 : 0;
     }
     host.join();
-    EXPECT_GT(blocks, 100);
     EXPECT_EQ(silent, 0) << "of " << blocks << " blocks";
 }
 
