@@ -154,7 +154,7 @@ void AnswerInTurn(Loop& loop, const std::function<void()>& action, std::vector<Y
     };
     static Pending pending;
     pending = {GetShownWindows(), std::move(replies), 0};
-    SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR timer, DWORD) {
+    const UINT_PTR answering = SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR timer, DWORD) {
         std::set<HWND> added;
         std::ranges::set_difference(GetShownWindows(), pending.before, std::inserter(added, added.end()));
         // Of several new windows, such as a menu and its hint, the one that has the keyboard.
@@ -179,7 +179,10 @@ void AnswerInTurn(Loop& loop, const std::function<void()>& action, std::vector<Y
             KillTimer(nullptr, timer);
     });
     action();
-    EXPECT_TRUE(RunUntil(loop, [] { return pending.next == pending.replies.size(); }));
+    EXPECT_TRUE(RunUntil(loop, [] { return pending.next == pending.replies.size(); }))
+        << pending.next << " of " << pending.replies.size() << " modal windows came and were answered";
+    // Left running after a window that never came, the timer would answer the windows of the steps that follow.
+    KillTimer(nullptr, answering);
 }
 
 /// Types into the modal window that the action opens and then presses the keys.
