@@ -1,5 +1,7 @@
 #include "core/threads/YLockGuard.h"
 #include "dsp/signal/generator/YSignalGenerator.h"
+#include "gui/controls/buttons/YButton.h"
+#include "gui/controls/scrolling/YWorkAreaScroller.h"
 #include "gui/controls/values/YControlValue.h"
 #include "gui/dialogs/files/YFileDialog.h"
 #include "gui/editors/envelope/YEnvelopeEditor.h"
@@ -18,7 +20,7 @@ namespace
 class AdvancedShapeTest : public StyledTest
 {
 protected:
-    AdvancedShapeTest()
+    explicit AdvancedShapeTest(double scale = 1.0) : StyledTest(scale)
     {
         window.autoDetectMinimalSize = true;
         window.SetClientControl(&editor);
@@ -54,6 +56,33 @@ protected:
     int transformations = 0;
     std::vector<int> phases;
 };
+
+/// At the larger scale the window is taller than a work area of 1,920 x 1,040, as that of a 1,080-line screen above a
+/// task bar.
+class AdvancedShapeAtOneAndAHalf : public AdvancedShapeTest
+{
+protected:
+    AdvancedShapeAtOneAndAHalf() : AdvancedShapeTest(1.5) {}
+};
+
+TEST_F(AdvancedShapeAtOneAndAHalf, KeepsItsOkRowInViewAndScrollsTheRestOnAScreenTooLowForIt)
+{
+    const YRect area = screen.workArea;
+    EXPECT_TRUE(area.Contains(ScreenRectOf(Window())));
+    auto& body = Find<YWorkAreaScroller>(Window(), "Body");
+    EXPECT_TRUE(body.IsHeld());
+    const YRect ok = ScreenRectOf(Find(Window(), "okbutton"));
+    EXPECT_TRUE(area.Contains(ok));
+
+    ExpectEachInReach(FindShown<YControlValue, YButton>(body), body);
+    EXPECT_EQ(ScreenRectOf(Find(Window(), "okbutton")), ok) << "the Ok row stays where it is";
+    YControlValue& phase = Tracker("8phase");
+    ASSERT_TRUE(ScrollIntoView(phase, body));
+    Click(phase);
+    EXPECT_GT(generator->operations.harmonicPhase.back(), 0.2) << "the lowest tracker takes the click";
+    Click(Find(Window(), "okbutton"));
+    EXPECT_FALSE(Window().IsShowing());
+}
 
 TEST_F(AdvancedShapeTest, OpensOnceAndItsModifiersReshapeTheWave)
 {

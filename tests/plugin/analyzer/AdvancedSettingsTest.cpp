@@ -5,6 +5,7 @@
 #include "core/threads/YLockGuard.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/buttons/YCheckBox.h"
+#include "gui/controls/scrolling/YWorkAreaScroller.h"
 #include "gui/controls/values/YSwitcher.h"
 #include "gui/graphics/bitmaps/YBitmap.h"
 #include "gui/lists/menus/YMenu.h"
@@ -47,7 +48,7 @@ bool Contains(YControl& root, const YString& name)
 class AdvancedSettingsTest : public StyledTest
 {
 protected:
-    explicit AdvancedSettingsTest(bool full = false, double rate = 48000.0)
+    explicit AdvancedSettingsTest(bool full = false, double rate = 48000.0, double scale = 1.0) : StyledTest(scale)
     {
         analyzer.SetLock(&lock);
         analyzer.Prepare(rate);
@@ -133,8 +134,40 @@ protected:
     SlowAdvancedSettingsTest() : AdvancedSettingsTest(false, 44100.0) {}
 };
 
+/// At the larger scale the window is taller than a work area of 1,920 x 1,040, as that of a 1,080-line screen above a
+/// task bar.
+class AdvancedSettingsAtOneAndAHalf : public AdvancedSettingsTest
+{
+protected:
+    AdvancedSettingsAtOneAndAHalf() : AdvancedSettingsTest(false, 48000.0, 1.5) {}
+};
+
+TEST_F(AdvancedSettingsAtOneAndAHalf, KeepsItsOkRowInViewAndScrollsTheRestOnAScreenTooLowForIt)
+{
+    const YRect area = screen.workArea;
+    EXPECT_TRUE(area.Contains(ScreenRectOf(*settings)));
+    EXPECT_EQ(settings->GetCurrentSize().height, area.GetHeight());
+    auto& body = Control<YWorkAreaScroller>("Body");
+    EXPECT_TRUE(body.IsHeld());
+    const YRect ok = ScreenRectOf(Control("okbutton"));
+    EXPECT_TRUE(area.Contains(ok));
+
+    ExpectEachInReach(FindShown<YButton, YCheckBox, YControlValue>(body), body);
+    EXPECT_EQ(ScreenRectOf(Control("okbutton")), ok) << "the Ok row stays where it is";
+    auto& opacity = Find<YControlValue>(Control("Sonogram"), "Opacity");
+    ASSERT_TRUE(ScrollIntoView(opacity, body));
+    Click(opacity);
+    {
+        const YLockGuard guard(lock);
+        EXPECT_LT(analyzer.settings.sonogramAlpha, 0.9) << "the lowest control takes the click";
+    }
+    Click(Control("okbutton"));
+    EXPECT_FALSE(settings->IsShowing());
+}
+
 TEST_F(AdvancedSettingsTest, TheBasicFormLeavesOutTheAnalyzerSwitchAndTheAveraging)
 {
+    EXPECT_FALSE(Control<YWorkAreaScroller>("Body").IsHeld()) << "on a screen with room";
     for (const char* name : {"okbutton",
                              "freeze",
                              "normalize",

@@ -3,6 +3,7 @@
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/buttons/YCheckBox.h"
 #include "gui/controls/panels/YTabSet.h"
+#include "gui/controls/scrolling/YWorkAreaScroller.h"
 #include "gui/controls/values/YControlValue.h"
 #include "gui/controls/values/YTracker.h"
 #include "gui/editors/adsr/YADSREditor.h"
@@ -67,6 +68,32 @@ protected:
 };
 
 using ModulatorEditorTest = ModulatorRig<StyledTest>;
+
+/// At the larger scale the window is taller than a work area of 1,920 x 1,040, as that of a 1,080-line screen above a
+/// task bar.
+class StyledAtOneAndAHalf : public StyledTest
+{
+protected:
+    StyledAtOneAndAHalf() : StyledTest(1.5) {}
+};
+using ModulatorEditorAtOneAndAHalf = ModulatorRig<StyledAtOneAndAHalf>;
+
+TEST_F(ModulatorEditorAtOneAndAHalf, ScrollsBothSidesTogetherOnAScreenTooLowForIt)
+{
+    Modulator(0).resetSettings.enabled = true; // so that the lowest controls of the first page take clicks
+    LFOEditor& window = *OpenWindow(0);
+    const YRect area = screen.workArea;
+    EXPECT_TRUE(area.Contains(ScreenRectOf(window)));
+    EXPECT_EQ(window.GetCurrentSize().height, area.GetHeight());
+    auto& body = Find<YWorkAreaScroller>(window, "Body");
+    EXPECT_TRUE(body.IsHeld());
+
+    ExpectEachInReach(FindShown<YButton, YCheckBox, YControlValue>(body), body);
+    YControl& channel = Find(Find(window, "MIDIResetEditor"), "Channel");
+    ASSERT_TRUE(ScrollIntoView(channel, body));
+    Click(Find<YButton>(channel, "Up"));
+    EXPECT_EQ(Modulator(0).resetSettings.channel, 1) << "the lowest control takes the click";
+}
 
 TEST_F(ModulatorEditorTest, EachModulatorHasAButtonThatOpensAFreshEditor)
 {

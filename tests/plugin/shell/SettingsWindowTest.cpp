@@ -5,6 +5,7 @@
 #include "gui/controls/buttons/YCheckBox.h"
 #include "gui/controls/scrolling/YScrollBar.h"
 #include "gui/controls/scrolling/YScroller.h"
+#include "gui/controls/scrolling/YWorkAreaScroller.h"
 #include "gui/dialogs/InstallDialogs.h"
 #include "gui/window/clipboard/YClipboard.h"
 #include "gui/window/control/YPanel.h"
@@ -29,11 +30,6 @@
 namespace
 {
 using SettingsWindow = YQuillfernAudioEffectPlugin::SettingsWindow;
-
-YRect ScreenRectOf(const YControl& control)
-{
-    return YRect::FromSize(control.GetScreenOrigin(), control.GetCurrentSize());
-}
 
 class Settings : public StyledTest
 {
@@ -66,15 +62,6 @@ protected:
         Click(box);
         Wait(100);
     }
-
-    /// Turns the wheel over the panels until the control lies wholly in view, and says whether it came there.
-    bool ScrollIntoView(const YControl& control, YControl& panels)
-    {
-        const auto inView = [&] { return ScreenRectOf(panels).Contains(ScreenRectOf(control)); };
-        for (int notch = 0; notch < 100 && !inView(); ++notch)
-            Wheel(panels, ScreenRectOf(control).top < ScreenRectOf(panels).top ? 1 : -1);
-        return inView();
-    }
 };
 
 /// The window is opened over the editor on a screen whose work area is 1,920 x 1,040, as that of a 1,080-line
@@ -97,8 +84,8 @@ TEST_F(SettingsAtOneAndAHalf, KeepsEveryBoxInReachOnAScreenTooLowForIt)
         settings.ShowModeless(&window);
         screen.Settle();
         EXPECT_TRUE(area.Contains(ScreenRectOf(settings)));
-        auto& panels = Find<YScroller>(settings, "Panels");
-        EXPECT_EQ(panels.GetVerticalBar().visible, traits != &kDrovikTraits) << "which fits as it is";
+        auto& panels = Find<YWorkAreaScroller>(settings, "Panels");
+        EXPECT_EQ(panels.IsHeld(), traits != &kDrovikTraits) << "which fits as it is";
 
         std::vector<const YControl*> controls;
         for (const char* panel : {"general", "Channel", "Modulator"})
@@ -106,11 +93,7 @@ TEST_F(SettingsAtOneAndAHalf, KeepsEveryBoxInReachOnAScreenTooLowForIt)
             for (const YControl* child : Find(settings, panel).GetChildren())
                 controls.push_back(child);
         }
-        for (const YControl* control : controls)
-        {
-            EXPECT_TRUE(ScrollIntoView(*control, panels)) << control->GetQualifiedName().ToUtf8();
-            EXPECT_TRUE(area.Contains(ScreenRectOf(*control))) << control->GetQualifiedName().ToUtf8();
-        }
+        ExpectEachInReach(controls, panels);
         Toggle(*Boxes(Find(settings, "Modulator")).back());
         EXPECT_EQ(rig->GetMaxLFOBlockSize(), 1) << "the last box takes the click";
     }

@@ -4,6 +4,7 @@
 #include "gui/controls/scrolling/YScrollBar.h"
 #include "gui/window/layouts/YLayoutCorner.h"
 #include "gui/window/style/YStyle.h"
+#include "gui/window/system/YWindows.h"
 
 namespace
 {
@@ -27,14 +28,14 @@ void PlaceAlong(YScrollBar& bar, int room, int needed, int& length, int& offset)
 
 YScroller::YScroller(YControl* parent, YString scrollerName, YScrollBars bars, YControlType type)
     : YControl(parent, std::move(scrollerName)),
+      frame_(AddLayout<YLayoutCorner>()),
       horizontalBar_(AddBar("hscrollbar", YDirection::Across, HasFlags(bars, YScrollBars::Horizontal))),
       verticalBar_(AddBar("vscrollbar", YDirection::Down, HasFlags(bars, YScrollBars::Vertical))),
       container_(AddChild<YContainer>("container"))
 {
-    auto& frame = AddLayout<YLayoutCorner>();
-    frame.AddAt(horizontalBar_, YCornerTarget::Bottom);
-    frame.AddAt(verticalBar_, YCornerTarget::Right);
-    frame.space = GetStyle().GetMetric(YStdMetric::ScrollerLayoutSpace);
+    frame_.AddAt(horizontalBar_, YCornerTarget::Bottom);
+    frame_.AddAt(verticalBar_, YCornerTarget::Right);
+    frame_.space = GetStyle().GetMetric(YStdMetric::ScrollerLayoutSpace);
     container_.hasBuiltInHelp = true;
 
     controlType = type;
@@ -84,6 +85,12 @@ void YScroller::UpdatePlacement()
     const YSize needed = container_.minimalSize;
     PlaceAlong(horizontalBar_, room.width, needed.width, container_.size.width, container_.scrollOffset.x);
     PlaceAlong(verticalBar_, room.height, needed.height, container_.size.height, container_.scrollOffset.y);
+}
+
+int YScroller::GetBarSpacing() const
+{
+    // As the frame places: by the default style's spacing, whatever the window's style is.
+    return YWindows::Get().GetDefaultStyle().GetMetric(YStdMetric::DefLayoutSpace) + frame_.space;
 }
 
 bool YScroller::HandleEvent(const YSystemEvent& event)

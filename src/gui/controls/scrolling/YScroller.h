@@ -2,6 +2,7 @@
 
 #include "gui/window/control/YPanel.h"
 
+class YLayoutCorner;
 class YScrollBar;
 
 /// The bars that a YScroller shows.
@@ -39,9 +40,14 @@ public:
     /// The wheel moves the vertical bar.
     bool HandleEvent(const YSystemEvent& event) override;
 
+    /// The gap (pixels) that the frame leaves between a shown bar and the container. The frame's measure counts gaps
+    /// beside corner controls only, so a scroller that must be as large as its container beside a bar adds this.
+    int GetBarSpacing() const;
+
 private:
     YScrollBar& AddBar(YString barName, YDirection orientation, bool isVisible);
 
+    YLayoutCorner& frame_; ///< the bars along the right and bottom edges, the container inside
     YScrollBar& horizontalBar_;
     YScrollBar& verticalBar_;
     YContainer& container_;

@@ -1,4 +1,5 @@
 #include "gui/editors/signal/YSignalGeneratorEditorAdvanced.h"
+#include "gui/controls/scrolling/YWorkAreaScroller.h"
 
 #include "core/object/YException.h"
 #include "core/text/Translation.h"
@@ -48,10 +49,15 @@ YSignalGeneratorEditorAdvanced::YSignalGeneratorEditorAdvanced(YSignalGenerator&
     saveSubControlState = false;
     captionType = YCaptionType::Normal;
     minimalClientSize.width = kMinimalWidth;
+    // The Ok row stays at the foot; the rest scrolls on a screen too low for the window.
     YDialogButtons(*this, false);
+    body_ = &AddChild<YWorkAreaScroller>("Body");
+    SetClientControl(body_);
+    adaptDone = false;
+    YControl& body = body_->GetContainer();
 
-    auto& container = AddChild<YContainer>("Container");
-    AddLayout<YLayoutTop>().AddLoaded(container);
+    auto& container = body.AddChild<YContainer>("Container");
+    body.AddLayout<YLayoutTop>().AddLoaded(container);
 
     customSample_ = &AddPanel(container, "CustomSample", "Custom sample",
                               "<name>Custom sample panel</name> contains paramters of the custom sample you can load "
@@ -67,13 +73,13 @@ YSignalGeneratorEditorAdvanced::YSignalGeneratorEditorAdvanced(YSignalGenerator&
     BuildShapePanel(container);
     BuildHarmonicsPanel(container);
 
-    AddLayout<YLayoutHorizontal>();
-    transform_ = &AddTransform("Transform", "Shape transformation",
+    body.AddLayout<YLayoutHorizontal>();
+    transform_ = &AddTransform(body, "Transform", "Shape transformation",
                                "<name>Shape transformation graph</name> lets you perform arbitrary modification on the "
                                "graph shape. Y axis represents position in the source signal attached to position in "
                                "the target signal.",
                                generator_.operations.transform, values_.transformEnable);
-    amplitudeTransform_ = &AddTransform("AmplitudeTransform", "Amplitude transformation",
+    amplitudeTransform_ = &AddTransform(body, "AmplitudeTransform", "Amplitude transformation",
                                         "<name>Amplitude transformation graph</name> lets you perform arbitrary "
                                         "modification on the graph amplitude. X axis represents original values, Y "
                                         "axis defines resulting values.",
@@ -143,10 +149,11 @@ void YSignalGeneratorEditorAdvanced::BuildHarmonicsPanel(YControl& container)
     }
 }
 
-YEnvelopeEditorControl& YSignalGeneratorEditorAdvanced::AddTransform(const char* name, const char* caption,
-                                                                     const char* help, YEnvelope& curve, bool& enable)
+YEnvelopeEditorControl& YSignalGeneratorEditorAdvanced::AddTransform(YControl& body, const char* name,
+                                                                     const char* caption, const char* help,
+                                                                     YEnvelope& curve, bool& enable)
 {
-    auto& editor = AddChild<YEnvelopeEditorControl>(name, &curve, &generator_.GetLock());
+    auto& editor = body.AddChild<YEnvelopeEditorControl>(name, &curve, &generator_.GetLock());
     editor.SetCaption(TranslateText(caption), YCaptionType::Small);
     editor.SetHelp(TranslateText(help));
     editor.minimalClientSize = kTransformSize;
@@ -157,8 +164,14 @@ YEnvelopeEditorControl& YSignalGeneratorEditorAdvanced::AddTransform(const char*
         OnChanged();
         UpdateEnables();
     });
-    GetLastLayout()->AddLoaded(editor);
+    body.GetLastLayout()->AddLoaded(editor);
     return editor;
+}
+
+void YSignalGeneratorEditorAdvanced::AdaptSize()
+{
+    YWindow::AdaptSize();
+    body_->FitWindowToWorkArea();
 }
 
 void YSignalGeneratorEditorAdvanced::Load()

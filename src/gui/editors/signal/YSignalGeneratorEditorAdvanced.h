@@ -12,6 +12,7 @@ class YControlValue;
 class YPanel;
 class YSignalGenerator;
 class YSignalGeneratorEditor;
+class YWorkAreaScroller;
 
 /// The modeless window of a signal generator's less common settings: a custom sample mixed into the wave, the phase,
 /// the skews and the halving, the harmonics 2 to 8 of the shape, and the two transformation curves with their
@@ -38,6 +39,9 @@ public:
     /// Shows the generator's present settings.
     void Actualise() override;
 
+    /// On a screen too low for the window, it is as high as the screen and scrolls all but its Ok row.
+    void AdaptSize() override;
+
     YEvent<YOnItemParams<Harmonic>> onHarmonicChange;
 
 private:
@@ -58,8 +62,8 @@ private:
     YControlValue& AddTracker(YControl& parent, const YString& name, std::unique_ptr<class YValue> value);
     void BuildShapePanel(YControl& container);
     void BuildHarmonicsPanel(YControl& container);
-    YEnvelopeEditorControl& AddTransform(const char* name, const char* caption, const char* help, YEnvelope& curve,
-                                         bool& enable);
+    YEnvelopeEditorControl& AddTransform(YControl& body, const char* name, const char* caption, const char* help,
+                                         YEnvelope& curve, bool& enable);
     void Load();
     void Store();
     void OnChanged();
@@ -70,6 +74,7 @@ private:
     Values values_;
     bool hasCustomSample_ = false;
     std::vector<YControlValue*> controls_;
+    YWorkAreaScroller* body_ = nullptr; ///< all but the Ok row
     YPanel* customSample_ = nullptr;
     YEnvelopeEditorControl* transform_ = nullptr;
     YEnvelopeEditorControl* amplitudeTransform_ = nullptr;

@@ -9,6 +9,7 @@
 #include "gui/controls/buttons/YColorSelectButton.h"
 #include "gui/controls/labels/YStatic.h"
 #include "gui/controls/panels/YTabSet.h"
+#include "gui/controls/scrolling/YWorkAreaScroller.h"
 #include "gui/controls/values/YSelector.h"
 #include "gui/controls/values/YSwitcher.h"
 #include "gui/controls/values/YTracker.h"
@@ -186,27 +187,32 @@ YSpectralAnalyzerAdvanced::YAdvancedSettings::YAdvancedSettings(YString windowNa
     saveSubControlState = false;
     levelMarks_.SetDecibelMarks(kLowestPrefilterMark, kHighestPrefilterMark, kPrefilterMarkStep, true);
 
+    // The Ok row stays at the foot; the rest scrolls on a screen too low for the window.
     YDialogButtons(*this, false);
-    BuildSwitches(full);
+    body_ = &AddChild<YWorkAreaScroller>("Body");
+    SetClientControl(body_);
+    adaptDone = false;
+    YControl& body = body_->GetContainer();
+    BuildSwitches(body, full);
 
     presetsUI_ = std::make_unique<YPresetUI>(presets_.GetManager());
     presetsUI_->CreatePresetsButton(*this, false, true).content = YContent(TranslateText("Presets"), YStdIcon::Process);
     for (YPresetManager* manager : {&presets_.GetManager(), &prefilteringPresets_.GetManager()})
         manager->onLoaded.Connect(this, [this] { Refresh(); });
 
-    BuildGeneral(full);
+    BuildGeneral(body, full);
 
-    AddLayout<YLayoutOccupyBorder>(0, kGeneralBorder, 0, 0);
-    auto& tabs = AddChild<YTabSet>("Header", true);
+    body.AddLayout<YLayoutOccupyBorder>(0, kGeneralBorder, 0, 0);
+    auto& tabs = body.AddChild<YTabSet>("Header", true);
     tabs.SetFont(YStdFont::Large1);
     tabs.SetHelp(TranslateText(
         "<name>Settings tab</name> contains the main analyzers settings - measurement & display options. "
         "<name>Prefiltering tab</name> contains a weighting filter settings. This basically lets you adjust gain to "
         "each frequency and can be used to simulate human auditory system for example."));
-    AddLayout<YLayoutTop>().AddLoaded(tabs);
-    auto& pages = AddLayout<YLayoutSwitch>();
-    auto& settingsPage = AddChild<YContainer>("Settings");
-    auto& prefilterPage = AddChild<YContainer>("Prefilter");
+    body.AddLayout<YLayoutTop>().AddLoaded(tabs);
+    auto& pages = body.AddLayout<YLayoutSwitch>();
+    auto& settingsPage = body.AddChild<YContainer>("Settings");
+    auto& prefilterPage = body.AddChild<YContainer>("Prefilter");
     for (auto [page, caption] : {std::pair{&settingsPage, "Settings"}, std::pair{&prefilterPage, "Prefiltering"}})
     {
         pages.AddLoaded(*page);
@@ -230,6 +236,12 @@ YSpectralAnalyzerAdvanced::YAdvancedSettings::~YAdvancedSettings()
     DeleteChildren();
 }
 
+void YSpectralAnalyzerAdvanced::YAdvancedSettings::AdaptSize()
+{
+    YWindow::AdaptSize();
+    body_->FitWindowToWorkArea();
+}
+
 void YSpectralAnalyzerAdvanced::YAdvancedSettings::Show(YSpectralAnalyzerAdvanced& analyzer, YControl* owner, bool full)
 {
     GuardEntry(full ? "OnShowSettingsFull" : "OnShowSettings", [&] {
@@ -238,7 +250,7 @@ void YSpectralAnalyzerAdvanced::YAdvancedSettings::Show(YSpectralAnalyzerAdvance
     });
 }
 
-void YSpectralAnalyzerAdvanced::YAdvancedSettings::BuildSwitches(bool full)
+void YSpectralAnalyzerAdvanced::YAdvancedSettings::BuildSwitches(YControl& body, bool full)
 {
     struct Switch
     {
@@ -259,12 +271,12 @@ void YSpectralAnalyzerAdvanced::YAdvancedSettings::BuildSwitches(bool full)
          Reaction::Display, "<name>Normalize button</name> makes the loudest frequency reach 0dB."},
     }};
 
-    auto& row = AddLayout<YLayoutTop>();
+    auto& row = body.AddLayout<YLayoutTop>();
     for (const Switch& entry : switches)
     {
         if (!full && entry.flag == &Settings::enabled)
             continue;
-        auto& button = AddChild<YButton>(entry.name, YContent(entry.text, entry.icon));
+        auto& button = body.AddChild<YButton>(entry.name, YContent(entry.text, entry.icon));
         button.switchable = true;
         button.SetShowBackground(false);
         button.minimalClientSize.height = kSwitchHeight;
@@ -275,13 +287,13 @@ void YSpectralAnalyzerAdvanced::YAdvancedSettings::BuildSwitches(bool full)
     }
 }
 
-void YSpectralAnalyzerAdvanced::YAdvancedSettings::BuildGeneral(bool full)
+void YSpectralAnalyzerAdvanced::YAdvancedSettings::BuildGeneral(YControl& body, bool full)
 {
-    AddLayout<YLayoutOccupyBorder>(0, kGeneralBorder, 0, kGeneralBorder);
-    AddLayout<YLayoutGrid>(2);
+    body.AddLayout<YLayoutOccupyBorder>(0, kGeneralBorder, 0, kGeneralBorder);
+    body.AddLayout<YLayoutGrid>(2);
 
     // Opacity resets to a half, though it starts opaque.
-    AddTracker(*this,
+    AddTracker(body,
                {"Opacity", "Opacity", CopyMember<&Settings::alpha>, Reaction::Display,
                 "<name>Opacity</name> controls opacity of all analyzer graphs."},
                Percents(&draft_.alpha, 0.5));
@@ -292,20 +304,20 @@ void YSpectralAnalyzerAdvanced::YAdvancedSettings::BuildGeneral(bool full)
         auto averaging = std::make_unique<YValueTimeMS>(&draft_.averageLength, 0.0, 1.0);
         averaging->SetSteps(kAveragingStep, kAveragingPage);
         averaging->SetDefault(YAnalyzerSettings::kDefaultAverageLength);
-        AddTracker(*this,
+        AddTracker(body,
                    {"Averaging", "Averaging", CopyMember<&Settings::averageLength>, Reaction::Rebuild,
                     "<name>Averaging</name> makes the analyser show mean values over a specified period of time, "
                     "which makes the values \"jump\" less and display more user-friendly value, which is however not "
                     "so accurate in the time-domain."},
                    std::move(averaging));
-        AddTracker(*this,
+        AddTracker(body,
                    {"Smoothness", "Smoothness", CopyMember<&Settings::smoothness>, Reaction::Reconfigure,
                     "<name>Smoothness</name> makes the analyser smooth out the curve, so it contains less buming. It "
                     "approximates energy in each frequency and resulting graph should be easier to understand."},
                    Percents(&draft_.smoothness, YAnalyzerSettings::kDefaultSmoothness, 0.0, 0.2));
     }
 
-    auto& viewType = AddChild<YSelector>("ViewType");
+    auto& viewType = body.AddChild<YSelector>("ViewType");
     for (const char* item : {"Normal", "1/3 oct", "1 oct"})
         viewType.AddItem(YContent(TranslateText(item)));
     viewType.SetValue(&draft_.viewType);
@@ -313,7 +325,7 @@ void YSpectralAnalyzerAdvanced::YAdvancedSettings::BuildGeneral(bool full)
         "<name>View type</name> controls the way the spectrum is displayed. By default a smooth curve is presented. "
         "This view provides the best resolution and detail, but other modes (1/3 octave, 1 octave) may be easier to "
         "read."));
-    AddLabeledControl(*this, YContent(TranslateText("View type")), viewType);
+    AddLabeledControl(body, YContent(TranslateText("View type")), viewType);
     Watch(viewType.onChange, viewType, CopyMember<&Settings::viewType>, Reaction::Display);
 }
 

@@ -16,6 +16,7 @@ class YBitmap;
 class YButton;
 class YGraphEditor;
 class YPresetUI;
+class YWorkAreaScroller;
 class YValue;
 
 /// The picture that a preset of colour stops shows in its menu and list: the gradient of its stops, 200 x 24 in the
@@ -61,6 +62,9 @@ public:
     /// Shows the analyzer's settings as they now are, after they changed behind the controls' back.
     void Refresh();
 
+    /// On a screen too low for the window, it is as high as the screen and scrolls all but its Ok row.
+    void AdaptSize() override;
+
 private:
     /// How a change reaches the analysis.
     enum class Reaction
@@ -83,8 +87,8 @@ private:
         const char* help;
     };
 
-    void BuildSwitches(bool full);
-    void BuildGeneral(bool full);
+    void BuildSwitches(YControl& body, bool full);
+    void BuildGeneral(YControl& body, bool full);
     void BuildBasicPanel(YControl& page);
     void BuildMeasurementValues(YControl& panel);
     void BuildMeasurementChoices(YControl& panel);
@@ -105,8 +109,9 @@ private:
     void OnComparePasteClick();
 
     YSpectralAnalyzerAdvanced& analyzer_;
-    YAnalyzerSettings draft_;      ///< what the controls edit
-    std::vector<YControl*> bound_; ///< the controls that show `draft_`, in the tree
+    YAnalyzerSettings draft_;           ///< what the controls edit
+    YWorkAreaScroller* body_ = nullptr; ///< all but the Ok row
+    std::vector<YControl*> bound_;      ///< the controls that show `draft_`, in the tree
 
     YControl* appearance_ = nullptr;
     YLayout* enableButtons_ = nullptr; ///< of the appearance panel

@@ -12,6 +12,7 @@
 #include "gui/controls/buttons/YCheckBox.h"
 #include "gui/controls/labels/YStatic.h"
 #include "gui/controls/panels/YTabSet.h"
+#include "gui/controls/scrolling/YWorkAreaScroller.h"
 #include "gui/controls/values/YSwitcher.h"
 #include "gui/controls/values/YTracker.h"
 #include "gui/dialogs/clipboard/YClipboardManagerT.h"
@@ -91,20 +92,25 @@ LFOEditor::LFOEditor(YLFO& modulator, YParameterHandles& settings, YEditorMode m
     SetUpNumberedEditorWindow(*this, kMinimalWidth, "FModulator");
     BuildCaption();
 
-    AddLayout<YLayoutHorizontal>();
-    auto& side = AddChild<YContainer>("CRight");
+    // On a screen too low for the window, both sides scroll together.
+    body_ = &AddChild<YWorkAreaScroller>("Body");
+    SetClientControl(body_);
+    adaptDone = false;
+    YControl& body = body_->GetContainer();
+    body.AddLayout<YLayoutHorizontal>();
+    auto& side = body.AddChild<YContainer>("CRight");
     side.layoutRatio.x = kModeSideShare;
-    GetLastLayout()->AddLoaded(side);
+    body.GetLastLayout()->AddLoaded(side);
     BuildModes(side);
 
-    auto& parameters = AddChild<YPanel>("LFOParameters");
+    auto& parameters = body.AddChild<YPanel>("LFOParameters");
     parameters.SetCaption(TranslateText("Parameters"), YCaptionType::Normal);
     parameters.SetHelp(Help("LFOParameters"));
     auto& restore = parameters.AddCaptionButton(
         std::make_unique<YCaptionButton>("RestoreWhenDisabled", YContent(TranslateText("Restore when disabled")), true,
                                          &modulator_.restoreWhenDisabled));
     restore.help = Help("RestoreWhenDisabled");
-    GetLastLayout()->AddLoaded(parameters);
+    body.GetLastLayout()->AddLoaded(parameters);
     parameters.AddLayout<YLayoutVertical>();
     targets_ = &parameters.AddChild<YTargetListEditor<YLFOParameter>>("Targets", modulator_, parameters_.GetSettings(),
                                                                       YTargetListOptions{.mode = mode_});
@@ -120,6 +126,12 @@ LFOEditor::~LFOEditor()
     advancedDetector_.reset();
     // The controls edit the mirrors, which go before the children would.
     DeleteChildren();
+}
+
+void LFOEditor::AdaptSize()
+{
+    YWindow::AdaptSize();
+    body_->FitWindowToWorkArea();
 }
 
 void LFOEditor::BuildCaption()

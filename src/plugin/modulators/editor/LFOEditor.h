@@ -27,6 +27,7 @@ class YSignalGeneratorEditor;
 class YSpecialParameterAttachment;
 class YPresetUI;
 class YTabSet;
+class YWorkAreaScroller;
 template <typename T>
 class YClipboardManagerT;
 
@@ -48,6 +49,9 @@ public:
 
     /// Reads every setting and the targets again.
     void Actualise() override;
+
+    /// On a screen too low for the window, it is as high as the screen and scrolls its two sides together.
+    void AdaptSize() override;
 
     /// Stores the settings for an undo and gives the modulator random ones. With `undo` it brings the stored ones
     /// back instead, once.
@@ -155,6 +159,7 @@ private:
     std::unique_ptr<YClipboardManagerT<YLFO>> clipboard_;
     std::unique_ptr<YPresetUI> presets_; ///< the modulator's presets, with their window
     std::unique_ptr<YDynamicsProcessorAdvancedSettings> advancedDetector_; ///< "Advanced settings" of the follower
+    YWorkAreaScroller* body_ = nullptr;                                    ///< the mode side and the parameters panel
     YTargetListEditor<YLFOParameter>* targets_ = nullptr;
     YTabSet* modes_ = nullptr;
     YLayoutSwitch* pages_ = nullptr;

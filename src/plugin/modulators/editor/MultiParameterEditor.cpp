@@ -27,7 +27,6 @@
 #include "gui/window/layouts/YLayoutGrid.h"
 #include "gui/window/layouts/YLayoutOccupyBorder.h"
 #include "gui/window/layouts/YLayoutSide.h"
-#include "gui/window/style/YStyle.h"
 #include "gui/window/system/YWindows.h"
 #include "plugin/core/YAudioPlugin.h"
 #include "plugin/core/editor/ParameterControls.h"
@@ -73,8 +72,7 @@ public:
     {
         // The frame sets the columns a spacing above the bar, which the scroller's measure leaves out.
         YSize size = YScroller::GetContentSize();
-        size.height += YWindows::Get().GetDefaultStyle().GetMetric(YStdMetric::DefLayoutSpace) +
-                       GetStyle().GetMetric(YStdMetric::ScrollerLayoutSpace);
+        size.height += GetBarSpacing();
         return size;
     }
 };

@@ -3,16 +3,13 @@
 #include "core/text/Translation.h"
 #include "core/text/YStringFormatter.h"
 #include "gui/controls/buttons/YButton.h"
-#include "gui/controls/scrolling/YScrollBar.h"
-#include "gui/controls/scrolling/YScroller.h"
+#include "gui/controls/scrolling/YWorkAreaScroller.h"
 #include "gui/dialogs/messages/YMessageDialogWindow.h"
 #include "gui/presets/OnlineExchangeRun.h"
 #include "gui/window/control/YControlPointer.h"
 #include "gui/window/control/YPanel.h"
 #include "gui/window/layouts/YLayoutGrid.h"
 #include "gui/window/layouts/YLayoutSide.h"
-#include "gui/window/style/YStyle.h"
-#include "gui/window/system/YWindowSystem.h"
 #include "gui/window/system/YWindows.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
 #include "plugin/shell/ChannelModeChoice.h"
@@ -42,49 +39,10 @@ YContent CenteredText(const YString& translated)
 }
 } // namespace
 
-/// Shows the panels whole, or, held to a height, scrolls them under a bar beside them.
-class YQuillfernAudioEffectPlugin::SettingsWindow::PanelScroller final : public YScroller
-{
-public:
-    explicit PanelScroller(YControl* window) : YScroller(window, "Panels", YScrollBars::None) {}
-
-    /// The most the panels may take down the window; none lets them take what they need.
-    void SetHeightLimit(std::optional<int> limit)
-    {
-        limit_ = limit;
-        GetVerticalBar().visible = limit.has_value();
-    }
-
-    YSize GetContentSize() const override
-    {
-        const YSize needed = GetContainer().minimalSize;
-        if (!limit_)
-            return needed;
-        // The frame sets the panels a spacing off the bar, which the scroller's measure leaves out.
-        const int spacing = YWindows::Get().GetDefaultStyle().GetMetric(YStdMetric::DefLayoutSpace) +
-                            GetStyle().GetMetric(YStdMetric::ScrollerLayoutSpace);
-        return {needed.width + spacing, std::min(needed.height, *limit_)};
-    }
-
-    /// As the panels: the window stays as high as they or the screen allow.
-    YStretch GetStretchDirections() const override { return GetContainer().GetStretchDirections(); }
-
-    void UpdatePlacement() override
-    {
-        YScroller::UpdatePlacement();
-        // Without a bar they fill the window as they would without the scroller.
-        if (!limit_)
-            GetContainer().size = clientRect.GetSize();
-    }
-
-private:
-    std::optional<int> limit_;
-};
-
 YQuillfernAudioEffectPlugin::SettingsWindow::SettingsWindow(YQuillfernAudioEffectPlugin& product)
     : YWindow("Settings", nullptr, TranslateText("Settings")), product_(product)
 {
-    panels_ = &AddChild<PanelScroller>();
+    panels_ = &AddChild<YWorkAreaScroller>("Panels");
     SetClientControl(panels_);
     adaptDone = false;
     column_ = &panels_->GetContainer().AddLayout<YLayoutGrid>(1);
@@ -98,15 +56,7 @@ YQuillfernAudioEffectPlugin::SettingsWindow::SettingsWindow(YQuillfernAudioEffec
 void YQuillfernAudioEffectPlugin::SettingsWindow::AdaptSize()
 {
     YWindow::AdaptSize();
-
-    // Measured whole, against the screen on which the window is centred.
-    panels_->SetHeightLimit({});
-    CalculateMinimalSize();
-    const YControl* const owner = GetOwnerWindow();
-    const YRect area = owner != nullptr ? owner->GetScreenWorkArea() : YWindowSystem::Get().GetWorkArea();
-    const int excess = minimalSize.height - area.GetHeight();
-    if (excess > 0)
-        panels_->SetHeightLimit(panels_->GetContainer().minimalSize.height - excess);
+    panels_->FitWindowToWorkArea();
 }
 
 YPanel& YQuillfernAudioEffectPlugin::SettingsWindow::AddPanel(const YString& panelName, const YString& caption)

@@ -9,6 +9,7 @@
 
 class YLayoutGrid;
 class YPanel;
+class YWorkAreaScroller;
 
 /// The product's settings: general options, the channel mode and the modulation step length, each written back the
 /// moment it is clicked. The panels and boxes follow the product's traits. The window reads its states when built;
@@ -30,8 +31,6 @@ public:
     void AdaptSize() override;
 
 private:
-    class PanelScroller;
-
     void AddGeneralPanel();
     void AddChannelPanel();
     void AddProtectionPanel();
@@ -48,7 +47,7 @@ private:
     void OnProtectionClick();
 
     YQuillfernAudioEffectPlugin& product_;
-    PanelScroller* panels_ = nullptr;
+    YWorkAreaScroller* panels_ = nullptr;
     YLayoutGrid* column_ = nullptr; ///< of the panels
     YCheckBox* exchange_ = nullptr;
     YCheckBox* surround_ = nullptr;

@@ -1,14 +1,23 @@
+#include "core/threads/YLock.h"
+#include "core/threads/YLockGuard.h"
 #include "data/module/YModule.h"
+#include "dsp/signal/generator/YSignalGenerator.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/buttons/YCheckBox.h"
 #include "gui/controls/scrolling/YScrollBar.h"
 #include "gui/controls/scrolling/YScroller.h"
+#include "gui/controls/values/YControlValue.h"
+#include "gui/editors/signal/YSignalGeneratorEditor.h"
+#include "gui/editors/signal/YSignalGeneratorEditorAdvanced.h"
 #include "gui/window/system/YWindowSystem.h"
 #include "gui/window/system/YWindows.h"
+#include "plugin/analyzer/editor/YAdvancedSettings.h"
+#include "plugin/modulators/YModulatorSet.h"
 #include "plugin/shell/settings/SettingsWindow.h"
 #include "products/equalizer/TolvanetTraits.h"
 #include "products/flanger/SperrowTraits.h"
 #include "products/limiter/SebboltTraits.h"
+#include "products/oscillator/BrindossTraits.h"
 #include "support/gui/styles/StyledTest.h"
 #include "support/plugin/shell/ProductRig.h"
 
@@ -17,6 +26,8 @@
 namespace
 {
 using SettingsWindow = YQuillfernAudioEffectPlugin::SettingsWindow;
+
+constexpr int kAnalyzerPoints = 4096;
 
 const YControl* Search(const YControl& root, const YString& name)
 {
@@ -38,46 +49,66 @@ const YControl& Find(const YControl& root, const YString& name)
     return *found;
 }
 
-YRect ScreenRectOf(const YControl& control)
-{
-    return YRect::FromSize(control.GetScreenOrigin(), control.GetCurrentSize());
-}
-
-/// A product's settings window as the system shows it, in the real look at a scale, on the screen there is. At 200 %
-/// each is taller than a screen of 1,200 lines. Each test has a window system of its own: one that has just hidden a
-/// window lets no click through for a moment.
-class SettingsOnTheScreen : public testing::TestWithParam<std::tuple<int, const YProductTraits*>>
+/// Windows as the system shows them, in the real look at a scale, on the screen there is. Each test has a window
+/// system of its own: one that has just hidden a window lets no click through for a moment.
+class OnTheScreen
 {
 protected:
-    SettingsOnTheScreen() : windows(module, MakeStandardStyle(std::get<0>(GetParam()) / 100.0))
+    explicit OnTheScreen(int percent) : windows(module, MakeStandardStyle(percent / 100.0))
     {
         RegisterResourceBlob(GetLibraryResources());
         module.LoadGlobalResources();
     }
 
-    ~SettingsOnTheScreen() override { RegisterResourceBlob({}); }
+    ~OnTheScreen() { RegisterResourceBlob({}); }
 
     HWND HandleOf(const YControl& window) const
     {
         return static_cast<HWND>(windows.GetSystem().GetNativeHandle(window));
     }
 
-    /// Turns the wheel over the panels, as the system hands it on, until the control lies wholly in view.
-    bool ScrollIntoView(const YControl& control, const YControl& panels)
+    /// Checks that the window lies inside the work area, and as high as the area where it scrolls its body.
+    void ExpectInsideTheWorkArea(const YControl& window, const YScroller& body)
     {
-        const auto inView = [&] { return ScreenRectOf(panels).Contains(ScreenRectOf(control)); };
+        const YRect area = windows.GetSystem().GetWorkArea();
+        RECT rect{};
+        ASSERT_TRUE(GetWindowRect(HandleOf(window), &rect));
+        EXPECT_GE(rect.top, area.top);
+        EXPECT_LE(rect.bottom - 1, area.bottom);
+        EXPECT_GE(rect.left, area.left);
+        EXPECT_LE(rect.right - 1, area.right);
+        EXPECT_EQ(body.GetVerticalBar().visible, rect.bottom - rect.top == area.GetHeight())
+            << "a window that scrolls is as high as the area";
+    }
+
+    /// Turns the wheel over the body's bar, as the system hands it on, until the control lies wholly in view. Over
+    /// the bar, since the controls in the body may take the wheel for themselves.
+    bool ScrollIntoView(const YControl& control, const YScroller& body)
+    {
+        const auto inView = [&] { return ScreenRectOf(body).Contains(ScreenRectOf(control)); };
         for (int notch = 0; notch < 100 && !inView(); ++notch)
         {
-            const YRect view = ScreenRectOf(panels);
-            const int delta = ScreenRectOf(control).top < view.top ? WHEEL_DELTA : -WHEEL_DELTA;
+            const YRect bar = ScreenRectOf(body.GetVerticalBar());
+            const int delta = ScreenRectOf(control).top < ScreenRectOf(body).top ? WHEEL_DELTA : -WHEEL_DELTA;
             // The system hands the wheel to the window under the pointer.
-            const YPoint middle{(view.left + view.right) / 2, (view.top + view.bottom) / 2};
+            const YPoint middle{(bar.left + bar.right) / 2, (bar.top + bar.bottom) / 2};
             SetCursorPos(middle.x, middle.y);
             SendMessageW(HandleOf(control.GetWindow()), WM_MOUSEWHEEL, MAKEWPARAM(0, delta),
                          MAKELPARAM(middle.x, middle.y));
             windows.GetSystem().ProcessMessages();
         }
         return inView();
+    }
+
+    /// Brings each control into view in turn, and checks that it then lies inside the work area.
+    void ExpectEachInReach(const std::vector<const YControl*>& controls, const YScroller& body)
+    {
+        const YRect area = windows.GetSystem().GetWorkArea();
+        for (const YControl* control : controls)
+        {
+            EXPECT_TRUE(ScrollIntoView(*control, body)) << control->GetQualifiedName().ToUtf8();
+            EXPECT_TRUE(area.Contains(ScreenRectOf(*control))) << control->GetQualifiedName().ToUtf8();
+        }
     }
 
     void Click(const YControl& control)
@@ -96,6 +127,13 @@ protected:
     YWindows windows;
 };
 
+/// A product's settings window. At 200 % each is taller than a screen of 1,200 lines.
+class SettingsOnTheScreen : public OnTheScreen, public testing::TestWithParam<std::tuple<int, const YProductTraits*>>
+{
+protected:
+    SettingsOnTheScreen() : OnTheScreen(std::get<0>(GetParam())) {}
+};
+
 std::string NameOf(const testing::TestParamInfo<SettingsOnTheScreen::ParamType>& info)
 {
     return std::string(std::get<1>(info.param)->name) + std::to_string(std::get<0>(info.param));
@@ -108,22 +146,13 @@ INSTANTIATE_TEST_SUITE_P(ScalesAndProducts, SettingsOnTheScreen,
 
 TEST_P(SettingsOnTheScreen, KeepsEveryBoxInsideTheWorkArea)
 {
-    const YRect area = windows.GetSystem().GetWorkArea();
     ProductRig rig(*std::get<1>(GetParam()));
     SettingsWindow settings(*rig);
     settings.ShowModeless(nullptr);
     windows.GetSystem().ProcessMessages();
 
-    RECT rect{};
-    ASSERT_TRUE(GetWindowRect(HandleOf(settings), &rect));
-    EXPECT_GE(rect.top, area.top);
-    EXPECT_LE(rect.bottom - 1, area.bottom);
-    EXPECT_GE(rect.left, area.left);
-    EXPECT_LE(rect.right - 1, area.right);
-
     const YControl& panels = Find(settings, "Panels");
-    const bool scrolls = static_cast<const YScroller&>(panels).GetVerticalBar().visible;
-    EXPECT_EQ(scrolls, rect.bottom - rect.top == area.GetHeight()) << "a window that scrolls is as high as the area";
+    ExpectInsideTheWorkArea(settings, static_cast<const YScroller&>(panels));
     std::vector<const YControl*> controls;
     for (const char* panel : {"general", "Channel", "Modulator"})
     {
@@ -133,12 +162,109 @@ TEST_P(SettingsOnTheScreen, KeepsEveryBoxInsideTheWorkArea)
                 controls.push_back(child);
         }
     }
-    for (const YControl* control : controls)
-    {
-        EXPECT_TRUE(ScrollIntoView(*control, panels)) << control->GetQualifiedName().ToUtf8();
-        EXPECT_TRUE(area.Contains(ScreenRectOf(*control))) << control->GetQualifiedName().ToUtf8();
-    }
+    ExpectEachInReach(controls, static_cast<const YScroller&>(panels));
     Click(*controls.back());
     EXPECT_EQ(rig->GetMaxLFOBlockSize(), 1) << "the last box takes the click";
+}
+
+/// The windows beside the settings that are taller than the screen at the larger scales.
+class TallWindowOnTheScreen : public OnTheScreen, public testing::TestWithParam<int>
+{
+protected:
+    TallWindowOnTheScreen() : OnTheScreen(GetParam()) {}
+
+    /// Checks that the Ok row lies inside the work area and stays where it is while the body scrolls through all its
+    /// controls.
+    void ExpectAllInReach(const YControl& window, const YScroller& body, const YControl* ok)
+    {
+        ExpectInsideTheWorkArea(window, body);
+        const YRect okRect = ok != nullptr ? ScreenRectOf(*ok) : YRect{};
+        if (ok != nullptr)
+        {
+            EXPECT_TRUE(windows.GetSystem().GetWorkArea().Contains(okRect));
+        }
+        ExpectEachInReach(FindShown<YButton, YCheckBox, YControlValue>(body), body);
+        if (ok != nullptr)
+        {
+            EXPECT_EQ(ScreenRectOf(*ok), okRect) << "the Ok row stays where it is";
+        }
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Scales, TallWindowOnTheScreen, testing::Values(150, 200));
+
+/// At 150 %: at 200 % the modulator editor is wider than a screen of 1,920 columns as well.
+class ModulatorEditorOnTheScreen : public TallWindowOnTheScreen
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(Scales, ModulatorEditorOnTheScreen, testing::Values(150));
+
+TEST_P(TallWindowOnTheScreen, AnalyzerSettingsKeepTheirOkRowInViewAndScrollTheRest)
+{
+    YLock lock;
+    YSpectralAnalyzerAdvanced analyzer(kAnalyzerPoints);
+    analyzer.SetLock(&lock);
+    analyzer.Prepare(ProductRig::kSampleRate);
+    YSpectralAnalyzerAdvanced::YAdvancedSettings settings("AnalyzerSettings", analyzer, false);
+    settings.ShowModeless(nullptr);
+    windows.GetSystem().ProcessMessages();
+
+    const auto& body = dynamic_cast<const YScroller&>(Find(settings, "Body"));
+    ExpectAllInReach(settings, body, &Find(settings, "okbutton"));
+    const YControl& opacity = Find(Find(settings, "Sonogram"), "Opacity");
+    ASSERT_TRUE(ScrollIntoView(opacity, body));
+    Click(opacity);
+    const YLockGuard guard(lock);
+    EXPECT_LT(analyzer.settings.sonogramAlpha, 0.9) << "the lowest control takes the click";
+}
+
+TEST_P(ModulatorEditorOnTheScreen, ScrollsBothSidesTogether)
+{
+    ProductRig rig(kBrindossTraits);
+    YLFO& modulator = rig->GetModulators()[0];
+    modulator.resetSettings.enabled = true; // so that the lowest controls of the first page take clicks
+    // Opened from the product's editor, as a user opens it.
+    YControl& product = rig.OpenEditor();
+    product.ShowModeless(nullptr);
+    windows.GetSystem().ProcessMessages();
+    Click(Find(product, "lfo0"));
+    windows.GetSystem().ProcessMessages();
+    const YControl* editor = nullptr;
+    for (const YControl* window : windows.GetWindowList())
+    {
+        if (window->name == "ModulatorEditor1" && window->IsShowing())
+            editor = window;
+    }
+    ASSERT_NE(editor, nullptr);
+
+    const auto& body = dynamic_cast<const YScroller&>(Find(*editor, "Body"));
+    ExpectAllInReach(*editor, body, nullptr);
+    const YControl& up = Find(Find(Find(*editor, "MIDIResetEditor"), "Channel"), "Up");
+    ASSERT_TRUE(ScrollIntoView(up, body));
+    Click(up);
+    EXPECT_EQ(modulator.resetSettings.channel, 1) << "the lowest control takes the click";
+    rig->DestroyEditor();
+}
+
+TEST_P(TallWindowOnTheScreen, AdvancedShapeSettingsKeepTheirOkRowInViewAndScrollTheRest)
+{
+    auto generator = std::make_unique<YSignalGenerator>();
+    YWindow host("Host", nullptr, "Host");
+    auto& editor = host.AddChild<YSignalGeneratorEditor>("shape", generator.get());
+    host.SetClientControl(&editor);
+    host.ShowModeless(nullptr);
+    editor.OpenAdvanced();
+    windows.GetSystem().ProcessMessages();
+    YControl& advanced = *editor.GetAdvanced();
+
+    const auto& body = dynamic_cast<const YScroller&>(Find(advanced, "Body"));
+    ExpectAllInReach(advanced, body, &Find(advanced, "okbutton"));
+    const YControl& phase = Find(advanced, "8phase");
+    ASSERT_TRUE(ScrollIntoView(phase, body));
+    Click(phase);
+    EXPECT_GT(generator->operations.harmonicPhase.back(), 0.2) << "the lowest tracker takes the click";
+    // The editor's windows read the generator as they go.
+    delete &editor;
 }
 } // namespace

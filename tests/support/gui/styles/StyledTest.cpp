@@ -1,5 +1,8 @@
 #include "support/gui/styles/StyledTest.h"
 
+#include "gui/controls/scrolling/YScrollBar.h"
+#include "gui/controls/scrolling/YScroller.h"
+
 std::unique_ptr<YTexturedStyle> MakeStandardStyle(double scale)
 {
     const std::span<const uint8_t> blob = GetLibraryResources();
@@ -27,4 +30,24 @@ StyledTest::StyledTest(double scale)
 StyledTest::~StyledTest()
 {
     RegisterResourceBlob({});
+}
+
+bool StyledTest::ScrollIntoView(const YControl& control, const YScroller& view)
+{
+    constexpr int kMostNotches = 100;
+    const auto inView = [&] { return ScreenRectOf(view).Contains(ScreenRectOf(control)); };
+    // Over the bar: the controls in the view may take the wheel for themselves.
+    for (int notch = 0; notch < kMostNotches && !inView(); ++notch)
+        Wheel(view.GetVerticalBar(), ScreenRectOf(control).top < ScreenRectOf(view).top ? 1 : -1);
+    return inView();
+}
+
+void StyledTest::ExpectEachInReach(const std::vector<const YControl*>& controls, const YScroller& view)
+{
+    const YRect area = screen.workArea;
+    for (const YControl* control : controls)
+    {
+        EXPECT_TRUE(ScrollIntoView(*control, view)) << control->GetQualifiedName().ToUtf8();
+        EXPECT_TRUE(area.Contains(ScreenRectOf(*control))) << control->GetQualifiedName().ToUtf8();
+    }
 }

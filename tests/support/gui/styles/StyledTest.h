@@ -3,6 +3,8 @@
 #include "gui/styles/YTexturedStyle.h"
 #include "support/gui/window/WindowTest.h"
 
+class YScroller;
+
 /// What every plug-in library carries: the standard style, the logo and the equalizer's pictures.
 std::span<const uint8_t> GetLibraryResources();
 
@@ -16,6 +18,14 @@ class StyledTest : public WindowTest
 protected:
     explicit StyledTest(double scale = 1.0);
     ~StyledTest() override;
+
+    /// Turns the wheel over a scroller's bar until the control lies wholly in its view, and says whether it came
+    /// there.
+    bool ScrollIntoView(const YControl& control, const YScroller& view);
+
+    /// Brings each control into the view in turn, and fails for one that does not come there or then lies outside
+    /// the screen's work area.
+    void ExpectEachInReach(const std::vector<const YControl*>& controls, const YScroller& view);
 
     YTexturedStyle& style;
 };

@@ -18,6 +18,11 @@ YControl* Search(YControl& root, const YString& name)
 }
 } // namespace
 
+YRect ScreenRectOf(const YControl& control)
+{
+    return YRect::FromSize(control.GetScreenOrigin(), control.GetCurrentSize());
+}
+
 WindowTest::WindowTest(std::unique_ptr<YStyle> style)
     : windows(AsProduct(module), std::move(style), std::make_unique<OffscreenWindowSystem>(), YWindows::Threads::None),
       screen(static_cast<OffscreenWindowSystem&>(windows.GetSystem())),
@@ -133,6 +138,19 @@ YControl& WindowTest::FindNamed(YControl& root, const YString& name)
     if (found == nullptr)
         throw std::logic_error("There is no control named " + name.ToUtf8());
     return *found;
+}
+
+void CollectShown(const YControl& root, std::vector<const YControl*>& found,
+                  const std::function<bool(const YControl&)>& isWanted)
+{
+    for (const YControl* child : root.GetChildren())
+    {
+        if (!child->IsShowing())
+            continue;
+        if (isWanted(*child))
+            found.push_back(child);
+        CollectShown(*child, found, isWanted);
+    }
 }
 
 YColor WindowTest::PixelAt(const YControl& control, YPoint point)

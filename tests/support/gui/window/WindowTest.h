@@ -9,6 +9,23 @@
 
 #include <gmock/gmock.h>
 
+/// Where a control lies on the screen.
+YRect ScreenRectOf(const YControl& control);
+
+/// Adds the shown controls of a tree below `root` that `isWanted` picks, in the order of the tree.
+void CollectShown(const YControl& root, std::vector<const YControl*>& found,
+                  const std::function<bool(const YControl&)>& isWanted);
+
+/// The shown controls of a tree below `root` that are one of the kinds, in the order of the tree.
+template <typename... Kinds>
+std::vector<const YControl*> FindShown(const YControl& root)
+{
+    std::vector<const YControl*> found;
+    CollectShown(root, found,
+                 [](const YControl& control) { return (... || (dynamic_cast<const Kinds*>(&control) != nullptr)); });
+    return found;
+}
+
 /// The fixture for anything with controls: a module, an off-screen user interface, one window, and a user.
 ///
 ///     TEST_F(ButtonTest, Clicks)

@@ -1,0 +1,61 @@
+#include "gui/controls/scrolling/YWorkAreaScroller.h"
+
+#include "gui/controls/scrolling/YScrollBar.h"
+#include "gui/window/system/YWindowSystem.h"
+
+#include <algorithm>
+
+YWorkAreaScroller::YWorkAreaScroller(YControl* window, YString scrollerName)
+    : YScroller(window, std::move(scrollerName), YScrollBars::None)
+{
+}
+
+void YWorkAreaScroller::FitWindowToWorkArea()
+{
+    YControl& window = GetWindow();
+    // The window keeps its help button for the texts of the body, as it would if it held the body's controls itself.
+    hasBuiltInHelp = std::ranges::any_of(GetContainer().GetChildren(), [](const YControl* child) {
+        return child->visible && (child->hasBuiltInHelp || !child->help.IsEmpty());
+    });
+
+    SetHeightLimit({});
+    window.CalculateMinimalSize();
+    const YControl* const owner = window.GetOwnerWindow();
+    const YRect area = owner != nullptr ? owner->GetScreenWorkArea() : YWindowSystem::Get().GetWorkArea();
+    const int excess = window.minimalSize.height - area.GetHeight();
+    if (excess <= 0)
+        return;
+
+    SetHeightLimit(GetContainer().minimalSize.height - excess);
+    window.CalculateMinimalSize();
+    // A window that grows downwards may have been given, or have kept from its last session, more than the screen.
+    if (window.size.height > area.GetHeight())
+        window.Resize({window.size.width, std::max(area.GetHeight(), window.minimalSize.height)});
+}
+
+YSize YWorkAreaScroller::GetContentSize() const
+{
+    const YSize needed = GetContainer().minimalSize;
+    if (!limit_)
+        return needed;
+    return {needed.width + GetBarSpacing(), std::min(needed.height, *limit_)};
+}
+
+YStretch YWorkAreaScroller::GetStretchDirections() const
+{
+    return GetContainer().GetStretchDirections();
+}
+
+void YWorkAreaScroller::UpdatePlacement()
+{
+    YScroller::UpdatePlacement();
+    // Without a bar the body fills the window as it would without the scroller.
+    if (!limit_)
+        GetContainer().size = clientRect.GetSize();
+}
+
+void YWorkAreaScroller::SetHeightLimit(std::optional<int> limit)
+{
+    limit_ = limit;
+    GetVerticalBar().visible = limit.has_value();
+}

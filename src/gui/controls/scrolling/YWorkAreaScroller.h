@@ -1,0 +1,45 @@
+#pragma once
+
+#include "gui/controls/scrolling/YScroller.h"
+
+#include <optional>
+
+/// The body of a window that may be taller than the screen it opens on. Where the screen has room, the body is
+/// measured and placed as the window would place it without the scroller; on a screen too low, the window takes the
+/// work area's height and the body scrolls under a vertical bar. What must stay in view, such as a row of Ok and
+/// Cancel, stays outside it, in the window's own layouts.
+///
+///     auto& body = window.AddChild<YWorkAreaScroller>("Body");
+///     window.SetClientControl(&body);
+///     window.adaptDone = false;                  // so that the window's AdaptSize() runs
+///     body.GetContainer().AddLayout<YLayoutTop>()...
+///
+///     void MyWindow::AdaptSize()
+///     {
+///         YWindow::AdaptSize();
+///         body_->FitWindowToWorkArea();
+///     }
+///
+/// GUI thread, under the window's lock.
+class YWorkAreaScroller final : public YScroller
+{
+public:
+    YWorkAreaScroller(YControl* window, YString scrollerName);
+
+    /// Measures the window whole and, when it is taller than the work area of the screen that it is centred on (its
+    /// owner's, else the primary one), holds the body to the height that makes the window as high as that area.
+    void FitWindowToWorkArea();
+
+    /// Whether the body is held below its height, and scrolls.
+    bool IsHeld() const noexcept { return limit_.has_value(); }
+
+    YSize GetContentSize() const override;
+    /// As the body: the window is as high as the body or the screen allows, and grows where the body grows.
+    YStretch GetStretchDirections() const override;
+    void UpdatePlacement() override;
+
+private:
+    void SetHeightLimit(std::optional<int> limit);
+
+    std::optional<int> limit_; ///< the most (pixels) the body may take down the window
+};
