@@ -13,11 +13,15 @@ inline void AddDenormalGuard(std::span<float> values) noexcept
     VecAddConstF32InPlace(kDenormalGuard, values.data(), static_cast<int>(values.size()));
 }
 
-/// The peak that a meter is to show for the largest magnitude of guarded samples: the offset alone, which is all that
-/// guarded silence carries, shows as silence rather than as -300 dB.
+/// -200 dB: far below any recorded sound, and far above what the offset becomes once filters and resampling have added
+/// it again a few times over.
+inline constexpr float kSilentPeak = 1e-10f;
+
+/// The peak that a meter is to show for the largest magnitude of guarded samples: what guarded silence carries shows as
+/// silence rather than as -300 dB.
 [[nodiscard]] constexpr float ShownPeak(float guardedPeak) noexcept
 {
-    return guardedPeak > kDenormalGuard ? guardedPeak : 0.0f;
+    return guardedPeak > kSilentPeak ? guardedPeak : 0.0f;
 }
 
 /// The loudest sample that outside input may carry: +100 dBFS. One louder, infinite or NaN sample would leave filter,

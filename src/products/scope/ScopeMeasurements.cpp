@@ -1,5 +1,7 @@
 #include "products/scope/ScopeMeasurements.h"
 
+#include "dsp/primitives/DenormalGuard.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -24,8 +26,8 @@ void ScopeMeasurements::MeasureInput(const float* left, const float* right, int 
         sum = std::max(sum, std::abs(left[i] + right[i]));
         difference = std::max(difference, std::abs(left[i] - right[i]));
     }
-    midSidePeaks.Raise(0, 0.5f * sum);
-    midSidePeaks.Raise(1, 0.5f * difference);
+    midSidePeaks.Raise(0, ShownPeak(0.5f * sum));
+    midSidePeaks.Raise(1, ShownPeak(0.5f * difference));
 }
 
 void ScopeMeasurements::MeasureOutput(std::span<const float* const> channels, int frames)

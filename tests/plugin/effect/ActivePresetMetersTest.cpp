@@ -33,6 +33,7 @@ TEST(ActivePresetMeters, ReadGuardedSilenceAsSilenceAndQuietSoundAsItIs)
     // The processing hands the meters the guarded copies of the inputs; an effect's output may carry the offset too.
     std::array<float, 4> silence;
     silence.fill(kDenormalGuard);
+    silence[1] = 3.0f * kDenormalGuard; // as an effect that resamples leaves it
     std::array<float, 4> quiet = silence;
     quiet[2] = 1e-6f;
     const float* const inputs[] = {silence.data(), quiet.data()};

@@ -2,6 +2,7 @@
 
 #include "data/xml/YXMLArchive.h"
 #include "dsp/levels/loudness/Loudness.h"
+#include "dsp/primitives/DenormalGuard.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/EffectRig.h"
@@ -161,7 +162,7 @@ TEST(LoudnessAnalyzer, WeighsOnceForAllMeasurementsAndReadsWhatEachWouldAlone)
         const int frames = std::min<int>(kLengths[block % std::size(kLengths)], std::ssize(left) - start);
         const std::array channels{left.data() + start, right.data() + start};
         together.ProcessLoudness(channels, frames);
-        for (int channel = 0; channel < 2; ++channel)
+        for (std::size_t channel = 0; channel < 2; ++channel)
         {
             for (YLoudnessMeasurer* alone : {&momentary, &shortTerm, &integrated})
                 alone->ProcessChannel(channel, std::span(channels[channel], frames));
@@ -216,6 +217,23 @@ TEST(LoudnessAnalyzer, FindsThePeakBetweenTheSamples)
         const double truePeak = ToDecibels(peaks.truePeaks.Take(1));
         EXPECT_LE(truePeak, -6.02 + 0.2) << frequency;
         EXPECT_GE(truePeak, -6.02 - 0.4) << frequency;
+    }
+}
+
+TEST(LoudnessAnalyzer, MeasuresSilenceAsSilence)
+{
+    Rig rig;
+    rig.Prepare();
+    YPeakMeasurer& peaks = rig->StartMeasuring().peaks;
+    // In a host the effect gets its input with the denormal guard's offset in it.
+    for (const Signal& silence : {Silence(4800), Constant(4800, kDenormalGuard)})
+    {
+        rig.Process(silence);
+        for (std::size_t channel = 0; channel < 2; ++channel)
+        {
+            EXPECT_EQ(peaks.samplePeaks.Take(channel), 0.0f) << channel;
+            EXPECT_EQ(peaks.truePeaks.Take(channel), 0.0f) << channel;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "products/scope/VaddickAudioEffectPlugin.h"
 
 #include "data/xml/YXMLArchive.h"
+#include "dsp/primitives/DenormalGuard.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/EffectRig.h"
@@ -34,6 +35,21 @@ TEST(StereoScope, PlaysTheChosenSignalAndMetersItBeforeTheGain)
     }
 }
 
+TEST(StereoScope, MetersGuardedSilenceAsSilence)
+{
+    Rig rig;
+    rig.Prepare();
+    ScopeMeasurements& readings = rig->StartMeasuring();
+    // In a host the effect gets its input with the denormal guard's offset in it.
+    rig.Process({Constant(4800, kDenormalGuard), Constant(4800, kDenormalGuard)});
+    for (std::size_t channel = 0; channel < 2; ++channel)
+    {
+        EXPECT_EQ(readings.peaks.samplePeaks.Take(channel), 0.0f) << channel;
+        EXPECT_EQ(readings.peaks.truePeaks.Take(channel), 0.0f) << channel;
+        EXPECT_EQ(readings.midSidePeaks.Take(channel), 0.0f) << channel;
+    }
+}
+
 TEST(StereoScope, WeighsBothChannelsAtOnceAndReadsTheLoudnessOfItsOwnWeighting)
 {
     const Signal left = Noise(Frames(1.0, kRate), 0.3f, 3);
@@ -51,13 +67,13 @@ TEST(StereoScope, WeighsBothChannelsAtOnceAndReadsTheLoudnessOfItsOwnWeighting)
         {
             // Silence lets both weightings start afresh.
             readings.MeasureSilence(frames);
-            for (int channel = 0; channel < 2; ++channel)
+            for (std::size_t channel = 0; channel < 2; ++channel)
                 alone.ProcessSilence(channel, frames);
         }
         else
         {
             readings.MeasureOutput(channels, frames);
-            for (int channel = 0; channel < 2; ++channel)
+            for (std::size_t channel = 0; channel < 2; ++channel)
                 alone.ProcessChannel(channel, std::span(channels[channel], frames));
         }
         ASSERT_EQ(readings.loudness.GetPower(), alone.GetPower()) << start;
