@@ -34,7 +34,7 @@ YSpectralAnalyzerAdvanced::YSpectralAnalyzerAdvanced(int pointCount)
 
 void YSpectralAnalyzerAdvanced::Prepare(double sampleRate)
 {
-    const YLockGuard guard(lock_);
+    const YLockGuard guard(GetLock());
     sampleRate_ = sampleRate;
     ApplySettings(Rebuild::Always);
 }
@@ -43,7 +43,7 @@ void YSpectralAnalyzerAdvanced::ApplySettings(Rebuild rebuild)
 {
     constexpr int kSuperResolutionFftSize = 2048;
 
-    const YLockGuard guard(lock_);
+    const YLockGuard guard(GetLock());
     settings.Constrain();
     UpdateSmoothing();
     settingsChanges_.fetch_add(1, std::memory_order_relaxed);
@@ -128,7 +128,7 @@ void YSpectralAnalyzerAdvanced::ConfigureChannels()
 
 void YSpectralAnalyzerAdvanced::SerializeSettings(YXMLArchive archive)
 {
-    const YLockGuard guard(lock_);
+    const YLockGuard guard(GetLock());
     settings.Serialize(archive);
     if (archive.IsLoading())
         ApplySettings(Rebuild::Always);
@@ -136,7 +136,7 @@ void YSpectralAnalyzerAdvanced::SerializeSettings(YXMLArchive archive)
 
 void YSpectralAnalyzerAdvanced::SetComparison(YXMLItem& document)
 {
-    const YLockGuard guard(lock_);
+    const YLockGuard guard(GetLock());
     SerializeSpectrum(settings.comparisonSpectrum, YXMLArchive::Loading(document));
     settings.comparison.enabled = true;
     ApplySettings();
@@ -151,7 +151,7 @@ void YSpectralAnalyzerAdvanced::ProcessInput(std::span<const float* const> input
 {
     using enum YSpectralAnalyzerChannelMode;
 
-    const YLockGuard guard(lock_);
+    const YLockGuard guard(GetLock());
     if (!IsMeasuring() || inputs.empty() || frames <= 0)
         return;
 
@@ -195,7 +195,7 @@ void YSpectralAnalyzerAdvanced::FeedMix(std::span<const float* const> inputs, in
 
 void YSpectralAnalyzerAdvanced::ProcessSilence(int frames)
 {
-    const YLockGuard guard(lock_);
+    const YLockGuard guard(GetLock());
     if (!IsMeasuring())
         return;
 
@@ -239,7 +239,7 @@ void YSpectralAnalyzerAdvanced::PublishCurves() noexcept
 
 void YSpectralAnalyzerAdvanced::Reset()
 {
-    const YLockGuard guard(lock_);
+    const YLockGuard guard(GetLock());
     for (YAnalysisChannel& channel : channels_)
         channel.Reset();
     for (const ExtraChannel& extra : extraChannels_)
@@ -250,19 +250,19 @@ void YSpectralAnalyzerAdvanced::Reset()
 
 void YSpectralAnalyzerAdvanced::AddExtraChannel(YAnalysisChannel& channel, std::optional<BlockProcessor::Kind> kind)
 {
-    const YLockGuard guard(lock_);
+    const YLockGuard guard(GetLock());
     extraChannels_.push_back({&channel, kind});
 }
 
 void YSpectralAnalyzerAdvanced::GetSpectrum(Channel channel, BlockProcessor::Kind kind, std::span<float> points)
 {
-    const YLockGuard guard(lock_);
+    const YLockGuard guard(GetLock());
     core_.GetSpectrum(channels_[channel], points, kind, deharmonize_);
 }
 
 void YSpectralAnalyzerAdvanced::ApplyPrefilter(std::span<float> points) const
 {
-    const YLockGuard guard(lock_);
+    const YLockGuard guard(GetLock());
     if (prefilterActive_)
         MultiplyVectorsF32(points.data(), points.data(), prefilterGains_.data(), core_.GetPointCount());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/threads/YLock.h"
 #include "core/threads/YPublished.h"
 #include "dsp/filters/fir/YGaussianFilter.h"
 #include "dsp/signal/envelope/YEnvelopeComputer.h"
@@ -9,8 +10,6 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
-
-class YSynchronizer;
 
 /// The analyzer that an effect embeds: the user's settings, and a YSpectralAnalyzer with two channels that follows
 /// them.
@@ -75,10 +74,15 @@ public:
 
     /// `pointCount` is the number of values in a spectrum.
     explicit YSpectralAnalyzerAdvanced(int pointCount);
+    virtual ~YSpectralAnalyzerAdvanced() = default;
 
-    /// The owner's re-entrant processing lock. Null, as at first, means no locking.
-    void SetLock(YSynchronizer* lock) noexcept { lock_ = lock; }
-    YSynchronizer* GetLock() const noexcept { return lock_; }
+    YSpectralAnalyzerAdvanced(const YSpectralAnalyzerAdvanced&) = delete;
+    YSpectralAnalyzerAdvanced& operator=(const YSpectralAnalyzerAdvanced&) = delete;
+
+    /// Shares the owner's re-entrant processing lock, which must outlive the analyzer; null goes back to the
+    /// analyzer's own, which it has at first. An owner whose lock may change answers it from GetLock() instead.
+    void SetLock(YSynchronizer* lock) noexcept { lock_ = lock != nullptr ? lock : &ownLock_; }
+    virtual YSynchronizer& GetLock() const noexcept { return *lock_; }
 
     // Settings
 
@@ -152,7 +156,8 @@ private:
     void PublishCurvesEvery(int frames) noexcept;
     void PublishCurves() noexcept;
 
-    YSynchronizer* lock_ = nullptr;
+    YLock ownLock_;
+    YSynchronizer* lock_ = &ownLock_;
     double sampleRate_ = 0.0;
     Applied applied_;
     double deharmonize_ = 0.0;

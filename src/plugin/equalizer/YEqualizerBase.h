@@ -1,12 +1,11 @@
 #pragma once
 
 #include "core/events/YEventTarget.h"
+#include "core/threads/YLock.h"
 #include "plugin/equalizer/BandPoint.h"
 #include "plugin/equalizer/YFrequencyAreas.h"
 
 #include <optional>
-
-class YSynchronizer;
 
 /// A Butterworth filter at one end of the spectrum, besides the bands.
 template <typename Slope>
@@ -43,11 +42,11 @@ public:
     YEqualizerBase(const YEqualizerBase&) = delete;
     YEqualizerBase& operator=(const YEqualizerBase&) = delete;
 
-    /// The owner's re-entrant lock, which it also holds while processing. Null, as at first, means no locking.
-    void SetLock(YSynchronizer* lock) noexcept { lock_ = lock; }
-
-    /// The lock that SetLock() gave; an owner that always has one may answer it instead.
-    virtual YSynchronizer* GetLock() const noexcept { return lock_; }
+    /// Shares the owner's re-entrant lock, which it also holds while processing and which must outlive the
+    /// equalizer; null goes back to the equalizer's own, which it has at first. An effect's equalizer answers the
+    /// effect's lock instead (YLockedByEffect).
+    void SetLock(YSynchronizer* lock) noexcept { lock_ = lock != nullptr ? lock : &ownLock_; }
+    virtual YSynchronizer& GetLock() const noexcept { return *lock_; }
 
     /// Flat bands spread evenly over the spectrum, with shelves at both ends. Only the fourth is on.
     void FillDefaultBands();
@@ -76,5 +75,6 @@ public:
     std::optional<YCutFilter<YAudioFilters::LowPassSlope>> highCut;
 
 private:
-    YSynchronizer* lock_ = nullptr;
+    YLock ownLock_;
+    YSynchronizer* lock_ = &ownLock_;
 };

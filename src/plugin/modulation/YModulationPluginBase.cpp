@@ -67,7 +67,6 @@ void YModulationPluginBase::Prepare(int, double sampleRate)
 {
     phase_ = 0.0;
     increment_ = 0.0;
-    shape_.SetLock(&GetLock());
     smoothers_.SetLength(std::trunc(sampleRate));
 }
 

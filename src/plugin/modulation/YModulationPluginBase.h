@@ -4,6 +4,7 @@
 #include "dsp/signal/generator/YSignalGenerator.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
 #include "plugin/core/effect/YAudioPluginHostSync.h"
+#include "plugin/core/effect/YLockedByEffect.h"
 #include "plugin/core/midi/YMIDIResetProcessor.h"
 #include "plugin/modulation/YBlockBuffer.h"
 
@@ -124,7 +125,7 @@ private:
     int firstSyncIndex_ = 0;
     YAudioPluginHostSync hostSync_;
     MIDIResetProcessorType resetProcessor_{*this};
-    YSignalGenerator shape_;
+    YLockedByEffect<YSignalGenerator> shape_{*this};
     YSpecialParameterDescription shapeDescription_;
 
     double phase_ = 0.0;

@@ -30,7 +30,6 @@ DrovikAudioEffectPlugin::DrovikAudioEffectPlugin()
 void DrovikAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
 {
     YMeasuringEffectT::Prepare(channelCount, sampleRate);
-    analyzer_.SetLock(&GetLock());
     analyzer_.Prepare(sampleRate);
 }
 

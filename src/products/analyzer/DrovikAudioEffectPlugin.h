@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugin/analyzer/YSpectralAnalyzerAdvanced.h"
+#include "plugin/core/effect/YLockedByEffect.h"
 #include "plugin/core/effect/YMeasuringEffectT.h"
 #include "products/analyzer/DrovikMeters.h"
 
@@ -32,5 +33,5 @@ private:
     };
 
     std::array<YParameterDescription, kParameterCount> parameters_;
-    YSpectralAnalyzerAdvanced analyzer_{kPointCount};
+    YLockedByEffect<YSpectralAnalyzerAdvanced> analyzer_{*this, kPointCount};
 };

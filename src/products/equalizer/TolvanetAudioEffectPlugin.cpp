@@ -49,7 +49,6 @@ void TolvanetAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     for (YEqualizerProcessor::ChannelState& state : std::span(channels_).first(channelCount))
         equalizer_.PrepareChannel(state);
 
-    analyzer_.SetLock(&GetLock());
     analyzer_.Prepare(sampleRate);
 }
 

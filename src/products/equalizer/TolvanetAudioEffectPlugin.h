@@ -3,6 +3,7 @@
 #include "dsp/levels/YSaturationCurve.h"
 #include "plugin/analyzer/YSpectralAnalyzerAdvanced.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
+#include "plugin/core/effect/YLockedByEffect.h"
 #include "plugin/equalizer/YEqualizerAutomation.h"
 #include "products/equalizer/YEqualizerProcessorPlugin.h"
 
@@ -48,5 +49,5 @@ private:
     YSpecialParameterDescription bands_;
     std::array<YEqualizerProcessor::ChannelState, kMaxChannels> channels_;
     YSaturationCurve saturation_;
-    YSpectralAnalyzerAdvanced analyzer_{kAnalyzerPointCount};
+    YLockedByEffect<YSpectralAnalyzerAdvanced> analyzer_{*this, kAnalyzerPointCount};
 };

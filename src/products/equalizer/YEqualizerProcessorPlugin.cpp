@@ -44,14 +44,9 @@ double RandomOffset(double reach)
 }
 } // namespace
 
-YSynchronizer* YEqualizerProcessorPlugin::GetLock() const noexcept
-{
-    return &owner_.GetLock();
-}
-
 void YEqualizerProcessorPlugin::UpdateFilters()
 {
-    owner_.SendHostRequest(YHostRequest::StateEdited);
+    effect_.SendHostRequest(YHostRequest::StateEdited);
     YEqualizerProcessor::UpdateFilters();
 }
 

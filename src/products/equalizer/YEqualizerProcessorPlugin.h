@@ -1,19 +1,15 @@
 #pragma once
 
+#include "plugin/core/effect/YLockedByEffect.h"
 #include "plugin/equalizer/YEqualizerProcessor.h"
 
-class YPlugin;
-
-/// The equalizer as the heart of an effect, whose host hears of every update.
-///
-/// Its lock is the effect's processing lock from construction on, whichever lock the plug-in gives the effect, so that
-/// an edit before the first Prepare() is guarded as well as any other.
-class YEqualizerProcessorPlugin : public YEqualizerProcessor
+/// The equalizer as the heart of an effect, whose host hears of every update. Its lock is the effect's processing
+/// lock from construction on.
+class YEqualizerProcessorPlugin : public YLockedByEffect<YEqualizerProcessor>
 {
 public:
-    explicit YEqualizerProcessorPlugin(YPlugin& owner) : owner_(owner) {}
+    using YLockedByEffect::YLockedByEffect;
 
-    YSynchronizer* GetLock() const noexcept override;
     void UpdateFilters() override;
 
     // Call UpdateFilters() after either of these.
@@ -24,7 +20,4 @@ public:
 
     /// Takes over the three fixed bands of the earliest states, and doubles the gains of those that held half of them.
     void ConvertOldState(const YXMLItem& state);
-
-private:
-    YPlugin& owner_;
 };

@@ -145,7 +145,6 @@ void PirrowenAudioEffectPlugin::DescribeFilterParameters()
 
 void PirrowenAudioEffectPlugin::Prepare(int, double sampleRate)
 {
-    shape_.SetLock(&GetLock());
     designedCharacter_.reset();
     declickers_.Reset();
     for (ShifterChannel& channel : GetChannels())

@@ -4,6 +4,7 @@
 #include "dsp/signal/generator/YSignalGenerator.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
 #include "plugin/core/effect/YAudioPluginHostSync.h"
+#include "plugin/core/effect/YLockedByEffect.h"
 #include "plugin/modulation/YBlockBuffer.h"
 #include "products/freqshifter/ShifterChannel.h"
 
@@ -57,7 +58,7 @@ private:
 
     std::array<YParameterDescription, kParameterCount> parameters_;
     YAudioPluginHostSync hostSync_;
-    YSignalGenerator shape_;
+    YLockedByEffect<YSignalGenerator> shape_{*this};
     YSpecialParameterDescription shapeDescription_;
 
     YAllPassNetwork network_;

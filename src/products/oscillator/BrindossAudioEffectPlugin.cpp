@@ -108,7 +108,6 @@ void BrindossAudioEffectPlugin::Prepare(int, double)
 {
     phases_ = {};
     declickers_.Reset();
-    generator_.SetLock(&GetLock());
     playedTable_ = generator_.GetTableRevision();
 }
 

@@ -3,6 +3,7 @@
 #include "dsp/levels/YDeclickRamp.h"
 #include "dsp/signal/generator/YSignalGenerator.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
+#include "plugin/core/effect/YLockedByEffect.h"
 #include "plugin/core/midi/YMIDIProcessorBase.h"
 
 /// The test-tone oscillator: any shape of the signal generator, at the pitch of a note or at a fixed frequency.
@@ -55,7 +56,7 @@ private:
 
     std::array<YParameterDescription, kParameterCount> parameters_;
     YSpecialParameterDescription shape_;
-    YSignalGenerator generator_;
+    YLockedByEffect<YSignalGenerator> generator_{*this};
     MIDIProcessorType midiProcessor_{*this};
     int note_ = kDefaultNote;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/signal/generator/YSignalGenerator.h"
+#include "plugin/core/effect/YLockedByEffect.h"
 #include "plugin/core/parameters/YParameterDescription.h"
 
 #include <utility>
@@ -38,8 +39,9 @@ public:
         double increment_;
     };
 
-    /// Fills the records, which must outlive the oscillator. `index` counts from 0.
-    RingOscillator(int index, std::span<YParameterDescription, kParameterCount> parameters);
+    /// Fills the records, which must outlive the oscillator, as must `effect`, whose lock guards the shape. `index`
+    /// counts from 0.
+    RingOscillator(YPlugin& effect, int index, std::span<YParameterDescription, kParameterCount> parameters);
 
     YParameterDescription& GetParameter(Parameter parameter) const noexcept { return parameters_[parameter]; }
     YSignalGenerator& GetShape() noexcept { return shape_; }
@@ -58,7 +60,7 @@ public:
 private:
     std::span<YParameterDescription, kParameterCount> parameters_;
     YString shapeKey_;
-    YSignalGenerator shape_;
+    YLockedByEffect<YSignalGenerator> shape_;
     double phase_ = 0.0;     ///< cycles
     double increment_ = 0.0; ///< cycles per sample
 };

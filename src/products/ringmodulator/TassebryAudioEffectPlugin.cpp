@@ -24,8 +24,8 @@ void Modulate(float* samples, int frames, const YBlockRamp& depth, Carrier carri
 } // namespace
 
 TassebryAudioEffectPlugin::TassebryAudioEffectPlugin()
-    : oscillators_{{{0, std::span(parameters_).subspan<kFirstOscillator, RingOscillator::kParameterCount>()},
-                    {1, std::span(parameters_).subspan<kSecondOscillator>()}}}
+    : oscillators_{{{*this, 0, std::span(parameters_).subspan<kFirstOscillator, RingOscillator::kParameterCount>()},
+                    {*this, 1, std::span(parameters_).subspan<kSecondOscillator>()}}}
 {
     parameters_[kSumOscillators].SetSwitch(
         {.name = "Modulate oscillators",
@@ -45,7 +45,6 @@ void TassebryAudioEffectPlugin::Prepare(int, double)
 {
     for (RingOscillator& oscillator : oscillators_)
     {
-        oscillator.GetShape().SetLock(&GetLock());
         oscillator.Restart();
     }
     declickers_.Reset();

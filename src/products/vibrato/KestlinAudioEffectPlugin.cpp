@@ -54,7 +54,6 @@ KestlinAudioEffectPlugin::KestlinAudioEffectPlugin()
 void KestlinAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
 {
     YModulationPluginBase::Prepare(channelCount, sampleRate);
-    integratedShape_.SetLock(&GetLock());
     maximumDepth_ = static_cast<int>(sampleRate * kFullDepthSeconds);
     sweep_ = {};
     for (Line& line : std::span(lines_).first(channelCount))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/delay/Vibrato.h"
+#include "plugin/core/effect/YLockedByEffect.h"
 #include "plugin/modulation/YBlockBuffer.h"
 #include "plugin/modulation/YDelaySweep.h"
 #include "plugin/modulation/YModulationPluginBase.h"
@@ -53,6 +54,6 @@ private:
     std::array<Line, kMaxChannels> lines_;
     YBlockBuffer<double> lfo_;
 
-    YSignalGenerator integratedShape_;
+    YLockedByEffect<YSignalGenerator> integratedShape_{*this};
     std::optional<unsigned> integratedRevision_; ///< of the LFO's table that `integratedShape_` was made from
 };

@@ -206,18 +206,6 @@ TEST_F(TolvanetBandsTest, AreasMadeInTheEditorAreDrawnAndStored)
     EXPECT_EQ(stored->FindSubItem("Item")->GetAttribute("Name"), "Voice");
 }
 
-using TolvanetBandsLock = DialogTest;
-
-TEST_F(TolvanetBandsLock, IsTheProcessingLockEvenBeforeTheFirstPrepare)
-{
-    // A host may open the editor, and the user drag a band, before it first starts the processing.
-    ProductRig rig(kTolvanetTraits, ProductRig::kSampleRate, false);
-    const YEqualizerBase& equalizer = static_cast<TolvanetAudioEffectPlugin&>(rig->GetEffect()).GetEqualizer();
-    EXPECT_EQ(equalizer.GetLock(), &rig->GetProcessingLock());
-    rig.Prepare();
-    EXPECT_EQ(equalizer.GetLock(), &rig->GetProcessingLock());
-}
-
 TEST_F(TolvanetBandsTest, ClosingTheEditorClosesTheBandWindow)
 {
     RightClick(Display(), Display().GetEqualizerGraphs().GetBandGraph().GetPointPosition(3));

@@ -33,6 +33,7 @@ public:
 
     /// Starts as a sine.
     YSignalGenerator();
+    virtual ~YSignalGenerator() = default;
     YSignalGenerator(const YSignalGenerator&) = delete;
     YSignalGenerator& operator=(const YSignalGenerator&) = delete;
 
@@ -43,9 +44,10 @@ public:
     /// Takes only the table, until the next recalculation. Unlike CopyFrom() it never allocates.
     void CopyTableFrom(const YSignalGenerator& other);
 
-    /// Shares the owner's re-entrant lock, which must outlive the generator; null goes back to its own.
+    /// Shares the owner's re-entrant lock, which must outlive the generator; null goes back to its own, which it has
+    /// at first. An owner whose lock may change answers it from GetLock() instead.
     void SetLock(YSynchronizer* lock) noexcept { lock_ = lock != nullptr ? lock : &ownLock_; }
-    [[nodiscard]] YSynchronizer& GetLock() const noexcept { return *lock_; }
+    [[nodiscard]] virtual YSynchronizer& GetLock() const noexcept { return *lock_; }
 
     // Reading
 

@@ -591,7 +591,7 @@ void YSpectralAnalyzerAdvanced::YAdvancedSettings::BuildPrefilterPage(YControl& 
     prefilterEditor_ = &editor;
 
     // The curve is the analyzer's, edited under its lock; only the applying follows.
-    prefilterGraph_.SetEnvelope(&analyzer_.settings.prefilter, analyzer_.GetLock());
+    prefilterGraph_.SetEnvelope(&analyzer_.settings.prefilter, &analyzer_.GetLock());
     prefilterGraph_.onChange.Connect(
         this, [this] { GuardEntry("OnPrefilterChange", [this] { analyzer_.ApplySettings(); }); });
     editor.AddGraph(prefilterGraph_, true);
