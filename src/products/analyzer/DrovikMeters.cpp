@@ -28,8 +28,7 @@ void DrovikMeters::Process(std::span<const float* const> channels, int frames)
     {
         const float* const samples = channels[first + meter];
         // The input carries the denormal guard's offset, so silence arrives as that, which reads as silence.
-        const float peak = MaxAbs(samples, frames);
-        peaks.Raise(static_cast<std::size_t>(meter), peak > kDenormalGuard ? peak : 0.0f);
+        peaks.Raise(static_cast<std::size_t>(meter), ShownPeak(MaxAbs(samples, frames)));
         loudness.ProcessChannel(meter, std::span(samples, frames));
     }
 }

@@ -104,10 +104,15 @@ TEST_P(DrovikEditorGallery, ThePeakReadsSilenceForSilenceAfterAReset)
     PlayWithEditor(Sine(1000.0, kRate, Frames(0.5, kRate), 0.5));
     EXPECT_EQ(shown(), "-6.02");
 
-    // Silence reaches the effect with the offset that keeps its filters off denormal numbers.
-    Click(readOut);
-    PlayWithEditor(Silence(Frames(0.5, kRate)));
-    EXPECT_EQ(shown(), "silence");
+    // Silence reaches the effect with the offset that keeps its filters off denormal numbers, which the upsampling
+    // filters add again.
+    for (const int factor : {1, 2})
+    {
+        rig->SetUpsamplingFactor(factor);
+        Click(readOut);
+        PlayWithEditor(Silence(Frames(0.5, kRate)));
+        EXPECT_EQ(shown(), "silence") << factor;
+    }
 }
 
 TEST_P(DrovikEditorGallery, TheSettingsWindowGoesWithTheEditor)
