@@ -4,9 +4,8 @@
 #include "dsp/levels/BlockOperations.h"
 #include "dsp/levels/YTruePeakMeasurer.h"
 #include "dsp/primitives/DenormalGuard.h"
-#include "dsp/primitives/FloatArrays.h"
 
-/// The sample peak and the true peak of each channel, as linear levels.
+/// The sample peak and the true peak of each channel of guarded samples, as linear levels: 0 for silence.
 class YPeakMeasurer
 {
 public:
@@ -20,7 +19,7 @@ public:
     void Process(int channel, std::span<const float> samples) noexcept
     {
         const auto slot = static_cast<std::size_t>(channel);
-        samplePeaks.Raise(slot, ShownPeak(MaxAbs(samples.data(), static_cast<int>(samples.size()))));
+        samplePeaks.Raise(slot, GuardedPeak(samples));
         truePeaks.Raise(slot, ShownPeak(oversampler_.Process(channel, samples)));
     }
 

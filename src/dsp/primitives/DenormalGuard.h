@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/primitives/FloatArrays.h"
 #include "dsp/primitives/Vector.h"
 
 #include <span>
@@ -8,20 +9,27 @@
 /// Because of it, filtered silence is never exactly 0.
 inline constexpr float kDenormalGuard = 1e-15f;
 
-inline void AddDenormalGuard(std::span<float> values) noexcept
-{
-    VecAddConstF32InPlace(kDenormalGuard, values.data(), static_cast<int>(values.size()));
-}
+/// -280 dB: the most that the offset leaves of digital silence in a level. It comes in with the input, and each guarded
+/// stage of an effect or of a measurement adds it again, so that silence peaks at a few times kDenormalGuard. Sound
+/// above it shows as it is, however quiet.
+inline constexpr float kSilentPeak = 10.0f * kDenormalGuard;
 
-/// -200 dB: far below any recorded sound, and far above what the offset becomes once filters and resampling have added
-/// it again a few times over.
-inline constexpr float kSilentPeak = 1e-10f;
-
-/// The peak that a meter is to show for the largest magnitude of guarded samples: what guarded silence carries shows as
-/// silence rather than as -300 dB.
+/// The peak that a meter is to show for a level (linear) measured on guarded samples: what the offset leaves of
+/// silence shows as silence, 0, rather than as -300 dB.
 [[nodiscard]] constexpr float ShownPeak(float guardedPeak) noexcept
 {
     return guardedPeak > kSilentPeak ? guardedPeak : 0.0f;
+}
+
+/// The largest magnitude of `samples`, guarded ones, as a meter shows it: 0 for silence.
+[[nodiscard]] inline float GuardedPeak(std::span<const float> samples) noexcept
+{
+    return samples.empty() ? 0.0f : ShownPeak(MaxAbs(samples.data(), static_cast<int>(samples.size())));
+}
+
+inline void AddDenormalGuard(std::span<float> values) noexcept
+{
+    VecAddConstF32InPlace(kDenormalGuard, values.data(), static_cast<int>(values.size()));
 }
 
 /// The loudest sample that outside input may carry: +100 dBFS. One louder, infinite or NaN sample would leave filter,

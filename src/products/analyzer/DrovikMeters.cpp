@@ -1,7 +1,6 @@
 #include "products/analyzer/DrovikMeters.h"
 
 #include "dsp/primitives/DenormalGuard.h"
-#include "dsp/primitives/FloatArrays.h"
 
 #include <algorithm>
 
@@ -27,8 +26,7 @@ void DrovikMeters::Process(std::span<const float* const> channels, int frames)
     for (int meter = 0; meter < shown; ++meter)
     {
         const float* const samples = channels[first + meter];
-        // The input carries the denormal guard's offset, so silence arrives as that, which reads as silence.
-        peaks.Raise(static_cast<std::size_t>(meter), ShownPeak(MaxAbs(samples, frames)));
+        peaks.Raise(static_cast<std::size_t>(meter), GuardedPeak(std::span(samples, frames)));
         loudness.ProcessChannel(meter, std::span(samples, frames));
     }
 }

@@ -8,9 +8,6 @@ namespace
 /// Added to the tape delay. Sinc reads lag 17 samples more than cubic ones, and the dry signal keeps up with that.
 constexpr int kCubicDryDelay = 1;
 constexpr int kSincDryDelay = 18;
-
-/// Silence arrives with the denormal guard on it, which only the high-pass takes off again.
-constexpr float kSilentInput = 10.0f * kDenormalGuard;
 } // namespace
 
 namespace
@@ -57,8 +54,8 @@ void FlangerChannel::Configure(const FlangerSettings& settings)
 
 bool FlangerChannel::IsSilent() const noexcept
 {
-    return IsLineSilent(swept_) && IsLineSilent(preDelay_, kSilentInput) &&
-           (!delaysDry_ || IsLineSilent(dryDelay_, kSilentInput));
+    return IsLineSilent(swept_) && IsLineSilent(preDelay_, kSilentPeak) &&
+           (!delaysDry_ || IsLineSilent(dryDelay_, kSilentPeak));
 }
 
 void FlangerChannel::FilterWetInputs(const FlangerSettings& settings, FlangerChannel& a, FlangerChannel& b,

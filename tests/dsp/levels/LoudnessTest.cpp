@@ -1,10 +1,12 @@
 #include "dsp/levels/loudness/Loudness.h"
 #include "dsp/filters/YOversampler.h"
+#include "dsp/levels/YPeakMeasurer.h"
 #include "dsp/levels/YTruePeakMeasurer.h"
 #include "dsp/levels/loudness/YAudioLoudnessRangeComputer.h"
 #include "dsp/levels/loudness/YGainCompensationMeter.h"
 #include "dsp/levels/loudness/YGatedPowerHistory.h"
 #include "dsp/levels/loudness/YLoudnessMeasurer.h"
+#include "dsp/primitives/DenormalGuard.h"
 #include "dsp/primitives/PrimCpuLevel.h"
 #include "support/Allocations.h"
 #include "support/SoundMeasurement.h"
@@ -436,6 +438,25 @@ TEST(YTruePeakMeasurer, ReadsTheLoudestSampleThatItsFilterMakesOfTheZeroStuffedS
             start += length;
         }
     }
+}
+
+TEST(YPeakMeasurer, ReadsWhatTheGuardLeavesOfSilenceAsSilenceAndTheQuietestSignalAboveIt)
+{
+    YPeakMeasurer measurer;
+    measurer.Prepare(kRate);
+    const auto guarded = [](Signal signal) {
+        AddDenormalGuard(signal);
+        return signal;
+    };
+    measurer.Process(0, guarded(Silence(4800)));
+    EXPECT_EQ(measurer.samplePeaks.Take(0), 0.0f);
+    EXPECT_EQ(measurer.truePeaks.Take(0), 0.0f);
+
+    // -274 dB: the signal, offset and all, above the floor.
+    const float quiet = 2.0f * kSilentPeak;
+    measurer.Process(0, guarded(Sine(1000.0, kRate, 4800, quiet)));
+    EXPECT_NEAR(measurer.samplePeaks.Take(0), quiet, 2.0f * kDenormalGuard);
+    EXPECT_NEAR(measurer.truePeaks.Take(0), quiet, 4.0f * kDenormalGuard);
 }
 
 namespace

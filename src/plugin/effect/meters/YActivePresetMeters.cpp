@@ -1,10 +1,18 @@
 #include "plugin/effect/meters/YActivePresetMeters.h"
 
 #include "dsp/primitives/DenormalGuard.h"
-#include "dsp/primitives/FloatArrays.h"
 #include "plugin/core/effect/YRampSet.h"
 
 #include <algorithm>
+
+namespace
+{
+/// Of a block of guarded samples, as the meters show it.
+float BlockPeak(const float* samples, int frames) noexcept
+{
+    return frames > 0 ? GuardedPeak(std::span(samples, static_cast<std::size_t>(frames))) : 0.0f;
+}
+} // namespace
 
 void YActivePresetMeters::SetFormat(int channelCount, double sampleRate) noexcept
 {
@@ -18,10 +26,7 @@ void YActivePresetMeters::ShowInputs(const float* const* inputs, int channelCoun
     const int bars = std::min(channelCount, GetBarCount());
     for (int bar = 0; bar < bars; ++bar)
     {
-        // The inputs are the guarded copies, so silence arrives as the guard's offset.
-        const auto peak = [&](int group) {
-            return frames > 0 ? ShownPeak(MaxAbs(inputs[ChannelSlot(group, bar)], frames)) : 0.0f;
-        };
+        const auto peak = [&](int group) { return BlockPeak(inputs[ChannelSlot(group, bar)], frames); };
         levels_[kInput].Raise(bar, peak(0));
         levels_[kSideChain].Raise(bar, sideChainInUse ? peak(1) : 0.0f);
     }
@@ -33,7 +38,7 @@ void YActivePresetMeters::ShowOutputs(const float* const* outputs, int channelCo
     const int bars = std::min(channelCount, GetBarCount());
     for (int bar = 0; bar < bars; ++bar)
     {
-        levels_[kOutput].Raise(bar, frames > 0 ? ShownPeak(MaxAbs(outputs[bar], frames)) : 0.0f);
+        levels_[kOutput].Raise(bar, BlockPeak(outputs[bar], frames));
         levels_[kChannelValues].Raise(bar, static_cast<float>(1.0 - rampSet.factors[bar]));
     }
 }
