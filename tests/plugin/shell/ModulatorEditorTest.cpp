@@ -119,6 +119,21 @@ TEST_F(ModulatorEditorTest, EachModulatorHasAButtonThatOpensAFreshEditor)
     EXPECT_TRUE(rig->CreateEditor());
 }
 
+// A setting shown under a name that is no XML name, as "Threshold On", must not cost the window its state file.
+TEST_F(ModulatorEditorTest, AReopenedEditorComesBackWhereItWasClosed)
+{
+    LFOEditor* window = OpenWindow(0);
+    ASSERT_NE(window, nullptr);
+    const YRect moved = YRect::FromSize({40, 50}, screen.GetRect(*window).GetSize());
+    screen.SetRect(*window, moved);
+    window->CloseWindow();
+    screen.Settle();
+
+    window = OpenWindow(0);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(screen.GetRect(*window).GetTopLeft(), moved.GetTopLeft());
+}
+
 TEST_F(ModulatorEditorTest, LearnsTheMovedControlsAndIsHeardOnceSwitchedOn)
 {
     Click(Find(Editor(), "Menu"));

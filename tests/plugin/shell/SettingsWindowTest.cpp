@@ -208,6 +208,23 @@ TEST_F(Settings, WritesEachChangeAtOnce)
     EXPECT_TRUE(rig->GetPresets()->exchangeAddress.IsEmpty());
 }
 
+TEST_F(Settings, AFreshWindowShowsWhatTheProductHasNotWhatTheLastOneShowed)
+{
+    ProductRig rig(kSperrowTraits);
+    {
+        SettingsWindow settings(*rig);
+        Show(settings);
+        EXPECT_TRUE(Find<YCheckBox>(settings, "hqupsampling").IsChecked());
+        settings.CloseWindow();
+    }
+    rig->SetHighQualityUpsampling(false);
+
+    SettingsWindow settings(*rig);
+    Show(settings);
+    EXPECT_FALSE(Find<YCheckBox>(settings, "hqupsampling").IsChecked());
+    EXPECT_FALSE(rig->GetProcessingOptions().highQualityOversampling);
+}
+
 TEST_F(Settings, AsksForARestartWhenSurroundIsSwitched)
 {
     ProductRig rig(kBrindossTraits);

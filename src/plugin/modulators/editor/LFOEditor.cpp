@@ -90,6 +90,7 @@ LFOEditor::LFOEditor(YLFO& modulator, YParameterHandles& settings, YEditorMode m
                   [&modulator](const YSpecialEdit& edit) { modulator.adsrParameters.SendEdits(edit); })
 {
     SetUpNumberedEditorWindow(*this, kMinimalWidth, "FModulator");
+    saveSubControlState = false; // the settings are the modulator's; an old state file would put old ones back
     BuildCaption();
 
     // On a screen too low for the window, both sides scroll together.

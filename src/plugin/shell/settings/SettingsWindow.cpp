@@ -42,6 +42,7 @@ YContent CenteredText(const YString& translated)
 YQuillfernAudioEffectPlugin::SettingsWindow::SettingsWindow(YQuillfernAudioEffectPlugin& product)
     : YWindow("Settings", nullptr, TranslateText("Settings")), product_(product)
 {
+    saveSubControlState = false; // the boxes show the product's settings; an old state file would put old ones back
     panels_ = &AddChild<YWorkAreaScroller>("Panels");
     SetClientControl(panels_);
     adaptDone = false;
