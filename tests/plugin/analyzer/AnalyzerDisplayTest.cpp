@@ -169,6 +169,17 @@ TEST_F(AnalyzerDisplayTest, SonogramScrollsOneRowForEachBlockAndMapsLevelsThroug
     EXPECT_GT(newest.red, 150);
     EXPECT_LT(newest.green, 60);
 
+    // The curves' smoothing leaves the rows as sharp as the lines that they show.
+    const auto newestRow = [&sonogram, rows] {
+        const std::span<const YColor> row = sonogram.GetImage().GetRow((sonogram.GetWritePosition() + rows - 1) % rows);
+        return std::vector<YColor>(row.begin(), row.end());
+    };
+    const std::vector<YColor> sharp = newestRow();
+    Change([](YAnalyzerSettings& settings) { settings.smoothness = 0.1; });
+    Idle();
+    EXPECT_GT(display.GetSpectrumView().shaping.smoothing->GetHalfWidth(), 100);
+    EXPECT_EQ(newestRow(), sharp);
+
     // A new lowest stop repaints every row that shows silence.
     Change([](YAnalyzerSettings& settings) { settings.colorStops[0] = YColor::FromRGB(255, 0, 0); });
     Idle();
