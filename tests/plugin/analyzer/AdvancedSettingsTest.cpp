@@ -201,6 +201,12 @@ TEST_F(AdvancedSettingsTest, TheBasicFormLeavesOutTheAnalyzerSwitchAndTheAveragi
     Settings full("Full", analyzer, true);
     for (const char* name : {"enabled", "Averaging", "Smoothness"})
         EXPECT_TRUE(Contains(full, name)) << name;
+
+    // The help texts stand as they were always written, slips and all.
+    for (const auto& [name, words] : {std::pair{"Smoothness", "contains less buming"},
+                                      {"Averaging", "makes the analyser show mean values"},
+                                      {"Decay", "so it makes it basically computes the maximum"}})
+        EXPECT_NE(Find<YControl>(full, name).help.ToUtf8().find(words), std::string::npos) << name;
 }
 
 TEST_F(AdvancedSettingsTest, ChangesReachTheAnalysisAndLeaveOtherSettingsAlone)

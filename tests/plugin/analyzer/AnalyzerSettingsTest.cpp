@@ -164,6 +164,12 @@ TEST(SpectrumData, IsPlainHexAndOfOneLengthOnly)
         EXPECT_EQ(analyzer.settings.comparisonSpectrum, (std::vector{0.0f, second})) << text;
     }
     EXPECT_TRUE(analyzer.settings.comparison.enabled);
+
+    // Whatever its root is called.
+    document.SetName("AnotherSpectrum");
+    document.SetText("0000803F0000803F");
+    analyzer.SetComparison(document);
+    EXPECT_EQ(analyzer.settings.comparisonSpectrum, (std::vector{1.0f, 1.0f}));
 }
 
 TEST(GraphLooks, FollowWhatIsMeasuredAndStackTheirStrips)
