@@ -4,6 +4,7 @@
 #include "core/threads/YLock.h"
 #include "core/threads/YLockGuard.h"
 #include "gui/controls/buttons/YButton.h"
+#include "gui/window/clipboard/YClipboard.h"
 #include "gui/window/control/YPanel.h"
 #include "gui/window/layouts/YLayoutSide.h"
 #include "support/SoundMeasurement.h"
@@ -334,6 +335,13 @@ TEST_F(AnalyzerButtonsTest, CopiesTheFirstShownCurveAndPastesItAsTheComparison)
     Feed(Sine(300.0, rate, 16384, 0.5));
     Click(Button("Copy"));
     Click(Button("Paste"));
+    EXPECT_EQ(analyzer.settings.comparisonSpectrum, comparison);
+
+    // A clipboard without a spectrum changes nothing of the comparison.
+    Change([](YAnalyzerSettings& settings) { settings.comparison.enabled = false; });
+    YClipboard::SetText("1000 Hz");
+    Click(Button("Paste"));
+    EXPECT_FALSE(analyzer.settings.comparison.enabled);
     EXPECT_EQ(analyzer.settings.comparisonSpectrum, comparison);
 }
 
