@@ -1,7 +1,6 @@
 #include "plugin/analyzer/YSpectralAnalyzerAdvanced.h"
 
 #include "core/math/Limit.h"
-#include "core/math/Rounding.h"
 #include "core/threads/YLockGuard.h"
 #include "dsp/primitives/FloatArrays.h"
 #include "dsp/primitives/VecMath.h"
@@ -45,7 +44,6 @@ void YSpectralAnalyzerAdvanced::ApplySettings(Rebuild rebuild)
 
     const YLockGuard guard(GetLock());
     settings.Constrain();
-    UpdateSmoothing();
     settingsChanges_.fetch_add(1, std::memory_order_relaxed);
     if (!(sampleRate_ > 0.0))
         return;
@@ -73,13 +71,6 @@ void YSpectralAnalyzerAdvanced::ApplySettings(Rebuild rebuild)
         // The graphs show at once that the analysis starts again, even while nothing is measured.
         PublishCurves();
     }
-}
-
-void YSpectralAnalyzerAdvanced::UpdateSmoothing()
-{
-    // The graphs do not smooth at a width of 1.
-    const double width = RoundHalfUp(LimitTo(settings.smoothness, 0.0, 1.0) * core_.GetPointCount());
-    smoothing_.SetWidth(width <= 2.0 ? 1.0 : width);
 }
 
 void YSpectralAnalyzerAdvanced::UpdatePrefilter()

@@ -2,7 +2,6 @@
 
 #include "core/threads/YLock.h"
 #include "core/threads/YPublished.h"
-#include "dsp/filters/fir/YGaussianFilter.h"
 #include "dsp/signal/envelope/YEnvelopeComputer.h"
 #include "plugin/analyzer/analysis/YSpectralAnalyzer.h"
 #include "plugin/analyzer/settings/YAnalyzerSettings.h"
@@ -123,7 +122,6 @@ public:
     const Applied& GetApplied() const noexcept { return applied_; }
     YSpectralAnalyzer& GetCore() noexcept { return core_; }
     YAnalysisChannel& GetChannel(Channel channel) noexcept { return channels_[channel]; }
-    YGaussianFilter& GetSmoothing() noexcept { return smoothing_; }
 
     // For the editor, without the lock
 
@@ -148,7 +146,6 @@ private:
         std::optional<BlockProcessor::Kind> kind;
     };
 
-    void UpdateSmoothing();
     void UpdatePrefilter();
     void ConfigureChannels();
     bool IsMeasuring() const noexcept;
@@ -168,7 +165,6 @@ private:
     std::array<YAnalysisChannel, kChannelCount> channels_;
     std::vector<ExtraChannel> extraChannels_;
 
-    YGaussianFilter smoothing_;
     YEnvelopeComputer prefilterCurve_;
     std::vector<float> prefilterGains_;
     bool prefilterActive_ = false;

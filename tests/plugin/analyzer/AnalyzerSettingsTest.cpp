@@ -140,7 +140,7 @@ TEST(AnalyzerSettings, PresetsCarryThemToAnotherAnalyzerAndTakeEffect)
     ASSERT_TRUE(YAnalyzerPresets(target).GetManager().LoadPresetByIndex(0));
     EXPECT_EQ(target.GetCore().GetFormat().fftSize, 16384);
     EXPECT_TRUE(target.GetApplied().UsesBothChannels());
-    EXPECT_EQ(target.GetSmoothing().GetHalfWidth(), 102);
+    EXPECT_EQ(target.settings.GetSmoothingWidth(1024), 102.0);
     EXPECT_EQ(target.settings.comparisonSpectrum, source.settings.comparisonSpectrum);
 }
 

@@ -27,7 +27,7 @@ TEST(Analyzer, PassesAudioOnAndMeasuresItUnlessHidden)
 
     // Only a new average length starts the average again.
     rig.Type("smooth", "3");
-    EXPECT_EQ(analyzer.GetSmoothing().GetHalfWidth(), 123);
+    EXPECT_EQ(analyzer.settings.GetSmoothingWidth(4096), 123.0);
     EXPECT_GT(ShownSpectrum(analyzer).PeakLevel(), -8.0);
     rig.Type("average", "250");
     EXPECT_EQ(analyzer.settings.averageLength, 0.25);

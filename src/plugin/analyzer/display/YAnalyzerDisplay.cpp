@@ -1,7 +1,6 @@
 #include "plugin/analyzer/display/YAnalyzerDisplay.h"
 
 #include "core/math/Limit.h"
-#include "core/math/Rounding.h"
 #include "core/threads/YLockGuard.h"
 #include "plugin/analyzer/display/GraphLooks.h"
 #include "values/numbers/YValueFrequency.h"
@@ -114,10 +113,7 @@ void YAnalyzerDisplay::ReadSettings()
         const YAnalyzerSettings& settings = analyzer_.settings;
         settingsChanges_ = analyzer_.GetSettingsChanges();
         settingsRead_ = true;
-        // As the analyzer's own kernel: a width of 2 points or less leaves the curve alone.
-        const int points = analyzer_.GetCore().GetPointCount();
-        const double width = RoundHalfUp(LimitTo(settings.smoothness, 0.0, 1.0) * points);
-        smoothing_.SetWidth(width <= 2.0 ? 1.0 : width);
+        smoothing_.SetWidth(settings.GetSmoothingWidth(analyzer_.GetCore().GetPointCount()));
         view_.shaping = {.slope = settings.slope,
                          .gain = settings.gain,
                          .smoothing = &smoothing_,

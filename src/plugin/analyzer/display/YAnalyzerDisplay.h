@@ -65,7 +65,7 @@ private:
     bool settingsRead_ = false; ///< since the graphs last took the curves
 
     YSpectrumView view_;
-    YGaussianFilter smoothing_; ///< its own, since the analyzer's belongs to whoever holds the lock
+    YGaussianFilter smoothing_; ///< of the curves, as the settings last read ask for it
     std::vector<float> comparisonSpectrum_;
     int shownResolution_ = 0;
 

@@ -1,6 +1,7 @@
 #include "plugin/analyzer/settings/YAnalyzerSettings.h"
 
 #include "core/math/Limit.h"
+#include "core/math/Rounding.h"
 #include "core/text/YStringFormatter.h"
 #include "gui/graphics/colors/ColorText.h"
 #include "plugin/analyzer/settings/SpectrumData.h"
@@ -158,4 +159,11 @@ void YAnalyzerSettings::Constrain() noexcept
     overlapPow = std::clamp(overlapPow, 0, kMaxOverlapPow);
     resolution = std::clamp(resolution, kMinResolution, kMaxResolution);
     averageLength = LimitTo(averageLength, 0.0, kMaxAverageLength);
+}
+
+double YAnalyzerSettings::GetSmoothingWidth(int pointCount) const noexcept
+{
+    constexpr double kWidestUnsmoothed = 2.0;
+    const double width = RoundHalfUp(LimitTo(smoothness, 0.0, 1.0) * pointCount);
+    return width <= kWidestUnsmoothed ? 1.0 : width;
 }

@@ -68,6 +68,10 @@ struct YAnalyzerSettings
     /// Brings what sizes buffers and loops into its range.
     void Constrain() noexcept;
 
+    /// The width in points of the graphs' smoothing kernel for `smoothness` over `pointCount` points: 1, which leaves
+    /// the curve alone, for 2 points or fewer.
+    double GetSmoothingWidth(int pointCount) const noexcept;
+
     // What is analysed
     bool enabled = true;
     bool useSideChain = false; ///< only stored: no effect has a side chain to offer
