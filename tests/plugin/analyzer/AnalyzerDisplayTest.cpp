@@ -110,6 +110,24 @@ TEST_F(AnalyzerDisplayTest, ShowsASineAtItsFrequencyAndLevelOnTheAxes)
     EXPECT_EQ(YAnalyzerDisplay::FormatPoint(display, {3.0, -12.0}).ToUtf8().substr(0, 7), "1000 Hz");
 }
 
+TEST_F(AnalyzerDisplayTest, LabelsAPeakBesideAStrongerOneOnItsOtherSide)
+{
+    Change([](YAnalyzerSettings& settings) { settings.smoothness = 0.0; });
+    Show();
+    const int frames = Frames(1.0, rate);
+    Feed(Mix(Sine(1000.0, rate, frames, 0.5), Sine(700.0, rate, frames, 0.25)));
+    Idle();
+
+    // The weaker label would lie on the stronger one to the right of its peak.
+    const YSpectrumGraph& graph = display.GetGraph(BlockProcessor::kAverage, Analyzer::kChannelA);
+    ASSERT_EQ(graph.GetPeakFrequencies().size(), 2u);
+    const std::vector<YRect>& boxes = graph.GetLabelBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_FALSE(boxes[0].Intersects(boxes[1]));
+    const int weakerPeak = static_cast<int>(std::lround(graph.GetMapping().x.ToPixel(PointOf(700.0) / (kPoints - 1))));
+    EXPECT_LT(boxes[1].right, weakerPeak);
+}
+
 class PinkNoiseDisplayTest : public AnalyzerDisplayTest
 {
 protected:

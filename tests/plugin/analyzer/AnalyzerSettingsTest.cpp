@@ -206,6 +206,12 @@ TEST(GraphLabel, StaysInsideTheArea)
     EXPECT_EQ(place({100, 100}), (YRect{120, 90, 169, 109}));
     EXPECT_EQ(place({0, 10}), (YRect{30, 11, 79, 30}));
     EXPECT_EQ(place({290, 195}), (YRect{219, 178, 270, 199}));
+
+    const auto placeLeft = [](YPoint point) {
+        return PlaceGraphLabel({10, 10, 300, 200}, point, {50, 20}, YLabelSide::Left);
+    };
+    EXPECT_EQ(placeLeft({100, 100}), (YRect{29, 90, 80, 109}));
+    EXPECT_EQ(placeLeft({30, 100}), (YRect{50, 90, 99, 109})) << "to the right where the left has no room";
 }
 
 TEST(GraphLabel, MovesOffTheCurveWhereThereIsRoom)

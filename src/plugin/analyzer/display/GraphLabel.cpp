@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-YRect PlaceGraphLabel(const YRect& area, YPoint point, YSize size) noexcept
+YRect PlaceGraphLabel(const YRect& area, YPoint point, YSize size, YLabelSide side) noexcept
 {
     constexpr int kDistance = 20;
 
@@ -14,12 +14,12 @@ YRect PlaceGraphLabel(const YRect& area, YPoint point, YSize size) noexcept
         box.bottom = area.bottom - 1;
         box.top = std::max(box.bottom - size.height - 1, highestTop);
     }
-    if (box.right >= area.right)
-    {
-        box.right = std::min(point.x, area.right) - kDistance;
-        box.left = box.right - size.width - 1;
-    }
-    return box;
+    YRect left = box;
+    left.right = std::min(point.x, area.right) - kDistance;
+    left.left = left.right - size.width - 1;
+    if (side == YLabelSide::Left)
+        return left.left > area.left ? left : box;
+    return box.right >= area.right ? left : box;
 }
 
 YRect KeepLabelOffCurve(const YRect& box, const YRect& area, int gap,

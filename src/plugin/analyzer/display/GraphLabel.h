@@ -5,9 +5,16 @@
 
 #include <functional>
 
-/// Where a label box goes: 20 pixels to the right of the point, or to its left where it would reach the edge of the
-/// graph's area; centred on it vertically and kept inside. A box that had to move is two pixels larger that way.
-YRect PlaceGraphLabel(const YRect& area, YPoint point, YSize size) noexcept;
+enum class YLabelSide
+{
+    Right, ///< unless the box would reach the right edge of the area
+    Left   ///< unless the box would reach the left edge of the area
+};
+
+/// Where a label box goes: 20 pixels to one side of the point, or to the other where it would reach the edge of the
+/// graph's area; centred on it vertically and kept inside. A box to the left, or one that had to move, is two pixels
+/// larger that way.
+YRect PlaceGraphLabel(const YRect& area, YPoint point, YSize size, YLabelSide side = YLabelSide::Right) noexcept;
 
 /// Moves a label box that would lie on the curves to just above them, or else to just below them, `gap` pixels away,
 /// where the area has room; otherwise it stays. `curveRows` gives the rows that the curves take in a column, from the

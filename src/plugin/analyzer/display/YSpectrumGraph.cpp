@@ -39,6 +39,7 @@ YSpectrumGraph::YSpectrumGraph(int pointCount)
 {
     peakWork_.reserve(data_.size());
     peakFrequencies_.reserve(kMaxPeakLabels);
+    labelBoxes_.reserve(kMaxPeakLabels);
 }
 
 float YSpectrumGraph::Refresh(std::span<const float> spectrum)
@@ -151,6 +152,7 @@ void YSpectrumGraph::PaintPeakLabels(YGraphEditor& editor, YDrawer& drawer,
                                      const std::function<YColumnSpan(int column)>& curveRows)
 {
     peakFrequencies_.clear();
+    labelBoxes_.clear();
     if (!peaks || data_.size() < 2)
         return;
     const YDrawerClipSaver clip(drawer, editor.GetDrawingArea());
@@ -186,14 +188,22 @@ void YSpectrumGraph::PaintPeakLabels(YGraphEditor& editor, YDrawer& drawer,
         const YSize extent = MeasureTextExtent(font, text);
         const YSize size{extent.width + 2 * editor.ScaleWidth(kLabelPadding),
                          extent.height + 2 * editor.ScaleHeight(kLabelPadding)};
-        const YRect box =
-            KeepLabelOffCurve(PlaceGraphLabel(area, {point.x, point.y - editor.ScaleHeight(kLabelDistance)}, size),
-                              area, editor.ScaleHeight(kLabelPadding), curveRows);
-        const auto covers = [&box](const Label& other) { return box.Intersects(other.box); };
-        if (std::any_of(labels.begin(), labels.begin() + labelCount, covers))
-            continue;
-        labels[labelCount++] = {point, box, std::move(text), rank};
+        // To the other side where the first would cover a stronger peak's label.
+        for (const YLabelSide side : {YLabelSide::Right, YLabelSide::Left})
+        {
+            const YRect box = KeepLabelOffCurve(
+                PlaceGraphLabel(area, {point.x, point.y - editor.ScaleHeight(kLabelDistance)}, size, side), area,
+                editor.ScaleHeight(kLabelPadding), curveRows);
+            const auto covers = [&box](const Label& other) { return box.Intersects(other.box); };
+            if (std::none_of(labels.begin(), labels.begin() + labelCount, covers))
+            {
+                labels[labelCount++] = {point, box, std::move(text), rank};
+                break;
+            }
+        }
     }
+    for (int index = 0; index < labelCount; ++index)
+        labelBoxes_.push_back(labels[index].box);
 
     // From the weakest on, so that the strongest lies on top.
     for (int index = labelCount - 1; index >= 0; --index)

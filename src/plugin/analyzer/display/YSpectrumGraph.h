@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/graphics/geometry/YRect.h"
 #include "gui/graphs/function/YFunctionGraph.h"
 #include "plugin/analyzer/display/SpectrumShaping.h"
 
@@ -58,8 +59,10 @@ public:
                          const std::function<YColumnSpan(int column)>& curveRows);
 
     /// Frequencies in Hz of the strongest peaks that the last painting found, largest first. Each is labelled unless
-    /// its label would cover that of a stronger one.
+    /// its label would cover that of a stronger one on either side of the peak.
     const std::vector<double>& GetPeakFrequencies() const noexcept { return peakFrequencies_; }
+    /// Where the last painting drew its labels, strongest first.
+    const std::vector<YRect>& GetLabelBoxes() const noexcept { return labelBoxes_; }
 
     /// Pixels from the bottom of the editor's drawing area up to the top of this graph's colour strip; 0 while it
     /// shows none, or shows it as a fill that covers the whole area.
@@ -93,4 +96,5 @@ private:
     YSpectrumSampler sampler_;
     std::vector<Peak> peakWork_;
     std::vector<double> peakFrequencies_;
+    std::vector<YRect> labelBoxes_;
 };
