@@ -6,6 +6,7 @@
 #include "core/threads/YLockGuard.h"
 #include "gui/controls/buttons/YColorSelectButton.h"
 #include "gui/presets/YPresetUI.h"
+#include "gui/presets/YPresetWindow.h"
 #include "support/TestSignals.h"
 #include "support/gui/controls/ControlTest.h"
 #include "support/gui/styles/GalleryTest.h"
@@ -162,5 +163,10 @@ TEST_P(ColorStopsGallery, ColorStopsPresetMenu)
         PressKey(YKey::Escape);
     });
     ui.ShowPresetMenu(&window, "Shows a preset editor providing additional features.", "Closes this menu.");
+
+    // The preset window lists them by their pictures too.
+    YPresetWindow& shown = *ui.ShowPresetWindow(nullptr);
+    Wait(100);
+    SavePage("analyzer-colour-stop-preset-window", shown);
 }
 } // namespace
