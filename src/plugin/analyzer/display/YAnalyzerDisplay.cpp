@@ -4,6 +4,7 @@
 #include "core/threads/YLockGuard.h"
 #include "plugin/analyzer/display/GraphLooks.h"
 #include "values/numbers/YValueFrequency.h"
+#include "values/numbers/YValueFrequencyLog.h"
 #include "values/text/NoteText.h"
 #include "values/text/ValueText.h"
 
@@ -16,9 +17,7 @@
 
 namespace
 {
-constexpr double kLowestLog10 = 1.3010299956639813; ///< of 20 Hz
-constexpr double kHighestLog10 = 4.301029995663981; ///< of 20 kHz
-constexpr int kLevelStep = 10;                      ///< dB between the level axis's marks
+constexpr int kLevelStep = 10; ///< dB between the level axis's marks
 
 YString FormatFrequency(const YGraphEditor& /*editor*/, double log10Hz)
 {
@@ -44,7 +43,9 @@ void ApplyLook(YSpectrumGraph& graph, const YSpectrumGraphLook& look)
 } // namespace
 
 YAnalyzerDisplay::YAnalyzerDisplay(YControl* parent, YSpectralAnalyzerAdvanced& analyzer)
-    : YGraphEditor(parent, "Graph"), analyzer_(analyzer), frequencies_(kLowestLog10, kHighestLog10)
+    : YGraphEditor(parent, "Graph"),
+      analyzer_(analyzer),
+      frequencies_(YValueFrequencyLog::kLog20Hz, YValueFrequencyLog::kLog20kHz)
 {
     const int points = analyzer.GetCore().GetPointCount();
     minimalClientSize.height = kMinimalHeight;
@@ -160,7 +161,10 @@ void YAnalyzerDisplay::UpdateLevelAxis()
         Invalidate();
         return;
     }
-    SetRange({.xMinimum = kLowestLog10, .xMaximum = kHighestLog10, .yMinimum = double(lowest), .yMaximum = 0.0});
+    SetRange({.xMinimum = YValueFrequencyLog::kLog20Hz,
+              .xMaximum = YValueFrequencyLog::kLog20kHz,
+              .yMinimum = double(lowest),
+              .yMaximum = 0.0});
 }
 
 void YAnalyzerDisplay::Update()

@@ -9,6 +9,7 @@
 #include "gui/window/style/YStyle.h"
 #include "plugin/analyzer/display/GraphLabel.h"
 #include "values/numbers/YValueFrequency.h"
+#include "values/numbers/YValueFrequencyLog.h"
 #include "values/text/NoteText.h"
 
 #include <algorithm>
@@ -17,8 +18,7 @@
 
 namespace
 {
-constexpr double kLowestLog10 = 1.3010299956639813; ///< of 20 Hz
-constexpr double kDecades = 3.0;                    ///< to 20 kHz
+constexpr double kDecades = 3.0; ///< from 20 Hz to 20 kHz
 constexpr double kDefaultLowestDecibels = -90.0;
 constexpr int kStripHeight = 10; ///< unscaled pixels
 constexpr int kLabelPadding = 4; ///< unscaled pixels on each side of the text
@@ -122,7 +122,7 @@ double YSpectrumGraph::GetPeakFrequency(int index) const noexcept
     const double curvature = before - 2.0 * at + after;
     const double offset = curvature < 0.0 ? std::clamp(0.5 * (before - after) / curvature, -0.5, 0.5) : 0.0;
     const double place = (index + offset) / static_cast<double>(display_.size() - 1);
-    return std::pow(10.0, kLowestLog10 + kDecades * place);
+    return std::pow(10.0, YValueFrequencyLog::kLog20Hz + kDecades * place);
 }
 
 void YSpectrumGraph::FindPeaks(std::vector<Peak>& found) const
@@ -178,7 +178,7 @@ void YSpectrumGraph::PaintPeakLabels(YGraphEditor& editor, YDrawer& drawer,
     for (int rank = 0; rank < static_cast<int>(peakWork_.size()); ++rank)
     {
         const double frequency = peakFrequencies_[rank];
-        const double x = (std::log10(frequency) - kLowestLog10) / kDecades;
+        const double x = (std::log10(frequency) - YValueFrequencyLog::kLog20Hz) / kDecades;
         const double y = display_[peakWork_[rank].index];
         const YPoint point{RoundHalfUpToInt(mapping_.x.ToPixel(x)),
                            RoundHalfUpToInt(mapping_.y.ToPixel(std::clamp(y, range.yMinimum, range.yMaximum)))};
