@@ -1,24 +1,49 @@
 #include "gui/graphics/win32/YSysBitmap.h"
 
-#include "gui/graphics/win32/YWin32DC.h"
-
 #include <cstring>
+#include <optional>
 
 namespace
 {
-/// A memory device context on a bitmap, made for one operation.
-struct BitmapDC
+/// The device context through which one operation draws a bitmap: the bitmap's kept one where it has one, otherwise
+/// one made for the operation. Either way the system has finished with the pixels when it goes.
+class BitmapDC
 {
-    explicit BitmapDC(const YSysBitmap& bitmap) : selection(context.Select(bitmap)) {}
+public:
+    explicit BitmapDC(const YSysBitmap& bitmap) : kept_(bitmap.FindKeptContext())
+    {
+        if (kept_ == nullptr)
+            made_.emplace(bitmap);
+    }
 
     BitmapDC(const YSysBitmap& bitmap, const YRect& clip) : BitmapDC(bitmap)
     {
         if (clip != YRect::FromSize(bitmap.GetSize()))
-            context.SelectClipRegion(YWin32Region(clip));
+        {
+            GetContext().SelectClipRegion(YWin32Region(clip));
+            isClipped_ = true;
+        }
     }
 
-    YWin32DC context = YWin32DC::CreateCompatibleWithDesktop();
-    YWin32DC::Selection selection;
+    BitmapDC(const BitmapDC&) = delete;
+    BitmapDC& operator=(const BitmapDC&) = delete;
+
+    ~BitmapDC()
+    {
+        if (kept_ == nullptr)
+            return;
+        // The next operation on the kept context must not inherit this one's clip.
+        if (isClipped_)
+            kept_->RemoveClipRegion();
+        GdiFlush();
+    }
+
+    YWin32DC& GetContext() noexcept { return kept_ != nullptr ? *kept_ : made_->context; }
+
+private:
+    YWin32DC* kept_;
+    std::optional<YSysBitmap::SelectedContext> made_;
+    bool isClipped_ = false;
 };
 
 void DrawWithInk(const YSysBitmap& bitmap, const YSystemSurface::Ink& ink, const auto& draw)
@@ -26,9 +51,9 @@ void DrawWithInk(const YSysBitmap& bitmap, const YSystemSurface::Ink& ink, const
     BitmapDC target(bitmap, ink.clip);
     const YWin32Pen pen(ink.color);
     const YWin32Brush brush = ink.isFilled ? YWin32Brush(ink.color) : YWin32Brush();
-    const auto penSelection = target.context.Select(pen);
-    const auto brushSelection = target.context.Select(brush);
-    draw(target.context);
+    const auto penSelection = target.GetContext().Select(pen);
+    const auto brushSelection = target.GetContext().Select(brush);
+    draw(target.GetContext());
 }
 
 /// Null unless the system gives both a handle and the bits.
@@ -84,6 +109,18 @@ YSysBitmap::YSysBitmap(YGDIObject bitmap, YColor* pixels) noexcept : YGDIObject(
     size_ = {description.bmWidth, description.bmHeight};
 }
 
+YSysBitmap::SelectedContext::SelectedContext(const YSysBitmap& bitmap)
+    : context(YWin32DC::CreateCompatibleWithDesktop()), selection(context.Select(bitmap))
+{
+}
+
+YWin32DC& YSysBitmap::GetKeptContext() const
+{
+    if (kept_ == nullptr)
+        kept_ = std::make_unique<SelectedContext>(*this);
+    return kept_->context;
+}
+
 BITMAPINFOHEADER YSysBitmap::MakeHeader(YSize size, WORD bitsPerPixel) noexcept
 {
     return {.biSize = sizeof(BITMAPINFOHEADER),
@@ -118,15 +155,16 @@ void YSysBitmap::DrawPath(std::span<const YPoint> points, const Ink& ink)
 void YSysBitmap::Stretch(const YRect& rect, const YSystemSurface& source, const YRect& sourceRect, const YRect& clip)
 {
     BitmapDC to(*this, clip);
-    const BitmapDC from(From(source));
-    to.context.StretchBlt(rect, from.context, sourceRect);
+    BitmapDC from(From(source));
+    to.GetContext().StretchBlt(rect, from.GetContext(), sourceRect);
 }
 
 void YSysBitmap::Blend(const YRect& rect, const YSystemSurface& source, const YRect& sourceRect, YBitmapFill fill,
                        std::uint8_t alpha, const YRect& clip)
 {
     BitmapDC to(*this, clip);
-    const BitmapDC from(From(source));
-    ForEachTile(rect, sourceRect, fill, clip,
-                [&](const YRect& tile, const YRect& part) { to.context.AlphaBlend(tile, from.context, part, alpha); });
+    BitmapDC from(From(source));
+    ForEachTile(rect, sourceRect, fill, clip, [&](const YRect& tile, const YRect& part) {
+        to.GetContext().AlphaBlend(tile, from.GetContext(), part, alpha);
+    });
 }

@@ -69,6 +69,11 @@ void YWin32DC::SelectClipRegion(const YWin32Region& region)
     Check(SelectClipRgn(handle_, region.GetRegion()) != ERROR);
 }
 
+void YWin32DC::RemoveClipRegion() noexcept
+{
+    SelectClipRgn(handle_, nullptr);
+}
+
 void YWin32DC::Rectangle(const YRect& rect)
 {
     Check(::Rectangle(handle_, rect.left, rect.top, rect.right + 1, rect.bottom + 1));

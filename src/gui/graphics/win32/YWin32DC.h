@@ -46,6 +46,7 @@ public:
 
     /// The device context keeps a copy of the region.
     void SelectClipRegion(const YWin32Region& region);
+    void RemoveClipRegion() noexcept;
 
     void Rectangle(const YRect& rect);
     void RoundRect(const YRect& rect, YSize corner);

@@ -15,8 +15,9 @@ void CopyToWindow(YWin32DC& window, const YBitmap& backBuffer, std::span<const Y
 {
     if (backBuffer.GetSystemBitmap() == nullptr)
         return;
-    YWin32DC memory = YWin32DC::CreateCompatible(window);
-    const auto selection = memory.Select(YSysBitmap::From(*backBuffer.GetSystemBitmap()));
+    // A back buffer is shown many times a second, and a device context made and selected for each showing would cost
+    // more than the copy.
+    const YWin32DC& memory = YSysBitmap::From(*backBuffer.GetSystemBitmap()).GetKeptContext();
     for (const YRect& rect : rects)
     {
         if (!rect.IsEmpty())

@@ -19,7 +19,7 @@ constexpr YRect FromSystemRect(const RECT& rect) noexcept
 class YWin32DC;
 
 /// Copies the rectangles of the back buffer, where it has a system bitmap, to the same place of a window's device
-/// context. Throws YException if the system fails.
+/// context, through the bitmap's kept memory device context. Throws YException if the system fails.
 void CopyToWindow(YWin32DC& window, const YBitmap& backBuffer, std::span<const YRect> rects);
 
 /// One Win32 window, which holds the descriptor as its user data.

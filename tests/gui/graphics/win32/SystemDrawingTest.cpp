@@ -1,6 +1,7 @@
 #include "../GraphicsTest.h"
 #include "gui/graphics/bitmaps/ShellIcon.h"
 #include "gui/graphics/win32/BitmapConversions.h"
+#include "gui/graphics/win32/YSysBitmap.h"
 #include "gui/graphics/win32/YWin32DC.h"
 
 namespace
@@ -106,6 +107,28 @@ TEST_F(SystemDrawingTest, CopiesBetweenSystemBitmapsAreStretchedExactly)
     std::ranges::fill(source.GetPixels(), kOpaqueWhite);
     drawer.StretchBlt({0, 0, 9, 9}, source, source.GetRect(), 0, YColorOp::Copy);
     EXPECT_THAT((std::array{RedAt(9, 9), RedAt(10, 9)}), ElementsAre(255, 0));
+}
+
+TEST_F(SystemDrawingTest, ABitmapThatKeepsItsContextIsDrawnThroughItAndKeepsNoClip)
+{
+    // The system selects a bitmap into one device context at a time, so every drawing must go through the kept one.
+    const YSysBitmap& system = YSysBitmap::From(*bitmap.GetSystemBitmap());
+    const HDC kept = system.GetKeptContext().GetHandle();
+    EXPECT_EQ(system.GetKeptContext().GetHandle(), kept) << "made once";
+
+    YBitmap white({2, 2}, true);
+    std::ranges::fill(white.GetPixels(), kOpaqueWhite);
+    drawer.SetSystemDrawing(true);
+    drawer.SetClipRect({0, 0, 5, 5});
+    drawer.FillCircle({3, 3}, 3, kOpaqueWhite);
+    drawer.SetClipRect(bitmap.GetRect());
+    drawer.StretchBlt({8, 8, 11, 11}, white, white.GetRect(), 0, YColorOp::Copy);
+
+    YBitmap copy({12, 12}, true);
+    YDrawerToYBitmap(copy).StretchBlt(copy.GetRect(), bitmap, bitmap.GetRect(), 0, YColorOp::Copy);
+    EXPECT_THAT((std::array{RedAt(3, 5), RedAt(3, 6), RedAt(11, 11), int{copy.GetColorAt(3, 5).red}}),
+                ElementsAre(255, 0, 255, 255));
+    EXPECT_EQ(GetCurrentObject(kept, OBJ_BITMAP), system.GetHandle()) << "it stays selected";
 }
 
 TEST_F(SystemDrawingTest, SystemCopiesPadPalettedRowsAndComeBackOpaque)

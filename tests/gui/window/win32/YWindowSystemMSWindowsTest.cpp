@@ -76,6 +76,15 @@ protected:
         windows.reset();
     }
 
+    /// What the window shows at a point of its own.
+    COLORREF PixelAt(int x, int y) const
+    {
+        const HDC context = GetDC(handle);
+        const COLORREF color = GetPixel(context, x, y);
+        ReleaseDC(handle, context);
+        return color;
+    }
+
     /// Runs a message loop like a host's, which knows nothing of deferred events.
     static bool PumpUntil(const std::function<bool()>& isDone)
     {
@@ -103,9 +112,7 @@ TEST_F(YWindowSystemMSWindowsTest, EmbedsAndPaints)
     EXPECT_EQ(windows->GetSystem().GetRect(*window), YRect::FromSize({300, 200}, {200, 100}));
 
     window->Redraw();
-    const HDC context = GetDC(handle);
-    EXPECT_EQ(GetPixel(context, 30, 55), RGB(255, 0, 0));
-    ReleaseDC(handle, context);
+    EXPECT_EQ(PixelAt(30, 55), RGB(255, 0, 0));
 
     probe->onPaint = [] { throw std::runtime_error("failed"); };
     window->Redraw();
@@ -115,22 +122,48 @@ TEST_F(YWindowSystemMSWindowsTest, EmbedsAndPaints)
 TEST_F(YWindowSystemMSWindowsTest, ShowsWhatAMessageChangedAsItIsHandled)
 {
     window->Redraw();
-    const auto pixel = [this] {
-        const HDC context = GetDC(handle);
-        const COLORREF color = GetPixel(context, 30, 55);
-        ReleaseDC(handle, context);
-        return color;
-    };
     probe->color = YColor::FromRGB(0, 0, 255);
     SendMessageW(handle, MessageOf(YWindowDescriptor::Posted::Invalidate), 0, reinterpret_cast<LPARAM>(probe));
-    EXPECT_EQ(pixel(), RGB(0, 0, 255));
+    EXPECT_EQ(PixelAt(30, 55), RGB(0, 0, 255));
     EXPECT_FALSE(GetUpdateRect(handle, nullptr, FALSE)) << "no paint request is left over";
 
     // Outside a message the system paints when the host's loop comes to it.
     probe->color = YColor::FromRGB(0, 255, 0);
     probe->Invalidate();
     EXPECT_TRUE(GetUpdateRect(handle, nullptr, FALSE));
-    EXPECT_TRUE(PumpUntil([&] { return pixel() == RGB(0, 255, 0); }));
+    EXPECT_TRUE(PumpUntil([this] { return PixelAt(30, 55) == RGB(0, 255, 0); }));
+}
+
+TEST_F(YWindowSystemMSWindowsTest, ShowsItsPixelsWhereverTheHostPutsItAndWhateverSizeItTakes)
+{
+    // The window keeps its device context and its back buffer one of its own, and neither may go stale.
+    const HWND other = CreateWindowExW(0, L"STATIC", L"Other host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 100, 500,
+                                       400, 300, nullptr, nullptr, nullptr, nullptr);
+    // Blue as a message shows it at once, then red as a paint request does.
+    const auto shows = [this] {
+        probe->color = YColor::FromRGB(0, 0, 255);
+        SendMessageW(handle, MessageOf(YWindowDescriptor::Posted::Invalidate), 0, reinterpret_cast<LPARAM>(probe));
+        const COLORREF presented = PixelAt(30, 55);
+        probe->color = YColor::FromRGB(255, 0, 0);
+        window->Redraw();
+        return std::array{presented, PixelAt(30, 55)};
+    };
+    const std::array<COLORREF, 2> both{RGB(0, 0, 255), RGB(255, 0, 0)};
+
+    EXPECT_EQ(shows(), both) << "embedded";
+    window->SetParentWindow(other);
+    ASSERT_EQ(GetParent(handle), other);
+    EXPECT_EQ(shows(), both) << "in another host";
+    window->Resize({300, 160});
+    windows->GetSystem().ProcessMessages();
+    EXPECT_EQ(shows(), both) << "larger";
+    window->SetParentWindow(nullptr);
+    EXPECT_EQ(shows(), both) << "on its own";
+    window->HideWindow();
+    window->ShowWindow();
+    windows->GetSystem().ProcessMessages();
+    EXPECT_EQ(shows(), both) << "shown again";
+    DestroyWindow(other);
 }
 
 TEST_F(YWindowSystemMSWindowsTest, TakesMouseKeyAndTimerMessages)
