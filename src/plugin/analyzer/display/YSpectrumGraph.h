@@ -87,7 +87,7 @@ private:
     void PrepareDisplay(const YGraphEditor& editor);
     double GetPeakFrequency(int index) const noexcept;
     void FindPeaks(std::vector<Peak>& found) const;
-    void PaintColorStrip(YGraphEditor& editor, YDrawer& drawer, YColor color) const;
+    void PaintColorStrip(YGraphEditor& editor, YDrawer& drawer, YColor color);
 
     std::vector<float> data_;     ///< linear
     bool normalized_ = false;     ///< data_ is relative to the view's common maximum already
@@ -97,4 +97,5 @@ private:
     std::vector<Peak> peakWork_;
     std::vector<double> peakFrequencies_;
     std::vector<YRect> labelBoxes_;
+    std::vector<YColor> stripColors_; ///< one for each column of the last strip
 };
