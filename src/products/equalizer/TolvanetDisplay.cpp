@@ -6,9 +6,9 @@ TolvanetDisplay::TolvanetDisplay(YControl* parent, YSpectralAnalyzerAdvanced& an
     graphs_.AttachToGraphEditor(*this);
 }
 
-void TolvanetDisplay::PaintContent(YDrawer& drawer)
+void TolvanetDisplay::PaintOverAxes(YDrawer& drawer)
 {
     // The areas' names stay readable above the analyzer's colour strips.
     graphs_.GetAreasGraph().nameClearance = GetColorStripsHeight();
-    YAnalyzerDisplay::PaintContent(drawer);
+    YAnalyzerDisplay::PaintOverAxes(drawer);
 }

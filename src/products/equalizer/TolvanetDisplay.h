@@ -13,7 +13,7 @@ public:
 
     YEqualizerGraphs& GetEqualizerGraphs() noexcept { return graphs_; }
 
-    void PaintContent(YDrawer& drawer) override;
+    void PaintOverAxes(YDrawer& drawer) override;
 
 private:
     YEqualizerGraphs graphs_;

@@ -217,9 +217,9 @@ int YAnalyzerDisplay::GetColorStripsHeight() const
     return height;
 }
 
-void YAnalyzerDisplay::PaintContent(YDrawer& drawer)
+void YAnalyzerDisplay::PaintOverAxes(YDrawer& drawer)
 {
-    YGraphEditor::PaintContent(drawer);
+    YGraphEditor::PaintOverAxes(drawer);
     PaintPeakLabels(drawer);
 }
 
