@@ -59,8 +59,8 @@ int TextLayout::AlignedTop() const noexcept
 {
     const int spare = std::max(rect_.GetHeight(), totalHeight_) - totalHeight_;
     if (HasFlags(flags_, TextLayoutFlags::VCenter))
-        return rect_.top + spare / 2;
-    return HasFlags(flags_, TextLayoutFlags::Bottom) ? rect_.top + spare : rect_.top;
+        return SaturateCoordinate(std::int64_t{rect_.top} + spare / 2);
+    return HasFlags(flags_, TextLayoutFlags::Bottom) ? SaturateCoordinate(std::int64_t{rect_.top} + spare) : rect_.top;
 }
 
 void TextLayout::PlaceLine(int start, YFont::Fit line, int top,
