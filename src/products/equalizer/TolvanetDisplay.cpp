@@ -6,9 +6,9 @@ TolvanetDisplay::TolvanetDisplay(YControl* parent, YSpectralAnalyzerAdvanced& an
     graphs_.AttachToGraphEditor(*this);
 }
 
-void TolvanetDisplay::PaintOverAxes(YDrawer& drawer)
+void TolvanetDisplay::PaintContent(YDrawer& drawer)
 {
     // The areas' names stay readable above the analyzer's colour strips.
     graphs_.GetAreasGraph().nameClearance = GetColorStripsHeight();
-    YAnalyzerDisplay::PaintOverAxes(drawer);
+    YAnalyzerDisplay::PaintContent(drawer);
 }

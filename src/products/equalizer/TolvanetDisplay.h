@@ -13,7 +13,7 @@ public:
 
     YEqualizerGraphs& GetEqualizerGraphs() noexcept { return graphs_; }
 
-    void PaintOverAxes(YDrawer& drawer) override;
+    void PaintContent(YDrawer& drawer) override;
 
 private:
     YEqualizerGraphs graphs_;

@@ -1,6 +1,5 @@
 #include "GraphicsTest.h"
 #include "gui/graphics/drawers/YDrawerClipSaver.h"
-#include "gui/graphics/drawers/YTrackingDrawer.h"
 
 #include <climits>
 #include <random>
@@ -117,66 +116,6 @@ TEST(YDrawerTest, NoCoordinatesReachOutsideTheClipRectangle)
         drawer.BitBlt(clip, before, clip.GetTopLeft(), 255, YColorOp::Copy);
         ASSERT_EQ(PixelsOf(bitmap), PixelsOf(before)) << "round " << round;
     }
-}
-
-TEST(YDrawerTest, ATrackingDrawerNotesEveryPixelThatADrawingChanges)
-{
-    // One operation a round, so that a bound that falls a pixel short shows where it crosses into an untouched tile.
-    std::mt19937 random(7);
-    const auto next = [&] {
-        constexpr int kFar[] = {INT_MIN, -70000, -300, 46340, 1 << 30, INT_MAX};
-        return random() % 9 == 0 ? kFar[random() % std::size(kFar)] : static_cast<int>(random() % 220) - 10;
-    };
-    const YRect clip{5, 3, 190, 140};
-    const YBitmap before = NoisePicture({200, 150}, 2);
-    const YBitmap sources[] = {NoisePicture({9, 7}, 3), NoisePicture({40, 5}, 4), YBitmap()};
-
-    for (int round = 0; round < 1200; ++round)
-    {
-        YBitmap bitmap(before.GetSize());
-        std::ranges::copy(before.GetPixels(), bitmap.GetPixels().begin());
-        bitmap.SetClipRect(clip);
-        YDrawerToYBitmap drawer(bitmap);
-        drawer.textHaloAlpha = 100;
-        YPaintedTiles painted;
-        painted.Reset(bitmap.GetSize());
-        YTrackingDrawer tracking(drawer, painted);
-        const int operation = round % 24;
-        if (!DrawOperation(tracking, operation, YColorOp{1 + round % 17}, sources[random() % 3], next))
-            continue;
-
-        painted.Take(clip,
-                     [&](const YRect& rect) { drawer.BitBlt(rect, before, rect.GetTopLeft(), 255, YColorOp::Copy); });
-        ASSERT_EQ(PixelsOf(bitmap), PixelsOf(before)) << "round " << round << ", operation " << operation;
-    }
-}
-
-TEST(YDrawerTest, PaintedTilesGiveBackWhatWasDrawnWithinTheClipOnce)
-{
-    YPaintedTiles painted;
-    painted.Reset({100, 50});
-    painted.Add({3, 3, 4, 4});
-    painted.Add({20, 20, 40, 21});
-    painted.Add({-50, 45, 5, 400});
-    const YColumnSpan spans[] = {{10, 12}, {}, {30, 30}};
-    painted.AddColumns({62, 0}, spans, {0, 0, 99, 28});
-
-    const auto take = [&](const YRect& clip) {
-        std::vector<YRect> rects;
-        painted.Take(clip, [&](const YRect& rect) { rects.push_back(rect); });
-        return rects;
-    };
-    EXPECT_THAT(take({0, 0, 99, 40}),
-                ElementsAre(YRect{0, 0, 15, 15}, YRect{48, 0, 63, 15}, YRect{16, 16, 47, 31}, YRect{0, 32, 15, 40}))
-        << "whole tiles, in runs along each row of them, and within the clip; the column below the clip is left out";
-    EXPECT_THAT(take({0, 0, 99, 49}), ElementsAre(YRect{0, 32, 15, 47}, YRect{0, 48, 15, 49}))
-        << "the tile that the clip cut is kept";
-    EXPECT_TRUE(painted.IsEmpty());
-
-    painted.MarkAll();
-    EXPECT_THAT(take({90, 40, 120, 49}), ElementsAre(YRect{90, 40, 99, 47}, YRect{90, 48, 99, 49}))
-        << "cut to the clip and to the area, whose edge ends the last tiles";
-    EXPECT_FALSE(painted.IsEmpty());
 }
 
 TEST(YDrawerTest, LinesToPointsThatAreNotFiniteDrawNothing)

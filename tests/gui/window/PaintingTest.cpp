@@ -112,52 +112,6 @@ TEST_F(Painting, AControlThatCoversItsBackgroundPaintsStraightIntoTheWindowWhere
     EXPECT_NEAR(PixelAt(child, {5, 5}).green, 255, 1) << "the child's background is brought up to date first";
 }
 
-/// Notes where, as the renderer tells it, others have drawn over it since its last paint.
-struct OverwrittenProbe : CoveringProbe
-{
-    using CoveringProbe::CoveringProbe;
-
-    void PaintContent(YDrawer& drawer) override
-    {
-        overwritten.push_back(GetOverwrittenRect());
-        CoveringProbe::PaintContent(drawer);
-    }
-
-    std::vector<YRect> overwritten;
-};
-
-TEST_F(Painting, AControlLearnsWhereOthersHaveDrawnOverItSinceItsLastPaint)
-{
-    auto& display = Place<OverwrittenProbe>({10, 10, 109, 109});
-    auto& beside = Place<ProbeControl>({120, 10, 159, 49});
-    Show();
-    const auto repaint = [&](const std::function<void()>& invalidate) {
-        invalidate();
-        screen.Settle();
-    };
-    repaint([&] { display.Invalidate(); });
-    repaint([&] { display.Invalidate(); });
-    repaint([&] {
-        beside.Invalidate();
-        display.Invalidate();
-    });
-    repaint([&] {
-        const YPoint corner = display.positionInWindow;
-        window.InvalidateRect(YRect::FromCorners(corner - YPoint{10, 10}, corner + YPoint{19, 9}));
-    });
-    repaint([&] { display.Invalidate(); });
-    repaint([&] {
-        display.position = {20, 10};
-        window.UpdateLayout();
-        window.Invalidate();
-    });
-    EXPECT_THAT(display.overwritten, ElementsAre(YRect{0, 0, 99, 99}, YRect{0, 0, 99, 99}, YRect{}, YRect{},
-                                                 YRect{0, 0, 19, 9}, YRect{}, YRect{0, 0, 99, 99}))
-        << "all of it into its own picture and then into the window, nothing while only it paints there, the corner "
-           "that the window painted, and all of it at a new place";
-    EXPECT_THAT(display.intoOwnPicture, ElementsAre(true, false, false, false, false, false, false));
-}
-
 TEST_F(Painting, AControlThatWasHiddenFromTheStartAppears)
 {
     auto& late = Place<ProbeControl>({10, 10, 29, 29});

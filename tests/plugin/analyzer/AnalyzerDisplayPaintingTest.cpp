@@ -150,49 +150,6 @@ TEST_F(AnalyzerDisplayPaintingTest, EveryChangeOfWhatTheAxesShowDrawsThemAnew)
     }
 }
 
-TEST_F(AnalyzerDisplayPaintingTest, EachTickShowsWhatAWholePaintingShows)
-{
-    // Each tick puts back only what the curves, strips and labels covered before; curves that fall and rise, and the
-    // window painting over part of the display in between, must leave nothing of what was shown before.
-    ChangeSettings(analyzer, [](YAnalyzerSettings& s) { s.decay = 0.0; });
-    Open(kPlace);
-    const std::vector<std::pair<const char*, Signal>> signals{
-        {"loud sine", Sine(1000.0, kRate, 8192, 0.9)},
-        {"silence", Signal(8192, 0.0f)},
-        {"quiet noise", Noise(8192, 0.01f)},
-        {"two tones", Mix(Sine(200.0, kRate, 8192, 0.5), Sine(6000.0, kRate, 8192, 0.3))},
-        {"loud noise", Noise(8192, 0.8f)},
-        {"silence again", Signal(8192, 0.0f)},
-    };
-    const auto tick = [&](const Signal& signal) {
-        const std::array<const float*, 2> inputs{signal.data(), signal.data()};
-        analyzer.ProcessInput(inputs, static_cast<int>(signal.size()));
-        Idle();
-    };
-    for (int round = 0; round < 2; ++round)
-    {
-        for (std::size_t index = 0; index < signals.size(); ++index)
-        {
-            // The whole painting for the comparison makes the tick after it put back all; the one after that is
-            // the one to check.
-            const auto& [fromName, from] = signals[index];
-            const auto& [toName, to] = signals[(index + 1) % signals.size()];
-            SCOPED_TRACE(testing::Message() << "from " << fromName << " to " << toName << ", round " << round);
-            tick(from);
-            if (round == 1)
-                window.InvalidateRect(YRect::FromSize(display->positionInWindow - YPoint{10, 10}, {60, 80}));
-            tick(to);
-            const YBitmap ticked = Shown();
-
-            display->OutdateAxes();
-            display->Invalidate();
-            Wait(50);
-            screen.Settle();
-            ASSERT_EQ(CountDifferences(ticked, Shown()), 0);
-        }
-    }
-}
-
 TEST_F(AnalyzerDisplayPaintingTest, TheCurvesLieOverTheSonogram)
 {
     ChangeSettings(

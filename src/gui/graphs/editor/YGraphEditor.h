@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/containers/YArray.h"
-#include "gui/graphics/geometry/YPaintedTiles.h"
 #include "gui/graphs/axes/YAxisRenderer.h"
 #include "gui/graphs/base/YGraph.h"
 #include "gui/window/control/YControl.h"
@@ -160,11 +159,7 @@ public:
     void UpdatePlacement() override;
     void PaintBackground(YDrawer& drawer) override;
     bool CoversBackground(const YRect& localRect) const override;
-    /// Paints what lies over the axes, through PaintOverAxes(); with cacheAxes it notes where, so that the next
-    /// painting puts back only that much of the axes' picture.
-    void PaintContent(YDrawer& drawer) final;
-    /// The graphs, the hint and the zoom rectangle. A display that draws more over them overrides this.
-    virtual void PaintOverAxes(YDrawer& drawer);
+    void PaintContent(YDrawer& drawer) override;
     void Actualise() override { UpdateLayout(); }
     void GetHelp(YXMLItem& document) const override;
     bool IsFocusable() const override { return true; }
@@ -284,7 +279,6 @@ private:
     bool AreAxesCached() const;
     void PaintAxes(YDrawer& drawer);
     void KeepAxes(const YDrawer& drawer);
-    void RestoreAxes(YDrawer& drawer);
     AxisColors GetAxisColors() const;
     void PaintAxisLines(YDrawer& drawer, const AxisColors& colors) const;
     void PaintRendererGrid(YDrawer& drawer, const AxisColors& colors, const YAxisRenderer::MarkPlacement& placement,
@@ -327,8 +321,6 @@ private:
 
     std::unique_ptr<YBitmap> axesPicture_; ///< with cacheAxes: the background and axes of the look kept beside it
     std::optional<AxesLook> axesLook_;
-    /// With cacheAxes: where what was painted since differs from the picture of the axes.
-    YPaintedTiles painted_;
 
     YString hintText_; ///< lives for one painting
     YColor hintColor_;

@@ -4,7 +4,6 @@
 #include "gui/graphics/drawers/YDrawer.h"
 #include "gui/graphics/drawers/YDrawerClipSaver.h"
 #include "gui/graphics/drawers/YDrawerToYBitmap.h"
-#include "gui/graphics/drawers/YTrackingDrawer.h"
 #include "gui/graphics/fonts/TextLayout.h"
 #include "gui/graphics/kernels/Blits.h"
 #include "gui/graphs/axes/YAxisRenderer.h"
@@ -163,12 +162,9 @@ void YGraphEditor::PaintBackground(YDrawer& drawer)
     }
     if (AreAxesCached())
     {
-        RestoreAxes(drawer);
+        drawer.BitBlt(GetLocalRect(), *axesPicture_, {}, 255, YColorOp::Copy);
         return;
     }
-    // Whatever this painting leaves, the next one puts the picture back whole, unless this one keeps the axes.
-    painted_.Reset(GetCurrentSize());
-    painted_.MarkAll();
     YControl::PaintBackground(drawer);
     if (collapsed || drawingArea_.IsEmpty())
         return;
@@ -187,22 +183,6 @@ void YGraphEditor::KeepAxes(const YDrawer& drawer)
     axesPicture_->Create(GetCurrentSize());
     CopyBitmapRect(*axesPicture_, visibleClipRect, *target->GetBitmap(), visibleClipRect.GetTopLeft());
     axesLook_ = GetAxesLook();
-    painted_.Reset(GetCurrentSize());
-}
-
-void YGraphEditor::RestoreAxes(YDrawer& drawer)
-{
-    // What the graphs drew over the picture since, and what others drew over this editor, is put back; every other
-    // pixel still shows the picture.
-    if (painted_.GetSize() != GetCurrentSize())
-    {
-        painted_.Reset(GetCurrentSize());
-        painted_.MarkAll();
-    }
-    painted_.Add(GetOverwrittenRect());
-    painted_.Take(drawer.GetClipRect(), [&](const YRect& rect) {
-        drawer.BitBlt(rect, *axesPicture_, rect.GetTopLeft(), 255, YColorOp::Copy);
-    });
 }
 
 void YGraphEditor::PaintAxes(YDrawer& drawer)
@@ -224,17 +204,8 @@ void YGraphEditor::PaintContent(YDrawer& drawer)
     if (drawingArea_.IsEmpty())
         return;
     if (!cacheAxes)
-    {
         PaintAxes(drawer);
-        PaintOverAxes(drawer);
-        return;
-    }
-    YTrackingDrawer tracking(drawer, painted_);
-    PaintOverAxes(tracking);
-}
 
-void YGraphEditor::PaintOverAxes(YDrawer& drawer)
-{
     hintText_ = {};
     hintColor_ = {};
     PaintGraphs(drawer);

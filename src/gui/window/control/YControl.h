@@ -207,11 +207,6 @@ public:
     /// so that the renderer need not copy that first. Asked only of a control whose picture already exists.
     virtual bool CoversBackground(const YRect& /*localRect*/) const { return false; }
 
-    /// While the control paints: the part of its local rectangle where the bitmap that it paints into no longer holds
-    /// what it painted there last, all of it when it has not painted into that bitmap before. A control that covers
-    /// its background from a picture of its own need restore only this and what it drew over the picture since.
-    const YRect& GetOverwrittenRect() const noexcept { return paintState_.overwritten; }
-
     void Invalidate();
     void InvalidateRect(const YRect& localRect);
 

@@ -2,7 +2,6 @@
 
 #include "gui/graphics/geometry/YRect.h"
 
-#include <cstdint>
 #include <memory>
 
 class YBitmap;
@@ -18,13 +17,4 @@ struct YPaintState
 
     /// Where the picture lags behind what shows, because the control painted straight into the window there.
     YRect outdated;
-
-    /// Set before each paint: where the bitmap that the control paints into no longer holds what the control painted
-    /// there last, which is all of it when it painted elsewhere last.
-    YRect overwritten;
-
-    // Where the last paint went: the picture, or the window's bitmap at a place and size of the control.
-    const YBitmap* lastTarget = nullptr;
-    YRect lastPlace;             ///< in the window
-    std::uint64_t lastWrite = 0; ///< the renderer's count of writes into the window's bitmap, with that paint's
 };

@@ -133,13 +133,8 @@ void YRenderer_YBitmap::PaintControl(YControl& control, const YRect& rect, YBitm
     }
     const std::shared_ptr<YBitmap> picture = PrepareControlBitmap(control);
     picture->SetClipRect(rect);
-    const bool copiesBackground = fresh || !control.CoversBackground(rect);
-    if (copiesBackground)
+    if (fresh || !control.CoversBackground(rect))
         CopyBackground(control, rect, *picture);
-    YPaintState& state = control.paintState_;
-    const bool paintedHere = !fresh && state.lastTarget == picture.get();
-    state.overwritten = !paintedHere ? control.GetLocalRect() : copiesBackground ? rect : YRect{};
-    state.lastTarget = nullptr; // until the paint has come through
 
     YDrawerUsingStyle drawer(control);
     drawer.SetBitmap(picture.get());
@@ -151,7 +146,6 @@ void YRenderer_YBitmap::PaintControl(YControl& control, const YRect& rect, YBitm
 
     picture->ResetClipRect();
     CopyBitmapRect(target, rect.Translated(control.positionInWindow), *picture, rect.GetTopLeft());
-    NoteWrite(control, *picture, target, rect.Translated(control.positionInWindow));
     if (YRect& outdated = control.paintState_.outdated; rect.Contains(outdated))
         outdated = {};
 }
@@ -167,9 +161,6 @@ bool YRenderer_YBitmap::CanPaintStraight(const YControl& control, const YRect& r
 void YRenderer_YBitmap::PaintStraight(YControl& control, const YRect& rect, YBitmap& target)
 {
     const YControlPointer watched(&control);
-    YPaintState& state = control.paintState_;
-    state.overwritten = FindOverwritten(control, target);
-    state.lastTarget = nullptr; // until the paint has come through
     const YRect clip = target.GetClipRect();
     target.SetClipRect(rect.Translated(control.positionInWindow));
     YDrawerUsingStyle window(control);
@@ -179,38 +170,8 @@ void YRenderer_YBitmap::PaintStraight(YControl& control, const YRect& rect, YBit
     if (watched && !control.collapsed)
         control.PaintContent(drawer);
     target.SetClipRect(clip);
-    if (!watched)
-        return;
-    state.outdated = state.outdated.United(rect);
-    NoteWrite(control, target, target, rect.Translated(control.positionInWindow));
-}
-
-void YRenderer_YBitmap::NoteWrite(YControl& control, const YBitmap& painted, const YBitmap& target, const YRect& area)
-{
-    const YLockGuard guard(dirtyLock_);
-    ++writeCount_;
-    writes_[writeCount_ % kKeptWrites] = {&target, area};
-    YPaintState& state = control.paintState_;
-    state.lastTarget = &painted;
-    state.lastPlace = YRect::FromSize(control.positionInWindow, control.GetCurrentSize());
-    state.lastWrite = writeCount_;
-}
-
-YRect YRenderer_YBitmap::FindOverwritten(const YControl& control, const YBitmap& target)
-{
-    const YPaintState& state = control.paintState_;
-    const YRect place = YRect::FromSize(control.positionInWindow, control.GetCurrentSize());
-    const YLockGuard guard(dirtyLock_);
-    if (state.lastTarget != &target || state.lastPlace != place || writeCount_ - state.lastWrite >= kKeptWrites)
-        return control.GetLocalRect();
-    YRect overwritten;
-    for (std::uint64_t write = state.lastWrite + 1; write <= writeCount_; ++write)
-    {
-        const Write& other = writes_[write % kKeptWrites];
-        if (other.target == &target)
-            overwritten = overwritten.United(other.area.Intersected(place));
-    }
-    return overwritten.IsEmpty() ? YRect{} : overwritten.Translated(-control.positionInWindow);
+    if (watched)
+        control.paintState_.outdated = control.paintState_.outdated.United(rect);
 }
 
 std::shared_ptr<YBitmap> YRenderer_YBitmap::PrepareControlBitmap(YControl& control)

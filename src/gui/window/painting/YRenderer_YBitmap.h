@@ -3,8 +3,6 @@
 #include "core/threads/YLock.h"
 #include "gui/graphics/geometry/YRect.h"
 
-#include <array>
-#include <cstdint>
 #include <memory>
 
 class YBitmap;
@@ -34,28 +32,12 @@ private:
     /// Takes the control's dirty rectangle for this paint, with what its parent will paint over, and hands the
     /// children their shares.
     void PreparePaint(YControl& control, const YRect& fromParent);
-    void PaintTree(YControl& control, YBitmap& target);
-    void PaintControl(YControl& control, const YRect& rect, YBitmap& target);
+    static void PaintTree(YControl& control, YBitmap& target);
+    static void PaintControl(YControl& control, const YRect& rect, YBitmap& target);
     static bool CanPaintStraight(const YControl& control, const YRect& rect);
-    void PaintStraight(YControl& control, const YRect& rect, YBitmap& target);
+    static void PaintStraight(YControl& control, const YRect& rect, YBitmap& target);
     static std::shared_ptr<YBitmap> PrepareControlBitmap(YControl& control);
     static void CopyBackground(const YControl& control, const YRect& rect, YBitmap& picture);
 
-    /// Notes that a control has painted into the bitmap there, and where the control painted last.
-    void NoteWrite(YControl& control, const YBitmap& painted, const YBitmap& target, const YRect& area);
-    /// Where, of the control's local rectangle in the window's bitmap, others have written since its last paint there.
-    YRect FindOverwritten(const YControl& control, const YBitmap& target);
-
-    /// One copy or paint into a window's bitmap.
-    struct Write
-    {
-        const YBitmap* target = nullptr;
-        YRect area; ///< in the window
-    };
-    /// Far more than a window's paint makes; a control that painted before the oldest of them repaints all of it.
-    static constexpr std::size_t kKeptWrites = 64;
-
-    YLock dirtyLock_;                         ///< taken inside the window's lock; also for the writes
-    std::array<Write, kKeptWrites> writes_{}; ///< write n at n % kKeptWrites
-    std::uint64_t writeCount_ = 0;
+    YLock dirtyLock_; ///< taken inside the window's lock
 };

@@ -217,9 +217,9 @@ int YAnalyzerDisplay::GetColorStripsHeight() const
     return height;
 }
 
-void YAnalyzerDisplay::PaintOverAxes(YDrawer& drawer)
+void YAnalyzerDisplay::PaintContent(YDrawer& drawer)
 {
-    YGraphEditor::PaintOverAxes(drawer);
+    YGraphEditor::PaintContent(drawer);
     PaintPeakLabels(drawer);
 }
 

@@ -51,7 +51,7 @@ public:
     /// Frequency, note and level.
     static YString FormatPoint(const YGraphEditor& editor, YGraphPoint values);
 
-    void PaintOverAxes(YDrawer& drawer) override;
+    void PaintContent(YDrawer& drawer) override;
 
 private:
     void PaintPeakLabels(YDrawer& drawer);
