@@ -293,47 +293,6 @@ TEST(ShapesTest, ColumnFillsDrawTheirRectanglesPixelForPixel)
     }
 }
 
-TEST(ShapesTest, ColoredColumnsDrawTheirRectanglesPixelForPixel)
-{
-    // Opaque, translucent and clear colours in runs of every length, over a picture whose alpha varies.
-    std::vector<YColor> colors;
-    for (int column = 0; column < 40; ++column)
-    {
-        const int alpha = column % 7 < 3 ? 255 : column % 7 == 3 ? 0 : 37 * column % 256;
-        colors.push_back(YColor::FromRGB(6 * column, 250 - 5 * column, 90, alpha));
-    }
-    const YSize size{36, 9};
-    const struct
-    {
-        YRect rect;
-        YRect clip;
-        std::size_t count;
-    } cases[] = {{{0, 0, 35, 8}, {0, 0, 35, 8}, 36},
-                 {{-3, 2, 33, 6}, {1, 1, 30, 8}, 40},
-                 {{4, 0, 30, 8}, {0, 0, 35, 8}, 11},
-                 {{INT_MIN, 0, INT_MAX, 3}, {0, 0, 35, 8}, 40},
-                 {{5, 5, 4, 6}, {0, 0, 35, 8}, 40}};
-    for (const auto& [rect, clip, count] : cases)
-    {
-        for (const YColorOp op : {YColorOp::Alphablend, YColorOp::Copy, YColorOp::Add})
-        {
-            YBitmap expected = NoisePicture(size, 3);
-            YBitmap filled = NoisePicture(size, 3);
-            expected.SetClipRect(clip);
-            filled.SetClipRect(clip);
-            const std::span<const YColor> shown = std::span(colors).first(count);
-            for (std::size_t i = 0; i < shown.size(); ++i)
-            {
-                const int x = SaturateCoordinate(std::int64_t{rect.left} + static_cast<int>(i));
-                if (x <= rect.right)
-                    FillRectangleKernel(expected, {x, rect.top, x, rect.bottom}, shown[i], op);
-            }
-            FillColoredColumnsKernel(filled, rect, shown, op);
-            ASSERT_EQ(PixelsOf(filled), PixelsOf(expected)) << testing::PrintToString(rect) << " op " << int(op);
-        }
-    }
-}
-
 TEST(ShapesTest, GradientsAndOpaqueFills)
 {
     Canvas canvas({256, 3});

@@ -63,10 +63,6 @@ bool DrawOperation(YDrawer& d, int index, YColorOp op, const YBitmap& source, co
             const YColumnSpan spans[] = {{rect.top, rect.bottom}, {other.top, other.bottom}, {rect.bottom, other.top}};
             d.FillColumns(points[2], spans, color, op);
         },
-        [&] {
-            const YColor colors[] = {color, color.WithAlpha(90), kOpaqueWhite, color.WithAlpha(0)};
-            d.FillColoredColumns(rect, colors, op);
-        },
         [&] { d.Rectangle(rect, color, op); },
         [&] { d.FillRectangle(rect, color, op); },
         [&] { d.FillRectangleGradient(rect, color, kOpaqueWhite, YGradientDirection(other.left & 1), op); },

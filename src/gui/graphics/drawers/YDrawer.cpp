@@ -253,11 +253,6 @@ void YDrawer::FillColumns(YPoint origin, std::span<const YColumnSpan> spans, YCo
     Inner().FillColumns(origin + origin_, spans, color, op);
 }
 
-void YDrawer::FillColoredColumns(const YRect& rect, std::span<const YColor> colors, YColorOp op)
-{
-    Inner().FillColoredColumns(rect.Translated(origin_), colors, op);
-}
-
 YColor YDrawer::GetPixel(YPoint point) const
 {
     return Inner().GetPixel(point + origin_);

@@ -149,11 +149,6 @@ public:
     virtual void FillColumns(YPoint origin, std::span<const YColumnSpan> spans, YColor color,
                              YColorOp op = YColorOp::Alphablend);
 
-    /// Column `rect.left + i` of the rectangle in colors[i]: a one-column FillRectangle() for each colour, at the cost
-    /// of the rectangle's rows. Columns past the last colour are left alone.
-    virtual void FillColoredColumns(const YRect& rect, std::span<const YColor> colors,
-                                    YColorOp op = YColorOp::Alphablend);
-
     // Single pixels
 
     /// Opaque black outside the clip rectangle.

@@ -344,11 +344,6 @@ void YDrawerToYBitmap::FillColumns(YPoint origin, std::span<const YColumnSpan> s
     Draw("YDrawerToYBitmap::FillColumns", op, [&] { FillColumnsKernel(*bitmap_, origin, spans, color, op); });
 }
 
-void YDrawerToYBitmap::FillColoredColumns(const YRect& rect, std::span<const YColor> colors, YColorOp op)
-{
-    Draw("YDrawerToYBitmap::FillColoredColumns", op, [&] { FillColoredColumnsKernel(*bitmap_, rect, colors, op); });
-}
-
 YColor YDrawerToYBitmap::GetPixel(YPoint point) const
 {
     return GetClipRect().Contains(point) ? bitmap_->GetColorAt(point.x, point.y) : kOpaqueBlack;

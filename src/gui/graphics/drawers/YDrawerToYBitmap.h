@@ -72,8 +72,6 @@ public:
     void FillPolygon(std::span<const YPoint> points, YColor color, YColorOp op = YColorOp::Alphablend) override;
     void FillColumns(YPoint origin, std::span<const YColumnSpan> spans, YColor color,
                      YColorOp op = YColorOp::Alphablend) override;
-    void FillColoredColumns(const YRect& rect, std::span<const YColor> colors,
-                            YColorOp op = YColorOp::Alphablend) override;
     YColor GetPixel(YPoint point) const override;
     void SetPixel(YPoint point, YColor color) override;
 

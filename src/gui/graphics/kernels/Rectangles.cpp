@@ -95,42 +95,6 @@ void FillRectangleKernel(YBitmap& bitmap, const YRect& rect, YColor color, YColo
     Paint(bitmap, color, op, [&](const auto& painter) { painter.Fill(area.left, area.top, area.right, area.bottom); });
 }
 
-void FillColoredColumnsKernel(YBitmap& bitmap, const YRect& rect, std::span<const YColor> colors, YColorOp op)
-{
-    const Coord lastColored = Coord{rect.left} + std::ssize(colors) - 1;
-    const YRect area = rect.Intersected(DrawableRect(bitmap));
-    if (area.IsEmpty() || area.left > lastColored)
-        return;
-    const int right = static_cast<int>(std::min<Coord>(area.right, lastColored));
-    const std::span<const YColor> shown = colors.subspan(static_cast<std::size_t>(area.left - rect.left),
-                                                         static_cast<std::size_t>(right - area.left + 1));
-
-    constexpr int kUnscaled = 255; ///< the opacity that leaves each colour's alpha as it is
-    // As FillRectangleKernel() does, an opaque colour is stored, alpha and all, and any other is blended.
-    const auto isStored = [op](YColor color) {
-        return op == YColorOp::Copy || (op == YColorOp::Alphablend && color.alpha == 255);
-    };
-    WithRule(op, [&]<class PixelRule>(PixelRule) {
-        for (int y = area.top; y <= area.bottom; ++y)
-        {
-            const std::span<YColor> row = bitmap.GetRow(y).subspan(static_cast<std::size_t>(area.left), shown.size());
-            for (std::size_t first = 0; first < shown.size();)
-            {
-                const bool stores = isStored(shown[first]);
-                std::size_t end = first + 1;
-                while (end < shown.size() && isStored(shown[end]) == stores)
-                    ++end;
-                const std::span<YColor> run = row.subspan(first, end - first);
-                if (stores)
-                    std::ranges::copy(shown.subspan(first, run.size()), run.begin());
-                else
-                    BlendRow<PixelRule>(run, shown.data() + first, kUnscaled);
-                first = end;
-            }
-        }
-    });
-}
-
 void RectangleKernel(YBitmap& bitmap, const YRect& rect, YColor color, YColorOp op)
 {
     Paint(bitmap, color, op, [&](const auto& painter) {

@@ -23,11 +23,6 @@ void FillRectangleKernel(YBitmap& bitmap, const YRect& rect, YColor color, YColo
 /// under a curve costs what its rectangle would, not a call for every pixel.
 void FillColumnsKernel(YBitmap& bitmap, YPoint origin, std::span<const YColumnSpan> spans, YColor color, YColorOp op);
 
-/// Fills column rect.left + i of the rectangle with colors[i]: the pixels of a one-column FillRectangleKernel() for
-/// each colour, drawn row by row so that a strip of many colours costs about what one rectangle does. Columns past
-/// the last colour are left alone.
-void FillColoredColumnsKernel(YBitmap& bitmap, const YRect& rect, std::span<const YColor> colors, YColorOp op);
-
 /// Each pixel of the outline is drawn once.
 void RectangleKernel(YBitmap& bitmap, const YRect& rect, YColor color, YColorOp op);
 

@@ -228,7 +228,7 @@ int YSpectrumGraph::GetStripReach(const YGraphEditor& editor) const
     return (colorValueNumber + 1) * editor.ScaleHeight(kStripHeight);
 }
 
-void YSpectrumGraph::PaintColorStrip(YGraphEditor& editor, YDrawer& drawer, YColor color)
+void YSpectrumGraph::PaintColorStrip(YGraphEditor& editor, YDrawer& drawer, YColor color) const
 {
     const YRect& area = editor.GetDrawingArea();
     const int height = editor.ScaleHeight(kStripHeight);
@@ -237,11 +237,9 @@ void YSpectrumGraph::PaintColorStrip(YGraphEditor& editor, YDrawer& drawer, YCol
     const int alpha = colorValuesAsFill ? color.alpha / 2 : color.alpha;
     if (top > bottom)
         return;
-    stripColors_.clear();
     for (int column = area.left; column <= area.right; ++column)
     {
         const YColor stop = BlendColorStops(view->colorStops, sampler_(mapping_.x.ToValue(column)));
-        stripColors_.push_back(stop.WithAlpha(((stop.alpha + 1) * alpha) >> 8));
+        drawer.FillRectangle({column, top, column, bottom}, stop.WithAlpha(((stop.alpha + 1) * alpha) >> 8));
     }
-    drawer.FillColoredColumns({area.left, top, area.right, bottom}, stripColors_);
 }

@@ -87,7 +87,7 @@ private:
     void PrepareDisplay(const YGraphEditor& editor);
     double GetPeakFrequency(int index) const noexcept;
     void FindPeaks(std::vector<Peak>& found) const;
-    void PaintColorStrip(YGraphEditor& editor, YDrawer& drawer, YColor color);
+    void PaintColorStrip(YGraphEditor& editor, YDrawer& drawer, YColor color) const;
 
     std::vector<float> data_;     ///< linear
     bool normalized_ = false;     ///< data_ is relative to the view's common maximum already
@@ -97,5 +97,4 @@ private:
     std::vector<Peak> peakWork_;
     std::vector<double> peakFrequencies_;
     std::vector<YRect> labelBoxes_;
-    std::vector<YColor> stripColors_; ///< one for each column of the last strip
 };
