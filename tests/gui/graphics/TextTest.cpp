@@ -1,6 +1,8 @@
 #include "GraphicsTest.h"
 #include "gui/graphics/fonts/TextLayout.h"
 
+#include <climits>
+
 namespace
 {
 using enum TextLayoutFlags;
@@ -13,8 +15,13 @@ protected:
     /// Each drawn character with its pen position.
     std::string Placed(const YString& text, YSize size, TextLayoutFlags flags) const
     {
+        return PlacedIn(text, YRect::FromSize(size), flags);
+    }
+
+    std::string PlacedIn(const YString& text, const YRect& rect, TextLayoutFlags flags) const
+    {
         YString placed;
-        TextLayout(font, YRect::FromSize(size), text, flags).ForEachCharacter([&](char16_t character, YPoint pen) {
+        TextLayout(font, rect, text, flags).ForEachCharacter([&](char16_t character, YPoint pen) {
             placed += FormatText("{0}@{1},{2} ", character == u' ' ? u'_' : character, pen.x, pen.y);
         });
         return placed.Trim().ToUtf8();
@@ -100,6 +107,15 @@ TEST_F(TextTest, WrapsAndAligns)
     EXPECT_EQ(Placed("1\n2", {99, 0}, Bottom), "1@0,0");
     EXPECT_EQ(Placed("12\n3", {10, 99}, SingleLine | HCenter), "1@-5,0 2@5,0");
     EXPECT_EQ(Placed("1 ", {30, 99}, SingleLine | Right), "1@15,0");
+}
+
+TEST_F(TextTest, AlignsToTheFootOfTheLastCoordinateWithoutOverflowing)
+{
+    const YRect farDown{0, 1, 99, INT_MAX};
+    EXPECT_EQ(PlacedIn("1", farDown, Bottom), FormatText("1@0,{0}", INT_MAX - kLine + 1).ToUtf8());
+    EXPECT_EQ(PlacedIn("1", farDown, VCenter), FormatText("1@0,{0}", 1 + (INT_MAX - kLine) / 2).ToUtf8());
+    // Nothing fits, so all the height is spare.
+    EXPECT_EQ(PlacedIn("12", YRect{0, 1, 8, INT_MAX}, Bottom), "");
 }
 
 TEST_F(TextTest, JustifiesOnlyWrappedLines)
