@@ -51,11 +51,10 @@ protected:
         return *display;
     }
 
-    /// An idle of the editor, and the painting that it asks for.
+    /// An idle of the editor, and the painting that it asks for, which comes without waiting for any other thread.
     void Idle()
     {
         display->Update();
-        Wait(50);
         screen.Settle();
     }
 

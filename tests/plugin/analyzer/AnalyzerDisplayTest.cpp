@@ -57,11 +57,10 @@ protected:
         ChangeSettings(analyzer, change, rebuild);
     }
 
-    /// An idle of the editor, and the painting that it asks for.
+    /// An idle of the editor, and the painting that it asks for, which comes without waiting for any other thread.
     void Idle()
     {
         display.Update();
-        Wait(50);
         PixelAt(display, {});
     }
 

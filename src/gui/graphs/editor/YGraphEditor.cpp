@@ -157,18 +157,12 @@ void YGraphEditor::ZoomOutAt(YPoint localPoint)
 
 void YGraphEditor::InvalidateAll() noexcept
 {
-    wholeAsked_.store(true, std::memory_order_relaxed);
     invalidator_.InvalidateAll();
 }
 
-void YGraphEditor::InvalidateGraphs() noexcept
+void YGraphEditor::RedrawGraphs()
 {
-    invalidator_.InvalidateAll();
-}
-
-void YGraphEditor::OnRepaintAsked()
-{
-    if (!wholeAsked_.exchange(false, std::memory_order_relaxed) && cacheAxes && AreAxesCached())
+    if (cacheAxes && AreAxesCached())
         InvalidateRect(handleArea_);
     else
         Invalidate();

@@ -8,7 +8,6 @@
 #include "gui/window/painting/YControlInvalidator.h"
 
 #include <array>
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -105,9 +104,9 @@ public:
     /// The same, at once, on the GUI thread.
     void RedrawGraph(const YGraph& graph);
 
-    /// Repaints what the graphs may draw on: with cacheAxes and a cached picture that is current only the handle
-    /// area, otherwise all of the editor. Neither waits nor allocates; InvalidateAll() in the meantime wins.
-    void InvalidateGraphs() noexcept;
+    /// Repaints, at once on the GUI thread, what the graphs may draw on: with cacheAxes and a cached picture that is
+    /// current only the handle area, otherwise all of the editor.
+    void RedrawGraphs();
 
     /// With cacheAxes: the picture of the axes is drawn anew at the next painting, for an owner that has changed the
     /// marks of an axis renderer.
@@ -264,7 +263,6 @@ private:
                                      double to) const noexcept;
     YGraphPoint ToFractions(YPoint localPoint, const YGraphView& view) const noexcept;
     void PlaceOverlayPainters();
-    void OnRepaintAsked();
 
     // YGraphEditorInput.cpp
     bool HandleMouseZoom(const YSystemEvent& event, YPoint point);
@@ -325,6 +323,5 @@ private:
     YString hintText_; ///< lives for one painting
     YColor hintColor_;
 
-    std::atomic<bool> wholeAsked_ = false; ///< by InvalidateAll(), since the last repaint
-    YControlInvalidator invalidator_{this, [this] { OnRepaintAsked(); }};
+    YControlInvalidator invalidator_{this};
 };

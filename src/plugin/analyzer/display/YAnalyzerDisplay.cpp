@@ -178,7 +178,7 @@ void YAnalyzerDisplay::Update()
     if (changed)
         view_.commonMaximum = RefreshGraphs();
     if (changed || sonogram_->visible)
-        InvalidateGraphs();
+        RedrawGraphs();
 }
 
 float YAnalyzerDisplay::RefreshGraphs()
