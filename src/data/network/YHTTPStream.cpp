@@ -116,13 +116,17 @@ void YHTTPStream::WriteRequest()
 
 void YHTTPStream::Redirect(const YString& location)
 {
-    if (FindSchemeEnd(location) >= 0)
+    if (FindSchemeEnd(location) >= 0 || location.StartsWith("//"))
     {
-        address_ = ParseURL(location);
-    }
-    else if (location.StartsWith("//"))
-    {
-        address_ = ParseURL(location.Mid(2));
+        // The request carries the user's data, which is meant for the server that it was addressed to alone.
+        const YHTTPAddress next = ParseURL(location.StartsWith("//") ? location.Mid(2) : location);
+        if (!next.host.EqualsNoCase(address_.host) || next.port != address_.port)
+        {
+            ThrowError(YErrorCode::InvalidHttpReply,
+                       "The server {0}:{1} redirected the request to another server, {2}:{3}, where it was not sent.",
+                       address_.host, address_.port, next.host, next.port);
+        }
+        address_.path = next.path;
     }
     else
     {

@@ -39,7 +39,9 @@ public:
     void Open(const YHTTPAddress& address, const YFormFields& fields = {});
 
     /// Sends the request and reads the reply's header, following at most `redirects` redirections.
-    /// Returns whether the final status is 2xx. Either way, Read() then delivers the body.
+    /// Returns whether the final status is 2xx. Either way, Read() then delivers the body. A redirection is followed
+    /// only on the same host and port, which a POST is sent to again as it was: one to another server throws, so that
+    /// what the request carries goes nowhere else.
     bool SendRequest(int redirects);
 
     const YHTTPReply& GetReply() const noexcept { return reply_; }

@@ -118,20 +118,45 @@ TEST(YHTTPStream, ResolvesALocationAgainstTheRequest)
     }
 }
 
-TEST(YHTTPStream, PostsAgainToAnotherServerUntilTheRedirectsRunOut)
+TEST(YHTTPStream, PostsAgainToTheSameServerUntilTheRedirectsRunOut)
 {
-    const LoopbackHttpServer second({RedirectTo("/again")});
-    const LoopbackHttpServer first({RedirectTo("http://" + second.GetURL("/there"))});
+    YString port; // set before the first request
+    const LoopbackHttpServer server([&](const HttpRequest& request) {
+        return RedirectTo(request.GetPath() == "/" ? "HTTP://LOCALHOST:" + port + "/there"
+                                                   : "//localhost:" + port + "/again");
+    });
+    port = YString::FromUInt(server.GetPort());
     YHTTPStream http;
-    http.Open(AddressOf(first), {{"a", "1"}});
+    http.Open({"localhost", "/", server.GetPort()}, {{"a", "1"}});
     EXPECT_FALSE(http.SendRequest(2));
     EXPECT_EQ(http.GetReply().status, 302);
 
-    const std::vector<HttpRequest> requests = second.GetRequests();
-    ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].GetTarget(), "/there");
-    EXPECT_EQ(requests[1].GetTarget(), "/again");
-    EXPECT_EQ(requests[1].body, "a=1");
+    const std::vector<HttpRequest> requests = server.GetRequests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[1].GetTarget(), "/there");
+    EXPECT_EQ(requests[2].GetTarget(), "/again");
+    EXPECT_EQ(requests[2].body, "a=1");
+}
+
+TEST(YHTTPStream, SendsNothingWhereARedirectLeadsToAnotherServer)
+{
+    const LoopbackHttpServer other({HttpReply("taken")});
+    const YString otherPort = YString::FromUInt(other.GetPort());
+    for (const YString& location :
+         {"http://" + other.GetURL("/there"), "//" + other.GetURL("/there"), "http://127.0.0.2:" + otherPort + "/"})
+    {
+        const LoopbackHttpServer server({RedirectTo(location)});
+        YHTTPStream http;
+        http.Open(AddressOf(server), {{"email", "a@b.c"}});
+        const YHTTPAddress next = YHTTPStream::ParseURL(location.StartsWith("//") ? location.Mid(2) : location);
+        EXPECT_ERROR(http.SendRequest(1),
+                     "The server 127.0.0.1:" + YString::FromUInt(server.GetPort()) +
+                         " redirected the request to another server, " + next.host + ":" + otherPort +
+                         ", where it was not sent.",
+                     InvalidHttpReply);
+        EXPECT_EQ(server.GetRequests().size(), 1u);
+    }
+    EXPECT_TRUE(other.GetRequests().empty());
 }
 
 TEST(YHTTPStream, RefusesMalformedReplies)
