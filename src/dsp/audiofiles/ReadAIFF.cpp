@@ -75,7 +75,8 @@ void MakeLittleEndianPCM(std::span<std::uint8_t> bytes, int bits)
     }
 }
 
-void ReadSoundChunk(YAudioData& data, YStream& stream, std::int32_t size, const CommonChunk& common)
+void ReadSoundChunk(YAudioData& data, YStream& stream, std::int32_t size, const CommonChunk& common,
+                    std::int64_t maxBytes)
 {
     CheckFormat(common.channelCount, common.sampleRate);
     data.sampleRate = common.sampleRate;
@@ -86,6 +87,7 @@ void ReadSoundChunk(YAudioData& data, YStream& stream, std::int32_t size, const 
     const std::int64_t length = std::int64_t{size} - kSoundHeaderSize;
     if (offset < 0 || offset > length)
         ThrowInvalidFileContents("Invalid chunk length.");
+    CheckDecodedSize(CountPCMSamples(length - offset, common.bits), maxBytes);
 
     auto bytes = ReadSamples(stream, length, "Could not load AIFF samples.");
     const auto samples = std::span(bytes).subspan(offset);
@@ -94,7 +96,7 @@ void ReadSoundChunk(YAudioData& data, YStream& stream, std::int32_t size, const 
 }
 } // namespace
 
-void ReadAIFF(YAudioData& data, YStream& stream)
+void ReadAIFF(YAudioData& data, YStream& stream, std::int64_t maxBytes)
 {
     data.Reset();
     ExpectTag(stream, "FORM");
@@ -111,7 +113,7 @@ void ReadAIFF(YAudioData& data, YStream& stream)
         else if (!StartsWith(identifier, "SSND"))
             SkipChunk(stream, size);
         else if (common)
-            return ReadSoundChunk(data, stream, size, *common);
+            return ReadSoundChunk(data, stream, size, *common, maxBytes);
         else
             ThrowInvalidFileContents("No common chunk found.");
     }

@@ -1,12 +1,12 @@
 #include "core/object/YException.h"
 #include "data/streams/YStream.h"
+#include "dsp/audiofiles/ReaderSupport.h"
 #include "dsp/audiofiles/YAudioData.h"
 #include "dsp/audiofiles/YAudioFile.h"
 
 #include <FLAC/stream_decoder.h>
 
 #include <exception>
-#include <limits>
 #include <memory>
 
 namespace YAudioFile
@@ -16,12 +16,12 @@ namespace
 constexpr unsigned kMinBits = 8;
 constexpr unsigned kMaxBits = 32;
 constexpr unsigned kMinSampleRate = 11000;
-constexpr std::size_t kMaxLength = std::numeric_limits<int>::max();
 
 /// What the decoder's callbacks work on.
 struct YFLACReadState
 {
     YStream& stream;
+    std::int64_t maxBytes;
     FLAC__StreamMetadata_StreamInfo info{};
     std::array<std::vector<std::int32_t>, YAudioData::kMaxChannels> channels; ///< left-justified in 32 bits
     std::exception_ptr failure; ///< held here so that it does not unwind through the C library
@@ -29,8 +29,16 @@ struct YFLACReadState
     bool HasUsableFormat() const
     {
         return info.bits_per_sample >= kMinBits && info.bits_per_sample <= kMaxBits && info.total_samples >= 1 &&
-               info.total_samples <= kMaxLength && info.sample_rate >= kMinSampleRate && info.channels >= 1 &&
-               info.channels <= channels.size();
+               info.sample_rate >= kMinSampleRate && info.channels >= 1 && info.channels <= channels.size();
+    }
+
+    /// Throws before the first frame is kept if the stated length is beyond the budget, and before the frame that
+    /// would take the clip beyond it, however short the stated length.
+    void CheckLength(const FLAC__FrameHeader& header) const
+    {
+        const std::int64_t length = std::max(static_cast<std::int64_t>(channels[0].size() + header.blocksize),
+                                             static_cast<std::int64_t>(info.total_samples));
+        CheckDecodedSize(length * info.channels, maxBytes);
     }
 };
 
@@ -63,11 +71,11 @@ FLAC__StreamDecoderWriteStatus FLACWriteCallback(const FLAC__StreamDecoder*, con
 {
     auto& state = *static_cast<YFLACReadState*>(client);
     const FLAC__FrameHeader& header = frame->header;
-    if (!state.HasUsableFormat() || header.channels != state.info.channels ||
-        state.channels[0].size() + header.blocksize > kMaxLength)
+    if (!state.HasUsableFormat() || header.channels != state.info.channels)
         return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
     try
     {
+        state.CheckLength(header);
         const unsigned shift = kMaxBits - state.info.bits_per_sample;
         for (unsigned channel = 0; channel < header.channels; ++channel)
         {
@@ -108,9 +116,9 @@ bool Decode(YFLACReadState& state)
 }
 } // namespace
 
-void ReadFLAC(YAudioData& data, YStream& stream)
+void ReadFLAC(YAudioData& data, YStream& stream, std::int64_t maxBytes)
 {
-    YFLACReadState state{stream};
+    YFLACReadState state{stream, maxBytes};
     if (!Decode(state) || !state.HasUsableFormat())
         throw YException("Could not load flac file.");
 

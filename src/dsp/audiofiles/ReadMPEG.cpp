@@ -5,7 +5,6 @@
 
 #include <mpg123.h>
 
-#include <limits>
 #include <memory>
 
 namespace YAudioFile
@@ -13,7 +12,7 @@ namespace YAudioFile
 namespace
 {
 constexpr int kBits = 16;
-constexpr std::size_t kMaxBytes = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kPCMWidth = kBits / 8;
 
 /// Twelve sync bits, and none of the reserved values for layer, bit rate and sample rate.
 bool StartsWithFrameHeader(std::span<const std::uint8_t> bytes)
@@ -24,6 +23,16 @@ bool StartsWithFrameHeader(std::span<const std::uint8_t> bytes)
     const int bitRate = bytes[2] >> 4;
     const int sampleRate = bytes[2] >> 2 & 0b11;
     return layer != 0 && bitRate != 0b1111 && sampleRate != 0b11;
+}
+
+/// The whole file, which is too long if it holds more than the budget: every frame decodes to more bytes of floats
+/// than it has.
+std::vector<std::uint8_t> ReadWholeFile(YStream& stream, std::int64_t maxBytes)
+{
+    std::vector<std::uint8_t> file = ReadUpTo(stream, maxBytes + 1);
+    if (std::ssize(file) > maxBytes)
+        throw YAudioTooLong(maxBytes);
+    return file;
 }
 
 /// Decodes frames that are already in memory, so the C library never calls back into code that could throw.
@@ -39,15 +48,17 @@ public:
     double GetSampleRate() const { return static_cast<double>(sampleRate_); }
     int GetChannelCount() const { return channelCount_; }
 
-    /// Interleaved 16-bit PCM up to the end, the first damaged frame or a change of format.
-    std::vector<std::uint8_t> DecodeAll()
+    /// Interleaved 16-bit PCM up to the end, the first damaged frame or a change of format. Throws YAudioTooLong
+    /// once the samples would take more than `maxBytes` as floats.
+    std::vector<std::uint8_t> DecodeAll(std::int64_t maxBytes)
     {
         std::vector<std::uint8_t> pcm;
         std::array<std::uint8_t, 16 * 1024> block;
-        for (int status = MPG123_OK; status == MPG123_OK && pcm.size() + block.size() <= kMaxBytes;)
+        for (int status = MPG123_OK; status == MPG123_OK;)
         {
             std::size_t size = 0;
             status = mpg123_read(handle_.get(), block.data(), block.size(), &size);
+            CheckDecodedSize(static_cast<std::int64_t>(pcm.size() + size) / kPCMWidth, maxBytes);
             pcm.insert(pcm.end(), block.begin(), block.begin() + size);
         }
         return pcm;
@@ -72,15 +83,15 @@ private:
 };
 } // namespace
 
-void ReadMPEG(YAudioData& data, YStream& stream)
+void ReadMPEG(YAudioData& data, YStream& stream, std::int64_t maxBytes)
 {
-    const std::vector<std::uint8_t> frames = ExtractMpegFrames(ReadUpTo(stream, kMaxBytes));
+    const std::vector<std::uint8_t> frames = ExtractMpegFrames(ReadWholeFile(stream, maxBytes));
     if (!StartsWithFrameHeader(frames))
         ThrowInvalidFileContents("Error initializing MPEG decoder.");
 
     MpegDecoder decoder(frames);
     data.sampleRate = decoder.GetSampleRate();
     data.sourceBits = kBits;
-    data.ConvertFromPCM(decoder.DecodeAll(), kBits, decoder.GetChannelCount(), false);
+    data.ConvertFromPCM(decoder.DecodeAll(maxBytes), kBits, decoder.GetChannelCount(), false);
 }
 } // namespace YAudioFile

@@ -7,7 +7,7 @@
 
 namespace YAudioFile
 {
-void ReadQAF(YAudioData& data, YStream& stream)
+void ReadQAF(YAudioData& data, YStream& stream, std::int64_t maxBytes)
 {
     data.Reset();
     const auto header = ReadRecord<60>(stream, "No QAF header found.");
@@ -17,6 +17,7 @@ void ReadQAF(YAudioData& data, YStream& stream)
     if (!StartsWith(header, "QAF1") || channelCount < 1 || length < 1 || sampleRate < 1)
         ThrowInvalidFileContents("Invalid QAF header.");
     CheckFormat(channelCount, sampleRate);
+    CheckDecodedSize(std::int64_t{channelCount} * length, maxBytes);
 
     data.scale = LoadLittleEndian<float>(&header[48]);
     data.sourceBits = 32;

@@ -73,7 +73,7 @@ YWAVInfo ReadWAVHeader(YStream& stream)
 }
 } // namespace
 
-void ReadWAV(YAudioData& data, YStream& stream)
+void ReadWAV(YAudioData& data, YStream& stream, std::int64_t maxBytes)
 {
     data.Reset();
     const YWAVInfo info = ReadWAVHeader(stream);
@@ -86,6 +86,7 @@ void ReadWAV(YAudioData& data, YStream& stream)
     data.sampleRate = info.sampleRate;
 
     const int frameSize = info.bits / 8 * info.channelCount;
+    CheckDecodedSize(CountPCMSamples(info.dataLength, info.bits), maxBytes);
     const auto bytes = ReadSamples(stream, info.dataLength / frameSize * frameSize, "Could not load WAV samples.");
     data.ConvertFromPCM(bytes, info.bits, info.channelCount, info.isFloat);
 }

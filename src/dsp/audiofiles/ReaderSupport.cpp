@@ -8,12 +8,36 @@
 
 namespace YAudioFile
 {
+namespace
+{
+constexpr std::int64_t kBytesPerMegabyte = 1024 * 1024;
+} // namespace
+
 void CheckFormat(int channelCount, double sampleRate)
 {
     if (channelCount < 1 || channelCount > YAudioData::kMaxChannels)
         ThrowInvalidFileContents("Invalid number of channels.");
     if (!std::isfinite(sampleRate) || sampleRate < 1.0)
         ThrowInvalidFileContents("Invalid sample rate.");
+}
+
+YAudioTooLong::YAudioTooLong(std::int64_t maxBytes)
+    : YException(FormatText("The audio file is too long: its samples would take more than {0} MB of memory.",
+                            maxBytes / kBytesPerMegabyte),
+                 YErrorCode::InvalidData)
+{
+}
+
+void CheckDecodedSize(std::int64_t sampleCount, std::int64_t maxBytes)
+{
+    if (sampleCount > maxBytes / static_cast<std::int64_t>(sizeof(float)))
+        throw YAudioTooLong(maxBytes);
+}
+
+std::int64_t CountPCMSamples(std::int64_t byteCount, int bits)
+{
+    constexpr int kBitsPerByte = 8;
+    return byteCount / std::max(bits / kBitsPerByte, 1);
 }
 
 bool StartsWith(std::span<const std::uint8_t> bytes, std::string_view tag)

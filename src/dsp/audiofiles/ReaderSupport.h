@@ -15,6 +15,20 @@ namespace YAudioFile
 /// Refuses a clip that the record cannot hold or that could not be played.
 void CheckFormat(int channelCount, double sampleRate);
 
+/// What a reader throws for a file whose samples would take more than the caller's budget of bytes. Load() passes it
+/// on when it tries the readers in turn: the file was recognised.
+class YAudioTooLong final : public YException
+{
+public:
+    explicit YAudioTooLong(std::int64_t maxBytes);
+};
+
+/// Throws YAudioTooLong unless that many samples, over all channels, fit into the budget as 32-bit floats.
+void CheckDecodedSize(std::int64_t sampleCount, std::int64_t maxBytes);
+
+/// The samples of a PCM file's data of that many bytes.
+std::int64_t CountPCMSamples(std::int64_t byteCount, int bits);
+
 bool StartsWith(std::span<const std::uint8_t> bytes, std::string_view tag);
 
 /// Reads a fixed-size record, or refuses the file for `reason`.

@@ -3,6 +3,7 @@
 #include "core/object/YException.h"
 #include "data/files/FileNames.h"
 #include "data/files/YStdFileStream.h"
+#include "dsp/audiofiles/ReaderSupport.h"
 #include "dsp/audiofiles/YAudioData.h"
 
 #include <new>
@@ -11,7 +12,7 @@ namespace YAudioFile
 {
 namespace
 {
-using Reader = void (*)(YAudioData&, YStream&);
+using Reader = void (*)(YAudioData&, YStream&, std::int64_t maxBytes);
 
 Reader FindReader(const YString& extension)
 {
@@ -28,12 +29,12 @@ Reader FindReader(const YString& extension)
     return nullptr;
 }
 
-void LoadWith(Reader reader, YAudioData& data, const YString& path)
+void LoadWith(Reader reader, YAudioData& data, const YString& path, std::int64_t maxBytes)
 {
     YStdFileStream file(path, YFileMode::Read);
     try
     {
-        reader(data, file);
+        reader(data, file, maxBytes);
     }
     catch (const std::bad_alloc&)
     {
@@ -41,14 +42,18 @@ void LoadWith(Reader reader, YAudioData& data, const YString& path)
     }
 }
 
-void LoadWithAnyReader(YAudioData& data, const YString& path)
+void LoadWithAnyReader(YAudioData& data, const YString& path, std::int64_t maxBytes)
 {
     // MPEG comes last: it has no signature, so it is the most likely to accept what is not its own.
     for (const Reader reader : {ReadWAV, ReadAIFF, ReadQAF, ReadFLAC, ReadMPEG})
     {
         try
         {
-            return LoadWith(reader, data, path);
+            return LoadWith(reader, data, path, maxBytes);
+        }
+        catch (const YAudioTooLong&)
+        {
+            throw;
         }
         catch (const YException&)
         {
@@ -58,12 +63,12 @@ void LoadWithAnyReader(YAudioData& data, const YString& path)
 }
 } // namespace
 
-void Load(YAudioData& data, const YString& path)
+void Load(YAudioData& data, const YString& path, std::int64_t maxBytes)
 {
     if (const Reader reader = FindReader(GetFileExtension(path)))
-        LoadWith(reader, data, path);
+        LoadWith(reader, data, path, maxBytes);
     else
-        LoadWithAnyReader(data, path);
+        LoadWithAnyReader(data, path, maxBytes);
 
     if (data.GetLength() < 1)
         throw YException("Empty audio file.");

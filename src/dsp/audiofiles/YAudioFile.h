@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class YAudioData;
 class YStream;
 class YString;
@@ -8,25 +10,32 @@ class YString;
 ///
 /// Each leaves a complete record or throws a YException, after which the record is to be taken as empty.
 /// No buffer is sized by a header before the bytes that the header promises are known to be there.
+///
+/// Each also takes the most memory, in bytes, that the decoded samples of the clip may fill, over all its channels.
+/// A file that declares more is refused before anything is decoded; one that holds more than it declares is refused
+/// once decoding reaches the budget.
 namespace YAudioFile
 {
+/// 1 GiB of 32-bit samples: about 50 minutes of stereo at 44.1 kHz.
+inline constexpr std::int64_t kMaxDecodedBytes = std::int64_t{1} << 30;
+
 /// Reads a file with the reader that its extension names (mp3, flac, wav, aif..., qaf), or with the first one that
 /// accepts it when the extension is another. A file without samples is an error.
-void Load(YAudioData& data, const YString& path);
+void Load(YAudioData& data, const YString& path, std::int64_t maxBytes = kMaxDecodedBytes);
 
 /// RIFF WAVE with 8-, 16-, 24- or 32-bit integers or 32-bit floats; not the "extensible" form.
-void ReadWAV(YAudioData& data, YStream& stream);
+void ReadWAV(YAudioData& data, YStream& stream, std::int64_t maxBytes = kMaxDecodedBytes);
 
 /// AIFF with 8, 16, 24 or 32 bits; not AIFF-C.
-void ReadAIFF(YAudioData& data, YStream& stream);
+void ReadAIFF(YAudioData& data, YStream& stream, std::int64_t maxBytes = kMaxDecodedBytes);
 
 /// The framework's own format: a 60-byte header, then each channel in turn as scaled 32-bit integers.
-void ReadQAF(YAudioData& data, YStream& stream);
+void ReadQAF(YAudioData& data, YStream& stream, std::int64_t maxBytes = kMaxDecodedBytes);
 
 /// FLAC at 11,000 Hz or more with a stated length. Damaged frames are no error.
-void ReadFLAC(YAudioData& data, YStream& stream);
+void ReadFLAC(YAudioData& data, YStream& stream, std::int64_t maxBytes = kMaxDecodedBytes);
 
 /// MPEG-1 or MPEG-2 audio: bare, after an ID3v2 tag or an "INFO" block, in a RIFF data chunk, or as the first audio
 /// stream of an MPEG-1 system stream. A damaged frame ends the clip.
-void ReadMPEG(YAudioData& data, YStream& stream);
+void ReadMPEG(YAudioData& data, YStream& stream, std::int64_t maxBytes = kMaxDecodedBytes);
 } // namespace YAudioFile

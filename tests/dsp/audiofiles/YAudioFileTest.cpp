@@ -16,7 +16,7 @@ namespace
 using namespace std::string_literals;
 using testing::ElementsAre;
 using testing::HasSubstr;
-using Reader = void (*)(YAudioData&, YStream&);
+using Reader = void (*)(YAudioData&, YStream&, std::int64_t maxBytes);
 
 std::string Fixture(const std::string& name)
 {
@@ -39,19 +39,59 @@ std::string Patched(std::string bytes, std::size_t offset, const std::string& pa
     return bytes.replace(offset, patch.size(), patch);
 }
 
+/// A FLAC stream of 16-bit frames in which every channel holds one value, with the length that its header states.
+std::string ConstantFlac(int channelCount, int frameCount, std::uint64_t statedLength)
+{
+    constexpr int kBlockSize = 4096;
+    constexpr std::int16_t kValue = 0x1234;
+    const auto crc = [](const std::string& bytes, int width, std::uint32_t polynomial) {
+        std::uint32_t value = 0;
+        const std::uint32_t top = 1u << (width - 1);
+        for (const char byte : bytes)
+        {
+            value ^= static_cast<std::uint32_t>(static_cast<std::uint8_t>(byte)) << (width - 8);
+            for (int bit = 0; bit < 8; ++bit)
+                value = (value & top) != 0 ? (value << 1 ^ polynomial) : value << 1;
+        }
+        return value & ((1u << width) - 1);
+    };
+    const auto byte = [](std::uint64_t value) { return std::string(1, static_cast<char>(value & 0xFF)); };
+    const auto big16 = [&](std::uint32_t value) { return byte(value >> 8) + byte(value); };
+
+    // The stream information: block sizes, unknown frame sizes, 44.1 kHz, channels, 16 bits, length, no checksum.
+    std::string flac = "fLaC\x80\0\0\x22"s + big16(kBlockSize) + big16(kBlockSize) + std::string(6, '\0');
+    const std::uint64_t packed = std::uint64_t{44100} << 44 | std::uint64_t(channelCount - 1) << 41 |
+                                 std::uint64_t{15} << 36 | (statedLength & 0xFFFFFFFFF);
+    for (int shift = 56; shift >= 0; shift -= 8)
+        flac += byte(packed >> shift);
+    flac += std::string(16, '\0');
+
+    for (int frame = 0; frame < frameCount; ++frame)
+    {
+        // The frame number in the form of UTF-8, then the block size less one, then one constant subframe a channel.
+        const std::string number = frame < 0x80 ? byte(frame) : byte(0xC0 | frame >> 6) + byte(0x80 | (frame & 0x3F));
+        std::string header = "\xFF\xF8\x79"s + byte((channelCount - 1) << 4 | 0b1000) + number + big16(kBlockSize - 1);
+        header += byte(crc(header, 8, 0x07));
+        for (int channel = 0; channel < channelCount; ++channel)
+            header += "\0"s + big16(kValue);
+        flac += header + big16(crc(header, 16, 0x8005));
+    }
+    return flac;
+}
+
 std::string QafHeader(int channelCount, int length)
 {
     return "QAF1" + std::string(32, '\0') + Little(48000) + Little(channelCount) + Little(length) +
            Little(std::bit_cast<std::uint32_t>(0.5f)) + std::string(8, '\0');
 }
 
-YAudioData Read(Reader reader, const std::string& bytes)
+YAudioData Read(Reader reader, const std::string& bytes, std::int64_t maxBytes = YAudioFile::kMaxDecodedBytes)
 {
     YMemoryStream stream;
     stream.Write(bytes.data(), static_cast<int>(bytes.size()));
     stream.Seek(0);
     YAudioData data;
-    reader(data, stream);
+    reader(data, stream, maxBytes);
     return data;
 }
 
@@ -203,17 +243,17 @@ TEST(YAudioFile, RefusesDamagedAndHostileFiles)
         {ReadWAV, Patched(wav, 12, "junk"), "No format chunk found."},
         {ReadWAV, Patched(wav, 12, "junk" + Little(0x7FFFFFFF)), "No chunk identifier found."},
         {ReadWAV, Patched(wav, 40, Little(0)), "Invalid data chunk length."},
-        {ReadWAV, Patched(wav, 40, Little(0x7FFFFFFF)), "Could not load WAV samples."},
+        {ReadWAV, Patched(wav, 40, Little(0x1000000)), "Could not load WAV samples."},
         {ReadAIFF, Patched(aiff, 8, "AIFC"), "The stream is not an AIFF standard file."},
         {ReadAIFF, aiff.substr(0, sound), "Could not read required data from stream."},
         {ReadAIFF, Patched(aiff, 16, Big(-8)), "Invalid chunk length."},
         {ReadAIFF, Patched(aiff, common + 4, Big(2)), "Invalid chunk length."},
         {ReadAIFF, Patched(aiff, common + 16, "\x7F\xFF"), "Invalid sample rate."},
         {ReadAIFF, Patched(aiff, sound + 8, Big(-4)), "Invalid chunk length."},
-        {ReadAIFF, Patched(aiff, sound + 4, Big(0x7FFFFFFF)), "Could not load AIFF samples."},
+        {ReadAIFF, Patched(aiff, sound + 4, Big(0x1000000)), "Could not load AIFF samples."},
         {ReadQAF, QafHeader(1, 1).substr(0, 59), "No QAF header found."},
         {ReadQAF, QafHeader(0, 1), "Invalid QAF header."},
-        {ReadQAF, QafHeader(8, 0x7FFFFFFF), "Could not load samples."},
+        {ReadQAF, QafHeader(8, 0x100000), "Could not load samples."},
         {ReadFLAC, wav, "Could not load flac file."},
         {ReadFLAC, Patched(flac, 20, {static_cast<char>(flac[20] | 0x0E)}), "Could not load flac file."},
         {ReadMPEG, std::string(2000, 'x') + Fixture("mono.mp3"), "Error initializing MPEG decoder."},
@@ -226,6 +266,55 @@ TEST(YAudioFile, RefusesDamagedAndHostileFiles)
     EXPECT_THAT([&] { LoadAs("a.mp3", wav); }, FailsWith("Error initializing MPEG decoder."));
     EXPECT_THAT([&] { LoadAs("a.txt", "text"); }, FailsWith("Unknown audio format "));
     EXPECT_THAT([&] { LoadAs("a.wav", Patched(wav, 40, Little(3))); }, FailsWith("Empty audio file."));
+}
+
+TEST(YAudioFile, RefusesWhatWouldTakeMoreMemoryThanTheBudget)
+{
+    using namespace YAudioFile;
+    constexpr const char* kTooLong = "The audio file is too long: its samples would take more than 1024 MB of memory.";
+    const std::string aiff = Fixture("int16.aiff");
+    const std::pair<Reader, std::string> stated[] = {
+        {ReadWAV, Patched(Fixture("int16.wav"), 40, Little(0x7FFFFFFF))},
+        {ReadAIFF, Patched(aiff, aiff.find("SSND") + 4, Big(0x7FFFFFFF))},
+        {ReadQAF, QafHeader(8, 0x7FFFFFFF)},
+        {ReadFLAC, ConstantFlac(8, 2, 0x7FFFFFFF)},
+        {ReadFLAC, ConstantFlac(2, 2, 0xFFFFFFFFF)},
+    };
+    for (const auto& [reader, bytes] : stated)
+    {
+        // Refused before a sample is kept: the file holds only a few of them.
+        EXPECT_THAT([&] { Read(reader, bytes); }, FailsWith(kTooLong)) << "case " << &bytes - &stated[0].second;
+    }
+
+    // Each fixture fits a budget of just its samples, and not one of a sample less, by whatever name it is loaded.
+    const std::pair<const char*, std::int64_t> fixtures[] = {
+        {"int16.wav", 128}, {"int16.aiff", 128}, {"int16.flac", 128}, {"stereo.mp3", 8000}, {"mono.mp3", 4000},
+    };
+    for (const auto& [name, sampleCount] : fixtures)
+    {
+        for (const YString& path : {TestPath(name), TestPath("unknown.dat")})
+        {
+            SCOPED_TRACE(name + " as "s + path.ToUtf8());
+            WriteTestFile(path, Fixture(name));
+            const std::int64_t budget = sampleCount * static_cast<std::int64_t>(sizeof(float));
+            YAudioData data;
+            Load(data, path, budget);
+            EXPECT_EQ(data.GetLength() * data.GetChannelCount(), sampleCount);
+            EXPECT_THAT([&] { Load(data, path, budget - 1); },
+                        FailsWith(FormatText("more than {0} MB", (budget - 1) / 1048576).ToUtf8().c_str()));
+        }
+    }
+
+    // A file that holds more than it says is stopped as decoding reaches the budget.
+    const std::string flac = ConstantFlac(8, 10, 1);
+    constexpr std::int64_t kFrameBytes = 8 * 4096 * sizeof(float);
+    YAudioData data;
+    WriteTestFile(TestPath("long.flac"), flac);
+    Load(data, TestPath("long.flac"), 10 * kFrameBytes);
+    EXPECT_EQ(data.GetLength(), 10 * 4096);
+    EXPECT_NEAR(data.GetChannel(7)[0], 0x1234 / 32768.0, 1e-6);
+    EXPECT_THAT([&] { Load(data, TestPath("long.flac"), 10 * kFrameBytes - 1); }, FailsWith("too long"));
+    EXPECT_THAT([&] { Read(ReadQAF, QafHeader(2, 2) + std::string(16, '\0'), 15); }, FailsWith("too long"));
 }
 
 TEST(YAudioFile, PassesAReadErrorAroundTheFlacDecoder)
