@@ -91,6 +91,10 @@ TEST_P(EnvelopeGallery, StepSequencer)
     YStepSequencerEditor shaped("StepSequencerEditor", "Step sequencer", sequence.count, sequence.items, &sequence);
     shaped.InheritStyle(&window);
     SavePage("step-sequencer", shaped);
+    // Off "Base on 0%" the steps grow from the middle.
+    sequence.baseLowest = false;
+    shaped.OnStepBaseChange();
+    SavePage("step-sequencer-middle", shaped);
 
     std::int32_t count = 16;
     std::array<float, 32> values{};

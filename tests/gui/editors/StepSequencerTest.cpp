@@ -3,6 +3,7 @@
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/values/YTracker.h"
 #include "gui/editors/steps/YStepSequencerEditor.h"
+#include "gui/graphs/axes/YAxisRenderer.h"
 #include "gui/graphs/editor/YGraphEditor.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "support/ExpectError.h"
@@ -37,6 +38,18 @@ protected:
         const double width = area.GetWidth() / static_cast<double>(sequence.count);
         return {area.left + static_cast<int>((index + 0.5) * width),
                 area.bottom - static_cast<int>((level + 1.0) / 2.0 * (area.GetHeight() - 1))};
+    }
+
+    /// The pixel row on which the level axis draws the line of a label, such as "-60%".
+    int LevelLineRow(const YString& label) const
+    {
+        const YRect& area = Bars().GetDrawingArea();
+        for (const YAxisMark& mark : editor->GetLevelAxis().GetMarks())
+        {
+            if (mark.label.GetText() == label)
+                return area.bottom - static_cast<int>(std::lround(mark.position * (area.bottom - area.top)));
+        }
+        throw std::invalid_argument(label.ToUtf8());
     }
 
     YControl& CaptionButton(YControl& owner, const char* name)
@@ -88,6 +101,53 @@ TEST_F(StepSequencerTest, TheBaseSwitchMovesTheAxisAndTheBase)
     EXPECT_EQ(editor->GetLevelAxis().GetMarks().size(), 11U);
     EXPECT_DOUBLE_EQ(editor->GetGraph().base, 0.0);
     EXPECT_DOUBLE_EQ(Bars().GetRange().yMinimum, -1.0);
+}
+
+// A click on a line of the level axis sets the level that the line reads, and the step is drawn from the base to that
+// line: from the bottom while based on 0%, from the middle otherwise.
+TEST_F(StepSequencerTest, AClickOnALevelLineSetsItsLevelAndTheStepIsDrawnToIt)
+{
+    struct Case
+    {
+        bool baseLowest;
+        const char* line;
+        const char* baseLine;
+        float level;
+    };
+    const Case cases[] = {
+        {true, "20%", "0%", -0.6f},
+        {true, "80%", "0%", 0.6f},
+        {false, "-60%", "0%", -0.6f},
+        {false, "60%", "0%", 0.6f},
+    };
+    constexpr int kClicked = 3;
+    constexpr int kBeyond = 6; ///< pixels past the level, away from the base
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.line);
+        if (sequence.baseLowest != test.baseLowest)
+            Click(CaptionButton(*editor, "StepBaseLowest"));
+        ASSERT_EQ(sequence.baseLowest, test.baseLowest);
+        const auto base = static_cast<float>(editor->GetGraph().base);
+        sequence.items.fill(base);
+
+        const int row = LevelLineRow(test.line);
+        const int baseRow = LevelLineRow(test.baseLine);
+        const int x = StepAt(kClicked, 0.0).x;
+        // A row inside the bar from the base to the level, and one past its end.
+        const int inside = (row + baseRow) / 2;
+        const int outside = row + (row < baseRow ? -kBeyond : kBeyond);
+        Bars().Invalidate();
+        screen.Settle();
+        const YColor emptyInside = PixelAt(Bars(), {x, inside});
+        const YColor emptyOutside = PixelAt(Bars(), {x, outside});
+
+        Click(Bars(), YPoint{x, row});
+        EXPECT_NEAR(sequence.items[kClicked], test.level, 0.02);
+        MoveTo(Find(*editor, "Count")); // away from the value hint beside the mouse
+        EXPECT_NE(PixelAt(Bars(), {x, inside}), emptyInside);
+        EXPECT_EQ(PixelAt(Bars(), {x, outside}), emptyOutside);
+    }
 }
 
 TEST_F(StepSequencerTest, TheCountKeepsItsRangeAndRelabelsTheAxis)

@@ -55,17 +55,11 @@ void YStepSequencerGraph::PaintRenderedSteps(YGraphEditor& editor, YDrawer& draw
     const YColor line = GetColor(drawer);
     const YColor fill = line.WithAlpha((line.alpha + 1) * kAreaAlpha / 256);
 
-    const YGraphRange& range = editor.GetRange();
-    const YGraphView& view = editor.GetView();
-    const double span = range.yMaximum - range.yMinimum;
-    const double low = range.yMinimum + span * view.yFrom;
-    const double high = range.yMinimum + span * view.yTo;
-    const auto height = [&](double value) {
-        return area.bottom - (area.bottom - area.top) * (value - low) / (high - low);
-    };
-    // Samples and the base line are mapped alike, so that a silent step sits on the base line.
-    const auto toView = [](double value) { return (value + 1.0) / 2.0; };
-    const int baseRow = RoundHalfUpToInt(height(toView(base)));
+    // Samples and the base line lie where bars of them would end, so that the picture shows what a click there sets
+    // and a silent step sits on the base line.
+    const YBarGraphRow::Scale scale{minimum, maximum, base};
+    const auto rowOf = [&](double value) { return YBarGraphRow::GetRowOf(editor, scale, value); };
+    const int baseRow = RoundHalfUpToInt(rowOf(base));
 
     const int width = area.GetWidth();
     double previousRow = 0.0;
@@ -73,7 +67,7 @@ void YStepSequencerGraph::PaintRenderedSteps(YGraphEditor& editor, YDrawer& draw
     {
         const auto sample = static_cast<std::size_t>(static_cast<std::int64_t>(x - area.left) * kWaveLength / width);
         const double value = std::clamp(static_cast<double>((*wave)[std::min(sample, wave->size() - 1)]), -1.0, 1.0);
-        const double row = height(toView(value));
+        const double row = rowOf(value);
         const int whole = RoundHalfUpToInt(row);
         drawer.FillRectangle({x, std::min(whole, baseRow), x, std::max(whole, baseRow)}, fill);
         if (x > visible.left)

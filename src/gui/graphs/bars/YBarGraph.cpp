@@ -31,6 +31,12 @@ struct BarGeometry
 
     bool IsUsable() const noexcept { return barWidth >= kLeastBarWidth; }
 
+    /// Pixels above the bottom of the drawing area.
+    double GetHeightOf(double value, const YBarGraphRow::Scale& scale) const noexcept
+    {
+        return (value - scale.minimum) * pixelsPerUnit - shiftY;
+    }
+
     double barWidth;
     double shiftX;
     double shiftY;
@@ -49,9 +55,7 @@ void YBarGraphRow::Paint(const YGraph& graph, const YGraphEditor& editor, YDrawe
     const YColor color = graph.GetColor(drawer);
     const YColor fills[2] = {color.WithScaledAlpha(kEvenBarAlpha), color.WithScaledAlpha(kOddBarAlpha)};
 
-    const auto rowOf = [&](double value) {
-        return area.bottom - TruncateToInt((value - scale.minimum) * geometry.pixelsPerUnit - geometry.shiftY);
-    };
+    const auto rowOf = [&](double value) { return area.bottom - TruncateToInt(geometry.GetHeightOf(value, scale)); };
     const int baseRow = rowOf(scale.base);
     for (std::size_t index = 0; index < values.size(); ++index)
     {
@@ -93,6 +97,12 @@ std::optional<YBarGraphRow::Edit> YBarGraphRow::HandleMouse(const YGraphEditor& 
     // The inverse of the painting's rows, so that a view zoomed in on y sets what it shows under the mouse.
     const double value = scale.minimum + ((area.bottom - mouse.y) + geometry.shiftY) / geometry.pixelsPerUnit;
     return Edit{index, std::clamp(value, scale.minimum, scale.maximum)};
+}
+
+double YBarGraphRow::GetRowOf(const YGraphEditor& editor, const Scale& scale, double value) noexcept
+{
+    const BarGeometry geometry(editor, 1, scale);
+    return editor.GetDrawingArea().bottom - geometry.GetHeightOf(value, scale);
 }
 
 void YBarGraphRow::Repaint(YGraphEditor& editor)

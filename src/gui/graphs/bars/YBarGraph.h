@@ -35,6 +35,10 @@ public:
     static std::optional<Edit> HandleMouse(const YGraphEditor& editor, const YSystemEvent& event, int count,
                                            const Scale& scale, bool& consumed);
 
+    /// The pixel row of the editor's drawing area, unrounded, that a value lies on: where a bar of it ends and where
+    /// the mouse sets it. For a graph that draws the values otherwise, such as a curve through them.
+    static double GetRowOf(const YGraphEditor& editor, const Scale& scale, double value) noexcept;
+
     static void Repaint(YGraphEditor& editor);
 };
 
