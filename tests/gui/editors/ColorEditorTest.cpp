@@ -294,6 +294,27 @@ TEST_F(ColorEditorTest, KeepsTheColourInItsStateAndPresets)
     EXPECT_EQ(editor.GetColor(), YColor::FromRGB(0, 255, 0, 128));
 }
 
+TEST_F(ColorEditorTest, RandomTakesAStoredColourAndStepsAfterTheClipboardButtons)
+{
+    std::vector<YString> names;
+    for (const YCaptionButton& button : editor.GetCaptionButtons())
+        names.push_back(button.name);
+    EXPECT_EQ(names, (std::vector<YString>{"copy", "paste", "Random", "presetbutton", "presetprevious", "presetnext"}));
+
+    const YColor stored[] = {kOrange, YColor::FromRGB(0, 64, 255, 128)};
+    for (const YColor color : stored)
+    {
+        editor.SetColor(color);
+        ASSERT_TRUE(editor.GetPresets().AddPreset({}));
+    }
+    editor.SetColor(kOpaqueBlack);
+    Show();
+    changes = 0;
+    Click(CaptionButton("Random"));
+    EXPECT_THAT(editor.GetColor(), testing::AnyOfArray(stored));
+    EXPECT_EQ(changes, 1);
+}
+
 TEST_F(ColorEditorTest, TheLoaderBuildsOneWithItsColour)
 {
     window.LoadAttributes(ParseXml("<window><coloreditor color=\"ff800080\"/></window>"));

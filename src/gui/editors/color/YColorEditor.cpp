@@ -87,6 +87,7 @@ void YColorEditor::AddCaptionButtons()
     paste.separated = true;
     presetUI_ = std::make_unique<YPresetUI>(
         presets_, [this](const YXMLItem& preset) { return MakeColorPresetRow(preset, *this); });
+    presetUI_->CreateRandomButton(*this);
     presetUI_->CreatePresetsButton(*this);
 }
 
