@@ -16,6 +16,7 @@
 #include "gui/editors/signal/YSignalGeneratorViewer.h"
 #include "gui/editors/steps/YStepSequencerEditor.h"
 #include "gui/editors/vector/YVector2DEditor.h"
+#include "gui/graphs/axes/YAxisRenderer.h"
 #include "gui/graphs/editor/YGraphEditor.h"
 #include "gui/lists/menus/YMenu.h"
 #include "gui/window/clipboard/YClipboard.h"
@@ -420,6 +421,57 @@ TEST_F(RealWindowEditorsTest, ThePresetButtonsStepThroughStoredShapesAndSteps)
         return generator->steps.count != 16;
     }));
     EXPECT_TRUE(generator->steps.count == 4 || generator->steps.count == 8) << generator->steps.count;
+    delete &editor;
+}
+
+// Off "Base on 0%", a click on the step window's "-60%" line sets that level, and the step is drawn down to the line.
+TEST_F(RealWindowEditorsTest, TheStepWindowDrawsAClickedStepWhereTheClickSetIt)
+{
+    auto generator = std::make_unique<YSignalGenerator>();
+    generator->steps.depth = 1.0;
+    generator->steps.items.fill(0.0f);
+    auto& editor = window->AddChild<YSignalGeneratorEditor>("shape", generator.get());
+    Show(editor);
+    SendClick(Child(editor, "editStepDepth"), {6, 6});
+    ASSERT_TRUE(PumpUntil([&] { return editor.GetStepSequencer() != nullptr && editor.GetStepSequencer()->shown; }));
+    YStepSequencerEditor& steps = *editor.GetStepSequencer();
+    SendClick(CaptionButton(steps, "StepBaseLowest"), {6, 6});
+    ASSERT_TRUE(PumpUntil([&] { return steps.GetLevelAxis().GetMarks().size() == 11; })) << "-100% to 100%";
+
+    const YGraphEditor& bars = steps.GetGraphEditor();
+    const YRect area = bars.GetDrawingArea();
+    const auto rowOf = [&](const char* label) {
+        for (const YAxisMark& mark : steps.GetLevelAxis().GetMarks())
+        {
+            if (mark.label.GetText() == label)
+                return area.bottom - static_cast<int>(std::lround(mark.position * (area.bottom - area.top)));
+        }
+        throw std::invalid_argument(label);
+    };
+    const int x = area.left + static_cast<int>(3.5 * area.GetWidth() / generator->steps.count);
+    const int row = rowOf("-60%");
+    const int inside = (row + rowOf("0%")) / 2;
+    const int outside = row + 6;
+    const auto pixel = [&](int y) {
+        const YPoint point =
+            windows->GetSystem().GetRect(bars.GetWindow()).GetTopLeft() + bars.positionInWindow + YPoint{x, y};
+        const HDC screen = GetDC(nullptr);
+        const COLORREF color = GetPixel(screen, point.x, point.y);
+        ReleaseDC(nullptr, screen);
+        return color;
+    };
+    const COLORREF emptyInside = pixel(inside);
+    const COLORREF emptyOutside = pixel(outside);
+
+    SendClick(bars, {x, row});
+    ASSERT_TRUE(PumpUntil([&] {
+        const YLockGuard lock(generator->GetLock());
+        return generator->steps.items[3] < -0.5f;
+    }));
+    EXPECT_NEAR(generator->steps.items[3], -0.6f, 0.02f);
+    SendMouse(Child(steps, "Count"), {4, 4}, 0); // away from the value hint beside the mouse
+    ASSERT_TRUE(PumpUntil([&] { return pixel(inside) != emptyInside; }));
+    EXPECT_EQ(pixel(outside), emptyOutside);
     delete &editor;
 }
 
