@@ -51,20 +51,26 @@ TEST(ColorTest, OperationsAtTheEndsOfTheirRanges)
 
 TEST(ColorTest, VectorRowsMatchTheReference)
 {
+    // Every width of a tail after whole vectors, and rows too short for one.
     using Reference = kernels::Rule<YColorOp::Alphablend>;
-    const YBitmap source = NoisePicture({259, 1}, 1);
-    for (int opacity = 0; opacity <= 255; ++opacity)
+    for (const int width : {1, 2, 3, 4, 5, 6, 7, 63, 259})
     {
-        YBitmap fast = NoisePicture(source.GetSize(), 2u + static_cast<unsigned>(opacity));
-        YBitmap plain = fast;
-        kernels::BlendRowAlphablend(fast.GetPixels(), source.GetPixels().data(), opacity);
-        kernels::BlendRowPlain<Reference>(plain.GetPixels(), source.GetPixels().data(), opacity);
-        ASSERT_EQ(PixelsOf(fast), PixelsOf(plain));
+        const YBitmap source = NoisePicture({width, 1}, 1);
+        for (int opacity = 0; opacity <= 255; ++opacity)
+        {
+            // One pixel more on each side, which neither kernel may touch.
+            YBitmap fast = NoisePicture({width + 2, 1}, 2u + static_cast<unsigned>(opacity));
+            YBitmap plain = fast;
+            const auto inner = [width](YBitmap& row) { return row.GetPixels().subspan(1, width); };
+            kernels::BlendRowAlphablend(inner(fast), source.GetPixels().data(), opacity);
+            kernels::BlendRowPlain<Reference>(inner(plain), source.GetPixels().data(), opacity);
+            ASSERT_EQ(PixelsOf(fast), PixelsOf(plain)) << "width " << width << ", opacity " << opacity;
 
-        const YColor color = source.GetColorAt(opacity, 0).WithAlpha(opacity);
-        kernels::FillRowAlphablend(fast.GetPixels(), color);
-        kernels::FillRowPlain<Reference>(plain.GetPixels(), color);
-        ASSERT_EQ(PixelsOf(fast), PixelsOf(plain));
+            const YColor color = source.GetColorAt(opacity % width, 0).WithAlpha(opacity);
+            kernels::FillRowAlphablend(inner(fast), color);
+            kernels::FillRowPlain<Reference>(inner(plain), color);
+            ASSERT_EQ(PixelsOf(fast), PixelsOf(plain)) << "width " << width << ", opacity " << opacity;
+        }
     }
 }
 

@@ -23,7 +23,8 @@ void BlendRowPlain(std::span<YColor> row, const YColor* source, int opacity) noe
         pixel = PixelRule::Apply(pixel, (source++)->WithScaledAlpha(opacity));
 }
 
-/// Nearly all of a window is painted with Alphablend, so it has SSE2 kernels. They give the same bytes.
+/// Nearly all of a window is painted with Alphablend, so it has SSE2 kernels, down to the last pixel of a row. They
+/// give the same bytes.
 void FillRowAlphablend(std::span<YColor> row, YColor color) noexcept;
 void BlendRowAlphablend(std::span<YColor> row, const YColor* source, int opacity) noexcept;
 
