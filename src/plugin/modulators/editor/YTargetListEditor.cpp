@@ -91,11 +91,11 @@ void YTargetListEditor<Target>::BuildList()
     column.layoutRatio.x = kListShare;
     GetLastLayout()->AddLoaded(column);
 
-    auto& tools = column.AddChild<YContainer>("ListTools");
-    column.AddLayout<YLayoutTop>().AddLoaded(tools);
-    tools.AddLayout<YLayoutTop>();
+    auto& tools = column.template AddChild<YContainer>("ListTools");
+    column.template AddLayout<YLayoutTop>().AddLoaded(tools);
+    tools.template AddLayout<YLayoutTop>();
     const auto addTool = [&](const char* name, YStdIcon icon) -> YButton& {
-        auto& button = tools.AddChild<YButton>(name, YContent(icon));
+        auto& button = tools.template AddChild<YButton>(name, YContent(icon));
         button.SetHelp(Help(name));
         button.shrinkToMinimal = true;
         tools.GetLastLayout()->AddLoaded(button);
@@ -104,7 +104,7 @@ void YTargetListEditor<Target>::BuildList()
     addTool("add", YStdIcon::Add).onClick.Connect(this, [this] { ChooseParameter(true); });
     addTool("delete", YStdIcon::Delete).onClick.Connect(this, [this] { DeleteSelected(); });
 
-    auto& list = column.AddChild<TargetList>("List");
+    auto& list = column.template AddChild<TargetList>("List");
     list.onDoubleClick = [this] { ChooseParameter(false); };
     list_ = &list;
     list_->itemChecks = true;
@@ -119,7 +119,7 @@ void YTargetListEditor<Target>::BuildList()
                 OnListCheck(position, params.item->GetCheck() != YCheckBoxState::Off);
         }
     });
-    column.AddLayout<YLayoutVertical>().AddLoaded(*list_);
+    column.template AddLayout<YLayoutVertical>().AddLoaded(*list_);
 }
 
 template <typename Target>
