@@ -28,6 +28,10 @@ if(QUILLFERN_SANITIZERS)
                         -Wno-maybe-uninitialized)
     add_link_options(-fsanitize=${QUILLFERN_SANITIZERS})
 endif()
+if(QUILLFERN_FUZZING)
+    # The vector kernels are straight arithmetic: tracing their every comparison only slows the search.
+    add_compile_options(-fsanitize-coverage-ignorelist=${PROJECT_SOURCE_DIR}/tests/fuzz/UntracedCode.txt)
+endif()
 
 find_program(QUILLFERN_CCACHE ccache)
 if(QUILLFERN_CCACHE)
