@@ -1,5 +1,6 @@
 #include "dsp/filters/fir/YFIRLowPass.h"
 #include "dsp/filters/fir/YGaussianFilter.h"
+#include "support/Allocations.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 
@@ -140,6 +141,27 @@ TEST(YGaussianFilter, PadsAndConvolvesAlikeOnBothPaths)
                 }
             }
         }
+    }
+}
+
+TEST(YGaussianFilter, ReservesAllThatItsWidthsUpToTheReservedOneNeed)
+{
+    constexpr int kCount = 8192;
+    YGaussianFilter reserved;
+    reserved.Reserve(256.0, kCount);
+    for (const double width : {256.0, 100.0, 31.5})
+    {
+        YGaussianFilter fresh;
+        fresh.SetWidth(width);
+        Signal expected = Noise(kCount);
+        Signal output = expected;
+        fresh.Apply(expected, expected, Padding::Circular);
+        const auto smooth = [&] {
+            reserved.SetWidth(width);
+            reserved.Apply(output, output, Padding::Circular);
+        };
+        EXPECT_TRUE(DoesNotAllocate(smooth)) << "width " << width;
+        EXPECT_EQ(output, expected) << "width " << width;
     }
 }
 

@@ -38,6 +38,15 @@ void YGaussianFilter::SetWidth(double width)
     ScaleCopy(taps_.data(), taps_.data(), 2 * half + 1, static_cast<float>(1.0 / kernelSum_));
 }
 
+void YGaussianFilter::Reserve(double width, size_t length)
+{
+    SetWidth(width);
+    const size_t padded = std::bit_ceil(length + taps_.size() - 1);
+    work_.reserve(padded);
+    kernelSpectrum_.reserve(padded);
+    transform_.SetSize(static_cast<int>(padded));
+}
+
 void YGaussianFilter::Apply(std::span<const float> input, std::span<float> output, Padding padding, bool allowFFT)
 {
     if (input.empty())

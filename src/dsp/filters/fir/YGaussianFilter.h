@@ -24,6 +24,10 @@ public:
     int GetHalfWidth() const noexcept { return static_cast<int>(taps_.size() / 2); }
     std::span<const float> GetTaps() const noexcept { return taps_; }
 
+    /// Sets the width and makes the work space that Apply() needs for it on arrays of the given length, or for any
+    /// narrower kernel, so that later calls allocate nothing. Filters nothing.
+    void Reserve(double width, size_t length);
+
     /// The two arrays have one length and may be the same. Wide kernels go through the FFT where it is allowed.
     /// Allocates only when the width or the length is new.
     void Apply(std::span<const float> input, std::span<float> output, Padding padding, bool allowFFT = true);

@@ -69,7 +69,7 @@ YSignalGenerator::YSignalGenerator()
     // Automation can switch anything on from the audio thread, so all work space is made now.
     BuildShapeTables();
     transform_.SetSize(kWaveLength);
-    Smooth(1.0);
+    smoothingFilter_.Reserve(kFullSmoothingWidth, kWaveLength);
     ResetToDefaults();
 }
 
