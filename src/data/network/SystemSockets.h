@@ -16,6 +16,13 @@ struct HostEntry
     uint32_t address = 0;
 };
 
+enum class ConnectState
+{
+    Connected,
+    Pending, ///< for WaitConnected() to follow
+    Failed,
+};
+
 /// What Send() and Receive() answer in place of a byte count.
 constexpr int32_t kClosed = 0; ///< by the peer, or broken
 constexpr int32_t kTimedOut = -1;
@@ -31,7 +38,11 @@ std::optional<int> FindTcpProtocol();
 
 std::optional<Handle> Create(int protocol);
 void Close(Handle socket) noexcept;
-bool Connect(Handle socket, uint32_t address, uint16_t port, uint32_t timeout);
+/// Starts connecting, and returns at once.
+ConnectState StartConnect(Handle socket, uint32_t address, uint16_t port);
+
+/// Waits for the connection that StartConnect() has begun: Pending when it is still under way after the time-out.
+ConnectState WaitConnected(Handle socket, uint32_t timeout);
 
 /// Each waits until it can move at least one byte, and answers how many it moved.
 int32_t Send(Handle socket, const char* data, int32_t size, uint32_t timeout);

@@ -3,6 +3,8 @@
 #include "core/object/YException.h"
 #include "core/time/SystemClock.h"
 
+#include <algorithm>
+
 void YSocketStream::CreateSocket()
 {
     InitializeWinSock();
@@ -30,6 +32,20 @@ void YSocketStream::CheckInitialized() const
         ThrowError(YErrorCode::Network, "The network socket stream has not been initialized.");
 }
 
+std::optional<uint32_t> YSocketStream::NextWait(uint32_t start)
+{
+    if (stopToken_.stop_requested())
+    {
+        ended_ = true;
+        ThrowError(YErrorCode::Network, "The operation has been cancelled.");
+    }
+    const uint32_t waited = GetTickMilliseconds() - start;
+    if (waited >= timeout_)
+        return std::nullopt;
+    const uint32_t left = timeout_ - waited;
+    return stopToken_.stop_possible() ? std::min(left, kStopPollInterval) : left;
+}
+
 int32_t YSocketStream::Read(void* data, int32_t size)
 {
     CheckInitialized();
@@ -39,10 +55,12 @@ int32_t YSocketStream::Read(void* data, int32_t size)
     int32_t done = 0;
     while (done < size)
     {
-        const uint32_t waited = GetTickMilliseconds() - start;
-        const int32_t count = waited < timeout_ ? system_sockets::Receive(*socket_, static_cast<char*>(data) + done,
-                                                                          size - done, timeout_ - waited)
-                                                : system_sockets::kTimedOut;
+        const std::optional<uint32_t> wait = NextWait(start);
+        const int32_t count =
+            wait ? system_sockets::Receive(*socket_, static_cast<char*>(data) + done, size - done, *wait)
+                 : system_sockets::kTimedOut;
+        if (count == system_sockets::kTimedOut && wait)
+            continue;
         if (count <= 0)
         {
             ended_ = true;
@@ -60,10 +78,16 @@ void YSocketStream::Write(const void* data, int32_t size)
     if (!socket_)
         ThrowError(YErrorCode::Network, "Could not write to socket stream.");
 
+    // The time-out bounds each silence of the peer, which takes large writes in pieces.
+    uint32_t start = GetTickMilliseconds();
     for (int32_t done = 0; done < size;)
     {
+        const std::optional<uint32_t> wait = NextWait(start);
         const int32_t count =
-            system_sockets::Send(*socket_, static_cast<const char*>(data) + done, size - done, timeout_);
+            wait ? system_sockets::Send(*socket_, static_cast<const char*>(data) + done, size - done, *wait)
+                 : system_sockets::kTimedOut;
+        if (count == system_sockets::kTimedOut && wait)
+            continue;
         if (count <= 0)
         {
             ended_ = true;
@@ -72,11 +96,25 @@ void YSocketStream::Write(const void* data, int32_t size)
             ThrowError(YErrorCode::Network, "Not all data have been sent.");
         }
         done += count;
+        start = GetTickMilliseconds();
     }
 }
 
 bool YSocketStream::ConnectTo(const YNetEntity& peer)
 {
-    ended_ = !socket_ || !system_sockets::Connect(*socket_, peer.GetAddress(), peer.GetPort(), timeout_);
+    using system_sockets::ConnectState;
+    ended_ = true;
+    if (!socket_)
+        return false;
+    const uint32_t start = GetTickMilliseconds();
+    ConnectState state = system_sockets::StartConnect(*socket_, peer.GetAddress(), peer.GetPort());
+    while (state == ConnectState::Pending)
+    {
+        const std::optional<uint32_t> wait = NextWait(start);
+        if (!wait)
+            return false;
+        state = system_sockets::WaitConnected(*socket_, *wait);
+    }
+    ended_ = state != ConnectState::Connected;
     return !ended_;
 }

@@ -4,12 +4,17 @@
 #include "data/network/YNetEntity.h"
 #include "data/streams/YStream.h"
 
+#include <stop_token>
+
 /// A blocking stream over a TCP socket. The YNetEntity part can describe this computer; connecting does not need it.
 /// Failures throw YException with YErrorCode::Network.
 class YSocketStream : public YStream, public YNetEntity
 {
 public:
     static constexpr uint32_t kDefaultTimeout = 15'000;
+
+    /// How often, in milliseconds, a wait for the peer looks at the stop token.
+    static constexpr uint32_t kStopPollInterval = 20;
 
     /// What Read() answers once the connection has ended and nothing is left.
     static constexpr int32_t kEndOfData = -1;
@@ -32,6 +37,11 @@ public:
     uint32_t GetTimeout() const noexcept { return timeout_; }
     void SetTimeout(uint32_t milliseconds) noexcept { timeout_ = milliseconds; }
 
+    /// Once the token is stopped, connecting, writing and reading end within kStopPollInterval with YException "The
+    /// operation has been cancelled.", whatever the time-out: for another thread, such as the user's, to end a
+    /// request at once. The stream is then of no further use.
+    void SetStopToken(std::stop_token token) noexcept { stopToken_ = std::move(token); }
+
     /// True before a connection is made and after it has closed or failed.
     bool HasEnded() const noexcept { return ended_; }
 
@@ -45,7 +55,12 @@ protected:
     bool ConnectTo(const YNetEntity& peer);
 
 private:
+    /// How long the next wait for the peer may last: what the time-out leaves of it since `start`, cut short where a
+    /// stop is to be noticed. Nothing once the time-out has passed. Throws once the token is stopped.
+    std::optional<uint32_t> NextWait(uint32_t start);
+
     std::optional<system_sockets::Handle> socket_;
+    std::stop_token stopToken_;
     uint32_t timeout_ = kDefaultTimeout;
     bool ended_ = true;
 };

@@ -98,20 +98,26 @@ void Close(Handle socket) noexcept
     closesocket(socket);
 }
 
-bool Connect(Handle socket, uint32_t address, uint16_t port, uint32_t timeout)
+ConnectState StartConnect(Handle socket, uint32_t address, uint16_t port)
 {
     sockaddr_in peer{};
     peer.sin_family = AF_INET;
     peer.sin_port = htons(port);
     peer.sin_addr.s_addr = address;
     if (connect(socket, reinterpret_cast<const sockaddr*>(&peer), sizeof(peer)) == 0)
-        return true;
-    if (WSAGetLastError() != WSAEWOULDBLOCK || !WaitUntilReady(socket, Direction::Out, timeout))
-        return false;
+        return ConnectState::Connected;
+    return WSAGetLastError() == WSAEWOULDBLOCK ? ConnectState::Pending : ConnectState::Failed;
+}
 
+ConnectState WaitConnected(Handle socket, uint32_t timeout)
+{
+    if (!WaitUntilReady(socket, Direction::Out, timeout))
+        return ConnectState::Pending;
     int error = 0;
     int size = sizeof(error);
-    return getsockopt(socket, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) == 0 && error == 0;
+    const bool connected =
+        getsockopt(socket, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) == 0 && error == 0;
+    return connected ? ConnectState::Connected : ConnectState::Failed;
 }
 
 int32_t Send(Handle socket, const char* data, int32_t size, uint32_t timeout)

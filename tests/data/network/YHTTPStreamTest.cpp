@@ -8,6 +8,8 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <limits>
+#include <stop_token>
 
 namespace
 {
@@ -213,6 +215,26 @@ TEST(YHTTPStream, GivesUpOnASilentServer)
     // never answers, so a time-out of any length ends in the same error.
     http.SetTimeout(1000);
     EXPECT_ERROR(http.SendRequest(0), "The server did not answer in time.", Network);
+}
+
+TEST(YHTTPStream, EndsAtOnceWhenStopped)
+{
+    std::stop_source stop;
+    const LoopbackHttpServer server([&](const HttpRequest&) -> std::optional<std::string> {
+        stop.request_stop();
+        return std::nullopt;
+    });
+    YHTTPStream http;
+    http.SetStopToken(stop.get_token());
+    http.SetTimeout(std::numeric_limits<uint32_t>::max()); // only the stop can end the wait
+    http.Open(AddressOf(server), {{"a", "1"}});
+    EXPECT_ERROR(http.SendRequest(0), "The operation has been cancelled.", Network);
+    EXPECT_TRUE(http.HasEnded());
+
+    YHTTPStream later;
+    later.SetStopToken(stop.get_token());
+    EXPECT_ERROR(later.Open(AddressOf(server)), "The operation has been cancelled.", Network);
+    EXPECT_EQ(server.GetRequests().size(), 1u);
 }
 
 TEST(YHTTPStream, GivesUpOnABodyThatOnlyTrickles)

@@ -145,7 +145,8 @@ LoopbackHttpServer::~LoopbackHttpServer()
 
     // One last connection ends the wait in accept().
     const uintptr_t waker = system_sockets::Create(IPPROTO_TCP).value();
-    system_sockets::Connect(waker, htonl(INADDR_LOOPBACK), port_, kTimeout);
+    if (system_sockets::StartConnect(waker, htonl(INADDR_LOOPBACK), port_) == system_sockets::ConnectState::Pending)
+        system_sockets::WaitConnected(waker, kTimeout);
     system_sockets::Close(waker);
     thread_.join();
     system_sockets::Close(listener_);

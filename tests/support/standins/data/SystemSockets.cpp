@@ -2,8 +2,12 @@
 
 #include "data/network/SystemSockets.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -21,6 +25,12 @@ void SetTimeout(Handle socket, int option, uint32_t timeout)
 {
     const timeval limit{timeout / 1000, timeout % 1000 * 1000};
     setsockopt(Descriptor(socket), SOL_SOCKET, option, &limit, sizeof(limit));
+}
+
+void SetBlocking(Handle socket, bool blocking)
+{
+    const int flags = fcntl(Descriptor(socket), F_GETFL);
+    fcntl(Descriptor(socket), F_SETFL, blocking ? flags & ~O_NONBLOCK : flags | O_NONBLOCK);
 }
 
 int32_t Outcome(ssize_t count)
@@ -72,12 +82,30 @@ void Close(Handle socket) noexcept
     close(Descriptor(socket));
 }
 
-bool Connect(Handle socket, uint32_t address, uint16_t port, uint32_t timeout)
+// Connecting does not block, so that it can be waited for in pieces; the socket blocks again once it is done.
+ConnectState StartConnect(Handle socket, uint32_t address, uint16_t port)
 {
-    SetTimeout(socket, SO_SNDTIMEO, timeout);
+    if (address != htonl(INADDR_LOOPBACK))
+        return ConnectState::Failed;
+    SetBlocking(socket, false);
     const sockaddr_in peer{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {address}};
-    return address == htonl(INADDR_LOOPBACK) &&
-           connect(Descriptor(socket), reinterpret_cast<const sockaddr*>(&peer), sizeof(peer)) == 0;
+    const int result = connect(Descriptor(socket), reinterpret_cast<const sockaddr*>(&peer), sizeof(peer));
+    if (result != 0 && errno == EINPROGRESS)
+        return ConnectState::Pending;
+    SetBlocking(socket, true);
+    return result == 0 ? ConnectState::Connected : ConnectState::Failed;
+}
+
+ConnectState WaitConnected(Handle socket, uint32_t timeout)
+{
+    pollfd entry{.fd = Descriptor(socket), .events = POLLOUT, .revents = 0};
+    if (poll(&entry, 1, static_cast<int>(std::min<uint32_t>(timeout, INT_MAX))) == 0)
+        return ConnectState::Pending;
+    int error = 0;
+    socklen_t size = sizeof(error);
+    const bool connected = getsockopt(Descriptor(socket), SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+    SetBlocking(socket, true);
+    return connected ? ConnectState::Connected : ConnectState::Failed;
 }
 
 int32_t Send(Handle socket, const char* data, int32_t size, uint32_t timeout)
