@@ -55,34 +55,49 @@ TEST_F(PresetExchange, ReceivesNewPresetsAndOffersOwnOnesOnce)
     EXPECT_EQ(Outline(ParseHex(requests[1].FindField("data").value())), "Mine Shared(Too)");
 }
 
-TEST_F(PresetExchange, AFailureLeavesThePresetsAsTheyWere)
+TEST_F(PresetExchange, AFailureOnlyRecordsTheAttempt)
 {
-    struct Case
-    {
-        std::vector<std::string> replies;
-        bool attemptIsRecorded;
-    };
     const std::string good = ToHex(R"(<x><preset name="B" ExchangeIndex="1"/></x>)");
-    for (const auto& [replies, attemptIsRecorded] :
-         std::vector<Case>{{{""}, true},
-                           {{HttpReply("")}, true},
-                           {{HttpReply("<html>Log in</html>")}, true},
-                           {{HttpReply(ToHex("<x/>"))}, true},
-                           {{HttpReply(good, "500 Error")}, true},
-                           {{HttpReply(good.substr(0, good.size() - 8))}, true},
-                           {{HttpReply(std::string(17 * 1024 * 1024, '0'))}, true},
-                           {{HttpReply(ToHex("<x><preset/></x>"))}, false},
-                           {{HttpReply(ToHex(R"(<x><Directory Name="F"><Directory/></Directory></x>)"))}, false},
-                           {{HttpReply(ToHex(R"(<x><preset name="B" ExchangeIndex="2147483647"/></x>)"))}, false},
-                           {{HttpReply(good), HttpReply("OK?")}, false},
-                           {{HttpReply(good), HttpReply("")}, false}})
+    const auto reply = [](const std::string& presets) { return HttpReply(ToHex("<x>" + presets + "</x>")); };
+    const std::string longName(kMaxPresetNameLength + 1, 'n');
+    for (const std::vector<std::string>& replies :
+         std::vector<std::vector<std::string>>{{""},
+                                               {HttpReply("")},
+                                               {HttpReply("<html>Log in</html>")},
+                                               {HttpReply(ToHex("<x/>"))},
+                                               {HttpReply(good, "500 Error")},
+                                               {HttpReply(good.substr(0, good.size() - 8))},
+                                               {HttpReply(std::string(17 * 1024 * 1024, '0'))},
+                                               {reply("<preset/>")},
+                                               {reply(R"(<preset name=""/>)")},
+                                               {reply(R"(<preset name="a&#9;b"/>)")},
+                                               {reply(R"(<preset name=")" + longName + R"("/>)")},
+                                               {reply(R"(<Directory Name="F"><Directory/></Directory>)")},
+                                               {reply(R"(<Directory Name=")" + longName + R"("/>)")},
+                                               {reply(R"(<preset name="B" ExchangeIndex="2147483647"/>)")},
+                                               {reply(R"(<preset name="B" ExchangeIndex="2147483646"/>)")},
+                                               {reply(R"(<preset name="B" ExchangeIndex="1000001"/>)")},
+                                               {HttpReply(good), HttpReply("OK?")},
+                                               {HttpReply(good), HttpReply("")}})
     {
-        WriteStore(R"(<preset name="Mine"/>)");
+        WriteTestFile(path, R"(<r ExchangeIndex="1"><preset name="Mine"/></r>)");
         const LoopbackHttpServer server(replies);
-        EXPECT_ERROR(Exchange(), kServerFailure, General) << replies.back();
+        EXPECT_ERROR(Exchange(), kServerFailure, General) << replies.back().substr(0, 200);
         EXPECT_EQ(StoreOutline(), "Mine");
-        EXPECT_EQ(ReadStore().HasAttribute("LastOnlineExchange"), attemptIsRecorded) << replies.back();
+        EXPECT_EQ(ReadStore().GetAttributeInt("ExchangeIndex"), 1);
+        EXPECT_TRUE(ReadStore().HasAttribute("LastOnlineExchange")) << replies.back().substr(0, 200);
     }
+}
+
+TEST_F(PresetExchange, TakesEveryNameThatThePromptsCouldGive)
+{
+    const std::string longest(kMaxPresetNameLength, 'n');
+    const LoopbackHttpServer server({HttpReply(ToHex(R"(<x><Directory Name="../.."><preset name="../../evil" )"
+                                                     R"(ExchangeIndex="1000000"/></Directory><preset name=")" +
+                                                     longest + R"(" ExchangeIndex="7"/></x>)")),
+                                     HttpReply("OK")});
+    EXPECT_EQ(Exchange(), 2);
+    EXPECT_EQ(StoreOutline(), longest + ":1000001 ../..(../../evil:1000001)");
 }
 
 TEST_F(PresetExchange, KeepsWhatIsSavedMeanwhile)

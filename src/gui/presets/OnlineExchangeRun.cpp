@@ -7,8 +7,8 @@
 #include "presets/online/PresetExchange.h"
 
 #include <algorithm>
-#include <atomic>
 #include <mutex>
+#include <stop_token>
 
 namespace
 {
@@ -33,18 +33,20 @@ public:
 
     void SetInfo(const YString& text) override
     {
-        if (cancelled_.load())
+        if (stop_.stop_requested())
             ThrowError("The operation has been cancelled.");
         const std::lock_guard lock(mutex_);
         line_ = text;
         lineChanged_ = true;
     }
 
+    std::stop_token GetStopToken() const override { return stop_.get_token(); }
+
     /// On the user-interface thread, once a frame.
     void ShowIn(YProgressWindow& window)
     {
         if (window.IsCancelled())
-            cancelled_.store(true);
+            stop_.request_stop();
         YString line;
         double fraction = 0.0;
         bool lineChanged = false;
@@ -66,7 +68,7 @@ private:
     int stepCount_ = 1;
     int step_ = 0;
     bool lineChanged_ = false;
-    std::atomic<bool> cancelled_{false};
+    std::stop_source stop_; ///< stopped by the user-interface thread, seen by the worker's requests
 };
 } // namespace
 

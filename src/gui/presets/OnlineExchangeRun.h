@@ -16,7 +16,7 @@ struct YExchangeOutcome
 };
 
 /// Runs the session's online exchange on a worker thread, while a progress window for the owner shows its steps and
-/// keeps the user interface alive; its cancel button ends the attempt before the server is asked. Then the session
-/// takes in what the exchange wrote, whatever happened. A failure is reported to nobody: the exchange also runs by
-/// itself as a window opens. User-interface thread only.
+/// keeps the user interface alive; its cancel button ends the attempt at once, even while the server keeps silent.
+/// Then the session takes in what the exchange wrote, whatever happened. The caller tells the user of a failure.
+/// User-interface thread only.
 YExchangeOutcome RunOnlineExchange(YPresetSession& session, YControl* owner);

@@ -113,13 +113,14 @@ void YPresetUI::OnPresetsMenuClick(YControl* sender)
 YPresetWindow* YPresetUI::ShowPresetWindow(YControl* owner)
 {
     // A user without a store yet takes part too.
+    YExchangeOutcome exchange{.added = 0};
     if (manager_.IsOnlineExchangeDue(manager_.GetStore().TryRead().value_or(YXMLItem())))
     {
         const std::weak_ptr<bool> alive = alive_;
         const YControlPointer watchedOwner(owner);
         {
             YPresetSession exchanging(manager_);
-            RunOnlineExchange(exchanging, owner);
+            exchange = RunOnlineExchange(exchanging, owner);
         }
         if (alive.expired() || (owner != nullptr && !watchedOwner))
             return nullptr;
@@ -131,14 +132,19 @@ YPresetWindow* YPresetUI::ShowPresetWindow(YControl* owner)
     window_ = std::move(window);
     window_->ShowModeless(owner);
     YPresetWindow* const shown = window_.get();
-    if (!shown->GetSession().IsWritable())
-    {
-        const std::weak_ptr<bool> alive = alive_;
-        YMessageDialogWindow::ShowError(YContent(shown->GetSession().GetOpenError()), shown);
-        if (alive.expired())
-            return nullptr;
-    }
-    return window_.get();
+
+    // Whether the window is still there after the box: anything may run while it waits.
+    const std::weak_ptr<bool> alive = alive_;
+    const auto tell = [&](const YString& error) {
+        YMessageDialogWindow::ShowError(YContent(error), shown);
+        return !alive.expired() && window_.get() == shown;
+    };
+    // The window shows the store as a failed exchange has left it, which is as it was.
+    if (!exchange.added && !tell(exchange.failure))
+        return nullptr;
+    if (!shown->GetSession().IsWritable() && !tell(shown->GetSession().GetOpenError()))
+        return nullptr;
+    return shown;
 }
 
 YPresetWindow* YPresetUI::GetWindow() const noexcept
@@ -211,7 +217,8 @@ YPresetNamePrompt YPresetUI::AskNewPresetName(YControl* owner)
         YString name = proposal;
         do
         {
-            if (!YEditTextDialog::AskText(YContent(TranslateText("Enter name of the new preset")), name, watched.Get()))
+            if (!YEditTextDialog::AskText(YContent(TranslateText("Enter name of the new preset")), name, watched.Get(),
+                                          {.maxLength = kMaxPresetNameLength}))
                 return std::nullopt;
         } while (name.IsEmpty());
         return name;

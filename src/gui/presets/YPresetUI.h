@@ -56,7 +56,8 @@ public:
     /// once that has closed. A store that cannot be read opens with an error box, and refuses every change.
     ///
     /// When the manager takes part in the online exchange and it is due, the exchange runs first, on a worker thread
-    /// behind a progress window, and the window shows what it brought. Any handler may run meanwhile: if one destroys
+    /// behind a progress window, and the window shows what it brought; a failed or cancelled exchange is told in an
+    /// error box over the window, which shows the store as it was. Any handler may run meanwhile: if one destroys
     /// this object or the owner, no window opens and the result is null.
     YPresetWindow* ShowPresetWindow(YControl* owner);
 

@@ -28,10 +28,11 @@ YFileFilterList MakeFolderFilters()
     return {YFileFilter(TranslateText("Preset directories"), "ypresets")};
 }
 
-/// Asks for a text, modal for the window; nothing if the user cancels.
+/// Asks for a name, modal for the window; nothing if the user cancels.
 std::optional<YString> AskName(YControl& window, const char* prompt, YString proposal)
 {
-    if (!YEditTextDialog::AskText(YContent(TranslateText(prompt)), proposal, &window))
+    if (!YEditTextDialog::AskText(YContent(TranslateText(prompt)), proposal, &window,
+                                  {.maxLength = kMaxPresetNameLength}))
         return std::nullopt;
     return proposal;
 }

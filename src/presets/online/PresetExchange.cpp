@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 
 namespace
 {
@@ -23,12 +22,31 @@ constexpr int kRedirects = 1;
 /// The most that the server's decoded reply may hold; a store of thousands of presets is far smaller.
 constexpr std::int64_t kMaxReplyBytes = 8 * 1024 * 1024;
 
+/// The highest index that the server may give a preset. It numbers its rounds of presets, and would not reach this
+/// in centuries; a higher one would hold back everything that it sends later.
+constexpr std::int32_t kMaxExchangeIndex = 1'000'000;
+
 /// The mark of the user's own presets once they have had their turn.
 constexpr std::int32_t kOfferedIndex = 0;
 
+/// What went wrong on the server's side, as opposed to the store's.
+class ServerFailure final : public YException
+{
+public:
+    ServerFailure() : YException(TranslateText("Could not access the preset exchange server.")) {}
+};
+
 [[noreturn]] void ThrowServerFailure()
 {
-    ThrowError("Could not access the preset exchange server.");
+    throw ServerFailure();
+}
+
+/// Opens a request that the user can cancel at once, and that waits for the server as long as any other to it.
+void OpenRequest(YHTTPStream& http, const YString& address, const YFormFields& fields, YExchangeProgress& progress)
+{
+    http.SetTimeout(GetMakerServerTimeout());
+    http.SetStopToken(progress.GetStopToken());
+    http.Open(YHTTPStream::ParseURL(address), fields);
 }
 
 /// A reply that would fill the memory is no answer.
@@ -54,7 +72,7 @@ std::optional<YXMLItem> Receive(const YString& address, const YString& storeName
     try
     {
         YHTTPStream http;
-        http.Open(YHTTPStream::ParseURL(address), {{"id", storeName}, {"cmd", "receive"}});
+        OpenRequest(http, address, {{"id", storeName}, {"cmd", "receive"}}, progress);
         progress.Advance();
         progress.SetInfo(TranslateText("Performing online preset exchange"));
         if (!http.SendRequest(kRedirects))
@@ -75,20 +93,26 @@ std::optional<YXMLItem> Receive(const YString& address, const YString& storeName
     }
 }
 
+bool HasValidName(const YXMLItem& item, const char* attribute)
+{
+    const YString* const name = item.FindAttribute(attribute);
+    return name != nullptr && IsValidPresetName(*name);
+}
+
 /// Removes the presets that earlier exchanges have brought, which the user may have deleted since, and returns the
-/// index that this exchange reaches.
+/// index that this exchange reaches. Throws ServerFailure for what no store may hold.
 std::int32_t DropOldPresets(YXMLItem& reply, std::int32_t reachedIndex)
 {
     std::int32_t highest = 0;
     for (YXMLTreeIterator walk(reply); YXMLItem* item = walk.Next();)
     {
         // No reader accepts a store with a nameless folder or preset, so none may get into it.
-        if (item->IsNamed(kFolderElement) && item->FindAttribute(kFolderNameAttribute) == nullptr)
+        if (item->IsNamed(kFolderElement) && !HasValidName(*item, kFolderNameAttribute))
             ThrowServerFailure();
         if (!item->IsNamed(kPresetElement))
             continue;
         const std::int32_t index = item->GetAttributeInt(kExchangeIndexAttribute, -1);
-        if (item->FindAttribute(kPresetNameAttribute) == nullptr || index == std::numeric_limits<std::int32_t>::max())
+        if (!HasValidName(*item, kPresetNameAttribute) || index > kMaxExchangeIndex)
             ThrowServerFailure();
 
         highest = std::max(highest, index);
@@ -121,21 +145,60 @@ bool ReduceToOffer(YXMLItem& folder)
 }
 
 /// Whether the server has acknowledged the offer.
-bool Send(const YString& address, const YString& storeName, const YXMLItem& offer)
+bool Send(const YString& address, const YString& storeName, const YXMLItem& offer, YExchangeProgress& progress)
 {
     try
     {
         YMemoryStream document;
         offer.SaveCompressed(document);
         YHTTPStream http;
-        http.Open(YHTTPStream::ParseURL(address),
-                  {{"id", storeName}, {"cmd", "send"}, {"data", document.ReadAllAsHex(true)}});
+        OpenRequest(http, address, {{"id", storeName}, {"cmd", "send"}, {"data", document.ReadAllAsHex(true)}},
+                    progress);
         return http.SendRequest(kRedirects) && http.ReadLine().Trimmed().EqualsNoCase("OK");
     }
     catch (const YException&)
     {
         return false;
     }
+}
+
+/// The one change that a failed exchange makes to the store, so that the automatic one waits its interval.
+void RecordAttempt(const YPresetStore& store, const YString& time)
+{
+    YPresetDocument document(store.GetStorePath(), "presets");
+    document.GetRoot().SetAttribute(kLastExchangeAttribute, time);
+    document.Save(YPresetDocument::Packing::AsItIs);
+}
+
+/// What follows the reading of the store. Throws ServerFailure for what goes wrong on the server's side.
+std::int32_t Exchange(YPresetDocument& document, const YPresetStore& store, const YString& address,
+                      YExchangeProgress& progress)
+{
+    YXMLItem& local = document.GetRoot();
+    std::optional<YXMLItem> reply = Receive(address, store.GetName(), progress);
+    if (!reply)
+        ThrowServerFailure();
+    progress.Advance();
+
+    const std::int32_t newIndex = DropOldPresets(*reply, local.GetAttributeInt(kExchangeIndexAttribute));
+    const std::int32_t added = MergePresetItems(local, *reply, newIndex);
+    progress.Advance();
+
+    YXMLItem offer = local;
+    const bool hasOffer = ReduceToOffer(offer);
+    progress.Advance();
+    if (hasOffer)
+    {
+        MarkExchangeIndex(local, false, kOfferedIndex);
+        if (!Send(address, store.GetName(), offer, progress))
+            ThrowServerFailure();
+    }
+    progress.Advance();
+
+    local.SetAttributeInt(kExchangeIndexAttribute, newIndex);
+    document.Save(YPresetDocument::Packing::AsItIs);
+    progress.Advance();
+    return added;
 }
 } // namespace
 
@@ -161,35 +224,17 @@ bool IsOnlineExchangeDue(const YXMLItem& storeRoot, std::int32_t intervalDays, c
 std::int32_t PerformOnlineExchange(const YPresetStore& store, const YString& address, YExchangeProgress& progress)
 {
     YPresetDocument document(store.GetStorePath(), "presets");
-    YXMLItem& local = document.GetRoot();
-    local.SetAttribute(kLastExchangeAttribute, YDateTime::Now().ToString());
+    const YString attempt = YDateTime::Now().ToString();
+    document.GetRoot().SetAttribute(kLastExchangeAttribute, attempt);
     progress.Show(TranslateText("Searching for internet connection for online preset exchange"), kProgressSteps);
-
-    std::optional<YXMLItem> reply = Receive(address, store.GetName(), progress);
-    if (!reply)
+    try
     {
-        document.Save(YPresetDocument::Packing::AsItIs);
-        ThrowServerFailure();
+        return Exchange(document, store, address, progress);
     }
-    progress.Advance();
-
-    const std::int32_t newIndex = DropOldPresets(*reply, local.GetAttributeInt(kExchangeIndexAttribute));
-    const std::int32_t added = MergePresetItems(local, *reply, newIndex);
-    progress.Advance();
-
-    YXMLItem offer = local;
-    const bool hasOffer = ReduceToOffer(offer);
-    progress.Advance();
-    if (hasOffer)
+    catch (const ServerFailure&)
     {
-        MarkExchangeIndex(local, false, kOfferedIndex);
-        if (!Send(address, store.GetName(), offer))
-            ThrowServerFailure();
+        // The document may hold received presets and marks by now: the store is read afresh.
+        RecordAttempt(store, attempt);
+        throw;
     }
-    progress.Advance();
-
-    local.SetAttributeInt(kExchangeIndexAttribute, newIndex);
-    document.Save(YPresetDocument::Packing::AsItIs);
-    progress.Advance();
-    return added;
 }

@@ -3,6 +3,8 @@
 #include "core/text/YString.h"
 #include "core/time/YDateTime.h"
 
+#include <stop_token>
+
 class YPresetStore;
 class YXMLItem;
 
@@ -19,6 +21,9 @@ public:
 
     /// Throws YException if the user has cancelled.
     virtual void SetInfo(const YString& /*text*/) {}
+
+    /// Stopped once the user cancels, which ends a request to the server at once.
+    virtual std::stop_token GetStopToken() const { return {}; }
 };
 
 /// The page of the maker's server that runs the exchange.
@@ -31,5 +36,7 @@ bool IsOnlineExchangeDue(const YXMLItem& storeRoot, std::int32_t intervalDays, c
 /// and that have a name of their own. Blocks until both are done, and returns the number of presets added.
 ///
 /// Throws YException if the store is unreadable or the server fails; the store's presets then stay as they were.
-/// An attempt that gets no answer is recorded all the same, so that the next automatic one waits its interval.
+/// An attempt that fails on the server's side, or is cancelled, is recorded all the same, so that the next automatic
+/// one waits its interval. What the server sends is checked against what a store can hold: named folders, presets
+/// whose names the name prompts could have given, and indices in the server's range.
 std::int32_t PerformOnlineExchange(const YPresetStore& store, const YString& address, YExchangeProgress& progress);

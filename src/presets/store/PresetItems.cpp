@@ -47,6 +47,13 @@ std::map<YString, YXMLItem*, NameOrder> IndexByName(YXMLItem& folder, const YStr
 }
 } // namespace
 
+bool IsValidPresetName(const YString& name)
+{
+    constexpr char16_t kFirstPrintable = u' ';
+    return !name.IsEmpty() && name.GetLength() <= kMaxPresetNameLength &&
+           std::ranges::none_of(name, [](char16_t character) { return character < kFirstPrintable; });
+}
+
 std::vector<YXMLItem*> CollectPresetItems(YXMLItem& folder)
 {
     std::vector<YXMLItem*> presets;

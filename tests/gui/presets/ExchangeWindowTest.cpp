@@ -1,5 +1,7 @@
 #include "PresetWindowTest.h"
 #include "data/files/YFile.h"
+#include "data/network/MakerServer.h"
+#include "data/network/YSocketStream.h"
 #include "presets/online/PresetExchange.h"
 #include "support/data/LoopbackHttpServer.h"
 
@@ -9,6 +11,8 @@
 
 namespace
 {
+constexpr const char* kServerFailure = "Could not access the preset exchange server.";
+
 class ExchangeWindowTest : public PresetWindowTest
 {
 protected:
@@ -82,7 +86,10 @@ TEST_F(ExchangeWindowTest, AFailureLeavesTheStoreAndItsMarksAsTheyWere)
     {
         const LoopbackHttpServer server({reply});
         TakePart();
+        messages.clear();
+        WillConfirm();
         YPresetWindow& shown = Open();
+        EXPECT_EQ(messages, (std::vector<YString>{kServerFailure})) << reply.substr(0, 40);
         EXPECT_EQ(Rows(shown), (std::vector<YString>{"Mine", "Old"})) << reply.substr(0, 40);
         EXPECT_EQ(Names(), "Mine Old");
         EXPECT_EQ(Attribute("ExchangeIndex"), "3");
@@ -105,9 +112,43 @@ TEST_F(ExchangeWindowTest, AServerThatIsDownOnlyDelaysTheWindow)
         const LoopbackHttpServer gone({HttpReply("")});
         TakePart();
     }
+    WillConfirm();
     YPresetWindow& shown = Open();
+    EXPECT_EQ(messages, (std::vector<YString>{kServerFailure}));
     EXPECT_EQ(Rows(shown), (std::vector<YString>{"Mine"}));
     EXPECT_EQ(Names(), "Mine Shared(Theirs)");
+}
+
+TEST_F(ExchangeWindowTest, ACancelEndsTheRequestThatTheServerLeavesUnanswered)
+{
+    // Only the cancel can end the wait: the server keeps silent for longer than any test runs.
+    SetMakerServerTimeout(std::numeric_limits<uint32_t>::max());
+    std::mutex mutex;
+    std::condition_variable asked;
+    bool isAsked = false;
+    const LoopbackHttpServer server([&](const HttpRequest&) -> std::optional<std::string> {
+        const std::lock_guard lock(mutex);
+        isAsked = true;
+        asked.notify_all();
+        return std::nullopt;
+    });
+    screen.PostHostMessage([&] {
+        std::unique_lock lock(mutex);
+        asked.wait(lock, [&] { return isAsked; });
+        WillConfirm();
+        Click(Find(ActiveWindow(), "cancel"));
+    });
+    TakePart();
+    WillConfirm();
+    YPresetWindow& shown = Open();
+    SetMakerServerTimeout(YSocketStream::kDefaultTimeout);
+
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1], kServerFailure);
+    EXPECT_EQ(Rows(shown), (std::vector<YString>{"Mine"}));
+    EXPECT_EQ(Names(), "Mine Shared(Theirs)");
+    EXPECT_FALSE(Attribute("LastOnlineExchange").empty()) << "a cancelled attempt waits its interval too";
+    EXPECT_EQ(server.GetRequests().size(), 1u);
 }
 
 TEST_F(ExchangeWindowTest, NothingNewKeepsTheStore)

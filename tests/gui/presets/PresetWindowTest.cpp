@@ -1,4 +1,5 @@
 #include "PresetWindowTest.h"
+#include "gui/window/clipboard/YClipboard.h"
 
 TEST_F(PresetWindowTest, ShowsTheFoldersAndThePresetsOfTheSelectedOne)
 {
@@ -80,6 +81,16 @@ TEST_F(PresetWindowTest, EachButtonChangesTheStoreAsItSays)
     WillConfirm();
     ClickButton(third.GetList(), "delete");
     EXPECT_EQ(StoreOutline(), "Warm   Drums(Snare Toms() Clap)");
+
+    // A name is no longer than the exchange takes one from the server.
+    const YString pasted = YString::FromNarrow(std::string(kMaxPresetNameLength + 10, 'x'));
+    WhenWaiting([&] {
+        YClipboard::SetText(pasted);
+        PressKey(YKey{'V'}, YModifiers::Ctrl);
+        PressKey(YKey::Enter);
+    });
+    ClickButton(third.GetTree(), "add");
+    EXPECT_EQ(third.GetSelectedFolder()->GetAttribute("Name"), pasted.Left(kMaxPresetNameLength));
 }
 
 namespace

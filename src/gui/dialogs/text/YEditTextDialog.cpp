@@ -106,6 +106,7 @@ void YEditTextDialog::AddEditor(const YString& text, const YEditTextOptions& opt
         editor_ = &AddChild<YEdit>("Editor", text, false);
 
     editor_->SetFilter(*options.filter);
+    editor_->SetMaxLength(options.maxLength);
     editor_->layoutBorder = kEditorBorder;
     if (options.password)
         editor_->showChar = kBlackCircle;

@@ -5,6 +5,7 @@
 #include "gui/window/control/YControl.h"
 
 #include <functional>
+#include <limits>
 
 class YEdit;
 
@@ -15,6 +16,7 @@ struct YEditTextOptions
     const YCharFilter::Interface* filter = &YCharFilter::AllFilter;
     bool password = false; ///< masks a single line
     bool multiLine = false;
+    int maxLength = std::numeric_limits<int>::max(); ///< characters
 };
 
 /// The dialog in which a text is typed: a message, an edit, its on-screen keyboard and the buttons.
