@@ -3,6 +3,12 @@
 #include "dsp/audiofiles/YAudioData.h"
 #include "dsp/audiofiles/YAudioFile.h"
 
+namespace
+{
+/// Far below the fuzzer's memory limit, so that a file which holds more than it states is stopped before that is hit.
+constexpr std::int64_t kDecodedBudget = 64 * 1024 * 1024;
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
 {
     // Without an extension, every reader gets its turn.
@@ -11,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     try
     {
         YAudioData data;
-        YAudioFile::Load(data, path);
+        YAudioFile::Load(data, path, kDecodedBudget);
     }
     catch (const YException&)
     {
