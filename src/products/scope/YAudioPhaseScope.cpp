@@ -14,9 +14,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 #include <utility>
 
@@ -31,37 +29,6 @@ constexpr int kGuideOpacity = 80;
 
 /// The picture's own alpha, unscaled.
 constexpr std::uint8_t kOpaque = 255;
-
-/// Limits each intensity to 0..1 and gives its pixel the ink with the intensity as alpha. In runs of a fixed length,
-/// each step apart, which the compiler turns into vector code.
-void InkCells(std::span<float> cells, std::span<YColor> pixels, YColor ink) noexcept
-{
-    constexpr std::size_t kRun = 8;
-    constexpr int kAlphaShift = 24;
-    const std::uint32_t inkBits = std::bit_cast<std::uint32_t>(ink.WithAlpha(0));
-    const auto limited = [](float cell) { return std::min(std::max(cell, 0.0f), 1.0f); };
-    const auto inked = [inkBits](float cell) {
-        return inkBits | (static_cast<std::uint32_t>(static_cast<int>(cell * 255.0f)) << kAlphaShift);
-    };
-    std::size_t cell = 0;
-    for (; cell + kRun <= cells.size(); cell += kRun)
-    {
-        std::array<float, kRun> values;
-        std::array<std::uint32_t, kRun> run;
-        for (std::size_t lane = 0; lane < kRun; ++lane)
-            values[lane] = limited(cells[cell + lane]);
-        for (std::size_t lane = 0; lane < kRun; ++lane)
-            cells[cell + lane] = values[lane];
-        for (std::size_t lane = 0; lane < kRun; ++lane)
-            run[lane] = inked(values[lane]);
-        std::memcpy(static_cast<void*>(&pixels[cell]), run.data(), sizeof run);
-    }
-    for (; cell < cells.size(); ++cell)
-    {
-        cells[cell] = limited(cells[cell]);
-        pixels[cell] = std::bit_cast<YColor>(inked(cells[cell]));
-    }
-}
 } // namespace
 
 YAudioPhaseScope::YAudioPhaseScope(YControl* parent, YString scopeName, PhaseScopeGrid& grid, YSynchronizer& lock)
@@ -125,10 +92,10 @@ void YAudioPhaseScope::PaintBackground(YDrawer& drawer)
 
 void YAudioPhaseScope::PaintContent(YDrawer& drawer)
 {
-    RenderPicture();
     const YRect area = clientRect;
     if (area.IsEmpty())
         return;
+    RenderPicture(area.GetSize());
     if (!PaintsFromGuideLayer(drawer))
     {
         PaintGuides(drawer, area);
@@ -151,17 +118,18 @@ void YAudioPhaseScope::KeepGuideLayer(const YDrawer& drawer, const YRect& area)
 
 void YAudioPhaseScope::PaintPicture(YDrawer& drawer, const YRect& area) const
 {
-    // Unscaled, the software kernel blends the picture at a tenth of what the system takes, which first makes a
-    // premultiplied copy of a picture that changes with every painting. Scaled, the system's stretch is the quicker.
+    // The software kernel blends the picture at a tenth of what the system takes, which first makes a premultiplied
+    // copy of a picture that changes with every painting.
     YPoint origin;
     YBitmap* const target = drawer.GetTargetBitmap(origin);
-    if (target != nullptr && area.GetSize() == picture_.GetSize())
-        BitBltKernel(*target, area.Translated(origin), picture_, {}, kOpaque, YColorOp::Alphablend);
+    const YBitmap& picture = picture_.GetBitmap();
+    if (target != nullptr)
+        BitBltKernel(*target, area.Translated(origin), picture, {}, kOpaque, YColorOp::Alphablend);
     else
-        drawer.StretchBlt(area, picture_, YRect::FromSize(picture_.GetSize()));
+        drawer.BitBlt(area, picture, {}, kOpaque, YColorOp::Alphablend);
 }
 
-void YAudioPhaseScope::RenderPicture()
+void YAudioPhaseScope::RenderPicture(YSize size)
 {
     {
         // A copy may mix two blocks, which the picture does not show.
@@ -169,46 +137,9 @@ void YAudioPhaseScope::RenderPicture()
         grid_.CopyVisible(*shown_);
     }
     // In the text colour of the scope's display, which stands out from its ground in any style.
-    const YColor ink = GetColor(YStdColor::Text);
-    if (picture_.GetSize() != YSize{kSize, kSize})
-    {
-        picture_.Create({kSize, kSize});
-        pictureInk_.reset();
-    }
-    if (pictureInk_ != ink)
-        ClearPicture(ink);
-
-    // A cell outside its row's span shows nothing, so only the spans are inked, and what was inked before outside them
-    // is cleared.
-    const YColor clear = ink.WithAlpha(0);
-    for (int row = 0; row < kSize; ++row)
-    {
-        const PhaseScopeGrid::RowSpan span = shown_->spans[row];
-        PhaseScopeGrid::RowSpan& inked = inkedSpans_[row];
-        const std::span pixels = picture_.GetPixels().subspan(static_cast<std::size_t>(row) * kSize, kSize);
-        const auto clearColumns = [&](int first, int last) {
-            if (first <= last)
-                std::fill(pixels.begin() + first, pixels.begin() + last + 1, clear);
-        };
-        clearColumns(inked.first, std::min(inked.last, span.first - 1));
-        clearColumns(std::max(inked.first, span.last + 1), inked.last);
-        if (!span.IsEmpty())
-        {
-            const std::span cells = std::span(shown_->cells).subspan(static_cast<std::size_t>(row) * kSize, kSize);
-            const auto length = static_cast<std::size_t>(span.last - span.first + 1);
-            InkCells(cells.subspan(span.first, length), pixels.subspan(span.first, length), ink);
-        }
-        inked = span;
-    }
+    picture_.Render(*shown_, size, GetColor(YStdColor::Text));
     // Or the system would go on blending the copy of the first picture that it was given.
-    YDrawerToYBitmap::UpdateBitmap(picture_);
-}
-
-void YAudioPhaseScope::ClearPicture(YColor ink)
-{
-    std::ranges::fill(picture_.GetPixels(), ink.WithAlpha(0));
-    inkedSpans_ = {};
-    pictureInk_ = ink;
+    YDrawerToYBitmap::UpdateBitmap(picture_.GetBitmap());
 }
 
 void YAudioPhaseScope::PaintGuides(YDrawer& drawer, const YRect& area) const

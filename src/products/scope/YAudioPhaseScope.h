@@ -4,6 +4,7 @@
 #include "gui/window/control/YControl.h"
 #include "gui/window/control/YControlLook.h"
 #include "products/scope/PhaseScopeGrid.h"
+#include "products/scope/PhaseScopePicture.h"
 
 #include <cstdint>
 #include <memory>
@@ -30,8 +31,9 @@ public:
     /// Asks for the picture to be redrawn if the audio thread has changed the grid since it was last drawn.
     void Refresh();
 
-    /// The picture of the last painting: points whose alpha is their intensity, a cell to a pixel.
-    const YBitmap& GetPicture() const noexcept { return picture_; }
+    /// The picture of the last painting, of the size of the client area: points whose alpha is their intensity, a cell
+    /// to a pixel when the area is as large as the grid.
+    const YBitmap& GetPicture() const noexcept { return picture_.GetBitmap(); }
 
 private:
     static constexpr int kEllipseSteps = 100;
@@ -47,9 +49,7 @@ private:
     };
 
     void AddSetting(const YString& title, double& setting, std::atomic<double>& target);
-    void RenderPicture();
-    /// Gives every pixel of the picture the ink, transparent.
-    void ClearPicture(YColor ink);
+    void RenderPicture(YSize size);
     GuidesLook GetGuidesLook() const;
     /// Whether the painting can take the background and the guides of the picture from the kept layer.
     bool PaintsFromGuideLayer(const YDrawer& drawer) const;
@@ -62,9 +62,7 @@ private:
     PhaseScopeGrid& grid_;
     YSynchronizer& lock_;
     std::unique_ptr<PhaseScopeGrid::Visible> shown_; ///< the copy that a painting draws
-    YBitmap picture_;
-    PhaseScopeGrid::RowSpans inkedSpans_;     ///< of the picture's rows; elsewhere its pixels are transparent
-    std::optional<YColor> pictureInk_;        ///< of every pixel of the picture, none before it has any
+    PhaseScopePicture picture_;
     YBitmap guideLayer_;                      ///< of the control's size; current where guidesLook_ says so
     std::optional<GuidesLook> guidesLook_;    ///< none before the first whole painting
     std::optional<std::uint32_t> shownBlock_; ///< the grid's block count when the picture was last asked for

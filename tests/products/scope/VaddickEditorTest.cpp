@@ -57,11 +57,12 @@ protected:
         }
     }
 
-    /// The alpha of the last picture's cell.
+    /// The alpha of the last picture's pixel at the centre of a cell.
     static int Intensity(const YAudioPhaseScope& scope, int column, int row)
     {
         const YBitmap& picture = scope.GetPicture();
-        return picture.GetPixels()[static_cast<std::size_t>(row * picture.GetWidth() + column)].alpha;
+        const auto pixelOf = [](int cell, int length) { return (2 * cell + 1) * length / (2 * PhaseScopeGrid::kSize); };
+        return picture.GetColorAt(pixelOf(column, picture.GetWidth()), pixelOf(row, picture.GetHeight())).alpha;
     }
 
     ProductRig rig{kVaddickTraits};
@@ -72,7 +73,12 @@ TEST_P(ScopeEditor, DrawsASinePairInPhaseUprightAndOutOfPhaseAcross)
 {
     YAudioPhaseScope& scope = Open();
     Play(1.0);
-    ASSERT_EQ(scope.GetPicture().GetWidth(), PhaseScopeGrid::kSize);
+    // Drawn at the size it is shown, which at 100 % is a cell to a pixel.
+    ASSERT_EQ(scope.GetPicture().GetSize(), scope.clientRect.GetSize());
+    if (GetParam() == 100)
+    {
+        ASSERT_EQ(scope.GetPicture().GetWidth(), PhaseScopeGrid::kSize);
+    }
     // In phase there is no side signal: every point lies on the middle column, up to 0.9 of the half size.
     EXPECT_GT(Intensity(scope, kCentre, kCentre - 100), 0);
     EXPECT_GT(Intensity(scope, kCentre, kCentre + 100), 0);
@@ -162,11 +168,18 @@ TEST_P(ScopeEditor, FitsItsWindowToTheTwoChannelsItShows)
     }
 }
 
-/// The goniometer alone, fed by the test.
-class ScopeControl : public StyledTest
+/// The goniometer alone, fed by the test, with a client area of the size that the parameter gives.
+class ScopeControl : public StyledTest, public testing::WithParamInterface<YSize>
 {
 protected:
-    ScopeControl() { Show(); }
+    ScopeControl()
+    {
+        Show();
+        scope.size = {scope.size.width + GetParam().width - scope.clientRect.GetWidth(),
+                      scope.size.height + GetParam().height - scope.clientRect.GetHeight()};
+        scope.UpdateLayout();
+        Wait(50);
+    }
 
     /// Plays the signals through the grid and lets the scope paint, as an idle of the editor does.
     void Play(const Signal& left, const Signal& right)
@@ -176,24 +189,52 @@ protected:
         Wait(50);
     }
 
+    /// The alpha that a pixel's centre takes from the cells around it, mixed bilinearly in double precision.
+    int ExpectedAlpha(int x, int y) const
+    {
+        constexpr int kSize = PhaseScopeGrid::kSize;
+        const YSize size = scope.GetPicture().GetSize();
+        const auto tap = [](int pixel, int length) {
+            const double position = std::clamp((pixel + 0.5) * kSize / length - 0.5, 0.0, kSize - 1.0);
+            const int index = std::min(static_cast<int>(position), kSize - 2);
+            return std::pair{index, position - index};
+        };
+        const auto cell = [&](int column, int row) {
+            return static_cast<double>(std::clamp(grid.GetCells()[row * kSize + column], 0.0f, 1.0f));
+        };
+        if (size == YSize{kSize, kSize})
+            return static_cast<int>(static_cast<float>(cell(x, y)) * 255.0f);
+        const auto [column, right] = tap(x, size.width);
+        const auto [row, down] = tap(y, size.height);
+        const auto across = [&](int r) { return cell(column, r) + (cell(column + 1, r) - cell(column, r)) * right; };
+        return static_cast<int>((across(row) + (across(row + 1) - across(row)) * down) * 255.0);
+    }
+
     YLock lock;
     PhaseScopeGrid grid;
     YAudioPhaseScope& scope = Place<YAudioPhaseScope>({0, 0, 299, 329}, "scope", grid, lock);
 };
 
-TEST_F(ScopeControl, InksEveryCellOfTheGridAndClearsWhatHasFadedOut)
+TEST_P(ScopeControl, InksEveryPixelFromTheCellsAroundItAndClearsWhatHasFadedOut)
 {
-    // Noise over much of the square, then a sine in both channels alike, whose upright line is all that stays.
+    // Noise over much of the square, then a sine in both channels alike, whose upright line is all that stays. A cell
+    // is a pixel at the grid's size; elsewhere the cells that show nothing are taken as empty, which is less than 1 of
+    // alpha away.
     constexpr int kFrames = 2400;
+    const int tolerance = GetParam() == YSize{PhaseScopeGrid::kSize, PhaseScopeGrid::kSize} ? 0 : 1;
     grid.release = 0.0;
     const auto expectPictureOfGrid = [&](int tick) {
         const YColor ink = scope.GetColor(YStdColor::Text);
-        const std::span pixels = scope.GetPicture().GetPixels();
-        ASSERT_EQ(pixels.size(), grid.GetCells().size());
-        for (std::size_t cell = 0; cell < pixels.size(); ++cell)
+        const YBitmap& picture = scope.GetPicture();
+        ASSERT_EQ(picture.GetSize(), GetParam());
+        for (int y = 0; y < picture.GetHeight(); ++y)
         {
-            const auto alpha = static_cast<int>(std::clamp(grid.GetCells()[cell], 0.0f, 1.0f) * 255.0f);
-            ASSERT_EQ(pixels[cell], ink.WithAlpha(alpha)) << "tick " << tick << ", cell " << cell;
+            for (int x = 0; x < picture.GetWidth(); ++x)
+            {
+                const YColor pixel = picture.GetColorAt(x, y);
+                ASSERT_EQ(pixel.WithAlpha(0), ink.WithAlpha(0));
+                ASSERT_NEAR(pixel.alpha, ExpectedAlpha(x, y), tolerance) << "tick " << tick << " at " << x << ", " << y;
+            }
         }
     };
     for (int tick = 0; tick < 20; ++tick)
@@ -206,7 +247,16 @@ TEST_F(ScopeControl, InksEveryCellOfTheGridAndClearsWhatHasFadedOut)
     grid.FeedSamples(sine.data(), sine.data(), std::ssize(sine));
     Play(Signal(sine.begin(), sine.begin() + kFrames), Signal(sine.begin(), sine.begin() + kFrames));
     expectPictureOfGrid(20);
-    EXPECT_GT(scope.GetPicture().GetPixels()[kCentre * PhaseScopeGrid::kSize + kCentre].alpha, 0);
-    EXPECT_EQ(scope.GetPicture().GetPixels()[kCentre * PhaseScopeGrid::kSize + kCentre + 30].alpha, 0);
+    const YBitmap& picture = scope.GetPicture();
+    const auto pixelOf = [](int cell, int length) { return (2 * cell + 1) * length / (2 * PhaseScopeGrid::kSize); };
+    const int centreX = pixelOf(kCentre, picture.GetWidth());
+    const int centreY = pixelOf(kCentre, picture.GetHeight());
+    EXPECT_GT(picture.GetColorAt(centreX, centreY).alpha, 0);
+    EXPECT_EQ(picture.GetColorAt(pixelOf(kCentre + 30, picture.GetWidth()), centreY).alpha, 0);
 }
+
+// The grid's own size, what 150 % makes of it and a smaller area than the grid.
+INSTANTIATE_TEST_SUITE_P(Sizes, ScopeControl,
+                         testing::Values(YSize{PhaseScopeGrid::kSize, PhaseScopeGrid::kSize}, YSize{386, 386},
+                                         YSize{298, 200}));
 } // namespace
