@@ -1,7 +1,7 @@
 // Prints for each plug-in library on the command line how fast it runs at its defaults (stereo, 48 kHz, blocks of
-// 512 frames) with its editor open, so that what a product measures only for its editor is measured too, how long an
-// instance takes to make and start, how much memory it holds, and what its open editor costs while it idles and while
-// sound plays.
+// 32 frames, where the framework's cost of a block shows, and of 512) with its editor open, so that what a product
+// measures only for its editor is measured too, how long an instance takes to make and start, how much memory it holds,
+// and what its open editor costs while it idles and while sound plays.
 
 #include "core/text/YString.h"
 #include "host/hosting/EditorWindow.h"
@@ -72,10 +72,11 @@ void SwitchOnBands(host::HostedPlugin& plugin)
     }
 }
 
-double MeasureSpeed(host::HostedPlugin& plugin)
+double MeasureSpeed(host::HostedPlugin& plugin, int blockLength)
 {
     host::Channels input{MakeSignal(225.0), MakeSignal(450.0)};
-    host::Channels output(2, std::vector<float>(kBlockLength));
+    const auto length = static_cast<size_t>(blockLength);
+    host::Channels output(2, std::vector<float>(length));
     std::array outputs{output[0].data(), output[1].data()};
 
     double frames = 0.0;
@@ -85,8 +86,8 @@ double MeasureSpeed(host::HostedPlugin& plugin)
         constexpr int kRoundsBetweenClockReadings = 10;
         for (int round = 0; round < kRoundsBetweenClockReadings; ++round)
         {
-            for (size_t at = 0; at + kBlockLength <= input[0].size(); at += kBlockLength, frames += kBlockLength)
-                plugin.Process(std::array{&input[0][at], &input[1][at]}.data(), outputs.data(), kBlockLength);
+            for (size_t at = 0; at + length <= input[0].size(); at += length, frames += blockLength)
+                plugin.Process(std::array{&input[0][at], &input[1][at]}.data(), outputs.data(), blockLength);
         }
     }
     return frames / kSampleRate / (GetProcessorSeconds() - start);
@@ -158,10 +159,12 @@ void Measure(const YString& path)
     host::EditorWindow window(plugin);
     const std::chrono::duration<double, std::milli> opening = std::chrono::steady_clock::now() - opened;
     window.Run(300ms);
-    const double speed = MeasureSpeed(plugin);
+    constexpr int kShortBlock = 32;
+    const double shortSpeed = MeasureSpeed(plugin, kShortBlock);
+    const double speed = MeasureSpeed(plugin, kBlockLength);
     const EditorCost editor = MeasureEditor(plugin, window, opening.count());
-    std::printf("%-10s %10.0f %12.1f %10.1f %12.1f %10.2f %12.2f\n", plugin.GetName().c_str(), speed, slowest.count(),
-                megabytes, editor.openingMilliseconds, editor.idlePercent, editor.playingPercent);
+    std::printf("%-10s %10.0f %10.0f %12.1f %10.1f %12.1f %10.2f %12.2f\n", plugin.GetName().c_str(), shortSpeed, speed,
+                slowest.count(), megabytes, editor.openingMilliseconds, editor.idlePercent, editor.playingPercent);
 }
 } // namespace
 
@@ -170,8 +173,8 @@ int main(int count, char** arguments)
     // Every host has done this by the time it loads a plug-in. The first call in a process takes Wine 200 ms.
     CoInitialize(nullptr);
 
-    std::printf("%-10s %10s %12s %10s %12s %10s %12s\n", "product", "x real", "create (ms)", "MB each", "editor (ms)",
-                "idle (%)", "playing (%)");
+    std::printf("%-10s %10s %10s %12s %10s %12s %10s %12s\n", "product", "x real 32", "x real 512", "create (ms)",
+                "MB each", "editor (ms)", "idle (%)", "playing (%)");
     for (int i = 1; i < count; ++i)
         Measure(arguments[i]);
 }
