@@ -1,9 +1,11 @@
-// Each round processes one second of stereo sound at 48 kHz in blocks of 512 frames through an effect class at its
-// defaults, as the shipped libraries run it but without a host around it. ProcessSecond() holds exactly that work, so
-// an instruction counter that collects inside it alone measures the same on every run, however busy the machine.
+// Each round processes one second of stereo sound at 48 kHz in blocks of 512 frames (of 4,096 for the flat equalizer)
+// through an effect class at its defaults, as the shipped libraries run it but without a host around it.
+// ProcessSecond() holds exactly that work, so an instruction counter that collects inside it alone measures the same on
+// every run, however busy the machine.
 
 #include "products/analyzer/DrovikAudioEffectPlugin.h"
 #include "products/compressor/HaldeenAudioEffectPlugin.h"
+#include "products/equalizer/TolvanetAudioEffectPlugin.h"
 #include "products/flanger/SperrowAudioEffectPlugin.h"
 #include "products/freqshifter/PirrowenAudioEffectPlugin.h"
 #include "products/limiter/SebboltAudioEffectPlugin.h"
@@ -35,9 +37,9 @@ EffectDriver::Channels MakeInput()
     return {channel(225.0, 1), channel(450.0, 2)};
 }
 
-[[gnu::noinline]] void ProcessSecond(EffectDriver& driver, const EffectDriver::Channels& input)
+[[gnu::noinline]] void ProcessSecond(EffectDriver& driver, const EffectDriver::Channels& input, int blockLength)
 {
-    benchmark::DoNotOptimize(driver.Process(input, kBlockLength));
+    benchmark::DoNotOptimize(driver.Process(input, blockLength));
 }
 
 template <typename Effect>
@@ -66,7 +68,8 @@ std::unique_ptr<YAudioEffectPlugin> MakeMeasuring()
 }
 
 /// Times each second after `secondsBefore` of sound, the first of which fills the delay lines.
-void Run(benchmark::State& state, std::unique_ptr<YAudioEffectPlugin> (*make)(), bool sinc, int secondsBefore = 1)
+void Run(benchmark::State& state, std::unique_ptr<YAudioEffectPlugin> (*make)(), bool sinc, int secondsBefore = 1,
+         int blockLength = kBlockLength)
 {
     PrimSelectCpuLevel();
     const EffectDriver::Channels input = MakeInput();
@@ -77,9 +80,9 @@ void Run(benchmark::State& state, std::unique_ptr<YAudioEffectPlugin> (*make)(),
     plugin.GetRampSet().sinc = sinc;
 
     for (int second = 0; second < secondsBefore; ++second)
-        driver.Process(input, kBlockLength);
+        driver.Process(input, blockLength);
     for (auto _ : state)
-        ProcessSecond(driver, input);
+        ProcessSecond(driver, input, blockLength);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kRate));
 }
 } // namespace
@@ -91,6 +94,8 @@ BENCHMARK_CAPTURE(Run, VibratoSinc, &Make<KestlinAudioEffectPlugin>, true)->Unit
 BENCHMARK_CAPTURE(Run, Phaser, &Make<YelvaroAudioEffectPlugin>, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Run, FrequencyShifter, &Make<PirrowenAudioEffectPlugin>, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Run, Compressor, &Make<HaldeenAudioEffectPlugin>, false)->Unit(benchmark::kMillisecond);
+// With every band off, in the long blocks where passing the sound through is all the work.
+BENCHMARK_CAPTURE(Run, FlatEqualizer, &Make<TolvanetAudioEffectPlugin>, false, 1, 4096)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Run, Limiter, &Make<SebboltAudioEffectPlugin>, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Run, Analyzer, &MakeAnalyzer<YAnalyzerSettings::kDefaultFftSizePow>, false)
     ->Unit(benchmark::kMillisecond);
