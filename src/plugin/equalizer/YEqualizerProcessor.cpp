@@ -2,6 +2,7 @@
 
 #include "core/threads/YLockGuard.h"
 #include "dsp/filters/iir/FilterResponse.h"
+#include "dsp/primitives/Vector.h"
 
 #include <algorithm>
 #include <cmath>
@@ -215,7 +216,7 @@ void YEqualizerProcessor::ProcessChannel(ChannelState& state, std::span<const fl
     run(highCut_, state.highCut);
 
     if (input.data() != output.data())
-        std::ranges::copy(input, output.begin());
+        VecCopyF32(input.data(), output.data(), static_cast<std::int32_t>(input.size()));
 }
 
 void YEqualizerProcessor::ProcessChannels(std::span<ChannelState> states, const float* const* inputs,
@@ -260,6 +261,7 @@ void YEqualizerProcessor::ProcessChannelPair(const std::array<ChannelState*, 2>&
     for (int channel = 0; channel < 2; ++channel)
     {
         if (inputs[channel].data() != outputs[channel].data())
-            std::ranges::copy(inputs[channel], outputs[channel].begin());
+            VecCopyF32(inputs[channel].data(), outputs[channel].data(),
+                       static_cast<std::int32_t>(inputs[channel].size()));
     }
 }
