@@ -3,6 +3,7 @@
 #include "core/text/Translation.h"
 #include "core/threads/YLockGuard.h"
 #include "data/xml/YXMLArchive.h"
+#include "dsp/primitives/WaveOscillator.h"
 #include "plugin/core/parameters/ParameterText.h"
 
 #include <algorithm>
@@ -184,11 +185,12 @@ void BrindossAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
 
 void BrindossAudioEffectPlugin::Generate(float* const* outputs, int frames) noexcept
 {
-    const YWaveTable::Reader wave = generator_.GetReader();
+    // The kernel reads the table sample by sample as the reader does, and gives the values that it would give.
+    const float* const wave = generator_.GetReader().GetSamples();
     const double firstPhase = phases_[0];
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
-        double phase = phases_[channel];
+        const double phase = phases_[channel];
         const double increment = increments_[channel];
         if (channel > 0 && phase == firstPhase && increment == increments_[0])
         {
@@ -197,12 +199,9 @@ void BrindossAudioEffectPlugin::Generate(float* const* outputs, int frames) noex
             continue;
         }
 
-        for (float& sample : std::span(outputs[channel], frames))
-        {
-            sample = wave(phase);
-            phase += increment;
-        }
-        phases_[channel] = std::fmod(phase, 1.0);
+        WaveOscillator oscillator{.wave = wave, .length = kWaveLength, .phase = phase, .increment = increment};
+        WaveOscillatorRead(oscillator, outputs[channel], frames);
+        phases_[channel] = std::fmod(oscillator.phase, 1.0);
     }
 }
 
