@@ -40,21 +40,35 @@ void ForOrders(benchmark::internal::Benchmark* benchmark)
     benchmark->ArgName("order")->DenseRange(8, 14);
 }
 
-template <PrimStatus (*Transform)(float*, const FFTSpecRealF32*, void*)>
-void RealFFT(benchmark::State& state)
+using InPlace = PrimStatus (*)(float*, const FFTSpecRealF32*, void*);
+
+/// `offset` floats past the peer's alignment.
+void MeasureRealFFT(benchmark::State& state, InPlace transform, int level, size_t offset)
 {
-    PrimForceCpuLevel(kPrimCpuCodeOfLevel[state.range(1)]);
+    PrimForceCpuLevel(kPrimCpuCodeOfLevel[level]);
     const auto order = static_cast<std::int32_t>(state.range(0));
     FFTSpecRealF32* spec = nullptr;
     std::int32_t workSize = 0;
     FFTInitRealF32(&spec, order, FFTScaleNone, 1);
     FFTGetBufferSizeRealF32(spec, &workSize);
     std::vector<char> work(static_cast<size_t>(workSize));
-    const Floats data = Silence(size_t{1} << order);
+    const Floats data = Silence((size_t{1} << order) + offset);
 
     for (auto _ : state)
-        Transform(data.get(), spec, work.data());
+        transform(data.get() + offset, spec, work.data());
     FFTFreeRealF32(spec);
+}
+
+template <InPlace Transform>
+void RealFFT(benchmark::State& state)
+{
+    MeasureRealFFT(state, Transform, static_cast<int>(state.range(1)), 0);
+}
+
+/// Off a vector the inverse merges the bins in place before its passes, rather than apart from the data.
+void RealInverseFFTOffVector(benchmark::State& state)
+{
+    MeasureRealFFT(state, FFTInverseRealF32, kTopLevel, 1);
 }
 
 /// The peer runs out of place, which is its faster way.
@@ -85,6 +99,7 @@ BENCHMARK(RealFFT<FFTForwardRealF32>)->Apply(ForOrdersAndLevels);
 BENCHMARK_CAPTURE(RealFFTPeer, FFTW forward, true)->Apply(ForOrders);
 BENCHMARK(RealFFT<FFTInverseRealF32>)->Apply(ForOrdersAndLevels);
 BENCHMARK_CAPTURE(RealFFTPeer, FFTW inverse, false)->Apply(ForOrders);
+BENCHMARK(RealInverseFFTOffVector)->Apply(ForOrders);
 BENCHMARK(AnalysisWindow<VecWinBartlettF32>)->ArgName("level")->Arg(0)->Arg(kTopLevel);
 BENCHMARK(AnalysisWindow<VecWinBlackmanF32>)->ArgName("level")->Arg(0)->Arg(kTopLevel);
 BENCHMARK(AnalysisWindow<VecWinHannF32>)->ArgName("level")->Arg(0)->Arg(kTopLevel);

@@ -3,6 +3,7 @@
 #include "dsp/primitives/PrimMemory.h"
 #include "dsp/primitives/fft/setup/FFTSpecRealF32.h"
 #include "dsp/primitives/fft/setup/Setup.h"
+#include "dsp/primitives/fft/stages/Butterflies.h"
 #include "dsp/primitives/fft/stages/Codelets.h"
 #include "dsp/primitives/fft/stages/LargeSplit.h"
 #include "dsp/primitives/fft/stages/ScalarTransform.h"
@@ -55,11 +56,17 @@ void TransformPoints(const FFTSpecRealF32& spec, const float* src, float* dst, f
         TransformReversed(D, spec, dst, work);
 }
 
-/// Bin 0 of the complex spectrum and the two real bins of the packed one are each other's sum and difference.
 void RecombineEnds(const float* src, float* dst)
 {
-    const Point bin = LoadPoint(src, 0);
-    StorePoint(dst, 0, {bin.re + bin.im, bin.re - bin.im});
+    StorePoint(dst, 0, prim::fft::RecombineEnds(LoadPoint(src, 0)));
+}
+
+/// Whether the inverse can merge the bins into the work area and run the passes in the destination, which they need
+/// to hold whole vectors.
+bool MergesApart(const FFTSpecRealF32& spec, const DirectionKernels& kernels, const float* dst, const float* work)
+{
+    return spec.path == Path::Whole && kernels.mergeWhole != nullptr && work != nullptr &&
+           reinterpret_cast<uintptr_t>(dst) % kPrimAlignment == 0;
 }
 
 template <Direction D>
@@ -77,6 +84,11 @@ void TransformSamples(const FFTSpecRealF32& spec, const float* src, float* dst, 
     }
     else
     {
+        if (MergesApart(spec, kernels, dst, work))
+        {
+            kernels.mergeWhole(src, dst, spec.DirectTables(), spec.realInverseTable, work);
+            return spec.Scale(D, dst, spec.ComplexPoints());
+        }
         RecombineEnds(src, dst);
         kernels.recombine(src, dst, spec.ComplexPoints(), spec.realInverseTable);
         TransformPoints<D>(spec, dst, dst, work);

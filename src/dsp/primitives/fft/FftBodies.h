@@ -49,6 +49,10 @@ struct DirectionKernels
     /// One pass of radix 4 or 8 over the n blocked points of a tile, in groups of radix * span. Returns the end of the
     /// twiddle records that it read.
     const float* (*columnPass)(float* tile, size_t n, int radix, size_t span, const float* records);
+
+    /// Inverse only: `recombine` with the ends of the packed spectrum in `src`, then `whole`, with their bits, for the
+    /// same n. `dst` may be `src` and is aligned to a vector; `work` holds n points.
+    void (*mergeWhole)(const float* src, float* dst, const PassTables& tables, const float* realTable, float* work);
 };
 
 } // namespace prim::fft

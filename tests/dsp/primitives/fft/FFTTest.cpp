@@ -124,6 +124,22 @@ TEST_P(FFTTest, GivesTheSameBitsOutOfPlaceAndMisaligned)
         ExpectSameBitsAnywhere(MakeSpec(order), order, 0, 4);
 }
 
+// On an aligned destination the inverse merges the spectrum's bins apart from it and runs the passes there; on any
+// other it merges them in place first. The bits are the same.
+TEST_P(FFTTest, GivesTheInverseTheSameBitsWhereverItsDataLie)
+{
+    for (int order = 5; order <= 17; ++order)
+    {
+        const SpecPointer spec = MakeSpec(order, FFTScaleInverse);
+        const std::vector<float>& spectrum = Example::Of(order).samples;
+        GuardedArray<float> aligned(spectrum);
+        GuardedArray<float> shifted(spectrum, 16);
+        ASSERT_EQ(FFTInverseRealF32(aligned.Data(), spec.get(), nullptr), kPrimOk);
+        ASSERT_EQ(FFTInverseRealF32(shifted.Data(), spec.get(), nullptr), kPrimOk);
+        EXPECT_TRUE(SameBits(aligned.Values(), shifted.Values())) << "order " << order;
+    }
+}
+
 // The real split tables only recurse from order 24 on, so these are the same steps in miniature.
 TEST_P(FFTTest, SplitsRowsAgainAndReversesByTiles)
 {

@@ -10,11 +10,12 @@ namespace prim::PRIM_LEVEL_NAMESPACE
 namespace
 {
 
-template <Direction D, class P>
-void Recombine(const float* src, float* dst, size_t n, const float* table)
+/// Converts bins 1 to n - 1 of `src` into the sink, as RecombinePair() and RecombineMiddle() do. The sink may write
+/// where `src` lies.
+template <Direction D, class P, class Sink>
+PRIM_INLINE void RecombineInto(const float* src, Sink sink, size_t n, const float* table)
 {
     const InterleavedView<const float> source{src};
-    const InterleavedView<float> sink{dst};
     const BlockedView<const float> factors{table};
 
     // The last step takes in the middle bin from both sides; what it makes of it is then overwritten.
@@ -27,7 +28,27 @@ void Recombine(const float* src, float* dst, size_t n, const float* table)
         sink.Write(k, low);
         sink.WriteBackwards(n - k, high);
     }
-    StorePoint(dst, n / 2, middle);
+    sink.WritePoint(n / 2, middle);
+}
+
+template <Direction D, class P>
+void Recombine(const float* src, float* dst, size_t n, const float* table)
+{
+    RecombineInto<D, P>(src, InterleavedView<float>{dst}, n, table);
+}
+
+/// The inverse of a whole transform from the packed spectrum. The merged bins go to `work` with their real and
+/// imaginary parts apart, where the first pass reads them without a shuffle, and the passes run in `dst`. The source
+/// is read to its end before `dst` is written.
+template <class P>
+void MergeWhole(const float* src, float* dst, const PassTables& tables, const float* table, float* work)
+{
+    const size_t n = tables.n;
+    const ReImView<float> merged{work, work + n};
+    RecombineInto<Direction::Inverse, P>(src, merged, n, table);
+    merged.WritePoint(0, fft::RecombineEnds(fft::LoadPoint(src, 0)));
+    TransformWhole<Direction::Inverse, P>(ReImView<const float>{work, work + n}, InterleavedView<float>{dst}, tables,
+                                          dst);
 }
 
 template <Direction D, class P>
@@ -76,7 +97,8 @@ consteval fft::DirectionKernels MakeKernels()
                 .recombine = Recombine<D, P>,
                 .whole = Whole<D, P>,
                 .passes = Passes<D, P>,
-                .columnPass = ColumnPass<D>};
+                .columnPass = ColumnPass<D>,
+                .mergeWhole = kForward ? nullptr : MergeWhole<P>};
     }
 }
 

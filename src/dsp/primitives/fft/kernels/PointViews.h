@@ -111,6 +111,8 @@ struct InterleavedView
         StoreQuads(data + kFloatsPerPoint * (position - 1), -kBlockFloats, ShuffleQuads<1, 5, 0, 4>(x.re, x.im));
         StoreQuads(data + kFloatsPerPoint * (position - 3), -kBlockFloats, ShuffleQuads<3, 7, 2, 6>(x.re, x.im));
     }
+
+    PRIM_INLINE void WritePoint(size_t position, fft::Point x) const { fft::StorePoint(data, position, x); }
 };
 
 /// Blocks of four points, whatever the width of the pack; any alignment.
@@ -175,6 +177,20 @@ struct ReImView
     {
         Store(re + position, x.re);
         Store(im + position, x.im);
+    }
+
+    /// The points from `position` downwards.
+    template <class P>
+    PRIM_INLINE void WriteBackwards(size_t position, const Complex<P>& x) const
+    {
+        Store(re + position + 1 - kLanes<P>, Reverse(x.re));
+        Store(im + position + 1 - kLanes<P>, Reverse(x.im));
+    }
+
+    PRIM_INLINE void WritePoint(size_t position, fft::Point x) const
+    {
+        re[position] = x.re;
+        im[position] = x.im;
     }
 };
 

@@ -93,6 +93,13 @@ template <Direction D, class T>
     }
 }
 
+/// Bin 0 of the complex spectrum and the two real bins of the packed one, 0 and n / 2, are each other's sum and
+/// difference, both ways.
+[[gnu::always_inline]] inline Point RecombineEnds(Point bin)
+{
+    return {bin.re + bin.im, bin.re - bin.im};
+}
+
 /// The same for bin n / 2, which is its own mirror.
 template <Direction D>
 [[gnu::always_inline]] inline Point RecombineMiddle(Point bin)
