@@ -1,6 +1,7 @@
 #include "dsp/levels/YDeclickRamp.h"
 
 #include <algorithm>
+#include <cmath>
 
 void YDeclickRamp::SetLength(double samples) noexcept
 {
@@ -17,13 +18,20 @@ void YDeclickRamp::Smooth(std::span<T> samples) noexcept
     if (armed_)
     {
         const float heading = 2.0f * last_ - previous_;
-        const auto jump = static_cast<float>(heading - samples.front());
+        const auto first = static_cast<float>(samples.front());
+        // Armed again before a ramp has faded, the jump takes on what remains of it, and jumps block after block
+        // would add up without end. So the join goes no further than where the signal itself was heading.
+        const float ownJump = 2.0f * unsmoothedLast_ - unsmoothedPrevious_ - first;
+        const float jump = std::clamp(heading - first, std::min(ownJump, 0.0f), std::max(ownJump, 0.0f));
         step_ = static_cast<float>(-jump / length_);
         offset_ = jump + step_;
         remaining_ = static_cast<size_t>(length_);
         armed_ = false;
     }
 
+    const float unsmoothedLast = static_cast<float>(samples.back());
+    const float unsmoothedPrevious =
+        samples.size() > 1 ? static_cast<float>(samples[samples.size() - 2]) : unsmoothedLast_;
     const size_t fading = std::min(remaining_, samples.size());
     for (T& sample : samples.first(fading))
     {
@@ -34,6 +42,8 @@ void YDeclickRamp::Smooth(std::span<T> samples) noexcept
 
     previous_ = samples.size() > 1 ? static_cast<float>(samples[samples.size() - 2]) : last_;
     last_ = static_cast<float>(samples.back());
+    unsmoothedPrevious_ = unsmoothedPrevious;
+    unsmoothedLast_ = unsmoothedLast;
 }
 
 void YDeclickRamp::Process(std::span<float> samples) noexcept
@@ -44,6 +54,11 @@ void YDeclickRamp::Process(std::span<float> samples) noexcept
 void YDeclickRamp::Process(std::span<double> samples) noexcept
 {
     Smooth(samples);
+}
+
+void YDeclickBank::Prepare(double sampleRate) noexcept
+{
+    SetLength(std::trunc(sampleRate));
 }
 
 void YDeclickBank::SetLength(double samples) noexcept

@@ -6,7 +6,8 @@
 #include <span>
 
 /// Hides a jump between two blocks of a signal: the new block starts where the old one was heading,
-/// and the difference fades out linearly. Every block must pass through it, so that it knows the heading.
+/// and the difference fades out linearly. Every block must pass through it, so that it knows the heading. However
+/// often it is armed, the smoothed signal stays within the jumps that the signal itself makes.
 class YDeclickRamp
 {
 public:
@@ -29,6 +30,8 @@ private:
     double length_ = 44100.0;
     float previous_ = 0.0f; ///< the sample before `last_`
     float last_ = 0.0f;
+    float unsmoothedPrevious_ = 0.0f; ///< `previous_` as it came in
+    float unsmoothedLast_ = 0.0f;
     float offset_ = 0.0f;
     float step_ = 0.0f;
     size_t remaining_ = 0;
@@ -39,6 +42,8 @@ private:
 class YDeclickBank
 {
 public:
+    /// Forgets the signals, and fades each jump out over one second of that rate.
+    void Prepare(double sampleRate) noexcept;
     void SetLength(double samples) noexcept;
     void Reset() noexcept;
     void Arm() noexcept;

@@ -44,5 +44,5 @@ struct AllPassChainBlock
 
 /// For each frame, with the corner w: c = (1 - w) / (1 + w), and the signal s = (x + kDenormalGuard) + feedback y,
 /// where y is the last output. Each stage then gives t = m - c s, keeps m = clamp(c t + s, -10, 10) as its memory and
-/// passes s = t on; y = s is the wet signal, and the mix (1 - share) (x + kDenormalGuard) + share y.
+/// passes s = t on; y = clamp(s, -10, 10) is the wet signal, and the mix (1 - share) (x + kDenormalGuard) + share y.
 void AllPassChainProcess(const AllPassChainBlock& block, AllPassChainMemory& memory, std::int32_t len) noexcept;

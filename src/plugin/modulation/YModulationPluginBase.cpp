@@ -67,7 +67,7 @@ void YModulationPluginBase::Prepare(int, double sampleRate)
 {
     phase_ = 0.0;
     increment_ = 0.0;
-    smoothers_.SetLength(std::trunc(sampleRate));
+    smoothers_.Prepare(sampleRate);
 }
 
 void YModulationPluginBase::OnParametersChanged()

@@ -4,6 +4,7 @@
 #include "core/text/YStringFormatter.h"
 #include "core/threads/YLockGuard.h"
 #include "data/xml/YXMLArchive.h"
+#include "dsp/levels/LoopCeiling.h"
 #include "dsp/primitives/Scaling.h"
 #include "plugin/core/parameters/ParameterText.h"
 
@@ -267,9 +268,10 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
     const std::span<const float> dry = channel.GetDry<kDelaysDry>(std::span(input, frames), dry_.Get(frames));
 
     const std::span<float> flanged = flanged_.Get(frames);
+    // At full feedback the line is a loop of gain 1, which an interpolated read can even exceed a little.
     const auto feedBack = [&](int i, float read) {
         flanged[i] = read;
-        return static_cast<float>(read * ramps.feedback.At(i)) + feed[i];
+        return static_cast<float>(LoopCeiling::Bound(static_cast<float>(read * ramps.feedback.At(i)) + feed[i]));
     };
     if (settings_.sinc)
         channel.Sweep<true>(offsets, feedBack);

@@ -1,6 +1,7 @@
 #include "products/freqshifter/ShifterChannel.h"
 
 #include "dsp/levels/BlockOperations.h"
+#include "dsp/levels/LoopCeiling.h"
 #include "dsp/primitives/DenormalGuard.h"
 #include "dsp/primitives/FloatArrays.h"
 #include "dsp/signal/generator/YSignalGenerator.h"
@@ -91,7 +92,8 @@ void ShifterChannel::ProcessSampleBySample(const Block& block, const Signal& sig
             for (YIIRFilterState& state : prefilterStates_)
                 sample = state.ProcessSample(prefilter_, sample);
         }
-        const double shifted = Shift(shape, ProcessFilterPair(block.network, quadrature_, sample), phase_, increment_);
+        const double shifted =
+            LoopCeiling::Bound(Shift(shape, ProcessFilterPair(block.network, quadrature_, sample), phase_, increment_));
         delay_.Write(static_cast<float>(shifted));
         signal.output[i] = Mix(input[i], shifted, block.mix.At(i));
     }
@@ -136,7 +138,23 @@ void ShifterChannel::Modulate(const Block& block, const WorkSpace& split, const 
     SidebandModulate(parts, oscillator, {.start = block.mix.start, .step = block.mix.step},
                      static_cast<int32_t>(signal.output.size()));
     phase_ = oscillator.phase;
+    BoundShifted(block, split.lagging, signal);
     delay_.Write(split.lagging);
+}
+
+void ShifterChannel::BoundShifted(const Block& block, std::span<float> shifted, const Signal& signal) noexcept
+{
+    // The loop feeds back up to 99 % of what the shape can make louder, so without a bound it would run away.
+    const int frames = static_cast<int>(shifted.size());
+    if (!(MaxAbs(shifted.data(), frames) > LoopCeiling::kKnee))
+        return;
+    // The output may have taken the place of the dry input, so it is moved by the wet share of the change.
+    for (int i = 0; i < frames; ++i)
+    {
+        const double bounded = LoopCeiling::Bound(shifted[i]);
+        signal.output[i] = static_cast<float>(signal.output[i] + block.mix.At(i) * (bounded - shifted[i]));
+        shifted[i] = static_cast<float>(bounded);
+    }
 }
 
 inline double ShifterChannel::Shift(const YWaveTable::Reader& shape, QuadratureSample split, double& phase,

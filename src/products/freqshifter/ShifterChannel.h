@@ -75,6 +75,9 @@ private:
     /// Shifts the split signal into the output and the delay, and moves the oscillator's phase on.
     void Modulate(const Block& block, const WorkSpace& split, const Signal& signal);
 
+    /// Brings a block of shifted samples, the output's and the delay's, within the loop's ceiling where it leaves it.
+    static void BoundShifted(const Block& block, std::span<float> shifted, const Signal& signal) noexcept;
+
     /// Shifts one frame, and moves the oscillator's phase on.
     static double Shift(const YWaveTable::Reader& shape, QuadratureSample split, double& phase,
                         double increment) noexcept;

@@ -41,13 +41,13 @@ TassebryAudioEffectPlugin::TassebryAudioEffectPlugin()
     description_.specialParameters = shapes_;
 }
 
-void TassebryAudioEffectPlugin::Prepare(int, double)
+void TassebryAudioEffectPlugin::Prepare(int, double sampleRate)
 {
     for (RingOscillator& oscillator : oscillators_)
     {
         oscillator.Restart();
     }
-    declickers_.Reset();
+    declickers_.Prepare(sampleRate);
 }
 
 void TassebryAudioEffectPlugin::OnParametersChanged()

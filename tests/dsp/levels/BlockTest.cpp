@@ -1,4 +1,5 @@
 #include "dsp/levels/BlockOperations.h"
+#include "dsp/levels/LoopCeiling.h"
 #include "dsp/levels/YAudioBlockProcessor.h"
 #include "dsp/levels/YDeclickRamp.h"
 #include "dsp/levels/YMovingAverage.h"
@@ -163,6 +164,42 @@ TEST(YDeclickRamp, ContinuesTheOldSlopeAndFadesTheJumpOverSeveralBlocks)
     std::vector<double> unarmed{5.0, -5.0};
     bank[3].Process(unarmed);
     EXPECT_EQ(unarmed, (std::vector{5.0, -5.0}));
+}
+
+TEST(YDeclickRamp, StaysWithinTheJumpsOfASignalArmedOnEveryBlock)
+{
+    // A shape that changes on every block arms the ramp again long before it has faded: the jumps that it hides must
+    // not add up. Noise of full scale heads anywhere within three times that, and may then jump by four.
+    YDeclickRamp ramp;
+    ramp.SetLength(44100.0);
+    double loudest = 0.0;
+    for (std::uint32_t block = 1; block <= 1000; ++block)
+    {
+        Signal samples = Noise(64, 1.0f, block);
+        ramp.Arm();
+        ramp.Process(samples);
+        loudest = std::max(loudest, Peak(samples));
+    }
+    EXPECT_LE(loudest, 5.0);
+}
+
+TEST(LoopCeiling, PassesOrdinaryLevelsToTheBitAndHoldsLouderOnesBelowTheCeiling)
+{
+    for (const double sample : {0.0, -0.3, 1.0, -LoopCeiling::kKnee, LoopCeiling::kKnee})
+        EXPECT_EQ(LoopCeiling::Bound(sample), sample);
+
+    double last = LoopCeiling::kKnee;
+    for (const double sample : {4.001, 5.0, 8.0, 100.0, 1e6})
+    {
+        const double bounded = LoopCeiling::Bound(sample);
+        EXPECT_GT(bounded, last) << sample;
+        EXPECT_LT(bounded, LoopCeiling::kCeiling) << sample;
+        EXPECT_EQ(LoopCeiling::Bound(-sample), -bounded);
+        last = bounded;
+    }
+    EXPECT_EQ(LoopCeiling::Bound(-1e300), -LoopCeiling::kCeiling);
+    // Just above the knee the slope is still 1, so the bend does not click in.
+    EXPECT_NEAR((LoopCeiling::Bound(LoopCeiling::kKnee + 1e-6) - LoopCeiling::kKnee) / 1e-6, 1.0, 1e-5);
 }
 
 TEST(YSaturationCurve, RisesSmoothlyToOneInEveryKind)

@@ -30,8 +30,8 @@ struct ChainModel
             stages[k] = std::clamp(c * shifted + signal, -10.0, 10.0);
             signal = shifted;
         }
-        lastOutput = signal;
-        return signal;
+        lastOutput = std::clamp(signal, -10.0, 10.0);
+        return lastOutput;
     }
 };
 

@@ -14,7 +14,8 @@ using Lanes = Pack<double, kIsReference ? 1 : 2>;
 inline constexpr int kWidth = kLanes<Lanes>;
 inline constexpr int kPacks = 2 / kWidth;
 
-/// Bounds a stage's memory when the feedback makes the loop grow.
+/// Bounds a stage's memory, and the output that the feedback takes back, when the feedback makes the loop grow. A
+/// chain whose feedback is 1 then rings on within it.
 inline constexpr double kMemoryLimit = 10.0;
 
 /// The lanes' values at one frame, lane by lane, so that each pack loads its share.
@@ -40,6 +41,7 @@ PRIM_INLINE void RunFrame(AllPassChainMemory& memory, Index stageCount, int pack
                          Broadcast<Lanes>(kMemoryLimit)));
         signal = shifted;
     }
+    signal = Min(Max(signal, Broadcast<Lanes>(-kMemoryLimit)), Broadcast<Lanes>(kMemoryLimit));
 }
 
 template <bool Mixes>
