@@ -1,6 +1,8 @@
 # A thin front for the CMake presets; see docs/building.md.
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 120
+STRESS_SEEDS ?= 30
+STRESS_SECONDS ?= 20
 HOSTS ?= build/hosts
 SOURCES = $(shell find src tests bench tools -name '*.cpp' -o -name '*.h')
 
@@ -41,9 +43,12 @@ bench: setup ## Run the benchmarks
 	$(call build,windows) --target products_bench
 	tools/wine/run build/windows/bin/products_bench.exe dist/vst2/*.dll
 
-fuzz: setup ## Run every fuzz target for FUZZ_SECONDS
+fuzz: setup ## Run every fuzz target for FUZZ_SECONDS, then every product at random settings for STRESS_SEEDS seeds
 	$(call build,fuzz) --target fuzzers
 	tools/fuzz/run $(FUZZ_SECONDS)
+	$(call build,native) --target plugin_shell_tests
+	QUILLFERN_STRESS_SEEDS=$(STRESS_SEEDS) QUILLFERN_STRESS_SECONDS=$(STRESS_SECONDS) \
+		build/native/bin/plugin_shell_tests --gtest_filter='*RandomSettingsStress*'
 
 lint: setup ## Check formatting, the order of the layers and that Win32 stays under win32/
 	tools/lint/check-layers

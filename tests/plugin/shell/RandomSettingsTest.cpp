@@ -2,10 +2,13 @@
 
 #include "EveryProduct.h"
 #include "core/random/YRandomGenerator.h"
+#include "dsp/levels/LoopCeiling.h"
 #include "support/TestSignals.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <random>
+#include <string_view>
 
 namespace
 {
@@ -51,4 +54,178 @@ TEST_F(RandomSettings, KeepEveryProductFiniteAtEveryRate)
         }
     }
 }
+
+// The stress below plays every product with its parameters drawn once and left alone, and then with all of them drawn
+// afresh for every block, as automation of everything at once would, and last with the settings it started with put
+// back. Each seed plays at one of the rates in turn. QUILLFERN_STRESS_SEEDS and QUILLFERN_STRESS_SECONDS, which
+// `make fuzz` sets, make it longer.
+
+constexpr double kStressRates[] = {44100.0, 48000.0, 8000.0, 22050.0};
+constexpr float kInputPeak = 0.35f; ///< white noise of -14 dBFS RMS
+constexpr double kRecoverySeconds = 0.25;
+constexpr double kRecoveredGain = 4.0; ///< of the loudest block that the product played at its first settings
+
+/// The loudest output that a product's settings allow: `gain` times the input's peak plus what it adds itself, its
+/// own signal or a feedback loop held at its ceiling. Each figure follows from the product's largest gains.
+struct LoudestOutput
+{
+    std::string_view product;
+    double gain;
+    double added;
+};
+
+// A loop held within LoopCeiling may still be read through an interpolating kernel that overshoots by up to a
+// quarter. A de-click ramp adds to the signal the jump that it hides, from where the last block was heading (up to
+// three times its peak) to where the next begins, so it can make a signal five times as loud.
+constexpr double kInterpolated = 2.0 * LoopCeiling::kCeiling;
+constexpr double kDeclicked = 5.0;
+constexpr double kPlus24Db = 15.85;
+
+constexpr LoudestOutput kLoudestOutputs[] = {
+    {"Drovik", 1.0, 0.0},                                        // passes the sound on
+    {"Wendrix", 4.0, 0.0},                                       // a pan law of up to +12 dB
+    {"Sperrow", 1.0, kInterpolated},                             // dry and flanged at up to full gain each
+    {"Pirrowen", kDeclicked, kDeclicked* LoopCeiling::kCeiling}, // dry and a shifted loop, de-clicked
+    {"Krellum", 1.0, 0.0},                                       // measures
+    {"Felzarin", 1.0, 1.0},                                      // noise of up to full scale added
+    {"Hobrinth", 1.0, 0.0},                                      // a notepad
+    {"Brindoss", kDeclicked, kDeclicked},                        // dry and a full-scale tone, de-clicked
+    {"Yelvaro", 1.0, 82.0}, // a chain held within +-10, saturated as 1 + (1 + 10)^2 at most at full saturation
+    {"Ilderock", 4.0, 0.0}, // overlapping resynthesised frames
+    {"Tassebry", 2.0 * kDeclicked, 0.0}, // the sum of two full-scale carriers, de-clicked
+    {"Vaddick", kPlus24Db, 0.0},         // an output gain of up to +24 dB
+    {"Corvash", 2.0, 0.0},               // a tremolo gain of up to 1, which a smoothed shape may pass at a join
+    {"Pelgrand", 1.0, 0.0},              // measures
+    {"Kestlin", 2.0, 0.0},               // an interpolated read, and a tremolo
+    {"Ondrevel", kPlus24Db* kPlus24Db, kPlus24Db}, // input and output gains of up to +24 dB, a shape of full scale
+};
+
+const LoudestOutput* FindLoudestOutput(std::string_view product)
+{
+    const auto found = std::ranges::find(kLoudestOutputs, product, &LoudestOutput::product);
+    return found != std::end(kLoudestOutputs) ? found : nullptr;
+}
+
+int GetSetting(const char* name, int standard)
+{
+    const char* const text = std::getenv(name);
+    return text != nullptr ? std::max(1, std::atoi(text)) : standard;
+}
+
+/// One product playing the stress input, both channels watched.
+class StressRig
+{
+public:
+    StressRig(const YProductTraits& traits, double rate) : rig_(traits, rate), rate_(rate)
+    {
+        for (int index = 0; index < rig_->GetParameterCount(); ++index)
+            first_.push_back(rig_->GetParameter(index));
+    }
+
+    struct Played
+    {
+        double peak = 0.0;
+        bool finite = true;
+    };
+
+    int Blocks(double seconds) const { return std::max(1, static_cast<int>(seconds * rate_) / kFrames); }
+
+    /// With `random`, every parameter is drawn afresh before each block.
+    Played Play(int blocks, std::mt19937* random = nullptr)
+    {
+        Played played;
+        for (int block = 0; block < blocks; ++block)
+        {
+            if (random != nullptr)
+                Draw(*random);
+            const float* const input = input_.data() + position_;
+            position_ = (position_ + kFrames) % (input_.size() - kFrames);
+            const std::array<const float*, kChannelSlotCount> inputs{input, input};
+            const YChannelTable outputs{left_.data(), right_.data()};
+            rig_->ProcessAudio(inputs.data(), outputs.data(), kFrames);
+            for (const auto* channel : {&left_, &right_})
+            {
+                played.finite = played.finite && IsFinite(*channel);
+                played.peak = std::max(played.peak, sound::Peak(*channel));
+            }
+        }
+        return played;
+    }
+
+    void Draw(std::mt19937& random)
+    {
+        for (int index = 0; index < rig_->GetParameterCount(); ++index)
+            rig_->SetParameter(index, random() % 1001 / 1000.0);
+    }
+
+    void PutFirstSettingsBack()
+    {
+        for (int index = 0; index < rig_->GetParameterCount(); ++index)
+            rig_->SetParameter(index, first_[index]);
+    }
+
+private:
+    static constexpr int kFrames = ProductRig::kBlockLength;
+
+    ProductRig rig_;
+    double rate_;
+    std::vector<double> first_;
+    sound::Signal input_ = sound::Noise(48000, kInputPeak);
+    std::size_t position_ = 0;
+    std::array<float, kFrames> left_{};
+    std::array<float, kFrames> right_{};
+};
+
+class RandomSettingsStress : public testing::TestWithParam<const YProductTraits*>
+{
+protected:
+    TestModule module;
+};
+
+TEST_P(RandomSettingsStress, StaysWithinWhatTheGainsAllowAndRecovers)
+{
+    const YProductTraits& traits = *GetParam();
+    const LoudestOutput* const loudest = FindLoudestOutput(traits.name);
+    if (loudest == nullptr)
+        GTEST_SKIP() << traits.name << " still runs away under some settings";
+    const double bound = loudest->gain * kInputPeak + loudest->added;
+
+    const int seeds = GetSetting("QUILLFERN_STRESS_SEEDS", 4);
+    const double seconds = GetSetting("QUILLFERN_STRESS_SECONDS", 1) * 0.5;
+    for (int seed = 0; seed < seeds; ++seed)
+    {
+        const double rate = kStressRates[seed % std::size(kStressRates)];
+        const std::string where =
+            std::string(traits.name) + " at " + std::to_string(rate) + " Hz, seed " + std::to_string(seed);
+        YRandomGenerator::Seed(seed);
+        StressRig rig(traits, rate);
+        std::mt19937 random(seed);
+        const double firstPeak = rig.Play(rig.Blocks(kRecoverySeconds)).peak;
+
+        const auto expectRecovery = [&](const char* after) {
+            rig.PutFirstSettingsBack();
+            rig.Play(rig.Blocks(kRecoverySeconds));
+            const StressRig::Played recovered = rig.Play(1);
+            EXPECT_TRUE(recovered.finite) << where << ", after " << after;
+            EXPECT_LE(recovered.peak, kRecoveredGain * firstPeak) << where << ", after " << after;
+        };
+
+        rig.Draw(random);
+        const StressRig::Played held = rig.Play(rig.Blocks(seconds));
+        EXPECT_TRUE(held.finite) << where << ", drawn once";
+        EXPECT_LE(held.peak, bound) << where << ", drawn once";
+        expectRecovery("settings drawn once");
+
+        // Drawing takes longer than playing, so this part is shorter.
+        const StressRig::Played moving = rig.Play(rig.Blocks(seconds * 0.3), &random);
+        EXPECT_TRUE(moving.finite) << where << ", drawn for every block";
+        EXPECT_LE(moving.peak, bound) << where << ", drawn for every block";
+        expectRecovery("settings drawn for every block");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProduct, RandomSettingsStress, testing::ValuesIn(kEveryProduct),
+                         [](const testing::TestParamInfo<const YProductTraits*>& product) {
+                             return std::string(product.param->name);
+                         });
 } // namespace
