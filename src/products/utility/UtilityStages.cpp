@@ -12,6 +12,7 @@ namespace
 constexpr double kLowestPole = 0.995;
 constexpr double kPoleRange = 0.004;
 constexpr double kSmallestLogarithmArgument = 1e-20;
+constexpr double kLoudestExponential = 15.848931924611133; ///< +24 dB, the most that the Gain adds
 
 /// Replaces every sample by function(sample, amount). An amount that rests at 0 is taken to change nothing.
 template <typename Function>
@@ -89,10 +90,12 @@ void ApplyMath(std::span<float> samples, const YBlockRamp& offset, const YBlockR
                const YBlockRamp& logarithmMix, double base) noexcept
 {
     const double logarithmScale = 1.0 / std::log(base);
+    // The exponential of a loud sample would be louder than any setting could be meant to make it, and of one after
+    // the Gain's +24 dB and the DC blocker's overshoot, beyond +400 dBFS. It rises no further than the Gain can.
+    const double largestExponent = std::log(kLoudestExponential) * logarithmScale;
     ApplyRamped(samples, offset, [](double x, double amount) { return x + amount; });
     ApplyRamped(samples, exponentialMix, [&](double x, double mix) {
-        constexpr double kLargestExponent = 30.0; // keeps the result, and sums of such, within a float
-        return (1.0 - mix) * x + mix * std::pow(base, std::min(x, kLargestExponent));
+        return (1.0 - mix) * x + mix * std::pow(base, std::min(x, largestExponent));
     });
     ApplyRamped(samples, logarithmMix, [&](double x, double mix) {
         return (1.0 - mix) * x + mix * std::log(std::max(x, kSmallestLogarithmArgument)) * logarithmScale;

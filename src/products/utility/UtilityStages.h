@@ -35,7 +35,7 @@ private:
 void DetectRms(std::span<float> samples, double& state, double length, double hold) noexcept;
 void DetectEnvelope(std::span<float> samples, double& state, double attack, double release) noexcept;
 
-/// Adds an offset, then mixes in base^x, then the logarithm to that base.
+/// Adds an offset, then mixes in base^x, which rises no higher than +24 dB, then the logarithm to that base.
 void ApplyMath(std::span<float> samples, const YBlockRamp& offset, const YBlockRamp& exponentialMix,
                const YBlockRamp& logarithmMix, double base) noexcept;
 

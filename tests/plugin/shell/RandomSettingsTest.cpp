@@ -80,6 +80,7 @@ struct LoudestOutput
 constexpr double kInterpolated = 2.0 * LoopCeiling::kCeiling;
 constexpr double kDeclicked = 5.0;
 constexpr double kPlus24Db = 15.85;
+constexpr double kPlus48Db = kPlus24Db * kPlus24Db;
 
 constexpr LoudestOutput kLoudestOutputs[] = {
     {"Drovik", 1.0, 0.0},                                        // passes the sound on
@@ -97,7 +98,10 @@ constexpr LoudestOutput kLoudestOutputs[] = {
     {"Corvash", 2.0, 0.0},               // a tremolo gain of up to 1, which a smoothed shape may pass at a join
     {"Pelgrand", 1.0, 0.0},              // measures
     {"Kestlin", 2.0, 0.0},               // an interpolated read, and a tremolo
-    {"Ondrevel", kPlus24Db* kPlus24Db, kPlus24Db}, // input and output gains of up to +24 dB, a shape of full scale
+    // Placement and panorama of up to 2, a Gain of +24 dB, six DC blocking stages that may each overshoot twofold, and
+    // a coder that sums the channels; an offset of 1, the exponential's +24 dB and the logarithm's -66 at most.
+    {"Orvanel", 2.0 * kPlus24Db * 64.0 * 2.0, (1.0 + kPlus24Db + 66.0) * 2.0},
+    {"Ondrevel", kPlus48Db, kPlus24Db}, // input and output gains of up to +24 dB each, a shape of full scale
 };
 
 const LoudestOutput* FindLoudestOutput(std::string_view product)

@@ -37,6 +37,8 @@ TEST(Utility, SettlesOnTheValuesOfEachStage)
         {{{"EnvelopeEnabled", 1}}, std::sqrt(0.5), 0.0},
         {{{"MathEnabled", 1}, {"Add", 0.5}, {"Exp", 0.5}}, 1.5, 0.125 + std::exp2(-0.75)},
         {{{"MathEnabled", 1}, {"Log", 1.0}, {"Base", 2}}, std::log10(0.5), -20.0},
+        // The exponential of 0.5 at +24 dB would be 10^7.9: it stops at +24 dB.
+        {{{"Gain", 24.0}, {"MathEnabled", 1}, {"Exp", 1.0}, {"Base", 2}}, 15.848932, std::pow(10.0, -0.25 * 15.848932)},
         {{{"Coder", 1}}, 0.125, 0.375},
         {{{"Coder", 1}, {"CoderMode", 1}}, 0.25, 0.75},
         {{{"Coder", 1}, {"CoderMode", 2}}, 0.125, 0.125},
