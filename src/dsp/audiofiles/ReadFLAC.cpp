@@ -6,6 +6,7 @@
 
 #include <FLAC/stream_decoder.h>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -39,6 +40,20 @@ struct YFLACReadState
         const std::int64_t length = std::max(static_cast<std::int64_t>(channels[0].size() + header.blocksize),
                                              static_cast<std::int64_t>(info.total_samples));
         CheckDecodedSize(length * info.channels, maxBytes);
+    }
+
+    /// Room for a checked frame in every collector. The first takes the stated length, so that a file which holds
+    /// what it states is collected without a copy; one that holds more grows, but never beyond the budget.
+    void MakeRoom(const FLAC__FrameHeader& header)
+    {
+        const auto stated = static_cast<std::size_t>(info.total_samples);
+        const auto most = static_cast<std::size_t>(maxBytes / std::int64_t{sizeof(std::int32_t)} / header.channels);
+        for (std::vector<std::int32_t>& samples : std::span(channels).first(header.channels))
+        {
+            const std::size_t needed = samples.size() + header.blocksize;
+            if (needed > samples.capacity())
+                samples.reserve(std::max(needed, std::min(std::max(stated, 2 * samples.capacity()), most)));
+        }
     }
 };
 
@@ -76,6 +91,7 @@ FLAC__StreamDecoderWriteStatus FLACWriteCallback(const FLAC__StreamDecoder*, con
     try
     {
         state.CheckLength(header);
+        state.MakeRoom(header);
         const unsigned shift = kMaxBits - state.info.bits_per_sample;
         for (unsigned channel = 0; channel < header.channels; ++channel)
         {

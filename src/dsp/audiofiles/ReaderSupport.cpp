@@ -11,6 +11,19 @@ namespace YAudioFile
 namespace
 {
 constexpr std::int64_t kBytesPerMegabyte = 1024 * 1024;
+
+/// What is left of a stream that can tell its size and position, or 0.
+std::int64_t CountBytesLeft(YStream& stream)
+{
+    try
+    {
+        return std::max<std::int64_t>(stream.GetSize() - stream.GetPosition(), 0);
+    }
+    catch (const YException&)
+    {
+        return 0;
+    }
+}
 } // namespace
 
 void CheckFormat(int channelCount, double sampleRate)
@@ -48,7 +61,9 @@ bool StartsWith(std::span<const std::uint8_t> bytes, std::string_view tag)
 std::vector<std::uint8_t> ReadUpTo(YStream& stream, std::int64_t limit)
 {
     constexpr std::int64_t kBlockSize = 64 * 1024;
+    // Room for what the stream holds at once, so that a long clip is not copied from block to ever larger block.
     std::vector<std::uint8_t> bytes;
+    bytes.reserve(std::min(limit, CountBytesLeft(stream)));
     while (std::ssize(bytes) < limit)
     {
         const std::int64_t start = std::ssize(bytes);

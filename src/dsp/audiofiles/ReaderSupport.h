@@ -41,7 +41,8 @@ std::array<std::uint8_t, Size> ReadRecord(YStream& stream, const YString& reason
     return bytes;
 }
 
-/// Reads `limit` bytes, or as many as the stream has left. Memory grows with what arrives, never with `limit`.
+/// Reads `limit` bytes, or as many as the stream has left. Memory grows with what the stream holds or what arrives,
+/// never with `limit`.
 std::vector<std::uint8_t> ReadUpTo(YStream& stream, std::int64_t limit);
 
 /// Reads `count` bytes, or refuses the file for `reason`.

@@ -9,7 +9,8 @@ class YString;
 /// The audio-file readers. They run on the caller's thread and keep the file's own sample rate.
 ///
 /// Each leaves a complete record or throws a YException, after which the record is to be taken as empty.
-/// No buffer is sized by a header before the bytes that the header promises are known to be there.
+/// No buffer is sized by a header before the bytes that the header promises are known to be there, except FLAC's,
+/// whose frames can state any length in a few bytes: it takes the stated length once that fits the budget below.
 ///
 /// Each also takes the most memory, in bytes, that the decoded samples of the clip may fill, over all its channels.
 /// A file that declares more is refused before anything is decoded; one that holds more than it declares is refused
