@@ -32,13 +32,18 @@ void YSocketStream::CheckInitialized() const
         ThrowError(YErrorCode::Network, "The network socket stream has not been initialized.");
 }
 
-std::optional<uint32_t> YSocketStream::NextWait(uint32_t start)
+void YSocketStream::ThrowIfStopped()
 {
     if (stopToken_.stop_requested())
     {
         ended_ = true;
         ThrowError(YErrorCode::Network, "The operation has been cancelled.");
     }
+}
+
+std::optional<uint32_t> YSocketStream::NextWait(uint32_t start)
+{
+    ThrowIfStopped();
     const uint32_t waited = GetTickMilliseconds() - start;
     if (waited >= timeout_)
         return std::nullopt;
@@ -106,6 +111,7 @@ bool YSocketStream::ConnectTo(const YNetEntity& peer)
     ended_ = true;
     if (!socket_)
         return false;
+    ThrowIfStopped(); // a request that has been cancelled does not reach the server at all
     const uint32_t start = GetTickMilliseconds();
     ConnectState state = system_sockets::StartConnect(*socket_, peer.GetAddress(), peer.GetPort());
     while (state == ConnectState::Pending)

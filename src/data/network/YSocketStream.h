@@ -55,8 +55,11 @@ protected:
     bool ConnectTo(const YNetEntity& peer);
 
 private:
+    /// Throws once the token is stopped.
+    void ThrowIfStopped();
+
     /// How long the next wait for the peer may last: what the time-out leaves of it since `start`, cut short where a
-    /// stop is to be noticed. Nothing once the time-out has passed. Throws once the token is stopped.
+    /// stop is to be noticed. Nothing once the time-out has passed. ThrowIfStopped() first.
     std::optional<uint32_t> NextWait(uint32_t start);
 
     std::optional<system_sockets::Handle> socket_;

@@ -15,15 +15,22 @@ enum class Direction
     Out,
 };
 
-/// Also returns true when the socket has failed, which the next operation on it then reports.
-bool WaitUntilReady(Handle socket, Direction direction, uint32_t timeout)
+/// What select() answers: 0 once the time-out has passed, SOCKET_ERROR if the wait itself failed, else above 0,
+/// also when the socket has failed, which the next operation on it then reports.
+int Select(Handle socket, Direction direction, uint32_t timeout)
 {
     fd_set ready{1, {socket}};
     fd_set failed = ready;
     timeval limit{static_cast<long>(timeout / 1000), static_cast<long>(timeout % 1000 * 1000)};
     if (direction == Direction::In)
-        return select(0, &ready, nullptr, nullptr, &limit) != 0;
-    return select(0, nullptr, &ready, &failed, &limit) != 0;
+        return select(0, &ready, nullptr, nullptr, &limit);
+    return select(0, nullptr, &ready, &failed, &limit);
+}
+
+/// Also returns true when the socket or the wait has failed, which the next operation on the socket then reports.
+bool WaitUntilReady(Handle socket, Direction direction, uint32_t timeout)
+{
+    return Select(socket, direction, timeout) != 0;
 }
 
 template <typename Operation>
@@ -111,8 +118,12 @@ ConnectState StartConnect(Handle socket, uint32_t address, uint16_t port)
 
 ConnectState WaitConnected(Handle socket, uint32_t timeout)
 {
-    if (!WaitUntilReady(socket, Direction::Out, timeout))
+    // A connection still under way has no error yet, so a wait that failed must not read as one that was made.
+    const int ready = Select(socket, Direction::Out, timeout);
+    if (ready == 0)
         return ConnectState::Pending;
+    if (ready == SOCKET_ERROR)
+        return ConnectState::Failed;
     int error = 0;
     int size = sizeof(error);
     const bool connected =

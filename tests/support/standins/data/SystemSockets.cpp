@@ -98,12 +98,15 @@ ConnectState StartConnect(Handle socket, uint32_t address, uint16_t port)
 
 ConnectState WaitConnected(Handle socket, uint32_t timeout)
 {
+    // A connection still under way has no error yet, so an interrupted wait must not read as one that was made.
     pollfd entry{.fd = Descriptor(socket), .events = POLLOUT, .revents = 0};
-    if (poll(&entry, 1, static_cast<int>(std::min<uint32_t>(timeout, INT_MAX))) == 0)
+    const int ready = poll(&entry, 1, static_cast<int>(std::min<uint32_t>(timeout, INT_MAX)));
+    if (ready == 0 || (ready < 0 && errno == EINTR))
         return ConnectState::Pending;
     int error = 0;
     socklen_t size = sizeof(error);
-    const bool connected = getsockopt(Descriptor(socket), SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+    const bool connected =
+        ready > 0 && getsockopt(Descriptor(socket), SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
     SetBlocking(socket, true);
     return connected ? ConnectState::Connected : ConnectState::Failed;
 }
