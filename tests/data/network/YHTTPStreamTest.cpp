@@ -147,16 +147,23 @@ TEST(YHTTPStream, SendsNothingWhereARedirectLeadsToAnotherServer)
     for (const YString& location :
          {"http://" + other.GetURL("/there"), "//" + other.GetURL("/there"), "http://127.0.0.2:" + otherPort + "/"})
     {
-        const LoopbackHttpServer server({RedirectTo(location)});
-        YHTTPStream http;
-        http.Open(AddressOf(server), {{"email", "a@b.c"}});
-        const YHTTPAddress next = YHTTPStream::ParseURL(location.StartsWith("//") ? location.Mid(2) : location);
-        EXPECT_ERROR(http.SendRequest(1),
-                     "The server 127.0.0.1:" + YString::FromUInt(server.GetPort()) +
-                         " redirected the request to another server, " + next.host + ":" + otherPort +
-                         ", where it was not sent.",
-                     InvalidHttpReply);
-        EXPECT_EQ(server.GetRequests().size(), 1u);
+        // A GET carries its fields in the query, as a POST does in its body.
+        for (const bool post : {true, false})
+        {
+            const LoopbackHttpServer server({RedirectTo(location)});
+            YHTTPStream http;
+            if (post)
+                http.Open(AddressOf(server), {{"email", "a@b.c"}});
+            else
+                http.OpenWithQuery(AddressOf(server), {{"email", "a@b.c"}});
+            const YHTTPAddress next = YHTTPStream::ParseURL(location.StartsWith("//") ? location.Mid(2) : location);
+            EXPECT_ERROR(http.SendRequest(1),
+                         "The server 127.0.0.1:" + YString::FromUInt(server.GetPort()) +
+                             " redirected the request to another server, " + next.host + ":" + otherPort +
+                             ", where it was not sent.",
+                         InvalidHttpReply);
+            EXPECT_EQ(server.GetRequests().size(), 1u);
+        }
     }
     EXPECT_TRUE(other.GetRequests().empty());
 }
