@@ -70,7 +70,7 @@ TEST_F(PresetExchange, AFailureOnlyRecordsTheAttempt)
                                                {HttpReply(std::string(17 * 1024 * 1024, '0'))},
                                                {reply("<preset/>")},
                                                {reply(R"(<preset name=""/>)")},
-                                               {reply(R"(<preset name="a&#9;b"/>)")},
+                                               {reply(R"(<preset name="a&#10;b"/>)")},
                                                {reply(R"(<preset name=")" + longName + R"("/>)")},
                                                {reply(R"(<Directory Name="F"><Directory/></Directory>)")},
                                                {reply(R"(<Directory Name=")" + longName + R"("/>)")},
@@ -80,8 +80,11 @@ TEST_F(PresetExchange, AFailureOnlyRecordsTheAttempt)
                                                {HttpReply(good), HttpReply("OK?")},
                                                {HttpReply(good), HttpReply("")}})
     {
+        // The server acknowledges any offer that follows, so that only the reply of the case can fail the exchange.
         WriteTestFile(path, R"(<r ExchangeIndex="1"><preset name="Mine"/></r>)");
-        const LoopbackHttpServer server(replies);
+        std::vector<std::string> acknowledged = replies;
+        acknowledged.push_back(HttpReply("OK"));
+        const LoopbackHttpServer server(acknowledged);
         EXPECT_ERROR(Exchange(), kServerFailure, General) << replies.back().substr(0, 200);
         EXPECT_EQ(StoreOutline(), "Mine");
         EXPECT_EQ(ReadStore().GetAttributeInt("ExchangeIndex"), 1);
