@@ -103,6 +103,19 @@ TEST_F(PresetExchange, TakesEveryNameThatThePromptsCouldGive)
     EXPECT_EQ(StoreOutline(), longest + ":1000001 ../..(../../evil:1000001)");
 }
 
+TEST_F(PresetExchange, OffersNoNameThatItWouldRefuseFromTheServer)
+{
+    // Such names come from imported files; another user's exchange would refuse the reply that passed them on.
+    const std::string longName(kMaxPresetNameLength + 1, 'n');
+    WriteTestFile(path, R"(<r><preset name="Mine"/><preset name=")" + longName + R"("/><preset name="a&#10;b"/>)" +
+                            R"(<Directory Name=")" + longName + R"("><preset name="Inside"/></Directory></r>)");
+    const LoopbackHttpServer server({HttpReply(ToHex(R"(<x ExchangeIndex="1"/>)")), HttpReply("OK")});
+    EXPECT_EQ(Exchange(), 0);
+    const std::vector<HttpRequest> requests = server.GetRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(Outline(ParseHex(requests[1].FindField("data").value())), "Mine");
+}
+
 TEST_F(PresetExchange, KeepsWhatIsSavedMeanwhile)
 {
     const LoopbackHttpServer server({HttpReply(ToHex(R"(<x><preset name="B" ExchangeIndex="0"/></x>)") + "\n")});

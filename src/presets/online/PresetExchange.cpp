@@ -122,21 +122,28 @@ std::int32_t DropOldPresets(YXMLItem& reply, std::int32_t reachedIndex)
     return highest + 1;
 }
 
-/// A name such as the proposed "Preset 3" marks a sketch that the user did not mean to share.
+/// A name such as the proposed "Preset 3" marks a sketch that the user did not mean to share. A name that the other
+/// users' exchanges would refuse, as an imported file may hold, would make the server's whole reply useless to them.
 bool IsWorthOffering(const YXMLItem& preset)
 {
     const YString name = preset.GetAttribute(kPresetNameAttribute);
-    return preset.FindAttribute(kExchangeIndexAttribute) == nullptr && !name.IsEmpty() && name.FindNoCase("preset") < 0;
+    return preset.FindAttribute(kExchangeIndexAttribute) == nullptr && IsValidPresetName(name) &&
+           name.FindNoCase("preset") < 0;
 }
 
-/// Leaves only the presets to offer and the folders that lead to them. Returns whether there are any.
+/// Leaves only the presets to offer and the folders, named as the server may pass them on, that lead to them.
+/// Returns whether there are any.
 bool ReduceToOffer(YXMLItem& folder)
 {
     bool hasOffer = false;
     for (std::int32_t index = folder.GetSubItemCount(); index-- > 0;)
     {
         YXMLItem& item = folder.GetSubItem(index);
-        if (item.IsNamed(kPresetElement) ? IsWorthOffering(item) : ReduceToOffer(item))
+        const bool isOffered =
+            item.IsNamed(kPresetElement)
+                ? IsWorthOffering(item)
+                : (!item.IsNamed(kFolderElement) || HasValidName(item, kFolderNameAttribute)) && ReduceToOffer(item);
+        if (isOffered)
             hasOffer = true;
         else
             folder.RemoveSubItem(index);
