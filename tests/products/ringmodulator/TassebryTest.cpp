@@ -52,6 +52,21 @@ TEST(RingModulator, ChainsItsOscillatorsOrAddsThem)
     }
 }
 
+TEST(RingModulator, SmoothsAChangedShapeForASecondAtEveryRate)
+{
+    // A shape that is merely touched still gets a new table, and the output a de-click ramp from where it was heading.
+    // That ramp may not outlast a second, however low the rate: at 8 kHz it once lasted five and a half.
+    constexpr double kLowRate = 8000.0;
+    Rig rig;
+    rig.Prepare(2, kLowRate);
+    rig.Process(Noise(8000, 0.35f));
+    std::get<YSignalGenerator*>(rig->GetDescription().specialParameters[1].object)->changedFlag = true;
+    rig.Process(Noise(400, 0.35f, 2));
+    const auto silence = rig.Process(Silence(16000));
+    for (const Signal& channel : silence)
+        EXPECT_LT(Peak(std::span(channel).subspan(8000)), 1e-9);
+}
+
 TEST(RingModulator, LoadsShapesThatAreOnlyPositions)
 {
     Rig rig;

@@ -1,0 +1,88 @@
+#include "dsp/levels/LoopCeiling.h"
+#include "products/flanger/SperrowTraits.h"
+#include "products/freqshifter/PirrowenTraits.h"
+#include "products/phaser/YelvaroTraits.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+#include "support/plugin/core/TestModule.h"
+#include "support/plugin/shell/ProductRig.h"
+
+#include <ostream>
+#include <vector>
+
+namespace
+{
+using namespace sound;
+
+/// Settings at which a loop's gain reaches 1 or more, by the parameters' host indexes, with values of 0..1 as a host
+/// sets them.
+struct LoopCase
+{
+    const YProductTraits* traits;
+    std::vector<std::pair<int, double>> settings;
+    double rate = 44100.0;
+
+    friend void PrintTo(const LoopCase& loop, std::ostream* out) { *out << loop.traits->name; }
+};
+
+constexpr float kInputPeak = 0.35f; // -14 dBFS RMS
+
+class FeedbackLoops : public testing::TestWithParam<LoopCase>
+{
+protected:
+    TestModule module;
+};
+
+TEST_P(FeedbackLoops, RingWithinTheCeilingAndComeBackWithTheSettings)
+{
+    const LoopCase& loop = GetParam();
+    ProductRig rig(*loop.traits, loop.rate);
+    std::vector<double> before;
+    for (const auto& [index, value] : loop.settings)
+    {
+        before.push_back(rig->GetParameter(index));
+        rig->SetParameter(index, value);
+    }
+
+    // Held within the ceiling however long the sound plays, and after it has stopped; the loop may ring on there.
+    const Signal played = rig.Process(Noise(Frames(3.0, loop.rate), kInputPeak));
+    const Signal after = rig.Render(1.0);
+    EXPECT_TRUE(IsFinite(played));
+    EXPECT_LE(Peak(played), 2.0 * LoopCeiling::kCeiling);
+    EXPECT_LE(Peak(after), 2.0 * LoopCeiling::kCeiling);
+
+    // With the settings back, the state that the loop left has gone within a second: the longest de-click ramp.
+    for (std::size_t setting = 0; setting < before.size(); ++setting)
+        rig->SetParameter(loop.settings[setting].first, before[setting]);
+    const auto play = [&loop](ProductRig& product) {
+        product.Process(Noise(Frames(1.0, loop.rate), kInputPeak));
+        return product.Process(Noise(Frames(0.1, loop.rate), kInputPeak, 2));
+    };
+    ProductRig untouched(*loop.traits, loop.rate);
+    const Signal recovered = play(rig);
+    EXPECT_TRUE(IsFinite(recovered));
+    // Within 3.5 dB of an untouched product's sound: at Shift 0 the shifter's oscillator stands wherever the shift has
+    // left it, which weighs the two parts of its input otherwise.
+    EXPECT_LE(Peak(recovered), 1.5 * Peak(play(untouched)));
+}
+
+std::vector<std::pair<int, double>> EveryParameterAtMost(int count)
+{
+    std::vector<std::pair<int, double>> settings;
+    for (int index = 0; index < count; ++index)
+        settings.emplace_back(index, 1.0);
+    return settings;
+}
+
+// The frequency shifter's Feedback is 3 and its shape's Step sequencer 13, of 15 parameters of its own; the flanger's
+// Range is 2, its Feedback 4 and its Saturation 11; the phaser's Feedback is 4, its Mode 5 and its Invert feedback
+// polarity 36.
+INSTANTIATE_TEST_SUITE_P(
+    AtFullFeedback, FeedbackLoops,
+    testing::Values(LoopCase{&kPirrowenTraits, {{3, 1.0}, {13, 1.0}}},
+                    LoopCase{&kPirrowenTraits, EveryParameterAtMost(15)},
+                    LoopCase{&kPirrowenTraits, EveryParameterAtMost(15), 8000.0},
+                    LoopCase{&kSperrowTraits, {{4, 1.0}, {11, 1.0}}},
+                    LoopCase{&kSperrowTraits, {{4, 0.0}, {11, 1.0}, {2, 1.0}}}, // Feedback -100 %, the longest Range
+                    LoopCase{&kYelvaroTraits, {{4, 1.0}, {5, 1.0}}}, LoopCase{&kYelvaroTraits, {{4, 1.0}, {36, 1.0}}}));
+} // namespace
