@@ -139,10 +139,12 @@ YPresetWindow* YPresetUI::ShowPresetWindow(YControl* owner)
         YMessageDialogWindow::ShowError(YContent(error), shown);
         return !alive.expired() && window_.get() == shown;
     };
-    // The window shows the store as a failed exchange has left it, which is as it was.
-    if (!exchange.added && !tell(exchange.failure))
+    // The window shows the store as a failed exchange has left it, which is as it was. A store that cannot be read or
+    // written also fails the exchange: its own error says why, once.
+    const YPresetSession& session = shown->GetSession();
+    if (!exchange.added && session.IsWritable() && !tell(exchange.failure))
         return nullptr;
-    if (!shown->GetSession().IsWritable() && !tell(shown->GetSession().GetOpenError()))
+    if (!session.IsWritable() && !tell(session.GetOpenError()))
         return nullptr;
     return shown;
 }

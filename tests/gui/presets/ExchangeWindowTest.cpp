@@ -151,6 +151,19 @@ TEST_F(ExchangeWindowTest, ACancelEndsTheRequestThatTheServerLeavesUnanswered)
     EXPECT_EQ(server.GetRequests().size(), 1u);
 }
 
+TEST_F(ExchangeWindowTest, AStoreThatCannotBeReadIsToldOnceThoughItFailsTheExchange)
+{
+    WriteTestFile(path, "no markup");
+    const LoopbackHttpServer server({HttpReply("")});
+    TakePart();
+    messages.clear();
+    WillConfirm();
+    Open();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_THAT(messages[0].ToUtf8(), testing::HasSubstr("cannot be read"));
+    EXPECT_EQ(ReadTestFile(path), "no markup");
+}
+
 TEST_F(ExchangeWindowTest, NothingNewKeepsTheStore)
 {
     const LoopbackHttpServer server(
