@@ -80,13 +80,24 @@ function(quillfern_add_tests)
     endif()
 endfunction()
 
-# Has CTest run a program from the root of the checkout, under Wine in the Windows build.
+# Has CTest run a program from the root of the checkout, under Wine in the Windows build. With QUILLFERN_TEST_SHARDS
+# above 1, as in the slow thread-checked build, the program runs as that many tests side by side, <name>/<shard>,
+# each taking its share of the program's tests.
 function(quillfern_register_test name program)
     if(WIN32)
         set(runner "${PROJECT_SOURCE_DIR}/tools/wine/run")
     endif()
-    add_test(NAME ${name} COMMAND ${runner} $<TARGET_FILE:${program}> --gtest_brief=1
-             WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}")
+    set(command ${runner} $<TARGET_FILE:${program}> --gtest_brief=1)
+    if(NOT QUILLFERN_TEST_SHARDS GREATER 1)
+        add_test(NAME ${name} COMMAND ${command} WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}")
+        return()
+    endif()
+    math(EXPR last "${QUILLFERN_TEST_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+        add_test(NAME ${name}/${shard} COMMAND ${command} WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}")
+        set_tests_properties(${name}/${shard} PROPERTIES ENVIRONMENT
+                             "GTEST_TOTAL_SHARDS=${QUILLFERN_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
 endfunction()
 
 # quillfern_add_benchmarks([DEPENDS <target or peer library>...])
