@@ -154,7 +154,8 @@ YPeakMeter::LoudnessRangeMeterITU1770::LoudnessRangeMeterITU1770(YControl* paren
 
 YString YPeakMeter::LoudnessRangeMeterITU1770::GetValueText(double range) const
 {
-    return range <= 0.0 ? TranslateText("silence") : YString::FromDouble(range, kDecimals);
+    // A steady sound has a range of 0 LU, which is a measurement; silence is when no block has passed the gates.
+    return computer_.GetHighPower() > 0.0 ? YString::FromDouble(range, kDecimals) : TranslateText("silence");
 }
 
 void YPeakMeter::LoudnessRangeMeterITU1770::ResetPeak()

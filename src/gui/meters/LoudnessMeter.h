@@ -86,7 +86,7 @@ public:
     LoudnessRangeMeterITU1770(YControl* parent, YString itemName, YAudioLoudnessRangeComputer& computer,
                               YSynchronizer& lock, const YMeterOptions& options = kEditorMeters);
 
-    /// The range in LU with one decimal, or "silence" for none.
+    /// The range in LU with one decimal, or "silence" while no block has passed the gates.
     YString GetValueText(double range) const override;
 
     /// Forgets everything the computer has collected.

@@ -11,6 +11,7 @@
 #include "support/gui/window/WindowTest.h"
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace
@@ -136,16 +137,21 @@ TEST_F(LoudnessMeterTest, TheRangeBarSpansThePercentiles)
     EXPECT_EQ(ReadOut(meter), "silence");
     EXPECT_FALSE(meter.GetHoldRange().IsActive());
 
-    std::vector<float> block(512);
-    for (int done = 0; done < 12 * kRate; done += 512)
-    {
-        const double amplitude = done < 6 * kRate ? 0.1 : 0.5;
-        for (std::size_t index = 0; index < block.size(); ++index)
-            block[index] = static_cast<float>(
-                amplitude * std::sin(2.0 * std::numbers::pi * 997.0 * static_cast<double>(done + index) / kRate));
-        const float* const channels[] = {block.data()};
-        computer.AddSamples(channels, static_cast<int>(block.size()));
-    }
+    // A 1 kHz sine for that long, at an amplitude that may change with the time in seconds. Its blocks of a steady
+    // amplitude hold whole periods and so have one power.
+    const auto feed = [&computer](double seconds, const std::function<double(double)>& amplitudeAt) {
+        std::vector<float> block(512);
+        for (int done = 0; done < seconds * kRate; done += 512)
+        {
+            const double amplitude = amplitudeAt(done / kRate);
+            for (std::size_t index = 0; index < block.size(); ++index)
+                block[index] = static_cast<float>(
+                    amplitude * std::sin(2.0 * std::numbers::pi * 1000.0 * static_cast<double>(done + index) / kRate));
+            const float* const channels[] = {block.data()};
+            computer.AddSamples(channels, static_cast<int>(block.size()));
+        }
+    };
+    feed(12.0, [](double time) { return time < 6.0 ? 0.1 : 0.5; });
     meter.UpdateDisplay();
     EXPECT_EQ(ReadOut(meter), YString::FromDouble(computer.GetRange(), 1));
     EXPECT_GT(computer.GetRange(), 5.0);
@@ -155,6 +161,11 @@ TEST_F(LoudnessMeterTest, TheRangeBarSpansThePercentiles)
     meter.ResetPeak();
     meter.UpdateDisplay();
     EXPECT_EQ(ReadOut(meter), "silence");
+
+    // A steady tone has no range, which is a reading and no silence.
+    feed(20.0, [](double) { return 0.1; });
+    meter.UpdateDisplay();
+    EXPECT_EQ(ReadOut(meter), "0.0");
 }
 TEST_F(LoudnessMeterTest, AScaleRescalesTheMetersAndShowsOnlyItsAxes)
 {

@@ -86,6 +86,14 @@ TEST_P(LoudnessEditor, ReadsTheEbuCasesWhileItIsOpen)
     EXPECT_EQ(Find<YSelector>(*rig->GetEditor(), "Mode").GetIndex(), 0);
 }
 
+TEST_P(LoudnessEditor, ASteadyToneReadsARangeOfNothingAndSilenceNone)
+{
+    Open();
+    EXPECT_EQ(Reading(kRange), "silence");
+    Play(-23.0, 20.0);
+    EXPECT_EQ(Reading(kRange), "0.0");
+}
+
 TEST_P(LoudnessEditor, AClickStartsEveryReadingAgainAndClosingStopsMeasuring)
 {
     Open();
