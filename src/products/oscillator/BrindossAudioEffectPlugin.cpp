@@ -56,7 +56,7 @@ BrindossAudioEffectPlugin::BrindossAudioEffectPlugin()
     shape_ = {.kind = YSpecialParameterKind::SignalGeneratorWithHarmonics, .name = "Shape", .object = &generator_};
 
     description_.parameters = parameters_;
-    description_.specialParameters = {&shape_, 1};
+    description_.specialParameters = {&shape_, 1}; // kShapeIndex
     description_.midiProcessor = &midiProcessor_;
 }
 

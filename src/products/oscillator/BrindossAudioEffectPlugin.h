@@ -10,6 +10,8 @@
 class BrindossAudioEffectPlugin : public YAudioEffectPlugin
 {
 public:
+    static constexpr int kShapeIndex = 0; ///< of the signal generator, among the special parameters
+
     BrindossAudioEffectPlugin();
 
     void OnParametersChanged() override;

@@ -12,4 +12,5 @@ public:
     explicit BrindossEditor(YEditorContext& context);
 
     void DescribePanel(YPanelLayout& layout) const override;
+    void CreateControls(YControl& container) override;
 };

@@ -11,6 +11,7 @@
 
 namespace
 {
+constexpr const char* kShapeHelp = "<name>Signal graph</name> defines low frequency oscillator shape.";
 constexpr const char* kMIDIResetHelp = "<name>MIDI reset button</name> displays settings for MIDI reset feature, which "
                                        "can reset the LFO based on incoming MIDI notes.";
 
@@ -39,7 +40,10 @@ void YModulationEditor::CreateControls(YControl& /*container*/)
     auto& effect = GetContext().GetEffectAs<YModulationPluginBase>();
     const YPluginParameters& panel = GetContext().GetParameterPanel();
     if (YControl* const shape = panel.GetSpecialControl(YModulationPluginBase::kShapeIndex))
+    {
+        shape->help = TranslateText(kShapeHelp);
         shape->onChange.Connect(this, [&effect] { effect.OnShapeEdited(); });
+    }
 
     YControl* const group = panel.GetControl(effect.GetFirstSyncIndex());
     if (group == nullptr)
