@@ -38,6 +38,11 @@ int RunLength(const YStringList& a, int aStart, const YStringList& b, int bStart
     return length;
 }
 
+/// "1 day" or "2 days": a count with its unit in agreement.
+YString CountedText(std::int64_t count, const char* one, const char* many)
+{
+    return FormatText("{0} {1}", count, count == 1 ? one : many);
+}
 } // namespace
 
 YString DurationText(std::int64_t seconds)
@@ -51,11 +56,11 @@ YString DurationText(std::int64_t seconds)
     const std::int64_t minutes = seconds % kHour / kMinute;
     if (days >= 1)
     {
-        return FormatText("{0} days, {1} hours", days, hours);
+        return CountedText(days, "day", "days") + ", " + CountedText(hours, "hour", "hours");
     }
     if (hours >= 1)
     {
-        return FormatText("{0} hours, {1} min", hours, minutes);
+        return CountedText(hours, "hour", "hours") + FormatText(", {0} min", minutes);
     }
     return FormatText("{0} min, {1} sec", minutes, seconds % kMinute);
 }

@@ -13,7 +13,7 @@ struct SocketLayer
     SocketLayer()
     {
         if (!system_sockets::Start())
-            ThrowError(YErrorCode::Network, "WinSock could not be initializated.");
+            ThrowError(YErrorCode::Network, "WinSock could not be initialized.");
     }
 
     ~SocketLayer() { system_sockets::Stop(); }

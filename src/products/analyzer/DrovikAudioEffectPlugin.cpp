@@ -18,7 +18,7 @@ DrovikAudioEffectPlugin::DrovikAudioEffectPlugin()
     parameters_[kSmoothness].SetReal(
         {.name = "Smoothness",
          .identifier = "smooth",
-         .help = "<name>Smoothness</name> makes the analyser smooth out the curve, so it contains less buming. It "
+         .help = "<name>Smoothness</name> makes the analyser smooth out the curve, so it contains fewer bumps. It "
                  "approximates energy in each frequency and resulting graph may be easier to understand.",
          .maximum = 0.2,
          .defaultValue = YAnalyzerSettings::kDefaultSmoothness,

@@ -28,7 +28,7 @@ constexpr const char* kMetersHelp =
     "shows actual channels being processed, thus in M/S mode, it shows mono and stereo channels. Each of the meters "
     "contains a box with maximum value. Click on the box to reset the value. <p><value>Peak</value> shows an input "
     "peak meter. <p><value>LU</value> meter shows loudness according to ITU-R BS.1770-1 and EBU 3341 "
-    "specifications, particularly EBU-18. Units are LU, which essentially equal decibells. Use loudness meter to "
+    "specifications, particularly EBU-18. Units are LU, which essentially equal decibels. Use loudness meter to "
     "compare loudness between multiple audio materials.";
 } // namespace
 

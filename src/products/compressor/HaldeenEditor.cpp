@@ -41,7 +41,7 @@ constexpr const char* kSideChainHelp =
 constexpr const char* kEnableHelp = "<name><img icon=enable> button</name> enables or disables the side-chain.";
 constexpr const char* kPlayHelp = "<name><img icon=play> button</name> toggles playback of the filtered signal "
                                   "instead of real effect output.";
-constexpr const char* kGraphHelp = "<name>Signal graph</name> defines the compession envelope. ";
+constexpr const char* kGraphHelp = "<name>Signal graph</name> defines the compression envelope. ";
 
 YTracker& AddFrequencySlider(YPanel& panel, const char* name, const char* label, double& frequency)
 {

@@ -135,7 +135,7 @@ void SperrowAudioEffectPlugin::DescribeJetParameters()
     parameters_[kJet].SetReal({.name = "Jet",
                                .identifier = "TremoloDepth",
                                .help = "<name>Jet</name> defines how powerful additional tremolo effect is. It affects "
-                                       "which part of the flaging signal is passed.",
+                                       "which part of the flanging signal is passed.",
                                .minimum = -1.0,
                                .text = ParameterTextPercent,
                                .flags = {.updatesAll = false}});

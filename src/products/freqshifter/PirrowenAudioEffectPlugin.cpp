@@ -106,7 +106,7 @@ void PirrowenAudioEffectPlugin::DescribeFeedbackParameters()
         {.name = "Feedback",
          .identifier = "FeedBack",
          .help = "<name>Feedback</name> controls how much of the output signal is sent back with some delay. As a "
-                 "result such signal is shifted once more every time it is fed back. This results in sequencies with "
+                 "result such signal is shifted once more every time it is fed back. This results in sequences with "
                  "constantly changing spectrum.",
          .maximum = 0.99,
          .text = ParameterTextPercent,
@@ -129,14 +129,14 @@ void PirrowenAudioEffectPlugin::DescribeFilterParameters()
         {.name = "Character",
          .identifier = "Character",
          .help = "<name>Character</name> controls a filtering system used in the plugin and determines the output "
-                 "sound character. There is no comparison in suond quality, you have to choose the one you like for "
+                 "sound character. There is no comparison in sound quality, you have to choose the one you like for "
                  "particular audio.",
          .names = kCharacterNames});
     parameters_[kPrefiltering].SetSwitch(
         {.name = "Prefiltering",
          .identifier = "Prefiltering",
          .help = "<name>Prefiltering</name> enables input filter, which removes frequencies which cannot be shifted, "
-                 "because they are too high or too low to be represented and reproducted. If these frequencies are not "
+                 "because they are too high or too low to be represented and reproduced. If these frequencies are not "
                  "removed using this filter, they will present themselves as aliasing, which may or may not be "
                  "desired. For cleaner results you should keep the filter enabled.",
          .defaultValue = true,

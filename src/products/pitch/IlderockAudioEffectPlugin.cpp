@@ -57,7 +57,7 @@ void IlderockAudioEffectPlugin::DescribeTuning()
     parameters_[kTuningGroup].SetGroup(
         {.name = "Automatic tuning",
          .help = "<name>Tuning panel</name> contains parameters controlling the automatic tuning algorithm. Most of "
-                 "them affect the naturality of the output."});
+                 "them affect the naturalness of the output."});
     parameters_[kDepth].SetReal(
         {.name = "Depth",
          .identifier = "AutoTuneDepth",

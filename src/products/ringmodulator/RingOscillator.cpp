@@ -26,7 +26,7 @@ RingOscillator::RingOscillator(YPlugin& effect, int index, std::span<YParameterD
     parameters_[kFrequency].SetReal(
         {.name = "Frequency",
          .identifier = FormatText("frequency{0}", index),
-         .help = "<name>Frequency</name> defines speed of the tremolo low frequency oscilltor.",
+         .help = "<name>Frequency</name> defines speed of the tremolo low frequency oscillator.",
          .minimum = kLog20Hz,
          .maximum = kLog20kHz,
          .defaultValue = std::log10(50.0),

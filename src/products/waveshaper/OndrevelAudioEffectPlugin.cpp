@@ -59,7 +59,7 @@ void OndrevelAudioEffectPlugin::DescribeSwitches()
         {.name = "Asymmetric",
          .identifier = "Asymmetric",
          .help = "<name>Asymmetric</name> lets you edit the whole curve - above and below 0. From a technical point of "
-                 "view, symetric waveshaping can only generate odd harmonics, while asymmetric version can also "
+                 "view, symmetric waveshaping can only generate odd harmonics, while asymmetric version can also "
                  "generate even harmonics, hence it is useful to simulate behaviour of analog devices.",
          .orderKey = 76,
          .flags = {.randomizable = false}});

@@ -54,8 +54,9 @@ TEST(YStringList, SortsAndJoins)
 
 TEST(TextUtilities, DurationShowsItsTwoLargestUnits)
 {
-    EXPECT_EQ(DurationText(90061), "1 days, 1 hours");
-    EXPECT_EQ(DurationText(3725), "1 hours, 2 min");
+    EXPECT_EQ(DurationText(90061), "1 day, 1 hour");
+    EXPECT_EQ(DurationText(2 * 86400 + 7200), "2 days, 2 hours");
+    EXPECT_EQ(DurationText(3725), "1 hour, 2 min");
     EXPECT_EQ(DurationText(59), "0 min, 59 sec");
 }
 

@@ -155,8 +155,8 @@ TEST(YValueSignalGeneratorShape, NamesTheBlend)
 {
     const std::pair<double, const char*> cases[] = {{5.004, "Sine"},
                                                     {4.996, "Sine"},
-                                                    {0.25, "75% Exponencial, 25% Triangle"},
-                                                    {-1.0, "Exponencial"},
+                                                    {0.25, "75% Exponential, 25% Triangle"},
+                                                    {-1.0, "Exponential"},
                                                     {99.0, "Mess"}};
     for (const auto& [position, text] : cases)
         EXPECT_EQ(YValueSignalGeneratorShape::FormatShape(position), text);

@@ -255,7 +255,7 @@ TEST_F(YSignalGeneratorTest, TakesHarmonicsFromOnePeriodOfASample)
         generator.sample.SetAudio(MakeAudio(sound::Harmonics(220.0, 44100.0, length, {0.5, 0.125})));
         generator.GenerateHarmonics();
         EXPECT_THAT(generator.sample.GetAnalysisMessage().ToUtf8(),
-                    testing::StartsWith("Sample analyzed successfuly.\nDetected pitch 2"));
+                    testing::StartsWith("Sample analyzed successfully.\nDetected pitch 2"));
         EXPECT_EQ(generator.mode, YSignalGeneratorMode::Harmonics);
         EXPECT_EQ(generator.harmonics.magnitudes[0], 1.0f);
         EXPECT_NEAR(generator.harmonics.magnitudes[1], 0.5, 0.03);

@@ -273,6 +273,14 @@ TEST_F(SignalGeneratorEditorTest, TheViewerShiftsThePhaseByDragWheelAndDoubleCli
 
 TEST_F(SignalGeneratorEditorTest, ReadsItsShapeFromXmlAndItsStateFromTheValueItem)
 {
+    for (const char* name : {"Exponential", "Exponencial"}) // the name that descriptions have always used
+    {
+        generator->shape = 5.0;
+        YXMLItem element("signalgeneratoreditor");
+        element.SetAttribute("type", name);
+        editor.LoadAttributes(element);
+        EXPECT_DOUBLE_EQ(generator->shape, 0.0) << name;
+    }
     for (const char* name : {"sine", "SINE", "sInE"})
     {
         generator->shape = 0.0;

@@ -203,7 +203,7 @@ TEST_F(AdvancedSettingsTest, TheBasicFormLeavesOutTheAnalyzerSwitchAndTheAveragi
         EXPECT_TRUE(Contains(full, name)) << name;
 
     // The help texts stand as they were always written, slips and all.
-    for (const auto& [name, words] : {std::pair{"Smoothness", "contains less buming"},
+    for (const auto& [name, words] : {std::pair{"Smoothness", "contains fewer bumps"},
                                       {"Averaging", "makes the analyser show mean values"},
                                       {"Decay", "so it makes it basically computes the maximum"}})
         EXPECT_NE(Find<YControl>(full, name).help.ToUtf8().find(words), std::string::npos) << name;

@@ -135,6 +135,6 @@ TEST_F(OscillatorEditor, ReopeningTheEditorKeepsTheShapeOfTheProject)
     rig->SetEditorOpen(true);
     Show(*rig->GetEditor());
     EXPECT_DOUBLE_EQ(rig.Get("Shape - Shape"), 0.0);
-    EXPECT_EQ(Find<YControlValue>(Editor(), "Shape").GetContent().GetText(), "Exponencial");
+    EXPECT_EQ(Find<YControlValue>(Editor(), "Shape").GetContent().GetText(), "Exponential");
 }
 } // namespace

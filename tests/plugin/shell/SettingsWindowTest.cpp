@@ -1,5 +1,6 @@
 #include "plugin/shell/settings/SettingsWindow.h"
 #include "data/files/YFile.h"
+#include "data/streams/YMemoryStream.h"
 #include "gui/controls/YControlContent.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/buttons/YCheckBox.h"
@@ -45,6 +46,21 @@ protected:
                 boxes.push_back(box);
         }
         return boxes;
+    }
+
+    /// Has the product's settings window exchange presets now, and gives the message that the exchange ends with.
+    std::string ExchangeNow(ProductRig& rig)
+    {
+        SettingsWindow settings(*rig);
+        Show(settings);
+        std::string shown;
+        WhenWaiting([&] {
+            shown = Find<YControlContent>(ActiveWindow(), "Info").GetContent().GetText().ToUtf8();
+            PressKey(YKey::Escape);
+        });
+        Click(Find(settings, "onlinepresetexchangenow"));
+        Wait(100);
+        return shown;
     }
 
     static bool Has(YControl& root, const YString& name)
@@ -327,6 +343,24 @@ TEST_F(Settings, ExchangesPresetsAtOnceWhateverTheAutomaticExchangeSays)
     EXPECT_TRUE(rig->GetPresets()->exchangeAddress.IsEmpty()) << "the automatic exchange stays off";
 }
 
+TEST_F(Settings, SaysHowManyPresetsTheExchangeAdded)
+{
+    const auto received = [](const std::string& presets) {
+        const std::string xml = "<x>" + presets + "</x>";
+        return HttpReply(YMemoryStream(xml.data(), static_cast<std::int32_t>(xml.size())).ReadAllAsHex(true).ToUtf8());
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {R"(<preset name="B" ExchangeIndex="1"/>)", "1 preset has been added."},
+        {R"(<preset name="C" ExchangeIndex="2"/><preset name="D" ExchangeIndex="3"/>)", "2 presets have been added."},
+    };
+    ProductRig rig(kBrindossTraits);
+    for (const auto& [presets, message] : cases)
+    {
+        const LoopbackHttpServer server({received(presets), HttpReply(" ok")});
+        EXPECT_EQ(ExchangeNow(rig), message);
+    }
+}
+
 TEST_F(Settings, AnExchangeThatCannotReadTheStoreSaysSo)
 {
     const LoopbackHttpServer server({HttpReply("", "500 Broken")});
@@ -334,14 +368,7 @@ TEST_F(Settings, AnExchangeThatCannotReadTheStoreSaysSo)
     const YString path = rig->GetPresets()->GetStore().GetStorePath();
     const std::string damaged = R"(<any><preset name="Mine"/><preset name="Cut)";
     WriteTestFile(path, damaged);
-    SettingsWindow settings(*rig);
-    Show(settings);
-    std::string shown;
-    WhenWaiting([&] {
-        shown = Find<YControlContent>(ActiveWindow(), "Info").GetContent().GetText().ToUtf8();
-        PressKey(YKey::Escape);
-    });
-    Click(Find(settings, "onlinepresetexchangenow"));
+    const std::string shown = ExchangeNow(rig);
     EXPECT_FALSE(shown.empty());
     EXPECT_EQ(shown.find("preset exchange server"), std::string::npos) << shown;
     EXPECT_EQ(ReadTestFile(path), damaged);

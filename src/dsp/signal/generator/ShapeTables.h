@@ -6,10 +6,10 @@
 #include <span>
 
 // The fixed curves that all signal generators share. Stored settings refer to them by their order, and editor
-// descriptions by their names, so neither may change.
+// descriptions by their names (the first also by its older spelling "Exponencial"), so neither may change.
 
 inline constexpr std::array kShapeNames{
-    "Exponencial",    "Triangle",     "Sine power 8",     "Sine power 4", "Sine square", "Sine", "Harmonics",
+    "Exponential",    "Triangle",     "Sine power 8",     "Sine power 4", "Sine square", "Sine", "Harmonics",
     "More harmonics", "Disharmonics", "Sine square root", "Sine 4-root",  "Rectangle",   "Saw",  "Full saw",
     "Noise",          "Mess"};
 

@@ -86,7 +86,7 @@ bool YSignalGeneratorSample::ExtractPeriod(double position)
 
     period_.Create(1, kWaveLength, audio_.sampleRate, false);
     ResampleLinear(period_.GetChannel(0), fromCrossing.first(static_cast<std::size_t>(periodLength)));
-    analysisMessage_ = FormatText("Sample analyzed successfuly.\nDetected pitch {0}Hz, length of a period {1} samples",
+    analysisMessage_ = FormatText("Sample analyzed successfully.\nDetected pitch {0}Hz, length of a period {1} samples",
                                   pitch, periodLength);
     return true;
 }

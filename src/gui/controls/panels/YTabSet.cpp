@@ -452,7 +452,7 @@ void YTabSet::GetHelp(YXMLItem& document) const
 {
     YControl::GetHelp(document);
     DescribeControl(document, "Tab-set",
-                    "Tab-set is typically used whereever there is too much to edit, but not enough space to fit. "
+                    "Tab-set is typically used wherever there is too much to edit, but not enough space to fit. "
                     "It can be also used to switch between possible alternatives.");
     AddHelpItem(document, "<control>Left mouse button</control> selects a tab.");
     AddHelpItem(document, "<control>Right mouse button</control> shows a menu containing all of the tabs. This can be "

@@ -36,6 +36,9 @@
 namespace
 {
 constexpr int kShapeMode = static_cast<int>(YSignalGeneratorMode::Normal);
+/// The first basic shape, which descriptions in XML name in an older spelling that they keep.
+constexpr int kExponentialShape = 0;
+constexpr const char* kExponentialIdentifier = "Exponencial";
 constexpr int kHarmonicsMode = static_cast<int>(YSignalGeneratorMode::Harmonics);
 constexpr double kShapeStep = 0.01;
 constexpr double kShapePage = 0.1;
@@ -580,7 +583,8 @@ void YSignalGeneratorEditor::LoadAttributes(const YXMLItem& element)
         return;
     for (int shape = 0; shape < kShapeCount; ++shape)
     {
-        if (type->EqualsNoCase(kShapeNames[static_cast<std::size_t>(shape)]))
+        if (type->EqualsNoCase(kShapeNames[static_cast<std::size_t>(shape)]) ||
+            (shape == kExponentialShape && type->EqualsNoCase(kExponentialIdentifier)))
         {
             SelectBasicShape(shape);
             return;

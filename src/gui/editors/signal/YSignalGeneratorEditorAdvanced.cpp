@@ -60,7 +60,7 @@ YSignalGeneratorEditorAdvanced::YSignalGeneratorEditorAdvanced(YSignalGenerator&
     body.AddLayout<YLayoutTop>().AddLoaded(container);
 
     customSample_ = &AddPanel(container, "CustomSample", "Custom sample",
-                              "<name>Custom sample panel</name> contains paramters of the custom sample you can load "
+                              "<name>Custom sample panel</name> contains parameters of the custom sample you can load "
                               "and mix with the other sources.");
     auto& load = customSample_->AddCaptionButton(
         std::make_unique<YCaptionButton>("Load", YContent(TranslateText("Load sample"))));
@@ -104,7 +104,7 @@ YControlValue& YSignalGeneratorEditorAdvanced::AddTracker(YControl& parent, cons
 void YSignalGeneratorEditorAdvanced::BuildShapePanel(YControl& container)
 {
     YPanel& shape = AddPanel(container, "Shape", "Shape",
-                             "<name>Shape panel</name> contains paramters modifying shape of the signal.");
+                             "<name>Shape panel</name> contains parameters modifying shape of the signal.");
     shape.AddLayout<YLayoutGrid>(2);
     const auto add = [&](const char* name, const char* label, std::unique_ptr<YValue> value) {
         YControlValue& tracker = AddTracker(shape, name, std::move(value));

@@ -116,16 +116,17 @@ YSignalGeneratorEditorHarmonicsGenerator::YSignalGeneratorEditorHarmonicsGenerat
         postPanel, "Clean", "Clean", post.clean, 0.0, 0.0,
         "<name>Clean</name> controls the threshold of a gate. It basically attenuates or removes harmonics below "
         "this level making the output cleaner.");
-    AddControl(postPanel, "Compress", "Compress", post.compress, 0.0, 0.0,
-               "<name>Compress</name> smallers dynamic range of the harmonics by increasing levels of the silent ones, "
-               "but keeping levels of the loud ones.");
+    AddControl(
+        postPanel, "Compress", "Compress", post.compress, 0.0, 0.0,
+        "<name>Compress</name> narrows the dynamic range of the harmonics by increasing levels of the silent ones, "
+        "but keeping levels of the loud ones.");
     AddControl(postPanel, "Harmonize", "Harmonize", post.harmonize, 0.0, 0.0,
                "<name>Harmonize</name> creates additional higher harmonics from existing ones. This is especially "
                "useful to transform rich dirty disharmonic timbres into similarly rich but more harmonic timbres.");
 
     YPanel& analyzer = AddPanel(
         *this, "SampleAnalyzer", "Sample analyzer",
-        "<name>Sample analyzer panel</name> contains paramters of the sample analyzer. If there is no sample loaded, "
+        "<name>Sample analyzer panel</name> contains parameters of the sample analyzer. If there is no sample loaded, "
         "the sample analyzer is turned off. Note that the samples are not stored with the plugin settings, only path "
         "to the target sample file is stored, so it can be used only on the same computer. However generated "
         "harmonics are not destroyed until you modify the settings somehow.");
@@ -135,7 +136,7 @@ YSignalGeneratorEditorHarmonicsGenerator::YSignalGeneratorEditorHarmonicsGenerat
                "When this is 0% the sample analyzer is disabled. When this is 100% the harmonics generator is "
                "disabled.");
     auto& file = analyzer.AddChild<YButton>("File", TranslateText("Load file"));
-    file.SetHelp(TranslateText("<name>Load file button</name> lets you select a sample file to analyzer."));
+    file.SetHelp(TranslateText("<name>Load file button</name> lets you select a sample file to analyze."));
     file.onClick.Connect(this, [this] { OnLoadFile(); });
     analyzer.AddLayout<YLayoutTop>().AddLoaded(file);
 

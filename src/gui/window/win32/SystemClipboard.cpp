@@ -10,7 +10,7 @@
 namespace
 {
 
-constexpr const char* kMemoryError = "System memory error occured.";
+constexpr const char* kMemoryError = "System memory error occurred.";
 constexpr const char* kAccessError = "Error accessing clipboard.";
 
 static_assert(YClipboard::kNarrowText == CF_TEXT && YClipboard::kUnicodeText == CF_UNICODETEXT);

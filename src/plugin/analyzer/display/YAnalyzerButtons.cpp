@@ -61,7 +61,7 @@ YAnalyzerButtons::YAnalyzerButtons(YControl& parent, YSpectralAnalyzerAdvanced& 
               Sonogram, true);
     if (showSettings_)
     {
-        AddButton("Settings", "Settings", "<name>Settingsbutton</name> shows settings of the analyzer and sonogram.")
+        AddButton("Settings", "Settings", "<name>Settings button</name> shows settings of the analyzer and sonogram.")
             .onClick.Connect(this, [this] { GuardEntry("OnShowSettings", [this] { showSettings_(); }); });
     }
     if (options.sideChain)

@@ -312,7 +312,7 @@ void YSpectralAnalyzerAdvanced::YAdvancedSettings::BuildGeneral(YControl& body, 
                    std::move(averaging));
         AddTracker(body,
                    {"Smoothness", "Smoothness", CopyMember<&Settings::smoothness>, Reaction::Reconfigure,
-                    "<name>Smoothness</name> makes the analyser smooth out the curve, so it contains less buming. It "
+                    "<name>Smoothness</name> makes the analyser smooth out the curve, so it contains fewer bumps. It "
                     "approximates energy in each frequency and resulting graph should be easier to understand."},
                    Percents(&draft_.smoothness, YAnalyzerSettings::kDefaultSmoothness, 0.0, 0.2));
     }

@@ -228,7 +228,7 @@ void YBandWindow::BuildHarmonicsPanel(bool compact)
         panel, "Depth", "Depth",
         "<name>Depth</name> defines gain of the created harmonics. With maximum depth, all harmonics will have the "
         "same gain as the original band. Lower value makes higher harmonics have lower gain. Negative depth may "
-        "even make one have positive and the other negative gain and is particulary useful for creative effects.",
+        "even make one have positive and the other negative gain and is particularly useful for creative effects.",
         std::move(depth), Kind::Harmonics);
 
     auto semitones = std::make_unique<YValueNumber<double>>(&harmonics.semitones, BandHarmonics::kMinSemitones,
@@ -239,7 +239,7 @@ void YBandWindow::BuildHarmonicsPanel(bool compact)
         panel, "Semitones", "Semitones",
         "<name>Semitones</name> defines frequency of the harmonics. For example if the band is at 100Hz and number "
         "of semitones is 12 (default), then the first harmonic will be at 200Hz (12 semitones higher), second at "
-        "400Hz etc., thus logarithmically spaced harmonics. When linearily spaced harmonics are enabled, this "
+        "400Hz etc., thus logarithmically spaced harmonics. When linearly spaced harmonics are enabled, this "
         "merely changes the ratio between them. In this mode, 100Hz is followed by 200Hz, 300Hz, 400Hz, 500Hz "
         "etc.",
         std::move(semitones), Kind::HarmonicsSemitones);

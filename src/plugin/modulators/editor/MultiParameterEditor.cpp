@@ -186,7 +186,7 @@ void MultiParameterEditor::BuildGeneral()
         grid.SetColumnSpan(button, 2);
         return button;
     };
-    addButton("SetDefault", "Set current value as defaut").onClick.Connect(this, [this] { OnSetDefault(); });
+    addButton("SetDefault", "Set current value as default").onClick.Connect(this, [this] { OnSetDefault(); });
     addButton("Info", "Edit information about the multiparameter").onClick.Connect(this, [this] { OnInfo(); });
     general.AddLayout<YLayoutOccupyBorder>(0, kBorder, 0, 0);
 }

@@ -112,7 +112,7 @@ void YDynamicsProcessorAdvancedSettings::BuildDetectorPanel(YControl& left)
          "Enables simulation of human hearing system and makes the processor use an approximated loudness as input "
          "level."},
         {"ThreePhaseFiltering", "Spectral smoothing", &fields_.spectralSmoothing,
-         "Enables special pre processing, which can further reduce distortion, especiall with low attack values."},
+         "Enables special pre processing, which can further reduce distortion, especially with low attack values."},
     };
     for (const Check& check : checks)
     {

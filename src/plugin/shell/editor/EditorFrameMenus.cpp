@@ -110,7 +110,7 @@ void YEditorFrame::AddMainMenuRows(YMenu& menu)
     if (traits.editorModes)
     {
         add("Set default settings",
-            TranslateText("Sets current settings as defaults which will be used everytime the plugin is open."),
+            TranslateText("Sets current settings as defaults which will be used every time the plugin is open."),
             YStdIcon::Process, MenuCommand::SetDefaultSettings);
         menu.AddSeparator();
         const YString description = TranslateText(
@@ -189,7 +189,8 @@ bool YEditorFrame::RunMenuCommand(std::int64_t command)
         {
             const YSize size = editor->GetCurrentSize();
             YPluginConfiguration::SetDefaultSize(plugin_.GetConfigurationName(), {size.width, size.height});
-            YMessageDialogWindow::ShowInformation(MessageText("Default editor size has successfuly been set."), editor);
+            YMessageDialogWindow::ShowInformation(MessageText("Default editor size has successfully been set."),
+                                                  editor);
             break;
         }
         case MenuCommand::SetDefaultSettings:
@@ -197,7 +198,7 @@ bool YEditorFrame::RunMenuCommand(std::int64_t command)
                 break;
             if (!plugin_.SetDefaultSettingsToCurrent())
                 ThrowError("The default settings could not be stored.");
-            YMessageDialogWindow::ShowInformation(MessageText("Default settings have successfuly been set."), editor);
+            YMessageDialogWindow::ShowInformation(MessageText("Default settings have successfully been set."), editor);
             break;
         case MenuCommand::ResetDefaultEditorSize:
             ResetDefaultEditorSizeAndStyle();
@@ -262,7 +263,7 @@ void YEditorFrame::ResetDefaultEditorSizeAndStyle()
         // There was none.
     }
     YMessageDialogWindow::ShowInformation(
-        MessageText("Default editor size and style has successfuly been reverted to original settings. Please restart "
+        MessageText("Default editor size and style has successfully been reverted to original settings. Please restart "
                     "your host for the changes to take effect."),
         editor);
 }

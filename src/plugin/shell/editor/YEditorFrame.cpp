@@ -24,9 +24,10 @@ namespace
 constexpr int kChannelModeButtonWidth = 36; ///< pixels of client area, enough for the longest short name
 
 constexpr const char* kPanicHelp =
-    "<name>! button</name> resets the plugin state. You can use it to force to plugin to rereport latency to the host "
+    "<name>! button</name> resets the plugin state. You can use it to force the plugin to report its latency again to "
+    "the host "
     "and to avoid any audio problems.<p>For example, some plugins having a look-ahead feature report the size of the "
-    "look-ahead delay as latency, but this is unconvenient to be done everytime the look-ahead changes as it usually "
+    "look-ahead delay as latency, but this is inconvenient to be done every time the look-ahead changes as it usually "
     "causes the playback to stop. So after you tweak the latency to a correct value, just click this button to make "
     "the track in time with other minimizing phasing artifacts caused by the look-ahead delay mixing with undelayed "
     "audio signal in your host.<p>Another example, if some malfunctioning plugin generates extremely high values for "

@@ -235,7 +235,7 @@ void RunPresetMorph(YQuillfernAudioEffectPlugin& plugin, YControl* editor)
                 "Preset {0} is currently selected, which means that the changes you have made using ABCD morphing "
                 "will replace it. ABCD morphing uses presets A,B,C and D, so next time you use it you would be "
                 "morphing different presets, because you are going to change one of them.<p><p><b>Would you like to "
-                "select preset E, so that the ABCD settings will be preseved?",
+                "select preset E, so that the ABCD settings will be preserved?",
                 YString(kCornerNames[static_cast<std::size_t>(current)]));
             const YControlPointer watchedEditor(editor);
             if (YMessageDialogWindow::AskQuestion(YContent::FromSTML(text), editor, true) && watchedEditor)

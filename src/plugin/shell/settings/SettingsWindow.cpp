@@ -96,7 +96,7 @@ void YQuillfernAudioEffectPlugin::SettingsWindow::AddGeneralPanel()
 
     YCheckBox& confirmations = AddOption(panel, "showconfirmations",
                                          "<p><b>Show confirmations for destructive actions</b><p>Should a "
-                                         "confirmation window be shown when reseting settings etc.?",
+                                         "confirmation window be shown when resetting settings etc.?",
                                          YPluginConfiguration::GetConfirmationEnabled());
     confirmations.onChange.Connect(
         this, [&confirmations] { YPluginConfiguration::SetConfirmationEnabled(confirmations.IsChecked()); });
@@ -206,7 +206,9 @@ void YQuillfernAudioEffectPlugin::SettingsWindow::OnExchangeNow()
     if (!added)
         YMessageDialogWindow::ShowError(CenteredText(outcome.failure), this);
     else if (*added > 0)
-        YMessageDialogWindow::ShowInformation(CenteredText(FormatText("{0} presets have been added.", *added)),
+        YMessageDialogWindow::ShowInformation(CenteredText(*added == 1
+                                                               ? TranslateText("1 preset has been added.")
+                                                               : FormatText("{0} presets have been added.", *added)),
                                               nullptr);
     else
         YMessageDialogWindow::ShowInformation(

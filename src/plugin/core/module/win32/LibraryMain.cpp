@@ -30,6 +30,6 @@ int LibraryMain(void* library, unsigned long reason, std::span<const uint8_t> re
     });
 
     if (!succeeded)
-        MessageBoxW(nullptr, L"Fatal exception occured. Please contact the developer.", nullptr, MB_ICONEXCLAMATION);
+        MessageBoxW(nullptr, L"Fatal exception occurred. Please contact the developer.", nullptr, MB_ICONEXCLAMATION);
     return succeeded;
 }
