@@ -7,15 +7,21 @@
 
 namespace
 {
-// Made before and destroyed after every other static object, any of which may hold events.
-[[gnu::init_priority(101)]] YLock ownLock;
 std::atomic<YSynchronizer*> hostLock = nullptr;
+
+/// Made on first use, by any static object that holds events, and never destroyed: a thread that deletes itself may
+/// still be leaving its events while the library's static objects go.
+YLock& GetOwnLock() noexcept
+{
+    static YLock* const lock = new YLock;
+    return *lock;
+}
 } // namespace
 
 YSynchronizer& GetGlobalLock() noexcept
 {
     YSynchronizer* const adopted = hostLock.load();
-    return adopted != nullptr ? *adopted : ownLock;
+    return adopted != nullptr ? *adopted : GetOwnLock();
 }
 
 void SetGlobalLock(YSynchronizer* lock) noexcept

@@ -111,8 +111,9 @@ TEST(YThread, ATimedOutStopKeepsTheThreadAndItsRequestToEnd)
 
 TEST(YThread, NeverWaitsForItself)
 {
-    YSemaphore deleted;
-    std::shared_ptr<void> signalOnDeletion(nullptr, [&deleted](void*) { deleted.Unlock(); });
+    // The thread may still be inside Unlock() when the test has returned.
+    static YSemaphore deleted;
+    std::shared_ptr<void> signalOnDeletion(nullptr, [](void*) { deleted.Unlock(); });
     bool stopped = true;
 
     auto* const thread = new TestThread([&stopped, signal = std::move(signalOnDeletion)](TestThread& self) {
