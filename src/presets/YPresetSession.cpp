@@ -172,7 +172,7 @@ void YPresetSession::ExportFolder(const YXMLItem& folder, const YString& path) c
 YXMLItem YPresetSession::ReadFolderFile(const YString& path)
 {
     YXMLItem root;
-    root.LoadFromFile(path, YXMLCutShort::Refuse);
+    root.LoadFromFile(path, YXMLCutShort::Refuse, xml_limits::kPresetFile);
     ValidateFolderFile(root);
     return root;
 }

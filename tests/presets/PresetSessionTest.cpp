@@ -94,7 +94,8 @@ TEST_F(PresetSession, TakesInWhatOthersSavedBeforeEachChange)
 
 TEST_F(PresetSession, NeverWritesAStoreItCouldNotRead)
 {
-    for (const std::string damaged : {R"(<r><preset name="A"/>)", R"(<r><preset name="A)", "<r></x>", "no markup"})
+    for (const std::string damaged : {R"(<r><preset name="A"/>)", R"(<r><preset name="A)", "<r></x>", "no markup",
+                                      "<any><preset name=\"A\"/></any>\n<preset name=\"B\"/>\n", "<r/>\n<r/>\n"})
     {
         WriteTestFile(path, damaged);
         YPresetSession session(manager);

@@ -29,6 +29,18 @@ TEST(PresetItems, CompressingKeepsTheWholePresetAndStopsAtANamelessOne)
     EXPECT_FALSE(root.GetSubItem(2).HasAttribute("compressed"));
 }
 
+TEST(PresetItems, AContentBeyondWhatAStateMayHoldIsRefused)
+{
+    YXMLItem root("r");
+    YXMLItem& preset = root.AddSubItem("preset");
+    preset.SetAttribute("name", "Planted");
+    for (int element = 0; element < xml_limits::kPreset.elements; ++element)
+        preset.AddSubItem("a");
+    ASSERT_EQ(CompressPresetItems(root), 1);
+    EXPECT_LT(preset.GetText().GetLength(), 1 << 16);
+    EXPECT_ERROR(ExpandPresetContent(preset), "The document holds more than 100000 elements.", InvalidData);
+}
+
 TEST(PresetItems, MergingAddsWhatIsNewByName)
 {
     YXMLItem target = ParseXml(R"(<r><preset name="A"/><Directory Name="F"><preset name="C"/></Directory></r>)");

@@ -1,18 +1,25 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
+#include <span>
 #include <vector>
 
 class YStream;
 
-/// Takes bytes from a stream a block at a time and hands them out one by one.
+/// Takes bytes from a stream a block at a time and hands them out one by one, or as runs.
 /// Bytes still in the block when it is destroyed are not given back.
 class YStreamReadBuffer
 {
 public:
+    static constexpr std::int64_t kNoLimit = std::numeric_limits<std::int64_t>::max();
+
     /// The source must outlive the buffer. With a capacity of 1 nothing is read ahead.
     YStreamReadBuffer(YStream& source, std::size_t capacity);
+
+    /// How many bytes may come from the source in all, in whole megabytes; a read beyond throws YException.
+    void SetLimit(std::int64_t bytes) noexcept { limit_ = bytes; }
 
     /// The next byte, or nothing at the end of the data.
     std::optional<std::uint8_t> Take()
@@ -22,6 +29,18 @@ public:
         return block_[position_++];
     }
 
+    /// The bytes read ahead and not yet taken, after reading more if there were none. Empty at the end of the data.
+    /// Good until the next call.
+    std::span<const std::uint8_t> Peek()
+    {
+        if (position_ == filled_)
+            Refill();
+        return {block_.data() + position_, filled_ - position_};
+    }
+
+    /// Takes `count` of the bytes that Peek() gave.
+    void Skip(std::size_t count) noexcept { position_ += count; }
+
 private:
     bool Refill();
 
@@ -29,4 +48,6 @@ private:
     std::vector<std::uint8_t> block_;
     std::size_t filled_ = 0;
     std::size_t position_ = 0;
+    std::int64_t delivered_ = 0; ///< by the source, in all
+    std::int64_t limit_ = kNoLimit;
 };

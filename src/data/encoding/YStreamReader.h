@@ -13,6 +13,9 @@ public:
     /// A block size of 1 leaves the stream exactly behind the last line read.
     YStreamReader(YStream& stream, const YEncoding::Codec& codec, std::size_t blockSize = kDefaultBlockSize);
 
+    /// How many bytes may come from the stream in all, in whole megabytes; reading beyond throws YException.
+    void SetLimit(std::int64_t bytes) noexcept { buffer_.SetLimit(bytes); }
+
     /// Changes the encoding of the lines not yet read.
     void SetCodec(const YEncoding::Codec& codec) { codec_ = &codec; }
 

@@ -145,7 +145,7 @@ uint32_t YResourceTable::ReadIndex(YStream& stream)
     stream.ReadExactly(&header, sizeof(header));
     const std::vector<uint8_t> bytes = ReadBlock(stream, header.indexSize);
     YMemoryStream source(bytes.data(), SizeOf(bytes));
-    index_.Load(source);
+    index_.Load(source, YXMLCutShort::Accept, xml_limits::kResourceIndex);
     return header.dataSize;
 }
 

@@ -129,14 +129,14 @@ std::int32_t YZLibStream::Read(void* data, std::int32_t size)
     if (size < 1)
         return 0;
     // Asking for one byte beyond the limit shows whether the data goes on past it.
-    const std::int64_t allowed = kMaxInflatedBytes - position_ + 1;
+    const std::int64_t allowed = std::max<std::int64_t>(inflateLimit_ - position_ + 1, 0);
     const std::int32_t delivered =
         EngineFor(Mode::Decompress)
             .Inflate(Target(), data, static_cast<std::int32_t>(std::min<std::int64_t>(size, allowed)));
     position_ += delivered;
-    if (position_ > kMaxInflatedBytes)
+    if (position_ > inflateLimit_)
         ThrowError(YErrorCode::InvalidData, "The compressed data would inflate to more than {0} MB.",
-                   kMaxInflatedBytes >> 20);
+                   inflateLimit_ >> 20);
     return delivered;
 }
 

@@ -34,6 +34,9 @@ public:
     /// Closes the earlier use and starts a new one. With no target the stream stays closed.
     void Open(YStream* target, Mode mode, std::int32_t quality = kBestQuality);
 
+    /// Lowers or raises kMaxInflatedBytes for this decompression; whole megabytes.
+    void SetInflateLimit(std::int64_t bytes) noexcept { inflateLimit_ = bytes; }
+
     /// Writes out all that the compressor still holds. Call it once, after the last Write().
     void Terminate();
 
@@ -43,7 +46,7 @@ public:
     void Write(const void* data, std::int32_t size) override;
 
     /// Delivers fewer bytes than asked at the end of the data and none after it. Throws if the data is damaged,
-    /// cut short, not compressed at all, or inflates to more than kMaxInflatedBytes.
+    /// cut short, not compressed at all, or inflates to more than its limit.
     std::int32_t Read(void* data, std::int32_t size) override;
 
     /// The number of uncompressed bytes that have passed.
@@ -66,4 +69,5 @@ private:
     YStream* target_ = nullptr;
     std::unique_ptr<Engine> engine_; ///< null when closed or terminated
     std::int64_t position_ = 0;
+    std::int64_t inflateLimit_ = kMaxInflatedBytes;
 };

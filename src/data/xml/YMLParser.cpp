@@ -26,8 +26,9 @@ void Expect(YXMLParseState& state, char16_t special, const YString& otherwise)
         ThrowInvalidFileContents(otherwise);
 }
 
-/// Reads the rest of a start tag, after its name.
-TagEnd ReadAttributes(YXMLParseState& state, std::vector<YAttribute>& attributes)
+/// Reads the rest of a start tag, after its name, and counts its attributes against the limit.
+TagEnd ReadAttributes(YXMLParseState& state, std::vector<YAttribute>& attributes, std::int32_t limit,
+                      std::int32_t& count)
 {
     while (true)
     {
@@ -50,6 +51,8 @@ TagEnd ReadAttributes(YXMLParseState& state, std::vector<YAttribute>& attributes
         }
 
         Expect(state, u'=', "Invalid character found where attribute expected.");
+        if (++count > limit)
+            ThrowError(YErrorCode::InvalidData, "The document holds more than {0} attributes.", limit);
         const bool quoted = state.GetSpecialChar() == u'"';
         attributes.reserve(kUsualAttributeCount);
         attributes.push_back(
@@ -118,7 +121,7 @@ bool YMLParser::ParseStartTag(YXMLParseState& state)
         ThrowInvalidFileContents("No element name found.");
 
     std::vector<YAttribute> inDocumentOrder;
-    const TagEnd end = ReadAttributes(state, inDocumentOrder);
+    const TagEnd end = ReadAttributes(state, inDocumentOrder, attributeLimit_, attributeCount_);
     YAttributeList attributes(std::move(inDocumentOrder));
 
     if (end == TagEnd::Empty && OnElement(name, attributes, false))

@@ -3,6 +3,9 @@
 #include "core/text/YString.h"
 #include "data/xml/YAttributeList.h"
 
+#include <cstdint>
+#include <limits>
+
 class YStreamReader;
 class YXMLParseState;
 
@@ -32,6 +35,10 @@ protected:
 
     explicit YMLParser(TextBlanks blanks = TextBlanks::Collapse) noexcept : blanks_(blanks) {}
 
+    /// How many attributes all tags together may have; one more throws YException. Checked as each is read, so that
+    /// one tag cannot gather more.
+    void LimitAttributes(std::int32_t count) noexcept { attributeLimit_ = count; }
+
     /// A start or an end tag; <a/> is reported as both, with the same list. The handler may move the attributes
     /// away. Returning true ends the parse.
     virtual bool OnElement(const YString& name, YAttributeList& attributes, bool closing) = 0;
@@ -51,4 +58,6 @@ private:
     void ParseDeclaration(YXMLParseState& state);
 
     TextBlanks blanks_;
+    std::int32_t attributeLimit_ = std::numeric_limits<std::int32_t>::max();
+    std::int32_t attributeCount_ = 0; ///< read so far
 };

@@ -4,6 +4,7 @@
 #include "core/text/YString.h"
 #include "data/xml/YAttributeList.h"
 #include "data/xml/YXMLItemRange.h"
+#include "data/xml/YXMLLimits.h"
 
 #include <concepts>
 #include <cstdint>
@@ -26,11 +27,12 @@ enum class YXMLBinary
     Compressed
 };
 
-/// What loading makes of input that is empty or ends before the root's end tag.
+/// What loading makes of input that is not one whole document: empty, ended before the root's end tag, or going on
+/// after it with more than blanks, comments and declarations.
 enum class YXMLCutShort
 {
-    Accept, ///< the item holds what there was
-    Refuse  ///< throws YException
+    Accept, ///< the item holds what there was, and reading ends at the root's end tag
+    Refuse  ///< throws YException; the whole input is read
 };
 
 /// One XML element: a name, a text, attributes sorted by name, and the sub-items that it owns.
@@ -47,7 +49,7 @@ class YXMLItem
 {
 public:
     /// Documents nested deeper are refused: copying, writing and destroying a tree recurse.
-    static constexpr std::int32_t kMaxDepth = 512;
+    static constexpr std::int32_t kMaxDepth = xml_limits::kMaxDepth;
 
     YXMLItem() = default;
     explicit YXMLItem(YString name) : name_(std::move(name)) {}
@@ -213,16 +215,20 @@ public:
     /// name, and those of `other` that find a partner are consumed.
     void Merge(YXMLItem& other, bool recursive);
 
-    // Loading. The item's content is replaced; after a failure it holds what had been read.
+    // Loading. The item's content is replaced; after a failure it holds what had been read. A document beyond the
+    // limits, which xml_limits gives for each kind, is refused.
 
     /// Reads plain XML up to the root's end tag. False if the input is empty or blank.
-    bool LoadFromStream(YStream& stream, YXMLCutShort cutShort = YXMLCutShort::Accept);
+    bool LoadFromStream(YStream& stream, YXMLCutShort cutShort = YXMLCutShort::Accept,
+                        const YXMLLimits& limits = xml_limits::kAnyDocument);
 
     /// Reads compressed or plain XML. The stream must be able to seek back.
-    void Load(YStream& stream, YXMLCutShort cutShort = YXMLCutShort::Accept);
+    void Load(YStream& stream, YXMLCutShort cutShort = YXMLCutShort::Accept,
+              const YXMLLimits& limits = xml_limits::kAnyDocument);
 
     /// Reads plain XML.
-    void LoadFromFile(const YString& path, YXMLCutShort cutShort = YXMLCutShort::Accept);
+    void LoadFromFile(const YString& path, YXMLCutShort cutShort = YXMLCutShort::Accept,
+                      const YXMLLimits& limits = xml_limits::kAnyDocument);
 
     // Saving
 
@@ -274,4 +280,5 @@ private:
 void StoreItemAsHex(YXMLItem& target, const YXMLItem& source, YXMLBinary form);
 
 /// Loads `target` from the document that StoreItemAsHex() put into `source`.
-void LoadItemFromHex(const YXMLItem& source, YXMLItem& target, YXMLBinary form);
+void LoadItemFromHex(const YXMLItem& source, YXMLItem& target, YXMLBinary form,
+                     const YXMLLimits& limits = xml_limits::kAnyDocument);

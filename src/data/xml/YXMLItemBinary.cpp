@@ -14,7 +14,7 @@ namespace
 class HexTextReader
 {
 public:
-    HexTextReader(const YString& text, YXMLBinary form)
+    HexTextReader(const YString& text, YXMLBinary form, std::int64_t inflateLimit = YZLibStream::kMaxInflatedBytes)
     {
         // Narrowing would turn some other characters into digits; this way they all stay invalid.
         digits_.reserve(static_cast<std::size_t>(text.GetLength()));
@@ -22,7 +22,10 @@ public:
             digits_.push_back(static_cast<std::uint8_t>(std::min<char16_t>(character, UINT8_MAX)));
         source_.Attach(digits_.data(), text.GetLength());
         if (form == YXMLBinary::Compressed)
+        {
             inflater_.emplace(decoder_, YZLibStream::Mode::Decompress);
+            inflater_->SetInflateLimit(inflateLimit);
+        }
     }
 
     YStream& GetStream() { return inflater_ ? static_cast<YStream&>(*inflater_) : decoder_; }
@@ -79,9 +82,10 @@ void StoreItemAsHex(YXMLItem& target, const YXMLItem& source, YXMLBinary form)
     target.SetHexFromStream(document, form);
 }
 
-void LoadItemFromHex(const YXMLItem& source, YXMLItem& target, YXMLBinary form)
+void LoadItemFromHex(const YXMLItem& source, YXMLItem& target, YXMLBinary form, const YXMLLimits& limits)
 {
     YMemoryStream document;
-    source.WriteHexToStream(document, form);
-    target.Load(document);
+    HexTextReader(source.GetText(), form, limits.bytes).GetStream().CopyTo(document);
+    document.Seek(0);
+    target.Load(document, YXMLCutShort::Accept, limits);
 }

@@ -2,10 +2,10 @@
 
 #include "data/files/YFileReplacement.h"
 
-void YXMLItem::LoadFromFile(const YString& path, YXMLCutShort cutShort)
+void YXMLItem::LoadFromFile(const YString& path, YXMLCutShort cutShort, const YXMLLimits& limits)
 {
     YStdFileStream file(path, YFileMode::Read);
-    LoadFromStream(file, cutShort);
+    LoadFromStream(file, cutShort, limits);
 }
 
 void YXMLItem::SaveToFile(const YString& path, YXMLLayout layout, const YString& encoding) const

@@ -11,11 +11,15 @@
 namespace
 {
 
-/// Builds a tree from what the markup parser reports.
+/// Builds a tree from what the markup parser reports, within the limits.
 class YXMLParser final : public YMLParser
 {
 public:
-    explicit YXMLParser(YXMLItem& root) : root_(root) {}
+    YXMLParser(YXMLItem& root, YXMLCutShort cutShort, const YXMLLimits& limits)
+        : root_(root), wholeOnly_(cutShort == YXMLCutShort::Refuse), limits_(limits)
+    {
+        LimitAttributes(limits.attributes);
+    }
 
     bool IsInsideRoot() const { return !open_.empty(); }
 
@@ -43,42 +47,53 @@ private:
 
     YXMLItem& Open(const YString& name)
     {
-        if (std::ssize(open_) > YXMLItem::kMaxDepth)
-            ThrowInvalidFileContents();
+        if (rootClosed_)
+            ThrowInvalidFileContents("Content after the root element.");
+        if (++elements_ > limits_.elements)
+            ThrowError(YErrorCode::InvalidData, "The document holds more than {0} elements.", limits_.elements);
+        if (const std::int32_t depth = std::min(limits_.depth, YXMLItem::kMaxDepth); std::ssize(open_) > depth)
+            ThrowError(YErrorCode::InvalidData, "The document is nested more than {0} levels deep.", depth);
         if (open_.empty())
             root_.SetName(name);
         return *open_.emplace_back(open_.empty() ? &root_ : &open_.back()->AddSubItem(name));
     }
 
-    /// True when the root has closed.
+    /// True when the root has closed and nothing after it is to be read.
     bool Close(const YString& name)
     {
         if (open_.empty() || !open_.back()->IsNamed(name))
             ThrowInvalidFileContents("Invalid closing element name.");
         open_.pop_back();
-        return open_.empty();
+        rootClosed_ = open_.empty();
+        return rootClosed_ && !wholeOnly_;
     }
 
     YXMLItem& root_; ///< may be a sub-item of another tree
+    bool wholeOnly_; ///< then the rest of the input must hold no more than blanks, comments and declarations
+    YXMLLimits limits_;
     std::vector<YXMLItem*> open_;
+    std::int32_t elements_ = 0;
+    bool rootClosed_ = false;
 };
 
-bool TryLoadCompressed(YXMLItem& item, YStream& stream, YXMLCutShort cutShort)
+bool TryLoadCompressed(YXMLItem& item, YStream& stream, YXMLCutShort cutShort, const YXMLLimits& limits)
 {
     std::optional<YZLibStream> inflater;
     try
     {
         inflater.emplace(stream, YZLibStream::Mode::Decompress);
-        const bool loaded = item.LoadFromStream(*inflater, cutShort);
+        inflater->SetInflateLimit(limits.bytes);
+        const bool loaded = item.LoadFromStream(*inflater, cutShort, limits);
 
-        // Parsing stops at the root's end tag, but only the checksum behind it shows that nothing was damaged.
+        // Parsing may stop at the root's end tag, but only the checksum behind it shows that nothing was damaged.
         inflater->Seek(std::numeric_limits<std::int64_t>::max(), YSeekOrigin::Current);
         return loaded;
     }
     catch (const YException&)
     {
-        // Data that inflates beyond the limit is compressed all right: say so, rather than read it as text.
-        if (inflater && inflater->GetPosition() > YZLibStream::kMaxInflatedBytes)
+        // No plain text passes for the start of compressed data, so data that inflated at all was compressed: its
+        // own failure says what is wrong, where reading it as text could only say that it is no text.
+        if (inflater && inflater->GetPosition() > 0)
             throw;
         return false;
     }
@@ -86,11 +101,12 @@ bool TryLoadCompressed(YXMLItem& item, YStream& stream, YXMLCutShort cutShort)
 
 } // namespace
 
-bool YXMLItem::LoadFromStream(YStream& stream, YXMLCutShort cutShort)
+bool YXMLItem::LoadFromStream(YStream& stream, YXMLCutShort cutShort, const YXMLLimits& limits)
 {
     Clear();
     YStreamReader reader(stream, YEncoding::GetDefaultCodec());
-    YXMLParser parser(*this);
+    reader.SetLimit(limits.bytes);
+    YXMLParser parser(*this, cutShort, limits);
     const bool foundMarkup = parser.Parse(reader);
     if (!foundMarkup && cutShort == YXMLCutShort::Accept)
         return false;
@@ -101,12 +117,12 @@ bool YXMLItem::LoadFromStream(YStream& stream, YXMLCutShort cutShort)
     return true;
 }
 
-void YXMLItem::Load(YStream& stream, YXMLCutShort cutShort)
+void YXMLItem::Load(YStream& stream, YXMLCutShort cutShort, const YXMLLimits& limits)
 {
     const std::int64_t start = stream.GetPosition();
-    if (!TryLoadCompressed(*this, stream, cutShort))
+    if (!TryLoadCompressed(*this, stream, cutShort, limits))
     {
         stream.Seek(start);
-        LoadFromStream(stream, cutShort);
+        LoadFromStream(stream, cutShort, limits);
     }
 }

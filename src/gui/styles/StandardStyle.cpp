@@ -16,8 +16,9 @@ YXMLItem LoadStyleConfiguration(const YModule& module)
     static constexpr std::array kStandardColors = {"5072877C", "407392FF", "81B7E7DC", "12A3F1FF"};
 
     YXMLItem stored;
-    if (GuardEntry("LoadStyleConfiguration",
-                   [&] { stored.LoadFromFile(GetStyleConfigurationPath(module), YXMLCutShort::Refuse); }))
+    if (GuardEntry("LoadStyleConfiguration", [&] {
+            stored.LoadFromFile(GetStyleConfigurationPath(module), YXMLCutShort::Refuse, xml_limits::kConfiguration);
+        }))
         return stored;
 
     YXMLItem standard("StyleConfiguration");

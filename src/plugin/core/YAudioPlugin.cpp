@@ -14,7 +14,8 @@
 
 YAudioPlugin::YAudioPlugin() : path_(std::make_unique<YSignalPath>())
 {
-    presetDocument_.LoadFromStream(*YModule::Get().GetResources().Find("ypresets").Open());
+    presetDocument_.LoadFromStream(*YModule::Get().GetResources().Find("ypresets").Open(), YXMLCutShort::Accept,
+                                   xml_limits::kPresetFile);
 }
 
 YAudioPlugin::~YAudioPlugin() = default;
@@ -41,7 +42,9 @@ bool YAudioPlugin::LoadState(std::span<const std::uint8_t> bytes) noexcept
     return GuardEntry("YAudioPlugin::LoadState", false, [&] {
         YMemoryStream stream(bytes.data(), static_cast<std::int32_t>(bytes.size()));
         YXMLItem document;
-        document.Load(stream, YXMLCutShort::Refuse);
+        document.Load(stream, YXMLCutShort::Refuse, xml_limits::kPluginState);
+        if (IsStateOfAnotherProduct(document))
+            return false;
         Store(YXMLArchive::Loading(document));
         return true;
     });
@@ -81,7 +84,7 @@ bool YAudioPlugin::LoadPresetFile(const YString& path) noexcept
         if (!YFile::Exists(path))
             return false;
         YXMLItem document;
-        document.LoadFromFile(path, YXMLCutShort::Refuse);
+        document.LoadFromFile(path, YXMLCutShort::Refuse, xml_limits::kPresetFile);
         presetDocument_ = std::move(document);
         return true;
     });

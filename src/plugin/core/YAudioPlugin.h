@@ -130,9 +130,12 @@ public:
     /// The bytes that a host keeps in its project: the document "settings" as a zlib stream. Throws if Store() does.
     std::vector<std::uint8_t> SaveState();
 
-    /// Reads those bytes, or plain XML with any root. Returns false if they are neither, and then changes nothing,
-    /// or if Store() throws.
+    /// Reads those bytes, or plain XML with any root. Returns false if they are neither, are beyond the limits of a
+    /// state or were written by another product, and then changes nothing, or if Store() throws.
     bool LoadState(std::span<const std::uint8_t> bytes) noexcept;
+
+    /// Whether the state shows that another product wrote it.
+    virtual bool IsStateOfAnotherProduct(const YXMLItem& /*state*/) const { return false; }
 
     /// Makes the present state the one in which new instances start. Returns whether it could be written.
     bool SetDefaultSettingsToCurrent() noexcept;

@@ -82,7 +82,7 @@ std::optional<YXMLItem> Receive(const YString& address, const YString& storeName
         CopyBounded(YHexaStream(&http), document);
         document.Seek(0);
         YXMLItem reply;
-        reply.Load(document, YXMLCutShort::Refuse);
+        reply.Load(document, YXMLCutShort::Refuse, xml_limits::kExchangeReply);
         if (reply.GetAttributes().IsEmpty() && reply.GetSubItemCount() == 0)
             return std::nullopt;
         return reply;

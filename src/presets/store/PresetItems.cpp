@@ -90,7 +90,7 @@ YXMLItem ExpandPresetContent(const YXMLItem& preset)
     YMemoryStream document;
     preset.WriteHexToStream(document, YXMLBinary::Plain);
     YXMLItem content;
-    content.Load(document, YXMLCutShort::Refuse);
+    content.Load(document, YXMLCutShort::Refuse, xml_limits::kPreset);
     return content;
 }
 

@@ -46,7 +46,7 @@ std::optional<YXMLItem> YPresetStore::TryRead() const
     {
         // A file that is cut short still gives the presets before the cut.
         YXMLItem root;
-        root.LoadFromFile(path);
+        root.LoadFromFile(path, YXMLCutShort::Accept, xml_limits::kPresetFile);
         return root;
     }
     catch (const YException&)
@@ -64,7 +64,7 @@ std::optional<YXMLItem> ReadPresetFile(const YString& path)
     if (file.GetSize() == 0)
         return std::nullopt;
     YXMLItem root;
-    root.LoadFromStream(file, YXMLCutShort::Refuse);
+    root.LoadFromStream(file, YXMLCutShort::Refuse, xml_limits::kPresetFile);
     return root;
 }
 

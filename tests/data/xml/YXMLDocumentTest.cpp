@@ -22,6 +22,16 @@ std::string SavedCompressed(const YXMLItem& item)
     return stream.bytes;
 }
 
+/// The bytes as they are, through zlib.
+std::string Compressed(const std::string& bytes)
+{
+    ScriptedStream stream;
+    YZLibStream deflater(stream, YZLibStream::Mode::Compress);
+    deflater.WriteBytes(bytes);
+    deflater.Terminate();
+    return stream.bytes;
+}
+
 std::string Repeated(const std::string& text, int count)
 {
     std::string result;
@@ -55,7 +65,7 @@ TEST(YXMLLoading, RefusesBadDocuments)
     EXPECT_ERROR(ParseXml("x<a/>"), "Text outside of any element.", General);
     EXPECT_ERROR(ParseXml(kDeclaration), "The XML does not contain any elements.", General);
     EXPECT_ERROR(ParseXml("<?xml encoding=\"x\"?>"), "No codec found for encoding x.", General);
-    EXPECT_ERROR(ParseXml(Repeated("<a>", 100000)), "Invalid file contents. ", InvalidData);
+    EXPECT_ERROR(ParseXml(Repeated("<a>", 100000)), "The document is nested more than 512 levels deep.", InvalidData);
 
     const YXMLItem deepest = ParseXml(Repeated("<a>", YXMLItem::kMaxDepth + 1));
     EXPECT_EQ(XmlText(YXMLItem(deepest)), XmlText(deepest));
@@ -110,21 +120,83 @@ TEST(YXMLLoading, DamageIsNeverTakenForTheEnd)
     }
 }
 
-TEST(YXMLLoading, SaysWhenCompressedDataWouldInflateTooFar)
+TEST(YXMLLoading, RefusesWhatWouldBuildBeyondItsLimits)
 {
-    // An element with more than 128 MB of blanks in it, as a few hundred kilobytes of compressed data.
+    constexpr YXMLLimits kLimits{.bytes = xml_limits::kMegabyte, .elements = 4, .attributes = 3, .depth = 2};
+    const std::string kilobyte(1024, ' ');
+    const struct
+    {
+        std::string document;
+        const char* plainError;
+        const char* compressedError;
+    } cases[] = {
+        {"<a><b><c/></b><d/></a>", nullptr, nullptr},
+        {"<a><b/><b/><b/><b/></a>", "The document holds more than 4 elements.", nullptr},
+        {"<a x=1><b y=1 z=1/></a>", nullptr, nullptr},
+        {"<a><b x=1/><c x=1 y=1 z=1/></a>", "The document holds more than 3 attributes.", nullptr},
+        {"<a><b><c><d/></c></b></a>", "The document is nested more than 2 levels deep.", nullptr},
+        {"<a>" + Repeated(kilobyte, 1023) + "</a>", nullptr, nullptr},
+        {"<a>" + Repeated(kilobyte, 1024) + "</a>", "The document is larger than 1 MB.",
+         "The compressed data would inflate to more than 1 MB."},
+    };
+    for (const auto& [document, plainError, compressedError] : cases)
+    {
+        SCOPED_TRACE(document.substr(0, 40));
+        const char* const errors[] = {plainError, compressedError ? compressedError : plainError};
+        const std::string forms[] = {document, Compressed(document)};
+        for (int form = 0; form < 2; ++form)
+        {
+            YMemoryStream stream(forms[form].data(), static_cast<std::int32_t>(forms[form].size()));
+            if (errors[form] == nullptr)
+                EXPECT_NO_THROW(YXMLItem().Load(stream, YXMLCutShort::Refuse, kLimits));
+            else
+                EXPECT_ERROR(YXMLItem().Load(stream, YXMLCutShort::Refuse, kLimits), errors[form], InvalidData);
+        }
+    }
+}
+
+TEST(YXMLLoading, ASmallCompressedInputBuildsNoHugeTree)
+{
+    // 128 MB of empty elements, which would make a tree of gigabytes, in a few hundred kilobytes.
     ScriptedStream stream;
     {
         YZLibStream deflater(stream, YZLibStream::Mode::Compress);
-        deflater.WriteBytes("<a>");
-        const std::string blanks(1 << 20, ' ');
-        for (std::int64_t written = 0; written <= YZLibStream::kMaxInflatedBytes; written += std::ssize(blanks))
-            deflater.WriteBytes(blanks);
-        deflater.WriteBytes("</a>");
+        deflater.WriteBytes("<settings>");
+        const std::string elements = Repeated("<a/>\n", 1 << 18);
+        for (std::int64_t written = 0; written <= YZLibStream::kMaxInflatedBytes; written += std::ssize(elements))
+            deflater.WriteBytes(elements);
+        deflater.WriteBytes("</settings>");
         deflater.Terminate();
     }
-    stream.Seek(0);
-    EXPECT_ERROR(YXMLItem().Load(stream), "The compressed data would inflate to more than 128 MB.", InvalidData);
+    EXPECT_LT(stream.bytes.size(), 1u << 20);
+    YMemoryStream state(stream.bytes.data(), static_cast<std::int32_t>(stream.bytes.size()));
+    EXPECT_ERROR(YXMLItem().Load(state, YXMLCutShort::Refuse, xml_limits::kPluginState),
+                 "The document holds more than 100000 elements.", InvalidData);
+}
+
+TEST(YXMLLoading, AWholeDocumentHasNothingAfterItsRoot)
+{
+    const char* const after = "Invalid file contents. Content after the root element.";
+    const std::pair<std::string, const char*> cases[] = {
+        {"<a/>\n \t<!-- said --><?pi x=\"1\"?>\n" + std::string(2, '\0'), nullptr},
+        {"<a/><b/>", after},
+        {"<any><preset name=A/></any>\n<preset name=B/>", after},
+        {"<a></a>x", "Text outside of any element."},
+        {"<a/></a>", "Invalid file contents. Invalid closing element name."},
+    };
+    for (const auto& [document, error] : cases)
+    {
+        SCOPED_TRACE(document);
+        for (const std::string& form : {document, Compressed(document)})
+        {
+            YMemoryStream stream(form.data(), static_cast<std::int32_t>(form.size()));
+            if (error == nullptr)
+                EXPECT_NO_THROW(YXMLItem().Load(stream, YXMLCutShort::Refuse));
+            else
+                EXPECT_THAT([&] { YXMLItem().Load(stream, YXMLCutShort::Refuse); },
+                            testing::Throws<YException>(testing::Field(&YException::message, YString(error))));
+        }
+    }
 }
 
 TEST(YXMLSaving, WritesBothLayouts)

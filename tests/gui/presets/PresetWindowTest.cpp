@@ -136,7 +136,8 @@ TEST_F(PresetWindowTest, ExportsAndImportsWholeFoldersOnly)
 
 TEST_F(PresetWindowTest, AStoreThatCannotBeReadIsShownAndNeverWritten)
 {
-    for (const std::string damaged : {R"(<r><preset name="A"/>)", R"(<r><preset name="A)", "no markup"})
+    for (const std::string damaged : {R"(<r><preset name="A"/>)", R"(<r><preset name="A)", "no markup",
+                                      R"(<any><preset name="A"/></any><preset name="B"/>)"})
     {
         WriteTestFile(path, damaged);
         messages.clear();

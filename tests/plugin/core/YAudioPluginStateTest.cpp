@@ -111,11 +111,18 @@ TEST_F(StateTest, SettersKeepForeignKeysAndSetADamagedFileAside)
     EXPECT_THAT(ReadTestFile(sharedFile),
                 HasSubstr(R"(<Configuration ConfirmationEnabled="0" Other="x" Surround="1")"));
 
-    WriteTestFile(sharedFile, R"(<Configuration Surround="1")");
-    EXPECT_FALSE(YPluginConfiguration::GetSurround());
-    YPluginConfiguration::SaveTabletMode(true);
-    EXPECT_TRUE(YPluginConfiguration::GetTabletMode(false));
-    EXPECT_EQ(ReadTestFile(sharedFile + ".bak"), R"(<Configuration Surround="1")");
+    // Cut inside an attribute, cut at an element's end before the root's, and going on after the root.
+    for (const char* damaged :
+         {R"(<Configuration Surround="1")", "<Configuration Other=\"x\"><DefaultSettings>78DA</DefaultSettings>\n",
+          "<Configuration/>\n<Configuration Other=\"x\"/>\n"})
+    {
+        WriteTestFile(sharedFile, damaged);
+        EXPECT_FALSE(YPluginConfiguration::GetSurround());
+        YPluginConfiguration::SaveTabletMode(true);
+        EXPECT_TRUE(YPluginConfiguration::GetTabletMode(false));
+        EXPECT_EQ(ReadTestFile(sharedFile + ".bak"), damaged);
+        EXPECT_THAT(ReadTestFile(sharedFile), testing::Not(HasSubstr("Other")));
+    }
 }
 
 TEST_F(StateTest, DefaultSizeIsKeptUnderTheProductsNameAndFitsTheScreen)

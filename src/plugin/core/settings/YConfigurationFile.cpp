@@ -29,7 +29,7 @@ YXMLItem YConfigurationFile::Load() const
     try
     {
         YXMLItem document(kRootName);
-        document.LoadFromFile(path_);
+        document.LoadFromFile(path_, YXMLCutShort::Accept, xml_limits::kConfiguration);
         return document;
     }
     catch (const YException&)
@@ -58,8 +58,10 @@ YXMLItem YConfigurationFile::LoadForUpdate() const
 
     try
     {
+        // A file cut short, even at an element's end, or with more after its root, has lost what writing it back
+        // would lose for good.
         YXMLItem document;
-        document.LoadFromFile(path_);
+        document.LoadFromFile(path_, YXMLCutShort::Refuse, xml_limits::kConfiguration);
         return document;
     }
     catch (const YException& error)

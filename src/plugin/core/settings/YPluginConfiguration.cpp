@@ -117,7 +117,7 @@ bool YPluginConfiguration::GetDefaultSettings(YXMLItem& settings)
     const YXMLItem* const stored = document.FindSubItem(kDefaultSettingsKey);
     if (stored == nullptr)
         return false;
-    LoadItemFromHex(*stored, settings, YXMLBinary::Compressed);
+    LoadItemFromHex(*stored, settings, YXMLBinary::Compressed, xml_limits::kPluginState);
     return !settings.GetName().IsEmpty();
 }
 

@@ -9,7 +9,8 @@ void YActivePresets::ReadActivePresetsFile(const YString& productName)
     GuardEntry("ReadActivePresetsFile", [&] {
         const YString folder = YFile::GetSystemPath(YFile::SystemPath::UserData);
         YXMLItem file;
-        file.LoadFromFile(YFile::CombinePath(folder, productName + "presets.active"), YXMLCutShort::Refuse);
+        file.LoadFromFile(YFile::CombinePath(folder, productName + "presets.active"), YXMLCutShort::Refuse,
+                          xml_limits::kPresetFile);
 
         const YString prefix = file.GetAttribute("NamePrefix");
         for (const YXMLItem& preset : file.SubItems(kPresetElement))
