@@ -80,6 +80,11 @@ void YAudioEffectPluginToAudioPluginAdapter::Store(YXMLArchive archive)
     StoreSettings(archive);
 }
 
+bool YAudioEffectPluginToAudioPluginAdapter::IsStateOfAnotherProduct(const YXMLItem& state) const
+{
+    return effect_.IsStateOfAnotherProduct(state);
+}
+
 void YAudioEffectPluginToAudioPluginAdapter::SerializeChannelMode(YXMLArchive archive)
 {
     YChannelMode& mode = processing.channelMode;

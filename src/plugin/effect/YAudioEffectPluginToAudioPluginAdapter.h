@@ -53,6 +53,7 @@ public:
     // State and settings. Blocks are silent while these run, and a failure reaches the caller.
 
     void Store(YXMLArchive archive) override;
+    bool IsStateOfAnotherProduct(const YXMLItem& state) const override;
 
     /// If one part fails, the others are still stored or loaded.
     void StoreSettings(YXMLArchive archive);

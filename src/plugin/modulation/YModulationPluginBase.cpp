@@ -119,6 +119,14 @@ void YModulationPluginBase::SerializeCustom(YXMLArchive archive)
         LoadLegacySyncLength(archive.GetItem());
 }
 
+std::vector<YString> YModulationPluginBase::GetFormerParameterKeys() const
+{
+    std::vector<YString> keys;
+    for (const LegacyLengthKey& key : kLegacyLengthKeys)
+        keys.emplace_back(key.name);
+    return keys;
+}
+
 void YModulationPluginBase::LoadLegacySyncLength(const YXMLItem& state)
 {
     constexpr int kLastIndex = YAudioPluginHostSync::kLengthCount - 1;

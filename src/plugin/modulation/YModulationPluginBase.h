@@ -54,6 +54,8 @@ public:
     double GetIncrement() const noexcept { return increment_; }
 
 protected:
+    std::vector<YString> GetFormerParameterKeys() const override;
+
     /// Declares the effect's parameters and the LFO's shape. Fills the record "Rate" and, from `firstSyncIndex` on,
     /// the four of the host synchronisation.
     void SetUpModulation(std::span<YParameterDescription> parameters, int rateIndex, double defaultHz,

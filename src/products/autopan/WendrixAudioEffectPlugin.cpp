@@ -12,8 +12,10 @@ namespace
 {
 constexpr double kDefaultHz = 4.0;
 
-/// What two equal channels gain by being moved onto one side, in dB. Older states count the pan law from here.
+/// What two equal channels gain by being moved onto one side, in dB. Older states count the pan law from here, and
+/// hold it under their own key.
 constexpr double kPlainSumPanLaw = 6.0;
+constexpr const char* kFormerPanLawKey = "parameterpanlaw";
 
 void PanStereo(float* left, float* right, std::span<const float> positions, float gainAtSides) noexcept
 {
@@ -54,10 +56,17 @@ WendrixAudioEffectPlugin::WendrixAudioEffectPlugin()
     SetUpModulation(parameters_, kRate, kDefaultHz, kSync);
 }
 
+std::vector<YString> WendrixAudioEffectPlugin::GetFormerParameterKeys() const
+{
+    std::vector<YString> keys = YModulationPluginBase::GetFormerParameterKeys();
+    keys.emplace_back(kFormerPanLawKey);
+    return keys;
+}
+
 void WendrixAudioEffectPlugin::SerializeCustom(YXMLArchive archive)
 {
     YModulationPluginBase::SerializeCustom(archive);
-    if (double former = 0.0; archive.IsLoading() && archive.GetItem().ReadAttribute("parameterpanlaw", former))
+    if (double former = 0.0; archive.IsLoading() && archive.GetItem().ReadAttribute(kFormerPanLawKey, former))
     {
         parameters_[kPanLaw].real.value = former + kPlainSumPanLaw;
         parameters_[kPanLaw].ClampValue();

@@ -22,6 +22,7 @@ public:
     void SerializeCustom(YXMLArchive archive) override;
 
 protected:
+    std::vector<YString> GetFormerParameterKeys() const override;
     void ProcessModulated(const float* const* inputs, float* const* outputs, int frames) override;
 
     /// Mono has no other side to move to.

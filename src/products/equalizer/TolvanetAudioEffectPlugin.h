@@ -37,6 +37,10 @@ public:
     int GetTailLength() override;
 
 protected:
+    std::vector<YString> GetFormerParameterKeys() const override
+    {
+        return YEqualizerProcessorPlugin::GetFixedBandKeys();
+    }
     void Prepare(int channelCount, double sampleRate) override;
 
 private:

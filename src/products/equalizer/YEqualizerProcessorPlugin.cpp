@@ -70,6 +70,20 @@ void YEqualizerProcessorPlugin::RandomizeBands(double amount)
     ConstrainPoints();
 }
 
+std::vector<YString> YEqualizerProcessorPlugin::GetFixedBandKeys()
+{
+    std::vector<YString> keys;
+    for (const FixedBand& band : {kLowBand, kMiddleBand, kHighBand})
+    {
+        for (const char* key : {band.frequency, band.gain, band.q, band.isShelf})
+        {
+            if (key != nullptr)
+                keys.emplace_back(key);
+        }
+    }
+    return keys;
+}
+
 void YEqualizerProcessorPlugin::ConvertOldState(const YXMLItem& state)
 {
     const YLockGuard guard(GetLock());

@@ -20,4 +20,7 @@ public:
 
     /// Takes over the three fixed bands of the earliest states, and doubles the gains of those that held half of them.
     void ConvertOldState(const YXMLItem& state);
+
+    /// The keys under which those states hold their fixed bands.
+    static std::vector<YString> GetFixedBandKeys();
 };

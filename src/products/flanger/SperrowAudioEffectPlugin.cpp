@@ -20,7 +20,8 @@ constexpr double kLongestRange = 0.01;    // seconds
 constexpr double kLongestPreDelay = 0.02; // seconds
 constexpr double kFilterQ = 0.7;
 
-/// Older states hold the range as a share of this many seconds.
+/// Older states hold the range under this key, as a share of this many seconds.
+constexpr const char* kFormerRangeKey = "parameterRange";
 constexpr double kLegacyRangeUnit = 0.04;
 
 constexpr std::array kModeNames{"Default", "Tape", "Tape 2"};
@@ -180,10 +181,17 @@ void SperrowAudioEffectPlugin::ConfigureChannels()
         channel.Configure(settings_);
 }
 
+std::vector<YString> SperrowAudioEffectPlugin::GetFormerParameterKeys() const
+{
+    std::vector<YString> keys = YModulationPluginBase::GetFormerParameterKeys();
+    keys.emplace_back(kFormerRangeKey);
+    return keys;
+}
+
 void SperrowAudioEffectPlugin::SerializeCustom(YXMLArchive archive)
 {
     YModulationPluginBase::SerializeCustom(archive);
-    if (double share = 0.0; archive.IsLoading() && archive.GetItem().ReadAttribute("parameterRange", share))
+    if (double share = 0.0; archive.IsLoading() && archive.GetItem().ReadAttribute(kFormerRangeKey, share))
     {
         parameters_[kRange].real.value = share * kLegacyRangeUnit;
         parameters_[kRange].ClampValue();

@@ -39,6 +39,7 @@ public:
     int GetTailLength() override { return kEndlessTail; }
 
 protected:
+    std::vector<YString> GetFormerParameterKeys() const override;
     void Prepare(int channelCount, double sampleRate) override;
     void ProcessModulated(const float* const* inputs, float* const* outputs, int frames) override;
 

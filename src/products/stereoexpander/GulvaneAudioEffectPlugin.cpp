@@ -15,6 +15,9 @@ constexpr double kLog10kHz = 4.0;
 constexpr double kMaxDelay = 0.01; // seconds
 constexpr float kNothing = 1e-20f;
 constexpr int kTailLength = 2048;
+
+/// Older states hold the resonance on a scale that runs the other way.
+constexpr const char* kFormerResonanceKey = "parameterresonance";
 } // namespace
 
 GulvaneAudioEffectPlugin::GulvaneAudioEffectPlugin()
@@ -75,10 +78,14 @@ void GulvaneAudioEffectPlugin::Prepare(int, double sampleRate)
     }
 }
 
+std::vector<YString> GulvaneAudioEffectPlugin::GetFormerParameterKeys() const
+{
+    return {kFormerResonanceKey};
+}
+
 void GulvaneAudioEffectPlugin::Load(YXMLItem& item)
 {
-    // Older states hold the resonance on a scale that runs the other way.
-    if (const YString* const former = item.FindAttribute("parameterresonance"))
+    if (const YString* const former = item.FindAttribute(kFormerResonanceKey))
         item.SetAttributeDouble("parameterresonancereal", 1.0 - YString::ParseDouble(*former));
     YAudioEffectPlugin::Load(item);
 }

@@ -29,6 +29,7 @@ public:
     int GetTailLength() override;
 
 protected:
+    std::vector<YString> GetFormerParameterKeys() const override;
     void Prepare(int channelCount, double sampleRate) override;
 
 private:

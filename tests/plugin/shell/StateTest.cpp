@@ -3,6 +3,8 @@
 #include "EveryProduct.h"
 #include "core/object/YException.h"
 #include "core/random/YRandomGenerator.h"
+#include "data/streams/YMemoryStream.h"
+#include "data/streams/YZLibStream.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
 #include "products/scope/VaddickTraits.h"
 #include "support/plugin/core/GainEffect.h"
@@ -208,12 +210,20 @@ TEST_F(State, SavesWhileBlocksPlayWithoutSilencingAny)
 
 TEST_F(State, EveryProductHasOnlyTheKeysAndParametersOfItsFeatures)
 {
-    const std::vector<std::uint8_t> foreign = rig->SaveState();
+    // Every feature's keys, and no parameter that would show which product wrote them.
+    YXMLItem every = rig.Save();
+    const YAttributeList attributes = every.GetAttributes();
+    for (const YAttribute& attribute : attributes)
+    {
+        if (attribute.name.StartsWith("parameter"))
+            every.RemoveAttribute(attribute.name);
+    }
+    const std::string foreign = ToText(every);
     for (const YProductTraits* traits : kEveryProduct)
     {
         SCOPED_TRACE(traits->name);
         ProductRig product(*traits);
-        ASSERT_TRUE(product->LoadState(foreign));
+        product.Load(foreign);
         const YXMLItem state = product.Save();
         EXPECT_EQ(state.HasAttribute("upsampling"), traits->upsampling);
         EXPECT_EQ(state.HasAttribute("AGC"), traits->automaticGain);
@@ -256,5 +266,99 @@ TEST_F(State, EveryProductPlaysAndRestoresRandomSettings)
         ASSERT_TRUE(other->LoadState(product->SaveState()));
         EXPECT_EQ(ToText(other.Save()), ToText(product.Save()));
     }
+}
+
+/// Every value that the host sees.
+std::vector<double> HostParameters(const YAudioPlugin& plugin)
+{
+    std::vector<double> values;
+    for (int index = 0; index < plugin.GetParameterCount(); ++index)
+        values.push_back(plugin.GetParameter(index));
+    return values;
+}
+
+std::vector<std::uint8_t> Bytes(const std::string& text)
+{
+    return {text.begin(), text.end()};
+}
+
+TEST_F(State, AnotherProductsStateChangesNothing)
+{
+    ProductRig limiter(kSebboltTraits);
+    limiter->GetRandomizer().GenerateRandomSettings(1.0);
+    ProductRig equalizer(kTolvanetTraits);
+    const std::vector<std::uint8_t> states[] = {limiter->SaveState(), equalizer->SaveState(),
+                                                Bytes(R"(<foo parameterratio="16"/>)")};
+    YRandomGenerator::Seed(3);
+    for (const YProductTraits* traits : kEveryProduct)
+    {
+        SCOPED_TRACE(traits->name);
+        ProductRig product(*traits);
+        product->GetRandomizer().GenerateRandomSettings(1.0);
+        for (const std::vector<std::uint8_t>& state : states)
+        {
+            const bool own = (&state == &states[0] && traits == &kSebboltTraits) ||
+                             (&state == &states[1] && traits == &kTolvanetTraits) ||
+                             (&state == &states[2] && traits == &kHaldeenTraits);
+            const std::string before = ToText(product.Save());
+            const std::vector<double> parameters = HostParameters(*product);
+            EXPECT_EQ(product->LoadState(state), own) << &state - states;
+            if (!own)
+            {
+                EXPECT_TRUE(HostParameters(*product) == parameters);
+                EXPECT_TRUE(ToText(product.Save()) == before);
+            }
+        }
+    }
+}
+
+TEST_F(State, StatesThatOlderVersionsWroteStillLoad)
+{
+    const struct
+    {
+        const YProductTraits& traits;
+        const char* formerKeys;
+    } cases[] = {
+        {kGulvaneTraits, "parameterresonance='0.25'"},
+        {kSperrowTraits, "parameterRange='0.5'"},
+        {kWendrixTraits, "parameterpanlaw='-3'"},
+        {kKestlinTraits, "parametersynclength='2' parametersynclength_='3'"},
+        {kTolvanetTraits, "parameterlowfreq='100' parameterlowgain='3' parameterlowq='1' parameterlowshelf='1' "
+                          "parametermidfreq='1000' parametermiddlegain='0' parametermiddleq='1' "
+                          "parameterhighfreq='8000' parameterhighgain='-3' parameterhighq='1' parameterhighshelf='0'"},
+        {kOrvanelTraits, "parameterBaseEnum='10' parameterBase='1'"},
+    };
+    for (const auto& [traits, formerKeys] : cases)
+    {
+        SCOPED_TRACE(traits.name);
+        ProductRig product(traits);
+        product.Load(std::string("<settings ") + formerKeys + "/>");
+        YXMLItem own = product.Save();
+        own.SetAttribute("parameterunknown", "1");
+        EXPECT_FALSE(product->LoadState(Bytes(ToText(own))));
+    }
+}
+
+TEST_F(State, AStateThatWouldBuildAHugeTreeChangesNothing)
+{
+    // 128 MB of empty elements, which would take gigabytes as a tree, in a state of a few hundred kilobytes.
+    YMemoryStream compressed;
+    {
+        YZLibStream deflater(compressed, YZLibStream::Mode::Compress);
+        deflater.WriteBytes(R"(<settings parameterRatio="8">)");
+        std::string lines;
+        for (int line = 0; line < (1 << 18); ++line)
+            lines += "<a/>\n";
+        for (int written = 0; written < 128 << 20; written += std::ssize(lines))
+            deflater.WriteBytes(lines);
+        deflater.WriteBytes("</settings>");
+        deflater.Terminate();
+    }
+    ProductRig compressor(kHaldeenTraits);
+    const std::vector<double> parameters = HostParameters(*compressor);
+    const std::vector<std::uint8_t> state(compressed.GetBytes().begin(), compressed.GetBytes().end());
+    EXPECT_LT(state.size(), 1u << 20);
+    EXPECT_FALSE(compressor->LoadState(state));
+    EXPECT_TRUE(HostParameters(*compressor) == parameters);
 }
 } // namespace

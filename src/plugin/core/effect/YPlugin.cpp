@@ -110,6 +110,24 @@ void YPlugin::SerializeCustom(YXMLArchive)
 {
 }
 
+bool YPlugin::IsStateOfAnotherProduct(const YXMLItem& state) const
+{
+    std::vector<YString> keys = GetFormerParameterKeys();
+    for (const YParameterDescription& parameter : description_.parameters)
+        ListParameterKeys(parameter, keys);
+
+    // Kept as a sorted list, so that each lookup is a binary search by the names' own comparison.
+    std::vector<YAttribute> attributes;
+    attributes.reserve(keys.size());
+    for (YString& key : keys)
+        attributes.push_back({std::move(key), {}});
+    const YAttributeList own(std::move(attributes));
+
+    return std::ranges::any_of(state.GetAttributes(), [&own](const YAttribute& attribute) {
+        return IsParameterKey(attribute.name) && own.Find(attribute.name) == nullptr;
+    });
+}
+
 void YPlugin::StoreGroup(int index, YXMLItem& item)
 {
     const YLockGuard guard(*lock_);

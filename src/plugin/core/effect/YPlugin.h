@@ -7,6 +7,7 @@
 #include "plugin/core/effect/YRampSet.h"
 
 #include <atomic>
+#include <vector>
 
 class YControl;
 class YXMLArchive;
@@ -77,6 +78,10 @@ public:
     /// Runs between reading and OnParametersChanged(): the place to convert older states.
     virtual void AfterLoad() {}
 
+    /// Whether a state holds a parameter that this effect neither has nor reads from older states, which shows that
+    /// another product wrote it. A state without parameters shows nothing.
+    bool IsStateOfAnotherProduct(const YXMLItem& state) const;
+
     /// The same for the group whose record is at `index`, under keys that fit every group of its layout.
     virtual void StoreGroup(int index, YXMLItem& item);
     virtual void LoadGroup(int index, YXMLItem& item);
@@ -92,6 +97,9 @@ public:
     void SendHostRequest(YHostRequest request, int argument = 0);
 
 protected:
+    /// The parameter keys, besides those of the parameters, that older states hold and Load() still reads.
+    virtual std::vector<YString> GetFormerParameterKeys() const { return {}; }
+
     /// Greys a parameter's control out or brings it back, telling the host if that is a change.
     void SetParameterEnabled(YParameterDescription& parameter, bool enabled);
 

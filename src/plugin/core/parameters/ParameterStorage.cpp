@@ -5,11 +5,12 @@
 
 namespace
 {
+constexpr const char* kKeyPrefix = "parameter";
 constexpr const char* kItemNameSuffix = "Enum";
 
 YString AttributeName(const YParameterDescription& parameter, YParameterKey key)
 {
-    const YString name = "parameter" + parameter.identifier;
+    const YString name = kKeyPrefix + parameter.identifier;
     if (key == YParameterKey::Full)
         return name;
 
@@ -94,4 +95,17 @@ void LoadParameter(const YXMLItem& item, YParameterDescription& parameter, YPara
         break;
     }
     parameter.ClampValue();
+}
+
+bool IsParameterKey(const YString& attribute)
+{
+    return attribute.StartsWithNoCase(kKeyPrefix);
+}
+
+void ListParameterKeys(const YParameterDescription& parameter, std::vector<YString>& keys)
+{
+    const YString name = AttributeName(parameter, YParameterKey::Full);
+    keys.push_back(name);
+    if (parameter.kind == YParameterKind::List)
+        keys.push_back(name + kItemNameSuffix);
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "core/text/YString.h"
+
+#include <vector>
+
 class YXMLItem;
 struct YParameterDescription;
 
@@ -14,3 +18,11 @@ void StoreParameter(YXMLItem& item, const YParameterDescription& parameter, YPar
 
 /// Never fails: a missing attribute gives the default, and every value is clamped to its range.
 void LoadParameter(const YXMLItem& item, YParameterDescription& parameter, YParameterKey key = YParameterKey::Full);
+
+/// Whether an attribute of a state is a parameter's, of this product or of any other: its name starts with
+/// "parameter".
+bool IsParameterKey(const YString& attribute);
+
+/// The names under which states hold the parameter, with Full keys: that of StoreParameter(), and for a list also
+/// that of the index that older states hold.
+void ListParameterKeys(const YParameterDescription& parameter, std::vector<YString>& keys);

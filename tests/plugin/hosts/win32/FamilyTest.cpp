@@ -1,3 +1,5 @@
+#include "data/streams/YMemoryStream.h"
+#include "data/streams/YZLibStream.h"
 #include "host/hosting/PluginLibrary.h"
 #include "plugin/hosts/win32/BuiltLibraries.h"
 #include "plugin/hosts/win32/HeapWatch.h"
@@ -272,6 +274,47 @@ TEST_P(Family, RestoresItsParametersFromItsState)
     if (plugin->GetParameterCount() > 0 && !plugin->GetParameterName(0).starts_with("Preset trigger"))
     {
         EXPECT_NEAR(second->GetParameter(0), plugin->GetParameter(0), 1e-5);
+    }
+}
+
+/// A state of 129 KB that inflates to 127 MB of empty elements, which as a tree would take gigabytes.
+const std::vector<uint8_t>& HugeState()
+{
+    static const std::vector<uint8_t> state = [] {
+        YMemoryStream stream;
+        YZLibStream deflater(stream, YZLibStream::Mode::Compress);
+        deflater.WriteBytes(R"(<settings parameterratio="8">)");
+        std::string elements;
+        for (int element = 0; element < (1 << 18); ++element)
+            elements += "<a/>";
+        for (int written = 0; written < (127 << 20); written += static_cast<int>(elements.size()))
+            deflater.WriteBytes(elements);
+        deflater.WriteBytes("</settings>");
+        deflater.Terminate();
+        return std::vector<uint8_t>(stream.GetBytes().begin(), stream.GetBytes().end());
+    }();
+    return state;
+}
+
+TEST_P(Family, RefusesAnotherProductsStateAndAHugeOneChangingNothing)
+{
+    const auto plugin = Start();
+    std::mt19937 random(3);
+    for (int index = 0; index < plugin->GetParameterCount(); ++index)
+        plugin->SetParameter(index, random() % 1001 / 1000.0);
+    std::vector<double> before;
+    for (int index = 0; index < plugin->GetParameterCount(); ++index)
+        before.push_back(plugin->GetParameter(index));
+
+    // The limiter's parameters are no other product's, and the compressor's are not the limiter's.
+    host::PluginLibrary otherLibrary{GetLibraryPath(std::string(product.name) == "Sebbolt" ? "Haldeen" : "Sebbolt")};
+    const auto other = otherLibrary.Create(std::get<Format>(GetParam()));
+    other->Start(48000.0, 4096);
+    for (const std::vector<uint8_t>& state : {other->GetState(), HugeState()})
+    {
+        EXPECT_FALSE(plugin->SetState(state)) << state.size() << " bytes";
+        for (int index = 0; index < plugin->GetParameterCount(); ++index)
+            EXPECT_EQ(plugin->GetParameter(index), before[index]) << plugin->GetParameterName(index);
     }
 }
 
