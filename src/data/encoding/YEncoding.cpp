@@ -119,6 +119,37 @@ class UTF8Codec final : public CodecOf<UTF8Codec>
 public:
     YString GetName() const override { return "utf8"; }
 
+    /// Widens each run of plain ASCII in one step; only other bytes go through TakeCharacter().
+    bool DecodeLine(YStreamReadBuffer& source, std::u16string& line) const override
+    {
+        line.clear();
+        while (true)
+        {
+            const std::span<const std::uint8_t> bytes = source.Peek();
+            if (bytes.empty())
+                return !line.empty();
+
+            const auto runEnd = std::ranges::find_if(bytes, [](std::uint8_t byte) {
+                return byte >= kFirstNonAscii || byte == '\n' || byte == '\r' || byte == '\0';
+            });
+            const auto runLength = static_cast<std::size_t>(runEnd - bytes.begin());
+            const std::size_t start = line.size();
+            line.resize(start + runLength);
+            std::copy(bytes.begin(), runEnd, line.begin() + static_cast<std::ptrdiff_t>(start));
+            source.Skip(runLength);
+            if (runEnd == bytes.end())
+                continue;
+
+            const std::optional<char32_t> character = TakeCharacter(source);
+            if (!character)
+                return !line.empty();
+            if (*character == U'\n' || *character == U'\0')
+                return true;
+            if (*character != U'\r')
+                AppendCodePoint(line, *character);
+        }
+    }
+
     /// Stray bytes and byte-order marks are skipped. Overlong forms and encoded surrogates pass.
     std::optional<char32_t> TakeCharacter(auto& source) const
     {
