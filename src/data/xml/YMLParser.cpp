@@ -6,12 +6,10 @@
 #include "data/xml/YXMLParseState.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace
 {
-
-/// Room that most tags need no more than.
-constexpr std::size_t kUsualAttributeCount = 4;
 
 enum class TagEnd
 {
@@ -54,7 +52,6 @@ TagEnd ReadAttributes(YXMLParseState& state, std::vector<YAttribute>& attributes
         if (++count > limit)
             ThrowError(YErrorCode::InvalidData, "The document holds more than {0} attributes.", limit);
         const bool quoted = state.GetSpecialChar() == u'"';
-        attributes.reserve(kUsualAttributeCount);
         attributes.push_back(
             {std::move(name), markup::DecodeEntities(quoted ? state.ReadUntilChar(u'"') : state.GetToken())});
     }
@@ -120,9 +117,11 @@ bool YMLParser::ParseStartTag(YXMLParseState& state)
     if (name.IsEmpty())
         ThrowInvalidFileContents("No element name found.");
 
-    std::vector<YAttribute> inDocumentOrder;
-    const TagEnd end = ReadAttributes(state, inDocumentOrder, attributeLimit_, attributeCount_);
-    YAttributeList attributes(std::move(inDocumentOrder));
+    // Gathered where the room of earlier tags is still at hand, then given a list of their own that fits them.
+    gathered_.clear();
+    const TagEnd end = ReadAttributes(state, gathered_, attributeLimit_, attributeCount_);
+    YAttributeList attributes(
+        std::vector<YAttribute>(std::make_move_iterator(gathered_.begin()), std::make_move_iterator(gathered_.end())));
 
     if (end == TagEnd::Empty && OnElement(name, attributes, false))
         return true;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 class YStreamReader;
 class YXMLParseState;
@@ -59,5 +60,6 @@ private:
 
     TextBlanks blanks_;
     std::int32_t attributeLimit_ = std::numeric_limits<std::int32_t>::max();
-    std::int32_t attributeCount_ = 0; ///< read so far
+    std::int32_t attributeCount_ = 0;  ///< read so far
+    std::vector<YAttribute> gathered_; ///< of the tag being read, in document order
 };

@@ -5,6 +5,7 @@
 #include "data/streams/YZLibStream.h"
 #include "data/xml/YMLParser.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
