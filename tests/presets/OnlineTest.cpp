@@ -1,4 +1,5 @@
 #include "PresetTesting.h"
+#include "data/streams/YZLibStream.h"
 #include "presets/online/PresetExchange.h"
 #include "presets/online/Submissions.h"
 #include "support/data/LoopbackHttpServer.h"
@@ -90,6 +91,24 @@ TEST_F(PresetExchange, AFailureOnlyRecordsTheAttempt)
         EXPECT_EQ(ReadStore().GetAttributeInt("ExchangeIndex"), 1);
         EXPECT_TRUE(ReadStore().HasAttribute("LastOnlineExchange")) << replies.back().substr(0, 200);
     }
+}
+
+TEST_F(PresetExchange, AReplyThatWouldBuildAHugeTreeIsRefused)
+{
+    // Well within the bytes that a reply may have, but inflating to more elements than any reply needs.
+    YMemoryStream compressed;
+    {
+        YZLibStream deflater(compressed, YZLibStream::Mode::Compress);
+        deflater.WriteBytes("<x>");
+        for (int element = 0; element <= xml_limits::kExchangeReply.elements; ++element)
+            deflater.WriteBytes("<Directory Name=\"F\"/>\n");
+        deflater.WriteBytes("</x>");
+        deflater.Terminate();
+    }
+    WriteTestFile(path, R"(<r ExchangeIndex="1"><preset name="Mine"/></r>)");
+    const LoopbackHttpServer server({HttpReply(ToHex(compressed.GetChars()))});
+    EXPECT_ERROR(Exchange(), kServerFailure, General);
+    EXPECT_EQ(StoreOutline(), "Mine");
 }
 
 TEST_F(PresetExchange, TakesEveryNameThatThePromptsCouldGive)
