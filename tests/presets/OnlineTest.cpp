@@ -1,7 +1,7 @@
 #include "PresetTesting.h"
-#include "data/streams/YZLibStream.h"
 #include "presets/online/PresetExchange.h"
 #include "presets/online/Submissions.h"
+#include "support/data/CompressedRepetition.h"
 #include "support/data/LoopbackHttpServer.h"
 
 using testing::ElementsAre;
@@ -96,17 +96,12 @@ TEST_F(PresetExchange, AFailureOnlyRecordsTheAttempt)
 TEST_F(PresetExchange, AReplyThatWouldBuildAHugeTreeIsRefused)
 {
     // Well within the bytes that a reply may have, but inflating to more elements than any reply needs.
-    YMemoryStream compressed;
-    {
-        YZLibStream deflater(compressed, YZLibStream::Mode::Compress);
-        deflater.WriteBytes("<x>");
-        for (int element = 0; element <= xml_limits::kExchangeReply.elements; ++element)
-            deflater.WriteBytes("<Directory Name=\"F\"/>\n");
-        deflater.WriteBytes("</x>");
-        deflater.Terminate();
-    }
+    const std::string_view folder = "<Directory Name=\"F\"/>\n";
+    const std::vector<std::uint8_t> compressed = CompressedRepetition(
+        "<x>", folder, (xml_limits::kExchangeReply.elements + std::int64_t{1}) * std::ssize(folder), "</x>");
     WriteTestFile(path, R"(<r ExchangeIndex="1"><preset name="Mine"/></r>)");
-    const LoopbackHttpServer server({HttpReply(ToHex(compressed.GetChars()))});
+    const LoopbackHttpServer server(
+        {HttpReply(ToHex({reinterpret_cast<const char*>(compressed.data()), compressed.size()}))});
     EXPECT_ERROR(Exchange(), kServerFailure, General);
     EXPECT_EQ(StoreOutline(), "Mine");
 }

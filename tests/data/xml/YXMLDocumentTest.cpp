@@ -2,6 +2,7 @@
 #include "data/streams/ScriptedStream.h"
 #include "data/streams/YZLibStream.h"
 #include "support/ExpectError.h"
+#include "support/data/CompressedRepetition.h"
 
 namespace
 {
@@ -158,18 +159,10 @@ TEST(YXMLLoading, RefusesWhatWouldBuildBeyondItsLimits)
 TEST(YXMLLoading, ASmallCompressedInputBuildsNoHugeTree)
 {
     // 128 MB of empty elements, which would make a tree of gigabytes, in a few hundred kilobytes.
-    ScriptedStream stream;
-    {
-        YZLibStream deflater(stream, YZLibStream::Mode::Compress);
-        deflater.WriteBytes("<settings>");
-        const std::string elements = Repeated("<a/>\n", 1 << 18);
-        for (std::int64_t written = 0; written <= YZLibStream::kMaxInflatedBytes; written += std::ssize(elements))
-            deflater.WriteBytes(elements);
-        deflater.WriteBytes("</settings>");
-        deflater.Terminate();
-    }
-    EXPECT_LT(stream.bytes.size(), 1u << 20);
-    YMemoryStream state(stream.bytes.data(), static_cast<std::int32_t>(stream.bytes.size()));
+    const std::vector<std::uint8_t> bytes =
+        CompressedRepetition("<settings>", "<a/>\n", YZLibStream::kMaxInflatedBytes, "</settings>");
+    EXPECT_LT(bytes.size(), 1u << 20);
+    YMemoryStream state(bytes.data(), static_cast<std::int32_t>(bytes.size()));
     EXPECT_ERROR(YXMLItem().Load(state, YXMLCutShort::Refuse, xml_limits::kPluginState),
                  "The document holds more than 100000 elements.", InvalidData);
 }

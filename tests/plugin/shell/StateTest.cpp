@@ -3,10 +3,9 @@
 #include "EveryProduct.h"
 #include "core/object/YException.h"
 #include "core/random/YRandomGenerator.h"
-#include "data/streams/YMemoryStream.h"
-#include "data/streams/YZLibStream.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
 #include "products/scope/VaddickTraits.h"
+#include "support/data/CompressedRepetition.h"
 #include "support/plugin/core/GainEffect.h"
 
 #include <atomic>
@@ -342,21 +341,10 @@ TEST_F(State, StatesThatOlderVersionsWroteStillLoad)
 TEST_F(State, AStateThatWouldBuildAHugeTreeChangesNothing)
 {
     // 128 MB of empty elements, which would take gigabytes as a tree, in a state of a few hundred kilobytes.
-    YMemoryStream compressed;
-    {
-        YZLibStream deflater(compressed, YZLibStream::Mode::Compress);
-        deflater.WriteBytes(R"(<settings parameterRatio="8">)");
-        std::string lines;
-        for (int line = 0; line < (1 << 18); ++line)
-            lines += "<a/>\n";
-        for (int written = 0; written < 128 << 20; written += std::ssize(lines))
-            deflater.WriteBytes(lines);
-        deflater.WriteBytes("</settings>");
-        deflater.Terminate();
-    }
+    const std::vector<std::uint8_t> state =
+        CompressedRepetition(R"(<settings parameterRatio="8">)", "<a/>\n", std::int64_t{128} << 20, "</settings>");
     ProductRig compressor(kHaldeenTraits);
     const std::vector<double> parameters = HostParameters(*compressor);
-    const std::vector<std::uint8_t> state(compressed.GetBytes().begin(), compressed.GetBytes().end());
     EXPECT_LT(state.size(), 1u << 20);
     EXPECT_FALSE(compressor->LoadState(state));
     EXPECT_TRUE(HostParameters(*compressor) == parameters);

@@ -1,11 +1,10 @@
-#include "data/streams/YMemoryStream.h"
-#include "data/streams/YZLibStream.h"
 #include "host/hosting/PluginLibrary.h"
 #include "plugin/hosts/win32/BuiltLibraries.h"
 #include "plugin/hosts/win32/HeapWatch.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestFolder.h"
 #include "support/TestSignals.h"
+#include "support/data/CompressedRepetition.h"
 
 #include <gmock/gmock.h>
 
@@ -280,19 +279,8 @@ TEST_P(Family, RestoresItsParametersFromItsState)
 /// A state of 129 KB that inflates to 127 MB of empty elements, which as a tree would take gigabytes.
 const std::vector<uint8_t>& HugeState()
 {
-    static const std::vector<uint8_t> state = [] {
-        YMemoryStream stream;
-        YZLibStream deflater(stream, YZLibStream::Mode::Compress);
-        deflater.WriteBytes(R"(<settings parameterratio="8">)");
-        std::string elements;
-        for (int element = 0; element < (1 << 18); ++element)
-            elements += "<a/>";
-        for (int written = 0; written < (127 << 20); written += static_cast<int>(elements.size()))
-            deflater.WriteBytes(elements);
-        deflater.WriteBytes("</settings>");
-        deflater.Terminate();
-        return std::vector<uint8_t>(stream.GetBytes().begin(), stream.GetBytes().end());
-    }();
+    static const std::vector<uint8_t> state =
+        CompressedRepetition(R"(<settings parameterratio="8">)", "<a/>", std::int64_t{127} << 20, "</settings>");
     return state;
 }
 
