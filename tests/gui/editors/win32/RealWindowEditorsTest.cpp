@@ -424,21 +424,18 @@ TEST_F(RealWindowEditorsTest, ThePresetButtonsStepThroughStoredShapesAndSteps)
     delete &editor;
 }
 
-// Off "Base on 0%", a click on the step window's "-60%" line sets that level, and the step is drawn down to the line.
+// A click on a line of the step window's level axis sets the level that the line reads, and the step is drawn from
+// the base to that line: on "Base on 0%" from the bottom, off it from the middle.
 TEST_F(RealWindowEditorsTest, TheStepWindowDrawsAClickedStepWhereTheClickSetIt)
 {
     auto generator = std::make_unique<YSignalGenerator>();
     generator->steps.depth = 1.0;
-    generator->steps.items.fill(0.0f);
     auto& editor = window->AddChild<YSignalGeneratorEditor>("shape", generator.get());
     Show(editor);
     SendClick(Child(editor, "editStepDepth"), {6, 6});
     ASSERT_TRUE(PumpUntil([&] { return editor.GetStepSequencer() != nullptr && editor.GetStepSequencer()->shown; }));
     YStepSequencerEditor& steps = *editor.GetStepSequencer();
-    SendClick(CaptionButton(steps, "StepBaseLowest"), {6, 6});
-    ASSERT_TRUE(PumpUntil([&] { return steps.GetLevelAxis().GetMarks().size() == 11; })) << "-100% to 100%";
-
-    const YGraphEditor& bars = steps.GetGraphEditor();
+    YGraphEditor& bars = steps.GetGraphEditor();
     const YRect area = bars.GetDrawingArea();
     const auto rowOf = [&](const char* label) {
         for (const YAxisMark& mark : steps.GetLevelAxis().GetMarks())
@@ -449,9 +446,6 @@ TEST_F(RealWindowEditorsTest, TheStepWindowDrawsAClickedStepWhereTheClickSetIt)
         throw std::invalid_argument(label);
     };
     const int x = area.left + static_cast<int>(3.5 * area.GetWidth() / generator->steps.count);
-    const int row = rowOf("-60%");
-    const int inside = (row + rowOf("0%")) / 2;
-    const int outside = row + 6;
     const auto pixel = [&](int y) {
         const YPoint point =
             windows->GetSystem().GetRect(bars.GetWindow()).GetTopLeft() + bars.positionInWindow + YPoint{x, y};
@@ -460,18 +454,40 @@ TEST_F(RealWindowEditorsTest, TheStepWindowDrawsAClickedStepWhereTheClickSetIt)
         ReleaseDC(nullptr, screen);
         return color;
     };
-    const COLORREF emptyInside = pixel(inside);
-    const COLORREF emptyOutside = pixel(outside);
 
-    SendClick(bars, {x, row});
-    ASSERT_TRUE(PumpUntil([&] {
-        const YLockGuard lock(generator->GetLock());
-        return generator->steps.items[3] < -0.5f;
-    }));
-    EXPECT_NEAR(generator->steps.items[3], -0.6f, 0.02f);
-    SendMouse(Child(steps, "Count"), {4, 4}, 0); // away from the value hint beside the mouse
-    ASSERT_TRUE(PumpUntil([&] { return pixel(inside) != emptyInside; }));
-    EXPECT_EQ(pixel(outside), emptyOutside);
+    struct Case
+    {
+        bool baseLowest;
+        const char* line;
+        std::size_t marks;
+    };
+    for (const Case& test : {Case{true, "20%", 6}, Case{false, "-60%", 11}})
+    {
+        SCOPED_TRACE(test.line);
+        if (generator->steps.baseLowest != test.baseLowest)
+            SendClick(CaptionButton(steps, "StepBaseLowest"), {6, 6});
+        ASSERT_TRUE(PumpUntil([&] { return steps.GetLevelAxis().GetMarks().size() == test.marks; }));
+        // The window edits steps of its own, which it hands to the generator as they change.
+        std::fill_n(steps.GetGraph().values, YStepSequencerGraphBase::kMaxSteps,
+                    static_cast<float>(steps.GetGraph().base));
+        bars.RedrawGraphs();
+        Pump();
+        const int row = rowOf(test.line);
+        const int baseRow = rowOf("0%");
+        const int inside = (row + baseRow) / 2;
+        const int outside = row + (row < baseRow ? -6 : 6);
+        const COLORREF emptyInside = pixel(inside);
+        const COLORREF emptyOutside = pixel(outside);
+
+        SendClick(bars, {x, row});
+        ASSERT_TRUE(PumpUntil([&] {
+            const YLockGuard lock(generator->GetLock());
+            return std::abs(generator->steps.items[3] + 0.6f) < 0.02f;
+        })) << generator->steps.items[3];
+        SendMouse(Child(steps, "Count"), {4, 4}, 0); // away from the value hint beside the mouse
+        ASSERT_TRUE(PumpUntil([&] { return pixel(inside) != emptyInside; }));
+        EXPECT_EQ(pixel(outside), emptyOutside);
+    }
     delete &editor;
 }
 
