@@ -102,6 +102,23 @@ TEST(YEncoding, LinesSurviveAnyBlockBoundary)
     }
 }
 
+TEST(YEncoding, UTF8LinesKeepEveryOddByteAcrossAnyBlockBoundary)
+{
+    // Runs of ASCII are taken at once, so each other byte must still be read as alone: skipped when stray or a
+    // byte-order mark, and a sequence broken by a line feed still takes it.
+    const std::string bytes = "plain \xC3\xA9t\xC3\xA9\r\n\xEF\xBB\xBF\x80x\xF0\x9F\x98\x80\0"s + "\xC3\nnext\xE2\x82";
+    const std::vector<YString> expected = {u"plain \u00E9t\u00E9", u"x\U0001F600", u"\u0001next"};
+    for (const std::size_t blockSize : {1, 2, 3, 7, 1024})
+    {
+        ScriptedStream stream(bytes);
+        YStreamReader reader(stream, GetCodec("utf-8"), blockSize);
+        std::vector<YString> lines;
+        for (YString line; reader.ReadLine(line);)
+            lines.push_back(line);
+        EXPECT_EQ(lines, expected) << blockSize;
+    }
+}
+
 TEST(YEncoding, WritingThroughAnyBlockGivesTheBytesOfEncodeInFullBlocks)
 {
     const YEncoding::Codec& codec = GetCodec("utf-8");
