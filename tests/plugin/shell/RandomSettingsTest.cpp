@@ -61,9 +61,9 @@ TEST_F(RandomSettings, KeepEveryProductFiniteAtEveryRate)
 // `make fuzz` sets, make it longer.
 
 constexpr double kStressRates[] = {44100.0, 48000.0, 8000.0, 22050.0};
-constexpr float kInputPeak = 0.35f; ///< white noise of -14 dBFS RMS
-constexpr double kRecoverySeconds = 0.25;
-constexpr double kRecoveredGain = 4.0; ///< of the loudest block that the product played at its first settings
+constexpr float kInputPeak = 0.35f;      ///< white noise of -14 dBFS RMS
+constexpr double kRecoverySeconds = 1.1; ///< the longest de-click ramp, and a block
+constexpr double kRecoveredGain = 4.0;   ///< of the loudest block that the product played at its first settings
 
 /// The loudest output that a product's settings allow: `gain` times the input's peak plus what it adds itself, its
 /// own signal or a feedback loop held at its ceiling. Each figure follows from the product's largest gains.
@@ -83,9 +83,9 @@ constexpr double kPlus24Db = 15.85;
 constexpr double kPlus48Db = kPlus24Db * kPlus24Db;
 
 constexpr LoudestOutput kLoudestOutputs[] = {
-    {"Drovik", 1.0, 0.0},                                        // passes the sound on
-    {"Wendrix", 4.0, 0.0},                                       // a pan law of up to +12 dB
-    {"Sperrow", 1.0, kInterpolated},                             // dry and flanged at up to full gain each
+    {"Drovik", 1.0, 0.0},               // passes the sound on
+    {"Wendrix", 4.0 * kDeclicked, 0.0}, // a pan law of up to +12 dB, at the positions of a de-clicked shape
+    {"Sperrow", 1.0, kInterpolated},    // dry and flanged at up to full gain each
     {"Pirrowen", kDeclicked, kDeclicked* LoopCeiling::kCeiling}, // dry and a shifted loop, de-clicked
     {"Krellum", 1.0, 0.0},                                       // measures
     {"Felzarin", 1.0, 1.0},                                      // noise of up to full scale added
