@@ -172,19 +172,27 @@ void SebboltAudioEffectPlugin::Saturate(const float* const* inputs, float* const
     if (!moving && even.start <= kNoEvenHarmonics)
         even = {};
 
+    // Locals throughout: a store to an output could otherwise alias any member or ramp, which the loop would then
+    // have to read again after every sample.
+    const YSaturationCurve curve = curve_;
+    const double gain = inputGain_;
+    const double wetStep = mix.step;
+    const double evenStep = even.step;
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
+        const std::span<const float> input(inputs[channel], static_cast<std::size_t>(frames));
+        float* const output = outputs[channel];
         double wet = mix.start;
         double evenAmount = even.start;
-        for (int i = 0; i < frames; ++i)
+        for (std::size_t i = 0; i < input.size(); ++i)
         {
             // What the curve takes away, squared, is the same for both half waves: even harmonics.
-            const double dry = inputs[channel][i] * inputGain_;
-            const double shaped = curve_.Evaluate(dry);
+            const double dry = input[i] * gain;
+            const double shaped = curve.Evaluate(dry);
             const double processed = (shaped - dry) * (shaped - dry) * evenAmount + shaped;
-            outputs[channel][i] = static_cast<float>(processed * wet + dry * (1.0 - wet));
-            wet += mix.step;
-            evenAmount += even.step;
+            output[i] = static_cast<float>(processed * wet + dry * (1.0 - wet));
+            wet += wetStep;
+            evenAmount += evenStep;
         }
         // The curve alone stays within full scale; the dry signal and the even harmonics do not, and neither does
         // a block in which either grows.
