@@ -8,7 +8,7 @@
 YHostInput::Delivery::Delivery(YHostInput& input)
     : input_(input),
       audioGuard_(input.plugin_.GetAudioLock()),
-      processingGuard_(audioGuard_.IsHeld() ? &input.plugin_.GetProcessingLock() : nullptr)
+      processingGuard_(input.plugin_.HoldQuietly(audioGuard_.IsHeld()))
 {
     if (!audioGuard_.IsHeld())
         return;
@@ -33,6 +33,9 @@ void YHostInput::Delivery::Add(const Event& event, int sampleOffset)
 
 void YHostInput::Apply(const Event& event, int sampleOffset) noexcept
 {
+    // The delivery holds the processing lock quietly, since setting the time changes no parameter; what an event
+    // changes must ramp as any other change.
+    plugin_.NoteParameterChanges();
     GuardEntry("YHostInput::Apply", [&] { std::visit([&](const auto& each) { Apply(each, sampleOffset); }, event); });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugin/core/automation/YProcessingLock.h"
 #include "plugin/core/midi/YMIDIProcessor.h"
 #include "plugin/hosts/YHandoverQueue.h"
 #include "plugin/hosts/YHostTime.h"
@@ -64,7 +65,7 @@ public:
     private:
         YHostInput& input_;
         YTryLockGuard audioGuard_;
-        YLockGuard processingGuard_;
+        YProcessingLock::QuietGuard processingGuard_;
     };
 
     explicit YHostInput(YAudioPlugin& plugin) : plugin_(plugin) {}

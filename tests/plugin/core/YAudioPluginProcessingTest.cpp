@@ -1,4 +1,5 @@
 #include "core/object/YException.h"
+#include "core/threads/YLockGuard.h"
 #include "support/Allocations.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
@@ -226,19 +227,50 @@ TEST_F(ProcessingTest, AutomationRampsFromWhereTheLastBlockEnded)
     EXPECT_THAT(Trace(1024, gain), ElementsAre(0.0));
 }
 
-// A state load, the editor or the effect itself may write a value past its adapter.
+// A state load, the editor or the effect itself may write a value past its adapter, holding the processing lock as
+// every writer does.
 TEST_F(ProcessingTest, AutomationRampsWhateverWroteTheValue)
 {
     YParameterDescription& gain = plugin->effect.parameters[GainEffect::kGain];
     const auto trace = [&gain](int) { return gain.GetReal(); };
+    const auto write = [&](double value) {
+        const YLockGuard guard(plugin->GetProcessingLock());
+        gain.real.value = value;
+    };
     Trace(1024, trace);
 
-    gain.real.value = 1.5;
+    write(1.5);
     EXPECT_THAT(Trace(1024, trace), ElementsAre(0.5, 0.75, 1.0, 1.25));
 
     plugin->onSubBlock = [&gain](int) { gain.real.value = 0.25; };
     Run({Silence(1024), Silence(1024)});
     EXPECT_THAT(Trace(1024, trace), ElementsAre(0.25)) << "what the block itself moved is no change";
+
+    // Blocks that move it themselves, with nothing else entering between them: a later write ramps from where the
+    // last of them left it, and a short block takes the value at once.
+    plugin->onSubBlock = [&gain](int) { gain.real.value += 0.25; };
+    Run({Silence(1024), Silence(1024)});
+    Run({Silence(64), Silence(64)});
+    plugin->onSubBlock = nullptr;
+    write(1.75);
+    EXPECT_THAT(Trace(1024, trace), ElementsAre(0.75, 1.0, 1.25, 1.5));
+    write(0.0);
+    EXPECT_THAT(Trace(64, trace), ElementsAre(0.0));
+    EXPECT_THAT(Trace(1024, trace), ElementsAre(0.0));
+}
+
+TEST_F(ProcessingTest, AutomationFromAnotherThreadRamps)
+{
+    YParameterDescription& gain = plugin->effect.parameters[GainEffect::kGain];
+    const auto trace = [&gain](int) { return gain.GetReal(); };
+    Trace(1024, trace);
+    for (int round = 0; round < 20; ++round)
+    {
+        const double value = round % 2 == 0 ? 1.5 : 0.5;
+        std::thread([&] { plugin->SetParameter(GainEffect::kGain, value / 2.0); }).join();
+        EXPECT_THAT(Trace(1024, trace), ElementsAre(2.0 - value, 1.5 - value / 2.0, 1.0, value / 2.0 + 0.5)) << round;
+        EXPECT_THAT(Trace(1024, trace), ElementsAre(value)) << round;
+    }
 }
 
 TEST_F(ProcessingTest, AFailedOrLockedOutBlockIsSilent)

@@ -200,6 +200,35 @@ TEST_F(VST3Adapter, AppliesTheLastPointOfEachQueueEvenIfItHasToWait)
     EXPECT_FALSE(plugin->IsBypassed());
 }
 
+// The queue comes in under the processing lock, and a change from it must still ramp as any other does.
+TEST_F(VST3Adapter, AChangeInTheQueueOfABlockRampsAcrossIt)
+{
+    Vst3Plugin hosted(factory);
+    std::vector<float> left(1024);
+    std::vector<float> right(1024);
+    std::array channels{left.data(), right.data()};
+    AudioBusBuffers buses{2, 0, channels.data()};
+    std::vector<double> gains;
+    plugin->onSubBlock = [&](int) { gains.push_back(plugin->effect.parameters[GainEffect::kGain].GetReal()); };
+    const auto process = [&](double gain) {
+        host::ParameterChanges changes;
+        changes.Add(GainEffect::kGain, gain);
+        gains.clear();
+        Process(hosted, {.numSamples = 1024,
+                         .numInputs = 1,
+                         .numOutputs = 1,
+                         .inputs = &buses,
+                         .outputs = &buses,
+                         .inputParameterChanges = &changes});
+        return gains;
+    };
+
+    EXPECT_THAT(process(0.25), ElementsAre(0.5));
+    EXPECT_THAT(process(0.75), ElementsAre(0.5, 0.75, 1.0, 1.25));
+    EXPECT_THAT(process(0.75), ElementsAre(1.5));
+    plugin->onSubBlock = nullptr;
+}
+
 TEST_F(VST3Adapter, TheControllerAnswersWhatTheHostSetUntilTheProcessorHasTakenItIn)
 {
     Vst3Plugin hosted(factory);

@@ -137,6 +137,15 @@ public:
     /// Lets the next block start at the present values, without a ramp. The caller holds the processing lock.
     void RestartInterpolation() noexcept { interpolator_.Restart(); }
 
+    /// Holds the processing lock, unless `hold` is false, for an audio block or for the host's input just before one,
+    /// without telling the interpolation of a change (see YProcessingLock::QuietGuard). The input calls
+    /// NoteParameterChanges() before anything that may change a parameter.
+    YProcessingLock::QuietGuard HoldQuietly(bool hold = true) const noexcept
+    {
+        return YProcessingLock::QuietGuard(hold ? &lock_ : nullptr);
+    }
+    void NoteParameterChanges() noexcept { lock_.TellWatcher(); }
+
 protected:
     virtual bool IsRandomTargetAllowed(int /*id*/) const { return true; }
 
@@ -157,7 +166,7 @@ private:
 
     mutable YProcessingLock lock_;
     YAutomationAdapterList adapters_{*this};
-    YParameterInterpolator interpolator_;
+    YParameterInterpolator interpolator_{lock_};
     mutable std::unique_ptr<YParameterNameIndex> nameIndex_; ///< built by the first lookup
     YEditorUpdateQueue editorUpdates_;
 };

@@ -1,5 +1,6 @@
 #include "plugin/core/automation/YParameterInterpolator.h"
 
+#include "core/diagnostics/EntryGuard.h"
 #include "plugin/core/automation/YAutomationAdapter.h"
 
 #include <algorithm>
@@ -22,12 +23,6 @@ bool YParameterInterpolator::Watches<Number>::Entry::HasMoved() const noexcept
 {
     // Bits tell apart what a comparison of numbers does not: 0 and -0, and one NaN from another.
     return std::memcmp(source, &seen, sizeof(Number)) != 0;
-}
-
-template <typename Number>
-bool YParameterInterpolator::Watches<Number>::AnyMoved() const noexcept
-{
-    return std::ranges::any_of(entries_, [](const Entry& entry) { return entry.HasMoved(); });
 }
 
 template <typename Number>
@@ -67,50 +62,59 @@ void YParameterInterpolator::Rebuild(const YAutomationAdapterList& adapters)
         Watch(ramps_.size() - 1, adapter->GetValueSource(index));
         TakePrevious(ramps_.size() - 1);
     }
+    // The audio thread never allocates.
+    moved_.reserve(ramps_.size());
+    active_.reserve(ramps_.size());
 }
 
 void YParameterInterpolator::Clear() noexcept
 {
+    lock_.StopWatching();
     ramps_.clear();
     unwatched_.clear();
+    moved_.clear();
+    active_.clear();
     ForEach(watches_, [](auto& watches) { watches.Clear(); });
 }
 
 bool YParameterInterpolator::Prepare(int frames)
 {
-    if (firstBlock_ || frames <= 1 || !AnyMayHaveMoved())
+    if (firstBlock_ || frames <= 1 || lock_.IsWatching())
         return false;
 
-    // All targets are read before anything is set, since one parameter may drive others.
-    for (Ramp& ramp : ramps_)
-        ramp.target = ramp.previous;
-    for (const std::size_t ramp : unwatched_)
-        ramps_[ramp].target = Read(ramps_[ramp]);
+    // All targets are read before anything is set, since one parameter may drive others, and they are set in the
+    // order of the parameters.
+    moved_.assign(unwatched_.begin(), unwatched_.end());
     ForEach(watches_, [this](const auto& watches) {
-        watches.ForEachMoved([this](std::size_t ramp) { ramps_[ramp].target = Read(ramps_[ramp]); });
+        watches.ForEachMoved([this](std::size_t ramp) { moved_.push_back(ramp); });
     });
+    std::ranges::sort(moved_);
+    for (const std::size_t ramp : moved_)
+        ramps_[ramp].target = Read(ramps_[ramp]);
 
     constexpr double kSmallestRamp = 1e-5;
-    bool anyActive = false;
-    for (Ramp& ramp : ramps_)
+    active_.clear();
+    for (const std::size_t index : moved_)
     {
+        Ramp& ramp = ramps_[index];
         ramp.current = ramp.previous;
-        ramp.active = std::abs(ramp.target - ramp.current) > kSmallestRamp;
-        if (!ramp.active)
+        if (!(std::abs(ramp.target - ramp.current) > kSmallestRamp))
             continue;
 
-        anyActive = true;
+        ramp.active = true;
+        active_.push_back(index);
         ramp.step = (ramp.target - ramp.current) / frames;
         ramp.parameter.adapter->SetInterpolating(ramp.parameter.index, true);
         ramp.parameter.adapter->SetValue01(ramp.parameter.index, ramp.current, true);
     }
-    return anyActive;
+    return !active_.empty();
 }
 
 void YParameterInterpolator::Advance(int frames)
 {
-    for (Ramp& ramp : ramps_)
+    for (const std::size_t index : active_)
     {
+        Ramp& ramp = ramps_[index];
         if (!ramp.active)
             continue;
         ramp.current += frames * ramp.step;
@@ -120,22 +124,31 @@ void YParameterInterpolator::Advance(int frames)
 
 void YParameterInterpolator::Finish()
 {
-    for (Ramp& ramp : ramps_)
+    for (const std::size_t index : active_)
     {
+        Ramp& ramp = ramps_[index];
         if (!std::exchange(ramp.active, false))
             continue;
         ramp.parameter.adapter->SetInterpolating(ramp.parameter.index, false);
         ramp.parameter.adapter->SetValue01(ramp.parameter.index, ramp.target, true);
     }
+    active_.clear();
 }
 
-void YParameterInterpolator::EndBlock()
+void YParameterInterpolator::EndBlock() noexcept
 {
     firstBlock_ = false;
-    for (const std::size_t ramp : unwatched_)
-        TakePrevious(ramp);
-    ForEach(watches_,
-            [this](auto& watches) { watches.TakeEachMoved([this](std::size_t ramp) { TakePrevious(ramp); }); });
+    lock_.Watch(*this);
+}
+
+void YParameterInterpolator::OnEntry() noexcept
+{
+    GuardEntry("YParameterInterpolator::OnEntry", [this] {
+        for (const std::size_t ramp : unwatched_)
+            TakePrevious(ramp);
+        ForEach(watches_,
+                [this](auto& watches) { watches.TakeEachMoved([this](std::size_t ramp) { TakePrevious(ramp); }); });
+    });
 }
 
 double YParameterInterpolator::Read(const Ramp& ramp)
@@ -151,13 +164,6 @@ void YParameterInterpolator::Watch(std::size_t ramp, YNumberView source)
         else
             unwatched_.push_back(ramp);
     });
-}
-
-bool YParameterInterpolator::AnyMayHaveMoved() const noexcept
-{
-    bool moved = !unwatched_.empty();
-    ForEach(watches_, [&moved](const auto& watches) { moved = moved || watches.AnyMoved(); });
-    return moved;
 }
 
 void YParameterInterpolator::TakePrevious(std::size_t ramp)

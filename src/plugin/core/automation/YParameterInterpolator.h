@@ -2,6 +2,7 @@
 
 #include "plugin/core/automation/YAutomationAdapterList.h"
 #include "plugin/core/automation/YNumberView.h"
+#include "plugin/core/automation/YProcessingLock.h"
 
 #include <cstdint>
 #include <tuple>
@@ -10,12 +11,21 @@
 /// Turns the jump that automation makes at the start of a block into a straight line across it, for the parameters
 /// that ask for that. The processing lock guards it.
 ///
-/// Most parameters stand still in most blocks. Where an adapter tells which number its value follows from (see
-/// YAutomationAdapter::GetValueSource()), a block compares that number with the one it saw last, and asks the
-/// adapter only once the number has changed, whoever changed it.
-class YParameterInterpolator
+/// Most parameters stand still in most blocks, and a block pays only for those that move. Whatever writes a parameter
+/// holds the processing lock, so a block that finds that nothing but blocks has entered the lock since the last one
+/// knows that nothing has moved. Otherwise it compares the number that each value follows from, where an adapter
+/// tells it (see YAutomationAdapter::GetValueSource()), with the one it saw last, and asks the adapter only once the
+/// number has changed, whoever changed it. What a block itself moves is no change for the next; the numbers are seen
+/// anew when something else first enters the lock after a block, before it can write any of them.
+class YParameterInterpolator final : private YProcessingLock::Watcher
 {
 public:
+    explicit YParameterInterpolator(YProcessingLock& lock) noexcept : lock_(lock) {}
+    ~YParameterInterpolator() { lock_.StopWatching(); }
+
+    YParameterInterpolator(const YParameterInterpolator&) = delete;
+    YParameterInterpolator& operator=(const YParameterInterpolator&) = delete;
+
     /// Follows the interpolated parameters of a list that has just been numbered.
     void Rebuild(const YAutomationAdapterList& adapters);
 
@@ -34,9 +44,8 @@ public:
     /// Lands the ramps on their targets.
     void Finish();
 
-    /// Notes where the parameters stand after a block, ramped or not. What the plug-in itself moved during the block
-    /// is thus no change for the next.
-    void EndBlock();
+    /// Ends a block, ramped or not: where the parameters stand now is where the next block starts from.
+    void EndBlock() noexcept;
 
 private:
     struct Ramp
@@ -57,7 +66,6 @@ private:
     public:
         void Add(const Number& source, std::size_t ramp) { entries_.push_back({&source, source, ramp}); }
         void Clear() noexcept { entries_.clear(); }
-        bool AnyMoved() const noexcept;
 
         /// Calls `function` with the ramp of each number that has changed since it was last taken as seen.
         template <typename Function>
@@ -82,11 +90,16 @@ private:
 
     static double Read(const Ramp& ramp);
     void Watch(std::size_t ramp, YNumberView source);
-    bool AnyMayHaveMoved() const noexcept;
     void TakePrevious(std::size_t ramp);
 
+    /// Takes where each parameter stands as where the last block left it.
+    void OnEntry() noexcept override;
+
+    YProcessingLock& lock_;
     std::vector<Ramp> ramps_;
     std::tuple<Watches<double>, Watches<float>, Watches<std::int32_t>, Watches<std::int8_t>> watches_;
     std::vector<std::size_t> unwatched_; ///< ramps whose adapter must always be asked
+    std::vector<std::size_t> moved_;     ///< in this block, in order; room for all is kept
+    std::vector<std::size_t> active_;    ///< the ramps of moved_ that go somewhere
     bool firstBlock_ = true;
 };

@@ -4,6 +4,8 @@
 #include "core/threads/YLockGuard.h"
 #include "plugin/core/YAudioPluginAdapter.h"
 
+#include <utility>
+
 YProcessingLock::YProcessingLock()
 {
     // Enough for a preset change, which sends every parameter, so that the audio thread need not allocate.
@@ -14,9 +16,29 @@ YProcessingLock::YProcessingLock()
 uint32_t YProcessingLock::Lock(uint32_t timeout) noexcept
 {
     const uint32_t result = lock_.Lock(timeout);
-    if (result == kLockAcquired)
-        ++depth_;
+    if (result == kLockAcquired && ++depth_ == 1)
+        TellWatcher();
     return result;
+}
+
+void YProcessingLock::TellWatcher() noexcept
+{
+    if (watcher_ != nullptr)
+        std::exchange(watcher_, nullptr)->OnEntry();
+}
+
+YProcessingLock::QuietGuard::QuietGuard(YProcessingLock* lock) noexcept : lock_(lock)
+{
+    if (lock_ == nullptr)
+        return;
+    lock_->lock_.Lock(kWaitForever);
+    ++lock_->depth_;
+}
+
+YProcessingLock::QuietGuard::~QuietGuard()
+{
+    if (lock_ != nullptr)
+        lock_->Unlock();
 }
 
 void YProcessingLock::Unlock() noexcept

@@ -23,6 +23,45 @@ public:
     /// The outermost release delivers the messages, in their order.
     void Unlock() noexcept override;
 
+    /// Is told when the lock is entered by anything but an audio block.
+    class Watcher
+    {
+    public:
+        /// Runs on the entering thread, holding the lock, before the thread does anything under it.
+        virtual void OnEntry() noexcept = 0;
+
+    protected:
+        ~Watcher() = default;
+    };
+
+    /// Holds the lock without telling the watcher, nor of what enters it meanwhile on the same thread: for an audio
+    /// block, and for the host's input before one, which tells of its changes itself (see TellWatcher()). A null lock
+    /// holds nothing. It waits as long as it takes.
+    class [[nodiscard]] QuietGuard
+    {
+    public:
+        explicit QuietGuard(YProcessingLock* lock) noexcept;
+        ~QuietGuard();
+
+        QuietGuard(const QuietGuard&) = delete;
+        QuietGuard& operator=(const QuietGuard&) = delete;
+
+    private:
+        YProcessingLock* lock_;
+    };
+
+    /// Has `watcher` told, once, of the next outermost entry that is not a block's. All that writes parameters holds
+    /// this lock, so until then only the blocks can have changed them. The caller holds the lock.
+    void Watch(Watcher& watcher) noexcept { watcher_ = &watcher; }
+
+    /// Whether the watcher of Watch() is still waiting. The caller holds the lock.
+    bool IsWatching() const noexcept { return watcher_ != nullptr; }
+
+    void StopWatching() noexcept { watcher_ = nullptr; }
+
+    /// Tells the watcher now, as an entry would: for a quiet holder that is about to change parameters.
+    void TellWatcher() noexcept;
+
     YAudioPluginAdapter* GetHost() const noexcept { return host_; }
     void SetHost(YAudioPluginAdapter* host) noexcept { host_ = host; }
 
@@ -52,6 +91,7 @@ private:
 
     YLock lock_; ///< guards the members below
     int depth_ = 0;
+    Watcher* watcher_ = nullptr;
     bool delivering_ = false;
     std::vector<Message> messages_;
 };

@@ -18,7 +18,7 @@ void YAudioPlugin::ProcessAudio(const float* const* inputs, float* const* output
         if (!audioGuard.IsHeld())
             return false;
 
-        const YLockGuard processingGuard(GetProcessingLock());
+        const YProcessingLock::QuietGuard processingGuard = HoldQuietly();
         if (!path_->prepared)
             return false;
         ProcessBlock(inputs, outputs, frames, replacing);
