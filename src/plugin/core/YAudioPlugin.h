@@ -199,6 +199,10 @@ protected:
     /// Fills GetEditor(), which is empty and has its system window.
     virtual void CreateEditorContents() {}
 
+    /// The editor has been measured: let it give up height where it is taller than its screen can show, with the
+    /// host's frame (YEditor::kHostFrameHeight) around it.
+    virtual void FitEditorToWorkArea() {}
+
     // The effect. All of these run under the processing lock, and lengths are in samples at the processing rate.
 
     virtual int GetEffectLatency() const { return 0; }

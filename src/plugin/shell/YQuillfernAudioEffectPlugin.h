@@ -74,6 +74,7 @@ private:
 
     /// Makes the frame, which builds the editor's contents and owns what it opens.
     void CreateEditorContents() override;
+    void FitEditorToWorkArea() override;
     void CloseCaptionMenus();
 
     /// For the frame: a command of its main menu, run once that menu has closed.

@@ -235,14 +235,13 @@ void ShellWalk::WalkMenu(ProductRig& rig, YControl& editor)
 void ShellWalk::WalkBar(ProductRig& rig, YControl& editor)
 {
     const YProductTraits& traits = rig->GetTraits();
-    const auto has = [&editor](const YString& name) {
-        for (const YControl* child : editor.GetChildren())
-        {
-            if (child->name == "container")
-                return std::ranges::any_of(child->GetChildren(),
-                                           [&name](const YControl* control) { return control->name == name; });
-        }
-        return false;
+    // The row along the bottom, which is the editor's own; the view of the parameters has a container too.
+    const auto& children = editor.GetChildren();
+    const auto row = std::ranges::find(children, YString("container"), &YControl::name);
+    const auto has = [&](const YString& name) {
+        return row != children.end() && std::ranges::any_of((*row)->GetChildren(), [&name](const YControl* control) {
+                   return control->name == name;
+               });
     };
     EXPECT_EQ(has("presets"), traits.slots);
     EXPECT_EQ(has("upsampling"), traits.slots && traits.upsampling);
@@ -252,7 +251,7 @@ void ShellWalk::WalkBar(ProductRig& rig, YControl& editor)
     if (!traits.slots)
         return;
 
-    YControl& bar = Find(editor, "container");
+    YControl& bar = **row;
     YSettingsSlots& slots = *rig->GetSlots();
     Click(Find(bar, "AH"));
     EXPECT_EQ(slots.GetCurrent(), 1) << "A/B goes to B at first";

@@ -10,7 +10,7 @@ YWorkAreaScroller::YWorkAreaScroller(YControl* window, YString scrollerName)
 {
 }
 
-void YWorkAreaScroller::FitWindowToWorkArea()
+void YWorkAreaScroller::FitWindowToWorkArea(int reservedHeight)
 {
     YControl& window = GetWindow();
     // The window keeps its help button for the texts of the body, as it would if it held the body's controls itself.
@@ -21,16 +21,19 @@ void YWorkAreaScroller::FitWindowToWorkArea()
     SetHeightLimit({});
     window.CalculateMinimalSize();
     const YControl* const owner = window.GetOwnerWindow();
-    const YRect area = owner != nullptr ? owner->GetScreenWorkArea() : YWindowSystem::Get().GetWorkArea();
-    const int excess = window.minimalSize.height - area.GetHeight();
+    const YRect area = window.embeddedInHost ? window.GetScreenWorkArea()
+                       : owner != nullptr    ? owner->GetScreenWorkArea()
+                                             : YWindowSystem::Get().GetWorkArea();
+    const int room = area.GetHeight() - reservedHeight;
+    const int excess = window.minimalSize.height - room;
     if (excess <= 0)
         return;
 
-    SetHeightLimit(GetContainer().minimalSize.height - excess);
+    SetHeightLimit(std::max(GetContainer().minimalSize.height - excess, 0));
     window.CalculateMinimalSize();
     // A window that grows downwards may have been given, or have kept from its last session, more than the screen.
-    if (window.size.height > area.GetHeight())
-        window.Resize({window.size.width, std::max(area.GetHeight(), window.minimalSize.height)});
+    if (window.size.height > room)
+        window.Resize({window.size.width, std::max(room, window.minimalSize.height)});
 }
 
 YSize YWorkAreaScroller::GetContentSize() const

@@ -27,8 +27,10 @@ public:
     YWorkAreaScroller(YControl* window, YString scrollerName);
 
     /// Measures the window whole and, when it is taller than the work area of the screen that it is centred on (its
-    /// owner's, else the primary one), holds the body to the height that makes the window as high as that area.
-    void FitWindowToWorkArea();
+    /// owner's, else the primary one; the host's for an embedded window), holds the body to the height that makes the
+    /// window as high as that area. `reservedHeight` (pixels) is what lies around the window on that screen and must
+    /// fit too, such as the caption and the frame of the host's window around an editor.
+    void FitWindowToWorkArea(int reservedHeight = 0);
 
     /// Whether the body is held below its height, and scrolls.
     bool IsHeld() const noexcept { return limit_.has_value(); }

@@ -74,12 +74,23 @@ void YAudioPlugin::FitEditorWindow()
     editor.minimalClientSize = {defaultEditorSize.width, defaultEditorSize.height};
     editor.PrepareTopLevel();
 
-    const YEditorSize wanted =
-        YPluginConfiguration::GetDefaultSize(GetConfigurationName(), editor.GetScreenWorkArea().GetWidth());
+    // On a screen too low for it, the size that the product asks for gives way first, then the content.
+    const YRect area = editor.GetScreenWorkArea();
+    const int room = area.GetHeight() - YEditor::kHostFrameHeight;
+    if (const int excess = editor.minimalSize.height - room; excess > 0)
+    {
+        editor.minimalClientSize.height = std::max(editor.minimalClientSize.height - excess, 0);
+        editor.CalculateMinimalSize();
+        FitEditorToWorkArea();
+        editor.Resize({editor.size.width, std::max(room, editor.minimalSize.height)});
+    }
+
+    const YEditorSize wanted = YPluginConfiguration::GetDefaultSize(GetConfigurationName(), area.GetWidth());
     if (wanted.width > 0)
     {
-        editor.Resize(
-            {std::max(wanted.width, editor.minimalSize.width), std::max(wanted.height, editor.minimalSize.height)});
+        // A size kept from a higher screen would put the editor's foot below this one's.
+        const int height = std::min(wanted.height, room);
+        editor.Resize({std::max(wanted.width, editor.minimalSize.width), std::max(height, editor.minimalSize.height)});
     }
 }
 

@@ -8,6 +8,9 @@
 class YAudioPlugin::YEditor : public YControl
 {
 public:
+    /// Pixels that a host's window takes above and below the editor that it embeds: its caption and its frame.
+    static constexpr int kHostFrameHeight = 39;
+
     YEditor(YAudioPlugin& plugin, YString editorName);
 
     /// Takes the size that the host has given its window. The host hears of it only if that is too small.

@@ -47,6 +47,12 @@ void YQuillfernAudioEffectPlugin::CreateEditorContents()
     frame_ = std::make_unique<YEditorFrame>(*this, *GetEditor());
 }
 
+void YQuillfernAudioEffectPlugin::FitEditorToWorkArea()
+{
+    if (frame_)
+        frame_->FitToWorkArea();
+}
+
 YEditorContext* YQuillfernAudioEffectPlugin::GetEditorContext() const noexcept
 {
     return frame_.get();

@@ -6,10 +6,12 @@
 
 #include "core/text/Translation.h"
 #include "data/module/YModule.h"
+#include "gui/controls/scrolling/YWorkAreaScroller.h"
 #include "gui/lists/menus/YMenu.h"
 #include "gui/presets/YPresetUI.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "gui/window/layouts/YLayoutSide.h"
+#include "plugin/core/editor/YEditor.h"
 #include "plugin/core/editor/YParameterHandle.h"
 #include "plugin/core/editor/YPluginParameters.h"
 #include "plugin/core/editor/YProductEditor.h"
@@ -157,8 +159,11 @@ void YEditorFrame::CreateBody()
     body.AddLayout<YLayoutTop>().Add(*userControls_);
     CreateModulatorButtons(body);
     CreateMultiParameterButtons(body);
-    auto& container = body.AddChild<YContainer>("PluginParametersContainer");
-    body.SetClientControl(&container);
+    parametersView_ = &body.AddChild<YWorkAreaScroller>("PluginParametersView");
+    body.SetClientControl(parametersView_);
+    YControl& view = parametersView_->GetContainer();
+    auto& container = view.AddChild<YContainer>("PluginParametersContainer");
+    view.SetClientControl(&container);
 
     YEffectParameters& parameters = plugin_.GetEffectParameters();
     panel_ = &container.AddChild<YPluginParameters>("MainPluginParameters");
@@ -175,6 +180,17 @@ void YEditorFrame::CreateBody()
     parameters.SetPanel(parameters_.get());
     plugin_.onEditorOutdated.Connect(panel_, [this] { parameters_->RefreshLayout(); });
     parameters.ConnectEditors();
+}
+
+void YEditorFrame::FitToWorkArea()
+{
+    // In the reduced view of the active presets the full editor, and with it the view, is hidden.
+    for (const YControl* holder = parametersView_; holder != &editor_; holder = holder->GetParent())
+    {
+        if (!holder->visible)
+            return;
+    }
+    parametersView_->FitWindowToWorkArea(YAudioPlugin::YEditor::kHostFrameHeight);
 }
 
 void YEditorFrame::CreateModulatorButtons(YControl& body)

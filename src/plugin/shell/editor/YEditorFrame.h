@@ -16,14 +16,16 @@ class YParameterHandles;
 class YPresetUI;
 class YSelector;
 class YSwitcher;
+class YWorkAreaScroller;
 class YProductEditor;
 class YModulatorButtons;
 class YMultiParameterButtons;
 
 /// What every product's editor shares, built in one place: the caption row ("Random", the product's name and version,
 /// "Presets" with its previous and next buttons, the channel mode, "Bypass", "!" and "Settings" with its main menu),
-/// the row "UserControls" and the parameter panel "MainPluginParameters" in "PluginParametersContainer". It makes the
-/// product's own editor through the traits and is the narrow context that editor sees.
+/// the row "UserControls" and the parameter panel "MainPluginParameters" in "PluginParametersContainer", which scrolls
+/// in "PluginParametersView" on a screen too low for the editor. It makes the product's own editor through the traits
+/// and is the narrow context that editor sees.
 ///
 /// The plug-in makes one into its empty editor window and destroys it before the window's controls go, so the frame
 /// owns the product's editor and the menus it opens, and no pointer into a control outlives them. The shell's later
@@ -77,6 +79,9 @@ public:
     /// destroys this frame, so the caller does that.
     bool RunMenuCommand(std::int64_t command);
 
+    /// On a screen too low for the whole editor, the parameters scroll between the rows above and below them.
+    void FitToWorkArea();
+
     // YEditorContext
     YControl& GetEditorWindow() override { return editor_; }
     YControl& GetUserControls() override { return *userControls_; }
@@ -120,6 +125,7 @@ private:
     // Controls of the editor window, which outlive the frame
     YControl* userControls_ = nullptr;
     YPluginParameters* panel_ = nullptr;
+    YWorkAreaScroller* parametersView_ = nullptr;
     YCaptionButton* bypassButton_ = nullptr;
     YCaptionButton* channelModeButton_ = nullptr;
     YLayout* barRow_ = nullptr;

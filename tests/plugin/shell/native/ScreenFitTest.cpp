@@ -1,0 +1,432 @@
+#include "EveryProduct.h"
+#include "gui/controls/buttons/YButton.h"
+#include "gui/controls/buttons/YCheckBox.h"
+#include "gui/controls/scrolling/YWorkAreaScroller.h"
+#include "gui/controls/values/YControlValue.h"
+#include "gui/lists/menus/YMenu.h"
+#include "plugin/core/editor/YEditor.h"
+#include "plugin/core/settings/YPluginConfiguration.h"
+#include "products/ringmodulator/TassebryTraits.h"
+#include "support/gui/styles/StyledTest.h"
+#include "support/plugin/shell/ProductEditorRig.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace
+{
+/// At 150 %, on the default work area of 1,920 x 1,040: that of a 1,080-line screen above a task bar.
+class StyledAtOneAndAHalf : public StyledTest
+{
+protected:
+    StyledAtOneAndAHalf() : StyledTest(1.5) {}
+};
+
+/// A click on a button, found by the indices of the children that lead to it from its window, and where that opens a
+/// menu, a click on one of its entries.
+struct Step
+{
+    YString window; ///< empty for the editor
+    std::vector<int> path;
+    std::optional<int> entry;
+    std::string label;
+};
+
+/// Opens every product's editor at 150 % and clicks each button of it, each entry of the menus that they open, and so
+/// on in the windows that open, two or three windows deep, and finds the windows that a user could not see whole.
+/// Modal windows and menus are worked inside their loops. Each step starts from a fresh editor.
+class EveryWindowAtOneAndAHalf : public ProductEditorRig<StyledAtOneAndAHalf>,
+                                 public testing::WithParamInterface<const YProductTraits*>
+{
+protected:
+    EveryWindowAtOneAndAHalf() : ProductEditorRig(*GetParam()) { initial_ = rig->SaveState(); }
+
+    /// A window that the steps opened: its name, and for a menu, its entries that can be chosen.
+    struct Opened
+    {
+        YString name;
+        bool menu = false;
+        std::vector<std::pair<int, std::string>> entries;
+    };
+
+    /// Sweeps the editor. The oscillator stands for the others in the windows that all share, a level deeper.
+    void SweepAll()
+    {
+        Sweep({}, {}, GetParam() == &kBrindossTraits ? 3 : 2);
+        EndScript();
+    }
+
+    /// Sweeps the window that the steps open (the editor for none): each of its buttons, and what they open.
+    void Sweep(const std::vector<Step>& opening, const YString& name, int depth)
+    {
+        std::vector<Step> buttons;
+        Reopen();
+        Run(opening, 0, [&] {
+            if (YControl* const window = name.IsEmpty() ? &Editor() : FindShownWindow(name))
+                buttons = Collect(*window, name);
+        });
+        for (const Step& button : buttons)
+        {
+            std::vector<Step> steps = opening;
+            steps.push_back(button);
+            Explore(steps, depth);
+        }
+    }
+
+    /// Takes the steps, then each entry of a menu that they open, and sweeps each kind of window that opens once.
+    void Explore(const std::vector<Step>& steps, int depth)
+    {
+        for (const Opened& opened : Take(steps))
+        {
+            if (!opened.menu)
+            {
+                if (ShallSweep(steps, opened.name, depth))
+                    Sweep(steps, opened.name, depth - 1);
+                continue;
+            }
+            for (const auto& [entry, text] : opened.entries)
+            {
+                std::vector<Step> picking = steps;
+                picking.back().entry = entry;
+                picking.back().label += " / " + text;
+                for (const Opened& window : Take(picking))
+                {
+                    if (!window.menu && ShallSweep(picking, window.name, depth))
+                        Sweep(picking, window.name, depth - 1);
+                }
+            }
+        }
+    }
+
+    /// Whether the window that the steps open is to be swept, once for each kind. The windows of the frame and of the
+    /// signal editor are the same in every product, and the oscillator, which has all of them, stands for the others;
+    /// each product's own are looked at, and so are those of the frame that its controls open directly.
+    bool ShallSweep(const std::vector<Step>& steps, const YString& name, int depth)
+    {
+        const std::string& first = steps.front().label;
+        const bool shared = first.find("PluginParametersContainer") == std::string::npos ||
+                            first.find("signaleditor") != std::string::npos;
+        return depth > 1 && (!shared || GetParam() == &kBrindossTraits) && swept_.insert(Kind(name)).second;
+    }
+
+    /// What was seen: each window that lay partly off the work area, with the steps that opened it.
+    std::ostringstream findings;
+    std::map<std::string, YSize> seen; ///< every window looked at, by name, and its size
+
+private:
+    static constexpr int kSettle = 250; ///< ms after each click
+    static constexpr int kMostWindows = 8;
+    static constexpr int kScanStep = 3; ///< pixels between the points that OwnPoint() tries
+    static constexpr const char* kRest = "rest";
+
+    /// Takes the steps from a fresh editor, looking at every window on the way, and returns the windows that the last
+    /// one opened.
+    std::vector<Opened> Take(const std::vector<Step>& steps)
+    {
+        Reopen();
+        std::vector<Opened> opened;
+        Run(steps, 0, [&] {
+            for (YControl* shown : windows.GetWindowList())
+            {
+                if (!lastBefore_.contains(shown) && IsOther(*shown))
+                    opened.push_back(Describe(*shown));
+            }
+        });
+        return opened;
+    }
+
+    /// Takes the steps from `index` on, then calls `atEnd` while every window that they opened is still open. A step
+    /// that opens a modal window or menu goes on inside its loop, and closes it again after.
+    void Run(const std::vector<Step>& steps, std::size_t index, const std::function<void()>& atEnd)
+    {
+        if (index == steps.size())
+        {
+            atEnd();
+            return;
+        }
+        const Step& step = steps[index];
+        YControl* const holder = step.window.IsEmpty() ? &Editor() : FindShownWindow(step.window);
+        YControl* const button = holder != nullptr ? Resolve(*holder, step.path) : nullptr;
+        if (button == nullptr)
+            return;
+
+        // A step that no loop takes stays queued; it must then do nothing in the loops of the steps that follow.
+        const auto armed = std::make_shared<bool>(true);
+        bool continued = false;
+        const std::function<void()> inside = [this, armed, &steps, index, &atEnd, &continued] {
+            if (!*armed)
+                return;
+            continued = true;
+            YControl& active = ActiveWindow();
+            Look(active, steps[index].label);
+            Run(steps, index + 1, atEnd);
+            PressKey(YKey::Escape);
+        };
+        if (step.entry)
+        {
+            WhenWaiting([this, armed, &step, inside] {
+                if (!*armed)
+                    return;
+                auto* const menu = dynamic_cast<YMenu*>(&ActiveWindow());
+                if (menu == nullptr)
+                {
+                    inside();
+                    return;
+                }
+                Look(*menu, step.label);
+                WhenWaiting(inside);
+                PickEntry(*menu, *step.entry);
+            });
+        }
+        else
+        {
+            WhenWaiting(inside);
+        }
+        lastBefore_ = ShownNow();
+        Click(*button, OwnPoint(*button));
+        Wait(kSettle);
+        if (auto* const menu = dynamic_cast<YMenu*>(screen.GetActiveFrameworkWindow()); menu != nullptr && step.entry)
+        {
+            Look(*menu, step.label);
+            WhenWaiting(inside);
+            PickEntry(*menu, *step.entry);
+        }
+        *armed = false;
+        for (YControl* shown : windows.GetWindowList())
+        {
+            if (IsOther(*shown))
+                Look(*shown, step.label);
+        }
+        if (!continued)
+            Run(steps, index + 1, atEnd);
+    }
+
+    /// The point nearest to the middle of the button that none of its shown children, such as the slider of a
+    /// multiparameter's button, covers.
+    static YPoint OwnPoint(const YControl& button)
+    {
+        const auto covered = [&button](YPoint point) {
+            const YPoint inWindow = button.positionInWindow + point;
+            return std::ranges::any_of(button.GetChildren(), [inWindow](const YControl* child) {
+                return child->IsShowing() && YRect::FromSize(child->positionInWindow, child->size).Contains(inWindow);
+            });
+        };
+        const YPoint middle{button.size.width / 2, button.size.height / 2};
+        YPoint best = middle;
+        int bestDistance = std::numeric_limits<int>::max();
+        for (int y = 1; y < button.size.height - 1; y += kScanStep)
+        {
+            for (int x = 1; x < button.size.width - 1; x += kScanStep)
+            {
+                const int distance = std::abs(x - middle.x) + std::abs(y - middle.y);
+                if (distance < bestDistance && !covered({x, y}))
+                {
+                    best = {x, y};
+                    bestDistance = distance;
+                }
+            }
+        }
+        return best;
+    }
+
+    /// A window that shows, other than the test's, the editor and the one that ends a loop that no step took.
+    bool IsOther(const YControl& shown) const
+    {
+        return shown.IsShowing() && &shown != &window && &shown != &Editor() && shown.name != kRest;
+    }
+
+    void Reopen()
+    {
+        CloseSubWindows();
+        EndScript();
+        rig->DestroyEditor();
+        EXPECT_TRUE(rig->LoadState(initial_));
+        OpenEditor();
+        Wait(kSettle);
+        const YSize editor = Editor().GetCurrentSize();
+        seen.emplace("editor", editor);
+        if (editor.height + YAudioPlugin::YEditor::kHostFrameHeight > screen.workArea.GetHeight() ||
+            editor.width > screen.workArea.GetWidth())
+            Report("the editor", editor);
+    }
+
+    void PickEntry(YMenu& menu, int entry)
+    {
+        if (entry >= menu.GetCount())
+            return;
+        const YPoint point = menu.GetItemRect(entry).GetTopLeft() + YPoint{3, 1};
+        MoveTo(menu, point);
+        Click(menu, point);
+        Wait(kSettle);
+    }
+
+    static Opened Describe(const YControl& shown)
+    {
+        Opened found{shown.name};
+        if (const auto* const menu = dynamic_cast<const YMenu*>(&shown))
+        {
+            found.menu = true;
+            for (int entry = 0; entry < menu->GetCount(); ++entry)
+            {
+                if (menu->GetItem(entry).enabled)
+                    found.entries.emplace_back(entry, menu->GetItem(entry).content.GetText().ToUtf8());
+            }
+        }
+        return found;
+    }
+
+    void Look(const YControl& shown, const std::string& label)
+    {
+        const YRect rect = ScreenRectOf(shown);
+        seen.emplace(shown.name.ToUtf8(), rect.GetSize());
+        if (!screen.workArea.Contains(rect))
+            Report(shown.name.ToUtf8() + " after " + label, rect.GetSize());
+    }
+
+    void Report(const std::string& what, YSize size)
+    {
+        if (reported_.insert(what).second)
+            findings << "\n  " << what << ": " << size.width << " x " << size.height;
+    }
+
+    /// Lets a loop of its own take the steps of WhenWaiting() that no loop took, which do nothing by then.
+    void EndScript()
+    {
+        if (screen.IsScriptFinished())
+            return;
+        YWindow rest(kRest);
+        rest.ShowModal(rig->GetEditor());
+    }
+
+    void CloseSubWindows()
+    {
+        for (int round = 0; round < kMostWindows; ++round)
+        {
+            YControl* const active = screen.GetActiveFrameworkWindow();
+            if (active == nullptr || active == rig->GetEditor() || active == &window)
+                return;
+            PressKey(YKey::Escape);
+            Wait(kSettle);
+        }
+    }
+
+    std::set<const YControl*> ShownNow() const
+    {
+        std::set<const YControl*> shown;
+        for (const YControl* each : windows.GetWindowList())
+        {
+            if (each->IsShowing())
+                shown.insert(each);
+        }
+        return shown;
+    }
+
+    /// The buttons of the window, as steps.
+    static std::vector<Step> Collect(YControl& window, const YString& windowName)
+    {
+        std::vector<Step> steps;
+        std::vector<int> path;
+        Collect(window, windowName, path, steps);
+        return steps;
+    }
+
+    static void Collect(YControl& control, const YString& windowName, std::vector<int>& path, std::vector<Step>& steps)
+    {
+        if (!control.IsShowing() || !control.IsEnabledInTree())
+            return;
+        if (dynamic_cast<YButton*>(&control) != nullptr)
+            steps.push_back({windowName, path, {}, control.GetQualifiedName().ToUtf8()});
+        int index = 0;
+        for (YControl* child : control.GetChildren())
+        {
+            path.push_back(index++);
+            Collect(*child, windowName, path, steps);
+            path.pop_back();
+        }
+    }
+
+    static YControl* Resolve(YControl& window, const std::vector<int>& path)
+    {
+        YControl* control = &window;
+        for (const int index : path)
+        {
+            const auto& children = control->GetChildren();
+            if (index >= static_cast<int>(children.size()))
+                return nullptr;
+            control = children[static_cast<std::size_t>(index)];
+        }
+        return control->IsShowing() && control->IsEnabledInTree() ? control : nullptr;
+    }
+
+    /// The window's name without the number of the object that it edits.
+    static YString Kind(const YString& name)
+    {
+        int end = name.GetLength();
+        while (end > 0 && name[end - 1] >= u'0' && name[end - 1] <= u'9')
+            --end;
+        return name.Left(end);
+    }
+
+    std::vector<std::uint8_t> initial_;
+    std::set<YString> swept_;
+    std::set<const YControl*> lastBefore_; ///< the windows that showed before the last step
+    std::set<std::string> reported_;
+};
+
+TEST_P(EveryWindowAtOneAndAHalf, LiesInsideTheWorkArea)
+{
+    SweepAll();
+    std::ostringstream sizes;
+    for (const auto& [name, size] : seen)
+        sizes << " " << name << " " << size.width << "x" << size.height;
+    std::cout << GetParam()->name << ":" << sizes.str() << "\n";
+    EXPECT_TRUE(findings.str().empty()) << GetParam()->name << ", off the screen:" << findings.str();
+}
+
+/// The ring modulator, the tallest editor, on a screen that is too low for it at 150 %.
+class LowScreenEditor : public ProductEditorRig<StyledAtOneAndAHalf>
+{
+protected:
+    LowScreenEditor() : ProductEditorRig(kTassebryTraits) {}
+
+    YWorkAreaScroller& View() { return Find<YWorkAreaScroller>(Editor(), "PluginParametersView"); }
+
+    int Room() const { return screen.workArea.GetHeight() - YAudioPlugin::YEditor::kHostFrameHeight; }
+};
+
+TEST_F(LowScreenEditor, ScrollsItsParametersBetweenTheRowsAboveAndBelow)
+{
+    OpenEditor();
+    EXPECT_EQ(Editor().GetCurrentSize().height, Room());
+    ASSERT_TRUE(View().IsHeld());
+
+    const std::vector<const YControl*> controls = FindShown<YButton, YCheckBox, YControlValue>(View());
+    ASSERT_FALSE(controls.empty());
+    for (const YControl* control : controls)
+        EXPECT_TRUE(ScrollIntoView(*control, View())) << control->GetQualifiedName().ToUtf8();
+}
+
+TEST_F(LowScreenEditor, TakesAKeptSizeOnlyAsFarAsTheScreenHasRoom)
+{
+    YPluginConfiguration::SetDefaultSize(rig->GetConfigurationName(), {900, 2000});
+    OpenEditor();
+    EXPECT_EQ(Editor().GetCurrentSize(), (YSize{900, Room()}));
+}
+
+TEST_F(LowScreenEditor, IsMeasuredAsBeforeOnAScreenWithRoom)
+{
+    screen.workArea = {0, 0, 1919, 1439};
+    OpenEditor();
+    EXPECT_FALSE(View().IsHeld());
+    EXPECT_EQ(Editor().GetCurrentSize(), Editor().minimalSize);
+    EXPECT_GT(Editor().GetCurrentSize().height, 1100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, EveryWindowAtOneAndAHalf, testing::ValuesIn(kEveryProduct),
+                         [](const testing::TestParamInfo<const YProductTraits*>& product) {
+                             return std::string(product.param->name);
+                         });
+} // namespace
