@@ -98,10 +98,52 @@ TEST_F(Elements, SizesAreRaisedButTheKnobsAreSet)
     EXPECT_EQ(tables.minimalSizes[YControlType::Button], (YSize{50, 22}));
 
     Define(R"(<knob baseangle="junk"><valuebutton><normal><image id="iconok"/></normal></valuebutton></knob>)");
-    Configure(R"(<c ResizeX="2" ResizeY="1.5"/>)");
-    EXPECT_EQ(tables.minimalSizes[YControlType::Knob], (YSize{16, 24}));
-    EXPECT_EQ(tables.defaultSizes[YControlType::Knob], (YSize{16, 24}));
+    Configure(R"(<c ResizeX="1.25" ResizeY="1.25"/>)");
+    EXPECT_EQ(tables.minimalSizes[YControlType::Knob], (YSize{16, 20}));
+    EXPECT_EQ(tables.defaultSizes[YControlType::Knob], (YSize{16, 20}));
     EXPECT_EQ(style.GetElements().knob.baseAngle, 0.0);
+}
+
+// A knob's dial and the marks of check boxes and radio buttons are drawn at their pictures' size: where the style's
+// pictures are resampled, they are too, with their cuts and the room beside them, so that they grow as the text does.
+TEST_F(Elements, DialsAndMarksAreScaledWithTheText)
+{
+    Define(R"(<knob><image borderx="24" contentoffsetx="22"><normal><image id="iconok" hcorner="3"/></normal></image>
+                    <valuebutton><normal><image id="iconok"/></normal></valuebutton></knob>)");
+    const int markRoom = style.GetMetric(YStdMetric::CheckBoxIconSize);
+    struct Case
+    {
+        const char* configuration;
+        YSize knob; ///< minimal and default
+        YSize dial; ///< the picture
+        int corner; ///< of the dial's picture
+        int border; ///< beside the dial, across
+        int offset; ///< of the content, across
+        int mark;   ///< the side of a check mark's picture
+        int room;   ///< for the mark, across
+    };
+    const Case cases[] = {
+        {R"(<c ResizeX="1" ResizeY="1"/>)", {16, 16}, {16, 16}, 3, 24, 22, 14, markRoom},
+        {R"(<c ResizeX="1.25" ResizeY="1.25"/>)", {16, 20}, {16, 16}, 3, 24, 22, 14, markRoom},
+        {R"(<c ResizeX="1.5" ResizeY="1.5"/>)", {24, 24}, {24, 24}, 4, 36, 33, 21, markRoom * 3 / 2},
+        {R"(<c ResizeX="2" ResizeY="1.5"/>)", {32, 24}, {32, 24}, 6, 48, 44, 28, markRoom * 2},
+    };
+    for (const Case& expected : cases)
+    {
+        SCOPED_TRACE(expected.configuration);
+        Configure(expected.configuration);
+        const YTexturedElements& elements = style.GetElements();
+        EXPECT_EQ(tables.minimalSizes[YControlType::Knob], expected.knob);
+        EXPECT_EQ(tables.defaultSizes[YControlType::Knob], expected.knob);
+        const YStyleImage& dial = elements.knob.image.GetNormal().images.at(0);
+        EXPECT_EQ(dial.bitmap.GetSize(), expected.dial);
+        EXPECT_EQ(dial.corner.width, expected.corner);
+        EXPECT_EQ(elements.knob.image.border.width, expected.border);
+        EXPECT_EQ(elements.knob.image.contentOffset.x, expected.offset);
+        for (const YStyleCheckElement* check : {&elements.checkBox, &elements.radioButton})
+            EXPECT_EQ(check->on.GetNormal().images.at(0).bitmap.GetWidth(), expected.mark);
+        EXPECT_EQ(style.GetMetric(YStdMetric::CheckBoxIconSize), expected.room);
+    }
 }
 
 TEST_F(Elements, DialsAndRadioButtonsAreOptional)

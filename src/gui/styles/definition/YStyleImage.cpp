@@ -57,10 +57,17 @@ YStyleImage::YStyleImage(const YXMLItem& element, const YStyleSource& source, co
     : YStyleImageGeometry(inherited)
 {
     LoadGeometry(element);
+    const YString id = element.GetRequiredAttribute("id");
+    const bool resampled = source.picturesAtScale && source.ResamplesPictures();
+    if (resampled)
+    {
+        minimalSize = {source.ScaleX(minimalSize.width), source.ScaleY(minimalSize.height)};
+        corner = {source.ScaleX(corner.width), source.ScaleY(corner.height)};
+    }
     minimalSize.width = std::max(minimalSize.width, 2 * corner.width + 1);
     minimalSize.height = std::max(minimalSize.height, 2 * corner.height + 1);
 
-    bitmap = source.LoadImage(element.GetRequiredAttribute("id"));
+    bitmap = resampled ? source.LoadScaledImage(id) : source.LoadImage(id);
     Adjust(bitmap, element);
     for (const YColor tint : GetTints(source.mainColors))
     {

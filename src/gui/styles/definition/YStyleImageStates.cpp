@@ -21,6 +21,12 @@ YStyleImageStates::YStyleImageStates(const YXMLItem& element, const YStyleSource
     }
     border = {ReadLength(element, "borderx"), ReadLength(element, "bordery")};
     contentOffset = {ReadLength(element, "contentoffsetx"), ReadLength(element, "contentoffsety")};
+    // Content beside a resampled picture keeps its distance from it.
+    if (source.picturesAtScale && source.ResamplesPictures())
+    {
+        border = {source.ScaleX(border.width), source.ScaleY(border.height)};
+        contentOffset = {source.ScaleX(contentOffset.x), source.ScaleY(contentOffset.y)};
+    }
 }
 
 const YStyleImageSet& YStyleImageStates::GetSet(YDrawState state) const noexcept

@@ -30,6 +30,11 @@ int YStyleSettings::ScaleY(int length) const noexcept
     return LimitLength(TruncateToInt(length * resizeY));
 }
 
+bool YStyleSettings::ResamplesPictures() const noexcept
+{
+    return std::min(resizeX, resizeY) < 1.0 || std::max(resizeX, resizeY) >= kLeastEnlargement;
+}
+
 YStyleSource::YStyleSource(YResourceTable& resources) : resources_(resources)
 {
     const YXMLItem& root = GetRoot();
@@ -53,7 +58,7 @@ YBitmap YStyleSource::LoadImage(const YString& name) const
 YBitmap YStyleSource::LoadScaledImage(const YString& name) const
 {
     YBitmap bitmap = LoadImage(name);
-    if (std::min(resizeX, resizeY) < 1.0 || std::max(resizeX, resizeY) >= kLeastEnlargement)
+    if (ResamplesPictures())
         bitmap.Resize({ScaleX(bitmap.GetWidth()), ScaleY(bitmap.GetHeight())});
     return bitmap;
 }

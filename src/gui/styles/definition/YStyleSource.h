@@ -15,10 +15,17 @@ struct YStyleSettings
     int ScaleX(int length) const noexcept;
     int ScaleY(int length) const noexcept;
 
+    /// Whether the scale is one at which pictures are resampled: below 1, or from 1.5 up. Between the two the sharp
+    /// original looks better than one enlarged by so little.
+    bool ResamplesPictures() const noexcept;
+
     YMainColors mainColors{};
     YColor iconColor;
     double resizeX = 1.0;
     double resizeY = 1.0;
+    /// Set while the parts that are drawn at their pictures' size, such as the marks of check boxes and the dials of
+    /// knobs, are read: their pictures, cuts and borders then follow the scale as the text does.
+    bool picturesAtScale = false;
 };
 
 /// A definition while it is being read: its resources, and the settings that apply to each element.
@@ -34,7 +41,7 @@ public:
     /// One transparent pixel if there is no such resource. Throws YException if it is no TGA image.
     YBitmap LoadImage(const YString& name) const;
 
-    /// The same at the style's scale, unless that enlarges by so little that the sharp original looks better.
+    /// The same at the style's scale, where ResamplesPictures().
     YBitmap LoadScaledImage(const YString& name) const;
 
 private:

@@ -80,6 +80,9 @@ void YStyleTables::LoadMetrics(const YXMLItem& root)
     using enum YStdMetric;
     for (const YStdMetric metric : EnumValues<YStdMetric>())
         metrics[metric] = ReadLength(root, GetEnumName(metric));
+    // The marks of check boxes are resampled with the text, and their room with them.
+    if (ResamplesPictures())
+        metrics[CheckBoxIconSize] = ScaleX(metrics[CheckBoxIconSize]);
     RaiseControlSizes(YControlType::CheckBox, {metrics[CheckBoxIconSize], 0});
 
     for (const YStdMetric metric :

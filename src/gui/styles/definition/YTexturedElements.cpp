@@ -8,6 +8,12 @@ void YTexturedElements::Load(const YStyleSource& source, YStyleTables& tables)
 {
     const YXMLItem& root = source.GetRoot();
     const auto load = [&](auto& element, const char* name) { element.Load(root.GetRequiredSubItem(name), source); };
+    // The marks of check boxes and radio buttons are drawn at their pictures' size, so they are scaled with the text.
+    YStyleSource atScale = source;
+    atScale.picturesAtScale = true;
+    const auto loadAtScale = [&](auto& element, const char* name) {
+        element.Load(root.GetRequiredSubItem(name), atScale);
+    };
 
     load(window, "window");
     load(panel, "panel");
@@ -16,8 +22,8 @@ void YTexturedElements::Load(const YStyleSource& source, YStyleTables& tables)
     load(menu, "menu");
     load(button, "button");
     load(captionButton, "captionbutton");
-    load(checkBox, "checkbox");
-    load(radioButton, root.FindSubItem("radiobutton") != nullptr ? "radiobutton" : "checkbox");
+    loadAtScale(checkBox, "checkbox");
+    loadAtScale(radioButton, root.FindSubItem("radiobutton") != nullptr ? "radiobutton" : "checkbox");
     load(tracker, "tracker");
     load(progressBar, "progressbar");
     LoadDials(source, tables);
@@ -44,9 +50,14 @@ void YTexturedElements::LoadDials(const YStyleSource& source, YStyleTables& tabl
 {
     GuardEntry("Load rotator", [&] { rotator.Load(source.GetRoot().GetRequiredSubItem("rotator"), source); });
     GuardEntry("Load knob", [&] {
-        knob.Load(source.GetRoot().GetRequiredSubItem("knob"), source);
+        // The dial is drawn at its picture's size, so the knob's pictures are scaled with the text, and where they are
+        // resampled, the knob is as large as they are.
+        YStyleSource atScale = source;
+        atScale.picturesAtScale = true;
+        knob.Load(source.GetRoot().GetRequiredSubItem("knob"), atScale);
         const YSize size = knob.valueButton.GetNormal().GetFirstImageSize();
-        tables.minimalSizes[YControlType::Knob] = {size.width, source.ScaleY(size.height)};
+        const int height = source.ResamplesPictures() ? size.height : source.ScaleY(size.height);
+        tables.minimalSizes[YControlType::Knob] = {size.width, height};
         tables.defaultSizes[YControlType::Knob] = tables.minimalSizes[YControlType::Knob];
     });
 }
