@@ -19,10 +19,12 @@ void YDeclickRamp::Smooth(std::span<T> samples) noexcept
     {
         const float heading = 2.0f * last_ - previous_;
         const auto first = static_cast<float>(samples.front());
-        // Armed again before a ramp has faded, the jump takes on what remains of it, and jumps block after block
-        // would add up without end. So the join goes no further than where the signal itself was heading.
-        const float ownJump = 2.0f * unsmoothedLast_ - unsmoothedPrevious_ - first;
-        const float jump = std::clamp(heading - first, std::min(ownJump, 0.0f), std::max(ownJump, 0.0f));
+        // Armed again before a ramp has faded, the jump takes on what remains of it, so that the join stays smooth.
+        // Jumps block after block would then add up without end, so the correction goes no further than the largest
+        // jump that the signal itself made while it was fading.
+        const float ownJump = std::abs(2.0f * unsmoothedLast_ - unsmoothedPrevious_ - first);
+        largestJump_ = remaining_ > 0 ? std::max(largestJump_, ownJump) : ownJump;
+        const float jump = std::clamp(heading - first, -largestJump_, largestJump_);
         step_ = static_cast<float>(-jump / length_);
         offset_ = jump + step_;
         remaining_ = static_cast<size_t>(length_);

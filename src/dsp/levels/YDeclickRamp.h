@@ -6,8 +6,9 @@
 #include <span>
 
 /// Hides a jump between two blocks of a signal: the new block starts where the old one was heading,
-/// and the difference fades out linearly. Every block must pass through it, so that it knows the heading. However
-/// often it is armed, the smoothed signal stays within the jumps that the signal itself makes.
+/// and the difference fades out linearly. Every block must pass through it, so that it knows the heading. Armed again
+/// while a fade runs, it carries what remains on; however often it is armed, the correction stays within the largest
+/// jump that the signal itself made since the fade began.
 class YDeclickRamp
 {
 public:
@@ -32,6 +33,7 @@ private:
     float last_ = 0.0f;
     float unsmoothedPrevious_ = 0.0f; ///< `previous_` as it came in
     float unsmoothedLast_ = 0.0f;
+    float largestJump_ = 0.0f; ///< of the signal itself, since the running fade began
     float offset_ = 0.0f;
     float step_ = 0.0f;
     size_t remaining_ = 0;

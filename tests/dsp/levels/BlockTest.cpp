@@ -183,6 +183,34 @@ TEST(YDeclickRamp, StaysWithinTheJumpsOfASignalArmedOnEveryBlock)
     EXPECT_LE(loudest, 5.0);
 }
 
+TEST(YDeclickRamp, CarriesARunningRampOnWhenArmedAgainWithoutAJump)
+{
+    // A shape that flips a tone hides a jump of 1.5; touched again a few blocks later, when the tone itself goes on
+    // smoothly, what remains of that ramp must go on fading rather than vanish at once, which would be the click
+    // itself.
+    YDeclickRamp ramp;
+    ramp.SetLength(4410.0);
+    Signal tone = Sine(441.0, 44100.0, 64 * 20, 0.8);
+    for (std::size_t i = 64 * 5; i < tone.size(); ++i)
+        tone[i] = -tone[i];
+    double largestStep = 0.0;
+    float before = 0.0f;
+    for (int block = 0; block < 20; ++block)
+    {
+        if (block == 5 || block == 8)
+            ramp.Arm();
+        const std::span<float> samples = std::span(tone).subspan(static_cast<std::size_t>(block) * 64, 64);
+        ramp.Process(samples);
+        for (const float sample : samples)
+        {
+            largestStep = std::max(largestStep, static_cast<double>(std::abs(sample - before)));
+            before = sample;
+        }
+    }
+    // The tone itself moves by at most 0.8 * 2 pi * 441 / 44100 = 0.05 a sample.
+    EXPECT_LT(largestStep, 0.06);
+}
+
 TEST(LoopCeiling, PassesOrdinaryLevelsToTheBitAndHoldsLouderOnesBelowTheCeiling)
 {
     for (const double sample : {0.0, -0.3, 1.0, -LoopCeiling::kKnee, LoopCeiling::kKnee})
