@@ -342,6 +342,33 @@ TEST_F(Modulator, AHostThatSwitchesItOffRestoresOnceIfAsked)
     EXPECT_EQ(Wait(0.1), 0.75);
 }
 
+// A block switches it off, say through a multiparameter, and the next puts back what it drove before preparing its
+// ramps: that must ramp as any other change.
+TEST_F(Modulator, WhatABlockSwitchedOffRampsBack)
+{
+    own[kGain].flags.interpolated = true;
+    NumberParameters();
+    Load(lfo, R"(<l Enabled="1" ParameterName="Gain" ValueBackup="0.125"/>)");
+    lfo.restoreWhenDisabled = true;
+    const double last = Wait(0.1);
+
+    // The way of a block through the adapter, without the effect.
+    const auto block = [this](const std::function<void()>& within) {
+        const YProcessingLock::QuietGuard guard = HoldQuietly();
+        modulators.BeginHostBlock();
+        const bool ramps = InterpolationPrepare(1024);
+        within();
+        if (ramps)
+            InterpolationFinish();
+        InterpolationEndBlock();
+        return ramps;
+    };
+    block([] {});
+    EXPECT_FALSE(block([this] { lfo.enabled.toggle.value = false; }));
+    EXPECT_TRUE(block([&] { EXPECT_DOUBLE_EQ(own[kGain].GetReal(), 100.0 * last); }));
+    EXPECT_EQ(GetParameter(kGain), 0.125);
+}
+
 TEST_F(Modulator, RandomSettingsDriveOnlyDistinctParametersOfTheEffect)
 {
     YRandomGenerator::Seed(1);

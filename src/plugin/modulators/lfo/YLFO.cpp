@@ -142,7 +142,12 @@ void YLFO::RestoreTargets()
 void YLFO::RestoreIfJustDisabled()
 {
     if (restoreWhenDisabled && wasEnabled_ && !enabled.IsOn())
+    {
+        // This runs at the start of a block, which holds the processing lock without telling the interpolation of
+        // changes; what the last block switched off must still ramp back, not jump.
+        GetPlugin().NoteParameterChanges();
         WriteBackups();
+    }
     wasEnabled_ = enabled.IsOn();
 }
 
