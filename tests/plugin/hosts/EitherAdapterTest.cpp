@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <thread>
 
 using host::Format;
@@ -68,6 +69,26 @@ TEST_P(EitherAdapter, WildParameterValuesHarmNothing)
         hosted->SetParameter(GainEffect::kGain, value);
         EXPECT_EQ(hosted->GetParameter(GainEffect::kGain), kept);
     }
+}
+
+TEST_P(EitherAdapter, AChangeBetweenBlocksRampsAcrossTheNext)
+{
+    const auto hosted = Create(GetParam());
+    hosted->Start(48000, 1024);
+    std::vector<double> gains;
+    plugin->onSubBlock = [&](int) { gains.push_back(plugin->effect.parameters[GainEffect::kGain].GetReal()); };
+    const auto render = [&](std::optional<double> gain) {
+        if (gain)
+            hosted->SetParameter(GainEffect::kGain, *gain);
+        gains.clear();
+        Render(*hosted, {}, 1024);
+        return gains;
+    };
+
+    EXPECT_THAT(render(0.25), ElementsAre(0.5));
+    EXPECT_THAT(render(0.75), ElementsAre(0.5, 0.75, 1.0, 1.25));
+    EXPECT_THAT(render(std::nullopt), ElementsAre(1.5));
+    plugin->onSubBlock = nullptr;
 }
 
 TEST_P(EitherAdapter, ExchangesMidi)
