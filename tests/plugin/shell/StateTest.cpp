@@ -149,7 +149,7 @@ TEST_F(State, AFailureReachesTheHostAndTheRestStillLoads)
     ProductRig failing({.name = "Failing", .effectInterface = PluginInterface<FailingEffect>, .sincOption = true});
     EXPECT_THROW(failing->SaveState(), YException);
 
-    const std::string_view xml = R"(<settings Sinc="1"/>)";
+    const std::string_view xml = R"(<settings Sinc="1" parametergain="1"/>)";
     EXPECT_FALSE(failing->LoadState({reinterpret_cast<const std::uint8_t*>(xml.data()), xml.size()}));
     EXPECT_TRUE(failing->GetRampSet().sinc);
     EXPECT_NEAR(failing.Process(sound::Impulse(10))[0], 1.0, 1e-6);
@@ -286,22 +286,34 @@ TEST_F(State, AnotherProductsStateChangesNothing)
     ProductRig limiter(kSebboltTraits);
     limiter->GetRandomizer().GenerateRandomSettings(1.0);
     ProductRig equalizer(kTolvanetTraits);
-    const std::vector<std::uint8_t> states[] = {limiter->SaveState(), equalizer->SaveState(),
-                                                Bytes(R"(<foo parameterratio="16"/>)")};
+    // A tuner's only parameter goes under the bare key under which older states of the utility held a list's index.
+    ProductRig tuner(kPelgrandTraits);
+    const struct
+    {
+        std::vector<std::uint8_t> bytes;
+        const YProductTraits* owner;
+    } states[] = {
+        {limiter->SaveState(), &kSebboltTraits}, {equalizer->SaveState(), &kTolvanetTraits},
+        {tuner->SaveState(), &kPelgrandTraits},  {Bytes(R"(<foo parameterratio="16"/>)"), &kHaldeenTraits},
+        {Bytes(R"(<settings/>)"), nullptr},      {Bytes(R"(<settings upsampling="4" PresetIndex="3"/>)"), nullptr},
+    };
     YRandomGenerator::Seed(3);
     for (const YProductTraits* traits : kEveryProduct)
     {
         SCOPED_TRACE(traits->name);
         ProductRig product(*traits);
         product->GetRandomizer().GenerateRandomSettings(1.0);
-        for (const std::vector<std::uint8_t>& state : states)
+        // A state without parameters cannot show that it is not one of a product that has none.
+        const YAttributeList keys = product.Save().GetAttributes();
+        const bool hasParameters = std::ranges::any_of(
+            keys, [](const YAttribute& attribute) { return attribute.name.StartsWith("parameter"); });
+        for (int index = 0; index < std::ssize(states); ++index)
         {
-            const bool own = (&state == &states[0] && traits == &kSebboltTraits) ||
-                             (&state == &states[1] && traits == &kTolvanetTraits) ||
-                             (&state == &states[2] && traits == &kHaldeenTraits);
+            const auto& [bytes, owner] = states[index];
+            const bool own = owner == traits || (owner == nullptr && !hasParameters);
             const std::string before = ToText(product.Save());
             const std::vector<double> parameters = HostParameters(*product);
-            EXPECT_EQ(product->LoadState(state), own) << &state - states;
+            EXPECT_EQ(product->LoadState(bytes), own) << index;
             if (!own)
             {
                 EXPECT_TRUE(HostParameters(*product) == parameters);

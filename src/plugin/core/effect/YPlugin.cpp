@@ -110,22 +110,43 @@ void YPlugin::SerializeCustom(YXMLArchive)
 {
 }
 
-bool YPlugin::IsStateOfAnotherProduct(const YXMLItem& state) const
+namespace
 {
-    std::vector<YString> keys = GetFormerParameterKeys();
-    for (const YParameterDescription& parameter : description_.parameters)
-        ListParameterKeys(parameter, keys);
-
-    // Kept as a sorted list, so that each lookup is a binary search by the names' own comparison.
+/// Kept as a sorted list, so that each lookup is a binary search by the names' own comparison.
+YAttributeList ToKeyList(std::vector<YString> keys)
+{
     std::vector<YAttribute> attributes;
     attributes.reserve(keys.size());
     for (YString& key : keys)
         attributes.push_back({std::move(key), {}});
-    const YAttributeList own(std::move(attributes));
+    return YAttributeList(std::move(attributes));
+}
+} // namespace
 
-    return std::ranges::any_of(state.GetAttributes(), [&own](const YAttribute& attribute) {
-        return IsParameterKey(attribute.name) && own.Find(attribute.name) == nullptr;
-    });
+bool YPlugin::IsStateOfAnotherProduct(const YXMLItem& state) const
+{
+    // A list's index under its bare key is read but shows nothing: the states of every product once held lists so,
+    // and another product may hold a number of its own under the same name.
+    std::vector<YString> shown = GetFormerParameterKeys();
+    std::vector<YString> listIndices;
+    for (const YParameterDescription& parameter : description_.parameters)
+        ListParameterKeys(parameter, shown, listIndices);
+    const YAttributeList own = ToKeyList(shown);
+    const YAttributeList indices = ToKeyList(std::move(listIndices));
+
+    // Every state that an effect with parameters wrote holds them, so one that holds none of them, such as an empty
+    // one, would only set them all to their defaults.
+    bool holdsOwn = false;
+    for (const YAttribute& attribute : state.GetAttributes())
+    {
+        if (!IsParameterKey(attribute.name))
+            continue;
+        if (own.Find(attribute.name) != nullptr)
+            holdsOwn = true;
+        else if (indices.Find(attribute.name) == nullptr)
+            return true;
+    }
+    return !holdsOwn && own.GetCount() > 0;
 }
 
 void YPlugin::StoreGroup(int index, YXMLItem& item)

@@ -78,8 +78,9 @@ public:
     /// Runs between reading and OnParametersChanged(): the place to convert older states.
     virtual void AfterLoad() {}
 
-    /// Whether a state holds a parameter that this effect neither has nor reads from older states, which shows that
-    /// another product wrote it. A state without parameters shows nothing.
+    /// Whether a state shows that another product wrote it: it holds a parameter that this effect neither has nor reads
+    /// from older states, or, for an effect with parameters, none of them under the keys that this effect or its older
+    /// versions write.
     bool IsStateOfAnotherProduct(const YXMLItem& state) const;
 
     /// The same for the group whose record is at `index`, under keys that fit every group of its layout.

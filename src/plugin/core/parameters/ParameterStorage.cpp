@@ -102,10 +102,17 @@ bool IsParameterKey(const YString& attribute)
     return attribute.StartsWithNoCase(kKeyPrefix);
 }
 
-void ListParameterKeys(const YParameterDescription& parameter, std::vector<YString>& keys)
+void ListParameterKeys(const YParameterDescription& parameter, std::vector<YString>& keys,
+                       std::vector<YString>& listIndexKeys)
 {
     const YString name = AttributeName(parameter, YParameterKey::Full);
-    keys.push_back(name);
     if (parameter.kind == YParameterKind::List)
+    {
         keys.push_back(name + kItemNameSuffix);
+        listIndexKeys.push_back(name);
+    }
+    else
+    {
+        keys.push_back(name);
+    }
 }

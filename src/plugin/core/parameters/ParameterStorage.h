@@ -23,6 +23,7 @@ void LoadParameter(const YXMLItem& item, YParameterDescription& parameter, YPara
 /// "parameter".
 bool IsParameterKey(const YString& attribute);
 
-/// The names under which states hold the parameter, with Full keys: that of StoreParameter(), and for a list also
-/// that of the index that older states hold.
-void ListParameterKeys(const YParameterDescription& parameter, std::vector<YString>& keys);
+/// The names under which states hold the parameter, with Full keys: that of StoreParameter() into `keys`, and for a
+/// list the bare name, under which older states hold its index, into `listIndexKeys`.
+void ListParameterKeys(const YParameterDescription& parameter, std::vector<YString>& keys,
+                       std::vector<YString>& listIndexKeys);

@@ -1,3 +1,4 @@
+#include "data/xml/YXMLItem.h"
 #include "host/hosting/PluginLibrary.h"
 #include "plugin/hosts/win32/BuiltLibraries.h"
 #include "plugin/hosts/win32/HeapWatch.h"
@@ -315,8 +316,15 @@ TEST_P(Family, ProcessesSurroundWhenThatIsConfigured)
     const auto plugin = Start();
     // A VST 3 bus stays stereo until the host asks for another arrangement.
     EXPECT_EQ(plugin->GetOutputCount(), product.stereoOnly || std::get<Format>(GetParam()) == Format::Vst3 ? 2 : 8);
-    const std::string_view state = R"(<settings ChannelMode="Surround"/>)";
-    ASSERT_TRUE(plugin->SetState({reinterpret_cast<const uint8_t*>(state.data()), state.size()}));
+    // The plug-in's own state, set to surround: it refuses a state that does not show itself as its own.
+    const std::vector<uint8_t> own = plugin->GetState();
+    YMemoryStream source(own.data(), static_cast<std::int32_t>(own.size()));
+    YXMLItem state;
+    state.Load(source, YXMLCutShort::Refuse);
+    state.SetAttribute("ChannelMode", "Surround");
+    YMemoryStream text;
+    state.Save(text, YXMLLayout::Compact);
+    ASSERT_TRUE(plugin->SetState(text.GetBytes()));
     const host::Channels output = Render(*plugin, Noise(plugin->GetInputCount(), 4096), 4096);
     EXPECT_TRUE(IsFinite(output));
     for (const sound::Signal& channel : output)

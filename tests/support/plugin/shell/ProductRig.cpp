@@ -1,5 +1,7 @@
 #include "support/plugin/shell/ProductRig.h"
 
+#include "data/streams/YMemoryStream.h"
+#include "data/xml/YXMLArchive.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/editor/YEditorContext.h"
 #include "plugin/core/editor/YPluginParameters.h"
@@ -28,7 +30,10 @@ void ProductRig::Prepare(double sampleRate)
 void ProductRig::Load(std::string xml)
 {
     std::ranges::replace(xml, '\'', '"');
-    EXPECT_TRUE(plugin_->LoadState({reinterpret_cast<const std::uint8_t*>(xml.data()), xml.size()})) << xml;
+    YMemoryStream stream(xml.data(), static_cast<std::int32_t>(xml.size()));
+    YXMLItem state;
+    ASSERT_TRUE(state.LoadFromStream(stream, YXMLCutShort::Refuse)) << xml;
+    plugin_->Store(YXMLArchive::Loading(state));
 }
 
 YXMLItem ProductRig::Save()

@@ -25,7 +25,9 @@ public:
     YQuillfernAudioEffectPlugin& operator*() const { return *plugin_; }
     YQuillfernAudioEffectPlugin* operator->() const { return plugin_.get(); }
 
-    /// Loads a state given as plain XML in which ' stands for ", and fails the test if the plug-in refuses it.
+    /// Loads a state given as plain XML in which ' stands for " as the plug-in's own, as the host's LoadState() does
+    /// once it has found it to be so: a state may then give only the keys that a test is about, and the rest take
+    /// their defaults. Fails the test if it is no XML.
     void Load(std::string xml);
     YXMLItem Save();
 
