@@ -29,7 +29,8 @@ void PasteSettingsFromClipboard(YAudioEffectPluginToAudioPluginAdapter& plugin)
     YXMLItem settings(kSettingsName);
     try
     {
-        YClipboard::GetXML(YClipboard::RegisterFormat(kSettingsName), settings);
+        // Settings are a state, whoever put them there.
+        YClipboard::GetXML(YClipboard::RegisterFormat(kSettingsName), settings, xml_limits::kPluginState);
     }
     catch (const YException&)
     {

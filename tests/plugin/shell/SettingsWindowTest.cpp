@@ -318,6 +318,17 @@ TEST_F(Settings, CopiesAndPastesTheCurrentSettings)
     rig.Set("Wet", 0.8);
     PasteSettingsFromClipboard(*rig);
     EXPECT_NEAR(rig.Get("Wet"), 0.8, 1e-6);
+
+    // Settings hold what a state may hold, and no more.
+    CopySettingsToClipboard(*rig);
+    YXMLItem huge;
+    YClipboard::GetXML(YClipboard::RegisterFormat("YAudioPluginSettings"), huge);
+    huge.SetAttribute("parameterWet", "0.3");
+    for (int element = 0; element < xml_limits::kPluginState.elements; ++element)
+        huge.AddSubItem("a");
+    YClipboard::SetXML(YClipboard::RegisterFormat("YAudioPluginSettings"), huge);
+    PasteSettingsFromClipboard(*rig);
+    EXPECT_NEAR(rig.Get("Wet"), 0.8, 1e-6);
 }
 } // namespace
 

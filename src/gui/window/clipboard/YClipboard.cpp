@@ -54,9 +54,9 @@ void YClipboard::SetXML(Format format, const YXMLItem& item)
     SetData(format, stream.GetBytes());
 }
 
-void YClipboard::GetXML(Format format, YXMLItem& item)
+void YClipboard::GetXML(Format format, YXMLItem& item, const YXMLLimits& limits)
 {
     const std::vector<std::uint8_t> bytes = GetData(format);
     YMemoryStream stream(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-    item.LoadFromStream(stream);
+    item.LoadFromStream(stream, YXMLCutShort::Accept, limits);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/text/YString.h"
+#include "data/xml/YXMLLimits.h"
 
 #include <span>
 #include <vector>
@@ -32,7 +33,7 @@ public:
     /// Unicode text, or else 8-bit text.
     static YString GetText();
 
-    /// As a document in UTF-8.
+    /// As a document in UTF-8. Reading refuses one beyond the limits.
     static void SetXML(Format format, const YXMLItem& item);
-    static void GetXML(Format format, YXMLItem& item);
+    static void GetXML(Format format, YXMLItem& item, const YXMLLimits& limits = xml_limits::kAnyDocument);
 };
