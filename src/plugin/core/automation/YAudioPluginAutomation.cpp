@@ -3,6 +3,7 @@
 #include "core/diagnostics/EntryGuard.h"
 #include "core/random/YRandomGenerator.h"
 #include "plugin/core/YAudioPluginAdapter.h"
+#include "plugin/core/automation/ShortParameterNames.h"
 #include "plugin/core/automation/YParameterNameIndex.h"
 
 #include <algorithm>
@@ -42,7 +43,7 @@ void YAudioPluginAutomation::NumberParameters()
     interpolator_.Finish();
     adapters_.Number();
     interpolator_.Rebuild(adapters_);
-    nameIndex_.reset();
+    ForgetNames();
     editorUpdates_.Reserve(static_cast<int>(adapters_.GetAdapters().size()));
 }
 
@@ -53,7 +54,7 @@ void YAudioPluginAutomation::DestroyTemporaryAutomationAdapters() noexcept
         interpolator_.Finish();
         interpolator_.Clear();
         editorUpdates_.Clear();
-        nameIndex_.reset();
+        ForgetNames();
         adapters_.RemoveTemporary();
     });
 }
@@ -66,7 +67,7 @@ void YAudioPluginAutomation::ClearAutomationAdapters() noexcept
         const YLockGuard guard(lock_);
         interpolator_.Clear();
         editorUpdates_.Clear();
-        nameIndex_.reset();
+        ForgetNames();
         adapters_.Clear();
     });
 }
@@ -157,6 +158,24 @@ YString YAudioPluginAutomation::GetParameterHostTitle(int id) const noexcept
     return WithParameter("YAudioPlugin::GetParameterHostTitle", id, YString(), &YAutomationAdapter::GetHostTitle);
 }
 
+YString YAudioPluginAutomation::GetParameterShortHostTitle(int id, std::size_t maxLength) const noexcept
+{
+    return GuardEntry("YAudioPlugin::GetParameterShortHostTitle", YString(), [&] {
+        const YLockGuard guard(lock_);
+        const int count = adapters_.GetVisibleParameterCount();
+        if (id < 0 || id >= count)
+            return YString();
+        if (!shortTitles_ || shortTitles_->maxLength != maxLength)
+        {
+            std::vector<YString> titles;
+            for (int visible = 0; visible < count; ++visible)
+                titles.push_back(GetParameterHostTitle(visible));
+            shortTitles_ = ShortTitles{maxLength, ShortenParameterNames(titles, maxLength)};
+        }
+        return shortTitles_->titles[static_cast<std::size_t>(id)];
+    });
+}
+
 YString YAudioPluginAutomation::GetParameterValueName(int id) const noexcept
 {
     return WithParameter("YAudioPlugin::GetParameterValueName", id, YString(), &YAutomationAdapter::GetValueName);
@@ -194,6 +213,12 @@ int YAudioPluginAutomation::FindParameterByName(const YString& name, YString* ma
     const YLockGuard guard(lock_);
     const int id = GetNameIndex().Find(name);
     return id >= 0 ? id : GetNameIndex().Guess(name, matchedID);
+}
+
+void YAudioPluginAutomation::ForgetNames() noexcept
+{
+    nameIndex_.reset();
+    shortTitles_.reset();
 }
 
 const YParameterNameIndex& YAudioPluginAutomation::GetNameIndex() const

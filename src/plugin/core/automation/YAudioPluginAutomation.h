@@ -9,6 +9,7 @@
 
 #include <concepts>
 #include <memory>
+#include <optional>
 #include <span>
 
 class YParameterNameIndex;
@@ -99,6 +100,10 @@ public:
     /// The title that hosts list; never empty where the parameter has an identifier.
     YString GetParameterHostTitle(int id) const noexcept;
 
+    /// The title for a host with room for `maxLength` characters: the host title if it fits, else a shorter name that
+    /// no other visible parameter has (ShortenParameterNames()).
+    YString GetParameterShortHostTitle(int id, std::size_t maxLength) const noexcept;
+
     YString GetParameterValueName(int id) const noexcept;
     YString GetParameterValueNameFrom01(int id, double value01) const noexcept;
 
@@ -163,10 +168,18 @@ private:
     Result WithParameter(const char* name, int id, Result fallback, Operation operation) const noexcept;
 
     const YParameterNameIndex& GetNameIndex() const;
+    void ForgetNames() noexcept;
+
+    struct ShortTitles
+    {
+        std::size_t maxLength = 0;
+        std::vector<YString> titles; ///< of the visible parameters
+    };
 
     mutable YProcessingLock lock_;
     YAutomationAdapterList adapters_{*this};
     YParameterInterpolator interpolator_{lock_};
     mutable std::unique_ptr<YParameterNameIndex> nameIndex_; ///< built by the first lookup
+    mutable std::optional<ShortTitles> shortTitles_;         ///< built by the first request
     YEditorUpdateQueue editorUpdates_;
 };

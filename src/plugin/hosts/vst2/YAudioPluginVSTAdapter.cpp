@@ -184,7 +184,7 @@ intptr_t YAudioPluginVSTAdapter::DispatchWithPointer(Opcode opcode, int32_t inde
         *static_cast<char*>(pointer) = '\0';
         return 0;
     case Opcode::GetParameterName:
-        WriteText(plugin.GetParameterHostTitle(index), pointer, kParameterTextSize);
+        WriteText(plugin.GetParameterShortHostTitle(index, kParameterTextSize - 1), pointer, kParameterTextSize);
         return 0;
     case Opcode::GetParameterDisplay:
         WriteText(plugin.GetParameterValueName(index), pointer, kParameterTextSize);

@@ -10,6 +10,7 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <thread>
 
 #include <windows.h>
@@ -100,8 +101,32 @@ TEST_P(EveryLibrary, IsTheSameThroughBothInterfaces)
     ASSERT_TRUE(second->SetState(first->GetState()));
     for (int index = 0; index < first->GetParameterCount(); ++index)
     {
-        EXPECT_EQ(first->GetParameterName(index).size(), std::min<size_t>(second->GetParameterName(index).size(), 24));
-        EXPECT_NEAR(first->GetParameter(index), second->GetParameter(index), 1e-5) << second->GetParameterName(index);
+        // VST 2.4 has room for 24 characters, into which a longer name is shortened.
+        const std::string full = second->GetParameterName(index);
+        if (full.size() <= 24)
+        {
+            EXPECT_EQ(first->GetParameterName(index), full);
+        }
+        EXPECT_LE(first->GetParameterName(index).size(), 24u) << full;
+        EXPECT_NEAR(first->GetParameter(index), second->GetParameter(index), 1e-5) << full;
+    }
+}
+
+TEST_P(EveryLibrary, TellsEveryParameterApartThroughBothInterfaces)
+{
+    host::PluginLibrary library(path);
+    for (const Format format : {Format::Vst2, Format::Vst3})
+    {
+        const auto plugin = library.Create(format);
+        std::map<std::string, int> seen;
+        for (int index = 0; index < plugin->GetParameterCount(); ++index)
+        {
+            const std::string name = YString(plugin->GetParameterName(index).c_str()).ToLower().ToUtf8();
+            EXPECT_FALSE(name.empty()) << index;
+            const auto [earlier, added] = seen.emplace(name, index);
+            EXPECT_TRUE(added) << (format == Format::Vst2 ? "VST 2.4: " : "VST 3: ") << index << " and "
+                               << earlier->second << " are both \"" << name << "\"";
+        }
     }
 }
 

@@ -3,23 +3,18 @@
 // What a test host learns of a hosted plug-in's parameters. Windows only.
 
 #include "host/hosting/HostedPlugin.h"
+#include "host/hosting/PluginLibrary.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-/// The first parameter whose name begins with `start`, as VST 2.4 cuts names to 24 characters; -1, and a failure of
-/// the test, if there is none.
-inline int FindParameterByStart(host::HostedPlugin& plugin, const std::string& start)
+/// The number of the parameter of that full name. VST 2.4 hosts see long names shortened, so the name is looked up
+/// through VST 3, which numbers the parameters alike.
+inline int FindParameterByFullName(host::PluginLibrary& library, const std::string& name)
 {
-    for (int index = 0; index < plugin.GetParameterCount(); ++index)
-    {
-        if (plugin.GetParameterName(index).starts_with(start))
-            return index;
-    }
-    ADD_FAILURE() << "no parameter " << start;
-    return -1;
+    return library.Create(host::Format::Vst3)->FindParameter(name);
 }
 
 /// Whether the plug-in has told its host of an edit of the parameter.

@@ -75,7 +75,7 @@ protected:
         EXPECT_NEAR(heard, hertz, 0.02 * hertz);
     }
 
-    int Parameter(const std::string& start) { return FindParameterByStart(*plugin, start); }
+    int Parameter(const std::string& name) { return FindParameterByFullName(library, name); }
 
     host::PluginLibrary library{GetLibraryPath("Corvash")};
     std::unique_ptr<host::HostedPlugin> plugin = library.Create(GetParam());
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(, ModulationEditorWindow, testing::Values(Format::Vst2,
 TEST_P(ModulationEditorWindow, SetRateKeepsTheSynchronisedSpeedOnceTheSynchronisationIsOff)
 {
     const int rate = Parameter("Rate");
-    const int sync = Parameter("Synchronization - Synchr");
+    const int sync = Parameter("Synchronization - Synchronization");
     ExpectRate(4.0);
     EditorWindow window(*plugin);
     window.Run(100ms);

@@ -42,8 +42,8 @@ protected:
         return sound::WindowedRms(Render(*plugin, {silence, silence}, frames)[0], kRate / 100);
     }
 
-    int FindByStart(const std::string& start) const { return FindParameterByStart(*plugin, start); }
-    bool Heard(const std::string& start) const { return HostHeardOf(*plugin, FindByStart(start)); }
+    int FindByName(const std::string& name) { return FindParameterByFullName(library, name); }
+    bool Heard(const std::string& name) { return HostHeardOf(*plugin, FindByName(name)); }
 
     static constexpr int kRate = 44100;
     host::PluginLibrary library{GetLibraryPath("Brindoss")};
@@ -59,7 +59,7 @@ TEST_P(ModulatorLearn, TheMovedKnobsBecomeTheTargetsAndTheModulationIsHeard)
     window.Run(100ms);
     const auto editor = static_cast<HWND>(window.GetEditorHandle());
 
-    const int thirdValue = FindByStart("LFO 1 - Parameter 3 Val");
+    const int thirdValue = FindByName("LFO 1 - Parameter 3 Value");
     const double untouched = plugin->GetParameter(thirdValue);
 
     // "Learn" from the modulator's menu.
@@ -97,12 +97,12 @@ TEST_P(ModulatorLearn, TheMovedKnobsBecomeTheTargetsAndTheModulationIsHeard)
     // The two knobs are the targets, with the stretches they went through, and the host hears of them. Nothing else
     // was learned.
     const std::pair<const char*, const char*> first{"LFO 1 - Value", "LFO 1 - MaxValue"};
-    const std::pair<const char*, const char*> second{"LFO 1 - Parameter 2 Val", "LFO 1 - Parameter 2 Max"};
+    const std::pair<const char*, const char*> second{"LFO 1 - Parameter 2 Value", "LFO 1 - Parameter 2 MaxValue"};
     for (const auto& [names, stretch] : {std::pair{first, wet}, std::pair{second, width}})
     {
         EXPECT_TRUE(Heard(names.first)) << names.first;
-        EXPECT_NEAR(plugin->GetParameter(FindByStart(names.first)), stretch.first, 1e-6) << names.first;
-        EXPECT_NEAR(plugin->GetParameter(FindByStart(names.second)), stretch.second, 1e-6) << names.second;
+        EXPECT_NEAR(plugin->GetParameter(FindByName(names.first)), stretch.first, 1e-6) << names.first;
+        EXPECT_NEAR(plugin->GetParameter(FindByName(names.second)), stretch.second, 1e-6) << names.second;
     }
     EXPECT_EQ(plugin->GetParameter(thirdValue), untouched);
 
