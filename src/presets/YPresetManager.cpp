@@ -2,7 +2,6 @@
 
 #include "core/random/YRandomGenerator.h"
 #include "core/text/Translation.h"
-#include "presets/PresetBlend.h"
 #include "presets/online/PresetExchange.h"
 #include "presets/store/PresetItems.h"
 #include "presets/store/YPresetDocument.h"
@@ -91,8 +90,18 @@ std::int32_t YPresetManager::CountPresets() const
 
 std::int32_t YPresetManager::RandomizeFromPresets()
 {
+    std::optional<YPresetBlend> blend = DrawRandomBlend();
+    return ApplyBlend(blend);
+}
+
+std::optional<YPresetBlend> YPresetManager::DrawRandomBlend() const
+{
     const std::optional<YXMLItem> root = store_.TryRead();
-    std::optional<YPresetBlend> blend = root ? BlendRandomPresets(*root) : std::nullopt;
+    return root ? BlendRandomPresets(*root) : std::nullopt;
+}
+
+std::int32_t YPresetManager::ApplyBlend(std::optional<YPresetBlend>& blend)
+{
     return blend && Apply(blend->preset) ? blend->variety : 0;
 }
 

@@ -3,6 +3,7 @@
 #include "core/events/YEvent.h"
 #include "core/events/YEventTarget.h"
 #include "data/xml/YXMLArchive.h"
+#include "presets/PresetBlend.h"
 #include "presets/YPresetTarget.h"
 #include "presets/store/YPresetStore.h"
 
@@ -62,6 +63,12 @@ public:
 
     /// Applies a random blend of stored presets and returns its YPresetBlend::variety, or 0 if nothing was changed.
     std::int32_t RandomizeFromPresets();
+
+    /// The two halves of RandomizeFromPresets(), for a target that is applied under a lock: the store is read and
+    /// blended before the lock is taken, and the lock is held only for ApplyBlend(). Nothing if the store has too few
+    /// presets to blend.
+    std::optional<YPresetBlend> DrawRandomBlend() const;
+    std::int32_t ApplyBlend(std::optional<YPresetBlend>& blend);
 
     // Storing
 

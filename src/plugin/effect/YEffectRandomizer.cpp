@@ -13,10 +13,12 @@ void YEffectRandomizer::Randomize(Method method)
     constexpr double kSlightAmount = 0.1;
     const double amount = method == Method::Slightly ? kSlightAmount : 1.0;
 
-    const YProcessingPause pause(plugin_);
-    YXMLItem settings;
-    plugin_.StoreSettings(YXMLArchive::Storing(settings));
-    backup_ = std::move(settings);
+    {
+        const YProcessingPause pause(plugin_);
+        YXMLItem settings;
+        plugin_.StoreSettings(YXMLArchive::Storing(settings));
+        backup_ = std::move(settings);
+    }
 
     if (plugin_.GetActivePresets().IsViewShown())
         return GenerateRandomSettingsForMultiParameters(amount);
@@ -37,11 +39,14 @@ bool YEffectRandomizer::Undo()
 void YEffectRandomizer::GenerateRandomSettings(double amount) noexcept
 {
     GuardEntry("YAudioEffectPluginToAudioPluginAdapter::GenerateRandomSettings", [&] {
-        const YProcessingPause pause(plugin_);
-        for (YAutomationAdapter* const adapter : plugin_.GetAutomationAdapters())
-            adapter->Randomize(amount);
+        {
+            const YProcessingPause pause(plugin_);
+            for (YAutomationAdapter* const adapter : plugin_.GetAutomationAdapters())
+                adapter->Randomize(amount);
+        }
         if (amount == 1.0)
             RandomizeModulation();
+        const YProcessingPause pause(plugin_);
         plugin_.RestartProcessing();
     });
 }
@@ -49,14 +54,21 @@ void YEffectRandomizer::GenerateRandomSettings(double amount) noexcept
 int YEffectRandomizer::GenerateRandomSettingsSmart() noexcept
 {
     return GuardEntry("YAudioEffectPluginToAudioPluginAdapter::GenerateRandomSettingsSmart", 0, [this] {
-        const YProcessingPause pause(plugin_);
+        // Every store is read and blended while no lock is held: the host's threads wait for the processing lock.
+        // Each part takes it only to apply what it drew.
         YPresetManager* const presets = plugin_.GetPresets();
-        const int variety = presets != nullptr ? presets->RandomizeFromPresets() : 0;
+        std::optional<YPresetBlend> blend = presets != nullptr ? presets->DrawRandomBlend() : std::nullopt;
+        int variety = 0;
+        {
+            const YProcessingPause pause(plugin_);
+            variety = presets != nullptr ? presets->ApplyBlend(blend) : 0;
+        }
         if (variety > 0)
         {
             plugin_.GetEffect().RandomizeSpecialParameters();
             plugin_.GetEffect().RandomizeParameterPresets();
             RandomizeModulation();
+            const YProcessingPause pause(plugin_);
             plugin_.RestartProcessing();
         }
         return variety;

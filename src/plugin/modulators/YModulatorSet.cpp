@@ -47,12 +47,14 @@ void YModulatorSet::Randomize()
     if (modulators_.IsEmpty())
         return;
 
-    const YLockGuard guard = Lock();
+    // The store is read and blended before the lock is taken, which the audio thread waits for.
     const bool usesFirst = YRandomGenerator::NextCoin();
+    std::optional<YPresetBlend> blend = usesFirst ? modulators_.First().presets.DrawRandomBlend() : std::nullopt;
+    const YLockGuard guard = Lock();
     DisableAll();
     if (usesFirst)
     {
-        modulators_.First().Randomize();
+        modulators_.First().Randomize(std::move(blend));
         modulators_.First().SetEnabled(true);
     }
     owner_.GetPlugin().RestartInterpolation();
@@ -60,12 +62,25 @@ void YModulatorSet::Randomize()
 
 void YModulatorSet::RandomizeEnabled()
 {
+    // A blend for each modulator that is on, drawn outside the lock. One switched on meanwhile gets new targets alone.
+    std::vector<bool> on;
+    {
+        const YLockGuard guard = Lock();
+        for (const YLFO& modulator : modulators_)
+            on.push_back(modulator.enabled.IsOn());
+    }
+    std::vector<std::optional<YPresetBlend>> blends;
+    for (const YLFO& modulator : modulators_)
+        blends.push_back(on[blends.size()] ? modulator.presets.DrawRandomBlend() : std::nullopt);
+
     const YLockGuard guard = Lock();
     RestoreAllTargets();
+    std::size_t index = 0;
     for (YLFO& modulator : modulators_)
     {
+        std::optional<YPresetBlend>& blend = blends[index++];
         if (modulator.enabled.IsOn())
-            modulator.Randomize();
+            modulator.Randomize(std::move(blend));
     }
     owner_.GetPlugin().RestartInterpolation();
 }

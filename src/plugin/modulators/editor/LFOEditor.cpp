@@ -675,12 +675,14 @@ void LFOEditor::OnRandom(bool undo)
     }
 
     {
+        // The store is read and blended first: the audio thread waits for the lock.
+        std::optional<YPresetBlend> blend = modulator_.presets.DrawRandomBlend();
         // Processing lock, then the modulator's: both are the one recursive lock here.
         const YLockGuard guard(modulator_.GetLock());
         randomSnapshot_ = YXMLItem(randomSnapshot_.GetName());
         modulator_.Serialize(YXMLArchive::Storing(randomSnapshot_));
         hasRandomSnapshot_ = true;
-        modulator_.presets.RandomizeFromPresets();
+        modulator_.presets.ApplyBlend(blend);
     }
     Actualise();
 }

@@ -173,10 +173,15 @@ void YLFO::WriteBackups()
 
 void YLFO::Randomize()
 {
+    Randomize(presets.DrawRandomBlend());
+}
+
+void YLFO::Randomize(std::optional<YPresetBlend> blend)
+{
     const YLockGuard guard(GetLock());
     RestoreTargets();
     RandomizeTargets();
-    presets.RandomizeFromPresets();
+    presets.ApplyBlend(blend);
     ResolveTargets();
     BackUpTargets();
 }

@@ -79,8 +79,12 @@ public:
     /// Puts the targets' parameters back, if the modulator is on. It stays on.
     void RestoreTargets();
 
-    /// Gives the modulator one to three random targets, and a random blend of its presets.
+    /// Gives the modulator one to three random targets, and a random blend of its presets. The store is read before
+    /// the processing lock is taken.
     void Randomize();
+
+    /// The same with a blend that presets.DrawRandomBlend() gave beforehand, for a caller that holds the lock already.
+    void Randomize(std::optional<YPresetBlend> blend);
 
     // Processing
 

@@ -3,6 +3,7 @@
 
 #include "data/files/SystemFiles.h"
 
+#include "FileOpenWatch.h"
 #include "WorkingFolder.h"
 
 #include <cerrno>
@@ -12,6 +13,20 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace
+{
+std::function<void(const YString&)>& FileOpenWatcher()
+{
+    static std::function<void(const YString&)> watcher;
+    return watcher;
+}
+} // namespace
+
+void WatchFileOpens(std::function<void(const YString& path)> watcher)
+{
+    FileOpenWatcher() = std::move(watcher);
+}
 
 YString& WorkingFolder()
 {
@@ -194,6 +209,8 @@ bool MoveOver(const YString& from, const YString& to)
 
 std::FILE* Open(const YString& path, const char* mode)
 {
+    if (const auto& watcher = FileOpenWatcher())
+        watcher(path);
     const fs::path file = Resolve(path, std::string_view(mode) == "rb" ? Access::Read : Access::Change);
     return KindOf(file).value_or(Kind()).isFolder ? nullptr : std::fopen(file.c_str(), mode);
 }
