@@ -109,9 +109,20 @@ void YPresetSession::Require(const YXMLItem& item) const
 
 void YPresetSession::Save()
 {
-    // Whatever else has arrived meanwhile shows as well.
-    if (Writable().Save())
+    YPresetDocument& document = Writable();
+    try
+    {
+        // Whatever else has arrived meanwhile shows as well.
+        if (document.Save())
+            RebuildTree();
+    }
+    catch (const YException&)
+    {
+        // A change that could not be written is dropped, so that what the window shows is what the store holds.
+        document.DiscardChanges();
         RebuildTree();
+        throw;
+    }
 }
 
 void YPresetSession::RebuildTree()
@@ -159,7 +170,7 @@ void YPresetSession::DeleteFolder(YXMLItem& folder)
     Require(folder);
     if (folder.GetParent() == nullptr)
         return;
-    folder.Remove();
+    document_->Remove(folder);
     RebuildTree();
     Save();
 }
@@ -227,7 +238,7 @@ void YPresetSession::DeletePreset(YXMLItem& preset)
     Writable();
     Refresh();
     Require(preset);
-    preset.Remove();
+    document_->Remove(preset);
     Save();
 }
 

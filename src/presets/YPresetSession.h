@@ -12,7 +12,7 @@ class YExchangeProgress;
 
 /// The store of one manager as a preset window edits it: one document, the tree of its folders, and every change the
 /// window makes, without any dialog. Each change first takes in what other instances have saved since, then writes
-/// the file at once; a change that cannot be written stays in memory and is written with the next one.
+/// the file at once; a change that cannot be written is dropped, and the session holds what the file holds.
 ///
 ///     YPresetSession session(manager);
 ///     if (YXMLItem* preset = session.AddPreset(session.GetRoot(), askName, 0))

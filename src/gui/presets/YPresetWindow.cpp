@@ -50,6 +50,27 @@ const YXMLItem& FolderOf(const YXMLItem& element)
         folder = folder->GetParent();
     return folder != nullptr ? *folder : element;
 }
+/// The names of the folders from the top of the store down to the folder, which may have left the store.
+std::vector<YString> FolderPath(const YXMLItem& folder)
+{
+    std::vector<YString> path;
+    for (const YXMLItem* item = &folder; item != nullptr && item->IsNamed(kFolderElement); item = item->GetParent())
+        path.insert(path.begin(), item->GetAttribute(kFolderNameAttribute));
+    return path;
+}
+
+/// The folder at that path of the store, or null.
+YXMLItem* FindFolder(YXMLItem& root, const std::vector<YString>& path)
+{
+    YXMLItem* folder = &root;
+    for (const YString& name : path)
+    {
+        folder = folder->FindChildWithAttribute(kFolderElement, kFolderNameAttribute, name);
+        if (folder == nullptr)
+            return nullptr;
+    }
+    return folder;
+}
 } // namespace
 
 /// Keeps the window alive while a command runs, and lets its owner release it afterwards.
@@ -148,6 +169,8 @@ YButton& YPresetWindow::AddButton(YControl& bar, YLayout& row, const char* butto
 void YPresetWindow::RunCommand(void (YPresetWindow::*command)())
 {
     const BusyScope busy(*this);
+    const YXMLItem* const selected = GetSelectedFolder();
+    const std::vector<YString> selectedPath = selected != nullptr ? FolderPath(*selected) : std::vector<YString>();
     YString failure;
     try
     {
@@ -159,7 +182,7 @@ void YPresetWindow::RunCommand(void (YPresetWindow::*command)())
     }
 
     // No node or row may outlive the element it shows, not even while the error box is open.
-    SyncTree(GetSelectedFolder());
+    SyncTree(GetSelectedFolder(), &selectedPath);
     Actualise();
     if (!failure.IsEmpty())
         YMessageDialogWindow::ShowError(YContent(failure), this);
@@ -178,7 +201,7 @@ void YPresetWindow::RefreshSession()
     SyncTree(GetSelectedFolder());
 }
 
-void YPresetWindow::SyncTree(const YXMLItem* selectFolder)
+void YPresetWindow::SyncTree(const YXMLItem* selectFolder, const std::vector<YString>* formerPath)
 {
     if (shownTreeVersion_ == session_.GetTreeVersion())
         return;
@@ -188,7 +211,14 @@ void YPresetWindow::SyncTree(const YXMLItem* selectFolder)
     tree_->SetBorrowedRoot(&session_.GetTree());
     session_.DropOldTrees();
     shownTreeVersion_ = session_.GetTreeVersion();
-    SelectFolder(selectFolder != nullptr && session_.Holds(*selectFolder) ? *selectFolder : session_.GetRoot());
+    // A folder that has left the store, as after a change that could not be written, is found again by its path, or
+    // by the one it had before the command.
+    const YXMLItem* folder = selectFolder;
+    if (folder != nullptr && !session_.Holds(*folder))
+        folder = FindFolder(session_.GetRoot(), FolderPath(*folder));
+    if (folder == nullptr && formerPath != nullptr)
+        folder = FindFolder(session_.GetRoot(), *formerPath);
+    SelectFolder(folder != nullptr ? *folder : session_.GetRoot());
 }
 
 void YPresetWindow::SelectFolder(const YXMLItem& folder)

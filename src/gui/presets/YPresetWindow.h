@@ -85,8 +85,9 @@ private:
     /// Takes in what others saved and rebuilds the tree if the folders changed. Errors show in a box.
     void RefreshSession();
 
-    /// Gives the tree the session's folders, keeping the selection where its folder still exists.
-    void SyncTree(const YXMLItem* selectFolder);
+    /// Gives the tree the session's folders, keeping the selection where its folder still exists, or where one of the
+    /// same path, or of `formerPath`, does.
+    void SyncTree(const YXMLItem* selectFolder, const std::vector<YString>* formerPath = nullptr);
     void FillList();
     void UpdateButtons();
     void SelectFolder(const YXMLItem& folder);

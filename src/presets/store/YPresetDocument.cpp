@@ -132,6 +132,15 @@ bool YPresetDocument::Refresh()
     return changed;
 }
 
+void YPresetDocument::DiscardChanges()
+{
+    while (root_.GetSubItemCount() > 0)
+        Withdraw(root_.GetSubItem(root_.GetSubItemCount() - 1));
+    root_.SetAttributes(lastSeen_.GetAttributes());
+    for (const YXMLItem& item : lastSeen_.SubItems())
+        root_.AddSubItemCopy(item);
+}
+
 bool YPresetDocument::Holds(const YXMLItem& item) const noexcept
 {
     const YXMLItem* top = &item;

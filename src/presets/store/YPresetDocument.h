@@ -49,6 +49,14 @@ public:
     /// Throws YException if the file has become unreadable; the document then stays as it was.
     bool Refresh();
 
+    /// Takes a preset or folder out of the document. Like the elements that a refresh takes out, it stays valid, as a
+    /// root, for as long as the document lives: a view may still hold it.
+    void Remove(YXMLItem& item) { Withdraw(item); }
+
+    /// Drops every change that has not been written: the document holds the file again as it was last read or
+    /// written. The elements that leave it stay valid, as roots, for as long as it lives.
+    void DiscardChanges();
+
     /// Whether the element is part of the document, and not one that has left it.
     bool Holds(const YXMLItem& item) const noexcept;
 
