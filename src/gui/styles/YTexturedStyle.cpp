@@ -58,12 +58,26 @@ YStringList YTexturedStyle::GetStyleFileNames() const
     return names;
 }
 
+YStringList YTexturedStyle::GetStyleNames() const
+{
+    YStringList names = GetStyleFileNames();
+    if (names.FindNoCase(kStandardStyleName) < 0)
+    {
+        names.Add(kStandardStyleName);
+        names.SortNoCase();
+    }
+    return names;
+}
+
 std::optional<YString> YTexturedStyle::ChooseStyleFile(const YString& wanted) const
 {
     for (const YString& name : {wanted.IsEmpty() ? defaultStyleName : wanted, YString("Default")})
     {
         if (IsPlainFileName(name) && YFile::Exists(GetStylePath(name)))
             return name;
+        // The library carries it, whatever the folder holds.
+        if (name.EqualsNoCase(kStandardStyleName))
+            return std::nullopt;
     }
     const YStringList names = GetStyleFileNames();
     return names.IsEmpty() ? std::nullopt : std::optional(names.First());

@@ -21,8 +21,13 @@ public:
     /// The files in that folder, sorted and without their extension.
     YStringList GetStyleFileNames() const;
 
+    /// What the user may choose from: the style that every library carries, and the files of the folder, sorted
+    /// ignoring case and accents. A file named as the standard style is listed once, and takes its place.
+    YStringList GetStyleNames() const;
+
     /// Loads the file that "Style" names, and then configures it as the base does. In place of a missing file it takes
-    /// "Default", or else the folder's first, or else the standard style.
+    /// the library's own style if "Style" names that, else "Default", or else the folder's first, or else the standard
+    /// style.
     void LoadConfiguration(const YXMLItem& item) override;
     void SaveConfiguration(YXMLItem& item) const override;
 
@@ -65,7 +70,7 @@ public:
 private:
     void LoadElements(const YStyleSource& source, YStyleTables& tables) override;
 
-    /// The first of the candidates that has a file.
+    /// The first of the candidates that has a file; nothing for the library's own style.
     std::optional<YString> ChooseStyleFile(const YString& wanted) const;
     YString GetStylePath(const YString& name) const;
 

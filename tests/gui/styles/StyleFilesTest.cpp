@@ -59,6 +59,23 @@ TEST_F(StyleFiles, AMissingStyleGivesWayToDefaultThenToTheFirstThenToTheEmbedded
         EXPECT_EQ(Choose(name), 13) << name;
 }
 
+TEST_F(StyleFiles, TheLibrarysOwnStyleIsListedBesideTheUsersOnesAndCanBeChosen)
+{
+    const YString standard = YTexturedStyle::kStandardStyleName;
+    EXPECT_EQ(style.GetStyleNames(), YStringList{standard}) << "a library copied alone still offers its style";
+
+    WriteStyle("Zinc", 11);
+    WriteStyle("Brass 1.0", 12);
+    EXPECT_EQ(style.GetStyleNames(), (YStringList{"Brass 1.0", standard, "Zinc"}));
+    EXPECT_EQ(Choose(standard), 4) << "not the folder's first";
+    EXPECT_EQ(style.GetStyleName(), standard);
+
+    // A file of that name stands in for it.
+    WriteStyle(standard, 14);
+    EXPECT_EQ(style.GetStyleNames(), (YStringList{"Brass 1.0", standard, "Zinc"}));
+    EXPECT_EQ(Choose(standard), 14);
+}
+
 TEST_F(StyleFiles, TheUsersFolderComesFirstOnceItExists)
 {
     style.folderName = {};

@@ -108,12 +108,17 @@ TEST_P(ShellGallery, CaptionsAndControlBars)
 
 TEST_P(ShellGallery, StyleConfigurationWindows)
 {
-    // Empty stand-ins for the style files, in the test's own folder: where every other program finds its styles they
-    // would stand in for the real ones.
+    // The library's own style, and a user's style file beside it: an empty stand-in in the test's own folder, where
+    // every other program finds its styles.
     style.folderName = TestPath("styles");
     YFile::CreatePath(style.GetFolderName());
-    for (const char* name : {"Default", "Silver (standard sliders)", "Graphite"})
-        WriteTestFile(YFile::CombinePath(style.GetFolderName(), YString(name) + ".yrf"), "");
+    WriteTestFile(YFile::CombinePath(style.GetFolderName(), "Graphite.yrf"), "");
+    // Chosen by name, as the product's configuration chooses it.
+    YXMLItem configuration;
+    style.SaveConfiguration(configuration);
+    configuration.SetAttribute("Style", YTexturedStyle::kStandardStyleName);
+    style.LoadConfiguration(configuration);
+    style.ApplyDefinition();
     YTexturedStyleConfiguration textured(nullptr, style);
     SavePage("style-configuration", textured);
     YBaseStyleConfiguration base(nullptr, style);

@@ -42,7 +42,7 @@ YTexturedStyleConfiguration::YTexturedStyleConfiguration(YControl* owner, YTextu
     styles_->SetCaption(TranslateText("Available styles"), YCaptionType::Normal);
     styles_->minVisibleRows = kVisibleStyles;
     styles_->minimalClientSize.width = kLeastListWidth;
-    const YStringList names = style.GetStyleFileNames();
+    const YStringList names = style.GetStyleNames();
     for (int index = 0; index < names.GetCount(); ++index)
     {
         styles_->AddItem(YContent(names[index]));
