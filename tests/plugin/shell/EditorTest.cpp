@@ -1,5 +1,7 @@
 #include "EveryProduct.h"
 #include "core/random/YRandomGenerator.h"
+#include "data/files/YFile.h"
+#include "data/module/YModule.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/values/YKnob.h"
 #include "gui/controls/values/YSelector.h"
@@ -8,6 +10,7 @@
 #include "gui/editors/InstallEditors.h"
 #include "gui/lists/menus/YMenu.h"
 #include "gui/presets/YPresetWindow.h"
+#include "gui/styles/StandardStyle.h"
 #include "gui/styles/captions/ControlCaptionInstance.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "gui/window/style/YDrawerUsingStyle.h"
@@ -317,6 +320,46 @@ TEST_F(ProductEditor, ChoosesTheChannelModeAndTheEditorModeFromItsCaptionMenus)
         Wait(100);
         EXPECT_FALSE(menu) << "the menu goes when the editor closes";
     }
+}
+
+TEST_F(ProductEditor, CancelInTheStyleWindowWritesNothingAndKeepsTheEditorsSize)
+{
+    InstallEditors(windows.popups);
+    // As the library configures its style when it starts.
+    style.LoadConfiguration(LoadStyleConfiguration(YModule::Get()));
+    style.ApplyDefinition();
+    ProductRig rig(kBrindossTraits);
+    YControl& editor = Open(rig);
+    const YSize size = editor.GetCurrentSize();
+    const YString path = GetStyleConfigurationPath(YModule::Get());
+    const auto editStyle = [&](const char* button, bool scale) {
+        WhenWaiting([this, button, scale] {
+            YControl& configuration = ActiveWindow();
+            if (scale)
+            {
+                Find(configuration, "resizex").SetFocus();
+                PressKey(YKey::End);
+            }
+            Click(Find(configuration, button));
+        });
+        Click(CaptionButton(editor, "Settings"));
+        Wait(100);
+        ClickItem(2); // "Style"
+    };
+
+    for (const bool scaled : {false, true})
+    {
+        editStyle("cancel", scaled);
+        EXPECT_FALSE(YFile::Exists(path)) << scaled;
+        EXPECT_EQ(editor.GetCurrentSize(), size) << scaled;
+        EXPECT_TRUE(rig.host.editorSizes.empty() ||
+                    rig.host.editorSizes.back() == (YEditorSize{size.width, size.height}))
+            << scaled;
+    }
+
+    editStyle("ok", true);
+    EXPECT_TRUE(YFile::Exists(path));
+    EXPECT_GT(editor.GetCurrentSize().width, size.width);
 }
 
 /// The phaser's editor with "Saturation" only on the page "Advanced settings", and "Feedback" on both pages.

@@ -10,6 +10,8 @@
 #include "gui/lists/menus/YMenu.h"
 #include "gui/styles/StandardStyle.h"
 #include "gui/window/control/YCaptionButton.h"
+#include "gui/window/style/YStyle.h"
+#include "gui/window/system/YWindows.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/settings/YConfigurationFile.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
@@ -182,12 +184,17 @@ void ShellWalk::WalkMenu(ProductRig& rig, YControl& editor)
         EXPECT_EQ(configuration.name, "YBaseStyleConfiguration");
         PressKey(YKey::Escape);
     });
-    EXPECT_TRUE(YFile::Exists(styleFile)) << "the style is kept for the next editor";
+    EXPECT_FALSE(YFile::Exists(styleFile)) << "closed without a change, the style window writes nothing";
 
+    // What the style window writes after a change, which the answer No to the reset keeps.
+    YXMLItem configuration("StyleConfiguration");
+    YWindows::Get().GetDefaultStyle().SaveConfiguration(configuration);
+    configuration.SaveToFile(styleFile);
     caption.clear();
     RunCommand(editor, 23, Noting(caption));
     EXPECT_EQ(caption, "Question");
     EXPECT_TRUE(YFile::Exists(styleFile)) << "No keeps everything";
+    YFile::Delete(styleFile);
 
     if (traits.editorModes)
     {

@@ -6,6 +6,7 @@
 #include "data/files/YFile.h"
 #include "data/module/YModule.h"
 #include "data/network/MakerServer.h"
+#include "data/streams/YMemoryStream.h"
 #include "gui/dialogs/messages/YMessageDialogWindow.h"
 #include "gui/lists/menus/YMenu.h"
 #include "gui/styles/StandardStyle.h"
@@ -20,6 +21,7 @@
 #include "plugin/shell/maker/MakerContact.h"
 
 #include <array>
+#include <string>
 
 namespace
 {
@@ -31,6 +33,16 @@ YContent MessageText(const char* text)
 }
 
 /// Removes a menu that may still be on the screen. Its close handler finds it no longer current and does nothing.
+bool IsSameText(const YXMLItem& a, const YXMLItem& b)
+{
+    const auto text = [](const YXMLItem& item) {
+        YMemoryStream stream;
+        item.Save(stream, YXMLLayout::Compact);
+        return std::string(stream.GetChars());
+    };
+    return text(a) == text(b);
+}
+
 void Replace(std::unique_ptr<YMenu>& held, std::unique_ptr<YMenu> menu)
 {
     const std::unique_ptr<YMenu> previous = std::exchange(held, std::move(menu));
@@ -228,12 +240,30 @@ void YEditorFrame::EditStyle()
         try
         {
             YStyle& style = YWindows::Get().GetDefaultStyle();
+            YXMLItem before("StyleConfiguration");
+            style.SaveConfiguration(before);
+            const YSize sizeBefore = editor_.GetCurrentSize();
+
             style.ShowConfigurationWindow(&editor_);
             YXMLItem configuration("StyleConfiguration");
             style.SaveConfiguration(configuration);
+            YAudioPluginAdapter* const host = plugin_.GetHostInterface();
+            if (IsSameText(configuration, before))
+            {
+                // Cancelled, or nothing changed: nothing is written, and the editor gets back the size it had, which
+                // a scale tried meanwhile may have changed.
+                if (editor_.GetCurrentSize() != sizeBefore)
+                {
+                    editor_.Resize(sizeBefore);
+                    if (host != nullptr)
+                        host->ChangeEditorSize({sizeBefore.width, sizeBefore.height});
+                }
+                return;
+            }
+
             // Written whole to a new file that then takes the old one's place.
             configuration.SaveToFile(GetStyleConfigurationPath(YModule::Get()));
-            if (YAudioPluginAdapter* const host = plugin_.GetHostInterface())
+            if (host != nullptr)
             {
                 // A collapsed editor keeps its collapsed size.
                 const YSize size = editor_.GetCurrentSize();

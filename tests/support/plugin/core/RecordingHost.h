@@ -19,11 +19,16 @@ struct RecordingHost final : YAudioPluginAdapter
     void SendBypassAutomation(bool bypass) override { bypasses.push_back(bypass); }
     void GenerateMIDIEvent(int, const YMIDIMessage& message) override { midi.push_back(message); }
     void ReportLatency() override { ++latencyReports; }
-    bool ChangeEditorSize(YEditorSize) override { return true; }
+    bool ChangeEditorSize(YEditorSize size) override
+    {
+        editorSizes.push_back(size);
+        return true;
+    }
 
     std::vector<std::pair<int, double>> automation;
     std::function<void()> onAutomation;
     std::vector<bool> bypasses;
     std::vector<YMIDIMessage> midi;
     int latencyReports = 0;
+    std::vector<YEditorSize> editorSizes;
 };
