@@ -15,12 +15,22 @@ struct Source
     bool multi;
 };
 
+const YXMLItem* FindSingleSource(const YXMLItem& root)
+{
+    return root.FindChildWithAttribute(kFolderElement, kFolderNameAttribute, "Randomizer");
+}
+
+const YXMLItem* FindMultiSource(const YXMLItem& root)
+{
+    return root.FindChildWithAttribute(kFolderElement, kFolderNameAttribute, "Randomizer Multi");
+}
+
 Source ChooseSource(const YXMLItem& root)
 {
-    const YXMLItem* const single = root.FindChildWithAttribute(kFolderElement, kFolderNameAttribute, "Randomizer");
+    const YXMLItem* const single = FindSingleSource(root);
     if (single != nullptr && !YRandomGenerator::NextCoin())
         return {single, false};
-    if (const YXMLItem* multi = root.FindChildWithAttribute(kFolderElement, kFolderNameAttribute, "Randomizer Multi"))
+    if (const YXMLItem* multi = FindMultiSource(root))
         return {multi, true};
     return {single != nullptr ? single : &root, false};
 }
@@ -61,4 +71,17 @@ std::optional<YPresetBlend> BlendRandomPresets(const YXMLItem& storeRoot)
     }
     blend.preset.GetOrAddSubItem("ActivePreset").SetAttributeBool("Edit", true);
     return blend;
+}
+
+bool CanBlendRandomPresets(const YXMLItem& storeRoot)
+{
+    constexpr std::size_t kLeastPresets = 2;
+    const YXMLItem* const single = FindSingleSource(storeRoot);
+    const YXMLItem* const multi = FindMultiSource(storeRoot);
+    std::vector<const YXMLItem*> sources{single, multi};
+    if (single == nullptr && multi == nullptr)
+        sources = {&storeRoot};
+    return std::ranges::any_of(sources, [](const YXMLItem* source) {
+        return source != nullptr && CollectPresetItems(*source).size() >= kLeastPresets;
+    });
 }

@@ -18,3 +18,6 @@ struct YPresetBlend
 /// "Randomizer" (blend a few) and "Randomizer Multi" (blend many) steer the choice; without them the whole store is
 /// the source. Gives nothing if the source holds fewer than two presets, and throws YException if one is damaged.
 std::optional<YPresetBlend> BlendRandomPresets(const YXMLItem& storeRoot);
+
+/// Whether BlendRandomPresets() can give anything: whether a source that it may choose holds two presets.
+bool CanBlendRandomPresets(const YXMLItem& storeRoot);

@@ -113,6 +113,7 @@ bool YPresetManager::AddPreset(const YPresetNamePrompt& askName)
     YPresetDocument document(store_);
     document.GetRoot().AddSubItemCopy(*preset);
     document.Save();
+    onStored.Call({this});
     return true;
 }
 
@@ -127,6 +128,7 @@ bool YPresetManager::StoreCurrentPreset()
         return false;
     ReplacePreset(*presets[index]);
     document.Save();
+    onStored.Call({this});
     return true;
 }
 

@@ -94,6 +94,8 @@ public:
 
     YEvent<> onChanged;   ///< posted after a preset was applied
     YCallback<> onLoaded; ///< called at once after that, on the same thread: an editor lays itself out again
+    YCallback<>
+        onStored; ///< called at once when this manager, or a preset window's session of it, has written the store
 
 private:
     using Picker = std::function<std::int32_t(std::int32_t presetCount)>;

@@ -115,6 +115,7 @@ void YPresetSession::Save()
         // Whatever else has arrived meanwhile shows as well.
         if (document.Save())
             RebuildTree();
+        manager_.onStored.Call({&manager_});
     }
     catch (const YException&)
     {

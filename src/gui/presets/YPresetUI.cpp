@@ -9,6 +9,9 @@
 #include "gui/presets/OnlineExchangeRun.h"
 #include "gui/presets/YPresetWindow.h"
 #include "gui/window/control/YCaptionButton.h"
+#include "gui/window/control/YControl.h"
+#include "gui/window/style/YStyle.h"
+#include "presets/PresetBlend.h"
 #include "presets/store/PresetItems.h"
 
 namespace
@@ -24,14 +27,87 @@ YCaptionButton& AddButton(YControl& control, const char* buttonName, const YCont
     button.help = help;
     return button;
 }
+
+/// Every preset screen of the library, so that a preset stored through one enables the buttons of the others.
+/// User-interface thread only.
+std::vector<YPresetUI*>& LiveScreens()
+{
+    static std::vector<YPresetUI*> screens;
+    return screens;
+}
+
+YString GetNoPresetHelp()
+{
+    return TranslateText("There are no stored presets yet: store the current settings with <control>Add</control> in "
+                         "the window of the <control>Presets</control> button.");
+}
 } // namespace
 
 YPresetUI::YPresetUI(YPresetManager& manager, RowContent rowContent)
     : manager_(manager), rowContent_(std::move(rowContent))
 {
+    LiveScreens().push_back(this);
+    manager_.onStored.Connect(this, [this] { UpdateSupplyButtons(); });
 }
 
-YPresetUI::~YPresetUI() = default;
+YPresetUI::~YPresetUI()
+{
+    std::erase(LiveScreens(), this);
+}
+
+YString YPresetUI::GetNoBlendHelp()
+{
+    return TranslateText("It blends two or more stored presets, and there are fewer: store the current settings with "
+                         "<control>Add</control> in the window of the <control>Presets</control> button.");
+}
+
+YPresetUI::Supply YPresetUI::ReadSupply() const
+{
+    const std::optional<YXMLItem> root = manager_.GetStore().TryRead();
+    if (!root)
+        return {};
+    return {.canStep = !CollectPresetItems(*root).empty(), .canBlend = CanBlendRandomPresets(*root)};
+}
+
+void YPresetUI::UpdateSupplyButtons()
+{
+    const Supply supply = ReadSupply();
+    for (YPresetUI* const screen : LiveScreens())
+    {
+        if (screen->manager_.GetStore().GetName() == manager_.GetStore().GetName())
+            screen->ShowSupply(supply);
+    }
+}
+
+void YPresetUI::ShowSupply(const Supply& supply)
+{
+    // A caption that has been built again has let go of its buttons; another may have taken the place of one.
+    std::erase_if(supplyButtons_, [](const SupplyButton& entry) {
+        return !entry.owner || entry.owner->GetCaptionButtons().IndexOfIf([&](const YCaptionButton& button) {
+            return &button == entry.button && button.name == entry.name;
+        }) < 0;
+    });
+    for (const SupplyButton& entry : supplyButtons_)
+    {
+        const bool works = entry.blends ? supply.canBlend : supply.canStep;
+        YCaptionButton& button = *entry.button;
+        button.enabled = works;
+        button.help = works ? entry.help : entry.help + " " + (entry.blends ? GetNoBlendHelp() : GetNoPresetHelp());
+        if (YControl* const shown = entry.owner->GetStyle().GetCaptionButtonControl(button))
+        {
+            shown->SetEnabled(works);
+            shown->SetHelp(button.help);
+        }
+    }
+}
+
+YCaptionButton& YPresetUI::AddSupplyButton(YControl& control, const char* buttonName, const YContent& content,
+                                           const YString& help, bool blends)
+{
+    YCaptionButton& button = AddButton(control, buttonName, content, help);
+    supplyButtons_.push_back({&control, &button, buttonName, blends, help});
+    return button;
+}
 
 std::optional<YContent> YPresetUI::GetRowContent(const YXMLItem& preset) const
 {
@@ -73,23 +149,27 @@ YCaptionButton& YPresetUI::CreatePresetsButton(YControl& control, bool fullForm,
         return presets;
     }
 
-    YCaptionButton& previous = AddButton(control, "presetprevious", YContent(YStdIcon::Left),
-                                         TranslateText("<name><img icon=left> button</name> loads previous preset."));
+    YCaptionButton& previous =
+        AddSupplyButton(control, "presetprevious", YContent(YStdIcon::Left),
+                        TranslateText("<name><img icon=left> button</name> loads previous preset."), false);
     previous.onClick.Connect(this, [this] { manager_.LoadPreviousPreset(); });
-    YCaptionButton& next = AddButton(control, "presetnext", YContent(YStdIcon::Right),
-                                     TranslateText("<name><img icon=right> button</name> loads next preset."));
+    YCaptionButton& next =
+        AddSupplyButton(control, "presetnext", YContent(YStdIcon::Right),
+                        TranslateText("<name><img icon=right> button</name> loads next preset."), false);
     next.onClick.Connect(this, [this] { manager_.LoadNextPreset(); });
     next.separated = true;
+    ShowSupply(ReadSupply());
     return presets;
 }
 
 YCaptionButton& YPresetUI::CreateRandomButton(YControl& control)
 {
-    YCaptionButton& random =
-        AddButton(control, "Random", YContent(TranslateText("Random")),
-                  TranslateText("<name>Random button</name> generates random settings using existing presets."));
+    YCaptionButton& random = AddSupplyButton(
+        control, "Random", YContent(TranslateText("Random")),
+        TranslateText("<name>Random button</name> generates random settings using existing presets."), true);
     random.separated = true;
     random.onClick.Connect(this, [this] { manager_.RandomizeFromPresets(); });
+    ShowSupply(ReadSupply());
     return random;
 }
 
@@ -128,6 +208,7 @@ YPresetWindow* YPresetUI::ShowPresetWindow(YControl* owner)
 
     // The window reads the store as the exchange has left it.
     auto window = std::make_unique<YPresetWindow>(*this, owner);
+    UpdateSupplyButtons();
     CloseWindow();
     window_ = std::move(window);
     window_->ShowModeless(owner);

@@ -2,6 +2,7 @@
 
 #include "core/events/YEventTarget.h"
 #include "gui/window/content/YContent.h"
+#include "gui/window/control/YControlPointer.h"
 #include "presets/YPresetManager.h"
 
 #include <functional>
@@ -50,6 +51,24 @@ public:
     /// "Random": settings blended from the stored presets. Call it just before CreatePresetsButton().
     YCaptionButton& CreateRandomButton(YControl& control);
 
+    // Buttons that need stored presets. The previous and next buttons need one, "Random" two to blend; without them
+    // a button is disabled, in its place and with its picture, and its help says how to store some.
+
+    /// What the store holds for them. Reads it.
+    struct Supply
+    {
+        bool canStep = false;  ///< there is a preset to load
+        bool canBlend = false; ///< see CanBlendRandomPresets()
+    };
+    Supply ReadSupply() const;
+
+    /// Enables or disables the buttons of every preset screen of this store, in this library, as it now holds. Runs
+    /// whenever the manager has written the store (YPresetManager::onStored), and when the preset window opens.
+    void UpdateSupplyButtons();
+
+    /// Appended to the help of a command that needs two presets while the store has fewer.
+    static YString GetNoBlendHelp();
+
     // What the buttons do
 
     /// Replaces the preset window by a new one for the owner and shows it. An old one that is busy in a dialog goes
@@ -82,6 +101,20 @@ public:
     static YPresetNamePrompt AskNewPresetName(YControl* owner);
 
 private:
+    /// A caption button that needs stored presets, in the caption of `owner`.
+    struct SupplyButton
+    {
+        YControlPointer owner;
+        YCaptionButton* button; ///< good while `owner` lists it under `name`
+        YString name;
+        bool blends;  ///< needs two presets, else one
+        YString help; ///< while it can work
+    };
+
+    YCaptionButton& AddSupplyButton(YControl& control, const char* buttonName, const YContent& content,
+                                    const YString& help, bool blends);
+    void ShowSupply(const Supply& supply);
+
     /// A stored preset's row of the menu: an empty one where the window's list would show none.
     YContent GetMenuRowContent(const YXMLItem& preset) const;
     void ReleaseRetiredWindows();
@@ -91,4 +124,5 @@ private:
     std::unique_ptr<YPresetWindow> window_;
     std::vector<std::unique_ptr<YPresetWindow>> retired_;        ///< replaced while busy in a dialog
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true); ///< expires with this object
+    std::vector<SupplyButton> supplyButtons_;
 };

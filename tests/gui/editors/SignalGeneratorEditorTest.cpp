@@ -449,6 +449,11 @@ namespace
 {
 TEST_F(SignalGeneratorEditorTest, TheViewerMenuOpensTheShapePresetsAndBlendsThem)
 {
+    Show();
+    RightClick(editor.GetViewer());
+    EXPECT_FALSE(editor.GetSignalTypeMenu()->GetItem(19).enabled) << "a fresh install has nothing to blend";
+    PressKey(YKey::Escape);
+
     YPresetManager& presets = editor.GetPresets().GetManager();
     for (const int shape : {1, 12})
     {
@@ -466,6 +471,9 @@ TEST_F(SignalGeneratorEditorTest, TheViewerMenuOpensTheShapePresetsAndBlendsThem
     EXPECT_NE(dynamic_cast<YPresetWindow*>(&ActiveWindow()), nullptr);
     PressKey(YKey::Escape);
 
+    RightClick(editor.GetViewer());
+    EXPECT_TRUE(editor.GetSignalTypeMenu()->GetItem(19).enabled);
+    PressKey(YKey::Escape);
     choose(19);
     EXPECT_NE(generator->shape, 5.0);
 }

@@ -167,3 +167,48 @@ TEST_F(PresetButtonsTest, TheButtonStillOpensAWindowAfterAnAddHasClosedTheLastOn
     ASSERT_NE(ui.GetWindow(), nullptr);
     EXPECT_TRUE(ui.GetWindow()->IsNativeWindowVisible());
 }
+
+TEST_F(PresetButtonsTest, WhatNeedsStoredPresetsIsGreyedInItsPlaceUntilThereAreEnough)
+{
+    PlaceButtons(true, false);
+    const auto state = [this] {
+        std::string text;
+        for (const char* name : {"Random", "presetprevious", "presetnext"})
+            text += ShownButton(name).enabled ? "+" : "-";
+        return text;
+    };
+    const auto places = [this] {
+        std::vector<YPoint> points;
+        for (const char* name : {"Random", "presetbutton", "presetprevious", "presetnext"})
+            points.push_back(ShownButton(name).positionInWindow);
+        return points;
+    };
+    const std::vector<YPoint> before = places();
+    EXPECT_EQ(state(), "---") << "a fresh install has no presets";
+    EXPECT_THAT(ShownButton("Random").help.ToUtf8(), testing::HasSubstr("store the current settings"));
+    EXPECT_THAT(ShownButton("presetnext").help.ToUtf8(), testing::HasSubstr("no stored presets"));
+    instance.value = 5;
+    Click(ShownButton("Random"));
+    Click(ShownButton("presetnext"));
+    EXPECT_EQ(instance.value, 5);
+
+    // One preset stored through the window: there is something to step to, and not yet anything to blend.
+    for (const int value : {7, 9})
+    {
+        YPresetWindow& shown = Open();
+        instance.value = value;
+        WillType("At " + YString::FromInt(value));
+        ClickButton(shown.GetList(), "add");
+        screen.Settle();
+        EXPECT_EQ(state(), value == 7 ? "-++" : "+++") << value;
+    }
+    EXPECT_EQ(places(), before) << "the caption row does not move";
+    EXPECT_EQ(ShownButton("Random").help,
+              "<name>Random button</name> generates random settings using existing presets.");
+
+    instance.value = 0;
+    Click(ShownButton("Random"));
+    EXPECT_THAT(instance.value, testing::AnyOf(7, 9));
+    Click(ShownButton("presetnext"));
+    EXPECT_THAT(instance.value, testing::AnyOf(7, 9));
+}

@@ -64,6 +64,9 @@ TEST_P(PresetGallery, PresetMenu)
 
 TEST_P(PresetGallery, CaptionButtons)
 {
+    WriteTestFile(manager.GetStore().GetStorePath(), R"(<r><preset name="Warm"/><preset name="Wide"/></r>)");
+    YPresetManager unused("Unused", instance);
+    YPresetUI fresh(unused);
     AddRow<YPanel>("Full form", [this](YPanel& panel) {
         panel.SetCaption("Shape", YCaptionType::Normal);
         panel.minimalClientSize = {250, 0};
@@ -74,6 +77,12 @@ TEST_P(PresetGallery, CaptionButtons)
         panel.SetCaption("Group", YCaptionType::Small);
         panel.minimalClientSize = {120, 0};
         ui.CreatePresetsButton(panel, false);
+    });
+    AddRow<YPanel>("No presets yet", [&fresh](YPanel& panel) {
+        panel.SetCaption("Shape", YCaptionType::Normal);
+        panel.minimalClientSize = {250, 0};
+        fresh.CreateRandomButton(panel);
+        fresh.CreatePresetsButton(panel);
     });
     SavePage("preset-buttons");
 }

@@ -648,8 +648,13 @@ void YSignalGeneratorEditor::ShowSignalTypeMenu()
     menu.AddSeparator();
     menu.AddItem(TranslateText("Presets"), TranslateText("Shows preset manager window."), YStdIcon::Process,
                  kPresetsChoice);
-    menu.AddItem(TranslateText("Randomize"), TranslateText("Generates random settings using presets."),
-                 YStdIcon::Process, kRandomizeChoice);
+    // Greyed, and saying why, while there are too few presets to blend.
+    const bool canBlend = presetUI_->ReadSupply().canBlend;
+    menu.AddItem(TranslateText("Randomize"),
+                 canBlend ? TranslateText("Generates random settings using presets.")
+                          : TranslateText("Add two presets under Presets first."),
+                 YStdIcon::Process, kRandomizeChoice)
+        .enabled = canBlend;
     menu.onClose.Connect(this, &YSignalGeneratorEditor::OnSignalTypeMenu);
     menu.ShowModeless(this);
 }
