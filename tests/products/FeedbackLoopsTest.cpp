@@ -47,9 +47,12 @@ TEST_P(FeedbackLoops, RingWithinTheCeilingAndComeBackWithTheSettings)
     // Held within the ceiling however long the sound plays, and after it has stopped; the loop may ring on there.
     const Signal played = rig.Process(Noise(Frames(3.0, loop.rate), kInputPeak));
     const Signal after = rig.Render(1.0);
+    // The flanger's line may resonate as loud as its feedback lets it before it meets its ceiling.
+    const double ceiling =
+        2.0 * LoopCeiling::kCeiling * (loop.traits == &kSperrowTraits ? LoopCeiling::kLargestScale : 1.0);
     EXPECT_TRUE(IsFinite(played));
-    EXPECT_LE(Peak(played), 2.0 * LoopCeiling::kCeiling);
-    EXPECT_LE(Peak(after), 2.0 * LoopCeiling::kCeiling);
+    EXPECT_LE(Peak(played), ceiling);
+    EXPECT_LE(Peak(after), ceiling);
 
     // With the settings back, the state that the loop left has gone within a second: the longest de-click ramp.
     for (std::size_t setting = 0; setting < before.size(); ++setting)
@@ -64,6 +67,19 @@ TEST_P(FeedbackLoops, RingWithinTheCeilingAndComeBackWithTheSettings)
     // Within 3.5 dB of an untouched product's sound: at Shift 0 the shifter's oscillator stands wherever the shift has
     // left it, which weighs the two parts of its input otherwise.
     EXPECT_LE(Peak(recovered), 1.5 * Peak(play(untouched)));
+}
+
+TEST(FeedbackLoops, LeaveALoudFlangerAtHighFeedbackAsLinearAsItIs)
+{
+    // At 90 % feedback a tone of -6 dBFS on the line's resonance rings at ten times its level, +14 dBFS: it must come
+    // out as a quiet one does, ten times louder, and not bent by the ceiling that holds runaway loops.
+    TestModule module;
+    const auto peakAt = [](double amplitude) {
+        ProductRig rig(kSperrowTraits, 44100.0);
+        rig->SetParameter(4, 0.95); // Feedback +90 %
+        return Peak(rig.Process(Sine(1000.0, 44100.0, Frames(4.0, 44100.0), amplitude)));
+    };
+    EXPECT_NEAR(peakAt(0.5) / peakAt(0.005), 100.0, 0.1);
 }
 
 std::vector<std::pair<int, double>> EveryParameterAtMost(int count)

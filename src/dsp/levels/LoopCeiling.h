@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 /// The bound of every feedback loop whose gain can reach 1 or more: a feedback delay, a comb at full feedback, an
@@ -15,14 +16,26 @@ namespace LoopCeiling
 inline constexpr double kKnee = 4.0;    ///< linear, +12 dBFS
 inline constexpr double kCeiling = 8.0; ///< linear, +18 dBFS
 
-/// NaN stays NaN: a loop with a state that is not finite must clear it.
-[[nodiscard]] inline double Bound(double sample) noexcept
+/// The most that a loop of a gain below 1 may raise its knee and ceiling by: the gain of 1 / (1 - g) that it gives a
+/// steady tone, up to +24 dB.
+inline constexpr double kLargestScale = 16.0;
+
+/// NaN stays NaN: a loop with a state that is not finite must clear it. A loop whose own gain makes a steady tone
+/// louder by `scale` has its knee and ceiling that much higher, so that it bends nothing that its gain may reach.
+[[nodiscard]] inline double Bound(double sample, double scale = 1.0) noexcept
 {
     const double magnitude = std::abs(sample);
-    if (!(magnitude > kKnee))
+    const double knee = kKnee * scale;
+    if (!(magnitude > knee))
         return sample;
-    constexpr double kRoom = kCeiling - kKnee;
-    const double over = (magnitude - kKnee) / kRoom;
-    return std::copysign(kKnee + kRoom * over / (1.0 + over), sample);
+    const double room = (kCeiling - kKnee) * scale;
+    const double over = (magnitude - knee) / room;
+    return std::copysign(knee + room * over / (1.0 + over), sample);
+}
+
+/// The scale of a loop whose gain reaches at most `gain`: 1 / (1 - |gain|), from 1 to kLargestScale.
+[[nodiscard]] inline double ScaleForGain(double gain) noexcept
+{
+    return 1.0 / std::max(1.0 - std::abs(gain), 1.0 / kLargestScale);
 }
 } // namespace LoopCeiling

@@ -276,10 +276,14 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
     const std::span<const float> dry = channel.GetDry<kDelaysDry>(std::span(input, frames), dry_.Get(frames));
 
     const std::span<float> flanged = flanged_.Get(frames);
-    // At full feedback the line is a loop of gain 1, which an interpolated read can even exceed a little.
+    // At full feedback the line is a loop of gain 1, which an interpolated read can even exceed a little. Below it, the
+    // line may resonate as loud as its feedback lets it, untouched.
+    const double loopScale =
+        LoopCeiling::ScaleForGain(std::max(std::abs(ramps.feedback.start), std::abs(ramps.feedback.At(frames))));
     const auto feedBack = [&](int i, float read) {
         flanged[i] = read;
-        return static_cast<float>(LoopCeiling::Bound(static_cast<float>(read * ramps.feedback.At(i)) + feed[i]));
+        return static_cast<float>(
+            LoopCeiling::Bound(static_cast<float>(read * ramps.feedback.At(i)) + feed[i], loopScale));
     };
     if (settings_.sinc)
         channel.Sweep<true>(offsets, feedBack);

@@ -85,7 +85,7 @@ constexpr double kPlus48Db = kPlus24Db * kPlus24Db;
 constexpr LoudestOutput kLoudestOutputs[] = {
     {"Drovik", 1.0, 0.0},               // passes the sound on
     {"Wendrix", 4.0 * kDeclicked, 0.0}, // a pan law of up to +12 dB, at the positions of a de-clicked shape
-    {"Sperrow", 1.0, kInterpolated},    // dry and flanged at up to full gain each
+    {"Sperrow", 1.0, kInterpolated* LoopCeiling::kLargestScale}, // dry and flanged, a loop raised by its feedback
     {"Pirrowen", kDeclicked, kDeclicked* LoopCeiling::kCeiling}, // dry and a shifted loop, de-clicked
     {"Krellum", 1.0, 0.0},                                       // measures
     {"Felzarin", 1.0, 1.0},                                      // noise of up to full scale added
