@@ -81,7 +81,7 @@ function(quillfern_add_tests)
 endfunction()
 
 # Has CTest run a program from the root of the checkout, under Wine in the Windows build. With QUILLFERN_TEST_SHARDS
-# above 1, as in the slow thread-checked build, the program runs as that many tests side by side, <name>/<shard>,
+# above 1, as in the slow sanitized builds, the program runs as that many tests side by side, <name>/<shard>,
 # each taking its share of the program's tests.
 function(quillfern_register_test name program)
     if(WIN32)
