@@ -1,6 +1,7 @@
 // Random settings read and blend stored presets, which takes long for a large store; the host's threads must not wait
 // for the processing lock meanwhile.
 
+#include "core/random/YRandomGenerator.h"
 #include "core/threads/YLockGuard.h"
 #include "plugin/effect/YEffectRandomizer.h"
 #include "plugin/modulators/YModulatorSet.h"
@@ -20,8 +21,12 @@ namespace
 class StoreReads : public testing::Test
 {
 protected:
+    static constexpr std::uint32_t kSeed = 7;
+
     StoreReads()
     {
+        // The tosses of a coin that decide whether the modulators read their store come out alike on every run.
+        YRandomGenerator::Seed(kSeed);
         YLFO& lfo = rig->GetModulators()[0];
         for (const char* name : {"Wander", "Roam", "Drift"})
         {
@@ -68,7 +73,11 @@ TEST_F(StoreReads, OfRandomSettingsTakePlaceWhileTheProcessingLockIsFree)
     const std::vector<std::pair<const char*, std::function<void()>>> actions{
         {"a modulator", [&] { modulators[0].Randomize(); }},
         {"the modulators", [&] { modulators.Randomize(); }},
-        {"the modulators that are on", [&] { modulators.RandomizeEnabled(); }},
+        {"the modulators that are on",
+         [&] {
+             modulators[0].SetEnabled(true);
+             modulators.RandomizeEnabled();
+         }},
         {"the plug-in", [&] { rig->GetRandomizer().Randomize(YEffectRandomizer::Method::FromPresets); }},
     };
     for (const auto& [what, action] : actions)
