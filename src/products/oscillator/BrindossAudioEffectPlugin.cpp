@@ -4,6 +4,7 @@
 #include "core/threads/YLockGuard.h"
 #include "data/xml/YXMLArchive.h"
 #include "dsp/primitives/WaveOscillator.h"
+#include "gui/window/painting/YControlInvalidator.h"
 #include "plugin/core/parameters/ParameterText.h"
 
 #include <algorithm>
@@ -127,6 +128,31 @@ void BrindossAudioEffectPlugin::SerializeCustom(YXMLArchive archive)
     }
 }
 
+int BrindossAudioEffectPlugin::GetNote() const
+{
+    const YLockGuard guard(GetLock());
+    return note_;
+}
+
+void BrindossAudioEffectPlugin::OnEditorChange(int note)
+{
+    {
+        const YLockGuard guard(GetLock());
+        note = std::clamp(note, 0, kHighestNote);
+        if (note == note_)
+            return;
+        note_ = note;
+        OnParametersChanged();
+    }
+    SendHostRequest(YHostRequest::StateEdited);
+}
+
+void BrindossAudioEffectPlugin::SetPianoRepainter(YControlInvalidator* repainter)
+{
+    const YLockGuard guard(GetLock());
+    pianoRepainter_ = repainter;
+}
+
 double BrindossAudioEffectPlugin::GetBaseFrequency() const
 {
     const double logFrequency = parameters_[kFrequency].GetReal();
@@ -212,6 +238,8 @@ void BrindossAudioEffectPlugin::MIDIProcessorType::ProcessNote(const YMIDINoteEv
     const YLockGuard guard(owner_.GetLock());
     owner_.note_ = note.key;
     owner_.OnParametersChanged();
+    if (owner_.pianoRepainter_ != nullptr)
+        owner_.pianoRepainter_->InvalidateAll();
 }
 
 void BrindossAudioEffectPlugin::MIDIProcessorType::ProcessPitchBend(YMIDITime time, int channel, double value)

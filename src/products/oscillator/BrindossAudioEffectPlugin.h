@@ -6,6 +6,8 @@
 #include "plugin/core/effect/YLockedByEffect.h"
 #include "plugin/core/midi/YMIDIProcessorBase.h"
 
+class YControlInvalidator;
+
 /// The test-tone oscillator: any shape of the signal generator, at the pitch of a note or at a fixed frequency.
 class BrindossAudioEffectPlugin : public YAudioEffectPlugin
 {
@@ -18,6 +20,14 @@ public:
     void SerializeCustom(YXMLArchive archive) override;
     void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
     int GetTailLength() override { return kEndlessTail; }
+
+    /// The note that sounds unless "Frequency" overrides it, 0 at the lowest C of MIDI.
+    int GetNote() const;
+    /// The editor's piano chose `note`: it sounds, and the host hears that the state was edited. User-interface thread.
+    void OnEditorChange(int note);
+    /// What repaints the open editor's piano when a note-on picks another note; null when the editor goes. The audio
+    /// thread only asks it for a repaint, which it makes later on the user-interface thread.
+    void SetPianoRepainter(YControlInvalidator* repainter);
 
 protected:
     void Prepare(int channelCount, double sampleRate) override;
@@ -61,6 +71,7 @@ private:
     YLockedByEffect<YSignalGenerator> generator_{*this};
     MIDIProcessorType midiProcessor_{*this};
     int note_ = kDefaultNote;
+    YControlInvalidator* pianoRepainter_ = nullptr; ///< the open editor's, under the plug-in lock
 
     std::array<double, kMaxChannels> phases_{};     ///< cycles
     std::array<double, kMaxChannels> increments_{}; ///< cycles per sample

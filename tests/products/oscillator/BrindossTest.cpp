@@ -48,6 +48,20 @@ TEST(Oscillator, AddsUpNotesBendAndOffsets)
     EXPECT_NEAR(Pitch(rig), 880.0, 0.1);
 }
 
+TEST(Oscillator, BendsTwoSemitonesEitherWayAndBackAtTheMiddle)
+{
+    Rig rig;
+    rig.Prepare(1);
+    YMIDIProcessorBase& midi = *rig->GetDescription().midiProcessor;
+    midi.ProcessNote({.key = 69, .on = true});
+    const std::pair<double, double> bends[] = {{-1.0, 391.995}, {0.0, 440.0}, {0.5, 466.164}};
+    for (const auto& [bend, expected] : bends)
+    {
+        midi.ProcessPitchBend({}, 0, bend);
+        EXPECT_NEAR(Pitch(rig), expected, 0.1) << bend;
+    }
+}
+
 TEST(Oscillator, SpreadsTheChannelsOverTheWidthAndBringsThemBackInPhase)
 {
     Rig rig;
