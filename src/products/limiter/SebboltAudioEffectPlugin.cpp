@@ -223,5 +223,8 @@ void SebboltAudioEffectPlugin::AddHarmonics(float* const* channels, int frames, 
             const double y = static_cast<float>(sample * gain);
             sample = static_cast<float>(y * (c1 + y * (c2 + y * (c3 + y * (c4 + y * c5)))));
         }
+        // The clipper is the last module, as the help on their gain warns: overdriven, a fifth harmonic grows with
+        // the fifth power of the level.
+        ClampFloats(channels[channel], frames, -1.0f, 1.0f);
     }
 }

@@ -42,6 +42,8 @@ TEST(Limiter, StaysWithinFullScaleWhileTheEvenHarmonicsRise)
 
 TEST(Limiter, AddsEachHarmonicAtItsOwnLevel)
 {
+    // Of the polynomial for harmonic n only its highest power, 2^(n - 1) y^n, reaches harmonic n: amount x level^n.
+    constexpr double kLevel = 0.5;
     for (const int harmonic : {2, 3, 4, 5})
     {
         Rig rig;
@@ -50,11 +52,23 @@ TEST(Limiter, AddsEachHarmonicAtItsOwnLevel)
         rig.Set("Harmonics", 1);
         rig.Set("H" + YString::FromInt(harmonic), 0.1);
         rig.Prepare();
-        const Signal output = rig.Process(Sine(1000.0, kRate, 4800))[0];
-        EXPECT_NEAR(ToneLevel(output, 1000.0, kRate), 0.0, 0.01);
-        EXPECT_NEAR(ToneLevel(output, 1000.0 * harmonic, kRate), -20.0, 0.01);
+        const Signal output = rig.Process(Sine(1000.0, kRate, 4800, kLevel))[0];
+        EXPECT_NEAR(ToneLevel(output, 1000.0 * harmonic, kRate), 20.0 * std::log10(0.1 * std::pow(kLevel, harmonic)),
+                    0.01);
         EXPECT_FALSE(rig.Parameter("threshold").flags.enabled);
     }
+}
+
+TEST(Limiter, ClipsWhatTheHarmonicsAddBeforeTheOutputGain)
+{
+    Rig rig;
+    rig.Set("Harmonics", 1);
+    rig.Set("HGain", 24.0);
+    rig.Set("H5", -1.0);
+    rig.Set("OutputGain", 6.0);
+    rig.Prepare();
+    const Signal output = rig.Process(Noise(4800, 0.2f))[0];
+    EXPECT_FLOAT_EQ(Peak(output), std::pow(10.0f, 0.3f));
 }
 
 TEST(Limiter, DoublesTheGainOfAnEarlyStateOnce)
