@@ -118,6 +118,31 @@ PrimStatus ClearDelay(IIRState* state) noexcept
 }
 
 template <class T>
+PrimStatus GetDelay(const IIRState* state, double* delayValues) noexcept
+{
+    const PrimStatus status = CheckState<T>(state, 1, delayValues);
+    for (std::int32_t i = 0; status == kPrimOk && i < state->numBiquads; ++i)
+    {
+        const auto [s0, s1] = static_cast<const BiquadCascade<T>*>(state)->sections[i].delayLine;
+        delayValues[2 * i] = s0;
+        delayValues[2 * i + 1] = s1;
+    }
+    return status;
+}
+
+template <class T>
+PrimStatus SetDelay(const double* delayValues, IIRState* state) noexcept
+{
+    const PrimStatus status = CheckState<T>(state, 1, delayValues);
+    for (std::int32_t i = 0; status == kPrimOk && i < state->numBiquads; ++i)
+    {
+        static_cast<BiquadCascade<T>*>(state)->sections[i].delayLine = {static_cast<T>(delayValues[2 * i]),
+                                                                        static_cast<T>(delayValues[2 * i + 1])};
+    }
+    return status;
+}
+
+template <class T>
 PrimStatus Free(IIRState* state) noexcept
 {
     const PrimStatus status = CheckState<T>(state, 1);
@@ -155,6 +180,18 @@ PrimStatus IIRClearDelay(IIRState* state) noexcept
 {
     const PrimStatus status = ClearDelay<double>(state);
     return status == kPrimTagMismatch ? ClearDelay<float>(state) : status;
+}
+
+PrimStatus IIRGetDelay(const IIRState* state, double* delayValues) noexcept
+{
+    const PrimStatus status = GetDelay<double>(state, delayValues);
+    return status == kPrimTagMismatch ? GetDelay<float>(state, delayValues) : status;
+}
+
+PrimStatus IIRSetDelay(const double* delayValues, IIRState* state) noexcept
+{
+    const PrimStatus status = SetDelay<double>(delayValues, state);
+    return status == kPrimTagMismatch ? SetDelay<float>(delayValues, state) : status;
 }
 
 PrimStatus IIRFilterF32(const float* src, float* dst, std::int32_t len, IIRState* state) noexcept

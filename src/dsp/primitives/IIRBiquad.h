@@ -42,6 +42,12 @@ PrimStatus IIRSetTapsF64(const double* taps, IIRState* state) noexcept;
 /// Sets the delay values of a state of either precision to silence, and keeps its taps.
 PrimStatus IIRClearDelay(IIRState* state) noexcept;
 
+/// Copies the delay values of a state of either precision into `delayValues`, two for each section as init takes them.
+PrimStatus IIRGetDelay(const IIRState* state, double* delayValues) noexcept;
+
+/// Replaces the delay values of a state of either precision, and keeps its taps; 32-bit states round them.
+PrimStatus IIRSetDelay(const double* delayValues, IIRState* state) noexcept;
+
 /// Filters the next `len` samples of the signal; `dst` may be `src`. Above processor level 0 the last bits of the
 /// result depend on how the signal is cut into calls.
 PrimStatus IIRFilterF32(const float* src, float* dst, std::int32_t len, IIRState* state) noexcept;

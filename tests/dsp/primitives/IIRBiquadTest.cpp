@@ -272,6 +272,28 @@ void ExpectArgumentChecks()
     EXPECT_EQ(IIRFreeF64Alt(filter.state), kPrimTagMismatch);
 }
 
+/// Delay values read from a state, and written back after it has moved on, take it back to where it was.
+template <class T>
+void ExpectDelayValuesToBeReadAndReplaced()
+{
+    const std::vector<T> taps = SomeTaps<T>(3);
+    const std::vector<T> delay = Noise<T>(6, 8);
+    const std::vector<float> input = Noise<float>(300, 5);
+    Filter<T> filter(taps, delay.data());
+    std::vector<double> read(6);
+    EXPECT_EQ(IIRGetDelay(filter.state, read.data()), kPrimOk);
+    EXPECT_EQ(read, std::vector<double>(delay.begin(), delay.end()));
+
+    const std::vector<float> first = filter.Run(input);
+    EXPECT_EQ(IIRSetDelay(read.data(), filter.state), kPrimOk);
+    EXPECT_TRUE(SameBits(filter.Run(input), first));
+
+    EXPECT_EQ(IIRGetDelay(nullptr, read.data()), kPrimNullPointer);
+    EXPECT_EQ(IIRGetDelay(filter.state, nullptr), kPrimNullPointer);
+    EXPECT_EQ(IIRSetDelay(nullptr, filter.state), kPrimNullPointer);
+    EXPECT_EQ(IIRSetDelay(read.data(), nullptr), kPrimNullPointer);
+}
+
 template <class T>
 void ExpectRefusalOfZeroTaps()
 {
@@ -316,6 +338,12 @@ TEST_P(IIRBiquadTest, AZeroLeadingTapChangesNothingAndLeavesNoState)
 {
     ExpectRefusalOfZeroTaps<float>();
     ExpectRefusalOfZeroTaps<double>();
+}
+
+TEST_P(IIRBiquadTest, ReadsAndReplacesTheDelayValuesOfEitherPrecision)
+{
+    ExpectDelayValuesToBeReadAndReplaced<float>();
+    ExpectDelayValuesToBeReadAndReplaced<double>();
 }
 
 TEST_P(IIRBiquadTest, OneSampleEntryEqualsACallOfLengthOne)
