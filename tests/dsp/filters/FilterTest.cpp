@@ -174,11 +174,34 @@ TEST(Filter, CanLeaveOnlyTheChangeThatItMakes)
     EXPECT_TRUE(SignalsMatch(Mix(ImpulseResponse(section), Impulse(1)), whole, 1e-6));
 }
 
-TEST(FilterState, CarriesItsMemoryOverANewDesignUntilItIsReset)
+/// The trapezoidal state-variable low-pass, tuned anew for every sample: its integrators carry over.
+class StateVariableLowPass
+{
+public:
+    double Process(double frequency, double q, double input)
+    {
+        const double g = std::tan(pi * frequency / kRate);
+        const double k = 1.0 / q;
+        const double band = (bandState_ + g * (input - lowState_)) / (1.0 + g * (g + k));
+        const double low = lowState_ + g * band;
+        bandState_ = 2.0 * band - bandState_;
+        lowState_ = 2.0 * low - lowState_;
+        return low;
+    }
+
+    void Reset() { bandState_ = lowState_ = 0.0; }
+
+private:
+    double bandState_ = 0.0;
+    double lowState_ = 0.0;
+};
+
+TEST(FilterState, CarriesItsMemoryOverANewDesignAsAStateVariableFilterDoesUntilItIsReset)
 {
     Filter<double> section;
     YIIRFilterState state;
     state.Prepare(section);
+    StateVariableLowPass reference;
 
     const Signal input = Noise(600);
     Signal output(input.size());
@@ -186,12 +209,17 @@ TEST(FilterState, CarriesItsMemoryOverANewDesignUntilItIsReset)
     EXPECT_TRUE(DoesNotAllocate([&] {
         for (size_t start = 0; start < input.size(); start += 200)
         {
-            section.Design(FilterType::LowPass, 0.0, 300.0 + 10.0 * static_cast<double>(start), kRate, 3.0);
+            // Jumps of half an octave, which a direct form that kept its memory as it was would click at.
+            const double frequency = 300.0 * std::pow(1.41, static_cast<double>(start / 200));
+            section.Design(FilterType::LowPass, 0.0, frequency, kRate, 3.0);
             if (start == 400)
+            {
                 state.Reset();
+                reference.Reset();
+            }
             state.Process(section, std::span(input).subspan(start, 200), std::span(output).subspan(start, 200));
             for (size_t i = start; i < start + 200; ++i)
-                expected[i] = static_cast<float>(state.ProcessSample(section, input[i]));
+                expected[i] = static_cast<float>(reference.Process(frequency, 3.0, input[i]));
         }
     }));
     EXPECT_TRUE(SignalsMatch(output, expected, 1e-6));
@@ -200,6 +228,55 @@ TEST(FilterState, CarriesItsMemoryOverANewDesignUntilItIsReset)
     Signal silence = Silence(16);
     state.Process(section, silence, silence);
     EXPECT_EQ(silence, Constant(16, 1e-15f));
+}
+
+// A design that jumps between the ends of the range, as fast as every sample, pumps no energy into the section: it
+// stays within the gains of the designs that it jumps between, and keeps to them once held.
+TEST(FilterState, StaysWithinTheGainsOfItsDesignsHoweverTheyJump)
+{
+    struct Design
+    {
+        FilterType type;
+        double gainDb;
+        double q;
+    };
+    constexpr double kLow = 20.0;
+    constexpr double kHigh = 20000.0;
+    constexpr double kJumpRate = 44100.0;
+    constexpr float kInputPeak = 0.2f;
+    // A resonance held still already gives a peak of about 4 / pi times its gain times that of the input.
+    constexpr double kHeadroom = 2.0;
+    for (const Design design : {Design{FilterType::Peak, 24.0, 20.0}, Design{FilterType::LowShelf, 24.0, 20.0},
+                                Design{FilterType::HighPass, 0.0, 901.0}, Design{FilterType::LowPass, 0.0, 20.0},
+                                Design{FilterType::BandPass, 0.0, 20.0}, Design{FilterType::LowPass6, 0.0, 1.0}})
+    {
+        Filter<double> low;
+        Filter<double> high;
+        low.Design(design.type, design.gainDb, kLow, kJumpRate, design.q);
+        high.Design(design.type, design.gainDb, kHigh, kJumpRate, design.q);
+        double largestGain = 0.0;
+        for (double frequency = 10.0; frequency < kJumpRate / 2.0; frequency *= 1.001)
+        {
+            for (const Filter<double>* section : {&low, &high})
+                largestGain = std::max(largestGain, GetMagnitudeResponse({section, 1}, frequency, kJumpRate));
+        }
+
+        for (const int interval : {1, 7, 512})
+        {
+            YIIRFilterState state;
+            const Signal input = Noise(44100, kInputPeak);
+            Signal output(input.size());
+            for (size_t start = 0; start < input.size(); start += static_cast<size_t>(interval))
+            {
+                const size_t length = std::min<size_t>(static_cast<size_t>(interval), input.size() - start);
+                const bool jumpsLow = start < input.size() / 2 && start / static_cast<size_t>(interval) % 2 == 0;
+                state.Process(jumpsLow ? low : high, std::span(input).subspan(start, length),
+                              std::span(output).subspan(start, length));
+            }
+            EXPECT_LE(Peak(output), kHeadroom * kInputPeak * largestGain)
+                << "type " << static_cast<int>(design.type) << " every " << interval << " samples";
+        }
+    }
 }
 
 TEST(Cascade, IsAButterworthFilterOfEveryOrder)

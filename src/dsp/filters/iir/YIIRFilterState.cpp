@@ -3,10 +3,14 @@
 #include "dsp/primitives/DenormalGuard.h"
 #include "dsp/primitives/IIRBiquad.h"
 
+#include <cmath>
 #include <new>
 #include <type_traits>
 
+using YAudioFilters::BiquadMemory;
+using YAudioFilters::BiquadMemoryMap;
 using YAudioFilters::Filter;
+using YAudioFilters::RetuneMemory;
 
 namespace
 {
@@ -80,15 +84,32 @@ IIRState* YIIRFilterState::UpdateTaps(const Filter<T>& section)
             throw std::bad_alloc();
         kernel.state.reset(created);
         kernel.loaded = {};
+        kernel.loadedMap = {};
     }
 
+    IIRState* const state = kernel.state.get();
+    double delay[2];
+    IIRGetDelay(state, delay);
+    const BiquadMemory memory{delay[0], delay[1]};
+    BiquadMemory retuned = memory;
     if (const auto& c = section.GetCoefficients(); c != kernel.loaded)
     {
         const T taps[kIIRTapsPerSection] = {c.b0, c.b1, c.b2, 1, c.a1, c.a2};
-        Entries<T>::kSetTaps(taps, kernel.state.get());
+        Entries<T>::kSetTaps(taps, state);
+        const BiquadMemoryMap map(c);
+        retuned = RetuneMemory(kernel.loadedMap, map, memory);
         kernel.loaded = c;
+        kernel.loadedMap = map;
     }
-    return kernel.state.get();
+    // Memory that overflowed is silenced, so that the filter recovers with the next block.
+    if (!std::isfinite(retuned.next) || !std::isfinite(retuned.afterNext))
+        IIRClearDelay(state);
+    else if (retuned != memory)
+    {
+        const double values[] = {retuned.next, retuned.afterNext};
+        IIRSetDelay(values, state);
+    }
+    return state;
 }
 
 void YIIRFilterState::FreeState::operator()(IIRState* state) const noexcept

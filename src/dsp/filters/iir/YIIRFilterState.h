@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/filters/iir/BiquadMemory.h"
 #include "dsp/filters/iir/Filter.h"
 
 #include <array>
@@ -70,6 +71,7 @@ private:
     {
         std::unique_ptr<IIRState, FreeState> state;
         typename YAudioFilters::Filter<T>::Coefficients loaded;
+        YAudioFilters::BiquadMemoryMap loadedMap; ///< of `loaded`
     };
 
     template <typename T>

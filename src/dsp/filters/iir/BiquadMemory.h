@@ -1,0 +1,53 @@
+#pragma once
+
+#include "dsp/filters/iir/Filter.h"
+
+#include <array>
+
+namespace YAudioFilters
+{
+/// The memory of a biquad in transposed direct form II: what it adds to its next output, and to the one after.
+struct BiquadMemory
+{
+    double next = 0.0;
+    double afterNext = 0.0;
+
+    bool operator==(const BiquadMemory&) const = default;
+};
+
+/// How the memory of one design follows from the two integrator states of the trapezoidal state-variable filter with
+/// its poles: what RetuneMemory() needs of a design, for a caller that keeps it from one change to the next. A default
+/// one is that of a section that passes its input on.
+class BiquadMemoryMap
+{
+public:
+    BiquadMemoryMap() = default;
+    explicit BiquadMemoryMap(const Filter<double>::Coefficients& design) noexcept;
+    explicit BiquadMemoryMap(const Filter<float>::Coefficients& design) noexcept;
+
+private:
+    friend BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& after,
+                                     BiquadMemory memory) noexcept;
+
+    std::array<double, 4> memoryFromIntegrators_{}; ///< a matrix, by rows
+    bool polesInside_ = true;                       ///< there is a state-variable filter of these poles
+};
+
+/// The memory with which a section that is designed anew, from `before` to `after`, goes on.
+///
+/// What the memory of a direct form means depends on the poles: a slow swing of a section tuned low is a violent one
+/// for a section tuned high, and a design that jumps to and fro pumps energy in until the numbers overflow. The
+/// integrators of a state-variable filter lose energy whatever their tuning and damping. So the memory is read as
+/// the two integrator states of the trapezoidal state-variable filter with the poles of `before`, and written as
+/// those of the one with the poles of `after`. However often and far the design moves, the section then stays within
+/// the gains of its designs, and a glide sounds as that of a state-variable filter.
+///
+/// What `before` hid from its output, where a zero cancels a pole, cannot be read back and starts from silence, as
+/// does memory that is not finite. Poles on or outside the unit circle have no state-variable filter; with them the
+/// memory is kept.
+BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& after, BiquadMemory memory) noexcept;
+
+/// The same for two designs; an unchanged one keeps its memory as it is, to the bit.
+BiquadMemory RetuneMemory(const Filter<double>::Coefficients& before, const Filter<double>::Coefficients& after,
+                          BiquadMemory memory) noexcept;
+} // namespace YAudioFilters
