@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/filters/iir/BiquadMemory.h"
 #include "dsp/primitives/DenormalGuard.h"
 
 /// A resonant low-pass and high-pass of 12 dB per octave in series, for one channel.
@@ -24,6 +25,7 @@ private:
     {
     public:
         /// `zero` is 1 for a low-pass, with c = cot(pi f / rate), and -1 for a high-pass, with c = tan(pi f / rate).
+        /// The history is carried over as YAudioFilters::RetuneMemory() carries a biquad's memory.
         void Design(double zero, double c, double damping) noexcept;
 
         void Reset() noexcept { x1_ = x2_ = y1_ = y2_ = 0.0; }
@@ -40,6 +42,12 @@ private:
         }
 
     private:
+        using Coefficients = YAudioFilters::Filter<double>::Coefficients;
+
+        Coefficients GetCoefficients() const noexcept;
+        YAudioFilters::BiquadMemory GetMemory() const noexcept;
+        void SetMemory(const YAudioFilters::BiquadMemory& memory) noexcept;
+
         double b0_ = 0.0;
         double b1_ = 0.0;
         double a1_ = 0.0;
