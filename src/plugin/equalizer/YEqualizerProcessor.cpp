@@ -37,17 +37,26 @@ YEqualizerProcessor::YEqualizerProcessor()
 
 void YEqualizerProcessor::UpdateFilters()
 {
-    constexpr double kMinDepth = 1e-20;
-
     const YLockGuard guard(GetLock());
+    const std::bitset<kMaxSections> slotsBefore = slotsInUse_;
+    slotsInUse_.reset();
     sections_.count = lowCut_.count = highCut_.count = 0;
     filtersChanged_ = true;
+    DesignFilters();
+    if (slotsInUse_ != slotsBefore)
+        ++layout_;
+}
+
+void YEqualizerProcessor::DesignFilters()
+{
+    constexpr double kMinDepth = 1e-20;
+
     if (!(sampleRate_ > 0.0))
         return;
 
     if (listening.toFrequency)
     {
-        AddSection(FilterType::BandPass, 0.0, listening.frequency, BandWidthToQ(listening.width));
+        AddSection(FilterType::BandPass, 0.0, listening.frequency, BandWidthToQ(listening.width), 0);
         return;
     }
 
@@ -59,10 +68,11 @@ void YEqualizerProcessor::UpdateFilters()
         // The section list has room only for what the ranges allow, whoever wrote the fields.
         BandPoint band = bands[index];
         band.Constrain();
+        const int firstSlot = index * kSectionsPerBand;
         if (band.enabled && !alone)
-            DesignBandSections(band);
+            DesignBandSections(band, firstSlot);
         else if (band.enabled && index == std::min(listening.band, kBandCount - 1))
-            DesignBandAlone(band);
+            DesignBandAlone(band, firstSlot);
     }
 }
 
@@ -84,21 +94,21 @@ void YEqualizerProcessor::DesignCutFilters()
     }
 }
 
-void YEqualizerProcessor::DesignBandSections(const BandPoint& band)
+void YEqualizerProcessor::DesignBandSections(const BandPoint& band, int firstSlot)
 {
     if (HasGain(band.type))
     {
-        DesignHarmonics(band);
+        DesignHarmonics(band, firstSlot);
         return;
     }
     for (int section = 0; section <= band.order; ++section)
     {
         if (IsSwitchedOn(band, section))
-            AddSection(band.type, depth_ * band.y, band.GetFrequency(), band.GetQ());
+            AddSection(band.type, depth_ * band.y, band.GetFrequency(), band.GetQ(), firstSlot + section);
     }
 }
 
-void YEqualizerProcessor::DesignHarmonics(const BandPoint& band)
+void YEqualizerProcessor::DesignHarmonics(const BandPoint& band, int firstSlot)
 {
     constexpr double kMinGainDb = 0.001;
     constexpr double kNarrowing = 0.1; // overtones crowd together on a logarithmic scale
@@ -114,7 +124,7 @@ void YEqualizerProcessor::DesignHarmonics(const BandPoint& band)
     for (int section = 0; section <= harmonics.maxCount; ++section)
     {
         if (IsSwitchedOn(band, section))
-            AddSection(band.type, gainDb, frequency, q);
+            AddSection(band.type, gainDb, frequency, q, firstSlot + section);
 
         gainDb *= harmonics.depth;
         if (harmonics.linear)
@@ -172,23 +182,25 @@ void YEqualizerProcessor::BoundHarmonics(int firstSection)
                        section.GetQ());
 }
 
-void YEqualizerProcessor::DesignBandAlone(const BandPoint& band)
+void YEqualizerProcessor::DesignBandAlone(const BandPoint& band, int firstSlot)
 {
     const double gainDb = depth_ * band.y;
     if (HasGain(band.type) || band.type == FilterType::Notch)
     {
         // Raised by the direct signal that is then taken away, so that what remains has the band's own gain.
         const double raisedDb = 20.0 * std::log10(std::pow(10.0, 0.05 * gainDb) + 1.0);
-        AddSection(band.type, raisedDb, band.GetFrequency(), band.GetQ()).SubtractDirectSignal();
+        AddSection(band.type, raisedDb, band.GetFrequency(), band.GetQ(), firstSlot).SubtractDirectSignal();
         return;
     }
     for (int section = 0; section <= band.order; ++section)
-        AddSection(band.type, std::abs(gainDb), band.GetFrequency(), band.GetQ());
+        AddSection(band.type, std::abs(gainDb), band.GetFrequency(), band.GetQ(), firstSlot + section);
 }
 
 YAudioFilters::Filter<double>& YEqualizerProcessor::AddSection(FilterType type, double gainDb, double frequency,
-                                                               double q)
+                                                               double q, int slot)
 {
+    slots_[static_cast<std::size_t>(sections_.count)] = static_cast<std::uint8_t>(slot);
+    slotsInUse_.set(static_cast<std::size_t>(slot));
     YAudioFilters::Filter<double>& section = sections_.sections[sections_.count++];
     section.Design(type, gainDb, frequency, sampleRate_, q);
     return section;
@@ -206,12 +218,15 @@ void YEqualizerProcessor::PrepareChannel(ChannelState& state) const
 void YEqualizerProcessor::ProcessChannel(ChannelState& state, std::span<const float> input,
                                          std::span<float> output) const
 {
+    ProcessBands(state, input, output);
+    if (sections_.count > 0)
+        input = output.first(input.size());
+
     const auto run = [&](const auto& filters, auto& states) {
         YAudioFilters::ProcessCascade(filters, states, input, output);
         if (filters.count > 0)
             input = output.first(input.size());
     };
-    run(sections_, state.bands);
     run(lowCut_, state.lowCut);
     run(highCut_, state.highCut);
 
@@ -249,12 +264,15 @@ void YEqualizerProcessor::ProcessChannels(std::span<ChannelState> states, const 
 void YEqualizerProcessor::ProcessChannelPair(const std::array<ChannelState*, 2>& states, Inputs inputs,
                                              const Outputs& outputs) const
 {
+    ProcessBandPair(states, inputs, outputs);
+    if (sections_.count > 0)
+        inputs = {outputs[0], outputs[1]};
+
     const auto run = [&](const auto& filters, auto member) {
         YAudioFilters::ProcessCascadePair(filters, {&(states[0]->*member), &(states[1]->*member)}, inputs, outputs);
         if (filters.count > 0)
             inputs = {outputs[0], outputs[1]};
     };
-    run(sections_, &ChannelState::bands);
     run(lowCut_, &ChannelState::lowCut);
     run(highCut_, &ChannelState::highCut);
 
@@ -263,5 +281,44 @@ void YEqualizerProcessor::ProcessChannelPair(const std::array<ChannelState*, 2>&
         if (inputs[channel].data() != outputs[channel].data())
             VecCopyF32(inputs[channel].data(), outputs[channel].data(),
                        static_cast<std::int32_t>(inputs[channel].size()));
+    }
+}
+
+void YEqualizerProcessor::ProcessBands(ChannelState& state, std::span<const float> input, std::span<float> output) const
+{
+    SilenceSectionsLeftOut(state);
+    const auto sections = sections_.InUse();
+    for (std::size_t i = 0; i < sections.size(); ++i)
+    {
+        state.bands.sections[slots_[i]].Process(sections[i], input, output);
+        input = output.first(input.size());
+    }
+}
+
+void YEqualizerProcessor::ProcessBandPair(const std::array<ChannelState*, 2>& states, const Inputs& inputs,
+                                          const Outputs& outputs) const
+{
+    Inputs from = inputs;
+    for (ChannelState* state : states)
+        SilenceSectionsLeftOut(*state);
+    const auto sections = sections_.InUse();
+    for (std::size_t i = 0; i < sections.size(); ++i)
+    {
+        YIIRFilterState::ProcessPair(
+            sections[i], {&states[0]->bands.sections[slots_[i]], &states[1]->bands.sections[slots_[i]]}, from, outputs);
+        from = {outputs[0].first(from[0].size()), outputs[1].first(from[1].size())};
+    }
+}
+
+void YEqualizerProcessor::SilenceSectionsLeftOut(ChannelState& state) const noexcept
+{
+    // A section that comes back, with its band or its harmonic, starts from silence, not from where it stopped.
+    if (state.layout == layout_)
+        return;
+    state.layout = layout_;
+    for (std::size_t slot = 0; slot < slotsInUse_.size(); ++slot)
+    {
+        if (!slotsInUse_[slot])
+            state.bands.sections[slot].Reset();
     }
 }

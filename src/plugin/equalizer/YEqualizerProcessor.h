@@ -3,6 +3,9 @@
 #include "dsp/filters/iir/Cascade.h"
 #include "plugin/equalizer/YEqualizerBase.h"
 
+#include <bitset>
+#include <cstdint>
+
 /// Turns the equalizer's settings into filter sections and runs channels through them.
 ///
 ///     equalizer.SetSampleRate(sampleRate);
@@ -15,14 +18,17 @@
 class YEqualizerProcessor : public YEqualizerBase
 {
 public:
-    static constexpr int kMaxSections = kBandCount * (1 + BandHarmonics::kMaxCount);
+    static constexpr int kSectionsPerBand = 1 + BandHarmonics::kMaxCount;
+    static constexpr int kMaxSections = kBandCount * kSectionsPerBand;
 
     /// The filter memory of one channel.
     struct ChannelState
     {
+        /// Each section of each band keeps its own, whichever sections run before it.
         YIIRFilterStates<kMaxSections> bands;
         YIIRFilterStates<YAudioFilters::kMaxCascadeOrder> lowCut;
         YIIRFilterStates<YAudioFilters::kMaxCascadeOrder> highCut;
+        unsigned layout = 0; ///< of the sections that `bands` last ran
 
         /// Starts from silence.
         void Reset() noexcept;
@@ -64,18 +70,28 @@ private:
     using Outputs = std::array<std::span<float>, 2>;
 
     void ProcessChannelPair(const std::array<ChannelState*, 2>& states, Inputs inputs, const Outputs& outputs) const;
+    void DesignFilters();
+    void ProcessBands(ChannelState& state, std::span<const float> input, std::span<float> output) const;
+    void ProcessBandPair(const std::array<ChannelState*, 2>& states, const Inputs& inputs,
+                         const Outputs& outputs) const;
+    void SilenceSectionsLeftOut(ChannelState& state) const noexcept;
     void DesignCutFilters();
-    void DesignBandSections(const BandPoint& band);
-    void DesignHarmonics(const BandPoint& band);
+    void DesignBandSections(const BandPoint& band, int firstSlot);
+    void DesignHarmonics(const BandPoint& band, int firstSlot);
     void BoundHarmonics(int firstSection);
-    void DesignBandAlone(const BandPoint& band);
-    YAudioFilters::Filter<double>& AddSection(YAudioFilters::FilterType type, double gainDb, double frequency,
-                                              double q);
+    void DesignBandAlone(const BandPoint& band, int firstSlot);
+    YAudioFilters::Filter<double>& AddSection(YAudioFilters::FilterType type, double gainDb, double frequency, double q,
+                                              int slot);
 
     double sampleRate_ = 0.0;
     float depth_ = 1.0f;
     bool filtersChanged_ = false;
     YIIRFilterSet<kMaxSections> sections_;
+    /// Where in ChannelState::bands the memory of each section in use lies: a band's sections from
+    /// kSectionsPerBand times its index on, each at its number within the band.
+    std::array<std::uint8_t, kMaxSections> slots_{};
+    std::bitset<kMaxSections> slotsInUse_;
+    unsigned layout_ = 0; ///< changes with slotsInUse_
     YIIRFilterSet<YAudioFilters::kMaxCascadeOrder> lowCut_;
     YIIRFilterSet<YAudioFilters::kMaxCascadeOrder> highCut_;
 };

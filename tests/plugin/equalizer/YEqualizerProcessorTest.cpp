@@ -172,6 +172,34 @@ TEST_F(EqualizerProcessor, GrowsToItsLargestDesignWithoutAllocating)
     EXPECT_EQ(equalizer.GetSections().size(), 102u);
 }
 
+// Each section keeps its own memory, wherever the sections before it come and go.
+TEST_F(EqualizerProcessor, LeavesABandUndisturbedByAnotherSwitchedOnBeforeItAndSilentWhenItComesBack)
+{
+    band = {.x = 2.0, .y = 24.0, .width = 0.0}; // a Q of 20 at 100 Hz, which rings for a long time
+    const sound::Signal tone = sound::Sine(100.0, kRate, 4096, 0.1);
+    const sound::Signal alone = Process(sound::Concatenate({tone, tone}));
+
+    equalizer.UpdateFilters();
+    equalizer.PrepareChannel(state);
+    sound::Signal first(tone.size());
+    equalizer.ProcessChannel(state, tone, first);
+    equalizer.bands[0] = {.x = 4.0, .y = 0.0}; // on, and changing nothing
+    equalizer.UpdateFilters();
+    sound::Signal second(tone.size());
+    equalizer.ProcessChannel(state, tone, second);
+    EXPECT_TRUE(sound::SignalsMatch(sound::Concatenate({first, second}), alone, 1e-6));
+
+    band.enabled = false;
+    equalizer.UpdateFilters();
+    const sound::Signal silence = sound::Silence(64);
+    sound::Signal output(silence.size());
+    equalizer.ProcessChannel(state, silence, output);
+    band.enabled = true;
+    equalizer.UpdateFilters();
+    equalizer.ProcessChannel(state, silence, output);
+    EXPECT_LT(sound::Peak(output), 1e-6);
+}
+
 TEST_F(EqualizerProcessor, ProcessesChannelsTogetherAsItProcessesEachAlone)
 {
     equalizer.bands[1] = {.x = 2, .y = 6, .enabled = true};
