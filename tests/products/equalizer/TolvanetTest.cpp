@@ -147,9 +147,10 @@ TEST(Equalizer, SaturatesAfterTheGain)
     rig.Set("SoftSaturation", 0.5);
     rig.Prepare(1);
 
-    // sin(pi / 4) is 0.707107, and 0.8 times the square of what that adds to 0.5 is 0.034315.
-    const Signal expected{0.0f, 0.620711f, -0.586396f, 1.9f};
-    EXPECT_TRUE(SignalsMatch(rig.Process(Signal{0.0f, 0.25f, -0.25f, 1.0f})[0], expected, 1e-5));
+    // sin(pi / 4) is 0.707107, and 0.8 times the square of what that adds to 0.5 is 0.034315. Beyond full scale the
+    // saturated half stays at full scale.
+    const Signal expected{0.0f, 0.620711f, -0.586396f, 1.5f, -5.5f};
+    EXPECT_TRUE(SignalsMatch(rig.Process(Signal{0.0f, 0.25f, -0.25f, 1.0f, -5.0f})[0], expected, 1e-5));
 }
 
 TEST(Equalizer, AnalyzesItsOutputOrItsInput)
