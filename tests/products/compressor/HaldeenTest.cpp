@@ -7,6 +7,7 @@
 #include "support/plugin/core/EffectRig.h"
 
 #include <cmath>
+#include <random>
 
 namespace
 {
@@ -86,6 +87,45 @@ TEST(Compressor, AttacksAndReleasesWithItsTimeConstants)
     SteadyLevel(rig, 1.0f);
     rig->ProcessSilence(2399);
     EXPECT_NEAR(rig.Process(Constant(1, 0.001f))[0].back() / 0.001, gainAt(std::exp(-1.0)), 1e-4);
+}
+
+// Before the detector has caught up with a loud signal the gain for a quiet one applies, makeup and all; no setting,
+// and no jump between settings, gives more.
+TEST(Compressor, NeverGivesMoreThanItsGainsAndMakeupHoweverItsSettingsJump)
+{
+    constexpr int kBlock = 256;
+    constexpr float kInputPeak = 0.2f;
+    Rig rig;
+    rig.Prepare();
+    std::mt19937 random(3);
+    const auto draw = [&random](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    for (unsigned block = 0; block < 2000; ++block)
+    {
+        const double gains = draw(-24.0, 24.0) + draw(-24.0, 24.0);
+        rig.Set("gain", gains / 2.0);
+        rig.Set("outputgain", gains / 2.0);
+        rig.Set("attack", std::pow(draw(0.0, 1.0), 4.0));
+        rig.Set("release", std::pow(draw(0.0, 1.0), 4.0));
+        rig.Set("rmslength", draw(0.0, 0.1));
+        const double threshold = draw(0.01, 1.0);
+        const double ratio = draw(1.0, 20.0);
+        rig.Set("threshold", threshold);
+        rig.Set("ratio", ratio);
+        rig.Set("kneemode", static_cast<double>(random() % 3));
+        rig.Set("kneesize", draw(0.0, 1.0));
+        rig.Set("linkchannels", static_cast<double>(random() % 2));
+        const bool maximize = random() % 2 == 1;
+        rig.Set("maximize", maximize);
+
+        // A 0 dB input leaves the compressed line at t^(1 - 1 / ratio), with t the threshold's amplitude.
+        const double makeup = maximize ? std::pow(threshold * threshold, 1.0 / ratio - 1.0) : 1.0;
+        const auto output =
+            rig.Process({Noise(kBlock, kInputPeak, 2 * block + 1), Noise(kBlock, kInputPeak, 2 * block + 2)}, kBlock);
+        const double most = kInputPeak * FromDecibels(gains) * makeup * (1.0 + 1e-6);
+        ASSERT_LE(std::max(Peak(output[0]), Peak(output[1])), most) << "block " << block;
+    }
 }
 
 TEST(Compressor, DucksAQuietChannelOnlyWhenLinked)
