@@ -81,6 +81,22 @@ constexpr double kInterpolated = 2.0 * LoopCeiling::kCeiling;
 constexpr double kDeclicked = 5.0;
 constexpr double kPlus24Db = 15.85;
 constexpr double kPlus48Db = kPlus24Db * kPlus24Db;
+// A resonance passes the peaks of noise at up to 4 / pi times its gain.
+constexpr double kResonantPeaks = 2.0;
+// An equalizer band with its harmonics stays within +48 dB, or within what a shelf of Q 20 gives alone, +49.5 dB; six
+// of them may lie on one frequency, and a Gain of +24 dB follows.
+constexpr double kBand = kResonantPeaks * 300.0;
+constexpr double kEqualizer = kBand * kBand * kBand * kBand * kBand * kBand * kPlus24Db;
+// The band-pass's sharpest section has a Q of up to 100 x sqrt 2 x 6.37, and the Butterworth sections beside it
+// raise a corner by up to 2.2, 1.4 and 1.2 times more. A high-pass and a low-pass may share a corner, and a Gain of
+// +24 dB follows.
+constexpr double kBandPassStage = kResonantPeaks * 901.0 * 2.2 * 1.4 * 1.2;
+constexpr double kBandPass = kBandPassStage * kBandPassStage * kPlus24Db;
+// The expander's band is a low-pass of Q 10 and a high-pass of Q 50 at most.
+constexpr double kExpanderBand = kResonantPeaks * 10.0 * kResonantPeaks * 50.0;
+// The compressor's makeup lifts a 0 dB input back to 0 dB: 1 / t^(1 - 1/20) at most, for the lowest threshold t.
+constexpr double kMakeup = 6310.0;
+constexpr double kCompressor = kPlus48Db * kMakeup;
 
 constexpr LoudestOutput kLoudestOutputs[] = {
     {"Drovik", 1.0, 0.0},               // passes the sound on
@@ -102,6 +118,14 @@ constexpr LoudestOutput kLoudestOutputs[] = {
     // a coder that sums the channels; an offset of 1, the exponential's +24 dB and the logarithm's -66 at most.
     {"Orvanel", 2.0 * kPlus24Db * 64.0 * 2.0, (1.0 + kPlus24Db + 66.0) * 2.0},
     {"Ondrevel", kPlus48Db, kPlus24Db}, // input and output gains of up to +24 dB each, a shape of full scale
+    {"Tolvanet", kEqualizer, 1.8},      // the soft saturation, whose shape reaches 1.8 at most
+    {"Quorvel", kBandPass + 1.0, 0.0},  // and the dry signal
+    // Each channel and the difference of two bands, at once and delayed.
+    {"Gulvane", 1.0 + 4.0 * kExpanderBand, 0.0},
+    // The clipper last, or the input passed on with the saturation off, and an Output gain of up to +24 dB.
+    {"Sebbolt", kPlus24Db, kPlus24Db},
+    // Gains of up to +24 dB each, and the makeup, for as long as the detector takes to hear a loud input.
+    {"Haldeen", kCompressor, 0.0},
 };
 
 const LoudestOutput* FindLoudestOutput(std::string_view product)
