@@ -187,23 +187,16 @@ TEST_F(AnalyzerDisplayTest, SonogramScrollsOneRowForEachBlockAndMapsLevelsThroug
     EXPECT_GT(newest.red, 150);
     EXPECT_LT(newest.green, 60);
 
-    // The curves' smoothing shapes the rows too, those already drawn included: its mean lowers the sine's narrow peak
-    // and spreads it over more columns.
+    // The curves' smoothing leaves the rows as sharp as the lines that they show.
     const auto newestRow = [&sonogram, rows] {
         const std::span<const YColor> row = sonogram.GetImage().GetRow((sonogram.GetWritePosition() + rows - 1) % rows);
         return std::vector<YColor>(row.begin(), row.end());
-    };
-    const auto sounding = [](const std::vector<YColor>& row) {
-        return std::ranges::count_if(row, [&row](YColor pixel) { return pixel != row.front(); });
     };
     const std::vector<YColor> sharp = newestRow();
     Change([](YAnalyzerSettings& settings) { settings.smoothness = 0.1; });
     Idle();
     EXPECT_GT(display.GetSpectrumView().shaping.smoothing->GetHalfWidth(), 100);
-    const std::vector<YColor> smoothed = newestRow();
-    const auto peak = static_cast<std::size_t>(sineColumn - area.left);
-    EXPECT_LT(smoothed[peak].red + 100, sharp[peak].red);
-    EXPECT_GT(sounding(smoothed), sounding(sharp));
+    EXPECT_EQ(newestRow(), sharp);
 
     // A new lowest stop repaints every row that shows silence.
     Change([](YAnalyzerSettings& settings) { settings.colorStops[0] = YColor::FromRGB(255, 0, 0); });

@@ -20,7 +20,6 @@ public:
     /// A width of 0, which a new filter has, changes nothing.
     void SetWidth(double width);
 
-    double GetWidth() const noexcept { return width_; }
     int GetHalfWidth() const noexcept { return static_cast<int>(taps_.size() / 2); }
     std::span<const float> GetTaps() const noexcept { return taps_; }
 

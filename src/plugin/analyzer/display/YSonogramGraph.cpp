@@ -1,7 +1,6 @@
 #include "plugin/analyzer/display/YSonogramGraph.h"
 
 #include "core/threads/YLockGuard.h"
-#include "dsp/filters/fir/YGaussianFilter.h"
 #include "gui/graphics/drawers/YDrawer.h"
 #include "gui/graphics/drawers/YDrawerToYBitmap.h"
 #include "gui/graphs/editor/YGraphEditor.h"
@@ -17,9 +16,9 @@ constexpr int kFirstPoolSize = 16;
 
 bool YSonogramGraph::RenderedWith::operator==(const RenderedWith& other) const noexcept
 {
-    return shaping.slope == other.shaping.slope && shaping.gain == other.shaping.gain &&
-           smoothingWidth == other.smoothingWidth && xFrom == other.xFrom && xTo == other.xTo &&
-           lowestDecibels == other.lowestDecibels && colorStops == other.colorStops && size == other.size;
+    return shaping.slope == other.shaping.slope && shaping.gain == other.shaping.gain && xFrom == other.xFrom &&
+           xTo == other.xTo && lowestDecibels == other.lowestDecibels && colorStops == other.colorStops &&
+           size == other.size;
 }
 
 YSonogramGraph::YSonogramGraph(YSpectralAnalyzerAdvanced& analyzer) : analyzer_(analyzer)
@@ -99,6 +98,14 @@ void YSonogramGraph::Release()
     image_.Free();
 }
 
+YSpectrumShaping YSonogramGraph::GetShaping() const
+{
+    // Unsmoothed: a row keeps every detail of its line, which a smoothing as wide as the curves' would blur.
+    YSpectrumShaping shaping = view->shaping;
+    shaping.smoothing = nullptr;
+    return shaping;
+}
+
 YSonogramGraph::RenderedWith YSonogramGraph::GetRenderedWith(const YGraphEditor& editor) const
 {
     const YRect& area = editor.GetDrawingArea();
@@ -107,8 +114,7 @@ YSonogramGraph::RenderedWith YSonogramGraph::GetRenderedWith(const YGraphEditor&
                       .size = {area.right - area.left + 1, area.bottom - area.top + 1}};
     if (view != nullptr)
     {
-        with.shaping = view->shaping;
-        with.smoothingWidth = view->shaping.smoothing != nullptr ? view->shaping.smoothing->GetWidth() : 0.0;
+        with.shaping = GetShaping();
         with.lowestDecibels = view->lowestDecibels;
         with.colorStops = view->colorStops;
     }
@@ -120,7 +126,7 @@ void YSonogramGraph::RenderRow(int row, const YGraphView& shown)
     const std::vector<float>& line = history_[static_cast<std::size_t>(row)];
     std::ranges::copy(line, data_.begin());
     if (view != nullptr)
-        ShapeSpectrum(data_, view->shaping);
+        ShapeSpectrum(data_, GetShaping());
     MapSpectrumToDisplay(data_, display_, renderedWith_.lowestDecibels);
 
     const std::span<YColor> pixels = image_.GetRow(row);

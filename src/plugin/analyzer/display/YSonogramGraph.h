@@ -14,7 +14,7 @@ struct YGraphView;
 
 /// The spectrum over time: every block that the analyzer's first channel analyses adds a line, and the graph shows
 /// the newest lines as rows of colour through the view's colour stops, the oldest at the top and the newest at the
-/// bottom, one line to a pixel row. Lines are shaped as the curves are, smoothing included. It scrolls therefore at the
+/// bottom, one line to a pixel row. Lines are shaped as the curves are, but not smoothed. It scrolls therefore at the
 /// analyzer's block rate, which the FFT size and the overlap set.
 ///
 /// The audio thread hands it lines (YAnalysisChannel::Listener); it takes only the graph's own lock, around a pool of
@@ -49,7 +49,6 @@ private:
     struct RenderedWith
     {
         YSpectrumShaping shaping;
-        double smoothingWidth = 0.0; ///< of the kernel, which the view shares and changes in place
         double xFrom = 0.0;
         double xTo = 0.0;
         double lowestDecibels = 0.0;
@@ -62,6 +61,8 @@ private:
     void TakePendingLines();
     void Resize(int height);
     void RenderRow(int row, const YGraphView& shown);
+    /// The view's shaping of a line, which leaves out the smoothing.
+    YSpectrumShaping GetShaping() const;
     RenderedWith GetRenderedWith(const YGraphEditor& editor) const;
 
     YSpectralAnalyzerAdvanced& analyzer_;
