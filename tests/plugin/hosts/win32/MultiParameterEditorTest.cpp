@@ -26,7 +26,7 @@ constexpr POINT kFarAbove{60, -250};
 
 /// The first multiparameter drives "Wet" over its whole range.
 constexpr std::string_view kState =
-    R"(<settings><MultiParameters><MultiParameter0 Value="0">)"
+    R"(<settings parameterDry="0"><MultiParameters><MultiParameter0 Value="0">)"
     R"(<Parameter ParameterName="Wet"/></MultiParameter0></MultiParameters></settings>)";
 
 void Drag(HWND window, POINT from, POINT to)

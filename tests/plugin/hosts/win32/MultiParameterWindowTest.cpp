@@ -109,7 +109,7 @@ TEST_P(MultiParameterWindow, EachLearnMenuRowIsAsHighAsItsText)
 {
     // The second multiparameter drives "Wet".
     constexpr std::string_view kState =
-        R"(<settings><MultiParameters><MultiParameter1 Value="0">)"
+        R"(<settings parameterDry="0"><MultiParameters><MultiParameter1 Value="0">)"
         R"(<Parameter ParameterName="Wet"/></MultiParameter1></MultiParameters></settings>)";
     plugin->Start(44100);
     ASSERT_TRUE(plugin->SetState({reinterpret_cast<const uint8_t*>(kState.data()), kState.size()}));
