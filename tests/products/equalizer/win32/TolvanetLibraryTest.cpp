@@ -43,9 +43,12 @@ class TolvanetLibrary : public testing::TestWithParam<Format>
 protected:
     TolvanetLibrary()
     {
-        // The bands' parameters follow one another from the first one on; VST 2.4 cuts their names short.
+        // The bands' parameters follow one another from the first one on; VST 2.4 shortens the longer names.
+        const auto isOfFirstBand = [](const std::string& name) {
+            return name.starts_with("Equalizer band 1 - ") || name.starts_with("EQ band 1 - ");
+        };
         int first = 0;
-        while (plugin->GetParameterName(first).rfind("Equalizer band 1 - ", 0) != 0)
+        while (first < plugin->GetParameterCount() && !isOfFirstBand(plugin->GetParameterName(first)))
             ++first;
         for (int index = 0; index < YEqualizerAutomation::kParameterCount; ++index)
             bandParameters[static_cast<std::size_t>(index)] = first + index;
