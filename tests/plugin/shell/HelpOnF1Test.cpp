@@ -6,8 +6,10 @@
 #include "gui/dialogs/files/YFileDialog.h"
 #include "gui/dialogs/help/ShowControlHelp.h"
 #include "gui/dialogs/help/YViewerWindow.h"
+#include "gui/dialogs/progress/YProgressWindow.h"
 #include "gui/editors/InstallEditors.h"
 #include "gui/editors/adsr/YADSREditor.h"
+#include "gui/editors/color/ColorChoice.h"
 #include "gui/editors/signal/YSignalGeneratorEditor.h"
 #include "gui/editors/styles/YBaseStyleConfiguration.h"
 #include "gui/lists/InstallLists.h"
@@ -34,14 +36,37 @@ YPoint Middle(const YRect& rect)
     return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
+/// The shown controls of the kind T below `root`, of the name given or of any.
 template <typename T>
-T* FindShownOf(YControl& root, const YString& name = {})
+std::vector<T*> FindAllShownOf(YControl& root, const YString& name = {})
 {
     std::vector<const YControl*> found;
     CollectShown(root, found, [&name](const YControl& control) {
         return dynamic_cast<const T*>(&control) != nullptr && (name.IsEmpty() || control.name == name);
     });
-    return found.empty() ? nullptr : const_cast<T*>(dynamic_cast<const T*>(found.front()));
+    std::vector<T*> all;
+    for (const YControl* control : found)
+        all.push_back(const_cast<T*>(dynamic_cast<const T*>(control)));
+    return all;
+}
+
+template <typename T>
+T* FindShownOf(YControl& root, const YString& name = {})
+{
+    const std::vector<T*> all = FindAllShownOf<T>(root, name);
+    return all.empty() ? nullptr : all.front();
+}
+
+/// Whether `control` lies inside a control of the kind T.
+template <typename T>
+bool IsWithin(const YControl& control)
+{
+    for (const YControl* parent = control.GetParent(); parent != nullptr; parent = parent->GetParent())
+    {
+        if (dynamic_cast<const T*>(parent) != nullptr)
+            return true;
+    }
+    return false;
 }
 
 /// A help text that a user reads in a window, on F1 over a control or on a click of its "?".
@@ -115,6 +140,29 @@ protected:
         EXPECT_TRUE(walked) << place << " opened no window";
     }
 
+    /// The step sequencer that the menu of the envelope graph opens, in the modal envelope window that `action`
+    /// opens, walked under `place`; then all three windows close again.
+    void WalkEnvelopeStepSequencer(const std::string& place, const std::function<void()>& action)
+    {
+        bool walked = false;
+        WhenWaiting([this, place, &walked] {
+            YControl& envelope = ActiveWindow();
+            WhenWaiting([this] { Click(Find(ActiveWindow(), "StepSequencer")); });
+            WhenWaiting([this, place, &walked] {
+                YControl& steps = ActiveWindow();
+                Walk(place, steps);
+                walked = true;
+                screen.CloseWindow(steps);
+            });
+            WhenWaiting([this] { screen.CloseWindow(ActiveWindow()); }); // the menu
+            RightClick(Find(envelope, "graph"));
+            screen.CloseWindow(envelope);
+        });
+        action();
+        screen.Settle();
+        EXPECT_TRUE(walked) << place << " opened no window";
+    }
+
     /// The control that the style made for a caption button.
     YControl& CaptionControl(YControl& owner, const YString& buttonName)
     {
@@ -124,6 +172,19 @@ protected:
                 return *style.GetCaptionButtonControl(button);
         }
         throw std::invalid_argument(buttonName.ToUtf8());
+    }
+
+    /// The control that the style made for the caption button `buttonName` of any shown control below `root`, or
+    /// null.
+    YControl* FindCaptionControl(YControl& root, const YString& buttonName)
+    {
+        std::vector<const YControl*> owners;
+        CollectShown(root, owners, [&buttonName](const YControl& control) {
+            return std::ranges::any_of(control.GetCaptionButtons(), [&buttonName](const YCaptionButton& button) {
+                return button.name == buttonName;
+            });
+        });
+        return owners.empty() ? nullptr : &CaptionControl(const_cast<YControl&>(*owners.front()), buttonName);
     }
 
     /// The editor and the windows that open from it.
@@ -282,12 +343,17 @@ void HelpOnF1::WalkProduct(const YProductTraits& traits)
     if (YSignalGeneratorEditor* const signal = FindShownOf<YSignalGeneratorEditor>(editor))
     {
         WalkOpened(name + " advanced shape", [signal] { signal->OpenAdvanced(); });
+        WalkOpened(name + " step sequencer", [signal] { signal->EditStepSequence(); });
+        WalkModal(name + " signal shape", [signal] { signal->EditSignalShape(); });
+        WalkEnvelopeStepSequencer(name + " envelope step sequencer", [signal] { signal->EditSignalShape(); });
         signal->SetMode(1);
         screen.Settle();
         Walk(name + " harmonics", *signal);
         WalkOpened(name + " harmonics generator", [signal] { signal->OpenHarmonicsGenerator(); });
         signal->SetMode(0);
     }
+    if (YControl* const reset = FindCaptionControl(editor, "MIDIReset"))
+        WalkOpened(name + " MIDI reset", [this, reset] { Click(*reset); });
     if (YButton* const modulator = FindShownOf<YButton>(editor, "lfo0"))
     {
         WalkOpened(
@@ -303,8 +369,15 @@ void HelpOnF1::WalkProduct(const YProductTraits& traits)
                         Walk(name + " custom envelope", *adsr);
                         Click(CaptionControl(*adsr, "CustomShape"));
                     }
-                    if (YButton* const advanced = FindShownOf<YButton>(window, "Advanced"))
-                        WalkOpened(name + " advanced detector", [advanced] { advanced->Click(); });
+                    // The shape of the Normal page and the level detector of the other pages both have an
+                    // "Advanced" button, which open different windows.
+                    for (YButton* const advanced : FindAllShownOf<YButton>(window, "Advanced"))
+                    {
+                        const char* const opens = IsWithin<YSignalGeneratorEditor>(*advanced)
+                                                      ? " modulator advanced shape"
+                                                      : " advanced detector";
+                        WalkOpened(name + opens, [advanced] { advanced->Click(); });
+                    }
                 }
             });
     }
@@ -326,6 +399,7 @@ void HelpOnF1::WalkProduct(const YProductTraits& traits)
         WalkModal(name + " areas", [areas] { areas->Click(); }); // with no stored areas, straight to the editor
     if (name == "Brindoss")
     {
+        WalkOpened("main menu", [&] { Click(CaptionControl(editor, "settings")); });
         WalkModal("style", [&] { windows.popups.configureStyle(&editor, windows.GetDefaultStyle()); });
         WalkModal("style colours", [&] {
             // The window of a style that has no definitions to choose from: its main colours and the buttons that
@@ -333,6 +407,14 @@ void HelpOnF1::WalkProduct(const YProductTraits& traits)
             YBaseStyleConfiguration colours(&editor, style, true);
             colours.ShowModal(&editor);
         });
+        WalkModal("colour", [&] { ChooseColor(editor, YColor::FromRGB(0x12, 0xA3, 0xF1), {}); });
+        {
+            // What a long operation shows, such as the gain that AGC measures.
+            YProgressWindow progress(YContent("Working"), &editor);
+            progress.ShowNow();
+            screen.Settle();
+            Walk("progress", progress);
+        }
         WalkModal("help", [&] { ShowHelpTextWithBrowserButton(YContent("Help."), &editor); });
         WalkModal("file", [&] {
             const YFileFilterList filters{YFileFilter("Presets", "qfp"), YFileFilter("Texts", "txt")};
