@@ -31,11 +31,6 @@ Matrix operator*(const Matrix& m, const Matrix& n)
     return {m.a * n.a + m.b * n.c, m.a * n.b + m.b * n.d, m.c * n.a + m.d * n.c, m.c * n.b + m.d * n.d};
 }
 
-Matrix Transposed(const Matrix& m)
-{
-    return {m.a, m.c, m.b, m.d};
-}
-
 Matrix Inverse(const Matrix& m)
 {
     const double determinant = m.a * m.d - m.b * m.c;
@@ -56,12 +51,6 @@ struct Section
     double a1;
     double a2;
 };
-
-template <typename T>
-Section ToSection(const typename Filter<T>::Coefficients& c)
-{
-    return {c.b0, c.b1, c.b2, c.a1, c.a2};
-}
 
 /// Whether both poles lie inside the unit circle, where a state-variable filter has them. False for NaN.
 bool HasPolesInside(const Section& s)
@@ -92,36 +81,79 @@ Matrix MemoryFromIntegrators(const Section& s)
 /// The integrator states closest to silence that leave that memory. The memory carries the rounding of the signal,
 /// about 1e-16 of it; a state that reaches the memory with a weight below kUnreadable cannot be told from that
 /// rounding and is left out, so that reading it back can raise the rounding to no more than 1e-8 of the signal.
+///
+/// The states are solved for along the singular directions of the matrix, which are found apart from its products
+/// with itself: a section of the first order, or one whose zero cancels a pole, reaches its memory along one
+/// direction only, and the normal equations of such a matrix lose the other one to rounding of its own size.
 Vector ReadIntegrators(const Matrix& memoryFromIntegrators, const Vector& memory)
 {
     constexpr double kUnreadable = 1e-8;
-    const Matrix transposed = Transposed(memoryFromIntegrators);
-    Matrix normal = transposed * memoryFromIntegrators;
-    normal.a += kUnreadable * kUnreadable;
-    normal.d += kUnreadable * kUnreadable;
-    return Inverse(normal) * (transposed * memory);
+    const Matrix& m = memoryFromIntegrators;
+    // The right singular vectors are the eigenvectors of the normal matrix (p q) over (q r); the weights are then
+    // measured on m itself. Of the two forms of the first vector, the longer one is the one that rounding spares.
+    const double p = m.a * m.a + m.c * m.c;
+    const double q = m.a * m.b + m.c * m.d;
+    const double r = m.b * m.b + m.d * m.d;
+    const double halfDifference = 0.5 * (p - r);
+    const double root = std::sqrt(halfDifference * halfDifference + q * q);
+    Vector first = halfDifference >= 0.0 ? Vector{halfDifference + root, q} : Vector{q, root - halfDifference};
+    const double length = std::sqrt(first.x * first.x + first.y * first.y);
+    first = length > 0.0 ? Vector{first.x / length, first.y / length} : Vector{1.0, 0.0};
+    Vector integrators{0.0, 0.0};
+    for (const Vector direction : {first, Vector{-first.y, first.x}})
+    {
+        const Vector image = m * direction; // the direction's weight times where it reaches the memory
+        const double weightSquared = image.x * image.x + image.y * image.y;
+        const double share = (image.x * memory.x + image.y * memory.y) / (weightSquared + kUnreadable * kUnreadable);
+        integrators.x += share * direction.x;
+        integrators.y += share * direction.y;
+    }
+    return integrators;
 }
 
-template <typename T>
-std::array<double, 4> MapDesign(const typename Filter<T>::Coefficients& design, bool& polesInside)
+/// Whether the section has one pole and one zero, and so a memory of one value.
+bool IsFirstOrder(const Section& s)
 {
-    const Section section = ToSection<T>(design);
-    polesInside = HasPolesInside(section);
-    if (!polesInside)
-        return {};
-    const Matrix m = MemoryFromIntegrators(section);
-    return {m.a, m.b, m.c, m.d};
+    return s.a2 == 0.0 && s.b2 == 0.0;
+}
+
+/// What takes the one integrator state of the trapezoidal one-pole filter with the pole of a section of the first
+/// order to the section's memory. Its pole p = (1 - g) / (1 + g) takes one input x to 2 g x / (1 + g) = (1 - p) x in
+/// the integrator, and to (b1 - a1 b0) x in the memory.
+double MemoryFromIntegrator(const Section& s)
+{
+    return (s.b1 - s.a1 * s.b0) / (1.0 + s.a1);
+}
+
+/// The integrator state closest to silence that leaves that memory, as ReadIntegrators() reads two.
+double ReadIntegrator(double memoryFromIntegrator, double memory)
+{
+    constexpr double kUnreadable = 1e-8;
+    return memoryFromIntegrator * memory / (memoryFromIntegrator * memoryFromIntegrator + kUnreadable * kUnreadable);
 }
 } // namespace
 
 BiquadMemoryMap::BiquadMemoryMap(const Filter<double>::Coefficients& design) noexcept
-    : memoryFromIntegrators_(MapDesign<double>(design, polesInside_))
 {
+    Map(design.b0, design.b1, design.b2, design.a1, design.a2);
 }
 
 BiquadMemoryMap::BiquadMemoryMap(const Filter<float>::Coefficients& design) noexcept
-    : memoryFromIntegrators_(MapDesign<float>(design, polesInside_))
 {
+    Map(design.b0, design.b1, design.b2, design.a1, design.a2);
+}
+
+void BiquadMemoryMap::Map(double b0, double b1, double b2, double a1, double a2) noexcept
+{
+    const Section section{b0, b1, b2, a1, a2};
+    polesInside_ = HasPolesInside(section);
+    firstOrder_ = IsFirstOrder(section);
+    if (!polesInside_)
+        return;
+    const Matrix m = MemoryFromIntegrators(section);
+    memoryFromIntegrators_ = {m.a, m.b, m.c, m.d};
+    if (firstOrder_)
+        memoryFromIntegrator_ = MemoryFromIntegrator(section);
 }
 
 BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& after, BiquadMemory memory) noexcept
@@ -131,13 +163,24 @@ BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& 
     if (memory == BiquadMemory{} || !before.polesInside_ || !after.polesInside_)
         return memory;
 
-    const auto& [a, b, c, d] = before.memoryFromIntegrators_;
-    const Vector integrators = ReadIntegrators({a, b, c, d}, {memory.next, memory.afterNext});
-    const auto& [e, f, g, h] = after.memoryFromIntegrators_;
-    const Vector retuned = Matrix{e, f, g, h} * integrators;
-    if (!std::isfinite(retuned.x) || !std::isfinite(retuned.y))
+    BiquadMemory retuned;
+    if (before.firstOrder_ && after.firstOrder_)
+    {
+        // The second value of a first-order memory is 0 once the section has run, and is added to the first then.
+        const double integrator = ReadIntegrator(before.memoryFromIntegrator_, memory.next);
+        retuned = {after.memoryFromIntegrator_ * integrator, memory.afterNext};
+    }
+    else
+    {
+        const auto& [a, b, c, d] = before.memoryFromIntegrators_;
+        const Vector integrators = ReadIntegrators({a, b, c, d}, {memory.next, memory.afterNext});
+        const auto& [e, f, g, h] = after.memoryFromIntegrators_;
+        const Vector written = Matrix{e, f, g, h} * integrators;
+        retuned = {written.x, written.y};
+    }
+    if (!std::isfinite(retuned.next) || !std::isfinite(retuned.afterNext))
         return {};
-    return {retuned.x, retuned.y};
+    return retuned;
 }
 
 BiquadMemory RetuneMemory(const Filter<double>::Coefficients& before, const Filter<double>::Coefficients& after,

@@ -16,8 +16,9 @@ struct BiquadMemory
 };
 
 /// How the memory of one design follows from the two integrator states of the trapezoidal state-variable filter with
-/// its poles: what RetuneMemory() needs of a design, for a caller that keeps it from one change to the next. A default
-/// one is that of a section that passes its input on.
+/// its poles, and for a design of the first order also from the one state of the trapezoidal one-pole filter with its
+/// pole: what RetuneMemory() needs of a design, for a caller that keeps it from one change to the next. A default one
+/// is that of a section that passes its input on.
 class BiquadMemoryMap
 {
 public:
@@ -29,8 +30,12 @@ private:
     friend BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& after,
                                      BiquadMemory memory) noexcept;
 
+    void Map(double b0, double b1, double b2, double a1, double a2) noexcept;
+
     std::array<double, 4> memoryFromIntegrators_{}; ///< a matrix, by rows
+    double memoryFromIntegrator_ = 0.0;             ///< of the one-pole filter, for a design of the first order
     bool polesInside_ = true;                       ///< there is a state-variable filter of these poles
+    bool firstOrder_ = true;                        ///< one pole and one zero
 };
 
 /// The memory with which a section that is designed anew, from `before` to `after`, goes on.
@@ -40,7 +45,9 @@ private:
 /// integrators of a state-variable filter lose energy whatever their tuning and damping. So the memory is read as
 /// the two integrator states of the trapezoidal state-variable filter with the poles of `before`, and written as
 /// those of the one with the poles of `after`. However often and far the design moves, the section then stays within
-/// the gains of its designs, and a glide sounds as that of a state-variable filter.
+/// the gains of its designs, and a glide sounds as that of a state-variable filter. Between two designs of the first
+/// order the memory is carried as the one integrator of the trapezoidal one-pole filter with their pole instead: the
+/// state-variable filter for them has a second pole at 0, and their memory shows only one of its two states.
 ///
 /// What `before` hid from its output, where a zero cancels a pole, cannot be read back and starts from silence, as
 /// does memory that is not finite. Poles on or outside the unit circle have no state-variable filter; with them the

@@ -1,0 +1,103 @@
+#include "dsp/filters/iir/BiquadMemory.h"
+#include "dsp/filters/iir/YIIRFilterState.h"
+#include "support/TestSignals.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace YAudioFilters;
+
+namespace
+{
+constexpr double kRate = 48000.0;
+
+/// What noise leaves in the memory of a section in transposed direct form II.
+BiquadMemory MemoryAfterNoise(const Filter<double>& section)
+{
+    const auto& c = section.GetCoefficients();
+    BiquadMemory memory;
+    for (const float sample : sound::Noise(4800, 0.2f))
+    {
+        const double output = c.b0 * sample + memory.next;
+        memory = {c.b1 * sample + memory.afterNext - c.a1 * output, c.b2 * sample - c.a2 * output};
+    }
+    return memory;
+}
+
+/// The largest fourth difference of a signal: a tone of f Hz and amplitude a gives a (2 sin(pi f / rate))^4 at most,
+/// a step far more.
+double LargestFourthDifference(std::span<const float> signal)
+{
+    double largest = 0.0;
+    for (std::size_t i = 4; i < signal.size(); ++i)
+    {
+        largest = std::max(largest, std::abs(signal[i] - 4.0 * signal[i - 1] + 6.0 * signal[i - 2] -
+                                             4.0 * signal[i - 3] + signal[i - 4]));
+    }
+    return largest;
+}
+
+const FilterType kEveryType[] = {FilterType::Peak,      FilterType::LowShelf, FilterType::HighShelf,
+                                 FilterType::LowPass,   FilterType::HighPass, FilterType::LowPass6,
+                                 FilterType::HighPass6, FilterType::BandPass, FilterType::Notch,
+                                 FilterType::AllPass,   FilterType::AllPass6};
+} // namespace
+
+// Whatever reaches the memory can be read back from the integrators, a section of the first order included, whose
+// memory lies along one direction only.
+TEST(BiquadMemory, ComesBackWholeFromTheIntegratorsOfItsOwnDesign)
+{
+    for (const FilterType type : kEveryType)
+    {
+        for (const double frequency : {30.0, 1000.0, 15000.0})
+        {
+            for (const double q : {0.3, 4.0})
+            {
+                Filter<double> section;
+                section.Design(type, 9.0, frequency, kRate, q);
+                const BiquadMemory memory = MemoryAfterNoise(section);
+                const BiquadMemory back = RetuneMemory(BiquadMemoryMap(section.GetCoefficients()),
+                                                       BiquadMemoryMap(section.GetCoefficients()), memory);
+                const double scale = std::hypot(memory.next, memory.afterNext);
+                EXPECT_NEAR(back.next, memory.next, 1e-9 * scale)
+                    << "type " << static_cast<int>(type) << " at " << frequency << " Hz, Q " << q;
+                EXPECT_NEAR(back.afterNext, memory.afterNext, 1e-9 * scale)
+                    << "type " << static_cast<int>(type) << " at " << frequency << " Hz, Q " << q;
+            }
+        }
+    }
+}
+
+// A slow glide of the first-order sections through a steady tone carries their memory over more smoothly than the
+// direct form does when it keeps it as it is.
+TEST(BiquadMemory, GlidesAFirstOrderSectionMoreSmoothlyThanADirectFormThatKeepsItsMemory)
+{
+    constexpr int kFrames = 24000;
+    constexpr int kStep = 32; ///< frames between designs
+    const sound::Signal input = sound::Sine(1000.0, kRate, kFrames, 0.1);
+    for (const FilterType type : {FilterType::LowPass6, FilterType::HighPass6, FilterType::AllPass6})
+    {
+        Filter<double> section;
+        YIIRFilterState state;
+        BiquadMemory kept;
+        sound::Signal carried(input.size());
+        sound::Signal keeping(input.size());
+        for (int start = 0; start < kFrames; start += kStep)
+        {
+            section.Design(type, 0.0, 100.0 * std::pow(50.0, static_cast<double>(start) / kFrames), kRate, 1.0);
+            state.Process(section, std::span(input).subspan(start, kStep), std::span(carried).subspan(start, kStep));
+            const auto& c = section.GetCoefficients();
+            for (int i = start; i < start + kStep; ++i)
+            {
+                const double output = c.b0 * input[i] + kept.next;
+                kept = {c.b1 * input[i] + kept.afterNext - c.a1 * output, c.b2 * input[i] - c.a2 * output};
+                keeping[i] = static_cast<float>(output);
+            }
+        }
+        // The tone alone gives 3e-5, the glide that keeps its memory 4e-4 to 8e-4.
+        EXPECT_LT(LargestFourthDifference(std::span(carried).subspan(kFrames / 10)),
+                  0.5 * LargestFourthDifference(std::span(keeping).subspan(kFrames / 10)))
+            << "type " << static_cast<int>(type);
+    }
+}
