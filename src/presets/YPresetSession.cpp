@@ -194,10 +194,15 @@ void YPresetSession::ImportFolder(YXMLItem& folder, const YXMLItem& fileRoot)
     Writable();
     Refresh();
     Require(folder);
-    while (folder.GetSubItemCount() > 0)
-        folder.RemoveSubItem(folder.GetSubItemCount() - 1);
+    // Copied before anything changes. What the folder held leaves the document as a deleted preset does, so that
+    // the views that still show it stay valid, and a write that fails brings it back.
+    std::vector<std::unique_ptr<YXMLItem>> copies;
     for (const YXMLItem& item : fileRoot.SubItems())
-        folder.AddSubItemCopy(item);
+        copies.push_back(std::make_unique<YXMLItem>(item));
+    while (folder.GetSubItemCount() > 0)
+        document_->Remove(folder.GetSubItem(folder.GetSubItemCount() - 1));
+    for (std::unique_ptr<YXMLItem>& copy : copies)
+        folder.InsertSubItem(folder.GetSubItemCount(), std::move(copy));
     RebuildTree();
     Save();
 }

@@ -132,9 +132,13 @@ TEST_F(PresetSession, ImportsOnlyWholeFilesAndKeepsTheFolderName)
         EXPECT_EQ(ReadTestFile(path), before);
     }
 
+    // What the folder held leaves the store as a deleted preset does: a view may still show it.
+    const YXMLItem& replaced = Preset(session, 1);
     session.ImportFolder(Folder(session, 0), YPresetSession::ReadFolderFile(exported));
     EXPECT_EQ(StoreOutline(), "A F(A F(B))");
     EXPECT_EQ(session.GetTree().GetChild(0)->GetChild(0)->GetName(), "F");
+    EXPECT_FALSE(session.Holds(replaced));
+    EXPECT_EQ(replaced.GetAttribute("name"), "B");
 }
 
 TEST_F(PresetSession, KeepsTheExchangeMarksAfterAFailedExchange)

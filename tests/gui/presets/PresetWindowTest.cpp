@@ -93,29 +93,17 @@ TEST_F(PresetWindowTest, EachButtonChangesTheStoreAsItSays)
     EXPECT_EQ(third.GetSelectedFolder()->GetAttribute("Name"), pasted.Left(kMaxPresetNameLength));
 }
 
-namespace
-{
-/// Chooses a file of the test folder in the next file dialog.
-void ChooseFile(PresetWindowTest& test, YControl& dialogWindow, const YString& name)
-{
-    auto& dialog = dynamic_cast<YFileDialog&>(dialogWindow);
-    dialog.SetPath(TestPath());
-    dialog.SetFileName(name);
-    test.ClickOk(dialog);
-}
-} // namespace
-
 TEST_F(PresetWindowTest, ExportsAndImportsWholeFoldersOnly)
 {
     WriteStore(kStore);
     YPresetWindow& shown = Open();
     SelectFolder(shown, 1);
-    WhenWaiting([this] { ChooseFile(*this, ActiveWindow(), "drums.ypresets"); });
+    WillChooseFile("drums.ypresets");
     ClickButton(shown.GetTree(), "export");
     EXPECT_EQ(Outline(ParseXml(ReadTestFile(TestPath("drums.ypresets")))), "Kick Snare Toms()");
 
     SelectFolder(shown, 2);
-    WhenWaiting([this] { ChooseFile(*this, ActiveWindow(), "drums.ypresets"); });
+    WillChooseFile("drums.ypresets");
     WillConfirm();
     ClickButton(shown.GetTree(), "import");
     EXPECT_EQ(StoreOutline(), "Warm   Drums(Kick Snare Toms(Kick Snare Toms()))");
@@ -126,7 +114,7 @@ TEST_F(PresetWindowTest, ExportsAndImportsWholeFoldersOnly)
     {
         WriteTestFile(TestPath("damaged.ypresets"), damaged);
         SelectFolder(shown, 1);
-        WhenWaiting([this] { ChooseFile(*this, ActiveWindow(), "damaged.ypresets"); });
+        WillChooseFile("damaged.ypresets");
         WillConfirm(); // the error, before any question
         ClickButton(shown.GetTree(), "import");
         EXPECT_EQ(ReadTestFile(path), before) << damaged;

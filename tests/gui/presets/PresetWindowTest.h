@@ -58,6 +58,17 @@ protected:
         });
     }
 
+    /// Chooses a file of the test folder in the next file dialog.
+    void WillChooseFile(const YString& name)
+    {
+        WhenWaiting([this, name] {
+            auto& dialog = dynamic_cast<YFileDialog&>(ActiveWindow());
+            dialog.SetPath(TestPath());
+            dialog.SetFileName(name);
+            ClickOk(dialog);
+        });
+    }
+
     /// Answers the next question box with "Yes", or the error box with its button, noting its text.
     void WillConfirm()
     {

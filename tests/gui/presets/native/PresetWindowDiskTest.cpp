@@ -34,6 +34,7 @@ public:
     using PresetWindowTest::Find;
     using PresetWindowTest::instance;
     using PresetWindowTest::SelectRow;
+    using PresetWindowTest::WillChooseFile;
     using PresetWindowTest::WillConfirm;
     using PresetWindowTest::WillType;
 };
@@ -63,6 +64,13 @@ const Change kChanges[]{
      [](FailedChange& test, YPresetWindow& shown) -> YControl& {
          test.WillConfirm();
          return test.Find(shown.GetTree(), "delete");
+     }},
+    {"ImportedFolder", 1, 1,
+     [](FailedChange& test, YPresetWindow& shown) -> YControl& {
+         WriteTestFile(TestPath("import.ypresets"), R"(<r><preset name="Clap"/><Directory Name="Cymbals"/></r>)");
+         test.WillChooseFile("import.ypresets");
+         test.WillConfirm();
+         return test.Find(shown.GetTree(), "import");
      }},
     {"NewPreset", 1, 0,
      [](FailedChange& test, YPresetWindow& shown) -> YControl& {
