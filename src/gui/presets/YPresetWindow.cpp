@@ -50,26 +50,16 @@ const YXMLItem& FolderOf(const YXMLItem& element)
         folder = folder->GetParent();
     return folder != nullptr ? *folder : element;
 }
-/// The names of the folders from the top of the store down to the folder, which may have left the store.
-std::vector<YString> FolderPath(const YXMLItem& folder)
-{
-    std::vector<YString> path;
-    for (const YXMLItem* item = &folder; item != nullptr && item->IsNamed(kFolderElement); item = item->GetParent())
-        path.insert(path.begin(), item->GetAttribute(kFolderNameAttribute));
-    return path;
-}
 
-/// The folder at that path of the store, or null.
-YXMLItem* FindFolder(YXMLItem& root, const std::vector<YString>& path)
+/// The sub-folder of that name with `ordinal` others of the name before it, or null.
+YXMLItem* FindSubFolder(YXMLItem& parent, const YString& name, int ordinal)
 {
-    YXMLItem* folder = &root;
-    for (const YString& name : path)
+    for (YXMLItem& folder : parent.SubItems(kFolderElement))
     {
-        folder = folder->FindChildWithAttribute(kFolderElement, kFolderNameAttribute, name);
-        if (folder == nullptr)
-            return nullptr;
+        if (folder.GetAttribute(kFolderNameAttribute) == name && ordinal-- == 0)
+            return &folder;
     }
-    return folder;
+    return nullptr;
 }
 } // namespace
 
@@ -169,8 +159,7 @@ YButton& YPresetWindow::AddButton(YControl& bar, YLayout& row, const char* butto
 void YPresetWindow::RunCommand(void (YPresetWindow::*command)())
 {
     const BusyScope busy(*this);
-    const YXMLItem* const selected = GetSelectedFolder();
-    const std::vector<YString> selectedPath = selected != nullptr ? FolderPath(*selected) : std::vector<YString>();
+    const std::optional<FolderPlace> formerPlace = PlaceOfSelectedFolder();
     YString failure;
     try
     {
@@ -182,7 +171,7 @@ void YPresetWindow::RunCommand(void (YPresetWindow::*command)())
     }
 
     // No node or row may outlive the element it shows, not even while the error box is open.
-    SyncTree(GetSelectedFolder(), &selectedPath);
+    SyncTree(GetSelectedFolder(), formerPlace);
     Actualise();
     if (!failure.IsEmpty())
         YMessageDialogWindow::ShowError(YContent(failure), this);
@@ -197,11 +186,46 @@ void YPresetWindow::RequireWritable() const
 
 void YPresetWindow::RefreshSession()
 {
+    const std::optional<FolderPlace> formerPlace = PlaceOfSelectedFolder();
     session_.Refresh();
-    SyncTree(GetSelectedFolder());
+    SyncTree(GetSelectedFolder(), formerPlace);
 }
 
-void YPresetWindow::SyncTree(const YXMLItem* selectFolder, const std::vector<YString>* formerPath)
+YPresetWindow::FolderPlace YPresetWindow::PlaceOf(const YXMLItem& folder)
+{
+    FolderPlace place;
+    for (const YXMLItem* item = &folder; item->GetParent() != nullptr; item = item->GetParent())
+    {
+        const YString name = item->GetAttribute(kFolderNameAttribute);
+        int ordinal = 0;
+        for (const YXMLItem* before = item->GetPreviousSibling(); before != nullptr;
+             before = before->GetPreviousSibling())
+        {
+            if (before->IsNamed(kFolderElement) && before->GetAttribute(kFolderNameAttribute) == name)
+                ++ordinal;
+        }
+        place.insert(place.begin(), {name, ordinal});
+    }
+    return place;
+}
+
+YXMLItem* YPresetWindow::FindFolder(YXMLItem& root, const FolderPlace& place)
+{
+    YXMLItem* folder = &root;
+    for (auto step = place.begin(); folder != nullptr && step != place.end(); ++step)
+        folder = FindSubFolder(*folder, step->first, step->second);
+    return folder;
+}
+
+std::optional<YPresetWindow::FolderPlace> YPresetWindow::PlaceOfSelectedFolder() const
+{
+    const YXMLItem* const folder = GetSelectedFolder();
+    if (folder == nullptr || !session_.Holds(*folder))
+        return std::nullopt;
+    return PlaceOf(*folder);
+}
+
+void YPresetWindow::SyncTree(const YXMLItem* selectFolder, const std::optional<FolderPlace>& formerPlace)
 {
     if (shownTreeVersion_ == session_.GetTreeVersion())
         return;
@@ -211,13 +235,10 @@ void YPresetWindow::SyncTree(const YXMLItem* selectFolder, const std::vector<YSt
     tree_->SetBorrowedRoot(&session_.GetTree());
     session_.DropOldTrees();
     shownTreeVersion_ = session_.GetTreeVersion();
-    // A folder that has left the store, as after a change that could not be written, is found again by its path, or
-    // by the one it had before the command.
-    const YXMLItem* folder = selectFolder;
-    if (folder != nullptr && !session_.Holds(*folder))
-        folder = FindFolder(session_.GetRoot(), FolderPath(*folder));
-    if (folder == nullptr && formerPath != nullptr)
-        folder = FindFolder(session_.GetRoot(), *formerPath);
+    // A folder that has left the store, as after a change that could not be written, is found again by its place.
+    const YXMLItem* folder = selectFolder != nullptr && session_.Holds(*selectFolder) ? selectFolder : nullptr;
+    if (folder == nullptr && formerPlace)
+        folder = FindFolder(session_.GetRoot(), *formerPlace);
     SelectFolder(folder != nullptr ? *folder : session_.GetRoot());
 }
 

@@ -6,6 +6,10 @@
 #include "gui/window/control/YWindow.h"
 #include "presets/YPresetSession.h"
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 class YButton;
 class YPresetUI;
 
@@ -85,9 +89,18 @@ private:
     /// Takes in what others saved and rebuilds the tree if the folders changed. Errors show in a box.
     void RefreshSession();
 
-    /// Gives the tree the session's folders, keeping the selection where its folder still exists, or where one of the
-    /// same path, or of `formerPath`, does.
-    void SyncTree(const YXMLItem* selectFolder, const std::vector<YString>* formerPath = nullptr);
+    /// Where a folder lies in the store, from the top down: each folder's name, and how many folders of that name come
+    /// before it beside it. Names need not be unique, and the folder that the user chose must be found again when the
+    /// elements have been made anew, as after a change that could not be written.
+    using FolderPlace = std::vector<std::pair<YString, int>>;
+    static FolderPlace PlaceOf(const YXMLItem& folder);
+    /// The folder at that place of the store, or null.
+    static YXMLItem* FindFolder(YXMLItem& root, const FolderPlace& place);
+    std::optional<FolderPlace> PlaceOfSelectedFolder() const;
+
+    /// Gives the tree the session's folders, keeping the selection where its folder still is in the store, or else at
+    /// `formerPlace`, where the selected folder was before the change, if a folder is there; otherwise at the root.
+    void SyncTree(const YXMLItem* selectFolder, const std::optional<FolderPlace>& formerPlace = std::nullopt);
     void FillList();
     void UpdateButtons();
     void SelectFolder(const YXMLItem& folder);

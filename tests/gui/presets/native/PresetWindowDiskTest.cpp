@@ -39,6 +39,13 @@ public:
     using PresetWindowTest::WillType;
 };
 
+/// Two folders of one name, each with a sub-folder of one name: a change acts on the one the user chose.
+const std::string kTwinStore = std::string(kStore) +
+                               R"(<Directory Name="Drums"><preset name="Ride"/><preset name="Crash"/>)"
+                               R"(<Directory Name="Toms"/></Directory>)";
+constexpr int kSecondDrums = 3; ///< shown index
+constexpr int kSecondToms = 4;
+
 /// A command of the window, made while the disk is full.
 struct Change
 {
@@ -50,41 +57,41 @@ struct Change
 };
 
 const Change kChanges[]{
-    {"NewFolder", 1, 0,
+    {"NewFolder", kSecondDrums, 0,
      [](FailedChange& test, YPresetWindow& shown) -> YControl& {
          test.WillType("Cymbals");
          return test.Find(shown.GetTree(), "add");
      }},
-    {"RenamedFolder", 1, 0,
+    {"RenamedFolder", kSecondDrums, 0,
      [](FailedChange& test, YPresetWindow& shown) -> YControl& {
          test.WillType("Percussion");
          return test.Find(shown.GetTree(), "rename");
      }},
-    {"DeletedFolder", 2, 1,
+    {"DeletedFolder", kSecondToms, 1,
      [](FailedChange& test, YPresetWindow& shown) -> YControl& {
          test.WillConfirm();
          return test.Find(shown.GetTree(), "delete");
      }},
-    {"ImportedFolder", 1, 1,
+    {"ImportedFolder", kSecondDrums, 1,
      [](FailedChange& test, YPresetWindow& shown) -> YControl& {
          WriteTestFile(TestPath("import.ypresets"), R"(<r><preset name="Clap"/><Directory Name="Cymbals"/></r>)");
          test.WillChooseFile("import.ypresets");
          test.WillConfirm();
          return test.Find(shown.GetTree(), "import");
      }},
-    {"NewPreset", 1, 0,
+    {"NewPreset", kSecondDrums, 0,
      [](FailedChange& test, YPresetWindow& shown) -> YControl& {
          test.WillType("Clap");
          return test.Find(shown.GetList(), "add");
      }},
-    {"ReplacedPreset", 1, 1,
+    {"ReplacedPreset", kSecondDrums, 1,
      [](FailedChange& test, YPresetWindow& shown) -> YControl& {
          test.instance.value = 8;
          test.SelectRow(shown, 0);
          test.WillConfirm();
          return test.Find(shown.GetList(), "replace");
      }},
-    {"DeletedPreset", 1, 1,
+    {"DeletedPreset", kSecondDrums, 1,
      [](FailedChange& test, YPresetWindow& shown) -> YControl& {
          test.SelectRow(shown, 1);
          test.WillConfirm();
@@ -97,10 +104,10 @@ INSTANTIATE_TEST_SUITE_P(, FailedChange, testing::ValuesIn(kChanges), [](const a
 
 TEST_P(FailedChange, LeavesTheWindowShowingWhatTheStoreHolds)
 {
-    WriteStore(kStore);
+    WriteStore(kTwinStore);
     YPresetWindow& shown = Open();
     SelectFolder(shown, GetParam().folder);
-    const YString folder = shown.GetSelectedFolder()->GetAttribute("Name");
+    const std::string before = StoreOutline();
     const std::vector<YString> rows = Rows(shown);
     YControl& button = GetParam().prepare(*this, shown);
     {
@@ -109,8 +116,8 @@ TEST_P(FailedChange, LeavesTheWindowShowingWhatTheStoreHolds)
         Click(button);
     }
     EXPECT_EQ(messages.size(), GetParam().questions + 1u) << "the error box";
-    EXPECT_EQ(StoreOutline(), "Warm   Drums(Kick Snare Toms())");
+    EXPECT_EQ(StoreOutline(), before);
     EXPECT_EQ(Outline(shown.GetSession().GetRoot()), StoreOutline());
-    EXPECT_EQ(shown.GetSelectedFolder()->GetAttribute("Name"), folder);
+    EXPECT_EQ(shown.GetTree().GetCurrent(), shown.GetTree().GetItemAt(GetParam().folder)) << "the folder chosen";
     EXPECT_EQ(Rows(shown), rows);
 }
