@@ -6,9 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
+constexpr std::size_t kLeastPresets = 2; ///< to blend
+
 struct Source
 {
     const YXMLItem* folder;
@@ -35,6 +38,20 @@ Source ChooseSource(const YXMLItem& root)
     return {single != nullptr ? single : &root, false};
 }
 
+/// Every source that ChooseSource() may give.
+std::vector<const YXMLItem*> ListSources(const YXMLItem& root)
+{
+    std::vector<const YXMLItem*> sources;
+    for (const YXMLItem* const folder : {FindSingleSource(root), FindMultiSource(root)})
+    {
+        if (folder != nullptr)
+            sources.push_back(folder);
+    }
+    if (sources.empty())
+        sources.push_back(&root);
+    return sources;
+}
+
 /// How many presets are merged into the first one; always fewer than there are.
 int CountAdmixtures(int presetCount, bool multi)
 {
@@ -59,9 +76,9 @@ std::optional<YPresetBlend> BlendRandomPresets(const YXMLItem& storeRoot)
 {
     const Source source = ChooseSource(storeRoot);
     std::vector<const YXMLItem*> candidates = CollectPresetItems(*source.folder);
-    const int count = static_cast<int>(candidates.size());
-    if (count < 2)
+    if (candidates.size() < kLeastPresets)
         return std::nullopt;
+    const int count = static_cast<int>(candidates.size());
 
     YPresetBlend blend{Draw(candidates), source.multi ? TruncateToInt(static_cast<double>(count) * count) : count};
     for (int left = CountAdmixtures(count, source.multi); left > 0; --left)
@@ -73,15 +90,17 @@ std::optional<YPresetBlend> BlendRandomPresets(const YXMLItem& storeRoot)
     return blend;
 }
 
+const YXMLItem* FindShortRandomSource(const YXMLItem& storeRoot)
+{
+    for (const YXMLItem* const source : ListSources(storeRoot))
+    {
+        if (CollectPresetItems(*source).size() < kLeastPresets)
+            return source;
+    }
+    return nullptr;
+}
+
 bool CanBlendRandomPresets(const YXMLItem& storeRoot)
 {
-    constexpr std::size_t kLeastPresets = 2;
-    const YXMLItem* const single = FindSingleSource(storeRoot);
-    const YXMLItem* const multi = FindMultiSource(storeRoot);
-    std::vector<const YXMLItem*> sources{single, multi};
-    if (single == nullptr && multi == nullptr)
-        sources = {&storeRoot};
-    return std::ranges::any_of(sources, [](const YXMLItem* source) {
-        return source != nullptr && CollectPresetItems(*source).size() >= kLeastPresets;
-    });
+    return FindShortRandomSource(storeRoot) == nullptr;
 }

@@ -19,5 +19,10 @@ struct YPresetBlend
 /// the source. Gives nothing if the source holds fewer than two presets, and throws YException if one is damaged.
 std::optional<YPresetBlend> BlendRandomPresets(const YXMLItem& storeRoot);
 
-/// Whether BlendRandomPresets() can give anything: whether a source that it may choose holds two presets.
+/// A source that BlendRandomPresets() may choose and that holds fewer than two presets, so that a call may give
+/// nothing: the "Randomizer" or the "Randomizer Multi" folder, or the root where the whole store is the source. Null
+/// when every source holds enough. With both folders present each call tosses a coin between them, so both must.
+const YXMLItem* FindShortRandomSource(const YXMLItem& storeRoot);
+
+/// Whether every call of BlendRandomPresets() gives a blend: FindShortRandomSource() finds nothing.
 bool CanBlendRandomPresets(const YXMLItem& storeRoot);

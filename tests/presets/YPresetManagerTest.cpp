@@ -156,3 +156,53 @@ TEST_F(PresetManager, TheFirstDrawChoosesBetweenTheTwoFolders)
         EXPECT_EQ(manager.RandomizeFromPresets(), multi ? 9 : 2);
     }
 }
+
+TEST_F(PresetManager, CanBlendExactlyWhenEveryDrawGivesABlend)
+{
+    struct Case
+    {
+        std::string content;
+        const char* shortSource; ///< the folder's name, "" for the whole store, null for none
+    };
+    constexpr uint32_t kSeeds = 8;
+    std::set<bool> coins;
+    for (uint32_t seed = 0; seed < kSeeds; ++seed)
+    {
+        YRandomGenerator::Seed(seed);
+        coins.insert(YRandomGenerator::NextCoin());
+    }
+    ASSERT_EQ(coins.size(), 2u) << "the seeds toss both sides";
+
+    const std::string two = TracedPresets("r", 2);
+    for (const auto& [content, shortSource] : std::vector<Case>{
+             {"", ""},
+             {TracedPresets("r", 1), ""},
+             {two, nullptr},
+             {TracedPresets("r", 5) + Folder("RANDOMIZER", TracedPresets("s", 1)), "RANDOMIZER"},
+             {Folder("Randomizer", two) + Folder("Randomizer Multi", TracedPresets("m", 1)), "Randomizer Multi"},
+             {Folder("Randomizer", TracedPresets("s", 1)) + Folder("Randomizer Multi", two), "Randomizer"},
+             {Folder("Randomizer", two) + Folder("Randomizer Multi", two), nullptr},
+             {Folder("Randomizer Multi", Folder("Inner", two)), nullptr},
+             {TracedPresets("r", 1) + Folder("F", Folder("Randomizer", TracedPresets("s", 1))), nullptr}})
+    {
+        WriteStore(content);
+        const YXMLItem root = ReadStore();
+        const YXMLItem* const found = FindShortRandomSource(root);
+        if (shortSource == nullptr)
+            EXPECT_EQ(found, nullptr) << content;
+        else if (*shortSource == '\0')
+            EXPECT_EQ(found, &root) << content;
+        else
+            EXPECT_EQ(found != nullptr ? found->GetAttribute("Name") : "none", shortSource);
+
+        // Whatever the coin between the folders gives.
+        bool everyDrawBlends = true;
+        for (uint32_t seed = 0; seed < kSeeds; ++seed)
+        {
+            YRandomGenerator::Seed(seed);
+            everyDrawBlends = everyDrawBlends && manager.RandomizeFromPresets() != 0;
+        }
+        EXPECT_EQ(CanBlendRandomPresets(root), everyDrawBlends) << content;
+        EXPECT_EQ(everyDrawBlends, shortSource == nullptr) << content;
+    }
+}

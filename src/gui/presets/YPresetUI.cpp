@@ -2,6 +2,7 @@
 
 #include "core/object/YException.h"
 #include "core/text/Translation.h"
+#include "core/text/YStringFormatter.h"
 #include "gui/controls/windows/MenuRow.h"
 #include "gui/dialogs/messages/YMessageDialogWindow.h"
 #include "gui/dialogs/text/YEditTextDialog.h"
@@ -55,10 +56,24 @@ YPresetUI::~YPresetUI()
     std::erase(LiveScreens(), this);
 }
 
-YString YPresetUI::GetNoBlendHelp()
+YString YPresetUI::GetNoBlendHelp(const Supply& supply)
 {
+    if (!supply.shortFolder.IsEmpty())
+        return FormatText(TranslateText("It blends two or more presets of the folder <value>{0}</value> whenever it "
+                                        "draws from that folder, and the folder holds fewer: store presets in it with "
+                                        "<control>Add</control> in the window of the <control>Presets</control> "
+                                        "button."),
+                          supply.shortFolder);
     return TranslateText("It blends two or more stored presets, and there are fewer: store the current settings with "
                          "<control>Add</control> in the window of the <control>Presets</control> button.");
+}
+
+YString YPresetUI::GetNoBlendHint(const Supply& supply)
+{
+    if (!supply.shortFolder.IsEmpty())
+        return FormatText(TranslateText("Add two presets to the folder \"{0}\" under Presets first."),
+                          supply.shortFolder);
+    return TranslateText("Add two presets under Presets first.");
 }
 
 YPresetUI::Supply YPresetUI::ReadSupply() const
@@ -66,7 +81,12 @@ YPresetUI::Supply YPresetUI::ReadSupply() const
     const std::optional<YXMLItem> root = manager_.GetStore().TryRead();
     if (!root)
         return {};
-    return {.canStep = !CollectPresetItems(*root).empty(), .canBlend = CanBlendRandomPresets(*root)};
+    Supply supply{.canStep = !CollectPresetItems(*root).empty()};
+    const YXMLItem* const shortSource = FindShortRandomSource(*root);
+    supply.canBlend = shortSource == nullptr;
+    if (shortSource != nullptr && shortSource != &*root)
+        supply.shortFolder = shortSource->GetAttribute(kFolderNameAttribute);
+    return supply;
 }
 
 void YPresetUI::UpdateSupplyButtons()
@@ -92,7 +112,8 @@ void YPresetUI::ShowSupply(const Supply& supply)
         const bool works = entry.blends ? supply.canBlend : supply.canStep;
         YCaptionButton& button = *entry.button;
         button.enabled = works;
-        button.help = works ? entry.help : entry.help + " " + (entry.blends ? GetNoBlendHelp() : GetNoPresetHelp());
+        button.help =
+            works ? entry.help : entry.help + " " + (entry.blends ? GetNoBlendHelp(supply) : GetNoPresetHelp());
         if (YControl* const shown = entry.owner->GetStyle().GetCaptionButtonControl(button))
         {
             shown->SetEnabled(works);
@@ -107,6 +128,12 @@ YCaptionButton& YPresetUI::AddSupplyButton(YControl& control, const char* button
     YCaptionButton& button = AddButton(control, buttonName, content, help);
     supplyButtons_.push_back({&control, &button, buttonName, blends, help});
     return button;
+}
+
+void YPresetUI::TrackBlendButton(YControl& control, YCaptionButton& button)
+{
+    supplyButtons_.push_back({&control, &button, button.name, true, button.help});
+    ShowSupply(ReadSupply());
 }
 
 std::optional<YContent> YPresetUI::GetRowContent(const YXMLItem& preset) const

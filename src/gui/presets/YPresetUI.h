@@ -58,16 +58,25 @@ public:
     struct Supply
     {
         bool canStep = false;  ///< there is a preset to load
-        bool canBlend = false; ///< see CanBlendRandomPresets()
+        bool canBlend = false; ///< every click blends: see CanBlendRandomPresets()
+        /// While a click may blend nothing: the "Randomizer" folder or the "Randomizer Multi" folder that holds fewer
+        /// than two presets, as the store names it; empty where the store as a whole holds fewer.
+        YString shortFolder;
     };
     Supply ReadSupply() const;
+
+    /// Makes a caption button of the control that blends stored presets as "Random" does, though with a click of its
+    /// own, disabled and enabled with the others; its help now is the help it has while it works.
+    void TrackBlendButton(YControl& control, YCaptionButton& button);
 
     /// Enables or disables the buttons of every preset screen of this store, in this library, as it now holds. Runs
     /// whenever the manager has written the store (YPresetManager::onStored), and when the preset window opens.
     void UpdateSupplyButtons();
 
-    /// Appended to the help of a command that needs two presets while the store has fewer.
-    static YString GetNoBlendHelp();
+    /// Appended to the help of a command that blends presets while a click may blend nothing, saying what to store.
+    static YString GetNoBlendHelp(const Supply& supply);
+    /// The same in a line, for a menu item.
+    static YString GetNoBlendHint(const Supply& supply);
 
     // What the buttons do
 

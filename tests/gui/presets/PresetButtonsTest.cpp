@@ -212,3 +212,27 @@ TEST_F(PresetButtonsTest, WhatNeedsStoredPresetsIsGreyedInItsPlaceUntilThereAreE
     Click(ShownButton("presetnext"));
     EXPECT_THAT(instance.value, testing::AnyOf(7, 9));
 }
+
+TEST_F(PresetButtonsTest, RandomWaitsForEnoughPresetsInEachFolderThatItsCoinMayChoose)
+{
+    WriteStore(R"(<Directory Name="Randomizer"><preset name="A" value="1"/><preset name="B" value="2"/></Directory>)"
+               R"(<Directory Name="Randomizer Multi"><preset name="C" value="3"/></Directory>)");
+    PlaceButtons(true, false);
+    EXPECT_FALSE(ShownButton("Random").enabled) << "one click in two would draw from the folder of one";
+    EXPECT_THAT(ShownButton("Random").help.ToUtf8(), testing::HasSubstr("<value>Randomizer Multi</value>"));
+    EXPECT_TRUE(ShownButton("presetnext").enabled);
+
+    YPresetWindow& shown = Open();
+    SelectFolder(shown, 2);
+    instance.value = 4;
+    WillType("D");
+    ClickButton(shown.GetList(), "add");
+    screen.Settle();
+    ASSERT_TRUE(ShownButton("Random").enabled);
+    for (int click = 0; click < 8; ++click)
+    {
+        instance.value = 0;
+        Click(ShownButton("Random"));
+        EXPECT_NE(instance.value, 0) << "every click blends";
+    }
+}

@@ -1,3 +1,4 @@
+#include "core/text/Translation.h"
 #include "core/threads/YLockGuard.h"
 #include "data/streams/YMemoryStream.h"
 #include "gui/controls/buttons/YButton.h"
@@ -18,6 +19,7 @@
 #include "plugin/equalizer/graphs/YEqualizerEditor.h"
 #include "plugin/modulators/YModulatorSet.h"
 #include "plugin/modulators/editor/LFOEditor.h"
+#include "plugin/modulators/editor/ModulatorHelpTexts.h"
 #include "plugin/modulators/editor/YDynamicsProcessorAdvancedSettings.h"
 #include "products/oscillator/BrindossTraits.h"
 #include "support/SoundMeasurement.h"
@@ -275,6 +277,42 @@ TEST_F(ModulatorEditorTest, RandomSettingsCanBeTakenBackOnce)
     retune(0.7);
     window.OnRandom(true);
     EXPECT_EQ(stored(), changed);
+}
+
+TEST_F(ModulatorEditorTest, RandomIsGreyedInItsPlaceUntilTwoModulatorPresetsAreStored)
+{
+    LFOEditor& window = *OpenWindow(0);
+    const auto random = [&]() -> YControl& {
+        for (YCaptionButton& button : window.GetCaptionButtons())
+        {
+            if (button.name == "random")
+                return *style.GetCaptionButtonControl(button);
+        }
+        throw std::logic_error("no random button");
+    };
+    const auto retune = [&](double hertz) {
+        const YLockGuard guard(Modulator(0).GetLock());
+        Modulator(0).frequency.real.value = hertz;
+    };
+    const YPoint place = random().positionInWindow;
+    EXPECT_THAT(random().help.ToUtf8(), testing::HasSubstr("store the current settings"));
+
+    for (const double hertz : {0.3, 0.7})
+    {
+        EXPECT_FALSE(random().enabled) << "too few to blend before " << hertz;
+        retune(hertz);
+        Modulator(0).presets.AddPreset([](const YString&) { return std::optional<YString>("Stored"); });
+        screen.Settle();
+    }
+    EXPECT_TRUE(random().enabled);
+    EXPECT_EQ(random().positionInWindow, place) << "the caption row does not move";
+    EXPECT_EQ(random().help, TranslateText(GetModulatorHelp("random")));
+
+    retune(0.5);
+    Click(random());
+    screen.Settle();
+    const YLockGuard guard(Modulator(0).GetLock());
+    EXPECT_THAT(Modulator(0).frequency.real.value, testing::AnyOf(0.3, 0.7));
 }
 
 TEST_F(ModulatorEditorTest, ThePresetsButtonStoresAndLoadsTheSettingsOfThisModulator)

@@ -649,12 +649,12 @@ void YSignalGeneratorEditor::ShowSignalTypeMenu()
     menu.AddItem(TranslateText("Presets"), TranslateText("Shows preset manager window."), YStdIcon::Process,
                  kPresetsChoice);
     // Greyed, and saying why, while there are too few presets to blend.
-    const bool canBlend = presetUI_->ReadSupply().canBlend;
+    const YPresetUI::Supply supply = presetUI_->ReadSupply();
     menu.AddItem(TranslateText("Randomize"),
-                 canBlend ? TranslateText("Generates random settings using presets.")
-                          : TranslateText("Add two presets under Presets first."),
+                 supply.canBlend ? TranslateText("Generates random settings using presets.")
+                                 : YPresetUI::GetNoBlendHint(supply),
                  YStdIcon::Process, kRandomizeChoice)
-        .enabled = canBlend;
+        .enabled = supply.canBlend;
     menu.onClose.Connect(this, &YSignalGeneratorEditor::OnSignalTypeMenu);
     menu.ShowModeless(this);
 }

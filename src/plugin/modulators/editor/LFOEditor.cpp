@@ -149,6 +149,8 @@ void LFOEditor::BuildCaption()
     // The modulator's own presets, whose window stores and loads the settings of this modulator alone.
     presets_ = std::make_unique<YPresetUI>(modulator_.presets);
     presets_->CreatePresetsButton(*this);
+    // Greyed in its place while the stored presets are too few to blend, as the editors' "Random" is.
+    presets_->TrackBlendButton(*this, random);
 
     for (const auto& [name, text, flag] : {std::tuple{"AutomationR", " R ", &modulator_.automationRead},
                                            std::tuple{"AutomationW", " W ", &modulator_.automationWrite}})
