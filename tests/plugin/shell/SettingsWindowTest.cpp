@@ -1,4 +1,5 @@
 #include "plugin/shell/settings/SettingsWindow.h"
+#include "core/text/YTranslationTable.h"
 #include "data/files/YFile.h"
 #include "data/streams/YMemoryStream.h"
 #include "gui/controls/YControlContent.h"
@@ -370,6 +371,20 @@ TEST_F(Settings, SaysHowManyPresetsTheExchangeAdded)
         const LoopbackHttpServer server({received(presets), HttpReply(" ok")});
         EXPECT_EQ(ExchangeNow(rig), message);
     }
+
+    // In the user's language, however many there are.
+    auto table = std::make_unique<YTranslationTable>();
+    table->Add("{0} presets have been added.", {}, "{0} Vorlagen sind dazugekommen.");
+    InstallTranslationTable(std::move(table));
+    std::string shown;
+    {
+        const LoopbackHttpServer server(
+            {received(R"(<preset name="E" ExchangeIndex="4"/><preset name="F" ExchangeIndex="5"/>)"),
+             HttpReply(" ok")});
+        shown = ExchangeNow(rig);
+    }
+    ReleaseTranslationTable();
+    EXPECT_EQ(shown, "2 Vorlagen sind dazugekommen.");
 }
 
 TEST_F(Settings, AnExchangeThatCannotReadTheStoreSaysSo)

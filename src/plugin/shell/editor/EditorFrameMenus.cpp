@@ -32,7 +32,7 @@ YContent MessageText(const char* text)
     return {TranslateText(text), YContent::kCenteredLabelFlags};
 }
 
-/// Removes a menu that may still be on the screen. Its close handler finds it no longer current and does nothing.
+/// Whether the two elements are written as the same XML.
 bool IsSameText(const YXMLItem& a, const YXMLItem& b)
 {
     const auto text = [](const YXMLItem& item) {
@@ -43,6 +43,7 @@ bool IsSameText(const YXMLItem& a, const YXMLItem& b)
     return text(a) == text(b);
 }
 
+/// Removes a menu that may still be on the screen. Its close handler finds it no longer current and does nothing.
 void Replace(std::unique_ptr<YMenu>& held, std::unique_ptr<YMenu> menu)
 {
     const std::unique_ptr<YMenu> previous = std::exchange(held, std::move(menu));

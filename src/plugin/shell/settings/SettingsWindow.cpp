@@ -206,10 +206,10 @@ void YQuillfernAudioEffectPlugin::SettingsWindow::OnExchangeNow()
     if (!added)
         YMessageDialogWindow::ShowError(CenteredText(outcome.failure), this);
     else if (*added > 0)
-        YMessageDialogWindow::ShowInformation(CenteredText(*added == 1
-                                                               ? TranslateText("1 preset has been added.")
-                                                               : FormatText("{0} presets have been added.", *added)),
-                                              nullptr);
+        YMessageDialogWindow::ShowInformation(
+            CenteredText(*added == 1 ? TranslateText("1 preset has been added.")
+                                     : FormatText(TranslateText("{0} presets have been added."), *added)),
+            nullptr);
     else
         YMessageDialogWindow::ShowInformation(
             CenteredText(TranslateText("There are no new presets available. Note that presets are managed by our "
