@@ -1,7 +1,8 @@
 // Prints for each plug-in library on the command line how fast it runs at its defaults (stereo, 48 kHz, blocks of
 // 32 frames, where the framework's cost of a block shows, and of 512) with its editor open, so that what a product
 // measures only for its editor is measured too, how long an instance takes to make and start, how much memory it holds,
-// and what its open editor costs while it idles and while sound plays.
+// and what its open editor costs while it idles and while sound plays. With --opening first, it prints only how long
+// each first editor takes to open, which a few seconds measure.
 
 #include "core/text/YString.h"
 #include "host/hosting/EditorWindow.h"
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <string_view>
 
 #include <windows.h>
 
@@ -135,7 +137,7 @@ EditorCost MeasureEditor(host::HostedPlugin& plugin, host::EditorWindow& window,
     return {openingMilliseconds, percentOfSpan(idle), percentOfSpan(playing - audio)};
 }
 
-void Measure(const YString& path)
+void Measure(const YString& path, bool openingOnly)
 {
     constexpr int kInstanceCount = 8;
     host::PluginLibrary library(path);
@@ -158,6 +160,11 @@ void Measure(const YString& path)
     const auto opened = std::chrono::steady_clock::now();
     host::EditorWindow window(plugin);
     const std::chrono::duration<double, std::milli> opening = std::chrono::steady_clock::now() - opened;
+    if (openingOnly)
+    {
+        std::printf("%-10s %12.1f\n", plugin.GetName().c_str(), opening.count());
+        return;
+    }
     window.Run(300ms);
     constexpr int kShortBlock = 32;
     const double shortSpeed = MeasureSpeed(plugin, kShortBlock);
@@ -173,8 +180,12 @@ int main(int count, char** arguments)
     // Every host has done this by the time it loads a plug-in. The first call in a process takes Wine 200 ms.
     CoInitialize(nullptr);
 
-    std::printf("%-10s %10s %10s %12s %10s %12s %10s %12s\n", "product", "x real 32", "x real 512", "create (ms)",
-                "MB each", "editor (ms)", "idle (%)", "playing (%)");
-    for (int i = 1; i < count; ++i)
-        Measure(arguments[i]);
+    const bool openingOnly = count > 1 && std::string_view(arguments[1]) == "--opening";
+    if (openingOnly)
+        std::printf("%-10s %12s\n", "product", "editor (ms)");
+    else
+        std::printf("%-10s %10s %10s %12s %10s %12s %10s %12s\n", "product", "x real 32", "x real 512", "create (ms)",
+                    "MB each", "editor (ms)", "idle (%)", "playing (%)");
+    for (int i = openingOnly ? 2 : 1; i < count; ++i)
+        Measure(arguments[i], openingOnly);
 }
