@@ -95,6 +95,23 @@ TEST(ColorTest, ConvertsToAndFromHSV)
     EXPECT_EQ(fromFloats(1.0f, 1.0f), YColor::FromRGB(1, 2, 3, 4));
 }
 
+TEST(ColorTest, ColorizesAPictureAsEachColourAlone)
+{
+    const YBitmap noise = NoisePicture({64, 64}, 3);
+    for (const YColor tint : {YColor::FromRGB(255, 0, 0), YColor::FromRGB(40, 200, 90, 100),
+                              YColor::FromRGB(128, 128, 128, 255), YColor::FromRGB(1, 2, 250, 0), YColor{}})
+    {
+        std::vector<YColor> colors(noise.GetPixels().begin(), noise.GetPixels().end());
+        for (int grey = 0; grey < 256; ++grey)
+            colors.push_back(YColor::FromRGB(grey, grey, grey, grey));
+        std::vector<YColor> expected;
+        for (const YColor color : colors)
+            expected.push_back(ColorizeWithSaturation(color, tint));
+        ColorizeWithSaturation(colors, tint);
+        EXPECT_EQ(colors, expected) << ColorToHexText(tint).ToUtf8();
+    }
+}
+
 TEST(ColorTest, ReadsAndWritesTexts)
 {
     EXPECT_EQ(ColorToHexText(YColor::FromRGB(0x03, 0x20, 0xA0)), "0320A0FF");

@@ -147,8 +147,7 @@ void YBitmap::Colorize(YColor tint) noexcept
 
 void YBitmap::ColorizeWithSaturation(YColor tint) noexcept
 {
-    for (YColor& color : GetColors())
-        color = ::ColorizeWithSaturation(color, tint);
+    ::ColorizeWithSaturation(GetColors(), tint);
     FreeAttachment();
 }
 

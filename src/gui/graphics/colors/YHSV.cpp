@@ -1,6 +1,7 @@
 #include "gui/graphics/colors/YHSV.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace
@@ -29,6 +30,19 @@ YColor ArrangeSector(int sector, int highest, int lowest, int rising, int fallin
     }
 }
 
+/// The brightest channel: the value of the colour.
+std::uint8_t ValueOf(YColor color) noexcept
+{
+    return std::max({color.red, color.green, color.blue});
+}
+
+/// The hue and saturation of the tint at a given value: what ColorizeWithSaturation() mixes in.
+YColor TintAtValue(YHSV tint, std::uint8_t value) noexcept
+{
+    tint.value = value;
+    return HSVToBGR(tint);
+}
+
 /// A NaN gives 0.
 float LimitToChannel(float level)
 {
@@ -38,7 +52,7 @@ float LimitToChannel(float level)
 
 YHSV BGRToHSV(YColor color) noexcept
 {
-    const std::uint8_t value = std::max({color.red, color.green, color.blue});
+    const std::uint8_t value = ValueOf(color);
     const int spread = value - std::min({color.red, color.green, color.blue});
     if (spread == 0)
         return {0, 0, value};
@@ -98,7 +112,16 @@ YColor Colorize(YColor color, YColor tint) noexcept
 
 YColor ColorizeWithSaturation(YColor color, YColor tint) noexcept
 {
-    YHSV target = BGRToHSV(tint);
-    target.value = BGRToHSV(color).value;
-    return MixRGB(color, HSVToBGR(target), tint.alpha);
+    return MixRGB(color, TintAtValue(BGRToHSV(tint), ValueOf(color)), tint.alpha);
+}
+
+void ColorizeWithSaturation(std::span<YColor> colors, YColor tint) noexcept
+{
+    // A colour enters only through its value, so the tint is worked out once for each of the 256 values.
+    const YHSV hsv = BGRToHSV(tint);
+    std::array<YColor, 256> tinted;
+    for (std::size_t value = 0; value < tinted.size(); ++value)
+        tinted[value] = TintAtValue(hsv, static_cast<std::uint8_t>(value));
+    for (YColor& color : colors)
+        color = MixRGB(color, tinted[ValueOf(color)], tint.alpha);
 }

@@ -2,6 +2,8 @@
 
 #include "gui/graphics/colors/YColor.h"
 
+#include <span>
+
 /// A colour as hue, saturation and value. A full turn of the hue is 256: red is 0, green 85 and blue 170.
 struct YHSV
 {
@@ -26,3 +28,6 @@ YColor Colorize(YColor color, YColor tint) noexcept;
 
 /// Moves a colour towards the hue and the saturation of the tint. It keeps its value and alpha.
 YColor ColorizeWithSaturation(YColor color, YColor tint) noexcept;
+
+/// The same for every colour of a picture.
+void ColorizeWithSaturation(std::span<YColor> colors, YColor tint) noexcept;

@@ -45,7 +45,8 @@ YStyleImageSet::YStyleImageSet(const YXMLItem& element, const YStyleSource& sour
     if (!images.empty())
         size = GetFirstImageSize();
 
-    const auto colorize = geometry.colorizeWithSaturation ? ColorizeWithSaturation : Colorize;
+    using Colorizer = YColor (*)(YColor, YColor) noexcept;
+    const Colorizer colorize = geometry.colorizeWithSaturation ? Colorizer{ColorizeWithSaturation} : Colorize;
     for (const YColor tint : geometry.GetTints(source.mainColors))
     {
         color = colorize(color, tint);
