@@ -27,6 +27,14 @@ void RegisterResourceBlob(std::span<const uint8_t> blob) noexcept
     resourceBlob = blob;
 }
 
+bool IsInResourceBlob(std::span<const uint8_t> bytes) noexcept
+{
+    const auto start = reinterpret_cast<std::uintptr_t>(resourceBlob.data());
+    const auto at = reinterpret_cast<std::uintptr_t>(bytes.data());
+    return !resourceBlob.empty() && at >= start && bytes.size() <= resourceBlob.size() &&
+           at - start <= resourceBlob.size() - bytes.size();
+}
+
 YModule::YModule()
 {
     currentModule = this;

@@ -8,6 +8,10 @@
 /// Names the library's embedded resources, which must stay in memory. Call it before the module is initialised.
 void RegisterResourceBlob(std::span<const uint8_t> blob) noexcept;
 
+/// Whether the bytes lie inside the registered blob. They then stay where they are for as long as the library is
+/// loaded, whatever becomes of the module, and may be read in place.
+bool IsInResourceBlob(std::span<const uint8_t> bytes) noexcept;
+
 /// The one module object of a library, with its resources and its data folders.
 /// It lives from the first plug-in instance to the last; a test simply makes one on its stack.
 class YModule : public YModuleBase

@@ -38,10 +38,24 @@ void YBaseStyle::LoadResourceFile(const YString& path)
     LoadResources(file);
 }
 
+void YBaseStyle::LoadPackedResources(const YResourceTable::Resource& packed)
+{
+    // The library's own style would otherwise be copied whole, fonts and pictures, before the first editor shows.
+    if (packed.IsCompressed() || !IsInResourceBlob(packed.GetStoredBytes()))
+    {
+        LoadResources(*packed.Open());
+        return;
+    }
+    auto resources = std::make_shared<YResourceTable>();
+    YMemoryStream stream = packed.GetMemoryStream();
+    resources->ReadFromMemoryStream(stream);
+    definition_.resources = std::move(resources);
+}
+
 bool YBaseStyle::LoadDefinitionResources(const YModule& module)
 {
     if (GuardEntry("YBaseStyle::LoadDefinitionResources",
-                   [&] { LoadResources(*module.GetResources().Find(kStandardResource).Open()); }))
+                   [&] { LoadPackedResources(module.GetResources().Find(kStandardResource)); }))
         return true;
 
     for (const YString& path : {YFile::SiblingPath(module.GetLibraryPath(), kStandardFile),

@@ -104,6 +104,9 @@ protected:
 private:
     YSize GetFrameBorders(const YControl& control, bool inner) const;
 
+    /// Reads a style that another table carries, in place where it stays in memory.
+    void LoadPackedResources(const YResourceTable::Resource& packed);
+
     Definition definitionInUse_;
     YStyleTables tables_;
 };

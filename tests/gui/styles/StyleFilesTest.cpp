@@ -206,4 +206,25 @@ TEST(InstallStandardStyle, NeedsNoFilesAndSurvivesADamagedConfiguration)
         EXPECT_EQ(&InstallStandardStyle(module), &windows);
     }
 }
+
+TEST(InstallStandardStyle, ReadsTheLibrarysOwnStyleWhereItLiesAndCopiesAnyOther)
+{
+    const std::span<const uint8_t> blob = GetLibraryResources();
+    const auto inBlob = [&](const YWindows& windows) {
+        const auto& style = dynamic_cast<const YBaseStyle&>(windows.GetDefaultStyle());
+        const std::span<const uint8_t> font = style.GetResources().Find("fontregular").GetStoredBytes();
+        return font.data() >= blob.data() && font.data() + font.size() <= blob.data() + blob.size();
+    };
+    for (const bool registered : {true, false})
+    {
+        YWindowsModule module;
+        module.SetName("Test");
+        RegisterResourceBlob(blob);
+        module.LoadGlobalResources();
+        if (!registered)
+            RegisterResourceBlob({});
+        EXPECT_EQ(inBlob(InstallStandardStyle(module)), registered);
+        RegisterResourceBlob({});
+    }
+}
 } // namespace
