@@ -1,26 +1,21 @@
 #include "gui/graphics/win32/YSysBitmap.h"
 
 #include <cstring>
-#include <optional>
 
 namespace
 {
-/// The device context through which one operation draws a bitmap: the bitmap's kept one where it has one, otherwise
-/// one made for the operation. Either way the system has finished with the pixels when it goes.
+/// The device context through which one operation draws a bitmap: the bitmap's kept one, which the system has finished
+/// with when this goes.
 class BitmapDC
 {
 public:
-    explicit BitmapDC(const YSysBitmap& bitmap) : kept_(bitmap.FindKeptContext())
-    {
-        if (kept_ == nullptr)
-            made_.emplace(bitmap);
-    }
+    explicit BitmapDC(const YSysBitmap& bitmap) : context_(bitmap.GetKeptContext()) {}
 
     BitmapDC(const YSysBitmap& bitmap, const YRect& clip) : BitmapDC(bitmap)
     {
         if (clip != YRect::FromSize(bitmap.GetSize()))
         {
-            GetContext().SelectClipRegion(YWin32Region(clip));
+            context_.SelectClipRegion(YWin32Region(clip));
             isClipped_ = true;
         }
     }
@@ -30,19 +25,16 @@ public:
 
     ~BitmapDC()
     {
-        if (kept_ == nullptr)
-            return;
-        // The next operation on the kept context must not inherit this one's clip.
+        // The next operation must not inherit this one's clip.
         if (isClipped_)
-            kept_->RemoveClipRegion();
+            context_.RemoveClipRegion();
         GdiFlush();
     }
 
-    YWin32DC& GetContext() noexcept { return kept_ != nullptr ? *kept_ : made_->context; }
+    YWin32DC& GetContext() noexcept { return context_; }
 
 private:
-    YWin32DC* kept_;
-    std::optional<YSysBitmap::SelectedContext> made_;
+    YWin32DC& context_;
     bool isClipped_ = false;
 };
 
