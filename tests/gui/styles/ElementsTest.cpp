@@ -73,6 +73,12 @@ TEST_F(Elements, PicturesAndColorsAreAdjustedAndTinted)
     EXPECT_EQ(middleOf(R"(changesaturation="255")"), kRed);
     EXPECT_EQ(Load(R"(<e changecolortomain1="255"><normal color="FFFFFF80"/></e>)").GetNormal().color,
               YColor::FromRGB(254, 0, 0, 128));
+
+    // The picture is decoded once, and each state adjusts a copy of its own.
+    const YStyleImageStates shared = Load(R"(<e><normal><image id="checkoff" changecolortomain1="255"/></normal>
+                                                 <hl><image id="checkoff"/></hl></e>)");
+    EXPECT_EQ(shared.GetNormal().images[0].bitmap.GetColorAt(7, 7), YColor::FromRGB(254, 0, 0));
+    EXPECT_EQ(shared.GetSet(Enabled | Highlighted).images[0].bitmap.GetColorAt(7, 7), kOpaqueWhite);
 }
 
 TEST_F(Elements, DrawTheFirstPictureWithRoomThenTheFillThenTheOutline)

@@ -35,7 +35,8 @@ bool YStyleSettings::ResamplesPictures() const noexcept
     return std::min(resizeX, resizeY) < 1.0 || std::max(resizeX, resizeY) >= kLeastEnlargement;
 }
 
-YStyleSource::YStyleSource(YResourceTable& resources) : resources_(resources)
+YStyleSource::YStyleSource(YResourceTable& resources)
+    : resources_(resources), decoded_(std::make_shared<decltype(decoded_)::element_type>())
 {
     const YXMLItem& root = GetRoot();
     for (std::size_t index = 0; index < mainColors.size(); ++index)
@@ -47,12 +48,29 @@ YStyleSource::YStyleSource(YResourceTable& resources) : resources_(resources)
 
 YBitmap YStyleSource::LoadImage(const YString& name) const
 {
-    YBitmap bitmap;
-    if (const YResourceTable::Resource* const resource = resources_.TryFind(name))
-        bitmap.LoadFromResource(*resource);
-    else
+    const YResourceTable::Resource* const resource = resources_.TryFind(name);
+    if (resource == nullptr)
+    {
+        YBitmap bitmap;
         bitmap.Create({1, 1});
-    return bitmap;
+        return bitmap;
+    }
+
+    // The states of an element mostly tint the same few pictures, the largest ones several times.
+    const auto [entry, isNew] = decoded_->try_emplace(resource);
+    if (isNew)
+    {
+        try
+        {
+            entry->second.LoadFromResource(*resource);
+        }
+        catch (...)
+        {
+            decoded_->erase(entry);
+            throw;
+        }
+    }
+    return entry->second;
 }
 
 YBitmap YStyleSource::LoadScaledImage(const YString& name) const

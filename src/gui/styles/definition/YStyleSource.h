@@ -2,6 +2,9 @@
 
 #include "gui/graphics/bitmaps/YBitmap.h"
 
+#include <map>
+#include <memory>
+
 /// The colours with which a style tints its pictures, and which the user can change.
 using YMainColors = std::array<YColor, 4>;
 
@@ -46,6 +49,9 @@ public:
 
 private:
     YResourceTable& resources_;
+    /// Each picture as it was decoded the first time that an element asked for it. The copies of a source that read
+    /// parts of the same definition share them.
+    std::shared_ptr<std::map<const YResourceTable::Resource*, YBitmap>> decoded_;
 };
 
 /// An attribute in pixels. It is limited to far more than any screen has, so that sums of lengths cannot overflow.
