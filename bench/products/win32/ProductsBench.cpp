@@ -179,6 +179,12 @@ int main(int count, char** arguments)
 {
     // Every host has done this by the time it loads a plug-in. The first call in a process takes Wine 200 ms.
     CoInitialize(nullptr);
+    // So has it shown a window of its own, which takes Wine over 10 ms for the first window of a process: the first
+    // library would otherwise be charged for it.
+    const HWND hostWindow = CreateWindowExW(0, L"STATIC", L"products_bench", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200,
+                                            nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ShowWindow(hostWindow, SW_SHOW);
+    UpdateWindow(hostWindow);
 
     const bool openingOnly = count > 1 && std::string_view(arguments[1]) == "--opening";
     if (openingOnly)
@@ -188,4 +194,5 @@ int main(int count, char** arguments)
                     "MB each", "editor (ms)", "idle (%)", "playing (%)");
     for (int i = openingOnly ? 2 : 1; i < count; ++i)
         Measure(arguments[i], openingOnly);
+    DestroyWindow(hostWindow);
 }
