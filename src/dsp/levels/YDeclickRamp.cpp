@@ -63,6 +63,11 @@ void YDeclickBank::Prepare(double sampleRate) noexcept
     SetLength(std::trunc(sampleRate));
 }
 
+void YDeclickBank::PrepareStandard(double sampleRate) noexcept
+{
+    SetLength(std::min(YDeclickRamp::kStandardLength, std::trunc(sampleRate)));
+}
+
 void YDeclickBank::SetLength(double samples) noexcept
 {
     for (YDeclickRamp& ramp : ramps_)

@@ -12,7 +12,10 @@
 class YDeclickRamp
 {
 public:
-    /// Sets the length of the fade in samples and forgets the signal. A new ramp has 44100.
+    /// The length of the fade of a new ramp, in samples.
+    static constexpr double kStandardLength = 44100.0;
+
+    /// Sets the length of the fade in samples and forgets the signal.
     void SetLength(double samples) noexcept;
 
     /// Forgets the signal and keeps the length.
@@ -28,7 +31,7 @@ private:
     template <typename T>
     void Smooth(std::span<T> samples) noexcept;
 
-    double length_ = 44100.0;
+    double length_ = kStandardLength;
     float previous_ = 0.0f; ///< the sample before `last_`
     float last_ = 0.0f;
     float unsmoothedPrevious_ = 0.0f; ///< `previous_` as it came in
@@ -46,6 +49,9 @@ class YDeclickBank
 public:
     /// Forgets the signals, and fades each jump out over one second of that rate.
     void Prepare(double sampleRate) noexcept;
+    /// Forgets the signals, and fades each jump out over the standard length, or over one second of that rate where
+    /// that is shorter: a fade of the standard length would outlast several seconds at the lowest rates.
+    void PrepareStandard(double sampleRate) noexcept;
     void SetLength(double samples) noexcept;
     void Reset() noexcept;
     void Arm() noexcept;

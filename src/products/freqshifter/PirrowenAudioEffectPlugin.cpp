@@ -146,7 +146,7 @@ void PirrowenAudioEffectPlugin::DescribeFilterParameters()
 void PirrowenAudioEffectPlugin::Prepare(int, double sampleRate)
 {
     designedCharacter_.reset();
-    declickers_.Prepare(sampleRate);
+    declickers_.PrepareStandard(sampleRate);
     for (ShifterChannel& channel : GetChannels())
         channel.Prepare(TruncateToInt(kLongestDelay * sampleRate));
 }

@@ -47,7 +47,7 @@ void TassebryAudioEffectPlugin::Prepare(int, double sampleRate)
     {
         oscillator.Restart();
     }
-    declickers_.Prepare(sampleRate);
+    declickers_.PrepareStandard(sampleRate);
 }
 
 void TassebryAudioEffectPlugin::OnParametersChanged()

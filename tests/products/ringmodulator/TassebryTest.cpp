@@ -52,19 +52,28 @@ TEST(RingModulator, ChainsItsOscillatorsOrAddsThem)
     }
 }
 
-TEST(RingModulator, SmoothsAChangedShapeForASecondAtEveryRate)
+TEST(RingModulator, SmoothsAChangedShapeOver44100SamplesOrASecond)
 {
     // A shape that is merely touched still gets a new table, and the output a de-click ramp from where it was heading.
-    // That ramp may not outlast a second, however low the rate: at 8 kHz it once lasted five and a half.
-    constexpr double kLowRate = 8000.0;
-    Rig rig;
-    rig.Prepare(2, kLowRate);
-    rig.Process(Noise(8000, 0.35f));
-    std::get<YSignalGenerator*>(rig->GetDescription().specialParameters[1].object)->changedFlag = true;
-    rig.Process(Noise(400, 0.35f, 2));
-    const auto silence = rig.Process(Silence(16000));
-    for (const Signal& channel : silence)
-        EXPECT_LT(Peak(std::span(channel).subspan(8000)), 1e-9);
+    // It lasts 44,100 samples, and no more than a second at the rates where those would last for seconds.
+    constexpr int kTouchedFrames = 400;
+    for (const auto& [rate, length] : {std::pair{8000.0, 8000}, {96000.0, 44100}})
+    {
+        Rig rig;
+        rig.Prepare(2, rate);
+        rig.Process(Noise(8000, 0.35f));
+        std::get<YSignalGenerator*>(rig->GetDescription().specialParameters[1].object)->changedFlag = true;
+        rig.Process(Noise(kTouchedFrames, 0.35f, 2));
+        const int fading = length - kTouchedFrames;
+        const auto silence = rig.Process(Silence(fading + 8000));
+        double lastOfRamp = 0.0;
+        for (const Signal& channel : silence)
+        {
+            lastOfRamp = std::max(lastOfRamp, Peak(std::span(channel).subspan(fading - 1000, 900)));
+            EXPECT_LT(Peak(std::span(channel).subspan(fading)), 1e-9) << rate;
+        }
+        EXPECT_GT(lastOfRamp, 1e-5) << rate;
+    }
 }
 
 TEST(RingModulator, LoadsShapesThatAreOnlyPositions)
