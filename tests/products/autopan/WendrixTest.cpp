@@ -1,9 +1,14 @@
 #include "products/autopan/WendrixAudioEffectPlugin.h"
 
 #include "data/xml/YXMLItem.h"
+#include "dsp/signal/generator/ShapeTables.h"
+#include "dsp/signal/generator/YSignalGenerator.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/EffectRig.h"
+
+#include <algorithm>
+#include <string_view>
 
 namespace
 {
@@ -45,6 +50,33 @@ TEST(AutoPan, RampsItsDepthAndLeavesMonoAlone)
     rig.Prepare(1);
     EXPECT_EQ(rig.Process(Noise(500))[0], Noise(500));
     EXPECT_EQ(rig->GetPhase(), 0.0);
+}
+
+TEST(AutoPan, KeepsWithinItsPanLawWhenTheShapeChangesUnderWay)
+{
+    // The change is hidden by continuing the old shape and fading the difference out over a second, while the new shape
+    // runs on beneath it: their sum may leave the full swing, but the positions may not, or a side would be raised
+    // beyond the pan law. At +12 dB a full swing moves both channels onto one side at twice the level.
+    constexpr float kLevel = 0.25f;
+    constexpr double kLoudestAtFullSwing = 4.0 * kLevel;
+    for (const std::string_view shape : {"Rectangle", "Saw", "Full saw", "Exponential"})
+    {
+        for (const int change : {3000, 9000})
+        {
+            Rig rig;
+            rig.Set("depth", 1.0);
+            rig.Set("panlaw2", 12.0);
+            rig.Prepare(2, kRate);
+            double loudest = Peak(rig.Process(Constant(change, kLevel))[1]);
+            YSignalGenerator& generator =
+                *std::get<YSignalGenerator*>(rig->GetDescription().specialParameters[0].object);
+            generator.shape = static_cast<double>(std::ranges::find(kShapeNames, shape) - kShapeNames.begin());
+            generator.changedFlag = true;
+            for (const Signal& channel : rig.Process(Constant(Frames(1.5, kRate), kLevel)))
+                loudest = std::max(loudest, Peak(channel));
+            EXPECT_LE(loudest, kLoudestAtFullSwing * (1.0 + 1e-6)) << shape << " at " << change;
+        }
+    }
 }
 
 TEST(AutoPan, ConvertsTheFormerPanLawWithinItsRange)
