@@ -22,6 +22,11 @@ public:
 
     static constexpr int kSincTaps = 37;
 
+    /// The most that a read can be louder than the loudest sample that it reads from: the largest sum of the
+    /// magnitudes of a kernel's weights, which each kernel reaches halfway between two samples.
+    static constexpr double kLargestCubicGain = 1.25;
+    static constexpr double kLargestSincGain = 1.89;
+
     /// Sizes the line for offsets from -2 * baseDelay to 0. What it holds is stretched onto the new length.
     void Configure(int baseDelay, int kernelLength);
 

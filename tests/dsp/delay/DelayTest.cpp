@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 using namespace sound;
@@ -129,6 +131,32 @@ TEST(Vibrato, ReadsTheInputOfAFractionalTimeAgo)
             const Signal expected = Sine(test.frequency, 1.0, 400, 1.0, (offset - test.fixedDelay) * test.frequency);
             EXPECT_TRUE(SignalsMatch(Settled(signal), Settled(expected), test.tolerance)) << offset;
         }
+    }
+}
+
+TEST(Vibrato, ReadsNoLouderThanItsKernelsWeighAndReachesThatHalfwayBetweenSamples)
+{
+    // A read at a fixed offset is a filter: its impulse response holds the kernel's weights.
+    for (const auto& [kernelLength, read, largest] :
+         {std::tuple{Line::kCubicKernelLength, &Line::ReadCubic, Line::kLargestCubicGain},
+          {Line::kSincKernelLength, &Line::ReadSinc, Line::kLargestSincGain}})
+    {
+        double loudest = 0.0;
+        for (int step = 0; step <= 64; ++step)
+        {
+            const double offset = -5.0 - step / 64.0;
+            Line line;
+            line.Configure(10, kernelLength);
+            double weights = 0.0;
+            for (int frame = 0; frame < 100; ++frame)
+            {
+                weights += std::abs((line.*read)(offset));
+                line.Write(frame == 0 ? 1.0f : 0.0f);
+            }
+            EXPECT_LE(weights, largest) << offset;
+            loudest = std::max(loudest, weights);
+        }
+        EXPECT_GT(loudest, 0.995 * largest) << kernelLength;
     }
 }
 
