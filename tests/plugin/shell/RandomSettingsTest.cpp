@@ -2,9 +2,12 @@
 
 #include "EveryProduct.h"
 #include "core/random/YRandomGenerator.h"
+#include "dsp/delay/Vibrato.h"
 #include "dsp/levels/LoopCeiling.h"
 #include "support/TestSignals.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -66,18 +69,18 @@ constexpr double kRecoverySeconds = 1.1; ///< the longest de-click ramp, and a b
 constexpr double kRecoveredGain = 4.0;   ///< of the loudest block that the product played at its first settings
 
 /// The loudest output that a product's settings allow: `gain` times the input's peak plus what it adds itself, its
-/// own signal or a feedback loop held at its ceiling. Each figure follows from the product's largest gains.
+/// own signal or a feedback loop held at its ceiling, or `reached` where that is louder, a level that it may reach
+/// whatever its input. Each figure follows from the product's largest gains.
 struct LoudestOutput
 {
     std::string_view product;
     double gain;
     double added;
+    double reached = 0.0;
 };
 
-// A loop held within LoopCeiling may still be read through an interpolating kernel that overshoots by up to a
-// quarter. A de-click ramp adds to the signal the jump that it hides, from where the last block was heading (up to
-// three times its peak) to where the next begins, so it can make a signal five times as loud.
-constexpr double kInterpolated = 2.0 * LoopCeiling::kCeiling;
+// A de-click ramp adds to the signal the jump that it hides, from where the last block was heading (up to three times
+// its peak) to where the next begins, so it can make a signal five times as loud.
 constexpr double kDeclicked = 5.0;
 constexpr double kPlus24Db = 15.85;
 constexpr double kPlus48Db = kPlus24Db * kPlus24Db;
@@ -94,29 +97,67 @@ constexpr double kBandPassStage = kResonantPeaks * 901.0 * 2.2 * 1.4 * 1.2;
 constexpr double kBandPass = kBandPassStage * kBandPassStage * kPlus24Db;
 // The expander's band is a low-pass of Q 10 and a high-pass of Q 50 at most.
 constexpr double kExpanderBand = kResonantPeaks * 10.0 * kResonantPeaks * 50.0;
+// The utility's DC blockers pass any signal at up to the sum of the magnitudes of their impulse response, which is
+// largest for six stages at the lowest pole.
+double GetDCBlockersGain()
+{
+    constexpr int kStages = 6;
+    constexpr int kDecayed = 200000; ///< samples, after which the response of the highest pole lies below 1e-40
+    double largest = 0.0;
+    for (const double pole : {0.995, 0.999})
+    {
+        std::array<double, kStages> inputs{};
+        std::array<double, kStages> outputs{};
+        double sum = 0.0;
+        for (int i = 0; i < kDecayed; ++i)
+        {
+            double sample = i == 0 ? 1.0 : 0.0;
+            for (int stage = 0; stage < kStages; ++stage)
+            {
+                outputs[stage] = sample - inputs[stage] + pole * outputs[stage];
+                inputs[stage] = sample;
+                sample = outputs[stage];
+            }
+            sum += std::abs(sample);
+        }
+        largest = std::max(largest, sum);
+    }
+    return largest;
+}
+
 // The compressor's makeup lifts a 0 dB input back to 0 dB: 1 / t^(1 - 1/20) at most, for the lowest threshold t.
 constexpr double kMakeup = 6310.0;
 constexpr double kCompressor = kPlus48Db * kMakeup;
 
-constexpr LoudestOutput kLoudestOutputs[] = {
-    {"Drovik", 1.0, 0.0},               // passes the sound on
-    {"Wendrix", 4.0 * kDeclicked, 0.0}, // a pan law of up to +12 dB, at the positions of a de-clicked shape
-    {"Sperrow", 1.0, kInterpolated* LoopCeiling::kLargestScale}, // dry and flanged, a loop raised by its feedback
+const double kDCBlockers = GetDCBlockersGain();
+
+const LoudestOutput kLoudestOutputs[] = {
+    {"Drovik", 1.0, 0.0},  // passes the sound on
+    {"Wendrix", 4.0, 0.0}, // a pan law of up to +12 dB at a full swing, which moves both channels onto one side
+    // Dry and flanged: a loop whose ceiling its feedback raises up to 16 times, read through the sinc kernel. It may be
+    // that loud: at a feedback of 99.5 % a low tone of -6 dBFS resonates to +31 dBFS.
+    {"Sperrow", 1.0,
+     YAudioFilters::Vibrato<float>::kLargestSincGain* LoopCeiling::kCeiling* LoopCeiling::kLargestScale},
     {"Pirrowen", kDeclicked, kDeclicked* LoopCeiling::kCeiling}, // dry and a shifted loop, de-clicked
     {"Krellum", 1.0, 0.0},                                       // measures
     {"Felzarin", 1.0, 1.0},                                      // noise of up to full scale added
     {"Hobrinth", 1.0, 0.0},                                      // a notepad
     {"Brindoss", kDeclicked, kDeclicked},                        // dry and a full-scale tone, de-clicked
-    {"Yelvaro", 1.0, 82.0}, // a chain held within +-10, saturated as 1 + (1 + 10)^2 at most at full saturation
-    {"Ilderock", 4.0, 0.0}, // overlapping resynthesised frames
+    // Dry and wet mixed: a chain held within +-10, which a feedback near 100 % reaches, and its even harmonics, which
+    // take 10 to 1 + (10 - 1)^2 at full saturation.
+    {"Yelvaro", 1.0, 0.0, 82.0},
+    {"Ilderock", 4.0, 0.0},              // overlapping resynthesised frames
     {"Tassebry", 2.0 * kDeclicked, 0.0}, // the sum of two full-scale carriers, de-clicked
-    {"Vaddick", kPlus24Db, 0.0},         // an output gain of up to +24 dB
-    {"Corvash", 2.0, 0.0},               // a tremolo gain of up to 1, which a smoothed shape may pass at a join
-    {"Pelgrand", 1.0, 0.0},              // measures
-    {"Kestlin", 2.0, 0.0},               // an interpolated read, and a tremolo
-    // Placement and panorama of up to 2, a Gain of +24 dB, six DC blocking stages that may each overshoot twofold, and
-    // a coder that sums the channels; an offset of 1, the exponential's +24 dB and the logarithm's -66 at most.
-    {"Orvanel", 2.0 * kPlus24Db * 64.0 * 2.0, (1.0 + kPlus24Db + 66.0) * 2.0},
+    // The input, a channel, or its mid or side, times an output gain of up to +24 dB. It is exactly that, so a gain
+    // drawn near +24 dB meets a peak of the noise within a few per cent of the bound.
+    {"Vaddick", kPlus24Db, 0.0},
+    {"Corvash", 2.0, 0.0},  // a tremolo gain of up to 1, which a smoothed shape may pass at a join
+    {"Pelgrand", 1.0, 0.0}, // measures
+    {"Kestlin", 2.0, 0.0},  // an interpolated read, and a tremolo
+    // Placement, panorama and Volume share the inputs out within their sum, 2, a Gain of up to +24 dB follows, then the
+    // DC blockers and an offset of up to 1. The exponential's mix rises no further than +24 dB, and the logarithm's
+    // to log2 of 1e-20, -66.4; each mix lies between its ends, the expression within 1, and the coder sums the two.
+    {"Orvanel", 2.0 * kDCBlockers * 2.0 * kPlus24Db, 2.0, 2.0 * -std::log2(1e-20)},
     {"Ondrevel", kPlus48Db, kPlus24Db}, // input and output gains of up to +24 dB each, a shape of full scale
     {"Tolvanet", kEqualizer, 1.8},      // the soft saturation, whose shape reaches 1.8 at most
     {"Quorvel", kBandPass + 1.0, 0.0},  // and the dry signal
@@ -216,7 +257,7 @@ TEST_P(RandomSettingsStress, StaysWithinWhatTheGainsAllowAndRecovers)
     const LoudestOutput* const loudest = FindLoudestOutput(traits.name);
     if (loudest == nullptr)
         GTEST_SKIP() << traits.name << " still runs away under some settings";
-    const double bound = loudest->gain * kInputPeak + loudest->added;
+    const double bound = std::max(loudest->gain * kInputPeak + loudest->added, loudest->reached);
 
     const int seeds = GetSetting("QUILLFERN_STRESS_SEEDS", 4);
     const double seconds = GetSetting("QUILLFERN_STRESS_SECONDS", 1) * 0.5;
