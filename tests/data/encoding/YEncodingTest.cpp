@@ -104,11 +104,15 @@ TEST(YEncoding, LinesSurviveAnyBlockBoundary)
 
 TEST(YEncoding, UTF8LinesKeepEveryOddByteAcrossAnyBlockBoundary)
 {
-    // Runs of ASCII are taken at once, so each other byte must still be read as alone: skipped when stray or a
-    // byte-order mark, and a sequence broken by a line feed still takes it.
-    const std::string bytes = "plain \xC3\xA9t\xC3\xA9\r\n\xEF\xBB\xBF\x80x\xF0\x9F\x98\x80\0"s + "\xC3\nnext\xE2\x82";
-    const std::vector<YString> expected = {u"plain \u00E9t\u00E9", u"x\U0001F600", u"\u0001next"};
-    for (const std::size_t blockSize : {1, 2, 3, 7, 1024})
+    // Runs of ASCII are taken at once, so each other byte must still be read as alone: skipped when stray, a
+    // byte-order mark or the lead of more than four bytes, and a sequence broken by a line feed or a carriage return
+    // still takes it. Overlong forms and encoded surrogates pass, and a carriage return inside a line is dropped.
+    const std::string bytes = "plain \xC3\xA9t\xC3\xA9\r\n\xEF\xBB\xBF\x80x\xF0\x9F\x98\x80\0"s +
+                              "a\xC0\xAF\xED\xA0\x80\xF8\x88\x80\x80\x80" + "b\rc\xE0\x80\rd\n" + "\xC3\nnext\xE2\x82";
+    constexpr char16_t kLoneSurrogate = 0xD800;
+    const std::vector<YString> expected = {u"plain \u00E9t\u00E9", u"x\U0001F600",
+                                           YString(u"a/"s + kLoneSurrogate + u"bc\u0001d"), u"\u0001next"};
+    for (std::size_t blockSize = 1; blockSize <= bytes.size() + 1; ++blockSize)
     {
         ScriptedStream stream(bytes);
         YStreamReader reader(stream, GetCodec("utf-8"), blockSize);
