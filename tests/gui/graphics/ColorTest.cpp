@@ -1,6 +1,8 @@
 #include "GraphicsTest.h"
 #include "gui/graphics/kernels/Rows.h"
 
+#include <vector>
+
 namespace
 {
 TEST(ColorTest, EveryOperationGivesItsBytesAsAFillAndAsABlit)
@@ -53,7 +55,11 @@ TEST(ColorTest, VectorRowsMatchTheReference)
 {
     // Every width of a tail after whole vectors, and rows too short for one.
     using Reference = kernels::Rule<YColorOp::Alphablend>;
-    for (const int width : {1, 2, 3, 4, 5, 6, 7, 63, 259})
+    std::vector<int> widths;
+    for (int width = 1; width <= 17; ++width)
+        widths.push_back(width);
+    widths.insert(widths.end(), {63, 259});
+    for (const int width : widths)
     {
         const YBitmap source = NoisePicture({width, 1}, 1);
         for (int opacity = 0; opacity <= 255; ++opacity)
