@@ -3,6 +3,7 @@
 // ProcessSecond() holds exactly that work, so an instruction counter that collects inside it alone measures the same on
 // every run, however busy the machine.
 
+#include "plugin/equalizer/BandPoint.h"
 #include "products/analyzer/DrovikAudioEffectPlugin.h"
 #include "products/compressor/HaldeenAudioEffectPlugin.h"
 #include "products/equalizer/TolvanetAudioEffectPlugin.h"
@@ -67,6 +68,18 @@ std::unique_ptr<YAudioEffectPlugin> MakeMeasuring()
     return effect;
 }
 
+/// The equalizer with every band off, even the one that its defaults switch on, so that it only passes the sound
+/// through.
+std::unique_ptr<YAudioEffectPlugin> MakeFlatEqualizer()
+{
+    auto effect = std::make_unique<TolvanetAudioEffectPlugin>();
+    YEqualizerProcessorPlugin& equalizer = effect->GetEqualizer();
+    for (BandPoint& band : equalizer.bands)
+        band.enabled = false;
+    equalizer.UpdateFilters();
+    return effect;
+}
+
 /// Times each second after `secondsBefore` of sound, the first of which fills the delay lines.
 void Run(benchmark::State& state, std::unique_ptr<YAudioEffectPlugin> (*make)(), bool sinc, int secondsBefore = 1,
          int blockLength = kBlockLength)
@@ -95,7 +108,7 @@ BENCHMARK_CAPTURE(Run, Phaser, &Make<YelvaroAudioEffectPlugin>, false)->Unit(ben
 BENCHMARK_CAPTURE(Run, FrequencyShifter, &Make<PirrowenAudioEffectPlugin>, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Run, Compressor, &Make<HaldeenAudioEffectPlugin>, false)->Unit(benchmark::kMillisecond);
 // With every band off, in the long blocks where passing the sound through is all the work.
-BENCHMARK_CAPTURE(Run, FlatEqualizer, &Make<TolvanetAudioEffectPlugin>, false, 1, 4096)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Run, FlatEqualizer, &MakeFlatEqualizer, false, 1, 4096)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Run, Limiter, &Make<SebboltAudioEffectPlugin>, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Run, Analyzer, &MakeAnalyzer<YAnalyzerSettings::kDefaultFftSizePow>, false)
     ->Unit(benchmark::kMillisecond);
