@@ -207,11 +207,12 @@ TEST(InstallStandardStyle, NeedsNoFilesAndSurvivesADamagedConfiguration)
     }
 }
 
-TEST(InstallStandardStyle, ReadsTheLibrarysOwnStyleWhereItLiesAndCopiesAnyOther)
+TEST(InstallStandardStyle, ReadsTheLibrarysOwnStyleAndItsFontsWhereTheyLieAndCopiesAnyOther)
 {
     const std::span<const uint8_t> blob = GetLibraryResources();
     const auto inBlob = [&](const YWindows& windows) {
         const auto& style = dynamic_cast<const YBaseStyle&>(windows.GetDefaultStyle());
+        EXPECT_GT(style.GetFont(YStdFont::Bold).GetTextWidth("Quillfern"), 0);
         const std::span<const uint8_t> font = style.GetResources().Find("fontregular").GetStoredBytes();
         return font.data() >= blob.data() && font.data() + font.size() <= blob.data() + blob.size();
     };

@@ -19,6 +19,5 @@ extern "C" const std::uint8_t kEmbeddedFontEnd[];
 
 void YFont::LoadEmbedded()
 {
-    Unload();
-    Adopt(std::make_unique<FontFace>(std::span(kEmbeddedFontBegin, kEmbeddedFontEnd), nullptr));
+    LoadFromStaticMemory(std::span(kEmbeddedFontBegin, kEmbeddedFontEnd));
 }

@@ -27,6 +27,12 @@ void YFont::LoadFromMemory(YSharedBytes bytes)
     Adopt(std::make_unique<FontFace>(*bytes, bytes));
 }
 
+void YFont::LoadFromStaticMemory(std::span<const std::uint8_t> bytes)
+{
+    Unload();
+    Adopt(std::make_unique<FontFace>(bytes, nullptr));
+}
+
 void YFont::Adopt(std::unique_ptr<FontFace> face)
 {
     face_ = std::move(face);

@@ -43,6 +43,9 @@ public:
     /// The font holds on to the bytes for as long as it reads them.
     void LoadFromMemory(YSharedBytes bytes);
 
+    /// Reads bytes that stay where they are for as long as the library is loaded, such as its own resources.
+    void LoadFromStaticMemory(std::span<const std::uint8_t> bytes);
+
     /// DejaVu Sans, which is built in.
     void LoadEmbedded();
 

@@ -1,6 +1,7 @@
 #include "gui/styles/definition/StyleFonts.h"
 
 #include "core/object/YException.h"
+#include "data/module/YModule.h"
 #include "gui/styles/definition/YStyleSource.h"
 
 #include <cmath>
@@ -74,7 +75,7 @@ public:
         }
         else
         {
-            font.LoadFromMemory(GetFile(element.GetRequiredAttribute("id")));
+            LoadFace(font, element.GetRequiredAttribute("id"));
             font.SetStyle(element.GetAttributeInt("bold") != 0, element.GetAttributeInt("italic") != 0);
         }
         SetLargestAcceptedSize(font, size);
@@ -91,14 +92,19 @@ private:
                 static_cast<float>(width * factor * source_.resizeX)};
     }
 
-    /// The fonts of one file share its copy.
-    YSharedBytes GetFile(const YString& id)
+    /// The library's own font file is read where it lies; the fonts of any other file share a copy of it.
+    void LoadFace(YFont& font, const YString& id)
     {
         const YResourceTable::Resource& resource = source_.GetResources().Find(id);
+        if (!resource.IsCompressed() && IsInResourceBlob(resource.GetStoredBytes()))
+        {
+            font.LoadFromStaticMemory(resource.GetStoredBytes());
+            return;
+        }
         YSharedBytes& bytes = files_[&resource];
         if (bytes == nullptr)
             bytes = resource.GetMemoryStream().GetData();
-        return bytes;
+        font.LoadFromMemory(bytes);
     }
 
     const YStyleSource& source_;
