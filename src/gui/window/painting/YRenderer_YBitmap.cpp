@@ -40,7 +40,23 @@ bool HasChildOver(const YControl& control, const YRect& rect)
 
 void FillBlack(YBitmap& picture, const YRect& rect)
 {
-    YDrawerToYBitmap(picture).FillRectangle(rect, kOpaqueBlack, YColorOp::Copy);
+    if (!rect.IsEmpty())
+        YDrawerToYBitmap(picture).FillRectangle(rect, kOpaqueBlack, YColorOp::Copy);
+}
+
+/// Fills what of the whole picture lies outside `kept`, a rectangle inside it that has its pixels already.
+void FillBlackAround(YBitmap& picture, const YRect& kept)
+{
+    const YRect whole = picture.GetRect();
+    if (kept.IsEmpty())
+    {
+        FillBlack(picture, whole);
+        return;
+    }
+    FillBlack(picture, {whole.left, whole.top, whole.right, kept.top - 1});
+    FillBlack(picture, {whole.left, kept.bottom + 1, whole.right, whole.bottom});
+    FillBlack(picture, {whole.left, kept.top, kept.left - 1, kept.bottom});
+    FillBlack(picture, {kept.right + 1, kept.top, whole.right, kept.bottom});
 }
 } // namespace
 
@@ -134,7 +150,17 @@ void YRenderer_YBitmap::PaintControl(YControl& control, const YRect& rect, YBitm
     const std::shared_ptr<YBitmap> picture = PrepareControlBitmap(control);
     picture->SetClipRect(rect);
     if (fresh || !control.CoversBackground(rect))
-        CopyBackground(control, rect, *picture);
+    {
+        const YRect covered = CopyBackground(control, rect, *picture);
+        // A new picture starts black wherever what lies behind does not reach, which is mostly nowhere: it is filled
+        // after the copy so that its pixels are not written twice.
+        if (fresh)
+        {
+            picture->ResetClipRect();
+            FillBlackAround(*picture, covered);
+            picture->SetClipRect(rect);
+        }
+    }
 
     YDrawerUsingStyle drawer(control);
     drawer.SetBitmap(picture.get());
@@ -178,18 +204,18 @@ std::shared_ptr<YBitmap> YRenderer_YBitmap::PrepareControlBitmap(YControl& contr
 {
     std::shared_ptr<YBitmap>& picture = control.paintState_.picture;
     if (picture == nullptr || picture->GetSize() != control.GetCurrentSize())
-    {
         picture = std::make_shared<YBitmap>(control.GetCurrentSize(), true);
-        FillBlack(*picture, picture->GetRect());
-    }
     return picture;
 }
 
-void YRenderer_YBitmap::CopyBackground(const YControl& control, const YRect& rect, YBitmap& picture)
+YRect YRenderer_YBitmap::CopyBackground(const YControl& control, const YRect& rect, YBitmap& picture)
 {
     const YControl* const behind = PaintedAncestorOf(control);
     if (behind != nullptr && behind->paintState_.picture != nullptr)
-        CopyBitmapRect(picture, rect, *behind->paintState_.picture, rect.GetTopLeft() + OffsetIn(*behind, control));
-    else if (!control.IsWindow() || control.controlType != YControlType::Window)
-        FillBlack(picture, rect);
+        return CopyBitmapRect(picture, rect, *behind->paintState_.picture,
+                              rect.GetTopLeft() + OffsetIn(*behind, control));
+    if (control.IsWindow() && control.controlType == YControlType::Window)
+        return {};
+    FillBlack(picture, rect);
+    return rect.Intersected(picture.GetClipRect());
 }

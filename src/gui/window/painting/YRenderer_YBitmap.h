@@ -36,8 +36,10 @@ private:
     static void PaintControl(YControl& control, const YRect& rect, YBitmap& target);
     static bool CanPaintStraight(const YControl& control, const YRect& rect);
     static void PaintStraight(YControl& control, const YRect& rect, YBitmap& target);
+    /// A new picture is left transparent black, for PaintControl() to fill.
     static std::shared_ptr<YBitmap> PrepareControlBitmap(YControl& control);
-    static void CopyBackground(const YControl& control, const YRect& rect, YBitmap& picture);
+    /// Returns the part of the rectangle that it has set.
+    static YRect CopyBackground(const YControl& control, const YRect& rect, YBitmap& picture);
 
     YLock dirtyLock_; ///< taken inside the window's lock
 };
