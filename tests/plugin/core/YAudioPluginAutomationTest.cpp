@@ -3,13 +3,16 @@
 #include "core/random/YRandomGenerator.h"
 #include "plugin/core/automation/ParameterBase.h"
 #include "plugin/core/automation/ParameterBaseCustom.h"
+#include "plugin/core/automation/ShortParameterNames.h"
 #include "plugin/core/automation/YParameterView.h"
+#include "plugin/core/automation/YProcessingLock.h"
 #include "plugin/core/effect/YPlugin.h"
 #include "plugin/core/parameters/ParameterText.h"
 #include "support/ExpectError.h"
 #include "support/plugin/core/RecordingHost.h"
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <set>
 #include <thread>
@@ -163,6 +166,52 @@ TEST_F(AutomationTest, FindsParametersByPresentAndFormerNames)
         EXPECT_EQ(plugin.FindParameterByName(name, &matchedID), guessed) << name;
         EXPECT_EQ(matchedID, matched) << name;
     }
+}
+
+/// Runs an action on the second outermost entry into the processing lock after its construction.
+class AtSecondEntry final : public YProcessingLock::Watcher
+{
+public:
+    AtSecondEntry(YSynchronizer& lock, std::function<void()> action)
+        : lock_(static_cast<YProcessingLock&>(lock)), action_(std::move(action))
+    {
+        const YLockGuard guard(lock_);
+        lock_.Watch(*this);
+    }
+
+    void OnEntry() noexcept override
+    {
+        if (++entries_ == 1)
+            lock_.Watch(*this);
+        else
+            action_();
+    }
+
+private:
+    YProcessingLock& lock_;
+    std::function<void()> action_;
+    int entries_ = 0;
+};
+
+TEST_F(AutomationTest, ShortTitlesOfANumberingThatChangedMeanwhileAreNotKept)
+{
+    constexpr std::size_t kRoom = 24;
+    Add({"First setting of a long name", "Second setting of a long name"});
+
+    // A request reads the titles under the lock and stores their short forms under it again; in between, another
+    // thread puts a parameter first.
+    const AtSecondEntry renumbering(plugin.GetProcessingLock(),
+                                    [this] { Add({"Earlier setting of a long name"}, -1); });
+    const YString first = plugin.GetParameterShortHostTitle(0, kRoom);
+
+    std::vector<YString> titles;
+    for (int id = 0; id < plugin.GetNumberOfVisibleParameters(); ++id)
+        titles.push_back(plugin.GetParameterHostTitle(id));
+    ASSERT_EQ(titles.size(), 3u);
+    const std::vector<YString> expected = ShortenParameterNames(titles, kRoom);
+    EXPECT_EQ(first, expected[0]);
+    for (int id = 0; id < 3; ++id)
+        EXPECT_EQ(plugin.GetParameterShortHostTitle(id, kRoom), expected[static_cast<std::size_t>(id)]) << id;
 }
 
 TEST_F(AutomationTest, RandomSettingsSpareWhatIsExcluded)

@@ -161,18 +161,37 @@ YString YAudioPluginAutomation::GetParameterHostTitle(int id) const noexcept
 YString YAudioPluginAutomation::GetParameterShortHostTitle(int id, std::size_t maxLength) const noexcept
 {
     return GuardEntry("YAudioPlugin::GetParameterShortHostTitle", YString(), [&] {
-        const YLockGuard guard(lock_);
-        const int count = adapters_.GetVisibleParameterCount();
-        if (id < 0 || id >= count)
-            return YString();
-        if (!shortTitles_ || shortTitles_->maxLength != maxLength)
+        // Shortening hundreds of names takes milliseconds, for which the audio must not wait: the titles are read under
+        // the lock and shortened outside it, and the table is kept only if no renumbering came in between. Should the
+        // parameters be renumbered at every try, the last one shortens under the lock.
+        constexpr int kMostTries = 4;
+        for (int attempt = 1;; ++attempt)
         {
             std::vector<YString> titles;
-            for (int visible = 0; visible < count; ++visible)
-                titles.push_back(GetParameterHostTitle(visible));
-            shortTitles_ = ShortTitles{maxLength, ShortenParameterNames(titles, maxLength)};
+            std::uint64_t generation = 0;
+            {
+                const YLockGuard guard(lock_);
+                if (id < 0 || id >= adapters_.GetVisibleParameterCount())
+                    return YString();
+                if (shortTitles_ && shortTitles_->maxLength == maxLength)
+                    return shortTitles_->titles[static_cast<std::size_t>(id)];
+                for (int visible = 0; visible < adapters_.GetVisibleParameterCount(); ++visible)
+                    titles.push_back(GetParameterHostTitle(visible));
+                generation = namesGeneration_;
+                if (attempt == kMostTries)
+                {
+                    shortTitles_ = ShortTitles{maxLength, ShortenParameterNames(titles, maxLength)};
+                    return shortTitles_->titles[static_cast<std::size_t>(id)];
+                }
+            }
+            std::vector<YString> shortened = ShortenParameterNames(titles, maxLength);
+            const YLockGuard guard(lock_);
+            if (generation != namesGeneration_)
+                continue;
+            if (!shortTitles_ || shortTitles_->maxLength != maxLength)
+                shortTitles_ = ShortTitles{maxLength, std::move(shortened)};
+            return shortTitles_->titles[static_cast<std::size_t>(id)];
         }
-        return shortTitles_->titles[static_cast<std::size_t>(id)];
     });
 }
 
@@ -217,6 +236,7 @@ int YAudioPluginAutomation::FindParameterByName(const YString& name, YString* ma
 
 void YAudioPluginAutomation::ForgetNames() noexcept
 {
+    ++namesGeneration_;
     nameIndex_.reset();
     shortTitles_.reset();
 }

@@ -8,6 +8,7 @@
 #include "plugin/core/midi/YMIDIProcessor.h"
 
 #include <concepts>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -100,8 +101,9 @@ public:
     /// The title that hosts list; never empty where the parameter has an identifier.
     YString GetParameterHostTitle(int id) const noexcept;
 
-    /// The title for a host with room for `maxLength` characters: the host title if it fits, else a shorter name that
-    /// no other visible parameter has (ShortenParameterNames()).
+    /// The title for a host with room for `maxLength` characters, which no other visible parameter has: the host title,
+    /// shortened where it or one of its family is too long (ShortenParameterNames()). The first request after a
+    /// renumbering shortens all the titles, outside the processing lock.
     YString GetParameterShortHostTitle(int id, std::size_t maxLength) const noexcept;
 
     YString GetParameterValueName(int id) const noexcept;
@@ -181,5 +183,6 @@ private:
     YParameterInterpolator interpolator_{lock_};
     mutable std::unique_ptr<YParameterNameIndex> nameIndex_; ///< built by the first lookup
     mutable std::optional<ShortTitles> shortTitles_;         ///< built by the first request
+    std::uint64_t namesGeneration_ = 0;                      ///< counts the renumberings, which outdate both
     YEditorUpdateQueue editorUpdates_;
 };
