@@ -1,5 +1,7 @@
 #include "plugin/core/automation/ShortParameterNames.h"
 
+#include "support/TextNumbers.h"
+
 #include <gmock/gmock.h>
 
 #include <set>
@@ -45,19 +47,6 @@ std::vector<YString> NumberedNames()
     return names;
 }
 
-std::vector<std::string> Numbers(const std::string& text)
-{
-    std::vector<std::string> numbers;
-    std::string current;
-    for (const char character : text + ' ')
-    {
-        if (character >= '0' && character <= '9')
-            current += character;
-        else if (!current.empty())
-            numbers.push_back(std::exchange(current, {}));
-    }
-    return numbers;
-}
 } // namespace
 
 TEST(ShortParameterNames, ShortenTheSharedWordsAndKeepTheNumberAndTheSetting)
@@ -73,27 +62,88 @@ TEST(ShortParameterNames, ShortenTheSharedWordsAndKeepTheNumberAndTheSetting)
         const std::string& name = shortened[index];
         EXPECT_LE(name.size(), kRoom) << full;
         EXPECT_TRUE(seen.insert(YString(name.c_str()).ToLower().ToUtf8()).second) << full << " -> " << name;
-        EXPECT_EQ(Numbers(name), Numbers(full)) << full << " -> " << name;
-        if (full.size() <= kRoom)
-        {
-            EXPECT_EQ(name, full);
-        }
+        EXPECT_EQ(NumbersIn(name), NumbersIn(full)) << full << " -> " << name;
     }
+    EXPECT_EQ(shortened.back(), "Dry");
 }
 
-TEST(ShortParameterNames, TakeTheFirstFormThatFitsAndIsFree)
+TEST(ShortParameterNames, ShortenAGroupAlikeInAllItsParameters)
 {
-    const std::vector<YString> names{"MIDI controllers - Controller 12 MaxValue",
-                                     "MIDI note controllers - Note controller 12 Value",
+    const std::vector<YString> names{"Equalizer band 1 - Enable 1",
+                                     "Equalizer band 1 - Frequency 1",
+                                     "Equalizer band 1 - Q 1",
+                                     "Equalizer band 1 - Harmonics 1",
+                                     "Equalizer band 1 - Harmonics semitones 1",
+                                     "MultiParameter 3",
+                                     "MultiParameter 3 - Value",
+                                     "MultiParameter 3 - MaxValue",
                                      "MultiParameter 3 - Parameter 4 MaxValue",
+                                     "MIDI controllers - Controller 12 Value",
+                                     "MIDI note controllers - Note controller 12 Value",
+                                     "MIDI note controllers - Note controller 12 MaxValue",
                                      "Synchronization - Synchronization",
-                                     "Equalizer band 5 - Frequency 5",
+                                     "Synchronization - Reserved",
                                      "Basic - Invert right channel",
+                                     "Basic - Gain",
                                      "Simulate realistic shapes",
                                      "Wet"};
-    EXPECT_THAT(Shorten(names), testing::ElementsAre("MIDI - Ctl 12 MaxVal", "MIDI - Note ctl 12 Val",
-                                                     "MP 3 - Par 4 MaxVal", "Synchronization", "EQ band 5 - Freq 5",
-                                                     "Bas Invert right channel", "Simu realistic shapes", "Wet"));
+    EXPECT_THAT(Shorten(names),
+                testing::ElementsAre("EQ band 1 - Enable 1", "EQ band 1 - Frequency 1", "EQ band 1 - Q 1",
+                                     "EQ band 1 - Harm 1", "EQ band 1 - Harm semi 1", "MP 3", "MP 3 - Value",
+                                     "MP 3 - MaxValue", "MP 3 - Par 4 MaxValue", "MIDI - Ctl 12 Value",
+                                     "MIDI Note ctl 12 Value", "MIDI Note ctl 12 MaxVal", "Sync", "Sync - Reserved",
+                                     "Basic Inve right channel", "Basic Gain", "Simu realistic shapes", "Wet"));
+}
+
+TEST(ShortParameterNames, StayDistinctWithinTheRoomAndKeepNumbersAndCharactersWhole)
+{
+    const std::vector<std::vector<std::u16string>> cases{
+        // Alike but for a trailing number beyond the room.
+        {u"Averaging window length of the band 9", u"Averaging window length of the band 10",
+         u"Averaging window length of the band 11"},
+        // A mark that a name has already.
+        {u"Level~2", u"Level", u"Level"},
+        {u"Low-pass filter cutoff~2", u"Low-pass filter cutoff~2", u"Low-pass filter cutoff 2"},
+        // Just in, and just beyond, the room.
+        {u"Exactly twenty-four char", u"Just beyond the room here"},
+        // Accents that a host's 8-bit text folds away, and surrogate pairs at the room and at a word's cut.
+        {u"Fréquence de coupure 1", u"Frequence de coupure 1", u"Fréquence de la coupure du filtre 1"},
+        {u"Abcdefghijklmnopqrstuvw𝄞9", u"Abcdefghijklmnopqrstuvw𝄞8", u"Abc𝄞def ghijkl mnopqr stuvwx yz"},
+    };
+    for (const std::vector<std::u16string>& texts : cases)
+    {
+        std::vector<YString> names;
+        for (const std::u16string& text : texts)
+            names.emplace_back(std::u16string_view(text));
+        const std::vector<YString> shortened = ShortenParameterNames(names, kRoom);
+        ASSERT_EQ(shortened.size(), names.size());
+        std::set<std::string> seen;
+        for (std::size_t index = 0; index < names.size(); ++index)
+        {
+            const std::u16string name = shortened[index].ToWide();
+            const std::string where = names[index].ToUtf8() + " -> " + shortened[index].ToUtf8();
+            EXPECT_LE(name.size(), kRoom) << where;
+            EXPECT_TRUE(seen.insert(YString(shortened[index].ToNarrow().c_str()).ToLower().ToUtf8()).second) << where;
+            for (std::size_t at = 0; at < name.size(); ++at)
+            {
+                const bool high = name[at] >= 0xD800 && name[at] <= 0xDBFF;
+                EXPECT_TRUE(!high || (at + 1 < name.size() && name[at + 1] >= 0xDC00 && name[at + 1] <= 0xDFFF))
+                    << where;
+            }
+            const std::string text = shortened[index].ToUtf8();
+            const std::vector<std::string> fullNumbers = NumbersIn(names[index].ToUtf8());
+            for (const std::string& number : NumbersIn(text.substr(0, text.find('~'))))
+                EXPECT_THAT(fullNumbers, testing::Contains(number)) << where;
+        }
+    }
+
+    const std::vector<YString> marked{"Level~2", "Level", "Level"};
+    EXPECT_THAT(Shorten(marked), testing::ElementsAre("Level~2", "Level", "Level~3"));
+    const std::vector<YString> edge{"Exactly twenty-four char"};
+    EXPECT_THAT(Shorten(edge), testing::ElementsAre("Exactly twenty-four char"));
+    const std::vector<YString> numbered{"Averaging window length of the band 9",
+                                        "Averaging window length of the band 10"};
+    EXPECT_THAT(Shorten(numbered), testing::ElementsAre("Averaging window 9", "Averaging window 10"));
 }
 
 TEST(ShortParameterNames, MarkWhatNoShorterFormTellsApart)

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -11,11 +13,12 @@ namespace
 {
 using Text = std::u16string;
 using Words = std::vector<Text>;
-using Groups = std::vector<Words>; ///< the parts of a name between " - ", each split into words
 
 constexpr std::u16string_view kGroupSeparator = u" - ";
+constexpr std::u16string_view kWordSeparator = u" ";
 constexpr std::size_t kCutWordLength = 4;
-constexpr int kMostRounds = 32; ///< of moving colliding names on; each round settles at least one collision
+constexpr char16_t kMarkSign = u'~';
+constexpr int kFirstMark = 2; ///< the second of a name is "~2"
 
 struct Abbreviation
 {
@@ -25,18 +28,33 @@ struct Abbreviation
 
 /// The words that the framework's parameter names share most, as a musician would abbreviate them.
 constexpr std::array kAbbreviations{
-    Abbreviation{u"accuracy", u"acc"},        Abbreviation{u"controller", u"ctl"},
-    Abbreviation{u"controllers", u"ctls"},    Abbreviation{u"detection", u"detect"},
-    Abbreviation{u"envelope", u"env"},        Abbreviation{u"equalizer", u"EQ"},
-    Abbreviation{u"follower", u"foll"},       Abbreviation{u"frequency", u"freq"},
-    Abbreviation{u"harmonics", u"harm"},      Abbreviation{u"maxvalue", u"maxVal"},
-    Abbreviation{u"modulation", u"mod"},      Abbreviation{u"multiparameter", u"MP"},
-    Abbreviation{u"oscillator", u"osc"},      Abbreviation{u"parameter", u"par"},
-    Abbreviation{u"post-processor", u"post"}, Abbreviation{u"randomizer", u"rand"},
-    Abbreviation{u"recognized", u"recog"},    Abbreviation{u"semitones", u"semi"},
-    Abbreviation{u"sequencer", u"seq"},       Abbreviation{u"smoothness", u"smooth"},
-    Abbreviation{u"stabilization", u"stab"},  Abbreviation{u"synchronization", u"sync"},
-    Abbreviation{u"threshold", u"thresh"},    Abbreviation{u"transformations", u"transf"},
+    Abbreviation{u"accuracy", u"acc"},
+    Abbreviation{u"controller", u"ctl"},
+    Abbreviation{u"controllers", u"ctls"},
+    Abbreviation{u"detection", u"detect"},
+    Abbreviation{u"envelope", u"env"},
+    Abbreviation{u"equalizer", u"EQ"},
+    Abbreviation{u"follower", u"foll"},
+    Abbreviation{u"frequency", u"freq"},
+    Abbreviation{u"fundamental", u"fund"},
+    Abbreviation{u"generator", u"gen"},
+    Abbreviation{u"harmonics", u"harm"},
+    Abbreviation{u"maxvalue", u"maxVal"},
+    Abbreviation{u"minimum", u"min"},
+    Abbreviation{u"modulation", u"mod"},
+    Abbreviation{u"multiparameter", u"MP"},
+    Abbreviation{u"oscillator", u"osc"},
+    Abbreviation{u"parameter", u"par"},
+    Abbreviation{u"post-processor", u"post"},
+    Abbreviation{u"randomizer", u"rand"},
+    Abbreviation{u"recognized", u"rec"},
+    Abbreviation{u"semitones", u"semi"},
+    Abbreviation{u"sequencer", u"seq"},
+    Abbreviation{u"smoothness", u"smooth"},
+    Abbreviation{u"stabilization", u"stab"},
+    Abbreviation{u"synchronization", u"sync"},
+    Abbreviation{u"threshold", u"thresh"},
+    Abbreviation{u"transformations", u"transf"},
     Abbreviation{u"value", u"val"},
 };
 
@@ -51,10 +69,14 @@ Text ToLower(Text text)
     return text;
 }
 
-bool IsNumber(const Text& word)
+bool IsDigit(char16_t character)
 {
-    return !word.empty() &&
-           std::ranges::all_of(word, [](char16_t character) { return character >= u'0' && character <= u'9'; });
+    return character >= u'0' && character <= u'9';
+}
+
+bool IsHighSurrogate(char16_t character)
+{
+    return character >= 0xD800 && character <= 0xDBFF;
 }
 
 /// Equal ignoring case, or one the plural of the other.
@@ -65,29 +87,141 @@ bool IsSameWord(const Text& a, const Text& b)
     return first == second || first == second + u's' || second == first + u's';
 }
 
-Groups Split(const Text& name)
+/// What a host compares: VST 2.4 gets one byte a character, with accents folded away, and may ignore case.
+std::string KeyOf(const Text& text)
 {
-    Groups groups;
+    std::string key = YString(std::u16string_view(text)).ToNarrow();
+    std::ranges::transform(key, key.begin(), [](char character) {
+        return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
+    });
+    return key;
+}
+
+bool HasDigit(const Text& word)
+{
+    return std::ranges::any_of(word, IsDigit);
+}
+
+/// At most `room` characters of the text, never ending between the halves of a surrogate pair nor inside a number
+/// unless the number begins the text.
+Text CutHard(const Text& text, std::size_t room)
+{
+    std::size_t end = std::min(room, text.size());
+    if (end > 0 && end < text.size() && IsHighSurrogate(text[end - 1]))
+        --end;
+    if (end > 0 && end < text.size() && IsDigit(text[end - 1]) && IsDigit(text[end]))
+    {
+        std::size_t start = end;
+        while (start > 0 && IsDigit(text[start - 1]))
+            --start;
+        if (start > 0)
+            end = start;
+    }
+    Text cut = text.substr(0, end);
+    while (!cut.empty() && cut.back() == u' ')
+        cut.pop_back();
+    return cut;
+}
+
+Words SplitWords(std::u16string_view group)
+{
+    Words words;
+    for (std::size_t from = 0; from < group.size();)
+    {
+        const std::size_t space = std::min(group.find(u' ', from), group.size());
+        if (space > from)
+            words.emplace_back(group.substr(from, space - from));
+        from = space + 1;
+    }
+    return words;
+}
+
+/// At most `room` characters of the text, of whole words: every number, and as many of the other words from the left
+/// as fit beside them. Where the numbers alone take more, a plain cut.
+Text Cut(const Text& text, std::size_t room)
+{
+    if (text.size() <= room)
+        return text;
+    const Words words = SplitWords(text);
+    std::size_t numbersLeft = 0; ///< what the numbers still to come take, each with a space before it
+    for (const Text& word : words)
+    {
+        if (HasDigit(word))
+            numbersLeft += word.size() + 1;
+    }
+    Words kept;
+    std::size_t length = 0;
+    bool full = false; ///< once a word is left out, only numbers follow
+    for (const Text& word : words)
+    {
+        const std::size_t needed = (kept.empty() ? 0 : 1) + word.size();
+        if (HasDigit(word))
+            numbersLeft -= word.size() + 1;
+        else if (full || length + needed + numbersLeft > room)
+        {
+            full = true;
+            continue;
+        }
+        if (word == u"-" && (kept.empty() || kept.back() == u"-"))
+            continue;
+        kept.push_back(word);
+        length += needed;
+    }
+    while (!kept.empty() && kept.back() == u"-")
+        kept.pop_back();
+    Text result;
+    for (const Text& word : kept)
+        result += (result.empty() ? u"" : u" ") + word;
+    return !result.empty() && result.size() <= room ? result : CutHard(text, room);
+}
+
+/// Long words lose their end; a word with a digit in it is left whole.
+bool IsCuttable(const Text& word)
+{
+    return word.size() > kCutWordLength && !HasDigit(word);
+}
+
+Text CutWord(const Text& word)
+{
+    if (!IsCuttable(word))
+        return word;
+    return word.substr(0, IsHighSurrogate(word[kCutWordLength - 1]) ? kCutWordLength - 1 : kCutWordLength);
+}
+
+std::optional<Text> FindAbbreviation(const Text& word)
+{
+    const Text lower = ToLower(word);
+    const auto found = std::ranges::find(kAbbreviations, std::u16string_view(lower), &Abbreviation::word);
+    if (found == kAbbreviations.end())
+        return std::nullopt;
+    Text shortForm(found->shortForm);
+    const bool capital = word.front() != lower.front();
+    if (capital && shortForm.front() >= u'a' && shortForm.front() <= u'z')
+        shortForm.front() = static_cast<char16_t>(shortForm.front() - u'a' + u'A');
+    return shortForm;
+}
+
+Text Abbreviate(const Text& word)
+{
+    return FindAbbreviation(word).value_or(word);
+}
+
+std::vector<Words> SplitGroups(const Text& name)
+{
+    std::vector<Words> groups;
     std::size_t start = 0;
     while (true)
     {
         const std::size_t end = name.find(kGroupSeparator, start);
-        const Text group = name.substr(start, end == Text::npos ? Text::npos : end - start);
-        Words& words = groups.emplace_back();
-        for (std::size_t from = 0; from < group.size();)
-        {
-            const std::size_t space = std::min(group.find(u' ', from), group.size());
-            if (space > from)
-                words.push_back(group.substr(from, space - from));
-            from = space + 1;
-        }
+        groups.push_back(
+            SplitWords(std::u16string_view(name).substr(start, end == Text::npos ? Text::npos : end - start)));
         if (end == Text::npos)
             return groups;
         start = end + kGroupSeparator.size();
     }
 }
 
-Text Join(std::span<const Words> groups, std::u16string_view separator)
+Text Join(const std::vector<Words>& groups, std::u16string_view separator)
 {
     Text text;
     for (const Words& words : groups)
@@ -102,103 +236,13 @@ Text Join(std::span<const Words> groups, std::u16string_view separator)
     return text;
 }
 
-/// "MIDI note controllers - Note controller 1" says "note controller" twice; the group keeps what the next lacks.
-void SayRepeatsOnce(Groups& groups)
-{
-    for (std::size_t index = 0; index + 1 < groups.size(); ++index)
-    {
-        Words& words = groups[index];
-        const Words& next = groups[index + 1];
-        for (std::size_t count = std::min(words.size(), next.size()); count > 0; --count)
-        {
-            const std::size_t first = words.size() - count;
-            bool repeated = true;
-            for (std::size_t offset = 0; offset < count && repeated; ++offset)
-                repeated = IsSameWord(words[first + offset], next[offset]);
-            if (repeated)
-            {
-                words.resize(first);
-                break;
-            }
-        }
-    }
-}
-
-Text Abbreviate(const Text& word)
-{
-    const Text lower = ToLower(word);
-    const auto found = std::ranges::find(kAbbreviations, std::u16string_view(lower), &Abbreviation::word);
-    if (found == kAbbreviations.end())
-        return word;
-    Text shortForm(found->shortForm);
-    const bool capital = word.front() != lower.front();
-    if (capital && shortForm.front() >= u'a' && shortForm.front() <= u'z')
-        shortForm.front() = static_cast<char16_t>(shortForm.front() - u'a' + u'A');
-    return shortForm;
-}
-
-/// The ever shorter forms of a name, the full one first and one that fits last.
-std::vector<Text> ListSteps(const Text& name, std::size_t maxLength)
-{
-    std::vector<Text> steps{name};
-    Groups groups = Split(name);
-    SayRepeatsOnce(groups);
-    steps.push_back(Join(groups, kGroupSeparator));
-
-    for (Words& words : groups)
-        std::ranges::transform(words, words.begin(), Abbreviate);
-    steps.push_back(Join(groups, kGroupSeparator));
-    steps.push_back(Join(groups, u" "));
-
-    for (std::size_t group = 0; group + 1 < groups.size(); ++group)
-    {
-        for (Text& word : groups[group])
-        {
-            if (word.size() > kCutWordLength && !IsNumber(word))
-            {
-                word.resize(kCutWordLength);
-                steps.push_back(Join(groups, u" "));
-            }
-        }
-    }
-    while (groups.size() > 2)
-    {
-        groups.erase(groups.end() - 2);
-        steps.push_back(Join(groups, u" "));
-    }
-
-    // The setting keeps its words and number; the groups before it get what room is left.
-    Words setting = groups.back();
-    const Text head = Join(std::span(groups).first(groups.size() - 1), u" ");
-    const Text last = Join(std::span(&setting, 1), u" ");
-    if (!head.empty() && last.size() + 1 < maxLength)
-    {
-        Text cut = head.substr(0, maxLength - last.size() - 1);
-        while (!cut.empty() && cut.back() == u' ')
-            cut.pop_back();
-        steps.push_back(cut + u' ' + last);
-        return steps;
-    }
-    for (Text& word : setting)
-    {
-        if (word.size() > kCutWordLength && !IsNumber(word))
-        {
-            word.resize(kCutWordLength);
-            steps.push_back(Join(std::span(&setting, 1), u" "));
-        }
-    }
-    steps.push_back(Join(std::span(&setting, 1), u" ").substr(0, maxLength));
-    return steps;
-}
-
-/// The name with each number replaced by "#".
-Text FamilyOf(const Text& name)
+/// The text in lower case, with each number replaced by "#": what the names of one kind have in common.
+Text FamilyOf(const Text& text)
 {
     Text family;
-    for (const char16_t character : name)
+    for (const char16_t character : ToLower(text))
     {
-        const bool digit = character >= u'0' && character <= u'9';
-        if (!digit)
+        if (!IsDigit(character))
             family += character;
         else if (family.empty() || family.back() != u'#')
             family += u'#';
@@ -206,88 +250,341 @@ Text FamilyOf(const Text& name)
     return family;
 }
 
-/// Where no step is left, the later names of a collision end in a mark of their own: "~2", "~3" and so on.
-void MarkRemainingCollisions(std::vector<Text>& results, std::size_t maxLength)
+/// A full name split into the groups before its last " - " and its setting: "MIDI controllers" and
+/// "Controller 12 MaxValue". The parameter of a group itself, a name without groups such as "MultiParameter 1" beside
+/// "MultiParameter 1 - Value", has its words as its one group and no setting.
+struct Name
 {
-    std::map<Text, int> seen;
-    for (Text& result : results)
+    Text full;
+    std::vector<Words> groups;
+    Words setting;
+};
+
+/// How a family of names is shortened, alike for all of them: names whose groups differ at most in their numbers.
+struct Shortening
+{
+    bool repeatsOnce = false;
+    bool abbreviateGroups = false;
+    std::set<Text> abbreviatedWords; ///< of the settings, in lower case
+    bool noDashes = false;
+    std::set<Text> cutWords;                                     ///< of the settings, in lower case
+    std::set<std::pair<std::size_t, std::size_t>> cutGroupWords; ///< (group, word)
+    std::set<std::size_t> droppedGroups;                         ///< never the first
+    std::optional<std::size_t> groupRoom;                        ///< the most that the groups may take
+    bool settingOnly = false;
+
+    friend bool operator==(const Shortening&, const Shortening&) = default;
+};
+
+/// Drops what a group says again: "MIDI note controllers - Note controller 1" says "note controller" twice, and the
+/// group keeps what the next lacks. A setting that only repeats its group ("High-pass filter - High-pass filter") is
+/// the group's own parameter and goes instead.
+void SayRepeatsOnce(std::vector<Words>& groups, Words& setting)
+{
+    for (std::size_t index = 0; index < groups.size(); ++index)
     {
-        const int count = ++seen[ToLower(result)];
-        if (count == 1)
+        Words& words = groups[index];
+        const Words& next = index + 1 < groups.size() ? groups[index + 1] : setting;
+        for (std::size_t count = std::min(words.size(), next.size()); count > 0; --count)
+        {
+            const std::size_t first = words.size() - count;
+            if (!std::equal(words.begin() + static_cast<std::ptrdiff_t>(first), words.end(), next.begin(), IsSameWord))
+                continue;
+            if (&next == &setting && count == setting.size())
+                setting.clear();
+            else
+                words.resize(first);
+            break;
+        }
+    }
+}
+
+/// The groups and the setting of a name as the shortening gives them, each joined.
+std::pair<Text, Text> RenderParts(const Name& name, const Shortening& shortening)
+{
+    // Repeats are found among the words as they are, and only the ends of groups go, so the places of the words
+    // that are left stay as they were.
+    std::vector<Words> groups = name.groups;
+    Words setting = name.setting;
+    if (shortening.repeatsOnce)
+        SayRepeatsOnce(groups, setting);
+    for (std::size_t group = 0; group < groups.size(); ++group)
+    {
+        for (std::size_t word = 0; word < groups[group].size(); ++word)
+        {
+            Text& text = groups[group][word];
+            if (shortening.abbreviateGroups)
+                text = Abbreviate(text);
+            if (shortening.cutGroupWords.contains({group, word}))
+                text = CutWord(text);
+        }
+    }
+    for (Text& word : setting)
+    {
+        const Text lower = ToLower(word);
+        if (shortening.abbreviatedWords.contains(lower))
+            word = Abbreviate(word);
+        if (shortening.cutWords.contains(lower))
+            word = CutWord(word);
+    }
+    for (auto dropped = shortening.droppedGroups.rbegin(); dropped != shortening.droppedGroups.rend(); ++dropped)
+    {
+        if (*dropped < groups.size())
+            groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(*dropped));
+    }
+
+    Text head = Join(groups, shortening.noDashes ? kWordSeparator : kGroupSeparator);
+    if (shortening.groupRoom)
+        head = Cut(head, *shortening.groupRoom);
+    return {head, Join({setting}, kWordSeparator)};
+}
+
+Text Render(const Name& name, const Shortening& shortening, std::size_t maxLength);
+
+/// The name with every step of the shortening applied.
+Text RenderAll(const Name& name, const Shortening& shortening, std::size_t maxLength)
+{
+    if (shortening == Shortening{})
+        return name.full;
+    const auto [head, setting] = RenderParts(name, shortening);
+    if (shortening.settingOnly)
+        return Cut(setting.empty() ? head : setting, maxLength);
+    if (head.empty() || setting.empty())
+        return head + setting;
+    return head + Text(shortening.noDashes ? kWordSeparator : kGroupSeparator) + setting;
+}
+
+/// Of the words of the settings that the family cuts, a name cuts only those that it needs, from the left.
+Text Render(const Name& name, const Shortening& shortening, std::size_t maxLength)
+{
+    if (shortening.cutWords.empty())
+        return RenderAll(name, shortening, maxLength);
+    Shortening fewer = shortening;
+    fewer.cutWords.clear();
+    Text text = RenderAll(name, fewer, maxLength);
+    for (const Text& word : name.setting)
+    {
+        if (text.size() <= maxLength)
+            break;
+        if (const Text lower = ToLower(word);
+            shortening.cutWords.contains(lower) && fewer.cutWords.insert(lower).second)
+            text = RenderAll(name, fewer, maxLength);
+    }
+    return text;
+}
+
+/// Takes a step of the shortening (`on`) or takes it back.
+using Step = std::function<void(Shortening&, bool on)>;
+
+/// The step that puts `key` into one of the shortening's sets.
+template <typename Key>
+Step Include(std::set<Key> Shortening::*set, Key key)
+{
+    return [set, key = std::move(key)](Shortening& shortening, bool on) {
+        if (on)
+            (shortening.*set).insert(key);
+        else
+            (shortening.*set).erase(key);
+    };
+}
+
+/// Finds the least that shortens every name of a family into the room, trying the steps of the header in their order
+/// and then taking back each step that the later ones made needless.
+class FamilyShortener
+{
+public:
+    FamilyShortener(std::vector<const Name*> members, std::size_t maxLength)
+        : members_(std::move(members)), maxLength_(maxLength)
+    {
+    }
+
+    Shortening Find()
+    {
+        if (AllFit())
+            return shortening_;
+        if (!Shorten())
+            Take([](Shortening& shortening, bool on) { shortening.settingOnly = on; });
+        // Saying repeats once, the first step, stays whenever it was taken, so that a group's own parameter shows
+        // the group as the others do.
+        for (auto step = undos_.rbegin(); step + 1 != undos_.rend(); ++step)
+        {
+            (*step)(shortening_, false);
+            if (!AllFit())
+                (*step)(shortening_, true);
+        }
+        return shortening_;
+    }
+
+private:
+    bool Fits(const Name& name) const { return Render(name, shortening_, maxLength_).size() <= maxLength_; }
+    bool AllFit() const
+    {
+        return std::ranges::all_of(members_, [this](const Name* name) { return Fits(*name); });
+    }
+
+    /// Applies the step, keeps it for the taking back, and tells whether all fit now.
+    bool Take(Step step)
+    {
+        step(shortening_, true);
+        undos_.push_back(std::move(step));
+        return AllFit();
+    }
+
+    /// Words of the settings, left to right in each name that is still too long, until it fits.
+    bool TakeWords(std::set<Text> Shortening::*words, bool (*applies)(const Text&))
+    {
+        for (const Name* name : members_)
+        {
+            for (const Text& word : name->setting)
+            {
+                const Text lower = ToLower(word);
+                if (Fits(*name))
+                    break;
+                if (!applies(word) || (shortening_.*words).contains(lower))
+                    continue;
+                Take(Include(words, lower));
+            }
+        }
+        return AllFit();
+    }
+
+    bool Shorten()
+    {
+        if (Take([](Shortening& shortening, bool on) { shortening.repeatsOnce = on; }) ||
+            Take([](Shortening& shortening, bool on) { shortening.abbreviateGroups = on; }) ||
+            TakeWords(&Shortening::abbreviatedWords,
+                      [](const Text& word) { return FindAbbreviation(word).has_value(); }) ||
+            Take([](Shortening& shortening, bool on) { shortening.noDashes = on; }) ||
+            TakeWords(&Shortening::cutWords, IsCuttable))
+        {
+            return true;
+        }
+        const std::vector<Words>& groups = members_.front()->groups;
+        for (std::size_t group = 0; group < groups.size(); ++group)
+        {
+            for (std::size_t word = 0; word < groups[group].size(); ++word)
+            {
+                if (!IsCuttable(Abbreviate(groups[group][word])))
+                    continue;
+                if (Take(Include(&Shortening::cutGroupWords, std::pair(group, word))))
+                    return true;
+            }
+        }
+        for (std::size_t group = 1; group < groups.size(); ++group)
+        {
+            if (Take(Include(&Shortening::droppedGroups, group)))
+                return true;
+        }
+        // The groups get what room the longest setting leaves them, if that is a word's worth.
+        std::size_t longestSetting = 0;
+        for (const Name* name : members_)
+            longestSetting = std::max(longestSetting, RenderParts(*name, shortening_).second.size());
+        if (longestSetting + kWordSeparator.size() + kCutWordLength > maxLength_)
+            return false;
+        const std::size_t room = maxLength_ - longestSetting - kWordSeparator.size();
+        return Take([room](Shortening& shortening, bool on) {
+            shortening.groupRoom = on ? std::optional(room) : std::nullopt;
+        });
+    }
+
+    std::vector<const Name*> members_;
+    std::size_t maxLength_;
+    Shortening shortening_;
+    std::vector<Step> undos_;
+};
+
+std::vector<Name> Parse(std::span<const YString> names)
+{
+    std::vector<Name> parsed;
+    for (const YString& name : names)
+    {
+        Name& entry = parsed.emplace_back();
+        entry.full = name.ToWide();
+        entry.groups = SplitGroups(entry.full);
+        entry.setting = std::move(entry.groups.back());
+        entry.groups.pop_back();
+    }
+    // A name that is the groups of others is their group's own parameter.
+    std::set<Text> groupFamilies;
+    for (const Name& name : parsed)
+    {
+        if (!name.groups.empty())
+            groupFamilies.insert(FamilyOf(Join(name.groups, kGroupSeparator)));
+    }
+    for (Name& name : parsed)
+    {
+        if (name.groups.empty() && groupFamilies.contains(FamilyOf(Join({name.setting}, kWordSeparator))))
+        {
+            name.groups.push_back(std::move(name.setting));
+            name.setting.clear();
+        }
+    }
+    return parsed;
+}
+
+/// The family of a name: its groups with their numbers left out, or, for a name without groups, the whole name so.
+Text FamilyKey(const Name& name)
+{
+    if (name.groups.empty())
+        return u'\n' + FamilyOf(Join({name.setting}, kWordSeparator));
+    return FamilyOf(Join(name.groups, kGroupSeparator));
+}
+
+/// Where no shortening tells names apart, all but one of them end in a mark of their own, "~2", "~3" and so on, which
+/// no other result has: the full name that fits keeps its form, else the first.
+void MarkCollisions(const std::vector<Name>& names, std::vector<Text>& results, std::size_t maxLength)
+{
+    std::map<std::string, std::vector<std::size_t>> byKey;
+    std::set<std::string> taken;
+    for (std::size_t index = 0; index < results.size(); ++index)
+    {
+        byKey[KeyOf(results[index])].push_back(index);
+        taken.insert(KeyOf(results[index]));
+    }
+    std::vector<std::size_t> marked;
+    for (const auto& [key, indices] : byKey)
+    {
+        if (indices.size() < 2)
             continue;
-        const Text mark = u"~" + Text(std::u16string_view(YString::FromInt(count).ToWide()));
-        result = result.substr(0, maxLength > mark.size() ? maxLength - mark.size() : 0) + mark;
-        ++seen[ToLower(result)];
+        const auto unchanged =
+            std::ranges::find_if(indices, [&](std::size_t index) { return results[index] == names[index].full; });
+        const std::size_t keeper = unchanged != indices.end() ? *unchanged : indices.front();
+        std::ranges::copy_if(indices, std::back_inserter(marked),
+                             [keeper](std::size_t index) { return index != keeper; });
+    }
+    std::ranges::sort(marked);
+    for (const std::size_t index : marked)
+    {
+        for (int number = kFirstMark;; ++number)
+        {
+            const Text mark = kMarkSign + YString::FromInt(number).ToWide();
+            if (mark.size() > maxLength)
+                break;
+            const Text candidate = Cut(results[index], maxLength - mark.size()) + mark;
+            if (taken.insert(KeyOf(candidate)).second)
+            {
+                results[index] = candidate;
+                break;
+            }
+        }
     }
 }
 } // namespace
 
 std::vector<YString> ShortenParameterNames(std::span<const YString> names, std::size_t maxLength)
 {
-    std::vector<std::vector<Text>> steps;
-    std::vector<std::size_t> chosen;
-    const auto firstFitFrom = [&](std::size_t name, std::size_t from) -> std::optional<std::size_t> {
-        for (std::size_t step = from; step < steps[name].size(); ++step)
-        {
-            if (steps[name][step].size() <= maxLength)
-                return step;
-        }
-        return std::nullopt;
-    };
-    for (const YString& name : names)
-    {
-        steps.push_back(ListSteps(Text(name.ToWide()), maxLength));
-        chosen.push_back(firstFitFrom(steps.size() - 1, 0).value_or(steps.back().size() - 1));
-    }
-
-    // Names that differ only in their numbers are shortened alike, so that a host lists "Ctl 9" and "Ctl 10" in one
-    // form: each takes the step that the longest of its family needs.
-    std::map<Text, std::size_t> familySteps;
-    for (std::size_t name = 0; name < names.size(); ++name)
-    {
-        std::size_t& step = familySteps[FamilyOf(steps[name].front())];
-        step = std::max(step, chosen[name]);
-    }
-    for (std::size_t name = 0; name < names.size(); ++name)
-    {
-        const std::size_t familyStep = familySteps[FamilyOf(steps[name].front())];
-        chosen[name] = firstFitFrom(name, familyStep).value_or(chosen[name]);
-    }
-
-    // Of the names that collide, those that had to be shortened least keep their form, and the others move on; where
-    // all had to be shortened alike, all move on.
-    for (int round = 0; round < kMostRounds; ++round)
-    {
-        std::map<Text, std::vector<std::size_t>> collisions;
-        for (std::size_t name = 0; name < names.size(); ++name)
-            collisions[ToLower(steps[name][chosen[name]])].push_back(name);
-        bool moved = false;
-        for (const auto& [text, colliding] : collisions)
-        {
-            if (colliding.size() < 2)
-                continue;
-            const auto stepOf = [&](std::size_t name) { return chosen[name]; };
-            const std::size_t least = std::ranges::min(colliding, {}, stepOf);
-            const bool alike = std::ranges::count(colliding, least, stepOf) > 1;
-            for (const std::size_t name : colliding)
-            {
-                if (chosen[name] == least && !alike)
-                    continue;
-                if (const std::optional<std::size_t> next = firstFitFrom(name, chosen[name] + 1))
-                {
-                    chosen[name] = *next;
-                    moved = true;
-                }
-            }
-        }
-        if (!moved)
-            break;
-    }
+    const std::vector<Name> parsed = Parse(names);
+    std::map<Text, std::vector<const Name*>> families;
+    for (const Name& name : parsed)
+        families[FamilyKey(name)].push_back(&name);
+    std::map<Text, Shortening> shortenings;
+    for (auto& [key, members] : families)
+        shortenings[key] = FamilyShortener(members, maxLength).Find();
 
     std::vector<Text> results;
-    for (std::size_t name = 0; name < names.size(); ++name)
-        results.push_back(steps[name][chosen[name]]);
-    MarkRemainingCollisions(results, maxLength);
+    for (const Name& name : parsed)
+        results.push_back(Render(name, shortenings[FamilyKey(name)], maxLength));
+    MarkCollisions(parsed, results, maxLength);
 
     std::vector<YString> shortened;
     for (const Text& result : results)

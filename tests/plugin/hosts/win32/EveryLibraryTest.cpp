@@ -3,6 +3,7 @@
 #include "data/module/YModule.h"
 #include "host/hosting/EditorWindow.h"
 #include "host/hosting/PluginLibrary.h"
+#include "plugin/core/automation/ShortParameterNames.h"
 #include "plugin/core/effect/EffectProtocol.h"
 #include "plugin/hosts/win32/BuiltLibraries.h"
 #include "plugin/hosts/win32/ProcessResources.h"
@@ -99,15 +100,16 @@ TEST_P(EveryLibrary, IsTheSameThroughBothInterfaces)
     ASSERT_EQ(first->GetParameterCount(), second->GetParameterCount());
 
     ASSERT_TRUE(second->SetState(first->GetState()));
+    // VST 2.4 has room for 24 characters, into which the names are shortened, a group alike in all its names.
+    constexpr std::size_t kVst2NameLength = 24;
+    std::vector<YString> fullNames;
+    for (int index = 0; index < second->GetParameterCount(); ++index)
+        fullNames.push_back(YString::FromUtf8(second->GetParameterName(index)));
+    const std::vector<YString> shortNames = ShortenParameterNames(fullNames, kVst2NameLength);
     for (int index = 0; index < first->GetParameterCount(); ++index)
     {
-        // VST 2.4 has room for 24 characters, into which a longer name is shortened.
         const std::string full = second->GetParameterName(index);
-        if (full.size() <= 24)
-        {
-            EXPECT_EQ(first->GetParameterName(index), full);
-        }
-        EXPECT_LE(first->GetParameterName(index).size(), 24u) << full;
+        EXPECT_EQ(first->GetParameterName(index), shortNames[static_cast<std::size_t>(index)].ToNarrow()) << full;
         EXPECT_NEAR(first->GetParameter(index), second->GetParameter(index), 1e-5) << full;
     }
 }
