@@ -85,6 +85,9 @@ protected:
 
     host::HostedPlugin& Plugin() { return *plugin_; }
 
+    /// The library's parameter of that full name, numbered as its twin numbers it; VST 2.4 shortens long names.
+    int Parameter(const std::string& name) const { return twin_.Find(YString::FromUtf8(name)); }
+
     /// The control of that name in the twin's editor, whose counterpart in the library's is to be read.
     template <typename T = YControl>
     T& Twin(const YString& name)
@@ -326,8 +329,8 @@ TEST_P(IlderockLibrary, ShowsTheNoteChosenForASineAndHowFarInputAndOutputLieFrom
 
 TEST_P(IlderockLibrary, AKeyClickedInItsEditorLeavesItsNoteOutOfWhatIsSungAndTellsTheHost)
 {
-    Plugin().SetParameter(Plugin().FindParameter("Automatic tuning - Depth"), 1.0);
-    Plugin().SetParameter(Plugin().FindParameter("Automatic tuning - Speed"), 1.0);
+    Plugin().SetParameter(Parameter("Automatic tuning - Depth"), 1.0);
+    Plugin().SetParameter(Parameter("Automatic tuning - Speed"), 1.0);
     // The frequency that the library makes of a voice that sings at 450 Hz, between A4 and A#4 and nearer to A.
     const auto corrected = [&] {
         const sound::Signal voice = sound::Harmonics(450.0, kRate, sound::Frames(1.0, kRate), {0.4, 0.2});

@@ -3,6 +3,7 @@
 #include "host/hosting/EditorWindow.h"
 #include "host/hosting/PluginLibrary.h"
 #include "plugin/hosts/win32/BuiltLibraries.h"
+#include "plugin/hosts/win32/HostedParameters.h"
 #include "plugin/hosts/win32/ScriptedInput.h"
 
 #include <gmock/gmock.h>
@@ -58,7 +59,7 @@ class MultiParameterEditor : public testing::TestWithParam<Format>
 protected:
     host::PluginLibrary library{GetLibraryPath("Brindoss")};
     std::unique_ptr<host::HostedPlugin> plugin = library.Create(GetParam());
-    const int multiParameter = plugin->FindParameter("MultiParameter 1");
+    const int multiParameter = FindParameterByFullName(library, "MultiParameter 1");
 };
 
 INSTANTIATE_TEST_SUITE_P(, MultiParameterEditor, testing::Values(Format::Vst2, Format::Vst3));

@@ -5,6 +5,7 @@
 #include "host/hosting/EditorWindow.h"
 #include "host/hosting/PluginLibrary.h"
 #include "plugin/hosts/win32/BuiltLibraries.h"
+#include "plugin/hosts/win32/HostedParameters.h"
 #include "plugin/hosts/win32/ScriptedInput.h"
 
 #include <gmock/gmock.h>
@@ -42,11 +43,11 @@ class MultiParameterWindow : public testing::TestWithParam<Format>
 protected:
     void Set(const std::string& name, double value)
     {
-        plugin->SetParameter(plugin->FindParameter(name), value);
+        plugin->SetParameter(FindParameterByFullName(library, name), value);
         Render(*plugin, {silence_, silence_}, kFrames);
     }
 
-    double Get(const std::string& name) const { return plugin->GetParameter(plugin->FindParameter(name)); }
+    double Get(const std::string& name) { return plugin->GetParameter(FindParameterByFullName(library, name)); }
 
     /// How far "Wet" moves while the multiparameter goes from one end to the other.
     double WetTravel(const std::string& multiParameter)
@@ -97,7 +98,7 @@ TEST_P(MultiParameterWindow, AChosenParameterWaitsForItsTickAndTheKnobsEditTheTa
     plugin->notifications.edits.clear();
     const POINT path[] = {kValueKnob, {kValueKnob.x, kValueKnob.y - 20}, {kValueKnob.x, kValueKnob.y - 40}};
     DragThrough(editor, path);
-    const int published = plugin->FindParameter("MultiParameter 2 - Value");
+    const int published = FindParameterByFullName(library, "MultiParameter 2 - Value");
     ASSERT_TRUE(RunUntil(window, [&] {
         return std::ranges::any_of(plugin->notifications.edits,
                                    [&](const auto& edit) { return edit.parameter == published; });

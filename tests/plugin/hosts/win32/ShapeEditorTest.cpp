@@ -4,6 +4,7 @@
 #include "host/hosting/EditorWindow.h"
 #include "host/hosting/PluginLibrary.h"
 #include "plugin/hosts/win32/BuiltLibraries.h"
+#include "plugin/hosts/win32/HostedParameters.h"
 
 #include <gmock/gmock.h>
 
@@ -93,7 +94,7 @@ TEST_P(ShapeEditor, ThePointsThatTheMouseMovesMakeTheCurveThatIsHeard)
     DragFromTo(editor, PixelOf(1.0, 1.0), PixelOf(1.0, 0.5));
     Settle(window);
     EXPECT_NEAR(PeakOf(0.8), 0.4, 0.004);
-    const int endY = plugin->FindParameter("Shape - Point 2 Y");
+    const int endY = FindParameterByFullName(library, "Shape - Point 2 Y");
     EXPECT_NEAR(plugin->GetParameter(endY), 0.5, 0.004) << "the host hears of the point";
 
     // A point inserted at 30 % and raised to 80 %: below it every level is made louder by 8 / 3.
