@@ -2,6 +2,7 @@
 
 #include "core/diagnostics/SystemError.h"
 #include "data/files/SystemFiles.h"
+#include "data/files/YSystemPathScope.h"
 
 #include <array>
 
@@ -112,16 +113,18 @@ YString YFile::GetSystemPath(SystemPath kind)
         return folder ? MakeAbsolutePath(*folder) : CombinePath(GetSystemPath(SystemPath::System), "temp");
     }
 
-    const std::optional<YString> known = system_files::GetKnownFolder(kKnownFolders.at(static_cast<size_t>(kind)));
-    if (!known && kind == SystemPath::Documents)
-        return GetSystemPath(SystemPath::UserDocuments);
-    if (!known)
-        ThrowSystemError("Could not retrieve system path.");
+    return YSystemPathScope::Remember(kind, [kind] {
+        const std::optional<YString> known = system_files::GetKnownFolder(kKnownFolders.at(static_cast<size_t>(kind)));
+        if (!known && kind == SystemPath::Documents)
+            return GetSystemPath(SystemPath::UserDocuments);
+        if (!known)
+            ThrowSystemError("Could not retrieve system path.");
 
-    const YString folder = MakeAbsolutePath(*known);
-    if (kind == SystemPath::Data || kind == SystemPath::UserData)
-        return CombinePath(folder, kMakerFolder);
-    return kind == SystemPath::User ? ExtractPath(folder) : folder;
+        const YString folder = MakeAbsolutePath(*known);
+        if (kind == SystemPath::Data || kind == SystemPath::UserData)
+            return CombinePath(folder, kMakerFolder);
+        return kind == SystemPath::User ? ExtractPath(folder) : folder;
+    });
 }
 
 void YFile::GetDrives(YStringList& list)

@@ -1,8 +1,13 @@
 #include "data/files/YFile.h"
+#include "data/files/YSystemPathScope.h"
 
+#include "support/TestFolder.h"
 #include "support/data/TestFiles.h"
 
 #include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <thread>
 
 namespace
 {
@@ -17,6 +22,33 @@ void ExpectAll(YString (*operation)(const YString&, const YString&), std::initia
 {
     for (const auto& [first, second, expected] : cases)
         EXPECT_EQ(operation(first, second), expected) << first << " and " << second;
+}
+
+TEST(Paths, OfTheSystemStayWithinAScopeOnItsThread)
+{
+    const auto moveUserFolders = [](const std::filesystem::path& folder) {
+#ifdef _WIN32
+        _putenv_s("QUILLFERN_TEST_FOLDER", folder.string().c_str());
+#else
+        setenv("QUILLFERN_TEST_FOLDER", folder.c_str(), 1);
+#endif
+    };
+    using enum YFile::SystemPath;
+    const YString original = YFile::GetSystemPath(UserData);
+    std::filesystem::create_directories(TestFolder() / "moved" / "AppData");
+    const YString moved = TestPath("moved/AppData/Quillfern");
+    {
+        const YSystemPathScope outer;
+        EXPECT_EQ(YFile::GetSystemPath(UserData), original);
+        moveUserFolders(TestFolder() / "moved");
+        const YSystemPathScope inner;
+        EXPECT_EQ(YFile::GetSystemPath(UserData), original);
+        YString elsewhere;
+        std::thread([&] { elsewhere = YFile::GetSystemPath(UserData); }).join();
+        EXPECT_EQ(elsewhere, moved);
+    }
+    EXPECT_EQ(YFile::GetSystemPath(UserData), moved);
+    moveUserFolders(TestFolder());
 }
 } // namespace
 

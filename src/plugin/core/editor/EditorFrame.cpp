@@ -1,6 +1,7 @@
 // The part of YAudioPlugin that makes, fits and destroys the editor's window.
 
 #include "core/diagnostics/EntryGuard.h"
+#include "data/files/YSystemPathScope.h"
 #include "data/module/YModule.h"
 #include "gui/window/system/YWindows.h"
 #include "plugin/core/editor/YEditor.h"
@@ -22,6 +23,8 @@ bool YAudioPlugin::CreateEditor() noexcept
     if (editor_)
         return false;
 
+    // Making the editor reads the style, the settings, presets and help texts, all from the same folders.
+    const YSystemPathScope folders;
     const bool created = GuardEntry("YAudioPlugin::CreateEditor", false, [this] {
         if (YWindows::TryGet() == nullptr && !InitializeYWindows())
             return false;
