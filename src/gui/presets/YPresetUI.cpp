@@ -213,7 +213,18 @@ void YPresetUI::OnPresetsMenuClick(YControl* sender)
     const YString close = TranslateText("Closes this menu.");
     const YString edit = TranslateText("Shows a preset editor providing additional features.");
     const YControlPointer owner(sender);
-    if (ShowPresetMenu(sender, edit, close))
+    bool opensWindow = false;
+    try
+    {
+        opensWindow = ShowPresetMenu(sender, edit, close);
+    }
+    catch (const YException& error)
+    {
+        // A preset that could not be stored is told, as the preset window tells it.
+        YMessageDialogWindow::ShowError(YContent(error.message), owner.Get());
+        return;
+    }
+    if (opensWindow)
         ShowPresetWindow(owner.Get());
 }
 

@@ -100,7 +100,8 @@ public:
     /// when the store cannot be read.
     bool ShowPresetMenu(YControl* owner, const YString& editDescription, const YString& closeDescription);
 
-    /// The menu form's click: ShowPresetMenu(), then the preset window if it asks for it.
+    /// The menu form's click: ShowPresetMenu(), then the preset window if it asks for it. A preset that cannot be
+    /// stored or loaded is told in an error box.
     void OnPresetsMenuClick(YControl* sender);
 
     /// The window form's click.

@@ -1,3 +1,4 @@
+#include "gui/lists/menus/YMenu.h"
 #include "gui/presets/PresetWindowTest.h"
 #include "support/data/native/FullDisk.h"
 
@@ -22,6 +23,27 @@ TEST_F(PresetWindowTest, AFullDiskLosesNoPresetAndSaysSo)
     WillType("Kept");
     Click(Find(shown.GetTree(), "add"));
     EXPECT_EQ(StoreOutline(), "Warm   Drums(Kick Snare Toms()) Kept()");
+}
+
+TEST_F(PresetWindowTest, TheMenuSaysWhenAnAddedPresetCannotBeStored)
+{
+    WriteStore(kStore);
+    const std::string before = ReadTestFile(path);
+    constexpr int kAddRow = 3; ///< below the top level's three presets
+    WhenWaiting([this] {
+        auto& menu = dynamic_cast<YMenu&>(ActiveWindow());
+        Click(menu, Middle(menu.GetItemRect(kAddRow)));
+    });
+    WillType("Lost?");
+    WillConfirm(); // the error box
+    {
+        const FullDisk disk;
+        ui.OnPresetsMenuClick(&window);
+    }
+    ASSERT_EQ(messages.size(), 1u) << "the error box";
+    EXPECT_FALSE(messages.front().IsEmpty());
+    EXPECT_EQ(ReadTestFile(path), before);
+    EXPECT_EQ(ui.GetWindow(), nullptr);
 }
 
 namespace
