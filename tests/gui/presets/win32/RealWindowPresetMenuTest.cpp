@@ -5,6 +5,7 @@
 #include "core/threads/SystemThread.h"
 #include "data/module/YModule.h"
 #include "gui/dialogs/InstallDialogs.h"
+#include "gui/dialogs/messages/YMessageDialogWindow.h"
 #include "gui/lists/menus/YMenu.h"
 #include "gui/presets/YPresetUI.h"
 #include "gui/presets/YPresetWindow.h"
@@ -65,7 +66,8 @@ protected:
 
     /// Opens the menu with the Presets button and chooses the row, or closes it with Escape for a negative row; then
     /// answers the name prompt that may follow.
-    void ChooseFromMenu(int row, const std::optional<YModalReply>& prompt = {})
+    void ChooseFromMenu(int row, const std::optional<YModalReply>& prompt = {},
+                        const std::optional<YModalReply>& afterwards = {})
     {
         const auto hwnd = static_cast<HWND>(windows->GetSystem().GetNativeHandle(*window));
         YControl* button = nullptr;
@@ -96,6 +98,8 @@ protected:
         std::vector<YModalReply> replies{menu};
         if (prompt)
             replies.push_back(*prompt);
+        if (afterwards)
+            replies.push_back(*afterwards);
         AnswerInTurn(
             loop, [&] { ClickAt(loop, hwnd, middle); }, replies);
         loop.Run(std::chrono::milliseconds(100));
@@ -141,4 +145,26 @@ TEST_F(RealWindowPresetMenuTest, EachEntryDoesWhatItSays)
     ChooseFromMenu(5);
     ASSERT_NE(ui.GetWindow(), nullptr);
     EXPECT_TRUE(IsWindowVisible(static_cast<HWND>(windows->GetSystem().GetNativeHandle(*ui.GetWindow()))));
+}
+
+TEST_F(RealWindowPresetMenuTest, AnAddThatCannotBeStoredIsToldAndChangesNothing)
+{
+    WriteStore(kStore);
+    const std::string before = ReadTestFile(path);
+
+    // Another program holds the store open for reading and lets no one replace it.
+    const HANDLE held = CreateFileW(reinterpret_cast<const wchar_t*>(path.ToWide().c_str()), GENERIC_READ,
+                                    FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    bool told = false;
+    const YModalReply errorBox{{}, {VK_RETURN}, [this, &told](HWND) {
+                                   told = dynamic_cast<YMessageDialogWindow*>(
+                                              windows->GetSystem().GetActiveFrameworkWindow()) != nullptr;
+                               }};
+    ChooseFromMenu(kAddRow, YModalReply{L"Lost"}, errorBox);
+    CloseHandle(held);
+
+    EXPECT_TRUE(told) << "an error box";
+    EXPECT_EQ(ReadTestFile(path), before);
+    EXPECT_EQ(ui.GetWindow(), nullptr);
 }
