@@ -43,7 +43,7 @@ void YStdFileStream::Open(const YString& path, YFileMode mode)
     else if (mode == YFileMode::Create)
         ThrowCannotCreate();
     else
-        ThrowError(YErrorCode::CannotOpen, "File \"{0}\" could not be open. Make sure it exists.", fileName_);
+        ThrowError(YErrorCode::CannotOpen, "File \"{0}\" could not be opened. Make sure it exists.", fileName_);
 }
 
 void YStdFileStream::Close()

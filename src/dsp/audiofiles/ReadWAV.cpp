@@ -49,7 +49,7 @@ YWAVInfo ReadWAVHeader(YStream& stream)
     if (!StartsWith(header, "RIFF"))
         ThrowInvalidFileContents("The stream is not a RIFF standard file.");
     if (!StartsWith(std::span(header).subspan(8), "WAVE"))
-        ThrowInvalidFileContents("Note a WAVe file.");
+        ThrowInvalidFileContents("Not a WAVe file.");
 
     std::optional<YWAVInfo> info;
     for (;;)

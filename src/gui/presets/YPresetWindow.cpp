@@ -129,7 +129,7 @@ void YPresetWindow::BuildControls()
     list_->onEnter.Connect(this, [this] { RunCommand(&YPresetWindow::OnLoadPreset); });
     list_->SetHelp(TranslateText(
         "<name>Presets list</name> contains all presets available in selected folder. <control>Double-click</control> "
-        "or a preset or use <control>Load</control> button to load a preset. Use buttons in the bottom of the list to "
+        "a preset or use <control>Load</control> button to load a preset. Use buttons in the bottom of the list to "
         "perform additional changes."));
     auto& presetBar = list_->AddLayout<YLayoutBottom>();
     loadPreset_ = &AddButton(*list_, presetBar, "load", "Load", YStdIcon::Load, &YPresetWindow::OnLoadPreset);
@@ -423,7 +423,7 @@ void YPresetWindow::OnImportFolder()
     if (dialog.ShowModal(this) != YModalValue::Ok)
         return;
     const YXMLItem imported = YPresetSession::ReadFolderFile(dialog.GetFilePath());
-    if (!Ask(*this, "This function will replace remove all presets in selected directory and replace them with "
+    if (!Ask(*this, "This function will remove all presets in selected directory and replace them with "
                     "presets loaded from the file. Are you sure you want to continue?"))
         return;
     YXMLItem* const folder = GetSelectedFolder();

@@ -27,7 +27,7 @@ Quorvel2AudioEffectPlugin::Quorvel2AudioEffectPlugin()
         {.name = "Dry/wet",
          .identifier = "depth",
          .help = "<name>Dry/wet</name> defines ratio between dry and wet signals. 100% means fully processed, 0% means "
-                 "no processing at all. Note that values in between may causes some phase shifting effects.",
+                 "no processing at all. Note that values in between may cause some phase shifting effects.",
          .defaultValue = 1.0,
          .text = ParameterTextPercent,
          .orderKey = kOutputOrderKey,

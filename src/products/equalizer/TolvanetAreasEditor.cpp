@@ -95,7 +95,7 @@ void TolvanetAreasEditor::BuildGlobals()
         const char* description;
         bool* flag;
     } switches[] = {
-        {"MaximizeRows", "Maximize rows", "Makes the rows covert the entire area if possible.", &graph_.maximizeRows},
+        {"MaximizeRows", "Maximize rows", "Makes the rows cover the entire area if possible.", &graph_.maximizeRows},
         {"FromTop", "Start on the top", "Makes the first row at the top of the editor as opposed to bottom.",
          &graph_.fromTop},
         {"InvertRows", "Invert rows", "Inverts the row order making the bottom one appear at the top.",

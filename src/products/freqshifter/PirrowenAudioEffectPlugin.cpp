@@ -79,7 +79,7 @@ void PirrowenAudioEffectPlugin::DescribeShiftParameters()
                                  .identifier = "Shift",
                                  .help =
                                      "<name>Shift</name> defines the amount each frequency is shifted. The more you "
-                                     "move each frequency, the more they will loose harmonic relationship and "
+                                     "move each frequency, the more they will lose harmonic relationship and "
                                      "start sounding dirty and distorted.",
                                  .minimum = -1.0,
                                  .text = ShiftText,

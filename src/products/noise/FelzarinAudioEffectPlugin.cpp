@@ -38,7 +38,7 @@ FelzarinAudioEffectPlugin::FelzarinAudioEffectPlugin()
          .help = "<name>Mode</name> defines the type of output randomized signal. <value>White noise</value> generates "
                  "standard white noise defined, which has equal energy in each frequency. <value>Pink noise</value> "
                  "provides an accurate approximation of pink noise, where energy is decreasing by 3dB per octave. "
-                 "<value>Clicks & pops</value> define generate random peaks with specified probability. "
+                 "<value>Clicks & pops</value> generate random peaks with specified probability. "
                  "<value>Stairs</value> is similar to clicks & pops, but after each peak the generated value is "
                  "following instead of generating zeros. Hence the resulting waveform looks like random stairs.",
          .names = kModeNames});

@@ -91,7 +91,7 @@ void IlderockAudioEffectPlugin::DescribeEffects()
         {.name = "Dry/wet",
          .identifier = "DryWet",
          .help = "<name>Dry/wet</name> defines amount of the dry & wet signals. Note that if you don't apply any "
-                 "global pitch shifting and leave C0 key enabled, than the C0 will basically contain the dry signal.",
+                 "global pitch shifting and leave C0 key enabled, then the C0 will basically contain the dry signal.",
          .maximum = 2.0,
          .defaultValue = 2.0,
          .text = DryWetText});
@@ -106,10 +106,10 @@ void IlderockAudioEffectPlugin::DescribeEffects()
     parameters_[kKeepFormants].SetReal(
         {.name = "Keep formants",
          .identifier = "KeepFormants",
-         .help = "<name>Keep formants</name> makes the vocoder algorithm try to smaller the altering of the spectral "
-                 "envelope. Most natural instruments including human voice does not change complete spectrum when "
-                 "changing pitch. However pitch shifting algorith does that since it does not follow the complex "
-                 "physical laws, which results in the typical mickey-mouse effect etc. Keeping formats tries to "
+         .help = "<name>Keep formants</name> makes the vocoder algorithm try to lessen the altering of the spectral "
+                 "envelope. Most natural instruments including human voice do not change complete spectrum when "
+                 "changing pitch. However pitch shifting algorithm does that since it does not follow the complex "
+                 "physical laws, which results in the typical mickey-mouse effect etc. Keeping formants tries to "
                  "approximate these physical laws.",
          .defaultValue = 1.0,
          .text = ParameterTextPercent,

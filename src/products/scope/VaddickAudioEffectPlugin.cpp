@@ -28,9 +28,10 @@ VaddickAudioEffectPlugin::VaddickAudioEffectPlugin()
                  "representation.",
          .names = kModeNames,
          .flags = kFlags});
-    parameters_[kOutputGain].SetReal(GainOptions("Output gain", "GainOut",
-                                                 "<name>Output gain</name> defines input gain. Note that it is applied "
-                                                 "after the meters, so a change won't affect them."));
+    parameters_[kOutputGain].SetReal(
+        GainOptions("Output gain", "GainOut",
+                    "<name>Output gain</name> defines output gain. Note that it is applied "
+                    "after the meters, so a change won't affect them."));
     parameters_[kOutputGain].flags = kFlags;
     description_.parameters = parameters_;
 }

@@ -24,7 +24,7 @@ GulvaneAudioEffectPlugin::GulvaneAudioEffectPlugin()
 {
     parameters_[kDepth].SetReal({.name = "Depth",
                                  .identifier = "depth",
-                                 .help = "<name>Depth</name> defines how powerful is stereo excitement.",
+                                 .help = "<name>Depth</name> defines how powerful the stereo excitement is.",
                                  .minimum = -1.0,
                                  .defaultValue = 0.3,
                                  .text = ParameterTextPercent,
@@ -40,7 +40,7 @@ GulvaneAudioEffectPlugin::GulvaneAudioEffectPlugin()
     parameters_[kDelayDepth].SetReal(
         {.name = "Delay depth",
          .identifier = "delaydepth",
-         .help = "<name>Delay depth</name> defines how powerful the delay-based stereo excitement.",
+         .help = "<name>Delay depth</name> defines how powerful the delay-based stereo excitement is.",
          .text = ParameterTextPercent,
          .flags = {.updatesAll = false}});
     description_.parameters = parameters_;

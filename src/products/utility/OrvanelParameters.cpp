@@ -242,7 +242,7 @@ void OrvanelAudioEffectPlugin::DescribeExpression()
          .identifier = "ExpressionEnabled",
          .help = "<name>Expression panel</name> lets you perform processing based on mathematical expressions. Note "
                  "that this processing is much slower than using standard components and also the audio quality may be "
-                 "worse. However it may server for specific purposes or testing new ideas.",
+                 "worse. However it may serve for specific purposes or testing new ideas.",
          .enabled = &panelSwitches_[kExpression],
          .flags = kNotRandomized});
     parameters_[kFormula].SetText(

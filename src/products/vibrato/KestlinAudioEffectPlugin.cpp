@@ -45,9 +45,10 @@ KestlinAudioEffectPlugin::KestlinAudioEffectPlugin()
     parameters_[kRealisticShapes].SetSwitch(
         {.name = "Simulate realistic shapes",
          .identifier = "ClassicMode",
-         .help = "<name>Simulate realistic shapes</name> enables advanced processing which tries approximate response "
-                 "of real vibrato. This is unfortunately not possible with digital signals, only synthesizers can do "
-                 "that when generating the sound."});
+         .help =
+             "<name>Simulate realistic shapes</name> enables advanced processing which tries to approximate response "
+             "of real vibrato. This is unfortunately not possible with digital signals, only synthesizers can do "
+             "that when generating the sound."});
     SetUpModulation(parameters_, kRate, kDefaultHz, kSync);
 }
 

@@ -52,7 +52,7 @@ void OndrevelAudioEffectPlugin::DescribeSwitches()
          .help = "<name>Automatic gain control</name> (AGC) enables automatic adjustment of the output volume so that "
                  "it matches the input volume. Note that since this is a nonlinear operation, it may cause some "
                  "distortion on its own. Also note that it takes some time for the AGC to adjust the volume when "
-                 "settings has been changed.",
+                 "settings have been changed.",
          .orderKey = 62,
          .flags = {.randomizable = false}});
     parameters_[kAsymmetric].SetSwitch(

@@ -92,7 +92,7 @@ TEST_F(FileStreams, ReportTheirFailures)
 
     for (const YFileMode mode : {YFileMode::Read, YFileMode::Update})
     {
-        EXPECT_ERROR(file.Open(missing, mode), "File \"" + missing + "\" could not be open. Make sure it exists.",
+        EXPECT_ERROR(file.Open(missing, mode), "File \"" + missing + "\" could not be opened. Make sure it exists.",
                      CannotOpen);
     }
     const YString cannotCreate =

@@ -233,7 +233,7 @@ TEST(YAudioFile, RefusesDamagedAndHostileFiles)
         const char* message;
     } cases[] = {
         {ReadWAV, "RIFF", "Invalid file contents. No WAVe header found."},
-        {ReadWAV, Patched(wav, 8, "AVI "), "Note a WAVe file."},
+        {ReadWAV, Patched(wav, 8, "AVI "), "Not a WAVe file."},
         {ReadWAV, Fixture("extensible.wav"), "Invalid WAVe file format tag contents."},
         {ReadWAV, Patched(wav, 16, Little(2)), "Invalid chunk length."},
         {ReadWAV, Patched(wav, 22, "\x09"), "Invalid number of channels."},

@@ -202,10 +202,10 @@ TEST_F(AdvancedSettingsTest, TheBasicFormLeavesOutTheAnalyzerSwitchAndTheAveragi
     for (const char* name : {"enabled", "Averaging", "Smoothness"})
         EXPECT_TRUE(Contains(full, name)) << name;
 
-    // The help texts stand as they were always written, slips and all.
+    // The help texts stand as written, with their slips corrected.
     for (const auto& [name, words] : {std::pair{"Smoothness", "contains fewer bumps"},
                                       {"Averaging", "makes the analyser show mean values"},
-                                      {"Decay", "so it makes it basically computes the maximum"}})
+                                      {"Decay", "so it basically computes the maximum"}})
         EXPECT_NE(Find<YControl>(full, name).help.ToUtf8().find(words), std::string::npos) << name;
 }
 

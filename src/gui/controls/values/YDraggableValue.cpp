@@ -108,7 +108,7 @@ void YDraggableValue::DescribeSingleValueInput(YXMLItem& document)
                           "<control>middle mouse button</control> or using <control>left mouse button while holding "
                           "Ctrl</control> modifies the value more accurately.");
     AddHelpItem(document, "<control>Home key</control> configures minimal possible value, conversely <control>end "
-                          "key</control> setups a maximal one.");
+                          "key</control> sets up a maximal one.");
 }
 
 void YDraggableValue::DescribeRestoreKeys(YXMLItem& document)

@@ -161,7 +161,7 @@ void YTracker::GetHelp(YXMLItem& document) const
 {
     YControl::GetHelp(document);
     DescribeControl(document, IsRange() ? "Interval tracker" : "Tracker",
-                    "Tracker (also known an slider) is an alternative to common knob control. However the tracker is "
+                    "Tracker (also known as slider) is an alternative to common knob control. However the tracker is "
                     "typically quite small, easy to use and capable of quite high precision and in most cases provides "
                     "immediate text or similar representation of value you are editing.");
     if (IsRange())
@@ -188,6 +188,6 @@ void YTracker::DescribeRangeInput(YXMLItem& document) const
     DescribeRestoreKeys(document);
     AddHelpItem(
         document,
-        "<control>Home key</control> configures minimal possible value, conversely <control>End key</control> setups "
+        "<control>Home key</control> configures minimal possible value, conversely <control>End key</control> sets up "
         "maximal one to the bottom limit. Hold <control>Alt key</control> to apply remarked tasks to the top limit.");
 }

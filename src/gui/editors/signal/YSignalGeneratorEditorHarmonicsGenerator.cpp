@@ -75,7 +75,7 @@ YSignalGeneratorEditorHarmonicsGenerator::YSignalGeneratorEditorHarmonicsGenerat
                "harmonic is 1 octave above, 4th is 2 octaves above, both can be considered very natural. 3rd harmonic "
                "is a 1 octave and 5th above the fundamental, and is still pretty harmonic, but less than octaves. 5th "
                "harmonic is 2 octaves and major 3rd above the fundamental. Such a tone may sound very disharmonic in "
-               "minor scales for example. Higher harmonics are often very disharmonic and create a typical ringing "
+               "minor scales for example. Higher harmonics are often very disharmonic and create typical ringing "
                "timbres. <p>When harmonicity parameter is set to 100%, only octaves are allowed. By lowering the value "
                "more and more disharmonic harmonics are created and with 0% all frequencies are allowed. For values "
                "below 0% disharmonics are preferred, hence you can expect more ringing timbres.");
@@ -86,7 +86,7 @@ YSignalGeneratorEditorHarmonicsGenerator::YSignalGeneratorEditorHarmonicsGenerat
                "brighter.");
     AddControl(generatorPanel, "Fullness", "Fullness", settings_.fullness, 0.0, 0.5,
                "<name>Fullness</name> controls the number of generated harmonics. With values around 0% the resulting "
-               "timbers will contain only a few harmonics making the sound clear. Higher values increase number of "
+               "timbres will contain only a few harmonics making the sound clear. Higher values increase number of "
                "harmonics making the timbre rich.");
     AddControl(generatorPanel, "FundamentalMinimum", "Fundamental minimum", settings_.fundamentalMinimum, 0.0, 0.75,
                "<name>Fundamental minimum</name> controls the minimum level of the fundamental (1st harmonic). Most "

@@ -29,7 +29,7 @@ YTexturedStyleConfiguration::YTexturedStyleConfiguration(YControl* owner, YTextu
 
     auto& warning = AddChild<YStaticMultiLine>(
         "warning", YContent::FromSTML(TranslateText(
-                       "When you select different style, size of most control will change. However some of the "
+                       "When you select different style, size of most controls will change. However some of the "
                        "properties cannot be adjusted correctly, so the style will be fully updated after you restart "
                        "the application.")));
     warning.layoutRatio.y = 0;

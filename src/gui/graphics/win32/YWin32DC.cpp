@@ -40,7 +40,7 @@ YWin32DC YWin32DC::CreateCompatible(const YWin32DC& other)
 
 YWin32DC YWin32DC::CreateForWindow(HWND window)
 {
-    return {Required(GetDC(window), "Could create device context for a window."), Origin::Window, window};
+    return {Required(GetDC(window), "Could not create device context for a window."), Origin::Window, window};
 }
 
 YWin32DC::~YWin32DC()

@@ -96,7 +96,7 @@ YAnalyzerButtons::YAnalyzerButtons(YControl& parent, YSpectralAnalyzerAdvanced& 
     {
         AddButton("Copy", YStdIcon::ClipboardCopy,
                   "<name><img icon=ClipboardCopy> button</name> copies current analysis to clipboard. Then you can use "
-                  "the paste button to show the analysis in any of analyzer instanced.")
+                  "the paste button to show the analysis in any of analyzer instances.")
             .onClick.Connect(this, [this] { GuardEntry("OnCompareCopy", [this] { CopyComparison(); }); });
         AddButton("Paste", YStdIcon::ClipboardPaste,
                   "<name><img icon=ClipboardPaste> button</name> pastes analysis from the system clipboard and "

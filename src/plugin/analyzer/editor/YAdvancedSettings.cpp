@@ -393,7 +393,7 @@ void YSpectralAnalyzerAdvanced::YAdvancedSettings::BuildMeasurementValues(YContr
                 "<name>Decay</name> controls the speed the magnitudes return to the minimum value, the silence. It is "
                 "an alternative to averaging, which affects both the speed the frequencies gain and lose their "
                 "magnitudes. With 0% the magnitude goes to minimum immediately. With 100% it stays the same forever, "
-                "so it makes it basically computes the maximum."},
+                "so it basically computes the maximum."},
                Percents(&draft_.decay, 0.0));
     AddTracker(panel,
                {"Gain", "Gain", CopyMember<&Settings::gain>, Reaction::Reconfigure,

@@ -294,7 +294,8 @@ void YEditorFrame::ResetDefaultEditorSizeAndStyle()
         // There was none.
     }
     YMessageDialogWindow::ShowInformation(
-        MessageText("Default editor size and style has successfully been reverted to original settings. Please restart "
-                    "your host for the changes to take effect."),
+        MessageText(
+            "Default editor size and style have successfully been reverted to original settings. Please restart "
+            "your host for the changes to take effect."),
         editor);
 }
