@@ -211,6 +211,12 @@ TEST_F(ModulatorEditorTest, TheModulatorsMenuSwitchesAllRandomizesTheEnabledAndO
         }
     };
 
+    // With every modulator off, "Randomize (only enabled)" would change nothing: it is greyed.
+    Click(Find(Editor(), "LFOMenu"));
+    EXPECT_FALSE(dynamic_cast<YMenu&>(ActiveWindow()).GetItem(2).enabled);
+    PressKey(YKey::Escape);
+    screen.Settle();
+
     // The first modulator sweeps "Wet" from where the user left it.
     rig.Set("Wet", 0.3);
     LFOEditor& window = *OpenWindow(0);

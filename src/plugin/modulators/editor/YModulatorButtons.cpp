@@ -14,6 +14,8 @@
 #include "plugin/modulators/editor/ModulatorHelpTexts.h"
 #include "plugin/modulators/editor/YLearnMenu.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr int kButtonsPerRow = 8;
@@ -132,9 +134,15 @@ void YModulatorButtons::ShowModulatorsMenu()
     menu_->AddItem(TranslateText("Randomize"),
                    TranslateText("Generates random settings for the modulators using full randomization."),
                    YStdIcon::Process, kRandomize);
-    menu_->AddItem(TranslateText("Randomize (only enabled)"),
-                   TranslateText("Generates random settings, but only for enabled modulators."), YStdIcon::Process,
-                   kRandomizeEnabled);
+    // Greyed, and saying why, while it would have no modulator to change.
+    const bool anyEnabled =
+        std::ranges::any_of(modulators_, [](const YLFO& modulator) { return modulator.enabled.IsOn(); });
+    YMenuItem& onlyEnabled = menu_->AddItem(
+        TranslateText("Randomize (only enabled)"),
+        anyEnabled ? TranslateText("Generates random settings, but only for enabled modulators.")
+                   : TranslateText("No modulator is enabled: switch one on with the check box on its button first."),
+        YStdIcon::Process, kRandomizeEnabled);
+    onlyEnabled.enabled = anyEnabled;
     menu_->AddItem(TranslateText("Presets"), TranslateText("Shows modulator presets."), YStdIcon::List, kPresets);
     menu_->onClose.Connect(this, [this] {
         if (menu_ != nullptr)
