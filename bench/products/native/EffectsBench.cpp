@@ -38,9 +38,11 @@ EffectDriver::Channels MakeInput()
     return {channel(225.0, 1), channel(450.0, 2)};
 }
 
-[[gnu::noinline]] void ProcessSecond(EffectDriver& driver, const EffectDriver::Channels& input, int blockLength)
+[[gnu::noinline]] void ProcessSecond(EffectDriver& driver, const EffectDriver::Channels& input,
+                                     EffectDriver::Channels& output, int blockLength)
 {
-    benchmark::DoNotOptimize(driver.Process(input, blockLength));
+    driver.Process(input, output, blockLength);
+    benchmark::DoNotOptimize(output.data());
 }
 
 template <typename Effect>
@@ -92,10 +94,13 @@ void Run(benchmark::State& state, std::unique_ptr<YAudioEffectPlugin> (*make)(),
     driver.Prepare(2, kRate);
     plugin.GetRampSet().sinc = sinc;
 
+    // One output for every round: a new one would be fresh pages, whose faults in some processes and not in others,
+    // as the allocator keeps them or gives them back, would double what is measured.
+    EffectDriver::Channels output(input.size(), std::vector<float>(input.front().size()));
     for (int second = 0; second < secondsBefore; ++second)
-        driver.Process(input, blockLength);
+        driver.Process(input, output, blockLength);
     for (auto _ : state)
-        ProcessSecond(driver, input, blockLength);
+        ProcessSecond(driver, input, output, blockLength);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kRate));
 }
 } // namespace

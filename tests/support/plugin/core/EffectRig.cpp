@@ -38,8 +38,14 @@ void EffectDriver::Prepare(int channelCount, double sampleRate)
 
 EffectDriver::Channels EffectDriver::Process(const Channels& input, int blockSize)
 {
+    Channels output(input.size(), std::vector<float>(input.front().size()));
+    Process(input, output, blockSize);
+    return output;
+}
+
+void EffectDriver::Process(const Channels& input, Channels& output, int blockSize)
+{
     const int length = static_cast<int>(input.front().size());
-    Channels output(input.size(), std::vector<float>(length));
     for (int start = 0; start < length; start += blockSize)
     {
         std::array<const float*, YAudioEffectPlugin::kMaxChannels> inputs{};
@@ -56,7 +62,6 @@ EffectDriver::Channels EffectDriver::Process(const Channels& input, int blockSiz
         if (time.position >= 0.0)
             time.position += frames * time.tempo / (effect_->GetSampleRate() * 60.0);
     }
-    return output;
 }
 
 EffectDriver::Channels EffectDriver::Process(const std::vector<float>& input, int blockSize)

@@ -29,6 +29,10 @@ public:
     /// One channel of `input` for each prepared one. Advances `time` if it has a position.
     Channels Process(const Channels& input, int blockSize = 256);
 
+    /// The same into `output`, which holds a channel of the input's length for each channel of `input`: for a
+    /// benchmark, which should not measure the allocator's fresh pages.
+    void Process(const Channels& input, Channels& output, int blockSize);
+
     /// The same signal on every channel.
     Channels Process(const std::vector<float>& input, int blockSize = 256);
 
