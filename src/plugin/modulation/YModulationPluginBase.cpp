@@ -2,6 +2,8 @@
 
 #include "core/threads/YLockGuard.h"
 #include "data/xml/YXMLArchive.h"
+#include "dsp/primitives/FloatArrays.h"
+#include "dsp/primitives/Vector.h"
 #include "dsp/primitives/WaveOscillator.h"
 #include "plugin/core/parameters/ParameterText.h"
 #include "plugin/modulation/OscillatorShape.h"
@@ -179,6 +181,16 @@ void ReadShape(WaveOscillator& oscillator, std::span<double> values) noexcept
 {
     WaveOscillatorReadF64(oscillator, values.data(), static_cast<std::int32_t>(values.size()));
 }
+
+void ClampToFullSwing(std::span<float> values) noexcept
+{
+    ClampFloats(values.data(), static_cast<std::int32_t>(values.size()), -1.0f, 1.0f);
+}
+
+void ClampToFullSwing(std::span<double> values) noexcept
+{
+    VecClampRangeF64InPlace(values.data(), static_cast<std::int32_t>(values.size()), -1.0, 1.0);
+}
 } // namespace
 
 template <typename T>
@@ -216,6 +228,10 @@ void YModulationPluginBase::Render(int channel, double phaseOffset, std::span<T>
     std::copy_n(values.data(), values.size(), lfo.data());
     if (GetRampSet().smoothing)
         smoothers_[channel].Process(lfo);
+    // A changed shape is joined to the old one by a fade that the new shape runs on beneath, and their sum can pass a
+    // full swing. Beyond it a tremolo would raise the sound or turn it over, a pan would pass its law, a sweep would
+    // leave its range and a phaser's stages would ask for a negative frequency.
+    ClampToFullSwing(lfo);
 }
 
 void YModulationPluginBase::GenerateLfoBlock(int channel, double phaseOffset, std::span<float> lfo)

@@ -76,8 +76,8 @@ protected:
     /// After the user has edited the shape in its editor, before the rate is computed again.
     virtual void OnShapeChanged() {}
 
-    /// The LFO over this block, `phaseOffset` cycles ahead. Call it once for each channel that uses it. After a change
-    /// of shape it glides from the old one for a second, and meanwhile it can leave the range -1..1.
+    /// The LFO over this block, `phaseOffset` cycles ahead, within -1..1. Call it once for each channel that uses it.
+    /// After a change of shape it glides from the old one for a second.
     void GenerateLfoBlock(int channel, double phaseOffset, std::span<float> lfo);
     void GenerateLfoBlock(int channel, double phaseOffset, std::span<double> lfo);
 

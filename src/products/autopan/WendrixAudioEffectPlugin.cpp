@@ -87,9 +87,6 @@ std::span<const float> WendrixAudioEffectPlugin::RenderPositions(int frames)
 {
     const std::span<float> positions = positions_.Get(frames);
     GenerateLfoBlock(0, 0.0, positions);
-    // A changed shape is joined to the old one by a fade that the new shape runs on beneath, and their sum can pass a
-    // full swing, where the pan law would no longer hold.
-    ClampFloats(positions.data(), frames, -1.0f, 1.0f);
 
     const YBlockRamp depth = parameters_[kDepth].real.TakeRamp(frames);
     if (depth.moving)

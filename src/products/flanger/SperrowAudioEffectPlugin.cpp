@@ -265,7 +265,6 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
     const double phaseOffset = index * parameters_[kPhaseDifference].GetReal();
     const std::span<double> offsets = lfo_.Get(frames);
     GenerateLfoBlock(index, phaseOffset, offsets);
-    VecClampRangeF64InPlace(offsets.data(), frames, -1.0, 1.0);
     YDelaySweep sweep = sweep_;
     if constexpr (kGlides)
         sweep.TurnIntoNextOffsets(offsets);

@@ -180,9 +180,6 @@ const float* YelvaroAudioEffectPlugin::RenderCorners(int channel, int frames)
     const std::span<float> values = corners_[channel % 2].Get(frames);
     GenerateLfoBlock(channel, channel * parameters_[kPhaseDifference].GetReal(), values);
 
-    // Beyond its range the LFO could ask for a negative frequency, at which the stages are unstable.
-    ClampFloats(values.data(), frames, -1.0f, 1.0f);
-
     // The stages turn the phase by 90 degrees at about 2 / pi of this "frequency". Stored settings are tuned to that.
     const double perHertz = 2.0 / GetSampleRate();
     const double logFrom = parameters_[kMinFrequency].GetReal();

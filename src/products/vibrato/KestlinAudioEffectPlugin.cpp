@@ -2,7 +2,6 @@
 
 #include "core/random/YRandomGenerator.h"
 #include "core/threads/YLockGuard.h"
-#include "dsp/primitives/Vector.h"
 #include "plugin/core/parameters/ParameterText.h"
 #include "plugin/modulation/LineSilence.h"
 #include "plugin/modulation/OscillatorShape.h"
@@ -111,7 +110,6 @@ YDelaySweep KestlinAudioEffectPlugin::Sweep(int channel, double phaseOffset, con
     const int frames = static_cast<int>(output.size());
     const std::span<double> lfo = lfo_.Get(frames);
     GenerateLfoBlock(channel, phaseOffset, lfo);
-    VecClampRangeF64InPlace(lfo.data(), frames, -1.0, 1.0);
 
     YDelaySweep sweep = sweep_;
     sweep.TurnIntoNextOffsets(lfo);

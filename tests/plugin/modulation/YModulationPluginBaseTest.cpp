@@ -100,7 +100,9 @@ TEST(ModulationBase, GlidesToANewShapeForASecondUnlessSmoothingIsOff)
         rig->GetShape().changedFlag = true;
         const Signal after = rig.Process(Silence(48000))[0];
         EXPECT_NEAR(LargestStep(Concatenate({before, after})), smoothing ? 0.0 : 2.0, 1e-3);
-        EXPECT_NEAR(after[24000], smoothing ? 2.0 : 1.0, 5e-3);
+        // Midway the fade would take the LFO to twice a full swing, and it is held at a full one.
+        EXPECT_NEAR(after[24000], 1.0, 5e-3);
+        EXPECT_EQ(Peak(after), 1.0);
         EXPECT_NEAR(after.back(), -1.0, 5e-3);
     }
 }

@@ -151,7 +151,7 @@ const LoudestOutput kLoudestOutputs[] = {
     // The input, a channel, or its mid or side, times an output gain of up to +24 dB. It is exactly that, so a gain
     // drawn near +24 dB meets a peak of the noise within a few per cent of the bound.
     {"Vaddick", kPlus24Db, 0.0},
-    {"Corvash", 2.0, 0.0},  // a tremolo gain of up to 1, which a smoothed shape may pass at a join
+    {"Corvash", 1.0, 0.0},  // a tremolo gain of up to 1, kept while a changed shape is joined to the old one
     {"Pelgrand", 1.0, 0.0}, // measures
     {"Kestlin", 2.0, 0.0},  // an interpolated read, and a tremolo
     // Placement, panorama and Volume share the inputs out within their sum, 2, a Gain of up to +24 dB follows, then the

@@ -1,9 +1,14 @@
 #include "products/tremolo/CorvashAudioEffectPlugin.h"
 
 #include "data/xml/YXMLItem.h"
+#include "dsp/signal/generator/ShapeTables.h"
+#include "dsp/signal/generator/YSignalGenerator.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/EffectRig.h"
+
+#include <algorithm>
+#include <string_view>
 
 namespace
 {
@@ -37,6 +42,37 @@ TEST(Tremolo, RampsItsDepthOneStepEarlierWhenInverted)
         rig.Prepare();
         rig.Set("depth", 1.0);
         EXPECT_TRUE(SignalsMatch(rig.Process(Constant(4, 1.0f))[1], Ramp(4, inverted ? 0.875f : 1.0f, -0.125f), 1e-5));
+    }
+}
+
+TEST(Tremolo, KeepsItsGainBetweenOneAndOneLessTheDepthWhenTheShapeChangesUnderWay)
+{
+    // The change is hidden by continuing the old shape and fading the difference out over a second, while the new shape
+    // runs on beneath it. Their sum may leave the full swing, but at full depth the gain may neither rise above 1 nor
+    // turn the signal over.
+    for (const std::string_view shape : {"Rectangle", "Saw", "Full saw", "Exponential"})
+    {
+        for (const int inverted : {0, 1})
+        {
+            for (const int change : {3000, 9000})
+            {
+                Rig rig;
+                rig.Set("depth", 1.0);
+                rig.Set("invert", inverted);
+                rig.Prepare();
+                rig.Process(Constant(change, 1.0f));
+                YSignalGenerator& generator =
+                    *std::get<YSignalGenerator*>(rig->GetDescription().specialParameters[0].object);
+                generator.shape = static_cast<double>(std::ranges::find(kShapeNames, shape) - kShapeNames.begin());
+                generator.changedFlag = true;
+                for (const Signal& gains : rig.Process(Constant(Frames(1.5, kRate), 1.0f)))
+                {
+                    const auto [least, most] = std::ranges::minmax(gains);
+                    EXPECT_GE(least, 0.0f) << shape << (inverted ? ", inverted," : "") << " at " << change;
+                    EXPECT_LE(most, 1.0f) << shape << (inverted ? ", inverted," : "") << " at " << change;
+                }
+            }
+        }
     }
 }
 
