@@ -1,21 +1,26 @@
 #include "gui/graphics/win32/YSysBitmap.h"
 
 #include <cstring>
+#include <optional>
 
 namespace
 {
-/// The device context through which one operation draws a bitmap: the bitmap's kept one, which the system has finished
-/// with when this goes.
+/// The device context through which one operation draws a bitmap: the bitmap's kept one where it has one, otherwise
+/// one made for the operation. Either way the system has finished with the pixels when it goes.
 class BitmapDC
 {
 public:
-    explicit BitmapDC(const YSysBitmap& bitmap) : context_(bitmap.GetKeptContext()) {}
+    explicit BitmapDC(const YSysBitmap& bitmap) : kept_(bitmap.FindKeptContext())
+    {
+        if (kept_ == nullptr)
+            made_.emplace(bitmap);
+    }
 
     BitmapDC(const YSysBitmap& bitmap, const YRect& clip) : BitmapDC(bitmap)
     {
         if (clip != YRect::FromSize(bitmap.GetSize()))
         {
-            context_.SelectClipRegion(YWin32Region(clip));
+            GetContext().SelectClipRegion(YWin32Region(clip));
             isClipped_ = true;
         }
     }
@@ -25,16 +30,19 @@ public:
 
     ~BitmapDC()
     {
-        // The next operation must not inherit this one's clip.
+        if (kept_ == nullptr)
+            return;
+        // The next operation on the kept context must not inherit this one's clip.
         if (isClipped_)
-            context_.RemoveClipRegion();
+            kept_->RemoveClipRegion();
         GdiFlush();
     }
 
-    YWin32DC& GetContext() noexcept { return context_; }
+    YWin32DC& GetContext() noexcept { return kept_ != nullptr ? *kept_ : made_->context; }
 
 private:
-    YWin32DC& context_;
+    YWin32DC* kept_;
+    std::optional<YSysBitmap::SelectedContext> made_;
     bool isClipped_ = false;
 };
 

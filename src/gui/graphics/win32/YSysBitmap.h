@@ -33,10 +33,14 @@ public:
     YSize GetSize() const noexcept { return size_; }
 
     /// A memory device context with this bitmap selected, made on the first call and kept for as long as the bitmap
-    /// lives. Every drawing below and every copy to the screen goes through it: a device context can cost the system
-    /// more than the drawing, and a control's picture takes several blends in each paint, a back buffer many copies a
-    /// second. For the thread that draws the bitmap. Throws YException if the system refuses.
+    /// lives: a bitmap that is copied to the screen many times a second, as a window's back buffer is, then needs no
+    /// new one for each copy. The system selects a bitmap into one device context at a time, so from then on the
+    /// drawing below goes through this one too. For the thread that draws the bitmap. Throws YException if the system
+    /// refuses.
     YWin32DC& GetKeptContext() const;
+
+    /// Null until GetKeptContext() has made it.
+    YWin32DC* FindKeptContext() const noexcept { return kept_ != nullptr ? &kept_->context : nullptr; }
 
     YColor* GetPixels() noexcept override { return pixels_; }
     void DrawRectangle(const YRect& rect, const Ink& ink) override;

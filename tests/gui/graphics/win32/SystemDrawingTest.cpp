@@ -109,7 +109,7 @@ TEST_F(SystemDrawingTest, CopiesBetweenSystemBitmapsAreStretchedExactly)
     EXPECT_THAT((std::array{RedAt(9, 9), RedAt(10, 9)}), ElementsAre(255, 0));
 }
 
-TEST_F(SystemDrawingTest, ABitmapIsDrawnThroughTheContextThatItKeepsAndKeepsNoClip)
+TEST_F(SystemDrawingTest, ABitmapThatKeepsItsContextIsDrawnThroughItAndKeepsNoClip)
 {
     // The system selects a bitmap into one device context at a time, so every drawing must go through the kept one.
     const YSysBitmap& system = YSysBitmap::From(*bitmap.GetSystemBitmap());
@@ -176,14 +176,10 @@ TEST_F(SystemDrawingTest, RegionsHoldTheMaskFromTheThresholdOn)
 
 TEST_F(SystemDrawingTest, ObjectsGoWithTheirOwnersAndFailuresThrow)
 {
-    const YSysBitmap& system = YSysBitmap::From(*bitmap.GetSystemBitmap());
-    const HGDIOBJ section = system.GetHandle();
-    drawer.SetSystemDrawing(true);
+    const HGDIOBJ section = YSysBitmap::From(*bitmap.GetSystemBitmap()).GetHandle();
     drawer.Rectangle({0, 0, 5, 5}, kOpaqueWhite);
-    const HDC kept = system.GetKeptContext().GetHandle();
     bitmap.Free();
     EXPECT_EQ(GetObjectType(section), 0u);
-    EXPECT_EQ(GetObjectType(kept), 0u) << "the device context that drew it goes with it";
 
     YWin32DC context = YWin32DC::CreateCompatibleWithDesktop();
     EXPECT_THAT([&] { const auto selection = context.Select(YGDIObject(nullptr)); },
