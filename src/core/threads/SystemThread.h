@@ -23,6 +23,11 @@ public:
     /// Returns null if the system refuses.
     static std::unique_ptr<SystemThread> CreateSuspended(Procedure procedure, void* argument);
 
+    /// Runs `procedure` on a thread that nobody waits for, and returns false if the system refuses (the argument then
+    /// stays the caller's). The thread keeps the library that holds the procedure loaded until it ends, so a host may
+    /// unload the library while the procedure is still at work. The procedure owns everything that it touches.
+    static bool StartDetached(Procedure procedure, void* argument);
+
     virtual ~SystemThread() = default;
 
     /// Lets the thread begin; harmless when it already has.

@@ -19,6 +19,22 @@ public:
 private:
     HANDLE handle_;
 };
+
+struct DetachedStart
+{
+    SystemThread::Procedure procedure;
+    void* argument;
+    HMODULE library; ///< one reference of the thread's own, given back as it ends
+};
+
+DWORD WINAPI RunDetached(void* start) noexcept
+{
+    const DetachedStart launch = *static_cast<DetachedStart*>(start);
+    delete static_cast<DetachedStart*>(start);
+    const uint32_t result = launch.procedure(launch.argument);
+    // Returning would run on in code that the release may have unmapped.
+    FreeLibraryAndExitThread(launch.library, result);
+}
 } // namespace
 
 void YSleep(uint32_t milliseconds) noexcept
@@ -42,6 +58,24 @@ std::unique_ptr<SystemThread> SystemThread::CreateSuspended(Procedure procedure,
     if (handle == 0)
         return nullptr;
     return std::make_unique<Win32Thread>(reinterpret_cast<HANDLE>(handle));
+}
+
+bool SystemThread::StartDetached(Procedure procedure, void* argument)
+{
+    // The reference keeps the code of the procedure and of RunDetached() mapped, whatever the host unloads meanwhile.
+    HMODULE library = nullptr;
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&RunDetached), &library))
+        return false;
+    auto* const start = new DetachedStart{procedure, argument, library};
+    const HANDLE handle = CreateThread(nullptr, 0, RunDetached, start, 0, nullptr);
+    if (handle == nullptr)
+    {
+        delete start;
+        FreeLibrary(library);
+        return false;
+    }
+    CloseHandle(handle);
+    return true;
 }
 
 namespace thread_storage

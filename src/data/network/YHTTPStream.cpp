@@ -90,7 +90,7 @@ void YHTTPStream::Prepare(Method method, const YHTTPAddress& address, const YFor
 void YHTTPStream::Reopen()
 {
     CreateSocket();
-    GetPeer().SetHost(address_.host);
+    GetPeer().SetHost(address_.host, GetStopToken(), GetTimeout());
     Connect(address_.port);
 }
 

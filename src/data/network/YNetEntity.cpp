@@ -1,6 +1,7 @@
 #include "data/network/YNetEntity.h"
 
 #include "core/object/YException.h"
+#include "data/network/HostLookup.h"
 #include "data/network/SystemSockets.h"
 
 #include <array>
@@ -32,12 +33,12 @@ void YNetEntity::SetAddress(uint32_t address) noexcept
     hostName_.Clear();
 }
 
-void YNetEntity::Resolve(const YString& name)
+void YNetEntity::Resolve(const YString& name, const std::stop_token& stop, uint32_t timeout)
 {
     InitializeWinSock();
 
     // The system would take the empty name for this computer.
-    const auto host = name.IsEmpty() ? std::nullopt : system_sockets::FindHost(name.ToNarrow());
+    const auto host = name.IsEmpty() ? std::nullopt : LookUpHost(name.ToNarrow(), stop, timeout);
     if (!host)
         ThrowError(YErrorCode::Network, "Could not resolve network name \"{0}\".", name);
     SetAddress(host->address);
@@ -53,14 +54,14 @@ void YNetEntity::ResolveLocalHost()
     Resolve(YString::FromNarrow(*name));
 }
 
-void YNetEntity::SetHost(const YString& host)
+void YNetEntity::SetHost(const YString& host, const std::stop_token& stop, uint32_t timeout)
 {
     InitializeWinSock();
     const auto address = host.IsEmpty() ? std::nullopt : system_sockets::ParseAddress(host.ToNarrow());
     if (address)
         SetAddress(*address);
     else
-        Resolve(host);
+        Resolve(host, stop, timeout);
 }
 
 YString YNetEntity::ToAddressText() const

@@ -41,6 +41,7 @@ public:
     /// operation has been cancelled.", whatever the time-out: for another thread, such as the user's, to end a
     /// request at once. The stream is then of no further use.
     void SetStopToken(std::stop_token token) noexcept { stopToken_ = std::move(token); }
+    const std::stop_token& GetStopToken() const noexcept { return stopToken_; }
 
     /// True before a connection is made and after it has closed or failed.
     bool HasEnded() const noexcept { return ended_; }

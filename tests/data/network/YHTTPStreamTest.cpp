@@ -3,13 +3,16 @@
 #include "core/threads/SystemThread.h"
 #include "data/streams/YMemoryStream.h"
 #include "support/ExpectError.h"
+#include "support/data/HeldHostLookup.h"
 #include "support/data/LoopbackHttpServer.h"
 
 #include <gmock/gmock.h>
 
 #include <array>
 #include <limits>
+#include <semaphore>
 #include <stop_token>
+#include <thread>
 
 namespace
 {
@@ -242,6 +245,52 @@ TEST(YHTTPStream, EndsAtOnceWhenStopped)
     later.SetStopToken(stop.get_token());
     EXPECT_ERROR(later.Open(AddressOf(server)), "The operation has been cancelled.", Network);
     EXPECT_EQ(server.GetRequests().size(), 1u);
+}
+
+TEST(YHTTPStream, LooksTheHostUpAndNamesItToTheServer)
+{
+    const LoopbackHttpServer server({HttpReply("found")});
+    HeldHostLookup lookup;
+    lookup.Release();
+    YHTTPStream http;
+    http.OpenWithQuery({"server.test", "/", server.GetPort()});
+    ASSERT_TRUE(http.SendRequest(0));
+    EXPECT_EQ(http.ReadAllText(false), "found");
+    EXPECT_EQ(lookup.GetNames(), (std::vector<std::string>{"server.test"}));
+    EXPECT_THAT(server.GetRequests().at(0).head, testing::HasSubstr("Host: server.test:"));
+}
+
+TEST(YHTTPStream, LeavesALookupThatNeverAnswersAtTheTimeOutOrOnAStop)
+{
+    const LoopbackHttpServer server({HttpReply("")});
+    const YHTTPAddress address{"server.test", "/", server.GetPort()};
+    HeldHostLookup lookup;
+    {
+        YHTTPStream http;
+        http.SetTimeout(100);
+        EXPECT_ERROR(http.Open(address), "Could not resolve network name \"server.test\".", Network);
+    }
+    {
+        // Should the stop go unseen, the lookup is let go after a while, so that the test ends.
+        std::stop_source stop;
+        std::binary_semaphore returned(0);
+        bool hadToRelease = false;
+        std::jthread user([&] {
+            if (lookup.WaitUntilAsked(2))
+                stop.request_stop();
+            hadToRelease = !returned.try_acquire_for(std::chrono::seconds(10));
+            lookup.Release();
+        });
+        YHTTPStream http;
+        http.SetStopToken(stop.get_token());
+        http.SetTimeout(std::numeric_limits<uint32_t>::max()); // only the stop can end the wait
+        EXPECT_ERROR(http.Open(address), "The operation has been cancelled.", Network);
+        returned.release();
+        user.join();
+        EXPECT_FALSE(hadToRelease);
+    }
+    EXPECT_TRUE(server.GetRequests().empty());
+    // The lookups given up on end only after their callers, and must touch nothing of theirs.
 }
 
 TEST(YHTTPStream, GivesUpOnABodyThatOnlyTrickles)

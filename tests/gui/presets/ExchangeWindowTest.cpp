@@ -3,9 +3,11 @@
 #include "data/network/MakerServer.h"
 #include "data/network/YSocketStream.h"
 #include "presets/online/PresetExchange.h"
+#include "support/data/HeldHostLookup.h"
 #include "support/data/LoopbackHttpServer.h"
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <regex>
 
@@ -29,6 +31,28 @@ protected:
 
     /// The maker's server is the loopback one only while that lives.
     void TakePart() { manager.exchangeAddress = GetPresetExchangeURL(); }
+
+    /// Opens the window, whose automatic exchange only the user's cancel can end, and cancels once `waitUntilAsked`
+    /// returns: the exchange fails, and the store stays as it was.
+    void ExpectACancelToEndTheExchange(const std::function<void()>& waitUntilAsked)
+    {
+        SetMakerServerTimeout(std::numeric_limits<uint32_t>::max());
+        screen.PostHostMessage([&] {
+            waitUntilAsked();
+            WillConfirm();
+            Click(Find(ActiveWindow(), "cancel"));
+        });
+        TakePart();
+        WillConfirm();
+        YPresetWindow& shown = Open();
+        SetMakerServerTimeout(YSocketStream::kDefaultTimeout);
+
+        ASSERT_EQ(messages.size(), 2u);
+        EXPECT_EQ(messages[1], kServerFailure);
+        EXPECT_EQ(Rows(shown), (std::vector<YString>{"Mine"}));
+        EXPECT_EQ(Names(), "Mine Shared(Theirs)");
+        EXPECT_FALSE(Attribute("LastOnlineExchange").empty()) << "a cancelled attempt waits its interval too";
+    }
 };
 
 std::string Presets(const std::string& xml)
@@ -121,8 +145,6 @@ TEST_F(ExchangeWindowTest, AServerThatIsDownOnlyDelaysTheWindow)
 
 TEST_F(ExchangeWindowTest, ACancelEndsTheRequestThatTheServerLeavesUnanswered)
 {
-    // Only the cancel can end the wait: the server keeps silent for longer than any test runs.
-    SetMakerServerTimeout(std::numeric_limits<uint32_t>::max());
     std::mutex mutex;
     std::condition_variable asked;
     bool isAsked = false;
@@ -132,23 +154,21 @@ TEST_F(ExchangeWindowTest, ACancelEndsTheRequestThatTheServerLeavesUnanswered)
         asked.notify_all();
         return std::nullopt;
     });
-    screen.PostHostMessage([&] {
+    ExpectACancelToEndTheExchange([&] {
         std::unique_lock lock(mutex);
         asked.wait(lock, [&] { return isAsked; });
-        WillConfirm();
-        Click(Find(ActiveWindow(), "cancel"));
     });
-    TakePart();
-    WillConfirm();
-    YPresetWindow& shown = Open();
-    SetMakerServerTimeout(YSocketStream::kDefaultTimeout);
-
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[1], kServerFailure);
-    EXPECT_EQ(Rows(shown), (std::vector<YString>{"Mine"}));
-    EXPECT_EQ(Names(), "Mine Shared(Theirs)");
-    EXPECT_FALSE(Attribute("LastOnlineExchange").empty()) << "a cancelled attempt waits its interval too";
     EXPECT_EQ(server.GetRequests().size(), 1u);
+}
+
+TEST_F(ExchangeWindowTest, ACancelEndsALookupOfTheServerThatNeverAnswers)
+{
+    const LoopbackHttpServer server({HttpReply("")});
+    SetMakerServerHost("exchange.test:" + YString::FromUInt(server.GetPort()));
+    HeldHostLookup lookup;
+    ExpectACancelToEndTheExchange([&] { lookup.WaitUntilAsked(); });
+    EXPECT_EQ(lookup.GetNames(), (std::vector<std::string>{"exchange.test"}));
+    EXPECT_TRUE(server.GetRequests().empty());
 }
 
 TEST_F(ExchangeWindowTest, AStoreThatCannotBeReadIsToldOnceThoughItFailsTheExchange)

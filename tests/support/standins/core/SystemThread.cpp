@@ -108,6 +108,15 @@ std::unique_ptr<SystemThread> SystemThread::CreateSuspended(Procedure procedure,
     return std::make_unique<PosixThread>(thread, launch);
 }
 
+bool SystemThread::StartDetached(Procedure procedure, void* argument)
+{
+    // No library to keep loaded here: letting go of the thread detaches it.
+    const std::unique_ptr<SystemThread> thread = CreateSuspended(procedure, argument);
+    if (thread != nullptr)
+        thread->Resume();
+    return thread != nullptr;
+}
+
 namespace thread_storage
 {
 std::optional<uint32_t> Allocate() noexcept
