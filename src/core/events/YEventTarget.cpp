@@ -17,13 +17,18 @@ void YEventTarget::DisconnectFromEvents()
         events_.back()->RemoveHandlersOf(this);
 }
 
+// Kept in address order: a target such as a plug-in's controller set holds hundreds of events, each of which is
+// attached while the plug-in is built and detached while it is destroyed.
 void YEventTarget::AttachUnique(YEventBase* event)
 {
-    if (std::ranges::find(events_, event) == events_.end())
-        events_.push_back(event);
+    const auto place = std::ranges::lower_bound(events_, event);
+    if (place == events_.end() || *place != event)
+        events_.insert(place, event);
 }
 
 void YEventTarget::Detach(YEventBase* event)
 {
-    std::erase(events_, event);
+    const auto place = std::ranges::lower_bound(events_, event);
+    if (place != events_.end() && *place == event)
+        events_.erase(place);
 }

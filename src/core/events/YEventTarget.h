@@ -27,5 +27,5 @@ private:
     void AttachUnique(YEventBase* event);
     void Detach(YEventBase* event);
 
-    std::vector<YEventBase*> events_; ///< those that hold a handler of this target; under the global lock
+    std::vector<YEventBase*> events_; ///< those that hold a handler of this target, sorted; under the global lock
 };
