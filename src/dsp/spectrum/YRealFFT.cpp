@@ -6,32 +6,48 @@
 #include "dsp/primitives/fft/FFT.h"
 
 #include <bit>
+#include <map>
+#include <mutex>
 #include <new>
 #include <vector>
+
+namespace
+{
+/// The tables of one size and scaling. They never change once made, so every transform of that kind shares them:
+/// making them is much of the cost of building an effect, whose modulators and readers each hold transforms.
+/// They last as long as the library.
+std::shared_ptr<const FFTSpecRealF32> ShareTables(int order, int scaling)
+{
+    static std::mutex mutex;
+    static std::map<std::pair<int, int>, std::shared_ptr<const FFTSpecRealF32>> made;
+
+    const std::lock_guard lock(mutex);
+    std::shared_ptr<const FFTSpecRealF32>& tables = made[{order, scaling}];
+    if (tables == nullptr)
+    {
+        FFTSpecRealF32* spec = nullptr;
+        if (FFTInitRealF32(&spec, order, scaling, 1) != kPrimOk)
+            throw std::bad_alloc();
+        tables = std::shared_ptr<FFTSpecRealF32>(spec, [](FFTSpecRealF32* owned) { FFTFreeRealF32(owned); });
+    }
+    return tables;
+}
+} // namespace
 
 struct YRealFFT::Plan
 {
     Plan(int size, Inverse inverse)
     {
         const int order = std::bit_width(static_cast<unsigned>(size)) - 1;
-        const int scaling = inverse == Inverse::Normalised ? FFTScaleInverse : FFTScaleNone;
-        FFTSpecRealF32* made = nullptr;
-        if (FFTInitRealF32(&made, order, scaling, 1) != kPrimOk)
-            throw std::bad_alloc();
-        tables.reset(made);
+        tables = ShareTables(order, inverse == Inverse::Normalised ? FFTScaleInverse : FFTScaleNone);
 
         int bytes = 0;
-        FFTGetBufferSizeRealF32(made, &bytes);
+        FFTGetBufferSizeRealF32(tables.get(), &bytes);
         work.resize(bytes);
     }
 
-    struct Free
-    {
-        void operator()(FFTSpecRealF32* owned) const noexcept { FFTFreeRealF32(owned); }
-    };
-
-    std::unique_ptr<FFTSpecRealF32, Free> tables;
-    std::vector<uint8_t> work;
+    std::shared_ptr<const FFTSpecRealF32> tables;
+    std::vector<uint8_t> work; ///< this transform's own
 };
 
 YRealFFT::YRealFFT(Inverse inverse) noexcept : inverse_(inverse)
