@@ -131,6 +131,10 @@ public:
     /// Chooses buckets of in-memory tables. Ignores ASCII case, and samples only two characters of a long text.
     [[nodiscard]] std::uint32_t HashNoCase() const noexcept;
 
+    /// The text as CompareNoCase() sees it: two texts without a NUL character are equal to it exactly when their
+    /// keys are, so that a table of many names can be searched by hash rather than compared name by name.
+    [[nodiscard]] std::u16string ToNoCaseKey() const;
+
     friend bool operator==(const YString& a, const YString& b) noexcept { return a.Equals(b); }
     friend std::strong_ordering operator<=>(const YString& a, const YString& b) noexcept { return a.Compare(b) <=> 0; }
 

@@ -163,6 +163,15 @@ int YString::Compare(const YString& other) const noexcept
     return order != 0 ? order : length_ - other.length_;
 }
 
+std::u16string YString::ToNoCaseKey() const
+{
+    return Visit([](auto text) {
+        std::u16string key(text.size(), u'\0');
+        std::ranges::transform(text, key.begin(), [](auto character) { return kNoCase(WidenChar(character)); });
+        return key;
+    });
+}
+
 std::uint32_t YString::HashNoCase() const noexcept
 {
     constexpr int kLongText = 16;

@@ -148,10 +148,15 @@ TEST_F(AutomationTest, TheHostIsNeverCalledUnderTheProcessingLock)
 
 TEST_F(AutomationTest, FindsParametersByPresentAndFormerNames)
 {
-    Add({"Output", "Band 1 Gain", "Band 1 Left Frequency", "LFO 1 - Shape - Shape", "Dry wet mix"});
-    const std::tuple<const char*, int, int, const char*> cases[] = {
+    Add({"Output", "Band 1 Gain", "Band 1 Left Frequency", "LFO 1 - Shape - Shape", "Dry wet mix", "DRY WET MIX",
+         "Outpu"});
+    const std::tuple<YString, int, int, YString> cases[] = {
         {"", 0, 0, ""},
         {"band 1 gain", 1, 1, ""},
+        {u"dry wét mix", 4, 4, ""},
+        {"outpu", 6, 6, ""},
+        {"Outputs", -1, 0, "Output"},
+        {YString(std::u16string_view(u"outpu\0t", 7)), 6, 6, ""},
         {"Gain", 1, 1, ""},
         {"Band 1 Frequency (Left)", -1, 2, "Band 1 Left Frequency"},
         {"Frequency (Left)", -1, 2, "Band 1 Left Frequency"},

@@ -41,15 +41,33 @@ YString MoveBracketsForward(YString name)
         name.Insert(wordStart, inside + u' ');
     }
 }
+
+/// Equal for a name and an identifier that CompareNoCase() takes as equal. The identifiers hold no NUL, and
+/// CompareNoCase() finds one of them equal to a name that matches it up to the name's first NUL.
+std::u16string ToKey(const YString& name)
+{
+    std::u16string key = name.ToNoCaseKey();
+    key.resize(std::min(key.size(), key.find(u'\0')));
+    return key;
+}
 } // namespace
 
 YParameterNameIndex::YParameterNameIndex(std::vector<YString> identifiers) : identifiers_(std::move(identifiers))
 {
-    for (int id = 0; id < std::ssize(identifiers_); ++id)
-    {
-        current_.emplace(identifiers_[id], id);
-        legacy_.emplace(ToLegacyForm(identifiers_[id]), id);
-    }
+    std::vector<YString> legacyForms;
+    for (const YString& identifier : identifiers_)
+        legacyForms.push_back(ToLegacyForm(identifier));
+    current_ = MakeTable(identifiers_);
+    legacy_ = MakeTable(legacyForms);
+}
+
+YParameterNameIndex::Table YParameterNameIndex::MakeTable(const std::vector<YString>& identifiers)
+{
+    Table table;
+    table.reserve(identifiers.size());
+    for (int id = 0; id < std::ssize(identifiers); ++id)
+        table.emplace(ToKey(identifiers[id]), id);
+    return table;
 }
 
 int YParameterNameIndex::Find(const YString& name) const
@@ -73,9 +91,9 @@ int YParameterNameIndex::Guess(const YString& name, YString* matchedID) const
 
 int YParameterNameIndex::FindIn(const Table& table, const YString& name)
 {
-    auto entry = table.find(name);
+    auto entry = table.find(ToKey(name));
     if (entry == table.end())
-        entry = table.find("Band 1 " + name);
+        entry = table.find(ToKey("Band 1 " + name));
     return entry != table.end() ? entry->second : -1;
 }
 

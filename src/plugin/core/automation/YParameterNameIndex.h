@@ -2,7 +2,8 @@
 
 #include "core/text/YString.h"
 
-#include <map>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 /// Finds parameters by the identifiers under which stored data refers to them, ignoring case and accents.
@@ -21,13 +22,10 @@ public:
     int Guess(const YString& name, YString* matchedID) const;
 
 private:
-    struct LessNoCase
-    {
-        bool operator()(const YString& a, const YString& b) const noexcept { return a.CompareNoCase(b) < 0; }
-    };
+    /// From the key of an identifier to the first parameter with it.
+    using Table = std::unordered_map<std::u16string, int>;
 
-    using Table = std::map<YString, int, LessNoCase>;
-
+    static Table MakeTable(const std::vector<YString>& identifiers);
     static int FindIn(const Table& table, const YString& name);
     int FindMostSimilar(const YString& name) const;
 
