@@ -117,22 +117,26 @@ TEST_F(Elements, DialsAndMarksAreScaledWithTheText)
     Define(R"(<knob><image borderx="24" contentoffsetx="22"><normal><image id="iconok" hcorner="3"/></normal></image>
                     <valuebutton><normal><image id="iconok"/></normal></valuebutton></knob>)");
     const int markRoom = style.GetMetric(YStdMetric::CheckBoxIconSize);
+    const int itemMark = style.GetElements().controlCheckBoxIcons.iconOn.GetWidth();
+    const int listRoom = style.GetMetric(YStdMetric::ListBoxItemCheckBoxSize);
+    const int treeRoom = style.GetMetric(YStdMetric::TreeItemCheckBoxSize);
     struct Case
     {
         const char* configuration;
-        YSize knob; ///< minimal and default
-        YSize dial; ///< the picture
-        int corner; ///< of the dial's picture
-        int border; ///< beside the dial, across
-        int offset; ///< of the content, across
-        int mark;   ///< the side of a check mark's picture
-        int room;   ///< for the mark, across
+        YSize knob;   ///< minimal and default
+        YSize dial;   ///< the picture
+        int corner;   ///< of the dial's picture
+        int border;   ///< beside the dial, across
+        int offset;   ///< of the content, across
+        int mark;     ///< the side of a check mark's picture
+        int room;     ///< for the mark, across
+        double items; ///< the scale of the marks of list and tree items, and of their room
     };
     const Case cases[] = {
-        {R"(<c ResizeX="1" ResizeY="1"/>)", {16, 16}, {16, 16}, 3, 24, 22, 14, markRoom},
-        {R"(<c ResizeX="1.25" ResizeY="1.25"/>)", {16, 20}, {16, 16}, 3, 24, 22, 14, markRoom},
-        {R"(<c ResizeX="1.5" ResizeY="1.5"/>)", {24, 24}, {24, 24}, 4, 36, 33, 21, markRoom * 3 / 2},
-        {R"(<c ResizeX="2" ResizeY="1.5"/>)", {32, 24}, {32, 24}, 6, 48, 44, 28, markRoom * 2},
+        {R"(<c ResizeX="1" ResizeY="1"/>)", {16, 16}, {16, 16}, 3, 24, 22, 14, markRoom, 1.0},
+        {R"(<c ResizeX="1.25" ResizeY="1.25"/>)", {16, 20}, {16, 16}, 3, 24, 22, 14, markRoom, 1.0},
+        {R"(<c ResizeX="1.5" ResizeY="1.5"/>)", {24, 24}, {24, 24}, 4, 36, 33, 21, markRoom * 3 / 2, 1.5},
+        {R"(<c ResizeX="2" ResizeY="1.5"/>)", {32, 24}, {32, 24}, 6, 48, 44, 28, markRoom * 2, 2.0},
     };
     for (const Case& expected : cases)
     {
@@ -149,6 +153,10 @@ TEST_F(Elements, DialsAndMarksAreScaledWithTheText)
         for (const YStyleCheckElement* check : {&elements.checkBox, &elements.radioButton})
             EXPECT_EQ(check->on.GetNormal().images.at(0).bitmap.GetWidth(), expected.mark);
         EXPECT_EQ(style.GetMetric(YStdMetric::CheckBoxIconSize), expected.room);
+        const auto scaled = [&](int length) { return static_cast<int>(length * expected.items); };
+        EXPECT_EQ(elements.controlCheckBoxIcons.iconOn.GetWidth(), scaled(itemMark));
+        EXPECT_EQ(style.GetMetric(YStdMetric::ListBoxItemCheckBoxSize), scaled(listRoom));
+        EXPECT_EQ(style.GetMetric(YStdMetric::TreeItemCheckBoxSize), scaled(treeRoom));
     }
 }
 

@@ -135,9 +135,14 @@ void YStyleItemPair::Load(const YXMLItem& element, const YStyleSource& source)
 
 void YStyleIconSet::Load(const YXMLItem& element, const YStyleSource& source)
 {
-    iconOn = source.LoadImage(element.GetRequiredAttribute("iconon"));
-    iconOff = source.LoadImage(element.GetRequiredAttribute("iconoff"));
-    iconGrayed = source.LoadImage(element.GetRequiredAttribute("icongrayed"));
+    const bool resampled = source.picturesAtScale && source.ResamplesPictures();
+    const auto load = [&](const char* attribute) {
+        const YString id = element.GetRequiredAttribute(attribute);
+        return resampled ? source.LoadScaledImage(id) : source.LoadImage(id);
+    };
+    iconOn = load("iconon");
+    iconOff = load("iconoff");
+    iconGrayed = load("icongrayed");
     alpha = static_cast<std::uint8_t>(element.GetAttributeInt("alpha", 255));
 }
 

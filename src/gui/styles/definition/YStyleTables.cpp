@@ -80,9 +80,13 @@ void YStyleTables::LoadMetrics(const YXMLItem& root)
     using enum YStdMetric;
     for (const YStdMetric metric : EnumValues<YStdMetric>())
         metrics[metric] = ReadLength(root, GetEnumName(metric));
-    // The marks of check boxes are resampled with the text, and their room with them.
+    // The marks of check boxes, and of the items of lists and trees, are resampled with the text, and their room with
+    // them.
     if (ResamplesPictures())
-        metrics[CheckBoxIconSize] = ScaleX(metrics[CheckBoxIconSize]);
+    {
+        for (const YStdMetric metric : {CheckBoxIconSize, ListBoxItemCheckBoxSize, TreeItemCheckBoxSize})
+            metrics[metric] = ScaleX(metrics[metric]);
+    }
     RaiseControlSizes(YControlType::CheckBox, {metrics[CheckBoxIconSize], 0});
 
     for (const YStdMetric metric :

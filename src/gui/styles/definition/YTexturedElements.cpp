@@ -8,7 +8,8 @@ void YTexturedElements::Load(const YStyleSource& source, YStyleTables& tables)
 {
     const YXMLItem& root = source.GetRoot();
     const auto load = [&](auto& element, const char* name) { element.Load(root.GetRequiredSubItem(name), source); };
-    // The marks of check boxes and radio buttons are drawn at their pictures' size, so they are scaled with the text.
+    // The marks of check boxes, radio buttons and list items are drawn at their pictures' size, so they are scaled with
+    // the text.
     YStyleSource atScale = source;
     atScale.picturesAtScale = true;
     const auto loadAtScale = [&](auto& element, const char* name) {
@@ -31,7 +32,7 @@ void YTexturedElements::Load(const YStyleSource& source, YStyleTables& tables)
     load(vScrollBar, "vscrollbar");
     load(tabSet, "tabset");
     load(menuBar, "menubar");
-    load(controlCheckBoxIcons, "controlcheckbox");
+    loadAtScale(controlCheckBoxIcons, "controlcheckbox");
     load(listItems, "listcontrol");
     load(menuItems, "menu");
 
