@@ -12,6 +12,7 @@
 #include "support/data/TestFiles.h"
 #include "support/gui/styles/StyledTest.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -96,6 +97,20 @@ TEST_F(AdvancedShapeTest, OpensOnceAndItsModifiersReshapeTheWave)
     EXPECT_NE(Table(), sine);
     EXPECT_EQ(transformations, 1);
     EXPECT_EQ(changes, 1);
+}
+
+// The sliders of the custom sample and of the shape stand in one column, with their fields in another, though the
+// phase's texts are wider than the others and the panels' labels differ.
+TEST_F(AdvancedShapeTest, TheSlidersAboveEachOtherLineUp)
+{
+    const auto edges = [this](const char* name) {
+        const YControlValue& tracker = Tracker(name);
+        const YRect field = tracker.GetStyle().GetTrackerValueButtonRect(tracker);
+        const int left = tracker.positionInWindow.x;
+        return std::array{left, left + tracker.GetCurrentSize().width, left + field.left};
+    };
+    for (const char* name : {"Depth", "Skew", "FullSkew", "Halve"})
+        EXPECT_EQ(edges(name), edges("Phase")) << name;
 }
 
 // The window's Phase and the viewer's drag move one phase: a drag after the window has closed goes on from the

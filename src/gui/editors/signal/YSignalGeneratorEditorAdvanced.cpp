@@ -65,12 +65,20 @@ YSignalGeneratorEditorAdvanced::YSignalGeneratorEditorAdvanced(YSignalGenerator&
     auto& load = customSample_->AddCaptionButton(
         std::make_unique<YCaptionButton>("Load", YContent(TranslateText("Load sample"))));
     load.onClick.Connect(this, [this] { LoadCustomSample(); });
-    customSample_->AddLayout<YLayoutGrid>(2);
+    auto& depthGrid = customSample_->AddLayout<YLayoutGrid>(2);
     YControlValue& depth = AddTracker(*customSample_, "Depth", std::make_unique<YValuePercents>(&values_.depth));
     depth.onChange.Connect(this, [this] { OnChanged(); });
     AddLabeledControl(*customSample_, YContent(TranslateText("Depth")), depth);
 
-    BuildShapePanel(container);
+    YLayoutGrid& shapeGrid = BuildShapePanel(container);
+    // The two panels above each other line up their labels and their fields, though the phase's texts are wider.
+    const auto labels = std::make_shared<YGridColumnShare>();
+    for (YLayoutGrid* grid : {&depthGrid, &shapeGrid})
+        grid->ShareColumn(0, labels);
+    std::vector<YTracker*> fields;
+    for (YControlValue* control : controls_)
+        fields.push_back(&dynamic_cast<YTracker&>(*control));
+    YTracker::ShareTextWidth(fields);
     BuildHarmonicsPanel(container);
 
     body.AddLayout<YLayoutHorizontal>();
@@ -101,11 +109,11 @@ YControlValue& YSignalGeneratorEditorAdvanced::AddTracker(YControl& parent, cons
     return tracker;
 }
 
-void YSignalGeneratorEditorAdvanced::BuildShapePanel(YControl& container)
+YLayoutGrid& YSignalGeneratorEditorAdvanced::BuildShapePanel(YControl& container)
 {
     YPanel& shape = AddPanel(container, "Shape", "Shape",
                              "<name>Shape panel</name> contains parameters modifying shape of the signal.");
-    shape.AddLayout<YLayoutGrid>(2);
+    auto& grid = shape.AddLayout<YLayoutGrid>(2);
     const auto add = [&](const char* name, const char* label, std::unique_ptr<YValue> value) {
         YControlValue& tracker = AddTracker(shape, name, std::move(value));
         tracker.onChange.Connect(this, [this] {
@@ -118,6 +126,7 @@ void YSignalGeneratorEditorAdvanced::BuildShapePanel(YControl& container)
     add("Skew", "Skew", std::make_unique<YValuePercents>(&values_.skew, -1.0, 1.0));
     add("FullSkew", "Full skew", std::make_unique<YValuePercents>(&values_.fullSkew, -1.0, 1.0));
     add("Halve", "Halve", std::make_unique<YValuePercents>(&values_.halve, -1.0, 1.0));
+    return grid;
 }
 
 void YSignalGeneratorEditorAdvanced::BuildHarmonicsPanel(YControl& container)

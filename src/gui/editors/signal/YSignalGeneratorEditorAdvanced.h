@@ -60,7 +60,7 @@ private:
     };
 
     YControlValue& AddTracker(YControl& parent, const YString& name, std::unique_ptr<class YValue> value);
-    void BuildShapePanel(YControl& container);
+    class YLayoutGrid& BuildShapePanel(YControl& container);
     void BuildHarmonicsPanel(YControl& container);
     YEnvelopeEditorControl& AddTransform(YControl& body, const char* name, const char* caption, const char* help,
                                          YEnvelope& curve, bool& enable);
