@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <stdexcept>
 #include <thread>
 
 namespace
@@ -24,7 +25,53 @@ void ExpectAll(YString (*operation)(const YString&, const YString&), std::initia
         EXPECT_EQ(operation(first, second), expected) << first << " and " << second;
 }
 
-TEST(Paths, OfTheSystemStayWithinAScopeOnItsThread)
+TEST(Paths, OfTheSystemAreAskedForOnceWithinTheScopesOfOneThread)
+{
+    using enum YFile::SystemPath;
+    int asked = 0;
+    const auto ask = [&asked] {
+        ++asked;
+        return YString("C:/Folder");
+    };
+    const auto askedFor = [&](YFile::SystemPath kind) {
+        const int before = asked;
+        EXPECT_EQ(YSystemPathScope::Remember(kind, ask), "C:/Folder");
+        return asked - before;
+    };
+
+    EXPECT_EQ(askedFor(UserData) + askedFor(UserData), 2) << "no scope";
+    {
+        const YSystemPathScope outer;
+        EXPECT_EQ(askedFor(UserData) + askedFor(UserData), 1);
+        EXPECT_EQ(askedFor(Fonts), 1) << "each kind of its own";
+        {
+            const YSystemPathScope inner;
+            EXPECT_EQ(askedFor(UserData) + askedFor(Fonts), 0) << "a nested scope shares what the outer one has";
+            int elsewhere = 0;
+            std::thread([&] {
+                const YSystemPathScope refused;
+                elsewhere = askedFor(UserData) + askedFor(UserData);
+            }).join();
+            EXPECT_EQ(elsewhere, 2) << "another thread while this one holds the scopes";
+        }
+        EXPECT_EQ(askedFor(UserData), 0) << "the outer scope still lives";
+
+        const auto fail = []() -> YString { throw std::runtime_error("refused"); };
+        EXPECT_THROW(YSystemPathScope::Remember(Desktop, fail), std::runtime_error);
+        EXPECT_EQ(askedFor(Desktop), 1) << "a failed question is not remembered";
+    }
+    EXPECT_EQ(askedFor(UserData), 1) << "after the last scope";
+
+    // Once this thread holds none, another may.
+    int elsewhere = 0;
+    std::thread([&] {
+        const YSystemPathScope scope;
+        elsewhere = askedFor(UserData) + askedFor(UserData);
+    }).join();
+    EXPECT_EQ(elsewhere, 1);
+}
+
+TEST(Paths, OfTheSystemStayWithinAScopeWhileTheSystemMovesThem)
 {
     const auto moveUserFolders = [](const std::filesystem::path& folder) {
 #ifdef _WIN32
@@ -36,7 +83,12 @@ TEST(Paths, OfTheSystemStayWithinAScopeOnItsThread)
     using enum YFile::SystemPath;
     const YString original = YFile::GetSystemPath(UserData);
     std::filesystem::create_directories(TestFolder() / "moved" / "AppData");
-    const YString moved = TestPath("moved/AppData/Quillfern");
+    moveUserFolders(TestFolder() / "moved");
+    const YString moved = YFile::GetSystemPath(UserData);
+    moveUserFolders(TestFolder());
+    if (moved == original)
+        GTEST_SKIP() << "The stand-ins keep drive C: where the user's folders are named, so they cannot move.";
+
     {
         const YSystemPathScope outer;
         EXPECT_EQ(YFile::GetSystemPath(UserData), original);
