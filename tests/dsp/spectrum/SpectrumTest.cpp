@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
+#include <thread>
+
 using namespace sound;
 
 TEST(YSignalWindow, HasTheValuesOfEachType)
@@ -60,6 +63,41 @@ TEST(YRealFFT, PacksItsSpectrumAndIsIndependentOfItsCopies)
     EXPECT_TRUE(SignalsMatch(frame, Signal{8, 16, 0, 0, 0, -12, 0, 0}, 1e-5));
     copy.Backward(frame);
     EXPECT_TRUE(SignalsMatch(frame, samples, 1e-5));
+}
+
+TEST(YRealFFT, TransformsAlikeOnThreadsThatShareItsTables)
+{
+    // A size that no other test makes, so that the threads build its tables at the same time.
+    constexpr int kSize = 1 << 13;
+    constexpr int kThreads = 4;
+    const Signal samples = Mix(Sine(440.0, 44100.0, kSize), Sine(3000.0, 44100.0, kSize, 0.5));
+    const auto transform = [&](YRealFFT::Inverse inverse) {
+        YRealFFT fft(inverse);
+        fft.SetSize(kSize);
+        Signal frame = samples;
+        fft.Forward(frame);
+        Signal spectrum = frame;
+        fft.Backward(frame);
+        spectrum.insert(spectrum.end(), frame.begin(), frame.end());
+        return spectrum;
+    };
+
+    std::latch start(kThreads);
+    std::vector<Signal> results(kThreads);
+    {
+        std::vector<std::jthread> threads;
+        for (int index = 0; index < kThreads; ++index)
+            threads.emplace_back([&, index] {
+                start.arrive_and_wait();
+                results[index] =
+                    transform(index % 2 == 0 ? YRealFFT::Inverse::Normalised : YRealFFT::Inverse::Unscaled);
+            });
+    }
+    for (int index = 0; index < kThreads; ++index)
+        EXPECT_EQ(results[index],
+                  transform(index % 2 == 0 ? YRealFFT::Inverse::Normalised : YRealFFT::Inverse::Unscaled))
+            << "thread " << index;
+    EXPECT_TRUE(SignalsMatch(std::span(results[0]).last(kSize), samples, 1e-5));
 }
 
 TEST(YAudioFFTReader, ReportsAFrameAfterEachHop)
