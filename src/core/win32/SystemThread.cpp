@@ -1,5 +1,6 @@
 #include "core/threads/SystemThread.h"
 
+#include <memory>
 #include <process.h>
 #include <windows.h>
 
@@ -62,18 +63,19 @@ std::unique_ptr<SystemThread> SystemThread::CreateSuspended(Procedure procedure,
 
 bool SystemThread::StartDetached(Procedure procedure, void* argument)
 {
+    // Allocated before the reference is taken, so that a failure to allocate cannot keep the library loaded for good.
+    auto start = std::make_unique<DetachedStart>(DetachedStart{procedure, argument, nullptr});
     // The reference keeps the code of the procedure and of RunDetached() mapped, whatever the host unloads meanwhile.
-    HMODULE library = nullptr;
-    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&RunDetached), &library))
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&RunDetached),
+                            &start->library))
         return false;
-    auto* const start = new DetachedStart{procedure, argument, library};
-    const HANDLE handle = CreateThread(nullptr, 0, RunDetached, start, 0, nullptr);
+    const HANDLE handle = CreateThread(nullptr, 0, RunDetached, start.get(), 0, nullptr);
     if (handle == nullptr)
     {
-        delete start;
-        FreeLibrary(library);
+        FreeLibrary(start->library);
         return false;
     }
+    start.release(); // RunDetached() owns it now
     CloseHandle(handle);
     return true;
 }
