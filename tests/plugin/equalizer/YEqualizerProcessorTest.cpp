@@ -115,6 +115,32 @@ TEST_F(EqualizerProcessor, BoundsTheGainOfRepetitionsThatOverlap)
     }
 }
 
+TEST_F(EqualizerProcessor, BoundsResonantRepetitionsEverywhereBelowTheirOwnFirstSection)
+{
+    // Sharp sections a semitone apart near the top of the range, where their bumps lie close together: at each
+    // frequency the band stays within twice its range, or within what its first section gives there alone.
+    constexpr double kBoundDb = 2.0 * BandPoint::kMaxGain;
+    const auto dB = [](std::span<const YAudioFilters::Filter<double>> sections, double frequency) {
+        return 20.0 * std::log10(GetMagnitudeResponse(sections, frequency, kRate));
+    };
+    for (const FilterType type : {FilterType::LowShelf, FilterType::HighShelf, FilterType::Peak})
+    {
+        for (const double x : {BandPoint::kMaxX, BandPoint::kMaxX - 0.05, 3.5})
+        {
+            band = {.x = x, .y = 24, .width = 0, .type = type, .harmonics = {.depth = 1, .semitones = 1}};
+            equalizer.UpdateFilters();
+            const std::span<const YAudioFilters::Filter<double>> sections = equalizer.GetSections();
+            double worstDb = -1e9;
+            for (double frequency = 10.0; frequency < kRate / 2.0; frequency *= 1.0005)
+            {
+                const double limitDb = std::max(kBoundDb, std::abs(dB(sections.first(1), frequency)));
+                worstDb = std::max(worstDb, std::abs(dB(sections, frequency)) - limitDb);
+            }
+            EXPECT_LT(worstDb, 1.0) << static_cast<int>(type) << " at " << x;
+        }
+    }
+}
+
 TEST_F(EqualizerProcessor, DepthScalesGainsAndZeroBypasses)
 {
     band = {.x = 3, .y = 12};
