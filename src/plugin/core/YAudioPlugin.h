@@ -177,6 +177,11 @@ public:
     /// A subclass calls it before it destroys what the controls refer to.
     void DestroyEditor() noexcept;
 
+    /// The editor's content has grown or shrunk: the editor grows to what the content now needs as far as its screen
+    /// has room, and beyond that gives up height as it does when it opens on a screen too low for it. It keeps a
+    /// height that the content no longer needs. Does nothing without an editor.
+    void RefitEditor();
+
     /// The host shows or hides the editor.
     virtual void SetEditorOpen(bool shown) { editorShown_ = shown; }
     bool IsEditorShown() const noexcept { return editorShown_; }
@@ -200,7 +205,7 @@ protected:
     virtual void CreateEditorContents() {}
 
     /// The editor has been measured: let it give up height where it is taller than its screen can show, with the
-    /// host's frame (YEditor::kHostFrameHeight) around it.
+    /// host's frame (YEditor::kHostFrameHeight) around it, and take back what it gave up where it now has room.
     virtual void FitEditorToWorkArea() {}
 
     // The effect. All of these run under the processing lock, and lengths are in samples at the processing rate.

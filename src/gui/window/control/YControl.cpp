@@ -251,6 +251,7 @@ void YControl::SetCollapsed(bool isCollapsed)
     {
         parent_->UpdatePlacementRecursive();
         parent_->Invalidate();
+        window_->OnInnerCollapsedChanged(*this);
     }
     else if (self)
     {

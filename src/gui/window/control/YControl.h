@@ -458,6 +458,9 @@ protected:
     /// A window's system window has been given another size.
     virtual void OnSizeChanged(YSize /*oldSize*/, YSize /*newSize*/) {}
     virtual void OnCollapsedChanged() {}
+    /// A control inside this window has collapsed or expanded, and its parent has been laid out anew. The window
+    /// keeps its size unless it takes another here.
+    virtual void OnInnerCollapsedChanged(YControl& /*control*/) {}
     virtual void NotifyClosed() { onClose.Call({this}); }
 
     /// A press that begins to resize or to move a window.

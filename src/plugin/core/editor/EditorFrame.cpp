@@ -7,6 +7,9 @@
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
 
+#include <algorithm>
+#include <utility>
+
 bool YAudioPlugin::InitializeYWindows()
 {
     return YWindows::TryGet() != nullptr;
@@ -95,6 +98,30 @@ void YAudioPlugin::FitEditorWindow()
         const int height = std::min(wanted.height, room);
         editor.Resize({std::max(wanted.width, editor.minimalSize.width), std::max(height, editor.minimalSize.height)});
     }
+}
+
+void YAudioPlugin::RefitEditor()
+{
+    if (!editor_)
+        return;
+    YEditor& editor = *editor_;
+    const int room = editor.GetScreenWorkArea().GetHeight() - YEditor::kHostFrameHeight;
+    {
+        // Measured whole before it takes a size, so that the host hears of the last size only.
+        const bool grows = std::exchange(editor.growsToMinimal, false);
+        editor.CalculateMinimalSize();
+        FitEditorToWorkArea();
+        editor.growsToMinimal = grows;
+    }
+    const YSize least = editor.minimalSize;
+    const YSize current = editor.size;
+    const YSize fitted{std::max(current.width, least.width),
+                       std::clamp(current.height, least.height, std::max(room, least.height))};
+    // A body that was held already scrolls more or less without the window changing its size.
+    if (fitted == current)
+        editor.UpdateLayout();
+    else
+        editor.Resize(fitted);
 }
 
 void YAudioPlugin::DestroyEditor() noexcept

@@ -41,6 +41,12 @@ void YAudioPlugin::YEditor::OnSizeChanged(YSize /*oldSize*/, YSize newSize)
         host->ChangeEditorSize({newSize.width, newSize.height});
 }
 
+void YAudioPlugin::YEditor::OnInnerCollapsedChanged(YControl& /*control*/)
+{
+    // An expanded panel may take more than the screen has.
+    plugin_.RefitEditor();
+}
+
 YStandardButtons GetEditorCaptionButtons()
 {
     return YWindows::Get().popups.showHelp.IsInstalled() ? YStandardButtons::Help : YStandardButtons::None;

@@ -21,6 +21,7 @@ public:
 
 private:
     void OnSizeChanged(YSize oldSize, YSize newSize) override;
+    void OnInnerCollapsedChanged(YControl& control) override;
 
     YAudioPlugin& plugin_;
     std::optional<YSize> sizeFromHost_; ///< during ResizeForHost()

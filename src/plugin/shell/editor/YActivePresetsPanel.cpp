@@ -120,6 +120,8 @@ void YActivePresetsPanel::UpdateView()
     // Names, groups and modes may have changed in the full editor, and an entry brings others.
     if (!editMode_ && onReducedView)
         onReducedView();
+    if (onViewShown)
+        onViewShown();
 }
 
 void YActivePresetsPanel::OnIdle()

@@ -39,6 +39,9 @@ public:
     /// Fills GetMultiParameterPanel() whenever the reduced view is shown anew.
     std::function<void()> onReducedView;
 
+    /// After either view has been shown anew, and filled: what the editor needs may have changed.
+    std::function<void()> onViewShown;
+
 private:
     void BuildList(YContainer& view);
     void BuildMeters(YContainer& view);

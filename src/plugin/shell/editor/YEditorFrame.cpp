@@ -71,7 +71,10 @@ YEditorFrame::~YEditorFrame()
     CloseMIDISettings();
     modulatorButtons_.reset();
     if (activePresets_)
+    {
         activePresets_->onReducedView = nullptr;
+        activePresets_->onViewShown = nullptr;
+    }
     multiParameterButtons_.reset();
     presets_.reset();
     activePresets_.reset();
@@ -137,7 +140,10 @@ void YEditorFrame::CreateCaption()
         presets_->CreatePresetsButton(editor_).help = YModule::Get().LoadDocumentation("FPresets");
     }
     if (plugin_.GetActivePresets().GetCount() > 0)
+    {
         activePresets_ = std::make_unique<YActivePresetsPanel>(plugin_, editor_);
+        activePresets_->onViewShown = [this] { plugin_.RefitEditor(); };
+    }
 
     if (plugin_.GetTraits().bypassButton)
     {
@@ -184,12 +190,7 @@ void YEditorFrame::CreateBody()
 
 void YEditorFrame::FitToWorkArea()
 {
-    // In the reduced view of the active presets the full editor, and with it the view, is hidden.
-    for (const YControl* holder = parametersView_; holder != &editor_; holder = holder->GetParent())
-    {
-        if (!holder->visible)
-            return;
-    }
+    // Also while the reduced view of the active presets hides the full editor: the editor is measured with both views.
     parametersView_->FitWindowToWorkArea(YAudioPlugin::YEditor::kHostFrameHeight);
 }
 

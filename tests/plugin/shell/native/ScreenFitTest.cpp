@@ -6,6 +6,8 @@
 #include "gui/lists/menus/YMenu.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
+#include "products/compressor/HaldeenTraits.h"
+#include "products/equalizer/TolvanetTraits.h"
 #include "products/ringmodulator/TassebryTraits.h"
 #include "support/gui/styles/StyledTest.h"
 #include "support/plugin/shell/ProductEditorRig.h"
@@ -423,6 +425,152 @@ TEST_F(LowScreenEditor, IsMeasuredAsBeforeOnAScreenWithRoom)
     EXPECT_FALSE(View().IsHeld());
     EXPECT_EQ(Editor().GetCurrentSize(), Editor().minimalSize);
     EXPECT_GT(Editor().GetCurrentSize().height, 1100);
+}
+
+/// An editor whose content changes after it has opened at 150 %, on the 1,040-line work area.
+class ChangingEditor : public ProductEditorRig<StyledAtOneAndAHalf>
+{
+protected:
+    explicit ChangingEditor(const YProductTraits& traits) : ProductEditorRig(traits) {}
+
+    YWorkAreaScroller& View() { return Find<YWorkAreaScroller>(Editor(), "PluginParametersView"); }
+
+    /// Checks that the host's window around the editor fits the work area, and that every control of the parameters
+    /// can be scrolled into view there.
+    void ExpectAllInReach()
+    {
+        const YSize editor = Editor().GetCurrentSize();
+        EXPECT_LE(editor.height + YAudioPlugin::YEditor::kHostFrameHeight, screen.workArea.GetHeight());
+        EXPECT_GE(editor.height, Editor().minimalSize.height) << "nothing is squeezed below what it needs";
+        ExpectEachInReach(FindShown<YButton, YCheckBox, YControlValue>(View()), View());
+    }
+};
+
+/// The ring modulator, the tallest editor, with active presets: it opens in their reduced view.
+class ActivePresetsEditor : public ChangingEditor
+{
+protected:
+    ActivePresetsEditor() : ChangingEditor(kTassebryTraits) { WriteWetActivePresets("Tassebry"); }
+};
+
+TEST_F(ActivePresetsEditor, FitsInEitherViewAndScrollsTheParametersOfTheFullEditor)
+{
+    ProductRig rig(kTassebryTraits);
+    YControl& editor = rig.OpenEditor();
+    Show(editor);
+    const auto fits = [&] {
+        return editor.GetCurrentSize().height + YAudioPlugin::YEditor::kHostFrameHeight <= screen.workArea.GetHeight();
+    };
+    EXPECT_TRUE(fits()) << "the reduced view";
+
+    Click(Find(editor, "Edit"));
+    Wait(100);
+    ASSERT_TRUE(Find(editor, "ActivePresetsEditor").IsShowing());
+    EXPECT_TRUE(fits()) << "the full editor";
+    auto& view = Find<YWorkAreaScroller>(editor, "PluginParametersView");
+    EXPECT_TRUE(view.IsHeld());
+    ExpectEachInReach(FindShown<YButton, YCheckBox, YControlValue>(view), view);
+
+    // The caption's own, which the style has put into a row of the editor's.
+    YButton* caption = nullptr;
+    for (const YControl* row : editor.GetChildren())
+    {
+        for (YControl* part : row->GetChildren())
+        {
+            auto* const button = dynamic_cast<YButton*>(part);
+            if (button != nullptr && button->IsShowing() && button->GetContent().GetText() == "Edit")
+                caption = button;
+        }
+    }
+    ASSERT_NE(caption, nullptr);
+    Click(*caption);
+    Wait(100);
+    EXPECT_TRUE(Find(editor, "ActivePresets").IsShowing());
+    EXPECT_TRUE(fits()) << "the reduced view again";
+    rig->DestroyEditor();
+}
+
+/// An editor with a panel that opens collapsed. Its caption's button expands it, and collapses it again.
+class ExpandingEditor : public ChangingEditor
+{
+protected:
+    ExpandingEditor(const YProductTraits& traits, YString panel) : ChangingEditor(traits), panel_(std::move(panel)) {}
+
+    YControl& Panel() { return Find(Editor(), panel_); }
+
+    void TogglePanel()
+    {
+        Click(Find(Panel(), "Collapse"));
+        Wait(100);
+    }
+
+private:
+    YString panel_;
+};
+
+/// The equalizer, whose "Bands" panel needs more than the screen has once expanded.
+class ExpandingEqualizer : public ExpandingEditor
+{
+protected:
+    ExpandingEqualizer() : ExpandingEditor(kTolvanetTraits, "editors") { OpenEditor(); }
+};
+
+TEST_F(ExpandingEqualizer, ScrollsItsParametersOnceAPanelIsExpandedAndLetsGoWhenItCollapses)
+{
+    ASSERT_TRUE(Panel().collapsed);
+    ASSERT_FALSE(View().IsHeld()) << "the collapsed panel leaves room";
+    const YSize opened = Editor().GetCurrentSize();
+
+    TogglePanel();
+    ASSERT_FALSE(Panel().collapsed);
+    EXPECT_TRUE(View().IsHeld());
+    ExpectAllInReach();
+
+    TogglePanel();
+    ASSERT_TRUE(Panel().collapsed);
+    EXPECT_FALSE(View().IsHeld());
+    EXPECT_EQ(Editor().GetCurrentSize(), opened);
+}
+
+/// The compressor, whose side-chain panel is collapsed while the side chain is off.
+class ExpandingCompressor : public ExpandingEditor
+{
+protected:
+    ExpandingCompressor() : ExpandingEditor(kHaldeenTraits, "sidechain") {}
+};
+
+TEST_F(ExpandingCompressor, GrowsByWhatTheExpandedPanelNeedsOnAScreenWithRoom)
+{
+    screen.workArea = {0, 0, 1919, 1439};
+    OpenEditor();
+    ASSERT_TRUE(Panel().collapsed);
+    const YSize opened = Editor().GetCurrentSize();
+
+    TogglePanel();
+    ASSERT_FALSE(Panel().collapsed);
+    EXPECT_FALSE(View().IsHeld());
+    EXPECT_GT(Editor().GetCurrentSize().height, opened.height);
+    EXPECT_EQ(Editor().GetCurrentSize().width, opened.width);
+    const YControl& graph = Find(Editor(), "shapeeditor");
+    EXPECT_GE(graph.size.height, graph.minimalSize.height) << "the graph below keeps the height that it needs";
+}
+
+TEST_F(ExpandingCompressor, GrowsAsFarAsTheScreenHasRoomAndThenScrolls)
+{
+    // On the larger screen the editor opens with room to spare, on a laptop's it scrolls already.
+    for (const int bottom : {1039, 727})
+    {
+        SCOPED_TRACE(bottom);
+        rig->DestroyEditor();
+        screen.workArea = {0, 0, 1919, bottom};
+        OpenEditor();
+        ASSERT_TRUE(Panel().collapsed);
+        TogglePanel();
+        EXPECT_TRUE(View().IsHeld());
+        ExpectAllInReach();
+        const YControl& graph = Find(Editor(), "shapeeditor");
+        EXPECT_GE(graph.size.height, graph.minimalSize.height) << "the graph keeps the height that it needs";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Products, EveryWindowAtOneAndAHalf, testing::ValuesIn(kEveryProduct),

@@ -12,14 +12,17 @@
 #include "gui/window/system/YWindowSystem.h"
 #include "gui/window/system/YWindows.h"
 #include "plugin/analyzer/editor/YAdvancedSettings.h"
+#include "plugin/core/editor/YEditor.h"
 #include "plugin/modulators/YModulatorSet.h"
 #include "plugin/shell/settings/SettingsWindow.h"
+#include "products/compressor/HaldeenTraits.h"
 #include "products/equalizer/TolvanetTraits.h"
 #include "products/flanger/SperrowTraits.h"
 #include "products/limiter/SebboltTraits.h"
 #include "products/oscillator/BrindossTraits.h"
+#include "products/ringmodulator/TassebryTraits.h"
 #include "support/gui/styles/StyledTest.h"
-#include "support/plugin/shell/ProductRig.h"
+#include "support/plugin/shell/ProductEditorRig.h"
 
 #include <windows.h>
 
@@ -244,6 +247,106 @@ TEST_P(ModulatorEditorOnTheScreen, ScrollsBothSidesTogether)
     ASSERT_TRUE(ScrollIntoView(up, body));
     Click(up);
     EXPECT_EQ(modulator.resetSettings.channel, 1) << "the lowest control takes the click";
+    rig->DestroyEditor();
+}
+
+/// A product's editor, shown as the host shows it, whose content changes after it has opened.
+class ChangingEditorOnTheScreen : public OnTheScreen, public testing::TestWithParam<int>
+{
+protected:
+    ChangingEditorOnTheScreen() : OnTheScreen(GetParam()) {}
+
+    YControl& Show(ProductRig& rig)
+    {
+        YControl& editor = rig.OpenEditor();
+        editor.ShowModeless(nullptr);
+        windows.GetSystem().ProcessMessages();
+        return editor;
+    }
+
+    /// Checks that the editor, with the host's frame around it, fits the work area, and returns its height.
+    int ExpectInsideTheWorkArea(const YControl& editor)
+    {
+        const YRect area = windows.GetSystem().GetWorkArea();
+        RECT rect{};
+        EXPECT_TRUE(GetWindowRect(HandleOf(editor), &rect));
+        EXPECT_LE(rect.bottom - rect.top + YAudioPlugin::YEditor::kHostFrameHeight, area.GetHeight());
+        EXPECT_LE(rect.right - rect.left, area.GetWidth());
+        return rect.bottom - rect.top;
+    }
+
+    void ClickAndSettle(const YControl& control)
+    {
+        Click(control);
+        Sleep(kSettle);
+        windows.GetSystem().ProcessMessages();
+    }
+
+    static constexpr DWORD kSettle = 100; ///< ms for the posted handlers of a click
+};
+
+/// 150 %, where the ring modulator is taller than a screen of 1,200 lines, and 200 %.
+class ActivePresetsOnTheScreen : public ChangingEditorOnTheScreen
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(Scales, ActivePresetsOnTheScreen, testing::Values(150, 200));
+
+TEST_P(ActivePresetsOnTheScreen, TheEditorFitsInEitherViewAndTheFullOneScrollsItsParameters)
+{
+    WriteWetActivePresets("Tassebry");
+    ProductRig rig(kTassebryTraits);
+    YControl& editor = Show(rig);
+    ExpectInsideTheWorkArea(editor);
+
+    ClickAndSettle(Find(editor, "Edit"));
+    ASSERT_TRUE(Find(editor, "ActivePresetsEditor").IsShowing());
+    ExpectInsideTheWorkArea(editor);
+    const auto& view = dynamic_cast<const YScroller&>(Find(editor, "PluginParametersView"));
+    EXPECT_TRUE(view.GetVerticalBar().visible);
+    ExpectEachInReach(FindShown<YButton, YCheckBox, YControlValue>(view), view);
+    const std::vector<const YControl*> boxes = FindShown<YCheckBox>(view);
+    ASSERT_FALSE(boxes.empty());
+    const auto& lowest = dynamic_cast<const YCheckBox&>(
+        **std::ranges::max_element(boxes, {}, [](const YControl* box) { return ScreenRectOf(*box).bottom; }));
+    const bool checked = lowest.IsChecked();
+    ASSERT_TRUE(ScrollIntoView(lowest, view));
+    ClickAndSettle(lowest);
+    EXPECT_NE(lowest.IsChecked(), checked) << "the lowest box takes the click";
+    rig->DestroyEditor();
+}
+
+/// 150 %, where the compressor's editor has room to grow on a screen of 1,200 lines, and 175 %, where it has not.
+class ExpandingPanelOnTheScreen : public ChangingEditorOnTheScreen
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(Scales, ExpandingPanelOnTheScreen, testing::Values(150, 175));
+
+TEST_P(ExpandingPanelOnTheScreen, TheEditorGrowsAsFarAsTheScreenHasRoomAndThenScrollsItsParameters)
+{
+    ProductRig rig(kHaldeenTraits);
+    YControl& editor = Show(rig);
+    const int opened = ExpectInsideTheWorkArea(editor);
+    const YControl& panel = Find(editor, "sidechain");
+    ASSERT_TRUE(panel.collapsed);
+
+    ClickAndSettle(Find(panel, "Collapse"));
+    ASSERT_FALSE(panel.collapsed);
+    const int expanded = ExpectInsideTheWorkArea(editor);
+    const auto& view = dynamic_cast<const YScroller&>(Find(editor, "PluginParametersView"));
+    const YControl& graph = Find(editor, "shapeeditor");
+    if (!view.GetVerticalBar().visible)
+    {
+        EXPECT_GT(expanded, opened);
+    }
+    else
+    {
+        EXPECT_EQ(expanded + YAudioPlugin::YEditor::kHostFrameHeight, windows.GetSystem().GetWorkArea().GetHeight());
+        ExpectEachInReach(FindShown<YButton, YCheckBox, YControlValue>(view), view);
+        EXPECT_TRUE(ScrollIntoView(graph, view));
+    }
+    EXPECT_GE(graph.size.height, graph.minimalSize.height) << "the graph keeps the height that it needs";
     rig->DestroyEditor();
 }
 
