@@ -211,3 +211,55 @@ TEST_F(StepSequencerTest, PresetsRoundTripAndDamagedOnesChangeNothing)
 }
 
 } // namespace
+
+namespace
+{
+/// A generator's step window at the gallery's two scales, where its picture shows every level label.
+class StepSequencerScaleTest : public StyledTest, public testing::WithParamInterface<int>
+{
+protected:
+    StepSequencerScaleTest() : StyledTest(GetParam() / 100.0)
+    {
+        sequence.count = 16;
+        editor.emplace("StepSequencerEditor", "Step sequencer", sequence.count, sequence.items, &sequence);
+        editor->ShowModeless(&window);
+    }
+
+    ~StepSequencerScaleTest() override { editor.reset(); }
+
+    /// How many pixels of the band of rows that a level label takes, left of the drawing area, differ from the
+    /// background there.
+    int InkBesideLevel(const YAxisMark& mark)
+    {
+        YGraphEditor& bars = editor->GetGraphEditor();
+        const YRect& area = bars.GetDrawingArea();
+        const int row = area.bottom - static_cast<int>(std::lround(mark.position * (area.bottom - area.top)));
+        const YColor background = PixelAt(bars, {area.left - 1, area.top});
+        int ink = 0;
+        for (int y = row - mark.extent / 2; y <= row + mark.extent / 2; ++y)
+        {
+            for (int x = 0; x < area.left - 1; ++x)
+                ink += PixelAt(bars, {x, y}) != background ? 1 : 0;
+        }
+        return ink;
+    }
+
+    YStepSequence sequence;
+    std::optional<YStepSequencerEditor> editor;
+};
+
+INSTANTIATE_TEST_SUITE_P(Scales, StepSequencerScaleTest, testing::Values(100, 150), testing::PrintToStringParamName());
+
+TEST_P(StepSequencerScaleTest, ShowsEveryLevelLabelWithEitherBase)
+{
+    for (const bool lowest : {true, false})
+    {
+        SCOPED_TRACE(lowest ? "based on 0%" : "based in the middle");
+        sequence.baseLowest = lowest;
+        editor->OnStepBaseChange();
+        screen.Settle();
+        for (const YAxisMark& mark : editor->GetLevelAxis().GetMarks())
+            EXPECT_GT(InkBesideLevel(mark), 0) << mark.label.GetText().ToUtf8();
+    }
+}
+} // namespace

@@ -24,7 +24,7 @@ namespace
 {
 
 constexpr YSize kGraphMinimalSize{300, 200};
-constexpr int kIconSize = 32;
+constexpr int kIconSize = 32; ///< unscaled pixels
 constexpr int kTypeColumns = 4;
 constexpr int kIconAreaAlpha = 100;
 constexpr int kLevelStep = 20;
@@ -32,24 +32,25 @@ constexpr int kCountPage = 10;
 constexpr int kRandomMiddle = 16383;
 constexpr double kRandomScale = 1.0 / 16384.0;
 
-/// One step shape, sampled at 32 points across its period: the area under it with the curve on top.
-YBitmap DrawTypeIcon(int type, YColor color)
+/// One step shape in a square of `size` pixels, sampled at each column across its period: the area under it with the
+/// curve on top. Drawn at the size it is shown at, so that a scaled style shows it as sharp as an unscaled one.
+YBitmap DrawTypeIcon(int type, YColor color, int size)
 {
-    YBitmap icon({kIconSize, kIconSize}, true);
+    YBitmap icon({size, size}, true);
     const auto table = GetStepTypeTable(type);
     const YColor area = color.WithScaledAlpha(kIconAreaAlpha);
     YDrawerToYBitmap drawer(icon);
     const auto rowOf = [&](int column) {
-        const float sample = table[static_cast<std::size_t>(column) * table.size() / kIconSize];
-        return (kIconSize - 1) - kIconSize * static_cast<double>(sample);
+        const float sample = table[static_cast<std::size_t>(column) * table.size() / static_cast<std::size_t>(size)];
+        return (size - 1) - size * static_cast<double>(sample);
     };
-    for (int column = 0; column < kIconSize; ++column)
+    for (int column = 0; column < size; ++column)
     {
-        const int row = std::clamp(static_cast<int>(rowOf(column)), 0, kIconSize - 1);
-        drawer.FillRectangle({column, row, column, kIconSize - 1}, area, YColorOp::Overlay);
+        const int row = std::clamp(static_cast<int>(rowOf(column)), 0, size - 1);
+        drawer.FillRectangle({column, row, column, size - 1}, area, YColorOp::Overlay);
     }
     drawer.MoveToF({0.0, rowOf(0)});
-    for (int column = 1; column < kIconSize; ++column)
+    for (int column = 1; column < size; ++column)
         drawer.LineToF({static_cast<double>(column), rowOf(column)}, color, YColorOp::Overlay);
     return icon;
 }
@@ -146,11 +147,13 @@ void YStepSequencerEditor::BuildTypeButtons()
     auto& grid = types.AddLayout<YLayoutGrid>(kTypeColumns);
 
     const YColor color = GetColor(YStdColor::Shape);
+    // As large as the text around them: at a larger scale the graph beside them then grows as much as its labels.
+    const int size = ScaleHeight(kIconSize);
     typeIcons_.reserve(kStepTypeCount);
     YButton* sibling = nullptr;
     for (int type = 0; type < kStepTypeCount; ++type)
     {
-        const YBitmap& icon = typeIcons_.emplace_back(DrawTypeIcon(type, color));
+        const YBitmap& icon = typeIcons_.emplace_back(DrawTypeIcon(type, color, size));
         auto& button = types.AddChild<YButton>("Type" + YString::FromInt(type), YContent(&icon));
         button.SetRadio(graph_.selectedType, type, sibling);
         button.unswitchable = true;
