@@ -11,17 +11,19 @@
 #include "plugin/shell/morph/ABCDEditor.h"
 #include "plugin/shell/settings/SettingsWindow.h"
 #include "products/analyzer/DrovikTraits.h"
+#include "products/compressor/HaldeenTraits.h"
 #include "products/equalizer/TolvanetTraits.h"
 #include "products/flanger/SperrowTraits.h"
 #include "products/limiter/SebboltTraits.h"
 #include "products/loudness/KrellumTraits.h"
 #include "products/oscillator/BrindossTraits.h"
+#include "products/ringmodulator/TassebryTraits.h"
 #include "products/scope/VaddickTraits.h"
 #include "products/stereoexpander/GulvaneTraits.h"
 #include "products/waveshaper/OndrevelTraits.h"
 #include "support/data/TestFiles.h"
 #include "support/gui/styles/GalleryTest.h"
-#include "support/plugin/shell/ProductRig.h"
+#include "support/plugin/shell/ProductEditorRig.h"
 
 namespace
 {
@@ -61,6 +63,29 @@ TEST_P(ShellGallery, SettingsWindowScrolledOnALowScreen)
     Show(settings);
     Wheel(Find(settings, "Panels"), -100);
     SavePage("settings-scrolled", settings);
+}
+
+TEST_P(ShellGallery, EditorsThatGrowOnALowScreen)
+{
+    // A laptop's 768 lines, or 1,080 at the larger scale, above a task bar.
+    screen.workArea = GetParam() == 100 ? YRect{0, 0, 1365, 727} : YRect{0, 0, 1919, 1039};
+    // A panel that opened collapsed, expanded; and the full view of the active presets, which open in the other.
+    WriteWetActivePresets("Tassebry");
+    const std::pair<const YProductTraits*, const char*> growing[] = {
+        {&kTolvanetTraits, "editors"}, {&kHaldeenTraits, "sidechain"}, {&kTassebryTraits, "Edit"}};
+    for (const auto& [traits, opener] : growing)
+    {
+        ProductRig rig(*traits);
+        YControl& editor = rig.OpenEditor();
+        Show(editor);
+        YControl& control = Find(editor, opener);
+        Click(control.collapsable ? Find(control, "Collapse") : control);
+        Wait(100);
+        rig.Render(0.05);
+        rig->ProcessUpdate();
+        SavePage(std::string("editor-grown-") + traits->name, editor);
+        rig->DestroyEditor();
+    }
 }
 
 TEST_P(ShellGallery, MIDISettingsWindow)
