@@ -92,6 +92,7 @@ TEST_P(EditorGallery, HarmonicsGenerator)
     generator->sample.SetAudio(std::move(tone));
     generator->harmonicsGenerator.sampleRatio = 0.6;
     auto& editor = window.AddChild<YSignalGeneratorEditor>("shape", generator.get());
+    editor.SetCaption("Shape", YCaptionType::Small);
     window.AddLayout<YLayoutTop>().AddLoaded(editor);
     Show();
     editor.OpenHarmonicsGenerator();
@@ -112,6 +113,7 @@ TEST_P(EditorGallery, AdvancedShapeSettings)
     generator->operations.transform.points[1].y = 0.7;
     generator->RecalculateTable();
     auto& editor = window.AddChild<YSignalGeneratorEditor>("shape", generator.get());
+    editor.SetCaption("Shape", YCaptionType::Small);
     window.AddLayout<YLayoutTop>().AddLoaded(editor);
     Show();
     editor.OpenAdvanced();
