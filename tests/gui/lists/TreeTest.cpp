@@ -237,6 +237,29 @@ TEST_F(Tree, RowsAreScaledOnceAndNeverNone)
     EXPECT_EQ(Name(tree.GetItemAtY(tree.contentRect.top + 3)), "d");
 }
 
+// A level's column grows with the text: at twice the size the expander and the check box of a nested item stand
+// twice as far in, and the mouse finds them there.
+TEST_F(Tree, ALevelsColumnGrowsWithTheScale)
+{
+    Style().scale = 2;
+    YTreeControl& tree = Make(6);
+    tree.itemChecks = true;
+    const auto middle = [&](const char* path) {
+        const YRect row = tree.GetItemRect(&Item(tree, path));
+        return (row.top + row.bottom) / 2;
+    };
+    const int left = tree.contentRect.left + 2 * 2;
+    const YPoint expander{left + 2 * 14 - 2, middle("a")};
+    EXPECT_NE(tree.HitTestExpander(expander), nullptr);
+    Click(tree, expander);
+    ASSERT_TRUE(Item(tree, "a").marks.open);
+
+    const YRect box = tree.GetCheckBoxRect(&Item(tree, "a2"));
+    EXPECT_EQ(box.left, left + 2 * 2 * 14);
+    Click(tree, YPoint{(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+    EXPECT_EQ(Item(tree, "a2").marks.check, YCheckBoxState::On);
+}
+
 TEST_F(Tree, LoadsFromXmlAndKeepsItsStateByText)
 {
     InstallLists(windows.popups);

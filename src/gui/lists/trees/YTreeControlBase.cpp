@@ -10,6 +10,9 @@ YTreeControlBase::YTreeControlBase(YControl* parent, YString treeName)
       itemHeight_(GetStyle().GetMetric(YStdMetric::DefaultTreeItemHeight)),
       checkBoxSize_(GetStyle().GetMetric(YStdMetric::TreeItemCheckBoxSize))
 {
+    for (int* length : {&column_.leftMargin, &column_.indent, &column_.lineOffset, &column_.lineGap,
+                        &column_.expanderSize, &column_.checkGap})
+        *length = GetStyle().ScaleX(*length);
     controlType = YControlType::TreeControl;
     showPressed = false;
     scrollBar_.onChange.Connect(this, [this] { OnScrollBarChange(); });
@@ -201,7 +204,7 @@ void YTreeControlBase::ForgetBranch(Node& branch, bool withItem)
 
 int YTreeControlBase::GetLevelLeft(const Node& item) const
 {
-    return contentRect.left + kLeftMargin + (GetLevel(item) - 1) * kIndent;
+    return contentRect.left + column_.leftMargin + (GetLevel(item) - 1) * column_.indent;
 }
 
 void YTreeControlBase::SetItemHeight(int height)
@@ -250,7 +253,7 @@ YRect YTreeControlBase::GetCheckBoxRect(const Node* item) const
     const YRect row = GetItemRect(item);
     if (row.IsEmpty())
         return row;
-    const int left = GetLevelLeft(*item) + kIndent;
+    const int left = GetLevelLeft(*item) + column_.indent;
     const int top = row.top + GetRowHeight() / 2 - checkBoxSize_ / 2;
     return {left, top, left + checkBoxSize_ - 1, top + checkBoxSize_ - 1};
 }
@@ -268,7 +271,7 @@ YTreeNode* YTreeControlBase::HitTestCheckBox(YPoint point) const
     Node* item = itemChecks ? ItemFromY(point.y) : nullptr;
     if (item == nullptr || !MarksOf(*item).hasCheckBox)
         return nullptr;
-    const int left = GetLevelLeft(*item) + kIndent;
+    const int left = GetLevelLeft(*item) + column_.indent;
     return point.x >= left && point.x <= left + checkBoxSize_ ? item : nullptr;
 }
 
@@ -279,7 +282,7 @@ YTreeNode* YTreeControlBase::HitTestExpander(YPoint point) const
     if (item == nullptr || !HasChildren(*item))
         return nullptr;
     const int left = GetLevelLeft(*item);
-    return point.x >= left && point.x <= left + kIndent ? item : nullptr;
+    return point.x >= left && point.x <= left + column_.indent ? item : nullptr;
 }
 
 void YTreeControlBase::InvalidateItem(const Node* item)

@@ -115,13 +115,16 @@ public:
     YEvent<> onScroll; ///< the top item changed
 
 protected:
-    // Of a level's column, in pixels.
-    static constexpr int kLeftMargin = 2;
-    static constexpr int kIndent = 14;
-    static constexpr int kLineOffset = 5; ///< of the vertical line
-    static constexpr int kLineGap = 4;    ///< between a horizontal line and the content
-    static constexpr int kExpanderSize = 9;
-    static constexpr int kCheckGap = 4;
+    /// Of a level's column, in pixels at the style's scale, so that the lines and expanders grow with the text.
+    struct LevelColumn
+    {
+        int leftMargin = 2;
+        int indent = 14;
+        int lineOffset = 5; ///< of the vertical line
+        int lineGap = 4;    ///< between a horizontal line and the content
+        int expanderSize = 9;
+        int checkGap = 4;
+    };
     static constexpr int kRowInset = 2; ///< on both sides of a painted row
 
     YTreeControlBase(YControl* parent, YString treeName);
@@ -213,6 +216,7 @@ private:
     int itemHeight_;
     bool itemHeightInPixels_ = true;
     int checkBoxSize_;
+    LevelColumn column_;
 
     int visibleRows_ = 1;
     int shownCount_ = 0;

@@ -151,14 +151,14 @@ void YTreeControlBase::PaintItem(YDrawer& drawer, const YRect& rect, Node& item)
     GetStyle().PaintListItem(*this, drawer, rect, look, isCurrent);
 
     YRect textRect = rect;
-    textRect.left = GetLevelLeft(item) + kIndent;
+    textRect.left = GetLevelLeft(item) + column_.indent;
     const bool showsCheckBox = itemChecks && marks.hasCheckBox;
     YRect box;
     if (showsCheckBox)
     {
         const int top = rect.top + GetRowHeight() / 2 - checkBoxSize_ / 2;
         box = {textRect.left, top, textRect.left + checkBoxSize_ - 1, top + checkBoxSize_ - 1};
-        textRect.left = box.right + kCheckGap;
+        textRect.left = box.right + column_.checkGap;
     }
     PaintLines(drawer, rect, item, (rect.top + rect.bottom) / 2);
     ContentOf(item).Draw(drawer, textRect);
@@ -170,22 +170,22 @@ void YTreeControlBase::PaintItem(YDrawer& drawer, const YRect& rect, Node& item)
 void YTreeControlBase::PaintLines(YDrawer& drawer, const YRect& rect, Node& item, int midY)
 {
     const YStyle& style = GetStyle();
-    const int lineX = GetLevelLeft(item) + kLineOffset;
+    const int lineX = GetLevelLeft(item) + column_.lineOffset;
     style.PaintTreeLines(*this, drawer, {lineX, rect.top}, {lineX, NextOf(item) != nullptr ? rect.bottom : midY});
-    style.PaintTreeLines(*this, drawer, {lineX, midY}, {GetLevelLeft(item) + kIndent - kLineGap, midY});
+    style.PaintTreeLines(*this, drawer, {lineX, midY}, {GetLevelLeft(item) + column_.indent - column_.lineGap, midY});
     if (HasChildren(item))
     {
-        const int left = lineX - kExpanderSize / 2;
-        const int top = midY - kExpanderSize / 2;
-        style.PaintTreeCross(*this, drawer, {left, top, left + kExpanderSize, top + kExpanderSize}, {lineX, midY},
-                             IsOpen(item));
+        const int left = lineX - column_.expanderSize / 2;
+        const int top = midY - column_.expanderSize / 2;
+        style.PaintTreeCross(*this, drawer, {left, top, left + column_.expanderSize, top + column_.expanderSize},
+                             {lineX, midY}, IsOpen(item));
     }
 
     int x = lineX;
     for (Node* ancestor = ParentOf(item); ancestor != nullptr && !IsHiddenRoot(ancestor);
          ancestor = ParentOf(*ancestor))
     {
-        x -= kIndent;
+        x -= column_.indent;
         if (NextOf(*ancestor) != nullptr)
             style.PaintTreeLines(*this, drawer, {x, rect.top}, {x, rect.bottom});
     }
