@@ -832,9 +832,12 @@ TEST_P(MultiParameterGallery, Windows)
     Wait(100);
     SavePage("multiparameter-information", *normal.GetInfoDialog());
 
-    const EditorModeScope knobs(*rig, YEditorMode::Knobs);
+    // The product shows knobs; a user may ask for sliders, which the window shows once opened again.
+    normal.CloseWindow();
+    screen.Settle();
+    const EditorModeScope sliders(*rig, YEditorMode::Sliders);
     Wait(100);
-    SavePage("multiparameter-editor-knobs", *OpenWindow(1));
+    SavePage("multiparameter-editor-sliders", *OpenWindow(1));
 }
 
 TEST_P(MultiParameterGallery, NamedPanel)
