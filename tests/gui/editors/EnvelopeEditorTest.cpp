@@ -8,12 +8,14 @@
 #include "gui/editors/envelope/YEnvelopeEditor.h"
 #include "gui/editors/envelope/YEnvelopeGraphMenu.h"
 #include "gui/editors/steps/YStepSequencerEditor.h"
+#include "gui/graphs/axes/YAxisRenderer.h"
 #include "gui/graphs/editor/YGraphEditor.h"
 #include "gui/lists/menus/YMenu.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "support/ExpectError.h"
 #include "support/gui/styles/StyledTest.h"
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -171,6 +173,68 @@ TEST_F(EnvelopeEditorTest, StepSequencerTurnsTheEnvelopeIntoAStaircase)
     EXPECT_DOUBLE_EQ(envelope.points[1].x, 0.125);
     EXPECT_GT(envelope.points[0].y, 0.95) << "the first bar was clicked near the top";
     EXPECT_DOUBLE_EQ(envelope.points[1].y, 0.0);
+}
+
+// The step window's bars span the envelope's levels, and its level axis reads them: a click on a labelled line sets
+// the level that the label reads, the step is drawn from the base to that line, and OK puts that level into the
+// envelope.
+TEST_F(EnvelopeEditorTest, TheStepWindowLabelsTheEnvelopesLevelsAndAClickOnALineSetsIt)
+{
+    struct Case
+    {
+        double minY;
+        double maxY;
+        const char* lowest;
+        const char* line;
+        double level;
+    };
+    const Case cases[] = {
+        {0.0, 1.0, "0%", "40%", 0.4},
+        {-1.0, 1.0, "-100%", "-60%", -0.6},
+    };
+    constexpr int kClicked = 2;
+    constexpr int kBeyond = 6; ///< pixels past the level, away from the base
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.line);
+        envelope.minY = test.minY;
+        envelope.maxY = test.maxY;
+        WhenWaiting([this] { Click(Find(ActiveWindow(), "StepSequencer")); });
+        WhenWaiting([&] {
+            auto& steps = dynamic_cast<YStepSequencerEditor&>(ActiveWindow());
+            const std::vector<YAxisMark>& marks = steps.GetLevelAxis().GetMarks();
+            ASSERT_FALSE(marks.empty());
+            EXPECT_EQ(marks.front().label.GetText(), YString(test.lowest));
+            EXPECT_EQ(marks.back().label.GetText(), "100%");
+            YGraphEditor& bars = steps.GetGraphEditor();
+            const YRect& area = bars.GetDrawingArea();
+            const auto rowOf = [&](const char* label) {
+                const auto mark = std::ranges::find(marks, YString(label),
+                                                    [](const YAxisMark& each) { return each.label.GetText(); });
+                if (mark == marks.end())
+                    throw std::invalid_argument(label);
+                return area.bottom - static_cast<int>(std::lround(mark->position * (area.bottom - area.top)));
+            };
+            const int row = rowOf(test.line);
+            const int baseRow = rowOf("0%"); // the steps' base, level 0
+            const int x = area.left + area.GetWidth() * (2 * kClicked + 1) / 16;
+            const int inside = (row + baseRow) / 2;
+            const int outside = row + (row < baseRow ? -kBeyond : kBeyond);
+            const YColor emptyInside = PixelAt(bars, {x, inside});
+            const YColor emptyOutside = PixelAt(bars, {x, outside});
+
+            Click(bars, YPoint{x, row});
+            MoveTo(Find(steps, "Count"));
+            EXPECT_NE(PixelAt(bars, {x, inside}), emptyInside);
+            EXPECT_EQ(PixelAt(bars, {x, outside}), emptyOutside);
+            Click(Find<YButton>(steps, "okbutton"));
+        });
+        RightClick(Editor(), At(0.5, 0.05));
+
+        ASSERT_EQ(envelope.points.GetCount(), 8);
+        EXPECT_NEAR(envelope.points[kClicked].y, test.level, 0.02);
+        EXPECT_DOUBLE_EQ(envelope.points[kClicked + 1].y, 0.0) << "the other steps stay at the base";
+    }
 }
 
 TEST_F(EnvelopeEditorTest, PresetsRoundTripAndADamagedOneChangesNothing)

@@ -1,5 +1,6 @@
 #include "gui/editors/steps/YStepSequencerEditor.h"
 
+#include "core/math/Rounding.h"
 #include "core/random/YRandomGenerator.h"
 #include "core/text/Translation.h"
 #include "dsp/signal/generator/ShapeTables.h"
@@ -31,6 +32,11 @@ constexpr int kLevelStep = 20;
 constexpr int kCountPage = 10;
 constexpr int kRandomMiddle = 16383;
 constexpr double kRandomScale = 1.0 / 16384.0;
+
+int ToPercent(double level)
+{
+    return RoundHalfUpToInt(level * 100.0);
+}
 
 /// One step shape in a square of `size` pixels, sampled at each column across its period: the area under it with the
 /// curve on top. Drawn at the size it is shown at, so that a scaled style shows it as sharp as an unscaled one.
@@ -172,7 +178,8 @@ void YStepSequencerEditor::SetBarRange(double minimum, double maximum, double ba
     graph_.minimum = minimum;
     graph_.maximum = maximum;
     graph_.base = base;
-    graphEditor_->Invalidate();
+    // The bars fill the height with this range, so the axis reads it, in percent as an envelope's editor labels it.
+    SetLevelRange(minimum, maximum);
 }
 
 void YStepSequencerEditor::UpdateStepAxis()
@@ -189,10 +196,16 @@ void YStepSequencerEditor::UpdateStepBase()
 {
     const bool lowest = graph_.sequence != nullptr && graph_.sequence->baseLowest;
     graph_.base = lowest ? -1.0 : 0.0;
+    SetLevelRange(lowest ? 0.0 : -1.0, 1.0);
+}
+
+void YStepSequencerEditor::SetLevelRange(double bottom, double top)
+{
     YGraphRange range = graphEditor_->GetRange();
-    range.yMinimum = lowest ? 0.0 : -1.0;
+    range.yMinimum = bottom;
+    range.yMaximum = top;
     graphEditor_->yAxisRenderer = nullptr;
-    levelAxis_.SetPercentMarks(lowest ? 0 : -100, 100, kLevelStep);
+    levelAxis_.SetPercentMarks(ToPercent(bottom), ToPercent(top), kLevelStep);
     graphEditor_->yAxisRenderer = &levelAxis_;
     graphEditor_->SetRange(range);
     graphEditor_->Invalidate();

@@ -40,7 +40,8 @@ public:
     [[nodiscard]] const YAxisRendererList& GetStepAxis() const noexcept { return stepAxis_; }
     [[nodiscard]] const YAxisRendererPercents& GetLevelAxis() const noexcept { return levelAxis_; }
 
-    /// Sets the bars' range and base, as the envelope's menu does for its value range.
+    /// Sets the bars' range and base, as the envelope's menu does for its value range. The view's levels and the
+    /// level axis follow the range.
     void SetBarRange(double minimum, double maximum, double base);
 
     // Handlers
@@ -59,6 +60,8 @@ private:
     bool LoadPreset(YXMLItem& preset) override;
 
     void BuildTypeButtons();
+    /// The levels at the bottom and the top of the view, which the level axis labels in percent.
+    void SetLevelRange(double bottom, double top);
 
     YStepSequencerGraph graph_;
     YPresetManager presets_;
