@@ -124,8 +124,9 @@ TEST_P(ShellGallery, CaptionsAndControlBars)
         ASSERT_TRUE(rig->CreateEditor());
         rig->SetEditorOpen(true);
         rig->SetUpsamplingFactor(2);
-        rig.Render(0.05);
-        rig->ProcessUpdate();
+        // Long enough for the loudness meters' momentary window, so that every reading shows what plays.
+        PlayWithEditor(rig, sound::PinkNoise(sound::Frames(0.5, ProductRig::kSampleRate), 0.25f),
+                       [this](int milliseconds) { Wait(milliseconds); });
         SavePage(std::string("editor-frame-") + traits->name, static_cast<YControl&>(*rig->GetEditor()));
         rig->DestroyEditor();
     }

@@ -14,6 +14,22 @@
 /// `SUPPORT data`.
 void WriteWetActivePresets(const YString& product);
 
+/// Plays the signal through the rig's plug-in as a host would, with an idle of its editor every 50 ms, through which
+/// `wait(milliseconds)` lets the fixture's clock run and its windows paint.
+template <typename Wait>
+void PlayWithEditor(ProductRig& rig, const sound::Signal& signal, Wait wait)
+{
+    constexpr int kIdleMilliseconds = 50; // of the editor's timer
+    constexpr std::size_t kIdleFrames = kIdleMilliseconds * static_cast<std::size_t>(ProductRig::kSampleRate) / 1000;
+    for (std::size_t start = 0; start < signal.size(); start += kIdleFrames)
+    {
+        const std::size_t length = std::min<std::size_t>(kIdleFrames, signal.size() - start);
+        rig.Process(sound::Signal(signal.begin() + start, signal.begin() + start + length));
+        rig->ProcessUpdate();
+        wait(kIdleMilliseconds);
+    }
+}
+
 /// A whole plug-in whose editor a user works in, on a window fixture such as StyledTest or GalleryTest:
 ///
 ///     using OscillatorEditorTest = ProductEditorRig<StyledTest>;
@@ -63,13 +79,7 @@ protected:
     /// Plays the signal as a host would, with an idle of the editor and a painting every 50 ms.
     void PlayWithEditor(const sound::Signal& signal)
     {
-        for (std::size_t start = 0; start < signal.size(); start += kIdleFrames)
-        {
-            const std::size_t length = std::min<std::size_t>(kIdleFrames, signal.size() - start);
-            rig.Process(sound::Signal(signal.begin() + start, signal.begin() + start + length));
-            rig->ProcessUpdate();
-            this->Wait(kIdleMilliseconds);
-        }
+        ::PlayWithEditor(rig, signal, [this](int milliseconds) { this->Wait(milliseconds); });
     }
 
     /// Picks an entry of the menu that has just opened, with the mouse, and lets it close.
@@ -85,8 +95,5 @@ protected:
     ProductRig rig;
 
 private:
-    static constexpr int kMenuClosing = 100;     ///< ms
-    static constexpr int kIdleMilliseconds = 50; ///< of the editor's timer
-    static constexpr std::size_t kIdleFrames =
-        kIdleMilliseconds * static_cast<std::size_t>(ProductRig::kSampleRate) / 1000;
+    static constexpr int kMenuClosing = 100; ///< ms
 };
