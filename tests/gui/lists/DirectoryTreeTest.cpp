@@ -232,7 +232,7 @@ TEST_P(DirectoryGallery, DirectoryTrees)
     AddRow<YDirectoryTreeControl>(
         "Directory tree",
         [](YDirectoryTreeControl& tree) {
-            tree.minimalClientSize = {130, 150};
+            tree.minimalClientSize = {160, 150};
             tree.SelectPath("Drums/Loops/Break.wav");
         },
         TestPath("Music"), true, true);
