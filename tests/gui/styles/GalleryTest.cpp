@@ -55,13 +55,14 @@ void PaintItems(const Canvas& canvas, YDrawer& drawer)
 {
     const YStyle& style = canvas.GetStyle();
     const int height = style.GetMetric(YStdMetric::DefaultListBoxItemHeight);
+    const int side = style.GetMetric(YStdMetric::ListBoxItemCheckBoxSize); // of a list's check mark, as it draws it
     const std::pair<const char*, YItemLook> items[] = {{"Plain", {}},
                                                        {"Selected", {YCheckBoxState::On, true, true}},
                                                        {"Current", {YCheckBoxState::Grayed, true, true}}};
     YRect row = YRect::FromSize(canvas.contentRect.GetTopLeft(), {canvas.contentRect.GetWidth(), height});
     for (const auto& [text, look] : items)
     {
-        const YPoint middle{row.left + 9, row.top + height / 2};
+        const YPoint middle{row.left + 1 + side / 2, row.top + height / 2};
         style.PaintListItem(canvas, drawer, row, look, look.check == YCheckBoxState::Grayed);
         if (canvas.controlType == YControlType::TreeControl)
         {
@@ -71,9 +72,10 @@ void PaintItems(const Canvas& canvas, YDrawer& drawer)
         }
         else
         {
-            style.DrawCheckIcon(canvas, drawer, look, YRect::FromSize(middle - YPoint{8, 8}, {16, 16}));
+            style.DrawCheckIcon(canvas, drawer, look,
+                                YRect::FromSize(middle - YPoint{side / 2, side / 2}, {side, side}));
         }
-        YContent(text, YStdIcon::Directory).Draw(drawer, {row.left + 18, row.top, row.right, row.bottom});
+        YContent(text, YStdIcon::Directory).Draw(drawer, {row.left + side + 2, row.top, row.right, row.bottom});
         row = row.Translated({0, height});
     }
 }
