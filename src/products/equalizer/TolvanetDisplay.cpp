@@ -12,3 +12,9 @@ void TolvanetDisplay::PaintContent(YDrawer& drawer)
     graphs_.GetAreasGraph().nameClearance = GetColorStripsHeight();
     YAnalyzerDisplay::PaintContent(drawer);
 }
+
+std::span<const YRect> TolvanetDisplay::GetTakenRects() const
+{
+    const YBandGraph& bands = graphs_.GetBandGraph();
+    return bands.visible ? bands.GetPaintedRects() : std::span<const YRect>();
+}

@@ -15,6 +15,10 @@ public:
 
     void PaintContent(YDrawer& drawer) override;
 
+protected:
+    /// The band points with their bars, which the analyzer's peak labels leave to be seen and grabbed.
+    std::span<const YRect> GetTakenRects() const override;
+
 private:
     YEqualizerGraphs graphs_;
 };

@@ -1,3 +1,4 @@
+#include "core/math/Rounding.h"
 #include "core/threads/YLockGuard.h"
 #include "gui/controls/buttons/YButton.h"
 #include "plugin/core/editor/YEditor.h"
@@ -7,6 +8,7 @@
 #include "support/gui/styles/GalleryTest.h"
 #include "support/plugin/shell/ProductEditorRig.h"
 #include "support/plugin/shell/ProductRig.h"
+#include "values/numbers/YValueFrequencyLog.h"
 
 #include <atomic>
 #include <cmath>
@@ -90,6 +92,50 @@ TEST_P(TolvanetEditorGallery, DraggingABandShowsWhereItGoes)
     PlayWithEditor(PinkNoise(Frames(0.2, kRate), 0.5f));
     SavePage("tolvanet-dragging", Editor());
     Release();
+}
+
+TEST_P(TolvanetEditorGallery, APeakLabelLeavesTheBandPointsToBeSeen)
+{
+    EnableAnalyzer();
+    PlayWithEditor(Sine(1000.0, kRate, Frames(1.0, kRate), 0.5));
+    const YSpectrumGraph& spectrum = Display().GetGraph(BlockProcessor::kAverage, YSpectralAnalyzerAdvanced::kChannelA);
+    const YBandGraph& bands = Display().GetEqualizerGraphs().GetBandGraph();
+    ASSERT_EQ(spectrum.GetPeakFrequencies().size(), 1u);
+    ASSERT_EQ(spectrum.GetLabelBoxes().size(), 1u);
+
+    // A band point where the label lies, and then another where it went: the curve stays as it was.
+    const auto putBandOn = [this](int band, const YRect& box) {
+        const YGraphPoint values = Display().ToValues({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+        {
+            BandPoint& point = Effect().GetEqualizer().bands[static_cast<std::size_t>(band)];
+            const YLockGuard guard(Effect().GetEqualizer().GetLock());
+            point.x = values.x;
+            point.y = values.y;
+            point.enabled = true;
+        }
+        Display().Invalidate();
+        PixelAt(Display(), {});
+    };
+    const auto expectClearOfBands = [&] {
+        for (const YRect& box : spectrum.GetLabelBoxes())
+        {
+            for (const YRect& taken : bands.GetPaintedRects())
+                EXPECT_FALSE(box.Intersects(taken));
+        }
+    };
+    const int peak = RoundHalfUpToInt(spectrum.GetMapping().x.ToPixel(
+        (std::log10(spectrum.GetPeakFrequencies().front()) - YValueFrequencyLog::kLog20Hz) / 3.0));
+    ASSERT_GT(spectrum.GetLabelBoxes().front().left, peak);
+
+    putBandOn(3, spectrum.GetLabelBoxes().front());
+    ASSERT_EQ(spectrum.GetLabelBoxes().size(), 1u) << "to the other side";
+    EXPECT_LT(spectrum.GetLabelBoxes().front().right, peak);
+    expectClearOfBands();
+
+    putBandOn(2, spectrum.GetLabelBoxes().front());
+    EXPECT_EQ(spectrum.GetPeakFrequencies().size(), 1u);
+    EXPECT_TRUE(spectrum.GetLabelBoxes().empty()) << "left out";
+    expectClearOfBands();
 }
 
 TEST_P(TolvanetEditorGallery, TheAutoListenButtonShowsAndChangesTheStoredSetting)

@@ -225,7 +225,8 @@ void YAnalyzerDisplay::PaintContent(YDrawer& drawer)
 
 void YAnalyzerDisplay::PaintPeakLabels(YDrawer& drawer)
 {
-    // Last, over every curve and whatever the editor draws over them, and clear of all the spectra shown.
+    // Last, over every curve and whatever the editor draws over them, and clear of all the spectra shown and of what
+    // other graphs drew.
     constexpr int kSpectra = 1 + int{BlockProcessor::kKindCount} * int{YSpectralAnalyzerAdvanced::kChannelCount};
     std::array<YSpectrumGraph*, kSpectra> shown{};
     int count = 0;
@@ -249,6 +250,7 @@ void YAnalyzerDisplay::PaintPeakLabels(YDrawer& drawer)
         }
         return rows;
     };
+    const std::span<const YRect> taken = GetTakenRects();
     for (YSpectrumGraph* graph : painted)
-        graph->PaintPeakLabels(*this, drawer, curveRows);
+        graph->PaintPeakLabels(*this, drawer, curveRows, taken);
 }

@@ -53,6 +53,11 @@ public:
 
     void PaintContent(YDrawer& drawer) override;
 
+protected:
+    /// What graphs of a display that adds its own drew over the spectra in this painting, in the editor's pixels,
+    /// which peak labels keep clear of: nothing here.
+    virtual std::span<const YRect> GetTakenRects() const { return {}; }
+
 private:
     void PaintPeakLabels(YDrawer& drawer);
     void ReadSettings();

@@ -149,7 +149,8 @@ void YSpectrumGraph::FindPeaks(std::vector<Peak>& found) const
 }
 
 void YSpectrumGraph::PaintPeakLabels(YGraphEditor& editor, YDrawer& drawer,
-                                     const std::function<YColumnSpan(int column)>& curveRows)
+                                     const std::function<YColumnSpan(int column)>& curveRows,
+                                     std::span<const YRect> taken)
 {
     peakFrequencies_.clear();
     labelBoxes_.clear();
@@ -165,7 +166,8 @@ void YSpectrumGraph::PaintPeakLabels(YGraphEditor& editor, YDrawer& drawer,
     for (const Peak& peak : peakWork_)
         peakFrequencies_.push_back(GetPeakFrequency(peak.index));
 
-    // The strongest are placed first, and a weaker label that would cover one of them is left out.
+    // The strongest are placed first, and a weaker label that would cover one of them, or what other graphs drew
+    // over the curves, is left out.
     struct Label
     {
         YPoint point;
@@ -188,14 +190,15 @@ void YSpectrumGraph::PaintPeakLabels(YGraphEditor& editor, YDrawer& drawer,
         const YSize extent = MeasureTextExtent(font, text);
         const YSize size{extent.width + 2 * editor.ScaleWidth(kLabelPadding),
                          extent.height + 2 * editor.ScaleHeight(kLabelPadding)};
-        // To the other side where the first would cover a stronger peak's label.
+        // To the other side where the first would cover a stronger peak's label or a rectangle taken.
         for (const YLabelSide side : {YLabelSide::Right, YLabelSide::Left})
         {
             const YRect box = KeepLabelOffCurve(
                 PlaceGraphLabel(area, {point.x, point.y - editor.ScaleHeight(kLabelDistance)}, size, side), area,
                 editor.ScaleHeight(kLabelPadding), curveRows);
-            const auto covers = [&box](const Label& other) { return box.Intersects(other.box); };
-            if (std::none_of(labels.begin(), labels.begin() + labelCount, covers))
+            const auto covers = [&box](const YRect& other) { return box.Intersects(other); };
+            const auto placed = std::span(labels).first(static_cast<std::size_t>(labelCount));
+            if (std::ranges::none_of(placed, covers, &Label::box) && std::ranges::none_of(taken, covers))
             {
                 labels[labelCount++] = {point, box, std::move(text), rank};
                 break;

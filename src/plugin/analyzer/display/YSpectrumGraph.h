@@ -54,12 +54,13 @@ public:
     int GetCurveRow(int column) const;
 
     /// Labels the strongest peaks of the last painting, when `peaks` is set, off the curves whose rows `curveRows`
-    /// gives. The editor calls it once every graph is painted, so that no curve crosses a label.
-    void PaintPeakLabels(YGraphEditor& editor, YDrawer& drawer,
-                         const std::function<YColumnSpan(int column)>& curveRows);
+    /// gives and clear of the rectangles `taken`, which other graphs drew on. The editor calls it once every graph is
+    /// painted, so that no curve crosses a label.
+    void PaintPeakLabels(YGraphEditor& editor, YDrawer& drawer, const std::function<YColumnSpan(int column)>& curveRows,
+                         std::span<const YRect> taken);
 
     /// Frequencies in Hz of the strongest peaks that the last painting found, largest first. Each is labelled unless
-    /// its label would cover that of a stronger one on either side of the peak.
+    /// its label would cover that of a stronger one, or a rectangle taken, on either side of the peak.
     const std::vector<double>& GetPeakFrequencies() const noexcept { return peakFrequencies_; }
     /// Where the last painting drew its labels, strongest first.
     const std::vector<YRect>& GetLabelBoxes() const noexcept { return labelBoxes_; }

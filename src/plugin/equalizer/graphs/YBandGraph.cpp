@@ -501,6 +501,7 @@ int YBandGraph::GetRadius(const YDrawer& drawer, int band) const
 
 void YBandGraph::Paint(YGraphEditor& editor, YDrawer& drawer)
 {
+    painted_.clear();
     if (Bands().empty())
         return;
     const YDrawerClipSaver clip(drawer, editor.GetHandleArea());
@@ -516,13 +517,14 @@ void YBandGraph::Paint(YGraphEditor& editor, YDrawer& drawer)
         for (int band = static_cast<int>(Bands().size()); band-- > 0;)
         {
             const bool active = editorEnabled && Bands()[static_cast<std::size_t>(band)].enabled;
-            PaintBand(drawer, band, active, active ? opacity : (opacity * kDisabledShare) >> 8, fallback);
+            painted_.push_back(
+                PaintBand(drawer, band, active, active ? opacity : (opacity * kDisabledShare) >> 8, fallback));
         }
     }
     SetDragHint(editor, drawer.GetStdColor(YStdColor::Shape));
 }
 
-void YBandGraph::PaintBand(YDrawer& drawer, int index, bool active, int opacity, YColor fallback)
+YRect YBandGraph::PaintBand(YDrawer& drawer, int index, bool active, int opacity, YColor fallback)
 {
     const BandPoint& band = Bands()[static_cast<std::size_t>(index)];
     const int r = hitRadius_ = GetRadius(drawer, index);
@@ -536,6 +538,8 @@ void YBandGraph::PaintBand(YDrawer& drawer, int index, bool active, int opacity,
     const YColor base = bandColor.alpha != 0 ? bandColor : fallback;
     const YColor pointColor = base.WithAlpha((((opacity * kPointAlpha) >> 8) * (base.alpha + 1)) >> 8);
 
+    const YRect place = YRect::FromSize({px - r, py - r}, {2 * r + 1, 2 * r + 1});
+    YRect painted = place;
     if (active && HasWidth(band))
     {
         const int spread =
@@ -546,25 +550,26 @@ void YBandGraph::PaintBand(YDrawer& drawer, int index, bool active, int opacity,
         drawer.FillRectangle({px + r, py - one, right - one, py + one}, pointColor);
         drawer.FillRectangle({left - one, py - three, left + one, py + three}, pointColor);
         drawer.FillRectangle({right - one, py - three, right + one, py + three}, pointColor);
+        painted = painted.United({left - one, py - three, right + one, py + three});
     }
     if (active && HasGain(band) && showsDynamicHandles)
-        PaintDynamicHandles(drawer, band, point, r, pointColor);
+        painted = painted.United(PaintDynamicHandles(drawer, band, point, r, pointColor));
 
     const YBitmap& image = GetBandPointImage(index);
     if (!image.IsEmpty())
     {
-        const YRect place = YRect::FromSize({px - r, py - r}, {2 * r + 1, 2 * r + 1});
         drawer.StretchBlt(place, image, image.GetRect(), static_cast<std::uint8_t>(std::clamp(opacity, 0, 255)));
-        return;
+        return painted;
     }
     drawer.FillCircle(point, r, pointColor);
     drawer.AlignedTextOut(drawer.GetStdFont(YStdFont::Small), {px - r, py - r, px + r, py + r},
                           YString::FromInt(index + 1), YContent::kCenteredLabelFlags,
                           kOpaqueWhite.WithAlpha(std::clamp(opacity, 0, 255)));
+    return painted;
 }
 
-void YBandGraph::PaintDynamicHandles(YDrawer& drawer, const BandPoint& band, YPoint point, int radius,
-                                     YColor color) const
+YRect YBandGraph::PaintDynamicHandles(YDrawer& drawer, const BandPoint& band, YPoint point, int radius,
+                                      YColor color) const
 {
     const auto [px, py] = point;
     const int one = drawer.ScaleY(1);
@@ -596,18 +601,22 @@ void YBandGraph::PaintDynamicHandles(YDrawer& drawer, const BandPoint& band, YPo
         lower = RoundHalfUpToInt(share * travel + nearest);
     }
 
+    YRect painted;
     if (upper)
     {
         const int hy = py - *upper;
         drawer.FillRectangle({px - one, hy + one, px + one, py - radius}, color);
         drawer.FillRectangle({px - three, hy - one, px + three, hy + one}, color);
+        painted = painted.United({px - three, hy - one, px + three, py - radius});
     }
     if (lower)
     {
         const int hy = py + *lower;
         drawer.FillRectangle({px - one, py + radius, px + one, hy - one}, color);
         drawer.FillRectangle({px - three, hy - one, px + three, hy + one}, color);
+        painted = painted.United({px - three, py + radius, px + three, hy + one});
     }
+    return painted;
 }
 
 void YBandGraph::SetDragHint(YGraphEditor& editor, YColor color) const

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/events/YEvent.h"
+#include "gui/graphics/geometry/YRect.h"
 #include "gui/graphs/editor/YGraphEditor.h"
 #include "gui/graphs/ranges/YGraphWithRanges.h"
 
 #include <span>
+#include <vector>
 
 class YEqualizerBase;
 struct BandPoint;
@@ -53,6 +55,10 @@ public:
 
     /// Where the point of a band lies now, in the editor's pixels (the nearest whole pixel).
     YPoint GetPointPosition(int band) const noexcept;
+
+    /// What the last painting drew of each band, its point with its bar and handles, in the editor's pixels: the
+    /// places that a label drawn over the graph keeps clear of.
+    std::span<const YRect> GetPaintedRects() const noexcept { return painted_; }
 
     /// With a value, the band being dragged goes there while the button is down, and -1 after the release: the
     /// equalizer lets that band sound alone while auto-listen is on. Written under the equalizer's lock.
@@ -113,9 +119,10 @@ private:
     void ResetHandle(int band, Drag handle);
     bool EnableNearestBand(YPoint mouse);
 
-    /// A band that is not `active` shows only its point, faintly.
-    void PaintBand(YDrawer& drawer, int band, bool active, int opacity, YColor fallback);
-    void PaintDynamicHandles(YDrawer& drawer, const BandPoint& band, YPoint point, int radius, YColor color) const;
+    /// A band that is not `active` shows only its point, faintly. Returns the rectangle that it drew on.
+    YRect PaintBand(YDrawer& drawer, int band, bool active, int opacity, YColor fallback);
+    /// Returns the rectangle around the handles that it drew.
+    YRect PaintDynamicHandles(YDrawer& drawer, const BandPoint& band, YPoint point, int radius, YColor color) const;
     /// In the colour of the editor's own hint of the value under the mouse, which reads on a graph's background.
     void SetDragHint(YGraphEditor& editor, YColor color) const;
 
@@ -128,4 +135,5 @@ private:
     YPoint lastMouse_;
     int hitRadius_ = 5;            ///< pixels, set by every painting from the band's point image
     int widthReach_ = kWidthReach; ///< scaled likewise
+    std::vector<YRect> painted_;
 };

@@ -27,6 +27,7 @@ public:
     void AttachToGraphEditor(YGraphEditor& editor);
 
     YBandGraph& GetBandGraph() noexcept { return bands_; }
+    const YBandGraph& GetBandGraph() const noexcept { return bands_; }
     YAutoListenGraph& GetAutoListenGraph() noexcept { return listening_; }
     YEqualizerResponseGraph& GetResponse() noexcept { return response_; }
     YEqualizerResponseGraph& GetSecondResponse() noexcept { return secondResponse_; }
