@@ -402,17 +402,13 @@ public:
     {
         if (AllFit())
             return shortening_;
-        if (!Shorten())
-            Take([](Shortening& shortening, bool on) { shortening.settingOnly = on; });
-        // Saying repeats once, the first step, stays whenever it was taken, so that a group's own parameter shows
-        // the group as the others do.
-        for (auto step = undos_.rbegin(); step + 1 != undos_.rend(); ++step)
-        {
-            (*step)(shortening_, false);
-            if (!AllFit())
-                (*step)(shortening_, true);
-        }
-        return shortening_;
+        // An abbreviation reads as well as the whole word, so the groups are cut first only where the settings would
+        // be cut otherwise.
+        const auto [settingsFirst, wholeSettingsFirst] = Run(false);
+        if (settingsFirst.cutWords.empty() && !settingsFirst.settingOnly)
+            return settingsFirst;
+        const auto [groupsFirst, wholeGroupsFirst] = Run(true);
+        return wholeGroupsFirst > wholeSettingsFirst ? groupsFirst : settingsFirst;
     }
 
 private:
@@ -420,6 +416,38 @@ private:
     bool AllFit() const
     {
         return std::ranges::all_of(members_, [this](const Name* name) { return Fits(*name); });
+    }
+
+    /// How many names fit and show their setting whole, as it reads once repeats are said once.
+    std::size_t CountWholeSettings() const
+    {
+        Shortening repeatsOnce;
+        repeatsOnce.repeatsOnce = shortening_.repeatsOnce;
+        return static_cast<std::size_t>(std::ranges::count_if(members_, [&](const Name* name) {
+            const Text setting = RenderParts(*name, repeatsOnce).second;
+            const Text text = Render(*name, shortening_, maxLength_);
+            return !setting.empty() && text.size() <= maxLength_ && text.ends_with(setting);
+        }));
+    }
+
+    /// Shortens from scratch, the words of the groups first or those of the settings first, and gives the result with
+    /// the number of names whose setting it keeps whole.
+    std::pair<Shortening, std::size_t> Run(bool groupsFirst)
+    {
+        shortening_ = Shortening{};
+        undos_.clear();
+        if (!Shorten(groupsFirst))
+            Take([](Shortening& shortening, bool on) { shortening.settingOnly = on; });
+        // Saying repeats once, the first step, stays whenever it was taken, so that a group's own parameter shows
+        // the group as the others do. A step goes back only if no setting that it keeps whole is cut then.
+        for (auto step = undos_.rbegin(); step + 1 != undos_.rend(); ++step)
+        {
+            const std::size_t whole = CountWholeSettings();
+            (*step)(shortening_, false);
+            if (!AllFit() || CountWholeSettings() < whole)
+                (*step)(shortening_, true);
+        }
+        return {shortening_, CountWholeSettings()};
     }
 
     /// Applies the step, keeps it for the taking back, and tells whether all fit now.
@@ -448,19 +476,18 @@ private:
         return AllFit();
     }
 
-    bool Shorten()
+    bool AbbreviateSettingWords()
     {
-        if (Take([](Shortening& shortening, bool on) { shortening.repeatsOnce = on; }) ||
-            Take([](Shortening& shortening, bool on) { shortening.abbreviateGroups = on; }) ||
-            TakeWords(&Shortening::abbreviatedWords,
-                      [](const Text& word) { return FindAbbreviation(word).has_value(); }) ||
-            Take([](Shortening& shortening, bool on) { shortening.noDashes = on; }) ||
-            TakeWords(&Shortening::cutWords, IsCuttable))
-        {
-            return true;
-        }
+        return TakeWords(&Shortening::abbreviatedWords,
+                         [](const Text& word) { return FindAbbreviation(word).has_value(); });
+    }
+
+    /// Long words of the groups, from the left; with `firstOnly`, of the first group alone.
+    bool CutGroupWords(bool firstOnly)
+    {
         const std::vector<Words>& groups = members_.front()->groups;
-        for (std::size_t group = 0; group < groups.size(); ++group)
+        for (std::size_t group = 0; group < (firstOnly ? std::min<std::size_t>(groups.size(), 1) : groups.size());
+             ++group)
         {
             for (std::size_t word = 0; word < groups[group].size(); ++word)
             {
@@ -470,12 +497,22 @@ private:
                     return true;
             }
         }
-        for (std::size_t group = 1; group < groups.size(); ++group)
+        return false;
+    }
+
+    bool DropInnerGroups()
+    {
+        for (std::size_t group = 1; group < members_.front()->groups.size(); ++group)
         {
             if (Take(Include(&Shortening::droppedGroups, group)))
                 return true;
         }
-        // The groups get what room the longest setting leaves them, if that is a word's worth.
+        return false;
+    }
+
+    /// The groups get what room the longest setting leaves them, if that is a word's worth.
+    bool FitGroups()
+    {
         std::size_t longestSetting = 0;
         for (const Name* name : members_)
             longestSetting = std::max(longestSetting, RenderParts(*name, shortening_).second.size());
@@ -485,6 +522,29 @@ private:
         return Take([room](Shortening& shortening, bool on) {
             shortening.groupRoom = on ? std::optional(room) : std::nullopt;
         });
+    }
+
+    /// Takes the steps of the header in their order until all fit, or, `groupsFirst`, those that shorten the groups
+    /// before those that shorten the settings, so that a setting that fits beside the shortened groups stays whole.
+    bool Shorten(bool groupsFirst)
+    {
+        const auto repeatsOnce = [this] {
+            return Take([](Shortening& shortening, bool on) { shortening.repeatsOnce = on; });
+        };
+        const auto abbreviateGroups = [this] {
+            return Take([](Shortening& shortening, bool on) { shortening.abbreviateGroups = on; });
+        };
+        const auto noDashes = [this] {
+            return Take([](Shortening& shortening, bool on) { shortening.noDashes = on; });
+        };
+        const auto cutSettingWords = [this] { return TakeWords(&Shortening::cutWords, IsCuttable); };
+        if (groupsFirst)
+        {
+            return repeatsOnce() || abbreviateGroups() || noDashes() || CutGroupWords(true) ||
+                   AbbreviateSettingWords() || cutSettingWords();
+        }
+        return repeatsOnce() || abbreviateGroups() || AbbreviateSettingWords() || noDashes() || cutSettingWords() ||
+               CutGroupWords(false) || DropInnerGroups() || FitGroups();
     }
 
     std::vector<const Name*> members_;
