@@ -1,5 +1,8 @@
 #include "plugin/core/automation/ShortParameterNames.h"
 
+#include "core/text/Characters.h"
+#include "core/text/Unicode.h"
+
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -58,25 +61,10 @@ constexpr std::array kAbbreviations{
     Abbreviation{u"value", u"val"},
 };
 
-char16_t ToLower(char16_t character)
-{
-    return character >= u'A' && character <= u'Z' ? static_cast<char16_t>(character - u'A' + u'a') : character;
-}
-
 Text ToLower(Text text)
 {
-    std::ranges::transform(text, text.begin(), [](char16_t character) { return ToLower(character); });
+    std::ranges::transform(text, text.begin(), ToLowerAscii);
     return text;
-}
-
-bool IsDigit(char16_t character)
-{
-    return character >= u'0' && character <= u'9';
-}
-
-bool IsHighSurrogate(char16_t character)
-{
-    return character >= 0xD800 && character <= 0xDBFF;
 }
 
 /// Equal ignoring case, or one the plural of the other.
@@ -92,7 +80,7 @@ std::string KeyOf(const Text& text)
 {
     std::string key = YString(std::u16string_view(text)).ToNarrow();
     std::ranges::transform(key, key.begin(), [](char character) {
-        return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
+        return static_cast<char>(ToLowerAscii(static_cast<unsigned char>(character)));
     });
     return key;
 }
@@ -107,7 +95,7 @@ bool HasDigit(const Text& word)
 Text CutHard(const Text& text, std::size_t room)
 {
     std::size_t end = std::min(room, text.size());
-    if (end > 0 && end < text.size() && IsHighSurrogate(text[end - 1]))
+    if (end > 0 && end < text.size() && unicode::IsHighSurrogate(text[end - 1]))
         --end;
     if (end > 0 && end < text.size() && IsDigit(text[end - 1]) && IsDigit(text[end]))
     {
@@ -185,7 +173,7 @@ Text CutWord(const Text& word)
 {
     if (!IsCuttable(word))
         return word;
-    return word.substr(0, IsHighSurrogate(word[kCutWordLength - 1]) ? kCutWordLength - 1 : kCutWordLength);
+    return word.substr(0, unicode::IsHighSurrogate(word[kCutWordLength - 1]) ? kCutWordLength - 1 : kCutWordLength);
 }
 
 std::optional<Text> FindAbbreviation(const Text& word)
@@ -196,8 +184,8 @@ std::optional<Text> FindAbbreviation(const Text& word)
         return std::nullopt;
     Text shortForm(found->shortForm);
     const bool capital = word.front() != lower.front();
-    if (capital && shortForm.front() >= u'a' && shortForm.front() <= u'z')
-        shortForm.front() = static_cast<char16_t>(shortForm.front() - u'a' + u'A');
+    if (capital)
+        shortForm.front() = ToUpperAscii(shortForm.front());
     return shortForm;
 }
 
