@@ -11,6 +11,7 @@
 #include "support/ExpectError.h"
 #include "support/plugin/core/RecordingHost.h"
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -216,6 +217,73 @@ TEST_F(AutomationTest, ShortTitlesOfANumberingThatChangedMeanwhileAreNotKept)
     const std::vector<YString> expected = ShortenParameterNames(titles, kRoom);
     EXPECT_EQ(first, expected[0]);
     for (int id = 0; id < 3; ++id)
+        EXPECT_EQ(plugin.GetParameterShortHostTitle(id, kRoom), expected[static_cast<std::size_t>(id)]) << id;
+}
+
+/// Runs an action on every second outermost entry into the processing lock until it is stopped.
+class AtEverySecondEntry final : public YProcessingLock::Watcher
+{
+public:
+    AtEverySecondEntry(YSynchronizer& lock, std::function<void()> action)
+        : lock_(static_cast<YProcessingLock&>(lock)), action_(std::move(action))
+    {
+        const YLockGuard guard(lock_);
+        lock_.Watch(*this);
+    }
+
+    ~AtEverySecondEntry()
+    {
+        const YProcessingLock::QuietGuard guard(&lock_);
+        if (lock_.IsWatching())
+            lock_.StopWatching();
+    }
+
+    AtEverySecondEntry(const AtEverySecondEntry&) = delete;
+    AtEverySecondEntry& operator=(const AtEverySecondEntry&) = delete;
+
+    /// Has the next entry end the watch instead.
+    void Stop() noexcept { stopped_ = true; }
+
+    void OnEntry() noexcept override
+    {
+        if (stopped_)
+            return;
+        if (++entries_ % 2 == 0)
+            action_();
+        lock_.Watch(*this);
+    }
+
+private:
+    YProcessingLock& lock_;
+    std::function<void()> action_;
+    std::atomic<bool> stopped_ = false;
+    int entries_ = 0;
+};
+
+TEST_F(AutomationTest, ShortTitlesOfANumberingThatChangesAtEveryTryAreMadeUnderTheLock)
+{
+    constexpr std::size_t kRoom = 24;
+    Add({"First setting of a long name", "Second setting of a long name"});
+
+    // Each try reads the titles under the lock and comes back to store their short forms; every time, another thread
+    // has put a parameter first meanwhile. The last try shortens under the lock.
+    int added = 0;
+    AtEverySecondEntry renumbering(plugin.GetProcessingLock(), [&] {
+        ++added;
+        Add({"Earlier setting of a long name " + YString::FromInt(added)}, -added);
+    });
+    const YString first = plugin.GetParameterShortHostTitle(0, kRoom);
+    renumbering.Stop();
+    EXPECT_EQ(added, 3);
+
+    std::vector<YString> titles;
+    for (int id = 0; id < plugin.GetNumberOfVisibleParameters(); ++id)
+        titles.push_back(plugin.GetParameterHostTitle(id));
+    ASSERT_EQ(titles.size(), 5u);
+    EXPECT_EQ(titles[0], "Earlier setting of a long name 3");
+    const std::vector<YString> expected = ShortenParameterNames(titles, kRoom);
+    EXPECT_EQ(first, expected[0]);
+    for (int id = 0; id < 5; ++id)
         EXPECT_EQ(plugin.GetParameterShortHostTitle(id, kRoom), expected[static_cast<std::size_t>(id)]) << id;
 }
 

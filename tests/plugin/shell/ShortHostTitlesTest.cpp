@@ -1,5 +1,6 @@
 // What a VST 2.4 host lists of each product: names of at most 24 characters, each its own, which keep the numbers of
-// the full names and show the words of a group alike in all the group's parameters.
+// the full names and show the words of a group alike in all the group's parameters; and the full titles of VST 3, each
+// its own too.
 
 #include "EveryProduct.h"
 #include "support/TextNumbers.h"
@@ -42,6 +43,12 @@ std::vector<std::string> CommonStart(const std::vector<std::string>& names)
     return common;
 }
 
+/// What a host compares: VST 2.4 text has one byte a character, with accents folded away, and case may not count.
+std::string HostKey(const YString& name)
+{
+    return YString(name.ToNarrow().c_str()).ToLower().ToUtf8();
+}
+
 std::string Joined(const std::vector<std::string>& tokens)
 {
     std::string text;
@@ -58,16 +65,20 @@ TEST(ShortHostTitles, OfEveryProductAreDistinctKeepTheNumbersAndShowAGroupAlike)
     {
         const ProductRig rig(*traits);
         std::map<std::string, int> seen;
+        std::map<std::string, int> seenFull;                    ///< the titles that VST 3 gives, by themselves
         std::map<std::string, std::string> shortOf;             ///< by full name
         std::map<std::string, std::vector<std::string>> groups; ///< the short names by the group of the full one
         for (int id = 0; id < rig->GetNumberOfVisibleParameters(); ++id)
         {
+            const YString shortName = rig->GetParameterShortHostTitle(id, kVst2NameLength);
             const std::string full = rig->GetParameterHostTitle(id).ToUtf8();
-            const std::string name = rig->GetParameterShortHostTitle(id, kVst2NameLength).ToUtf8();
+            const std::string name = shortName.ToUtf8();
             const std::string where = std::string(traits->name) + ": " + full + " -> " + name;
             EXPECT_LE(name.size(), kVst2NameLength) << where;
-            const auto [earlier, added] = seen.emplace(YString::FromUtf8(name).ToLower().ToUtf8(), id);
+            const auto [earlier, added] = seen.emplace(HostKey(shortName), id);
             EXPECT_TRUE(added) << where << " as " << earlier->second;
+            const auto [earlierFull, addedFull] = seenFull.emplace(full, id);
+            EXPECT_TRUE(addedFull) << where << " as " << earlierFull->second;
             EXPECT_EQ(NumbersIn(name), NumbersIn(full)) << where;
             shortOf[full] = name;
             if (const std::size_t dash = full.rfind(" - "); dash != std::string::npos)
