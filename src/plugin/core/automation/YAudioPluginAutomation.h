@@ -103,7 +103,8 @@ public:
 
     /// The title for a host with room for `maxLength` characters, which no other visible parameter has: the host title,
     /// shortened where it or one of its family is too long (ShortenParameterNames()). The first request after a
-    /// renumbering shortens all the titles, outside the processing lock.
+    /// renumbering shortens all the titles, outside the processing lock; should the parameters be renumbered while it
+    /// does so, it tries again, and the fourth try shortens them under the lock.
     YString GetParameterShortHostTitle(int id, std::size_t maxLength) const noexcept;
 
     YString GetParameterValueName(int id) const noexcept;
