@@ -11,7 +11,6 @@
 #include "support/ExpectError.h"
 #include "support/plugin/core/RecordingHost.h"
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <future>
@@ -174,58 +173,15 @@ TEST_F(AutomationTest, FindsParametersByPresentAndFormerNames)
     }
 }
 
-/// Runs an action on the second outermost entry into the processing lock after its construction.
-class AtSecondEntry final : public YProcessingLock::Watcher
-{
-public:
-    AtSecondEntry(YSynchronizer& lock, std::function<void()> action)
-        : lock_(static_cast<YProcessingLock&>(lock)), action_(std::move(action))
-    {
-        const YLockGuard guard(lock_);
-        lock_.Watch(*this);
-    }
-
-    void OnEntry() noexcept override
-    {
-        if (++entries_ == 1)
-            lock_.Watch(*this);
-        else
-            action_();
-    }
-
-private:
-    YProcessingLock& lock_;
-    std::function<void()> action_;
-    int entries_ = 0;
-};
-
-TEST_F(AutomationTest, ShortTitlesOfANumberingThatChangedMeanwhileAreNotKept)
-{
-    constexpr std::size_t kRoom = 24;
-    Add({"First setting of a long name", "Second setting of a long name"});
-
-    // A request reads the titles under the lock and stores their short forms under it again; in between, another
-    // thread puts a parameter first.
-    const AtSecondEntry renumbering(plugin.GetProcessingLock(),
-                                    [this] { Add({"Earlier setting of a long name"}, -1); });
-    const YString first = plugin.GetParameterShortHostTitle(0, kRoom);
-
-    std::vector<YString> titles;
-    for (int id = 0; id < plugin.GetNumberOfVisibleParameters(); ++id)
-        titles.push_back(plugin.GetParameterHostTitle(id));
-    ASSERT_EQ(titles.size(), 3u);
-    const std::vector<YString> expected = ShortenParameterNames(titles, kRoom);
-    EXPECT_EQ(first, expected[0]);
-    for (int id = 0; id < 3; ++id)
-        EXPECT_EQ(plugin.GetParameterShortHostTitle(id, kRoom), expected[static_cast<std::size_t>(id)]) << id;
-}
-
-/// Runs an action on every second outermost entry into the processing lock until it is stopped.
+/// Runs an action on every second outermost entry into the processing lock after its construction, `times` times or
+/// until it is stopped.
 class AtEverySecondEntry final : public YProcessingLock::Watcher
 {
 public:
-    AtEverySecondEntry(YSynchronizer& lock, std::function<void()> action)
-        : lock_(static_cast<YProcessingLock&>(lock)), action_(std::move(action))
+    static constexpr int kUntilStopped = -1;
+
+    AtEverySecondEntry(YSynchronizer& lock, std::function<void()> action, int times = kUntilStopped)
+        : lock_(static_cast<YProcessingLock&>(lock)), action_(std::move(action)), timesLeft_(times)
     {
         const YLockGuard guard(lock_);
         lock_.Watch(*this);
@@ -249,16 +205,42 @@ public:
         if (stopped_)
             return;
         if (++entries_ % 2 == 0)
+        {
             action_();
+            if (--timesLeft_ == 0)
+                return;
+        }
         lock_.Watch(*this);
     }
 
 private:
     YProcessingLock& lock_;
     std::function<void()> action_;
-    std::atomic<bool> stopped_ = false;
+    int timesLeft_;
+    bool stopped_ = false;
     int entries_ = 0;
 };
+
+TEST_F(AutomationTest, ShortTitlesOfANumberingThatChangedMeanwhileAreNotKept)
+{
+    constexpr std::size_t kRoom = 24;
+    Add({"First setting of a long name", "Second setting of a long name"});
+
+    // A request reads the titles under the lock and stores their short forms under it again; in between, another
+    // thread puts a parameter first.
+    const AtEverySecondEntry renumbering(
+        plugin.GetProcessingLock(), [this] { Add({"Earlier setting of a long name"}, -1); }, 1);
+    const YString first = plugin.GetParameterShortHostTitle(0, kRoom);
+
+    std::vector<YString> titles;
+    for (int id = 0; id < plugin.GetNumberOfVisibleParameters(); ++id)
+        titles.push_back(plugin.GetParameterHostTitle(id));
+    ASSERT_EQ(titles.size(), 3u);
+    const std::vector<YString> expected = ShortenParameterNames(titles, kRoom);
+    EXPECT_EQ(first, expected[0]);
+    for (int id = 0; id < 3; ++id)
+        EXPECT_EQ(plugin.GetParameterShortHostTitle(id, kRoom), expected[static_cast<std::size_t>(id)]) << id;
+}
 
 TEST_F(AutomationTest, ShortTitlesOfANumberingThatChangesAtEveryTryAreMadeUnderTheLock)
 {
