@@ -83,24 +83,27 @@ TEST(ShortParameterNames, ShortenAGroupAlikeInAllItsParameters)
                                      "MIDI note controllers - Note controller 12 MaxValue",
                                      "Synchronization - Synchronization",
                                      "Synchronization - Reserved",
-                                     "Basic - Invert left channel",
-                                     "Basic - Invert right channel",
+                                     "Basic - Invert left speaker",
+                                     "Basic - Invert right speaker",
                                      "Basic - Gain",
+                                     "Stereo - Swap left and right",
+                                     "Stereo - Gain",
                                      "Basic settings - Average length",
                                      "Basic settings - Smoothness",
                                      "Simulate realistic shapes",
                                      "Wet"};
     EXPECT_THAT(Shorten(names),
-                testing::ElementsAre(
-                    "EQ band 1 - Enable 1", "EQ band 1 - Frequency 1", "EQ band 1 - Q 1", "EQ band 1 - Harm 1",
-                    "EQ band 1 - Harm semi 1", "MP 3", "MP 3 - Value", "MP 3 - MaxValue", "MP 3 - Par 4 MaxValue",
-                    "MIDI - Ctl 12 Value", "MIDI Note ctl 12 Value", "MIDI Note ctl 12 MaxVal", "Sync",
-                    "Sync - Reserved", "Basi Invert left channel", "Basi Inve right channel", "Basi Gain",
-                    "Basi sett Average length", "Basi sett Smoothness", "Simu realistic shapes", "Wet"));
+                testing::ElementsAre("EQ band 1 - Enable 1", "EQ band 1 - Frequency 1", "EQ band 1 - Q 1",
+                                     "EQ band 1 - Harm 1", "EQ band 1 - Harm semi 1", "MP 3", "MP 3 - Value",
+                                     "MP 3 - MaxValue", "MP 3 - Par 4 MaxValue", "MIDI - Ctl 12 Value",
+                                     "MIDI Note ctl 12 Value", "MIDI Note ctl 12 MaxVal", "Sync", "Sync - Reserved",
+                                     "Basi Invert left speaker", "Basi Inve right speaker", "Basi Gain",
+                                     "Stereo Swap left & right", "Stereo Gain", "Basic settings - Avg len",
+                                     "Basic settings - Smooth", "Sim realistic shapes", "Wet"));
     // Where the group's words can go instead, the setting stays whole; where only an abbreviation of the setting's
     // is needed, the group stays whole.
-    const std::vector<YString> alone{"Basic - Invert right channel", "Basic - Gain"};
-    EXPECT_THAT(Shorten(alone), testing::ElementsAre("Basic Inve right channel", "Basic Gain"));
+    const std::vector<YString> alone{"Basic - Invert right speaker", "Basic - Gain"};
+    EXPECT_THAT(Shorten(alone), testing::ElementsAre("Basic Inve right speaker", "Basic Gain"));
     const std::vector<YString> abbreviated{"High-pass filter - Frequency", "High-pass filter - Q"};
     EXPECT_THAT(Shorten(abbreviated), testing::ElementsAre("High-pass filter - Freq", "High-pass filter - Q"));
 }

@@ -19,8 +19,8 @@
 /// the longest setting leaves, and at last only the setting is kept, cut to the room. Each step that a later one made
 /// needless is then taken back, unless a setting would lose a word for it. Where a setting's words had to be cut, the
 /// family is shortened again with the dashes and the long words of its first group going before any word of the
-/// settings, and that form is kept if it shows more settings whole ("Basi Invert left channel", not
-/// "Basic Inve left channel"). A name without groups that is a family's groups ("MultiParameter 1" beside
+/// settings, and that form is kept if it shows more settings whole ("Basi Invert left speaker", not
+/// "Basic Inve left speaker"). A name without groups that is a family's groups ("MultiParameter 1" beside
 /// "MultiParameter 1 - Value") is that group's own parameter and shows the group as its family does. Numbers are never
 /// cut, nor a surrogate pair. Where names still collide, all but one of them, the one that kept its full name or else
 /// the first, end in a mark that no other result has, "~2", "~3" and so on. `names` are in the order of the
