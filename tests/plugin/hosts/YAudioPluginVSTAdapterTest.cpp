@@ -148,4 +148,81 @@ TEST_F(VSTAdapter, ReadsOnlyTheFlaggedTimeFieldsAndOnlyShortMessages)
     EXPECT_EQ(plugin->transport.tempo, 120);
     EXPECT_EQ(plugin->transport.loopEnd, 4);
 }
+TEST_F(VSTAdapter, AsksOnceWhetherTheHostKeepsTimeBeforeAskingForIt)
+{
+    struct Calls
+    {
+        std::vector<HostOpcode> order;
+        std::vector<std::string> questions;
+    };
+    static Calls calls;
+    static intptr_t timeAnswer;
+    static VstTimeInfo time{.ppqPos = 3, .tempo = 90, .flags = kPpqPosValid | kTempoValid};
+    const HostCallback host = [](AEffect*, int32_t opcode, int32_t, intptr_t, void* pointer, float) -> intptr_t {
+        const auto request = static_cast<HostOpcode>(opcode);
+        calls.order.push_back(request);
+        switch (request)
+        {
+        case HostOpcode::Version:
+            return kVersion;
+        case HostOpcode::CanDo:
+            calls.questions.emplace_back(static_cast<const char*>(pointer));
+            return timeAnswer;
+        case HostOpcode::GetTime:
+            return reinterpret_cast<intptr_t>(&time);
+        default:
+            return 0;
+        }
+    };
+
+    for (const auto& [answer, timeRequests, tempo] :
+         {std::tuple{kCanDoYes, 4, 90.0}, {kCanDoUnknown, 4, 90.0}, {kCanDoNo, 0, 120.0}})
+    {
+        calls = {};
+        timeAnswer = answer;
+        AEffect* const effect = Vst2Entry(host);
+        const auto dispatch = [&](Opcode opcode, intptr_t value = 0, void* pointer = nullptr) {
+            return effect->dispatcher(effect, static_cast<int32_t>(opcode), 0, value, pointer, 0.0f);
+        };
+        std::array<float, 64> left{}, right{};
+        std::array<float*, 2> channels{left.data(), right.data()};
+        std::array notes{VstMidiEvent{.midiData = {0x90, 60, 100}}};
+        for (int round = 0; round < 2; ++round)
+        {
+            dispatch(Opcode::MainsChanged, 1);
+            dispatch(Opcode::ProcessEvents, 0, YVstEventBlock().Describe(notes));
+            effect->processReplacing(effect, channels.data(), channels.data(), std::ssize(left));
+            dispatch(Opcode::MainsChanged, 0);
+        }
+        EXPECT_EQ(plugin->transport.tempo, tempo) << answer;
+        dispatch(Opcode::Close);
+
+        const auto count = [](HostOpcode opcode) { return std::ranges::count(calls.order, opcode); };
+        EXPECT_THAT(calls.questions, testing::ElementsAre("sendVstTimeInfo")) << answer;
+        EXPECT_EQ(count(HostOpcode::GetTime), timeRequests) << answer;
+        EXPECT_LT(std::ranges::find(calls.order, HostOpcode::CanDo),
+                  std::ranges::find(calls.order, HostOpcode::GetTime))
+            << answer;
+        // The wish for MIDI goes with every resume, the one at construction included.
+        EXPECT_EQ(count(HostOpcode::WantMidi), 3) << answer;
+    }
+}
+
+TEST_F(VSTAdapter, AsksWhetherTheHostKeepsTimeEvenIfItIsNeverResumed)
+{
+    static std::vector<HostOpcode> order;
+    const HostCallback host = [](AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) -> intptr_t {
+        order.push_back(static_cast<HostOpcode>(opcode));
+        return opcode == static_cast<int32_t>(HostOpcode::Version) ? kVersion : 0;
+    };
+    AEffect* const effect = Vst2Entry(host);
+    std::array<float, 16> samples{};
+    std::array<float*, 2> channels{samples.data(), samples.data()};
+    order.clear();
+    for (int block = 0; block < 3; ++block)
+        effect->processReplacing(effect, channels.data(), channels.data(), std::ssize(samples));
+    effect->dispatcher(effect, static_cast<int32_t>(Opcode::Close), 0, 0, nullptr, 0.0f);
+    EXPECT_THAT(order,
+                testing::ElementsAre(HostOpcode::CanDo, HostOpcode::GetTime, HostOpcode::GetTime, HostOpcode::GetTime));
+}
 } // namespace

@@ -1,6 +1,7 @@
 #include "host/hosting/Vst2Plugin.h"
 
 #include <stdexcept>
+#include <string_view>
 
 namespace host
 {
@@ -149,6 +150,10 @@ intptr_t Vst2Plugin::Answer(HostOpcode opcode, int32_t index, intptr_t value, vo
     case HostOpcode::IoChanged:
         ++notifications.latencyChanges;
         return 1;
+    case HostOpcode::CanDo:
+        return pointer != nullptr && std::string_view(static_cast<const char*>(pointer)) == "sendVstTimeInfo"
+                   ? kCanDoYes
+                   : kCanDoUnknown;
     default:
         return 0;
     }

@@ -48,7 +48,7 @@ enum class Opcode : int32_t
     GetVendorString = 47,
     GetProductString = 48,
     GetVendorVersion = 49,
-    CanDo = 51, ///< pointer: text; answers 1 for yes, -1 for no, 0 for unknown
+    CanDo = 51, ///< pointer: text; answers a CanDoAnswer
     GetVstVersion = 58,
     EditKeyDown = 59, ///< index: character; value: virtual key; option: modifiers
     EditKeyUp = 60,
@@ -67,6 +67,15 @@ enum class HostOpcode : int32_t
     ProcessEvents = 8, ///< pointer: VstEvents*
     IoChanged = 13,
     SizeWindow = 15, ///< index: width; value: height
+    CanDo = 37,      ///< pointer: text; answers a CanDoAnswer
+};
+
+/// How either side answers whether it can do what a text names.
+enum CanDoAnswer : intptr_t
+{
+    kCanDoNo = -1,
+    kCanDoUnknown = 0,
+    kCanDoYes = 1,
 };
 
 enum EffectFlags : int32_t

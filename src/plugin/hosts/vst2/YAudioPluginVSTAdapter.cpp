@@ -146,7 +146,11 @@ intptr_t YAudioPluginVSTAdapter::Dispatch(Opcode opcode, int32_t index, intptr_t
         return 0;
     case Opcode::MainsChanged:
         if (value != 0)
+        {
+            // Learnt here, on the host's own thread, so that the audio thread finds the answer waiting.
+            HostSendsTime();
             resume();
+        }
         return 0;
     case Opcode::SetSpeakerArrangement:
         return setSpeakerArrangement(reinterpret_cast<const VstSpeakerArrangement*>(value),
@@ -223,6 +227,7 @@ intptr_t YAudioPluginVSTAdapter::DispatchWithPointer(Opcode opcode, int32_t inde
 
 void YAudioPluginVSTAdapter::resume()
 {
+    // Said again at every resume, which is where hosts of the interface's older versions look for it.
     if (Plugin().midiInput)
         AskHost(HostOpcode::WantMidi, 0, 1);
     Plugin().InitProcessing();
@@ -239,17 +244,26 @@ void YAudioPluginVSTAdapter::setSampleRate(float sampleRate)
 
 intptr_t YAudioPluginVSTAdapter::canDo(std::string_view capability) const
 {
-    constexpr intptr_t kYes = 1;
-    constexpr intptr_t kNo = -1;
-    constexpr intptr_t kUnknown = 0;
-
     if (IsOneOf(capability, {"receiveVstEvents", "receiveVstEvent", "receiveVstMidiEvents", "receiveVstMidiEvent"}))
-        return Plugin().midiInput ? kYes : kNo;
+        return Plugin().midiInput ? kCanDoYes : kCanDoNo;
     if (IsOneOf(capability, {"sendVstEvents", "sendVstEvent", "sendVstMidiEvents", "sendVstMidiEvent"}))
-        return Plugin().midiOutput ? kYes : kNo;
+        return Plugin().midiOutput ? kCanDoYes : kCanDoNo;
     if (IsOneOf(capability, {"plugAsChannelInsert", "canMono", "plugAsSend", "receiveVstTimeInfo"}))
-        return kYes;
-    return capability == "bypass" ? kNo : kUnknown;
+        return kCanDoYes;
+    return capability == "bypass" ? kCanDoNo : kCanDoUnknown;
+}
+
+bool YAudioPluginVSTAdapter::HostSendsTime()
+{
+    TimeOffer offer = timeOffer_.load(std::memory_order_relaxed);
+    if (offer == TimeOffer::Unasked)
+    {
+        // Only a host that says no is never asked: one that does not know the question may still keep the time.
+        char capability[] = "sendVstTimeInfo";
+        offer = AskHost(HostOpcode::CanDo, 0, 0, capability) == kCanDoNo ? TimeOffer::Refused : TimeOffer::Offered;
+        timeOffer_.store(offer, std::memory_order_relaxed);
+    }
+    return offer == TimeOffer::Offered;
 }
 
 bool YAudioPluginVSTAdapter::getPinProperties(const std::vector<YString>& names, int32_t index,

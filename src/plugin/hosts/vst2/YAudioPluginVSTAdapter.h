@@ -3,6 +3,7 @@
 #include "plugin/hosts/YPluginInstance.h"
 #include "plugin/hosts/vst2/YVstEventBlock.h"
 
+#include <atomic>
 #include <string_view>
 
 namespace Vst2
@@ -65,7 +66,18 @@ private:
     /// Empty if the host has no time to tell.
     YHostTime AskTime(int32_t wanted);
 
+    /// Whether the host may be asked for its time. Any thread; the host is asked only the first time.
+    bool HostSendsTime();
+
+    enum class TimeOffer : uint8_t
+    {
+        Unasked,
+        Offered,
+        Refused,
+    };
+
     HostCallback host_;
+    std::atomic<TimeOffer> timeOffer_{TimeOffer::Unasked};
     AEffect effect_{};
     ERect editorRect_{};         ///< the host keeps a pointer to it
     std::vector<uint8_t> chunk_; ///< the host may read it until it asks for the next

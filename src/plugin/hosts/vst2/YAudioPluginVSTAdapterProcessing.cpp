@@ -27,6 +27,9 @@ YChannelTable Regroup(float* const* channels, int groupCount, int channelsPerGro
 
 YHostTime YAudioPluginVSTAdapter::AskTime(int32_t wanted)
 {
+    if (!HostSendsTime())
+        return {};
+
     const auto* const info = reinterpret_cast<const VstTimeInfo*>(AskHost(HostOpcode::GetTime, 0, wanted));
     if (info == nullptr)
         return {};
