@@ -18,9 +18,7 @@ using FrequencyShifterEditor = StyledTest;
 TEST_F(FrequencyShifterEditor, TakesTheSyncedDelayOverIntoTheFeedbackDelay)
 {
     ProductRig rig(kPirrowenTraits);
-    ASSERT_TRUE(rig->CreateEditor());
-    rig->SetEditorOpen(true);
-    Show(*rig->GetEditor());
+    Show(rig.OpenEditor());
     YEditorContext& context = *rig->GetEditorContext();
     YParameterHandle& sync = *context.FindParameter(PirrowenAudioEffectPlugin::kSync);
     YParameterHandle& delay = *context.FindParameter(PirrowenAudioEffectPlugin::kDelay);
@@ -47,9 +45,7 @@ TEST_F(FrequencyShifterEditor, TakesTheSyncedDelayOverIntoTheFeedbackDelay)
 TEST_F(FrequencyShifterEditor, ItsShapeEditorSendsItsEditsToTheHost)
 {
     ProductRig rig(kPirrowenTraits);
-    ASSERT_TRUE(rig->CreateEditor());
-    rig->SetEditorOpen(true);
-    Show(*rig->GetEditor());
+    Show(rig.OpenEditor());
     YControl* const shape =
         rig->GetEditorContext()->GetParameterPanel().GetSpecialControl(PirrowenAudioEffectPlugin::kShapeIndex);
     ASSERT_NE(shape, nullptr);

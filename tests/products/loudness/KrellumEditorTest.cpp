@@ -7,7 +7,7 @@
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/gui/styles/GalleryTest.h"
-#include "support/plugin/shell/ProductRig.h"
+#include "support/plugin/shell/ProductEditorRig.h"
 
 namespace
 {
@@ -24,21 +24,15 @@ enum Row
     kRange
 };
 
-class LoudnessEditor : public GalleryTest
+class LoudnessEditor : public ProductEditorRig<GalleryTest>
 {
 protected:
-    YControl& Open()
-    {
-        EXPECT_TRUE(rig->CreateEditor());
-        rig->SetEditorOpen(true);
-        Show(*rig->GetEditor());
-        return *rig->GetEditor();
-    }
+    LoudnessEditor() : ProductEditorRig(kKrellumTraits) {}
 
     YPeakMeter::Item& Meter(Row row) const
     {
         static constexpr const char* kNames[] = {"Peak", "True peak", "Momentary", "Short-term", "Integrated", "Range"};
-        return Find<YPeakMeter::Item>(*rig->GetEditor(), kNames[row]);
+        return Find<YPeakMeter::Item>(Editor(), kNames[row]);
     }
 
     /// The caption of a row's first bar, as the editor shows it after its next idle tick.
@@ -55,15 +49,13 @@ protected:
             Sine(1000.0, ProductRig::kSampleRate, Frames(seconds, ProductRig::kSampleRate), FromDecibels(decibels)));
         rig->ProcessUpdate();
     }
-
-    ProductRig rig{kKrellumTraits};
 };
 INSTANTIATE_GALLERY(LoudnessEditor);
 
 TEST_P(LoudnessEditor, ReadsTheEbuCasesWhileItIsOpen)
 {
     Play(-23.0, 5.0);
-    Open();
+    OpenEditor();
     // Nothing was measured before the editor opened: the integrated loudness starts with it.
     Play(-20.0, 20.0);
     Play(-30.0, 20.0);
@@ -73,7 +65,7 @@ TEST_P(LoudnessEditor, ReadsTheEbuCasesWhileItIsOpen)
     EXPECT_EQ(Reading(kShortTerm), "0.0");
     EXPECT_EQ(Reading(kPeak), "-20.0");
     EXPECT_EQ(Reading(kTruePeak), "-20.0");
-    SavePage("editor-Krellum", static_cast<YControl&>(*rig->GetEditor()));
+    SavePage("editor-Krellum", Editor());
 
     // The offset moves the loudness readings and not the range; the scale changes nothing that is read.
     // Loading restarts the running windows; the range goes on.
@@ -83,12 +75,12 @@ TEST_P(LoudnessEditor, ReadsTheEbuCasesWhileItIsOpen)
     EXPECT_EQ(Reading(kMomentary), "-23.0");
     auto& momentary = dynamic_cast<YPeakMeter::LoudnessMeterITU1770&>(Meter(kMomentary));
     EXPECT_EQ(momentary.GetScaleMinimum(), -18.0);
-    EXPECT_EQ(Find<YSelector>(*rig->GetEditor(), "Mode").GetIndex(), 0);
+    EXPECT_EQ(Find<YSelector>(Editor(), "Mode").GetIndex(), 0);
 }
 
 TEST_P(LoudnessEditor, ASteadyToneReadsARangeOfNothingAndSilenceNone)
 {
-    Open();
+    OpenEditor();
     EXPECT_EQ(Reading(kRange), "silence");
     Play(-23.0, 20.0);
     EXPECT_EQ(Reading(kRange), "0.0");
@@ -96,7 +88,7 @@ TEST_P(LoudnessEditor, ASteadyToneReadsARangeOfNothingAndSilenceNone)
 
 TEST_P(LoudnessEditor, AClickStartsEveryReadingAgainAndClosingStopsMeasuring)
 {
-    Open();
+    OpenEditor();
     Play(-20.0, 3.0);
     Play(-30.0, 3.0);
     ASSERT_NE(Reading(kIntegrated), "silence");
@@ -110,7 +102,7 @@ TEST_P(LoudnessEditor, AClickStartsEveryReadingAgainAndClosingStopsMeasuring)
     // Closed, the effect measures nothing: reopened, it starts from nothing.
     rig->DestroyEditor();
     Play(-10.0, 3.0);
-    Open();
+    OpenEditor();
     EXPECT_EQ(Reading(kPeak), "silence");
     EXPECT_EQ(Reading(kIntegrated), "silence");
 }
@@ -118,9 +110,7 @@ TEST_P(LoudnessEditor, AClickStartsEveryReadingAgainAndClosingStopsMeasuring)
 TEST_P(LoudnessEditor, OpensBeforeTheFirstPrepareAndMeasuresOnceItRuns)
 {
     ProductRig unprepared(kKrellumTraits, ProductRig::kSampleRate, false);
-    ASSERT_TRUE(unprepared->CreateEditor());
-    unprepared->SetEditorOpen(true);
-    Show(*unprepared->GetEditor());
+    Show(unprepared.OpenEditor());
     unprepared->ProcessUpdate();
     Wait(100);
 

@@ -7,24 +7,22 @@
 #include "plugin/core/editor/YParameterHandle.h"
 #include "products/notepad/HobrinthTraits.h"
 #include "support/gui/styles/GalleryTest.h"
-#include "support/plugin/shell/ProductRig.h"
+#include "support/plugin/shell/ProductEditorRig.h"
 
 namespace
 {
-class NotepadEditor : public GalleryTest
+class NotepadEditor : public ProductEditorRig<GalleryTest>
 {
 protected:
+    NotepadEditor() : ProductEditorRig(kHobrinthTraits) {}
+
     YEdit& Open()
     {
-        EXPECT_TRUE(rig->CreateEditor());
-        rig->SetEditorOpen(true);
-        Show(*rig->GetEditor());
+        OpenEditor();
         return Field();
     }
 
-    YEdit& Field() const { return Find<YEdit>(*rig->GetEditor(), "Edit"); }
-
-    ProductRig rig{kHobrinthTraits};
+    YEdit& Field() const { return Find<YEdit>(Editor(), "Edit"); }
 };
 INSTANTIATE_GALLERY(NotepadEditor);
 
@@ -34,7 +32,7 @@ TEST_P(NotepadEditor, KeepsTypedLinesThroughAStoredStateAndAReopenedEditor)
     EXPECT_EQ(field.GetText(), "");
     EXPECT_TRUE(field.IsMultiLine());
     EXPECT_EQ(field.minimalClientSize, (YSize{300, 160}));
-    EXPECT_EQ(field.GetParent(), Find<YKeyboardControl>(*rig->GetEditor(), "Keyboard").GetParent());
+    EXPECT_EQ(field.GetParent(), Find<YKeyboardControl>(Editor(), "Keyboard").GetParent());
     // The keyboard symbol grows with the style, as the text beside it does.
     const YSize key = Find<YButton>(field, "Key").size;
     EXPECT_GE(key.width, 19 * GetParam() / 100);
@@ -47,7 +45,7 @@ TEST_P(NotepadEditor, KeepsTypedLinesThroughAStoredStateAndAReopenedEditor)
     Wait(100);
     const YString typed = u"Premi\u00E8re prise, \u00E0 refaire\nStra\u00DFe \u2013 ok";
     EXPECT_EQ(field.GetText(), typed);
-    SavePage("editor-Hobrinth", static_cast<YControl&>(*rig->GetEditor()));
+    SavePage("editor-Hobrinth", Editor());
 
     // A state stored while the editor is open holds what it shows.
     const std::vector<std::uint8_t> state = rig->SaveState();

@@ -8,34 +8,30 @@
 #include "products/oscillator/BrindossTraits.h"
 #include "support/SoundMeasurement.h"
 #include "support/gui/styles/GalleryTest.h"
-#include "support/plugin/shell/ProductRig.h"
+#include "support/plugin/shell/ProductEditorRig.h"
 
 namespace
 {
 constexpr int kA4 = 69;
 constexpr int kMiddleC = 60;
 
-class OscillatorPiano : public GalleryTest
+class OscillatorPiano : public ProductEditorRig<GalleryTest>
 {
 protected:
-    OscillatorPiano()
+    OscillatorPiano() : ProductEditorRig(kBrindossTraits)
     {
-        EXPECT_TRUE(rig->CreateEditor());
-        rig->SetEditorOpen(true);
-        Show(*rig->GetEditor());
+        OpenEditor();
         rig->GetEffectHost().On(YHostRequest::StateEdited).Connect(&listener, [this] { ++stateEdits; });
     }
 
-    ~OscillatorPiano() override { rig->DestroyEditor(); }
-
-    YPiano& Piano() const { return Find<YPiano>(*rig->GetEditor(), "piano"); }
+    YPiano& Piano() const { return Find<YPiano>(Editor(), "piano"); }
 
     /// Presses the middle of a key's lowest row, below the black keys, once the piano is scrolled into view: on a
     /// screen too low for the editor, it lies at the bottom of the scrolling parameters.
     void ClickKey(int note)
     {
         YPiano& piano = Piano();
-        ASSERT_TRUE(ScrollIntoView(piano, Find<YWorkAreaScroller>(*rig->GetEditor(), "PluginParametersView")));
+        ASSERT_TRUE(ScrollIntoView(piano, Find<YWorkAreaScroller>(Editor(), "PluginParametersView")));
         for (int y = piano.size.height - 1; y >= 0; --y)
         {
             int first = -1;
@@ -55,7 +51,6 @@ protected:
 
     double Pitch() { return sound::DominantFrequency(rig.Render(0.5), ProductRig::kSampleRate); }
 
-    ProductRig rig{kBrindossTraits};
     YEventTarget listener;
     int stateEdits = 0;
 };
@@ -73,7 +68,7 @@ TEST_P(OscillatorPiano, AKeyPicksTheNoteAndTellsTheHost)
     // The chosen key again changes nothing.
     ClickKey(kA4);
     EXPECT_EQ(stateEdits, 1);
-    SavePage("editor-Brindoss", static_cast<YControl&>(*rig->GetEditor()));
+    SavePage("editor-Brindoss", Editor());
 }
 
 TEST_P(OscillatorPiano, ANoteOnMovesTheSelection)
@@ -106,9 +101,7 @@ TEST_P(OscillatorPiano, ReopeningTheEditorShowsTheNoteThatPlaysAndFollowsMIDIAga
     rig.Render(0.01);
     EXPECT_NEAR(Pitch(), 440.0, 0.1) << "with no editor open";
 
-    EXPECT_TRUE(rig->CreateEditor());
-    rig->SetEditorOpen(true);
-    Show(*rig->GetEditor());
+    OpenEditor();
     EXPECT_EQ(Piano().GetNote(), kA4);
     rig.SendMIDI(0x90, kMiddleC, 100);
     rig.Render(0.01);

@@ -11,7 +11,7 @@
 #include "support/TestSignals.h"
 #include "support/gui/styles/CaptionButtons.h"
 #include "support/gui/styles/GalleryTest.h"
-#include "support/plugin/shell/ProductRig.h"
+#include "support/plugin/shell/ProductEditorRig.h"
 
 #include <cmath>
 
@@ -48,20 +48,15 @@ TEST(PitchCorrectorIndicator, ShowsTheTargetAndBothDeviationsWithinFiftyCents)
         EXPECT_EQ(Shown(IlderockEditor::FormatIndicator(correction)), expected) << correction.inputNote;
 }
 
-class PitchCorrectorEditor : public GalleryTest
+class PitchCorrectorEditor : public ProductEditorRig<GalleryTest>
 {
 protected:
-    void Open()
-    {
-        ASSERT_TRUE(rig->CreateEditor());
-        rig->SetEditorOpen(true);
-        Show(*rig->GetEditor());
-    }
+    PitchCorrectorEditor() : ProductEditorRig(kIlderockTraits) {}
 
     /// Presses the key of a pitch class.
     void ClickKey(int note)
     {
-        auto& piano = Find<YPiano>(*rig->GetEditor(), "piano");
+        auto& piano = Find<YPiano>(Editor(), "piano");
         for (int y = piano.size.height - 1; y >= 0; --y)
         {
             for (int x = 0; x < piano.size.width; ++x)
@@ -81,14 +76,12 @@ protected:
     }
 
     ScaleAdapter::Notes Allowed() { return static_cast<IlderockAudioEffectPlugin&>(rig->GetEffect()).GetScale(); }
-
-    ProductRig rig{kIlderockTraits};
 };
 INSTANTIATE_GALLERY(PitchCorrectorEditor);
 
 TEST_P(PitchCorrectorEditor, ItsKeysAndNoteButtonsChooseTheNotesThatItLandsOn)
 {
-    Open();
+    OpenEditor();
     YEditorContext& context = *rig->GetEditorContext();
     context.FindParameter(1)->SetValue(1.0); // depth
     context.FindParameter(2)->SetValue(1.0); // speed
@@ -103,18 +96,18 @@ TEST_P(PitchCorrectorEditor, ItsKeysAndNoteButtonsChooseTheNotesThatItLandsOn)
     EXPECT_NEAR(Corrected(kSung), 466.16, 2.0);
 
     // D major, chosen by the selector and then the note's button, has A again but neither A# nor G#.
-    auto& type = Find<YSelector>(*rig->GetEditor(), "ScaleType");
+    auto& type = Find<YSelector>(Editor(), "ScaleType");
     const YRect major = type.GetItemRect(1);
     Click(type, YPoint{(major.left + major.right) / 2, (major.top + major.bottom) / 2});
     EXPECT_FALSE(Allowed()[kA]) << "a preset alone changes no note";
-    Click(Find<YButton>(*rig->GetEditor(), "D"));
+    Click(Find<YButton>(Editor(), "D"));
     EXPECT_EQ(Allowed(), ScaleAdapter::GetPresetNotes(ScaleAdapter::Type::Major, 2));
     EXPECT_NEAR(Corrected(kSung), 440.0, 2.0);
     EXPECT_NEAR(Corrected(420.0), 440.0, 2.0) << "G# is not in D major";
-    SavePage("editor-Ilderock-scale", static_cast<YControl&>(*rig->GetEditor()));
+    SavePage("editor-Ilderock-scale", Editor());
 
     // "Reset" brings every note back, and keeps the preset.
-    YButton* const reset = FindCaptionButton(*rig->GetEditor(), "Reset");
+    YButton* const reset = FindCaptionButton(Editor(), "Reset");
     ASSERT_NE(reset, nullptr);
     Click(*reset);
     EXPECT_EQ(Allowed(), ScaleAdapter::GetPresetNotes(ScaleAdapter::Type::Chromatic, 0));
@@ -123,14 +116,14 @@ TEST_P(PitchCorrectorEditor, ItsKeysAndNoteButtonsChooseTheNotesThatItLandsOn)
 
 TEST_P(PitchCorrectorEditor, ItsKeysFollowTheHost)
 {
-    Open();
+    OpenEditor();
     const int noteE = rig.Find("E");
     rig->SetParameter(noteE, 0.0);
     rig->DeliverEditorUpdates();
     rig->ProcessUpdate();
     Wait(100);
     EXPECT_FALSE(Allowed()[4]);
-    const auto& piano = Find<YPiano>(*rig->GetEditor(), "piano");
+    const auto& piano = Find<YPiano>(Editor(), "piano");
     ASSERT_EQ(piano.marks.size(), 12u);
     EXPECT_FALSE(piano.marks[4]);
     EXPECT_TRUE(piano.marks[5]);
@@ -138,11 +131,8 @@ TEST_P(PitchCorrectorEditor, ItsKeysFollowTheHost)
 
 TEST_P(PitchCorrectorEditor, FollowsTheCorrectionOfWhatItHears)
 {
-    ProductRig rig(kIlderockTraits);
-    ASSERT_TRUE(rig->CreateEditor());
-    rig->SetEditorOpen(true);
-    Show(*rig->GetEditor());
-    const auto& indicator = Find<YStatic>(*rig->GetEditor(), "Log");
+    OpenEditor();
+    const auto& indicator = Find<YStatic>(Editor(), "Log");
     ASSERT_NE(indicator.GetContent()->GetRichText(), nullptr);
 
     // A4 thirty cents sharp.
@@ -153,6 +143,6 @@ TEST_P(PitchCorrectorEditor, FollowsTheCorrectionOfWhatItHears)
     EXPECT_EQ(correction.targetNote, 57);
     EXPECT_NEAR(correction.inputNote, 57.3, 0.05);
     EXPECT_EQ(Shown(IlderockEditor::FormatIndicator(correction)).substr(0, 2), "A ");
-    SavePage("editor-Ilderock", static_cast<YControl&>(*rig->GetEditor()));
+    SavePage("editor-Ilderock", Editor());
 }
 } // namespace

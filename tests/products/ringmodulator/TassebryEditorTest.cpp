@@ -20,9 +20,7 @@ using RingModulatorEditor = StyledTest;
 TEST_F(RingModulatorEditor, AnOscillatorsCaptionButtonSwitchesItAndItsControls)
 {
     ProductRig rig(kTassebryTraits);
-    ASSERT_TRUE(rig->CreateEditor());
-    rig->SetEditorOpen(true);
-    Show(*rig->GetEditor());
+    Show(rig.OpenEditor());
     const auto& parameters = rig->GetEffect().GetDescription().parameters;
     const int enable = Effect::IndexOf(1, RingOscillator::kEnable);
     const int depth = Effect::IndexOf(1, RingOscillator::kDepth);
@@ -52,9 +50,7 @@ TEST_F(RingModulatorEditor, AnOscillatorsCaptionButtonSwitchesItAndItsControls)
 TEST_F(RingModulatorEditor, AnEditOfAShapeReachesTheHostAsThatShapesParameter)
 {
     ProductRig rig(kTassebryTraits);
-    ASSERT_TRUE(rig->CreateEditor());
-    rig->SetEditorOpen(true);
-    Show(*rig->GetEditor());
+    Show(rig.OpenEditor());
     const YPluginParameters& panel = rig->GetEditorContext()->GetParameterPanel();
     YControl* const second = panel.GetSpecialControl(Effect::ShapeIndexOf(1));
     ASSERT_NE(second, nullptr);

@@ -10,22 +10,22 @@
 #include "support/TestSignals.h"
 #include "support/gui/styles/GalleryTest.h"
 #include "support/gui/styles/StyledTest.h"
-#include "support/plugin/shell/ProductRig.h"
+#include "support/plugin/shell/ProductEditorRig.h"
 
 namespace
 {
 using namespace sound;
 constexpr int kCentre = PhaseScopeGrid::kCentre;
 
-class ScopeEditor : public GalleryTest
+class ScopeEditor : public ProductEditorRig<GalleryTest>
 {
 protected:
+    ScopeEditor() : ProductEditorRig(kVaddickTraits) {}
+
     YAudioPhaseScope& Open()
     {
-        EXPECT_TRUE(rig->CreateEditor());
-        rig->SetEditorOpen(true);
-        Show(*rig->GetEditor());
-        return Find<YAudioPhaseScope>(*rig->GetEditor(), "scope");
+        OpenEditor();
+        return Find<YAudioPhaseScope>(Editor(), "scope");
     }
 
     /// Plays a 440 Hz sine on the left and the same times `rightFactor` on the right, then lets the editor paint.
@@ -64,8 +64,6 @@ protected:
         const auto pixelOf = [](int cell, int length) { return (2 * cell + 1) * length / (2 * PhaseScopeGrid::kSize); };
         return picture.GetColorAt(pixelOf(column, picture.GetWidth()), pixelOf(row, picture.GetHeight())).alpha;
     }
-
-    ProductRig rig{kVaddickTraits};
 };
 INSTANTIATE_GALLERY(ScopeEditor);
 
@@ -116,10 +114,8 @@ TEST_P(ScopeEditor, RepaintsThePointsOverTheGuidesThatItKeptAsItFirstDrewThem)
 {
     // The points are there before the first painting, which draws the guides: noise, whose points show in every
     // shade, beside and between each other.
-    ASSERT_TRUE(rig->CreateEditor());
-    rig->SetEditorOpen(true);
+    YControl& editor = rig.OpenEditor();
     Feed(Noise(24000, 0.3f, 1), Noise(24000, 0.2f, 2));
-    YControl& editor = *rig->GetEditor();
     Show(editor);
     auto& scope = Find<YAudioPhaseScope>(editor, "scope");
     const YBitmap first = screen.CaptureWindow(editor);
@@ -137,25 +133,23 @@ TEST_P(ScopeEditor, MetersTheOutputOnlyWhileOpen)
 {
     Open();
     Play(0.5);
-    const auto& peak = Find<YPeakMeter::PeakMeter>(*rig->GetEditor(), "Peak");
+    const auto& peak = Find<YPeakMeter::PeakMeter>(Editor(), "Peak");
     EXPECT_NEAR(peak.GetHeld(0), 0.5, 1e-3);
     EXPECT_NEAR(peak.GetHeld(1), 0.25, 1e-3);
-    SavePage("editor-Vaddick", static_cast<YControl&>(*rig->GetEditor()));
+    SavePage("editor-Vaddick", Editor());
 
     rig->DestroyEditor();
     Play(1.0);
     Open();
     rig->ProcessUpdate();
-    EXPECT_EQ(Find<YPeakMeter::PeakMeter>(*rig->GetEditor(), "Peak").GetHeld(0), 0.0);
+    EXPECT_EQ(Find<YPeakMeter::PeakMeter>(Editor(), "Peak").GetHeld(0), 0.0);
 }
 TEST_P(ScopeEditor, FitsItsWindowToTheTwoChannelsItShows)
 {
     for (const bool prepared : {true, false})
     {
         ProductRig product(kVaddickTraits, ProductRig::kSampleRate, prepared);
-        ASSERT_TRUE(product->CreateEditor());
-        product->SetEditorOpen(true);
-        Show(*product->GetEditor());
+        Show(product.OpenEditor());
         // Before the first idle, which the window's size does not wait for.
         auto& editor = static_cast<YControl&>(*product->GetEditor());
         for (const char* name : {"Peak", "True", "M/S"})

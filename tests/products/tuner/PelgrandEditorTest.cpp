@@ -93,8 +93,7 @@ INSTANTIATE_GALLERY(TunerEditor);
 TEST_P(TunerEditor, FollowsTheDetectedNoteAndKeepsItsHistoryAcrossReopening)
 {
     ProductRig rig(kPelgrandTraits);
-    ASSERT_TRUE(rig->CreateEditor());
-    rig->SetEditorOpen(true);
+    rig.OpenEditor();
     rig->ProcessUpdate();
     EXPECT_EQ(Display(rig).GetContent()->GetRichText(), nullptr) << "nothing was heard yet";
 
@@ -107,8 +106,7 @@ TEST_P(TunerEditor, FollowsTheDetectedNoteAndKeepsItsHistoryAcrossReopening)
     // A note heard while the editor was closed shows as soon as it opens again.
     rig->DestroyEditor();
     rig.Process(sound::Sine(Tone(0, 0.0), ProductRig::kSampleRate, 12000, 0.25));
-    ASSERT_TRUE(rig->CreateEditor());
-    rig->SetEditorOpen(true);
+    rig.OpenEditor();
     EXPECT_NE(Display(rig).GetContent()->GetRichText(), nullptr);
     EXPECT_EQ(effect.GetNoteHistory().Join(), "A B A");
     SavePage("editor-Pelgrand", static_cast<YControl&>(*rig->GetEditor()));

@@ -6,7 +6,7 @@
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/gui/styles/GalleryTest.h"
-#include "support/plugin/shell/ProductRig.h"
+#include "support/plugin/shell/ProductEditorRig.h"
 
 #include <cmath>
 
@@ -15,23 +15,18 @@ namespace
 using namespace sound;
 using Effect = OndrevelAudioEffectPlugin;
 
-class WaveShaperEditor : public GalleryTest
+class WaveShaperEditor : public ProductEditorRig<GalleryTest>
 {
 protected:
-    WaveShaperEditor()
-    {
-        EXPECT_TRUE(rig->CreateEditor());
-        rig->SetEditorOpen(true);
-        Show(*rig->GetEditor());
-    }
+    WaveShaperEditor() : ProductEditorRig(kOndrevelTraits) { OpenEditor(); }
 
     void Set(Effect::Parameter parameter, double value)
     {
         rig->GetEditorContext()->FindParameter(parameter)->SetValue(value);
     }
 
-    YGraphEditor& Editor() { return Find<YGraphEditor>(*rig->GetEditor(), "shapeeditor"); }
-    YEnvelopeGraph& Shape() { return dynamic_cast<YEnvelopeGraph&>(*Editor().GetGraphs()[0]); }
+    YGraphEditor& ShapeEditor() { return Find<YGraphEditor>(Editor(), "shapeeditor"); }
+    YEnvelopeGraph& Shape() { return dynamic_cast<YEnvelopeGraph&>(*ShapeEditor().GetGraphs()[0]); }
 
     /// Where a point of the curve shows, local to the graph editor.
     YPoint PixelOf(double x, double y)
@@ -46,14 +41,12 @@ protected:
         const Signal heard = rig.Process(Sine(1000.0, ProductRig::kSampleRate, 4800, amplitude));
         return Peak(std::span(heard).subspan(ProductRig::kBlockLength * 2));
     }
-
-    ProductRig rig{kOndrevelTraits};
 };
 INSTANTIATE_GALLERY(WaveShaperEditor);
 
 TEST_P(WaveShaperEditor, ReadsInLevelsOrInPercentAsTheCurveIsSymmetricOrNot)
 {
-    YGraphEditor& editor = Editor();
+    YGraphEditor& editor = ShapeEditor();
     EXPECT_EQ(editor.GetRange(), YGraphRange{});
     EXPECT_EQ(editor.FormatXValue(0.5), "-12.0 dB");
     EXPECT_EQ(editor.FormatYValue(0.0), "silence");
@@ -70,7 +63,7 @@ TEST_P(WaveShaperEditor, ReadsInLevelsOrInPercentAsTheCurveIsSymmetricOrNot)
     ASSERT_EQ(marks.size(), 11u) << "every 20 % from -100 % to 100 %";
     EXPECT_EQ(editor.yAxisRenderer, editor.xAxisRenderer);
     EXPECT_EQ(Shape().GetEnvelope().points.GetCount(), 2) << "the curve keeps its points";
-    SavePage("editor-Ondrevel-asymmetric", static_cast<YControl&>(*rig->GetEditor()));
+    SavePage("editor-Ondrevel-asymmetric", Editor());
 
     Set(Effect::kAsymmetric, 0.0);
     EXPECT_EQ(editor.xAxisRenderer, decibels);
@@ -84,7 +77,7 @@ TEST_P(WaveShaperEditor, ADraggedPointIsHeard)
 
     // The end point at 0 dB down to half of it: every level is halved.
     const YPoint end = PixelOf(1.0, 1.0);
-    Drag(Editor(), end, PixelOf(1.0, 0.5) - end);
+    Drag(ShapeEditor(), end, PixelOf(1.0, 0.5) - end);
     Wait(100);
     const double top = Shape().GetEnvelope().points.Last().y;
     ASSERT_NEAR(top, 0.5, 0.01);
@@ -92,14 +85,14 @@ TEST_P(WaveShaperEditor, ADraggedPointIsHeard)
 
     // A new point, raised: the curve bends there. (The middle of the line holds its curvature handle.)
     const YPoint middle = PixelOf(0.3, 0.3 * top);
-    DoubleClick(Editor(), middle);
-    Drag(Editor(), middle, PixelOf(0.3, 0.8) - middle);
+    DoubleClick(ShapeEditor(), middle);
+    Drag(ShapeEditor(), middle, PixelOf(0.3, 0.8) - middle);
     Wait(100);
     ASSERT_EQ(Shape().GetEnvelope().points.GetCount(), 3);
     const auto& raised = Shape().GetEnvelope().points[1];
     ASSERT_NEAR(raised.y, 0.8, 0.01);
     EXPECT_NEAR(PeakOut(raised.x), raised.y, 1e-4);
     EXPECT_NEAR(PeakOut(raised.x / 2.0), raised.y / 2.0, 1e-4);
-    SavePage("editor-Ondrevel", static_cast<YControl&>(*rig->GetEditor()));
+    SavePage("editor-Ondrevel", Editor());
 }
 } // namespace

@@ -68,9 +68,7 @@ protected:
     explicit LibraryReadings(const YProductTraits& traits) : twin_(traits), library_(GetLibraryPath(traits.name))
     {
         plugin_->Start(kRate);
-        EXPECT_TRUE(twin_->CreateEditor());
-        twin_->SetEditorOpen(true);
-        Show(TwinEditor());
+        Show(twin_.OpenEditor());
         window_.emplace(*plugin_);
         Idle();
     }
