@@ -2,8 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <cstring>
+
 using namespace Vst2;
 using host::Vst2Plugin;
+using testing::Each;
 
 namespace
 {
@@ -56,6 +60,21 @@ TEST_F(VSTAdapter, DescribesThePlugin)
     plugin->productName = YString::FromNarrow(std::string(100, 'x'));
     EXPECT_EQ(hosted.GetText(Opcode::GetEffectName).size(), 31u);
     EXPECT_EQ(hosted.GetText(Opcode::GetProductString).size(), 63u);
+
+    // A parameter's texts, however long, end within the room that every host gives them.
+    static constexpr const char* kLongSources[] = {"An input with a name far longer than any host's room for it"};
+    YParameterDescription& source = plugin->effect.parameters[GainEffect::kSource];
+    source.name = "The source of the sound, with a name far longer than any host's room";
+    source.list.names = kLongSources;
+    for (const Opcode opcode : {Opcode::GetParameterName, Opcode::GetParameterDisplay, Opcode::GetParameterLabel})
+    {
+        std::array<char, 64> text;
+        text.fill('#');
+        hosted.Dispatch(opcode, GainEffect::kSource, 0, text.data());
+        EXPECT_LE(std::strlen(text.data()), 24u) << static_cast<int>(opcode);
+        EXPECT_THAT(std::span(text).subspan(25), Each('#')) << static_cast<int>(opcode);
+    }
+    EXPECT_EQ(hosted.GetText(Opcode::GetParameterDisplay, GainEffect::kSource), "An input with a name far");
 }
 
 TEST_F(VSTAdapter, FitsItsChannelsToTheHost)
