@@ -333,8 +333,6 @@ std::pair<Text, Text> RenderParts(const Name& name, const Shortening& shortening
     return {head, Join({setting}, kWordSeparator)};
 }
 
-Text Render(const Name& name, const Shortening& shortening, std::size_t maxLength);
-
 /// The name with every step of the shortening applied.
 Text RenderAll(const Name& name, const Shortening& shortening, std::size_t maxLength)
 {
