@@ -1,9 +1,14 @@
 #include "gui/lists/menus/YMenu.h"
 #include "gui/presets/YPresetUI.h"
 #include "gui/presets/YPresetWindow.h"
+#include "gui/window/control/YCaptionButton.h"
 #include "gui/window/control/YPanel.h"
+#include "gui/window/style/YStyle.h"
 #include "presets/PresetTesting.h"
 #include "support/gui/styles/GalleryTest.h"
+
+#include <functional>
+#include <stdexcept>
 
 namespace
 {
@@ -64,25 +69,44 @@ TEST_P(PresetGallery, PresetMenu)
 
 TEST_P(PresetGallery, CaptionButtons)
 {
+    // The panels that carry them: the shape of a signal, and the colours of the style window, with the icon alone.
+    // The frame of a panel looks the same under the mouse; its buttons do not.
     WriteTestFile(manager.GetStore().GetStorePath(), R"(<r><preset name="Warm"/><preset name="Wide"/></r>)");
     YPresetManager unused("Unused", instance);
     YPresetUI fresh(unused);
-    AddRow<YPanel>("Full form", [this](YPanel& panel) {
-        panel.SetCaption("Shape", YCaptionType::Normal);
-        panel.minimalClientSize = {250, 0};
-        ui.CreateRandomButton(panel);
-        ui.CreatePresetsButton(panel);
-    });
-    AddRow<YPanel>("Short form", [this](YPanel& panel) {
-        panel.SetCaption("Group", YCaptionType::Small);
-        panel.minimalClientSize = {120, 0};
-        ui.CreatePresetsButton(panel, false);
-    });
-    AddRow<YPanel>("No presets yet", [&fresh](YPanel& panel) {
-        panel.SetCaption("Shape", YCaptionType::Normal);
-        panel.minimalClientSize = {250, 0};
-        fresh.CreateRandomButton(panel);
-        fresh.CreatePresetsButton(panel);
-    });
+    const std::function presetsButton = [](YPanel& panel) -> YControl& {
+        for (const YCaptionButton& button : panel.GetCaptionButtons())
+        {
+            if (button.name == "presetbutton")
+                return *panel.GetStyle().GetCaptionButtonControl(button);
+        }
+        throw std::logic_error("the panel has no preset button");
+    };
+    AddPartRow<YPanel>(
+        "Full form",
+        [this](YPanel& panel) {
+            panel.SetCaption("Shape", YCaptionType::Normal);
+            panel.minimalClientSize = {250, 0};
+            ui.CreateRandomButton(panel);
+            ui.CreatePresetsButton(panel);
+        },
+        presetsButton);
+    AddPartRow<YPanel>(
+        "Short form",
+        [this](YPanel& panel) {
+            panel.SetCaption("Color settings", YCaptionType::Normal);
+            panel.minimalClientSize = {250, 0};
+            ui.CreatePresetsButton(panel, false);
+        },
+        presetsButton);
+    AddPartRow<YPanel>(
+        "No presets yet",
+        [&fresh](YPanel& panel) {
+            panel.SetCaption("Shape", YCaptionType::Normal);
+            panel.minimalClientSize = {250, 0};
+            fresh.CreateRandomButton(panel);
+            fresh.CreatePresetsButton(panel);
+        },
+        presetsButton);
     SavePage("preset-buttons");
 }

@@ -136,19 +136,27 @@ TEST_F(SonogramColorsTest, EditingAStopWithTheMouseRepaintsTheSonogram)
 }
 
 using ColorStopsGallery = GalleryTest;
+
+/// The sonogram's own stops.
+YColorStops SonogramStops()
+{
+    return YAnalyzerSettings(1).colorStops;
+}
 INSTANTIATE_GALLERY(ColorStopsGallery);
 
+/// Of the editor, only its buttons answer the mouse.
 TEST_P(ColorStopsGallery, ColorStopsEditor)
 {
-    YColorStops stops{YColor{}, kOpaqueBlack.WithAlpha(0x80), YColor::FromRGB(0, 0, 255), kGreen, kRed};
-    AddRow<ColorStopsEditor>(
-        "Colour stops", [](ColorStopsEditor&) {}, &stops);
+    YColorStops stops = SonogramStops();
+    AddPartRow<ColorStopsEditor>(
+        "Colour stops", [](ColorStopsEditor&) {},
+        [](ColorStopsEditor& editor) -> YControl& { return Find<YColorSelectButton>(editor, "2"); }, &stops);
     SavePage("analyzer-colour-stops");
 }
 
 TEST_P(ColorStopsGallery, ColorStopsPresetMenu)
 {
-    YColorStops stops{YColor{}, kOpaqueBlack.WithAlpha(0x80), YColor::FromRGB(0, 0, 255), kGreen, kRed};
+    YColorStops stops = SonogramStops();
     auto& editor = window.AddChild<ColorStopsEditor>("Colors", &stops);
     YPresetManager& presets = editor.GetPresets();
     const auto unnamed = [](const YString&) { return std::optional<YString>(); };

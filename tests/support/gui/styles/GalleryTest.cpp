@@ -3,6 +3,8 @@
 #include "gui/controls/labels/YStatic.h"
 #include "gui/controls/scrolling/YScroller.h"
 
+#include <utility>
+
 namespace
 {
 void ExpectChildrenInside(const YControl& parent)
@@ -29,23 +31,33 @@ GalleryTest::GalleryTest() : StyledTest(GetParam() / 100.0)
     window.SetCaption("Gallery", YCaptionType::Large);
 }
 
-YLayoutGrid& GalleryTest::BeginRow(const YString& title)
+YLayoutGrid& GalleryTest::BeginRow(const YString& title, std::span<const State> states)
 {
     if (table_ == nullptr)
     {
-        table_ = &window.AddLayout<YLayoutGrid>(1 + static_cast<int>(std::size(kStates)));
+        table_ = &window.AddLayout<YLayoutGrid>(1 + static_cast<int>(states.size()));
         table_->space = 4;
         table_->SkipCell();
-        for (const auto& [heading, state] : kStates)
+        for (const auto& [heading, state] : states)
             table_->AddLoaded(window.AddChild<YStatic>(heading, heading));
+        tableStates_ = states;
     }
+    EXPECT_EQ(tableStates_.data(), states.data()) << "a page has rows of one kind";
     table_->AddLoaded(window.AddChild<YStatic>(title, title));
     return *table_;
+}
+
+void GalleryTest::ShowUnderMouse(YControl& part)
+{
+    part.hovered = true;
+    part.Invalidate();
 }
 
 void GalleryTest::SavePage(const std::string& name, YControl& page)
 {
     Show(page);
+    for (const std::function<void()>& pose : std::exchange(poses_, {}))
+        pose();
     SaveWindow(page, "gallery-" + name + "-" + std::to_string(GetParam()));
     ExpectChildrenInside(page);
 }

@@ -3,6 +3,10 @@
 #include "gui/window/layouts/YLayoutGrid.h"
 #include "support/gui/styles/StyledTest.h"
 
+#include <functional>
+#include <span>
+#include <vector>
+
 /// Makes pictures for a person to judge, in build/pictures/gallery-<name>-<percent>.png. Any layer can add a page:
 ///
 ///     using ListGallery = GalleryTest;
@@ -24,7 +28,7 @@ protected:
     template <typename T, typename Prepare, typename... Arguments>
     void AddRow(const YString& title, Prepare prepare, const Arguments&... arguments)
     {
-        YLayoutGrid& table = BeginRow(title);
+        YLayoutGrid& table = BeginRow(title, kStates);
         for (const auto& [heading, state] : kStates)
         {
             auto& control = window.AddChild<Posed<T>>(title + heading, arguments...);
@@ -35,14 +39,40 @@ protected:
         }
     }
 
+    /// For a control whose own frame looks the same under the mouse, as a panel whose caption has buttons: shows
+    /// `T(parent, name, arguments...)` as it is, with the mouse over the part that `part` finds in it, and disabled.
+    /// `part` is asked once the page is shown, since some parts come only when the control is placed. A page has rows
+    /// of one kind or of the other.
+    template <typename T, typename Prepare, typename... Arguments>
+    void AddPartRow(const YString& title, Prepare prepare, std::function<YControl&(T&)> part,
+                    const Arguments&... arguments)
+    {
+        YLayoutGrid& table = BeginRow(title, kPartStates);
+        for (const auto& [heading, state] : kPartStates)
+        {
+            auto& control = window.AddChild<T>(title + heading, arguments...);
+            control.enabled = state != YDrawState::Disabled;
+            prepare(control);
+            table.AddLoaded(control);
+            if (state == YDrawState::Highlighted)
+                poses_.push_back([&control, part] { ShowUnderMouse(part(control)); });
+        }
+    }
+
     /// Sizes the window to its content, writes its picture, and fails if a control does not fit into its parent.
     void SavePage(const std::string& name) { SavePage(name, window); }
     void SavePage(const std::string& name, YControl& page);
 
 private:
-    static constexpr std::pair<const char*, YDrawState> kStates[] = {
+    using State = std::pair<const char*, YDrawState>;
+    static constexpr State kStates[] = {
         {"Normal", YDrawState::Enabled},  {"Hovered", YDrawState::Highlighted}, {"Focused", YDrawState::Focused},
         {"Pressed", YDrawState::Clicked}, {"Disabled", YDrawState::Disabled},
+    };
+    static constexpr State kPartStates[] = {
+        {"Normal", YDrawState::Enabled},
+        {"Mouse over it", YDrawState::Highlighted},
+        {"Disabled", YDrawState::Disabled},
     };
 
     /// Only one control at a time can really have the focus or the mouse.
@@ -55,9 +85,15 @@ private:
         YDrawState pose = YDrawState::Disabled;
     };
 
-    YLayoutGrid& BeginRow(const YString& title);
+    YLayoutGrid& BeginRow(const YString& title, std::span<const State> states);
+
+    /// Marks `part` as the mouse that enters it marks it. One mouse points at one control at a time; a page shows
+    /// several at once.
+    static void ShowUnderMouse(YControl& part);
 
     YLayoutGrid* table_ = nullptr;
+    std::span<const State> tableStates_;
+    std::vector<std::function<void()>> poses_; ///< applied once the page is shown
 };
 
 #define INSTANTIATE_GALLERY(Suite)                                                                                     \
