@@ -12,7 +12,7 @@
 #include "plugin/core/editor/YSettingHandles.h"
 #include "plugin/modulators/editor/YLearnMenu.h"
 #include "plugin/modulators/editor/YTargetListEditor.h"
-#include "support/gui/styles/GalleryTest.h"
+#include "support/gui/styles/StyledTest.h"
 
 #include <optional>
 #include <tuple>
@@ -26,13 +26,12 @@ bool IsA(const YControl& control)
 }
 
 /// A target list in a window, over the first modulator and the first multiparameter of a plug-in.
-template <typename Base>
-class TargetListFixture : public Base
+class TargetListEditorTest : public StyledTest
 {
 protected:
-    TargetListFixture()
+    TargetListEditorTest()
     {
-        InstallLists(this->windows.popups);
+        InstallLists(windows.popups);
         TestOwner::Load(plugin.modulators[0], R"(<m><Parameter ParameterName="Gain" ValueBackup="0.25"/>)"
                                               R"(<Parameter ParameterName="Tone" Value="0.2" ValueBackup="0.5"/>)"
                                               R"(<Parameter ParameterName="Depth" UseFirstRange="1"/></m>)");
@@ -43,11 +42,10 @@ protected:
     template <typename Target>
     YTargetListEditor<Target>& Open(YParameterToEditContainer<Target>& container, YTargetListOptions options = {})
     {
-        this->window.autoDetectMinimalSize = true;
-        auto& editor =
-            this->window.template AddChild<YTargetListEditor<Target>>("Targets", container, settings, options);
-        this->window.SetClientControl(&editor);
-        this->Show();
+        window.autoDetectMinimalSize = true;
+        auto& editor = window.AddChild<YTargetListEditor<Target>>("Targets", container, settings, options);
+        window.SetClientControl(&editor);
+        Show();
         return editor;
     }
 
@@ -55,41 +53,39 @@ protected:
     /// there, or cancels it for none.
     void ChooseInSelector(YControl& control, int current, std::optional<int> parameter)
     {
-        this->WhenWaiting([this, current, parameter] {
-            auto& selector = dynamic_cast<YStringListBoxWithTreeWindow&>(this->ActiveWindow());
+        WhenWaiting([this, current, parameter] {
+            auto& selector = dynamic_cast<YStringListBoxWithTreeWindow&>(ActiveWindow());
             EXPECT_EQ(selector.name, "ParameterSelector");
             EXPECT_EQ(selector.GetChosenValue(), current);
             if (!parameter)
             {
-                this->PressKey(YKey::Escape);
+                PressKey(YKey::Escape);
                 return;
             }
             selector.SetItem(*parameter);
             selector.EndModal(YModalValue::Ok);
         });
-        this->Click(control);
+        Click(control);
     }
 
     /// Clicks the item in the menu that is open.
     void PickParameter(int index)
     {
-        auto& menu = dynamic_cast<YMenu&>(this->ActiveWindow());
+        auto& menu = dynamic_cast<YMenu&>(ActiveWindow());
         const YPoint point = menu.GetItemRect(index).GetTopLeft() + YPoint{3, 1};
-        this->MoveTo(menu, point);
-        this->Click(menu, point);
+        MoveTo(menu, point);
+        Click(menu, point);
     }
 
     template <typename T = YControl>
     T& Part(const char* name)
     {
-        return Base::template Find<T>(this->window, name);
+        return Find<T>(window, name);
     }
 
     TestPlugin plugin;
     YSettingHandles settings; ///< goes before the plug-in
 };
-
-using TargetListEditorTest = TargetListFixture<StyledTest>;
 
 TEST_F(TargetListEditorTest, ShowsEachTargetWithItsSwitchAndEditsTheSelectedOne)
 {
@@ -271,15 +267,6 @@ TEST_F(TargetListEditorTest, TheParameterButtonChoosesTheTargetsParameterInTheSe
     EXPECT_DOUBLE_EQ(plugin.GetParameter(TestPlugin::kTone), 0.5);
 }
 
-using TargetListGallery = TargetListFixture<GalleryTest>;
-INSTANTIATE_GALLERY(TargetListGallery);
-
-TEST_P(TargetListGallery, ModulatorTargets)
-{
-    auto& editor = Open(plugin.modulators[0]);
-    editor.Select(1);
-    SavePage("modulator-targets");
-}
 } // namespace
 
 TEST_F(TargetListEditorTest, TheLearnButtonOffersBothWaysOfLearningAndStopsOneThatRuns)

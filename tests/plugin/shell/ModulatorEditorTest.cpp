@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 namespace
 {
@@ -958,5 +959,23 @@ TEST_P(ModulatorGallery, ModulatorEditor)
         Wait(100);
         SavePage(page, fields);
     }
+}
+
+/// A slow drift of the oscillator, as a user learns it by moving three controls: the pitch half a semitone either side
+/// of the note, the level of the tone and the pitch difference between its channels. The pitch is chosen.
+TEST_P(ModulatorGallery, ModulatorTargets)
+{
+    Modulator(0).StartLearning(YLearnMode::Add);
+    for (const auto& [name, from, to] :
+         {std::tuple{"Pitch", 0.49, 0.51}, std::tuple{"Wet", 0.6, 0.9}, std::tuple{"Width", 0.5, 0.6}})
+    {
+        Modulator(0).RecordLearnedChange(rig.Find(name), from);
+        Modulator(0).RecordLearnedChange(rig.Find(name), to);
+    }
+    Modulator(0).StopLearning();
+    LFOEditor& window = *OpenWindow(0);
+    window.GetTargets().Select(0);
+    Wait(100);
+    SavePage("modulator-targets", window);
 }
 } // namespace
