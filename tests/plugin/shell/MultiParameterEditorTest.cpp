@@ -587,8 +587,13 @@ TEST_F(MultiParameterEditorTest, TheNamedPanelGroupsTheNamedMultiparametersOutsi
     Multi(1).name = "*hidden";
     Multi(3).name = "Mix";
     {
+        // From the note as played to an octave above it, of the seven from -3 to +3.
         const YLockGuard guard(Multi(3).GetLock());
         Multi(3).mode = YMultiParameterMode::Switch;
+        YMultiParameterParameter& octaves = Multi(3).GetTarget(0);
+        octaves.rangeMode = YRangeMode::Interval;
+        octaves.value.real.value = 3.0 / 6.0;
+        octaves.maxValue.real.value = 4.0 / 6.0;
     }
     ShowActivePresets();
     YControl& panel = NamedPanel();
@@ -798,9 +803,10 @@ INSTANTIATE_GALLERY(MultiParameterGallery);
 
 TEST_P(MultiParameterGallery, Windows)
 {
+    // Named by what they drive in the oscillator.
     MakeBanks(0);
-    Multi(0).name = "Brightness";
-    Multi(1).name = "Drive";
+    Multi(0).name = "Level and width";
+    Multi(1).name = "Level";
     {
         const YLockGuard guard(Multi(1).GetLock());
         Multi(1).GetTarget(0).AssignParameter(*rig, rig.Find("Wet"));
@@ -827,7 +833,7 @@ TEST_P(MultiParameterGallery, Windows)
 
     MultiParameterEditor& normal = *OpenWindow(1);
     SavePage("multiparameter-editor", normal);
-    Multi(1).info = "Drives the tone into the wave shaper's curve.";
+    Multi(1).info = "Sets the level of the tone, from silence to full.";
     normal.OnInfo();
     Wait(100);
     SavePage("multiparameter-information", *normal.GetInfoDialog());
@@ -840,17 +846,28 @@ TEST_P(MultiParameterGallery, Windows)
     SavePage("multiparameter-editor-sliders", *OpenWindow(1));
 }
 
+/// The oscillator's own settings, two of them grouped, and a switch that takes the tone an octave up.
 TEST_P(MultiParameterGallery, NamedPanel)
 {
-    Multi(0).name = "Drive";
-    Multi(0).group = "Tone";
-    Multi(1).name = "Brightness";
-    Multi(1).group = "Tone";
-    Multi(2).name = "Mix";
-    Multi(3).name = "Bypass";
+    const std::tuple<const char*, const char*, const char*> named[] = {
+        {"Detune", "Pitch", "Cents"}, {"Stereo", "Pitch", "Width"}, {"Level", "", "Wet"}, {"Octave up", "", "Octaves"}};
+    for (int index = 0; index < 4; ++index)
     {
+        const auto& [name, group, target] = named[index];
+        Multi(index).name = name;
+        Multi(index).group = group;
+        const YLockGuard guard(Multi(index).GetLock());
+        Multi(index).GetTarget(0).AssignParameter(*rig, rig.Find(target));
+        Multi(index).GetTarget(0).enabled = true;
+    }
+    {
+        // From the note as played to an octave above it, of the seven from -3 to +3.
         const YLockGuard guard(Multi(3).GetLock());
         Multi(3).mode = YMultiParameterMode::Switch;
+        YMultiParameterParameter& octaves = Multi(3).GetTarget(0);
+        octaves.rangeMode = YRangeMode::Interval;
+        octaves.value.real.value = 3.0 / 6.0;
+        octaves.maxValue.real.value = 4.0 / 6.0;
     }
     ShowActivePresets();
     Wait(100);
