@@ -62,8 +62,10 @@ TEST_P(DialogGallery, Progress)
 
 TEST_P(DialogGallery, Help)
 {
-    auto& knob = window.AddChild<YKnob>("gain");
-    knob.help = "<name>Gain</name> sets the level of the output. At <value>0 dB</value> it stays as it is.";
+    // The help of the oscillator's Wet knob, as its editor writes it: the parameter's text, then its range.
+    auto& knob = window.AddChild<YKnob>("Wet");
+    knob.help = "<name>Wet</name> defines output volume, thus volume of the generated signal.<p><range>Range: silence "
+                "to 0.00 dB, default -6.02 dB</range>";
     WillSave("help");
     ShowControlHelp(YHelpMode::Quiet, knob);
 }
