@@ -178,8 +178,9 @@ public:
     void DestroyEditor() noexcept;
 
     /// The editor's content has grown or shrunk: the editor grows to what the content now needs as far as its screen
-    /// has room, and beyond that gives up height as it does when it opens on a screen too low for it. It keeps a
-    /// height that the content no longer needs. Does nothing without an editor.
+    /// has room, and beyond that gives up height as it does when it opens on a screen too low for it. Where the
+    /// content needs less again, the editor goes back to the size that the host or its opening last chose
+    /// (YEditor::GetChosenSize()). Does nothing without an editor.
     void RefitEditor();
 
     /// The host shows or hides the editor.

@@ -98,6 +98,7 @@ void YAudioPlugin::FitEditorWindow()
         const int height = std::min(wanted.height, room);
         editor.Resize({std::max(wanted.width, editor.minimalSize.width), std::max(height, editor.minimalSize.height)});
     }
+    editor.SetChosenSize(editor.size);
 }
 
 void YAudioPlugin::RefitEditor()
@@ -113,10 +114,13 @@ void YAudioPlugin::RefitEditor()
         FitEditorToWorkArea();
         editor.growsToMinimal = grows;
     }
+    // What the content needs decides only where it is more than the size that the host or the opening chose, so that
+    // a panel that collapses again gives back what it took.
     const YSize least = editor.minimalSize;
+    const YSize chosen = editor.GetChosenSize();
     const YSize current = editor.size;
-    const YSize fitted{std::max(current.width, least.width),
-                       std::clamp(current.height, least.height, std::max(room, least.height))};
+    const YSize fitted{std::max(chosen.width, least.width),
+                       std::clamp(chosen.height, least.height, std::max(room, least.height))};
     // A body that was held already scrolls more or less without the window changing its size.
     if (fitted == current)
         editor.UpdateLayout();

@@ -16,6 +16,7 @@ YAudioPlugin::YEditor::YEditor(YAudioPlugin& plugin, YString editorName)
 void YAudioPlugin::YEditor::ResizeForHost(YSize newSize)
 {
     sizeFromHost_ = newSize;
+    chosenSize_ = newSize;
     Resize({std::max(newSize.width, minimalSize.width), std::max(newSize.height, minimalSize.height)});
     sizeFromHost_.reset();
     Invalidate();

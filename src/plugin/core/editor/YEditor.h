@@ -16,6 +16,10 @@ public:
     /// Takes the size that the host has given its window. The host hears of it only if that is too small.
     void ResizeForHost(YSize newSize);
 
+    /// The size that the host or the opening last chose, which the editor goes back to where its content lets it.
+    YSize GetChosenSize() const noexcept { return chosenSize_; }
+    void SetChosenSize(YSize chosen) noexcept { chosenSize_ = chosen; }
+
     void UpdatePlacement() override;
     void Redraw() override;
 
@@ -25,6 +29,7 @@ private:
 
     YAudioPlugin& plugin_;
     std::optional<YSize> sizeFromHost_; ///< during ResizeForHost()
+    YSize chosenSize_;
 };
 
 /// The standard caption buttons of an editor and of its groups: the help button, if the library can show help.

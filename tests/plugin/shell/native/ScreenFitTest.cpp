@@ -553,6 +553,30 @@ TEST_F(ExpandingCompressor, GrowsByWhatTheExpandedPanelNeedsOnAScreenWithRoom)
     EXPECT_EQ(Editor().GetCurrentSize().width, opened.width);
     const YControl& graph = Find(Editor(), "shapeeditor");
     EXPECT_GE(graph.size.height, graph.minimalSize.height) << "the graph below keeps the height that it needs";
+
+    TogglePanel();
+    ASSERT_TRUE(Panel().collapsed);
+    EXPECT_EQ(Editor().GetCurrentSize(), opened) << "the collapsed panel gives back what it took";
+}
+
+TEST_F(ExpandingCompressor, GoesBackToTheSizeThatTheHostChoseOnceThePanelCollapses)
+{
+    screen.workArea = {0, 0, 1919, 1439};
+    OpenEditor();
+    auto& editor = dynamic_cast<YAudioPlugin::YEditor&>(Editor());
+    const YSize opened = editor.GetCurrentSize();
+    // Wider than the opening, and lower than the expanded panel needs.
+    const YSize chosen{opened.width + 120, opened.height + 10};
+    editor.ResizeForHost(chosen);
+    ASSERT_EQ(editor.GetCurrentSize(), chosen);
+
+    TogglePanel();
+    ASSERT_FALSE(Panel().collapsed);
+    EXPECT_EQ(editor.GetCurrentSize().width, chosen.width);
+    EXPECT_GT(editor.GetCurrentSize().height, chosen.height);
+
+    TogglePanel();
+    EXPECT_EQ(editor.GetCurrentSize(), chosen);
 }
 
 TEST_F(ExpandingCompressor, GrowsAsFarAsTheScreenHasRoomAndThenScrolls)
