@@ -43,7 +43,7 @@ TEST_F(BaseStyle, TheNearestAncestorThatSaysSoDecidesTheInversion)
 
 TEST_F(BaseStyle, ScalesSomeSizesAndNotOthers)
 {
-    Define(R"(<minimalcontrolsizes y="30" listboxy="5"/>)");
+    Define(R"(<minimalcontrolsizes y="30" listboxy="5" trackerx="90"/>)");
     Define(R"(<defaultcontrolsizes x="40" treecontrolx="7"/>)");
     Root().SetAttribute("xspaceinycontent", "5");
     Root().SetAttribute("yspaceinycontent", "5");
@@ -52,6 +52,8 @@ TEST_F(BaseStyle, ScalesSomeSizesAndNotOthers)
     EXPECT_EQ(tables.minimalSizes[YControlType::ListBox], (YSize{40, 5}));
     EXPECT_EQ(tables.defaultSizes[YControlType::ListBox], (YSize{80, 37}));
     EXPECT_EQ(tables.defaultSizes[YControlType::Window], YSize{});
+    // A tracker's text grows with the scale, so its bar would shrink if its least width did not.
+    EXPECT_EQ(tables.minimalSizes[YControlType::Tracker].width, 180);
     window.controlType = YControlType::TreeControl;
     EXPECT_EQ(style.GetDefaultSize(window), (YSize{40, 37}));
     window.controlType = static_cast<YControlType>(22);

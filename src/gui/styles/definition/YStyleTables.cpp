@@ -73,6 +73,9 @@ void YStyleTables::LoadSizes(const YXMLItem& root)
         const YSize size = ReadSize(defaults, GetEnumName(type), Larger(defaultFallback, minimalSizes[type]));
         defaultSizes[type] = {ScaleX(size.width), ScaleY(size.height)};
     }
+    // A tracker shares its width between the bar and a text that grows with the font: unscaled, the bar would shrink
+    // as the scale grows.
+    minimalSizes[YControlType::Tracker].width = ScaleX(minimalSizes[YControlType::Tracker].width);
 }
 
 void YStyleTables::LoadMetrics(const YXMLItem& root)
