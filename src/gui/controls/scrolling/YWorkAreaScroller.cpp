@@ -52,9 +52,14 @@ YStretch YWorkAreaScroller::GetStretchDirections() const
 void YWorkAreaScroller::UpdatePlacement()
 {
     YScroller::UpdatePlacement();
-    // Without a bar the body fills the window as it would without the scroller.
-    if (!limit_)
-        GetContainer().size = clientRect.GetSize();
+    if (limit_)
+        return;
+    // Without a bar the body fills the window as it would without the scroller, from its top: an offset that was
+    // scrolled to before the window had room would keep the top cut off.
+    YContainer& body = GetContainer();
+    body.size = clientRect.GetSize();
+    body.scrollOffset.y = 0;
+    GetVerticalBar().ResetAndDisable();
 }
 
 void YWorkAreaScroller::SetHeightLimit(std::optional<int> limit)

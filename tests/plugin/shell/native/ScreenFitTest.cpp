@@ -526,10 +526,23 @@ TEST_F(ExpandingEqualizer, ScrollsItsParametersOnceAPanelIsExpandedAndLetsGoWhen
     EXPECT_TRUE(View().IsHeld());
     ExpectAllInReach();
 
+    // Scrolled down to the last control, then let go: the body shows from its top again.
     TogglePanel();
     ASSERT_TRUE(Panel().collapsed);
     EXPECT_FALSE(View().IsHeld());
     EXPECT_EQ(Editor().GetCurrentSize(), opened);
+    const YRect view = ScreenRectOf(View());
+    const auto inPanel = [this](const YControl* control) {
+        while (control != nullptr && control != &Panel())
+            control = control->GetParent();
+        return control != nullptr;
+    };
+    for (const YControl* control : FindShown<YButton, YCheckBox, YControlValue>(View()))
+    {
+        if (inPanel(control))
+            continue;
+        EXPECT_TRUE(view.Contains(ScreenRectOf(*control))) << control->GetQualifiedName().ToUtf8();
+    }
 }
 
 /// The compressor, whose side-chain panel is collapsed while the side chain is off.
