@@ -98,6 +98,22 @@ TEST_F(ModulatorEditorAtOneAndAHalf, ScrollsBothSidesTogetherOnAScreenTooLowForI
     EXPECT_EQ(Modulator(0).resetSettings.channel, 1) << "the lowest control takes the click";
 }
 
+TEST_F(ModulatorEditorTest, FitsTheScreenAgainAtAnotherScale)
+{
+    LFOEditor& window = *OpenWindow(0);
+    auto& body = Find<YWorkAreaScroller>(window, "Body");
+    ASSERT_FALSE(body.IsHeld());
+
+    Rescale(1.5);
+    EXPECT_TRUE(screen.workArea.Contains(ScreenRectOf(window)));
+    EXPECT_TRUE(body.IsHeld());
+    ExpectEachInReach(FindShown<YButton, YCheckBox, YControlValue>(body), body);
+
+    Rescale(1.0);
+    EXPECT_FALSE(body.IsHeld());
+    EXPECT_TRUE(screen.workArea.Contains(ScreenRectOf(window)));
+}
+
 TEST_F(ModulatorEditorTest, EachModulatorHasAButtonThatOpensAFreshEditor)
 {
     EXPECT_EQ(Find<YButton>(Editor(), "lfo1").GetContent().GetText(), "Modulator 2");

@@ -116,6 +116,25 @@ TEST_F(SettingsAtOneAndAHalf, KeepsEveryBoxInReachOnAScreenTooLowForIt)
     }
 }
 
+TEST_F(Settings, FitsTheScreenAgainAtAnotherScale)
+{
+    ProductRig rig(kSperrowTraits);
+    SettingsWindow settings(*rig);
+    settings.ShowModeless(&window);
+    screen.Settle();
+    auto& panels = Find<YWorkAreaScroller>(settings, "Panels");
+    ASSERT_FALSE(panels.IsHeld());
+
+    Rescale(1.5);
+    EXPECT_TRUE(screen.workArea.Contains(ScreenRectOf(settings)));
+    EXPECT_TRUE(panels.IsHeld());
+    ExpectEachInReach(FindShown<YCheckBox>(panels), panels);
+
+    Rescale(1.0);
+    EXPECT_FALSE(panels.IsHeld());
+    EXPECT_TRUE(screen.workArea.Contains(ScreenRectOf(settings)));
+}
+
 TEST_F(Settings, ScrollsOnlyOnAScreenTooLowForIt)
 {
     ProductRig rig(kSperrowTraits);

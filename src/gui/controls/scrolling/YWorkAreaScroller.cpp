@@ -36,6 +36,14 @@ void YWorkAreaScroller::FitWindowToWorkArea(int reservedHeight)
         window.Resize({window.size.width, std::max(room, window.minimalSize.height)});
 }
 
+void YWorkAreaScroller::RefitShownWindow()
+{
+    FitWindowToWorkArea();
+    YControl& window = GetWindow();
+    if (!window.embeddedInHost)
+        window.PlaceWindowAt(window.GetScreenOrigin());
+}
+
 YSize YWorkAreaScroller::GetContentSize() const
 {
     const YSize needed = GetContainer().minimalSize;

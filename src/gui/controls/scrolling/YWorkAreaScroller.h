@@ -32,6 +32,11 @@ public:
     /// fit too, such as the caption and the frame of the host's window around an editor.
     void FitWindowToWorkArea(int reservedHeight = 0);
 
+    /// For a window that shows already and has been measured afresh, as at a new scale of its style: fits it as
+    /// FitWindowToWorkArea() does, and moves it as far as it must to lie in the work area, which the host does for an
+    /// embedded window.
+    void RefitShownWindow();
+
     /// Whether the body is held below its height, and scrolls.
     bool IsHeld() const noexcept { return limit_.has_value(); }
 

@@ -183,6 +183,12 @@ void YSignalGeneratorEditorAdvanced::AdaptSize()
     body_->FitWindowToWorkArea();
 }
 
+void YSignalGeneratorEditorAdvanced::OnStyleChanged()
+{
+    YWindow::OnStyleChanged();
+    body_->RefitShownWindow();
+}
+
 void YSignalGeneratorEditorAdvanced::Load()
 {
     const YLockGuard lock(generator_.GetLock());

@@ -41,6 +41,7 @@ public:
 
     /// On a screen too low for the window, it is as high as the screen and scrolls all but its Ok row.
     void AdaptSize() override;
+    void OnStyleChanged() override;
 
     YEvent<YOnItemParams<Harmonic>> onHarmonicChange;
 

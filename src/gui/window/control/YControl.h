@@ -111,8 +111,9 @@ public:
     void SetStyle(YStyle* style);
     void InheritStyle(const YControl* other);
 
-    /// Has the window measured and laid out afresh.
-    void OnStyleChanged();
+    /// Has the window measured and laid out afresh. A window whose size follows from its screen, as one that may scroll
+    /// its body, fits itself again here.
+    virtual void OnStyleChanged();
 
     /// Drops all that the style and the renderer keep for this control and those below it.
     void DetachFromRendererRecursive();

@@ -242,6 +242,12 @@ void YSpectralAnalyzerAdvanced::YAdvancedSettings::AdaptSize()
     body_->FitWindowToWorkArea();
 }
 
+void YSpectralAnalyzerAdvanced::YAdvancedSettings::OnStyleChanged()
+{
+    YWindow::OnStyleChanged();
+    body_->RefitShownWindow();
+}
+
 void YSpectralAnalyzerAdvanced::YAdvancedSettings::Show(YSpectralAnalyzerAdvanced& analyzer, YControl* owner, bool full)
 {
     GuardEntry(full ? "OnShowSettingsFull" : "OnShowSettings", [&] {

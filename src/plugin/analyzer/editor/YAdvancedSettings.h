@@ -64,6 +64,7 @@ public:
 
     /// On a screen too low for the window, it is as high as the screen and scrolls all but its Ok row.
     void AdaptSize() override;
+    void OnStyleChanged() override;
 
 private:
     /// How a change reaches the analysis.

@@ -35,10 +35,30 @@ void YAudioPlugin::YEditor::Redraw()
         plugin_.ProcessUpdate();
 }
 
+void YAudioPlugin::YEditor::OnStyleChanged()
+{
+    const YSize before = size;
+    {
+        // Measured at the new scale, the editor first takes all that its content needs, which may be more than the
+        // screen has.
+        const HostSizeHold hold(*this);
+        YControl::OnStyleChanged();
+        plugin_.RefitEditor();
+    }
+    if (size != before)
+        TellHostSize();
+}
+
+void YAudioPlugin::YEditor::TellHostSize() const
+{
+    if (YAudioPluginAdapter* const host = plugin_.GetHostInterface())
+        host->ChangeEditorSize({size.width, size.height});
+}
+
 void YAudioPlugin::YEditor::OnSizeChanged(YSize /*oldSize*/, YSize newSize)
 {
     YAudioPluginAdapter* const host = plugin_.GetHostInterface();
-    if (host != nullptr && newSize != sizeFromHost_)
+    if (host != nullptr && !hostSizeHeld_ && newSize != sizeFromHost_)
         host->ChangeEditorSize({newSize.width, newSize.height});
 }
 

@@ -3,6 +3,8 @@
 #include "gui/window/control/YControl.h"
 #include "plugin/core/YAudioPlugin.h"
 
+#include <utility>
+
 /// The root of a plug-in's controls: the window that a host adapter puts into the host's. It keeps the host's window
 /// at its own size, and its timer drives YAudioPlugin::ProcessUpdate().
 class YAudioPlugin::YEditor : public YControl
@@ -22,6 +24,26 @@ public:
 
     void UpdatePlacement() override;
     void Redraw() override;
+    /// Fits the editor to its screen at the new scale, and tells the host the size that it ends with.
+    void OnStyleChanged() override;
+
+    /// While one lives, the editor takes sizes without telling the host, so that a change made in steps can tell it
+    /// the last size only (TellHostSize()).
+    class HostSizeHold
+    {
+    public:
+        explicit HostSizeHold(YEditor& editor) : editor_(editor), wasHeld_(std::exchange(editor.hostSizeHeld_, true)) {}
+        ~HostSizeHold() { editor_.hostSizeHeld_ = wasHeld_; }
+        HostSizeHold(const HostSizeHold&) = delete;
+        HostSizeHold& operator=(const HostSizeHold&) = delete;
+
+    private:
+        YEditor& editor_;
+        bool wasHeld_;
+    };
+
+    /// Tells the host, if there is one, the editor's size.
+    void TellHostSize() const;
 
 private:
     void OnSizeChanged(YSize oldSize, YSize newSize) override;
@@ -30,6 +52,7 @@ private:
     YAudioPlugin& plugin_;
     std::optional<YSize> sizeFromHost_; ///< during ResizeForHost()
     YSize chosenSize_;
+    bool hostSizeHeld_ = false;
 };
 
 /// The standard caption buttons of an editor and of its groups: the help button, if the library can show help.

@@ -135,6 +135,12 @@ void LFOEditor::AdaptSize()
     body_->FitWindowToWorkArea();
 }
 
+void LFOEditor::OnStyleChanged()
+{
+    YWindow::OnStyleChanged();
+    body_->RefitShownWindow();
+}
+
 void LFOEditor::BuildCaption()
 {
     auto& random = AddCaptionButton(std::make_unique<YCaptionButton>("random", YContent(TranslateText("Random"))));

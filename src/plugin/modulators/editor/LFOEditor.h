@@ -52,6 +52,7 @@ public:
 
     /// On a screen too low for the window, it is as high as the screen and scrolls its two sides together.
     void AdaptSize() override;
+    void OnStyleChanged() override;
 
     /// Stores the settings for an undo and gives the modulator random ones. With `undo` it brings the stored ones
     /// back instead, once.

@@ -60,6 +60,12 @@ void YQuillfernAudioEffectPlugin::SettingsWindow::AdaptSize()
     panels_->FitWindowToWorkArea();
 }
 
+void YQuillfernAudioEffectPlugin::SettingsWindow::OnStyleChanged()
+{
+    YWindow::OnStyleChanged();
+    panels_->RefitShownWindow();
+}
+
 YPanel& YQuillfernAudioEffectPlugin::SettingsWindow::AddPanel(const YString& panelName, const YString& caption)
 {
     auto& panel = panels_->GetContainer().AddChild<YPanel>(panelName);

@@ -29,6 +29,7 @@ public:
 
     /// On a screen too low for the window, it is as high as the screen and scrolls its panels.
     void AdaptSize() override;
+    void OnStyleChanged() override;
 
 private:
     void AddGeneralPanel();

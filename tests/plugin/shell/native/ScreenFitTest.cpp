@@ -427,6 +427,42 @@ TEST_F(LowScreenEditor, IsMeasuredAsBeforeOnAScreenWithRoom)
     EXPECT_GT(Editor().GetCurrentSize().height, 1100);
 }
 
+/// The ring modulator, opened at 100 % on the 1,040-line work area, where it fits, and then given another scale.
+class RescaledEditor : public ProductEditorRig<StyledTest>
+{
+protected:
+    RescaledEditor() : ProductEditorRig(kTassebryTraits) {}
+
+    YWorkAreaScroller& View() { return Find<YWorkAreaScroller>(Editor(), "PluginParametersView"); }
+};
+
+TEST_F(RescaledEditor, FitsTheScreenAtTheNewScaleAndTellsTheHostThatSizeOnly)
+{
+    const int room = screen.workArea.GetHeight() - YAudioPlugin::YEditor::kHostFrameHeight;
+    OpenEditor();
+    const YSize opened = Editor().GetCurrentSize();
+    ASSERT_FALSE(View().IsHeld());
+    ASSERT_LE(opened.height, room);
+    std::vector<YEditorSize>& told = rig.host.editorSizes;
+
+    told.clear();
+    Rescale(1.5);
+    const YSize larger = Editor().GetCurrentSize();
+    EXPECT_GT(larger.width, opened.width);
+    EXPECT_EQ(larger.height, room);
+    EXPECT_TRUE(View().IsHeld());
+    ExpectEachInReach(FindShown<YButton, YCheckBox, YControlValue>(View()), View());
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_EQ((YSize{told.back().width, told.back().height}), larger);
+
+    told.clear();
+    Rescale(1.0);
+    EXPECT_FALSE(View().IsHeld());
+    EXPECT_EQ(Editor().GetCurrentSize(), opened) << "the size that it opened with";
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_EQ((YSize{told.back().width, told.back().height}), opened);
+}
+
 /// An editor whose content changes after it has opened at 150 %, on the 1,040-line work area.
 class ChangingEditor : public ProductEditorRig<StyledAtOneAndAHalf>
 {

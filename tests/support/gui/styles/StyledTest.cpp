@@ -3,6 +3,17 @@
 #include "gui/controls/scrolling/YScrollBar.h"
 #include "gui/controls/scrolling/YScroller.h"
 
+namespace
+{
+YXMLItem ScaleConfiguration(double scale)
+{
+    YXMLItem configuration;
+    configuration.SetAttributeDouble("ResizeX", scale);
+    configuration.SetAttributeDouble("ResizeY", scale);
+    return configuration;
+}
+} // namespace
+
 std::unique_ptr<YTexturedStyle> MakeStandardStyle(double scale)
 {
     const std::span<const uint8_t> blob = GetLibraryResources();
@@ -13,10 +24,7 @@ std::unique_ptr<YTexturedStyle> MakeStandardStyle(double scale)
     auto style = std::make_unique<YTexturedStyle>();
     style->LoadResources(*library.Find("ystyle").Open());
 
-    YXMLItem configuration;
-    configuration.SetAttributeDouble("ResizeX", scale);
-    configuration.SetAttributeDouble("ResizeY", scale);
-    style->YBaseStyle::LoadConfiguration(configuration);
+    style->YBaseStyle::LoadConfiguration(ScaleConfiguration(scale));
     return style;
 }
 
@@ -30,6 +38,13 @@ StyledTest::StyledTest(double scale)
 StyledTest::~StyledTest()
 {
     RegisterResourceBlob({});
+}
+
+void StyledTest::Rescale(double scale)
+{
+    style.YBaseStyle::LoadConfiguration(ScaleConfiguration(scale));
+    style.ApplyDefinition();
+    screen.Settle();
 }
 
 bool StyledTest::ScrollIntoView(const YControl& control, const YScroller& view)

@@ -27,5 +27,8 @@ protected:
     /// the screen's work area.
     void ExpectEachInReach(const std::vector<const YControl*>& controls, const YScroller& view);
 
+    /// Gives the style another scale (1 for 100 %) and lays its windows out anew, as its settings window does.
+    void Rescale(double scale);
+
     YTexturedStyle& style;
 };
