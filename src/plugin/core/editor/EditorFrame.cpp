@@ -56,17 +56,21 @@ bool YAudioPlugin::RebuildEditor() noexcept
 
     return GuardEntry("YAudioPlugin::RebuildEditor", [this] {
         {
-            const RestoreWindowPaintFlag pause(*editor_);
-            OnEditorDestroyed();
-            editor_->DeleteChildren();
-            editor_->DeleteCaptionButtons();
-            CreateEditorContents();
-            editor_->minimalSize = editor_->size = {};
-            editor_->minimalSizeDetected = false;
+            // The new content is measured and fitted in steps, the first of which may be taller than the screen: the
+            // host hears of the size that they end with only.
+            const YEditor::HostSizeHold hold(*editor_);
+            {
+                const RestoreWindowPaintFlag pause(*editor_);
+                OnEditorDestroyed();
+                editor_->DeleteChildren();
+                editor_->DeleteCaptionButtons();
+                CreateEditorContents();
+                editor_->minimalSize = editor_->size = {};
+                editor_->minimalSizeDetected = false;
+            }
+            FitEditorWindow();
         }
-        FitEditorWindow();
-        if (YAudioPluginAdapter* const host = GetHostInterface())
-            host->ChangeEditorSize({editor_->size.width, editor_->size.height});
+        editor_->TellHostSize();
     });
 }
 

@@ -411,6 +411,20 @@ TEST_F(LowScreenEditor, ScrollsItsParametersBetweenTheRowsAboveAndBelow)
         EXPECT_TRUE(ScrollIntoView(*control, View())) << control->GetQualifiedName().ToUtf8();
 }
 
+TEST_F(LowScreenEditor, TellsTheHostTheFittedSizeOnlyWhenItIsBuiltAgain)
+{
+    OpenEditor();
+    const YSize opened = Editor().GetCurrentSize();
+    std::vector<YEditorSize>& told = rig.host.editorSizes;
+    told.clear();
+
+    ASSERT_TRUE(rig->RebuildEditor());
+    EXPECT_EQ(Editor().GetCurrentSize(), opened);
+    EXPECT_TRUE(View().IsHeld());
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_EQ((YSize{told.back().width, told.back().height}), opened);
+}
+
 TEST_F(LowScreenEditor, TakesAKeptSizeOnlyAsFarAsTheScreenHasRoom)
 {
     YPluginConfiguration::SetDefaultSize(rig->GetConfigurationName(), {900, 2000});
