@@ -16,7 +16,9 @@ YAudioPlugin::YEditor::YEditor(YAudioPlugin& plugin, YString editorName)
 void YAudioPlugin::YEditor::ResizeForHost(YSize newSize)
 {
     sizeFromHost_ = newSize;
-    chosenSize_ = newSize;
+    // A host may answer the editor's request by giving it the size asked for, which is no choice of the host's.
+    if (!askingHost_)
+        chosenSize_ = newSize;
     Resize({std::max(newSize.width, minimalSize.width), std::max(newSize.height, minimalSize.height)});
     sizeFromHost_.reset();
     Invalidate();
@@ -49,17 +51,25 @@ void YAudioPlugin::YEditor::OnStyleChanged()
         TellHostSize();
 }
 
-void YAudioPlugin::YEditor::TellHostSize() const
+void YAudioPlugin::YEditor::TellHostSize()
 {
-    if (YAudioPluginAdapter* const host = plugin_.GetHostInterface())
-        host->ChangeEditorSize({size.width, size.height});
+    AskHostFor(size);
+}
+
+void YAudioPlugin::YEditor::AskHostFor(YSize wanted)
+{
+    YAudioPluginAdapter* const host = plugin_.GetHostInterface();
+    if (host == nullptr)
+        return;
+    const bool wasAsking = std::exchange(askingHost_, true);
+    host->ChangeEditorSize({wanted.width, wanted.height});
+    askingHost_ = wasAsking;
 }
 
 void YAudioPlugin::YEditor::OnSizeChanged(YSize /*oldSize*/, YSize newSize)
 {
-    YAudioPluginAdapter* const host = plugin_.GetHostInterface();
-    if (host != nullptr && !hostSizeHeld_ && newSize != sizeFromHost_)
-        host->ChangeEditorSize({newSize.width, newSize.height});
+    if (!hostSizeHeld_ && newSize != sizeFromHost_)
+        AskHostFor(newSize);
 }
 
 void YAudioPlugin::YEditor::OnInnerCollapsedChanged(YControl& /*control*/)

@@ -43,16 +43,19 @@ public:
     };
 
     /// Tells the host, if there is one, the editor's size.
-    void TellHostSize() const;
+    void TellHostSize();
 
 private:
     void OnSizeChanged(YSize oldSize, YSize newSize) override;
+    /// Asks the host, if there is one, to give its window that size.
+    void AskHostFor(YSize wanted);
     void OnInnerCollapsedChanged(YControl& control) override;
 
     YAudioPlugin& plugin_;
     std::optional<YSize> sizeFromHost_; ///< during ResizeForHost()
     YSize chosenSize_;
     bool hostSizeHeld_ = false;
+    bool askingHost_ = false; ///< during a request to the host, which it may answer through ResizeForHost()
 };
 
 /// The standard caption buttons of an editor and of its groups: the help button, if the library can show help.

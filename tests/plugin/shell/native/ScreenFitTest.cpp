@@ -632,6 +632,8 @@ TEST_F(ExpandingCompressor, GoesBackToTheSizeThatTheHostChoseOnceThePanelCollaps
     const YSize chosen{opened.width + 120, opened.height + 10};
     editor.ResizeForHost(chosen);
     ASSERT_EQ(editor.GetCurrentSize(), chosen);
+    // As many hosts do, it answers each request by giving its window the size asked for.
+    rig.host.onEditorSize = [&editor](YEditorSize asked) { editor.ResizeForHost({asked.width, asked.height}); };
 
     TogglePanel();
     ASSERT_FALSE(Panel().collapsed);
@@ -639,7 +641,8 @@ TEST_F(ExpandingCompressor, GoesBackToTheSizeThatTheHostChoseOnceThePanelCollaps
     EXPECT_GT(editor.GetCurrentSize().height, chosen.height);
 
     TogglePanel();
-    EXPECT_EQ(editor.GetCurrentSize(), chosen);
+    EXPECT_EQ(editor.GetCurrentSize(), chosen) << "the host's answer to a request is no choice of its own";
+    rig.host.onEditorSize = nullptr;
 }
 
 TEST_F(ExpandingCompressor, GrowsAsFarAsTheScreenHasRoomAndThenScrolls)

@@ -22,6 +22,8 @@ struct RecordingHost final : YAudioPluginAdapter
     bool ChangeEditorSize(YEditorSize size) override
     {
         editorSizes.push_back(size);
+        if (onEditorSize)
+            onEditorSize(size);
         return true;
     }
 
@@ -31,4 +33,6 @@ struct RecordingHost final : YAudioPluginAdapter
     std::vector<YMIDIMessage> midi;
     int latencyReports = 0;
     std::vector<YEditorSize> editorSizes;
+    /// Called from inside the request, where a host may answer it by resizing the editor.
+    std::function<void(YEditorSize)> onEditorSize;
 };
