@@ -20,6 +20,12 @@
 ///         body_->FitWindowToWorkArea();
 ///     }
 ///
+///     void MyWindow::OnStyleChanged()            // measured afresh at another scale
+///     {
+///         YWindow::OnStyleChanged();
+///         body_->RefitShownWindow();
+///     }
+///
 /// GUI thread, under the window's lock.
 class YWorkAreaScroller final : public YScroller
 {
