@@ -21,9 +21,11 @@
 #include "gui/window/control/YCaptionButton.h"
 #include "gui/window/control/YPanel.h"
 #include "gui/window/layouts/YLayoutSide.h"
+#include "support/gui/styles/CaptionButtons.h"
 #include "values/numbers/YValuePercents.h"
 
 #include <list>
+#include <stdexcept>
 
 namespace
 {
@@ -67,8 +69,9 @@ void PaintItems(const Canvas& canvas, YDrawer& drawer)
         if (canvas.controlType == YControlType::TreeControl)
         {
             style.PaintTreeLines(canvas, drawer, {middle.x, row.top}, {middle.x, row.bottom});
-            style.PaintTreeCross(canvas, drawer, YRect::FromSize(middle - YPoint{7, 7}, {16, 16}), middle,
-                                 look.selected);
+            const int cross = style.ScaleX(16); // as a tree scales its expander
+            const YPoint corner = middle - YPoint{cross / 2 - 1, cross / 2 - 1};
+            style.PaintTreeCross(canvas, drawer, YRect::FromSize(corner, {cross, cross}), middle, look.selected);
         }
         else
         {
@@ -96,6 +99,14 @@ void PaintCurves(const Canvas& canvas, YDrawer& drawer)
         phase += 0.5;
     }
     YContent("-12 dB", TextLayoutFlags::TopLeft).Draw(drawer, area);
+}
+
+YControl& PresetsButtonOf(YPanel& panel)
+{
+    YButton* const button = FindCaptionButton(panel, "Presets");
+    if (button == nullptr)
+        throw std::logic_error("the panel shows no Presets button");
+    return *button;
 }
 
 using StyleGallery = GalleryTest;
@@ -143,38 +154,60 @@ TEST_P(StyleGallery, Controls)
     SavePage("controls");
 }
 
-TEST_P(StyleGallery, Frames)
+TEST_P(StyleGallery, Items)
 {
+    // A list's items show its focus; a menu's show none, and the mouse picks the current one.
     const auto items = [](YControlType type) {
         return [type](Canvas& canvas) {
             canvas.Set(type, {130, 60}, [&canvas](YDrawer& drawer) { PaintItems(canvas, drawer); });
         };
     };
-    AddRow<Canvas>("List items", items(YControlType::ListBox));
-    AddRow<Canvas>("Tree items", items(YControlType::TreeControl));
-    AddRow<Canvas>("Menu items", items(YControlType::Menu));
-    AddRow<Canvas>("Graph", [](Canvas& canvas) {
-        canvas.Set(YControlType::Control, {130, 60}, [&canvas](YDrawer& drawer) { PaintCurves(canvas, drawer); });
-        canvas.SetCaption("Shape", YCaptionType::Small);
-        canvas.AddLayout<YLayoutRight>().Add(canvas.AddChild<YScrollBar>("bar", YDirection::Down, 0, 99, 0, 50));
-    });
-    AddRow<Canvas>("Menu bar", [](Canvas& canvas) {
-        canvas.Set(YControlType::MenuBar, {130, 24}, [&canvas](YDrawer& drawer) {
-            const YRect item{0, 0, canvas.ScaleWidth(40), canvas.size.height - 1};
-            canvas.GetStyle().PaintMenuBarItem(canvas, drawer, item, true, true);
-            YContent("File     Edit").Draw(drawer, canvas.contentRect.Inset(6, 0));
-        });
-    });
+    AddFocusRow<Canvas>("List items", true, items(YControlType::ListBox));
+    AddFocusRow<Canvas>("Tree items", true, items(YControlType::TreeControl));
+    AddFocusRow<Canvas>("Menu items", false, items(YControlType::Menu));
+    SavePage("items");
+}
+
+TEST_P(StyleGallery, Frames)
+{
+    // These frames look the same under the mouse and pressed; the parts in them do not.
+    AddPartRow<Canvas>(
+        "Graph",
+        [](Canvas& canvas) {
+            canvas.Set(YControlType::Control, {130, 60}, [&canvas](YDrawer& drawer) { PaintCurves(canvas, drawer); });
+            canvas.SetCaption("Shape", YCaptionType::Small);
+            canvas.AddLayout<YLayoutRight>().Add(canvas.AddChild<YScrollBar>("bar", YDirection::Down, 0, 99, 0, 50));
+        },
+        std::function([](Canvas& canvas) -> YControl& { return Find(canvas, "bar"); }));
+    // A menu bar draws the item under the mouse as chosen; here the mouse is over "File".
+    AddPartRow<Canvas>(
+        "Menu bar",
+        [](Canvas& canvas) {
+            canvas.Set(YControlType::MenuBar, {130, 24}, [&canvas](YDrawer& drawer) {
+                YRect item{0, 0, canvas.ScaleWidth(40), canvas.size.height - 1};
+                for (const char* title : {"File", "Edit"})
+                {
+                    const bool underMouse = canvas.hovered && item.left == 0;
+                    canvas.GetStyle().PaintMenuBarItem(canvas, drawer, item, underMouse, true);
+                    YContent(title, YContent::kCenteredLabelFlags).Draw(drawer, item);
+                    item = item.Translated({item.GetWidth(), 0});
+                }
+            });
+        },
+        std::function([](Canvas& canvas) -> YControl& { return canvas; }));
     for (const YCaptionType type : {YCaptionType::Small, YCaptionType::Normal, YCaptionType::Large})
     {
-        AddRow<YPanel>(GetEnumName(type) + " caption", [type](YPanel& panel) {
-            panel.SetCaption("Filter", type);
-            panel.minimalClientSize = {160, 0};
-            panel.collapsable = true;
-            panel.AddCaptionButton(std::make_unique<YCaptionButton>("On", YStdIcon::Enable, true, true));
-            panel.AddCaptionButton(std::make_unique<YCaptionButton>("Presets", "Presets"));
-            panel.AddLayout<YLayoutTop>().Add(panel.AddChild<YCheckBox>("link", "Link", true));
-        });
+        AddPartRow<YPanel>(
+            GetEnumName(type) + " caption",
+            [type](YPanel& panel) {
+                panel.SetCaption("Filter", type);
+                panel.minimalClientSize = {160, 0};
+                panel.collapsable = true;
+                panel.AddCaptionButton(std::make_unique<YCaptionButton>("On", YStdIcon::Enable, true, true));
+                panel.AddCaptionButton(std::make_unique<YCaptionButton>("Presets", "Presets"));
+                panel.AddLayout<YLayoutTop>().Add(panel.AddChild<YCheckBox>("link", "Link", true));
+            },
+            std::function(PresetsButtonOf));
     }
     SavePage("frames");
 }

@@ -28,21 +28,22 @@ protected:
     template <typename T, typename Prepare, typename... Arguments>
     void AddRow(const YString& title, Prepare prepare, const Arguments&... arguments)
     {
-        YLayoutGrid& table = BeginRow(title, kStates);
-        for (const auto& [heading, state] : kStates)
-        {
-            auto& control = window.AddChild<Posed<T>>(title + heading, arguments...);
-            control.pose = state;
-            control.enabled = state != YDrawState::Disabled;
-            prepare(static_cast<T&>(control));
-            table.AddLoaded(control);
-        }
+        AddPosedRow<T>(kStates, true, title, prepare, arguments...);
+    }
+
+    /// For a frame whose style has a look for the focus but none for the mouse or a press, as a list's: shows
+    /// `T(parent, name, arguments...)` as it is, focused and disabled. A frame that has no look for the focus either,
+    /// as a menu's, leaves its Focused cell empty (`drawsFocus` false).
+    template <typename T, typename Prepare, typename... Arguments>
+    void AddFocusRow(const YString& title, bool drawsFocus, Prepare prepare, const Arguments&... arguments)
+    {
+        AddPosedRow<T>(kFocusStates, drawsFocus, title, prepare, arguments...);
     }
 
     /// For a control whose own frame looks the same under the mouse, as a panel whose caption has buttons: shows
     /// `T(parent, name, arguments...)` as it is, with the mouse over the part that `part` finds in it, and disabled.
     /// `part` is asked once the page is shown, since some parts come only when the control is placed. A page has rows
-    /// of one kind or of the other.
+    /// of one kind.
     template <typename T, typename Prepare, typename... Arguments>
     void AddPartRow(const YString& title, Prepare prepare, std::function<YControl&(T&)> part,
                     const Arguments&... arguments)
@@ -69,6 +70,11 @@ private:
         {"Normal", YDrawState::Enabled},  {"Hovered", YDrawState::Highlighted}, {"Focused", YDrawState::Focused},
         {"Pressed", YDrawState::Clicked}, {"Disabled", YDrawState::Disabled},
     };
+    static constexpr State kFocusStates[] = {
+        {"Normal", YDrawState::Enabled},
+        {"Focused", YDrawState::Focused},
+        {"Disabled", YDrawState::Disabled},
+    };
     static constexpr State kPartStates[] = {
         {"Normal", YDrawState::Enabled},
         {"Mouse over it", YDrawState::Highlighted},
@@ -84,6 +90,26 @@ private:
 
         YDrawState pose = YDrawState::Disabled;
     };
+
+    template <typename T, typename Prepare, typename... Arguments>
+    void AddPosedRow(std::span<const State> states, bool drawsFocus, const YString& title, Prepare prepare,
+                     const Arguments&... arguments)
+    {
+        YLayoutGrid& table = BeginRow(title, states);
+        for (const auto& [heading, state] : states)
+        {
+            if (state == YDrawState::Focused && !drawsFocus)
+            {
+                table.SkipCell();
+                continue;
+            }
+            auto& control = window.AddChild<Posed<T>>(title + heading, arguments...);
+            control.pose = state;
+            control.enabled = state != YDrawState::Disabled;
+            prepare(static_cast<T&>(control));
+            table.AddLoaded(control);
+        }
+    }
 
     YLayoutGrid& BeginRow(const YString& title, std::span<const State> states);
 
