@@ -56,12 +56,12 @@ function(quillfern_add_layer)
     endif()
 endfunction()
 
-# quillfern_add_tests([SHOWS_WINDOWS] [DEPENDS <target>...] [SUPPORT <layer>...])
+# quillfern_add_tests([SHOWS_WINDOWS] [USES_CLIPBOARD] [DEPENDS <target>...] [SUPPORT <layer>...])
 # Makes the current folder the test program of its layer. It gets the shared test code of its own layer
 # (tests/support/<layer>) and of the layers named after SUPPORT. SHOWS_WINDOWS is for tests that put real windows on
-# the screen in the Windows build, where all programs share one display.
+# the screen in the Windows build, and USES_CLIPBOARD for tests that use the system's clipboard.
 function(quillfern_add_tests)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "SHOWS_WINDOWS" "" "DEPENDS;SUPPORT")
+    cmake_parse_arguments(PARSE_ARGV 0 arg "SHOWS_WINDOWS;USES_CLIPBOARD" "" "DEPENDS;SUPPORT")
     quillfern_name_layer(tests)
     quillfern_find_sources(sources "${CMAKE_CURRENT_SOURCE_DIR}")
 
@@ -73,10 +73,14 @@ function(quillfern_add_tests)
     endforeach()
     quillfern_use_precompiled_header(${target}_tests test_headers)
     quillfern_register_test(${target} ${target}_tests)
-    # Another program's window could cover theirs, take the activation or move the shared mouse, so such tests take
-    # turns with each other.
+    # Tests that show windows take turns with each other, and so do tests that use the clipboard: under Wine each
+    # program has a display and a desktop of its own, but the clipboard is one for all, and another program's copy
+    # would replace what a test has just copied.
     if(WIN32 AND arg_SHOWS_WINDOWS)
-        set_tests_properties(${target} PROPERTIES RESOURCE_LOCK screen)
+        set_property(TEST ${target} APPEND PROPERTY RESOURCE_LOCK screen)
+    endif()
+    if(WIN32 AND arg_USES_CLIPBOARD)
+        set_property(TEST ${target} APPEND PROPERTY RESOURCE_LOCK clipboard)
     endif()
 endfunction()
 
