@@ -17,6 +17,7 @@
 #include "support/plugin/shell/ProductRig.h"
 
 #include <algorithm>
+#include <set>
 
 #include <windows.h>
 
@@ -39,6 +40,24 @@ POINT InWindow(const YControl& control, YPoint local)
 {
     const YPoint offset = control.GetScreenOrigin() - control.GetWindow().GetScreenOrigin();
     return {offset.x + local.x, offset.y + local.y};
+}
+
+/// A click that comes within this long after one of the library's windows has hidden is dropped, as no user could aim
+/// one so soon.
+constexpr auto kClickGuard = 100ms;
+
+/// Answers the modal window that the action opens, as Answer() does, and returns once that window has gone and the
+/// library takes clicks again. Answer() returns as soon as the keys are posted, before the window has handled them, so
+/// a fixed pause after it would race the window's closing on a busy machine, and the next click could fall within the
+/// guard and be lost.
+void AnswerAndAwaitClosing(host::EditorWindow& editor, const std::function<void()>& action,
+                           const std::wstring& typed = {}, const std::vector<WPARAM>& keys = {VK_RETURN})
+{
+    const std::set<HWND> before = GetShownWindows();
+    Answer(editor, action, typed, keys);
+    EXPECT_TRUE(RunUntil(editor, [&] { return std::ranges::includes(before, GetShownWindows()); }))
+        << "the answered window stays open";
+    editor.Run(kClickGuard);
 }
 
 /// The library beside the same product in `rig`, whose editor, drawn off-screen in the same style, tells where the
@@ -172,18 +191,16 @@ TEST_P(PresetsLibrary, EachCommandChangesTheStoreAsItSaysAndEveryCancelledPrompt
     };
     for (const auto& [command, point] : prompts)
     {
-        Answer(editor, [&] { ClickAt(editor, presetWindow, point); }, {}, {VK_ESCAPE});
-        editor.Run(100ms);
+        AnswerAndAwaitClosing(editor, [&] { ClickAt(editor, presetWindow, point); }, {}, {VK_ESCAPE});
         EXPECT_EQ(ReadTestFile(path), before) << command;
         EXPECT_TRUE(IsWindowVisible(presetWindow)) << command;
     }
 
     // The folder commands, each answered as a user would.
     const auto run = [&](POINT point, const std::wstring& typed, const std::string& expected) {
-        Answer(
+        AnswerAndAwaitClosing(
             editor, [&] { ClickAt(editor, presetWindow, point); }, typed);
         EXPECT_TRUE(RunUntil(editor, [&] { return outline() == expected; })) << outline();
-        editor.Run(100ms);
     };
     run(treeButton("add"), L"Cymbals", "Warm Drums(Kick Cymbals())");
     run(treeButton("rename"), L"Bells", "Warm Drums(Kick Bells())");
