@@ -484,3 +484,50 @@ TEST_F(EnvelopeEditorTest, TheUnitsMenuLabelsTheAxisWithWholeUnits)
 }
 
 } // namespace
+
+namespace
+{
+
+/// An envelope editor at the gallery's two scales.
+class EnvelopePointScaleTest : public StyledTest, public testing::WithParamInterface<int>
+{
+protected:
+    EnvelopePointScaleTest() : StyledTest(GetParam() / 100.0)
+    {
+        MakeAdsr(envelope);
+        window.SetClientControl(&control);
+        Show();
+    }
+
+    YEnvelope envelope;
+    YLock lock;
+    YEnvelopeEditorControl& control = window.AddChild<YEnvelopeEditorControl>("envelope", &envelope, &lock);
+};
+
+INSTANTIATE_TEST_SUITE_P(Scales, EnvelopePointScaleTest, testing::Values(100, 150), testing::PrintToStringParamName());
+
+TEST_P(EnvelopePointScaleTest, PointDotsGrowWithTheStyle)
+{
+    envelope.points[2].SetFlags(Point::Selected);
+    YGraphEditor& editor = control.GetGraphEditor();
+    editor.Invalidate();
+    screen.Settle();
+
+    const YEnvelopeGraph& graph = control.GetGraph();
+    const YPoint centre{static_cast<int>(std::lround(graph.GetMappingX().ToPixel(envelope.points[2].x))),
+                        static_cast<int>(std::lround(graph.GetMappingY().ToPixel(envelope.points[2].y)))};
+    const auto isDot = [&](YPoint at) {
+        const YColor pixel = PixelAt(editor, at);
+        return pixel.green > 200 && pixel.red < 100 && pixel.blue < 100;
+    };
+    ASSERT_TRUE(isDot(centre));
+    int width = 1;
+    for (int x = centre.x - 1; isDot({x, centre.y}); --x)
+        ++width;
+    for (int x = centre.x + 1; isDot({x, centre.y}); ++x)
+        ++width;
+    // Five pixels across at 100 %, and as much more as the text grows.
+    EXPECT_NEAR(width, 5 * GetParam() / 100.0, 1.0);
+}
+
+} // namespace

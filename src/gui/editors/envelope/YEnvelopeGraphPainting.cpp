@@ -183,6 +183,13 @@ void YEnvelopeGraph::Paint(YGraphEditor& editor, YDrawer& drawer)
     const double bandRight = rubberBand ? std::max(band.x1, band.x2) : -1.0;
     const double bandBottom = rubberBand ? std::min(band.y1, band.y2) : 0.0;
     const double bandTop = rubberBand ? std::max(band.y1, band.y2) : -1.0;
+    // The dots, bars and handles grow with the style's scale, as its text does.
+    const int dotRadius = drawer.ScaleX(kDotRadius);
+    const int handleRadius = drawer.ScaleX(kHandleRadius);
+    const int barHalfHeight = drawer.ScaleY(kBarHalfHeight);
+    const int tickHalfHeight = drawer.ScaleY(kTickHalfHeight);
+    const int tickHalfWidth = drawer.ScaleX(1);
+    const int shortestBarReach = drawer.ScaleX(kShortestBarReach);
     {
         const YDrawerClipSaver handleClip(drawer, editor.GetHandleArea());
         for (int index = 0; index < points.GetCount(); ++index)
@@ -193,20 +200,22 @@ void YEnvelopeGraph::Paint(YGraphEditor& editor, YDrawer& drawer)
             if (points.GetCount() > 1)
             {
                 const YEnvelope::Interval handles = YEnvelopePointEditor::GetSmoothingHandles(copy, index);
-                const int barLeft = std::min(Nearest(mapping_.x.ToPixel(handles.left)), x - kShortestBarReach);
-                const int barRight = std::max(Nearest(mapping_.x.ToPixel(handles.right)), x + kShortestBarReach);
-                drawer.FillRectangle({barLeft, y - kBarHalfHeight, barRight, y + kBarHalfHeight}, colors.curve);
-                drawer.FillRectangle({barLeft - 1, y - kTickHalfHeight, barLeft + 1, y + kTickHalfHeight},
-                                     colors.curve);
-                drawer.FillRectangle({barRight - 1, y - kTickHalfHeight, barRight + 1, y + kTickHalfHeight},
-                                     colors.curve);
+                const int barLeft = std::min(Nearest(mapping_.x.ToPixel(handles.left)), x - shortestBarReach);
+                const int barRight = std::max(Nearest(mapping_.x.ToPixel(handles.right)), x + shortestBarReach);
+                drawer.FillRectangle({barLeft, y - barHalfHeight, barRight, y + barHalfHeight}, colors.curve);
+                drawer.FillRectangle(
+                    {barLeft - tickHalfWidth, y - tickHalfHeight, barLeft + tickHalfWidth, y + tickHalfHeight},
+                    colors.curve);
+                drawer.FillRectangle(
+                    {barRight - tickHalfWidth, y - tickHalfHeight, barRight + tickHalfWidth, y + tickHalfHeight},
+                    colors.curve);
             }
             const bool inBand = point.x + kInside >= bandLeft && bandRight + kInside >= point.x &&
                                 point.y + kInside >= bandBottom && bandTop + kInside >= point.y;
             const YColor dot = point.HasAny(Point::Selected) || inBand ? kSelectedColor
                                : point.HasAny(Point::Locked)           ? kLockedColor
                                                                        : colors.curve;
-            drawer.FillCircle({x, y}, kDotRadius, dot);
+            drawer.FillCircle({x, y}, dotRadius, dot);
         }
     }
 
@@ -217,8 +226,8 @@ void YEnvelopeGraph::Paint(YGraphEditor& editor, YDrawer& drawer)
             continue;
         const YEnvelopePointEditor::Position handle = YEnvelopePointEditor::GetCurvatureHandle(copy, index, computer);
         const YPoint centre{TruncateToInt(mapping_.x.ToPixel(handle.x)), TruncateToInt(mapping_.y.ToPixel(handle.y))};
-        drawer.FillCircle(centre, kHandleRadius, colors.contrast);
-        drawer.Circle(centre, kHandleRadius, colors.curve);
+        drawer.FillCircle(centre, handleRadius, colors.contrast);
+        drawer.Circle(centre, handleRadius, colors.curve);
     }
 
     // The label beside a drag
