@@ -499,6 +499,27 @@ protected:
         Show();
     }
 
+    /// Where a point lies in the graph editor, to the nearest pixel.
+    YPoint CentreOf(const Point& point) const
+    {
+        const YEnvelopeGraph& graph = control.GetGraph();
+        return {static_cast<int>(std::lround(graph.GetMappingX().ToPixel(point.x))),
+                static_cast<int>(std::lround(graph.GetMappingY().ToPixel(point.y)))};
+    }
+
+    /// How many pixels of a selected point's dot lie from its centre on in one direction, the centre included.
+    int DotReach(YPoint centre, YPoint step)
+    {
+        int reach = 0;
+        for (YPoint at = centre; reach < 20; at = {at.x + step.x, at.y + step.y}, ++reach)
+        {
+            const YColor pixel = PixelAt(control.GetGraphEditor(), at);
+            if (pixel.green <= 200 || pixel.red >= 100 || pixel.blue >= 100)
+                break;
+        }
+        return reach;
+    }
+
     YEnvelope envelope;
     YLock lock;
     YEnvelopeEditorControl& control = window.AddChild<YEnvelopeEditorControl>("envelope", &envelope, &lock);
@@ -506,28 +527,23 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Scales, EnvelopePointScaleTest, testing::Values(100, 150), testing::PrintToStringParamName());
 
-TEST_P(EnvelopePointScaleTest, PointDotsGrowWithTheStyle)
+TEST_P(EnvelopePointScaleTest, PointDotsGrowWithTheStyleAndShowWholeOnTheEdge)
 {
+    // The attack's peak lies on the top edge of the drawing area.
+    envelope.points[1].SetFlags(Point::Selected);
     envelope.points[2].SetFlags(Point::Selected);
     YGraphEditor& editor = control.GetGraphEditor();
     editor.Invalidate();
     screen.Settle();
 
-    const YEnvelopeGraph& graph = control.GetGraph();
-    const YPoint centre{static_cast<int>(std::lround(graph.GetMappingX().ToPixel(envelope.points[2].x))),
-                        static_cast<int>(std::lround(graph.GetMappingY().ToPixel(envelope.points[2].y)))};
-    const auto isDot = [&](YPoint at) {
-        const YColor pixel = PixelAt(editor, at);
-        return pixel.green > 200 && pixel.red < 100 && pixel.blue < 100;
-    };
-    ASSERT_TRUE(isDot(centre));
-    int width = 1;
-    for (int x = centre.x - 1; isDot({x, centre.y}); --x)
-        ++width;
-    for (int x = centre.x + 1; isDot({x, centre.y}); ++x)
-        ++width;
+    const YPoint inside = CentreOf(envelope.points[2]);
+    const int width = DotReach(inside, {-1, 0}) + DotReach(inside, {1, 0}) - 1;
     // Five pixels across at 100 %, and as much more as the text grows.
     EXPECT_NEAR(width, 5 * GetParam() / 100.0, 1.0);
+
+    const YPoint top = CentreOf(envelope.points[1]);
+    ASSERT_EQ(top.y, editor.GetDrawingArea().top);
+    EXPECT_EQ(DotReach(top, {0, -1}), DotReach(top, {0, 1})) << "as high above the edge as below it";
 }
 
 } // namespace

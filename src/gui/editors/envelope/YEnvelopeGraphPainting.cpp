@@ -122,6 +122,7 @@ void YEnvelopeGraph::Paint(YGraphEditor& editor, YDrawer& drawer)
     YEnvelopeComputer& computer = editing_.GetComputer();
     computer.Build(copy);
 
+    const YRect outerClip = drawer.GetClipRect();
     const YDrawerClipSaver frameClip(drawer, editor.GetFrameRect());
     const YRect savedClip = drawer.GetClipRect();
     const Colors colors = DeriveColors(GetColor(drawer));
@@ -191,7 +192,8 @@ void YEnvelopeGraph::Paint(YGraphEditor& editor, YDrawer& drawer)
     const int tickHalfWidth = drawer.ScaleX(1);
     const int shortestBarReach = drawer.ScaleX(kShortestBarReach);
     {
-        const YDrawerClipSaver handleClip(drawer, editor.GetHandleArea());
+        // A point on the edge of the drawing area shows whole: the handle area reaches past the frame.
+        drawer.SetClipRect(outerClip.Intersected(editor.GetHandleArea()));
         for (int index = 0; index < points.GetCount(); ++index)
         {
             const Point& point = points[index];
@@ -217,6 +219,7 @@ void YEnvelopeGraph::Paint(YGraphEditor& editor, YDrawer& drawer)
                                                                        : colors.curve;
             drawer.FillCircle({x, y}, dotRadius, dot);
         }
+        drawer.SetClipRect(savedClip);
     }
 
     // Curvature handles
