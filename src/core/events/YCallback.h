@@ -28,15 +28,22 @@ public:
     template <std::derived_from<YEventTarget> Target, typename Function>
     void Connect(Target* target, Function function, Handler additionals = {})
     {
-        AddInvoker(target, [target, function = std::move(function), additionals](const void* erased) mutable {
-            Params params = *static_cast<const Params*>(erased);
-            if constexpr (!std::same_as<Handler, YHandlerNoAdditionals>)
-            {
-                if (!additionals.Accept(params))
-                    return;
-            }
-            Invoke(target, function, params);
-        });
+        if constexpr (std::same_as<Handler, YHandlerNoAdditionals>)
+        {
+            AddInvoker(target, [target, function = std::move(function)](const void* erased) mutable {
+                Invoke(target, function, *static_cast<const Params*>(erased));
+            });
+        }
+        else
+        {
+            // Accept() may complete the parameters, so it works on this handler's own copy.
+            AddInvoker(target, [target, function = std::move(function),
+                                additionals = std::move(additionals)](const void* erased) mutable {
+                Params params = *static_cast<const Params*>(erased);
+                if (additionals.Accept(params))
+                    Invoke(target, function, params);
+            });
+        }
     }
 
     /// Calls the handlers in the order in which they were added. What one throws reaches the caller.
