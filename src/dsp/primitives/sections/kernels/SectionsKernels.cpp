@@ -3,6 +3,8 @@
 #include "dsp/primitives/sections/SectionsBodies.h"
 #include "dsp/primitives/simd/Walk.h"
 
+#include <initializer_list>
+
 // The reference runs each channel on its own, in scalars. The other levels run the two channels in the two lanes of a
 // pack, so that neither waits for the other's feedback; a lane computes exactly what the reference computes.
 namespace prim::PRIM_LEVEL_NAMESPACE
@@ -29,27 +31,23 @@ PRIM_INLINE P Filter(Section<P>& first, Section<P>& second, P x, float offset) n
     return second.Run(first.Run(x) + static_cast<double>(offset));
 }
 
-void FilterOne(const SectionTaps& firstTaps, const SectionTaps& secondTaps, float offset, SectionsChannel& channel,
-               std::int32_t len) noexcept
-{
-    Section<double> first = Load<double>(firstTaps, channel.first, channel.first);
-    Section<double> second = Load<double>(secondTaps, channel.second, channel.second);
-    for (Index i = 0; i < len; ++i)
-    {
-        const float x = channel.src[i] + offset;
-        channel.dst[i] = static_cast<float>(Filter(first, second, static_cast<double>(x), offset));
-    }
-    channel.first = {first.s1, first.s2};
-    channel.second = {second.s1, second.s2};
-}
-
 void FilterTwo(const SectionTaps& firstTaps, const SectionTaps& secondTaps, float offset, SectionsChannel& a,
                SectionsChannel& b, std::int32_t len) noexcept
 {
     if constexpr (kIsReference)
     {
-        FilterOne(firstTaps, secondTaps, offset, a, len);
-        FilterOne(firstTaps, secondTaps, offset, b, len);
+        for (SectionsChannel* channel : {&a, &b})
+        {
+            Section<double> first = Load<double>(firstTaps, channel->first, channel->first);
+            Section<double> second = Load<double>(secondTaps, channel->second, channel->second);
+            for (Index i = 0; i < len; ++i)
+            {
+                const float x = channel->src[i] + offset;
+                channel->dst[i] = static_cast<float>(Filter(first, second, static_cast<double>(x), offset));
+            }
+            channel->first = {first.s1, first.s2};
+            channel->second = {second.s1, second.s2};
+        }
     }
     else
     {
