@@ -14,7 +14,6 @@ namespace
 {
 using std::numbers::pi;
 
-constexpr float kBlackmanAlpha = -0.16f;
 constexpr double kGaussWidth = 0.4; ///< standard deviation as a share of half the window
 
 /// Sets each value to shape(position), the position running from 0 to 1. A single value stays as it is.

@@ -118,5 +118,4 @@ private:
     const YXMLItem* pendingPreset_ = nullptr;
     int busy_ = 0;
     bool presetLoaded_ = false;
-    bool refreshing_ = false;
 };

@@ -66,7 +66,7 @@ void ShifterChannel::ProcessTwo(const Block& block, std::span<ShifterChannel, 2>
     for (size_t c = 0; c < channels.size(); ++c)
         channels[c].PrepareInput(block, signals[c].input, block.work[c]);
 
-    const auto part = [&block](ShifterChannel& channel, const WorkSpace& split) {
+    const auto part = [](ShifterChannel& channel, const WorkSpace& split) {
         return HilbertChannelBlock{
             .state = channel.quadrature_, .input = split.lagging, .lagging = split.lagging, .leading = split.leading};
     };
