@@ -43,7 +43,9 @@ public:
 
     /// Applies a binding and shows its colour in every view. Unless `updateField`, the field keeps its point.
     void SetColor(const YBinding<YColor>& binding, bool updateField = true);
+    /// The edited colour. The style's colours for the editor stay reachable by their index.
     YColor GetColor() const;
+    using YPanel::GetColor;
 
     /// Puts the colour on the clipboard as an XML document "YColor" under the format "QuillfernColor".
     void CopyColor() const;

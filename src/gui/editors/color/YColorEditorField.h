@@ -36,8 +36,9 @@ public:
     void SetHSV(YHSV hsv);
     YHSV GetHSV() const;
 
-    /// The colour of the three channels, opaque.
+    /// The colour of the three channels, opaque. The style's colours for the field stay reachable by their index.
     YColor GetColor() const;
+    using YControl::GetColor;
 
     void SetSliderChannel(Channel channel);
     Channel GetSliderChannel() const;
