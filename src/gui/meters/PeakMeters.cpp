@@ -42,7 +42,10 @@ YPeakMeter::PeakMeter::PeakMeter(YControl* parent, YString itemName, const YMete
 void YPeakMeter::PeakMeter::AddRanges(bool twoColors, YStdColor color)
 {
     for (Channel& channel : channels_)
+    {
         channel.decay = ToDecay(kDefaultDecayFrames);
+        channel.holdLength = kDefaultHoldFrames;
+    }
     for (int index = 0; index < GetBarCount(); ++index)
     {
         YBarMeter& bar = GetChannelBar(index);

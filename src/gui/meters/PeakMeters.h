@@ -40,8 +40,8 @@ protected:
         double energy = 0.0; ///< the squared level, decaying
         double decay = 0.0;  ///< per frame
         double held = 0.0;
-        int counter = 0; ///< frames since the held value was taken
-        int holdLength = 256;
+        int counter = 0;    ///< frames since the held value was taken
+        int holdLength = 0; ///< frames that a peak holds
     };
 
 private:

@@ -166,6 +166,17 @@ TEST_F(PeakMeterTest, PeaksHoldForTwiceTheReleaseTimeWhileTheLevelFalls)
     EXPECT_FLOAT_EQ(meter.GetHeld(1), 0.8f);
 }
 
+TEST_F(PeakMeterTest, UntilTheStripGivesAReleaseTimeAPeakHolds256FramesAndTheLevelFallsBy1OverEIn256)
+{
+    auto& meter = Place<YPeakMeter::PeakMeter>({10, 10, 109, 209}, "Out");
+    meter.SetLevel(0, 0.5, 1);
+    meter.SetLevel(0, 0.0, 255);
+    EXPECT_DOUBLE_EQ(meter.GetHeld(0), 0.5);
+    meter.SetLevel(0, 0.0, 1);
+    EXPECT_DOUBLE_EQ(meter.GetHeld(0), 0.0);
+    EXPECT_NEAR(meter.GetEnergy(0), 0.25 * std::exp(-1.0), 1e-12);
+}
+
 TEST_F(PeakMeterTest, WithoutAReleaseTimeTheBarFollowsEachBlock)
 {
     auto& meter = Place<YPeakMeter::PeakMeter>({10, 10, 109, 209}, "Out");
