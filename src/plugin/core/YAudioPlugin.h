@@ -237,6 +237,9 @@ private:
 
     /// Turns the window into one for a host to embed, of the size that the user has configured.
     void FitEditorWindow();
+    /// Measures the editor with the size that the product asks for, which gives way first on a screen whose `room`
+    /// is too low for it. Returns whether it did.
+    bool MeasureEditorWithin(int room);
 
     int GetHostChannelCount() const noexcept;
     void PrepareSignalPath();

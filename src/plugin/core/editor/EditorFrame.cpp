@@ -87,10 +87,8 @@ void YAudioPlugin::FitEditorWindow()
     // On a screen too low for it, the size that the product asks for gives way first, then the content.
     const YRect area = editor.GetScreenWorkArea();
     const int room = area.GetHeight() - YEditor::kHostFrameHeight;
-    if (const int excess = editor.minimalSize.height - room; excess > 0)
+    if (MeasureEditorWithin(room))
     {
-        editor.minimalClientSize.height = std::max(editor.minimalClientSize.height - excess, 0);
-        editor.CalculateMinimalSize();
         FitEditorToWorkArea();
         editor.Resize({editor.size.width, std::max(room, editor.minimalSize.height)});
     }
@@ -105,6 +103,19 @@ void YAudioPlugin::FitEditorWindow()
     editor.SetChosenSize(editor.size);
 }
 
+bool YAudioPlugin::MeasureEditorWithin(int room)
+{
+    YEditor& editor = *editor_;
+    editor.minimalClientSize = {defaultEditorSize.width, defaultEditorSize.height};
+    editor.CalculateMinimalSize();
+    const int excess = editor.minimalSize.height - room;
+    if (excess <= 0)
+        return false;
+    editor.minimalClientSize.height = std::max(editor.minimalClientSize.height - excess, 0);
+    editor.CalculateMinimalSize();
+    return true;
+}
+
 void YAudioPlugin::RefitEditor()
 {
     if (!editor_)
@@ -113,8 +124,9 @@ void YAudioPlugin::RefitEditor()
     const int room = editor.GetScreenWorkArea().GetHeight() - YEditor::kHostFrameHeight;
     {
         // Measured whole before it takes a size, so that the host hears of the last size only.
+        // At another scale, the size that the product asks for may have to give way where it did not, or no longer.
         const bool grows = std::exchange(editor.growsToMinimal, false);
-        editor.CalculateMinimalSize();
+        MeasureEditorWithin(room);
         FitEditorToWorkArea();
         editor.growsToMinimal = grows;
     }

@@ -477,6 +477,32 @@ TEST_F(RescaledEditor, FitsTheScreenAtTheNewScaleAndTellsTheHostThatSizeOnly)
     EXPECT_EQ((YSize{told.back().width, told.back().height}), opened);
 }
 
+/// The equalizer, whose own size, at 150 %, is more than the 1,040-line work area has room for.
+class RescaledEqualizer : public ProductEditorRig<StyledTest>
+{
+protected:
+    RescaledEqualizer() : ProductEditorRig(kTolvanetTraits) {}
+};
+
+TEST_F(RescaledEqualizer, LetsItsOwnSizeGiveWayAtTheNewScaleAndTakesItBackAtTheOld)
+{
+    const int room = screen.workArea.GetHeight() - YAudioPlugin::YEditor::kHostFrameHeight;
+    OpenEditor();
+    const YSize opened = Editor().GetCurrentSize();
+    std::vector<YEditorSize>& told = rig.host.editorSizes;
+
+    told.clear();
+    Rescale(1.5);
+    EXPECT_GT(Editor().GetCurrentSize().width, opened.width);
+    EXPECT_LE(Editor().GetCurrentSize().height, room);
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_LE(told.back().height, room);
+
+    Rescale(1.0);
+    EXPECT_EQ(Editor().GetCurrentSize(), opened);
+    EXPECT_EQ(Editor().minimalSize, opened) << "the size that the product asks for, whole again";
+}
+
 /// An editor whose content changes after it has opened at 150 %, on the 1,040-line work area.
 class ChangingEditor : public ProductEditorRig<StyledAtOneAndAHalf>
 {
