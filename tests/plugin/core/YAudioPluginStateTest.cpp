@@ -111,18 +111,27 @@ TEST_F(StateTest, SettersKeepForeignKeysAndSetADamagedFileAside)
     EXPECT_THAT(ReadTestFile(sharedFile),
                 HasSubstr(R"(<Configuration ConfirmationEnabled="0" Other="x" Surround="1")"));
 
-    // Cut inside an attribute, cut at an element's end before the root's, and going on after the root.
-    for (const char* damaged :
-         {R"(<Configuration Surround="1")", "<Configuration Other=\"x\"><DefaultSettings>78DA</DefaultSettings>\n",
-          "<Configuration/>\n<Configuration Other=\"x\"/>\n"})
+    // Cut inside an attribute, cut at an element's end before the root's, and going on after the root: each damage
+    // keeps a backup of its own.
+    const std::vector<std::pair<const char*, const char*>> damages{
+        {R"(<Configuration Surround="1")", ".bak"},
+        {"<Configuration Other=\"x\"><DefaultSettings>78DA</DefaultSettings>\n", ".2.bak"},
+        {"<Configuration/>\n<Configuration Other=\"x\"/>\n", ".3.bak"}};
+    for (const auto& [damaged, backup] : damages)
     {
         WriteTestFile(sharedFile, damaged);
         EXPECT_FALSE(YPluginConfiguration::GetSurround());
         YPluginConfiguration::SaveTabletMode(true);
         EXPECT_TRUE(YPluginConfiguration::GetTabletMode(false));
-        EXPECT_EQ(ReadTestFile(sharedFile + ".bak"), damaged);
         EXPECT_THAT(ReadTestFile(sharedFile), testing::Not(HasSubstr("Other")));
     }
+    for (const auto& [damaged, backup] : damages)
+        EXPECT_EQ(ReadTestFile(sharedFile + backup), damaged) << backup;
+
+    // The same damage again needs no further backup.
+    WriteTestFile(sharedFile, damages.back().first);
+    YPluginConfiguration::SaveTabletMode(false);
+    EXPECT_FALSE(YFile::Exists(sharedFile + ".4.bak"));
 }
 
 TEST_F(StateTest, DefaultSizeIsKeptUnderTheProductsNameAndFitsTheScreen)

@@ -4,14 +4,42 @@
 #include "data/files/YFile.h"
 #include "data/files/YFileLock.h"
 #include "data/files/YFileReplacement.h"
+#include "data/files/YStdFileStream.h"
 #include "data/module/YModule.h"
+
+#include <array>
+#include <cstring>
 
 namespace
 {
 constexpr const char* kRootName = "Configuration";
+constexpr const char* kBackupEnd = ".bak";
 
 /// How long an update waits while another plug-in, in this process or another, updates the same file.
 constexpr uint32_t kWaitForOthersMilliseconds = 10000;
+
+/// "X.bak", then "X.2.bak", "X.3.bak" and so on: the higher the number, the later the damage.
+YString BackupPath(const YString& path, int number)
+{
+    return number == 1 ? path + kBackupEnd : path + u'.' + YString::FromInt(number) + kBackupEnd;
+}
+
+bool HaveSameBytes(const YString& path, const YString& otherPath)
+{
+    YStdFileStream file(path, YFileMode::Read);
+    YStdFileStream other(otherPath, YFileMode::Read);
+    if (file.GetSize() != other.GetSize())
+        return false;
+    constexpr int32_t kChunkBytes = 64 * 1024;
+    std::array<char, kChunkBytes> bytes{};
+    std::array<char, kChunkBytes> otherBytes{};
+    for (int32_t count = 0; (count = file.Read(bytes.data(), kChunkBytes)) > 0;)
+    {
+        if (other.Read(otherBytes.data(), count) != count || std::memcmp(bytes.data(), otherBytes.data(), count) != 0)
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 YConfigurationFile YConfigurationFile::Product()
@@ -70,11 +98,22 @@ YXMLItem YConfigurationFile::LoadForUpdate() const
             throw;
     }
 
-    const YString backup = path_ + ".bak";
-    if (YFile::Exists(backup))
-        YFile::Delete(backup);
-    YFile::Rename(path_, backup);
+    KeepBackup();
     return {};
+}
+
+void YConfigurationFile::KeepBackup() const
+{
+    // A copy, so that the damaged file stays where it is until its rewrite has taken its place whole: on a full disk
+    // the rewrite fails and leaves it there. A damage that an earlier backup already holds needs no second one.
+    int number = 1;
+    while (YFile::Exists(BackupPath(path_, number)))
+        ++number;
+    if (number > 1 && HaveSameBytes(path_, BackupPath(path_, number - 1)))
+        return;
+    YFileReplacement backup(BackupPath(path_, number));
+    YFile::CopyFileToStream(path_, backup);
+    backup.Commit();
 }
 
 bool YConfigurationFile::GetFlag(const YString& key, bool fallback) const

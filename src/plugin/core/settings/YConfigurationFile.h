@@ -21,8 +21,10 @@ public:
     YXMLItem Load() const;
 
     /// Reads the document, lets `change` edit it and writes it back, while no other update of the file can run, in
-    /// any library or process. A damaged file is first set aside under the extension "bak". Throws YException,
-    /// leaving the file as it is, if it cannot be opened or written or another update holds it too long.
+    /// any library or process. A damaged file is first copied to a backup of the extension "bak" ("X.bak", then
+    /// "X.2.bak" and so on; no backup is overwritten), and stays in place until the new document replaces it whole.
+    /// Throws YException, leaving the file as it is, if it cannot be opened or written or another update holds it too
+    /// long.
     void Update(const std::function<void(YXMLItem&)>& change) const;
 
     bool GetFlag(const YString& key, bool fallback) const;
@@ -32,6 +34,7 @@ private:
     explicit YConfigurationFile(YString path) : path_(std::move(path)) {}
 
     YXMLItem LoadForUpdate() const;
+    void KeepBackup() const;
 
     YString path_;
 };
