@@ -14,6 +14,9 @@
 #include "support/data/TestFiles.h"
 #include "support/gui/styles/StyledTest.h"
 
+#include <functional>
+#include <tuple>
+
 namespace
 {
 class StyleConfiguration : public StyledTest
@@ -96,6 +99,35 @@ TEST_F(StyleConfiguration, ScalesTheControls)
     EXPECT_EQ(saved.GetAttribute("ResizeX"), "2");
     Click(Find(configuration, "cancel"));
     EXPECT_DOUBLE_EQ(style.GetTables().resizeX, 1.0);
+}
+
+TEST_F(StyleConfiguration, AnyEndButOkPutsTheScaleBack)
+{
+    // How the user leaves the window once the scale has moved, and whether the scale stays.
+    const std::vector<std::tuple<const char*, std::function<void(YControl&)>, bool>> ends{
+        {"Ok", [this](YControl& window) { Click(Find(window, "ok")); }, true},
+        {"Cancel", [this](YControl& window) { Click(Find(window, "cancel")); }, false},
+        {"the close button", [this](YControl& window) { screen.CloseWindow(window); }, false},
+        {"a click into another program", [this](YControl&) { screen.SwitchToHost(); }, false},
+    };
+    for (const auto& [end, leave, keeps] : ends)
+    {
+        style.LoadConfiguration([] {
+            YXMLItem configuration("StyleConfiguration");
+            configuration.SetAttribute("ResizeX", "1");
+            return configuration;
+        }());
+        style.ApplyDefinition();
+        WhenWaiting([&, leave = leave] {
+            YControl& configuration = ActiveWindow();
+            Find<YTracker>(configuration, "resizex").SetFocus();
+            PressKey(YKey::End);
+            EXPECT_DOUBLE_EQ(style.GetTables().resizeX, YBaseStyle::kMaxResize);
+            leave(configuration);
+        });
+        EXPECT_TRUE(windows.popups.configureStyle(&window, style)) << end;
+        EXPECT_DOUBLE_EQ(style.GetTables().resizeX, keeps ? YBaseStyle::kMaxResize : 1.0) << end;
+    }
 }
 
 TEST_F(StyleConfiguration, SavesAndLoadsWholeDefinitionsAndKeepsAFileThatCannotBeWritten)

@@ -136,15 +136,44 @@ void YBaseStyleConfiguration::ShowStyleColors()
 void YBaseStyleConfiguration::OnColorChange()
 {
     style_.ApplyMainColors(colors_);
-    applied_ = true;
+    MarkApplied();
 }
 
 void YBaseStyleConfiguration::OnCancel()
 {
+    Restore();
+    EndModal(YModalValue::Cancel);
+}
+
+YModalValue YBaseStyleConfiguration::ShowModal(YControl* owner)
+{
+    const YControlPointer self(this);
+    const YModalValue result = YWindow::ShowModal(owner);
+    if (self && result != YModalValue::Ok)
+        Restore();
+    return result;
+}
+
+void YBaseStyleConfiguration::NotifyClosed()
+{
+    if (modeless && modalResult != YModalValue::Ok)
+        Restore();
+    YWindow::NotifyClosed();
+}
+
+void YBaseStyleConfiguration::Restore()
+{
+    if (!std::exchange(unconfirmed_, false))
+        return;
     style_.LoadConfiguration(snapshot_);
     style_.ApplyDefinition();
-    applied_ = true;
-    EndModal(YModalValue::Cancel);
+}
+
+void YBaseStyleConfiguration::ApplyDefinition()
+{
+    const bool cancels = std::exchange(cancelOnDeactivate, false);
+    style_.ApplyDefinition();
+    cancelOnDeactivate = cancels;
 }
 
 void YBaseStyleConfiguration::OnLoadDefinition()
@@ -158,8 +187,8 @@ void YBaseStyleConfiguration::OnLoadDefinition()
     {
         YStdFileStream file(dialog.GetFilePath(), YFileMode::Read);
         style_.LoadResources(file);
-        style_.ApplyDefinition();
-        applied_ = true;
+        ApplyDefinition();
+        MarkApplied();
         ShowStyleColors();
     }
     catch (const YException&)
@@ -201,7 +230,7 @@ void YBaseStyleConfiguration::StorePreset(YXMLItem& preset)
 bool YBaseStyleConfiguration::LoadPreset(YXMLItem& preset)
 {
     LoadMainColorPreset(style_, preset);
-    applied_ = true;
+    MarkApplied();
     ShowStyleColors();
     return true;
 }

@@ -13,8 +13,9 @@ class YPresetUI;
 
 /// The modal window in which the user adjusts the style that draws every window: its four main colours, which
 /// presets keep too, and, in this base form, its whole definition loaded from or saved to a file. Each change is
-/// applied to the style and its windows at once; "Ok" keeps everything, "Cancel" puts back the configuration that
-/// the style had when the window was built. Saving the configuration for later is the caller's business.
+/// applied to the style and its windows at once; "Ok" keeps everything, and any other end, "Cancel", Escape, the close
+/// button or the loss of activation alike, puts back the configuration that the style had when the window was built.
+/// Saving the configuration for later is the caller's business.
 ///
 ///     YBaseStyleConfiguration window(owner, style);
 ///     window.ShowModal(owner);
@@ -31,9 +32,11 @@ public:
 
     YPresetManager& GetPresets() noexcept { return presets_; }
 
+    YModalValue ShowModal(YControl* owner) override;
+
 protected:
     YBaseStyle& GetStyleConfigured() const noexcept { return style_; }
-    void MarkApplied() noexcept { applied_ = true; }
+    void MarkApplied() noexcept { applied_ = unconfirmed_ = true; }
 
     /// The four colour rows in a grid of four columns on `parent`, with the preset buttons in its caption bar.
     void AddColorRows(YControl& parent);
@@ -43,6 +46,16 @@ protected:
 
     /// After the style has taken a configuration: the colour buttons show its colours.
     void ShowStyleColors();
+
+    /// Applies a change of the style's definition, through which the editor may ask its host for another size. A host
+    /// may activate its own window then, which is no reason to end this one.
+    void ApplyDefinition();
+
+    /// A modeless use ends here.
+    void NotifyClosed() override;
+
+    /// Puts back the configuration of the snapshot, if anything has been applied since.
+    void Restore();
 
 private:
     void OnColorChange();
@@ -57,7 +70,8 @@ private:
 
     YBaseStyle& style_;
     bool applied_ = false;
-    YXMLItem snapshot_; ///< the style's configuration when the window was built
+    bool unconfirmed_ = false; ///< something has been applied since the snapshot was taken or put back
+    YXMLItem snapshot_;        ///< the style's configuration when the window was built
     YMainColors colors_{};
     std::array<YColorSelectButton*, 4> colorButtons_{};
     YPresetManager presets_{"ybasestyleconfiguration", *this};

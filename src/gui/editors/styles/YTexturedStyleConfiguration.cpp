@@ -90,7 +90,7 @@ void YTexturedStyleConfiguration::OnSettingsChange()
         style_.LoadConfiguration(configuration);
     else
         style_.YBaseStyle::LoadConfiguration(configuration);
-    style_.ApplyDefinition();
+    ApplyDefinition();
     MarkApplied();
     ShowStyleColors();
 }
