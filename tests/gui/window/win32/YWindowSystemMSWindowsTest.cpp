@@ -373,27 +373,27 @@ TEST_F(YWindowSystemMSWindowsTest, TakesClicksFromTheSystemsInputQueue)
     const EventCounter clicks(probe->onClick), rightClicks(probe->onRightClick);
     const YPoint target = windows->GetSystem().GetRect(*window).GetTopLeft() + probe->positionInWindow + YPoint{5, 5};
 
-    // One batch, so that no other program's pointer moves come between the move and the click.
-    const auto click = [target](DWORD press, DWORD release) {
+    // The press and the release carry the move to the target in the same input. Wine's desktop program turns every
+    // crossing of its window by the pointer into a move of the system's pointer to where the crossing happened: when
+    // the last test's windows close under the pointer, that move can come late, after a move to the target and before
+    // a press or release sent as an input of its own, which then lands elsewhere. The system handles one input whole.
+    const auto click = [target](DWORD buttons) {
         const auto normalized = [](int pixel, int screen) { return (pixel * 65536 + screen - 1) / screen; };
-        INPUT inputs[3]{};
-        for (INPUT& input : inputs)
-            input.type = INPUT_MOUSE;
-        inputs[0].mi = {normalized(target.x, GetSystemMetrics(SM_CXSCREEN)),
-                        normalized(target.y, GetSystemMetrics(SM_CYSCREEN)), 0,
-                        MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE};
-        inputs[1].mi.dwFlags = press;
-        inputs[2].mi.dwFlags = release;
-        return SendInput(3, inputs, sizeof(INPUT));
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi = {normalized(target.x, GetSystemMetrics(SM_CXSCREEN)),
+                    normalized(target.y, GetSystemMetrics(SM_CYSCREEN)), 0,
+                    MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons};
+        return SendInput(1, &input, sizeof(INPUT));
     };
 
-    ASSERT_EQ(click(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP), 3u);
+    ASSERT_EQ(click(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_LEFTUP), 1u);
     EXPECT_TRUE(PumpUntil([&] { return clicks.count == 1; }));
     const auto press = std::ranges::find(probe->events, YEventKind::LeftButtonDown, &YSystemEvent::kind);
     ASSERT_NE(press, probe->events.end());
     EXPECT_EQ(press->position, (probe->positionInWindow + YPoint{5, 5}));
 
-    click(MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+    click(MOUSEEVENTF_RIGHTDOWN | MOUSEEVENTF_RIGHTUP);
     EXPECT_TRUE(PumpUntil([&] { return rightClicks.count == 1; }));
     EXPECT_EQ(GetCapture(), nullptr);
 }
