@@ -1,7 +1,6 @@
 #include "plugin/equalizer/YEqualizerProcessor.h"
 
 #include "core/threads/YLockGuard.h"
-#include "dsp/filters/iir/FilterResponse.h"
 #include "dsp/primitives/Vector.h"
 
 #include <algorithm>
@@ -139,81 +138,11 @@ void YEqualizerProcessor::DesignHarmonics(const BandPoint& band, int firstSlot)
         if (std::abs(gainDb) < kMinGainDb || frequency >= sampleRate_ / 2.0)
             break;
     }
-    BoundHarmonics(firstSection);
-}
-
-namespace
-{
-// Repetitions that overlap add up: 17 shelves of +24 dB would make +408 dB, which no float holds. A band's sections
-// together stay within twice a band's own range, or within what its first section gives alone.
-constexpr double kMaxCascadeDb = 2.0 * BandPoint::kMaxGain;
-
-/// By how much to scale the gains of a band's repetitions, all but its first section, so that the band keeps within
-/// the bound: 1 where it does. It checks a logarithmic grid and each section's own frequency.
-double FindRepetitionShare(std::span<const YAudioFilters::Filter<double>> band, double sampleRate)
-{
-    constexpr int kLeastGridPoints = 256;
-    constexpr double kLowestHz = 10.0;
-    constexpr double kToleranceDb = 0.1; ///< so that a bound reached exactly is not scaled again
-
-    // The response in dB is close to linear in the sections' gains in dB, so scaling the repetitions by `share`
-    // turns first + rest into first + share * rest.
-    const double highestHz = 0.5 * sampleRate;
-    double share = 1.0;
-    const auto check = [&](double frequency) {
-        const double firstDb =
-            20.0 * std::log10(YAudioFilters::GetMagnitudeResponse(band.first(1), frequency, sampleRate));
-        const double restDb =
-            20.0 * std::log10(YAudioFilters::GetMagnitudeResponse(band.subspan(1), frequency, sampleRate));
-        const double limitDb = std::max(kMaxCascadeDb, std::abs(firstDb));
-        if (std::abs(firstDb + restDb) > limitDb + kToleranceDb)
-            share = std::min(share, (std::copysign(limitDb, restDb) - firstDb) / restDb);
-    };
-
-    // A sharp section's bump, which may lie several of its bandwidths away from its frequency, must not fall between
-    // the grid's points: they lie an eighth of the narrowest bandwidth apart.
-    double sharpest = 0.0;
-    for (const auto& section : band)
-        sharpest = std::max(sharpest, section.GetQ());
-    const double step = std::log(1.0 + 1.0 / sharpest) / 8.0;
-    const int points = std::max(kLeastGridPoints, static_cast<int>(std::log(highestHz / kLowestHz) / step) + 1);
-    for (int point = 0; point < points; ++point)
-        check(kLowestHz * std::pow(highestHz / kLowestHz, point / (points - 1.0)));
-    for (const auto& section : band)
-        check(section.GetFrequency());
-    return std::clamp(share, 0.0, 1.0);
-}
-} // namespace
-
-void YEqualizerProcessor::BoundHarmonics(int firstSection)
-{
-    // Sharp sections close together are far from linear: a bump moves and narrows as its gain falls, and may then
-    // meet another's. So the check runs again on what it scaled, and the repetitions go if it still fails.
-    constexpr int kRounds = 8;
-
-    const std::span<YAudioFilters::Filter<double>> band(sections_.sections.data() + firstSection,
-                                                        sections_.count - firstSection);
-    // Apart from a sharp shelf's bump, no section goes beyond its own gain, so their sum bounds the band.
-    double gainSum = 0.0;
-    bool overshoots = false;
-    for (const auto& section : band)
-    {
-        gainSum += std::abs(section.GetGain());
-        overshoots = overshoots || (section.GetType() != YAudioFilters::FilterType::Peak &&
-                                    section.GetQ() > YAudioFilters::kButterworthQ);
-    }
-    if (band.size() < 2 || (gainSum <= kMaxCascadeDb && !overshoots))
-        return;
-
-    for (int round = 0; round <= kRounds; ++round)
-    {
-        const double share = round < kRounds ? FindRepetitionShare(band, sampleRate_) : 0.0;
-        if (share >= 1.0)
-            return;
-        for (auto& section : band.subspan(1))
-            section.Design(section.GetType(), section.GetGain() * share, section.GetFrequency(), sampleRate_,
-                           section.GetQ());
-    }
+    bounds_[static_cast<std::size_t>(firstSlot / kSectionsPerBand)].Apply(
+        std::span(sections_.sections)
+            .subspan(static_cast<std::size_t>(firstSection))
+            .first(static_cast<std::size_t>(sections_.count - firstSection)),
+        sampleRate_);
 }
 
 void YEqualizerProcessor::DesignBandAlone(const BandPoint& band, int firstSlot)

@@ -2,6 +2,7 @@
 
 #include "dsp/filters/iir/Cascade.h"
 #include "plugin/equalizer/YEqualizerBase.h"
+#include "plugin/equalizer/YHarmonicsBound.h"
 
 #include <bitset>
 #include <cstdint>
@@ -78,7 +79,6 @@ private:
     void DesignCutFilters();
     void DesignBandSections(const BandPoint& band, int firstSlot);
     void DesignHarmonics(const BandPoint& band, int firstSlot);
-    void BoundHarmonics(int firstSection);
     void DesignBandAlone(const BandPoint& band, int firstSlot);
     YAudioFilters::Filter<double>& AddSection(YAudioFilters::FilterType type, double gainDb, double frequency, double q,
                                               int slot);
@@ -94,4 +94,5 @@ private:
     unsigned layout_ = 0; ///< changes with slotsInUse_
     YIIRFilterSet<YAudioFilters::kMaxCascadeOrder> lowCut_;
     YIIRFilterSet<YAudioFilters::kMaxCascadeOrder> highCut_;
+    std::array<YHarmonicsBound, kBandCount> bounds_;
 };

@@ -8,7 +8,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 using testing::DoubleNear;
 using testing::Pointwise;
@@ -99,13 +101,19 @@ TEST_F(EqualizerProcessor, BoundsTheGainOfRepetitionsThatOverlap)
     equalizer.bands.fill(band);
     EXPECT_TRUE(sound::IsFinite(Process(sound::Noise(20000))));
 
-    // Where they stay within the bound, nothing changes: octaves of 6 dB, and repetitions that fade.
-    for (const BandPoint& ordinary : {BandPoint{.x = 2, .y = 6, .harmonics = {.depth = 1}},
-                                      BandPoint{.x = 2, .y = 24, .harmonics = {.depth = 0.5, .semitones = 1}}})
+    // Where they stay within the bound, nothing changes: octaves of 6 dB, repetitions that fade, and sharp peaks whose
+    // gains add up far beyond the bound but whose bumps overlap too little to reach it, wherever a search would look.
+    for (const BandPoint& ordinary :
+         {BandPoint{.x = 2, .y = 6, .harmonics = {.depth = 1}},
+          BandPoint{.x = 2, .y = 24, .harmonics = {.depth = 0.5, .semitones = 1}},
+          BandPoint{.x = 3, .y = 24, .width = 0, .harmonics = {.depth = 1}},
+          BandPoint{.x = 2, .y = -24, .width = 0, .harmonics = {.depth = -1, .semitones = 1}},
+          BandPoint{.x = BandPoint::kMinX, .y = 24, .width = 0, .harmonics = {.depth = 1, .semitones = 1}}})
     {
         equalizer.bands.fill({.enabled = false});
         band = ordinary;
         equalizer.UpdateFilters();
+        EXPECT_LT(peakDb(equalizer.GetSections()), kBoundDb);
         double gainDb = ordinary.y;
         for (const auto& section : equalizer.GetSections())
         {
@@ -138,6 +146,51 @@ TEST_F(EqualizerProcessor, BoundsResonantRepetitionsEverywhereBelowTheirOwnFirst
             }
             EXPECT_LT(worstDb, 1.0) << static_cast<int>(type) << " at " << x;
         }
+    }
+}
+
+// What a band found last time serves only the band as it was asked for: whatever moves before a block, each design is
+// that of an equalizer that has just been set so, and the sound follows it from that block on.
+TEST_F(EqualizerProcessor, DesignsBandsChangedBeforeEveryBlockAsThoughSetAfresh)
+{
+    const auto sameDesigns = [](std::span<const YAudioFilters::Filter<double>> designed,
+                                std::span<const YAudioFilters::Filter<double>> fresh) {
+        return std::ranges::equal(designed, fresh, [](const auto& one, const auto& other) {
+            return one.GetCoefficients() == other.GetCoefficients() && one.GetGain() == other.GetGain();
+        });
+    };
+    const BandHarmonics semitones{.depth = 1, .semitones = 1};
+    equalizer.bands[1] = {.x = 2, .y = 24, .width = 0, .type = FilterType::LowShelf, .harmonics = semitones};
+    band = {.x = 3, .y = 24, .width = 0, .harmonics = {.depth = 1}};
+    equalizer.UpdateFilters();
+    equalizer.PrepareChannel(state);
+    const sound::Signal noise = sound::Noise(64);
+
+    const std::vector<std::function<void()>> changes{
+        [&] { band.x += 0.01; },
+        [&] { equalizer.bands[1].x -= 0.01; },
+        [&] { band.harmonics.semitones = 1; },
+        [&] { equalizer.SetDepth(0.5f); },
+        [&] { equalizer.bands[1].y = 12; },
+        [] {},
+        [&] { equalizer.SetDepth(1.0f); },
+        [&] { equalizer.bands[1].y = 24; },
+        [&] { equalizer.SetSampleRate(48000.0); },
+    };
+    for (std::size_t block = 0; block < changes.size(); ++block)
+    {
+        changes[block]();
+        equalizer.UpdateFilters();
+        sound::Signal output(noise.size());
+        equalizer.ProcessChannel(state, noise, output);
+
+        YEqualizerProcessor fresh;
+        fresh.SetSampleRate(equalizer.GetSampleRate());
+        fresh.SetDepth(block >= 3 && block < 6 ? 0.5f : 1.0f);
+        fresh.bands = equalizer.bands;
+        fresh.UpdateFilters();
+        EXPECT_TRUE(sameDesigns(equalizer.GetSections(), fresh.GetSections())) << "block " << block;
+        EXPECT_TRUE(sound::IsFinite(output)) << "block " << block;
     }
 }
 

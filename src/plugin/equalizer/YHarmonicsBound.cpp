@@ -1,0 +1,243 @@
+#include "plugin/equalizer/YHarmonicsBound.h"
+
+#include "dsp/filters/DesignFrequency.h"
+#include "dsp/filters/iir/FilterResponse.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+using YAudioFilters::Filter;
+using YAudioFilters::FilterType;
+
+namespace
+{
+constexpr double kMaxCascadeDb = 2.0 * BandPoint::kMaxGain;
+
+/// Where a frequency lies on the unit circle, once and twice round, for the responses of many sections there.
+struct CirclePoint
+{
+    CirclePoint(double frequency, double sampleRate)
+    {
+        const double angle = 2.0 * std::numbers::pi * frequency / sampleRate;
+        cosine = std::cos(angle);
+        sine = std::sin(angle);
+        doubleCosine = std::cos(2.0 * angle);
+        doubleSine = std::sin(2.0 * angle);
+    }
+
+    double cosine, sine, doubleCosine, doubleSine;
+};
+
+/// The section's gain in power at the point.
+double PowerGainAt(const Filter<double>& section, const CirclePoint& point)
+{
+    const auto squaredMagnitude = [&point](double c0, double c1, double c2) {
+        const double real = c0 + c1 * point.cosine + c2 * point.doubleCosine;
+        const double imaginary = c1 * point.sine + c2 * point.doubleSine;
+        return real * real + imaginary * imaginary;
+    };
+    const auto& c = section.GetCoefficients();
+    return squaredMagnitude(c.b0, c.b1, c.b2) / squaredMagnitude(1.0, c.a1, c.a2);
+}
+
+/// A band of peaks, and what its sections can give between two frequencies that no peak's own lies between. A peak
+/// lifts or lowers the most at its own frequency, by its gain, and the less the farther away from it; so there each
+/// section gives at most what it gives at the end nearer to its own frequency.
+class PeakBand
+{
+public:
+    /// Without a band of peaks, ordered by their frequencies, there is nothing to tell.
+    static std::optional<PeakBand> Of(std::span<const Filter<double>> band, double sampleRate)
+    {
+        if (band.size() > YHarmonicsBound::kMaxSections)
+            return std::nullopt;
+        PeakBand peaks(band, sampleRate);
+        for (std::size_t i = 0; i < band.size(); ++i)
+        {
+            peaks.centres_[i] = YAudioFilters::LimitDesignFrequency(band[i].GetFrequency(), sampleRate);
+            if (band[i].GetType() != FilterType::Peak || (i > 0 && peaks.centres_[i] < peaks.centres_[i - 1]))
+                return std::nullopt;
+        }
+        return peaks;
+    }
+
+    /// Whether the band keeps within the bound at every frequency, so that no search is needed. Where the sum of
+    /// what the sections give at the ends of a stretch does not show that, the stretch is halved a few times; a band
+    /// that this does not clear is searched.
+    bool StaysWithinBound() const
+    {
+        const std::size_t last = band_.size() - 1;
+        Reach lower = ReachAt(centres_[0]);
+        if (lower.aboveDb > kMaxCascadeDb) // below the lowest frequency, every section falls off towards 0 Hz
+            return false;
+        for (std::size_t i = 0; i < last; ++i)
+        {
+            const Reach upper = ReachAt(centres_[i + 1]);
+            if (!Clears({centres_[i], lower}, {centres_[i + 1], upper}, kHalvings))
+                return false;
+            lower = upper;
+        }
+        return lower.belowDb <= kMaxCascadeDb;
+    }
+
+private:
+    static constexpr int kHalvings = 6;
+
+    /// At one frequency, in dB without their signs: what the sections whose own frequency is there or below give
+    /// there together, and those at or above it.
+    struct Reach
+    {
+        double belowDb;
+        double aboveDb;
+    };
+
+    struct End
+    {
+        double frequency;
+        Reach reach;
+    };
+
+    PeakBand(std::span<const Filter<double>> band, double sampleRate) : band_(band), sampleRate_(sampleRate) {}
+
+    Reach ReachAt(double frequency) const
+    {
+        const CirclePoint point(frequency, sampleRate_);
+        double below = 1.0;
+        double above = 1.0;
+        for (std::size_t i = 0; i < band_.size(); ++i)
+        {
+            const double power = PowerGainAt(band_[i], point);
+            const double factor = std::max(power, 1.0 / power);
+            if (centres_[i] <= frequency)
+                below *= factor;
+            if (centres_[i] >= frequency)
+                above *= factor;
+        }
+        return {10.0 * std::log10(below), 10.0 * std::log10(above)};
+    }
+
+    bool Clears(const End& lower, const End& upper, int halvings) const
+    {
+        if (lower.reach.belowDb + upper.reach.aboveDb <= kMaxCascadeDb)
+            return true;
+        if (halvings == 0)
+            return false;
+        const double frequency = std::sqrt(lower.frequency * upper.frequency);
+        const End middle{frequency, ReachAt(frequency)};
+        return Clears(lower, middle, halvings - 1) && Clears(middle, upper, halvings - 1);
+    }
+
+    std::span<const Filter<double>> band_;
+    double sampleRate_;
+    std::array<double, YHarmonicsBound::kMaxSections> centres_{};
+};
+
+/// By how much to scale the gains of a band's repetitions, all but its first section, so that the band keeps within
+/// the bound: 1 where it does. It checks a logarithmic grid and each section's own frequency.
+double FindRepetitionShare(std::span<const Filter<double>> band, double sampleRate)
+{
+    constexpr int kLeastGridPoints = 256;
+    constexpr double kLowestHz = 10.0;
+    constexpr double kToleranceDb = 0.1; ///< so that a bound reached exactly is not scaled again
+
+    // The response in dB is close to linear in the sections' gains in dB, so scaling the repetitions by `share`
+    // turns first + rest into first + share * rest.
+    const double highestHz = 0.5 * sampleRate;
+    double share = 1.0;
+    const auto check = [&](double frequency) {
+        const double firstDb =
+            20.0 * std::log10(YAudioFilters::GetMagnitudeResponse(band.first(1), frequency, sampleRate));
+        const double restDb =
+            20.0 * std::log10(YAudioFilters::GetMagnitudeResponse(band.subspan(1), frequency, sampleRate));
+        const double limitDb = std::max(kMaxCascadeDb, std::abs(firstDb));
+        if (std::abs(firstDb + restDb) > limitDb + kToleranceDb)
+            share = std::min(share, (std::copysign(limitDb, restDb) - firstDb) / restDb);
+    };
+
+    // A sharp section's bump, which may lie several of its bandwidths away from its frequency, must not fall between
+    // the grid's points: they lie an eighth of the narrowest bandwidth apart.
+    double sharpest = 0.0;
+    for (const auto& section : band)
+        sharpest = std::max(sharpest, section.GetQ());
+    const double step = std::log(1.0 + 1.0 / sharpest) / 8.0;
+    const int points = std::max(kLeastGridPoints, static_cast<int>(std::log(highestHz / kLowestHz) / step) + 1);
+    for (int point = 0; point < points; ++point)
+        check(kLowestHz * std::pow(highestHz / kLowestHz, point / (points - 1.0)));
+    for (const auto& section : band)
+        check(section.GetFrequency());
+    return std::clamp(share, 0.0, 1.0);
+}
+
+void Bound(std::span<Filter<double>> band, double sampleRate)
+{
+    // Sharp sections close together are far from linear: a bump moves and narrows as its gain falls, and may then
+    // meet another's. So the check runs again on what it scaled, and the repetitions go if it still fails.
+    constexpr int kRounds = 8;
+
+    // Apart from a sharp shelf's bump, no section goes beyond its own gain, so their sum bounds the band.
+    double gainSum = 0.0;
+    bool overshoots = false;
+    for (const auto& section : band)
+    {
+        gainSum += std::abs(section.GetGain());
+        overshoots =
+            overshoots || (section.GetType() != FilterType::Peak && section.GetQ() > YAudioFilters::kButterworthQ);
+    }
+    if (band.size() < 2 || (gainSum <= kMaxCascadeDb && !overshoots))
+        return;
+    if (const auto peaks = PeakBand::Of(band, sampleRate); peaks && peaks->StaysWithinBound())
+        return;
+
+    for (int round = 0; round <= kRounds; ++round)
+    {
+        const double share = round < kRounds ? FindRepetitionShare(band, sampleRate) : 0.0;
+        if (share >= 1.0)
+            return;
+        for (auto& section : band.subspan(1))
+            section.Design(section.GetType(), section.GetGain() * share, section.GetFrequency(), sampleRate,
+                           section.GetQ());
+    }
+}
+} // namespace
+
+void YHarmonicsBound::Apply(std::span<Filter<double>> band, double sampleRate)
+{
+    if (band.size() > kMaxSections)
+        return Bound(band, sampleRate);
+
+    if (IsAskedAgain(band, sampleRate))
+    {
+        // A design depends on nothing but what it is designed from, so this gives what the search gave.
+        for (std::size_t i = 0; i < count_; ++i)
+        {
+            Filter<double>& section = band[i];
+            if (section.GetGain() != boundedGainsDb_[i])
+                section.Design(section.GetType(), boundedGainsDb_[i], section.GetFrequency(), sampleRate,
+                               section.GetQ());
+        }
+        return;
+    }
+
+    sampleRate_ = 0.0;
+    count_ = band.size();
+    for (std::size_t i = 0; i < count_; ++i)
+        asked_[i] = {band[i].GetType(), band[i].GetGain(), band[i].GetFrequency(), band[i].GetQ()};
+    Bound(band, sampleRate);
+    for (std::size_t i = 0; i < count_; ++i)
+        boundedGainsDb_[i] = band[i].GetGain();
+    sampleRate_ = sampleRate;
+}
+
+bool YHarmonicsBound::IsAskedAgain(std::span<const Filter<double>> band, double sampleRate) const noexcept
+{
+    if (sampleRate != sampleRate_ || band.size() != count_)
+        return false;
+    for (std::size_t i = 0; i < count_; ++i)
+    {
+        if (asked_[i] != SectionDesign{band[i].GetType(), band[i].GetGain(), band[i].GetFrequency(), band[i].GetQ()})
+            return false;
+    }
+    return true;
+}
