@@ -138,11 +138,11 @@ void YEqualizerProcessor::DesignHarmonics(const BandPoint& band, int firstSlot)
         if (std::abs(gainDb) < kMinGainDb || frequency >= sampleRate_ / 2.0)
             break;
     }
-    bounds_[static_cast<std::size_t>(firstSlot / kSectionsPerBand)].Apply(
-        std::span(sections_.sections)
-            .subspan(static_cast<std::size_t>(firstSection))
-            .first(static_cast<std::size_t>(sections_.count - firstSection)),
-        sampleRate_);
+    harmonicsBound_.Apply(firstSlot / kSectionsPerBand,
+                          std::span(sections_.sections)
+                              .subspan(static_cast<std::size_t>(firstSection))
+                              .first(static_cast<std::size_t>(sections_.count - firstSection)),
+                          sampleRate_);
 }
 
 void YEqualizerProcessor::DesignBandAlone(const BandPoint& band, int firstSlot)

@@ -94,5 +94,5 @@ private:
     unsigned layout_ = 0; ///< changes with slotsInUse_
     YIIRFilterSet<YAudioFilters::kMaxCascadeOrder> lowCut_;
     YIIRFilterSet<YAudioFilters::kMaxCascadeOrder> highCut_;
-    std::array<YHarmonicsBound, kBandCount> bounds_;
+    YHarmonicsBound harmonicsBound_;
 };

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <optional>
 
 using YAudioFilters::Filter;
@@ -15,23 +14,8 @@ namespace
 {
 constexpr double kMaxCascadeDb = 2.0 * BandPoint::kMaxGain;
 
-/// Where a frequency lies on the unit circle, once and twice round, for the responses of many sections there.
-struct CirclePoint
-{
-    CirclePoint(double frequency, double sampleRate)
-    {
-        const double angle = 2.0 * std::numbers::pi * frequency / sampleRate;
-        cosine = std::cos(angle);
-        sine = std::sin(angle);
-        doubleCosine = std::cos(2.0 * angle);
-        doubleSine = std::sin(2.0 * angle);
-    }
-
-    double cosine, sine, doubleCosine, doubleSine;
-};
-
 /// The section's gain in power at the point.
-double PowerGainAt(const Filter<double>& section, const CirclePoint& point)
+double PowerGainAt(const Filter<double>& section, const YAudioFilters::ResponsePoint& point)
 {
     const auto squaredMagnitude = [&point](double c0, double c1, double c2) {
         const double real = c0 + c1 * point.cosine + c2 * point.doubleCosine;
@@ -103,7 +87,7 @@ private:
 
     Reach ReachAt(double frequency) const
     {
-        const CirclePoint point(frequency, sampleRate_);
+        const YAudioFilters::ResponsePoint point(frequency, sampleRate_);
         double below = 1.0;
         double above = 1.0;
         for (std::size_t i = 0; i < band_.size(); ++i)
@@ -134,43 +118,52 @@ private:
     std::array<double, YHarmonicsBound::kMaxSections> centres_{};
 };
 
-/// By how much to scale the gains of a band's repetitions, all but its first section, so that the band keeps within
-/// the bound: 1 where it does. It checks a logarithmic grid and each section's own frequency.
-double FindRepetitionShare(std::span<const Filter<double>> band, double sampleRate)
+constexpr int kLeastGridPoints = 256;
+constexpr double kLowestHz = 10.0;
+} // namespace
+
+void YHarmonicsBound::Apply(int band, std::span<Filter<double>> sections, double sampleRate)
 {
-    constexpr int kLeastGridPoints = 256;
-    constexpr double kLowestHz = 10.0;
-    constexpr double kToleranceDb = 0.1; ///< so that a bound reached exactly is not scaled again
+    if (sections.size() > kMaxSections)
+        return Bound(sections, sampleRate);
 
-    // The response in dB is close to linear in the sections' gains in dB, so scaling the repetitions by `share`
-    // turns first + rest into first + share * rest.
-    const double highestHz = 0.5 * sampleRate;
-    double share = 1.0;
-    const auto check = [&](double frequency) {
-        const double firstDb =
-            20.0 * std::log10(YAudioFilters::GetMagnitudeResponse(band.first(1), frequency, sampleRate));
-        const double restDb =
-            20.0 * std::log10(YAudioFilters::GetMagnitudeResponse(band.subspan(1), frequency, sampleRate));
-        const double limitDb = std::max(kMaxCascadeDb, std::abs(firstDb));
-        if (std::abs(firstDb + restDb) > limitDb + kToleranceDb)
-            share = std::min(share, (std::copysign(limitDb, restDb) - firstDb) / restDb);
-    };
+    Found& found = found_[static_cast<std::size_t>(band)];
+    if (found.IsAskedAgain(sections, sampleRate))
+    {
+        // A design depends on nothing but what it is designed from, so this gives what the search gave.
+        for (std::size_t i = 0; i < found.count; ++i)
+        {
+            Filter<double>& section = sections[i];
+            if (section.GetGain() != found.gainsDb[i])
+                section.Design(section.GetType(), found.gainsDb[i], section.GetFrequency(), sampleRate, section.GetQ());
+        }
+        return;
+    }
 
-    // A sharp section's bump, which may lie several of its bandwidths away from its frequency, must not fall between
-    // the grid's points: they lie an eighth of the narrowest bandwidth apart.
-    double sharpest = 0.0;
-    for (const auto& section : band)
-        sharpest = std::max(sharpest, section.GetQ());
-    const double step = std::log(1.0 + 1.0 / sharpest) / 8.0;
-    const int points = std::max(kLeastGridPoints, static_cast<int>(std::log(highestHz / kLowestHz) / step) + 1);
-    for (int point = 0; point < points; ++point)
-        check(kLowestHz * std::pow(highestHz / kLowestHz, point / (points - 1.0)));
-    for (const auto& section : band)
-        check(section.GetFrequency());
-    return std::clamp(share, 0.0, 1.0);
+    found.sampleRate = 0.0;
+    found.count = sections.size();
+    for (std::size_t i = 0; i < found.count; ++i)
+        found.asked[i] = {sections[i].GetType(), sections[i].GetGain(), sections[i].GetFrequency(), sections[i].GetQ()};
+    Bound(sections, sampleRate);
+    for (std::size_t i = 0; i < found.count; ++i)
+        found.gainsDb[i] = sections[i].GetGain();
+    found.sampleRate = sampleRate;
 }
 
-void Bound(std::span<Filter<double>> band, double sampleRate)
+bool YHarmonicsBound::Found::IsAskedAgain(std::span<const Filter<double>> sections, double rate) const noexcept
+{
+    if (rate != sampleRate || sections.size() != count)
+        return false;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const Filter<double>& section = sections[i];
+        if (asked[i] != SectionDesign{section.GetType(), section.GetGain(), section.GetFrequency(), section.GetQ()})
+            return false;
+    }
+    return true;
+}
+
+void YHarmonicsBound::Bound(std::span<Filter<double>> sections, double sampleRate)
 {
     // Sharp sections close together are far from linear: a bump moves and narrows as its gain falls, and may then
     // meet another's. So the check runs again on what it scaled, and the repetitions go if it still fails.
@@ -179,65 +172,73 @@ void Bound(std::span<Filter<double>> band, double sampleRate)
     // Apart from a sharp shelf's bump, no section goes beyond its own gain, so their sum bounds the band.
     double gainSum = 0.0;
     bool overshoots = false;
-    for (const auto& section : band)
+    for (const auto& section : sections)
     {
         gainSum += std::abs(section.GetGain());
         overshoots =
             overshoots || (section.GetType() != FilterType::Peak && section.GetQ() > YAudioFilters::kButterworthQ);
     }
-    if (band.size() < 2 || (gainSum <= kMaxCascadeDb && !overshoots))
+    if (sections.size() < 2 || (gainSum <= kMaxCascadeDb && !overshoots))
         return;
-    if (const auto peaks = PeakBand::Of(band, sampleRate); peaks && peaks->StaysWithinBound())
+    if (const auto peaks = PeakBand::Of(sections, sampleRate); peaks && peaks->StaysWithinBound())
         return;
 
+    // Scaling changes neither a section's frequency nor its Q, and never the first section, so every round checks
+    // the same points and finds the same there of the first section.
+    LayGrid(sections, sampleRate);
     for (int round = 0; round <= kRounds; ++round)
     {
-        const double share = round < kRounds ? FindRepetitionShare(band, sampleRate) : 0.0;
+        const double share = round < kRounds ? FindRepetitionShare(sections, sampleRate) : 0.0;
         if (share >= 1.0)
             return;
-        for (auto& section : band.subspan(1))
+        for (auto& section : sections.subspan(1))
             section.Design(section.GetType(), section.GetGain() * share, section.GetFrequency(), sampleRate,
                            section.GetQ());
     }
 }
-} // namespace
 
-void YHarmonicsBound::Apply(std::span<Filter<double>> band, double sampleRate)
+void YHarmonicsBound::LayGrid(std::span<const Filter<double>> sections, double sampleRate)
 {
-    if (band.size() > kMaxSections)
-        return Bound(band, sampleRate);
-
-    if (IsAskedAgain(band, sampleRate))
-    {
-        // A design depends on nothing but what it is designed from, so this gives what the search gave.
-        for (std::size_t i = 0; i < count_; ++i)
-        {
-            Filter<double>& section = band[i];
-            if (section.GetGain() != boundedGainsDb_[i])
-                section.Design(section.GetType(), boundedGainsDb_[i], section.GetFrequency(), sampleRate,
-                               section.GetQ());
-        }
-        return;
-    }
-
-    sampleRate_ = 0.0;
-    count_ = band.size();
-    for (std::size_t i = 0; i < count_; ++i)
-        asked_[i] = {band[i].GetType(), band[i].GetGain(), band[i].GetFrequency(), band[i].GetQ()};
-    Bound(band, sampleRate);
-    for (std::size_t i = 0; i < count_; ++i)
-        boundedGainsDb_[i] = band[i].GetGain();
-    sampleRate_ = sampleRate;
+    // A sharp section's bump, which may lie several of its bandwidths away from its frequency, must not fall between
+    // the grid's points: they lie an eighth of the narrowest bandwidth apart.
+    double sharpest = 0.0;
+    for (const auto& section : sections)
+        sharpest = std::max(sharpest, section.GetQ());
+    const double step = std::log(1.0 + 1.0 / sharpest) / 8.0;
+    const double highestHz = 0.5 * sampleRate;
+    gridSpacing_ = std::max(kLeastGridPoints, static_cast<int>(std::log(highestHz / kLowestHz) / step) + 1);
+    gridSize_ = gridSpacing_ + static_cast<int>(sections.size());
+    const int stored = std::min(gridSize_, kMaxGridPoints);
+    for (int index = 0; index < stored; ++index)
+        grid_[static_cast<std::size_t>(index)] = GetGridPoint(index, sections, sampleRate);
 }
 
-bool YHarmonicsBound::IsAskedAgain(std::span<const Filter<double>> band, double sampleRate) const noexcept
+YHarmonicsBound::GridPoint YHarmonicsBound::GetGridPoint(int index, std::span<const Filter<double>> sections,
+                                                         double sampleRate) const
 {
-    if (sampleRate != sampleRate_ || band.size() != count_)
-        return false;
-    for (std::size_t i = 0; i < count_; ++i)
+    const double highestHz = 0.5 * sampleRate;
+    const double frequency = index < gridSpacing_
+                                 ? kLowestHz * std::pow(highestHz / kLowestHz, index / (gridSpacing_ - 1.0))
+                                 : sections[static_cast<std::size_t>(index - gridSpacing_)].GetFrequency();
+    const YAudioFilters::ResponsePoint point(frequency, sampleRate);
+    return {point, 20.0 * std::log10(YAudioFilters::GetMagnitudeResponse(sections.first(1), point))};
+}
+
+double YHarmonicsBound::FindRepetitionShare(std::span<const Filter<double>> sections, double sampleRate) const
+{
+    constexpr double kToleranceDb = 0.1; ///< so that a bound reached exactly is not scaled again
+
+    // The response in dB is close to linear in the sections' gains in dB, so scaling the repetitions by `share`
+    // turns first + rest into first + share * rest. The grid's points, then each section's own frequency.
+    double share = 1.0;
+    for (int index = 0; index < gridSize_; ++index)
     {
-        if (asked_[i] != SectionDesign{band[i].GetType(), band[i].GetGain(), band[i].GetFrequency(), band[i].GetQ()})
-            return false;
+        const GridPoint at =
+            index < kMaxGridPoints ? grid_[static_cast<std::size_t>(index)] : GetGridPoint(index, sections, sampleRate);
+        const double restDb = 20.0 * std::log10(YAudioFilters::GetMagnitudeResponse(sections.subspan(1), at.point));
+        const double limitDb = std::max(kMaxCascadeDb, std::abs(at.firstDb));
+        if (std::abs(at.firstDb + restDb) > limitDb + kToleranceDb)
+            share = std::min(share, (std::copysign(limitDb, restDb) - at.firstDb) / restDb);
     }
-    return true;
+    return std::clamp(share, 0.0, 1.0);
 }

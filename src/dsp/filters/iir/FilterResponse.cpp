@@ -7,14 +7,25 @@
 
 namespace YAudioFilters
 {
-double GetMagnitudeResponse(std::span<const Filter<double>> sections, double frequency, double sampleRate)
+ResponsePoint::ResponsePoint(double frequency, double sampleRate)
 {
     const double angle = 2.0 * std::numbers::pi * frequency / sampleRate;
-    const YComplex<double> oneBack{std::cos(angle), -std::sin(angle)};
-    const YComplex<double> twoBack{std::cos(2.0 * angle), -std::sin(2.0 * angle)};
-    const auto evaluate = [&](double c0, double c1, double c2) {
-        return YComplex<double>{c0 + c1 * oneBack.real + c2 * twoBack.real,
-                                c1 * oneBack.imaginary + c2 * twoBack.imaginary};
+    cosine = std::cos(angle);
+    sine = -std::sin(angle);
+    doubleCosine = std::cos(2.0 * angle);
+    doubleSine = -std::sin(2.0 * angle);
+}
+
+double GetMagnitudeResponse(std::span<const Filter<double>> sections, double frequency, double sampleRate)
+{
+    return GetMagnitudeResponse(sections, ResponsePoint(frequency, sampleRate));
+}
+
+double GetMagnitudeResponse(std::span<const Filter<double>> sections, const ResponsePoint& point)
+{
+    const auto evaluate = [&point](double c0, double c1, double c2) {
+        return YComplex<double>{c0 + c1 * point.cosine + c2 * point.doubleCosine,
+                                c1 * point.sine + c2 * point.doubleSine};
     };
 
     double magnitude = 1.0;
