@@ -42,6 +42,7 @@ bench: setup ## Run the benchmarks
 	set -e; for program in build/bench/bin/*_bench; do $$program; done
 	$(call build,windows) --target products_bench
 	tools/wine/run build/windows/bin/products_bench.exe dist/vst2/*.dll
+	tools/wine/run build/windows/bin/products_bench.exe --changes dist/vst2/*.dll
 
 fuzz: setup ## Run every fuzz target for FUZZ_SECONDS, then every product at random settings for STRESS_SEEDS seeds
 	$(call build,fuzz) --target fuzzers

@@ -2,8 +2,11 @@
 // 32 frames, where the framework's cost of a block shows, and of 512) with its editor open, so that what a product
 // measures only for its editor is measured too, how long an instance takes to make and start, how much memory it holds,
 // and what its open editor costs while it idles and while sound plays. With --opening first, it prints only how long
-// each first editor takes to open, which a few seconds measure.
+// each first editor takes to open, which a few seconds measure. With --changes first, it prints only what a host's
+// automation costs: through each interface, the parameter that costs most when it changes before every block, and
+// what the change and the block take together, in percent of the block's real time.
 
+#include "ChangeCost.h"
 #include "core/text/YString.h"
 #include "host/hosting/EditorWindow.h"
 #include "host/hosting/LivePlayback.h"
@@ -137,6 +140,24 @@ EditorCost MeasureEditor(host::HostedPlugin& plugin, host::EditorWindow& window,
     return {openingMilliseconds, percentOfSpan(idle), percentOfSpan(playing - audio)};
 }
 
+void MeasureChanges(const YString& path)
+{
+    constexpr int kShortBlock = 32;
+    host::PluginLibrary library(path);
+    for (const auto& [format, via] : {std::pair(host::Format::Vst2, "VST 2.4"), std::pair(host::Format::Vst3, "VST 3")})
+    {
+        const std::unique_ptr<host::HostedPlugin> plugin = library.Create(format);
+        plugin->Start(kSampleRate, kBlockLength);
+        Render(*plugin, {}, kBlockLength);
+        const ChangeCost shortBlocks = FindCostliestChange(*plugin, kShortBlock, kSampleRate);
+        const ChangeCost longBlocks = FindCostliestChange(*plugin, kBlockLength, kSampleRate);
+        std::printf("%-10s %-8s %-40s %8.1f %-40s %8.1f\n", plugin->GetName().c_str(), via,
+                    shortBlocks.parameter.c_str(), shortBlocks.percent, longBlocks.parameter.c_str(),
+                    longBlocks.percent);
+        std::fflush(stdout);
+    }
+}
+
 void Measure(const YString& path, bool openingOnly)
 {
     constexpr int kInstanceCount = 8;
@@ -185,6 +206,15 @@ int main(int count, char** arguments)
                                             nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     ShowWindow(hostWindow, SW_SHOW);
     UpdateWindow(hostWindow);
+
+    if (count > 1 && std::string_view(arguments[1]) == "--changes")
+    {
+        std::printf("%-10s %-8s %-40s %8s %-40s %8s\n", "product", "via", "costliest change at 32", "(%)",
+                    "costliest change at 512", "(%)");
+        for (int i = 2; i < count; ++i)
+            MeasureChanges(arguments[i]);
+        return 0;
+    }
 
     const bool openingOnly = count > 1 && std::string_view(arguments[1]) == "--opening";
     if (openingOnly)
