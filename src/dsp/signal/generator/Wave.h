@@ -30,6 +30,15 @@ struct YWavePosition
     }
 };
 
+/// The wave at a position in samples, which may lie anywhere: the period repeats. Linear, in double precision.
+inline double InterpolatePeriodic(const YWave& wave, double samples) noexcept
+{
+    const YWavePosition position(samples);
+    const double before = wave[position.index];
+    const double after = wave[(position.index + 1) % kWaveLength];
+    return (1.0 - position.fraction) * before + position.fraction * after;
+}
+
 /// Keeps the fraction of a phase in cycles; a negative phase stays negative.
 inline void WrapPhase(double& phase) noexcept
 {

@@ -6,6 +6,7 @@
 #include "dsp/levels/BlockOperations.h"
 #include "dsp/signal/envelope/YEnvelopeComputer.h"
 #include "dsp/signal/generator/Finite.h"
+#include "dsp/signal/generator/FullSkew.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,20 +16,12 @@ namespace
 
 constexpr double kLastSample = kWaveLength - 1;
 
-double Interpolate(const YWave& wave, double samples) noexcept
-{
-    const YWavePosition position(samples);
-    const double before = wave[position.index];
-    const double after = wave[(position.index + 1) % kWaveLength];
-    return (1.0 - position.fraction) * before + position.fraction * after;
-}
-
 /// Reads the wave along a map of time, which runs from 0 at the first sample to 1 at the last.
 void Warp(YWave& wave, YWave& source, auto map) noexcept
 {
     source = wave;
     for (int index = 0; index < kWaveLength; ++index)
-        wave[index] = static_cast<float>(Interpolate(source, map(index / kLastSample) * kLastSample));
+        wave[index] = static_cast<float>(InterpolatePeriodic(source, map(index / kLastSample) * kLastSample));
 }
 
 void Shift(YWave& wave, double cycles) noexcept
@@ -51,9 +44,8 @@ void Skew(YWave& wave, YWave& source, double amount) noexcept
 
 void FullSkew(YWave& wave, YWave& source, double amount) noexcept
 {
-    const double exponent = std::pow(10.0, std::abs(amount));
-    Warp(wave, source,
-         [=](double t) { return amount > 0.0 ? std::pow(t, exponent) : 1.0 - std::pow(1.0 - t, exponent); });
+    source = wave;
+    WarpFullSkew(wave, source, amount);
 }
 
 void Halve(YWave& wave, YWave& source, double amount) noexcept
@@ -70,7 +62,7 @@ void AddHarmonic(YWave& wave, const YWave& source, int number, double level, dou
 {
     const double offset = std::fmod(phase, 1.0) * kWaveLength;
     for (int index = 0; index < kWaveLength; ++index)
-        wave[index] += static_cast<float>(level * Interpolate(source, offset + index * number));
+        wave[index] += static_cast<float>(level * InterpolatePeriodic(source, offset + index * number));
 }
 
 void Transform(YWave& wave, YWave& source, YEnvelopeComputer& curve) noexcept
@@ -78,7 +70,7 @@ void Transform(YWave& wave, YWave& source, YEnvelopeComputer& curve) noexcept
     source = wave;
     curve.Render(wave, 0.0, 1.0 / kLastSample);
     for (float& value : wave)
-        value = static_cast<float>(Interpolate(source, static_cast<double>(value) * kWaveLength));
+        value = static_cast<float>(InterpolatePeriodic(source, static_cast<double>(value) * kWaveLength));
 }
 
 } // namespace
@@ -109,11 +101,14 @@ void YShapeOperations::Apply(YWave& wave, YWave& source, YEnvelopeComputer& comp
     if (!IsNegligible(halve))
         Halve(wave, source, halve);
 
-    source = wave;
-    for (int index = 0; index < kHarmonicCount; ++index)
+    if (std::ranges::any_of(harmonic, [](double level) { return !IsNegligible(level); }))
     {
-        if (!IsNegligible(harmonic[index]))
-            AddHarmonic(wave, source, kFirstHarmonic + index, harmonic[index], harmonicPhase[index]);
+        source = wave;
+        for (int index = 0; index < kHarmonicCount; ++index)
+        {
+            if (!IsNegligible(harmonic[index]))
+                AddHarmonic(wave, source, kFirstHarmonic + index, harmonic[index], harmonicPhase[index]);
+        }
     }
 
     if (transformEnable)

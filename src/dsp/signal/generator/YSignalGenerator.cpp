@@ -4,6 +4,7 @@
 #include "core/threads/YLockGuard.h"
 #include "data/xml/YXMLArchive.h"
 #include "dsp/primitives/FloatArrays.h"
+#include "dsp/signal/generator/FullSkew.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,6 +69,7 @@ YSignalGenerator::YSignalGenerator()
 {
     // Automation can switch anything on from the audio thread, so all work space is made now.
     BuildShapeTables();
+    BuildFullSkewCurves();
     transform_.SetSize(kWaveLength);
     smoothingFilter_.Reserve(kFullSmoothingWidth, kWaveLength);
     ResetToDefaults();

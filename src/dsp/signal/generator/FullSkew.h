@@ -1,0 +1,18 @@
+#pragma once
+
+#include "dsp/signal/generator/Wave.h"
+
+/// The full skew of a signal generator: `source` read into `wave` along the map t^e of time, or along 1 - (1 - t)^e
+/// for a negative amount, where e = 10^|amount| and t runs from 0 at the first sample to 1 at the last.
+///
+/// WarpFullSkew() gives the very floats of WarpFullSkewReference(), which takes a power for every sample, in a
+/// fraction of its time: it takes each power from a logarithm that is worked out once for all generators and an
+/// exponential of its own, and keeps the sample where the error of that route cannot reach the float that the sample
+/// becomes. For the few samples a period where it could, it asks for the power itself. The two arrays are distinct.
+void WarpFullSkew(YWave& wave, const YWave& source, double amount) noexcept;
+
+/// A power for every sample.
+void WarpFullSkewReference(YWave& wave, const YWave& source, double amount) noexcept;
+
+/// Computes the logarithms unless they exist. WarpFullSkew() would do so too; this chooses the moment.
+void BuildFullSkewCurves() noexcept;
