@@ -90,11 +90,22 @@ void YGaussianFilter::Pad(std::span<const float> input, Padding padding, size_t 
 {
     work_.resize(length);
     const int count = static_cast<int>(input.size());
-    int index = -GetHalfWidth();
-    for (float& value : work_)
+    const int first = -GetHalfWidth();
+    if (padding == Padding::Edge)
     {
-        value = input[padding == Padding::Edge ? std::clamp(index, 0, count - 1) : (index % count + count) % count];
-        ++index;
+        for (int at = 0; at < static_cast<int>(length); ++at)
+            work_[at] = input[std::clamp(first + at, 0, count - 1)];
+        return;
+    }
+
+    // Whole periods at a time: a remainder for every value would cost more than the smoothing.
+    int index = (first % count + count) % count;
+    for (size_t at = 0; at < length;)
+    {
+        const size_t run = std::min(length - at, static_cast<size_t>(count - index));
+        std::copy_n(&input[static_cast<size_t>(index)], run, &work_[at]);
+        at += run;
+        index = 0;
     }
 }
 
