@@ -1,3 +1,4 @@
+#include "core/events/YEventProcessor.h"
 #include "core/threads/YLock.h"
 #include "core/threads/YLockGuard.h"
 #include "data/module/YModule.h"
@@ -275,14 +276,24 @@ protected:
         return rect.bottom - rect.top;
     }
 
+    /// Clicks, then runs what the click's handlers post, and what that posts in turn, until nothing waits.
     void ClickAndSettle(const YControl& control)
     {
         Click(control);
-        Sleep(kSettle);
-        windows.GetSystem().ProcessMessages();
+        for (int round = 0; round < kMostRounds && IsAnythingPosted(); ++round)
+            windows.GetSystem().ProcessMessages();
+        EXPECT_FALSE(IsAnythingPosted()) << "what the click posts comes to an end";
     }
 
-    static constexpr DWORD kSettle = 100; ///< ms for the posted handlers of a click
+    /// Whether a message or a deferred event waits. Timers and paint requests, which the system makes up when the
+    /// queue is asked, are none.
+    static bool IsAnythingPosted()
+    {
+        return HIWORD(GetQueueStatus(QS_POSTMESSAGE | QS_SENDMESSAGE)) != 0 ||
+               YEventProcessor::Global().HasPendingEvents();
+    }
+
+    static constexpr int kMostRounds = 100;
 };
 
 /// 150 %, where the ring modulator is taller than a screen of 1,200 lines, and 200 %.
