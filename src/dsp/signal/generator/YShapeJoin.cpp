@@ -1,0 +1,146 @@
+#include "dsp/signal/generator/YShapeJoin.h"
+
+#include "core/math/Rounding.h"
+#include "core/threads/YLockGuard.h"
+#include "dsp/primitives/WaveOscillator.h"
+#include "dsp/signal/generator/YSignalGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+/// As YWaveTable reads.
+float Interpolate(const float* wave, const YWavePosition& position) noexcept
+{
+    const auto fraction = static_cast<float>(position.fraction);
+    return (1.0f - fraction) * wave[position.index] + fraction * wave[position.index + 1];
+}
+
+/// (1 - weight) from + weight to, for a weight within 0..1. It is never larger than the larger of the two: the error of
+/// the double products and sum lies far below a float's step, which the result is rounded to.
+float Mix(float from, float to, double weight) noexcept
+{
+    return static_cast<float>((1.0 - weight) * from + weight * to);
+}
+
+float GetLargestSize(std::span<const float> wave) noexcept
+{
+    float largest = 0.0f;
+    for (const float value : wave)
+        largest = std::max(largest, std::abs(value));
+    return largest;
+}
+
+void ReadWave(WaveOscillator& oscillator, std::span<float> values) noexcept
+{
+    WaveOscillatorRead(oscillator, values.data(), static_cast<std::int32_t>(values.size()));
+}
+
+void ReadWave(WaveOscillator& oscillator, std::span<double> values) noexcept
+{
+    WaveOscillatorReadF64(oscillator, values.data(), static_cast<std::int32_t>(values.size()));
+}
+} // namespace
+
+double YShapeJoin::GetStandardLength(double sampleRate) noexcept
+{
+    return std::min(kStandardLength, std::trunc(sampleRate));
+}
+
+void YShapeJoin::Prepare(double samples) noexcept
+{
+    length_ = std::max(1, TruncateToInt(samples));
+    factor_ = 1.0 / length_;
+    joined_ = length_;
+    revision_.reset();
+}
+
+void YShapeJoin::Follow(bool joins)
+{
+    if (shape_.GetTableRevision() == revision_)
+        return;
+
+    if (joins && revision_.has_value())
+    {
+        // What was heard last becomes the wave that the new join starts from.
+        if (IsJoining())
+        {
+            const double weight = GetWeight(joined_);
+            for (std::size_t index = 0; index < from_.size(); ++index)
+                from_[index] = Mix(from_[index], to_[index], weight);
+            fromPeak_ = GetLargestSize(from_);
+        }
+        else
+        {
+            from_ = to_;
+            fromPeak_ = toPeak_;
+        }
+        joined_ = 0;
+    }
+    else
+    {
+        joined_ = length_;
+    }
+    TakeWave();
+}
+
+void YShapeJoin::TakeWave()
+{
+    const YLockGuard guard(shape_.GetLock());
+    revision_ = shape_.GetTableRevision();
+    const YWaveView wave = shape_.GetTable();
+    std::ranges::copy(wave, to_.begin());
+    to_.back() = wave.front();
+    toPeak_ = GetLargestSize(to_);
+}
+
+void YShapeJoin::Advance(int frames) noexcept
+{
+    joined_ = std::clamp(frames, 0, length_ - joined_) + joined_;
+}
+
+double YShapeJoin::GetWeight(int joinedFrames) const noexcept
+{
+    return std::min(1.0, joinedFrames * factor_);
+}
+
+float YShapeJoin::Reader::operator()(double phase, int frame) const noexcept
+{
+    const YWavePosition position(phase * kWaveLength);
+    const float to = Interpolate(join_.to_.data(), position);
+    const int joinedFrames = join_.joined_ + frame;
+    if (joinedFrames >= join_.length_)
+        return to;
+    return Mix(Interpolate(join_.from_.data(), position), to, join_.GetWeight(joinedFrames + 1));
+}
+
+template <typename T>
+void YShapeJoin::ReadBlock(std::span<T> values, double& phase, double increment) const noexcept
+{
+    if (!IsJoining())
+    {
+        // The kernel reads the table sample by sample as the reader does, and gives the values that it would give.
+        WaveOscillator oscillator{.wave = to_.data(), .length = kWaveLength, .phase = phase, .increment = increment};
+        ReadWave(oscillator, values);
+        phase = oscillator.phase;
+        return;
+    }
+
+    const Reader read = GetReader();
+    for (int frame = 0; frame < std::ssize(values); ++frame)
+    {
+        values[frame] = read(phase, frame);
+        phase += increment;
+    }
+}
+
+void YShapeJoin::Read(std::span<float> values, double& phase, double increment) const noexcept
+{
+    ReadBlock(values, phase, increment);
+}
+
+void YShapeJoin::Read(std::span<double> values, double& phase, double increment) const noexcept
+{
+    ReadBlock(values, phase, increment);
+}

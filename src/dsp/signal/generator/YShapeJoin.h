@@ -1,0 +1,104 @@
+#pragma once
+
+#include "dsp/signal/generator/Wave.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <span>
+
+class YSignalGenerator;
+
+/// The wave of a signal generator as it sounds. A new wave is joined to the one heard before it by a crossfade,
+/// (1 - t) old + t new, with t rising sample by sample from 0 to 1 over the length of the join. Each joined value lies
+/// between the old and the new one, so waves within -1..1 stay within it, and a sound that a wave multiplies is never
+/// louder than the louder of the two would make it. A wave that changes again while a join runs is joined to what was
+/// heard at that moment.
+///
+///     join.Follow(generator.UpdateIfChanged() && smoothing); // once a block, before any read
+///     join.Read(block, phase, increment);
+///     join.Advance(frames);                                   // after the block
+///
+/// Reads take the join's own copies of the waves, so a wave replaced meanwhile is never half heard. Audio thread, apart
+/// from Prepare(); Follow() takes the generator's lock to copy a new wave. The object takes about 66 KB: never put it
+/// on a stack.
+class YShapeJoin
+{
+public:
+    /// The length of a join where the sample rate does not set it, in samples.
+    static constexpr double kStandardLength = 44100.0;
+
+    /// `shape` must outlive the join; its lock guards its table while the join copies it.
+    explicit YShapeJoin(const YSignalGenerator& shape) noexcept : shape_(shape) {}
+    YShapeJoin(const YShapeJoin&) = delete;
+    YShapeJoin& operator=(const YShapeJoin&) = delete;
+
+    /// The standard length, or one second of that rate where that is shorter: a join of the standard length would
+    /// outlast several seconds at the lowest rates.
+    [[nodiscard]] static double GetStandardLength(double sampleRate) noexcept;
+
+    /// Joins over `samples` (at least 1) from now on, and forgets what was heard: the next wave sounds at once.
+    void Prepare(double samples) noexcept;
+
+    /// Once a block, before the first read: takes up a wave that the generator has changed, joined to what was heard
+    /// if `joins`, at once otherwise.
+    void Follow(bool joins);
+
+    /// Whether the block begins within a join.
+    [[nodiscard]] bool IsJoining() const noexcept { return joined_ < length_; }
+
+    /// Reads the wave that sounds during the present block.
+    class Reader
+    {
+    public:
+        /// The value at a phase in cycles, `frame` samples into the block, interpolated linearly as YWaveTable reads.
+        [[nodiscard]] float operator()(double phase, int frame) const noexcept;
+
+    private:
+        friend class YShapeJoin;
+
+        explicit Reader(const YShapeJoin& join) noexcept : join_(join) {}
+
+        const YShapeJoin& join_;
+    };
+
+    [[nodiscard]] Reader GetReader() const noexcept { return Reader(*this); }
+
+    /// Writes the wave at `phase` and at each `increment` after it, from the start of the block, and moves the phase on
+    /// by as many increments, added one at a time. Outside a join these are the bits that the generator would give.
+    void Read(std::span<float> values, double& phase, double increment) const noexcept;
+    void Read(std::span<double> values, double& phase, double increment) const noexcept;
+
+    /// The wave taken up last and a copy of its first sample after it, for a kernel to read outside a join.
+    [[nodiscard]] const float* GetWave() const noexcept { return to_.data(); }
+
+    /// The largest size of any value that the block can read. A generator's wave has a peak of 1 unless its values
+    /// are transformed, and a join adds nothing to the larger of its two waves.
+    [[nodiscard]] float GetPeak() const noexcept { return IsJoining() ? std::max(fromPeak_, toPeak_) : toPeak_; }
+
+    /// After the block, or a stretch of silence: moves the join on by its frames.
+    void Advance(int frames) noexcept;
+
+private:
+    /// The first sample is repeated after the last, so that interpolation need not wrap.
+    using Table = std::array<float, kWaveLength + 1>;
+
+    template <typename T>
+    void ReadBlock(std::span<T> values, double& phase, double increment) const noexcept;
+
+    /// The share of the new wave, `joinedFrames` samples into the join.
+    [[nodiscard]] double GetWeight(int joinedFrames) const noexcept;
+
+    void TakeWave();
+
+    const YSignalGenerator& shape_;
+    Table from_{}; ///< what was heard when the running join began
+    Table to_{};   ///< the wave taken up last
+    float fromPeak_ = 0.0f;
+    float toPeak_ = 0.0f;
+    std::optional<unsigned>
+        revision_;        ///< of the generator's table in `to_`; none before the first wave since Prepare()
+    int length_ = 1;      ///< of a join, in samples
+    double factor_ = 1.0; ///< 1 / `length_`
+    int joined_ = 1;      ///< samples played of the running join; `length_` when none runs
+};

@@ -1,0 +1,149 @@
+#include "dsp/signal/generator/YShapeJoin.h"
+
+#include "dsp/signal/generator/YSignalGenerator.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <random>
+#include <vector>
+
+namespace
+{
+using namespace sound;
+constexpr double kIncrement = 1.0 / 4800.0; ///< cycles per sample
+
+/// A generator, the join of its waves, and the phase at which the join is read. On the heap, as both must be.
+struct Joined
+{
+    YSignalGenerator generator;
+    YShapeJoin join{generator};
+    double phase = 0.1;
+
+    /// Gives the generator the sine that starts `cycles` later.
+    void Turn(double cycles)
+    {
+        generator.operations.phase = cycles;
+        generator.RecalculateTable();
+    }
+
+    /// The next `frames` values, as a block; the join moves on after it.
+    std::vector<float> Play(int frames)
+    {
+        std::vector<float> values(static_cast<std::size_t>(frames));
+        join.Read(values, phase, kIncrement);
+        join.Advance(frames);
+        return values;
+    }
+};
+
+TEST(YShapeJoin, GivesTheGeneratorsBitsOutsideAJoinInEitherPrecision)
+{
+    const auto joined = std::make_unique<Joined>();
+    joined->generator.shape = 2.7; // between two basic shapes
+    joined->generator.RecalculateTable();
+    joined->join.Prepare(100.0);
+    joined->join.Follow(true); // the first wave since Prepare() sounds at once
+    EXPECT_FALSE(joined->join.IsJoining());
+
+    std::vector<float> singles(1000);
+    std::vector<double> doubles(1000);
+    double singlePhase = -0.3;
+    double doublePhase = -0.3;
+    joined->join.Read(singles, singlePhase, 0.0137);
+    joined->join.Read(doubles, doublePhase, 0.0137);
+    const YShapeJoin::Reader read = joined->join.GetReader();
+    double phase = -0.3;
+    for (int i = 0; i < 1000; ++i)
+    {
+        const double expected = joined->generator.GetValue(phase);
+        ASSERT_EQ(singles[i], expected) << i;
+        ASSERT_EQ(doubles[i], expected) << i;
+        ASSERT_EQ(read(phase, i), expected) << i;
+        phase += 0.0137;
+    }
+    EXPECT_EQ(singlePhase, phase);
+    EXPECT_EQ(doublePhase, phase);
+}
+
+TEST(YShapeJoin, CrossfadesSampleBySampleAcrossBlocksForItsLength)
+{
+    // Half a cycle later the sine is its own negative, so the join passes through silence at its middle.
+    constexpr int kLength = 1000;
+    const auto joined = std::make_unique<Joined>();
+    joined->join.Prepare(kLength);
+    joined->join.Follow(false);
+    const std::vector<float> before = joined->Play(64);
+    joined->Turn(0.5);
+    joined->join.Follow(true);
+
+    std::vector<float> heard;
+    for (const int frames : {300, 1, 699, 200})
+    {
+        EXPECT_EQ(joined->join.IsJoining(), heard.size() < kLength);
+        const std::vector<float> block = joined->Play(frames);
+        heard.insert(heard.end(), block.begin(), block.end());
+    }
+    double phase = 0.1 + 64 * kIncrement;
+    for (int i = 0; i < std::ssize(heard); ++i)
+    {
+        const double weight = std::min(1.0, (i + 1.0) / kLength);
+        const double sine = std::sin(2.0 * std::numbers::pi * phase);
+        ASSERT_NEAR(heard[i], (1.0 - 2.0 * weight) * sine, 1e-5) << i;
+        if (i >= kLength - 1)
+        {
+            ASSERT_EQ(heard[i], joined->generator.GetValue(phase)) << i;
+        }
+        phase += kIncrement;
+    }
+    EXPECT_LT(LargestStep(Concatenate({before, heard})), 2.0 * kIncrement * std::numbers::pi + 2.0 / kLength);
+}
+
+TEST(YShapeJoin, JoinsAChangeDuringAJoinToWhatWasHeardAndStaysWithinTheWaves)
+{
+    // A new wave on every block, as automation gives: each join starts from what the last one had reached, so that the
+    // sound moves no faster than a wave and a join do, and never leaves the waves' full swing.
+    const auto joined = std::make_unique<Joined>();
+    joined->join.Prepare(4800.0);
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> cycles(0.0, 1.0);
+    std::vector<float> heard;
+    for (int block = 0; block < 200; ++block)
+    {
+        joined->Turn(cycles(random));
+        joined->join.Follow(true);
+        EXPECT_EQ(joined->join.IsJoining(), block > 0);
+        const std::vector<float> values = joined->Play(64);
+        heard.insert(heard.end(), values.begin(), values.end());
+    }
+    EXPECT_LE(Peak(heard), 1.0);
+    EXPECT_LT(LargestStep(heard), 2.0 * kIncrement * std::numbers::pi + 2.0 / 4800.0);
+}
+
+TEST(YShapeJoin, SwitchesAtOnceWhenAChangeIsNotJoined)
+{
+    const auto joined = std::make_unique<Joined>();
+    joined->join.Prepare(1000.0);
+    joined->join.Follow(true);
+    joined->Play(10);
+    joined->Turn(0.5);
+    joined->join.Follow(true);
+    joined->Play(10);
+
+    // Cut off within a join, and not joined again once prepared afresh.
+    joined->Turn(0.25);
+    joined->join.Follow(false);
+    EXPECT_FALSE(joined->join.IsJoining());
+    joined->join.Prepare(1000.0);
+    joined->Turn(0.75);
+    joined->join.Follow(true);
+    EXPECT_FALSE(joined->join.IsJoining());
+    const double phase = joined->phase;
+    EXPECT_EQ(joined->Play(1)[0], joined->generator.GetValue(phase));
+}
+} // namespace
