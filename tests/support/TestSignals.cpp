@@ -119,6 +119,17 @@ Signal Mix(std::span<const float> first, std::span<const float> second)
     return sum;
 }
 
+Signal Crossfade(std::span<const float> from, std::span<const float> to, int length)
+{
+    Signal faded(std::min(from.size(), to.size()));
+    for (size_t i = 0; i < faded.size(); ++i)
+    {
+        const double weight = std::min(1.0, static_cast<double>(i + 1) / length);
+        faded[i] = static_cast<float>((1.0 - weight) * from[i] + weight * to[i]);
+    }
+    return faded;
+}
+
 Signal Concatenate(const std::vector<Signal>& parts)
 {
     Signal whole;

@@ -40,6 +40,9 @@ Signal LogSweep(double from, double to, double sampleRate, int frames, double am
 /// The sum, as long as the longer of the two.
 Signal Mix(std::span<const float> first, std::span<const float> second);
 
+/// (1 - t) from + t to, with t = (i + 1) / length at sample i until it reaches 1; as long as the shorter of the two.
+Signal Crossfade(std::span<const float> from, std::span<const float> to, int length);
+
 Signal Concatenate(const std::vector<Signal>& parts);
 
 /// The signal that many samples later, at its old length.

@@ -4,7 +4,6 @@
 #include "data/xml/YXMLArchive.h"
 #include "dsp/primitives/FloatArrays.h"
 #include "dsp/primitives/Vector.h"
-#include "dsp/primitives/WaveOscillator.h"
 #include "plugin/core/parameters/ParameterText.h"
 #include "plugin/modulation/OscillatorShape.h"
 
@@ -69,7 +68,7 @@ void YModulationPluginBase::Prepare(int, double sampleRate)
 {
     phase_ = 0.0;
     increment_ = 0.0;
-    smoothers_.Prepare(sampleRate);
+    heardShape_.Prepare(std::trunc(sampleRate));
 }
 
 void YModulationPluginBase::OnParametersChanged()
@@ -150,18 +149,19 @@ void YModulationPluginBase::Process(const YBlockTime& time, const float* const* 
     if (!GetResetSettings().enabled)
         phase_ = songPhase;
 
-    if (shape_.UpdateIfChanged() && GetRampSet().smoothing)
-        smoothers_.Arm();
+    heardShape_.Follow(shape_.UpdateIfChanged() && GetRampSet().smoothing);
     std::apply([](auto&... runs) { (runs.Clear(), ...); }, shapeRuns_);
 
     ProcessModulated(inputs, outputs, frames);
     if (MovesLfo())
         AdvancePhase(frames);
+    heardShape_.Advance(frames);
 }
 
 void YModulationPluginBase::ProcessSilence(int frames)
 {
     AdvancePhase(frames);
+    heardShape_.Advance(frames);
 }
 
 void YModulationPluginBase::AdvancePhase(int frames) noexcept
@@ -172,16 +172,6 @@ void YModulationPluginBase::AdvancePhase(int frames) noexcept
 
 namespace
 {
-void ReadShape(WaveOscillator& oscillator, std::span<float> values) noexcept
-{
-    WaveOscillatorRead(oscillator, values.data(), static_cast<std::int32_t>(values.size()));
-}
-
-void ReadShape(WaveOscillator& oscillator, std::span<double> values) noexcept
-{
-    WaveOscillatorReadF64(oscillator, values.data(), static_cast<std::int32_t>(values.size()));
-}
-
 void ClampToFullSwing(std::span<float> values) noexcept
 {
     ClampFloats(values.data(), static_cast<std::int32_t>(values.size()), -1.0f, 1.0f);
@@ -194,54 +184,45 @@ void ClampToFullSwing(std::span<double> values) noexcept
 } // namespace
 
 template <typename T>
-std::span<const T> YModulationPluginBase::ShapeRun<T>::Get(const YSignalGenerator& shape, double phase,
-                                                           double increment, int frames)
+std::span<const T> YModulationPluginBase::ShapeRun<T>::Get(const YShapeJoin& shape, double phase, double increment,
+                                                           int frames)
 {
-    // A wave swapped in meanwhile, even one swapped back into the same table, is read afresh.
-    const YWaveTable::Reader reader = shape.GetReader();
-    const unsigned revision = shape.GetTableRevision();
+    // The shape that sounds changes only between blocks, when the run is cleared.
     const auto phaseBits = std::bit_cast<std::uint64_t>(phase);
     const auto incrementBits = std::bit_cast<std::uint64_t>(increment);
     const std::span<T> values = values_.Get(frames);
-    if (length_ == frames && phaseBits == phaseBits_ && incrementBits == incrementBits_ && reader_ == reader &&
-        revision == revision_)
+    if (length_ == frames && phaseBits == phaseBits_ && incrementBits == incrementBits_)
         return values;
 
-    // The kernel reads the table sample by sample as the reader does, and gives the values that it would give.
-    WaveOscillator oscillator{
-        .wave = reader.GetSamples(), .length = kWaveLength, .phase = phase, .increment = increment};
-    ReadShape(oscillator, values);
+    shape.Read(values, phase, increment);
     length_ = frames;
     phaseBits_ = phaseBits;
     incrementBits_ = incrementBits;
-    reader_ = reader;
-    revision_ = revision;
     return values;
 }
 
 template <typename T>
-void YModulationPluginBase::Render(int channel, double phaseOffset, std::span<T> lfo)
+void YModulationPluginBase::Render(double phaseOffset, std::span<T> lfo)
 {
     const int frames = static_cast<int>(lfo.size());
     const std::span<const T> values =
-        std::get<ShapeRun<T>>(shapeRuns_).Get(shape_, phase_ + phaseOffset, increment_, frames);
+        std::get<ShapeRun<T>>(shapeRuns_).Get(heardShape_, phase_ + phaseOffset, increment_, frames);
     std::copy_n(values.data(), values.size(), lfo.data());
-    if (GetRampSet().smoothing)
-        smoothers_[channel].Process(lfo);
-    // A changed shape is joined to the old one by a fade that the new shape runs on beneath, and their sum can pass a
-    // full swing. Beyond it a tremolo would raise the sound or turn it over, a pan would pass its law, a sweep would
-    // leave its range and a phaser's stages would ask for a negative frequency.
-    ClampToFullSwing(lfo);
+    // A shape whose values are transformed can pass a full swing by itself. Beyond it a tremolo would raise the sound
+    // or turn it over, a pan would pass its law, a sweep would leave its range and a phaser's stages would ask for a
+    // negative frequency.
+    if (heardShape_.GetPeak() > 1.0f)
+        ClampToFullSwing(lfo);
 }
 
-void YModulationPluginBase::GenerateLfoBlock(int channel, double phaseOffset, std::span<float> lfo)
+void YModulationPluginBase::GenerateLfoBlock(double phaseOffset, std::span<float> lfo)
 {
-    Render(channel, phaseOffset, lfo);
+    Render(phaseOffset, lfo);
 }
 
-void YModulationPluginBase::GenerateLfoBlock(int channel, double phaseOffset, std::span<double> lfo)
+void YModulationPluginBase::GenerateLfoBlock(double phaseOffset, std::span<double> lfo)
 {
-    Render(channel, phaseOffset, lfo);
+    Render(phaseOffset, lfo);
 }
 
 void YModulationPluginBase::MIDIResetProcessorType::OnReset(double phase)

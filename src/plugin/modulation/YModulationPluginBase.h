@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/levels/YDeclickRamp.h"
+#include "dsp/signal/generator/YShapeJoin.h"
 #include "dsp/signal/generator/YSignalGenerator.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
 #include "plugin/core/effect/YAudioPluginHostSync.h"
@@ -9,7 +9,6 @@
 #include "plugin/modulation/YBlockBuffer.h"
 
 #include <cstdint>
-#include <optional>
 #include <tuple>
 
 /// The base of the effects that one low-frequency oscillator drives. It keeps the LFO: its rate, phase and shape, its
@@ -76,10 +75,10 @@ protected:
     /// After the user has edited the shape in its editor, before the rate is computed again.
     virtual void OnShapeChanged() {}
 
-    /// The LFO over this block, `phaseOffset` cycles ahead, within -1..1. Call it once for each channel that uses it.
-    /// After a change of shape it glides from the old one for a second.
-    void GenerateLfoBlock(int channel, double phaseOffset, std::span<float> lfo);
-    void GenerateLfoBlock(int channel, double phaseOffset, std::span<double> lfo);
+    /// The LFO over this block, `phaseOffset` cycles ahead, within -1..1 as long as the shape is. After a change of
+    /// shape it crossfades from the old one for a second.
+    void GenerateLfoBlock(double phaseOffset, std::span<float> lfo);
+    void GenerateLfoBlock(double phaseOffset, std::span<double> lfo);
 
 private:
     class MIDIResetProcessorType : public YMIDIResetProcessor
@@ -105,19 +104,17 @@ private:
 
         /// The values from `phase` on, from those of the last call when it asked for the same. It allocates for an
         /// unusually long block.
-        std::span<const T> Get(const YSignalGenerator& shape, double phase, double increment, int frames);
+        std::span<const T> Get(const YShapeJoin& shape, double phase, double increment, int frames);
 
     private:
         YBlockBuffer<T> values_;
         int length_ = 0;
         std::uint64_t phaseBits_ = 0;
         std::uint64_t incrementBits_ = 0;
-        std::optional<YWaveTable::Reader> reader_;
-        unsigned revision_ = 0;
     };
 
     template <typename T>
-    void Render(int channel, double phaseOffset, std::span<T> lfo);
+    void Render(double phaseOffset, std::span<T> lfo);
 
     YParameterDescription& GetRateParameter() const noexcept { return description_.parameters[rateIndex_]; }
     void AdvancePhase(int frames) noexcept;
@@ -128,10 +125,10 @@ private:
     YAudioPluginHostSync hostSync_;
     MIDIResetProcessorType resetProcessor_{*this};
     YLockedByEffect<YSignalGenerator> shape_{*this};
+    YShapeJoin heardShape_{shape_};
     YSpecialParameterDescription shapeDescription_;
 
     double phase_ = 0.0;
     double increment_ = 0.0;
-    YDeclickBank smoothers_;
     std::tuple<ShapeRun<float>, ShapeRun<double>> shapeRuns_;
 };

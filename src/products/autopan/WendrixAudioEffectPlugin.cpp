@@ -86,7 +86,7 @@ void WendrixAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
 std::span<const float> WendrixAudioEffectPlugin::RenderPositions(int frames)
 {
     const std::span<float> positions = positions_.Get(frames);
-    GenerateLfoBlock(0, 0.0, positions);
+    GenerateLfoBlock(0.0, positions);
 
     const YBlockRamp depth = parameters_[kDepth].real.TakeRamp(frames);
     if (depth.moving)

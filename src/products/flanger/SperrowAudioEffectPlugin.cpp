@@ -264,7 +264,7 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
 
     const double phaseOffset = index * parameters_[kPhaseDifference].GetReal();
     const std::span<double> offsets = lfo_.Get(frames);
-    GenerateLfoBlock(index, phaseOffset, offsets);
+    GenerateLfoBlock(phaseOffset, offsets);
     YDelaySweep sweep = sweep_;
     if constexpr (kGlides)
         sweep.TurnIntoNextOffsets(offsets);

@@ -178,7 +178,7 @@ void YelvaroAudioEffectPlugin::MixSaturated(const AllPassChainLane (&lanes)[2], 
 const float* YelvaroAudioEffectPlugin::RenderCorners(int channel, int frames)
 {
     const std::span<float> values = corners_[channel % 2].Get(frames);
-    GenerateLfoBlock(channel, channel * parameters_[kPhaseDifference].GetReal(), values);
+    GenerateLfoBlock(channel * parameters_[kPhaseDifference].GetReal(), values);
 
     // The stages turn the phase by 90 degrees at about 2 / pi of this "frequency". Stored settings are tuned to that.
     const double perHertz = 2.0 / GetSampleRate();

@@ -65,7 +65,7 @@ void CorvashAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     const std::span<float> gains = gains_.Get(frames);
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
-        GenerateLfoBlock(channel, channel * parameters_[kPhaseDifference].GetReal(), gains);
+        GenerateLfoBlock(channel * parameters_[kPhaseDifference].GetReal(), gains);
         TurnLfoIntoGains(gains, depth, parameters_[kInvert].IsOn());
         MultiplyVectorsF32(outputs[channel], inputs[channel], gains.data(), frames);
     }

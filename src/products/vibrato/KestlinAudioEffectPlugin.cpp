@@ -109,7 +109,7 @@ YDelaySweep KestlinAudioEffectPlugin::Sweep(int channel, double phaseOffset, con
 {
     const int frames = static_cast<int>(output.size());
     const std::span<double> lfo = lfo_.Get(frames);
-    GenerateLfoBlock(channel, phaseOffset, lfo);
+    GenerateLfoBlock(phaseOffset, lfo);
 
     YDelaySweep sweep = sweep_;
     sweep.TurnIntoNextOffsets(lfo);

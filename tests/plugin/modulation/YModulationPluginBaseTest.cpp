@@ -1,10 +1,12 @@
 #include "plugin/modulation/YModulationPluginBase.h"
 
 #include "data/xml/YXMLItem.h"
+#include "dsp/signal/envelope/YEnvelope.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/EffectRig.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -31,11 +33,11 @@ protected:
     {
         for (int channel = 0; channel < GetChannelCount(); ++channel)
         {
-            GenerateLfoBlock(channel, channel * channelOffset, std::span(outputs[channel], frames));
+            GenerateLfoBlock(channel * channelOffset, std::span(outputs[channel], frames));
             if (keepsWide)
             {
                 wide[channel].resize(static_cast<std::size_t>(frames));
-                GenerateLfoBlock(channel, channel * channelOffset, std::span(wide[channel]));
+                GenerateLfoBlock(channel * channelOffset, std::span(wide[channel]));
             }
         }
     }
@@ -88,23 +90,51 @@ TEST(ModulationBase, TakesTheSynchronisedSpeedAsItsRateWithinTheRange)
     }
 }
 
-TEST(ModulationBase, GlidesToANewShapeForASecondUnlessSmoothingIsOff)
+TEST(ModulationBase, CrossfadesToANewShapeForASecondUnlessSmoothingIsOff)
 {
+    // Half a cycle later the sine is its own negative: the LFO passes through 0 midway and never leaves a full swing.
+    constexpr int kAfter = 60000;
     for (const bool smoothing : {true, false})
     {
         Rig rig;
         rig->GetRampSet().smoothing = smoothing;
         rig.Prepare(1);
-        const Signal before = rig.Process(Silence(12000))[0];
+        rig.Process(Silence(12000));
         rig->GetShape().operations.phase = 0.5;
         rig->GetShape().changedFlag = true;
-        const Signal after = rig.Process(Silence(48000))[0];
-        EXPECT_NEAR(LargestStep(Concatenate({before, after})), smoothing ? 0.0 : 2.0, 1e-3);
-        // Midway the fade would take the LFO to twice a full swing, and it is held at a full one.
-        EXPECT_NEAR(after[24000], 1.0, 5e-3);
-        EXPECT_EQ(Peak(after), 1.0);
-        EXPECT_NEAR(after.back(), -1.0, 5e-3);
+        const Signal after = rig.Process(Silence(kAfter))[0];
+
+        const Signal expected = Crossfade(Sine(1.0, kRate, kAfter, 1.0, 0.25), Sine(1.0, kRate, kAfter, 1.0, 0.75),
+                                          smoothing ? static_cast<int>(kRate) : 1);
+        EXPECT_TRUE(SignalsMatch(after, expected, 1e-5)) << smoothing;
+        EXPECT_LE(Peak(after), 1.0);
     }
+}
+
+TEST(ModulationBase, HoldsAShapeThatPassesAFullSwingWithinIt)
+{
+    // A smooth amplitude transform bends the sine beyond 1 near its peaks, and a join from it still passes it.
+    Rig rig;
+    rig.Prepare(1);
+    YSignalGenerator& shape = rig->GetShape();
+    YEnvelope& transform = shape.operations.amplitudeTransform;
+    shape.operations.amplitudeTransformEnable = true;
+    std::array<YEnvelopePoint, 3> points{};
+    for (std::size_t i = 0; i < points.size(); ++i)
+    {
+        points[i] = {.x = i - 1.0, .y = i == 1 ? 0.99 : i - 1.0, .type = YEnvelopePointType::Smooth2};
+        points[i].SetFlags(YEnvelopePoint::Fixed, i != 1);
+    }
+    transform.points.Assign(points);
+    shape.changedFlag = true;
+    const Signal transformed = rig.Process(Silence(48000))[0];
+    shape.operations.amplitudeTransformEnable = false;
+    shape.changedFlag = true;
+    const Signal joined = rig.Process(Silence(24000))[0];
+    EXPECT_EQ(Peak(transformed), 1.0);
+    EXPECT_EQ(Peak(joined), 1.0);
+    // Flat at the rail for a while around each peak, as the transformed shape alone would be.
+    EXPECT_GT(std::ranges::count(transformed, 1.0f), 100);
 }
 
 TEST(ModulationBase, GivesChannelsAtOnePhaseOneLfoAndReadsANewShapeAfresh)
