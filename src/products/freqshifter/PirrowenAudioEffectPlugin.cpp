@@ -146,7 +146,7 @@ void PirrowenAudioEffectPlugin::DescribeFilterParameters()
 void PirrowenAudioEffectPlugin::Prepare(int, double sampleRate)
 {
     designedCharacter_.reset();
-    declickers_.PrepareStandard(sampleRate);
+    heardShape_.Prepare(YShapeJoin::GetStandardLength(sampleRate));
     for (ShifterChannel& channel : GetChannels())
         channel.Prepare(TruncateToInt(kLongestDelay * sampleRate));
 }
@@ -229,16 +229,14 @@ void PirrowenAudioEffectPlugin::RandomizeSpecialParameters()
 void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* const* inputs, float* const* outputs,
                                         int frames)
 {
-    const bool smoothing = GetRampSet().smoothing;
-    if (shape_.UpdateIfChanged() && smoothing)
-        declickers_.Arm();
+    heardShape_.Follow(shape_.UpdateIfChanged() && GetRampSet().smoothing);
 
     // A block can come between switching the synchronisation off and the update that sets the free delay.
     if (hostSync_.IsEnabled() || channels_.front().GetDelay() == 0)
         SetDelay(GetSyncedDelay(time.tempo));
 
     const ShifterChannel::Block block{.network = network_,
-                                      .shape = shape_,
+                                      .shape = heardShape_,
                                       .feedback = parameters_[kFeedback].real.TakeRamp(frames),
                                       .mix = parameters_[kDryWet].real.TakeRamp(frames),
                                       .prefiltering = parameters_[kPrefiltering].IsOn(),
@@ -264,9 +262,5 @@ void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* con
             ++channel;
         }
     }
-    if (smoothing)
-    {
-        for (int channel = 0; channel < GetChannelCount(); ++channel)
-            declickers_[channel].Process(std::span(outputs[channel], frames));
-    }
+    heardShape_.Advance(frames);
 }

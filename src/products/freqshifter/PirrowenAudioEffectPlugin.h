@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/levels/YDeclickRamp.h"
+#include "dsp/signal/generator/YShapeJoin.h"
 #include "dsp/signal/generator/YSignalGenerator.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
 #include "plugin/core/effect/YAudioPluginHostSync.h"
@@ -59,6 +59,7 @@ private:
     std::array<YParameterDescription, kParameterCount> parameters_;
     YAudioPluginHostSync hostSync_;
     YLockedByEffect<YSignalGenerator> shape_{*this};
+    YShapeJoin heardShape_{shape_};
     YSpecialParameterDescription shapeDescription_;
 
     YAllPassNetwork network_;
@@ -66,5 +67,4 @@ private:
     std::array<ShifterChannel, kMaxChannels> channels_;
     std::array<YBlockBuffer<float>, 2> lagging_; ///< work space for two channels at once
     std::array<YBlockBuffer<float>, 2> leading_;
-    YDeclickBank declickers_;
 };

@@ -4,7 +4,7 @@
 #include "dsp/levels/LoopCeiling.h"
 #include "dsp/primitives/DenormalGuard.h"
 #include "dsp/primitives/FloatArrays.h"
-#include "dsp/signal/generator/YSignalGenerator.h"
+#include "dsp/primitives/WaveOscillator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,7 +82,7 @@ void ShifterChannel::ProcessTwo(const Block& block, std::span<ShifterChannel, 2>
 void ShifterChannel::ProcessSampleBySample(const Block& block, const Signal& signal) noexcept
 {
     const bool filtering = block.prefiltering && canAlias_;
-    const YWaveTable::Reader shape = block.shape.GetReader();
+    const YShapeJoin::Reader shape = block.shape.GetReader();
     const float* const input = signal.input;
     for (int i = 0; i < std::ssize(signal.output); ++i)
     {
@@ -92,8 +92,8 @@ void ShifterChannel::ProcessSampleBySample(const Block& block, const Signal& sig
             for (YIIRFilterState& state : prefilterStates_)
                 sample = state.ProcessSample(prefilter_, sample);
         }
-        const double shifted =
-            LoopCeiling::Bound(Shift(shape, ProcessFilterPair(block.network, quadrature_, sample), phase_, increment_));
+        const double shifted = LoopCeiling::Bound(
+            Shift(shape, i, ProcessFilterPair(block.network, quadrature_, sample), phase_, increment_));
         delay_.Write(static_cast<float>(shifted));
         signal.output[i] = Mix(input[i], shifted, block.mix.At(i));
     }
@@ -128,16 +128,30 @@ void ShifterChannel::PrepareInput(const Block& block, const float* input, const 
 void ShifterChannel::Modulate(const Block& block, const WorkSpace& split, const Signal& signal)
 {
     // Each frame's shifted sample takes the place of its lagging part, and the block goes into the delay at once.
-    WaveOscillator oscillator{
-        .wave = block.shape.GetReader().GetSamples(), .length = kWaveLength, .phase = phase_, .increment = increment_};
-    const SidebandBlock parts{.lagging = split.lagging.data(),
-                              .leading = split.leading.data(),
-                              .dry = signal.input,
-                              .shifted = split.lagging.data(),
-                              .output = signal.output.data()};
-    SidebandModulate(parts, oscillator, {.start = block.mix.start, .step = block.mix.step},
-                     static_cast<int32_t>(signal.output.size()));
-    phase_ = oscillator.phase;
+    if (block.shape.IsJoining())
+    {
+        const YShapeJoin::Reader shape = block.shape.GetReader();
+        for (int i = 0; i < std::ssize(signal.output); ++i)
+        {
+            const double shifted =
+                Shift(shape, i, {.lagging = split.lagging[i], .leading = split.leading[i]}, phase_, increment_);
+            split.lagging[i] = static_cast<float>(shifted);
+            signal.output[i] = Mix(signal.input[i], shifted, block.mix.At(i));
+        }
+    }
+    else
+    {
+        WaveOscillator oscillator{
+            .wave = block.shape.GetWave(), .length = kWaveLength, .phase = phase_, .increment = increment_};
+        const SidebandBlock parts{.lagging = split.lagging.data(),
+                                  .leading = split.leading.data(),
+                                  .dry = signal.input,
+                                  .shifted = split.lagging.data(),
+                                  .output = signal.output.data()};
+        SidebandModulate(parts, oscillator, {.start = block.mix.start, .step = block.mix.step},
+                         static_cast<int32_t>(signal.output.size()));
+        phase_ = oscillator.phase;
+    }
     BoundShifted(block, split.lagging, signal);
     delay_.Write(split.lagging);
 }
@@ -157,11 +171,11 @@ void ShifterChannel::BoundShifted(const Block& block, std::span<float> shifted, 
     }
 }
 
-inline double ShifterChannel::Shift(const YWaveTable::Reader& shape, QuadratureSample split, double& phase,
+inline double ShifterChannel::Shift(const YShapeJoin::Reader& shape, int frame, QuadratureSample split, double& phase,
                                     double increment) noexcept
 {
-    const double shifted =
-        split.leading * double{shape(phase)} + split.lagging * double{shape(phase + kQuarterCycle)} + kDenormalGuard;
+    const double shifted = split.leading * double{shape(phase, frame)} +
+                           split.lagging * double{shape(phase + kQuarterCycle, frame)} + kDenormalGuard;
     phase += increment;
     return shifted;
 }

@@ -2,10 +2,8 @@
 
 #include "dsp/delay/YArrayQueue.h"
 #include "dsp/filters/iir/AllPassNetwork.h"
-#include "dsp/signal/generator/YWaveTable.h"
+#include "dsp/signal/generator/YShapeJoin.h"
 #include "plugin/core/parameters/YParameterDescription.h"
-
-class YSignalGenerator;
 
 /// One channel of the frequency shifter: a filter against aliasing, a single-sideband modulator, and a delay that
 /// feeds the shifted signal back to be shifted again.
@@ -23,7 +21,7 @@ public:
     struct Block
     {
         const YAllPassNetwork& network;
-        const YSignalGenerator& shape;
+        const YShapeJoin& shape;
         YBlockRamp feedback;
         YBlockRamp mix; ///< the share of the shifted signal
         bool prefiltering;
@@ -78,8 +76,8 @@ private:
     /// Brings a block of shifted samples, the output's and the delay's, within the loop's ceiling where it leaves it.
     static void BoundShifted(const Block& block, std::span<float> shifted, const Signal& signal) noexcept;
 
-    /// Shifts one frame, and moves the oscillator's phase on.
-    static double Shift(const YWaveTable::Reader& shape, QuadratureSample split, double& phase,
+    /// Shifts the block's frame `frame`, and moves the oscillator's phase on.
+    static double Shift(const YShapeJoin::Reader& shape, int frame, QuadratureSample split, double& phase,
                         double increment) noexcept;
 
     /// `mix` is the share of the shifted sample.

@@ -3,13 +3,11 @@
 #include "core/text/Translation.h"
 #include "core/threads/YLockGuard.h"
 #include "data/xml/YXMLArchive.h"
-#include "dsp/primitives/WaveOscillator.h"
 #include "gui/window/painting/YControlInvalidator.h"
 #include "plugin/core/parameters/ParameterText.h"
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace
 {
@@ -109,8 +107,7 @@ void BrindossAudioEffectPlugin::DescribePitchParameters()
 void BrindossAudioEffectPlugin::Prepare(int, double)
 {
     phases_ = {};
-    declickers_.Reset();
-    playedTable_ = generator_.GetTableRevision();
+    heardShape_.Prepare(YShapeJoin::kStandardLength);
 }
 
 void BrindossAudioEffectPlugin::SerializeCustom(YXMLArchive archive)
@@ -194,16 +191,11 @@ void BrindossAudioEffectPlugin::OnParametersChanged()
 void BrindossAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs,
                                         int frames)
 {
-    // The editor and a preset change the table at once, and automation asks for it here.
+    // The editor and a preset change the table at once, and automation asks for it here; each is joined.
     generator_.UpdateIfChanged();
-    const unsigned table = generator_.GetTableRevision();
-    const bool smoothing = GetRampSet().smoothing;
-    if (std::exchange(playedTable_, table) != table && smoothing)
-        declickers_.Arm();
-
+    heardShape_.Follow(GetRampSet().smoothing);
     Generate(outputs, frames);
-    for (int channel = 0; smoothing && channel < GetChannelCount(); ++channel)
-        declickers_[channel].Process(std::span(outputs[channel], frames));
+    heardShape_.Advance(frames);
 
     ApplyGainInPlace(parameters_[kWet], outputs, frames);
     AddWithGain(parameters_[kDry], inputs, outputs, frames);
@@ -211,23 +203,20 @@ void BrindossAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
 
 void BrindossAudioEffectPlugin::Generate(float* const* outputs, int frames) noexcept
 {
-    // The kernel reads the table sample by sample as the reader does, and gives the values that it would give.
-    const float* const wave = generator_.GetReader().GetSamples();
     const double firstPhase = phases_[0];
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
-        const double phase = phases_[channel];
+        double& phase = phases_[channel];
         const double increment = increments_[channel];
         if (channel > 0 && phase == firstPhase && increment == increments_[0])
         {
             std::copy_n(outputs[0], frames, outputs[channel]);
-            phases_[channel] = phases_[0];
+            phase = phases_[0];
             continue;
         }
 
-        WaveOscillator oscillator{.wave = wave, .length = kWaveLength, .phase = phase, .increment = increment};
-        WaveOscillatorRead(oscillator, outputs[channel], frames);
-        phases_[channel] = std::fmod(oscillator.phase, 1.0);
+        heardShape_.Read(std::span(outputs[channel], frames), phase, increment);
+        phase = std::fmod(phase, 1.0);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/levels/YDeclickRamp.h"
+#include "dsp/signal/generator/YShapeJoin.h"
 #include "dsp/signal/generator/YSignalGenerator.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
 #include "plugin/core/effect/YLockedByEffect.h"
@@ -69,12 +69,11 @@ private:
     std::array<YParameterDescription, kParameterCount> parameters_;
     YSpecialParameterDescription shape_;
     YLockedByEffect<YSignalGenerator> generator_{*this};
+    YShapeJoin heardShape_{generator_};
     MIDIProcessorType midiProcessor_{*this};
     int note_ = kDefaultNote;
     YControlInvalidator* pianoRepainter_ = nullptr; ///< the open editor's, under the plug-in lock
 
     std::array<double, kMaxChannels> phases_{};     ///< cycles
     std::array<double, kMaxChannels> increments_{}; ///< cycles per sample
-    YDeclickBank declickers_;
-    unsigned playedTable_ = 0; ///< the revision of the generator's table in the last block
 };

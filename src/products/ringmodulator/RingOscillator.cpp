@@ -45,6 +45,12 @@ void RingOscillator::UpdateFrequency(double sampleRate) noexcept
     increment_ = std::pow(10.0, parameters_[kFrequency].GetReal()) / sampleRate;
 }
 
+void RingOscillator::Prepare(double sampleRate) noexcept
+{
+    phase_ = 0.0;
+    heardShape_.Prepare(YShapeJoin::GetStandardLength(sampleRate));
+}
+
 void RingOscillator::Advance(int frames) noexcept
 {
     phase_ += frames * increment_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/signal/generator/YShapeJoin.h"
 #include "dsp/signal/generator/YSignalGenerator.h"
 #include "plugin/core/effect/YLockedByEffect.h"
 #include "plugin/core/parameters/YParameterDescription.h"
@@ -20,23 +21,24 @@ public:
         kParameterCount
     };
 
-    /// Reads the shape for one channel, a sample at a time.
+    /// Reads the shape for one channel over the block, a sample at a time.
     class Reader
     {
     public:
         Reader(const RingOscillator& oscillator, int channel) noexcept
-            : shape_(oscillator.shape_),
+            : shape_(oscillator.heardShape_.GetReader()),
               phase_(oscillator.phase_ + channel * oscillator.parameters_[kPhase].GetReal()),
               increment_(oscillator.increment_)
         {
         }
 
-        double operator()() noexcept { return shape_.GetValue(std::exchange(phase_, phase_ + increment_)); }
+        double operator()() noexcept { return shape_(std::exchange(phase_, phase_ + increment_), frame_++); }
 
     private:
-        const YSignalGenerator& shape_;
+        YShapeJoin::Reader shape_;
         double phase_;
         double increment_;
+        int frame_ = 0;
     };
 
     /// Fills the records, which must outlive the oscillator, as must `effect`, whose lock guards the shape. `index`
@@ -55,12 +57,19 @@ public:
     void Advance(int frames) noexcept;
 
     /// Back to the start of the cycle, as a new oscillator.
-    void Restart() noexcept { phase_ = 0.0; }
+    void Prepare(double sampleRate) noexcept;
+
+    /// Once a block, before the shape is read: takes up a changed shape, crossfaded from the old one if `joins`.
+    void FollowShape(bool joins) { heardShape_.Follow(shape_.UpdateIfChanged() && joins); }
+
+    /// After each block and stretch of silence, whether the oscillator took part or not.
+    void AdvanceJoin(int frames) noexcept { heardShape_.Advance(frames); }
 
 private:
     std::span<YParameterDescription, kParameterCount> parameters_;
     YString shapeKey_;
     YLockedByEffect<YSignalGenerator> shape_;
+    YShapeJoin heardShape_{shape_};
     double phase_ = 0.0;     ///< cycles
     double increment_ = 0.0; ///< cycles per sample
 };

@@ -44,10 +44,7 @@ TassebryAudioEffectPlugin::TassebryAudioEffectPlugin()
 void TassebryAudioEffectPlugin::Prepare(int, double sampleRate)
 {
     for (RingOscillator& oscillator : oscillators_)
-    {
-        oscillator.Restart();
-    }
-    declickers_.PrepareStandard(sampleRate);
+        oscillator.Prepare(sampleRate);
 }
 
 void TassebryAudioEffectPlugin::OnParametersChanged()
@@ -101,12 +98,8 @@ void TassebryAudioEffectPlugin::RandomizeSpecialParameters()
 void TassebryAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs,
                                         int frames)
 {
-    const bool smoothing = GetRampSet().smoothing;
     for (RingOscillator& oscillator : oscillators_)
-    {
-        if (oscillator.GetShape().UpdateIfChanged() && smoothing)
-            declickers_.Arm();
-    }
+        oscillator.FollowShape(GetRampSet().smoothing);
 
     CopyInputsToOutputs(inputs, outputs, frames);
     if (parameters_[kSumOscillators].IsOn() && std::ranges::all_of(oscillators_, &RingOscillator::IsEnabled))
@@ -121,9 +114,8 @@ void TassebryAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
                 ModulateBy(oscillator, outputs, frames);
         }
     }
-
-    for (int channel = 0; smoothing && channel < GetChannelCount(); ++channel)
-        declickers_[channel].Process(std::span(outputs[channel], frames));
+    for (RingOscillator& oscillator : oscillators_)
+        oscillator.AdvanceJoin(frames);
 }
 
 void TassebryAudioEffectPlugin::ModulateBy(RingOscillator& oscillator, float* const* channels, int frames)
@@ -156,5 +148,8 @@ void TassebryAudioEffectPlugin::ModulateBySum(float* const* channels, int frames
 void TassebryAudioEffectPlugin::ProcessSilence(int frames)
 {
     for (RingOscillator& oscillator : oscillators_)
+    {
         oscillator.Advance(frames);
+        oscillator.AdvanceJoin(frames);
+    }
 }

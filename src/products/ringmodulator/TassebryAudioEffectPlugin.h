@@ -1,6 +1,5 @@
 #pragma once
 
-#include "dsp/levels/YDeclickRamp.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
 #include "products/ringmodulator/RingOscillator.h"
 
@@ -46,5 +45,4 @@ private:
     std::array<YParameterDescription, kParameterCount> parameters_;
     std::array<YSpecialParameterDescription, kOscillatorCount> shapes_;
     std::array<RingOscillator, kOscillatorCount> oscillators_;
-    YDeclickBank declickers_;
 };

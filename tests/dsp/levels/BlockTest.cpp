@@ -1,7 +1,6 @@
 #include "dsp/levels/BlockOperations.h"
 #include "dsp/levels/LoopCeiling.h"
 #include "dsp/levels/YAudioBlockProcessor.h"
-#include "dsp/levels/YDeclickRamp.h"
 #include "dsp/levels/YMovingAverage.h"
 #include "dsp/levels/YSaturationCurve.h"
 #include "support/SoundMeasurement.h"
@@ -148,67 +147,6 @@ TEST(YAudioBlockProcessor, KeepsTheSamplesOfOverlappingBlocksInOrder)
         });
         EXPECT_EQ(checker.blocks, (5000 - length) / (length - kept) + 1) << length << " " << kept;
     }
-}
-
-TEST(YDeclickRamp, ContinuesTheOldSlopeAndFadesTheJumpOverSeveralBlocks)
-{
-    YDeclickBank bank;
-    bank.SetLength(8.0);
-    for (float sample : {0.2f, 0.5f})
-        bank[3].Process(std::span(&sample, 1));
-
-    bank.Arm();
-    const Signal output = ProcessInBlocks(Silence(10), [&](auto block) { bank[3].Process(block); }, {3, 1});
-    EXPECT_TRUE(SignalsMatch(output, Concatenate({Ramp(8, 0.7f, -0.1f), Silence(2)}), 1e-6));
-
-    std::vector<double> unarmed{5.0, -5.0};
-    bank[3].Process(unarmed);
-    EXPECT_EQ(unarmed, (std::vector{5.0, -5.0}));
-}
-
-TEST(YDeclickRamp, StaysWithinTheJumpsOfASignalArmedOnEveryBlock)
-{
-    // A shape that changes on every block arms the ramp again long before it has faded: the jumps that it hides must
-    // not add up. Noise of full scale heads anywhere within three times that, and may then jump by four.
-    YDeclickRamp ramp;
-    ramp.SetLength(44100.0);
-    double loudest = 0.0;
-    for (std::uint32_t block = 1; block <= 1000; ++block)
-    {
-        Signal samples = Noise(64, 1.0f, block);
-        ramp.Arm();
-        ramp.Process(samples);
-        loudest = std::max(loudest, Peak(samples));
-    }
-    EXPECT_LE(loudest, 5.0);
-}
-
-TEST(YDeclickRamp, CarriesARunningRampOnWhenArmedAgainWithoutAJump)
-{
-    // A shape that flips a tone hides a jump of 1.5; touched again a few blocks later, when the tone itself goes on
-    // smoothly, what remains of that ramp must go on fading rather than vanish at once, which would be the click
-    // itself.
-    YDeclickRamp ramp;
-    ramp.SetLength(4410.0);
-    Signal tone = Sine(441.0, 44100.0, 64 * 20, 0.8);
-    for (std::size_t i = 64 * 5; i < tone.size(); ++i)
-        tone[i] = -tone[i];
-    double largestStep = 0.0;
-    float before = 0.0f;
-    for (int block = 0; block < 20; ++block)
-    {
-        if (block == 5 || block == 8)
-            ramp.Arm();
-        const std::span<float> samples = std::span(tone).subspan(static_cast<std::size_t>(block) * 64, 64);
-        ramp.Process(samples);
-        for (const float sample : samples)
-        {
-            largestStep = std::max(largestStep, static_cast<double>(std::abs(sample - before)));
-            before = sample;
-        }
-    }
-    // The tone itself moves by at most 0.8 * 2 pi * 441 / 44100 = 0.05 a sample.
-    EXPECT_LT(largestStep, 0.06);
 }
 
 TEST(LoopCeiling, PassesOrdinaryLevelsToTheBitAndHoldsLouderOnesBelowTheCeiling)

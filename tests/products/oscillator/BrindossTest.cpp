@@ -5,6 +5,7 @@
 #include "support/TestSignals.h"
 #include "support/plugin/core/EffectRig.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -80,27 +81,30 @@ TEST(Oscillator, SpreadsTheChannelsOverTheWidthAndBringsThemBackInPhase)
     EXPECT_NEAR(Pitch(rig), 1000.0, 0.1);
 }
 
-TEST(Oscillator, GlidesFromItsOldShapeIntoTheNewOneWithoutAJump)
+TEST(Oscillator, CrossfadesFromItsOldShapeIntoTheNewOneOver44100Samples)
 {
+    // A state loaded while it plays changes the shape: the tone fades from the old shape into the new one, and is
+    // never louder than either.
     constexpr int kBefore = 1000;
-    constexpr int kAfter = 48000; // longer than the glide
+    constexpr int kAfter = 48000; // longer than the join
     YXMLItem shifted;
     shifted.GetOrAddSubItem("Shape").GetOrAddSubItem("Operations").SetAttribute("Phase", "0.25");
-
-    Rig changed;
-    changed.Prepare(1);
-    const Signal before = changed.Process(Silence(kBefore), kBefore)[0];
-    changed->Load(shifted);
-    const Signal after = changed.Process(Silence(kAfter))[0];
-    EXPECT_NEAR(after[0], 2.0f * before[kBefore - 1] - before[kBefore - 2], 1e-3);
-
-    Rig always;
-    always->Load(shifted);
-    always.Prepare(1);
-    always.Process(Silence(kBefore), kBefore);
-    const Signal expected = always.Process(Silence(kAfter))[0];
-    EXPECT_GT(std::abs(expected[0] - after[0]), 0.05f);
-    EXPECT_TRUE(SignalsMatch(std::span(after).last(100), std::span(expected).last(100), 1e-6));
+    const auto play = [&](bool loadsFirst, bool loadsBetween) {
+        Rig rig;
+        if (loadsFirst)
+            rig->Load(shifted);
+        rig.Prepare(1);
+        rig.Process(Silence(kBefore), kBefore);
+        if (loadsBetween)
+            rig->Load(shifted);
+        return rig.Process(Silence(kAfter))[0];
+    };
+    const Signal changed = play(false, true);
+    const Signal old = play(false, false);
+    const Signal always = play(true, false);
+    EXPECT_GT(std::abs(old[0] - always[0]), 0.05f);
+    EXPECT_TRUE(SignalsMatch(changed, Crossfade(old, always, 44100), 1e-6));
+    EXPECT_LE(Peak(changed), std::max(Peak(old), Peak(always)));
 }
 
 TEST(Oscillator, ClampsAStoredNote)

@@ -13,6 +13,11 @@ using namespace sound;
 using Rig = EffectRig<TassebryAudioEffectPlugin>;
 constexpr double kRate = 48000.0;
 
+YSignalGenerator& ShapeOf(Rig& rig, int oscillator)
+{
+    return *std::get<YSignalGenerator*>(rig->GetDescription().specialParameters[oscillator].object);
+}
+
 TEST(RingModulator, MultipliesEachChannelAtItsOwnPhaseAndKeepsTimeOverSilence)
 {
     Rig rig;
@@ -52,28 +57,47 @@ TEST(RingModulator, ChainsItsOscillatorsOrAddsThem)
     }
 }
 
-TEST(RingModulator, SmoothsAChangedShapeOver44100SamplesOrASecond)
+TEST(RingModulator, CrossfadesAChangedShapeOver44100SamplesOrASecond)
 {
-    // A shape that is merely touched still gets a new table, and the output a de-click ramp from where it was heading.
-    // It lasts 44,100 samples, and no more than a second at the rates where those would last for seconds.
-    constexpr int kTouchedFrames = 400;
+    // The join lasts 44,100 samples, and no more than a second at the rates where those would last for seconds.
+    constexpr int kBefore = 400;
     for (const auto& [rate, length] : {std::pair{8000.0, 8000}, {96000.0, 44100}})
     {
-        Rig rig;
-        rig.Prepare(2, rate);
-        rig.Process(Noise(8000, 0.35f));
-        std::get<YSignalGenerator*>(rig->GetDescription().specialParameters[1].object)->changedFlag = true;
-        rig.Process(Noise(kTouchedFrames, 0.35f, 2));
-        const int fading = length - kTouchedFrames;
-        const auto silence = rig.Process(Silence(fading + 8000));
-        double lastOfRamp = 0.0;
-        for (const Signal& channel : silence)
+        const Signal input = Noise(length + 4000, 0.35f, 2);
+        const auto play = [&](bool changes, double shapePhase) {
+            Rig rig;
+            rig.Prepare(2, rate);
+            YSignalGenerator& shape = ShapeOf(rig, 0);
+            shape.operations.phase = shapePhase;
+            shape.changedFlag = true;
+            rig.Process(Noise(kBefore, 0.35f));
+            if (changes)
+            {
+                shape.operations.phase = 0.25;
+                shape.changedFlag = true;
+            }
+            return rig.Process(input);
+        };
+        const auto changed = play(true, 0.0);
+        const auto old = play(false, 0.0);
+        const auto always = play(false, 0.25);
+        for (int channel = 0; channel < 2; ++channel)
         {
-            lastOfRamp = std::max(lastOfRamp, Peak(std::span(channel).subspan(fading - 1000, 900)));
-            EXPECT_LT(Peak(std::span(channel).subspan(fading)), 1e-9) << rate;
+            EXPECT_TRUE(SignalsMatch(changed[channel], Crossfade(old[channel], always[channel], length), 1e-6)) << rate;
         }
-        EXPECT_GT(lastOfRamp, 1e-5) << rate;
     }
+}
+
+TEST(RingModulator, LeavesSilenceSilentWhenTheShapeChangesAsTheSoundStops)
+{
+    // At 8 kHz a shape that is merely touched as the input stops once gave a ramp of DC for a second.
+    Rig rig;
+    rig.Prepare(2, 8000.0);
+    rig.Process(Noise(8000, 0.35f));
+    for (int oscillator = 0; oscillator < 2; ++oscillator)
+        ShapeOf(rig, oscillator).changedFlag = true;
+    for (const Signal& channel : rig.Process(Silence(12000)))
+        EXPECT_LT(Peak(channel), 1e-9);
 }
 
 TEST(RingModulator, LoadsShapesThatAreOnlyPositions)

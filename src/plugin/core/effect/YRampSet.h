@@ -22,7 +22,7 @@ public:
     std::array<double, 8> factors{1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
 
     bool sinc = false;     ///< delay lines interpolate with a sinc kernel
-    bool smoothing = true; ///< effects hide the jump when their wave table changes
+    bool smoothing = true; ///< effects crossfade from their old wave table when it changes
     bool monoOrStereo = false;
     bool editorShown = true;
     int stateVersion = 0;            ///< of the state being loaded, packed as 0x00070A00 for 7.10.0
