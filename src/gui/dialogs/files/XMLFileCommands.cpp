@@ -25,9 +25,9 @@ std::optional<YString> AskForFile(YControl& owner, const YXMLFileKind& kind, YFi
     return dialog.GetFilePath();
 }
 
-void ShowFileError(const char* pattern, const YString& path)
+void ShowFileError(YControl& owner, const char* pattern, const YString& path)
 {
-    YMessageDialogWindow::ShowError(FormatText(pattern, path), nullptr);
+    YMessageDialogWindow::ShowError(FormatText(pattern, path), &owner);
 }
 } // namespace
 
@@ -47,7 +47,7 @@ bool SaveXMLFile(YControl& owner, const YXMLFileKind& kind, const std::function<
     catch (const YException&)
     {
     }
-    ShowFileError("Error saving file \"{0}\".", *path);
+    ShowFileError(owner, "Error saving file \"{0}\".", *path);
     return false;
 }
 
@@ -68,6 +68,6 @@ bool LoadXMLFile(YControl& owner, const YXMLFileKind& kind, const std::function<
     catch (const YException&)
     {
     }
-    ShowFileError("Error loading file \"{0}\".", *path);
+    ShowFileError(owner, "Error loading file \"{0}\".", *path);
     return false;
 }

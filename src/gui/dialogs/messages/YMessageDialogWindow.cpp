@@ -38,6 +38,8 @@ bool YMessageDialogWindow::AskQuestion(const YContent& message, YControl* owner,
 YMessageDialogWindow::YMessageDialogWindow(YControl* owner, const YString& title, YContent message, YStdBitmap picture,
                                            std::initializer_list<Answer> answers)
 {
+    // Owned by the window it speaks for, so that it never hides behind that.
+    nativeOwnerFlag = true;
     CreateWindow(owner, title, true, {}, {GetScreenWorkArea().GetWidth() / 4, 1});
     resizableAcross = resizableDown = false;
     autoDetectMinimalSize = false;

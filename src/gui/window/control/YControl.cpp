@@ -90,6 +90,9 @@ void YControl::CloseForDestruction()
     {
         YControl* const subWindow = subWindows_.TakeAt(0);
         subWindow->ownerWindow_ = nullptr;
+        // The system would destroy a window that it has seen owned along with its owner.
+        if (subWindow->nativeOwnerFlag)
+            YWindowSystem::Get().SetOwner(*subWindow, nullptr);
         if (subWindow->HasNativeWindow())
             subWindow->RequestClose();
     }

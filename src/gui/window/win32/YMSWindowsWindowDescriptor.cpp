@@ -76,7 +76,13 @@ void YMSWindowsWindowDescriptor::Embed(void* hostWindow)
 
 void YMSWindowsWindowDescriptor::SetOwner(void* ownerWindow)
 {
-    SetParent(handle_, static_cast<HWND>(ownerWindow));
+    // The system keeps an owned window above its owner, which must be a top-level window; an editor inside a host's
+    // frame lends that frame. A window of another thread would tie that thread's input to this one's, so a frame of a
+    // host's own thread alone becomes an owner.
+    HWND owner = ownerWindow != nullptr ? GetAncestor(static_cast<HWND>(ownerWindow), GA_ROOT) : nullptr;
+    if (owner != nullptr && GetWindowThreadProcessId(owner, nullptr) != GetCurrentThreadId())
+        owner = nullptr;
+    SetWindowLongPtrW(handle_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
 }
 
 void YMSWindowsWindowDescriptor::SetTitle(const YString& title)

@@ -224,4 +224,51 @@ TEST_P(PresetsLibrary, EachCommandChangesTheStoreAsItSaysAndEveryCancelledPrompt
     ClickAt(editor, presetWindow, firstRow);
     run(listButton("delete"), {}, "Warm Drums()");
 }
+
+/// Whether `window` lies above `other` in the order in which the screen stacks top-level windows.
+bool IsAbove(HWND window, HWND other)
+{
+    for (HWND below = GetWindow(window, GW_HWNDNEXT); below != nullptr; below = GetWindow(below, GW_HWNDNEXT))
+    {
+        if (below == other)
+            return true;
+    }
+    return false;
+}
+
+TEST_P(PresetsLibrary, AnErrorOfThePresetWindowIsOwnedByItAndStaysAboveIt)
+{
+    const POINT add = MiddleInWindow(Find(OpenOffscreenPresetWindow().GetList(), "add"));
+    // A store cut short cannot be changed: the window says so as it opens, and again when Add is clicked.
+    WriteTestFile(rig->GetPresets()->GetStore().GetStorePath(), R"(<Brindosspresets><preset name="Warm"/>)");
+
+    plugin->Start(ProductRig::kSampleRate);
+    host::EditorWindow editor(*plugin);
+    editor.Run(100ms);
+    HWND presetWindow = nullptr;
+    struct Box
+    {
+        HWND owner = nullptr;
+        bool isAbove = false;
+    };
+    std::vector<Box> boxes;
+    const auto note = [&](HWND box) {
+        presetWindow = FindShownWindow(L"Presets");
+        // As an activation of the preset window that the system delivers only after the box has shown.
+        SetWindowPos(presetWindow, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        boxes.push_back({GetWindow(box, GW_OWNER), IsAbove(box, presetWindow)});
+    };
+    AnswerInTurn(editor, [&] { ClickAt(editor, static_cast<HWND>(editor.GetEditorHandle()), presetsButtonPoint); },
+                 {{.keys = {VK_RETURN}, .instead = note}});
+    ASSERT_NE(presetWindow, nullptr);
+    editor.Run(kClickGuard);
+    AnswerInTurn(editor, [&] { ClickAt(editor, presetWindow, add); }, {{.keys = {VK_RETURN}, .instead = note}});
+
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const Box& box : boxes)
+    {
+        EXPECT_EQ(box.owner, presetWindow);
+        EXPECT_TRUE(box.isAbove);
+    }
+}
 } // namespace
