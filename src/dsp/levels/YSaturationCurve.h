@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -32,6 +33,16 @@ public:
         else if (level < 1.0)
             result = (Bend(level - threshold_) + threshold_) * gain_;
         return x < 0.0 ? -result : result;
+    }
+
+    /// Evaluate() with even harmonics: the curve is odd, so the square of what it changes, times `evenShare`, adds
+    /// them. Beyond full scale nothing is added, since what the curve takes away there grows without end and its square
+    /// would raise a loud sample by its square: the result stays within what a full-scale input gives.
+    double EvaluateWithEvenHarmonics(double x, double evenShare) const noexcept
+    {
+        const double bent = Evaluate(x);
+        const double change = bent - std::clamp(x, -1.0, 1.0);
+        return change * change * evenShare + bent;
     }
 
     friend bool operator==(const YSaturationCurve&, const YSaturationCurve&) = default;

@@ -19,13 +19,12 @@ public:
     /// Process() for a loop that has already asked IsActive().
     double Saturate(double sample) const noexcept
     {
-        // The curve is odd, so the square of what it changes adds the even harmonics.
-        const double clipped = curve_.Evaluate(sample);
-        const double change = clipped - sample;
-        return amount_ * (clipped + change * change) + (1.0 - amount_) * sample;
+        return amount_ * curve_.EvaluateWithEvenHarmonics(sample, kEvenHarmonics) + (1.0 - amount_) * sample;
     }
 
 private:
+    static constexpr double kEvenHarmonics = 1.0; ///< the share of the square of what the curve changes
+
     YSaturationCurve curve_;
     double amount_ = 0.0;
 };

@@ -4,8 +4,6 @@
 #include "plugin/core/parameters/GainParameter.h"
 #include "plugin/core/parameters/ParameterText.h"
 
-#include <algorithm>
-
 TolvanetAudioEffectPlugin::TolvanetAudioEffectPlugin()
 {
     DescribeParameters();
@@ -112,13 +110,8 @@ void TolvanetAudioEffectPlugin::Saturate(std::span<float> samples, double amount
     constexpr double kEvenHarmonics = 0.8;
 
     for (float& sample : samples)
-    {
-        // The curve clips at full scale. Beyond it, what the curve takes away grows without end, and its square,
-        // meant to bend the shape, would raise a loud peak by its square.
-        const double bent = saturation_.Evaluate(sample);
-        const double change = bent - std::clamp(sample, -1.0f, 1.0f);
-        sample = static_cast<float>((change * change * kEvenHarmonics + bent) * amount + sample * (1.0 - amount));
-    }
+        sample = static_cast<float>(saturation_.EvaluateWithEvenHarmonics(sample, kEvenHarmonics) * amount +
+                                    sample * (1.0 - amount));
 }
 
 void TolvanetAudioEffectPlugin::ProcessSilence(int frames)

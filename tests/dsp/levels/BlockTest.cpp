@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -199,4 +200,24 @@ TEST(YSaturationCurve, RisesSmoothlyToOneInEveryKind)
         curve.Setup(static_cast<YSaturationCurve::Kind>(kind), 0.0);
         EXPECT_NEAR(curve.Evaluate(-0.5), -atHalf[kind], 1e-6) << kind;
     }
+}
+
+TEST(YSaturationCurve, AddsEvenHarmonicsWithinWhatFullScaleGives)
+{
+    YSaturationCurve curve;
+    curve.Setup(YSaturationCurve::Kind::TangentApproximation, 0.0);
+    // At -0.5 the curve gives -0.928571, which changes the sample by 0.428571.
+    EXPECT_NEAR(curve.EvaluateWithEvenHarmonics(-0.5, 1.0), -0.928571 + 0.428571 * 0.428571, 1e-6);
+    EXPECT_NEAR(curve.EvaluateWithEvenHarmonics(0.5, 0.5), 0.928571 + 0.5 * 0.428571 * 0.428571, 1e-6);
+
+    // However loud the sample, the result lies where the curve's swing from -1 to 1 takes it.
+    double highest = 0.0;
+    for (double x = 0.0; x <= 1.0; x += 1e-3)
+        highest = std::max(highest, curve.EvaluateWithEvenHarmonics(x, 1.0));
+    for (const double loud : {1.0, 1.5, 10.0, 1e30})
+    {
+        EXPECT_EQ(curve.EvaluateWithEvenHarmonics(loud, 1.0), 1.0) << loud;
+        EXPECT_EQ(curve.EvaluateWithEvenHarmonics(-loud, 1.0), -1.0) << loud;
+    }
+    EXPECT_LT(highest, 1.2);
 }

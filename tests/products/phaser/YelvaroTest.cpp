@@ -64,6 +64,8 @@ TEST(Phaser, SaturatesTheWetSignalAndForgetsItOverSilence)
     rig.Set("Saturation", 1.0);
     rig.Prepare();
     EXPECT_NEAR(rig.Process(Constant(1000, -0.1f))[0].back(), -0.2922 + 0.1922 * 0.1922, 1e-3);
+    // Beyond full scale the curve holds at 1 and adds no even harmonics, which would grow with the square.
+    EXPECT_NEAR(rig.Process(Constant(1000, 5.0f))[0].back(), 1.0, 1e-6);
     rig->ProcessSilence(1);
     EXPECT_LT(Peak(rig.Process(Silence(100))[0]), 1e-12);
 }
