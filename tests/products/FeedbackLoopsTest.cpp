@@ -1,4 +1,4 @@
-#include "dsp/levels/LoopCeiling.h"
+#include "dsp/primitives/LoopCeiling.h"
 #include "products/flanger/SperrowTraits.h"
 #include "products/freqshifter/PirrowenTraits.h"
 #include "products/phaser/YelvaroTraits.h"
@@ -47,9 +47,10 @@ TEST_P(FeedbackLoops, RingWithinTheCeilingAndComeBackWithTheSettings)
     // Held within the ceiling however long the sound plays, and after it has stopped; the loop may ring on there.
     const Signal played = rig.Process(Noise(Frames(3.0, loop.rate), kInputPeak));
     const Signal after = rig.Render(1.0);
-    // The flanger's line may resonate as loud as its feedback lets it before it meets its ceiling.
+    // The flanger's line and the phaser's chain may resonate as loud as their feedback lets them before they meet
+    // their ceiling; the shifter's shape may lift its loop past unity, so it meets the plain ceiling.
     const double ceiling =
-        2.0 * LoopCeiling::kCeiling * (loop.traits == &kSperrowTraits ? LoopCeiling::kLargestScale : 1.0);
+        2.0 * LoopCeiling::kCeiling * (loop.traits == &kPirrowenTraits ? 1.0 : LoopCeiling::kLargestScale);
     EXPECT_TRUE(IsFinite(played));
     EXPECT_LE(Peak(played), ceiling);
     EXPECT_LE(Peak(after), ceiling);

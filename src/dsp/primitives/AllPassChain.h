@@ -39,10 +39,12 @@ struct AllPassChainBlock
     double* wet;                ///< the chain's output, 2 x `len` values, frame by frame
     std::int32_t stageCount;    ///< 0..kAllPassChainMaxStages
     double feedback;            ///< the share of the last output added to the input
+    double loopScale = 1.0;     ///< the scale of LoopCeiling::Bound() for the loop that the feedback closes
     const AllPassChainMix* mix; ///< null leaves the outputs alone
 };
 
 /// For each frame, with the corner w: c = (1 - w) / (1 + w), and the signal s = (x + kDenormalGuard) + feedback y,
 /// where y is the last output. Each stage then gives t = m - c s, keeps m = clamp(c t + s, -10, 10) as its memory and
-/// passes s = t on; y = clamp(s, -10, 10) is the wet signal, and the mix (1 - share) (x + kDenormalGuard) + share y.
+/// passes s = t on; y = LoopCeiling::Bound(s, loopScale) is the wet signal, and the mix
+/// (1 - share) (x + kDenormalGuard) + share y.
 void AllPassChainProcess(const AllPassChainBlock& block, AllPassChainMemory& memory, std::int32_t len) noexcept;

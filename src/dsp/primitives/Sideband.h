@@ -84,7 +84,8 @@ struct SidebandMix
     double step;
 };
 
-/// For each sample, with the wave g and the phase p: s = (leading g(p) + lagging g(p + 1/4)) + kDenormalGuard,
-/// shifted = s as a float, output = (1 - w) dry + w s with the mix's share w; then p += increment.
+/// For each sample, with the wave g and the phase p: s = LoopCeiling::Bound((leading g(p) + lagging g(p + 1/4)) +
+/// kDenormalGuard), shifted = s as a float, output = (1 - w) dry + w s with the mix's share w; then p += increment.
+/// The bound holds a loop that feeds the shifted signal back, before it is mixed.
 void SidebandModulate(const SidebandBlock& block, WaveOscillator& oscillator, SidebandMix mix,
                       std::int32_t len) noexcept;

@@ -4,7 +4,7 @@
 #include "core/text/YStringFormatter.h"
 #include "core/threads/YLockGuard.h"
 #include "data/xml/YXMLArchive.h"
-#include "dsp/levels/LoopCeiling.h"
+#include "dsp/primitives/LoopCeiling.h"
 #include "dsp/primitives/Scaling.h"
 #include "plugin/core/parameters/ParameterText.h"
 
@@ -277,8 +277,7 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
     const std::span<float> flanged = flanged_.Get(frames);
     // At full feedback the line is a loop of gain 1, which an interpolated read can even exceed a little. Below it, the
     // line may resonate as loud as its feedback lets it, untouched.
-    const double loopScale =
-        LoopCeiling::ScaleForGain(std::max(std::abs(ramps.feedback.start), std::abs(ramps.feedback.At(frames))));
+    const double loopScale = LoopCeiling::ScaleForGain(ramps.feedback.start, ramps.feedback.At(frames));
     const auto feedBack = [&](int i, float read) {
         flanged[i] = read;
         return static_cast<float>(

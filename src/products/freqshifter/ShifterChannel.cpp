@@ -1,9 +1,9 @@
 #include "products/freqshifter/ShifterChannel.h"
 
 #include "dsp/levels/BlockOperations.h"
-#include "dsp/levels/LoopCeiling.h"
 #include "dsp/primitives/DenormalGuard.h"
 #include "dsp/primitives/FloatArrays.h"
+#include "dsp/primitives/LoopCeiling.h"
 #include "dsp/primitives/WaveOscillator.h"
 
 #include <algorithm>
@@ -133,8 +133,8 @@ void ShifterChannel::Modulate(const Block& block, const WorkSpace& split, const 
         const YShapeJoin::Reader shape = block.shape.GetReader();
         for (int i = 0; i < std::ssize(signal.output); ++i)
         {
-            const double shifted =
-                Shift(shape, i, {.lagging = split.lagging[i], .leading = split.leading[i]}, phase_, increment_);
+            const double shifted = LoopCeiling::Bound(
+                Shift(shape, i, {.lagging = split.lagging[i], .leading = split.leading[i]}, phase_, increment_));
             split.lagging[i] = static_cast<float>(shifted);
             signal.output[i] = Mix(signal.input[i], shifted, block.mix.At(i));
         }
@@ -152,23 +152,7 @@ void ShifterChannel::Modulate(const Block& block, const WorkSpace& split, const 
                          static_cast<int32_t>(signal.output.size()));
         phase_ = oscillator.phase;
     }
-    BoundShifted(block, split.lagging, signal);
     delay_.Write(split.lagging);
-}
-
-void ShifterChannel::BoundShifted(const Block& block, std::span<float> shifted, const Signal& signal) noexcept
-{
-    // The loop feeds back up to 99 % of what the shape can make louder, so without a bound it would run away.
-    const int frames = static_cast<int>(shifted.size());
-    if (!(MaxAbs(shifted.data(), frames) > LoopCeiling::kKnee))
-        return;
-    // The output may have taken the place of the dry input, so it is moved by the wet share of the change.
-    for (int i = 0; i < frames; ++i)
-    {
-        const double bounded = LoopCeiling::Bound(shifted[i]);
-        signal.output[i] = static_cast<float>(signal.output[i] + block.mix.At(i) * (bounded - shifted[i]));
-        shifted[i] = static_cast<float>(bounded);
-    }
 }
 
 inline double ShifterChannel::Shift(const YShapeJoin::Reader& shape, int frame, QuadratureSample split, double& phase,

@@ -7,6 +7,11 @@
 
 /// One channel of the frequency shifter: a filter against aliasing, a single-sideband modulator, and a delay that
 /// feeds the shifted signal back to be shifted again.
+///
+/// The loop feeds back up to 99 % of what the shape makes of the signal, and a shape other than a sine can make it
+/// louder than it was, so the loop's gain has no bound below 1 and it could run away. The shifted signal passes
+/// LoopCeiling::Bound() before it is mixed or delayed, at the plain ceiling: no gain of the loop is known below 1
+/// for a scale to leave unbent.
 class ShifterChannel
 {
 public:
@@ -72,9 +77,6 @@ private:
 
     /// Shifts the split signal into the output and the delay, and moves the oscillator's phase on.
     void Modulate(const Block& block, const WorkSpace& split, const Signal& signal);
-
-    /// Brings a block of shifted samples, the output's and the delay's, within the loop's ceiling where it leaves it.
-    static void BoundShifted(const Block& block, std::span<float> shifted, const Signal& signal) noexcept;
 
     /// Shifts the block's frame `frame`, and moves the oscillator's phase on.
     static double Shift(const YShapeJoin::Reader& shape, int frame, QuadratureSample split, double& phase,

@@ -1,5 +1,7 @@
 #include "products/phaser/AllPassChainPair.h"
 
+#include "dsp/primitives/LoopCeiling.h"
+
 #include <algorithm>
 
 void AllPassChainPair::SetStageCount(int count) noexcept
@@ -24,6 +26,7 @@ void AllPassChainPair::Process(const AllPassChainLane (&lanes)[2], double feedba
                                   .wet = wet.front().data(),
                                   .stageCount = stageCount_,
                                   .feedback = feedback,
+                                  .loopScale = LoopCeiling::ScaleForGain(feedback),
                                   .mix = mix};
     AllPassChainProcess(block, memory_, static_cast<std::int32_t>(wet.size()));
 }

@@ -20,7 +20,8 @@ public:
     void SetStageCount(int count) noexcept;
     void Reset() noexcept;
 
-    /// Runs the lanes' inputs through the chain into `wet`; with a `mix`, also writes the lanes' dry/wet outputs.
+    /// Runs the lanes' inputs through the chain into `wet`; with a `mix`, also writes the lanes' dry/wet outputs. The
+    /// chain's output, which the feedback takes back, is bounded for the loop's gain.
     void Process(const AllPassChainLane (&lanes)[2], double feedback, const AllPassChainMix* mix,
                  std::span<Frame> wet) noexcept;
 

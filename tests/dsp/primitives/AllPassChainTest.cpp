@@ -1,6 +1,7 @@
 #include "dsp/primitives/AllPassChain.h"
 
 #include "dsp/primitives/DenormalGuard.h"
+#include "dsp/primitives/LoopCeiling.h"
 #include "support/dsp/primitives/EveryLevelTest.h"
 #include "support/dsp/primitives/GuardedArray.h"
 #include "support/dsp/primitives/UniformValues.h"
@@ -20,7 +21,7 @@ struct ChainModel
     double stages[kAllPassChainMaxStages] = {};
     double lastOutput = 0.0;
 
-    double Run(int stageCount, double feedback, float corner, double dry)
+    double Run(int stageCount, double feedback, double loopScale, float corner, double dry)
     {
         const double c = (1.0 - corner) / (1.0 + corner);
         double signal = dry + feedback * lastOutput;
@@ -30,7 +31,7 @@ struct ChainModel
             stages[k] = std::clamp(c * shifted + signal, -10.0, 10.0);
             signal = shifted;
         }
-        lastOutput = std::clamp(signal, -10.0, 10.0);
+        lastOutput = LoopCeiling::Bound(signal, loopScale);
         return lastOutput;
     }
 };
@@ -65,9 +66,14 @@ TEST_P(AllPassChainTest, RunsAndMixesBothLanesAsTheFormulaSays)
         int stageCount;
         double feedback;
         bool mixes;
+        double loopScale = 1.0;
     };
-    // Strong negative feedback drives the stages into their bounds.
-    const Case cases[] = {{1, 0.0, true}, {10, 0.49, true}, {100, -0.81, false}, {7, -0.999, true}, {0, 0.5, true}};
+    // Strong negative feedback drives the stages into their bounds, and the output past the knee.
+    const Case cases[] = {{1, 0.0, true},
+                          {10, 0.49, true, LoopCeiling::ScaleForGain(0.49)},
+                          {100, -0.81, false},
+                          {7, -0.999, true},
+                          {0, 0.5, true, 2.0}};
     for (const Case& test : cases)
     {
         ChainModel models[2];
@@ -88,6 +94,7 @@ TEST_P(AllPassChainTest, RunsAndMixesBothLanesAsTheFormulaSays)
                                               .wet = wet.Data(),
                                               .stageCount = test.stageCount,
                                               .feedback = test.feedback,
+                                              .loopScale = test.loopScale,
                                               .mix = test.mixes ? &mix : nullptr};
                 AllPassChainProcess(block, memory, length);
 
@@ -98,7 +105,8 @@ TEST_P(AllPassChainTest, RunsAndMixesBothLanesAsTheFormulaSays)
                     for (int i = 0; i < length; ++i)
                     {
                         const double dry = double{inputs[lane][i]} + kDenormalGuard;
-                        const double expected = models[lane].Run(test.stageCount, test.feedback, corners[lane][i], dry);
+                        const double expected =
+                            models[lane].Run(test.stageCount, test.feedback, test.loopScale, corners[lane][i], dry);
                         ASSERT_EQ(std::bit_cast<std::uint64_t>(wetValues[2 * i + lane]),
                                   std::bit_cast<std::uint64_t>(expected))
                             << test.stageCount << " " << length << " " << lane << " " << i;

@@ -1,6 +1,7 @@
 #include "dsp/primitives/Sideband.h"
 
 #include "dsp/primitives/DenormalGuard.h"
+#include "dsp/primitives/LoopCeiling.h"
 #include "support/dsp/primitives/EveryLevelTest.h"
 #include "support/dsp/primitives/GuardedArray.h"
 #include "support/dsp/primitives/UniformValues.h"
@@ -189,8 +190,10 @@ TEST_P(SidebandTest, ModulatesAsTheFormulaSaysWhereverThePhaseLies)
         {
             for (const ModulationCase& c : cases)
             {
-                const std::vector<float> lagging = Noise(length, 10);
-                const std::vector<float> leading = Noise(length, 11);
+                // Loud enough, at the longer lengths, for a loop to pass the knee of its ceiling.
+                const float loudness = length > 5 ? 8.0f : 1.0f;
+                const std::vector<float> lagging = UniformValues(length, -loudness, loudness, 10);
+                const std::vector<float> leading = UniformValues(length, -loudness, loudness, 11);
                 const std::vector<float> dry = Noise(length, 12);
 
                 std::vector<float> expectedShifted;
@@ -198,9 +201,9 @@ TEST_P(SidebandTest, ModulatesAsTheFormulaSaysWhereverThePhaseLies)
                 double phase = c.phase;
                 for (int i = 0; i < length; ++i)
                 {
-                    const double shifted = leading[i] * double{ReadWaveModel(wave, phase)} +
-                                           lagging[i] * double{ReadWaveModel(wave, phase + 0.25)} +
-                                           double{kDenormalGuard};
+                    const double shifted = LoopCeiling::Bound(leading[i] * double{ReadWaveModel(wave, phase)} +
+                                                              lagging[i] * double{ReadWaveModel(wave, phase + 0.25)} +
+                                                              double{kDenormalGuard});
                     const double share = c.mix.start + i * c.mix.step;
                     expectedShifted.push_back(static_cast<float>(shifted));
                     expectedOutput.push_back(static_cast<float>((1.0 - share) * dry[i] + share * shifted));

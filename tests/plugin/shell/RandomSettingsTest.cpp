@@ -3,7 +3,7 @@
 #include "EveryProduct.h"
 #include "core/random/YRandomGenerator.h"
 #include "dsp/delay/Vibrato.h"
-#include "dsp/levels/LoopCeiling.h"
+#include "dsp/primitives/LoopCeiling.h"
 #include "support/TestSignals.h"
 
 #include <algorithm>
@@ -143,9 +143,9 @@ const LoudestOutput kLoudestOutputs[] = {
     {"Felzarin", 1.0, 1.0},                                      // noise of up to full scale added
     {"Hobrinth", 1.0, 0.0},                                      // a notepad
     {"Brindoss", kDeclicked, kDeclicked},                        // dry and a full-scale tone, de-clicked
-    // Dry and wet mixed: a chain held within +-10, which a feedback near 100 % reaches, and its even harmonics, which
-    // take 10 to 1 + (10 - 1)^2 at full saturation.
-    {"Yelvaro", 1.0, 0.0, 82.0},
+    // Dry and wet mixed: a chain whose ceiling its feedback raises up to 16 times, and whose saturation stays within
+    // what a full swing gives.
+    {"Yelvaro", 1.0, LoopCeiling::kCeiling* LoopCeiling::kLargestScale},
     {"Ilderock", 4.0, 0.0},              // overlapping resynthesised frames
     {"Tassebry", 2.0 * kDeclicked, 0.0}, // the sum of two full-scale carriers, de-clicked
     // The input, a channel, or its mid or side, times an output gain of up to +24 dB. It is exactly that, so a gain

@@ -1,6 +1,7 @@
 #include "dsp/primitives/DenormalGuard.h"
 #include "dsp/primitives/allpass/AllPassChainBodies.h"
 #include "dsp/primitives/dispatch/DispatchTable.h"
+#include "dsp/primitives/simd/LoopCeilingLanes.h"
 #include "dsp/primitives/simd/Walk.h"
 
 // The reference runs each lane in scalars; the other levels run both lanes in one pack. A lane computes exactly what
@@ -14,8 +15,7 @@ using Lanes = Pack<double, kIsReference ? 1 : 2>;
 inline constexpr int kWidth = kLanes<Lanes>;
 inline constexpr int kPacks = 2 / kWidth;
 
-/// Bounds a stage's memory, and the output that the feedback takes back, when the feedback makes the loop grow. A
-/// chain whose feedback is 1 then rings on within it.
+/// Bounds a stage's memory, so that a stage whose corner leaves the range of a stable one cannot run away.
 inline constexpr double kMemoryLimit = 10.0;
 
 /// The lanes' values at one frame, lane by lane, so that each pack loads its share.
@@ -27,9 +27,9 @@ struct alignas(16) FrameValues
 };
 
 /// One frame through the chain of the lanes that a pack holds. `signal` comes in as the last output and leaves as the
-/// new one.
+/// new one, bounded for the loop that the feedback closes.
 PRIM_INLINE void RunFrame(AllPassChainMemory& memory, Index stageCount, int pack, Lanes corner, Lanes input,
-                          double feedback, Lanes& signal) noexcept
+                          double feedback, double loopScale, Lanes& signal) noexcept
 {
     const Lanes coefficient = (1.0 - corner) / (1.0 + corner);
     signal = input + feedback * signal;
@@ -41,7 +41,7 @@ PRIM_INLINE void RunFrame(AllPassChainMemory& memory, Index stageCount, int pack
                          Broadcast<Lanes>(kMemoryLimit)));
         signal = shifted;
     }
-    signal = Min(Max(signal, Broadcast<Lanes>(-kMemoryLimit)), Broadcast<Lanes>(kMemoryLimit));
+    signal = BoundLoop(signal, loopScale);
 }
 
 template <bool Mixes>
@@ -51,6 +51,7 @@ void Run(const AllPassChainBlock& block, AllPassChainMemory& memory, Index len) 
     const AllPassChainLane lanes[2] = {block.lanes[0], block.lanes[1]};
     const Index stageCount = block.stageCount;
     const double feedback = block.feedback;
+    const double loopScale = block.loopScale;
     const AllPassChainMix mix = Mixes ? *block.mix : AllPassChainMix{};
     double* const wet = block.wet;
 
@@ -74,7 +75,7 @@ void Run(const AllPassChainBlock& block, AllPassChainMemory& memory, Index len) 
         {
             const Lanes dry = inputs.Of(pack);
             Lanes& signal = lastOutputs[pack];
-            RunFrame(memory, stageCount, pack, corners.Of(pack), dry, feedback, signal);
+            RunFrame(memory, stageCount, pack, corners.Of(pack), dry, feedback, loopScale, signal);
             Store(wet + 2 * i + pack * kWidth, signal);
             if constexpr (Mixes)
             {

@@ -2,6 +2,7 @@
 #include "dsp/primitives/dispatch/DispatchTable.h"
 #include "dsp/primitives/sections/PackedSection.h"
 #include "dsp/primitives/sideband/SidebandBodies.h"
+#include "dsp/primitives/simd/LoopCeilingLanes.h"
 #include "dsp/primitives/simd/Walk.h"
 #include "dsp/primitives/wave/WaveReading.h"
 
@@ -185,7 +186,7 @@ PRIM_INLINE void ModulateAt(const SidebandBlock& block, const Wave& wave, Sideba
     const P far = Convert<double>(ReadWave(wave, phase + kQuarterCycle));
     const P leading = Convert<double>(Load<F>(block.leading + i));
     const P lagging = Convert<double>(Load<F>(block.lagging + i));
-    const P shifted = leading * near + lagging * far + double{kDenormalGuard};
+    const P shifted = BoundLoop(leading * near + lagging * far + double{kDenormalGuard}, 1.0);
 
     // Sample numbers are whole and far below 2^53, so adding the lane's is exact.
     const P position = static_cast<double>(i) + LaneValues<P>(0, [](int lane) { return static_cast<double>(lane); });
