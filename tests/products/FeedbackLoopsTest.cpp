@@ -7,6 +7,7 @@
 #include "support/plugin/core/TestModule.h"
 #include "support/plugin/shell/ProductRig.h"
 
+#include <cmath>
 #include <ostream>
 #include <vector>
 
@@ -82,6 +83,73 @@ TEST(FeedbackLoops, LeaveALoudFlangerAtHighFeedbackAsLinearAsItIs)
     };
     EXPECT_NEAR(peakAt(0.5) / peakAt(0.005), 100.0, 0.1);
 }
+
+/// A loop that takes the saturated wet signal, by the parameters' names and with values of 0..1 as a host sets them.
+struct SaturatedLoop
+{
+    const YProductTraits* traits;
+    std::vector<std::pair<const char*, double>> settings;
+    double peak; ///< what the product may play: the saturated signal's full swing, or the loop's ceiling
+    bool decays; ///< or rings on at unity, where it may hold the level that it reached
+
+    friend void PrintTo(const SaturatedLoop& loop, std::ostream* out) { *out << loop.traits->name; }
+};
+
+class SaturatedLoops : public testing::TestWithParam<SaturatedLoop>
+{
+protected:
+    TestModule module;
+};
+
+TEST_P(SaturatedLoops, SitOnNoOffsetAndNeverGrowOnceTheInputStops)
+{
+    const SaturatedLoop& loop = GetParam();
+    constexpr double kRate = 44100.0;
+    ProductRig rig(*loop.traits, kRate);
+    for (const auto& [name, value] : loop.settings)
+        rig.Set(name, value);
+
+    const Signal played = rig.Process(Noise(Frames(3.0, kRate), kInputPeak));
+    const Signal after = rig.Process(Silence(Frames(1.0, kRate)));
+    rig.Process(Silence(Frames(4.0, kRate)));
+    const Signal later = rig.Process(Silence(Frames(1.0, kRate)));
+
+    EXPECT_TRUE(IsFinite(played));
+    EXPECT_LE(Peak(played), loop.peak);
+    // The even harmonics of a full swing add an offset of at most (0.93 - 0.5)^2: the wet signal may carry that once,
+    // but no loop may build on it, neither while the sound plays nor once it has stopped.
+    constexpr double kSaturationOffset = 0.19;
+    EXPECT_LE(std::abs(Mean(Settled(played))), kSaturationOffset);
+    EXPECT_LE(std::abs(Mean(after)), 0.01 * Rms(after) + 1e-6);
+    EXPECT_LE(std::abs(Mean(later)), 0.01 * Rms(later) + 1e-6);
+    // At unity the loop may ring on at the level that it reached, within the LFO's sway.
+    EXPECT_LE(Rms(later), 1.05 * Rms(after));
+    EXPECT_LE(Peak(later), loop.peak);
+    if (loop.decays)
+    {
+        EXPECT_LT(Rms(later), 0.01 * Rms(after));
+    }
+}
+
+// Each where its saturation once pinned the loop at an offset far above full scale, which stayed after the input had
+// stopped: the flanger at Feedback +100 %, the phaser at its greatest feedback, at unity.
+INSTANTIATE_TEST_SUITE_P(
+    AtFullFeedback, SaturatedLoops,
+    testing::Values(SaturatedLoop{&kSperrowTraits,
+                                  {{"Feedback", 1.0}, {"Saturation", 1.0}},
+                                  2.0 * LoopCeiling::kCeiling* LoopCeiling::kLargestScale,
+                                  true},
+                    SaturatedLoop{&kSperrowTraits,
+                                  {{"Feedback", 1.0}, {"Saturation", 0.5}},
+                                  2.0 * LoopCeiling::kCeiling* LoopCeiling::kLargestScale,
+                                  true},
+                    SaturatedLoop{
+                        &kYelvaroTraits, {{"Dry/wet", 1.0}, {"Feedback", 1.0}, {"Saturation", 1.0}}, 1.2, false},
+                    // What is not saturated is the chain itself, which may resonate up to its ceiling.
+                    SaturatedLoop{&kYelvaroTraits,
+                                  {{"Dry/wet", 1.0}, {"Feedback", 1.0}, {"Saturation", 0.535}},
+                                  0.465 * LoopCeiling::kCeiling* LoopCeiling::kLargestScale + 0.535 * 1.2,
+                                  false}));
 
 std::vector<std::pair<int, double>> EveryParameterAtMost(int count)
 {

@@ -30,7 +30,7 @@ void SetMemory(YIIRFilterState& state, const SectionMemory& memory) noexcept
 }
 } // namespace
 
-void FlangerChannel::Prepare(double maximumRange, double maximumPreDelay)
+void FlangerChannel::Prepare(double sampleRate, double maximumRange, double maximumPreDelay)
 {
     baseDelay_ = static_cast<int>(maximumRange) + 1;
     preDelay_.Reserve(static_cast<int>(maximumPreDelay) + 1);
@@ -42,6 +42,7 @@ void FlangerChannel::Prepare(double maximumRange, double maximumPreDelay)
     dryDelay_.Silence();
     lowPass_.Reset();
     highPass_.Reset();
+    feedbackBlocker_.Prepare(sampleRate);
 }
 
 void FlangerChannel::Configure(const FlangerSettings& settings)

@@ -3,6 +3,7 @@
 #include "dsp/delay/Vibrato.h"
 #include "dsp/filters/iir/Filter.h"
 #include "dsp/filters/iir/YIIRFilterState.h"
+#include "dsp/levels/LoopDCBlocker.h"
 #include "dsp/primitives/DenormalGuard.h"
 #include "plugin/modulation/YWetSaturator.h"
 
@@ -25,7 +26,7 @@ class FlangerChannel
 {
 public:
     /// Starts from silence, and allocates so that Configure() never does within these limits (in samples).
-    void Prepare(double maximumRange, double maximumPreDelay);
+    void Prepare(double sampleRate, double maximumRange, double maximumPreDelay);
 
     /// Sizes the delay lines, stretching what they hold. It must follow every change of the delays or of `sinc`.
     void Configure(const FlangerSettings& settings);
@@ -72,6 +73,9 @@ public:
         swept_.Sweep<kSinc>(offsets, next);
     }
 
+    /// What the swept line feeds back passes it, sample after sample.
+    LoopDCBlocker& GetFeedbackBlocker() noexcept { return feedbackBlocker_; }
+
     /// Whether no sound is on its way through any of the lines.
     bool IsSilent() const noexcept;
 
@@ -82,6 +86,7 @@ private:
     YIIRFilterState lowPass_;
     YIIRFilterState highPass_;
     SweptLine swept_;
+    LoopDCBlocker feedbackBlocker_;
     int baseDelay_ = 0;
 
     YAudioFilters::Delay<float> dryDelay_;

@@ -153,7 +153,7 @@ void SperrowAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     YModulationPluginBase::Prepare(channelCount, sampleRate);
     sweep_ = {};
     for (FlangerChannel& channel : GetChannels())
-        channel.Prepare(sampleRate * kLongestRange, sampleRate * kLongestPreDelay);
+        channel.Prepare(sampleRate, sampleRate * kLongestRange, sampleRate * kLongestPreDelay);
 }
 
 void SperrowAudioEffectPlugin::OnParametersChanged()
@@ -276,17 +276,20 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
 
     const std::span<float> flanged = flanged_.Get(frames);
     // At full feedback the line is a loop of gain 1, which an interpolated read can even exceed a little. Below it, the
-    // line may resonate as loud as its feedback lets it, untouched.
+    // line may resonate as loud as its feedback lets it, untouched. What it feeds back has no DC, which the loop would
+    // otherwise raise by its gain, and at +100 % keep for ever.
     const double loopScale = LoopCeiling::ScaleForGain(ramps.feedback.start, ramps.feedback.At(frames));
+    LoopDCBlocker blocker = channel.GetFeedbackBlocker();
     const auto feedBack = [&](int i, float read) {
         flanged[i] = read;
-        return static_cast<float>(
-            LoopCeiling::Bound(static_cast<float>(read * ramps.feedback.At(i)) + feed[i], loopScale));
+        const auto fedBack = static_cast<float>(blocker.Process(read) * ramps.feedback.At(i));
+        return static_cast<float>(LoopCeiling::Bound(fedBack + feed[i], loopScale));
     };
     if (settings_.sinc)
         channel.Sweep<true>(offsets, feedBack);
     else
         channel.Sweep<false>(offsets, feedBack);
+    channel.GetFeedbackBlocker() = blocker;
 
     // Without a moving depth or the jet, the gains hold for the block and the mix goes at the width of the processor.
     if constexpr (!kMovesDepth && !kHasJet)

@@ -1,4 +1,5 @@
 #include "dsp/levels/BlockOperations.h"
+#include "dsp/levels/LoopDCBlocker.h"
 #include "dsp/levels/YAudioBlockProcessor.h"
 #include "dsp/levels/YMovingAverage.h"
 #include "dsp/levels/YSaturationCurve.h"
@@ -195,4 +196,25 @@ TEST(YSaturationCurve, AddsEvenHarmonicsWithinWhatFullScaleGives)
         EXPECT_EQ(curve.EvaluateWithEvenHarmonics(-loud, 1.0), -1.0) << loud;
     }
     EXPECT_LT(highest, 1.2);
+}
+
+TEST(LoopDCBlocker, LeavesALoopNoGainAtDCAndRaisesNothing)
+{
+    constexpr double kRate = 44100.0;
+    LoopDCBlocker blocker;
+    blocker.Prepare(kRate);
+    Signal response(Frames(4.0, kRate));
+    for (std::size_t i = 0; i < response.size(); ++i)
+        response[i] = static_cast<float>(blocker.Process(i == 0 ? 1.0 : 0.0));
+    EXPECT_LT(ResponseLevel(response, 0.0, kRate), -60.0);
+    EXPECT_NEAR(ResponseLevel(response, 25.0, kRate), 0.0, 0.03);
+    for (const double frequency : {LoopDCBlocker::kCorner, 100.0, 1000.0, 22050.0})
+        EXPECT_LE(ResponseLevel(response, frequency, kRate), 1e-6) << frequency;
+
+    // An offset that reaches it dies away.
+    blocker.Prepare(kRate);
+    double last = 0.0;
+    for (int i = 0; i < Frames(2.0, kRate); ++i)
+        last = blocker.Process(0.5);
+    EXPECT_LT(std::abs(last), 1e-9);
 }
