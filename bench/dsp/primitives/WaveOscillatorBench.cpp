@@ -1,6 +1,7 @@
 #include "dsp/primitives/EveryLevel.h"
 #include "dsp/primitives/PrimCpuLevel.h"
 #include "dsp/primitives/WaveOscillator.h"
+#include "dsp/primitives/WaveWarp.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,4 +34,34 @@ void ReadBlock(benchmark::State& state)
 
 BENCHMARK(ReadBlock<float, WaveOscillatorRead>)->Name("WaveOscillator/Read")->Apply(AtEveryLevel);
 BENCHMARK(ReadBlock<double, WaveOscillatorReadF64>)->Name("WaveOscillator/ReadF64")->Apply(AtEveryLevel);
+} // namespace
+
+namespace
+{
+/// A period of a sine read along a signal generator's full skew halfway to its end, the power 10^0.5 of time.
+void WarpPeriod(benchmark::State& state)
+{
+    PrimForceCpuLevel(kPrimCpuCodeOfLevel[state.range(0)]);
+    std::vector<float> wave(kWaveLength);
+    std::vector<double> logarithms(kWaveLength);
+    for (std::size_t i = 0; i < wave.size(); ++i)
+    {
+        wave[i] = static_cast<float>(std::sin(6.283185307179586 * static_cast<double>(i) / kWaveLength));
+        logarithms[i] = std::log(static_cast<double>(i) / (kWaveLength - 1));
+    }
+    std::vector<float> values(kWaveLength);
+    const WaveWarp warp{.wave = wave.data(),
+                        .length = kWaveLength,
+                        .logarithms = logarithms.data(),
+                        .exponent = std::sqrt(10.0),
+                        .falling = false};
+    for (auto _ : state)
+    {
+        WaveWarpRead(warp, values.data(), kWaveLength);
+        benchmark::DoNotOptimize(values.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kWaveLength);
+}
+
+BENCHMARK(WarpPeriod)->Name("WaveWarp/Read")->Apply(AtEveryLevel);
 } // namespace

@@ -19,6 +19,7 @@ PRIM_FAMILY(Sideband);
 PRIM_FAMILY(Sections);
 PRIM_FAMILY(AllPassChain);
 PRIM_FAMILY(WaveOscillator);
+PRIM_FAMILY(WaveWarp);
 PRIM_FAMILY(PhaseVocoder);
 PRIM_FAMILY(Scaling);
 } // namespace prim

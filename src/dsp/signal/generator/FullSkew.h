@@ -6,9 +6,9 @@
 /// for a negative amount, where e = 10^|amount| and t runs from 0 at the first sample to 1 at the last.
 ///
 /// WarpFullSkew() gives the very floats of WarpFullSkewReference(), which takes a power for every sample, in a
-/// fraction of its time: it takes each power from a logarithm that is worked out once for all generators and an
-/// exponential of its own, and keeps the sample where the error of that route cannot reach the float that the sample
-/// becomes. For the few samples a period where it could, it asks for the power itself. The two arrays are distinct.
+/// fraction of its time: it reads the wave through WaveWarpRead() from logarithms that are worked out once for all
+/// generators, and takes the power itself only for the few samples a period that the warp cannot read for sure. The
+/// two arrays are distinct.
 void WarpFullSkew(YWave& wave, const YWave& source, double amount) noexcept;
 
 /// A power for every sample.

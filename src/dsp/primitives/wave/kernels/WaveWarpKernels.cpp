@@ -1,0 +1,145 @@
+#include "dsp/primitives/dispatch/DispatchTable.h"
+#include "dsp/primitives/simd/Walk.h"
+#include "dsp/primitives/wave/WaveWarpBodies.h"
+
+#include <limits>
+
+// The reference reads one output at a time, in scalars; the other levels a pack of outputs at once, each lane
+// computing what the reference computes.
+namespace prim::PRIM_LEVEL_NAMESPACE
+{
+namespace
+{
+constexpr int kWarpLanes = kIsReference ? 1 : kLanes<Wide<double>>;
+
+constexpr double kLowestPower = -700.0;
+
+/// 1 / k! for k from 0 to kLastTerm.
+constexpr int kLastTerm = 11;
+struct SeriesTerms
+{
+    double values[kLastTerm + 1];
+};
+constexpr SeriesTerms kSeriesTerms = [] {
+    SeriesTerms terms{};
+    double factorial = 1.0;
+    for (int term = 0; term <= kLastTerm; ++term)
+    {
+        factorial *= term > 0 ? term : 1;
+        terms.values[term] = 1.0 / factorial;
+    }
+    return terms;
+}();
+
+/// e^y for y from kLowestPower to 0, within 2^-46 of the value: e^r times 2^k, with k the nearest whole number to
+/// y / ln 2 and e^r from its series to r^11, |r| <= ln 2 / 2.
+template <class P>
+PRIM_INLINE P NegativeExponential(P y) noexcept
+{
+    // Adding and taking away 1.5 * 2^52 rounds to a whole number, which the low bits of the sum then hold.
+    constexpr double kRounder = 0x1.8p52;
+    constexpr double kOctavesPerUnit = 0x1.71547652b82fep+0; // 1 / ln 2
+    // ln 2 in two parts; the first has 32 significant bits, so that any octave count here times it is exact.
+    constexpr double kOctaveHigh = 0x1.62e42fee00000p-1;
+    constexpr double kOctaveLow = 0x1.a39ef35793c76p-33;
+    constexpr int kMantissaBits = 52;
+    constexpr std::uint64_t kExponentBias = 1023;
+
+    const P sum = y * kOctavesPerUnit + kRounder;
+    const P octaves = sum - kRounder;
+    const P r = (y - octaves * kOctaveHigh) - octaves * kOctaveLow;
+
+    // Horner's rule from the last term; the first left out, r^12 / 12!, is below 2^-47.
+    P series = P{} + kSeriesTerms.values[kLastTerm];
+#pragma GCC unroll 16
+    for (int term = kLastTerm - 1; term >= 0; --term)
+        series = series * r + kSeriesTerms.values[term];
+
+    const auto octave =
+        BitCast<P>(static_cast<Bits<P>>((BitsOf(sum) - BitsOf(P{} + kRounder) + kExponentBias) << kMantissaBits));
+    return series * octave;
+}
+
+// Bounds of errors, relative: of the power that the place is worked out from, the caller's tolerance with this
+// exponential's own error; and of a few roundings in double precision.
+constexpr double kPowerError = 2.0 * kWaveWarpTolerance;
+constexpr double kRoundingError = 0x1p-49;
+
+/// A warp as a loop reads it, copied out of the caller's record so that no store can change it.
+struct Warp
+{
+    const float* wave;
+    std::int32_t lastIndex;
+    double lastPlace;
+    double exponent;
+
+    explicit Warp(const WaveWarp& warp) noexcept
+        : wave(warp.wave), lastIndex(warp.length - 1), lastPlace(warp.length - 1), exponent(warp.exponent)
+    {
+    }
+};
+
+template <bool kFalling, class P>
+PRIM_INLINE P ReadAtPowers(const Warp& warp, P logarithms) noexcept
+{
+    using Mask = Mask<P>;
+    using Indices = Pack<std::int32_t, kLanes<P>>;
+    const double lastPlace = warp.lastPlace;
+
+    const P y = warp.exponent * logarithms;
+    Mask sure = y >= kLowestPower;
+    const P power = NegativeExponential(Select(sure, y, P{}));
+
+    // Where a falling map takes the power away from 1, its error no longer shrinks with the place.
+    const P place = (kFalling ? 1.0 - power : power) * lastPlace;
+    const P placeError = kFalling ? 2.0 * (lastPlace * power * kPowerError + place * kRoundingError)
+                                  : 2.0 * place * (kPowerError + kRoundingError);
+    const P earliest = place - placeError;
+    sure = sure & (earliest >= 0.0);
+
+    // Above 0 a whole part is the truncation; lanes that are not sure read the first sample.
+    const Indices index = Convert<std::int32_t>(Select(sure, earliest, P{}));
+    const P whole = Convert<double>(index);
+    sure = sure & (Convert<double>(Convert<std::int32_t>(Select(sure, place + placeError, P{}))) == whole);
+    const Indices next = (index + 1) & warp.lastIndex;
+    const auto sampleAt = [&](Indices at) {
+        return LaneValues<P>(0, [&](int lane) { return static_cast<double>(warp.wave[LaneOf(at, lane)]); });
+    };
+    const P before = sampleAt(index);
+    const P after = sampleAt(next);
+
+    // The weights of both samples stay within the place's error. Rounding 1 - f errs by at most 2^-53 times the
+    // sample before, and each product and the sum by 2^-53 of itself.
+    const P fraction = place - whole;
+    const P value = (1.0 - fraction) * before + fraction * after;
+    const P valueError =
+        Abs(after - before) * placeError + 2.0 * kRoundingError * (Abs(before) + Abs(fraction * after));
+    const P lowest = Convert<double>(Convert<float>(value - 2.0 * valueError));
+    const P highest = Convert<double>(Convert<float>(value + 2.0 * valueError));
+    sure = sure & (lowest == highest);
+    return Select(sure, lowest, P{} + std::numeric_limits<double>::quiet_NaN());
+}
+
+template <bool kFalling>
+void ReadWarp(const WaveWarp& request, float* dst, std::int32_t len) noexcept
+{
+    const Warp warp(request);
+    const double* const logarithms = request.logarithms;
+    Walk<kWarpLanes>(0, len, [&]<int N>(Width<N> width, Index i) {
+        Store(dst + i, Convert<float>(ReadAtPowers<kFalling>(warp, width.Read(logarithms + i))));
+    });
+}
+
+void Read(const WaveWarp& warp, float* dst, std::int32_t len) noexcept
+{
+    if (warp.falling)
+        ReadWarp<true>(warp, dst, len);
+    else
+        ReadWarp<false>(warp, dst, len);
+}
+} // namespace
+
+constinit const WaveWarpBodies kWaveWarpBodies{
+    .read = Read,
+};
+} // namespace prim::PRIM_LEVEL_NAMESPACE
