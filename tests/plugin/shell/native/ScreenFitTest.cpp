@@ -44,7 +44,18 @@ class EveryWindowAtOneAndAHalf : public ProductEditorRig<StyledAtOneAndAHalf>,
                                  public testing::WithParamInterface<const YProductTraits*>
 {
 protected:
-    EveryWindowAtOneAndAHalf() : ProductEditorRig(*GetParam()) { initial_ = rig->SaveState(); }
+    EveryWindowAtOneAndAHalf() : ProductEditorRig(*GetParam())
+    {
+        initial_ = rig->SaveState();
+        // The steps open the editor, and the windows on the way to each, afresh for every step, and what they look at
+        // is where the windows lie: each window is painted the first time that it opens at a size.
+        screen.paintsWindow = [this](const YControl& shown) {
+            const YSize size = shown.GetCurrentSize();
+            return painted_.emplace(shown.name, std::pair{size.width, size.height}).second;
+        };
+    }
+
+    ~EveryWindowAtOneAndAHalf() override { screen.paintsWindow = {}; }
 
     /// A window that the steps opened: its name, and for a menu, its entries that can be chosen.
     struct Opened
@@ -374,7 +385,8 @@ private:
 
     std::vector<std::uint8_t> initial_;
     std::set<YString> swept_;
-    std::set<const YControl*> lastBefore_; ///< the windows that showed before the last step
+    std::set<std::pair<YString, std::pair<int, int>>> painted_; ///< the windows painted, by name and size
+    std::set<const YControl*> lastBefore_;                      ///< the windows that showed before the last step
     std::set<std::string> reported_;
 };
 

@@ -3,6 +3,7 @@
 #include "gui/window/system/YWindowProcedure.h"
 
 #include <deque>
+#include <functional>
 #include <mutex>
 
 class YStringList;
@@ -67,6 +68,10 @@ public:
     YPoint hostOrigin{100, 100}; ///< where the corner of any host window is
     YString hostTitle = "Host";  ///< that of whatever lies behind the framework's windows
     YWindowSystemCapabilities capabilities;
+    /// Asked at a window's first paint whether it is painted at all; one that is not drops its paint requests and
+    /// never gets a back buffer, so that it is never painted. For a test that looks at no pixels and opens a window
+    /// of one kind many times. Unset, every window is painted.
+    std::function<bool(const YControl& window)> paintsWindow;
     std::vector<YRect> trackingFrames; ///< those on the screen now
     int shapesGiven = 0;               ///< how often a window has been given a shape
     std::vector<YRect> paintedAreas;   ///< of every paint, in its window, oldest first; tests empty it at will

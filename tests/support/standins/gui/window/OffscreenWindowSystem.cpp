@@ -5,6 +5,7 @@
 #include "gui/window/painting/YControlInvalidator.h"
 
 #include <map>
+#include <optional>
 
 namespace
 {
@@ -96,11 +97,14 @@ public:
     {
         std::unique_lock lock(system_.mutex_);
         const YRect area = IsOnScreen() ? std::exchange(invalid_, {}) : YRect{};
-        if (!area.IsEmpty())
-            system_.paintedAreas.push_back(area);
-        lock.unlock();
         if (area.IsEmpty())
             return false;
+        if (!isPainted_)
+            isPainted_ = !system_.paintsWindow || system_.paintsWindow(GetWindow());
+        if (!*isPainted_)
+            return false;
+        system_.paintedAreas.push_back(area);
+        lock.unlock();
 
         picture->Create(rect_.GetSize());
         Send([area, screen = picture](YWindowProcedure& procedure) {
@@ -148,6 +152,7 @@ private:
     bool isVisible_ = false;
     bool isMinimized_ = false;
     bool isEmbedded_ = false;
+    std::optional<bool> isPainted_; ///< what paintsWindow answered for it
 };
 
 OffscreenWindowSystem::OffscreenWindowSystem() = default;
