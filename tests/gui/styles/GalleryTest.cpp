@@ -166,6 +166,50 @@ TEST_P(StyleGallery, Items)
     AddFocusRow<Canvas>("Tree items", true, items(YControlType::TreeControl));
     AddFocusRow<Canvas>("Menu items", false, items(YControlType::Menu));
     SavePage("items");
+
+    // The pixels of an item as the page shows it, and the colour behind its end, where no text reaches.
+    const YBitmap& page = screen.GetScreenPicture(window);
+    const int height = style.GetMetric(YStdMetric::DefaultListBoxItemHeight);
+    const auto rowOf = [&](const char* row, const char* state, int item) {
+        const YControl& canvas = Find(window, YString(row) + state);
+        return YRect::FromSize(canvas.positionInWindow + canvas.contentRect.GetTopLeft() + YPoint{0, item * height},
+                               {canvas.contentRect.GetWidth(), height});
+    };
+    const auto pixels = [&](const char* row, const char* state, int item) {
+        const YRect rect = rowOf(row, state, item);
+        std::vector<YColor> colors;
+        for (int y = rect.top; y <= rect.bottom; ++y)
+        {
+            for (int x = rect.left; x <= rect.right; ++x)
+                colors.push_back(page.GetColorAt(x, y));
+        }
+        return colors;
+    };
+    const auto behindEnd = [&](const char* row, const char* state, int item) {
+        const YRect rect = rowOf(row, state, item);
+        return page.GetColorAt(rect.right - style.ScaleX(8), (rect.top + rect.bottom) / 2);
+    };
+    constexpr int kPlain = 0, kSelected = 1, kCurrent = 2;
+    for (const char* row : {"List items", "Tree items", "Menu items"})
+    {
+        for (const int item : {kPlain, kSelected, kCurrent})
+        {
+            EXPECT_NE(pixels(row, "Normal", item), pixels(row, "Disabled", item)) << row << " " << item;
+        }
+    }
+    for (const char* row : {"List items", "Tree items"})
+    {
+        EXPECT_EQ(pixels(row, "Normal", kPlain), pixels(row, "Focused", kPlain)) << row;
+        EXPECT_EQ(pixels(row, "Normal", kSelected), pixels(row, "Focused", kSelected)) << row;
+        EXPECT_NE(pixels(row, "Normal", kCurrent), pixels(row, "Focused", kCurrent)) << row << ": the focus";
+    }
+    EXPECT_ANY_THROW(Find(window, "Menu itemsFocused")) << "a menu draws no focus";
+    const YColor plain = behindEnd("Menu items", "Normal", kPlain);
+    const YColor selected = behindEnd("Menu items", "Normal", kSelected);
+    const YColor current = behindEnd("Menu items", "Normal", kCurrent);
+    EXPECT_NE(selected, plain);
+    EXPECT_NE(current, plain) << "the item under the mouse";
+    EXPECT_NE(current, selected) << "the item under the mouse";
 }
 
 TEST_P(StyleGallery, Frames)

@@ -993,5 +993,21 @@ TEST_P(ModulatorGallery, ModulatorTargets)
     window.GetTargets().Select(0);
     Wait(100);
     SavePage("modulator-targets", window);
+
+    // The three that were moved, in the order of the learning and switched on, with the pitch and its half semitone
+    // either side of the note in the fields.
+    auto& list = window.GetTargets().GetList();
+    ASSERT_EQ(list.GetCount(), 3);
+    for (const auto& [row, name] : {std::pair{0, "Pitch"}, std::pair{1, "Wet"}, std::pair{2, "Width"}})
+    {
+        EXPECT_EQ(list.GetItem(row).text, name);
+        EXPECT_EQ(list.GetItem(row).GetCheck(), YCheckBoxState::On) << name;
+    }
+    EXPECT_EQ(list.GetCurrent(), 0);
+    EXPECT_EQ(Find<YButton>(window, "Parameter").GetContentCopy().GetText(), "Pitch");
+    for (const auto& [field, position] : {std::pair{"Value", 0.49}, std::pair{"MaxValue", 0.51}})
+    {
+        EXPECT_NEAR(Find<YControlValue>(window, field).GetValueObject()->GetNormalized(), position, 1e-9) << field;
+    }
 }
 } // namespace

@@ -1,4 +1,6 @@
 #include "data/files/YFile.h"
+#include "gui/controls/scrolling/YScrollBar.h"
+#include "gui/controls/scrolling/YScroller.h"
 #include "gui/dialogs/InstallDialogs.h"
 #include "gui/editors/styles/YTexturedStyleConfiguration.h"
 #include "gui/window/control/YCaptionButton.h"
@@ -84,6 +86,16 @@ TEST_P(ShellGallery, EditorsThatGrowOnALowScreen)
         rig.Render(0.05);
         rig->ProcessUpdate();
         SavePage(std::string("editor-grown-") + traits->name, editor);
+
+        // Opened, and grown to the height that the screen has room for, beneath the host's frame, where the
+        // parameters scroll.
+        const std::string product = traits->name;
+        EXPECT_TRUE(control.collapsable ? !control.collapsed : Find(editor, "ActivePresetsEditor").IsShowing())
+            << product;
+        const YSize size = editor.GetCurrentSize();
+        EXPECT_EQ(size.height + YAudioPlugin::YEditor::kHostFrameHeight, screen.workArea.GetHeight()) << product;
+        EXPECT_LE(size.width, screen.workArea.GetWidth()) << product;
+        EXPECT_TRUE(Find<YScroller>(editor, "PluginParametersView").GetVerticalBar().visible) << product;
         rig->DestroyEditor();
     }
 }
