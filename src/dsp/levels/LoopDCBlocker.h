@@ -5,21 +5,28 @@
 #include <cmath>
 #include <numbers>
 
-/// Takes the DC out of what a feedback loop sends back round. A loop that passes DC at a gain near 1, such as a delay
-/// fed back at nearly +100 %, raises any offset that reaches it by 1 / (1 - gain), and at exactly 1 keeps it for ever:
-/// the even harmonics of a saturation, or the offset into which a swept delay turns part of what it circulates. A
-/// first-order high-pass in the path back leaves the loop no gain at DC and raises no frequency, so that it never
-/// grows, and passes the lowest tone that a loop of a few hundredths of a second can ring at, 25 Hz, within 0.03 dB.
+/// Keeps DC out of a feedback loop. A loop that passes DC at a gain near 1, such as a delay fed back at nearly +100 %,
+/// raises any offset that reaches it by 1 / (1 - gain), and at exactly 1 keeps it for ever: the even harmonics of a
+/// saturation that feeds it, or the offset into which a swept delay turns part of what it circulates. A first-order
+/// high-pass on the way in, or at unity on the way back, leaves the loop nothing at DC. It raises no frequency, so that
+/// a loop that it is part of never grows; it passes 100 Hz within 0.05 dB, and it takes an offset out within a few
+/// hundredths of a second, so that one that a stopping sound leaves the loop dies away with it.
 class LoopDCBlocker
 {
 public:
-    static constexpr double kCorner = 2.0; ///< Hz
+    static constexpr double kCorner = 10.0; ///< Hz
 
-    /// Starts from silence.
+    /// Starts from rest.
     void Prepare(double sampleRate) noexcept
     {
         pole_ = std::exp(-2.0 * std::numbers::pi * kCorner / sampleRate);
         gain_ = (1.0 + pole_) * 0.5;
+        Reset();
+    }
+
+    /// From rest, the first sample passes next to unchanged, so that the blocker can join a signal without a click.
+    void Reset() noexcept
+    {
         input_ = 0.0;
         output_ = 0.0;
     }

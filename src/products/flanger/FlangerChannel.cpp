@@ -42,6 +42,8 @@ void FlangerChannel::Prepare(double sampleRate, double maximumRange, double maxi
     dryDelay_.Silence();
     lowPass_.Reset();
     highPass_.Reset();
+    saturationBlocker_.Prepare(sampleRate);
+    saturating_ = false;
     feedbackBlocker_.Prepare(sampleRate);
 }
 
@@ -71,6 +73,8 @@ void FlangerChannel::FilterWetInputs(const FlangerSettings& settings, FlangerCha
     };
     delay(a.preDelay_, inputA, feedA);
     delay(b.preDelay_, inputB, feedB);
+    a.saturating_ = false;
+    b.saturating_ = false;
 
     SectionsChannel first{feedA.data(), feedA.data(), GetMemory(a.lowPass_), GetMemory(a.highPass_)};
     SectionsChannel second{feedB.data(), feedB.data(), GetMemory(b.lowPass_), GetMemory(b.highPass_)};

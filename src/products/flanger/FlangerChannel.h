@@ -38,16 +38,23 @@ public:
     {
         YIIRFilterState::SampleMemory lowPass = lowPass_.GetSampleMemory();
         YIIRFilterState::SampleMemory highPass = highPass_.GetSampleMemory();
+        // The saturation's even harmonics carry an offset, which the loop would raise by its gain. The blocker takes
+        // it out, joining from rest when the saturation starts.
+        if (kSaturates && !saturating_)
+            saturationBlocker_.Reset();
+        saturating_ = kSaturates;
+        LoopDCBlocker blocker = saturationBlocker_;
         preDelay_.ExchangeEach(input.size(), [&](std::size_t i, float delayed) {
             double filtered = lowPass.Process(settings.lowPass, delayed + kDenormalGuard);
             filtered = highPass.Process(settings.highPass, filtered + kDenormalGuard);
             if constexpr (kSaturates)
-                filtered = settings.saturator.Saturate(filtered);
+                filtered = blocker.Process(settings.saturator.Saturate(filtered));
             feed[i] = static_cast<float>(filtered);
             return input[i];
         });
         lowPass_.GetSampleMemory() = lowPass;
         highPass_.GetSampleMemory() = highPass;
+        saturationBlocker_ = blocker;
     }
 
     /// FilterWetInput() without saturation for two channels at once, whose filters then run side by side.
@@ -73,7 +80,7 @@ public:
         swept_.Sweep<kSinc>(offsets, next);
     }
 
-    /// What the swept line feeds back passes it, sample after sample.
+    /// What the swept line feeds back passes it while the feedback is at +100 %, sample after sample.
     LoopDCBlocker& GetFeedbackBlocker() noexcept { return feedbackBlocker_; }
 
     /// Whether no sound is on its way through any of the lines.
@@ -85,6 +92,8 @@ private:
     YAudioFilters::Delay<float> preDelay_;
     YIIRFilterState lowPass_;
     YIIRFilterState highPass_;
+    LoopDCBlocker saturationBlocker_;
+    bool saturating_ = false; ///< in the last block
     SweptLine swept_;
     LoopDCBlocker feedbackBlocker_;
     int baseDelay_ = 0;

@@ -276,14 +276,19 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
 
     const std::span<float> flanged = flanged_.Get(frames);
     // At full feedback the line is a loop of gain 1, which an interpolated read can even exceed a little. Below it, the
-    // line may resonate as loud as its feedback lets it, untouched. What it feeds back has no DC, which the loop would
-    // otherwise raise by its gain, and at +100 % keep for ever.
+    // line may resonate as loud as its feedback lets it, untouched.
     const double loopScale = LoopCeiling::ScaleForGain(ramps.feedback.start, ramps.feedback.At(frames));
+    // At +100 % the loop would also keep for ever the offset into which the sweep turns part of what it circulates, so
+    // what it feeds back then passes a DC blocker, which joins from rest. Below it, an offset dies away.
+    const bool holdsOffsets = std::max(ramps.feedback.start, ramps.feedback.At(frames)) >= 1.0;
+    if (!holdsOffsets)
+        channel.GetFeedbackBlocker().Reset();
     LoopDCBlocker blocker = channel.GetFeedbackBlocker();
     const auto feedBack = [&](int i, float read) {
         flanged[i] = read;
-        const auto fedBack = static_cast<float>(blocker.Process(read) * ramps.feedback.At(i));
-        return static_cast<float>(LoopCeiling::Bound(fedBack + feed[i], loopScale));
+        const double back = holdsOffsets ? blocker.Process(read) : read;
+        return static_cast<float>(
+            LoopCeiling::Bound(static_cast<float>(back * ramps.feedback.At(i)) + feed[i], loopScale));
     };
     if (settings_.sinc)
         channel.Sweep<true>(offsets, feedBack);

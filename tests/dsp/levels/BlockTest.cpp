@@ -207,14 +207,14 @@ TEST(LoopDCBlocker, LeavesALoopNoGainAtDCAndRaisesNothing)
     for (std::size_t i = 0; i < response.size(); ++i)
         response[i] = static_cast<float>(blocker.Process(i == 0 ? 1.0 : 0.0));
     EXPECT_LT(ResponseLevel(response, 0.0, kRate), -60.0);
-    EXPECT_NEAR(ResponseLevel(response, 25.0, kRate), 0.0, 0.03);
+    EXPECT_NEAR(ResponseLevel(response, 100.0, kRate), 0.0, 0.05);
     for (const double frequency : {LoopDCBlocker::kCorner, 100.0, 1000.0, 22050.0})
         EXPECT_LE(ResponseLevel(response, frequency, kRate), 1e-6) << frequency;
 
-    // An offset that reaches it dies away.
+    // An offset that reaches it has gone within a tenth of a second.
     blocker.Prepare(kRate);
     double last = 0.0;
-    for (int i = 0; i < Frames(2.0, kRate); ++i)
+    for (int i = 0; i < Frames(0.1, kRate); ++i)
         last = blocker.Process(0.5);
-    EXPECT_LT(std::abs(last), 1e-9);
+    EXPECT_LT(std::abs(last), 1e-3);
 }

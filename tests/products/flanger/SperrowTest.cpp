@@ -7,6 +7,7 @@
 #include "support/plugin/core/EffectRig.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace
 {
@@ -172,13 +173,27 @@ TEST(Flanger, JetAndSaturationShapeTheWetSignal)
         rig.Set("TremoloPhase", 1.0 / 12.0);
         rig.Set(parameter, value);
         rig.Prepare();
-        return rig.Process(Sine(997.0, kRate, 4800, 0.5))[0];
+        return rig.Process(Sine(997.0, kRate, 9600, 0.5))[0];
     };
 
-    // The shape is at about 0.5; the curve turns 0.5 into 13 / 14.
+    // The shape is at about 0.5.
     EXPECT_NEAR(Peak(Settled(wetOutput("TremoloDepth", 1.0))), 0.5 * 0.75, 0.003);
     EXPECT_NEAR(Peak(Settled(wetOutput("TremoloDepth", -1.0))), 0.5 * 0.25, 0.003);
-    EXPECT_NEAR(Peak(Settled(wetOutput("Saturation", 1.0))), 13.0 / 14.0 + std::pow(6.0 / 14.0, 2), 0.003);
+
+    // The curve turns 0.5 into 13 / 14, and the square of what it changes adds even harmonics, without the offset that
+    // they carry, which a loop would build on.
+    const auto saturated = [](double x) {
+        const double z = 3.0 * std::abs(x);
+        const double curved = std::copysign(z * (27.0 + z * z) / (27.0 + 9.0 * z * z), x);
+        return curved + (curved - x) * (curved - x);
+    };
+    constexpr int kSteps = 10000;
+    double offset = 0.0;
+    for (int step = 0; step < kSteps; ++step)
+        offset += saturated(0.5 * std::sin(2.0 * std::numbers::pi * step / kSteps)) / kSteps;
+    const Signal withHarmonics = wetOutput("Saturation", 1.0);
+    EXPECT_NEAR(Peak(Settled(withHarmonics)), saturated(0.5) - offset, 0.003);
+    EXPECT_NEAR(Mean(Settled(withHarmonics)), 0.0, 0.003);
 }
 
 TEST(Flanger, IsNotSilentWhileSoundWaitsInThePreDelay)
