@@ -132,7 +132,8 @@ TEST_P(SaturatedLoops, SitOnNoOffsetAndNeverGrowOnceTheInputStops)
 }
 
 // Each where its saturation once pinned the loop at an offset far above full scale, which stayed after the input had
-// stopped: the flanger at Feedback +100 %, the phaser at its greatest feedback, at unity.
+// stopped: the flanger at Feedback +100 %, the phaser at its greatest feedback, at unity. Unsaturated, the flanger's
+// sweep at +100 % turned part of what it circulated into an offset that stayed as well.
 INSTANTIATE_TEST_SUITE_P(
     AtFullFeedback, SaturatedLoops,
     testing::Values(SaturatedLoop{&kSperrowTraits,
@@ -141,6 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   true},
                     SaturatedLoop{&kSperrowTraits,
                                   {{"Feedback", 1.0}, {"Saturation", 0.5}},
+                                  2.0 * LoopCeiling::kCeiling* LoopCeiling::kLargestScale,
+                                  true},
+                    SaturatedLoop{&kSperrowTraits,
+                                  {{"Feedback", 1.0}, {"Saturation", 0.0}},
                                   2.0 * LoopCeiling::kCeiling* LoopCeiling::kLargestScale,
                                   true},
                     SaturatedLoop{

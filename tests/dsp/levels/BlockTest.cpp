@@ -211,7 +211,9 @@ TEST(LoopDCBlocker, LeavesALoopNoGainAtDCAndRaisesNothing)
     for (const double frequency : {LoopDCBlocker::kCorner, 100.0, 1000.0, 22050.0})
         EXPECT_LE(ResponseLevel(response, frequency, kRate), 1e-6) << frequency;
 
-    // An offset that reaches it has gone within a tenth of a second.
+    // From rest it joins a signal without a step, and an offset that reaches it has gone within a tenth of a second.
+    blocker.Reset();
+    EXPECT_NEAR(blocker.Process(0.7), 0.7, 1e-3);
     blocker.Prepare(kRate);
     double last = 0.0;
     for (int i = 0; i < Frames(0.1, kRate); ++i)
