@@ -188,8 +188,8 @@ void YSignalGenerator::ComposeOverBasicShape()
 void YSignalGenerator::RenderBasicShape(YWave& wave) const noexcept
 {
     const YShapeBlend blend = YShapeBlend::FromPosition(shape);
-    std::ranges::copy(GetShapeTable(blend.first), wave.begin());
-    Mix(wave, GetShapeTable(blend.first + 1), {blend.fraction});
+    MixTwoScaled(wave.data(), GetShapeTable(blend.first).data(), static_cast<float>(1.0 - blend.fraction),
+                 GetShapeTable(blend.first + 1).data(), static_cast<float>(blend.fraction), kWaveLength);
 }
 
 void YSignalGenerator::RenderEnvelope(YWave& wave)

@@ -59,13 +59,14 @@ public:
     /// One writer at a time. A sample that is not finite becomes 0.
     void Replace(YWaveView wave) noexcept
     {
-        const int back = 1 - front_;
-        for (int index = 0; index <= kWaveLength; ++index)
-        {
-            const float value = wave[index % kWaveLength];
-            std::atomic_ref(tables_[back][index]).store(std::isfinite(value) ? value : 0.0f, std::memory_order_relaxed);
-        }
-        front_.store(back, std::memory_order_release);
+        Table& table = tables_[1 - front_];
+        const auto store = [](float& sample, float value) {
+            std::atomic_ref(sample).store(std::isfinite(value) ? value : 0.0f, std::memory_order_relaxed);
+        };
+        for (int index = 0; index < kWaveLength; ++index)
+            store(table[index], wave[index]);
+        store(table[kWaveLength], wave[0]);
+        front_.store(1 - front_, std::memory_order_release);
         ++revision_;
     }
 
