@@ -2,15 +2,22 @@
 
 #include <cstdint>
 
-// Reads one period of a wave along a power of time, as a signal generator's full skew warps it, wherever that can be
-// done for sure without the power itself.
+// Reads one period of a wave at places in samples, as a signal generator's warps of time read it: the sample before
+// a place, counted from minus infinity and wrapped into the period, and the fraction towards the next, which wraps to
+// the first, are mixed in double precision as (1 - f) before + f after. A place that is not finite, or too large to
+// have a fraction, reads the first sample. Every processor level gives the same bits.
+
+/// Writes the wave at each of `len` places.
+void WaveReadAtPlaces(const float* wave, std::int32_t length, const double* places, double* dst,
+                      std::int32_t len) noexcept;
+
+// The same reading along a power of time, as a signal generator's full skew warps it, wherever that can be done for
+// sure without the power itself.
 //
 // Output i reads the wave at the place p (length - 1), or (1 - p) (length - 1) when falling, where p = e^y and
-// y = exponent * logarithms[i]: the sample before the place, counted from 0, and the fraction towards the next, which
-// wraps to the first, are mixed in double precision as (1 - f) before + f after and rounded to float. A caller that
-// computes p otherwise, as a power of its base, gets the same float wherever its power lies within kWaveWarpTolerance
-// of e^y. Outputs for which that is not certain, and those whose y is no number from -700 to 0, are NaN; the caller
-// computes them its own way. Every processor level gives the same bits.
+// y = exponent * logarithms[i], and is rounded to float. A caller that computes p otherwise, as a power of its base,
+// gets the same float wherever its power lies within kWaveWarpTolerance of e^y. Outputs for which that is not certain,
+// and those whose y is no number from -700 to 0, are NaN; the caller computes them its own way.
 
 /// Relative to e^y.
 inline constexpr double kWaveWarpTolerance = 0x1p-39;

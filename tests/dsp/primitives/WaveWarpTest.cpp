@@ -55,6 +55,49 @@ std::vector<double> Logarithms(bool falling)
 using WaveWarpTest = EveryLevelTest;
 INSTANTIATE_AT_EVERY_LEVEL(WaveWarpTest);
 
+TEST_P(WaveWarpTest, ReadsAnyPlaceAsTheModelDoes)
+{
+    const std::vector<float> wave = UnusualWave();
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> place(-3.0 * kWaveLength, 3.0 * kWaveLength);
+    std::vector<double> places = {0.0,
+                                  -0.0,
+                                  8191.0,
+                                  8191.5,
+                                  8192.0,
+                                  -0.5,
+                                  -1e-300,
+                                  1e300,
+                                  0x1p62,
+                                  -0x1p62,
+                                  0x1p61 + 0.5,
+                                  std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    for (int i = 0; i < 1000; ++i)
+        places.push_back(place(random));
+
+    std::vector<double> expected;
+    for (const double at : places)
+    {
+        constexpr double kLimit = 0x1p62;
+        double whole = 0.0;
+        double fraction = 0.0;
+        if (std::abs(at) < kLimit)
+        {
+            whole = std::floor(at);
+            fraction = at - whole;
+        }
+        const auto index = static_cast<std::int64_t>(whole) & (kWaveLength - 1);
+        expected.push_back((1.0 - fraction) * wave[index] + fraction * wave[(index + 1) % kWaveLength]);
+    }
+    for (const std::size_t length : {places.size(), std::size_t{0}, std::size_t{1}, std::size_t{7}})
+    {
+        GuardedArray<double> values(length, 8);
+        WaveReadAtPlaces(wave.data(), kWaveLength, places.data(), values.Data(), static_cast<std::int32_t>(length));
+        ASSERT_TRUE(SameBits(values.Values(), std::vector<double>(expected.begin(), expected.begin() + length)));
+    }
+}
+
 TEST_P(WaveWarpTest, ReadsWhatThePowerGivesAndTheSameBitsAtEveryLevel)
 {
     const std::vector<float> smooth = [] {

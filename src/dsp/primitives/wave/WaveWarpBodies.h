@@ -4,9 +4,11 @@
 
 namespace prim
 {
-/// The work of the wave warp entry at one processor level.
+/// The work of the wave warp entries at one processor level.
 struct WaveWarpBodies
 {
+    void (*readAtPlaces)(const float* wave, std::int32_t length, const double* places, double* dst,
+                         std::int32_t len) noexcept;
     void (*read)(const WaveWarp& warp, float* dst, std::int32_t len) noexcept;
 };
 } // namespace prim

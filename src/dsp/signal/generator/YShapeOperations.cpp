@@ -4,11 +4,13 @@
 #include "core/math/Rounding.h"
 #include "data/xml/YXMLArchive.h"
 #include "dsp/levels/BlockOperations.h"
+#include "dsp/primitives/WaveWarp.h"
 #include "dsp/signal/envelope/YEnvelopeComputer.h"
 #include "dsp/signal/generator/Finite.h"
 #include "dsp/signal/generator/FullSkew.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace
@@ -16,12 +18,31 @@ namespace
 
 constexpr double kLastSample = kWaveLength - 1;
 
+/// Calls `use(index, value)` with the source read at `place(index)`, in samples, for every sample of the period in
+/// order. Each chunk's places are all asked for before any of its values is used.
+template <class Place, class Use>
+void ReadAtPlaces(const YWave& source, Place place, Use use) noexcept
+{
+    constexpr int kChunk = 256;
+    std::array<double, kChunk> places;
+    std::array<double, kChunk> values;
+    for (int first = 0; first < kWaveLength; first += kChunk)
+    {
+        for (int offset = 0; offset < kChunk; ++offset)
+            places[offset] = place(first + offset);
+        WaveReadAtPlaces(source.data(), kWaveLength, places.data(), values.data(), kChunk);
+        for (int offset = 0; offset < kChunk; ++offset)
+            use(first + offset, values[offset]);
+    }
+}
+
 /// Reads the wave along a map of time, which runs from 0 at the first sample to 1 at the last.
 void Warp(YWave& wave, YWave& source, auto map) noexcept
 {
     source = wave;
-    for (int index = 0; index < kWaveLength; ++index)
-        wave[index] = static_cast<float>(InterpolatePeriodic(source, map(index / kLastSample) * kLastSample));
+    ReadAtPlaces(
+        source, [&](int index) { return map(index / kLastSample) * kLastSample; },
+        [&](int index, double value) { wave[index] = static_cast<float>(value); });
 }
 
 void Shift(YWave& wave, double cycles) noexcept
@@ -61,16 +82,18 @@ void Halve(YWave& wave, YWave& source, double amount) noexcept
 void AddHarmonic(YWave& wave, const YWave& source, int number, double level, double phase) noexcept
 {
     const double offset = std::fmod(phase, 1.0) * kWaveLength;
-    for (int index = 0; index < kWaveLength; ++index)
-        wave[index] += static_cast<float>(level * InterpolatePeriodic(source, offset + index * number));
+    ReadAtPlaces(
+        source, [&](int index) { return offset + index * number; },
+        [&](int index, double value) { wave[index] += static_cast<float>(level * value); });
 }
 
 void Transform(YWave& wave, YWave& source, YEnvelopeComputer& curve) noexcept
 {
     source = wave;
     curve.Render(wave, 0.0, 1.0 / kLastSample);
-    for (float& value : wave)
-        value = static_cast<float>(InterpolatePeriodic(source, static_cast<double>(value) * kWaveLength));
+    ReadAtPlaces(
+        source, [&](int index) { return static_cast<double>(wave[index]) * kWaveLength; },
+        [&](int index, double value) { wave[index] = static_cast<float>(value); });
 }
 
 } // namespace

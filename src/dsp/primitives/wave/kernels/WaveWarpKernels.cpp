@@ -1,16 +1,34 @@
 #include "dsp/primitives/dispatch/DispatchTable.h"
 #include "dsp/primitives/simd/Walk.h"
+#include "dsp/primitives/wave/WaveReading.h"
 #include "dsp/primitives/wave/WaveWarpBodies.h"
 
 #include <limits>
 
 // The reference reads one output at a time, in scalars; the other levels a pack of outputs at once, each lane
-// computing what the reference computes.
+// computing what the reference computes. Places need SSE4.1, which rounds packs of doubles down; the powers, whose
+// places are never negative, do not.
 namespace prim::PRIM_LEVEL_NAMESPACE
 {
 namespace
 {
 constexpr int kWarpLanes = kIsReference ? 1 : kLanes<Wide<double>>;
+
+void ReadAtPlaces(const float* samples, std::int32_t length, const double* places, double* dst,
+                  std::int32_t len) noexcept
+{
+    const Wave wave(WaveOscillator{.wave = samples, .length = length, .phase = 0.0, .increment = 0.0});
+    Walk<kWaveLanes>(0, len, [&]<int N>(Width<N> width, Index i) {
+        using P = Pack<double, N>;
+        const WavePosition<P> position = FindPosition(wave, width.Read(places + i));
+        const auto sampleAt = [&](int offset) {
+            return LaneValues<P>(0, [&](int lane) {
+                return static_cast<double>(samples[(LaneOf(position.index, lane) + offset) & (length - 1)]);
+            });
+        };
+        Store(dst + i, (1.0 - position.fraction) * sampleAt(0) + position.fraction * sampleAt(1));
+    });
+}
 
 constexpr double kLowestPower = -700.0;
 
@@ -140,6 +158,7 @@ void Read(const WaveWarp& warp, float* dst, std::int32_t len) noexcept
 } // namespace
 
 constinit const WaveWarpBodies kWaveWarpBodies{
+    .readAtPlaces = ReadAtPlaces,
     .read = Read,
 };
 } // namespace prim::PRIM_LEVEL_NAMESPACE
