@@ -84,6 +84,22 @@ TEST(FeedbackLoops, LeaveALoudFlangerAtHighFeedbackAsLinearAsItIs)
     EXPECT_NEAR(peakAt(0.5) / peakAt(0.005), 100.0, 0.1);
 }
 
+TEST(FeedbackLoops, LeaveALoudPhaserAtHighFeedbackAsLinearAsItIs)
+{
+    // At a Feedback of 99 %, 98 % fed back, the swept chain's resonances raise a tone of -6 dBFS above the knee of the
+    // plain ceiling: what its gain gives passes as a quiet tone's does.
+    TestModule module;
+    const auto play = [](double amplitude) {
+        ProductRig rig(kYelvaroTraits, 44100.0);
+        rig.Set("Dry/wet", 1.0);
+        rig.Set("Feedback", 0.99);
+        return rig.Process(Sine(1000.0, 44100.0, Frames(4.0, 44100.0), amplitude));
+    };
+    const Signal loud = play(0.5);
+    EXPECT_GT(Peak(loud), 1.5 * LoopCeiling::kKnee);
+    EXPECT_NEAR(Peak(loud) / Peak(play(0.005)), 100.0, 0.1);
+}
+
 /// A loop that takes the saturated wet signal, by the parameters' names and with values of 0..1 as a host sets them.
 struct SaturatedLoop
 {
