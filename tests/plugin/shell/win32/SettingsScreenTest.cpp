@@ -280,9 +280,15 @@ protected:
     void ClickAndSettle(const YControl& control)
     {
         Click(control);
-        for (int round = 0; round < kMostRounds && IsAnythingPosted(); ++round)
+        for (int round = 0; IsAnythingPosted(); ++round)
+        {
+            if (round == kMostRounds)
+            {
+                ADD_FAILURE() << "what the click posts comes to no end";
+                return;
+            }
             windows.GetSystem().ProcessMessages();
-        EXPECT_FALSE(IsAnythingPosted()) << "what the click posts comes to an end";
+        }
     }
 
     /// Whether a message or a deferred event waits. Timers and paint requests, which the system makes up when the
