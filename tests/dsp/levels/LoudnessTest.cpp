@@ -494,6 +494,28 @@ TEST(YGainCompensationMeter, UndoesTheEffectsGainButAmplifiesOnlyAfterTwoSeconds
     EXPECT_EQ(Compensate(noise, 0.0f).back(), 1.0);
 }
 
+// An effect that jumps from -40 dB to 0 dB while the meter lifts it by 40 dB: ramping down from that gain would play
+// the first of the loud output 40 dB too loud.
+TEST(YGainCompensationMeter, DropsAtOnceAGainMeantForAFarQuieterOutput)
+{
+    const Signal input = Noise(40 * kTenthOfASecond, 0.5f);
+    Signal output = input;
+    const std::span quiet = std::span(output).first(30 * kTenthOfASecond);
+    ScaleWithRamp(quiet, quiet, 0.01f, 0.0f);
+    YGainCompensationMeter meter;
+    meter.Setup(kRate, 1);
+    for (int block = 0; block < 40; ++block)
+    {
+        meter.MeasureInput(std::array{&input[block * kTenthOfASecond]}, kTenthOfASecond);
+        meter.MeasureOutputAndCompensate(std::array{&output[block * kTenthOfASecond]}, kTenthOfASecond);
+    }
+    const auto block = [&](int index) { return std::span(output).subspan(index * kTenthOfASecond, kTenthOfASecond); };
+    EXPECT_NEAR(Peak(block(29)), Peak(input), 0.1 * Peak(input)) << "lifted back to the input";
+    // A quarter of the window is loud: the gain falls at once to 2, and on to 1 once the window is full.
+    EXPECT_LE(Peak(block(30)), 2.1 * Peak(input));
+    EXPECT_NEAR(meter.GetGain(), 1.0, 0.05);
+}
+
 TEST(YGainCompensationMeter, ComparesTheOutputWithTheInputThatCausedIt)
 {
     const Signal swell = Concatenate({Noise(6 * kTenthOfASecond, 0.01f), Noise(6 * kTenthOfASecond)});

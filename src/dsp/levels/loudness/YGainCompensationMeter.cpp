@@ -14,6 +14,9 @@ constexpr double kSilentPower = 1e-10;
 constexpr double kLowestGain = 0.01;
 constexpr double kHighestGain = 100.0;
 constexpr int kChunkLength = 512;
+/// The most that the gain falls by over a block (6 dB). A greater fall means that the effect has just become far
+/// louder, and a ramp from the gain of its quieter sound would play the start of the louder one at that gain.
+constexpr double kLargestRampedFall = 2.0;
 } // namespace
 
 void YGainCompensationMeter::Setup(double sampleRate, int channelCount, int latency)
@@ -50,10 +53,12 @@ void YGainCompensationMeter::MeasureOutputAndCompensate(std::span<float* const> 
         settlingSamples_ -= frames;
     }
 
+    // A gain that falls that far falls at once; it rises, and falls by less, over the block.
+    const double start = gain_ > kLargestRampedFall * target ? target : gain_;
     for (float* channel : channels)
     {
         const std::span<float> samples(channel, frames);
-        ScaleWithRamp(samples, samples, static_cast<float>(gain_), static_cast<float>((target - gain_) / frames));
+        ScaleWithRamp(samples, samples, static_cast<float>(start), static_cast<float>((target - start) / frames));
     }
     gain_ = target;
 }

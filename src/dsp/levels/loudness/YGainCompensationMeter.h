@@ -27,6 +27,8 @@ public:
     /// In place of MeasureInput() for a generator, which has no input: its output is brought to a fixed loudness.
     void AssumeGeneratorInput() noexcept;
 
+    /// The gain moves across the block from where the last one ended, except that it falls at once where it would
+    /// have to fall by more than 6 dB: the output has then just become far louder.
     void MeasureOutputAndCompensate(std::span<float* const> channels, int frames);
 
     /// The linear gain that the last block ended with.
