@@ -36,8 +36,9 @@ inline void AddDenormalGuard(std::span<float> values) noexcept
 /// delay and detector states non-finite for good.
 inline constexpr float kLoudestInput = 1e5f;
 
-/// Copies `source` into `guarded` with the offset added, in one pass, each sample brought within kLoudestInput and a
-/// NaN taken as 0. `source` holds `guarded.size()` samples.
+/// Copies `source` into `guarded` with the offset added, in one pass. A finite sample keeps its sign within
+/// kLoudestInput; an infinite or NaN one, which no sound gives, is taken as silence. `source` holds `guarded.size()`
+/// samples.
 inline void CopyWithGuards(const float* source, std::span<float> guarded) noexcept
 {
     VecBoundAddConstF32(source, kLoudestInput, kDenormalGuard, guarded.data(), static_cast<int>(guarded.size()));

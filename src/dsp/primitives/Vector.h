@@ -34,7 +34,7 @@ PrimStatus VecFlipF32InPlace(float* srcDst, std::int32_t len) noexcept;
 PrimStatus VecAddConstF32(const float* src, float value, float* dst, std::int32_t len) noexcept;
 PrimStatus VecAddConstF32InPlace(float value, float* srcDst, std::int32_t len) noexcept;
 
-/// dst = src brought within -bound..bound, + value; a NaN counts as 0. `bound` is positive and finite.
+/// dst = src brought within -bound..bound, + value; a NaN or an infinity counts as 0. `bound` is positive and finite.
 PrimStatus VecBoundAddConstF32(const float* src, float bound, float value, float* dst, std::int32_t len) noexcept;
 
 PrimStatus VecAddF32(const float* src1, const float* src2, float* dst, std::int32_t len) noexcept;

@@ -114,12 +114,12 @@ TEST_P(ArithmeticTest, ZeroAndOneAreShortcuts)
     EXPECT_TRUE(Turns(-kSignallingNan, kSignallingNan, VecAbsF32InPlace));
 }
 
-TEST_P(ArithmeticTest, BoundingTakesNanAsZeroAndInfinitiesAsTheBound)
+TEST_P(ArithmeticTest, BoundingTakesNanAndInfinitiesAsZeroAndHugeNumbersAsTheBound)
 {
     for (const auto& [x, expected] : std::vector<std::pair<float, float>>{{kNan, 0.5f},
                                                                           {-kSignallingNan, 0.5f},
-                                                                          {kInf, 2.5f},
-                                                                          {-kInf, -1.5f},
+                                                                          {kInf, 0.5f},
+                                                                          {-kInf, 0.5f},
                                                                           {3.4e38f, 2.5f},
                                                                           {-1e30f, -1.5f},
                                                                           {-0.0f, 0.5f}})

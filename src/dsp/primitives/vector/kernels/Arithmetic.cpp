@@ -1,6 +1,9 @@
 #include "dsp/primitives/vector/Convert.h"
 #include "dsp/primitives/vector/VectorBodies.h"
 
+#include <cmath>
+#include <limits>
+
 namespace prim::PRIM_LEVEL_NAMESPACE
 {
 namespace
@@ -85,13 +88,15 @@ PrimStatus AddConstInPlace(float value, float* srcDst, std::int32_t len) noexcep
 PrimStatus BoundAddConst(const float* src, float bound, float value, float* dst, std::int32_t len) noexcept
 {
     const auto operation = [bound, value]<class P>(P x) {
+        constexpr float kLargestFinite = std::numeric_limits<float>::max();
         const P highest = Broadcast<P>(bound);
-        P known = x;
+        // A NaN compares false, so that its lanes become +0 as those of the infinities do.
+        P finite = x;
         if constexpr (Scalar<P>)
-            known = x == x ? x : 0.0f;
+            finite = std::abs(x) <= kLargestFinite ? x : 0.0f;
         else
-            known = And(x, x == x); // a NaN is the one value unequal to itself; its lanes become +0
-        return Min(Max(known, -highest), highest) + Broadcast<P>(value);
+            finite = And(x, Abs(x) <= Broadcast<P>(kLargestFinite));
+        return Min(Max(finite, -highest), highest) + Broadcast<P>(value);
     };
     return CheckedTransform(dst, len, operation, src);
 }
