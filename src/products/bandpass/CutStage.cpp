@@ -49,13 +49,37 @@ void CutStage::Prepare(int channelCount, double sampleRate)
 
 void CutStage::Update()
 {
+    const bool switchedOnNow = switchedOn_ && !active_;
     active_ = switchedOn_;
-    if (active_)
-        Design(parameters_[kFrequency].GetReal(), parameters_[kQ].GetReal());
+    if (!active_)
+    {
+        runningSections_ = 0;
+        return;
+    }
+    // A filter switched on starts at its settings, with no glide from those that it had when it was switched off.
+    if (switchedOnNow)
+    {
+        for (const int moving : {kFrequency, kQ})
+            parameters_[moving].real.rampOrigin = parameters_[moving].real.value;
+    }
+    Design(parameters_[kFrequency].GetReal(), parameters_[kQ].GetReal());
+}
+
+void CutStage::StartNewSectionsFromRest() noexcept
+{
+    // What a section kept from when it last ran belongs to another signal and another design: carried into the new
+    // one it would ring out as a burst.
+    for (int section = runningSections_; section < filters_.count; ++section)
+    {
+        for (int channel = 0; channel < channelCount_; ++channel)
+            states_[channel].sections[section].Reset();
+    }
+    runningSections_ = filters_.count;
 }
 
 void CutStage::Process(const float* const* inputs, float* const* outputs, int frames)
 {
+    StartNewSectionsFromRest();
     const YBlockRamp frequency = parameters_[kFrequency].real.TakeRamp(frames);
     const YBlockRamp q = parameters_[kQ].real.TakeRamp(frames);
     if (!frequency.moving && !q.moving)

@@ -37,13 +37,15 @@ public:
 private:
     static constexpr int kSections = YAudioFilters::kMaxCascadeOrder;
 
+    void StartNewSectionsFromRest() noexcept;
     void Design(double logFrequency, double q);
     void Filter(const float* const* inputs, float* const* outputs, int start, int frames);
 
     YAudioFilters::FilterType type_;
     std::span<YParameterDescription, kParameterCount> parameters_;
     bool switchedOn_ = false;
-    bool active_ = false; ///< the switch as of the last Update(), when the filter was designed
+    bool active_ = false;     ///< the switch as of the last Update(), when the filter was designed
+    int runningSections_ = 0; ///< that ran in the last block and hold its memory; 0 after the stage was off
 
     int channelCount_ = 0;
     double sampleRate_ = 0.0;

@@ -123,4 +123,36 @@ TEST(BandPass, GlidesWithoutAClickAndArrivesEvenInABlockOfOneSample)
     EXPECT_TRUE(DoesNotAllocate([&] { rig->Process({}, channels.data(), channels.data(), 1); }));
     EXPECT_NEAR(Response(rig, 1000.0), -3.01, 0.02);
 }
+// What a filter held when it was switched off belongs to its old settings: carried into new ones it would ring out
+// through them as a burst. So a filter switched back on starts from rest at its new settings, as a fresh one does.
+TEST(BandPass, StartsAFilterSwitchedBackOnFromRestAtItsNewSettings)
+{
+    const auto setUp = [](Rig& rig) {
+        rig.Set("gain", 20.9);
+        rig.Set("HPEnable", 1);
+        rig.Type("HPF", "317");
+        rig.Set("HPQ", 100.0);
+        rig.Set("HPSlope", 10);
+    };
+    const auto setAnew = [](Rig& rig) {
+        rig.Type("HPF", "64");
+        rig.Set("HPQ", 0.05);
+        rig.Set("HPSlope", 3);
+    };
+    Rig rig;
+    setUp(rig);
+    rig.Prepare();
+    rig.Process(Noise(96000, 0.2f, 1));
+    rig.Set("HPEnable", 0);
+    rig.Process(Noise(768, 0.2f, 2));
+    setAnew(rig);
+    rig.Set("HPEnable", 1);
+
+    Rig fresh;
+    setUp(fresh);
+    setAnew(fresh);
+    fresh.Prepare();
+    const Signal next = Noise(4800, 0.2f, 3);
+    EXPECT_EQ(rig.Process(next), fresh.Process(next));
+}
 } // namespace
