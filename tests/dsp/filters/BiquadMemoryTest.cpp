@@ -13,11 +13,11 @@ namespace
 constexpr double kRate = 48000.0;
 
 /// What noise leaves in the memory of a section in transposed direct form II.
-BiquadMemory MemoryAfterNoise(const Filter<double>& section)
+BiquadMemory MemoryAfterNoise(const Filter<double>& section, std::uint32_t seed = 1)
 {
     const auto& c = section.GetCoefficients();
     BiquadMemory memory;
-    for (const float sample : sound::Noise(4800, 0.2f))
+    for (const float sample : sound::Noise(4800, 0.2f, seed))
     {
         const double output = c.b0 * sample + memory.next;
         memory = {c.b1 * sample + memory.afterNext - c.a1 * output, c.b2 * sample - c.a2 * output};
@@ -99,5 +99,65 @@ TEST(BiquadMemory, GlidesAFirstOrderSectionMoreSmoothlyThanADirectFormThatKeepsI
         EXPECT_LT(LargestFourthDifference(std::span(carried).subspan(kFrames / 10)),
                   0.5 * LargestFourthDifference(std::span(keeping).subspan(kFrames / 10)))
             << "type " << static_cast<int>(type);
+    }
+}
+
+namespace
+{
+/// The energy of what a memory rings out with, the input silent.
+double RingingEnergy(const Filter<double>& section, BiquadMemory memory)
+{
+    const auto& c = section.GetCoefficients();
+    double energy = 0.0;
+    for (int i = 0; i < 48000; ++i)
+    {
+        const double output = memory.next;
+        memory = {memory.afterNext - c.a1 * output, -c.a2 * output};
+        energy += output * output;
+    }
+    return energy;
+}
+
+Filter<double> Designed(FilterType type, double frequency, double q)
+{
+    Filter<double> section;
+    section.Design(type, 0.0, frequency, kRate, q);
+    return section;
+}
+} // namespace
+
+// A memory that the new design would need a far louder input to hold is brought down to what the same input leaves in
+// it, within 3 dB: carried whole, a sharp resonance or a wide band would ring out through the new design as a burst.
+// A memory that is quiet for the new design is carried, not cleared.
+TEST(BiquadMemory, BringsAMemoryDownToWhatTheNewDesignHoldsOfTheSameInput)
+{
+    struct Change
+    {
+        Filter<double> before;
+        Filter<double> after;
+        bool loud; ///< for the new design
+    };
+    const Change changes[] = {
+        {Designed(FilterType::BandPass, 1000.0, 50.0), Designed(FilterType::BandPass, 1000.0, 0.5), true},
+        {Designed(FilterType::LowPass, 15000.0, 0.7), Designed(FilterType::LowPass, 100.0, 0.7), true},
+        {Designed(FilterType::LowPass6, 15000.0, 0.7), Designed(FilterType::LowPass6, 100.0, 0.7), true},
+        {Designed(FilterType::BandPass, 1000.0, 0.5), Designed(FilterType::BandPass, 1000.0, 50.0), false},
+    };
+    constexpr int kSeeds = 32;
+    for (const auto& [before, after, loud] : changes)
+    {
+        double carried = 0.0;
+        double held = 0.0;
+        for (std::uint32_t seed = 1; seed <= kSeeds; ++seed)
+        {
+            const BiquadMemory memory = MemoryAfterNoise(before, seed);
+            carried += RingingEnergy(after, RetuneMemory(before.GetCoefficients(), after.GetCoefficients(), memory));
+            held += RingingEnergy(after, MemoryAfterNoise(after, seed));
+        }
+        const std::string change = std::to_string(before.GetFrequency()) + " Hz, Q " + std::to_string(before.GetQ()) +
+                                   " to " + std::to_string(after.GetFrequency()) + " Hz, Q " +
+                                   std::to_string(after.GetQ());
+        EXPECT_LE(carried, 2.5 * held) << change;
+        EXPECT_GT(carried, (loud ? 0.1 : 0.01) * held) << change;
     }
 }

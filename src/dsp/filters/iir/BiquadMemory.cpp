@@ -58,10 +58,15 @@ bool HasPolesInside(const Section& s)
     return s.a2 < 1.0 && 1.0 + s.a1 + s.a2 > 0.0 && 1.0 - s.a1 + s.a2 > 0.0;
 }
 
-/// The matrix that takes the integrator states of the trapezoidal state-variable filter with the section's poles to
-/// the section's memory. Both hold what the same input left behind, so it takes what a pair of input samples leaves
-/// in the one to what the same pair leaves in the other.
-Matrix MemoryFromIntegrators(const Section& s)
+/// How the integrators of the trapezoidal state-variable filter with the section's poles take each input sample x:
+/// from u to A u + B x.
+struct Integrators
+{
+    Matrix a;
+    Vector b;
+};
+
+Integrators GetIntegrators(const Section& s)
 {
     // The filter of tuning g = tan(pi f / rate) and damping k = 1 / Q has the poles a1 = 2 (g^2 - 1) / n and
     // a2 = (1 - g k + g^2) / n, with n = 1 + g k + g^2. Then 1 + a1 + a2 = 4 g^2 / n and 1 - a1 + a2 = 4 / n.
@@ -69,13 +74,57 @@ Matrix MemoryFromIntegrators(const Section& s)
     const double atNyquist = 1.0 - s.a1 + s.a2;
     const double g = std::sqrt(atZero / atNyquist);
     const double half = 0.5 * atNyquist; // 2 / n
+    return {{half - 1.0, -g * half, g * half, half - s.a2}, {g * half, 0.5 * atZero}};
+}
 
-    // For each sample the integrators go from u to A u + B x, and the memory from m to P m + Q x.
-    const Matrix a{half - 1.0, -g * half, g * half, half - s.a2};
-    const Vector b{g * half, 0.5 * atZero};
+/// The matrix that takes the integrator states of the trapezoidal state-variable filter with the section's poles to
+/// the section's memory. Both hold what the same input left behind, so it takes what a pair of input samples leaves
+/// in the one to what the same pair leaves in the other.
+Matrix MemoryFromIntegrators(const Section& s)
+{
+    // For each sample the memory goes from m to P m + Q x.
+    const auto [a, b] = GetIntegrators(s);
     const Matrix p{-s.a1, 1.0, -s.a2, 0.0};
     const Vector q{s.b1 - s.a1 * s.b0, s.b2 - s.a2 * s.b0};
     return Columns(q, p * q) * Inverse(Columns(b, a * b));
+}
+
+/// The inverse of the integrators' covariance while white noise of unit power plays through the filter: u' W u is
+/// about 2 for the states that such noise leaves, and about 2 s for noise of power s. The covariance C solves
+/// C = A C A' + B B'; with C = (p q) over (q r) that is three linear equations.
+Matrix ReadLoudness(const Integrators& integrators)
+{
+    const auto& [a, b, c, d] = integrators.a;
+    const auto& [x, y] = integrators.b;
+    // The rows of (I - A (.) A') in p, q and r, and what they equal.
+    const double m[3][4] = {{1.0 - a * a, -2.0 * a * b, -b * b, x * x},
+                            {-a * c, 1.0 - (a * d + b * c), -b * d, x * y},
+                            {-c * c, -2.0 * c * d, 1.0 - d * d, y * y}};
+    const auto determinant = [&](int column) {
+        const auto at = [&](int row, int col) { return m[row][col == column ? 3 : col]; };
+        return at(0, 0) * (at(1, 1) * at(2, 2) - at(1, 2) * at(2, 1)) -
+               at(0, 1) * (at(1, 0) * at(2, 2) - at(1, 2) * at(2, 0)) +
+               at(0, 2) * (at(1, 0) * at(2, 1) - at(1, 1) * at(2, 0));
+    };
+    const double whole = determinant(-1);
+    const Matrix covariance{determinant(0) / whole, determinant(1) / whole, determinant(1) / whole,
+                            determinant(2) / whole};
+    return Inverse(covariance);
+}
+
+/// u' W u.
+double Loudness(const Matrix& w, const Vector& u)
+{
+    return u.x * (w.a * u.x + w.b * u.y) + u.y * (w.c * u.x + w.d * u.y);
+}
+
+/// By how much to scale integrator states that are `before` loud for the design they come from and `after` loud for
+/// the one they go to, in the units of ReadLoudness(): a state that the new design would need a far louder input to
+/// reach rings out as a burst. It may be kLargestRise times as loud, a transient; a glide stays far within that.
+double BoundLoudness(double before, double after)
+{
+    constexpr double kLargestRise = 2.0; ///< in power, +3 dB
+    return after > kLargestRise * before ? std::sqrt(kLargestRise * before / after) : 1.0;
 }
 
 /// The integrator states closest to silence that leave that memory. The memory carries the rounding of the signal,
@@ -125,6 +174,14 @@ double MemoryFromIntegrator(const Section& s)
     return (s.b1 - s.a1 * s.b0) / (1.0 + s.a1);
 }
 
+/// The inverse of the integrator's variance for white noise of unit power, as ReadLoudness() gives for two: the
+/// integrator goes from u to p u + (1 - p) x.
+double ReadIntegratorLoudness(const Section& s)
+{
+    const double pole = -s.a1;
+    return (1.0 + pole) / (1.0 - pole);
+}
+
 /// The integrator state closest to silence that leaves that memory, as ReadIntegrators() reads two.
 double ReadIntegrator(double memoryFromIntegrator, double memory)
 {
@@ -152,8 +209,13 @@ void BiquadMemoryMap::Map(double b0, double b1, double b2, double a1, double a2)
         return;
     const Matrix m = MemoryFromIntegrators(section);
     memoryFromIntegrators_ = {m.a, m.b, m.c, m.d};
+    const Matrix w = ReadLoudness(GetIntegrators(section));
+    loudness_ = {w.a, w.b, w.c, w.d};
     if (firstOrder_)
+    {
         memoryFromIntegrator_ = MemoryFromIntegrator(section);
+        integratorLoudness_ = ReadIntegratorLoudness(section);
+    }
 }
 
 BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& after, BiquadMemory memory) noexcept
@@ -167,15 +229,19 @@ BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& 
     if (before.firstOrder_ && after.firstOrder_)
     {
         // The second value of a first-order memory is 0 once the section has run, and is added to the first then.
-        const double integrator = ReadIntegrator(before.memoryFromIntegrator_, memory.next);
+        double integrator = ReadIntegrator(before.memoryFromIntegrator_, memory.next);
+        integrator *= BoundLoudness(before.integratorLoudness_ * integrator * integrator,
+                                    after.integratorLoudness_ * integrator * integrator);
         retuned = {after.memoryFromIntegrator_ * integrator, memory.afterNext};
     }
     else
     {
-        const auto& [a, b, c, d] = before.memoryFromIntegrators_;
-        const Vector integrators = ReadIntegrators({a, b, c, d}, {memory.next, memory.afterNext});
-        const auto& [e, f, g, h] = after.memoryFromIntegrators_;
-        const Vector written = Matrix{e, f, g, h} * integrators;
+        const auto matrix = [](const std::array<double, 4>& m) { return Matrix{m[0], m[1], m[2], m[3]}; };
+        Vector integrators = ReadIntegrators(matrix(before.memoryFromIntegrators_), {memory.next, memory.afterNext});
+        const double share = BoundLoudness(Loudness(matrix(before.loudness_), integrators),
+                                           Loudness(matrix(after.loudness_), integrators));
+        integrators = {share * integrators.x, share * integrators.y};
+        const Vector written = matrix(after.memoryFromIntegrators_) * integrators;
         retuned = {written.x, written.y};
     }
     if (!std::isfinite(retuned.next) || !std::isfinite(retuned.afterNext))

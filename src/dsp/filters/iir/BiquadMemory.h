@@ -33,7 +33,9 @@ private:
     void Map(double b0, double b1, double b2, double a1, double a2) noexcept;
 
     std::array<double, 4> memoryFromIntegrators_{}; ///< a matrix, by rows
+    std::array<double, 4> loudness_{};              ///< how loud integrator states are for the design, by rows
     double memoryFromIntegrator_ = 0.0;             ///< of the one-pole filter, for a design of the first order
+    double integratorLoudness_ = 0.0;               ///< the same for its integrator
     bool polesInside_ = true;                       ///< there is a state-variable filter of these poles
     bool firstOrder_ = true;                        ///< one pole and one zero
 };

@@ -97,9 +97,10 @@ IIRState* YIIRFilterState::UpdateTaps(const Filter<T>& section)
         const T taps[kIIRTapsPerSection] = {c.b0, c.b1, c.b2, 1, c.a1, c.a2};
         Entries<T>::kSetTaps(taps, state);
         const BiquadMemoryMap map(c);
-        retuned = RetuneMemory(kernel.loadedMap, map, memory);
+        retuned = section.GetType() == kernel.loadedType ? RetuneMemory(kernel.loadedMap, map, memory) : BiquadMemory{};
         kernel.loaded = c;
         kernel.loadedMap = map;
+        kernel.loadedType = section.GetType();
     }
     // Memory that overflowed is silenced, so that the filter recovers with the next block.
     if (!std::isfinite(retuned.next) || !std::isfinite(retuned.afterNext))

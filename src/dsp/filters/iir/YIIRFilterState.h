@@ -11,7 +11,9 @@
 struct IIRState;
 
 /// The memory of one channel in one filter section. It notices by itself when the section's design has changed,
-/// and carries its memory over, so that a moving control does not click.
+/// and carries its memory over as YAudioFilters::RetuneMemory() does, so that a moving control does not click. A
+/// section whose type changes starts from silence: what a low-pass held is no memory of a peak or a high-pass, and
+/// rung out through their gains it would burst.
 class YIIRFilterState
 {
 public:
@@ -65,13 +67,14 @@ private:
         void operator()(IIRState* state) const noexcept;
     };
 
-    /// The block filter of one precision, and the coefficients that it was last offered.
+    /// The block filter of one precision, and the design that it was last offered.
     template <typename T>
     struct Kernel
     {
         std::unique_ptr<IIRState, FreeState> state;
         typename YAudioFilters::Filter<T>::Coefficients loaded;
         YAudioFilters::BiquadMemoryMap loadedMap; ///< of `loaded`
+        YAudioFilters::FilterType loadedType = YAudioFilters::FilterType::Peak;
     };
 
     template <typename T>
