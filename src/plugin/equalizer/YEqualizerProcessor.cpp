@@ -38,11 +38,29 @@ void YEqualizerProcessor::UpdateFilters()
 {
     const YLockGuard guard(GetLock());
     const std::bitset<kMaxSections> slotsBefore = slotsInUse_;
+    const std::array<FilterType, kMaxSections> typesBefore = slotTypes_;
     slotsInUse_.reset();
     sections_.count = lowCut_.count = highCut_.count = 0;
     filtersChanged_ = true;
     DesignFilters();
-    if (slotsInUse_ != slotsBefore)
+    for (std::size_t i = 0; i < static_cast<std::size_t>(sections_.count); ++i)
+        slotTypes_[slots_[i]] = sections_.sections[i].GetType();
+    NoteChangedSlots(slotsBefore, typesBefore);
+}
+
+void YEqualizerProcessor::NoteChangedSlots(const std::bitset<kMaxSections>& slotsBefore,
+                                           const std::array<FilterType, kMaxSections>& typesBefore) noexcept
+{
+    bool changes = false;
+    for (std::size_t slot = 0; slot < kMaxSections; ++slot)
+    {
+        if (slotsInUse_[slot] != slotsBefore[slot] || (slotsInUse_[slot] && slotTypes_[slot] != typesBefore[slot]))
+        {
+            changedAt_[slot] = layout_ + 1;
+            changes = true;
+        }
+    }
+    if (changes)
         ++layout_;
 }
 
@@ -278,10 +296,23 @@ void YEqualizerProcessor::SilenceSectionsLeftOut(ChannelState& state) const noex
     // A section that comes back, with its band or its harmonic, starts from silence, not from where it stopped.
     if (state.layout == layout_)
         return;
-    state.layout = layout_;
-    for (std::size_t slot = 0; slot < slotsInUse_.size(); ++slot)
+
+    // The sections run in the order of their slots; a slot changes where its section comes, goes or changes its type.
+    // A section before every change since the last block hears what it heard, and one behind them all sounds through
+    // what it sounded through: their memory fits. One between two changes holds what it heard before, which its new
+    // input may no longer give, and what was filtered away behind it may no longer be: carried on, it would ring out as
+    // a burst. So it starts from silence as well.
+    const auto changedSince = [&](std::size_t slot) { return static_cast<int>(changedAt_[slot] - state.layout) > 0; };
+    std::size_t first = 0;
+    while (first < kMaxSections && !changedSince(first))
+        ++first;
+    std::size_t last = kMaxSections;
+    while (last > first && !changedSince(last - 1))
+        --last;
+    for (std::size_t slot = 0; slot < kMaxSections; ++slot)
     {
-        if (!slotsInUse_[slot])
+        if (!slotsInUse_[slot] || (slot >= first && slot < last))
             state.bands.sections[slot].Reset();
     }
+    state.layout = layout_;
 }

@@ -75,6 +75,8 @@ private:
     void ProcessBands(ChannelState& state, std::span<const float> input, std::span<float> output) const;
     void ProcessBandPair(const std::array<ChannelState*, 2>& states, const Inputs& inputs,
                          const Outputs& outputs) const;
+    void NoteChangedSlots(const std::bitset<kMaxSections>& slotsBefore,
+                          const std::array<YAudioFilters::FilterType, kMaxSections>& typesBefore) noexcept;
     void SilenceSectionsLeftOut(ChannelState& state) const noexcept;
     void DesignCutFilters();
     void DesignBandSections(const BandPoint& band, int firstSlot);
@@ -91,7 +93,10 @@ private:
     /// kSectionsPerBand times its index on, each at its number within the band.
     std::array<std::uint8_t, kMaxSections> slots_{};
     std::bitset<kMaxSections> slotsInUse_;
-    unsigned layout_ = 0; ///< changes with slotsInUse_
+    std::array<YAudioFilters::FilterType, kMaxSections> slotTypes_{}; ///< of the sections in use
+    unsigned layout_ = 0; ///< counts the updates that changed slotsInUse_ or slotTypes_
+    std::array<unsigned, kMaxSections>
+        changedAt_{}; ///< the `layout_` at which each slot last came, went or changed type
     YIIRFilterSet<YAudioFilters::kMaxCascadeOrder> lowCut_;
     YIIRFilterSet<YAudioFilters::kMaxCascadeOrder> highCut_;
     YHarmonicsBound harmonicsBound_;
