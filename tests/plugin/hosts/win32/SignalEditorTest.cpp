@@ -56,6 +56,10 @@ std::vector<POINT> Zigzag(RECT area, int teeth)
     return points;
 }
 
+/// Tones to render after a change of shape before the new wave is heard alone: a new wave is crossfaded in over a
+/// second.
+constexpr int kRendersPastAJoin = 4;
+
 /// The share of the samples that lie above 90 % of the peak: 29 % for a sine, nearly all for a rectangle.
 double ShareNearPeak(const std::vector<float>& samples)
 {
@@ -129,6 +133,11 @@ TEST_P(SignalEditor, ABasicShapeChosenInTheViewerIsHeardAndReachesTheHost)
     reference->Start(44100);
     RenderTone(*reference);
     reference->SetParameter(shape, 11.0 / 15.0);
+    for (int join = 0; join < kRendersPastAJoin; ++join)
+    {
+        RenderTone(*reference);
+        RenderTone();
+    }
     const std::vector<float> expected = RenderTone(*reference);
     const std::vector<float> heard = RenderTone();
     EXPECT_GT(ShareNearPeak(heard), 0.45);
@@ -153,7 +162,7 @@ double Crest(const std::vector<float>& samples)
 
 void SignalEditor::ExpectHeardAndStored(const std::vector<float>& before)
 {
-    for (int glide = 0; glide < 4; ++glide) // past the second over which a new wave takes over
+    for (int join = 0; join < kRendersPastAJoin; ++join)
         RenderTone();
     const std::vector<float> heard = RenderTone();
     const std::vector<float> stored = RenderWithState();
