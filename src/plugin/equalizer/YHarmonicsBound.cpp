@@ -117,15 +117,15 @@ private:
     double sampleRate_;
     std::array<double, YHarmonicsBound::kMaxSections> centres_{};
 };
-
-constexpr int kLeastGridPoints = 256;
-constexpr double kLowestHz = 10.0;
 } // namespace
 
 void YHarmonicsBound::Apply(int band, std::span<Filter<double>> sections, double sampleRate)
 {
     if (sections.size() > kMaxSections)
-        return Bound(sections, sampleRate);
+    {
+        Decisions none = NoDecisions();
+        return Bound(sections, sampleRate, none);
+    }
 
     Found& found = found_[static_cast<std::size_t>(band)];
     if (found.IsAskedAgain(sections, sampleRate))
@@ -144,7 +144,7 @@ void YHarmonicsBound::Apply(int band, std::span<Filter<double>> sections, double
     found.count = sections.size();
     for (std::size_t i = 0; i < found.count; ++i)
         found.asked[i] = {sections[i].GetType(), sections[i].GetGain(), sections[i].GetFrequency(), sections[i].GetQ()};
-    Bound(sections, sampleRate);
+    Bound(sections, sampleRate, found.decisions);
     for (std::size_t i = 0; i < found.count; ++i)
         found.gainsDb[i] = sections[i].GetGain();
     found.sampleRate = sampleRate;
@@ -163,12 +163,8 @@ bool YHarmonicsBound::Found::IsAskedAgain(std::span<const Filter<double>> sectio
     return true;
 }
 
-void YHarmonicsBound::Bound(std::span<Filter<double>> sections, double sampleRate)
+void YHarmonicsBound::Bound(std::span<Filter<double>> sections, double sampleRate, Decisions& decisions)
 {
-    // Sharp sections close together are far from linear: a bump moves and narrows as its gain falls, and may then
-    // meet another's. So the check runs again on what it scaled, and the repetitions go if it still fails.
-    constexpr int kRounds = 8;
-
     // Apart from a sharp shelf's bump, no section goes beyond its own gain, so their sum bounds the band.
     double gainSum = 0.0;
     bool overshoots = false;
@@ -184,61 +180,21 @@ void YHarmonicsBound::Bound(std::span<Filter<double>> sections, double sampleRat
         return;
 
     // Scaling changes neither a section's frequency nor its Q, and never the first section, so every round checks
-    // the same points and finds the same there of the first section.
-    LayGrid(sections, sampleRate);
+    // the same points.
+    search_.Prepare(sections, sampleRate);
     for (int round = 0; round <= kRounds; ++round)
     {
-        const double share = round < kRounds ? FindRepetitionShare(sections, sampleRate) : 0.0;
+        double share = 0.0;
+        if (round < kRounds)
+        {
+            int& decision = decisions[static_cast<std::size_t>(round)];
+            share = search_.Find(sections, decision);
+            decision = search_.GetDecisivePoint();
+        }
         if (share >= 1.0)
             return;
         for (auto& section : sections.subspan(1))
             section.Design(section.GetType(), section.GetGain() * share, section.GetFrequency(), sampleRate,
                            section.GetQ());
     }
-}
-
-void YHarmonicsBound::LayGrid(std::span<const Filter<double>> sections, double sampleRate)
-{
-    // A sharp section's bump, which may lie several of its bandwidths away from its frequency, must not fall between
-    // the grid's points: they lie an eighth of the narrowest bandwidth apart.
-    double sharpest = 0.0;
-    for (const auto& section : sections)
-        sharpest = std::max(sharpest, section.GetQ());
-    const double step = std::log(1.0 + 1.0 / sharpest) / 8.0;
-    const double highestHz = 0.5 * sampleRate;
-    gridSpacing_ = std::max(kLeastGridPoints, static_cast<int>(std::log(highestHz / kLowestHz) / step) + 1);
-    gridSize_ = gridSpacing_ + static_cast<int>(sections.size());
-    const int stored = std::min(gridSize_, kMaxGridPoints);
-    for (int index = 0; index < stored; ++index)
-        grid_[static_cast<std::size_t>(index)] = GetGridPoint(index, sections, sampleRate);
-}
-
-YHarmonicsBound::GridPoint YHarmonicsBound::GetGridPoint(int index, std::span<const Filter<double>> sections,
-                                                         double sampleRate) const
-{
-    const double highestHz = 0.5 * sampleRate;
-    const double frequency = index < gridSpacing_
-                                 ? kLowestHz * std::pow(highestHz / kLowestHz, index / (gridSpacing_ - 1.0))
-                                 : sections[static_cast<std::size_t>(index - gridSpacing_)].GetFrequency();
-    const YAudioFilters::ResponsePoint point(frequency, sampleRate);
-    return {point, 20.0 * std::log10(YAudioFilters::GetMagnitudeResponse(sections.first(1), point))};
-}
-
-double YHarmonicsBound::FindRepetitionShare(std::span<const Filter<double>> sections, double sampleRate) const
-{
-    constexpr double kToleranceDb = 0.1; ///< so that a bound reached exactly is not scaled again
-
-    // The response in dB is close to linear in the sections' gains in dB, so scaling the repetitions by `share`
-    // turns first + rest into first + share * rest. The grid's points, then each section's own frequency.
-    double share = 1.0;
-    for (int index = 0; index < gridSize_; ++index)
-    {
-        const GridPoint at =
-            index < kMaxGridPoints ? grid_[static_cast<std::size_t>(index)] : GetGridPoint(index, sections, sampleRate);
-        const double restDb = 20.0 * std::log10(YAudioFilters::GetMagnitudeResponse(sections.subspan(1), at.point));
-        const double limitDb = std::max(kMaxCascadeDb, std::abs(at.firstDb));
-        if (std::abs(at.firstDb + restDb) > limitDb + kToleranceDb)
-            share = std::min(share, (std::copysign(limitDb, restDb) - at.firstDb) / restDb);
-    }
-    return std::clamp(share, 0.0, 1.0);
 }

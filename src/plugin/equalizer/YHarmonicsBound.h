@@ -1,8 +1,8 @@
 #pragma once
 
 #include "dsp/filters/iir/Filter.h"
-#include "dsp/filters/iir/FilterResponse.h"
 #include "plugin/equalizer/YEqualizerBase.h"
+#include "plugin/equalizer/YRepetitionShareSearch.h"
 
 #include <array>
 #include <span>
@@ -13,11 +13,16 @@
 /// Finding by how much to scale the repetitions is the costly part of designing a band, and hosts may move a
 /// parameter before every block. So the bound remembers what it found for each band as it was asked for, and a band
 /// asked for as the last time only takes those gains again. Peaks that cannot reach the bound are told apart before
-/// any search, and a search works out once what its rounds have in common.
+/// any search, and a search looks closely only where the share may be decided.
 class YHarmonicsBound
 {
 public:
     static constexpr int kMaxSections = 1 + BandHarmonics::kMaxCount;
+
+    /// Sharp sections close together are far from linear: a bump moves and narrows as its gain falls, and may then
+    /// meet another's. So the search runs again on what it scaled, up to this many times, and the repetitions go if
+    /// it still fails.
+    static constexpr int kRounds = 8;
 
     /// Scales the gains of all but the first of a band's sections, as designed at that rate, where they need it.
     void Apply(int band, std::span<YAudioFilters::Filter<double>> sections, double sampleRate);
@@ -34,6 +39,15 @@ private:
         bool operator==(const SectionDesign&) const = default;
     };
 
+    using Decisions = std::array<int, kRounds>;
+
+    static constexpr Decisions NoDecisions()
+    {
+        Decisions none{};
+        none.fill(-1);
+        return none;
+    }
+
     /// What one band was asked for last, and the gains that the bound gave it.
     struct Found
     {
@@ -43,26 +57,13 @@ private:
         std::array<double, kMaxSections> gainsDb{};
         std::size_t count = 0;
         double sampleRate = 0.0; ///< 0 while nothing is remembered, or what is is not whole
+
+        /// Where each round of the band's last search decided: a band moved a little decides close by.
+        Decisions decisions = NoDecisions();
     };
 
-    /// A frequency that a search checks, with what the first section, which it leaves alone, gives there.
-    struct GridPoint
-    {
-        YAudioFilters::ResponsePoint point;
-        double firstDb = 0.0;
-    };
-
-    /// Room for the finest grid up to rates of about 1 MHz; beyond, the points that do not fit are worked out anew in
-    /// each round.
-    static constexpr int kMaxGridPoints = 2048;
-
-    void Bound(std::span<YAudioFilters::Filter<double>> sections, double sampleRate);
-    double FindRepetitionShare(std::span<const YAudioFilters::Filter<double>> sections, double sampleRate) const;
-    void LayGrid(std::span<const YAudioFilters::Filter<double>> sections, double sampleRate);
-    GridPoint GetGridPoint(int index, std::span<const YAudioFilters::Filter<double>> sections, double sampleRate) const;
+    void Bound(std::span<YAudioFilters::Filter<double>> sections, double sampleRate, Decisions& decisions);
 
     std::array<Found, YEqualizerBase::kBandCount> found_;
-    std::array<GridPoint, kMaxGridPoints> grid_;
-    int gridSize_ = 0;    ///< points that the search checks, whether they fit or not
-    int gridSpacing_ = 0; ///< of those, the ones spread over the spectrum; each section's own frequency follows
+    YRepetitionShareSearch search_;
 };

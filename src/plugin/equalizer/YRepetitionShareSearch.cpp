@@ -1,0 +1,286 @@
+#include "plugin/equalizer/YRepetitionShareSearch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+using YAudioFilters::Filter;
+using YAudioFilters::ResponseTurns;
+
+namespace
+{
+constexpr double kMaxCascadeDb = 2.0 * BandPoint::kMaxGain;
+constexpr double kToleranceDb = 0.1; ///< so that a bound reached exactly is not scaled again
+constexpr int kLeastGridPoints = 256;
+constexpr double kLowestHz = 10.0;
+
+/// A stretch of this many spread points or fewer is checked point by point: bounding it would take about as long.
+constexpr int kLeafPoints = 8;
+
+/// Beyond this share of a section's gain that rounding may stray by, bounds tell too little, and every point is
+/// checked. A point between two gives at most the greatest of the gains at the ends and turns, each of which may lie
+/// below the exact one by that share, while the point's own may lie above it by as much: up to this share,
+/// 20 log10((1 + r) / (1 - r)) stays below kDbPerRounding times r.
+constexpr double kMostRounding = 0.01;
+constexpr double kDbPerRounding = 2.01 * 20.0 / std::numbers::ln10;
+
+/// Added to every bound in dB, far beyond what rounding the products of 17 gains and a few sums of dB can give.
+constexpr double kLeastMarginDb = 1e-9;
+
+double ToDb(double gain)
+{
+    return 20.0 * std::log10(gain);
+}
+
+double FromDb(double dB)
+{
+    return std::pow(10.0, dB / 20.0);
+}
+} // namespace
+
+void YRepetitionShareSearch::Prepare(std::span<const Filter<double>> sections, double sampleRate)
+{
+    // A sharp section's bump, which may lie several of its bandwidths away from its frequency, must not fall between
+    // the points: they lie an eighth of the narrowest bandwidth apart.
+    double sharpest = 0.0;
+    for (const auto& section : sections)
+        sharpest = std::max(sharpest, section.GetQ());
+    const double step = std::log(1.0 + 1.0 / sharpest) / 8.0;
+    const double highestHz = 0.5 * sampleRate;
+    sampleRate_ = sampleRate;
+    spacing_ = std::max(kLeastGridPoints, static_cast<int>(std::log(highestHz / kLowestHz) / step) + 1);
+    size_ = spacing_ + static_cast<int>(sections.size());
+    first_ = sections.empty() ? Filter<double>() : sections.front();
+    sections_ = sections;
+    decisive_ = size_;
+
+    // A stamp that went round would pass cells of long ago as new.
+    if (sampleRate != layoutRate_ || spacing_ != layoutSpacing_)
+    {
+        layoutRate_ = sampleRate;
+        layoutSpacing_ = spacing_;
+        if (++layout_ == 0)
+        {
+            for (Cell& cell : spread_)
+                cell.stamp = 0;
+            layout_ = 1;
+        }
+    }
+    if (++preparation_ == 0)
+    {
+        for (Cell& cell : own_)
+            cell.stamp = 0;
+        preparation_ = 1;
+    }
+    SortOwnPoints();
+}
+
+void YRepetitionShareSearch::SortOwnPoints()
+{
+    ownCount_ = ownInside_ = 0;
+    if (sections_.size() > kMaxSections)
+        return;
+
+    const double lowest = GetCell(0).place;
+    const double highest = GetCell(spacing_ - 1).place;
+    ownCount_ = static_cast<int>(sections_.size());
+    int outside = ownCount_;
+    for (int index = spacing_; index < size_; ++index)
+    {
+        const double place = GetCell(index).place;
+        if (place < lowest || place > highest)
+        {
+            ownPoints_[static_cast<std::size_t>(--outside)] = index;
+            continue;
+        }
+        int at = ownInside_++;
+        for (; at > 0 && GetCell(ownPoints_[static_cast<std::size_t>(at - 1)]).place > place; --at)
+            ownPoints_[static_cast<std::size_t>(at)] = ownPoints_[static_cast<std::size_t>(at - 1)];
+        ownPoints_[static_cast<std::size_t>(at)] = index;
+    }
+}
+
+double YRepetitionShareSearch::Find(std::span<const Filter<double>> sections, int likelyPoint)
+{
+    if (!PreparesBounds(sections))
+        return CheckEveryPoint(sections);
+
+    share_ = 1.0;
+    decisive_ = size_;
+    std::array<double, kMaxSections> gains{};
+    if (likelyPoint >= 0 && likelyPoint < size_)
+        Check(MakeEnd(likelyPoint, gains));
+    for (int i = ownInside_; i < ownCount_; ++i)
+        Check(MakeEnd(ownPoints_[static_cast<std::size_t>(i)], gains));
+
+    std::array<double, kMaxSections> lowest{};
+    std::array<double, kMaxSections> highest{};
+    Search(MakeStretch(MakeEnd(0, lowest), MakeEnd(spacing_ - 1, highest), true, 0, ownInside_));
+    return std::clamp(share_, 0.0, 1.0);
+}
+
+double YRepetitionShareSearch::CheckEveryPoint(std::span<const Filter<double>> sections)
+{
+    sections_ = sections;
+    rest_ = sections.subspan(std::min<std::size_t>(1, sections.size()));
+    share_ = 1.0;
+    decisive_ = size_;
+    for (int index = 0; index < size_; ++index)
+    {
+        const YAudioFilters::ResponsePoint& point = GetCell(index).point;
+        const double firstDb = 20.0 * std::log10(YAudioFilters::GetMagnitudeResponse(first_, point));
+        Offer(index, firstDb, 20.0 * std::log10(YAudioFilters::GetMagnitudeResponse(rest_, point)));
+    }
+    return std::clamp(share_, 0.0, 1.0);
+}
+
+bool YRepetitionShareSearch::PreparesBounds(std::span<const Filter<double>> sections)
+{
+    if (sections.empty() || sections.size() > kMaxSections)
+        return false;
+    sections_ = sections;
+    rest_ = sections.subspan(1);
+    firstMarginDb_ = restMarginDb_ = kLeastMarginDb;
+    for (std::size_t i = 0; i < sections.size(); ++i)
+    {
+        turns_[i] = ResponseTurns(sections[i]);
+        const double rounding = turns_[i].GetRoundingShare();
+        if (!(rounding <= kMostRounding))
+            return false;
+        (i == 0 ? firstMarginDb_ : restMarginDb_) += kDbPerRounding * rounding;
+    }
+    raiseGain_ = FromDb(kMaxCascadeDb + kToleranceDb - firstMarginDb_ - restMarginDb_);
+    restToleranceGain_ = FromDb(kToleranceDb - restMarginDb_);
+    return true;
+}
+
+YRepetitionShareSearch::End YRepetitionShareSearch::MakeEnd(int index, std::span<double, kMaxSections> gains)
+{
+    const Cell& cell = GetCell(index);
+    for (std::size_t i = 0; i < sections_.size(); ++i)
+        gains[i] = YAudioFilters::GetMagnitudeResponse(sections_[i], cell.point);
+    return {index, cell.place, gains.data()};
+}
+
+void YRepetitionShareSearch::Search(const Stretch& stretch)
+{
+    const End& low = stretch.low;
+    const End& high = stretch.high;
+    if (CannotLower(stretch.leastShare, stretch.withLow ? low.index : low.index + 1))
+        return;
+
+    std::array<double, kMaxSections> gains{};
+    if (high.index - low.index <= kLeafPoints)
+    {
+        if (stretch.withLow)
+            Check(low);
+        for (int index = low.index + 1; index < high.index; ++index)
+            Check(MakeEnd(index, gains));
+        Check(high);
+        for (int i = stretch.firstOwn; i < stretch.endOwn; ++i)
+            Check(MakeEnd(ownPoints_[static_cast<std::size_t>(i)], gains));
+        return;
+    }
+
+    const End middle = MakeEnd(low.index + (high.index - low.index) / 2, gains);
+    int splitOwn = stretch.firstOwn;
+    while (splitOwn < stretch.endOwn && GetCell(ownPoints_[static_cast<std::size_t>(splitOwn)]).place <= middle.place)
+        ++splitOwn;
+    const Stretch lower = MakeStretch(low, middle, stretch.withLow, stretch.firstOwn, splitOwn);
+    const Stretch upper = MakeStretch(middle, high, false, splitOwn, stretch.endOwn);
+    // The half that may give the lower share first, so that the share found there rules out much of the other.
+    const bool upperFirst = upper.leastShare < lower.leastShare;
+    Search(upperFirst ? upper : lower);
+    Search(upperFirst ? lower : upper);
+}
+
+YRepetitionShareSearch::Stretch YRepetitionShareSearch::MakeStretch(const End& low, const End& high, bool withLow,
+                                                                    int firstOwn, int endOwn) const
+{
+    Stretch stretch{low, high, withLow, firstOwn, endOwn, std::numeric_limits<double>::infinity()};
+    const ResponseTurns::Range first = turns_[0].Between(low.place, high.place, low.gains[0], high.gains[0]);
+    ResponseTurns::Range rest{1.0, 1.0};
+    for (std::size_t i = 1; i < sections_.size(); ++i)
+    {
+        const ResponseTurns::Range range = turns_[i].Between(low.place, high.place, low.gains[i], high.gains[i]);
+        rest.least *= range.least;
+        rest.greatest *= range.greatest;
+    }
+
+    // Check() takes a share only where |first + rest| passes max(bound, |first|) and the tolerance, which needs the
+    // rest to pass the tolerance too; the share it takes there, (max(bound, |first|) - |first|) / |rest| with their
+    // signs, is then at least what the bound less the first's most and the rest's most in size give.
+    const bool mayRaise = first.greatest * rest.greatest > raiseGain_ && rest.greatest > restToleranceGain_;
+    const bool mayLower = first.least * rest.least * raiseGain_ < 1.0 && rest.least * restToleranceGain_ < 1.0;
+    if (mayRaise)
+    {
+        const double mostFirstDb = ToDb(first.greatest) + firstMarginDb_;
+        stretch.leastShare = std::max(kMaxCascadeDb - mostFirstDb, 0.0) / (ToDb(rest.greatest) + restMarginDb_);
+    }
+    if (mayLower)
+    {
+        const double leastFirstDb = ToDb(first.least) - firstMarginDb_;
+        stretch.leastShare = std::min(stretch.leastShare, std::max(kMaxCascadeDb + leastFirstDb, 0.0) /
+                                                              -(ToDb(rest.least) - restMarginDb_));
+    }
+    return stretch;
+}
+
+bool YRepetitionShareSearch::CannotLower(double leastShare, int firstIndex) const
+{
+    // Of two points that give one share, the first counts; that matters only for 0, which may come with either sign.
+    return leastShare > share_ || (leastShare >= share_ && (share_ != 0.0 || firstIndex > decisive_));
+}
+
+void YRepetitionShareSearch::Check(const End& point)
+{
+    // The very product that GetMagnitudeResponse() takes.
+    double rest = 1.0;
+    for (std::size_t i = 1; i < sections_.size(); ++i)
+        rest *= point.gains[i];
+    Offer(point.index, ToDb(point.gains[0]), ToDb(rest));
+}
+
+void YRepetitionShareSearch::Offer(int index, double firstDb, double restDb)
+{
+    // The response in dB is close to linear in the sections' gains in dB, so scaling the repetitions by `share`
+    // turns first + rest into first + share * rest.
+    const double limitDb = std::max(kMaxCascadeDb, std::abs(firstDb));
+    if (std::abs(firstDb + restDb) > limitDb + kToleranceDb)
+    {
+        const double share = (std::copysign(limitDb, restDb) - firstDb) / restDb;
+        if (share < share_ || (share == share_ && index < decisive_))
+        {
+            share_ = share;
+            decisive_ = index;
+        }
+    }
+}
+
+double YRepetitionShareSearch::GetFrequency(int index) const
+{
+    if (index >= spacing_)
+        return sections_[static_cast<std::size_t>(index - spacing_)].GetFrequency();
+    const double highestHz = 0.5 * sampleRate_;
+    return kLowestHz * std::pow(highestHz / kLowestHz, index / (spacing_ - 1.0));
+}
+
+const YRepetitionShareSearch::Cell& YRepetitionShareSearch::GetCell(int index)
+{
+    const auto fill = [&](Cell& cell, std::uint32_t stamp) -> const Cell& {
+        if (stamp == 0 || cell.stamp != stamp)
+        {
+            const double frequency = GetFrequency(index);
+            cell.place = YAudioFilters::GetPlace(frequency, sampleRate_);
+            cell.point = YAudioFilters::ResponsePoint(frequency, sampleRate_);
+            cell.stamp = stamp;
+        }
+        return cell;
+    };
+    if (index >= spacing_ && index - spacing_ < kMaxSections)
+        return fill(own_[static_cast<std::size_t>(index - spacing_)], preparation_);
+    if (index < spacing_ && index < kMaxGridPoints)
+        return fill(spread_[static_cast<std::size_t>(index)], layout_);
+    return fill(beyond_, 0);
+}

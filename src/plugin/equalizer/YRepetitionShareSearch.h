@@ -1,0 +1,115 @@
+#pragma once
+
+#include "dsp/filters/iir/Filter.h"
+#include "dsp/filters/iir/FilterResponse.h"
+#include "dsp/filters/iir/ResponseTurns.h"
+#include "plugin/equalizer/BandPoint.h"
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+/// Finds by how much to scale the gains of a band's repetitions, all its sections but the first, so that the band
+/// stays within twice a band's range, or within what its first section gives alone, at each point that it checks:
+/// points spread over the spectrum an eighth of the narrowest bandwidth apart, then each section's own frequency.
+///
+///     search.Prepare(sections, sampleRate);
+///     const double share = search.Find(sections); // after each scaling of the repetitions, again
+///
+/// Find() gives what CheckEveryPoint() gives, bit for bit, and seldom checks more than a few dozen points. Between two
+/// points, each section's gain lies between what it gives at the two and where it turns, so a stretch that cannot hold
+/// a point that lowers the share found so far needs no closer look. Audio thread; it allocates nothing.
+class YRepetitionShareSearch
+{
+public:
+    static constexpr int kMaxSections = 1 + BandHarmonics::kMaxCount;
+
+    /// Lays the points for sections of these frequencies and Qs, which scaling the gains leaves as they are: every
+    /// round's sections have them. The first section is kept as it is until the next call.
+    void Prepare(std::span<const YAudioFilters::Filter<double>> sections, double sampleRate);
+
+    /// The share, 0..1; 1 where no scaling is needed. A point where a search of much the same sections decided, if
+    /// not -1, is checked first, which rules out more of the others.
+    double Find(std::span<const YAudioFilters::Filter<double>> sections, int likelyPoint = -1);
+
+    /// The share from every point, in their order.
+    double CheckEveryPoint(std::span<const YAudioFilters::Filter<double>> sections);
+
+    /// The point that gave the last share, or -1 where none needed one.
+    int GetDecisivePoint() const noexcept { return decisive_ < size_ ? decisive_ : -1; }
+
+private:
+    /// Where one point lies.
+    struct Cell
+    {
+        double place = 0.0; ///< as ResponseTurns takes it
+        YAudioFilters::ResponsePoint point;
+        std::uint32_t stamp = 0; ///< of the layout or preparation for which the cell holds
+    };
+
+    /// A point with what each section gives there.
+    struct End
+    {
+        int index;
+        double place;
+        const double* gains;
+    };
+
+    /// The spread points from `low` to `high`, with or without `low`, the sections' own frequencies among them, and
+    /// the least share that any of them may give.
+    struct Stretch
+    {
+        End low;
+        End high;
+        bool withLow;
+        int firstOwn; ///< into ownInside_
+        int endOwn;
+        double leastShare;
+    };
+
+    /// Room for the points spread over the spectrum up to rates of about 1 MHz; beyond, the points that do not fit
+    /// are worked out anew each time.
+    static constexpr int kMaxGridPoints = 2048;
+
+    double GetFrequency(int index) const;
+    const Cell& GetCell(int index);
+    void SortOwnPoints();
+
+    bool PreparesBounds(std::span<const YAudioFilters::Filter<double>> sections);
+    End MakeEnd(int index, std::span<double, kMaxSections> gains);
+    void Search(const Stretch& stretch);
+    Stretch MakeStretch(const End& low, const End& high, bool withLow, int firstOwn, int endOwn) const;
+    bool CannotLower(double leastShare, int firstIndex) const;
+    void Check(const End& point);
+    void Offer(int index, double firstDb, double restDb);
+
+    double sampleRate_ = 0.0;
+    int spacing_ = 0; ///< points spread over the spectrum; each section's own frequency follows
+    int size_ = 0;
+    YAudioFilters::Filter<double> first_;
+
+    std::array<Cell, kMaxGridPoints> spread_;
+    std::array<Cell, kMaxSections> own_;
+    Cell beyond_;
+    double layoutRate_ = 0.0;
+    int layoutSpacing_ = 0;
+    std::uint32_t layout_ = 0;      ///< of the spread points, new with each rate and spacing
+    std::uint32_t preparation_ = 0; ///< new with each Prepare()
+
+    /// The own points between the lowest spread point and the highest, by place, then those outside, which only
+    /// a section above half the rate can give.
+    std::array<int, kMaxSections> ownPoints_{};
+    int ownInside_ = 0;
+    int ownCount_ = 0;
+
+    // The round in progress.
+    std::span<const YAudioFilters::Filter<double>> sections_;
+    std::span<const YAudioFilters::Filter<double>> rest_;
+    std::array<YAudioFilters::ResponseTurns, kMaxSections> turns_;
+    double firstMarginDb_ = 0.0;
+    double restMarginDb_ = 0.0;
+    double raiseGain_ = 1.0; ///< first times rest, at its most, that may pass the bound upwards; its inverse, downwards
+    double restToleranceGain_ = 1.0; ///< rest, at its most, that may pass the tolerance upwards; its inverse, downwards
+    double share_ = 1.0;
+    int decisive_ = 0; ///< the point that gave `share_`, or `size_` for none
+};
