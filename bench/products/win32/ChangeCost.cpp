@@ -113,3 +113,11 @@ ChangeCost FindCostliestChange(host::HostedPlugin& plugin, int blockLength, doub
     }
     return costliest;
 }
+
+double MeasureChange(host::HostedPlugin& plugin, int parameter, int blockLength, double sampleRate)
+{
+    Player player(plugin, blockLength);
+    for (int block = 0; block < kSettlingBlocks; ++block)
+        player.Play();
+    return MeasureParameter(player, parameter, kConfirmRounds, sampleRate, plugin);
+}

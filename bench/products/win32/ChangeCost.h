@@ -15,3 +15,7 @@ struct ChangeCost
 /// Tries every parameter of a started plug-in, moving it to either side of its middle, and returns the costliest at
 /// this block length. The plug-in's parameters are as before afterwards.
 ChangeCost FindCostliestChange(host::HostedPlugin& plugin, int blockLength, double sampleRate);
+
+/// What a change of one parameter costs from the plug-in's present settings, at this block length, as
+/// FindCostliestChange() times it. The parameter is as before afterwards.
+double MeasureChange(host::HostedPlugin& plugin, int parameter, int blockLength, double sampleRate);

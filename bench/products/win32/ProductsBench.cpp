@@ -4,7 +4,8 @@
 // and what its open editor costs while it idles and while sound plays. With --opening first, it prints only how long
 // each first editor takes to open, which a few seconds measure. With --changes first, it prints only what a host's
 // automation costs: through each interface, the parameter that costs most when it changes before every block, and
-// what the change and the block take together, in percent of the block's real time.
+// what the change and the block take together, in percent of the block's real time; and for an equalizer, the same
+// for the parameters of a band whose harmonics bound has most to do, which the defaults never reach.
 
 #include "ChangeCost.h"
 #include "core/text/YString.h"
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <string_view>
 
@@ -60,6 +62,15 @@ std::vector<float> MakeSignal(double frequency)
     for (size_t i = 0; i < signal.size(); ++i)
         signal[i] = static_cast<float>(0.5 * std::sin(6.283185307179586 * frequency * i / kSampleRate) + noise(random));
     return signal;
+}
+
+/// By their full names, which a VST 2.4 host may see only shortened.
+std::map<std::string, int> GetParameterIndices(host::HostedPlugin& plugin)
+{
+    std::map<std::string, int> indices;
+    for (int index = 0; index < plugin.GetParameterCount(); ++index)
+        indices[plugin.GetParameterName(index)] = index;
+    return indices;
 }
 
 /// A flat equalizer would have nothing to do.
@@ -140,10 +151,63 @@ EditorCost MeasureEditor(host::HostedPlugin& plugin, host::EditorWindow& window,
     return {openingMilliseconds, percentOfSpan(idle), percentOfSpan(playing - audio)};
 }
 
+/// An equalizer's band 4 at its sharpest and highest, with repetitions as loud as itself, a semitone or an octave
+/// apart: where its harmonics bound has the most to search. Each case sets the band up and then times the change of
+/// one parameter, of the band or the dry/wet.
+void MeasureHarmonicsBands(host::HostedPlugin& plugin, const char* via, const std::map<std::string, int>& indices,
+                           int shortBlock)
+{
+    constexpr const char* kBand = "Equalizer band 4 - ";
+    constexpr double kLowShelf = 0.125; // of the nine types
+    constexpr double kHighShelf = 0.25;
+    constexpr double kSemitone = 0.0; // of 1 to 48 semitones
+    constexpr double kOctave = 11.0 / 47.0;
+    struct Case
+    {
+        const char* name;
+        double type; ///< 0 for a peak
+        double semitones;
+        const char* moved;
+    };
+    static constexpr Case kCases[] = {
+        {"peak, a semitone apart", 0.0, kSemitone, "Q 4"},
+        {"low shelf, a semitone apart", kLowShelf, kSemitone, "Frequency 4"},
+        {"low shelf, a semitone apart", kLowShelf, kSemitone, "Gain 4"},
+        {"low shelf, a semitone apart", kLowShelf, kSemitone, "Q 4"},
+        {"low shelf, a semitone apart", kLowShelf, kSemitone, "Harmonics 4"},
+        {"low shelf, a semitone apart", kLowShelf, kSemitone, "Harmonics semitones 4"},
+        {"low shelf, a semitone apart", kLowShelf, kSemitone, "Dry/wet"},
+        {"low shelf, an octave apart", kLowShelf, kOctave, "Frequency 4"},
+        {"high shelf, a semitone apart", kHighShelf, kSemitone, "Frequency 4"},
+        {"high shelf, a semitone apart", kHighShelf, kSemitone, "Gain 4"},
+        {"high shelf, a semitone apart", kHighShelf, kSemitone, "Dry/wet"},
+        {"high shelf, an octave apart", kHighShelf, kOctave, "Frequency 4"},
+    };
+
+    const auto find = [&](const std::string& name) { return indices.at(name); };
+    for (const Case& engaged : kCases)
+    {
+        for (const auto& [name, value] : {std::pair("Enable 4", 1.0), std::pair("Gain 4", 1.0), std::pair("Q 4", 0.0),
+                                          std::pair("Harmonics 4", 1.0), std::pair("Type 4", engaged.type),
+                                          std::pair("Harmonics semitones 4", engaged.semitones)})
+            plugin.SetParameter(find(kBand + std::string(name)), value);
+        const std::string moved =
+            std::string_view(engaged.moved) == "Dry/wet" ? engaged.moved : kBand + std::string(engaged.moved);
+        const int parameter = find(moved);
+        const double shortBlocks = MeasureChange(plugin, parameter, shortBlock, kSampleRate);
+        const double longBlocks = MeasureChange(plugin, parameter, kBlockLength, kSampleRate);
+        std::printf("%-10s %-8s %-40s %8.1f %-40s %8.1f\n", plugin.GetName().c_str(), via,
+                    (std::string(engaged.name) + ": " + engaged.moved).c_str(), shortBlocks, "", longBlocks);
+        std::fflush(stdout);
+    }
+}
+
 void MeasureChanges(const YString& path)
 {
     constexpr int kShortBlock = 32;
     host::PluginLibrary library(path);
+    const std::map<std::string, int> indices = GetParameterIndices(*library.Create(host::Format::Vst3));
+    const bool hasHarmonics = indices.contains("Equalizer band 4 - Harmonics 4");
     for (const auto& [format, via] : {std::pair(host::Format::Vst2, "VST 2.4"), std::pair(host::Format::Vst3, "VST 3")})
     {
         const std::unique_ptr<host::HostedPlugin> plugin = library.Create(format);
@@ -155,6 +219,8 @@ void MeasureChanges(const YString& path)
                     shortBlocks.parameter.c_str(), shortBlocks.percent, longBlocks.parameter.c_str(),
                     longBlocks.percent);
         std::fflush(stdout);
+        if (hasHarmonics)
+            MeasureHarmonicsBands(*plugin, via, indices, kShortBlock);
     }
 }
 
