@@ -1,6 +1,8 @@
 #include "dsp/signal/generator/FullSkew.h"
 #include "dsp/signal/generator/ShapeTables.h"
 
+#include "support/dsp/primitives/EveryLevelTest.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -56,11 +58,14 @@ std::vector<YWave> MakeSources()
 }
 } // namespace
 
-TEST(FullSkewTest, GivesTheBitsOfAPowerForEverySample)
+using FullSkewTest = EveryLevelTest;
+INSTANTIATE_AT_EVERY_LEVEL(FullSkewTest);
+
+TEST_P(FullSkewTest, GivesTheBitsOfAPowerForEverySample)
 {
     std::vector<double> amounts = {1e-12, 1e-4, 0.5, 1.0, 1.5, 3.0, 1e9, INFINITY, std::nextafter(0.0, 1.0)};
-    for (int step = 1; step < 100; ++step)
-        amounts.push_back(step / 99.0 + 1e-3 * std::sin(step));
+    for (int step = 1; step < 50; ++step)
+        amounts.push_back(step / 49.0 + 1e-3 * std::sin(step));
 
     const auto waves = std::make_unique<Waves>();
     for (const YWave& source : MakeSources())

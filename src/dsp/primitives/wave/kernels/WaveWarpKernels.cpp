@@ -67,11 +67,15 @@ PRIM_INLINE P NegativeExponential(P y) noexcept
     const P octaves = sum - kRounder;
     const P r = (y - octaves * kOctaveHigh) - octaves * kOctaveLow;
 
-    // Horner's rule from the last term; the first left out, r^12 / 12!, is below 2^-47.
-    P series = P{} + kSeriesTerms.values[kLastTerm];
-#pragma GCC unroll 16
-    for (int term = kLastTerm - 1; term >= 0; --term)
-        series = series * r + kSeriesTerms.values[term];
+    // The first term left out, r^12 / 12!, is below 2^-47. Pairs of terms, then pairs of pairs, and so on, are summed
+    // apart, which shortens the chain of dependent steps fourfold.
+    const auto terms = [&](int first) { return kSeriesTerms.values[first] + r * kSeriesTerms.values[first + 1]; };
+    const P r2 = r * r;
+    const P r4 = r2 * r2;
+    const P fromTerm0 = terms(0) + r2 * terms(2);
+    const P fromTerm4 = terms(4) + r2 * terms(6);
+    const P fromTerm8 = terms(8) + r2 * terms(10);
+    const P series = (fromTerm0 + r4 * fromTerm4) + (r4 * r4) * fromTerm8;
 
     const auto octave =
         BitCast<P>(static_cast<Bits<P>>((BitsOf(sum) - BitsOf(P{} + kRounder) + kExponentBias) << kMantissaBits));
