@@ -249,8 +249,8 @@ public:
     /// This one asks the parent.
     virtual bool OnDropFiles(const YStringList& paths);
 
-    /// Hands files dropped on a window to the control under the pointer.
-    bool DeliverDroppedFiles(const YStringList& paths);
+    /// Hands files dropped on a window at `point` (in the window's coordinates) to the control there.
+    bool DeliverDroppedFiles(const YStringList& paths, YPoint point);
 
     virtual void PostChangeEvent() { onChange.Post({this}); }
     virtual void FireChangeEvent() { onChange.Call({this}); }

@@ -254,12 +254,12 @@ bool YControl::OnDropFiles(const YStringList& paths)
     return parent_ != nullptr && parent_->OnDropFiles(paths);
 }
 
-bool YControl::DeliverDroppedFiles(const YStringList& paths)
+bool YControl::DeliverDroppedFiles(const YStringList& paths, YPoint point)
 {
     if (!IsInputFree())
         return false;
 
-    YControl* target = &FindControlAt(GetMousePosition());
+    YControl* target = &FindControlAt(point);
     while (target != nullptr && !target->acceptsDroppedFiles)
         target = target->parent_;
     return target != nullptr && target->OnDropFiles(paths);

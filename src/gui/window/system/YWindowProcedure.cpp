@@ -145,9 +145,9 @@ void YWindowProcedure::OnFocusLost(const YWindowDescriptor* successor)
             {.kind = YEventKind::Activation, .otherWindow = successor != nullptr ? &successor->GetWindow() : nullptr});
 }
 
-bool YWindowProcedure::OnDropFiles(const YStringList& paths)
+bool YWindowProcedure::OnDropFiles(const YStringList& paths, YPoint point)
 {
-    return window_->DeliverDroppedFiles(paths);
+    return window_->DeliverDroppedFiles(paths, point);
 }
 
 void YWindowProcedure::OnClose()

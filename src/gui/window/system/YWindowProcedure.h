@@ -28,7 +28,8 @@ public:
 
     /// `successor` is null unless the focus goes to a window of this library.
     void OnFocusLost(const YWindowDescriptor* successor);
-    bool OnDropFiles(const YStringList& paths);
+    /// `point`: where the files were let go, in the window's coordinates.
+    bool OnDropFiles(const YStringList& paths, YPoint point);
     void OnClose();
     void OnTimer(std::uintptr_t id);
     void OnPosted(YWindowDescriptor::Posted request, std::uintptr_t argument);

@@ -109,6 +109,15 @@ void Paint(YWindowProcedure& procedure, HWND window)
     DragAcceptFiles(window, procedure.AcceptsDroppedFiles());
 }
 
+/// Where the pointer was released, in the window's client coordinates (outside it for its frame).
+YPoint DropPointOf(HWND window, HDROP drop)
+{
+    POINT point{};
+    if (!DragQueryPoint(drop, &point))
+        ScreenToClient(window, &point);
+    return {point.x, point.y};
+}
+
 YStringList TakeDroppedFiles(HDROP drop)
 {
     constexpr UINT kAskForCount = 0xFFFFFFFF;
@@ -183,9 +192,14 @@ Answer HandleInput(YWindowProcedure& procedure, const Message& message)
     case WM_CHAR:
         return key(YEventKind::Character);
     case WM_DROPFILES:
+    {
+        // The drop's own point, not the pointer's: a move that arrives late must not send it elsewhere.
+        const auto drop = reinterpret_cast<HDROP>(message.wParam);
+        const YPoint point = DropPointOf(message.window, drop);
         // Taken or not, the drop has been freed and must not reach the system.
-        procedure.OnDropFiles(TakeDroppedFiles(reinterpret_cast<HDROP>(message.wParam)));
+        procedure.OnDropFiles(TakeDroppedFiles(drop), point);
         return 0;
+    }
     case WM_NCHITTEST:
         return HTCLIENT;
     default:

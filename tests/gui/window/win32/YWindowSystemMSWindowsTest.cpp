@@ -31,12 +31,14 @@ struct DropTarget : YControl
     bool accepts = true;
 };
 
-/// What the shell hands a window when files are dropped on it. `names` ends with two nulls.
-HGLOBAL MakeDrop(std::wstring_view names)
+/// What the shell hands a window when files are let go at `point` of its client area. `names` ends with two nulls.
+HGLOBAL MakeDrop(std::wstring_view names, YPoint point)
 {
     const HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + names.size() * sizeof(wchar_t));
     auto* const drop = static_cast<DROPFILES*>(GlobalLock(memory));
     drop->pFiles = sizeof(DROPFILES);
+    drop->pt = {point.x, point.y};
+    drop->fNC = FALSE;
     drop->fWide = TRUE;
     std::memcpy(drop + 1, names.data(), names.size() * sizeof(wchar_t));
     GlobalUnlock(memory);
@@ -298,25 +300,26 @@ TEST_F(YWindowSystemMSWindowsTest, HandsDroppedFilesOnAsAbsolutePathsAndFreesThe
     target.size = {50, 30};
     window->acceptsDroppedFiles = target.acceptsDroppedFiles = true;
     window->UpdateLayout();
-    const YPoint corner = windows->GetSystem().GetRect(*window).GetTopLeft() + target.positionInWindow;
-    SetCursorPos(corner.x + 5, corner.y + 5);
+    const YPoint onTarget = target.positionInWindow + YPoint{5, 5};
 
     for (const bool accepts : {true, false})
     {
         target.accepts = accepts;
-        const HGLOBAL drop = MakeDrop(L"a.wav\0W:\\b.wav\0\0"sv);
+        const HGLOBAL drop = MakeDrop(L"a.wav\0W:\\b.wav\0\0"sv, onTarget);
         EXPECT_EQ(SendMessageW(handle, WM_DROPFILES, reinterpret_cast<WPARAM>(drop), 0), 0);
         EXPECT_EQ(target.received,
                   (YStringList{YFile::MakeAbsolutePath("a.wav"), YFile::MakeAbsolutePath("W:\\b.wav")}));
         EXPECT_EQ(GlobalSize(drop), 0u) << "freed, whether taken or not";
         target.received.Clear();
     }
+    SendMessageW(handle, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(L"a.wav\0\0"sv, {2, 2})), 0);
+    EXPECT_EQ(target.received, YStringList{}) << "let go beside it";
 
     // Longer than any fixed buffer would be.
     const std::string name = "W:\\" + std::string(3000, 'x') + ".wav";
     const std::wstring wideName(name.begin(), name.end());
     target.accepts = true;
-    SendMessageW(handle, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(wideName + L'\0' + L'\0')), 0);
+    SendMessageW(handle, WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop(wideName + L'\0' + L'\0', onTarget)), 0);
     EXPECT_EQ(target.received, YStringList{YFile::MakeAbsolutePath(name.c_str())});
 }
 

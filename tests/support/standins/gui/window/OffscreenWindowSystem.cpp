@@ -220,8 +220,10 @@ bool OffscreenWindowSystem::SendKey(YEventKind kind, std::uint32_t code)
 
 bool OffscreenWindowSystem::DropFiles(const YStringList& paths)
 {
-    return Ask(GetWindowUnderMouse(), [&paths](YWindowProcedure& procedure) {
-        return procedure.AcceptsDroppedFiles() && procedure.OnDropFiles(paths);
+    Window* const window = GetWindowUnderMouse();
+    return Ask(window, [&](YWindowProcedure& procedure) {
+        return procedure.AcceptsDroppedFiles() &&
+               procedure.OnDropFiles(paths, pointer_ - window->GetRect().GetTopLeft());
     });
 }
 
