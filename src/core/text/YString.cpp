@@ -139,6 +139,16 @@ YString YString::FromWide(std::u16string_view text)
     return YString(text.substr(0, text.find(u'\0')));
 }
 
+std::size_t YString::GetHeapSize(int length) noexcept
+{
+    // What the C heaps of both builds keep beside a block, at most.
+    constexpr std::size_t kHeapOverhead = 16;
+    if (length <= 0)
+        return 0;
+    const std::size_t room = std::min(static_cast<std::size_t>(length) + 1, kMaxRoom);
+    return std::bit_ceil(sizeof(BlockHeader) + room * sizeof(char16_t)) + kHeapOverhead;
+}
+
 void YString::Retain() const noexcept
 {
     std::atomic_ref(HeaderOf(text_)->references).fetch_add(1, std::memory_order_relaxed);

@@ -84,6 +84,10 @@ public:
     [[nodiscard]] int GetLength() const noexcept { return length_; }
     [[nodiscard]] bool IsEmpty() const noexcept { return length_ == 0; }
 
+    /// The bytes of memory that a string of `length` characters takes when it owns its text, with what the heap adds
+    /// to each block: what a tree of many short texts costs. 0 for the empty text.
+    [[nodiscard]] static std::size_t GetHeapSize(int length) noexcept;
+
     /// The character at `index`, or 0 outside the text, which lets a parser look ahead freely.
     [[nodiscard]] char16_t operator[](int index) const noexcept
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/streams/YStream.h"
+#include "data/xml/YXMLLimits.h"
 
 #include <memory>
 
@@ -21,10 +22,6 @@ public:
     /// Qualities run from 1 to 100; every ten are one compression level.
     static constexpr std::int32_t kBestQuality = 100;
 
-    /// What a decompression may deliver at most: compressed data from outside, such as a state, a preset store or a
-    /// style resource, could otherwise inflate beyond all memory from a few kilobytes.
-    static constexpr std::int64_t kMaxInflatedBytes = std::int64_t{128} << 20;
-
     YZLibStream();
     YZLibStream(YStream& target, Mode mode, std::int32_t quality = kBestQuality);
 
@@ -34,7 +31,7 @@ public:
     /// Closes the earlier use and starts a new one. With no target the stream stays closed.
     void Open(YStream* target, Mode mode, std::int32_t quality = kBestQuality);
 
-    /// Lowers or raises kMaxInflatedBytes for this decompression; whole megabytes.
+    /// Lowers or raises xml_limits::kMaxInflatedBytes for this decompression; whole megabytes.
     void SetInflateLimit(std::int64_t bytes) noexcept { inflateLimit_ = bytes; }
 
     /// Writes out all that the compressor still holds. Call it once, after the last Write().
@@ -69,5 +66,5 @@ private:
     YStream* target_ = nullptr;
     std::unique_ptr<Engine> engine_; ///< null when closed or terminated
     std::int64_t position_ = 0;
-    std::int64_t inflateLimit_ = kMaxInflatedBytes;
+    std::int64_t inflateLimit_ = xml_limits::kMaxInflatedBytes;
 };

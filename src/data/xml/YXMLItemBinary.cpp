@@ -14,7 +14,7 @@ namespace
 class HexTextReader
 {
 public:
-    HexTextReader(const YString& text, YXMLBinary form, std::int64_t inflateLimit = YZLibStream::kMaxInflatedBytes)
+    HexTextReader(const YString& text, YXMLBinary form, std::int64_t inflateLimit = xml_limits::kMaxInflatedBytes)
     {
         // Narrowing would turn some other characters into digits; this way they all stay invalid.
         digits_.reserve(static_cast<std::size_t>(text.GetLength()));

@@ -4,8 +4,8 @@
 #include "data/encoding/YStreamReader.h"
 #include "data/streams/YZLibStream.h"
 #include "data/xml/YMLParser.h"
+#include "data/xml/YXMLBudget.h"
 
-#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -17,7 +17,7 @@ class YXMLParser final : public YMLParser
 {
 public:
     YXMLParser(YXMLItem& root, YXMLCutShort cutShort, const YXMLLimits& limits)
-        : root_(root), wholeOnly_(cutShort == YXMLCutShort::Refuse), limits_(limits)
+        : root_(root), wholeOnly_(cutShort == YXMLCutShort::Refuse), budget_(limits)
     {
         LimitAttributes(limits.attributes);
     }
@@ -29,7 +29,10 @@ private:
     {
         if (closing)
             return Close(name);
-        Open(name).SetAttributes(std::move(attributes));
+        YXMLItem& item = Open(name);
+        for (const YAttribute& attribute : attributes)
+            budget_.ChargeAttribute(attribute);
+        item.SetAttributes(std::move(attributes));
         return false;
     }
 
@@ -42,7 +45,10 @@ private:
             return false;
         if (open_.empty())
             ThrowError("Text outside of any element.");
-        open_.back()->AppendText(piece);
+        YXMLItem& item = *open_.back();
+        const int before = item.GetText().GetLength();
+        item.AppendText(piece);
+        budget_.ChargeText(before, item.GetText().GetLength());
         return false;
     }
 
@@ -50,10 +56,7 @@ private:
     {
         if (rootClosed_)
             ThrowInvalidFileContents("Content after the root element.");
-        if (++elements_ > limits_.elements)
-            ThrowError(YErrorCode::InvalidData, "The document holds more than {0} elements.", limits_.elements);
-        if (const std::int32_t depth = std::min(limits_.depth, YXMLItem::kMaxDepth); std::ssize(open_) > depth)
-            ThrowError(YErrorCode::InvalidData, "The document is nested more than {0} levels deep.", depth);
+        budget_.ChargeElement(name, static_cast<std::int32_t>(open_.size()));
         if (open_.empty())
             root_.SetName(name);
         return *open_.emplace_back(open_.empty() ? &root_ : &open_.back()->AddSubItem(name));
@@ -71,9 +74,8 @@ private:
 
     YXMLItem& root_; ///< may be a sub-item of another tree
     bool wholeOnly_; ///< then the rest of the input must hold no more than blanks, comments and declarations
-    YXMLLimits limits_;
+    YXMLBudget budget_;
     std::vector<YXMLItem*> open_;
-    std::int32_t elements_ = 0;
     bool rootClosed_ = false;
 };
 

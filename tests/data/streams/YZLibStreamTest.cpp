@@ -67,14 +67,14 @@ TEST(YZLibStream, InflatesToNoMoreThanItsLimit)
     ScriptedStream compressed;
     YZLibStream deflater(compressed, Compress);
     const std::string megabyte(1 << 20, '\0');
-    for (std::int64_t written = 0; written <= YZLibStream::kMaxInflatedBytes; written += std::ssize(megabyte))
+    for (std::int64_t written = 0; written <= xml_limits::kMaxInflatedBytes; written += std::ssize(megabyte))
         deflater.WriteBytes(megabyte);
     deflater.Terminate();
 
     ScriptedStream source(compressed.bytes);
     YZLibStream inflater(source, Decompress);
     std::vector<char> block(1 << 20);
-    for (std::int64_t read = 0; read < YZLibStream::kMaxInflatedBytes; read += std::ssize(block))
+    for (std::int64_t read = 0; read < xml_limits::kMaxInflatedBytes; read += std::ssize(block))
         ASSERT_EQ(inflater.Read(block.data(), static_cast<std::int32_t>(block.size())), std::ssize(block));
     EXPECT_ERROR(inflater.Read(block.data(), 1), "The compressed data would inflate to more than 128 MB.", InvalidData);
 }

@@ -1,6 +1,7 @@
 #include "XmlText.h"
 #include "data/streams/ScriptedStream.h"
 #include "data/streams/YZLibStream.h"
+#include "data/xml/YXMLBudget.h"
 #include "support/ExpectError.h"
 #include "support/data/CompressedRepetition.h"
 
@@ -123,8 +124,14 @@ TEST(YXMLLoading, DamageIsNeverTakenForTheEnd)
 
 TEST(YXMLLoading, RefusesWhatWouldBuildBeyondItsLimits)
 {
-    constexpr YXMLLimits kLimits{.bytes = xml_limits::kMegabyte, .elements = 4, .attributes = 3, .depth = 2};
+    constexpr YXMLLimits kLimits{.bytes = xml_limits::kMegabyte,
+                                 .elements = 4,
+                                 .attributes = 3,
+                                 .depth = 2,
+                                 .memory = 3 * xml_limits::kMegabyte};
     const std::string kilobyte(1024, ' ');
+    // Each text takes two bytes to a character, in a block of the next power of two: 1 MB and a little.
+    const std::string words = "<b>" + Repeated(std::string(511, 'x') + ' ', 600) + "</b>";
     const struct
     {
         std::string document;
@@ -139,6 +146,8 @@ TEST(YXMLLoading, RefusesWhatWouldBuildBeyondItsLimits)
         {"<a>" + Repeated(kilobyte, 1023) + "</a>", nullptr, nullptr},
         {"<a>" + Repeated(kilobyte, 1024) + "</a>", "The document is larger than 1 MB.",
          "The compressed data would inflate to more than 1 MB."},
+        {"<a>" + words + words + "</a>", nullptr, nullptr},
+        {"<a>" + words + words + words + "</a>", "The document would take more than 3 MB of memory.", nullptr},
     };
     for (const auto& [document, plainError, compressedError] : cases)
     {
@@ -160,11 +169,68 @@ TEST(YXMLLoading, ASmallCompressedInputBuildsNoHugeTree)
 {
     // 128 MB of empty elements, which would make a tree of gigabytes, in a few hundred kilobytes.
     const std::vector<std::uint8_t> bytes =
-        CompressedRepetition("<settings>", "<a/>\n", YZLibStream::kMaxInflatedBytes, "</settings>");
+        CompressedRepetition("<settings>", "<a/>\n", xml_limits::kMaxInflatedBytes, "</settings>");
     EXPECT_LT(bytes.size(), 1u << 20);
     YMemoryStream state(bytes.data(), static_cast<std::int32_t>(bytes.size()));
     EXPECT_ERROR(YXMLItem().Load(state, YXMLCutShort::Refuse, xml_limits::kPluginState),
                  "The document holds more than 100000 elements.", InvalidData);
+}
+
+TEST(YXMLLoading, ACompressedFileOfLongAttributesBuildsNoHugeTree)
+{
+    // Within every count and the size of a preset file, yet as a tree it would take more than 700 MB.
+    const std::string element = "<preset a=\"" + std::string(20, 'a') + "\" b=\"" + std::string(20, 'b') + "\" c=\"" +
+                                std::string(20, 'c') + "\" d=\"" + std::string(20, 'd') + "\"/>\n";
+    const std::int64_t bytes = (xml_limits::kPresetFile.elements - 1) * std::ssize(element);
+    ASSERT_LT(bytes, xml_limits::kPresetFile.bytes);
+    const std::vector<std::uint8_t> file = CompressedRepetition("<presets>", element, bytes, "</presets>");
+    EXPECT_LT(file.size(), 1u << 20);
+    YMemoryStream stream(file.data(), static_cast<std::int32_t>(file.size()));
+    EXPECT_ERROR(YXMLItem().Load(stream, YXMLCutShort::Refuse, xml_limits::kPresetFile),
+                 "The document would take more than 256 MB of memory.", InvalidData);
+}
+
+TEST(YXMLSaving, AWriterKnowsBeforehandWhetherItsReaderWouldRefuse)
+{
+    constexpr YXMLLimits kLimits{
+        .bytes = xml_limits::kMegabyte, .elements = 40, .attributes = 100, .depth = 3, .memory = xml_limits::kMegabyte};
+    const auto check = [&](const YXMLItem& root, YXMLLayout layout) {
+        CheckLoadable(root, kLimits, layout);
+        // What passes loads back as it was.
+        YMemoryStream saved;
+        root.Save(saved, layout);
+        saved.Seek(0);
+        YXMLItem loaded;
+        loaded.Load(saved, YXMLCutShort::Refuse, kLimits);
+        EXPECT_EQ(Saved(loaded, YXMLLayout::Compact), Saved(root, YXMLLayout::Compact));
+    };
+
+    YXMLItem root("presets");
+    for (int index = 0; index < 39; ++index)
+        root.AddSubItem("preset").SetAttributeInt("n", index);
+    EXPECT_NO_THROW(check(root, YXMLLayout::Indented));
+    root.AddSubItem("preset");
+    EXPECT_ERROR(check(root, YXMLLayout::Indented), "The document holds more than 40 elements.", InvalidData);
+
+    YXMLItem deep("a");
+    deep.AddSubItem("b").AddSubItem("c").AddSubItem("d");
+    EXPECT_NO_THROW(check(deep, YXMLLayout::Indented));
+    deep.GetSubItem(0).GetSubItem(0).GetSubItem(0).AddSubItem("e");
+    EXPECT_ERROR(check(deep, YXMLLayout::Indented), "The document is nested more than 3 levels deep.", InvalidData);
+
+    // Escaped, a quote takes six bytes, and in memory two.
+    const auto quotes = [](int count) { return YString(std::u16string(count, u'"')); };
+    YXMLItem quoted("a");
+    quoted.SetAttribute("q", quotes(170'000));
+    EXPECT_NO_THROW(check(quoted, YXMLLayout::Compact));
+    quoted.SetAttribute("q", quotes(180'000));
+    EXPECT_ERROR(check(quoted, YXMLLayout::Compact), "The document is larger than 1 MB.", InvalidData);
+
+    YXMLItem wide("a");
+    wide.SetText(YString(std::u16string(250'000, u'x')));
+    EXPECT_NO_THROW(check(wide, YXMLLayout::Indented));
+    wide.SetText(YString(std::u16string(270'000, u'x')));
+    EXPECT_ERROR(check(wide, YXMLLayout::Indented), "The document would take more than 1 MB of memory.", InvalidData);
 }
 
 TEST(YXMLLoading, AWholeDocumentHasNothingAfterItsRoot)

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "data/xml/YXMLLimits.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class YString;
+class YXMLItem;
+enum class YXMLLayout;
+struct YAttribute;
+
+/// Charges what a tree holds against the limits of its kind: as a parse builds it, and before a writer saves it, so
+/// that no writer makes what its reader refuses. A charge beyond a limit throws YException, which says which.
+///
+/// Memory is charged at what the heap gives each element, attribute and text (see YString::GetHeapSize()), which is
+/// a little more than a tree takes in fact, never less.
+class YXMLBudget
+{
+public:
+    explicit YXMLBudget(const YXMLLimits& limits) noexcept : limits_(limits) {}
+
+    /// One more element of that name, `depth` levels below the root.
+    void ChargeElement(const YString& name, std::int32_t depth);
+
+    void ChargeAttribute(const YAttribute& attribute);
+
+    /// An element's text has grown from `before` to `after` characters.
+    void ChargeText(int before, int after);
+
+private:
+    void ChargeMemory(std::size_t bytes);
+
+    YXMLLimits limits_;
+    std::int32_t elements_ = 0;
+    std::int32_t attributes_ = 0;
+    std::int64_t memory_ = 0;
+};
+
+/// Throws what loading with `limits` would throw for the document that `root` saves as in `layout`, so that nothing
+/// need be written to find out.
+void CheckLoadable(const YXMLItem& root, const YXMLLimits& limits, YXMLLayout layout);
