@@ -1,6 +1,7 @@
 #include "PresetTesting.h"
 #include "presets/online/PresetExchange.h"
 #include "presets/online/Submissions.h"
+#include "presets/store/YPresetDocument.h"
 #include "support/data/CompressedRepetition.h"
 #include "support/data/LoopbackHttpServer.h"
 
@@ -104,6 +105,42 @@ TEST_F(PresetExchange, AReplyThatWouldBuildAHugeTreeIsRefused)
         {HttpReply(ToHex({reinterpret_cast<const char*>(compressed.data()), compressed.size()}))});
     EXPECT_ERROR(Exchange(), kServerFailure, General);
     EXPECT_EQ(StoreOutline(), "Mine");
+}
+
+TEST_F(PresetExchange, NeverGrowsTheStoreBeyondWhatItsReaderTakes)
+{
+    // Every reply is within each limit of a reply. The store takes the first and not the second.
+    const auto reply = [](int round) {
+        std::string presets = "<x>";
+        for (int index = 0; index < 99'000; ++index)
+            presets += R"(<preset name=")" + std::to_string(round) + "-" + std::to_string(index) +
+                       R"(" ExchangeIndex=")" + std::to_string(round) + R"("/>)" + "\n";
+        YMemoryStream compressed;
+        ParseXml(presets + "</x>").SaveCompressed(compressed);
+        return HttpReply(ToHex(compressed.GetChars()));
+    };
+    WriteFilledStore(R"(<preset name="Mine"/>)", 880'000);
+    const LoopbackHttpServer server({reply(1), HttpReply("OK"), reply(2), HttpReply("OK")});
+    EXPECT_EQ(Exchange(), 99'000);
+    {
+        // As it is, since compressing would make these presets larger.
+        YPresetDocument document(store);
+        document.GetRoot().AddSubItem("preset").SetAttribute("name", "Later");
+        document.Save(YPresetDocument::Packing::AsItIs);
+    }
+    const std::string before = ReadTestFile(path);
+
+    EXPECT_THAT(
+        [&] { Exchange(); },
+        testing::Throws<YException>(testing::Field(
+            &YException::message, testing::Property(&YString::ToUtf8, testing::HasSubstr("can be read again")))));
+    EXPECT_EQ(ReadTestFile(path), before);
+    EXPECT_EQ(server.GetRequests().size(), 3u) << "nothing offered";
+
+    const std::optional<YXMLItem> readBack = store.TryRead();
+    ASSERT_TRUE(readBack);
+    EXPECT_EQ(CollectPresetItems(*readBack).size(), 99'002u);
+    EXPECT_EQ(readBack->GetAttributeInt("ExchangeIndex"), 2);
 }
 
 TEST_F(PresetExchange, TakesEveryNameThatThePromptsCouldGive)

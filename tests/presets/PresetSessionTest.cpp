@@ -141,6 +141,41 @@ TEST_F(PresetSession, ImportsOnlyWholeFilesAndKeepsTheFolderName)
     EXPECT_EQ(replaced.GetAttribute("name"), "B");
 }
 
+TEST_F(PresetSession, NeverWritesAStoreThatItsReaderWouldRefuse)
+{
+    // The root, one preset, and as many others as leave room for one more element.
+    const auto ExpectMineAndAnEmptyFolder = [](const YXMLItem& root) {
+        const std::vector<const YXMLItem*> presets = CollectPresetItems(root);
+        ASSERT_EQ(presets.size(), 1u);
+        EXPECT_EQ(presets[0]->GetAttribute("name"), "Mine");
+        const YXMLItem* const folder = root.FindChildWithAttribute("Directory", "Name", "F");
+        ASSERT_NE(folder, nullptr);
+        EXPECT_EQ(folder->GetSubItemCount(), 0);
+    };
+    WriteFilledStore(R"(<preset name="Mine"/>)", xml_limits::kPresetFile.elements - 3);
+    YPresetSession session(manager);
+    session.AddFolder(session.GetRoot(), "F");
+    const std::string full = ReadTestFile(path);
+
+    const char* const refusal = "would grow beyond what can be read again, so no change is saved to them: The "
+                                "document holds more than 1000000 elements.";
+    const auto expectRefusal = [&](const std::function<void()>& change) {
+        EXPECT_THAT(change,
+                    testing::Throws<YException>(testing::Field(
+                        &YException::message, testing::Property(&YString::ToUtf8, testing::HasSubstr(refusal)))));
+        EXPECT_EQ(ReadTestFile(path), full);
+        ExpectMineAndAnEmptyFolder(session.GetRoot());
+    };
+    expectRefusal([&] { session.AddPreset(Folder(session, 0), Answer("Two"), 0); });
+    const YString file = TestPath("one.ypresets");
+    WriteTestFile(file, R"(<r><preset name="Imported"/></r>)");
+    expectRefusal([&] { session.ImportFolder(Folder(session, 0), YPresetSession::ReadFolderFile(file)); });
+
+    const std::optional<YXMLItem> readBack = store.TryRead();
+    ASSERT_TRUE(readBack);
+    ExpectMineAndAnEmptyFolder(*readBack);
+}
+
 TEST_F(PresetSession, KeepsTheExchangeMarksAfterAFailedExchange)
 {
     WriteStore(R"(<preset name="Mine"/>)");

@@ -78,6 +78,17 @@ class PresetTest : public testing::Test
 {
 protected:
     void WriteStore(const std::string& content) { WriteTestFile(path, "<any>" + content + "</any>"); }
+
+    /// A store near what its reader takes, at little cost: beside the content, `fillers` empty elements of a kind
+    /// that the store passes over, as an imported file may bring.
+    void WriteFilledStore(const std::string& content, int fillers)
+    {
+        std::string filled;
+        filled.reserve(static_cast<std::size_t>(fillers) * 5);
+        for (int filler = 0; filler < fillers; ++filler)
+            filled += "<x/>\n";
+        WriteStore(content + filled);
+    }
     YXMLItem ReadStore() { return ParseXml(ReadTestFile(path)); }
     std::string StoreOutline() { return Outline(ReadStore()); }
 

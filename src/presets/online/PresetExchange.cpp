@@ -19,9 +19,6 @@ constexpr const char* kLastExchangeAttribute = "LastOnlineExchange";
 constexpr int kProgressSteps = 5;
 constexpr int kRedirects = 1;
 
-/// The most that the server's decoded reply may hold; a store of thousands of presets is far smaller.
-constexpr std::int64_t kMaxReplyBytes = 8 * 1024 * 1024;
-
 /// The highest index that the server may give a preset. It numbers its rounds of presets, and would not reach this
 /// in centuries; a higher one would hold back everything that it sends later.
 constexpr std::int32_t kMaxExchangeIndex = 1'000'000;
@@ -59,7 +56,7 @@ void CopyBounded(YStream&& source, YStream& target)
     {
         count = source.ReadFully(block.data(), kBlockSize);
         total += std::max(count, 0);
-        if (total > kMaxReplyBytes)
+        if (total > xml_limits::kMaxReplyBytes)
             ThrowServerFailure();
         if (count > 0)
             target.Write(block.data(), count);
@@ -189,6 +186,8 @@ std::int32_t Exchange(YPresetDocument& document, const YPresetStore& store, cons
 
     const std::int32_t newIndex = DropOldPresets(*reply, local.GetAttributeInt(kExchangeIndexAttribute));
     const std::int32_t added = MergePresetItems(local, *reply, newIndex);
+    // Before anything is offered, which a store that is never written could not record.
+    document.CheckReadable();
     progress.Advance();
 
     YXMLItem offer = local;

@@ -1,9 +1,11 @@
 #include "presets/store/YPresetDocument.h"
 
+#include "core/object/YException.h"
 #include "data/files/YFile.h"
 #include "data/files/YFileLock.h"
 #include "data/files/YFileReplacement.h"
 #include "data/streams/YMemoryStream.h"
+#include "data/xml/YXMLBudget.h"
 #include "presets/store/PresetItems.h"
 #include "presets/store/YPresetStore.h"
 
@@ -116,10 +118,26 @@ bool YPresetDocument::Save(Packing packing)
 
     if (packing == Packing::Compress)
         CompressPresetItems(root_);
+    CheckReadable();
     root_.SaveToFile(path_);
     YFileReplacement::RemoveLeftovers(path_);
     lastSeen_ = root_;
     return changed;
+}
+
+void YPresetDocument::CheckReadable() const
+{
+    try
+    {
+        CheckLoadable(root_, xml_limits::kPresetFile, YXMLLayout::Indented);
+    }
+    catch (const YException& beyond)
+    {
+        ThrowError(
+            YErrorCode::InvalidData,
+            "The presets in \"{0}\" would grow beyond what can be read again, so no change is saved to them: {1}",
+            path_, beyond.message);
+    }
 }
 
 bool YPresetDocument::Refresh()

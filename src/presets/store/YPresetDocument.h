@@ -41,8 +41,13 @@ public:
     ///
     /// Returns whether there were such changes; views of the document must then be built again. Elements that leave
     /// the document that way stay valid, as roots, for as long as it lives.
-    /// Throws YException and leaves the file as it is if that has become unreadable or cannot be written.
+    /// Throws YException and leaves the file as it is if that has become unreadable or cannot be written, or if what it
+    /// would hold then could not be read again (see CheckReadable()).
     bool Save(Packing packing = Packing::Compress);
+
+    /// Throws YException, saying so, if the document as it is now could not be read again once written: a store may
+    /// not grow beyond what xml_limits::kPresetFile lets its reader build.
+    void CheckReadable() const;
 
     /// Takes in what others have saved since the file was last read or written, as Save() does, without writing.
     /// Returns whether there was any such change. A missing file changes nothing.
