@@ -12,6 +12,13 @@
 
 #include <utility>
 
+namespace
+{
+/// The product that wrote a state. Marked states are told apart by it alone, so that one written by a later build,
+/// which may hold keys that this one does not know, still loads; older states are judged by their keys.
+constexpr const char* kWriterAttribute = "Product";
+} // namespace
+
 YAudioPlugin::YAudioPlugin() : path_(std::make_unique<YSignalPath>())
 {
     presetDocument_.LoadFromStream(*YModule::Get().GetResources().Find("ypresets").Open(), YXMLCutShort::Accept,
@@ -28,6 +35,7 @@ std::vector<std::uint8_t> YAudioPlugin::SaveState()
 {
     YXMLItem document("settings");
     Store(YXMLArchive::Storing(document));
+    document.SetAttribute(kWriterAttribute, productName);
 
     YMemoryStream stream;
     document.SaveCompressed(stream);
@@ -43,11 +51,18 @@ bool YAudioPlugin::LoadState(std::span<const std::uint8_t> bytes) noexcept
         YMemoryStream stream(bytes.data(), static_cast<std::int32_t>(bytes.size()));
         YXMLItem document;
         document.Load(stream, YXMLCutShort::Refuse, xml_limits::kPluginState);
-        if (IsStateOfAnotherProduct(document))
+        if (!IsStateOfThisProduct(document))
             return false;
         Store(YXMLArchive::Loading(document));
         return true;
     });
+}
+
+bool YAudioPlugin::IsStateOfThisProduct(const YXMLItem& state) const
+{
+    if (const YString* writer = state.FindAttribute(kWriterAttribute))
+        return *writer == productName;
+    return !IsStateOfAnotherProduct(state);
 }
 
 bool YAudioPlugin::SetDefaultSettingsToCurrent() noexcept

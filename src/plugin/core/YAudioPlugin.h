@@ -127,14 +127,20 @@ public:
     /// Stores the state in an element or loads it from there, taking the locks that it needs.
     virtual void Store(YXMLArchive archive);
 
-    /// The bytes that a host keeps in its project: the document "settings" as a zlib stream. Throws if Store() does.
+    /// The bytes that a host keeps in its project: the document "settings" as a zlib stream, marked with the product's
+    /// name. Throws if Store() does.
     std::vector<std::uint8_t> SaveState();
 
     /// Reads those bytes, or plain XML with any root. Returns false if they are neither, are beyond the limits of a
     /// state or were written by another product, and then changes nothing, or if Store() throws.
     bool LoadState(std::span<const std::uint8_t> bytes) noexcept;
 
-    /// Whether the state shows that another product wrote it.
+    /// Whether a state bears this product's mark, or, if it bears none, as states written before the mark do not
+    /// show by their keys that another product wrote them. A marked one of this product may hold keys that this build
+    /// does not know; loading passes over them.
+    bool IsStateOfThisProduct(const YXMLItem& state) const;
+
+    /// Whether an unmarked state shows that another product wrote it.
     virtual bool IsStateOfAnotherProduct(const YXMLItem& /*state*/) const { return false; }
 
     /// Makes the present state the one in which new instances start. Returns whether it could be written.

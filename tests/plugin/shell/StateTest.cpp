@@ -3,6 +3,7 @@
 #include "EveryProduct.h"
 #include "core/object/YException.h"
 #include "core/random/YRandomGenerator.h"
+#include "data/streams/YMemoryStream.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
 #include "products/scope/VaddickTraits.h"
 #include "support/data/CompressedRepetition.h"
@@ -321,6 +322,47 @@ TEST_F(State, AnotherProductsStateChangesNothing)
             }
         }
     }
+}
+
+YXMLItem Unpack(const std::vector<std::uint8_t>& bytes)
+{
+    YMemoryStream stream(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    YXMLItem state;
+    state.Load(stream, YXMLCutShort::Refuse, xml_limits::kPluginState);
+    return state;
+}
+
+TEST_F(State, AMarkedStateOfThisProductLoadsWhatItKnowsAndPassesOverTheRest)
+{
+    ProductRig limiter(kSebboltTraits);
+    limiter.Set("Dry/wet", 0.9);
+    YXMLItem later = Unpack(limiter->SaveState());
+    EXPECT_EQ(later.GetAttribute("Product"), "Sebbolt");
+    // As a later build that adds a parameter would write it.
+    later.SetAttribute("parameterNewInV2", "0.5");
+    const std::vector<std::uint8_t> bytes = Bytes(ToText(later));
+
+    ProductRig fresh(kSebboltTraits);
+    ASSERT_TRUE(fresh->LoadState(bytes));
+    EXPECT_NEAR(fresh.Get("Dry/wet"), 0.9, 1e-9);
+    EXPECT_EQ(ToText(fresh.Save()), ToText(limiter.Save()));
+
+    // By its mark, however few of another product's keys it holds; unmarked, by its keys, as before.
+    YXMLItem unmarked = later;
+    unmarked.RemoveAttribute("Product");
+    for (const YXMLItem* state : {&later, &unmarked})
+    {
+        ProductRig compressor(kHaldeenTraits);
+        const std::string before = ToText(compressor.Save());
+        EXPECT_FALSE(compressor->LoadState(Bytes(ToText(*state))));
+        EXPECT_EQ(ToText(compressor.Save()), before);
+    }
+    EXPECT_FALSE(fresh->LoadState(Bytes(ToText(unmarked))));
+
+    YXMLItem haldeens = later;
+    haldeens.SetAttribute("Product", "Haldeen");
+    EXPECT_FALSE(fresh->LoadState(Bytes(ToText(haldeens))));
+    EXPECT_NEAR(fresh.Get("Dry/wet"), 0.9, 1e-9);
 }
 
 TEST_F(State, StatesThatOlderVersionsWroteStillLoad)
