@@ -44,7 +44,7 @@ std::vector<std::uint8_t> YAudioPlugin::SaveState()
 
 bool YAudioPlugin::LoadState(std::span<const std::uint8_t> bytes) noexcept
 {
-    if (bytes.empty() || !std::in_range<std::int32_t>(bytes.size()))
+    if (bytes.empty() || std::ssize(bytes) > xml_limits::kMaxStateBytes)
         return false;
 
     return GuardEntry("YAudioPlugin::LoadState", false, [&] {

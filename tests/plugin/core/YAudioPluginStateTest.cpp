@@ -53,6 +53,11 @@ TEST_F(StateTest, DamagedOrForeignBytesChangeNothing)
     }
     for (const std::vector<uint8_t>& bytes : damaged)
         EXPECT_FALSE(plugin.LoadState(bytes)) << testing::PrintToString(bytes);
+
+    // More than any state may hold is refused unread.
+    std::vector<uint8_t> padded = Bytes(R"(<settings parametergain="1.5"/>)");
+    padded.resize(xml_limits::kMaxStateBytes + 1, ' ');
+    EXPECT_FALSE(plugin.LoadState(padded));
     EXPECT_EQ(plugin.GetParameter(GainEffect::kGain), 0.125);
 }
 

@@ -362,4 +362,25 @@ TEST_F(VST3Adapter, BearsSlowAndFullStreams)
     EXPECT_EQ(hosted.GetParameter(GainEffect::kInvert), 0.0);
     EXPECT_NE(hosted.GetComponent().getState(&stream), kResultOk);
 }
+
+TEST_F(VST3Adapter, ReadsNoMoreOfAStateThanAnyStateMayHold)
+{
+    struct Endless : host::Stream
+    {
+        Result read(void* buffer, int32_t count, int32_t* done) override
+        {
+            std::fill_n(static_cast<char*>(buffer), count, ' ');
+            delivered += count;
+            *done = count;
+            return kResultOk;
+        }
+        int64_t delivered = 0;
+    } stream;
+
+    Vst3Plugin hosted(factory);
+    hosted.SetParameter(GainEffect::kInvert, 1.0);
+    EXPECT_EQ(hosted.GetComponent().setState(&stream), kResultFalse);
+    EXPECT_LE(stream.delivered, xml_limits::kMaxStateBytes + 1024);
+    EXPECT_EQ(hosted.GetParameter(GainEffect::kInvert), 1.0);
+}
 } // namespace

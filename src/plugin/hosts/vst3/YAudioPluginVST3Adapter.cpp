@@ -1,7 +1,9 @@
 #include "plugin/hosts/vst3/YAudioPluginVST3Adapter.h"
 
+#include "data/xml/YXMLLimits.h"
+
 #include <algorithm>
-#include <limits>
+#include <optional>
 
 using namespace Vst3;
 
@@ -9,20 +11,21 @@ namespace
 {
 constexpr double kFirstSampleRate = 44100.0;
 
-/// Reads until the stream gives no more; hosts differ in the result code that comes with its end.
-std::vector<uint8_t> ReadToEnd(IBStream& stream)
+/// Reads until the stream gives no more, as hosts differ in the result code that comes with its end; nothing if it
+/// holds more than any state may.
+std::optional<std::vector<uint8_t>> ReadState(IBStream& stream)
 {
     std::vector<uint8_t> bytes;
     std::array<uint8_t, 1024> piece;
-    while (bytes.size() <= static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+    while (std::ssize(bytes) <= xml_limits::kMaxStateBytes)
     {
         int32_t done = 0;
         stream.read(piece.data(), static_cast<int32_t>(piece.size()), &done);
         if (done <= 0 || done > std::ssize(piece))
-            break;
+            return bytes;
         bytes.insert(bytes.end(), piece.begin(), piece.begin() + done);
     }
-    return bytes;
+    return std::nullopt;
 }
 } // namespace
 
@@ -84,8 +87,10 @@ Result YAudioPluginVST3Adapter::setState(IBStream* stream)
     if (stream == nullptr)
         return kInvalidArgument;
 
-    return GuardEntry("YAudioPluginVSTAdapter::setState", kResultFalse,
-                      [&] { return Plugin().LoadState(ReadToEnd(*stream)) ? kResultOk : kResultFalse; });
+    return GuardEntry("YAudioPluginVSTAdapter::setState", kResultFalse, [&] {
+        const std::optional<std::vector<uint8_t>> state = ReadState(*stream);
+        return state && Plugin().LoadState(*state) ? kResultOk : kResultFalse;
+    });
 }
 
 Result YAudioPluginVST3Adapter::getState(IBStream* stream)
