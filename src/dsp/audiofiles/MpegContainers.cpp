@@ -126,11 +126,14 @@ Bytes FindFrames(Bytes file)
 }
 } // namespace
 
-std::vector<std::uint8_t> ExtractMpegFrames(std::span<const std::uint8_t> file)
+std::vector<std::uint8_t> ExtractMpegFrames(std::vector<std::uint8_t> file)
 {
     if (StartsWith(file, kPackStartCode))
         return Demultiplex(file);
     const Bytes frames = FindFrames(file);
-    return {frames.begin(), frames.end()};
+    const auto start = static_cast<std::size_t>(frames.data() - file.data());
+    file.resize(start + frames.size());
+    file.erase(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(start));
+    return file;
 }
 } // namespace YAudioFile

@@ -59,7 +59,7 @@ CommonChunk ReadCommonChunk(YStream& stream, std::int32_t size)
             .sampleRate = std::round(LoadExtended(&body[8]))};
 }
 
-/// Turns big-endian signed samples into what YAudioData::ConvertFromPCM() takes.
+/// Turns big-endian signed samples into what YAudioData::AppendPCM() takes.
 void MakeLittleEndianPCM(std::span<std::uint8_t> bytes, int bits)
 {
     if (bits == 8)
@@ -89,10 +89,9 @@ void ReadSoundChunk(YAudioData& data, YStream& stream, std::int32_t size, const 
         ThrowInvalidFileContents("Invalid chunk length.");
     CheckDecodedSize(CountPCMSamples(length - offset, common.bits), maxBytes);
 
-    auto bytes = ReadSamples(stream, length, "Could not load AIFF samples.");
-    const auto samples = std::span(bytes).subspan(offset);
-    MakeLittleEndianPCM(samples, common.bits);
-    data.ConvertFromPCM(samples, common.bits, common.channelCount, false);
+    constexpr const char* kShort = "Could not load AIFF samples.";
+    ReadSamples(stream, offset, kShort);
+    ReadPCM(data, stream, length - offset, {common.bits, common.channelCount}, kShort, maxBytes, MakeLittleEndianPCM);
 }
 } // namespace
 

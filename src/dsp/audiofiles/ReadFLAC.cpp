@@ -18,42 +18,51 @@ constexpr unsigned kMinBits = 8;
 constexpr unsigned kMaxBits = 32;
 constexpr unsigned kMinSampleRate = 11000;
 
-/// What the decoder's callbacks work on.
+/// What the decoder's callbacks work on. The samples go straight into the clip, which the first frame starts with
+/// room for the stated length.
 struct YFLACReadState
 {
     YStream& stream;
+    YAudioData& data;
     std::int64_t maxBytes;
     FLAC__StreamMetadata_StreamInfo info{};
-    std::array<std::vector<std::int32_t>, YAudioData::kMaxChannels> channels; ///< left-justified in 32 bits
+    bool started = false;
+    std::array<std::vector<std::int32_t>, YAudioData::kMaxChannels> block; ///< of a frame, left-justified in 32 bits
     std::exception_ptr failure; ///< held here so that it does not unwind through the C library
 
     bool HasUsableFormat() const
     {
         return info.bits_per_sample >= kMinBits && info.bits_per_sample <= kMaxBits && info.total_samples >= 1 &&
-               info.sample_rate >= kMinSampleRate && info.channels >= 1 && info.channels <= channels.size();
+               info.sample_rate >= kMinSampleRate && info.channels >= 1 && info.channels <= block.size();
     }
 
-    /// Throws before the first frame is kept if the stated length is beyond the budget, and before the frame that
-    /// would take the clip beyond it, however short the stated length.
-    void CheckLength(const FLAC__FrameHeader& header) const
+    /// Refuses a stated length beyond the budget before a frame is decoded.
+    void TakeInfo(const FLAC__StreamMetadata_StreamInfo& stated)
     {
-        const std::int64_t length = std::max(static_cast<std::int64_t>(channels[0].size() + header.blocksize),
-                                             static_cast<std::int64_t>(info.total_samples));
-        CheckDecodedSize(length * info.channels, maxBytes);
+        info = stated;
+        if (HasUsableFormat())
+            CheckDecodedSize(static_cast<std::int64_t>(info.total_samples) * info.channels, maxBytes);
     }
 
-    /// Room for a checked frame in every collector. The first takes the stated length, so that a file which holds
-    /// what it states is collected without a copy; one that holds more grows, but never beyond the budget.
-    void MakeRoom(const FLAC__FrameHeader& header)
+    /// Appends a frame, growing the clip within the budget if the file holds more than it states.
+    void Keep(const FLAC__FrameHeader& header, const FLAC__int32* const* samples)
     {
-        const auto stated = static_cast<std::size_t>(info.total_samples);
-        const auto most = static_cast<std::size_t>(maxBytes / std::int64_t{sizeof(std::int32_t)} / header.channels);
-        for (std::vector<std::int32_t>& samples : std::span(channels).first(header.channels))
+        if (!started)
+            StartClip(data, static_cast<int>(header.channels), static_cast<std::int64_t>(info.total_samples), maxBytes);
+        started = true;
+        MakeRoom(data, std::int64_t{data.GetLength()} + header.blocksize, maxBytes);
+
+        const unsigned shift = kMaxBits - info.bits_per_sample;
+        std::array<const std::int32_t*, YAudioData::kMaxChannels> channels{};
+        for (unsigned channel = 0; channel < header.channels; ++channel)
         {
-            const std::size_t needed = samples.size() + header.blocksize;
-            if (needed > samples.capacity())
-                samples.reserve(std::max(needed, std::min(std::max(stated, 2 * samples.capacity()), most)));
+            std::vector<std::int32_t>& justified = block[channel];
+            justified.resize(header.blocksize);
+            std::ranges::transform(std::span(samples[channel], header.blocksize), justified.begin(),
+                                   [shift](std::int32_t sample) { return sample << shift; });
+            channels[channel] = justified.data();
         }
+        data.AppendInt32(std::span(channels).first(header.channels), static_cast<int>(header.blocksize));
     }
 };
 
@@ -61,7 +70,7 @@ FLAC__StreamDecoderReadStatus FLACReadCallback(const FLAC__StreamDecoder*, FLAC_
                                                void* client) noexcept
 {
     auto& state = *static_cast<YFLACReadState*>(client);
-    if (*size == 0)
+    if (*size == 0 || state.failure)
         return FLAC__STREAM_DECODER_READ_STATUS_ABORT;
     try
     {
@@ -77,8 +86,17 @@ FLAC__StreamDecoderReadStatus FLACReadCallback(const FLAC__StreamDecoder*, FLAC_
 
 void FLACMetadataCallback(const FLAC__StreamDecoder*, const FLAC__StreamMetadata* metadata, void* client) noexcept
 {
-    if (metadata->type == FLAC__METADATA_TYPE_STREAMINFO)
-        static_cast<YFLACReadState*>(client)->info = metadata->data.stream_info;
+    if (metadata->type != FLAC__METADATA_TYPE_STREAMINFO)
+        return;
+    auto& state = *static_cast<YFLACReadState*>(client);
+    try
+    {
+        state.TakeInfo(metadata->data.stream_info);
+    }
+    catch (...)
+    {
+        state.failure = std::current_exception(); // the next read ends the decoding
+    }
 }
 
 FLAC__StreamDecoderWriteStatus FLACWriteCallback(const FLAC__StreamDecoder*, const FLAC__Frame* frame,
@@ -86,18 +104,13 @@ FLAC__StreamDecoderWriteStatus FLACWriteCallback(const FLAC__StreamDecoder*, con
 {
     auto& state = *static_cast<YFLACReadState*>(client);
     const FLAC__FrameHeader& header = frame->header;
-    if (!state.HasUsableFormat() || header.channels != state.info.channels)
+    // A second block of stream information may change the format after frames have been kept.
+    const bool fits = !state.started || static_cast<int>(header.channels) == state.data.GetChannelCount();
+    if (state.failure || !state.HasUsableFormat() || header.channels != state.info.channels || !fits)
         return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
     try
     {
-        state.CheckLength(header);
-        state.MakeRoom(header);
-        const unsigned shift = kMaxBits - state.info.bits_per_sample;
-        for (unsigned channel = 0; channel < header.channels; ++channel)
-        {
-            for (const std::int32_t sample : std::span(blocks[channel], header.blocksize))
-                state.channels[channel].push_back(sample << shift);
-        }
+        state.Keep(header, blocks);
         return FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
     }
     catch (...)
@@ -134,18 +147,12 @@ bool Decode(YFLACReadState& state)
 
 void ReadFLAC(YAudioData& data, YStream& stream, std::int64_t maxBytes)
 {
-    YFLACReadState state{stream, maxBytes};
+    YFLACReadState state{stream, data, maxBytes};
     if (!Decode(state) || !state.HasUsableFormat())
         throw YException("Could not load flac file.");
-
-    const auto channelCount = static_cast<int>(state.info.channels);
+    if (!state.started)
+        StartClip(data, static_cast<int>(state.info.channels), 0, maxBytes);
+    data.sampleRate = state.info.sample_rate;
     data.sourceBits = static_cast<int>(state.info.bits_per_sample);
-    data.Create(channelCount, static_cast<int>(state.channels[0].size()), state.info.sample_rate, false);
-    for (int channel = 0; channel < channelCount; ++channel)
-    {
-        // A second format block can raise the channel count after frames have been collected.
-        state.channels[channel].resize(data.GetLength());
-        data.ConvertChannel(channel, state.channels[channel].data());
-    }
 }
 } // namespace YAudioFile

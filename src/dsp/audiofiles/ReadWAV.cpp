@@ -87,7 +87,7 @@ void ReadWAV(YAudioData& data, YStream& stream, std::int64_t maxBytes)
 
     const int frameSize = info.bits / 8 * info.channelCount;
     CheckDecodedSize(CountPCMSamples(info.dataLength, info.bits), maxBytes);
-    const auto bytes = ReadSamples(stream, info.dataLength / frameSize * frameSize, "Could not load WAV samples.");
-    data.ConvertFromPCM(bytes, info.bits, info.channelCount, info.isFloat);
+    ReadPCM(data, stream, info.dataLength / frameSize * frameSize, {info.bits, info.channelCount, info.isFloat},
+            "Could not load WAV samples.", maxBytes);
 }
 } // namespace YAudioFile

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace YAudioFile
 {
@@ -45,6 +47,51 @@ void CheckDecodedSize(std::int64_t sampleCount, std::int64_t maxBytes)
 {
     if (sampleCount > maxBytes / static_cast<std::int64_t>(sizeof(float)))
         throw YAudioTooLong(maxBytes);
+}
+
+void StartClip(YAudioData& data, int channelCount, std::int64_t length, std::int64_t maxBytes)
+{
+    CheckDecodedSize(length * channelCount, maxBytes);
+    if (!std::in_range<int>(length))
+        throw YAudioTooLong(maxBytes);
+    data.StartAppending(channelCount, static_cast<int>(length));
+}
+
+void MakeRoom(YAudioData& data, std::int64_t length, std::int64_t maxBytes)
+{
+    const std::int64_t capacity = data.GetCapacity();
+    if (length <= capacity)
+        return;
+    // The last channel to move holds its old block beside its new one, as the others hold their new ones.
+    const std::int64_t most = std::min<std::int64_t>(
+        (maxBytes / std::int64_t{sizeof(float)} - capacity) / data.GetChannelCount(), std::numeric_limits<int>::max());
+    if (length > most)
+        throw YAudioTooLong(maxBytes);
+    data.Reserve(static_cast<int>(std::clamp(capacity + capacity / 2, length, most)));
+}
+
+void ReadPCM(YAudioData& data, YStream& stream, std::int64_t byteCount, PCMLayout layout, const YString& reason,
+             std::int64_t maxBytes, void (*prepare)(std::span<std::uint8_t> bytes, int bits))
+{
+    constexpr std::int64_t kBlockBytes = 64 * 1024;
+    YAudioData::CheckPCMBits(layout.bits);
+    const std::int64_t frameSize = std::int64_t{layout.bits / 8} * layout.channelCount;
+    const std::int64_t held = std::min(byteCount, CountBytesLeft(stream));
+    StartClip(data, layout.channelCount, held / frameSize, maxBytes);
+
+    std::vector<std::uint8_t> block(static_cast<std::size_t>(kBlockBytes / frameSize * frameSize));
+    for (std::int64_t left = byteCount; left > 0;)
+    {
+        const auto wanted = static_cast<std::int32_t>(std::min<std::int64_t>(left, std::ssize(block)));
+        if (stream.ReadFully(block.data(), wanted) != wanted)
+            ThrowInvalidFileContents(reason);
+        left -= wanted;
+        const std::span<std::uint8_t> bytes = std::span(block).first(static_cast<std::size_t>(wanted));
+        if (prepare != nullptr)
+            prepare(bytes, layout.bits);
+        MakeRoom(data, data.GetLength() + wanted / frameSize, maxBytes);
+        data.AppendPCM(bytes, layout.bits, layout.isFloat);
+    }
 }
 
 std::int64_t CountPCMSamples(std::int64_t byteCount, int bits)

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+class YAudioData;
+
 /// What the readers share.
 namespace YAudioFile
 {
@@ -26,6 +28,15 @@ public:
 /// Throws YAudioTooLong unless that many samples, over all channels, fit into the budget as 32-bit floats.
 void CheckDecodedSize(std::int64_t sampleCount, std::int64_t maxBytes);
 
+/// Empties the clip for decoding into it, with room for `length` samples in each channel (see
+/// YAudioData::StartAppending()). Throws YAudioTooLong if they would not fit into the budget.
+void StartClip(YAudioData& data, int channelCount, std::int64_t length, std::int64_t maxBytes);
+
+/// Room for `length` samples in each channel, grown by half again or more, so that appending block by block copies
+/// each sample only a few times. The budget holds also while a channel moves into its larger block; throws
+/// YAudioTooLong when it would not.
+void MakeRoom(YAudioData& data, std::int64_t length, std::int64_t maxBytes);
+
 /// The samples of a PCM file's data of that many bytes.
 std::int64_t CountPCMSamples(std::int64_t byteCount, int bits);
 
@@ -40,6 +51,21 @@ std::array<std::uint8_t, Size> ReadRecord(YStream& stream, const YString& reason
         ThrowInvalidFileContents(reason);
     return bytes;
 }
+
+/// Interleaved samples as a file holds them.
+struct PCMLayout
+{
+    int bits;
+    int channelCount;
+    bool isFloat = false;
+};
+
+/// Reads `byteCount` bytes of interleaved PCM into the clip block by block, each turned into the little-endian form of
+/// YAudioData::AppendPCM() by `prepare` in place, or refuses the file for `reason` if the stream ends before. The
+/// clip starts with room for what the stream holds, so that no header sizes it alone; an incomplete last frame is
+/// dropped.
+void ReadPCM(YAudioData& data, YStream& stream, std::int64_t byteCount, PCMLayout layout, const YString& reason,
+             std::int64_t maxBytes, void (*prepare)(std::span<std::uint8_t> bytes, int bits) = nullptr);
 
 /// Reads `limit` bytes, or as many as the stream has left. Memory grows with what the stream holds or what arrives,
 /// never with `limit`.

@@ -44,14 +44,15 @@ float Decode32Mono(const std::uint8_t* sample)
     return static_cast<float>(LoadLittleEndian<std::int32_t>(sample)) * static_cast<float>(kScale32);
 }
 
+/// Fills each channel's last `frameCount` samples.
 template <float (*Decode)(const std::uint8_t*)>
-void Deinterleave(YAudioData& data, const std::uint8_t* bytes, std::size_t width)
+void Deinterleave(YAudioData& data, const std::uint8_t* bytes, std::size_t width, int frameCount)
 {
     const std::size_t frameSize = width * data.GetChannelCount();
     for (int channel = 0; channel < data.GetChannelCount(); ++channel)
     {
         std::size_t offset = width * channel;
-        for (float& sample : data.GetChannel(channel))
+        for (float& sample : data.GetChannel(channel).last(frameCount))
         {
             sample = Decode(bytes + offset);
             offset += frameSize;
@@ -63,6 +64,11 @@ void CheckChannelCount(int channelCount)
 {
     if (channelCount < 1 || channelCount > YAudioData::kMaxChannels)
         throw YException("Invalid number of channels.");
+}
+
+[[noreturn]] void ThrowOutOfMemory()
+{
+    throw YException("Not enough memory for the audio data.");
 }
 } // namespace
 
@@ -92,10 +98,11 @@ void YAudioData::SetSize(int channelCount, int length)
     catch (const std::bad_alloc&)
     {
         Reset();
-        throw YException("Not enough memory for the audio data.");
+        ThrowOutOfMemory();
     }
     channelCount_ = channelCount;
     length_ = std::max(length, 0);
+    capacity_ = length_;
 }
 
 void YAudioData::Create(int channelCount, int length, double rate, bool zero)
@@ -113,33 +120,91 @@ void YAudioData::Reset() noexcept
 {
     blocks_ = {};
     length_ = 0;
+    capacity_ = 0;
 }
 
 void YAudioData::ConvertFromPCM(std::span<const std::uint8_t> bytes, int bits, int channelCount, bool isFloat)
 {
-    if (bits != 8 && bits != 16 && bits != 24 && bits != 32)
-        throw YException("Invalid source bitrate.");
+    CheckPCMBits(bits);
     CheckChannelCount(channelCount);
-
-    const std::size_t width = bits / 8;
-    SetSize(channelCount, static_cast<int>(bytes.size() / (width * channelCount)));
-    if (bits == 8)
-        Deinterleave<Decode8>(*this, bytes.data(), width);
-    else if (bits == 16)
-        Deinterleave<Decode16>(*this, bytes.data(), width);
-    else if (bits == 24)
-        Deinterleave<Decode24>(*this, bytes.data(), width);
-    else if (isFloat)
-        Deinterleave<LoadLittleEndian<float>>(*this, bytes.data(), width);
-    else if (channelCount == 1)
-        Deinterleave<Decode32Mono>(*this, bytes.data(), width);
-    else
-        Deinterleave<Decode32>(*this, bytes.data(), width);
+    StartAppending(channelCount, static_cast<int>(bytes.size() / (bits / 8 * channelCount)));
+    AppendPCM(bytes, bits, isFloat);
 }
 
-void YAudioData::ConvertChannel(int channel, const std::int32_t* samples)
+void YAudioData::CheckPCMBits(int bits)
 {
-    float* const target = GetChannel(channel).data();
-    VecConvertS32ToF32(samples, target, length_);
-    VecMulConstF32InPlace(static_cast<float>(kScale32), target, length_);
+    if (bits != 8 && bits != 16 && bits != 24 && bits != 32)
+        throw YException("Invalid source bitrate.");
+}
+
+void YAudioData::StartAppending(int channelCount, int capacity)
+{
+    CheckChannelCount(channelCount);
+    Reset();
+    channelCount_ = channelCount;
+    for (std::vector<float>& block : std::span(blocks_).first(channelCount))
+        block.resize(kGuardSamples);
+    Reserve(std::max(capacity, 0));
+}
+
+void YAudioData::Reserve(int capacity)
+{
+    try
+    {
+        for (std::vector<float>& block : std::span(blocks_).first(channelCount_))
+        {
+            if (block.capacity() >= static_cast<std::size_t>(capacity) + kGuardSamples)
+                continue;
+            std::vector<float> larger;
+            larger.reserve(capacity + kGuardSamples);
+            larger.assign(block.begin(), block.end());
+            block = std::move(larger);
+        }
+    }
+    catch (const std::bad_alloc&)
+    {
+        ThrowOutOfMemory();
+    }
+    capacity_ = std::max(capacity_, capacity);
+}
+
+void YAudioData::Extend(int count)
+{
+    if (length_ + count > capacity_)
+        Reserve(length_ + count);
+    // The new samples cover the guard at the end, and a new one follows them.
+    for (std::vector<float>& block : std::span(blocks_).first(channelCount_))
+        block.resize(length_ + count + kGuardSamples);
+    length_ += count;
+}
+
+void YAudioData::AppendPCM(std::span<const std::uint8_t> bytes, int bits, bool isFloat)
+{
+    CheckPCMBits(bits);
+    const std::size_t width = bits / 8;
+    const auto frameCount = static_cast<int>(bytes.size() / (width * channelCount_));
+    Extend(frameCount);
+    if (bits == 8)
+        Deinterleave<Decode8>(*this, bytes.data(), width, frameCount);
+    else if (bits == 16)
+        Deinterleave<Decode16>(*this, bytes.data(), width, frameCount);
+    else if (bits == 24)
+        Deinterleave<Decode24>(*this, bytes.data(), width, frameCount);
+    else if (isFloat)
+        Deinterleave<LoadLittleEndian<float>>(*this, bytes.data(), width, frameCount);
+    else if (channelCount_ == 1)
+        Deinterleave<Decode32Mono>(*this, bytes.data(), width, frameCount);
+    else
+        Deinterleave<Decode32>(*this, bytes.data(), width, frameCount);
+}
+
+void YAudioData::AppendInt32(std::span<const std::int32_t* const> channels, int count)
+{
+    Extend(count);
+    for (int channel = 0; channel < channelCount_; ++channel)
+    {
+        float* const target = GetChannel(channel).last(count).data();
+        VecConvertS32ToF32(channels[channel], target, count);
+        VecMulConstF32InPlace(static_cast<float>(kScale32), target, count);
+    }
 }

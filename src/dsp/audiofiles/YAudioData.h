@@ -43,11 +43,35 @@ public:
     /// gives 1, which puts the most negative one slightly below -1. `isFloat` matters for 32 bits only.
     void ConvertFromPCM(std::span<const std::uint8_t> bytes, int bits, int channelCount, bool isFloat);
 
-    /// Sets a channel from 32-bit integers, one for each of its samples, scaling them in single precision.
-    void ConvertChannel(int channel, const std::int32_t* samples);
+    /// Throws unless PCM of that many bits to a sample can be read.
+    static void CheckPCMBits(int bits);
+
+    // Decoding into the clip, block by block, so that no sample is held twice
+
+    /// Empties the clip and gives it `channelCount` channels, each with room for `capacity` samples.
+    /// Throws for more than kMaxChannels channels and when memory runs out.
+    void StartAppending(int channelCount, int capacity);
+
+    /// Samples a channel can hold before the room must grow.
+    int GetCapacity() const noexcept { return capacity_; }
+
+    /// Gives every channel room for `capacity` samples, keeping them. The channels move one by one, so that no more
+    /// than one of them is held twice at any time.
+    void Reserve(int capacity);
+
+    /// Appends interleaved PCM as ConvertFromPCM() reads it, in the clip's channel count, within the room.
+    void AppendPCM(std::span<const std::uint8_t> bytes, int bits, bool isFloat);
+
+    /// Appends `count` samples to every channel from 32-bit integers, one array a channel, scaling them in single
+    /// precision; within the room.
+    void AppendInt32(std::span<const std::int32_t* const> channels, int count);
 
 private:
+    /// Makes room for `count` more samples at the end of every channel.
+    void Extend(int count);
+
     std::array<std::vector<float>, kMaxChannels> blocks_; ///< each a channel between its two guard samples
     int channelCount_ = 1;
     int length_ = 0;
+    int capacity_ = 0;
 };

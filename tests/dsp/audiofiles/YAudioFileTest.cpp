@@ -3,6 +3,7 @@
 #include "core/object/YException.h"
 #include "data/streams/YMemoryStream.h"
 #include "dsp/audiofiles/YAudioData.h"
+#include "support/Allocations.h"
 #include "support/data/TestFiles.h"
 
 #include <gmock/gmock.h>
@@ -305,16 +306,62 @@ TEST(YAudioFile, RefusesWhatWouldTakeMoreMemoryThanTheBudget)
         }
     }
 
-    // A file that holds more than it says is stopped as decoding reaches the budget.
+    // A file that holds more than it says is stopped before its samples, with the block that a channel leaves as it
+    // grows, would pass the budget.
     const std::string flac = ConstantFlac(8, 10, 1);
     constexpr std::int64_t kFrameBytes = 8 * 4096 * sizeof(float);
     YAudioData data;
     WriteTestFile(TestPath("long.flac"), flac);
-    Load(data, TestPath("long.flac"), 10 * kFrameBytes);
+    Load(data, TestPath("long.flac"), 11 * kFrameBytes);
     EXPECT_EQ(data.GetLength(), 10 * 4096);
     EXPECT_NEAR(data.GetChannel(7)[0], 0x1234 / 32768.0, 1e-6);
-    EXPECT_THAT([&] { Load(data, TestPath("long.flac"), 10 * kFrameBytes - 1); }, FailsWith("too long"));
+    EXPECT_THAT([&] { Load(data, TestPath("long.flac"), 10 * kFrameBytes); }, FailsWith("too long"));
     EXPECT_THAT([&] { Read(ReadQAF, QafHeader(2, 2) + std::string(16, '\0'), 15); }, FailsWith("too long"));
+}
+
+TEST(YAudioFile, DecodesIntoWhatItKeepsAndRefusesAsSoonAsTheHeadersTell)
+{
+    using namespace YAudioFile;
+    // Valid headers of MPEG-1 layer III frames of 104 bytes, each of which decodes to 1,152 stereo samples.
+    std::string frames;
+    for (int frame = 0; frame < 25'000; ++frame)
+        frames += "\xFF\xFB\x10\x00"s;
+    constexpr std::int64_t kMpegLength = 961 * 1152;
+    constexpr int kFlacLength = 64 * 4096;
+    const std::string flac = ConstantFlac(8, kFlacLength / 4096, kFlacLength);
+    constexpr std::uint32_t kWavBytes = 1 << 23;
+    const std::string wav = "RIFF" + Little(36 + kWavBytes) + "WAVEfmt " + Little(16) + Little(0x00020001) +
+                            Little(44100) + Little(44100 * 8) + Little(0x00200008) + "data" + Little(kWavBytes) +
+                            std::string(kWavBytes, '\x01');
+    const struct
+    {
+        Reader reader;
+        const std::string& bytes;
+        std::int64_t keptBytes;
+        bool holdsFile;
+    } files[] = {
+        {ReadMPEG, frames, kMpegLength * 2 * std::int64_t{sizeof(float)}, true},
+        {ReadFLAC, flac, kFlacLength * 8 * std::int64_t{sizeof(float)}, false},
+        {ReadWAV, wav, kWavBytes, false},
+    };
+    for (const auto& [reader, bytes, keptBytes, holdsFile] : files)
+    {
+        SCOPED_TRACE(keptBytes);
+        // The samples go straight into the clip, which the budget just holds, block by block.
+        YMemoryStream stream(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+        YAudioData data;
+        const std::optional<std::int64_t> peak = MeasurePeakHeap([&] { reader(data, stream, keptBytes); });
+        EXPECT_EQ(std::int64_t{data.GetLength()} * data.GetChannelCount() * 4, keptBytes);
+        EXPECT_LT(peak.value_or(0), keptBytes + keptBytes / 16 + (holdsFile ? std::ssize(bytes) : 0));
+    }
+
+    // The frame headers promise more than a budget of half that: refused before anything is decoded.
+    YMemoryStream stream(frames.data(), static_cast<std::int32_t>(frames.size()));
+    const std::optional<std::int64_t> peak = MeasurePeakHeap([&] {
+        YAudioData data;
+        EXPECT_THAT([&] { ReadMPEG(data, stream, kMpegLength * 4); }, FailsWith("too long"));
+    });
+    EXPECT_LT(peak.value_or(0), 4 * std::ssize(frames));
 }
 
 TEST(YAudioFile, PassesAReadErrorAroundTheFlacDecoder)
