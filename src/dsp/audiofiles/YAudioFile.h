@@ -13,8 +13,10 @@ class YString;
 /// whose frames can state any length in a few bytes: it takes the stated length once that fits the budget below.
 ///
 /// Each also takes the most memory, in bytes, that the decoded samples of the clip may fill, over all its channels.
-/// A file that declares more is refused before anything is decoded; one that holds more than it declares is refused
-/// once decoding reaches the budget.
+/// A file that declares more, in its header or in the headers of its MPEG frames, is refused before anything is
+/// decoded; one that holds more than it declares is refused once decoding reaches the budget. The budget holds for
+/// the peak: samples are decoded into the clip block by block, so none is held twice, and a clip that grows beyond
+/// what was declared moves within the budget too. Only the MPEG reader holds the file beside it.
 namespace YAudioFile
 {
 /// 1 GiB of 32-bit samples: about 50 minutes of stereo at 44.1 kHz.
