@@ -3,6 +3,8 @@
 #include "dsp/audiofiles/YAudioData.h"
 #include "dsp/audiofiles/YAudioFile.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
 
 namespace YAudioFile
@@ -23,17 +25,25 @@ void ReadQAF(YAudioData& data, YStream& stream, std::int64_t maxBytes)
     data.sourceBits = 32;
     const double factor = static_cast<double>(data.scale) / std::numeric_limits<std::int32_t>::max();
 
-    constexpr std::int64_t kWidth = sizeof(std::int32_t);
-    const auto bytes = ReadSamples(stream, kWidth * channelCount * length, "Could not load samples.");
+    // Channel after channel, so the clip is sized by the header, but only once the stream shows that it holds them.
+    constexpr std::int32_t kWidth = sizeof(std::int32_t);
+    constexpr const char* kShort = "Could not load samples.";
+    if (CountBytesLeft(stream) < std::int64_t{kWidth} * channelCount * length)
+        ThrowInvalidFileContents(kShort);
     data.Create(channelCount, length, sampleRate, false);
 
-    const std::uint8_t* source = bytes.data();
+    constexpr std::int32_t kBlockSamples = 16 * 1024;
+    std::array<std::uint8_t, kWidth * kBlockSamples> block;
     for (int channel = 0; channel < channelCount; ++channel)
     {
-        for (float& sample : data.GetChannel(channel))
+        for (std::span<float> samples = data.GetChannel(channel); !samples.empty();)
         {
-            sample = static_cast<float>(LoadLittleEndian<std::int32_t>(source) * factor);
-            source += kWidth;
+            const auto count = static_cast<std::int32_t>(std::min<std::size_t>(samples.size(), kBlockSamples));
+            if (stream.ReadFully(block.data(), kWidth * count) != kWidth * count)
+                ThrowInvalidFileContents(kShort);
+            for (int index = 0; index < count; ++index)
+                samples[index] = static_cast<float>(LoadLittleEndian<std::int32_t>(&block[kWidth * index]) * factor);
+            samples = samples.subspan(count);
         }
     }
 }

@@ -14,7 +14,8 @@ namespace
 {
 constexpr std::int64_t kBytesPerMegabyte = 1024 * 1024;
 
-/// What is left of a stream that can tell its size and position, or 0.
+} // namespace
+
 std::int64_t CountBytesLeft(YStream& stream)
 {
     try
@@ -26,7 +27,6 @@ std::int64_t CountBytesLeft(YStream& stream)
         return 0;
     }
 }
-} // namespace
 
 void CheckFormat(int channelCount, double sampleRate)
 {

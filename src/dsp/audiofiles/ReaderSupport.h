@@ -14,6 +14,9 @@ class YAudioData;
 /// What the readers share.
 namespace YAudioFile
 {
+/// What is left of a stream that can tell its size and position, or 0.
+std::int64_t CountBytesLeft(YStream& stream);
+
 /// Refuses a clip that the record cannot hold or that could not be played.
 void CheckFormat(int channelCount, double sampleRate);
 

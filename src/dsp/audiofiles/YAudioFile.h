@@ -17,6 +17,8 @@ class YString;
 /// decoded; one that holds more than it declares is refused once decoding reaches the budget. The budget holds for
 /// the peak: samples are decoded into the clip block by block, so none is held twice, and a clip that grows beyond
 /// what was declared moves within the budget too. Only the MPEG reader holds the file beside it.
+///
+/// Each reads its stream from the current position. The QAF reader needs one that can tell its size.
 namespace YAudioFile
 {
 /// 1 GiB of 32-bit samples: about 50 minutes of stereo at 44.1 kHz.

@@ -333,6 +333,7 @@ TEST(YAudioFile, DecodesIntoWhatItKeepsAndRefusesAsSoonAsTheHeadersTell)
     const std::string wav = "RIFF" + Little(36 + kWavBytes) + "WAVEfmt " + Little(16) + Little(0x00020001) +
                             Little(44100) + Little(44100 * 8) + Little(0x00200008) + "data" + Little(kWavBytes) +
                             std::string(kWavBytes, '\x01');
+    const std::string qaf = QafHeader(2, kWavBytes / 8) + std::string(kWavBytes, '\x01');
     const struct
     {
         Reader reader;
@@ -343,6 +344,7 @@ TEST(YAudioFile, DecodesIntoWhatItKeepsAndRefusesAsSoonAsTheHeadersTell)
         {ReadMPEG, frames, kMpegLength * 2 * std::int64_t{sizeof(float)}, true},
         {ReadFLAC, flac, kFlacLength * 8 * std::int64_t{sizeof(float)}, false},
         {ReadWAV, wav, kWavBytes, false},
+        {ReadQAF, qaf, kWavBytes, false},
     };
     for (const auto& [reader, bytes, keptBytes, holdsFile] : files)
     {
