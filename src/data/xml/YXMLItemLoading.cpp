@@ -79,6 +79,22 @@ private:
     bool rootClosed_ = false;
 };
 
+/// Reads the text up to the root's end tag. Each of its bytes counts against the limits once: here for plain text,
+/// or in the inflater that delivers compressed text, which then tells that it was that which grew too large.
+bool ParseText(YXMLItem& item, YStreamReader& reader, YXMLCutShort cutShort, const YXMLLimits& limits)
+{
+    item.Clear();
+    YXMLParser parser(item, cutShort, limits);
+    const bool foundMarkup = parser.Parse(reader);
+    if (!foundMarkup && cutShort == YXMLCutShort::Accept)
+        return false;
+    if (!foundMarkup || item.GetName().IsEmpty())
+        ThrowError("The XML does not contain any elements.");
+    if (parser.IsInsideRoot() && cutShort == YXMLCutShort::Refuse)
+        ThrowInvalidFileContents("No ending delimiter found.");
+    return true;
+}
+
 bool TryLoadCompressed(YXMLItem& item, YStream& stream, YXMLCutShort cutShort, const YXMLLimits& limits)
 {
     std::optional<YZLibStream> inflater;
@@ -86,7 +102,8 @@ bool TryLoadCompressed(YXMLItem& item, YStream& stream, YXMLCutShort cutShort, c
     {
         inflater.emplace(stream, YZLibStream::Mode::Decompress);
         inflater->SetInflateLimit(limits.bytes);
-        const bool loaded = item.LoadFromStream(*inflater, cutShort, limits);
+        YStreamReader reader(*inflater, YEncoding::GetDefaultCodec());
+        const bool loaded = ParseText(item, reader, cutShort, limits);
 
         // Parsing may stop at the root's end tag, but only the checksum behind it shows that nothing was damaged.
         inflater->Seek(std::numeric_limits<std::int64_t>::max(), YSeekOrigin::Current);
@@ -106,18 +123,9 @@ bool TryLoadCompressed(YXMLItem& item, YStream& stream, YXMLCutShort cutShort, c
 
 bool YXMLItem::LoadFromStream(YStream& stream, YXMLCutShort cutShort, const YXMLLimits& limits)
 {
-    Clear();
     YStreamReader reader(stream, YEncoding::GetDefaultCodec());
     reader.SetLimit(limits.bytes);
-    YXMLParser parser(*this, cutShort, limits);
-    const bool foundMarkup = parser.Parse(reader);
-    if (!foundMarkup && cutShort == YXMLCutShort::Accept)
-        return false;
-    if (!foundMarkup || name_.IsEmpty())
-        ThrowError("The XML does not contain any elements.");
-    if (parser.IsInsideRoot() && cutShort == YXMLCutShort::Refuse)
-        ThrowInvalidFileContents("No ending delimiter found.");
-    return true;
+    return ParseText(*this, reader, cutShort, limits);
 }
 
 void YXMLItem::Load(YStream& stream, YXMLCutShort cutShort, const YXMLLimits& limits)
