@@ -18,12 +18,12 @@ constexpr double kLowestHz = 10.0;
 /// A stretch of this many spread points or fewer is checked point by point: bounding it would take about as long.
 constexpr int kLeafPoints = 8;
 
-/// Beyond this share of a section's gain that rounding may stray by, bounds tell too little, and every point is
-/// checked. A point between two gives at most the greatest of the gains at the ends and turns, each of which may lie
+/// Beyond this share of a section's power that rounding may stray by, bounds tell too little, and every point is
+/// checked. A point between two gives at most the greatest of the powers at the ends and turns, each of which may lie
 /// below the exact one by that share, while the point's own may lie above it by as much: up to this share,
-/// 20 log10((1 + r) / (1 - r)) stays below kDbPerRounding times r.
+/// 10 log10((1 + r) / (1 - r)) stays below kDbPerRounding times r.
 constexpr double kMostRounding = 0.01;
-constexpr double kDbPerRounding = 2.01 * 20.0 / std::numbers::ln10;
+constexpr double kDbPerRounding = 2.01 * 10.0 / std::numbers::ln10;
 
 /// Added to every bound in dB, far beyond what rounding the products of 17 gains and a few sums of dB can give.
 constexpr double kLeastMarginDb = 1e-9;
@@ -33,9 +33,14 @@ double ToDb(double gain)
     return 20.0 * std::log10(gain);
 }
 
-double FromDb(double dB)
+double PowerToDb(double power)
 {
-    return std::pow(10.0, dB / 20.0);
+    return 10.0 * std::log10(power);
+}
+
+double PowerFromDb(double dB)
+{
+    return std::pow(10.0, dB / 10.0);
 }
 } // namespace
 
@@ -108,11 +113,10 @@ double YRepetitionShareSearch::Find(std::span<const Filter<double>> sections, in
 
     share_ = 1.0;
     decisive_ = size_;
-    std::array<double, kMaxSections> gains{};
     if (likelyPoint >= 0 && likelyPoint < size_)
-        Check(MakeEnd(likelyPoint, gains));
+        Check(likelyPoint);
     for (int i = ownInside_; i < ownCount_; ++i)
-        Check(MakeEnd(ownPoints_[static_cast<std::size_t>(i)], gains));
+        Check(ownPoints_[static_cast<std::size_t>(i)]);
 
     std::array<double, kMaxSections> lowest{};
     std::array<double, kMaxSections> highest{};
@@ -127,11 +131,7 @@ double YRepetitionShareSearch::CheckEveryPoint(std::span<const Filter<double>> s
     share_ = 1.0;
     decisive_ = size_;
     for (int index = 0; index < size_; ++index)
-    {
-        const YAudioFilters::ResponsePoint& point = GetCell(index).point;
-        const double firstDb = 20.0 * std::log10(YAudioFilters::GetMagnitudeResponse(first_, point));
-        Offer(index, firstDb, 20.0 * std::log10(YAudioFilters::GetMagnitudeResponse(rest_, point)));
-    }
+        Check(index);
     return std::clamp(share_, 0.0, 1.0);
 }
 
@@ -149,18 +149,34 @@ bool YRepetitionShareSearch::PreparesBounds(std::span<const Filter<double>> sect
         if (!(rounding <= kMostRounding))
             return false;
         (i == 0 ? firstMarginDb_ : restMarginDb_) += kDbPerRounding * rounding;
+
+        const auto& c = sections[i].GetCoefficients();
+        taps_.b0[i] = c.b0;
+        taps_.b1[i] = c.b1;
+        taps_.b2[i] = c.b2;
+        taps_.a1[i] = c.a1;
+        taps_.a2[i] = c.a2;
     }
-    raiseGain_ = FromDb(kMaxCascadeDb + kToleranceDb - firstMarginDb_ - restMarginDb_);
-    restToleranceGain_ = FromDb(kToleranceDb - restMarginDb_);
+    raisePower_ = PowerFromDb(kMaxCascadeDb + kToleranceDb - firstMarginDb_ - restMarginDb_);
+    restTolerancePower_ = PowerFromDb(kToleranceDb - restMarginDb_);
     return true;
 }
 
-YRepetitionShareSearch::End YRepetitionShareSearch::MakeEnd(int index, std::span<double, kMaxSections> gains)
+YRepetitionShareSearch::End YRepetitionShareSearch::MakeEnd(int index, std::span<double, kMaxSections> powers)
 {
+    // GetPowerResponse() of each section, in one loop that the compiler may run on several sections at once.
     const Cell& cell = GetCell(index);
+    const YAudioFilters::ResponsePoint& point = cell.point;
     for (std::size_t i = 0; i < sections_.size(); ++i)
-        gains[i] = YAudioFilters::GetMagnitudeResponse(sections_[i], cell.point);
-    return {index, cell.place, gains.data()};
+    {
+        const double numeratorReal = taps_.b0[i] + taps_.b1[i] * point.cosine + taps_.b2[i] * point.doubleCosine;
+        const double numeratorImaginary = taps_.b1[i] * point.sine + taps_.b2[i] * point.doubleSine;
+        const double denominatorReal = 1.0 + taps_.a1[i] * point.cosine + taps_.a2[i] * point.doubleCosine;
+        const double denominatorImaginary = taps_.a1[i] * point.sine + taps_.a2[i] * point.doubleSine;
+        powers[i] = (numeratorReal * numeratorReal + numeratorImaginary * numeratorImaginary) /
+                    (denominatorReal * denominatorReal + denominatorImaginary * denominatorImaginary);
+    }
+    return {index, cell.place, powers.data()};
 }
 
 void YRepetitionShareSearch::Search(const Stretch& stretch)
@@ -170,20 +186,20 @@ void YRepetitionShareSearch::Search(const Stretch& stretch)
     if (CannotLower(stretch.leastShare, stretch.withLow ? low.index : low.index + 1))
         return;
 
-    std::array<double, kMaxSections> gains{};
+    std::array<double, kMaxSections> powers{};
     if (high.index - low.index <= kLeafPoints)
     {
         if (stretch.withLow)
-            Check(low);
+            CheckWhereItMayLower(low);
         for (int index = low.index + 1; index < high.index; ++index)
-            Check(MakeEnd(index, gains));
-        Check(high);
+            CheckWhereItMayLower(MakeEnd(index, powers));
+        CheckWhereItMayLower(high);
         for (int i = stretch.firstOwn; i < stretch.endOwn; ++i)
-            Check(MakeEnd(ownPoints_[static_cast<std::size_t>(i)], gains));
+            CheckWhereItMayLower(MakeEnd(ownPoints_[static_cast<std::size_t>(i)], powers));
         return;
     }
 
-    const End middle = MakeEnd(low.index + (high.index - low.index) / 2, gains);
+    const End middle = MakeEnd(low.index + (high.index - low.index) / 2, powers);
     int splitOwn = stretch.firstOwn;
     while (splitOwn < stretch.endOwn && GetCell(ownPoints_[static_cast<std::size_t>(splitOwn)]).place <= middle.place)
         ++splitOwn;
@@ -198,33 +214,35 @@ void YRepetitionShareSearch::Search(const Stretch& stretch)
 YRepetitionShareSearch::Stretch YRepetitionShareSearch::MakeStretch(const End& low, const End& high, bool withLow,
                                                                     int firstOwn, int endOwn) const
 {
-    Stretch stretch{low, high, withLow, firstOwn, endOwn, std::numeric_limits<double>::infinity()};
-    const ResponseTurns::Range first = turns_[0].Between(low.place, high.place, low.gains[0], high.gains[0]);
+    const ResponseTurns::Range first = turns_[0].Between(low.place, high.place, low.powers[0], high.powers[0]);
     ResponseTurns::Range rest{1.0, 1.0};
     for (std::size_t i = 1; i < sections_.size(); ++i)
     {
-        const ResponseTurns::Range range = turns_[i].Between(low.place, high.place, low.gains[i], high.gains[i]);
+        const ResponseTurns::Range range = turns_[i].Between(low.place, high.place, low.powers[i], high.powers[i]);
         rest.least *= range.least;
         rest.greatest *= range.greatest;
     }
+    return {low, high, withLow, firstOwn, endOwn, GetLeastShare(first, rest)};
+}
 
+double YRepetitionShareSearch::GetLeastShare(ResponseTurns::Range first, ResponseTurns::Range rest) const
+{
     // Check() takes a share only where |first + rest| passes max(bound, |first|) and the tolerance, which needs the
     // rest to pass the tolerance too; the share it takes there, (max(bound, |first|) - |first|) / |rest| with their
     // signs, is then at least what the bound less the first's most and the rest's most in size give.
-    const bool mayRaise = first.greatest * rest.greatest > raiseGain_ && rest.greatest > restToleranceGain_;
-    const bool mayLower = first.least * rest.least * raiseGain_ < 1.0 && rest.least * restToleranceGain_ < 1.0;
-    if (mayRaise)
+    double leastShare = std::numeric_limits<double>::infinity();
+    if (first.greatest * rest.greatest > raisePower_ && rest.greatest > restTolerancePower_)
     {
-        const double mostFirstDb = ToDb(first.greatest) + firstMarginDb_;
-        stretch.leastShare = std::max(kMaxCascadeDb - mostFirstDb, 0.0) / (ToDb(rest.greatest) + restMarginDb_);
+        const double mostFirstDb = PowerToDb(first.greatest) + firstMarginDb_;
+        leastShare = std::max(kMaxCascadeDb - mostFirstDb, 0.0) / (PowerToDb(rest.greatest) + restMarginDb_);
     }
-    if (mayLower)
+    if (first.least * rest.least * raisePower_ < 1.0 && rest.least * restTolerancePower_ < 1.0)
     {
-        const double leastFirstDb = ToDb(first.least) - firstMarginDb_;
-        stretch.leastShare = std::min(stretch.leastShare, std::max(kMaxCascadeDb + leastFirstDb, 0.0) /
-                                                              -(ToDb(rest.least) - restMarginDb_));
+        const double leastFirstDb = PowerToDb(first.least) - firstMarginDb_;
+        leastShare = std::min(leastShare,
+                              std::max(kMaxCascadeDb + leastFirstDb, 0.0) / -(PowerToDb(rest.least) - restMarginDb_));
     }
-    return stretch;
+    return leastShare;
 }
 
 bool YRepetitionShareSearch::CannotLower(double leastShare, int firstIndex) const
@@ -233,13 +251,20 @@ bool YRepetitionShareSearch::CannotLower(double leastShare, int firstIndex) cons
     return leastShare > share_ || (leastShare >= share_ && (share_ != 0.0 || firstIndex > decisive_));
 }
 
-void YRepetitionShareSearch::Check(const End& point)
+void YRepetitionShareSearch::CheckWhereItMayLower(const End& point)
 {
-    // The very product that GetMagnitudeResponse() takes.
     double rest = 1.0;
     for (std::size_t i = 1; i < sections_.size(); ++i)
-        rest *= point.gains[i];
-    Offer(point.index, ToDb(point.gains[0]), ToDb(rest));
+        rest *= point.powers[i];
+    if (!CannotLower(GetLeastShare({point.powers[0], point.powers[0]}, {rest, rest}), point.index))
+        Check(point.index);
+}
+
+void YRepetitionShareSearch::Check(int index)
+{
+    const YAudioFilters::ResponsePoint& point = GetCell(index).point;
+    Offer(index, ToDb(YAudioFilters::GetMagnitudeResponse(first_, point)),
+          ToDb(YAudioFilters::GetMagnitudeResponse(rest_, point)));
 }
 
 void YRepetitionShareSearch::Offer(int index, double firstDb, double restDb)

@@ -16,9 +16,10 @@
 ///     search.Prepare(sections, sampleRate);
 ///     const double share = search.Find(sections); // after each scaling of the repetitions, again
 ///
-/// Find() gives what CheckEveryPoint() gives, bit for bit, and seldom checks more than a few dozen points. Between two
+/// Find() gives what CheckEveryPoint() gives, bit for bit, and seldom checks more than a few points. Between two
 /// points, each section's gain lies between what it gives at the two and where it turns, so a stretch that cannot hold
-/// a point that lowers the share found so far needs no closer look. Audio thread; it allocates nothing.
+/// a point that lowers the share found so far needs no closer look; and a point needs a check only where what the
+/// sections give there, worked out more quickly, leaves room for one. Audio thread; it allocates nothing.
 class YRepetitionShareSearch
 {
 public:
@@ -47,12 +48,22 @@ private:
         std::uint32_t stamp = 0; ///< of the layout or preparation for which the cell holds
     };
 
-    /// A point with what each section gives there.
+    /// A point with what each section gives there in power, to within rounding.
     struct End
     {
         int index;
         double place;
-        const double* gains;
+        const double* powers;
+    };
+
+    /// The sections' coefficients, each kind in a row, so that all sections are worked out at a point together.
+    struct Taps
+    {
+        std::array<double, kMaxSections> b0;
+        std::array<double, kMaxSections> b1;
+        std::array<double, kMaxSections> b2;
+        std::array<double, kMaxSections> a1;
+        std::array<double, kMaxSections> a2;
     };
 
     /// The spread points from `low` to `high`, with or without `low`, the sections' own frequencies among them, and
@@ -76,11 +87,13 @@ private:
     void SortOwnPoints();
 
     bool PreparesBounds(std::span<const YAudioFilters::Filter<double>> sections);
-    End MakeEnd(int index, std::span<double, kMaxSections> gains);
+    End MakeEnd(int index, std::span<double, kMaxSections> powers);
     void Search(const Stretch& stretch);
     Stretch MakeStretch(const End& low, const End& high, bool withLow, int firstOwn, int endOwn) const;
+    double GetLeastShare(YAudioFilters::ResponseTurns::Range first, YAudioFilters::ResponseTurns::Range rest) const;
     bool CannotLower(double leastShare, int firstIndex) const;
-    void Check(const End& point);
+    void CheckWhereItMayLower(const End& point);
+    void Check(int index);
     void Offer(int index, double firstDb, double restDb);
 
     double sampleRate_ = 0.0;
@@ -106,10 +119,11 @@ private:
     std::span<const YAudioFilters::Filter<double>> sections_;
     std::span<const YAudioFilters::Filter<double>> rest_;
     std::array<YAudioFilters::ResponseTurns, kMaxSections> turns_;
+    Taps taps_{};
     double firstMarginDb_ = 0.0;
     double restMarginDb_ = 0.0;
-    double raiseGain_ = 1.0; ///< first times rest, at its most, that may pass the bound upwards; its inverse, downwards
-    double restToleranceGain_ = 1.0; ///< rest, at its most, that may pass the tolerance upwards; its inverse, downwards
+    double raisePower_ = 1.0; ///< first times rest at most that may pass the bound upwards; its inverse, downwards
+    double restTolerancePower_ = 1.0; ///< rest at most that may pass the tolerance upwards; its inverse, downwards
     double share_ = 1.0;
     int decisive_ = 0; ///< the point that gave `share_`, or `size_` for none
 };

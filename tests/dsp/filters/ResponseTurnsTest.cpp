@@ -9,7 +9,7 @@
 
 using namespace YAudioFilters;
 
-TEST(ResponseTurns, BoundsTheGainBetweenAnyTwoFrequenciesAndReachesItsEnds)
+TEST(ResponseTurns, BoundsThePowerBetweenAnyTwoFrequenciesAndReachesItsEnds)
 {
     constexpr int kSamples = 4000;
     std::mt19937 random(7);
@@ -37,16 +37,16 @@ TEST(ResponseTurns, BoundsTheGainBetweenAnyTwoFrequenciesAndReachesItsEnds)
                 for (std::size_t stretch = 0; stretch < stretches.size(); ++stretch)
                 {
                     const auto [low, high] = stretches[stretch];
-                    const auto gainAt = [&](double f) { return GetMagnitudeResponse(section, ResponsePoint(f, rate)); };
+                    const auto powerAt = [&](double f) { return GetPowerResponse(section, ResponsePoint(f, rate)); };
                     const ResponseTurns::Range range =
-                        turns.Between(GetPlace(low, rate), GetPlace(high, rate), gainAt(low), gainAt(high));
-                    double least = gainAt(low);
+                        turns.Between(GetPlace(low, rate), GetPlace(high, rate), powerAt(low), powerAt(high));
+                    double least = powerAt(low);
                     double greatest = least;
                     for (int i = 0; i <= kSamples; ++i)
                     {
-                        const double gain = gainAt(low * std::pow(high / low, i / double{kSamples}));
-                        least = std::min(least, gain);
-                        greatest = std::max(greatest, gain);
+                        const double power = powerAt(low * std::pow(high / low, i / double{kSamples}));
+                        least = std::min(least, power);
+                        greatest = std::max(greatest, power);
                     }
                     SCOPED_TRACE(testing::Message() << static_cast<int>(type) << " " << gainDb << " dB at " << frequency
                                                     << " Hz, from " << low << " to " << high << " Hz at " << rate);

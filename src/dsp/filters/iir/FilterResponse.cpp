@@ -14,6 +14,17 @@ double GetAngle(double frequency, double sampleRate)
 {
     return 2.0 * std::numbers::pi * frequency / sampleRate;
 }
+
+/// c0 + c1 z^-1 + c2 z^-2 at the point.
+YComplex<double> Evaluate(const ResponsePoint& point, double c0, double c1, double c2)
+{
+    return {c0 + c1 * point.cosine + c2 * point.doubleCosine, c1 * point.sine + c2 * point.doubleSine};
+}
+
+double GetSquaredMagnitude(const YComplex<double>& value)
+{
+    return value.real * value.real + value.imaginary * value.imaginary;
+}
 } // namespace
 
 ResponsePoint::ResponsePoint(double frequency, double sampleRate)
@@ -59,13 +70,16 @@ double GetMagnitudeResponse(std::span<const Filter<double>> sections, const Resp
 
 double GetMagnitudeResponse(const Filter<double>& section, const ResponsePoint& point)
 {
-    const auto evaluate = [&point](double c0, double c1, double c2) {
-        return YComplex<double>{c0 + c1 * point.cosine + c2 * point.doubleCosine,
-                                c1 * point.sine + c2 * point.doubleSine};
-    };
     const auto& c = section.GetCoefficients();
-    YComplex<double> response = evaluate(c.b0, c.b1, c.b2);
-    response /= evaluate(1.0, c.a1, c.a2);
+    YComplex<double> response = Evaluate(point, c.b0, c.b1, c.b2);
+    response /= Evaluate(point, 1.0, c.a1, c.a2);
     return response.GetMagnitude();
+}
+
+double GetPowerResponse(const Filter<double>& section, const ResponsePoint& point)
+{
+    const auto& c = section.GetCoefficients();
+    return GetSquaredMagnitude(Evaluate(point, c.b0, c.b1, c.b2)) /
+           GetSquaredMagnitude(Evaluate(point, 1.0, c.a1, c.a2));
 }
 } // namespace YAudioFilters

@@ -32,4 +32,7 @@ double GetMagnitudeResponse(std::span<const Filter<double>> sections, const Resp
 
 /// One section's share of the above, the very factor that it takes.
 double GetMagnitudeResponse(const Filter<double>& section, const ResponsePoint& point);
+
+/// The square of one section's gain, from the same values on the unit circle but without a root.
+double GetPowerResponse(const Filter<double>& section, const ResponsePoint& point);
 } // namespace YAudioFilters

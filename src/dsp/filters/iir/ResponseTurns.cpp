@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace YAudioFilters
 {
@@ -14,9 +15,10 @@ namespace
 /// moved them there.
 constexpr double kTurnSlack = 1e-6;
 
-/// Each part of a value on the unit circle takes a few roundings of a tap's size, the division and the root a few of
-/// the result's size: 16 allow for four times as many, and for a sine or cosine a rounding or two off.
-constexpr double kRoundingsPerResponse = 16.0;
+/// Each part of a value on the unit circle takes a few roundings of a tap's size, which a magnitude takes once and a
+/// power twice, and the division and the root a few of the result's size: 32 allow for four times as many, and for a
+/// sine or cosine a rounding or two off.
+constexpr double kRoundingsPerResponse = 32.0;
 
 /// |x0 + x1 z^-1 + x2 z^-2|^2 on the unit circle, c0 + c1 t + c2 t^2 with cos w = 1 - 2t.
 struct Quadratic
@@ -79,7 +81,7 @@ ResponseTurns::ResponseTurns(const Filter<double>& section)
         {
             const auto turn = static_cast<std::size_t>(turnCount_++);
             turns_[turn] = place;
-            atTurns_[turn] = GetMagnitudeResponse(section, ResponsePoint::AtPlace(std::clamp(place, 0.0, 1.0)));
+            atTurns_[turn] = GetPowerResponse(section, ResponsePoint::AtPlace(std::clamp(place, 0.0, 1.0)));
         }
     };
     if (a != 0.0)
@@ -95,6 +97,12 @@ ResponseTurns::ResponseTurns(const Filter<double>& section)
     else if (b != 0.0)
     {
         addTurn(-constant / b);
+    }
+    const auto turns = std::span(turns_).first(static_cast<std::size_t>(turnCount_));
+    if (!turns.empty())
+    {
+        firstTurn_ = std::ranges::min(turns);
+        lastTurn_ = std::ranges::max(turns);
     }
 
     // Rounding moves each part of the numerator's value and the denominator's by a few roundings of their taps'
@@ -112,6 +120,8 @@ ResponseTurns::Range ResponseTurns::Between(double low, double high, double atLo
 {
     Range range{std::min(atLow, atHigh), std::max(atLow, atHigh)};
     const double slack = kTurnSlack * high;
+    if (low - slack > lastTurn_ || high + slack < firstTurn_)
+        return range;
     for (int i = 0; i < turnCount_; ++i)
     {
         const auto turn = static_cast<std::size_t>(i);

@@ -6,21 +6,19 @@
 
 namespace YAudioFilters
 {
-/// Where a section's magnitude response turns between 0 Hz and half the rate, so that its least and greatest between
+/// Where a section's gain in power, |H|^2, turns between 0 Hz and half the rate, so that its least and greatest between
 /// two frequencies follow from what it gives at both and where it turns in between.
 ///
 /// On the unit circle |H|^2 is a ratio of two quadratics in the place t = sin^2(pi f / rate) (GetPlace(), 0 at 0 Hz
 /// and 1 at half the rate), so it turns at most twice.
 ///
 ///     const ResponseTurns turns(section);
-///     const double low = GetPlace(100.0, rate);
-///     const double high = GetPlace(200.0, rate);
-///     const auto range = turns.Between(low, high, GetMagnitudeResponse(section, ResponsePoint(100.0, rate)),
-///                                      GetMagnitudeResponse(section, ResponsePoint(200.0, rate)));
+///     const auto power = [&](double f) { return GetPowerResponse(section, ResponsePoint(f, rate)); };
+///     const auto range = turns.Between(GetPlace(100.0, rate), GetPlace(200.0, rate), power(100.0), power(200.0));
 class ResponseTurns
 {
 public:
-    /// The least and greatest linear gain over a stretch of frequencies.
+    /// The least and greatest power gain over a stretch of frequencies.
     struct Range
     {
         double least;
@@ -32,12 +30,12 @@ public:
     /// Throws YException for a section with a pole on the unit circle.
     explicit ResponseTurns(const Filter<double>& section);
 
-    /// Over the places from `low` to `high`, given the gains there as GetMagnitudeResponse() gives them.
+    /// Over the places from `low` to `high`, given the powers there as GetPowerResponse() gives them.
     Range Between(double low, double high, double atLow, double atHigh) const noexcept;
 
-    /// How far, as a share of the gain, rounding may take GetMagnitudeResponse() of the section from its exact gain at
-    /// any frequency; infinite for a section so close to a zero or a pole on the unit circle that it cannot be told.
-    /// Between() is as far from the exact range.
+    /// How far, as a share of the power, rounding may take GetPowerResponse() of the section, or the square of
+    /// GetMagnitudeResponse(), from the exact power at any frequency; infinite for a section so close to a zero or a
+    /// pole on the unit circle that it cannot be told. Between() is as far from the exact range.
     double GetRoundingShare() const noexcept { return roundingShare_; }
 
 private:
@@ -46,6 +44,8 @@ private:
     std::array<double, kMaxTurns> turns_{};
     std::array<double, kMaxTurns> atTurns_{};
     int turnCount_ = 0;
+    double firstTurn_ = 2.0; ///< the least and greatest of turns_, beyond every place while there are none
+    double lastTurn_ = -1.0;
     double roundingShare_ = 0.0;
 };
 } // namespace YAudioFilters
