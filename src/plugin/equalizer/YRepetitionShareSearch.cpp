@@ -118,8 +118,8 @@ double YRepetitionShareSearch::Find(std::span<const Filter<double>> sections, in
     for (int i = ownInside_; i < ownCount_; ++i)
         Check(ownPoints_[static_cast<std::size_t>(i)]);
 
-    std::array<double, kMaxSections> lowest{};
-    std::array<double, kMaxSections> highest{};
+    Powers lowest{};
+    Powers highest{};
     Search(MakeStretch(MakeEnd(0, lowest), MakeEnd(spacing_ - 1, highest), true, 0, ownInside_));
     return std::clamp(share_, 0.0, 1.0);
 }
@@ -142,6 +142,11 @@ bool YRepetitionShareSearch::PreparesBounds(std::span<const Filter<double>> sect
     sections_ = sections;
     rest_ = sections.subspan(1);
     firstMarginDb_ = restMarginDb_ = kLeastMarginDb;
+    taps_.b0.fill(1.0);
+    taps_.b1.fill(0.0);
+    taps_.b2.fill(0.0);
+    taps_.a1.fill(0.0);
+    taps_.a2.fill(0.0);
     for (std::size_t i = 0; i < sections.size(); ++i)
     {
         turns_[i] = ResponseTurns(sections[i]);
@@ -162,20 +167,22 @@ bool YRepetitionShareSearch::PreparesBounds(std::span<const Filter<double>> sect
     return true;
 }
 
-YRepetitionShareSearch::End YRepetitionShareSearch::MakeEnd(int index, std::span<double, kMaxSections> powers)
+YRepetitionShareSearch::End YRepetitionShareSearch::MakeEnd(int index, Powers& powers)
 {
-    // GetPowerResponse() of each section, in one loop that the compiler may run on several sections at once.
+    // GetPowerResponse() of each section, in one loop of a fixed length that the compiler runs on two lanes at once.
     const Cell& cell = GetCell(index);
-    const YAudioFilters::ResponsePoint& point = cell.point;
-    for (std::size_t i = 0; i < sections_.size(); ++i)
+    const YAudioFilters::ResponsePoint point = cell.point;
+    Powers result;
+    for (std::size_t i = 0; i < result.size(); ++i)
     {
         const double numeratorReal = taps_.b0[i] + taps_.b1[i] * point.cosine + taps_.b2[i] * point.doubleCosine;
         const double numeratorImaginary = taps_.b1[i] * point.sine + taps_.b2[i] * point.doubleSine;
         const double denominatorReal = 1.0 + taps_.a1[i] * point.cosine + taps_.a2[i] * point.doubleCosine;
         const double denominatorImaginary = taps_.a1[i] * point.sine + taps_.a2[i] * point.doubleSine;
-        powers[i] = (numeratorReal * numeratorReal + numeratorImaginary * numeratorImaginary) /
+        result[i] = (numeratorReal * numeratorReal + numeratorImaginary * numeratorImaginary) /
                     (denominatorReal * denominatorReal + denominatorImaginary * denominatorImaginary);
     }
+    powers = result;
     return {index, cell.place, powers.data()};
 }
 
@@ -186,7 +193,7 @@ void YRepetitionShareSearch::Search(const Stretch& stretch)
     if (CannotLower(stretch.leastShare, stretch.withLow ? low.index : low.index + 1))
         return;
 
-    std::array<double, kMaxSections> powers{};
+    Powers powers{};
     if (high.index - low.index <= kLeafPoints)
     {
         if (stretch.withLow)

@@ -56,14 +56,19 @@ private:
         const double* powers;
     };
 
-    /// The sections' coefficients, each kind in a row, so that all sections are worked out at a point together.
+    /// Room for every section's power at a point, in an even number of lanes for vectors of two.
+    static constexpr int kLanes = kMaxSections + 1;
+    using Powers = std::array<double, kLanes>;
+
+    /// The sections' coefficients, each kind in a row, so that all sections are worked out at a point together; lanes
+    /// beyond the sections pass their input on.
     struct Taps
     {
-        std::array<double, kMaxSections> b0;
-        std::array<double, kMaxSections> b1;
-        std::array<double, kMaxSections> b2;
-        std::array<double, kMaxSections> a1;
-        std::array<double, kMaxSections> a2;
+        Powers b0;
+        Powers b1;
+        Powers b2;
+        Powers a1;
+        Powers a2;
     };
 
     /// The spread points from `low` to `high`, with or without `low`, the sections' own frequencies among them, and
@@ -87,7 +92,7 @@ private:
     void SortOwnPoints();
 
     bool PreparesBounds(std::span<const YAudioFilters::Filter<double>> sections);
-    End MakeEnd(int index, std::span<double, kMaxSections> powers);
+    End MakeEnd(int index, Powers& powers);
     void Search(const Stretch& stretch);
     Stretch MakeStretch(const End& low, const End& high, bool withLow, int firstOwn, int endOwn) const;
     double GetLeastShare(YAudioFilters::ResponseTurns::Range first, YAudioFilters::ResponseTurns::Range rest) const;

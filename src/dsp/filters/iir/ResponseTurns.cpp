@@ -11,10 +11,6 @@ namespace YAudioFilters
 {
 namespace
 {
-/// Turns found beyond the ends of a stretch by less than this share of its higher place are kept: rounding may have
-/// moved them there.
-constexpr double kTurnSlack = 1e-6;
-
 /// Each part of a value on the unit circle takes a few roundings of a tap's size, which a magnitude takes once and a
 /// power twice, and the division and the root a few of the result's size: 32 allow for four times as many, and for a
 /// sine or cosine a rounding or two off.
@@ -116,21 +112,4 @@ ResponseTurns::ResponseTurns(const Filter<double>& section)
                                                   : std::numeric_limits<double>::infinity();
 }
 
-ResponseTurns::Range ResponseTurns::Between(double low, double high, double atLow, double atHigh) const noexcept
-{
-    Range range{std::min(atLow, atHigh), std::max(atLow, atHigh)};
-    const double slack = kTurnSlack * high;
-    if (low - slack > lastTurn_ || high + slack < firstTurn_)
-        return range;
-    for (int i = 0; i < turnCount_; ++i)
-    {
-        const auto turn = static_cast<std::size_t>(i);
-        if (turns_[turn] >= low - slack && turns_[turn] <= high + slack)
-        {
-            range.least = std::min(range.least, atTurns_[turn]);
-            range.greatest = std::max(range.greatest, atTurns_[turn]);
-        }
-    }
-    return range;
-}
 } // namespace YAudioFilters

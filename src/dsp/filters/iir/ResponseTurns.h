@@ -2,6 +2,7 @@
 
 #include "dsp/filters/iir/Filter.h"
 
+#include <algorithm>
 #include <array>
 
 namespace YAudioFilters
@@ -30,8 +31,25 @@ public:
     /// Throws YException for a section with a pole on the unit circle.
     explicit ResponseTurns(const Filter<double>& section);
 
-    /// Over the places from `low` to `high`, given the powers there as GetPowerResponse() gives them.
-    Range Between(double low, double high, double atLow, double atHigh) const noexcept;
+    /// Over the places from `low` to `high`, given the powers there as GetPowerResponse() gives them. Searches call it
+    /// for every stretch that they bound, so it is here to be inlined.
+    Range Between(double low, double high, double atLow, double atHigh) const noexcept
+    {
+        Range range{std::min(atLow, atHigh), std::max(atLow, atHigh)};
+        const double slack = kTurnSlack * high;
+        if (low - slack > lastTurn_ || high + slack < firstTurn_)
+            return range;
+        for (int i = 0; i < turnCount_; ++i)
+        {
+            const auto turn = static_cast<std::size_t>(i);
+            if (turns_[turn] >= low - slack && turns_[turn] <= high + slack)
+            {
+                range.least = std::min(range.least, atTurns_[turn]);
+                range.greatest = std::max(range.greatest, atTurns_[turn]);
+            }
+        }
+        return range;
+    }
 
     /// How far, as a share of the power, rounding may take GetPowerResponse() of the section, or the square of
     /// GetMagnitudeResponse(), from the exact power at any frequency; infinite for a section so close to a zero or a
@@ -40,6 +58,10 @@ public:
 
 private:
     static constexpr int kMaxTurns = 3;
+
+    /// Turns found beyond the ends of a stretch by less than this share of its higher place are kept: rounding may
+    /// have moved them there.
+    static constexpr double kTurnSlack = 1e-6;
 
     std::array<double, kMaxTurns> turns_{};
     std::array<double, kMaxTurns> atTurns_{};
