@@ -78,7 +78,7 @@ private:
         End low;
         End high;
         bool withLow;
-        int firstOwn; ///< into ownInside_
+        int firstOwn; ///< into ownPoints_
         int endOwn;
         double leastShare;
     };
