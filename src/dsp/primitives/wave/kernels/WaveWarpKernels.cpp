@@ -109,7 +109,7 @@ PRIM_INLINE P ReadAtPowers(const Warp& warp, P logarithms) noexcept
     const double lastPlace = warp.lastPlace;
 
     const P y = warp.exponent * logarithms;
-    Mask sure = y >= kLowestPower;
+    Mask sure = (y >= kLowestPower) & (y <= 0.0);
     const P power = NegativeExponential(Select(sure, y, P{}));
 
     // Where a falling map takes the power away from 1, its error no longer shrinks with the place.
@@ -119,8 +119,9 @@ PRIM_INLINE P ReadAtPowers(const Warp& warp, P logarithms) noexcept
     const P earliest = place - placeError;
     sure = sure & (earliest >= 0.0);
 
-    // Above 0 a whole part is the truncation; lanes that are not sure read the first sample.
-    const Indices index = Convert<std::int32_t>(Select(sure, earliest, P{}));
+    // Above 0 a whole part is the truncation; lanes that are not sure read the first sample, and none reads outside
+    // the period.
+    const Indices index = Convert<std::int32_t>(Select(sure, earliest, P{})) & warp.lastIndex;
     const P whole = Convert<double>(index);
     sure = sure & (Convert<double>(Convert<std::int32_t>(Select(sure, place + placeError, P{}))) == whole);
     const Indices next = (index + 1) & warp.lastIndex;
