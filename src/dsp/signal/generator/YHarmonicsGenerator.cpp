@@ -9,6 +9,7 @@
 #include "dsp/signal/generator/YHarmonics.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace
@@ -49,6 +50,18 @@ double GetConsonance(int harmonicNumber) noexcept
     return std::max(kIntervalConsonance[nearest % 12] - detune * detune, 0.0);
 }
 
+/// GetConsonance() of every harmonic number up to kCount, worked out once for all generators.
+const std::array<double, kCount + 1>& GetConsonances() noexcept
+{
+    static const std::array<double, kCount + 1> consonances = [] {
+        std::array<double, kCount + 1> values{};
+        for (int number = 1; number <= kCount; ++number)
+            values[number] = GetConsonance(number);
+        return values;
+    }();
+    return consonances;
+}
+
 double WeighConsonance(double consonance, double harmonicity) noexcept
 {
     const double wanted = harmonicity < 0.0 ? 1.0 - consonance : consonance;
@@ -70,6 +83,7 @@ void Invent(const YHarmonicsGenerator& settings, YHarmonics& harmonics, double s
     const double highestDraw = 200.0 * sparseness + 1.0;
     const double tiltExponent = settings.slope * settings.slope * 10.0;
 
+    const std::array<double, kCount + 1>& consonances = GetConsonances();
     blend(harmonics.magnitudes[0], std::lerp(settings.fundamentalMinimum, 1.0, random.Next()));
     blend(harmonics.phases[0], 0.0);
     for (int index = 1; index < kCount; ++index)
@@ -79,7 +93,7 @@ void Invent(const YHarmonicsGenerator& settings, YHarmonics& harmonics, double s
         const double height = static_cast<double>(index) / kCount;
         const double tilt = std::pow(settings.slope < 0.0 ? 1.0 - height : height, tiltExponent);
         blend(harmonics.magnitudes[index],
-              presence * tilt * WeighConsonance(GetConsonance(index + 1), settings.harmonicity));
+              presence * tilt * WeighConsonance(consonances[index + 1], settings.harmonicity));
     }
 }
 
@@ -193,6 +207,11 @@ void Vary(YHarmonicsGenerator& settings, double amount) noexcept
 }
 
 } // namespace
+
+void YHarmonicsGenerator::Prepare() noexcept
+{
+    GetConsonances();
+}
 
 void YHarmonicsGenerator::Sanitize() noexcept
 {

@@ -27,6 +27,9 @@ struct YHarmonicsGenerator
     double samplePosition = 0.2; ///< where the sample is analysed, 0..1
     PostProcess postProcess;
 
+    /// Works out what all generators share unless it exists. Generate() would do so too; this chooses the moment.
+    static void Prepare() noexcept;
+
     /// Replaces what is not finite by its default.
     void Sanitize() noexcept;
 

@@ -70,6 +70,7 @@ YSignalGenerator::YSignalGenerator()
     // Automation can switch anything on from the audio thread, so all work space is made now.
     BuildShapeTables();
     BuildFullSkewCurves();
+    YHarmonicsGenerator::Prepare();
     transform_.SetSize(kWaveLength);
     smoothingFilter_.Reserve(kFullSmoothingWidth, kWaveLength);
     ResetToDefaults();
