@@ -31,35 +31,6 @@ const YControl& Find(const YControl& root, const YString& name)
     return *found.front();
 }
 
-/// What the user does while a modal window runs its loop: steps taken in turn from a timer of the thread, each until
-/// it returns true.
-class ModalScript
-{
-public:
-    explicit ModalScript(std::vector<std::function<bool()>> steps)
-    {
-        steps_ = std::move(steps);
-        next_ = 0;
-        timer_ = SetTimer(nullptr, 0, kTickMilliseconds, [](HWND, UINT, UINT_PTR, DWORD) {
-            if (next_ < steps_.size() && steps_[next_]())
-                ++next_;
-        });
-    }
-
-    ~ModalScript() { KillTimer(nullptr, timer_); }
-
-    ModalScript(const ModalScript&) = delete;
-    ModalScript& operator=(const ModalScript&) = delete;
-
-    bool IsDone() const { return next_ == steps_.size(); }
-
-private:
-    static constexpr UINT kTickMilliseconds = 10;
-    static inline std::vector<std::function<bool()>> steps_;
-    static inline std::size_t next_ = 0;
-    UINT_PTR timer_ = 0;
-};
-
 /// A product's editor, shown on the screen as a host shows it, whose style window opens from its main menu.
 class StyleWindowOnTheScreen : public testing::Test
 {
@@ -188,13 +159,14 @@ TEST_F(StyleWindowOnTheScreen, AClickIntoTheEditorCancelsTheScaleThatWasDragged)
         [&] { return DragScale(); },
         [&] {
             dragged = Scale();
-            // The system's click into the editor, which takes the activation from the style window.
-            const YRect rect = ScreenRectOf(editor);
-            SetCursorPos(rect.left + 2, rect.top + 2);
-            EXPECT_EQ(GetAncestor(WindowFromPoint({rect.left + 2, rect.top + 2}), GA_ROOT), HandleOf(editor));
-            INPUT clicks[2] = {MouseInputAt(rect.left + 2, rect.top + 2, MOUSEEVENTF_LEFTDOWN),
-                               MouseInputAt(rect.left + 2, rect.top + 2, MOUSEEVENTF_LEFTUP)};
-            EXPECT_EQ(SendInput(2, clicks, sizeof(INPUT)), 2u);
+            // A click into the editor, as the system hands it on: the editor takes the activation from the style
+            // window, then gets the button. Posted rather than sent through the input queue, whose delivery would
+            // come at no known time, perhaps into a later window.
+            const HWND handle = HandleOf(editor);
+            const LPARAM corner = MAKELPARAM(2, 2);
+            SetActiveWindow(handle);
+            PostMessageW(handle, WM_LBUTTONDOWN, MK_LBUTTON, corner);
+            PostMessageW(handle, WM_LBUTTONUP, 0, corner);
             return true;
         },
     });

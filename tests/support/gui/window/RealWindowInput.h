@@ -192,3 +192,32 @@ void Answer(Loop& loop, const std::function<void()>& action, const std::wstring&
 {
     AnswerInTurn(loop, action, {{typed, keys}});
 }
+
+/// What the user does while a modal window runs its loop: steps taken in turn from a timer of the thread, each until
+/// it returns true. One script at a time.
+class ModalScript
+{
+public:
+    explicit ModalScript(std::vector<std::function<bool()>> steps)
+    {
+        steps_ = std::move(steps);
+        next_ = 0;
+        timer_ = SetTimer(nullptr, 0, kTickMilliseconds, [](HWND, UINT, UINT_PTR, DWORD) {
+            if (next_ < steps_.size() && steps_[next_]())
+                ++next_;
+        });
+    }
+
+    ~ModalScript() { KillTimer(nullptr, timer_); }
+
+    ModalScript(const ModalScript&) = delete;
+    ModalScript& operator=(const ModalScript&) = delete;
+
+    bool IsDone() const { return next_ == steps_.size(); }
+
+private:
+    static constexpr UINT kTickMilliseconds = 10;
+    static inline std::vector<std::function<bool()>> steps_;
+    static inline std::size_t next_ = 0;
+    UINT_PTR timer_ = 0;
+};
