@@ -11,7 +11,9 @@
 #include "gui/editors/adsr/YADSREditor.h"
 #include "gui/editors/color/ColorChoice.h"
 #include "gui/editors/signal/YSignalGeneratorEditor.h"
+#include "gui/editors/signal/YSignalGeneratorViewer.h"
 #include "gui/editors/styles/YBaseStyleConfiguration.h"
+#include "gui/graphs/editor/YGraphEditor.h"
 #include "gui/lists/InstallLists.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "gui/window/control/YPanel.h"
@@ -67,6 +69,13 @@ bool IsWithin(const YControl& control)
             return true;
     }
     return false;
+}
+
+/// A control that draws a graph: a graph editor, or the wave of a signal generator's editor.
+bool IsGraph(const YControl& control)
+{
+    return dynamic_cast<const YGraphEditor*>(&control) != nullptr ||
+           dynamic_cast<const YSignalGeneratorViewer*>(&control) != nullptr;
 }
 
 /// A help text that a user reads in a window, on F1 over a control or on a click of its "?".
@@ -192,6 +201,15 @@ protected:
 
     std::map<std::string, std::vector<ShownHelp>> shown; ///< by place
 
+    /// What F1 showed over the middle of each graph.
+    struct GraphHelp
+    {
+        std::string graph;
+        std::string ownText; ///< the help text of the graph, or of the editor whose part it is; may be empty
+        std::string markup;
+    };
+    std::vector<GraphHelp> graphs;
+
 private:
     void WalkShown(const std::string& place, YControl& root, std::set<const YControl*>& asked,
                    std::set<const YControl*>& turned)
@@ -200,8 +218,11 @@ private:
         CollectShown(root, controls, [](const YControl&) { return true; });
         for (const YControl* control : controls)
         {
-            if (asked.insert(control).second)
-                Ask(place, *control);
+            if (!asked.insert(control).second)
+                continue;
+            Ask(place, *control);
+            if (IsGraph(*control))
+                AskOverGraph(place, *control);
         }
         for (const YControl* control : controls)
         {
@@ -277,6 +298,17 @@ private:
         else
             PressKey(YKey::F1);
         Note(place);
+    }
+
+    /// F1 over the middle of a graph, as a user presses it, whatever part of the graph lies there.
+    void AskOverGraph(const std::string& place, const YControl& graph)
+    {
+        const YSize size = graph.GetCurrentSize();
+        AskAt(place, graph, {size.width / 2, size.height / 2});
+        const YControl* subject = &graph;
+        while (subject->help.IsEmpty() && subject->useParentHelp && subject->GetParent() != nullptr)
+            subject = subject->GetParent();
+        graphs.push_back({place + " / " + graph.GetQualifiedName().ToUtf8(), subject->help.ToUtf8(), markup_});
     }
 
     void AskAt(const std::string& place, const YControl& control, YPoint local)
@@ -449,6 +481,14 @@ TEST_F(HelpOnF1, EveryHelpTextThatAControlGivesComesOnF1OrItsHelpButton)
             return help.control == expected.control && help.markup.find(expected.text) != std::string::npos;
         });
         EXPECT_TRUE(isShown) << expected.place << " / " << expected.control << ": " << expected.text;
+    }
+
+    // Among them the graphs of the modulation effects and of the compressor.
+    EXPECT_GT(graphs.size(), 20u);
+    for (const GraphHelp& graph : graphs)
+    {
+        EXPECT_FALSE(graph.markup.empty()) << graph.graph;
+        EXPECT_NE(graph.markup.find(graph.ownText), std::string::npos) << graph.graph << ": " << graph.ownText;
     }
 }
 } // namespace

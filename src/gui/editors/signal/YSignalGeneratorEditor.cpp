@@ -203,6 +203,8 @@ void YSignalGeneratorEditor::BuildShapePage(bool wideRows)
 {
     auto& page = AddChild<YContainer>("ModeNormal");
     pages_[kShapeMode] = &page;
+    // The page and the wave above its trackers are the editor's own parts: F1 over them asks for its help.
+    page.useParentHelp = true;
     auto& trackers = page.AddChild<YContainer>("Trackers");
     page.AddLayout<YLayoutTop>().AddLoaded(trackers);
 
@@ -254,6 +256,7 @@ void YSignalGeneratorEditor::BuildShapePage(bool wideRows)
     }
 
     viewer_ = &page.AddChild<YSignalGeneratorViewer>("Viewer", generator_);
+    viewer_->useParentHelp = true;
     viewer_->SetDragTarget(&phase_);
     viewer_->onRightClick.Connect(this, [this] { ShowSignalTypeMenu(); });
     viewer_->onTargetChange.Connect(this, [this] {

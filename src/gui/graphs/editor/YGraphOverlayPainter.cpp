@@ -14,6 +14,8 @@ YGraph::YOverlayPainter::YOverlayPainter(YGraphEditor* editor, YString painterNa
     enableSaveState = false;
     documented = false;
     listedInInformation = false;
+    // Over the editor's area, F1 asks for the editor's help.
+    useParentHelp = true;
     Invalidate();
 }
 

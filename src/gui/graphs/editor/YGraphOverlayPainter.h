@@ -6,7 +6,7 @@
 
 /// Paints one graph above everything that its editor paints, and repaints it alone: YGraphEditor::AddGraph() makes
 /// one for a graph with the `overlay` flag. It covers the editor's handle area, draws nothing of its own and takes no
-/// mouse events, so the editor gets them and answers for the cursor.
+/// mouse events, so the editor gets them and answers for the cursor and for help.
 class YGraph::YOverlayPainter final : public YControl
 {
 public:
