@@ -29,9 +29,6 @@ struct JoinCase
     /// stands wherever the automation left it when the shift is back at 0 Hz, and its shape's values there weigh the
     /// two parts of its input otherwise.
     double headroom = 1.05;
-    /// Seconds after the return before the sound is compared: the shifter's filters still hold the loop that the
-    /// automation made loud, and ring it out over a few blocks.
-    double settling = 0.0;
 
     friend void PrintTo(const JoinCase& join, std::ostream* out) { *out << join.traits->name; }
 };
@@ -87,11 +84,8 @@ TEST_P(ShapeJoins, SoundAsTheDefaultsAllowWithinABlockOfTheirReturn)
 
         // For as long as the longest join, and a block.
         const Signal input = Noise(Frames(1.1, kRate), kInputPeak, 8);
-        const auto compared = [&join](const Signal& played) {
-            return Signal(played.begin() + Frames(join.settling, kRate), played.end());
-        };
-        const Signal joined = compared(rig.Process(input));
-        const Signal expected = compared(untouched.Process(input));
+        const Signal joined = rig.Process(input);
+        const Signal expected = untouched.Process(input);
         EXPECT_TRUE(IsFinite(joined));
         EXPECT_LE(Peak(joined), join.headroom * Peak(expected)) << "seed " << seed;
         EXPECT_LE(Rms(joined), join.headroom * Rms(expected)) << "seed " << seed;
@@ -99,7 +93,7 @@ TEST_P(ShapeJoins, SoundAsTheDefaultsAllowWithinABlockOfTheirReturn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Products, ShapeJoins,
-                         testing::Values(JoinCase{&kPirrowenTraits, 1.5, 0.1}, JoinCase{&kBrindossTraits},
+                         testing::Values(JoinCase{&kPirrowenTraits, 1.5}, JoinCase{&kBrindossTraits},
                                          JoinCase{&kTassebryTraits}),
                          [](const auto& tested) { return std::string(tested.param.traits->name); });
 

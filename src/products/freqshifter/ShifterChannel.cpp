@@ -1,5 +1,6 @@
 #include "products/freqshifter/ShifterChannel.h"
 
+#include "dsp/filters/iir/BiquadMemory.h"
 #include "dsp/levels/BlockOperations.h"
 #include "dsp/primitives/DenormalGuard.h"
 #include "dsp/primitives/FloatArrays.h"
@@ -21,8 +22,8 @@ constexpr double kQuarterCycle = 0.25;
 
 void ShifterChannel::Prepare(int reservedDelay)
 {
-    for (YIIRFilterState& state : prefilterStates_)
-        state.Reset();
+    ResetPrefilter();
+    prefiltering_ = false;
     quadrature_.Reset();
     phase_ = 0.0;
     delay_ = {};
@@ -38,10 +39,50 @@ void ShifterChannel::SetShift(double hertz, double sampleRate)
     canAlias_ = std::abs(hertz) > kHarmlessShift;
     if (!canAlias_)
         return;
+    const Filter<double> before = prefilter_;
     if (hertz > 0.0)
         prefilter_.Design(FilterType::LowPass, 0.0, sampleRate * 0.5 - hertz, sampleRate, kPrefilterQ);
     else
         prefilter_.Design(FilterType::HighPass, 0.0, -hertz, sampleRate, kPrefilterQ);
+    RetunePrefilter(before);
+}
+
+void ShifterChannel::RetunePrefilter(const Filter<double>& before) noexcept
+{
+    const Filter<double>::Coefficients& after = prefilter_.GetCoefficients();
+    if (after == before.GetCoefficients())
+        return;
+
+    // What a low-pass held is no memory of a high-pass: rung out through its gains it would burst.
+    if (prefilter_.GetType() != before.GetType())
+    {
+        ResetPrefilter();
+        return;
+    }
+    const BiquadMemoryMap from(before.GetCoefficients());
+    const BiquadMemoryMap to(after);
+    for (YIIRFilterState& state : prefilterStates_)
+    {
+        YIIRFilterState::SampleMemory& memory = state.GetSampleMemory();
+        const BiquadMemory retuned = RetuneMemory(from, to, {memory.nextSample, memory.sampleAfterNext});
+        memory = {.nextSample = retuned.next, .sampleAfterNext = retuned.afterNext};
+    }
+}
+
+void ShifterChannel::ResetPrefilter() noexcept
+{
+    for (YIIRFilterState& state : prefilterStates_)
+        state.Reset();
+}
+
+bool ShifterChannel::StartPrefilter(const Block& block) noexcept
+{
+    const bool filtering = block.prefiltering && canAlias_;
+    // A filter switched on starts from rest, not from what it held when it was last on.
+    if (filtering && !prefiltering_)
+        ResetPrefilter();
+    prefiltering_ = filtering;
+    return filtering;
 }
 
 void ShifterChannel::Process(const Block& block, const Signal& signal)
@@ -81,7 +122,7 @@ void ShifterChannel::ProcessTwo(const Block& block, std::span<ShifterChannel, 2>
 
 void ShifterChannel::ProcessSampleBySample(const Block& block, const Signal& signal) noexcept
 {
-    const bool filtering = block.prefiltering && canAlias_;
+    const bool filtering = StartPrefilter(block);
     const YShapeJoin::Reader shape = block.shape.GetReader();
     const float* const input = signal.input;
     for (int i = 0; i < std::ssize(signal.output); ++i)
@@ -115,7 +156,7 @@ void ShifterChannel::PrepareInput(const Block& block, const float* input, const 
         else
             AddScaled(signal.data(), delayed.data(), frames, gain);
     }
-    if (block.prefiltering && canAlias_)
+    if (StartPrefilter(block))
     {
         for (YIIRFilterState& state : prefilterStates_)
         {

@@ -72,6 +72,13 @@ private:
 
     void ProcessSampleBySample(const Block& block, const Signal& signal) noexcept;
 
+    /// Carries the prefilter's memory from the design `before` over to its present one.
+    void RetunePrefilter(const YAudioFilters::Filter<double>& before) noexcept;
+    void ResetPrefilter() noexcept;
+
+    /// Whether the block is filtered against aliasing; a filter that was off starts from rest.
+    bool StartPrefilter(const Block& block) noexcept;
+
     /// Puts into the lagging work space the input with the feedback added, filtered against aliasing.
     void PrepareInput(const Block& block, const float* input, const WorkSpace& work);
 
@@ -86,6 +93,7 @@ private:
     static float Mix(float dry, double shifted, double mix) noexcept;
 
     bool canAlias_ = false;
+    bool prefiltering_ = false; ///< the last block was filtered against aliasing
     YAudioFilters::Filter<double> prefilter_;
     std::array<YIIRFilterState, kPrefilterSections> prefilterStates_;
     HilbertChannelState quadrature_;
