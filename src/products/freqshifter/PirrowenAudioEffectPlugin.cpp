@@ -158,8 +158,17 @@ void PirrowenAudioEffectPlugin::OnParametersChanged()
         return;
 
     const auto character = parameters_[kCharacter].GetItem<YAllPassNetwork::Character>();
-    if (std::exchange(designedCharacter_, character) != character)
+    if (const auto designed = std::exchange(designedCharacter_, character); designed != character)
+    {
+        const YAllPassNetwork before = network_;
         YAudioFilters::SetupAllPassNetwork(network_, GetSampleRate(), character);
+        // Just prepared, the channels start from silence and have nothing to carry over.
+        if (designed)
+        {
+            for (ShifterChannel& channel : GetChannels())
+                channel.RetuneNetwork(before, network_);
+        }
+    }
 
     const double width = parameters_[kWidth].GetReal();
     double hertz = ShiftToHertz(parameters_[kShift].GetReal());

@@ -49,6 +49,12 @@ public:
     void SetShift(double hertz, double sampleRate);
     void TakePhaseFrom(const ShifterChannel& other) noexcept { phase_ = other.phase_; }
 
+    /// Carries the quadrature network's memory over to the network's new design.
+    void RetuneNetwork(const YAllPassNetwork& before, const YAllPassNetwork& after) noexcept
+    {
+        YAudioFilters::RetuneNetworkMemory(before, after, quadrature_);
+    }
+
     /// In samples; it must be set before Process(). What the delay holds is stretched onto the new length.
     void SetDelay(int samples) { delay_.SetCount(samples); }
     int GetDelay() const noexcept { return delay_.GetCount(); }

@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace
 {
 using namespace sound;
 using Rig = EffectRig<PirrowenAudioEffectPlugin>;
 constexpr double kRate = 44100.0;
+constexpr float kInputPeak = 0.35f;
 
 TEST(FrequencyShifter, MovesEachChannelByItsShareAndSuppressesTheMirror)
 {
@@ -58,6 +60,44 @@ TEST(FrequencyShifter, FiltersWhatWouldFoldBack)
     EXPECT_NEAR(folded(), -49.5, 0.2);
     rig.Set("Prefiltering", 0);
     EXPECT_NEAR(folded(), 0.0, 0.1);
+}
+
+TEST(FrequencyShifter, CarriesItsFiltersOverAJumpOfSettingsWithoutABurst)
+{
+    // What the quadrature network and the filter against aliasing hold for one design would burst if it rang out
+    // through another's: after the jump the sound stays near what the new settings make of the same input.
+    struct Jump
+    {
+        const char* what;
+        const char* shift;
+        int character;
+        const char* newShift;
+        int newCharacter;
+    };
+    const Jump jumps[] = {
+        {"another character", "250", 3, "250", 0},        {"another character", "-3000", 0, "-3000", 2},
+        {"the low-pass moved", "9000", 0, "100", 0},      {"the high-pass moved", "-9000", 1, "-100", 1},
+        {"low-pass to high-pass", "8000", 0, "-8000", 0},
+    };
+    const Signal input = Noise(Frames(1.2, kRate), kInputPeak);
+    const int jump = Frames(1.0, kRate);
+    for (const Jump& tested : jumps)
+    {
+        const auto make = [](const char* shift, int character) {
+            auto rig = std::make_unique<Rig>();
+            rig->Type("Shift", shift);
+            rig->Set("Character", character);
+            rig->Prepare(1, kRate);
+            return rig;
+        };
+        const auto rig = make(tested.shift, tested.character);
+        rig->Process(Signal(input.begin(), input.begin() + jump));
+        rig->Type("Shift", tested.newShift);
+        rig->Set("Character", tested.newCharacter);
+        const Signal jumped = rig->Process(Signal(input.begin() + jump, input.end()))[0];
+        const Signal steady = make(tested.newShift, tested.newCharacter)->Process(input)[0];
+        EXPECT_LE(Peak(jumped), 1.2 * Peak(std::span(steady).subspan(jump))) << tested.what;
+    }
 }
 
 TEST(FrequencyShifter, ShiftsItsFeedbackAgainWhetherTheDelayIsShorterThanABlockOrNot)

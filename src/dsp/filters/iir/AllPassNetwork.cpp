@@ -1,5 +1,7 @@
 #include "dsp/filters/iir/AllPassNetwork.h"
 
+#include "dsp/filters/iir/BiquadMemory.h"
+
 #include <algorithm>
 #include <array>
 
@@ -70,6 +72,22 @@ void SetupAllPassNetwork(YAllPassNetwork& network, double sampleRate, YAllPassNe
     DesignChain(network.lagging, sampleRate, design.lagging);
     DesignChain(network.leading, sampleRate, design.leading);
     network.taps = PairSections(network);
+}
+
+void RetuneNetworkMemory(const YAllPassNetwork& before, const YAllPassNetwork& after,
+                         HilbertChannelState& state) noexcept
+{
+    const auto retune = [](const Filter<double>& from, const Filter<double>& to, double& next, double& afterNext) {
+        const BiquadMemory memory = RetuneMemory(from.GetCoefficients(), to.GetCoefficients(), {next, afterNext});
+        next = memory.next;
+        afterNext = memory.afterNext;
+    };
+    for (size_t i = 0; i < std::size(state.memory.sections); ++i)
+    {
+        QuadratureMemory::Section& section = state.memory.sections[i];
+        retune(before.lagging.sections[i], after.lagging.sections[i], section.s1[0], section.s2[0]);
+        retune(before.leading.sections[i], after.leading.sections[i], section.s1[1], section.s2[1]);
+    }
 }
 
 void ProcessFilterPair(const YAllPassNetwork& network, HilbertChannelState& state, std::span<const float> input,

@@ -40,6 +40,12 @@ namespace YAudioFilters
 {
 void SetupAllPassNetwork(YAllPassNetwork& network, double sampleRate, YAllPassNetwork::Character character);
 
+/// Carries a channel's memory over when its network is designed anew from `before` to `after`, section by section as
+/// RetuneMemory() carries a biquad's. Held as it stands, what the sections of one design hold would ring out through
+/// the other's as a burst.
+void RetuneNetworkMemory(const YAllPassNetwork& before, const YAllPassNetwork& after,
+                         HilbertChannelState& state) noexcept;
+
 /// Runs a block through both chains; every section adds kDenormalGuard. All three blocks have one length, and
 /// `lagging` may be the input.
 void ProcessFilterPair(const YAllPassNetwork& network, HilbertChannelState& state, std::span<const float> input,
