@@ -1,7 +1,11 @@
 #include "PresetTesting.h"
+#include "data/xml/YXMLBudget.h"
 #include "presets/YPresetSession.h"
 #include "presets/online/PresetExchange.h"
 #include "support/data/LoopbackHttpServer.h"
+
+#include <algorithm>
+#include <random>
 
 namespace
 {
@@ -174,6 +178,38 @@ TEST_F(PresetSession, NeverWritesAStoreThatItsReaderWouldRefuse)
     const std::optional<YXMLItem> readBack = store.TryRead();
     ASSERT_TRUE(readBack);
     ExpectMineAndAnEmptyFolder(*readBack);
+}
+
+TEST_F(PresetSession, KeepsPresetsAsTheyAreWhereCompressingWouldMakeTheStoreUnreadable)
+{
+    // Presets of random digits do not shrink when compressed, and their texts outgrow the blocks that held them:
+    // here by more than the room that texts which fill the store leave. As exchanges may leave a store, it must
+    // still take a deletion.
+    std::mt19937 random(7);
+    std::string presets;
+    for (int index = 0; index < 150; ++index)
+    {
+        std::string digits(65'500, ' ');
+        std::ranges::generate(digits, [&] { return "0123456789ABCDEF"[random() % 16]; });
+        presets += R"(<preset name="P)" + std::to_string(index) + R"(" digits=")" + digits + R"("/>)" + "\n";
+    }
+    for (int filler = 0; filler < 6'900; ++filler)
+        presets += "<x>" + std::string(2049, 'a') + "</x>\n";
+    WriteFilledStore(presets, 900'000);
+    std::optional<YXMLItem> compressed = store.TryRead();
+    ASSERT_TRUE(compressed);
+    CompressPresetItems(*compressed);
+    ASSERT_THROW(CheckLoadable(*compressed, xml_limits::kPresetFile, YXMLLayout::Indented), YException);
+
+    YPresetSession session(manager);
+    const YString deleted = Preset(session, 0).GetAttribute("name");
+    session.DeletePreset(Preset(session, 0));
+    const std::optional<YXMLItem> readBack = store.TryRead();
+    ASSERT_TRUE(readBack);
+    const std::vector<const YXMLItem*> kept = CollectPresetItems(*readBack);
+    ASSERT_EQ(kept.size(), 149u);
+    EXPECT_NE(kept[0]->GetAttribute("name"), deleted);
+    EXPECT_FALSE(kept[0]->HasAttribute("compressed"));
 }
 
 TEST_F(PresetSession, KeepsTheExchangeMarksAfterAFailedExchange)

@@ -186,22 +186,20 @@ std::int32_t Exchange(YPresetDocument& document, const YPresetStore& store, cons
 
     const std::int32_t newIndex = DropOldPresets(*reply, local.GetAttributeInt(kExchangeIndexAttribute));
     const std::int32_t added = MergePresetItems(local, *reply, newIndex);
-    // Before anything is offered, which a store that is never written could not record.
-    document.CheckReadable();
     progress.Advance();
 
     YXMLItem offer = local;
     const bool hasOffer = ReduceToOffer(offer);
     progress.Advance();
     if (hasOffer)
-    {
         MarkExchangeIndex(local, false, kOfferedIndex);
-        if (!Send(address, store.GetName(), offer, progress))
-            ThrowServerFailure();
-    }
+    local.SetAttributeInt(kExchangeIndexAttribute, newIndex);
+    // Before anything is offered, which a store that is never written could not record.
+    document.CheckReadable();
+    if (hasOffer && !Send(address, store.GetName(), offer, progress))
+        ThrowServerFailure();
     progress.Advance();
 
-    local.SetAttributeInt(kExchangeIndexAttribute, newIndex);
     document.Save(YPresetDocument::Packing::AsItIs);
     progress.Advance();
     return added;

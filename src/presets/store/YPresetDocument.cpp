@@ -6,6 +6,7 @@
 #include "data/files/YFileReplacement.h"
 #include "data/streams/YMemoryStream.h"
 #include "data/xml/YXMLBudget.h"
+#include "data/xml/YXMLTreeIterator.h"
 #include "presets/store/PresetItems.h"
 #include "presets/store/YPresetStore.h"
 
@@ -81,6 +82,18 @@ std::vector<Entry> Subtract(const std::vector<Entry>& entries, const std::vector
     return rest;
 }
 
+/// The presets that CompressPresetItems() would compress.
+std::vector<YXMLItem*> ListPlainPresets(YXMLItem& root)
+{
+    std::vector<YXMLItem*> plain;
+    for (YXMLTreeIterator walk(root); YXMLItem* item = walk.Next();)
+    {
+        if (item->IsNamed(kPresetElement) && item->FindAttribute(kCompressedAttribute) == nullptr)
+            plain.push_back(item);
+    }
+    return plain;
+}
+
 YXMLItem& GetOrAddFolder(YXMLItem& root, const std::vector<YString>& path)
 {
     YXMLItem* folder = &root;
@@ -116,13 +129,33 @@ bool YPresetDocument::Save(Packing packing)
         lastSeen_ = std::move(*file); // should the write fail, the next attempt must not take them in again
     }
 
-    if (packing == Packing::Compress)
-        CompressPresetItems(root_);
-    CheckReadable();
+    Pack(packing);
     root_.SaveToFile(path_);
     YFileReplacement::RemoveLeftovers(path_);
     lastSeen_ = root_;
     return changed;
+}
+
+void YPresetDocument::Pack(Packing packing)
+{
+    const std::vector<YXMLItem*> plain =
+        packing == Packing::Compress ? ListPlainPresets(root_) : std::vector<YXMLItem*>();
+    if (plain.empty())
+        return CheckReadable();
+
+    CompressPresetItems(root_);
+    try
+    {
+        CheckReadable();
+    }
+    catch (const YException&)
+    {
+        // Small presets grow when compressed. A change that the store can hold with them as they are, such as a
+        // deletion from a store that exchanges have filled, is written so rather than refused.
+        for (YXMLItem* preset : plain)
+            *preset = ExpandPresetContent(*preset);
+        CheckReadable();
+    }
 }
 
 void YPresetDocument::CheckReadable() const

@@ -18,7 +18,7 @@ class YPresetDocument
 public:
     enum class Packing
     {
-        Compress, ///< see CompressPresetItems()
+        Compress, ///< see CompressPresetItems(); not where the store could then no longer be read, as it could before
         AsItIs
     };
 
@@ -68,6 +68,10 @@ public:
     const YString& GetPath() const noexcept { return path_; }
 
 private:
+    /// Compresses the presets as asked, unless that would make the document unreadable where it is not as it is.
+    /// Throws as CheckReadable() does.
+    void Pack(Packing packing);
+
     bool TakeChangesFrom(YXMLItem& file);
     void Withdraw(YXMLItem& item);
 
