@@ -135,7 +135,7 @@ void YHarmonicsBound::Apply(int band, std::span<Filter<double>> sections, double
         {
             Filter<double>& section = sections[i];
             if (section.GetGain() != found.gainsDb[i])
-                section.Design(section.GetType(), found.gainsDb[i], section.GetFrequency(), sampleRate, section.GetQ());
+                section.Redesign(found.gainsDb[i]);
         }
         return;
     }
@@ -194,7 +194,6 @@ void YHarmonicsBound::Bound(std::span<Filter<double>> sections, double sampleRat
         if (share >= 1.0)
             return;
         for (auto& section : sections.subspan(1))
-            section.Design(section.GetType(), section.GetGain() * share, section.GetFrequency(), sampleRate,
-                           section.GetQ());
+            section.Redesign(section.GetGain() * share);
     }
 }

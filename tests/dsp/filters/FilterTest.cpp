@@ -165,6 +165,27 @@ TEST(Filter, KeepsItsCoefficientsWhenTheTypeIsNoBiquad)
     EXPECT_EQ(section.GetCoefficients(), before);
 }
 
+// Bit for bit: a band's bound scales its sections' gains over and over, and what a host hears must not depend on it.
+TEST(Filter, RedesignsForAnotherGainAsADesignWould)
+{
+    for (int index = 0; index < kFilterTypeCount; ++index)
+    {
+        const auto type = static_cast<FilterType>(index);
+        for (const auto& [frequency, rate, q] :
+             {std::tuple(1000.0, kRate, 20.0), std::tuple(0.45 * kRate, kRate, 20.0), std::tuple(1000.0, 0.0, 1.0)})
+        {
+            Filter<double> section;
+            section.Design(type, 24.0, frequency, rate, q);
+            section.Scale(0.5);
+            section.Redesign(-7.5);
+            Filter<double> fresh;
+            fresh.Design(type, -7.5, frequency, rate, q);
+            EXPECT_EQ(section.GetCoefficients(), fresh.GetCoefficients()) << index << " at " << frequency;
+            EXPECT_EQ(section.GetGain(), -7.5);
+        }
+    }
+}
+
 TEST(Filter, CanLeaveOnlyTheChangeThatItMakes)
 {
     Filter<double> section;

@@ -85,7 +85,9 @@ void Filter<T>::Design(FilterType type, double gainDb, double frequency, double 
     const double angle = 2.0 * std::numbers::pi * designed / sampleRate_;
 
     // The first-order types place their pole by impulse invariance and ignore Q; stored sounds rely on both.
-    const double pole = std::exp(-angle);
+    const bool firstOrder =
+        type == FilterType::LowPass6 || type == FilterType::HighPass6 || type == FilterType::AllPass6;
+    const double pole = firstOrder ? std::exp(-angle) : 0.0;
     switch (type)
     {
     case FilterType::LowPass6:
@@ -103,9 +105,24 @@ void Filter<T>::Design(FilterType type, double gainDb, double frequency, double 
         // sharp one at the edge keeps its poles at the unit circle, and whatever a glide puts into them rings on.
         cosine_ = std::cos(angle);
         alpha_ = std::sin(angle) / (2.0 * (designed < frequency_ ? std::min<double>(q_, kButterworthQ) : q_));
-        ComputeCoefficients(std::pow(10.0, gainDb * 0.5 * 0.05));
+        ComputeCoefficients(GetAmplitude(gainDb));
         break;
     }
+}
+
+template <typename T>
+void Filter<T>::Redesign(double gainDb)
+{
+    if (!(sampleRate_ > 0.0) || !GetFilterTypeProperties(type_).usesGain)
+        return Design(type_, gainDb, frequency_, sampleRate_, q_);
+    gainDb_ = static_cast<T>(gainDb);
+    ComputeCoefficients(GetAmplitude(gainDb));
+}
+
+template <typename T>
+double Filter<T>::GetAmplitude(double gainDb)
+{
+    return std::pow(10.0, gainDb * 0.5 * 0.05);
 }
 
 template <typename T>

@@ -32,6 +32,10 @@ public:
     /// asked for.
     void Design(FilterType type, double gainDb, double frequency, double sampleRate, double q);
 
+    /// Designs the section again for another gain in dB, just as Design() with its type, frequency, rate and Q would,
+    /// without working out again what those give.
+    void Redesign(double gainDb);
+
     /// Designs the same biquad for another gain, given as 10^(dB / 40).
     /// Throws YException, and keeps the coefficients, when the type is no biquad.
     void ComputeCoefficients(double amplitude);
@@ -52,6 +56,8 @@ public:
     double GetQ() const noexcept { return q_; }
 
 private:
+    static double GetAmplitude(double gainDb);
+
     Coefficients coefficients_;
     FilterType type_ = FilterType::Peak;
     T gainDb_ = 0;
