@@ -40,8 +40,12 @@ void YDraggableValue::ContinueRelativeDrag(const YSystemEvent& event, int stepsP
 
     StepBy(stepsPerPixel * (dragStart_.y - point.y), GetTarget(event));
 
-    // Some systems accept the request and leave the pointer where it is.
-    dragStart_ = SetMousePosition(dragStart_) ? GetMousePositionInControl() : point;
+    // The pointer goes back to where the drag started, so that it never meets the screen's edge. Some systems accept
+    // that request and leave the pointer where it is: the next step is then measured from here. A pointer found
+    // anywhere else has been moved on since by the user or by the system itself, and that move counts from the start.
+    const bool stayed = !SetMousePosition(dragStart_) || GetMousePositionInControl() == point;
+    if (stayed)
+        dragStart_ = point;
 }
 
 int YDraggableValue::GetStepsPerPixel(const YSystemEvent& event) const noexcept
