@@ -80,13 +80,15 @@ Sound ReadSound(const YString& path, std::optional<double> seconds)
     YAudioData data;
     YAudioFile::Load(data, path);
 
+    // Only what is played is copied: a long clip would otherwise be held twice.
     Sound sound{.sampleRate = data.sampleRate};
+    const std::size_t length =
+        seconds ? static_cast<std::size_t>(RoundHalfUpToInt(*seconds * sound.sampleRate)) : data.GetChannel(0).size();
     for (int channel = 0; channel < data.GetChannelCount(); ++channel)
     {
         const std::span<const float> samples = data.GetChannel(channel);
-        sound.channels.emplace_back(samples.begin(), samples.end());
-        if (seconds)
-            sound.channels.back().resize(RoundHalfUpToInt(*seconds * sound.sampleRate));
+        sound.channels.emplace_back(samples.begin(), samples.begin() + std::min(length, samples.size()));
+        sound.channels.back().resize(length);
     }
     return sound;
 }
