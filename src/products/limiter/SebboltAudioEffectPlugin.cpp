@@ -144,6 +144,11 @@ YSaturationCurve SebboltAudioEffectPlugin::GetCurve() const
     return curve_;
 }
 
+void SebboltAudioEffectPlugin::Prepare(int /*channelCount*/, double /*sampleRate*/)
+{
+    played_.reset();
+}
+
 void SebboltAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs, int frames)
 {
     float peak = 0.0f;
@@ -153,62 +158,118 @@ void SebboltAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
         kLevelSmoothing * peak * inputGain_ + (1.0 - kLevelSmoothing) * inputLevel_.load(std::memory_order_relaxed);
     inputLevel_.store(level, std::memory_order_relaxed);
 
-    const YBlockRamp mix = parameters_[kDryWet].real.TakeRamp(frames);
-    if (IsSaturating())
-        Saturate(inputs, outputs, frames, mix);
+    const Chain chain = TakeChain(frames);
+    if (played_.has_value() && *played_ != chain)
+        Join(*played_, chain, inputs, outputs, frames);
+    else
+        Play(chain, inputs, outputs, frames);
+    played_ = chain;
+}
+
+SebboltAudioEffectPlugin::Chain SebboltAudioEffectPlugin::TakeChain(int frames)
+{
+    // The ramps are taken for the parameters' sake only: a block that changes the chain fades from the old one into
+    // the new, since a stage that ramped would meet the others' new settings at its old one.
+    parameters_[kDryWet].real.TakeRamp(frames);
+    parameters_[kEvenHarmonics].real.TakeRamp(frames);
+    GetGainRamp(parameters_[kOutputGain], frames);
+    return {.curve = curve_,
+            .inputGain = inputGain_,
+            .saturating = IsSaturating(),
+            .wet = parameters_[kDryWet].real.value,
+            .even = parameters_[kEvenHarmonics].real.value,
+            .harmonicsOn = harmonicsOn_,
+            .harmonicsGain = DecibelsToGain(parameters_[kHarmonicsGain].GetReal()),
+            .harmonics = {parameters_[kSecondHarmonic].GetReal(), parameters_[kThirdHarmonic].GetReal(),
+                          parameters_[kFourthHarmonic].GetReal(), parameters_[kFifthHarmonic].GetReal()},
+            .outputGain = GetGainRamp(parameters_[kOutputGain], frames).start};
+}
+
+void SebboltAudioEffectPlugin::Play(const Chain& chain, const float* const* inputs, float* const* outputs,
+                                    int frames) const
+{
+    if (chain.saturating)
+        Saturate(chain, inputs, outputs, frames);
     else
         CopyInputsToOutputs(inputs, outputs, frames);
 
-    if (harmonicsOn_)
-        AddHarmonics(outputs, frames, mix.start);
-    ApplyGainInPlace(parameters_[kOutputGain], outputs, frames);
+    if (chain.harmonicsOn)
+        AddHarmonics(chain, outputs, frames);
+    if (chain.outputGain != 1.0)
+    {
+        for (int channel = 0; channel < GetChannelCount(); ++channel)
+            ScaleCopy(outputs[channel], outputs[channel], frames, static_cast<float>(chain.outputGain));
+    }
 }
 
-void SebboltAudioEffectPlugin::Saturate(const float* const* inputs, float* const* outputs, int frames,
-                                        const YBlockRamp& mix)
+void SebboltAudioEffectPlugin::Join(const Chain& from, const Chain& to, const float* const* inputs,
+                                    float* const* outputs, int frames) const
 {
-    YBlockRamp even = parameters_[kEvenHarmonics].real.TakeRamp(frames);
-    const bool moving = mix.moving || even.moving;
-    if (!moving && even.start <= kNoEvenHarmonics)
-        even = {};
+    // Each sample lies between what the two chains make of it, and so never beyond the louder.
+    constexpr int kChunkLength = 256;
+    std::array<std::array<float, kChunkLength>, kMaxChannels> played;
+    const int channelCount = GetChannelCount();
+    for (int done = 0; done < frames; done += kChunkLength)
+    {
+        const int count = std::min(kChunkLength, frames - done);
+        std::array<const float*, kMaxChannels> chunkInputs{};
+        std::array<float*, kMaxChannels> fromOutputs{};
+        std::array<float*, kMaxChannels> toOutputs{};
+        for (int channel = 0; channel < channelCount; ++channel)
+        {
+            chunkInputs[channel] = inputs[channel] + done;
+            fromOutputs[channel] = played[channel].data();
+            toOutputs[channel] = outputs[channel] + done;
+        }
+        Play(from, chunkInputs.data(), fromOutputs.data(), count);
+        Play(to, chunkInputs.data(), toOutputs.data(), count);
+        for (int channel = 0; channel < channelCount; ++channel)
+        {
+            for (int i = 0; i < count; ++i)
+            {
+                const double share = static_cast<double>(done + i + 1) / frames;
+                const float old = played[channel][i];
+                toOutputs[channel][i] = static_cast<float>(old + (toOutputs[channel][i] - old) * share);
+            }
+        }
+    }
+}
 
-    // Locals throughout: a store to an output could otherwise alias any member or ramp, which the loop would then
-    // have to read again after every sample.
-    const YSaturationCurve curve = curve_;
-    const double gain = inputGain_;
-    const double wetStep = mix.step;
-    const double evenStep = even.step;
+void SebboltAudioEffectPlugin::Saturate(const Chain& chain, const float* const* inputs, float* const* outputs,
+                                        int frames) const
+{
+    const double even = chain.even > kNoEvenHarmonics ? chain.even : 0.0;
+    // Locals throughout: a store to an output could otherwise alias any member, which the loop would then have to
+    // read again after every sample.
+    const YSaturationCurve curve = chain.curve;
+    const double gain = chain.inputGain;
+    const double wet = chain.wet;
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
         const std::span<const float> input(inputs[channel], static_cast<std::size_t>(frames));
         float* const output = outputs[channel];
-        double wet = mix.start;
-        double evenAmount = even.start;
         for (std::size_t i = 0; i < input.size(); ++i)
         {
             // What the curve takes away, squared, is the same for both half waves: even harmonics.
             const double dry = input[i] * gain;
             const double shaped = curve.Evaluate(dry);
-            const double processed = (shaped - dry) * (shaped - dry) * evenAmount + shaped;
+            const double processed = (shaped - dry) * (shaped - dry) * even + shaped;
             output[i] = static_cast<float>(processed * wet + dry * (1.0 - wet));
-            wet += wetStep;
-            evenAmount += evenStep;
         }
-        // The curve alone stays within full scale; the dry signal and the even harmonics do not, and neither does
-        // a block in which either grows.
-        if (moving || mix.start != 1.0 || even.start > 0.0)
+        // The curve alone stays within full scale; the dry signal and the even harmonics do not.
+        if (wet != 1.0 || even > 0.0)
             ClampFloats(outputs[channel], frames, -1.0f, 1.0f);
     }
 }
 
-void SebboltAudioEffectPlugin::AddHarmonics(float* const* channels, int frames, double mix) const
+void SebboltAudioEffectPlugin::AddHarmonics(const Chain& chain, float* const* channels, int frames) const
 {
-    const double gain = DecibelsToGain(parameters_[kHarmonicsGain].GetReal());
-    const double h2 = mix * parameters_[kSecondHarmonic].GetReal();
-    const double h3 = mix * parameters_[kThirdHarmonic].GetReal();
-    const double h4 = mix * parameters_[kFourthHarmonic].GetReal();
-    const double h5 = mix * parameters_[kFifthHarmonic].GetReal();
-
+    // Only the added harmonics follow the mix; the fundamental keeps its weight.
+    const double gain = chain.harmonicsGain;
+    const double h2 = chain.wet * chain.harmonics[0];
+    const double h3 = chain.wet * chain.harmonics[1];
+    const double h4 = chain.wet * chain.harmonics[2];
+    const double h5 = chain.wet * chain.harmonics[3];
     // The Chebyshev polynomials T1 to T5, gathered by powers. Their constant terms go, so that silence stays silent.
     const double c1 = 1.0 - 3.0 * h3 + 5.0 * h5;
     const double c2 = 2.0 * h2 - 8.0 * h4;

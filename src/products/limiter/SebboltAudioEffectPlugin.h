@@ -3,7 +3,9 @@
 #include "dsp/levels/YSaturationCurve.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
 
+#include <array>
 #include <atomic>
+#include <optional>
 
 /// The limiter. It has no look-ahead and no memory: every sample passes a saturation curve that never exceeds full
 /// scale, and then a generator of the second to fifth harmonics.
@@ -42,17 +44,41 @@ public:
     /// the first block). Written by the audio thread; any thread may read it.
     double GetInputLevel() const noexcept { return inputLevel_.load(std::memory_order_relaxed); }
 
+protected:
+    /// Starts the next block from its own settings, as a first block does.
+    void Prepare(int channelCount, double sampleRate) override;
+
 private:
+    /// What the chain does to every sample of a block: the settings of its stages, taken once a block.
+    struct Chain
+    {
+        YSaturationCurve curve;
+        double inputGain = 1.0;
+        bool saturating = true;
+        double wet = 1.0;
+        double even = 0.0;
+        bool harmonicsOn = false;
+        double harmonicsGain = 1.0;
+        std::array<double, 4> harmonics{}; ///< the 2nd to the 5th, before the mix
+        double outputGain = 1.0;
+
+        friend bool operator==(const Chain&, const Chain&) = default;
+    };
+
     void DescribeSaturation();
     void DescribeHarmonics();
     bool IsSaturating() const noexcept;
     void UpdateSaturationEnabling();
-    void Saturate(const float* const* inputs, float* const* outputs, int frames, const YBlockRamp& mix);
-    void AddHarmonics(float* const* channels, int frames, double mix) const;
+    Chain TakeChain(int frames);
+    void Play(const Chain& chain, const float* const* inputs, float* const* outputs, int frames) const;
+    void Join(const Chain& from, const Chain& to, const float* const* inputs, float* const* outputs, int frames) const;
+    void Saturate(const Chain& chain, const float* const* inputs, float* const* outputs, int frames) const;
+    void AddHarmonics(const Chain& chain, float* const* channels, int frames) const;
 
     std::array<YParameterDescription, kParameterCount> parameters_;
     bool harmonicsOn_ = false;
     YSaturationCurve curve_;
     double inputGain_ = 1.0;
+    std::optional<Chain> played_; ///< the chain of the last block; audio thread only
     std::atomic<double> inputLevel_ = 0.0;
 };

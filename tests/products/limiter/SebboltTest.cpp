@@ -6,6 +6,9 @@
 #include "support/plugin/core/EffectRig.h"
 
 #include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -69,6 +72,35 @@ TEST(Limiter, ClipsWhatTheHarmonicsAddBeforeTheOutputGain)
     rig.Prepare();
     const Signal output = rig.Process(Noise(4800, 0.2f))[0];
     EXPECT_FLOAT_EQ(Peak(output), std::pow(10.0f, 0.3f));
+}
+
+// The Output gain falls by 30 dB in the block in which the harmonics' gain rises by as much and the saturation stops: a
+// ramp of the Output gain alone would play the new harmonics, clipped at full scale, at the old Output gain.
+TEST(Limiter, JoinsAChangeOfEveryStageWithinWhatEitherSettingsGive)
+{
+    using Settings = std::vector<std::pair<YString, double>>;
+    const Settings before{{"mode", 4}, {"HGain", -19.0}, {"OutputGain", 21.9}, {"depth", 0.5}, {"H5", -0.3}};
+    const Settings after{{"mode", 7}, {"HGain", 13.7}, {"OutputGain", -8.7}, {"depth", 0.1}, {"H5", -0.3}};
+    const auto prepared = [](const Settings& settings) {
+        auto rig = std::make_unique<Rig>();
+        rig->Set("Harmonics", 1);
+        for (const auto& [identifier, value] : settings)
+            rig->Set(identifier, value);
+        rig->Prepare();
+        return rig;
+    };
+    const Signal input = Noise(512, 0.35f);
+    const Signal old = prepared(before)->Process(input, 512)[0];
+    const Signal fresh = prepared(after)->Process(input, 512)[0];
+
+    const auto joining = prepared(before);
+    joining->Process(input, 512);
+    for (const auto& [identifier, value] : after)
+        joining->Set(identifier, value);
+    const Signal joined = joining->Process(input, 512)[0];
+    for (std::size_t i = 0; i < joined.size(); ++i)
+        ASSERT_LE(std::abs(joined[i]), std::max(std::abs(old[i]), std::abs(fresh[i])) * (1.0f + 1e-6f)) << i;
+    EXPECT_EQ(joined.back(), fresh.back());
 }
 
 TEST(Limiter, DoublesTheGainOfAnEarlyStateOnce)
