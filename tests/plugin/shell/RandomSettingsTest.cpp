@@ -66,7 +66,6 @@ TEST_F(RandomSettings, KeepEveryProductFiniteAtEveryRate)
 constexpr double kStressRates[] = {44100.0, 48000.0, 8000.0, 22050.0};
 constexpr float kInputPeak = 0.35f;      ///< white noise of -14 dBFS RMS
 constexpr double kRecoverySeconds = 1.1; ///< the longest de-click ramp, and a block
-constexpr double kRecoveredGain = 4.0;   ///< of the loudest block that the product played at its first settings
 
 /// The loudest output that a product's settings allow: `gain` times the input's peak plus what it adds itself, its
 /// own signal or a feedback loop held at its ceiling, or `reached` where that is louder, a level that it may reach
@@ -181,10 +180,12 @@ int GetSetting(const char* name, int standard)
     return text != nullptr ? std::max(1, std::atoi(text)) : standard;
 }
 
-/// One product playing the stress input, both channels watched.
+/// One product playing the stress input, a noise of its own on each channel, both channels watched.
 class StressRig
 {
 public:
+    using Settings = std::vector<double>;
+
     StressRig(const YProductTraits& traits, double rate) : rig_(traits, rate), rate_(rate)
     {
         for (int index = 0; index < rig_->GetParameterCount(); ++index)
@@ -199,24 +200,36 @@ public:
 
     int Blocks(double seconds) const { return std::max(1, static_cast<int>(seconds * rate_) / kFrames); }
 
-    /// With `random`, every parameter is drawn afresh before each block.
-    Played Play(int blocks, std::mt19937* random = nullptr)
+    /// A draw for every block, and the peak of the block that it began.
+    struct Drawn
+    {
+        Settings settings;
+        double peak = 0.0;
+    };
+
+    /// With `random`, every parameter is drawn afresh before each block, and `drawn` receives the draws.
+    Played Play(int blocks, std::mt19937* random = nullptr, std::vector<Drawn>* drawn = nullptr)
     {
         Played played;
         for (int block = 0; block < blocks; ++block)
         {
             if (random != nullptr)
                 Draw(*random);
-            const float* const input = input_.data() + position_;
-            position_ = (position_ + kFrames) % (input_.size() - kFrames);
-            const std::array<const float*, kChannelSlotCount> inputs{input, input};
-            const YChannelTable outputs{left_.data(), right_.data()};
+            const double peakBefore = played.peak;
+            played.peak = 0.0;
+            const std::array<const float*, kChannelSlotCount> inputs{left_.data() + position_,
+                                                                     right_.data() + position_};
+            position_ = (position_ + kFrames) % (left_.size() - kFrames);
+            const YChannelTable outputs{outLeft_.data(), outRight_.data()};
             rig_->ProcessAudio(inputs.data(), outputs.data(), kFrames);
-            for (const auto* channel : {&left_, &right_})
+            for (const auto* channel : {&outLeft_, &outRight_})
             {
                 played.finite = played.finite && IsFinite(*channel);
                 played.peak = std::max(played.peak, sound::Peak(*channel));
             }
+            if (random != nullptr && drawn != nullptr)
+                drawn->push_back({GetSettings(), played.peak});
+            played.peak = std::max(played.peak, peakBefore);
         }
         return played;
     }
@@ -227,23 +240,88 @@ public:
             rig_->SetParameter(index, random() % 1001 / 1000.0);
     }
 
-    void PutFirstSettingsBack()
+    Settings GetSettings() const
     {
+        Settings settings;
         for (int index = 0; index < rig_->GetParameterCount(); ++index)
-            rig_->SetParameter(index, first_[index]);
+            settings.push_back(rig_->GetParameter(index));
+        return settings;
     }
+
+    void Set(const Settings& settings)
+    {
+        for (int index = 0; index < static_cast<int>(settings.size()); ++index)
+            rig_->SetParameter(index, settings[index]);
+    }
+
+    const Settings& GetFirstSettings() const { return first_; }
+
+    /// The blocks that the product's latency spans, and the one that a change joins in.
+    int GetJoiningBlocks() const { return 1 + (rig_->ComputeLatency() + kFrames - 1) / kFrames; }
+    std::size_t GetPosition() const { return position_; }
+    void SetPosition(std::size_t position) { position_ = position % (left_.size() - kFrames); }
 
 private:
     static constexpr int kFrames = ProductRig::kBlockLength;
 
     ProductRig rig_;
     double rate_;
-    std::vector<double> first_;
-    sound::Signal input_ = sound::Noise(48000, kInputPeak);
+    Settings first_;
+    sound::Signal left_ = sound::Noise(48000, kInputPeak, 1);
+    sound::Signal right_ = sound::Noise(48000, kInputPeak, 2);
     std::size_t position_ = 0;
-    std::array<float, kFrames> left_{};
-    std::array<float, kFrames> right_{};
+    std::array<float, kFrames> outLeft_{};
+    std::array<float, kFrames> outRight_{};
 };
+
+/// What a product's own settings allow: each place on the way from one draw to the next, held still by an instance of
+/// its own and settled, as a host's glide passes them. A block that joins two draws may ring by kJoinHeadroomDb more.
+class HeldModel
+{
+public:
+    static constexpr double kJoinHeadroomDb = 12.0;
+    static constexpr int kPlaces = 8; ///< steps on the way
+
+    HeldModel(const YProductTraits& traits, double rate) : traits_(traits), rate_(rate) {}
+
+    /// The loudest peak of the places from `from` to `to`.
+    double LoudestOnTheWay(const StressRig::Settings& from, const StressRig::Settings& to) const
+    {
+        double loudest = 0.0;
+        for (int place = 0; place <= kPlaces; ++place)
+        {
+            StressRig::Settings settings(to.size());
+            for (std::size_t index = 0; index < to.size(); ++index)
+                settings[index] = from[index] + (to[index] - from[index]) * place / kPlaces;
+            loudest = std::max(loudest, Held(settings));
+        }
+        return loudest;
+    }
+
+    /// The peak of the settings held, once settled.
+    double Held(const StressRig::Settings& settings) const
+    {
+        constexpr double kSettleSeconds = 0.3;
+        constexpr double kMeasureSeconds = 0.2;
+        StressRig held(traits_, rate_);
+        held.Set(settings);
+        held.Play(held.Blocks(kSettleSeconds));
+        return held.Play(held.Blocks(kMeasureSeconds)).peak;
+    }
+
+private:
+    const YProductTraits& traits_;
+    double rate_;
+};
+
+/// What to measure `played` against: the model's peak with the headroom of a join, and at least a floor far below the
+/// input, under which a level is no burst whatever it is.
+void ExpectWithin(double played, double modelPeak, const std::string& where)
+{
+    constexpr double kFloor = 1e-3 * kInputPeak;
+    EXPECT_LE(played, std::max(kFloor, modelPeak * std::pow(10.0, HeldModel::kJoinHeadroomDb / 20.0)))
+        << where << ": " << played << " against " << modelPeak << " held";
+}
 
 class RandomSettingsStress : public testing::TestWithParam<const YProductTraits*>
 {
@@ -251,8 +329,14 @@ protected:
     TestModule module;
 };
 
-TEST_P(RandomSettingsStress, StaysWithinWhatTheGainsAllowAndRecovers)
+TEST_P(RandomSettingsStress, StaysWithinWhatItsSettingsAllowAndRecovers)
 {
+    // Of the draws for every block, this many last ones are measured against the places on their way.
+    constexpr int kMeasuredJoins = 2;
+    // The block that joins the first settings, put back, to the last may still carry the last, and so may those that
+    // the latency delays; the one after them is within this of an instance that never left the first settings.
+    constexpr double kRecoveredGain = 2.0;
+
     const YProductTraits& traits = *GetParam();
     const LoudestOutput* const loudest = FindLoudestOutput(traits.name);
     if (loudest == nullptr)
@@ -268,27 +352,44 @@ TEST_P(RandomSettingsStress, StaysWithinWhatTheGainsAllowAndRecovers)
             std::string(traits.name) + " at " + std::to_string(rate) + " Hz, seed " + std::to_string(seed);
         YRandomGenerator::Seed(seed);
         StressRig rig(traits, rate);
+        const HeldModel model(traits, rate);
         std::mt19937 random(seed);
-        const double firstPeak = rig.Play(rig.Blocks(kRecoverySeconds)).peak;
+        rig.Play(rig.Blocks(kRecoverySeconds));
 
         const auto expectRecovery = [&](const char* after) {
-            rig.PutFirstSettingsBack();
-            rig.Play(rig.Blocks(kRecoverySeconds));
+            rig.Set(rig.GetFirstSettings());
+            rig.Play(rig.GetJoiningBlocks());
+            StressRig untouched(traits, rate);
+            untouched.SetPosition(rig.GetPosition() - untouched.Blocks(kRecoverySeconds) * ProductRig::kBlockLength);
+            untouched.Play(untouched.Blocks(kRecoverySeconds));
             const StressRig::Played recovered = rig.Play(1);
+            const StressRig::Played expected = untouched.Play(1);
             EXPECT_TRUE(recovered.finite) << where << ", after " << after;
-            EXPECT_LE(recovered.peak, kRecoveredGain * firstPeak) << where << ", after " << after;
+            EXPECT_LE(recovered.peak, kRecoveredGain * expected.peak + 1e-3 * kInputPeak)
+                << where << ", a block after " << after;
         };
 
+        // Drawn once: the glide there, and what follows, held.
         rig.Draw(random);
-        const StressRig::Played held = rig.Play(rig.Blocks(seconds));
-        EXPECT_TRUE(held.finite) << where << ", drawn once";
-        EXPECT_LE(held.peak, bound) << where << ", drawn once";
+        const StressRig::Settings held = rig.GetSettings();
+        const StressRig::Played joining = rig.Play(rig.Blocks(kRecoverySeconds));
+        const StressRig::Played holding = rig.Play(rig.Blocks(seconds));
+        EXPECT_TRUE(joining.finite && holding.finite) << where << ", drawn once";
+        EXPECT_LE(std::max(joining.peak, holding.peak), bound) << where << ", drawn once";
+        ExpectWithin(joining.peak, model.LoudestOnTheWay(rig.GetFirstSettings(), held), where + ", drawn once");
+        ExpectWithin(holding.peak, model.Held(held), where + ", held");
         expectRecovery("settings drawn once");
 
         // Drawing takes longer than playing, so this part is shorter.
-        const StressRig::Played moving = rig.Play(rig.Blocks(seconds * 0.3), &random);
+        std::vector<StressRig::Drawn> drawn{{rig.GetFirstSettings()}};
+        const StressRig::Played moving = rig.Play(rig.Blocks(seconds * 0.3), &random, &drawn);
         EXPECT_TRUE(moving.finite) << where << ", drawn for every block";
         EXPECT_LE(moving.peak, bound) << where << ", drawn for every block";
+        for (std::size_t join = std::max<std::size_t>(1, drawn.size() - kMeasuredJoins); join < drawn.size(); ++join)
+        {
+            ExpectWithin(drawn[join].peak, model.LoudestOnTheWay(drawn[join - 1].settings, drawn[join].settings),
+                         where + ", drawn for every block");
+        }
         expectRecovery("settings drawn for every block");
     }
 }
