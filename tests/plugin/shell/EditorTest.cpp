@@ -27,6 +27,7 @@
 #include "products/utility/OrvanelTraits.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
+#include "support/data/TestFiles.h"
 #include "support/gui/styles/GalleryTest.h"
 #include "support/gui/styles/StyledTest.h"
 #include "support/plugin/shell/ProductEditorRig.h"
@@ -322,7 +323,7 @@ TEST_F(ProductEditor, ChoosesTheChannelModeAndTheEditorModeFromItsCaptionMenus)
     }
 }
 
-TEST_F(ProductEditor, CancelInTheStyleWindowWritesNothingAndKeepsTheEditorsSize)
+TEST_F(ProductEditor, CancelInTheStyleWindowWritesNothingAndOkKeepsADamagedFileAside)
 {
     InstallEditors(windows.popups);
     // As the library configures its style when it starts.
@@ -357,8 +358,14 @@ TEST_F(ProductEditor, CancelInTheStyleWindowWritesNothingAndKeepsTheEditorsSize)
             << scaled;
     }
 
+    // A file that could not be read is kept aside before Ok writes the new configuration.
+    const std::string damaged = R"(<StyleConfiguration ResizeX="1.2" ResizeY="1.2")";
+    WriteTestFile(path, damaged);
     editStyle("ok", true);
-    EXPECT_TRUE(YFile::Exists(path));
+    EXPECT_EQ(ReadTestFile(path + ".bak"), damaged);
+    YXMLItem saved;
+    saved.LoadFromFile(path, YXMLCutShort::Refuse, xml_limits::kConfiguration);
+    EXPECT_GT(saved.GetAttributeDouble("ResizeX"), 1.0);
     EXPECT_GT(editor.GetCurrentSize().width, size.width);
 }
 

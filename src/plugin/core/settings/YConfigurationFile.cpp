@@ -44,25 +44,25 @@ bool HaveSameBytes(const YString& path, const YString& otherPath)
 
 YConfigurationFile YConfigurationFile::Product()
 {
-    return YConfigurationFile(YFile::CombinePath(YModule::Get().GetDataFilePath(), "GlobalConfiguration.xml"));
+    return {YFile::CombinePath(YModule::Get().GetDataFilePath(), "GlobalConfiguration.xml"), kRootName};
 }
 
 YConfigurationFile YConfigurationFile::Shared()
 {
-    return YConfigurationFile(YFile::CombinePath(YModule::GetDataPath({}), "YPluginConfiguration.xml"));
+    return {YFile::CombinePath(YModule::GetDataPath({}), "YPluginConfiguration.xml"), kRootName};
 }
 
 YXMLItem YConfigurationFile::Load() const
 {
     try
     {
-        YXMLItem document(kRootName);
+        YXMLItem document(rootName_);
         document.LoadFromFile(path_, YXMLCutShort::Accept, xml_limits::kConfiguration);
         return document;
     }
     catch (const YException&)
     {
-        return YXMLItem(kRootName);
+        return YXMLItem(rootName_);
     }
 }
 
@@ -74,7 +74,7 @@ void YConfigurationFile::Update(const std::function<void(YXMLItem&)>& change) co
 
     YXMLItem document = LoadForUpdate();
     change(document);
-    document.SetName(kRootName);
+    document.SetName(rootName_);
     document.SaveToFile(path_);
     YFileReplacement::RemoveLeftovers(path_);
 }

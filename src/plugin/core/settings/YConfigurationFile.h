@@ -9,6 +9,9 @@
 class YConfigurationFile
 {
 public:
+    /// Any settings file kept the same way, such as "Style.cfg" with its root "StyleConfiguration".
+    YConfigurationFile(YString path, YString rootName) : path_(std::move(path)), rootName_(std::move(rootName)) {}
+
     /// "GlobalConfiguration.xml": the settings of this product.
     static YConfigurationFile Product();
 
@@ -31,10 +34,9 @@ public:
     void SetFlag(const YString& key, bool value) const;
 
 private:
-    explicit YConfigurationFile(YString path) : path_(std::move(path)) {}
-
     YXMLItem LoadForUpdate() const;
     void KeepBackup() const;
 
     YString path_;
+    YString rootName_;
 };

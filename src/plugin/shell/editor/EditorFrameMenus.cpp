@@ -14,6 +14,7 @@
 #include "gui/window/style/YStyle.h"
 #include "gui/window/system/YWindows.h"
 #include "plugin/core/YAudioPluginAdapter.h"
+#include "plugin/core/settings/YConfigurationFile.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
 #include "plugin/shell/ChannelModeChoice.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
@@ -262,8 +263,9 @@ void YEditorFrame::EditStyle()
                 return;
             }
 
-            // Written whole to a new file that then takes the old one's place.
-            configuration.SaveToFile(GetStyleConfigurationPath(YModule::Get()));
+            // Written whole to a new file that then takes the old one's place; a damaged file is kept as a backup.
+            YConfigurationFile(GetStyleConfigurationPath(YModule::Get()), "StyleConfiguration")
+                .Update([&](YXMLItem& document) { document = configuration; });
             if (host != nullptr)
             {
                 // A collapsed editor keeps its collapsed size.
