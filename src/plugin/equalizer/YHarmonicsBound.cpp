@@ -14,18 +14,6 @@ namespace
 {
 constexpr double kMaxCascadeDb = 2.0 * BandPoint::kMaxGain;
 
-/// The section's gain in power at the point.
-double PowerGainAt(const Filter<double>& section, const YAudioFilters::ResponsePoint& point)
-{
-    const auto squaredMagnitude = [&point](double c0, double c1, double c2) {
-        const double real = c0 + c1 * point.cosine + c2 * point.doubleCosine;
-        const double imaginary = c1 * point.sine + c2 * point.doubleSine;
-        return real * real + imaginary * imaginary;
-    };
-    const auto& c = section.GetCoefficients();
-    return squaredMagnitude(c.b0, c.b1, c.b2) / squaredMagnitude(1.0, c.a1, c.a2);
-}
-
 /// A band of peaks, and what its sections can give between two frequencies that no peak's own lies between. A peak
 /// lifts or lowers the most at its own frequency, by its gain, and the less the farther away from it; so there each
 /// section gives at most what it gives at the end nearer to its own frequency.
@@ -92,7 +80,7 @@ private:
         double above = 1.0;
         for (std::size_t i = 0; i < band_.size(); ++i)
         {
-            const double power = PowerGainAt(band_[i], point);
+            const double power = YAudioFilters::GetPowerResponse(band_[i], point);
             const double factor = std::max(power, 1.0 / power);
             if (centres_[i] <= frequency)
                 below *= factor;
