@@ -64,4 +64,27 @@ void WarpPeriod(benchmark::State& state)
 }
 
 BENCHMARK(WarpPeriod)->Name("WaveWarp/Read")->Apply(AtEveryLevel);
+
+/// A period of a sine read at the places of a signal generator's skew: time squared, in samples of the period.
+void ReadPeriodAtPlaces(benchmark::State& state)
+{
+    PrimForceCpuLevel(kPrimCpuCodeOfLevel[state.range(0)]);
+    std::vector<float> wave(kWaveLength);
+    std::vector<double> places(kWaveLength);
+    for (std::size_t i = 0; i < wave.size(); ++i)
+    {
+        wave[i] = static_cast<float>(std::sin(6.283185307179586 * static_cast<double>(i) / kWaveLength));
+        const double time = static_cast<double>(i) / (kWaveLength - 1);
+        places[i] = time * time * (kWaveLength - 1);
+    }
+    std::vector<double> values(kWaveLength);
+    for (auto _ : state)
+    {
+        WaveReadAtPlaces(wave.data(), kWaveLength, places.data(), values.data(), kWaveLength);
+        benchmark::DoNotOptimize(values.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kWaveLength);
+}
+
+BENCHMARK(ReadPeriodAtPlaces)->Name("WaveWarp/ReadAtPlaces")->Apply(AtEveryLevel);
 } // namespace
