@@ -1,5 +1,8 @@
 #include "plugin/core/settings/YConfigurationFile.h"
 
+#include "core/object/YException.h"
+#include "data/files/YFile.h"
+#include "support/data/TestFiles.h"
 #include "support/plugin/core/TestModule.h"
 
 #include <gtest/gtest.h>
@@ -39,4 +42,21 @@ TEST(YConfigurationFile, UpdatesAtTheSameTimeLoseNoSetting)
             EXPECT_EQ(document.GetAttributeInt(key, 0), 1) << key.ToUtf8();
         }
     }
+}
+
+TEST(YConfigurationFile, WritesNothingThatItsReadingWouldRefuse)
+{
+    const TestModule module;
+    const YConfigurationFile file = YConfigurationFile::Shared();
+    file.SetFlag("Kept", true);
+    const std::string before = ReadTestFile(file.GetPath());
+
+    const auto tooMany = [](YXMLItem& document) {
+        for (int element = 0; element < xml_limits::kConfiguration.elements; ++element)
+            document.AddSubItem("Entry");
+    };
+    EXPECT_THROW(file.Update(tooMany), YException);
+    EXPECT_EQ(ReadTestFile(file.GetPath()), before);
+    EXPECT_FALSE(YFile::Exists(file.GetPath() + ".bak"));
+    EXPECT_TRUE(file.GetFlag("Kept", false));
 }

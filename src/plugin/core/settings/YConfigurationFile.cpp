@@ -6,6 +6,7 @@
 #include "data/files/YFileReplacement.h"
 #include "data/files/YStdFileStream.h"
 #include "data/module/YModule.h"
+#include "data/xml/YXMLBudget.h"
 
 #include <array>
 #include <cstring>
@@ -75,6 +76,8 @@ void YConfigurationFile::Update(const std::function<void(YXMLItem&)>& change) co
     YXMLItem document = LoadForUpdate();
     change(document);
     document.SetName(rootName_);
+    // What the next reading would refuse would be set aside as damaged, and every setting with it.
+    CheckLoadable(document, xml_limits::kConfiguration, YXMLLayout::Indented);
     document.SaveToFile(path_);
     YFileReplacement::RemoveLeftovers(path_);
 }

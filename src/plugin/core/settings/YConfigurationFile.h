@@ -26,8 +26,8 @@ public:
     /// Reads the document, lets `change` edit it and writes it back, while no other update of the file can run, in
     /// any library or process. A damaged file is first copied to a backup of the extension "bak" ("X.bak", then
     /// "X.2.bak" and so on; no backup is overwritten), and stays in place until the new document replaces it whole.
-    /// Throws YException, leaving the file as it is, if it cannot be opened or written or another update holds it too
-    /// long.
+    /// Throws YException, leaving the file as it is, if it cannot be opened or written, another update holds it too
+    /// long or the new document would be beyond what reading takes.
     void Update(const std::function<void(YXMLItem&)>& change) const;
 
     bool GetFlag(const YString& key, bool fallback) const;
