@@ -1,5 +1,7 @@
 #include "plugin/equalizer/YHarmonicsBound.h"
 
+#include "BandSections.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,20 +15,6 @@ using YAudioFilters::FilterType;
 namespace
 {
 constexpr double kBoundDb = 2.0 * BandPoint::kMaxGain;
-
-/// A band's sections as a band with repetitions has them, before any bound.
-std::vector<Filter<double>> DesignBand(FilterType type, double gainDb, double frequency, double q, double depth,
-                                       double semitones, double rate)
-{
-    std::vector<Filter<double>> sections;
-    for (int section = 0; section <= BandHarmonics::kMaxCount && frequency < rate / 2.0; ++section)
-    {
-        sections.emplace_back().Design(type, gainDb, frequency, rate, q);
-        gainDb *= depth;
-        frequency *= std::exp2(semitones / BandHarmonics::kOctave);
-    }
-    return sections;
-}
 
 /// The bound as the plain search gives it: every point checked in every round, and each section designed anew.
 /// Returns whether it scaled the repetitions.

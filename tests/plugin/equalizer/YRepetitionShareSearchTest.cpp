@@ -1,5 +1,7 @@
 #include "plugin/equalizer/YRepetitionShareSearch.h"
 
+#include "BandSections.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -10,23 +12,6 @@
 
 using YAudioFilters::Filter;
 using YAudioFilters::FilterType;
-
-namespace
-{
-/// A band's sections as a band with repetitions has them, before any bound.
-std::vector<Filter<double>> DesignBand(FilterType type, double gainDb, double frequency, double q, double depth,
-                                       double semitones, double rate)
-{
-    std::vector<Filter<double>> sections;
-    for (int section = 0; section <= BandHarmonics::kMaxCount && frequency < rate / 2.0; ++section)
-    {
-        sections.emplace_back().Design(type, gainDb, frequency, rate, q);
-        gainDb *= depth;
-        frequency *= std::exp2(semitones / BandHarmonics::kOctave);
-    }
-    return sections;
-}
-} // namespace
 
 // Every round of a band's bound, as it scales what the round before found: sharp and gentle peaks and shelves, lifts
 // and cuts, including first sections that pass the bound alone, where the share is 0 with the sign that the first
