@@ -322,14 +322,10 @@ private:
 struct KnownExcess
 {
     std::string_view product;
-    double joinDb = 0.0;    ///< beyond the headroom of a join
-    double recovered = 1.0; ///< times the gain that recovery is allowed
+    double joinDb = 0.0; ///< beyond the headroom of a join
 };
 
 const KnownExcess kKnownExcesses[] = {
-    // Its all-pass and prefilter memories ring a loud loop out for some 35 ms after a return to the defaults: joins to
-    // +8.3 dB beyond, and a return to 5.6 times what it may.
-    {"Pirrowen", 10.0, 8.0},
     // +21.1 dB beyond, at 8 kHz, seed 6: Input and Output gain both rise by some 30 dB in one block, the shape's mode
     // changes and the mix falls. Not yet traced.
     {"Ondrevel", 22.0},
@@ -382,7 +378,6 @@ TEST_P(RandomSettingsStress, StaysWithinWhatItsSettingsAllowAndRecovers)
     const double bound = std::max(loudest->gain * kInputPeak + loudest->added, loudest->reached);
     const KnownExcess& known = FindKnownExcess(traits.name);
     double excessDb = -HeldModel::kJoinHeadroomDb;
-    double recoveredRatio = 0.0;
 
     const int seeds = GetSetting("QUILLFERN_STRESS_SEEDS", 4);
     const double seconds = GetSetting("QUILLFERN_STRESS_SECONDS", 1) * 0.5;
@@ -406,9 +401,8 @@ TEST_P(RandomSettingsStress, StaysWithinWhatItsSettingsAllowAndRecovers)
             const StressRig::Played recovered = rig.Play(1);
             const StressRig::Played expected = untouched.Play(1);
             EXPECT_TRUE(recovered.finite) << where << ", after " << after;
-            const double recoverable = kRecoveredGain * expected.peak + 1e-3 * kInputPeak;
-            recoveredRatio = std::max(recoveredRatio, recovered.peak / recoverable);
-            EXPECT_LE(recovered.peak, known.recovered * recoverable) << where << ", a block after " << after;
+            EXPECT_LE(recovered.peak, kRecoveredGain * expected.peak + 1e-3 * kInputPeak)
+                << where << ", a block after " << after;
         };
 
         // Drawn once: the glide there, and what follows, held.
@@ -435,11 +429,10 @@ TEST_P(RandomSettingsStress, StaysWithinWhatItsSettingsAllowAndRecovers)
         }
         expectRecovery("settings drawn for every block");
     }
-    if (known.joinDb > 0.0 || known.recovered > 1.0)
+    if (known.joinDb > 0.0)
     {
         std::cout << traits.name << " went " << std::max(0.0, excessDb)
-                  << " dB beyond the headroom of a join (known: " << known.joinDb << ") and recovered to "
-                  << recoveredRatio << " of what it may (known: " << known.recovered << ")\n";
+                  << " dB beyond the headroom of a join (known: " << known.joinDb << ")\n";
     }
 }
 
