@@ -1,7 +1,6 @@
 #include "PresetTesting.h"
 #include "presets/online/PresetExchange.h"
 #include "presets/online/Submissions.h"
-#include "presets/store/YPresetDocument.h"
 #include "support/data/CompressedRepetition.h"
 #include "support/data/LoopbackHttpServer.h"
 
@@ -122,13 +121,10 @@ TEST_F(PresetExchange, NeverGrowsTheStoreBeyondWhatItsReaderTakes)
     WriteFilledStore(R"(<preset name="Mine"/>)", 880'000);
     const LoopbackHttpServer server({reply(1), HttpReply("OK"), reply(2), HttpReply("OK")});
     EXPECT_EQ(Exchange(), 99'000);
-    {
-        // As it is, since compressing would make these presets larger.
-        YPresetDocument document(store);
-        document.GetRoot().AddSubItem("preset").SetAttribute("name", "Later");
-        document.Save(YPresetDocument::Packing::AsItIs);
-    }
-    const std::string before = ReadTestFile(path);
+    // A preset to offer, put in behind the root's start tag as another instance would write it.
+    std::string before = ReadTestFile(path);
+    before.insert(before.find('\n', before.find('<', before.find("?>"))) + 1, "\t<preset name=\"Later\"/>\n");
+    WriteTestFile(path, before);
 
     EXPECT_THAT(
         [&] { Exchange(); },

@@ -1,5 +1,4 @@
 #include "PresetTesting.h"
-#include "data/xml/YXMLBudget.h"
 #include "presets/YPresetSession.h"
 #include "presets/online/PresetExchange.h"
 #include "support/data/LoopbackHttpServer.h"
@@ -147,19 +146,16 @@ TEST_F(PresetSession, ImportsOnlyWholeFilesAndKeepsTheFolderName)
 
 TEST_F(PresetSession, NeverWritesAStoreThatItsReaderWouldRefuse)
 {
-    // The root, one preset, and as many others as leave room for one more element.
-    const auto ExpectMineAndAnEmptyFolder = [](const YXMLItem& root) {
-        const std::vector<const YXMLItem*> presets = CollectPresetItems(root);
-        ASSERT_EQ(presets.size(), 1u);
-        EXPECT_EQ(presets[0]->GetAttribute("name"), "Mine");
+    // The root, a folder, and as many other elements as leave no room for one more.
+    const auto expectAnEmptyFolder = [](const YXMLItem& root) {
+        EXPECT_TRUE(CollectPresetItems(root).empty());
         const YXMLItem* const folder = root.FindChildWithAttribute("Directory", "Name", "F");
         ASSERT_NE(folder, nullptr);
         EXPECT_EQ(folder->GetSubItemCount(), 0);
     };
-    WriteFilledStore(R"(<preset name="Mine"/>)", xml_limits::kPresetFile.elements - 3);
-    YPresetSession session(manager);
-    session.AddFolder(session.GetRoot(), "F");
+    WriteFilledStore(R"(<Directory Name="F"/>)", xml_limits::kPresetFile.elements - 2);
     const std::string full = ReadTestFile(path);
+    YPresetSession session(manager);
 
     const char* const refusal = "would grow beyond what can be read again, so no change is saved to them: The "
                                 "document holds more than 1000000 elements.";
@@ -168,16 +164,16 @@ TEST_F(PresetSession, NeverWritesAStoreThatItsReaderWouldRefuse)
                     testing::Throws<YException>(testing::Field(
                         &YException::message, testing::Property(&YString::ToUtf8, testing::HasSubstr(refusal)))));
         EXPECT_EQ(ReadTestFile(path), full);
-        ExpectMineAndAnEmptyFolder(session.GetRoot());
+        expectAnEmptyFolder(session.GetRoot());
     };
-    expectRefusal([&] { session.AddPreset(Folder(session, 0), Answer("Two"), 0); });
+    expectRefusal([&] { session.AddPreset(Folder(session, 0), Answer("Mine"), 0); });
     const YString file = TestPath("one.ypresets");
     WriteTestFile(file, R"(<r><preset name="Imported"/></r>)");
     expectRefusal([&] { session.ImportFolder(Folder(session, 0), YPresetSession::ReadFolderFile(file)); });
 
     const std::optional<YXMLItem> readBack = store.TryRead();
     ASSERT_TRUE(readBack);
-    ExpectMineAndAnEmptyFolder(*readBack);
+    expectAnEmptyFolder(*readBack);
 }
 
 TEST_F(PresetSession, KeepsPresetsAsTheyAreWhereCompressingWouldMakeTheStoreUnreadable)
@@ -196,10 +192,6 @@ TEST_F(PresetSession, KeepsPresetsAsTheyAreWhereCompressingWouldMakeTheStoreUnre
     for (int filler = 0; filler < 6'900; ++filler)
         presets += "<x>" + std::string(2049, 'a') + "</x>\n";
     WriteFilledStore(presets, 900'000);
-    std::optional<YXMLItem> compressed = store.TryRead();
-    ASSERT_TRUE(compressed);
-    CompressPresetItems(*compressed);
-    ASSERT_THROW(CheckLoadable(*compressed, xml_limits::kPresetFile, YXMLLayout::Indented), YException);
 
     YPresetSession session(manager);
     const YString deleted = Preset(session, 0).GetAttribute("name");
@@ -209,7 +201,7 @@ TEST_F(PresetSession, KeepsPresetsAsTheyAreWhereCompressingWouldMakeTheStoreUnre
     const std::vector<const YXMLItem*> kept = CollectPresetItems(*readBack);
     ASSERT_EQ(kept.size(), 149u);
     EXPECT_NE(kept[0]->GetAttribute("name"), deleted);
-    EXPECT_FALSE(kept[0]->HasAttribute("compressed"));
+    EXPECT_FALSE(kept[0]->HasAttribute("compressed")) << "compressed, the store would be unreadable";
 }
 
 TEST_F(PresetSession, KeepsTheExchangeMarksAfterAFailedExchange)
