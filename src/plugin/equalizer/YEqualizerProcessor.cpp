@@ -20,6 +20,19 @@ bool IsSwitchedOn(const BandPoint& band, int section)
 {
     return section == 0 || band.harmonics.switches[section - 1] != 0;
 }
+/// Runs one section over a block of each of N channels, one or two, and makes its output the next section's input.
+template <std::size_t N>
+void RunSection(const YAudioFilters::Filter<double>& section, const std::array<YIIRFilterState*, N>& states,
+                std::array<std::span<const float>, N>& inputs, const std::array<std::span<float>, N>& outputs)
+{
+    static_assert(N == 1 || N == 2);
+    if constexpr (N == 1)
+        states[0]->Process(section, inputs[0], outputs[0]);
+    else
+        YIIRFilterState::ProcessPair(section, states, inputs, outputs);
+    for (std::size_t channel = 0; channel < N; ++channel)
+        inputs[channel] = outputs[channel].first(inputs[channel].size());
+}
 } // namespace
 
 void YEqualizerProcessor::ChannelState::Reset() noexcept
@@ -199,20 +212,7 @@ void YEqualizerProcessor::PrepareChannel(ChannelState& state) const
 void YEqualizerProcessor::ProcessChannel(ChannelState& state, std::span<const float> input,
                                          std::span<float> output) const
 {
-    ProcessBands(state, input, output);
-    if (sections_.count > 0)
-        input = output.first(input.size());
-
-    const auto run = [&](const auto& filters, auto& states) {
-        YAudioFilters::ProcessCascade(filters, states, input, output);
-        if (filters.count > 0)
-            input = output.first(input.size());
-    };
-    run(lowCut_, state.lowCut);
-    run(highCut_, state.highCut);
-
-    if (input.data() != output.data())
-        VecCopyF32(input.data(), output.data(), static_cast<std::int32_t>(input.size()));
+    ProcessTogether<1>({&state}, {input}, {output});
 }
 
 void YEqualizerProcessor::ProcessChannels(std::span<ChannelState> states, const float* const* inputs,
@@ -231,7 +231,7 @@ void YEqualizerProcessor::ProcessChannels(std::span<ChannelState> states, const 
                            !YAudioFilters::BlocksOverlap(input(channel), output(other));
         if (apart)
         {
-            ProcessChannelPair({&states[channel], &states[other]}, {input(channel), input(other)},
+            ProcessTogether<2>({&states[channel], &states[other]}, {input(channel), input(other)},
                                {output(channel), output(other)});
             continue;
         }
@@ -242,52 +242,35 @@ void YEqualizerProcessor::ProcessChannels(std::span<ChannelState> states, const 
         ProcessChannel(states[channel], input(channel), output(channel));
 }
 
-void YEqualizerProcessor::ProcessChannelPair(const std::array<ChannelState*, 2>& states, Inputs inputs,
-                                             const Outputs& outputs) const
+template <std::size_t N>
+void YEqualizerProcessor::ProcessTogether(const std::array<ChannelState*, N>& states, Inputs<N> inputs,
+                                          const Outputs<N>& outputs) const
 {
-    ProcessBandPair(states, inputs, outputs);
-    if (sections_.count > 0)
-        inputs = {outputs[0], outputs[1]};
+    for (ChannelState* state : states)
+        SilenceSectionsLeftOut(*state);
 
-    const auto run = [&](const auto& filters, auto member) {
-        YAudioFilters::ProcessCascadePair(filters, {&(states[0]->*member), &(states[1]->*member)}, inputs, outputs);
-        if (filters.count > 0)
-            inputs = {outputs[0], outputs[1]};
+    // The bands, then the cuts: each section over what the one before it gave.
+    const auto run = [&](std::span<const YAudioFilters::Filter<double>> sections, auto memoryOf) {
+        for (std::size_t i = 0; i < sections.size(); ++i)
+        {
+            std::array<YIIRFilterState*, N> memories;
+            for (std::size_t channel = 0; channel < N; ++channel)
+                memories[channel] = &memoryOf(*states[channel], i);
+            RunSection(sections[i], memories, inputs, outputs);
+        }
     };
-    run(lowCut_, &ChannelState::lowCut);
-    run(highCut_, &ChannelState::highCut);
+    run(sections_.InUse(),
+        [&](ChannelState& state, std::size_t i) -> YIIRFilterState& { return state.bands.sections[slots_[i]]; });
+    run(lowCut_.InUse(),
+        [](ChannelState& state, std::size_t i) -> YIIRFilterState& { return state.lowCut.sections[i]; });
+    run(highCut_.InUse(),
+        [](ChannelState& state, std::size_t i) -> YIIRFilterState& { return state.highCut.sections[i]; });
 
-    for (int channel = 0; channel < 2; ++channel)
+    for (std::size_t channel = 0; channel < N; ++channel)
     {
         if (inputs[channel].data() != outputs[channel].data())
             VecCopyF32(inputs[channel].data(), outputs[channel].data(),
                        static_cast<std::int32_t>(inputs[channel].size()));
-    }
-}
-
-void YEqualizerProcessor::ProcessBands(ChannelState& state, std::span<const float> input, std::span<float> output) const
-{
-    SilenceSectionsLeftOut(state);
-    const auto sections = sections_.InUse();
-    for (std::size_t i = 0; i < sections.size(); ++i)
-    {
-        state.bands.sections[slots_[i]].Process(sections[i], input, output);
-        input = output.first(input.size());
-    }
-}
-
-void YEqualizerProcessor::ProcessBandPair(const std::array<ChannelState*, 2>& states, const Inputs& inputs,
-                                          const Outputs& outputs) const
-{
-    Inputs from = inputs;
-    for (ChannelState* state : states)
-        SilenceSectionsLeftOut(*state);
-    const auto sections = sections_.InUse();
-    for (std::size_t i = 0; i < sections.size(); ++i)
-    {
-        YIIRFilterState::ProcessPair(
-            sections[i], {&states[0]->bands.sections[slots_[i]], &states[1]->bands.sections[slots_[i]]}, from, outputs);
-        from = {outputs[0].first(from[0].size()), outputs[1].first(from[1].size())};
     }
 }
 

@@ -67,14 +67,16 @@ public:
     bool TakeFiltersChanged() noexcept { return std::exchange(filtersChanged_, false); }
 
 private:
-    using Inputs = std::array<std::span<const float>, 2>;
-    using Outputs = std::array<std::span<float>, 2>;
+    /// One block of each of N channels.
+    template <std::size_t N>
+    using Inputs = std::array<std::span<const float>, N>;
+    template <std::size_t N>
+    using Outputs = std::array<std::span<float>, N>;
 
-    void ProcessChannelPair(const std::array<ChannelState*, 2>& states, Inputs inputs, const Outputs& outputs) const;
+    /// ProcessChannel() for one channel, or for two at once through the paired kernels.
+    template <std::size_t N>
+    void ProcessTogether(const std::array<ChannelState*, N>& states, Inputs<N> inputs, const Outputs<N>& outputs) const;
     void DesignFilters();
-    void ProcessBands(ChannelState& state, std::span<const float> input, std::span<float> output) const;
-    void ProcessBandPair(const std::array<ChannelState*, 2>& states, const Inputs& inputs,
-                         const Outputs& outputs) const;
     void NoteChangedSlots(const std::bitset<kMaxSections>& slotsBefore,
                           const std::array<YAudioFilters::FilterType, kMaxSections>& typesBefore) noexcept;
     void SilenceSectionsLeftOut(ChannelState& state) const noexcept;
