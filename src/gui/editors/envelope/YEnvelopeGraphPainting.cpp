@@ -107,152 +107,180 @@ int Nearest(double pixel)
     return RoundHalfUpToInt(pixel);
 }
 
-} // namespace
-
-void YEnvelopeGraph::Paint(YGraphEditor& editor, YDrawer& drawer)
+/// The selection rectangle of a rubber-band drag, corners ordered; empty when there is none.
+struct RubberBand
 {
-    // The snapshot: painting never reads the live points.
-    YEnvelope copy;
+    explicit RubberBand(const YEnvelopePointEditor& editing)
     {
-        const YLockGuard guard(GetLock());
-        copy = GetEnvelope();
+        if (!editing.IsDragging() || editing.GetDragMode() != DragMode::SelectArea)
+            return;
+        const YEnvelopePointEditor::Rectangle& band = editing.GetSelectionRectangle();
+        left = std::min(band.x1, band.x2);
+        right = std::max(band.x1, band.x2);
+        bottom = std::min(band.y1, band.y2);
+        top = std::max(band.y1, band.y2);
     }
-    if (copy.points.IsEmpty())
-        return;
-    YEnvelopeComputer& computer = editing_.GetComputer();
-    computer.Build(copy);
 
-    const YRect outerClip = drawer.GetClipRect();
-    const YDrawerClipSaver frameClip(drawer, editor.GetFrameRect());
-    const YRect savedClip = drawer.GetClipRect();
-    const Colors colors = DeriveColors(GetColor(drawer));
-    const YRect samples = editor.GetDrawingArea().Intersected(savedClip);
+    bool Contains(const Point& point) const noexcept
+    {
+        return point.x + kInside >= left && right + kInside >= point.x && point.y + kInside >= bottom &&
+               top + kInside >= point.y;
+    }
+
+    double left = 0.0;
+    double right = -1.0;
+    double bottom = 0.0;
+    double top = -1.0;
+};
+
+/// One painting: the copy of the envelope that it reads, and what it paints with.
+struct Painting
+{
+    double X(double x) const { return graph.GetMappingX().ToPixel(x); }
+    double Y(double y) const { return graph.GetMappingY().ToPixel(y); }
+
+    YGraphEditor& editor;
+    YDrawer& drawer;
+    const YEnvelopeGraph& graph;
+    const YEnvelope& copy;
+    YEnvelopeComputer& computer; ///< built from the copy
+    Colors colors;
+};
+
+/// The area under the curve and the curve, inside the frame. `samples` are the columns of the drawing area that the
+/// clip leaves.
+void PaintCurve(const Painting& painting, const YRect& samples)
+{
+    YDrawer& drawer = painting.drawer;
+    const YEnvelopeGraph& graph = painting.graph;
     const int left = samples.left;
     const int right = samples.right;
     const int count = std::max(right - left + 1, 0);
+    if (count == 0)
+        return;
 
     std::vector<double> values(static_cast<std::size_t>(count));
-    const double first = mapping_.x.ToValue(left);
-    const double last = mapping_.x.ToValue(right);
-    if (count > 0)
-        computer.Render(values, first, (last - first) / count);
+    const double first = graph.GetMappingX().ToValue(left);
+    const double last = graph.GetMappingX().ToValue(right);
+    painting.computer.Render(values, first, (last - first) / count);
 
-    if (filled && count > 0)
+    if (graph.filled)
     {
         const YDrawerClipSaver fillClip(drawer, samples);
-        const int baseline = Nearest(mapping_.y.ToPixel(fillBaseline));
+        const int baseline = Nearest(painting.Y(graph.fillBaseline));
         for (int index = 0; index < count; ++index)
         {
-            const double value = std::clamp(values[index], copy.minY, copy.maxY);
-            const int row = Nearest(mapping_.y.ToPixel(value));
+            const double value = std::clamp(values[index], painting.copy.minY, painting.copy.maxY);
+            const int row = Nearest(painting.Y(value));
             drawer.FillRectangleGradient({left + index, std::min(row, baseline), left + index, std::max(row, baseline)},
-                                         colors.fill, colors.shade, YGradientDirection::Vertical);
+                                         painting.colors.fill, painting.colors.shade, YGradientDirection::Vertical);
         }
     }
 
-    // The curve, segment by segment, so that an interactive graph passes exactly through its points.
-    const auto& points = copy.points;
-    const auto sampleRow = [&](int column) {
-        return mapping_.y.ToPixel(values[static_cast<std::size_t>(column - left)]);
-    };
-    for (int index = 0; index + 1 < points.GetCount() && count > 0; ++index)
+    // Segment by segment, so that an interactive graph passes exactly through its points.
+    const auto& points = painting.copy.points;
+    const auto sampleRow = [&](int column) { return painting.Y(values[static_cast<std::size_t>(column - left)]); };
+    for (int index = 0; index + 1 < points.GetCount(); ++index)
     {
-        const int a = Nearest(mapping_.x.ToPixel(points[index].x));
-        const int b = Nearest(mapping_.x.ToPixel(points[index + 1].x));
-        if (b < 0 || a >= editor.GetDrawingArea().right)
+        const int a = Nearest(painting.X(points[index].x));
+        const int b = Nearest(painting.X(points[index + 1].x));
+        if (b < 0 || a >= painting.editor.GetDrawingArea().right)
             continue;
         const int from = std::clamp(a, left, right);
         const int to = std::clamp(b, left, right);
         drawer.MoveToF({static_cast<double>(from),
-                        static_cast<double>(interactive ? mapping_.y.ToPixel(points[index].y) : sampleRow(from))});
+                        static_cast<double>(graph.interactive ? painting.Y(points[index].y) : sampleRow(from))});
         for (int column = from + 1; column <= to; ++column)
-            drawer.LineToF({static_cast<double>(column), static_cast<double>(sampleRow(column))}, colors.curve);
-        if (interactive)
+            drawer.LineToF({static_cast<double>(column), static_cast<double>(sampleRow(column))},
+                           painting.colors.curve);
+        if (graph.interactive)
         {
-            drawer.LineToF({static_cast<double>(mapping_.x.ToPixel(points[index + 1].x)),
-                            static_cast<double>(mapping_.y.ToPixel(points[index + 1].y))},
-                           colors.curve);
+            drawer.LineToF({static_cast<double>(painting.X(points[index + 1].x)),
+                            static_cast<double>(painting.Y(points[index + 1].y))},
+                           painting.colors.curve);
         }
     }
-    if (!interactive || copy.drawingMode != 0)
-        return;
+}
 
-    // Points with their smoothing bars
-    const bool rubberBand = editing_.IsDragging() && editing_.GetDragMode() == DragMode::SelectArea;
-    const YEnvelopePointEditor::Rectangle& band = editing_.GetSelectionRectangle();
-    const double bandLeft = rubberBand ? std::min(band.x1, band.x2) : 0.0;
-    const double bandRight = rubberBand ? std::max(band.x1, band.x2) : -1.0;
-    const double bandBottom = rubberBand ? std::min(band.y1, band.y2) : 0.0;
-    const double bandTop = rubberBand ? std::max(band.y1, band.y2) : -1.0;
-    // The dots, bars and handles grow with the style's scale, as its text does.
+/// Each point's dot with its smoothing bar, where the clip lets them reach.
+void PaintPoints(const Painting& painting, const RubberBand& band)
+{
+    YDrawer& drawer = painting.drawer;
+    const YColor curve = painting.colors.curve;
+    // The dots and bars grow with the style's scale, as its text does.
     const int dotRadius = drawer.ScaleX(kDotRadius);
-    const int handleRadius = drawer.ScaleX(kHandleRadius);
     const int barHalfHeight = drawer.ScaleY(kBarHalfHeight);
     const int tickHalfHeight = drawer.ScaleY(kTickHalfHeight);
     const int tickHalfWidth = drawer.ScaleX(1);
     const int shortestBarReach = drawer.ScaleX(kShortestBarReach);
+    const auto& points = painting.copy.points;
+    for (int index = 0; index < points.GetCount(); ++index)
     {
-        // A point on the edge of the drawing area shows whole: the handle area reaches past the frame.
-        drawer.SetClipRect(outerClip.Intersected(editor.GetHandleArea()));
-        for (int index = 0; index < points.GetCount(); ++index)
+        const Point& point = points[index];
+        const int x = Nearest(painting.X(point.x));
+        const int y = Nearest(painting.Y(point.y));
+        if (points.GetCount() > 1)
         {
-            const Point& point = points[index];
-            const int x = Nearest(mapping_.x.ToPixel(point.x));
-            const int y = Nearest(mapping_.y.ToPixel(point.y));
-            if (points.GetCount() > 1)
-            {
-                const YEnvelope::Interval handles = YEnvelopePointEditor::GetSmoothingHandles(copy, index);
-                const int barLeft = std::min(Nearest(mapping_.x.ToPixel(handles.left)), x - shortestBarReach);
-                const int barRight = std::max(Nearest(mapping_.x.ToPixel(handles.right)), x + shortestBarReach);
-                drawer.FillRectangle({barLeft, y - barHalfHeight, barRight, y + barHalfHeight}, colors.curve);
-                drawer.FillRectangle(
-                    {barLeft - tickHalfWidth, y - tickHalfHeight, barLeft + tickHalfWidth, y + tickHalfHeight},
-                    colors.curve);
-                drawer.FillRectangle(
-                    {barRight - tickHalfWidth, y - tickHalfHeight, barRight + tickHalfWidth, y + tickHalfHeight},
-                    colors.curve);
-            }
-            const bool inBand = point.x + kInside >= bandLeft && bandRight + kInside >= point.x &&
-                                point.y + kInside >= bandBottom && bandTop + kInside >= point.y;
-            const YColor dot = point.HasAny(Point::Selected) || inBand ? kSelectedColor
-                               : point.HasAny(Point::Locked)           ? kLockedColor
-                                                                       : colors.curve;
-            drawer.FillCircle({x, y}, dotRadius, dot);
+            const YEnvelope::Interval handles = YEnvelopePointEditor::GetSmoothingHandles(painting.copy, index);
+            const int barLeft = std::min(Nearest(painting.X(handles.left)), x - shortestBarReach);
+            const int barRight = std::max(Nearest(painting.X(handles.right)), x + shortestBarReach);
+            drawer.FillRectangle({barLeft, y - barHalfHeight, barRight, y + barHalfHeight}, curve);
+            drawer.FillRectangle(
+                {barLeft - tickHalfWidth, y - tickHalfHeight, barLeft + tickHalfWidth, y + tickHalfHeight}, curve);
+            drawer.FillRectangle(
+                {barRight - tickHalfWidth, y - tickHalfHeight, barRight + tickHalfWidth, y + tickHalfHeight}, curve);
         }
-        drawer.SetClipRect(savedClip);
+        const YColor dot = point.HasAny(Point::Selected) || band.Contains(point) ? kSelectedColor
+                           : point.HasAny(Point::Locked)                         ? kLockedColor
+                                                                                 : curve;
+        drawer.FillCircle({x, y}, dotRadius, dot);
     }
+}
 
-    // Curvature handles
+/// The circle on each segment that a drag bends it by.
+void PaintCurvatureHandles(const Painting& painting)
+{
+    const int handleRadius = painting.drawer.ScaleX(kHandleRadius);
+    const auto& points = painting.copy.points;
     for (int index = 0; index + 1 < points.GetCount(); ++index)
     {
         if (!YEnvelopePointEditor::HasCurvatureHandle(points[index]))
             continue;
-        const YEnvelopePointEditor::Position handle = YEnvelopePointEditor::GetCurvatureHandle(copy, index, computer);
-        const YPoint centre{TruncateToInt(mapping_.x.ToPixel(handle.x)), TruncateToInt(mapping_.y.ToPixel(handle.y))};
-        drawer.FillCircle(centre, handleRadius, colors.contrast);
-        drawer.Circle(centre, handleRadius, colors.curve);
+        const YEnvelopePointEditor::Position handle =
+            YEnvelopePointEditor::GetCurvatureHandle(painting.copy, index, painting.computer);
+        const YPoint centre{TruncateToInt(painting.X(handle.x)), TruncateToInt(painting.Y(handle.y))};
+        painting.drawer.FillCircle(centre, handleRadius, painting.colors.contrast);
+        painting.drawer.Circle(centre, handleRadius, painting.colors.curve);
     }
+}
 
-    // The label beside a drag
-    if (!editing_.IsDragging())
+/// The rubber band of a drag that selects an area, and the editor's hint beside every drag.
+void PaintDragLabel(const Painting& painting, const RubberBand& band)
+{
+    const YEnvelopePointEditor& editing = painting.graph.GetEditing();
+    if (!editing.IsDragging())
         return;
-    const int dragIndex = editing_.GetDragIndex();
-    const Point* dragged = points.TryGet(dragIndex);
+    YGraphEditor& editor = painting.editor;
+    const auto& points = painting.copy.points;
+    const Point* dragged = points.TryGet(editing.GetDragIndex());
     const auto itemTextOf = [&](const Point& point) {
-        return itemText != nullptr ? itemText(editor, *this, point) : editor.FormatItemText({point.x, point.y});
+        return painting.graph.itemText != nullptr ? painting.graph.itemText(editor, painting.graph, point)
+                                                  : editor.FormatItemText({point.x, point.y});
     };
     YString label;
-    switch (editing_.GetDragMode())
+    switch (editing.GetDragMode())
     {
     case DragMode::SelectArea:
     {
-        const YRect rect{TruncateToInt(mapping_.x.ToPixel(bandLeft)), TruncateToInt(mapping_.y.ToPixel(bandTop)),
-                         TruncateToInt(mapping_.x.ToPixel(bandRight)), TruncateToInt(mapping_.y.ToPixel(bandBottom))};
+        YDrawer& drawer = painting.drawer;
+        const YRect rect{TruncateToInt(painting.X(band.left)), TruncateToInt(painting.Y(band.top)),
+                         TruncateToInt(painting.X(band.right)), TruncateToInt(painting.Y(band.bottom))};
         const YColor fill = drawer.GetStdColor(YStdColor::Green);
         drawer.FillRectangle(rect, fill.WithAlpha(((fill.alpha + 1) * 50) >> 8));
         drawer.Rectangle(rect, kRubberBandOutline);
-        label = editor.FormatXValue(band.x1) + ", " + editor.FormatYValue(band.y1) + "\n" +
-                editor.FormatXValue(band.x2) + ", " + editor.FormatYValue(band.y2);
+        const YEnvelopePointEditor::Rectangle& corners = editing.GetSelectionRectangle();
+        label = editor.FormatXValue(corners.x1) + ", " + editor.FormatYValue(corners.y1) + "\n" +
+                editor.FormatXValue(corners.x2) + ", " + editor.FormatYValue(corners.y2);
         break;
     }
     case DragMode::MovePoint:
@@ -265,11 +293,11 @@ void YEnvelopeGraph::Paint(YGraphEditor& editor, YDrawer& drawer)
             label = dragged->GetCurvatureText();
         break;
     case DragMode::MoveSegment:
-        if (editing_.GetSegmentStart() != nullptr && editing_.GetSegmentEnd() != nullptr)
+        if (editing.GetSegmentStart() != nullptr && editing.GetSegmentEnd() != nullptr)
         {
-            const YEnvelope& live = GetEnvelope();
-            const int start = live.points.IndexOf(editing_.GetSegmentStart());
-            const int end = live.points.IndexOf(editing_.GetSegmentEnd());
+            const YEnvelope& live = painting.graph.GetEnvelope();
+            const int start = live.points.IndexOf(editing.GetSegmentStart());
+            const int end = live.points.IndexOf(editing.GetSegmentEnd());
             if (const Point* a = points.TryGet(start), *b = points.TryGet(end); a != nullptr && b != nullptr)
                 label = "A = " + itemTextOf(*a) + "\nB = " + itemTextOf(*b);
         }
@@ -285,6 +313,39 @@ void YEnvelopeGraph::Paint(YGraphEditor& editor, YDrawer& drawer)
     }
     if (!label.IsEmpty())
         editor.SetHint(label);
+}
+
+} // namespace
+
+void YEnvelopeGraph::Paint(YGraphEditor& editor, YDrawer& drawer)
+{
+    // The snapshot: painting never reads the live points.
+    YEnvelope copy;
+    {
+        const YLockGuard guard(GetLock());
+        copy = GetEnvelope();
+    }
+    if (copy.points.IsEmpty())
+        return;
+    YEnvelopeComputer& computer = editing_.GetComputer();
+    computer.Build(copy);
+    const Painting painting{editor, drawer, *this, copy, computer, DeriveColors(GetColor(drawer))};
+    const bool withPoints = interactive && copy.drawingMode == 0;
+    const RubberBand band(editing_);
+    {
+        const YDrawerClipSaver frameClip(drawer, editor.GetFrameRect());
+        PaintCurve(painting, editor.GetDrawingArea().Intersected(drawer.GetClipRect()));
+    }
+    if (!withPoints)
+        return;
+    {
+        // A point on the edge of the drawing area shows whole: the handle area reaches past the frame.
+        const YDrawerClipSaver handleClip(drawer, editor.GetHandleArea());
+        PaintPoints(painting, band);
+    }
+    const YDrawerClipSaver frameClip(drawer, editor.GetFrameRect());
+    PaintCurvatureHandles(painting);
+    PaintDragLabel(painting, band);
 }
 
 void YEnvelopeGraph::PaintEnvelopePreview(const YEnvelope& envelope, YDrawer& drawer, YColorOp op, YStdColor colorIndex)
