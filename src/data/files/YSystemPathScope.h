@@ -3,12 +3,13 @@
 #include "data/files/YFile.h"
 
 #include <functional>
+#include <map>
 
 /// While one lives, YFile::GetSystemPath() asks the system only once for each folder, on the thread that made it.
 ///
 /// For a piece of work such as opening an editor, which reads many files and during which the user's folders stay
-/// where they are: the question takes Wine about 0.15 ms. Scopes on one thread nest; while one thread holds a scope,
-/// any other asks the system every time.
+/// where they are: the question takes Wine about 0.15 ms. Scopes on one thread nest, and the outermost one remembers
+/// for them all; each thread remembers only what it asked for itself.
 class YSystemPathScope
 {
 public:
@@ -23,5 +24,5 @@ public:
     static YString Remember(YFile::SystemPath kind, const std::function<YString()>& ask);
 
 private:
-    bool isCounted_ = false;
+    std::map<YFile::SystemPath, YString> paths_; ///< used while this is the thread's outermost scope
 };

@@ -49,10 +49,12 @@ TEST(Paths, OfTheSystemAreAskedForOnceWithinTheScopesOfOneThread)
             EXPECT_EQ(askedFor(UserData) + askedFor(Fonts), 0) << "a nested scope shares what the outer one has";
             int elsewhere = 0;
             std::thread([&] {
-                const YSystemPathScope refused;
-                elsewhere = askedFor(UserData) + askedFor(UserData);
+                elsewhere = askedFor(UserData);
+                const YSystemPathScope own;
+                elsewhere += askedFor(UserData) + askedFor(UserData);
             }).join();
-            EXPECT_EQ(elsewhere, 2) << "another thread while this one holds the scopes";
+            EXPECT_EQ(elsewhere, 2)
+                << "another thread shares nothing of this one's, and remembers in a scope of its own";
         }
         EXPECT_EQ(askedFor(UserData), 0) << "the outer scope still lives";
 
