@@ -64,8 +64,11 @@ public:
     bool DecodeLine(YStreamReadBuffer& source, std::u16string& line) const override
     {
         line.clear();
-        while (const std::optional<char32_t> character = Self().TakeCharacter(source))
+        while (Self().TakePlainRun(source, line))
         {
+            const std::optional<char32_t> character = Self().TakeCharacter(source);
+            if (!character)
+                break;
             if (*character == U'\n' || *character == U'\0')
                 return true;
             if (*character != U'\r')
@@ -78,6 +81,10 @@ public:
     {
         Self().PutText(target, text);
     }
+
+    /// Appends to the line the characters up to the next one that TakeCharacter() has to decode, where a codec can
+    /// take them faster; false at the end of the data. This one takes none.
+    static bool TakePlainRun(YStreamReadBuffer&, std::u16string&) { return true; }
 
 protected:
     std::string EncodeUnits(std::u16string_view text) const override
@@ -119,15 +126,14 @@ class UTF8Codec final : public CodecOf<UTF8Codec>
 public:
     YString GetName() const override { return "utf8"; }
 
-    /// Widens each run of plain ASCII in one step; only other bytes go through TakeCharacter().
-    bool DecodeLine(YStreamReadBuffer& source, std::u16string& line) const override
+    /// Widens a run of plain ASCII in one step, up to a byte that is not, or that may end the line.
+    static bool TakePlainRun(YStreamReadBuffer& source, std::u16string& line)
     {
-        line.clear();
         while (true)
         {
             const std::span<const std::uint8_t> bytes = source.Peek();
             if (bytes.empty())
-                return !line.empty();
+                return false;
 
             const auto runEnd = std::ranges::find_if(bytes, [](std::uint8_t byte) {
                 return byte >= kFirstNonAscii || byte == '\n' || byte == '\r' || byte == '\0';
@@ -137,16 +143,8 @@ public:
             line.resize(start + runLength);
             std::copy(bytes.begin(), runEnd, line.begin() + static_cast<std::ptrdiff_t>(start));
             source.Skip(runLength);
-            if (runEnd == bytes.end())
-                continue;
-
-            const std::optional<char32_t> character = TakeCharacter(source);
-            if (!character)
-                return !line.empty();
-            if (*character == U'\n' || *character == U'\0')
+            if (runEnd != bytes.end())
                 return true;
-            if (*character != U'\r')
-                AppendCodePoint(line, *character);
         }
     }
 
