@@ -28,7 +28,7 @@ protected:
     template <typename T, typename Prepare, typename... Arguments>
     void AddRow(const YString& title, Prepare prepare, const Arguments&... arguments)
     {
-        AddPosedRow<T>(kStates, true, title, prepare, arguments...);
+        AddPosedRow<T, Posed<T>>(kStates, true, title, SetPose<T>, prepare, arguments...);
     }
 
     /// For a frame whose style has a look for the focus but none for the mouse or a press, as a list's: shows
@@ -37,7 +37,7 @@ protected:
     template <typename T, typename Prepare, typename... Arguments>
     void AddFocusRow(const YString& title, bool drawsFocus, Prepare prepare, const Arguments&... arguments)
     {
-        AddPosedRow<T>(kFocusStates, drawsFocus, title, prepare, arguments...);
+        AddPosedRow<T, Posed<T>>(kFocusStates, drawsFocus, title, SetPose<T>, prepare, arguments...);
     }
 
     /// For a control whose own frame looks the same under the mouse, as a panel whose caption has buttons: shows
@@ -48,16 +48,11 @@ protected:
     void AddPartRow(const YString& title, Prepare prepare, std::function<YControl&(T&)> part,
                     const Arguments&... arguments)
     {
-        YLayoutGrid& table = BeginRow(title, kPartStates);
-        for (const auto& [heading, state] : kPartStates)
-        {
-            auto& control = window.AddChild<T>(title + heading, arguments...);
-            control.enabled = state != YDrawState::Disabled;
-            prepare(control);
-            table.AddLoaded(control);
+        const auto pose = [this, part](T& control, YDrawState state) {
             if (state == YDrawState::Highlighted)
                 poses_.push_back([&control, part] { ShowUnderMouse(part(control)); });
-        }
+        };
+        AddPosedRow<T, T>(kPartStates, true, title, pose, prepare, arguments...);
     }
 
     /// Sizes the window to its content, writes its picture, and fails if a control does not fit into its parent.
@@ -91,8 +86,16 @@ private:
         YDrawState pose = YDrawState::Disabled;
     };
 
-    template <typename T, typename Prepare, typename... Arguments>
-    void AddPosedRow(std::span<const State> states, bool drawsFocus, const YString& title, Prepare prepare,
+    template <typename T>
+    static void SetPose(Posed<T>& control, YDrawState state)
+    {
+        control.pose = state;
+    }
+
+    /// A row of `Control(parent, name, arguments...)`, a `T`, once in each state: `pose` shows the state on it, and
+    /// `prepare` is called with it as a `T`. A Focused cell stays empty unless `drawsFocus`.
+    template <typename T, typename Control, typename Pose, typename Prepare, typename... Arguments>
+    void AddPosedRow(std::span<const State> states, bool drawsFocus, const YString& title, Pose pose, Prepare prepare,
                      const Arguments&... arguments)
     {
         YLayoutGrid& table = BeginRow(title, states);
@@ -103,8 +106,8 @@ private:
                 table.SkipCell();
                 continue;
             }
-            auto& control = window.AddChild<Posed<T>>(title + heading, arguments...);
-            control.pose = state;
+            auto& control = window.AddChild<Control>(title + heading, arguments...);
+            pose(control, state);
             control.enabled = state != YDrawState::Disabled;
             prepare(static_cast<T&>(control));
             table.AddLoaded(control);
