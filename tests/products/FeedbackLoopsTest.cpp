@@ -28,6 +28,9 @@ struct LoopCase
 
 constexpr float kInputPeak = 0.35f; // -14 dBFS RMS
 
+/// The even harmonics of a full swing add an offset of at most (0.93 - 0.5)^2.
+constexpr double kSaturationOffset = 0.19;
+
 class FeedbackLoops : public testing::TestWithParam<LoopCase>
 {
 protected:
@@ -48,10 +51,9 @@ TEST_P(FeedbackLoops, RingWithinTheCeilingAndComeBackWithTheSettings)
     // Held within the ceiling however long the sound plays, and after it has stopped; the loop may ring on there.
     const Signal played = rig.Process(Noise(Frames(3.0, loop.rate), kInputPeak));
     const Signal after = rig.Render(1.0);
-    // The flanger's line and the phaser's chain may resonate as loud as their feedback lets them before they meet
-    // their ceiling; the shifter's shape may lift its loop past unity, so it meets the plain ceiling.
-    const double ceiling =
-        2.0 * LoopCeiling::kCeiling * (loop.traits == &kPirrowenTraits ? 1.0 : LoopCeiling::kLargestScale);
+    // A loop at unity, or lifted past it by the shifter's shape, gives no level of its own: it meets the plain
+    // ceiling, which the flanger's dry signal and the sound that its line still holds may add to.
+    const double ceiling = 2.0 * LoopCeiling::kCeiling;
     EXPECT_TRUE(IsFinite(played));
     EXPECT_LE(Peak(played), ceiling);
     EXPECT_LE(Peak(after), ceiling);
@@ -107,6 +109,9 @@ struct SaturatedLoop
     std::vector<std::pair<const char*, double>> settings;
     double peak; ///< what the product may play: the saturated signal's full swing, or the loop's ceiling
     bool decays; ///< or rings on at unity, where it may hold the level that it reached
+    /// The share of the saturation's offset that a ring may carry once the input has stopped: the phaser saturates
+    /// what it plays, not what it feeds back, so its ring carries that offset as long as it rings.
+    double ringOffset = 0.0;
 
     friend void PrintTo(const SaturatedLoop& loop, std::ostream* out) { *out << loop.traits->name; }
 };
@@ -132,12 +137,12 @@ TEST_P(SaturatedLoops, SitOnNoOffsetAndNeverGrowOnceTheInputStops)
 
     EXPECT_TRUE(IsFinite(played));
     EXPECT_LE(Peak(played), loop.peak);
-    // The even harmonics of a full swing add an offset of at most (0.93 - 0.5)^2: the wet signal may carry that once,
-    // but no loop may build on it, neither while the sound plays nor once it has stopped.
-    constexpr double kSaturationOffset = 0.19;
+    // The wet signal may carry the saturation's offset once, but no loop may build on it, neither while the sound
+    // plays nor once it has stopped.
     EXPECT_LE(std::abs(Mean(Settled(played))), kSaturationOffset);
-    EXPECT_LE(std::abs(Mean(after)), 0.01 * Rms(after) + 1e-6);
-    EXPECT_LE(std::abs(Mean(later)), 0.01 * Rms(later) + 1e-6);
+    const double ringOffset = loop.ringOffset * kSaturationOffset;
+    EXPECT_LE(std::abs(Mean(after)), 0.01 * Rms(after) + ringOffset + 1e-6);
+    EXPECT_LE(std::abs(Mean(later)), 0.01 * Rms(later) + ringOffset + 1e-6);
     // At unity the loop may ring on at the level that it reached, within the LFO's sway.
     EXPECT_LE(Rms(later), 1.05 * Rms(after));
     EXPECT_LE(Peak(later), loop.peak);
@@ -152,25 +157,17 @@ TEST_P(SaturatedLoops, SitOnNoOffsetAndNeverGrowOnceTheInputStops)
 // sweep at +100 % turned part of what it circulated into an offset that stayed as well.
 INSTANTIATE_TEST_SUITE_P(
     AtFullFeedback, SaturatedLoops,
-    testing::Values(SaturatedLoop{&kSperrowTraits,
-                                  {{"Feedback", 1.0}, {"Saturation", 1.0}},
-                                  2.0 * LoopCeiling::kCeiling* LoopCeiling::kLargestScale,
-                                  true},
-                    SaturatedLoop{&kSperrowTraits,
-                                  {{"Feedback", 1.0}, {"Saturation", 0.5}},
-                                  2.0 * LoopCeiling::kCeiling* LoopCeiling::kLargestScale,
-                                  true},
-                    SaturatedLoop{&kSperrowTraits,
-                                  {{"Feedback", 1.0}, {"Saturation", 0.0}},
-                                  2.0 * LoopCeiling::kCeiling* LoopCeiling::kLargestScale,
-                                  true},
-                    SaturatedLoop{
-                        &kYelvaroTraits, {{"Dry/wet", 1.0}, {"Feedback", 1.0}, {"Saturation", 1.0}}, 1.2, false},
-                    // What is not saturated is the chain itself, which may resonate up to its ceiling.
-                    SaturatedLoop{&kYelvaroTraits,
-                                  {{"Dry/wet", 1.0}, {"Feedback", 1.0}, {"Saturation", 0.535}},
-                                  0.465 * LoopCeiling::kCeiling* LoopCeiling::kLargestScale + 0.535 * 1.2,
-                                  false}));
+    testing::Values(
+        SaturatedLoop{&kSperrowTraits, {{"Feedback", 1.0}, {"Saturation", 1.0}}, 2.0 * LoopCeiling::kCeiling, true},
+        SaturatedLoop{&kSperrowTraits, {{"Feedback", 1.0}, {"Saturation", 0.5}}, 2.0 * LoopCeiling::kCeiling, true},
+        SaturatedLoop{&kSperrowTraits, {{"Feedback", 1.0}, {"Saturation", 0.0}}, 2.0 * LoopCeiling::kCeiling, true},
+        SaturatedLoop{&kYelvaroTraits, {{"Dry/wet", 1.0}, {"Feedback", 1.0}, {"Saturation", 1.0}}, 1.2, false, 1.0},
+        // What is not saturated is the chain itself, which may ring up to the plain ceiling.
+        SaturatedLoop{&kYelvaroTraits,
+                      {{"Dry/wet", 1.0}, {"Feedback", 1.0}, {"Saturation", 0.535}},
+                      0.465 * LoopCeiling::kCeiling + 0.535 * 1.2,
+                      false,
+                      0.535}));
 
 std::vector<std::pair<int, double>> EveryParameterAtMost(int count)
 {

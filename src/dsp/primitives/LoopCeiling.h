@@ -36,10 +36,12 @@ inline constexpr double kLargestScale = 16.0;
     return std::copysign(knee + room * over / (1.0 + over), sample);
 }
 
-/// The scale of a loop whose gain reaches at most `gain`: 1 / (1 - |gain|), from 1 to kLargestScale.
+/// The scale of a loop whose gain reaches at most `gain`: 1 / (1 - |gain|), from 1 to kLargestScale. A loop at unity or
+/// above gives no steady level at all, only what it has gathered, so it rings on at the plain ceiling.
 [[nodiscard, gnu::always_inline]] inline double ScaleForGain(double gain) noexcept
 {
-    return 1.0 / std::max(1.0 - std::abs(gain), 1.0 / kLargestScale);
+    const double below = 1.0 - std::abs(gain);
+    return below > 0.0 ? 1.0 / std::max(below, 1.0 / kLargestScale) : 1.0;
 }
 
 /// The scale of a loop whose gain moves from `first` to `last` over a block, and so is largest at one of them.

@@ -24,10 +24,13 @@ TEST(LoopCeiling, PassesOrdinaryLevelsToTheBitAndHoldsLouderOnesBelowTheCeiling)
     // A loop that its own gain makes louder has its knee and ceiling raised as much, up to +24 dB.
     EXPECT_EQ(LoopCeiling::Bound(10.0 * LoopCeiling::kKnee, 10.0), 10.0 * LoopCeiling::kKnee);
     EXPECT_EQ(LoopCeiling::Bound(1e300, 10.0), 10.0 * LoopCeiling::kCeiling);
-    for (const auto& [gain, scale] : {std::pair{0.0, 1.0}, {0.5, 2.0}, {-0.9, 10.0}, {1.0, 16.0}, {1.5, 16.0}})
+    // A loop at unity or beyond has no level that its gain gives: it keeps the plain ceiling.
+    for (const auto& [gain, scale] :
+         {std::pair{0.0, 1.0}, {0.5, 2.0}, {-0.9, 10.0}, {0.99, 16.0}, {1.0, 1.0}, {-1.0, 1.0}, {1.5, 1.0}})
         EXPECT_NEAR(LoopCeiling::ScaleForGain(gain), scale, 1e-12) << gain;
     // A gain that moves over a block takes the scale of the larger end.
     EXPECT_EQ(LoopCeiling::ScaleForGain(0.5, -0.9), LoopCeiling::ScaleForGain(0.9));
+    EXPECT_EQ(LoopCeiling::ScaleForGain(0.9, 1.0), 1.0);
     // Just above the knee the slope is still 1, so the bend does not click in.
     EXPECT_NEAR((LoopCeiling::Bound(LoopCeiling::kKnee + 1e-6) - LoopCeiling::kKnee) / 1e-6, 1.0, 1e-5);
 }
