@@ -1,6 +1,6 @@
-// A VST 2.4 host's first request for a parameter's name after the parameters were numbered, which shortens every name
-// of the product to 24 characters: how long it takes, and the longest that another thread, as the audio thread, waited
-// for the processing lock meanwhile.
+// A numbering of the parameters, which shortens every name of the product to a VST 2.4 host's room, and that host's
+// first request for a name after it: how long they take, and the longest that another thread, as the audio thread,
+// waited for the processing lock meanwhile.
 
 #include "core/threads/YLockGuard.h"
 #include "plugin/shell/CreateProductPlugin.h"
@@ -19,9 +19,7 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 
-constexpr std::size_t kVst2NameLength = 24;
-
-void FirstNameRequest(benchmark::State& state, const YProductTraits* traits)
+void NumberingAndFirstNameRequest(benchmark::State& state, const YProductTraits* traits)
 {
     const TestModule module;
     const std::unique_ptr<YAudioPlugin> plugin = CreateProductPlugin(*traits);
@@ -47,10 +45,9 @@ void FirstNameRequest(benchmark::State& state, const YProductTraits* traits)
         // The lock is not fair: the other thread gets its turn only while this one leaves it alone for a while.
         state.PauseTiming();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        plugin->NumberParameters();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
         state.ResumeTiming();
-        benchmark::DoNotOptimize(plugin->GetParameterShortHostTitle(0, kVst2NameLength));
+        plugin->NumberParameters();
+        benchmark::DoNotOptimize(plugin->GetParameterShortHostTitle(0));
     }
     running = false;
     audio.join();
@@ -62,8 +59,9 @@ void FirstNameRequest(benchmark::State& state, const YProductTraits* traits)
 const int kRegistered = [] {
     for (const YProductTraits* traits : kEveryProduct)
     {
-        const std::string name = std::string("FirstNameRequest/") + traits->name;
-        benchmark::RegisterBenchmark(name.c_str(), [=](benchmark::State& state) { FirstNameRequest(state, traits); })
+        const std::string name = std::string("NumberingAndFirstNameRequest/") + traits->name;
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [=](benchmark::State& state) { NumberingAndFirstNameRequest(state, traits); })
             ->Unit(benchmark::kMillisecond)
             ->Iterations(20);
     }

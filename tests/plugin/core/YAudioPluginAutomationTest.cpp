@@ -173,100 +173,62 @@ TEST_F(AutomationTest, FindsParametersByPresentAndFormerNames)
     }
 }
 
-/// Runs an action on every second outermost entry into the processing lock after its construction, `times` times or
-/// until it is stopped.
-class AtEverySecondEntry final : public YProcessingLock::Watcher
+/// Counts how often a host title is asked for.
+struct CountedTitles final : NamedValues
 {
-public:
-    static constexpr int kUntilStopped = -1;
+    using NamedValues::NamedValues;
 
-    AtEverySecondEntry(YSynchronizer& lock, std::function<void()> action, int times = kUntilStopped)
-        : lock_(static_cast<YProcessingLock&>(lock)), action_(std::move(action)), timesLeft_(times)
+    YString GetHostTitle(int index) const override
     {
-        const YLockGuard guard(lock_);
-        lock_.Watch(*this);
+        ++reads;
+        return NamedValues::GetHostTitle(index);
     }
 
-    ~AtEverySecondEntry()
-    {
-        const YProcessingLock::QuietGuard guard(&lock_);
-        if (lock_.IsWatching())
-            lock_.StopWatching();
-    }
-
-    AtEverySecondEntry(const AtEverySecondEntry&) = delete;
-    AtEverySecondEntry& operator=(const AtEverySecondEntry&) = delete;
-
-    /// Has the next entry end the watch instead.
-    void Stop() noexcept { stopped_ = true; }
-
-    void OnEntry() noexcept override
-    {
-        if (stopped_)
-            return;
-        if (++entries_ % 2 == 0)
-        {
-            action_();
-            if (--timesLeft_ == 0)
-                return;
-        }
-        lock_.Watch(*this);
-    }
-
-private:
-    YProcessingLock& lock_;
-    std::function<void()> action_;
-    int timesLeft_;
-    bool stopped_ = false;
-    int entries_ = 0;
+    mutable int reads = 0;
 };
 
-TEST_F(AutomationTest, ShortTitlesOfANumberingThatChangedMeanwhileAreNotKept)
+std::vector<YString> ShortTitlesOf(const YAudioPluginAutomation& plugin)
 {
-    constexpr std::size_t kRoom = 24;
-    Add({"First setting of a long name", "Second setting of a long name"});
-
-    // A request reads the titles under the lock and stores their short forms under it again; in between, another
-    // thread puts a parameter first.
-    const AtEverySecondEntry renumbering(
-        plugin.GetProcessingLock(), [this] { Add({"Earlier setting of a long name"}, -1); }, 1);
-    const YString first = plugin.GetParameterShortHostTitle(0, kRoom);
-
     std::vector<YString> titles;
     for (int id = 0; id < plugin.GetNumberOfVisibleParameters(); ++id)
         titles.push_back(plugin.GetParameterHostTitle(id));
-    ASSERT_EQ(titles.size(), 3u);
-    const std::vector<YString> expected = ShortenParameterNames(titles, kRoom);
-    EXPECT_EQ(first, expected[0]);
-    for (int id = 0; id < 3; ++id)
-        EXPECT_EQ(plugin.GetParameterShortHostTitle(id, kRoom), expected[static_cast<std::size_t>(id)]) << id;
+    return ShortenParameterNames(titles, YAudioPluginAutomation::kShortHostTitleLength);
 }
 
-TEST_F(AutomationTest, ShortTitlesOfANumberingThatChangesAtEveryTryAreMadeUnderTheLock)
+TEST_F(AutomationTest, ShortTitlesAreMadeOnceANumberingHasLetGoOfTheLock)
 {
-    constexpr std::size_t kRoom = 24;
     Add({"First setting of a long name", "Second setting of a long name"});
+    const CountedTitles& counted =
+        plugin.AddAutomationAdapter(std::make_unique<CountedTitles>(std::vector<YString>{"Third setting, long too"}));
+    {
+        // A caller that holds the lock around the numbering keeps the titles waiting until it lets go.
+        const YLockGuard guard(plugin.GetProcessingLock());
+        plugin.NumberParameters();
+        EXPECT_EQ(counted.reads, 0);
+    }
+    EXPECT_EQ(counted.reads, 1);
 
-    // Each try reads the titles under the lock and comes back to store their short forms; every time, another thread
-    // has put a parameter first meanwhile. The last try shortens under the lock.
-    int added = 0;
-    AtEverySecondEntry renumbering(plugin.GetProcessingLock(), [&] {
-        ++added;
-        Add({"Earlier setting of a long name " + YString::FromInt(added)}, -added);
-    });
-    const YString first = plugin.GetParameterShortHostTitle(0, kRoom);
-    renumbering.Stop();
-    EXPECT_EQ(added, 3);
+    const std::vector<YString> expected = ShortTitlesOf(plugin);
+    counted.reads = 0;
+    for (int id = 0; id < 3; ++id)
+        EXPECT_EQ(plugin.GetParameterShortHostTitle(id), expected[static_cast<std::size_t>(id)]) << id;
+    EXPECT_EQ(counted.reads, 0);
+    EXPECT_EQ(plugin.GetParameterShortHostTitle(3), "");
+    EXPECT_EQ(plugin.GetParameterShortHostTitle(-1), "");
+}
 
-    std::vector<YString> titles;
-    for (int id = 0; id < plugin.GetNumberOfVisibleParameters(); ++id)
-        titles.push_back(plugin.GetParameterHostTitle(id));
-    ASSERT_EQ(titles.size(), 5u);
-    EXPECT_EQ(titles[0], "Earlier setting of a long name 3");
-    const std::vector<YString> expected = ShortenParameterNames(titles, kRoom);
-    EXPECT_EQ(first, expected[0]);
-    for (int id = 0; id < 5; ++id)
-        EXPECT_EQ(plugin.GetParameterShortHostTitle(id, kRoom), expected[static_cast<std::size_t>(id)]) << id;
+TEST_F(AutomationTest, ShortTitlesAskedForBeforeTheyAreMadeFollowTheNewNumbering)
+{
+    Add({"First setting of a long name", "Second setting of a long name"});
+    ASSERT_NE(plugin.GetParameterShortHostTitle(0), "");
+
+    // As a host that asks from another thread while the numbering's thread still holds the lock would.
+    const YLockGuard guard(plugin.GetProcessingLock());
+    Add({"Earlier setting of a long name"}, -1);
+    const std::vector<YString> expected = ShortTitlesOf(plugin);
+    ASSERT_EQ(expected.size(), 3u);
+    for (int id = 0; id < 3; ++id)
+        EXPECT_EQ(plugin.GetParameterShortHostTitle(id), expected[static_cast<std::size_t>(id)]) << id;
 }
 
 TEST_F(AutomationTest, RandomSettingsSpareWhatIsExcluded)

@@ -14,7 +14,7 @@
 
 namespace
 {
-constexpr std::size_t kVst2NameLength = 24;
+constexpr std::size_t kVst2NameLength = YAudioPlugin::kShortHostTitleLength;
 
 std::vector<std::string> Tokens(const std::string& text)
 {
@@ -70,7 +70,7 @@ TEST(ShortHostTitles, OfEveryProductAreDistinctKeepTheNumbersAndShowAGroupAlike)
         std::map<std::string, std::vector<std::string>> groups; ///< the short names by the group of the full one
         for (int id = 0; id < rig->GetNumberOfVisibleParameters(); ++id)
         {
-            const YString shortName = rig->GetParameterShortHostTitle(id, kVst2NameLength);
+            const YString shortName = rig->GetParameterShortHostTitle(id);
             const std::string full = rig->GetParameterHostTitle(id).ToUtf8();
             const std::string name = shortName.ToUtf8();
             const std::string where = std::string(traits->name) + ": " + full + " -> " + name;

@@ -44,6 +44,7 @@ void YAudioPluginAutomation::NumberParameters()
     adapters_.Number();
     interpolator_.Rebuild(adapters_);
     ForgetNames();
+    lock_.Defer(*this);
     editorUpdates_.Reserve(static_cast<int>(adapters_.GetAdapters().size()));
 }
 
@@ -158,41 +159,45 @@ YString YAudioPluginAutomation::GetParameterHostTitle(int id) const noexcept
     return WithParameter("YAudioPlugin::GetParameterHostTitle", id, YString(), &YAutomationAdapter::GetHostTitle);
 }
 
-YString YAudioPluginAutomation::GetParameterShortHostTitle(int id, std::size_t maxLength) const noexcept
+YString YAudioPluginAutomation::GetParameterShortHostTitle(int id) const noexcept
 {
     return GuardEntry("YAudioPlugin::GetParameterShortHostTitle", YString(), [&] {
-        // Shortening hundreds of names takes milliseconds, for which the audio must not wait: the titles are read under
-        // the lock and shortened outside it, and the table is kept only if no renumbering came in between. Should the
-        // parameters be renumbered at every try, the last one shortens under the lock.
-        constexpr int kMostTries = 4;
-        for (int attempt = 1;; ++attempt)
         {
-            std::vector<YString> titles;
-            std::uint64_t generation = 0;
-            {
-                const YLockGuard guard(lock_);
-                if (id < 0 || id >= adapters_.GetVisibleParameterCount())
-                    return YString();
-                if (shortTitles_ && shortTitles_->maxLength == maxLength)
-                    return shortTitles_->titles[static_cast<std::size_t>(id)];
-                for (int visible = 0; visible < adapters_.GetVisibleParameterCount(); ++visible)
-                    titles.push_back(GetParameterHostTitle(visible));
-                generation = namesGeneration_;
-                if (attempt == kMostTries)
-                {
-                    shortTitles_ = ShortTitles{maxLength, ShortenParameterNames(titles, maxLength)};
-                    return shortTitles_->titles[static_cast<std::size_t>(id)];
-                }
-            }
-            std::vector<YString> shortened = ShortenParameterNames(titles, maxLength);
             const YLockGuard guard(lock_);
-            if (generation != namesGeneration_)
-                continue;
-            if (!shortTitles_ || shortTitles_->maxLength != maxLength)
-                shortTitles_ = ShortTitles{maxLength, std::move(shortened)};
-            return shortTitles_->titles[static_cast<std::size_t>(id)];
+            if (id < 0 || id >= adapters_.GetVisibleParameterCount())
+                return YString();
+            if (shortTitles_ && shortTitles_->generation == namesGeneration_)
+                return shortTitles_->titles[static_cast<std::size_t>(id)];
         }
+        // Another thread has renumbered the parameters and not yet shortened their titles.
+        const std::shared_ptr<const ShortTitles> table = ShortenTitles();
+        const auto index = static_cast<std::size_t>(id);
+        return index < table->titles.size() ? table->titles[index] : YString();
     });
+}
+
+std::shared_ptr<const YAudioPluginAutomation::ShortTitles> YAudioPluginAutomation::ShortenTitles() const
+{
+    auto table = std::make_shared<ShortTitles>();
+    {
+        const YLockGuard guard(lock_);
+        if (shortTitles_ && shortTitles_->generation == namesGeneration_)
+            return shortTitles_;
+        table->generation = namesGeneration_;
+        for (int visible = 0; visible < adapters_.GetVisibleParameterCount(); ++visible)
+            table->titles.push_back(GetParameterHostTitle(visible));
+    }
+    table->titles = ShortenParameterNames(table->titles, kShortHostTitleLength);
+
+    const YLockGuard guard(lock_);
+    if (table->generation == namesGeneration_)
+        shortTitles_ = table;
+    return table;
+}
+
+void YAudioPluginAutomation::RunUnlocked() noexcept
+{
+    GuardEntry("YAudioPlugin::ShortenTitles", [this] { ShortenTitles(); });
 }
 
 YString YAudioPluginAutomation::GetParameterValueName(int id) const noexcept

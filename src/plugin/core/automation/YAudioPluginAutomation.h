@@ -10,8 +10,8 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
+#include <vector>
 
 class YParameterNameIndex;
 
@@ -20,7 +20,7 @@ class YParameterNameIndex;
 ///
 /// Any thread may call any operation; each takes the processing lock for itself. Those that take an `id` never throw,
 /// and for one that no parameter has they do nothing and give a neutral answer.
-class YAudioPluginAutomation : public YMIDIProcessor
+class YAudioPluginAutomation : public YMIDIProcessor, private YProcessingLock::Deferred
 {
 public:
     YAudioPluginAutomation();
@@ -101,11 +101,16 @@ public:
     /// The title that hosts list; never empty where the parameter has an identifier.
     YString GetParameterHostTitle(int id) const noexcept;
 
-    /// The title for a host with room for `maxLength` characters, which no other visible parameter has: the host title,
-    /// shortened where it or one of its family is too long (ShortenParameterNames()). The first request after a
-    /// renumbering shortens all the titles, outside the processing lock; should the parameters be renumbered while it
-    /// does so, it tries again, and the fourth try shortens them under the lock.
-    YString GetParameterShortHostTitle(int id, std::size_t maxLength) const noexcept;
+    /// Room for a short title. VST 2.4 promises 8 bytes for a parameter's name, which no name fits, and every host
+    /// gives at least 25 with the terminating zero.
+    static constexpr std::size_t kShortHostTitleLength = 24;
+
+    /// The title for a host with room for kShortHostTitleLength characters, which no other visible parameter has: the
+    /// host title, shortened where it or one of its family is too long (ShortenParameterNames()). Shortening hundreds
+    /// of titles takes milliseconds, so each numbering has them shortened once the thread that numbered no longer
+    /// holds the processing lock, and this only reads them; asked in between, from another thread, it shortens them
+    /// itself, outside the lock as well.
+    YString GetParameterShortHostTitle(int id) const noexcept;
 
     YString GetParameterValueName(int id) const noexcept;
     YString GetParameterValueNameFrom01(int id, double value01) const noexcept;
@@ -175,15 +180,23 @@ private:
 
     struct ShortTitles
     {
-        std::size_t maxLength = 0;
-        std::vector<YString> titles; ///< of the visible parameters
+        std::uint64_t generation = 0; ///< of the numbering whose titles these are
+        std::vector<YString> titles;  ///< of the visible parameters
     };
+
+    /// The short titles of the present numbering: those kept, or else made now and kept unless the parameters were
+    /// renumbered meanwhile. It holds the processing lock to read the titles and to keep the result, and shortens
+    /// them outside it, unless the caller holds it.
+    std::shared_ptr<const ShortTitles> ShortenTitles() const;
+
+    /// Shortens the titles of a numbering once its thread has let go of the processing lock.
+    void RunUnlocked() noexcept override;
 
     mutable YProcessingLock lock_;
     YAutomationAdapterList adapters_{*this};
     YParameterInterpolator interpolator_{lock_};
     mutable std::unique_ptr<YParameterNameIndex> nameIndex_; ///< built by the first lookup
-    mutable std::optional<ShortTitles> shortTitles_;         ///< built by the first request
+    mutable std::shared_ptr<const ShortTitles> shortTitles_; ///< built after each numbering
     std::uint64_t namesGeneration_ = 0;                      ///< counts the renumberings, which outdate both
     YEditorUpdateQueue editorUpdates_;
 };

@@ -43,10 +43,21 @@ YProcessingLock::QuietGuard::~QuietGuard()
 
 void YProcessingLock::Unlock() noexcept
 {
+    // Only the thread that deferred a task can be the next to leave the lock at its outermost level.
+    if (--depth_ == 0 && deferred_ != nullptr)
+        RunDeferred();
     // Messages that come in during a delivery, from another thread or from the host's own answer, join that one.
-    if (--depth_ == 0 && !delivering_ && !messages_.empty())
+    if (depth_ == 0 && !delivering_ && !messages_.empty())
         DeliverMessages();
     lock_.Unlock();
+}
+
+void YProcessingLock::RunDeferred() noexcept
+{
+    Deferred* const task = std::exchange(deferred_, nullptr);
+    lock_.Unlock();
+    task->RunUnlocked();
+    lock_.Lock(kWaitForever);
 }
 
 void YProcessingLock::Send(const Message& message)

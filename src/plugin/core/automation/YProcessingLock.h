@@ -62,6 +62,22 @@ public:
     /// Tells the watcher now, as an entry would: for a quiet holder that is about to change parameters.
     void TellWatcher() noexcept;
 
+    /// Work that must wait until the thread that asks for it no longer holds the lock.
+    class Deferred
+    {
+    public:
+        /// Runs without the lock, which it may take for itself.
+        virtual void RunUnlocked() noexcept = 0;
+
+    protected:
+        ~Deferred() = default;
+    };
+
+    /// Has `task` run by the calling thread's outermost release, before the messages to the host go out, so that what
+    /// the host asks on hearing them finds the work done. The caller holds the lock; one task waits at a time, and
+    /// asking again for a waiting one runs it once.
+    void Defer(Deferred& task) noexcept { deferred_ = &task; }
+
     YAudioPluginAdapter* GetHost() const noexcept { return host_; }
     void SetHost(YAudioPluginAdapter* host) noexcept { host_ = host; }
 
@@ -84,6 +100,7 @@ private:
     };
 
     void Send(const Message& message);
+    void RunDeferred() noexcept;
     void DeliverMessages() noexcept;
     void Deliver(const Message& message) const noexcept;
 
@@ -92,6 +109,7 @@ private:
     YLock lock_; ///< guards the members below
     int depth_ = 0;
     Watcher* watcher_ = nullptr;
+    Deferred* deferred_ = nullptr;
     bool delivering_ = false;
     std::vector<Message> messages_;
 };

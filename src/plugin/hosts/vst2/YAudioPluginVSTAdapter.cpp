@@ -17,6 +17,7 @@ constexpr intptr_t kFirstHostWithoutInputs = 100;
 
 /// The interface promises 8 bytes for a parameter's texts, which no name fits; every host gives at least this many.
 constexpr size_t kParameterTextSize = 25;
+static_assert(kParameterTextSize == YAudioPlugin::kShortHostTitleLength + 1, "a short title and its terminating zero");
 
 YAudioPluginVSTAdapter& AdapterOf(AEffect* effect) noexcept
 {
@@ -188,7 +189,7 @@ intptr_t YAudioPluginVSTAdapter::DispatchWithPointer(Opcode opcode, int32_t inde
         *static_cast<char*>(pointer) = '\0';
         return 0;
     case Opcode::GetParameterName:
-        WriteText(plugin.GetParameterShortHostTitle(index, kParameterTextSize - 1), pointer, kParameterTextSize);
+        WriteText(plugin.GetParameterShortHostTitle(index), pointer, kParameterTextSize);
         return 0;
     case Opcode::GetParameterDisplay:
         WriteText(plugin.GetParameterValueName(index), pointer, kParameterTextSize);

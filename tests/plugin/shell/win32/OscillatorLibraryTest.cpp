@@ -33,10 +33,9 @@ TEST_P(OscillatorLibrary, ShowsAllParametersInTheirOrder)
     {
         const std::string name = plugin->GetParameterName(id);
         EXPECT_FALSE(name.empty());
-        // A VST 2.4 host's buffer holds 24 characters, so its names are shortened where they are longer.
-        constexpr std::size_t kVst2NameLength = 24;
+        // A VST 2.4 host's names are shortened where they are longer than its buffer holds.
         const YString shown =
-            GetParam() == Format::Vst2 ? rig->GetParameterShortHostTitle(id, kVst2NameLength) : rig->GetParameterID(id);
+            GetParam() == Format::Vst2 ? rig->GetParameterShortHostTitle(id) : rig->GetParameterID(id);
         EXPECT_THAT(shown.ToUtf8(), testing::HasSubstr(name));
         EXPECT_NEAR(plugin->GetParameter(id), rig->GetParameter(id), 1e-6) << name;
     }
