@@ -34,8 +34,7 @@ void YHostInput::Delivery::Add(const Event& event, int sampleOffset)
 void YHostInput::Apply(const Event& event, int sampleOffset) noexcept
 {
     // The delivery holds the processing lock quietly, since setting the time changes no parameter; what an event
-    // changes must ramp as any other change.
-    plugin_.NoteParameterChanges();
+    // changes goes through the plug-in's parameters, which count it, and ramps as any other change.
     GuardEntry("YHostInput::Apply", [&] { std::visit([&](const auto& each) { Apply(each, sampleOffset); }, event); });
 }
 

@@ -107,8 +107,10 @@ void YAudioPluginAutomation::SetParameter(int id, double value01, bool silent) n
     GuardEntry("YAudioPlugin::SetParameter", [&] {
         const YLockGuard guard(lock_);
         const auto [adapter, index] = adapters_.Find(id);
-        if (adapter != nullptr && !std::isnan(value01))
-            adapter->SetValue01(index, ClampTo01(value01), silent);
+        if (adapter == nullptr || std::isnan(value01))
+            return;
+        lock_.CountChange();
+        adapter->SetValue01(index, ClampTo01(value01), silent);
     });
 }
 

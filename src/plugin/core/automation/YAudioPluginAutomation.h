@@ -80,7 +80,8 @@ public:
     /// Where the parameter lives. Good until the list changes.
     YParameterAddress FindParameter(int id) const;
 
-    /// A NaN is ignored. See YAutomationAdapter::SetValue01() for `silent`.
+    /// A NaN is ignored. See YAutomationAdapter::SetValue01() for `silent`. Counts a change for the interpolation, so
+    /// that a quiet holder of the processing lock may call it.
     void SetParameter(int id, double value01, bool silent = false) noexcept;
 
     /// Ignores a difference as small as the rounding to single precision that hosts apply.
@@ -151,13 +152,11 @@ public:
     void RestartInterpolation() noexcept { interpolator_.Restart(); }
 
     /// Holds the processing lock, unless `hold` is false, for an audio block or for the host's input just before one,
-    /// without telling the interpolation of a change (see YProcessingLock::QuietGuard). The input calls
-    /// NoteParameterChanges() before anything that may change a parameter.
+    /// without counting a change (see YProcessingLock::QuietGuard); SetParameter() counts its own.
     YProcessingLock::QuietGuard HoldQuietly(bool hold = true) const noexcept
     {
         return YProcessingLock::QuietGuard(hold ? &lock_ : nullptr);
     }
-    void NoteParameterChanges() noexcept { lock_.TellWatcher(); }
 
 protected:
     virtual bool IsRandomTargetAllowed(int /*id*/) const { return true; }

@@ -69,7 +69,6 @@ void YParameterInterpolator::Rebuild(const YAutomationAdapterList& adapters)
 
 void YParameterInterpolator::Clear() noexcept
 {
-    lock_.StopWatching();
     ramps_.clear();
     unwatched_.clear();
     moved_.clear();
@@ -79,7 +78,7 @@ void YParameterInterpolator::Clear() noexcept
 
 bool YParameterInterpolator::Prepare(int frames)
 {
-    if (firstBlock_ || frames <= 1 || lock_.IsWatching())
+    if (firstBlock_ || frames <= 1 || lock_.GetChangeCount() == seenChanges_)
         return false;
 
     // All targets are read before anything is set, since one parameter may drive others, and they are set in the
@@ -137,18 +136,18 @@ void YParameterInterpolator::Finish()
 
 void YParameterInterpolator::EndBlock() noexcept
 {
+    // A block may move parameters itself, past their adapters too, which nothing counts.
     firstBlock_ = false;
-    lock_.Watch(*this);
+    seenChanges_ = lock_.GetChangeCount();
+    GuardEntry("YParameterInterpolator::EndBlock", [this] { TakeMovedAsPrevious(); });
 }
 
-void YParameterInterpolator::OnEntry() noexcept
+void YParameterInterpolator::TakeMovedAsPrevious()
 {
-    GuardEntry("YParameterInterpolator::OnEntry", [this] {
-        for (const std::size_t ramp : unwatched_)
-            TakePrevious(ramp);
-        ForEach(watches_,
-                [this](auto& watches) { watches.TakeEachMoved([this](std::size_t ramp) { TakePrevious(ramp); }); });
-    });
+    for (const std::size_t ramp : unwatched_)
+        TakePrevious(ramp);
+    ForEach(watches_,
+            [this](auto& watches) { watches.TakeEachMoved([this](std::size_t ramp) { TakePrevious(ramp); }); });
 }
 
 double YParameterInterpolator::Read(const Ramp& ramp)

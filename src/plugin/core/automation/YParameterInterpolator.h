@@ -11,17 +11,16 @@
 /// Turns the jump that automation makes at the start of a block into a straight line across it, for the parameters
 /// that ask for that. The processing lock guards it.
 ///
-/// Most parameters stand still in most blocks, and a block pays only for those that move. Whatever writes a parameter
-/// holds the processing lock, so a block that finds that nothing but blocks has entered the lock since the last one
-/// knows that nothing has moved. Otherwise it compares the number that each value follows from, where an adapter
-/// tells it (see YAutomationAdapter::GetValueSource()), with the one it saw last, and asks the adapter only once the
-/// number has changed, whoever changed it. What a block itself moves is no change for the next; the numbers are seen
-/// anew when something else first enters the lock after a block, before it can write any of them.
-class YParameterInterpolator final : private YProcessingLock::Watcher
+/// Most parameters stand still in most blocks, and a block pays only for those that move. It compares the number that
+/// each value follows from, where an adapter tells it (see YAutomationAdapter::GetValueSource()), with the one it saw
+/// last, and asks the adapter only once the number has changed, whoever changed it. Each block ends by taking where the
+/// moved ones stand, since what a block itself moves is no change for the next. A block that finds the processing
+/// lock's change count (YProcessingLock::GetChangeCount()) where the last one left it knows that nothing else has moved
+/// any, and does not look at all.
+class YParameterInterpolator final
 {
 public:
     explicit YParameterInterpolator(YProcessingLock& lock) noexcept : lock_(lock) {}
-    ~YParameterInterpolator() { lock_.StopWatching(); }
 
     YParameterInterpolator(const YParameterInterpolator&) = delete;
     YParameterInterpolator& operator=(const YParameterInterpolator&) = delete;
@@ -92,8 +91,8 @@ private:
     void Watch(std::size_t ramp, YNumberView source);
     void TakePrevious(std::size_t ramp);
 
-    /// Takes where each parameter stands as where the last block left it.
-    void OnEntry() noexcept override;
+    /// Takes where each parameter that has moved stands as where the last block left it.
+    void TakeMovedAsPrevious();
 
     YProcessingLock& lock_;
     std::vector<Ramp> ramps_;
@@ -101,5 +100,6 @@ private:
     std::vector<std::size_t> unwatched_; ///< ramps whose adapter must always be asked
     std::vector<std::size_t> moved_;     ///< in this block, in order; room for all is kept
     std::vector<std::size_t> active_;    ///< the ramps of moved_ that go somewhere
+    std::uint64_t seenChanges_ = 0;      ///< the lock's change count when the last block ended
     bool firstBlock_ = true;
 };

@@ -17,14 +17,8 @@ uint32_t YProcessingLock::Lock(uint32_t timeout) noexcept
 {
     const uint32_t result = lock_.Lock(timeout);
     if (result == kLockAcquired && ++depth_ == 1)
-        TellWatcher();
+        CountChange();
     return result;
-}
-
-void YProcessingLock::TellWatcher() noexcept
-{
-    if (watcher_ != nullptr)
-        std::exchange(watcher_, nullptr)->OnEntry();
 }
 
 YProcessingLock::QuietGuard::QuietGuard(YProcessingLock* lock) noexcept : lock_(lock)

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class YAudioPluginAdapter;
@@ -23,19 +24,8 @@ public:
     /// The outermost release delivers the messages, in their order.
     void Unlock() noexcept override;
 
-    /// Is told when the lock is entered by anything but an audio block.
-    class Watcher
-    {
-    public:
-        /// Runs on the entering thread, holding the lock, before the thread does anything under it.
-        virtual void OnEntry() noexcept = 0;
-
-    protected:
-        ~Watcher() = default;
-    };
-
-    /// Holds the lock without telling the watcher, nor of what enters it meanwhile on the same thread: for an audio
-    /// block, and for the host's input before one, which tells of its changes itself (see TellWatcher()). A null lock
+    /// Holds the lock without counting a change (see GetChangeCount()), nor for what enters it meanwhile on the same
+    /// thread: for an audio block, and for the host's input before one, whose writes count themselves. A null lock
     /// holds nothing. It waits as long as it takes.
     class [[nodiscard]] QuietGuard
     {
@@ -50,17 +40,18 @@ public:
         YProcessingLock* lock_;
     };
 
-    /// Has `watcher` told, once, of the next outermost entry that is not a block's. All that writes parameters holds
-    /// this lock, so until then only the blocks can have changed them. The caller holds the lock.
-    void Watch(Watcher& watcher) noexcept { watcher_ = &watcher; }
+    /// How many times something may have changed a parameter. Whoever writes a parameter holds this lock, and may
+    /// store the number in place, so every outermost entry counts, but a quiet guard's; a quiet holder (a block, the
+    /// host's input before one) writes through YAudioPluginAutomation::SetParameter(), which counts each write. A block
+    /// that finds the count where the last block left it knows that only blocks have written parameters since.
+    ///
+    /// The count is raised and read only under this lock: by writers on the user-interface and host threads, and by the
+    /// audio thread when a block starts. The lock orders each raise before the next holder's reading, so a plain number
+    /// serves and no atomic is needed.
+    std::uint64_t GetChangeCount() const noexcept { return changes_; }
 
-    /// Whether the watcher of Watch() is still waiting. The caller holds the lock.
-    bool IsWatching() const noexcept { return watcher_ != nullptr; }
-
-    void StopWatching() noexcept { watcher_ = nullptr; }
-
-    /// Tells the watcher now, as an entry would: for a quiet holder that is about to change parameters.
-    void TellWatcher() noexcept;
+    /// The caller holds the lock.
+    void CountChange() noexcept { ++changes_; }
 
     /// Work that must wait until the thread that asks for it no longer holds the lock.
     class Deferred
@@ -108,7 +99,7 @@ private:
 
     YLock lock_; ///< guards the members below
     int depth_ = 0;
-    Watcher* watcher_ = nullptr;
+    std::uint64_t changes_ = 0;
     Deferred* deferred_ = nullptr;
     bool delivering_ = false;
     std::vector<Message> messages_;

@@ -141,13 +141,9 @@ void YLFO::RestoreTargets()
 
 void YLFO::RestoreIfJustDisabled()
 {
+    // At the start of a block, before its ramps are prepared: what the last block switched off ramps back.
     if (restoreWhenDisabled && wasEnabled_ && !enabled.IsOn())
-    {
-        // This runs at the start of a block, which holds the processing lock without telling the interpolation of
-        // changes; what the last block switched off must still ramp back, not jump.
-        GetPlugin().NoteParameterChanges();
         WriteBackups();
-    }
     wasEnabled_ = enabled.IsOn();
 }
 
