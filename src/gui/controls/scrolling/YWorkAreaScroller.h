@@ -6,25 +6,7 @@
 
 /// The body of a window that may be taller than the screen it opens on. Where the screen has room, the body is
 /// measured and placed as the window would place it without the scroller; on a screen too low, the window takes the
-/// work area's height and the body scrolls under a vertical bar. What must stay in view, such as a row of Ok and
-/// Cancel, stays outside it, in the window's own layouts.
-///
-///     auto& body = window.AddChild<YWorkAreaScroller>("Body");
-///     window.SetClientControl(&body);
-///     window.adaptDone = false;                  // so that the window's AdaptSize() runs
-///     body.GetContainer().AddLayout<YLayoutTop>()...
-///
-///     void MyWindow::AdaptSize()
-///     {
-///         YWindow::AdaptSize();
-///         body_->FitWindowToWorkArea();
-///     }
-///
-///     void MyWindow::OnStyleChanged()            // measured afresh at another scale
-///     {
-///         YWindow::OnStyleChanged();
-///         body_->RefitShownWindow();
-///     }
+/// work area's height and the body scrolls under a vertical bar. YWorkAreaWindow makes one its body and fits it.
 ///
 /// GUI thread, under the window's lock.
 class YWorkAreaScroller final : public YScroller

@@ -39,7 +39,7 @@ YPanel& AddPanel(YControl& container, const char* name, const char* caption, con
 
 YSignalGeneratorEditorAdvanced::YSignalGeneratorEditorAdvanced(YSignalGenerator& generator,
                                                                YSignalGeneratorEditor& editor)
-    : YWindow("AdvancedShapeEditor", nullptr, TranslateText("Advanced settings")),
+    : YWorkAreaWindow("AdvancedShapeEditor", nullptr, TranslateText("Advanced settings")),
       generator_(generator),
       editor_(editor)
 {
@@ -51,10 +51,7 @@ YSignalGeneratorEditorAdvanced::YSignalGeneratorEditorAdvanced(YSignalGenerator&
     minimalClientSize.width = kMinimalWidth;
     // The Ok row stays at the foot; the rest scrolls on a screen too low for the window.
     YDialogButtons(*this, false);
-    body_ = &AddChild<YWorkAreaScroller>("Body");
-    SetClientControl(body_);
-    adaptDone = false;
-    YControl& body = body_->GetContainer();
+    YControl& body = AddScrollingBody("Body").GetContainer();
 
     auto& container = body.AddChild<YContainer>("Container");
     body.AddLayout<YLayoutTop>().AddLoaded(container);
@@ -175,18 +172,6 @@ YEnvelopeEditorControl& YSignalGeneratorEditorAdvanced::AddTransform(YControl& b
     });
     body.GetLastLayout()->AddLoaded(editor);
     return editor;
-}
-
-void YSignalGeneratorEditorAdvanced::AdaptSize()
-{
-    YWindow::AdaptSize();
-    body_->FitWindowToWorkArea();
-}
-
-void YSignalGeneratorEditorAdvanced::OnStyleChanged()
-{
-    YWindow::OnStyleChanged();
-    body_->RefitShownWindow();
 }
 
 void YSignalGeneratorEditorAdvanced::Load()

@@ -2,7 +2,7 @@
 
 #include "core/events/EventParams.h"
 #include "dsp/signal/generator/YShapeOperations.h"
-#include "gui/window/control/YWindow.h"
+#include "gui/controls/scrolling/YWorkAreaWindow.h"
 
 #include <array>
 #include <vector>
@@ -12,7 +12,6 @@ class YControlValue;
 class YPanel;
 class YSignalGenerator;
 class YSignalGeneratorEditor;
-class YWorkAreaScroller;
 
 /// The modeless window of a signal generator's less common settings: a custom sample mixed into the wave, the phase,
 /// the skews and the halving, the harmonics 2 to 8 of the shape, and the two transformation curves with their
@@ -21,7 +20,7 @@ class YWorkAreaScroller;
 ///
 /// The controls edit copies of the numbers; the curves are edited in place under the generator's lock. The editor
 /// owns the window. User-interface thread only.
-class YSignalGeneratorEditorAdvanced : public YWindow
+class YSignalGeneratorEditorAdvanced : public YWorkAreaWindow
 {
 public:
     struct Harmonic
@@ -40,8 +39,6 @@ public:
     void Actualise() override;
 
     /// On a screen too low for the window, it is as high as the screen and scrolls all but its Ok row.
-    void AdaptSize() override;
-    void OnStyleChanged() override;
 
     YEvent<YOnItemParams<Harmonic>> onHarmonicChange;
 
@@ -75,7 +72,6 @@ private:
     Values values_;
     bool hasCustomSample_ = false;
     std::vector<YControlValue*> controls_;
-    YWorkAreaScroller* body_ = nullptr; ///< all but the Ok row
     YPanel* customSample_ = nullptr;
     YEnvelopeEditorControl* transform_ = nullptr;
     YEnvelopeEditorControl* amplitudeTransform_ = nullptr;

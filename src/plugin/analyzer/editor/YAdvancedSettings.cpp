@@ -171,7 +171,7 @@ std::optional<YContent> MakeColorStopsPresetRow(const YControl& control, const Y
 
 YSpectralAnalyzerAdvanced::YAdvancedSettings::YAdvancedSettings(YString windowName, YSpectralAnalyzerAdvanced& analyzer,
                                                                 bool full)
-    : YWindow(std::move(windowName), nullptr, TranslateText("Analyzer settings")),
+    : YWorkAreaWindow(std::move(windowName), nullptr, TranslateText("Analyzer settings")),
       analyzer_(analyzer),
       draft_(analyzer.GetCore().GetPointCount()),
       frequencyMarks_(YValueFrequencyLog::kLog20Hz, YValueFrequencyLog::kLog20kHz),
@@ -189,10 +189,7 @@ YSpectralAnalyzerAdvanced::YAdvancedSettings::YAdvancedSettings(YString windowNa
 
     // The Ok row stays at the foot; the rest scrolls on a screen too low for the window.
     YDialogButtons(*this, false);
-    body_ = &AddChild<YWorkAreaScroller>("Body");
-    SetClientControl(body_);
-    adaptDone = false;
-    YControl& body = body_->GetContainer();
+    YControl& body = AddScrollingBody("Body").GetContainer();
     BuildSwitches(body, full);
 
     presetsUI_ = std::make_unique<YPresetUI>(presets_.GetManager());
@@ -234,18 +231,6 @@ YSpectralAnalyzerAdvanced::YAdvancedSettings::~YAdvancedSettings()
     prefilteringUI_.reset();
     presetsUI_.reset();
     DeleteChildren();
-}
-
-void YSpectralAnalyzerAdvanced::YAdvancedSettings::AdaptSize()
-{
-    YWindow::AdaptSize();
-    body_->FitWindowToWorkArea();
-}
-
-void YSpectralAnalyzerAdvanced::YAdvancedSettings::OnStyleChanged()
-{
-    YWindow::OnStyleChanged();
-    body_->RefitShownWindow();
 }
 
 void YSpectralAnalyzerAdvanced::YAdvancedSettings::Show(YSpectralAnalyzerAdvanced& analyzer, YControl* owner, bool full)

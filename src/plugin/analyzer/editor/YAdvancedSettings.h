@@ -1,8 +1,8 @@
 #pragma once
 
+#include "gui/controls/scrolling/YWorkAreaWindow.h"
 #include "gui/editors/envelope/YEnvelopeGraph.h"
 #include "gui/graphs/axes/YAxisRenderer.h"
-#include "gui/window/control/YWindow.h"
 #include "plugin/analyzer/YSpectralAnalyzerAdvanced.h"
 #include "plugin/analyzer/display/YValueToColor.h"
 #include "plugin/analyzer/settings/AnalyzerPresets.h"
@@ -16,7 +16,6 @@ class YBitmap;
 class YButton;
 class YGraphEditor;
 class YPresetUI;
-class YWorkAreaScroller;
 class YValue;
 
 /// The picture that a preset of colour stops shows in its menu and list: the gradient of its stops, 200 x 24 in the
@@ -38,7 +37,7 @@ class YValue;
 /// prefilter's curve is edited in place under that lock. Presets of the whole settings ("YSpectralAnalyzer"), of the
 /// prefilter ("YSpectralAnalyzerPrefilter") and of the colour stops ("YValueToColor5") load into the analyzer and
 /// show at once. GUI thread; the analyzer outlives the window.
-class YSpectralAnalyzerAdvanced::YAdvancedSettings final : public YWindow
+class YSpectralAnalyzerAdvanced::YAdvancedSettings final : public YWorkAreaWindow
 {
 public:
     /// The rows of the "Appearance" panel: the four processors, then the comparison.
@@ -63,8 +62,6 @@ public:
     void Refresh();
 
     /// On a screen too low for the window, it is as high as the screen and scrolls all but its Ok row.
-    void AdaptSize() override;
-    void OnStyleChanged() override;
 
 private:
     /// How a change reaches the analysis.
@@ -110,9 +107,8 @@ private:
     void OnComparePasteClick();
 
     YSpectralAnalyzerAdvanced& analyzer_;
-    YAnalyzerSettings draft_;           ///< what the controls edit
-    YWorkAreaScroller* body_ = nullptr; ///< all but the Ok row
-    std::vector<YControl*> bound_;      ///< the controls that show `draft_`, in the tree
+    YAnalyzerSettings draft_;      ///< what the controls edit
+    std::vector<YControl*> bound_; ///< the controls that show `draft_`, in the tree
 
     YControl* appearance_ = nullptr;
     YLayout* enableButtons_ = nullptr; ///< of the appearance panel

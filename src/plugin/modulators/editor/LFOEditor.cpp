@@ -78,8 +78,8 @@ void StartRow(YControl& parent)
 } // namespace
 
 LFOEditor::LFOEditor(YLFO& modulator, YParameterHandles& settings, YEditorMode mode, bool hasSideChain)
-    : YWindow("ModulatorEditor" + YString::FromInt(modulator.GetIndex() + 1), nullptr,
-              TranslateText("Modulator ") + YString::FromInt(modulator.GetIndex() + 1)),
+    : YWorkAreaWindow("ModulatorEditor" + YString::FromInt(modulator.GetIndex() + 1), nullptr,
+                      TranslateText("Modulator ") + YString::FromInt(modulator.GetIndex() + 1)),
       modulator_(modulator),
       parameters_(settings),
       mode_(mode),
@@ -94,10 +94,7 @@ LFOEditor::LFOEditor(YLFO& modulator, YParameterHandles& settings, YEditorMode m
     BuildCaption();
 
     // On a screen too low for the window, both sides scroll together.
-    body_ = &AddChild<YWorkAreaScroller>("Body");
-    SetClientControl(body_);
-    adaptDone = false;
-    YControl& body = body_->GetContainer();
+    YControl& body = AddScrollingBody("Body").GetContainer();
     body.AddLayout<YLayoutHorizontal>();
     auto& side = body.AddChild<YContainer>("CRight");
     side.layoutRatio.x = kModeSideShare;
@@ -127,18 +124,6 @@ LFOEditor::~LFOEditor()
     advancedDetector_.reset();
     // The controls edit the mirrors, which go before the children would.
     DeleteChildren();
-}
-
-void LFOEditor::AdaptSize()
-{
-    YWindow::AdaptSize();
-    body_->FitWindowToWorkArea();
-}
-
-void LFOEditor::OnStyleChanged()
-{
-    YWindow::OnStyleChanged();
-    body_->RefitShownWindow();
 }
 
 void LFOEditor::BuildCaption()

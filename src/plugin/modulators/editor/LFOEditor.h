@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/xml/YXMLItem.h"
-#include "gui/window/control/YWindow.h"
+#include "gui/controls/scrolling/YWorkAreaWindow.h"
 #include "plugin/core/editor/YSpecialParameterHandle.h"
 #include "plugin/core/effect/YAudioPluginHostSync.h"
 #include "plugin/core/settings/YEditorMode.h"
@@ -27,7 +27,6 @@ class YSignalGeneratorEditor;
 class YSpecialParameterAttachment;
 class YPresetUI;
 class YTabSet;
-class YWorkAreaScroller;
 template <typename T>
 class YClipboardManagerT;
 
@@ -38,7 +37,7 @@ class YClipboardManagerT;
 /// which takes the copy into the modulator under the processing lock and tells the host; the others go in under that
 /// lock directly. The modulator's owner keeps the window and destroys it before the modulator. User-interface thread
 /// only.
-class LFOEditor : public YWindow
+class LFOEditor : public YWorkAreaWindow
 {
 public:
     /// `hasSideChain` offers the detecting modes the plug-in's second group of inputs. `parameters` hands out the
@@ -51,8 +50,6 @@ public:
     void Actualise() override;
 
     /// On a screen too low for the window, it is as high as the screen and scrolls its two sides together.
-    void AdaptSize() override;
-    void OnStyleChanged() override;
 
     /// Stores the settings for an undo and gives the modulator random ones. With `undo` it brings the stored ones
     /// back instead, once.
@@ -160,7 +157,6 @@ private:
     std::unique_ptr<YClipboardManagerT<YLFO>> clipboard_;
     std::unique_ptr<YPresetUI> presets_; ///< the modulator's presets, with their window
     std::unique_ptr<YDynamicsProcessorAdvancedSettings> advancedDetector_; ///< "Advanced settings" of the follower
-    YWorkAreaScroller* body_ = nullptr;                                    ///< the mode side and the parameters panel
     YTargetListEditor<YLFOParameter>* targets_ = nullptr;
     YTabSet* modes_ = nullptr;
     YLayoutSwitch* pages_ = nullptr;

@@ -40,30 +40,16 @@ YContent CenteredText(const YString& translated)
 } // namespace
 
 YQuillfernAudioEffectPlugin::SettingsWindow::SettingsWindow(YQuillfernAudioEffectPlugin& product)
-    : YWindow("Settings", nullptr, TranslateText("Settings")), product_(product)
+    : YWorkAreaWindow("Settings", nullptr, TranslateText("Settings")), product_(product)
 {
     saveSubControlState = false; // the boxes show the product's settings; an old state file would put old ones back
-    panels_ = &AddChild<YWorkAreaScroller>("Panels");
-    SetClientControl(panels_);
-    adaptDone = false;
+    panels_ = &AddScrollingBody("Panels");
     column_ = &panels_->GetContainer().AddLayout<YLayoutGrid>(1);
     AddGeneralPanel();
     if (product.GetTraits().channelModeChoice)
         AddChannelPanel();
     if (product.GetTraits().automationProtection)
         AddProtectionPanel();
-}
-
-void YQuillfernAudioEffectPlugin::SettingsWindow::AdaptSize()
-{
-    YWindow::AdaptSize();
-    panels_->FitWindowToWorkArea();
-}
-
-void YQuillfernAudioEffectPlugin::SettingsWindow::OnStyleChanged()
-{
-    YWindow::OnStyleChanged();
-    panels_->RefitShownWindow();
 }
 
 YPanel& YQuillfernAudioEffectPlugin::SettingsWindow::AddPanel(const YString& panelName, const YString& caption)

@@ -2,7 +2,7 @@
 
 #include "gui/controls/buttons/YButtonGroup.h"
 #include "gui/controls/buttons/YCheckBox.h"
-#include "gui/window/control/YWindow.h"
+#include "gui/controls/scrolling/YWorkAreaWindow.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
 
 #include <vector>
@@ -14,7 +14,7 @@ class YWorkAreaScroller;
 /// The product's settings: general options, the channel mode and the modulation step length, each written back the
 /// moment it is clicked. The panels and boxes follow the product's traits. The window reads its states when built;
 /// a change made elsewhere meanwhile shows in the next one.
-class YQuillfernAudioEffectPlugin::SettingsWindow final : public YWindow
+class YQuillfernAudioEffectPlugin::SettingsWindow final : public YWorkAreaWindow
 {
 public:
     class SurroundSettingsWindow;
@@ -28,8 +28,6 @@ public:
     YQuillfernAudioEffectPlugin& GetProduct() const noexcept { return product_; }
 
     /// On a screen too low for the window, it is as high as the screen and scrolls its panels.
-    void AdaptSize() override;
-    void OnStyleChanged() override;
 
 private:
     void AddGeneralPanel();
