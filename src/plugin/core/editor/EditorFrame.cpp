@@ -4,6 +4,7 @@
 #include "data/files/YSystemPathScope.h"
 #include "data/module/YModule.h"
 #include "gui/window/system/YWindows.h"
+#include "plugin/core/editor/EditorFit.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
 
@@ -97,8 +98,7 @@ void YAudioPlugin::FitEditorWindow()
     if (wanted.width > 0)
     {
         // A size kept from a higher screen would put the editor's foot below this one's.
-        const int height = std::min(wanted.height, room);
-        editor.Resize({std::max(wanted.width, editor.minimalSize.width), std::max(height, editor.minimalSize.height)});
+        editor.Resize(FitEditorSize(editor.minimalSize, {wanted.width, wanted.height}, room));
     }
     editor.SetChosenSize(editor.size);
 }
@@ -132,13 +132,9 @@ void YAudioPlugin::RefitEditor()
     }
     // What the content needs decides only where it is more than the size that the host or the opening chose, so that
     // a panel that collapses again gives back what it took.
-    const YSize least = editor.minimalSize;
-    const YSize chosen = editor.GetChosenSize();
-    const YSize current = editor.size;
-    const YSize fitted{std::max(chosen.width, least.width),
-                       std::clamp(chosen.height, least.height, std::max(room, least.height))};
+    const YSize fitted = FitEditorSize(editor.minimalSize, editor.GetChosenSize(), room);
     // A body that was held already scrolls more or less without the window changing its size.
-    if (fitted == current)
+    if (fitted == editor.size)
         editor.UpdateLayout();
     else
         editor.Resize(fitted);
