@@ -152,9 +152,9 @@ TEST_P(SaturatedLoops, SitOnNoOffsetAndNeverGrowOnceTheInputStops)
     }
 }
 
-// Each where its saturation once pinned the loop at an offset far above full scale, which stayed after the input had
-// stopped: the flanger at Feedback +100 %, the phaser at its greatest feedback, at unity. Unsaturated, the flanger's
-// sweep at +100 % turned part of what it circulated into an offset that stayed as well.
+// Each where a saturation's even harmonics could pin the loop at an offset far above full scale that stays after the
+// input has stopped: the flanger at Feedback +100 %, the phaser at its greatest feedback, at unity. Unsaturated, the
+// flanger's sweep at +100 % can turn part of what it circulates into an offset that stays as well.
 INSTANTIATE_TEST_SUITE_P(
     AtFullFeedback, SaturatedLoops,
     testing::Values(
