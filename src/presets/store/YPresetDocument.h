@@ -18,7 +18,7 @@ class YPresetDocument
 public:
     enum class Packing
     {
-        Compress, ///< see CompressPresetItems(); not where the store could then no longer be read, as it could before
+        Compress, ///< see CompressPresetItems(); kept as they are where compressed they would not be read again
         AsItIs
     };
 
