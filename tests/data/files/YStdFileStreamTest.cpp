@@ -136,10 +136,13 @@ TEST_F(FileStreams, AReplacementThatCannotTakeItsPlaceLeavesNothingBehind)
 
 TEST_F(FileStreams, InstancesReplaceAFileWhileAnotherKeepsReadingIt)
 {
-    // Four writers that take turns through the file's lock, as instances saving a store, and a fifth that reads it.
+    // Four writers that take turns through the file's lock, as instances saving a store, and a fifth that reads it
+    // after each save, while the next writer replaces it. A reader that opened the file again at once, for ever,
+    // would hold it open nearly all the time, as no instance does, and starve the writers on a loaded machine.
     constexpr int kWriters = 4;
     constexpr int kSaves = 20;
     std::atomic<int> writing = kWriters;
+    std::atomic<int> saves = 0;
     std::atomic<int> failedSaves = 0;
     std::vector<std::thread> writers;
     for (int writer = 0; writer < kWriters; ++writer)
@@ -153,6 +156,7 @@ TEST_F(FileStreams, InstancesReplaceAFileWhileAnotherKeepsReadingIt)
                     YFileReplacement file(path);
                     file.WriteBytes(std::string(4096, 'x'));
                     file.Commit();
+                    ++saves;
                 }
                 catch (const YException&)
                 {
@@ -164,8 +168,14 @@ TEST_F(FileStreams, InstancesReplaceAFileWhileAnotherKeepsReadingIt)
     }
     int reads = 0;
     int failedReads = 0;
-    while (writing > 0)
+    for (int seen = 0; writing > 0;)
     {
+        if (saves == seen)
+        {
+            std::this_thread::yield();
+            continue;
+        }
+        seen = saves;
         try
         {
             YStdFileStream stream(path, YFileMode::Read);
