@@ -154,13 +154,16 @@ TEST_P(SaturatedLoops, SitOnNoOffsetAndNeverGrowOnceTheInputStops)
 
 // Each where a saturation's even harmonics could pin the loop at an offset far above full scale that stays after the
 // input has stopped: the flanger at Feedback +100 %, the phaser at its greatest feedback, at unity. Unsaturated, the
-// flanger's sweep at +100 % can turn part of what it circulates into an offset that stays as well.
+// flanger's sweep at +100 % can turn part of what it circulates into an offset that stays as well, and the phaser's
+// stages pass the offset that the input brings on to a loop that would keep it.
 INSTANTIATE_TEST_SUITE_P(
     AtFullFeedback, SaturatedLoops,
     testing::Values(
         SaturatedLoop{&kSperrowTraits, {{"Feedback", 1.0}, {"Saturation", 1.0}}, 2.0 * LoopCeiling::kCeiling, true},
         SaturatedLoop{&kSperrowTraits, {{"Feedback", 1.0}, {"Saturation", 0.5}}, 2.0 * LoopCeiling::kCeiling, true},
         SaturatedLoop{&kSperrowTraits, {{"Feedback", 1.0}, {"Saturation", 0.0}}, 2.0 * LoopCeiling::kCeiling, true},
+        SaturatedLoop{
+            &kYelvaroTraits, {{"Dry/wet", 1.0}, {"Feedback", 1.0}, {"Saturation", 0.0}}, LoopCeiling::kCeiling, false},
         SaturatedLoop{&kYelvaroTraits, {{"Dry/wet", 1.0}, {"Feedback", 1.0}, {"Saturation", 1.0}}, 1.2, false, 1.0},
         // What is not saturated is the chain itself, which may ring up to the plain ceiling.
         SaturatedLoop{&kYelvaroTraits,

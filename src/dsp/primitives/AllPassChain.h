@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/primitives/LoopDCBlocker.h"
+
 #include <cstdint>
 
 // A chain of first-order all-pass stages with feedback around it, for the two channels of a pair. Every stage waits
@@ -16,6 +18,9 @@ struct AllPassChainMemory
 {
     alignas(16) double stages[kAllPassChainMaxStages][2];
     alignas(16) double lastOutput[2]; ///< what the feedback takes back to the input
+    /// The memory of the LoopDCBlocker that the feedback passes, while it passes one.
+    alignas(16) double blockedInput[2];
+    alignas(16) double blockedOutput[2];
 };
 
 /// One channel's block. A lone channel may be given as both lanes, which then compute the same.
@@ -36,15 +41,18 @@ struct AllPassChainMix
 struct AllPassChainBlock
 {
     AllPassChainLane lanes[2];
-    double* wet;                ///< the chain's output, 2 x `len` values, frame by frame
-    std::int32_t stageCount;    ///< 0..kAllPassChainMaxStages
-    double feedback;            ///< the share of the last output added to the input
-    double loopScale = 1.0;     ///< the scale of LoopCeiling::Bound() for the loop that the feedback closes
+    double* wet;             ///< the chain's output, 2 x `len` values, frame by frame
+    std::int32_t stageCount; ///< 0..kAllPassChainMaxStages
+    double feedback;         ///< the share of the last output added to the input
+    double loopScale = 1.0;  ///< the scale of LoopCeiling::Bound() for the loop that the feedback closes
+    /// Unless null, the last output passes a LoopDCBlocker of this tuning on its way back: the stages pass DC as it
+    /// is, so a loop that feeds it back at unity would keep for ever any offset that reaches it.
+    const LoopDCBlocker::Tuning* offsetBlocker = nullptr;
     const AllPassChainMix* mix; ///< null leaves the outputs alone
 };
 
-/// For each frame, with the corner w: c = (1 - w) / (1 + w), and the signal s = (x + kDenormalGuard) + feedback y,
-/// where y is the last output. Each stage then gives t = m - c s, keeps m = clamp(c t + s, -10, 10) as its memory and
-/// passes s = t on; y = LoopCeiling::Bound(s, loopScale) is the wet signal, and the mix
-/// (1 - share) (x + kDenormalGuard) + share y.
+/// For each frame, with the corner w: c = (1 - w) / (1 + w), and the signal s = (x + kDenormalGuard) + feedback b,
+/// where b is the last output y, or what the `offsetBlocker` makes of y where there is one. Each stage then gives
+/// t = m - c s, keeps m = clamp(c t + s, -10, 10) as its memory and passes s = t on; y = LoopCeiling::Bound(s,
+/// loopScale) is the wet signal, and the mix (1 - share) (x + kDenormalGuard) + share y.
 void AllPassChainProcess(const AllPassChainBlock& block, AllPassChainMemory& memory, std::int32_t len) noexcept;

@@ -3,8 +3,8 @@
 #include "dsp/delay/Vibrato.h"
 #include "dsp/filters/iir/Filter.h"
 #include "dsp/filters/iir/YIIRFilterState.h"
-#include "dsp/levels/LoopDCBlocker.h"
 #include "dsp/primitives/DenormalGuard.h"
+#include "dsp/primitives/LoopDCBlocker.h"
 #include "plugin/modulation/YWetSaturator.h"
 
 /// What all channels of the flanger share.

@@ -16,16 +16,21 @@ public:
     {
     };
 
+    /// Starts from silence.
+    void Prepare(double sampleRate) noexcept;
+
     /// Stages that join start from silence.
     void SetStageCount(int count) noexcept;
     void Reset() noexcept;
 
     /// Runs the lanes' inputs through the chain into `wet`; with a `mix`, also writes the lanes' dry/wet outputs. The
-    /// chain's output, which the feedback takes back, is bounded for the loop's gain.
+    /// chain's output, which the feedback takes back, is bounded for the loop's gain, and at a feedback of +1 it goes
+    /// back through a LoopDCBlocker, which joins from rest.
     void Process(const AllPassChainLane (&lanes)[2], double feedback, const AllPassChainMix* mix,
                  std::span<Frame> wet) noexcept;
 
 private:
     AllPassChainMemory memory_{};
     int stageCount_ = 0;
+    LoopDCBlocker::Tuning offsetBlocker_;
 };

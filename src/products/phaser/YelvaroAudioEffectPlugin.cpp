@@ -116,7 +116,8 @@ void YelvaroAudioEffectPlugin::DescribeChainParameters()
 void YelvaroAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
 {
     YModulationPluginBase::Prepare(channelCount, sampleRate);
-    ResetChains();
+    for (AllPassChainPair& chain : chains_)
+        chain.Prepare(sampleRate);
 }
 
 void YelvaroAudioEffectPlugin::ResetChains() noexcept

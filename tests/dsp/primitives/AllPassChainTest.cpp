@@ -2,6 +2,7 @@
 
 #include "dsp/primitives/DenormalGuard.h"
 #include "dsp/primitives/LoopCeiling.h"
+#include "dsp/primitives/LoopDCBlocker.h"
 #include "support/dsp/primitives/EveryLevelTest.h"
 #include "support/dsp/primitives/GuardedArray.h"
 #include "support/dsp/primitives/UniformValues.h"
@@ -15,16 +16,21 @@
 namespace
 {
 
+constexpr double kRate = 48000.0;
+
 /// The chain of one lane, in plain doubles.
 struct ChainModel
 {
     double stages[kAllPassChainMaxStages] = {};
     double lastOutput = 0.0;
+    LoopDCBlocker blocker;
 
-    double Run(int stageCount, double feedback, double loopScale, float corner, double dry)
+    ChainModel() { blocker.Prepare(kRate); }
+
+    double Run(int stageCount, double feedback, double loopScale, bool blocks, float corner, double dry)
     {
         const double c = (1.0 - corner) / (1.0 + corner);
-        double signal = dry + feedback * lastOutput;
+        double signal = dry + feedback * (blocks ? blocker.Process(lastOutput) : lastOutput);
         for (int k = 0; k < stageCount; ++k)
         {
             const double shifted = stages[k] - c * signal;
@@ -67,13 +73,18 @@ TEST_P(AllPassChainTest, RunsAndMixesBothLanesAsTheFormulaSays)
         double feedback;
         bool mixes;
         double loopScale = 1.0;
+        bool blocks = false; ///< what the feedback takes back passes a LoopDCBlocker
     };
-    // Strong negative feedback drives the stages into their bounds, and the output past the knee.
+    // Strong negative feedback drives the stages into their bounds, and the output past the knee. At unity what the
+    // feedback takes back passes the offset blocker, whose memory goes on from block to block as the stages' does.
     const Case cases[] = {{1, 0.0, true},
                           {10, 0.49, true, LoopCeiling::ScaleForGain(0.49)},
                           {100, -0.81, false},
                           {7, -0.999, true},
-                          {0, 0.5, true, 2.0}};
+                          {0, 0.5, true, 2.0},
+                          {10, 1.0, true, 1.0, true},
+                          {3, 1.0, false, 1.0, true}};
+    const LoopDCBlocker::Tuning tuning = LoopDCBlocker::Tuning::At(kRate);
     for (const Case& test : cases)
     {
         ChainModel models[2];
@@ -95,6 +106,7 @@ TEST_P(AllPassChainTest, RunsAndMixesBothLanesAsTheFormulaSays)
                                               .stageCount = test.stageCount,
                                               .feedback = test.feedback,
                                               .loopScale = test.loopScale,
+                                              .offsetBlocker = test.blocks ? &tuning : nullptr,
                                               .mix = test.mixes ? &mix : nullptr};
                 AllPassChainProcess(block, memory, length);
 
@@ -105,8 +117,8 @@ TEST_P(AllPassChainTest, RunsAndMixesBothLanesAsTheFormulaSays)
                     for (int i = 0; i < length; ++i)
                     {
                         const double dry = double{inputs[lane][i]} + kDenormalGuard;
-                        const double expected =
-                            models[lane].Run(test.stageCount, test.feedback, test.loopScale, corners[lane][i], dry);
+                        const double expected = models[lane].Run(test.stageCount, test.feedback, test.loopScale,
+                                                                 test.blocks, corners[lane][i], dry);
                         ASSERT_EQ(std::bit_cast<std::uint64_t>(wetValues[2 * i + lane]),
                                   std::bit_cast<std::uint64_t>(expected))
                             << test.stageCount << " " << length << " " << lane << " " << i;
@@ -147,6 +159,8 @@ std::vector<double> ValuesOf(const AllPassChainMemory& memory)
 {
     std::vector<double> values(&memory.stages[0][0], &memory.stages[0][0] + 2 * kAllPassChainMaxStages);
     values.insert(values.end(), std::begin(memory.lastOutput), std::end(memory.lastOutput));
+    values.insert(values.end(), std::begin(memory.blockedInput), std::end(memory.blockedInput));
+    values.insert(values.end(), std::begin(memory.blockedOutput), std::end(memory.blockedOutput));
     return values;
 }
 
@@ -166,7 +180,8 @@ TEST_P(AllPassChainTest, GivesTheReferenceValuesForAnyInputAndALoneChannelInBoth
         std::vector<double> memory;
     };
     // A lone channel is given as both lanes, in place, as the phaser does with the last of an odd count.
-    const auto run = [&](bool lone) {
+    const LoopDCBlocker::Tuning tuning = LoopDCBlocker::Tuning::At(kRate);
+    const auto run = [&](bool lone, bool blocks) {
         GuardedArray<float> first(samples, 4);
         GuardedArray<float> second(std::vector<float>(samples.rbegin(), samples.rend()), 8);
         GuardedArray<double> wet(2 * samples.size(), 8);
@@ -177,29 +192,34 @@ TEST_P(AllPassChainTest, GivesTheReferenceValuesForAnyInputAndALoneChannelInBoth
         const AllPassChainBlock block{.lanes = {firstLane, lone ? firstLane : secondLane},
                                       .wet = wet.Data(),
                                       .stageCount = 5,
-                                      .feedback = -0.9,
+                                      .feedback = blocks ? 1.0 : -0.9,
+                                      .offsetBlocker = blocks ? &tuning : nullptr,
                                       .mix = &mix};
         AllPassChainProcess(block, memory, length);
         return Result{{first.Values(), second.Values()}, wet.Values(), ValuesOf(memory)};
     };
 
-    for (const bool lone : {false, true})
+    for (const bool blocks : {false, true})
     {
-        const Result result = run(lone);
-        Result reference;
+        for (const bool lone : {false, true})
         {
-            const ScopedCpuLevel level(0);
-            reference = run(lone);
-        }
-        for (int lane = 0; lane < 2; ++lane)
-            EXPECT_TRUE(SameValues(result.outputs[lane], reference.outputs[lane])) << lone << " " << lane;
-        EXPECT_TRUE(SameValues(result.wet, reference.wet)) << lone;
-        EXPECT_TRUE(SameValues(result.memory, reference.memory)) << lone;
-        if (lone)
-        {
-            EXPECT_TRUE(SameValues(result.outputs[0], run(false).outputs[0])) << "the lane beside it changes nothing";
-            for (int i = 0; i < length; ++i)
-                EXPECT_TRUE(SameValues(std::vector{result.wet[2 * i]}, std::vector{result.wet[2 * i + 1]})) << i;
+            const Result result = run(lone, blocks);
+            Result reference;
+            {
+                const ScopedCpuLevel level(0);
+                reference = run(lone, blocks);
+            }
+            for (int lane = 0; lane < 2; ++lane)
+                EXPECT_TRUE(SameValues(result.outputs[lane], reference.outputs[lane])) << blocks << lone << lane;
+            EXPECT_TRUE(SameValues(result.wet, reference.wet)) << blocks << lone;
+            EXPECT_TRUE(SameValues(result.memory, reference.memory)) << blocks << lone;
+            if (lone)
+            {
+                EXPECT_TRUE(SameValues(result.outputs[0], run(false, blocks).outputs[0]))
+                    << "the lane beside it changes nothing";
+                for (int i = 0; i < length; ++i)
+                    EXPECT_TRUE(SameValues(std::vector{result.wet[2 * i]}, std::vector{result.wet[2 * i + 1]})) << i;
+            }
         }
     }
 }

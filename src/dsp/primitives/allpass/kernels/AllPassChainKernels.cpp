@@ -1,4 +1,5 @@
 #include "dsp/primitives/DenormalGuard.h"
+#include "dsp/primitives/LoopDCBlocker.h"
 #include "dsp/primitives/allpass/AllPassChainBodies.h"
 #include "dsp/primitives/dispatch/DispatchTable.h"
 #include "dsp/primitives/simd/LoopCeilingLanes.h"
@@ -26,8 +27,44 @@ struct alignas(16) FrameValues
     PRIM_INLINE Lanes Of(int pack) const noexcept { return Load<Lanes>(lane + pack * kWidth); }
 };
 
-/// One frame through the chain of the lanes that a pack holds. `signal` comes in as the last output and leaves as the
-/// new one, bounded for the loop that the feedback closes.
+/// What the feedback takes back, lane by lane: the last output, or what a LoopDCBlocker makes of it.
+struct FeedbackPath
+{
+    const LoopDCBlocker::Tuning* offsetBlocker;
+    Lanes blockedInput[kPacks];
+    Lanes blockedOutput[kPacks];
+
+    PRIM_INLINE FeedbackPath(const LoopDCBlocker::Tuning* blocker, const AllPassChainMemory& memory) noexcept
+        : offsetBlocker(blocker)
+    {
+        for (int pack = 0; pack < kPacks; ++pack)
+        {
+            blockedInput[pack] = Load<Lanes>(memory.blockedInput + pack * kWidth);
+            blockedOutput[pack] = Load<Lanes>(memory.blockedOutput + pack * kWidth);
+        }
+    }
+
+    template <bool Blocks>
+    PRIM_INLINE Lanes TakeBack(int pack, Lanes lastOutput) noexcept
+    {
+        if constexpr (Blocks)
+            return LoopDCBlocker::Step(*offsetBlocker, lastOutput, blockedInput[pack], blockedOutput[pack]);
+        else
+            return lastOutput;
+    }
+
+    PRIM_INLINE void SaveTo(AllPassChainMemory& memory) const noexcept
+    {
+        for (int pack = 0; pack < kPacks; ++pack)
+        {
+            Store(memory.blockedInput + pack * kWidth, blockedInput[pack]);
+            Store(memory.blockedOutput + pack * kWidth, blockedOutput[pack]);
+        }
+    }
+};
+
+/// One frame through the chain of the lanes that a pack holds. `signal` comes in as what the feedback takes back and
+/// leaves as the new last output, bounded for the loop that the feedback closes.
 PRIM_INLINE void RunFrame(AllPassChainMemory& memory, Index stageCount, int pack, Lanes corner, Lanes input,
                           double feedback, double loopScale, Lanes& signal) noexcept
 {
@@ -44,7 +81,7 @@ PRIM_INLINE void RunFrame(AllPassChainMemory& memory, Index stageCount, int pack
     signal = BoundLoop(signal, loopScale);
 }
 
-template <bool Mixes>
+template <bool Mixes, bool Blocks>
 void Run(const AllPassChainBlock& block, AllPassChainMemory& memory, Index len) noexcept
 {
     // Copies of what the loop reads, which its stores cannot change.
@@ -59,6 +96,7 @@ void Run(const AllPassChainBlock& block, AllPassChainMemory& memory, Index len) 
     Lanes lastOutputs[kPacks];
     for (int pack = 0; pack < kPacks; ++pack)
         lastOutputs[pack] = Load<Lanes>(memory.lastOutput + pack * kWidth);
+    FeedbackPath feedbackPath(block.offsetBlocker, memory);
 
     for (Index i = 0; i < len; ++i)
     {
@@ -74,8 +112,9 @@ void Run(const AllPassChainBlock& block, AllPassChainMemory& memory, Index len) 
         for (int pack = 0; pack < kPacks; ++pack)
         {
             const Lanes dry = inputs.Of(pack);
-            Lanes& signal = lastOutputs[pack];
+            Lanes signal = feedbackPath.TakeBack<Blocks>(pack, lastOutputs[pack]);
             RunFrame(memory, stageCount, pack, corners.Of(pack), dry, feedback, loopScale, signal);
+            lastOutputs[pack] = signal;
             Store(wet + 2 * i + pack * kWidth, signal);
             if constexpr (Mixes)
             {
@@ -88,14 +127,25 @@ void Run(const AllPassChainBlock& block, AllPassChainMemory& memory, Index len) 
     }
     for (int pack = 0; pack < kPacks; ++pack)
         Store(memory.lastOutput + pack * kWidth, lastOutputs[pack]);
+    if constexpr (Blocks)
+        feedbackPath.SaveTo(memory);
+}
+
+template <bool Mixes>
+void RunMixing(const AllPassChainBlock& block, AllPassChainMemory& memory, Index len) noexcept
+{
+    if (block.offsetBlocker != nullptr)
+        Run<Mixes, true>(block, memory, len);
+    else
+        Run<Mixes, false>(block, memory, len);
 }
 
 void Process(const AllPassChainBlock& block, AllPassChainMemory& memory, std::int32_t len) noexcept
 {
     if (block.mix != nullptr)
-        Run<true>(block, memory, len);
+        RunMixing<true>(block, memory, len);
     else
-        Run<false>(block, memory, len);
+        RunMixing<false>(block, memory, len);
 }
 } // namespace
 
