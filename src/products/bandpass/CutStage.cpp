@@ -68,7 +68,12 @@ void CutStage::Update()
 void CutStage::StartNewSectionsFromRest() noexcept
 {
     // What a section kept from when it last ran belongs to another signal and another design: carried into the new
-    // one it would ring out as a burst.
+    // one it would ring out as a burst. A new slope gives every section another place in the table of Q values, fed
+    // by other sections before it: a section of a steeper cascade holds what a much louder resonance left it, which
+    // the cascade that ends sooner plays out unattenuated.
+    if (designedSlope_ != runningSlope_)
+        runningSections_ = 0;
+    runningSlope_ = designedSlope_;
     for (int section = runningSections_; section < filters_.count; ++section)
     {
         for (int channel = 0; channel < channelCount_; ++channel)
@@ -99,6 +104,7 @@ void CutStage::Design(double logFrequency, double q)
 {
     const double frequency = std::pow(10.0, logFrequency);
     const int order = parameters_[kSlope].GetItem();
+    designedSlope_ = order;
     DesignButterworthCascade(filters_, type_, frequency, sampleRate_, order);
     if (order > 0)
     {

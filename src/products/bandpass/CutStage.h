@@ -46,6 +46,8 @@ private:
     bool switchedOn_ = false;
     bool active_ = false;     ///< the switch as of the last Update(), when the filter was designed
     int runningSections_ = 0; ///< that ran in the last block and hold its memory; 0 after the stage was off
+    int runningSlope_ = 0;    ///< the slope's item for which they were designed
+    int designedSlope_ = 0;   ///< the item of the last design
 
     int channelCount_ = 0;
     double sampleRate_ = 0.0;

@@ -331,8 +331,6 @@ const KnownExcess kKnownExcesses[] = {
     {"Ondrevel", 22.0},
     // +23.9 dB beyond, at 48 kHz, seed 9: automation of every band on every block still bursts.
     {"Tolvanet", 25.0},
-    // +5.8 dB beyond, at 48 kHz, seed 1, when every parameter moves in one block. Not yet traced.
-    {"Quorvel", 7.0},
     // +27.8 dB beyond, at 22.05 kHz, seed 3, from 0.0028 held to 0.27, when every parameter moves in one block. Not
     // yet traced.
     {"Orvanel", 29.0},

@@ -6,6 +6,7 @@
 #include "support/plugin/core/EffectRig.h"
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -154,5 +155,33 @@ TEST(BandPass, StartsAFilterSwitchedBackOnFromRestAtItsNewSettings)
     fresh.Prepare();
     const Signal next = Noise(4800, 0.2f, 3);
     EXPECT_EQ(rig.Process(next), fresh.Process(next));
+}
+
+// A new slope gives every section another Q of the Butterworth table and other sections before it: at Q 43 the first
+// section of 120 dB an octave resonates at Q 390 and leaves the next ones a thousand times its input at the corner,
+// which a slope that ends sooner would play out as a burst, +13 dB above either slope held. So the filter starts from
+// rest at its new slope, as a fresh one does.
+TEST(BandPass, StartsFromRestAtANewSlope)
+{
+    const auto setUp = [](Rig& rig, int slope) {
+        rig.Set("HPEnable", 1);
+        rig.Type("HPF", "11600");
+        rig.Set("HPQ", 43.0);
+        rig.Set("HPSlope", slope);
+    };
+    for (const auto& [from, to] : {std::pair{10, 3}, {10, 6}, {3, 10}, {1, 0}})
+    {
+        Rig rig;
+        setUp(rig, from);
+        rig.Prepare();
+        rig.Process(Noise(48000, 0.35f, 1));
+        rig.Set("HPSlope", to);
+
+        Rig fresh;
+        setUp(fresh, to);
+        fresh.Prepare();
+        const Signal next = Noise(4800, 0.35f, 2);
+        EXPECT_EQ(rig.Process(next), fresh.Process(next)) << from << " to " << to;
+    }
 }
 } // namespace
