@@ -119,9 +119,9 @@ void OndrevelAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
 
     const ShapeKernel shape =
         GetShapeKernel(parameters_[kMode].GetItem<ShapingMode>(), parameters_[kAsymmetric].IsOn());
-    const ShapingRamps ramps{.inputGain = GetGainRamp(parameters_[kInputGain], frames),
+    const ShapingRamps ramps{.inputGain = GainGlide::FromRamp(GetGainRamp(parameters_[kInputGain], frames), frames),
                              .mix = parameters_[kDryWet].real.TakeRamp(frames),
-                             .outputGain = GetGainRamp(parameters_[kOutputGain], frames)};
+                             .outputGain = GainGlide::FromRamp(GetGainRamp(parameters_[kOutputGain], frames), frames)};
     for (int channel = 0; channel < channelCount; ++channel)
     {
         const std::span output(outputs[channel], frames);
@@ -132,4 +132,6 @@ void OndrevelAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
 
     if (compensates)
         automaticGain_.MeasureOutputAndCompensate(std::span(outputs, channelCount), frames);
+    else
+        automaticGain_.Release(std::span(outputs, channelCount), frames);
 }

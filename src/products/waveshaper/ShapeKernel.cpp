@@ -61,9 +61,9 @@ void Run(YEnvelopeComputer& curve, const ShapingRamps& ramps, std::span<const fl
     {
         const double dry = sample * inputGain;
         *output++ = static_cast<float>(outputGain * ((1.0 - mix) * dry + mix * Shape<Scale, kAsymmetric>(curve, dry)));
-        inputGain += ramps.inputGain.step;
+        inputGain *= ramps.inputGain.factor;
         mix += ramps.mix.step;
-        outputGain += ramps.outputGain.step;
+        outputGain *= ramps.outputGain.factor;
     }
 }
 
@@ -71,6 +71,13 @@ template <bool kAsymmetric>
 constexpr std::array<ShapeKernel, 4> kKernels{Run<LinearScale, kAsymmetric>, Run<SquaredScale, kAsymmetric>,
                                               Run<CubicScale, kAsymmetric>, Run<LogarithmicScale, kAsymmetric>};
 } // namespace
+
+GainGlide GainGlide::FromRamp(const YBlockRamp& ramp, int frames) noexcept
+{
+    if (!ramp.moving || frames < 1)
+        return {.start = ramp.start};
+    return {.start = ramp.start, .factor = std::pow(ramp.At(frames) / ramp.start, 1.0 / frames)};
+}
 
 ShapeKernel GetShapeKernel(ShapingMode mode, bool asymmetric) noexcept
 {

@@ -13,11 +13,23 @@ enum class ShapingMode
     Logarithmic
 };
 
+/// A gain that moves across a block by the same factor after each sample, evenly in decibels. The input and the output
+/// gain stand on either side of the curve, so one may rise as the other falls: ramped evenly in amplitude, the two
+/// would then multiply to far more in the middle of the block than at either end (+36 dB where they trade 48 dB).
+struct GainGlide
+{
+    double start = 1.0;
+    double factor = 1.0;
+
+    /// From a gain's ramp across `frames`.
+    static GainGlide FromRamp(const YBlockRamp& ramp, int frames) noexcept;
+};
+
 struct ShapingRamps
 {
-    YBlockRamp inputGain;
+    GainGlide inputGain;
     YBlockRamp mix; ///< the dry signal is the one after the input gain
-    YBlockRamp outputGain;
+    GainGlide outputGain;
 };
 
 using ShapeKernel = void (*)(YEnvelopeComputer& curve, const ShapingRamps& ramps, std::span<const float> input,

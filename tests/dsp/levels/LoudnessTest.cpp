@@ -482,6 +482,16 @@ std::vector<double> Compensate(const Signal& input, float effectGain, int latenc
     EXPECT_TRUE(IsFinite(output));
     return gains;
 }
+
+/// Runs the meter around an effect that made `output` of `input`, in blocks of a tenth of a second.
+void Compensate(YGainCompensationMeter& meter, const Signal& input, Signal& output)
+{
+    for (size_t at = 0; at + kTenthOfASecond <= input.size(); at += kTenthOfASecond)
+    {
+        meter.MeasureInput(std::array{&input[at]}, kTenthOfASecond);
+        meter.MeasureOutputAndCompensate(std::array{&output[at]}, kTenthOfASecond);
+    }
+}
 } // namespace
 
 TEST(YGainCompensationMeter, UndoesTheEffectsGainButAmplifiesOnlyAfterTwoSeconds)
@@ -504,16 +514,40 @@ TEST(YGainCompensationMeter, DropsAtOnceAGainMeantForAFarQuieterOutput)
     ScaleWithRamp(quiet, quiet, 0.01f, 0.0f);
     YGainCompensationMeter meter;
     meter.Setup(kRate, 1);
-    for (int block = 0; block < 40; ++block)
-    {
-        meter.MeasureInput(std::array{&input[block * kTenthOfASecond]}, kTenthOfASecond);
-        meter.MeasureOutputAndCompensate(std::array{&output[block * kTenthOfASecond]}, kTenthOfASecond);
-    }
+    Compensate(meter, input, output);
     const auto block = [&](int index) { return std::span(output).subspan(index * kTenthOfASecond, kTenthOfASecond); };
     EXPECT_NEAR(Peak(block(29)), Peak(input), 0.1 * Peak(input)) << "lifted back to the input";
     // A quarter of the window is loud: the gain falls at once to 2, and on to 1 once the window is full.
     EXPECT_LE(Peak(block(30)), 2.1 * Peak(input));
     EXPECT_NEAR(meter.GetGain(), 1.0, 0.05);
+}
+
+// Released after it had halved an effect that doubles its input, the meter returns to 1 across a block, evenly in
+// decibels, and then leaves the output alone. One that has never scaled leaves it alone from the first.
+TEST(YGainCompensationMeter, ReturnsToUnityOnceWhenReleased)
+{
+    const Signal input = Noise(5 * kTenthOfASecond, 0.5f);
+    Signal output = input;
+    ScaleWithRamp(output, output, 2.0f, 0.0f);
+    YGainCompensationMeter meter;
+    meter.Setup(kRate, 1);
+    Compensate(meter, input, output);
+    ASSERT_NEAR(meter.GetGain(), 0.5, 1e-6);
+
+    Signal ones(kTenthOfASecond, 1.0f);
+    meter.Release(std::array{ones.data()}, kTenthOfASecond);
+    EXPECT_NEAR(ones.front(), 0.5, 1e-6);
+    EXPECT_NEAR(ones[kTenthOfASecond / 2], std::sqrt(0.5), 1e-6) << "halfway in decibels";
+    EXPECT_NEAR(ones.back(), 1.0, 1e-3);
+
+    YGainCompensationMeter fresh;
+    fresh.Setup(kRate, 1);
+    for (YGainCompensationMeter* released : {&meter, &fresh})
+    {
+        ones.assign(kTenthOfASecond, 1.0f);
+        released->Release(std::array{ones.data()}, kTenthOfASecond);
+        EXPECT_EQ(ones, Signal(kTenthOfASecond, 1.0f));
+    }
 }
 
 TEST(YGainCompensationMeter, ComparesTheOutputWithTheInputThatCausedIt)
@@ -535,11 +569,7 @@ TEST(YGainCompensationMeter, AveragesOverTheWindowItIsGiven)
         Signal output = input;
         ScaleWithRamp(std::span(output).first(25 * kTenthOfASecond), std::span(output).first(25 * kTenthOfASecond),
                       2.0f, 0.0f);
-        for (int block = 0; block < 30; ++block)
-        {
-            meter.MeasureInput(std::array{&input[block * kTenthOfASecond]}, kTenthOfASecond);
-            meter.MeasureOutputAndCompensate(std::array{&output[block * kTenthOfASecond]}, kTenthOfASecond);
-        }
+        Compensate(meter, input, output);
         EXPECT_NEAR(meter.GetGain(), expected, 0.02) << window;
     }
 }

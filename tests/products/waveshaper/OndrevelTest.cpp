@@ -64,6 +64,42 @@ TEST(WaveShaper, PlaysAShapeThatTheHostAutomates)
     EXPECT_TRUE(SignalsMatch(rig.Process({0.5f, -0.25f})[0], Signal{0.25f, -0.125f}, 1e-6));
 }
 
+// The input gain rises by 48 dB in one block as the output gain falls by as much. Ramped evenly in amplitude, the two
+// would meet at +36 dB in the middle of the block; evenly in decibels they cancel at every sample.
+TEST(WaveShaper, TradesItsGainsWithinABlockWithoutASwell)
+{
+    Rig rig;
+    rig.Set("Depth", 0.0);
+    rig.Set("gain", -24.0);
+    rig.Set("outputgain", 24.0);
+    rig.Prepare();
+    rig.Set("gain", 24.0);
+    rig.Set("outputgain", -24.0);
+    const Signal input = Noise(512, 0.5f);
+    EXPECT_TRUE(SignalsMatch(rig.Process(input, 512)[0], input, 1e-5));
+    EXPECT_TRUE(SignalsMatch(rig.Process(input, 512)[0], input, 1e-5)) << "and held";
+}
+
+// The automatic gain control has brought an input gain of +20 dB back to the input's level when it is turned off in
+// the block in which the gain returns to 0 dB. Its gain returns to 1 across that block as the input gain falls, so the
+// level holds, where it would otherwise begin 20 dB louder, at the old gain without the control.
+TEST(WaveShaper, TurnsItsAutomaticGainOffWithoutAJump)
+{
+    Rig rig;
+    rig.Set("Depth", 0.0);
+    rig.Set("gain", 20.0);
+    rig.Set("AGC", 1);
+    rig.Prepare(2, kRate);
+    const Signal input = Noise(static_cast<int>(kRate), 0.25f);
+    rig.Process(input, 512);
+
+    rig.Set("AGC", 0);
+    rig.Set("gain", 0.0);
+    const Signal block(input.begin(), input.begin() + 512);
+    EXPECT_TRUE(SignalsMatch(rig.Process(block, 512)[0], block, 0.01 * Peak(block)));
+    EXPECT_EQ(rig.Process(block, 512)[0], block) << "then left alone";
+}
+
 TEST(WaveShaper, BlocksTheOffsetOfAnAsymmetricCurveAndRestoresTheLoudness)
 {
     Rig rig;

@@ -8,7 +8,6 @@
 
 namespace
 {
-constexpr double kSettlingSeconds = 2.0;
 constexpr double kGeneratorPower = 0.05;
 constexpr double kSilentPower = 1e-10;
 constexpr double kLowestGain = 0.01;
@@ -25,6 +24,7 @@ void YGainCompensationMeter::Setup(double sampleRate, int channelCount, int late
     output_.Prepare(sampleRate, channelCount, 0, windowSeconds_);
     inputPower_ = 0.0;
     gain_ = 0.0;
+    scaling_ = false;
     settlingSamples_ = RoundHalfUpToInt(sampleRate * kSettlingSeconds);
 }
 
@@ -61,6 +61,26 @@ void YGainCompensationMeter::MeasureOutputAndCompensate(std::span<float* const> 
         ScaleWithRamp(samples, samples, static_cast<float>(start), static_cast<float>((target - start) / frames));
     }
     gain_ = target;
+    scaling_ = true;
+}
+
+void YGainCompensationMeter::Release(std::span<float* const> channels, int frames)
+{
+    if (!scaling_ || frames < 1)
+        return;
+    // The gain is never below kLowestGain after a scaled block.
+    const double factor = std::pow(1.0 / gain_, 1.0 / frames);
+    for (float* channel : channels)
+    {
+        double gain = gain_;
+        for (float& sample : std::span(channel, frames))
+        {
+            sample *= static_cast<float>(gain);
+            gain *= factor;
+        }
+    }
+    gain_ = 1.0;
+    scaling_ = false;
 }
 
 void YGainCompensationMeter::Side::Prepare(double sampleRate, int channelCount, int delay, double windowSeconds)

@@ -14,6 +14,9 @@
 class YGainCompensationMeter
 {
 public:
+    /// How long after a Setup() the gain stays at 1 or below.
+    static constexpr double kSettlingSeconds = 2.0;
+
     /// `latency` is the effect's, in samples; the input is measured that much later. The output then fades in
     /// over the first block and is not amplified for two seconds, while the measurements settle. Allocates.
     void Setup(double sampleRate, int channelCount, int latency = 0);
@@ -30,6 +33,12 @@ public:
     /// The gain moves across the block from where the last one ended, except that it falls at once where it would
     /// have to fall by more than 6 dB: the output has then just become far louder.
     void MeasureOutputAndCompensate(std::span<float* const> channels, int frames);
+
+    /// In place of both calls for a block in which the control is off. Right after a block that it scaled, the gain
+    /// returns to 1 across this one, evenly in decibels, so that neither the output jumps by what the control had made
+    /// of it nor a gain that the effect moves in the same block meets the control's midway; after that it leaves the
+    /// output alone, and a control turned on again starts from 1, the gain just heard.
+    void Release(std::span<float* const> channels, int frames);
 
     /// The linear gain that the last block ended with.
     double GetGain() const noexcept { return gain_; }
@@ -55,4 +64,5 @@ private:
     double inputPower_ = 0.0;
     double gain_ = 0.0;
     int settlingSamples_ = 0;
+    bool scaling_ = false; ///< whether the last block was scaled
 };
