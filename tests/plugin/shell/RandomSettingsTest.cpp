@@ -3,6 +3,7 @@
 #include "EveryProduct.h"
 #include "core/random/YRandomGenerator.h"
 #include "dsp/delay/Vibrato.h"
+#include "dsp/levels/loudness/YGainCompensationMeter.h"
 #include "dsp/primitives/LoopCeiling.h"
 #include "support/TestSignals.h"
 
@@ -257,6 +258,16 @@ public:
 
     const Settings& GetFirstSettings() const { return first_; }
 
+    /// How long an automatic gain control that the product's settings turn on takes to settle: it amplifies nothing
+    /// for a while after the product was prepared, and then measures a window.
+    double GetGainControlSeconds() const
+    {
+        const int index = rig_->GetParameterIndexByName("Automatic gain control");
+        if (index < 0 || rig_->GetParameter(index) < 0.5)
+            return 0.0;
+        return YGainCompensationMeter::kSettlingSeconds + kMomentarySeconds;
+    }
+
     /// The one block that a change joins in, and those that twice the product's latency spans: a latency is the middle
     /// of what a symmetric filter or an overlapped frame hears, so the old settings sound on for twice as long.
     int GetJoiningBlocks() const { return 1 + (2 * rig_->ComputeLatency() + kFrames - 1) / kFrames; }
@@ -307,7 +318,7 @@ public:
         constexpr double kMeasureSeconds = 0.2;
         StressRig held(traits_, rate_);
         held.Set(settings);
-        held.Play(held.Blocks(kSettleSeconds));
+        held.Play(held.Blocks(kSettleSeconds + held.GetGainControlSeconds()));
         return held.Play(held.Blocks(kMeasureSeconds)).peak;
     }
 
@@ -326,9 +337,12 @@ struct KnownExcess
 };
 
 const KnownExcess kKnownExcesses[] = {
-    // +21.1 dB beyond, at 8 kHz, seed 6: Input and Output gain both rise by some 30 dB in one block, the shape's mode
-    // changes and the mix falls. Not yet traced.
-    {"Ondrevel", 22.0},
+    // +13.1 dB beyond, at 22.05 kHz, seed 11 of 23 x 10 s (+3.1 in 12 seeds of 4 s): the automatic gain control
+    // turned on in the block in which both gains rise by some 40 dB. It measures a window of 0.4 s, so its first block
+    // still hears mostly the quiet sound before; its help says that it takes some time to adjust. And +9.0 dB, at
+    // 44.1 kHz, seed 16 of 24 x 4 s: an asymmetric curve whose offset moves with every draw, each step of which the DC
+    // blocker, a high-pass at 20 Hz, passes at once.
+    {"Ondrevel", 14.0},
     // +23.9 dB beyond, at 48 kHz, seed 9: automation of every band on every block still bursts.
     {"Tolvanet", 25.0},
     // +27.8 dB beyond, at 22.05 kHz, seed 3, from 0.0028 held to 0.27, when every parameter moves in one block. Not
