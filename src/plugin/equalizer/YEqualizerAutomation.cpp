@@ -165,6 +165,8 @@ YEqualizerAutomation::YEqualizerAutomation(YEqualizerBase& equalizer)
 
 void YEqualizerAutomation::SetValue01(int index, double value01, bool silent)
 {
+    if (silent && heldAtTarget_[static_cast<std::size_t>(index)])
+        return;
     SetField(equalizer_.bands[BandOf(index)], KindOf(index), value01);
     sentValues_[index] = GetValue01(index); // or an edit back to the value last sent would never reach the host
     if (!silent)
@@ -208,6 +210,14 @@ double YEqualizerAutomation::ParseValueName(int index, const YString& text) cons
 bool YEqualizerAutomation::IsInterpolated(int index) const
 {
     return KindOf(index) != Kind::Enable && KindOf(index) != Kind::Type;
+}
+
+void YEqualizerAutomation::SetInterpolating(int index, bool on)
+{
+    // A band that comes or changes its type starts from rest. Glided to from where it was, it would first sound its
+    // new filter at the settings of the old one, or of none, which may be far louder than either: a shelf at the
+    // frequency, gain and Q of the high-pass that it replaces.
+    heldAtTarget_[static_cast<std::size_t>(index)] = on && equalizer_.StartsAnew(BandOf(index));
 }
 
 YNumberView YEqualizerAutomation::GetValueSource(int index) const

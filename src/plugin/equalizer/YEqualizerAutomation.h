@@ -3,6 +3,8 @@
 #include "plugin/core/special/YSpecialParameterAdapter.h"
 #include "plugin/equalizer/YEqualizerBase.h"
 
+#include <bitset>
+
 /// Shows the equalizer's bands to the host, seven parameters each, and reports the user's edits of them. The edits
 /// reach it through the handle of the bands' special parameter, as SendEdits(); a change that the host or a modulator
 /// makes reaches the handle's followers through the effect's parameter view (UpdateEditor()).
@@ -34,6 +36,7 @@ public:
     YString GetValueNameFrom01(int index, double value01) const override;
     double ParseValueName(int index, const YString& text) const override;
     bool IsInterpolated(int index) const override;
+    void SetInterpolating(int index, bool on) override;
     YNumberView GetValueSource(int index) const override;
 
     /// Sends those of a band's parameters that differ from what the host was last told.
@@ -48,4 +51,6 @@ public:
 private:
     YEqualizerBase& equalizer_;
     std::array<double, kParameterCount> sentValues_;
+    /// The ramps of bands that start anew, whose steps are not heard: the bands take their new settings at once.
+    std::bitset<kParameterCount> heldAtTarget_;
 };

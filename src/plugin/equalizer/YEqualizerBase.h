@@ -66,6 +66,10 @@ public:
     /// Makes the sound follow the settings. Takes the lock and does not allocate.
     virtual void UpdateFilters() = 0;
 
+    /// Whether the band sounds anew in the next block, having come or changed its filter type since the last one: its
+    /// sections then start from rest, and a glide of its settings would begin from those of a filter that is gone.
+    virtual bool StartsAnew(int /*band*/) const noexcept { return false; }
+
     std::array<BandPoint, kBandCount> bands;
     YFrequencyAreas areas;
     YEqualizerListening listening;

@@ -77,6 +77,18 @@ void YEqualizerProcessor::NoteChangedSlots(const std::bitset<kMaxSections>& slot
         ++layout_;
 }
 
+bool YEqualizerProcessor::StartsAnew(int band) const noexcept
+{
+    // A band's first section is there whenever the band is, with the band's type.
+    return ChangedSince(static_cast<std::size_t>(band * kSectionsPerBand), heardLayout_);
+}
+
+bool YEqualizerProcessor::ChangedSince(std::size_t slot, unsigned layout) const noexcept
+{
+    // The counts may wrap around.
+    return static_cast<int>(changedAt_[slot] - layout) > 0;
+}
+
 void YEqualizerProcessor::DesignFilters()
 {
     constexpr double kMinDepth = 1e-20;
@@ -209,14 +221,13 @@ void YEqualizerProcessor::PrepareChannel(ChannelState& state) const
         state.highCut.Prepare(highCut_);
 }
 
-void YEqualizerProcessor::ProcessChannel(ChannelState& state, std::span<const float> input,
-                                         std::span<float> output) const
+void YEqualizerProcessor::ProcessChannel(ChannelState& state, std::span<const float> input, std::span<float> output)
 {
     ProcessTogether<1>({&state}, {input}, {output});
 }
 
 void YEqualizerProcessor::ProcessChannels(std::span<ChannelState> states, const float* const* inputs,
-                                          float* const* outputs, int frames) const
+                                          float* const* outputs, int frames)
 {
     const auto frameCount = static_cast<std::size_t>(frames);
     const auto input = [&](std::size_t channel) { return std::span(inputs[channel], frameCount); };
@@ -244,10 +255,11 @@ void YEqualizerProcessor::ProcessChannels(std::span<ChannelState> states, const 
 
 template <std::size_t N>
 void YEqualizerProcessor::ProcessTogether(const std::array<ChannelState*, N>& states, Inputs<N> inputs,
-                                          const Outputs<N>& outputs) const
+                                          const Outputs<N>& outputs)
 {
     for (ChannelState* state : states)
         SilenceSectionsLeftOut(*state);
+    heardLayout_ = layout_;
 
     // The bands, then the cuts: each section over what the one before it gave.
     const auto run = [&](std::span<const YAudioFilters::Filter<double>> sections, auto memoryOf) {
@@ -285,7 +297,7 @@ void YEqualizerProcessor::SilenceSectionsLeftOut(ChannelState& state) const noex
     // what it sounded through: their memory fits. One between two changes holds what it heard before, which its new
     // input may no longer give, and what was filtered away behind it may no longer be: carried on, it would ring out as
     // a burst. So it starts from silence as well.
-    const auto changedSince = [&](std::size_t slot) { return static_cast<int>(changedAt_[slot] - state.layout) > 0; };
+    const auto changedSince = [&](std::size_t slot) { return ChangedSince(slot, state.layout); };
     std::size_t first = 0;
     while (first < kMaxSections && !changedSince(first))
         ++first;

@@ -46,17 +46,17 @@ public:
     void SetDepth(float depth) noexcept { depth_ = depth; }
 
     void UpdateFilters() override;
+    bool StartsAnew(int band) const noexcept override;
 
     /// Starts from silence, and allocates all that the channel can ever need, so that processing does not.
     void PrepareChannel(ChannelState& state) const;
 
     /// The two blocks have one length and may be the same. Without any filter the input is copied.
-    void ProcessChannel(ChannelState& state, std::span<const float> input, std::span<float> output) const;
+    void ProcessChannel(ChannelState& state, std::span<const float> input, std::span<float> output);
 
     /// ProcessChannel() for each of `states` with `frames` of its input and output, two channels at a time where
     /// their blocks keep apart, which takes less time and gives the same.
-    void ProcessChannels(std::span<ChannelState> states, const float* const* inputs, float* const* outputs,
-                         int frames) const;
+    void ProcessChannels(std::span<ChannelState> states, const float* const* inputs, float* const* outputs, int frames);
 
     // The sections of the last update, in the order in which they run.
     std::span<const YAudioFilters::Filter<double>> GetSections() const noexcept { return sections_.InUse(); }
@@ -75,10 +75,12 @@ private:
 
     /// ProcessChannel() for one channel, or for two at once through the paired kernels.
     template <std::size_t N>
-    void ProcessTogether(const std::array<ChannelState*, N>& states, Inputs<N> inputs, const Outputs<N>& outputs) const;
+    void ProcessTogether(const std::array<ChannelState*, N>& states, Inputs<N> inputs, const Outputs<N>& outputs);
     void DesignFilters();
     void NoteChangedSlots(const std::bitset<kMaxSections>& slotsBefore,
                           const std::array<YAudioFilters::FilterType, kMaxSections>& typesBefore) noexcept;
+    /// Whether the slot's section came, went or changed its type after the update that made `layout`.
+    bool ChangedSince(std::size_t slot, unsigned layout) const noexcept;
     void SilenceSectionsLeftOut(ChannelState& state) const noexcept;
     void DesignCutFilters();
     void DesignBandSections(const BandPoint& band, int firstSlot);
@@ -96,7 +98,8 @@ private:
     std::array<std::uint8_t, kMaxSections> slots_{};
     std::bitset<kMaxSections> slotsInUse_;
     std::array<YAudioFilters::FilterType, kMaxSections> slotTypes_{}; ///< of the sections in use
-    unsigned layout_ = 0; ///< counts the updates that changed slotsInUse_ or slotTypes_
+    unsigned layout_ = 0;      ///< counts the updates that changed slotsInUse_ or slotTypes_
+    unsigned heardLayout_ = 0; ///< the `layout_` that the last block played
     std::array<unsigned, kMaxSections>
         changedAt_{}; ///< the `layout_` at which each slot last came, went or changed type
     YIIRFilterSet<YAudioFilters::kMaxCascadeOrder> lowCut_;

@@ -343,8 +343,6 @@ const KnownExcess kKnownExcesses[] = {
     // 44.1 kHz, seed 16 of 24 x 4 s: an asymmetric curve whose offset moves with every draw, each step of which the DC
     // blocker, a high-pass at 20 Hz, passes at once.
     {"Ondrevel", 14.0},
-    // +23.9 dB beyond, at 48 kHz, seed 9: automation of every band on every block still bursts.
-    {"Tolvanet", 25.0},
     // +27.8 dB beyond, at 22.05 kHz, seed 3, from 0.0028 held to 0.27, when every parameter moves in one block. Not
     // yet traced.
     {"Orvanel", 29.0},
