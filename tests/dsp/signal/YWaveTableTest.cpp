@@ -3,9 +3,12 @@
 #include "dsp/primitives/WaveOscillator.h"
 #include "support/dsp/primitives/EveryLevelTest.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cstdint>
 #include <limits>
+#include <memory>
 #include <random>
 #include <thread>
 #include <vector>
@@ -100,3 +103,25 @@ TEST_P(YWaveTableTest, AnOscillatorSeesOnlyFinishedWavesWhileAnotherThreadSwapsT
     EXPECT_EQ(strangeValues, 0);
 }
 } // namespace
+
+TEST(YWaveTable, TakesAFiniteWaveAsItIsAndSilencesOnlyWhatIsNotFinite)
+{
+    const auto table = std::make_unique<YWaveTable>();
+    const auto wave = std::make_unique<YWave>(UnusualWave());
+    table->Replace(*wave);
+    EXPECT_TRUE(std::ranges::equal(table->GetSamples(), *wave, [](float a, float b) {
+        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    }));
+
+    // The guard sample follows the first, whatever that was.
+    YWave& damaged = *wave;
+    damaged[0] = std::numeric_limits<float>::quiet_NaN();
+    damaged[5] = std::numeric_limits<float>::infinity();
+    damaged[kWaveLength - 1] = -std::numeric_limits<float>::infinity();
+    table->Replace(damaged);
+    const YWaveView samples = table->GetSamples();
+    for (const int index : {0, 5, kWaveLength - 1})
+        EXPECT_EQ(samples[index], 0.0f) << index;
+    EXPECT_EQ(samples[6], damaged[6]);
+    EXPECT_EQ(table->GetValue(1.0 - 0.25 / kWaveLength), 0.0f);
+}

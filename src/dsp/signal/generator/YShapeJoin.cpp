@@ -2,6 +2,7 @@
 
 #include "core/math/Rounding.h"
 #include "core/threads/YLockGuard.h"
+#include "dsp/primitives/FloatArrays.h"
 #include "dsp/primitives/WaveOscillator.h"
 #include "dsp/signal/generator/YSignalGenerator.h"
 
@@ -24,12 +25,20 @@ float Mix(float from, float to, double weight) noexcept
     return static_cast<float>((1.0 - weight) * from + weight * to);
 }
 
-float GetLargestSize(std::span<const float> wave) noexcept
+/// The guard sample repeats the first, so the period alone holds the largest.
+float GetLargestSize(const std::array<float, kWaveLength + 1>& wave) noexcept
 {
-    float largest = 0.0f;
-    for (const float value : wave)
-        largest = std::max(largest, std::abs(value));
-    return largest;
+    return MaxAbs(wave.data(), kWaveLength);
+}
+
+/// `from` becomes the mix at `weight`. The loop runs over whole packs of the period, and the guard sample, which
+/// mixes the same two values as the first, is copied.
+void MixInto(std::array<float, kWaveLength + 1>& from, const std::array<float, kWaveLength + 1>& to,
+             double weight) noexcept
+{
+    for (int index = 0; index < kWaveLength; ++index)
+        from[index] = Mix(from[index], to[index], weight);
+    from[kWaveLength] = from[0];
 }
 
 void ReadWave(WaveOscillator& oscillator, std::span<float> values) noexcept
@@ -66,9 +75,7 @@ void YShapeJoin::Follow(bool joins)
         // What was heard last becomes the wave that the new join starts from.
         if (IsJoining())
         {
-            const double weight = GetWeight(joined_);
-            for (std::size_t index = 0; index < from_.size(); ++index)
-                from_[index] = Mix(from_[index], to_[index], weight);
+            MixInto(from_, to_, GetWeight(joined_));
             fromPeak_ = GetLargestSize(from_);
         }
         else
@@ -90,7 +97,7 @@ void YShapeJoin::TakeWave()
     const YLockGuard guard(shape_.GetLock());
     revision_ = shape_.GetTableRevision();
     const YWaveView wave = shape_.GetTable();
-    std::ranges::copy(wave, to_.begin());
+    std::copy_n(wave.data(), kWaveLength, to_.data());
     to_.back() = wave.front();
     toPeak_ = GetLargestSize(to_);
 }

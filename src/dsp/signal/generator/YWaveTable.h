@@ -4,6 +4,9 @@
 
 #include <array>
 #include <atomic>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 
 /// One period that any thread may read, without a lock, while one other replaces it.
 ///
@@ -61,16 +64,35 @@ public:
     {
         Table& table = tables_[1 - front_];
         const auto store = [](float& sample, float value) {
-            std::atomic_ref(sample).store(std::isfinite(value) ? value : 0.0f, std::memory_order_relaxed);
+            std::atomic_ref(sample).store(value, std::memory_order_relaxed);
         };
-        for (int index = 0; index < kWaveLength; ++index)
-            store(table[index], wave[index]);
-        store(table[kWaveLength], wave[0]);
+        if (IsFinite(wave))
+        {
+            for (int index = 0; index < kWaveLength; ++index)
+                store(table[index], wave[index]);
+        }
+        else
+        {
+            for (int index = 0; index < kWaveLength; ++index)
+                store(table[index], std::isfinite(wave[index]) ? wave[index] : 0.0f);
+        }
+        store(table[kWaveLength], table[0]);
         front_.store(1 - front_, std::memory_order_release);
         ++revision_;
     }
 
 private:
+    /// Whether no sample is infinite or NaN: whether none has an exponent of all ones. A loop of whole numbers over
+    /// the whole period, which the compiler turns into packs.
+    static bool IsFinite(YWaveView wave) noexcept
+    {
+        constexpr std::uint32_t kExponent = 0x7f800000;
+        std::uint32_t allOnes = 0;
+        for (const float value : wave)
+            allOnes |= (std::bit_cast<std::uint32_t>(value) & kExponent) == kExponent ? 1 : 0;
+        return allOnes == 0;
+    }
+
     /// The first sample is repeated after the last, so that interpolation need not wrap.
     using Table = std::array<float, kWaveLength + 1>;
 
