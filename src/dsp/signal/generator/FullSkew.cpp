@@ -38,11 +38,13 @@ struct Curves
     {
         for (int index = 0; index < kWaveLength; ++index)
         {
-            rising[index] = std::log(GetTime(index));
-            falling[index] = std::log(1.0 - GetTime(index));
+            times[index] = GetTime(index);
+            rising[index] = std::log(times[index]);
+            falling[index] = std::log(1.0 - times[index]);
         }
     }
 
+    std::array<double, kWaveLength> times{};
     std::array<double, kWaveLength> rising{};
     std::array<double, kWaveLength> falling{};
 };
@@ -85,4 +87,9 @@ void WarpFullSkew(YWave& wave, const YWave& source, double amount) noexcept
 void BuildFullSkewCurves() noexcept
 {
     GetCurves();
+}
+
+std::span<const double, kWaveLength> GetSampleTimes() noexcept
+{
+    return GetCurves().times;
 }

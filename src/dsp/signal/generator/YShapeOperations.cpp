@@ -40,8 +40,9 @@ void ReadAtPlaces(const YWave& source, Place place, Use use) noexcept
 void Warp(YWave& wave, YWave& source, auto map) noexcept
 {
     source = wave;
+    const std::span<const double, kWaveLength> times = GetSampleTimes();
     ReadAtPlaces(
-        source, [&](int index) { return map(index / kLastSample) * kLastSample; },
+        source, [&](int index) { return map(times[index]) * kLastSample; },
         [&](int index, double value) { wave[index] = static_cast<float>(value); });
 }
 
