@@ -233,6 +233,36 @@ TEST(YHarmonicsGenerator, PostProcessesTheMagnitudes)
     EXPECT_NEAR(sound::Peak(std::span(noisy.magnitudes).subspan(1)), 0.24, 0.01);
 }
 
+TEST(YHarmonicsGenerator, KeptFactorsGiveTheHarmonicsThatAFreshInventionGives)
+{
+    // Each setting moves in turn, some back to where they were, with the same factors kept throughout.
+    struct Step
+    {
+        double YHarmonicsGenerator::*setting;
+        double value;
+    };
+    constexpr Step kSteps[] = {
+        {&YHarmonicsGenerator::slope, 0.3},        {&YHarmonicsGenerator::harmonicity, -0.8},
+        {&YHarmonicsGenerator::fullness, 0.9},     {&YHarmonicsGenerator::slope, -0.0},
+        {&YHarmonicsGenerator::slope, 0.0},        {&YHarmonicsGenerator::harmonicity, 0.2},
+        {&YHarmonicsGenerator::harmonicity, -0.8}, {&YHarmonicsGenerator::fundamentalMinimum, 0.1},
+        {&YHarmonicsGenerator::slope, 0.3},        {&YHarmonicsGenerator::harmonicity, 1.0},
+    };
+    YHarmonicsGenerator settings{.seed = 12345};
+    YHarmonicsGenerator::Factors kept;
+    YHarmonics withKept;
+    YHarmonics fresh;
+    for (const Step& step : kSteps)
+    {
+        settings.*step.setting = step.value;
+        settings.postProcess.sharpen = step.value / 2.0;
+        settings.Generate(withKept, 0.75, kept);
+        settings.Generate(fresh, 0.75);
+        EXPECT_EQ(withKept.magnitudes, fresh.magnitudes);
+        EXPECT_EQ(withKept.phases, fresh.phases);
+    }
+}
+
 TEST(YHarmonicsGenerator, VariesSlightlyOrDrawsAnew)
 {
     YRandomGenerator::Seed(1);

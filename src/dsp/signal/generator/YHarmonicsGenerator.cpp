@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 namespace
@@ -71,7 +72,27 @@ double WeighConsonance(double consonance, double harmonicity) noexcept
     return std::pow(wanted, (strength - 0.5) * 8.0 + 1.0);
 }
 
-void Invent(const YHarmonicsGenerator& settings, YHarmonics& harmonics, double share, SeededRandom& random) noexcept
+/// The tilt of each overtone for a slope.
+void FillTilts(YHarmonicsGenerator::Factors::Values& tilts, double slope) noexcept
+{
+    const double tiltExponent = slope * slope * 10.0;
+    for (int index = 1; index < kCount; ++index)
+    {
+        const double height = static_cast<double>(index) / kCount;
+        tilts[index] = std::pow(slope < 0.0 ? 1.0 - height : height, tiltExponent);
+    }
+}
+
+/// The weight of each overtone's consonance for a harmonicity.
+void FillWeights(YHarmonicsGenerator::Factors::Values& weights, double harmonicity) noexcept
+{
+    const std::array<double, kCount + 1>& consonances = GetConsonances();
+    for (int index = 1; index < kCount; ++index)
+        weights[index] = WeighConsonance(consonances[index + 1], harmonicity);
+}
+
+void Invent(const YHarmonicsGenerator& settings, YHarmonics& harmonics, double share, SeededRandom& random,
+            YHarmonicsGenerator::Factors& factors) noexcept
 {
     const auto blend = [share](float& value, double invented) {
         value = static_cast<float>(invented * share + static_cast<double>(value) * (1.0 - share));
@@ -81,19 +102,16 @@ void Invent(const YHarmonicsGenerator& settings, YHarmonics& harmonics, double s
     const double sparseness = std::pow(1.0 - settings.fullness, 10.0);
     const double lowestDraw = -1000.0 * sparseness;
     const double highestDraw = 200.0 * sparseness + 1.0;
-    const double tiltExponent = settings.slope * settings.slope * 10.0;
 
-    const std::array<double, kCount + 1>& consonances = GetConsonances();
+    const YHarmonicsGenerator::Factors::Values& tilts = factors.GetTilts(settings.slope);
+    const YHarmonicsGenerator::Factors::Values& weights = factors.GetWeights(settings.harmonicity);
     blend(harmonics.magnitudes[0], std::lerp(settings.fundamentalMinimum, 1.0, random.Next()));
     blend(harmonics.phases[0], 0.0);
     for (int index = 1; index < kCount; ++index)
     {
         blend(harmonics.phases[index], random.Next());
         const double presence = std::clamp(std::lerp(lowestDraw, highestDraw, random.Next()), 0.0, 1.0);
-        const double height = static_cast<double>(index) / kCount;
-        const double tilt = std::pow(settings.slope < 0.0 ? 1.0 - height : height, tiltExponent);
-        blend(harmonics.magnitudes[index],
-              presence * tilt * WeighConsonance(consonances[index + 1], settings.harmonicity));
+        blend(harmonics.magnitudes[index], presence * tilts[index] * weights[index]);
     }
 }
 
@@ -233,11 +251,39 @@ void YHarmonicsGenerator::Randomize(double amount) noexcept
         DrawAnew(*this);
 }
 
+const YHarmonicsGenerator::Factors::Values& YHarmonicsGenerator::Factors::GetTilts(double slope) noexcept
+{
+    return Refresh(tilts_, slope_, slope, FillTilts);
+}
+
+const YHarmonicsGenerator::Factors::Values& YHarmonicsGenerator::Factors::GetWeights(double harmonicity) noexcept
+{
+    return Refresh(weights_, harmonicity_, harmonicity, FillWeights);
+}
+
+const YHarmonicsGenerator::Factors::Values& YHarmonicsGenerator::Factors::Refresh(
+    Values& values, std::optional<std::uint64_t>& key, double setting, void (*fill)(Values&, double)) noexcept
+{
+    const auto bits = std::bit_cast<std::uint64_t>(setting);
+    if (key != bits)
+    {
+        fill(values, setting);
+        key = bits;
+    }
+    return values;
+}
+
 void YHarmonicsGenerator::Generate(YHarmonics& harmonics, double randomShare) const noexcept
+{
+    Factors factors;
+    Generate(harmonics, randomShare, factors);
+}
+
+void YHarmonicsGenerator::Generate(YHarmonics& harmonics, double randomShare, Factors& factors) const noexcept
 {
     SeededRandom random(seed);
     if (!IsNegligible(randomShare))
-        Invent(*this, harmonics, randomShare, random);
+        Invent(*this, harmonics, randomShare, random, factors);
     Normalize(harmonics.magnitudes);
     ApplyPostProcess(harmonics.magnitudes, postProcess, random);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "dsp/signal/generator/YHarmonics.h"
+
+#include <array>
 #include <cstdint>
+#include <optional>
 
 class YXMLArchive;
-struct YHarmonics;
 
 /// Invents harmonics from a few musical settings. The same settings and seed give the same harmonics.
 struct YHarmonicsGenerator
@@ -27,6 +30,29 @@ struct YHarmonicsGenerator
     double samplePosition = 0.2; ///< where the sample is analysed, 0..1
     PostProcess postProcess;
 
+    /// What an invention works out from one setting alone, kept for the next: each overtone's tilt for a slope and
+    /// the weight of its consonance for a harmonicity. A change of the other settings then takes none of their
+    /// powers, and the harmonics are the very ones that working them out anew would give. About 4 KB.
+    class Factors
+    {
+    public:
+        /// Of the overtones, by index: the fundamental's place is unused.
+        using Values = std::array<double, YHarmonics::kMaxCount>;
+
+        const Values& GetTilts(double slope) noexcept;
+        const Values& GetWeights(double harmonicity) noexcept;
+
+    private:
+        /// `values` filled for `setting` unless `key` holds its bits already.
+        static const Values& Refresh(Values& values, std::optional<std::uint64_t>& key, double setting,
+                                     void (*fill)(Values&, double)) noexcept;
+
+        Values tilts_{};
+        Values weights_{};
+        std::optional<std::uint64_t> slope_;       ///< the bits that `tilts_` were worked out for
+        std::optional<std::uint64_t> harmonicity_; ///< and `weights_`
+    };
+
     /// Works out what all generators share unless it exists. Generate() would do so too; this chooses the moment.
     static void Prepare() noexcept;
 
@@ -38,6 +64,9 @@ struct YHarmonicsGenerator
 
     /// Replaces the share `randomShare` of the harmonics by invented ones, normalises and post-processes them.
     void Generate(YHarmonics& harmonics, double randomShare) const noexcept;
+
+    /// The same, with what `factors` keeps from the inventions before it.
+    void Generate(YHarmonics& harmonics, double randomShare, Factors& factors) const noexcept;
 
     void Serialize(YXMLArchive archive);
 };

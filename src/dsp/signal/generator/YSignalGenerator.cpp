@@ -272,7 +272,7 @@ void YSignalGenerator::GenerateHarmonics()
         TakeHarmonicsFrom(sample.GetPeriod().GetChannel(0).first<kWaveLength>());
         randomShare -= harmonicsGenerator.sampleRatio;
     }
-    harmonicsGenerator.Generate(harmonics, randomShare);
+    harmonicsGenerator.Generate(harmonics, randomShare, harmonicsFactors_);
 }
 
 void YSignalGenerator::TakeHarmonicsFrom(YWaveView wave) noexcept

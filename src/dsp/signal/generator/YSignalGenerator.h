@@ -125,4 +125,5 @@ private:
     YEnvelopeComputer computer_;
     YGaussianFilter smoothingFilter_;
     YRealFFT transform_;
+    YHarmonicsGenerator::Factors harmonicsFactors_;
 };
