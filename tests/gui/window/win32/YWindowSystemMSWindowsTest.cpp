@@ -4,6 +4,7 @@
 #include "data/files/YFile.h"
 #include "gui/graphics/bitmaps/YAlphaMask.h"
 #include "gui/window/win32/YMSWindowsWindowDescriptor.h"
+#include "support/gui/window/RealWindowInput.h"
 
 #include <cstring>
 #include <thread>
@@ -381,12 +382,7 @@ TEST_F(YWindowSystemMSWindowsTest, TakesClicksFromTheSystemsInputQueue)
     // the last test's windows close under the pointer, that move can come late, after a move to the target and before
     // a press or release sent as an input of its own, which then lands elsewhere. The system handles one input whole.
     const auto click = [target](DWORD buttons) {
-        const auto normalized = [](int pixel, int screen) { return (pixel * 65536 + screen - 1) / screen; };
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi = {normalized(target.x, GetSystemMetrics(SM_CXSCREEN)),
-                    normalized(target.y, GetSystemMetrics(SM_CYSCREEN)), 0,
-                    MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons};
+        INPUT input = MouseInputAt(target.x, target.y, buttons);
         return SendInput(1, &input, sizeof(INPUT));
     };
 
