@@ -51,6 +51,9 @@ private:
 /// order the memory is carried as the one integrator of the trapezoidal one-pole filter with their pole instead: the
 /// state-variable filter for them has a second pole at 0, and their memory shows only one of its two states.
 ///
+/// States that `after` would need white noise more than 3 dB louder than `before` needed to leave are scaled down to
+/// that: a jump of gain or Q then rings out as a small transient, never as a burst of what `before` held.
+///
 /// What `before` hid from its output, where a zero cancels a pole, cannot be read back and starts from silence, as
 /// does memory that is not finite. Poles on or outside the unit circle have no state-variable filter; with them the
 /// memory is kept.
