@@ -26,7 +26,23 @@ void HaldeenAudioEffectPlugin::OnParametersChanged()
         return OnePoleRetention(parameters_[time].GetReal(), GetSampleRate());
     };
     speeds_ = {.mean = retention(kRmsLength), .attack = retention(kAttack), .release = retention(kRelease)};
-    inputGain_ = DecibelsToGain(parameters_[kGain].GetReal());
+    // The detector hears the input through the gain. A new gain moves what it has heard along with it, as if the gain
+    // had always been set: otherwise a raised gain would play through the curve and makeup of a quiet signal, by up to
+    // the whole change of gain, until the attack caught up.
+    const double inputGain = DecibelsToGain(parameters_[kGain].GetReal());
+    if (inputGain != inputGain_)
+    {
+        for (LevelDetector& detector : detectors_)
+            detector.Rescale(inputGain / inputGain_);
+    }
+    inputGain_ = inputGain;
+    // Linked channels share the first detector, and the others hear nothing meanwhile. Apart again, each starts from
+    // what the shared one heard, the nearest to its own level, rather than from what it heard before, which may be
+    // silence and so the curve and makeup of a quiet signal.
+    const bool linked = parameters_[kLinkChannels].IsOn();
+    if (linked_ && !linked)
+        std::fill(detectors_.begin() + 1, detectors_.end(), detectors_[0]);
+    linked_ = linked;
     totalGain_ = inputGain_ * DecibelsToGain(parameters_[kOutputGain].GetReal());
     sideChain_.Update(GetSampleRate());
 

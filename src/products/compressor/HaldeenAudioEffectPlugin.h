@@ -123,6 +123,7 @@ private:
     double inputGain_ = 1.0;
     double totalGain_ = 1.0; ///< input and output
     bool onlyGain_ = false;
+    bool linked_ = false; ///< as "Link channels" was at the last change
     LevelDetector::Speeds speeds_;
     CompressorCurve curve_;
     YEnvelopeComputer customCurve_;

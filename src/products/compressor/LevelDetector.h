@@ -29,6 +29,15 @@ public:
         return level_;
     }
 
+    /// Takes up what it has heard as if the signal had always been `factor` times as loud: the mean square by the
+    /// square, the level by the factor. Attack and release then see the comparisons that they would have seen, so the
+    /// detector goes on as one that had heard the louder signal throughout.
+    void Rescale(double factor) noexcept
+    {
+        meanSquare_ *= factor * factor;
+        level_ *= factor;
+    }
+
     /// The level after attack and release: the amplitude that the transfer curve is read at.
     double GetLevel() const noexcept { return level_; }
 
