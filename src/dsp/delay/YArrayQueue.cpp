@@ -2,6 +2,8 @@
 
 #include "core/object/YException.h"
 
+#include <cstdint>
+
 namespace
 {
 /// Interpolates the first `from` samples onto the first `to`, with both ends kept.
@@ -18,14 +20,26 @@ void StretchInPlace(std::span<T> samples, size_t from, size_t to) noexcept
 
     const T last = samples[from - 1];
     const double step = static_cast<double>(from - 1) / static_cast<double>(to - 1);
-    for (size_t done = 1; done < to - 1; ++done)
+    // Positions are never negative and far below 2^53, so signed whole numbers give the same ones and cost less.
+    const auto interpolate = [&samples, step](std::int64_t index) {
+        const double position = static_cast<double>(index) * step;
+        const auto left = static_cast<std::int64_t>(position);
+        const double fraction = position - static_cast<double>(left);
+        const auto at = static_cast<size_t>(left);
+        samples[static_cast<size_t>(index)] =
+            static_cast<T>(samples[at] * (1.0 - fraction) + samples[at + 1] * fraction);
+    };
+    const auto end = static_cast<std::int64_t>(to) - 1;
+    if (to > from)
     {
         // Growing runs backwards, so that no sample is overwritten before it has been read.
-        const size_t index = to > from ? to - 1 - done : done;
-        const double position = static_cast<double>(index) * step;
-        const auto left = static_cast<size_t>(position);
-        const double fraction = position - static_cast<double>(left);
-        samples[index] = static_cast<T>(samples[left] * (1.0 - fraction) + samples[left + 1] * fraction);
+        for (std::int64_t index = end - 1; index > 0; --index)
+            interpolate(index);
+    }
+    else
+    {
+        for (std::int64_t index = 1; index < end; ++index)
+            interpolate(index);
     }
     samples[to - 1] = last;
 }

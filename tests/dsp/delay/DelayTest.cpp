@@ -62,6 +62,36 @@ TEST(YArrayQueue, StretchesItsContentsOntoANewCount)
     EXPECT_EQ(Contents(ring), Constant(6, 9.0f));
 }
 
+TEST(YArrayQueue, StretchesInPlaceAsACopyInterpolatedFromTheOldSamplesWould)
+{
+    // What the new samples are: the old ones read at evenly spaced places, with both ends kept.
+    const auto stretched = [](const Signal& old, int count) {
+        Signal result(static_cast<size_t>(count));
+        const double step = static_cast<double>(old.size() - 1) / (count - 1);
+        for (int index = 0; index + 1 < count; ++index)
+        {
+            const double position = index * step;
+            const auto left = static_cast<size_t>(position);
+            const double fraction = position - static_cast<double>(left);
+            result[static_cast<size_t>(index)] =
+                static_cast<float>(old[left] * (1.0 - fraction) + old[left + 1] * fraction);
+        }
+        result.back() = old.back();
+        return result;
+    };
+
+    YArrayQueue<float> ring;
+    ring.Reserve(5000);
+    ring.SetCount(1000);
+    ring.Write(Noise(1300));
+    for (const int count : {2999, 3000, 1001, 4999, 17, 2, 640})
+    {
+        const Signal expected = stretched(Contents(ring), count);
+        ring.SetCount(count);
+        ASSERT_EQ(Contents(ring), expected) << count;
+    }
+}
+
 TEST(YArrayQueue, WritesABlockAsItsSamplesOneByOne)
 {
     for (const int length : {1, 3, 8})
