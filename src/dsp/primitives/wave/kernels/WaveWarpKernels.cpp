@@ -102,28 +102,28 @@ struct Warp
 };
 
 template <bool kFalling, class P>
-PRIM_INLINE P ReadAtPowers(const Warp& warp, P logarithms) noexcept
+PRIM_INLINE Pack<float, kLanes<P>> ReadAtPowers(const Warp& warp, P logarithms) noexcept
 {
-    using Mask = Mask<P>;
     using Indices = Pack<std::int32_t, kLanes<P>>;
+    using F = Pack<float, kLanes<P>>;
     const double lastPlace = warp.lastPlace;
 
     const P y = warp.exponent * logarithms;
-    Mask sure = (y >= kLowestPower) & (y <= 0.0);
+    auto sure = (y >= kLowestPower) & (y <= 0.0);
     const P power = NegativeExponential(Select(sure, y, P{}));
 
     // Where a falling map takes the power away from 1, its error no longer shrinks with the place.
     const P place = (kFalling ? 1.0 - power : power) * lastPlace;
     const P placeError = kFalling ? 2.0 * (lastPlace * power * kPowerError + place * kRoundingError)
                                   : 2.0 * place * (kPowerError + kRoundingError);
-    const P earliest = place - placeError;
-    sure = sure & (earliest >= 0.0);
 
     // Above 0 a whole part is the truncation; lanes that are not sure read the first sample, and none reads outside
-    // the period.
-    const Indices index = Convert<std::int32_t>(Select(sure, earliest, P{})) & warp.lastIndex;
+    // the period. The fraction is exact, so the place lies between the same two samples for sure wherever its error
+    // keeps it from both. A negative place truncates to 0 and gives a negative fraction, which is not sure.
+    const Indices index = Convert<std::int32_t>(Select(sure, place, P{})) & warp.lastIndex;
     const P whole = Convert<double>(index);
-    sure = sure & (Convert<double>(Convert<std::int32_t>(Select(sure, place + placeError, P{}))) == whole);
+    const P fraction = place - whole;
+    sure = sure & (fraction >= placeError) & (fraction + placeError < 1.0);
     const Indices next = (index + 1) & warp.lastIndex;
     const auto sampleAt = [&](Indices at) {
         return LaneValues<P>(0, [&](int lane) { return static_cast<double>(warp.wave[LaneOf(at, lane)]); });
@@ -133,14 +133,16 @@ PRIM_INLINE P ReadAtPowers(const Warp& warp, P logarithms) noexcept
 
     // The weights of both samples stay within the place's error. Rounding 1 - f errs by at most 2^-53 times the
     // sample before, and each product and the sum by 2^-53 of itself.
-    const P fraction = place - whole;
     const P value = (1.0 - fraction) * before + fraction * after;
     const P valueError =
         Abs(after - before) * placeError + 2.0 * kRoundingError * (Abs(before) + Abs(fraction * after));
-    const P lowest = Convert<double>(Convert<float>(value - 2.0 * valueError));
-    const P highest = Convert<double>(Convert<float>(value + 2.0 * valueError));
-    sure = sure & (lowest == highest);
-    return Select(sure, lowest, P{} + std::numeric_limits<double>::quiet_NaN());
+
+    // The float is sure where both ends of the value's range round to it; a lane that is not sure gives NaN, which
+    // equals nothing.
+    const P bound = 2.0 * valueError;
+    const F lowest = Convert<float>(Select(sure, value - bound, P{} + std::numeric_limits<double>::quiet_NaN()));
+    const F highest = Convert<float>(value + bound);
+    return Select(lowest == highest, lowest, F{} + std::numeric_limits<float>::quiet_NaN());
 }
 
 template <bool kFalling>
@@ -149,7 +151,7 @@ void ReadWarp(const WaveWarp& request, float* dst, std::int32_t len) noexcept
     const Warp warp(request);
     const double* const logarithms = request.logarithms;
     Walk<kWarpLanes>(0, len, [&]<int N>(Width<N> width, Index i) {
-        Store(dst + i, Convert<float>(ReadAtPowers<kFalling>(warp, width.Read(logarithms + i))));
+        Store(dst + i, ReadAtPowers<kFalling>(warp, width.Read(logarithms + i)));
     });
 }
 
