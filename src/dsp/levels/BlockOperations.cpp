@@ -1,7 +1,7 @@
 #include "dsp/levels/BlockOperations.h"
 
-#include "core/math/Lerp.h"
 #include "dsp/primitives/FloatArrays.h"
+#include "dsp/primitives/WaveWarp.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,16 +69,8 @@ void ResampleLinear(std::span<float> result, std::span<const float> source) noex
         return;
     }
 
-    const double step = static_cast<double>(source.size() - 1) / static_cast<double>(result.size() - 1);
-    for (size_t i = 0; i + 1 < result.size(); ++i)
-    {
-        // The position is never negative, so a signed truncation gives the same sample and costs less.
-        const double position = static_cast<double>(i) * step;
-        const auto left = static_cast<size_t>(static_cast<std::int64_t>(position));
-        result[i] = static_cast<float>(
-            LerpWithSelects(double{source[left]}, double{source[left + 1]}, position - static_cast<double>(left)));
-    }
-    result.back() = source.back();
+    WaveStretchLinear(source.data(), static_cast<std::int32_t>(source.size()), result.data(),
+                      static_cast<std::int32_t>(result.size()));
 }
 
 void NormalizeToUnitRange(std::span<float> result, std::span<const float> source) noexcept

@@ -13,3 +13,8 @@ void WaveWarpRead(const WaveWarp& warp, float* dst, std::int32_t len) noexcept
 {
     prim::kWaveWarpRow->read(warp, dst, len);
 }
+
+void WaveStretchLinear(const float* wave, std::int32_t length, float* dst, std::int32_t len) noexcept
+{
+    prim::kWaveWarpRow->stretch(wave, length, dst, len);
+}

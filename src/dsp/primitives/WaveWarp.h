@@ -11,6 +11,11 @@
 void WaveReadAtPlaces(const float* wave, std::int32_t length, const double* places, double* dst,
                       std::int32_t len) noexcept;
 
+/// Stretches `length` samples linearly onto `len` outputs with the first and last kept: output i, short of the last,
+/// reads the place i (length - 1) / (len - 1) and mixes the two samples around it as std::lerp() does, in double
+/// precision, rounded to float. Both counts must be at least 2, and the arrays distinct.
+void WaveStretchLinear(const float* wave, std::int32_t length, float* dst, std::int32_t len) noexcept;
+
 // The same reading along a power of time, as a signal generator's full skew warps it, wherever that can be done for
 // sure without the power itself.
 //

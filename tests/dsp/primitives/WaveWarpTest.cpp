@@ -149,6 +149,40 @@ TEST_P(WaveWarpTest, ReadsWhatThePowerGivesAndTheSameBitsAtEveryLevel)
     }
 }
 
+TEST_P(WaveWarpTest, StretchesAsTheStandardLerpMixesEverySign)
+{
+    // Values of both signs and zeros of both signs side by side, so that every case of the mix is met.
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> value(-1.0f, 1.0f);
+    std::vector<float> wave(4096);
+    for (float& sample : wave)
+        sample = value(random);
+    std::fill_n(wave.begin() + 10, 5, 0.0f);
+    wave[12] = -0.0f;
+    wave[13] = 0.5f;
+    wave[14] = -0.0f;
+    for (const std::int32_t outputs : {2, 3, 7, 4096, 4095, 6000, 8190})
+    {
+        for (const std::int32_t inputs : {2, 5, 4096})
+        {
+            GuardedArray<float> stretched(static_cast<std::size_t>(outputs), 4);
+            WaveStretchLinear(wave.data(), inputs, stretched.Data(), outputs);
+            std::vector<float> model(static_cast<std::size_t>(outputs));
+            const double step = static_cast<double>(inputs - 1) / static_cast<double>(outputs - 1);
+            for (std::int32_t i = 0; i + 1 < outputs; ++i)
+            {
+                const double position = i * step;
+                const auto left = static_cast<std::size_t>(position);
+                model[static_cast<std::size_t>(i)] =
+                    static_cast<float>(std::lerp(static_cast<double>(wave[left]), static_cast<double>(wave[left + 1]),
+                                                 position - static_cast<double>(left)));
+            }
+            model.back() = wave[static_cast<std::size_t>(inputs) - 1];
+            ASSERT_TRUE(SameBits(stretched.Values(), model)) << inputs << " onto " << outputs;
+        }
+    }
+}
+
 TEST_P(WaveWarpTest, WritesNothingPastShortRuns)
 {
     const std::vector<float> wave(kWaveLength, 0.25f);

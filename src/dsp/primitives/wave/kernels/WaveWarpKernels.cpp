@@ -30,6 +30,36 @@ void ReadAtPlaces(const float* samples, std::int32_t length, const double* place
     });
 }
 
+/// std::lerp(a, b, t), lane by lane, for t in [0, 1), with selects in place of its branches: ends of opposite signs (or
+/// a zero) mix as t b + (1 - t) a; others step from a by t (b - a), held on the near side of b.
+template <class P>
+PRIM_INLINE P LerpBySelects(P a, P b, P t) noexcept
+{
+    const auto opposite = Or(And(a <= 0.0, b >= 0.0), And(a >= 0.0, b <= 0.0));
+    const P mixed = t * b + (1.0 - t) * a;
+    const P stepped = a + t * (b - a);
+    const P line = Select(b > a, Select(b > stepped, stepped, b), Select(b < stepped, stepped, b));
+    return Select(opposite, mixed, line);
+}
+
+void Stretch(const float* wave, std::int32_t length, float* dst, std::int32_t len) noexcept
+{
+    const double step = static_cast<double>(length - 1) / static_cast<double>(len - 1);
+    Walk<kWarpLanes>(0, len - 1, [&]<int N>(Width<N>, Index i) {
+        using P = Pack<double, N>;
+        const P index = LaneValues<P>(0, [](int lane) { return static_cast<double>(lane); }) + static_cast<double>(i);
+        const P position = index * step;
+        // Places are never negative, so the conversion's truncation is the whole part.
+        const auto left = Convert<std::int32_t>(position);
+        const P fraction = position - Convert<double>(left);
+        const auto sampleAt = [&](int offset) {
+            return LaneValues<P>(0, [&](int lane) { return static_cast<double>(wave[LaneOf(left, lane) + offset]); });
+        };
+        Store(dst + i, Convert<float>(LerpBySelects(sampleAt(0), sampleAt(1), fraction)));
+    });
+    dst[len - 1] = wave[length - 1];
+}
+
 constexpr double kLowestPower = -700.0;
 
 /// 1 / k! for k from 0 to kLastTerm.
@@ -167,5 +197,6 @@ void Read(const WaveWarp& warp, float* dst, std::int32_t len) noexcept
 constinit const WaveWarpBodies kWaveWarpBodies{
     .readAtPlaces = ReadAtPlaces,
     .read = Read,
+    .stretch = Stretch,
 };
 } // namespace prim::PRIM_LEVEL_NAMESPACE
