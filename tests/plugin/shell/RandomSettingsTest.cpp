@@ -67,7 +67,7 @@ TEST_F(RandomSettings, KeepEveryProductFiniteAtEveryRate)
 
 constexpr double kStressRates[] = {44100.0, 48000.0, 8000.0, 22050.0};
 constexpr float kInputPeak = 0.35f;      ///< white noise of -14 dBFS RMS
-constexpr double kRecoverySeconds = 1.1; ///< the longest de-click ramp, and a block
+constexpr double kRecoverySeconds = 1.1; ///< the longest join of a changed wave, and a block
 
 /// The loudest output that a product's settings allow: `gain` times the input's peak plus what it adds itself, its
 /// own signal or a feedback loop held at its ceiling, or `reached` where that is louder, a level that it may reach
@@ -80,9 +80,6 @@ struct LoudestOutput
     double reached = 0.0;
 };
 
-// A de-click ramp adds to the signal the jump that it hides, from where the last block was heading (up to three times
-// its peak) to where the next begins, so it can make a signal five times as loud.
-constexpr double kDeclicked = 5.0;
 constexpr double kPlus24Db = 15.85;
 constexpr double kPlus48Db = kPlus24Db * kPlus24Db;
 // A resonance passes the peaks of noise at up to 4 / pi times its gain.
@@ -139,16 +136,17 @@ const LoudestOutput kLoudestOutputs[] = {
     // that loud: at a feedback of 99.5 % a low tone of -6 dBFS resonates to +31 dBFS.
     {"Sperrow", 1.0,
      YAudioFilters::Vibrato<float>::kLargestSincGain* LoopCeiling::kCeiling* LoopCeiling::kLargestScale},
-    {"Pirrowen", kDeclicked, kDeclicked* LoopCeiling::kCeiling}, // dry and a shifted loop, de-clicked
-    {"Krellum", 1.0, 0.0},                                       // measures
-    {"Felzarin", 1.0, 1.0},                                      // noise of up to full scale added
-    {"Hobrinth", 1.0, 0.0},                                      // a notepad
-    {"Brindoss", kDeclicked, kDeclicked},                        // dry and a full-scale tone, de-clicked
+    // Dry and a shifted loop held at its ceiling, mixed. A changed wave is crossfaded in, which makes a join no louder.
+    {"Pirrowen", 1.0, LoopCeiling::kCeiling},
+    {"Krellum", 1.0, 0.0},  // measures
+    {"Felzarin", 1.0, 1.0}, // noise of up to full scale added
+    {"Hobrinth", 1.0, 0.0}, // a notepad
+    {"Brindoss", 1.0, 1.0}, // dry and a full-scale tone, a changed wave crossfaded in
     // Dry and wet mixed: a chain whose ceiling its feedback raises up to 16 times, and whose saturation stays within
     // what a full swing gives.
     {"Yelvaro", 1.0, LoopCeiling::kCeiling* LoopCeiling::kLargestScale},
-    {"Ilderock", 4.0, 0.0},              // overlapping resynthesised frames
-    {"Tassebry", 2.0 * kDeclicked, 0.0}, // the sum of two full-scale carriers, de-clicked
+    {"Ilderock", 4.0, 0.0}, // overlapping resynthesised frames
+    {"Tassebry", 2.0, 0.0}, // the sum of two full-scale carriers, crossfaded alike
     // The input, a channel, or its mid or side, times an output gain of up to +24 dB. It is exactly that, so a gain
     // drawn near +24 dB meets a peak of the noise within a few per cent of the bound.
     {"Vaddick", kPlus24Db, 0.0},
