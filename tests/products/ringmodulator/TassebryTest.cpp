@@ -90,7 +90,7 @@ TEST(RingModulator, CrossfadesAChangedShapeOver44100SamplesOrASecond)
 
 TEST(RingModulator, LeavesSilenceSilentWhenTheShapeChangesAsTheSoundStops)
 {
-    // At 8 kHz a shape that is merely touched as the input stops once gave a ramp of DC for a second.
+    // At 8 kHz, a shape merely touched as the input stops: a join of silence to silence is silence, with no ramp of DC.
     Rig rig;
     rig.Prepare(2, 8000.0);
     rig.Process(Noise(8000, 0.35f));
