@@ -67,7 +67,7 @@ TEST_F(RandomSettings, KeepEveryProductFiniteAtEveryRate)
 
 constexpr double kStressRates[] = {44100.0, 48000.0, 8000.0, 22050.0};
 constexpr float kInputPeak = 0.35f;      ///< white noise of -14 dBFS RMS
-constexpr double kRecoverySeconds = 1.1; ///< the longest join of a changed wave, and a block
+constexpr double kRecoverySeconds = 1.1; ///< a changed wave's join of about a second, and a block
 
 /// The loudest output that a product's settings allow: `gain` times the input's peak plus what it adds itself, its
 /// own signal or a feedback loop held at its ceiling, or `reached` where that is louder, a level that it may reach
