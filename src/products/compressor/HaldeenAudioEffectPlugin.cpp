@@ -56,23 +56,15 @@ void HaldeenAudioEffectPlugin::OnParametersChanged()
     if (parameters_[kCustomShape].IsOn())
         customCurve_.Build(customShape_);
 
+    // The detectors go on listening while only the gains apply, so that a ratio moved away from 1 compresses at once:
+    // from silence, a slow attack would play the curve and makeup of a quiet signal for as long as it took.
     onlyGain_ = ratio == 1.0 && !parameters_[kCustomShape].IsOn();
-    if (onlyGain_)
-        detectors_ = {};
     SetParameterEnabled(parameters_[kKneeSize], knee != CompressorCurve::Knee::Hard);
 }
 
 void HaldeenAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs, int frames)
 {
     const int channelCount = GetChannelCount();
-    if (onlyGain_)
-    {
-        for (int channel = 0; channel < channelCount; ++channel)
-            ScaleCopy(outputs[channel], inputs[channel], frames, static_cast<float>(totalGain_));
-        MeterOutputs(outputs, frames);
-        return;
-    }
-
     const int groupSize = parameters_[kLinkChannels].IsOn() ? channelCount : 1;
     for (int first = 0; first < channelCount; first += groupSize)
     {
@@ -81,6 +73,12 @@ void HaldeenAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
             Compress(detectors_[first], std::span(inputs + first, groupSize), std::span(outputs + first, groupSize),
                      first, start, std::min(kChunkSize, frames - start));
         }
+    }
+    // The detectors have heard the inputs before an output in their place is written.
+    if (onlyGain_)
+    {
+        for (int channel = 0; channel < channelCount; ++channel)
+            ScaleCopy(outputs[channel], inputs[channel], frames, static_cast<float>(totalGain_));
     }
     MeterOutputs(outputs, frames);
 }
@@ -108,7 +106,8 @@ void HaldeenAudioEffectPlugin::PublishReadings()
     double loudest = 0.0;
     for (int detector = 0; detector < readings.detectorCount; ++detector)
     {
-        readings.levels[detector] = detectors_[detector].GetLevel();
+        // While only the gains apply, no level is shown: the detectors listen only to be ready.
+        readings.levels[detector] = onlyGain_ ? 0.0 : detectors_[detector].GetLevel();
         loudest = std::max(loudest, readings.levels[detector]);
     }
     readings.reduction = onlyGain_ ? 1.0 : GetReduction(loudest);
@@ -162,7 +161,7 @@ void WithLength(Samples* samples, int frames, Loop loop)
 void HaldeenAudioEffectPlugin::Compress(LevelDetector& detector, std::span<const float* const> inputs,
                                         std::span<float* const> outputs, int firstChannel, int start, int frames)
 {
-    const bool playsSideChain = sideChain_.IsActive() && sideChain_.play;
+    const bool playsSideChain = !onlyGain_ && sideChain_.IsActive() && sideChain_.play;
     const double powerScale = inputGain_ * inputGain_ * (1.0f / static_cast<float>(inputs.size()));
     std::array<float, kChunkSize> filtered;
     std::array<double, kChunkSize> values; // powers at first, then gains
@@ -184,7 +183,10 @@ void HaldeenAudioEffectPlugin::Compress(LevelDetector& detector, std::span<const
             std::copy_n(heard, frames, outputs[channel] + start);
     }
 
-    ComputeGains(detector, std::span(values).first(frames));
+    Listen(detector, std::span(values).first(frames));
+    if (onlyGain_)
+        return;
+    ComputeGains(std::span(values).first(frames));
     if (playsSideChain)
         return;
     for (int channel = 0; channel < std::ssize(inputs); ++channel)
@@ -198,7 +200,7 @@ void HaldeenAudioEffectPlugin::Compress(LevelDetector& detector, std::span<const
     }
 }
 
-void HaldeenAudioEffectPlugin::ComputeGains(LevelDetector& detector, std::span<double> powers)
+void HaldeenAudioEffectPlugin::Listen(LevelDetector& detector, std::span<double> powers)
 {
     // Each step of the detector waits for the one before; the gains, taken apart from it, do not.
     LevelDetector running = detector;
@@ -206,17 +208,20 @@ void HaldeenAudioEffectPlugin::ComputeGains(LevelDetector& detector, std::span<d
     for (double& value : powers)
         value = running.Process(value, speeds);
     detector = running;
+}
 
-    // Local copies stay in registers; the members could be changed by any store through `powers`.
+void HaldeenAudioEffectPlugin::ComputeGains(std::span<double> levels)
+{
+    // Local copies stay in registers; the members could be changed by any store through `levels`.
     const double totalGain = totalGain_;
     if (parameters_[kCustomShape].IsOn())
     {
-        for (double& value : powers)
+        for (double& value : levels)
             value = totalGain * GetCustomGain(value);
         return;
     }
     const CompressorCurve curve = curve_;
-    for (double& value : powers)
+    for (double& value : levels)
         value = totalGain * curve.GetGain(value);
 }
 
@@ -238,6 +243,12 @@ double HaldeenAudioEffectPlugin::GetCustomGain(double level) noexcept
 void HaldeenAudioEffectPlugin::ProcessSilence(int frames)
 {
     const bool metering = metering_.load(std::memory_order_relaxed);
+    const int detectorCount = parameters_[kLinkChannels].IsOn() ? 1 : GetChannelCount();
+    bool decayed = false;
+    for (LevelDetector& detector : std::span(detectors_).first(detectorCount))
+        decayed |= detector.ProcessSilence(frames, speeds_);
+    if (sideChain_.IsActive())
+        sideChain_.Reset();
     if (onlyGain_)
     {
         if (metering)
@@ -247,12 +258,6 @@ void HaldeenAudioEffectPlugin::ProcessSilence(int frames)
         }
         return;
     }
-    const int detectorCount = parameters_[kLinkChannels].IsOn() ? 1 : GetChannelCount();
-    bool decayed = false;
-    for (LevelDetector& detector : std::span(detectors_).first(detectorCount))
-        decayed |= detector.ProcessSilence(frames, speeds_);
-    if (sideChain_.IsActive())
-        sideChain_.Reset();
     // Silence is no peak: the meters fall as after a silent block, but only while the detectors still fall too.
     if (decayed && metering)
     {

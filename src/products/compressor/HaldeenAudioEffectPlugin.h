@@ -35,10 +35,11 @@ public:
     /// What the editor shows, as the audio thread left it after a block.
     struct Readings
     {
-        std::array<double, kMaxChannels> levels{}; ///< of each detector (amplitude); linked channels share the first
+        std::array<double, kMaxChannels> levels{}; ///< of each detector (amplitude); linked channels share the first;
+                                                   ///< 0 while only the gains apply
         int detectorCount = 0;
         double reduction = 1.0; ///< the gain of the compression alone at the highest level, makeup and gains aside
-        bool onlyGain = false;  ///< no detector runs: ratio 1 without a custom shape
+        bool onlyGain = false;  ///< only the gains apply: ratio 1 without a custom shape
         double fastPeak = 0.0;  ///< squared output amplitude; a peak falls by 1/e in kFastPeakSeconds
         double slowPeak = 0.0;  ///< the same over kSlowPeakSeconds
     };
@@ -106,10 +107,13 @@ private:
     void ResetCustomShape();
     void ConvertAmplitudeRatio();
 
-    /// Compresses some channels by one detector.
+    /// Compresses some channels by one detector; while only the gains apply, the detector just listens.
     void Compress(LevelDetector& detector, std::span<const float* const> inputs, std::span<float* const> outputs,
                   int firstChannel, int start, int frames);
-    void ComputeGains(LevelDetector& detector, std::span<double> powers);
+    /// Turns the powers that the detector hears into its levels.
+    void Listen(LevelDetector& detector, std::span<double> powers);
+    /// Turns the detector's levels into the gains that apply to the inputs.
+    void ComputeGains(std::span<double> levels);
     double GetCustomGain(double level) noexcept;
     double GetReduction(double level) noexcept;
     void MeterOutputs(float* const* outputs, int frames);

@@ -128,10 +128,10 @@ TEST(Compressor, NeverGivesMoreThanItsGainsAndMakeupHoweverItsSettingsJump)
     }
 }
 
-// The detector hears the input through Gain, so a jump of Gain is a jump of what it hears; and linked channels share
-// one detector, so another lies idle. Either jump sounds at once as the new settings held throughout would, rather
-// than through the makeup of a quiet signal until a slow attack catches up.
-TEST(Compressor, SoundsAJumpOfGainOrOfLinkingAsTheNewSettingsHeldThroughout)
+// The detector hears the input through Gain, so a jump of Gain is a jump of what it hears; linked channels share one
+// detector, so another lies idle; and a ratio of 1 applies only the gains. Each jump sounds at once as the new settings
+// held throughout would, rather than through the makeup of a quiet signal until a slow attack catches up.
+TEST(Compressor, SoundsAJumpOfGainLinkingOrRatioAsTheNewSettingsHeldThroughout)
 {
     constexpr int kSettled = 48000;
     constexpr int kAfter = 4800;
@@ -139,30 +139,34 @@ TEST(Compressor, SoundsAJumpOfGainOrOfLinkingAsTheNewSettingsHeldThroughout)
     {
         double gain;
         bool linked;
+        double ratio = 20.0;
     };
     // The same noise on both channels, so that linked channels hear what each hears alone.
     const Signal noise = Noise(kSettled + kAfter, 0.35f);
     const auto playing = [&](Settings before, Settings after) {
         Rig rig;
         rig.Set("threshold", 0.1);
-        rig.Set("ratio", 20.0);
         rig.Set("maximize", 1);
         rig.Set("attack", 0.2);
         rig.Set("release", 0.5);
         rig.Set("gain", before.gain);
         rig.Set("linkchannels", before.linked);
+        rig.Set("ratio", before.ratio);
         rig.Prepare(2);
         const Signal settling(noise.begin(), noise.begin() + kSettled);
         rig.Process({settling, settling});
         rig.Set("gain", after.gain);
         rig.Set("linkchannels", after.linked);
+        rig.Set("ratio", after.ratio);
         const Signal rest(noise.begin() + kSettled, noise.end());
         return rig.Process({rest, rest});
     };
     for (const auto& [before, after] :
          {std::pair{Settings{-24.0, false}, Settings{24.0, false}},
           std::pair{Settings{24.0, true}, Settings{-24.0, true}}, std::pair{Settings{-3.0, true}, Settings{9.0, false}},
-          std::pair{Settings{0.0, true}, Settings{0.0, false}}})
+          std::pair{Settings{0.0, true}, Settings{0.0, false}},
+          std::pair{Settings{0.0, true, 1.0}, Settings{0.0, true}},
+          std::pair{Settings{6.0, false, 1.0}, Settings{-6.0, false}}})
     {
         const auto jumped = playing(before, after);
         const auto held = playing(after, after);
@@ -172,7 +176,8 @@ TEST(Compressor, SoundsAJumpOfGainOrOfLinkingAsTheNewSettingsHeldThroughout)
             {
                 ASSERT_NEAR(jumped[channel][i], held[channel][i], 1e-5 * Peak(held[channel]))
                     << before.gain << " to " << after.gain << " dB, linked " << before.linked << " to " << after.linked
-                    << ", channel " << channel << ", sample " << i;
+                    << ", ratio " << before.ratio << " to " << after.ratio << ", channel " << channel << ", sample "
+                    << i;
             }
         }
     }
