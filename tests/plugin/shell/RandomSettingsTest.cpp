@@ -309,15 +309,16 @@ public:
         return loudest;
     }
 
-    /// The peak of the settings held, once settled.
-    double Held(const StressRig::Settings& settings) const
+    static constexpr double kMeasureSeconds = 0.2;
+
+    /// The peak of the settings held, once settled, over `seconds`.
+    double Held(const StressRig::Settings& settings, double seconds = kMeasureSeconds) const
     {
         constexpr double kSettleSeconds = 0.3;
-        constexpr double kMeasureSeconds = 0.2;
         StressRig held(traits_, rate_);
         held.Set(settings);
         held.Play(held.Blocks(kSettleSeconds + held.GetGainControlSeconds()));
-        return held.Play(held.Blocks(kMeasureSeconds)).peak;
+        return held.Play(held.Blocks(seconds)).peak;
     }
 
 private:
@@ -422,7 +423,8 @@ TEST_P(RandomSettingsStress, StaysWithinWhatItsSettingsAllowAndRecovers)
         EXPECT_LE(std::max(joining.peak, holding.peak), bound) << where << ", drawn once";
         ExpectWithin(joining.peak, model.LoudestOnTheWay(rig.GetFirstSettings(), held), known, where + ", drawn once",
                      excessDb);
-        ExpectWithin(holding.peak, model.Held(held), known, where + ", held", excessDb);
+        // Measured for as long as they were played and a little longer: what a long delay holds comes out late.
+        ExpectWithin(holding.peak, model.Held(held, kRecoverySeconds + seconds), known, where + ", held", excessDb);
         expectRecovery("settings drawn once");
 
         // Drawing takes longer than playing, so this part is shorter.
