@@ -12,6 +12,12 @@ namespace
 /// In the order of the items of "Base".
 constexpr std::array kBases{2.0, std::numbers::e, 10.0};
 
+/// What a block glides over, unless the chain takes another shape in it.
+constexpr std::array kRamped{OrvanelAudioEffectPlugin::kVolume,        OrvanelAudioEffectPlugin::kGain,
+                             OrvanelAudioEffectPlugin::kPanorama,      OrvanelAudioEffectPlugin::kPanoramaLeft,
+                             OrvanelAudioEffectPlugin::kPanoramaRight, OrvanelAudioEffectPlugin::kAdd,
+                             OrvanelAudioEffectPlugin::kExponential,   OrvanelAudioEffectPlugin::kLogarithm};
+
 constexpr int kDcBlockerTail = 1024;
 constexpr double kTimeConstantsOfTail = 4.0;
 } // namespace
@@ -19,6 +25,8 @@ constexpr double kTimeConstantsOfTail = 4.0;
 void OrvanelAudioEffectPlugin::Prepare(int, double sampleRate)
 {
     channels_ = {};
+    running_ = {};
+    shape_ = GetChainShape();
     expression_.Prepare(sampleRate);
 }
 
@@ -46,6 +54,7 @@ void OrvanelAudioEffectPlugin::OnParametersChanged()
 
 void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs, int frames)
 {
+    StartChangedChain();
     ApplyLevels(inputs, outputs, frames);
     for (int channel = 0; IsOn(kDcBlocker) && channel < GetChannelCount(); ++channel)
     {
@@ -58,6 +67,47 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     if (IsOn(kCoder) && GetChannelCount() == 2)
         ApplyCoder(parameters_[kCoderMode].GetItem<CoderMode>(), std::span(outputs[0], frames),
                    std::span(outputs[1], frames));
+}
+
+void OrvanelAudioEffectPlugin::StartChangedChain() noexcept
+{
+    const Running running{
+        .dcBlocker = IsOn(kDcBlocker), .delay = delaying_, .rms = IsOn(kRms), .envelope = IsOn(kEnvelope)};
+    for (Channel& channel : std::span(channels_).first(GetChannelCount()))
+    {
+        if (running.dcBlocker && !running_.dcBlocker)
+            channel.dcBlocker = {};
+        if (running.delay && !running_.delay)
+            channel.delay.Silence();
+        if (running.rms && !running_.rms)
+            channel.meanSquare = 0.0;
+        if (running.envelope && !running_.envelope)
+            channel.envelope = 0.0;
+    }
+    running_ = running;
+
+    const ChainShape shape = GetChainShape();
+    if (shape != shape_)
+    {
+        for (const Parameter ramped : kRamped)
+            parameters_[ramped].real.rampOrigin = parameters_[ramped].real.value;
+    }
+    shape_ = shape;
+}
+
+OrvanelAudioEffectPlugin::ChainShape OrvanelAudioEffectPlugin::GetChainShape() const noexcept
+{
+    ChainShape shape{};
+    for (int index = 0; index < kParameterCount; ++index)
+    {
+        const YParameterDescription& parameter = parameters_[index];
+        if (parameter.kind == YParameterKind::Switch || parameter.kind == YParameterKind::Group)
+            shape[index] = parameter.IsOn() ? 1 : 0;
+        else if (parameter.kind == YParameterKind::List)
+            shape[index] = parameter.GetItem();
+    }
+    shape.back() = RunsExpression() ? 1 : 0;
+    return shape;
 }
 
 void OrvanelAudioEffectPlugin::ApplyLevels(const float* const* inputs, float* const* outputs, int frames)

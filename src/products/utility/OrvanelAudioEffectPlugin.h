@@ -81,6 +81,27 @@ private:
     void ApplyChannelSwitches(float* const* channels, int frames) const;
     void ApplyPanels(float* const* channels, int frames);
 
+    /// The stages that keep a memory of their input, each either running or switched off.
+    struct Running
+    {
+        bool dcBlocker = false;
+        bool delay = false;
+        bool rms = false;
+        bool envelope = false;
+    };
+
+    /// The state of every switch and the item of every choice, by parameter, and last whether the formula runs.
+    using ChainShape = std::array<int, kParameterCount + 1>;
+
+    /// Where a block changes the chain, it plays the new settings:
+    /// - A stage that was switched off starts again from rest, as in a fresh instance: what it kept from before came
+    ///   from other settings, and a level or a delay held since then would be heard as what the new settings make.
+    /// - A block whose chain takes another shape takes the settings that ramp, the levels, the panorama and the amounts
+    ///   of Math, at once as well. Otherwise an old Gain, or an amount of Math, that a stage switched off had hidden
+    ///   would glide out into the open chain.
+    void StartChangedChain() noexcept;
+    ChainShape GetChainShape() const noexcept;
+
     std::array<YParameterDescription, kParameterCount> parameters_;
     std::array<bool, kParameterCount> panelSwitches_{}; ///< by the index of the panel's record
 
@@ -92,5 +113,7 @@ private:
     double release_ = 0.0;
 
     std::array<Channel, kMaxChannels> channels_;
+    Running running_;    ///< in the last block
+    ChainShape shape_{}; ///< in the last block
     ExpressionStage expression_;
 };

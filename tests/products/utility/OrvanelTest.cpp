@@ -109,6 +109,87 @@ TEST(Utility, RisesAndFallsWithItsTimes)
     }
 }
 
+TEST(Utility, StartsAStageSwitchedOnAgainFromRest)
+{
+    // Each stage hears a loud input, perhaps at other settings, and is switched off while the input falls quiet, as
+    // the Gain does. Switched on again, it plays what an instance that never heard the loud input plays: neither the
+    // level it measured then, nor the sound it held, nor a glide from the settings it last ran with (from a Log of
+    // 90 %, the logarithm of the samples at or below 0 would start at -41).
+    const struct
+    {
+        const char* panel;
+        std::vector<std::pair<const char*, double>> settings;
+        std::vector<std::pair<const char*, double>> earlier;
+    } cases[] = {
+        {"RMSEnabled", {{"RMSLength", 0.3}, {"RMSHold", 0.9}}, {}},
+        {"EnvelopeEnabled", {{"Attack", 0.001}, {"Release", 1.0}}, {}},
+        {"DelayEnabled", {{"DelaySamples", 4000}}, {}},
+        {"DCBlocker", {{"DCBlockerQuality", 1.0}, {"DCBlockerAttenuation", 5}}, {}},
+        {"MathEnabled", {{"Log", 0.05}, {"Base", 1}}, {{"Log", 0.9}}},
+    };
+    const Signal loud = Noise(24000, 0.5f, 1);
+    const Signal quiet = Noise(24000, 0.5f, 2);
+    for (const auto& [panel, settings, earlier] : cases)
+    {
+        Rig played;
+        Rig fresh;
+        for (Rig* rig : {&played, &fresh})
+        {
+            for (const auto& [identifier, value] : settings)
+                rig->Set(identifier, value);
+            rig->Prepare(1);
+        }
+        for (const auto& [identifier, value] : earlier)
+            played.Set(identifier, value);
+        played.Set(panel, 1);
+        played.Process(loud);
+        played.Set(panel, 0);
+        for (const auto& [identifier, value] : settings)
+            played.Set(identifier, value);
+        for (Rig* rig : {&played, &fresh})
+        {
+            rig->Set("Gain", -24.0);
+            rig->Process(quiet);
+            rig->Set(panel, 1);
+        }
+        EXPECT_EQ(played.Process(quiet)[0], fresh.Process(quiet)[0]) << panel;
+    }
+
+    // A stage that runs on keeps what it heard across a change of the other settings.
+    Rig running;
+    running.Set("RMSEnabled", 1);
+    running.Set("RMSHold", 0.9);
+    running.Prepare(1);
+    const float level = running.Process(loud)[0].back();
+    running.Set("Gain", -24.0);
+    EXPECT_NEAR(running.Process(quiet)[0].front(), level, 1e-3 * level);
+}
+
+TEST(Utility, TakesTheRampedSettingsAtOnceWhereTheChainChanges)
+{
+    // The side of a centred input is silence, whatever the Gain. In the block where the coder goes off and the Gain
+    // falls from +24 to -24 dB, the input comes out at -24 dB from the first sample: a glide would let the old Gain
+    // out.
+    Rig rig;
+    rig.Set("Gain", 24.0);
+    rig.Set("Coder", 1);
+    rig.Set("CoderMode", 3);
+    rig.Prepare();
+    EXPECT_EQ(Peak(rig.Process(Constant(512, 0.5f), 512)[0]), 0.0);
+    rig.Set("Gain", -24.0);
+    rig.Set("Coder", 0);
+    const double quiet = 0.5 * std::pow(10.0, -24.0 / 20.0);
+    const Signal cut = rig.Process(Constant(512, 0.5f), 512)[0];
+    for (const float sample : cut)
+        ASSERT_NEAR(sample, quiet, 1e-7);
+
+    // Where only ramped settings change, they glide.
+    rig.Set("Gain", 0.0);
+    const Signal gliding = rig.Process(Constant(512, 0.5f), 512)[0];
+    EXPECT_NEAR(gliding.front(), quiet, 1e-7);
+    EXPECT_NEAR(gliding.back(), 0.5, 0.01);
+}
+
 TEST(Utility, SweepsThePanoramaOverOneBlock)
 {
     Rig rig;
