@@ -266,6 +266,9 @@ public:
         return YGainCompensationMeter::kSettlingSeconds + kMomentarySeconds;
     }
 
+    /// Prepares the processing again, as a host's restart does: it starts from rest at the settings it has.
+    void Restart() { rig_.Prepare(rate_); }
+
     /// The one block that a change joins in, and those that twice the product's latency spans: a latency is the middle
     /// of what a symmetric filter or an overlapped frame hears, so the old settings sound on for twice as long.
     int GetJoiningBlocks() const { return 1 + (2 * rig_->ComputeLatency() + kFrames - 1) / kFrames; }
@@ -285,15 +288,37 @@ private:
     std::array<float, kFrames> outRight_{};
 };
 
+/// What a product keeps that its settled places do not show, so that the model hears it as well.
+struct Memory
+{
+    std::string_view product;
+    /// Its stages, switched on, start from rest as in a fresh instance. A join may then play what the new settings
+    /// make as they start, which a settled instance no longer does: the first level of a detector, and the logarithm
+    /// of the silence that it gives before it has heard a sample above 0.
+    bool startsFromRest = false;
+    /// Its longest delay, in seconds and samples. A place that is still silent once settled may be one whose delay
+    /// has not yet filled, and a join may play what such a delay holds: it is held for that long as well.
+    double delaySeconds = 0.0;
+    int delaySamples = 0;
+};
+
+constexpr Memory kMemories[] = {{"Orvanel", true, 10.0, 10000}};
+
 /// What a product's own settings allow: each place on the way from one draw to the next, held still by an instance of
-/// its own and settled, as a host's glide passes them. A block that joins two draws may ring by kJoinHeadroomDb more.
+/// its own and settled, as a host's glide passes them, and what its memory keeps beyond that. A block that joins two
+/// draws may ring by kJoinHeadroomDb more.
 class HeldModel
 {
 public:
     static constexpr double kJoinHeadroomDb = 12.0;
     static constexpr int kPlaces = 8; ///< steps on the way
 
-    HeldModel(const YProductTraits& traits, double rate) : traits_(traits), rate_(rate) {}
+    HeldModel(const YProductTraits& traits, double rate) : traits_(traits), rate_(rate)
+    {
+        const auto found = std::ranges::find(kMemories, traits.name, &Memory::product);
+        if (found != std::end(kMemories))
+            memory_ = *found;
+    }
 
     /// The loudest peak of the places from `from` to `to`.
     double LoudestOnTheWay(const StressRig::Settings& from, const StressRig::Settings& to) const
@@ -304,26 +329,50 @@ public:
             StressRig::Settings settings(to.size());
             for (std::size_t index = 0; index < to.size(); ++index)
                 settings[index] = from[index] + (to[index] - from[index]) * place / kPlaces;
-            loudest = std::max(loudest, Held(settings));
+            double held = Held(settings);
+            if (held < kSilence && memory_.delaySeconds > 0.0)
+                held = Held(settings, kMeasureSeconds, memory_.delaySeconds + memory_.delaySamples / rate_);
+            loudest = std::max({loudest, held, memory_.startsFromRest ? Starting(settings) : 0.0});
         }
         return loudest;
     }
 
+    /// The loudest first block of the settings from rest, started at several places in the input: a detector's first
+    /// level depends on its first samples.
+    double Starting(const StressRig::Settings& settings) const
+    {
+        constexpr int kStarts = 8;
+        constexpr std::size_t kSpacing = 997; ///< samples between starts, a prime, so that they fall unlike in a block
+        StressRig starting(traits_, rate_);
+        starting.Set(settings);
+        double loudest = 0.0;
+        for (int start = 0; start < kStarts; ++start)
+        {
+            starting.Restart();
+            starting.SetPosition(start * kSpacing);
+            loudest = std::max(loudest, starting.Play(1).peak);
+        }
+        return loudest;
+    }
+
+    static constexpr double kSettleSeconds = 0.3;
     static constexpr double kMeasureSeconds = 0.2;
+    static constexpr double kSilence = 1e-3 * kInputPeak; ///< the floor of a burst
 
     /// The peak of the settings held, once settled, over `seconds`.
-    double Held(const StressRig::Settings& settings, double seconds = kMeasureSeconds) const
+    double Held(const StressRig::Settings& settings, double seconds = kMeasureSeconds,
+                double settleSeconds = kSettleSeconds) const
     {
-        constexpr double kSettleSeconds = 0.3;
         StressRig held(traits_, rate_);
         held.Set(settings);
-        held.Play(held.Blocks(kSettleSeconds + held.GetGainControlSeconds()));
+        held.Play(held.Blocks(settleSeconds + held.GetGainControlSeconds()));
         return held.Play(held.Blocks(seconds)).peak;
     }
 
 private:
     const YProductTraits& traits_;
     double rate_;
+    Memory memory_;
 };
 
 /// Where a product still plays more than its settings allow, how much more, and why. Each such excess is a fault of
@@ -342,9 +391,6 @@ const KnownExcess kKnownExcesses[] = {
     // 44.1 kHz, seed 16 of 24 x 4 s: an asymmetric curve whose offset moves with every draw, each step of which the DC
     // blocker, a high-pass at 20 Hz, passes at once.
     {"Ondrevel", 14.0},
-    // +27.8 dB beyond, at 22.05 kHz, seed 3, from 0.0028 held to 0.27, when every parameter moves in one block. Not
-    // yet traced.
-    {"Orvanel", 29.0},
 };
 
 const KnownExcess& FindKnownExcess(std::string_view product)
