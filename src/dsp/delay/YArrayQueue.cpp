@@ -1,54 +1,13 @@
 #include "dsp/delay/YArrayQueue.h"
 
 #include "core/object/YException.h"
-
-#include <cstdint>
-
-namespace
-{
-/// Interpolates the first `from` samples onto the first `to`, with both ends kept.
-template <typename T>
-void StretchInPlace(std::span<T> samples, size_t from, size_t to) noexcept
-{
-    if (from == 0 || to == 1)
-        return;
-    if (from == 1)
-    {
-        std::ranges::fill(samples.subspan(1), samples[0]);
-        return;
-    }
-
-    const T last = samples[from - 1];
-    const double step = static_cast<double>(from - 1) / static_cast<double>(to - 1);
-    // Positions are never negative and far below 2^53, so signed whole numbers give the same ones and cost less.
-    const auto interpolate = [&samples, step](std::int64_t index) {
-        const double position = static_cast<double>(index) * step;
-        const auto left = static_cast<std::int64_t>(position);
-        const double fraction = position - static_cast<double>(left);
-        const auto at = static_cast<size_t>(left);
-        samples[static_cast<size_t>(index)] =
-            static_cast<T>(samples[at] * (1.0 - fraction) + samples[at + 1] * fraction);
-    };
-    const auto end = static_cast<std::int64_t>(to) - 1;
-    if (to > from)
-    {
-        // Growing runs backwards, so that no sample is overwritten before it has been read.
-        for (std::int64_t index = end - 1; index > 0; --index)
-            interpolate(index);
-    }
-    else
-    {
-        for (std::int64_t index = 1; index < end; ++index)
-            interpolate(index);
-    }
-    samples[to - 1] = last;
-}
-} // namespace
+#include "dsp/primitives/Stretch.h"
 
 template <typename T>
 void YArrayQueue<T>::Reserve(int count)
 {
     samples_.reserve(std::max(count, 0));
+    unstretched_.reserve(samples_.capacity());
 }
 
 template <typename T>
@@ -66,10 +25,25 @@ bool YArrayQueue<T>::SetCount(int count)
     if (to == from)
         return false;
 
-    MakeLinear();
-    samples_.resize(std::max(from, to));
-    StretchInPlace<T>(samples_, from, to);
+    if (from == 0)
+    {
+        samples_.resize(to);
+        start_ = 0;
+        return true;
+    }
+
+    // The stretch reads a copy in order of age, which costs less than turning the ring in place and lets each place
+    // be read in any order. The copy's storage keeps up with the ring's, so that it allocates no more often.
+    if (unstretched_.size() < from)
+    {
+        unstretched_.reserve(std::max(samples_.capacity(), from));
+        unstretched_.resize(from);
+    }
+    Peek(std::span(unstretched_).first(from));
     samples_.resize(to);
+    StretchLinearF32(unstretched_.data(), static_cast<std::int32_t>(from), samples_.data(),
+                     static_cast<std::int32_t>(to));
+    start_ = 0;
     return true;
 }
 

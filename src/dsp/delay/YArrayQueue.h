@@ -6,7 +6,8 @@
 #include <vector>
 
 /// Samples in order of age, used as a queue (Push, Pop) or as a ring of fixed length (Exchange, Write).
-/// Storage never shrinks, so nothing allocates at or below a count that was reached or reserved before.
+/// Storage never shrinks, so nothing allocates at or below a count that was reached or reserved before; a ring that
+/// SetCount() stretches also keeps a copy of its samples to stretch from, which Reserve() sets aside as well.
 /// Available for float.
 template <typename T>
 class YArrayQueue
@@ -22,8 +23,9 @@ public:
     /// Sets all samples to 0 and keeps their number.
     void Silence() noexcept { std::ranges::fill(samples_, T{}); }
 
-    /// Stretches or squeezes the samples onto max(count, 1) of them, so that a change of delay does not click.
-    /// Returns false, and changes nothing, when there are that many already.
+    /// Stretches or squeezes the samples onto max(count, 1) of them, so that a change of delay does not click: by
+    /// StretchLinearF32(), from the oldest on, with the oldest then at index 0. Returns false, and changes nothing,
+    /// when there are that many already.
     bool SetCount(int count);
 
     /// Drops the oldest samples, or adds zeros as the newest, until there are `count`.
@@ -77,6 +79,8 @@ protected:
     size_t start_ = 0; ///< the index of the oldest sample
 
 private:
+    std::vector<T> unstretched_; ///< the samples in order of age, while SetCount() stretches them
+
     /// Moves the oldest sample to index 0.
     void MakeLinear() noexcept;
 };

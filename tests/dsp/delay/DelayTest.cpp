@@ -32,6 +32,23 @@ YArrayQueue<float> MakeTurnedRing()
         ring.Write(sample);
     return ring;
 }
+
+/// `samples` interpolated linearly onto `count`, with both ends kept, in double precision.
+Signal StretchedOnto(const Signal& samples, int count)
+{
+    Signal stretched(count, samples.front());
+    const double step = static_cast<double>(samples.size() - 1) / static_cast<double>(count - 1);
+    for (int i = 1; i + 1 < count && samples.size() > 1; ++i)
+    {
+        const double place = i * step;
+        const auto whole = static_cast<size_t>(place);
+        const double fraction = place - static_cast<double>(whole);
+        stretched[i] = static_cast<float>(samples[whole] * (1.0 - fraction) + samples[whole + 1] * fraction);
+    }
+    if (count > 1)
+        stretched.back() = samples.back();
+    return stretched;
+}
 } // namespace
 
 TEST(YArrayQueue, GivesItsOldestSamplesFirst)
@@ -62,33 +79,36 @@ TEST(YArrayQueue, StretchesItsContentsOntoANewCount)
     EXPECT_EQ(Contents(ring), Constant(6, 9.0f));
 }
 
-TEST(YArrayQueue, StretchesInPlaceAsACopyInterpolatedFromTheOldSamplesWould)
+TEST(YArrayQueue, StretchesAsACopyInterpolatedFromTheOldSamplesWould)
 {
-    // What the new samples are: the old ones read at evenly spaced places, with both ends kept.
-    const auto stretched = [](const Signal& old, int count) {
-        Signal result(static_cast<size_t>(count));
-        const double step = static_cast<double>(old.size() - 1) / (count - 1);
-        for (int index = 0; index + 1 < count; ++index)
-        {
-            const double position = index * step;
-            const auto left = static_cast<size_t>(position);
-            const double fraction = position - static_cast<double>(left);
-            result[static_cast<size_t>(index)] =
-                static_cast<float>(old[left] * (1.0 - fraction) + old[left + 1] * fraction);
-        }
-        result.back() = old.back();
-        return result;
-    };
-
     YArrayQueue<float> ring;
     ring.Reserve(5000);
     ring.SetCount(1000);
     ring.Write(Noise(1300));
     for (const int count : {2999, 3000, 1001, 4999, 17, 2, 640})
     {
-        const Signal expected = stretched(Contents(ring), count);
+        const Signal expected = StretchedOnto(Contents(ring), count);
         ring.SetCount(count);
         ASSERT_EQ(Contents(ring), expected) << count;
+    }
+}
+
+TEST(YArrayQueue, StretchesAReservedRingOnEveryBlockWithoutAllocating)
+{
+    // As a delay moved before every block: the ring turns between changes, and grows and shrinks within what was
+    // reserved.
+    YArrayQueue<float> ring;
+    ring.Reserve(5000);
+    ring.SetCount(3000);
+    const Signal input = Noise(12 * 32);
+    int written = 0;
+    for (const int count : {2999, 3000, 4100, 5000, 4999, 1, 2, 37, 2500, 5000, 731})
+    {
+        ring.Write(std::span(input).subspan(written, 32));
+        written += 32;
+        const Signal before = Contents(ring);
+        EXPECT_TRUE(DoesNotAllocate([&] { ring.SetCount(count); })) << count;
+        EXPECT_EQ(Contents(ring), StretchedOnto(before, count)) << count;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
+#include "support/dsp/primitives/EveryLevelTest.h"
 #include "support/plugin/core/EffectRig.h"
 
 #include <algorithm>
@@ -128,6 +129,43 @@ TEST(FrequencyShifter, ShiftsItsFeedbackAgainWhetherTheDelayIsShorterThanABlockO
     EXPECT_TRUE(SignalsMatch(render({64, 32, 64, 32, 64}), output, 1e-4));
     for (const auto& [frequency, amplitude] : {std::pair{1000.0, 0.5}, {1100.0, 0.5}, {1200.0, 0.25}, {1300.0, 0.125}})
         EXPECT_NEAR(ToneLevel(Settled(output), frequency, kRate), ToDecibels(amplitude), 0.1) << frequency;
+}
+
+TEST(FrequencyShifter, StretchesWhatItFeedsBackWithoutAClickWhenTheDelayMovesBeforeEveryBlock)
+{
+    // As a host automates the delay: every change stretches what the line holds onto the new length.
+    // Every processor level must stretch it to the same bits, and the sound must move no faster than held sound does.
+    constexpr int kBlock = 32;
+    const Signal input = Sine(440.0, kRate, 32 * 2000, kInputPeak);
+    const auto render = [&input](int level, bool moving) {
+        const ScopedCpuLevel scoped(level);
+        Rig rig;
+        rig.Type("Shift", "50");
+        rig.Set("FeedBack", 0.7);
+        rig.Set("FeedBackDelay", 0.5);
+        rig.Prepare(2, kRate);
+        std::vector<Signal> output(2);
+        for (std::size_t at = 0, block = 0; at < input.size(); at += kBlock, ++block)
+        {
+            if (moving)
+                rig.Set("FeedBackDelay", 0.5 + 0.05 * std::sin(0.37 * static_cast<double>(block)));
+            const auto processed = rig.Process(Signal(input.begin() + at, input.begin() + at + kBlock), kBlock);
+            for (int channel = 0; channel < 2; ++channel)
+                output[channel].insert(output[channel].end(), processed[channel].begin(), processed[channel].end());
+        }
+        return output;
+    };
+    const auto largestStep = [](const Signal& signal) {
+        float largest = 0.0f;
+        for (std::size_t i = 1; i < signal.size(); ++i)
+            largest = std::max(largest, std::abs(signal[i] - signal[i - 1]));
+        return largest;
+    };
+
+    const std::vector<Signal> reference = render(0, true);
+    for (int level = 1; level <= EveryLevelTest::HighestLevel(); ++level)
+        EXPECT_EQ(render(level, true), reference) << level;
+    EXPECT_LT(largestStep(reference[0]), 1.5f * largestStep(render(0, false)[0]));
 }
 
 TEST(FrequencyShifter, SyncedDelayIsHalfTheNote)

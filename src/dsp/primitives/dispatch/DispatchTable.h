@@ -22,4 +22,5 @@ PRIM_FAMILY(WaveOscillator);
 PRIM_FAMILY(WaveWarp);
 PRIM_FAMILY(PhaseVocoder);
 PRIM_FAMILY(Scaling);
+PRIM_FAMILY(Stretch);
 } // namespace prim
