@@ -18,13 +18,26 @@ constexpr int kWarmUpRounds = 2;
 /// Blocks of silence between two parameters, so that one's ramps are over before the next is timed.
 constexpr int kSettlingBlocks = 4;
 
-/// Every round crosses the middle, so that even a switch or a short list changes, and no two rounds give a
-/// continuous parameter the same value, so that a cache of recent values cannot hide the cost.
-double GetRoundValue(int round)
+constexpr RangePart kRangeParts[] = {RangePart::middle, RangePart::lowEnd, RangePart::highEnd};
+
+/// About the middle, every round crosses it, so that even a switch or a short list changes; near an end, every round
+/// crosses the middle of that end's tenth. No two rounds give a continuous parameter the same value, so that a cache
+/// of recent values cannot hide the cost.
+double GetRoundValue(int round, RangePart part)
 {
     constexpr double kGolden = 0.6180339887498949;
-    const double spread = 0.15 + 0.1 * std::fmod(round * kGolden, 1.0);
-    return round % 2 == 0 ? 0.5 - spread : 0.5 + spread;
+    const double share = std::fmod(round * kGolden, 1.0);
+    const double side = round % 2 == 0 ? -1.0 : 1.0;
+    switch (part)
+    {
+    case RangePart::middle:
+        return 0.5 + side * (0.15 + 0.1 * share);
+    case RangePart::lowEnd:
+        return 0.05 + side * 0.05 * share;
+    case RangePart::highEnd:
+        return 0.95 + side * 0.05 * share;
+    }
+    return 0.5;
 }
 
 class Player
@@ -69,15 +82,16 @@ private:
     std::vector<float*> outputPointers_;
 };
 
-double MeasureParameter(Player& player, int parameter, int rounds, double sampleRate, host::HostedPlugin& plugin)
+double MeasureParameter(Player& player, int parameter, RangePart part, int rounds, double sampleRate,
+                        host::HostedPlugin& plugin)
 {
     const double original = plugin.GetParameter(parameter);
     for (int round = 0; round < kWarmUpRounds; ++round)
-        player.TimeChange(parameter, GetRoundValue(round), sampleRate);
+        player.TimeChange(parameter, GetRoundValue(round, part), sampleRate);
 
     std::vector<double> percents;
     for (int round = 0; round < rounds; ++round)
-        percents.push_back(player.TimeChange(parameter, GetRoundValue(kWarmUpRounds + round), sampleRate));
+        percents.push_back(player.TimeChange(parameter, GetRoundValue(kWarmUpRounds + round, part), sampleRate));
 
     plugin.SetParameter(parameter, original);
     for (int block = 0; block < kSettlingBlocks; ++block)
@@ -89,29 +103,55 @@ double MeasureParameter(Player& player, int parameter, int rounds, double sample
 }
 } // namespace
 
-ChangeCost FindCostliestChange(host::HostedPlugin& plugin, int blockLength, double sampleRate)
+const char* GetRangePartName(RangePart part)
+{
+    switch (part)
+    {
+    case RangePart::middle:
+        return "middle";
+    case RangePart::lowEnd:
+        return "low end";
+    case RangePart::highEnd:
+        return "high end";
+    }
+    return "";
+}
+
+std::vector<ChangeCost> FindCostliestChanges(host::HostedPlugin& plugin, int blockLength, double sampleRate)
 {
     Player player(plugin, blockLength);
     struct Candidate
     {
         int parameter;
+        RangePart part;
         double percent;
     };
     std::vector<Candidate> candidates;
     for (int parameter = 0; parameter < plugin.GetParameterCount(); ++parameter)
-        candidates.push_back({parameter, MeasureParameter(player, parameter, kScanRounds, sampleRate, plugin)});
-
-    const auto confirmed = std::min<std::ptrdiff_t>(kConfirmedCount, std::ssize(candidates));
-    std::ranges::partial_sort(candidates, candidates.begin() + confirmed, std::ranges::greater{}, &Candidate::percent);
-
-    ChangeCost costliest;
-    for (const Candidate& candidate : std::span(candidates).first(static_cast<size_t>(confirmed)))
     {
-        const double percent = MeasureParameter(player, candidate.parameter, kConfirmRounds, sampleRate, plugin);
-        if (percent >= costliest.percent)
-            costliest = {plugin.GetParameterName(candidate.parameter), percent};
+        for (const RangePart part : kRangeParts)
+        {
+            candidates.push_back(
+                {parameter, part, MeasureParameter(player, parameter, part, kScanRounds, sampleRate, plugin)});
+        }
     }
-    return costliest;
+
+    // The costliest few, and every one that looked as if it took more than a quarter of the block.
+    std::ranges::sort(candidates, std::ranges::greater{}, &Candidate::percent);
+    std::vector<ChangeCost> costs;
+    for (size_t i = 0; i < candidates.size(); ++i)
+    {
+        const Candidate& candidate = candidates[i];
+        if (std::ssize(costs) >= kConfirmedCount && candidate.percent <= kLargeShare)
+            break;
+        const double percent =
+            MeasureParameter(player, candidate.parameter, candidate.part, kConfirmRounds, sampleRate, plugin);
+        costs.push_back({plugin.GetParameterName(candidate.parameter), candidate.part, percent});
+    }
+    std::ranges::sort(costs, std::ranges::greater{}, &ChangeCost::percent);
+    if (costs.empty())
+        costs.emplace_back();
+    return costs;
 }
 
 double MeasureChange(host::HostedPlugin& plugin, int parameter, int blockLength, double sampleRate)
@@ -119,5 +159,5 @@ double MeasureChange(host::HostedPlugin& plugin, int parameter, int blockLength,
     Player player(plugin, blockLength);
     for (int block = 0; block < kSettlingBlocks; ++block)
         player.Play();
-    return MeasureParameter(player, parameter, kConfirmRounds, sampleRate, plugin);
+    return MeasureParameter(player, parameter, RangePart::middle, kConfirmRounds, sampleRate, plugin);
 }

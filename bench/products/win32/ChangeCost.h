@@ -3,19 +3,36 @@
 #include "host/hosting/HostedPlugin.h"
 
 #include <string>
+#include <vector>
+
+/// Where in its range a host moves a parameter: to either side of its middle, or within the tenth of its range at
+/// either end, as automation that stays near an end does.
+enum class RangePart
+{
+    middle,
+    lowEnd,
+    highEnd,
+};
+
+const char* GetRangePartName(RangePart part);
 
 /// What a host's automation costs: one parameter given a new value before every block, as a share of the block's real
 /// time, set and block together.
 struct ChangeCost
 {
     std::string parameter;
+    RangePart part = RangePart::middle;
     double percent = 0.0;
 };
 
-/// Tries every parameter of a started plug-in, moving it to either side of its middle, and returns the costliest at
-/// this block length. The plug-in's parameters are as before afterwards.
-ChangeCost FindCostliestChange(host::HostedPlugin& plugin, int blockLength, double sampleRate);
+/// A share of the block that a single change should stay below.
+inline constexpr double kLargeShare = 25.0;
 
-/// What a change of one parameter costs from the plug-in's present settings, at this block length, as
-/// FindCostliestChange() times it. The parameter is as before afterwards.
+/// Tries every parameter of a started plug-in in each part of its range and returns, costliest first, the three that
+/// cost most at this block length and any other that costs more than kLargeShare; one without a name and at 0 % for a
+/// plug-in without parameters. The plug-in's parameters are as before afterwards.
+std::vector<ChangeCost> FindCostliestChanges(host::HostedPlugin& plugin, int blockLength, double sampleRate);
+
+/// What a change of one parameter about its middle costs from the plug-in's present settings, at this block length,
+/// as FindCostliestChange() times it. The parameter is as before afterwards.
 double MeasureChange(host::HostedPlugin& plugin, int parameter, int blockLength, double sampleRate);

@@ -3,8 +3,9 @@
 // measures only for its editor is measured too, how long an instance takes to make and start, how much memory it holds,
 // and what its open editor costs while it idles and while sound plays. With --opening first, it prints only how long
 // each first editor takes to open, which a few seconds measure. With --changes first, it prints only what a host's
-// automation costs: through each interface, the parameter that costs most when it changes before every block, and
-// what the change and the block take together, in percent of the block's real time; and for an equalizer, the same
+// automation costs: through each interface, the parameter that costs most when it changes before every block, about
+// the middle of its range or near either end, and what the change and the block take together, in percent of the
+// block's real time, with a line for any other change that takes more than a quarter; and for an equalizer, the same
 // for the parameters of a band whose harmonics bound has most to do, which the defaults never reach.
 
 #include "ChangeCost.h"
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <map>
 #include <random>
+#include <span>
 #include <string_view>
 
 #include <windows.h>
@@ -213,11 +215,25 @@ void MeasureChanges(const YString& path)
         const std::unique_ptr<host::HostedPlugin> plugin = library.Create(format);
         plugin->Start(kSampleRate, kBlockLength);
         Render(*plugin, {}, kBlockLength);
-        const ChangeCost shortBlocks = FindCostliestChange(*plugin, kShortBlock, kSampleRate);
-        const ChangeCost longBlocks = FindCostliestChange(*plugin, kBlockLength, kSampleRate);
+        const std::vector<ChangeCost> shortBlocks = FindCostliestChanges(*plugin, kShortBlock, kSampleRate);
+        const std::vector<ChangeCost> longBlocks = FindCostliestChanges(*plugin, kBlockLength, kSampleRate);
+        const auto describe = [](const ChangeCost& cost) {
+            return (cost.parameter.empty() ? "none" : cost.parameter) + " (" + GetRangePartName(cost.part) + ")";
+        };
         std::printf("%-10s %-8s %-40s %8.1f %-40s %8.1f\n", plugin->GetName().c_str(), via,
-                    shortBlocks.parameter.c_str(), shortBlocks.percent, longBlocks.parameter.c_str(),
-                    longBlocks.percent);
+                    describe(shortBlocks.front()).c_str(), shortBlocks.front().percent,
+                    describe(longBlocks.front()).c_str(), longBlocks.front().percent);
+        // Any other change that takes more than a quarter of the block, on a line of its own.
+        for (const auto& [blockLength, costs] :
+             {std::pair(kShortBlock, &shortBlocks), std::pair(kBlockLength, &longBlocks)})
+        {
+            for (const ChangeCost& cost : std::span(*costs).subspan(1))
+            {
+                if (cost.percent > kLargeShare)
+                    std::printf("%-10s %-8s also at %d: %-40s %8.1f\n", plugin->GetName().c_str(), via, blockLength,
+                                describe(cost).c_str(), cost.percent);
+            }
+        }
         std::fflush(stdout);
         if (hasHarmonics)
             MeasureHarmonicsBands(*plugin, via, indices, kShortBlock);
