@@ -28,22 +28,27 @@ bool YArrayQueue<T>::SetCount(int count)
     if (from == 0)
     {
         samples_.resize(to);
-        start_ = 0;
-        return true;
     }
-
-    // The stretch reads a copy in order of age, which costs less than turning the ring in place and lets each place
-    // be read in any order. The copy's storage keeps up with the ring's, so that it allocates no more often.
-    if (unstretched_.size() < from)
+    else
     {
-        unstretched_.reserve(std::max(samples_.capacity(), from));
-        unstretched_.resize(from);
+        // The stretch reads a copy in order of age, which costs less than turning the ring in place and lets each
+        // place be read in any order.
+        if (unstretched_.size() < from)
+            unstretched_.resize(from);
+        Peek(std::span(unstretched_).first(from));
+        samples_.resize(to);
+        StretchLinearF32(unstretched_.data(), static_cast<std::int32_t>(from), samples_.data(),
+                         static_cast<std::int32_t>(to));
     }
-    Peek(std::span(unstretched_).first(from));
-    samples_.resize(to);
-    StretchLinearF32(unstretched_.data(), static_cast<std::int32_t>(from), samples_.data(),
-                     static_cast<std::int32_t>(to));
     start_ = 0;
+
+    // The copy's storage keeps up with the ring's in the change that grows it, so that a later change to a count that
+    // was reached before allocates nothing.
+    if (unstretched_.capacity() < samples_.capacity())
+    {
+        unstretched_.clear();
+        unstretched_.reserve(samples_.capacity());
+    }
     return true;
 }
 

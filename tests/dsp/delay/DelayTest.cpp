@@ -79,6 +79,26 @@ TEST(YArrayQueue, StretchesItsContentsOntoANewCount)
     EXPECT_EQ(Contents(ring), Constant(6, 9.0f));
 }
 
+TEST(YArrayQueue, StretchesOntoACountReachedBeforeWithoutAllocating)
+{
+    // A ring that nobody reserved, as a delay that a host moves: only the change that grows it past what it held
+    // before may allocate, so that a host's later moves within that length take nothing from the heap.
+    YArrayQueue<float> ring;
+    ring.SetCount(100);
+    const Signal input = Noise(4 * 32);
+    ring.Write(std::span(input).first(32));
+    ring.SetCount(3000);
+    int written = 32;
+    for (const int count : {100, 2999, 3000, 1, 3000})
+    {
+        ring.Write(std::span(input).subspan(written % input.size(), 32));
+        written += 32;
+        const Signal before = Contents(ring);
+        EXPECT_TRUE(DoesNotAllocate([&] { ring.SetCount(count); })) << count;
+        EXPECT_EQ(Contents(ring), StretchedOnto(before, count)) << count;
+    }
+}
+
 TEST(YArrayQueue, StretchesAsACopyInterpolatedFromTheOldSamplesWould)
 {
     YArrayQueue<float> ring;
