@@ -154,10 +154,17 @@ std::vector<ChangeCost> FindCostliestChanges(host::HostedPlugin& plugin, int blo
     return costs;
 }
 
-double MeasureChange(host::HostedPlugin& plugin, int parameter, int blockLength, double sampleRate)
+ChangeCost MeasureChange(host::HostedPlugin& plugin, int parameter, int blockLength, double sampleRate)
 {
     Player player(plugin, blockLength);
     for (int block = 0; block < kSettlingBlocks; ++block)
         player.Play();
-    return MeasureParameter(player, parameter, RangePart::middle, kConfirmRounds, sampleRate, plugin);
+    ChangeCost costliest{plugin.GetParameterName(parameter)};
+    for (const RangePart part : kRangeParts)
+    {
+        const double percent = MeasureParameter(player, parameter, part, kConfirmRounds, sampleRate, plugin);
+        if (percent >= costliest.percent)
+            costliest = {costliest.parameter, part, percent};
+    }
+    return costliest;
 }

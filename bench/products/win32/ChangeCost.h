@@ -33,6 +33,7 @@ inline constexpr double kLargeShare = 25.0;
 /// plug-in without parameters. The plug-in's parameters are as before afterwards.
 std::vector<ChangeCost> FindCostliestChanges(host::HostedPlugin& plugin, int blockLength, double sampleRate);
 
-/// What a change of one parameter about its middle costs from the plug-in's present settings, at this block length,
-/// as FindCostliestChange() times it. The parameter is as before afterwards.
-double MeasureChange(host::HostedPlugin& plugin, int parameter, int blockLength, double sampleRate);
+/// What a change of one parameter costs from the plug-in's present settings at this block length, about the middle of
+/// its range or near either end, whichever costs most, as FindCostliestChanges() times it. The parameter is as before
+/// afterwards.
+ChangeCost MeasureChange(host::HostedPlugin& plugin, int parameter, int blockLength, double sampleRate);

@@ -155,7 +155,7 @@ EditorCost MeasureEditor(host::HostedPlugin& plugin, host::EditorWindow& window,
 
 /// An equalizer's band 4 at its sharpest and highest, with repetitions as loud as itself, a semitone or an octave
 /// apart: where its harmonics bound has the most to search. Each case sets the band up and then times the change of
-/// one parameter, of the band or the dry/wet.
+/// one parameter, of the band or the dry/wet, about the middle of its range or near either end, whichever costs most.
 void MeasureHarmonicsBands(host::HostedPlugin& plugin, const char* via, const std::map<std::string, int>& indices,
                            int shortBlock)
 {
@@ -196,10 +196,14 @@ void MeasureHarmonicsBands(host::HostedPlugin& plugin, const char* via, const st
         const std::string moved =
             std::string_view(engaged.moved) == "Dry/wet" ? engaged.moved : kBand + std::string(engaged.moved);
         const int parameter = find(moved);
-        const double shortBlocks = MeasureChange(plugin, parameter, shortBlock, kSampleRate);
-        const double longBlocks = MeasureChange(plugin, parameter, kBlockLength, kSampleRate);
+        const ChangeCost shortBlocks = MeasureChange(plugin, parameter, shortBlock, kSampleRate);
+        const ChangeCost longBlocks = MeasureChange(plugin, parameter, kBlockLength, kSampleRate);
+        const auto describe = [&](const ChangeCost& cost) {
+            return std::string(engaged.moved) + " (" + GetRangePartName(cost.part) + ")";
+        };
         std::printf("%-10s %-8s %-40s %8.1f %-40s %8.1f\n", plugin.GetName().c_str(), via,
-                    (std::string(engaged.name) + ": " + engaged.moved).c_str(), shortBlocks, "", longBlocks);
+                    (std::string(engaged.name) + ": " + describe(shortBlocks)).c_str(), shortBlocks.percent,
+                    describe(longBlocks).c_str(), longBlocks.percent);
         std::fflush(stdout);
     }
 }
