@@ -418,10 +418,57 @@ protected:
     TestModule module;
 };
 
+/// The joins of `joins` draws for every block that are measured against the places on their way: the last, and
+/// `count` - 1 more, one drawn from each of as many equal stretches of the others, so that the seeds together measure
+/// every place in the run, the first join from the settings held before among them. Joins are numbered from 1.
+std::vector<int> ChooseMeasuredJoins(int joins, int count, unsigned seed)
+{
+    std::vector<int> chosen;
+    const int others = joins - 1;
+    const int stretches = std::min(count - 1, others);
+    std::mt19937 random(~seed); // apart from the draws' own
+    for (int stretch = 0; stretch < stretches; ++stretch)
+    {
+        const int begin = 1 + others * stretch / stretches;
+        const int end = 1 + others * (stretch + 1) / stretches;
+        chosen.push_back(begin + static_cast<int>(random() % static_cast<unsigned>(end - begin)));
+    }
+    if (joins > 0)
+        chosen.push_back(joins);
+    return chosen;
+}
+
+TEST(RandomSettingsJoins, AreSpreadOverTheRunAndEndWithTheLast)
+{
+    struct Case
+    {
+        int joins;
+        int count;
+    };
+    for (const Case c : {Case{1, 2}, Case{2, 2}, Case{12, 2}, Case{12, 5}, Case{5, 40}, Case{258, 40}})
+    {
+        std::vector<int> seen(c.joins + 1);
+        for (unsigned seed = 0; seed < 200; ++seed)
+        {
+            const std::vector<int> chosen = ChooseMeasuredJoins(c.joins, c.count, seed);
+            ASSERT_EQ(chosen.size(), static_cast<std::size_t>(std::min(c.count, c.joins))) << c.joins << " joins";
+            EXPECT_EQ(chosen.back(), c.joins);
+            EXPECT_TRUE(std::ranges::is_sorted(chosen) && std::ranges::adjacent_find(chosen) == chosen.end());
+            for (const int join : chosen)
+            {
+                ASSERT_TRUE(join >= 1 && join <= c.joins) << join << " of " << c.joins;
+                ++seen[join];
+            }
+        }
+        EXPECT_EQ(std::ranges::count(seen.begin() + 1, seen.end(), 0), 0) << "a join never measured of " << c.joins;
+    }
+}
+
 TEST_P(RandomSettingsStress, StaysWithinWhatItsSettingsAllowAndRecovers)
 {
-    // Of the draws for every block, this many last ones are measured against the places on their way.
-    constexpr int kMeasuredJoins = 2;
+    // Of the draws for every block, this many for each second that QUILLFERN_STRESS_SECONDS gives are measured against
+    // the places on their way, spread over the run; the others meet the bound of the product's largest gains.
+    constexpr int kMeasuredJoinsPerSecond = 2;
     // The block that joins the first settings, put back, to the last may still carry the last, and so may those that
     // the latency delays; the one after them is within this of an instance that never left the first settings.
     constexpr double kRecoveredGain = 2.0;
@@ -435,7 +482,8 @@ TEST_P(RandomSettingsStress, StaysWithinWhatItsSettingsAllowAndRecovers)
     double excessDb = -HeldModel::kJoinHeadroomDb;
 
     const int seeds = GetSetting("QUILLFERN_STRESS_SEEDS", 4);
-    const double seconds = GetSetting("QUILLFERN_STRESS_SECONDS", 1) * 0.5;
+    const int stressSeconds = GetSetting("QUILLFERN_STRESS_SECONDS", 1);
+    const double seconds = stressSeconds * 0.5;
     for (int seed = 0; seed < seeds; ++seed)
     {
         const double rate = kStressRates[seed % std::size(kStressRates)];
@@ -475,13 +523,16 @@ TEST_P(RandomSettingsStress, StaysWithinWhatItsSettingsAllowAndRecovers)
 
         // Drawing takes longer than playing, so this part is shorter.
         std::vector<StressRig::Drawn> drawn{{rig.GetFirstSettings()}};
-        const StressRig::Played moving = rig.Play(rig.Blocks(seconds * 0.3), &random, &drawn);
+        const int draws = rig.Blocks(seconds * 0.3);
+        const StressRig::Played moving = rig.Play(draws, &random, &drawn);
         EXPECT_TRUE(moving.finite) << where << ", drawn for every block";
         EXPECT_LE(moving.peak, bound) << where << ", drawn for every block";
-        for (std::size_t join = std::max<std::size_t>(1, drawn.size() - kMeasuredJoins); join < drawn.size(); ++join)
+        for (const int join : ChooseMeasuredJoins(draws, kMeasuredJoinsPerSecond * stressSeconds, seed))
         {
             ExpectWithin(drawn[join].peak, model.LoudestOnTheWay(drawn[join - 1].settings, drawn[join].settings), known,
-                         where + ", drawn for every block", excessDb);
+                         where + ", drawn for every block, join " + std::to_string(join) + " of " +
+                             std::to_string(draws),
+                         excessDb);
         }
         expectRecovery("settings drawn for every block");
     }
