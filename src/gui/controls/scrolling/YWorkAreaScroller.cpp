@@ -32,7 +32,8 @@ void YWorkAreaScroller::FitWindowToWorkArea(int reservedHeight)
     SetHeightLimit(std::max(GetContainer().minimalSize.height - excess, 0));
     window.CalculateMinimalSize();
     // A window that grows downwards may have been given, or have kept from its last session, more than the screen.
-    if (window.size.height > room)
+    // One that measuring does not size is sized by its owner, which has just measured it here.
+    if (window.growsToMinimal && window.size.height > room)
         window.Resize({window.size.width, std::max(room, window.minimalSize.height)});
 }
 

@@ -17,7 +17,8 @@ public:
     /// Measures the window whole and, when it is taller than the work area of the screen that it is centred on (its
     /// owner's, else the primary one; the host's for an embedded window), holds the body to the height that makes the
     /// window as high as that area. `reservedHeight` (pixels) is what lies around the window on that screen and must
-    /// fit too, such as the caption and the frame of the host's window around an editor.
+    /// fit too, such as the caption and the frame of the host's window around an editor. A window that measuring does
+    /// not size (`growsToMinimal` off, as an editor) keeps its size, for its owner to fit.
     void FitWindowToWorkArea(int reservedHeight = 0);
 
     /// For a window that shows already and has been measured afresh, as at a new scale of its style: fits it as

@@ -3,13 +3,13 @@
 #include "core/diagnostics/EntryGuard.h"
 #include "data/files/YSystemPathScope.h"
 #include "data/module/YModule.h"
+#include "gui/graphics/geometry/Sizes.h"
 #include "gui/window/system/YWindows.h"
 #include "plugin/core/editor/EditorFit.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
 
 #include <algorithm>
-#include <utility>
 
 bool YAudioPlugin::InitializeYWindows()
 {
@@ -57,23 +57,31 @@ bool YAudioPlugin::RebuildEditor() noexcept
 
     return GuardEntry("YAudioPlugin::RebuildEditor", [this] {
         {
-            // The new content is measured and fitted in steps, the first of which may be taller than the screen: the
-            // host hears of the size that they end with only.
-            const YEditor::HostSizeHold hold(*editor_);
-            {
-                const RestoreWindowPaintFlag pause(*editor_);
-                OnEditorDestroyed();
-                editor_->DeleteChildren();
-                editor_->DeleteCaptionButtons();
-                CreateEditorContents();
-                editor_->minimalSize = editor_->size = {};
-                editor_->minimalSizeDetected = false;
-            }
-            FitEditorWindow();
+            const RestoreWindowPaintFlag pause(*editor_);
+            OnEditorDestroyed();
+            editor_->DeleteChildren();
+            editor_->DeleteCaptionButtons();
+            CreateEditorContents();
+            // Measured afresh, from nothing: the host hears of the fitted size even where it is the one it had.
+            editor_->minimalSize = editor_->size = {};
+            editor_->minimalSizeDetected = false;
         }
-        editor_->TellHostSize();
+        FitEditorWindow();
     });
 }
+
+namespace
+{
+/// The one step in which a fitted editor takes its size (laid out again if it has it already, as a body that was
+/// held already scrolls more or less without the window changing its size).
+void TakeSize(YControl& editor, YSize fitted)
+{
+    if (fitted == editor.size)
+        editor.UpdateLayout();
+    else
+        editor.Resize(fitted);
+}
+} // namespace
 
 void YAudioPlugin::FitEditorWindow()
 {
@@ -84,22 +92,20 @@ void YAudioPlugin::FitEditorWindow()
     editor.standardCaptionButtons = GetEditorCaptionButtons();
     editor.minimalClientSize = {defaultEditorSize.width, defaultEditorSize.height};
     editor.PrepareTopLevel();
+    // Unless the configuration keeps a size, the editor opens with all that its content needs, as far as its screen
+    // has room.
+    const YSize whole = Larger(editor.size, editor.minimalSize);
 
     // On a screen too low for it, the size that the product asks for gives way first, then the content.
     const YRect area = editor.GetScreenWorkArea();
     const int room = area.GetHeight() - YEditor::kHostFrameHeight;
     if (MeasureEditorWithin(room))
-    {
         FitEditorToWorkArea();
-        editor.Resize({editor.size.width, std::max(room, editor.minimalSize.height)});
-    }
 
-    const YEditorSize wanted = YPluginConfiguration::GetDefaultSize(GetConfigurationName(), area.GetWidth());
-    if (wanted.width > 0)
-    {
-        // A size kept from a higher screen would put the editor's foot below this one's.
-        editor.Resize(FitEditorSize(editor.minimalSize, {wanted.width, wanted.height}, room));
-    }
+    // A size kept from a higher screen would put the editor's foot below this one's.
+    const YEditorSize kept = YPluginConfiguration::GetDefaultSize(GetConfigurationName(), area.GetWidth());
+    const YSize chosen = kept.width > 0 ? YSize{kept.width, kept.height} : whole;
+    TakeSize(editor, FitEditorSize(editor.minimalSize, chosen, room));
     editor.SetChosenSize(editor.size);
 }
 
@@ -122,22 +128,12 @@ void YAudioPlugin::RefitEditor()
         return;
     YEditor& editor = *editor_;
     const int room = editor.GetScreenWorkArea().GetHeight() - YEditor::kHostFrameHeight;
-    {
-        // Measured whole before it takes a size, so that the host hears of the last size only.
-        // At another scale, the size that the product asks for may have to give way where it did not, or no longer.
-        const bool grows = std::exchange(editor.growsToMinimal, false);
-        MeasureEditorWithin(room);
-        FitEditorToWorkArea();
-        editor.growsToMinimal = grows;
-    }
+    // At another scale, the size that the product asks for may have to give way where it did not, or no longer.
+    MeasureEditorWithin(room);
+    FitEditorToWorkArea();
     // What the content needs decides only where it is more than the size that the host or the opening chose, so that
     // a panel that collapses again gives back what it took.
-    const YSize fitted = FitEditorSize(editor.minimalSize, editor.GetChosenSize(), room);
-    // A body that was held already scrolls more or less without the window changing its size.
-    if (fitted == editor.size)
-        editor.UpdateLayout();
-    else
-        editor.Resize(fitted);
+    TakeSize(editor, FitEditorSize(editor.minimalSize, editor.GetChosenSize(), room));
 }
 
 void YAudioPlugin::DestroyEditor() noexcept

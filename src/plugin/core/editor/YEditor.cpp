@@ -1,6 +1,9 @@
 #include "plugin/core/editor/YEditor.h"
 
+#include "gui/graphics/geometry/Sizes.h"
 #include "gui/window/system/YWindows.h"
+
+#include <utility>
 
 namespace
 {
@@ -11,6 +14,7 @@ YAudioPlugin::YEditor::YEditor(YAudioPlugin& plugin, YString editorName)
     : YControl(nullptr, std::move(editorName)), plugin_(plugin)
 {
     editorRoot = true;
+    growsToMinimal = false;
 }
 
 void YAudioPlugin::YEditor::ResizeForHost(YSize newSize)
@@ -19,7 +23,7 @@ void YAudioPlugin::YEditor::ResizeForHost(YSize newSize)
     // A host may answer the editor's request by giving it the size asked for, which is no choice of the host's.
     if (!askingHost_)
         chosenSize_ = newSize;
-    Resize({std::max(newSize.width, minimalSize.width), std::max(newSize.height, minimalSize.height)});
+    Resize(Larger(newSize, minimalSize));
     sizeFromHost_.reset();
     Invalidate();
 }
@@ -39,37 +43,26 @@ void YAudioPlugin::YEditor::Redraw()
 
 void YAudioPlugin::YEditor::OnStyleChanged()
 {
-    const YSize before = size;
-    {
-        // Measured at the new scale, the editor first takes all that its content needs, which may be more than the
-        // screen has.
-        const HostSizeHold hold(*this);
-        YControl::OnStyleChanged();
-        plugin_.RefitEditor();
-    }
-    if (size != before)
-        TellHostSize();
+    // Measured at the new scale, then fitted to the screen in one step.
+    YControl::OnStyleChanged();
+    plugin_.RefitEditor();
 }
 
 void YAudioPlugin::YEditor::TellHostSize()
 {
-    AskHostFor(size);
-}
-
-void YAudioPlugin::YEditor::AskHostFor(YSize wanted)
-{
     YAudioPluginAdapter* const host = plugin_.GetHostInterface();
     if (host == nullptr)
         return;
+    const YSize current = GetCurrentSize();
     const bool wasAsking = std::exchange(askingHost_, true);
-    host->ChangeEditorSize({wanted.width, wanted.height});
+    host->ChangeEditorSize({current.width, current.height});
     askingHost_ = wasAsking;
 }
 
 void YAudioPlugin::YEditor::OnSizeChanged(YSize /*oldSize*/, YSize newSize)
 {
-    if (!hostSizeHeld_ && newSize != sizeFromHost_)
-        AskHostFor(newSize);
+    if (newSize != sizeFromHost_)
+        TellHostSize();
 }
 
 void YAudioPlugin::YEditor::OnInnerCollapsedChanged(YControl& /*control*/)

@@ -3,10 +3,14 @@
 #include "gui/window/control/YControl.h"
 #include "plugin/core/YAudioPlugin.h"
 
-#include <utility>
+#include <optional>
 
 /// The root of a plug-in's controls: the window that a host adapter puts into the host's. It keeps the host's window
 /// at its own size, and its timer drives YAudioPlugin::ProcessUpdate().
+///
+/// Measuring never sizes the editor: the plug-in decides its size in one step (FitEditorSize()), when it opens, when
+/// its content or its scale changes, so that the host hears of that size only. Every size that the editor takes,
+/// from there, from the host or from the user, reaches the host through TellHostSize(), once.
 class YAudioPlugin::YEditor : public YControl
 {
 public:
@@ -24,38 +28,23 @@ public:
 
     void UpdatePlacement() override;
     void Redraw() override;
-    /// Fits the editor to its screen at the new scale, and tells the host the size that it ends with.
+    /// Fits the editor to its screen at the new scale, which the host hears of if the size changes.
     void OnStyleChanged() override;
 
-    /// While one lives, the editor takes sizes without telling the host, so that a change made in steps can tell it
-    /// the last size only (TellHostSize()).
-    class HostSizeHold
-    {
-    public:
-        explicit HostSizeHold(YEditor& editor) : editor_(editor), wasHeld_(std::exchange(editor.hostSizeHeld_, true)) {}
-        ~HostSizeHold() { editor_.hostSizeHeld_ = wasHeld_; }
-        HostSizeHold(const HostSizeHold&) = delete;
-        HostSizeHold& operator=(const HostSizeHold&) = delete;
-
-    private:
-        YEditor& editor_;
-        bool wasHeld_;
-    };
-
-    /// Tells the host, if there is one, the editor's size.
+    /// Asks the host, if there is one, to give its window the editor's size (collapsed, while it is collapsed).
     void TellHostSize();
 
 private:
     void OnSizeChanged(YSize oldSize, YSize newSize) override;
-    /// Asks the host, if there is one, to give its window that size.
-    void AskHostFor(YSize wanted);
     void OnInnerCollapsedChanged(YControl& control) override;
 
     YAudioPlugin& plugin_;
-    std::optional<YSize> sizeFromHost_; ///< during ResizeForHost()
     YSize chosenSize_;
-    bool hostSizeHeld_ = false;
-    bool askingHost_ = false; ///< during a request to the host, which it may answer through ResizeForHost()
+    /// During ResizeForHost(): the size that the host's window has already, which it is not asked for again.
+    std::optional<YSize> sizeFromHost_;
+    /// During a request to the host. Many hosts answer it at once, from inside the request, by resizing the editor
+    /// through ResizeForHost(): that is the size asked for, not one that the host chose.
+    bool askingHost_ = false;
 };
 
 /// The standard caption buttons of an editor and of its groups: the help button, if the library can show help.

@@ -13,7 +13,7 @@
 #include "gui/window/control/YCaptionButton.h"
 #include "gui/window/style/YStyle.h"
 #include "gui/window/system/YWindows.h"
-#include "plugin/core/YAudioPluginAdapter.h"
+#include "plugin/core/editor/YEditor.h"
 #include "plugin/core/settings/YConfigurationFile.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
 #include "plugin/shell/ChannelModeChoice.h"
@@ -249,29 +249,19 @@ void YEditorFrame::EditStyle()
             style.ShowConfigurationWindow(&editor_);
             YXMLItem configuration("StyleConfiguration");
             style.SaveConfiguration(configuration);
-            YAudioPluginAdapter* const host = plugin_.GetHostInterface();
             if (IsSameText(configuration, before))
             {
                 // Cancelled, or nothing changed: nothing is written, and the editor gets back the size it had, which
-                // a scale tried meanwhile may have changed.
+                // a scale tried meanwhile may have changed. The host hears of each size from the editor.
                 if (editor_.GetCurrentSize() != sizeBefore)
-                {
                     editor_.Resize(sizeBefore);
-                    if (host != nullptr)
-                        host->ChangeEditorSize({sizeBefore.width, sizeBefore.height});
-                }
                 return;
             }
 
             // Written whole to a new file that then takes the old one's place; a damaged file is kept as a backup.
             YConfigurationFile(GetStyleConfigurationPath(YModule::Get()), "StyleConfiguration")
                 .Update([&](YXMLItem& document) { document = configuration; });
-            if (host != nullptr)
-            {
-                // A collapsed editor keeps its collapsed size.
-                const YSize size = editor_.GetCurrentSize();
-                host->ChangeEditorSize({size.width, size.height});
-            }
+            plugin_.GetEditor()->TellHostSize();
         }
         catch (const YException&)
         {

@@ -515,6 +515,22 @@ TEST_F(RescaledEqualizer, LetsItsOwnSizeGiveWayAtTheNewScaleAndTakesItBackAtTheO
     EXPECT_EQ(Editor().minimalSize, opened) << "the size that the product asks for, whole again";
 }
 
+/// The equalizer opened at 150 % on the 1,040-line work area, which is too low for the size that it asks for.
+class LowScreenEqualizer : public ProductEditorRig<StyledAtOneAndAHalf>
+{
+protected:
+    LowScreenEqualizer() : ProductEditorRig(kTolvanetTraits) {}
+};
+
+TEST_F(LowScreenEqualizer, OpensAsHighAsTheScreenHasRoomForOnceItsOwnSizeHasGivenWay)
+{
+    const int room = screen.workArea.GetHeight() - YAudioPlugin::YEditor::kHostFrameHeight;
+    OpenEditor();
+    EXPECT_FALSE(Find<YWorkAreaScroller>(Editor(), "PluginParametersView").IsHeld());
+    EXPECT_LT(Editor().minimalSize.height, room) << "the size that the product asks for gave way";
+    EXPECT_EQ(Editor().GetCurrentSize().height, room);
+}
+
 /// An editor whose content changes after it has opened at 150 %, on the 1,040-line work area.
 class ChangingEditor : public ProductEditorRig<StyledAtOneAndAHalf>
 {
