@@ -24,7 +24,7 @@ bool YStreamReadBuffer::Refill()
     if (delivered_ > limit_)
     {
         filled_ = 0;
-        ThrowError(YErrorCode::InvalidData, "The document is larger than {0} MB.", limit_ >> kMegabyteBits);
+        ThrowError(YErrorCode::InvalidData, excess_, limit_ >> kMegabyteBits);
     }
     return filled_ > 0;
 }

@@ -18,8 +18,16 @@ public:
     /// The source must outlive the buffer. With a capacity of 1 nothing is read ahead.
     YStreamReadBuffer(YStream& source, std::size_t capacity);
 
-    /// How many bytes may come from the source in all, in whole megabytes; a read beyond throws YException.
-    void SetLimit(std::int64_t bytes) noexcept { limit_ = bytes; }
+    /// What a read beyond the limit throws unless the limit names another; {0} is the limit in megabytes.
+    static constexpr const char* kLargerThanLimit = "The document is larger than {0} MB.";
+
+    /// How many bytes may come from the source in all, in whole megabytes; a read beyond throws YException with
+    /// `excess`, a pattern that says what grew too large.
+    void SetLimit(std::int64_t bytes, const char* excess = kLargerThanLimit) noexcept
+    {
+        limit_ = bytes;
+        excess_ = excess;
+    }
 
     /// The next byte, or nothing at the end of the data.
     std::optional<std::uint8_t> Take()
@@ -50,4 +58,5 @@ private:
     std::size_t position_ = 0;
     std::int64_t delivered_ = 0; ///< by the source, in all
     std::int64_t limit_ = kNoLimit;
+    const char* excess_ = kLargerThanLimit;
 };

@@ -129,14 +129,14 @@ std::int32_t YZLibStream::Read(void* data, std::int32_t size)
     if (size < 1)
         return 0;
     // Asking for one byte beyond the limit shows whether the data goes on past it.
-    const std::int64_t allowed = std::max<std::int64_t>(inflateLimit_ - position_ + 1, 0);
+    constexpr std::int64_t kLimit = xml_limits::kMaxInflatedBytes;
+    const std::int64_t allowed = std::max<std::int64_t>(kLimit - position_ + 1, 0);
     const std::int32_t delivered =
         EngineFor(Mode::Decompress)
             .Inflate(Target(), data, static_cast<std::int32_t>(std::min<std::int64_t>(size, allowed)));
     position_ += delivered;
-    if (position_ > inflateLimit_)
-        ThrowError(YErrorCode::InvalidData, "The compressed data would inflate to more than {0} MB.",
-                   inflateLimit_ >> 20);
+    if (position_ > kLimit)
+        ThrowError(YErrorCode::InvalidData, kInflatesTooFar, kLimit / xml_limits::kMegabyte);
     return delivered;
 }
 

@@ -22,6 +22,10 @@ public:
     /// Qualities run from 1 to 100; every ten are one compression level.
     static constexpr std::int32_t kBestQuality = 100;
 
+    /// What a decompression that delivers more than xml_limits::kMaxInflatedBytes throws, and a reader that sets a
+    /// lower limit on what it takes from one (YStreamReader::SetLimit()); {0} is the limit in megabytes.
+    static constexpr const char* kInflatesTooFar = "The compressed data would inflate to more than {0} MB.";
+
     YZLibStream();
     YZLibStream(YStream& target, Mode mode, std::int32_t quality = kBestQuality);
 
@@ -30,9 +34,6 @@ public:
 
     /// Closes the earlier use and starts a new one. With no target the stream stays closed.
     void Open(YStream* target, Mode mode, std::int32_t quality = kBestQuality);
-
-    /// Lowers or raises xml_limits::kMaxInflatedBytes for this decompression; whole megabytes.
-    void SetInflateLimit(std::int64_t bytes) noexcept { inflateLimit_ = bytes; }
 
     /// Writes out all that the compressor still holds. Call it once, after the last Write().
     void Terminate();
@@ -43,7 +44,7 @@ public:
     void Write(const void* data, std::int32_t size) override;
 
     /// Delivers fewer bytes than asked at the end of the data and none after it. Throws if the data is damaged,
-    /// cut short, not compressed at all, or inflates to more than its limit.
+    /// cut short, not compressed at all, or inflates to more than xml_limits::kMaxInflatedBytes.
     std::int32_t Read(void* data, std::int32_t size) override;
 
     /// The number of uncompressed bytes that have passed.
@@ -66,5 +67,4 @@ private:
     YStream* target_ = nullptr;
     std::unique_ptr<Engine> engine_; ///< null when closed or terminated
     std::int64_t position_ = 0;
-    std::int64_t inflateLimit_ = xml_limits::kMaxInflatedBytes;
 };

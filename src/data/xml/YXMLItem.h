@@ -222,6 +222,10 @@ public:
     bool LoadFromStream(YStream& stream, YXMLCutShort cutShort = YXMLCutShort::Accept,
                         const YXMLLimits& limits = xml_limits::kAnyDocument);
 
+    /// Reads compressed XML; anything else throws.
+    void LoadCompressed(YStream& stream, YXMLCutShort cutShort = YXMLCutShort::Accept,
+                        const YXMLLimits& limits = xml_limits::kAnyDocument);
+
     /// Reads compressed or plain XML. The stream must be able to seek back.
     void Load(YStream& stream, YXMLCutShort cutShort = YXMLCutShort::Accept,
               const YXMLLimits& limits = xml_limits::kAnyDocument);

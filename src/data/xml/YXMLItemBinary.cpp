@@ -14,7 +14,7 @@ namespace
 class HexTextReader
 {
 public:
-    HexTextReader(const YString& text, YXMLBinary form, std::int64_t inflateLimit = xml_limits::kMaxInflatedBytes)
+    HexTextReader(const YString& text, YXMLBinary form)
     {
         // Narrowing would turn some other characters into digits; this way they all stay invalid.
         digits_.reserve(static_cast<std::size_t>(text.GetLength()));
@@ -22,10 +22,7 @@ public:
             digits_.push_back(static_cast<std::uint8_t>(std::min<char16_t>(character, UINT8_MAX)));
         source_.Attach(digits_.data(), text.GetLength());
         if (form == YXMLBinary::Compressed)
-        {
             inflater_.emplace(decoder_, YZLibStream::Mode::Decompress);
-            inflater_->SetInflateLimit(inflateLimit);
-        }
     }
 
     YStream& GetStream() { return inflater_ ? static_cast<YStream&>(*inflater_) : decoder_; }
@@ -84,8 +81,12 @@ void StoreItemAsHex(YXMLItem& target, const YXMLItem& source, YXMLBinary form)
 
 void LoadItemFromHex(const YXMLItem& source, YXMLItem& target, YXMLBinary form, const YXMLLimits& limits)
 {
+    // The reader that the loading sets up counts the document's bytes against the limit, inflated or not.
     YMemoryStream document;
-    HexTextReader(source.GetText(), form, limits.bytes).GetStream().CopyTo(document);
+    HexTextReader(source.GetText(), YXMLBinary::Plain).GetStream().CopyTo(document);
     document.Seek(0);
-    target.Load(document, YXMLCutShort::Accept, limits);
+    if (form == YXMLBinary::Compressed)
+        target.LoadCompressed(document, YXMLCutShort::Accept, limits);
+    else
+        target.Load(document, YXMLCutShort::Accept, limits);
 }

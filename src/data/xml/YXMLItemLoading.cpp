@@ -6,7 +6,6 @@
 #include "data/xml/YMLParser.h"
 #include "data/xml/YXMLBudget.h"
 
-#include <limits>
 #include <optional>
 
 namespace
@@ -79,8 +78,7 @@ private:
     bool rootClosed_ = false;
 };
 
-/// Reads the text up to the root's end tag. Each of its bytes counts against the limits once: here for plain text,
-/// or in the inflater that delivers compressed text, which then tells that it was that which grew too large.
+/// Reads the text up to the root's end tag. The reader counts each of its bytes against the limit as it takes it.
 bool ParseText(YXMLItem& item, YStreamReader& reader, YXMLCutShort cutShort, const YXMLLimits& limits)
 {
     item.Clear();
@@ -95,19 +93,26 @@ bool ParseText(YXMLItem& item, YStreamReader& reader, YXMLCutShort cutShort, con
     return true;
 }
 
+/// Reads the text that the inflater delivers, whose bytes are the ones that the limit counts; past it, the reader tells
+/// that it was the compressed data that grew too large.
+void ParseInflated(YXMLItem& item, YZLibStream& inflater, YXMLCutShort cutShort, const YXMLLimits& limits)
+{
+    YStreamReader reader(inflater, YEncoding::GetDefaultCodec());
+    reader.SetLimit(limits.bytes, YZLibStream::kInflatesTooFar);
+    ParseText(item, reader, cutShort, limits);
+
+    // Parsing may stop at the root's end tag, but only the checksum behind it shows that nothing was damaged.
+    reader.SkipToEnd();
+}
+
 bool TryLoadCompressed(YXMLItem& item, YStream& stream, YXMLCutShort cutShort, const YXMLLimits& limits)
 {
     std::optional<YZLibStream> inflater;
     try
     {
         inflater.emplace(stream, YZLibStream::Mode::Decompress);
-        inflater->SetInflateLimit(limits.bytes);
-        YStreamReader reader(*inflater, YEncoding::GetDefaultCodec());
-        const bool loaded = ParseText(item, reader, cutShort, limits);
-
-        // Parsing may stop at the root's end tag, but only the checksum behind it shows that nothing was damaged.
-        inflater->Seek(std::numeric_limits<std::int64_t>::max(), YSeekOrigin::Current);
-        return loaded;
+        ParseInflated(item, *inflater, cutShort, limits);
+        return true;
     }
     catch (const YException&)
     {
@@ -126,6 +131,12 @@ bool YXMLItem::LoadFromStream(YStream& stream, YXMLCutShort cutShort, const YXML
     YStreamReader reader(stream, YEncoding::GetDefaultCodec());
     reader.SetLimit(limits.bytes);
     return ParseText(*this, reader, cutShort, limits);
+}
+
+void YXMLItem::LoadCompressed(YStream& stream, YXMLCutShort cutShort, const YXMLLimits& limits)
+{
+    YZLibStream inflater(stream, YZLibStream::Mode::Decompress);
+    ParseInflated(*this, inflater, cutShort, limits);
 }
 
 void YXMLItem::Load(YStream& stream, YXMLCutShort cutShort, const YXMLLimits& limits)

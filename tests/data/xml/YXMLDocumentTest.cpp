@@ -5,6 +5,8 @@
 #include "support/ExpectError.h"
 #include "support/data/CompressedRepetition.h"
 
+#include <functional>
+
 namespace
 {
 
@@ -161,6 +163,85 @@ TEST(YXMLLoading, RefusesWhatWouldBuildBeyondItsLimits)
                 EXPECT_NO_THROW(YXMLItem().Load(stream, YXMLCutShort::Refuse, kLimits));
             else
                 EXPECT_ERROR(YXMLItem().Load(stream, YXMLCutShort::Refuse, kLimits), errors[form], InvalidData);
+        }
+    }
+}
+
+TEST(YXMLLoading, EachWayInTellsOfTheSameByteLimitAsBefore)
+{
+    constexpr YXMLLimits kLimits{.bytes = xml_limits::kMegabyte,
+                                 .elements = 10,
+                                 .attributes = 10,
+                                 .depth = 10,
+                                 .memory = 8 * xml_limits::kMegabyte};
+    const std::string blanks(xml_limits::kMegabyte, ' ');
+    const std::string within = "<a>" + blanks.substr(8) + "</a>";
+    const std::string over = "<a>" + blanks + "</a>";
+    const std::string overAfterRoot = "<a/>" + blanks;
+
+    const auto stream = [](const std::string& bytes) {
+        return YMemoryStream(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    };
+    const auto hexOf = [](const std::string& bytes) {
+        YXMLItem holder("holder");
+        holder.SetHexData(bytes.data(), static_cast<std::int32_t>(bytes.size()), YXMLBinary::Plain);
+        return holder;
+    };
+    const std::function<void(const std::string&)> paths[] = {
+        [&](const std::string& bytes) {
+            YMemoryStream input = stream(bytes);
+            YXMLItem().Load(input, YXMLCutShort::Accept, kLimits);
+        },
+        [&](const std::string& bytes) {
+            YMemoryStream input = stream(bytes);
+            YXMLItem().LoadFromStream(input, YXMLCutShort::Accept, kLimits);
+        },
+        [&](const std::string& bytes) {
+            YXMLItem target;
+            LoadItemFromHex(hexOf(bytes), target, YXMLBinary::Compressed, kLimits);
+        },
+        [&](const std::string& bytes) {
+            YXMLItem target;
+            LoadItemFromHex(hexOf(bytes), target, YXMLBinary::Plain, kLimits);
+        },
+    };
+    const char* const kPlainOver = "The document is larger than 1 MB.";
+    const char* const kInflatedOver = "The compressed data would inflate to more than 1 MB.";
+    const char* const kNotCompressed = "Source compressed stream has invalid content.";
+    const char* const kNoText = "Text outside of any element.";
+    // By way in: Load(), LoadFromStream(), LoadItemFromHex() of compressed and of plain data.
+    const struct
+    {
+        std::string input;
+        const char* errors[4]; ///< null where the input loads
+    } cases[] = {
+        {within, {nullptr, nullptr, kNotCompressed, nullptr}},
+        {Compressed(within), {nullptr, kNoText, nullptr, nullptr}},
+        {over, {kPlainOver, kPlainOver, kNotCompressed, kPlainOver}},
+        {Compressed(over), {kInflatedOver, kNoText, kInflatedOver, kInflatedOver}},
+        {overAfterRoot, {kPlainOver, kPlainOver, kNotCompressed, kPlainOver}},
+        {Compressed(overAfterRoot), {kInflatedOver, kNoText, kInflatedOver, kInflatedOver}},
+    };
+    for (std::size_t kind = 0; kind < std::size(cases); ++kind)
+    {
+        for (std::size_t path = 0; path < std::size(paths); ++path)
+        {
+            SCOPED_TRACE(testing::Message() << "input " << kind << ", way in " << path);
+            const char* const error = cases[kind].errors[path];
+            if (error == nullptr)
+                EXPECT_NO_THROW(paths[path](cases[kind].input));
+            else
+            {
+                try
+                {
+                    paths[path](cases[kind].input);
+                    ADD_FAILURE() << "no error";
+                }
+                catch (const YException& exception)
+                {
+                    EXPECT_EQ(exception.message, YString(error));
+                }
+            }
         }
     }
 }
