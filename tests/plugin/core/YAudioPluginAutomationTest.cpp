@@ -217,18 +217,72 @@ TEST_F(AutomationTest, ShortTitlesAreMadeOnceANumberingHasLetGoOfTheLock)
     EXPECT_EQ(plugin.GetParameterShortHostTitle(-1), "");
 }
 
-TEST_F(AutomationTest, ShortTitlesAskedForBeforeTheyAreMadeFollowTheNewNumbering)
+TEST_F(AutomationTest, ShortTitlesAskedForBeforeTheyAreMadeComeFromTheNumberingBefore)
 {
     Add({"First setting of a long name", "Second setting of a long name"});
-    ASSERT_NE(plugin.GetParameterShortHostTitle(0), "");
+    const std::vector<YString> before = ShortTitlesOf(plugin);
+    const auto readAll = [this] {
+        // From another thread, which the processing lock does not keep waiting.
+        return std::async(std::launch::async,
+                          [this] {
+                              std::vector<YString> titles;
+                              for (int id = 0; id < 4; ++id)
+                                  titles.push_back(plugin.GetParameterShortHostTitle(id));
+                              return titles;
+                          })
+            .get();
+    };
 
-    // As a host that asks from another thread while the numbering's thread still holds the lock would.
-    const YLockGuard guard(plugin.GetProcessingLock());
-    Add({"Earlier setting of a long name"}, -1);
-    const std::vector<YString> expected = ShortTitlesOf(plugin);
-    ASSERT_EQ(expected.size(), 3u);
+    std::vector<YString> after;
+    {
+        // A host that asks while the numbering's thread still holds the lock has not yet been told of the change.
+        const YLockGuard guard(plugin.GetProcessingLock());
+        Add({"Earlier setting of a long name"}, -1);
+        after = ShortTitlesOf(plugin);
+        ASSERT_EQ(after.size(), 3u);
+        EXPECT_THAT(readAll(), ElementsAre(before[0], before[1], "", ""));
+    }
+    EXPECT_THAT(readAll(), ElementsAre(after[0], after[1], after[2], ""));
+
+    plugin.ClearAutomationAdapters();
+    EXPECT_THAT(readAll(), testing::Each(YString()));
+}
+
+TEST_F(AutomationTest, ShortTitlesReadDuringRenumberingsAreTheOldOrTheNewWholeTable)
+{
+    NamedValues& moving = Add({"Moving setting of a long name, one", "Moving setting of a long name, two"});
+    Add({"Staying setting of a long name"}, 1);
+    const auto numberWith = [&](int orderKey) {
+        const YLockGuard guard(plugin.GetProcessingLock());
+        moving.orderKey = orderKey;
+        plugin.NumberParameters();
+    };
+    numberWith(2);
+    const std::vector<YString> last = ShortTitlesOf(plugin);
+    numberWith(0);
+    const std::vector<YString> first = ShortTitlesOf(plugin);
+    ASSERT_EQ(first.size(), 3u);
+    for (std::size_t id = 0; id < first.size(); ++id)
+        ASSERT_NE(first[id], last[id]) << id;
+
+    std::atomic<bool> done = false;
+    std::thread renumbering([&] {
+        for (int round = 0; round < 200; ++round)
+            numberWith(round % 2 == 0 ? 2 : 0);
+        done = true;
+    });
+    std::vector<std::string> strays;
+    for (int reads = 0; !done || reads < 1000; ++reads)
+    {
+        const auto id = static_cast<std::size_t>(reads % 3);
+        const YString title = plugin.GetParameterShortHostTitle(static_cast<int>(id));
+        if (title != first[id] && title != last[id])
+            strays.push_back(std::to_string(id) + ": " + title.ToUtf8());
+    }
+    renumbering.join();
+    EXPECT_THAT(strays, IsEmpty());
     for (int id = 0; id < 3; ++id)
-        EXPECT_EQ(plugin.GetParameterShortHostTitle(id), expected[static_cast<std::size_t>(id)]) << id;
+        EXPECT_EQ(plugin.GetParameterShortHostTitle(id), first[static_cast<std::size_t>(id)]) << id;
 }
 
 TEST_F(AutomationTest, RandomSettingsSpareWhatIsExcluded)

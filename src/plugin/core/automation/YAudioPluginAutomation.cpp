@@ -70,6 +70,7 @@ void YAudioPluginAutomation::ClearAutomationAdapters() noexcept
         editorUpdates_.Clear();
         ForgetNames();
         adapters_.Clear();
+        shortTitles_.store(std::make_shared<const ShortTitles>());
     });
 }
 
@@ -164,42 +165,28 @@ YString YAudioPluginAutomation::GetParameterHostTitle(int id) const noexcept
 YString YAudioPluginAutomation::GetParameterShortHostTitle(int id) const noexcept
 {
     return GuardEntry("YAudioPlugin::GetParameterShortHostTitle", YString(), [&] {
-        {
-            const YLockGuard guard(lock_);
-            if (id < 0 || id >= adapters_.GetVisibleParameterCount())
-                return YString();
-            if (shortTitles_ && shortTitles_->generation == namesGeneration_)
-                return shortTitles_->titles[static_cast<std::size_t>(id)];
-        }
-        // Another thread has renumbered the parameters and not yet shortened their titles.
-        const std::shared_ptr<const ShortTitles> table = ShortenTitles();
-        const auto index = static_cast<std::size_t>(id);
-        return index < table->titles.size() ? table->titles[index] : YString();
+        const std::shared_ptr<const ShortTitles> titles = shortTitles_.load();
+        return id >= 0 && id < std::ssize(*titles) ? (*titles)[static_cast<std::size_t>(id)] : YString();
     });
-}
-
-std::shared_ptr<const YAudioPluginAutomation::ShortTitles> YAudioPluginAutomation::ShortenTitles() const
-{
-    auto table = std::make_shared<ShortTitles>();
-    {
-        const YLockGuard guard(lock_);
-        if (shortTitles_ && shortTitles_->generation == namesGeneration_)
-            return shortTitles_;
-        table->generation = namesGeneration_;
-        for (int visible = 0; visible < adapters_.GetVisibleParameterCount(); ++visible)
-            table->titles.push_back(GetParameterHostTitle(visible));
-    }
-    table->titles = ShortenParameterNames(table->titles, kShortHostTitleLength);
-
-    const YLockGuard guard(lock_);
-    if (table->generation == namesGeneration_)
-        shortTitles_ = table;
-    return table;
 }
 
 void YAudioPluginAutomation::RunUnlocked() noexcept
 {
-    GuardEntry("YAudioPlugin::ShortenTitles", [this] { ShortenTitles(); });
+    GuardEntry("YAudioPlugin::ShortenTitles", [this] {
+        std::uint64_t generation = 0;
+        std::vector<YString> titles;
+        {
+            const YLockGuard guard(lock_);
+            generation = namesGeneration_;
+            for (int visible = 0; visible < adapters_.GetVisibleParameterCount(); ++visible)
+                titles.push_back(GetParameterHostTitle(visible));
+        }
+        auto table = std::make_shared<const ShortTitles>(ShortenParameterNames(titles, kShortHostTitleLength));
+
+        const YLockGuard guard(lock_);
+        if (generation == namesGeneration_)
+            shortTitles_.store(std::move(table));
+    });
 }
 
 YString YAudioPluginAutomation::GetParameterValueName(int id) const noexcept
@@ -245,7 +232,6 @@ void YAudioPluginAutomation::ForgetNames() noexcept
 {
     ++namesGeneration_;
     nameIndex_.reset();
-    shortTitles_.reset();
 }
 
 const YParameterNameIndex& YAudioPluginAutomation::GetNameIndex() const

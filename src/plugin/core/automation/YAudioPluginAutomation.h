@@ -7,6 +7,7 @@
 #include "plugin/core/automation/YProcessingLock.h"
 #include "plugin/core/midi/YMIDIProcessor.h"
 
+#include <atomic>
 #include <concepts>
 #include <cstdint>
 #include <memory>
@@ -109,8 +110,9 @@ public:
     /// The title for a host with room for kShortHostTitleLength characters, which no other visible parameter has: the
     /// host title, shortened where it or one of its family is too long (ShortenParameterNames()). Shortening hundreds
     /// of titles takes milliseconds, so each numbering has them shortened once the thread that numbered no longer
-    /// holds the processing lock, and this only reads them; asked in between, from another thread, it shortens them
-    /// itself, outside the lock as well.
+    /// holds the processing lock, before the host is told of the change, and publishes the whole table at once. This
+    /// only reads the table, without the processing lock: until the new one is published it answers from the one
+    /// before, which is the numbering the host knows.
     YString GetParameterShortHostTitle(int id) const noexcept;
 
     YString GetParameterValueName(int id) const noexcept;
@@ -177,25 +179,18 @@ private:
     const YParameterNameIndex& GetNameIndex() const;
     void ForgetNames() noexcept;
 
-    struct ShortTitles
-    {
-        std::uint64_t generation = 0; ///< of the numbering whose titles these are
-        std::vector<YString> titles;  ///< of the visible parameters
-    };
+    /// The short titles of the visible parameters, in the order of their numbers.
+    using ShortTitles = std::vector<YString>;
 
-    /// The short titles of the present numbering: those kept, or else made now and kept unless the parameters were
-    /// renumbered meanwhile. It holds the processing lock to read the titles and to keep the result, and shortens
-    /// them outside it, unless the caller holds it.
-    std::shared_ptr<const ShortTitles> ShortenTitles() const;
-
-    /// Shortens the titles of a numbering once its thread has let go of the processing lock.
+    /// Shortens the titles of a numbering once its thread has let go of the processing lock, and publishes them unless
+    /// the parameters were renumbered meanwhile: the later numbering publishes its own.
     void RunUnlocked() noexcept override;
 
     mutable YProcessingLock lock_;
     YAutomationAdapterList adapters_{*this};
     YParameterInterpolator interpolator_{lock_};
     mutable std::unique_ptr<YParameterNameIndex> nameIndex_; ///< built by the first lookup
-    mutable std::shared_ptr<const ShortTitles> shortTitles_; ///< built after each numbering
-    std::uint64_t namesGeneration_ = 0;                      ///< counts the renumberings, which outdate both
+    std::atomic<std::shared_ptr<const ShortTitles>> shortTitles_{std::make_shared<const ShortTitles>()}; ///< whole
+    std::uint64_t namesGeneration_ = 0; ///< counts the changes of the list, which outdate the index and the titles
     YEditorUpdateQueue editorUpdates_;
 };
