@@ -304,9 +304,10 @@ struct Memory
 
 constexpr Memory kMemories[] = {{"Orvanel", true, 10.0, 10000}};
 
-/// What a product's own settings allow: each place on the way from one draw to the next, held still by an instance of
-/// its own and settled, as a host's glide passes them, and what its memory keeps beyond that. A block that joins two
-/// draws may ring by kJoinHeadroomDb more.
+/// What a product's own settings allow: where it starts, and each place on the way from one draw to the next, held
+/// still by an instance of its own and settled, as a host's glide passes them, and what its memory keeps beyond that.
+/// A continuous parameter glides; a switch, a choice or a whole number takes its new value as the glide begins, as the
+/// products apply them. A block that joins two draws may ring by kJoinHeadroomDb more.
 class HeldModel
 {
 public:
@@ -318,17 +319,23 @@ public:
         const auto found = std::ranges::find(kMemories, traits.name, &Memory::product);
         if (found != std::end(kMemories))
             memory_ = *found;
+        const ProductRig product(traits, rate);
+        for (int id = 0; id < product->GetParameterCount(); ++id)
+            gliding_.push_back(product->GetParameterType(id) == YParameterType::Continuous);
     }
 
-    /// The loudest peak of the places from `from` to `to`.
+    /// The loudest peak of `from` and of the places from there to `to`.
     double LoudestOnTheWay(const StressRig::Settings& from, const StressRig::Settings& to) const
     {
-        double loudest = 0.0;
+        double loudest = Held(from);
         for (int place = 0; place <= kPlaces; ++place)
         {
-            StressRig::Settings settings(to.size());
+            StressRig::Settings settings(to);
             for (std::size_t index = 0; index < to.size(); ++index)
-                settings[index] = from[index] + (to[index] - from[index]) * place / kPlaces;
+            {
+                if (index < gliding_.size() && gliding_[index])
+                    settings[index] = from[index] + (to[index] - from[index]) * place / kPlaces;
+            }
             double held = Held(settings);
             if (held < kSilence && memory_.delaySeconds > 0.0)
                 held = Held(settings, kMeasureSeconds, memory_.delaySeconds + memory_.delaySamples / rate_);
@@ -373,6 +380,7 @@ private:
     const YProductTraits& traits_;
     double rate_;
     Memory memory_;
+    std::vector<bool> gliding_; ///< for each parameter, whether it is continuous and glides
 };
 
 /// Where a product still plays more than its settings allow, how much more, and why. Each such excess is a fault of
