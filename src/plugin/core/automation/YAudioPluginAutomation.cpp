@@ -70,7 +70,7 @@ void YAudioPluginAutomation::ClearAutomationAdapters() noexcept
         editorUpdates_.Clear();
         ForgetNames();
         adapters_.Clear();
-        shortTitles_.store(std::make_shared<const ShortTitles>());
+        PublishTitles(std::make_shared<const ShortTitles>());
     });
 }
 
@@ -165,7 +165,11 @@ YString YAudioPluginAutomation::GetParameterHostTitle(int id) const noexcept
 YString YAudioPluginAutomation::GetParameterShortHostTitle(int id) const noexcept
 {
     return GuardEntry("YAudioPlugin::GetParameterShortHostTitle", YString(), [&] {
-        const std::shared_ptr<const ShortTitles> titles = shortTitles_.load();
+        std::shared_ptr<const ShortTitles> titles;
+        {
+            const YLockGuard guard(titlesLock_);
+            titles = shortTitles_;
+        }
         return id >= 0 && id < std::ssize(*titles) ? (*titles)[static_cast<std::size_t>(id)] : YString();
     });
 }
@@ -185,8 +189,17 @@ void YAudioPluginAutomation::RunUnlocked() noexcept
 
         const YLockGuard guard(lock_);
         if (generation == namesGeneration_)
-            shortTitles_.store(std::move(table));
+            PublishTitles(std::move(table));
     });
+}
+
+void YAudioPluginAutomation::PublishTitles(std::shared_ptr<const ShortTitles> titles)
+{
+    {
+        const YLockGuard guard(titlesLock_);
+        shortTitles_.swap(titles);
+    }
+    // The table before goes here, outside the lock, unless a reader still holds it.
 }
 
 YString YAudioPluginAutomation::GetParameterValueName(int id) const noexcept

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/threads/YLock.h"
 #include "plugin/core/automation/YAutomationAdapter.h"
 #include "plugin/core/automation/YAutomationAdapterList.h"
 #include "plugin/core/automation/YEditorUpdateQueue.h"
@@ -7,7 +8,6 @@
 #include "plugin/core/automation/YProcessingLock.h"
 #include "plugin/core/midi/YMIDIProcessor.h"
 
-#include <atomic>
 #include <concepts>
 #include <cstdint>
 #include <memory>
@@ -186,11 +186,14 @@ private:
     /// the parameters were renumbered meanwhile: the later numbering publishes its own.
     void RunUnlocked() noexcept override;
 
+    void PublishTitles(std::shared_ptr<const ShortTitles> titles);
+
     mutable YProcessingLock lock_;
     YAutomationAdapterList adapters_{*this};
     YParameterInterpolator interpolator_{lock_};
     mutable std::unique_ptr<YParameterNameIndex> nameIndex_; ///< built by the first lookup
-    std::atomic<std::shared_ptr<const ShortTitles>> shortTitles_{std::make_shared<const ShortTitles>()}; ///< whole
+    mutable YLock titlesLock_; ///< held only to copy or replace the pointer below, never while anything else is done
+    std::shared_ptr<const ShortTitles> shortTitles_ = std::make_shared<const ShortTitles>(); ///< always whole
     std::uint64_t namesGeneration_ = 0; ///< counts the changes of the list, which outdate the index and the titles
     YEditorUpdateQueue editorUpdates_;
 };
