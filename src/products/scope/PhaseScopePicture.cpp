@@ -50,16 +50,6 @@ void InkCells(std::span<float> cells, std::span<YColor> pixels, YColor ink) noex
     }
 }
 
-/// The columns of both spans and between them.
-RowSpan Union(RowSpan a, RowSpan b)
-{
-    if (a.IsEmpty())
-        return b;
-    if (b.IsEmpty())
-        return a;
-    return {std::min(a.first, b.first), std::max(a.last, b.last)};
-}
-
 std::span<float> CellsOfRow(PhaseScopeGrid::Visible& shown, int row)
 {
     return std::span(shown.cells).subspan(static_cast<std::size_t>(row) * kSize, kSize);
@@ -102,8 +92,7 @@ void PhaseScopePicture::Resize(YSize size)
     columnTaps_ = TapsAlong(size.width);
     rowTaps_ = TapsAlong(size.height);
     cellRow_.assign(kSize + 1, 0.0f);
-    for (MixedRow* row : {&upper_, &lower_})
-        *row = {.values = std::vector<float>(static_cast<std::size_t>(size.width))};
+    mixedRows_ = bilinear::TwoRows<CellRows>(size.width);
 }
 
 void PhaseScopePicture::Clear(YColor ink)
@@ -147,36 +136,34 @@ void PhaseScopePicture::InkCellToPixel(PhaseScopeGrid::Visible& shown, YColor in
     }
 }
 
-RowSpan PhaseScopePicture::ColumnsReading(RowSpan cells) const
+bilinear::Columns PhaseScopePicture::CellRows::ColumnsReading(RowSpan cells) const
 {
     // A column reads the cell of its tap and the next one.
-    const auto first = std::ranges::partition_point(columnTaps_, [&](Tap tap) { return tap.index < cells.first - 1; });
-    const auto end = std::ranges::partition_point(columnTaps_, [&](Tap tap) { return tap.index <= cells.last; });
-    return {static_cast<int>(first - columnTaps_.begin()), static_cast<int>(end - columnTaps_.begin()) - 1};
+    const auto first = std::ranges::partition_point(columns_, [&](Tap tap) { return tap.index < cells.first - 1; });
+    const auto end = std::ranges::partition_point(columns_, [&](Tap tap) { return tap.index <= cells.last; });
+    return {static_cast<int>(first - columns_.begin()), static_cast<int>(end - columns_.begin()) - 1};
 }
 
-void PhaseScopePicture::MixAcross(const PhaseScopeGrid::Visible& shown, int cellRow, MixedRow& row)
+bilinear::Columns PhaseScopePicture::CellRows::MixAcross(int row, std::span<float> into)
 {
-    if (!row.columns.IsEmpty())
-        std::fill(row.values.begin() + row.columns.first, row.values.begin() + row.columns.last + 1, 0.0f);
-    row.cellRow = cellRow;
-    const RowSpan span = shown.spans[cellRow];
-    row.columns = span.IsEmpty() ? RowSpan{} : ColumnsReading(span);
-    if (row.columns.IsEmpty())
-        return;
+    const RowSpan span = shown_.spans[row];
+    const bilinear::Columns columns = span.IsEmpty() ? bilinear::Columns{} : ColumnsReading(span);
+    if (columns.IsEmpty())
+        return columns;
 
     // The copy's cells outside the span hold what they held before, and show as nothing.
     std::ranges::fill(cellRow_, 0.0f);
-    const std::size_t start = static_cast<std::size_t>(cellRow) * kSize + static_cast<std::size_t>(span.first);
-    std::copy_n(shown.cells.begin() + static_cast<std::ptrdiff_t>(start), span.last - span.first + 1,
+    const std::size_t start = static_cast<std::size_t>(row) * kSize + static_cast<std::size_t>(span.first);
+    std::copy_n(shown_.cells.begin() + static_cast<std::ptrdiff_t>(start), span.last - span.first + 1,
                 cellRow_.begin() + span.first);
-    for (int column = row.columns.first; column <= row.columns.last; ++column)
+    for (int column = columns.first; column <= columns.last; ++column)
     {
-        const Tap tap = columnTaps_[static_cast<std::size_t>(column)];
+        const Tap tap = columns_[static_cast<std::size_t>(column)];
         const float left = cellRow_[static_cast<std::size_t>(tap.index)];
         const float right = cellRow_[static_cast<std::size_t>(tap.index) + 1];
-        row.values[static_cast<std::size_t>(column)] = left + (right - left) * tap.weight;
+        into[static_cast<std::size_t>(column)] = Mix(left, right, tap.weight);
     }
+    return columns;
 }
 
 void PhaseScopePicture::InkMixed(PhaseScopeGrid::Visible& shown, YColor ink)
@@ -192,33 +179,22 @@ void PhaseScopePicture::InkMixed(PhaseScopeGrid::Visible& shown, YColor ink)
     }
 
     // The cells change with every rendering, so no row mixed across before is reused.
-    upper_.cellRow = -1;
-    lower_.cellRow = -1;
+    mixedRows_.Forget();
+    CellRows cellRows(shown, columnTaps_, cellRow_);
     const std::uint32_t inkBits = std::bit_cast<std::uint32_t>(ink.WithAlpha(0));
     for (int y = 0; y < bitmap_.GetHeight(); ++y)
     {
-        const Tap tap = rowTaps_[static_cast<std::size_t>(y)];
-        if (upper_.cellRow != tap.index)
-        {
-            if (lower_.cellRow == tap.index)
-                std::swap(upper_, lower_);
-            else
-                MixAcross(shown, tap.index, upper_);
-        }
-        if (lower_.cellRow != tap.index + 1)
-            MixAcross(shown, tap.index + 1, lower_);
-
-        const RowSpan span = Union(upper_.columns, lower_.columns);
+        const bilinear::Columns columns = mixedRows_.Read(cellRows, rowTaps_[static_cast<std::size_t>(y)]);
+        const RowSpan span = columns.IsEmpty() ? RowSpan{} : RowSpan{columns.first, columns.last};
         ClearOutside(y, span, ink.WithAlpha(0));
         if (span.IsEmpty())
             continue;
         const std::span pixels = bitmap_.GetRow(y);
+        const std::span mixed = mixedRows_.GetMixed();
         for (int column = span.first; column <= span.last; ++column)
         {
             const auto x = static_cast<std::size_t>(column);
-            const float above = upper_.values[x];
-            const float below = lower_.values[x];
-            pixels[x] = std::bit_cast<YColor>(Inked(inkBits, above + (below - above) * tap.weight));
+            pixels[x] = std::bit_cast<YColor>(Inked(inkBits, mixed[x]));
         }
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "gui/graphics/bitmaps/YBitmap.h"
+#include "gui/graphics/kernels/BilinearRows.h"
 #include "products/scope/PhaseScopeGrid.h"
 
 #include <optional>
+#include <span>
 #include <vector>
 
 /// The goniometer's points as a picture of the size that they are shown at: the ink everywhere, with each point's
@@ -22,18 +24,31 @@ public:
 private:
     /// Where a pixel's centre falls between two cells along one axis: `weight` (0..1) of the way from cell `index` to
     /// the next.
-    struct Tap
-    {
-        int index;
-        float weight;
-    };
+    using Tap = bilinear::Tap<float>;
 
-    /// The cells of one source row mixed across to the picture's columns, zero outside `columns`.
-    struct MixedRow
+    /// The cells of the copy's rows mixed across to the picture's columns, zero outside their spans.
+    class CellRows
     {
-        int cellRow = -1;
-        PhaseScopeGrid::RowSpan columns;
-        std::vector<float> values;
+    public:
+        using Sample = float;
+        using Weight = float;
+
+        CellRows(const PhaseScopeGrid::Visible& shown, std::span<const Tap> columns, std::span<float> cellRow)
+            : shown_(shown), columns_(columns), cellRow_(cellRow)
+        {
+        }
+
+        bilinear::Columns MixAcross(int row, std::span<float> into);
+
+        static float Mix(float from, float to, float weight) noexcept { return from + (to - from) * weight; }
+
+    private:
+        /// The columns of the picture whose taps read any of the cells `cells`.
+        bilinear::Columns ColumnsReading(PhaseScopeGrid::RowSpan cells) const;
+
+        const PhaseScopeGrid::Visible& shown_;
+        std::span<const Tap> columns_;
+        std::span<float> cellRow_;
     };
 
     static std::vector<Tap> TapsAlong(int pixels);
@@ -44,9 +59,6 @@ private:
     void InkMixed(PhaseScopeGrid::Visible& shown, YColor ink);
     /// Keeps the inked span of a pixel row true: clears what it held outside `span`.
     void ClearOutside(int y, PhaseScopeGrid::RowSpan span, YColor clear);
-    /// The columns of the picture whose taps read any of the cells `cells`.
-    PhaseScopeGrid::RowSpan ColumnsReading(PhaseScopeGrid::RowSpan cells) const;
-    void MixAcross(const PhaseScopeGrid::Visible& shown, int cellRow, MixedRow& row);
 
     YBitmap bitmap_;
     std::vector<PhaseScopeGrid::RowSpan> inkedSpans_; ///< of the picture's rows; elsewhere its pixels are transparent
@@ -54,6 +66,5 @@ private:
     std::vector<Tap> columnTaps_;                     ///< of each column of the picture, at any size but the grid's
     std::vector<Tap> rowTaps_;
     std::vector<float> cellRow_; ///< one row of cells, zero outside its span, and one zero beyond its end
-    MixedRow upper_;
-    MixedRow lower_;
+    bilinear::TwoRows<CellRows> mixedRows_{0};
 };

@@ -87,15 +87,24 @@ TEST(BlitsTest, SamplesBilinearly)
 
 TEST(BlitsTest, StretchesFromCornerToCorner)
 {
-    const YBitmap noise = NoisePicture({10, 4}, 2);
-    Canvas canvas({20, 7});
-    canvas.drawer.StretchBlt(canvas.bitmap.GetRect(), noise, noise.GetRect(), 128, YColorOp::Copy);
-    for (int y = 0; y < 7; ++y)
+    // Up and down, and pictures of one row or one column, which stand in for the second with the first unmixed.
+    const std::pair<YSize, YSize> scalings[] = {
+        {{10, 4}, {20, 7}}, {{10, 4}, {4, 3}}, {{9, 1}, {5, 6}}, {{1, 6}, {3, 13}}, {{30, 20}, {7, 45}}};
+    for (const auto& [sourceSize, size] : scalings)
     {
-        for (int x = 0; x < 20; ++x)
+        const YBitmap noise = NoisePicture(sourceSize, 2);
+        Canvas canvas(size);
+        canvas.drawer.StretchBlt(canvas.bitmap.GetRect(), noise, noise.GetRect(), 128, YColorOp::Copy);
+        const float stepX = float(sourceSize.width - 1) / float(size.width - 1);
+        const float stepY = float(sourceSize.height - 1) / float(size.height - 1);
+        for (int y = 0; y < size.height; ++y)
         {
-            ASSERT_EQ(canvas.At(x, y),
-                      SampleBilinear(noise, float(x) * (9.0f / 19.0f), float(y) * 0.5f).WithScaledAlpha(128));
+            for (int x = 0; x < size.width; ++x)
+            {
+                ASSERT_EQ(canvas.At(x, y),
+                          SampleBilinear(noise, float(x) * stepX, float(y) * stepY).WithScaledAlpha(128))
+                    << sourceSize.width << "x" << sourceSize.height << " at " << x << ", " << y;
+            }
         }
     }
 

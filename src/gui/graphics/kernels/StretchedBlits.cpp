@@ -1,7 +1,8 @@
+#include "gui/graphics/kernels/BilinearRows.h"
 #include "gui/graphics/kernels/Blits.h"
 #include "gui/graphics/kernels/Painter.h"
 
-#include <tuple>
+#include <span>
 
 using namespace kernels;
 
@@ -15,17 +16,13 @@ Coord Truncate(float value)
 }
 
 /// A sample position along one axis: between pixel `index` and the next, which has `weight` (0..255).
-struct Tap
-{
-    Tap(float position, int length)
-        : index(static_cast<int>(std::clamp<Coord>(Truncate(position), 0, std::max(length - 2, 0)))),
-          weight(static_cast<int>(Truncate((position - static_cast<float>(index)) * 255.0f) & 255))
-    {
-    }
+using Tap = bilinear::Tap<int>;
 
-    int index;
-    int weight;
-};
+Tap TapAt(float position, int length)
+{
+    const auto index = static_cast<int>(std::clamp<Coord>(Truncate(position), 0, std::max(length - 2, 0)));
+    return {index, static_cast<int>(Truncate((position - static_cast<float>(index)) * 255.0f) & 255)};
+}
 
 struct Interval
 {
@@ -73,7 +70,7 @@ Axis StretchAxis(Interval destination, Interval clip, Interval source, int sourc
 
     Axis axis{static_cast<int>(first), {}};
     for (Coord i = 0; i <= last - first; ++i)
-        axis.taps.emplace_back(static_cast<float>(i) * step + from, sourceLength);
+        axis.taps.push_back(TapAt(static_cast<float>(i) * step + from, sourceLength));
     return axis;
 }
 
@@ -86,63 +83,59 @@ Axis RepeatAxis(Interval destination, Interval clip, Interval source, int source
 
     Axis axis{std::max(destination.first, clip.first), {}};
     for (Coord i = axis.first; i <= std::min(destination.last, clip.last); ++i)
-        axis.taps.emplace_back(static_cast<float>(from + (i - destination.first) % period), sourceLength);
+        axis.taps.push_back(TapAt(static_cast<float>(from + (i - destination.first) % period), sourceLength));
     return axis;
 }
 
-YColor MixAcross(const YBitmap& source, Tap column, int y)
+YColor MixInRow(const YBitmap& source, Tap column, int y)
 {
     const YColor left = source.GetColorAt(column.index, y);
     return source.GetWidth() < 2 ? left : MixRGBA(left, source.GetColorAt(column.index + 1, y), column.weight);
 }
 
-/// Row y and the one below it. A picture of one row stands in for the second with its unmixed pixel.
-std::pair<YColor, YColor> MixPairAcross(const YBitmap& source, Tap column, int y)
-{
-    return {MixAcross(source, column, y),
-            source.GetHeight() < 2 ? source.GetColorAt(column.index, y) : MixAcross(source, column, y + 1)};
-}
-
-/// Samples whole rows. An enlarged picture, the usual case, mixes each pair of source rows across only once.
-class RowSampler
+/// The source's rows mixed across to the taps of the destination's columns, for TwoRows.
+class BitmapRows
 {
 public:
-    RowSampler(const YBitmap& source, std::span<const Tap> columns)
-        : source_(source), columns_(columns), upper_(columns.size()), lower_(columns.size()), samples_(columns.size())
+    using Sample = YColor;
+    using Weight = int;
+
+    BitmapRows(const YBitmap& source, std::span<const Tap> columns) : source_(source), columns_(columns) {}
+
+    bilinear::Columns MixAcross(int row, std::span<YColor> into) const
     {
+        // A picture of one row stands in for the second with its unmixed pixels.
+        if (row == source_.GetHeight())
+        {
+            for (std::size_t i = 0; i < columns_.size(); ++i)
+                into[i] = source_.GetColorAt(columns_[i].index, row - 1);
+        }
+        else
+        {
+            for (std::size_t i = 0; i < columns_.size(); ++i)
+                into[i] = MixInRow(source_, columns_[i], row);
+        }
+        return {0, static_cast<int>(columns_.size()) - 1};
     }
 
-    const YColor* Read(Tap row)
-    {
-        if (row.index != upperRow_)
-            MixRowsAcross(row.index);
-        for (std::size_t i = 0; i < samples_.size(); ++i)
-            samples_[i] = MixRGBA(upper_[i], lower_[i], row.weight);
-        return samples_.data();
-    }
+    static YColor Mix(YColor from, YColor to, int weight) noexcept { return MixRGBA(from, to, weight); }
 
 private:
-    void MixRowsAcross(int y)
-    {
-        upperRow_ = y;
-        for (std::size_t i = 0; i < columns_.size(); ++i)
-            std::tie(upper_[i], lower_[i]) = MixPairAcross(source_, columns_[i], y);
-    }
-
     const YBitmap& source_;
     std::span<const Tap> columns_;
-    int upperRow_ = -1;
-    std::vector<YColor> upper_;
-    std::vector<YColor> lower_;
-    std::vector<YColor> samples_;
 };
 } // namespace
 
 YColor SampleBilinear(const YBitmap& bitmap, float x, float y)
 {
-    const Tap row(y, bitmap.GetHeight());
-    const auto [upper, lower] = MixPairAcross(bitmap, Tap(x, bitmap.GetWidth()), row.index);
-    return MixRGBA(upper, lower, row.weight);
+    const Tap column = TapAt(x, bitmap.GetWidth());
+    const Tap row = TapAt(y, bitmap.GetHeight());
+    const BitmapRows rows(bitmap, {&column, 1});
+    YColor upper;
+    YColor lower;
+    rows.MixAcross(row.index, {&upper, 1});
+    rows.MixAcross(row.index + 1, {&lower, 1});
+    return BitmapRows::Mix(upper, lower, row.weight);
 }
 
 void StretchBltKernel(YBitmap& destination, const YRect& area, const YBitmap& source, const YRect& sourceRect,
@@ -159,13 +152,15 @@ void StretchBltKernel(YBitmap& destination, const YRect& area, const YBitmap& so
     if (columns.taps.empty())
         return;
 
-    RowSampler sampler(source, columns.taps);
+    BitmapRows sourceRows(source, columns.taps);
+    bilinear::TwoRows<BitmapRows> sampler(static_cast<int>(columns.taps.size()));
     WithRule(op, [&]<class PixelRule>(PixelRule) {
         int y = rows.first;
         for (const Tap row : rows.taps)
         {
+            sampler.Read(sourceRows, row);
             const auto pixels = destination.GetRow(y++).subspan(static_cast<std::size_t>(columns.first));
-            BlendRow<PixelRule>(pixels.first(columns.taps.size()), sampler.Read(row), opacity);
+            BlendRow<PixelRule>(pixels.first(columns.taps.size()), sampler.GetMixed().data(), opacity);
         }
     });
 }
