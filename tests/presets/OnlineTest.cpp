@@ -60,7 +60,7 @@ TEST_F(PresetExchange, AFailureOnlyRecordsTheAttempt)
 {
     const std::string good = ToHex(R"(<x><preset name="B" ExchangeIndex="1"/></x>)");
     const auto reply = [](const std::string& presets) { return HttpReply(ToHex("<x>" + presets + "</x>")); };
-    const std::string longName(kMaxPresetNameLength + 1, 'n');
+    const std::string longName(xml_limits::kMaxPresetNameLength + 1, 'n');
     for (const std::vector<std::string>& replies :
          std::vector<std::vector<std::string>>{{""},
                                                {HttpReply("")},
@@ -141,7 +141,7 @@ TEST_F(PresetExchange, NeverGrowsTheStoreBeyondWhatItsReaderTakes)
 
 TEST_F(PresetExchange, TakesEveryNameThatThePromptsCouldGive)
 {
-    const std::string longest(kMaxPresetNameLength, 'n');
+    const std::string longest(xml_limits::kMaxPresetNameLength, 'n');
     const LoopbackHttpServer server({HttpReply(ToHex(R"(<x><Directory Name="../.."><preset name="../../evil" )"
                                                      R"(ExchangeIndex="1000000"/></Directory><preset name=")" +
                                                      longest + R"(" ExchangeIndex="7"/></x>)")),
@@ -153,7 +153,7 @@ TEST_F(PresetExchange, TakesEveryNameThatThePromptsCouldGive)
 TEST_F(PresetExchange, OffersNoNameThatItWouldRefuseFromTheServer)
 {
     // Such names come from imported files; another user's exchange would refuse the reply that passed them on.
-    const std::string longName(kMaxPresetNameLength + 1, 'n');
+    const std::string longName(xml_limits::kMaxPresetNameLength + 1, 'n');
     WriteTestFile(path, R"(<r><preset name="Mine"/><preset name=")" + longName + R"("/><preset name="a&#10;b"/>)" +
                             R"(<Directory Name=")" + longName + R"("><preset name="Inside"/></Directory></r>)");
     const LoopbackHttpServer server({HttpReply(ToHex(R"(<x ExchangeIndex="1"/>)")), HttpReply("OK")});

@@ -75,6 +75,10 @@ constexpr std::int64_t GetMaxStoredBytes(const YXMLLimits& limits)
 /// What a host may hand over as a state; more is refused unread.
 inline constexpr std::int64_t kMaxStateBytes = GetMaxStoredBytes(kPluginState);
 
+/// The longest name of a preset or a folder of presets, in characters: what the prompts for one take, and what a name
+/// that the exchange brings or offers may have. Far more than a row shows.
+inline constexpr std::int32_t kMaxPresetNameLength = 256;
+
 /// The most that the server's reply to an exchange may take as it arrives, its hexadecimal digits decoded, before it
 /// inflates: a store of thousands of presets is far smaller.
 inline constexpr std::int64_t kMaxReplyBytes = 8 * kMegabyte;

@@ -339,7 +339,7 @@ YPresetNamePrompt YPresetUI::AskNewPresetName(YControl* owner)
         do
         {
             if (!YEditTextDialog::AskText(YContent(TranslateText("Enter name of the new preset")), name, watched.Get(),
-                                          {.maxLength = kMaxPresetNameLength}))
+                                          {.maxLength = xml_limits::kMaxPresetNameLength}))
                 return std::nullopt;
         } while (name.IsEmpty());
         return name;

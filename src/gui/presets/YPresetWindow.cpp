@@ -32,7 +32,7 @@ YFileFilterList MakeFolderFilters()
 std::optional<YString> AskName(YControl& window, const char* prompt, YString proposal)
 {
     if (!YEditTextDialog::AskText(YContent(TranslateText(prompt)), proposal, &window,
-                                  {.maxLength = kMaxPresetNameLength}))
+                                  {.maxLength = xml_limits::kMaxPresetNameLength}))
         return std::nullopt;
     return proposal;
 }

@@ -50,7 +50,7 @@ std::map<YString, YXMLItem*, NameOrder> IndexByName(YXMLItem& folder, const YStr
 bool IsValidPresetName(const YString& name)
 {
     constexpr char16_t kFirstPrintable = u' ';
-    return !name.IsEmpty() && name.GetLength() <= kMaxPresetNameLength &&
+    return !name.IsEmpty() && name.GetLength() <= xml_limits::kMaxPresetNameLength &&
            std::ranges::none_of(name, [](char16_t character) { return character < kFirstPrintable; });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/xml/YXMLItem.h"
+#include "data/xml/YXMLLimits.h"
 
 #include <vector>
 
@@ -17,12 +18,9 @@ inline constexpr const char* kFolderNameAttribute = "Name";
 /// On a preset: it came from the online exchange or was offered to it. On the root: how far the exchange has got.
 inline constexpr const char* kExchangeIndexAttribute = "ExchangeIndex";
 
-/// The longest name that the prompts for a preset's or a folder's name take, in characters: far more than a row
-/// shows.
-inline constexpr std::int32_t kMaxPresetNameLength = 256;
-
-/// Whether the name is one that those prompts could give: a line that is not empty, has no control characters and
-/// is no longer than kMaxPresetNameLength. Names are only ever shown, never made into paths.
+/// Whether the name is one that the prompts for a preset's or a folder's name could give: a line that is not empty,
+/// has no control characters and is no longer than xml_limits::kMaxPresetNameLength. Names are only ever shown, never
+/// made into paths.
 bool IsValidPresetName(const YString& name);
 
 /// A folder's own presets, then those of each of its folders. Stored preset positions count in this order.

@@ -83,14 +83,14 @@ TEST_F(PresetWindowTest, EachButtonChangesTheStoreAsItSays)
     EXPECT_EQ(StoreOutline(), "Warm   Drums(Snare Toms() Clap)");
 
     // A name is no longer than the exchange takes one from the server.
-    const YString pasted = YString::FromNarrow(std::string(kMaxPresetNameLength + 10, 'x'));
+    const YString pasted = YString::FromNarrow(std::string(xml_limits::kMaxPresetNameLength + 10, 'x'));
     WhenWaiting([&] {
         YClipboard::SetText(pasted);
         PressKey(YKey{'V'}, YModifiers::Ctrl);
         PressKey(YKey::Enter);
     });
     ClickButton(third.GetTree(), "add");
-    EXPECT_EQ(third.GetSelectedFolder()->GetAttribute("Name"), pasted.Left(kMaxPresetNameLength));
+    EXPECT_EQ(third.GetSelectedFolder()->GetAttribute("Name"), pasted.Left(xml_limits::kMaxPresetNameLength));
 }
 
 TEST_F(PresetWindowTest, ExportsAndImportsWholeFoldersOnly)
