@@ -186,6 +186,53 @@ TEST_F(ValueControlsTest, EveryButtonEndsTheFineDragThatItBegan)
     }
 }
 
+TEST_F(ValueControlsTest, TrackersOfAColumnTakeTheWidestTextOfAnyOfThemAsTheTextsChange)
+{
+    // The fields of a column, and twins of the same texts that share with none.
+    double wide = 5;
+    double narrow = 5;
+    const auto numbers = [](double& variable, double maximum) {
+        return std::make_unique<YValueNumber<double>>(&variable, 0, maximum);
+    };
+    std::vector<YTracker*> column{&window.AddChild<YTracker>("thousand", numbers(number, 1000)),
+                                  &window.AddChild<YTracker>("million", numbers(wide, 1e6)),
+                                  &window.AddChild<YTracker>("ten", numbers(narrow, 10))};
+    YTracker& thousandAlone = window.AddChild<YTracker>("thousand alone", numbers(number, 1000));
+    YTracker& millionAlone = window.AddChild<YTracker>("million alone", numbers(wide, 1e6));
+    YTracker& tenAlone = window.AddChild<YTracker>("ten alone", numbers(narrow, 10));
+    Show();
+    YTracker::ShareTextWidth(column);
+    const auto widths = [&] {
+        std::vector<int> all;
+        for (const YTracker* tracker : column)
+            all.push_back(tracker->GetWidestTextWidth());
+        return all;
+    };
+    const int thousand = thousandAlone.GetWidestTextWidth();
+    const int million = millionAlone.GetWidestTextWidth();
+    ASSERT_LT(tenAlone.GetWidestTextWidth(), thousand);
+    ASSERT_LT(thousand, million);
+    EXPECT_THAT(widths(), ElementsAre(million, million, million));
+
+    // A text set anew beyond the ends widens the column once the tracker has been told, and narrows it again.
+    number = 1e9;
+    thousandAlone.Actualise();
+    column[0]->Actualise();
+    const int beyond = thousandAlone.GetWidestTextWidth();
+    ASSERT_GT(beyond, million);
+    EXPECT_THAT(widths(), ElementsAre(beyond, beyond, beyond));
+    number = 500;
+    column[0]->Actualise();
+    EXPECT_THAT(widths(), ElementsAre(million, million, million));
+
+    // A tracker that goes takes its width along, and one that joins another column leaves this one.
+    delete column[1];
+    column.erase(column.begin() + 1);
+    EXPECT_THAT(widths(), ElementsAre(thousand, thousand));
+    YTracker::ShareTextWidth(std::span(&column[1], 1));
+    EXPECT_THAT(widths(), ElementsAre(thousand, tenAlone.GetWidestTextWidth()));
+}
+
 TEST_F(ValueControlsTest, RangeKeepsItsEndsApartAndInOrder)
 {
     auto& tracker = ShowNew<YTracker>(Number(number), Number(upper));

@@ -24,33 +24,75 @@ YTracker::~YTracker()
 
 void YTracker::ShareTextWidth(std::span<YTracker* const> trackers)
 {
-    auto share = std::make_shared<std::vector<const YTracker*>>();
+    auto share = std::make_shared<TextWidthShare>();
     for (YTracker* tracker : trackers)
     {
         tracker->LeaveTextWidthShare();
         tracker->textWidthShare_ = share;
-        share->push_back(tracker);
+        share->trackers.push_back(tracker);
     }
 }
 
 void YTracker::LeaveTextWidthShare()
 {
     if (textWidthShare_ != nullptr)
-        std::erase(*textWidthShare_, this);
+    {
+        std::erase(textWidthShare_->trackers, this);
+        textWidthShare_->widest.reset();
+    }
     textWidthShare_.reset();
+}
+
+void YTracker::Actualise()
+{
+    ForgetTextWidth();
+    YDraggableValue::Actualise();
+}
+
+void YTracker::ForgetTextWidth() noexcept
+{
+    ownTextWidth_.reset();
+    if (textWidthShare_ != nullptr)
+        textWidthShare_->widest.reset();
+}
+
+YTracker::Measure YTracker::GetMeasure() const
+{
+    constexpr int kScaledLength = 1000;
+    const YStyle& style = GetStyle();
+    return {&style, &style.GetFont(font), style.ScaleX(kScaledLength)};
 }
 
 int YTracker::GetWidestTextWidth() const
 {
     if (textWidthShare_ == nullptr)
         return GetOwnWidestTextWidth();
-    int widest = 0;
-    for (const YTracker* tracker : *textWidthShare_)
-        widest = std::max(widest, tracker->GetOwnWidestTextWidth());
-    return widest;
+
+    // Each tracker of a column asks for the width whenever it is painted or placed, so the widest is kept. The trackers
+    // of a share lie in one window, whose style they measure in.
+    const Measure measure = GetMeasure();
+    std::optional<MeasuredWidth>& widest = textWidthShare_->widest;
+    if (!widest || widest->measure != measure)
+    {
+        int width = 0;
+        for (const YTracker* tracker : textWidthShare_->trackers)
+            width = std::max(width, tracker->GetOwnWidestTextWidth());
+        widest = MeasuredWidth{measure, width};
+    }
+    return widest->width;
 }
 
 int YTracker::GetOwnWidestTextWidth() const
+{
+    if (GetValueObject(YRangeEnd::Lower) == nullptr)
+        return 0;
+    const Measure measure = GetMeasure();
+    if (!ownTextWidth_ || ownTextWidth_->measure != measure)
+        ownTextWidth_ = MeasuredWidth{measure, MeasureOwnWidestTextWidth()};
+    return ownTextWidth_->width;
+}
+
+int YTracker::MeasureOwnWidestTextWidth() const
 {
     const YValue* const lower = GetValueObject(YRangeEnd::Lower);
     if (lower == nullptr)
