@@ -1,5 +1,7 @@
 #include "gui/window/clipboard/YClipboard.h"
 
+#include "gui/window/clipboard/PatientOpening.h"
+
 #include "core/object/YException.h"
 #include "data/xml/YXMLItem.h"
 
@@ -29,5 +31,32 @@ TEST(YClipboardTest, CarriesTextAndDocuments)
     EXPECT_THAT(YClipboard::GetText,
                 testing::ThrowsMessage<YException>(testing::StartsWith("No data present in clipboard. ")));
     EXPECT_THROW(YClipboard::GetXML(YClipboard::RegisterFormat("Other"), pasted), YException);
+}
+
+// Another program holds the clipboard for a while, or for longer than a copy waits.
+TEST(YClipboardTest, OpeningWaitsForAnotherProgramAsLongAsThePatienceLasts)
+{
+    for (const std::uint32_t held : {0U, 30U, kClipboardPatienceMilliseconds, kClipboardPatienceMilliseconds + 1})
+    {
+        std::uint32_t clock = 0;
+        int tries = 0;
+        bool lastCallWasATry = false;
+        const bool opened = OpenClipboardPatiently(
+            [&] {
+                ++tries;
+                lastCallWasATry = true;
+                return clock >= held;
+            },
+            [&](std::uint32_t milliseconds) {
+                lastCallWasATry = false;
+                clock += milliseconds;
+            });
+        EXPECT_EQ(opened, held <= kClipboardPatienceMilliseconds) << held;
+        EXPECT_EQ(clock, std::min(held, kClipboardPatienceMilliseconds)) << held;
+        EXPECT_TRUE(lastCallWasATry) << held;
+        EXPECT_EQ(tries,
+                  static_cast<int>(std::min(held, kClipboardPatienceMilliseconds) / kClipboardRetryMilliseconds) + 1)
+            << held;
+    }
 }
 } // namespace

@@ -1,7 +1,9 @@
 #include "gui/window/clipboard/SystemClipboard.h"
 
 #include "core/diagnostics/SystemError.h"
+#include "core/threads/SystemThread.h"
 #include "core/win32/WideText.h"
+#include "gui/window/clipboard/PatientOpening.h"
 
 #include <memory>
 
@@ -15,19 +17,38 @@ constexpr const char* kAccessError = "Error accessing clipboard.";
 
 static_assert(YClipboard::kNarrowText == CF_TEXT && YClipboard::kUnicodeText == CF_UNICODETEXT);
 
-/// Keeps the clipboard open, and so closed to all other programs.
+/// Keeps the clipboard open, and so closed to all other programs. It opens it for a window of its own: had it opened it
+/// for no window, another program that does the same could take it over meanwhile (Wine lets it), and then emptying,
+/// writing and reading it here would fail with "Clipboard not open".
 class ClipboardSession
 {
 public:
     explicit ClipboardSession(const char* failure)
+        : window_(CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr),
+                  DestroyWindow)
     {
-        if (!OpenClipboard(nullptr))
+        if (!OpenClipboardPatiently([this] { return OpenClipboard(window_.get()) != 0; }, YSleep))
             ThrowSystemError(failure);
     }
 
     ClipboardSession(const ClipboardSession&) = delete;
     ClipboardSession& operator=(const ClipboardSession&) = delete;
-    ~ClipboardSession() { CloseClipboard(); }
+
+    /// The window goes while the clipboard is still open, which closes it. What was written is left with no owner, as
+    /// if written for no window: a reader that asks for another form of it, as 8-bit text of Unicode text, makes that
+    /// itself instead of asking this thread, which reads no messages, and waiting for it.
+    ~ClipboardSession()
+    {
+        const HWND window = window_.release();
+        if (window != nullptr)
+            DestroyWindow(window);
+        // Without a window, or where the system did not close it with the window.
+        if (GetOpenClipboardWindow() == window)
+            CloseClipboard();
+    }
+
+private:
+    std::unique_ptr<HWND__, decltype(&DestroyWindow)> window_; ///< null if the system gave none
 };
 
 class LockedBlock
