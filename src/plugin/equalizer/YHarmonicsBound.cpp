@@ -168,16 +168,24 @@ void YHarmonicsBound::Bound(std::span<Filter<double>> sections, double sampleRat
         return;
 
     // Scaling changes neither a section's frequency nor its Q, and never the first section, so every round checks
-    // the same points.
-    search_.Prepare(sections, sampleRate);
+    // the same points. Near half the rate the even points may miss a sharp bump; what holds at them is checked once
+    // more at the closer points there, and the rounds go on from it at those.
+    YRepetitionShareSearch* search = &evenSearch_;
+    search->Prepare(sections, sampleRate);
     for (int round = 0; round <= kRounds; ++round)
     {
         double share = 0.0;
         if (round < kRounds)
         {
             int& decision = decisions[static_cast<std::size_t>(round)];
-            share = search_.Find(sections, decision);
-            decision = search_.GetDecisivePoint();
+            share = search->Find(sections, decision);
+            decision = search->GetDecisivePoint();
+            if (share >= 1.0 && search == &evenSearch_)
+            {
+                search = &warpedSearch_;
+                search->Prepare(sections, sampleRate);
+                share = search->Find(sections);
+            }
         }
         if (share >= 1.0)
             return;

@@ -65,5 +65,6 @@ private:
     void Bound(std::span<YAudioFilters::Filter<double>> sections, double sampleRate, Decisions& decisions);
 
     std::array<Found, YEqualizerBase::kBandCount> found_;
-    YRepetitionShareSearch search_;
+    YRepetitionShareSearch evenSearch_;
+    YRepetitionShareSearch warpedSearch_{YRepetitionShareSearch::Spacing::Warped};
 };

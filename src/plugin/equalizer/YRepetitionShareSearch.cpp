@@ -15,6 +15,11 @@ constexpr double kToleranceDb = 0.1; ///< so that a bound reached exactly is not
 constexpr int kLeastGridPoints = 256;
 constexpr double kLowestHz = 10.0;
 
+/// Where a bump narrows by more than this, the stretches between the even points are split.
+constexpr double kMostNarrowing = 1.5;
+/// A little beyond the highest frequency that a section is designed at, where no bump reaches.
+constexpr double kMostNarrowedShare = 0.495;
+
 /// A stretch of this many spread points or fewer is checked point by point: bounding it would take about as long.
 constexpr int kLeafPoints = 8;
 
@@ -47,24 +52,24 @@ double PowerFromDb(double dB)
 void YRepetitionShareSearch::Prepare(std::span<const Filter<double>> sections, double sampleRate)
 {
     // A sharp section's bump, which may lie several of its bandwidths away from its frequency, must not fall between
-    // the points: they lie an eighth of the narrowest bandwidth apart.
+    // the points: they lie an eighth of the narrowest bandwidth apart, and with Spacing::Warped closer where the bumps
+    // narrow.
     double sharpest = 0.0;
     for (const auto& section : sections)
         sharpest = std::max(sharpest, section.GetQ());
     const double step = std::log(1.0 + 1.0 / sharpest) / 8.0;
     const double highestHz = 0.5 * sampleRate;
+    const int evenPoints = std::max(kLeastGridPoints, static_cast<int>(std::log(highestHz / kLowestHz) / step) + 1);
     sampleRate_ = sampleRate;
-    spacing_ = std::max(kLeastGridPoints, static_cast<int>(std::log(highestHz / kLowestHz) / step) + 1);
-    size_ = spacing_ + static_cast<int>(sections.size());
     first_ = sections.empty() ? Filter<double>() : sections.front();
     sections_ = sections;
-    decisive_ = size_;
 
     // A stamp that went round would pass cells of long ago as new.
-    if (sampleRate != layoutRate_ || spacing_ != layoutSpacing_)
+    if (sampleRate != layoutRate_ || evenPoints != layoutEvenPoints_)
     {
         layoutRate_ = sampleRate;
-        layoutSpacing_ = spacing_;
+        layoutEvenPoints_ = evenPoints;
+        LaySpreadPoints(evenPoints);
         if (++layout_ == 0)
         {
             for (Cell& cell : spread_)
@@ -72,6 +77,8 @@ void YRepetitionShareSearch::Prepare(std::span<const Filter<double>> sections, d
             layout_ = 1;
         }
     }
+    size_ = spacing_ + static_cast<int>(sections.size());
+    decisive_ = size_;
     if (++preparation_ == 0)
     {
         for (Cell& cell : own_)
@@ -79,6 +86,40 @@ void YRepetitionShareSearch::Prepare(std::span<const Filter<double>> sections, d
         preparation_ = 1;
     }
     SortOwnPoints();
+}
+
+void YRepetitionShareSearch::LaySpreadPoints(int evenPoints)
+{
+    // A design places frequency f at tan(pi f / rate) and gives it a bandwidth there; back at f, the bandwidth is
+    // sin(w) / w of what it would be at w = 2 pi f / rate, so towards half the rate a bump narrows to a small part of
+    // what the even points were laid for. Each stretch between two of them where it narrows to less than
+    // 1 / kMostNarrowing is split evenly into as many as make up for it, up to a little beyond the highest frequency
+    // that a section is designed at, where the bumps end. The even points stay as they are.
+    evenPoints_ = evenPoints;
+    const auto parts = [&](int stretch) {
+        const double w = 2.0 * std::numbers::pi *
+                         std::min(GetEvenFrequency(stretch + 1), kMostNarrowedShare * sampleRate_) / sampleRate_;
+        return std::max(1, static_cast<int>(std::ceil(w / std::sin(w) / kMostNarrowing)));
+    };
+    int firstSplit = evenPoints - 1;
+    while (warped_ && firstSplit > 0 && evenPoints - firstSplit <= kMaxSplitStretches && parts(firstSplit - 1) > 1)
+        --firstSplit;
+    firstSplit_ = firstSplit;
+    splitCount_ = evenPoints - 1 - firstSplit;
+    int index = firstSplit;
+    for (int i = 0; i < splitCount_; ++i)
+    {
+        splitStarts_[static_cast<std::size_t>(i)] = index;
+        index += parts(firstSplit + i);
+    }
+    splitStarts_[static_cast<std::size_t>(splitCount_)] = index;
+    spacing_ = index + 1;
+}
+
+double YRepetitionShareSearch::GetEvenFrequency(double position) const
+{
+    const double highestHz = 0.5 * sampleRate_;
+    return kLowestHz * std::pow(highestHz / kLowestHz, position / (evenPoints_ - 1.0));
 }
 
 void YRepetitionShareSearch::SortOwnPoints()
@@ -294,8 +335,15 @@ double YRepetitionShareSearch::GetFrequency(int index) const
 {
     if (index >= spacing_)
         return sections_[static_cast<std::size_t>(index - spacing_)].GetFrequency();
-    const double highestHz = 0.5 * sampleRate_;
-    return kLowestHz * std::pow(highestHz / kLowestHz, index / (spacing_ - 1.0));
+    if (index <= firstSplit_)
+        return GetEvenFrequency(index);
+    const auto* const starts = splitStarts_.data();
+    const auto* const next = std::upper_bound(starts, starts + splitCount_ + 1, index);
+    const auto stretch = static_cast<int>(next - starts) - 1;
+    const int part = index - starts[stretch];
+    if (part == 0 || stretch == splitCount_)
+        return GetEvenFrequency(firstSplit_ + stretch);
+    return GetEvenFrequency(firstSplit_ + stretch + static_cast<double>(part) / (*next - starts[stretch]));
 }
 
 const YRepetitionShareSearch::Cell& YRepetitionShareSearch::GetCell(int index)

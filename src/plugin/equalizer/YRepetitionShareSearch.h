@@ -25,6 +25,16 @@ class YRepetitionShareSearch
 public:
     static constexpr int kMaxSections = 1 + BandHarmonics::kMaxCount;
 
+    /// How the points lie: evenly in the logarithm of the frequency, or closer where the bumps narrow towards half the
+    /// rate as well, between the even points.
+    enum class Spacing
+    {
+        Even,
+        Warped,
+    };
+
+    explicit YRepetitionShareSearch(Spacing spacing = Spacing::Even) noexcept : warped_(spacing == Spacing::Warped) {}
+
     /// Lays the points for sections of these frequencies and Qs, which scaling the gains leaves as they are: every
     /// round's sections have them. The first section is kept as it is until the next call.
     void Prepare(std::span<const YAudioFilters::Filter<double>> sections, double sampleRate);
@@ -85,8 +95,14 @@ private:
 
     /// Room for the points spread over the spectrum up to rates of about 1 MHz; beyond, the points that do not fit
     /// are worked out anew each time.
-    static constexpr int kMaxGridPoints = 2048;
+    static constexpr int kMaxGridPoints = 3072;
 
+    /// Most stretches between even points that are split, as many as lie close enough to half the rate for a Q of
+    /// about 150; below them, the points stay even.
+    static constexpr int kMaxSplitStretches = 1024;
+
+    void LaySpreadPoints(int evenPoints);
+    double GetEvenFrequency(double position) const;
     double GetFrequency(int index) const;
     const Cell& GetCell(int index);
     void SortOwnPoints();
@@ -101,8 +117,13 @@ private:
     void Check(int index);
     void Offer(int index, double firstDb, double restDb);
 
+    bool warped_;
     double sampleRate_ = 0.0;
-    int spacing_ = 0; ///< points spread over the spectrum; each section's own frequency follows
+    int spacing_ = 0;    ///< points spread over the spectrum; each section's own frequency follows
+    int evenPoints_ = 0; ///< of them, those spread evenly in the logarithm of the frequency
+    int firstSplit_ = 0; ///< the even point from which the stretches up to the highest are split
+    int splitCount_ = 0;
+    std::array<int, kMaxSplitStretches + 1> splitStarts_{}; ///< where each split stretch starts, then the highest
     int size_ = 0;
     YAudioFilters::Filter<double> first_;
 
@@ -110,7 +131,7 @@ private:
     std::array<Cell, kMaxSections> own_;
     Cell beyond_;
     double layoutRate_ = 0.0;
-    int layoutSpacing_ = 0;
+    int layoutEvenPoints_ = 0;
     std::uint32_t layout_ = 0;      ///< of the spread points, new with each rate and spacing
     std::uint32_t preparation_ = 0; ///< new with each Prepare()
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 using testing::DoubleNear;
 using testing::Pointwise;
@@ -145,6 +146,50 @@ TEST_F(EqualizerProcessor, BoundsResonantRepetitionsEverywhereBelowTheirOwnFirst
                 worstDb = std::max(worstDb, std::abs(dB(sections, frequency)) - limitDb);
             }
             EXPECT_LT(worstDb, 1.0) << static_cast<int>(type) << " at " << x;
+        }
+    }
+}
+
+TEST_F(EqualizerProcessor, BoundsResonantRepetitionsBelowTheirOwnFirstSectionCloseToHalfTheRate)
+{
+    // Close to half the rate a section's bump is far narrower than its Q makes it lower down: the frequencies that
+    // the design warps onto the circle crowd together there. Swept finely in the warped frequency, where the bumps
+    // keep their width, up to the highest frequency that a section is designed at.
+    constexpr double kBoundDb = 2.0 * BandPoint::kMaxGain;
+    for (const double rate : {44100.0, 48000.0})
+    {
+        equalizer.SetSampleRate(rate);
+        const auto dB = [&](std::span<const YAudioFilters::Filter<double>> sections, double frequency) {
+            return 20.0 * std::log10(GetMagnitudeResponse(sections, frequency, rate));
+        };
+        for (const FilterType type : {FilterType::HighShelf, FilterType::LowShelf, FilterType::Peak})
+        {
+            for (double x = 4.2; x < BandPoint::kMaxX + 0.001; x += 0.005)
+            {
+                band = {.x = std::min(x, BandPoint::kMaxX),
+                        .y = 24,
+                        .width = 0,
+                        .type = type,
+                        .harmonics = {.depth = 1, .semitones = 1}};
+                equalizer.UpdateFilters();
+                const std::span<const YAudioFilters::Filter<double>> sections = equalizer.GetSections();
+                double worstDb = -1e9;
+                double worstHz = 0.0;
+                for (double warped = std::tan(std::numbers::pi * 2000.0 / rate);; warped *= 1.0002)
+                {
+                    const double frequency = std::atan(warped) * rate / std::numbers::pi;
+                    if (frequency > 0.4995 * rate)
+                        break;
+                    const double limitDb = std::max(kBoundDb, std::abs(dB(sections.first(1), frequency)));
+                    const double overDb = std::abs(dB(sections, frequency)) - limitDb;
+                    if (overDb > worstDb)
+                    {
+                        worstDb = overDb;
+                        worstHz = frequency;
+                    }
+                }
+                EXPECT_LT(worstDb, 0.5) << static_cast<int>(type) << " at " << x << ", " << rate << " Hz: " << worstHz;
+            }
         }
     }
 }

@@ -16,9 +16,10 @@ namespace
 {
 constexpr double kBoundDb = 2.0 * BandPoint::kMaxGain;
 
-/// The bound as the plain search gives it: every point checked in every round, and each section designed anew.
-/// Returns whether it scaled the repetitions.
-bool BoundPlainly(std::span<Filter<double>> sections, double rate, YRepetitionShareSearch& search)
+/// The bound as the plain search gives it: every point checked in every round, at the even points until they hold and
+/// at the warped ones from then on, and each section designed anew. Returns whether it scaled the repetitions.
+bool BoundPlainly(std::span<Filter<double>> sections, double rate, YRepetitionShareSearch& even,
+                  YRepetitionShareSearch& warped)
 {
     double gainSum = 0.0;
     bool overshoots = false;
@@ -31,10 +32,17 @@ bool BoundPlainly(std::span<Filter<double>> sections, double rate, YRepetitionSh
     if (sections.size() < 2 || (gainSum <= kBoundDb && !overshoots))
         return false;
 
-    search.Prepare(sections, rate);
+    YRepetitionShareSearch* search = &even;
+    search->Prepare(sections, rate);
     for (int round = 0; round <= YHarmonicsBound::kRounds; ++round)
     {
-        const double share = round < YHarmonicsBound::kRounds ? search.CheckEveryPoint(sections) : 0.0;
+        double share = round < YHarmonicsBound::kRounds ? search->CheckEveryPoint(sections) : 0.0;
+        if (share >= 1.0 && search == &even)
+        {
+            search = &warped;
+            search->Prepare(sections, rate);
+            share = search->CheckEveryPoint(sections);
+        }
         if (share >= 1.0)
             return round > 0;
         for (auto& section : sections.subspan(1))
@@ -58,7 +66,8 @@ TEST(HarmonicsBound, DesignsBitForBitWhatThePlainSearchDesigns)
 {
     constexpr int kBands = 120;
     const auto bound = std::make_unique<YHarmonicsBound>();
-    const auto search = std::make_unique<YRepetitionShareSearch>();
+    const auto even = std::make_unique<YRepetitionShareSearch>();
+    const auto warped = std::make_unique<YRepetitionShareSearch>(YRepetitionShareSearch::Spacing::Warped);
     std::mt19937 random(47);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     int scaled = 0;
@@ -82,7 +91,7 @@ TEST(HarmonicsBound, DesignsBitForBitWhatThePlainSearchDesigns)
                 DesignBand(type, gainDb + movedDb, frequency, q, depth, semitones, rate);
             std::vector<Filter<double>> plain = bounded;
             bound->Apply(slot, bounded, rate);
-            const bool plainScaled = BoundPlainly(plain, rate, *search);
+            const bool plainScaled = BoundPlainly(plain, rate, *even, *warped);
             ASSERT_TRUE(SameDesigns(bounded, plain)) << "band " << band << ", moved by " << movedDb << " dB";
             if (movedDb == 0.0)
                 continue;
