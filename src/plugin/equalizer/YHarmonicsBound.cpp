@@ -184,7 +184,7 @@ void YHarmonicsBound::Bound(std::span<Filter<double>> sections, double sampleRat
             {
                 search = &warpedSearch_;
                 search->Prepare(sections, sampleRate);
-                share = search->Find(sections);
+                share = search->FindBetweenEvenPoints(sections);
             }
         }
         if (share >= 1.0)

@@ -165,6 +165,19 @@ double YRepetitionShareSearch::Find(std::span<const Filter<double>> sections, in
     return std::clamp(share_, 0.0, 1.0);
 }
 
+double YRepetitionShareSearch::FindBetweenEvenPoints(std::span<const Filter<double>> sections)
+{
+    if (firstSplit_ >= spacing_ - 1 || !PreparesBounds(sections))
+        return firstSplit_ >= spacing_ - 1 ? 1.0 : CheckEveryPoint(sections);
+
+    share_ = 1.0;
+    decisive_ = size_;
+    Powers lowest{};
+    Powers highest{};
+    Search(MakeStretch(MakeEnd(firstSplit_, lowest), MakeEnd(spacing_ - 1, highest), false, 0, 0));
+    return std::clamp(share_, 0.0, 1.0);
+}
+
 double YRepetitionShareSearch::CheckEveryPoint(std::span<const Filter<double>> sections)
 {
     sections_ = sections;

@@ -43,6 +43,10 @@ public:
     /// not -1, is checked first, which rules out more of the others.
     double Find(std::span<const YAudioFilters::Filter<double>> sections, int likelyPoint = -1);
 
+    /// What Find() gives where neither the even points nor the sections' own give a share below 1, as a search at the
+    /// even points alone found: only the points between the even ones are searched.
+    double FindBetweenEvenPoints(std::span<const YAudioFilters::Filter<double>> sections);
+
     /// The share from every point, in their order.
     double CheckEveryPoint(std::span<const YAudioFilters::Filter<double>> sections);
 
