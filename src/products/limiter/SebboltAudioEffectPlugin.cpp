@@ -250,10 +250,10 @@ void SebboltAudioEffectPlugin::Saturate(const Chain& chain, const float* const* 
         float* const output = outputs[channel];
         for (std::size_t i = 0; i < input.size(); ++i)
         {
-            // What the curve takes away, squared, is the same for both half waves: even harmonics.
+            // What the curve takes away, squared, is the same for both half waves: even harmonics. Beyond full scale
+            // they add no more than at it, or a loud negative peak would come out as a positive one.
             const double dry = input[i] * gain;
-            const double shaped = curve.Evaluate(dry);
-            const double processed = (shaped - dry) * (shaped - dry) * even + shaped;
+            const double processed = curve.EvaluateWithEvenHarmonics(dry, even);
             output[i] = static_cast<float>(processed * wet + dry * (1.0 - wet));
         }
         // The curve alone stays within full scale; the dry signal and the even harmonics do not.

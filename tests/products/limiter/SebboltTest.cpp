@@ -25,12 +25,13 @@ TEST(Limiter, RaisesWhatLiesBelowTheKneeAndStopsAtFullScale)
     EXPECT_TRUE(
         SignalsMatch(rig.Process({0.5f, -0.1f, 1.0f, -2.0f})[1], Signal{0.5f * gain, -0.1f * gain, 1.0f, -1.0f}, 1e-6));
 
-    // The even harmonics push both half waves the same way.
+    // The even harmonics push both half waves the same way, and beyond full scale no further than at it: a loud
+    // negative peak stays a negative full-scale one.
     rig.Set("evenharmonics", 2.0);
     rig.Prepare();
     const float even = 2.0f * std::pow(0.5f * gain - 0.5f, 2.0f);
-    EXPECT_TRUE(
-        SignalsMatch(rig.Process({0.5f, -0.5f, 4.0f})[0], Signal{even + 0.5f * gain, even - 0.5f * gain, 1.0f}, 1e-6));
+    EXPECT_TRUE(SignalsMatch(rig.Process({0.5f, -0.5f, 4.0f, -4.0f, -1.5f})[0],
+                             Signal{even + 0.5f * gain, even - 0.5f * gain, 1.0f, -1.0f, -1.0f}, 1e-6));
 }
 
 TEST(Limiter, StaysWithinFullScaleWhileTheEvenHarmonicsRise)
