@@ -21,12 +21,20 @@ void SideChainFilter::Prepare(int channelCount)
 
 void SideChainFilter::Update(double sampleRate)
 {
-    lowPass_.active = enabled && maxFrequency < kHighestFrequency;
+    lowPass_.SetActive(enabled && maxFrequency < kHighestFrequency);
     if (lowPass_.active)
         lowPass_.filter.Design(YAudioFilters::FilterType::LowPass, 0.0, maxFrequency, sampleRate, kQ);
-    highPass_.active = enabled && minFrequency > kLowestFrequency;
+    highPass_.SetActive(enabled && minFrequency > kLowestFrequency);
     if (highPass_.active)
         highPass_.filter.Design(YAudioFilters::FilterType::HighPass, 0.0, minFrequency, sampleRate, kQ);
+}
+
+void SideChainFilter::Edge::SetActive(bool on) noexcept
+{
+    // An edge switched on starts from rest, as in a fresh instance, not from what it held when it was last on.
+    if (on && !active)
+        std::ranges::for_each(states, &YIIRFilterState::Reset);
+    active = on;
 }
 
 void SideChainFilter::Process(int channel, std::span<const float> input, std::span<float> output)

@@ -31,6 +31,8 @@ public:
 private:
     struct Edge
     {
+        void SetActive(bool on) noexcept;
+
         bool active = false;
         YAudioFilters::Filter<float> filter;
         std::array<YIIRFilterState, YAudioEffectPlugin::kMaxChannels> states;

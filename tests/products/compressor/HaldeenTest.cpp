@@ -195,6 +195,24 @@ TEST(Compressor, DucksAQuietChannelOnlyWhenLinked)
     }
 }
 
+TEST(Compressor, StartsASideChainFilterSwitchedOnAgainFromRest)
+{
+    const HaldeenAudioEffectPlugin::SideChain lowPass{.enabled = true, .play = true, .maxFrequency = 200.0};
+    Rig rig;
+    rig.Prepare();
+    rig->SetSideChain(lowPass);
+    rig.Process(Constant(4800, 0.9f));
+    rig->SetSideChain({.enabled = true, .play = true});
+    rig.Process(Silence(4800));
+    rig->SetSideChain(lowPass);
+
+    // The filter heard on its own plays silence from rest, not the offset it held when it was last on.
+    Rig fresh;
+    fresh.Prepare();
+    fresh->SetSideChain(lowPass);
+    EXPECT_EQ(rig.Process(Silence(960)), fresh.Process(Silence(960)));
+}
+
 TEST(Compressor, LoadsItsSideChainAndCustomShape)
 {
     YXMLItem state;
