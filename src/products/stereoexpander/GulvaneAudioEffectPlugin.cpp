@@ -76,6 +76,7 @@ void GulvaneAudioEffectPlugin::Prepare(int, double sampleRate)
         side.delay.Clear();
         side.delay.Reserve(static_cast<int>(kMaxDelay * sampleRate) + 1);
     }
+    delays_ = false;
 }
 
 std::vector<YString> GulvaneAudioEffectPlugin::GetFormerParameterKeys() const
@@ -99,12 +100,17 @@ void GulvaneAudioEffectPlugin::OnParametersChanged()
     // At its default edges the band stands for the whole spectrum.
     const double lowEdge = parameters_[kHighPassFrequency].GetReal();
     const double highEdge = parameters_[kLowPassFrequency].GetReal();
-    bandActive_ = lowEdge != kLog100Hz || highEdge != kLog10kHz;
+    const bool bandActive = lowEdge != kLog100Hz || highEdge != kLog10kHz;
+    // A band switched on starts from rest, as in a fresh instance, not from what it held when it was last on.
+    const bool startsBand = bandActive && !bandActive_;
+    bandActive_ = bandActive;
 
     for (Side& side : sides_)
     {
         side.band.Design(std::pow(10.0, lowEdge), std::pow(10.0, highEdge), parameters_[kResonance].GetReal(),
                          GetSampleRate());
+        if (startsBand)
+            side.band.Reset();
         side.delay.SetCount(static_cast<int>(parameters_[kDelay].GetReal() * GetSampleRate()));
     }
 }
@@ -117,6 +123,15 @@ void GulvaneAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     const auto depth = static_cast<float>(parameters_[kDepth].GetReal());
     const auto delayDepth = static_cast<float>(parameters_[kDelayDepth].GetReal());
     auto& [leftSide, rightSide] = sides_;
+    // The delay lines advance only while their depth is heard; taken up again, they start from silence rather than
+    // play what they held when they were last heard.
+    const bool delays = delayDepth >= kNothing;
+    if (delays && !delays_)
+    {
+        for (Side& side : sides_)
+            side.delay.Silence();
+    }
+    delays_ = delays;
     for (int i = 0; i < frames; ++i)
     {
         const double left = inputs[0][i];
@@ -125,7 +140,7 @@ void GulvaneAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
         const double rightBand = bandActive_ ? rightSide.band.Process(right) : right;
 
         double widening = depth * (leftBand - rightBand);
-        if (delayDepth >= kNothing)
+        if (delays)
         {
             const double leftDelayed = leftSide.delay.Exchange(static_cast<float>(leftBand));
             widening += delayDepth * (leftDelayed - rightSide.delay.Exchange(static_cast<float>(rightBand)));

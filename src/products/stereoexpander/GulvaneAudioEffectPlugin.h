@@ -44,4 +44,5 @@ private:
     std::array<YParameterDescription, kParameterCount> parameters_;
     std::array<Side, 2> sides_; ///< left and right
     bool bandActive_ = false;
+    bool delays_ = false; ///< whether the last block ran the delay lines
 };

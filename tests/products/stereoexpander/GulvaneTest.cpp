@@ -46,6 +46,35 @@ TEST(StereoExpander, WidensOnlyItsBandAndKeepsTheMonoSumAtAnyRate)
     }
 }
 
+TEST(StereoExpander, StartsABandOrDelaySwitchedOnAgainFromRest)
+{
+    // What a stage held when it was last heard is not played out when it is heard again.
+    const auto configure = [](Rig& rig, bool band, bool delay) {
+        rig.Set("depth", 1.0);
+        rig.Type("highpassfrequency", band ? "1000" : "100");
+        rig.Set("resonancereal", 0.9);
+        rig.Set("delaydepth", delay ? 1.0 : 0.0);
+        rig.Set("delay", 0.01);
+    };
+    for (const bool band : {false, true})
+    {
+        const bool delay = !band;
+        Rig rig;
+        configure(rig, band, delay);
+        rig.Prepare();
+        rig.Process({Noise(4800), Silence(4800)});
+        configure(rig, false, false);
+        rig.Process({Silence(4800), Silence(4800)});
+        configure(rig, band, delay);
+
+        Rig fresh;
+        configure(fresh, band, delay);
+        fresh.Prepare();
+        const auto heard = rig.Process({Silence(960), Silence(960)});
+        EXPECT_EQ(heard, fresh.Process({Silence(960), Silence(960)})) << (band ? "band" : "delay");
+    }
+}
+
 TEST(StereoExpander, RingsNoLongerForABandAskedForAboveHalfALowRate)
 {
     // The sharpest band, moved up to 20 kHz while a tone plays, at rates that cannot carry it.
