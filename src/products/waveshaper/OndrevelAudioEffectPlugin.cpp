@@ -84,6 +84,7 @@ void OndrevelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     YAudioFilters::DesignHighPassCascade(dcBlocker_, kDcBlockerFrequency, sampleRate);
     for (int channel = 0; channel < channelCount; ++channel)
         dcBlockerStates_[channel].Prepare(dcBlocker_);
+    blocksDc_ = false;
 }
 
 void OndrevelAudioEffectPlugin::OnParameterChanged(int index)
@@ -114,6 +115,13 @@ void OndrevelAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
 {
     const int channelCount = GetChannelCount();
     const bool compensates = parameters_[kAutomaticGain].IsOn();
+    // A DC blocker switched on starts from rest, as in a fresh instance: what it held when it was last on answered
+    // an offset that the curve or the input may no longer have.
+    const bool blocksDc = parameters_[kDcBlocker].IsOn();
+    if (blocksDc && !blocksDc_)
+        std::ranges::for_each(std::span(dcBlockerStates_).first(channelCount),
+                              &YIIRFilterStates<kDcBlockerSections>::Reset);
+    blocksDc_ = blocksDc;
     if (compensates)
         automaticGain_.MeasureInput(std::span(inputs, channelCount), frames);
 
@@ -126,7 +134,7 @@ void OndrevelAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
     {
         const std::span output(outputs[channel], frames);
         shape(curve_, ramps, std::span(inputs[channel], frames), output.data());
-        if (parameters_[kDcBlocker].IsOn())
+        if (blocksDc)
             YAudioFilters::ProcessCascade(dcBlocker_, dcBlockerStates_[channel], output, output);
     }
 

@@ -60,4 +60,5 @@ private:
     YGainCompensationMeter automaticGain_;
     YIIRFilterSet<kDcBlockerSections> dcBlocker_;
     std::array<YIIRFilterStates<kDcBlockerSections>, kMaxChannels> dcBlockerStates_;
+    bool blocksDc_ = false; ///< whether the last block ran the DC blocker
 };

@@ -115,4 +115,24 @@ TEST(WaveShaper, BlocksTheOffsetOfAnAsymmetricCurveAndRestoresTheLoudness)
     EXPECT_NEAR(Mean(Settled(output)), 0.0, 1e-4);
     EXPECT_NEAR(ToneLevel(Settled(output), 1000.0, kRate), -6.02, 0.05);
 }
+
+TEST(WaveShaper, StartsItsDcBlockerFromRestWhenItIsSwitchedOnAgain)
+{
+    // Switched off after it has settled on an offset, the blocker must not take that offset away from what comes after.
+    const Signal tone = Sine(1000.0, kRate, 4800, 0.5);
+    Rig rig;
+    rig.Set("Depth", 1.0);
+    rig.Set("DCBlocker", 1);
+    rig.Prepare();
+    rig.Process(Mix(tone, Constant(4800, 0.5f)));
+    rig.Set("DCBlocker", 0);
+    rig.Process(tone);
+    rig.Set("DCBlocker", 1);
+
+    Rig fresh;
+    fresh.Set("Depth", 1.0);
+    fresh.Set("DCBlocker", 1);
+    fresh.Prepare();
+    EXPECT_EQ(rig.Process(tone)[0], fresh.Process(tone)[0]);
+}
 } // namespace
