@@ -95,4 +95,29 @@ TEST(Vibrato, TremoloFollowsTheShapeOrItsIntegralAsTheShapeChanges)
     rig->Load(state);
     EXPECT_TRUE(gainHasPhase(0.375));
 }
+
+TEST(Vibrato, KeepsItsTremoloBetweenOneAndOneLessTheDepthForAShapeBeyondAFullSwing)
+{
+    // A smooth amplitude transform bends the sine beyond 1 near its peaks.
+    for (const int inverted : {0, 1})
+    {
+        Rig rig;
+        rig.Set("tremolodepth", 1.0);
+        rig.Set("tremoloinvert", inverted);
+        YSignalGenerator& shape = rig->GetShape();
+        shape.operations.amplitudeTransformEnable = true;
+        std::array<YEnvelopePoint, 3> points{};
+        for (std::size_t i = 0; i < points.size(); ++i)
+        {
+            points[i] = {.x = i - 1.0, .y = i == 1 ? 0.99 : i - 1.0, .type = YEnvelopePointType::Smooth2};
+            points[i].SetFlags(YEnvelopePoint::Fixed, i != 1);
+        }
+        shape.operations.amplitudeTransform.points.Assign(points);
+        shape.RecalculateTable();
+        rig.Prepare(1, kRate);
+        const auto [least, most] = std::ranges::minmax(rig.Process(Constant(22050, 1.0f))[0]);
+        EXPECT_GE(least, 0.0f) << inverted;
+        EXPECT_LE(most, 1.0f) << inverted;
+    }
+}
 } // namespace
