@@ -5,6 +5,8 @@
 #include "dsp/delay/Vibrato.h"
 #include "dsp/levels/loudness/YGainCompensationMeter.h"
 #include "dsp/primitives/LoopCeiling.h"
+#include "plugin/equalizer/YEqualizerAutomation.h"
+#include "products/equalizer/TolvanetTraits.h"
 #include "support/TestSignals.h"
 
 #include <algorithm>
@@ -269,6 +271,8 @@ public:
     /// Prepares the processing again, as a host's restart does: it starts from rest at the settings it has.
     void Restart() { rig_.Prepare(rate_); }
 
+    YQuillfernAudioEffectPlugin* operator->() const { return rig_.operator->(); }
+
     /// The one block that a change joins in, and those that twice the product's latency spans: a latency is the middle
     /// of what a symmetric filter or an overlapped frame hears, so the old settings sound on for twice as long.
     int GetJoiningBlocks() const { return 1 + (2 * rig_->ComputeLatency() + kFrames - 1) / kFrames; }
@@ -304,42 +308,86 @@ struct Memory
 
 constexpr Memory kMemories[] = {{"Orvanel", true, 10.0, 10000}};
 
+/// A product that glides only the parameters that it interpolates and takes every other at once, as the block begins.
+/// Its output gain, one of those, it ramps from the old value to the new within the first step of the glide, while
+/// the rest stand where the glide begins; an equalizer band that comes on or changes its type takes all its settings
+/// at once.
+struct Steps
+{
+    std::string_view product;
+    const char* outputGain;
+};
+
+constexpr Steps kSteps[] = {{"Tolvanet", "Gain"}};
+
 /// What a product's own settings allow: where it starts, and each place on the way from one draw to the next, held
 /// still by an instance of its own and settled, as a host's glide passes them, and what its memory keeps beyond that.
 /// A continuous parameter glides; a switch, a choice or a whole number takes its new value as the glide begins, as the
-/// products apply them. A block that joins two draws may ring by kJoinHeadroomDb more.
+/// products apply them, and so does what a product of kSteps takes at once. A block that joins two draws may ring by
+/// kJoinHeadroomDb more.
 class HeldModel
 {
 public:
     static constexpr double kJoinHeadroomDb = 12.0;
     static constexpr int kPlaces = 8; ///< steps on the way
 
-    HeldModel(const YProductTraits& traits, double rate) : traits_(traits), rate_(rate)
+    HeldModel(const YProductTraits& traits, double rate) : traits_(traits), rate_(rate), names_(traits, rate)
     {
         const auto found = std::ranges::find(kMemories, traits.name, &Memory::product);
         if (found != std::end(kMemories))
             memory_ = *found;
-        const ProductRig product(traits, rate);
-        for (int id = 0; id < product->GetParameterCount(); ++id)
-            gliding_.push_back(product->GetParameterType(id) == YParameterType::Continuous);
+        const auto steps = std::ranges::find(kSteps, traits.name, &Steps::product);
+        const bool stepping = steps != std::end(kSteps);
+        for (int id = 0; id < names_->GetParameterCount(); ++id)
+        {
+            const YParameterAddress parameter = names_->FindParameter(id);
+            gliding_.push_back(names_->GetParameterType(id) == YParameterType::Continuous &&
+                               (!stepping || parameter.adapter->IsInterpolated(parameter.index)));
+            const auto* bands = dynamic_cast<const YEqualizerAutomation*>(parameter.adapter);
+            if (!stepping || bands == nullptr)
+                continue;
+            const auto band = static_cast<std::size_t>(parameter.index / YEqualizerAutomation::kKindCount);
+            const auto kind =
+                static_cast<YEqualizerAutomation::Kind>(parameter.index % YEqualizerAutomation::kKindCount);
+            if (kind == YEqualizerAutomation::Kind::Enable)
+                bandEnables_[band] = id;
+            if (kind == YEqualizerAutomation::Kind::Type)
+                bandTypes_[band] = id;
+            bandOf_.emplace_back(id, band);
+        }
+        if (stepping)
+            outputGain_ = names_->GetParameterIndexByName(steps->outputGain);
     }
 
     /// The loudest peak of `from` and of the places from there to `to`.
     double LoudestOnTheWay(const StressRig::Settings& from, const StressRig::Settings& to) const
     {
+        std::vector<bool> gliding = gliding_;
+        gliding.resize(to.size());
+        for (const auto& [id, band] : bandOf_)
+        {
+            if (StartsAnew(band, from, to))
+                gliding[static_cast<std::size_t>(id)] = false;
+        }
         double loudest = Held(from);
         for (int place = 0; place <= kPlaces; ++place)
         {
             StressRig::Settings settings(to);
             for (std::size_t index = 0; index < to.size(); ++index)
             {
-                if (index < gliding_.size() && gliding_[index])
+                if (gliding[index])
                     settings[index] = from[index] + (to[index] - from[index]) * place / kPlaces;
             }
             double held = Held(settings);
             if (held < kSilence && memory_.delaySeconds > 0.0)
                 held = Held(settings, kMeasureSeconds, memory_.delaySeconds + memory_.delaySamples / rate_);
             loudest = std::max({loudest, held, memory_.startsFromRest ? Starting(settings) : 0.0});
+            if (place == 0 && outputGain_ >= 0 && settings[outputGain_] != from[outputGain_])
+            {
+                // The old gain over the first step, where the glide begins.
+                settings[outputGain_] = from[outputGain_];
+                loudest = std::max(loudest, Held(settings));
+            }
         }
         return loudest;
     }
@@ -377,10 +425,28 @@ public:
     }
 
 private:
+    /// Whether the band is on in `to` and was off in `from` or of another type.
+    bool StartsAnew(std::size_t band, const StressRig::Settings& from, const StressRig::Settings& to) const
+    {
+        const int enable = bandEnables_[band];
+        const int type = bandTypes_[band];
+        if (to[enable] < 0.5)
+            return false;
+        // The names of the types tell them apart, whatever part of the host's scale each takes.
+        return from[enable] < 0.5 || names_->GetParameterValueNameFrom01(type, from[type]) !=
+                                         names_->GetParameterValueNameFrom01(type, to[type]);
+    }
+
     const YProductTraits& traits_;
     double rate_;
     Memory memory_;
+    ProductRig names_;          ///< of the parameters and their values
     std::vector<bool> gliding_; ///< for each parameter, whether it is continuous and glides
+    // Of a product of kSteps:
+    int outputGain_ = -1;
+    std::array<int, YEqualizerBase::kBandCount> bandEnables_{};
+    std::array<int, YEqualizerBase::kBandCount> bandTypes_{};
+    std::vector<std::pair<int, std::size_t>> bandOf_; ///< each parameter of an equalizer band, and the band
 };
 
 /// Where a product still plays more than its settings allow, how much more, and why. Each such excess is a fault of
@@ -469,6 +535,60 @@ TEST(RandomSettingsJoins, AreSpreadOverTheRunAndEndWithTheLast)
             }
         }
         EXPECT_EQ(std::ranges::count(seen.begin() + 1, seen.end(), 0), 0) << "a join never measured of " << c.joins;
+    }
+}
+
+// The equalizer takes its output gain at once while its bands glide, and a band that comes on at its new settings: a
+// join that sounds the new gain through the old band, or the old gain through the new one, is within the model.
+TEST(RandomSettingsModel, HoldsWhatTheEqualizerTakesAtOnceWhileItsBandsGlide)
+{
+    struct Case
+    {
+        const char* what;
+        double rate;
+        std::vector<std::pair<const char*, double>> from;
+        std::vector<std::pair<const char*, double>> to;
+    };
+    const Case cases[] = {
+        {"the gain up by 48 dB as a low-pass glides from 1.3 kHz down to 20 Hz",
+         8000.0,
+         {{"Equalizer band 3 - Enable 3", 1.0},
+          {"Equalizer band 3 - Type 3", 0.375},
+          {"Equalizer band 3 - Frequency 3", 0.6},
+          {"Gain", 0.0}},
+         {{"Equalizer band 3 - Frequency 3", 0.0}, {"Gain", 1.0}}},
+        {"the gain down by 34 dB as a low-pass comes on at 19.7 kHz, where it was left at 34 Hz, and one at 20 Hz goes",
+         44100.0,
+         {{"Equalizer band 1 - Enable 1", 1.0},
+          {"Equalizer band 1 - Type 1", 0.375},
+          {"Equalizer band 1 - Frequency 1", 0.0},
+          {"Equalizer band 2 - Enable 2", 0.0},
+          {"Equalizer band 2 - Type 2", 0.375},
+          {"Equalizer band 2 - Frequency 2", 0.077},
+          {"Gain", 0.813}},
+         {{"Equalizer band 1 - Enable 1", 0.0},
+          {"Equalizer band 2 - Enable 2", 1.0},
+          {"Equalizer band 2 - Frequency 2", 0.998},
+          {"Gain", 0.105}}},
+    };
+    TestModule module;
+    for (const Case& c : cases)
+    {
+        StressRig rig(kTolvanetTraits, c.rate);
+        const HeldModel model(kTolvanetTraits, c.rate);
+        const auto apply = [&rig](const auto& changes) {
+            StressRig::Settings settings = rig.GetSettings();
+            for (const auto& [name, value] : changes)
+                settings[static_cast<std::size_t>(rig->GetParameterIndexByName(name))] = value;
+            rig.Set(settings);
+            return settings;
+        };
+        const StressRig::Settings from = apply(c.from);
+        rig.Play(rig.Blocks(HeldModel::kSettleSeconds));
+        const StressRig::Settings to = apply(c.to);
+        const double played = rig.Play(1).peak;
+        EXPECT_LE(played, model.LoudestOnTheWay(from, to) * std::pow(10.0, HeldModel::kJoinHeadroomDb / 20.0))
+            << c.what;
     }
 }
 
