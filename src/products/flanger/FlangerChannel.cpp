@@ -55,6 +55,19 @@ void FlangerChannel::Configure(const FlangerSettings& settings)
     delaysDry_ = settings.DelaysDry();
 }
 
+void FlangerChannel::RetuneFilters(const Coefficients& lowPass, const Coefficients& highPass,
+                                   const FlangerSettings& settings) noexcept
+{
+    const auto retune = [](YIIRFilterState& state, const Coefficients& before, const Coefficients& after) {
+        YIIRFilterState::SampleMemory& memory = state.GetSampleMemory();
+        const YAudioFilters::BiquadMemory retuned =
+            YAudioFilters::RetuneMemory(before, after, {memory.nextSample, memory.sampleAfterNext});
+        memory = {.nextSample = retuned.next, .sampleAfterNext = retuned.afterNext};
+    };
+    retune(lowPass_, lowPass, settings.lowPass.GetCoefficients());
+    retune(highPass_, highPass, settings.highPass.GetCoefficients());
+}
+
 bool FlangerChannel::IsSilent() const noexcept
 {
     return IsLineSilent(swept_) && IsLineSilent(preDelay_, kSilentPeak) &&

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/delay/Vibrato.h"
+#include "dsp/filters/iir/BiquadMemory.h"
 #include "dsp/filters/iir/Filter.h"
 #include "dsp/filters/iir/YIIRFilterState.h"
 #include "dsp/primitives/DenormalGuard.h"
@@ -30,6 +31,14 @@ public:
 
     /// Sizes the delay lines, stretching what they hold. It must follow every change of the delays or of `sinc`.
     void Configure(const FlangerSettings& settings);
+
+    using Coefficients = YAudioFilters::Filter<double>::Coefficients;
+
+    /// Carries the filters' memory over from the designs `lowPass` and `highPass` to those of `settings` as each
+    /// section's own (YAudioFilters::RetuneMemory()), so that a new frequency, above all one close to half the rate,
+    /// does not ring out what the old design held as a burst. An unchanged design keeps its memory to the bit.
+    void RetuneFilters(const Coefficients& lowPass, const Coefficients& highPass,
+                       const FlangerSettings& settings) noexcept;
 
     /// The wet path's input for a block: `input` through the pre-delay, the filters and, when `kSaturates`, which must
     /// be the saturator's IsActive(), the saturation. The two blocks have one length and are apart.

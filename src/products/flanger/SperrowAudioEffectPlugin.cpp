@@ -165,8 +165,12 @@ void SperrowAudioEffectPlugin::OnParametersChanged()
 
     const double sampleRate = GetSampleRate();
     const auto hertz = [this](Parameter frequency) { return std::pow(10.0, parameters_[frequency].GetReal()); };
+    const auto lowPassBefore = settings_.lowPass.GetCoefficients();
+    const auto highPassBefore = settings_.highPass.GetCoefficients();
     settings_.highPass.Design(FilterType::HighPass, 0.0, hertz(kMinFrequency), sampleRate, kFilterQ);
     settings_.lowPass.Design(FilterType::LowPass, 0.0, hertz(kMaxFrequency), sampleRate, kFilterQ);
+    for (FlangerChannel& channel : GetChannels())
+        channel.RetuneFilters(lowPassBefore, highPassBefore, settings_);
 
     sweep_.SetTargetDepth(sampleRate * parameters_[kRange].GetReal(), sampleRate * kLongestRange);
     settings_.preDelay = TruncateToInt(sampleRate * parameters_[kDelay].GetReal());

@@ -1,11 +1,13 @@
 #include "products/flanger/SperrowAudioEffectPlugin.h"
 
 #include "data/xml/YXMLItem.h"
+#include "dsp/delay/Vibrato.h"
 #include "plugin/core/parameters/ParameterText.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/EffectRig.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -141,6 +143,39 @@ TEST(Flanger, FeedsBackAndBandLimitsTheWetPath)
     const Signal response = rig.Process(Impulse(9600))[0];
     EXPECT_NEAR(ResponseLevel(response, kRate / 51.0, kRate), ToDecibels(2.0), 0.05);
     EXPECT_NEAR(ResponseLevel(response, kRate / 34.0, kRate), ToDecibels(1.0 / 1.5), 0.05);
+}
+
+TEST(Flanger, GlidesItsFiltersUpToHalfTheRateWithoutABurst)
+{
+    // A glide of both edges from a band of 34 to 48 Hz up past half the rate, in steps of 32 frames as a smoothed
+    // automation gives them, with and without the saturation, which filters each channel alone. Carried over as a low
+    // band's memory, what the filters held rang out through the designs near half the rate at four times the input.
+    constexpr double kSlowRate = 8000.0;
+    constexpr int kStep = 32;
+    constexpr float kInputPeak = 0.35f;
+    const Signal noise = Noise(static_cast<int>(kSlowRate), kInputPeak, 3);
+    for (const double saturation : {0.0, 0.06, 0.5})
+    {
+        Rig rig;
+        rig.Set("Depth", 2.0);
+        rig.Set("Saturation", saturation);
+        rig.Set("MinFreq", std::log10(34.0));
+        rig.Set("MaxFreq", std::log10(48.4));
+        rig.Prepare(2, kSlowRate);
+        rig.Process(std::vector<float>(noise.begin(), noise.end()), kStep);
+        double peak = 0.0;
+        for (int step = 0; step < 24; ++step)
+        {
+            const double raised = std::min(step, 16) * std::log10(1.4443);
+            rig.Set("MinFreq", std::log10(34.0) + raised);
+            rig.Set("MaxFreq", std::log10(48.4) + raised);
+            const auto start = noise.begin() + step * kStep;
+            for (const auto& channel : rig.Process(std::vector<float>(start, start + kStep), kStep))
+                peak = std::max(peak, Peak(channel));
+        }
+        // The filters pass at most the input, and the swept line's read of a band near half the rate a little more.
+        EXPECT_LE(peak, kInputPeak * YAudioFilters::Vibrato<float>::kLargestCubicGain) << saturation;
+    }
 }
 
 TEST(Flanger, FiltersChannelsInPairsAsEachAlone)
