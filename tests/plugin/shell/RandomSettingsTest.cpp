@@ -304,9 +304,24 @@ struct Memory
     /// has not yet filled, and a join may play what such a delay holds: it is held for that long as well.
     double delaySeconds = 0.0;
     int delaySamples = 0;
+    /// Unless null, the parameter that sets the gain of a feedback loop, from -1 to +1 across its host scale: what a
+    /// draw leaves in the loop rings on in later blocks, scaled by that gain, and by at most `readGain` more, once for
+    /// every round, which takes at most `roundSeconds` and `roundSamples`.
+    const char* loopGain = nullptr;
+    double readGain = 1.0;
+    double roundSeconds = 0.0;
+    int roundSamples = 0;
 };
 
-constexpr Memory kMemories[] = {{"Orvanel", true, 10.0, 10000}};
+constexpr Memory kMemories[] = {
+    {"Orvanel", true, 10.0, 10000},
+    // The swept line is the loop: a delay of up to twice the longest range, and the middle of the longer kernel.
+    {.product = "Sperrow",
+     .loopGain = "Feedback",
+     .readGain = YAudioFilters::Vibrato<float>::kLargestCubicGain,
+     .roundSeconds = 0.02,
+     .roundSamples = 20},
+};
 
 /// A product that glides only the parameters that it interpolates and takes every other at once, as the block begins.
 /// Its output gain, one of those, it ramps from the old value to the new within the first step of the glide, while
@@ -357,6 +372,8 @@ public:
         }
         if (stepping)
             outputGain_ = names_->GetParameterIndexByName(steps->outputGain);
+        if (memory_.loopGain != nullptr)
+            loopGain_ = names_->GetParameterIndexByName(YString::FromUtf8(memory_.loopGain));
     }
 
     /// The loudest peak of `from` and of the places from there to `to`.
@@ -410,6 +427,46 @@ public:
         return loudest;
     }
 
+    /// The loudest that the product's loop may still carry into the block of draw `join` of what the draws before the
+    /// one before it left there: the level of each, held, scaled by the loop's largest gain once for every round that
+    /// surely passed since. The draw just before is one of the places on the way. A draw so long before that even a
+    /// level of `ceiling` would have died away below `beneath` is not measured; `held` keeps the levels measured, by
+    /// draw.
+    double Carried(const std::vector<StressRig::Drawn>& drawn, int join, double beneath, double ceiling,
+                   std::vector<double>& held) const
+    {
+        if (loopGain_ < 0)
+            return 0.0;
+        // A round may last longer than a block: only so many whole blocks between surely hold one or more of them.
+        const double roundFrames = memory_.roundSeconds * rate_ + memory_.roundSamples;
+        const int windowBlocks = static_cast<int>(std::ceil(roundFrames / ProductRig::kBlockLength));
+        const int windowRounds = static_cast<int>(windowBlocks * ProductRig::kBlockLength / roundFrames);
+        const auto gain = [&](int draw) {
+            return std::abs(2.0 * drawn[draw].settings[static_cast<std::size_t>(loopGain_)] - 1.0);
+        };
+        held.resize(drawn.size(), -1.0);
+        double loudest = 0.0;
+        double decay = 1.0;
+        double windowGain = 0.0;
+        int blocks = 0;
+        for (int source = join - 2; source >= 0; --source)
+        {
+            // The block of the draw after the source lies between, gliding from the source's gain to its own.
+            windowGain = std::max({windowGain, gain(source), gain(source + 1)});
+            if (++blocks % windowBlocks == 0)
+            {
+                decay *= std::pow(std::min(1.0, windowGain * memory_.readGain), windowRounds);
+                windowGain = 0.0;
+            }
+            if (decay * ceiling <= beneath)
+                break;
+            if (held[source] < 0.0)
+                held[source] = Held(drawn[source].settings);
+            loudest = std::max(loudest, decay * held[source]);
+        }
+        return loudest;
+    }
+
     static constexpr double kSettleSeconds = 0.3;
     static constexpr double kMeasureSeconds = 0.2;
     static constexpr double kSilence = 1e-3 * kInputPeak; ///< the floor of a burst
@@ -442,6 +499,7 @@ private:
     Memory memory_;
     ProductRig names_;          ///< of the parameters and their values
     std::vector<bool> gliding_; ///< for each parameter, whether it is continuous and glides
+    int loopGain_ = -1;         ///< the index of the memory's loopGain
     // Of a product of kSteps:
     int outputGain_ = -1;
     std::array<int, YEqualizerBase::kBandCount> bandEnables_{};
@@ -655,12 +713,14 @@ TEST_P(RandomSettingsStress, StaysWithinWhatItsSettingsAllowAndRecovers)
         const StressRig::Played moving = rig.Play(draws, &random, &drawn);
         EXPECT_TRUE(moving.finite) << where << ", drawn for every block";
         EXPECT_LE(moving.peak, bound) << where << ", drawn for every block";
+        std::vector<double> heldDraws;
         for (const int join : ChooseMeasuredJoins(draws, kMeasuredJoinsPerSecond * stressSeconds, seed))
         {
-            ExpectWithin(drawn[join].peak, model.LoudestOnTheWay(drawn[join - 1].settings, drawn[join].settings), known,
-                         where + ", drawn for every block, join " + std::to_string(join) + " of " +
-                             std::to_string(draws),
-                         excessDb);
+            const double onTheWay = model.LoudestOnTheWay(drawn[join - 1].settings, drawn[join].settings);
+            ExpectWithin(
+                drawn[join].peak, std::max(onTheWay, model.Carried(drawn, join, onTheWay, bound, heldDraws)), known,
+                where + ", drawn for every block, join " + std::to_string(join) + " of " + std::to_string(draws),
+                excessDb);
         }
         expectRecovery("settings drawn for every block");
     }
