@@ -311,10 +311,21 @@ struct Memory
     double readGain = 1.0;
     double roundSeconds = 0.0;
     int roundSamples = 0;
+    /// Unless 0, the longest time of its level detectors, which `detectors` switches on. While a detector stays on its
+    /// level runs on from one draw to the next, as it does while its settings move, and falls no faster than this lets
+    /// it: a join may play what a level reached under earlier settings has fallen to, shown through the stages that
+    /// the new settings put after it. A detector switched off and on again starts from rest.
+    double levelSeconds = 0.0;
+    std::array<const char*, 2> detectors{}; ///< by name
 };
 
 constexpr Memory kMemories[] = {
-    {"Orvanel", true, 10.0, 10000},
+    {.product = "Orvanel",
+     .startsFromRest = true,
+     .delaySeconds = 10.0,
+     .delaySamples = 10000,
+     .levelSeconds = 1.0,
+     .detectors = {"RMS", "Envelope"}},
     // The swept line is the loop: a delay of up to twice the longest range, and the middle of the longer kernel.
     {.product = "Sperrow",
      .loopGain = "Feedback",
@@ -374,6 +385,18 @@ public:
             outputGain_ = names_->GetParameterIndexByName(steps->outputGain);
         if (memory_.loopGain != nullptr)
             loopGain_ = names_->GetParameterIndexByName(YString::FromUtf8(memory_.loopGain));
+        for (const char* detector : memory_.detectors)
+        {
+            if (detector == nullptr)
+                continue;
+            int id = 0;
+            while (id < names_->GetParameterCount() && names_->GetParameterName(id).ToUtf8() != detector)
+                ++id;
+            if (id < names_->GetParameterCount())
+                detectors_.push_back(id);
+            else
+                ADD_FAILURE() << traits.name << " has no " << detector;
+        }
     }
 
     /// The loudest peak of `from` and of the places from there to `to`.
@@ -405,6 +428,58 @@ public:
                 settings[outputGain_] = from[outputGain_];
                 loudest = std::max(loudest, Held(settings));
             }
+        }
+        return KeepsALevel(from, to) ? std::max(loudest, Taken(from, to)) : loudest;
+    }
+
+    /// Whether a detector of the memory is on in both.
+    bool KeepsALevel(const StressRig::Settings& from, const StressRig::Settings& to) const
+    {
+        return memory_.levelSeconds > 0.0 && std::ranges::any_of(detectors_, [&](int detector) {
+                   return from[detector] >= 0.5 && to[detector] >= 0.5;
+               });
+    }
+
+    /// The first block of `to` in an instance that held `from`, settled: what a level that `from` reached gives
+    /// through the stages of `to`.
+    double Taken(const StressRig::Settings& from, const StressRig::Settings& to) const
+    {
+        StressRig taking(traits_, rate_);
+        taking.Set(from);
+        taking.Play(taking.Blocks(kSettleSeconds + taking.GetGainControlSeconds()));
+        taking.Set(to);
+        return taking.Play(1).peak;
+    }
+
+    /// What the levels of a product's detectors may still play in the block of `drawn[join]`, from the draws before
+    /// the one that it joins, as far back as a detector has stayed on since: the peak of each, held, fallen since by
+    /// the slowest that its levels fall, as long as that could still be more than `beneath` for a peak of `ceiling`. A
+    /// detector gives the square root of its level, which falls half as fast. `held` keeps the peaks of draws already
+    /// measured, as Carried() does.
+    double Remembered(const std::vector<StressRig::Drawn>& drawn, int join, double beneath, double ceiling,
+                      std::vector<double>& held) const
+    {
+        if (memory_.levelSeconds <= 0.0)
+            return 0.0;
+        const double blockSeconds = ProductRig::kBlockLength / rate_;
+        std::vector<bool> stayedOn(detectors_.size(), true);
+        const auto keepOn = [&](const StressRig::Settings& settings) {
+            for (std::size_t detector = 0; detector < detectors_.size(); ++detector)
+                stayedOn[detector] = stayedOn[detector] && settings[detectors_[detector]] >= 0.5;
+            return std::ranges::find(stayedOn, true) != stayedOn.end();
+        };
+        if (!keepOn(drawn[join].settings) || !keepOn(drawn[join - 1].settings))
+            return 0.0;
+        held.resize(drawn.size(), -1.0);
+        double loudest = 0.0;
+        for (int earlier = join - 2; earlier >= 0 && keepOn(drawn[earlier].settings); --earlier)
+        {
+            const double fall = std::exp(-(join - 1 - earlier) * blockSeconds / (2.0 * memory_.levelSeconds));
+            if (fall * ceiling <= beneath)
+                break;
+            if (held[earlier] < 0.0)
+                held[earlier] = Held(drawn[earlier].settings);
+            loudest = std::max(loudest, held[earlier] * fall);
         }
         return loudest;
     }
@@ -497,9 +572,10 @@ private:
     const YProductTraits& traits_;
     double rate_;
     Memory memory_;
-    ProductRig names_;          ///< of the parameters and their values
-    std::vector<bool> gliding_; ///< for each parameter, whether it is continuous and glides
-    int loopGain_ = -1;         ///< the index of the memory's loopGain
+    ProductRig names_;           ///< of the parameters and their values
+    std::vector<bool> gliding_;  ///< for each parameter, whether it is continuous and glides
+    int loopGain_ = -1;          ///< the index of the memory's loopGain
+    std::vector<int> detectors_; ///< the indices of the memory's detectors
     // Of a product of kSteps:
     int outputGain_ = -1;
     std::array<int, YEqualizerBase::kBandCount> bandEnables_{};
@@ -717,10 +793,12 @@ TEST_P(RandomSettingsStress, StaysWithinWhatItsSettingsAllowAndRecovers)
         for (const int join : ChooseMeasuredJoins(draws, kMeasuredJoinsPerSecond * stressSeconds, seed))
         {
             const double onTheWay = model.LoudestOnTheWay(drawn[join - 1].settings, drawn[join].settings);
-            ExpectWithin(
-                drawn[join].peak, std::max(onTheWay, model.Carried(drawn, join, onTheWay, bound, heldDraws)), known,
-                where + ", drawn for every block, join " + std::to_string(join) + " of " + std::to_string(draws),
-                excessDb);
+            const double allowed = std::max({onTheWay, model.Carried(drawn, join, onTheWay, bound, heldDraws),
+                                             model.Remembered(drawn, join, onTheWay, bound, heldDraws)});
+            ExpectWithin(drawn[join].peak, allowed, known,
+                         where + ", drawn for every block, join " + std::to_string(join) + " of " +
+                             std::to_string(draws),
+                         excessDb);
         }
         expectRecovery("settings drawn for every block");
     }
