@@ -38,10 +38,14 @@ void HaldeenAudioEffectPlugin::OnParametersChanged()
     inputGain_ = inputGain;
     // Linked channels share the first detector, and the others hear nothing meanwhile. Apart again, each starts from
     // what the shared one heard, the nearest to its own level, rather than from what it heard before, which may be
-    // silence and so the curve and makeup of a quiet signal.
+    // silence and so the curve and makeup of a quiet signal. Linked again, the shared one starts from what all of
+    // them heard, as if it had heard them together, not from what the first channel alone heard: that may be silence
+    // too, and the louder channels would play through the makeup of a quiet signal until the attack caught up.
     const bool linked = parameters_[kLinkChannels].IsOn();
     if (linked_ && !linked)
         std::fill(detectors_.begin() + 1, detectors_.end(), detectors_[0]);
+    else if (!linked_ && linked && GetChannelCount() > 1)
+        detectors_[0] = LevelDetector::Joined(std::span(detectors_).first(GetChannelCount()));
     linked_ = linked;
     totalGain_ = inputGain_ * DecibelsToGain(parameters_[kOutputGain].GetReal());
     sideChain_.Update(GetSampleRate());

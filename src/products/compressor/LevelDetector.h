@@ -3,6 +3,7 @@
 #include "dsp/primitives/DenormalGuard.h"
 
 #include <cmath>
+#include <span>
 
 /// Turns the power of a signal into the level that the compressor reacts to: a running RMS, then attack and release.
 class LevelDetector
@@ -36,6 +37,26 @@ public:
     {
         meanSquare_ *= factor * factor;
         level_ *= factor;
+    }
+
+    /// What one detector would have heard of the channels that `detectors` heard apart, each power scaled by
+    /// 1 / their count as linked channels share it: the mean of their mean squares, and the level that answers the
+    /// mean of their squared levels, which the shared one settles on for steady signals.
+    static LevelDetector Joined(std::span<const LevelDetector> detectors) noexcept
+    {
+        LevelDetector joined;
+        if (detectors.empty())
+            return joined;
+        double levelSquares = 0.0;
+        for (const LevelDetector& detector : detectors)
+        {
+            joined.meanSquare_ += detector.meanSquare_;
+            levelSquares += detector.level_ * detector.level_;
+        }
+        const auto count = static_cast<double>(detectors.size());
+        joined.meanSquare_ /= count;
+        joined.level_ = std::sqrt(levelSquares / count);
+        return joined;
     }
 
     /// The level after attack and release: the amplitude that the transfer curve is read at.

@@ -195,6 +195,30 @@ TEST(Compressor, DucksAQuietChannelOnlyWhenLinked)
     }
 }
 
+TEST(Compressor, LinkedAgainCompressesAsIfItHadBeenLinkedThroughout)
+{
+    // A silent first channel and a loud second one, apart: the first detector has heard nothing. Linked again, the
+    // loud channel must not pass through the makeup of a quiet signal until the attack catches up.
+    const std::vector<Signal> input{Constant(9600, 0.001f), Constant(9600, 1.0f)};
+    Rig relinked;
+    Rig linked;
+    for (Rig* rig : {&relinked, &linked})
+    {
+        rig->Set("ratio", 20.0);
+        rig->Set("maximize", 1);
+    }
+    relinked.Set("linkchannels", 0);
+    relinked.Prepare();
+    linked.Prepare();
+    relinked.Process(input);
+    linked.Process(input);
+    relinked.Set("linkchannels", 1);
+
+    const std::vector<Signal> after = relinked.Process(input);
+    const std::vector<Signal> throughout = linked.Process(input);
+    EXPECT_NEAR(Peak(after[1]), Peak(throughout[1]), 1e-4 * Peak(throughout[1]));
+}
+
 TEST(Compressor, StartsASideChainFilterSwitchedOnAgainFromRest)
 {
     const HaldeenAudioEffectPlugin::SideChain lowPass{.enabled = true, .play = true, .maxFrequency = 200.0};
