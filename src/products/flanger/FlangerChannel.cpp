@@ -52,6 +52,9 @@ void FlangerChannel::Configure(const FlangerSettings& settings)
     preDelay_.SetCount(settings.preDelay);
     swept_.Configure(baseDelay_, settings.sinc ? SweptLine::kSincKernelLength : SweptLine::kCubicKernelLength);
     dryDelay_.SetCount(settings.tapeDelay + (settings.sinc ? kSincDryDelay : kCubicDryDelay));
+    // A dry delay that comes into use again starts from rest: what it kept from its last use would play again.
+    if (settings.DelaysDry() && !delaysDry_)
+        dryDelay_.Silence();
     delaysDry_ = settings.DelaysDry();
 }
 

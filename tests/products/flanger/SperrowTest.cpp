@@ -231,6 +231,31 @@ TEST(Flanger, JetAndSaturationShapeTheWetSignal)
     EXPECT_NEAR(Mean(Settled(withHarmonics)), 0.0, 0.003);
 }
 
+TEST(Flanger, StartsItsDryDelayFromRestWhenATapeModeOrSincReadsComeBack)
+{
+    // Once, the dry delay kept what it held when it was last in use, and played it again.
+    const struct
+    {
+        int mode;
+        bool sinc;
+    } uses[] = {{1, false}, {2, false}, {0, true}};
+    for (const auto& [mode, sinc] : uses)
+    {
+        Rig rig;
+        rig.Set("Depth", 0.0); // the dry signal alone
+        rig.Set("Mode", mode);
+        rig.Prepare(1, kRate);
+        rig->GetRampSet().sinc = sinc;
+        rig.Process(Noise(4800, 0.5f));
+        rig.Set("Mode", 0);
+        rig->GetRampSet().sinc = false;
+        rig.Process(Silence(4800));
+        rig.Set("Mode", mode);
+        rig->GetRampSet().sinc = sinc;
+        EXPECT_EQ(Peak(rig.Process(Silence(4800))[0]), 0.0) << mode << sinc;
+    }
+}
+
 TEST(Flanger, IsNotSilentWhileSoundWaitsInThePreDelay)
 {
     Rig rig;
