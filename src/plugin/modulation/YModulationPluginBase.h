@@ -8,6 +8,7 @@
 #include "plugin/core/midi/YMIDIResetProcessor.h"
 #include "plugin/modulation/YBlockBuffer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <tuple>
 
@@ -79,6 +80,13 @@ protected:
     /// shape it crossfades from the old one for a second.
     void GenerateLfoBlock(double phaseOffset, std::span<float> lfo);
     void GenerateLfoBlock(double phaseOffset, std::span<double> lfo);
+
+    /// A shape's value at a phase in cycles, held to a full swing as the LFO is: a transformed shape can pass one by
+    /// itself, and beyond it a gain that the shape sets would raise the sound above its own level or turn it over.
+    static double GetValueWithinFullSwing(const YSignalGenerator& shape, double phase) noexcept
+    {
+        return std::clamp(shape.GetValue(phase), -1.0, 1.0);
+    }
 
 private:
     class MIDIResetProcessorType : public YMIDIResetProcessor

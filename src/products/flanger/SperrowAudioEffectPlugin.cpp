@@ -323,7 +323,7 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
             if constexpr (kHasJet)
             {
                 phase += increment;
-                wet *= GetJetGain(ramps.jet.At(i), GetShape().GetValue(ramps.jetPhase.At(i) + phase));
+                wet *= GetJetGain(ramps.jet.At(i), GetValueWithinFullSwing(GetShape(), ramps.jetPhase.At(i) + phase));
             }
             output[i] = static_cast<float>(dry[i] * dryGain + wet);
         }

@@ -136,9 +136,7 @@ void KestlinAudioEffectPlugin::ApplyTremolo(std::span<float> samples, double pha
     for (int i = 0; i < std::ssize(samples); ++i)
     {
         phase += GetIncrement();
-        // Held to a full swing, as the sweep's LFO is: a transformed shape beyond it would raise the signal above its
-        // own level or turn it over.
-        const double value = std::clamp(shape.GetValue(shift.At(i) + phase), -1.0, 1.0);
+        const double value = GetValueWithinFullSwing(shape, shift.At(i) + phase);
         const double dip = (1.0 - polarity * value) * 0.5;
         samples[i] = static_cast<float>(samples[i] * (1.0 - depth.At(i) * dip));
     }

@@ -1,9 +1,9 @@
 #include "plugin/modulation/YModulationPluginBase.h"
 
 #include "data/xml/YXMLItem.h"
-#include "dsp/signal/envelope/YEnvelope.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
+#include "support/dsp/signal/ShapeBeyondFullSwing.h"
 #include "support/plugin/core/EffectRig.h"
 
 #include <algorithm>
@@ -117,16 +117,7 @@ TEST(ModulationBase, HoldsAShapeThatPassesAFullSwingWithinIt)
     Rig rig;
     rig.Prepare(1);
     YSignalGenerator& shape = rig->GetShape();
-    YEnvelope& transform = shape.operations.amplitudeTransform;
-    shape.operations.amplitudeTransformEnable = true;
-    std::array<YEnvelopePoint, 3> points{};
-    for (std::size_t i = 0; i < points.size(); ++i)
-    {
-        points[i] = {.x = i - 1.0, .y = i == 1 ? 0.99 : i - 1.0, .type = YEnvelopePointType::Smooth2};
-        points[i].SetFlags(YEnvelopePoint::Fixed, i != 1);
-    }
-    transform.points.Assign(points);
-    shape.changedFlag = true;
+    BendBeyondFullSwing(shape);
     const Signal transformed = rig.Process(Silence(48000))[0];
     shape.operations.amplitudeTransformEnable = false;
     shape.changedFlag = true;

@@ -5,6 +5,7 @@
 #include "plugin/core/parameters/ParameterText.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
+#include "support/dsp/signal/ShapeBeyondFullSwing.h"
 #include "support/plugin/core/EffectRig.h"
 
 #include <algorithm>
@@ -229,6 +230,27 @@ TEST(Flanger, JetAndSaturationShapeTheWetSignal)
     const Signal withHarmonics = wetOutput("Saturation", 1.0);
     EXPECT_NEAR(Peak(Settled(withHarmonics)), saturated(0.5) - offset, 0.003);
     EXPECT_NEAR(Mean(Settled(withHarmonics)), 0.0, 0.003);
+}
+
+TEST(Flanger, KeepsItsJetBetweenSilenceAndTheFlangedPartForAShapeBeyondAFullSwing)
+{
+    const auto wetOutput = [](double jet) {
+        Rig rig;
+        rig.Set("Depth", 2.0);
+        rig.Set("TremoloDepth", jet);
+        BendBeyondFullSwing(rig->GetShape());
+        rig.Prepare(1, kRate);
+        return rig.Process(Noise(48000, 0.5f))[0];
+    };
+    const Signal flanged = wetOutput(0.0);
+    for (const double jet : {1.0, -1.0})
+    {
+        const Signal output = wetOutput(jet);
+        int beyond = 0;
+        for (std::size_t i = 0; i < output.size(); ++i)
+            beyond += output[i] * flanged[i] < 0.0f || std::abs(output[i]) > std::abs(flanged[i]) ? 1 : 0;
+        EXPECT_EQ(beyond, 0) << jet;
+    }
 }
 
 TEST(Flanger, StartsItsDryDelayFromRestWhenATapeModeOrSincReadsComeBack)

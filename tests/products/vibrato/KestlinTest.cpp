@@ -3,6 +3,7 @@
 #include "data/xml/YXMLItem.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
+#include "support/dsp/signal/ShapeBeyondFullSwing.h"
 #include "support/plugin/core/EffectRig.h"
 
 #include <cmath>
@@ -104,16 +105,7 @@ TEST(Vibrato, KeepsItsTremoloBetweenOneAndOneLessTheDepthForAShapeBeyondAFullSwi
         Rig rig;
         rig.Set("tremolodepth", 1.0);
         rig.Set("tremoloinvert", inverted);
-        YSignalGenerator& shape = rig->GetShape();
-        shape.operations.amplitudeTransformEnable = true;
-        std::array<YEnvelopePoint, 3> points{};
-        for (std::size_t i = 0; i < points.size(); ++i)
-        {
-            points[i] = {.x = i - 1.0, .y = i == 1 ? 0.99 : i - 1.0, .type = YEnvelopePointType::Smooth2};
-            points[i].SetFlags(YEnvelopePoint::Fixed, i != 1);
-        }
-        shape.operations.amplitudeTransform.points.Assign(points);
-        shape.RecalculateTable();
+        BendBeyondFullSwing(rig->GetShape());
         rig.Prepare(1, kRate);
         const auto [least, most] = std::ranges::minmax(rig.Process(Constant(22050, 1.0f))[0]);
         EXPECT_GE(least, 0.0f) << inverted;
