@@ -32,6 +32,18 @@ public:
     /// The two blocks have one length, which is free, and may be the same.
     void Process(std::span<const float> input, std::span<float> output);
 
+    /// Hands `convert` what two processors of one frame size, which have taken the same number of samples, hold in
+    /// flight: the input not yet analysed, then the output not yet played, as convert(first, second) on two
+    /// std::span<float> of one length, which it rewrites. What a processor holds is linear in its signal, so a pair
+    /// whose channels come to carry other signals, left and right turned into mid and side, plays on from what it
+    /// held, turned alike.
+    template <typename Convert>
+    static void ConvertInFlight(YAudioFFTProcessor& first, YAudioFFTProcessor& second, Convert&& convert)
+    {
+        convert(std::span(first.input_), std::span(second.input_));
+        convert(std::span(first.output_), std::span(second.output_));
+    }
+
     int GetFrameSize() const noexcept { return settings_.frameSize; }
     int GetOverlap() const noexcept { return settings_.overlap; }
     int GetHop() const noexcept { return settings_.frameSize / settings_.overlap; }

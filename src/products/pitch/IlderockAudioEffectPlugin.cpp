@@ -191,6 +191,7 @@ void IlderockAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
         processor.Prepare(sampleRate);
     }
     quantizer_.sampleRate = sampleRate;
+    midSide_ = false;
 }
 
 void IlderockAudioEffectPlugin::OnParametersChanged()
@@ -215,7 +216,24 @@ void IlderockAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
     const auto output = [&](int channel) { return std::span(outputs[channel], frames); };
 
     // Shifted on their own, left and right would drift apart in phase; mid and side keep the stereo image.
-    if (GetChannelCount() == 2 && parameters_[kWidth].GetReal() == 0.0)
+    const bool midSide = GetChannelCount() == 2 && parameters_[kWidth].GetReal() == 0.0;
+    if (midSide != midSide_)
+    {
+        // The frames that still overlap are turned too. Played on as they were, the mid would sound as left alone and
+        // the side as right, and left and right taken for mid and side would add up to twice their level. The phases
+        // start afresh from what the next frame analyses, as after silence: those kept ran on with the other signals.
+        FFTProcessor::ConvertInFlight(*processors_[0], *processors_[1],
+                                      [midSide](std::span<float> a, std::span<float> b) {
+                                          if (midSide)
+                                              ConvertToMidSide(a, b, a, b);
+                                          else
+                                              ConvertFromMidSide(a, b, a, b);
+                                      });
+        midSide_ = midSide;
+        processors_[0]->RestartPhases();
+        processors_[1]->RestartPhases();
+    }
+    if (midSide)
     {
         ConvertToMidSide(output(0), output(1), input(0), input(1));
         processors_[0]->Process(output(0), output(0));

@@ -84,4 +84,5 @@ private:
     ScaleAdapter scale_{quantizer_.allowedNotes};
     Correction correction_;
     std::vector<std::unique_ptr<FFTProcessor>> processors_; ///< one for each channel
+    bool midSide_ = false; ///< whether the two processors of a stereo pair carry mid and side, not left and right
 };

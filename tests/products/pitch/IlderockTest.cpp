@@ -5,6 +5,7 @@
 #include "support/TestSignals.h"
 #include "support/plugin/core/EffectRig.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -115,6 +116,45 @@ TEST(PitchCorrector, DetunesTheChannelsApart)
     const auto output = rig.Process(Sine(880.0, kRate, 48000, 0.5));
     EXPECT_NEAR(Cents(output[0], 880.0), 20.0, 1.0);
     EXPECT_NEAR(Cents(output[1], 880.0), 40.0, 1.0);
+}
+
+TEST(PitchCorrector, PlaysOnAtItsLevelWhenTheWidthTurnsTheChannelsIntoMidAndSideOrBack)
+{
+    // Once, frames of left and right were played on as mid and side (twice as loud where the two are alike), and
+    // frames of the mid as left alone.
+    constexpr double kLevel = 0.5;
+    constexpr double kLoudest = kLevel * 1.02;
+    constexpr int kBlock = 256;
+    const Signal tone = Sine(440.0, kRate, 48000, kLevel);
+    for (const bool inverted : {false, true})
+    {
+        const Signal right = Sine(440.0, kRate, 48000, inverted ? -kLevel : kLevel);
+        const auto play = [&](Rig& rig, int from, int frames) {
+            return rig.Process({Signal(&tone[from], &tone[from + frames]), Signal(&right[from], &right[from + frames])},
+                               kBlock);
+        };
+        for (const auto& [from, to] : {std::pair{100.0, 0.0}, {0.0, -100.0}, {20.0, 0.0}})
+        {
+            Rig rig;
+            rig.Set("Width", from);
+            rig.Prepare();
+            play(rig, 0, 24000);
+            rig.Set("Width", to);
+            for (const Signal& channel : play(rig, 24000, 4096))
+                EXPECT_LE(Peak(channel), kLoudest) << inverted << " " << from << " to " << to;
+        }
+
+        Rig rig;
+        rig.Prepare();
+        double loudest = 0.0;
+        for (int first = 0; first < 24000; first += kBlock)
+        {
+            rig.Set("Width", first / kBlock % 2 == 0 ? 0.0 : 20.0);
+            for (const Signal& channel : play(rig, first, kBlock))
+                loudest = std::max(loudest, Peak(channel));
+        }
+        EXPECT_LE(loudest, kLoudest) << inverted << " on every block";
+    }
 }
 
 TEST(PitchCorrector, MovesTheFormantsWithoutThePitch)
