@@ -1,14 +1,18 @@
+#include "products/flanger/SperrowTraits.h"
 #include "products/freqshifter/PirrowenTraits.h"
 #include "products/oscillator/BrindossTraits.h"
 #include "products/ringmodulator/TassebryTraits.h"
+#include "products/vibrato/KestlinTraits.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/TestModule.h"
 #include "support/plugin/shell/ProductRig.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace
@@ -116,4 +120,175 @@ TEST(ShapeJoin, LeavesAShifterSilentWithinABlockOfItsLoopAndShapeComingBack)
     EXPECT_LT(Peak(after), 0.01);
     EXPECT_LT(Peak(std::span(after).subspan(Frames(0.2, kRate))), 1e-9);
 }
+
+// The products whose gain a second reading of the LFO's shape sets: the vibrato's tremolo and the flanger's jet. Once,
+// that reading took the new shape at once while the sweep crossfaded into it, and at full depth the gain stepped by up
+// to 1 from one sample to the next.
+
+/// A host's value of 0..1 for a parameter, by the name that it shows.
+using Setting = std::pair<const char*, double>;
+
+struct GainJoinCase
+{
+    const char* name;
+    const YProductTraits* traits;
+    const char* depth; ///< the gain's depth, which the rig sets to its host value 1
+    double noDepth;    ///< the depth's host value that the twin sets, at which the gain is 1
+    /// Blocks to play before the second of the held shape. With it, they leave the LFO where the shifted shape lies
+    /// furthest from the held one: at a quarter cycle for a sine, at half of one for its running sum.
+    int settleBlocks;
+    std::vector<Setting> settings;
+
+    friend void PrintTo(const GainJoinCase& join, std::ostream* out) { *out << join.name; }
+};
+
+/// A half-cycle shift of the sine: where the old shape peaks the new one dips.
+constexpr Setting kShiftedShape{"Shape - Transformations - Phase", 0.75};
+constexpr Setting kUnshiftedShape{"Shape - Transformations - Phase", 0.5};
+
+/// The gain that a product sets, read against a twin without it, which plays the same signal at a gain of 1.
+class GainReading
+{
+public:
+    explicit GainReading(const GainJoinCase& join) : rig_(*join.traits, kRate), twin_(*join.traits, kRate)
+    {
+        for (const auto& [name, value] : join.settings)
+            Set(name, value);
+        rig_.Set(join.depth, 1.0);
+        twin_.Set(join.depth, join.noDepth);
+    }
+
+    /// On both: the twin sweeps as the rig does, and only the gain differs.
+    void Set(const YString& name, double value)
+    {
+        rig_.Set(name, value);
+        twin_.Set(name, value);
+    }
+
+    /// The next blocks of a tone that both play on. Whole blocks, so that a rig that plays as many in one call moves
+    /// its LFO by the same steps.
+    void Play(int blocks)
+    {
+        const int frames = blocks * ProductRig::kBlockLength;
+        const Signal input = Sine(kToneHz, kRate, frames, kToneAmplitude, played_ * kToneHz / kRate);
+        played_ += frames;
+        const Signal output = rig_.Process(input);
+        const Signal plain = twin_.Process(input);
+        output_.insert(output_.end(), output.begin(), output.end());
+        plain_.insert(plain_.end(), plain.begin(), plain.end());
+    }
+
+    int GetPlayed() const noexcept { return played_; }
+
+    /// The largest change of the gain from one frame to the next from `first` on, where the tone is loud enough to
+    /// read it.
+    double GetSteepestStep(int first) const
+    {
+        double steepest = 0.0;
+        for (int i = std::max(first, 1); i < played_; ++i)
+        {
+            if (IsReadable(i - 1) && IsReadable(i))
+                steepest = std::max(steepest, std::abs(GetGain(i) - GetGain(i - 1)));
+        }
+        return steepest;
+    }
+
+    /// Whether the rig was ever louder than its twin, or of the other sign, from `first` on: a gain that the shape
+    /// sets lies within 0..1 wherever both shapes do. The two may round their products apart.
+    bool PassesTheTwin(int first) const
+    {
+        constexpr float kRounding = 1e-6f;
+        for (int i = first; i < played_; ++i)
+        {
+            if (std::abs(output_[i]) > std::abs(plain_[i]) * (1.0f + kRounding) || output_[i] * plain_[i] < 0.0f)
+                return true;
+        }
+        return false;
+    }
+
+    Signal GetLast(int frames) const { return Signal(output_.end() - frames, output_.end()); }
+
+private:
+    static constexpr double kToneHz = 1000.0;
+    static constexpr double kToneAmplitude = 0.5;
+    static constexpr float kReadable = 0.1f;
+
+    bool IsReadable(int frame) const noexcept { return std::abs(plain_[frame]) >= kReadable; }
+    double GetGain(int frame) const noexcept { return static_cast<double>(output_[frame]) / plain_[frame]; }
+
+    ProductRig rig_;
+    ProductRig twin_;
+    int played_ = 0;
+    Signal output_;
+    Signal plain_;
+};
+
+class GainJoins : public testing::TestWithParam<GainJoinCase>
+{
+protected:
+    /// What a join of two shapes adds to a gain's steepest step: at full depth the gain spans 1, and a join of a
+    /// second crosses at most that once. The rest allows for the reading's rounding.
+    static constexpr double kJoinStep = 1.0 / kRate + 1e-5;
+
+    static constexpr int kSecondBlocks = 87; ///< a little more than a second, the length of a join
+
+    /// Plays the held shape until the moment to change it, and returns its steepest step of the gain over a second.
+    static double PlayHeld(GainReading& reading)
+    {
+        reading.Play(GetParam().settleBlocks);
+        const int settled = reading.GetPlayed();
+        reading.Play(kSecondBlocks);
+        return reading.GetSteepestStep(settled);
+    }
+
+    TestModule module;
+};
+
+TEST_P(GainJoins, CrossfadeAChangedShapeWithinTheSteepestStepOfTheHeldOne)
+{
+    GainReading reading(GetParam());
+    const double held = PlayHeld(reading);
+    const int changed = reading.GetPlayed();
+    reading.Set(kShiftedShape.first, kShiftedShape.second);
+    reading.Play(kSecondBlocks);
+    EXPECT_GT(held, 0.0);
+    EXPECT_LE(reading.GetSteepestStep(changed - 1), held + kJoinStep);
+    EXPECT_FALSE(reading.PassesTheTwin(changed));
+}
+
+TEST_P(GainJoins, FollowAShapeThatChangesOnEveryBlockAndReturnToTheHeldSoundAfterTheJoin)
+{
+    GainReading reading(GetParam());
+    const double held = PlayHeld(reading);
+    const int changed = reading.GetPlayed();
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> draw(0.0, 1.0);
+    for (int block = 0; block < kSecondBlocks / 2; ++block)
+    {
+        reading.Set(kShiftedShape.first, draw(random));
+        reading.Play(1);
+    }
+    // The shell moves a setting to its new value over the block that takes it up, so the last join starts late in it.
+    reading.Set(kUnshiftedShape.first, kUnshiftedShape.second);
+    reading.Play(kSecondBlocks + 4);
+    EXPECT_LE(reading.GetSteepestStep(changed - 1), held + kJoinStep);
+    EXPECT_FALSE(reading.PassesTheTwin(changed));
+
+    // Past the join, the sound is that of the held shape. The blocks that the shell split while the shape moved leave
+    // the LFO's phase a rounding apart from that of an instance that never split one.
+    GainJoinCase untouchedCase = GetParam();
+    untouchedCase.settings.emplace_back(kUnshiftedShape);
+    GainReading untouched(untouchedCase);
+    untouched.Play(reading.GetPlayed() / ProductRig::kBlockLength);
+    constexpr int kCompared = 2 * ProductRig::kBlockLength;
+    EXPECT_TRUE(SignalsMatch(reading.GetLast(kCompared), untouched.GetLast(kCompared), 1e-6));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Products, GainJoins,
+    testing::Values(GainJoinCase{"Tremolo", &kKestlinTraits, "Tremolo", 0.0, 26, {}},
+                    GainJoinCase{
+                        "RealisticTremolo", &kKestlinTraits, "Tremolo", 0.0, 10, {{"Simulate realistic shapes", 1.0}}},
+                    GainJoinCase{"Jet", &kSperrowTraits, "Jet", 0.5, 21, {{"Depth", 1.0}}}),
+    [](const auto& tested) { return std::string(tested.param.name); });
 } // namespace

@@ -68,7 +68,7 @@ void YModulationPluginBase::Prepare(int, double sampleRate)
 {
     phase_ = 0.0;
     increment_ = 0.0;
-    heardShape_.Prepare(std::trunc(sampleRate));
+    heardShape_.Prepare(GetShapeJoinLength(sampleRate));
 }
 
 void YModulationPluginBase::OnParametersChanged()
@@ -149,7 +149,8 @@ void YModulationPluginBase::Process(const YBlockTime& time, const float* const* 
     if (!GetResetSettings().enabled)
         phase_ = songPhase;
 
-    heardShape_.Follow(shape_.UpdateIfChanged() && GetRampSet().smoothing);
+    joinsShapeChange_ = shape_.UpdateIfChanged() && GetRampSet().smoothing;
+    heardShape_.Follow(joinsShapeChange_);
     std::apply([](auto&... runs) { (runs.Clear(), ...); }, shapeRuns_);
 
     ProcessModulated(inputs, outputs, frames);

@@ -9,6 +9,7 @@
 #include "plugin/modulation/YBlockBuffer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <tuple>
 
@@ -81,11 +82,24 @@ protected:
     void GenerateLfoBlock(double phaseOffset, std::span<float> lfo);
     void GenerateLfoBlock(double phaseOffset, std::span<double> lfo);
 
-    /// A shape's value at a phase in cycles, held to a full swing as the LFO is: a transformed shape can pass one by
-    /// itself, and beyond it a gain that the shape sets would raise the sound above its own level or turn it over.
-    static double GetValueWithinFullSwing(const YSignalGenerator& shape, double phase) noexcept
+    /// The LFO's shape as it sounds in the present block: after a change of shape, the crossfade from the old one
+    /// that GenerateLfoBlock() reads too.
+    const YShapeJoin& GetHeardShape() const noexcept { return heardShape_; }
+
+    /// In samples: a second, for a shape that the LFO reads and for any other that sounds with it.
+    static double GetShapeJoinLength(double sampleRate) noexcept { return std::trunc(sampleRate); }
+
+    /// Whether the present block takes up a changed shape by a crossfade, as GetHeardShape() does: after automation of
+    /// the shape, while smoothing is on.
+    bool JoinsShapeChange() const noexcept { return joinsShapeChange_; }
+
+    /// A joined shape's value at a phase in cycles, `frame` samples into the block, held to a full swing as the LFO is:
+    /// a transformed shape can pass one by itself, and beyond it a gain that the shape sets would raise the sound above
+    /// its own level or turn it over. A gain that reads it value by value thus crossfades into a changed shape with
+    /// the sweep, and never lies beyond what either shape gives.
+    static double GetValueWithinFullSwing(const YShapeJoin::Reader& shape, double phase, int frame) noexcept
     {
-        return std::clamp(shape.GetValue(phase), -1.0, 1.0);
+        return std::clamp(static_cast<double>(shape(phase, frame)), -1.0, 1.0);
     }
 
 private:
@@ -138,5 +152,6 @@ private:
 
     double phase_ = 0.0;
     double increment_ = 0.0;
+    bool joinsShapeChange_ = false;
     std::tuple<ShapeRun<float>, ShapeRun<double>> shapeRuns_;
 };

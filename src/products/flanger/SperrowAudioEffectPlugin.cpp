@@ -310,6 +310,7 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
     {
         double wetGain = GetWetGain(ramps.depth.start);
         double dryGain = GetDryGain(ramps.depth.start);
+        const YShapeJoin::Reader shape = GetHeardShape().GetReader();
         const double increment = GetIncrement();
         double phase = GetPhase() + phaseOffset;
         for (int i = 0; i < frames; ++i)
@@ -323,7 +324,7 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
             if constexpr (kHasJet)
             {
                 phase += increment;
-                wet *= GetJetGain(ramps.jet.At(i), GetValueWithinFullSwing(GetShape(), ramps.jetPhase.At(i) + phase));
+                wet *= GetJetGain(ramps.jet.At(i), GetValueWithinFullSwing(shape, ramps.jetPhase.At(i) + phase, i));
             }
             output[i] = static_cast<float>(dry[i] * dryGain + wet);
         }

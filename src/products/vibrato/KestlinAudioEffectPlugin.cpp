@@ -56,6 +56,8 @@ void KestlinAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     YModulationPluginBase::Prepare(channelCount, sampleRate);
     maximumDepth_ = static_cast<int>(sampleRate * kFullDepthSeconds);
     sweep_ = {};
+    tremoloSource_.reset();
+    heardTremolo_.Prepare(GetShapeJoinLength(sampleRate));
     for (Line& line : std::span(lines_).first(channelCount))
     {
         line.Configure(maximumDepth_, Line::kSincKernelLength);
@@ -92,6 +94,7 @@ void KestlinAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     const double difference = parameters_[kPhaseDifference].GetReal();
     const double firstOffset = difference < 0.0 ? -kChannelsCounted * difference : 0.0;
 
+    FollowTremoloShape();
     YDelaySweep sweepAtEnd = sweep_;
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
@@ -102,6 +105,13 @@ void KestlinAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
             ApplyTremolo(output, phaseOffset, tremolo, tremoloPhase);
     }
     sweep_ = sweepAtEnd;
+    heardTremolo_.Advance(frames);
+}
+
+void KestlinAudioEffectPlugin::ProcessSilence(int frames)
+{
+    YModulationPluginBase::ProcessSilence(frames);
+    heardTremolo_.Advance(frames);
 }
 
 YDelaySweep KestlinAudioEffectPlugin::Sweep(int channel, double phaseOffset, const float* input,
@@ -130,30 +140,34 @@ YDelaySweep KestlinAudioEffectPlugin::Sweep(int channel, double phaseOffset, con
 void KestlinAudioEffectPlugin::ApplyTremolo(std::span<float> samples, double phaseOffset, YBlockRamp depth,
                                             YBlockRamp shift)
 {
-    const YSignalGenerator& shape = GetTremoloShape();
+    const YShapeJoin::Reader shape = heardTremolo_.GetReader();
     const double polarity = parameters_[kInvertTremolo].IsOn() ? -1.0 : 1.0;
     double phase = GetPhase() + phaseOffset;
     for (int i = 0; i < std::ssize(samples); ++i)
     {
         phase += GetIncrement();
-        const double value = GetValueWithinFullSwing(shape, shift.At(i) + phase);
+        const double value = GetValueWithinFullSwing(shape, shift.At(i) + phase, i);
         const double dip = (1.0 - polarity * value) * 0.5;
         samples[i] = static_cast<float>(samples[i] * (1.0 - depth.At(i) * dip));
     }
 }
 
-const YSignalGenerator& KestlinAudioEffectPlugin::GetTremoloShape()
+void KestlinAudioEffectPlugin::FollowTremoloShape()
 {
-    if (!parameters_[kRealisticShapes].IsOn())
-        return GetShape();
+    const TremoloSource wanted{.revision = GetShape().GetTableRevision(),
+                               .integrated = parameters_[kRealisticShapes].IsOn()};
+    if (tremoloSource_ == wanted)
+        return;
 
-    if (const unsigned revision = GetShape().GetTableRevision(); integratedRevision_ != revision)
-    {
-        integratedShape_.CopyTableFrom(GetShape());
-        integratedShape_.IntegrateTable(true);
-        integratedRevision_ = revision;
-    }
-    return integratedShape_;
+    // A new shape of the LFO is joined as the sweep joins it. "Simulate realistic shapes" switched alone is a change
+    // of a parameter, which smoothing joins.
+    const bool switchedAlone = tremoloSource_.has_value() && tremoloSource_->revision == wanted.revision;
+    const bool joins = switchedAlone ? GetRampSet().smoothing : JoinsShapeChange();
+    tremoloShape_.CopyTableFrom(GetShape());
+    if (wanted.integrated)
+        tremoloShape_.IntegrateTable(true);
+    tremoloSource_ = wanted;
+    heardTremolo_.Follow(joins);
 }
 
 bool KestlinAudioEffectPlugin::IsSilent()

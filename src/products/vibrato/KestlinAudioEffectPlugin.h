@@ -29,6 +29,7 @@ public:
 
     void OnParametersChanged() override;
     void RandomizeSpecialParameters() override;
+    void ProcessSilence(int frames) override;
     bool IsSilent() override;
 
     /// The middle of the sweep.
@@ -45,7 +46,11 @@ private:
     /// Returns the sweep as it stands after the block.
     YDelaySweep Sweep(int channel, double phaseOffset, const float* input, std::span<float> output);
     void ApplyTremolo(std::span<float> samples, double phaseOffset, YBlockRamp depth, YBlockRamp shift);
-    const YSignalGenerator& GetTremoloShape();
+
+    /// Once a block, before the tremolo reads `heardTremolo_`: takes up a new shape for it. The tremolo reads the LFO's
+    /// shape, or its running sum while "Simulate realistic shapes" is on, and crossfades into a new one as the sweep
+    /// does.
+    void FollowTremoloShape();
 
     std::array<YParameterDescription, kParameterCount> parameters_;
 
@@ -54,6 +59,16 @@ private:
     std::array<Line, kMaxChannels> lines_;
     YBlockBuffer<double> lfo_;
 
-    YLockedByEffect<YSignalGenerator> integratedShape_{*this};
-    std::optional<unsigned> integratedRevision_; ///< of the LFO's table that `integratedShape_` was made from
+    /// What the tremolo's shape was made from.
+    struct TremoloSource
+    {
+        unsigned revision = 0; ///< of the LFO's table
+        bool integrated = false;
+
+        bool operator==(const TremoloSource&) const noexcept = default;
+    };
+
+    YLockedByEffect<YSignalGenerator> tremoloShape_{*this};
+    std::optional<TremoloSource> tremoloSource_; ///< none before the first block since Prepare()
+    YShapeJoin heardTremolo_{tremoloShape_};
 };

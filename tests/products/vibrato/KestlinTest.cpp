@@ -74,7 +74,9 @@ TEST(Vibrato, KeepsTheTrebleWithSincReads)
 
 TEST(Vibrato, TremoloFollowsTheShapeOrItsIntegralAsTheShapeChanges)
 {
+    // Without smoothing, each change sounds at once.
     Rig rig;
+    rig->GetRampSet().smoothing = false;
     rig.Set("tremolodepth", 1.0);
     rig.Set("TremoloPhase", 0.125);
     rig.Prepare(1, kRate);
@@ -95,6 +97,25 @@ TEST(Vibrato, TremoloFollowsTheShapeOrItsIntegralAsTheShapeChanges)
     EXPECT_TRUE(gainHasPhase(0.875));
     rig->Load(state);
     EXPECT_TRUE(gainHasPhase(0.375));
+}
+
+TEST(Vibrato, CrossfadesItsTremoloBetweenTheShapeAndItsIntegralForASecond)
+{
+    // The running sum of a sine is the sine a quarter cycle late. Each second holds four whole cycles.
+    constexpr int kSecond = static_cast<int>(kRate);
+    const Signal shapeGain = Mix(Constant(kSecond, 0.5f), Sine(4.0, kRate, kSecond, 0.5));
+    const Signal integralGain = Mix(Constant(kSecond, 0.5f), Sine(4.0, kRate, kSecond, 0.5, -0.25));
+    Rig rig;
+    rig.Set("tremolodepth", 1.0);
+    rig.Prepare(1, kRate);
+    rig.Process(Constant(kSecond, 1.0f));
+    for (const int realistic : {1, 0})
+    {
+        rig.Set("ClassicMode", realistic);
+        const Signal expected =
+            realistic == 1 ? Crossfade(shapeGain, integralGain, kSecond) : Crossfade(integralGain, shapeGain, kSecond);
+        EXPECT_TRUE(SignalsMatch(rig.Process(Constant(kSecond, 1.0f))[0], expected, 2e-3)) << realistic;
+    }
 }
 
 TEST(Vibrato, KeepsItsTremoloBetweenOneAndOneLessTheDepthForAShapeBeyondAFullSwing)
