@@ -7,6 +7,7 @@
 #include "dsp/primitives/LoopCeiling.h"
 #include "plugin/equalizer/YEqualizerAutomation.h"
 #include "products/equalizer/TolvanetTraits.h"
+#include "products/utility/OrvanelTraits.h"
 #include "support/TestSignals.h"
 
 #include <algorithm>
@@ -314,9 +315,10 @@ struct Memory
     /// Unless 0, the longest time of its level detectors, which `detectors` switches on. While a detector stays on its
     /// level runs on from one draw to the next, as it does while its settings move, and falls no faster than this lets
     /// it: a join may play what a level reached under earlier settings has fallen to, shown through the stages that
-    /// the new settings put after it. A detector switched off and on again starts from rest.
+    /// the new settings put after it. A detector switched off and on again starts from rest. A detector that is on
+    /// hears the level of one before it that is on as well, and keeps what it heard once that one goes off.
     double levelSeconds = 0.0;
-    std::array<const char*, 2> detectors{}; ///< by name
+    std::array<const char*, 2> detectors{}; ///< by name, in the order of the chain
 };
 
 constexpr Memory kMemories[] = {
@@ -452,9 +454,10 @@ public:
     }
 
     /// What the levels of a product's detectors may still play in the block of `drawn[join]`, from the draws before
-    /// the one that it joins, as far back as a detector has stayed on since: the peak of each, held, fallen since by
+    /// the one that it joins, as far back as a level can have been held since: the peak of each, held, fallen since by
     /// the slowest that its levels fall, as long as that could still be more than `beneath` for a peak of `ceiling`. A
-    /// detector gives the square root of its level, which falls half as fast. `held` keeps the peaks of draws already
+    /// detector gives the square root of its level, which falls half as fast, and one that hears a level handed on from
+    /// a detector before it gives the root of that, which may be louder. `held` keeps the peaks of draws already
     /// measured, as Carried() does.
     double Remembered(const std::vector<StressRig::Drawn>& drawn, int join, double beneath, double ceiling,
                       std::vector<double>& held) const
@@ -462,24 +465,51 @@ public:
         if (memory_.levelSeconds <= 0.0)
             return 0.0;
         const double blockSeconds = ProductRig::kBlockLength / rate_;
-        std::vector<bool> stayedOn(detectors_.size(), true);
-        const auto keepOn = [&](const StressRig::Settings& settings) {
-            for (std::size_t detector = 0; detector < detectors_.size(); ++detector)
-                stayedOn[detector] = stayedOn[detector] && settings[detectors_[detector]] >= 0.5;
-            return std::ranges::find(stayedOn, true) != stayedOn.end();
+        const auto isOn = [&](int draw, std::size_t detector) {
+            return drawn[draw].settings[detectors_[detector]] >= 0.5;
         };
-        if (!keepOn(drawn[join].settings) || !keepOn(drawn[join - 1].settings))
+        // Which detectors hold, at the end of a draw's block, a level that the join still plays, and which of them
+        // through a later detector that hears it. At the end of the block before the join: those on in both, heard
+        // there by any later detector that is on in the join.
+        std::vector<bool> holding(detectors_.size());
+        std::vector<bool> handed(detectors_.size());
+        const auto laterHolds = [&](std::size_t detector) {
+            return std::any_of(holding.begin() + static_cast<std::ptrdiff_t>(detector) + 1, holding.end(),
+                               [](bool holds) { return holds; });
+        };
+        for (std::size_t detector = 0; detector < detectors_.size(); ++detector)
+        {
+            holding[detector] = isOn(join, detector) && isOn(join - 1, detector);
+            for (std::size_t later = detector + 1; later < detectors_.size(); ++later)
+                handed[detector] = handed[detector] || (holding[detector] && isOn(join, later));
+        }
+        // A level in a detector on in `draw` and the draw after reaches the join where the detector holds it at the
+        // end of the block after, or hands it there to a later detector that does.
+        const auto holdBack = [&](int draw) {
+            for (std::size_t detector = 0; detector < detectors_.size(); ++detector)
+            {
+                const bool keeps = isOn(draw, detector) && isOn(draw + 1, detector);
+                const bool later = laterHolds(detector);
+                handed[detector] = keeps && (handed[detector] || later);
+                holding[detector] = keeps && (holding[detector] || later);
+            }
+            return std::ranges::find(holding, true) != holding.end();
+        };
+        const auto shown = [](double level, bool rooted) { return rooted ? std::max(level, std::sqrt(level)) : level; };
+        if (std::ranges::find(holding, true) == holding.end())
             return 0.0;
         held.resize(drawn.size(), -1.0);
         double loudest = 0.0;
-        for (int earlier = join - 2; earlier >= 0 && keepOn(drawn[earlier].settings); --earlier)
+        for (int earlier = join - 2; earlier >= 0 && holdBack(earlier); --earlier)
         {
+            const bool rooted = std::ranges::find(handed, true) != handed.end();
             const double fall = std::exp(-(join - 1 - earlier) * blockSeconds / (2.0 * memory_.levelSeconds));
-            if (fall * ceiling <= beneath)
+            // A level handed on further back would be shown by its root.
+            if (shown(fall * ceiling, true) <= beneath)
                 break;
             if (held[earlier] < 0.0)
                 held[earlier] = Held(drawn[earlier].settings);
-            loudest = std::max(loudest, held[earlier] * fall);
+            loudest = std::max(loudest, shown(held[earlier] * fall, rooted));
         }
         return loudest;
     }
@@ -724,6 +754,51 @@ TEST(RandomSettingsModel, HoldsWhatTheEqualizerTakesAtOnceWhileItsBandsGlide)
         EXPECT_LE(played, model.LoudestOnTheWay(from, to) * std::pow(10.0, HeldModel::kJoinHeadroomDb / 20.0))
             << c.what;
     }
+}
+
+// The utility's envelope, switched on after its RMS, hears the level that the RMS still holds from a loud draw, and
+// keeps it when the RMS goes off: the next join plays it, far above what the two draws before it give, held.
+TEST(RandomSettingsModel, HearsALevelThatTheUtilitysEnvelopeTookFromItsRms)
+{
+    constexpr double kRate = 48000.0;
+    TestModule module;
+    StressRig rig(kOrvanelTraits, kRate);
+    const HeldModel model(kOrvanelTraits, kRate);
+    const auto apply = [&rig](std::initializer_list<std::pair<const char*, double>> changes) {
+        StressRig::Settings settings = rig.GetSettings();
+        // By the names that the host shows, some of which the panels share.
+        for (const auto& [name, value] : changes)
+        {
+            int index = 0;
+            while (index < rig->GetParameterCount() && rig->GetParameterName(index).ToUtf8() != name)
+                ++index;
+            settings.at(static_cast<std::size_t>(index)) = value;
+        }
+        rig.Set(settings);
+        return StressRig::Drawn{settings};
+    };
+    // A Gain of +14.4 dB into an RMS of 0.14 ms that holds for 0.2 s.
+    const StressRig::Drawn loud = apply({{"Gain", 0.8}, {"RMS", 1.0}, {"Length", 0.012}, {"Hold", 0.67}});
+    rig.Play(rig.Blocks(HeldModel::kSettleSeconds));
+    // -23 dB, and a delay of 6.3 s, still silent, before the RMS; the envelope comes on with an attack of 17 ms.
+    const StressRig::Drawn hidden = apply({{"Gain", 0.02},
+                                           {"Delay", 1.0},
+                                           {"Milliseconds", 0.892},
+                                           {"Length", 0.556},
+                                           {"Envelope", 1.0},
+                                           {"Attack", 0.361},
+                                           {"Release", 0.757}});
+    rig.Play(1);
+    // The envelope alone, releasing within 3 samples.
+    const StressRig::Drawn join =
+        apply({{"Gain", 0.588}, {"Delay", 0.0}, {"RMS", 0.0}, {"Attack", 0.974}, {"Release", 0.087}});
+    const double played = rig.Play(1).peak;
+
+    const double headroom = std::pow(10.0, HeldModel::kJoinHeadroomDb / 20.0);
+    const double onTheWay = model.LoudestOnTheWay(hidden.settings, join.settings);
+    ASSERT_GT(played, onTheWay * headroom);
+    std::vector<double> held;
+    EXPECT_LE(played, model.Remembered({loud, hidden, join}, 2, onTheWay, kInputPeak, held) * headroom);
 }
 
 TEST_P(RandomSettingsStress, StaysWithinWhatItsSettingsAllowAndRecovers)
