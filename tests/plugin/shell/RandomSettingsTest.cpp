@@ -7,6 +7,7 @@
 #include "dsp/primitives/LoopCeiling.h"
 #include "plugin/equalizer/YEqualizerAutomation.h"
 #include "products/equalizer/TolvanetTraits.h"
+#include "products/scope/VaddickTraits.h"
 #include "products/utility/OrvanelTraits.h"
 #include "support/TestSignals.h"
 
@@ -352,11 +353,15 @@ constexpr Steps kSteps[] = {{"Tolvanet", "Gain"}};
 /// still by an instance of its own and settled, as a host's glide passes them, and what its memory keeps beyond that.
 /// A continuous parameter glides; a switch, a choice or a whole number takes its new value as the glide begins, as the
 /// products apply them, and so does what a product of kSteps takes at once. A block that joins two draws may ring by
-/// kJoinHeadroomDb more.
+/// kJoinHeadroomDb more: a resonance that a glide moves rings on where it has passed, and the peak of a single block
+/// of noise, or of sparse impulses, may lie above that of the places measured for a while. What follows the join may
+/// ring by kSettledHeadroomDb more, since the model does not hear for every product what a long loop or delay carries
+/// over from earlier settings.
 class HeldModel
 {
 public:
-    static constexpr double kJoinHeadroomDb = 12.0;
+    static constexpr double kJoinHeadroomDb = 10.0;
+    static constexpr double kSettledHeadroomDb = 12.0;
     static constexpr int kPlaces = 8; ///< steps on the way
 
     HeldModel(const YProductTraits& traits, double rate) : traits_(traits), rate_(rate), names_(traits, rate)
@@ -623,12 +628,12 @@ struct KnownExcess
 };
 
 const KnownExcess kKnownExcesses[] = {
-    // +13.1 dB beyond, at 22.05 kHz, seed 11 of 23 x 10 s (+3.1 in 12 seeds of 4 s): the automatic gain control
-    // turned on in the block in which both gains rise by some 40 dB. It measures a window of 0.4 s, so its first block
-    // still hears mostly the quiet sound before; its help says that it takes some time to adjust. And +9.0 dB, at
-    // 44.1 kHz, seed 16 of 24 x 4 s: an asymmetric curve whose offset moves with every draw, each step of which the DC
-    // blocker, a high-pass at 20 Hz, passes at once.
-    {"Ondrevel", 14.0},
+    // +15.1 dB beyond, at 22.05 kHz, seed 11 of 23 x 10 s (+13.5 in 30 seeds of 20 s, +7.3 in 12 seeds of 4 s): the
+    // automatic gain control turned on in the block in which both gains rise by some 40 dB. It measures a window of
+    // 0.4 s, so its first block still hears mostly the quiet sound before; its help says that it takes some time to
+    // adjust. And +11.0 dB, at 44.1 kHz, seed 16 of 24 x 4 s: an asymmetric curve whose offset moves with every draw,
+    // each step of which the DC blocker, a high-pass at 20 Hz, passes at once.
+    {"Ondrevel", 16.0},
 };
 
 const KnownExcess& FindKnownExcess(std::string_view product)
@@ -638,13 +643,13 @@ const KnownExcess& FindKnownExcess(std::string_view product)
     return found != std::end(kKnownExcesses) ? *found : kNone;
 }
 
-/// Measures `played` against the model's peak with the headroom of a join, and at least a floor far below the input,
-/// under which a level is no burst whatever it is; keeps in `excessDb` the most by which any measure went beyond the
-/// headroom.
-void ExpectWithin(double played, double modelPeak, const KnownExcess& known, const std::string& where, double& excessDb)
+/// Measures `played` against the model's peak with `headroomDb`, and at least a floor far below the input, under which
+/// a level is no burst whatever it is; keeps in `excessDb` the most by which any measure went beyond its headroom.
+void ExpectWithin(double played, double modelPeak, double headroomDb, const KnownExcess& known,
+                  const std::string& where, double& excessDb)
 {
     constexpr double kFloor = 1e-3 * kInputPeak;
-    const double allowed = std::max(kFloor, modelPeak * std::pow(10.0, HeldModel::kJoinHeadroomDb / 20.0));
+    const double allowed = std::max(kFloor, modelPeak * std::pow(10.0, headroomDb / 20.0));
     excessDb = std::max(excessDb, 20.0 * std::log10(std::max(played, kFloor) / allowed));
     EXPECT_LE(played, allowed * std::pow(10.0, known.joinDb / 20.0))
         << where << ": " << played << " against " << modelPeak << " held";
@@ -801,6 +806,25 @@ TEST(RandomSettingsModel, HearsALevelThatTheUtilitysEnvelopeTookFromItsRms)
     EXPECT_LE(played, model.Remembered({loud, hidden, join}, 2, onTheWay, kInputPeak, held) * headroom);
 }
 
+// A join is held to what its settings allow closely enough that a gain which slipped by 12 dB for the block of a change
+// would fail: the scope's output gain, raised by 12 dB, plays its new gain at once.
+TEST(RandomSettingsModel, HearsAGainThatSlipsBy12DbForTheBlockOfAChange)
+{
+    TestModule module;
+    StressRig rig(kVaddickTraits, 44100.0);
+    const HeldModel model(kVaddickTraits, 44100.0);
+    const int gain = rig->GetParameterIndexByName("Output gain");
+    StressRig::Settings from = rig.GetSettings();
+    rig.Play(rig.Blocks(HeldModel::kSettleSeconds));
+    StressRig::Settings to = from;
+    to[static_cast<std::size_t>(gain)] = from[static_cast<std::size_t>(gain)] + 0.25;
+    rig.Set(to);
+    const double played = rig.Play(1).peak;
+    const double allowed = model.LoudestOnTheWay(from, to) * std::pow(10.0, HeldModel::kJoinHeadroomDb / 20.0);
+    EXPECT_LE(played, allowed);
+    EXPECT_GT(4.0 * played, allowed);
+}
+
 TEST_P(RandomSettingsStress, StaysWithinWhatItsSettingsAllowAndRecovers)
 {
     // Of the draws for every block, this many for each second that QUILLFERN_STRESS_SECONDS gives are measured against
@@ -848,14 +872,19 @@ TEST_P(RandomSettingsStress, StaysWithinWhatItsSettingsAllowAndRecovers)
         // Drawn once: the glide there, and what follows, held.
         rig.Draw(random);
         const StressRig::Settings held = rig.GetSettings();
-        const StressRig::Played joining = rig.Play(rig.Blocks(kRecoverySeconds));
+        const int joiningBlocks = std::min(rig.GetJoiningBlocks(), rig.Blocks(kRecoverySeconds));
+        const StressRig::Played joining = rig.Play(joiningBlocks);
+        const StressRig::Played settling = rig.Play(rig.Blocks(kRecoverySeconds) - joiningBlocks);
         const StressRig::Played holding = rig.Play(rig.Blocks(seconds));
-        EXPECT_TRUE(joining.finite && holding.finite) << where << ", drawn once";
-        EXPECT_LE(std::max(joining.peak, holding.peak), bound) << where << ", drawn once";
-        ExpectWithin(joining.peak, model.LoudestOnTheWay(rig.GetFirstSettings(), held), known, where + ", drawn once",
-                     excessDb);
+        EXPECT_TRUE(joining.finite && settling.finite && holding.finite) << where << ", drawn once";
+        EXPECT_LE(std::max({joining.peak, settling.peak, holding.peak}), bound) << where << ", drawn once";
+        // The blocks that join the draw, and those that follow them on the way there.
+        const double joinedFrom = model.LoudestOnTheWay(rig.GetFirstSettings(), held);
+        ExpectWithin(joining.peak, joinedFrom, HeldModel::kJoinHeadroomDb, known, where + ", drawn once", excessDb);
+        ExpectWithin(settling.peak, joinedFrom, HeldModel::kSettledHeadroomDb, known, where + ", settling", excessDb);
         // Measured for as long as they were played and a little longer: what a long delay holds comes out late.
-        ExpectWithin(holding.peak, model.Held(held, kRecoverySeconds + seconds), known, where + ", held", excessDb);
+        ExpectWithin(holding.peak, model.Held(held, kRecoverySeconds + seconds), HeldModel::kSettledHeadroomDb, known,
+                     where + ", held", excessDb);
         expectRecovery("settings drawn once");
 
         // Drawing takes longer than playing, so this part is shorter.
@@ -870,7 +899,7 @@ TEST_P(RandomSettingsStress, StaysWithinWhatItsSettingsAllowAndRecovers)
             const double onTheWay = model.LoudestOnTheWay(drawn[join - 1].settings, drawn[join].settings);
             const double allowed = std::max({onTheWay, model.Carried(drawn, join, onTheWay, bound, heldDraws),
                                              model.Remembered(drawn, join, onTheWay, bound, heldDraws)});
-            ExpectWithin(drawn[join].peak, allowed, known,
+            ExpectWithin(drawn[join].peak, allowed, HeldModel::kJoinHeadroomDb, known,
                          where + ", drawn for every block, join " + std::to_string(join) + " of " +
                              std::to_string(draws),
                          excessDb);
@@ -880,7 +909,7 @@ TEST_P(RandomSettingsStress, StaysWithinWhatItsSettingsAllowAndRecovers)
     if (known.joinDb > 0.0)
     {
         std::cout << traits.name << " went " << std::max(0.0, excessDb)
-                  << " dB beyond the headroom of a join (known: " << known.joinDb << ")\n";
+                  << " dB beyond its headroom (known: " << known.joinDb << ")\n";
     }
 }
 
