@@ -7,6 +7,7 @@
 #include "dsp/primitives/LoopCeiling.h"
 #include "plugin/equalizer/YEqualizerAutomation.h"
 #include "products/equalizer/TolvanetTraits.h"
+#include "products/flanger/SperrowTraits.h"
 #include "products/scope/VaddickTraits.h"
 #include "products/utility/OrvanelTraits.h"
 #include "support/TestSignals.h"
@@ -337,17 +338,18 @@ constexpr Memory kMemories[] = {
      .roundSamples = 20},
 };
 
-/// A product that glides only the parameters that it interpolates and takes every other at once, as the block begins.
-/// Its output gain, one of those, it ramps from the old value to the new within the first step of the glide, while
-/// the rest stand where the glide begins; an equalizer band that comes on or changes its type takes all its settings
-/// at once.
+/// A product that glides only the parameters that it interpolates and takes every other at once, as the block begins,
+/// or ramps it within the first step of the glide, while the rest stand where the glide begins. Unless null, its output
+/// gain is one that it ramps so; an equalizer band that comes on or changes its type takes all its settings at once.
 struct Steps
 {
     std::string_view product;
-    const char* outputGain;
+    const char* outputGain = nullptr;
 };
 
-constexpr Steps kSteps[] = {{"Tolvanet", "Gain"}};
+// The flanger glides its filters' frequencies and its pre-delay; it takes its saturation for each block and ramps its
+// depth, feedback and jet within the first step, so its new saturation and feedback meet the filters it had.
+constexpr Steps kSteps[] = {{"Tolvanet", "Gain"}, {"Sperrow"}};
 
 /// What a product's own settings allow: where it starts, and each place on the way from one draw to the next, held
 /// still by an instance of its own and settled, as a host's glide passes them, and what its memory keeps beyond that.
@@ -388,7 +390,7 @@ public:
                 bandTypes_[band] = id;
             bandOf_.emplace_back(id, band);
         }
-        if (stepping)
+        if (stepping && steps->outputGain != nullptr)
             outputGain_ = names_->GetParameterIndexByName(steps->outputGain);
         if (memory_.loopGain != nullptr)
             loopGain_ = names_->GetParameterIndexByName(YString::FromUtf8(memory_.loopGain));
@@ -823,6 +825,32 @@ TEST(RandomSettingsModel, HearsAGainThatSlipsBy12DbForTheBlockOfAChange)
     const double allowed = model.LoudestOnTheWay(from, to) * std::pow(10.0, HeldModel::kJoinHeadroomDb / 20.0);
     EXPECT_LE(played, allowed);
     EXPECT_GT(4.0 * played, allowed);
+}
+
+// The flanger takes a new saturation for the block, and ramps a new depth, feedback and jet within the first step,
+// while its filters and its pre-delay still glide from where they were: a loud input saturated and fed back near
+// +97 % plays in the join, far above what the draws on either side give, held.
+TEST(RandomSettingsModel, HearsTheFlangersSaturationAndFeedbackMeetTheFiltersItHad)
+{
+    constexpr double kRate = 44100.0;
+    TestModule module;
+    StressRig rig(kSperrowTraits, kRate);
+    const HeldModel model(kSperrowTraits, kRate);
+    const StressRig::Settings from = rig.GetSettings();
+    rig.Play(rig.Blocks(kRecoverySeconds));
+    StressRig::Settings to = from;
+    // The wet part inverted, and a band from 7.3 kHz up to 2.2 kHz, which passes little.
+    for (const auto& [name, value] :
+         {std::pair{"Depth", 0.246}, std::pair{"Range", 0.231}, std::pair{"Feedback", 0.987}, std::pair{"Delay", 0.327},
+          std::pair{"Min frequency", 0.855}, std::pair{"Max frequency", 0.683}, std::pair{"Jet", 0.819},
+          std::pair{"Jet phase", 0.892}, std::pair{"Saturation", 0.908}})
+        to[static_cast<std::size_t>(rig->GetParameterIndexByName(name))] = value;
+    rig.Set(to);
+    const double played = rig.Play(1).peak;
+
+    const double headroom = std::pow(10.0, HeldModel::kJoinHeadroomDb / 20.0);
+    ASSERT_GT(played, std::max(model.Held(from), model.Held(to)) * headroom);
+    EXPECT_LE(played, model.LoudestOnTheWay(from, to) * headroom);
 }
 
 TEST_P(RandomSettingsStress, StaysWithinWhatItsSettingsAllowAndRecovers)
