@@ -6,6 +6,7 @@
 #include "dsp/levels/loudness/YGainCompensationMeter.h"
 #include "dsp/primitives/LoopCeiling.h"
 #include "plugin/equalizer/YEqualizerAutomation.h"
+#include "products/bandpass/QuorvelTraits.h"
 #include "products/equalizer/TolvanetTraits.h"
 #include "products/flanger/SperrowTraits.h"
 #include "products/scope/VaddickTraits.h"
@@ -321,6 +322,11 @@ struct Memory
     /// hears the level of one before it that is on as well, and keeps what it heard once that one goes off.
     double levelSeconds = 0.0;
     std::array<const char*, 2> detectors{}; ///< by name, in the order of the chain
+    /// The parameters of the stages that follow its filters, by name. A resonance rings on with what the settings
+    /// before a join built up, dying away no faster than the settings that the filter glides through let it, and is
+    /// heard through these stages as they glide to their new values: each place on the way is held as well with all
+    /// else where the glide begins.
+    std::array<const char*, 2> afterFilters{};
 };
 
 constexpr Memory kMemories[] = {
@@ -336,6 +342,9 @@ constexpr Memory kMemories[] = {
      .readGain = YAudioFilters::Vibrato<float>::kLargestCubicGain,
      .roundSeconds = 0.02,
      .roundSamples = 20},
+    // Its output gain and the mix with the dry signal follow the high-pass and the low-pass, whose sharpest section
+    // may ring with a Q of 900.
+    {.product = "Quorvel", .afterFilters = {"Gain", "Dry/wet"}},
 };
 
 /// A product that glides only the parameters that it interpolates and takes every other at once, as the block begins,
@@ -394,17 +403,21 @@ public:
             outputGain_ = names_->GetParameterIndexByName(steps->outputGain);
         if (memory_.loopGain != nullptr)
             loopGain_ = names_->GetParameterIndexByName(YString::FromUtf8(memory_.loopGain));
-        for (const char* detector : memory_.detectors)
+        for (const auto& [names, ids] :
+             {std::pair{memory_.detectors, &detectors_}, std::pair{memory_.afterFilters, &afterFilters_}})
         {
-            if (detector == nullptr)
-                continue;
-            int id = 0;
-            while (id < names_->GetParameterCount() && names_->GetParameterName(id).ToUtf8() != detector)
-                ++id;
-            if (id < names_->GetParameterCount())
-                detectors_.push_back(id);
-            else
-                ADD_FAILURE() << traits.name << " has no " << detector;
+            for (const char* name : names)
+            {
+                if (name == nullptr)
+                    continue;
+                int id = 0;
+                while (id < names_->GetParameterCount() && names_->GetParameterName(id).ToUtf8() != name)
+                    ++id;
+                if (id < names_->GetParameterCount())
+                    ids->push_back(id);
+                else
+                    ADD_FAILURE() << traits.name << " has no " << name;
+            }
         }
     }
 
@@ -431,6 +444,14 @@ public:
             if (held < kSilence && memory_.delaySeconds > 0.0)
                 held = Held(settings, kMeasureSeconds, memory_.delaySeconds + memory_.delaySamples / rate_);
             loudest = std::max({loudest, held, memory_.startsFromRest ? Starting(settings) : 0.0});
+            if (place > 0 && !afterFilters_.empty())
+            {
+                // What the filters held where the glide began, heard through the stages after them on the way.
+                StressRig::Settings ringing(from);
+                for (const int id : afterFilters_)
+                    ringing[static_cast<std::size_t>(id)] = settings[static_cast<std::size_t>(id)];
+                loudest = std::max(loudest, Held(ringing));
+            }
             if (place == 0 && outputGain_ >= 0 && settings[outputGain_] != from[outputGain_])
             {
                 // The old gain over the first step, where the glide begins.
@@ -609,10 +630,11 @@ private:
     const YProductTraits& traits_;
     double rate_;
     Memory memory_;
-    ProductRig names_;           ///< of the parameters and their values
-    std::vector<bool> gliding_;  ///< for each parameter, whether it is continuous and glides
-    int loopGain_ = -1;          ///< the index of the memory's loopGain
-    std::vector<int> detectors_; ///< the indices of the memory's detectors
+    ProductRig names_;              ///< of the parameters and their values
+    std::vector<bool> gliding_;     ///< for each parameter, whether it is continuous and glides
+    int loopGain_ = -1;             ///< the index of the memory's loopGain
+    std::vector<int> detectors_;    ///< the indices of the memory's detectors
+    std::vector<int> afterFilters_; ///< the indices of the memory's afterFilters
     // Of a product of kSteps:
     int outputGain_ = -1;
     std::array<int, YEqualizerBase::kBandCount> bandEnables_{};
@@ -851,6 +873,60 @@ TEST(RandomSettingsModel, HearsTheFlangersSaturationAndFeedbackMeetTheFiltersItH
     const double headroom = std::pow(10.0, HeldModel::kJoinHeadroomDb / 20.0);
     ASSERT_GT(played, std::max(model.Held(from), model.Held(to)) * headroom);
     EXPECT_LE(played, model.LoudestOnTheWay(from, to) * headroom);
+}
+
+// A low-pass that rings at a Q of 240, unheard while the mix is fully dry, glides to a Q of 0.27 within a block while
+// the mix turns fully wet, the gain rises from 0 to +24 dB and a high-pass above it starts anew at a steeper slope:
+// the ring dies away more slowly than the gain and the mix rise, far above where the glide begins and where it ends.
+// Yet it never rings louder than the filters held where they began, heard through the stages after them, which is
+// what the model holds it to.
+TEST(RandomSettingsModel, HoldsABandPassRingingOnThroughItsRisingGainAndMix)
+{
+    constexpr double kRate = 48000.0;
+    // The high-pass's and the low-pass's switch, frequency, Q and slope, in the host's list.
+    constexpr int kHighPass = 0;
+    constexpr int kLowPass = 4;
+    constexpr int kFrequency = 1;
+    constexpr int kQ = 2;
+    constexpr int kSlope = 3;
+    TestModule module;
+    StressRig rig(kQuorvelTraits, kRate);
+    const HeldModel model(kQuorvelTraits, kRate);
+    const int dryWet = rig->GetParameterIndexByName("Dry/wet");
+    const int gain = rig->GetParameterIndexByName("Gain");
+    const auto change = [](StressRig::Settings settings, std::initializer_list<std::pair<int, double>> changes) {
+        for (const auto& [index, value] : changes)
+            settings[static_cast<std::size_t>(index)] = value;
+        return settings;
+    };
+    // The high-pass from 2.1 kHz at Q 47 (HP 12) to 7.8 kHz at Q 0.51 (HP 72), the low-pass from 4 kHz at Q 45 to
+    // 11 kHz at Q 0.05 (LP 72).
+    const StressRig::Settings from = change(rig.GetSettings(), {{kHighPass, 1.0},
+                                                                {kHighPass + kFrequency, 0.676},
+                                                                {kHighPass + kQ, 0.83},
+                                                                {kHighPass + kSlope, 0.1},
+                                                                {kLowPass, 1.0},
+                                                                {kLowPass + kFrequency, 0.767},
+                                                                {kLowPass + kQ, 0.818},
+                                                                {kLowPass + kSlope, 0.6},
+                                                                {dryWet, 0.0},
+                                                                {gain, 0.5}});
+    const StressRig::Settings to = change(from, {{kHighPass + kFrequency, 0.864},
+                                                 {kHighPass + kQ, 0.26},
+                                                 {kHighPass + kSlope, 0.6},
+                                                 {kLowPass + kFrequency, 0.915},
+                                                 {kLowPass + kQ, 0.023},
+                                                 {dryWet, 1.0},
+                                                 {gain, 1.0}});
+    const StressRig::Settings ringing = change(from, {{dryWet, to[dryWet]}, {gain, to[gain]}});
+
+    rig.Set(from);
+    rig.Play(rig.Blocks(HeldModel::kSettleSeconds));
+    rig.Set(to);
+    const double played = rig.Play(1).peak;
+    EXPECT_GT(played, 4.0 * std::max(model.Held(from), model.Held(to))) << "rings on";
+    EXPECT_LE(played, model.Held(ringing)) << "rings no louder than where it began";
+    EXPECT_LE(played, model.LoudestOnTheWay(from, to) * std::pow(10.0, HeldModel::kJoinHeadroomDb / 20.0));
 }
 
 TEST_P(RandomSettingsStress, StaysWithinWhatItsSettingsAllowAndRecovers)
