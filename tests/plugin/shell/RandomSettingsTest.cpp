@@ -9,6 +9,7 @@
 #include "products/bandpass/QuorvelTraits.h"
 #include "products/equalizer/TolvanetTraits.h"
 #include "products/flanger/SperrowTraits.h"
+#include "products/limiter/SebboltTraits.h"
 #include "products/scope/VaddickTraits.h"
 #include "products/utility/OrvanelTraits.h"
 #include "support/TestSignals.h"
@@ -358,7 +359,9 @@ struct Steps
 
 // The flanger glides its filters' frequencies and its pre-delay; it takes its saturation for each block and ramps its
 // depth, feedback and jet within the first step, so its new saturation and feedback meet the filters it had.
-constexpr Steps kSteps[] = {{"Tolvanet", "Gain"}, {"Sperrow"}};
+// The limiter glides only its threshold; it fades from its old chain into the new within the first step, which plays
+// nothing beyond what the two give.
+constexpr Steps kSteps[] = {{"Tolvanet", "Gain"}, {"Sperrow"}, {"Sebbolt"}};
 
 /// What a product's own settings allow: where it starts, and each place on the way from one draw to the next, held
 /// still by an instance of its own and settled, as a host's glide passes them, and what its memory keeps beyond that.
@@ -927,6 +930,41 @@ TEST(RandomSettingsModel, HoldsABandPassRingingOnThroughItsRisingGainAndMix)
     EXPECT_GT(played, 4.0 * std::max(model.Held(from), model.Held(to))) << "rings on";
     EXPECT_LE(played, model.Held(ringing)) << "rings no louder than where it began";
     EXPECT_LE(played, model.LoudestOnTheWay(from, to) * std::pow(10.0, HeldModel::kJoinHeadroomDb / 20.0));
+}
+
+// The limiter glides its threshold across a block and takes its gains at once, so a join from a low threshold and a
+// low output gain to a high threshold and a high output gain plays the new gain through the low threshold first: far
+// above either draw held, yet within the places of that glide, and within full scale times the new output gain.
+TEST(RandomSettingsModel, HearsTheLimitersThresholdGlideBehindItsNewGains)
+{
+    constexpr double kRate = 44100.0;
+    constexpr double kClip3 = 6.0 / 7.0;
+    TestModule module;
+    StressRig rig(kSebboltTraits, kRate);
+    const HeldModel model(kSebboltTraits, kRate);
+    const auto index = [&rig](const char* name) {
+        return static_cast<std::size_t>(rig->GetParameterIndexByName(name));
+    };
+    // The input's Gain, not the harmonics' one of the same name.
+    ASSERT_LT(index("Gain"), index("Harmonics"));
+    // The input at -12 dB, below the knee of Clip 3, which lifts it by up to 13 dB at the lowest threshold.
+    StressRig::Settings from = rig.GetSettings();
+    from[index("Gain")] = 0.25;
+    from[index("Mode")] = kClip3;
+    from[index("Threshold")] = 0.0;
+    from[index("Output gain")] = 0.0;
+    rig.Set(from);
+    rig.Play(rig.Blocks(HeldModel::kSettleSeconds));
+    StressRig::Settings to = from;
+    to[index("Threshold")] = 1.0;
+    to[index("Output gain")] = 1.0;
+    rig.Set(to);
+    const double played = rig.Play(1).peak;
+
+    const double headroom = std::pow(10.0, HeldModel::kJoinHeadroomDb / 20.0);
+    ASSERT_GT(played, std::max(model.Held(from), model.Held(to)) * headroom);
+    EXPECT_LE(played, model.LoudestOnTheWay(from, to) * headroom);
+    EXPECT_LE(played, kPlus24Db);
 }
 
 TEST_P(RandomSettingsStress, StaysWithinWhatItsSettingsAllowAndRecovers)
