@@ -492,6 +492,15 @@ void Compensate(YGainCompensationMeter& meter, const Signal& input, Signal& outp
         meter.MeasureOutputAndCompensate(std::array{&output[at]}, kTenthOfASecond);
     }
 }
+
+/// Sets the meter up and runs it around an effect of that gain over all of `input`.
+void SetUpAround(YGainCompensationMeter& meter, const Signal& input, float effectGain)
+{
+    Signal output = input;
+    ScaleWithRamp(output, output, effectGain, 0.0f);
+    meter.Setup(kRate, 1);
+    Compensate(meter, input, output);
+}
 } // namespace
 
 TEST(YGainCompensationMeter, UndoesTheEffectsGainButAmplifiesOnlyAfterTwoSeconds)
@@ -526,12 +535,8 @@ TEST(YGainCompensationMeter, DropsAtOnceAGainMeantForAFarQuieterOutput)
 // decibels, and then leaves the output alone. One that has never scaled leaves it alone from the first.
 TEST(YGainCompensationMeter, ReturnsToUnityOnceWhenReleased)
 {
-    const Signal input = Noise(5 * kTenthOfASecond, 0.5f);
-    Signal output = input;
-    ScaleWithRamp(output, output, 2.0f, 0.0f);
     YGainCompensationMeter meter;
-    meter.Setup(kRate, 1);
-    Compensate(meter, input, output);
+    SetUpAround(meter, Noise(5 * kTenthOfASecond, 0.5f), 2.0f);
     ASSERT_NEAR(meter.GetGain(), 0.5, 1e-6);
 
     Signal ones(kTenthOfASecond, 1.0f);
@@ -548,6 +553,25 @@ TEST(YGainCompensationMeter, ReturnsToUnityOnceWhenReleased)
         released->Release(std::array{ones.data()}, kTenthOfASecond);
         EXPECT_EQ(ones, Signal(kTenthOfASecond, 1.0f));
     }
+}
+
+// Released after it had lifted an effect of -40 dB by 40 dB, the meter is turned on again around one of 0 dB. It
+// measures afresh: had it kept its windows, the quiet output that they held would lift the first block to twice the
+// input.
+TEST(YGainCompensationMeter, MeasuresAfreshWhenTurnedOnAgain)
+{
+    const Signal input = Noise(30 * kTenthOfASecond, 0.5f);
+    YGainCompensationMeter meter;
+    SetUpAround(meter, input, 0.01f);
+    ASSERT_NEAR(meter.GetGain(), 100.0, 1.0);
+    Signal released(input.begin(), input.begin() + kTenthOfASecond);
+    meter.Release(std::array{released.data()}, kTenthOfASecond);
+
+    Signal output = input;
+    Compensate(meter, input, output);
+    EXPECT_NEAR(Peak(std::span(output).first(kTenthOfASecond)), Peak(std::span(input).first(kTenthOfASecond)),
+                0.05 * Peak(input));
+    EXPECT_NEAR(meter.GetGain(), 1.0, 0.05);
 }
 
 TEST(YGainCompensationMeter, ComparesTheOutputWithTheInputThatCausedIt)

@@ -655,11 +655,10 @@ struct KnownExcess
 };
 
 const KnownExcess kKnownExcesses[] = {
-    // +15.1 dB beyond, at 22.05 kHz, seed 11 of 23 x 10 s (+13.5 in 30 seeds of 20 s, +7.3 in 12 seeds of 4 s): the
-    // automatic gain control turned on in the block in which both gains rise by some 40 dB. It measures a window of
-    // 0.4 s, so its first block still hears mostly the quiet sound before; its help says that it takes some time to
-    // adjust. And +11.0 dB, at 44.1 kHz, seed 16 of 24 x 4 s: an asymmetric curve whose offset moves with every draw,
-    // each step of which the DC blocker, a high-pass at 20 Hz, passes at once.
+    // +13.9 dB beyond, at 48 kHz, seed 5 of 30 x 20 s, and at 22.05 kHz, seed 19 of 60 x 8 s (+11.7 in 23 seeds of
+    // 10 s, +9.6 in 100 seeds of 3 s, +5.7 in 12 seeds of 4 s): the automatic gain control, on before and after, in the
+    // block in which both gains rise by some 40 dB. It measures a window of 0.4 s, so that block still hears mostly the
+    // quieter sound before; its help says that it takes some time to adjust.
     {"Ondrevel", 16.0},
 };
 

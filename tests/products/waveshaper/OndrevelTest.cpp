@@ -100,6 +100,35 @@ TEST(WaveShaper, TurnsItsAutomaticGainOffWithoutAJump)
     EXPECT_EQ(rig.Process(block, 512)[0], block) << "then left alone";
 }
 
+// The automatic gain control has lifted both gains of -20 dB by 40 dB when it is turned off and both return to 0 dB;
+// turned on again two blocks later it measures what these settings play, and keeps the level of the input, where the
+// quiet output that it measured before would lift the first blocks by up to 14 dB.
+TEST(WaveShaper, TurnsItsAutomaticGainOnAgainAtTheLevelOfTheNewSettings)
+{
+    constexpr int kBlock = 512;
+    Rig rig;
+    rig.Set("gain", -20.0);
+    rig.Set("outputgain", -20.0);
+    rig.Set("AGC", 1);
+    rig.Prepare(1, kRate);
+    const Signal input = Noise(3 * static_cast<int>(kRate), 0.35f);
+    const Signal lifted = rig.Process(input, kBlock)[0];
+    ASSERT_GT(Peak(std::span(lifted).last(kBlock)), 0.5 * Peak(input)) << "lifted back to the input";
+
+    rig.Set("AGC", 0);
+    rig.Set("gain", 0.0);
+    rig.Set("outputgain", 0.0);
+    const Signal blocks(input.begin(), input.begin() + 4 * kBlock);
+    rig.Process(Signal(blocks.begin(), blocks.begin() + 2 * kBlock), kBlock);
+    rig.Set("AGC", 1);
+    const Signal output = rig.Process(blocks, kBlock)[0];
+    for (int block = 0; block < 4; ++block)
+    {
+        const auto at = [block](const Signal& signal) { return std::span(signal).subspan(block * kBlock, kBlock); };
+        EXPECT_LE(Peak(at(output)), 1.2 * Peak(at(blocks))) << "block " << block;
+    }
+}
+
 TEST(WaveShaper, BlocksTheOffsetOfAnAsymmetricCurveAndRestoresTheLoudness)
 {
     Rig rig;

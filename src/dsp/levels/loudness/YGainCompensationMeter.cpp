@@ -81,6 +81,9 @@ void YGainCompensationMeter::Release(std::span<float* const> channels, int frame
     }
     gain_ = 1.0;
     scaling_ = false;
+    input_.Restart();
+    output_.Restart();
+    inputPower_ = 0.0;
 }
 
 void YGainCompensationMeter::Side::Prepare(double sampleRate, int channelCount, int delay, double windowSeconds)
@@ -94,6 +97,16 @@ void YGainCompensationMeter::Side::Prepare(double sampleRate, int channelCount, 
             line.SetCount(delay);
         else
             line.Clear();
+    }
+}
+
+void YGainCompensationMeter::Side::Restart() noexcept
+{
+    mean.Clear();
+    for (int channel = 0; channel < static_cast<int>(measuredChannels); ++channel)
+    {
+        delays[channel].Silence();
+        weighting.Reset(channel);
     }
 }
 

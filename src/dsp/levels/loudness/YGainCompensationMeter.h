@@ -37,7 +37,8 @@ public:
     /// In place of both calls for a block in which the control is off. Right after a block that it scaled, the gain
     /// returns to 1 across this one, evenly in decibels, so that neither the output jumps by what the control had made
     /// of it nor a gain that the effect moves in the same block meets the control's midway; after that it leaves the
-    /// output alone, and a control turned on again starts from 1, the gain just heard.
+    /// output alone, and a control turned on again starts from 1, the gain just heard, and measures input and output
+    /// afresh: what it measured before was the output of settings that may since have changed by 40 dB.
     void Release(std::span<float* const> channels, int frames);
 
     /// The linear gain that the last block ended with.
@@ -48,6 +49,9 @@ private:
     struct Side
     {
         void Prepare(double sampleRate, int channelCount, int delay, double windowSeconds);
+
+        /// Starts the filters, the delay and the average from rest, keeping their lengths.
+        void Restart() noexcept;
 
         /// Returns the mean power per channel after the block.
         double Measure(std::span<const float* const> channels, int frames);
