@@ -52,6 +52,20 @@ void TolvanetAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     analyzer_.Prepare(sampleRate);
 }
 
+void TolvanetAudioEffectPlugin::OnParameterChanged(int index)
+{
+    // The depth decides which bands have filters, so it is taken as it changes, as a band's switch is: a band that it
+    // brings in is then known to come anew before the bands glide, and starts at its new settings rather than gliding
+    // in from those it was left at.
+    if (index != kDryWet)
+        return;
+    const YLockGuard guard(GetLock());
+    if (!IsPrepared())
+        return;
+    equalizer_.SetDepth(static_cast<float>(parameters_[kDryWet].GetReal()));
+    equalizer_.UpdateFilters();
+}
+
 void TolvanetAudioEffectPlugin::OnParametersChanged()
 {
     const YLockGuard guard(GetLock());

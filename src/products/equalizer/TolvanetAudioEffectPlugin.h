@@ -29,6 +29,7 @@ public:
     YEqualizerProcessorPlugin& GetEqualizer() noexcept { return equalizer_; }
     YSpectralAnalyzerAdvanced& GetAnalyzer() noexcept { return analyzer_; }
 
+    void OnParameterChanged(int index) override;
     void OnParametersChanged() override;
     void SerializeCustom(YXMLArchive archive) override;
     void Randomize(double amount) override;

@@ -733,8 +733,9 @@ TEST(RandomSettingsJoins, AreSpreadOverTheRunAndEndWithTheLast)
     }
 }
 
-// The equalizer takes its output gain at once while its bands glide, and a band that comes on at its new settings: a
-// join that sounds the new gain through the old band, or the old gain through the new one, is within the model.
+// The equalizer takes its output gain at once while its bands glide, and a band that comes on at its new settings, also
+// where a mix that rises from fully dry brings it in: a join that sounds the new gain through the old band, or the old
+// gain through the new one, is within the model.
 TEST(RandomSettingsModel, HoldsWhatTheEqualizerTakesAtOnceWhileItsBandsGlide)
 {
     struct Case
@@ -765,6 +766,19 @@ TEST(RandomSettingsModel, HoldsWhatTheEqualizerTakesAtOnceWhileItsBandsGlide)
           {"Equalizer band 2 - Enable 2", 1.0},
           {"Equalizer band 2 - Frequency 2", 0.998},
           {"Gain", 0.105}}},
+        {"a high shelf left at +12 dB comes on at -18 dB as the mix rises from fully dry, which gave no band a filter, "
+         "and the gain by 7 dB",
+         48000.0,
+         {{"Dry/wet", 0.0},
+          {"Equalizer band 2 - Enable 2", 0.0},
+          {"Equalizer band 2 - Type 2", 0.25},
+          {"Equalizer band 2 - Frequency 2", 0.01},
+          {"Equalizer band 2 - Gain 2", 0.75},
+          {"Gain", 0.044}},
+         {{"Dry/wet", 0.857},
+          {"Equalizer band 2 - Enable 2", 1.0},
+          {"Equalizer band 2 - Gain 2", 0.118},
+          {"Gain", 0.195}}},
     };
     TestModule module;
     for (const Case& c : cases)
