@@ -19,7 +19,8 @@ constexpr unsigned kMaxBits = 32;
 constexpr unsigned kMinSampleRate = 11000;
 
 /// What the decoder's callbacks work on. The samples go straight into the clip, which the first frame starts with
-/// room for the stated length.
+/// room for the stated length. A length of 0 is not stated: an encoder that writes to a pipe cannot go back to fill
+/// it in, and the clip grows frame by frame to the end of the stream.
 struct YFLACReadState
 {
     YStream& stream;
@@ -32,7 +33,7 @@ struct YFLACReadState
 
     bool HasUsableFormat() const
     {
-        return info.bits_per_sample >= kMinBits && info.bits_per_sample <= kMaxBits && info.total_samples >= 1 &&
+        return info.bits_per_sample >= kMinBits && info.bits_per_sample <= kMaxBits &&
                info.sample_rate >= kMinSampleRate && info.channels >= 1 && info.channels <= block.size();
     }
 

@@ -10,7 +10,8 @@ class YString;
 ///
 /// Each leaves a complete record or throws a YException, after which the record is to be taken as empty.
 /// No buffer is sized by a header before the bytes that the header promises are known to be there, except FLAC's,
-/// whose frames can state any length in a few bytes: it takes the stated length once that fits the budget below.
+/// whose frames can state any length in a few bytes: it takes the stated length once that fits the budget below, and
+/// grows within the budget where the stream states none.
 ///
 /// Each also takes the most memory, in bytes, that the decoded samples of the clip may fill, over all its channels.
 /// A file that declares more, in its header or in the headers of its MPEG frames, is refused before anything is
@@ -37,7 +38,7 @@ void ReadAIFF(YAudioData& data, YStream& stream, std::int64_t maxBytes = kMaxDec
 /// The framework's own format: a 60-byte header, then each channel in turn as scaled 32-bit integers.
 void ReadQAF(YAudioData& data, YStream& stream, std::int64_t maxBytes = kMaxDecodedBytes);
 
-/// FLAC at 11,000 Hz or more with a stated length. Damaged frames are no error.
+/// FLAC at 11,000 Hz or more, with its length stated or not. Damaged frames are no error.
 void ReadFLAC(YAudioData& data, YStream& stream, std::int64_t maxBytes = kMaxDecodedBytes);
 
 /// MPEG-1 or MPEG-2 audio: bare, after an ID3v2 tag or an "INFO" block, in a RIFF data chunk, or as the first audio

@@ -164,6 +164,33 @@ TEST(YAudioFile, ReadsWhatOtherProgramsWrote)
     }
 }
 
+TEST(YAudioFile, ReadsAFlacStreamThatDoesNotStateItsLengthToItsEnd)
+{
+    // The integer samples, as each reader scales them: FLAC's left-justified in 32 bits, 16-bit WAV's by 32767.
+    const auto samples = [](const YAudioData& data, double scale) {
+        std::vector<long> values;
+        for (int channel = 0; channel < data.GetChannelCount(); ++channel)
+        {
+            for (const float sample : data.GetChannel(channel))
+                values.push_back(std::lround(sample * scale));
+        }
+        return values;
+    };
+    // What the encoder itself decodes the stream to.
+    const YAudioData expected = LoadAs("unstated.wav", Fixture("unstated.wav"));
+    ASSERT_EQ(expected.GetLength(), 11025);
+    for (const YString& name : {YString("unstated.flac"), YString("unknown.dat")})
+    {
+        SCOPED_TRACE(name.ToUtf8());
+        const YAudioData data = LoadAs(name, Fixture("unstated.flac"));
+        EXPECT_EQ(data.GetChannelCount(), 2);
+        EXPECT_EQ(data.GetLength(), expected.GetLength());
+        EXPECT_EQ(data.sampleRate, 22050.0);
+        EXPECT_EQ(data.sourceBits, 16);
+        EXPECT_EQ(samples(data, 2147483520.0 / 65536.0), samples(expected, 32767.0));
+    }
+}
+
 TEST(YAudioData, ScalesTheLargestPositiveSampleToOneAndGuardsBothEnds)
 {
     const auto convert = [](std::vector<std::uint8_t> bytes, int bits) {
@@ -306,16 +333,19 @@ TEST(YAudioFile, RefusesWhatWouldTakeMoreMemoryThanTheBudget)
         }
     }
 
-    // A file that holds more than it says is stopped before its samples, with the block that a channel leaves as it
-    // grows, would pass the budget.
-    const std::string flac = ConstantFlac(8, 10, 1);
+    // A file that holds more than it says, or does not say, is stopped before its samples, with the block that a
+    // channel leaves as it grows, would pass the budget.
     constexpr std::int64_t kFrameBytes = 8 * 4096 * sizeof(float);
     YAudioData data;
-    WriteTestFile(TestPath("long.flac"), flac);
-    Load(data, TestPath("long.flac"), 11 * kFrameBytes);
-    EXPECT_EQ(data.GetLength(), 10 * 4096);
-    EXPECT_NEAR(data.GetChannel(7)[0], 0x1234 / 32768.0, 1e-6);
-    EXPECT_THAT([&] { Load(data, TestPath("long.flac"), 10 * kFrameBytes); }, FailsWith("too long"));
+    for (const std::uint64_t statedLength : {1, 0})
+    {
+        SCOPED_TRACE(statedLength);
+        WriteTestFile(TestPath("long.flac"), ConstantFlac(8, 10, statedLength));
+        Load(data, TestPath("long.flac"), 11 * kFrameBytes);
+        EXPECT_EQ(data.GetLength(), 10 * 4096);
+        EXPECT_NEAR(data.GetChannel(7)[0], 0x1234 / 32768.0, 1e-6);
+        EXPECT_THAT([&] { Load(data, TestPath("long.flac"), 10 * kFrameBytes); }, FailsWith("too long"));
+    }
     EXPECT_THAT([&] { Read(ReadQAF, QafHeader(2, 2) + std::string(16, '\0'), 15); }, FailsWith("too long"));
 }
 
