@@ -44,6 +44,9 @@ public:
         convert(std::span(first.output_), std::span(second.output_));
     }
 
+    /// The samples still to take until the next frame is complete: at least 1, at most the frame size.
+    int GetFramesUntilNextFrame() const noexcept { return static_cast<int>(input_.size() - fill_); }
+
     int GetFrameSize() const noexcept { return settings_.frameSize; }
     int GetOverlap() const noexcept { return settings_.overlap; }
     int GetHop() const noexcept { return settings_.frameSize / settings_.overlap; }

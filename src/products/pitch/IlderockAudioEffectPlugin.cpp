@@ -236,13 +236,27 @@ void IlderockAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
     if (midSide)
     {
         ConvertToMidSide(output(0), output(1), input(0), input(1));
-        processors_[0]->Process(output(0), output(0));
-        processors_[1]->Process(output(1), output(1));
+        ProcessInStep(outputs, outputs, frames);
         ConvertFromMidSide(output(0), output(1), output(0), output(1));
         return;
     }
-    for (int channel = 0; channel < GetChannelCount(); ++channel)
-        processors_[channel]->Process(input(channel), output(channel));
+    ProcessInStep(inputs, outputs, frames);
+}
+
+void IlderockAudioEffectPlugin::ProcessInStep(const float* const* inputs, float* const* outputs, int frames)
+{
+    // Every frame of a channel is shifted by what the first channel's frame at the same place found, wherever the
+    // host's blocks begin: each step ends where the channels' next frame completes, and the first channel goes first.
+    if (processors_.empty())
+        return;
+    for (int done = 0; done < frames;)
+    {
+        const int count = std::min(frames - done, processors_.front()->GetFramesUntilNextFrame());
+        for (int channel = 0; channel < GetChannelCount(); ++channel)
+            processors_[channel]->Process(std::span(inputs[channel] + done, count),
+                                          std::span(outputs[channel] + done, count));
+        done += count;
+    }
 }
 
 void IlderockAudioEffectPlugin::Correct(double frequency, int frames)

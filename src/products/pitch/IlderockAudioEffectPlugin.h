@@ -78,6 +78,9 @@ private:
     void DescribeEffects();
     void Correct(double frequency, int frames);
 
+    /// Runs each channel's processor on its input, which may be its output.
+    void ProcessInStep(const float* const* inputs, float* const* outputs, int frames);
+
     std::array<YParameterDescription, kParameterCount> parameters_;
     YSpecialParameterDescription scaleParameter_;
     YPitchQuantizer quantizer_;

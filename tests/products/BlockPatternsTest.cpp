@@ -1,0 +1,165 @@
+#include "EveryProduct.h"
+#include "core/random/YRandomGenerator.h"
+#include "plugin/core/processing/ChannelTable.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+#include "support/plugin/core/TestModule.h"
+#include "support/plugin/shell/ProductRig.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <string_view>
+
+namespace
+{
+using namespace sound;
+
+constexpr double kRate = ProductRig::kSampleRate;
+constexpr int kFrames = 3 * static_cast<int>(kRate);
+constexpr int kSettledFrom = static_cast<int>(kRate); ///< what a first block decides may still sound until here
+
+/// The two channels of a signal that differ, so that a product's side signal has something to carry too.
+struct Stereo
+{
+    Signal left;
+    Signal right;
+};
+
+/// Noise at -14 dBFS, a different one on each channel.
+Stereo NoisePair()
+{
+    constexpr float kAmplitude = 0.2f;
+    return {Noise(kFrames, kAmplitude, 11), Noise(kFrames, kAmplitude, 12)};
+}
+
+/// Something a singer might give: a fundamental that glides between 180 and 260 Hz with a vibrato of 5.5 Hz and 40
+/// cents, eight harmonics falling by 6 dB an octave, in syllables of 0.35 s with a short pause between them, and a
+/// little breath. The right channel has the voice a little quieter and a breath of its own.
+Stereo VoicePair()
+{
+    constexpr int kHarmonics = 8;
+    constexpr double kSyllableSeconds = 0.45;
+    constexpr double kSoundingShare = 0.78;
+    Stereo voice{Noise(kFrames, 0.004f, 21), Noise(kFrames, 0.004f, 22)};
+    double phase = 0.0;
+    for (int i = 0; i < kFrames; ++i)
+    {
+        const double seconds = i / kRate;
+        const double glide = 180.0 + 80.0 * (0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * seconds / 2.2));
+        const double vibrato = std::exp2(0.4 / 12.0 * std::sin(2.0 * std::numbers::pi * 5.5 * seconds));
+        phase += glide * vibrato / kRate;
+        const double syllable = std::fmod(seconds, kSyllableSeconds) / kSyllableSeconds;
+        const double level = syllable < kSoundingShare ? std::sin(std::numbers::pi * syllable / kSoundingShare) : 0.0;
+        double sample = 0.0;
+        for (int harmonic = 1; harmonic <= kHarmonics; ++harmonic)
+            sample += std::sin(2.0 * std::numbers::pi * harmonic * (phase - std::floor(phase))) / harmonic;
+        const auto voiced = static_cast<float>(0.15 * level * sample);
+        voice.left[i] += voiced;
+        voice.right[i] += 0.7f * voiced;
+    }
+    return voice;
+}
+
+/// The lengths of blocks that cover the signal, in rounds of `round`, each round shuffled from `seed` unless it is 0.
+std::vector<int> Blocks(std::vector<int> round, std::uint32_t seed = 0)
+{
+    std::mt19937 random(seed);
+    std::vector<int> lengths;
+    for (int total = 0; total < kFrames;)
+    {
+        if (seed != 0)
+            std::ranges::shuffle(round, random);
+        for (const int length : round)
+        {
+            lengths.push_back(std::min(length, kFrames - total));
+            total += lengths.back();
+            if (total == kFrames)
+                break;
+        }
+    }
+    return lengths;
+}
+
+/// The products whose oscillator or LFO runs on a phase that moves on once a block by the block's length: a block
+/// that ends elsewhere rounds it elsewhere, in its last bits, and the sound follows it 100 dB and more below itself.
+/// A decision that hangs on the blocks sounds far louder.
+constexpr std::string_view kRunningPhases[] = {"Wendrix", "Sperrow",  "Pirrowen", "Brindoss",
+                                               "Yelvaro", "Tassebry", "Corvash",  "Kestlin"};
+constexpr double kLoudestRounding = -100.0; ///< dB below the output
+
+/// A generator that seeds its noise from the clock in every instance: only its input is compared, with the noise off.
+constexpr std::string_view kNewNoise = "Felzarin";
+
+/// Both output channels, one after the other, from the first second on, of a fresh instance at its defaults or at
+/// random settings, fed in blocks of those lengths.
+Signal Play(const YProductTraits& traits, bool randomised, const Stereo& input, const std::vector<int>& lengths)
+{
+    YRandomGenerator::Seed(5);
+    ProductRig rig(traits);
+    if (randomised)
+        rig->GetRandomizer().GenerateRandomSettings(1.0);
+    if (traits.name == kNewNoise)
+        rig.Set("Wet", 0.0);
+    Stereo output{Signal(kFrames), Signal(kFrames)};
+    int at = 0;
+    for (const int length : lengths)
+    {
+        const std::array<const float*, kChannelSlotCount> inputs{&input.left[at], &input.right[at]};
+        const YChannelTable outputs{&output.left[at], &output.right[at]};
+        rig->ProcessAudio(inputs.data(), outputs.data(), length);
+        at += length;
+    }
+    Signal both(output.left.begin() + kSettledFrom, output.left.end());
+    both.insert(both.end(), output.right.begin() + kSettledFrom, output.right.end());
+    return both;
+}
+
+/// In dB: how loud what two outputs do not have in common is, against the second.
+double Null(std::span<const float> actual, std::span<const float> expected)
+{
+    double expectedEnergy = 0.0;
+    double differenceEnergy = 0.0;
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        expectedEnergy += static_cast<double>(expected[i]) * expected[i];
+        differenceEnergy += (static_cast<double>(actual[i]) - expected[i]) * (actual[i] - expected[i]);
+    }
+    return 10.0 * std::log10(std::max(differenceEnergy, 1e-300) / std::max(expectedEnergy, 1e-300));
+}
+
+class BlockPatterns : public testing::TestWithParam<const YProductTraits*>
+{
+protected:
+    TestModule module;
+};
+
+// What a product plays does not depend on where a host's blocks begin: once the first block is long past, blocks of
+// 1 to 8,192 frames in a shuffled order play what blocks of 512 play, bit for bit, but for a phase's rounding.
+TEST_P(BlockPatterns, PlayTheSameStreamWhateverBlocksAHostCutsItInto)
+{
+    const YProductTraits& traits = *GetParam();
+    const bool roundsPhases = std::ranges::find(kRunningPhases, traits.name) != std::end(kRunningPhases);
+    const std::vector<int> evenBlocks = Blocks({ProductRig::kBlockLength});
+    std::uint32_t seed = 0;
+    for (const bool randomised : {false, true})
+    {
+        for (const auto& [name, input] : {std::pair("noise", NoisePair()), std::pair("a voice", VoicePair())})
+        {
+            const Signal expected = Play(traits, randomised, input, evenBlocks);
+            const Signal actual = Play(traits, randomised, input, Blocks({1, 7, 64, 511, 4096, 8192}, ++seed));
+            const std::string what = std::string(randomised ? "random settings, " : "defaults, ") + name;
+            if (roundsPhases)
+                EXPECT_LE(Null(actual, expected), kLoudestRounding) << what;
+            else
+                EXPECT_TRUE(actual == expected) << what << ": null " << Null(actual, expected) << " dB";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProduct, BlockPatterns, testing::ValuesIn(kEveryProduct),
+                         [](const testing::TestParamInfo<const YProductTraits*>& product) {
+                             return std::string(product.param->name);
+                         });
+} // namespace
