@@ -1,0 +1,191 @@
+// What each audio-file reader costs per byte of its file, loaded from the disk as a user's file is: ten seconds of
+// stereo in every format, and WAV and AIFF files whose chunk lists are long, one read to its samples and one refused.
+
+#include "core/object/YException.h"
+#include "data/files/YFile.h"
+#include "data/files/YStdFileStream.h"
+#include "dsp/audiofiles/YAudioData.h"
+#include "dsp/audiofiles/YAudioFile.h"
+
+#include <FLAC/stream_encoder.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int kSampleRate = 44100;
+constexpr int kChannelCount = 2;
+constexpr int kFrames = 10 * kSampleRate;
+constexpr int kFramesAfterChunks = 1000; ///< so that the chunk list is what the reading of such a file costs
+constexpr int kEmptyChunks = 250'000;
+constexpr int kMpegRepeats = 400; ///< of the 0.18 s test file, for about as long as the others
+
+/// Two tones and a little noise, so that FLAC has something to predict and something left to code.
+std::vector<std::int16_t> Samples(int frameCount)
+{
+    std::vector<std::int16_t> interleaved;
+    std::uint32_t noise = 1;
+    for (int frame = 0; frame < frameCount; ++frame)
+    {
+        for (int channel = 0; channel < kChannelCount; ++channel)
+        {
+            noise = noise * 1664525u + 1013904223u;
+            const double frequency = channel == 0 ? 1000.0 : 440.0;
+            const double tone = std::sin(2.0 * std::numbers::pi * frequency * frame / kSampleRate);
+            interleaved.push_back(static_cast<std::int16_t>(std::lround(12000.0 * tone) + (noise >> 24) - 128));
+        }
+    }
+    return interleaved;
+}
+
+std::string Bytes(std::uint32_t value, int count, bool bigEndian)
+{
+    std::string bytes;
+    for (int index = 0; index < count; ++index)
+    {
+        const int shift = 8 * (bigEndian ? count - 1 - index : index);
+        bytes += static_cast<char>(value >> shift & 0xFF);
+    }
+    return bytes;
+}
+
+std::string Little(std::uint32_t value, int count = 4)
+{
+    return Bytes(value, count, false);
+}
+
+std::string Big(std::uint32_t value, int count = 4)
+{
+    return Bytes(value, count, true);
+}
+
+std::string PCM(int frameCount, bool bigEndian)
+{
+    std::string bytes;
+    for (const std::int16_t sample : Samples(frameCount))
+        bytes += Bytes(static_cast<std::uint16_t>(sample), 2, bigEndian);
+    return bytes;
+}
+
+std::string EmptyChunks(bool bigEndian)
+{
+    std::string chunks;
+    for (int chunk = 0; chunk < kEmptyChunks; ++chunk)
+        chunks += "JUNK" + Bytes(0, 4, bigEndian);
+    return chunks;
+}
+
+std::string Wav(const std::string& chunks, int frameCount)
+{
+    const std::string pcm = PCM(frameCount, false);
+    const std::string body = "WAVE" + chunks + "fmt " + Little(16) + Little(1, 2) + Little(kChannelCount, 2) +
+                             Little(kSampleRate) + Little(kSampleRate * 4) + Little(4, 2) + Little(16, 2) + "data" +
+                             Little(static_cast<std::uint32_t>(pcm.size())) + pcm;
+    return "RIFF" + Little(static_cast<std::uint32_t>(body.size())) + body;
+}
+
+std::string Aiff(const std::string& chunks, int frameCount)
+{
+    const std::string rate = "\x40\x0E\xAC\x44" + std::string(6, '\0'); // 44,100 as an 80-bit number
+    const std::string pcm = PCM(frameCount, true);
+    const std::string body = "AIFF" + chunks + "COMM" + Big(18) + Big(kChannelCount, 2) + Big(frameCount) + Big(16, 2) +
+                             rate + "SSND" + Big(static_cast<std::uint32_t>(8 + pcm.size())) + Big(0) + Big(0) + pcm;
+    return "FORM" + Big(static_cast<std::uint32_t>(body.size())) + body;
+}
+
+std::string Qaf()
+{
+    std::string file = "QAF1" + std::string(32, '\0') + Little(kSampleRate) + Little(kChannelCount) + Little(kFrames) +
+                       Little(0x3F800000) + std::string(8, '\0');
+    const std::vector<std::int16_t> samples = Samples(kFrames);
+    for (int channel = 0; channel < kChannelCount; ++channel)
+    {
+        for (int frame = 0; frame < kFrames; ++frame)
+            file += Little(static_cast<std::uint32_t>(samples[frame * kChannelCount + channel] * 65536));
+    }
+    return file;
+}
+
+FLAC__StreamEncoderWriteStatus Collect(const FLAC__StreamEncoder*, const FLAC__byte bytes[], std::size_t count,
+                                       unsigned, unsigned, void* target)
+{
+    static_cast<std::string*>(target)->append(reinterpret_cast<const char*>(bytes), count);
+    return FLAC__STREAM_ENCODER_WRITE_STATUS_OK;
+}
+
+std::string Flac()
+{
+    std::string file;
+    FLAC__StreamEncoder* const encoder = FLAC__stream_encoder_new();
+    FLAC__stream_encoder_set_channels(encoder, kChannelCount);
+    FLAC__stream_encoder_set_bits_per_sample(encoder, 16);
+    FLAC__stream_encoder_set_sample_rate(encoder, kSampleRate);
+    FLAC__stream_encoder_set_total_samples_estimate(encoder, kFrames);
+    FLAC__stream_encoder_init_stream(encoder, Collect, nullptr, nullptr, nullptr, &file);
+    const std::vector<std::int16_t> pcm = Samples(kFrames);
+    std::vector<FLAC__int32> samples(pcm.begin(), pcm.end());
+    FLAC__stream_encoder_process_interleaved(encoder, samples.data(), kFrames);
+    FLAC__stream_encoder_finish(encoder);
+    FLAC__stream_encoder_delete(encoder);
+    return file;
+}
+
+std::string Mpeg()
+{
+    std::ifstream fixture("tests/dsp/audiofiles/fixtures/stereo.mp3", std::ios::binary);
+    const std::string frames = (std::ostringstream() << fixture.rdbuf()).str();
+    std::string file;
+    for (int repeat = 0; repeat < kMpegRepeats; ++repeat)
+        file += frames;
+    return file;
+}
+
+YString WriteFile(const char* name, const std::string& bytes)
+{
+    const YString folder = "C:/bench-audiofiles";
+    YFile::CreatePath(folder);
+    const YString path = folder + "/" + name;
+    YStdFileStream file(path, YFileMode::Create);
+    file.WriteBytes(bytes);
+    file.Close();
+    return path;
+}
+
+template <typename Make>
+void Load(benchmark::State& state, const char* name, Make make)
+{
+    const std::string bytes = make();
+    const YString path = WriteFile(name, bytes);
+    for (auto _ : state)
+    {
+        YAudioData data;
+        try
+        {
+            YAudioFile::Load(data, path);
+        }
+        catch (const YException&)
+        {
+            state.counters["refused"] = 1;
+        }
+        benchmark::DoNotOptimize(data.GetLength());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+
+BENCHMARK_CAPTURE(Load, Wav, "plain.wav", [] { return Wav("", kFrames); });
+BENCHMARK_CAPTURE(Load, WavChunks, "chunks.wav", [] { return Wav(EmptyChunks(false), kFramesAfterChunks); });
+BENCHMARK_CAPTURE(Load, WavChunksRefused, "refused.wav",
+                  [] { return "RIFF" + Little(0) + "WAVE" + EmptyChunks(false); });
+BENCHMARK_CAPTURE(Load, Aiff, "plain.aiff", [] { return Aiff("", kFrames); });
+BENCHMARK_CAPTURE(Load, AiffChunks, "chunks.aiff", [] { return Aiff(EmptyChunks(true), kFramesAfterChunks); });
+BENCHMARK_CAPTURE(Load, AiffChunksRefused, "refused.aiff", [] { return "FORM" + Big(0) + "AIFF" + EmptyChunks(true); });
+BENCHMARK_CAPTURE(Load, Qaf, "plain.qaf", Qaf);
+BENCHMARK_CAPTURE(Load, Flac, "plain.flac", Flac);
+BENCHMARK_CAPTURE(Load, Mpeg, "plain.mp3", Mpeg);
+} // namespace
