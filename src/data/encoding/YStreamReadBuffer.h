@@ -49,6 +49,9 @@ public:
     /// Takes `count` of the bytes that Peek() gave.
     void Skip(std::size_t count) noexcept { position_ += count; }
 
+    /// How many bytes are read ahead and not yet taken, without reading more.
+    std::size_t GetBuffered() const noexcept { return filled_ - position_; }
+
 private:
     bool Refill();
 

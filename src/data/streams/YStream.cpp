@@ -70,14 +70,7 @@ void YStream::WriteTextLine(const YString& text)
 
 void YStream::Seek(std::int64_t offset, YSeekOrigin origin)
 {
-    std::int64_t distance = offset;
-    if (origin == YSeekOrigin::Start)
-        distance -= GetPosition();
-    else if (origin == YSeekOrigin::End)
-        distance += GetSize() - GetPosition();
-    else if (origin != YSeekOrigin::Current)
-        ThrowInvalidSeekOrigin();
-
+    std::int64_t distance = GetSeekDistance(offset, origin);
     if (distance < 0)
         ThrowNotImplemented("backward seek in a stream");
 
@@ -88,6 +81,17 @@ void YStream::Seek(std::int64_t offset, YSeekOrigin origin)
         if (ReadFully(scratch.data(), wanted) < wanted)
             return;
     }
+}
+
+std::int64_t YStream::GetSeekDistance(std::int64_t offset, YSeekOrigin origin)
+{
+    if (origin == YSeekOrigin::Start)
+        return offset - GetPosition();
+    if (origin == YSeekOrigin::End)
+        return offset + GetSize() - GetPosition();
+    if (origin != YSeekOrigin::Current)
+        ThrowInvalidSeekOrigin();
+    return offset;
 }
 
 std::int64_t YStream::GetPosition()

@@ -92,6 +92,9 @@ public:
     [[noreturn]] static void ThrowReadError();
 
 protected:
+    /// How far Seek() is to move from the current position, which the stream must tell for any origin but Current.
+    std::int64_t GetSeekDistance(std::int64_t offset, YSeekOrigin origin);
+
     [[noreturn]] static void ThrowInvalidSeekOrigin();
     [[noreturn]] static void ThrowNotOpen();
 };

@@ -2,6 +2,7 @@
 #include "dsp/audiofiles/ReaderSupport.h"
 #include "dsp/audiofiles/YAudioData.h"
 #include "dsp/audiofiles/YAudioFile.h"
+#include "dsp/audiofiles/YReadAheadStream.h"
 
 #include <cmath>
 #include <optional>
@@ -95,9 +96,10 @@ void ReadSoundChunk(YAudioData& data, YStream& stream, std::int32_t size, const 
 }
 } // namespace
 
-void ReadAIFF(YAudioData& data, YStream& stream, std::int64_t maxBytes)
+void ReadAIFF(YAudioData& data, YStream& source, std::int64_t maxBytes)
 {
     data.Reset();
+    YReadAheadStream stream(source);
     ExpectTag(stream, "FORM");
     ReadInteger(stream);
     ExpectTag(stream, "AIFF");

@@ -2,6 +2,7 @@
 #include "dsp/audiofiles/ReaderSupport.h"
 #include "dsp/audiofiles/YAudioData.h"
 #include "dsp/audiofiles/YAudioFile.h"
+#include "dsp/audiofiles/YReadAheadStream.h"
 
 #include <optional>
 
@@ -73,9 +74,10 @@ YWAVInfo ReadWAVHeader(YStream& stream)
 }
 } // namespace
 
-void ReadWAV(YAudioData& data, YStream& stream, std::int64_t maxBytes)
+void ReadWAV(YAudioData& data, YStream& source, std::int64_t maxBytes)
 {
     data.Reset();
+    YReadAheadStream stream(source);
     const YWAVInfo info = ReadWAVHeader(stream);
     CheckFormat(info.channelCount, info.sampleRate);
     if (info.bits < 8)

@@ -223,6 +223,83 @@ TEST(YAudioFile, SkipsThePadByteOfOddChunksAndIncompleteSamples)
     EXPECT_EQ(Read(YAudioFile::ReadAIFF, Patched(aiff, aiff.find("SSND") + 4, Big(8 + 13))).GetLength(), 2);
 }
 
+TEST(YAudioFile, WalksALongChunkListAsItWalksItsBytes)
+{
+    /// Counts what the reader asks of its stream: of a file, each is a call of the system or more.
+    struct CountingStream final : YMemoryStream
+    {
+        using YMemoryStream::YMemoryStream;
+        int calls = 0;
+        std::int32_t Read(void* data, std::int32_t size) override
+        {
+            ++calls;
+            return YMemoryStream::Read(data, size);
+        }
+        void Seek(std::int64_t offset, YSeekOrigin origin) override
+        {
+            ++calls;
+            YMemoryStream::Seek(offset, origin);
+        }
+        std::int64_t GetPosition() override
+        {
+            ++calls;
+            return YMemoryStream::GetPosition();
+        }
+        std::int64_t GetSize() override
+        {
+            ++calls;
+            return YMemoryStream::GetSize();
+        }
+        bool IsEnd() override
+        {
+            ++calls;
+            return YMemoryStream::IsEnd();
+        }
+    };
+    // Many empty chunks, an odd one with its pad byte, and one longer than what is read ahead at a time.
+    const auto chunks = [](std::string (*length)(std::uint32_t)) {
+        std::string list;
+        for (int chunk = 0; chunk < 10'000; ++chunk)
+            list += "JUNK" + length(0);
+        return list + "JUNK" + length(27) + std::string(28, 'x') + "JUNK" + length(100'000) + std::string(100'000, 'x');
+    };
+    const auto samples = [](const YAudioData& data) {
+        std::vector<float> all;
+        for (int channel = 0; channel < data.GetChannelCount(); ++channel)
+            all.insert(all.end(), data.GetChannel(channel).begin(), data.GetChannel(channel).end());
+        return all;
+    };
+    const struct
+    {
+        Reader reader;
+        const char* name;
+        std::string chunks;
+        const char* refusal;
+    } cases[] = {
+        {YAudioFile::ReadWAV, "int16.wav", chunks(Little), "No chunk identifier found."},
+        {YAudioFile::ReadAIFF, "int16.aiff", chunks(Big), "Could not read required data from stream."},
+    };
+    for (const auto& [reader, name, list, refusal] : cases)
+    {
+        SCOPED_TRACE(name);
+        const std::string fixture = Fixture(name);
+        const std::string file = std::string(fixture).insert(12, list);
+        CountingStream stream(file.data(), static_cast<std::int32_t>(file.size()));
+        YAudioData data;
+        reader(data, stream, YAudioFile::kMaxDecodedBytes);
+        const std::vector<float> expected = samples(Read(reader, fixture));
+        EXPECT_EQ(samples(data), expected);
+        EXPECT_LT(stream.calls, 16) << "for a file of " << file.size() << " bytes";
+        EXPECT_EQ(samples(LoadAs(name, file)), expected);
+
+        // With no samples after them, the chunks are refused as fast.
+        const std::string chunksAlone = fixture.substr(0, 12) + list;
+        CountingStream refused(chunksAlone.data(), static_cast<std::int32_t>(chunksAlone.size()));
+        EXPECT_THAT([&] { reader(data, refused, YAudioFile::kMaxDecodedBytes); }, FailsWith(refusal));
+        EXPECT_LT(refused.calls, 16);
+    }
+}
+
 TEST(YAudioFile, FindsMpegFramesInEveryContainer)
 {
     const std::string frames = Fixture("stereo.mp3");
