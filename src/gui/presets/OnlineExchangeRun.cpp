@@ -45,7 +45,8 @@ public:
     /// On the user-interface thread, once a frame.
     void ShowIn(YProgressWindow& window)
     {
-        if (window.IsCancelled())
+        // An editor that closes meanwhile leaves the exchange to end and store what it received.
+        if (window.IsCancelledByUser())
             stop_.request_stop();
         YString line;
         double fraction = 0.0;

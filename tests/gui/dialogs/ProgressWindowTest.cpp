@@ -90,6 +90,7 @@ TEST_F(ProgressWindowTest, CancelsOnlyAfterAYes)
     progress.throwsOnCancel = false;
     EXPECT_NO_THROW(progress.SetProgressLine("Cleaning up"));
     EXPECT_TRUE(progress.IsCancelled());
+    EXPECT_TRUE(progress.IsCancelledByUser());
 }
 
 TEST_F(ProgressWindowTest, StopsTheOperationWhenAHandlerDestroysItsOwner)
@@ -99,4 +100,5 @@ TEST_F(ProgressWindowTest, StopsTheOperationWhenAHandlerDestroysItsOwner)
     progress.ShowNow();
     screen.PostHostMessage([&] { owner.reset(); });
     EXPECT_ERROR(progress.SetProgress(1), "Processing has been cancelled.", General);
+    EXPECT_FALSE(progress.IsCancelledByUser()) << "work that finishes on its own may still finish";
 }

@@ -1,4 +1,5 @@
 #include "PresetWindowTest.h"
+#include "core/events/YEvent.h"
 #include "data/files/YFile.h"
 #include "data/network/MakerServer.h"
 #include "data/network/YSocketStream.h"
@@ -198,25 +199,29 @@ TEST_F(ExchangeWindowTest, NothingNewKeepsTheStore)
 
 TEST_F(ExchangeWindowTest, AWindowWhoseOwnerGoesDuringTheExchangeDoesNotOpen)
 {
+    // The owner goes while the exchange looks up the server, whose address comes only once the exchange's window has
+    // looked at its owner again. The window looks once a frame, before the frame's round of messages, and showing its
+    // first line takes one more round: what a deferred event posts runs in the next round, so the second such step
+    // after the owner went comes after a look.
     YFile::Delete(path);
     auto owner = std::make_unique<YWindow>("owner");
-    std::mutex mutex;
-    std::condition_variable gone;
-    bool isGone = false;
-    screen.PostHostMessage([&] {
-        owner.reset();
-        const std::lock_guard lock(mutex);
-        isGone = true;
-        gone.notify_all();
-    });
     const std::string reply = HttpReply(Presets(R"(<x><preset name="New" ExchangeIndex="1"/></x>)"));
-    const LoopbackHttpServer server([&](const HttpRequest&) -> std::optional<std::string> {
-        std::unique_lock lock(mutex);
-        gone.wait_for(lock, std::chrono::seconds(20), [&] { return isGone; });
-        return reply;
+    const LoopbackHttpServer server({reply});
+    SetMakerServerHost("exchange.test:" + YString::FromUInt(server.GetPort()));
+    HeldHostLookup lookup;
+    YEvent<> firstRound;
+    YEvent<> secondRound;
+    firstRound.Connect(&ui, [&] { screen.PostHostMessage([&] { secondRound.Post(); }); });
+    secondRound.Connect(&ui, [&] { screen.PostHostMessage([&] { lookup.Release(); }); });
+    screen.PostHostMessage([&] {
+        lookup.WaitUntilAsked();
+        owner.reset();
+        firstRound.Post();
     });
     TakePart();
     EXPECT_EQ(ui.ShowPresetWindow(owner.get()), nullptr);
+    EXPECT_EQ(owner.get(), nullptr);
     EXPECT_EQ(Names(), "New") << "a user without a store takes part too";
+    EXPECT_EQ(server.GetRequests().size(), 1u) << "nothing of the user's own to send";
     EXPECT_EQ(ui.GetWindow(), nullptr);
 }

@@ -50,7 +50,12 @@ public:
     /// Limited to 1..kMaxBars.
     void SetBarCount(int count);
 
+    /// Once the user has cancelled, or the owner or this window has gone.
     bool IsCancelled() const noexcept;
+
+    /// Only once the user has confirmed the cancel: for work that finishes what it has begun, for whoever comes
+    /// after, once its owner has gone.
+    bool IsCancelledByUser() const noexcept { return cancelled_; }
 
     /// Paints and handles the messages that wait, at once. Throws as CheckCancelled() does.
     void HandleMessages() { ProcessMessages(); }
