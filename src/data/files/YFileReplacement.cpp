@@ -20,22 +20,26 @@ YString MakeTemporaryPath(const YString& path)
            kTemporaryEnd;
 }
 
-/// Whether a name is that of a temporary file of MakeTemporaryPath() for the target's name.
+/// Whether a name is that of a temporary file of MakeTemporaryPath() for the target's name, or for a name that begins
+/// with it and a dot, as a backup's does.
 bool IsTemporaryName(const YString& name, const YString& targetName)
 {
     const YString head = targetName + u'.';
-    if (name.GetLength() <= head.GetLength() + 4 || !name.StartsWithNoCase(head) || !name.EndsWithNoCase(kTemporaryEnd))
+    const int endLength = YString(kTemporaryEnd).GetLength();
+    if (name.GetLength() <= head.GetLength() + endLength || !name.StartsWithNoCase(head) ||
+        !name.EndsWithNoCase(kTemporaryEnd))
         return false;
-    const YString middle = name.Mid(head.GetLength(), name.GetLength() - head.GetLength() - 4);
-    const int dash = middle.Find(u'-');
+    const YString middle = name.Mid(head.GetLength(), name.GetLength() - head.GetLength() - endLength);
+    const YString id = middle.Mid(middle.ReverseFind(u'.') + 1);
+    const int dash = id.Find(u'-');
     const auto isHex = [](char16_t c) {
         return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
     };
-    if (dash <= 0 || dash == middle.GetLength() - 1)
+    if (dash <= 0 || dash == id.GetLength() - 1)
         return false;
-    for (int index = 0; index < middle.GetLength(); ++index)
+    for (int index = 0; index < id.GetLength(); ++index)
     {
-        if (index != dash && !isHex(middle[index]))
+        if (index != dash && !isHex(id[index]))
             return false;
     }
     return true;

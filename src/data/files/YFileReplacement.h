@@ -21,8 +21,10 @@ public:
     /// earlier write failed; a target that stays in use is waited for up to ten seconds.
     void Commit();
 
-    /// Removes the temporary files that replacements of the file left behind when they were cut short. Only for a file
-    /// whose writers take turns through its YFileLock, and while holding it: then no other replacement is under way.
+    /// Removes the temporary files that replacements of the file, and of the files named after it (its name, a dot and
+    /// more, as its backups are), left behind when they were cut short. Only for a file whose writers, and those of the
+    /// files named after it, take turns through its YFileLock, and while holding it: then no other replacement is
+    /// under way.
     static void RemoveLeftovers(const YString& path);
 
 private:

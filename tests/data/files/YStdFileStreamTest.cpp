@@ -196,12 +196,15 @@ TEST_F(FileStreams, InstancesReplaceAFileWhileAnotherKeepsReadingIt)
 
 TEST_F(FileStreams, ASaveRemovesWhatCutShortReplacementsLeftBehind)
 {
+    // Those of the file and of its backups go; a backup itself and the files of other names stay.
     for (const char* name : {"data.bin.1f-0.tmp", "data.bin.A2-3b.tmp", "data.bin.tmp", "data.bin.x-1.tmp",
-                             "other.bin.1-2.tmp", "data.bin.1-2.tmp.keep"})
+                             "other.bin.1-2.tmp", "data.bin.1-2.tmp.keep", "data.bin.bak", "data.bin.bak.c4-0.tmp",
+                             "data.bin.2.bak.5-1a.tmp", "data.bin.bak.x-1.tmp", "data.binary.1-2.tmp"})
         WriteTestFile(folder + "/" + name, "left");
     YFileReplacement::RemoveLeftovers(path);
-    EXPECT_THAT(ListFolder(), ElementsAre("data.bin", "data.bin.1-2.tmp.keep", "data.bin.tmp", "data.bin.x-1.tmp",
-                                          "other.bin.1-2.tmp"));
+    EXPECT_THAT(ListFolder(),
+                ElementsAre("data.bin", "data.bin.1-2.tmp.keep", "data.bin.bak", "data.bin.bak.x-1.tmp", "data.bin.tmp",
+                            "data.bin.x-1.tmp", "data.binary.1-2.tmp", "other.bin.1-2.tmp"));
 }
 
 TEST_F(FileStreams, TheConsoleReadsLinesInPiecesAndLeavesItsHandlesOpen)

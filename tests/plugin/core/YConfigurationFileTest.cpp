@@ -5,10 +5,21 @@
 #include "support/data/TestFiles.h"
 #include "support/plugin/core/TestModule.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <thread>
 #include <vector>
+
+namespace
+{
+/// The names of the files beside the configuration file.
+YStringList FilesBeside(const YString& path)
+{
+    YStringList names;
+    YFile::GetFileList(YFile::ExtractPath(path), {.base = YFile::ExtractPath(path)}, names);
+    return names;
+}
+} // namespace
 
 TEST(YConfigurationFile, UpdatesAtTheSameTimeLoseNoSetting)
 {
@@ -42,6 +53,24 @@ TEST(YConfigurationFile, UpdatesAtTheSameTimeLoseNoSetting)
             EXPECT_EQ(document.GetAttributeInt(key, 0), 1) << key.ToUtf8();
         }
     }
+    EXPECT_THAT(FilesBeside(YConfigurationFile::Shared().GetPath()),
+                testing::ElementsAre("YPluginConfiguration.xml", "YPluginConfiguration.xml.lock"));
+}
+
+TEST(YConfigurationFile, AnUpdateRemovesWhatSavesAndBackupsCutShortLeftBehind)
+{
+    const TestModule module;
+    const YConfigurationFile file = YConfigurationFile::Shared();
+    const YString path = file.GetPath();
+    file.SetFlag("Kept", true);
+    // As replacements name their temporary files: of the file itself, and of its first and second backups.
+    for (const char* end : {".1a4-0.tmp", ".bak.c4-0.tmp", ".2.bak.c8-3.tmp"})
+        WriteTestFile(path + end, R"(<Configuration Other=")");
+
+    // Even an update that changes nothing, here one that fails, sweeps them up.
+    EXPECT_THROW(file.Update([](YXMLItem&) { ThrowError("Changed my mind."); }), YException);
+    EXPECT_THAT(FilesBeside(path), testing::ElementsAre("YPluginConfiguration.xml", "YPluginConfiguration.xml.lock"));
+    EXPECT_TRUE(file.GetFlag("Kept", false));
 }
 
 TEST(YConfigurationFile, WritesNothingThatItsReadingWouldRefuse)

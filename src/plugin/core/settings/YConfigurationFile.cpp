@@ -72,6 +72,8 @@ void YConfigurationFile::Update(const std::function<void(YXMLItem&)>& change) co
     // Between this reading and writing no other writer may put its version in place, or one change would be lost.
     YFile::CreatePath(YFile::ExtractPath(path_));
     const YFileLock turn(path_, kWaitForOthersMilliseconds);
+    // First, so that what a save or a backup cut short left goes even if this save fails, and frees its room.
+    YFileReplacement::RemoveLeftovers(path_);
 
     YXMLItem document = LoadForUpdate();
     change(document);
@@ -79,7 +81,6 @@ void YConfigurationFile::Update(const std::function<void(YXMLItem&)>& change) co
     // What the next reading would refuse would be set aside as damaged, and every setting with it.
     CheckLoadable(document, xml_limits::kConfiguration, YXMLLayout::Indented);
     document.SaveToFile(path_);
-    YFileReplacement::RemoveLeftovers(path_);
 }
 
 YXMLItem YConfigurationFile::LoadForUpdate() const
