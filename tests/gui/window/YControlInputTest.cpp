@@ -157,8 +157,14 @@ TEST_F(YControlInput, F1AsksForTheHelpOfTheControlUnderThePointer)
     const YControl* asked = nullptr;
     windows.popups.showHelp = [&asked](YHelpMode, YControl& control) { asked = &control; };
     MoveTo(c);
-    PressKey(YKey::F1);
+    EXPECT_TRUE(PressKey(YKey::F1));
     EXPECT_EQ(asked, &c);
+    EXPECT_TRUE(screen.SendKey(YEventKind::KeyUp, static_cast<std::uint32_t>(YKey::F1)));
+
+    asked = nullptr;
+    window.helpOnF1 = false;
+    EXPECT_FALSE(PressKey(YKey::F1));
+    EXPECT_EQ(asked, nullptr);
 }
 
 TEST_F(YControlInput, DroppedFilesGoToTheNearestControlThatAcceptsThem)

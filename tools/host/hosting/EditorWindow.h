@@ -5,6 +5,7 @@
 #include <chrono>
 
 class YBitmap;
+struct tagMSG;
 
 namespace host
 {
@@ -23,6 +24,8 @@ public:
     EditorWindow& operator=(const EditorWindow&) = delete;
 
     /// Handles the thread's messages and idles the editor for that long. Returns false once the user closes the window.
+    /// Keys that this window receives go to the editor first, as a host passes them on, and on to the window only if
+    /// the editor leaves them.
     bool Run(std::chrono::milliseconds duration);
 
     /// The editor as the screen shows it.
@@ -41,6 +44,9 @@ public:
 
 private:
     struct Procedure;
+
+    /// Returns whether the editor used the message, which is then done with.
+    bool PassKeyOn(const tagMSG& message);
 
     HostedPlugin& plugin_;
     void* handle_ = nullptr;

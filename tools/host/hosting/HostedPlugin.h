@@ -105,8 +105,9 @@ public:
     virtual void IdleEditor() {}
     virtual void ResizeEditor(YEditorSize /*size*/) {}
 
-    /// Presses and releases a key: a character, or with 0 a virtual key. Returns whether the editor used the press.
-    virtual bool SendKey(char16_t character, int16_t virtualKey) = 0;
+    /// Passes on a key that the host's window received, pressed or released: a character, or with 0 a virtual key,
+    /// numbered as both standards number them. Returns whether the editor used it.
+    virtual bool SendKey(char16_t character, int16_t virtualKey, bool down) = 0;
 
     /// Grants the editor's wish for another size. Without it the host refuses.
     std::function<void(YEditorSize)> onEditorResize;

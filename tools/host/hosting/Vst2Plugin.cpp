@@ -107,11 +107,9 @@ void Vst2Plugin::IdleEditor()
     Dispatch(Opcode::EditIdle);
 }
 
-bool Vst2Plugin::SendKey(char16_t character, int16_t virtualKey)
+bool Vst2Plugin::SendKey(char16_t character, int16_t virtualKey, bool down)
 {
-    const bool used = Dispatch(Opcode::EditKeyDown, character, virtualKey) != 0;
-    Dispatch(Opcode::EditKeyUp, character, virtualKey);
-    return used;
+    return Dispatch(down ? Opcode::EditKeyDown : Opcode::EditKeyUp, character, virtualKey) != 0;
 }
 
 intptr_t Vst2Plugin::Callback(AEffect* effect, int32_t opcode, int32_t index, intptr_t value, void* pointer,

@@ -35,7 +35,7 @@ public:
     bool OpenEditor(void* parentWindow) override;
     void CloseEditor() override;
     void IdleEditor() override;
-    bool SendKey(char16_t character, int16_t virtualKey) override;
+    bool SendKey(char16_t character, int16_t virtualKey, bool down) override;
 
 protected:
     /// Answers the plug-in, once it has been created.

@@ -202,11 +202,10 @@ void Vst3Plugin::ResizeEditor(YEditorSize size)
     GetView().onSize(&rect);
 }
 
-bool Vst3Plugin::SendKey(char16_t character, int16_t virtualKey)
+bool Vst3Plugin::SendKey(char16_t character, int16_t virtualKey, bool down)
 {
-    const bool used = GetView().onKeyDown(character, virtualKey, 0) == kResultTrue;
-    GetView().onKeyUp(character, virtualKey, 0);
-    return used;
+    IPlugView& view = GetView();
+    return (down ? view.onKeyDown(character, virtualKey, 0) : view.onKeyUp(character, virtualKey, 0)) == kResultTrue;
 }
 
 Result Vst3Plugin::Frame::resizeView(IPlugView* view, ViewRect* size)

@@ -37,7 +37,7 @@ public:
     bool OpenEditor(void* parentWindow) override;
     void CloseEditor() override;
     void ResizeEditor(YEditorSize size) override;
-    bool SendKey(char16_t character, int16_t virtualKey) override;
+    bool SendKey(char16_t character, int16_t virtualKey, bool down) override;
 
     // IComponentHandler
     Vst3::Result beginEdit(Vst3::ParamID /*id*/) override { return Vst3::kResultOk; }

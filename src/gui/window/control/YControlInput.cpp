@@ -40,10 +40,16 @@ bool YControl::DispatchEvent(const YSystemEvent& event)
     if (IsWindow())
     {
         handled = handled || OfferToWindowHandlers(event);
-        if (self && helpOnF1 && event.kind == YEventKind::KeyDown && event.key == YKey::F1)
+        // F1 belongs to the window, pressed and released: a host that is told otherwise acts on it as well.
+        if (self && helpOnF1 && event.key == YKey::F1 &&
+            (event.kind == YEventKind::KeyDown || event.kind == YEventKind::KeyUp))
         {
-            YControl& control = FindControlAt(event.position);
-            control.ShowHelp(YHelpMode::Quiet, control);
+            if (event.kind == YEventKind::KeyDown)
+            {
+                YControl& control = FindControlAt(event.position);
+                control.ShowHelp(YHelpMode::Quiet, control);
+            }
+            handled = true;
         }
     }
     return handled || !self || (event.IsButtonDown() && !auxiliary && window_->absorbsMousePresses);

@@ -49,6 +49,16 @@ void PressKey(HWND window, WPARAM key)
     PostMessageW(window, WM_KEYUP, key, 0);
 }
 
+/// Whether the editor used a key's press and its release that the host passed on.
+std::pair<bool, bool> PassKey(host::HostedPlugin& plugin, char16_t character, int16_t key)
+{
+    const bool press = plugin.SendKey(character, key, true);
+    return {press, plugin.SendKey(character, key, false)};
+}
+
+constexpr std::pair kUsed{true, true};
+constexpr std::pair kLeft{false, false};
+
 /// Runs `action` in the first message loop that finds the help window on the screen.
 void WhenHelpIsShown(std::function<void()> action)
 {
@@ -95,24 +105,40 @@ TEST_P(Editor, DraggingChangesTheSoundAndReachesTheHost)
     EXPECT_GT(RenderQuietInput(), before);
 }
 
-TEST_P(Editor, TakesTheKeysThatTheHostPassesOn)
+TEST_P(Editor, TakesTheKeysThatTheHostPassesOnAndSaysWhichItUsed)
 {
     EditorWindow window(*plugin);
-    EXPECT_TRUE(plugin->SendKey(0, kEndKey));
+    EXPECT_EQ(PassKey(*plugin, 0, kEndKey), kUsed);
     EXPECT_TRUE(RunUntil(window, [&] { return plugin->GetParameter(gain) == 1.0; }));
-    EXPECT_TRUE(plugin->SendKey(0, kHomeKey));
+    EXPECT_EQ(PassKey(*plugin, 0, kHomeKey), kUsed);
     EXPECT_TRUE(RunUntil(window, [&] { return plugin->GetParameter(gain) == 0.0; }));
 
-    EXPECT_FALSE(plugin->SendKey(0, kPauseKey));
-    EXPECT_FALSE(plugin->SendKey(u' ', 0)) << "the host's transport needs the space bar";
+    EXPECT_EQ(PassKey(*plugin, 0, kPauseKey), kLeft);
+    EXPECT_EQ(PassKey(*plugin, u' ', 0), kLeft) << "the host's transport needs the space bar";
 
     bool helpShown = false;
     WhenHelpIsShown([&] {
         helpShown = true;
         PostMessageW(FindWindowW(nullptr, L"Information"), WM_CLOSE, 0, 0);
     });
-    plugin->SendKey(0, kF1Key);
+    EXPECT_EQ(PassKey(*plugin, 0, kF1Key), kUsed) << "or the host would act on F1 as well";
     EXPECT_TRUE(helpShown);
+}
+
+TEST_P(Editor, GetsTheKeysOfTheHostsWindowBeforeItHasBeenClicked)
+{
+    EditorWindow window(*plugin);
+    const HWND hostWindow = GetParent(static_cast<HWND>(window.GetEditorHandle()));
+    PressKey(hostWindow, VK_END);
+    EXPECT_TRUE(RunUntil(window, [&] { return plugin->GetParameter(gain) == 1.0; }));
+
+    bool helpShown = false;
+    WhenHelpIsShown([&] {
+        helpShown = true;
+        PostMessageW(FindWindowW(nullptr, L"Information"), WM_CLOSE, 0, 0);
+    });
+    PressKey(hostWindow, VK_F1);
+    EXPECT_TRUE(RunUntil(window, [&] { return helpShown; }));
 }
 
 TEST_P(Editor, ShowsAutomationAndLoadedStates)
@@ -221,7 +247,7 @@ TEST_P(Editor, MayBeClosedAndItsPluginDeletedWhileAMenuIsOpen)
 TEST_P(Editor, TakesATypedValue)
 {
     EditorWindow window(*plugin);
-    ASSERT_TRUE(plugin->SendKey(0, kEndKey));
+    ASSERT_EQ(PassKey(*plugin, 0, kEndKey), kUsed);
     ASSERT_TRUE(RunUntil(window, [&] { return plugin->GetParameter(gain) == 1.0; }));
     const std::set<HWND> before = GetShownWindows();
     const auto editor = static_cast<HWND>(window.GetEditorHandle());

@@ -2,6 +2,7 @@
 
 #include "core/win32/WideText.h"
 #include "gui/graphics/bitmaps/YBitmap.h"
+#include "host/hosting/PluginKeys.h"
 
 #include <stdexcept>
 #include <windows.h>
@@ -12,6 +13,14 @@ namespace
 {
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr std::chrono::milliseconds kIdleInterval{50};
+
+/// The character that the keyboard gives for a key without Shift; 0 for none, or for a key that only begins one.
+char16_t GetUnshiftedCharacter(WPARAM systemKey)
+{
+    constexpr UINT kDeadKey = 0x8000'0000;
+    const UINT mapped = MapVirtualKeyW(static_cast<UINT>(systemKey), MAPVK_VK_TO_CHAR);
+    return (mapped & kDeadKey) != 0 ? 0 : static_cast<char16_t>(mapped);
+}
 } // namespace
 
 struct EditorWindow::Procedure
@@ -77,6 +86,8 @@ bool EditorWindow::Run(std::chrono::milliseconds duration)
     {
         for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != 0;)
         {
+            if (PassKeyOn(message))
+                continue;
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
@@ -88,6 +99,17 @@ bool EditorWindow::Run(std::chrono::milliseconds duration)
         const auto wait = static_cast<DWORD>(std::min(left, kIdleInterval).count());
         MsgWaitForMultipleObjects(0, nullptr, FALSE, wait, QS_ALLINPUT);
     }
+}
+
+bool EditorWindow::PassKeyOn(const MSG& message)
+{
+    // Keys that reach the editor's own windows are theirs already.
+    const bool isKey = message.message == WM_KEYDOWN || message.message == WM_KEYUP;
+    if (!isKey || message.hwnd != handle_)
+        return false;
+    const std::optional<PluginKey> key =
+        ToPluginKey(static_cast<uint32_t>(message.wParam), GetUnshiftedCharacter(message.wParam));
+    return key && plugin_.SendKey(key->character, key->virtualKey, message.message == WM_KEYDOWN);
 }
 
 void EditorWindow::MovePointerToCorner()
