@@ -1,12 +1,15 @@
 #include "host/hosting/LivePlayback.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace host
 {
-LivePlayback::LivePlayback(HostedPlugin& plugin, Channels input, std::function<void()> afterBlock)
-    : plugin_(plugin), input_(std::move(input)), afterBlock_(std::move(afterBlock)), thread_([this] { Run(); })
+LivePlayback::LivePlayback(HostedPlugin& plugin, Channels input, std::function<void()> afterBlock, PlaybackClock clock)
+    : plugin_(plugin),
+      input_(std::move(input)),
+      afterBlock_(std::move(afterBlock)),
+      clock_(std::move(clock)),
+      thread_([this] { Run(); })
 {
 }
 
@@ -32,10 +35,10 @@ void LivePlayback::Run() noexcept
     {
         const int length = input_.empty() ? 0 : static_cast<int>(input_.front().size());
         const int blockSize = plugin_.GetBlockSize();
-        const auto blockTime = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        const auto blockTime = std::chrono::duration_cast<PlaybackClock::TimePoint::duration>(
             std::chrono::duration<double>(blockSize / plugin_.GetSampleRate()));
         Channels block(input_.size());
-        auto due = std::chrono::steady_clock::now();
+        PlaybackClock::TimePoint due = clock_.now();
         for (int start = 0; !stopping_; start = length > 0 ? (start + blockSize) % length : 0)
         {
             // What is left of the sound; Render() plays silence after it.
@@ -46,7 +49,7 @@ void LivePlayback::Run() noexcept
             if (afterBlock_)
                 afterBlock_();
             due += blockTime;
-            std::this_thread::sleep_until(due);
+            clock_.waitUntil(due);
         }
     }
     catch (...)

@@ -3,13 +3,31 @@
 #include "host/hosting/Vst2Plugin.h"
 #include "host/hosting/Vst3Plugin.h"
 
+#include "data/files/FileNames.h"
+#include "data/files/YFile.h"
+
 #include <stdexcept>
 
 namespace host
 {
+namespace
+{
+/// A VST 3 bundle, as it is installed, is a folder that holds the library for each system under its own name.
+YString FindLibrary(const YString& path)
+{
+    YString folder = path;
+    folder.ReplaceChar(u'\\', "/");
+    while (folder.EndsWith("/"))
+        folder = folder.Left(folder.GetLength() - 1);
+    if (folder.IsEmpty() || !YFile::DirectoryExists(folder))
+        return path;
+    return folder + "/Contents/x86_64-win/" + GetFileName(folder);
+}
+} // namespace
+
 PluginLibrary::PluginLibrary(const YString& path)
 {
-    if (!library_.Load(path) || !CallOptional("InitDll"))
+    if (!library_.Load(FindLibrary(path)) || !CallOptional("InitDll"))
         throw std::runtime_error("Cannot load \"" + path.ToUtf8() + "\".");
 }
 

@@ -17,6 +17,7 @@ enum class Format
 class PluginLibrary
 {
 public:
+    /// `path` names the library, or the folder of a VST 3 bundle.
     explicit PluginLibrary(const YString& path);
     ~PluginLibrary();
 

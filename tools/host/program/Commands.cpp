@@ -98,12 +98,16 @@ void Play(HostedPlugin& plugin, const Options& options)
     std::printf("%s: wrote %.3f s to %s\n", plugin.GetName().c_str(), seconds, options.output.ToUtf8().c_str());
 }
 
-void ShowEditor(HostedPlugin& plugin, const Options& options)
+/// The sound plays over and over while the editor shows, as in a host whose transport loops.
+void ShowEditor(HostedPlugin& plugin, const Options& options, const PlaybackClock& clock)
 {
     constexpr std::chrono::hours kUntilClosed{24 * 365};
-    plugin.Start(options.sampleRate, options.blockSize);
+    const Sound input = MakeInput(options);
+    plugin.Start(input.sampleRate, options.blockSize);
     EditorWindow window(plugin);
+    LivePlayback playback(plugin, input.channels, {}, clock);
     window.Run(options.seconds ? std::chrono::milliseconds(RoundHalfUpToInt(*options.seconds * 1000)) : kUntilClosed);
+    playback.Stop();
 }
 
 void SaveScreenshot(HostedPlugin& plugin, const Options& options)
@@ -126,7 +130,7 @@ void SaveScreenshot(HostedPlugin& plugin, const Options& options)
     std::printf("%s: wrote %s\n", plugin.GetName().c_str(), options.output.ToUtf8().c_str());
 }
 
-void Run(const Options& options)
+void Run(const Options& options, const PlaybackClock& clock)
 {
     if (options.command == Command::Help)
     {
@@ -140,7 +144,7 @@ void Run(const Options& options)
     if (options.command == Command::List)
         List(*plugin);
     else if (options.command == Command::Editor)
-        ShowEditor(*plugin, options);
+        ShowEditor(*plugin, options, clock);
     else if (options.command == Command::Screenshot)
         SaveScreenshot(*plugin, options);
     else
@@ -151,11 +155,11 @@ void Run(const Options& options)
 }
 } // namespace
 
-int RunCommandLine(std::span<const std::string> arguments) noexcept
+int RunCommandLine(std::span<const std::string> arguments, const PlaybackClock& clock) noexcept
 {
     try
     {
-        Run(ParseOptions(arguments));
+        Run(ParseOptions(arguments), clock);
         return EXIT_SUCCESS;
     }
     catch (const std::exception& error)

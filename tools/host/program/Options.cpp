@@ -8,15 +8,18 @@ namespace host
 {
 const char* const kUsage = R"(Usage: host COMMAND LIBRARY [OPTION...]
 
+LIBRARY is a VST 2.4 library, or a VST 3 library or bundle folder.
+
 Commands
   list                 show the channels, the latency and the parameters
   render               play a sound through the plug-in into a WAV file
   time                 measure how fast the plug-in processes
-  editor               show the editor until its window is closed, or for --seconds
+  editor               show the editor until its window is closed, or for --seconds, while the sound plays
+                       over and over
   screenshot           play the sound while the editor shows, and save a picture of it as a PNG file
 
 Options
-  --format vst2|vst3   the interface; by default vst3 for a *.vst3 file, else vst2
+  --format vst2|vst3   the interface; by default vst3 for a *.vst3 file or folder, else vst2
   --state FILE         load this state first
   --set NAME=VALUE     set a parameter, by name or index, to 0..1; may be repeated
   --save-state FILE    store the state at the end
@@ -136,7 +139,11 @@ Options ParseOptions(std::span<const std::string> arguments)
 
     options.command = ParseCommand(arguments[0]);
     options.library = YString::FromUtf8(arguments[1]);
-    options.format = options.library.EndsWithNoCase(".vst3") ? Format::Vst3 : Format::Vst2;
+    // A bundle's folder may be given with a separator at its end.
+    YString name = options.library;
+    while (name.EndsWith("/") || name.EndsWith("\\"))
+        name = name.Left(name.GetLength() - 1);
+    options.format = name.EndsWithNoCase(".vst3") ? Format::Vst3 : Format::Vst2;
     for (size_t index = 2; index < arguments.size(); index += 2)
     {
         if (index + 1 == arguments.size())

@@ -7,6 +7,11 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <mutex>
+#include <set>
+#include <thread>
+
 using testing::HasSubstr;
 
 namespace
@@ -16,13 +21,15 @@ std::string InTestFolder(const char* name)
     return (TestFolder() / name).string();
 }
 
-/// Runs a command on Gain.dll; returns what it prints to the standard output, or on failure to the error output.
-std::string RunHost(const std::string& command, std::vector<std::string> arguments, int expectedStatus = 0)
+/// Runs a command on a library, Gain.dll unless given; returns what it prints to the standard output, or on failure to
+/// the error output.
+std::string RunHost(const std::string& command, std::vector<std::string> arguments, int expectedStatus = 0,
+                    const std::string& library = GetLibraryPath("Gain").ToUtf8(), const host::PlaybackClock& clock = {})
 {
-    arguments.insert(arguments.begin(), {command, GetLibraryPath("Gain").ToUtf8()});
+    arguments.insert(arguments.begin(), {command, library});
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const int status = host::RunCommandLine(arguments);
+    const int status = host::RunCommandLine(arguments, clock);
     const std::string output = testing::internal::GetCapturedStdout();
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, expectedStatus) << errors;
@@ -56,5 +63,41 @@ TEST(CommandLine, ExplainsWhatIsWrong)
     EXPECT_THAT(RunHost("list", {"--set", "Gain=nan"}, 1), HasSubstr("not a number"));
     EXPECT_THAT(RunHost("list", {"--state", GetLibraryPath("Gain").ToUtf8()}, 1), HasSubstr("cannot read the state"));
     EXPECT_THAT(RunHost("time", {"--input", "missing.wav"}, 1), HasSubstr("missing.wav"));
+}
+
+TEST(CommandLine, LoadsAnInstalledBundleByItsFolder)
+{
+    const std::filesystem::path bundle = TestFolder() / "Gain.vst3";
+    const std::filesystem::path binaries = bundle / "Contents" / "x86_64-win";
+    std::filesystem::create_directories(binaries);
+    std::filesystem::copy_file(GetLibraryPath("Gain").ToUtf8(), binaries / "Gain.vst3");
+
+    for (const std::string& folder : {bundle.string(), bundle.string() + "\\"})
+        EXPECT_THAT(RunHost("list", {}, 0, folder), HasSubstr("Test Gain")) << folder;
+    EXPECT_THAT(RunHost("list", {}, 1, (TestFolder() / "Missing.vst3").string()), HasSubstr("Missing.vst3"));
+}
+
+TEST(CommandLine, PlaysTheSoundOffTheEditorsThreadAtTheSoundCardsPace)
+{
+    // Blocks of 10 ms through the limiter, whose meters show them, on a clock that only notes when each is due.
+    const auto start = host::PlaybackClock::TimePoint{} + std::chrono::hours(1);
+    std::mutex lock;
+    std::vector<host::PlaybackClock::TimePoint> dues;
+    std::set<std::thread::id> threads;
+    host::PlaybackClock clock{.now = [start] { return start; },
+                              .waitUntil =
+                                  [&](host::PlaybackClock::TimePoint due) {
+                                      const std::scoped_lock guard(lock);
+                                      dues.push_back(due);
+                                      threads.insert(std::this_thread::get_id());
+                                  }};
+    RunHost("editor", {"--signal", "pink", "--rate", "48000", "--block", "480", "--seconds", "0.2"}, 0,
+            GetLibraryPath("Sebbolt").ToUtf8(), clock);
+
+    const std::scoped_lock guard(lock);
+    ASSERT_GT(dues.size(), 2u);
+    for (std::size_t block = 0; block < dues.size(); ++block)
+        ASSERT_EQ(dues[block] - start, std::chrono::milliseconds(10) * (block + 1)) << block;
+    EXPECT_THAT(threads, testing::ElementsAre(testing::Ne(std::this_thread::get_id())));
 }
 } // namespace
