@@ -3,6 +3,7 @@
 #include "core/object/YException.h"
 #include "core/text/Translation.h"
 #include "core/text/YStringFormatter.h"
+#include "data/files/FileNames.h"
 #include "data/xml/YXMLTreeIterator.h"
 #include "presets/online/PresetExchange.h"
 #include "presets/store/PresetItems.h"
@@ -61,8 +62,8 @@ YPresetSession::YPresetSession(YPresetManager& manager) : manager_(manager)
     }
     catch (const YException& error)
     {
-        openError_ = FormatText("The presets in \"{0}\" cannot be read, so no change is saved to them: {1}", path,
-                                error.message);
+        openError_ = FormatText("The presets in \"{0}\" cannot be read, so no change is saved to them: {1}",
+                                DisplayPath(path), error.message);
         emptyRoot_ = YXMLItem(store.GetName() + "presets");
     }
 

@@ -21,6 +21,12 @@ int FindLastSeparator(const YString& path) noexcept
     return backslash >= 0 ? backslash : path.ReverseFind(u'/');
 }
 
+YString DisplayPath(YString path)
+{
+    path.ReplaceChar(u'/', "\\");
+    return path;
+}
+
 bool IsBareDrive(const YString& path) noexcept
 {
     return path.GetLength() == 2 && path[1] == u':';

@@ -7,6 +7,9 @@
 /// The index of the last "\"; in a path that has none, of the last "/"; otherwise -1.
 int FindLastSeparator(const YString& path) noexcept;
 
+/// The path as the system writes it, with "\" between its parts: the form of every path that a message shows.
+YString DisplayPath(YString path);
+
 /// "C:" and the like.
 bool IsBareDrive(const YString& path) noexcept;
 

@@ -1,6 +1,7 @@
 #include "data/files/YFile.h"
 
 #include "core/diagnostics/SystemError.h"
+#include "data/files/FileNames.h"
 #include "data/files/SystemFiles.h"
 #include "data/files/YFileFinder.h"
 #include "data/files/YStdFileStream.h"
@@ -73,11 +74,11 @@ void YFile::CreateFolder(const YString& path)
 {
     if (DirectoryExists(path) || system_files::MakeFolder(path))
         return;
-    const YString reason = GetLastErrorText();
+    const YString reason = GetLastErrorText(DisplayPath(path));
 
     // Another instance may have made it in the meantime.
     if (!DirectoryExists(path))
-        throw YException(FormatText("Could not create path \"{0}\".", path) + u' ' + reason);
+        throw YException(FormatText("Could not create path \"{0}\".", DisplayPath(path)) + u' ' + reason);
 }
 
 void YFile::CreatePath(const YString& path)
@@ -88,25 +89,25 @@ void YFile::CreatePath(const YString& path)
         CreateFolder(path.Left(end));
     CreateFolder(path);
     if (!DirectoryExists(path))
-        ThrowSystemError("Could not create path \"{0}\".", path);
+        ThrowSystemError("Could not create path \"{0}\".", DisplayPath(path));
 }
 
 void YFile::Rename(const YString& from, const YString& to)
 {
     if (from != to && !system_files::Move(from, to))
-        ThrowSystemError("Could not rename file \"{0}\" to \"{1}\".", from, to);
+        ThrowSystemError("Could not rename file \"{0}\" to \"{1}\".", DisplayPath(from), DisplayPath(to));
 }
 
 void YFile::Delete(const YString& path)
 {
     if (!system_files::RemoveFile(path))
-        ThrowSystemError("Could not delete file \"{0}\".", path);
+        ThrowSystemError("Could not delete file \"{0}\".", DisplayPath(path));
 }
 
 void YFile::RemoveDirectory(const YString& path)
 {
     if (!system_files::RemoveFolder(path))
-        ThrowSystemError("Could not remove directory \"{0}\".", path);
+        ThrowSystemError("Could not remove directory \"{0}\".", DisplayPath(path));
 }
 
 void YFile::ForEachInTree(const YString& path, const TreeVisitor& visitor, bool skipRoot)

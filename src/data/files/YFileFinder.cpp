@@ -1,6 +1,7 @@
 #include "data/files/YFileFinder.h"
 
 #include "core/diagnostics/SystemError.h"
+#include "data/files/FileNames.h"
 #include "data/files/SystemFiles.h"
 #include "data/files/YFile.h"
 
@@ -41,5 +42,5 @@ bool YFileFinder::Next(Entry& entry)
 
 void YFileFinder::ThrowCannotAccess(const YString& path)
 {
-    ThrowSystemError("Could not access path \"{0}\" to get file list.", path);
+    ThrowSystemError("Could not access path \"{0}\" to get file list.", DisplayPath(path));
 }

@@ -4,6 +4,7 @@
 #include "core/threads/SystemThread.h"
 #include "core/threads/YLock.h"
 #include "core/threads/YLockGuard.h"
+#include "data/files/FileNames.h"
 #include "data/files/SystemFiles.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ YFileLock::YFileLock(const YString& path, uint32_t timeoutMilliseconds) : path_(
     {
         ThrowError(YErrorCode::CannotOpen,
                    "File \"{0}\" could not be created. Make sure there is no write-protected file already existing.",
-                   path + ".lock");
+                   DisplayPath(path + ".lock"));
     }
 
     using Clock = std::chrono::steady_clock;
@@ -54,7 +55,8 @@ YFileLock::YFileLock(const YString& path, uint32_t timeoutMilliseconds) : path_(
         if (Clock::now() >= deadline)
         {
             std::fclose(file_);
-            ThrowError(YErrorCode::CannotOpen, "File \"{0}\" is in use by another program. Please try again.", path);
+            ThrowError(YErrorCode::CannotOpen, "File \"{0}\" is in use by another program. Please try again.",
+                       DisplayPath(path));
         }
         YSleep(kPollMilliseconds);
     }

@@ -88,7 +88,7 @@ void YFileReplacement::Commit()
     Close();
 
     if (!MoveOverPatiently(temporaryPath_, GetFileName()))
-        ThrowSystemError("File \"{0}\" could not be replaced.", GetFileName());
+        ThrowSystemError("File \"{0}\" could not be replaced.", DisplayPath(GetFileName()));
     temporaryPath_.Clear();
 }
 

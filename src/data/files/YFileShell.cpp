@@ -2,6 +2,7 @@
 
 #include "core/diagnostics/EntryGuard.h"
 #include "core/diagnostics/SystemError.h"
+#include "data/files/FileNames.h"
 #include "data/files/SystemShell.h"
 #include "data/network/PercentEncoding.h"
 
@@ -60,7 +61,7 @@ int32_t YFile::ExecuteFile(const YString& file, const YStringList& arguments, co
     if (!result)
         result = system_shell::Open(file, parameters, folder, wait);
     if (!result)
-        ThrowSystemError("Could not execute file \"{0}\".", file);
+        ThrowSystemError("Could not execute file \"{0}\".", DisplayPath(file));
     return *result;
 }
 

@@ -1,6 +1,7 @@
 #include "data/files/YStdFileStream.h"
 
 #include "core/object/YException.h"
+#include "data/files/FileNames.h"
 #include "data/files/SystemFiles.h"
 
 namespace
@@ -43,7 +44,8 @@ void YStdFileStream::Open(const YString& path, YFileMode mode)
     else if (mode == YFileMode::Create)
         ThrowCannotCreate();
     else
-        ThrowError(YErrorCode::CannotOpen, "File \"{0}\" could not be opened. Make sure it exists.", fileName_);
+        ThrowError(YErrorCode::CannotOpen, "File \"{0}\" could not be opened. Make sure it exists.",
+                   DisplayPath(fileName_));
 }
 
 void YStdFileStream::Close()
@@ -73,7 +75,7 @@ int32_t YStdFileStream::Read(void* data, int32_t size)
 
     const auto count = static_cast<int32_t>(std::fread(data, 1, static_cast<size_t>(size), file));
     if (count < size && std::feof(file) == 0 && std::ferror(file) != 0)
-        ThrowError(YErrorCode::InvalidData, "Error reading from file \"{0}\".", fileName_);
+        ThrowError(YErrorCode::InvalidData, "Error reading from file \"{0}\".", DisplayPath(fileName_));
     return count;
 }
 
@@ -167,12 +169,12 @@ void YStdFileStream::ThrowCannotCreate() const
 {
     ThrowError(YErrorCode::CannotOpen,
                "File \"{0}\" could not be created. Make sure there is no write-protected file already existing.",
-               fileName_);
+               DisplayPath(fileName_));
 }
 
 void YStdFileStream::ThrowCannotWrite() const
 {
-    ThrowError(YErrorCode::InvalidData, "Error writing to file \"{0}\". Probably disk full.", fileName_);
+    ThrowError(YErrorCode::InvalidData, "Error writing to file \"{0}\". Probably disk full.", DisplayPath(fileName_));
 }
 
 void YStdFileStream::CheckOpen() const

@@ -1,6 +1,7 @@
 #include "presets/store/YPresetDocument.h"
 
 #include "core/object/YException.h"
+#include "data/files/FileNames.h"
 #include "data/files/YFile.h"
 #include "data/files/YFileLock.h"
 #include "data/files/YFileReplacement.h"
@@ -169,7 +170,7 @@ void YPresetDocument::CheckReadable() const
         ThrowError(
             YErrorCode::InvalidData,
             "The presets in \"{0}\" would grow beyond what can be read again, so no change is saved to them: {1}",
-            path_, beyond.message);
+            DisplayPath(path_), beyond.message);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/diagnostics/EntryGuard.h"
 #include "core/object/YException.h"
+#include "data/files/FileNames.h"
 #include "data/files/YFile.h"
 #include "data/files/YFileLock.h"
 #include "data/files/YStdFileStream.h"
@@ -72,7 +73,8 @@ std::int32_t MergePresetFiles(const YString& targetPath, const YString& sourcePa
 {
     const std::optional<YXMLItem> source = ReadPresetFile(sourcePath);
     if (!source || !YFile::Exists(targetPath))
-        ThrowError(YErrorCode::CannotOpen, "Error loading file \"{0}\".", source ? targetPath : sourcePath);
+        ThrowError(YErrorCode::CannotOpen, "Error loading file \"{0}\".",
+                   DisplayPath(source ? targetPath : sourcePath));
 
     YPresetDocument target(targetPath, source->GetName());
     const std::int32_t added = MergePresetItems(target.GetRoot(), *source, exchangeIndex);

@@ -1,4 +1,5 @@
 #include "data/files/YFile.h"
+#include "data/files/FileNames.h"
 
 #include "core/object/YException.h"
 #include "data/files/YFileFinder.h"
@@ -62,7 +63,7 @@ TEST_F(YFileTest, CreatesAChainOfFoldersAndNamesTheOneThatFails)
 
     MakeFiles({"file"});
     EXPECT_THAT([&] { YFile::CreatePath(At("file/b/c")); },
-                ThrowsWithReason("Could not create path \"" + At("file") + "\"."));
+                ThrowsWithReason("Could not create path \"" + DisplayPath(At("file")) + "\"."));
 }
 
 TEST_F(YFileTest, RenamesButNeverOverwrites)
@@ -75,18 +76,20 @@ TEST_F(YFileTest, RenamesButNeverOverwrites)
     EXPECT_EQ(List({}).Last(), "Two");
 
     EXPECT_THAT([&] { YFile::Rename(At("ONE"), At("two")); },
-                ThrowsWithReason("Could not rename file \"" + At("ONE") + "\" to \"" + At("two") + "\"."));
+                ThrowsWithReason("Could not rename file \"" + DisplayPath(At("ONE")) + "\" to \"" +
+                                 DisplayPath(At("two")) + "\"."));
     EXPECT_EQ(ReadTestFile(At("two")), "two");
 }
 
 TEST_F(YFileTest, FailedRemovalsThrow)
 {
     MakeFiles({"file"});
-    EXPECT_THAT([&] { YFile::Delete(At("x")); }, ThrowsWithReason("Could not delete file \"" + At("x") + "\"."));
+    EXPECT_THAT([&] { YFile::Delete(At("x")); },
+                ThrowsWithReason("Could not delete file \"" + DisplayPath(At("x")) + "\"."));
     EXPECT_THAT([&] { YFile::RemoveDirectory(root); },
-                ThrowsWithReason("Could not remove directory \"" + root + "\"."));
+                ThrowsWithReason("Could not remove directory \"" + DisplayPath(root) + "\"."));
     EXPECT_THAT([&] { YFileFinder(At("file"), true, true); },
-                ThrowsWithReason("Could not access path \"" + At("file") + "\" to get file list."));
+                ThrowsWithReason("Could not access path \"" + DisplayPath(At("file")) + "\" to get file list."));
 }
 
 TEST_F(YFileTest, ListsSortedAndFiltered)

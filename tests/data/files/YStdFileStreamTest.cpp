@@ -1,4 +1,5 @@
 #include "data/files/YStdFileStream.h"
+#include "data/files/FileNames.h"
 
 #include "data/files/SystemFiles.h"
 #include "data/files/YConsoleStream.h"
@@ -88,15 +89,17 @@ TEST_F(FileStreams, ReportTheirFailures)
 {
     const YString missing = folder + "/missing/file";
     YStdFileStream file(path, YFileMode::Read);
-    EXPECT_ERROR(file.Write("x", 1), "Error writing to file \"" + path + "\". Probably disk full.", InvalidData);
+    EXPECT_ERROR(file.Write("x", 1), "Error writing to file \"" + DisplayPath(path) + "\". Probably disk full.",
+                 InvalidData);
 
     for (const YFileMode mode : {YFileMode::Read, YFileMode::Update})
     {
-        EXPECT_ERROR(file.Open(missing, mode), "File \"" + missing + "\" could not be opened. Make sure it exists.",
-                     CannotOpen);
+        EXPECT_ERROR(file.Open(missing, mode),
+                     "File \"" + DisplayPath(missing) + "\" could not be opened. Make sure it exists.", CannotOpen);
     }
     const YString cannotCreate =
-        "File \"" + missing + "\" could not be created. Make sure there is no write-protected file already existing.";
+        "File \"" + DisplayPath(missing) +
+        "\" could not be created. Make sure there is no write-protected file already existing.";
     EXPECT_ERROR(file.Open(missing, YFileMode::Create), cannotCreate, CannotOpen);
     EXPECT_ERROR(YFileReplacement{missing}, cannotCreate, CannotOpen);
 

@@ -1,3 +1,4 @@
+#include "data/files/FileNames.h"
 #include "data/files/YFile.h"
 #include "gui/controls/edit/YEdit.h"
 #include "gui/dialogs/clipboard/YClipboardManagerT.h"
@@ -126,7 +127,7 @@ TEST_F(BandFileTest, NamesTheFileThatFailedAndChangesNothing)
     });
     manager.OnLoad();
     screen.Settle();
-    EXPECT_EQ(errors, std::vector<YString>{"Error: Error loading file \"" + TestPath("Bad.band") + "\"."});
+    EXPECT_EQ(errors, std::vector<YString>{"Error: Error loading file \"" + DisplayPath(TestPath("Bad.band")) + "\"."});
     EXPECT_EQ(changes, 0);
 
     // Cancelling writes nothing.

@@ -1,3 +1,4 @@
+#include "data/files/FileNames.h"
 #include "data/files/YFile.h"
 #include "data/files/YStdFileStream.h"
 #include "data/xml/YXMLItem.h"
@@ -110,8 +111,8 @@ TEST_F(FileDialogTest, PickingAnExistingFileAsksBeforeReplacingIt)
     WhenWaiting([&] { Click(Find(*dialog, "ok")); });
     WillAnswer(true);
     EXPECT_EQ(dialog->ShowModal(&window), YModalValue::Ok);
-    EXPECT_EQ(messages,
-              std::vector<YString>(2, "Are you sure you want to rewrite file \"" + TestPath("Pages/page.htm") + "\"?"));
+    EXPECT_EQ(messages, std::vector<YString>(2, "Are you sure you want to rewrite file \"" +
+                                                    DisplayPath(TestPath("Pages/page.htm")) + "\"?"));
 }
 
 TEST_F(FileDialogTest, OpensOnlyAFileThatExists)

@@ -1,3 +1,4 @@
+#include "data/files/FileNames.h"
 #include "plugin/equalizer/editor/YBandWindow.h"
 
 #include "gui/controls/buttons/YButton.h"
@@ -275,7 +276,8 @@ TEST_F(BandWindowTest, BandFilesLoadAndSaveAndADamagedOneKeepsTheBand)
             PressKey(YKey::Enter);
         });
         ClickCaptionButton(window.GetClipboard().loadButton);
-        EXPECT_EQ(errors, std::vector<YString>{"Error: Error loading file \"" + TestPath("Cut.yeqb") + "\"."})
+        EXPECT_EQ(errors,
+                  std::vector<YString>{"Error: Error loading file \"" + DisplayPath(TestPath("Cut.yeqb")) + "\"."})
             << damaged;
         EXPECT_EQ(equalizer.bands[2], kept) << damaged;
     }

@@ -3,6 +3,7 @@
 #include "core/text/Translation.h"
 #include "core/text/YStringFormatter.h"
 #include "core/text/YStringList.h"
+#include "data/files/FileNames.h"
 #include "data/files/YFile.h"
 #include "gui/dialogs/messages/YMessageDialogWindow.h"
 #include "gui/dialogs/text/YEditTextDialog.h"
@@ -89,7 +90,7 @@ void OnCreateFolder(YDirectoryTreeControl& tree)
         const auto lock = tree.LockForWriting();
         const YString path = YFile::CombinePath(tree.GetCurrentPath(), *name);
         if (!isValid)
-            throw YException(FormatText("Could not create path \"{0}\".", path));
+            throw YException(FormatText("Could not create path \"{0}\".", DisplayPath(path)));
         YFile::CreatePath(path);
     });
 
@@ -121,7 +122,8 @@ void OnRenameFolder(YDirectoryTreeControl& tree)
         const YString oldPath = folder->GetPath();
         const YString newPath = YFile::CombinePath(YFile::ExtractPath(oldPath), *answer);
         if (!IsNameWithinFolder(*answer, false))
-            throw YException(FormatText("Could not rename file \"{0}\" to \"{1}\".", oldPath, newPath));
+            throw YException(
+                FormatText("Could not rename file \"{0}\" to \"{1}\".", DisplayPath(oldPath), DisplayPath(newPath)));
         YFile::Rename(oldPath, newPath);
         folder->SetName(*answer);
         tree.InvalidateItem(folder);
@@ -171,7 +173,8 @@ void OnRenameEntry(YFileListBox& list)
     const bool renamed = YMessageDialogWindow::ReportErrors(&list, [&] {
         const auto lock = list.LockForWriting();
         if (!IsNameWithinFolder(*answer, false))
-            throw YException(FormatText("Could not rename file \"{0}\" to \"{1}\".", oldPath, newPath));
+            throw YException(
+                FormatText("Could not rename file \"{0}\" to \"{1}\".", DisplayPath(oldPath), DisplayPath(newPath)));
         if (newPath != oldPath)
             YFile::Rename(oldPath, newPath);
     });

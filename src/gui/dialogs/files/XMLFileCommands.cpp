@@ -2,6 +2,7 @@
 
 #include "core/text/Translation.h"
 #include "core/text/YStringFormatter.h"
+#include "data/files/FileNames.h"
 #include "data/files/YStdFileStream.h"
 #include "data/xml/YXMLItem.h"
 #include "gui/dialogs/files/YFileDialog.h"
@@ -27,7 +28,7 @@ std::optional<YString> AskForFile(YControl& owner, const YXMLFileKind& kind, YFi
 
 void ShowFileError(YControl& owner, const char* pattern, const YString& path)
 {
-    YMessageDialogWindow::ShowError(FormatText(pattern, path), &owner);
+    YMessageDialogWindow::ShowError(FormatText(pattern, DisplayPath(path)), &owner);
 }
 } // namespace
 

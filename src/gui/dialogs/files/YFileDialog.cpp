@@ -3,6 +3,7 @@
 #include "core/text/Translation.h"
 #include "core/text/YStringFormatter.h"
 #include "core/text/YStringList.h"
+#include "data/files/FileNames.h"
 #include "data/files/YFile.h"
 #include "data/xml/YXMLItem.h"
 #include "gui/controls/buttons/YButton.h"
@@ -289,8 +290,8 @@ void YFileDialog::EndWithResult(YModalValue result)
         const YString path = GetFilePath();
         const YControlPointer self(this);
         if (!path.IsEmpty() && YFile::Exists(path) &&
-            !YMessageDialogWindow::AskQuestion(FormatText("Are you sure you want to rewrite file \"{0}\"?", path), this,
-                                               false))
+            !YMessageDialogWindow::AskQuestion(
+                FormatText("Are you sure you want to rewrite file \"{0}\"?", DisplayPath(path)), this, false))
             return;
         if (!self)
             return;

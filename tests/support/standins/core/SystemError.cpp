@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <system_error>
 
-YString GetLastErrorText()
+YString GetLastErrorText(const YString& /*subject*/)
 {
     return YString::FromNarrow(std::generic_category().message(errno) + ".\r\n");
 }
