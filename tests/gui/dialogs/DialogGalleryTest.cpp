@@ -34,8 +34,8 @@ TEST_P(DialogGallery, Messages)
     WillSave("information");
     YMessageDialogWindow::ShowInformation("You have to select a file.", nullptr);
     WillSave("error");
-    YMessageDialogWindow::ShowError("File \"C:/Users/Ada/Documents/Presets/Warm pads.xml\" could not be created. Make "
-                                    "sure there is no write-protected file already existing.",
+    YMessageDialogWindow::ShowError("File \"C:\\Users\\Ada\\Documents\\Presets\\Warm pads.xml\" could not be created. "
+                                    "Make sure there is no write-protected file already existing.",
                                     nullptr);
     WillSave("question");
     YMessageDialogWindow::AskQuestion("Are you sure you want to cancel the operation?", nullptr, false);
