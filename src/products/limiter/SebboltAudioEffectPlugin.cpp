@@ -168,11 +168,10 @@ void SebboltAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
 
 SebboltAudioEffectPlugin::Chain SebboltAudioEffectPlugin::TakeChain(int frames)
 {
-    // The ramps are taken for the parameters' sake only: a block that changes the chain fades from the old one into
-    // the new, since a stage that ramped would meet the others' new settings at its old one.
-    parameters_[kDryWet].real.TakeRamp(frames);
-    parameters_[kEvenHarmonics].real.TakeRamp(frames);
-    GetGainRamp(parameters_[kOutputGain], frames);
+    // Every setting is taken at once: a block that changes the chain fades from the old one into the new, since a
+    // stage that ramped would meet the others' new settings at its old one.
+    for (const Parameter settled : {kDryWet, kEvenHarmonics, kOutputGain})
+        parameters_[settled].real.Settle();
     return {.curve = curve_,
             .inputGain = inputGain_,
             .saturating = IsSaturating(),

@@ -86,7 +86,7 @@ void YPlugin::ApplyPendingParameterChanges()
 void YPlugin::CommitParameterValues()
 {
     for (YParameterDescription& parameter : description_.parameters)
-        parameter.real.rampOrigin = parameter.real.value;
+        parameter.real.Settle();
 }
 
 void YPlugin::Store(YXMLItem& item)

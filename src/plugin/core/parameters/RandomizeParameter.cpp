@@ -25,7 +25,7 @@ void RandomizeReal(YParameterDescription& parameter, double amount)
     if (parameter.flags.wholeNumbers)
         real.value = RoundHalfUp(real.value);
     parameter.ClampValue();
-    real.rampOrigin = real.value;
+    real.Settle();
 }
 
 void RandomizeInteger(YParameterDescription::Integer& integer, double amount)

@@ -101,6 +101,9 @@ struct YParameterDescription
 
         /// The ramp from where the last block ended to `value`, which the next one then starts from.
         YBlockRamp TakeRamp(int frames) noexcept;
+
+        /// Takes `value` at once: the next ramp starts from it, and reads it until the value moves again.
+        void Settle() noexcept { rampOrigin = value; }
     };
 
     struct Integer
