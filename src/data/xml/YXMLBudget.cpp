@@ -28,54 +28,96 @@ private:
     std::int64_t count_ = 0;
 };
 
-void Charge(YXMLBudget& budget, const YXMLItem& item, std::int32_t depth)
+std::optional<YXMLBudget::Overrun> Charge(YXMLBudget& budget, const YXMLItem& item, std::int32_t depth)
 {
-    budget.ChargeElement(item.GetName(), depth);
-    for (const YAttribute& attribute : item.GetAttributes())
-        budget.ChargeAttribute(attribute);
-    budget.ChargeText(0, item.GetText().GetLength());
-    for (const YXMLItem& subItem : item.SubItems())
-        Charge(budget, subItem, depth + 1);
+    std::optional<YXMLBudget::Overrun> overrun = budget.TakeElement(item.GetName(), depth);
+    for (auto attribute = item.GetAttributes().begin(); !overrun && attribute != item.GetAttributes().end();
+         ++attribute)
+        overrun = budget.TakeAttribute(*attribute);
+    if (!overrun)
+        overrun = budget.TakeText(0, item.GetText().GetLength());
+    for (auto subItem = item.SubItems().begin(); !overrun && subItem != item.SubItems().end(); ++subItem)
+        overrun = Charge(budget, *subItem, depth + 1);
+    return overrun;
+}
+
+/// What loading the document would pass first, as a parse of its text charges it.
+std::optional<YXMLBudget::Overrun> Measure(const YXMLItem& root, const YXMLLimits& limits, YXMLLayout layout)
+{
+    YXMLBudget budget(limits);
+    if (std::optional<YXMLBudget::Overrun> overrun = Charge(budget, root, 0))
+        return overrun;
+
+    CountingStream text;
+    root.Save(text, layout);
+    return budget.TakeBytes(text.GetPosition());
 }
 } // namespace
 
 void YXMLBudget::ChargeElement(const YString& name, std::int32_t depth)
 {
-    if (++elements_ > limits_.elements)
-        ThrowError(YErrorCode::InvalidData, "The document holds more than {0} elements.", limits_.elements);
-    if (const std::int32_t deepest = std::min(limits_.depth, xml_limits::kMaxDepth); depth > deepest)
-        ThrowError(YErrorCode::InvalidData, "The document is nested more than {0} levels deep.", deepest);
-    ChargeMemory(kElementBytes + YString::GetHeapSize(name.GetLength()));
+    Throw(TakeElement(name, depth));
 }
 
 void YXMLBudget::ChargeAttribute(const YAttribute& attribute)
 {
-    if (++attributes_ > limits_.attributes)
-        ThrowError(YErrorCode::InvalidData, "The document holds more than {0} attributes.", limits_.attributes);
-    ChargeMemory(sizeof(YAttribute) + YString::GetHeapSize(attribute.name.GetLength()) +
-                 YString::GetHeapSize(attribute.value.GetLength()));
+    Throw(TakeAttribute(attribute));
 }
 
 void YXMLBudget::ChargeText(int before, int after)
 {
-    ChargeMemory(YString::GetHeapSize(after) - YString::GetHeapSize(before));
+    Throw(TakeText(before, after));
 }
 
-void YXMLBudget::ChargeMemory(std::size_t bytes)
+std::optional<YXMLBudget::Overrun> YXMLBudget::TakeElement(const YString& name, std::int32_t depth)
+{
+    if (++elements_ > limits_.elements)
+        return Overrun{"The document holds more than {0} elements.", limits_.elements};
+    if (const std::int32_t deepest = std::min(limits_.depth, xml_limits::kMaxDepth); depth > deepest)
+        return Overrun{"The document is nested more than {0} levels deep.", deepest};
+    return TakeMemory(kElementBytes + YString::GetHeapSize(name.GetLength()));
+}
+
+std::optional<YXMLBudget::Overrun> YXMLBudget::TakeAttribute(const YAttribute& attribute)
+{
+    if (++attributes_ > limits_.attributes)
+        return Overrun{"The document holds more than {0} attributes.", limits_.attributes};
+    return TakeMemory(sizeof(YAttribute) + YString::GetHeapSize(attribute.name.GetLength()) +
+                      YString::GetHeapSize(attribute.value.GetLength()));
+}
+
+std::optional<YXMLBudget::Overrun> YXMLBudget::TakeText(int before, int after)
+{
+    return TakeMemory(YString::GetHeapSize(after) - YString::GetHeapSize(before));
+}
+
+std::optional<YXMLBudget::Overrun> YXMLBudget::TakeMemory(std::size_t bytes) noexcept
 {
     memory_ += static_cast<std::int64_t>(bytes);
     if (memory_ > limits_.memory)
-        ThrowError(YErrorCode::InvalidData, "The document would take more than {0} MB of memory.",
-                   limits_.memory >> kMegabyteBits);
+        return Overrun{"The document would take more than {0} MB of memory.", limits_.memory >> kMegabyteBits};
+    return std::nullopt;
+}
+
+std::optional<YXMLBudget::Overrun> YXMLBudget::TakeBytes(std::int64_t bytes) const noexcept
+{
+    if (bytes > limits_.bytes)
+        return Overrun{"The document is larger than {0} MB.", limits_.bytes >> kMegabyteBits};
+    return std::nullopt;
+}
+
+void YXMLBudget::Throw(const std::optional<Overrun>& overrun)
+{
+    if (overrun)
+        ThrowError(YErrorCode::InvalidData, overrun->pattern, overrun->limit);
 }
 
 void CheckLoadable(const YXMLItem& root, const YXMLLimits& limits, YXMLLayout layout)
 {
-    YXMLBudget budget(limits);
-    Charge(budget, root, 0);
+    YXMLBudget::Throw(Measure(root, limits, layout));
+}
 
-    CountingStream text;
-    root.Save(text, layout);
-    if (text.GetPosition() > limits.bytes)
-        ThrowError(YErrorCode::InvalidData, "The document is larger than {0} MB.", limits.bytes >> kMegabyteBits);
+bool IsLoadable(const YXMLItem& root, const YXMLLimits& limits, YXMLLayout layout)
+{
+    return !Measure(root, limits, layout).has_value();
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 class YString;
 class YXMLItem;
@@ -28,8 +29,26 @@ public:
     /// An element's text has grown from `before` to `after` characters.
     void ChargeText(int before, int after);
 
+    /// A limit that a charge passed: the pattern of its message and the number that the message names.
+    struct Overrun
+    {
+        const char* pattern;
+        std::int64_t limit;
+    };
+
+    /// As the charges above, but a charge beyond a limit returns it, and the budget is spent.
+    [[nodiscard]] std::optional<Overrun> TakeElement(const YString& name, std::int32_t depth);
+    [[nodiscard]] std::optional<Overrun> TakeAttribute(const YAttribute& attribute);
+    [[nodiscard]] std::optional<Overrun> TakeText(int before, int after);
+
+    /// The overrun that a document of `bytes` of text passes, if any.
+    [[nodiscard]] std::optional<Overrun> TakeBytes(std::int64_t bytes) const noexcept;
+
+    /// Throws the YException that says which limit was passed, if one was.
+    static void Throw(const std::optional<Overrun>& overrun);
+
 private:
-    void ChargeMemory(std::size_t bytes);
+    [[nodiscard]] std::optional<Overrun> TakeMemory(std::size_t bytes) noexcept;
 
     YXMLLimits limits_;
     std::int32_t elements_ = 0;
@@ -40,3 +59,7 @@ private:
 /// Throws what loading with `limits` would throw for the document that `root` saves as in `layout`, so that nothing
 /// need be written to find out.
 void CheckLoadable(const YXMLItem& root, const YXMLLimits& limits, YXMLLayout layout);
+
+/// Whether loading with `limits` would take the document that `root` saves as in `layout`, for a writer that chooses
+/// between forms of it.
+[[nodiscard]] bool IsLoadable(const YXMLItem& root, const YXMLLimits& limits, YXMLLayout layout);

@@ -144,19 +144,14 @@ void YPresetDocument::Pack(Packing packing)
     if (plain.empty())
         return CheckReadable();
 
+    // Small presets grow when compressed. A change that the store can hold with them as they are, such as a deletion
+    // from a store that exchanges have filled, is written so rather than refused.
     CompressPresetItems(root_);
-    try
-    {
-        CheckReadable();
-    }
-    catch (const YException&)
-    {
-        // Small presets grow when compressed. A change that the store can hold with them as they are, such as a
-        // deletion from a store that exchanges have filled, is written so rather than refused.
-        for (YXMLItem* preset : plain)
-            *preset = ExpandPresetContent(*preset);
-        CheckReadable();
-    }
+    if (IsLoadable(root_, xml_limits::kPresetFile, YXMLLayout::Indented))
+        return;
+    for (YXMLItem* preset : plain)
+        *preset = ExpandPresetContent(*preset);
+    CheckReadable();
 }
 
 void YPresetDocument::CheckReadable() const

@@ -276,7 +276,18 @@ TEST(YXMLSaving, AWriterKnowsBeforehandWhetherItsReaderWouldRefuse)
     constexpr YXMLLimits kLimits{
         .bytes = xml_limits::kMegabyte, .elements = 40, .attributes = 100, .depth = 3, .memory = xml_limits::kMegabyte};
     const auto check = [&](const YXMLItem& root, YXMLLayout layout) {
-        CheckLoadable(root, kLimits, layout);
+        // The question that throws nothing has the same answer.
+        const bool loadable = IsLoadable(root, kLimits, layout);
+        try
+        {
+            CheckLoadable(root, kLimits, layout);
+        }
+        catch (const YException&)
+        {
+            EXPECT_FALSE(loadable);
+            throw;
+        }
+        EXPECT_TRUE(loadable);
         // What passes loads back as it was.
         YMemoryStream saved;
         root.Save(saved, layout);
