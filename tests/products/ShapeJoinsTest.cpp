@@ -19,8 +19,8 @@ namespace
 {
 using namespace sound;
 
-// The products whose oscillator shape follows their settings, and a join of a changed shape with it: once, the join
-// continued the old slope of the sound and carried a loud state on for a second.
+// The products whose oscillator shape follows their settings, and a join of a changed shape with it: the join neither
+// continues the old slope of the sound nor carries a loud state on after it ends.
 
 constexpr double kRate = 44100.0;
 constexpr float kInputPeak = 0.35f; // -14 dBFS RMS
@@ -121,9 +121,9 @@ TEST(ShapeJoin, LeavesAShifterSilentWithinABlockOfItsLoopAndShapeComingBack)
     EXPECT_LT(Peak(std::span(after).subspan(Frames(0.2, kRate))), 1e-9);
 }
 
-// The products whose gain a second reading of the LFO's shape sets: the vibrato's tremolo and the flanger's jet. Once,
-// that reading took the new shape at once while the sweep crossfaded into it, and at full depth the gain stepped by up
-// to 1 from one sample to the next.
+// The products whose gain a second reading of the LFO's shape sets: the vibrato's tremolo and the flanger's jet. That
+// reading crossfades into a new shape as the sweep does, so that at full depth the gain moves smoothly from one sample
+// to the next rather than stepping by up to 1.
 
 /// A host's value of 0..1 for a parameter, by the name that it shows.
 using Setting = std::pair<const char*, double>;

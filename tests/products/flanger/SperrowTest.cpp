@@ -255,7 +255,7 @@ TEST(Flanger, KeepsItsJetBetweenSilenceAndTheFlangedPartForAShapeBeyondAFullSwin
 
 TEST(Flanger, StartsItsDryDelayFromRestWhenATapeModeOrSincReadsComeBack)
 {
-    // Once, the dry delay kept what it held when it was last in use, and played it again.
+    // What the dry delay held when it was last in use is not played again.
     const struct
     {
         int mode;

@@ -120,8 +120,8 @@ TEST(PitchCorrector, DetunesTheChannelsApart)
 
 TEST(PitchCorrector, PlaysOnAtItsLevelWhenTheWidthTurnsTheChannelsIntoMidAndSideOrBack)
 {
-    // Once, frames of left and right were played on as mid and side (twice as loud where the two are alike), and
-    // frames of the mid as left alone.
+    // Frames of left and right in flight are not played on as mid and side (twice as loud where the two are alike),
+    // nor frames of the mid as left alone.
     constexpr double kLevel = 0.5;
     constexpr double kLoudest = kLevel * 1.02;
     constexpr int kBlock = 256;
