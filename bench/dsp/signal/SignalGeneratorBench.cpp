@@ -41,7 +41,7 @@ void RecalculateAndJoin(benchmark::State& state, Field field, double low, double
     constexpr int kBlockLength = 32;
     const auto generator = std::make_unique<YSignalGenerator>();
     const auto join = std::make_unique<YShapeJoin>(*generator);
-    join->Prepare(YShapeJoin::kStandardLength);
+    join->Prepare(YShapeJoin::GetStandardLength(44100.0));
     Alternate(state, *generator, field, low, high, [&](YSignalGenerator& changed) {
         changed.changedFlag = true;
         join->Follow(changed.UpdateIfChanged());

@@ -68,7 +68,7 @@ void YModulationPluginBase::Prepare(int, double sampleRate)
 {
     phase_ = 0.0;
     increment_ = 0.0;
-    heardShape_.Prepare(GetShapeJoinLength(sampleRate));
+    heardShape_.Prepare(YShapeJoin::GetStandardLength(sampleRate));
 }
 
 void YModulationPluginBase::OnParametersChanged()

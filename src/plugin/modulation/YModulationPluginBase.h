@@ -9,7 +9,6 @@
 #include "plugin/modulation/YBlockBuffer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <tuple>
 
@@ -78,16 +77,13 @@ protected:
     virtual void OnShapeChanged() {}
 
     /// The LFO over this block, `phaseOffset` cycles ahead, within -1..1 as long as the shape is. After a change of
-    /// shape it crossfades from the old one for a second.
+    /// shape it crossfades from the old one over YShapeJoin::GetStandardLength().
     void GenerateLfoBlock(double phaseOffset, std::span<float> lfo);
     void GenerateLfoBlock(double phaseOffset, std::span<double> lfo);
 
     /// The LFO's shape as it sounds in the present block: after a change of shape, the crossfade from the old one
     /// that GenerateLfoBlock() reads too.
     const YShapeJoin& GetHeardShape() const noexcept { return heardShape_; }
-
-    /// In samples: a second, for a shape that the LFO reads and for any other that sounds with it.
-    static double GetShapeJoinLength(double sampleRate) noexcept { return std::trunc(sampleRate); }
 
     /// Whether the present block takes up a changed shape by a crossfade, as GetHeardShape() does: after automation of
     /// the shape, while smoothing is on.

@@ -104,10 +104,10 @@ void BrindossAudioEffectPlugin::DescribePitchParameters()
          .text = FrequencyText});
 }
 
-void BrindossAudioEffectPlugin::Prepare(int, double)
+void BrindossAudioEffectPlugin::Prepare(int, double sampleRate)
 {
     phases_ = {};
-    heardShape_.Prepare(YShapeJoin::kStandardLength);
+    heardShape_.Prepare(YShapeJoin::GetStandardLength(sampleRate));
 }
 
 void BrindossAudioEffectPlugin::SerializeCustom(YXMLArchive archive)

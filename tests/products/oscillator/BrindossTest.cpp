@@ -81,30 +81,33 @@ TEST(Oscillator, SpreadsTheChannelsOverTheWidthAndBringsThemBackInPhase)
     EXPECT_NEAR(Pitch(rig), 1000.0, 0.1);
 }
 
-TEST(Oscillator, CrossfadesFromItsOldShapeIntoTheNewOneOver44100Samples)
+TEST(Oscillator, CrossfadesFromItsOldShapeIntoTheNewOneOver44100SamplesOrASecond)
 {
     // A state loaded while it plays changes the shape: the tone fades from the old shape into the new one, and is
-    // never louder than either.
+    // never louder than either. The join lasts 44,100 samples, and no more than a second at the rates where those
+    // would last for seconds.
     constexpr int kBefore = 1000;
-    constexpr int kAfter = 48000; // longer than the join
     YXMLItem shifted;
     shifted.GetOrAddSubItem("Shape").GetOrAddSubItem("Operations").SetAttribute("Phase", "0.25");
-    const auto play = [&](bool loadsFirst, bool loadsBetween) {
-        Rig rig;
-        if (loadsFirst)
-            rig->Load(shifted);
-        rig.Prepare(1);
-        rig.Process(Silence(kBefore), kBefore);
-        if (loadsBetween)
-            rig->Load(shifted);
-        return rig.Process(Silence(kAfter))[0];
-    };
-    const Signal changed = play(false, true);
-    const Signal old = play(false, false);
-    const Signal always = play(true, false);
-    EXPECT_GT(std::abs(old[0] - always[0]), 0.05f);
-    EXPECT_TRUE(SignalsMatch(changed, Crossfade(old, always, 44100), 1e-6));
-    EXPECT_LE(Peak(changed), std::max(Peak(old), Peak(always)));
+    for (const auto& [rate, length] : {std::pair{8000.0, 8000}, {48000.0, 44100}})
+    {
+        const auto play = [&](bool loadsFirst, bool loadsBetween) {
+            Rig rig;
+            if (loadsFirst)
+                rig->Load(shifted);
+            rig.Prepare(1, rate);
+            rig.Process(Silence(kBefore), kBefore);
+            if (loadsBetween)
+                rig->Load(shifted);
+            return rig.Process(Silence(length + 4000))[0];
+        };
+        const Signal changed = play(false, true);
+        const Signal old = play(false, false);
+        const Signal always = play(true, false);
+        EXPECT_GT(std::abs(old[0] - always[0]), 0.05f) << rate;
+        EXPECT_TRUE(SignalsMatch(changed, Crossfade(old, always, length), 1e-6)) << rate;
+        EXPECT_LE(Peak(changed), std::max(Peak(old), Peak(always))) << rate;
+    }
 }
 
 TEST(Oscillator, ClampsAStoredNote)

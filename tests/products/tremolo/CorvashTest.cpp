@@ -76,6 +76,36 @@ TEST(Tremolo, KeepsItsGainBetweenOneAndOneLessTheDepthWhenTheShapeChangesUnderWa
     }
 }
 
+TEST(Tremolo, CrossfadesAChangedShapeOver44100SamplesOrASecond)
+{
+    // The LFO joins a new shape as every shape that sounds does: over 44,100 samples, and no more than a second at
+    // the rates where those would last for seconds.
+    constexpr int kBefore = 1000;
+    for (const auto& [rate, length] : {std::pair{8000.0, 8000}, {96000.0, 44100}})
+    {
+        const auto play = [&](bool changes, double shapePhase) {
+            Rig rig;
+            rig.Set("depth", 1.0);
+            rig.Prepare(1, rate);
+            YSignalGenerator& shape = *std::get<YSignalGenerator*>(rig->GetDescription().specialParameters[0].object);
+            shape.operations.phase = shapePhase;
+            shape.changedFlag = true;
+            rig.Process(Constant(kBefore, 1.0f));
+            if (changes)
+            {
+                shape.operations.phase = 0.25;
+                shape.changedFlag = true;
+            }
+            return rig.Process(Constant(length + 4000, 1.0f))[0];
+        };
+        const Signal changed = play(true, 0.0);
+        const Signal old = play(false, 0.0);
+        const Signal always = play(false, 0.25);
+        EXPECT_GT(std::abs(old[0] - always[0]), 0.05f) << rate;
+        EXPECT_TRUE(SignalsMatch(changed, Crossfade(old, always, length), 1e-6)) << rate;
+    }
+}
+
 TEST(Tremolo, InvertsStatesFromBeforeTheSwitch)
 {
     Rig rig;

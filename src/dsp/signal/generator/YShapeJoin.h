@@ -25,15 +25,13 @@ class YSignalGenerator;
 class YShapeJoin
 {
 public:
-    /// The length of a join where the sample rate does not set it, in samples.
-    static constexpr double kStandardLength = 44100.0;
-
     /// `shape` must outlive the join; its lock guards its table while the join copies it.
     explicit YShapeJoin(const YSignalGenerator& shape) noexcept : shape_(shape) {}
     YShapeJoin(const YShapeJoin&) = delete;
     YShapeJoin& operator=(const YShapeJoin&) = delete;
 
-    /// The standard length, or one second of that rate where that is shorter: a join of the standard length would
+    /// In samples, the length of every join of a shape that sounds, whatever reads it (an LFO, an oscillator, a
+    /// shifter): 44,100 samples, or one second of the rate where that is shorter, since a join of 44,100 samples would
     /// outlast several seconds at the lowest rates.
     [[nodiscard]] static double GetStandardLength(double sampleRate) noexcept;
 
@@ -80,6 +78,9 @@ public:
     void Advance(int frames) noexcept;
 
 private:
+    /// Samples; a second at 44.1 kHz.
+    static constexpr double kStandardLength = 44100.0;
+
     /// The first sample is repeated after the last, so that interpolation need not wrap.
     using Table = std::array<float, kWaveLength + 1>;
 
