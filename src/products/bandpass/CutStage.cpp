@@ -49,19 +49,16 @@ void CutStage::Prepare(int channelCount, double sampleRate)
 
 void CutStage::Update()
 {
-    const bool switchedOnNow = switchedOn_ && !active_;
-    active_ = switchedOn_;
-    if (!active_)
+    // A filter switched on starts from rest and at its settings, with no glide from those that it had when it was
+    // switched off.
+    if (active_.TurnsOn(switchedOn_))
     {
         runningSections_ = 0;
-        return;
-    }
-    // A filter switched on starts at its settings, with no glide from those that it had when it was switched off.
-    if (switchedOnNow)
-    {
         for (const int moving : {kFrequency, kQ})
-            parameters_[moving].real.rampOrigin = parameters_[moving].real.value;
+            parameters_[moving].real.Settle();
     }
+    if (!active_.IsRunning())
+        return;
     Design(parameters_[kFrequency].GetReal(), parameters_[kQ].GetReal());
 }
 

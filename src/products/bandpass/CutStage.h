@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/filters/iir/Cascade.h"
+#include "dsp/primitives/StageSwitch.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
 
 /// The high-pass or the low-pass of the band-pass: a Butterworth cascade whose sharpest section takes the resonance.
@@ -25,7 +26,7 @@ public:
     /// Takes over the switch and designs the filter.
     void Update();
 
-    bool IsActive() const noexcept { return active_; }
+    bool IsActive() const noexcept { return active_.IsRunning(); }
 
     /// The 6 dB slope has no resonance.
     bool UsesQ() const noexcept { return parameters_[kSlope].GetItem() != 0; }
@@ -44,8 +45,8 @@ private:
     YAudioFilters::FilterType type_;
     std::span<YParameterDescription, kParameterCount> parameters_;
     bool switchedOn_ = false;
-    bool active_ = false;     ///< the switch as of the last Update(), when the filter was designed
-    int runningSections_ = 0; ///< that ran in the last block and hold its memory; 0 after the stage was off
+    StageSwitch active_;      ///< the switch as of the last Update(), when the filter was designed
+    int runningSections_ = 0; ///< that ran in the last block and hold its memory; 0 as the stage is switched on
     int runningSlope_ = 0;    ///< the slope's item for which they were designed
     int designedSlope_ = 0;   ///< the item of the last design
 

@@ -22,26 +22,24 @@ void SideChainFilter::Prepare(int channelCount)
 void SideChainFilter::Update(double sampleRate)
 {
     lowPass_.SetActive(enabled && maxFrequency < kHighestFrequency);
-    if (lowPass_.active)
+    if (lowPass_.IsActive())
         lowPass_.filter.Design(YAudioFilters::FilterType::LowPass, 0.0, maxFrequency, sampleRate, kQ);
     highPass_.SetActive(enabled && minFrequency > kLowestFrequency);
-    if (highPass_.active)
+    if (highPass_.IsActive())
         highPass_.filter.Design(YAudioFilters::FilterType::HighPass, 0.0, minFrequency, sampleRate, kQ);
 }
 
 void SideChainFilter::Edge::SetActive(bool on) noexcept
 {
-    // An edge switched on starts from rest, as in a fresh instance, not from what it held when it was last on.
-    if (on && !active)
+    if (active.TurnsOn(on))
         std::ranges::for_each(states, &YIIRFilterState::Reset);
-    active = on;
 }
 
 void SideChainFilter::Process(int channel, std::span<const float> input, std::span<float> output)
 {
     for (Edge* edge : {&lowPass_, &highPass_})
     {
-        if (edge->active)
+        if (edge->IsActive())
         {
             edge->states[channel].Process(edge->filter, input, output);
             AddDenormalGuard(output);

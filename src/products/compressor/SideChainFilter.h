@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/filters/iir/Cascade.h"
+#include "dsp/primitives/StageSwitch.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
 
 /// Limits the band that the compressor listens to. Its settings belong to the state, but are no parameters.
@@ -20,7 +21,7 @@ public:
     /// Designs the filters from the settings.
     void Update(double sampleRate);
 
-    bool IsActive() const noexcept { return lowPass_.active || highPass_.active; }
+    bool IsActive() const noexcept { return lowPass_.IsActive() || highPass_.IsActive(); }
 
     /// Only while IsActive().
     void Process(int channel, std::span<const float> input, std::span<float> output);
@@ -32,8 +33,9 @@ private:
     struct Edge
     {
         void SetActive(bool on) noexcept;
+        bool IsActive() const noexcept { return active.IsRunning(); }
 
-        bool active = false;
+        StageSwitch active;
         YAudioFilters::Filter<float> filter;
         std::array<YIIRFilterState, YAudioEffectPlugin::kMaxChannels> states;
     };

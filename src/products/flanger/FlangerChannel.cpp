@@ -43,8 +43,9 @@ void FlangerChannel::Prepare(double sampleRate, double maximumRange, double maxi
     lowPass_.Reset();
     highPass_.Reset();
     saturationBlocker_.Prepare(sampleRate);
-    saturating_ = false;
+    saturating_.Reset();
     feedbackBlocker_.Prepare(sampleRate);
+    blocksFeedback_.Reset();
 }
 
 void FlangerChannel::Configure(const FlangerSettings& settings)
@@ -52,10 +53,8 @@ void FlangerChannel::Configure(const FlangerSettings& settings)
     preDelay_.SetCount(settings.preDelay);
     swept_.Configure(baseDelay_, settings.sinc ? SweptLine::kSincKernelLength : SweptLine::kCubicKernelLength);
     dryDelay_.SetCount(settings.tapeDelay + (settings.sinc ? kSincDryDelay : kCubicDryDelay));
-    // A dry delay that comes into use again starts from rest: what it kept from its last use would play again.
-    if (settings.DelaysDry() && !delaysDry_)
+    if (delaysDry_.TurnsOn(settings.DelaysDry()))
         dryDelay_.Silence();
-    delaysDry_ = settings.DelaysDry();
 }
 
 void FlangerChannel::RetuneFilters(const Coefficients& lowPass, const Coefficients& highPass,
@@ -74,7 +73,7 @@ void FlangerChannel::RetuneFilters(const Coefficients& lowPass, const Coefficien
 bool FlangerChannel::IsSilent() const noexcept
 {
     return IsLineSilent(swept_) && IsLineSilent(preDelay_, kSilentPeak) &&
-           (!delaysDry_ || IsLineSilent(dryDelay_, kSilentPeak));
+           (!delaysDry_.IsRunning() || IsLineSilent(dryDelay_, kSilentPeak));
 }
 
 void FlangerChannel::FilterWetInputs(const FlangerSettings& settings, FlangerChannel& a, FlangerChannel& b,
@@ -89,8 +88,8 @@ void FlangerChannel::FilterWetInputs(const FlangerSettings& settings, FlangerCha
     };
     delay(a.preDelay_, inputA, feedA);
     delay(b.preDelay_, inputB, feedB);
-    a.saturating_ = false;
-    b.saturating_ = false;
+    a.saturating_.Reset();
+    b.saturating_.Reset();
 
     SectionsChannel first{feedA.data(), feedA.data(), GetMemory(a.lowPass_), GetMemory(a.highPass_)};
     SectionsChannel second{feedB.data(), feedB.data(), GetMemory(b.lowPass_), GetMemory(b.highPass_)};

@@ -6,6 +6,7 @@
 #include "dsp/filters/iir/YIIRFilterState.h"
 #include "dsp/primitives/DenormalGuard.h"
 #include "dsp/primitives/LoopDCBlocker.h"
+#include "dsp/primitives/StageSwitch.h"
 #include "plugin/modulation/YWetSaturator.h"
 
 /// What all channels of the flanger share.
@@ -49,9 +50,8 @@ public:
         YIIRFilterState::SampleMemory highPass = highPass_.GetSampleMemory();
         // The saturation's even harmonics carry an offset, which the loop would raise by its gain. The blocker takes
         // it out, joining from rest when the saturation starts.
-        if (kSaturates && !saturating_)
+        if (saturating_.TurnsOn(kSaturates))
             saturationBlocker_.Reset();
-        saturating_ = kSaturates;
         LoopDCBlocker blocker = saturationBlocker_;
         preDelay_.ExchangeEach(input.size(), [&](std::size_t i, float delayed) {
             double filtered = lowPass.Process(settings.lowPass, delayed + kDenormalGuard);
@@ -89,8 +89,14 @@ public:
         swept_.Sweep<kSinc>(offsets, next);
     }
 
-    /// What the swept line feeds back passes it while the feedback is at +100 %, sample after sample.
-    LoopDCBlocker& GetFeedbackBlocker() noexcept { return feedbackBlocker_; }
+    /// What the swept line feeds back passes it while the feedback is at +100 %, sample after sample: `blocks` says
+    /// whether it does in this block, and one that starts to block again starts from rest.
+    LoopDCBlocker& GetFeedbackBlocker(bool blocks) noexcept
+    {
+        if (blocksFeedback_.TurnsOn(blocks))
+            feedbackBlocker_.Reset();
+        return feedbackBlocker_;
+    }
 
     /// Whether no sound is on its way through any of the lines.
     bool IsSilent() const noexcept;
@@ -102,11 +108,12 @@ private:
     YIIRFilterState lowPass_;
     YIIRFilterState highPass_;
     LoopDCBlocker saturationBlocker_;
-    bool saturating_ = false; ///< in the last block
+    StageSwitch saturating_; ///< in the last block
     SweptLine swept_;
     LoopDCBlocker feedbackBlocker_;
+    StageSwitch blocksFeedback_;
     int baseDelay_ = 0;
 
     YAudioFilters::Delay<float> dryDelay_;
-    bool delaysDry_ = false;
+    StageSwitch delaysDry_;
 };

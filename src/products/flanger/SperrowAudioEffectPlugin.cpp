@@ -285,9 +285,8 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
     // At +100 % the loop would also keep for ever the offset into which the sweep turns part of what it circulates, so
     // what it feeds back then passes a DC blocker, which joins from rest. Below it, an offset dies away.
     const bool holdsOffsets = std::max(ramps.feedback.start, ramps.feedback.At(frames)) >= 1.0;
-    if (!holdsOffsets)
-        channel.GetFeedbackBlocker().Reset();
-    LoopDCBlocker blocker = channel.GetFeedbackBlocker();
+    LoopDCBlocker& heldBlocker = channel.GetFeedbackBlocker(holdsOffsets);
+    LoopDCBlocker blocker = heldBlocker;
     const auto feedBack = [&](int i, float read) {
         flanged[i] = read;
         const double back = holdsOffsets ? blocker.Process(read) : read;
@@ -298,7 +297,7 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
         channel.Sweep<true>(offsets, feedBack);
     else
         channel.Sweep<false>(offsets, feedBack);
-    channel.GetFeedbackBlocker() = blocker;
+    heldBlocker = blocker;
 
     // Without a moving depth or the jet, the gains hold for the block and the mix goes at the width of the processor.
     if constexpr (!kMovesDepth && !kHasJet)

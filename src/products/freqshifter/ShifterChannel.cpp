@@ -23,7 +23,7 @@ constexpr double kQuarterCycle = 0.25;
 void ShifterChannel::Prepare(int reservedDelay)
 {
     ResetPrefilter();
-    prefiltering_ = false;
+    prefiltering_.Reset();
     quadrature_.Reset();
     phase_ = 0.0;
     delay_ = {};
@@ -78,10 +78,8 @@ void ShifterChannel::ResetPrefilter() noexcept
 bool ShifterChannel::StartPrefilter(const Block& block) noexcept
 {
     const bool filtering = block.prefiltering && canAlias_;
-    // A filter switched on starts from rest, not from what it held when it was last on.
-    if (filtering && !prefiltering_)
+    if (prefiltering_.TurnsOn(filtering))
         ResetPrefilter();
-    prefiltering_ = filtering;
     return filtering;
 }
 

@@ -2,6 +2,7 @@
 
 #include "dsp/delay/YArrayQueue.h"
 #include "dsp/filters/iir/AllPassNetwork.h"
+#include "dsp/primitives/StageSwitch.h"
 #include "dsp/signal/generator/YShapeJoin.h"
 #include "plugin/core/parameters/YParameterDescription.h"
 
@@ -99,7 +100,7 @@ private:
     static float Mix(float dry, double shifted, double mix) noexcept;
 
     bool canAlias_ = false;
-    bool prefiltering_ = false; ///< the last block was filtered against aliasing
+    StageSwitch prefiltering_; ///< the last block was filtered against aliasing
     YAudioFilters::Filter<double> prefilter_;
     std::array<YIIRFilterState, kPrefilterSections> prefilterStates_;
     HilbertChannelState quadrature_;

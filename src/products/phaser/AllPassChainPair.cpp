@@ -31,7 +31,7 @@ void AllPassChainPair::Process(const AllPassChainLane (&lanes)[2], double feedba
     // The stages pass DC as it is, so at +1 the loop would keep for ever whatever offset the input brings. At -1 it
     // halves an offset, and below unity an offset dies away by itself: the loop sounds untouched there.
     const bool holdsOffsets = feedback >= 1.0;
-    if (!holdsOffsets)
+    if (blocksOffsets_.TurnsOn(holdsOffsets))
     {
         std::ranges::fill(memory_.blockedInput, 0.0);
         std::ranges::fill(memory_.blockedOutput, 0.0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/primitives/AllPassChain.h"
+#include "dsp/primitives/StageSwitch.h"
 
 #include <array>
 #include <span>
@@ -33,4 +34,5 @@ private:
     AllPassChainMemory memory_{};
     int stageCount_ = 0;
     LoopDCBlocker::Tuning offsetBlocker_;
+    StageSwitch blocksOffsets_; ///< whether the last block's feedback passed the offset blocker
 };

@@ -76,7 +76,7 @@ void GulvaneAudioEffectPlugin::Prepare(int, double sampleRate)
         side.delay.Clear();
         side.delay.Reserve(static_cast<int>(kMaxDelay * sampleRate) + 1);
     }
-    delays_ = false;
+    delays_.Reset();
 }
 
 std::vector<YString> GulvaneAudioEffectPlugin::GetFormerParameterKeys() const
@@ -101,9 +101,7 @@ void GulvaneAudioEffectPlugin::OnParametersChanged()
     const double lowEdge = parameters_[kHighPassFrequency].GetReal();
     const double highEdge = parameters_[kLowPassFrequency].GetReal();
     const bool bandActive = lowEdge != kLog100Hz || highEdge != kLog10kHz;
-    // A band switched on starts from rest, as in a fresh instance, not from what it held when it was last on.
-    const bool startsBand = bandActive && !bandActive_;
-    bandActive_ = bandActive;
+    const bool startsBand = band_.TurnsOn(bandActive);
 
     for (Side& side : sides_)
     {
@@ -123,21 +121,20 @@ void GulvaneAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     const auto depth = static_cast<float>(parameters_[kDepth].GetReal());
     const auto delayDepth = static_cast<float>(parameters_[kDelayDepth].GetReal());
     auto& [leftSide, rightSide] = sides_;
-    // The delay lines advance only while their depth is heard; taken up again, they start from silence rather than
-    // play what they held when they were last heard.
-    const bool delays = delayDepth >= kNothing;
-    if (delays && !delays_)
+    // The delay lines advance only while their depth is heard.
+    if (delays_.TurnsOn(delayDepth >= kNothing))
     {
         for (Side& side : sides_)
             side.delay.Silence();
     }
-    delays_ = delays;
+    const bool delays = delays_.IsRunning();
+    const bool limitsBand = band_.IsRunning();
     for (int i = 0; i < frames; ++i)
     {
         const double left = inputs[0][i];
         const double right = inputs[1][i];
-        const double leftBand = bandActive_ ? leftSide.band.Process(left) : left;
-        const double rightBand = bandActive_ ? rightSide.band.Process(right) : right;
+        const double leftBand = limitsBand ? leftSide.band.Process(left) : left;
+        const double rightBand = limitsBand ? rightSide.band.Process(right) : right;
 
         double widening = depth * (leftBand - rightBand);
         if (delays)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/delay/YArrayQueue.h"
+#include "dsp/primitives/StageSwitch.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
 #include "products/stereoexpander/ResonantBand.h"
 
@@ -43,6 +44,6 @@ private:
 
     std::array<YParameterDescription, kParameterCount> parameters_;
     std::array<Side, 2> sides_; ///< left and right
-    bool bandActive_ = false;
-    bool delays_ = false; ///< whether the last block ran the delay lines
+    StageSwitch band_;          ///< whether the band limits what is added
+    StageSwitch delays_;        ///< whether the last block ran the delay lines
 };

@@ -84,7 +84,7 @@ void OndrevelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     YAudioFilters::DesignHighPassCascade(dcBlocker_, kDcBlockerFrequency, sampleRate);
     for (int channel = 0; channel < channelCount; ++channel)
         dcBlockerStates_[channel].Prepare(dcBlocker_);
-    blocksDc_ = false;
+    blocksDc_.Reset();
 }
 
 void OndrevelAudioEffectPlugin::OnParameterChanged(int index)
@@ -115,13 +115,11 @@ void OndrevelAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
 {
     const int channelCount = GetChannelCount();
     const bool compensates = parameters_[kAutomaticGain].IsOn();
-    // A DC blocker switched on starts from rest, as in a fresh instance: what it held when it was last on answered
-    // an offset that the curve or the input may no longer have.
+    // What a DC blocker switched on again held answered an offset that the curve or the input may no longer have.
     const bool blocksDc = parameters_[kDcBlocker].IsOn();
-    if (blocksDc && !blocksDc_)
+    if (blocksDc_.TurnsOn(blocksDc))
         std::ranges::for_each(std::span(dcBlockerStates_).first(channelCount),
                               &YIIRFilterStates<kDcBlockerSections>::Reset);
-    blocksDc_ = blocksDc;
     if (compensates)
         automaticGain_.MeasureInput(std::span(inputs, channelCount), frames);
 

@@ -2,6 +2,7 @@
 
 #include "dsp/filters/iir/Cascade.h"
 #include "dsp/levels/loudness/YGainCompensationMeter.h"
+#include "dsp/primitives/StageSwitch.h"
 #include "dsp/signal/envelope/YEnvelope.h"
 #include "dsp/signal/envelope/YEnvelopeComputer.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
@@ -60,5 +61,5 @@ private:
     YGainCompensationMeter automaticGain_;
     YIIRFilterSet<kDcBlockerSections> dcBlocker_;
     std::array<YIIRFilterStates<kDcBlockerSections>, kMaxChannels> dcBlockerStates_;
-    bool blocksDc_ = false; ///< whether the last block ran the DC blocker
+    StageSwitch blocksDc_; ///< whether the last block ran the DC blocker
 };
