@@ -10,6 +10,9 @@ using YAudioFilters::FilterType;
 
 namespace
 {
+/// Below it, the depth leaves every band out.
+constexpr double kMinDepth = 1e-20;
+
 bool HasGain(FilterType type)
 {
     return YAudioFilters::GetFilterTypeProperties(type).usesGain;
@@ -79,8 +82,15 @@ void YEqualizerProcessor::NoteChangedSlots(const std::bitset<kMaxSections>& slot
 
 bool YEqualizerProcessor::StartsAnew(int band) const noexcept
 {
-    // A band's first section is there whenever the band is, with the band's type.
-    return ChangedSince(static_cast<std::size_t>(band * kSectionsPerBand), heardLayout_);
+    // A band's first section is there whenever the band is, with the band's type. A depth risen from 0 since the last
+    // block brings every band in, before the design shows it.
+    return ChangedSince(static_cast<std::size_t>(band * kSectionsPerBand), heardLayout_) ||
+           (HasBands() && !heardBands_);
+}
+
+bool YEqualizerProcessor::HasBands() const noexcept
+{
+    return depth_ > kMinDepth;
 }
 
 bool YEqualizerProcessor::ChangedSince(std::size_t slot, unsigned layout) const noexcept
@@ -91,8 +101,6 @@ bool YEqualizerProcessor::ChangedSince(std::size_t slot, unsigned layout) const 
 
 void YEqualizerProcessor::DesignFilters()
 {
-    constexpr double kMinDepth = 1e-20;
-
     if (!(sampleRate_ > 0.0))
         return;
 
@@ -105,7 +113,7 @@ void YEqualizerProcessor::DesignFilters()
     const bool alone = listening.IsBandAlone();
     if (!alone)
         DesignCutFilters();
-    for (int index = 0; index < kBandCount && depth_ > kMinDepth; ++index)
+    for (int index = 0; index < kBandCount && HasBands(); ++index)
     {
         // The section list has room only for what the ranges allow, whoever wrote the fields.
         BandPoint band = bands[index];
@@ -260,6 +268,7 @@ void YEqualizerProcessor::ProcessTogether(const std::array<ChannelState*, N>& st
     for (ChannelState* state : states)
         SilenceSectionsLeftOut(*state);
     heardLayout_ = layout_;
+    heardBands_ = HasBands();
 
     // The bands, then the cuts: each section over what the one before it gave.
     const auto run = [&](std::span<const YAudioFilters::Filter<double>> sections, auto memoryOf) {

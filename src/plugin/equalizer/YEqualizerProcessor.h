@@ -42,7 +42,8 @@ public:
     double GetSampleRate() const noexcept { return sampleRate_; }
 
     /// Scales every band's gain in dB; 1 at first. It is no mix: filters without a gain stay whole, until 0 leaves
-    /// all bands out. Takes effect with UpdateFilters().
+    /// all bands out. Takes effect with UpdateFilters(), but a depth that brings the bands in makes each start anew at
+    /// once (StartsAnew()), so that a glide that a host's change begins before the next design knows it.
     void SetDepth(float depth) noexcept { depth_ = depth; }
 
     void UpdateFilters() override;
@@ -81,6 +82,8 @@ private:
                           const std::array<YAudioFilters::FilterType, kMaxSections>& typesBefore) noexcept;
     /// Whether the slot's section came, went or changed its type after the update that made `layout`.
     bool ChangedSince(std::size_t slot, unsigned layout) const noexcept;
+    /// Whether the depth lets any band sound.
+    bool HasBands() const noexcept;
     void SilenceSectionsLeftOut(ChannelState& state) const noexcept;
     void DesignCutFilters();
     void DesignBandSections(const BandPoint& band, int firstSlot);
@@ -100,6 +103,7 @@ private:
     std::array<YAudioFilters::FilterType, kMaxSections> slotTypes_{}; ///< of the sections in use
     unsigned layout_ = 0;      ///< counts the updates that changed slotsInUse_ or slotTypes_
     unsigned heardLayout_ = 0; ///< the `layout_` that the last block played
+    bool heardBands_ = true;   ///< whether the depth let the bands sound in the last block
     std::array<unsigned, kMaxSections>
         changedAt_{}; ///< the `layout_` at which each slot last came, went or changed type
     YIIRFilterSet<YAudioFilters::kMaxCascadeOrder> lowCut_;

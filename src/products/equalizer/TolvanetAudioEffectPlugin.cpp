@@ -56,14 +56,11 @@ void TolvanetAudioEffectPlugin::OnParameterChanged(int index)
 {
     // The depth decides which bands have filters, so it is taken as it changes, as a band's switch is: a band that it
     // brings in is then known to come anew before the bands glide, and starts at its new settings rather than gliding
-    // in from those it was left at.
+    // in from those it was left at. The filters are designed once, before the block.
     if (index != kDryWet)
         return;
     const YLockGuard guard(GetLock());
-    if (!IsPrepared())
-        return;
     equalizer_.SetDepth(static_cast<float>(parameters_[kDryWet].GetReal()));
-    equalizer_.UpdateFilters();
 }
 
 void TolvanetAudioEffectPlugin::OnParametersChanged()

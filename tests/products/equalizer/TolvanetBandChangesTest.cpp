@@ -48,9 +48,9 @@ constexpr double kNoGain = 0.5;
 constexpr double kWidest = 1.0;
 constexpr double kOneKilohertz = 0.5663;
 
-// Band 1, a wide peak at 1 kHz, keeps a gain of +24 dB while it is off, or while it is a low-pass, which has none; it
-// then becomes a flat peak. Neither setting raises the sound. Had its gain glided down from +24 dB after the change,
-// the band would boost the first block by up to 24 dB.
+// Band 1, a wide peak at 1 kHz, keeps a gain of +24 dB while it is off, while the dry/wet leaves every band out, or
+// while it is a low-pass, which has none; it then becomes a flat peak. Neither setting raises the sound. Had its gain
+// glided down from +24 dB after the change, the band would boost the first block by up to 24 dB.
 const BandChange kChanges[] = {
     {"a band that comes on",
      {{"Equalizer band 1 - Enable 1", 0.0},
@@ -59,6 +59,15 @@ const BandChange kChanges[] = {
       {"Equalizer band 1 - Q 1", kWidest},
       {"Equalizer band 1 - Gain 1", kPlus24Db}},
      {{"Equalizer band 1 - Enable 1", 1.0}, {"Equalizer band 1 - Gain 1", kNoGain}}},
+    {"a band that a dry/wet rising from 0 brings in",
+     {{"Dry/wet", 0.0},
+      {"Equalizer band 1 - Enable 1", 1.0},
+      {"Equalizer band 1 - Type 1", kPeak},
+      {"Equalizer band 1 - Frequency 1", kOneKilohertz},
+      {"Equalizer band 1 - Q 1", kWidest},
+      {"Equalizer band 1 - Gain 1", kPlus24Db}},
+     // The mix last, so that no change of the band's own designs its filters after it.
+     {{"Equalizer band 1 - Gain 1", kNoGain}, {"Dry/wet", 1.0}}},
     {"a band that changes its type",
      {{"Equalizer band 1 - Enable 1", 1.0},
       {"Equalizer band 1 - Type 1", kLowPass},
