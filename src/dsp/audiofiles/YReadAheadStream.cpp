@@ -27,10 +27,20 @@ std::int32_t YReadAheadStream::Read(void* data, std::int32_t size)
     std::int32_t total = 0;
     while (total < size)
     {
+        // Samples in bulk need no stop in the block, once it has given what it held.
+        const std::int32_t wanted = size - total;
+        if (buffer_.GetBuffered() == 0 && static_cast<std::size_t>(size) >= kBlockBytes / 2)
+        {
+            const std::int32_t count = source_.Read(static_cast<std::uint8_t*>(data) + total, wanted);
+            if (count <= 0)
+                break;
+            total += count;
+            continue;
+        }
         const std::span<const std::uint8_t> ahead = buffer_.Peek();
         if (ahead.empty())
             break;
-        const std::size_t count = std::min(ahead.size(), static_cast<std::size_t>(size - total));
+        const std::size_t count = std::min(ahead.size(), static_cast<std::size_t>(wanted));
         std::memcpy(static_cast<std::uint8_t*>(data) + total, ahead.data(), count);
         buffer_.Skip(count);
         total += static_cast<std::int32_t>(count);

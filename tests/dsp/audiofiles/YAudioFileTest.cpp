@@ -300,6 +300,45 @@ TEST(YAudioFile, WalksALongChunkListAsItWalksItsBytes)
     }
 }
 
+TEST(YAudioFile, ReadsEverySampleOfALongFileInItsPlace)
+{
+    // Interleaved 16-bit samples that differ from each other, more than is read ahead at a time.
+    constexpr int kFrames = 50'000;
+    const auto ramp = [](bool bigEndian) {
+        std::string bytes;
+        for (int index = 0; index < 2 * kFrames; ++index)
+        {
+            const auto sample = static_cast<std::uint16_t>(index * 7);
+            const char low = static_cast<char>(sample & 0xFF);
+            const char high = static_cast<char>(sample >> 8);
+            bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+        }
+        return bytes;
+    };
+    const std::string wav = Fixture("int16.wav");
+    const std::string aiff = Fixture("int16.aiff");
+    const std::size_t sound = aiff.find("SSND");
+    const std::pair<Reader, std::string> files[] = {
+        {YAudioFile::ReadWAV, Patched(wav.substr(0, 44), 40, Little(4 * kFrames)) + ramp(false)},
+        {YAudioFile::ReadAIFF, Patched(aiff.substr(0, sound + 16), sound + 4, Big(8 + 4 * kFrames)) + ramp(true)},
+    };
+    for (const auto& [reader, bytes] : files)
+    {
+        const YAudioData data = Read(reader, bytes);
+        ASSERT_EQ(data.GetLength(), kFrames);
+        int wrong = 0;
+        for (int frame = 0; frame < kFrames; ++frame)
+        {
+            for (int channel = 0; channel < 2; ++channel)
+            {
+                const auto sample = static_cast<std::int16_t>((2 * frame + channel) * 7);
+                wrong += data.GetChannel(channel)[frame] != sample * (1.0f / 32767.0f);
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "case " << &bytes - &files[0].second;
+    }
+}
+
 TEST(YAudioFile, FindsMpegFramesInEveryContainer)
 {
     const std::string frames = Fixture("stereo.mp3");
