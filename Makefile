@@ -43,6 +43,7 @@ bench: setup ## Run the benchmarks
 	$(call build,windows) --target products_bench
 	tools/wine/run build/windows/bin/products_bench.exe dist/vst2/*.dll
 	tools/wine/run build/windows/bin/products_bench.exe --changes dist/vst2/*.dll
+	tools/wine/run build/windows/bin/products_bench.exe --blocks dist/vst2/*.dll
 
 fuzz: setup ## Run every fuzz target for FUZZ_SECONDS, then every product at random settings for STRESS_SEEDS seeds
 	$(call build,fuzz) --target fuzzers
