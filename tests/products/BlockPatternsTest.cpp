@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <random>
 #include <string_view>
@@ -92,6 +93,9 @@ constexpr double kLoudestRounding = -100.0; ///< dB below the output
 /// A generator that seeds its noise from the clock in every instance: only its input is compared, with the noise off.
 constexpr std::string_view kNewNoise = "Felzarin";
 
+/// Not what a product plays, but that it plays something.
+constexpr double kQuietestOutput = -60.0; ///< dB RMS
+
 /// Both output channels, one after the other, from the first second on, of a fresh instance at its defaults or at
 /// random settings, fed in blocks of those lengths.
 Signal Play(const YProductTraits& traits, bool randomised, const Stereo& input, const std::vector<int>& lengths)
@@ -101,7 +105,10 @@ Signal Play(const YProductTraits& traits, bool randomised, const Stereo& input, 
     if (randomised)
         rig->GetRandomizer().GenerateRandomSettings(1.0);
     if (traits.name == kNewNoise)
+    {
         rig.Set("Wet", 0.0);
+        rig.Set("Dry", 1.0);
+    }
     Stereo output{Signal(kFrames), Signal(kFrames)};
     int at = 0;
     for (const int length : lengths)
@@ -126,6 +133,8 @@ double Null(std::span<const float> actual, std::span<const float> expected)
         expectedEnergy += static_cast<double>(expected[i]) * expected[i];
         differenceEnergy += (static_cast<double>(actual[i]) - expected[i]) * (actual[i] - expected[i]);
     }
+    if (differenceEnergy == 0.0)
+        return -std::numeric_limits<double>::infinity();
     return 10.0 * std::log10(std::max(differenceEnergy, 1e-300) / std::max(expectedEnergy, 1e-300));
 }
 
@@ -150,6 +159,7 @@ TEST_P(BlockPatterns, PlayTheSameStreamWhateverBlocksAHostCutsItInto)
             const Signal expected = Play(traits, randomised, input, evenBlocks);
             const Signal actual = Play(traits, randomised, input, Blocks({1, 7, 64, 511, 4096, 8192}, ++seed));
             const std::string what = std::string(randomised ? "random settings, " : "defaults, ") + name;
+            EXPECT_GT(ToDecibels(Rms(expected)), kQuietestOutput) << what;
             if (roundsPhases)
                 EXPECT_LE(Null(actual, expected), kLoudestRounding) << what;
             else
