@@ -53,6 +53,7 @@ struct AllPassChainBlock
 
 /// For each frame, with the corner w: c = (1 - w) / (1 + w), and the signal s = (x + kDenormalGuard) + feedback b,
 /// where b is the last output y, or what the `offsetBlocker` makes of y where there is one. Each stage then gives
-/// t = m - c s, keeps m = clamp(c t + s, -10, 10) as its memory and passes s = t on; y = LoopCeiling::Bound(s,
-/// loopScale) is the wet signal, and the mix (1 - share) (x + kDenormalGuard) + share y.
+/// t = m - c s, keeps m = clamp(c t + s, -b, b) as its memory, with b = 2 LoopCeiling::kCeiling loopScale, and passes
+/// s = t on; y = LoopCeiling::Bound(s, loopScale) is the wet signal, and the mix (1 - share) (x + kDenormalGuard) +
+/// share y. A stage keeps at most twice what passes it, so its bound follows the loop's ceiling.
 void AllPassChainProcess(const AllPassChainBlock& block, AllPassChainMemory& memory, std::int32_t len) noexcept;

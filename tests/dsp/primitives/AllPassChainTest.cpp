@@ -34,7 +34,8 @@ struct ChainModel
         for (int k = 0; k < stageCount; ++k)
         {
             const double shifted = stages[k] - c * signal;
-            stages[k] = std::clamp(c * shifted + signal, -10.0, 10.0);
+            const double bound = 2.0 * LoopCeiling::kCeiling * loopScale;
+            stages[k] = std::clamp(c * shifted + signal, -bound, bound);
             signal = shifted;
         }
         lastOutput = LoopCeiling::Bound(signal, loopScale);
@@ -73,17 +74,21 @@ TEST_P(AllPassChainTest, RunsAndMixesBothLanesAsTheFormulaSays)
         double feedback;
         bool mixes;
         double loopScale = 1.0;
-        bool blocks = false; ///< what the feedback takes back passes a LoopDCBlocker
+        bool blocks = false;    ///< what the feedback takes back passes a LoopDCBlocker
+        float inputPeak = 1.0f; ///< of the uniform noise
     };
-    // Strong negative feedback drives the stages into their bounds, and the output past the knee. At unity what the
-    // feedback takes back passes the offset blocker, whose memory goes on from block to block as the stages' does.
+    // Strong negative feedback drives the output past the knee, and an input far beyond it the stages into their
+    // bounds, at the plain ceiling and at a raised one. At unity what the feedback takes back passes the offset
+    // blocker, whose memory goes on from block to block as the stages' does.
     const Case cases[] = {{1, 0.0, true},
                           {10, 0.49, true, LoopCeiling::ScaleForGain(0.49)},
                           {100, -0.81, false},
                           {7, -0.999, true},
                           {0, 0.5, true, 2.0},
                           {10, 1.0, true, 1.0, true},
-                          {3, 1.0, false, 1.0, true}};
+                          {3, 1.0, false, 1.0, true},
+                          {7, -0.9, true, 1.0, false, 40.0f},
+                          {5, 0.9, false, 4.0, false, 160.0f}};
     const LoopDCBlocker::Tuning tuning = LoopDCBlocker::Tuning::At(kRate);
     for (const Case& test : cases)
     {
@@ -94,8 +99,9 @@ TEST_P(AllPassChainTest, RunsAndMixesBothLanesAsTheFormulaSays)
             for (const bool inPlace : {false, true})
             {
                 const unsigned seed = static_cast<unsigned>(length + test.stageCount);
-                const std::vector<float> inputs[2] = {UniformValues(length, -1.0f, 1.0f, seed),
-                                                      UniformValues(length, -1.0f, 1.0f, seed + 1)};
+                const float peak = test.inputPeak;
+                const std::vector<float> inputs[2] = {UniformValues(length, -peak, peak, seed),
+                                                      UniformValues(length, -peak, peak, seed + 1)};
                 const std::vector<float> corners[2] = {UniformValues(length, 0.0f, 1.0f, seed + 2),
                                                        UniformValues(length, 0.0f, 0.1f, seed + 3)};
                 LaneArrays lanes[2] = {{inputs[0], corners[0], 4, inPlace}, {inputs[1], corners[1], 8, inPlace}};

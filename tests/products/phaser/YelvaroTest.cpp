@@ -5,6 +5,8 @@
 #include "support/plugin/core/EffectRig.h"
 
 #include <cmath>
+#include <span>
+#include <utility>
 
 namespace
 {
@@ -53,6 +55,26 @@ TEST(Phaser, HasTheResponseOfItsStagesAtEachChannelsCorner)
                             ExpectedLevel(frequency, corners[channel], stages, feedback, 0.4), 0.01);
             }
         }
+    }
+}
+
+TEST(Phaser, ResonatesAsLoudAsItsLoopsGainAllowsUpToTheLoopsKnee)
+{
+    // Held at 4,951 Hz, ten stages turn a tone of 1 kHz by whole cycles, where the loop raises it by 1 / (1 - g). Only
+    // the loop's ceiling bends it, from 4 x 16 on, and the stages' memory follows that ceiling.
+    constexpr double kResonantCorner = 4951.42;
+    for (const auto& [root, level] : {std::pair{0.9, 2.0f}, {0.99, 1.0f}, {0.99, 0.5f}})
+    {
+        Rig rig;
+        rig.Set("Depth", 1.0);
+        rig.Set("feedback", root);
+        rig.Set("MinFreq", std::log10(kResonantCorner));
+        rig.Set("MaxFreq", std::log10(kResonantCorner));
+        rig.Prepare(1);
+        const Signal output = rig.Process(Sine(1000.0, kRate, 4 * static_cast<int>(kRate), level))[0];
+        const double loopGain = 1.0 / (1.0 - root * root);
+        EXPECT_NEAR(Peak(std::span(output).last(static_cast<std::size_t>(kRate))) / level, loopGain, loopGain * 1e-3)
+            << root << " at " << level;
     }
 }
 

@@ -16,8 +16,10 @@ using Lanes = Pack<double, kIsReference ? 1 : 2>;
 inline constexpr int kWidth = kLanes<Lanes>;
 inline constexpr int kPacks = 2 / kWidth;
 
-/// Bounds a stage's memory, so that a stage whose corner leaves the range of a stable one cannot run away.
-inline constexpr double kMemoryLimit = 10.0;
+/// What bounds a stage's memory, so that a stage whose corner leaves the range of a stable one cannot run away: a
+/// stage keeps at most twice what passes it, and what passes the chain is held to the loop's ceiling, so the bound
+/// follows that ceiling and never bends what the loop's own gain lets it resonate with.
+inline constexpr double kMemoryCeilings = 2.0;
 
 /// The lanes' values at one frame, lane by lane, so that each pack loads its share.
 struct alignas(16) FrameValues
@@ -66,7 +68,7 @@ struct FeedbackPath
 /// One frame through the chain of the lanes that a pack holds. `signal` comes in as what the feedback takes back and
 /// leaves as the new last output, bounded for the loop that the feedback closes.
 PRIM_INLINE void RunFrame(AllPassChainMemory& memory, Index stageCount, int pack, Lanes corner, Lanes input,
-                          double feedback, double loopScale, Lanes& signal) noexcept
+                          double feedback, double loopScale, double memoryLimit, Lanes& signal) noexcept
 {
     const Lanes coefficient = (1.0 - corner) / (1.0 + corner);
     signal = input + feedback * signal;
@@ -74,8 +76,8 @@ PRIM_INLINE void RunFrame(AllPassChainMemory& memory, Index stageCount, int pack
     {
         double* const stage = memory.stages[k] + pack * kWidth;
         const Lanes shifted = Load<Lanes>(stage) - coefficient * signal;
-        Store(stage, Min(Max(coefficient * shifted + signal, Broadcast<Lanes>(-kMemoryLimit)),
-                         Broadcast<Lanes>(kMemoryLimit)));
+        Store(stage,
+              Min(Max(coefficient * shifted + signal, Broadcast<Lanes>(-memoryLimit)), Broadcast<Lanes>(memoryLimit)));
         signal = shifted;
     }
     signal = BoundLoop(signal, loopScale);
@@ -89,6 +91,7 @@ void Run(const AllPassChainBlock& block, AllPassChainMemory& memory, Index len) 
     const Index stageCount = block.stageCount;
     const double feedback = block.feedback;
     const double loopScale = block.loopScale;
+    const double memoryLimit = kMemoryCeilings * LoopCeiling::kCeiling * loopScale;
     const AllPassChainMix mix = Mixes ? *block.mix : AllPassChainMix{};
     double* const wet = block.wet;
 
@@ -113,7 +116,7 @@ void Run(const AllPassChainBlock& block, AllPassChainMemory& memory, Index len) 
         {
             const Lanes dry = inputs.Of(pack);
             Lanes signal = feedbackPath.TakeBack<Blocks>(pack, lastOutputs[pack]);
-            RunFrame(memory, stageCount, pack, corners.Of(pack), dry, feedback, loopScale, signal);
+            RunFrame(memory, stageCount, pack, corners.Of(pack), dry, feedback, loopScale, memoryLimit, signal);
             lastOutputs[pack] = signal;
             Store(wet + 2 * i + pack * kWidth, signal);
             if constexpr (Mixes)
