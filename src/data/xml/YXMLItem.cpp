@@ -3,6 +3,7 @@
 #include "core/containers/IndexCheck.h"
 #include "core/object/YException.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -295,12 +296,31 @@ void YXMLItem::CopySubItemsFrom(const YXMLItem& source)
 
 void YXMLItem::RemoveNamedSubItems(const YString& name)
 {
-    // The name is copied because it may belong to one of the items that go.
-    if (std::erase_if(subItems_, [name](const auto& item) { return item->IsNamed(name); }) > 0)
+    RemoveSubItemsIf([&name](const YXMLItem& item) { return item.IsNamed(name); });
+}
+
+std::int32_t YXMLItem::RemoveSubItemsIf(const std::function<bool(YXMLItem&)>& condition)
+{
+    std::vector<bool> goes;
+    goes.reserve(subItems_.size());
+    for (const auto& item : subItems_)
+        goes.push_back(condition(*item));
+
+    // The items that stay move up over those that go.
+    const auto firstGone = static_cast<std::size_t>(std::ranges::find(goes, true) - goes.begin());
+    std::size_t kept = firstGone;
+    for (std::size_t index = firstGone; index < subItems_.size(); ++index)
     {
-        cachedSubItem_ = nullptr;
-        LinkSubItemsFrom(0);
+        if (!goes[index])
+            subItems_[kept++] = std::move(subItems_[index]);
     }
+    const auto removed = static_cast<std::int32_t>(subItems_.size() - kept);
+    if (removed == 0)
+        return 0;
+    subItems_.resize(kept);
+    cachedSubItem_ = nullptr;
+    LinkSubItemsFrom(static_cast<std::int32_t>(firstGone));
+    return removed;
 }
 
 void YXMLItem::DeleteSubItems()

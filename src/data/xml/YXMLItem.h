@@ -8,6 +8,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -205,6 +206,11 @@ public:
 
     void RemoveSubItem(std::int32_t index) { DetachSubItem(index); }
     void RemoveNamedSubItems(const YString& name);
+
+    /// Removes, in one pass however many go, the sub-items for which `condition` holds, and returns their number.
+    /// The condition sees each sub-item once, in document order, while all are still in place; it may change the
+    /// sub-item that it is given, but no other. If it throws, every sub-item stays.
+    std::int32_t RemoveSubItemsIf(const std::function<bool(YXMLItem&)>& condition);
     void DeleteSubItems();
 
     /// Removes this item from its parent, which destroys it. A root belongs to its holder and only loses its

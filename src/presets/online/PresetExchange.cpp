@@ -5,7 +5,6 @@
 #include "data/network/YHTTPStream.h"
 #include "data/streams/YHexaStream.h"
 #include "data/streams/YMemoryStream.h"
-#include "data/xml/YXMLTreeIterator.h"
 #include "presets/store/PresetItems.h"
 #include "presets/store/YPresetDocument.h"
 #include "presets/store/YPresetStore.h"
@@ -96,26 +95,34 @@ bool HasValidName(const YXMLItem& item, const char* attribute)
     return name != nullptr && IsValidPresetName(*name);
 }
 
-/// Removes the presets that earlier exchanges have brought, which the user may have deleted since, and returns the
-/// index that this exchange reaches. Throws ServerFailure for what no store may hold.
+/// Removes from the folder, and from all that stays in it, the presets that earlier exchanges have brought, which the
+/// user may have deleted since, and raises `highest` to the highest index of the presets that it looks at. Throws
+/// ServerFailure for what no store may hold.
+void DropOldPresets(YXMLItem& folder, std::int32_t reachedIndex, std::int32_t& highest)
+{
+    folder.RemoveSubItemsIf([&](YXMLItem& item) {
+        // No reader accepts a store with a nameless folder or preset, so none may get into it.
+        if (item.IsNamed(kFolderElement) && !HasValidName(item, kFolderNameAttribute))
+            ThrowServerFailure();
+        if (item.IsNamed(kPresetElement))
+        {
+            const std::int32_t index = item.GetAttributeInt(kExchangeIndexAttribute, -1);
+            if (!HasValidName(item, kPresetNameAttribute) || index > kMaxExchangeIndex)
+                ThrowServerFailure();
+            highest = std::max(highest, index);
+            if (index < reachedIndex)
+                return true;
+        }
+        DropOldPresets(item, reachedIndex, highest);
+        return false;
+    });
+}
+
+/// Drops the presets of the reply that the store has reached, and returns the index that this exchange reaches.
 std::int32_t DropOldPresets(YXMLItem& reply, std::int32_t reachedIndex)
 {
     std::int32_t highest = 0;
-    for (YXMLTreeIterator walk(reply); YXMLItem* item = walk.Next();)
-    {
-        // No reader accepts a store with a nameless folder or preset, so none may get into it.
-        if (item->IsNamed(kFolderElement) && !HasValidName(*item, kFolderNameAttribute))
-            ThrowServerFailure();
-        if (!item->IsNamed(kPresetElement))
-            continue;
-        const std::int32_t index = item->GetAttributeInt(kExchangeIndexAttribute, -1);
-        if (!HasValidName(*item, kPresetNameAttribute) || index > kMaxExchangeIndex)
-            ThrowServerFailure();
-
-        highest = std::max(highest, index);
-        if (index < reachedIndex)
-            walk.RemoveCurrent();
-    }
+    DropOldPresets(reply, reachedIndex, highest);
     return highest + 1;
 }
 
@@ -128,22 +135,31 @@ bool IsWorthOffering(const YXMLItem& preset)
            name.FindNoCase("preset") < 0;
 }
 
-/// Leaves only the presets to offer and the folders, named as the server may pass them on, that lead to them.
-/// Returns whether there are any.
-bool ReduceToOffer(YXMLItem& folder)
+/// Appends to `offer` the folder's presets to offer and its folders, named as the server may pass them on, that lead to
+/// them; the folder's other elements lead to them as folders do. Returns whether there are any.
+bool CopyOffer(const YXMLItem& folder, YXMLItem& offer)
 {
     bool hasOffer = false;
-    for (std::int32_t index = folder.GetSubItemCount(); index-- > 0;)
+    for (const YXMLItem& item : folder.SubItems())
     {
-        YXMLItem& item = folder.GetSubItem(index);
-        const bool isOffered =
-            item.IsNamed(kPresetElement)
-                ? IsWorthOffering(item)
-                : (!item.IsNamed(kFolderElement) || HasValidName(item, kFolderNameAttribute)) && ReduceToOffer(item);
-        if (isOffered)
+        if (item.IsNamed(kPresetElement))
+        {
+            if (IsWorthOffering(item))
+            {
+                offer.AddSubItemCopy(item);
+                hasOffer = true;
+            }
+            continue;
+        }
+        if (item.IsNamed(kFolderElement) && !HasValidName(item, kFolderNameAttribute))
+            continue;
+        YXMLItem& inner = offer.AddSubItem(item.GetName());
+        inner.SetText(item.GetText());
+        inner.SetAttributes(item.GetAttributes());
+        if (CopyOffer(item, inner))
             hasOffer = true;
         else
-            folder.RemoveSubItem(index);
+            inner.Remove();
     }
     return hasOffer;
 }
@@ -188,8 +204,10 @@ std::int32_t Exchange(YPresetDocument& document, const YPresetStore& store, cons
     const std::int32_t added = MergePresetItems(local, *reply, newIndex);
     progress.Advance();
 
-    YXMLItem offer = local;
-    const bool hasOffer = ReduceToOffer(offer);
+    YXMLItem offer(local.GetName());
+    offer.SetText(local.GetText());
+    offer.SetAttributes(local.GetAttributes());
+    const bool hasOffer = CopyOffer(local, offer);
     progress.Advance();
     if (hasOffer)
         MarkExchangeIndex(local, false, kOfferedIndex);

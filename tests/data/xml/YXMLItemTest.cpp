@@ -85,6 +85,32 @@ TEST(YXMLItem, EditsSubItems)
     ExpectSoundLinks(root);
 }
 
+TEST(YXMLItem, RemovesTheSubItemsThatAConditionPicksInOnePass)
+{
+    YXMLItem root = ParseXml("<r><a/><x/><b><y/></b><x/><x/><c/></r>");
+    std::vector<std::string> seen;
+    const auto dropX = [&](YXMLItem& item) {
+        seen.push_back(item.GetName().ToUtf8());
+        EXPECT_EQ(item.GetParent(), &root) << "all still in place";
+        item.RemoveNamedSubItems("y");
+        return item.IsNamed("X");
+    };
+    EXPECT_EQ(root.RemoveSubItemsIf(dropX), 3);
+    EXPECT_THAT(seen, ElementsAre("a", "x", "b", "x", "x", "c"));
+    EXPECT_EQ(XmlText(root), "<r><a/><b/><c/></r>");
+    ExpectSoundLinks(root);
+    EXPECT_EQ(root.RemoveSubItemsIf(dropX), 0);
+
+    // A condition that fails part of the way removes nothing.
+    const auto failAtC = [](const YXMLItem& item) {
+        if (item.IsNamed("c"))
+            ThrowError("stop");
+        return true;
+    };
+    EXPECT_THROW(root.RemoveSubItemsIf(failAtC), YException);
+    EXPECT_EQ(XmlText(root), "<r><a/><b/><c/></r>");
+}
+
 TEST(YXMLItem, AssignsWithinOneTree)
 {
     YXMLItem root = ParseXml("<r><a v=1><b/></a><c/></r>");

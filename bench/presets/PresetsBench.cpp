@@ -1,0 +1,170 @@
+// What the preset store's largest inputs cost, in time and in the most memory that each held at once: an exchange
+// whose server answers only presets that the store has reached, an import that the store takes and one that it
+// refuses, and a preset window's session opening a store within every limit.
+
+#include "HeapPeak.h"
+#include "core/object/YException.h"
+#include "data/streams/YMemoryStream.h"
+#include "presets/YPresetSession.h"
+#include "presets/online/PresetExchange.h"
+#include "support/data/LoopbackHttpServer.h"
+#include "support/data/TestFiles.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+
+namespace
+{
+constexpr double kMegabyte = 1 << 20;
+
+/// An object whose only setting is a number.
+struct Target : YPresetTarget
+{
+    void StorePreset(YXMLItem& preset) override { preset.SetAttributeInt("value", 1); }
+    bool LoadPreset(YXMLItem&) override { return true; }
+
+    YPresetManager manager{"Bench", *this};
+};
+
+std::string Hex(std::string_view bytes)
+{
+    return YMemoryStream(bytes.data(), static_cast<std::int32_t>(bytes.size())).ReadAllAsHex(true).ToUtf8();
+}
+
+/// `count` presets that exchange 1 brought, as elements one to a line.
+std::string ExchangedPresets(int count)
+{
+    std::string presets;
+    for (int index = 0; index < count; ++index)
+        presets += R"(<preset name="1-)" + std::to_string(index) + R"(" ExchangeIndex="1"/>)" + "\n";
+    return presets;
+}
+
+template <typename Work>
+void MeasureWithPeak(
+    benchmark::State& state, const Work& work, const std::function<void()>& prepare = [] {})
+{
+    std::int64_t peak = 0;
+    for ([[maybe_unused]] auto iteration : state)
+    {
+        state.PauseTiming();
+        prepare();
+        state.ResumeTiming();
+        peak = std::max(peak, MeasurePeakHeap(work));
+    }
+    state.counters["peak MB"] = static_cast<double>(peak) / kMegabyte;
+}
+
+/// The server answers the presets that the store holds already, from the exchange that it has reached.
+void ExchangeOfKnownPresets(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    Target target;
+    const YString path = target.manager.GetStore().GetStorePath();
+    const std::string presets = ExchangedPresets(count);
+    WriteTestFile(path, R"(<r ExchangeIndex="2">)" + presets + "</r>");
+
+    YMemoryStream reply;
+    YXMLItem root;
+    const std::string document = "<x>" + presets + "</x>";
+    YMemoryStream plain(document.data(), static_cast<std::int32_t>(document.size()));
+    root.LoadFromStream(plain, YXMLCutShort::Refuse, xml_limits::kExchangeReply);
+    root.SaveCompressed(reply);
+    const LoopbackHttpServer server({HttpReply(Hex(reply.GetChars()))});
+
+    YExchangeProgress progress;
+    MeasureWithPeak(state, [&] {
+        if (PerformOnlineExchange(target.manager.GetStore(), GetPresetExchangeURL(), progress) != 0)
+            state.SkipWithError("presets were added");
+    });
+}
+
+/// A folder file of that many small presets, and a store with two empty folders to import it into.
+struct ImportFixture
+{
+    explicit ImportFixture(int count) : file(TestPath("import.ypresets"))
+    {
+        std::string presets = "<r>";
+        for (int index = 0; index < count; ++index)
+            presets += R"(<preset name="I)" + std::to_string(index) + R"("/>)" + "\n";
+        WriteTestFile(file, presets + "</r>");
+    }
+
+    void WriteEmptyStore() const { WriteTestFile(path, R"(<r><Directory Name="A"/><Directory Name="B"/></r>)"); }
+
+    Target target;
+    const YString path = target.manager.GetStore().GetStorePath();
+    const YString file;
+};
+
+constexpr int kImportedPresets = 600'000;
+
+/// Into an empty store, which takes it.
+void ImportIntoEmptyStore(benchmark::State& state)
+{
+    ImportFixture fixture(kImportedPresets);
+    MeasureWithPeak(
+        state,
+        [&] {
+            YPresetSession session(fixture.target.manager);
+            session.ImportFolder(session.GetTree().GetChild(0)->GetFolderElement(),
+                                 YPresetSession::ReadFolderFile(fixture.file));
+        },
+        [&] { fixture.WriteEmptyStore(); });
+}
+
+/// Again, into the other folder, which would grow the store beyond what its reader takes.
+void ImportRefused(benchmark::State& state)
+{
+    ImportFixture fixture(kImportedPresets);
+    fixture.WriteEmptyStore();
+    {
+        YPresetSession session(fixture.target.manager);
+        session.ImportFolder(session.GetTree().GetChild(0)->GetFolderElement(),
+                             YPresetSession::ReadFolderFile(fixture.file));
+    }
+    const std::string before = ReadTestFile(fixture.path);
+    MeasureWithPeak(state, [&] {
+        YPresetSession session(fixture.target.manager);
+        try
+        {
+            session.ImportFolder(session.GetTree().GetChild(1)->GetFolderElement(),
+                                 YPresetSession::ReadFolderFile(fixture.file));
+            state.SkipWithError("the import was taken");
+        }
+        catch (const YException&)
+        {
+        }
+    });
+    if (ReadTestFile(fixture.path) != before)
+        state.SkipWithError("the refused import changed the store");
+}
+
+/// A store of plain presets with long attributes, near the bytes that its reader takes, which opening compresses.
+void OpenLargeStore(benchmark::State& state)
+{
+    constexpr int kPresets = 1950;
+    constexpr int kDigits = 61'000;
+    Target target;
+    const YString path = target.manager.GetStore().GetStorePath();
+    std::mt19937 random(7);
+    std::string store = "<r>";
+    for (int index = 0; index < kPresets; ++index)
+    {
+        std::string digits(kDigits, ' ');
+        std::ranges::generate(digits, [&] { return "0123456789ABCDEF"[random() % 16]; });
+        store += R"(<preset name="P)" + std::to_string(index) + R"(" digits=")" + digits + R"("/>)" + "\n";
+    }
+    store += "</r>";
+    state.counters["store MB"] = static_cast<double>(store.size()) / kMegabyte;
+    MeasureWithPeak(
+        state, [&] { YPresetSession session(target.manager); }, [&] { WriteTestFile(path, store); });
+}
+} // namespace
+
+BENCHMARK(ExchangeOfKnownPresets)->Arg(25'000)->Arg(50'000)->Arg(99'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ImportIntoEmptyStore)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(ImportRefused)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(OpenLargeStore)->Unit(benchmark::kMillisecond)->Iterations(2);
