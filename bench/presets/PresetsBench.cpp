@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <random>
 #include <string>
 
@@ -101,18 +102,25 @@ struct ImportFixture
 
 constexpr int kImportedPresets = 600'000;
 
+/// Reads the file into the folder of that position, in a preset window's session that is open already.
+void Import(const ImportFixture& fixture, std::optional<YPresetSession>& session, int folder)
+{
+    session->ImportFolder(session->GetTree().GetChild(folder)->GetFolderElement(),
+                          YPresetSession::ReadFolderFile(fixture.file));
+}
+
 /// Into an empty store, which takes it.
 void ImportIntoEmptyStore(benchmark::State& state)
 {
     ImportFixture fixture(kImportedPresets);
+    std::optional<YPresetSession> session;
     MeasureWithPeak(
-        state,
+        state, [&] { Import(fixture, session, 0); },
         [&] {
-            YPresetSession session(fixture.target.manager);
-            session.ImportFolder(session.GetTree().GetChild(0)->GetFolderElement(),
-                                 YPresetSession::ReadFolderFile(fixture.file));
-        },
-        [&] { fixture.WriteEmptyStore(); });
+            session.reset();
+            fixture.WriteEmptyStore();
+            session.emplace(fixture.target.manager);
+        });
 }
 
 /// Again, into the other folder, which would grow the store beyond what its reader takes.
@@ -120,18 +128,13 @@ void ImportRefused(benchmark::State& state)
 {
     ImportFixture fixture(kImportedPresets);
     fixture.WriteEmptyStore();
-    {
-        YPresetSession session(fixture.target.manager);
-        session.ImportFolder(session.GetTree().GetChild(0)->GetFolderElement(),
-                             YPresetSession::ReadFolderFile(fixture.file));
-    }
+    std::optional<YPresetSession> session(fixture.target.manager);
+    Import(fixture, session, 0);
     const std::string before = ReadTestFile(fixture.path);
     MeasureWithPeak(state, [&] {
-        YPresetSession session(fixture.target.manager);
         try
         {
-            session.ImportFolder(session.GetTree().GetChild(1)->GetFolderElement(),
-                                 YPresetSession::ReadFolderFile(fixture.file));
+            Import(fixture, session, 1);
             state.SkipWithError("the import was taken");
         }
         catch (const YException&)

@@ -195,6 +195,7 @@ void YPresetSession::ImportFolder(YXMLItem& folder, const YXMLItem& fileRoot)
     Writable();
     Refresh();
     Require(folder);
+    document_->CheckReplaceable(folder, fileRoot);
     // Copied before anything changes. What the folder held leaves the document as a deleted preset does, so that
     // the views that still show it stay valid, and a write that fails brings it back.
     std::vector<std::unique_ptr<YXMLItem>> copies;

@@ -176,6 +176,23 @@ TEST_F(PresetSession, NeverWritesAStoreThatItsReaderWouldRefuse)
     expectAnEmptyFolder(*readBack);
 }
 
+TEST_F(PresetSession, ImportsWhatTheStoreHoldsOnlyOnceItIsCompressed)
+{
+    // Room for three more elements: the preset's six fit only as the one that it takes compressed.
+    WriteFilledStore(R"(<Directory Name="F"/>)", xml_limits::kPresetFile.elements - 5);
+    YPresetSession session(manager);
+    const YString file = TestPath("deep.ypresets");
+    WriteTestFile(file, R"(<r><preset name="Deep"><a/><b/><c/><d/><e/></preset></r>)");
+    session.ImportFolder(Folder(session, 0), YPresetSession::ReadFolderFile(file));
+
+    const std::optional<YXMLItem> readBack = store.TryRead();
+    ASSERT_TRUE(readBack);
+    const std::vector<const YXMLItem*> presets = CollectPresetItems(*readBack);
+    ASSERT_EQ(presets.size(), 1u);
+    EXPECT_TRUE(presets[0]->HasAttribute("compressed"));
+    EXPECT_EQ(ExpandPresetContent(*presets[0]).GetSubItemCount(), 5);
+}
+
 TEST_F(PresetSession, KeepsPresetsAsTheyAreWhereCompressingWouldMakeTheStoreUnreadable)
 {
     // Presets of random digits do not shrink when compressed, and their texts outgrow the blocks that held them:

@@ -28,24 +28,11 @@ private:
     std::int64_t count_ = 0;
 };
 
-std::optional<YXMLBudget::Overrun> Charge(YXMLBudget& budget, const YXMLItem& item, std::int32_t depth)
-{
-    std::optional<YXMLBudget::Overrun> overrun = budget.TakeElement(item.GetName(), depth);
-    for (auto attribute = item.GetAttributes().begin(); !overrun && attribute != item.GetAttributes().end();
-         ++attribute)
-        overrun = budget.TakeAttribute(*attribute);
-    if (!overrun)
-        overrun = budget.TakeText(0, item.GetText().GetLength());
-    for (auto subItem = item.SubItems().begin(); !overrun && subItem != item.SubItems().end(); ++subItem)
-        overrun = Charge(budget, *subItem, depth + 1);
-    return overrun;
-}
-
 /// What loading the document would pass first, as a parse of its text charges it.
 std::optional<YXMLBudget::Overrun> Measure(const YXMLItem& root, const YXMLLimits& limits, YXMLLayout layout)
 {
     YXMLBudget budget(limits);
-    if (std::optional<YXMLBudget::Overrun> overrun = Charge(budget, root, 0))
+    if (std::optional<YXMLBudget::Overrun> overrun = budget.TakeTree(root, 0))
         return overrun;
 
     CountingStream text;
@@ -89,6 +76,19 @@ std::optional<YXMLBudget::Overrun> YXMLBudget::TakeAttribute(const YAttribute& a
 std::optional<YXMLBudget::Overrun> YXMLBudget::TakeText(int before, int after)
 {
     return TakeMemory(YString::GetHeapSize(after) - YString::GetHeapSize(before));
+}
+
+std::optional<YXMLBudget::Overrun> YXMLBudget::TakeTree(const YXMLItem& item, std::int32_t depth)
+{
+    std::optional<Overrun> overrun = TakeElement(item.GetName(), depth);
+    for (auto attribute = item.GetAttributes().begin(); !overrun && attribute != item.GetAttributes().end();
+         ++attribute)
+        overrun = TakeAttribute(*attribute);
+    if (!overrun)
+        overrun = TakeText(0, item.GetText().GetLength());
+    for (auto subItem = item.SubItems().begin(); !overrun && subItem != item.SubItems().end(); ++subItem)
+        overrun = TakeTree(*subItem, depth + 1);
+    return overrun;
 }
 
 std::optional<YXMLBudget::Overrun> YXMLBudget::TakeMemory(std::size_t bytes) noexcept

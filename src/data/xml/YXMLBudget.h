@@ -41,6 +41,9 @@ public:
     [[nodiscard]] std::optional<Overrun> TakeAttribute(const YAttribute& attribute);
     [[nodiscard]] std::optional<Overrun> TakeText(int before, int after);
 
+    /// All that the item holds, itself and everything below it, the item being `depth` levels below the root.
+    [[nodiscard]] std::optional<Overrun> TakeTree(const YXMLItem& item, std::int32_t depth);
+
     /// The overrun that a document of `bytes` of text passes, if any.
     [[nodiscard]] std::optional<Overrun> TakeBytes(std::int64_t bytes) const noexcept;
 

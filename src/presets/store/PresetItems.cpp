@@ -94,7 +94,7 @@ YXMLItem ExpandPresetContent(const YXMLItem& preset)
     return content;
 }
 
-std::int32_t CompressPresetItems(YXMLItem& root)
+std::int32_t CompressPresetItems(YXMLItem& root, const std::function<bool(const YXMLItem&)>& goOn)
 {
     std::int32_t count = 0;
     for (YXMLTreeIterator walk(root); YXMLItem* item = walk.Next();)
@@ -107,6 +107,8 @@ std::int32_t CompressPresetItems(YXMLItem& root)
         {
             Compress(*item);
             ++count;
+            if (goOn && !goOn(*item))
+                break;
         }
     }
     return count;

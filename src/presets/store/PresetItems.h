@@ -3,6 +3,7 @@
 #include "data/xml/YXMLItem.h"
 #include "data/xml/YXMLLimits.h"
 
+#include <functional>
 #include <vector>
 
 // The format of preset files. A folder is the root, whatever its name, or a "Directory" with a "Name"; it holds
@@ -37,8 +38,9 @@ YXMLItem& AddPresetFolder(YXMLItem& parent, const YString& name);
 YXMLItem ExpandPresetContent(const YXMLItem& preset);
 
 /// Compresses the presets below `root` and returns how many. A preset without a name ends the pass, which then
-/// reports 0.
-std::int32_t CompressPresetItems(YXMLItem& root);
+/// reports 0. `goOn`, if given, is asked after each preset is compressed, with that preset; false ends the pass and
+/// leaves the rest as they are.
+std::int32_t CompressPresetItems(YXMLItem& root, const std::function<bool(const YXMLItem&)>& goOn = {});
 
 /// Appends the presets whose names the target lacks, with that exchange index, and returns their number. Folders of
 /// one name are merged. Throws YException if a preset or folder that must be compared has no name.

@@ -5,6 +5,7 @@
 #include "data/files/YFile.h"
 #include "data/files/YFileLock.h"
 #include "data/files/YFileReplacement.h"
+#include "data/files/YStdFileStream.h"
 #include "data/streams/YMemoryStream.h"
 #include "data/xml/YXMLBudget.h"
 #include "data/xml/YXMLTreeIterator.h"
@@ -12,6 +13,8 @@
 #include "presets/store/YPresetStore.h"
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -95,6 +98,34 @@ std::vector<YXMLItem*> ListPlainPresets(YXMLItem& root)
     return plain;
 }
 
+/// The counts of a preset file; its bytes and memory depend on how its presets are kept.
+constexpr YXMLLimits kFewestCounts{.bytes = std::numeric_limits<std::int64_t>::max(),
+                                   .elements = xml_limits::kPresetFile.elements,
+                                   .attributes = xml_limits::kPresetFile.attributes,
+                                   .depth = xml_limits::kPresetFile.depth,
+                                   .memory = std::numeric_limits<std::int64_t>::max()};
+
+/// Charges the fewest elements and attributes that the item, at that depth, can take in a written document, whether
+/// Pack() compresses its presets or not. A plain preset takes one element at least, and its name if it has one; what
+/// it holds may vanish into its compressed data. The sub-items of `emptied` are left out.
+void ChargeFewest(YXMLBudget& budget, const YXMLItem& item, std::int32_t depth, const YXMLItem* emptied)
+{
+    budget.ChargeElement(item.GetName(), depth);
+    const bool mayShrink = item.IsNamed(kPresetElement) && item.FindAttribute(kCompressedAttribute) == nullptr;
+    if (mayShrink)
+    {
+        if (const YString* const name = item.FindAttribute(kPresetNameAttribute))
+            budget.ChargeAttribute({kPresetNameAttribute, *name});
+        return;
+    }
+    for (const YAttribute& attribute : item.GetAttributes())
+        budget.ChargeAttribute(attribute);
+    if (&item == emptied)
+        return;
+    for (const YXMLItem& subItem : item.SubItems())
+        ChargeFewest(budget, subItem, depth + 1, emptied);
+}
+
 YXMLItem& GetOrAddFolder(YXMLItem& root, const std::vector<YString>& path)
 {
     YXMLItem* folder = &root;
@@ -107,9 +138,15 @@ YXMLItem& GetOrAddFolder(YXMLItem& root, const std::vector<YString>& path)
 }
 } // namespace
 
-YPresetDocument::YPresetDocument(YString path, const YString& newRootName)
-    : path_(std::move(path)), root_(ReadPresetFile(path_).value_or(YXMLItem(newRootName))), lastSeen_(root_)
+YPresetDocument::YPresetDocument(YString path, const YString& newRootName) : path_(std::move(path)), root_(newRootName)
 {
+    YChecksumStream::Sum sum;
+    if (std::optional<YXMLItem> file = ReadPresetFile(path_, &sum))
+    {
+        root_ = std::move(*file);
+        lastSeenSum_ = sum;
+    }
+    lastSeen_ = root_;
 }
 
 YPresetDocument::YPresetDocument(const YPresetStore& store)
@@ -122,19 +159,45 @@ bool YPresetDocument::Save(Packing packing)
     // No other instance, in any library or process, may write between this one's reading and writing.
     YFile::CreatePath(YFile::ExtractPath(path_));
     const YFileLock turn(path_, kWaitForOthersMilliseconds);
-
-    bool changed = false;
-    if (std::optional<YXMLItem> file = ReadPresetFile(path_))
-    {
-        changed = TakeChangesFrom(*file);
-        lastSeen_ = std::move(*file); // should the write fail, the next attempt must not take them in again
-    }
+    const bool changed = TakeChangesFromFile();
 
     Pack(packing);
-    root_.SaveToFile(path_);
+    YFileReplacement file(path_);
+    YChecksumStream summing(file);
+    root_.Save(summing);
+    file.Commit();
+    lastSeenSum_ = summing.GetSum();
     YFileReplacement::RemoveLeftovers(path_);
-    lastSeen_ = root_;
+    SetLastSeen(root_);
     return changed;
+}
+
+bool YPresetDocument::TakeChangesFromFile()
+{
+    // Reading the file is cheap beside building its tree, which most often would only show that nothing changed.
+    if (lastSeenSum_ && YFile::Exists(path_))
+    {
+        YStdFileStream unchanged(path_, YFileMode::Read);
+        if (YChecksumStream::SumRest(unchanged) == *lastSeenSum_)
+            return false;
+    }
+
+    YChecksumStream::Sum sum;
+    std::optional<YXMLItem> file = ReadPresetFile(path_, &sum);
+    if (!file)
+        return false;
+    const bool changed = TakeChangesFrom(*file);
+    // Should the write that follows fail, the next attempt must not take them in again.
+    lastSeen_ = std::move(*file);
+    lastSeenSum_ = sum;
+    return changed;
+}
+
+void YPresetDocument::SetLastSeen(const YXMLItem& item)
+{
+    // Emptied first, so that the old copy and the new one are never held together.
+    lastSeen_.Clear();
+    lastSeen_ = item;
 }
 
 void YPresetDocument::Pack(Packing packing)
@@ -144,21 +207,50 @@ void YPresetDocument::Pack(Packing packing)
     if (plain.empty())
         return CheckReadable();
 
+    // Copies share their texts, so the plain presets cost little to keep.
+    std::vector<YXMLItem> originals;
+    originals.reserve(plain.size());
+    for (const YXMLItem* preset : plain)
+        originals.push_back(*preset);
+
+    // What the compressed presets take is part of what the document would take: once that alone is beyond the
+    // limits, compressing the rest would only fill the memory.
+    YXMLBudget compressed(xml_limits::kPresetFile);
+    bool withinLimits = true;
+    CompressPresetItems(root_, [&](const YXMLItem& preset) {
+        withinLimits = !compressed.TakeTree(preset, preset.GetDepth());
+        return withinLimits;
+    });
+    if (withinLimits && IsLoadable(root_, xml_limits::kPresetFile, YXMLLayout::Indented))
+        return;
+
     // Small presets grow when compressed. A change that the store can hold with them as they are, such as a deletion
     // from a store that exchanges have filled, is written so rather than refused.
-    CompressPresetItems(root_);
-    if (IsLoadable(root_, xml_limits::kPresetFile, YXMLLayout::Indented))
-        return;
-    for (YXMLItem* preset : plain)
-        *preset = ExpandPresetContent(*preset);
+    for (std::size_t index = 0; index < plain.size(); ++index)
+        *plain[index] = std::move(originals[index]);
     CheckReadable();
 }
 
 void YPresetDocument::CheckReadable() const
 {
+    RefuseBeyond([&] { CheckLoadable(root_, xml_limits::kPresetFile, YXMLLayout::Indented); });
+}
+
+void YPresetDocument::CheckReplaceable(const YXMLItem& folder, const YXMLItem& content) const
+{
+    RefuseBeyond([&] {
+        YXMLBudget budget(kFewestCounts);
+        ChargeFewest(budget, root_, 0, &folder);
+        for (const YXMLItem& item : content.SubItems())
+            ChargeFewest(budget, item, folder.GetDepth() + 1, nullptr);
+    });
+}
+
+void YPresetDocument::RefuseBeyond(const std::function<void()>& check) const
+{
     try
     {
-        CheckLoadable(root_, xml_limits::kPresetFile, YXMLLayout::Indented);
+        check();
     }
     catch (const YException& beyond)
     {
@@ -171,12 +263,7 @@ void YPresetDocument::CheckReadable() const
 
 bool YPresetDocument::Refresh()
 {
-    std::optional<YXMLItem> file = ReadPresetFile(path_);
-    if (!file)
-        return false;
-    const bool changed = TakeChangesFrom(*file);
-    lastSeen_ = std::move(*file);
-    return changed;
+    return TakeChangesFromFile();
 }
 
 void YPresetDocument::DiscardChanges()

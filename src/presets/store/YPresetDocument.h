@@ -1,8 +1,11 @@
 #pragma once
 
+#include "data/streams/YChecksumStream.h"
 #include "data/xml/YXMLItem.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class YPresetStore;
@@ -49,6 +52,11 @@ public:
     /// not grow beyond what xml_limits::kPresetFile lets its reader build.
     void CheckReadable() const;
 
+    /// Throws as CheckReadable() does, before anything is built, if what the document's folder holds could not be
+    /// replaced by the sub-items of `content` without growing it beyond what can be read again, with its presets
+    /// compressed or not. A replacement that passes may still be refused by Save().
+    void CheckReplaceable(const YXMLItem& folder, const YXMLItem& content) const;
+
     /// Takes in what others have saved since the file was last read or written, as Save() does, without writing.
     /// Returns whether there was any such change. A missing file changes nothing.
     /// Throws YException if the file has become unreadable; the document then stays as it was.
@@ -72,11 +80,21 @@ private:
     /// Throws as CheckReadable() does.
     void Pack(Packing packing);
 
+    /// Takes in what the file holds if that differs from what was last read or written. Returns whether anything
+    /// changed.
+    bool TakeChangesFromFile();
+
     bool TakeChangesFrom(YXMLItem& file);
+
+    /// Throws what `check` throws, saying that no change is saved for it.
+    void RefuseBeyond(const std::function<void()>& check) const;
+
     void Withdraw(YXMLItem& item);
+    void SetLastSeen(const YXMLItem& item);
 
     YString path_;
     YXMLItem root_;
-    YXMLItem lastSeen_; ///< the file as it was last read or written
+    YXMLItem lastSeen_;                               ///< the file as it was last read or written
+    std::optional<YChecksumStream::Sum> lastSeenSum_; ///< of its bytes; nothing if it had none
     std::vector<std::unique_ptr<YXMLItem>> withdrawn_;
 };

@@ -56,7 +56,7 @@ std::optional<YXMLItem> YPresetStore::TryRead() const
     }
 }
 
-std::optional<YXMLItem> ReadPresetFile(const YString& path)
+std::optional<YXMLItem> ReadPresetFile(const YString& path, YChecksumStream::Sum* sum)
 {
     if (!YFile::Exists(path))
         return std::nullopt;
@@ -64,8 +64,12 @@ std::optional<YXMLItem> ReadPresetFile(const YString& path)
     YStdFileStream file(path, YFileMode::Read);
     if (file.GetSize() == 0)
         return std::nullopt;
+    // A whole document is read to its end.
+    YChecksumStream summing(file);
     YXMLItem root;
-    root.LoadFromStream(file, YXMLCutShort::Refuse, xml_limits::kPresetFile);
+    root.LoadFromStream(summing, YXMLCutShort::Refuse, xml_limits::kPresetFile);
+    if (sum)
+        *sum = summing.GetSum();
     return root;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/streams/YChecksumStream.h"
 #include "data/xml/YXMLItem.h"
 
 #include <optional>
@@ -28,7 +29,8 @@ private:
 };
 
 /// The root of a preset file, or nothing if the file is missing or empty. Throws YException if it is unreadable.
-std::optional<YXMLItem> ReadPresetFile(const YString& path);
+/// With a root, `sum` if given receives the sum of all the file's bytes.
+std::optional<YXMLItem> ReadPresetFile(const YString& path, YChecksumStream::Sum* sum = nullptr);
 
 /// MergePresetItems() between two files, which must both exist. The target is written only if it gains a preset.
 std::int32_t MergePresetFiles(const YString& targetPath, const YString& sourcePath, std::int32_t exchangeIndex);

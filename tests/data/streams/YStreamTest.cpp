@@ -1,4 +1,5 @@
 #include "ScriptedStream.h"
+#include "data/streams/YChecksumStream.h"
 #include "data/streams/YHexaStream.h"
 #include "data/streams/YMemoryStream.h"
 #include "support/ExpectError.h"
@@ -143,4 +144,33 @@ TEST(YHexaStream, ReadsEitherCaseAndCountsBytes)
     EXPECT_ERROR(ReadSome(stream, 1), "Invalid character to be converted to a number.", General);
     EXPECT_FALSE(YHexaStream().IsOpen());
     EXPECT_THROW(YHexaStream().WriteBytes("a"), YException);
+}
+
+TEST(YChecksumStream, SumsWhatPassesEitherWay)
+{
+    const std::string text = "<r><preset name=\"A\"/></r>\n";
+    YMemoryStream written;
+    YChecksumStream writing(written);
+    writing.Write(text.data(), 5);
+    writing.Write(text.data() + 5, static_cast<std::int32_t>(text.size() - 5));
+    EXPECT_EQ(std::string(written.GetChars()), text);
+
+    written.Seek(0);
+    YChecksumStream reading(written);
+    std::string read(text.size(), ' ');
+    EXPECT_EQ(reading.ReadFully(read.data(), static_cast<std::int32_t>(read.size())), std::ssize(text));
+    EXPECT_EQ(read, text);
+    EXPECT_EQ(reading.GetSum(), writing.GetSum());
+    EXPECT_EQ(reading.GetSum().bytes, std::ssize(text));
+
+    // From a position on; and a byte changed, or one more, gives another sum.
+    YMemoryStream same(text.data(), static_cast<std::int32_t>(text.size()));
+    EXPECT_EQ(YChecksumStream::SumRest(same), writing.GetSum());
+    for (const std::string& other : {"<r><preset name=\"B\"/></r>\n"s, text + " "})
+    {
+        YMemoryStream changed(other.data(), static_cast<std::int32_t>(other.size()));
+        EXPECT_NE(YChecksumStream::SumRest(changed), writing.GetSum()) << other;
+    }
+    same.Seek(3);
+    EXPECT_EQ(YChecksumStream::SumRest(same).bytes, std::ssize(text) - 3);
 }
