@@ -2,19 +2,11 @@
 
 #include "core/object/YException.h"
 #include "data/streams/YStream.h"
-#include "data/xml/YXMLItem.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace
 {
-/// What the C heaps of both builds keep beside a block, at most.
-constexpr std::size_t kHeapOverhead = 16;
-
-/// An element's own block, and its place among its parent's sub-items, which may hold twice the room it uses.
-constexpr std::size_t kElementBytes = sizeof(YXMLItem) + kHeapOverhead + 2 * sizeof(std::unique_ptr<YXMLItem>);
-
 constexpr int kMegabyteBits = 20;
 
 /// Counts what is written to it and keeps nothing.
@@ -41,41 +33,28 @@ std::optional<YXMLBudget::Overrun> Measure(const YXMLItem& root, const YXMLLimit
 }
 } // namespace
 
-void YXMLBudget::ChargeElement(const YString& name, std::int32_t depth)
+YXMLBudget::YXMLBudget(const YXMLLimits& limits) noexcept
+    : limits_(limits), deepest_(std::min(limits.depth, xml_limits::kMaxDepth))
 {
-    Throw(TakeElement(name, depth));
+    for (int length = 0; length < kShortTexts; ++length)
+        shortTextBytes_[static_cast<std::size_t>(length)] = static_cast<std::uint32_t>(YString::GetHeapSize(length));
 }
 
-void YXMLBudget::ChargeAttribute(const YAttribute& attribute)
+YXMLBudget::Overrun YXMLBudget::PassedByElement() const noexcept
 {
-    Throw(TakeAttribute(attribute));
+    if (elements_ > limits_.elements)
+        return {"The document holds more than {0} elements.", limits_.elements};
+    return {"The document is nested more than {0} levels deep.", deepest_};
 }
 
-void YXMLBudget::ChargeText(int before, int after)
+YXMLBudget::Overrun YXMLBudget::PassedByAttribute() const noexcept
 {
-    Throw(TakeText(before, after));
+    return {"The document holds more than {0} attributes.", limits_.attributes};
 }
 
-std::optional<YXMLBudget::Overrun> YXMLBudget::TakeElement(const YString& name, std::int32_t depth)
+YXMLBudget::Overrun YXMLBudget::PassedByMemory() const noexcept
 {
-    if (++elements_ > limits_.elements)
-        return Overrun{"The document holds more than {0} elements.", limits_.elements};
-    if (const std::int32_t deepest = std::min(limits_.depth, xml_limits::kMaxDepth); depth > deepest)
-        return Overrun{"The document is nested more than {0} levels deep.", deepest};
-    return TakeMemory(kElementBytes + YString::GetHeapSize(name.GetLength()));
-}
-
-std::optional<YXMLBudget::Overrun> YXMLBudget::TakeAttribute(const YAttribute& attribute)
-{
-    if (++attributes_ > limits_.attributes)
-        return Overrun{"The document holds more than {0} attributes.", limits_.attributes};
-    return TakeMemory(sizeof(YAttribute) + YString::GetHeapSize(attribute.name.GetLength()) +
-                      YString::GetHeapSize(attribute.value.GetLength()));
-}
-
-std::optional<YXMLBudget::Overrun> YXMLBudget::TakeText(int before, int after)
-{
-    return TakeMemory(YString::GetHeapSize(after) - YString::GetHeapSize(before));
+    return {"The document would take more than {0} MB of memory.", limits_.memory >> kMegabyteBits};
 }
 
 std::optional<YXMLBudget::Overrun> YXMLBudget::TakeTree(const YXMLItem& item, std::int32_t depth)
@@ -91,14 +70,6 @@ std::optional<YXMLBudget::Overrun> YXMLBudget::TakeTree(const YXMLItem& item, st
     return overrun;
 }
 
-std::optional<YXMLBudget::Overrun> YXMLBudget::TakeMemory(std::size_t bytes) noexcept
-{
-    memory_ += static_cast<std::int64_t>(bytes);
-    if (memory_ > limits_.memory)
-        return Overrun{"The document would take more than {0} MB of memory.", limits_.memory >> kMegabyteBits};
-    return std::nullopt;
-}
-
 std::optional<YXMLBudget::Overrun> YXMLBudget::TakeBytes(std::int64_t bytes) const noexcept
 {
     if (bytes > limits_.bytes)
@@ -106,10 +77,9 @@ std::optional<YXMLBudget::Overrun> YXMLBudget::TakeBytes(std::int64_t bytes) con
     return std::nullopt;
 }
 
-void YXMLBudget::Throw(const std::optional<Overrun>& overrun)
+void YXMLBudget::ThrowOverrun(const Overrun& overrun)
 {
-    if (overrun)
-        ThrowError(YErrorCode::InvalidData, overrun->pattern, overrun->limit);
+    ThrowError(YErrorCode::InvalidData, overrun.pattern, overrun.limit);
 }
 
 void CheckLoadable(const YXMLItem& root, const YXMLLimits& limits, YXMLLayout layout)
