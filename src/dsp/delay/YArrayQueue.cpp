@@ -7,6 +7,13 @@ template <typename T>
 void YArrayQueue<T>::Reserve(int count)
 {
     samples_.reserve(std::max(count, 0));
+}
+
+template <typename T>
+void YArrayQueue<T>::ReserveStretching(int count)
+{
+    Reserve(count);
+    stretches_ = true;
     unstretched_.reserve(samples_.capacity());
 }
 
@@ -33,6 +40,7 @@ bool YArrayQueue<T>::SetCount(int count)
     {
         // The stretch reads a copy in order of age, which costs less than turning the ring in place and lets each
         // place be read in any order.
+        stretches_ = true;
         if (unstretched_.size() < from)
             unstretched_.resize(from);
         Peek(std::span(unstretched_).first(from));
@@ -44,7 +52,7 @@ bool YArrayQueue<T>::SetCount(int count)
 
     // The copy's storage keeps up with the ring's in the change that grows it, so that a later change to a count that
     // was reached before allocates nothing.
-    if (unstretched_.capacity() < samples_.capacity())
+    if (stretches_ && unstretched_.capacity() < samples_.capacity())
     {
         unstretched_.clear();
         unstretched_.reserve(samples_.capacity());

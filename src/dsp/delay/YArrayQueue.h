@@ -6,9 +6,10 @@
 #include <vector>
 
 /// Samples in order of age, used as a queue (Push, Pop) or as a ring of fixed length (Exchange, Write).
-/// Storage never shrinks, so nothing allocates at or below a count that was reached or reserved before; a ring that
-/// SetCount() stretches also keeps a copy of its samples to stretch from, which Reserve() sets aside as well.
-/// Available for float.
+/// Storage never shrinks, so nothing allocates at or below a count that was reached or reserved before. A ring that
+/// SetCount() stretches also keeps a copy of its samples to stretch from, from the first stretch on or from
+/// ReserveStretching(), and then grows it with the ring; a ring that only ever starts empty, as after Clear(), or a
+/// queue keeps none. Available for float.
 template <typename T>
 class YArrayQueue
 {
@@ -16,6 +17,9 @@ public:
     int GetCount() const noexcept { return static_cast<int>(samples_.size()); }
     bool IsEmpty() const noexcept { return samples_.empty(); }
     void Reserve(int count);
+
+    /// Reserve(), and the copy that SetCount() stretches from, for a ring whose count may change while it runs.
+    void ReserveStretching(int count);
 
     /// Removes all samples.
     void Clear() noexcept;
@@ -80,6 +84,7 @@ protected:
 
 private:
     std::vector<T> unstretched_; ///< the samples in order of age, while SetCount() stretches them
+    bool stretches_ = false;     ///< whether `unstretched_` keeps up with the ring's storage
 
     /// Moves the oldest sample to index 0.
     void MakeLinear() noexcept;

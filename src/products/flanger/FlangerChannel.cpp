@@ -33,9 +33,9 @@ void SetMemory(YIIRFilterState& state, const SectionMemory& memory) noexcept
 void FlangerChannel::Prepare(double sampleRate, double maximumRange, double maximumPreDelay)
 {
     baseDelay_ = static_cast<int>(maximumRange) + 1;
-    preDelay_.Reserve(static_cast<int>(maximumPreDelay) + 1);
-    swept_.Reserve(2 * baseDelay_ + SweptLine::kSincKernelLength);
-    dryDelay_.Reserve(baseDelay_ + kSincDryDelay);
+    preDelay_.ReserveStretching(static_cast<int>(maximumPreDelay) + 1);
+    swept_.ReserveStretching(2 * baseDelay_ + SweptLine::kSincKernelLength);
+    dryDelay_.ReserveStretching(baseDelay_ + kSincDryDelay);
 
     preDelay_.Silence();
     swept_.Silence();

@@ -27,7 +27,7 @@ void ShifterChannel::Prepare(int reservedDelay)
     quadrature_.Reset();
     phase_ = 0.0;
     delay_ = {};
-    delay_.Reserve(reservedDelay);
+    delay_.ReserveStretching(reservedDelay);
 }
 
 void ShifterChannel::SetShift(double hertz, double sampleRate)

@@ -74,7 +74,7 @@ void GulvaneAudioEffectPlugin::Prepare(int, double sampleRate)
     {
         side.band.Reset();
         side.delay.Clear();
-        side.delay.Reserve(static_cast<int>(kMaxDelay * sampleRate) + 1);
+        side.delay.ReserveStretching(static_cast<int>(kMaxDelay * sampleRate) + 1);
     }
     delays_.Reset();
 }

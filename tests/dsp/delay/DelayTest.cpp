@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -102,7 +104,7 @@ TEST(YArrayQueue, StretchesOntoACountReachedBeforeWithoutAllocating)
 TEST(YArrayQueue, StretchesAsACopyInterpolatedFromTheOldSamplesWould)
 {
     YArrayQueue<float> ring;
-    ring.Reserve(5000);
+    ring.ReserveStretching(5000);
     ring.SetCount(1000);
     ring.Write(Noise(1300));
     for (const int count : {2999, 3000, 1001, 4999, 17, 2, 640})
@@ -118,7 +120,7 @@ TEST(YArrayQueue, StretchesAReservedRingOnEveryBlockWithoutAllocating)
     // As a delay moved before every block: the ring turns between changes, and grows and shrinks within what was
     // reserved.
     YArrayQueue<float> ring;
-    ring.Reserve(5000);
+    ring.ReserveStretching(5000);
     ring.SetCount(3000);
     const Signal input = Noise(12 * 32);
     int written = 0;
@@ -130,6 +132,26 @@ TEST(YArrayQueue, StretchesAReservedRingOnEveryBlockWithoutAllocating)
         EXPECT_TRUE(DoesNotAllocate([&] { ring.SetCount(count); })) << count;
         EXPECT_EQ(Contents(ring), StretchedOnto(before, count)) << count;
     }
+}
+
+TEST(YArrayQueue, KeepsACopyToStretchFromOnlyOnceItStretches)
+{
+    // A long ring that only ever starts empty, as a delay set after a start, holds its samples alone; the first
+    // stretch takes the copy.
+    constexpr int kLong = 480'000;
+    constexpr std::int64_t kRingBytes = kLong * std::int64_t{sizeof(float)};
+    YArrayQueue<float> ring;
+    if (const std::optional<std::int64_t> held = MeasurePeakHeap([&] { ring.SetCount(kLong); }))
+    {
+        EXPECT_LT(*held, 2 * kRingBytes);
+    }
+    ring.Write(Noise(100));
+    const Signal before = Contents(ring);
+    if (const std::optional<std::int64_t> held = MeasurePeakHeap([&] { ring.SetCount(kLong - 1); }))
+    {
+        EXPECT_GE(*held, kRingBytes);
+    }
+    EXPECT_EQ(Contents(ring), StretchedOnto(before, kLong - 1));
 }
 
 TEST(YArrayQueue, WritesABlockAsItsSamplesOneByOne)
