@@ -2,10 +2,10 @@
 
 #include "host/hosting/HostedPlugin.h"
 
-#include <atomic>
 #include <chrono>
 #include <exception>
 #include <functional>
+#include <stop_token>
 #include <thread>
 
 namespace host
@@ -15,36 +15,35 @@ struct PlaybackClock
 {
     using TimePoint = std::chrono::steady_clock::time_point;
 
+    /// Returns at `due`, or as soon as `stop` is requested.
+    static void WaitOrStop(TimePoint due, std::stop_token stop);
+
     std::function<TimePoint()> now = [] { return std::chrono::steady_clock::now(); };
-    /// Returns at that moment.
-    std::function<void(TimePoint)> waitUntil = [](TimePoint due) { std::this_thread::sleep_until(due); };
+    std::function<void(TimePoint, std::stop_token)> waitUntil = WaitOrStop;
 };
 
 /// Plays a sound through a started plug-in on a thread of its own, over and over, at the pace of a sound card, as a
 /// host's audio thread does while the editor is open on another: each block is due a block's length of time after the
-/// one before.
+/// one before, or at once after a block that took longer than that. The last block of the sound ends in silence, and
+/// the next one starts it again.
 class LivePlayback
 {
 public:
-    /// `afterBlock`, if given, runs on the playing thread after each block.
-    LivePlayback(HostedPlugin& plugin, Channels input, std::function<void()> afterBlock = {}, PlaybackClock clock = {});
-    ~LivePlayback();
+    LivePlayback(HostedPlugin& plugin, Channels input, PlaybackClock clock = {});
 
     LivePlayback(const LivePlayback&) = delete;
     LivePlayback& operator=(const LivePlayback&) = delete;
 
-    /// Waits for the block being played, and rethrows what stopped the sound early.
+    /// Waits for the block being played, but not for the next one to be due, and rethrows what stopped the sound early.
     void Stop();
 
 private:
-    void Run() noexcept;
+    void Run(std::stop_token stop) noexcept;
 
     HostedPlugin& plugin_;
     const Channels input_;
-    const std::function<void()> afterBlock_;
     const PlaybackClock clock_;
-    std::atomic<bool> stopping_ = false;
     std::exception_ptr failure_;
-    std::thread thread_;
+    std::jthread thread_; ///< last, so that it ends before the rest goes
 };
 } // namespace host

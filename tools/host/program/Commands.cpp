@@ -105,7 +105,7 @@ void ShowEditor(HostedPlugin& plugin, const Options& options, const PlaybackCloc
     const Sound input = MakeInput(options);
     plugin.Start(input.sampleRate, options.blockSize);
     EditorWindow window(plugin);
-    LivePlayback playback(plugin, input.channels, {}, clock);
+    LivePlayback playback(plugin, input.channels, clock);
     window.Run(options.seconds ? std::chrono::milliseconds(RoundHalfUpToInt(*options.seconds * 1000)) : kUntilClosed);
     playback.Stop();
 }

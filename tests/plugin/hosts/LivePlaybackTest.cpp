@@ -1,0 +1,178 @@
+#include "host/hosting/LivePlayback.h"
+
+#include <gmock/gmock.h>
+
+#include <condition_variable>
+#include <future>
+#include <mutex>
+
+using host::PlaybackClock;
+using std::chrono::milliseconds;
+using testing::ElementsAre;
+
+namespace
+{
+using TimePoint = PlaybackClock::TimePoint;
+
+/// A clock that stands still until the playing thread waits, and then moves on to the moment that it waits for. After
+/// `blocks` waits it stays in the last one until the playback stops.
+class SteppingClock
+{
+public:
+    explicit SteppingClock(std::size_t blocks) : blocks_(blocks) {}
+
+    PlaybackClock Get()
+    {
+        return {.now = [this] { return Now(); },
+                .waitUntil = [this](TimePoint due, std::stop_token stop) { WaitUntil(due, std::move(stop)); }};
+    }
+
+    TimePoint Now()
+    {
+        const std::scoped_lock guard(lock_);
+        return now_;
+    }
+
+    /// As a plug-in that takes long does.
+    void Advance(TimePoint::duration duration)
+    {
+        const std::scoped_lock guard(lock_);
+        now_ += duration;
+    }
+
+    /// Once the playing thread waits for the last time.
+    std::vector<milliseconds> GetDues()
+    {
+        waited_.get_future().wait();
+        const std::scoped_lock guard(lock_);
+        std::vector<milliseconds> dues;
+        for (const TimePoint due : dues_)
+            dues.push_back(std::chrono::duration_cast<milliseconds>(due - TimePoint{}));
+        return dues;
+    }
+
+private:
+    void WaitUntil(TimePoint due, std::stop_token stop)
+    {
+        std::unique_lock guard(lock_);
+        dues_.push_back(due);
+        now_ = std::max(now_, due);
+        if (dues_.size() < blocks_)
+            return;
+        waited_.set_value();
+        // Only Stop() ends this wait.
+        std::condition_variable_any().wait(guard, stop, [] { return false; });
+    }
+
+    const std::size_t blocks_;
+    std::mutex lock_;
+    TimePoint now_;
+    std::vector<TimePoint> dues_;
+    std::promise<void> waited_;
+};
+
+/// One channel in and out, which notes the input of every block.
+class RecordingPlugin : public host::HostedPlugin
+{
+public:
+    std::vector<std::vector<float>> blocks;
+    /// Runs in every block.
+    std::function<void(std::size_t block)> onBlock;
+
+    std::string GetName() override { return "Recorder"; }
+    int GetInputCount() override { return 1; }
+    int GetOutputCount() override { return 1; }
+    int GetLatency() override { return 0; }
+    bool AcceptsMidi() override { return false; }
+    int GetParameterCount() override { return 0; }
+    std::string GetParameterName(int /*index*/) override { return {}; }
+    std::string GetParameterText(int /*index*/) override { return {}; }
+    double GetParameter(int /*index*/) override { return 0.0; }
+    void SetParameter(int /*index*/, double /*value*/) override {}
+    std::vector<uint8_t> GetState() override { return {}; }
+    bool SetState(std::span<const uint8_t> /*state*/) override { return false; }
+    YEditorSize GetEditorSize() override { return {}; }
+    bool OpenEditor(void* /*parentWindow*/) override { return false; }
+    void CloseEditor() override {}
+    bool SendKey(char16_t /*character*/, int16_t /*virtualKey*/, bool /*down*/) override { return false; }
+
+private:
+    void Activate() override {}
+    void Deactivate() override {}
+
+    void ProcessBlock(float** inputs, float** /*outputs*/, int frames,
+                      std::span<const host::MidiMessage> /*midi*/) override
+    {
+        blocks.emplace_back(inputs[0], inputs[0] + frames);
+        if (onBlock)
+            onBlock(blocks.size() - 1);
+    }
+};
+
+class LivePlayback : public testing::Test
+{
+protected:
+    static constexpr double kSampleRate = 1000.0; ///< so that a frame lasts a millisecond
+    static constexpr int kBlockSize = 4;
+
+    LivePlayback() { plugin.Start(kSampleRate, kBlockSize); }
+
+    RecordingPlugin plugin;
+};
+
+TEST_F(LivePlayback, LoopsTheSoundWithSilenceAfterItsLastBlock)
+{
+    SteppingClock clock(5);
+    host::LivePlayback playback(plugin, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}, clock.Get());
+    clock.GetDues();
+    playback.Stop();
+
+    using Block = std::vector<float>;
+    EXPECT_THAT(plugin.blocks, ElementsAre(Block{1, 2, 3, 4}, Block{5, 6, 7, 8}, Block{9, 10, 0, 0}, Block{1, 2, 3, 4},
+                                           Block{5, 6, 7, 8}));
+}
+
+TEST_F(LivePlayback, KeepsThePaceOfASoundCardThatABlockTakingLongHasKeptWaiting)
+{
+    SteppingClock clock(6);
+    plugin.onBlock = [&clock](std::size_t block) {
+        if (block == 2)
+            clock.Advance(milliseconds(10));
+    };
+    host::LivePlayback playback(plugin, {{0.5f}}, clock.Get());
+
+    // The third block, due at 8 ms, ends at 18 ms, when the fourth goes at once.
+    EXPECT_THAT(clock.GetDues(), ElementsAre(milliseconds(4), milliseconds(8), milliseconds(18), milliseconds(22),
+                                             milliseconds(26), milliseconds(30)));
+    playback.Stop();
+}
+
+TEST_F(LivePlayback, StopsWithoutWaitingForTheNextBlockToBeDue)
+{
+    // A stop that has been asked for already ends the system clock's wait at once.
+    std::stop_source stopping;
+    stopping.request_stop();
+    PlaybackClock::WaitOrStop(std::chrono::steady_clock::now() + std::chrono::hours(1), stopping.get_token());
+
+    // And the playing thread's wait in a block of an hour.
+    plugin.Start(kSampleRate, 3'600'000);
+    std::promise<void> played;
+    plugin.onBlock = [&played](std::size_t /*block*/) { played.set_value(); };
+    host::LivePlayback playback(plugin, {{0.5f}});
+    played.get_future().wait();
+    playback.Stop();
+    EXPECT_EQ(plugin.blocks.size(), 1u);
+}
+
+TEST_F(LivePlayback, RethrowsWhatStoppedTheSound)
+{
+    std::promise<void> played;
+    plugin.onBlock = [&played](std::size_t /*block*/) {
+        played.set_value();
+        throw std::runtime_error("The plug-in failed.");
+    };
+    host::LivePlayback playback(plugin, {{0.5f}});
+    played.get_future().wait();
+    EXPECT_THAT([&] { playback.Stop(); }, testing::ThrowsMessage<std::runtime_error>("The plug-in failed."));
+}
+} // namespace
