@@ -8,6 +8,31 @@
 
 #include <shellapi.h>
 
+namespace
+{
+/// The system error for one of the shell's own reasons that it gives in place of an instance; nothing for the others,
+/// which have the numbers of system errors and come as the last error too.
+std::optional<DWORD> ToSystemError(HINSTANCE answer)
+{
+    switch (reinterpret_cast<INT_PTR>(answer))
+    {
+    case SE_ERR_SHARE:
+        return ERROR_SHARING_VIOLATION;
+    case SE_ERR_ASSOCINCOMPLETE:
+    case SE_ERR_NOASSOC:
+        return ERROR_NO_ASSOCIATION;
+    case SE_ERR_DDETIMEOUT:
+    case SE_ERR_DDEFAIL:
+    case SE_ERR_DDEBUSY:
+        return ERROR_DDE_FAIL;
+    case SE_ERR_DLLNOTFOUND:
+        return ERROR_DLL_NOT_FOUND;
+    default:
+        return std::nullopt;
+    }
+}
+} // namespace
+
 namespace system_shell
 {
 void SetWorkingFolder(const YString& path)
@@ -44,7 +69,12 @@ std::optional<int32_t> Open(const YString& target, const YString& parameters, co
     request.lpDirectory = folder.IsEmpty() ? nullptr : folderText.c_str();
     request.nShow = SW_SHOWNORMAL;
     if (!ShellExecuteExW(&request))
+    {
+        // A shell may leave the last error as its own attempt to start the document as a program set it.
+        if (const std::optional<DWORD> reason = ToSystemError(request.hInstApp))
+            SetLastError(*reason);
         return std::nullopt;
+    }
 
     // There is no process when a program that was already running took the document.
     DWORD exitCode = 0;

@@ -1,9 +1,12 @@
+#include "core/diagnostics/SystemError.h"
 #include "core/object/YException.h"
 #include "data/files/FileNames.h"
 #include "data/files/YFile.h"
 #include "support/data/TestFiles.h"
 
 #include <gmock/gmock.h>
+
+#include <windows.h>
 
 using testing::AllOf;
 using testing::HasSubstr;
@@ -37,4 +40,15 @@ TEST(Shell, ReportsAFileThatCannotBeExecutedByItsSystemPathInAWholeMessage)
                                    Not(HasSubstr("/"))));
         EXPECT_NE(message.find(shown, shown.size() + 1), std::string::npos) << message;
     }
+}
+
+TEST(Shell, ReportsADocumentThatNoProgramOpensByTheShellsReason)
+{
+    // Not by the reason why it could not be started as a program, which is tried first.
+    SetLastError(ERROR_NO_ASSOCIATION);
+    const YString reason = GetLastErrorText();
+    const YString document = TestPath("page.quillfern-unknown");
+    WriteTestFile(document, "text");
+    const YString expected = "Could not execute file \"" + DisplayPath(document) + "\". " + reason;
+    EXPECT_THAT([&] { YFile::ExecuteFile(document); }, testing::ThrowsMessage<YException>(expected.ToUtf8()));
 }
