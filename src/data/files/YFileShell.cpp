@@ -53,15 +53,14 @@ int32_t YFile::ExecuteFile(const YString& file, const YStringList& arguments, co
     const YString parameters = words.Join(" ");
 
     // Some programs would take a "/" in their own name for the start of an option.
-    YString program = file;
-    program.ReplaceChar(u'/', "\\");
+    const YString program = DisplayPath(file);
     words.InsertAt(0, Quote(program));
 
     std::optional<int32_t> result = system_shell::StartProgram(file, words, wait);
     if (!result)
         result = system_shell::Open(file, parameters, folder, wait);
     if (!result)
-        ThrowSystemError("Could not execute file \"{0}\".", DisplayPath(file));
+        ThrowSystemError("Could not execute file \"{0}\".", program);
     return *result;
 }
 

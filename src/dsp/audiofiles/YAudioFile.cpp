@@ -59,7 +59,7 @@ void LoadWithAnyReader(YAudioData& data, const YString& path, std::int64_t maxBy
         {
         }
     }
-    ThrowError("Unknown audio format {0}.", path);
+    ThrowError("Unknown audio format {0}.", DisplayPath(path));
 }
 } // namespace
 

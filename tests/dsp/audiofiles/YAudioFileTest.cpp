@@ -1,6 +1,7 @@
 #include "dsp/audiofiles/YAudioFile.h"
 
 #include "core/object/YException.h"
+#include "data/files/FileNames.h"
 #include "data/streams/YMemoryStream.h"
 #include "dsp/audiofiles/YAudioData.h"
 #include "support/Allocations.h"
@@ -408,7 +409,8 @@ TEST(YAudioFile, RefusesDamagedAndHostileFiles)
         EXPECT_THAT([&] { Read(file.reader, file.bytes); }, FailsWith(file.message)) << "case " << &file - cases;
 
     EXPECT_THAT([&] { LoadAs("a.mp3", wav); }, FailsWith("Error initializing MPEG decoder."));
-    EXPECT_THAT([&] { LoadAs("a.txt", "text"); }, FailsWith("Unknown audio format "));
+    const YString unknown = "Unknown audio format " + DisplayPath(TestPath("a.txt")) + ".";
+    EXPECT_THAT([&] { LoadAs("a.txt", "text"); }, testing::ThrowsMessage<YException>(unknown.ToUtf8()));
     EXPECT_THAT([&] { LoadAs("a.wav", Patched(wav, 40, Little(3))); }, FailsWith("Empty audio file."));
 }
 
