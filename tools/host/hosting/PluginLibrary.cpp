@@ -12,18 +12,29 @@ namespace host
 {
 namespace
 {
+/// With "/" between its parts and none at its end, as a bundle's folder may be given.
+YString WithoutFinalSeparator(YString path)
+{
+    path.ReplaceChar(u'\\', "/");
+    while (path.EndsWith("/"))
+        path = path.Left(path.GetLength() - 1);
+    return path;
+}
+
 /// A VST 3 bundle, as it is installed, is a folder that holds the library for each system under its own name.
 YString FindLibrary(const YString& path)
 {
-    YString folder = path;
-    folder.ReplaceChar(u'\\', "/");
-    while (folder.EndsWith("/"))
-        folder = folder.Left(folder.GetLength() - 1);
+    const YString folder = WithoutFinalSeparator(path);
     if (folder.IsEmpty() || !YFile::DirectoryExists(folder))
         return path;
     return folder + "/Contents/x86_64-win/" + GetFileName(folder);
 }
 } // namespace
+
+Format GetDefaultFormat(const YString& path)
+{
+    return WithoutFinalSeparator(path).EndsWithNoCase(".vst3") ? Format::Vst3 : Format::Vst2;
+}
 
 PluginLibrary::PluginLibrary(const YString& path)
 {

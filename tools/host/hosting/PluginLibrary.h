@@ -13,6 +13,9 @@ enum class Format
     Vst3,
 };
 
+/// The interface that a library's name suggests: VST 3 for a *.vst3 file or bundle folder, else VST 2.4.
+Format GetDefaultFormat(const YString& path);
+
 /// A loaded plug-in library. It must outlive the plug-ins that it creates.
 class PluginLibrary
 {

@@ -139,11 +139,7 @@ Options ParseOptions(std::span<const std::string> arguments)
 
     options.command = ParseCommand(arguments[0]);
     options.library = YString::FromUtf8(arguments[1]);
-    // A bundle's folder may be given with a separator at its end.
-    YString name = options.library;
-    while (name.EndsWith("/") || name.EndsWith("\\"))
-        name = name.Left(name.GetLength() - 1);
-    options.format = name.EndsWithNoCase(".vst3") ? Format::Vst3 : Format::Vst2;
+    options.format = GetDefaultFormat(options.library);
     for (size_t index = 2; index < arguments.size(); index += 2)
     {
         if (index + 1 == arguments.size())
