@@ -1,6 +1,7 @@
 // What the preset store's largest inputs cost, in time and in the most memory that each held at once: an exchange
 // whose server answers only presets that the store has reached, an import that the store takes and one that it
-// refuses, and a preset window's session opening a store within every limit.
+// refuses, and a preset window's session opening a store within every limit and taking in what another instance
+// saved to it.
 
 #include "HeapPeak.h"
 #include "core/object/YException.h"
@@ -145,13 +146,11 @@ void ImportRefused(benchmark::State& state)
         state.SkipWithError("the refused import changed the store");
 }
 
-/// A store of plain presets with long attributes, near the bytes that its reader takes, which opening compresses.
-void OpenLargeStore(benchmark::State& state)
+/// A store of plain presets with long attributes, near the bytes that its reader takes.
+std::string LargeStore()
 {
     constexpr int kPresets = 1950;
     constexpr int kDigits = 61'000;
-    Target target;
-    const YString path = target.manager.GetStore().GetStorePath();
     std::mt19937 random(7);
     std::string store = "<r>";
     for (int index = 0; index < kPresets; ++index)
@@ -160,10 +159,38 @@ void OpenLargeStore(benchmark::State& state)
         std::ranges::generate(digits, [&] { return "0123456789ABCDEF"[random() % 16]; });
         store += R"(<preset name="P)" + std::to_string(index) + R"(" digits=")" + digits + R"("/>)" + "\n";
     }
-    store += "</r>";
+    return store + "</r>";
+}
+
+/// Opening it, which tries to compress its presets.
+void OpenLargeStore(benchmark::State& state)
+{
+    Target target;
+    const YString path = target.manager.GetStore().GetStorePath();
+    const std::string store = LargeStore();
     state.counters["store MB"] = static_cast<double>(store.size()) / kMegabyte;
     MeasureWithPeak(
         state, [&] { YPresetSession session(target.manager); }, [&] { WriteTestFile(path, store); });
+}
+
+/// A session that holds it takes in a preset that another instance has added.
+void RefreshLargeStore(benchmark::State& state)
+{
+    Target target;
+    const YString path = target.manager.GetStore().GetStorePath();
+    const std::string store = LargeStore();
+    std::optional<YPresetSession> session;
+    MeasureWithPeak(
+        state, [&] { session->Refresh(); },
+        [&] {
+            session.reset();
+            WriteTestFile(path, store);
+            session.emplace(target.manager);
+            Target other;
+            YPresetDocument document(other.manager.GetStore());
+            document.GetRoot().AddSubItem("preset").SetAttribute("name", "New");
+            document.Save(YPresetDocument::Packing::AsItIs);
+        });
 }
 } // namespace
 
@@ -171,3 +198,4 @@ BENCHMARK(ExchangeOfKnownPresets)->Arg(25'000)->Arg(50'000)->Arg(99'000)->Unit(b
 BENCHMARK(ImportIntoEmptyStore)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(ImportRefused)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(OpenLargeStore)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(RefreshLargeStore)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -167,6 +167,25 @@ TEST_F(PresetStore, DocumentsThatSaveInTurnKeepEachOthersWork)
     }
 }
 
+TEST_F(PresetStore, APresetThatIsWrittenOtherwiseThanItIsBuiltStaysTheSameOne)
+{
+    WriteStore(R"(<preset name="A"/>)");
+    YPresetDocument one(store);
+    // The writer puts U+FFFD for a lone surrogate: the file holds that, the document what it was given.
+    YXMLItem& odd = one.GetRoot().AddSubItem("preset");
+    odd.SetAttribute("name", "S");
+    odd.SetAttribute("value", YString(std::u16string_view(u"a\xD800")));
+    one.Save(YPresetDocument::Packing::AsItIs);
+
+    YPresetDocument other(store);
+    other.GetRoot().AddSubItem("preset").SetAttribute("name", "X");
+    other.Save(YPresetDocument::Packing::AsItIs);
+
+    EXPECT_TRUE(one.Refresh());
+    EXPECT_EQ(Outline(one.GetRoot()), "A S X");
+    EXPECT_TRUE(one.Holds(odd)) << "not taken out as deleted and in again as added";
+}
+
 TEST_F(PresetStore, InstancesOnSeveralThreadsLoseNothing)
 {
     const auto addFive = [] {

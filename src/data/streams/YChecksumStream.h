@@ -2,6 +2,7 @@
 
 #include "data/streams/YDispatchStream.h"
 
+#include <compare>
 #include <cstdint>
 
 /// Passes on what is read from or written to its target, and sums it up: whether a file still holds the bytes that
@@ -17,7 +18,7 @@ public:
         std::uint32_t crc = 0;   ///< CRC-32
         std::uint32_t adler = 1; ///< Adler-32
 
-        bool operator==(const Sum&) const = default;
+        auto operator<=>(const Sum&) const = default;
     };
 
     /// The target must outlive the stream.

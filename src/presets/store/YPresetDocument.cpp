@@ -13,21 +13,24 @@
 #include "presets/store/YPresetStore.h"
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
 
 namespace
 {
 /// What makes a preset or folder the same one in two versions of a file. Names need not be unique, and positions
-/// shift, so a preset is known by its whole content.
+/// shift, so a preset is known by its whole content: its compact text, which is summed up here and compared in full
+/// only where two sums agree, so that no list of a store's texts is ever held.
 struct Identity
 {
-    std::vector<YString> path; ///< of a preset, its folder; of a folder, itself
-    std::string content;       ///< empty for a folder
+    std::vector<YString> path;                   ///< of a preset, its folder; of a folder, itself
+    std::optional<YChecksumStream::Sum> content; ///< of a preset's text; nothing for a folder
 
-    bool IsFolder() const { return content.empty(); }
+    bool IsFolder() const { return !content; }
     auto operator<=>(const Identity&) const = default;
 };
 
@@ -37,11 +40,43 @@ struct Entry
     YXMLItem* item;
 };
 
+/// Keeps nothing of what is written to it.
+class Discarding final : public YStream
+{
+public:
+    void Write(const void* /*data*/, std::int32_t /*size*/) override {}
+};
+
 std::string ToText(const YXMLItem& item)
 {
     YMemoryStream stream;
     item.Save(stream, YXMLLayout::Compact);
     return std::string(stream.GetChars());
+}
+
+YChecksumStream::Sum SumText(const YXMLItem& item)
+{
+    Discarding nothing;
+    YChecksumStream summing(nothing);
+    item.Save(summing, YXMLLayout::Compact);
+    return summing.GetSum();
+}
+
+/// Whether two items are built alike, which makes their texts alike without writing them.
+bool AreBuiltAlike(const YXMLItem& a, const YXMLItem& b)
+{
+    const auto sameAttribute = [](const YAttribute& x, const YAttribute& y) {
+        return x.name == y.name && x.value == y.value;
+    };
+    return a.GetName() == b.GetName() && a.GetText() == b.GetText() &&
+           std::ranges::equal(a.GetAttributes(), b.GetAttributes(), sameAttribute) &&
+           std::ranges::equal(a.SubItems(), b.SubItems(), AreBuiltAlike);
+}
+
+bool AreSame(const Entry& a, const Entry& b)
+{
+    return a.identity == b.identity &&
+           (a.identity.IsFolder() || AreBuiltAlike(*a.item, *b.item) || ToText(*a.item) == ToText(*b.item));
 }
 
 void ListEntries(YXMLItem& folder, const std::vector<YString>& path, std::vector<Entry>& entries)
@@ -50,13 +85,13 @@ void ListEntries(YXMLItem& folder, const std::vector<YString>& path, std::vector
     {
         if (item.IsNamed(kPresetElement))
         {
-            entries.push_back({{path, ToText(item)}, &item});
+            entries.push_back({{path, SumText(item)}, &item});
         }
         else if (item.IsNamed(kFolderElement))
         {
             std::vector<YString> innerPath = path;
             innerPath.push_back(item.GetAttribute(kFolderNameAttribute));
-            entries.push_back({{innerPath, {}}, &item});
+            entries.push_back({{innerPath, std::nullopt}, &item});
             ListEntries(item, innerPath, entries);
         }
     }
@@ -70,18 +105,44 @@ std::vector<Entry> ListEntries(YXMLItem& root)
     return entries;
 }
 
-/// The entries that are left when each of `others` has cancelled one equal to it.
-std::vector<Entry> Subtract(const std::vector<Entry>& entries, const std::vector<Entry>& others)
+/// The entries of two lists that are left when each entry of one has cancelled one equal to it in the other, earlier
+/// ones first; each list in its order.
+struct Unmatched
 {
-    std::map<Identity, int> unmatched;
-    for (const Entry& other : others)
-        ++unmatched[other.identity];
+    std::vector<const Entry*> first;
+    std::vector<const Entry*> second;
+};
 
-    std::vector<Entry> rest;
-    for (const Entry& entry : entries)
+Unmatched Match(const std::vector<Entry>& first, const std::vector<Entry>& second)
+{
+    std::map<Identity, std::deque<const Entry*>> waiting;
+    for (const Entry& entry : second)
+        waiting[entry.identity].push_back(&entry);
+
+    Unmatched rest;
+    for (const Entry& entry : first)
     {
-        if (unmatched[entry.identity]-- <= 0)
-            rest.push_back(entry);
+        const auto candidates = waiting.find(entry.identity);
+        if (candidates != waiting.end())
+        {
+            const auto same =
+                std::ranges::find_if(candidates->second, [&](const Entry* other) { return AreSame(entry, *other); });
+            if (same != candidates->second.end())
+            {
+                candidates->second.erase(same);
+                continue;
+            }
+        }
+        rest.first.push_back(&entry);
+    }
+
+    std::set<const Entry*> left;
+    for (const auto& [identity, entries] : waiting)
+        left.insert(entries.begin(), entries.end());
+    for (const Entry& entry : second)
+    {
+        if (left.contains(&entry))
+            rest.second.push_back(&entry);
     }
     return rest;
 }
@@ -293,14 +354,16 @@ bool YPresetDocument::TakeChangesFrom(YXMLItem& file)
 
     const std::vector<Entry> before = ListEntries(lastSeen_);
     const std::vector<Entry> now = ListEntries(file);
-    const std::vector<Entry> added = Subtract(now, before);
-    const std::vector<Entry> deleted = Subtract(before, now);
+    const Unmatched changes = Match(now, before);
+    const std::vector<const Entry*>& added = changes.first;
+    const std::vector<const Entry*>& deleted = changes.second;
 
     // From the back, so that a folder is emptied before its own turn comes. One that still holds something stays.
-    std::vector<Entry> own = ListEntries(root_);
+    std::vector<Entry> own = deleted.empty() ? std::vector<Entry>() : ListEntries(root_);
     for (auto entry = deleted.rbegin(); entry != deleted.rend(); ++entry)
     {
-        const auto found = std::ranges::find(own, entry->identity, &Entry::identity);
+        const auto found =
+            std::ranges::find_if(own, [&](const Entry& candidate) { return AreSame(candidate, **entry); });
         if (found != own.end() && (!found->identity.IsFolder() || found->item->GetSubItemCount() == 0))
         {
             Withdraw(*found->item);
@@ -308,11 +371,11 @@ bool YPresetDocument::TakeChangesFrom(YXMLItem& file)
         }
     }
 
-    for (const Entry& entry : added)
+    for (const Entry* entry : added)
     {
-        YXMLItem& folder = GetOrAddFolder(root_, entry.identity.path);
-        if (!entry.identity.IsFolder())
-            folder.AddSubItemCopy(*entry.item);
+        YXMLItem& folder = GetOrAddFolder(root_, entry->identity.path);
+        if (!entry->identity.IsFolder())
+            folder.AddSubItemCopy(*entry->item);
     }
     return !added.empty() || !deleted.empty();
 }
