@@ -1,7 +1,7 @@
 // What the preset store's largest inputs cost, in time and in the most memory that each held at once: an exchange
-// whose server answers only presets that the store has reached, an import that the store takes and one that it
-// refuses, and a preset window's session opening a store within every limit and taking in what another instance
-// saved to it.
+// whose server answers only presets that the store has reached, one whose presets the store cannot hold, an import that
+// the store takes and one that it refuses, and a preset window's session opening a store within every limit and taking
+// in what another instance saved to it.
 
 #include "HeapPeak.h"
 #include "core/object/YException.h"
@@ -80,6 +80,42 @@ void ExchangeOfKnownPresets(benchmark::State& state)
     MeasureWithPeak(state, [&] {
         if (PerformOnlineExchange(target.manager.GetStore(), GetPresetExchangeURL(), progress) != 0)
             state.SkipWithError("presets were added");
+    });
+}
+
+/// A store near what its reader takes, which holds 99,000 presets of exchange 1 beside 880,000 elements that it passes
+/// over, is offered 99,000 new presets that it cannot hold.
+void ExchangeBeyondTheStore(benchmark::State& state)
+{
+    constexpr int kPresets = 99'000;
+    constexpr int kFillers = 880'000;
+    Target target;
+    const YString path = target.manager.GetStore().GetStorePath();
+    std::string store = R"(<r ExchangeIndex="2">)" + ExchangedPresets(kPresets);
+    for (int filler = 0; filler < kFillers; ++filler)
+        store += "<x/>\n";
+    WriteTestFile(path, store + "</r>");
+
+    std::string presets = "<x>";
+    for (int index = 0; index < kPresets; ++index)
+        presets += R"(<preset name="2-)" + std::to_string(index) + R"(" ExchangeIndex="2"/>)" + "\n";
+    YXMLItem root;
+    YMemoryStream plain(presets.data(), static_cast<std::int32_t>(presets.size()));
+    root.LoadFromStream(plain, YXMLCutShort::Accept, xml_limits::kExchangeReply);
+    YMemoryStream reply;
+    root.SaveCompressed(reply);
+    const LoopbackHttpServer server({HttpReply(Hex(reply.GetChars()))});
+
+    YExchangeProgress progress;
+    MeasureWithPeak(state, [&] {
+        try
+        {
+            PerformOnlineExchange(target.manager.GetStore(), GetPresetExchangeURL(), progress);
+            state.SkipWithError("the store took the presets");
+        }
+        catch (const YException&)
+        {
+        }
     });
 }
 
@@ -195,6 +231,7 @@ void RefreshLargeStore(benchmark::State& state)
 } // namespace
 
 BENCHMARK(ExchangeOfKnownPresets)->Arg(25'000)->Arg(50'000)->Arg(99'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ExchangeBeyondTheStore)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(ImportIntoEmptyStore)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(ImportRefused)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(OpenLargeStore)->Unit(benchmark::kMillisecond)->Iterations(2);
