@@ -10,6 +10,7 @@
 #include "plugin/modulators/YMultiParameterSet.h"
 
 #include <algorithm>
+#include <utility>
 
 void YAudioEffectPluginToAudioPluginAdapter::InitProcessing()
 {
@@ -41,6 +42,7 @@ void YAudioEffectPluginToAudioPluginAdapter::InitProcessing_LockedPart()
     multiParameters_->SetSampleRate(transport.sampleRate);
     meters_.SetFormat(channelCount, transport.sampleRate);
     effectPrepared_ = true;
+    atRest_ = true;
 }
 
 void YAudioEffectPluginToAudioPluginAdapter::RestartProcessing()
@@ -99,11 +101,22 @@ void YAudioEffectPluginToAudioPluginAdapter::PreProcess(int /*frames*/)
     // A block that throws is silent.
     if (!effectPrepared_)
         ThrowError("The effect could not be prepared.");
+    if (std::exchange(atRest_, false))
+        TakePresentValues();
 
     const bool gliding = multiParameters_->UpdateSwitches();
     const bool needsShortBlocks = gliding || modulators_->IsAnyRunning();
     SetSubBlockLengths(needsShortBlocks ? std::min(maxEffectBlockSize_, maxLFOBlockSize_) : maxEffectBlockSize_,
                        maxLFOBlockSize_);
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::TakePresentValues()
+{
+    // Nothing has been heard since the effect was prepared, so there is nowhere for a glide to start from: a host that
+    // sets its parameters after a resume and then plays hears them from the first sample, as after loading a state.
+    effect_.ApplyPendingParameterChanges();
+    effect_.CommitParameterValues();
+    RestartInterpolation();
 }
 
 void YAudioEffectPluginToAudioPluginAdapter::PrepareForProcessingOnce()

@@ -167,6 +167,10 @@ private:
     void RebuildAutomationAdapters();
     void UpdateMaxBufferSize();
     void InitProcessing_LockedPart();
+
+    /// Ends every ramp, so that the block about to be processed starts at the values as they are.
+    void TakePresentValues();
+
     void PostEditorUpdate();
     void CloseMultiParameterEditorsLater();
     void SerializeChannelMode(YXMLArchive archive);
@@ -192,6 +196,7 @@ private:
 
     // Under the processing lock
     bool effectPrepared_ = false;
+    bool atRest_ = true; ///< nothing has been processed since the effect was last prepared
     int maxEffectBlockSize_ = 1;
     int maxLFOBlockSize_ = 32; ///< the samples between two steps of modulation or of an automation ramp
 };

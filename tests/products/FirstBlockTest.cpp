@@ -1,0 +1,216 @@
+// Settings that a host makes before it plays, through the interfaces, heard from the first sample.
+
+#include "EveryProduct.h"
+
+#include "data/module/YModule.h"
+#include "host/hosting/PluginLibrary.h"
+#include "host/hosting/Vst2Plugin.h"
+#include "host/hosting/Vst3Plugin.h"
+#include "plugin/hosts/vst2/YAudioPluginVSTAdapter.h"
+#include "plugin/hosts/vst3/YPluginFactory.h"
+#include "plugin/shell/CreateProductPlugin.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+std::span<const uint8_t> GetLibraryResources();
+
+namespace
+{
+constexpr double kRate = 44100.0;
+constexpr double kTone = 1000.0;
+constexpr double kAmplitude = 0.2; ///< -14 dBFS
+
+/// Settings by the names that the VST 2.4 interface shows, in the host's 0..1 scale.
+struct Case
+{
+    const char* product;
+    std::vector<std::pair<const char*, double>> settings;
+    /// Whether a steady tone comes out at one level, so that the first block can be held to a later one.
+    bool steady = true;
+};
+
+void PrintTo(const Case& c, std::ostream* stream)
+{
+    *stream << c.product << " " << c.settings.back().first;
+}
+
+// Every product whose gains or mixes glide from one block to the next.
+const Case kCases[] = {
+    {"Orvanel", {{"Basic Volume", 0.5}}},
+    {"Orvanel", {{"Basic Gain", 0.7}, {"Basic Panorama", 0.3}}},
+    {"Vaddick", {{"Output gain", 0.7}}},
+    {"Tolvanet", {{"Gain", 0.7}}},
+    {"Ondrevel", {{"Input gain", 0.7}, {"Output gain", 0.7}}},
+    {"Quorvel", {{"Gain", 0.3}}},
+    {"Sebbolt", {{"Output gain", 0.3}}},
+    {"Felzarin", {{"Wet", 0.0}, {"Dry", 0.6}}},
+    {"Brindoss", {{"Dry", 0.7}, {"Wet", 0.3}}, false},
+    {"Pirrowen", {{"Dry/wet", 0.7}}, false},
+    {"Yelvaro", {{"Dry/wet", 0.3}}, false},
+    {"Wendrix", {{"Depth", 0.7}}, false},
+    {"Corvash", {{"Depth", 0.7}}, false},
+    {"Kestlin", {{"Tremolo", 0.7}}, false},
+    {"Tassebry", {{"Oscillator 1 - Depth", 0.3}}, false},
+    {"Sperrow", {{"Depth", 0.3}, {"Jet", 0.7}}, false},
+};
+
+const YProductTraits& FindProduct(std::string_view name)
+{
+    const auto found = std::ranges::find(kEveryProduct, name, &YProductTraits::name);
+    if (found == kEveryProduct.end())
+        throw std::invalid_argument("no such product");
+    return **found;
+}
+
+/// Loads the products of the cases through either interface, as a host does.
+class FirstBlock : public testing::TestWithParam<std::tuple<Case, host::Format>>
+{
+protected:
+    FirstBlock() { RegisterResourceBlob(GetLibraryResources()); }
+    ~FirstBlock() override { RegisterResourceBlob({}); }
+
+    const Case& GetCase() const { return std::get<0>(GetParam()); }
+
+    std::unique_ptr<host::HostedPlugin> Create()
+    {
+        if (std::get<1>(GetParam()) == host::Format::Vst2)
+            return std::make_unique<host::Vst2Plugin>(Vst2Entry);
+        return std::make_unique<host::Vst3Plugin>(factory_);
+    }
+
+    /// Started for blocks of `blockSize`, then set.
+    std::unique_ptr<host::HostedPlugin> StartAndSet(int blockSize)
+    {
+        auto hosted = Create();
+        hosted->Start(kRate, blockSize);
+        Set(*hosted);
+        return hosted;
+    }
+
+    /// Started for blocks of `blockSize` with the settings loaded as a state.
+    std::unique_ptr<host::HostedPlugin> StartWithState(int blockSize)
+    {
+        auto source = Create();
+        Set(*source);
+        auto hosted = Create();
+        EXPECT_TRUE(hosted->SetState(source->GetState()));
+        hosted->Start(kRate, blockSize);
+        return hosted;
+    }
+
+    void Set(host::HostedPlugin& hosted) const
+    {
+        for (const auto& [name, value] : GetCase().settings)
+            hosted.SetParameter(FindParameter(name), value);
+    }
+
+    /// The left output of the next blocks of a tone that starts anew.
+    static sound::Signal Play(host::HostedPlugin& hosted, int frames)
+    {
+        const sound::Signal tone = sound::Sine(kTone, kRate, frames, kAmplitude);
+        return host::Render(hosted, {tone, tone}, frames)[0];
+    }
+
+    static void ExpectTheSame(const sound::Signal& heard, const sound::Signal& loaded)
+    {
+        EXPECT_TRUE(sound::SignalsMatch(heard, loaded, 1e-6))
+            << sound::ToDecibels(sound::Rms(heard)) << " dB against " << sound::ToDecibels(sound::Rms(loaded))
+            << " dB loaded as a state";
+    }
+
+    /// A block of a steady tone is as loud as the tone that has played on for a while.
+    void ExpectSteady(const sound::Signal& first, host::HostedPlugin& hosted) const
+    {
+        if (!GetCase().steady)
+            return;
+        const sound::Signal later = Play(hosted, static_cast<int>(first.size()));
+        EXPECT_NEAR(sound::ToDecibels(sound::Rms(first)), sound::ToDecibels(sound::Rms(later)), 0.05);
+    }
+
+private:
+    /// By the name that the VST 2.4 interface shows, which is the same in every instance of a product.
+    static int FindParameter(const YString& name)
+    {
+        for (int id = 0; id < created->GetParameterCount(); ++id)
+        {
+            if (created->GetParameterShortHostTitle(id) == name)
+                return id;
+        }
+        throw std::invalid_argument("no such parameter");
+    }
+
+    static std::unique_ptr<YAudioPlugin> CreatePlugin(const YProductTraits& traits)
+    {
+        std::unique_ptr<YAudioPlugin> plugin = CreateProductPlugin(traits);
+        created = plugin.get();
+        return plugin;
+    }
+
+    static inline YAudioPlugin* created = nullptr; ///< the newest
+    static Vst2::AEffect* Vst2Entry(Vst2::HostCallback host) { return Vst2::CreateVSTPluginInstance(*entry, host); }
+
+    static inline const YProductEntry* entry = nullptr;
+    const YProductEntry entry_{FindProduct(GetCase().product), CreatePlugin};
+    YPluginFactory factory_{(entry = &entry_, entry_)};
+};
+
+TEST_P(FirstBlock, PlaysASettingMadeAfterTheStartAsItsStateFromTheFirstSample)
+{
+    for (const int blockSize : {1, 4096, 8192})
+    {
+        SCOPED_TRACE(blockSize);
+        const std::unique_ptr<host::HostedPlugin> set = StartAndSet(blockSize);
+        const std::unique_ptr<host::HostedPlugin> loaded = StartWithState(blockSize);
+        const sound::Signal first = Play(*set, blockSize);
+        ExpectTheSame(first, Play(*loaded, blockSize));
+        if (blockSize > 1)
+            ExpectSteady(first, *set);
+    }
+}
+
+TEST_P(FirstBlock, PlaysASettingMadeAfterAResumeFromTheFirstSample)
+{
+    constexpr int kBlockSize = 4096;
+    const std::unique_ptr<host::HostedPlugin> hosted = Create();
+    hosted->Start(kRate, kBlockSize);
+    Play(*hosted, 3 * kBlockSize);
+    hosted->Stop();
+    hosted->Start(kRate, kBlockSize);
+    Set(*hosted);
+    const sound::Signal first = Play(*hosted, kBlockSize);
+    ExpectTheSame(first, Play(*StartWithState(kBlockSize), kBlockSize));
+    ExpectSteady(first, *hosted);
+}
+
+TEST_P(FirstBlock, GlidesToASettingMadeBetweenBlocks)
+{
+    // The settings change what a tone sounds like, and a block after the first glides to them.
+    constexpr int kBlockSize = 4096;
+    const std::unique_ptr<host::HostedPlugin> hosted = Create();
+    hosted->Start(kRate, kBlockSize);
+    Play(*hosted, kBlockSize);
+    Set(*hosted);
+    const sound::Signal glide = Play(*hosted, kBlockSize);
+    EXPECT_FALSE(sound::SignalsMatch(glide, Play(*StartWithState(kBlockSize), kBlockSize), 1e-3));
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, FirstBlock,
+                         testing::Combine(testing::ValuesIn(kCases),
+                                          testing::Values(host::Format::Vst2, host::Format::Vst3)),
+                         [](const auto& test) {
+                             const Case& c = std::get<0>(test.param);
+                             std::string name = std::string(c.product) + std::to_string(test.index);
+                             return name + (std::get<1>(test.param) == host::Format::Vst2 ? "Vst2" : "Vst3");
+                         });
+} // namespace
