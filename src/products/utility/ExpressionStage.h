@@ -36,7 +36,15 @@ private:
     static constexpr std::array<const char*, kVariableCount> kNames{"x",  "x1", "x2", "x3", "x4", "y1", "y2",
                                                                     "y3", "y4", "p1", "p2", "SR", "N"};
 
+public:
+    /// What the channels remember: their last inputs and outputs, and the count of samples.
+    using Memory = std::array<std::array<double, kVariableCount>, YAudioEffectPlugin::kMaxChannels>;
+
+    const Memory& GetMemory() const noexcept { return variables_; }
+    void SetMemory(const Memory& memory) noexcept { variables_ = memory; }
+
+private:
     YString text_;
     std::optional<YExpression> expression_;
-    std::array<std::array<double, kVariableCount>, YAudioEffectPlugin::kMaxChannels> variables_{};
+    Memory variables_{};
 };

@@ -12,19 +12,35 @@ namespace
 /// In the order of the items of "Base".
 constexpr std::array kBases{2.0, std::numbers::e, 10.0};
 
-/// What a block glides over, unless the chain takes another shape in it.
-constexpr std::array kRamped{OrvanelAudioEffectPlugin::kVolume,        OrvanelAudioEffectPlugin::kGain,
-                             OrvanelAudioEffectPlugin::kPanorama,      OrvanelAudioEffectPlugin::kPanoramaLeft,
-                             OrvanelAudioEffectPlugin::kPanoramaRight, OrvanelAudioEffectPlugin::kAdd,
-                             OrvanelAudioEffectPlugin::kExponential,   OrvanelAudioEffectPlugin::kLogarithm};
+/// What a block glides over while the chain keeps its shape; Math's amounts only while the panel is on.
+constexpr std::array kLevels{OrvanelAudioEffectPlugin::kVolume, OrvanelAudioEffectPlugin::kGain,
+                             OrvanelAudioEffectPlugin::kPanorama, OrvanelAudioEffectPlugin::kPanoramaLeft,
+                             OrvanelAudioEffectPlugin::kPanoramaRight};
+constexpr std::array kMathAmounts{OrvanelAudioEffectPlugin::kAdd, OrvanelAudioEffectPlugin::kExponential,
+                                  OrvanelAudioEffectPlugin::kLogarithm};
 
 constexpr int kDcBlockerTail = 1024;
 constexpr double kTimeConstantsOfTail = 4.0;
+
+YBlockRamp HeldAt(double value) noexcept
+{
+    return {.start = value};
+}
+
+/// Delays the samples by what the line holds, leaving it as it was.
+void PeekThrough(const YAudioFilters::Delay<float>& line, std::span<float> samples) noexcept
+{
+    const auto held = static_cast<std::size_t>(line.GetCount());
+    if (held < samples.size())
+        std::shift_right(samples.begin(), samples.end(), static_cast<std::ptrdiff_t>(held));
+    line.Peek(samples.first(std::min(held, samples.size())));
+}
 } // namespace
 
 void OrvanelAudioEffectPlugin::Prepare(int, double sampleRate)
 {
-    channels_ = {};
+    memories_ = {};
+    delays_ = {};
     running_ = {};
     shape_ = GetChainShape();
     expression_.Prepare(sampleRate);
@@ -36,13 +52,12 @@ void OrvanelAudioEffectPlugin::OnParametersChanged()
     if (!IsPrepared())
         return;
 
-    const int delay =
+    delayLength_ =
         RoundHalfUpToInt(parameters_[kDelayTime].GetReal() * GetSampleRate()) + parameters_[kDelaySamples].GetInteger();
-    delaying_ = IsOn(kDelay) && delay >= 1;
-    if (delaying_)
+    if (parameters_[kDelay].IsOn() && delayLength_ >= 1)
     {
-        for (Channel& channel : std::span(channels_).first(GetChannelCount()))
-            channel.delay.SetCount(delay);
+        for (YAudioFilters::Delay<float>& delay : std::span(delays_).first(GetChannelCount()))
+            delay.SetCount(delayLength_);
     }
 
     rmsLength_ = OnePoleRetention(parameters_[kRmsLength].GetReal(), GetSampleRate());
@@ -54,45 +69,54 @@ void OrvanelAudioEffectPlugin::OnParametersChanged()
 
 void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs, int frames)
 {
-    StartChangedChain();
-    ApplyLevels(inputs, outputs, frames);
-    for (int channel = 0; IsOn(kDcBlocker) && channel < GetChannelCount(); ++channel)
-    {
-        channels_[channel].dcBlocker.Process(std::span(outputs[channel], frames),
-                                             parameters_[kDcAttenuation].GetItem() + 1,
-                                             parameters_[kDcQuality].GetReal());
-    }
-    ApplyChannelSwitches(outputs, frames);
-    ApplyPanels(outputs, frames);
-    if (IsOn(kCoder) && GetChannelCount() == 2)
-        ApplyCoder(parameters_[kCoderMode].GetItem<CoderMode>(), std::span(outputs[0], frames),
-                   std::span(outputs[1], frames));
-}
-
-void OrvanelAudioEffectPlugin::StartChangedChain() noexcept
-{
-    const Running running{
-        .dcBlocker = IsOn(kDcBlocker), .delay = delaying_, .rms = IsOn(kRms), .envelope = IsOn(kEnvelope)};
-    for (Channel& channel : std::span(channels_).first(GetChannelCount()))
-    {
-        if (running.dcBlocker && !running_.dcBlocker)
-            channel.dcBlocker = {};
-        if (running.delay && !running_.delay)
-            channel.delay.Silence();
-        if (running.rms && !running_.rms)
-            channel.meanSquare = 0.0;
-        if (running.envelope && !running_.envelope)
-            channel.envelope = 0.0;
-    }
-    running_ = running;
-
+    const bool wasDelaying = running_.delay;
+    StartStagesSwitchedOn();
     const ChainShape shape = GetChainShape();
-    if (shape != shape_)
+    if (shape != shape_ && HasHeardRampMoved(shape_))
     {
-        for (const Parameter ramped : kRamped)
-            parameters_[ramped].real.rampOrigin = parameters_[ramped].real.value;
+        Join(shape_, shape, wasDelaying, inputs, outputs, frames);
+    }
+    else
+    {
+        // A switch alone changes the chain at once. What Math's amounts did while the panel was off was not heard.
+        if (shape != shape_)
+        {
+            for (const Parameter amount : kMathAmounts)
+                parameters_[amount].real.Settle();
+        }
+        Play(shape, TakeRamps(shape, frames), running_.delay ? DelayUse::Store : DelayUse::None, inputs, outputs,
+             frames);
     }
     shape_ = shape;
+}
+
+bool OrvanelAudioEffectPlugin::HasHeardRampMoved(const ChainShape& heard) const noexcept
+{
+    const auto moved = [this](Parameter parameter) {
+        return parameters_[parameter].real.value != parameters_[parameter].real.rampOrigin;
+    };
+    return std::ranges::any_of(kLevels, moved) || (IsOn(heard, kMath) && std::ranges::any_of(kMathAmounts, moved));
+}
+
+void OrvanelAudioEffectPlugin::StartStagesSwitchedOn() noexcept
+{
+    const Running running{.dcBlocker = parameters_[kDcBlocker].IsOn(),
+                          .delay = parameters_[kDelay].IsOn() && delayLength_ >= 1,
+                          .rms = parameters_[kRms].IsOn(),
+                          .envelope = parameters_[kEnvelope].IsOn()};
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+    {
+        Memory& memory = memories_[channel];
+        if (running.dcBlocker && !running_.dcBlocker)
+            memory.dcBlocker = {};
+        if (running.delay && !running_.delay)
+            delays_[channel].Silence();
+        if (running.rms && !running_.rms)
+            memory.meanSquare = 0.0;
+        if (running.envelope && !running_.envelope)
+            memory.envelope = 0.0;
+    }
+    running_ = running;
 }
 
 OrvanelAudioEffectPlugin::ChainShape OrvanelAudioEffectPlugin::GetChainShape() const noexcept
@@ -110,59 +134,151 @@ OrvanelAudioEffectPlugin::ChainShape OrvanelAudioEffectPlugin::GetChainShape() c
     return shape;
 }
 
-void OrvanelAudioEffectPlugin::ApplyLevels(const float* const* inputs, float* const* outputs, int frames)
+OrvanelAudioEffectPlugin::Ramps OrvanelAudioEffectPlugin::TakeRamps(const ChainShape& shape, int frames)
+{
+    // While the panel is off its ramps wait.
+    const auto mathRamp = [&](Parameter amount) {
+        return IsOn(shape, kMath) ? parameters_[amount].real.TakeRamp(frames) : YBlockRamp();
+    };
+    return {.left = parameters_[kPanoramaLeft].real.TakeRamp(frames),
+            .right = parameters_[kPanoramaRight].real.TakeRamp(frames),
+            .position = parameters_[kPanorama].real.TakeRamp(frames),
+            .volume = GetGainRamp(parameters_[kVolume], frames),
+            .gain = GetGainRamp(parameters_[kGain], frames),
+            .add = mathRamp(kAdd),
+            .exponential = mathRamp(kExponential),
+            .logarithm = mathRamp(kLogarithm)};
+}
+
+void OrvanelAudioEffectPlugin::Join(const ChainShape& from, const ChainShape& to, bool wasDelaying,
+                                    const float* const* inputs, float* const* outputs, int frames)
+{
+    // Each chain holds its settings: the old one where the last block left them, the new one at their values.
+    const auto take = [&](Parameter parameter) { return HeldAt(parameters_[parameter].real.TakeRamp(frames).start); };
+    const auto takeGain = [&](Parameter parameter) {
+        return HeldAt(GetGainRamp(parameters_[parameter], frames).start);
+    };
+    const auto value = [&](Parameter parameter) { return HeldAt(parameters_[parameter].real.value); };
+    const Ramps old{.left = take(kPanoramaLeft),
+                    .right = take(kPanoramaRight),
+                    .position = take(kPanorama),
+                    .volume = takeGain(kVolume),
+                    .gain = takeGain(kGain),
+                    .add = take(kAdd),
+                    .exponential = take(kExponential),
+                    .logarithm = take(kLogarithm)};
+    const Ramps held{.left = value(kPanoramaLeft),
+                     .right = value(kPanoramaRight),
+                     .position = value(kPanorama),
+                     .volume = takeGain(kVolume),
+                     .gain = takeGain(kGain),
+                     .add = value(kAdd),
+                     .exponential = value(kExponential),
+                     .logarithm = value(kLogarithm)};
+
+    const int channelCount = GetChannelCount();
+    const int length = std::min(frames, kJoinLength);
+    std::array<float*, kMaxChannels> fading{};
+    for (int channel = 0; channel < channelCount; ++channel)
+        fading[channel] = fading_[channel].data();
+
+    // The old chain runs on a copy of what the stages remember, which the new one then takes up.
+    const std::array<Memory, kMaxChannels> memories = memories_;
+    const ExpressionStage::Memory expressionMemory = expression_.GetMemory();
+    Play(from, old, wasDelaying ? DelayUse::Peek : DelayUse::None, inputs, fading.data(), length);
+    memories_ = memories;
+    expression_.SetMemory(expressionMemory);
+    const DelayUse delay = running_.delay ? DelayUse::Store : DelayUse::None;
+    Play(to, held, delay, inputs, outputs, length);
+
+    for (int channel = 0; channel < channelCount; ++channel)
+    {
+        for (int i = 0; i < length; ++i)
+        {
+            const double share = static_cast<double>(i + 1) / length;
+            const float was = fading[channel][i];
+            outputs[channel][i] = static_cast<float>(was + (outputs[channel][i] - was) * share);
+        }
+    }
+    if (length == frames)
+        return;
+
+    std::array<const float*, kMaxChannels> restIn{};
+    std::array<float*, kMaxChannels> restOut{};
+    for (int channel = 0; channel < channelCount; ++channel)
+    {
+        restIn[channel] = inputs[channel] + length;
+        restOut[channel] = outputs[channel] + length;
+    }
+    Play(to, held, delay, restIn.data(), restOut.data(), frames - length);
+}
+
+void OrvanelAudioEffectPlugin::Play(const ChainShape& shape, const Ramps& ramps, DelayUse delay,
+                                    const float* const* inputs, float* const* outputs, int frames)
+{
+    ApplyLevels(ramps, inputs, outputs, frames);
+    for (int channel = 0; IsOn(shape, kDcBlocker) && channel < GetChannelCount(); ++channel)
+    {
+        memories_[channel].dcBlocker.Process(std::span(outputs[channel], frames), shape[kDcAttenuation] + 1,
+                                             parameters_[kDcQuality].GetReal());
+    }
+    ApplyChannelSwitches(shape, outputs, frames);
+    ApplyPanels(shape, ramps, delay, outputs, frames);
+    if (IsOn(shape, kCoder) && GetChannelCount() == 2)
+        ApplyCoder(static_cast<CoderMode>(shape[kCoderMode]), std::span(outputs[0], frames),
+                   std::span(outputs[1], frames));
+}
+
+void OrvanelAudioEffectPlugin::ApplyLevels(const Ramps& ramps, const float* const* inputs, float* const* outputs,
+                                           int frames) const
 {
     const bool stereo = GetChannelCount() == 2;
-    const YBlockRamp left = parameters_[kPanoramaLeft].real.TakeRamp(frames);
-    const YBlockRamp right = parameters_[kPanoramaRight].real.TakeRamp(frames);
+    const YBlockRamp& left = ramps.left;
+    const YBlockRamp& right = ramps.right;
     if (stereo && (left.moving || right.moving || left.start != -1.0 || right.start != 1.0))
         PlaceChannels(left, right, inputs, outputs, frames);
     else
         CopyInputsToOutputs(inputs, outputs, frames);
 
-    const YBlockRamp position = parameters_[kPanorama].real.TakeRamp(frames);
+    const YBlockRamp& position = ramps.position;
     if (stereo && (position.moving || position.start != 0.0))
-        PanInPlace(GetGainRamp(parameters_[kVolume], frames), position, outputs, frames);
+        PanInPlace(ramps.volume, position, outputs, frames);
     else
-        ApplyGainInPlace(parameters_[kVolume], outputs, frames);
+        ApplyRamp(ramps.volume, outputs, outputs, frames);
 
-    ApplyGainInPlace(parameters_[kGain], outputs, frames);
+    ApplyRamp(ramps.gain, outputs, outputs, frames);
 }
 
-void OrvanelAudioEffectPlugin::ApplyChannelSwitches(float* const* channels, int frames) const
+void OrvanelAudioEffectPlugin::ApplyChannelSwitches(const ChainShape& shape, float* const* channels, int frames) const
 {
     const auto invert = [frames](float* samples) { std::transform(samples, samples + frames, samples, std::negate()); };
-    if (IsOn(kInvertLeft) && GetChannelCount() > 0)
+    if (IsOn(shape, kInvertLeft) && GetChannelCount() > 0)
         invert(channels[0]);
-    if (IsOn(kInvertRight) && GetChannelCount() > 1)
+    if (IsOn(shape, kInvertRight) && GetChannelCount() > 1)
         invert(channels[1]);
-    if (IsOn(kSwap) && GetChannelCount() > 1)
+    if (IsOn(shape, kSwap) && GetChannelCount() > 1)
         std::swap_ranges(channels[0], channels[0] + frames, channels[1]);
 }
 
-void OrvanelAudioEffectPlugin::ApplyPanels(float* const* channels, int frames)
+void OrvanelAudioEffectPlugin::ApplyPanels(const ChainShape& shape, const Ramps& ramps, DelayUse delay,
+                                           float* const* channels, int frames)
 {
-    // While the panel is off its ramps wait.
-    const auto mathRamp = [&](Parameter amount) {
-        return IsOn(kMath) ? parameters_[amount].real.TakeRamp(frames) : YBlockRamp();
-    };
-    const YBlockRamp offset = mathRamp(kAdd);
-    const YBlockRamp exponentialMix = mathRamp(kExponential);
-    const YBlockRamp logarithmMix = mathRamp(kLogarithm);
-
+    const bool runsExpression = shape.back() != 0;
     for (int index = 0; index < GetChannelCount(); ++index)
     {
-        Channel& channel = channels_[index];
+        Memory& memory = memories_[index];
         const std::span samples(channels[index], frames);
-        if (delaying_)
-            channel.delay.ProcessInPlace(samples);
-        if (IsOn(kRms))
-            DetectRms(samples, channel.meanSquare, rmsLength_, rmsHold_);
-        if (IsOn(kEnvelope))
-            DetectEnvelope(samples, channel.envelope, attack_, release_);
-        if (IsOn(kMath))
-            ApplyMath(samples, offset, exponentialMix, logarithmMix, kBases[parameters_[kBase].GetItem()]);
-        if (RunsExpression())
+        if (delay == DelayUse::Store)
+            delays_[index].ProcessInPlace(samples);
+        else if (delay == DelayUse::Peek)
+            PeekThrough(delays_[index], samples);
+        if (IsOn(shape, kRms))
+            DetectRms(samples, memory.meanSquare, rmsLength_, rmsHold_);
+        if (IsOn(shape, kEnvelope))
+            DetectEnvelope(samples, memory.envelope, attack_, release_);
+        if (IsOn(shape, kMath))
+            ApplyMath(samples, ramps.add, ramps.exponential, ramps.logarithm, kBases[shape[kBase]]);
+        if (runsExpression)
         {
             expression_.Process(index, samples, parameters_[kFormulaParameter1].GetReal(),
                                 parameters_[kFormulaParameter2].GetReal());
@@ -179,6 +295,6 @@ int OrvanelAudioEffectPlugin::GetTailLength()
         const double time = parameters_[first].GetReal() + parameters_[second].GetReal();
         return IsOn(panel) ? TruncateToInt(time * GetSampleRate() * kTimeConstantsOfTail) : 0;
     };
-    return (IsOn(kDelay) ? channels_[0].delay.GetCount() : 0) + (IsOn(kDcBlocker) ? kDcBlockerTail : 0) +
+    return (IsOn(kDelay) ? delays_[0].GetCount() : 0) + (IsOn(kDcBlocker) ? kDcBlockerTail : 0) +
            decay(kRms, kRmsLength, kRmsHold) + decay(kEnvelope, kAttack, kRelease);
 }

@@ -57,29 +57,13 @@ protected:
     void Prepare(int channelCount, double sampleRate) override;
 
 private:
-    struct Channel
+    /// What a channel's stages remember, apart from its delay line.
+    struct Memory
     {
         DCBlockerState dcBlocker;
-        YAudioFilters::Delay<float> delay;
         double meanSquare = 0.0;
         double envelope = 0.0;
     };
-
-    void DescribeLevels();
-    void DescribeChannelSwitches();
-    void DescribeDcBlocker();
-    void DescribeDelay();
-    void DescribeRms();
-    void DescribeEnvelope();
-    void DescribeMath();
-    void DescribeExpression();
-    void DescribeCoder();
-
-    bool IsOn(Parameter parameter) const noexcept { return parameters_[parameter].IsOn(); }
-    bool RunsExpression() const noexcept { return IsOn(kExpression) && expression_.HasFormula(); }
-    void ApplyLevels(const float* const* inputs, float* const* outputs, int frames);
-    void ApplyChannelSwitches(float* const* channels, int frames) const;
-    void ApplyPanels(float* const* channels, int frames);
 
     /// The stages that keep a memory of their input, each either running or switched off.
     struct Running
@@ -93,27 +77,84 @@ private:
     /// The state of every switch and the item of every choice, by parameter, and last whether the formula runs.
     using ChainShape = std::array<int, kParameterCount + 1>;
 
-    /// Where a block changes the chain, it plays the new settings:
-    /// - A stage that was switched off starts again from rest, as in a fresh instance: what it kept from before came
-    ///   from other settings, and a level or a delay held since then would be heard as what the new settings make.
-    /// - A block whose chain takes another shape takes the settings that ramp, the levels, the panorama and the amounts
-    ///   of Math, at once as well. Otherwise an old Gain, or an amount of Math, that a stage switched off had hidden
-    ///   would glide out into the open chain.
-    void StartChangedChain() noexcept;
+    /// What moves over a block, at the start of the chain and in Math. Math's ramps wait while the panel is off.
+    struct Ramps
+    {
+        YBlockRamp left;
+        YBlockRamp right;
+        YBlockRamp position;
+        YBlockRamp volume;
+        YBlockRamp gain;
+        YBlockRamp add;
+        YBlockRamp exponential;
+        YBlockRamp logarithm;
+    };
+
+    /// The most samples over which a block whose chain changes fades from the old chain into the new.
+    static constexpr int kJoinLength = 1024;
+
+    void DescribeLevels();
+    void DescribeChannelSwitches();
+    void DescribeDcBlocker();
+    void DescribeDelay();
+    void DescribeRms();
+    void DescribeEnvelope();
+    void DescribeMath();
+    void DescribeExpression();
+    void DescribeCoder();
+
+    bool IsOn(Parameter parameter) const noexcept { return parameters_[parameter].IsOn(); }
+    static bool IsOn(const ChainShape& shape, Parameter parameter) noexcept { return shape[parameter] != 0; }
+    bool RunsExpression() const noexcept { return IsOn(kExpression) && expression_.HasFormula(); }
     ChainShape GetChainShape() const noexcept;
+
+    /// A stage that was switched off starts again from rest, as in a fresh instance: what it kept from before came
+    /// from other settings, and a level or a delay held since then would be heard as what the new settings make.
+    void StartStagesSwitchedOn() noexcept;
+
+    /// The ramps from where the last block ended to the parameters' values, which the next block then starts from.
+    Ramps TakeRamps(const ChainShape& shape, int frames);
+
+    /// Whether a setting that glides in a chain of that shape has moved since the last block.
+    bool HasHeardRampMoved(const ChainShape& heard) const noexcept;
+
+    /// Where a block changes the shape of the chain and a setting that glides moves, each chain holds its own settings
+    /// and the block fades from the old into the new, so that every sample lies between what the two make of it. A
+    /// glide in the new chain would let an old Gain, or an amount of Math, that a stage switched off had hidden out
+    /// into the open chain; a jump to the new settings would click.
+    void Join(const ChainShape& from, const ChainShape& to, bool wasDelaying, const float* const* inputs,
+              float* const* outputs, int frames);
+
+    /// How a chain uses the delay lines. The chain that a join fades out plays what they hold without taking the
+    /// block in.
+    enum class DelayUse
+    {
+        None,
+        Store,
+        Peek
+    };
+
+    /// Runs the whole chain of `shape`.
+    void Play(const ChainShape& shape, const Ramps& ramps, DelayUse delay, const float* const* inputs,
+              float* const* outputs, int frames);
+    void ApplyLevels(const Ramps& ramps, const float* const* inputs, float* const* outputs, int frames) const;
+    void ApplyChannelSwitches(const ChainShape& shape, float* const* channels, int frames) const;
+    void ApplyPanels(const ChainShape& shape, const Ramps& ramps, DelayUse delay, float* const* channels, int frames);
 
     std::array<YParameterDescription, kParameterCount> parameters_;
     std::array<bool, kParameterCount> panelSwitches_{}; ///< by the index of the panel's record
 
     // What follows from the parameters
-    bool delaying_ = false;
+    int delayLength_ = 0; ///< in samples; the delay plays only where it is 1 or more
     double rmsLength_ = 0.0;
     double rmsHold_ = 0.0;
     double attack_ = 0.0;
     double release_ = 0.0;
 
-    std::array<Channel, kMaxChannels> channels_;
+    std::array<Memory, kMaxChannels> memories_;
+    std::array<YAudioFilters::Delay<float>, kMaxChannels> delays_;
     Running running_;    ///< in the last block
     ChainShape shape_{}; ///< in the last block
     ExpressionStage expression_;
+    std::array<std::array<float, kJoinLength>, kMaxChannels> fading_{}; ///< what the old chain makes of a join
 };

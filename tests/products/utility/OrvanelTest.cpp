@@ -165,11 +165,11 @@ TEST(Utility, StartsAStageSwitchedOnAgainFromRest)
     EXPECT_NEAR(running.Process(quiet)[0].front(), level, 1e-3 * level);
 }
 
-TEST(Utility, TakesTheRampedSettingsAtOnceWhereTheChainChanges)
+TEST(Utility, FadesTheOldChainIntoTheNewWhereTheChainChangesAsASettingMoves)
 {
     // The side of a centred input is silence, whatever the Gain. In the block where the coder goes off and the Gain
-    // falls from +24 to -24 dB, the input comes out at -24 dB from the first sample: a glide would let the old Gain
-    // out.
+    // falls from +24 to -24 dB, the input fades in towards -24 dB from the old chain's silence: a glide in the new
+    // chain would let the old Gain out.
     Rig rig;
     rig.Set("Gain", 24.0);
     rig.Set("Coder", 1);
@@ -181,13 +181,91 @@ TEST(Utility, TakesTheRampedSettingsAtOnceWhereTheChainChanges)
     const double quiet = 0.5 * std::pow(10.0, -24.0 / 20.0);
     const Signal cut = rig.Process(Constant(512, 0.5f), 512)[0];
     for (const float sample : cut)
-        ASSERT_NEAR(sample, quiet, 1e-7);
+    {
+        ASSERT_GE(sample, 0.0f);
+        ASSERT_LE(sample, quiet + 1e-7);
+    }
+    EXPECT_NEAR(cut.back(), quiet, 1e-7);
 
     // Where only ramped settings change, they glide.
     rig.Set("Gain", 0.0);
     const Signal gliding = rig.Process(Constant(512, 0.5f), 512)[0];
     EXPECT_NEAR(gliding.front(), quiet, 1e-7);
     EXPECT_NEAR(gliding.back(), 0.5, 0.01);
+}
+
+TEST(Utility, JumpsThatMeetASwitchDoNotClick)
+{
+    // A 100 Hz tone at -14 dBFS; the block of the changes starts at its crest. The Volume falls from 0 to -21 dB,
+    // alone and with switches that change nothing that is heard, and then with several settings at once. Every sample
+    // of that block lies between what the two chains make of it, each held at its own settings.
+    constexpr int kPeriod = 480;
+    constexpr int kLeadIn = 10 * kPeriod + kPeriod / 4;
+    constexpr int kBlock = 512;
+    using Settings = std::vector<std::pair<const char*, double>>;
+    const struct
+    {
+        const char* what;
+        Settings before;
+        Settings after;
+    } cases[] = {
+        {"alone", {}, {{"Volume", 0.3}}},
+        {"with Math at Add 0", {}, {{"Volume", 0.3}, {"MathEnabled", 1}}},
+        {"with the Delay at 0 samples", {}, {{"Volume", 0.3}, {"DelayEnabled", 1}}},
+        {"with the Math going off",
+         {{"MathEnabled", 1}, {"Add", 0.1}},
+         {{"Volume", 0.3}, {"Gain", 6.0}, {"MathEnabled", 0}, {"Add", 0.0}}},
+        {"with several",
+         {{"Gain", -6.0}},
+         {{"Volume", 0.3},
+          {"Gain", 12.0},
+          {"panorama", 0.5},
+          {"MathEnabled", 1},
+          {"Exp", 0.2},
+          {"InvertRight", 1},
+          {"Coder", 1},
+          {"CoderMode", 2}}},
+    };
+    const Signal tone = Sine(100.0, kRate, kLeadIn + kBlock, 0.2);
+    const Signal leadIn(tone.begin(), tone.begin() + kLeadIn);
+    const Signal block(tone.begin() + kLeadIn, tone.end());
+    const double ownStep = LargestStep(tone);
+    for (const auto& [what, before, after] : cases)
+    {
+        SCOPED_TRACE(what);
+        const auto settle = [&](Rig& rig, const Settings& settings) {
+            for (const auto& [identifier, value] : settings)
+                rig.Set(identifier, value);
+        };
+        Rig changed;
+        Rig old;
+        Rig fresh;
+        for (Rig* rig : {&changed, &old, &fresh})
+        {
+            settle(*rig, before);
+            if (rig == &fresh)
+                settle(*rig, after);
+            rig->Prepare();
+        }
+        Signal played = changed.Process(leadIn, kLeadIn)[0];
+        settle(changed, after);
+        const Signal joined = changed.Process(block, kBlock)[0];
+        old.Process(leadIn, kLeadIn);
+        fresh.Process(leadIn, kLeadIn);
+        const Signal from = old.Process(block, kBlock)[0];
+        const Signal to = fresh.Process(block, kBlock)[0];
+        for (int i = 0; i < kBlock; ++i)
+        {
+            ASSERT_GE(joined[i], std::min(from[i], to[i]) - 1e-6f) << i;
+            ASSERT_LE(joined[i], std::max(from[i], to[i]) + 1e-6f) << i;
+        }
+        EXPECT_NEAR(joined.back(), to.back(), 0.02 * 0.2);
+        played.insert(played.end(), joined.begin(), joined.end());
+        if (before.empty())
+        {
+            EXPECT_LE(LargestStep(played), ownStep);
+        }
+    }
 }
 
 TEST(Utility, SweepsThePanoramaOverOneBlock)

@@ -91,7 +91,12 @@ void YAudioEffectPlugin::ApplyGainInPlace(YParameterDescription& volume, float* 
 void YAudioEffectPlugin::ApplyGain(YParameterDescription& volume, const float* const* inputs, float* const* outputs,
                                    int frames, double scale) const
 {
-    const YBlockRamp ramp = GetGainRamp(volume, frames, scale);
+    ApplyRamp(GetGainRamp(volume, frames, scale), inputs, outputs, frames);
+}
+
+void YAudioEffectPlugin::ApplyRamp(const YBlockRamp& ramp, const float* const* inputs, float* const* outputs,
+                                   int frames) const
+{
     if (!ramp.moving && ramp.start == 1.0)
         return CopyInputsToOutputs(inputs, outputs, frames);
 

@@ -55,6 +55,9 @@ protected:
     void ApplyGainInPlace(YParameterDescription& volume, float* const* channels, int frames, double scale = 1.0) const;
     void ApplyGain(YParameterDescription& volume, const float* const* inputs, float* const* outputs, int frames,
                    double scale = 1.0) const;
+    /// Multiplies each channel by the ramp, sample k by gain.At(k). The buffers may be the same.
+    void ApplyRamp(const YBlockRamp& gain, const float* const* inputs, float* const* outputs, int frames) const;
+
     void AddWithGain(YParameterDescription& volume, const float* const* inputs, float* const* outputs, int frames,
                      double scale = 1.0) const;
 
