@@ -45,7 +45,7 @@ void PrintTo(const Case& c, std::ostream* stream)
     *stream << c.product << " " << c.settings.back().first;
 }
 
-// Every product whose gains or mixes glide from one block to the next.
+// Every product whose gains or mixes glide from one block to the next, and the two whose delays sweep.
 const Case kCases[] = {
     {"Orvanel", {{"Basic Volume", 0.5}}},
     {"Orvanel", {{"Basic Gain", 0.7}, {"Basic Panorama", 0.3}}},
@@ -63,6 +63,9 @@ const Case kCases[] = {
     {"Kestlin", {{"Tremolo", 0.7}}, false},
     {"Tassebry", {{"Oscillator 1 - Depth", 0.3}}, false},
     {"Sperrow", {{"Depth", 0.3}, {"Jet", 0.7}}, false},
+    // The depths of their delays' sweeps glide too.
+    {"Sperrow", {{"Range", 0.7}}, false},
+    {"Kestlin", {{"Depth", 0.7}}, false},
 };
 
 const YProductTraits& FindProduct(std::string_view name)

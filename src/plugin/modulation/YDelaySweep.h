@@ -20,6 +20,13 @@ public:
         step_ = std::clamp(target_ - depth_, -kFastestGlide, kFastestGlide);
     }
 
+    /// Ends a glide at its target, as where nothing has been heard yet.
+    void Land() noexcept
+    {
+        depth_ = target_;
+        step_ = 0.0;
+    }
+
     /// Where the glide stands, in samples.
     double GetDepth() const noexcept { return depth_; }
 

@@ -174,7 +174,22 @@ void SperrowAudioEffectPlugin::OnParametersChanged()
 
     sweep_.SetTargetDepth(sampleRate * parameters_[kRange].GetReal(), sampleRate * kLongestRange);
     settings_.preDelay = TruncateToInt(sampleRate * parameters_[kDelay].GetReal());
-    settings_.tapeDelay = TruncateToInt(sweep_.GetDepth() * kTapeDelayShares[parameters_[kMode].GetItem()]);
+    settings_.tapeDelay = GetTapeDelay();
+    ConfigureChannels();
+}
+
+int SperrowAudioEffectPlugin::GetTapeDelay() const noexcept
+{
+    return TruncateToInt(sweep_.GetDepth() * kTapeDelayShares[parameters_[kMode].GetItem()]);
+}
+
+void SperrowAudioEffectPlugin::CommitParameterValues()
+{
+    YModulationPluginBase::CommitParameterValues();
+    if (!sweep_.IsGliding())
+        return;
+    sweep_.Land();
+    settings_.tapeDelay = GetTapeDelay();
     ConfigureChannels();
 }
 

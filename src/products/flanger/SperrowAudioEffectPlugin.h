@@ -34,6 +34,7 @@ public:
     SperrowAudioEffectPlugin();
 
     void OnParametersChanged() override;
+    void CommitParameterValues() override;
     void SerializeCustom(YXMLArchive archive) override;
     bool IsSilent() override;
     int GetTailLength() override { return kEndlessTail; }
@@ -70,6 +71,9 @@ private:
 
     std::span<FlangerChannel> GetChannels() noexcept { return std::span(channels_).first(GetChannelCount()); }
     void ConfigureChannels();
+
+    /// In samples: the share of the sweep's present depth by which the mode delays the dry signal.
+    int GetTapeDelay() const noexcept;
 
     unsigned ChooseLoop(const Ramps& ramps) const noexcept;
 

@@ -74,6 +74,12 @@ void KestlinAudioEffectPlugin::OnParametersChanged()
     sweep_.SetTargetDepth(parameters_[kDepth].GetReal() * GetSampleRate() * kFullDepthSeconds, maximumDepth_);
 }
 
+void KestlinAudioEffectPlugin::CommitParameterValues()
+{
+    YModulationPluginBase::CommitParameterValues();
+    sweep_.Land();
+}
+
 void KestlinAudioEffectPlugin::RandomizeSpecialParameters()
 {
     YModulationPluginBase::RandomizeSpecialParameters();

@@ -28,6 +28,7 @@ public:
     KestlinAudioEffectPlugin();
 
     void OnParametersChanged() override;
+    void CommitParameterValues() override;
     void RandomizeSpecialParameters() override;
     void ProcessSilence(int frames) override;
     bool IsSilent() override;
