@@ -1,0 +1,92 @@
+// What a host sets before it plays, and a jump that meets a switch, through both interfaces of the libraries.
+
+#include "host/hosting/PluginLibrary.h"
+#include "plugin/hosts/win32/BuiltLibraries.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+constexpr double kRate = 44100.0;
+constexpr double kAmplitude = 0.2; ///< -14 dBFS
+
+struct Setting
+{
+    const char* product;
+    const char* parameter; ///< as the VST 2.4 interface names it
+    double value;
+};
+
+/// The left output of a tone through the next blocks.
+sound::Signal Play(host::HostedPlugin& plugin, const sound::Signal& tone)
+{
+    return host::Render(plugin, {tone, tone}, static_cast<int>(tone.size()))[0];
+}
+
+TEST(FirstBlockLibrary, PlaysASettingMadeAfterAResumeFromTheFirstSampleThroughEitherInterface)
+{
+    constexpr int kBlockSize = 4096;
+    const Setting settings[] = {{"Orvanel", "Basic Volume", 0.5},
+                                {"Vaddick", "Output gain", 0.7},
+                                {"Tolvanet", "Gain", 0.7},
+                                {"Ondrevel", "Input gain", 0.7}};
+    const sound::Signal tone = sound::Sine(1000.0, kRate, kBlockSize, kAmplitude);
+    for (const auto& [product, parameter, value] : settings)
+    {
+        host::PluginLibrary library(GetLibraryPath(product));
+        const int index = library.Create(host::Format::Vst2)->FindParameter(parameter);
+        for (const host::Format format : {host::Format::Vst2, host::Format::Vst3})
+        {
+            SCOPED_TRACE(std::string(product) + (format == host::Format::Vst2 ? " VST 2.4" : " VST 3"));
+            const std::unique_ptr<host::HostedPlugin> set = library.Create(format);
+            set->Start(kRate, kBlockSize);
+            Play(*set, tone);
+            set->Stop();
+            set->Start(kRate, kBlockSize);
+            set->SetParameter(index, value);
+
+            const std::unique_ptr<host::HostedPlugin> loaded = library.Create(format);
+            ASSERT_TRUE(loaded->SetState(set->GetState()));
+            loaded->Start(kRate, kBlockSize);
+
+            const double first = sound::ToDecibels(sound::Rms(Play(*set, tone)));
+            const double asLoaded = sound::ToDecibels(sound::Rms(Play(*loaded, tone)));
+            const double after = sound::ToDecibels(sound::Rms(Play(*set, tone)));
+            EXPECT_NEAR(first, asLoaded, 0.01) << "first block " << first << " dB, after it " << after << " dB";
+            EXPECT_NEAR(first, after, 0.05);
+        }
+    }
+}
+
+TEST(FirstBlockLibrary, TheUtilitysVolumeJumpsWithASwitchAsSmoothlyAsAlone)
+{
+    // A 100 Hz tone at -14 dBFS; the Volume falls from 0 to -21 dB in the block that starts at the tone's crest.
+    constexpr int kBlockSize = 441;
+    const std::vector<std::pair<const char*, double>> switches[] = {
+        {}, {{"Math - Math", 1.0}}, {{"Delay - Delay", 1.0}}};
+    host::PluginLibrary library(GetLibraryPath("Orvanel"));
+    const sound::Signal tone = sound::Sine(100.0, kRate, 20 * kBlockSize, kAmplitude, 0.25);
+    const double ownStep = sound::LargestStep(tone);
+    for (const auto& changes : switches)
+    {
+        SCOPED_TRACE(changes.empty() ? "alone" : changes.front().first);
+        const std::unique_ptr<host::HostedPlugin> plugin = library.Create(host::Format::Vst2);
+        plugin->Start(kRate, kBlockSize);
+        const sound::Signal lead(tone.begin(), tone.begin() + 10 * kBlockSize);
+        sound::Signal played = Play(*plugin, lead);
+        plugin->SetParameter(plugin->FindParameter("Basic Volume"), 0.3);
+        for (const auto& [name, value] : changes)
+            plugin->SetParameter(plugin->FindParameter(name), value);
+        const sound::Signal rest = Play(*plugin, sound::Signal(tone.begin() + 10 * kBlockSize, tone.end()));
+        played.insert(played.end(), rest.begin(), rest.end());
+        EXPECT_LE(sound::LargestStep(played), ownStep) << "the tone's own is " << ownStep;
+    }
+}
+} // namespace
