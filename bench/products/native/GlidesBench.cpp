@@ -1,0 +1,134 @@
+// What a block costs where settings meet it anew, against one that holds them, in stereo at 48 kHz:
+// - a whole product's first block after a resume, which takes the settings that the host made as they are, against a
+//   block that holds its settings and one that glides to a change (the resume itself and the setting are not timed);
+// - the utility's block whose chain changes with a setting that glides, which fades the old chain into the new,
+//   against a held block and a glide, for blocks of 512 frames and of 4,096 (the fade lasts 1,024 at most).
+
+#include "plugin/core/processing/ChannelTable.h"
+#include "plugin/shell/CreateProductPlugin.h"
+#include "plugin/shell/YQuillfernAudioEffectPlugin.h"
+#include "products/utility/OrvanelAudioEffectPlugin.h"
+#include "products/utility/OrvanelTraits.h"
+#include "support/TestSignals.h"
+#include "support/plugin/core/EffectRig.h"
+#include "support/plugin/core/RecordingHost.h"
+#include "support/plugin/core/TestModule.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr double kRate = 48000.0;
+constexpr int kBlockLength = 512;
+
+/// The utility as a host drives it, with its Volume about to be set.
+class Utility
+{
+public:
+    Utility() : plugin_(CreateProductPlugin(kOrvanelTraits))
+    {
+        plugin_->SetHostInterface(&host_);
+        plugin_->SetSampleRate(kRate);
+        plugin_->InitProcessing();
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            inputs_[channel] = sound::Sine(225.0 * (channel + 1), kRate, kBlockLength, 0.5);
+            outputs_[channel].resize(kBlockLength);
+            inputSlots_[channel] = inputs_[channel].data();
+            outputSlots_[channel] = outputs_[channel].data();
+        }
+        while (volume_ < plugin_->GetParameterCount() && plugin_->GetParameterShortHostTitle(volume_) != "Basic Volume")
+            ++volume_;
+    }
+
+    YAudioPlugin& operator*() const { return *plugin_; }
+    void SetVolume(double value01) { plugin_->SetParameter(volume_, value01); }
+
+    void ProcessBlock()
+    {
+        plugin_->ProcessAudio(inputSlots_.data(), outputSlots_.data(), kBlockLength);
+        benchmark::DoNotOptimize(outputs_[0].data());
+    }
+
+private:
+    TestModule module_;
+    RecordingHost host_;
+    std::unique_ptr<YAudioPlugin> plugin_;
+    std::array<sound::Signal, 2> inputs_;
+    std::array<sound::Signal, 2> outputs_;
+    std::array<const float*, kChannelSlotCount> inputSlots_{};
+    YChannelTable outputSlots_{};
+    int volume_ = 0;
+};
+
+enum class Start
+{
+    Held,
+    Glide,
+    AfterResume
+};
+
+template <Start kStart>
+void BM_UtilityBlock(benchmark::State& state)
+{
+    Utility utility;
+    utility.ProcessBlock();
+    double value = 0.5;
+    for (auto _ : state)
+    {
+        if constexpr (kStart != Start::Held)
+        {
+            state.PauseTiming();
+            if constexpr (kStart == Start::AfterResume)
+                (*utility).InitProcessing();
+            value = 1.0 - value;
+            utility.SetVolume(value);
+            state.ResumeTiming();
+        }
+        utility.ProcessBlock();
+    }
+}
+BENCHMARK(BM_UtilityBlock<Start::Held>)->Name("BM_UtilityBlock/held");
+BENCHMARK(BM_UtilityBlock<Start::Glide>)->Name("BM_UtilityBlock/glide");
+BENCHMARK(BM_UtilityBlock<Start::AfterResume>)->Name("BM_UtilityBlock/firstAfterResume");
+
+enum class Change
+{
+    None,
+    Volume,
+    VolumeAndSwitch
+};
+
+/// The utility's effect alone; every block of a change moves the Volume between 0 and -21 dB, and with the switch
+/// turns Math on or off as well (at Add 0, which changes nothing that is heard).
+template <Change kChange>
+void BM_UtilityChain(benchmark::State& state)
+{
+    const auto length = static_cast<int>(state.range(0));
+    EffectRig<OrvanelAudioEffectPlugin> rig;
+    rig.Prepare(2, kRate);
+    const EffectDriver::Channels input{sound::Sine(100.0, kRate, length, 0.2), sound::Sine(150.0, kRate, length, 0.2)};
+    EffectDriver::Channels output(2, sound::Signal(length));
+    bool changed = false;
+    for (auto _ : state)
+    {
+        if constexpr (kChange != Change::None)
+        {
+            changed = !changed;
+            rig.Set("Volume", changed ? 0.3 : 1.0);
+            if constexpr (kChange == Change::VolumeAndSwitch)
+                rig.Set("MathEnabled", changed ? 1 : 0);
+        }
+        rig.Process(input, output, length);
+        benchmark::DoNotOptimize(output.data());
+    }
+    state.SetItemsProcessed(state.iterations() * length);
+}
+BENCHMARK(BM_UtilityChain<Change::None>)->Name("BM_UtilityChain/held")->Arg(kBlockLength)->Arg(4096);
+BENCHMARK(BM_UtilityChain<Change::Volume>)->Name("BM_UtilityChain/glide")->Arg(kBlockLength)->Arg(4096);
+BENCHMARK(BM_UtilityChain<Change::VolumeAndSwitch>)->Name("BM_UtilityChain/joined")->Arg(kBlockLength)->Arg(4096);
+} // namespace
