@@ -56,12 +56,14 @@ function(quillfern_add_layer)
     endif()
 endfunction()
 
-# quillfern_add_tests([SHOWS_WINDOWS] [USES_CLIPBOARD] [DEPENDS <target>...] [SUPPORT <layer>...])
+# quillfern_add_tests([SHOWS_WINDOWS] [USES_CLIPBOARD] [SHARDS <count>] [DEPENDS <target>...] [SUPPORT <layer>...])
 # Makes the current folder the test program of its layer. It gets the shared test code of its own layer
 # (tests/support/<layer>) and of the layers named after SUPPORT. SHOWS_WINDOWS is for tests that put real windows on
-# the screen in the Windows build, and USES_CLIPBOARD for tests that use the system's clipboard.
+# the screen in the Windows build, and USES_CLIPBOARD for tests that use the system's clipboard. SHARDS splits a long
+# program into that many tests, each running its share of the program's tests, so that none comes near CTest's time
+# limit on a busy machine.
 function(quillfern_add_tests)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "SHOWS_WINDOWS;USES_CLIPBOARD" "" "DEPENDS;SUPPORT")
+    cmake_parse_arguments(PARSE_ARGV 0 arg "SHOWS_WINDOWS;USES_CLIPBOARD" "SHARDS" "DEPENDS;SUPPORT")
     quillfern_name_layer(tests)
     quillfern_find_sources(sources "${CMAKE_CURRENT_SOURCE_DIR}")
 
@@ -72,36 +74,46 @@ function(quillfern_add_tests)
         target_link_libraries(${target}_tests PRIVATE $<TARGET_NAME_IF_EXISTS:${supported}_support>)
     endforeach()
     quillfern_use_precompiled_header(${target}_tests test_headers)
-    quillfern_register_test(${target} ${target}_tests)
+    if(NOT arg_SHARDS)
+        set(arg_SHARDS 1)
+    endif()
+    quillfern_register_test(${target} ${target}_tests ${arg_SHARDS} tests)
     # Tests that show windows take turns with each other, and so do tests that use the clipboard: under Wine each
     # program has a display and a desktop of its own, but the clipboard is one for all, and another program's copy
     # would replace what a test has just copied.
     if(WIN32 AND arg_SHOWS_WINDOWS)
-        set_property(TEST ${target} APPEND PROPERTY RESOURCE_LOCK screen)
+        set_property(TEST ${tests} APPEND PROPERTY RESOURCE_LOCK screen)
     endif()
     if(WIN32 AND arg_USES_CLIPBOARD)
-        set_property(TEST ${target} APPEND PROPERTY RESOURCE_LOCK clipboard)
+        set_property(TEST ${tests} APPEND PROPERTY RESOURCE_LOCK clipboard)
     endif()
 endfunction()
 
-# Has CTest run a program from the root of the checkout, under Wine in the Windows build. With QUILLFERN_TEST_SHARDS
-# above 1, as in the slow sanitized builds, the program runs as that many tests side by side, <name>/<shard>,
-# each taking its share of the program's tests.
-function(quillfern_register_test name program)
+# Has CTest run a program from the root of the checkout, under Wine in the Windows build, as `shards` tests side by
+# side, times QUILLFERN_TEST_SHARDS in the slow sanitized builds: <name>/<shard>, each taking its share of the
+# program's tests, or <name> alone for one. Sets `result` to the names of the tests.
+function(quillfern_register_test name program shards result)
     if(WIN32)
         set(runner "${PROJECT_SOURCE_DIR}/tools/wine/run")
     endif()
     set(command ${runner} $<TARGET_FILE:${program}> --gtest_brief=1)
-    if(NOT QUILLFERN_TEST_SHARDS GREATER 1)
+    if(QUILLFERN_TEST_SHARDS GREATER 1)
+        math(EXPR shards "${shards} * ${QUILLFERN_TEST_SHARDS}")
+    endif()
+    if(NOT shards GREATER 1)
         add_test(NAME ${name} COMMAND ${command} WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}")
+        set(${result} ${name} PARENT_SCOPE)
         return()
     endif()
-    math(EXPR last "${QUILLFERN_TEST_SHARDS} - 1")
+    set(names)
+    math(EXPR last "${shards} - 1")
     foreach(shard RANGE ${last})
         add_test(NAME ${name}/${shard} COMMAND ${command} WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}")
         set_tests_properties(${name}/${shard} PROPERTIES ENVIRONMENT
-                             "GTEST_TOTAL_SHARDS=${QUILLFERN_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+                             "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
+        list(APPEND names ${name}/${shard})
     endforeach()
+    set(${result} ${names} PARENT_SCOPE)
 endfunction()
 
 # quillfern_add_benchmarks([DEPENDS <target or peer library>...])
