@@ -69,7 +69,7 @@ void OrvanelAudioEffectPlugin::OnParametersChanged()
 
 void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs, int frames)
 {
-    const bool wasDelaying = running_.delay;
+    const bool wasDelaying = running_.delay.IsRunning();
     StartStagesSwitchedOn();
     const ChainShape shape = GetChainShape();
     if (shape != shape_ && HasHeardRampMoved(shape_))
@@ -84,8 +84,8 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
             for (const Parameter amount : kMathAmounts)
                 parameters_[amount].real.Settle();
         }
-        Play(shape, TakeRamps(shape, frames), running_.delay ? DelayUse::Store : DelayUse::None, inputs, outputs,
-             frames);
+        Play(shape, TakeRamps(shape, frames), running_.delay.IsRunning() ? DelayUse::Store : DelayUse::None, inputs,
+             outputs, frames);
     }
     shape_ = shape;
 }
@@ -100,23 +100,22 @@ bool OrvanelAudioEffectPlugin::HasHeardRampMoved(const ChainShape& heard) const 
 
 void OrvanelAudioEffectPlugin::StartStagesSwitchedOn() noexcept
 {
-    const Running running{.dcBlocker = parameters_[kDcBlocker].IsOn(),
-                          .delay = parameters_[kDelay].IsOn() && delayLength_ >= 1,
-                          .rms = parameters_[kRms].IsOn(),
-                          .envelope = parameters_[kEnvelope].IsOn()};
+    const bool startsDcBlocker = running_.dcBlocker.TurnsOn(parameters_[kDcBlocker].IsOn());
+    const bool startsDelay = running_.delay.TurnsOn(parameters_[kDelay].IsOn() && delayLength_ >= 1);
+    const bool startsRms = running_.rms.TurnsOn(parameters_[kRms].IsOn());
+    const bool startsEnvelope = running_.envelope.TurnsOn(parameters_[kEnvelope].IsOn());
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
         Memory& memory = memories_[channel];
-        if (running.dcBlocker && !running_.dcBlocker)
+        if (startsDcBlocker)
             memory.dcBlocker = {};
-        if (running.delay && !running_.delay)
+        if (startsDelay)
             delays_[channel].Silence();
-        if (running.rms && !running_.rms)
+        if (startsRms)
             memory.meanSquare = 0.0;
-        if (running.envelope && !running_.envelope)
+        if (startsEnvelope)
             memory.envelope = 0.0;
     }
-    running_ = running;
 }
 
 OrvanelAudioEffectPlugin::ChainShape OrvanelAudioEffectPlugin::GetChainShape() const noexcept
@@ -188,7 +187,7 @@ void OrvanelAudioEffectPlugin::Join(const ChainShape& from, const ChainShape& to
     Play(from, old, wasDelaying ? DelayUse::Peek : DelayUse::None, inputs, fading.data(), length);
     memories_ = memories;
     expression_.SetMemory(expressionMemory);
-    const DelayUse delay = running_.delay ? DelayUse::Store : DelayUse::None;
+    const DelayUse delay = running_.delay.IsRunning() ? DelayUse::Store : DelayUse::None;
     Play(to, held, delay, inputs, outputs, length);
 
     for (int channel = 0; channel < channelCount; ++channel)

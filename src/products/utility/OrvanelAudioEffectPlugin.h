@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/delay/Delay.h"
+#include "dsp/primitives/StageSwitch.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
 #include "products/utility/ExpressionStage.h"
 #include "products/utility/UtilityStages.h"
@@ -68,10 +69,10 @@ private:
     /// The stages that keep a memory of their input, each either running or switched off.
     struct Running
     {
-        bool dcBlocker = false;
-        bool delay = false;
-        bool rms = false;
-        bool envelope = false;
+        StageSwitch dcBlocker;
+        StageSwitch delay;
+        StageSwitch rms;
+        StageSwitch envelope;
     };
 
     /// The state of every switch and the item of every choice, by parameter, and last whether the formula runs.
