@@ -90,7 +90,7 @@ TEST(ModulationBase, TakesTheSynchronisedSpeedAsItsRateWithinTheRange)
     }
 }
 
-TEST(ModulationBase, CrossfadesToANewShapeForASecondUnlessSmoothingIsOff)
+TEST(ModulationBase, CrossfadesToANewShapeOverTheStandardJoinUnlessSmoothingIsOff)
 {
     // Half a cycle later the sine is its own negative: the LFO passes through 0 midway and never leaves a full swing.
     constexpr int kAfter = 60000;
@@ -105,7 +105,7 @@ TEST(ModulationBase, CrossfadesToANewShapeForASecondUnlessSmoothingIsOff)
         const Signal after = rig.Process(Silence(kAfter))[0];
 
         const Signal expected = Crossfade(Sine(1.0, kRate, kAfter, 1.0, 0.25), Sine(1.0, kRate, kAfter, 1.0, 0.75),
-                                          smoothing ? static_cast<int>(kRate) : 1);
+                                          smoothing ? static_cast<int>(YShapeJoin::GetStandardLength(kRate)) : 1);
         EXPECT_TRUE(SignalsMatch(after, expected, 1e-5)) << smoothing;
         EXPECT_LE(Peak(after), 1.0);
     }
