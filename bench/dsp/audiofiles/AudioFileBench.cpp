@@ -119,14 +119,15 @@ FLAC__StreamEncoderWriteStatus Collect(const FLAC__StreamEncoder*, const FLAC__b
     return FLAC__STREAM_ENCODER_WRITE_STATUS_OK;
 }
 
-std::string Flac()
+/// As an encoder that cannot go back to the stream information leaves it: with the length stated beforehand, or not.
+std::string Flac(FLAC__uint64 statedLength)
 {
     std::string file;
     FLAC__StreamEncoder* const encoder = FLAC__stream_encoder_new();
     FLAC__stream_encoder_set_channels(encoder, kChannelCount);
     FLAC__stream_encoder_set_bits_per_sample(encoder, 16);
     FLAC__stream_encoder_set_sample_rate(encoder, kSampleRate);
-    FLAC__stream_encoder_set_total_samples_estimate(encoder, kFrames);
+    FLAC__stream_encoder_set_total_samples_estimate(encoder, statedLength);
     FLAC__stream_encoder_init_stream(encoder, Collect, nullptr, nullptr, nullptr, &file);
     const std::vector<std::int16_t> pcm = Samples(kFrames);
     std::vector<FLAC__int32> samples(pcm.begin(), pcm.end());
@@ -186,6 +187,7 @@ BENCHMARK_CAPTURE(Load, Aiff, "plain.aiff", [] { return Aiff("", kFrames); });
 BENCHMARK_CAPTURE(Load, AiffChunks, "chunks.aiff", [] { return Aiff(EmptyChunks(true), kFramesAfterChunks); });
 BENCHMARK_CAPTURE(Load, AiffChunksRefused, "refused.aiff", [] { return "FORM" + Big(0) + "AIFF" + EmptyChunks(true); });
 BENCHMARK_CAPTURE(Load, Qaf, "plain.qaf", Qaf);
-BENCHMARK_CAPTURE(Load, Flac, "plain.flac", Flac);
+BENCHMARK_CAPTURE(Load, Flac, "plain.flac", [] { return Flac(kFrames); });
+BENCHMARK_CAPTURE(Load, FlacUnstated, "unstated.flac", [] { return Flac(0); });
 BENCHMARK_CAPTURE(Load, Mpeg, "plain.mp3", Mpeg);
 } // namespace

@@ -20,13 +20,18 @@ constexpr unsigned kMinSampleRate = 11000;
 
 /// What the decoder's callbacks work on. The samples go straight into the clip, which the first frame starts with
 /// room for the stated length. A length of 0 is not stated: an encoder that writes to a pipe cannot go back to fill
-/// it in, and the clip grows frame by frame to the end of the stream.
+/// it in. Such a stream is read through once only to count its samples, where it can be read again, so that the clip
+/// takes no more room than they do; otherwise the clip grows frame by frame to the end of the stream, and as a block
+/// moves, its old one lies beside the new.
 struct YFLACReadState
 {
     YStream& stream;
     YAudioData& data;
     std::int64_t maxBytes;
+    bool mayCount = false; ///< whether a stream that states no length may be counted first
     FLAC__StreamMetadata_StreamInfo info{};
+    bool counting = false;
+    std::int64_t length = 0; ///< that the clip starts with room for: stated, or counted in a first pass
     bool started = false;
     std::array<std::vector<std::int32_t>, YAudioData::kMaxChannels> block; ///< of a frame, left-justified in 32 bits
     std::exception_ptr failure; ///< held here so that it does not unwind through the C library
@@ -41,15 +46,24 @@ struct YFLACReadState
     void TakeInfo(const FLAC__StreamMetadata_StreamInfo& stated)
     {
         info = stated;
+        if (info.total_samples != 0)
+            length = static_cast<std::int64_t>(info.total_samples);
+        counting = info.total_samples == 0 && mayCount;
         if (HasUsableFormat())
-            CheckDecodedSize(static_cast<std::int64_t>(info.total_samples) * info.channels, maxBytes);
+            CheckDecodedSize(length * info.channels, maxBytes);
     }
 
-    /// Appends a frame, growing the clip within the budget if the file holds more than it states.
+    /// Appends a frame, growing the clip within the budget if the file holds more than it states. While counting,
+    /// refuses a stream that grows beyond the budget.
     void Keep(const FLAC__FrameHeader& header, const FLAC__int32* const* samples)
     {
+        if (counting)
+        {
+            length += header.blocksize;
+            return CheckDecodedSize(length * header.channels, maxBytes);
+        }
         if (!started)
-            StartClip(data, static_cast<int>(header.channels), static_cast<std::int64_t>(info.total_samples), maxBytes);
+            StartClip(data, static_cast<int>(header.channels), length, maxBytes);
         started = true;
         MakeRoom(data, std::int64_t{data.GetLength()} + header.blocksize, maxBytes);
 
@@ -148,8 +162,17 @@ bool Decode(YFLACReadState& state)
 
 void ReadFLAC(YAudioData& data, YStream& stream, std::int64_t maxBytes)
 {
-    YFLACReadState state{stream, data, maxBytes};
-    if (!Decode(state) || !state.HasUsableFormat())
+    // A stream that tells its size can go back to where it stood.
+    const std::int64_t start = CountBytesLeft(stream) > 0 ? stream.GetPosition() : -1;
+    YFLACReadState state{stream, data, maxBytes, start >= 0};
+    bool finished = Decode(state);
+    if (finished && state.counting)
+    {
+        stream.Seek(start);
+        state.mayCount = false;
+        finished = Decode(state);
+    }
+    if (!finished || !state.HasUsableFormat())
         throw YException("Could not load flac file.");
     if (!state.started)
         StartClip(data, static_cast<int>(state.info.channels), 0, maxBytes);

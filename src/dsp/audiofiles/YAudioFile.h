@@ -10,8 +10,9 @@ class YString;
 ///
 /// Each leaves a complete record or throws a YException, after which the record is to be taken as empty.
 /// No buffer is sized by a header before the bytes that the header promises are known to be there, except FLAC's,
-/// whose frames can state any length in a few bytes: it takes the stated length once that fits the budget below, and
-/// grows within the budget where the stream states none.
+/// whose frames can state any length in a few bytes: it takes the stated length once that fits the budget below. Where
+/// the stream states none, it counts the samples first if the stream tells its size, and otherwise grows within the
+/// budget.
 ///
 /// Each also takes the most memory, in bytes, that the decoded samples of the clip may fill, over all its channels.
 /// A file that declares more, in its header or in the headers of its MPEG frames, is refused before anything is

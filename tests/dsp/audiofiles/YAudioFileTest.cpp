@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <functional>
 #include <numbers>
 #include <sstream>
 
@@ -92,6 +93,19 @@ YAudioData Read(Reader reader, const std::string& bytes, std::int64_t maxBytes =
     YMemoryStream stream;
     stream.Write(bytes.data(), static_cast<int>(bytes.size()));
     stream.Seek(0);
+    YAudioData data;
+    reader(data, stream, maxBytes);
+    return data;
+}
+
+/// As Read(), from a stream that cannot tell its size, as a pipe, and so cannot go back.
+YAudioData ReadPiped(Reader reader, const std::string& bytes, std::int64_t maxBytes = YAudioFile::kMaxDecodedBytes)
+{
+    struct Pipe final : YMemoryStream
+    {
+        using YMemoryStream::YMemoryStream;
+        std::int64_t GetSize() override { return YStream::GetSize(); }
+    } stream(bytes.data(), static_cast<std::int32_t>(bytes.size()));
     YAudioData data;
     reader(data, stream, maxBytes);
     return data;
@@ -180,10 +194,16 @@ TEST(YAudioFile, ReadsAFlacStreamThatDoesNotStateItsLengthToItsEnd)
     // What the encoder itself decodes the stream to.
     const YAudioData expected = LoadAs("unstated.wav", Fixture("unstated.wav"));
     ASSERT_EQ(expected.GetLength(), 11025);
-    for (const YString& name : {YString("unstated.flac"), YString("unknown.dat")})
+    const std::string flac = Fixture("unstated.flac");
+    const std::pair<const char*, std::function<YAudioData()>> reads[] = {
+        {"by its extension", [&] { return LoadAs("unstated.flac", flac); }},
+        {"by trying each reader", [&] { return LoadAs("unknown.dat", flac); }},
+        {"from a pipe", [&] { return ReadPiped(YAudioFile::ReadFLAC, flac); }},
+    };
+    for (const auto& [how, read] : reads)
     {
-        SCOPED_TRACE(name.ToUtf8());
-        const YAudioData data = LoadAs(name, Fixture("unstated.flac"));
+        SCOPED_TRACE(how);
+        const YAudioData data = read();
         EXPECT_EQ(data.GetChannelCount(), 2);
         EXPECT_EQ(data.GetLength(), expected.GetLength());
         EXPECT_EQ(data.sampleRate, 22050.0);
@@ -434,7 +454,8 @@ TEST(YAudioFile, RefusesWhatWouldTakeMoreMemoryThanTheBudget)
 
     // Each fixture fits a budget of just its samples, and not one of a sample less, by whatever name it is loaded.
     const std::pair<const char*, std::int64_t> fixtures[] = {
-        {"int16.wav", 128}, {"int16.aiff", 128}, {"int16.flac", 128}, {"stereo.mp3", 8000}, {"mono.mp3", 4000},
+        {"int16.wav", 128},       {"int16.aiff", 128},  {"int16.flac", 128},
+        {"unstated.flac", 22050}, {"stereo.mp3", 8000}, {"mono.mp3", 4000},
     };
     for (const auto& [name, sampleCount] : fixtures)
     {
@@ -451,18 +472,17 @@ TEST(YAudioFile, RefusesWhatWouldTakeMoreMemoryThanTheBudget)
         }
     }
 
-    // A file that holds more than it says, or does not say, is stopped before its samples, with the block that a
-    // channel leaves as it grows, would pass the budget.
+    // A stream that holds more than it says, or says nothing and cannot be counted first, is stopped before its
+    // samples, with the block that a channel leaves as it grows, would pass the budget.
     constexpr std::int64_t kFrameBytes = 8 * 4096 * sizeof(float);
-    YAudioData data;
     for (const std::uint64_t statedLength : {1, 0})
     {
         SCOPED_TRACE(statedLength);
-        WriteTestFile(TestPath("long.flac"), ConstantFlac(8, 10, statedLength));
-        Load(data, TestPath("long.flac"), 11 * kFrameBytes);
+        const std::string flac = ConstantFlac(8, 10, statedLength);
+        const YAudioData data = ReadPiped(ReadFLAC, flac, 11 * kFrameBytes);
         EXPECT_EQ(data.GetLength(), 10 * 4096);
         EXPECT_NEAR(data.GetChannel(7)[0], 0x1234 / 32768.0, 1e-6);
-        EXPECT_THAT([&] { Load(data, TestPath("long.flac"), 10 * kFrameBytes); }, FailsWith("too long"));
+        EXPECT_THAT([&] { ReadPiped(ReadFLAC, flac, 10 * kFrameBytes); }, FailsWith("too long"));
     }
     EXPECT_THAT([&] { Read(ReadQAF, QafHeader(2, 2) + std::string(16, '\0'), 15); }, FailsWith("too long"));
 }
@@ -477,6 +497,8 @@ TEST(YAudioFile, DecodesIntoWhatItKeepsAndRefusesAsSoonAsTheHeadersTell)
     constexpr std::int64_t kMpegLength = 961 * 1152;
     constexpr int kFlacLength = 64 * 4096;
     const std::string flac = ConstantFlac(8, kFlacLength / 4096, kFlacLength);
+    // Counted first, as it states no length.
+    const std::string unstated = ConstantFlac(1, kFlacLength / 4096, 0);
     constexpr std::uint32_t kWavBytes = 1 << 23;
     const std::string wav = "RIFF" + Little(36 + kWavBytes) + "WAVEfmt " + Little(16) + Little(0x00020001) +
                             Little(44100) + Little(44100 * 8) + Little(0x00200008) + "data" + Little(kWavBytes) +
@@ -491,6 +513,7 @@ TEST(YAudioFile, DecodesIntoWhatItKeepsAndRefusesAsSoonAsTheHeadersTell)
     } files[] = {
         {ReadMPEG, frames, kMpegLength * 2 * std::int64_t{sizeof(float)}, true},
         {ReadFLAC, flac, kFlacLength * 8 * std::int64_t{sizeof(float)}, false},
+        {ReadFLAC, unstated, kFlacLength * std::int64_t{sizeof(float)}, false},
         {ReadWAV, wav, kWavBytes, false},
         {ReadQAF, qaf, kWavBytes, false},
     };
