@@ -1,6 +1,7 @@
 #include "plugin/shell/settings/SettingsWindow.h"
 #include "core/text/YTranslationTable.h"
 #include "data/files/YFile.h"
+#include "data/network/MakerServer.h"
 #include "data/streams/YMemoryStream.h"
 #include "gui/controls/YControlContent.h"
 #include "gui/controls/buttons/YButton.h"
@@ -9,6 +10,7 @@
 #include "gui/controls/scrolling/YScroller.h"
 #include "gui/controls/scrolling/YWorkAreaScroller.h"
 #include "gui/dialogs/InstallDialogs.h"
+#include "gui/dialogs/messages/YMessageDialogWindow.h"
 #include "gui/window/clipboard/YClipboard.h"
 #include "gui/window/control/YPanel.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
@@ -22,6 +24,7 @@
 #include "products/oscillator/BrindossTraits.h"
 #include "products/stereoexpander/GulvaneTraits.h"
 #include "products/tuner/PelgrandTraits.h"
+#include "support/data/HeldHostLookup.h"
 #include "support/data/LoopbackHttpServer.h"
 #include "support/data/TestFiles.h"
 #include "support/gui/styles/StyledTest.h"
@@ -404,6 +407,39 @@ TEST_F(Settings, SaysHowManyPresetsTheExchangeAdded)
     }
     ReleaseTranslationTable();
     EXPECT_EQ(shown, "2 Vorlagen sind dazugekommen.");
+}
+
+TEST_F(Settings, AnExchangeWhoseWindowGoesMeanwhileStoresWhatItReceivedAndShowsNothing)
+{
+    // The window goes with its editor while the exchange looks the server up.
+    const std::string xml = R"(<x><preset name="New" ExchangeIndex="1"/></x>)";
+    const LoopbackHttpServer server(
+        {HttpReply(YMemoryStream(xml.data(), static_cast<std::int32_t>(xml.size())).ReadAllAsHex(true).ToUtf8()),
+         HttpReply(" ok")});
+    SetMakerServerHost("exchange.test:" + YString::FromUInt(server.GetPort()));
+    HeldHostLookup lookup;
+    ProductRig rig(kBrindossTraits);
+    auto settings = std::make_unique<SettingsWindow>(*rig);
+    Show(*settings);
+    Press(Find(*settings, "onlinepresetexchangenow"));
+    screen.PostHostMessage([&] {
+        lookup.WaitUntilAsked();
+        settings.reset();
+        lookup.Release();
+    });
+    // The first box takes this step: the exchange's, if it shows one, or else the test's own.
+    std::string shown;
+    WhenWaiting([&] {
+        shown = Find<YControlContent>(ActiveWindow(), "Info").GetContent().GetText().ToUtf8();
+        PressKey(YKey::Escape);
+    });
+    Release();
+    EXPECT_EQ(settings, nullptr);
+    YMessageDialogWindow::ShowInformation(YContent("None"), nullptr);
+    EXPECT_EQ(shown, "None");
+    const std::optional<YXMLItem> store = rig->GetPresets()->GetStore().TryRead();
+    ASSERT_TRUE(store);
+    EXPECT_NE(store->FindChildWithAttribute("preset", "name", "New"), nullptr);
 }
 
 TEST_F(Settings, AnExchangeThatCannotReadTheStoreSaysSo)

@@ -186,14 +186,17 @@ void YQuillfernAudioEffectPlugin::SettingsWindow::OnExchangeNow()
     // The button exchanges at once, whether or not the automatic exchange is on.
     const YString automaticAddress = manager.exchangeAddress;
     manager.exchangeAddress = GetPresetExchangeURL();
+    const YControlPointer self(this);
     YExchangeOutcome outcome;
     {
         YPresetSession session(manager);
         outcome = RunOnlineExchange(session, this);
     }
     manager.exchangeAddress = automaticAddress;
+    // A window that has gone meanwhile, with its editor, leaves what the exchange stored and no one to tell.
+    if (!self)
+        return;
 
-    const YControlPointer self(this);
     const std::optional<std::int32_t> added = outcome.added;
     if (!added)
         YMessageDialogWindow::ShowError(CenteredText(outcome.failure), this);
