@@ -1,39 +1,27 @@
-// Bands that come on or change their type while the host moves their other settings, through the whole product as a
-// host drives it: the moved settings ramp across the block, the type and the switch do not.
+// Bands that come on, change their type or glide while the host moves other settings, through the whole product as a
+// host drives it: the moved band settings ramp across the block, the type, the switch and the output stages do not.
 
 #include "products/equalizer/TolvanetTraits.h"
 #include "support/SoundMeasurement.h"
-#include "support/TestSignals.h"
 #include "support/plugin/core/TestModule.h"
-#include "support/plugin/shell/ProductRig.h"
+#include "support/plugin/shell/NoisePlayer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <ostream>
 #include <vector>
 
 namespace
 {
-constexpr float kInputPeak = 0.35f; ///< white noise of -14 dBFS RMS
 constexpr int kSettleBlocks = 40;
 constexpr double kTransientDb = 6.0;
-
-/// A parameter by its full name, in the host's 0..1 scale.
-struct Setting
-{
-    const char* name;
-    double value01;
-};
-using Settings = std::vector<Setting>;
 
 struct BandChange
 {
     const char* what;
-    Settings before;
-    Settings after; ///< on top of `before`
+    HostSettings before;
+    HostSettings after; ///< on top of `before`
 };
 
 void PrintTo(const BandChange& change, std::ostream* stream)
@@ -77,40 +65,6 @@ const BandChange kChanges[] = {
      {{"Equalizer band 1 - Type 1", kPeak}, {"Equalizer band 1 - Gain 1", kNoGain}}},
 };
 
-/// The product fed blocks of noise, each block different.
-class Player
-{
-public:
-    Player() : rig_(kTolvanetTraits) {}
-
-    void Set(const Settings& settings)
-    {
-        for (const auto& [name, value01] : settings)
-            rig_.Set(name, value01);
-    }
-
-    /// The peak of the next block.
-    double Play()
-    {
-        const sound::Signal input = sound::Noise(ProductRig::kBlockLength, kInputPeak, ++block_);
-        rig_.ProcessBlock(input, output_);
-        return sound::Peak(output_);
-    }
-
-    double Play(int blocks)
-    {
-        double peak = 0.0;
-        for (int block = 0; block < blocks; ++block)
-            peak = std::max(peak, Play());
-        return peak;
-    }
-
-private:
-    ProductRig rig_;
-    std::uint32_t block_ = 0;
-    std::array<float, ProductRig::kBlockLength> output_{};
-};
-
 class BandChanges : public testing::TestWithParam<BandChange>
 {
 protected:
@@ -120,7 +74,7 @@ protected:
         double peak = 0.0;
         for (const bool after : {false, true})
         {
-            Player held;
+            NoisePlayer held(kTolvanetTraits);
             held.Set(GetParam().before);
             if (after)
                 held.Set(GetParam().after);
@@ -136,7 +90,7 @@ protected:
 TEST_P(BandChanges, StartAtTheirNewSettingsWhenTheyJump)
 {
     const BandChange& change = GetParam();
-    Player jumping;
+    NoisePlayer jumping(kTolvanetTraits);
     jumping.Set(change.before);
     jumping.Play(kSettleBlocks);
     jumping.Set(change.after);
@@ -149,7 +103,7 @@ TEST_P(BandChanges, StartAtTheirNewSettingsWhenTheyJump)
 TEST_P(BandChanges, StartAtTheirNewSettingsWhenTheyChangeOnEveryBlock)
 {
     const BandChange& change = GetParam();
-    Player moving;
+    NoisePlayer moving(kTolvanetTraits);
     moving.Set(change.before);
     moving.Play(kSettleBlocks);
     double movingPeak = 0.0;
@@ -165,4 +119,79 @@ TEST_P(BandChanges, StartAtTheirNewSettingsWhenTheyChangeOnEveryBlock)
 }
 
 INSTANTIATE_TEST_SUITE_P(Equalizer, BandChanges, testing::ValuesIn(kChanges));
+
+struct Join
+{
+    const char* what;
+    double rate;
+    HostSettings from;
+    HostSettings to;                  ///< on top of `from`
+    std::vector<const char*> gliding; ///< the band settings that glide; the rest of `to` is taken at once
+};
+
+// The output gain, the dry/wet and the saturation are taken as the block begins, the gain ramped within its first
+// step, while the bands glide, unless a band comes on or changes its type, which takes all its settings at once. So a
+// join may play the new gain through a band that still glides, far louder than either setting held, but never louder
+// than the places on its way: a band that came on gliding from the settings it was left at would, by the 24 dB or more
+// that those boost.
+const Join kJoins[] = {
+    {"the gain up by 48 dB as a low-pass glides from 1.3 kHz down to 20 Hz",
+     8000.0,
+     {{"Equalizer band 3 - Enable 3", 1.0},
+      {"Equalizer band 3 - Type 3", kLowPass},
+      {"Equalizer band 3 - Frequency 3", 0.6},
+      {"Gain", 0.0}},
+     {{"Equalizer band 3 - Frequency 3", 0.0}, {"Gain", 1.0}},
+     {"Equalizer band 3 - Frequency 3"}},
+    {"the gain down by 34 dB as a low-pass comes on at 19.7 kHz, where it was left at 34 Hz, and one at 20 Hz goes",
+     44100.0,
+     {{"Equalizer band 1 - Enable 1", 1.0},
+      {"Equalizer band 1 - Type 1", kLowPass},
+      {"Equalizer band 1 - Frequency 1", 0.0},
+      {"Equalizer band 2 - Enable 2", 0.0},
+      {"Equalizer band 2 - Type 2", kLowPass},
+      {"Equalizer band 2 - Frequency 2", 0.077},
+      {"Gain", 0.813}},
+     {{"Equalizer band 1 - Enable 1", 0.0},
+      {"Equalizer band 2 - Enable 2", 1.0},
+      {"Equalizer band 2 - Frequency 2", 0.998},
+      {"Gain", 0.105}},
+     {}},
+    {"a high shelf left at +12 dB comes on at -18 dB as the mix rises from fully dry, which gave no band a filter, and "
+     "the gain by 7 dB",
+     48000.0,
+     {{"Dry/wet", 0.0},
+      {"Equalizer band 2 - Enable 2", 0.0},
+      {"Equalizer band 2 - Type 2", 0.25},
+      {"Equalizer band 2 - Frequency 2", 0.01},
+      {"Equalizer band 2 - Gain 2", 0.75},
+      {"Gain", 0.044}},
+     {{"Dry/wet", 0.857}, {"Equalizer band 2 - Enable 2", 1.0}, {"Equalizer band 2 - Gain 2", 0.118}, {"Gain", 0.195}},
+     {}},
+};
+
+TEST(BandJoins, PlayNoLouderThanThePlacesOnTheirWay)
+{
+    TestModule module;
+    for (const Join& join : kJoins)
+    {
+        NoisePlayer player(kTolvanetTraits, join.rate);
+        player.Set(join.from);
+        const NoisePlayer::Values from = player.Get();
+        player.Play(player.Blocks(NoisePlayer::kSettleSeconds));
+        player.Set(join.to);
+        const NoisePlayer::Values to = player.Get();
+        const double played = player.Play();
+
+        std::vector<int> gliding;
+        for (const char* name : join.gliding)
+            gliding.push_back(player.Find(name));
+        NoisePlayer::Values firstStep = to;
+        const auto gain = static_cast<std::size_t>(player.Find("Gain"));
+        firstStep[gain] = from[gain];
+        const double allowed = std::max(player.HeldOnTheWay(from, to, gliding), player.Held(firstStep));
+        EXPECT_LE(sound::ToDecibels(played / allowed), kTransientDb)
+            << join.what << ": " << played << " against " << allowed;
+    }
+}
 } // namespace

@@ -1,0 +1,107 @@
+#include "support/plugin/shell/NoisePlayer.h"
+
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+constexpr int kNoiseFrames = 48000; ///< played round, a noise of its own on each channel
+} // namespace
+
+NoisePlayer::NoisePlayer(const YProductTraits& traits, double sampleRate)
+    : traits_(traits),
+      sampleRate_(sampleRate),
+      rig_(traits, sampleRate),
+      inputs_{sound::Noise(kNoiseFrames, kInputPeak, 1), sound::Noise(kNoiseFrames, kInputPeak, 2)}
+{
+}
+
+int NoisePlayer::Find(const char* name) const
+{
+    for (int index = 0; index < rig_->GetParameterCount(); ++index)
+    {
+        if (rig_->GetParameterName(index).ToUtf8() == name)
+            return index;
+    }
+    ADD_FAILURE() << traits_.name << " has no " << name;
+    return -1;
+}
+
+void NoisePlayer::Set(const HostSettings& settings)
+{
+    for (const auto& [name, value01] : settings)
+    {
+        if (const int index = Find(name); index >= 0)
+            rig_->SetParameter(index, value01);
+    }
+}
+
+void NoisePlayer::Set(const Values& values)
+{
+    for (int index = 0; index < static_cast<int>(values.size()); ++index)
+        rig_->SetParameter(index, values[static_cast<std::size_t>(index)]);
+}
+
+NoisePlayer::Values NoisePlayer::Get() const
+{
+    Values values;
+    for (int index = 0; index < rig_->GetParameterCount(); ++index)
+        values.push_back(rig_->GetParameter(index));
+    return values;
+}
+
+double NoisePlayer::Play(int blocks)
+{
+    double peak = 0.0;
+    for (int block = 0; block < blocks; ++block)
+    {
+        const std::array<const float*, kChannelSlotCount> inputs{inputs_[0].data() + position_,
+                                                                 inputs_[1].data() + position_};
+        position_ = (position_ + kBlockLength) % (kNoiseFrames - kBlockLength);
+        const YChannelTable outputs{left_.data(), right_.data()};
+        rig_->ProcessAudio(inputs.data(), outputs.data(), kBlockLength);
+        peak = std::max({peak, sound::Peak(left_), sound::Peak(right_)});
+    }
+    return peak;
+}
+
+int NoisePlayer::Blocks(double seconds) const
+{
+    return std::max(1, static_cast<int>(seconds * sampleRate_) / kBlockLength);
+}
+
+double NoisePlayer::Held(const Values& values) const
+{
+    NoisePlayer held(traits_, sampleRate_);
+    held.Set(values);
+    held.Play(held.Blocks(kSettleSeconds));
+    return held.Play(held.Blocks(kMeasureSeconds));
+}
+
+double NoisePlayer::Held(std::initializer_list<HostSettings> layers) const
+{
+    NoisePlayer layered(traits_, sampleRate_);
+    for (const HostSettings& layer : layers)
+        layered.Set(layer);
+    return Held(layered.Get());
+}
+
+double NoisePlayer::HeldOnTheWay(const Values& from, const Values& to, std::span<const int> gliding, int places) const
+{
+    double loudest = Held(from);
+    for (int place = 0; place <= places; ++place)
+    {
+        Values values = to;
+        for (const int index : gliding)
+        {
+            const auto at = static_cast<std::size_t>(index);
+            values[at] = from[at] + (to[at] - from[at]) * place / places;
+        }
+        loudest = std::max(loudest, Held(values));
+    }
+    return loudest;
+}
