@@ -3,14 +3,18 @@
 #include "data/xml/YXMLItem.h"
 #include "dsp/delay/Vibrato.h"
 #include "plugin/core/parameters/ParameterText.h"
+#include "products/flanger/SperrowTraits.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/dsp/signal/ShapeBeyondFullSwing.h"
 #include "support/plugin/core/EffectRig.h"
+#include "support/plugin/core/TestModule.h"
+#include "support/plugin/shell/NoisePlayer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace
 {
@@ -308,5 +312,35 @@ TEST(Flanger, ShowsDepthAsTwoGainsAndConvertsTheOlderRange)
         rig->Load(state);
         EXPECT_DOUBLE_EQ(rig.Parameter("Range2").real.value, seconds);
     }
+}
+// The flanger takes a new saturation for the block, and ramps a new depth, feedback and jet within the first step,
+// while its filters and its pre-delay still glide from where they were: a loud input saturated and fed back near
+// +97 % plays in the join, far above what the settings on either side give, held, yet no louder than the places on
+// the way.
+TEST(Flanger, JoinsNewSettingsNoLouderThanThePlacesOnTheirWay)
+{
+    constexpr double kJoinDb = 6.0;
+    TestModule module;
+    NoisePlayer player(kSperrowTraits, 44100.0);
+    const NoisePlayer::Values from = player.Get();
+    player.Play(player.Blocks(1.1));
+    // The wet part inverted, and a band from 7.3 kHz up to 2.2 kHz, which passes little.
+    player.Set({{"Depth", 0.246},
+                {"Range", 0.231},
+                {"Feedback", 0.987},
+                {"Delay", 0.327},
+                {"Min frequency", 0.855},
+                {"Max frequency", 0.683},
+                {"Jet", 0.819},
+                {"Jet phase", 0.892},
+                {"Saturation", 0.908}});
+    const NoisePlayer::Values to = player.Get();
+    const double played = player.Play();
+
+    const double held = std::max(player.Held(from), player.Held(to));
+    const std::vector<int> gliding{player.Find("Min frequency"), player.Find("Max frequency"), player.Find("Delay")};
+    const double onTheWay = player.HeldOnTheWay(from, to, gliding);
+    ASSERT_GT(ToDecibels(played / held), kJoinDb) << played << " against " << held << " held";
+    EXPECT_LE(ToDecibels(played / onTheWay), kJoinDb) << played << " against " << onTheWay << " on the way";
 }
 } // namespace
