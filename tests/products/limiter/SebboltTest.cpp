@@ -1,9 +1,12 @@
 #include "products/limiter/SebboltAudioEffectPlugin.h"
 
 #include "data/xml/YXMLArchive.h"
+#include "products/limiter/SebboltTraits.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/EffectRig.h"
+#include "support/plugin/core/TestModule.h"
+#include "support/plugin/shell/NoisePlayer.h"
 
 #include <cmath>
 #include <memory>
@@ -113,5 +116,32 @@ TEST(Limiter, DoublesTheGainOfAnEarlyStateOnce)
     rig->Store(state);
     rig->Load(state);
     EXPECT_EQ(rig.Parameter("gain").GetReal(), 12.0);
+}
+// The limiter glides its threshold across a block and takes its gains at once, so a join from a low threshold and a
+// low output gain to a high threshold and a high output gain plays the new gain through the low threshold first: far
+// above either setting held, yet within the places of that glide, and within full scale times the new output gain.
+TEST(Limiter, JoinsNewGainsThroughTheThresholdThatGlides)
+{
+    constexpr double kJoinDb = 6.0;
+    constexpr double kClip3 = 6.0 / 7.0;
+    constexpr double kPlus24Db = 15.85;
+    TestModule module;
+    NoisePlayer player(kSebboltTraits, 44100.0);
+    // The input's Gain, not the harmonics' one of the same name, and the input at -12 dB, below the knee of Clip 3,
+    // which lifts it by up to 13 dB at the lowest threshold.
+    ASSERT_LT(player.Find("Gain"), player.Find("Harmonics"));
+    player.Set({{"Gain", 0.25}, {"Mode", kClip3}, {"Threshold", 0.0}, {"Output gain", 0.0}});
+    const NoisePlayer::Values from = player.Get();
+    player.Play(player.Blocks(NoisePlayer::kSettleSeconds));
+    player.Set({{"Threshold", 1.0}, {"Output gain", 1.0}});
+    const NoisePlayer::Values to = player.Get();
+    const double played = player.Play();
+
+    const double held = std::max(player.Held(from), player.Held(to));
+    const std::vector<int> gliding{player.Find("Threshold")};
+    const double onTheWay = player.HeldOnTheWay(from, to, gliding);
+    ASSERT_GT(ToDecibels(played / held), kJoinDb) << played << " against " << held << " held";
+    EXPECT_LE(ToDecibels(played / onTheWay), kJoinDb) << played << " against " << onTheWay << " on the way";
+    EXPECT_LE(played, kPlus24Db);
 }
 } // namespace
