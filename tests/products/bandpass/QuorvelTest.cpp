@@ -1,12 +1,16 @@
 #include "products/bandpass/Quorvel2AudioEffectPlugin.h"
 
+#include "products/bandpass/QuorvelTraits.h"
 #include "support/Allocations.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/EffectRig.h"
+#include "support/plugin/core/TestModule.h"
+#include "support/plugin/shell/NoisePlayer.h"
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -183,5 +187,59 @@ TEST(BandPass, StartsFromRestAtANewSlope)
         const Signal next = Noise(4800, 0.35f, 2);
         EXPECT_EQ(rig.Process(next), fresh.Process(next)) << from << " to " << to;
     }
+}
+// A low-pass that rings at a Q of 240, unheard while the mix is fully dry, glides to a Q of 0.27 within a block while
+// the mix turns fully wet, the gain rises from 0 to +24 dB and a high-pass above it starts anew at a steeper slope:
+// the ring dies away more slowly than the gain and the mix rise, far above where the glide begins and where it ends.
+// Yet it never rings louder than the filters it had would, kept as they were and heard through the same gain and mix:
+// it plays some 8 dB below them, so that a ring that the glide let grow by as much fails.
+TEST(BandPass, RingsOnThroughItsRisingGainAndMixNoLouderThanTheFiltersItHad)
+{
+    // The high-pass's and the low-pass's switch, frequency, Q and slope, in the host's list.
+    constexpr int kHighPass = 0;
+    constexpr int kLowPass = 4;
+    constexpr int kFrequency = 1;
+    constexpr int kQ = 2;
+    constexpr int kSlope = 3;
+    TestModule module;
+    NoisePlayer player(kQuorvelTraits, kRate);
+    const int dryWet = player.Find("Dry/wet");
+    const int gain = player.Find("Gain");
+    const auto change = [](NoisePlayer::Values values, std::initializer_list<std::pair<int, double>> changes) {
+        for (const auto& [index, value] : changes)
+            values[static_cast<std::size_t>(index)] = value;
+        return values;
+    };
+    // The high-pass from 2.1 kHz at Q 47 (HP 12) to 7.8 kHz at Q 0.51 (HP 72), the low-pass from 4 kHz at Q 45 to
+    // 11 kHz at Q 0.05 (LP 72).
+    const NoisePlayer::Values from = change(player.Get(), {{kHighPass, 1.0},
+                                                           {kHighPass + kFrequency, 0.676},
+                                                           {kHighPass + kQ, 0.83},
+                                                           {kHighPass + kSlope, 0.1},
+                                                           {kLowPass, 1.0},
+                                                           {kLowPass + kFrequency, 0.767},
+                                                           {kLowPass + kQ, 0.818},
+                                                           {kLowPass + kSlope, 0.6},
+                                                           {dryWet, 0.0},
+                                                           {gain, 0.5}});
+    const NoisePlayer::Values to = change(from, {{kHighPass + kFrequency, 0.864},
+                                                 {kHighPass + kQ, 0.26},
+                                                 {kHighPass + kSlope, 0.6},
+                                                 {kLowPass + kFrequency, 0.915},
+                                                 {kLowPass + kQ, 0.023},
+                                                 {dryWet, 1.0},
+                                                 {gain, 1.0}});
+    const NoisePlayer::Values ringing = change(from, {{dryWet, to[dryWet]}, {gain, to[gain]}}); ///< the filters kept
+
+    player.Set(from);
+    player.Play(player.Blocks(NoisePlayer::kSettleSeconds));
+    player.Set(to);
+    const double played = player.Play();
+    NoisePlayer stayed(kQuorvelTraits, kRate);
+    stayed.Set(from);
+    stayed.Play(stayed.Blocks(NoisePlayer::kSettleSeconds));
+    stayed.Set(ringing);
+    EXPECT_GT(played, 4.0 * std::max(player.Held(from), player.Held(to))) << "rings on";
+    EXPECT_LE(played, stayed.Play()) << "rings no louder than the filters it had";
 }
 } // namespace
