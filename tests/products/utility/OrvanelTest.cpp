@@ -1,9 +1,12 @@
 #include "products/utility/OrvanelAudioEffectPlugin.h"
 
 #include "data/xml/YXMLArchive.h"
+#include "products/utility/OrvanelTraits.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/EffectRig.h"
+#include "support/plugin/core/TestModule.h"
+#include "support/plugin/shell/NoisePlayer.h"
 
 #include <cmath>
 
@@ -308,5 +311,37 @@ TEST(Utility, RunsAFormulaOverTheHistoryOfEachChannel)
 
     SetFormula(rig, "2x");
     EXPECT_EQ(rig.Process(Noise(9))[0], Noise(9));
+}
+// A stage that runs on keeps its memory whatever else changes. The envelope, switched on after the RMS, hears the
+// level that the RMS still holds from a loud setting while a long delay before it stays silent, and keeps that level
+// when the RMS goes off: the next block plays it on, falling, where the settings of that block give silence from rest
+// and held, and never louder than it played it the block before, give or take a decibel.
+TEST(Utility, KeepsTheLevelThatTheEnvelopeTookFromTheRmsOnceTheRmsGoesOff)
+{
+    constexpr double kSlipDb = 1.0;
+    TestModule module;
+    NoisePlayer player(kOrvanelTraits, kRate);
+    // A Gain of +14.4 dB into an RMS of 0.14 ms that holds for 0.2 s.
+    const HostSettings loud{{"Gain", 0.8}, {"RMS", 1.0}, {"Length", 0.012}, {"Hold", 0.67}};
+    // -23 dB, and a delay of 6.3 s, still silent, before the RMS; the envelope comes on with an attack of 17 ms.
+    const HostSettings hidden{{"Gain", 0.02},    {"Delay", 1.0},    {"Milliseconds", 0.892}, {"Length", 0.556},
+                              {"Envelope", 1.0}, {"Attack", 0.361}, {"Release", 0.757}};
+    // The envelope alone, releasing within 3 samples.
+    const HostSettings join{{"Gain", 0.588}, {"Delay", 0.0}, {"RMS", 0.0}, {"Attack", 0.974}, {"Release", 0.087}};
+    player.Set(loud);
+    player.Play(player.Blocks(NoisePlayer::kSettleSeconds));
+    player.Set(hidden);
+    const double taken = player.Play();
+    player.Set(join);
+    const double played = player.Play();
+
+    NoisePlayer fresh(kOrvanelTraits, kRate);
+    for (const HostSettings* settings : {&loud, &hidden, &join})
+        fresh.Set(*settings);
+    const double fromRest = fresh.Play();
+    const double held = player.Held({loud, hidden, join});
+    EXPECT_GT(played, 0.5 * taken) << "kept";
+    EXPECT_LE(std::max(fromRest, held), 1e-3 * taken);
+    EXPECT_LE(ToDecibels(played / taken), kSlipDb) << played << " against " << taken << " taken";
 }
 } // namespace
