@@ -45,7 +45,7 @@ bench: setup ## Run the benchmarks
 	tools/wine/run build/windows/bin/products_bench.exe --changes dist/vst2/*.dll
 	tools/wine/run build/windows/bin/products_bench.exe --blocks dist/vst2/*.dll
 
-fuzz: setup ## Run every fuzz target for FUZZ_SECONDS, then every product at random settings for STRESS_SEEDS seeds of STRESS_SECONDS, one product after another: about 1.5 hours, 3 on a busy machine
+fuzz: setup ## Run every fuzz target for FUZZ_SECONDS, then every product at random settings for STRESS_SEEDS seeds of STRESS_SECONDS, one product after another: about 35 minutes, 70 on a busy machine
 	$(call build,fuzz) --target fuzzers
 	tools/fuzz/run $(FUZZ_SECONDS)
 	$(call build,native) --target plugin_shell_tests
