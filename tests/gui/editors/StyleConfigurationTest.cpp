@@ -101,6 +101,39 @@ TEST_F(StyleConfiguration, ScalesTheControls)
     EXPECT_DOUBLE_EQ(style.GetTables().resizeX, 1.0);
 }
 
+TEST_F(StyleConfiguration, TakesItsOwnSizeAgainWhenTheScaleComesBack)
+{
+    YTexturedStyleConfiguration configuration(nullptr, style);
+    Show(configuration);
+    const YSize opened = configuration.GetCurrentSize();
+    const auto typeScale = [&](const char* tracker, const char* percent) {
+        Find<YTracker>(configuration, tracker).OpenTextEntry();
+        Type(percent);
+        PressKey(YKey::Enter);
+    };
+    const auto roundTrip = [&] {
+        typeScale("resizex", "150");
+        typeScale("resizey", "150");
+        EXPECT_GT(configuration.GetCurrentSize().width, opened.width);
+        EXPECT_GT(configuration.GetCurrentSize().height, opened.height);
+        typeScale("resizex", "100");
+        typeScale("resizey", "100");
+        EXPECT_DOUBLE_EQ(style.GetTables().resizeX, 1.0);
+        EXPECT_DOUBLE_EQ(style.GetTables().resizeY, 1.0);
+    };
+    roundTrip();
+    EXPECT_EQ(configuration.GetCurrentSize(), opened) << "no frame of 150 % left with an empty list";
+
+    // What the user gave it beyond that stays at either scale.
+    const YSize& size = configuration.size;
+    Drag(configuration, {size.width - 2, size.height / 2}, {60, 0});
+    const YSize widened = configuration.GetCurrentSize();
+    ASSERT_GT(widened.width, opened.width + 50);
+    roundTrip();
+    EXPECT_EQ(configuration.GetCurrentSize(), widened);
+    Click(Find(configuration, "ok"));
+}
+
 TEST_F(StyleConfiguration, AnyEndButOkPutsTheScaleBack)
 {
     // How the user leaves the window once the scale has moved, and whether the scale stays.

@@ -369,6 +369,20 @@ TEST_F(ProductEditor, CancelInTheStyleWindowWritesNothingAndOkKeepsADamagedFileA
     EXPECT_GT(editor.GetCurrentSize().width, size.width);
 }
 
+TEST_F(ProductEditor, EveryEditorPutsEveryControlBackAfterAScaleRoundTrip)
+{
+    for (const YProductTraits* traits : kEveryProduct)
+    {
+        ProductRig rig(*traits);
+        YControl& editor = Open(rig);
+        const ControlPlacement opened = PlacementOf(editor);
+        Rescale(1.5);
+        Rescale(1.0);
+        EXPECT_THAT(MovedControls(opened, PlacementOf(editor)), testing::IsEmpty()) << traits->name;
+        rig->DestroyEditor();
+    }
+}
+
 /// The phaser's editor with "Saturation" only on the page "Advanced settings", and "Feedback" on both pages.
 class AdvancedPhaserEditor final : public YModulationEditor
 {

@@ -154,10 +154,9 @@ YSignalGeneratorEditor::~YSignalGeneratorEditor()
 
 void YSignalGeneratorEditor::BuildModeBar()
 {
-    DrawModeImages();
     auto& bar = AddLayout<YLayoutLeft>();
 
-    auto& shapeMode = AddChild<YButton>("ShapeMode", YContent(&shapeModeImage_));
+    auto& shapeMode = AddChild<YButton>("ShapeMode", ModeContent(shapeModeImage_));
     shapeMode.help =
         TranslateText("<name>Shape button</name> lets you edit shape of the oscillator. This is especially "
                       "advantageous for low-frequency oscillators, where the shape matters despite it "
@@ -171,7 +170,7 @@ void YSignalGeneratorEditor::BuildModeBar()
         "since the number of harmonics is limited, the result will not perfectly resemble the original shape.");
     convertButton_->onClick.Connect(this, [this] { ConvertToHarmonics(); });
 
-    auto& harmonicsMode = AddChild<YButton>("HarmonicsMode", YContent(&harmonicsModeImage_));
+    auto& harmonicsMode = AddChild<YButton>("HarmonicsMode", ModeContent(harmonicsModeImage_));
     harmonicsMode.help = TranslateText("<name>Harmonics button</name> lets you edit levels and phases of individual "
                                        "harmonics. This is especially advantageous for high-frequency oscillators, "
                                        "hence sound generators.");
@@ -571,11 +570,15 @@ void YSignalGeneratorEditor::DrawModeImages()
     harmonicsModeImage_ = MakeHarmonicsModeImage(size);
 }
 
-void YSignalGeneratorEditor::UpdatePlacement()
+YContent YSignalGeneratorEditor::ModeContent(const YAlphaMask& image)
 {
-    // The style's scale may have changed since the buttons were made.
-    DrawModeImages();
-    YControl::UpdatePlacement();
+    // Asked for at every measuring, so that a button is measured with the picture of the style's present scale.
+    YContent content;
+    content.Edit().SetMaskProvider([this, &image](const YContent&) {
+        DrawModeImages();
+        return &image;
+    });
+    return content;
 }
 
 void YSignalGeneratorEditor::LoadAttributes(const YXMLItem& element)

@@ -99,7 +99,6 @@ public:
 
     /// Reads "type", the name of a basic shape. Throws YException for a name that is none.
     void LoadAttributes(const YXMLItem& element) override;
-    void UpdatePlacement() override;
     void GetHelp(YXMLItem& document) const override;
     bool IsFocusable() const override { return true; }
 
@@ -132,6 +131,7 @@ private:
 
     void BuildModeBar();
     void DrawModeImages(); ///< at the style's scale
+    YContent ModeContent(const YAlphaMask& image);
     void BuildShapePage(bool wideRows);
     void BuildHarmonicsPage();
     YControlValue& AddRow(YControl& parent, const char* name, const char* label, std::unique_ptr<YValue> value);

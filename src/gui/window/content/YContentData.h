@@ -59,6 +59,7 @@ public:
     /// Providers are asked at every measuring and drawing, on the thread that does it.
     using TextProvider = std::function<YString(const YContent&)>;
     using ImageProvider = std::function<const YBitmap*(const YContent&)>;
+    using MaskProvider = std::function<const YAlphaMask*(const YContent&)>;
     using DrawProvider = std::function<void(const YContent&, YDrawer&, const YRect&)>;
 
     YContentData();
@@ -79,6 +80,9 @@ public:
     void SetStdImage(YStdIcon icon) { image_ = icon; }
     void SetStdBitmap(YStdBitmap bitmap) { image_ = bitmap; }
     void SetImageProvider(ImageProvider provider) { image_ = std::move(provider); }
+
+    /// A mask drawn for the scale that it is measured at, which may change between two measurings.
+    void SetMaskProvider(MaskProvider provider) { image_ = std::move(provider); }
 
     void SetMargins(int x, int y);
 
@@ -112,7 +116,8 @@ private:
     friend class YTextAndImage;
 
     std::variant<std::monostate, YString, TextProvider> text_;
-    std::variant<std::monostate, const YBitmap*, const YAlphaMask*, YStdIcon, YStdBitmap, ImageProvider> image_;
+    std::variant<std::monostate, const YBitmap*, const YAlphaMask*, YStdIcon, YStdBitmap, ImageProvider, MaskProvider>
+        image_;
     std::unique_ptr<YSTML> richText_;
     YOwnedPointer<YContentObject> object_;
     DrawProvider drawProvider_;

@@ -31,6 +31,8 @@ void YTextAndImage::FindImage(const YContent& content, const YDrawer& drawer)
         bitmap_ = &drawer.GetStdBitmap(*picture);
     else if (const auto* provider = std::get_if<YContentData::ImageProvider>(image))
         bitmap_ = (*provider)(content);
+    else if (const auto* maskProvider = std::get_if<YContentData::MaskProvider>(image))
+        mask_ = (*maskProvider)(content);
 }
 
 YSize YTextAndImage::WithImage(YSize text) const

@@ -5,6 +5,8 @@
 #include "gui/window/style/YStyle.h"
 #include "gui/window/system/YWindows.h"
 
+#include <algorithm>
+
 YStyle& YControl::GetStyle() const
 {
     return window_->style_ != nullptr ? *window_->style_ : YWindows::Get().GetDefaultStyle();
@@ -31,7 +33,21 @@ void YControl::OnStyleChanged()
 {
     const auto lock = LockForWriting();
     minimalSizeDetected = false;
+    // A window that measuring sizes is measured from nothing at the new scale, since a size taken at another one would
+    // hold it there. It keeps what it had beyond what it needed, as a user who widened it gave it.
+    const bool remeasured =
+        IsWindow() && autoDetectMinimalSize && growsToMinimal && !overlay && !collapsed && paintingEnabled;
+    if (!remeasured)
+    {
+        UpdateLayout();
+        return;
+    }
+    const YSize widened{resizableAcross ? std::max(size.width - minimalSize.width, 0) : 0,
+                        resizableDown ? std::max(size.height - minimalSize.height, 0) : 0};
+    size = {};
     UpdateLayout();
+    if (widened != YSize{})
+        Resize({size.width + widened.width, size.height + widened.height});
 }
 
 void YControl::DetachFromRenderer()

@@ -1,97 +1,47 @@
 // The style window of Settings -> Style in real windows, left by the user or by a host that takes the activation.
 
+#include "EditorOnTheScreen.h"
+#include "EveryProduct.h"
 #include "data/files/YFile.h"
 #include "data/xml/YXMLItem.h"
 #include "gui/controls/buttons/YButton.h"
+#include "gui/dialogs/text/YEditTextDialog.h"
 #include "gui/lists/menus/YMenu.h"
-#include "gui/styles/StandardStyle.h"
-#include "gui/styles/YBaseStyle.h"
-#include "gui/window/system/YWindowSystem.h"
-#include "gui/window/system/YWindows.h"
 #include "plugin/shell/editor/YEditorFrame.h"
 #include "products/oscillator/BrindossTraits.h"
-#include "support/gui/styles/StyledTest.h"
-#include "support/gui/window/RealWindowInput.h"
-#include "support/plugin/shell/ProductEditorRig.h"
 
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include <windows.h>
 
 namespace
 {
-const YControl& Find(const YControl& root, const YString& name)
-{
-    std::vector<const YControl*> found;
-    CollectShown(root, found, [&name](const YControl& control) { return control.name == name; });
-    if (found.empty())
-        throw std::runtime_error("no control " + name.ToUtf8());
-    return *found.front();
-}
-
 /// A product's editor, shown on the screen as a host shows it, whose style window opens from its main menu.
-class StyleWindowOnTheScreen : public testing::Test
+class StyleWindowOnTheScreen : public EditorOnTheScreen
 {
 protected:
-    ~StyleWindowOnTheScreen() override
-    {
-        rig->DestroyEditor();
-        RegisterResourceBlob({});
-    }
-
-    HWND HandleOf(const YControl& window) const
-    {
-        return static_cast<HWND>(windows.GetSystem().GetNativeHandle(window));
-    }
+    explicit StyleWindowOnTheScreen(const YProductTraits& traits = kBrindossTraits) : EditorOnTheScreen(traits) {}
 
     double Scale() const { return dynamic_cast<YBaseStyle&>(windows.GetDefaultStyle()).GetTables().resizeX; }
-
-    /// Whether a click would reach its window: for a moment after a window has hidden, none does.
-    bool TakesClicks() { return !windows.GetSystem().IsClickGuardActive(); }
-
-    /// Handles messages until the windows take clicks again.
-    void AwaitClicks()
-    {
-        while (!TakesClicks())
-            windows.GetSystem().ProcessMessages();
-    }
-
-    /// A click at a point of a control, local to it, as the system hands it to the control's window.
-    void Click(const YControl& control, std::optional<YPoint> local = {})
-    {
-        const YRect rect = ScreenRectOf(control);
-        const YPoint at = rect.GetTopLeft() + local.value_or(YPoint{rect.GetWidth() / 2, rect.GetHeight() / 2});
-        POINT point{at.x, at.y};
-        const HWND handle = HandleOf(control.GetWindow());
-        ScreenToClient(handle, &point);
-        SendMessageW(handle, WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
-        SendMessageW(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
-        SendMessageW(handle, WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
-    }
-
-    /// The shown window of that name, or null.
-    YControl* ShownWindow(const YString& name) const
-    {
-        for (YControl* window : windows.GetWindowList())
-        {
-            if (window->name == name && window->IsShowing())
-                return window;
-        }
-        return nullptr;
-    }
 
     YControl* StyleWindow() const { return ShownWindow("YBaseStyleConfiguration"); }
 
     /// Chooses Settings -> Style in the editor's caption, with the script working in the window meanwhile.
     void EditStyle(const ModalScript& script)
     {
+        // The caption's button, which the style makes among the parts of the caption bar: a product may have a
+        // button of that text of its own.
         std::vector<const YControl*> buttons;
-        CollectShown(editor, buttons, [](const YControl& control) {
-            const auto* const button = dynamic_cast<const YButton*>(&control);
-            return button != nullptr && button->GetContent().GetText() == "Settings";
-        });
+        for (const YControl* part : editor.GetChildren())
+        {
+            for (const YControl* child : part->GetChildren())
+            {
+                const auto* const button = dynamic_cast<const YButton*>(child);
+                if (button != nullptr && button->IsShowing() && button->GetContent().GetText() == "Settings")
+                    buttons.push_back(button);
+            }
+        }
         ASSERT_FALSE(buttons.empty());
         AwaitClicks();
         Click(*buttons.front());
@@ -99,11 +49,27 @@ protected:
         auto* const menu = dynamic_cast<YMenu*>(ShownWindow("MixerModeMenu"));
         ASSERT_NE(menu, nullptr);
         AwaitClicks();
-        constexpr int kStyleItem = 2; // after "Settings" and "MIDI settings"
-        Click(*menu, menu->GetItemRect(kStyleItem).GetTopLeft() + YPoint{3, 1});
+        int styleItem = 0;
+        constexpr auto kStyle = static_cast<std::int64_t>(YEditorFrame::MenuCommand::Style);
+        while (styleItem < menu->GetCount() && menu->GetItem(styleItem).command != kStyle)
+            ++styleItem;
+        ASSERT_LT(styleItem, menu->GetCount());
+        Click(*menu, menu->GetItemRect(styleItem).GetTopLeft() + YPoint{3, 1});
         windows.GetSystem().ProcessMessages();
         EXPECT_TRUE(script.IsDone());
         EXPECT_EQ(StyleWindow(), nullptr);
+    }
+
+    /// A click into the editor, as the system hands it on: the editor takes the activation from the style window,
+    /// then gets the button. Posted rather than sent through the input queue, whose delivery would come at no known
+    /// time, perhaps into a later window.
+    void ClickIntoTheEditor()
+    {
+        const HWND handle = HandleOf(editor);
+        const LPARAM corner = MAKELPARAM(2, 2);
+        SetActiveWindow(handle);
+        PostMessageW(handle, WM_LBUTTONDOWN, MK_LBUTTON, corner);
+        PostMessageW(handle, WM_LBUTTONUP, 0, corner);
     }
 
     /// Drags the X scale of the style window a third of its width to the right.
@@ -112,7 +78,7 @@ protected:
         YControl* const window = StyleWindow();
         if (window == nullptr || !TakesClicks())
             return false;
-        const YControl& tracker = Find(*window, "resizex");
+        const YControl& tracker = FindShown(*window, "resizex");
         const YRect rect = ScreenRectOf(tracker);
         POINT from{rect.left + rect.GetWidth() / 3, (rect.top + rect.bottom) / 2};
         const HWND handle = HandleOf(*window);
@@ -126,29 +92,40 @@ protected:
         return true;
     }
 
-    YModule module;
-    YWindows windows{module, MakeStandardStyle()};
-    const bool resourcesLoaded = [this] {
-        // As the libraries have it: a window in modal use ends when it loses the activation.
-        module.GetDocumentation().enabled = true;
-        RegisterResourceBlob(GetLibraryResources());
-        module.LoadGlobalResources();
-        InstallLists(windows.popups);
-        InstallDialogs(windows.popups);
-        InstallEditors(windows.popups);
-        // As the library configures its style when it starts.
-        auto& style = dynamic_cast<YBaseStyle&>(windows.GetDefaultStyle());
-        style.LoadConfiguration(LoadStyleConfiguration(module));
-        style.ApplyDefinition();
-        return true;
-    }();
-    ProductRig rig{kBrindossTraits};
-    YControl& editor = [this]() -> YControl& {
-        YControl& opened = rig.OpenEditor();
-        opened.ShowModeless(nullptr);
-        windows.GetSystem().ProcessMessages();
-        return opened;
-    }();
+    /// Types the scale in percent into both trackers of the style window, one step of a script at a time: a click on
+    /// the text of a tracker opens its entry, into which the text and Enter go. Done once the style has the scale.
+    std::function<bool()> TypeScale(int percent)
+    {
+        constexpr int kMostTicks = 1000; // 10 s of the script's timer
+        return [this, percent, tracker = 0, typing = false, ticks = 0]() mutable {
+            if (++ticks > kMostTicks)
+            {
+                ADD_FAILURE() << "the scale " << percent << " % was not taken: tracker " << tracker << ", typing "
+                              << typing << ", scale " << Scale();
+                return true;
+            }
+            YControl* const window = StyleWindow();
+            if (window == nullptr || !TakesClicks())
+                return false;
+            if (tracker == 2)
+                return Scale() == percent / 100.0;
+            if (auto* const entry = ShownWindowOf<YEditTextDialog>(); entry != nullptr && typing)
+            {
+                TypeInto(*entry, std::to_string(percent));
+                typing = false;
+                ++tracker;
+                return false;
+            }
+            if (typing || ShownWindowOf<YEditTextDialog>() != nullptr)
+                return false;
+            const YControl& control = FindShown(*window, tracker == 0 ? "resizex" : "resizey");
+            const YRect text = control.GetStyle().GetTrackerValueButtonRect(control);
+            Click(control, YPoint{(text.left + text.right) / 2, (text.top + text.bottom) / 2});
+            typing = true;
+            return false;
+        };
+    }
+
     const YString styleFile = GetStyleConfigurationPath(module);
 };
 
@@ -159,14 +136,7 @@ TEST_F(StyleWindowOnTheScreen, AClickIntoTheEditorCancelsTheScaleThatWasDragged)
         [&] { return DragScale(); },
         [&] {
             dragged = Scale();
-            // A click into the editor, as the system hands it on: the editor takes the activation from the style
-            // window, then gets the button. Posted rather than sent through the input queue, whose delivery would
-            // come at no known time, perhaps into a later window.
-            const HWND handle = HandleOf(editor);
-            const LPARAM corner = MAKELPARAM(2, 2);
-            SetActiveWindow(handle);
-            PostMessageW(handle, WM_LBUTTONDOWN, MK_LBUTTON, corner);
-            PostMessageW(handle, WM_LBUTTONUP, 0, corner);
+            ClickIntoTheEditor();
             return true;
         },
     });
@@ -193,7 +163,7 @@ TEST_F(StyleWindowOnTheScreen, AHostThatActivatesItsFrameOnEachResizeLeavesTheWi
                 return false;
             openAfterTheStep = StyleWindow() != nullptr;
             dragged = Scale();
-            Click(Find(*StyleWindow(), "ok"));
+            Click(FindShown(*StyleWindow(), "ok"));
             return true;
         },
     });
@@ -206,4 +176,58 @@ TEST_F(StyleWindowOnTheScreen, AHostThatActivatesItsFrameOnEachResizeLeavesTheWi
     saved.LoadFromFile(styleFile, YXMLCutShort::Refuse, xml_limits::kConfiguration);
     EXPECT_DOUBLE_EQ(saved.GetAttributeDouble("ResizeX"), dragged);
 }
+
+/// Every product's editor, opened at 100 %, taken to 150 % in its style window and back.
+class ScaleRoundTrip : public StyleWindowOnTheScreen, public testing::WithParamInterface<const YProductTraits*>
+{
+protected:
+    ScaleRoundTrip() : StyleWindowOnTheScreen(*GetParam()) {}
+};
+
+TEST_P(ScaleRoundTrip, PutsEveryControlBackByOkAndByTheLossOfTheActivation)
+{
+    const ControlPlacement opened = PlacementOf(editor);
+    const YSize editorSize = editor.GetCurrentSize();
+    YSize styleWindow;
+    YSize styleWindowBack;
+    const auto measure = [this](YSize& size) {
+        return [this, &size] {
+            size = StyleWindow() != nullptr ? StyleWindow()->GetCurrentSize() : YSize{};
+            return StyleWindow() != nullptr;
+        };
+    };
+    {
+        const ModalScript script({
+            measure(styleWindow),
+            TypeScale(150),
+            TypeScale(100),
+            measure(styleWindowBack),
+            [&] {
+                Click(FindShown(*StyleWindow(), "ok"));
+                return true;
+            },
+        });
+        EditStyle(script);
+    }
+    EXPECT_EQ(styleWindowBack, styleWindow) << "the style window at 100 % again";
+    EXPECT_EQ(editor.GetCurrentSize(), editorSize);
+    EXPECT_THAT(MovedControls(opened, PlacementOf(editor)), testing::IsEmpty()) << "after Ok";
+
+    {
+        const ModalScript script({
+            TypeScale(150),
+            [&] {
+                ClickIntoTheEditor();
+                return true;
+            },
+        });
+        EditStyle(script);
+    }
+    EXPECT_DOUBLE_EQ(Scale(), 1.0);
+    EXPECT_EQ(editor.GetCurrentSize(), editorSize);
+    EXPECT_THAT(MovedControls(opened, PlacementOf(editor)), testing::IsEmpty()) << "after the loss of the activation";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProduct, ScaleRoundTrip, testing::ValuesIn(kEveryProduct),
+                         [](const auto& product) { return std::string(product.param->name); });
 } // namespace

@@ -16,11 +16,50 @@ YControl* Search(YControl& root, const YString& name)
         found = found != nullptr ? found : Search(*child, name);
     return found;
 }
+
+void RecordPlacement(const YControl& control, YPoint origin, const std::string& path, ControlPlacement& placement)
+{
+    placement[path + " " + control.name.ToUtf8()] =
+        YRect::FromSize(control.GetScreenOrigin() - origin, control.GetCurrentSize());
+    const auto& children = control.GetChildren();
+    for (int index = 0; index < children.GetCount(); ++index)
+    {
+        if (children[index]->visible)
+            RecordPlacement(*children[index], origin, path + "/" + std::to_string(index), placement);
+    }
+}
 } // namespace
 
 YRect ScreenRectOf(const YControl& control)
 {
     return YRect::FromSize(control.GetScreenOrigin(), control.GetCurrentSize());
+}
+
+ControlPlacement PlacementOf(const YControl& window)
+{
+    ControlPlacement placement;
+    RecordPlacement(window, window.GetScreenOrigin(), "", placement);
+    return placement;
+}
+
+std::vector<std::string> MovedControls(const ControlPlacement& before, const ControlPlacement& now)
+{
+    const auto place = [](const ControlPlacement& placement, const std::string& control) {
+        const auto found = placement.find(control);
+        return found != placement.end() ? testing::PrintToString(found->second) : std::string("none");
+    };
+    std::vector<std::string> moved;
+    for (const auto& [control, rect] : before)
+    {
+        if (place(now, control) != place(before, control))
+            moved.push_back(control + ": " + place(before, control) + " -> " + place(now, control));
+    }
+    for (const auto& [control, rect] : now)
+    {
+        if (!before.contains(control))
+            moved.push_back(control + ": none -> " + place(now, control));
+    }
+    return moved;
 }
 
 WindowTest::WindowTest(std::unique_ptr<YStyle> style)

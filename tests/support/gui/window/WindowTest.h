@@ -9,12 +9,23 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 /// Where a control lies on the screen.
 YRect ScreenRectOf(const YControl& control);
 
 /// Adds the shown controls of a tree below `root` that `isWanted` picks, in the order of the tree.
 void CollectShown(const YControl& root, std::vector<const YControl*>& found,
                   const std::function<bool(const YControl&)>& isWanted);
+
+/// Where each shown control of a window lies within it, keyed by its place in the tree and its name.
+using ControlPlacement = std::map<std::string, YRect>;
+ControlPlacement PlacementOf(const YControl& window);
+
+/// The controls that lie elsewhere in `now`, or are new or gone, each with where it lay and where it lies.
+std::vector<std::string> MovedControls(const ControlPlacement& before, const ControlPlacement& now);
 
 /// The shown controls of a tree below `root` that are one of the kinds, in the order of the tree.
 template <typename... Kinds>
