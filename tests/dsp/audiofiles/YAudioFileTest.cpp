@@ -4,6 +4,7 @@
 #include "data/files/FileNames.h"
 #include "data/streams/YMemoryStream.h"
 #include "dsp/audiofiles/YAudioData.h"
+#include "dsp/audiofiles/YReadAheadStream.h"
 #include "support/Allocations.h"
 #include "support/data/TestFiles.h"
 
@@ -318,6 +319,46 @@ TEST(YAudioFile, WalksALongChunkListAsItWalksItsBytes)
         CountingStream refused(chunksAlone.data(), static_cast<std::int32_t>(chunksAlone.size()));
         EXPECT_THAT([&] { reader(data, refused, YAudioFile::kMaxDecodedBytes); }, FailsWith(refusal));
         EXPECT_LT(refused.calls, 16);
+    }
+}
+
+TEST(YReadAheadStream, GivesWhatItsSourceHoldsAfterEverySeek)
+{
+    std::string bytes(200'000, '\0');
+    for (std::size_t index = 0; index < bytes.size(); ++index)
+        bytes[index] = static_cast<char>(index * 7 + index / 256);
+    YMemoryStream plain(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    YMemoryStream source(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    YReadAheadStream ahead(source);
+    // Each seek, then a read: within the block read ahead, back into what it has given, beyond it, in bulk past it,
+    // and at the end.
+    const struct
+    {
+        std::int64_t offset;
+        YSeekOrigin origin;
+        std::int32_t size;
+    } steps[] = {
+        {0, YSeekOrigin::Current, 10},
+        {5, YSeekOrigin::Current, 3},
+        {2, YSeekOrigin::Start, 4},
+        {100'000, YSeekOrigin::Current, 7},
+        {-50'000, YSeekOrigin::Current, 70'000},
+        {-10, YSeekOrigin::End, 20},
+        {0, YSeekOrigin::Start, 65'543},
+        {-1, YSeekOrigin::Current, 2},
+    };
+    for (const auto& [offset, origin, size] : steps)
+    {
+        SCOPED_TRACE(&offset - &steps[0].offset);
+        plain.Seek(offset, origin);
+        ahead.Seek(offset, origin);
+        std::string expected(size, '\0');
+        std::string read(size, '\0');
+        expected.resize(plain.Read(expected.data(), size));
+        read.resize(ahead.Read(read.data(), size));
+        EXPECT_EQ(read, expected);
+        EXPECT_EQ(ahead.GetPosition(), plain.GetPosition());
+        EXPECT_EQ(ahead.IsEnd(), plain.IsEnd());
     }
 }
 
