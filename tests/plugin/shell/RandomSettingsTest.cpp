@@ -5,6 +5,7 @@
 #include "dsp/delay/Vibrato.h"
 #include "dsp/primitives/LoopCeiling.h"
 #include "support/TestSignals.h"
+#include "support/plugin/shell/NoisePlayer.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +14,6 @@
 #include <random>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace
 {
@@ -66,7 +66,7 @@ TEST_F(RandomSettings, KeepEveryProductFiniteAtEveryRate)
 // `make fuzz` sets, make it longer.
 
 constexpr double kStressRates[] = {44100.0, 48000.0, 8000.0, 22050.0};
-constexpr float kInputPeak = 0.35f;      ///< white noise of -14 dBFS RMS
+constexpr float kInputPeak = NoisePlayer::kInputPeak;
 constexpr double kRecoverySeconds = 1.1; ///< a changed wave's join of about a second, and a block
 
 /// The loudest output that a product's settings allow: `gain` times the input's peak plus what it adds itself, its
@@ -180,80 +180,18 @@ int GetSetting(const char* name, int standard)
     return text != nullptr ? std::max(1, std::atoi(text)) : standard;
 }
 
-/// One product playing the stress input, a noise of its own on each channel, both channels watched.
-class StressRig
+void Draw(NoisePlayer& player, std::mt19937& random)
 {
-public:
-    using Settings = std::vector<double>;
+    for (int index = 0; index < player.GetRig()->GetParameterCount(); ++index)
+        player.GetRig()->SetParameter(index, random() % 1001 / 1000.0);
+}
 
-    StressRig(const YProductTraits& traits, double rate) : rig_(traits, rate), rate_(rate)
-    {
-        for (int index = 0; index < rig_->GetParameterCount(); ++index)
-            first_.push_back(rig_->GetParameter(index));
-    }
-
-    struct Played
-    {
-        double peak = 0.0;
-        bool finite = true;
-    };
-
-    int Blocks(double seconds) const { return std::max(1, static_cast<int>(seconds * rate_) / kFrames); }
-
-    /// With `random`, every parameter is drawn afresh before each block.
-    Played Play(int blocks, std::mt19937* random = nullptr)
-    {
-        Played played;
-        for (int block = 0; block < blocks; ++block)
-        {
-            if (random != nullptr)
-                Draw(*random);
-            const std::array<const float*, kChannelSlotCount> inputs{left_.data() + position_,
-                                                                     right_.data() + position_};
-            position_ = (position_ + kFrames) % (left_.size() - kFrames);
-            const YChannelTable outputs{outLeft_.data(), outRight_.data()};
-            rig_->ProcessAudio(inputs.data(), outputs.data(), kFrames);
-            for (const auto* channel : {&outLeft_, &outRight_})
-            {
-                played.finite = played.finite && IsFinite(*channel);
-                played.peak = std::max(played.peak, sound::Peak(*channel));
-            }
-        }
-        return played;
-    }
-
-    void Draw(std::mt19937& random)
-    {
-        for (int index = 0; index < rig_->GetParameterCount(); ++index)
-            rig_->SetParameter(index, random() % 1001 / 1000.0);
-    }
-
-    void Set(const Settings& settings)
-    {
-        for (int index = 0; index < static_cast<int>(settings.size()); ++index)
-            rig_->SetParameter(index, settings[index]);
-    }
-
-    const Settings& GetFirstSettings() const { return first_; }
-
-    /// The one block that a change joins in, and those that twice the product's latency spans: a latency is the middle
-    /// of what a symmetric filter or an overlapped frame hears, so the old settings sound on for twice as long.
-    int GetJoiningBlocks() const { return 1 + (2 * rig_->ComputeLatency() + kFrames - 1) / kFrames; }
-    std::size_t GetPosition() const { return position_; }
-    void SetPosition(std::size_t position) { position_ = position % (left_.size() - kFrames); }
-
-private:
-    static constexpr int kFrames = ProductRig::kBlockLength;
-
-    ProductRig rig_;
-    double rate_;
-    Settings first_;
-    sound::Signal left_ = sound::Noise(48000, kInputPeak, 1);
-    sound::Signal right_ = sound::Noise(48000, kInputPeak, 2);
-    std::size_t position_ = 0;
-    std::array<float, kFrames> outLeft_{};
-    std::array<float, kFrames> outRight_{};
-};
+/// The one block that a change joins in, and those that twice the product's latency spans: a latency is the middle of
+/// what a symmetric filter or an overlapped frame hears, so the old settings sound on for twice as long.
+int GetJoiningBlocks(NoisePlayer& player)
+{
+    return 1 + (2 * player.GetRig()->ComputeLatency() + ProductRig::kBlockLength - 1) / ProductRig::kBlockLength;
+}
 
 class RandomSettingsStress : public testing::TestWithParam<const YProductTraits*>
 {
@@ -285,34 +223,39 @@ TEST_P(RandomSettingsStress, StaysFiniteWithinItsBoundAndRecovers)
         const std::string where =
             std::string(traits.name) + " at " + std::to_string(rate) + " Hz, seed " + std::to_string(seed);
         YRandomGenerator::Seed(seed);
-        StressRig rig(traits, rate);
+        NoisePlayer player(traits, rate);
+        const NoisePlayer::Values first = player.Get();
         std::mt19937 random(seed);
-        rig.Play(rig.Blocks(kRecoverySeconds));
+        player.Play(player.Blocks(kRecoverySeconds));
 
         const auto expectRecovery = [&](const char* after) {
-            rig.Set(rig.GetFirstSettings());
-            rig.Play(rig.GetJoiningBlocks());
-            StressRig untouched(traits, rate);
-            untouched.SetPosition(rig.GetPosition() - untouched.Blocks(kRecoverySeconds) * ProductRig::kBlockLength);
+            player.Set(first);
+            player.Play(GetJoiningBlocks(player));
+            NoisePlayer untouched(traits, rate);
+            untouched.SetPosition(player.GetPosition() - untouched.Blocks(kRecoverySeconds) * ProductRig::kBlockLength);
             untouched.Play(untouched.Blocks(kRecoverySeconds));
-            const StressRig::Played recovered = rig.Play(1);
-            const StressRig::Played expected = untouched.Play(1);
-            EXPECT_TRUE(recovered.finite) << where << ", after " << after;
-            EXPECT_LE(recovered.peak, kRecoveredGain * expected.peak + 1e-3 * kInputPeak)
+            const double recovered = player.Play();
+            EXPECT_TRUE(player.IsFinite()) << where << ", after " << after;
+            EXPECT_LE(recovered, kRecoveredGain * untouched.Play() + 1e-3 * kInputPeak)
                 << where << ", a block after " << after;
         };
 
         // Drawn once: the join there, and the settings held.
-        rig.Draw(random);
-        const StressRig::Played held = rig.Play(rig.Blocks(kRecoverySeconds + seconds));
-        EXPECT_TRUE(held.finite) << where << ", drawn once";
-        EXPECT_LE(held.peak, bound) << where << ", drawn once";
+        Draw(player, random);
+        const double held = player.Play(player.Blocks(kRecoverySeconds + seconds));
+        EXPECT_TRUE(player.IsFinite()) << where << ", drawn once";
+        EXPECT_LE(held, bound) << where << ", drawn once";
         expectRecovery("settings drawn once");
 
         // Drawing takes longer than playing, so this part is shorter.
-        const StressRig::Played moving = rig.Play(rig.Blocks(seconds * 0.3), &random);
-        EXPECT_TRUE(moving.finite) << where << ", drawn for every block";
-        EXPECT_LE(moving.peak, bound) << where << ", drawn for every block";
+        double moving = 0.0;
+        for (int block = player.Blocks(seconds * 0.3); block > 0; --block)
+        {
+            Draw(player, random);
+            moving = std::max(moving, player.Play());
+        }
+        EXPECT_TRUE(player.IsFinite()) << where << ", drawn for every block";
+        EXPECT_LE(moving, bound) << where << ", drawn for every block";
         expectRecovery("settings drawn for every block");
     }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -64,9 +65,18 @@ double NoisePlayer::Play(int blocks)
         position_ = (position_ + kBlockLength) % (kNoiseFrames - kBlockLength);
         const YChannelTable outputs{left_.data(), right_.data()};
         rig_->ProcessAudio(inputs.data(), outputs.data(), kBlockLength);
-        peak = std::max({peak, sound::Peak(left_), sound::Peak(right_)});
+        for (const auto* channel : {&left_, &right_})
+        {
+            finite_ = finite_ && std::ranges::all_of(*channel, [](float sample) { return std::isfinite(sample); });
+            peak = std::max(peak, sound::Peak(*channel));
+        }
     }
     return peak;
+}
+
+void NoisePlayer::SetPosition(std::size_t position)
+{
+    position_ = position % (kNoiseFrames - kBlockLength);
 }
 
 int NoisePlayer::Blocks(double seconds) const

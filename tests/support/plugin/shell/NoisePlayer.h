@@ -36,6 +36,12 @@ public:
     /// The peak of the next `blocks` blocks.
     double Play(int blocks = 1);
     int Blocks(double seconds) const;
+    /// Whether every sample played so far was finite.
+    bool IsFinite() const { return finite_; }
+
+    /// Where the next block's input begins, in frames, as another player plays it.
+    std::size_t GetPosition() const { return position_; }
+    void SetPosition(std::size_t position);
 
     ProductRig& GetRig() { return rig_; }
 
@@ -59,6 +65,7 @@ private:
     ProductRig rig_;
     std::array<std::vector<float>, 2> inputs_;
     std::size_t position_ = 0;
+    bool finite_ = true;
     std::array<float, kBlockLength> left_{};
     std::array<float, kBlockLength> right_{};
 };
