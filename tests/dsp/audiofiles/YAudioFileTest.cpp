@@ -538,8 +538,9 @@ TEST(YAudioFile, DecodesIntoWhatItKeepsAndRefusesAsSoonAsTheHeadersTell)
     constexpr std::int64_t kMpegLength = 961 * 1152;
     constexpr int kFlacLength = 64 * 4096;
     const std::string flac = ConstantFlac(8, kFlacLength / 4096, kFlacLength);
-    // Counted first, as it states no length.
-    const std::string unstated = ConstantFlac(1, kFlacLength / 4096, 0);
+    // Counted first, as it states no length: one channel as long as the eight above, so that the decoder's own buffers
+    // stay within the margin.
+    const std::string unstated = ConstantFlac(1, 8 * kFlacLength / 4096, 0);
     constexpr std::uint32_t kWavBytes = 1 << 23;
     const std::string wav = "RIFF" + Little(36 + kWavBytes) + "WAVEfmt " + Little(16) + Little(0x00020001) +
                             Little(44100) + Little(44100 * 8) + Little(0x00200008) + "data" + Little(kWavBytes) +
@@ -554,7 +555,7 @@ TEST(YAudioFile, DecodesIntoWhatItKeepsAndRefusesAsSoonAsTheHeadersTell)
     } files[] = {
         {ReadMPEG, frames, kMpegLength * 2 * std::int64_t{sizeof(float)}, true},
         {ReadFLAC, flac, kFlacLength * 8 * std::int64_t{sizeof(float)}, false},
-        {ReadFLAC, unstated, kFlacLength * std::int64_t{sizeof(float)}, false},
+        {ReadFLAC, unstated, kFlacLength * 8 * std::int64_t{sizeof(float)}, false},
         {ReadWAV, wav, kWavBytes, false},
         {ReadQAF, qaf, kWavBytes, false},
     };
