@@ -24,7 +24,9 @@
 #include <map>
 #include <random>
 #include <span>
+#include <stop_token>
 #include <string_view>
+#include <utility>
 
 #include <windows.h>
 
@@ -142,10 +144,15 @@ EditorCost MeasureEditor(host::HostedPlugin& plugin, host::EditorWindow& window,
     window.Run(kSpan);
     const double idle = GetProcessSeconds() - beforeIdle;
 
-    // Meters and graphs move while the sound plays.
+    // Meters and graphs move while the sound plays. The playing thread reads its own time after each block, before
+    // it waits for the next.
     std::atomic<double> audioSeconds = 0.0;
-    host::LivePlayback playback(plugin, {MakeSignal(225.0), MakeSignal(450.0)},
-                                [&] { audioSeconds.store(GetProcessorSeconds(), std::memory_order_relaxed); });
+    host::PlaybackClock clock;
+    clock.waitUntil = [&](host::PlaybackClock::TimePoint due, std::stop_token stop) {
+        audioSeconds.store(GetProcessorSeconds(), std::memory_order_relaxed);
+        host::PlaybackClock::WaitOrStop(due, std::move(stop));
+    };
+    host::LivePlayback playback(plugin, {MakeSignal(225.0), MakeSignal(450.0)}, clock);
     window.Run(300ms);
     const double beforePlaying = GetProcessSeconds();
     const double audioBefore = audioSeconds.load(std::memory_order_relaxed);
