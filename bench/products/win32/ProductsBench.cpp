@@ -7,9 +7,9 @@
 // the middle of its range or near either end, and what the change and the block take together, in percent of the
 // block's real time, with a line for any other change that takes more than a quarter; and for an equalizer, the same
 // for the parameters of a band whose harmonics bound has most to do, which the defaults never reach. With --blocks
-// first, it prints only what a frame costs at the defaults, in nanoseconds, in blocks of 512, 4,096 and 8,192 frames,
-// each measured with the host's largest block set to its length and no editor open, in rounds that take the lengths in
-// turn.
+// first, it prints only what a frame costs at the defaults, in nanoseconds, in blocks of 32, 512, 4,096 and 8,192
+// frames, each measured with the host's largest block set to its length and no editor open, in rounds that take the
+// lengths in turn.
 
 #include "ChangeCost.h"
 #include "core/text/YString.h"
@@ -256,7 +256,7 @@ void MeasureChanges(const YString& path)
 
 void MeasureBlockLengths(const YString& path)
 {
-    constexpr int kLengths[] = {512, 4096, 8192};
+    constexpr int kLengths[] = {32, 512, 4096, 8192};
     constexpr int kRounds = 3;
     host::PluginLibrary library(path);
     const std::unique_ptr<host::HostedPlugin> plugin = library.Create(host::Format::Vst3);
@@ -273,8 +273,8 @@ void MeasureBlockLengths(const YString& path)
     std::printf("%-10s", plugin->GetName().c_str());
     for (const int length : kLengths)
         std::printf(" %10.2f", 1e9 / fastest[length]);
-    // The longest block's cost against the shortest's.
-    std::printf(" %10.2f\n", fastest.begin()->second / fastest.rbegin()->second);
+    // The longest block's cost against that of the host's usual block.
+    std::printf(" %10.2f\n", fastest[kBlockLength] / fastest.rbegin()->second);
     std::fflush(stdout);
 }
 
@@ -338,7 +338,7 @@ int main(int count, char** arguments)
 
     if (count > 1 && std::string_view(arguments[1]) == "--blocks")
     {
-        std::printf("%-10s %10s %10s %10s %10s\n", "product", "ns 512", "ns 4096", "ns 8192", "8192/512");
+        std::printf("%-10s %10s %10s %10s %10s %10s\n", "product", "ns 32", "ns 512", "ns 4096", "ns 8192", "8192/512");
         for (int i = 2; i < count; ++i)
             MeasureBlockLengths(arguments[i]);
         return 0;
