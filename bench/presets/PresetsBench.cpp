@@ -1,7 +1,7 @@
 // What the preset store's largest inputs cost, in time and in the most memory that each held at once: an exchange
 // whose server answers only presets that the store has reached, one whose presets the store cannot hold, an import that
-// the store takes and one that it refuses, and a preset window's session opening a store within every limit and taking
-// in what another instance saved to it.
+// the store takes and one that it refuses, a preset window's session opening a store within every limit and taking in
+// what another instance saved to it, and a document taking in a large folder that another instance deleted or filled.
 
 #include "HeapPeak.h"
 #include "core/object/YException.h"
@@ -228,6 +228,40 @@ void RefreshLargeStore(benchmark::State& state)
             document.Save(YPresetDocument::Packing::AsItIs);
         });
 }
+
+/// A document of 99,000 presets in a folder and as many beside it takes in that another instance deleted the folder,
+/// or with the folder empty, that another instance filled it.
+void TakeInAFolderChangedElsewhere(benchmark::State& state, bool deleted)
+{
+    constexpr int kPresets = 99'000;
+    Target target;
+    const YString path = target.manager.GetStore().GetStorePath();
+    const std::string folder = R"(<Directory Name="F">)" + ExchangedPresets(kPresets) + "</Directory>";
+    std::string beside;
+    for (int index = 0; index < kPresets; ++index)
+        beside += R"(<preset name="2-)" + std::to_string(index) + R"(" ExchangeIndex="2"/>)" + "\n";
+    const std::string full = "<r>" + beside + folder + "</r>";
+    const std::string emptied = "<r>" + beside + R"(<Directory Name="F"/></r>)";
+    std::optional<YPresetDocument> document;
+    MeasureWithPeak(
+        state, [&] { document->Refresh(); },
+        [&] {
+            document.reset();
+            WriteTestFile(path, deleted ? full : emptied);
+            document.emplace(target.manager.GetStore());
+            WriteTestFile(path, deleted ? "<r>" + beside + "</r>" : full);
+        });
+}
+
+void TakeInADeletedFolder(benchmark::State& state)
+{
+    TakeInAFolderChangedElsewhere(state, true);
+}
+
+void TakeInAFilledFolder(benchmark::State& state)
+{
+    TakeInAFolderChangedElsewhere(state, false);
+}
 } // namespace
 
 BENCHMARK(ExchangeOfKnownPresets)->Arg(25'000)->Arg(50'000)->Arg(99'000)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -236,3 +270,5 @@ BENCHMARK(ImportIntoEmptyStore)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(ImportRefused)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(OpenLargeStore)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(RefreshLargeStore)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(TakeInADeletedFolder)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(TakeInAFilledFolder)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -167,6 +167,41 @@ TEST_F(PresetStore, DocumentsThatSaveInTurnKeepEachOthersWork)
     }
 }
 
+TEST_F(PresetStore, ADocumentTakesInManyDeletionsAndAdditionsAtOnce)
+{
+    WriteStore(R"(<preset name="A"/><Directory Name="F"><preset name="B"/><preset name="B"/><preset name="C"/>)"
+               R"(<preset name="B"/><Directory Name="G"><preset name="D"/></Directory></Directory>)"
+               R"(<Directory Name="H"><preset name="E"/></Directory>)");
+    YPresetDocument one(store);
+    YXMLItem& f = one.GetRoot().GetSubItem(1);
+    YXMLItem& firstB = f.GetSubItem(0);
+    YXMLItem& lastB = f.GetSubItem(3);
+    YXMLItem& d = f.GetSubItem(4).GetSubItem(0);
+    {
+        YPresetDocument other(store);
+        YXMLItem& otherF = other.GetRoot().GetSubItem(1);
+        otherF.RemoveSubItem(4);
+        otherF.RemoveSubItem(3);
+        otherF.RemoveSubItem(1);
+        otherF.AddSubItem("preset").SetAttribute("name", "X");
+        other.GetRoot().GetSubItem(2).AddSubItem("preset").SetAttribute("name", "Y");
+        AddPresetFolder(AddPresetFolder(other.GetRoot(), "K"), "L").AddSubItem("preset").SetAttribute("name", "Z");
+        other.Save(YPresetDocument::Packing::AsItIs);
+    }
+
+    EXPECT_TRUE(one.Refresh());
+    // Of presets alike, the earliest go. Each element that goes stays valid, as a root.
+    EXPECT_EQ(Outline(one.GetRoot()), "A F(C B X) H(E Y) K(L(Z))");
+    EXPECT_TRUE(one.Holds(lastB));
+    for (const YXMLItem* gone : {&firstB, &d})
+    {
+        EXPECT_FALSE(one.Holds(*gone));
+        EXPECT_EQ(gone->GetParent(), nullptr);
+        EXPECT_EQ(gone->GetSubItemCount(), 0);
+    }
+    EXPECT_EQ(firstB.GetAttribute("name"), "B");
+}
+
 TEST_F(PresetStore, APresetThatIsWrittenOtherwiseThanItIsBuiltStaysTheSameOne)
 {
     WriteStore(R"(<preset name="A"/>)");

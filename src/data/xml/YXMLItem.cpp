@@ -299,7 +299,7 @@ void YXMLItem::RemoveNamedSubItems(const YString& name)
     RemoveSubItemsIf([&name](const YXMLItem& item) { return item.IsNamed(name); });
 }
 
-std::int32_t YXMLItem::RemoveSubItemsIf(const std::function<bool(YXMLItem&)>& condition)
+std::vector<std::unique_ptr<YXMLItem>> YXMLItem::DetachSubItemsIf(const std::function<bool(YXMLItem&)>& condition)
 {
     std::vector<bool> goes;
     goes.reserve(subItems_.size());
@@ -308,19 +308,31 @@ std::int32_t YXMLItem::RemoveSubItemsIf(const std::function<bool(YXMLItem&)>& co
 
     // The items that stay move up over those that go.
     const auto firstGone = static_cast<std::size_t>(std::ranges::find(goes, true) - goes.begin());
+    std::vector<std::unique_ptr<YXMLItem>> gone;
     std::size_t kept = firstGone;
     for (std::size_t index = firstGone; index < subItems_.size(); ++index)
     {
+        std::unique_ptr<YXMLItem>& item = subItems_[index];
         if (!goes[index])
-            subItems_[kept++] = std::move(subItems_[index]);
+        {
+            subItems_[kept++] = std::move(item);
+            continue;
+        }
+        item->parent_ = nullptr;
+        item->index_ = 0;
+        gone.push_back(std::move(item));
     }
-    const auto removed = static_cast<std::int32_t>(subItems_.size() - kept);
-    if (removed == 0)
-        return 0;
+    if (gone.empty())
+        return gone;
     subItems_.resize(kept);
     cachedSubItem_ = nullptr;
     LinkSubItemsFrom(static_cast<std::int32_t>(firstGone));
-    return removed;
+    return gone;
+}
+
+std::int32_t YXMLItem::RemoveSubItemsIf(const std::function<bool(YXMLItem&)>& condition)
+{
+    return static_cast<std::int32_t>(DetachSubItemsIf(condition).size());
 }
 
 void YXMLItem::DeleteSubItems()

@@ -207,9 +207,12 @@ public:
     void RemoveSubItem(std::int32_t index) { DetachSubItem(index); }
     void RemoveNamedSubItems(const YString& name);
 
-    /// Removes, in one pass however many go, the sub-items for which `condition` holds, and returns their number.
-    /// The condition sees each sub-item once, in document order, while all are still in place; it may change the
-    /// sub-item that it is given, but no other. If it throws, every sub-item stays.
+    /// Takes out of the tree, in one pass however many go, the sub-items for which `condition` holds, and returns them
+    /// in document order; each becomes a root. The condition sees each sub-item once, in document order, while all are
+    /// still in place; it may change the sub-item that it is given, but no other. If it throws, every sub-item stays.
+    std::vector<std::unique_ptr<YXMLItem>> DetachSubItemsIf(const std::function<bool(YXMLItem&)>& condition);
+
+    /// As DetachSubItemsIf(), destroying them; returns their number.
     std::int32_t RemoveSubItemsIf(const std::function<bool(YXMLItem&)>& condition);
     void DeleteSubItems();
 

@@ -105,48 +105,6 @@ std::vector<Entry> ListEntries(YXMLItem& root)
     return entries;
 }
 
-/// The entries of two lists that are left when each entry of one has cancelled one equal to it in the other, earlier
-/// ones first; each list in its order.
-struct Unmatched
-{
-    std::vector<const Entry*> first;
-    std::vector<const Entry*> second;
-};
-
-Unmatched Match(const std::vector<Entry>& first, const std::vector<Entry>& second)
-{
-    std::map<Identity, std::deque<const Entry*>> waiting;
-    for (const Entry& entry : second)
-        waiting[entry.identity].push_back(&entry);
-
-    Unmatched rest;
-    for (const Entry& entry : first)
-    {
-        const auto candidates = waiting.find(entry.identity);
-        if (candidates != waiting.end())
-        {
-            const auto same =
-                std::ranges::find_if(candidates->second, [&](const Entry* other) { return AreSame(entry, *other); });
-            if (same != candidates->second.end())
-            {
-                candidates->second.erase(same);
-                continue;
-            }
-        }
-        rest.first.push_back(&entry);
-    }
-
-    std::set<const Entry*> left;
-    for (const auto& [identity, entries] : waiting)
-        left.insert(entries.begin(), entries.end());
-    for (const Entry& entry : second)
-    {
-        if (left.contains(&entry))
-            rest.second.push_back(&entry);
-    }
-    return rest;
-}
-
 /// The presets that CompressPresetItems() would compress.
 std::vector<YXMLItem*> ListPlainPresets(YXMLItem& root)
 {
@@ -187,15 +145,138 @@ void ChargeFewest(YXMLBudget& budget, const YXMLItem& item, std::int32_t depth, 
         ChargeFewest(budget, subItem, depth + 1, emptied);
 }
 
-YXMLItem& GetOrAddFolder(YXMLItem& root, const std::vector<YString>& path)
+/// The folders of a tree by their paths, each found once however many presets go into it. A folder that is missing
+/// is added, at the end of its parent, so that the one first found for a path stays the first of that name.
+class FolderFinder
 {
-    YXMLItem* folder = &root;
-    for (const YString& name : path)
+public:
+    explicit FolderFinder(YXMLItem& root) : root_(root) {}
+
+    YXMLItem& GetOrAdd(const std::vector<YString>& path)
     {
-        YXMLItem* const inner = folder->FindChildWithAttribute(kFolderElement, kFolderNameAttribute, name);
-        folder = inner != nullptr ? inner : &AddPresetFolder(*folder, name);
+        if (path.empty())
+            return root_;
+        if (const auto found = folders_.find(path); found != folders_.end())
+            return *found->second;
+        YXMLItem& parent = GetOrAdd({path.begin(), path.end() - 1});
+        YXMLItem* folder = parent.FindChildWithAttribute(kFolderElement, kFolderNameAttribute, path.back());
+        if (folder == nullptr)
+            folder = &AddPresetFolder(parent, path.back());
+        folders_.emplace(path, folder);
+        return *folder;
     }
-    return *folder;
+
+private:
+    YXMLItem& root_;
+    std::map<std::vector<YString>, YXMLItem*> folders_;
+};
+
+/// Which of the entries of a tree are the same as others, each entry found at most once, the earliest first.
+class EntryFinder
+{
+public:
+    explicit EntryFinder(const std::vector<Entry>& entries)
+    {
+        for (const Entry& entry : entries)
+            waiting_[entry.identity].push_back(&entry);
+    }
+
+    /// The earliest entry that is the same as `other` and has not been taken, or nothing.
+    const Entry* Find(const Entry& other) const
+    {
+        const auto candidates = waiting_.find(other.identity);
+        if (candidates == waiting_.end())
+            return nullptr;
+        const auto same =
+            std::ranges::find_if(candidates->second, [&](const Entry* entry) { return AreSame(*entry, other); });
+        return same != candidates->second.end() ? *same : nullptr;
+    }
+
+    /// Leaves a found entry out of what is found from now on.
+    void Take(const Entry& found)
+    {
+        // The earliest of its like most often, so found at once among many presets alike.
+        std::deque<const Entry*>& candidates = waiting_.at(found.identity);
+        candidates.erase(std::ranges::find(candidates, &found));
+    }
+
+    /// Those that have not been taken.
+    std::set<const Entry*> GetWaiting() const
+    {
+        std::set<const Entry*> left;
+        for (const auto& [identity, entries] : waiting_)
+            left.insert(entries.begin(), entries.end());
+        return left;
+    }
+
+private:
+    std::map<Identity, std::deque<const Entry*>> waiting_;
+};
+
+/// Takes out of the tree what was deleted from another version of it, as Withdraw() does, each parent in one pass
+/// however many of its sub-items go.
+void WithdrawDeleted(YXMLItem& root, const std::vector<const Entry*>& deleted,
+                     std::vector<std::unique_ptr<YXMLItem>>& withdrawn)
+{
+    if (deleted.empty())
+        return;
+    const std::vector<Entry> own = ListEntries(root);
+    EntryFinder finder(own);
+
+    // From the back, so that a folder is emptied before its own turn comes. One that still holds something stays.
+    std::set<const YXMLItem*> going;
+    std::map<YXMLItem*, std::int32_t> goingFrom; ///< how many of its sub-items each parent loses
+    for (auto entry = deleted.rbegin(); entry != deleted.rend(); ++entry)
+    {
+        const Entry* const found = finder.Find(**entry);
+        if (found == nullptr)
+            continue;
+        YXMLItem& item = *found->item;
+        const auto emptied = goingFrom.find(&item);
+        const std::int32_t left = item.GetSubItemCount() - (emptied != goingFrom.end() ? emptied->second : 0);
+        if (!found->identity.IsFolder() || left == 0)
+        {
+            going.insert(&item);
+            ++goingFrom[item.GetParent()];
+            finder.Take(*found);
+        }
+    }
+
+    for (const auto& parentAndCount : goingFrom)
+    {
+        for (std::unique_ptr<YXMLItem>& item :
+             parentAndCount.first->DetachSubItemsIf([&](const YXMLItem& subItem) { return going.contains(&subItem); }))
+            withdrawn.push_back(std::move(item));
+    }
+}
+
+/// The entries of two lists that are left when each entry of one has cancelled one equal to it in the other, earlier
+/// ones first; each list in its order.
+struct Unmatched
+{
+    std::vector<const Entry*> first;
+    std::vector<const Entry*> second;
+};
+
+Unmatched Match(const std::vector<Entry>& first, const std::vector<Entry>& second)
+{
+    EntryFinder waiting(second);
+    Unmatched rest;
+    for (const Entry& entry : first)
+    {
+        if (const Entry* const same = waiting.Find(entry))
+            waiting.Take(*same);
+        else
+            rest.first.push_back(&entry);
+    }
+
+    const std::set<const Entry*> left = waiting.GetWaiting();
+    for (const Entry& entry : second)
+    {
+        if (left.contains(&entry))
+            rest.second.push_back(&entry);
+    }
+    return rest;
 }
 } // namespace
 
@@ -358,22 +439,11 @@ bool YPresetDocument::TakeChangesFrom(YXMLItem& file)
     const std::vector<const Entry*>& added = changes.first;
     const std::vector<const Entry*>& deleted = changes.second;
 
-    // From the back, so that a folder is emptied before its own turn comes. One that still holds something stays.
-    std::vector<Entry> own = deleted.empty() ? std::vector<Entry>() : ListEntries(root_);
-    for (auto entry = deleted.rbegin(); entry != deleted.rend(); ++entry)
-    {
-        const auto found =
-            std::ranges::find_if(own, [&](const Entry& candidate) { return AreSame(candidate, **entry); });
-        if (found != own.end() && (!found->identity.IsFolder() || found->item->GetSubItemCount() == 0))
-        {
-            Withdraw(*found->item);
-            own.erase(found);
-        }
-    }
-
+    WithdrawDeleted(root_, deleted, withdrawn_);
+    FolderFinder folders(root_);
     for (const Entry* entry : added)
     {
-        YXMLItem& folder = GetOrAddFolder(root_, entry->identity.path);
+        YXMLItem& folder = folders.GetOrAdd(entry->identity.path);
         if (!entry->identity.IsFolder())
             folder.AddSubItemCopy(*entry->item);
     }

@@ -109,6 +109,20 @@ TEST(YXMLItem, RemovesTheSubItemsThatAConditionPicksInOnePass)
     };
     EXPECT_THROW(root.RemoveSubItemsIf(failAtC), YException);
     EXPECT_EQ(XmlText(root), "<r><a/><b/><c/></r>");
+
+    // Those that are taken out become roots, in document order.
+    YXMLItem folder = ParseXml("<r><a/><x n=1/><b/><x n=2><y/></x></r>");
+    const std::vector<std::unique_ptr<YXMLItem>> gone =
+        folder.DetachSubItemsIf([](const YXMLItem& item) { return item.IsNamed("x"); });
+    ASSERT_EQ(gone.size(), 2u);
+    for (std::size_t index = 0; index < gone.size(); ++index)
+    {
+        EXPECT_EQ(gone[index]->GetParent(), nullptr);
+        EXPECT_EQ(gone[index]->GetAttributeInt("n"), static_cast<int>(index) + 1);
+    }
+    EXPECT_EQ(XmlText(*gone[1]), "<x n='2'><y/></x>");
+    EXPECT_EQ(XmlText(folder), "<r><a/><b/></r>");
+    ExpectSoundLinks(folder);
 }
 
 TEST(YXMLItem, AssignsWithinOneTree)
