@@ -167,6 +167,28 @@ TEST_F(PresetStore, DocumentsThatSaveInTurnKeepEachOthersWork)
     }
 }
 
+TEST_F(PresetStore, ADocumentTakesInEveryEditOfItsFileAndOnlyThose)
+{
+    WriteStore(R"(<preset name="A" value="1"/>)");
+    YPresetDocument one(store);
+    one.GetRoot().AddSubItem("preset").SetAttribute("name", "B");
+    one.Save(YPresetDocument::Packing::AsItIs);
+    EXPECT_FALSE(one.Refresh());
+
+    // Edited by hand to the same length at once, then back again.
+    const std::string written = ReadTestFile(path);
+    std::string edited = written;
+    edited.replace(edited.find(R"(value="1")"), 9, R"(value="2")");
+    for (const auto& [text, value] : {std::pair{edited, 2}, std::pair{written, 1}})
+    {
+        WriteTestFile(path, text);
+        EXPECT_TRUE(one.Refresh());
+        EXPECT_EQ(one.GetRoot().FindChildWithAttribute("preset", "name", "A")->GetAttributeInt("value"), value);
+        EXPECT_FALSE(one.Refresh());
+    }
+    EXPECT_EQ(Outline(one.GetRoot()), "B A");
+}
+
 TEST_F(PresetStore, ADocumentTakesInManyDeletionsAndAdditionsAtOnce)
 {
     WriteStore(R"(<preset name="A"/><Directory Name="F"><preset name="B"/><preset name="B"/><preset name="C"/>)"
