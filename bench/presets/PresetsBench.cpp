@@ -1,10 +1,12 @@
 // What the preset store's largest inputs cost, in time and in the most memory that each held at once: an exchange
 // whose server answers only presets that the store has reached, one whose presets the store cannot hold, an import that
 // the store takes and one that it refuses, a preset window's session opening a store within every limit and taking in
-// what another instance saved to it, and a document taking in a large folder that another instance deleted or filled.
+// what another instance saved to it, a document taking in a large folder that another instance deleted or filled, and
+// the store of an older version moved into the current one.
 
 #include "HeapPeak.h"
 #include "core/object/YException.h"
+#include "data/files/YFile.h"
 #include "data/streams/YMemoryStream.h"
 #include "presets/YPresetSession.h"
 #include "presets/online/PresetExchange.h"
@@ -182,8 +184,8 @@ void ImportRefused(benchmark::State& state)
         state.SkipWithError("the refused import changed the store");
 }
 
-/// A store of plain presets with long attributes, near the bytes that its reader takes.
-std::string LargeStore()
+/// A store of plain presets with long attributes, near the bytes that its reader takes, named with that prefix.
+std::string LargeStore(std::string_view prefix = "P")
 {
     constexpr int kPresets = 1950;
     constexpr int kDigits = 61'000;
@@ -193,7 +195,8 @@ std::string LargeStore()
     {
         std::string digits(kDigits, ' ');
         std::ranges::generate(digits, [&] { return "0123456789ABCDEF"[random() % 16]; });
-        store += R"(<preset name="P)" + std::to_string(index) + R"(" digits=")" + digits + R"("/>)" + "\n";
+        store += R"(<preset name=")" + std::string(prefix) + std::to_string(index) + R"(" digits=")" + digits +
+                 R"("/>)" + "\n";
     }
     return store + "</r>";
 }
@@ -262,6 +265,35 @@ void TakeInAFilledFolder(benchmark::State& state)
 {
     TakeInAFolderChangedElsewhere(state, false);
 }
+
+/// What an older version left beside the maker's folder, and the current store, when the store's path is asked for.
+enum class Older
+{
+    Known,   ///< the same large store, whose presets the current one holds already
+    Taken,   ///< a large store, moved into an empty one
+    Refused, ///< a large store of other presets beside a large current one, which together it could not hold
+};
+
+void MoveOlderStore(benchmark::State& state, Older older)
+{
+    Target target;
+    const YString path = target.manager.GetStore().GetStorePath();
+    const YString oldPath =
+        YFile::SiblingPath(YFile::ExtractPath(path), target.manager.GetStore().GetPresetsFilePath());
+    const std::string current = older == Older::Taken ? "<r/>" : LargeStore();
+    const std::string old = LargeStore(older == Older::Refused ? "O" : "P");
+    MeasureWithPeak(
+        state, [&] { target.manager.GetStore().GetStorePath(); },
+        [&] {
+            WriteTestFile(path, current);
+            WriteTestFile(oldPath, old);
+        });
+    const bool moved = !YFile::Exists(oldPath);
+    if (moved == (older == Older::Refused))
+        state.SkipWithError(moved ? "the store took presets that it cannot hold" : "the older store stayed");
+    else if (older == Older::Refused && (ReadTestFile(path) != current || ReadTestFile(oldPath) != old))
+        state.SkipWithError("the refused move changed a store");
+}
 } // namespace
 
 BENCHMARK(ExchangeOfKnownPresets)->Arg(25'000)->Arg(50'000)->Arg(99'000)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -272,3 +304,6 @@ BENCHMARK(OpenLargeStore)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(RefreshLargeStore)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(TakeInADeletedFolder)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(TakeInAFilledFolder)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(MoveOlderStore, Known, Older::Known)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(MoveOlderStore, IntoAnEmptyOne, Older::Taken)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_CAPTURE(MoveOlderStore, Refused, Older::Refused)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -71,6 +71,48 @@ TEST_F(PresetStore, AnOldFileGoesOnlyOnceItsPresetsHaveMoved)
     EXPECT_TRUE(oldFileSurvives());
 }
 
+TEST_F(PresetStore, AnOldFileMovesOnlyIntoAStoreThatCanHoldItsPresets)
+{
+    // The root, a preset, and as many other elements as leave that much room: the old file brings a folder and a
+    // preset, and one that the store knows.
+    const YString oldPath = YFile::SiblingPath(YFile::ExtractPath(path), "Testpresets.xml");
+    const std::string old = R"(<r><preset name="A"/><Directory Name="G"><preset name="D"/></Directory></r>)";
+    const std::string known = R"(<r><preset name="a"/></r>)";
+    const struct
+    {
+        int room;
+        std::string old;
+        bool moved;
+    } cases[] = {{2, old, true}, {1, old, false}, {0, known, true}};
+    for (const auto& oneCase : cases)
+    {
+        SCOPED_TRACE(oneCase.room);
+        WriteFilledStore(R"(<preset name="a"/>)", xml_limits::kPresetFile.elements - 2 - oneCase.room);
+        const std::string before = ReadTestFile(path);
+        WriteTestFile(oldPath, oneCase.old);
+        if (!oneCase.moved)
+        {
+            EXPECT_THAT([&] { MergePresetFiles(path, oldPath, 0); },
+                        testing::Throws<YException>(testing::Field(
+                            &YException::message,
+                            testing::Property(&YString::ToUtf8,
+                                              testing::HasSubstr("would grow beyond what can be read again, so no "
+                                                                 "change is saved to them: The document holds more "
+                                                                 "than 1000000 elements.")))));
+        }
+        EXPECT_EQ(store.GetStorePath(), path);
+        EXPECT_EQ(YFile::Exists(oldPath), !oneCase.moved);
+        if (oneCase.moved && oneCase.room > 0)
+            EXPECT_THAT(StoreOutline(), testing::AllOf(testing::StartsWith("a "), testing::EndsWith(" G(D:0)")));
+        else
+            EXPECT_EQ(ReadTestFile(path), before);
+        if (!oneCase.moved)
+        {
+            EXPECT_EQ(ReadTestFile(oldPath), oneCase.old);
+        }
+    }
+}
+
 TEST_F(PresetStore, InstancesThatFindAnOldFileAtOnceMoveItsPresetsOnce)
 {
     const YString oldPath = YFile::SiblingPath(YFile::ExtractPath(path), "Testpresets.xml");

@@ -38,12 +38,36 @@ struct NameOrder
 };
 
 /// The children of one kind by name; of several with one name, the first.
-std::map<YString, YXMLItem*, NameOrder> IndexByName(YXMLItem& folder, const YString& element, const YString& attribute)
+template <typename Item>
+std::map<YString, Item*, NameOrder> IndexByName(Item& folder, const YString& element, const YString& attribute)
 {
-    std::map<YString, YXMLItem*, NameOrder> index;
-    for (YXMLItem& child : folder.SubItems(element))
+    std::map<YString, Item*, NameOrder> index;
+    for (Item& child : folder.SubItems(element))
         index.emplace(child.GetRequiredAttribute(attribute), &child);
     return index;
+}
+
+/// Calls `add` with each preset and folder of the source that the target lacks by name, and the folder of the target
+/// that it goes into, in document order. Names that `add` appends are not looked up again.
+template <typename Item, typename Add>
+void ForEachMissing(Item& target, const YXMLItem& source, const Add& add)
+{
+    const auto presets = IndexByName(target, kPresetElement, kPresetNameAttribute);
+    for (const YXMLItem& preset : source.SubItems(kPresetElement))
+    {
+        if (!presets.contains(preset.GetRequiredAttribute(kPresetNameAttribute)))
+            add(target, preset);
+    }
+
+    const auto folders = IndexByName(target, kFolderElement, kFolderNameAttribute);
+    for (const YXMLItem& folder : source.SubItems(kFolderElement))
+    {
+        const auto namesake = folders.find(folder.GetRequiredAttribute(kFolderNameAttribute));
+        if (namesake != folders.end())
+            ForEachMissing(*namesake->second, folder, add);
+        else
+            add(target, folder);
+    }
 }
 } // namespace
 
@@ -117,25 +141,25 @@ std::int32_t CompressPresetItems(YXMLItem& root, const std::function<bool(const 
 std::int32_t MergePresetItems(YXMLItem& target, const YXMLItem& source, std::int32_t exchangeIndex)
 {
     std::int32_t added = 0;
-
-    const auto presets = IndexByName(target, kPresetElement, kPresetNameAttribute);
-    for (const YXMLItem& preset : source.SubItems(kPresetElement))
-    {
-        if (!presets.contains(preset.GetRequiredAttribute(kPresetNameAttribute)))
+    ForEachMissing(target, source, [&](YXMLItem& into, const YXMLItem& item) {
+        YXMLItem& copy = into.AddSubItemCopy(item);
+        if (copy.IsNamed(kPresetElement))
         {
-            target.AddSubItemCopy(preset).SetAttributeInt(kExchangeIndexAttribute, exchangeIndex);
+            copy.SetAttributeInt(kExchangeIndexAttribute, exchangeIndex);
             ++added;
         }
-    }
-
-    const auto folders = IndexByName(target, kFolderElement, kFolderNameAttribute);
-    for (const YXMLItem& folder : source.SubItems(kFolderElement))
-    {
-        const auto namesake = folders.find(folder.GetRequiredAttribute(kFolderNameAttribute));
-        added += namesake != folders.end() ? MergePresetItems(*namesake->second, folder, exchangeIndex)
-                                           : MarkExchangeIndex(target.AddSubItemCopy(folder), true, exchangeIndex);
-    }
+        else
+        {
+            added += MarkExchangeIndex(copy, true, exchangeIndex);
+        }
+    });
     return added;
+}
+
+void ForEachMergedItem(const YXMLItem& target, const YXMLItem& source,
+                       const std::function<void(const YXMLItem& into, const YXMLItem& item)>& visit)
+{
+    ForEachMissing(target, source, visit);
 }
 
 std::int32_t MarkExchangeIndex(YXMLItem& folder, bool overwrite, std::int32_t exchangeIndex)

@@ -46,5 +46,10 @@ std::int32_t CompressPresetItems(YXMLItem& root, const std::function<bool(const 
 /// one name are merged. Throws YException if a preset or folder that must be compared has no name.
 std::int32_t MergePresetItems(YXMLItem& target, const YXMLItem& source, std::int32_t exchangeIndex);
 
+/// Calls `visit` with each preset and folder of the source that MergePresetItems() would append, and the folder of the
+/// target that it would go into, in that order, and changes nothing. Throws as MergePresetItems() does.
+void ForEachMergedItem(const YXMLItem& target, const YXMLItem& source,
+                       const std::function<void(const YXMLItem& into, const YXMLItem& item)>& visit);
+
 /// Gives the index to the presets that have none, or with `overwrite` to all. Returns how many got it.
 std::int32_t MarkExchangeIndex(YXMLItem& folder, bool overwrite, std::int32_t exchangeIndex);

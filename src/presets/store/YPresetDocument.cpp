@@ -388,6 +388,27 @@ void YPresetDocument::CheckReplaceable(const YXMLItem& folder, const YXMLItem& c
     });
 }
 
+void YPresetDocument::CheckMergeable(const YXMLItem& source, std::int32_t exchangeIndex) const
+{
+    RefuseBeyond([&] {
+        YXMLBudget budget(xml_limits::kPresetFile);
+        YXMLBudget::Throw(budget.TakeTree(root_, 0));
+        // A copy's index replaces the one that it brings, or is added to it.
+        const YAttribute index{kExchangeIndexAttribute, YString::FromInt(exchangeIndex)};
+        ForEachMergedItem(root_, source, [&](const YXMLItem& into, const YXMLItem& item) {
+            YXMLBudget::Throw(budget.TakeTree(item, into.GetDepth() + 1));
+            const auto chargeIndex = [&](const YXMLItem& preset) {
+                if (preset.FindAttribute(kExchangeIndexAttribute) == nullptr)
+                    budget.ChargeAttribute(index);
+            };
+            if (item.IsNamed(kPresetElement))
+                return chargeIndex(item);
+            for (const YXMLItem* preset : CollectPresetItems(item))
+                chargeIndex(*preset);
+        });
+    });
+}
+
 void YPresetDocument::RefuseBeyond(const std::function<void()>& check) const
 {
     try

@@ -57,6 +57,11 @@ public:
     /// compressed or not. A replacement that passes may still be refused by Save().
     void CheckReplaceable(const YXMLItem& folder, const YXMLItem& content) const;
 
+    /// Throws as CheckReadable() does, before anything is built, if MergePresetItems() of `source` into the root with
+    /// that index would grow the document beyond what can be read again, its presets kept as they are. Only the
+    /// document's bytes are left for Save() to count.
+    void CheckMergeable(const YXMLItem& source, std::int32_t exchangeIndex) const;
+
     /// Takes in what others have saved since the file was last read or written, as Save() does, without writing.
     /// Returns whether there was any such change. A missing file changes nothing.
     /// Throws YException if the file has become unreadable; the document then stays as it was.

@@ -75,13 +75,16 @@ std::optional<YXMLItem> ReadPresetFile(const YString& path, YChecksumStream::Sum
 
 std::int32_t MergePresetFiles(const YString& targetPath, const YString& sourcePath, std::int32_t exchangeIndex)
 {
-    const std::optional<YXMLItem> source = ReadPresetFile(sourcePath);
+    std::optional<YXMLItem> source = ReadPresetFile(sourcePath);
     if (!source || !YFile::Exists(targetPath))
         ThrowError(YErrorCode::CannotOpen, "Error loading file \"{0}\".",
                    DisplayPath(source ? targetPath : sourcePath));
 
     YPresetDocument target(targetPath, source->GetName());
+    // Refused before the copies are made, and the source gone before the target is written.
+    target.CheckMergeable(*source, exchangeIndex);
     const std::int32_t added = MergePresetItems(target.GetRoot(), *source, exchangeIndex);
+    source.reset();
     if (added > 0)
         target.Save(YPresetDocument::Packing::AsItIs);
     return added;

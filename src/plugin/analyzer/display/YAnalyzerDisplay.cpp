@@ -250,5 +250,7 @@ void YAnalyzerDisplay::PaintPeakLabels(YDrawer& drawer)
         }
         return rows;
     };
-    YSpectrumGraph::PaintPeakLabels(*this, drawer, painted, curveRows, GetTakenRects());
+    const std::span<const YRect> taken = GetTakenRects();
+    for (YSpectrumGraph* graph : painted)
+        graph->PaintPeakLabels(*this, drawer, curveRows, taken);
 }

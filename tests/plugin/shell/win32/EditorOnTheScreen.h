@@ -26,12 +26,11 @@ inline const YControl& FindShown(const YControl& root, const YString& name)
     return *found.front();
 }
 
-/// The product's editor, opened and shown on the screen as a host shows it, in the library's look and style at a scale
-/// (1 for 100 %).
+/// The product's editor, opened and shown on the screen as a host shows it, in the library's look and style.
 class EditorOnTheScreen : public testing::Test
 {
 protected:
-    explicit EditorOnTheScreen(const YProductTraits& traits, double scale = 1.0) : scale_(scale), rig(traits) {}
+    explicit EditorOnTheScreen(const YProductTraits& traits) : rig(traits) {}
 
     ~EditorOnTheScreen() override
     {
@@ -100,7 +99,6 @@ protected:
         return nullptr;
     }
 
-    double scale_;
     YModule module;
     YWindows windows{module, MakeStandardStyle()};
     const bool resourcesLoaded = [this] {
@@ -113,13 +111,7 @@ protected:
         InstallEditors(windows.popups);
         // As the library configures its style when it starts.
         auto& style = dynamic_cast<YBaseStyle&>(windows.GetDefaultStyle());
-        YXMLItem configuration = LoadStyleConfiguration(module);
-        if (scale_ != 1.0)
-        {
-            configuration.SetAttributeDouble("ResizeX", scale_);
-            configuration.SetAttributeDouble("ResizeY", scale_);
-        }
-        style.LoadConfiguration(configuration);
+        style.LoadConfiguration(LoadStyleConfiguration(module));
         style.ApplyDefinition();
         return true;
     }();
