@@ -6,10 +6,10 @@
 #include <vector>
 
 /// Samples in order of age, used as a queue (Push, Pop) or as a ring of fixed length (Exchange, Write).
-/// Storage never shrinks, so nothing allocates at or below a count that was reached or reserved before. A ring that
-/// SetCount() stretches also keeps a copy of its samples to stretch from, from the first stretch on or from
-/// ReserveStretching(), and then grows it with the ring; a ring that only ever starts empty, as after Clear(), or a
-/// queue keeps none. Available for float.
+/// Storage never shrinks, so nothing allocates at or below a count that was reached or reserved before, but for the
+/// copy of its samples that a ring which SetCount() stretches keeps to stretch from: ReserveStretching() sets it aside,
+/// and a ring reserved without it takes it in its first stretch, which allocates; from then on it grows with the ring.
+/// A ring that only ever starts empty, as after Clear(), or a queue keeps none. Available for float.
 template <typename T>
 class YArrayQueue
 {

@@ -56,8 +56,13 @@ void OrvanelAudioEffectPlugin::OnParametersChanged()
         RoundHalfUpToInt(parameters_[kDelayTime].GetReal() * GetSampleRate()) + parameters_[kDelaySamples].GetInteger();
     if (parameters_[kDelay].IsOn() && delayLength_ >= 1)
     {
+        // The delay moves while it plays, often on the audio thread: the copy that a move stretches from grows with
+        // the line, so that no later move to a length reached before allocates.
         for (YAudioFilters::Delay<float>& delay : std::span(delays_).first(GetChannelCount()))
+        {
+            delay.ReserveStretching(delayLength_);
             delay.SetCount(delayLength_);
+        }
     }
 
     rmsLength_ = OnePoleRetention(parameters_[kRmsLength].GetReal(), GetSampleRate());

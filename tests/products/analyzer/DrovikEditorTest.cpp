@@ -7,6 +7,7 @@
 #include "products/analyzer/DrovikTraits.h"
 #include "support/TestSignals.h"
 #include "support/gui/styles/GalleryTest.h"
+#include "support/plugin/analyzer/PeakLabels.h"
 #include "support/plugin/shell/ProductEditorRig.h"
 #include "support/plugin/shell/ProductRig.h"
 
@@ -46,6 +47,32 @@ TEST_P(DrovikEditorGallery, PinkNoise)
     PlayWithEditor(PinkNoise(Frames(3.0, kRate), 0.5f));
     EXPECT_TRUE(Display().GetGraph(BlockProcessor::kAverage, YSpectralAnalyzerAdvanced::kChannelA).visible);
     SavePage("drovik-pink-noise", Editor());
+}
+
+TEST_P(DrovikEditorGallery, PinkNoiseAndAToneInTheLeftAndTheRightChannel)
+{
+    {
+        YSpectralAnalyzerAdvanced& analyzer = Analyzer();
+        const YLockGuard guard(analyzer.GetLock());
+        analyzer.settings.channelMode = YSpectralAnalyzerChannelMode::LeftAndRight;
+        analyzer.ApplySettings(YSpectralAnalyzerAdvanced::Rebuild::Always);
+    }
+    constexpr double kMiddleC = 261.63;
+    const int frames = Frames(3.0, kRate);
+    PlayWithEditor(Mix(PinkNoise(frames, 0.3f), Sine(kMiddleC, kRate, frames, 0.3)));
+
+    // Both channels peak at the tone and about it, each curve labels its own peaks, and no two labels lie on each
+    // other: the right channel's label of the tone goes to the other side of it, and the lower peak's is left out.
+    const YSpectrumGraph& left = Display().GetGraph(BlockProcessor::kAverage, YSpectralAnalyzerAdvanced::kChannelA);
+    const YSpectrumGraph& right = Display().GetGraph(BlockProcessor::kAverage, YSpectralAnalyzerAdvanced::kChannelB);
+    ASSERT_TRUE(left.visible && right.visible);
+    EXPECT_THAT(OverlappingPeakLabels(Display()), testing::IsEmpty());
+    for (const YSpectrumGraph* channel : {&left, &right})
+    {
+        ASSERT_FALSE(channel->GetLabelledFrequencies().empty());
+        EXPECT_NEAR(channel->GetLabelledFrequencies().front(), kMiddleC, 6.0) << "the highest peak";
+    }
+    SavePage("drovik-pink-noise-and-tone", Editor());
 }
 
 TEST_P(DrovikEditorGallery, SineSweepWithTheSonogram)

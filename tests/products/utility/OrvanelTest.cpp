@@ -2,6 +2,7 @@
 
 #include "data/xml/YXMLArchive.h"
 #include "products/utility/OrvanelTraits.h"
+#include "support/Allocations.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/EffectRig.h"
@@ -289,6 +290,27 @@ TEST(Utility, DelaysByTimeAndSamplesAsATail)
     EXPECT_EQ(rig.Process(Impulse(100), 7)[1], Impulse(100, 50));
     EXPECT_EQ(rig->GetTailLength(), 50);
     EXPECT_EQ(rig->GetLatency(), 0);
+}
+
+TEST(Utility, MovesItsDelayWithinWhatItReachedWithoutAllocating)
+{
+    // A host moves the delay before a block, on the audio thread: once the line has been as long, neither the move
+    // nor the block that plays it takes anything from the heap.
+    Rig rig;
+    rig.Set("DelayEnabled", 1);
+    rig.Set("DelaySamples", 4000);
+    rig.Prepare();
+    const Rig::Channels input(2, Noise(256));
+    Rig::Channels output(2, Signal(256));
+    rig.Process(input, output, 256);
+    const YString samples = "DelaySamples";
+    for (const double length : {1000.0, 4000.0, 17.0})
+    {
+        EXPECT_TRUE(DoesNotAllocate([&] {
+            rig.Set(samples, length);
+            rig.Process(input, output, 256);
+        })) << length;
+    }
 }
 
 TEST(Utility, RunsAFormulaOverTheHistoryOfEachChannel)

@@ -250,7 +250,5 @@ void YAnalyzerDisplay::PaintPeakLabels(YDrawer& drawer)
         }
         return rows;
     };
-    const std::span<const YRect> taken = GetTakenRects();
-    for (YSpectrumGraph* graph : painted)
-        graph->PaintPeakLabels(*this, drawer, curveRows, taken);
+    YSpectrumGraph::PaintPeakLabels(*this, drawer, painted, curveRows, GetTakenRects());
 }

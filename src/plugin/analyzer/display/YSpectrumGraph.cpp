@@ -40,6 +40,7 @@ YSpectrumGraph::YSpectrumGraph(int pointCount)
     peakWork_.reserve(data_.size());
     peakFrequencies_.reserve(kMaxPeakLabels);
     labelBoxes_.reserve(kMaxPeakLabels);
+    labelledFrequencies_.reserve(kMaxPeakLabels);
 }
 
 float YSpectrumGraph::Refresh(std::span<const float> spectrum)
@@ -148,38 +149,20 @@ void YSpectrumGraph::FindPeaks(std::vector<Peak>& found) const
         found.resize(kMaxPeakLabels);
 }
 
-void YSpectrumGraph::PaintPeakLabels(YGraphEditor& editor, YDrawer& drawer,
-                                     const std::function<YColumnSpan(int column)>& curveRows,
-                                     std::span<const YRect> taken)
+void YSpectrumGraph::CollectPeakLabels(const YGraphEditor& editor, const YFont& font, std::vector<PeakLabel>& labels)
 {
     peakFrequencies_.clear();
     labelBoxes_.clear();
+    labelledFrequencies_.clear();
     if (!peaks || data_.size() < 2)
         return;
-    const YDrawerClipSaver clip(drawer, editor.GetDrawingArea());
-    const YColor color = GetColor(drawer);
     FindPeaks(peakWork_);
     const YRect& area = editor.GetDrawingArea();
-    const YFont& font = editor.GetStyle().GetFont(YStdFont::Small);
     const YGraphRange& range = mapping_.range;
-    const YColor textColor = GetTextColorOn(color);
-    for (const Peak& peak : peakWork_)
-        peakFrequencies_.push_back(GetPeakFrequency(peak.index));
-
-    // The strongest are placed first, and a weaker label that would cover one of them, or what other graphs drew
-    // over the curves, is left out.
-    struct Label
-    {
-        YPoint point;
-        YRect box;
-        YString text;
-        int rank = 0;
-    };
-    std::array<Label, kMaxPeakLabels> labels;
-    int labelCount = 0;
     for (int rank = 0; rank < static_cast<int>(peakWork_.size()); ++rank)
     {
-        const double frequency = peakFrequencies_[rank];
+        const double frequency = GetPeakFrequency(peakWork_[rank].index);
+        peakFrequencies_.push_back(frequency);
         const double x = (std::log10(frequency) - YValueFrequencyLog::kLog20Hz) / kDecades;
         const double y = display_[peakWork_[rank].index];
         const YPoint point{RoundHalfUpToInt(mapping_.x.ToPixel(x)),
@@ -190,38 +173,62 @@ void YSpectrumGraph::PaintPeakLabels(YGraphEditor& editor, YDrawer& drawer,
         const YSize extent = MeasureTextExtent(font, text);
         const YSize size{extent.width + 2 * editor.ScaleWidth(kLabelPadding),
                          extent.height + 2 * editor.ScaleHeight(kLabelPadding)};
-        // To the other side where the first would cover a stronger peak's label or a rectangle taken.
+        labels.push_back({this, point, size, std::move(text), frequency, y, rank, {}});
+    }
+}
+
+void YSpectrumGraph::PaintPeakLabels(YGraphEditor& editor, YDrawer& drawer, std::span<YSpectrumGraph* const> graphs,
+                                     const std::function<YColumnSpan(int column)>& curveRows,
+                                     std::span<const YRect> taken)
+{
+    const YFont& font = editor.GetStyle().GetFont(YStdFont::Small);
+    std::vector<PeakLabel> labels;
+    for (YSpectrumGraph* graph : graphs)
+        graph->CollectPeakLabels(editor, font, labels);
+    std::ranges::stable_sort(labels, std::ranges::greater{}, &PeakLabel::height);
+
+    // The highest peaks are placed first, each to the right of its peak or else to its left; a lower one's label
+    // that would cover one of theirs, or what other graphs drew over the curves, is left out.
+    const YRect& area = editor.GetDrawingArea();
+    std::vector<PeakLabel> placed;
+    placed.reserve(labels.size());
+    for (PeakLabel& label : labels)
+    {
         for (const YLabelSide side : {YLabelSide::Right, YLabelSide::Left})
         {
-            const YRect box = KeepLabelOffCurve(
-                PlaceGraphLabel(area, {point.x, point.y - editor.ScaleHeight(kLabelDistance)}, size, side), area,
-                editor.ScaleHeight(kLabelPadding), curveRows);
+            const YPoint above{label.point.x, label.point.y - editor.ScaleHeight(kLabelDistance)};
+            const YRect box = KeepLabelOffCurve(PlaceGraphLabel(area, above, label.size, side), area,
+                                                editor.ScaleHeight(kLabelPadding), curveRows);
             const auto covers = [&box](const YRect& other) { return box.Intersects(other); };
-            const auto placed = std::span(labels).first(static_cast<std::size_t>(labelCount));
-            if (std::ranges::none_of(placed, covers, &Label::box) && std::ranges::none_of(taken, covers))
+            if (std::ranges::none_of(placed, covers, &PeakLabel::box) && std::ranges::none_of(taken, covers))
             {
-                labels[labelCount++] = {point, box, std::move(text), rank};
+                label.box = box;
+                label.graph->labelBoxes_.push_back(box);
+                label.graph->labelledFrequencies_.push_back(label.frequency);
+                placed.push_back(std::move(label));
                 break;
             }
         }
     }
-    for (int index = 0; index < labelCount; ++index)
-        labelBoxes_.push_back(labels[index].box);
 
-    // From the weakest on, so that the strongest lies on top.
-    for (int index = labelCount - 1; index >= 0; --index)
-    {
-        const Label& label = labels[index];
-        const YColor marker = color.WithAlpha(((color.alpha + 1) * (255 - 31 * label.rank)) >> 8);
-        drawer.FillCircle(label.point, kMarkerRadius, marker);
-        const int side = label.box.left > label.point.x ? label.box.left : label.box.right;
-        const int middleY = (label.box.top + label.box.bottom) / 2;
-        const int bendX = (side + label.point.x) / 2;
-        drawer.MoveTo({side, middleY});
-        drawer.LineTo({bendX, middleY}, marker);
-        drawer.LineTo(label.point, marker);
-        YGraphEditor::DrawHintBox(drawer, label.text, textColor, marker, font, label.box);
-    }
+    // From the lowest on, so that the highest lies on top.
+    const YDrawerClipSaver clip(drawer, area);
+    for (auto label = placed.rbegin(); label != placed.rend(); ++label)
+        label->graph->DrawPeakLabel(drawer, font, *label);
+}
+
+void YSpectrumGraph::DrawPeakLabel(YDrawer& drawer, const YFont& font, const PeakLabel& label) const
+{
+    const YColor color = GetColor(drawer);
+    const YColor marker = color.WithAlpha(((color.alpha + 1) * (255 - 31 * label.rank)) >> 8);
+    drawer.FillCircle(label.point, kMarkerRadius, marker);
+    const int side = label.box.left > label.point.x ? label.box.left : label.box.right;
+    const int middleY = (label.box.top + label.box.bottom) / 2;
+    const int bendX = (side + label.point.x) / 2;
+    drawer.MoveTo({side, middleY});
+    drawer.LineTo({bendX, middleY}, marker);
+    drawer.LineTo(label.point, marker);
+    YGraphEditor::DrawHintBox(drawer, label.text, GetTextColorOn(color), marker, font, label.box);
 }
 
 int YSpectrumGraph::GetStripReach(const YGraphEditor& editor) const

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+class YFont;
+
 /// What every graph of one analyzer display shares: how spectra are shaped and shown. The display owns it, copies
 /// it from the analyzer's settings under the lock, and its graphs point to it.
 struct YSpectrumView
@@ -53,17 +55,20 @@ public:
     /// The curve's pixel row in a column of the last painting.
     int GetCurveRow(int column) const;
 
-    /// Labels the strongest peaks of the last painting, when `peaks` is set, off the curves whose rows `curveRows`
-    /// gives and clear of the rectangles `taken`, which other graphs drew on. The editor calls it once every graph is
-    /// painted, so that no curve crosses a label.
-    void PaintPeakLabels(YGraphEditor& editor, YDrawer& drawer, const std::function<YColumnSpan(int column)>& curveRows,
-                         std::span<const YRect> taken);
+    /// Labels the strongest peaks of the last painting of each graph whose `peaks` is set, off the curves whose rows
+    /// `curveRows` gives and clear of the rectangles `taken`, which other graphs drew on. The labels of all the graphs
+    /// are placed together, the highest peak's first, so that a label which would cover another one's, of this graph
+    /// or of another, goes to the other side of its peak or is left out, and the higher peak keeps its label. The
+    /// editor calls it once every graph is painted, so that no curve crosses a label.
+    static void PaintPeakLabels(YGraphEditor& editor, YDrawer& drawer, std::span<YSpectrumGraph* const> graphs,
+                                const std::function<YColumnSpan(int column)>& curveRows, std::span<const YRect> taken);
 
     /// Frequencies in Hz of the strongest peaks that the last painting found, largest first. Each is labelled unless
-    /// its label would cover that of a stronger one, or a rectangle taken, on either side of the peak.
+    /// its label would cover a higher peak's, or a rectangle taken, on either side of the peak.
     const std::vector<double>& GetPeakFrequencies() const noexcept { return peakFrequencies_; }
-    /// Where the last painting drew its labels, strongest first.
+    /// Where the last painting drew its labels, strongest first, and the frequencies that they read.
     const std::vector<YRect>& GetLabelBoxes() const noexcept { return labelBoxes_; }
+    const std::vector<double>& GetLabelledFrequencies() const noexcept { return labelledFrequencies_; }
 
     /// Pixels from the bottom of the editor's drawing area up to the top of this graph's colour strip; 0 while it
     /// shows none, or shows it as a fill that covers the whole area.
@@ -85,6 +90,23 @@ private:
         float value = 0.0f;
     };
 
+    /// A label for one peak, before it is placed among those of the other graphs.
+    struct PeakLabel
+    {
+        YSpectrumGraph* graph = nullptr;
+        YPoint point; ///< the peak's
+        YSize size;
+        YString text;
+        double frequency = 0.0;
+        double height = 0.0; ///< the display value of the peak, which the placing compares across graphs
+        int rank = 0;        ///< among the peaks of its graph, 0 for the largest
+        YRect box;
+    };
+
+    /// Finds the strongest peaks of the last painting and adds a label for each whose point lies in the drawing area.
+    void CollectPeakLabels(const YGraphEditor& editor, const YFont& font, std::vector<PeakLabel>& labels);
+    void DrawPeakLabel(YDrawer& drawer, const YFont& font, const PeakLabel& label) const;
+
     void PrepareDisplay(const YGraphEditor& editor);
     double GetPeakFrequency(int index) const noexcept;
     void FindPeaks(std::vector<Peak>& found) const;
@@ -98,4 +120,5 @@ private:
     std::vector<Peak> peakWork_;
     std::vector<double> peakFrequencies_;
     std::vector<YRect> labelBoxes_;
+    std::vector<double> labelledFrequencies_;
 };

@@ -26,11 +26,12 @@ inline const YControl& FindShown(const YControl& root, const YString& name)
     return *found.front();
 }
 
-/// The product's editor, opened and shown on the screen as a host shows it, in the library's look and style.
+/// The product's editor, opened and shown on the screen as a host shows it, in the library's look and style at a scale
+/// (1 for 100 %).
 class EditorOnTheScreen : public testing::Test
 {
 protected:
-    explicit EditorOnTheScreen(const YProductTraits& traits) : rig(traits) {}
+    explicit EditorOnTheScreen(const YProductTraits& traits, double scale = 1.0) : scale_(scale), rig(traits) {}
 
     ~EditorOnTheScreen() override
     {
@@ -99,6 +100,7 @@ protected:
         return nullptr;
     }
 
+    double scale_;
     YModule module;
     YWindows windows{module, MakeStandardStyle()};
     const bool resourcesLoaded = [this] {
@@ -111,7 +113,13 @@ protected:
         InstallEditors(windows.popups);
         // As the library configures its style when it starts.
         auto& style = dynamic_cast<YBaseStyle&>(windows.GetDefaultStyle());
-        style.LoadConfiguration(LoadStyleConfiguration(module));
+        YXMLItem configuration = LoadStyleConfiguration(module);
+        if (scale_ != 1.0)
+        {
+            configuration.SetAttributeDouble("ResizeX", scale_);
+            configuration.SetAttributeDouble("ResizeY", scale_);
+        }
+        style.LoadConfiguration(configuration);
         style.ApplyDefinition();
         return true;
     }();
