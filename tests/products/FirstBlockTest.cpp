@@ -5,6 +5,7 @@
 #include "data/module/YModule.h"
 #include "host/hosting/PluginLibrary.h"
 #include "host/hosting/Vst2Plugin.h"
+#include "host/hosting/Vst3HostObjects.h"
 #include "host/hosting/Vst3Plugin.h"
 #include "plugin/hosts/vst2/YAudioPluginVSTAdapter.h"
 #include "plugin/hosts/vst3/YPluginFactory.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -141,7 +143,6 @@ protected:
         EXPECT_NEAR(sound::ToDecibels(sound::Rms(first)), sound::ToDecibels(sound::Rms(later)), 0.05);
     }
 
-private:
     /// By the name that the VST 2.4 interface shows, which is the same in every instance of a product.
     static int FindParameter(const YString& name)
     {
@@ -153,6 +154,7 @@ private:
         throw std::invalid_argument("no such parameter");
     }
 
+private:
     static std::unique_ptr<YAudioPlugin> CreatePlugin(const YProductTraits& traits)
     {
         std::unique_ptr<YAudioPlugin> plugin = CreateProductPlugin(traits);
@@ -207,6 +209,69 @@ TEST_P(FirstBlock, GlidesToASettingMadeBetweenBlocks)
     const sound::Signal glide = Play(*hosted, kBlockSize);
     EXPECT_FALSE(sound::SignalsMatch(glide, Play(*StartWithState(kBlockSize), kBlockSize), 1e-3));
 }
+
+/// Settings that glide as a record's ramp, through the adapter's interpolation and as a sweep's depth.
+const Case kQueueCases[] = {
+    {"Orvanel", {{"Basic Volume", 0.5}}}, {"Tolvanet", {{"Gain", 0.7}}},        {"Wendrix", {{"Depth", 0.7}}, false},
+    {"Sperrow", {{"Range", 0.7}}, false}, {"Kestlin", {{"Depth", 0.7}}, false},
+};
+
+/// Through VST 3, whose host sends its changes in the queues of a block, each at its point in it.
+class FirstBlockQueues : public FirstBlock
+{
+protected:
+    static constexpr int kBlockSize = 4096;
+
+    /// Started, played and started again.
+    std::unique_ptr<host::HostedPlugin> Resume()
+    {
+        std::unique_ptr<host::HostedPlugin> hosted = Create();
+        hosted->Start(kRate, kBlockSize);
+        Play(*hosted, kBlockSize);
+        hosted->Stop();
+        hosted->Start(kRate, kBlockSize);
+        return hosted;
+    }
+
+    /// The left output of a block of the tone that brings the settings of the case, each at `sampleOffset`.
+    sound::Signal PlayChanged(host::HostedPlugin& hosted, int sampleOffset)
+    {
+        host::ParameterChanges changes;
+        for (const auto& [name, value] : GetCase().settings)
+            changes.Add(static_cast<Vst3::ParamID>(FindParameter(name)), value, sampleOffset);
+        sound::Signal left = sound::Sine(kTone, kRate, kBlockSize, kAmplitude);
+        sound::Signal right = left;
+        std::array channels{left.data(), right.data()};
+        Vst3::AudioBusBuffers buses{.numChannels = 2, .channelBuffers32 = channels.data()};
+        Vst3::ProcessData data{.numSamples = kBlockSize,
+                               .numInputs = 1,
+                               .numOutputs = 1,
+                               .inputs = &buses,
+                               .outputs = &buses,
+                               .inputParameterChanges = &changes};
+        EXPECT_EQ(static_cast<host::Vst3Plugin&>(hosted).GetProcessor().process(&data), Vst3::kResultOk);
+        return left;
+    }
+};
+
+TEST_P(FirstBlockQueues, PlayAPointAtTheFirstSampleAtOnceAndGlideToOneInsideTheBlock)
+{
+    const sound::Signal loaded = Play(*StartWithState(kBlockSize), kBlockSize);
+    ExpectTheSame(PlayChanged(*Resume(), 0), loaded);
+
+    // From where the settings stood before the block, as in any later block.
+    const sound::Signal glide = PlayChanged(*Resume(), kBlockSize / 2);
+    const sound::Signal before = Play(*Resume(), kBlockSize);
+    constexpr int kHead = 8;
+    EXPECT_TRUE(sound::SignalsMatch(std::span(glide).first(kHead), std::span(before).first(kHead), 1e-3));
+    EXPECT_FALSE(sound::SignalsMatch(glide, loaded, 1e-3));
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, FirstBlockQueues,
+                         testing::Combine(testing::ValuesIn(kQueueCases), testing::Values(host::Format::Vst3)),
+                         [](const auto& test) {
+                             return std::string(std::get<0>(test.param).product) + std::to_string(test.index);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Products, FirstBlock,
                          testing::Combine(testing::ValuesIn(kCases),

@@ -105,6 +105,11 @@ public:
     /// may be the outputs. The block is silent if the audio lock is busy or the effect throws.
     void ProcessAudio(const float* const* inputs, float* const* outputs, int frames, bool replacing = true) noexcept;
 
+    /// Where nothing has been processed since the processing was last prepared, takes the settings as they stand as
+    /// where the next block starts: what a host sets after this, for a point inside that block, glides across it as
+    /// in any later block. A block takes them itself if nothing did. The caller holds the processing lock.
+    virtual void StartFromPresentSettings() {}
+
     /// A bypassed plug-in passes its input on, delayed by its latency. Any thread.
     void SetBypass(bool bypass) noexcept { bypass_ = bypass; }
     bool IsBypassed() const noexcept { return bypass_; }

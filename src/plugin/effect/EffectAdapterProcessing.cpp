@@ -101,8 +101,7 @@ void YAudioEffectPluginToAudioPluginAdapter::PreProcess(int /*frames*/)
     // A block that throws is silent.
     if (!effectPrepared_)
         ThrowError("The effect could not be prepared.");
-    if (std::exchange(atRest_, false))
-        TakePresentValues();
+    StartFromPresentSettings();
 
     const bool gliding = multiParameters_->UpdateSwitches();
     const bool needsShortBlocks = gliding || modulators_->IsAnyRunning();
@@ -110,13 +109,15 @@ void YAudioEffectPluginToAudioPluginAdapter::PreProcess(int /*frames*/)
                        maxLFOBlockSize_);
 }
 
-void YAudioEffectPluginToAudioPluginAdapter::TakePresentValues()
+void YAudioEffectPluginToAudioPluginAdapter::StartFromPresentSettings()
 {
     // Nothing has been heard since the effect was prepared, so there is nowhere for a glide to start from: a host that
     // sets its parameters after a resume and then plays hears them from the first sample, as after loading a state.
+    if (!std::exchange(atRest_, false))
+        return;
     effect_.ApplyPendingParameterChanges();
     effect_.CommitParameterValues();
-    RestartInterpolation();
+    InterpolationEndBlock();
 }
 
 void YAudioEffectPluginToAudioPluginAdapter::PrepareForProcessingOnce()

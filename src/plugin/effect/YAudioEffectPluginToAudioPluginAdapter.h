@@ -144,6 +144,7 @@ protected:
 
     int GetEffectLatency() const override { return effect_.GetLatency(); }
     int GetTailLength() const override { return effect_.GetTailLength(); }
+    void StartFromPresentSettings() override;
     void PreProcess(int frames) override;
     void PrepareForProcessingOnce() override;
     void Process(const float* const* inputs, float* const* outputs, int frames) override;
@@ -167,9 +168,6 @@ private:
     void RebuildAutomationAdapters();
     void UpdateMaxBufferSize();
     void InitProcessing_LockedPart();
-
-    /// Ends every ramp, so that the block about to be processed starts at the values as they are.
-    void TakePresentValues();
 
     void PostEditorUpdate();
     void CloseMultiParameterEditorsLater();

@@ -31,6 +31,12 @@ void YHostInput::Delivery::Add(const Event& event, int sampleOffset)
         input_.backlog_.Add(event);
 }
 
+void YHostInput::Delivery::StartFromWhatCame() noexcept
+{
+    if (audioGuard_.IsHeld())
+        GuardEntry("YHostInput::StartFromWhatCame", [this] { input_.plugin_.StartFromPresentSettings(); });
+}
+
 void YHostInput::Apply(const Event& event, int sampleOffset) noexcept
 {
     // The delivery holds the processing lock quietly, since setting the time changes no parameter; what an event

@@ -62,6 +62,10 @@ public:
         /// An event that has to wait comes at the very start of its block.
         void Add(const Event& event, int sampleOffset = 0);
 
+        /// What was added so far holds from the first sample of the first block after a start, and what is added
+        /// after this glides across it (see YAudioPlugin::StartFromPresentSettings()).
+        void StartFromWhatCame() noexcept;
+
     private:
         YHostInput& input_;
         YTryLockGuard audioGuard_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace Vst3;
 
@@ -46,13 +47,19 @@ std::optional<YHostInput::Event> ReadEvent(const Event& event) noexcept
     return message;
 }
 
-/// NaN if the queue has no point.
-double ReadLastValue(IParamValueQueue& queue)
+struct Point
+{
+    int32_t sampleOffset = 0;
+    double value = std::nan(""); ///< NaN if the queue has no point
+};
+
+Point ReadLastPoint(IParamValueQueue& queue)
 {
     const int32_t count = queue.getPointCount();
-    int32_t sampleOffset = 0;
-    double value = 0.0;
-    return count > 0 && queue.getPoint(count - 1, &sampleOffset, &value) == kResultOk ? value : std::nan("");
+    Point point;
+    if (count < 1 || queue.getPoint(count - 1, &point.sampleOffset, &point.value) != kResultOk)
+        return {};
+    return point;
 }
 
 YChannelTable CollectChannels(std::span<const AudioBusBuffers> buses, int groupCount) noexcept
@@ -149,12 +156,23 @@ void YAudioPluginVST3Adapter::DeliverInput(const ProcessData& data)
 {
     YHostInput::Delivery delivery(instance_.GetInput());
 
+    // Each queue gives its last point. One inside the block glides across it, also in the first block after a start,
+    // whose settings are taken at once: those made before it and the points at its first sample.
     IParameterChanges* const changes = data.inputParameterChanges;
-    for (int32_t index = 0; changes != nullptr && index < changes->getParameterCount(); ++index)
-    {
-        if (IParamValueQueue* const queue = changes->getParameterData(index))
-            ApplyParameterChange(delivery, queue->getParameterId(), ReadLastValue(*queue));
-    }
+    const auto applyChanges = [&](bool insideBlock) {
+        bool started = false;
+        for (int32_t index = 0; changes != nullptr && index < changes->getParameterCount(); ++index)
+        {
+            IParamValueQueue* const queue = changes->getParameterData(index);
+            const Point point = queue != nullptr ? ReadLastPoint(*queue) : Point();
+            if (std::isnan(point.value) || (point.sampleOffset > 0 && data.numSamples > 0) != insideBlock)
+                continue;
+            if (insideBlock && !std::exchange(started, true))
+                delivery.StartFromWhatCame();
+            ApplyParameterChange(delivery, queue->getParameterId(), point.value);
+        }
+    };
+    applyChanges(false);
 
     if (data.processContext != nullptr && data.numSamples > 0 && Plugin().hostSync)
         delivery.SetTime(ReadTime(*data.processContext));
@@ -167,6 +185,7 @@ void YAudioPluginVST3Adapter::DeliverInput(const ProcessData& data)
         if (const std::optional<YHostInput::Event> understood = ReadEvent(event))
             delivery.Add(*understood, event.sampleOffset);
     }
+    applyChanges(true);
 }
 
 void YAudioPluginVST3Adapter::ApplyParameterChange(YHostInput::Delivery& delivery, ParamID id, double value)
