@@ -1,6 +1,7 @@
 #include "data/network/YHTTPStream.h"
 
 #include "core/threads/SystemThread.h"
+#include "core/threads/YRisingCount.h"
 #include "data/streams/YMemoryStream.h"
 #include "support/ExpectError.h"
 #include "support/data/HeldHostLookup.h"
@@ -10,7 +11,6 @@
 
 #include <array>
 #include <limits>
-#include <semaphore>
 #include <stop_token>
 #include <thread>
 
@@ -273,19 +273,19 @@ TEST(YHTTPStream, LeavesALookupThatNeverAnswersAtTheTimeOutOrOnAStop)
     {
         // Should the stop go unseen, the lookup is let go after a while, so that the test ends.
         std::stop_source stop;
-        std::binary_semaphore returned(0);
+        YRisingCount returned;
         bool hadToRelease = false;
         std::jthread user([&] {
             if (lookup.WaitUntilAsked(2))
                 stop.request_stop();
-            hadToRelease = !returned.try_acquire_for(std::chrono::seconds(10));
+            hadToRelease = !returned.WaitUntilReaches(1, std::chrono::steady_clock::now() + std::chrono::seconds(10));
             lookup.Release();
         });
         YHTTPStream http;
         http.SetStopToken(stop.get_token());
         http.SetTimeout(std::numeric_limits<uint32_t>::max()); // only the stop can end the wait
         EXPECT_ERROR(http.Open(address), "The operation has been cancelled.", Network);
-        returned.release();
+        returned.Raise();
         user.join();
         EXPECT_FALSE(hadToRelease);
     }

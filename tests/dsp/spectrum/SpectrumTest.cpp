@@ -1,4 +1,5 @@
 #include "core/object/YException.h"
+#include "core/threads/YRisingCount.h"
 #include "dsp/spectrum/YAudioFFTProcessor.h"
 #include "dsp/spectrum/YAudioFFTReader.h"
 #include "support/Allocations.h"
@@ -7,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <latch>
 #include <thread>
 
 using namespace sound;
@@ -82,13 +82,14 @@ TEST(YRealFFT, TransformsAlikeOnThreadsThatShareItsTables)
         return spectrum;
     };
 
-    std::latch start(kThreads);
+    YRisingCount arrived;
     std::vector<Signal> results(kThreads);
     {
         std::vector<std::jthread> threads;
         for (int index = 0; index < kThreads; ++index)
             threads.emplace_back([&, index] {
-                start.arrive_and_wait();
+                arrived.Raise();
+                arrived.WaitUntilReaches(kThreads);
                 results[index] =
                     transform(index % 2 == 0 ? YRealFFT::Inverse::Normalised : YRealFFT::Inverse::Unscaled);
             });

@@ -3,6 +3,7 @@
 #include "EveryProduct.h"
 #include "core/object/YException.h"
 #include "core/random/YRandomGenerator.h"
+#include "core/threads/YRisingCount.h"
 #include "data/streams/YMemoryStream.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
 #include "products/scope/VaddickTraits.h"
@@ -186,12 +187,12 @@ TEST_F(State, SavesWhileBlocksPlayWithoutSilencingAny)
     ProductRig scope(kVaddickTraits);
     const sound::Signal input = sound::Noise(ProductRig::kBlockLength, 0.5f);
     sound::Signal output(input.size());
-    std::atomic<int> blocks = 0;
+    YRisingCount blocks;
     std::atomic<bool> saving = true;
     std::thread host([&] {
         for (int save = 0; save < kSaves; ++save)
         {
-            blocks.wait(blocks.load()); // until one more block has played
+            blocks.WaitUntilReaches(blocks.Get() + 1); // until one more block has played
             EXPECT_FALSE(scope->SaveState().empty());
         }
         saving = false;
@@ -200,12 +201,11 @@ TEST_F(State, SavesWhileBlocksPlayWithoutSilencingAny)
     while (saving)
     {
         scope.ProcessBlock(input, output);
-        ++blocks;
-        blocks.notify_one();
+        blocks.Raise();
         silent += std::ranges::all_of(output, [](float sample) { return sample == 0.0f; }) ? 1 : 0;
     }
     host.join();
-    EXPECT_EQ(silent, 0) << "of " << blocks << " blocks";
+    EXPECT_EQ(silent, 0) << "of " << blocks.Get() << " blocks";
 }
 
 TEST_F(State, EveryProductHasOnlyTheKeysAndParametersOfItsFeatures)
