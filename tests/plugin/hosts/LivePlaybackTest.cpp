@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include <condition_variable>
 #include <future>
 #include <mutex>
 
@@ -24,7 +23,7 @@ public:
     PlaybackClock Get()
     {
         return {.now = [this] { return Now(); },
-                .waitUntil = [this](TimePoint due, std::stop_token stop) { WaitUntil(due, std::move(stop)); }};
+                .waitUntil = [this](TimePoint due, const YRisingCount& stop) { WaitUntil(due, stop); }};
     }
 
     TimePoint Now()
@@ -52,16 +51,18 @@ public:
     }
 
 private:
-    void WaitUntil(TimePoint due, std::stop_token stop)
+    void WaitUntil(TimePoint due, const YRisingCount& stop)
     {
-        std::unique_lock guard(lock_);
-        dues_.push_back(due);
-        now_ = std::max(now_, due);
-        if (dues_.size() < blocks_)
-            return;
+        {
+            const std::scoped_lock guard(lock_);
+            dues_.push_back(due);
+            now_ = std::max(now_, due);
+            if (dues_.size() < blocks_)
+                return;
+        }
         waited_.set_value();
         // Only Stop() ends this wait.
-        std::condition_variable_any().wait(guard, stop, [] { return false; });
+        stop.WaitUntilReaches(1);
     }
 
     const std::size_t blocks_;
@@ -150,9 +151,9 @@ TEST_F(LivePlayback, KeepsThePaceOfASoundCardThatABlockTakingLongHasKeptWaiting)
 TEST_F(LivePlayback, StopsWithoutWaitingForTheNextBlockToBeDue)
 {
     // A stop that has been asked for already ends the system clock's wait at once.
-    std::stop_source stopping;
-    stopping.request_stop();
-    PlaybackClock::WaitOrStop(std::chrono::steady_clock::now() + std::chrono::hours(1), stopping.get_token());
+    YRisingCount stopping;
+    stopping.Raise();
+    PlaybackClock::WaitOrStop(std::chrono::steady_clock::now() + std::chrono::hours(1), stopping);
 
     // And the playing thread's wait in a block of an hour.
     plugin.Start(kSampleRate, 3'600'000);

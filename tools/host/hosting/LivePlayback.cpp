@@ -1,37 +1,40 @@
 #include "host/hosting/LivePlayback.h"
 
 #include <algorithm>
-#include <condition_variable>
-#include <mutex>
 
 namespace host
 {
-void PlaybackClock::WaitOrStop(TimePoint due, std::stop_token stop)
+void PlaybackClock::WaitOrStop(TimePoint due, const YRisingCount& stop)
 {
-    std::mutex mutex;
-    std::condition_variable_any wake;
-    std::unique_lock lock(mutex);
-    wake.wait_until(lock, stop, due, [] { return false; });
+    stop.WaitUntilReaches(1, due);
 }
 
 LivePlayback::LivePlayback(HostedPlugin& plugin, Channels input, PlaybackClock clock)
-    : plugin_(plugin),
-      input_(std::move(input)),
-      clock_(std::move(clock)),
-      thread_([this](std::stop_token stop) { Run(std::move(stop)); })
+    : plugin_(plugin), input_(std::move(input)), clock_(std::move(clock)), thread_([this] { Run(); })
 {
+}
+
+LivePlayback::~LivePlayback()
+{
+    Join();
 }
 
 void LivePlayback::Stop()
 {
-    thread_.request_stop();
-    if (thread_.joinable())
-        thread_.join();
+    Join();
     if (failure_)
         std::rethrow_exception(failure_);
 }
 
-void LivePlayback::Run(std::stop_token stop) noexcept
+void LivePlayback::Join() noexcept
+{
+    if (!thread_.joinable())
+        return;
+    stop_.Raise();
+    thread_.join();
+}
+
+void LivePlayback::Run() noexcept
 {
     try
     {
@@ -41,7 +44,7 @@ void LivePlayback::Run(std::stop_token stop) noexcept
             std::chrono::duration<double>(blockSize / plugin_.GetSampleRate()));
         Channels block(input_.size());
         PlaybackClock::TimePoint due = clock_.now();
-        for (int start = 0; !stop.stop_requested(); start = start + blockSize < length ? start + blockSize : 0)
+        for (int start = 0; stop_.Get() == 0; start = start + blockSize < length ? start + blockSize : 0)
         {
             // What is left of the sound; Render() plays silence after it.
             const int frames = std::min(blockSize, length - start);
@@ -51,7 +54,7 @@ void LivePlayback::Run(std::stop_token stop) noexcept
 
             // A sound card that a late block has kept waiting goes on from then: it does not hurry to catch up.
             due = std::max(due + blockTime, clock_.now());
-            clock_.waitUntil(due, stop);
+            clock_.waitUntil(due, stop_);
         }
     }
     catch (...)

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/threads/YRisingCount.h"
 #include "host/hosting/HostedPlugin.h"
 
 #include <chrono>
 #include <exception>
 #include <functional>
-#include <stop_token>
 #include <thread>
 
 namespace host
@@ -15,11 +15,11 @@ struct PlaybackClock
 {
     using TimePoint = std::chrono::steady_clock::time_point;
 
-    /// Returns at `due`, or as soon as `stop` is requested.
-    static void WaitOrStop(TimePoint due, std::stop_token stop);
+    /// Returns at `due`, or as soon as `stop` has been raised.
+    static void WaitOrStop(TimePoint due, const YRisingCount& stop);
 
     std::function<TimePoint()> now = [] { return std::chrono::steady_clock::now(); };
-    std::function<void(TimePoint, std::stop_token)> waitUntil = WaitOrStop;
+    std::function<void(TimePoint, const YRisingCount& stop)> waitUntil = WaitOrStop;
 };
 
 /// Plays a sound through a started plug-in on a thread of its own, over and over, at the pace of a sound card, as a
@@ -31,6 +31,9 @@ class LivePlayback
 public:
     LivePlayback(HostedPlugin& plugin, Channels input, PlaybackClock clock = {});
 
+    /// Stops as Stop() does, but lets what stopped the sound early go.
+    ~LivePlayback();
+
     LivePlayback(const LivePlayback&) = delete;
     LivePlayback& operator=(const LivePlayback&) = delete;
 
@@ -38,12 +41,14 @@ public:
     void Stop();
 
 private:
-    void Run(std::stop_token stop) noexcept;
+    void Run() noexcept;
+    void Join() noexcept;
 
     HostedPlugin& plugin_;
     const Channels input_;
     const PlaybackClock clock_;
     std::exception_ptr failure_;
-    std::jthread thread_; ///< last, so that it ends before the rest goes
+    YRisingCount stop_;  ///< raised once, by Stop() or the destructor
+    std::thread thread_; ///< last, so that it starts after the rest
 };
 } // namespace host

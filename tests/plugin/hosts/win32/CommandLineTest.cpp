@@ -86,7 +86,7 @@ TEST(CommandLine, PlaysTheSoundOffTheEditorsThreadAtTheSoundCardsPace)
     std::set<std::thread::id> threads;
     host::PlaybackClock clock{.now = [start] { return start; },
                               .waitUntil =
-                                  [&](host::PlaybackClock::TimePoint due, std::stop_token) {
+                                  [&](host::PlaybackClock::TimePoint due, const YRisingCount& /*stop*/) {
                                       const std::scoped_lock guard(lock);
                                       dues.push_back(due);
                                       threads.insert(std::this_thread::get_id());
