@@ -2,7 +2,9 @@
 
 #include "core/object/YException.h"
 #include "core/threads/SystemThread.h"
+#include "data/network/YSocketStream.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -19,7 +21,7 @@ struct PendingLookup
     YHostLookup lookup;
 
     std::mutex mutex;
-    std::condition_variable_any ended;
+    std::condition_variable ended;
     bool hasEnded = false; ///< guarded by the mutex, as is the entry
     std::optional<system_sockets::HostEntry> entry;
 };
@@ -65,8 +67,17 @@ std::optional<system_sockets::HostEntry> LookUpHost(const std::string& name, con
         ThrowError(YErrorCode::Network, "Could not create system thread.");
     threadsShare.release(); // LookUp() owns it now
 
+    // A stop could wake this wait only through a stop callback, whose end waits on a semaphore of the standard library
+    // that can miss its wake-up in the Windows build: the wait looks at the token as often as a socket's does.
+    constexpr auto kStopPoll = std::chrono::milliseconds(YSocketStream::kStopPollInterval);
     std::unique_lock lock(pending->mutex);
-    pending->ended.wait_until(lock, stop, deadline, [&] { return pending->hasEnded; });
+    while (!pending->hasEnded && !stop.stop_requested())
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline)
+            break;
+        pending->ended.wait_until(lock, std::min(deadline, now + kStopPoll), [&] { return pending->hasEnded; });
+    }
     if (!pending->hasEnded && stop.stop_requested())
         ThrowError(YErrorCode::Network, "The operation has been cancelled.");
     return pending->hasEnded ? std::move(pending->entry) : std::nullopt;

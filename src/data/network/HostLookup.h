@@ -15,7 +15,8 @@ using YHostLookup = std::function<std::optional<system_sockets::HostEntry>(const
 void SetHostLookup(YHostLookup lookup);
 
 /// Looks the name up on a thread of its own, which the caller waits for until the lookup ends, `timeoutMilliseconds`
-/// pass (nothing found) or the token is stopped (YException "The operation has been cancelled."). A system lookup
-/// cannot be interrupted: one given up on runs on alone, and frees its own result once it ends.
+/// pass (nothing found) or the token is stopped (YException "The operation has been cancelled.", within
+/// YSocketStream::kStopPollInterval). A system lookup cannot be interrupted: one given up on runs on alone, and frees
+/// its own result once it ends.
 std::optional<system_sockets::HostEntry> LookUpHost(const std::string& name, const std::stop_token& stop,
                                                     uint32_t timeoutMilliseconds);
