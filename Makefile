@@ -52,8 +52,9 @@ fuzz: setup ## Run every fuzz target for FUZZ_SECONDS, then every product at ran
 	QUILLFERN_STRESS_SEEDS=$(STRESS_SEEDS) QUILLFERN_STRESS_SECONDS=$(STRESS_SECONDS) \
 		build/native/bin/plugin_shell_tests --gtest_filter='*RandomSettingsStress*'
 
-lint: setup ## Check formatting, the order of the layers and that Win32 stays under win32/
+lint: setup ## Check formatting, the order of the layers, that Win32 stays under win32/ and that no wait can lose its wake-up
 	tools/lint/check-layers
+	tools/lint/check-waits
 	@clang-format --dry-run --Werror $(SOURCES)
 
 format: ## Format the sources in place
