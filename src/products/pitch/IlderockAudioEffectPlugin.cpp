@@ -190,7 +190,9 @@ void IlderockAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
         processor.detectsPitch = channel == 0;
         processor.Prepare(sampleRate);
     }
+    // A resume starts from rest, as a new instance does: the correction of what played before is over.
     quantizer_.sampleRate = sampleRate;
+    quantizer_.Restart();
     midSide_ = false;
 }
 

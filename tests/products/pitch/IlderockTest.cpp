@@ -56,6 +56,21 @@ TEST(PitchCorrector, PullsAVoiceOntoTheNearestAllowedNote)
     }
 }
 
+TEST(PitchCorrector, StartsAgainFromRestAfterAResume)
+{
+    // The same note before and after the resume: the correction glides onto it anew rather than going on from where it
+    // had come.
+    constexpr double kHostRate = 44100.0;
+    const Signal voice = Sine(1000.0, kHostRate, 8192, 0.2);
+    Rig fresh;
+    fresh.Prepare(2, kHostRate);
+    Rig resumed;
+    resumed.Prepare(2, kHostRate);
+    resumed.Process(voice);
+    resumed.Prepare(2, kHostRate);
+    EXPECT_TRUE(SignalsMatch(resumed.Process(voice)[0], fresh.Process(voice)[0], 1e-6));
+}
+
 TEST(PitchCorrector, OnlyDetunesUntilItHearsAPitch)
 {
     // A Hann-windowed sine of amplitude a peaks at a * 1024 / 4 in the spectrum: below 1, no fundamental is sought.

@@ -30,6 +30,15 @@ double YPitchQuantizer::Process(double note, int frames) noexcept
     return outputNote_;
 }
 
+void YPitchQuantizer::Restart() noexcept
+{
+    targetNote_ = kNoNote;
+    inputNote_ = kNoNote;
+    outputNote_ = kNoNote;
+    progress_ = 0.0;
+    offset_ = 0.0;
+}
+
 int YPitchQuantizer::FindTarget(double note) const noexcept
 {
     // Written so that the logarithm of a missing frequency, which is no number, fails too.

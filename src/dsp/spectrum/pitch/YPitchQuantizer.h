@@ -22,6 +22,9 @@ public:
     /// A note without an allowed neighbour at or above 0 comes back unchanged.
     double Process(double note, int frames) noexcept;
 
+    /// Forgets the notes it has followed, as before the first Process(); the settings stay.
+    void Restart() noexcept;
+
     double GetInputNote() const noexcept { return inputNote_; }   ///< -1 before the first Process()
     double GetOutputNote() const noexcept { return outputNote_; } ///< -1 before the first Process()
     int GetTargetNote() const noexcept { return targetNote_; }    ///< or kNoNote
