@@ -89,14 +89,22 @@ function(quillfern_add_tests)
     endif()
 endfunction()
 
-# Has CTest run a program from the root of the checkout, under Wine in the Windows build, as `shards` tests side by
-# side, times QUILLFERN_TEST_SHARDS in the slow sanitized builds: <name>/<shard>, each taking its share of the
-# program's tests, or <name> alone for one. Sets `result` to the names of the tests.
-function(quillfern_register_test name program shards result)
+# Sets `result` to the command that runs a test program: through tools/test/run, which fails it unless it ran its tests
+# to the end, and under Wine in the Windows build.
+function(quillfern_test_command result program)
+    set(command "${PROJECT_SOURCE_DIR}/tools/test/run")
     if(WIN32)
-        set(runner "${PROJECT_SOURCE_DIR}/tools/wine/run")
+        list(APPEND command "${PROJECT_SOURCE_DIR}/tools/wine/run")
     endif()
-    set(command ${runner} $<TARGET_FILE:${program}> --gtest_brief=1)
+    set(${result} ${command} $<TARGET_FILE:${program}> PARENT_SCOPE)
+endfunction()
+
+# Has CTest run a program from the root of the checkout, as `shards` tests side by side, times QUILLFERN_TEST_SHARDS in
+# the slow sanitized builds: <name>/<shard>, each taking its share of the program's tests, or <name> alone for one.
+# Sets `result` to the names of the tests.
+function(quillfern_register_test name program shards result)
+    quillfern_test_command(command ${program})
+    list(APPEND command --gtest_brief=1)
     if(QUILLFERN_TEST_SHARDS GREATER 1)
         math(EXPR shards "${shards} * ${QUILLFERN_TEST_SHARDS}")
     endif()
