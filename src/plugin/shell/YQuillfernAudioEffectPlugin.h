@@ -5,6 +5,8 @@
 #include "plugin/modulators/editor/YMultiParameterEditorHost.h"
 #include "plugin/shell/YSettingsSlots.h"
 
+#include <memory>
+
 class YEditorContext;
 class YEditorFrame;
 
@@ -101,4 +103,8 @@ private:
 
     /// A command runs after its menu has closed, since it may rebuild the editor, and the frame with it.
     YEvent<YOnItemParams<std::int64_t>> onMenuCommand_;
+
+    /// Expires with this object: for a window whose handler waits in a nested loop, in which the host may close the
+    /// plug-in, taking the preset manager with it.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -13,7 +13,13 @@
 #include "gui/dialogs/messages/YMessageDialogWindow.h"
 #include "gui/window/clipboard/YClipboard.h"
 #include "gui/window/control/YPanel.h"
+#include "host/hosting/PluginLibrary.h"
+#include "host/hosting/Vst2Plugin.h"
+#include "host/hosting/Vst3Plugin.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
+#include "plugin/hosts/vst2/YAudioPluginVSTAdapter.h"
+#include "plugin/hosts/vst3/YPluginFactory.h"
+#include "plugin/shell/CreateProductPlugin.h"
 #include "plugin/shell/SettingsClipboard.h"
 #include "presets/YPresetManager.h"
 #include "products/analyzer/DrovikTraits.h"
@@ -30,6 +36,7 @@
 #include "support/gui/styles/StyledTest.h"
 #include "support/plugin/shell/ProductRig.h"
 
+#include <functional>
 #include <tuple>
 
 namespace
@@ -50,6 +57,40 @@ protected:
                 boxes.push_back(box);
         }
         return boxes;
+    }
+
+    /// Shows the window and has it exchange presets now with a server that has one new preset, "New"; `meanwhile`
+    /// runs while the exchange looks the server up. Gives the text of the first box after it: the exchange's, if it
+    /// shows one, or else "None".
+    std::string ExchangeNewPresetWhile(SettingsWindow& window, const std::function<void()>& meanwhile)
+    {
+        const std::string xml = R"(<x><preset name="New" ExchangeIndex="1"/></x>)";
+        const LoopbackHttpServer server(
+            {HttpReply(YMemoryStream(xml.data(), static_cast<std::int32_t>(xml.size())).ReadAllAsHex(true).ToUtf8()),
+             HttpReply(" ok")});
+        SetMakerServerHost("exchange.test:" + YString::FromUInt(server.GetPort()));
+        HeldHostLookup lookup;
+        Show(window);
+        Press(Find(window, "onlinepresetexchangenow"));
+        screen.PostHostMessage([&] {
+            lookup.WaitUntilAsked();
+            meanwhile();
+            lookup.Release();
+        });
+        std::string shown;
+        WhenWaiting([&] {
+            shown = Find<YControlContent>(ActiveWindow(), "Info").GetContent().GetText().ToUtf8();
+            PressKey(YKey::Escape);
+        });
+        Release();
+        YMessageDialogWindow::ShowInformation(YContent("None"), nullptr);
+        return shown;
+    }
+
+    static bool HoldsNewPreset(const YPresetStore& store)
+    {
+        const std::optional<YXMLItem> root = store.TryRead();
+        return root && root->FindChildWithAttribute("preset", "name", "New") != nullptr;
     }
 
     /// Has the product's settings window exchange presets now, and gives the message that the exchange ends with.
@@ -412,35 +453,58 @@ TEST_F(Settings, SaysHowManyPresetsTheExchangeAdded)
 TEST_F(Settings, AnExchangeWhoseWindowGoesMeanwhileStoresWhatItReceivedAndShowsNothing)
 {
     // The window goes with its editor while the exchange looks the server up.
-    const std::string xml = R"(<x><preset name="New" ExchangeIndex="1"/></x>)";
-    const LoopbackHttpServer server(
-        {HttpReply(YMemoryStream(xml.data(), static_cast<std::int32_t>(xml.size())).ReadAllAsHex(true).ToUtf8()),
-         HttpReply(" ok")});
-    SetMakerServerHost("exchange.test:" + YString::FromUInt(server.GetPort()));
-    HeldHostLookup lookup;
     ProductRig rig(kBrindossTraits);
     auto settings = std::make_unique<SettingsWindow>(*rig);
-    Show(*settings);
-    Press(Find(*settings, "onlinepresetexchangenow"));
-    screen.PostHostMessage([&] {
-        lookup.WaitUntilAsked();
-        settings.reset();
-        lookup.Release();
-    });
-    // The first box takes this step: the exchange's, if it shows one, or else the test's own.
-    std::string shown;
-    WhenWaiting([&] {
-        shown = Find<YControlContent>(ActiveWindow(), "Info").GetContent().GetText().ToUtf8();
-        PressKey(YKey::Escape);
-    });
-    Release();
+    EXPECT_EQ(ExchangeNewPresetWhile(*settings, [&] { settings.reset(); }), "None");
     EXPECT_EQ(settings, nullptr);
-    YMessageDialogWindow::ShowInformation(YContent("None"), nullptr);
-    EXPECT_EQ(shown, "None");
-    const std::optional<YXMLItem> store = rig->GetPresets()->GetStore().TryRead();
-    ASSERT_TRUE(store);
-    EXPECT_NE(store->FindChildWithAttribute("preset", "name", "New"), nullptr);
+    EXPECT_TRUE(HoldsNewPreset(rig->GetPresets()->GetStore()));
 }
+
+/// The oscillator as a host has it, through the VST 2.4 or the VST 3 adapter.
+class SettingsThroughInterface : public Settings, public testing::WithParamInterface<host::Format>
+{
+protected:
+    static std::unique_ptr<YAudioPlugin> CreatePlugin(const YProductTraits& traits)
+    {
+        std::unique_ptr<YAudioPlugin> created = CreateProductPlugin(traits);
+        plugin = dynamic_cast<YQuillfernAudioEffectPlugin*>(created.get());
+        return created;
+    }
+
+    static Vst2::AEffect* Vst2Entry(Vst2::HostCallback host) { return Vst2::CreateVSTPluginInstance(kEntry, host); }
+
+    std::unique_ptr<host::HostedPlugin> Create()
+    {
+        if (GetParam() == host::Format::Vst2)
+            return std::make_unique<host::Vst2Plugin>(Vst2Entry);
+        return std::make_unique<host::Vst3Plugin>(factory);
+    }
+
+    static inline YQuillfernAudioEffectPlugin* plugin = nullptr; ///< the newest
+    static inline const YProductEntry kEntry{kBrindossTraits, CreatePlugin};
+    YPluginFactory factory{kEntry};
+};
+
+TEST_P(SettingsThroughInterface, AnExchangeWhosePlugInTheHostClosesMeanwhileStoresWhatItReceivedAndTouchesNothingElse)
+{
+    // The host closes the plug-in, its editor's windows first, while the exchange looks the server up.
+    std::unique_ptr<host::HostedPlugin> hosted = Create();
+    const YPresetStore store = plugin->GetPresets()->GetStore();
+    auto settings = std::make_unique<SettingsWindow>(*plugin);
+    EXPECT_EQ(ExchangeNewPresetWhile(*settings,
+                                     [&] {
+                                         settings.reset();
+                                         hosted.reset();
+                                     }),
+              "None");
+    EXPECT_EQ(hosted, nullptr);
+    EXPECT_TRUE(HoldsNewPreset(store));
+}
+
+INSTANTIATE_TEST_SUITE_P(Interfaces, SettingsThroughInterface, testing::Values(host::Format::Vst2, host::Format::Vst3),
+                         [](const testing::TestParamInfo<host::Format>& format) {
+                             return format.param == host::Format::Vst2 ? "Vst2" : "Vst3";
+                         });
 
 TEST_F(Settings, AnExchangeThatCannotReadTheStoreSaysSo)
 {

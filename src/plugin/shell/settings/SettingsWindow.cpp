@@ -187,11 +187,15 @@ void YQuillfernAudioEffectPlugin::SettingsWindow::OnExchangeNow()
     const YString automaticAddress = manager.exchangeAddress;
     manager.exchangeAddress = GetPresetExchangeURL();
     const YControlPointer self(this);
+    const std::weak_ptr<bool> productAlive = product_.alive_;
     YExchangeOutcome outcome;
     {
         YPresetSession session(manager);
         outcome = RunOnlineExchange(session, this);
     }
+    // A host that closed the plug-in meanwhile has taken the manager with it; the exchange has stored in the file.
+    if (productAlive.expired())
+        return;
     manager.exchangeAddress = automaticAddress;
     // A window that has gone meanwhile, with its editor, leaves what the exchange stored and no one to tell.
     if (!self)
