@@ -259,6 +259,35 @@ TEST_F(ProcessingTest, AutomationRampsWhateverWroteTheValue)
     EXPECT_THAT(Trace(1024, trace), ElementsAre(0.0));
 }
 
+// Blocks move values themselves: a modulator or a glide through the parameters, which the lock counts, and the effect
+// past them. The host's input before a block holds the lock as a block does, with an entry that counts nothing, and
+// writes through the parameters.
+TEST_F(ProcessingTest, AQuietWriteRampsFromWhereTheBlocksLeftTheValueHoweverTheyMovedIt)
+{
+    YParameterDescription& gain = plugin->effect.parameters[GainEffect::kGain];
+    const auto trace = [&gain](int) { return gain.GetReal(); };
+    const std::function<void(int)> moves[] = {
+        [&gain](int) { gain.real.value += 0.25; },
+        [&](int) { plugin->SetParameter(GainEffect::kGain, gain.real.value / 2.0 + 0.125); },
+    };
+    Trace(1024, trace);
+    for (const std::function<void(int)>& move : moves)
+    {
+        plugin->onSubBlock = move;
+        for (int block = 0; block < 3; ++block)
+            Run({Silence(1024), Silence(1024)});
+        plugin->onSubBlock = nullptr;
+        EXPECT_THAT(Trace(1024, trace), ElementsAre(1.25)) << "what the blocks moved is no change";
+
+        {
+            const YProcessingLock::QuietGuard guard = plugin->HoldQuietly();
+            plugin->SetParameter(GainEffect::kGain, 0.25);
+        }
+        EXPECT_THAT(Trace(1024, trace), ElementsAre(1.25, 1.0625, 0.875, 0.6875));
+        EXPECT_THAT(Trace(1024, trace), ElementsAre(0.5));
+    }
+}
+
 TEST_F(ProcessingTest, AutomationFromAnotherThreadRamps)
 {
     YParameterDescription& gain = plugin->effect.parameters[GainEffect::kGain];

@@ -69,6 +69,7 @@ void YParameterInterpolator::Rebuild(const YAutomationAdapterList& adapters)
 
 void YParameterInterpolator::Clear() noexcept
 {
+    lock_.StopWatching();
     ramps_.clear();
     unwatched_.clear();
     moved_.clear();
@@ -136,10 +137,16 @@ void YParameterInterpolator::Finish()
 
 void YParameterInterpolator::EndBlock() noexcept
 {
-    // A block may move parameters itself, past their adapters too, which nothing counts.
+    // A block may move parameters itself, past their adapters too, which nothing counts. Until something else counts
+    // a change, only blocks can have moved any.
     firstBlock_ = false;
     seenChanges_ = lock_.GetChangeCount();
-    GuardEntry("YParameterInterpolator::EndBlock", [this] { TakeMovedAsPrevious(); });
+    lock_.Watch(*this);
+}
+
+void YParameterInterpolator::BeforeChange() noexcept
+{
+    GuardEntry("YParameterInterpolator::BeforeChange", [this] { TakeMovedAsPrevious(); });
 }
 
 void YParameterInterpolator::TakeMovedAsPrevious()

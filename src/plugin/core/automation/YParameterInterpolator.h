@@ -13,14 +13,18 @@
 ///
 /// Most parameters stand still in most blocks, and a block pays only for those that move. It compares the number that
 /// each value follows from, where an adapter tells it (see YAutomationAdapter::GetValueSource()), with the one it saw
-/// last, and asks the adapter only once the number has changed, whoever changed it. Each block ends by taking where the
-/// moved ones stand, since what a block itself moves is no change for the next. A block that finds the processing
+/// last, and asks the adapter only once the number has changed, whoever changed it. A block that finds the processing
 /// lock's change count (YProcessingLock::GetChangeCount()) where the last one left it knows that nothing else has moved
 /// any, and does not look at all.
-class YParameterInterpolator final
+///
+/// What a block itself moves, past the adapters too, is no change for the next. Where the moved ones stand is taken
+/// when the lock first counts a change after a block, before that change is made, so that blocks between which nothing
+/// else changes a parameter never look.
+class YParameterInterpolator final : private YProcessingLock::Watcher
 {
 public:
     explicit YParameterInterpolator(YProcessingLock& lock) noexcept : lock_(lock) {}
+    ~YParameterInterpolator() { lock_.StopWatching(); }
 
     YParameterInterpolator(const YParameterInterpolator&) = delete;
     YParameterInterpolator& operator=(const YParameterInterpolator&) = delete;
@@ -93,6 +97,7 @@ private:
 
     /// Takes where each parameter that has moved stands as where the last block left it.
     void TakeMovedAsPrevious();
+    void BeforeChange() noexcept override;
 
     YProcessingLock& lock_;
     std::vector<Ramp> ramps_;

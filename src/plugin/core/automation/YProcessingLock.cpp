@@ -21,6 +21,13 @@ uint32_t YProcessingLock::Lock(uint32_t timeout) noexcept
     return result;
 }
 
+void YProcessingLock::CountChange() noexcept
+{
+    ++changes_;
+    if (watcher_ != nullptr)
+        std::exchange(watcher_, nullptr)->BeforeChange();
+}
+
 YProcessingLock::QuietGuard::QuietGuard(YProcessingLock* lock) noexcept : lock_(lock)
 {
     if (lock_ == nullptr)

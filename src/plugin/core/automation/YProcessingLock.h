@@ -50,8 +50,24 @@ public:
     /// serves and no atomic is needed.
     std::uint64_t GetChangeCount() const noexcept { return changes_; }
 
-    /// The caller holds the lock.
-    void CountChange() noexcept { ++changes_; }
+    /// Before anything that may change a parameter. The caller holds the lock.
+    void CountChange() noexcept;
+
+    /// Is told of the next change that the lock counts.
+    class Watcher
+    {
+    public:
+        /// Runs on the counting thread, holding the lock, before the change is made.
+        virtual void BeforeChange() noexcept = 0;
+
+    protected:
+        ~Watcher() = default;
+    };
+
+    /// Has `watcher` told, once, of the next CountChange(). The caller holds the lock.
+    void Watch(Watcher& watcher) noexcept { watcher_ = &watcher; }
+
+    void StopWatching() noexcept { watcher_ = nullptr; }
 
     /// Work that must wait until the thread that asks for it no longer holds the lock.
     class Deferred
@@ -100,6 +116,7 @@ private:
     YLock lock_; ///< guards the members below
     int depth_ = 0;
     std::uint64_t changes_ = 0;
+    Watcher* watcher_ = nullptr;
     Deferred* deferred_ = nullptr;
     bool delivering_ = false;
     std::vector<Message> messages_;
