@@ -157,12 +157,14 @@ OrvanelAudioEffectPlugin::Ramps OrvanelAudioEffectPlugin::TakeRamps(const ChainS
 void OrvanelAudioEffectPlugin::Join(const ChainShape& from, const ChainShape& to, bool wasDelaying,
                                     const float* const* inputs, float* const* outputs, int frames)
 {
-    // Each chain holds its settings: the old one where the last block left them, the new one at their values.
+    // Each chain holds its settings over the block: the old one where the last block left them, the new one at their
+    // values. Taking the old ones ends every ramp, so that the next block starts from the values.
     const auto take = [&](Parameter parameter) { return HeldAt(parameters_[parameter].real.TakeRamp(frames).start); };
     const auto takeGain = [&](Parameter parameter) {
         return HeldAt(GetGainRamp(parameters_[parameter], frames).start);
     };
     const auto value = [&](Parameter parameter) { return HeldAt(parameters_[parameter].real.value); };
+    const auto gain = [&](Parameter parameter) { return HeldAt(GetGain(parameters_[parameter])); };
     const Ramps old{.left = take(kPanoramaLeft),
                     .right = take(kPanoramaRight),
                     .position = take(kPanorama),
@@ -174,8 +176,8 @@ void OrvanelAudioEffectPlugin::Join(const ChainShape& from, const ChainShape& to
     const Ramps held{.left = value(kPanoramaLeft),
                      .right = value(kPanoramaRight),
                      .position = value(kPanorama),
-                     .volume = takeGain(kVolume),
-                     .gain = takeGain(kGain),
+                     .volume = gain(kVolume),
+                     .gain = gain(kGain),
                      .add = value(kAdd),
                      .exponential = value(kExponential),
                      .logarithm = value(kLogarithm)};

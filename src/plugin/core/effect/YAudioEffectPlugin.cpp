@@ -74,12 +74,17 @@ void YAudioEffectPlugin::CopyInputsToOutputs(const float* const* inputs, float* 
 YBlockRamp YAudioEffectPlugin::GetGainRamp(YParameterDescription& volume, int frames, double scale)
 {
     YParameterDescription::Real& real = volume.real;
-    const double target = ToGain(volume, real.value) * scale;
+    const double target = GetGain(volume) * scale;
     if (real.value == real.rampOrigin || frames < 1)
         return {.start = target};
 
     const double start = ToGain(volume, std::exchange(real.rampOrigin, real.value)) * scale;
     return {.start = start, .step = (target - start) / frames, .moving = true};
+}
+
+double YAudioEffectPlugin::GetGain(const YParameterDescription& volume)
+{
+    return ToGain(volume, volume.real.value);
 }
 
 void YAudioEffectPlugin::ApplyGainInPlace(YParameterDescription& volume, float* const* channels, int frames,

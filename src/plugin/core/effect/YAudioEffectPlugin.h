@@ -50,6 +50,8 @@ protected:
     /// The text function tells the unit: ParameterTextVolume a gain, ParameterTextVolumeSquared its square root, and
     /// any other decibels.
     static YBlockRamp GetGainRamp(YParameterDescription& volume, int frames, double scale = 1.0);
+    /// The gain that a volume parameter's value stands for, in the unit that GetGainRamp() reads; leaves its ramp be.
+    static double GetGain(const YParameterDescription& volume);
 
     /// Each takes the block's GetGainRamp() and applies it to every channel.
     void ApplyGainInPlace(YParameterDescription& volume, float* const* channels, int frames, double scale = 1.0) const;
