@@ -16,7 +16,7 @@ constexpr std::int64_t kBytesPerMegabyte = 1024 * 1024;
 
 } // namespace
 
-std::int64_t CountBytesLeft(YStream& stream)
+std::optional<std::int64_t> FindBytesLeft(YStream& stream)
 {
     try
     {
@@ -24,8 +24,13 @@ std::int64_t CountBytesLeft(YStream& stream)
     }
     catch (const YException&)
     {
-        return 0;
+        return std::nullopt;
     }
+}
+
+std::int64_t CountBytesLeft(YStream& stream)
+{
+    return FindBytesLeft(stream).value_or(0);
 }
 
 void CheckFormat(int channelCount, double sampleRate)
@@ -138,6 +143,7 @@ void SkipChunk(YStream& stream, std::int32_t size, std::int32_t consumed)
     if (size < consumed)
         ThrowInvalidFileContents("Invalid chunk length.");
     const std::int64_t rest = std::int64_t{size} + size % 2 - consumed;
-    stream.Seek(std::min(rest, stream.GetSize() - stream.GetPosition()), YSeekOrigin::Current);
+    // Not past the end where the stream tells it; one that cannot, as a pipe, stops there by itself.
+    stream.Seek(std::min(rest, FindBytesLeft(stream).value_or(rest)), YSeekOrigin::Current);
 }
 } // namespace YAudioFile

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,9 @@ class YAudioData;
 /// What the readers share.
 namespace YAudioFile
 {
+/// What is left of a stream, if it can tell its size and position.
+std::optional<std::int64_t> FindBytesLeft(YStream& stream);
+
 /// What is left of a stream that can tell its size and position, or 0.
 std::int64_t CountBytesLeft(YStream& stream);
 

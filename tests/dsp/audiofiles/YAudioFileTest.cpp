@@ -386,18 +386,22 @@ TEST(YAudioFile, ReadsEverySampleOfALongFileInItsPlace)
     };
     for (const auto& [reader, bytes] : files)
     {
-        const YAudioData data = Read(reader, bytes);
-        ASSERT_EQ(data.GetLength(), kFrames);
-        int wrong = 0;
-        for (int frame = 0; frame < kFrames; ++frame)
+        for (const auto read : {Read, ReadPiped})
         {
-            for (int channel = 0; channel < 2; ++channel)
+            SCOPED_TRACE(read == Read ? "from a stream that tells its size" : "from a pipe");
+            const YAudioData data = read(reader, bytes, YAudioFile::kMaxDecodedBytes);
+            ASSERT_EQ(data.GetLength(), kFrames);
+            int wrong = 0;
+            for (int frame = 0; frame < kFrames; ++frame)
             {
-                const auto sample = static_cast<std::int16_t>((2 * frame + channel) * 7);
-                wrong += data.GetChannel(channel)[frame] != sample * (1.0f / 32767.0f);
+                for (int channel = 0; channel < 2; ++channel)
+                {
+                    const auto sample = static_cast<std::int16_t>((2 * frame + channel) * 7);
+                    wrong += data.GetChannel(channel)[frame] != sample * (1.0f / 32767.0f);
+                }
             }
+            EXPECT_EQ(wrong, 0) << "case " << &bytes - &files[0].second;
         }
-        EXPECT_EQ(wrong, 0) << "case " << &bytes - &files[0].second;
     }
 }
 
