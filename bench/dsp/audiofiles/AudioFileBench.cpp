@@ -1,5 +1,6 @@
 // What each audio-file reader costs per byte of its file, loaded from the disk as a user's file is: ten seconds of
-// stereo in every format, and WAV and AIFF files whose chunk lists are long, one read to its samples and one refused.
+// stereo in every format, WAV and AIFF with the sizes that an encoder writing to a pipe leaves, and WAV and AIFF files
+// whose chunk lists are long, one read to its samples and one refused.
 
 #include "core/object/YException.h"
 #include "data/files/YFile.h"
@@ -99,6 +100,15 @@ std::string Aiff(const std::string& chunks, int frameCount)
     return "FORM" + Big(static_cast<std::uint32_t>(body.size())) + body;
 }
 
+/// As an encoder that writes to a pipe leaves the file: the sizes of the form and of its samples are placeholders.
+std::string Piped(std::string file, const char* sampleChunk, bool bigEndian)
+{
+    const std::string placeholder = Bytes(0x7FFFF000, 4, bigEndian);
+    file.replace(4, 4, placeholder);
+    file.replace(file.find(sampleChunk) + 4, 4, placeholder);
+    return file;
+}
+
 std::string Qaf()
 {
     std::string file = "QAF1" + std::string(32, '\0') + Little(kSampleRate) + Little(kChannelCount) + Little(kFrames) +
@@ -180,10 +190,12 @@ void Load(benchmark::State& state, const char* name, Make make)
 }
 
 BENCHMARK_CAPTURE(Load, Wav, "plain.wav", [] { return Wav("", kFrames); });
+BENCHMARK_CAPTURE(Load, WavPiped, "piped.wav", [] { return Piped(Wav("", kFrames), "data", false); });
 BENCHMARK_CAPTURE(Load, WavChunks, "chunks.wav", [] { return Wav(EmptyChunks(false), kFramesAfterChunks); });
 BENCHMARK_CAPTURE(Load, WavChunksRefused, "refused.wav",
                   [] { return "RIFF" + Little(0) + "WAVE" + EmptyChunks(false); });
 BENCHMARK_CAPTURE(Load, Aiff, "plain.aiff", [] { return Aiff("", kFrames); });
+BENCHMARK_CAPTURE(Load, AiffPiped, "piped.aiff", [] { return Piped(Aiff("", kFrames), "SSND", true); });
 BENCHMARK_CAPTURE(Load, AiffChunks, "chunks.aiff", [] { return Aiff(EmptyChunks(true), kFramesAfterChunks); });
 BENCHMARK_CAPTURE(Load, AiffChunksRefused, "refused.aiff", [] { return "FORM" + Big(0) + "AIFF" + EmptyChunks(true); });
 BENCHMARK_CAPTURE(Load, Qaf, "plain.qaf", Qaf);

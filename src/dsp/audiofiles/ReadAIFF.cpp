@@ -76,7 +76,7 @@ void MakeLittleEndianPCM(std::span<std::uint8_t> bytes, int bits)
     }
 }
 
-void ReadSoundChunk(YAudioData& data, YStream& stream, std::int32_t size, const CommonChunk& common,
+void ReadSoundChunk(YAudioData& data, YStream& stream, std::uint32_t size, const CommonChunk& common,
                     std::int64_t maxBytes)
 {
     CheckFormat(common.channelCount, common.sampleRate);
@@ -88,11 +88,11 @@ void ReadSoundChunk(YAudioData& data, YStream& stream, std::int32_t size, const 
     const std::int64_t length = std::int64_t{size} - kSoundHeaderSize;
     if (offset < 0 || offset > length)
         ThrowInvalidFileContents("Invalid chunk length.");
-    CheckDecodedSize(CountPCMSamples(length - offset, common.bits), maxBytes);
 
     constexpr const char* kShort = "Could not load AIFF samples.";
     ReadSamples(stream, offset, kShort);
-    ReadPCM(data, stream, length - offset, {common.bits, common.channelCount}, kShort, maxBytes, MakeLittleEndianPCM);
+    ReadPCM(data, stream, {length - offset, IsPlaceholderSize(size)}, {common.bits, common.channelCount}, kShort,
+            maxBytes, MakeLittleEndianPCM);
 }
 } // namespace
 
@@ -114,7 +114,7 @@ void ReadAIFF(YAudioData& data, YStream& source, std::int64_t maxBytes)
         else if (!StartsWith(identifier, "SSND"))
             SkipChunk(stream, size);
         else if (common)
-            return ReadSoundChunk(data, stream, size, *common, maxBytes);
+            return ReadSoundChunk(data, stream, static_cast<std::uint32_t>(size), *common, maxBytes);
         else
             ThrowInvalidFileContents("No common chunk found.");
     }

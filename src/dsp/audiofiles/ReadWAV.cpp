@@ -20,7 +20,7 @@ struct YWAVInfo
     int sampleRate = 0;
     int bits = 0;
     bool isFloat = false;
-    std::int32_t dataLength = 0; ///< bytes
+    std::uint32_t dataLength = 0; ///< bytes, or a placeholder
 };
 
 YWAVInfo ReadFormatChunk(YStream& stream)
@@ -38,9 +38,10 @@ YWAVInfo ReadFormatChunk(YStream& stream)
             .isFloat = tag == kFormatFloats};
 }
 
-std::int32_t ReadLength(YStream& stream, const YString& reason)
+template <typename Integer = std::int32_t>
+Integer ReadLength(YStream& stream, const YString& reason)
 {
-    return LoadLittleEndian<std::int32_t>(ReadRecord<4>(stream, reason).data());
+    return LoadLittleEndian<Integer>(ReadRecord<4>(stream, reason).data());
 }
 
 /// Leaves the stream at the first sample.
@@ -64,8 +65,8 @@ YWAVInfo ReadWAVHeader(YStream& stream)
             SkipChunk(stream, ReadLength(stream, "No unknown chunk length found."));
     }
 
-    const std::int32_t dataLength = ReadLength(stream, "No data chunk length found.");
-    if (dataLength <= 0)
+    const auto dataLength = ReadLength<std::uint32_t>(stream, "No data chunk length found.");
+    if (dataLength == 0)
         ThrowInvalidFileContents("Invalid data chunk length.");
     if (!info)
         ThrowInvalidFileContents("No format chunk found.");
@@ -88,8 +89,8 @@ void ReadWAV(YAudioData& data, YStream& source, std::int64_t maxBytes)
     data.sampleRate = info.sampleRate;
 
     const int frameSize = info.bits / 8 * info.channelCount;
-    CheckDecodedSize(CountPCMSamples(info.dataLength, info.bits), maxBytes);
-    ReadPCM(data, stream, info.dataLength / frameSize * frameSize, {info.bits, info.channelCount, info.isFloat},
-            "Could not load WAV samples.", maxBytes);
+    const PCMExtent extent{info.dataLength / frameSize * frameSize, IsPlaceholderSize(info.dataLength)};
+    ReadPCM(data, stream, extent, {info.bits, info.channelCount, info.isFloat}, "Could not load WAV samples.",
+            maxBytes);
 }
 } // namespace YAudioFile

@@ -75,34 +75,40 @@ void MakeRoom(YAudioData& data, std::int64_t length, std::int64_t maxBytes)
     data.Reserve(static_cast<int>(std::clamp(capacity + capacity / 2, length, most)));
 }
 
-void ReadPCM(YAudioData& data, YStream& stream, std::int64_t byteCount, PCMLayout layout, const YString& reason,
+bool IsPlaceholderSize(std::uint32_t size)
+{
+    // The top eighth of a signed size and all above. No chunk stated so large fits the default budget in any sample
+    // width, so only a file that holds less than it states, and could not be read before, reads differently.
+    constexpr std::uint32_t kLeastPlaceholder = 0x70000000;
+    return size >= kLeastPlaceholder;
+}
+
+void ReadPCM(YAudioData& data, YStream& stream, PCMExtent extent, PCMLayout layout, const YString& reason,
              std::int64_t maxBytes, void (*prepare)(std::span<std::uint8_t> bytes, int bits))
 {
     constexpr std::int64_t kBlockBytes = 64 * 1024;
     YAudioData::CheckPCMBits(layout.bits);
     const std::int64_t frameSize = std::int64_t{layout.bits / 8} * layout.channelCount;
-    const std::int64_t held = std::min(byteCount, CountBytesLeft(stream));
+    if (!extent.isPlaceholder)
+        CheckDecodedSize(extent.byteCount / frameSize * layout.channelCount, maxBytes);
+    const std::int64_t held = std::min(extent.byteCount, CountBytesLeft(stream));
     StartClip(data, layout.channelCount, held / frameSize, maxBytes);
 
     std::vector<std::uint8_t> block(static_cast<std::size_t>(kBlockBytes / frameSize * frameSize));
-    for (std::int64_t left = byteCount; left > 0;)
+    for (std::int64_t left = extent.byteCount; left > 0;)
     {
         const auto wanted = static_cast<std::int32_t>(std::min<std::int64_t>(left, std::ssize(block)));
-        if (stream.ReadFully(block.data(), wanted) != wanted)
+        const std::int32_t count = stream.ReadFully(block.data(), wanted);
+        if (count != wanted && !extent.isPlaceholder)
             ThrowInvalidFileContents(reason);
-        left -= wanted;
-        const std::span<std::uint8_t> bytes = std::span(block).first(static_cast<std::size_t>(wanted));
+        // The block holds whole frames, so only the last one read can be cut short.
+        left = count == wanted ? left - wanted : 0;
+        const std::span<std::uint8_t> bytes = std::span(block).first(static_cast<std::size_t>(count));
         if (prepare != nullptr)
             prepare(bytes, layout.bits);
-        MakeRoom(data, data.GetLength() + wanted / frameSize, maxBytes);
+        MakeRoom(data, data.GetLength() + count / frameSize, maxBytes);
         data.AppendPCM(bytes, layout.bits, layout.isFloat);
     }
-}
-
-std::int64_t CountPCMSamples(std::int64_t byteCount, int bits)
-{
-    constexpr int kBitsPerByte = 8;
-    return byteCount / std::max(bits / kBitsPerByte, 1);
 }
 
 bool StartsWith(std::span<const std::uint8_t> bytes, std::string_view tag)

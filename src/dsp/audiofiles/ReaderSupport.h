@@ -44,9 +44,6 @@ void StartClip(YAudioData& data, int channelCount, std::int64_t length, std::int
 /// YAudioTooLong when it would not.
 void MakeRoom(YAudioData& data, std::int64_t length, std::int64_t maxBytes);
 
-/// The samples of a PCM file's data of that many bytes.
-std::int64_t CountPCMSamples(std::int64_t byteCount, int bits);
-
 bool StartsWith(std::span<const std::uint8_t> bytes, std::string_view tag);
 
 /// Reads a fixed-size record, or refuses the file for `reason`.
@@ -67,11 +64,24 @@ struct PCMLayout
     bool isFloat = false;
 };
 
-/// Reads `byteCount` bytes of interleaved PCM into the clip block by block, each turned into the little-endian form of
-/// YAudioData::AppendPCM() by `prepare` in place, or refuses the file for `reason` if the stream ends before. The
-/// clip starts with room for what the stream holds, so that no header sizes it alone; an incomplete last frame is
-/// dropped.
-void ReadPCM(YAudioData& data, YStream& stream, std::int64_t byteCount, PCMLayout layout, const YString& reason,
+/// Whether a chunk's 32-bit size is a placeholder, as a writer that cannot go back to fill it in leaves it: one writing
+/// to a pipe states about the most that the field holds, 0xFFFFFFFF, 0x7FFFFFFF, or a little less that a limit of its
+/// own rounds to whole frames.
+bool IsPlaceholderSize(std::uint32_t size);
+
+/// The bytes of samples that a chunk's header states.
+struct PCMExtent
+{
+    std::int64_t byteCount;
+    bool isPlaceholder = false; ///< if so, the samples run to the end of the stream, if that comes first
+};
+
+/// Reads the bytes of interleaved PCM that `extent` states into the clip block by block, each turned into the
+/// little-endian form of YAudioData::AppendPCM() by `prepare` in place. A stated size that would not fit the budget
+/// refuses the file at once, and one that the stream ends before refuses it for `reason`; a placeholder refuses it
+/// only for what the stream holds. The clip starts with room for what the stream holds, so that no header sizes it
+/// alone; an incomplete last frame is dropped.
+void ReadPCM(YAudioData& data, YStream& stream, PCMExtent extent, PCMLayout layout, const YString& reason,
              std::int64_t maxBytes, void (*prepare)(std::span<std::uint8_t> bytes, int bits) = nullptr);
 
 /// Reads `limit` bytes, or as many as the stream has left. Memory grows with what the stream holds or what arrives,

@@ -12,7 +12,9 @@ class YString;
 /// No buffer is sized by a header before the bytes that the header promises are known to be there, except FLAC's,
 /// whose frames can state any length in a few bytes: it takes the stated length once that fits the budget below. Where
 /// the stream states none, it counts the samples first if the stream tells its size, and otherwise grows within the
-/// budget.
+/// budget. A WAV or AIFF data chunk whose size is a placeholder, as an encoder that writes to a pipe leaves it, runs to
+/// the end of the stream, in whole frames: what a stream that tells its size holds meets the budget before a sample is
+/// read, and otherwise the clip grows within it. A size that is stated and not held, as in a cut-off file, is an error.
 ///
 /// Each also takes the most memory, in bytes, that the decoded samples of the clip may fill, over all its channels.
 /// A file that declares more, in its header or in the headers of its MPEG frames, is refused before anything is
@@ -30,10 +32,11 @@ inline constexpr std::int64_t kMaxDecodedBytes = std::int64_t{1} << 30;
 /// accepts it when the extension is another. A file without samples is an error.
 void Load(YAudioData& data, const YString& path, std::int64_t maxBytes = kMaxDecodedBytes);
 
-/// RIFF WAVE with 8-, 16-, 24- or 32-bit integers or 32-bit floats; not the "extensible" form.
+/// RIFF WAVE with 8-, 16-, 24- or 32-bit integers or 32-bit floats; not the "extensible" form. The RIFF size is not
+/// read.
 void ReadWAV(YAudioData& data, YStream& stream, std::int64_t maxBytes = kMaxDecodedBytes);
 
-/// AIFF with 8, 16, 24 or 32 bits; not AIFF-C.
+/// AIFF with 8, 16, 24 or 32 bits; not AIFF-C. The FORM size and the frame count are not read.
 void ReadAIFF(YAudioData& data, YStream& stream, std::int64_t maxBytes = kMaxDecodedBytes);
 
 /// The framework's own format: a 60-byte header, then each channel in turn as scaled 32-bit integers.

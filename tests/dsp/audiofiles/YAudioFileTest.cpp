@@ -120,6 +120,20 @@ YAudioData LoadAs(const YString& name, const std::string& bytes)
     return data;
 }
 
+/// Each channel's first `length` samples in turn.
+std::vector<float> Samples(const YAudioData& data, int length)
+{
+    std::vector<float> all;
+    for (int channel = 0; channel < data.GetChannelCount(); ++channel)
+        all.insert(all.end(), data.GetChannel(channel).begin(), data.GetChannel(channel).begin() + length);
+    return all;
+}
+
+std::vector<float> Samples(const YAudioData& data)
+{
+    return Samples(data, data.GetLength());
+}
+
 auto FailsWith(const char* message)
 {
     return testing::ThrowsMessage<YException>(HasSubstr(message));
@@ -213,6 +227,59 @@ TEST(YAudioFile, ReadsAFlacStreamThatDoesNotStateItsLengthToItsEnd)
     }
 }
 
+TEST(YAudioFile, ReadsAWavOrAiffFileThatAnEncoderWroteToAPipeToItsEnd)
+{
+    // The encoder could not go back to fill in the sizes, so it left placeholders; the same audio written to a file
+    // states them.
+    const struct
+    {
+        Reader reader;
+        const char* piped;
+        const char* stated;
+        const char* dataChunk;
+        std::string (*size)(std::uint32_t);
+    } files[] = {
+        {YAudioFile::ReadWAV, "piped16.wav", "stated16.wav", "data", Little},
+        {YAudioFile::ReadWAV, "pipedfloat.wav", "statedfloat.wav", "data", Little},
+        {YAudioFile::ReadAIFF, "piped24.aiff", "stated24.aiff", "SSND", Big},
+    };
+    for (const auto& [reader, pipedName, statedName, dataChunk, size] : files)
+    {
+        SCOPED_TRACE(pipedName);
+        const YAudioData expected = LoadAs(statedName, Fixture(statedName));
+        ASSERT_EQ(expected.GetLength(), 500);
+        const std::string piped = Fixture(pipedName);
+        const std::string unsized =
+            Patched(Patched(piped, 4, size(0xFFFFFFFF)), piped.find(dataChunk) + 4, size(0xFFFFFFFF));
+        const std::string cut = piped.substr(0, piped.size() - 1);
+        const struct
+        {
+            const char* how;
+            std::function<YAudioData()> read;
+            int length = 500;
+        } reads[] = {
+            {"by its extension", [&] { return LoadAs(pipedName, piped); }},
+            {"by trying each reader", [&] { return LoadAs("unknown.dat", piped); }},
+            {"from a pipe", [&] { return ReadPiped(reader, piped); }},
+            {"with the largest sizes", [&] { return Read(reader, unsized); }},
+            {"with the largest sizes from a pipe", [&] { return ReadPiped(reader, unsized); }},
+            {"cut inside its last frame", [&] { return Read(reader, cut); }, 499},
+            {"cut inside its last frame, from a pipe", [&] { return ReadPiped(reader, cut); }, 499},
+        };
+        for (const auto& [how, read, length] : reads)
+        {
+            SCOPED_TRACE(how);
+            const YAudioData data = read();
+            EXPECT_EQ(data.GetChannelCount(), expected.GetChannelCount());
+            EXPECT_EQ(data.sampleRate, expected.sampleRate);
+            EXPECT_EQ(data.sourceBits, expected.sourceBits);
+            EXPECT_EQ(data.sourceIsFloat, expected.sourceIsFloat);
+            ASSERT_EQ(data.GetLength(), length);
+            EXPECT_EQ(Samples(data), Samples(expected, length));
+        }
+    }
+}
+
 TEST(YAudioData, ScalesTheLargestPositiveSampleToOneAndGuardsBothEnds)
 {
     const auto convert = [](std::vector<std::uint8_t> bytes, int bits) {
@@ -285,12 +352,6 @@ TEST(YAudioFile, WalksALongChunkListAsItWalksItsBytes)
             list += "JUNK" + length(0);
         return list + "JUNK" + length(27) + std::string(28, 'x') + "JUNK" + length(100'000) + std::string(100'000, 'x');
     };
-    const auto samples = [](const YAudioData& data) {
-        std::vector<float> all;
-        for (int channel = 0; channel < data.GetChannelCount(); ++channel)
-            all.insert(all.end(), data.GetChannel(channel).begin(), data.GetChannel(channel).end());
-        return all;
-    };
     const struct
     {
         Reader reader;
@@ -309,10 +370,10 @@ TEST(YAudioFile, WalksALongChunkListAsItWalksItsBytes)
         CountingStream stream(file.data(), static_cast<std::int32_t>(file.size()));
         YAudioData data;
         reader(data, stream, YAudioFile::kMaxDecodedBytes);
-        const std::vector<float> expected = samples(Read(reader, fixture));
-        EXPECT_EQ(samples(data), expected);
+        const std::vector<float> expected = Samples(Read(reader, fixture));
+        EXPECT_EQ(Samples(data), expected);
         EXPECT_LT(stream.calls, 16) << "for a file of " << file.size() << " bytes";
-        EXPECT_EQ(samples(LoadAs(name, file)), expected);
+        EXPECT_EQ(Samples(LoadAs(name, file)), expected);
 
         // With no samples after them, the chunks are refused as fast.
         const std::string chunksAlone = fixture.substr(0, 12) + list;
@@ -380,9 +441,12 @@ TEST(YAudioFile, ReadsEverySampleOfALongFileInItsPlace)
     const std::string wav = Fixture("int16.wav");
     const std::string aiff = Fixture("int16.aiff");
     const std::size_t sound = aiff.find("SSND");
+    // Stated, and left as a placeholder that runs to the end, here inside a frame.
     const std::pair<Reader, std::string> files[] = {
         {YAudioFile::ReadWAV, Patched(wav.substr(0, 44), 40, Little(4 * kFrames)) + ramp(false)},
         {YAudioFile::ReadAIFF, Patched(aiff.substr(0, sound + 16), sound + 4, Big(8 + 4 * kFrames)) + ramp(true)},
+        {YAudioFile::ReadWAV, Patched(wav.substr(0, 44), 40, Little(0x7FFFF000)) + ramp(false) + "x"},
+        {YAudioFile::ReadAIFF, Patched(aiff.substr(0, sound + 16), sound + 4, Big(0x7F000008)) + ramp(true) + "x"},
     };
     for (const auto& [reader, bytes] : files)
     {
@@ -454,6 +518,7 @@ TEST(YAudioFile, RefusesDamagedAndHostileFiles)
         {ReadWAV, Patched(wav, 12, "junk" + Little(0x7FFFFFFF)), "No chunk identifier found."},
         {ReadWAV, Patched(wav, 40, Little(0)), "Invalid data chunk length."},
         {ReadWAV, Patched(wav, 40, Little(0x1000000)), "Could not load WAV samples."},
+        {ReadWAV, Fixture("stated16.wav").substr(0, 1000), "Could not load WAV samples."},
         {ReadAIFF, Patched(aiff, 8, "AIFC"), "The stream is not an AIFF standard file."},
         {ReadAIFF, aiff.substr(0, sound), "Could not read required data from stream."},
         {ReadAIFF, Patched(aiff, 16, Big(-8)), "Invalid chunk length."},
@@ -461,6 +526,7 @@ TEST(YAudioFile, RefusesDamagedAndHostileFiles)
         {ReadAIFF, Patched(aiff, common + 16, "\x7F\xFF"), "Invalid sample rate."},
         {ReadAIFF, Patched(aiff, sound + 8, Big(-4)), "Invalid chunk length."},
         {ReadAIFF, Patched(aiff, sound + 4, Big(0x1000000)), "Could not load AIFF samples."},
+        {ReadAIFF, Fixture("stated24.aiff").substr(0, 1000), "Could not load AIFF samples."},
         {ReadQAF, QafHeader(1, 1).substr(0, 59), "No QAF header found."},
         {ReadQAF, QafHeader(0, 1), "Invalid QAF header."},
         {ReadQAF, QafHeader(8, 0x100000), "Could not load samples."},
@@ -485,8 +551,8 @@ TEST(YAudioFile, RefusesWhatWouldTakeMoreMemoryThanTheBudget)
     constexpr const char* kTooLong = "The audio file is too long: its samples would take more than 1024 MB of memory.";
     const std::string aiff = Fixture("int16.aiff");
     const std::pair<Reader, std::string> stated[] = {
-        {ReadWAV, Patched(Fixture("int16.wav"), 40, Little(0x7FFFFFFF))},
-        {ReadAIFF, Patched(aiff, aiff.find("SSND") + 4, Big(0x7FFFFFFF))},
+        {ReadWAV, Patched(Fixture("int16.wav"), 40, Little(0x40000000))},
+        {ReadAIFF, Patched(aiff, aiff.find("SSND") + 4, Big(0x40000000))},
         {ReadQAF, QafHeader(8, 0x7FFFFFFF)},
         {ReadFLAC, ConstantFlac(8, 2, 0x7FFFFFFF)},
         {ReadFLAC, ConstantFlac(2, 2, 0xFFFFFFFFF)},
@@ -499,8 +565,8 @@ TEST(YAudioFile, RefusesWhatWouldTakeMoreMemoryThanTheBudget)
 
     // Each fixture fits a budget of just its samples, and not one of a sample less, by whatever name it is loaded.
     const std::pair<const char*, std::int64_t> fixtures[] = {
-        {"int16.wav", 128},       {"int16.aiff", 128},  {"int16.flac", 128},
-        {"unstated.flac", 22050}, {"stereo.mp3", 8000}, {"mono.mp3", 4000},
+        {"int16.wav", 128},       {"int16.aiff", 128},  {"int16.flac", 128}, {"piped16.wav", 1000},
+        {"unstated.flac", 22050}, {"stereo.mp3", 8000}, {"mono.mp3", 4000},  {"piped24.aiff", 1000},
     };
     for (const auto& [name, sampleCount] : fixtures)
     {
@@ -530,6 +596,27 @@ TEST(YAudioFile, RefusesWhatWouldTakeMoreMemoryThanTheBudget)
         EXPECT_THAT([&] { ReadPiped(ReadFLAC, flac, 10 * kFrameBytes); }, FailsWith("too long"));
     }
     EXPECT_THAT([&] { Read(ReadQAF, QafHeader(2, 2) + std::string(16, '\0'), 15); }, FailsWith("too long"));
+
+    // A placeholder size says nothing: what the file holds meets the budget before a sample is read, and from a pipe
+    // the clip grows within it.
+    constexpr int kPipedFrames = 100'000;
+    constexpr std::int64_t kPipedBytes = 2 * kPipedFrames * sizeof(float);
+    const std::string pipedAiff = Fixture("piped24.aiff");
+    const std::pair<Reader, std::string> placeholders[] = {
+        {ReadWAV, Fixture("piped16.wav").substr(0, 44) + std::string(4 * kPipedFrames, '\1')},
+        {ReadAIFF, pipedAiff.substr(0, pipedAiff.find("SSND") + 16) + std::string(6 * kPipedFrames, '\1')},
+    };
+    for (const auto& [reader, bytes] : placeholders)
+    {
+        SCOPED_TRACE(bytes.substr(0, 4));
+        EXPECT_EQ(Read(reader, bytes, kPipedBytes).GetLength(), kPipedFrames);
+        EXPECT_EQ(ReadPiped(reader, bytes, 2 * kPipedBytes).GetLength(), kPipedFrames);
+        YMemoryStream stream(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+        YAudioData data;
+        EXPECT_THAT([&] { reader(data, stream, kPipedBytes - 1); }, FailsWith("too long"));
+        EXPECT_LE(stream.GetPosition(), 64 * 1024) << "of " << bytes.size() << " bytes";
+        EXPECT_THAT([&] { ReadPiped(reader, bytes, kPipedBytes - 1); }, FailsWith("too long"));
+    }
 }
 
 TEST(YAudioFile, DecodesIntoWhatItKeepsAndRefusesAsSoonAsTheHeadersTell)
@@ -549,6 +636,7 @@ TEST(YAudioFile, DecodesIntoWhatItKeepsAndRefusesAsSoonAsTheHeadersTell)
     const std::string wav = "RIFF" + Little(36 + kWavBytes) + "WAVEfmt " + Little(16) + Little(0x00020001) +
                             Little(44100) + Little(44100 * 8) + Little(0x00200008) + "data" + Little(kWavBytes) +
                             std::string(kWavBytes, '\x01');
+    const std::string unstatedWav = Patched(wav, 40, Little(0xFFFFFFFF));
     const std::string qaf = QafHeader(2, kWavBytes / 8) + std::string(kWavBytes, '\x01');
     const struct
     {
@@ -561,6 +649,7 @@ TEST(YAudioFile, DecodesIntoWhatItKeepsAndRefusesAsSoonAsTheHeadersTell)
         {ReadFLAC, flac, kFlacLength * 8 * std::int64_t{sizeof(float)}, false},
         {ReadFLAC, unstated, kFlacLength * 8 * std::int64_t{sizeof(float)}, false},
         {ReadWAV, wav, kWavBytes, false},
+        {ReadWAV, unstatedWav, kWavBytes, false},
         {ReadQAF, qaf, kWavBytes, false},
     };
     for (const auto& [reader, bytes, keptBytes, holdsFile] : files)
