@@ -4,6 +4,8 @@
 #include "dsp/audiofiles/YAudioFile.h"
 #include "dsp/audiofiles/YReadAheadStream.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 namespace YAudioFile
@@ -12,7 +14,10 @@ namespace
 {
 constexpr int kFormatIntegers = 1;
 constexpr int kFormatFloats = 3;
+constexpr int kFormatExtensible = 0xFFFE;
 constexpr int kFormatSize = 16; ///< the bytes of a format chunk that every variant has
+/// What the extensible form adds: its own size, the valid bits, the speaker mask and the GUID of the sample format.
+constexpr int kExtensionSize = 24;
 
 struct YWAVInfo
 {
@@ -23,15 +28,35 @@ struct YWAVInfo
     std::uint32_t dataLength = 0; ///< bytes, or a placeholder
 };
 
+/// The format tag that the GUID of an extensible format chunk stands for, or 0 for a GUID of another family. The GUIDs
+/// of the plain tags are the tag in their first two bytes, then these.
+int ReadExtendedTag(YStream& stream)
+{
+    constexpr std::array<std::uint8_t, 14> kTagGUIDTail = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                                           0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+    const auto extension = ReadRecord<kExtensionSize>(stream, "No format chunk found.");
+    const std::uint8_t* const guid = &extension[8];
+    return std::equal(kTagGUIDTail.begin(), kTagGUIDTail.end(), guid + 2) ? LoadLittleEndian<std::uint16_t>(guid) : 0;
+}
+
 YWAVInfo ReadFormatChunk(YStream& stream)
 {
     const auto chunk = ReadRecord<4 + kFormatSize>(stream, "No format chunk found.");
+    const std::int32_t length = LoadLittleEndian<std::int32_t>(chunk.data());
     const std::uint8_t* const body = &chunk[4];
-    const int tag = LoadLittleEndian<std::int16_t>(body);
+    int tag = LoadLittleEndian<std::uint16_t>(body);
+    int consumed = kFormatSize;
+    // The form that writers use for more than two channels or more than 16 bits. Its samples lie as in the plain form:
+    // fewer valid bits than the container's are its top ones, so the container's width reads them at full scale.
+    if (tag == kFormatExtensible && length >= kFormatSize + kExtensionSize)
+    {
+        tag = ReadExtendedTag(stream);
+        consumed += kExtensionSize;
+    }
     if (tag != kFormatIntegers && tag != kFormatFloats)
         ThrowInvalidFileContents("Invalid WAVe file format tag contents.");
 
-    SkipChunk(stream, LoadLittleEndian<std::int32_t>(chunk.data()), kFormatSize);
+    SkipChunk(stream, length, consumed);
     return {.channelCount = LoadLittleEndian<std::int16_t>(body + 2),
             .sampleRate = LoadLittleEndian<std::int32_t>(body + 4),
             .bits = LoadLittleEndian<std::int16_t>(body + 14),

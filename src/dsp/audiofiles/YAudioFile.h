@@ -32,8 +32,8 @@ inline constexpr std::int64_t kMaxDecodedBytes = std::int64_t{1} << 30;
 /// accepts it when the extension is another. A file without samples is an error.
 void Load(YAudioData& data, const YString& path, std::int64_t maxBytes = kMaxDecodedBytes);
 
-/// RIFF WAVE with 8-, 16-, 24- or 32-bit integers or 32-bit floats; not the "extensible" form. The RIFF size is not
-/// read.
+/// RIFF WAVE with 8-, 16-, 24- or 32-bit integers or 32-bit floats, in the plain or the "extensible" form. The RIFF
+/// size is not read.
 void ReadWAV(YAudioData& data, YStream& stream, std::int64_t maxBytes = kMaxDecodedBytes);
 
 /// AIFF with 8, 16, 24 or 32 bits; not AIFF-C. The FORM size and the frame count are not read.

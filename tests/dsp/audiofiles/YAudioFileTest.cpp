@@ -139,13 +139,14 @@ auto FailsWith(const char* message)
     return testing::ThrowsMessage<YException>(HasSubstr(message));
 }
 
-/// The largest distance from the tones that the fixtures hold, leaving out the ends, where the encoders ring.
+/// The largest distance from the tones that the fixtures hold, in turn over the channels, leaving out the ends, where
+/// the encoders ring.
 double DistanceFromTones(const YAudioData& data, int margin)
 {
     double distance = 0.0;
     for (int channel = 0; channel < data.GetChannelCount(); ++channel)
     {
-        const double step = 2.0 * std::numbers::pi * (channel == 0 ? 1000.0 : 500.0) / 22050.0;
+        const double step = 2.0 * std::numbers::pi * (channel % 2 == 0 ? 1000.0 : 500.0) / 22050.0;
         for (int i = margin; i < data.GetLength() - margin; ++i)
             distance = std::max(distance, std::abs(data.GetChannel(channel)[i] - 0.5 * std::sin(step * i)));
     }
@@ -169,6 +170,8 @@ TEST(YAudioFile, ReadsWhatOtherProgramsWrote)
         {"int32.wav", 2, 32, 2e-7},
         {"mono32.wav", 1, 32, 2e-7},
         {"float.wav", 2, 32, 2e-7},
+        {"extensible.wav", 2, 24, 3e-7},
+        {"extensible3.wav", 3, 16, 5e-5},
         {"int8.aiff", 2, 8, 0.01},
         {"int16.aiff", 2, 16, 5e-5},
         {"int24.aiff", 2, 24, 3e-7},
@@ -498,6 +501,7 @@ TEST(YAudioFile, RefusesDamagedAndHostileFiles)
     const std::string wav = Fixture("int16.wav");
     const std::string aiff = Fixture("int16.aiff");
     const std::string flac = Fixture("int16.flac");
+    const std::string extensible = Fixture("extensible.wav");
     const std::size_t common = aiff.find("COMM");
     const std::size_t sound = aiff.find("SSND");
     const struct
@@ -508,7 +512,8 @@ TEST(YAudioFile, RefusesDamagedAndHostileFiles)
     } cases[] = {
         {ReadWAV, "RIFF", "Invalid file contents. No WAVe header found."},
         {ReadWAV, Patched(wav, 8, "AVI "), "Not a WAVe file."},
-        {ReadWAV, Fixture("extensible.wav"), "Invalid WAVe file format tag contents."},
+        {ReadWAV, Patched(extensible, 44, "\x02"), "Invalid WAVe file format tag contents."},
+        {ReadWAV, Patched(extensible, 16, Little(39)), "Invalid WAVe file format tag contents."},
         {ReadWAV, Patched(wav, 16, Little(2)), "Invalid chunk length."},
         {ReadWAV, Patched(wav, 22, "\x09"), "Invalid number of channels."},
         {ReadWAV, Patched(wav, 24, Little(0)), "Invalid sample rate."},
