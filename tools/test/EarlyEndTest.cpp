@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 
@@ -63,6 +64,13 @@ TEST(EarlyEnd, IsTerminated)
 TEST(EarlyEnd, IsKilled)
 {
     SendToThisThread(kKill);
+}
+
+// Runs until it is killed, as a test that hangs does. Only tools/test/check-kill runs it.
+TEST(EarlyEnd, DISABLED_Hangs)
+{
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::seconds(1));
 }
 
 int main(int argc, char** argv)
