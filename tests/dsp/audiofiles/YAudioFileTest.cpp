@@ -179,6 +179,7 @@ TEST(YAudioFile, ReadsWhatOtherProgramsWrote)
         {"int8.flac", 2, 8, 0.01},
         {"int16.flac", 2, 16, 5e-5},
         {"int24.flac", 2, 24, 3e-7},
+        {"int32.flac", 2, 32, 2e-7},
         {"stereo.mp3", 2, 16, 0.04, 4000, 600},
         {"mono.mp3", 1, 16, 0.04, 4000, 600},
     };
