@@ -99,13 +99,15 @@ YAudioData Read(Reader reader, const std::string& bytes, std::int64_t maxBytes =
     return data;
 }
 
-/// As Read(), from a stream that cannot tell its size, as a pipe, and so cannot go back.
+/// As Read(), from a stream that, as a pipe, can tell neither its size nor its position, and moves forward only.
 YAudioData ReadPiped(Reader reader, const std::string& bytes, std::int64_t maxBytes = YAudioFile::kMaxDecodedBytes)
 {
     struct Pipe final : YMemoryStream
     {
         using YMemoryStream::YMemoryStream;
         std::int64_t GetSize() override { return YStream::GetSize(); }
+        std::int64_t GetPosition() override { return YStream::GetPosition(); }
+        void Seek(std::int64_t offset, YSeekOrigin origin) override { YStream::Seek(offset, origin); }
     } stream(bytes.data(), static_cast<std::int32_t>(bytes.size()));
     YAudioData data;
     reader(data, stream, maxBytes);
