@@ -53,6 +53,29 @@ TEST(Tuner, ReadsSinesAcrossItsRangeAndNoneOutsideIt)
     }
 }
 
+TEST(Tuner, ReadsTheSameNotesAtEveryRateThatAHostRunsAt)
+{
+    // From A1 to B6 in tune, and the two tones beyond the search range unread, from 8 kHz to 384 kHz.
+    const std::pair<double, double> cases[] = {{55.0, 55.0},       {82.40689, 82.40689}, {440.0, 440.0},
+                                               {1318.51, 1318.51}, {1975.533, 1975.533}, {45.0, 0.0},
+                                               {2200.0, 0.0}};
+    for (const double rate : {8000.0, 44100.0, 96000.0, 192000.0, 384000.0})
+    {
+        for (const auto& [frequency, reading] : cases)
+        {
+            Rig rig;
+            rig.Prepare(1, rate);
+            rig.Process(Sine(frequency, rate, Frames(1.0, rate), 0.25), 512);
+            const double detected = rig->GetDetectedFrequency();
+            if (reading == 0.0)
+                EXPECT_EQ(detected, 0.0) << frequency << " Hz at " << rate << " Hz";
+            else
+                EXPECT_NEAR(Cents(detected, reading), 0.0, 1.0)
+                    << frequency << " Hz at " << rate << " Hz: " << detected;
+        }
+    }
+}
+
 TEST(Tuner, GlidesToANewNoteByBoundedSteps)
 {
     // At 48 kHz the hop is 820 samples and one agreeing frame makes an estimate stable, so each step of the

@@ -1,13 +1,19 @@
 #pragma once
 
 #include "dsp/spectrum/YAudioFFTReader.h"
+#include "dsp/spectrum/pitch/YBoxDecimator.h"
 #include "dsp/spectrum/pitch/YPitchFFTBase.h"
 
 /// Follows the fundamental of a monophonic signal. Feed it with Process() and read GetPitch() afterwards.
 /// It starts at 44100 Hz with frames of 4096 samples that overlap by half. Only the constructor allocates.
+///
+/// A frame of 4096 samples holds enough periods of the lowest fundamentals only at the usual rates. At twice
+/// kLowestAnalysisRate and more the detector therefore analyses the stream lowered by a whole factor to a rate from
+/// kLowestAnalysisRate up; frames, hops and the bins are then counted at that rate.
 class YPitchDetectorFFT : private YAudioFFTReader
 {
 public:
+    static constexpr double kLowestAnalysisRate = 44100.0; ///< Hz
     /// Frames whose largest magnitude is below this share of half the frame size are ignored. Off when not above 0.
     double magnitudeGate = -1.0;
 
@@ -29,8 +35,11 @@ public:
     /// Limits how fast the pitch moves, from 0 (slowest) to 1 (not at all).
     void SetSmoothing(double smoothing) noexcept;
 
+    /// In analysed samples.
     using YAudioFFTReader::GetHop;
-    using YAudioFFTReader::Process;
+
+    /// Takes any number of samples at the rate given.
+    void Process(std::span<const float> samples);
 
     /// The last accepted fundamental in Hz; 0 while there is none.
     double GetPitch() const noexcept { return pitch_; }
@@ -40,9 +49,11 @@ private:
     bool IsStable(double estimate) noexcept;
     void UpdatePitch(double estimate) noexcept;
     void UpdateStabilization() noexcept;
+    double GetAnalysisRate() const noexcept { return sampleRate_ / decimator_.GetFactor(); }
 
     YPitchFFTBase analysis_;
-    double sampleRate_ = 44100.0;
+    YBoxDecimator decimator_;
+    double sampleRate_ = 44100.0; ///< of the samples given
     double overlap_ = 0.0;
     double stabilityTime_ = 0.0;
     double smoothing_ = 1.0;
