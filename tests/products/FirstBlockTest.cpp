@@ -3,15 +3,12 @@
 #include "EveryProduct.h"
 
 #include "data/module/YModule.h"
-#include "host/hosting/PluginLibrary.h"
-#include "host/hosting/Vst2Plugin.h"
 #include "host/hosting/Vst3HostObjects.h"
 #include "host/hosting/Vst3Plugin.h"
-#include "plugin/hosts/vst2/YAudioPluginVSTAdapter.h"
-#include "plugin/hosts/vst3/YPluginFactory.h"
-#include "plugin/shell/CreateProductPlugin.h"
+#include "plugin/shell/YQuillfernAudioEffectPlugin.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
+#include "support/plugin/shell/HostedProduct.h"
 
 #include <gtest/gtest.h>
 
@@ -87,12 +84,7 @@ protected:
 
     const Case& GetCase() const { return std::get<0>(GetParam()); }
 
-    std::unique_ptr<host::HostedPlugin> Create()
-    {
-        if (std::get<1>(GetParam()) == host::Format::Vst2)
-            return std::make_unique<host::Vst2Plugin>(Vst2Entry);
-        return std::make_unique<host::Vst3Plugin>(factory_);
-    }
+    std::unique_ptr<host::HostedPlugin> Create() { return product_.Create(std::get<1>(GetParam())); }
 
     /// Started for blocks of `blockSize`, then set.
     std::unique_ptr<host::HostedPlugin> StartAndSet(int blockSize)
@@ -144,30 +136,19 @@ protected:
     }
 
     /// By the name that the VST 2.4 interface shows, which is the same in every instance of a product.
-    static int FindParameter(const YString& name)
+    int FindParameter(const YString& name) const
     {
-        for (int id = 0; id < created->GetParameterCount(); ++id)
+        const YQuillfernAudioEffectPlugin& created = *product_.GetNewest();
+        for (int id = 0; id < created.GetParameterCount(); ++id)
         {
-            if (created->GetParameterShortHostTitle(id) == name)
+            if (created.GetParameterShortHostTitle(id) == name)
                 return id;
         }
         throw std::invalid_argument("no such parameter");
     }
 
 private:
-    static std::unique_ptr<YAudioPlugin> CreatePlugin(const YProductTraits& traits)
-    {
-        std::unique_ptr<YAudioPlugin> plugin = CreateProductPlugin(traits);
-        created = plugin.get();
-        return plugin;
-    }
-
-    static inline YAudioPlugin* created = nullptr; ///< the newest
-    static Vst2::AEffect* Vst2Entry(Vst2::HostCallback host) { return Vst2::CreateVSTPluginInstance(*entry, host); }
-
-    static inline const YProductEntry* entry = nullptr;
-    const YProductEntry entry_{FindProduct(GetCase().product), CreatePlugin};
-    YPluginFactory factory_{(entry = &entry_, entry_)};
+    HostedProduct product_{FindProduct(GetCase().product)};
 };
 
 TEST_P(FirstBlock, PlaysASettingMadeAfterTheStartAsItsStateFromTheFirstSample)

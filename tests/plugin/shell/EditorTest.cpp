@@ -1,4 +1,5 @@
 #include "EveryProduct.h"
+#include "ExchangeTest.h"
 #include "core/random/YRandomGenerator.h"
 #include "data/files/YFile.h"
 #include "data/module/YModule.h"
@@ -19,6 +20,8 @@
 #include "plugin/core/settings/YPluginConfiguration.h"
 #include "plugin/modulation/editor/YModulationEditor.h"
 #include "plugin/shell/OutputGainSetting.h"
+#include "presets/YPresetManager.h"
+#include "presets/online/PresetExchange.h"
 #include "products/compressor/HaldeenTraits.h"
 #include "products/limiter/SebboltTraits.h"
 #include "products/oscillator/BrindossTraits.h"
@@ -30,12 +33,13 @@
 #include "support/data/TestFiles.h"
 #include "support/gui/styles/GalleryTest.h"
 #include "support/gui/styles/StyledTest.h"
+#include "support/plugin/shell/HostedProduct.h"
 #include "support/plugin/shell/ProductEditorRig.h"
 #include "support/plugin/shell/ProductRig.h"
 
 namespace
 {
-class ProductEditor : public StyledTest
+class ProductEditor : public ExchangeTest
 {
 protected:
     ProductEditor() { InstallDialogs(windows.popups); }
@@ -454,6 +458,46 @@ TEST_F(ProductEditor, ThePresetsButtonOpensTheWindowThatLoadsAndStoresTheSetting
     EXPECT_FALSE(shown);
     EXPECT_EQ(captionButtons, 8);
 }
+
+namespace
+{
+/// The oscillator's editor as a host has it, through the VST 2.4 or the VST 3 adapter.
+class EditorThroughInterface : public ProductEditor, public testing::WithParamInterface<host::Format>
+{
+protected:
+    /// Opens an instance as a host does, and its editor, shown.
+    YControl& OpenEditor()
+    {
+        hosted = product.Create(GetParam());
+        plugin = product.GetNewest();
+        EXPECT_TRUE(plugin->CreateEditor());
+        plugin->SetEditorOpen(true);
+        Show(*plugin->GetEditor());
+        return *plugin->GetEditor();
+    }
+
+    HostedProduct product{kBrindossTraits};
+    std::unique_ptr<host::HostedPlugin> hosted;
+    YQuillfernAudioEffectPlugin* plugin = nullptr; ///< behind `hosted`
+};
+
+TEST_P(EditorThroughInterface, APresetWindowWhosePlugInTheHostClosesDuringItsExchangeStoresWhatItReceived)
+{
+    // The host closes the plug-in, and with it the editor, while the exchange that the preset window waits for looks
+    // the server up.
+    YControl& editor = OpenEditor();
+    const YPresetStore store = plugin->GetPresets()->GetStore();
+    ServeNewPreset();
+    plugin->GetPresets()->exchangeAddress = GetPresetExchangeURL();
+    EXPECT_EQ(ExchangeWhile(CaptionButton(editor, "Presets"), [&] { hosted.reset(); }), "None");
+    EXPECT_EQ(hosted, nullptr);
+    EXPECT_TRUE(HoldsNewPreset(store));
+    EXPECT_EQ(windows.GetWindowList().GetCount(), 1) << "no preset window";
+}
+
+INSTANTIATE_TEST_SUITE_P(Interfaces, EditorThroughInterface, testing::Values(host::Format::Vst2, host::Format::Vst3),
+                         HostedProduct::NameOf);
+} // namespace
 
 TEST_F(ProductEditor, TheActivePresetsViewLoadsAnEntryAndLeadsToTheFullEditorAndBack)
 {

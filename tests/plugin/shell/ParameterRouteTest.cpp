@@ -12,9 +12,6 @@
 #include "gui/presets/YPresetWindow.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "gui/window/control/YControlPointer.h"
-#include "host/hosting/PluginLibrary.h"
-#include "host/hosting/Vst2Plugin.h"
-#include "host/hosting/Vst3Plugin.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/editor/YEditorContext.h"
 #include "plugin/core/editor/YParameterHandle.h"
@@ -24,12 +21,9 @@
 #include "plugin/core/effect/YAudioPluginHostSync.h"
 #include "plugin/effect/YEffectRandomizer.h"
 #include "plugin/equalizer/editor/YBandWindow.h"
-#include "plugin/hosts/vst2/YAudioPluginVSTAdapter.h"
-#include "plugin/hosts/vst3/YPluginFactory.h"
 #include "plugin/modulation/YModulationPluginBase.h"
 #include "plugin/modulators/YModulatorSet.h"
 #include "plugin/modulators/YMultiParameterSet.h"
-#include "plugin/shell/CreateProductPlugin.h"
 #include "plugin/shell/YSettingsSlots.h"
 #include "plugin/shell/morph/ABCDEditor.h"
 #include "products/equalizer/TolvanetDisplay.h"
@@ -38,6 +32,7 @@
 #include "products/phaser/YelvaroTraits.h"
 #include "support/SoundMeasurement.h"
 #include "support/gui/styles/StyledTest.h"
+#include "support/plugin/shell/HostedProduct.h"
 #include "support/plugin/shell/ProductEditorRig.h"
 #include "support/plugin/shell/ProductRig.h"
 
@@ -548,6 +543,7 @@ protected:
         InstallDialogs(windows.popups);
         state = SavedWithChange();
         hosted = Create();
+        plugin = product.GetNewest();
         hosted->Start(ProductRig::kSampleRate, kBlockLength);
         EXPECT_TRUE(plugin->CreateEditor());
         plugin->SetEditorOpen(true);
@@ -561,21 +557,7 @@ protected:
 
     ~ThroughInterface() override { plugin->DestroyEditor(); }
 
-    static std::unique_ptr<YAudioPlugin> CreatePlugin(const YProductTraits& traits)
-    {
-        std::unique_ptr<YAudioPlugin> created = CreateProductPlugin(traits);
-        plugin = dynamic_cast<YQuillfernAudioEffectPlugin*>(created.get());
-        return created;
-    }
-
-    static Vst2::AEffect* Vst2Entry(Vst2::HostCallback host) { return Vst2::CreateVSTPluginInstance(kEntry, host); }
-
-    std::unique_ptr<host::HostedPlugin> Create()
-    {
-        if (GetParam().format == host::Format::Vst2)
-            return std::make_unique<host::Vst2Plugin>(Vst2Entry);
-        return std::make_unique<host::Vst3Plugin>(factory);
-    }
+    std::unique_ptr<host::HostedPlugin> Create() { return product.Create(GetParam().format); }
 
     /// The state of another instance after the change, in the interface's own bytes.
     std::vector<uint8_t> SavedWithChange()
@@ -648,11 +630,10 @@ protected:
         return left;
     }
 
-    static inline YQuillfernAudioEffectPlugin* plugin = nullptr; ///< the newest
-    static inline const YProductEntry kEntry{kYelvaroTraits, CreatePlugin};
-    YPluginFactory factory{kEntry};
+    HostedProduct product{kYelvaroTraits};
     std::vector<uint8_t> state;
     std::unique_ptr<host::HostedPlugin> hosted;
+    YQuillfernAudioEffectPlugin* plugin = nullptr;
     int index = 0;
     int hostId = 0;
     YParameterHandle* handle = nullptr;

@@ -1,7 +1,7 @@
 #include "plugin/shell/settings/SettingsWindow.h"
+#include "ExchangeTest.h"
 #include "core/text/YTranslationTable.h"
 #include "data/files/YFile.h"
-#include "data/network/MakerServer.h"
 #include "data/streams/YMemoryStream.h"
 #include "gui/controls/YControlContent.h"
 #include "gui/controls/buttons/YButton.h"
@@ -10,16 +10,9 @@
 #include "gui/controls/scrolling/YScroller.h"
 #include "gui/controls/scrolling/YWorkAreaScroller.h"
 #include "gui/dialogs/InstallDialogs.h"
-#include "gui/dialogs/messages/YMessageDialogWindow.h"
 #include "gui/window/clipboard/YClipboard.h"
 #include "gui/window/control/YPanel.h"
-#include "host/hosting/PluginLibrary.h"
-#include "host/hosting/Vst2Plugin.h"
-#include "host/hosting/Vst3Plugin.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
-#include "plugin/hosts/vst2/YAudioPluginVSTAdapter.h"
-#include "plugin/hosts/vst3/YPluginFactory.h"
-#include "plugin/shell/CreateProductPlugin.h"
 #include "plugin/shell/SettingsClipboard.h"
 #include "presets/YPresetManager.h"
 #include "products/analyzer/DrovikTraits.h"
@@ -30,10 +23,10 @@
 #include "products/oscillator/BrindossTraits.h"
 #include "products/stereoexpander/GulvaneTraits.h"
 #include "products/tuner/PelgrandTraits.h"
-#include "support/data/HeldHostLookup.h"
 #include "support/data/LoopbackHttpServer.h"
 #include "support/data/TestFiles.h"
 #include "support/gui/styles/StyledTest.h"
+#include "support/plugin/shell/HostedProduct.h"
 #include "support/plugin/shell/ProductRig.h"
 
 #include <functional>
@@ -43,10 +36,10 @@ namespace
 {
 using SettingsWindow = YQuillfernAudioEffectPlugin::SettingsWindow;
 
-class Settings : public StyledTest
+class Settings : public ExchangeTest
 {
 protected:
-    explicit Settings(double scale = 1.0) : StyledTest(scale) { InstallDialogs(windows.popups); }
+    explicit Settings(double scale = 1.0) : ExchangeTest(scale) { InstallDialogs(windows.popups); }
 
     static std::vector<YCheckBox*> Boxes(YControl& panel)
     {
@@ -59,38 +52,11 @@ protected:
         return boxes;
     }
 
-    /// Shows the window and has it exchange presets now with a server that has one new preset, "New"; `meanwhile`
-    /// runs while the exchange looks the server up. Gives the text of the first box after it: the exchange's, if it
-    /// shows one, or else "None".
+    /// Shows the window and has it exchange presets now: see ExchangeWhile().
     std::string ExchangeNewPresetWhile(SettingsWindow& window, const std::function<void()>& meanwhile)
     {
-        const std::string xml = R"(<x><preset name="New" ExchangeIndex="1"/></x>)";
-        const LoopbackHttpServer server(
-            {HttpReply(YMemoryStream(xml.data(), static_cast<std::int32_t>(xml.size())).ReadAllAsHex(true).ToUtf8()),
-             HttpReply(" ok")});
-        SetMakerServerHost("exchange.test:" + YString::FromUInt(server.GetPort()));
-        HeldHostLookup lookup;
         Show(window);
-        Press(Find(window, "onlinepresetexchangenow"));
-        screen.PostHostMessage([&] {
-            lookup.WaitUntilAsked();
-            meanwhile();
-            lookup.Release();
-        });
-        std::string shown;
-        WhenWaiting([&] {
-            shown = Find<YControlContent>(ActiveWindow(), "Info").GetContent().GetText().ToUtf8();
-            PressKey(YKey::Escape);
-        });
-        Release();
-        YMessageDialogWindow::ShowInformation(YContent("None"), nullptr);
-        return shown;
-    }
-
-    static bool HoldsNewPreset(const YPresetStore& store)
-    {
-        const std::optional<YXMLItem> root = store.TryRead();
-        return root && root->FindChildWithAttribute("preset", "name", "New") != nullptr;
+        return ExchangeWhile(Find(window, "onlinepresetexchangenow"), meanwhile);
     }
 
     /// Has the product's settings window exchange presets now, and gives the message that the exchange ends with.
@@ -464,33 +430,16 @@ TEST_F(Settings, AnExchangeWhoseWindowGoesMeanwhileStoresWhatItReceivedAndShowsN
 class SettingsThroughInterface : public Settings, public testing::WithParamInterface<host::Format>
 {
 protected:
-    static std::unique_ptr<YAudioPlugin> CreatePlugin(const YProductTraits& traits)
-    {
-        std::unique_ptr<YAudioPlugin> created = CreateProductPlugin(traits);
-        plugin = dynamic_cast<YQuillfernAudioEffectPlugin*>(created.get());
-        return created;
-    }
-
-    static Vst2::AEffect* Vst2Entry(Vst2::HostCallback host) { return Vst2::CreateVSTPluginInstance(kEntry, host); }
-
-    std::unique_ptr<host::HostedPlugin> Create()
-    {
-        if (GetParam() == host::Format::Vst2)
-            return std::make_unique<host::Vst2Plugin>(Vst2Entry);
-        return std::make_unique<host::Vst3Plugin>(factory);
-    }
-
-    static inline YQuillfernAudioEffectPlugin* plugin = nullptr; ///< the newest
-    static inline const YProductEntry kEntry{kBrindossTraits, CreatePlugin};
-    YPluginFactory factory{kEntry};
+    HostedProduct product{kBrindossTraits};
 };
 
 TEST_P(SettingsThroughInterface, AnExchangeWhosePlugInTheHostClosesMeanwhileStoresWhatItReceivedAndTouchesNothingElse)
 {
     // The host closes the plug-in, its editor's windows first, while the exchange looks the server up.
-    std::unique_ptr<host::HostedPlugin> hosted = Create();
-    const YPresetStore store = plugin->GetPresets()->GetStore();
-    auto settings = std::make_unique<SettingsWindow>(*plugin);
+    std::unique_ptr<host::HostedPlugin> hosted = product.Create(GetParam());
+    YQuillfernAudioEffectPlugin& plugin = *product.GetNewest();
+    const YPresetStore store = plugin.GetPresets()->GetStore();
+    auto settings = std::make_unique<SettingsWindow>(plugin);
     EXPECT_EQ(ExchangeNewPresetWhile(*settings,
                                      [&] {
                                          settings.reset();
@@ -502,9 +451,7 @@ TEST_P(SettingsThroughInterface, AnExchangeWhosePlugInTheHostClosesMeanwhileStor
 }
 
 INSTANTIATE_TEST_SUITE_P(Interfaces, SettingsThroughInterface, testing::Values(host::Format::Vst2, host::Format::Vst3),
-                         [](const testing::TestParamInfo<host::Format>& format) {
-                             return format.param == host::Format::Vst2 ? "Vst2" : "Vst3";
-                         });
+                         HostedProduct::NameOf);
 
 TEST_F(Settings, AnExchangeThatCannotReadTheStoreSaysSo)
 {
