@@ -334,12 +334,15 @@ bool YPresetUI::ShowPresetMenu(YControl* owner, const YString& editDescription, 
 YPresetNamePrompt YPresetUI::AskNewPresetName(YControl* owner)
 {
     const YControlPointer watched(owner);
-    return [watched](const YString& proposal) -> std::optional<YString> {
+    return [watched, owned = owner != nullptr](const YString& proposal) -> std::optional<YString> {
         YString name = proposal;
         do
         {
+            // An owner that goes while it asks, with its editor, gets no name: the host may have closed the plug-in
+            // meanwhile, taking the preset manager with it.
             if (!YEditTextDialog::AskText(YContent(TranslateText("Enter name of the new preset")), name, watched.Get(),
-                                          {.maxLength = xml_limits::kMaxPresetNameLength}))
+                                          {.maxLength = xml_limits::kMaxPresetNameLength}) ||
+                (owned && !watched))
                 return std::nullopt;
         } while (name.IsEmpty());
         return name;

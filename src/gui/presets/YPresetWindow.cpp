@@ -10,6 +10,7 @@
 #include "gui/dialogs/messages/YMessageDialogWindow.h"
 #include "gui/dialogs/text/YEditTextDialog.h"
 #include "gui/presets/YPresetUI.h"
+#include "gui/window/control/YControlPointer.h"
 #include "gui/window/layouts/YLayoutSide.h"
 #include "gui/window/style/YDrawerUsingStyle.h"
 #include "presets/store/PresetItems.h"
@@ -29,17 +30,23 @@ YFileFilterList MakeFolderFilters()
 }
 
 /// Asks for a name, modal for the window; nothing if the user cancels.
+// A window that goes while it asks, with its editor, gets no answer: the host may have closed the plug-in meanwhile,
+// taking the preset manager with it.
+
 std::optional<YString> AskName(YControl& window, const char* prompt, YString proposal)
 {
+    const YControlPointer self(&window);
     if (!YEditTextDialog::AskText(YContent(TranslateText(prompt)), proposal, &window,
-                                  {.maxLength = xml_limits::kMaxPresetNameLength}))
+                                  {.maxLength = xml_limits::kMaxPresetNameLength}) ||
+        !self)
         return std::nullopt;
     return proposal;
 }
 
 bool Ask(YControl& window, const char* question)
 {
-    return YMessageDialogWindow::AskQuestion(YContent(TranslateText(question)), &window, true);
+    const YControlPointer self(&window);
+    return YMessageDialogWindow::AskQuestion(YContent(TranslateText(question)), &window, true) && self;
 }
 
 /// The nearest folder that holds the element: a "Directory" or the root.
@@ -63,19 +70,21 @@ YXMLItem* FindSubFolder(YXMLItem& parent, const YString& name, int ordinal)
 }
 } // namespace
 
-/// Keeps the window alive while a command runs, and lets its owner release it afterwards.
+/// Keeps the window alive while a command runs, and lets its owner release it afterwards. A busy window goes only with
+/// its YPresetUI, as when the host closes the editor in a dialog of the command, which then touches nothing of it.
 class YPresetWindow::BusyScope
 {
 public:
-    explicit BusyScope(YPresetWindow& window) : window_(window) { ++window_.busy_; }
+    explicit BusyScope(YPresetWindow& window) : window_(window), watched_(&window) { ++window_.busy_; }
     ~BusyScope()
     {
-        if (--window_.busy_ == 0 && window_.retired)
+        if (watched_ && --window_.busy_ == 0 && window_.retired)
             window_.onIdle.Post({&window_});
     }
 
 private:
     YPresetWindow& window_;
+    const YControlPointer watched_;
 };
 
 YPresetWindow::YPresetWindow(YPresetUI& ui, YControl* owner)
@@ -159,6 +168,7 @@ YButton& YPresetWindow::AddButton(YControl& bar, YLayout& row, const char* butto
 void YPresetWindow::RunCommand(void (YPresetWindow::*command)())
 {
     const BusyScope busy(*this);
+    const YControlPointer self(this);
     const std::optional<FolderPlace> formerPlace = PlaceOfSelectedFolder();
     YString failure;
     try
@@ -169,6 +179,9 @@ void YPresetWindow::RunCommand(void (YPresetWindow::*command)())
     {
         failure = error.message;
     }
+    // A window that went in a dialog of the command, with its editor, has no one to show anything to.
+    if (!self)
+        return;
 
     // No node or row may outlive the element it shows, not even while the error box is open.
     SyncTree(GetSelectedFolder(), formerPlace);
@@ -405,7 +418,8 @@ void YPresetWindow::OnExportFolder()
     const YFileFilterList filters = MakeFolderFilters();
     YFileDialog dialog(kFileDialogName, YFileDialog::Mode::Save, TranslateText("Export preset directory"), &filters,
                        {});
-    if (dialog.ShowModal(this) != YModalValue::Ok)
+    const YControlPointer self(this);
+    if (dialog.ShowModal(this) != YModalValue::Ok || !self)
         return;
     // The dialog's loop may have run anything meanwhile.
     if (session_.Holds(*folder))
@@ -420,7 +434,8 @@ void YPresetWindow::OnImportFolder()
     const YFileFilterList filters = MakeFolderFilters();
     YFileDialog dialog(kFileDialogName, YFileDialog::Mode::Open, TranslateText("Import preset directory"), &filters,
                        {});
-    if (dialog.ShowModal(this) != YModalValue::Ok)
+    const YControlPointer self(this);
+    if (dialog.ShowModal(this) != YModalValue::Ok || !self)
         return;
     const YXMLItem imported = YPresetSession::ReadFolderFile(dialog.GetFilePath());
     if (!Ask(*this, "This function will remove all presets in selected directory and replace them with "

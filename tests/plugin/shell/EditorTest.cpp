@@ -495,6 +495,35 @@ TEST_P(EditorThroughInterface, APresetWindowWhosePlugInTheHostClosesDuringItsExc
     EXPECT_EQ(windows.GetWindowList().GetCount(), 1) << "no preset window";
 }
 
+TEST_P(EditorThroughInterface, APresetWindowWhosePlugInTheHostClosesWhileItAsksChangesNothing)
+{
+    // The host closes the plug-in, and with it the editor and the preset window, while the window asks what a button
+    // is to do: each one that asks, on the folder "F" and its preset "Inner".
+    constexpr std::pair<const char*, const char*> kAsking[] = {
+        {"tree", "add"},    {"tree", "rename"}, {"tree", "delete"},     {"tree", "export"},
+        {"tree", "import"}, {"listbox", "add"}, {"listbox", "replace"}, {"listbox", "delete"}};
+    const std::string store =
+        R"(<any><preset name="Kept"/><Directory Name="F"><preset name="Inner"/></Directory></any>)";
+    for (const auto& [bar, button] : kAsking)
+    {
+        SCOPED_TRACE(std::string(bar) + " " + button);
+        YControl& editor = OpenEditor();
+        YPresetManager& presets = *plugin->GetPresets();
+        const YString path = presets.GetStore().GetStorePath();
+        WriteTestFile(path, store);
+        presets.SetCurrentPresetIndex(1);
+        presets.exchangeAddress = YString();
+        Click(CaptionButton(editor, "Presets"));
+        auto& presetWindow = dynamic_cast<YPresetWindow&>(ActiveWindow());
+        const std::string opened = ReadTestFile(path);
+        WhenWaiting([&] { hosted.reset(); });
+        Click(Find(Find(presetWindow, bar), button));
+        EXPECT_EQ(hosted, nullptr);
+        EXPECT_EQ(ReadTestFile(path), opened);
+        EXPECT_EQ(windows.GetWindowList().GetCount(), 1);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Interfaces, EditorThroughInterface, testing::Values(host::Format::Vst2, host::Format::Vst3),
                          HostedProduct::NameOf);
 } // namespace
