@@ -5,6 +5,8 @@
 #include "gui/controls/YControlContent.h"
 #include "gui/controls/edit/YEdit.h"
 #include "gui/dialogs/InstallDialogs.h"
+#include "gui/dialogs/messages/YMessageDialogWindow.h"
+#include "support/data/HeldHostLookup.h"
 #include "support/data/LoopbackHttpServer.h"
 #include "support/gui/styles/StyledTest.h"
 
@@ -194,5 +196,41 @@ TEST_F(MakerContact, KeepsTheWindowsAliveWhileItWaitsAndOutlivesAnEditorThatGoes
     EXPECT_EQ(handled, 1) << "messages were handled during the request";
     EXPECT_EQ(editor, nullptr);
     EXPECT_TRUE(messages.empty()) << "nothing is shown for an editor that has gone";
+}
+
+TEST_F(MakerContact, AFormWhoseEditorGoesWhileItSendsShowsNothingMore)
+{
+    // The host closes the plug-in, and with it the editor and the product's name, while the form's message looks the
+    // server up. The message is still sent.
+    const auto capture = [] { return YXMLItem("settings"); };
+    for (const bool preset : {false, true})
+    {
+        SCOPED_TRACE(preset ? "preset" : "note");
+        const LoopbackHttpServer server({HttpReply("")});
+        SetMakerServerHost("maker.test:" + YString::FromUInt(server.GetPort()));
+        HeldHostLookup lookup;
+        auto editor = std::make_unique<YWindow>("editor");
+        auto productName = std::make_unique<YString>("Brindoss");
+        WhenWaiting([&] {
+            Find<YEdit>(ActiveWindow(), preset ? "name" : "text").SetText("Bright");
+            Click(Find(ActiveWindow(), "okbutton"));
+            screen.PostHostMessage([&] {
+                lookup.WaitUntilAsked();
+                editor.reset();
+                productName.reset();
+                lookup.Release();
+            });
+        });
+        WillNoteMessage();
+        if (preset)
+            SubmitPresetForm(*productName, capture, editor.get());
+        else
+            ShowContactForm(*productName, editor.get());
+        YMessageDialogWindow::ShowInformation(YContent("None"), nullptr);
+        EXPECT_EQ(editor, nullptr);
+        EXPECT_THAT(messages, ElementsAre("Information: None"));
+        EXPECT_EQ(server.GetRequests().size(), 1u);
+        messages.clear();
+    }
 }
 } // namespace

@@ -24,7 +24,8 @@ YContent Message(const YString& translated)
 }
 
 /// Shows the window until the user gives up or `send` succeeds. A failure is shown over the window, which then
-/// comes back with everything still in it.
+/// comes back with everything still in it. An owner that goes meanwhile, as when the host closes the plug-in with its
+/// editor, leaves no one to tell.
 template <typename Window, typename Send>
 void RunForm(Window& window, YControl* owner, const char* successText, Send send)
 {
@@ -35,7 +36,7 @@ void RunForm(Window& window, YControl* owner, const char* successText, Send send
         try
         {
             send();
-            if (watchedWindow)
+            if (watchedOwner && watchedWindow)
                 YMessageDialogWindow::ShowInformation(Message(TranslateText(successText)), &window);
             return;
         }
@@ -72,8 +73,9 @@ void ShowContactForm(const YString& productName, YControl* owner)
         const YString email = window.GetEmail();
         if (note.IsEmpty())
             ThrowError("You did not specify any note.");
+        // The name is the plug-in's, which the host may close meanwhile: the work has a copy of its own.
         RunInBackground(TranslateText("Sending your note to Quillfern"), &window,
-                        [&] { SendNote(productName, note, email); });
+                        [&, productName] { SendNote(productName, note, email); });
     });
 }
 
@@ -84,7 +86,7 @@ void SubmitPresetForm(const YString& productName, const std::function<YXMLItem()
         const YPresetAuthor author = window.GetAuthor();
         const YXMLItem settings = captureSettings();
         RunInBackground(TranslateText("Sending your preset to Quillfern"), &window,
-                        [&] { SubmitPreset(productName, author, settings); });
+                        [&, productName] { SubmitPreset(productName, author, settings); });
     });
 }
 
@@ -95,7 +97,7 @@ void CheckForUpdates(const YString& productName, YControl* owner)
     try
     {
         RunInBackground(TranslateText("Checking for updates"), owner,
-                        [&] { latest = CheckForUpdate(productName, kVersionText); });
+                        [&, productName] { latest = CheckForUpdate(productName, kVersionText); });
     }
     catch (const YException&)
     {
