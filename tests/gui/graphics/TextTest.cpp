@@ -84,6 +84,27 @@ TEST_F(TextTest, FitsTextIntoAWidth)
     EXPECT_EQ(font.FitWrapped("12", 9), Fit{});
 }
 
+TEST_F(TextTest, CutsALineThatDoesNotFitAtItsEndWithAnEllipsis)
+{
+    const int ellipsis = font.GetCharacterWidth(u'\u2026');
+    const struct
+    {
+        const char* line;
+        int width;
+        const char16_t* shown;
+    } cases[] = {
+        {"12345", 5 * kDigit, u"12345"},                           // fits exactly
+        {"12345", 3 * kDigit + ellipsis, u"123\u2026"},            // the digits that leave room for the ellipsis
+        {"12 345", 3 * kDigit + kBlank + ellipsis, u"12 3\u2026"}, //
+        {"12 345", 2 * kDigit + kBlank + ellipsis, u"12\u2026"},   // no blank before the ellipsis
+        {"12345", kDigit + ellipsis - 1, u""},                     // not one digit beside the ellipsis
+        {"12345", 0, u""},                                         //
+        {"12\n345", 2 * kDigit, u"12\n345"},                       // the first line fits
+    };
+    for (const auto& [line, width, shown] : cases)
+        EXPECT_EQ(FitLineToWidth(font, line, width), YString(shown)) << line << " in " << width;
+}
+
 TEST_F(TextTest, MeasuresLines)
 {
     EXPECT_EQ(MeasureTextExtent(font, ""), YSize{});

@@ -16,9 +16,10 @@ namespace
 class RecordingDrawer : public SampleDrawer
 {
 public:
-    void AlignedTextOut(const YFont&, const YRect& rect, const YString&, TextLayoutFlags, YColor color,
+    void AlignedTextOut(const YFont&, const YRect& rect, const YString& text, TextLayoutFlags, YColor color,
                         YColorOp) override
     {
+        texts.push_back(text);
         rects.push_back(rect);
         lastColor = color;
         lastClip = GetClipRect();
@@ -32,6 +33,7 @@ public:
     }
 
     std::vector<YRect> rects;
+    std::vector<YString> texts;
     YColor lastColor;
     YRect lastClip;
 };
@@ -114,6 +116,39 @@ TEST_F(YContentTest, DrawsTextAndImageInTheirPlaces)
     EXPECT_THAT(Draw(icon), ElementsAre(YRect{45, 25, 54, 34}));
     icon.Edit().alignment = YAlignment::Right | YAlignment::Top;
     EXPECT_THAT(Draw(icon), ElementsAre(YRect{87, 5, 96, 54}));
+}
+
+TEST_F(YContentTest, CutsALineThatIsTooWideAtItsEndRatherThanOnBothSides)
+{
+    const YRect box{0, 0, 100, 59};
+    const YString name = "8% Sine power 4, 92% Sine square";
+    const YContent label(name, YContent::kCenteredLabelFlags);
+    drawer.texts.clear();
+    Draw(label);
+    ASSERT_EQ(drawer.texts.size(), 1u);
+    const YString& shown = drawer.texts[0];
+    EXPECT_TRUE(shown.EndsWith(YString(u'\u2026'))) << shown.ToUtf8();
+    EXPECT_TRUE(name.StartsWith(shown.Left(shown.GetLength() - 1))) << shown.ToUtf8();
+    EXPECT_LE(drawer.GetStdFont().GetTextWidth(shown), box.GetWidth()) << "within the margins, which it may take";
+    EXPECT_EQ(label.GetShownText(drawer, box), shown);
+
+    // What fits, text that may wrap, and what is not plain text are drawn whole.
+    drawer.texts.clear();
+    const YContent fitting("Sine", YContent::kCenteredLabelFlags);
+    const YContent wrapping(name, TextLayoutFlags::TopLeft);
+    Draw(fitting);
+    Draw(wrapping);
+    EXPECT_THAT(drawer.texts, ElementsAre(YString("Sine"), name));
+    EXPECT_EQ(fitting.GetShownText(drawer, box), fitting.GetText());
+    EXPECT_EQ(wrapping.GetShownText(drawer, box), name);
+    EXPECT_EQ(YContent::FromSTML(name).GetShownText(drawer, box), YString());
+
+    // A box too narrow for one letter beside the ellipsis shows nothing rather than a stray ellipsis.
+    drawer.texts.clear();
+    drawer.rects.clear();
+    label.Draw(drawer, {0, 0, 12, 59});
+    EXPECT_THAT(drawer.texts, ElementsAre(YString()));
+    EXPECT_EQ(label.GetShownText(drawer, {0, 0, 12, 59}), YString());
 }
 
 TEST_F(YContentTest, FadesTextAndTintsMasks)

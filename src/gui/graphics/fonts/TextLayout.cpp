@@ -120,3 +120,14 @@ YSize MeasureTextExtent(const YFont& font, const YString& text)
     const TextLayout layout(font, YRect::FromSize({kUnlimited, kUnlimited}), text, TextLayoutFlags::TopLeft);
     return {layout.GetWidestLine(), layout.GetTotalHeight()};
 }
+
+YString FitLineToWidth(const YFont& font, const YString& line, int width)
+{
+    constexpr char16_t kEllipsis = u'\u2026';
+    if (font.FitUnwrapped(line, kUnlimited).width <= width)
+        return line;
+    int kept = font.FitUnwrapped(line, width - font.GetCharacterWidth(kEllipsis)).count;
+    while (kept > 0 && (IsGap(line[kept - 1]) || YFont::IsControl(line[kept - 1])))
+        --kept;
+    return kept > 0 ? line.Left(kept) + YString(kEllipsis) : YString();
+}

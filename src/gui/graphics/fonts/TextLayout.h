@@ -47,3 +47,7 @@ private:
 
 /// The size of a text that is broken only at its line feeds.
 YSize MeasureTextExtent(const YFont& font, const YString& text);
+
+/// A line as it fits into a width: whole, or cut at its end, where an ellipsis shows that the rest is missing. Where
+/// not even one character fits beside the ellipsis the result is empty, since an ellipsis alone would tell nothing.
+YString FitLineToWidth(const YFont& font, const YString& line, int width);

@@ -253,5 +253,14 @@ void YContent::Draw(YDrawer& drawer, const YRect& rect) const
         data_->richText_->Paint(drawer, inner, false, GetRichTextFont(*data_), color);
     }
     else
-        YTextAndImage(*this, drawer).Draw(drawer, inner, GetTextColor(drawer));
+        YTextAndImage(*this, drawer).Draw(drawer, inner, rect, GetTextColor(drawer));
+}
+
+YString YContent::GetShownText(const YDrawer& drawer, const YRect& rect) const
+{
+    if (data_->drawProvider_ || data_->object_ || data_->richText_ || !data_->HasText())
+        return {};
+    const YSize margins = GetMargins(drawer);
+    const YRect inner = Align(drawer, rect).Inset(margins.width, margins.height);
+    return YTextAndImage(*this, drawer).GetShownText(inner, rect);
 }

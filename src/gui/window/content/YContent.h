@@ -77,6 +77,10 @@ public:
     /// Clips to the rectangle.
     void Draw(YDrawer& drawer, const YRect& rect) const;
 
+    /// The plain text as Draw() shows it in the rectangle: whole, or a single line cut at its end with an ellipsis, or
+    /// nothing where not one character fits beside that. Empty for a content without plain text.
+    YString GetShownText(const YDrawer& drawer, const YRect& rect) const;
+
 private:
     YSize GetMargins(const YDrawer& drawer) const;
     YColor GetTextColor(const YDrawer& drawer) const;

@@ -2,7 +2,14 @@
 
 #include "gui/graphics/bitmaps/YBitmap.h"
 #include "gui/graphics/drawers/YDrawer.h"
+#include "gui/graphics/fonts/TextLayout.h"
 #include "gui/window/content/TextMeasuring.h"
+
+namespace
+{
+/// The bits of the horizontal alignment of TextLayoutFlags.
+constexpr int kHorizontalAlignment = 3;
+} // namespace
 
 YTextAndImage::YTextAndImage(const YContent& content, const YDrawer& drawer)
     : data_(content.GetData()), font_(drawer.GetStdFont(data_.fontId)), text_(content.GetText())
@@ -70,7 +77,7 @@ int YTextAndImage::GetWidthForHeight(int height) const
     return WithImage({TextWidthForHeight(font_, text_, height - taken_.height, data_.textFlags), 0}).width;
 }
 
-void YTextAndImage::Draw(YDrawer& drawer, const YRect& rect, YColor textColor) const
+void YTextAndImage::Draw(YDrawer& drawer, const YRect& rect, const YRect& clip, YColor textColor) const
 {
     if (!data_.HasText())
     {
@@ -78,29 +85,65 @@ void YTextAndImage::Draw(YDrawer& drawer, const YRect& rect, YColor textColor) c
         return;
     }
 
-    YRect textRect = rect;
     YRect imageRect = rect;
     switch (data_.imagePosition)
     {
     case YImagePosition::Right:
-        textRect.right -= taken_.width;
         imageRect.left = rect.right - imageSize_.width + 1;
         break;
     case YImagePosition::Left:
-        textRect.left += taken_.width;
         imageRect.right = rect.left + imageSize_.width - 1;
         break;
     case YImagePosition::Below:
-        textRect.bottom -= taken_.height;
         imageRect.top = rect.bottom - imageSize_.height + 1;
         break;
     case YImagePosition::Above:
-        textRect.top += taken_.height;
         imageRect.bottom = rect.top + imageSize_.height - 1;
         break;
     }
-    drawer.AlignedTextOut(font_, textRect, text_, data_.textFlags, textColor);
+    drawer.AlignedTextOut(font_, GetTextRect(rect), GetShownText(rect, clip), data_.textFlags, textColor);
     DrawImage(drawer, imageRect);
+}
+
+YRect YTextAndImage::GetTextRect(const YRect& rect) const
+{
+    YRect textRect = rect;
+    switch (data_.imagePosition)
+    {
+    case YImagePosition::Right:
+        textRect.right -= taken_.width;
+        break;
+    case YImagePosition::Left:
+        textRect.left += taken_.width;
+        break;
+    case YImagePosition::Below:
+        textRect.bottom -= taken_.height;
+        break;
+    case YImagePosition::Above:
+        textRect.top += taken_.height;
+        break;
+    }
+    return textRect;
+}
+
+YString YTextAndImage::GetShownText(const YRect& rect, const YRect& clip) const
+{
+    if (!HasFlags(data_.textFlags, TextLayoutFlags::SingleLine))
+        return text_;
+
+    // A line grows from its alignment, and shows whole as long as it stays within the clip.
+    const YRect textRect = GetTextRect(rect);
+    const int left = std::max(textRect.left - clip.left, 0);
+    const int right = std::max(clip.right - textRect.right, 0);
+    const auto alignment = static_cast<TextLayoutFlags>(static_cast<int>(data_.textFlags) & kHorizontalAlignment);
+    int room = textRect.GetWidth();
+    if (alignment == TextLayoutFlags::HCenter)
+        room += 2 * std::min(left, right);
+    else if (alignment == TextLayoutFlags::Right)
+        room += left;
+    else
+        room += right;
+    return FitLineToWidth(font_, text_, room);
 }
 
 void YTextAndImage::DrawImage(YDrawer& drawer, const YRect& rect) const

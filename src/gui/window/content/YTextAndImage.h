@@ -15,11 +15,19 @@ public:
     int GetHeight() const;
     YSize MeasureInWidth(int width) const;
     int GetWidthForHeight(int height) const;
-    void Draw(YDrawer& drawer, const YRect& rect, YColor textColor) const;
+    /// The text may run into the margins that lie between `rect` and `clip`.
+    void Draw(YDrawer& drawer, const YRect& rect, const YRect& clip, YColor textColor) const;
+
+    /// The text as Draw() shows it, where a single line that the clip would cut is cut at its end rather than losing
+    /// both ends to the clip of a centred line.
+    YString GetShownText(const YRect& rect, const YRect& clip) const;
 
 private:
     void FindImage(const YContent& content, const YDrawer& drawer);
     void DrawImage(YDrawer& drawer, const YRect& rect) const;
+
+    /// What the image and the gap leave of the rectangle.
+    YRect GetTextRect(const YRect& rect) const;
 
     /// The size of both together, given that of the text.
     YSize WithImage(YSize text) const;
