@@ -64,3 +64,11 @@ void YControlContent::PaintContent(YDrawer& drawer)
     const auto lock = LockForReading();
     GetContentCopy().Draw(drawer, GetContentRect());
 }
+
+YString YControlContent::GetTipText() const
+{
+    const auto lock = LockForReading();
+    const YContent content = GetContentCopy();
+    const YString whole = content.GetText();
+    return content.GetShownText(YControlDrawer(*this), GetContentRect()) != whole ? whole : YString();
+}

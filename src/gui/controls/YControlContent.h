@@ -26,6 +26,9 @@ public:
     void PaintBackground(YDrawer& drawer) override;
     void PaintContent(YDrawer& drawer) override;
 
+    /// The text, when the content rectangle shows it cut.
+    YString GetTipText() const override;
+
 protected:
     /// May adjust a content that the control has just been given.
     virtual void OnContentChanged(YContent& /*content*/) {}

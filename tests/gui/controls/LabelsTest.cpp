@@ -3,6 +3,7 @@
 #include "gui/controls/labels/YProgressBar.h"
 #include "gui/controls/labels/YStaticMultiLine.h"
 #include "gui/graphics/drawers/YDrawer.h"
+#include "gui/window/style/YDrawerUsingStyle.h"
 #include "support/gui/controls/ControlTest.h"
 
 namespace
@@ -29,6 +30,25 @@ TEST_F(LabelsTest, OnlyAMultiLineLabelWraps)
     EXPECT_LT(multiple.GetContentSize().width, line.width / 2);
     EXPECT_EQ(single.layoutRatio, (YPoint{0, 100}));
     EXPECT_EQ(multiple.layoutRatio, (YPoint{100, 100}));
+}
+
+TEST_F(LabelsTest, ATipGivesTheWholeOfATextThatALabelShowsCut)
+{
+    const YString name = "e power 4, 8% Sine";
+    auto& narrow = Place<YStatic>({10, 10, 59, 29}, "narrow", YContent(name, YContent::kCenteredLabelFlags));
+    auto& wide = Place<YStatic>({10, 40, 309, 59}, "wide", YContent(name, YContent::kCenteredLabelFlags));
+    Show();
+    const YString shown = narrow.GetContent().GetShownText(YControlDrawer(narrow), narrow.GetContentRect());
+    EXPECT_TRUE(shown.EndsWith(YString(u'\u2026'))) << shown.ToUtf8();
+    EXPECT_EQ(narrow.GetTipText(), name);
+    EXPECT_EQ(wide.GetTipText(), YString());
+
+    MoveTo(narrow);
+    Wait(YTextTip::kRestMilliseconds);
+    EXPECT_EQ(screen.GetTextTip().GetShownText(), name);
+    MoveTo(wide);
+    Wait(YTextTip::kRestMilliseconds);
+    EXPECT_EQ(screen.GetTextTip().GetShownWindow(), nullptr);
 }
 
 TEST_F(LabelsTest, GradientFillsWhatItsBordersLeave)

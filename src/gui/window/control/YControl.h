@@ -218,6 +218,10 @@ public:
     virtual void Actualise() { Invalidate(); }
     void ActualiseAndRelayout();
 
+    /// The whole of a text that the control shows cut, for the tip that shows when the pointer rests on the control
+    /// (YTextTip); empty where nothing is cut.
+    virtual YString GetTipText() const { return {}; }
+
     /// Repaints at once. It is also the tick of the control's timer.
     virtual void Redraw();
 

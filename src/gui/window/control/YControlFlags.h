@@ -84,6 +84,7 @@ struct YControlFlags
     bool cancelOnDeactivate = false; ///< ends its modal or modeless use; starts out as the module says
     bool helpOnF1 = true;
     bool menuWindow = false;          ///< takes every mouse event while inactive; only a press activates it
+    bool activatesWhenShown = true;   ///< clear for a tip, which shows without taking the keyboard
     bool nativeOwnerFlag = false;     ///< the owner's system window owns its own, which the system then shows above it
     bool adaptDone = true;            ///< clear it to have the next preparation run YControl::AdaptSizeRecursive()
     bool minimalSizeDetected = false; ///< clear it to have the next preparation measure the window again

@@ -56,6 +56,9 @@ public:
 
     /// Showing also ends the minimised state.
     virtual void SetVisible(bool isVisible) = 0;
+
+    /// Shows the window and leaves the keyboard and the front where they are.
+    virtual void ShowWithoutActivating() = 0;
     virtual bool IsVisible() const = 0;
     virtual void Minimize() = 0;
     virtual bool IsMinimized() const = 0;

@@ -75,7 +75,11 @@ bool YWindowProcedure::OnWheel(int delta)
 bool YWindowProcedure::DeliverMouseEvent(const YSystemEvent& event)
 {
     return GuardEntry("WndProcMouse", false, [&] {
-        if (!system_->isMouseEnabled_ || !AdmitMouseEvent(event) || !window_)
+        if (!system_->isMouseEnabled_)
+            return false;
+        // Also where the window does not take the event: a tip shows over a window that is not active.
+        system_->textTip_.OnMouseEvent(*window_, event);
+        if (!window_ || !AdmitMouseEvent(event) || !window_)
             return false;
         if (event.kind != YEventKind::MouseMove && system_->IsClickGuardActive())
             return false;
@@ -105,6 +109,7 @@ bool YWindowProcedure::AdmitMouseEvent(const YSystemEvent& event)
 
 void YWindowProcedure::OnMouseLeft()
 {
+    system_->textTip_.Dismiss();
     if (system_->isMouseEnabled_)
         window_->OnMouseLeave();
 }
@@ -118,6 +123,8 @@ void YWindowProcedure::OnCaptureLost()
 bool YWindowProcedure::OnKey(YEventKind kind, std::uint32_t code)
 {
     return system_->isKeyboardEnabled_ && GuardEntry(KeyOperationName(kind), false, [&] {
+               if (kind == YEventKind::KeyDown)
+                   system_->textTip_.Dismiss();
                YSystemEvent event = EventAtPointer(kind);
                if (kind == YEventKind::Character)
                    event.character = static_cast<char16_t>(code);
@@ -136,6 +143,7 @@ void YWindowProcedure::OnFocusGained()
 
 void YWindowProcedure::OnFocusLost(const YWindowDescriptor* successor)
 {
+    system_->textTip_.Dismiss();
     // The mixers of some hosts take the focus whenever the pointer passes over them, which would close every menu.
     const bool wouldCancel = window_->inModalUse && window_->cancelOnDeactivate;
     if (wouldCancel && system_->GetTitleOfWindowUnderMouse().FindNoCase("mixer") >= 0)
@@ -163,6 +171,11 @@ YControl* YWindowProcedure::FindLiveControl(std::uintptr_t address) const
 
 void YWindowProcedure::OnTimer(std::uintptr_t id)
 {
+    if (system_->textTip_.IsTimer(id))
+    {
+        system_->textTip_.OnTimer();
+        return;
+    }
     // A tick that was already waiting still arrives after its timer has been stopped.
     YControl* const control = FindLiveControl(id);
     if (control != nullptr && control->timerRunning)

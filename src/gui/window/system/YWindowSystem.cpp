@@ -170,14 +170,20 @@ bool YWindowSystem::IsMinimized(const YControl& window) const
 void YWindowSystem::Show(YControl& window)
 {
     if (CurrentThreadId() == guiThread_)
-        WithDescriptor(window, [](YWindowDescriptor& descriptor) { descriptor.SetVisible(true); });
+        WithDescriptor(window, [&window](YWindowDescriptor& descriptor) {
+            if (window.activatesWhenShown)
+                descriptor.SetVisible(true);
+            else
+                descriptor.ShowWithoutActivating();
+        });
     else if (YWindowDescriptor* const descriptor = YWindowDescriptor::Of(window))
         descriptor->Post(YWindowDescriptor::Posted::Show, 0);
 }
 
 void YWindowSystem::Hide(YControl& window)
 {
-    hiddenAt_ = GetTime();
+    if (window.activatesWhenShown)
+        hiddenAt_ = GetTime();
     WithDescriptor(window, [](YWindowDescriptor& descriptor) { descriptor.SetVisible(false); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/threads/YLock.h"
 #include "gui/window/input/YSystemEvent.h"
+#include "gui/window/system/YTextTip.h"
 #include "gui/window/system/YWindowDescriptor.h"
 
 class YCursor;
@@ -31,7 +32,11 @@ public:
 
     /// YWindows calls these two. A message loop that is still running ends after Shutdown().
     void Initialize(YWindows& owner);
-    void Shutdown() noexcept { owner_ = nullptr; }
+    void Shutdown() noexcept
+    {
+        textTip_.Close();
+        owner_ = nullptr;
+    }
 
     virtual YWindowSystemCapabilities GetCapabilities() const { return {}; }
 
@@ -66,10 +71,11 @@ public:
     bool IsMaximized(const YControl& window) const;
     bool IsMinimized(const YControl& window) const;
 
-    /// Any thread.
+    /// Any thread. A window without `activatesWhenShown` leaves the keyboard where it is.
     void Show(YControl& window);
 
-    /// For a moment afterwards all windows ignore clicks, lest the one that closed a menu reach what lay behind it.
+    /// For a moment afterwards all windows ignore clicks, lest the one that closed a menu reach what lay behind it;
+    /// not after a window without `activatesWhenShown`, which no click closes.
     void Hide(YControl& window);
     bool IsClickGuardActive();
     bool IsVisible(const YControl& window) const;
@@ -149,6 +155,9 @@ public:
     /// Wakes the user-interface thread to run the deferred events. Any thread.
     void SendForceExecuteEvents() noexcept;
 
+    /// The tip that shows a text which a control shows cut.
+    YTextTip& GetTextTip() noexcept { return textTip_; }
+
 protected:
     /// What an attempt to handle one message came to.
     enum class Pumped
@@ -215,6 +224,8 @@ private:
     std::uint32_t loopOwner_ = 0;
 
     YLock paintLock_; ///< held while a back buffer is painted or read
+
+    YTextTip textTip_{*this};
 
     // User-interface thread
     int presentScopes_ = 0;

@@ -116,6 +116,11 @@ void YMSWindowsWindowDescriptor::SetVisible(bool isVisible)
     ShowWindow(handle_, isVisible ? SW_SHOWNORMAL : SW_HIDE);
 }
 
+void YMSWindowsWindowDescriptor::ShowWithoutActivating()
+{
+    ShowWindow(handle_, SW_SHOWNOACTIVATE);
+}
+
 bool YMSWindowsWindowDescriptor::IsVisible() const
 {
     return IsWindowVisible(handle_);

@@ -45,6 +45,7 @@ public:
     YRect GetRect() const override;
     void SetBounds(std::optional<YPoint> position, std::optional<YSize> size) override;
     void SetVisible(bool isVisible) override;
+    void ShowWithoutActivating() override;
     bool IsVisible() const override;
     void Minimize() override;
     bool IsMinimized() const override;

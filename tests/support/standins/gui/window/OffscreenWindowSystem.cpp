@@ -85,6 +85,13 @@ public:
             system_.SetFocus(nullptr);
     }
 
+    void ShowWithoutActivating() override
+    {
+        isVisible_ = true;
+        isMinimized_ = false;
+        Invalidate(YRect::FromSize(rect_.GetSize()));
+    }
+
     void Invalidate(const YRect& rect) override
     {
         const std::scoped_lock lock(system_.mutex_);

@@ -1,0 +1,136 @@
+#include "gui/window/system/YTextTip.h"
+
+#include "ProbeControl.h"
+
+namespace
+{
+/// A control that shows `tipText` cut, where that is not empty.
+class CutControl : public ProbeControl
+{
+public:
+    using ProbeControl::ProbeControl;
+
+    YString GetTipText() const override { return tipText; }
+
+    YString tipText;
+};
+
+class YTextTipTest : public WindowTest
+{
+protected:
+    YTextTipTest()
+    {
+        cut.tipText = "8% Sine power 4, 92% Sine square";
+        Show();
+    }
+
+    YTextTip& Tip() { return screen.GetTextTip(); }
+    bool IsShown() { return Tip().GetShownWindow() != nullptr; }
+
+    /// Moves onto the cut control and waits until the tip has shown.
+    void RestOnCut()
+    {
+        MoveTo(cut, YPoint{20, 5});
+        Wait(YTextTip::kRestMilliseconds);
+        ASSERT_TRUE(IsShown());
+    }
+
+    CutControl& cut = Place<CutControl>({10, 10, 109, 29}, "cut");
+    CutControl& whole = Place<CutControl>({10, 40, 109, 59}, "whole");
+};
+
+TEST_F(YTextTipTest, ShowsTheWholeTextBelowThePointerOnceThePointerHasRestedAndLeavesTheKeyboardAlone)
+{
+    MoveTo(cut, YPoint{20, 5});
+    Wait(YTextTip::kRestMilliseconds - 1);
+    EXPECT_FALSE(IsShown());
+    // Moving on starts the rest again.
+    MoveBy({1, 0});
+    Wait(YTextTip::kRestMilliseconds - 1);
+    EXPECT_FALSE(IsShown());
+    Wait(1);
+    ASSERT_TRUE(IsShown());
+    EXPECT_EQ(Tip().GetShownText(), cut.tipText);
+
+    const YRect tip = ScreenRectOf(*Tip().GetShownWindow());
+    const YPoint pointer = screen.GetScreenMousePosition();
+    EXPECT_EQ(tip.GetTopLeft(), (pointer + YPoint{0, YTextTip::kGapBelowPointer}));
+    EXPECT_GT(tip.GetWidth(), cut.GetCurrentSize().width) << "wider than the box that cut the text";
+    EXPECT_EQ(&ActiveWindow(), &window);
+
+    // It stays while the pointer moves on its control, and goes when it leaves that.
+    MoveBy({30, 2});
+    EXPECT_TRUE(IsShown());
+    MoveTo(whole);
+    EXPECT_FALSE(IsShown());
+    Wait(1000);
+    EXPECT_FALSE(IsShown()) << "that text is whole";
+}
+
+TEST_F(YTextTipTest, GoesAtAPressTheWheelOrAKeyAndComesBackOnlyAfterAMove)
+{
+    int presses = 0;
+    cut.onEvent = [&](const YSystemEvent& event) {
+        presses += event.kind == YEventKind::LeftButtonDown ? 1 : 0;
+        return false;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> dismissals = {
+        {"press",
+         [&] {
+             Click(cut, YPoint{20, 5});
+         }},
+        {"wheel", [&] { screen.TurnWheel(YSystemEvent::kWheelNotch); }},
+        {"key", [&] { PressKey(YKey::Space); }},
+    };
+    for (const auto& [name, dismiss] : dismissals)
+    {
+        RestOnCut();
+        dismiss();
+        screen.Settle();
+        EXPECT_FALSE(IsShown()) << name;
+        Wait(1000);
+        EXPECT_FALSE(IsShown()) << name;
+        MoveBy({1, 0});
+        Wait(YTextTip::kRestMilliseconds);
+        EXPECT_TRUE(IsShown()) << name;
+        MoveTo(whole);
+    }
+    // Hiding the tip let the press through at once.
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(YTextTipTest, GoesWhenItsTextIsWholeAgainOrItsControlGoes)
+{
+    RestOnCut();
+    cut.tipText = {};
+    Wait(YTextTip::kWatchMilliseconds);
+    EXPECT_FALSE(IsShown());
+
+    cut.tipText = "Sine";
+    MoveBy({1, 0});
+    Wait(YTextTip::kRestMilliseconds);
+    ASSERT_TRUE(IsShown());
+    delete &cut;
+    Wait(YTextTip::kWatchMilliseconds);
+    EXPECT_FALSE(IsShown());
+    EXPECT_EQ(screen.GetTimerCount(), 0);
+}
+
+TEST_F(YTextTipTest, ShowsNothingWhileAButtonIsHeldOrAModalWindowBlocksTheWindow)
+{
+    Press(cut, YPoint{20, 5});
+    MoveBy({1, 0});
+    Wait(1000);
+    EXPECT_FALSE(IsShown());
+    Release();
+
+    YWindow dialog("dialog", &window, "Dialog");
+    WhenWaiting([&] {
+        MoveTo(cut, YPoint{30, 5});
+        Wait(1000);
+        EXPECT_FALSE(IsShown());
+        dialog.EndModal(YModalValue::Ok);
+    });
+    dialog.ShowModal(&window);
+}
+} // namespace
