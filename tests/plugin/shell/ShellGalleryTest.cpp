@@ -1,7 +1,10 @@
+#include "core/threads/YLockGuard.h"
 #include "data/files/YFile.h"
+#include "dsp/signal/generator/YSignalGenerator.h"
 #include "gui/controls/scrolling/YScrollBar.h"
 #include "gui/controls/scrolling/YScroller.h"
 #include "gui/dialogs/InstallDialogs.h"
+#include "gui/editors/signal/YSignalGeneratorEditor.h"
 #include "gui/editors/styles/YTexturedStyleConfiguration.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "gui/window/style/YStyle.h"
@@ -142,6 +145,27 @@ TEST_P(ShellGallery, CaptionsAndControlBars)
         SavePage(std::string("editor-frame-") + traits->name, static_cast<YControl&>(*rig->GetEditor()));
         rig->DestroyEditor();
     }
+}
+
+TEST_P(ShellGallery, AShapeNameCutAtItsEndAndWholeInItsTip)
+{
+    ProductRig rig(kSperrowTraits);
+    ASSERT_TRUE(rig->CreateEditor());
+    auto& editor = static_cast<YControl&>(*rig->GetEditor());
+    Show(editor);
+    const std::vector<const YControl*> found = FindShown<YSignalGeneratorEditor>(editor);
+    ASSERT_EQ(found.size(), 1u);
+    auto& shapes = const_cast<YSignalGeneratorEditor&>(dynamic_cast<const YSignalGeneratorEditor&>(*found.front()));
+    {
+        const YLockGuard lock(shapes.GetGenerator().GetLock());
+        shapes.GetGenerator().shape = 3.08;
+    }
+    shapes.Actualise();
+    MoveTo(Find(shapes, "Shape"));
+    Wait(YTextTip::kRestMilliseconds);
+    ASSERT_NE(screen.GetTextTip().GetShownWindow(), nullptr);
+    SavePage("shape-name-tip-Sperrow", editor);
+    rig->DestroyEditor();
 }
 
 TEST_P(ShellGallery, StyleConfigurationWindows)

@@ -2,6 +2,7 @@
 
 #include "gui/controls/labels/YStatic.h"
 #include "gui/controls/scrolling/YScroller.h"
+#include "gui/graphics/kernels/Blits.h"
 
 #include <utility>
 
@@ -58,6 +59,17 @@ void GalleryTest::SavePage(const std::string& name, YControl& page)
     Show(page);
     for (const std::function<void()>& pose : std::exchange(poses_, {}))
         pose();
-    SaveWindow(page, "gallery-" + name + "-" + std::to_string(GetParam()));
+    screen.Settle();
+    YBitmap picture = screen.CaptureWindow(page);
+    // A tip that shows over the page belongs in its picture, where it lies on the screen.
+    if (YControl* const tip = screen.GetTextTip().GetShownWindow(); tip != nullptr && tip->GetOwnerWindow() == &page)
+    {
+        const YBitmap tipPicture = screen.CaptureWindow(*tip);
+        const YPoint at = ScreenRectOf(*tip).GetTopLeft() - ScreenRectOf(page).GetTopLeft();
+        const YRect area = YRect::FromSize(at, tipPicture.GetSize());
+        EXPECT_TRUE(picture.GetRect().Contains(area)) << "the tip lies on the page";
+        CopyBitmapRect(picture, area.Intersected(picture.GetRect()), tipPicture, {});
+    }
+    SavePicture(picture, "gallery-" + name + "-" + std::to_string(GetParam()));
     ExpectChildrenInside(page);
 }
