@@ -21,13 +21,14 @@ double Cents(std::span<const float> signal, double reference)
 
 TEST(PitchCorrector, DelaysTheDrySignalByItsLatency)
 {
-    for (const auto& [rate, latency] : {std::pair{22050.0, 512}, {48000.0, 1024}, {96000.0, 2048}, {384000.0, 4096}})
+    for (const auto& [rate, latency] :
+         {std::pair{22050.0, 512}, {48000.0, 1024}, {96000.0, 2048}, {264600.0, 4096}, {384000.0, 8192}})
     {
         Rig rig;
         rig.Set("DryWet", 0.0);
         rig.Prepare(2, rate);
         EXPECT_EQ(rig->GetLatency(), latency);
-        const Signal input = Noise(20000, 0.5f);
+        const Signal input = Noise(40000, 0.5f); // long enough for the frames of 8,192 samples to fill
         EXPECT_TRUE(SignalsMatch(Settled(rig.Process(input, 37)[1]), Settled(Delayed(input, latency)), 0.005)) << rate;
     }
 }
@@ -53,6 +54,27 @@ TEST(PitchCorrector, PullsAVoiceOntoTheNearestAllowedNote)
         const Signal result = rig.Process(Harmonics(input, kRate, 48000, {0.4, 0.2, 0.1}))[1];
         EXPECT_NEAR(Cents(result, output), 0.0, 3.0) << input;
         EXPECT_NEAR(ToneLevel(Settled(result), DominantFrequency(Settled(result), kRate), kRate), -8.0, 2.0) << input;
+    }
+}
+
+TEST(PitchCorrector, PullsAVoiceOntoTheSameNoteAtEveryRateThatAHostRunsAt)
+{
+    // Its frames last about 23 ms at every rate, which at 352.8 kHz and above takes 8,192 samples.
+    for (const double rate : {44100.0, 96000.0, 192000.0, 352800.0, 384000.0})
+    {
+        for (const auto& [input, output] : {std::pair{214.5, 220.0}, {150.0, 146.83}})
+        {
+            Rig rig;
+            rig.Set("AutoTuneDepth", 1.0);
+            rig.Set("AutoTuneSpeed", 1.0);
+            rig->SelectScale(ScaleAdapter::Type::Chromatic, 0);
+            rig.Prepare(2, rate);
+            const Signal played = rig.Process(Harmonics(input, rate, Frames(1.0, rate), {0.4, 0.2, 0.1}))[1];
+            const std::span<const float> result = Settled(played);
+            const double heard = DominantFrequency(result, rate);
+            EXPECT_NEAR(1200.0 * std::log2(heard / output), 0.0, 3.0) << input << " Hz at " << rate << " Hz";
+            EXPECT_NEAR(ToneLevel(result, heard, rate), -8.0, 2.0) << input << " Hz at " << rate << " Hz";
+        }
     }
 }
 

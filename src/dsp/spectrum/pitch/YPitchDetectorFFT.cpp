@@ -62,7 +62,7 @@ void YPitchDetectorFFT::SetOverlap(double overlap)
     if (overlap == overlap_)
         return;
     overlap_ = overlap;
-    Configure(YPitchFFTBase::kMaxFrameSize, overlap);
+    Configure(kFrameSize, overlap);
     SetSampleRate(sampleRate_);
 }
 

@@ -13,6 +13,7 @@
 class YPitchDetectorFFT : private YAudioFFTReader
 {
 public:
+    static constexpr int kFrameSize = 4096;
     static constexpr double kLowestAnalysisRate = 44100.0; ///< Hz
     /// Frames whose largest magnitude is below this share of half the frame size are ignored. Off when not above 0.
     double magnitudeGate = -1.0;
@@ -51,7 +52,7 @@ private:
     void UpdateStabilization() noexcept;
     double GetAnalysisRate() const noexcept { return sampleRate_ / decimator_.GetFactor(); }
 
-    YPitchFFTBase analysis_;
+    YPitchFFTBase analysis_{kFrameSize};
     YBoxDecimator decimator_;
     double sampleRate_ = 44100.0; ///< of the samples given
     double overlap_ = 0.0;

@@ -12,7 +12,6 @@
 namespace
 {
 constexpr double kTurn = 2.0 * std::numbers::pi;
-constexpr int kMaxBins = YPitchFFTBase::kMaxFrameSize / 2;
 
 constexpr float kQuietestPeak = 1.0f;
 constexpr float kLowerComponentShare = 0.01f; ///< of the strongest peak, from which a lower one may be the fundamental
@@ -40,14 +39,17 @@ std::pair<float, float> FindRange(std::span<const float> values) noexcept
 }
 } // namespace
 
-YPitchFFTBase::YPitchFFTBase()
-    : magnitudes_(kMaxBins), phases_(kMaxBins), work_(kMaxBins), frequencies_(kMaxBins), previousPhases_(kMaxBins)
+YPitchFFTBase::YPitchFFTBase(int largestFrame) : largestBinCount_(std::clamp(largestFrame, 2, kMaxFrameSize) / 2)
 {
+    for (std::vector<float>* values : {&magnitudes_, &phases_, &work_})
+        values->resize(largestBinCount_);
+    for (std::vector<double>* values : {&frequencies_, &previousPhases_})
+        values->resize(largestBinCount_);
 }
 
 void YPitchFFTBase::SetAnalysis(int frameSize, int hop, double sampleRate) noexcept
 {
-    const int bins = std::clamp(frameSize / 2, 1, kMaxBins);
+    const int bins = std::clamp(frameSize / 2, 1, largestBinCount_);
     magnitudes_.resize(bins);
     phases_.resize(bins);
     work_.resize(bins);

@@ -8,13 +8,15 @@
 class YPitchFFTBase
 {
 public:
-    static constexpr int kMaxFrameSize = 4096;
+    /// The pitch corrector's frames last about 23 ms, which takes 8,192 samples from 352.8 kHz on.
+    static constexpr int kMaxFrameSize = 8192;
 
     /// The fundamental is searched between these frequencies, in Hz.
     static constexpr double kLowestFundamental = 50.0;
     static constexpr double kHighestFundamental = 2000.0;
 
-    YPitchFFTBase();
+    /// Holds the bins of frames of up to `largestFrame` samples, at most kMaxFrameSize. Allocates.
+    explicit YPitchFFTBase(int largestFrame);
 
     /// Starts a new analysis of frames that lie `hop` samples apart. Does not allocate.
     void SetAnalysis(int frameSize, int hop, double sampleRate) noexcept;
@@ -45,6 +47,7 @@ private:
     int FindStrongestBin(int first, int end) const noexcept;
     int PreferLowerOctave(int bin) const noexcept;
 
+    int largestBinCount_ = 1; ///< which the buffers hold without allocating
     std::vector<float> magnitudes_;
     std::vector<float> phases_;
     std::vector<float> work_;

@@ -99,7 +99,7 @@ void SmoothOnce(const float* input, float* output, int count, std::ptrdiff_t str
 }
 } // namespace
 
-YPitchFFTPeak::YPitchFFTPeak()
+YPitchFFTPeak::YPitchFFTPeak() : YPitchFFTBase(kMaxFrameSize)
 {
     Prepare(sampleRate_, {});
 }
