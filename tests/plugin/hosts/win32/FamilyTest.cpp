@@ -190,6 +190,7 @@ TEST_P(Family, GivesTheSameSoundInPlaceForBlocksOfAnyLength)
 {
     const auto apart = Start();
     const auto inPlace = Start();
+    const auto crossed = Start();
     // The defaults leave many effects with nothing to mix; random settings give them a dry path and a wet one.
     std::mt19937 random(4);
     for (const bool atDefaults : {true, false})
@@ -199,6 +200,7 @@ TEST_P(Family, GivesTheSameSoundInPlaceForBlocksOfAnyLength)
             const double setting = random() % 1001 / 1000.0;
             apart->SetParameter(index, setting);
             inPlace->SetParameter(index, setting);
+            crossed->SetParameter(index, setting);
         }
         for (const int frames : {0, 1, 37, 4096, 0, 37})
         {
@@ -212,6 +214,17 @@ TEST_P(Family, GivesTheSameSoundInPlaceForBlocksOfAnyLength)
             inPlace->Process(inputs.data(), inputs.data(), frames);
             EXPECT_TRUE(IsFinite(input));
             EXPECT_TRUE(!product.repeatable || input == output) << frames << (atDefaults ? " at the defaults" : "");
+
+            // A host may also give each channel the other one's input buffer for its output.
+            host::Channels swapped = Noise(2, std::max(frames, 1));
+            std::array swappedInputs{swapped[0].data(), swapped[1].data()};
+            std::array swappedOutputs{swapped[1].data(), swapped[0].data()};
+            crossed->Process(swappedInputs.data(), swappedOutputs.data(), frames);
+            if (frames > 0)
+                std::swap(swapped[0], swapped[1]);
+            EXPECT_TRUE(IsFinite(swapped));
+            EXPECT_TRUE(!product.repeatable || swapped == output)
+                << frames << (atDefaults ? " at the defaults" : "") << ", crossed";
         }
     }
 }
