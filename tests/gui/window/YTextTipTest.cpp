@@ -69,9 +69,10 @@ TEST_F(YTextTipTest, ShowsTheWholeTextBelowThePointerOnceThePointerHasRestedAndL
 
 TEST_F(YTextTipTest, GoesAtAPressTheWheelOrAKeyAndComesBackOnlyAfterAMove)
 {
-    int presses = 0;
-    cut.onEvent = [&](const YSystemEvent& event) {
-        presses += event.kind == YEventKind::LeftButtonDown ? 1 : 0;
+    // The control outlives the test's body, and counts into what outlives it too.
+    const auto presses = std::make_shared<int>(0);
+    cut.onEvent = [presses](const YSystemEvent& event) {
+        *presses += event.kind == YEventKind::LeftButtonDown ? 1 : 0;
         return false;
     };
     const std::vector<std::pair<const char*, std::function<void()>>> dismissals = {
@@ -96,7 +97,7 @@ TEST_F(YTextTipTest, GoesAtAPressTheWheelOrAKeyAndComesBackOnlyAfterAMove)
         MoveTo(whole);
     }
     // Hiding the tip let the press through at once.
-    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(*presses, 1);
 }
 
 TEST_F(YTextTipTest, GoesWhenItsTextIsWholeAgainOrItsControlGoes)
