@@ -8,6 +8,7 @@
 #include "presets/online/PresetExchange.h"
 #include "presets/store/PresetItems.h"
 
+#include <algorithm>
 #include <map>
 
 namespace
@@ -28,15 +29,11 @@ void ApplyOpenStates(YPresetTree& node, const std::map<const YXMLItem*, bool>& s
         ApplyOpenStates(*child, states);
 }
 
-bool HasPlainNamedPreset(const YXMLItem& root)
+/// Whether saving would compress a preset; one that must stay plain would make every opening write the file.
+bool HasCompressiblePreset(const YXMLItem& root)
 {
-    for (const YXMLItem* preset : CollectPresetItems(root))
-    {
-        if (preset->FindAttribute(kPresetNameAttribute) != nullptr &&
-            preset->FindAttribute(kCompressedAttribute) == nullptr)
-            return true;
-    }
-    return false;
+    return std::ranges::any_of(CollectPresetItems(root),
+                               [](const YXMLItem* preset) { return IsCompressible(*preset); });
 }
 
 void ValidateFolderFile(YXMLItem& root)
@@ -67,7 +64,7 @@ YPresetSession::YPresetSession(YPresetManager& manager) : manager_(manager)
         emptyRoot_ = YXMLItem(store.GetName() + "presets");
     }
 
-    if (document_ && HasPlainNamedPreset(document_->GetRoot()))
+    if (document_ && HasCompressiblePreset(document_->GetRoot()))
     {
         try
         {

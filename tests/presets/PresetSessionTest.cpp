@@ -221,6 +221,60 @@ TEST_F(PresetSession, KeepsPresetsAsTheyAreWhereCompressingWouldMakeTheStoreUnre
     EXPECT_FALSE(kept[0]->HasAttribute("compressed")) << "compressed, the store would be unreadable";
 }
 
+TEST_F(PresetSession, CompressesOnlyPresetsThatLoadAgainOnceCompressed)
+{
+    // A store's file may hold a plain preset that its own limits take but that, compressed, would be held to what one
+    // state may hold. Such a one stays plain, so that it loads; each limit is tried at its end and just beyond it.
+    const auto nested = [](int levels) {
+        std::string open;
+        std::string close;
+        for (int level = 0; level < levels; ++level)
+        {
+            open += "<a>";
+            close += "</a>";
+        }
+        return open + close;
+    };
+    const auto many = [](int elements) {
+        std::string content;
+        for (int element = 0; element < elements; ++element)
+            content += "<a/>";
+        return content;
+    };
+    const struct
+    {
+        std::string content;
+        int subItems;
+        bool compressed;
+    } cases[] = {
+        {nested(xml_limits::kPreset.depth), 1, true},
+        {nested(xml_limits::kPreset.depth + 1), 1, false},
+        {many(xml_limits::kPreset.elements - 1), xml_limits::kPreset.elements - 1, true},
+        {many(xml_limits::kPreset.elements), xml_limits::kPreset.elements, false},
+        {R"(<a t=")" + std::string(static_cast<std::size_t>(xml_limits::kPreset.bytes), 'x') + R"("/>)", 1, false},
+    };
+    for (const auto& oneCase : cases)
+    {
+        SCOPED_TRACE(oneCase.content.substr(0, 20) + "... of " + std::to_string(oneCase.content.size()));
+        WriteStore(R"(<preset name="Small" value="1"/><preset name="Large" value="2">)" + oneCase.content +
+                   "</preset>");
+        {
+            const YPresetSession session(manager);
+        }
+        const YXMLItem stored = ReadStore();
+        EXPECT_TRUE(stored.GetSubItem(0).HasAttribute("compressed"));
+        EXPECT_EQ(stored.GetSubItem(1).HasAttribute("compressed"), oneCase.compressed);
+
+        instance.loaded = YXMLItem();
+        bool loaded = false;
+        EXPECT_NO_THROW(loaded = manager.LoadPresetByIndex(1));
+        EXPECT_TRUE(loaded);
+        EXPECT_EQ(instance.value, 2);
+        EXPECT_TRUE(instance.loaded.IsNamed("preset"));
+        EXPECT_EQ(instance.loaded.GetSubItemCount(), oneCase.subItems);
+    }
+}
+
 TEST_F(PresetSession, KeepsTheExchangeMarksAfterAFailedExchange)
 {
     WriteStore(R"(<preset name="Mine"/>)");

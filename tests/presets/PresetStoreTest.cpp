@@ -29,16 +29,26 @@ TEST(PresetItems, CompressingKeepsTheWholePresetAndStopsAtANamelessOne)
     EXPECT_FALSE(root.GetSubItem(2).HasAttribute("compressed"));
 }
 
-TEST(PresetItems, AContentBeyondWhatAStateMayHoldIsRefused)
+TEST(PresetItems, AContentBeyondWhatAStateMayHoldStaysPlainAndIsRefusedCompressed)
 {
     YXMLItem root("r");
     YXMLItem& preset = root.AddSubItem("preset");
     preset.SetAttribute("name", "Planted");
     for (int element = 0; element < xml_limits::kPreset.elements; ++element)
         preset.AddSubItem("a");
-    ASSERT_EQ(CompressPresetItems(root), 1);
-    EXPECT_LT(preset.GetText().GetLength(), 1 << 16);
-    EXPECT_ERROR(ExpandPresetContent(preset), "The document holds more than 100000 elements.", InvalidData);
+    EXPECT_FALSE(IsCompressible(preset));
+    EXPECT_EQ(CompressPresetItems(root), 0);
+    EXPECT_EQ(ExpandPresetContent(preset).GetSubItemCount(), xml_limits::kPreset.elements);
+
+    // Compressed as a file from elsewhere may bring it.
+    YMemoryStream document;
+    preset.SaveCompressed(document);
+    YXMLItem planted("preset");
+    planted.SetAttribute("name", "Planted");
+    planted.SetAttributeBool("compressed", true);
+    planted.SetHexFromStream(document, YXMLBinary::Plain);
+    EXPECT_LT(planted.GetText().GetLength(), 1 << 16);
+    EXPECT_ERROR(ExpandPresetContent(planted), "The document holds more than 100000 elements.", InvalidData);
 }
 
 TEST(PresetItems, MergingAddsWhatIsNewByName)

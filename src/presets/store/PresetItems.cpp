@@ -1,6 +1,7 @@
 #include "presets/store/PresetItems.h"
 
 #include "data/streams/YMemoryStream.h"
+#include "data/xml/YXMLBudget.h"
 #include "data/xml/YXMLTreeIterator.h"
 
 #include <algorithm>
@@ -118,6 +119,13 @@ YXMLItem ExpandPresetContent(const YXMLItem& preset)
     return content;
 }
 
+bool IsCompressible(const YXMLItem& preset)
+{
+    return preset.FindAttribute(kPresetNameAttribute) != nullptr &&
+           preset.FindAttribute(kCompressedAttribute) == nullptr &&
+           IsLoadable(preset, xml_limits::kPreset, YXMLLayout::Compact);
+}
+
 std::int32_t CompressPresetItems(YXMLItem& root, const std::function<bool(const YXMLItem&)>& goOn)
 {
     std::int32_t count = 0;
@@ -127,7 +135,7 @@ std::int32_t CompressPresetItems(YXMLItem& root, const std::function<bool(const 
             continue;
         if (item->FindAttribute(kPresetNameAttribute) == nullptr)
             return 0;
-        if (item->FindAttribute(kCompressedAttribute) == nullptr)
+        if (IsCompressible(*item))
         {
             Compress(*item);
             ++count;

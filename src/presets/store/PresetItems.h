@@ -37,9 +37,14 @@ YXMLItem& AddPresetFolder(YXMLItem& parent, const YString& name);
 /// A copy of the preset in its uncompressed form. Throws YException if its data is damaged or cut short.
 YXMLItem ExpandPresetContent(const YXMLItem& preset);
 
-/// Compresses the presets below `root` and returns how many. A preset without a name ends the pass, which then
-/// reports 0. `goOn`, if given, is asked after each preset is compressed, with that preset; false ends the pass and
-/// leaves the rest as they are.
+/// Whether CompressPresetItems() compresses the preset, if the pass gets to it: one that is plain, named, and whose
+/// compressed form ExpandPresetContent() would take. A file's own limits take a plain preset that one state's would
+/// refuse, and such a one, compressed, would never load again.
+bool IsCompressible(const YXMLItem& preset);
+
+/// Compresses the presets below `root` that are compressible and returns how many. A preset without a name ends the
+/// pass, which then reports 0. `goOn`, if given, is asked after each preset is compressed, with that preset; false
+/// ends the pass and leaves the rest as they are.
 std::int32_t CompressPresetItems(YXMLItem& root, const std::function<bool(const YXMLItem&)>& goOn = {});
 
 /// Appends the presets whose names the target lacks, with that exchange index, and returns their number. Folders of

@@ -105,7 +105,7 @@ std::vector<Entry> ListEntries(YXMLItem& root)
     return entries;
 }
 
-/// The presets that CompressPresetItems() would compress.
+/// The presets that CompressPresetItems() may compress.
 std::vector<YXMLItem*> ListPlainPresets(YXMLItem& root)
 {
     std::vector<YXMLItem*> plain;
