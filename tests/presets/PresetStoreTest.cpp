@@ -1,10 +1,14 @@
 #include "PresetTesting.h"
 #include "data/files/YFile.h"
 #include "data/files/YFileLock.h"
+#include "data/files/YStdFileStream.h"
+#include "data/streams/YChecksumStream.h"
+#include "data/streams/YCountingStream.h"
 #include "presets/online/PresetExchange.h"
 #include "presets/store/YPresetDocument.h"
 #include "presets/store/YPresetTree.h"
 
+#include <optional>
 #include <thread>
 
 using PresetStore = PresetTest;
@@ -120,6 +124,71 @@ TEST_F(PresetStore, AnOldFileMovesOnlyIntoAStoreThatCanHoldItsPresets)
         {
             EXPECT_EQ(ReadTestFile(oldPath), oneCase.old);
         }
+    }
+}
+
+TEST_F(PresetStore, AnOldFileMovesOnlyIntoAStoreWhoseBytesItsReaderTakes)
+{
+    // The old file brings a preset into an empty folder, one that replaces its own index, a folder and a preset.
+    const YString oldPath = YFile::SiblingPath(YFile::ExtractPath(path), "Testpresets.xml");
+    const std::string old = R"(<r><Directory Name="F"><preset name="D" ExchangeIndex="12345"/></Directory>)"
+                            R"(<Directory Name="G"><preset name="E"/></Directory><preset name="C"/></r>)";
+    // Quotes, each six bytes once written and two in memory, bring the store near its bytes alone; a tail of letters
+    // sets them to the byte.
+    const auto filled = [](std::int64_t tail) {
+        constexpr int kFillers = 340;
+        const YString quotes(std::u16string(65'000, u'"'));
+        YXMLItem root("r");
+        AddPresetFolder(root, "F");
+        root.AddSubItem("preset").SetAttribute("name", "A");
+        for (int filler = 0; filler < kFillers; ++filler)
+            root.AddSubItem("x").SetText(quotes);
+        root.AddSubItem("x").SetText(YString(std::u16string(static_cast<std::size_t>(tail), u'a')));
+        return root;
+    };
+    std::int64_t fits = 1;
+    {
+        YXMLItem merged = filled(fits);
+        MergePresetItems(merged, ParseXml(old), 7);
+        YCountingStream written;
+        merged.Save(written);
+        fits += xml_limits::kPresetFile.bytes - written.GetPosition();
+    }
+    const auto sum = [](const YString& file) {
+        YStdFileStream stream(file, YFileMode::Read);
+        return YChecksumStream::SumRest(stream);
+    };
+
+    YFile::CreatePath(YFile::ExtractPath(path));
+    for (const bool moves : {true, false})
+    {
+        SCOPED_TRACE(moves);
+        filled(moves ? fits : fits + 1).SaveToFile(path);
+        WriteTestFile(oldPath, old);
+        const YChecksumStream::Sum before = sum(path);
+        if (moves)
+        {
+            EXPECT_EQ(MergePresetFiles(path, oldPath, 7), 3);
+            EXPECT_EQ(sum(path).bytes, xml_limits::kPresetFile.bytes);
+            const std::optional<YXMLItem> moved = ReadPresetFile(path);
+            ASSERT_TRUE(moved);
+            std::string presets;
+            for (const YXMLItem* preset : CollectPresetItems(*moved))
+                presets += preset->GetAttribute("name").ToUtf8() + preset->GetAttribute("ExchangeIndex").ToUtf8() + " ";
+            EXPECT_EQ(presets, "A C7 D7 E7 ");
+            continue;
+        }
+
+        const auto refused = testing::Throws<YException>(testing::Field(
+            &YException::message,
+            testing::Property(&YString::ToUtf8,
+                              testing::EndsWith("would grow beyond what can be read again, so no change is saved to "
+                                                "them: The document is larger than 128 MB."))));
+        const YPresetDocument current(path, "r");
+        EXPECT_THAT([&] { current.CheckMergeable(ParseXml(old), 7); }, refused) << "before copying";
+        EXPECT_THAT([&] { MergePresetFiles(path, oldPath, 7); }, refused);
+        EXPECT_EQ(sum(path), before);
+        EXPECT_EQ(ReadTestFile(oldPath), old);
     }
 }
 

@@ -1,24 +1,13 @@
 #include "data/xml/YXMLBudget.h"
 
 #include "core/object/YException.h"
-#include "data/streams/YStream.h"
+#include "data/streams/YCountingStream.h"
 
 #include <algorithm>
 
 namespace
 {
 constexpr int kMegabyteBits = 20;
-
-/// Counts what is written to it and keeps nothing.
-class CountingStream final : public YStream
-{
-public:
-    void Write(const void* /*data*/, std::int32_t size) override { count_ += std::max(size, 0); }
-    std::int64_t GetPosition() override { return count_; }
-
-private:
-    std::int64_t count_ = 0;
-};
 
 /// What loading the document would pass first, as a parse of its text charges it.
 std::optional<YXMLBudget::Overrun> Measure(const YXMLItem& root, const YXMLLimits& limits, YXMLLayout layout)
@@ -27,7 +16,7 @@ std::optional<YXMLBudget::Overrun> Measure(const YXMLItem& root, const YXMLLimit
     if (std::optional<YXMLBudget::Overrun> overrun = budget.TakeTree(root, 0))
         return overrun;
 
-    CountingStream text;
+    YCountingStream text;
     root.Save(text, layout);
     return budget.TakeBytes(text.GetPosition());
 }

@@ -250,6 +250,10 @@ public:
     /// Writes the compact layout through zlib.
     void SaveCompressed(YStream& stream, const YString& encoding = "utf-8") const;
 
+    /// The bytes that the item, with all below it, takes in a document that Save() writes in "utf-8" in that layout,
+    /// where the item stands `depth` levels below the root: what a writer counts of a change before it makes it.
+    std::int64_t GetSavedSize(YXMLLayout layout, std::int32_t depth) const;
+
     /// If saving fails, the old file stays whole.
     void SaveToFile(const YString& path, YXMLLayout layout = YXMLLayout::Indented,
                     const YString& encoding = "utf-8") const;

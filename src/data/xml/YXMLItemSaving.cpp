@@ -4,6 +4,7 @@
 #include "core/text/Characters.h"
 #include "core/text/Unicode.h"
 #include "data/encoding/YStreamWriter.h"
+#include "data/streams/YCountingStream.h"
 #include "data/streams/YZLibStream.h"
 #include "data/xml/Entities.h"
 
@@ -92,13 +93,22 @@ std::size_t FindLineEnd(std::string_view text, std::size_t start)
     return text.size();
 }
 
-/// Writes one document. Markup gathers in a buffer, which is encoded after each tag.
+/// Whether a writer begins with the XML declaration, as a document does.
+enum class Declaration
+{
+    Write,
+    Leave
+};
+
+/// Writes one document, or a part of one. Markup gathers in a buffer, which is encoded after each tag.
 class YXMLWriter
 {
 public:
-    YXMLWriter(YStream& stream, const YString& encoding) : writer_(stream, YEncoding::GetCodec(encoding))
+    YXMLWriter(YStream& stream, const YString& encoding, Declaration declaration = Declaration::Write)
+        : writer_(stream, YEncoding::GetCodec(encoding))
     {
-        writer_.WriteLine("<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>");
+        if (declaration == Declaration::Write)
+            writer_.WriteLine("<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>");
     }
 
     void WriteIndented(const YXMLItem& item, std::size_t depth)
@@ -207,6 +217,19 @@ void YXMLItem::Save(YStream& stream, YXMLLayout layout, const YString& encoding)
     else
         writer.WriteIndented(*this, 0);
     writer.Finish();
+}
+
+std::int64_t YXMLItem::GetSavedSize(YXMLLayout layout, std::int32_t depth) const
+{
+    YCountingStream bytes;
+    YXMLWriter writer(bytes, "utf-8", Declaration::Leave);
+    const auto at = static_cast<std::size_t>(std::max(depth, 0));
+    if (layout == YXMLLayout::Compact)
+        writer.WriteCompact(*this, at);
+    else
+        writer.WriteIndented(*this, std::min(at, kMaxIndent));
+    writer.Finish();
+    return bytes.GetPosition();
 }
 
 void YXMLItem::SaveCompressed(YStream& stream, const YString& encoding) const

@@ -6,6 +6,7 @@
 #include "data/files/YFileLock.h"
 #include "data/files/YFileReplacement.h"
 #include "data/files/YStdFileStream.h"
+#include "data/streams/YCountingStream.h"
 #include "data/streams/YMemoryStream.h"
 #include "data/xml/YXMLBudget.h"
 #include "data/xml/YXMLTreeIterator.h"
@@ -40,13 +41,6 @@ struct Entry
     YXMLItem* item;
 };
 
-/// Keeps nothing of what is written to it.
-class Discarding final : public YStream
-{
-public:
-    void Write(const void* /*data*/, std::int32_t /*size*/) override {}
-};
-
 std::string ToText(const YXMLItem& item)
 {
     YMemoryStream stream;
@@ -56,7 +50,7 @@ std::string ToText(const YXMLItem& item)
 
 YChecksumStream::Sum SumText(const YXMLItem& item)
 {
-    Discarding nothing;
+    YCountingStream nothing;
     YChecksumStream summing(nothing);
     item.Save(summing, YXMLLayout::Compact);
     return summing.GetSum();
@@ -143,6 +137,58 @@ void ChargeFewest(YXMLBudget& budget, const YXMLItem& item, std::int32_t depth, 
         return;
     for (const YXMLItem& subItem : item.SubItems())
         ChargeFewest(budget, subItem, depth + 1, emptied);
+}
+
+/// The bytes that the attribute takes in a written start tag.
+std::int64_t GetSavedSize(const YAttribute& attribute)
+{
+    YXMLItem bare("a");
+    const std::int64_t without = bare.GetSavedSize(YXMLLayout::Indented, 0);
+    bare.SetAttribute(attribute.name, attribute.value);
+    return bare.GetSavedSize(YXMLLayout::Indented, 0) - without;
+}
+
+/// What a written element that holds nothing grows by once it holds something, beside what that takes: it ends with
+/// an end tag of its own.
+std::int64_t GetGrowthOnFilling(const YXMLItem& empty)
+{
+    const std::int32_t depth = empty.GetDepth();
+    YXMLItem filled = empty;
+    const std::int64_t before = filled.GetSavedSize(YXMLLayout::Indented, depth);
+    const YXMLItem& content = filled.AddSubItem(kFolderElement);
+    return filled.GetSavedSize(YXMLLayout::Indented, depth) - before -
+           content.GetSavedSize(YXMLLayout::Indented, depth + 1);
+}
+
+/// Calls `visit` with each preset that a merged item holds, or the item itself if it is a preset: the presets that
+/// take the merge's exchange index, replacing the one that they bring.
+void ForEachMergedPreset(const YXMLItem& item, const std::function<void(const YXMLItem&)>& visit)
+{
+    if (item.IsNamed(kPresetElement))
+        return visit(item);
+    for (const YXMLItem* preset : CollectPresetItems(item))
+        visit(*preset);
+}
+
+/// The bytes of the document that the root saves as once MergePresetItems() of `source` into it, with that index
+/// attribute, has been done.
+std::int64_t GetMergedSize(const YXMLItem& root, const YXMLItem& source, const YAttribute& index)
+{
+    YCountingStream document;
+    root.Save(document);
+    std::int64_t bytes = document.GetPosition();
+    const std::int64_t indexBytes = GetSavedSize(index);
+    std::set<const YXMLItem*> filled;
+    ForEachMergedItem(root, source, [&](const YXMLItem& into, const YXMLItem& item) {
+        bytes += item.GetSavedSize(YXMLLayout::Indented, into.GetDepth() + 1);
+        if (into.GetSubItemCount() == 0 && into.GetText().IsEmpty() && filled.insert(&into).second)
+            bytes += GetGrowthOnFilling(into);
+        ForEachMergedPreset(item, [&](const YXMLItem& preset) {
+            const YString* const brought = preset.FindAttribute(kExchangeIndexAttribute);
+            bytes += indexBytes - (brought != nullptr ? GetSavedSize({kExchangeIndexAttribute, *brought}) : 0);
+        });
+    });
+    return bytes;
 }
 
 /// The folders of a tree by their paths, each found once however many presets go into it. A folder that is missing
@@ -393,19 +439,16 @@ void YPresetDocument::CheckMergeable(const YXMLItem& source, std::int32_t exchan
     RefuseBeyond([&] {
         YXMLBudget budget(xml_limits::kPresetFile);
         YXMLBudget::Throw(budget.TakeTree(root_, 0));
-        // A copy's index replaces the one that it brings, or is added to it.
         const YAttribute index{kExchangeIndexAttribute, YString::FromInt(exchangeIndex)};
         ForEachMergedItem(root_, source, [&](const YXMLItem& into, const YXMLItem& item) {
             YXMLBudget::Throw(budget.TakeTree(item, into.GetDepth() + 1));
-            const auto chargeIndex = [&](const YXMLItem& preset) {
+            ForEachMergedPreset(item, [&](const YXMLItem& preset) {
                 if (preset.FindAttribute(kExchangeIndexAttribute) == nullptr)
                     budget.ChargeAttribute(index);
-            };
-            if (item.IsNamed(kPresetElement))
-                return chargeIndex(item);
-            for (const YXMLItem* preset : CollectPresetItems(item))
-                chargeIndex(*preset);
+            });
         });
+        // As a reader counts, the bytes only once the rest has passed.
+        YXMLBudget::Throw(budget.TakeBytes(GetMergedSize(root_, source, index)));
     });
 }
 

@@ -58,8 +58,8 @@ public:
     void CheckReplaceable(const YXMLItem& folder, const YXMLItem& content) const;
 
     /// Throws as CheckReadable() does, before anything is built, if MergePresetItems() of `source` into the root with
-    /// that index would grow the document beyond what can be read again, its presets kept as they are. Only the
-    /// document's bytes are left for Save() to count.
+    /// that index would grow the document beyond what can be read again, its presets kept as they are: what Save()
+    /// would throw for it, unless others change the file meanwhile.
     void CheckMergeable(const YXMLItem& source, std::int32_t exchangeIndex) const;
 
     /// Takes in what others have saved since the file was last read or written, as Save() does, without writing.

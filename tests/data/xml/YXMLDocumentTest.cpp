@@ -383,6 +383,31 @@ TEST(YXMLSaving, WrapsTextAndLimitsIndentation)
     EXPECT_THAT(deep, testing::HasSubstr("\n" + std::string(32, '\t') + "<a/>"));
 }
 
+TEST(YXMLSaving, CountsWhatAnItemTakesWhereverItStands)
+{
+    // What a document grows by with the item, in both layouts, also below the deepest indentation.
+    const YXMLItem part = ParseXml("<p n='&amp;'><q>Tom &amp; Jerry, and a text long enough to break at its spaces, "
+                                   "as texts that people may read do.</q><r/></p>");
+    EXPECT_EQ(kDeclaration.size() + part.GetSavedSize(YXMLLayout::Indented, 0),
+              Saved(part, YXMLLayout::Indented).size());
+    EXPECT_EQ(kDeclaration.size() + part.GetSavedSize(YXMLLayout::Compact, 0), Saved(part, YXMLLayout::Compact).size());
+    for (const YXMLLayout layout : {YXMLLayout::Indented, YXMLLayout::Compact})
+    {
+        for (const int depth : {1, 2, 3, 32, 33, 40})
+        {
+            SCOPED_TRACE(depth);
+            YXMLItem root("a");
+            YXMLItem* parent = &root;
+            for (int level = 1; level < depth; ++level)
+                parent = &parent->AddSubItem("a");
+            parent->AddSubItem("x");
+            const std::size_t without = Saved(root, layout).size();
+            parent->AddSubItemCopy(part);
+            EXPECT_EQ(without + part.GetSavedSize(layout, depth), Saved(root, layout).size());
+        }
+    }
+}
+
 TEST(YXMLSaving, NoCharacterBreaksTheMarkup)
 {
     YXMLItem item("preset");
