@@ -3,8 +3,8 @@
 #include "core/object/YException.h"
 #include "data/files/FileNames.h"
 #include "data/files/YFile.h"
-#include "data/files/YFileLock.h"
 #include "data/files/YFileReplacement.h"
+#include "data/files/YFileTurn.h"
 #include "data/files/YStdFileStream.h"
 #include "data/streams/YCountingStream.h"
 #include "data/streams/YMemoryStream.h"
@@ -345,8 +345,7 @@ YPresetDocument::YPresetDocument(const YPresetStore& store)
 bool YPresetDocument::Save(Packing packing)
 {
     // No other instance, in any library or process, may write between this one's reading and writing.
-    YFile::CreatePath(YFile::ExtractPath(path_));
-    const YFileLock turn(path_, kWaitForOthersMilliseconds);
+    const YFileTurn turn(path_, kWaitForOthersMilliseconds);
     const bool changed = TakeChangesFromFile();
 
     Pack(packing);
@@ -355,7 +354,6 @@ bool YPresetDocument::Save(Packing packing)
     root_.Save(summing);
     file.Commit();
     lastSeenSum_ = summing.GetSum();
-    YFileReplacement::RemoveLeftovers(path_);
     SetLastSeen(root_);
     return changed;
 }

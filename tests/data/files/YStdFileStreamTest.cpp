@@ -6,6 +6,7 @@
 #include "data/files/YFile.h"
 #include "data/files/YFileLock.h"
 #include "data/files/YFileReplacement.h"
+#include "data/files/YFileTurn.h"
 #include "support/ExpectError.h"
 #include "support/TestFolder.h"
 #include "support/data/TestFiles.h"
@@ -208,6 +209,24 @@ TEST_F(FileStreams, ASaveRemovesWhatCutShortReplacementsLeftBehind)
     EXPECT_THAT(ListFolder(),
                 ElementsAre("data.bin", "data.bin.1-2.tmp.keep", "data.bin.bak", "data.bin.bak.x-1.tmp", "data.bin.tmp",
                             "data.bin.x-1.tmp", "data.binary.1-2.tmp", "other.bin.1-2.tmp"));
+}
+
+TEST_F(FileStreams, ATurnSweepsUpWhileOtherWritersWaitForIt)
+{
+    WriteTestFile(path + ".1f-0.tmp", "left");
+    {
+        const YFileTurn turn(path, 0);
+        EXPECT_THAT(ListFolder(), ElementsAre("data.bin", "data.bin.lock"));
+        const std::jthread other([&] { EXPECT_THROW(YFileLock(path, 0), YException); });
+    }
+    const std::jthread other([&] { EXPECT_NO_THROW(YFileLock(path, 0)); });
+
+    // Its lock's file lies beside the file, in a folder that the turn makes.
+    const YString inner = folder + "/new/data.bin";
+    {
+        const YFileTurn turn(inner, 0);
+    }
+    EXPECT_TRUE(YFile::Exists(inner + ".lock"));
 }
 
 TEST_F(FileStreams, TheConsoleReadsLinesInPiecesAndLeavesItsHandlesOpen)

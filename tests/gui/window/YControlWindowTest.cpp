@@ -293,6 +293,32 @@ TEST_F(YControlWindow, StateSurvivesFromOneWindowToTheNext)
     EXPECT_TRUE(Find(dialog, "7").collapsed);
 }
 
+TEST_F(YControlWindow, ASaveSweepsUpWhatSavesCutShortLeft)
+{
+    // Named as a save that was killed leaves its temporary file: the window's go, another window's stay.
+    const YString folder = YFile::ExtractPath(StatePath());
+    for (const char* name : {"dialog.winstate.1a4-0.tmp", "dialog.winstate.c8-3.tmp", "dialogs.winstate.1a4-0.tmp"})
+        WriteTestFile(YFile::CombinePath(folder, name), "<ControlState windowposx=");
+    {
+        Dialog dialog;
+        Show(dialog);
+        screen.SetRect(dialog, {20, 30, 519, 429});
+    }
+
+    YStringList files;
+    YFile::GetFileList(folder, {.base = folder}, files);
+    std::vector<std::string> names;
+    for (const YString& name : files)
+    {
+        if (name.StartsWith("dialog"))
+            names.push_back(name.ToUtf8());
+    }
+    EXPECT_THAT(names, testing::ElementsAre("dialog.winstate", "dialog.winstate.lock", "dialogs.winstate.1a4-0.tmp"));
+    YXMLItem saved;
+    saved.LoadFromFile(StatePath());
+    EXPECT_EQ(saved.GetAttributeInt("windowposx"), 20);
+}
+
 TEST_F(YControlWindow, OnlySwitchableCaptionButtonsTakeTheirSavedState)
 {
     WriteTestFile(StatePath(), R"(<ControlState Fixed="0" Link="1"/>)");

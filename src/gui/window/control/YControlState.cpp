@@ -1,6 +1,7 @@
 // What a window remembers from one showing to the next.
 #include "core/diagnostics/EntryGuard.h"
 #include "data/files/YFile.h"
+#include "data/files/YFileTurn.h"
 #include "data/module/YModule.h"
 #include "data/xml/YXMLItem.h"
 #include "gui/window/control/YCaptionButton.h"
@@ -171,7 +172,11 @@ void YControl::SaveWindowState() const noexcept
     GuardEntry("YControl::SaveWindowState", [this] {
         YXMLItem state("ControlState");
         SaveState(state);
-        state.SaveToFile(WinStateFileName(*this));
+        // A save that was cut short leaves its temporary file behind. The turn sweeps such files up, and keeps its
+        // sweep from taking the one that another instance is writing.
+        const YString path = WinStateFileName(*this);
+        const YFileTurn turn(path, YFileTurn::kWaitForOthersMilliseconds);
+        state.SaveToFile(path);
     });
 }
 

@@ -2,8 +2,8 @@
 
 #include "core/object/YException.h"
 #include "data/files/YFile.h"
-#include "data/files/YFileLock.h"
 #include "data/files/YFileReplacement.h"
+#include "data/files/YFileTurn.h"
 #include "data/files/YStdFileStream.h"
 #include "data/module/YModule.h"
 #include "data/xml/YXMLBudget.h"
@@ -15,9 +15,6 @@ namespace
 {
 constexpr const char* kRootName = "Configuration";
 constexpr const char* kBackupEnd = ".bak";
-
-/// How long an update waits while another plug-in, in this process or another, updates the same file.
-constexpr uint32_t kWaitForOthersMilliseconds = 10000;
 
 /// "X.bak", then "X.2.bak", "X.3.bak" and so on: the higher the number, the later the damage.
 YString BackupPath(const YString& path, int number)
@@ -70,10 +67,8 @@ YXMLItem YConfigurationFile::Load() const
 void YConfigurationFile::Update(const std::function<void(YXMLItem&)>& change) const
 {
     // Between this reading and writing no other writer may put its version in place, or one change would be lost.
-    YFile::CreatePath(YFile::ExtractPath(path_));
-    const YFileLock turn(path_, kWaitForOthersMilliseconds);
-    // First, so that what a save or a backup cut short left goes even if this save fails, and frees its room.
-    YFileReplacement::RemoveLeftovers(path_);
+    // The turn also sweeps up what saves and backups cut short left.
+    const YFileTurn turn(path_, YFileTurn::kWaitForOthersMilliseconds);
 
     YXMLItem document = LoadForUpdate();
     change(document);
