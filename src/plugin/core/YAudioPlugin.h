@@ -234,8 +234,8 @@ protected:
     virtual void PreProcess(int /*frames*/) {}
     virtual void PostProcess(int /*frames*/) {}
 
-    /// Once for each such block, before its sub-blocks.
-    virtual void PrepareForProcessingOnce() {}
+    /// Once for each such block, before its sub-blocks; `frames` are at the processing rate.
+    virtual void PrepareForProcessingOnce(int /*frames*/) {}
 
     /// One sub-block, with `transport` at its first sample. No slot of either table is null, and no input is an output.
     virtual void Process(const float* const* /*inputs*/, float* const* /*outputs*/, int /*frames*/) {}

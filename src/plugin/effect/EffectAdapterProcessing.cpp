@@ -105,6 +105,7 @@ void YAudioEffectPluginToAudioPluginAdapter::PreProcess(int /*frames*/)
 
     const bool gliding = multiParameters_->UpdateSwitches();
     const bool needsShortBlocks = gliding || modulators_->IsAnyRunning();
+    modulatedInPieces_ = needsShortBlocks;
     SetSubBlockLengths(needsShortBlocks ? std::min(maxEffectBlockSize_, maxLFOBlockSize_) : maxEffectBlockSize_,
                        maxLFOBlockSize_);
 }
@@ -120,17 +121,24 @@ void YAudioEffectPluginToAudioPluginAdapter::StartFromPresentSettings()
     InterpolationEndBlock();
 }
 
-void YAudioEffectPluginToAudioPluginAdapter::PrepareForProcessingOnce()
+void YAudioEffectPluginToAudioPluginAdapter::PrepareForProcessingOnce(int frames)
 {
     if (presetStepper_)
         presetStepper_->PollTriggerParameters();
     modulators_->BeginHostBlock();
+    blockFrames_ = frames;
 }
 
 void YAudioEffectPluginToAudioPluginAdapter::Process(const float* const* inputs, float* const* outputs, int frames)
 {
     const YBlockTime time = hostSync ? GetHostTransport() : YBlockTime();
     const int channelCount = GetChannelCounts().inputs;
+
+    // Modulation cuts a block into short pieces, and the effect ramps each piece. A change that came before the block
+    // glides across all of it, as it does where the block comes whole; what modulation changes glides across its own
+    // piece. (A block that only the automation's ramps cut ramps the rest within its first piece.)
+    if (const int blockFrames = std::exchange(blockFrames_, 0); modulatedInPieces_ && frames < blockFrames)
+        effect_.GlideChangesOver(blockFrames);
 
     rampSet_.ResetRamps();
     modulators_->Process(time, std::span(inputs, kChannelSlotCount), frames, channelCount);

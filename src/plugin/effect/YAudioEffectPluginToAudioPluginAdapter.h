@@ -146,7 +146,7 @@ protected:
     int GetTailLength() const override { return effect_.GetTailLength(); }
     void StartFromPresentSettings() override;
     void PreProcess(int frames) override;
-    void PrepareForProcessingOnce() override;
+    void PrepareForProcessingOnce(int frames) override;
     void Process(const float* const* inputs, float* const* outputs, int frames) override;
     void PostProcess(int frames) override;
 
@@ -194,7 +194,9 @@ private:
 
     // Under the processing lock
     bool effectPrepared_ = false;
-    bool atRest_ = true; ///< nothing has been processed since the effect was last prepared
+    bool atRest_ = true;             ///< nothing has been processed since the effect was last prepared
+    bool modulatedInPieces_ = false; ///< modulators or switches cut the block under way into short sub-blocks
+    int blockFrames_ = 0;            ///< of the block under way, at the processing rate, until its first sub-block
     int maxEffectBlockSize_ = 1;
     int maxLFOBlockSize_ = 32; ///< the samples between two steps of modulation or of an automation ramp
 };

@@ -9,6 +9,9 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
+#include <vector>
+
 namespace
 {
 constexpr std::array kShapes{"Sine", "Saw", "Square"};
@@ -148,6 +151,49 @@ TEST(EffectProtocol, DrivesAnEffectAndRampsItsGains)
     effect.parameters[TwoBands::kGain1].real.value = -20.0;
     EXPECT_THAT(process(), testing::Pointwise(testing::FloatNear(1e-6f), {1.25f, 1.025f, 0.8f, 0.575f}));
     EXPECT_THAT(process(), testing::Each(testing::FloatEq(0.35f)));
+}
+
+// A host's change before a block that the adapter passes on in pieces glides across the whole block, each piece
+// taking its share of the way; a value that moves on meanwhile is reached from where the glide got to, within a piece.
+TEST(EffectProtocol, GlidesAChangeAcrossTheBlockThatComesInPieces)
+{
+    constexpr int kBlock = 64;
+    constexpr int kPiece = 16;
+    const auto play = [](TwoBands& effect, int from, int frames) {
+        std::array<float, kBlock> input{};
+        input.fill(1.0f);
+        std::array<float, kBlock> output{};
+        const std::array inputs{input.data() + from};
+        const std::array outputs{output.data() + from};
+        effect.Process(YBlockTime(), inputs.data(), outputs.data(), frames);
+        return std::vector<float>(output.begin() + from, output.begin() + from + frames);
+    };
+    const auto prepared = [] {
+        auto effect = std::make_unique<TwoBands>();
+        effect->PrepareForProcessing(1, 48000.0);
+        effect->parameters[TwoBands::kGain1].real.value = -20.0;
+        effect->parameters[TwoBands::kGain2].real.value = 0.9;
+        return effect;
+    };
+    const std::vector<float> whole = play(*prepared(), 0, kBlock);
+
+    const auto pieces = prepared();
+    pieces->GlideChangesOver(kBlock);
+    std::vector<float> played;
+    for (int from = 0; from < kBlock; from += kPiece)
+    {
+        const std::vector<float> piece = play(*pieces, from, kPiece);
+        played.insert(played.end(), piece.begin(), piece.end());
+    }
+    EXPECT_THAT(played, testing::Pointwise(testing::FloatNear(1e-6f), whole));
+
+    const auto movedOn = prepared();
+    movedOn->GlideChangesOver(kBlock);
+    play(*movedOn, 0, kPiece);
+    movedOn->parameters[TwoBands::kGain1].real.value = 6.0;
+    movedOn->parameters[TwoBands::kGain2].real.value = 1.0;
+    EXPECT_NEAR(play(*movedOn, kPiece, kPiece).front(), whole[kPiece], 1e-6f);
+    EXPECT_THAT(play(*movedOn, 2 * kPiece, kPiece), testing::Each(testing::FloatNear(1.995262f + 1.0f, 1e-5f)));
 }
 
 TEST(EffectProtocol, RefusesAnInterfaceThatGivesNoEffect)

@@ -89,4 +89,25 @@ TEST(FirstBlockLibrary, TheUtilitysVolumeJumpsWithASwitchAsSmoothlyAsAlone)
         EXPECT_LE(sound::LargestStep(played), ownStep) << "the tone's own is " << ownStep;
     }
 }
+
+TEST(FirstBlockLibrary, TheBandPassGlidesAGainJumpAcrossTheBlockWhileItsLFORuns)
+{
+    // A 100 Hz tone at -14 dBFS; the Gain rises from -9.6 to 0 dB in a block that the running LFO cuts into pieces.
+    host::PluginLibrary library(GetLibraryPath("Quorvel"));
+    for (const int blockSize : {512, 8192})
+    {
+        SCOPED_TRACE(blockSize);
+        const sound::Signal tone = sound::Sine(100.0, kRate, 12 * blockSize, kAmplitude);
+        const std::unique_ptr<host::HostedPlugin> plugin = library.Create(host::Format::Vst2);
+        plugin->Start(kRate, blockSize);
+        plugin->SetParameter(plugin->FindParameter("LFO 1 - Enabled"), 1.0);
+        const int gain = plugin->FindParameter("Gain");
+        plugin->SetParameter(gain, 0.3);
+        sound::Signal played = Play(*plugin, sound::Signal(tone.begin(), tone.begin() + 10 * blockSize));
+        plugin->SetParameter(gain, 0.5);
+        const sound::Signal rest = Play(*plugin, sound::Signal(tone.begin() + 10 * blockSize, tone.end()));
+        played.insert(played.end(), rest.begin(), rest.end());
+        EXPECT_LE(sound::LargestStep(played), sound::LargestStep(tone) * 1.001);
+    }
+}
 } // namespace

@@ -73,13 +73,16 @@ void YAudioEffectPlugin::CopyInputsToOutputs(const float* const* inputs, float* 
 
 YBlockRamp YAudioEffectPlugin::GetGainRamp(YParameterDescription& volume, int frames, double scale)
 {
-    YParameterDescription::Real& real = volume.real;
-    const double target = GetGain(volume) * scale;
-    if (real.value == real.rampOrigin || frames < 1)
-        return {.start = target};
-
-    const double start = ToGain(volume, std::exchange(real.rampOrigin, real.value)) * scale;
-    return {.start = start, .step = (target - start) / frames, .moving = true};
+    const auto gain = [&](const YRampPoint& point) {
+        if (point.share >= 1.0)
+            return ToGain(volume, point.to) * scale;
+        return point.Between(ToGain(volume, point.from), ToGain(volume, point.to)) * scale;
+    };
+    const YParameterDescription::Real::RampEnds ends = volume.real.TakeRampEnds(frames);
+    const double start = gain(ends.start);
+    if (!ends.moving)
+        return {.start = start};
+    return {.start = start, .step = (gain(ends.end) - start) / frames, .moving = true};
 }
 
 double YAudioEffectPlugin::GetGain(const YParameterDescription& volume)

@@ -49,10 +49,45 @@ double YParameterDescription::Real::ToPosition(double number) const noexcept
 
 YBlockRamp YParameterDescription::Real::TakeRamp(int frames) noexcept
 {
+    const RampEnds ends = TakeRampEnds(frames);
+    const double start = ends.start.Value();
+    if (!ends.moving)
+        return {.start = start};
+    return {.start = start, .step = (ends.end.Value() - start) / frames, .moving = true};
+}
+
+YParameterDescription::Real::RampEnds YParameterDescription::Real::TakeRampEnds(int frames) noexcept
+{
+    const YRampPoint here{value, value};
+    if (glide.length > 0)
+    {
+        const YRampPoint reached{glide.from, glide.to, static_cast<double>(glide.done) / glide.length};
+        if (frames < 1)
+            return {reached, reached};
+        if (value == glide.to && glide.done + frames < glide.length)
+        {
+            glide.done += frames;
+            return {reached, {glide.from, glide.to, static_cast<double>(glide.done) / glide.length}, true};
+        }
+        // The glide ends within this piece, or the value has moved on.
+        Settle();
+        return {reached, here, true};
+    }
     if (value == rampOrigin || frames < 1)
-        return {.start = value};
+        return {here, here};
     const double start = std::exchange(rampOrigin, value);
-    return {.start = start, .step = (value - start) / frames, .moving = true};
+    return {{start, start}, here, true};
+}
+
+void YParameterDescription::Real::GlideOver(int frames) noexcept
+{
+    // A glide that no piece has ended, since the effect took no ramp of it, goes on from where it got to.
+    if (glide.length > 0)
+        rampOrigin = YRampPoint{glide.from, glide.to, static_cast<double>(glide.done) / glide.length}.Value();
+    glide.length = 0;
+    if (value == rampOrigin || frames < 1)
+        return;
+    glide = {.from = rampOrigin, .to = value, .length = frames};
 }
 
 int YParameterDescription::List::Find(const YString& itemName) const

@@ -50,6 +50,21 @@ struct YBlockRamp
     double At(int sample) const noexcept { return start + sample * step; }
 };
 
+/// A point on the way between two values: `share` (0..1) of it from `from` to `to`, and `to` itself at 1.
+struct YRampPoint
+{
+    double from = 0.0;
+    double to = 0.0;
+    double share = 1.0;
+
+    /// Where the point lies between the two values mapped elsewhere, such as from decibels to gains.
+    double Between(double mappedFrom, double mappedTo) const noexcept
+    {
+        return share >= 1.0 ? mappedTo : mappedFrom + (mappedTo - mappedFrom) * share;
+    }
+    double Value() const noexcept { return Between(from, to); }
+};
+
 struct YParameterFlags
 {
     bool automatable = true;   ///< hosts see the parameter
@@ -99,11 +114,42 @@ struct YParameterDescription
         double FromPosition(double position) const noexcept;
         double ToPosition(double number) const noexcept;
 
+        /// Where a ramp over the next `frames` starts and ends. It is not `moving` where both are at `value`.
+        struct RampEnds
+        {
+            YRampPoint start;
+            YRampPoint end;
+            bool moving = false;
+        };
+
+        /// A change that glides across more samples than the piece of a block that takes its first ramp.
+        struct Glide
+        {
+            double from = 0.0;
+            double to = 0.0;
+            int length = 0; ///< in samples; 0 while there is none
+            int done = 0;
+        };
+
         /// The ramp from where the last block ended to `value`, which the next one then starts from.
         YBlockRamp TakeRamp(int frames) noexcept;
 
+        /// The ends of TakeRamp(), for a ramp of something that the value maps to.
+        RampEnds TakeRampEnds(int frames) noexcept;
+
+        /// Lets a change since the last ramp glide across the next `frames`, which come in shorter pieces, as it would
+        /// across them in one piece: each ramp then covers its piece's share of the way. A ramp that finds the value
+        /// moved on meanwhile goes from where the glide got to, to the value, within its own piece.
+        void GlideOver(int frames) noexcept;
+
         /// Takes `value` at once: the next ramp starts from it, and reads it until the value moves again.
-        void Settle() noexcept { rampOrigin = value; }
+        void Settle() noexcept
+        {
+            rampOrigin = value;
+            glide.length = 0;
+        }
+
+        Glide glide; ///< the one under way, while the value still stands where it goes
     };
 
     struct Integer

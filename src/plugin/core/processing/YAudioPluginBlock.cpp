@@ -90,7 +90,7 @@ void YAudioPlugin::ProcessDirectly(const YAudioBlock& block, bool replacing)
 
 void YAudioPlugin::ProcessChannelMode(const YAudioBlock& block)
 {
-    PrepareForProcessingOnce();
+    PrepareForProcessingOnce(block.frames);
     if (!path_->router.Rearranges(block))
     {
         ProcessSubBlocks(block);
