@@ -3,7 +3,6 @@
 #include "EveryProduct.h"
 
 #include "data/module/YModule.h"
-#include "host/hosting/Vst3HostObjects.h"
 #include "host/hosting/Vst3Plugin.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
 #include "support/SoundMeasurement.h"
@@ -13,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -191,10 +189,11 @@ TEST_P(FirstBlock, GlidesToASettingMadeBetweenBlocks)
     EXPECT_FALSE(sound::SignalsMatch(glide, Play(*StartWithState(kBlockSize), kBlockSize), 1e-3));
 }
 
-/// Settings that glide as a record's ramp, through the adapter's interpolation and as a sweep's depth.
+/// Settings that glide as a record's ramp, through the adapter's interpolation, as a sweep's depth and as the
+/// limiter's fade from one chain of its stages to another.
 const Case kQueueCases[] = {
     {"Orvanel", {{"Basic Volume", 0.5}}}, {"Tolvanet", {{"Gain", 0.7}}},        {"Wendrix", {{"Depth", 0.7}}, false},
-    {"Sperrow", {{"Range", 0.7}}, false}, {"Kestlin", {{"Depth", 0.7}}, false},
+    {"Sperrow", {{"Range", 0.7}}, false}, {"Kestlin", {{"Depth", 0.7}}, false}, {"Sebbolt", {{"Output gain", 0.3}}},
 };
 
 /// Through VST 3, whose host sends its changes in the queues of a block, each at its point in it.
@@ -217,21 +216,12 @@ protected:
     /// The left output of a block of the tone that brings the settings of the case, each at `sampleOffset`.
     sound::Signal PlayChanged(host::HostedPlugin& hosted, int sampleOffset)
     {
-        host::ParameterChanges changes;
         for (const auto& [name, value] : GetCase().settings)
-            changes.Add(static_cast<Vst3::ParamID>(FindParameter(name)), value, sampleOffset);
-        sound::Signal left = sound::Sine(kTone, kRate, kBlockSize, kAmplitude);
-        sound::Signal right = left;
-        std::array channels{left.data(), right.data()};
-        Vst3::AudioBusBuffers buses{.numChannels = 2, .channelBuffers32 = channels.data()};
-        Vst3::ProcessData data{.numSamples = kBlockSize,
-                               .numInputs = 1,
-                               .numOutputs = 1,
-                               .inputs = &buses,
-                               .outputs = &buses,
-                               .inputParameterChanges = &changes};
-        EXPECT_EQ(static_cast<host::Vst3Plugin&>(hosted).GetProcessor().process(&data), Vst3::kResultOk);
-        return left;
+        {
+            const auto id = static_cast<Vst3::ParamID>(FindParameter(name));
+            static_cast<host::Vst3Plugin&>(hosted).AddPoint(id, value, sampleOffset);
+        }
+        return Play(hosted, kBlockSize);
     }
 };
 

@@ -147,6 +147,17 @@ YSaturationCurve SebboltAudioEffectPlugin::GetCurve() const
 void SebboltAudioEffectPlugin::Prepare(int /*channelCount*/, double /*sampleRate*/)
 {
     played_.reset();
+    heard_ = false;
+}
+
+void SebboltAudioEffectPlugin::CommitParameterValues()
+{
+    YAudioEffectPlugin::CommitParameterValues();
+    // Until a block has played, the committed settings are where the first block starts: one that a host changes
+    // after them, for a point inside that block, fades in across it as in any later block. Once blocks have played,
+    // a commit such as a state's load joins from what last played.
+    if (IsPrepared() && !heard_)
+        played_ = TakeChain(0);
 }
 
 void SebboltAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs, int frames)
@@ -164,6 +175,7 @@ void SebboltAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     else
         Play(chain, inputs, outputs, frames);
     played_ = chain;
+    heard_ = true;
 }
 
 SebboltAudioEffectPlugin::Chain SebboltAudioEffectPlugin::TakeChain(int frames)

@@ -35,6 +35,7 @@ public:
     void OnParametersChanged() override;
     void SerializeCustom(YXMLArchive archive) override;
     void AfterLoad() override;
+    void CommitParameterValues() override;
     void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
 
     /// The saturation curve of the present mode and threshold, copied under the plug-in lock.
@@ -45,7 +46,7 @@ public:
     double GetInputLevel() const noexcept { return inputLevel_.load(std::memory_order_relaxed); }
 
 protected:
-    /// Starts the next block from its own settings, as a first block does.
+    /// Forgets the chain that played: the first block starts from the settings as they are committed.
     void Prepare(int channelCount, double sampleRate) override;
 
 private:
@@ -79,6 +80,9 @@ private:
     bool harmonicsOn_ = false;
     YSaturationCurve curve_;
     double inputGain_ = 1.0;
-    std::optional<Chain> played_; ///< the chain of the last block; audio thread only
+    /// The chain of the last block, or before the first one the chain of the settings in which it starts; audio
+    /// thread only.
+    std::optional<Chain> played_;
+    bool heard_ = false; ///< a block has been played since Prepare()
     std::atomic<double> inputLevel_ = 0.0;
 };

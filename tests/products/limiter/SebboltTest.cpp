@@ -79,7 +79,9 @@ TEST(Limiter, ClipsWhatTheHarmonicsAddBeforeTheOutputGain)
 }
 
 // The Output gain falls by 30 dB in the block in which the harmonics' gain rises by as much and the saturation stops: a
-// ramp of the Output gain alone would play the new harmonics, clipped at full scale, at the old Output gain.
+// ramp of the Output gain alone would play the new harmonics, clipped at full scale, at the old Output gain. The first
+// block after the limiter was prepared joins from the settings that it was prepared with, as a later one does from
+// those of the block before.
 TEST(Limiter, JoinsAChangeOfEveryStageWithinWhatEitherSettingsGive)
 {
     using Settings = std::vector<std::pair<YString, double>>;
@@ -97,14 +99,20 @@ TEST(Limiter, JoinsAChangeOfEveryStageWithinWhatEitherSettingsGive)
     const Signal old = prepared(before)->Process(input, 512)[0];
     const Signal fresh = prepared(after)->Process(input, 512)[0];
 
-    const auto joining = prepared(before);
-    joining->Process(input, 512);
-    for (const auto& [identifier, value] : after)
-        joining->Set(identifier, value);
-    const Signal joined = joining->Process(input, 512)[0];
-    for (std::size_t i = 0; i < joined.size(); ++i)
-        ASSERT_LE(std::abs(joined[i]), std::max(std::abs(old[i]), std::abs(fresh[i])) * (1.0f + 1e-6f)) << i;
-    EXPECT_EQ(joined.back(), fresh.back());
+    for (const bool first : {false, true})
+    {
+        SCOPED_TRACE(first ? "in the first block" : "after a block");
+        const auto joining = prepared(before);
+        if (!first)
+            joining->Process(input, 512);
+        for (const auto& [identifier, value] : after)
+            joining->Set(identifier, value);
+        const Signal joined = joining->Process(input, 512)[0];
+        for (std::size_t i = 0; i < joined.size(); ++i)
+            ASSERT_LE(std::abs(joined[i]), std::max(std::abs(old[i]), std::abs(fresh[i])) * (1.0f + 1e-6f)) << i;
+        EXPECT_NEAR(joined.front(), old.front(), std::abs(fresh.front() - old.front()) / 256.0);
+        EXPECT_EQ(joined.back(), fresh.back());
+    }
 }
 
 TEST(Limiter, DoublesTheGainOfAnEarlyStateOnce)

@@ -1,6 +1,7 @@
 // What a host sets before it plays, and a jump that meets a switch, through both interfaces of the libraries.
 
 #include "host/hosting/PluginLibrary.h"
+#include "host/hosting/Vst3Plugin.h"
 #include "plugin/hosts/win32/BuiltLibraries.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
@@ -109,5 +110,31 @@ TEST(FirstBlockLibrary, TheBandPassGlidesAGainJumpAcrossTheBlockWhileItsLFORuns)
         played.insert(played.end(), rest.begin(), rest.end());
         EXPECT_LE(sound::LargestStep(played), sound::LargestStep(tone) * 1.001);
     }
+}
+
+TEST(FirstBlockLibrary, TheLimiterGlidesToAPointInsideItsFirstBlock)
+{
+    // The Output gain falls from 0 to -9.6 dB at the middle of the first block after a resume: its first samples
+    // still sound at 0 dB.
+    constexpr int kBlockSize = 4096;
+    constexpr int kHead = 512;
+    host::PluginLibrary library(GetLibraryPath("Sebbolt"));
+    const sound::Signal tone = sound::Sine(1000.0, kRate, kBlockSize, kAmplitude);
+    const std::unique_ptr<host::HostedPlugin> plugin = library.Create(host::Format::Vst3);
+    plugin->Start(kRate, kBlockSize);
+    const sound::Signal held = Play(*plugin, tone);
+    const double before = sound::ToDecibels(sound::Rms(std::span(held).first(kHead)));
+    plugin->Stop();
+    plugin->Start(kRate, kBlockSize);
+
+    const auto outputGain = static_cast<Vst3::ParamID>(plugin->FindParameter("Output gain"));
+    static_cast<host::Vst3Plugin&>(*plugin).AddPoint(outputGain, 0.3, kBlockSize / 2);
+    const sound::Signal left = Play(*plugin, tone);
+    const double head = sound::ToDecibels(sound::Rms(std::span(left).first(kHead)));
+    const double tail = sound::ToDecibels(sound::Rms(std::span(left).last(kHead)));
+    const double after = sound::ToDecibels(sound::Rms(Play(*plugin, tone)));
+    EXPECT_NEAR(head, before, 1.0) << "ends at " << tail << " dB, and plays on at " << after << " dB";
+    EXPECT_LT(tail, head - 6.0);
+    EXPECT_LE(sound::Peak(left), sound::Peak(held)) << "within the louder setting's ceiling";
 }
 } // namespace

@@ -293,16 +293,22 @@ ProcessContext Vst3Plugin::DescribeTime() const
             .timeSigDenominator = 4};
 }
 
+void Vst3Plugin::AddPoint(ParamID id, double value, int32_t sampleOffset)
+{
+    if (!points_)
+        points_.emplace();
+    points_->Add(id, value, sampleOffset);
+}
+
 void Vst3Plugin::ProcessBlock(float** inputs, float** outputs, int frames, std::span<const MidiMessage> midi)
 {
     // Making a list of changes allocates, which would spoil the measurement of blocks that need none.
-    std::optional<ParameterChanges> changes;
     EventList inputEvents;
     EventList outputEvents;
-    if (!midi.empty())
-        changes.emplace();
+    if (!midi.empty() && !points_)
+        points_.emplace();
     for (const MidiMessage& message : midi)
-        Translate(message, inputEvents, *changes);
+        Translate(message, inputEvents, *points_);
 
     ShareChannels(inputBuses_, inputs);
     ShareChannels(outputBuses_, outputs);
@@ -312,11 +318,13 @@ void Vst3Plugin::ProcessBlock(float** inputs, float** outputs, int frames, std::
                      .numOutputs = static_cast<int32_t>(outputBuses_.size()),
                      .inputs = inputBuses_.data(),
                      .outputs = outputBuses_.data(),
-                     .inputParameterChanges = changes ? &*changes : nullptr,
+                     .inputParameterChanges = points_ ? &*points_ : nullptr,
                      .inputEvents = &inputEvents,
                      .outputEvents = &outputEvents,
                      .processContext = &context};
-    if (processor_->process(&data) != kResultOk)
+    const Result result = processor_->process(&data);
+    points_.reset();
+    if (result != kResultOk)
         throw std::runtime_error("The plug-in refused to process a block.");
 
     for (const Event& event : outputEvents.events)

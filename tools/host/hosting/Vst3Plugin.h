@@ -4,6 +4,8 @@
 #include "host/hosting/Vst3HostObjects.h"
 #include "plugin/hosts/vst3/YReference.h"
 
+#include <optional>
+
 namespace host
 {
 /// Hosts a plug-in whose component is also its edit controller.
@@ -20,6 +22,9 @@ public:
 
     /// Sends a value to any parameter, such as the bypass, with a block of no frames.
     void SendChange(Vst3::ParamID id, double value);
+
+    /// Puts a point into a parameter's queue for the next block, at `sampleOffset` in it, as a host's automation does.
+    void AddPoint(Vst3::ParamID id, double value, int32_t sampleOffset);
 
     std::string GetName() override { return name_; }
     int GetInputCount() override;
@@ -78,6 +83,7 @@ private:
     Vst3::YReference<Vst3::IAudioProcessor> processor_;
     Vst3::YReference<Vst3::IEditController> controller_;
     Vst3::YReference<Vst3::IMidiMapping> midiMapping_;
+    std::optional<ParameterChanges> points_; ///< for the next block
     Frame frame_{*this};
     Vst3::YReference<Vst3::IPlugView> view_;
     std::vector<Vst3::ParameterInfo> parameters_;
