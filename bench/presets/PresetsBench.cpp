@@ -293,6 +293,9 @@ void MoveOlderStore(benchmark::State& state, Older older)
         state.SkipWithError(moved ? "the store took presets that it cannot hold" : "the older store stayed");
     else if (older == Older::Refused && (ReadTestFile(path) != current || ReadTestFile(oldPath) != old))
         state.SkipWithError("the refused move changed a store");
+    // The folder outlives the run: the next one's stores would take in what a refused move left.
+    if (YFile::Exists(oldPath))
+        YFile::Delete(oldPath);
 }
 } // namespace
 
