@@ -12,6 +12,7 @@
 #include "presets/YPresetManager.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -32,6 +33,8 @@ void WaitMeasuring(YProgressWindow& progress, std::uint32_t milliseconds)
     if (Wait())
     {
         Wait()(milliseconds);
+        // As after the messages of the default wait, a handler may have ended the work meanwhile.
+        progress.CheckCancelled();
         return;
     }
     const std::uint32_t start = GetTickMilliseconds();
@@ -56,6 +59,7 @@ bool ComputeOptimalOutputGain(YQuillfernAudioEffectPlugin& plugin, YControl* own
         return plugin.ApplyGainFactor(plugin.GetCompensationGain());
 
     plugin.SetAutomaticGain(true);
+    const std::weak_ptr<const bool> alive = plugin.WatchLifetime();
     bool applied = false;
     try
     {
@@ -74,6 +78,9 @@ bool ComputeOptimalOutputGain(YQuillfernAudioEffectPlugin& plugin, YControl* own
     {
         // Cancelled, or the owner has gone: the output gain stays as it was.
     }
+    // A host that closed the plug-in meanwhile, with its editor, has taken it with it.
+    if (alive.expired())
+        return false;
     plugin.SetAutomaticGain(false);
     return applied;
 }

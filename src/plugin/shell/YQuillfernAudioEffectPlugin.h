@@ -69,6 +69,10 @@ public:
     /// The open "MIDI settings" window, or null.
     ControllerEditor* GetMIDISettings() const noexcept;
 
+    /// Expires with this object: for work that waits in a nested loop, in which the host may close the plug-in,
+    /// taking the preset manager with it.
+    std::weak_ptr<const bool> WatchLifetime() const override { return alive_; }
+
 private:
     friend class YEditorFrame;
 
@@ -104,7 +108,5 @@ private:
     /// A command runs after its menu has closed, since it may rebuild the editor, and the frame with it.
     YEvent<YOnItemParams<std::int64_t>> onMenuCommand_;
 
-    /// Expires with this object: for a window whose handler waits in a nested loop, in which the host may close the
-    /// plug-in, taking the preset manager with it.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true); ///< see WatchLifetime()
 };

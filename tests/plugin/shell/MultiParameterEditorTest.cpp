@@ -25,6 +25,7 @@
 #include "products/compressor/HaldeenTraits.h"
 #include "products/oscillator/BrindossTraits.h"
 #include "support/gui/styles/GalleryTest.h"
+#include "support/plugin/shell/HostedProduct.h"
 #include "support/plugin/shell/ProductEditorRig.h"
 #include "support/plugin/shell/ProductRig.h"
 
@@ -528,6 +529,46 @@ protected:
 
     std::unique_ptr<ProductRig> rig;
 };
+
+/// The compressor through the VST 2.4 or the VST 3 adapter, as a host has it.
+class AutoGainThroughInterface : public StyledTest, public testing::WithParamInterface<host::Format>
+{
+protected:
+    ~AutoGainThroughInterface() override { SetOutputGainMeasurementWait({}); }
+
+    HostedProduct product{kHaldeenTraits};
+};
+
+TEST_P(AutoGainThroughInterface, AMeasurementWhosePlugInTheHostClosesMeanwhileTouchesItNoMore)
+{
+    // The host closes the plug-in, and with it the editor and the multiparameter's window, in the first step.
+    std::unique_ptr<host::HostedPlugin> hosted = product.Create(GetParam());
+    YQuillfernAudioEffectPlugin& plugin = *product.GetNewest();
+    {
+        YMultiParameter& multi = plugin.GetMultiParameters()[0];
+        const YLockGuard guard(multi.GetLock());
+        multi.mode = YMultiParameterMode::Banks;
+    }
+    plugin.GetActivePresets().editMode = true;
+    ASSERT_TRUE(plugin.CreateEditor());
+    plugin.SetEditorOpen(true);
+    Show(*plugin.GetEditor());
+    Find<YButton>(*plugin.GetEditor(), "multiparam0").Click();
+    screen.Settle();
+    auto* const window = dynamic_cast<MultiParameterEditor*>(&ActiveWindow());
+    ASSERT_NE(window, nullptr);
+    int steps = 0;
+    SetOutputGainMeasurementWait([&](std::uint32_t) {
+        ++steps;
+        hosted.reset();
+    });
+    EXPECT_FALSE(window->OnAutoGain());
+    EXPECT_EQ(hosted, nullptr);
+    EXPECT_EQ(steps, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Interfaces, AutoGainThroughInterface, testing::Values(host::Format::Vst2, host::Format::Vst3),
+                         HostedProduct::NameOf);
 
 TEST_F(AutoGainTest, LevelsEveryBankAndRestoresTheCompensationAndTheCursor)
 {

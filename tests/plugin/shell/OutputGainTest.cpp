@@ -1,9 +1,12 @@
 #include "EveryProduct.h"
 #include "gui/dialogs/InstallDialogs.h"
+#include "plugin/core/editor/YEditor.h"
 #include "plugin/shell/OutputGainSetting.h"
+#include "presets/YPresetManager.h"
 #include "products/waveshaper/OndrevelTraits.h"
 #include "support/SoundMeasurement.h"
 #include "support/gui/styles/StyledTest.h"
+#include "support/plugin/shell/HostedProduct.h"
 #include "support/plugin/shell/ProductRig.h"
 
 namespace
@@ -77,4 +80,44 @@ TEST_F(OutputGain, DoesNothingForAnEffectWithoutAnOutputGain)
     }
     EXPECT_EQ(steps, 0);
 }
+
+/// The product through the VST 2.4 or the VST 3 adapter, as a host has it.
+class OutputGainThroughInterface : public StyledTest, public testing::WithParamInterface<host::Format>
+{
+protected:
+    ~OutputGainThroughInterface() override { SetOutputGainMeasurementWait({}); }
+
+    HostedProduct product{kOndrevelTraits};
+};
+
+TEST_P(OutputGainThroughInterface, AMeasurementWhosePlugInTheHostClosesMeanwhileTouchesItNoMore)
+{
+    // The host closes the plug-in, and with it the editor that owns the progress window, in the first step of "Set"
+    // and of "Set" with Ctrl, Alt and Shift held, which goes through the stored presets.
+    for (const bool eachPreset : {false, true})
+    {
+        SCOPED_TRACE(eachPreset ? "each preset" : "output gain");
+        std::unique_ptr<host::HostedPlugin> hosted = product.Create(GetParam());
+        YQuillfernAudioEffectPlugin& plugin = *product.GetNewest();
+        ASSERT_TRUE(plugin.GetPresets()->AddPreset([](const YString&) { return YString("Loud"); }));
+        ASSERT_TRUE(plugin.CreateEditor());
+        plugin.SetEditorOpen(true);
+        YControl& editor = *plugin.GetEditor();
+        Show(editor);
+        int steps = 0;
+        SetOutputGainMeasurementWait([&](std::uint32_t) {
+            ++steps;
+            hosted.reset();
+        });
+        if (eachPreset)
+            ProcessPresetGains(plugin, &editor);
+        else
+            EXPECT_FALSE(ComputeOptimalOutputGain(plugin, &editor));
+        EXPECT_EQ(hosted, nullptr);
+        EXPECT_EQ(steps, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Interfaces, OutputGainThroughInterface,
+                         testing::Values(host::Format::Vst2, host::Format::Vst3), HostedProduct::NameOf);
 } // namespace

@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -627,13 +628,19 @@ bool MultiParameterEditor::OnAutoGain()
     YMultiParameterEditorHost& host = host_;
     const YControlPointer window(this);
 
+    // Nor may it need the plug-in, which the host may have closed meanwhile.
     struct Restore
     {
         YMultiParameterEditorHost& host;
+        std::weak_ptr<const bool> alive;
         bool wasOn;
-        ~Restore() { host.SwitchAutomaticGain(wasOn); }
+        ~Restore()
+        {
+            if (!alive.expired())
+                host.SwitchAutomaticGain(wasOn);
+        }
     };
-    const Restore restore{host, host.IsAutomaticGainOn()};
+    const Restore restore{host, host.WatchLifetime(), host.IsAutomaticGainOn()};
     host.SwitchAutomaticGain(true);
     const YCursorOverrideScope cursor(YStdCursor::Wait);
 

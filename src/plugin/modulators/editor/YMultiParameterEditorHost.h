@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 class YAudioPlugin;
 class YString;
@@ -34,6 +35,9 @@ public:
     /// free one, which the "MIDI settings" window then shows learning. Throws YException if all are in use.
     virtual bool HasMIDIControllers() = 0;
     virtual void AttachMIDIController(const YString& parameterName) = 0;
+
+    /// Expires with the plug-in: for work that waits in a nested loop, in which the host may close it.
+    virtual std::weak_ptr<const bool> WatchLifetime() const = 0;
 
 protected:
     ~YMultiParameterEditorHost() = default;

@@ -187,7 +187,7 @@ void YQuillfernAudioEffectPlugin::SettingsWindow::OnExchangeNow()
     const YString automaticAddress = manager.exchangeAddress;
     manager.exchangeAddress = GetPresetExchangeURL();
     const YControlPointer self(this);
-    const std::weak_ptr<bool> productAlive = product_.alive_;
+    const std::weak_ptr<const bool> productAlive = product_.WatchLifetime();
     YExchangeOutcome outcome;
     {
         YPresetSession session(manager);
