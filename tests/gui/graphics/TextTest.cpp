@@ -103,6 +103,13 @@ TEST_F(TextTest, CutsALineThatDoesNotFitAtItsEndWithAnEllipsis)
     };
     for (const auto& [line, width, shown] : cases)
         EXPECT_EQ(FitLineToWidth(font, line, width), YString(shown)) << line << " in " << width;
+
+    // A character beyond the first plane is two units, which are kept or cut together.
+    const YString clef(u"12\U0001D11E45");
+    const int high = font.GetCharacterWidth(clef[2]);
+    const int low = font.GetCharacterWidth(clef[3]);
+    EXPECT_EQ(FitLineToWidth(font, clef, 2 * kDigit + high + ellipsis), YString(u"12\u2026"));
+    EXPECT_EQ(FitLineToWidth(font, clef, 2 * kDigit + high + low + ellipsis), YString(u"12\U0001D11E\u2026"));
 }
 
 TEST_F(TextTest, MeasuresLines)

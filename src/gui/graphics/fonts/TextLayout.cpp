@@ -1,5 +1,6 @@
 #include "gui/graphics/fonts/TextLayout.h"
 
+#include "core/text/Unicode.h"
 #include "gui/graphics/fonts/Justification.h"
 #include "gui/graphics/kernels/Blits.h"
 
@@ -127,6 +128,9 @@ YString FitLineToWidth(const YFont& font, const YString& line, int width)
     if (font.FitUnwrapped(line, kUnlimited).width <= width)
         return line;
     int kept = font.FitUnwrapped(line, width - font.GetCharacterWidth(kEllipsis)).count;
+    // Half of a character beyond the first plane would show as a stray box.
+    if (kept > 0 && unicode::IsHighSurrogate(line[kept - 1]))
+        --kept;
     while (kept > 0 && (IsGap(line[kept - 1]) || YFont::IsControl(line[kept - 1])))
         --kept;
     return kept > 0 ? line.Left(kept) + YString(kEllipsis) : YString();
