@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <utility>
+
 using testing::ElementsAre;
 
 namespace
@@ -149,6 +151,39 @@ TEST_F(YContentTest, CutsALineThatIsTooWideAtItsEndRatherThanOnBothSides)
     label.Draw(drawer, {0, 0, 12, 59});
     EXPECT_THAT(drawer.texts, ElementsAre(YString()));
     EXPECT_EQ(label.GetShownText(drawer, {0, 0, 12, 59}), YString());
+}
+
+TEST_F(YContentTest, CutsALineWithinTheClipAndBesideItsImageAtEveryAlignment)
+{
+    using enum YImagePosition;
+    const YRect clip{0, 0, 100, 59};
+    const YString name = "8% Sine power 4, 92% Sine square";
+    for (const YImagePosition position : {Left, Right})
+    {
+        for (const TextLayoutFlags alignment :
+             {TextLayoutFlags::TopLeft, TextLayoutFlags::HCenter, TextLayoutFlags::Right})
+        {
+            YContent content(name, YStdIcon::Eye, position);
+            content.Edit().textFlags = YContent::kLabelFlags | alignment;
+            Draw(content);
+            ASSERT_EQ(drawer.texts.size(), 1u);
+            const YString shown = std::exchange(drawer.texts, {})[0];
+            const YRect& text = drawer.rects[0];
+            const YRect& image = drawer.rects[1];
+            const int width = drawer.GetStdFont().GetTextWidth(shown);
+            int left = text.left;
+            if (alignment == TextLayoutFlags::HCenter)
+                left = text.left + (text.GetWidth() - width) / 2;
+            else if (alignment == TextLayoutFlags::Right)
+                left = text.right - width;
+            const auto where = testing::Message() << static_cast<int>(position) << "/" << static_cast<int>(alignment);
+            EXPECT_TRUE(shown.EndsWith(YString(u'\u2026')) && shown.GetLength() > 1) << where << shown.ToUtf8();
+            EXPECT_GE(left, clip.left) << where;
+            EXPECT_LE(left + width, clip.right) << where;
+            EXPECT_TRUE(position == Left ? left >= image.right : left + width <= image.left)
+                << where << ": the line runs into its image";
+        }
+    }
 }
 
 TEST_F(YContentTest, FadesTextAndTintsMasks)

@@ -131,10 +131,11 @@ YString YTextAndImage::GetShownText(const YRect& rect, const YRect& clip) const
     if (!HasFlags(data_.textFlags, TextLayoutFlags::SingleLine))
         return text_;
 
-    // A line grows from its alignment, and shows whole as long as it stays within the clip.
+    // A line grows from its alignment, and shows whole as long as it stays within the clip; it may take the margins
+    // but not the image beside it.
     const YRect textRect = GetTextRect(rect);
-    const int left = std::max(textRect.left - clip.left, 0);
-    const int right = std::max(clip.right - textRect.right, 0);
+    const int left = textRect.left == rect.left ? std::max(rect.left - clip.left, 0) : 0;
+    const int right = textRect.right == rect.right ? std::max(clip.right - rect.right, 0) : 0;
     const auto alignment = static_cast<TextLayoutFlags>(static_cast<int>(data_.textFlags) & kHorizontalAlignment);
     int room = textRect.GetWidth();
     if (alignment == TextLayoutFlags::HCenter)
