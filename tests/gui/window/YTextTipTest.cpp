@@ -117,6 +117,70 @@ TEST_F(YTextTipTest, GoesWhenItsTextIsWholeAgainOrItsControlGoes)
     EXPECT_EQ(screen.GetTimerCount(), 0);
 }
 
+TEST_F(YTextTipTest, GoesWithAWindowThatIsHiddenOrClosedAndLeavesNoTimerBehind)
+{
+    // A second editor of the process, as a second instance opens, with the tip over it.
+    std::unique_ptr<YWindow> editor;
+    CutControl* name = nullptr;
+    const auto openEditor = [&] {
+        editor = std::make_unique<YWindow>("editor", nullptr, "Editor");
+        name = &editor->AddChild<CutControl>("name");
+        name->position = {10, 10};
+        name->size = {100, 20};
+        name->tipText = cut.tipText;
+        Show(*editor);
+        MoveTo(*name, YPoint{20, 5});
+    };
+    openEditor();
+    Wait(YTextTip::kRestMilliseconds);
+    ASSERT_TRUE(IsShown());
+    EXPECT_EQ(&ActiveWindow(), editor.get());
+
+    editor->HideWindow();
+    EXPECT_FALSE(IsShown()) << "hidden with the window it belongs to";
+    Show(*editor);
+    Wait(1000);
+    EXPECT_FALSE(IsShown()) << "not shown again by its window";
+    MoveBy({1, 0});
+    Wait(YTextTip::kRestMilliseconds);
+    ASSERT_TRUE(IsShown());
+
+    // The host closes the editor while the tip shows, and while the pointer rests before it shows.
+    editor.reset();
+    EXPECT_FALSE(IsShown());
+    EXPECT_EQ(screen.GetTimerCount(), 0);
+    openEditor();
+    Wait(YTextTip::kRestMilliseconds - 1);
+    editor.reset();
+    Wait(1000);
+    EXPECT_FALSE(IsShown());
+    EXPECT_EQ(screen.GetTimerCount(), 0);
+
+    // The one tip still serves the window that stayed.
+    Show();
+    RestOnCut();
+    EXPECT_EQ(Tip().GetShownText(), cut.tipText);
+}
+
+TEST_F(YTextTipTest, GoesAndStaysAwayWhileTheHostHidesTheWindowThatHoldsTheEditor)
+{
+    int host = 0;
+    window.SetParentWindow(&host);
+    Show();
+    RestOnCut();
+    screen.hostShown = false;
+    Wait(YTextTip::kWatchMilliseconds);
+    EXPECT_FALSE(IsShown());
+    MoveBy({1, 0});
+    Wait(1000);
+    EXPECT_FALSE(IsShown()) << "over a window that the user cannot see";
+
+    screen.hostShown = true;
+    MoveBy({1, 0});
+    Wait(YTextTip::kRestMilliseconds);
+    EXPECT_TRUE(IsShown());
+}
+
 TEST_F(YTextTipTest, ShowsNothingWhileAButtonIsHeldOrAModalWindowBlocksTheWindow)
 {
     Press(cut, YPoint{20, 5});

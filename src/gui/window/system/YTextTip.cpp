@@ -100,7 +100,8 @@ void YTextTip::OnTimer()
     }
 
     restingSince_.reset();
-    if (!window->IsInputFree() || WithoutButtons(system_.IsKeyDown()) != system_.IsKeyDown())
+    if (!window->IsInputFree() || !window->IsNativeWindowVisible() ||
+        WithoutButtons(system_.IsKeyDown()) != system_.IsKeyDown())
         return;
     YControl& control = window->FindControlAt(pointerAt_);
     const YString text = control.GetTipText();
@@ -139,7 +140,8 @@ void YTextTip::Hide()
 bool YTextTip::IsStillPointedAt() const
 {
     YControl* const control = tipped_.Get();
-    if (control == nullptr || !control->IsShowing())
+    // A host may hide the window that it lent the editor, which the editor's own flags do not see.
+    if (control == nullptr || !control->IsShowing() || !control->GetWindow().IsNativeWindowVisible())
         return false;
     const YPoint point = system_.GetWindowMousePosition(control->GetWindow());
     return control->HitTest(point) && &control->GetWindow().FindControlAt(point) == control &&

@@ -66,6 +66,7 @@ public:
 
     YRect workArea{0, 0, 1919, 1039};
     YPoint hostOrigin{100, 100}; ///< where the corner of any host window is
+    bool hostShown = true;       ///< whether the host shows its windows, and so the embedded ones in them
     YString hostTitle = "Host";  ///< that of whatever lies behind the framework's windows
     YWindowSystemCapabilities capabilities;
     /// Asked at a window's first paint whether it is painted at all; one that is not drops its paint requests and

@@ -56,7 +56,7 @@ public:
     void SetTitle(const YString& /*title*/) override {}
     void SetShape(const YAlphaMask& /*mask*/, std::uint8_t /*threshold*/) override { ++system_.shapesGiven; }
     YRect GetRect() const override { return isEmbedded_ ? rect_.Translated(system_.hostOrigin) : rect_; }
-    bool IsVisible() const override { return isVisible_; }
+    bool IsVisible() const override { return isVisible_ && (!isEmbedded_ || system_.hostShown); }
     bool IsMinimized() const override { return isMinimized_; }
     void Minimize() override { isMinimized_ = true; }
     void Activate() override { system_.SetFocus(this); }
