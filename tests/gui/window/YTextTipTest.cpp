@@ -67,6 +67,20 @@ TEST_F(YTextTipTest, ShowsTheWholeTextBelowThePointerOnceThePointerHasRestedAndL
     EXPECT_FALSE(IsShown()) << "that text is whole";
 }
 
+TEST_F(YTextTipTest, ShowsAboveThePointerWhereThereIsNoRoomBelowIt)
+{
+    MoveTo(cut, YPoint{20, 5});
+    const YPoint pointer = screen.GetScreenMousePosition();
+    screen.workArea.bottom = pointer.y + YTextTip::kGapBelowPointer + 5;
+    Wait(YTextTip::kRestMilliseconds);
+    ASSERT_TRUE(IsShown());
+    const YRect tip = ScreenRectOf(*Tip().GetShownWindow());
+    EXPECT_EQ(tip.bottom, pointer.y - YTextTip::kGapBelowPointer) << "clear of the pointer, which would hide it";
+    EXPECT_EQ(tip.left, pointer.x);
+    Wait(YTextTip::kWatchMilliseconds);
+    EXPECT_TRUE(IsShown());
+}
+
 TEST_F(YTextTipTest, GoesAtAPressTheWheelOrAKeyAndComesBackOnlyAfterAMove)
 {
     // The control outlives the test's body, and counts into what outlives it too.

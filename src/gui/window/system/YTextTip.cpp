@@ -119,7 +119,14 @@ void YTextTip::ShowFor(YControl& control, const YString& text)
     tip.visible = true;
     tip.minimalSizeDetected = false;
     tip.PrepareTopLevel();
-    tip.PlaceWindowAt(system_.GetScreenMousePosition() + YPoint{0, tip.ScaleHeight(kGapBelowPointer)});
+    const YPoint pointer = system_.GetScreenMousePosition();
+    const int gap = tip.ScaleHeight(kGapBelowPointer);
+    const int height = tip.GetCurrentSize().height;
+    YPoint corner = pointer + YPoint{0, gap};
+    // Kept inside the screen's bottom it would come under the pointer, whose move onto it hides it at once.
+    if (corner.y + height - 1 > system_.GetWorkArea(pointer).bottom)
+        corner.y = pointer.y - gap - height + 1;
+    tip.PlaceWindowAt(corner);
     // Not YControl::ShowWindow(), which would give the tip the keyboard, and have its owner show it again later.
     system_.Show(tip);
     tipped_ = &control;

@@ -24,7 +24,8 @@ public:
     /// without telling.
     static constexpr int kWatchMilliseconds = 100;
 
-    /// Between the pointer and the tip, unscaled, for the cursor's arrow.
+    /// Between the pointer and the tip, unscaled, for the cursor's arrow; the tip shows above the pointer where the
+    /// screen has no room for it below.
     static constexpr int kGapBelowPointer = 20;
 
     explicit YTextTip(YWindowSystem& system);
