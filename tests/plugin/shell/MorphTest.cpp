@@ -3,6 +3,7 @@
 #include "plugin/shell/morph/ABCDEditor.h"
 #include "products/oscillator/BrindossTraits.h"
 #include "support/gui/styles/StyledTest.h"
+#include "support/plugin/shell/HostedProduct.h"
 #include "support/plugin/shell/ProductRig.h"
 
 namespace
@@ -140,4 +141,28 @@ TEST_F(Morphing, LeavesAParameterThatIsTheSameInEveryCornerAlone)
         Click(Find(editor, "cancelbutton"));
     });
 }
+
+/// The oscillator through the VST 2.4 or the VST 3 adapter, as a host has it.
+class MorphingThroughInterface : public StyledTest, public testing::WithParamInterface<host::Format>
+{
+protected:
+    HostedProduct product{kBrindossTraits};
+};
+
+TEST_P(MorphingThroughInterface, AMorphWhosePlugInTheHostClosesMeanwhileTouchesItNoMore)
+{
+    // The host closes the plug-in, and with it the editor and the morph's window.
+    std::unique_ptr<host::HostedPlugin> hosted = product.Create(GetParam());
+    YQuillfernAudioEffectPlugin& plugin = *product.GetNewest();
+    ASSERT_TRUE(plugin.CreateEditor());
+    plugin.SetEditorOpen(true);
+    YControl& editor = *plugin.GetEditor();
+    Show(editor);
+    WhenWaiting([&] { hosted.reset(); });
+    RunPresetMorph(plugin, &editor);
+    EXPECT_EQ(hosted, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Interfaces, MorphingThroughInterface, testing::Values(host::Format::Vst2, host::Format::Vst3),
+                         HostedProduct::NameOf);
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -220,7 +221,12 @@ void RunPresetMorph(YQuillfernAudioEffectPlugin& plugin, YControl* editor)
         {
             slots->KeepLive();
             YQuillfernAudioEffectPlugin::ABCDEditor morphing(editor, plugin);
-            if (morphing.ShowModal(editor) != YModalValue::Ok)
+            const std::weak_ptr<const bool> alive = plugin.WatchLifetime();
+            const YModalValue result = morphing.ShowModal(editor);
+            // A host that closed the plug-in meanwhile, with its editor and this window, leaves nothing to restore.
+            if (alive.expired())
+                return;
+            if (result != YModalValue::Ok)
             {
                 YXMLItem before = morphing.GetRestoreItem();
                 plugin.StoreSettings(YXMLArchive::Loading(before));
