@@ -1,3 +1,4 @@
+#include "core/random/YRandomGenerator.h"
 #include "core/text/Translation.h"
 #include "core/threads/YLockGuard.h"
 #include "data/streams/YMemoryStream.h"
@@ -258,7 +259,11 @@ TEST_F(ModulatorEditorTest, TheModulatorsMenuSwitchesAllRandomizesTheEnabledAndO
     const std::string second = stored(1);
     choose(-1);
     EXPECT_EQ(stored(0), first) << "a menu closed without a choice does nothing";
+    // No modulator presets are stored, so only the targets change, and some states draw "Wet" again as the only one.
+    // This one draws another first target.
+    YRandomGenerator::Seed(2);
     choose(2); // "Randomize (only enabled)"
+    EXPECT_NE(Modulator(0).GetTarget(0).parameterName, "Wet");
     EXPECT_NE(stored(0), first);
     EXPECT_TRUE(Modulator(0).enabled.IsOn());
     EXPECT_EQ(stored(1), second) << "the switched-off modulator keeps its settings";
