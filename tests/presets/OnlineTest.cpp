@@ -163,6 +163,22 @@ TEST_F(PresetExchange, OffersNoNameThatItWouldRefuseFromTheServer)
     EXPECT_EQ(Outline(ParseHex(requests[1].FindField("data").value())), "Mine");
 }
 
+TEST_F(PresetExchange, OffersNoPresetThatOneStateCouldNotHold)
+{
+    // A store keeps such a one plain, as it came from a file; the server's reply that passed it on would hold more
+    // elements than other users' exchanges take, and they would refuse the whole of it.
+    std::string many;
+    for (int element = 0; element < xml_limits::kPreset.elements; ++element)
+        many += "<a/>";
+    WriteTestFile(path, R"(<r><preset name="Mine"/><preset name="Large">)" + many + "</preset></r>");
+    const LoopbackHttpServer server({HttpReply(ToHex(R"(<x ExchangeIndex="1"/>)")), HttpReply("OK")});
+    EXPECT_EQ(Exchange(), 0);
+    const std::vector<HttpRequest> requests = server.GetRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(Outline(ParseHex(requests[1].FindField("data").value())), "Mine");
+    EXPECT_EQ(ReadStore().GetSubItem(1).GetSubItemCount(), xml_limits::kPreset.elements) << "the preset stays whole";
+}
+
 TEST_F(PresetExchange, KeepsWhatIsSavedMeanwhile)
 {
     const LoopbackHttpServer server({HttpReply(ToHex(R"(<x><preset name="B" ExchangeIndex="0"/></x>)") + "\n")});

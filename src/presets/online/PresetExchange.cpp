@@ -5,6 +5,7 @@
 #include "data/network/YHTTPStream.h"
 #include "data/streams/YHexaStream.h"
 #include "data/streams/YMemoryStream.h"
+#include "data/xml/YXMLBudget.h"
 #include "presets/store/PresetItems.h"
 #include "presets/store/YPresetDocument.h"
 #include "presets/store/YPresetStore.h"
@@ -127,12 +128,15 @@ std::int32_t DropOldPresets(YXMLItem& reply, std::int32_t reachedIndex)
 }
 
 /// A name such as the proposed "Preset 3" marks a sketch that the user did not mean to share. A name that the other
-/// users' exchanges would refuse, as an imported file may hold, would make the server's whole reply useless to them.
+/// users' exchanges would refuse, as an imported file may hold, would make the server's whole reply useless to them,
+/// and so would a plain preset beyond what one state may hold, which the store keeps plain for that reason.
 bool IsWorthOffering(const YXMLItem& preset)
 {
     const YString name = preset.GetAttribute(kPresetNameAttribute);
     return preset.FindAttribute(kExchangeIndexAttribute) == nullptr && IsValidPresetName(name) &&
-           name.FindNoCase("preset") < 0;
+           name.FindNoCase("preset") < 0 &&
+           (preset.FindAttribute(kCompressedAttribute) != nullptr ||
+            IsLoadable(preset, xml_limits::kPreset, YXMLLayout::Compact));
 }
 
 /// Appends to `offer` the folder's presets to offer and its folders, named as the server may pass them on, that lead to
