@@ -247,8 +247,8 @@ public:
 
     void Save(YStream& stream, YXMLLayout layout = YXMLLayout::Indented, const YString& encoding = "utf-8") const;
 
-    /// Writes the compact layout through zlib.
-    void SaveCompressed(YStream& stream, const YString& encoding = "utf-8") const;
+    /// Writes the compact layout through zlib. Returns the bytes of the text, as a reader inflates it.
+    std::int64_t SaveCompressed(YStream& stream, const YString& encoding = "utf-8") const;
 
     /// The bytes that the item, with all below it, takes in a document that Save() writes in "utf-8" in that layout,
     /// where the item stands `depth` levels below the root: what a writer counts of a change before it makes it.

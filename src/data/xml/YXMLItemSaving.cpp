@@ -232,9 +232,10 @@ std::int64_t YXMLItem::GetSavedSize(YXMLLayout layout, std::int32_t depth) const
     return bytes.GetPosition();
 }
 
-void YXMLItem::SaveCompressed(YStream& stream, const YString& encoding) const
+std::int64_t YXMLItem::SaveCompressed(YStream& stream, const YString& encoding) const
 {
     YZLibStream deflater(stream, YZLibStream::Mode::Compress);
     Save(deflater, YXMLLayout::Compact, encoding);
     deflater.Terminate();
+    return deflater.GetPosition();
 }

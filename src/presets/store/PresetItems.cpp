@@ -18,10 +18,23 @@ void Collect(Item& folder, std::vector<Item*>& presets)
         Collect(subFolder, presets);
 }
 
-void Compress(YXMLItem& preset)
+/// Whether the preset is plain and named, so that CompressPresetItems() may compress it.
+bool IsPlainAndNamed(const YXMLItem& preset)
 {
+    return preset.FindAttribute(kPresetNameAttribute) != nullptr &&
+           preset.FindAttribute(kCompressedAttribute) == nullptr;
+}
+
+/// Compresses the preset unless ExpandPresetContent() would refuse what that makes; returns whether it did. The text's
+/// bytes are counted as it is compressed, for a store's every preset passes here and most are taken.
+bool CompressIfLoadable(YXMLItem& preset)
+{
+    YXMLBudget budget(xml_limits::kPreset);
+    if (budget.TakeTree(preset, 0))
+        return false;
     YMemoryStream document;
-    preset.SaveCompressed(document);
+    if (budget.TakeBytes(preset.SaveCompressed(document)))
+        return false;
 
     // The exchange reads the index beside the data, and offers a preset without one as the user's own.
     YXMLItem compressed(preset.GetName());
@@ -31,6 +44,7 @@ void Compress(YXMLItem& preset)
     compressed.SetAttributeBool(kCompressedAttribute, true);
     compressed.SetHexFromStream(document, YXMLBinary::Plain);
     preset = std::move(compressed);
+    return true;
 }
 
 struct NameOrder
@@ -121,9 +135,7 @@ YXMLItem ExpandPresetContent(const YXMLItem& preset)
 
 bool IsCompressible(const YXMLItem& preset)
 {
-    return preset.FindAttribute(kPresetNameAttribute) != nullptr &&
-           preset.FindAttribute(kCompressedAttribute) == nullptr &&
-           IsLoadable(preset, xml_limits::kPreset, YXMLLayout::Compact);
+    return IsPlainAndNamed(preset) && IsLoadable(preset, xml_limits::kPreset, YXMLLayout::Compact);
 }
 
 std::int32_t CompressPresetItems(YXMLItem& root, const std::function<bool(const YXMLItem&)>& goOn)
@@ -135,9 +147,8 @@ std::int32_t CompressPresetItems(YXMLItem& root, const std::function<bool(const 
             continue;
         if (item->FindAttribute(kPresetNameAttribute) == nullptr)
             return 0;
-        if (IsCompressible(*item))
+        if (IsPlainAndNamed(*item) && CompressIfLoadable(*item))
         {
-            Compress(*item);
             ++count;
             if (goOn && !goOn(*item))
                 break;
