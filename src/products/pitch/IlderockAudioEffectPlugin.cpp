@@ -15,6 +15,9 @@ constexpr double kConcertPitch = 440.0;
 constexpr double kConcertPitchNote = 57.0;
 constexpr int kLatencyAt44100 = 1024;
 
+/// Covers two frames of the sizes up to 96 kHz.
+constexpr int kShortestTail = 4096;
+
 // "Dry/wet" first fades the wet signal in, from 0 to 1, and then the dry one out, from 1 to 2.
 
 double WetGain(double dryWet)
@@ -179,6 +182,12 @@ IlderockAudioEffectPlugin::Correction IlderockAudioEffectPlugin::GetCorrection()
 int IlderockAudioEffectPlugin::GetLatency()
 {
     return processors_.empty() ? kLatencyAt44100 : processors_.front()->GetFrameSize();
+}
+
+int IlderockAudioEffectPlugin::GetTailLength()
+{
+    // A sample sounds on for the latency, a frame, and then through the frames that held it, one frame more.
+    return std::max(2 * GetLatency(), kShortestTail);
 }
 
 void IlderockAudioEffectPlugin::Prepare(int channelCount, double sampleRate)

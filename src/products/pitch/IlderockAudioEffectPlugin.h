@@ -38,7 +38,7 @@ public:
     void SerializeCustom(YXMLArchive archive) override;
     void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
     int GetLatency() override;
-    int GetTailLength() override { return PeakShifter::kMaxFrameSize; }
+    int GetTailLength() override;
 
     Correction GetCorrection() const;
 

@@ -33,6 +33,25 @@ TEST(PitchCorrector, DelaysTheDrySignalByItsLatency)
     }
 }
 
+TEST(PitchCorrector, FallsSilentWithinTheTailThatItReports)
+{
+    // A sample sounds on for the latency, a frame, and then through the frames that held it: two frames in all.
+    for (const auto& [rate, tail] : {std::pair{44100.0, 4096}, {96000.0, 4096}, {192000.0, 8192}, {384000.0, 16384}})
+    {
+        Rig rig;
+        rig.Set("Detune", 60.0);
+        rig.Prepare(2, rate);
+        EXPECT_EQ(rig->GetTailLength(), tail) << rate;
+        const int loud = Frames(0.5, rate);
+        const Signal input = Concatenate({Harmonics(211.0, rate, loud, {0.4, 0.2, 0.1}), Silence(2 * tail)});
+        const Signal played = rig.Process(input)[0];
+        const std::span<const float> after = std::span(played).subspan(static_cast<size_t>(loud));
+        const auto latency = static_cast<size_t>(rig->GetLatency());
+        EXPECT_GT(Peak(after.subspan(latency, latency)), 1e-3) << rate;
+        EXPECT_LT(Peak(after.subspan(static_cast<size_t>(rig->GetTailLength()))), 1e-9) << rate;
+    }
+}
+
 TEST(PitchCorrector, PullsAVoiceOntoTheNearestAllowedNote)
 {
     const struct
