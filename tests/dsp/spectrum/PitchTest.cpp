@@ -1,3 +1,4 @@
+#include "dsp/spectrum/pitch/YBoxDecimator.h"
 #include "dsp/spectrum/pitch/YPitchDetectorFFT.h"
 #include "dsp/spectrum/pitch/YPitchFFTPeak.h"
 #include "dsp/spectrum/pitch/YPitchQuantizer.h"
@@ -111,6 +112,38 @@ TEST(YPitchDetectorFFT, SurvivesAnySampleRate)
         detector.SetSampleRate(rate);
         detector.Process(Noise(3 * kHop));
         EXPECT_TRUE(std::isfinite(detector.GetPitch()));
+    }
+}
+
+TEST(YBoxDecimator, KeepsTheSearchedBandAndDampsWhatWouldFoldOntoIt)
+{
+    // Lowered to 48 kHz, a tone of k x 48 kHz + d sounds at |d|. Up to 2 kHz lie the fundamentals that the detector
+    // searches, up to 8 kHz the overtones that it weighs.
+    constexpr double kLoweredRate = 48000.0;
+    constexpr int kLoweredFrames = 8192;
+    const std::pair<double, double> offsets[] = {{440.0, -70.0}, {2000.0, -70.0}, {8000.0, -34.0}};
+    for (const int factor : {2, 3, 4, 8, 16})
+    {
+        const double rate = kLoweredRate * factor;
+        YBoxDecimator decimator;
+        const auto level = [&](double frequency, double heardAt) {
+            decimator.SetFactor(factor);
+            Signal output(kLoweredFrames + 1);
+            const auto made = decimator.Process(Sine(frequency, rate, kLoweredFrames * factor), output);
+            EXPECT_EQ(made.size(), static_cast<size_t>(kLoweredFrames));
+            return ToneLevel(Settled(made), heardAt, kLoweredRate);
+        };
+        EXPECT_GT(level(440.0, 440.0), -0.1) << factor;
+        EXPECT_GT(level(2000.0, 2000.0), -0.1) << factor;
+        for (const auto& [offset, loudest] : offsets)
+        {
+            std::vector<double> folding;
+            for (double multiple = kLoweredRate; multiple - offset < rate / 2.0; multiple += kLoweredRate)
+                folding.insert(folding.end(), {multiple - offset, multiple + offset});
+            std::erase_if(folding, [&](double frequency) { return frequency >= rate / 2.0; });
+            for (const double frequency : folding)
+                EXPECT_LT(level(frequency, offset), loudest) << frequency << " Hz lowered by " << factor;
+        }
     }
 }
 
