@@ -243,6 +243,9 @@ protected:
     /// The longest sub-block, and the longest while automation ramps. PreProcess() is the place to call it.
     void SetSubBlockLengths(int maximum, int whileAutomated) noexcept;
 
+    /// Whether the block under way is cut into pieces because automation ramps across it. For Process().
+    bool IsAutomationRamping() const noexcept { return automationRamping_; }
+
 private:
     static constexpr int kDefaultSubBlockLength = 256;
 
@@ -276,6 +279,7 @@ private:
     int maxSubBlockLength_ = std::numeric_limits<int>::max();
     int automationSubBlockLength_ = kDefaultSubBlockLength;
     int reportedLatency_ = 0;
+    bool automationRamping_ = false;
 
     std::atomic<int> requestedOutputs_ = -1; ///< also read for a block that gets no lock
     std::atomic<bool> bypass_ = false;

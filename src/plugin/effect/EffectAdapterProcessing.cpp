@@ -134,10 +134,11 @@ void YAudioEffectPluginToAudioPluginAdapter::Process(const float* const* inputs,
     const YBlockTime time = hostSync ? GetHostTransport() : YBlockTime();
     const int channelCount = GetChannelCounts().inputs;
 
-    // Modulation cuts a block into short pieces, and the effect ramps each piece. A change that came before the block
-    // glides across all of it, as it does where the block comes whole; what modulation changes glides across its own
-    // piece. (A block that only the automation's ramps cut ramps the rest within its first piece.)
-    if (const int blockFrames = std::exchange(blockFrames_, 0); modulatedInPieces_ && frames < blockFrames)
+    // Modulation, or an automated parameter's ramp, cuts a block into short pieces, and the effect ramps each piece. A
+    // change that came before the block glides across all of it, as it does where the block comes whole; what
+    // modulation or that ramp changes glides across its own piece.
+    if (const int blockFrames = std::exchange(blockFrames_, 0);
+        (modulatedInPieces_ || IsAutomationRamping()) && frames < blockFrames)
         effect_.GlideChangesOver(blockFrames);
 
     rampSet_.ResetRamps();

@@ -313,10 +313,9 @@ TEST(Flanger, ShowsDepthAsTwoGainsAndConvertsTheOlderRange)
         EXPECT_DOUBLE_EQ(rig.Parameter("Range2").real.value, seconds);
     }
 }
-// The flanger takes a new saturation for the block, and ramps a new depth, feedback and jet within the first step,
-// while its filters and its pre-delay still glide from where they were: a loud input saturated and fed back near
-// +97 % plays in the join, far above what the settings on either side give, held, yet no louder than the places on
-// the way.
+// The flanger takes a new saturation for the block, and glides a new depth, feedback and jet across it as its filters
+// and its pre-delay glide from where they were: a loud input saturated and fed back near +97 % plays in the join above
+// what the settings on either side give, held, yet no louder than the places on the way.
 TEST(Flanger, JoinsNewSettingsNoLouderThanThePlacesOnTheirWay)
 {
     constexpr double kJoinDb = 6.0;
@@ -338,9 +337,10 @@ TEST(Flanger, JoinsNewSettingsNoLouderThanThePlacesOnTheirWay)
     const double played = player.Play();
 
     const double held = std::max(player.Held(from), player.Held(to));
-    const std::vector<int> gliding{player.Find("Min frequency"), player.Find("Max frequency"), player.Find("Delay")};
+    const std::vector<int> gliding{player.Find("Min frequency"), player.Find("Max frequency"), player.Find("Delay"),
+                                   player.Find("Depth"),         player.Find("Feedback"),      player.Find("Jet")};
     const double onTheWay = player.HeldOnTheWay(from, to, gliding);
-    ASSERT_GT(ToDecibels(played / held), kJoinDb) << played << " against " << held << " held";
+    ASSERT_GT(played, held);
     EXPECT_LE(ToDecibels(played / onTheWay), kJoinDb) << played << " against " << onTheWay << " on the way";
 }
 } // namespace

@@ -127,6 +127,7 @@ void YAudioPlugin::ProcessSubBlocks(const YAudioBlock& block)
 
 void YAudioPlugin::ProcessInterpolated(const YAudioBlock& block)
 {
+    automationRamping_ = true;
     try
     {
         ProcessInSteps(block, std::min(maxSubBlockLength_, automationSubBlockLength_), true);
@@ -134,9 +135,11 @@ void YAudioPlugin::ProcessInterpolated(const YAudioBlock& block)
     catch (...)
     {
         // A parameter left in the middle of its ramp would ignore the host from then on.
+        automationRamping_ = false;
         InterpolationFinish();
         throw;
     }
+    automationRamping_ = false;
     InterpolationFinish();
 }
 
