@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <thread>
 
@@ -64,13 +63,6 @@ TEST(EarlyEnd, IsTerminated)
 TEST(EarlyEnd, IsKilled)
 {
     SendToThisThread(kKill);
-}
-
-// Runs until it is killed, as a test that hangs does. Only tools/test/check-kill runs it.
-TEST(EarlyEnd, DISABLED_Hangs)
-{
-    for (;;)
-        std::this_thread::sleep_for(std::chrono::seconds(1));
 }
 
 int main(int argc, char** argv)
