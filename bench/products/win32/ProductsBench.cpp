@@ -24,7 +24,6 @@
 #include <map>
 #include <random>
 #include <span>
-#include <stop_token>
 #include <string_view>
 #include <utility>
 
@@ -148,9 +147,9 @@ EditorCost MeasureEditor(host::HostedPlugin& plugin, host::EditorWindow& window,
     // it waits for the next.
     std::atomic<double> audioSeconds = 0.0;
     host::PlaybackClock clock;
-    clock.waitUntil = [&](host::PlaybackClock::TimePoint due, std::stop_token stop) {
+    clock.waitUntil = [&](host::PlaybackClock::TimePoint due, const YRisingCount& stop) {
         audioSeconds.store(GetProcessorSeconds(), std::memory_order_relaxed);
-        host::PlaybackClock::WaitOrStop(due, std::move(stop));
+        host::PlaybackClock::WaitOrStop(due, stop);
     };
     host::LivePlayback playback(plugin, {MakeSignal(225.0), MakeSignal(450.0)}, clock);
     window.Run(300ms);
