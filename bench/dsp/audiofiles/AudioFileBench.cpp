@@ -1,22 +1,35 @@
-// What each audio-file reader costs per byte of its file, loaded from the disk as a user's file is: ten seconds of
-// stereo in every format, WAV and AIFF with the sizes that an encoder writing to a pipe leaves, and WAV and AIFF files
-// whose chunk lists are long, one read to its samples and one refused.
+// What each audio-file reader costs per byte of its file: ten seconds of 16-bit stereo in every format, WAV and AIFF
+// with the sizes that an encoder writing to a pipe leaves, and WAV and AIFF files whose chunk lists are long, one read
+// to its samples and one refused, from a file and through a pipe. WAV and AIFF are read beside libsndfile from the same
+// files, into floats as ours are (interleaved, as it gives them).
+//
+// Each file is written once and then read again and again, so it comes from the system's file cache, not from the
+// disk: what is measured is the parsing and the conversion, and the copy out of the cache. The vector kernels run at
+// the processor level that a library chooses when it is loaded ("level" beside each row).
 
 #include "core/object/YException.h"
 #include "data/files/YFile.h"
 #include "data/files/YStdFileStream.h"
 #include "dsp/audiofiles/YAudioData.h"
 #include "dsp/audiofiles/YAudioFile.h"
+#include "dsp/primitives/PrimCpuLevel.h"
 
 #include <FLAC/stream_encoder.h>
 #include <benchmark/benchmark.h>
+#include <sndfile.h>
 
 #include <cmath>
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 namespace
 {
@@ -157,28 +170,35 @@ std::string Mpeg()
     return file;
 }
 
-YString WriteFile(const char* name, const std::string& bytes)
+/// Where both readers find the file: a folder of the checkout, which the file layer reaches by a relative path.
+std::string WriteFile(const char* name, const std::string& bytes)
 {
-    const YString folder = "C:/bench-audiofiles";
-    YFile::CreatePath(folder);
-    const YString path = folder + "/" + name;
-    YStdFileStream file(path, YFileMode::Create);
-    file.WriteBytes(bytes);
-    file.Close();
+    const std::filesystem::path folder = "build/bench/audiofiles";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
     return path;
 }
 
-template <typename Make>
-void Load(benchmark::State& state, const char* name, Make make)
+/// The level that a library takes when it is loaded, and the bytes of the file read a second (k, M and G of 1,000).
+void Count(benchmark::State& state, std::size_t fileBytes)
 {
-    const std::string bytes = make();
-    const YString path = WriteFile(name, bytes);
+    state.counters["level"] = PrimCpuLevel;
+    state.counters["bytes"] =
+        benchmark::Counter(static_cast<double>(fileBytes), benchmark::Counter::kIsIterationInvariantRate,
+                           benchmark::Counter::OneK::kIs1000);
+}
+
+template <typename Read>
+void Measure(benchmark::State& state, const std::string& bytes, Read read)
+{
+    PrimSelectCpuLevel();
     for (auto _ : state)
     {
         YAudioData data;
         try
         {
-            YAudioFile::Load(data, path);
+            read(data);
         }
         catch (const YException&)
         {
@@ -186,18 +206,95 @@ void Load(benchmark::State& state, const char* name, Make make)
         }
         benchmark::DoNotOptimize(data.GetLength());
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+    Count(state, bytes.size());
+}
+
+template <typename Make>
+void Load(benchmark::State& state, const char* name, Make make)
+{
+    const std::string bytes = make();
+    const YString path = YString::FromUtf8(WriteFile(name, bytes));
+    Measure(state, bytes, [&](YAudioData& data) { YAudioFile::Load(data, path); });
+}
+
+/// A file stream over the reading end of a pipe, as a program reading its standard input has it.
+class PipeStream final : public YStdFileStream
+{
+public:
+    explicit PipeStream(int readingEnd)
+    {
+        std::FILE* const handle = fdopen(readingEnd, "rb");
+        Adopt(handle, handle, "pipe");
+    }
+};
+
+/// The bytes through a real pipe, written by another thread as they are taken.
+template <typename Make>
+void ThroughPipe(benchmark::State& state, void (*reader)(YAudioData&, YStream&, std::int64_t), Make make)
+{
+    // A reader that refuses the file before its end closes the pipe on the writer.
+    std::signal(SIGPIPE, SIG_IGN);
+    const std::string bytes = make();
+    Measure(state, bytes, [&](YAudioData& data) {
+        int ends[2];
+        if (pipe(ends) != 0)
+            throw std::runtime_error("no pipe");
+        std::jthread writer([&bytes, end = ends[1]] {
+            for (std::size_t written = 0; written < bytes.size();)
+            {
+                const ssize_t count = write(end, bytes.data() + written, bytes.size() - written);
+                if (count <= 0)
+                    break;
+                written += static_cast<std::size_t>(count);
+            }
+            close(end);
+        });
+        PipeStream stream(ends[0]);
+        reader(data, stream, YAudioFile::kMaxDecodedBytes);
+    });
+}
+
+/// The same file read by libsndfile into interleaved floats, as it gives them.
+template <typename Make>
+void Libsndfile(benchmark::State& state, const char* name, Make make)
+{
+    const std::string bytes = make();
+    const std::string path = WriteFile(name, bytes);
+    for (auto _ : state)
+    {
+        SF_INFO info{};
+        SNDFILE* const file = sf_open(path.c_str(), SFM_READ, &info);
+        if (file == nullptr)
+        {
+            state.SkipWithError(sf_strerror(nullptr));
+            break;
+        }
+        std::vector<float> samples(static_cast<std::size_t>(info.frames * info.channels));
+        benchmark::DoNotOptimize(sf_readf_float(file, samples.data(), info.frames));
+        sf_close(file);
+    }
+    Count(state, bytes.size());
 }
 
 BENCHMARK_CAPTURE(Load, Wav, "plain.wav", [] { return Wav("", kFrames); });
+BENCHMARK_CAPTURE(Libsndfile, Wav, "plain.wav", [] { return Wav("", kFrames); });
 BENCHMARK_CAPTURE(Load, WavPiped, "piped.wav", [] { return Piped(Wav("", kFrames), "data", false); });
 BENCHMARK_CAPTURE(Load, WavChunks, "chunks.wav", [] { return Wav(EmptyChunks(false), kFramesAfterChunks); });
 BENCHMARK_CAPTURE(Load, WavChunksRefused, "refused.wav",
                   [] { return "RIFF" + Little(0) + "WAVE" + EmptyChunks(false); });
+BENCHMARK_CAPTURE(ThroughPipe, WavChunks, YAudioFile::ReadWAV,
+                  [] { return Wav(EmptyChunks(false), kFramesAfterChunks); });
+BENCHMARK_CAPTURE(ThroughPipe, WavChunksRefused, YAudioFile::ReadWAV,
+                  [] { return "RIFF" + Little(0) + "WAVE" + EmptyChunks(false); });
 BENCHMARK_CAPTURE(Load, Aiff, "plain.aiff", [] { return Aiff("", kFrames); });
+BENCHMARK_CAPTURE(Libsndfile, Aiff, "plain.aiff", [] { return Aiff("", kFrames); });
 BENCHMARK_CAPTURE(Load, AiffPiped, "piped.aiff", [] { return Piped(Aiff("", kFrames), "SSND", true); });
 BENCHMARK_CAPTURE(Load, AiffChunks, "chunks.aiff", [] { return Aiff(EmptyChunks(true), kFramesAfterChunks); });
 BENCHMARK_CAPTURE(Load, AiffChunksRefused, "refused.aiff", [] { return "FORM" + Big(0) + "AIFF" + EmptyChunks(true); });
+BENCHMARK_CAPTURE(ThroughPipe, AiffChunks, YAudioFile::ReadAIFF,
+                  [] { return Aiff(EmptyChunks(true), kFramesAfterChunks); });
+BENCHMARK_CAPTURE(ThroughPipe, AiffChunksRefused, YAudioFile::ReadAIFF,
+                  [] { return "FORM" + Big(0) + "AIFF" + EmptyChunks(true); });
 BENCHMARK_CAPTURE(Load, Qaf, "plain.qaf", Qaf);
 BENCHMARK_CAPTURE(Load, Flac, "plain.flac", [] { return Flac(kFrames); });
 BENCHMARK_CAPTURE(Load, FlacUnstated, "unstated.flac", [] { return Flac(0); });
