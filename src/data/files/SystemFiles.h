@@ -73,6 +73,9 @@ bool MoveOver(const YString& from, const YString& to);
 std::FILE* Open(const YString& path, const char* mode);
 bool Seek(std::FILE* file, int64_t offset, int origin);
 int64_t Tell(std::FILE* file);
+
+/// Whether the file lies on a disk, where it can be sized and seeked, rather than being a pipe or a device.
+bool CanSeek(std::FILE* file);
 bool SetSize(std::FILE* file, int64_t size);
 
 /// Waits until what has been flushed is on the disk.

@@ -40,7 +40,10 @@ void YStdFileStream::Open(const YString& path, YFileMode mode)
     }
 
     if (readHandle_ != nullptr)
+    {
+        canSeek_ = system_files::CanSeek(readHandle_);
         sizeAtOpening_ = YStdFileStream::GetSize();
+    }
     else if (mode == YFileMode::Create)
         ThrowCannotCreate();
     else
@@ -129,12 +132,14 @@ void YStdFileStream::Adopt(std::FILE* readHandle, std::FILE* writeHandle, const 
     readHandle_ = readHandle;
     writeHandle_ = writeHandle;
     fileName_ = fileName;
+    canSeek_ = readHandle != nullptr && system_files::CanSeek(readHandle);
 }
 
 void YStdFileStream::Abandon() noexcept
 {
     readHandle_ = nullptr;
     writeHandle_ = nullptr;
+    canSeek_ = false;
     direction_ = Direction::None;
 }
 

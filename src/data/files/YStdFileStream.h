@@ -42,6 +42,9 @@ public:
     bool IsEnd() override;
     void Truncate() override;
     int64_t GetSize() override;
+
+    /// False for a pipe or a device, as standard input may be.
+    bool CanTellSize() noexcept override { return canSeek_; }
     bool IsOpen() override { return readHandle_ != nullptr; }
 
 protected:
@@ -75,5 +78,6 @@ private:
     std::FILE* readHandle_ = nullptr;
     std::FILE* writeHandle_ = nullptr; ///< the same as the read handle, except for the console
     int64_t sizeAtOpening_ = 0;
+    bool canSeek_ = false; ///< of the open file
     Direction direction_ = Direction::None;
 };

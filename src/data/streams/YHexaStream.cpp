@@ -56,6 +56,11 @@ std::int64_t YHexaStream::GetPosition()
     return Target().GetPosition() / 2;
 }
 
+bool YHexaStream::CanTellSize() noexcept
+{
+    return IsOpen() && Target().CanTellSize();
+}
+
 std::int64_t YHexaStream::GetSize()
 {
     return Target().GetSize() / 2;

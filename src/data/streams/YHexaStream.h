@@ -19,6 +19,7 @@ public:
 
     std::int64_t GetPosition() override;
     std::int64_t GetSize() override;
+    bool CanTellSize() noexcept override;
     void Flush() override;
     bool IsEnd() override;
 };

@@ -57,6 +57,7 @@ public:
 
     std::int64_t GetPosition() override { return static_cast<std::int64_t>(position_); }
     std::int64_t GetSize() override { return std::ssize(GetBytes()); }
+    bool CanTellSize() noexcept override { return true; }
     bool IsEnd() override { return position_ >= GetBytes().size(); }
     void Flush() override {}
 

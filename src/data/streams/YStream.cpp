@@ -119,6 +119,11 @@ std::int64_t YStream::GetSize()
     ThrowNotImplemented("stream size detection");
 }
 
+bool YStream::CanTellSize() noexcept
+{
+    return false;
+}
+
 bool YStream::IsOpen()
 {
     return true;

@@ -61,6 +61,11 @@ public:
     virtual void Truncate();
 
     virtual std::int64_t GetSize();
+
+    /// Whether GetSize() and GetPosition() answer rather than throw: false for a stream that, as a pipe or a socket,
+    /// only moves on. Asking never throws.
+    virtual bool CanTellSize() noexcept;
+
     virtual bool IsOpen();
 
     /// Write() for bytes held in a string.

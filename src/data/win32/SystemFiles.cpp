@@ -177,6 +177,11 @@ int64_t Tell(std::FILE* file)
     return _ftelli64(file);
 }
 
+bool CanSeek(std::FILE* file)
+{
+    return GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)))) == FILE_TYPE_DISK;
+}
+
 bool SetSize(std::FILE* file, int64_t size)
 {
     return _chsize_s(_fileno(file), size) == 0;

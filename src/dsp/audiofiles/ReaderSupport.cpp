@@ -18,14 +18,9 @@ constexpr std::int64_t kBytesPerMegabyte = 1024 * 1024;
 
 std::optional<std::int64_t> FindBytesLeft(YStream& stream)
 {
-    try
-    {
-        return std::max<std::int64_t>(stream.GetSize() - stream.GetPosition(), 0);
-    }
-    catch (const YException&)
-    {
+    if (!stream.CanTellSize())
         return std::nullopt;
-    }
+    return std::max<std::int64_t>(stream.GetSize() - stream.GetPosition(), 0);
 }
 
 std::int64_t CountBytesLeft(YStream& stream)

@@ -11,15 +11,11 @@ namespace
 constexpr std::size_t kBlockBytes = 64 * 1024;
 } // namespace
 
-YReadAheadStream::YReadAheadStream(YStream& source) : source_(source), buffer_(source, kBlockBytes)
+YReadAheadStream::YReadAheadStream(YStream& source)
+    : source_(source), buffer_(source, kBlockBytes), canTellSize_(source.CanTellSize())
 {
-    try
-    {
+    if (canTellSize_)
         position_ = source.GetPosition();
-    }
-    catch (const YException&)
-    {
-    }
 }
 
 std::int32_t YReadAheadStream::Read(void* data, std::int32_t size)

@@ -21,6 +21,7 @@ public:
 
     std::int64_t GetPosition() override;
     std::int64_t GetSize() override;
+    bool CanTellSize() noexcept override { return canTellSize_; }
     bool IsEnd() override;
 
 private:
@@ -30,4 +31,5 @@ private:
     YStreamReadBuffer buffer_;
     std::optional<std::int64_t> position_; ///< of the next byte to be taken
     std::optional<std::int64_t> size_;
+    bool canTellSize_; ///< the source's answer
 };

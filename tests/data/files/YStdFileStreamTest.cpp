@@ -55,6 +55,7 @@ TEST_F(FileStreams, ReadSeekAndReopen)
 {
     YStdFileStream file(path, YFileMode::Read);
     EXPECT_EQ(ReadUpTo(file, 2), "01");
+    EXPECT_TRUE(file.CanTellSize());
     EXPECT_EQ(file.GetSize(), 10);
     file.Seek(3, YSeekOrigin::Current);
     EXPECT_FALSE(file.IsEnd());
@@ -236,6 +237,7 @@ TEST_F(FileStreams, TheConsoleReadsLinesInPiecesAndLeavesItsHandlesOpen)
     std::FILE* const output = system_files::Open(folder + "/output", "wb");
     {
         YConsoleStream console(input, output);
+        EXPECT_TRUE(console.CanTellSize());
         std::vector<std::string> lines;
         for (char line[5]; console.ReadLineBuffer(line, sizeof(line)) == YLineStatus::Complete;)
             lines.emplace_back(line);

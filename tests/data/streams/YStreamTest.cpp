@@ -22,6 +22,7 @@ std::pair<std::string, YLineStatus> NextChunk(YStream& stream, std::int32_t capa
 TEST(YStream, NamesTheMissingService)
 {
     ScriptedStream stream;
+    EXPECT_FALSE(stream.CanTellSize());
     EXPECT_ERROR(stream.Truncate(), "Service \"truncate stream\" is not implemented.", NotImplemented);
     EXPECT_ERROR(stream.Seek(0, YSeekOrigin::End), "Service \"stream size detection\" is not implemented.",
                  NotImplemented);
@@ -136,6 +137,7 @@ TEST(YHexaStream, ReadsEitherCaseAndCountsBytes)
     YMemoryStream digits("0aFf01020", 9);
     YHexaStream stream(&digits);
     EXPECT_EQ(ReadSome(stream, 8), "\x0A\xFF\x01\x02");
+    EXPECT_TRUE(stream.CanTellSize());
     EXPECT_EQ(stream.GetSize(), 4);
     stream.Seek(2);
     EXPECT_EQ(stream.GetPosition(), 1);
@@ -143,6 +145,7 @@ TEST(YHexaStream, ReadsEitherCaseAndCountsBytes)
     digits.Attach("0G", 2);
     EXPECT_ERROR(ReadSome(stream, 1), "Invalid character to be converted to a number.", General);
     EXPECT_FALSE(YHexaStream().IsOpen());
+    EXPECT_FALSE(YHexaStream().CanTellSize());
     EXPECT_THROW(YHexaStream().WriteBytes("a"), YException);
 }
 

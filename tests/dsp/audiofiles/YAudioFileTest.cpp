@@ -99,14 +99,24 @@ YAudioData Read(Reader reader, const std::string& bytes, std::int64_t maxBytes =
     return data;
 }
 
-/// As Read(), from a stream that, as a pipe, can tell neither its size nor its position, and moves forward only.
+/// As Read(), from a stream that, as a pipe, can tell neither its size nor its position, and moves forward only. It
+/// says so, and a reader that asks all the same fails the test: each question would cost an exception.
 YAudioData ReadPiped(Reader reader, const std::string& bytes, std::int64_t maxBytes = YAudioFile::kMaxDecodedBytes)
 {
     struct Pipe final : YMemoryStream
     {
         using YMemoryStream::YMemoryStream;
-        std::int64_t GetSize() override { return YStream::GetSize(); }
-        std::int64_t GetPosition() override { return YStream::GetPosition(); }
+        bool CanTellSize() noexcept override { return false; }
+        std::int64_t GetSize() override
+        {
+            ADD_FAILURE() << "asked a pipe for its size";
+            return YStream::GetSize();
+        }
+        std::int64_t GetPosition() override
+        {
+            ADD_FAILURE() << "asked a pipe for its position";
+            return YStream::GetPosition();
+        }
         void Seek(std::int64_t offset, YSeekOrigin origin) override { YStream::Seek(offset, origin); }
     } stream(bytes.data(), static_cast<std::int32_t>(bytes.size()));
     YAudioData data;
@@ -380,6 +390,7 @@ TEST(YAudioFile, WalksALongChunkListAsItWalksItsBytes)
         EXPECT_EQ(Samples(data), expected);
         EXPECT_LT(stream.calls, 16) << "for a file of " << file.size() << " bytes";
         EXPECT_EQ(Samples(LoadAs(name, file)), expected);
+        EXPECT_EQ(Samples(ReadPiped(reader, file)), expected);
 
         // With no samples after them, the chunks are refused as fast.
         const std::string chunksAlone = fixture.substr(0, 12) + list;

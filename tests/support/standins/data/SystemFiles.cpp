@@ -225,6 +225,12 @@ int64_t Tell(std::FILE* file)
     return ftello(file);
 }
 
+bool CanSeek(std::FILE* file)
+{
+    struct stat status = {};
+    return fstat(fileno(file), &status) == 0 && (S_ISREG(status.st_mode) || S_ISBLK(status.st_mode));
+}
+
 bool SetSize(std::FILE* file, int64_t size)
 {
     return ftruncate(fileno(file), size) == 0;
