@@ -60,22 +60,6 @@ CommonChunk ReadCommonChunk(YStream& stream, std::int32_t size)
             .sampleRate = std::round(LoadExtended(&body[8]))};
 }
 
-/// Turns big-endian signed samples into what YAudioData::AppendPCM() takes.
-void MakeLittleEndianPCM(std::span<std::uint8_t> bytes, int bits)
-{
-    if (bits == 8)
-    {
-        // The unsigned form is centred on 127, so it has no code for -128.
-        for (std::uint8_t& sample : bytes)
-            sample = static_cast<std::uint8_t>(std::max(static_cast<std::int8_t>(sample) + 127, 0));
-    }
-    else if (bits > 8)
-    {
-        for (const std::size_t width = bits / 8; bytes.size() >= width; bytes = bytes.subspan(width))
-            std::ranges::reverse(bytes.first(width));
-    }
-}
-
 void ReadSoundChunk(YAudioData& data, YStream& stream, std::uint32_t size, const CommonChunk& common,
                     std::int64_t maxBytes)
 {
@@ -91,8 +75,8 @@ void ReadSoundChunk(YAudioData& data, YStream& stream, std::uint32_t size, const
 
     constexpr const char* kShort = "Could not load AIFF samples.";
     ReadSamples(stream, offset, kShort);
-    ReadPCM(data, stream, {length - offset, IsPlaceholderSize(size)}, {common.bits, common.channelCount}, kShort,
-            maxBytes, MakeLittleEndianPCM);
+    const PCMLayout layout{common.bits, common.channelCount, false, YAudioData::ByteOrder::BigEndian};
+    ReadPCM(data, stream, {length - offset, IsPlaceholderSize(size)}, layout, kShort, maxBytes);
 }
 } // namespace
 

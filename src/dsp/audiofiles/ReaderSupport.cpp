@@ -79,7 +79,7 @@ bool IsPlaceholderSize(std::uint32_t size)
 }
 
 void ReadPCM(YAudioData& data, YStream& stream, PCMExtent extent, PCMLayout layout, const YString& reason,
-             std::int64_t maxBytes, void (*prepare)(std::span<std::uint8_t> bytes, int bits))
+             std::int64_t maxBytes)
 {
     constexpr std::int64_t kBlockBytes = 64 * 1024;
     YAudioData::CheckPCMBits(layout.bits);
@@ -98,11 +98,9 @@ void ReadPCM(YAudioData& data, YStream& stream, PCMExtent extent, PCMLayout layo
             ThrowInvalidFileContents(reason);
         // The block holds whole frames, so only the last one read can be cut short.
         left = count == wanted ? left - wanted : 0;
-        const std::span<std::uint8_t> bytes = std::span(block).first(static_cast<std::size_t>(count));
-        if (prepare != nullptr)
-            prepare(bytes, layout.bits);
         MakeRoom(data, data.GetLength() + count / frameSize, maxBytes);
-        data.AppendPCM(bytes, layout.bits, layout.isFloat);
+        data.AppendPCM(std::span(block).first(static_cast<std::size_t>(count)), layout.bits, layout.isFloat,
+                       layout.order);
     }
 }
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-class YAudioData;
+#include "dsp/audiofiles/YAudioData.h"
 
 /// What the readers share.
 namespace YAudioFile
@@ -62,6 +62,7 @@ struct PCMLayout
     int bits;
     int channelCount;
     bool isFloat = false;
+    YAudioData::ByteOrder order = YAudioData::ByteOrder::LittleEndian;
 };
 
 /// Whether a chunk's 32-bit size is a placeholder, as a writer that cannot go back to fill it in leaves it: one writing
@@ -76,13 +77,12 @@ struct PCMExtent
     bool isPlaceholder = false; ///< if so, the samples run to the end of the stream, if that comes first
 };
 
-/// Reads the bytes of interleaved PCM that `extent` states into the clip block by block, each turned into the
-/// little-endian form of YAudioData::AppendPCM() by `prepare` in place. A stated size that would not fit the budget
-/// refuses the file at once, and one that the stream ends before refuses it for `reason`; a placeholder refuses it
-/// only for what the stream holds. The clip starts with room for what the stream holds, so that no header sizes it
-/// alone; an incomplete last frame is dropped.
+/// Reads the bytes of interleaved PCM that `extent` states into the clip block by block. A stated size that would not
+/// fit the budget refuses the file at once, and one that the stream ends before refuses it for `reason`; a placeholder
+/// refuses it only for what the stream holds. The clip starts with room for what the stream holds, so that no header
+/// sizes it alone; an incomplete last frame is dropped.
 void ReadPCM(YAudioData& data, YStream& stream, PCMExtent extent, PCMLayout layout, const YString& reason,
-             std::int64_t maxBytes, void (*prepare)(std::span<std::uint8_t> bytes, int bits) = nullptr);
+             std::int64_t maxBytes);
 
 /// Reads `limit` bytes, or as many as the stream has left. Memory grows with what the stream holds or what arrives,
 /// never with `limit`.

@@ -17,31 +17,49 @@ constexpr float kScale16 = 1.0f / 32767.0f;
 constexpr float kScale24 = 1.0f / 8388607.0f;
 constexpr double kScale32 = 1.0 / 2147483520.0; // the largest float below 2^31
 
+using ByteOrder = YAudioData::ByteOrder;
+
+template <typename T, ByteOrder Order>
+T Load(const std::uint8_t* bytes)
+{
+    return Order == ByteOrder::LittleEndian ? LoadLittleEndian<T>(bytes) : LoadBigEndian<T>(bytes);
+}
+
+template <ByteOrder Order>
 float Decode8(const std::uint8_t* sample)
 {
-    return static_cast<float>(*sample - kCentre8) * kScale8;
+    if constexpr (Order == ByteOrder::LittleEndian)
+        return static_cast<float>(*sample - kCentre8) * kScale8;
+    else
+        return static_cast<float>(std::max<int>(static_cast<std::int8_t>(*sample), -kCentre8)) * kScale8;
 }
 
+template <ByteOrder Order>
 float Decode16(const std::uint8_t* sample)
 {
-    return static_cast<float>(LoadLittleEndian<std::int16_t>(sample)) * kScale16;
+    return static_cast<float>(Load<std::int16_t, Order>(sample)) * kScale16;
 }
 
+template <ByteOrder Order>
 float Decode24(const std::uint8_t* sample)
 {
-    const int value = static_cast<std::int8_t>(sample[2]) * 0x10000 + LoadLittleEndian<std::uint16_t>(sample);
+    constexpr bool kLittle = Order == ByteOrder::LittleEndian;
+    const int value = static_cast<std::int8_t>(sample[kLittle ? 2 : 0]) * 0x10000 +
+                      Load<std::uint16_t, Order>(sample + (kLittle ? 0 : 1));
     return static_cast<float>(value) * kScale24;
 }
 
+template <ByteOrder Order>
 float Decode32(const std::uint8_t* sample)
 {
-    return static_cast<float>(LoadLittleEndian<std::int32_t>(sample) * kScale32);
+    return static_cast<float>(Load<std::int32_t, Order>(sample) * kScale32);
 }
 
 /// Mono clips have always been scaled in single precision, which can differ from Decode32() in the last place.
+template <ByteOrder Order>
 float Decode32Mono(const std::uint8_t* sample)
 {
-    return static_cast<float>(LoadLittleEndian<std::int32_t>(sample)) * static_cast<float>(kScale32);
+    return static_cast<float>(Load<std::int32_t, Order>(sample)) * static_cast<float>(kScale32);
 }
 
 /// Fills each channel's last `frameCount` samples.
@@ -58,6 +76,22 @@ void Deinterleave(YAudioData& data, const std::uint8_t* bytes, std::size_t width
             offset += frameSize;
         }
     }
+}
+
+template <ByteOrder Order>
+void DeinterleaveIntegers(YAudioData& data, std::span<const std::uint8_t> bytes, int bits, int frameCount)
+{
+    const std::size_t width = bits / 8;
+    if (bits == 8)
+        Deinterleave<Decode8<Order>>(data, bytes.data(), width, frameCount);
+    else if (bits == 16)
+        Deinterleave<Decode16<Order>>(data, bytes.data(), width, frameCount);
+    else if (bits == 24)
+        Deinterleave<Decode24<Order>>(data, bytes.data(), width, frameCount);
+    else if (data.GetChannelCount() == 1)
+        Deinterleave<Decode32Mono<Order>>(data, bytes.data(), width, frameCount);
+    else
+        Deinterleave<Decode32<Order>>(data, bytes.data(), width, frameCount);
 }
 
 void CheckChannelCount(int channelCount)
@@ -178,24 +212,18 @@ void YAudioData::Extend(int count)
     length_ += count;
 }
 
-void YAudioData::AppendPCM(std::span<const std::uint8_t> bytes, int bits, bool isFloat)
+void YAudioData::AppendPCM(std::span<const std::uint8_t> bytes, int bits, bool isFloat, ByteOrder order)
 {
     CheckPCMBits(bits);
     const std::size_t width = bits / 8;
     const auto frameCount = static_cast<int>(bytes.size() / (width * channelCount_));
     Extend(frameCount);
-    if (bits == 8)
-        Deinterleave<Decode8>(*this, bytes.data(), width, frameCount);
-    else if (bits == 16)
-        Deinterleave<Decode16>(*this, bytes.data(), width, frameCount);
-    else if (bits == 24)
-        Deinterleave<Decode24>(*this, bytes.data(), width, frameCount);
-    else if (isFloat)
+    if (bits == 32 && isFloat)
         Deinterleave<LoadLittleEndian<float>>(*this, bytes.data(), width, frameCount);
-    else if (channelCount_ == 1)
-        Deinterleave<Decode32Mono>(*this, bytes.data(), width, frameCount);
+    else if (order == ByteOrder::LittleEndian)
+        DeinterleaveIntegers<ByteOrder::LittleEndian>(*this, bytes, bits, frameCount);
     else
-        Deinterleave<Decode32>(*this, bytes.data(), width, frameCount);
+        DeinterleaveIntegers<ByteOrder::BigEndian>(*this, bytes, bits, frameCount);
 }
 
 void YAudioData::AppendInt32(std::span<const std::int32_t* const> channels, int count)

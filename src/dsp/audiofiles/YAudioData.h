@@ -14,6 +14,14 @@ class YAudioData
 public:
     static constexpr int kMaxChannels = 8;
 
+    /// How the bytes of an integer sample follow one another. Big-endian bytes are signed, as AIFF's are; their -128
+    /// reads as -127, the lowest value of the unsigned bytes centred on 127 that little-endian files hold.
+    enum class ByteOrder
+    {
+        LittleEndian,
+        BigEndian,
+    };
+
     double sampleRate = 44100.0; ///< Hz
     float scale = 0.0f;          ///< the full-scale value of a QAF file; other formats leave it alone
     int sourceBits = 16;         ///< bits per sample in the file
@@ -59,8 +67,10 @@ public:
     /// than one of them is held twice at any time.
     void Reserve(int capacity);
 
-    /// Appends interleaved PCM as ConvertFromPCM() reads it, in the clip's channel count, within the room.
-    void AppendPCM(std::span<const std::uint8_t> bytes, int bits, bool isFloat);
+    /// Appends interleaved PCM as ConvertFromPCM() reads it, in the clip's channel count, within the room; integers in
+    /// either byte order, floats little-endian.
+    void AppendPCM(std::span<const std::uint8_t> bytes, int bits, bool isFloat,
+                   ByteOrder order = ByteOrder::LittleEndian);
 
     /// Appends `count` samples to every channel from 32-bit integers, one array a channel, scaling them in single
     /// precision; within the room.

@@ -308,6 +308,19 @@ TEST(YAudioData, ScalesTheLargestPositiveSampleToOneAndGuardsBothEnds)
     EXPECT_THAT(convert({0, 0x80, 0xFF, 0x7F, 9}, 16), ElementsAre(0.0f, -1.0000305f, 1.0f, 0.0f));
     EXPECT_THAT(convert({0, 0, 0x80, 0xFF, 0xFF, 0x7F}, 24), ElementsAre(0.0f, -1.0000001f, 1.0f, 0.0f));
     EXPECT_THAT(convert({0, 0, 0, 0x80}, 32), ElementsAre(0.0f, -1.0000001f, 0.0f));
+
+    // As AIFF holds them: the bytes of each sample the other way round, and signed bytes, with -128 taken as -127.
+    const auto convertBigEndian = [](std::vector<std::uint8_t> bytes, int bits, int channelCount) {
+        YAudioData data;
+        data.StartAppending(channelCount, 2);
+        data.AppendPCM(bytes, bits, false, YAudioData::ByteOrder::BigEndian);
+        return Samples(data);
+    };
+    EXPECT_THAT(convertBigEndian({0x80, 0x81, 0, 0x7F}, 8, 2), ElementsAre(-1.0f, 0.0f, -1.0f, 1.0f));
+    EXPECT_THAT(convertBigEndian({0x80, 0, 0x7F, 0xFF, 0, 1, 0xFF, 0xFF, 9}, 16, 2),
+                ElementsAre(-1.0000305f, 1.0f / 32767.0f, 1.0f, -1.0f / 32767.0f));
+    EXPECT_THAT(convertBigEndian({0x80, 0, 0, 0x7F, 0xFF, 0xFF}, 24, 1), ElementsAre(-1.0000001f, 1.0f));
+    EXPECT_THAT(convertBigEndian({0x80, 0, 0, 0, 0x7F, 0xFF, 0xFF, 0xFF}, 32, 2), ElementsAre(-1.0000001f, 1.0f));
 }
 
 TEST(YAudioFile, ReadsQafChannelByChannel)
