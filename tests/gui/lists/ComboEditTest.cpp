@@ -45,13 +45,18 @@ TEST_F(ComboEdit, ChoosingAReadyTextReplacesTheText)
     combo.SetText("auto");
     PressKey(YKey::Up);
     ClickMenuItem(menu, 2);
-    EXPECT_EQ(combo.GetText(), "auto") << "a text that differs only in case stays";
+    EXPECT_EQ(combo.GetText(), "Auto") << "a pick that differs only in case is a change";
+    EXPECT_EQ(changes, 2);
+
+    PressKey(YKey::Up);
+    ClickMenuItem(menu, 2);
+    EXPECT_EQ(changes, 2) << "the text that the edit already shows";
 
     PressKey(YKey::Up);
     PressKey(YKey::Escape);
     EXPECT_FALSE(menu.IsNativeWindowVisible());
-    EXPECT_EQ(combo.GetText(), "auto");
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(combo.GetText(), "Auto");
+    EXPECT_EQ(changes, 2);
 
     Click(Find<YButton>(combo, "Menu"));
     EXPECT_TRUE(menu.IsNativeWindowVisible());

@@ -207,16 +207,18 @@ TEST_F(YControlTree, GathersInformationInOrder)
     EXPECT_EQ(text, "|A|B|C|D");
 }
 
-TEST_F(YControlTree, ACaptionIgnoresAChangeOfCase)
+TEST_F(YControlTree, ACaptionTakesAChangeOfCaseAndDropsItsLayout)
 {
     const YContent rich("Rich", YStdIcon::Eye);
     window.SetCaptionLayout(rich);
     EXPECT_EQ(&window.GetCaptionContent().GetData(), &rich.GetData());
-    window.SetCaption("TEST", YCaptionType::Large);
-    EXPECT_EQ(window.GetCaptionContent().GetText(), "Test");
+    window.SetCaption("Test", YCaptionType::Large);
+    EXPECT_EQ(window.GetCaptionContent().GetText(), "Test") << "the same caption only drops the layout";
     EXPECT_EQ(window.GetCaptionContent()->textFlags, YContent::kLabelFlags);
-    window.SetCaption("TEST", YCaptionType::Small);
-    EXPECT_EQ(window.caption, "TEST");
+    window.SetCaption("TEST", YCaptionType::Large);
+    EXPECT_EQ(window.GetCaptionContent().GetText(), "TEST");
+    window.SetCaption("test", YCaptionType::Small);
+    EXPECT_EQ(window.caption, "test");
 }
 
 TEST(YBinding, BindsSetsAndReturnsToItsOwnValue)

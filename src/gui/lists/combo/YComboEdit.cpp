@@ -43,7 +43,7 @@ void YComboEdit::ShowMenu()
 void YComboEdit::OnMenuClosed()
 {
     const auto* const chosen = dynamic_cast<const MenuItem*>(menu_.GetChosenItem());
-    if (menu_.GetResult() < 0 || chosen == nullptr || chosen->GetText().EqualsNoCase(GetText()))
+    if (menu_.GetResult() < 0 || chosen == nullptr || chosen->GetText() == GetText())
         return;
     SetText(chosen->GetText());
     PostChangeEvent();

@@ -33,7 +33,7 @@ void YControl::SetCaption(const YString& text, YCaptionType type)
 {
     const auto lock = LockForWriting();
     captionContent.reset();
-    if (type == captionType && text.EqualsNoCase(caption))
+    if (type == captionType && text == caption)
         return;
 
     caption = text;
