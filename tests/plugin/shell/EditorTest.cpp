@@ -31,6 +31,7 @@
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/data/TestFiles.h"
+#include "support/gui/richtext/SampleDrawer.h"
 #include "support/gui/styles/GalleryTest.h"
 #include "support/gui/styles/StyledTest.h"
 #include "support/plugin/shell/HostedProduct.h"
@@ -557,6 +558,20 @@ TEST_F(ProductEditor, TheActivePresetsViewLoadsAnEntryAndLeadsToTheFullEditorAnd
     Wait(100);
     EXPECT_TRUE(view.IsShowing());
     EXPECT_FALSE(rig->GetActivePresets().editMode);
+}
+
+TEST_F(ProductEditor, TheActivePresetsViewShowsANameAsItStands)
+{
+    WriteWetActivePresets("Brindoss", "<b>Bass & Drums</b> &amp; ");
+    ProductRig rig(kBrindossTraits);
+    auto& selector = Find<YSelector>(Find(Open(rig), "ActivePresets"), "Selector");
+    ASSERT_EQ(selector.GetItemCount(), 2);
+
+    const SampleDrawer drawer;
+    const auto width = [&](const YContent& content) { return content.Measure(drawer).width; };
+    const int shown = width(selector.GetItem(0));
+    EXPECT_EQ(shown, width(YContent::FromSTML("<center>&lt;b&gt;Bass &amp; Drums&lt;/b&gt; &amp;amp; 0.25")));
+    EXPECT_GT(shown, width(YContent::FromSTML("<center>Bass Drums 0.25")) + 20);
 }
 
 TEST_F(ProductEditor, SetWithCtrlAltAndShiftBringsEveryStoredPresetTowardsOneLoudness)

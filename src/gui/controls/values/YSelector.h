@@ -25,6 +25,7 @@ public:
 
     void AddItem(const YContent& content);
     int GetItemCount() const noexcept { return static_cast<int>(items_.size()); }
+    const YContent& GetItem(int index) const { return items_.at(static_cast<std::size_t>(index)); }
 
     /// Binds or sets the selected index, which is then clamped to the items and written to the value.
     void SetValue(const YBinding<int>& binding, bool notify = false);

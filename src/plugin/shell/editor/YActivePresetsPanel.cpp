@@ -2,6 +2,7 @@
 
 #include "core/text/Translation.h"
 #include "data/module/YModule.h"
+#include "data/xml/Entities.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/values/YSelector.h"
 #include "gui/meters/ActivePresetsMetersControl.h"
@@ -73,7 +74,7 @@ void YActivePresetsPanel::BuildList(YContainer& view)
     selector_->minimalClientSize.width = kSelectorWidth;
     const YActivePresets& presets = plugin_.GetActivePresets();
     for (int index = 0; index < presets.GetCount(); ++index)
-        selector_->AddItem(YContent::FromSTML("<center>" + presets.GetName(index)));
+        selector_->AddItem(YContent::FromSTML("<center>" + markup::EncodeEntities(presets.GetName(index))));
     selector_->SetValue(&current_);
     selector_->onChange.Connect(this, [this] { OnPresetChosen(); });
     row.AddLoaded(*selector_);

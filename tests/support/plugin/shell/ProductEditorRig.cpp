@@ -5,7 +5,7 @@
 #include "data/xml/YXMLItem.h"
 #include "support/data/TestFiles.h"
 
-void WriteWetActivePresets(const YString& product)
+void WriteWetActivePresets(const YString& product, const YString& namePrefix)
 {
     YXMLItem file("presets");
     for (const char* wet : {"0.25", "0.5"})
@@ -13,7 +13,7 @@ void WriteWetActivePresets(const YString& product)
         YXMLItem settings("settings");
         settings.SetAttribute("parameterWet", wet);
         YXMLItem& preset = file.AddSubItem("preset");
-        preset.SetAttribute("Name", YString("Wet ") + wet);
+        preset.SetAttribute("Name", namePrefix + wet);
         StoreItemAsHex(preset, settings, YXMLBinary::Compressed);
     }
     YMemoryStream text;

@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <vector>
 
-/// Writes the product's active presets as two entries, "Wet 0.25" and "Wet 0.5", which set only "Wet". Needs
-/// `SUPPORT data`.
-void WriteWetActivePresets(const YString& product);
+/// Writes the product's active presets as two entries, "Wet 0.25" and "Wet 0.5" (or the prefix given for "Wet "),
+/// which set only "Wet". Needs `SUPPORT data`.
+void WriteWetActivePresets(const YString& product, const YString& namePrefix = "Wet ");
 
 /// Plays the signal through the rig's plug-in as a host would, with an idle of its editor every 50 ms, through which
 /// `wait(milliseconds)` lets the fixture's clock run and its windows paint.
