@@ -61,17 +61,16 @@ TEST_P(DrovikEditorGallery, PinkNoiseAndAToneInTheLeftAndTheRightChannel)
     const int frames = Frames(3.0, kRate);
     PlayWithEditor(Mix(PinkNoise(frames, 0.3f), Sine(kMiddleC, kRate, frames, 0.3)));
 
-    // Both channels peak at the tone and about it, each curve labels its own peaks, and no two labels lie on each
-    // other: the right channel's label of the tone goes to the other side of it, and the lower peak's is left out.
+    // Both channels carry the same signal and peak alike, at the tone and about it: each peak is labelled once, by
+    // the left channel's curve, and no two labels lie on each other.
     const YSpectrumGraph& left = Display().GetGraph(BlockProcessor::kAverage, YSpectralAnalyzerAdvanced::kChannelA);
     const YSpectrumGraph& right = Display().GetGraph(BlockProcessor::kAverage, YSpectralAnalyzerAdvanced::kChannelB);
     ASSERT_TRUE(left.visible && right.visible);
     EXPECT_THAT(OverlappingPeakLabels(Display()), testing::IsEmpty());
-    for (const YSpectrumGraph* channel : {&left, &right})
-    {
-        ASSERT_FALSE(channel->GetLabelledFrequencies().empty());
-        EXPECT_NEAR(channel->GetLabelledFrequencies().front(), kMiddleC, 6.0) << "the highest peak";
-    }
+    ASSERT_FALSE(left.GetLabelledFrequencies().empty());
+    EXPECT_NEAR(left.GetLabelledFrequencies().front(), kMiddleC, 6.0) << "the highest peak";
+    EXPECT_EQ(right.GetPeakFrequencies(), left.GetPeakFrequencies());
+    EXPECT_THAT(right.GetLabelledFrequencies(), testing::IsEmpty()) << "each would read as a label of the left's";
     SavePage("drovik-pink-noise-and-tone", Editor());
 }
 

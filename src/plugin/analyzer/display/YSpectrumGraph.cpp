@@ -188,12 +188,17 @@ void YSpectrumGraph::PaintPeakLabels(YGraphEditor& editor, YDrawer& drawer, std:
     std::ranges::stable_sort(labels, std::ranges::greater{}, &PeakLabel::height);
 
     // The highest peaks are placed first, each to the right of its peak or else to its left; a lower one's label
-    // that would cover one of theirs, or what other graphs drew over the curves, is left out.
+    // that would cover one of theirs, or what other graphs drew over the curves, or that would read as one of theirs,
+    // is left out.
     const YRect& area = editor.GetDrawingArea();
     std::vector<PeakLabel> placed;
     placed.reserve(labels.size());
     for (PeakLabel& label : labels)
     {
+        // Two curves of one signal, as both channels of a mono source, peak alike: the higher label reads for both.
+        const auto readsTheSame = [&label](const PeakLabel& other) { return other.text == label.text; };
+        if (std::ranges::any_of(placed, readsTheSame))
+            continue;
         for (const YLabelSide side : {YLabelSide::Right, YLabelSide::Left})
         {
             const YPoint above{label.point.x, label.point.y - editor.ScaleHeight(kLabelDistance)};

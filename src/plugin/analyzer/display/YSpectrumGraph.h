@@ -58,8 +58,9 @@ public:
     /// Labels the strongest peaks of the last painting of each graph whose `peaks` is set, off the curves whose rows
     /// `curveRows` gives and clear of the rectangles `taken`, which other graphs drew on. The labels of all the graphs
     /// are placed together, the highest peak's first, so that a label which would cover another one's, of this graph
-    /// or of another, goes to the other side of its peak or is left out, and the higher peak keeps its label. The
-    /// editor calls it once every graph is painted, so that no curve crosses a label.
+    /// or of another, goes to the other side of its peak or is left out, and the higher peak keeps its label. A label
+    /// that would read as a higher one's, as the peaks of two curves of one signal do, is left out too. The editor
+    /// calls it once every graph is painted, so that no curve crosses a label.
     static void PaintPeakLabels(YGraphEditor& editor, YDrawer& drawer, std::span<YSpectrumGraph* const> graphs,
                                 const std::function<YColumnSpan(int column)>& curveRows, std::span<const YRect> taken);
 

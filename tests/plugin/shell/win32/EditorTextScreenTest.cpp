@@ -57,13 +57,12 @@ TEST_P(PeakLabelsOnTheScreen, OfTheLeftAndTheRightChannelLieClearOfEachOther)
     const YSpectrumGraph& right = display.GetGraph(BlockProcessor::kAverage, YSpectralAnalyzerAdvanced::kChannelB);
     ASSERT_TRUE(right.visible);
     EXPECT_THAT(OverlappingPeakLabels(display), testing::IsEmpty());
-    for (const auto channel : {YSpectralAnalyzerAdvanced::kChannelA, YSpectralAnalyzerAdvanced::kChannelB})
-    {
-        const std::vector<double>& labelled =
-            display.GetGraph(BlockProcessor::kAverage, channel).GetLabelledFrequencies();
-        ASSERT_FALSE(labelled.empty()) << channel;
-        EXPECT_NEAR(labelled.front(), kMiddleC, 6.0) << "the highest peak of channel " << channel;
-    }
+    // The channels carry the same signal: the left one's curve labels each peak, once.
+    const std::vector<double>& labelled =
+        display.GetGraph(BlockProcessor::kAverage, YSpectralAnalyzerAdvanced::kChannelA).GetLabelledFrequencies();
+    ASSERT_FALSE(labelled.empty());
+    EXPECT_NEAR(labelled.front(), kMiddleC, 6.0) << "the highest peak";
+    EXPECT_THAT(right.GetLabelledFrequencies(), testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, PeakLabelsOnTheScreen, testing::Values(100, 150), testing::PrintToStringParamName());
