@@ -50,10 +50,13 @@ YKey GetKeyOf(int character) noexcept
 }
 } // namespace
 
-bool ProcessVSTKeyDown(int character, int virtualKey, YControl& window, bool down) noexcept
+bool ProcessVSTKeyDown(int character, int virtualKey, YControl& editor, bool down) noexcept
 {
     bool handled = false;
     GuardEntry("ProcessVSTKeyDown", [&] {
+        // While the editor waits for a window of its own, such as the help that F1 opened, the key is that window's.
+        YControl* const waitingFor = editor.GetBlockingModalWindow();
+        YControl& window = waitingFor != nullptr ? *waitingFor : editor;
         const YControlPointer alive(&window);
         YSystemEvent event{.position = window.GetMousePosition(), .modifiers = window.GetMouseKeyState()};
         YKey key = character == 0 ? TranslateKey(virtualKey) : YKey::None;

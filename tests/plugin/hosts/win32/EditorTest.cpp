@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -26,6 +27,7 @@ constexpr int16_t kEndKey = 9;
 constexpr int16_t kHomeKey = 10;
 constexpr int16_t kPauseKey = 5;
 constexpr int16_t kF1Key = 40;
+constexpr int16_t kEscapeKey = 6;
 
 void DragFrom(EditorWindow& window, POINT from, POINT distance)
 {
@@ -139,6 +141,33 @@ TEST_P(Editor, GetsTheKeysOfTheHostsWindowBeforeItHasBeenClicked)
     });
     PressKey(hostWindow, VK_F1);
     EXPECT_TRUE(RunUntil(window, [&] { return helpShown; }));
+}
+
+TEST_P(Editor, ClosesItsHelpOnEscapeWhereverTheKeyComesFrom)
+{
+    EditorWindow window(*plugin);
+    // Pressed in the help window itself, and passed on by a host that keeps the keyboard for its own window.
+    const std::function<void(HWND)> escapes[] = {[](HWND help) { PressKey(help, VK_ESCAPE); },
+                                                 [this](HWND) { PassKey(*plugin, 0, kEscapeKey); }};
+    for (std::size_t way = 0; way < std::size(escapes); ++way)
+    {
+        SCOPED_TRACE(way);
+        // Should Escape leave the window open, the deadline closes it, so that the test fails rather than hangs.
+        static bool outlived = false;
+        outlived = false;
+        UINT_PTR deadline = 0;
+        WhenHelpIsShown([&] {
+            deadline = SetTimer(nullptr, 0, 10'000, [](HWND, UINT, UINT_PTR, DWORD) {
+                outlived = true;
+                PostMessageW(FindWindowW(nullptr, L"Information"), WM_CLOSE, 0, 0);
+            });
+            escapes[way](FindWindowW(nullptr, L"Information"));
+        });
+        EXPECT_EQ(PassKey(*plugin, 0, kF1Key), kUsed);
+        KillTimer(nullptr, deadline);
+        EXPECT_FALSE(outlived) << "Escape left the help window open";
+        EXPECT_FALSE(IsWindowVisible(FindWindowW(nullptr, L"Information")));
+    }
 }
 
 TEST_P(Editor, ShowsAutomationAndLoadedStates)
