@@ -99,6 +99,9 @@ void RegisterArithmetic()
     Compare(
         "Magnitude", [](Arrays& x) { VecMagnitudeC32(x.a, x.out, kLength); }, "volk",
         [](Arrays& x) { volk_32fc_magnitude_32f_manual(x.out, Pairs(x.a), kLength, kVolkKernel); });
+    // A big-endian file's 16-bit stereo, into the two channels of a clip.
+    Compare("DeinterleaveStereoS16",
+            [](Arrays& x) { VecDeinterleaveStereoS16ToF32(x.words, x.out, x.b, kLength / 2, 1.0f / 32767.0f, true); });
     Compare("Phase", [](Arrays& x) { VecPhaseC32(x.a, x.out, kLength); });
     Compare("AddProduct", [](Arrays& x) { VecAddProductF32(x.a, x.a, x.out, kLength); });
     Compare("ConvertS16", [](Arrays& x) { VecConvertS16ToF32(x.words, x.out, kLength); });

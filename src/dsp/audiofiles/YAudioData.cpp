@@ -78,10 +78,32 @@ void Deinterleave(YAudioData& data, const std::uint8_t* bytes, std::size_t width
     }
 }
 
+/// The vector kernels' paths for the commonest files, which give what Deinterleave() would. False for others.
+template <ByteOrder Order>
+bool Convert16Bits(YAudioData& data, std::span<const std::uint8_t> bytes, int frameCount)
+{
+    const auto* const samples = reinterpret_cast<const std::int16_t*>(bytes.data());
+    const auto last = [&](int channel) { return data.GetChannel(channel).last(frameCount).data(); };
+    if (data.GetChannelCount() == 2)
+    {
+        VecDeinterleaveStereoS16ToF32(samples, last(0), last(1), frameCount, kScale16, Order == ByteOrder::BigEndian);
+        return true;
+    }
+    if (data.GetChannelCount() == 1 && Order == ByteOrder::LittleEndian)
+    {
+        VecConvertS16ToF32(samples, last(0), frameCount);
+        VecMulConstF32InPlace(kScale16, last(0), frameCount);
+        return true;
+    }
+    return false;
+}
+
 template <ByteOrder Order>
 void DeinterleaveIntegers(YAudioData& data, std::span<const std::uint8_t> bytes, int bits, int frameCount)
 {
     const std::size_t width = bits / 8;
+    if (bits == 16 && Convert16Bits<Order>(data, bytes, frameCount))
+        return;
     if (bits == 8)
         Deinterleave<Decode8<Order>>(data, bytes.data(), width, frameCount);
     else if (bits == 16)

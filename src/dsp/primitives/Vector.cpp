@@ -117,6 +117,12 @@ PrimStatus VecAbsF32InPlace(float* srcDst, std::int32_t len) noexcept
     return prim::kArithmeticRow->absF32InPlace(srcDst, len);
 }
 
+PrimStatus VecDeinterleaveStereoS16ToF32(const std::int16_t* src, float* dst0, float* dst1, std::int32_t len,
+                                         float scale, bool swapBytes) noexcept
+{
+    return prim::kArithmeticRow->deinterleaveStereoS16ToF32(src, dst0, dst1, len, scale, swapBytes);
+}
+
 PrimStatus VecConvertS16ToF32(const std::int16_t* src, float* dst, std::int32_t len) noexcept
 {
     return prim::kArithmeticRow->convertS16ToF32(src, dst, len);

@@ -63,6 +63,11 @@ PrimStatus VecSqrF32InPlace(float* srcDst, std::int32_t len) noexcept;
 PrimStatus VecAbsF32(const float* src, float* dst, std::int32_t len) noexcept;
 PrimStatus VecAbsF32InPlace(float* srcDst, std::int32_t len) noexcept;
 
+/// Splits `len` frames of interleaved stereo 16-bit integers into `dst0` and `dst1`, each value times `scale` in single
+/// precision. With `swapBytes`, the two bytes of each integer come the other way round, as in a big-endian file.
+PrimStatus VecDeinterleaveStereoS16ToF32(const std::int16_t* src, float* dst0, float* dst1, std::int32_t len,
+                                         float scale, bool swapBytes) noexcept;
+
 /// Converts without scaling.
 PrimStatus VecConvertS16ToF32(const std::int16_t* src, float* dst, std::int32_t len) noexcept;
 PrimStatus VecConvertS32ToF32(const std::int32_t* src, float* dst, std::int32_t len) noexcept;

@@ -36,6 +36,7 @@ struct ArithmeticBodies
     decltype(&VecSqrF32InPlace) sqrF32InPlace;
     decltype(&VecAbsF32) absF32;
     decltype(&VecAbsF32InPlace) absF32InPlace;
+    decltype(&VecDeinterleaveStereoS16ToF32) deinterleaveStereoS16ToF32;
     decltype(&VecConvertS16ToF32) convertS16ToF32;
     decltype(&VecConvertS32ToF32) convertS32ToF32;
 };

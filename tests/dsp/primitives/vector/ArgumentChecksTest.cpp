@@ -69,6 +69,7 @@ TEST_P(ArgumentChecksTest, PointersComeBeforeTheLengthAndNothingIsWritten)
     EXPECT_CHECKS(VecSqrF32InPlace, 1);
     EXPECT_CHECKS(VecAbsF32, 2);
     EXPECT_CHECKS(VecAbsF32InPlace, 1);
+    EXPECT_CHECKS(VecDeinterleaveStereoS16ToF32, 3);
     EXPECT_CHECKS(VecConvertS16ToF32, 2);
     EXPECT_CHECKS(VecConvertS32ToF32, 2);
     EXPECT_CHECKS(VecMinMaxF32, 3);

@@ -177,6 +177,36 @@ TEST_P(ArithmeticTest, ConvertsIntegers)
     ExpectConversion(VecConvertS32ToF32);
 }
 
+TEST_P(ArithmeticTest, SplitsStereoIntegersInEitherByteOrderAndScalesThem)
+{
+    constexpr float kScale = 1.0f / 32767.0f;
+    ForEachShape([&](int len, std::size_t offset) {
+        std::vector<std::int16_t> values = RandomValues<std::int16_t>(2 * len);
+        values.front() = std::numeric_limits<std::int16_t>::min();
+        values.back() = std::numeric_limits<std::int16_t>::max();
+        for (const bool swapBytes : {false, true})
+        {
+            SCOPED_TRACE(swapBytes ? "big-endian" : "little-endian");
+            Floats expected[2];
+            std::vector<std::int16_t> stored;
+            for (int i = 0; i < 2 * len; ++i)
+            {
+                const auto bits = static_cast<std::uint16_t>(values[i]);
+                stored.push_back(static_cast<std::int16_t>(swapBytes ? bits >> 8 | (bits & 0xFF) << 8 : bits));
+                expected[i % 2].push_back(static_cast<float>(values[i]) * kScale);
+            }
+            // The frames start at any even address, as they do in a file's bytes.
+            GuardedArray<std::int16_t> src(stored, offset * 2 % 32);
+            GuardedArray<float> first(len, offset);
+            GuardedArray<float> second(len, 0);
+            EXPECT_EQ(VecDeinterleaveStereoS16ToF32(src.Data(), first.Data(), second.Data(), len, kScale, swapBytes),
+                      kPrimOk);
+            EXPECT_TRUE(SameBits(first.Values(), expected[0]));
+            EXPECT_TRUE(SameBits(second.Values(), expected[1]));
+        }
+    });
+}
+
 TEST_P(ArithmeticTest, SplitsReadPositionsAsTheScalarFormulaDoes)
 {
     constexpr double kFirst = 2.0;

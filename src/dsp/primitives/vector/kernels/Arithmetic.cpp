@@ -1,4 +1,5 @@
 #include "dsp/primitives/vector/Convert.h"
+#include "dsp/primitives/vector/Deinterleave.h"
 #include "dsp/primitives/vector/VectorBodies.h"
 
 #include <cmath>
@@ -191,6 +192,24 @@ PrimStatus InPlace(float* srcDst, std::int32_t len) noexcept
     return Body(srcDst, srcDst, len);
 }
 
+PrimStatus DeinterleaveStereoS16(const std::int16_t* src, float* dst0, float* dst1, std::int32_t len, float scale,
+                                 bool swapBytes) noexcept
+{
+    if (const PrimStatus status = CheckArguments(len, src, dst0, dst1))
+    {
+        return status;
+    }
+    if (swapBytes)
+    {
+        DeinterleaveStereoS16Kernel<true>(src, dst0, dst1, len, scale);
+    }
+    else
+    {
+        DeinterleaveStereoS16Kernel<false>(src, dst0, dst1, len, scale);
+    }
+    return kPrimOk;
+}
+
 template <class Integer>
 PrimStatus ConvertToFloat(const Integer* src, float* dst, std::int32_t len) noexcept
 {
@@ -218,6 +237,7 @@ constinit const ArithmeticBodies kArithmeticBodies{
     .sqrF32InPlace = InPlace<Square>,
     .absF32 = Rectify,
     .absF32InPlace = InPlace<Rectify>,
+    .deinterleaveStereoS16ToF32 = DeinterleaveStereoS16,
     .convertS16ToF32 = ConvertToFloat<std::int16_t>,
     .convertS32ToF32 = ConvertToFloat<std::int32_t>,
 };
