@@ -75,6 +75,35 @@ TEST_F(AutomationTest, NumbersByOrderKeyAndThenByArrival)
     EXPECT_EQ(plugin.GetParameterID(3), "d");
 }
 
+// What an adapter shows when it is first numbered is how a fresh instance starts, whatever moves it later or however
+// often the plug-in numbers again; a host value that sending back would not change reads as the value's own text.
+TEST_F(AutomationTest, DefaultsAreTheValuesOfTheFirstNumbering)
+{
+    struct Shown : NamedValues
+    {
+        using NamedValues::NamedValues;
+        YString GetValueName(int index) const override { return "held " + YString::FromDouble(values.at(index), 2); }
+        YString GetValueNameFrom01(int, double value01) const override { return YString::FromDouble(value01, 9); }
+    };
+    auto made = std::make_unique<Shown>(std::vector<YString>{"a", "b"});
+    made->values = {0.25, 1.0};
+    Shown& adapter = plugin.AddAutomationAdapter(std::move(made));
+    EXPECT_EQ(plugin.GetParameterDefaultValue(0), 0.5) << "not numbered yet";
+    plugin.NumberParameters();
+
+    plugin.SetParameter(0, 0.75);
+    Add({"c"});
+    EXPECT_EQ(plugin.GetParameterDefaultValue(0), 0.25);
+    EXPECT_EQ(plugin.GetParameterDefaultValue(1), 1.0);
+    EXPECT_EQ(plugin.GetParameterDefaultValue(2), 0.0);
+
+    const double single = static_cast<float>(0.75);
+    EXPECT_EQ(plugin.GetParameterValueNameFrom01(0, single), "held 0.75");
+    EXPECT_EQ(plugin.GetParameterValueNameFrom01(0, 0.7502), "0.750200000");
+    EXPECT_EQ(plugin.GetParameterValueNameFrom01(0, 0.25), "0.250000000");
+    EXPECT_EQ(adapter.values[0], 0.75);
+}
+
 TEST_F(AutomationTest, TemporaryAdaptersAreHiddenAndGoWithoutATrace)
 {
     NamedValues borrowed({"borrowed"});

@@ -129,8 +129,13 @@ std::string Vst3Plugin::GetParameterName(int index)
 
 std::string Vst3Plugin::GetParameterText(int index)
 {
+    return GetParameterTextOf(index, GetParameter(index));
+}
+
+std::string Vst3Plugin::GetParameterTextOf(int index, double value)
+{
     String128 text{};
-    Check(controller_->getParamStringByValue(parameters_.at(index).id, GetParameter(index), text), "show a value");
+    Check(controller_->getParamStringByValue(parameters_.at(index).id, value, text), "show a value");
     return YString(text).ToUtf8();
 }
 

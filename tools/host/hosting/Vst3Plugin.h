@@ -26,6 +26,12 @@ public:
     /// Puts a point into a parameter's queue for the next block, at `sampleOffset` in it, as a host's automation does.
     void AddPoint(Vst3::ParamID id, double value, int32_t sampleOffset);
 
+    /// What a host's reset to defaults sets, as the plug-in describes the parameter.
+    double GetParameterDefault(int index) const { return parameters_.at(index).defaultNormalizedValue; }
+
+    /// The text of any value, as a host shows one that the parameter does not hold, such as its default.
+    std::string GetParameterTextOf(int index, double value);
+
     std::string GetName() override { return name_; }
     int GetInputCount() override;
     int GetOutputCount() override;

@@ -118,9 +118,8 @@ void YAudioPluginAutomation::SetParameter(int id, double value01, bool silent) n
 void YAudioPluginAutomation::SetParameterIfChanged(int id, double value01, bool silent) noexcept
 {
     GuardEntry("YAudioPlugin::SetParameterIfChanged", [&] {
-        constexpr double kSmallestChange = 1e-7;
         const YLockGuard guard(lock_);
-        if (std::abs(GetParameter(id) - value01) > kSmallestChange)
+        if (std::abs(GetParameter(id) - value01) > kRoundingOfHosts)
             SetParameter(id, value01, silent);
     });
 }
@@ -211,6 +210,8 @@ YString YAudioPluginAutomation::GetParameterValueNameFrom01(int id, double value
 {
     return WithParameter("YAudioPlugin::GetParameterValueNameFrom01", id, YString(),
                          [value01](const YAutomationAdapter& adapter, int index) {
+                             if (std::abs(value01 - adapter.GetValue01(index)) <= kRoundingOfHosts)
+                                 return adapter.GetValueName(index);
                              return adapter.GetValueNameFrom01(index, ClampTo01(value01));
                          });
 }

@@ -85,7 +85,10 @@ public:
     /// that a quiet holder of the processing lock may call it.
     void SetParameter(int id, double value01, bool silent = false) noexcept;
 
-    /// Ignores a difference as small as the rounding to single precision that hosts apply.
+    /// A change of a normalised value that is no more than the rounding to single precision that hosts apply.
+    static constexpr double kRoundingOfHosts = 1e-7;
+
+    /// Ignores a difference of up to kRoundingOfHosts.
     void SetParameterIfChanged(int id, double value01, bool silent = false) noexcept;
 
     double GetParameter(int id) const noexcept;
@@ -116,6 +119,10 @@ public:
     YString GetParameterShortHostTitle(int id) const noexcept;
 
     YString GetParameterValueName(int id) const noexcept;
+
+    /// A value within kRoundingOfHosts of the parameter's own reads as its text, since a host that sends it back
+    /// changes nothing: so the text that a host shows for a default it was given in single precision is that of the
+    /// fresh instance, also where a text changes its form at that very value, as "10 ms" does.
     YString GetParameterValueNameFrom01(int id, double value01) const noexcept;
 
     /// The result lies in 0..1 whatever the text.

@@ -14,6 +14,21 @@ void YAutomationAdapter::SetValue01IfChanged(int index, double value01, bool sil
         SetValue01(index, value01, silent);
 }
 
+double YAutomationAdapter::GetDefaultValue01(int index) const
+{
+    constexpr double kUnnumbered = 0.5;
+    return index >= 0 && index < static_cast<int>(freshValues_.size()) ? freshValues_[index] : kUnnumbered;
+}
+
+void YAutomationAdapter::KeepFreshValues()
+{
+    if (!freshValues_.empty())
+        return;
+    freshValues_.reserve(count_);
+    for (int index = 0; index < count_; ++index)
+        freshValues_.push_back(GetValue01(index));
+}
+
 YString YAutomationAdapter::GetParameterID(int index) const
 {
     return JoinWithDash(JoinWithDash(namePrefix, GetGroupName(index)), GetName(index));

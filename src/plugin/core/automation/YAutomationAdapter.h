@@ -7,6 +7,8 @@
 #include "plugin/core/automation/YNumberView.h"
 #include "plugin/core/automation/YSpecialEdit.h"
 
+#include <vector>
+
 class YAudioPluginAutomation;
 
 enum class YParameterType
@@ -48,7 +50,12 @@ public:
     virtual void SetValue01(int /*index*/, double /*value01*/, bool /*silent*/) {}
     virtual void SetValue01IfChanged(int index, double value01, bool silent);
     virtual double GetValue01(int /*index*/) const { return 0.0; }
-    virtual double GetDefaultValue01(int /*index*/) const { return 0.5; }
+
+    /// Where a fresh instance has the value, which a host's reset to defaults sets again. Unless a kind of parameter
+    /// keeps a default of its own, it is the value that the adapter showed when the plug-in first numbered it: by then
+    /// the product has set up what the adapter shows, so a default that depends on the product is the one it starts
+    /// with, and nothing else has moved it yet.
+    virtual double GetDefaultValue01(int index) const;
     virtual YParameterType GetParameterType(int /*index*/) const { return YParameterType::Continuous; }
 
     // Texts. Names are never translated, because stored states refer to them.
@@ -128,7 +135,11 @@ protected:
 private:
     friend class YAutomationAdapterList;
 
+    /// Keeps the values as they stand as those of a fresh instance, unless it has kept them already.
+    void KeepFreshValues();
+
     int count_;
     int firstID_ = 0;
     YAudioPluginAutomation* owner_ = nullptr;
+    std::vector<double> freshValues_; ///< by index; empty until first numbered
 };

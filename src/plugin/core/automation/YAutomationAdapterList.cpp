@@ -30,6 +30,7 @@ void YAutomationAdapterList::Number()
     for (YAutomationAdapter* adapter : adapters_)
     {
         adapter->firstID_ = GetParameterCount();
+        adapter->KeepFreshValues();
         for (int index = 0; index < adapter->GetCount(); ++index)
             addresses_.push_back({adapter, index});
         if (!adapter->temporary)

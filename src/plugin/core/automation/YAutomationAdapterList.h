@@ -25,7 +25,8 @@ public:
     void Add(std::unique_ptr<YAutomationAdapter> adapter);
     void Add(YAutomationAdapter& adapter);
 
-    /// Sorts the adapters by their order keys and gives their parameters consecutive numbers.
+    /// Sorts the adapters by their order keys and gives their parameters consecutive numbers. An adapter numbered for
+    /// the first time keeps the values it shows as those of a fresh instance (YAutomationAdapter::GetDefaultValue01()).
     void Number();
 
     /// Leaves gaps in the numbers until the next Number().

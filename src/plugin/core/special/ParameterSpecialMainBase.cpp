@@ -36,7 +36,9 @@ YString ParameterSpecialMainBase::GetValueName(int index) const
 
 YString ParameterSpecialMainBase::GetValueNameFrom01(int index, double value01) const
 {
-    return IsIndex(index) ? FormatSetting(GetScale(index), SettingFrom01(GetScale(index), value01)) : YString();
+    if (!IsIndex(index) || !HasSetting(index))
+        return {};
+    return FormatSetting(GetScale(index), SettingFrom01(GetScale(index), value01));
 }
 
 double ParameterSpecialMainBase::ParseValueName(int index, const YString& text) const

@@ -3,6 +3,7 @@
 #include "data/module/YModule.h"
 #include "host/hosting/EditorWindow.h"
 #include "host/hosting/PluginLibrary.h"
+#include "host/hosting/Vst3Plugin.h"
 #include "plugin/core/automation/ShortParameterNames.h"
 #include "plugin/core/effect/EffectProtocol.h"
 #include "plugin/hosts/win32/BuiltLibraries.h"
@@ -130,6 +131,50 @@ TEST_P(EveryLibrary, TellsEveryParameterApartThroughBothInterfaces)
                                << earlier->second << " are both \"" << name << "\"";
         }
     }
+}
+
+// A host that resets every parameter to the default that it was told of leaves the plug-in as it was made, and shows
+// for each default the text that a fresh plug-in shows. VST 2.4 tells a host of no default.
+TEST_P(EveryLibrary, ResetsEveryParameterToWhereAFreshInstanceStarts)
+{
+    constexpr int kFrames = 8192;
+    constexpr double kHostRounding = 1e-7;
+    host::PluginLibrary library(path);
+    const auto describe = [](host::HostedPlugin& plugin) -> host::Vst3Plugin& {
+        return static_cast<host::Vst3Plugin&>(plugin);
+    };
+
+    const auto fresh = library.Create(Format::Vst3);
+    std::vector<std::string> moved;
+    std::vector<std::string> retold;
+    for (int index = 0; index < fresh->GetParameterCount(); ++index)
+    {
+        const double reported = describe(*fresh).GetParameterDefault(index);
+        const std::string text = fresh->GetParameterText(index);
+        if (std::abs(reported - fresh->GetParameter(index)) > kHostRounding)
+            moved.push_back(fresh->GetParameterName(index));
+        if (describe(*fresh).GetParameterTextOf(index, reported) != text)
+            retold.push_back(fresh->GetParameterName(index) + ": " + text);
+    }
+    EXPECT_THAT(moved, testing::IsEmpty()) << "defaults other than the fresh values";
+    EXPECT_THAT(retold, testing::IsEmpty()) << "texts of defaults other than the fresh texts";
+
+    const host::Channels input{sound::Noise(kFrames, 0.2f, 1), sound::Noise(kFrames, 0.2f, 2)};
+    const auto play = [&](bool reset) {
+        const auto plugin = library.Create(Format::Vst3);
+        plugin->Start(44100.0);
+        for (int index = 0; reset && index < plugin->GetParameterCount(); ++index)
+        {
+            plugin->SetParameter(index, describe(*plugin).GetParameterDefault(index));
+            EXPECT_EQ(plugin->GetParameter(index), fresh->GetParameter(index)) << plugin->GetParameterName(index);
+        }
+        return Render(*plugin, input, kFrames);
+    };
+    const host::Channels untouched = play(false);
+    const host::Channels reset = play(true);
+    if (untouched != play(false))
+        GTEST_SKIP() << "plays something new each time";
+    EXPECT_TRUE(reset == untouched) << "the sound after a reset differs";
 }
 
 TEST_P(EveryLibrary, GivesFiniteSoundAtUnusualRatesAfterTheOtherInterfaceHasClosed)
