@@ -80,15 +80,16 @@ void BM_UtilityBlock(benchmark::State& state)
     double value = 0.5;
     for (auto _ : state)
     {
+        // Every case pauses and resumes alike, so that what the pause itself costs falls on each of them.
+        state.PauseTiming();
+        if constexpr (kStart == Start::AfterResume)
+            (*utility).InitProcessing();
         if constexpr (kStart != Start::Held)
         {
-            state.PauseTiming();
-            if constexpr (kStart == Start::AfterResume)
-                (*utility).InitProcessing();
             value = 1.0 - value;
             utility.SetVolume(value);
-            state.ResumeTiming();
         }
+        state.ResumeTiming();
         utility.ProcessBlock();
     }
 }
