@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 #include <random>
 #include <string_view>
@@ -121,21 +120,6 @@ Signal Play(const YProductTraits& traits, bool randomised, const Stereo& input, 
     Signal both(output.left.begin() + kSettledFrom, output.left.end());
     both.insert(both.end(), output.right.begin() + kSettledFrom, output.right.end());
     return both;
-}
-
-/// In dB: how loud what two outputs do not have in common is, against the second.
-double Null(std::span<const float> actual, std::span<const float> expected)
-{
-    double expectedEnergy = 0.0;
-    double differenceEnergy = 0.0;
-    for (size_t i = 0; i < expected.size(); ++i)
-    {
-        expectedEnergy += static_cast<double>(expected[i]) * expected[i];
-        differenceEnergy += (static_cast<double>(actual[i]) - expected[i]) * (actual[i] - expected[i]);
-    }
-    if (differenceEnergy == 0.0)
-        return -std::numeric_limits<double>::infinity();
-    return 10.0 * std::log10(std::max(differenceEnergy, 1e-300) / std::max(expectedEnergy, 1e-300));
 }
 
 class BlockPatterns : public testing::TestWithParam<const YProductTraits*>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <numeric>
 #include <vector>
@@ -127,6 +128,20 @@ double Mean(std::span<const float> signal)
 bool IsFinite(std::span<const float> signal)
 {
     return std::isfinite(Peak(signal));
+}
+
+double Null(std::span<const float> actual, std::span<const float> expected)
+{
+    double expectedEnergy = 0.0;
+    double differenceEnergy = 0.0;
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        expectedEnergy += static_cast<double>(expected[i]) * expected[i];
+        differenceEnergy += (static_cast<double>(actual[i]) - expected[i]) * (actual[i] - expected[i]);
+    }
+    if (differenceEnergy == 0.0)
+        return -std::numeric_limits<double>::infinity();
+    return 10.0 * std::log10(std::max(differenceEnergy, 1e-300) / std::max(expectedEnergy, 1e-300));
 }
 
 double LargestStep(std::span<const float> signal)

@@ -30,6 +30,10 @@ double Swing(std::span<const double> values);
 double Mean(std::span<const float> signal);
 bool IsFinite(std::span<const float> signal);
 
+/// In dB: how loud what two signals of one length do not have in common is, against the second; minus infinity where
+/// they are equal, bit for bit.
+double Null(std::span<const float> actual, std::span<const float> expected);
+
 /// The largest change from one sample to the next, which gives a click away.
 double LargestStep(std::span<const float> signal);
 

@@ -11,6 +11,7 @@
 namespace
 {
 constexpr int kNoiseFrames = 48000; ///< played round, a noise of its own on each channel
+constexpr std::size_t kRound = kNoiseFrames - NoisePlayer::kBlockLength; ///< where a block's input begins again
 } // namespace
 
 NoisePlayer::NoisePlayer(const YProductTraits& traits, double sampleRate)
@@ -62,7 +63,7 @@ double NoisePlayer::Play(int blocks)
     {
         const std::array<const float*, kChannelSlotCount> inputs{inputs_[0].data() + position_,
                                                                  inputs_[1].data() + position_};
-        position_ = (position_ + kBlockLength) % (kNoiseFrames - kBlockLength);
+        position_ = (position_ + kBlockLength) % kRound;
         const YChannelTable outputs{left_.data(), right_.data()};
         rig_->ProcessAudio(inputs.data(), outputs.data(), kBlockLength);
         for (const auto* channel : {&left_, &right_})
@@ -74,9 +75,10 @@ double NoisePlayer::Play(int blocks)
     return peak;
 }
 
-void NoisePlayer::SetPosition(std::size_t position)
+void NoisePlayer::SetPosition(std::size_t position, int blocksBefore)
 {
-    position_ = position % (kNoiseFrames - kBlockLength);
+    const std::size_t before = static_cast<std::size_t>(blocksBefore) * kBlockLength % kRound;
+    position_ = (position % kRound + kRound - before) % kRound;
 }
 
 int NoisePlayer::Blocks(double seconds) const

@@ -36,12 +36,15 @@ public:
     /// The peak of the next `blocks` blocks.
     double Play(int blocks = 1);
     int Blocks(double seconds) const;
+    /// What the last block played on channel 0 or 1.
+    std::span<const float> GetOutput(int channel) const { return channel == 0 ? left_ : right_; }
     /// Whether every sample played so far was finite.
     bool IsFinite() const { return finite_; }
 
     /// Where the next block's input begins, in frames, as another player plays it.
     std::size_t GetPosition() const { return position_; }
-    void SetPosition(std::size_t position);
+    /// Has the input begin `blocksBefore` blocks before that place, so that this player reaches it after as many.
+    void SetPosition(std::size_t position, int blocksBefore = 0);
 
     ProductRig& GetRig() { return rig_; }
 
