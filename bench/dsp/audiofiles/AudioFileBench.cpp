@@ -228,7 +228,8 @@ public:
     }
 };
 
-/// The bytes through a real pipe, written by another thread as they are taken.
+/// The bytes through a real pipe, written by another thread as they are taken; in real time, which the two threads
+/// share.
 template <typename Make>
 void ThroughPipe(benchmark::State& state, void (*reader)(YAudioData&, YStream&, std::int64_t), Make make)
 {
@@ -282,19 +283,23 @@ BENCHMARK_CAPTURE(Load, WavPiped, "piped.wav", [] { return Piped(Wav("", kFrames
 BENCHMARK_CAPTURE(Load, WavChunks, "chunks.wav", [] { return Wav(EmptyChunks(false), kFramesAfterChunks); });
 BENCHMARK_CAPTURE(Load, WavChunksRefused, "refused.wav",
                   [] { return "RIFF" + Little(0) + "WAVE" + EmptyChunks(false); });
-BENCHMARK_CAPTURE(ThroughPipe, WavChunks, YAudioFile::ReadWAV,
-                  [] { return Wav(EmptyChunks(false), kFramesAfterChunks); });
-BENCHMARK_CAPTURE(ThroughPipe, WavChunksRefused, YAudioFile::ReadWAV,
-                  [] { return "RIFF" + Little(0) + "WAVE" + EmptyChunks(false); });
+BENCHMARK_CAPTURE(ThroughPipe, WavChunks, YAudioFile::ReadWAV, [] {
+    return Wav(EmptyChunks(false), kFramesAfterChunks);
+})->UseRealTime();
+BENCHMARK_CAPTURE(ThroughPipe, WavChunksRefused, YAudioFile::ReadWAV, [] {
+    return "RIFF" + Little(0) + "WAVE" + EmptyChunks(false);
+})->UseRealTime();
 BENCHMARK_CAPTURE(Load, Aiff, "plain.aiff", [] { return Aiff("", kFrames); });
 BENCHMARK_CAPTURE(Libsndfile, Aiff, "plain.aiff", [] { return Aiff("", kFrames); });
 BENCHMARK_CAPTURE(Load, AiffPiped, "piped.aiff", [] { return Piped(Aiff("", kFrames), "SSND", true); });
 BENCHMARK_CAPTURE(Load, AiffChunks, "chunks.aiff", [] { return Aiff(EmptyChunks(true), kFramesAfterChunks); });
 BENCHMARK_CAPTURE(Load, AiffChunksRefused, "refused.aiff", [] { return "FORM" + Big(0) + "AIFF" + EmptyChunks(true); });
-BENCHMARK_CAPTURE(ThroughPipe, AiffChunks, YAudioFile::ReadAIFF,
-                  [] { return Aiff(EmptyChunks(true), kFramesAfterChunks); });
-BENCHMARK_CAPTURE(ThroughPipe, AiffChunksRefused, YAudioFile::ReadAIFF,
-                  [] { return "FORM" + Big(0) + "AIFF" + EmptyChunks(true); });
+BENCHMARK_CAPTURE(ThroughPipe, AiffChunks, YAudioFile::ReadAIFF, [] {
+    return Aiff(EmptyChunks(true), kFramesAfterChunks);
+})->UseRealTime();
+BENCHMARK_CAPTURE(ThroughPipe, AiffChunksRefused, YAudioFile::ReadAIFF, [] {
+    return "FORM" + Big(0) + "AIFF" + EmptyChunks(true);
+})->UseRealTime();
 BENCHMARK_CAPTURE(Load, Qaf, "plain.qaf", Qaf);
 BENCHMARK_CAPTURE(Load, Flac, "plain.flac", [] { return Flac(kFrames); });
 BENCHMARK_CAPTURE(Load, FlacUnstated, "unstated.flac", [] { return Flac(0); });
