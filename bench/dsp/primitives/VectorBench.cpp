@@ -42,6 +42,12 @@ lv_32fc_t* Pairs(float* values)
     return reinterpret_cast<lv_32fc_t*>(values);
 }
 
+/// The bits of the floats, as integers of every size.
+const std::int32_t* Integers(const float* values)
+{
+    return reinterpret_cast<const std::int32_t*>(values);
+}
+
 std::uint8_t* Pixels(float* values)
 {
     return reinterpret_cast<std::uint8_t*>(values);
@@ -105,6 +111,12 @@ void RegisterArithmetic()
     Compare("Phase", [](Arrays& x) { VecPhaseC32(x.a, x.out, kLength); });
     Compare("AddProduct", [](Arrays& x) { VecAddProductF32(x.a, x.a, x.out, kLength); });
     Compare("ConvertS16", [](Arrays& x) { VecConvertS16ToF32(x.words, x.out, kLength); });
+    // Decoded samples into a clip: in two passes, and in one.
+    Compare("ConvertS32ThenScale", [](Arrays& x) {
+        VecConvertS32ToF32(Integers(x.b), x.out, kLength);
+        VecMulConstF32InPlace(0x1p-31f, x.out, kLength);
+    });
+    Compare("ConvertScaleS32", [](Arrays& x) { VecConvertScaleS32ToF32(Integers(x.b), 0x1p-31f, x.out, kLength); });
 }
 
 void RegisterSearches()

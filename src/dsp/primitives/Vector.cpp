@@ -133,6 +133,11 @@ PrimStatus VecConvertS32ToF32(const std::int32_t* src, float* dst, std::int32_t 
     return prim::kArithmeticRow->convertS32ToF32(src, dst, len);
 }
 
+PrimStatus VecConvertScaleS32ToF32(const std::int32_t* src, float scale, float* dst, std::int32_t len) noexcept
+{
+    return prim::kArithmeticRow->convertScaleS32ToF32(src, scale, dst, len);
+}
+
 PrimStatus VecMinMaxF32(const float* src, std::int32_t len, float* pMin, float* pMax) noexcept
 {
     return prim::kReductionRow->minMaxF32(src, len, pMin, pMax);

@@ -72,6 +72,10 @@ PrimStatus VecDeinterleaveStereoS16ToF32(const std::int16_t* src, float* dst0, f
 PrimStatus VecConvertS16ToF32(const std::int16_t* src, float* dst, std::int32_t len) noexcept;
 PrimStatus VecConvertS32ToF32(const std::int32_t* src, float* dst, std::int32_t len) noexcept;
 
+/// dst = src * scale, with the results of VecConvertS32ToF32() and then VecMulConstF32InPlace() in one pass, shortcuts
+/// included.
+PrimStatus VecConvertScaleS32ToF32(const std::int32_t* src, float scale, float* dst, std::int32_t len) noexcept;
+
 // Extremes. What NaN elements do to the result, and which of +0 and -0 wins, depends on level and alignment.
 
 PrimStatus VecMinMaxF32(const float* src, std::int32_t len, float* pMin, float* pMax) noexcept;

@@ -36,12 +36,18 @@ PRIM_INLINE Pack<std::int32_t, kLanes<P>> WidenTo32Bits(P narrow) noexcept
     }
 }
 
-/// Converts integers to floating point in the thread's rounding mode.
-template <class Integer, class Real>
-void IntegerToRealKernel(const Integer* src, Real* dst, std::int32_t len) noexcept
+/// Converts integers to floating point in the thread's rounding mode, and stores what `then` makes of each result.
+template <class Integer, class Real, class Then>
+void IntegerToRealKernel(const Integer* src, Real* dst, std::int32_t len, Then then) noexcept
 {
     constexpr int kStep = kIsReference ? 1 : kLanes<Narrow<Real>>;
     TransformBy<kStep>(
-        dst, len, [](auto x) { return Convert<Real>(WidenTo32Bits(x)); }, src);
+        dst, len, [then](auto x) { return then(Convert<Real>(WidenTo32Bits(x))); }, src);
+}
+
+template <class Integer, class Real>
+void IntegerToRealKernel(const Integer* src, Real* dst, std::int32_t len) noexcept
+{
+    IntegerToRealKernel(src, dst, len, [](auto real) { return real; });
 }
 } // namespace prim::PRIM_LEVEL_NAMESPACE

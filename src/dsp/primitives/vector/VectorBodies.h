@@ -39,6 +39,7 @@ struct ArithmeticBodies
     decltype(&VecDeinterleaveStereoS16ToF32) deinterleaveStereoS16ToF32;
     decltype(&VecConvertS16ToF32) convertS16ToF32;
     decltype(&VecConvertS32ToF32) convertS32ToF32;
+    decltype(&VecConvertScaleS32ToF32) convertScaleS32ToF32;
 };
 
 struct ReductionBodies

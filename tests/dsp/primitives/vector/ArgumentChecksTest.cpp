@@ -72,6 +72,7 @@ TEST_P(ArgumentChecksTest, PointersComeBeforeTheLengthAndNothingIsWritten)
     EXPECT_CHECKS(VecDeinterleaveStereoS16ToF32, 3);
     EXPECT_CHECKS(VecConvertS16ToF32, 2);
     EXPECT_CHECKS(VecConvertS32ToF32, 2);
+    EXPECT_CHECKS(VecConvertScaleS32ToF32, 2);
     EXPECT_CHECKS(VecMinMaxF32, 3);
     EXPECT_CHECKS(VecMaxF32, 2);
     EXPECT_CHECKS(VecMinF32, 2);

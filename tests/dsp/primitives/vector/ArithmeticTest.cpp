@@ -207,6 +207,26 @@ TEST_P(ArithmeticTest, SplitsStereoIntegersInEitherByteOrderAndScalesThem)
     });
 }
 
+TEST_P(ArithmeticTest, ConvertsAndScalesIntegersInOnePassAsInTwo)
+{
+    for (const float scale : {0x1p-31f * 1.0000001f, -3.0f, 1.0f, 0.0f, -0.0f, kNan, kInf})
+    {
+        ForEachShape([&](int len, std::size_t offset) {
+            std::vector<std::int32_t> values = RandomValues<std::int32_t>(len);
+            values.front() = std::numeric_limits<std::int32_t>::max();
+            values[len / 2] = std::numeric_limits<std::int32_t>::min();
+            values.back() = 0;
+            GuardedArray<std::int32_t> src(values, offset * 3 % 32);
+            GuardedArray<float> dst(len, offset);
+            Floats expected(len);
+            VecConvertS32ToF32(values.data(), expected.data(), len);
+            VecMulConstF32InPlace(scale, expected.data(), len);
+            EXPECT_EQ(VecConvertScaleS32ToF32(src.Data(), scale, dst.Data(), len), kPrimOk);
+            EXPECT_TRUE(SameBits(dst.Values(), expected)) << scale;
+        });
+    }
+}
+
 TEST_P(ArithmeticTest, SplitsReadPositionsAsTheScalarFormulaDoes)
 {
     constexpr double kFirst = 2.0;

@@ -220,6 +220,24 @@ PrimStatus ConvertToFloat(const Integer* src, float* dst, std::int32_t len) noex
     IntegerToRealKernel(src, dst, len);
     return kPrimOk;
 }
+
+PrimStatus ConvertScale(const std::int32_t* src, float scale, float* dst, std::int32_t len) noexcept
+{
+    if (scale == 1.0f)
+    {
+        return ConvertToFloat(src, dst, len);
+    }
+    if (const PrimStatus status = CheckArguments(len, src, dst))
+    {
+        return status;
+    }
+    if (scale == 0.0f)
+    {
+        return kMemoryBodies.zeroF32(dst, len);
+    }
+    IntegerToRealKernel(src, dst, len, [scale]<class P>(P real) { return MultiplyInOrder(real, Broadcast<P>(scale)); });
+    return kPrimOk;
+}
 } // namespace
 
 constinit const ArithmeticBodies kArithmeticBodies{
@@ -240,5 +258,6 @@ constinit const ArithmeticBodies kArithmeticBodies{
     .deinterleaveStereoS16ToF32 = DeinterleaveStereoS16,
     .convertS16ToF32 = ConvertToFloat<std::int16_t>,
     .convertS32ToF32 = ConvertToFloat<std::int32_t>,
+    .convertScaleS32ToF32 = ConvertScale,
 };
 } // namespace prim::PRIM_LEVEL_NAMESPACE
