@@ -1,7 +1,8 @@
 // What each audio-file reader costs per byte of its file: ten seconds of 16-bit stereo in every format, WAV and AIFF
 // with the sizes that an encoder writing to a pipe leaves, and WAV and AIFF files whose chunk lists are long, one read
 // to its samples and one refused, from a file and through a pipe. WAV and AIFF are read beside libsndfile from the same
-// files, into floats as ours are (interleaved, as it gives them).
+// files, into floats as ours are (interleaved, as it gives them). FLAC is read beside the FLAC library's own decoding
+// of the same files, into the 32-bit integers that it gives.
 //
 // Each file is written once and then read again and again, so it comes from the system's file cache, not from the
 // disk: what is measured is the parsing and the conversion, and the copy out of the cache. The vector kernels run at
@@ -14,10 +15,12 @@
 #include "dsp/audiofiles/YAudioFile.h"
 #include "dsp/primitives/PrimCpuLevel.h"
 
+#include <FLAC/stream_decoder.h>
 #include <FLAC/stream_encoder.h>
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
 
+#include <array>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
@@ -277,6 +280,56 @@ void Libsndfile(benchmark::State& state, const char* name, Make make)
     Count(state, bytes.size());
 }
 
+/// The samples as a program that uses the FLAC library alone gets them: its decoder reads the file itself and hands
+/// every frame to a callback that keeps the samples as they come, one array of 32-bit integers a channel.
+struct FlacLibraryDecode
+{
+    std::array<std::vector<FLAC__int32>, kChannelCount> channels;
+
+    static FLAC__StreamDecoderWriteStatus Keep(const FLAC__StreamDecoder*, const FLAC__Frame* frame,
+                                               const FLAC__int32* const blocks[], void* client)
+    {
+        auto& decode = *static_cast<FlacLibraryDecode*>(client);
+        for (unsigned channel = 0; channel < frame->header.channels && channel < kChannelCount; ++channel)
+            decode.channels[channel].insert(decode.channels[channel].end(), blocks[channel],
+                                            blocks[channel] + frame->header.blocksize);
+        return FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
+    }
+
+    /// Room for the length that the stream states, if it states one.
+    static void Prepare(const FLAC__StreamDecoder*, const FLAC__StreamMetadata* metadata, void* client)
+    {
+        auto& decode = *static_cast<FlacLibraryDecode*>(client);
+        if (metadata->type == FLAC__METADATA_TYPE_STREAMINFO)
+        {
+            for (std::vector<FLAC__int32>& channel : decode.channels)
+                channel.reserve(metadata->data.stream_info.total_samples);
+        }
+    }
+
+    static void Ignore(const FLAC__StreamDecoder*, FLAC__StreamDecoderErrorStatus, void*) {}
+};
+
+/// The same file decoded by the FLAC library, reading it itself.
+template <typename Make>
+void FlacLibrary(benchmark::State& state, const char* name, Make make)
+{
+    const std::string bytes = make();
+    const std::string path = WriteFile(name, bytes);
+    for (auto _ : state)
+    {
+        FlacLibraryDecode decode;
+        FLAC__StreamDecoder* const decoder = FLAC__stream_decoder_new();
+        if (FLAC__stream_decoder_init_file(decoder, path.c_str(), FlacLibraryDecode::Keep, FlacLibraryDecode::Prepare,
+                                           FlacLibraryDecode::Ignore, &decode) != FLAC__STREAM_DECODER_INIT_STATUS_OK ||
+            !FLAC__stream_decoder_process_until_end_of_stream(decoder))
+            state.SkipWithError("the FLAC library refused the file");
+        FLAC__stream_decoder_delete(decoder);
+        benchmark::DoNotOptimize(decode.channels[0].size());
+    }
+    Count(state, bytes.size());
+}
+
 BENCHMARK_CAPTURE(Load, Wav, "plain.wav", [] { return Wav("", kFrames); });
 BENCHMARK_CAPTURE(Libsndfile, Wav, "plain.wav", [] { return Wav("", kFrames); });
 BENCHMARK_CAPTURE(Load, WavPiped, "piped.wav", [] { return Piped(Wav("", kFrames), "data", false); });
@@ -302,6 +355,9 @@ BENCHMARK_CAPTURE(ThroughPipe, AiffChunksRefused, YAudioFile::ReadAIFF, [] {
 })->UseRealTime();
 BENCHMARK_CAPTURE(Load, Qaf, "plain.qaf", Qaf);
 BENCHMARK_CAPTURE(Load, Flac, "plain.flac", [] { return Flac(kFrames); });
+BENCHMARK_CAPTURE(FlacLibrary, Flac, "plain.flac", [] { return Flac(kFrames); });
 BENCHMARK_CAPTURE(Load, FlacUnstated, "unstated.flac", [] { return Flac(0); });
+BENCHMARK_CAPTURE(FlacLibrary, FlacUnstated, "unstated.flac", [] { return Flac(0); });
+BENCHMARK_CAPTURE(ThroughPipe, FlacUnstated, YAudioFile::ReadFLAC, [] { return Flac(0); })->UseRealTime();
 BENCHMARK_CAPTURE(Load, Mpeg, "plain.mp3", Mpeg);
 } // namespace

@@ -19,65 +19,40 @@ constexpr unsigned kMaxBits = 32;
 constexpr unsigned kMinSampleRate = 11000;
 
 /// What the decoder's callbacks work on. The samples go straight into the clip, which the first frame starts with
-/// room for the stated length. A length of 0 is not stated: an encoder that writes to a pipe cannot go back to fill
-/// it in. Such a stream is read through once only to count its samples, where it can be read again, so that the clip
-/// takes no more room than they do; otherwise the clip grows frame by frame to the end of the stream, and as a block
-/// moves, its old one lies beside the new.
+/// room for the length that the stream states. A length of 0 is not stated, as an encoder that writes to a pipe cannot
+/// go back to fill it in: then the clip grows frame by frame to the end of the stream, within the budget.
 struct YFLACReadState
 {
     YStream& stream;
     YAudioData& data;
     std::int64_t maxBytes;
-    bool mayCount = false; ///< whether a stream that states no length may be counted first
     FLAC__StreamMetadata_StreamInfo info{};
-    bool counting = false;
-    std::int64_t length = 0; ///< that the clip starts with room for: stated, or counted in a first pass
     bool started = false;
-    std::array<std::vector<std::int32_t>, YAudioData::kMaxChannels> block; ///< of a frame, left-justified in 32 bits
     std::exception_ptr failure; ///< held here so that it does not unwind through the C library
 
     bool HasUsableFormat() const
     {
         return info.bits_per_sample >= kMinBits && info.bits_per_sample <= kMaxBits &&
-               info.sample_rate >= kMinSampleRate && info.channels >= 1 && info.channels <= block.size();
+               info.sample_rate >= kMinSampleRate && info.channels >= 1 && info.channels <= YAudioData::kMaxChannels;
     }
 
     /// Refuses a stated length beyond the budget before a frame is decoded.
     void TakeInfo(const FLAC__StreamMetadata_StreamInfo& stated)
     {
         info = stated;
-        if (info.total_samples != 0)
-            length = static_cast<std::int64_t>(info.total_samples);
-        counting = info.total_samples == 0 && mayCount;
         if (HasUsableFormat())
-            CheckDecodedSize(length * info.channels, maxBytes);
+            CheckDecodedSize(static_cast<std::int64_t>(info.total_samples) * info.channels, maxBytes);
     }
 
-    /// Appends a frame, growing the clip within the budget if the file holds more than it states. While counting,
-    /// refuses a stream that grows beyond the budget.
+    /// Appends a frame, growing the clip within the budget if the file holds more than it states.
     void Keep(const FLAC__FrameHeader& header, const FLAC__int32* const* samples)
     {
-        if (counting)
-        {
-            length += header.blocksize;
-            return CheckDecodedSize(length * header.channels, maxBytes);
-        }
         if (!started)
-            StartClip(data, static_cast<int>(header.channels), length, maxBytes);
+            StartClip(data, static_cast<int>(info.channels), static_cast<std::int64_t>(info.total_samples), maxBytes);
         started = true;
-        MakeRoom(data, std::int64_t{data.GetLength()} + header.blocksize, maxBytes);
-
-        const unsigned shift = kMaxBits - info.bits_per_sample;
-        std::array<const std::int32_t*, YAudioData::kMaxChannels> channels{};
-        for (unsigned channel = 0; channel < header.channels; ++channel)
-        {
-            std::vector<std::int32_t>& justified = block[channel];
-            justified.resize(header.blocksize);
-            std::ranges::transform(std::span(samples[channel], header.blocksize), justified.begin(),
-                                   [shift](std::int32_t sample) { return sample << shift; });
-            channels[channel] = justified.data();
-        }
-        data.AppendInt32(std::span(channels).first(header.channels), static_cast<int>(header.blocksize));
+        MakeRoom(data, header.blocksize, maxBytes);
+        data.AppendInt32(std::span(samples, header.channels), static_cast<int>(header.blocksize),
+                         static_cast<int>(info.bits_per_sample));
     }
 };
 
@@ -125,7 +100,7 @@ FLAC__StreamDecoderWriteStatus FLACWriteCallback(const FLAC__StreamDecoder*, con
         return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
     try
     {
-        state.Keep(header, blocks);
+        state.Keep(frame->header, blocks);
         return FLAC__STREAM_DECODER_WRITE_STATUS_CONTINUE;
     }
     catch (...)
@@ -162,20 +137,12 @@ bool Decode(YFLACReadState& state)
 
 void ReadFLAC(YAudioData& data, YStream& stream, std::int64_t maxBytes)
 {
-    // A stream that tells its size can go back to where it stood.
-    const std::int64_t start = CountBytesLeft(stream) > 0 ? stream.GetPosition() : -1;
-    YFLACReadState state{stream, data, maxBytes, start >= 0};
-    bool finished = Decode(state);
-    if (finished && state.counting)
-    {
-        stream.Seek(start);
-        state.mayCount = false;
-        finished = Decode(state);
-    }
-    if (!finished || !state.HasUsableFormat())
+    YFLACReadState state{stream, data, maxBytes};
+    if (!Decode(state) || !state.HasUsableFormat())
         throw YException("Could not load flac file.");
     if (!state.started)
         StartClip(data, static_cast<int>(state.info.channels), 0, maxBytes);
+    data.FinishAppending();
     data.sampleRate = state.info.sample_rate;
     data.sourceBits = static_cast<int>(state.info.bits_per_sample);
 }

@@ -51,9 +51,10 @@ public:
             status = mpg123_read(handle_.get(), block.data(), block.size(), &size);
             if (status == MPG123_NEED_MORE && Feed())
                 status = MPG123_OK;
-            MakeRoom(data, data.GetLength() + static_cast<std::int64_t>(size / (kPCMWidth * channelCount_)), maxBytes);
+            MakeRoom(data, static_cast<std::int64_t>(size / (kPCMWidth * channelCount_)), maxBytes);
             data.AppendPCM(std::span(block).first(size), kBits, false);
         }
+        data.FinishAppending();
     }
 
 private:

@@ -43,31 +43,41 @@ YAudioTooLong::YAudioTooLong(std::int64_t maxBytes)
 {
 }
 
+YAudioTooLong::YAudioTooLong(std::int64_t sampleCount, std::int64_t maxBytes)
+    : YException(FormatText("The audio file is too long: its samples would take {0} MB of memory, more than {1} MB.",
+                            (sampleCount * std::int64_t{sizeof(float)} + kBytesPerMegabyte - 1) / kBytesPerMegabyte,
+                            maxBytes / kBytesPerMegabyte),
+                 YErrorCode::InvalidData)
+{
+}
+
 void CheckDecodedSize(std::int64_t sampleCount, std::int64_t maxBytes)
 {
     if (sampleCount > maxBytes / static_cast<std::int64_t>(sizeof(float)))
-        throw YAudioTooLong(maxBytes);
+        throw YAudioTooLong(sampleCount, maxBytes);
 }
 
 void StartClip(YAudioData& data, int channelCount, std::int64_t length, std::int64_t maxBytes)
 {
     CheckDecodedSize(length * channelCount, maxBytes);
     if (!std::in_range<int>(length))
-        throw YAudioTooLong(maxBytes);
+        throw YAudioTooLong(length * channelCount, maxBytes);
     data.StartAppending(channelCount, static_cast<int>(length));
 }
 
-void MakeRoom(YAudioData& data, std::int64_t length, std::int64_t maxBytes)
+void MakeRoom(YAudioData& data, std::int64_t count, std::int64_t maxBytes)
 {
+    // Enough for a few seconds of most clips, and not so much that a short one takes much more than it needs.
+    constexpr std::int64_t kLeastGrowth = 1 << 18;
+    const std::int64_t length = std::int64_t{data.GetAppendedLength()} + count;
     const std::int64_t capacity = data.GetCapacity();
     if (length <= capacity)
         return;
-    // The last channel to move holds its old block beside its new one, as the others hold their new ones.
-    const std::int64_t most = std::min<std::int64_t>(
-        (maxBytes / std::int64_t{sizeof(float)} - capacity) / data.GetChannelCount(), std::numeric_limits<int>::max());
+    const std::int64_t most = std::min<std::int64_t>(maxBytes / std::int64_t{sizeof(float)} / data.GetChannelCount(),
+                                                     std::numeric_limits<int>::max());
     if (length > most)
         throw YAudioTooLong(maxBytes);
-    data.Reserve(static_cast<int>(std::clamp(capacity + capacity / 2, length, most)));
+    data.Reserve(static_cast<int>(std::min(std::max(capacity + kLeastGrowth, length), most)));
 }
 
 bool IsPlaceholderSize(std::uint32_t size)
@@ -98,10 +108,11 @@ void ReadPCM(YAudioData& data, YStream& stream, PCMExtent extent, PCMLayout layo
             ThrowInvalidFileContents(reason);
         // The block holds whole frames, so only the last one read can be cut short.
         left = count == wanted ? left - wanted : 0;
-        MakeRoom(data, data.GetLength() + count / frameSize, maxBytes);
+        MakeRoom(data, count / frameSize, maxBytes);
         data.AppendPCM(std::span(block).first(static_cast<std::size_t>(count)), layout.bits, layout.isFloat,
                        layout.order);
     }
+    data.FinishAppending();
 }
 
 bool StartsWith(std::span<const std::uint8_t> bytes, std::string_view tag)

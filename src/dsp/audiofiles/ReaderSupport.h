@@ -29,7 +29,11 @@ void CheckFormat(int channelCount, double sampleRate);
 class YAudioTooLong final : public YException
 {
 public:
+    /// For samples of which it is known only that they go on past the budget.
     explicit YAudioTooLong(std::int64_t maxBytes);
+
+    /// For a number of samples, over all channels, that the file states or that it holds at least.
+    YAudioTooLong(std::int64_t sampleCount, std::int64_t maxBytes);
 };
 
 /// Throws YAudioTooLong unless that many samples, over all channels, fit into the budget as 32-bit floats.
@@ -39,10 +43,10 @@ void CheckDecodedSize(std::int64_t sampleCount, std::int64_t maxBytes);
 /// YAudioData::StartAppending()). Throws YAudioTooLong if they would not fit into the budget.
 void StartClip(YAudioData& data, int channelCount, std::int64_t length, std::int64_t maxBytes);
 
-/// Room for `length` samples in each channel, grown by half again or more, so that appending block by block copies
-/// each sample only a few times. The budget holds also while a channel moves into its larger block; throws
-/// YAudioTooLong when it would not.
-void MakeRoom(YAudioData& data, std::int64_t length, std::int64_t maxBytes);
+/// Room for `count` more samples in each channel, with some to spare within the budget, so that appending block by
+/// block adds room only now and then. Nothing that is appended moves until YAudioData::FinishAppending(). Throws
+/// YAudioTooLong when the samples would not fit into the budget.
+void MakeRoom(YAudioData& data, std::int64_t count, std::int64_t maxBytes);
 
 bool StartsWith(std::span<const std::uint8_t> bytes, std::string_view tag);
 

@@ -5,6 +5,7 @@
 #include "dsp/primitives/Vector.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 namespace
@@ -62,15 +63,15 @@ float Decode32Mono(const std::uint8_t* sample)
     return static_cast<float>(Load<std::int32_t, Order>(sample)) * static_cast<float>(kScale32);
 }
 
-/// Fills each channel's last `frameCount` samples.
+/// Fills `frameCount` samples of each channel from interleaved frames.
 template <float (*Decode)(const std::uint8_t*)>
-void Deinterleave(YAudioData& data, const std::uint8_t* bytes, std::size_t width, int frameCount)
+void Deinterleave(std::span<float* const> targets, const std::uint8_t* bytes, std::size_t width, int frameCount)
 {
-    const std::size_t frameSize = width * data.GetChannelCount();
-    for (int channel = 0; channel < data.GetChannelCount(); ++channel)
+    const std::size_t frameSize = width * targets.size();
+    for (std::size_t channel = 0; channel < targets.size(); ++channel)
     {
         std::size_t offset = width * channel;
-        for (float& sample : data.GetChannel(channel).last(frameCount))
+        for (float& sample : std::span(targets[channel], frameCount))
         {
             sample = Decode(bytes + offset);
             offset += frameSize;
@@ -80,40 +81,40 @@ void Deinterleave(YAudioData& data, const std::uint8_t* bytes, std::size_t width
 
 /// The vector kernels' paths for the commonest files, which give what Deinterleave() would. False for others.
 template <ByteOrder Order>
-bool Convert16Bits(YAudioData& data, std::span<const std::uint8_t> bytes, int frameCount)
+bool Convert16Bits(std::span<float* const> targets, const std::uint8_t* frames, int frameCount)
 {
-    const auto* const samples = reinterpret_cast<const std::int16_t*>(bytes.data());
-    const auto last = [&](int channel) { return data.GetChannel(channel).last(frameCount).data(); };
-    if (data.GetChannelCount() == 2)
+    const auto* const samples = reinterpret_cast<const std::int16_t*>(frames);
+    if (targets.size() == 2)
     {
-        VecDeinterleaveStereoS16ToF32(samples, last(0), last(1), frameCount, kScale16, Order == ByteOrder::BigEndian);
+        VecDeinterleaveStereoS16ToF32(samples, targets[0], targets[1], frameCount, kScale16,
+                                      Order == ByteOrder::BigEndian);
         return true;
     }
-    if (data.GetChannelCount() == 1 && Order == ByteOrder::LittleEndian)
+    if (targets.size() == 1 && Order == ByteOrder::LittleEndian)
     {
-        VecConvertS16ToF32(samples, last(0), frameCount);
-        VecMulConstF32InPlace(kScale16, last(0), frameCount);
+        VecConvertS16ToF32(samples, targets[0], frameCount);
+        VecMulConstF32InPlace(kScale16, targets[0], frameCount);
         return true;
     }
     return false;
 }
 
 template <ByteOrder Order>
-void DeinterleaveIntegers(YAudioData& data, std::span<const std::uint8_t> bytes, int bits, int frameCount)
+void DeinterleaveIntegers(std::span<float* const> targets, const std::uint8_t* frames, int bits, int frameCount)
 {
     const std::size_t width = bits / 8;
-    if (bits == 16 && Convert16Bits<Order>(data, bytes, frameCount))
+    if (bits == 16 && Convert16Bits<Order>(targets, frames, frameCount))
         return;
     if (bits == 8)
-        Deinterleave<Decode8<Order>>(data, bytes.data(), width, frameCount);
+        Deinterleave<Decode8<Order>>(targets, frames, width, frameCount);
     else if (bits == 16)
-        Deinterleave<Decode16<Order>>(data, bytes.data(), width, frameCount);
+        Deinterleave<Decode16<Order>>(targets, frames, width, frameCount);
     else if (bits == 24)
-        Deinterleave<Decode24<Order>>(data, bytes.data(), width, frameCount);
-    else if (data.GetChannelCount() == 1)
-        Deinterleave<Decode32Mono<Order>>(data, bytes.data(), width, frameCount);
+        Deinterleave<Decode24<Order>>(targets, frames, width, frameCount);
+    else if (targets.size() == 1)
+        Deinterleave<Decode32Mono<Order>>(targets, frames, width, frameCount);
     else
-        Deinterleave<Decode32<Order>>(data, bytes.data(), width, frameCount);
+        Deinterleave<Decode32<Order>>(targets, frames, width, frameCount);
 }
 
 void CheckChannelCount(int channelCount)
@@ -130,7 +131,7 @@ void CheckChannelCount(int channelCount)
 
 std::span<float> YAudioData::GetChannel(int channel)
 {
-    std::vector<float>& block = blocks_.at(channel);
+    Block& block = blocks_.at(channel);
     return block.empty() ? std::span<float>() : std::span(block).subspan(1, length_);
 }
 
@@ -141,15 +142,20 @@ std::span<const float> YAudioData::GetChannel(int channel) const
 
 void YAudioData::SetSize(int channelCount, int length)
 {
-    if (channelCount == channelCount_ && length == length_)
+    if (channelCount == channelCount_ && length == length_ && pieces_.empty())
         return;
 
     CheckChannelCount(channelCount);
     Reset();
+    length = std::max(length, 0);
     try
     {
-        for (std::vector<float>& block : std::span(blocks_).first(channelCount))
-            block.resize(std::max(length, 0) + kGuardSamples);
+        for (Block& block : std::span(blocks_).first(channelCount))
+        {
+            block.resize(length + kGuardSamples);
+            block.front() = 0.0f;
+            block.back() = 0.0f;
+        }
     }
     catch (const std::bad_alloc&)
     {
@@ -157,8 +163,8 @@ void YAudioData::SetSize(int channelCount, int length)
         ThrowOutOfMemory();
     }
     channelCount_ = channelCount;
-    length_ = std::max(length, 0);
-    capacity_ = length_;
+    length_ = length;
+    capacity_ = length;
 }
 
 void YAudioData::Create(int channelCount, int length, double rate, bool zero)
@@ -167,7 +173,7 @@ void YAudioData::Create(int channelCount, int length, double rate, bool zero)
     sampleRate = rate;
     if (zero)
     {
-        for (std::vector<float>& block : blocks_)
+        for (Block& block : blocks_)
             std::ranges::fill(block, 0.0f);
     }
 }
@@ -175,7 +181,9 @@ void YAudioData::Create(int channelCount, int length, double rate, bool zero)
 void YAudioData::Reset() noexcept
 {
     blocks_ = {};
+    pieces_.clear();
     length_ = 0;
+    pieceLength_ = 0;
     capacity_ = 0;
 }
 
@@ -198,63 +206,143 @@ void YAudioData::StartAppending(int channelCount, int capacity)
     CheckChannelCount(channelCount);
     Reset();
     channelCount_ = channelCount;
-    for (std::vector<float>& block : std::span(blocks_).first(channelCount))
-        block.resize(kGuardSamples);
+    for (Block& block : std::span(blocks_).first(channelCount))
+        block.assign(kGuardSamples, 0.0f);
     Reserve(std::max(capacity, 0));
 }
 
 void YAudioData::Reserve(int capacity)
 {
+    if (capacity <= capacity_)
+        return;
     try
     {
-        for (std::vector<float>& block : std::span(blocks_).first(channelCount_))
+        if (GetAppendedLength() == 0 && pieces_.empty())
         {
-            if (block.capacity() >= static_cast<std::size_t>(capacity) + kGuardSamples)
-                continue;
-            std::vector<float> larger;
-            larger.reserve(capacity + kGuardSamples);
-            larger.assign(block.begin(), block.end());
-            block = std::move(larger);
+            for (Block& block : std::span(blocks_).first(channelCount_))
+                block.reserve(capacity + kGuardSamples);
+        }
+        else
+        {
+            Piece& piece = pieces_.emplace_back();
+            piece.capacity = capacity - capacity_;
+            for (Block& channel : std::span(piece.channels).first(channelCount_))
+                channel.reserve(piece.capacity);
         }
     }
     catch (const std::bad_alloc&)
     {
         ThrowOutOfMemory();
     }
-    capacity_ = std::max(capacity_, capacity);
+    capacity_ = capacity;
 }
 
-void YAudioData::Extend(int count)
+int YAudioData::Extend(int count, std::span<float*> targets)
 {
-    if (length_ + count > capacity_)
-        Reserve(length_ + count);
-    // The new samples cover the guard at the end, and a new one follows them.
-    for (std::vector<float>& block : std::span(blocks_).first(channelCount_))
-        block.resize(length_ + count + kGuardSamples);
-    length_ += count;
+    if (GetAppendedLength() + count > capacity_)
+        Reserve(GetAppendedLength() + count);
+
+    const int blockRoom = static_cast<int>(blocks_[0].capacity() - kGuardSamples) - length_;
+    if (pieces_.empty() || blockRoom > 0)
+    {
+        // The new samples cover the guard at the end, and a new one follows them.
+        const int run = std::min(count, blockRoom);
+        for (int channel = 0; channel < channelCount_; ++channel)
+        {
+            Block& block = blocks_[channel];
+            block.resize(length_ + run + kGuardSamples);
+            block.back() = 0.0f;
+            targets[channel] = block.data() + 1 + length_;
+        }
+        length_ += run;
+        return run;
+    }
+
+    // Room is added only where the room before was too short, so that all but the last two pieces are full.
+    const auto piece = std::find_if(pieces_.end() - std::min<std::ptrdiff_t>(std::ssize(pieces_), 2), pieces_.end(),
+                                    [](const Piece& candidate) { return candidate.length < candidate.capacity; });
+    const int run = std::min(count, piece->capacity - piece->length);
+    for (int channel = 0; channel < channelCount_; ++channel)
+    {
+        Block& samples = piece->channels[channel];
+        samples.resize(piece->length + run);
+        targets[channel] = samples.data() + piece->length;
+    }
+    piece->length += run;
+    pieceLength_ += run;
+    return run;
+}
+
+template <class Write>
+void YAudioData::Append(int count, Write write)
+{
+    std::array<float*, kMaxChannels> targets{};
+    for (int first = 0; first < count;)
+    {
+        const int run = Extend(count - first, targets);
+        write(std::span(targets).first(channelCount_), first, run);
+        first += run;
+    }
 }
 
 void YAudioData::AppendPCM(std::span<const std::uint8_t> bytes, int bits, bool isFloat, ByteOrder order)
 {
     CheckPCMBits(bits);
     const std::size_t width = bits / 8;
-    const auto frameCount = static_cast<int>(bytes.size() / (width * channelCount_));
-    Extend(frameCount);
-    if (bits == 32 && isFloat)
-        Deinterleave<LoadLittleEndian<float>>(*this, bytes.data(), width, frameCount);
-    else if (order == ByteOrder::LittleEndian)
-        DeinterleaveIntegers<ByteOrder::LittleEndian>(*this, bytes, bits, frameCount);
-    else
-        DeinterleaveIntegers<ByteOrder::BigEndian>(*this, bytes, bits, frameCount);
+    const std::size_t frameSize = width * channelCount_;
+    const auto frameCount = static_cast<int>(bytes.size() / frameSize);
+    Append(frameCount, [&](std::span<float* const> targets, int first, int count) {
+        const std::uint8_t* const frames = bytes.data() + first * frameSize;
+        if (bits == 32 && isFloat)
+            Deinterleave<LoadLittleEndian<float>>(targets, frames, width, count);
+        else if (order == ByteOrder::LittleEndian)
+            DeinterleaveIntegers<ByteOrder::LittleEndian>(targets, frames, bits, count);
+        else
+            DeinterleaveIntegers<ByteOrder::BigEndian>(targets, frames, bits, count);
+    });
 }
 
-void YAudioData::AppendInt32(std::span<const std::int32_t* const> channels, int count)
+void YAudioData::AppendInt32(std::span<const std::int32_t* const> channels, int count, int bits)
 {
-    Extend(count);
-    for (int channel = 0; channel < channelCount_; ++channel)
+    // Moving a sample to the top and scaling it by the constant gives the bits that scaling it by the constant moved
+    // down by as much do: both steps are exact.
+    const float scale = std::ldexp(static_cast<float>(kScale32), 32 - bits);
+    Append(count, [&](std::span<float* const> targets, int first, int run) {
+        for (std::size_t channel = 0; channel < targets.size(); ++channel)
+            VecConvertScaleS32ToF32(channels[channel] + first, scale, targets[channel], run);
+    });
+}
+
+void YAudioData::FinishAppending()
+{
+    if (pieces_.empty())
+        return;
+    const int length = GetAppendedLength();
+    try
     {
-        float* const target = GetChannel(channel).last(count).data();
-        VecConvertS32ToF32(channels[channel], target, count);
-        VecMulConstF32InPlace(static_cast<float>(kScale32), target, count);
+        for (int channel = 0; channel < channelCount_; ++channel)
+        {
+            Block joined(length + kGuardSamples);
+            Block& block = blocks_[channel];
+            float* end = std::copy(block.begin(), block.end() - 1, joined.data());
+            block = Block();
+            for (Piece& piece : pieces_)
+            {
+                Block& samples = piece.channels[channel];
+                end = std::copy(samples.begin(), samples.end(), end);
+                samples = Block();
+            }
+            *end = 0.0f;
+            block = std::move(joined);
+        }
     }
+    catch (const std::bad_alloc&)
+    {
+        Reset();
+        ThrowOutOfMemory();
+    }
+    pieces_.clear();
+    length_ = length;
+    pieceLength_ = 0;
+    capacity_ = length;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -54,7 +55,7 @@ public:
     /// Throws unless PCM of that many bits to a sample can be read.
     static void CheckPCMBits(int bits);
 
-    // Decoding into the clip, block by block, so that no sample is held twice
+    // Decoding into the clip, block by block, so that no sample is converted twice
 
     /// Empties the clip and gives it `channelCount` channels, each with room for `capacity` samples.
     /// Throws for more than kMaxChannels channels and when memory runs out.
@@ -63,25 +64,64 @@ public:
     /// Samples a channel can hold before the room must grow.
     int GetCapacity() const noexcept { return capacity_; }
 
-    /// Gives every channel room for `capacity` samples, keeping them. The channels move one by one, so that no more
-    /// than one of them is held twice at any time.
+    /// Samples appended to each channel since StartAppending(), joined or not.
+    int GetAppendedLength() const noexcept { return length_ + pieceLength_; }
+
+    /// Gives every channel room for `capacity` samples. Where samples have been appended already, the new room is a
+    /// piece of its own, so that nothing moves while the clip grows; FinishAppending() joins the pieces.
     void Reserve(int capacity);
 
-    /// Appends interleaved PCM as ConvertFromPCM() reads it, in the clip's channel count, within the room; integers in
-    /// either byte order, floats little-endian.
+    /// Appends interleaved PCM as ConvertFromPCM() reads it, in the clip's channel count; integers in either byte
+    /// order, floats little-endian.
     void AppendPCM(std::span<const std::uint8_t> bytes, int bits, bool isFloat,
                    ByteOrder order = ByteOrder::LittleEndian);
 
-    /// Appends `count` samples to every channel from 32-bit integers, one array a channel, scaling them in single
-    /// precision; within the room.
-    void AppendInt32(std::span<const std::int32_t* const> channels, int count);
+    /// Appends `count` samples to every channel from integers of `bits` bits (8 to 32) held in 32, one array a
+    /// channel. They are scaled as if moved to the top of the 32 bits and then multiplied by 1/(2^31 - 128) in single
+    /// precision, so that the largest positive value gives 1.
+    void AppendInt32(std::span<const std::int32_t* const> channels, int count, int bits);
+
+    /// Joins what was appended into one block a channel. Until then, a clip that has grown past the room it started
+    /// with shows only the samples of that room. The channels are joined one by one, so that only the samples of one
+    /// channel are held twice for a moment.
+    void FinishAppending();
 
 private:
-    /// Makes room for `count` more samples at the end of every channel.
-    void Extend(int count);
+    /// Samples that are not cleared as they are made: each is written before it is read.
+    template <class T>
+    struct UninitializedAllocator : std::allocator<T>
+    {
+        template <class U>
+        struct rebind
+        {
+            using other = UninitializedAllocator<U>;
+        };
+        void construct(T* element) noexcept { ::new (static_cast<void*>(element)) T; }
+        void construct(T* element, const T& value) noexcept { ::new (static_cast<void*>(element)) T(value); }
+    };
+    using Block = std::vector<float, UninitializedAllocator<float>>;
 
-    std::array<std::vector<float>, kMaxChannels> blocks_; ///< each a channel between its two guard samples
+    /// Room beyond the first blocks: the same length of every channel.
+    struct Piece
+    {
+        std::array<Block, kMaxChannels> channels;
+        int length = 0;
+        int capacity = 0;
+    };
+
+    /// Makes room for up to `count` more samples at the end of every channel, the most that fits in one piece, and
+    /// stores where they go. Returns their number.
+    int Extend(int count, std::span<float*> targets);
+
+    /// Calls `write(targets, first, count)` for each run of samples of one block or piece, that together append
+    /// `count` samples to every channel: `targets` holds where sample `first` goes in each channel.
+    template <class Write>
+    void Append(int count, Write write);
+
+    std::array<Block, kMaxChannels> blocks_; ///< each a channel between its two guard samples
+    std::vector<Piece> pieces_;              ///< appended beyond the room of the blocks, not yet joined to them
     int channelCount_ = 1;
-    int length_ = 0;
-    int capacity_ = 0;
+    int length_ = 0;      ///< samples in the blocks
+    int pieceLength_ = 0; ///< samples in the pieces
+    int capacity_ = 0;    ///< of the blocks and pieces together
 };

@@ -11,16 +11,17 @@ class YString;
 /// Each leaves a complete record or throws a YException, after which the record is to be taken as empty.
 /// No buffer is sized by a header before the bytes that the header promises are known to be there, except FLAC's,
 /// whose frames can state any length in a few bytes: it takes the stated length once that fits the budget below. Where
-/// the stream states none, it counts the samples first if the stream tells its size, and otherwise grows within the
-/// budget. A WAV or AIFF data chunk whose size is a placeholder, as an encoder that writes to a pipe leaves it, runs to
-/// the end of the stream, in whole frames: what a stream that tells its size holds meets the budget before a sample is
-/// read, and otherwise the clip grows within it. A size that is stated and not held, as in a cut-off file, is an error.
+/// the stream states none, the clip grows within the budget to the end of the stream. A WAV or AIFF data chunk whose
+/// size is a placeholder, as an encoder that writes to a pipe leaves it, runs to the end of the stream, in whole
+/// frames: what a stream that tells its size holds meets the budget before a sample is read, and otherwise the clip
+/// grows within it. A size that is stated and not held, as in a cut-off file, is an error.
 ///
 /// Each also takes the most memory, in bytes, that the decoded samples of the clip may fill, over all its channels.
 /// A file that declares more, in its header or in the headers of its MPEG frames, is refused before anything is
-/// decoded; one that holds more than it declares is refused once decoding reaches the budget. The budget holds for
-/// the peak: samples are decoded into the clip block by block, so none is held twice, and a clip that grows beyond
-/// what was declared moves within the budget too. Only the MPEG reader holds the file beside it.
+/// decoded; one that holds more than it declares is refused once its samples would pass the budget, from a pipe as
+/// from a file. Samples are decoded into the clip block by block, each once. A clip that grows beyond the room it
+/// started with takes its further samples in pieces of their own, joined channel by channel at the end, when the
+/// samples of one channel are held twice for a moment. Only the MPEG reader holds the file beside it.
 ///
 /// Each reads its stream from the current position. The QAF reader needs one that can tell its size.
 namespace YAudioFile

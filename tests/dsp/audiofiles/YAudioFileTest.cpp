@@ -580,19 +580,25 @@ TEST(YAudioFile, RefusesDamagedAndHostileFiles)
 TEST(YAudioFile, RefusesWhatWouldTakeMoreMemoryThanTheBudget)
 {
     using namespace YAudioFile;
-    constexpr const char* kTooLong = "The audio file is too long: its samples would take more than 1024 MB of memory.";
     const std::string aiff = Fixture("int16.aiff");
-    const std::pair<Reader, std::string> stated[] = {
-        {ReadWAV, Patched(Fixture("int16.wav"), 40, Little(0x40000000))},
-        {ReadAIFF, Patched(aiff, aiff.find("SSND") + 4, Big(0x40000000))},
-        {ReadQAF, QafHeader(8, 0x7FFFFFFF)},
-        {ReadFLAC, ConstantFlac(8, 2, 0x7FFFFFFF)},
-        {ReadFLAC, ConstantFlac(2, 2, 0xFFFFFFFFF)},
-    };
-    for (const auto& [reader, bytes] : stated)
+    const struct
     {
-        // Refused before a sample is kept: the file holds only a few of them.
-        EXPECT_THAT([&] { Read(reader, bytes); }, FailsWith(kTooLong)) << "case " << &bytes - &stated[0].second;
+        Reader reader;
+        std::string bytes;
+        int megabytes;
+    } stated[] = {
+        {ReadWAV, Patched(Fixture("int16.wav"), 40, Little(0x40000000)), 2048},
+        {ReadAIFF, Patched(aiff, aiff.find("SSND") + 4, Big(0x40000000)), 2048},
+        {ReadQAF, QafHeader(8, 0x7FFFFFFF), 65536},
+        {ReadFLAC, ConstantFlac(8, 2, 0x7FFFFFFF), 65536},
+        {ReadFLAC, ConstantFlac(2, 2, 0xFFFFFFFFF), 524288},
+    };
+    for (const auto& [reader, bytes, megabytes] : stated)
+    {
+        // Refused before a sample is kept, with what the file states: it holds only a few of them.
+        const std::string message = "The audio file is too long: its samples would take " + std::to_string(megabytes) +
+                                    " MB of memory, more than 1024 MB.";
+        EXPECT_THAT([&] { Read(reader, bytes); }, FailsWith(message.c_str())) << "case " << &bytes - &stated[0].bytes;
     }
 
     // Each fixture fits a budget of just its samples, and not one of a sample less, by whatever name it is loaded.
@@ -615,17 +621,22 @@ TEST(YAudioFile, RefusesWhatWouldTakeMoreMemoryThanTheBudget)
         }
     }
 
-    // A stream that holds more than it says, or says nothing and cannot be counted first, is stopped before its
-    // samples, with the block that a channel leaves as it grows, would pass the budget.
+    // A stream that holds more than it says, or says nothing, grows within the budget to the end, from a pipe as from
+    // a file, and is stopped once its samples would pass it.
     constexpr std::int64_t kFrameBytes = 8 * 4096 * sizeof(float);
     for (const std::uint64_t statedLength : {1, 0})
     {
-        SCOPED_TRACE(statedLength);
-        const std::string flac = ConstantFlac(8, 10, statedLength);
-        const YAudioData data = ReadPiped(ReadFLAC, flac, 11 * kFrameBytes);
-        EXPECT_EQ(data.GetLength(), 10 * 4096);
-        EXPECT_NEAR(data.GetChannel(7)[0], 0x1234 / 32768.0, 1e-6);
-        EXPECT_THAT([&] { ReadPiped(ReadFLAC, flac, 10 * kFrameBytes); }, FailsWith("too long"));
+        for (const auto read : {Read, ReadPiped})
+        {
+            SCOPED_TRACE(statedLength);
+            const std::string flac = ConstantFlac(8, 10, statedLength);
+            const YAudioData data = read(ReadFLAC, flac, 10 * kFrameBytes);
+            EXPECT_EQ(data.GetLength(), 10 * 4096);
+            EXPECT_NEAR(data.GetChannel(7)[0], 0x1234 / 32768.0, 1e-6);
+            EXPECT_NEAR(data.GetChannel(0)[10 * 4096 - 1], 0x1234 / 32768.0, 1e-6);
+            EXPECT_THAT([&] { read(ReadFLAC, flac, 10 * kFrameBytes - 1); },
+                        FailsWith("The audio file is too long: its samples would take more than 1 MB of memory."));
+        }
     }
     EXPECT_THAT([&] { Read(ReadQAF, QafHeader(2, 2) + std::string(16, '\0'), 15); }, FailsWith("too long"));
 
@@ -642,7 +653,7 @@ TEST(YAudioFile, RefusesWhatWouldTakeMoreMemoryThanTheBudget)
     {
         SCOPED_TRACE(bytes.substr(0, 4));
         EXPECT_EQ(Read(reader, bytes, kPipedBytes).GetLength(), kPipedFrames);
-        EXPECT_EQ(ReadPiped(reader, bytes, 2 * kPipedBytes).GetLength(), kPipedFrames);
+        EXPECT_EQ(ReadPiped(reader, bytes, kPipedBytes).GetLength(), kPipedFrames);
         YMemoryStream stream(bytes.data(), static_cast<std::int32_t>(bytes.size()));
         YAudioData data;
         EXPECT_THAT([&] { reader(data, stream, kPipedBytes - 1); }, FailsWith("too long"));
@@ -661,30 +672,31 @@ TEST(YAudioFile, DecodesIntoWhatItKeepsAndRefusesAsSoonAsTheHeadersTell)
     constexpr std::int64_t kMpegLength = 961 * 1152;
     constexpr int kFlacLength = 64 * 4096;
     const std::string flac = ConstantFlac(8, kFlacLength / 4096, kFlacLength);
-    // Counted first, as it states no length: one channel as long as the eight above, so that the decoder's own buffers
-    // stay within the margin.
-    const std::string unstated = ConstantFlac(1, 8 * kFlacLength / 4096, 0);
+    // Grown piece by piece, as it states no length, and joined at the end, channel by channel: the same samples in two
+    // long channels.
+    const std::string unstated = ConstantFlac(2, 4 * kFlacLength / 4096, 0);
     constexpr std::uint32_t kWavBytes = 1 << 23;
     const std::string wav = "RIFF" + Little(36 + kWavBytes) + "WAVEfmt " + Little(16) + Little(0x00020001) +
                             Little(44100) + Little(44100 * 8) + Little(0x00200008) + "data" + Little(kWavBytes) +
                             std::string(kWavBytes, '\x01');
     const std::string unstatedWav = Patched(wav, 40, Little(0xFFFFFFFF));
     const std::string qaf = QafHeader(2, kWavBytes / 8) + std::string(kWavBytes, '\x01');
+    constexpr std::int64_t kFlacBytes = kFlacLength * 8 * std::int64_t{sizeof(float)};
     const struct
     {
         Reader reader;
         const std::string& bytes;
         std::int64_t keptBytes;
-        bool holdsFile;
+        std::int64_t alsoHeld; ///< the file, or the channel that is joined last
     } files[] = {
-        {ReadMPEG, frames, kMpegLength * 2 * std::int64_t{sizeof(float)}, true},
-        {ReadFLAC, flac, kFlacLength * 8 * std::int64_t{sizeof(float)}, false},
-        {ReadFLAC, unstated, kFlacLength * 8 * std::int64_t{sizeof(float)}, false},
-        {ReadWAV, wav, kWavBytes, false},
-        {ReadWAV, unstatedWav, kWavBytes, false},
-        {ReadQAF, qaf, kWavBytes, false},
+        {ReadMPEG, frames, kMpegLength * 2 * std::int64_t{sizeof(float)}, std::ssize(frames)},
+        {ReadFLAC, flac, kFlacBytes, 0},
+        {ReadFLAC, unstated, kFlacBytes, kFlacBytes / 2},
+        {ReadWAV, wav, kWavBytes, 0},
+        {ReadWAV, unstatedWav, kWavBytes, 0},
+        {ReadQAF, qaf, kWavBytes, 0},
     };
-    for (const auto& [reader, bytes, keptBytes, holdsFile] : files)
+    for (const auto& [reader, bytes, keptBytes, alsoHeld] : files)
     {
         SCOPED_TRACE(keptBytes);
         // The samples go straight into the clip, which the budget just holds, block by block.
@@ -692,7 +704,7 @@ TEST(YAudioFile, DecodesIntoWhatItKeepsAndRefusesAsSoonAsTheHeadersTell)
         YAudioData data;
         const std::optional<std::int64_t> peak = MeasurePeakHeap([&] { reader(data, stream, keptBytes); });
         EXPECT_EQ(std::int64_t{data.GetLength()} * data.GetChannelCount() * 4, keptBytes);
-        EXPECT_LT(peak.value_or(0), keptBytes + keptBytes / 16 + (holdsFile ? std::ssize(bytes) : 0));
+        EXPECT_LT(peak.value_or(0), keptBytes + keptBytes / 16 + alsoHeld);
     }
 
     // The frame headers promise more than a budget of half that: refused before anything is decoded.
