@@ -36,6 +36,15 @@ struct YFLACReadState
                info.sample_rate >= kMinSampleRate && info.channels >= 1 && info.channels <= YAudioData::kMaxChannels;
     }
 
+    /// Whether a frame is in the format that the stream information states, as the clip takes it from there. A frame
+    /// header may leave its depth and rate to the stream information, which the decoder then fills in.
+    bool Agrees(const FLAC__FrameHeader& header) const
+    {
+        return header.channels == info.channels && header.bits_per_sample == info.bits_per_sample &&
+               header.sample_rate == info.sample_rate &&
+               (!started || static_cast<int>(header.channels) == data.GetChannelCount());
+    }
+
     /// Refuses a stated length beyond the budget before a frame is decoded.
     void TakeInfo(const FLAC__StreamMetadata_StreamInfo& stated)
     {
@@ -93,10 +102,9 @@ FLAC__StreamDecoderWriteStatus FLACWriteCallback(const FLAC__StreamDecoder*, con
                                                  const FLAC__int32* const* blocks, void* client) noexcept
 {
     auto& state = *static_cast<YFLACReadState*>(client);
-    const FLAC__FrameHeader& header = frame->header;
-    // A second block of stream information may change the format after frames have been kept.
-    const bool fits = !state.started || static_cast<int>(header.channels) == state.data.GetChannelCount();
-    if (state.failure || !state.HasUsableFormat() || header.channels != state.info.channels || !fits)
+    // A frame that the stream information misstates would play as other samples, too loud or too soft, or too fast
+    // or too slow.
+    if (state.failure || !state.HasUsableFormat() || !state.Agrees(frame->header))
         return FLAC__STREAM_DECODER_WRITE_STATUS_ABORT;
     try
     {
@@ -137,13 +145,23 @@ bool Decode(YFLACReadState& state)
 
 void ReadFLAC(YAudioData& data, YStream& stream, std::int64_t maxBytes)
 {
-    YFLACReadState state{stream, data, maxBytes};
-    if (!Decode(state) || !state.HasUsableFormat())
-        throw YException("Could not load flac file.");
-    if (!state.started)
-        StartClip(data, static_cast<int>(state.info.channels), 0, maxBytes);
-    data.FinishAppending();
-    data.sampleRate = state.info.sample_rate;
-    data.sourceBits = static_cast<int>(state.info.bits_per_sample);
+    // Nothing is kept of a stream that is refused, whatever of it was decoded.
+    data.Reset();
+    try
+    {
+        YFLACReadState state{stream, data, maxBytes};
+        if (!Decode(state) || !state.HasUsableFormat())
+            throw YException("Could not load flac file.");
+        if (!state.started)
+            StartClip(data, static_cast<int>(state.info.channels), 0, maxBytes);
+        data.FinishAppending();
+        data.sampleRate = state.info.sample_rate;
+        data.sourceBits = static_cast<int>(state.info.bits_per_sample);
+    }
+    catch (...)
+    {
+        data.Reset();
+        throw;
+    }
 }
 } // namespace YAudioFile

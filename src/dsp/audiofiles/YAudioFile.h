@@ -43,7 +43,8 @@ void ReadAIFF(YAudioData& data, YStream& stream, std::int64_t maxBytes = kMaxDec
 /// The framework's own format: a 60-byte header, then each channel in turn as scaled 32-bit integers.
 void ReadQAF(YAudioData& data, YStream& stream, std::int64_t maxBytes = kMaxDecodedBytes);
 
-/// FLAC at 11,000 Hz or more, with its length stated or not. Damaged frames are no error.
+/// FLAC at 11,000 Hz or more, with its length stated or not. Damaged frames are no error; a frame whose depth, rate
+/// or channel count differ from what the stream information states is, and nothing of the stream is kept.
 void ReadFLAC(YAudioData& data, YStream& stream, std::int64_t maxBytes = kMaxDecodedBytes);
 
 /// MPEG-1 or MPEG-2 audio: bare, after an ID3v2 tag or an "INFO" block, in a RIFF data chunk, or as the first audio

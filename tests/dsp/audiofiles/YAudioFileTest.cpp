@@ -43,8 +43,17 @@ std::string Patched(std::string bytes, std::size_t offset, const std::string& pa
     return bytes.replace(offset, patch.size(), patch);
 }
 
+/// How the headers of FLAC frames give their sample rate and depth: 9 is 44.1 kHz and 4 is 16 bits, 0 says that the
+/// stream information tells.
+struct FlacFrameCodes
+{
+    int rate = 9;
+    int bits = 4;
+    int from = 0; ///< the first frame with these codes; those before have the first ones
+};
+
 /// A FLAC stream of 16-bit frames in which every channel holds one value, with the length that its header states.
-std::string ConstantFlac(int channelCount, int frameCount, std::uint64_t statedLength)
+std::string ConstantFlac(int channelCount, int frameCount, std::uint64_t statedLength, FlacFrameCodes codes = {})
 {
     constexpr int kBlockSize = 4096;
     constexpr std::int16_t kValue = 0x1234;
@@ -74,13 +83,23 @@ std::string ConstantFlac(int channelCount, int frameCount, std::uint64_t statedL
     {
         // The frame number in the form of UTF-8, then the block size less one, then one constant subframe a channel.
         const std::string number = frame < 0x80 ? byte(frame) : byte(0xC0 | frame >> 6) + byte(0x80 | (frame & 0x3F));
-        std::string header = "\xFF\xF8\x79"s + byte((channelCount - 1) << 4 | 0b1000) + number + big16(kBlockSize - 1);
+        const FlacFrameCodes frameCodes = frame < codes.from ? FlacFrameCodes{} : codes;
+        std::string header = "\xFF\xF8"s + byte(0x70 | frameCodes.rate) +
+                             byte((channelCount - 1) << 4 | frameCodes.bits << 1) + number + big16(kBlockSize - 1);
         header += byte(crc(header, 8, 0x07));
         for (int channel = 0; channel < channelCount; ++channel)
             header += "\0"s + big16(kValue);
         flac += header + big16(crc(header, 16, 0x8005));
     }
     return flac;
+}
+
+/// A FLAC file whose stream information gives another rate, channel count or depth than its frames have.
+std::string WithStreamInfo(const std::string& flac, std::uint32_t rate, int channelCount, int bits)
+{
+    // From byte 18: 20 bits of rate, 3 of channels less one, 5 of bits less one, then the length.
+    const auto lengthBits = static_cast<std::uint32_t>(flac[21] & 0x0F);
+    return Patched(flac, 18, Big(rate << 12 | (channelCount - 1) << 9 | (bits - 1) << 4 | lengthBits));
 }
 
 std::string QafHeader(int channelCount, int length)
@@ -241,6 +260,39 @@ TEST(YAudioFile, ReadsAFlacStreamThatDoesNotStateItsLengthToItsEnd)
         EXPECT_EQ(data.sourceBits, 16);
         EXPECT_EQ(samples(data, 2147483520.0 / 65536.0), samples(expected, 32767.0));
     }
+}
+
+TEST(YAudioFile, RefusesAFlacStreamWhoseFramesContradictItsHeader)
+{
+    // 16-bit stereo frames at 22.05 kHz, under stream information that says otherwise, by which the clip would be
+    // scaled and played; and a stream that agrees up to a frame at another rate.
+    const std::string flac = Fixture("int16.flac");
+    ASSERT_EQ(WithStreamInfo(flac, 22050, 2, 16), flac);
+    const std::string lies[] = {
+        WithStreamInfo(flac, 22050, 2, 8),
+        WithStreamInfo(flac, 22050, 2, 24),
+        WithStreamInfo(flac, 22050, 2, 32),
+        WithStreamInfo(flac, 96000, 2, 16),
+        WithStreamInfo(flac, 11025, 2, 16),
+        WithStreamInfo(flac, 22050, 1, 16),
+        ConstantFlac(2, 4, 4 * 4096, {.rate = 10, .from = 2}),
+    };
+    for (const std::string& lie : lies)
+    {
+        SCOPED_TRACE(&lie - lies);
+        YAudioData data = Read(YAudioFile::ReadFLAC, flac);
+        YMemoryStream stream(lie.data(), static_cast<std::int32_t>(lie.size()));
+        EXPECT_THAT([&] { YAudioFile::ReadFLAC(data, stream); }, FailsWith("Could not load flac file."));
+        EXPECT_EQ(data.GetLength(), 0);
+        EXPECT_THAT([&] { LoadAs("lie.flac", lie); }, FailsWith("Could not load flac file."));
+    }
+
+    // Frames that leave rate and depth to the stream information agree with it.
+    const YAudioData data = Read(YAudioFile::ReadFLAC, ConstantFlac(2, 2, 2 * 4096, {.rate = 0, .bits = 0}));
+    EXPECT_EQ(data.sampleRate, 44100.0);
+    EXPECT_EQ(data.sourceBits, 16);
+    ASSERT_EQ(data.GetLength(), 2 * 4096);
+    EXPECT_NEAR(data.GetChannel(1)[2 * 4096 - 1], 0x1234 / 32768.0, 1e-6);
 }
 
 TEST(YAudioFile, ReadsAWavOrAiffFileThatAnEncoderWroteToAPipeToItsEnd)
