@@ -13,8 +13,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -45,6 +48,28 @@ const YProductTraits& FindProduct(std::string_view name)
     return **std::ranges::find(kEveryProduct, name, &YProductTraits::name);
 }
 
+/// The left output of a 100 Hz tone at -14 dBFS through a product in blocks of `blockSize`, from the block before a
+/// jump after a second to the block after it. `jump` makes it; the tone starts at `phase` of its cycle at the jump.
+template <typename Jump>
+Signal PlayJump(ProductRig& rig, int blockSize, double phase, Jump&& jump)
+{
+    const int jumpAt = (static_cast<int>(kRate) / blockSize + 1) * blockSize;
+    const int frames = jumpAt + 2 * blockSize;
+    const double cycles = 100.0 * jumpAt / kRate;
+    const Signal input = Sine(100.0, kRate, frames, 0.2, phase - (cycles - std::floor(cycles)));
+    Signal left(frames);
+    Signal right(frames);
+    for (int at = 0; at < frames; at += blockSize)
+    {
+        if (at == jumpAt)
+            jump();
+        const std::array<const float*, kChannelSlotCount> inputs{&input[at], &input[at]};
+        const YChannelTable outputs{&left[at], &right[at]};
+        rig->ProcessAudio(inputs.data(), outputs.data(), blockSize);
+    }
+    return Signal(left.begin() + jumpAt - blockSize, left.end());
+}
+
 class CutBlocks : public testing::TestWithParam<Case>
 {
 protected:
@@ -62,24 +87,13 @@ protected:
         else
             rig.Set("LFO 1 - Enabled", modulated ? 1.0 : 0.0);
         rig.Set(c.parameter, c.from);
-        const int jump = (static_cast<int>(kRate) / blockSize + 1) * blockSize;
-        const int frames = jump + 2 * blockSize;
-        const Signal input = Sine(100.0, kRate, frames, 0.2);
-        Signal left(frames);
-        Signal right(frames);
-        for (int at = 0; at < frames; at += blockSize)
-        {
-            if (at == jump)
-            {
-                rig.Set(c.parameter, c.to);
-                if (alongside)
-                    rig.Set(c.alongside, c.alongsideTo);
-            }
-            const std::array<const float*, kChannelSlotCount> inputs{&input[at], &input[at]};
-            const YChannelTable outputs{&left[at], &right[at]};
-            rig->ProcessAudio(inputs.data(), outputs.data(), blockSize);
-        }
-        return Signal(left.begin() + jump - blockSize, left.end());
+        // The tone starts at its phase of 0 on the first sample.
+        const double cycles = 100.0 * ((static_cast<int>(kRate) / blockSize + 1) * blockSize) / kRate;
+        return PlayJump(rig, blockSize, cycles - std::floor(cycles), [&] {
+            rig.Set(c.parameter, c.to);
+            if (alongside)
+                rig.Set(c.alongside, c.alongsideTo);
+        });
     }
 
     TestModule module_;
@@ -132,4 +146,98 @@ INSTANTIATE_TEST_SUITE_P(Products, RampCutBlocks, testing::ValuesIn(kRampedCases
                          [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
     return name;
 });
+
+/// A jump that meets a switch in the block where an automated parameter ramps, which cuts it into pieces.
+struct SwitchCase
+{
+    const char* product;
+    const char* parameter; ///< which jumps, in the host's 0..1
+    double from;
+    double to;
+    const char* switched; ///< switched on in the same block, changing nothing that the tone shows
+    /// Moves in the same block, changing nothing that the tone shows either, so that only the cut tells the block
+    /// apart.
+    const char* alongside;
+    double alongsideTo;
+    std::vector<std::pair<const char*, double>> before;
+    /// The delay runs: the new chain's jump comes out of it part of the way through the fade, and steps there.
+    bool delayed = false;
+};
+
+void PrintTo(const SwitchCase& c, std::ostream* stream)
+{
+    *stream << c.product << " " << c.parameter << " with " << c.switched;
+}
+
+class CutJoins : public testing::TestWithParam<SwitchCase>
+{
+protected:
+    /// The left output of a 100 Hz tone at -14 dBFS in blocks of `blockSize`, from the block before the jump to the
+    /// block after it. The jump comes after a second, at the tone's crest, and the case's ramp cuts its block if `cut`.
+    static Signal Play(const SwitchCase& c, int blockSize, bool cut)
+    {
+        ProductRig rig(FindProduct(c.product), kRate);
+        for (const auto& [name, value] : c.before)
+            rig.Set(name, value);
+        rig.Set(c.parameter, c.from);
+        return PlayJump(rig, blockSize, 0.25, [&] {
+            rig.Set(c.parameter, c.to);
+            rig.Set(c.switched, 1.0);
+            if (cut)
+                rig.Set(c.alongside, c.alongsideTo);
+        });
+    }
+
+    TestModule module_;
+};
+
+TEST_P(CutJoins, FadeAJumpThatMeetsASwitchAcrossTheHostsBlockWhereverARampCutsIt)
+{
+    // The join fades over the host's block or the first part of it as where the block comes whole, so every sample
+    // lies between what the two chains make of it there too, and the jump does not click.
+    const double ownStep = LargestStep(Sine(100.0, kRate, 1000, 0.2));
+    for (const int blockSize : {512, 4096})
+    {
+        SCOPED_TRACE(blockSize);
+        const Signal cut = Play(GetParam(), blockSize, true);
+        EXPECT_TRUE(SignalsMatch(cut, Play(GetParam(), blockSize, false), 1e-6));
+        if (!GetParam().delayed)
+        {
+            EXPECT_LE(LargestStep(cut), ownStep * 1.001) << "the tone's own is " << ownStep;
+        }
+    }
+}
+
+// The utility's Volume from 0 to -21 dB and its Gain from 0 to -19 dB with each stage that its chain changes shape for
+// while the delay time moves within half a sample, also with the delay running shorter and longer than the join; the
+// limiter's Output gain with its harmonics switched on at none, while its threshold moves with the saturation disabled.
+const SwitchCase kSwitchCases[] = {
+    {"Orvanel", "Basic - Volume", 1.0, 0.3, "Math - Math", "Delay - Milliseconds", 0.03},
+    {"Orvanel", "Basic - Volume", 1.0, 0.3, "Delay - Delay", "Delay - Milliseconds", 0.03},
+    {"Orvanel", "Basic - Volume", 1.0, 0.3, "DC blocker - DC blocker", "Delay - Milliseconds", 0.03},
+    {"Orvanel", "Basic - Gain", 0.5, 0.2, "Math - Math", "Delay - Milliseconds", 0.03},
+    // The old chain hears the delay line as it was, and then what it fed it itself.
+    {"Orvanel",
+     "Basic - Volume",
+     1.0,
+     0.3,
+     "Math - Math",
+     "Delay - Milliseconds",
+     0.03,
+     {{"Delay - Delay", 1.0}, {"Delay - Samples", 0.01}},
+     true},
+    {"Orvanel",
+     "Basic - Volume",
+     1.0,
+     0.3,
+     "Math - Math",
+     "Delay - Milliseconds",
+     0.03,
+     {{"Delay - Delay", 1.0}, {"Delay - Samples", 0.2}},
+     true},
+    {"Sebbolt", "Output gain", 0.5, 0.3, "Harmonics - Harmonics", "Threshold", 0.9, {{"Mode", 1.0}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Products, CutJoins, testing::ValuesIn(kSwitchCases),
+                         [](const auto& test) { return std::string(test.param.product) + std::to_string(test.index); });
 } // namespace

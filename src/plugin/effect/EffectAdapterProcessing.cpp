@@ -137,9 +137,13 @@ void YAudioEffectPluginToAudioPluginAdapter::Process(const float* const* inputs,
     // Modulation, or an automated parameter's ramp, cuts a block into short pieces, and the effect ramps each piece. A
     // change that came before the block glides across all of it, as it does where the block comes whole; what
     // modulation or that ramp changes glides across its own piece.
-    if (const int blockFrames = std::exchange(blockFrames_, 0);
-        (modulatedInPieces_ || IsAutomationRamping()) && frames < blockFrames)
-        effect_.GlideChangesOver(blockFrames);
+    if (const int blockFrames = std::exchange(blockFrames_, 0); blockFrames > 0)
+    {
+        framesLeftInBlock_ = blockFrames;
+        if ((modulatedInPieces_ || IsAutomationRamping()) && frames < blockFrames)
+            effect_.GlideChangesOver(blockFrames);
+    }
+    effect_.SetFramesLeftInHostBlock(std::exchange(framesLeftInBlock_, framesLeftInBlock_ - frames));
 
     rampSet_.ResetRamps();
     modulators_->Process(time, std::span(inputs, kChannelSlotCount), frames, channelCount);

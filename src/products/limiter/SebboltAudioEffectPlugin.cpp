@@ -148,6 +148,7 @@ void SebboltAudioEffectPlugin::Prepare(int /*channelCount*/, double /*sampleRate
 {
     played_.reset();
     heard_ = false;
+    join_.Reset();
 }
 
 void SebboltAudioEffectPlugin::CommitParameterValues()
@@ -170,10 +171,17 @@ void SebboltAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     inputLevel_.store(level, std::memory_order_relaxed);
 
     const Chain chain = TakeChain(frames);
-    if (played_.has_value() && *played_ != chain)
-        Join(*played_, chain, inputs, outputs, frames);
-    else
-        Play(chain, inputs, outputs, frames);
+    if (played_.has_value() && *played_ != chain && !join_.IsUnderWay())
+    {
+        // A change fades over what is left of the host's block, however the block is cut; each step of the threshold's
+        // glide joins within its own piece.
+        joined_ = *played_;
+        join_.Start(DiffersInThresholdAlone(joined_, chain) ? frames : GetFramesLeftInHostBlock(frames));
+    }
+    const auto playing = [this](const Chain& played) {
+        return [this, &played](const float* const* in, float* const* out, int count) { Play(played, in, out, count); };
+    };
+    join_.Process(GetChannelCount(), inputs, outputs, frames, playing(joined_), playing(chain));
     played_ = chain;
     heard_ = true;
 }
@@ -185,6 +193,7 @@ SebboltAudioEffectPlugin::Chain SebboltAudioEffectPlugin::TakeChain(int frames)
     for (const Parameter settled : {kDryWet, kEvenHarmonics, kOutputGain})
         parameters_[settled].real.Settle();
     return {.curve = curve_,
+            .mode = parameters_[kMode].GetItem(),
             .inputGain = inputGain_,
             .saturating = IsSaturating(),
             .wet = parameters_[kDryWet].real.value,
@@ -213,37 +222,11 @@ void SebboltAudioEffectPlugin::Play(const Chain& chain, const float* const* inpu
     }
 }
 
-void SebboltAudioEffectPlugin::Join(const Chain& from, const Chain& to, const float* const* inputs,
-                                    float* const* outputs, int frames) const
+bool SebboltAudioEffectPlugin::DiffersInThresholdAlone(const Chain& from, const Chain& to) noexcept
 {
-    // Each sample lies between what the two chains make of it, and so never beyond the louder.
-    constexpr int kChunkLength = 256;
-    std::array<std::array<float, kChunkLength>, kMaxChannels> played;
-    const int channelCount = GetChannelCount();
-    for (int done = 0; done < frames; done += kChunkLength)
-    {
-        const int count = std::min(kChunkLength, frames - done);
-        std::array<const float*, kMaxChannels> chunkInputs{};
-        std::array<float*, kMaxChannels> fromOutputs{};
-        std::array<float*, kMaxChannels> toOutputs{};
-        for (int channel = 0; channel < channelCount; ++channel)
-        {
-            chunkInputs[channel] = inputs[channel] + done;
-            fromOutputs[channel] = played[channel].data();
-            toOutputs[channel] = outputs[channel] + done;
-        }
-        Play(from, chunkInputs.data(), fromOutputs.data(), count);
-        Play(to, chunkInputs.data(), toOutputs.data(), count);
-        for (int channel = 0; channel < channelCount; ++channel)
-        {
-            for (int i = 0; i < count; ++i)
-            {
-                const double share = static_cast<double>(done + i + 1) / frames;
-                const float old = played[channel][i];
-                toOutputs[channel][i] = static_cast<float>(old + (toOutputs[channel][i] - old) * share);
-            }
-        }
-    }
+    Chain withItsCurve = from;
+    withItsCurve.curve = to.curve;
+    return from.mode == to.mode && withItsCurve == to;
 }
 
 void SebboltAudioEffectPlugin::Saturate(const Chain& chain, const float* const* inputs, float* const* outputs,

@@ -2,6 +2,7 @@
 
 #include "dsp/levels/YSaturationCurve.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
+#include "plugin/core/effect/YChainJoin.h"
 
 #include <array>
 #include <atomic>
@@ -54,6 +55,7 @@ private:
     struct Chain
     {
         YSaturationCurve curve;
+        int mode = 0; ///< the item of Mode, which tells the threshold's glide from a change of the curve's kind
         double inputGain = 1.0;
         bool saturating = true;
         double wet = 1.0;
@@ -72,7 +74,8 @@ private:
     void UpdateSaturationEnabling();
     Chain TakeChain(int frames);
     void Play(const Chain& chain, const float* const* inputs, float* const* outputs, int frames) const;
-    void Join(const Chain& from, const Chain& to, const float* const* inputs, float* const* outputs, int frames) const;
+    /// Whether the chains differ only in the threshold, which glides in pieces of the block as the host automates it.
+    static bool DiffersInThresholdAlone(const Chain& from, const Chain& to) noexcept;
     void Saturate(const Chain& chain, const float* const* inputs, float* const* outputs, int frames) const;
     void AddHarmonics(const Chain& chain, float* const* channels, int frames) const;
 
@@ -84,5 +87,9 @@ private:
     /// thread only.
     std::optional<Chain> played_;
     bool heard_ = false; ///< a block has been played since Prepare()
+    /// Where the chain changes, the fade from the chain that played, `joined_`, into the new one: each sample lies
+    /// between what the two make of it, and so never beyond the louder.
+    YChainJoin join_;
+    Chain joined_;
     std::atomic<double> inputLevel_ = 0.0;
 };

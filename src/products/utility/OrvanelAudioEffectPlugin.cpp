@@ -27,14 +27,6 @@ YBlockRamp HeldAt(double value) noexcept
     return {.start = value};
 }
 
-/// Delays the samples by what the line holds, leaving it as it was.
-void PeekThrough(const YAudioFilters::Delay<float>& line, std::span<float> samples) noexcept
-{
-    const auto held = static_cast<std::size_t>(line.GetCount());
-    if (held < samples.size())
-        std::shift_right(samples.begin(), samples.end(), static_cast<std::ptrdiff_t>(held));
-    line.Peek(samples.first(std::min(held, samples.size())));
-}
 } // namespace
 
 void OrvanelAudioEffectPlugin::Prepare(int, double sampleRate)
@@ -43,6 +35,7 @@ void OrvanelAudioEffectPlugin::Prepare(int, double sampleRate)
     delays_ = {};
     running_ = {};
     shape_ = GetChainShape();
+    join_.Reset();
     expression_.Prepare(sampleRate);
 }
 
@@ -77,9 +70,11 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     const bool wasDelaying = running_.delay.IsRunning();
     StartStagesSwitchedOn();
     const ChainShape shape = GetChainShape();
-    if (shape != shape_ && HasHeardRampMoved(shape_))
+    if (shape != shape_ && !join_.IsUnderWay() && HasHeardRampMoved(shape_))
+        StartJoin(wasDelaying, frames);
+    if (join_.IsUnderWay())
     {
-        Join(shape_, shape, wasDelaying, inputs, outputs, frames);
+        PlayJoined(shape, inputs, outputs, frames);
     }
     else
     {
@@ -154,18 +149,21 @@ OrvanelAudioEffectPlugin::Ramps OrvanelAudioEffectPlugin::TakeRamps(const ChainS
             .logarithm = mathRamp(kLogarithm)};
 }
 
-void OrvanelAudioEffectPlugin::Join(const ChainShape& from, const ChainShape& to, bool wasDelaying,
-                                    const float* const* inputs, float* const* outputs, int frames)
+void OrvanelAudioEffectPlugin::StartJoin(bool wasDelaying, int frames)
 {
-    // Each chain holds its settings over the block: the old one where the last block left them, the new one at their
-    // values. Taking the old ones ends every ramp, so that the next block starts from the values.
-    const auto take = [&](Parameter parameter) { return HeldAt(parameters_[parameter].real.TakeRamp(frames).start); };
-    const auto takeGain = [&](Parameter parameter) {
-        return HeldAt(GetGainRamp(parameters_[parameter], frames).start);
+    // The old chain holds its settings where the last block left them, and the new one at their values: each ramp
+    // ends, so that the next block starts from the values.
+    const auto take = [&](Parameter parameter) {
+        const double start = parameters_[parameter].real.TakeRamp(frames).start;
+        parameters_[parameter].real.Settle();
+        return HeldAt(start);
     };
-    const auto value = [&](Parameter parameter) { return HeldAt(parameters_[parameter].real.value); };
-    const auto gain = [&](Parameter parameter) { return HeldAt(GetGain(parameters_[parameter])); };
-    const Ramps old{.left = take(kPanoramaLeft),
+    const auto takeGain = [&](Parameter parameter) {
+        const double start = GetGainRamp(parameters_[parameter], frames).start;
+        parameters_[parameter].real.Settle();
+        return HeldAt(start);
+    };
+    joinedRamps_ = {.left = take(kPanoramaLeft),
                     .right = take(kPanoramaRight),
                     .position = take(kPanorama),
                     .volume = takeGain(kVolume),
@@ -173,50 +171,73 @@ void OrvanelAudioEffectPlugin::Join(const ChainShape& from, const ChainShape& to
                     .add = take(kAdd),
                     .exponential = take(kExponential),
                     .logarithm = take(kLogarithm)};
-    const Ramps held{.left = value(kPanoramaLeft),
-                     .right = value(kPanoramaRight),
-                     .position = value(kPanorama),
-                     .volume = gain(kVolume),
-                     .gain = gain(kGain),
-                     .add = value(kAdd),
-                     .exponential = value(kExponential),
-                     .logarithm = value(kLogarithm)};
+    joinedShape_ = shape_;
+    joinedDelay_ = wasDelaying ? DelayUse::Held : DelayUse::None;
+    joinedMemories_ = memories_;
+    joinedExpression_ = expression_.GetMemory();
+    for (int channel = 0; wasDelaying && channel < GetChannelCount(); ++channel)
+        heldLines_[channel].Start(delays_[channel]);
+    join_.Start(std::min(GetFramesLeftInHostBlock(frames), kJoinLength));
+}
 
-    const int channelCount = GetChannelCount();
-    const int length = std::min(frames, kJoinLength);
-    std::array<float*, kMaxChannels> fading{};
-    for (int channel = 0; channel < channelCount; ++channel)
-        fading[channel] = fading_[channel].data();
+OrvanelAudioEffectPlugin::Ramps OrvanelAudioEffectPlugin::HoldRamps()
+{
+    const auto value = [&](Parameter parameter) {
+        parameters_[parameter].real.Settle();
+        return HeldAt(parameters_[parameter].real.value);
+    };
+    const auto gain = [&](Parameter parameter) {
+        parameters_[parameter].real.Settle();
+        return HeldAt(GetGain(parameters_[parameter]));
+    };
+    return {.left = value(kPanoramaLeft),
+            .right = value(kPanoramaRight),
+            .position = value(kPanorama),
+            .volume = gain(kVolume),
+            .gain = gain(kGain),
+            .add = value(kAdd),
+            .exponential = value(kExponential),
+            .logarithm = value(kLogarithm)};
+}
 
-    // The old chain runs on a copy of what the stages remember, which the new one then takes up.
-    const std::array<Memory, kMaxChannels> memories = memories_;
-    const ExpressionStage::Memory expressionMemory = expression_.GetMemory();
-    Play(from, old, wasDelaying ? DelayUse::Peek : DelayUse::None, inputs, fading.data(), length);
-    memories_ = memories;
-    expression_.SetMemory(expressionMemory);
+void OrvanelAudioEffectPlugin::PlayJoined(const ChainShape& shape, const float* const* inputs, float* const* outputs,
+                                          int frames)
+{
+    const Ramps held = HoldRamps();
     const DelayUse delay = running_.delay.IsRunning() ? DelayUse::Store : DelayUse::None;
-    Play(to, held, delay, inputs, outputs, length);
+    join_.Process(
+        GetChannelCount(), inputs, outputs, frames,
+        [this](const float* const* in, float* const* out, int count) { PlayOld(in, out, count); },
+        [&](const float* const* in, float* const* out, int count) { Play(shape, held, delay, in, out, count); });
+}
 
-    for (int channel = 0; channel < channelCount; ++channel)
-    {
-        for (int i = 0; i < length; ++i)
-        {
-            const double share = static_cast<double>(i + 1) / length;
-            const float was = fading[channel][i];
-            outputs[channel][i] = static_cast<float>(was + (outputs[channel][i] - was) * share);
-        }
-    }
-    if (length == frames)
-        return;
+void OrvanelAudioEffectPlugin::PlayOld(const float* const* inputs, float* const* outputs, int frames)
+{
+    std::swap(memories_, joinedMemories_);
+    const ExpressionStage::Memory expressionMemory = expression_.GetMemory();
+    expression_.SetMemory(joinedExpression_);
+    Play(joinedShape_, joinedRamps_, joinedDelay_, inputs, outputs, frames);
+    joinedExpression_ = expression_.GetMemory();
+    expression_.SetMemory(expressionMemory);
+    std::swap(memories_, joinedMemories_);
+}
 
-    std::array<const float*, kMaxChannels> restIn{};
-    std::array<float*, kMaxChannels> restOut{};
-    for (int channel = 0; channel < channelCount; ++channel)
+void OrvanelAudioEffectPlugin::HeldLine::Start(const YAudioFilters::Delay<float>& line) noexcept
+{
+    delay_ = line.GetCount();
+    line.Peek(std::span(held_).first(std::min<std::size_t>(delay_, held_.size())));
+    fedCount_ = 0;
+}
+
+void OrvanelAudioEffectPlugin::HeldLine::ProcessInPlace(std::span<float> samples) noexcept
+{
+    // A join is no longer than either buffer.
+    for (float& sample : samples)
     {
-        restIn[channel] = inputs[channel] + length;
-        restOut[channel] = outputs[channel] + length;
+        const int at = std::min(fedCount_++, kJoinLength - 1);
+        fed_[at] = sample;
+        sample = at < delay_ ? held_[at] : fed_[at - delay_];
     }
-    Play(to, held, delay, restIn.data(), restOut.data(), frames - length);
 }
 
 void OrvanelAudioEffectPlugin::Play(const ChainShape& shape, const Ramps& ramps, DelayUse delay,
@@ -276,8 +297,8 @@ void OrvanelAudioEffectPlugin::ApplyPanels(const ChainShape& shape, const Ramps&
         const std::span samples(channels[index], frames);
         if (delay == DelayUse::Store)
             delays_[index].ProcessInPlace(samples);
-        else if (delay == DelayUse::Peek)
-            PeekThrough(delays_[index], samples);
+        else if (delay == DelayUse::Held)
+            heldLines_[index].ProcessInPlace(samples);
         if (IsOn(shape, kRms))
             DetectRms(samples, memory.meanSquare, rmsLength_, rmsHold_);
         if (IsOn(shape, kEnvelope))

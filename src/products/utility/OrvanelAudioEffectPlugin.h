@@ -3,6 +3,7 @@
 #include "dsp/delay/Delay.h"
 #include "dsp/primitives/StageSwitch.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
+#include "plugin/core/effect/YChainJoin.h"
 #include "products/utility/ExpressionStage.h"
 #include "products/utility/UtilityStages.h"
 
@@ -120,19 +121,38 @@ private:
     bool HasHeardRampMoved(const ChainShape& heard) const noexcept;
 
     /// Where a block changes the shape of the chain and a setting that glides moves, each chain holds its own settings
-    /// and the block fades from the old into the new, so that every sample lies between what the two make of it. A
-    /// glide in the new chain would let an old Gain, or an amount of Math, that a stage switched off had hidden out
-    /// into the open chain; a jump to the new settings would click.
-    void Join(const ChainShape& from, const ChainShape& to, bool wasDelaying, const float* const* inputs,
-              float* const* outputs, int frames);
+    /// and the block fades from the old into the new over what is left of the host's block, or its first kJoinLength
+    /// samples, so that every sample lies between what the two make of it, however the block is cut. A glide in the
+    /// new chain would let an old Gain, or an amount of Math, that a stage switched off had hidden out into the open
+    /// chain; a jump to the new settings would click.
+    void StartJoin(bool wasDelaying, int frames);
+    void PlayJoined(const ChainShape& shape, const float* const* inputs, float* const* outputs, int frames);
+    /// The old chain of a join, on what its stages remember apart from the new one's.
+    void PlayOld(const float* const* inputs, float* const* outputs, int frames);
+    /// Every setting that glides at its value, its ramp ended.
+    Ramps HoldRamps();
 
-    /// How a chain uses the delay lines. The chain that a join fades out plays what they hold without taking the
-    /// block in.
+    /// How a chain uses the delay lines. The old chain of a join plays what they hold without taking the block in.
     enum class DelayUse
     {
         None,
         Store,
-        Peek
+        Held
+    };
+
+    /// What the old chain of a join hears from a channel's delay line without writing to it: what the line held as
+    /// the join began, and after that what the old chain itself fed it.
+    class HeldLine
+    {
+    public:
+        void Start(const YAudioFilters::Delay<float>& line) noexcept;
+        void ProcessInPlace(std::span<float> samples) noexcept;
+
+    private:
+        std::array<float, kJoinLength> held_{};
+        std::array<float, kJoinLength> fed_{};
+        int delay_ = 0; ///< in samples
+        int fedCount_ = 0;
     };
 
     /// Runs the whole chain of `shape`.
@@ -157,5 +177,12 @@ private:
     Running running_;    ///< in the last block
     ChainShape shape_{}; ///< in the last block
     ExpressionStage expression_;
-    std::array<std::array<float, kJoinLength>, kMaxChannels> fading_{}; ///< what the old chain makes of a join
+    YChainJoin join_;
+    // The old chain of the join under way: its shape and settings, and what its stages remember.
+    ChainShape joinedShape_{};
+    Ramps joinedRamps_;
+    DelayUse joinedDelay_ = DelayUse::None;
+    std::array<Memory, kMaxChannels> joinedMemories_;
+    ExpressionStage::Memory joinedExpression_{};
+    std::array<HeldLine, kMaxChannels> heldLines_;
 };

@@ -125,8 +125,8 @@ TEST(Limiter, DoublesTheGainOfAnEarlyStateOnce)
     rig->Load(state);
     EXPECT_EQ(rig.Parameter("gain").GetReal(), 12.0);
 }
-// The limiter glides its threshold across a block and takes its gains at once, so a join from a low threshold and a
-// low output gain to a high threshold and a high output gain plays the new gain through the low threshold first: far
+// The limiter glides its threshold across a block and fades into its new gains over it, so a join from a low threshold
+// and a low output gain to a high threshold and a high output gain plays the new gain through the low threshold first:
 // above either setting held, yet within the places of that glide, and within full scale times the new output gain.
 TEST(Limiter, JoinsNewGainsThroughTheThresholdThatGlides)
 {
@@ -148,7 +148,7 @@ TEST(Limiter, JoinsNewGainsThroughTheThresholdThatGlides)
     const double held = std::max(player.Held(from), player.Held(to));
     const std::vector<int> gliding{player.Find("Threshold")};
     const double onTheWay = player.HeldOnTheWay(from, to, gliding);
-    ASSERT_GT(ToDecibels(played / held), kJoinDb) << played << " against " << held << " held";
+    ASSERT_GT(played, held) << played << " against " << held << " held";
     EXPECT_LE(ToDecibels(played / onTheWay), kJoinDb) << played << " against " << onTheWay << " on the way";
     EXPECT_LE(played, kPlus24Db);
 }

@@ -3,6 +3,8 @@
 #include "plugin/core/effect/YBlockTime.h"
 #include "plugin/core/effect/YPlugin.h"
 
+#include <algorithm>
+
 /// The base of a product's effect: a YPlugin that processes up to eight channels of audio.
 ///
 /// The adapter holds the plug-in lock around PrepareForProcessing(), Process() and ProcessSilence().
@@ -37,6 +39,10 @@ public:
     /// For how many samples output goes on after the input has ended, or kEndlessTail.
     virtual int GetTailLength() { return 0; }
 
+    /// What is left of the host's block from the start of the next Process() on, which the adapter tells before each
+    /// piece of a block that comes in several.
+    void SetFramesLeftInHostBlock(int frames) noexcept { framesLeftInHostBlock_ = frames; }
+
     virtual void ProcessUpdate() {}
     virtual void PrepareGUI() {}
 
@@ -45,6 +51,10 @@ protected:
     virtual void Prepare(int /*channelCount*/, double /*sampleRate*/) {}
 
     void CopyInputsToOutputs(const float* const* inputs, float* const* outputs, int frames) const;
+
+    /// The samples from the start of a piece of `frames` to the end of the host's block, `frames` at least: what a
+    /// change that the block brings glides or fades over, however the block is cut.
+    int GetFramesLeftInHostBlock(int frames) const noexcept { return std::max(framesLeftInHostBlock_, frames); }
 
     /// The ramp from where the last block ended to a volume parameter's value, times `scale`; call it once a block.
     /// The text function tells the unit: ParameterTextVolume a gain, ParameterTextVolumeSquared its square root, and
@@ -66,4 +76,5 @@ protected:
 private:
     int channelCount_ = 0;
     double sampleRate_ = 0.0;
+    int framesLeftInHostBlock_ = 0;
 };

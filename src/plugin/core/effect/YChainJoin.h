@@ -1,0 +1,80 @@
+#pragma once
+
+#include "plugin/core/effect/YAudioEffectPlugin.h"
+
+#include <algorithm>
+#include <array>
+
+/// The fade from what an effect's old chain of stages makes of its input into what a new chain makes of it, where a
+/// change alters the chain's shape: sample k of a fade over n samples plays old + (new - old) (k + 1) / n, so that
+/// every sample lies between what the two chains make of it and the last is the new chain's own. The fade goes on
+/// over the pieces in which a block comes, as if the block came whole, and ends where it was started to end.
+/// Audio thread only.
+///
+///     if (chainChanged && !join_.IsUnderWay())
+///         join_.Start(GetFramesLeftInHostBlock(frames));
+///     join_.Process(GetChannelCount(), inputs, outputs, frames, playOld, playNew);
+class YChainJoin
+{
+public:
+    static constexpr int kMaxChannels = YAudioEffectPlugin::kMaxChannels;
+
+    /// Starts a fade over the next `length` samples, at least 1; one under way starts again from its old chain.
+    void Start(int length) noexcept
+    {
+        length_ = std::max(length, 1);
+        done_ = 0;
+    }
+
+    /// Forgets a fade under way, as when the effect is prepared anew.
+    void Reset() noexcept { length_ = done_ = 0; }
+
+    /// Whether a fade has samples left to play.
+    bool IsUnderWay() const noexcept { return done_ < length_; }
+
+    /// How far the fade has come, in samples.
+    int GetDone() const noexcept { return done_; }
+
+    /// Plays a piece of `frames` samples: the fade over as much of it as the fade has left, and the new chain alone
+    /// over the rest. `playOld` and `playNew` are called as play(inputs, outputs, count) for runs of the piece in
+    /// order, the old chain's writing into a buffer of the join's.
+    template <typename PlayOld, typename PlayNew>
+    void Process(int channelCount, const float* const* inputs, float* const* outputs, int frames, PlayOld&& playOld,
+                 PlayNew&& playNew)
+    {
+        const int count = std::clamp(length_ - done_, 0, std::max(frames, 0));
+        for (int run = 0; run < frames;)
+        {
+            std::array<const float*, kMaxChannels> runInputs{};
+            std::array<float*, kMaxChannels> runOutputs{};
+            std::array<float*, kMaxChannels> oldOutputs{};
+            for (int channel = 0; channel < channelCount; ++channel)
+            {
+                runInputs[channel] = inputs[channel] + run;
+                runOutputs[channel] = outputs[channel] + run;
+                oldOutputs[channel] = old_[channel].data();
+            }
+            if (run == count)
+            {
+                playNew(runInputs.data(), runOutputs.data(), frames - run);
+                return;
+            }
+            const int runLength = std::min(count - run, kRunLength);
+            playOld(runInputs.data(), oldOutputs.data(), runLength);
+            playNew(runInputs.data(), runOutputs.data(), runLength);
+            Mix(channelCount, runOutputs.data(), runLength);
+            run += runLength;
+        }
+    }
+
+private:
+    /// The most samples that the old chain plays at a time.
+    static constexpr int kRunLength = 256;
+
+    /// Fades the old chain's run into the new one's in place, and moves the fade on.
+    void Mix(int channelCount, float* const* outputs, int frames) noexcept;
+
+    std::array<std::array<float, kRunLength>, kMaxChannels> old_{}; ///< what the old chain made of the run
+    int length_ = 0;                                                ///< of the fade, in samples
+    int done_ = 0;
+};
