@@ -213,13 +213,16 @@ protected:
         return hosted;
     }
 
-    /// The left output of a block of the tone that brings the settings of the case, each at `sampleOffset`.
-    sound::Signal PlayChanged(host::HostedPlugin& hosted, int sampleOffset)
+    /// The left output of a block of the tone that brings the settings of the case, each at `sampleOffset`, and
+    /// then, if `later`, half of each at the middle of the block.
+    sound::Signal PlayChanged(host::HostedPlugin& hosted, int sampleOffset, bool later = false)
     {
         for (const auto& [name, value] : GetCase().settings)
         {
             const auto id = static_cast<Vst3::ParamID>(FindParameter(name));
             static_cast<host::Vst3Plugin&>(hosted).AddPoint(id, value, sampleOffset);
+            if (later)
+                static_cast<host::Vst3Plugin&>(hosted).AddPoint(id, value / 2, kBlockSize / 2);
         }
         return Play(hosted, kBlockSize);
     }
@@ -235,6 +238,16 @@ TEST_P(FirstBlockQueues, PlayAPointAtTheFirstSampleAtOnceAndGlideToOneInsideTheB
     const sound::Signal before = Play(*Resume(), kBlockSize);
     constexpr int kHead = 8;
     EXPECT_TRUE(sound::SignalsMatch(std::span(glide).first(kHead), std::span(before).first(kHead), 1e-3));
+    EXPECT_FALSE(sound::SignalsMatch(glide, loaded, 1e-3));
+}
+
+TEST_P(FirstBlockQueues, PlayAPointAtTheFirstSampleAtOnceThoughALaterOneFollows)
+{
+    // The block starts where the settings are loaded as a state, and glides from there to the later points.
+    const sound::Signal loaded = Play(*StartWithState(kBlockSize), kBlockSize);
+    const sound::Signal glide = PlayChanged(*Resume(), 0, true);
+    constexpr int kHead = 8;
+    EXPECT_TRUE(sound::SignalsMatch(std::span(glide).first(kHead), std::span(loaded).first(kHead), 1e-3));
     EXPECT_FALSE(sound::SignalsMatch(glide, loaded, 1e-3));
 }
 

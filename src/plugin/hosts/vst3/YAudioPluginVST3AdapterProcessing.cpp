@@ -53,11 +53,11 @@ struct Point
     double value = std::nan(""); ///< NaN if the queue has no point
 };
 
-Point ReadLastPoint(IParamValueQueue& queue)
+Point ReadPoint(IParamValueQueue& queue, int32_t index)
 {
-    const int32_t count = queue.getPointCount();
     Point point;
-    if (count < 1 || queue.getPoint(count - 1, &point.sampleOffset, &point.value) != kResultOk)
+    if (index < 0 || index >= queue.getPointCount() ||
+        queue.getPoint(index, &point.sampleOffset, &point.value) != kResultOk)
         return {};
     return point;
 }
@@ -157,15 +157,20 @@ void YAudioPluginVST3Adapter::DeliverInput(const ProcessData& data)
     YHostInput::Delivery delivery(instance_.GetInput());
 
     // Each queue gives its last point. One inside the block glides across it, also in the first block after a start,
-    // whose settings are taken at once: those made before it and the points at its first sample.
+    // whose settings are taken at once: those made before it and the points at its first sample, also where a later
+    // point follows, from which the block then glides to that one.
     IParameterChanges* const changes = data.inputParameterChanges;
     const auto applyChanges = [&](bool insideBlock) {
         bool started = false;
         for (int32_t index = 0; changes != nullptr && index < changes->getParameterCount(); ++index)
         {
             IParamValueQueue* const queue = changes->getParameterData(index);
-            const Point point = queue != nullptr ? ReadLastPoint(*queue) : Point();
-            if (std::isnan(point.value) || (point.sampleOffset > 0 && data.numSamples > 0) != insideBlock)
+            if (queue == nullptr)
+                continue;
+            const Point last = ReadPoint(*queue, queue->getPointCount() - 1);
+            const bool lastInside = last.sampleOffset > 0 && data.numSamples > 0;
+            const Point point = insideBlock || !lastInside ? last : ReadPoint(*queue, 0);
+            if (std::isnan(point.value) || (insideBlock ? !lastInside : lastInside && point.sampleOffset > 0))
                 continue;
             if (insideBlock && !std::exchange(started, true))
                 delivery.StartFromWhatCame();
