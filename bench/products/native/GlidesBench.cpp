@@ -2,7 +2,9 @@
 // - a whole product's first block after a resume, which takes the settings that the host made as they are, against a
 //   block that holds its settings and one that glides to a change (the resume itself and the setting are not timed);
 // - the utility's block whose chain changes with a setting that glides, which fades the old chain into the new,
-//   against a held block and a glide, for blocks of 512 frames and of 4,096 (the fade lasts 1,024 at most).
+//   against a held block and a glide, for blocks of 512 frames and of 4,096 (the fade lasts 1,024 at most);
+// - the same fade in a block that the ramp of its delay time cuts into pieces, through the whole plug-in, against a
+//   held block and one that the ramp alone cuts.
 
 #include "plugin/core/processing/ChannelTable.h"
 #include "plugin/shell/CreateProductPlugin.h"
@@ -29,20 +31,29 @@ constexpr int kBlockLength = 512;
 class Utility
 {
 public:
-    Utility() : plugin_(CreateProductPlugin(kOrvanelTraits))
+    explicit Utility(int blockLength = kBlockLength)
+        : plugin_(CreateProductPlugin(kOrvanelTraits)), blockLength_(blockLength)
     {
         plugin_->SetHostInterface(&host_);
         plugin_->SetSampleRate(kRate);
         plugin_->InitProcessing();
         for (int channel = 0; channel < 2; ++channel)
         {
-            inputs_[channel] = sound::Sine(225.0 * (channel + 1), kRate, kBlockLength, 0.5);
-            outputs_[channel].resize(kBlockLength);
+            inputs_[channel] = sound::Sine(225.0 * (channel + 1), kRate, blockLength_, 0.5);
+            outputs_[channel].resize(blockLength_);
             inputSlots_[channel] = inputs_[channel].data();
             outputSlots_[channel] = outputs_[channel].data();
         }
-        while (volume_ < plugin_->GetParameterCount() && plugin_->GetParameterShortHostTitle(volume_) != "Basic Volume")
-            ++volume_;
+        volume_ = Find("Basic Volume");
+    }
+
+    /// By the title that the VST 2.4 interface shows.
+    int Find(const YString& title) const
+    {
+        int index = 0;
+        while (index < plugin_->GetParameterCount() && plugin_->GetParameterShortHostTitle(index) != title)
+            ++index;
+        return index;
     }
 
     YAudioPlugin& operator*() const { return *plugin_; }
@@ -50,7 +61,7 @@ public:
 
     void ProcessBlock()
     {
-        plugin_->ProcessAudio(inputSlots_.data(), outputSlots_.data(), kBlockLength);
+        plugin_->ProcessAudio(inputSlots_.data(), outputSlots_.data(), blockLength_);
         benchmark::DoNotOptimize(outputs_[0].data());
     }
 
@@ -62,6 +73,7 @@ private:
     std::array<sound::Signal, 2> outputs_;
     std::array<const float*, kChannelSlotCount> inputSlots_{};
     YChannelTable outputSlots_{};
+    int blockLength_;
     int volume_ = 0;
 };
 
@@ -132,4 +144,44 @@ void BM_UtilityChain(benchmark::State& state)
 BENCHMARK(BM_UtilityChain<Change::None>)->Name("BM_UtilityChain/held")->Arg(kBlockLength)->Arg(4096);
 BENCHMARK(BM_UtilityChain<Change::Volume>)->Name("BM_UtilityChain/glide")->Arg(kBlockLength)->Arg(4096);
 BENCHMARK(BM_UtilityChain<Change::VolumeAndSwitch>)->Name("BM_UtilityChain/joined")->Arg(kBlockLength)->Arg(4096);
+
+enum class Cut
+{
+    None,
+    Ramp,
+    RampAndJoin
+};
+
+/// Every block of a cut moves the delay time within a sample, which glides over it in pieces; with the join it also
+/// moves the Volume between 0 and -21 dB and turns Math on or off (at Add 0).
+template <Cut kCut>
+void BM_UtilityCutBlock(benchmark::State& state)
+{
+    const auto length = static_cast<int>(state.range(0));
+    Utility utility(length);
+    const int delayTime = utility.Find("Delay - Milliseconds");
+    const int math = utility.Find("Math - Math");
+    if (delayTime >= (*utility).GetParameterCount() || math >= (*utility).GetParameterCount())
+        return state.SkipWithError("no such parameter");
+    utility.ProcessBlock();
+    bool changed = false;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        changed = !changed;
+        if constexpr (kCut != Cut::None)
+            (*utility).SetParameter(delayTime, changed ? 0.03 : 0.0);
+        if constexpr (kCut == Cut::RampAndJoin)
+        {
+            utility.SetVolume(changed ? 0.3 : 1.0);
+            (*utility).SetParameter(math, changed ? 1.0 : 0.0);
+        }
+        state.ResumeTiming();
+        utility.ProcessBlock();
+    }
+    state.SetItemsProcessed(state.iterations() * length);
+}
+BENCHMARK(BM_UtilityCutBlock<Cut::None>)->Name("BM_UtilityCutBlock/held")->Arg(kBlockLength)->Arg(4096);
+BENCHMARK(BM_UtilityCutBlock<Cut::Ramp>)->Name("BM_UtilityCutBlock/ramp")->Arg(kBlockLength)->Arg(4096);
+BENCHMARK(BM_UtilityCutBlock<Cut::RampAndJoin>)->Name("BM_UtilityCutBlock/rampAndJoin")->Arg(kBlockLength)->Arg(4096);
 } // namespace

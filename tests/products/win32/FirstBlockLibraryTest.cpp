@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -88,6 +89,58 @@ TEST(FirstBlockLibrary, TheUtilitysVolumeJumpsWithASwitchAsSmoothlyAsAlone)
         const sound::Signal rest = Play(*plugin, sound::Signal(tone.begin() + 10 * kBlockSize, tone.end()));
         played.insert(played.end(), rest.begin(), rest.end());
         EXPECT_LE(sound::LargestStep(played), ownStep) << "the tone's own is " << ownStep;
+    }
+}
+
+TEST(FirstBlockLibrary, JumpsThatMeetASwitchDoNotClickWhereARampCutsTheirBlock)
+{
+    // A 100 Hz tone at -14 dBFS; at its crest a level falls with a switch that changes nothing that is heard, while a
+    // setting that the host automates, and so cuts the block into pieces, moves without changing anything either: the
+    // utility's delay time within half a sample, and the limiter's threshold with its saturation disabled.
+    struct Jump
+    {
+        const char* product;
+        std::vector<std::pair<const char*, double>> before;
+        std::vector<std::pair<const char*, double>> changes;
+    };
+    const Jump jumps[] = {
+        {"Orvanel", {}, {{"Basic Volume", 0.3}, {"Math - Math", 1.0}, {"Delay - Milliseconds", 0.03}}},
+        {"Orvanel", {}, {{"Basic Volume", 0.3}, {"Delay - Delay", 1.0}, {"Delay - Milliseconds", 0.03}}},
+        {"Orvanel", {}, {{"Basic Volume", 0.3}, {"DC blocker - DC blocker", 1.0}, {"Delay - Milliseconds", 0.03}}},
+        {"Orvanel", {}, {{"Basic Gain", 0.2}, {"Math - Math", 1.0}, {"Delay - Milliseconds", 0.03}}},
+        {"Sebbolt",
+         {{"Mode", 1.0}, {"Output gain", 0.5}},
+         {{"Output gain", 0.3}, {"Harmonics - Harmonics", 1.0}, {"Threshold", 0.9}}},
+    };
+    for (const auto& [product, before, changes] : jumps)
+    {
+        host::PluginLibrary library(GetLibraryPath(product));
+        const std::unique_ptr<host::HostedPlugin> named = library.Create(host::Format::Vst2);
+        const auto set = [&named](host::HostedPlugin& plugin, const auto& settings) {
+            for (const auto& [name, value] : settings)
+                plugin.SetParameter(named->FindParameter(name), value);
+        };
+        for (const host::Format format : {host::Format::Vst2, host::Format::Vst3})
+        {
+            for (const int blockSize : {512, 4096})
+            {
+                SCOPED_TRACE(std::string(product) + " " + changes.front().first + " with " + changes[1].first +
+                             (format == host::Format::Vst2 ? " VST 2.4 " : " VST 3 ") + std::to_string(blockSize));
+                const int jump = 10 * blockSize;
+                const double cycles = 100.0 * jump / kRate;
+                const sound::Signal tone =
+                    sound::Sine(100.0, kRate, jump + 2 * blockSize, kAmplitude, 0.25 - (cycles - std::floor(cycles)));
+                const std::unique_ptr<host::HostedPlugin> plugin = library.Create(format);
+                plugin->Start(kRate, blockSize);
+                set(*plugin, before);
+                sound::Signal played = Play(*plugin, sound::Signal(tone.begin(), tone.begin() + jump));
+                set(*plugin, changes);
+                const sound::Signal rest = Play(*plugin, sound::Signal(tone.begin() + jump, tone.end()));
+                played.insert(played.end(), rest.begin(), rest.end());
+                EXPECT_LE(sound::LargestStep(played), sound::LargestStep(tone) * 1.001)
+                    << "the tone's own is " << sound::LargestStep(tone);
+            }
+        }
     }
 }
 
