@@ -574,6 +574,30 @@ TEST(YGainCompensationMeter, MeasuresAfreshWhenTurnedOnAgain)
     EXPECT_NEAR(meter.GetGain(), 1.0, 0.05);
 }
 
+// Turned on again, the meter measures afresh, and its fresh windows settle as they do after a setup: it lifts an
+// effect of -12 dB only two seconds after, as a meter that has just been set up does, not from a window of a block.
+TEST(YGainCompensationMeter, AmplifiesOnlyTwoSecondsAfterItIsTurnedOnAgain)
+{
+    const Signal input = Noise(21 * kTenthOfASecond, 0.5f);
+    YGainCompensationMeter meter;
+    SetUpAround(meter, input, 0.25f);
+    ASSERT_NEAR(meter.GetGain(), 4.0, 1e-5);
+    Signal released(input.begin(), input.begin() + kTenthOfASecond);
+    meter.Release(std::array{released.data()}, kTenthOfASecond);
+
+    Signal output = input;
+    ScaleWithRamp(output, output, 0.25f, 0.0f);
+    std::vector<double> gains;
+    for (size_t at = 0; at + kTenthOfASecond <= input.size(); at += kTenthOfASecond)
+    {
+        meter.MeasureInput(std::array{&input[at]}, kTenthOfASecond);
+        meter.MeasureOutputAndCompensate(std::array{&output[at]}, kTenthOfASecond);
+        gains.push_back(meter.GetGain());
+    }
+    EXPECT_EQ(*std::ranges::max_element(std::span(gains).first(20)), 1.0);
+    EXPECT_NEAR(gains[20], 4.0, 1e-5);
+}
+
 TEST(YGainCompensationMeter, ComparesTheOutputWithTheInputThatCausedIt)
 {
     const Signal swell = Concatenate({Noise(6 * kTenthOfASecond, 0.01f), Noise(6 * kTenthOfASecond)});

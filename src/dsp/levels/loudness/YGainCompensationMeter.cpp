@@ -25,7 +25,8 @@ void YGainCompensationMeter::Setup(double sampleRate, int channelCount, int late
     inputPower_ = 0.0;
     gain_ = 0.0;
     scaling_ = false;
-    settlingSamples_ = RoundHalfUpToInt(sampleRate * kSettlingSeconds);
+    settlingLength_ = RoundHalfUpToInt(sampleRate * kSettlingSeconds);
+    settlingSamples_ = settlingLength_;
 }
 
 void YGainCompensationMeter::MeasureInput(std::span<const float* const> channels, int frames)
@@ -84,6 +85,7 @@ void YGainCompensationMeter::Release(std::span<float* const> channels, int frame
     input_.Restart();
     output_.Restart();
     inputPower_ = 0.0;
+    settlingSamples_ = settlingLength_;
 }
 
 void YGainCompensationMeter::Side::Prepare(double sampleRate, int channelCount, int delay, double windowSeconds)

@@ -14,7 +14,8 @@
 class YGainCompensationMeter
 {
 public:
-    /// How long after a Setup() the gain stays at 1 or below.
+    /// How long after a Setup(), or after the control is turned on again, the gain stays at 1 or below: its fresh
+    /// measurements settle meanwhile.
     static constexpr double kSettlingSeconds = 2.0;
 
     /// `latency` is the effect's, in samples; the input is measured that much later. The output then fades in
@@ -38,7 +39,8 @@ public:
     /// returns to 1 across this one, evenly in decibels, so that neither the output jumps by what the control had made
     /// of it nor a gain that the effect moves in the same block meets the control's midway; after that it leaves the
     /// output alone, and a control turned on again starts from 1, the gain just heard, and measures input and output
-    /// afresh: what it measured before was the output of settings that may since have changed by 40 dB.
+    /// afresh, amplifying nothing until they have settled, as after a Setup(): what it measured before was the output
+    /// of settings that may since have changed by 40 dB.
     void Release(std::span<float* const> channels, int frames);
 
     /// The linear gain that the last block ended with.
@@ -67,6 +69,7 @@ private:
     double windowSeconds_ = kMomentarySeconds;
     double inputPower_ = 0.0;
     double gain_ = 0.0;
-    int settlingSamples_ = 0;
-    bool scaling_ = false; ///< whether the last block was scaled
+    int settlingLength_ = 0;  ///< samples, kSettlingSeconds at the rate of the last Setup()
+    int settlingSamples_ = 0; ///< of that length, yet to pass before the gain may rise above 1
+    bool scaling_ = false;    ///< whether the last block was scaled
 };
