@@ -2,14 +2,15 @@
 
 #include "EveryProduct.h"
 #include "core/random/YRandomGenerator.h"
+#include "dsp/levels/loudness/YGainCompensationMeter.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/plugin/shell/NoisePlayer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
-#include <limits>
 #include <random>
 #include <string>
 #include <string_view>
@@ -70,8 +71,15 @@ constexpr double kRecoverySeconds = 1.1; ///< a changed wave's join of about a s
 /// What the first settings remember of the last, such as a limiter's or a detector's release, passes within this.
 constexpr double kReleaseSeconds = 0.5;
 constexpr double kComparedSeconds = 0.1;
+/// How long the untouched instance plays before it is compared: a changed wave's join, and the time in which an
+/// automatic gain that has just been set up holds back, which a control switched on again later does not.
+constexpr double kUntouchedSeconds = kRecoverySeconds + YGainCompensationMeter::kSettlingSeconds;
+constexpr int kNewSettingsRounds = 3;
+/// What a product may play beside the untouched instance's sound: a difference in the last bits of a rounding, which
+/// lies far below this, and nothing that could be heard.
+constexpr double kInaudible = -100.0; ///< dB against the untouched instance's sound
 
-/// The products whose sound does not come back bit for bit to that of an instance that never left its first settings:
+/// The products whose sound does not come back to that of an instance that never left its first settings:
 /// an LFO or an oscillator whose phase moved on at the rates drawn meanwhile, a generator that seeds its noise from the
 /// clock, and the pitch corrector, which half a second after them still plays something else. They are held to a
 /// finite output here, and to their sound by their own tests.
@@ -115,6 +123,11 @@ double NullOver(NoisePlayer& player, NoisePlayer& twin, int blocks)
     return sound::Null(played, expected);
 }
 
+std::string DescribeNull(double null)
+{
+    return "what it plays beside the untouched instance's sound lies at " + std::to_string(null) + " dB against it";
+}
+
 class RandomSettingsStress : public testing::TestWithParam<const YProductTraits*>
 {
 protected:
@@ -123,8 +136,9 @@ protected:
 
 // What each product does where its settings join, and how loud its settings let it be, its own tests hold it to. Here
 // every product is held to what all of them promise whatever their settings: a finite output, and, once the settings
-// it started with are back and what they remember of the last has passed, bit for bit the sound of an instance that
-// never left them, where a product can come back at all.
+// it started with are back and what they remember of the last has passed, the sound of an instance that never left
+// them, but for roundings 100 dB below it, where a product can come back at all; and then, with new settings for both,
+// the same sound still, so that nothing kept from the settings that went sounds again.
 TEST_P(RandomSettingsStress, StaysFiniteAndComesBackToAnInstanceThatNeverLeftItsSettings)
 {
     const YProductTraits& traits = *GetParam();
@@ -149,12 +163,27 @@ TEST_P(RandomSettingsStress, StaysFiniteAndComesBackToAnInstanceThatNeverLeftIts
             if (!repeatable)
                 return;
             NoisePlayer untouched(traits, rate);
-            untouched.SetPosition(player.GetPosition(), untouched.Blocks(kRecoverySeconds));
-            untouched.Play(untouched.Blocks(kRecoverySeconds));
-            const double null = NullOver(player, untouched, player.Blocks(kComparedSeconds));
-            EXPECT_EQ(null, -std::numeric_limits<double>::infinity())
-                << where << ", after " << after << ": what differs from an untouched instance lies " << -null
-                << " dB below it";
+            untouched.SetPosition(player.GetPosition(), untouched.Blocks(kUntouchedSeconds));
+            untouched.Play(untouched.Blocks(kUntouchedSeconds));
+            const double back = NullOver(player, untouched, player.Blocks(kComparedSeconds));
+            EXPECT_LE(back, kInaudible) << where << ", after " << after << ": " << DescribeNull(back);
+
+            // Both then take the same new settings, a few times: what the product kept of those that went, in a stage
+            // that these switch on again, must not sound.
+            for (int round = 1; round <= kNewSettingsRounds; ++round)
+            {
+                const std::uint32_t next = random();
+                std::mt19937 forPlayer(next);
+                std::mt19937 forUntouched(next);
+                Draw(player, forPlayer);
+                Draw(untouched, forUntouched);
+                const int joining = GetJoiningBlocks(player);
+                player.Play(joining);
+                untouched.Play(joining);
+                const double onwards = NullOver(player, untouched, player.Blocks(kComparedSeconds));
+                EXPECT_LE(onwards, kInaudible) << where << ", after " << after << " and new settings for both, round "
+                                               << round << ": " << DescribeNull(onwards);
+            }
         };
 
         // Drawn once: the join there, and the settings held.
