@@ -316,7 +316,10 @@ void YAudioData::AppendInt32(std::span<const std::int32_t* const> channels, int 
 void YAudioData::FinishAppending()
 {
     if (pieces_.empty())
+    {
+        ReleaseRoom();
         return;
+    }
     const int length = GetAppendedLength();
     try
     {
@@ -345,4 +348,24 @@ void YAudioData::FinishAppending()
     length_ = length;
     pieceLength_ = 0;
     capacity_ = length;
+}
+
+void YAudioData::ReleaseRoom()
+{
+    // A sixteenth to spare costs less than a copy of the clip; a length that a header stated and the stream did not
+    // hold can cost as much as the whole budget.
+    constexpr int kSpareShare = 16;
+    if (capacity_ - length_ <= length_ / kSpareShare)
+        return;
+    try
+    {
+        for (Block& block : std::span(blocks_).first(channelCount_))
+            block = Block(block.begin(), block.end());
+    }
+    catch (const std::bad_alloc&)
+    {
+        Reset();
+        ThrowOutOfMemory();
+    }
+    capacity_ = length_;
 }

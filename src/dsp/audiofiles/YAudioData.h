@@ -81,8 +81,9 @@ public:
     /// precision, so that the largest positive value gives 1.
     void AppendInt32(std::span<const std::int32_t* const> channels, int count, int bits);
 
-    /// Joins what was appended into one block a channel. Until then, a clip that has grown past the room it started
-    /// with shows only the samples of that room. The channels are joined one by one, so that only the samples of one
+    /// Joins what was appended into one block a channel, and gives back room that was not filled beyond a sixteenth
+    /// of the length. Until then, a clip that has grown past the room it started with shows only the samples of that
+    /// room. The channels are joined, or moved into blocks of their length, one by one, so that only the samples of one
     /// channel are held twice for a moment.
     void FinishAppending();
 
@@ -108,6 +109,9 @@ private:
         int length = 0;
         int capacity = 0;
     };
+
+    /// Moves each channel into a block of its length where the room left is more than a sixteenth of it.
+    void ReleaseRoom();
 
     /// Makes room for up to `count` more samples at the end of every channel, the most that fits in one piece, and
     /// stores where they go. Returns their number.

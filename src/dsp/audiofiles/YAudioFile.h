@@ -10,11 +10,12 @@ class YString;
 ///
 /// Each leaves a complete record or throws a YException, after which the record is to be taken as empty.
 /// No buffer is sized by a header before the bytes that the header promises are known to be there, except FLAC's,
-/// whose frames can state any length in a few bytes: it takes the stated length once that fits the budget below. Where
-/// the stream states none, the clip grows within the budget to the end of the stream. A WAV or AIFF data chunk whose
-/// size is a placeholder, as an encoder that writes to a pipe leaves it, runs to the end of the stream, in whole
-/// frames: what a stream that tells its size holds meets the budget before a sample is read, and otherwise the clip
-/// grows within it. A size that is stated and not held, as in a cut-off file, is an error.
+/// whose frames can state any length in a few bytes: it takes the stated length once that fits the budget below, and
+/// gives back what the frames did not fill once they end. Where the stream states none, the clip grows within the
+/// budget to the end of the stream. A WAV or AIFF data chunk whose size is a placeholder, as an encoder that writes to
+/// a pipe leaves it, runs to the end of the stream, in whole frames: what a stream that tells its size holds meets the
+/// budget before a sample is read, and otherwise the clip grows within it. A size that is stated and not held, as in a
+/// cut-off file, is an error.
 ///
 /// Each also takes the most memory, in bytes, that the decoded samples of the clip may fill, over all its channels.
 /// A file that declares more, in its header or in the headers of its MPEG frames, is refused before anything is

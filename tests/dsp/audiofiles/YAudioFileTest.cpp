@@ -759,6 +759,15 @@ TEST(YAudioFile, DecodesIntoWhatItKeepsAndRefusesAsSoonAsTheHeadersTell)
         EXPECT_LT(peak.value_or(0), keptBytes + keptBytes / 16 + alsoHeld);
     }
 
+    // A few frames under a header that states a long length keep the room of what they hold, not of what it states.
+    for (const auto read : {Read, ReadPiped})
+    {
+        const YAudioData data = read(ReadFLAC, ConstantFlac(2, 1, 100'000'000), kMaxDecodedBytes);
+        EXPECT_EQ(data.GetLength(), 4096);
+        EXPECT_EQ(data.GetCapacity(), 4096);
+        EXPECT_NEAR(data.GetChannel(1)[4095], 0x1234 / 32768.0, 1e-6);
+    }
+
     // The frame headers promise more than a budget of half that: refused before anything is decoded.
     YMemoryStream stream(frames.data(), static_cast<std::int32_t>(frames.size()));
     const std::optional<std::int64_t> peak = MeasurePeakHeap([&] {
