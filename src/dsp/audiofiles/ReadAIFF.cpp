@@ -73,8 +73,11 @@ void ReadSoundChunk(YAudioData& data, YStream& stream, std::uint32_t size, const
     if (offset < 0 || offset > length)
         ThrowInvalidFileContents("Invalid chunk length.");
 
+    // The bytes before the first sample are passed over, not kept: there can be as many as the chunk holds.
     constexpr const char* kShort = "Could not load AIFF samples.";
-    ReadSamples(stream, offset, kShort);
+    if (offset > FindBytesLeft(stream).value_or(offset))
+        ThrowInvalidFileContents(kShort);
+    stream.Seek(offset, YSeekOrigin::Current);
     const PCMLayout layout{common.bits, common.channelCount, false, YAudioData::ByteOrder::BigEndian};
     ReadPCM(data, stream, {length - offset, IsPlaceholderSize(size)}, layout, kShort, maxBytes);
 }

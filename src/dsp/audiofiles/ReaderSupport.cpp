@@ -139,14 +139,6 @@ std::vector<std::uint8_t> ReadUpTo(YStream& stream, std::int64_t limit)
     return bytes;
 }
 
-std::vector<std::uint8_t> ReadSamples(YStream& stream, std::int64_t count, const YString& reason)
-{
-    std::vector<std::uint8_t> bytes = ReadUpTo(stream, count);
-    if (std::ssize(bytes) < count)
-        ThrowInvalidFileContents(reason);
-    return bytes;
-}
-
 void SkipChunk(YStream& stream, std::int32_t size, std::int32_t consumed)
 {
     // Going backwards could make the walk over the chunks endless.

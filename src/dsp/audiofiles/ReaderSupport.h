@@ -92,9 +92,6 @@ void ReadPCM(YAudioData& data, YStream& stream, PCMExtent extent, PCMLayout layo
 /// never with `limit`.
 std::vector<std::uint8_t> ReadUpTo(YStream& stream, std::int64_t limit);
 
-/// Reads `count` bytes, or refuses the file for `reason`.
-std::vector<std::uint8_t> ReadSamples(YStream& stream, std::int64_t count, const YString& reason);
-
 /// Moves past the body of a RIFF or IFF chunk and the pad byte that follows an odd one, `consumed` bytes into it.
 void SkipChunk(YStream& stream, std::int32_t size, std::int32_t consumed = 0);
 } // namespace YAudioFile

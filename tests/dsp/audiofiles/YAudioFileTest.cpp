@@ -610,6 +610,7 @@ TEST(YAudioFile, RefusesDamagedAndHostileFiles)
         {ReadAIFF, Patched(aiff, common + 16, "\x7F\xFF"), "Invalid sample rate."},
         {ReadAIFF, Patched(aiff, sound + 8, Big(-4)), "Invalid chunk length."},
         {ReadAIFF, Patched(aiff, sound + 4, Big(0x1000000)), "Could not load AIFF samples."},
+        {ReadAIFF, Patched(aiff, sound + 4, Big(0x1000000) + Big(0x800000)), "Could not load AIFF samples."},
         {ReadAIFF, Fixture("stated24.aiff").substr(0, 1000), "Could not load AIFF samples."},
         {ReadQAF, QafHeader(1, 1).substr(0, 59), "No QAF header found."},
         {ReadQAF, QafHeader(0, 1), "Invalid QAF header."},
@@ -733,6 +734,13 @@ TEST(YAudioFile, DecodesIntoWhatItKeepsAndRefusesAsSoonAsTheHeadersTell)
                             std::string(kWavBytes, '\x01');
     const std::string unstatedWav = Patched(wav, 40, Little(0xFFFFFFFF));
     const std::string qaf = QafHeader(2, kWavBytes / 8) + std::string(kWavBytes, '\x01');
+    // 16-bit stereo after more bytes than its samples take as floats, which its sound chunk passes over.
+    constexpr std::uint32_t kAiffBytes = kWavBytes / 2;
+    constexpr std::uint32_t kAiffOffset = 2 * kWavBytes;
+    const std::string aiff = "FORM" + Big(46 + kAiffOffset + kAiffBytes) + "AIFFCOMM" + Big(18) + "\0\2"s +
+                             Big(kAiffBytes / 4) + "\0\x10\x40\x0E\xAC\x44"s + std::string(6, '\0') + "SSND" +
+                             Big(8 + kAiffOffset + kAiffBytes) + Big(kAiffOffset) + Big(0) +
+                             std::string(kAiffOffset, '\0') + std::string(kAiffBytes, '\x01');
     constexpr std::int64_t kFlacBytes = kFlacLength * 8 * std::int64_t{sizeof(float)};
     const struct
     {
@@ -747,6 +755,7 @@ TEST(YAudioFile, DecodesIntoWhatItKeepsAndRefusesAsSoonAsTheHeadersTell)
         {ReadWAV, wav, kWavBytes, 0},
         {ReadWAV, unstatedWav, kWavBytes, 0},
         {ReadQAF, qaf, kWavBytes, 0},
+        {ReadAIFF, aiff, kWavBytes, 0},
     };
     for (const auto& [reader, bytes, keptBytes, alsoHeld] : files)
     {
@@ -757,6 +766,14 @@ TEST(YAudioFile, DecodesIntoWhatItKeepsAndRefusesAsSoonAsTheHeadersTell)
         const std::optional<std::int64_t> peak = MeasurePeakHeap([&] { reader(data, stream, keptBytes); });
         EXPECT_EQ(std::int64_t{data.GetLength()} * data.GetChannelCount() * 4, keptBytes);
         EXPECT_LT(peak.value_or(0), keptBytes + keptBytes / 16 + alsoHeld);
+    }
+
+    for (const auto read : {Read, ReadPiped})
+    {
+        const YAudioData data = read(ReadAIFF, aiff, kWavBytes);
+        ASSERT_EQ(data.GetLength(), kAiffBytes / 4);
+        EXPECT_EQ(data.GetChannel(0).front(), 257 * (1.0f / 32767.0f));
+        EXPECT_EQ(data.GetChannel(1).back(), 257 * (1.0f / 32767.0f));
     }
 
     // A few frames under a header that states a long length keep the room of what they hold, not of what it states.
