@@ -2,7 +2,6 @@
 
 #include "EveryProduct.h"
 #include "core/random/YRandomGenerator.h"
-#include "dsp/levels/loudness/YGainCompensationMeter.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/plugin/shell/NoisePlayer.h"
@@ -71,9 +70,6 @@ constexpr double kRecoverySeconds = 1.1; ///< a changed wave's join of about a s
 /// What the first settings remember of the last, such as a limiter's or a detector's release, passes within this.
 constexpr double kReleaseSeconds = 0.5;
 constexpr double kComparedSeconds = 0.1;
-/// How long the untouched instance plays before it is compared: a changed wave's join, and the time in which an
-/// automatic gain that has just been set up holds back, which a control switched on again later does not.
-constexpr double kUntouchedSeconds = kRecoverySeconds + YGainCompensationMeter::kSettlingSeconds;
 constexpr int kNewSettingsRounds = 3;
 /// What a product may play beside the untouched instance's sound: a difference in the last bits of a rounding, which
 /// lies far below this, and nothing that could be heard.
@@ -163,8 +159,8 @@ TEST_P(RandomSettingsStress, StaysFiniteAndComesBackToAnInstanceThatNeverLeftIts
             if (!repeatable)
                 return;
             NoisePlayer untouched(traits, rate);
-            untouched.SetPosition(player.GetPosition(), untouched.Blocks(kUntouchedSeconds));
-            untouched.Play(untouched.Blocks(kUntouchedSeconds));
+            untouched.SetPosition(player.GetPosition(), untouched.Blocks(kRecoverySeconds));
+            untouched.Play(untouched.Blocks(kRecoverySeconds));
             const double back = NullOver(player, untouched, player.Blocks(kComparedSeconds));
             EXPECT_LE(back, kInaudible) << where << ", after " << after << ": " << DescribeNull(back);
 
