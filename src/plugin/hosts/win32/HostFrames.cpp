@@ -18,11 +18,21 @@ bool IsDocumentArea(HWND window)
     return FromSystemText(name.data()).EqualsNoCase("MDIClient");
 }
 
+/// A system rectangle's right and bottom edges lie just outside it.
 YEditorSize GetOuterSize(HWND window)
 {
     RECT rect{};
     GetWindowRect(window, &rect);
     return {rect.right - rect.left, rect.bottom - rect.top};
+}
+
+/// What a window's own border and caption take around its client area.
+YEditorSize GetBorder(HWND window)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    const YEditorSize outer = GetOuterSize(window);
+    return {std::max<int>(outer.width - client.right, 0), std::max<int>(outer.height - client.bottom, 0)};
 }
 } // namespace
 
@@ -32,10 +42,13 @@ void ResizeHostFrames(void* editorWindow, YEditorSize size)
     if (window == nullptr)
         return;
 
+    // The editor fills the client area of the window that holds it. Each window further out keeps what it added
+    // around the one inside.
+    const YEditorSize border = GetBorder(window);
     YEditorSize frame;
     const auto fit = [&] {
-        SetWindowPos(window, nullptr, 0, 0, size.width + frame.width + 1, size.height + frame.height + 1,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(window, nullptr, 0, 0, size.width + border.width + frame.width,
+                     size.height + border.height + frame.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     };
 
     const int dialogFrame = 2 * GetSystemMetrics(SM_CYDLGFRAME);

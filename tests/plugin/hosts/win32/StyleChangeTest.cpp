@@ -1,0 +1,142 @@
+// The editors of the real libraries in real windows, after the user has changed the scale of the style: whoever
+// resizes the host's windows, they are the size that the editor reports.
+
+#include "host/hosting/EditorWindow.h"
+#include "host/hosting/PluginLibrary.h"
+#include "plugin/hosts/win32/BuiltLibraries.h"
+#include "plugin/hosts/win32/ScriptedInput.h"
+
+#include <gmock/gmock.h>
+
+#include <windows.h>
+
+using namespace scripted;
+using host::EditorWindow;
+using host::Format;
+
+namespace
+{
+// Where the editor shows at the standard scale: the third row of the caption's "Settings" menu, "Style", in the
+// products that have "Settings" and "MIDI settings" above it; in the style window, the trackers of its X and Y
+// scales, which are at 100 %.
+constexpr int kSettingsButtonFromRight = 68;
+constexpr POINT kStyleEntry{40, 91};
+constexpr int kScaleTrackerX = 315;
+constexpr int kScaleTrackerY = 342;
+
+YEditorSize GetClientSize(HWND window)
+{
+    RECT rect{};
+    GetClientRect(window, &rect);
+    return {rect.right, rect.bottom};
+}
+
+/// Who sizes the host's windows when the editor asks.
+enum class Sizing
+{
+    Host,           ///< the host, when asked through the interface
+    Editor,         ///< the editor itself, since the host refuses: the window that holds it is the host's frame
+    EditorInFrames, ///< the same, with the editor in a bordered pane of the host's frame
+};
+
+struct Case
+{
+    const char* product;
+    Format format;
+    Sizing sizing;
+};
+
+class StyleChange : public testing::TestWithParam<Case>
+{
+protected:
+    /// Puts the editor into a pane with a border of one pixel, which the host's frame holds.
+    void MoveIntoPane()
+    {
+        const YEditorSize size = GetClientSize(editor_);
+        const HWND frame = GetParent(editor_);
+        pane_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_CLIPCHILDREN, 0, 0,
+                                size.width + 2, size.height + 2, frame, nullptr, GetModuleHandleW(nullptr), nullptr);
+        ASSERT_NE(pane_, nullptr);
+        SetParent(editor_, pane_);
+        window_.SetSize(Bordered(size));
+        ASSERT_EQ(GetClientSize(pane_), size);
+    }
+
+    static YEditorSize Bordered(YEditorSize size) { return {size.width + 2, size.height + 2}; }
+
+    /// Chooses Settings -> Style in the editor's caption, drags both scales a third of the way up and confirms.
+    void ScaleUp()
+    {
+        const HWND menu = ClickToOpen(window_, editor_, {GetClientSize(editor_).width - kSettingsButtonFromRight, 12});
+        ASSERT_NE(menu, nullptr);
+        // The style window takes no clicks for a moment after the menu has hidden.
+        const OnNewWindow edit([ticks = 0](HWND style) mutable {
+            constexpr int kSettled = 30; // of the script's 10 ms
+            if (++ticks == kSettled)
+            {
+                for (const int y : {kScaleTrackerX, kScaleTrackerY})
+                {
+                    const POINT drag[] = {{80, y}, {130, y}, {180, y}};
+                    DragThrough(style, drag);
+                }
+            }
+            if (ticks < 2 * kSettled)
+                return false;
+            const YEditorSize size = GetClientSize(style);
+            ClickAt(style, {size.width / 4, size.height - 18});
+            return true;
+        });
+        ClickAt(menu, kStyleEntry);
+        EXPECT_TRUE(RunUntil(window_, [&] { return edit.HasActed(); }));
+        window_.Run(200ms);
+    }
+
+    host::PluginLibrary library_{GetLibraryPath(GetParam().product)};
+    std::unique_ptr<host::HostedPlugin> plugin_ = library_.Create(GetParam().format);
+    EditorWindow window_{*plugin_};
+    HWND editor_ = static_cast<HWND>(window_.GetEditorHandle());
+    HWND pane_ = nullptr;
+};
+
+std::string NameOf(const testing::TestParamInfo<Case>& info)
+{
+    constexpr const char* kSizings[] = {"Host", "Editor", "EditorInFrames"};
+    return std::string(info.param.product) + (info.param.format == Format::Vst2 ? "Vst2" : "Vst3") +
+           kSizings[static_cast<int>(info.param.sizing)];
+}
+
+INSTANTIATE_TEST_SUITE_P(, StyleChange,
+                         testing::Values(Case{"Sperrow", Format::Vst3, Sizing::Host},
+                                         Case{"Sperrow", Format::Vst2, Sizing::Host},
+                                         Case{"Sperrow", Format::Vst2, Sizing::Editor},
+                                         Case{"Sperrow", Format::Vst2, Sizing::EditorInFrames},
+                                         Case{"Corvash", Format::Vst3, Sizing::Host},
+                                         Case{"Brindoss", Format::Vst2, Sizing::Editor}),
+                         NameOf);
+
+TEST_P(StyleChange, LeavesTheHostsWindowsTheSizeThatTheEditorReports)
+{
+    window_.Run(100ms);
+    const YEditorSize before = plugin_->GetEditorSize();
+    EXPECT_EQ(window_.GetSize(), before);
+    if (GetParam().sizing != Sizing::Host)
+        plugin_->onEditorResize = nullptr;
+    if (GetParam().sizing == Sizing::EditorInFrames)
+        MoveIntoPane();
+
+    ScaleUp();
+    const YEditorSize after = plugin_->GetEditorSize();
+    EXPECT_GT(after.width, before.width + 50);
+    EXPECT_GT(after.height, before.height + 50);
+    EXPECT_EQ(GetClientSize(editor_), after);
+    if (pane_ != nullptr)
+    {
+        EXPECT_EQ(GetClientSize(pane_), after);
+        EXPECT_EQ(window_.GetSize(), Bordered(after)) << "the frame keeps the pane's border around it";
+    }
+    else
+    {
+        EXPECT_EQ(window_.GetSize(), after);
+    }
+}
+} // namespace
