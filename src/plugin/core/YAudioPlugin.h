@@ -69,14 +69,16 @@ public:
     double GetHostSampleRate() const;
 
     /// How many channels of each bus the host really has; -1 leaves a side open. Runs InitProcessing() if the larger
-    /// of the two changes.
-    void SetChannelCounts(int inputs, int outputs);
+    /// of the two changes, and returns false if that fails.
+    bool SetChannelCounts(int inputs, int outputs);
 
     /// Runs InitProcessing() if the factor changes.
     void SetOversamplingFactor(int factor);
 
-    /// Brings everything in line with the sample rate, the channel counts and `processing`. Never throws.
-    virtual void InitProcessing();
+    /// Brings everything in line with the sample rate, the channel counts and `processing`. Returns whether the
+    /// plug-in is prepared to process: where it is not, every block is silent until a later call succeeds. Never
+    /// throws.
+    virtual bool InitProcessing();
 
     /// The channels of one group. The caller of these and of the group counts holds the processing lock.
     virtual int GetInputChannelCount() const;

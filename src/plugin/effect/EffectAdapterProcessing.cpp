@@ -12,37 +12,41 @@
 #include <algorithm>
 #include <utility>
 
-void YAudioEffectPluginToAudioPluginAdapter::InitProcessing()
+bool YAudioEffectPluginToAudioPluginAdapter::InitProcessing()
 {
-    GuardEntry("YAudioEffectPluginToAudioPluginAdapter::InitProcessing", [this] {
+    return GuardEntry("YAudioEffectPluginToAudioPluginAdapter::InitProcessing", false, [this] {
+        bool prepared = false;
         {
             const YProcessingPause pause(*this);
-            InitProcessing_LockedPart();
+            prepared = InitProcessing_LockedPart();
         }
         UpdateLatency();
         PostEditorUpdate();
+        return prepared;
     });
 }
 
-void YAudioEffectPluginToAudioPluginAdapter::InitProcessing_LockedPart()
+bool YAudioEffectPluginToAudioPluginAdapter::InitProcessing_LockedPart()
 {
     effectPrepared_ = false;
     const int oldLatency = effect_.GetLatency();
-    YAudioPlugin::InitProcessing();
+    if (!YAudioPlugin::InitProcessing())
+        return false;
 
     const int channelCount = GetChannelCounts().inputsForMode;
     rampSet_.monoOrStereo = IsMidSideMode(processing.channelMode);
     effect_.PrepareForProcessing(channelCount, transport.sampleRate);
 
     // The effect knows its latency only now, and the channels that pass it by must be delayed by just as much.
-    if (effect_.GetLatency() != oldLatency)
-        YAudioPlugin::InitProcessing();
+    if (effect_.GetLatency() != oldLatency && !YAudioPlugin::InitProcessing())
+        return false;
 
     modulators_->Prepare(transport.sampleRate);
     multiParameters_->SetSampleRate(transport.sampleRate);
     meters_.SetFormat(channelCount, transport.sampleRate);
     effectPrepared_ = true;
     atRest_ = true;
+    return true;
 }
 
 void YAudioEffectPluginToAudioPluginAdapter::RestartProcessing()

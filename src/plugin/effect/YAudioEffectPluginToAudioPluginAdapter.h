@@ -66,7 +66,7 @@ public:
 
     // Processing
 
-    void InitProcessing() override;
+    bool InitProcessing() override;
 
     /// The most samples between two steps of modulation or of an automation ramp, 1 to 2048. Any thread.
     int GetMaxLFOBlockSize() const;
@@ -167,7 +167,7 @@ private:
     void ConnectEffectHost();
     void RebuildAutomationAdapters();
     void UpdateMaxBufferSize();
-    void InitProcessing_LockedPart();
+    bool InitProcessing_LockedPart();
 
     void PostEditorUpdate();
     void CloseMultiParameterEditorsLater();

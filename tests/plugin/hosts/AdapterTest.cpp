@@ -28,6 +28,7 @@ const YProductEntry AdapterTest::kProduct{kGainTraits, [](const YProductTraits&)
                                               auto created = std::make_unique<ListeningPlugin>(shape.inputGroups,
                                                                                                shape.channelsPerGroup);
                                               created->midiInput = created->midiOutput = shape.midi;
+                                              created->effect.failingPreparation = shape.failingPreparation;
                                               plugin = created.get();
                                               return created;
                                           }};

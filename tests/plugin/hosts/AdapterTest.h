@@ -29,7 +29,8 @@ struct Shape
     int inputGroups = 1;
     int channelsPerGroup = 2;
     bool midi = true;
-    bool failing = false;
+    bool failing = false;            ///< on creation
+    bool failingPreparation = false; ///< on every preparation of its processing until cleared
 };
 
 /// Reaches the adapters as a library's exports do, but without a library, so that the plug-in can be looked at.

@@ -347,6 +347,51 @@ TEST_F(VST3Adapter, SetsUpProcessing)
     EXPECT_EQ(processor.getTailSamples(), kInfiniteTail);
 }
 
+TEST_F(VST3Adapter, SaysWhenItCannotPrepareItsProcessingAndPlaysOnceItCan)
+{
+    // A plug-in whose buffers do not fit into memory at first.
+    shape.failingPreparation = true;
+    PClassInfo info{};
+    ASSERT_EQ(factory.getClassInfo(0, &info), kResultOk);
+    void* object = nullptr;
+    ASSERT_EQ(factory.createInstance(&info.cid, &IComponent::iid, &object), kResultOk);
+    const YReference<IComponent> component(static_cast<IComponent*>(object));
+    EXPECT_EQ(component->initialize(nullptr), kResultFalse);
+    EXPECT_EQ(component->getBusCount(kAudio, kOutput), 0) << "no half-made buses";
+    shape.failingPreparation = plugin->effect.failingPreparation = false;
+    EXPECT_EQ(component->initialize(nullptr), kResultOk);
+    EXPECT_EQ(component->getBusCount(kAudio, kOutput), 1);
+    component->terminate();
+
+    Vst3Plugin hosted(factory);
+    hosted.Start(48000, 8);
+    std::array<float, 8> left{};
+    std::array<float, 8> right{};
+    std::array channels{left.data(), right.data()};
+    AudioBusBuffers input{2, 0, channels.data()};
+    AudioBusBuffers output{2, 0, channels.data()};
+    const auto process = [&] {
+        left.fill(0.5f);
+        right.fill(0.5f);
+        Process(hosted, {.numSamples = 8, .numInputs = 1, .numOutputs = 1, .inputs = &input, .outputs = &output});
+    };
+
+    plugin->effect.failingPreparation = true;
+    SpeakerArrangement mono = kMono;
+    EXPECT_EQ(hosted.GetProcessor().setBusArrangements(&mono, 1, &mono, 1), kResultFalse);
+    ProcessSetup setup{.maxSamplesPerBlock = 8, .sampleRate = 96000.0};
+    EXPECT_EQ(hosted.GetProcessor().setupProcessing(&setup), kResultFalse);
+    EXPECT_EQ(hosted.GetComponent().setActive(true), kResultFalse);
+    process();
+    EXPECT_THAT(left, Each(0.0f)) << "an unprepared plug-in plays silence";
+
+    plugin->effect.failingPreparation = false;
+    EXPECT_EQ(hosted.GetComponent().setActive(true), kResultOk);
+    process();
+    EXPECT_THAT(left, Each(0.5f));
+    EXPECT_EQ(plugin->GetHostSampleRate(), 96000.0);
+}
+
 TEST_F(VST3Adapter, BearsSlowAndFullStreams)
 {
     struct Trickle : host::Stream

@@ -1,3 +1,4 @@
+#include "data/module/YModule.h"
 #include "plugin/hosts/AdapterTest.h"
 
 #include <gmock/gmock.h>
@@ -75,6 +76,30 @@ TEST_F(VSTAdapter, DescribesThePlugin)
         EXPECT_THAT(std::span(text).subspan(25), Each('#')) << static_cast<int>(opcode);
     }
     EXPECT_EQ(hosted.GetText(Opcode::GetParameterDisplay, GainEffect::kSource), "An input with a name far");
+}
+
+TEST_F(VSTAdapter, GivesNoEffectThatCannotPrepareItsProcessing)
+{
+    // A plug-in whose buffers do not fit into memory.
+    shape.failingPreparation = true;
+    EXPECT_EQ(Vst2Entry(HostOfVersion<2400>), nullptr);
+    EXPECT_EQ(YModule::TryGet(), nullptr) << "nothing is left of it";
+
+    shape.failingPreparation = false;
+    Vst2Plugin hosted(Vst2Entry);
+    hosted.Start(48000, 8);
+    const auto render = [&] { return Render(hosted, {std::vector(8, 0.5f), std::vector(8, 0.5f)}, 8)[0]; };
+    EXPECT_THAT(render(), Each(0.5f));
+
+    // Only a speaker arrangement can refuse later; the other calls leave the plug-in silent until one succeeds.
+    plugin->effect.failingPreparation = true;
+    VstSpeakerArrangement mono{.numChannels = 1};
+    EXPECT_EQ(hosted.Dispatch(Opcode::SetSpeakerArrangement, 0, reinterpret_cast<intptr_t>(&mono), &mono), 0);
+    hosted.Start(96000, 8);
+    EXPECT_THAT(render(), Each(0.0f));
+    plugin->effect.failingPreparation = false;
+    hosted.Start(96000, 8);
+    EXPECT_THAT(render(), Each(0.5f));
 }
 
 TEST_F(VSTAdapter, FitsItsChannelsToTheHost)

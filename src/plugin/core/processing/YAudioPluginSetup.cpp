@@ -27,14 +27,13 @@ double YAudioPlugin::GetHostSampleRate() const
     return hostSampleRate_;
 }
 
-void YAudioPlugin::SetChannelCounts(int inputs, int outputs)
+bool YAudioPlugin::SetChannelCounts(int inputs, int outputs)
 {
     const YProcessingPause pause(*this);
     const int before = std::max(requestedInputs_, requestedOutputs_.load());
     requestedInputs_ = inputs;
     requestedOutputs_ = outputs;
-    if (std::max(inputs, outputs) != before)
-        InitProcessing();
+    return std::max(inputs, outputs) == before || InitProcessing();
 }
 
 void YAudioPlugin::SetOversamplingFactor(int factor)
@@ -47,9 +46,9 @@ void YAudioPlugin::SetOversamplingFactor(int factor)
     InitProcessing();
 }
 
-void YAudioPlugin::InitProcessing()
+bool YAudioPlugin::InitProcessing()
 {
-    GuardEntry("YAudioPlugin::InitProcessing", [this] {
+    return GuardEntry("YAudioPlugin::InitProcessing", false, [this] {
         const YLockGuard editorGuard(editorLock_);
         const YLockGuard processingGuard(GetProcessingLock());
         path_->prepared = false;
@@ -65,6 +64,7 @@ void YAudioPlugin::InitProcessing()
 
         PrepareSignalPath();
         path_->prepared = true;
+        return true;
     });
 }
 

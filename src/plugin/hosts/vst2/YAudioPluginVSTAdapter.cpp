@@ -1,6 +1,7 @@
 #include "plugin/hosts/vst2/YAudioPluginVSTAdapter.h"
 
 #include "core/diagnostics/ReportSink.h"
+#include "core/object/YException.h"
 #include "gui/window/system/YWindows.h"
 #include "plugin/hosts/HostText.h"
 
@@ -74,13 +75,16 @@ YAudioPluginVSTAdapter::YAudioPluginVSTAdapter(const YProductEntry& product, Hos
     Plugin().hostInterfaceKind = "VST";
     Plugin().SetHostInterface(this);
 
-    GuardEntry("YAudioPluginVSTAdapter::YAudioPluginVSTAdapter", [this] {
+    const bool prepared = GuardEntry("YAudioPluginVSTAdapter::YAudioPluginVSTAdapter", false, [this] {
         AnnounceChannels();
         if (Plugin().midiInput && Plugin().buses.inputNames.empty())
             effect_.flags |= kIsSynth;
-        ReportLatency();
-        resume();
+        AnnounceLatency();
+        return resume();
     });
+    // The host gets no effect rather than one that plays nothing.
+    if (!prepared)
+        ThrowError("The plug-in could not be prepared.");
 }
 
 void YAudioPluginVSTAdapter::AnnounceChannels()
@@ -226,12 +230,12 @@ intptr_t YAudioPluginVSTAdapter::DispatchWithPointer(Opcode opcode, int32_t inde
     }
 }
 
-void YAudioPluginVSTAdapter::resume()
+bool YAudioPluginVSTAdapter::resume()
 {
     // Said again at every resume, which is where hosts of the interface's older versions look for it.
     if (Plugin().midiInput)
         AskHost(HostOpcode::WantMidi, 0, 1);
-    Plugin().InitProcessing();
+    return Plugin().InitProcessing();
 }
 
 void YAudioPluginVSTAdapter::setSampleRate(float sampleRate)
@@ -305,8 +309,7 @@ bool YAudioPluginVSTAdapter::setSpeakerArrangement(const VstSpeakerArrangement* 
     constexpr int kNoRequest = -1;
     const int inputs = input != nullptr ? std::min(input->numChannels, buses.channelsPerGroup) : kNoRequest;
     const int outputs = output != nullptr ? std::clamp(output->numChannels, 1, buses.channelsPerGroup) : 1;
-    Plugin().SetChannelCounts(buses.GetInputGroupCount() > 0 ? inputs : 0, outputs);
-    return true;
+    return Plugin().SetChannelCounts(buses.GetInputGroupCount() > 0 ? inputs : 0, outputs);
 }
 
 intptr_t YAudioPluginVSTAdapter::getChunk(void** data)
@@ -329,10 +332,13 @@ void YAudioPluginVSTAdapter::SendAutomation(int id, double value01)
 
 void YAudioPluginVSTAdapter::ReportLatency()
 {
-    GuardEntry("YAudioPluginVSTAdapter::ReportLatency", [this] {
-        effect_.initialDelay = Plugin().ComputeLatency();
-        NoOperation("Latency: " + YString::FromInt(effect_.initialDelay));
-        AskHost(HostOpcode::IoChanged);
-    });
+    GuardEntry("YAudioPluginVSTAdapter::ReportLatency", [this] { AnnounceLatency(); });
+}
+
+void YAudioPluginVSTAdapter::AnnounceLatency()
+{
+    effect_.initialDelay = Plugin().ComputeLatency();
+    NoOperation("Latency: " + YString::FromInt(effect_.initialDelay));
+    AskHost(HostOpcode::IoChanged);
 }
 } // namespace Vst2

@@ -15,7 +15,7 @@ AEffect* CreateVSTPluginInstance(const YProductEntry& product, HostCallback host
 class YAudioPluginVSTAdapter final : private YAudioPluginAdapter
 {
 public:
-    /// Throws if the plug-in cannot be created.
+    /// Throws if the plug-in cannot be created or prepared.
     YAudioPluginVSTAdapter(const YProductEntry& product, HostCallback host);
 
     AEffect* GetEffect() noexcept { return &effect_; }
@@ -42,6 +42,7 @@ private:
                      float option = 0.0f);
 
     void AnnounceChannels();
+    void AnnounceLatency();
     intptr_t Dispatch(Opcode opcode, int32_t index, intptr_t value, void* pointer, float option);
 
     /// The opcodes that have nothing to do without their pointer.
@@ -50,7 +51,8 @@ private:
     intptr_t DispatchToEditor(Opcode opcode, int32_t index, intptr_t value, void* pointer);
     bool getRect(ERect*& rect);
 
-    void resume();
+    /// Returns whether the plug-in is prepared to process.
+    bool resume();
     void setSampleRate(float sampleRate);
     intptr_t canDo(std::string_view capability) const;
     bool getPinProperties(const std::vector<YString>& names, int32_t index, VstPinProperties& properties) const;

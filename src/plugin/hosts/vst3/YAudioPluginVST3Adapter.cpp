@@ -60,16 +60,22 @@ Result YAudioPluginVST3Adapter::initialize(FUnknown* /*context*/)
     if (std::exchange(initialized_, true))
         return kResultOk;
 
-    GuardEntry("YAudioPluginVST3Adapter::initialize", [this] {
+    const bool prepared = GuardEntry("YAudioPluginVST3Adapter::initialize", false, [this] {
         YAudioPlugin& plugin = Plugin();
         plugin.hostInterfaceKind = "VST3";
         plugin.SetHostInterface(this);
         buses_ = YVst3Buses(plugin);
         plugin.SetChannelCounts(2, 2);
         plugin.SetSampleRate(kFirstSampleRate);
-        plugin.InitProcessing();
+        return plugin.InitProcessing();
     });
-    return kResultOk;
+    if (prepared)
+        return kResultOk;
+
+    // Nothing of it is left for the host to see, and the next attempt starts afresh.
+    buses_ = YVst3Buses();
+    initialized_ = false;
+    return kResultFalse;
 }
 
 Result YAudioPluginVST3Adapter::terminate()
@@ -130,13 +136,14 @@ Result YAudioPluginVST3Adapter::activateBus(MediaType media, BusDirection direct
 
 Result YAudioPluginVST3Adapter::setActive(Bool active)
 {
-    if (active)
-    {
-        activating_ = true;
-        GuardEntry("YAudioPluginVST3Adapter::setActive", [this] { Plugin().InitProcessing(); });
-        activating_ = false;
-    }
-    return kResultOk;
+    if (!active)
+        return kResultOk;
+
+    activating_ = true;
+    const bool prepared =
+        GuardEntry("YAudioPluginVST3Adapter::setActive", false, [this] { return Plugin().InitProcessing(); });
+    activating_ = false;
+    return prepared ? kResultOk : kResultFalse;
 }
 
 Result YAudioPluginVST3Adapter::connect(IConnectionPoint* other)

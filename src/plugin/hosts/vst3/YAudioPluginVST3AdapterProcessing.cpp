@@ -90,9 +90,9 @@ Result YAudioPluginVST3Adapter::setBusArrangements(SpeakerArrangement* inputs, i
         const bool outputsTaken = buses_.Arrange(kOutput, HostArray(outputs, outputCount));
 
         // Also after a refusal: the host then reads the arrangements, and processes with what it finds.
-        if (const auto after = channelCounts(); after != before)
-            Plugin().SetChannelCounts(after.first, after.second);
-        return inputsTaken && outputsTaken ? kResultOk : kResultFalse;
+        const auto after = channelCounts();
+        const bool prepared = after == before || Plugin().SetChannelCounts(after.first, after.second);
+        return inputsTaken && outputsTaken && prepared ? kResultOk : kResultFalse;
     });
 }
 
@@ -131,10 +131,12 @@ Result YAudioPluginVST3Adapter::setupProcessing(ProcessSetup* setup)
 
     if (setup->sampleRate > YPluginInstance::kPlaceholderSampleRate)
     {
-        GuardEntry("YAudioPluginVSTAdapter::setupProcessing", [&] {
+        const bool prepared = GuardEntry("YAudioPluginVSTAdapter::setupProcessing", false, [&] {
             Plugin().SetSampleRate(RoundHalfUp(setup->sampleRate));
-            Plugin().InitProcessing();
+            return Plugin().InitProcessing();
         });
+        if (!prepared)
+            return kResultFalse;
     }
     return canProcessSampleSize(setup->symbolicSampleSize);
 }

@@ -2,6 +2,8 @@
 
 #include "dsp/primitives/FloatArrays.h"
 
+#include <new>
+
 namespace
 {
 enum class Source
@@ -26,6 +28,8 @@ GainEffect::GainEffect()
 
 void GainEffect::Prepare(int, double)
 {
+    if (failingPreparation)
+        throw std::bad_alloc();
     for (auto& delay : delays_)
     {
         delay.Clear();

@@ -29,6 +29,8 @@ public:
 
     std::array<YParameterDescription, kParameterCount> parameters;
     int tailLength = 0;
+    /// Prepare() then runs out of memory, as an effect does whose buffers for the longest block do not fit.
+    bool failingPreparation = false;
 
 private:
     void Prepare(int channelCount, double sampleRate) override;

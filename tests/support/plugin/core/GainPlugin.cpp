@@ -1,5 +1,7 @@
 #include "support/plugin/core/GainPlugin.h"
 
+#include "core/diagnostics/EntryGuard.h"
+#include "core/object/YException.h"
 #include "plugin/core/automation/ParameterBase.h"
 
 GainPlugin::GainPlugin(int inputGroups, int channelsPerGroup)
@@ -22,12 +24,16 @@ GainPlugin::~GainPlugin()
     ClearAutomationAdapters();
 }
 
-void GainPlugin::InitProcessing()
+bool GainPlugin::InitProcessing()
 {
     const YProcessingPause pause(*this);
-    YAudioPlugin::InitProcessing();
-    effect.PrepareForProcessing(GetChannelCounts().inputsForMode, transport.sampleRate);
+    effectPrepared_ = false;
+    effectPrepared_ = YAudioPlugin::InitProcessing() && GuardEntry("GainPlugin::InitProcessing", false, [this] {
+                          effect.PrepareForProcessing(GetChannelCounts().inputsForMode, transport.sampleRate);
+                          return true;
+                      });
     UpdateLatency();
+    return effectPrepared_;
 }
 
 void GainPlugin::Store(YXMLArchive archive)
@@ -48,6 +54,9 @@ void GainPlugin::Store(YXMLArchive archive)
 
 void GainPlugin::Process(const float* const* inputs, float* const* outputs, int frames)
 {
+    // A block that throws is silent.
+    if (!effectPrepared_)
+        ThrowError("The effect could not be prepared.");
     effect.ApplyPendingParameterChanges();
     effect.Process(GetHostTransport(), inputs, outputs, frames);
     if (onSubBlock)

@@ -14,7 +14,7 @@ public:
     explicit GainPlugin(int inputGroups = 1, int channelsPerGroup = 2);
     ~GainPlugin() override;
 
-    void InitProcessing() override;
+    bool InitProcessing() override;
     void OnParametersChanged() override { effect.OnParametersChanged(); }
     void Store(YXMLArchive archive) override;
 
@@ -34,4 +34,5 @@ protected:
 
 private:
     YRampSet rampSet_;
+    bool effectPrepared_ = false;
 };
