@@ -85,10 +85,11 @@ YExchangeOutcome RunOnlineExchange(YPresetSession& session, YControl* owner)
         SharedProgress shared;
         YProgressWindow window(YContent(YString()), owner, {.maximum = 1.0});
         window.ShowNow();
-        RunInBackground(
-            window,
-            [&outcome, &shared, store, address] { outcome.added = PerformOnlineExchange(store, address, shared); },
-            [&] { shared.ShowIn(window); });
+        outcome.ownerGone =
+            RunInBackground(
+                window,
+                [&outcome, &shared, store, address] { outcome.added = PerformOnlineExchange(store, address, shared); },
+                [&] { shared.ShowIn(window); }) == YModalValue::Gone;
     }
     catch (const YException& error)
     {

@@ -234,13 +234,12 @@ YPresetWindow* YPresetUI::ShowPresetWindow(YControl* owner)
     YExchangeOutcome exchange{.added = 0};
     if (manager_.IsOnlineExchangeDue(manager_.GetStore().TryRead().value_or(YXMLItem())))
     {
-        const std::weak_ptr<bool> alive = alive_;
-        const YControlPointer watchedOwner(owner);
+        const YLifetime::Watch alive(lifetime_);
         {
             YPresetSession exchanging(manager_);
             exchange = RunOnlineExchange(exchanging, owner);
         }
-        if (alive.expired() || (owner != nullptr && !watchedOwner))
+        if (exchange.ownerGone || !alive)
             return nullptr;
     }
 
@@ -253,10 +252,8 @@ YPresetWindow* YPresetUI::ShowPresetWindow(YControl* owner)
     YPresetWindow* const shown = window_.get();
 
     // Whether the window is still there after the box: anything may run while it waits.
-    const std::weak_ptr<bool> alive = alive_;
     const auto tell = [&](const YString& error) {
-        YMessageDialogWindow::ShowError(YContent(error), shown);
-        return !alive.expired() && window_.get() == shown;
+        return YMessageDialogWindow::ShowError(YContent(error), shown) == YModalValue::Ok && window_.get() == shown;
     };
     // The window shows the store as a failed exchange has left it, which is as it was. A store that cannot be read or
     // written also fails the exchange: its own error says why, once.
@@ -338,11 +335,11 @@ YPresetNamePrompt YPresetUI::AskNewPresetName(YControl* owner)
         YString name = proposal;
         do
         {
-            // An owner that goes while it asks, with its editor, gets no name: the host may have closed the plug-in
-            // meanwhile, taking the preset manager with it.
-            if (!YEditTextDialog::AskText(YContent(TranslateText("Enter name of the new preset")), name, watched.Get(),
-                                          {.maxLength = xml_limits::kMaxPresetNameLength}) ||
-                (owned && !watched))
+            // An owner that has gone, with its editor, is asked nothing: the host may have closed the plug-in, taking
+            // the preset manager with it. One that goes while it asks answers as a cancel does.
+            if ((owned && !watched) ||
+                !YEditTextDialog::AskText(YContent(TranslateText("Enter name of the new preset")), name, watched.Get(),
+                                          {.maxLength = xml_limits::kMaxPresetNameLength}))
                 return std::nullopt;
         } while (name.IsEmpty());
         return name;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/events/YEventTarget.h"
+#include "core/object/YLifetime.h"
 #include "gui/window/content/YContent.h"
 #include "gui/window/control/YControlPointer.h"
 #include "presets/YPresetManager.h"
@@ -132,7 +133,7 @@ private:
     YPresetManager& manager_;
     RowContent rowContent_;
     std::unique_ptr<YPresetWindow> window_;
-    std::vector<std::unique_ptr<YPresetWindow>> retired_;        ///< replaced while busy in a dialog
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true); ///< expires with this object
+    std::vector<std::unique_ptr<YPresetWindow>> retired_; ///< replaced while busy in a dialog
+    YLifetime lifetime_;
     std::vector<SupplyButton> supplyButtons_;
 };

@@ -10,7 +10,6 @@
 #include "gui/dialogs/messages/YMessageDialogWindow.h"
 #include "gui/dialogs/text/YEditTextDialog.h"
 #include "gui/presets/YPresetUI.h"
-#include "gui/window/control/YControlPointer.h"
 #include "gui/window/layouts/YLayoutSide.h"
 #include "gui/window/style/YDrawerUsingStyle.h"
 #include "presets/store/PresetItems.h"
@@ -29,24 +28,18 @@ YFileFilterList MakeFolderFilters()
     return {YFileFilter(TranslateText("Preset directories"), "ypresets")};
 }
 
-/// Asks for a name, modal for the window; nothing if the user cancels.
-// A window that goes while it asks, with its editor, gets no answer: the host may have closed the plug-in meanwhile,
-// taking the preset manager with it.
-
+/// Asks for a name, modal for the window; nothing if the user cancels, or if the window goes meanwhile.
 std::optional<YString> AskName(YControl& window, const char* prompt, YString proposal)
 {
-    const YControlPointer self(&window);
     if (!YEditTextDialog::AskText(YContent(TranslateText(prompt)), proposal, &window,
-                                  {.maxLength = xml_limits::kMaxPresetNameLength}) ||
-        !self)
+                                  {.maxLength = xml_limits::kMaxPresetNameLength}))
         return std::nullopt;
     return proposal;
 }
 
 bool Ask(YControl& window, const char* question)
 {
-    const YControlPointer self(&window);
-    return YMessageDialogWindow::AskQuestion(YContent(TranslateText(question)), &window, true) && self;
+    return YMessageDialogWindow::AskQuestion(YContent(TranslateText(question)), &window, true);
 }
 
 /// The nearest folder that holds the element: a "Directory" or the root.
@@ -75,16 +68,16 @@ YXMLItem* FindSubFolder(YXMLItem& parent, const YString& name, int ordinal)
 class YPresetWindow::BusyScope
 {
 public:
-    explicit BusyScope(YPresetWindow& window) : window_(window), watched_(&window) { ++window_.busy_; }
+    explicit BusyScope(YPresetWindow& window) : window_(window), alive_(window.GetLifetime()) { ++window_.busy_; }
     ~BusyScope()
     {
-        if (watched_ && --window_.busy_ == 0 && window_.retired)
+        if (alive_ && --window_.busy_ == 0 && window_.retired)
             window_.onIdle.Post({&window_});
     }
 
 private:
     YPresetWindow& window_;
-    const YControlPointer watched_;
+    const YLifetime::Watch alive_;
 };
 
 YPresetWindow::YPresetWindow(YPresetUI& ui, YControl* owner)
@@ -168,7 +161,7 @@ YButton& YPresetWindow::AddButton(YControl& bar, YLayout& row, const char* butto
 void YPresetWindow::RunCommand(void (YPresetWindow::*command)())
 {
     const BusyScope busy(*this);
-    const YControlPointer self(this);
+    const YLifetime::Watch alive(GetLifetime());
     const std::optional<FolderPlace> formerPlace = PlaceOfSelectedFolder();
     YString failure;
     try
@@ -180,7 +173,7 @@ void YPresetWindow::RunCommand(void (YPresetWindow::*command)())
         failure = error.message;
     }
     // A window that went in a dialog of the command, with its editor, has no one to show anything to.
-    if (!self)
+    if (!alive)
         return;
 
     // No node or row may outlive the element it shows, not even while the error box is open.
@@ -418,8 +411,7 @@ void YPresetWindow::OnExportFolder()
     const YFileFilterList filters = MakeFolderFilters();
     YFileDialog dialog(kFileDialogName, YFileDialog::Mode::Save, TranslateText("Export preset directory"), &filters,
                        {});
-    const YControlPointer self(this);
-    if (dialog.ShowModal(this) != YModalValue::Ok || !self)
+    if (dialog.ShowModal(this) != YModalValue::Ok)
         return;
     // The dialog's loop may have run anything meanwhile.
     if (session_.Holds(*folder))
@@ -434,8 +426,7 @@ void YPresetWindow::OnImportFolder()
     const YFileFilterList filters = MakeFolderFilters();
     YFileDialog dialog(kFileDialogName, YFileDialog::Mode::Open, TranslateText("Import preset directory"), &filters,
                        {});
-    const YControlPointer self(this);
-    if (dialog.ShowModal(this) != YModalValue::Ok || !self)
+    if (dialog.ShowModal(this) != YModalValue::Ok)
         return;
     const YXMLItem imported = YPresetSession::ReadFolderFile(dialog.GetFilePath());
     if (!Ask(*this, "This function will remove all presets in selected directory and replace them with "
@@ -466,8 +457,7 @@ void YPresetWindow::OnAddPreset()
     YXMLItem* const folder = GetSelectedFolder();
     if (folder == nullptr)
         return;
-    const YControlPointer self(this);
-    if (session_.AddPreset(*folder, YPresetUI::AskNewPresetName(this), list_->GetCount()) != nullptr && self)
+    if (session_.AddPreset(*folder, YPresetUI::AskNewPresetName(this), list_->GetCount()) != nullptr)
         EndModal(YModalValue::Cancel);
 }
 

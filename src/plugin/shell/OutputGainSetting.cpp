@@ -12,7 +12,6 @@
 #include "presets/YPresetManager.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace
 {
@@ -59,7 +58,7 @@ bool ComputeOptimalOutputGain(YQuillfernAudioEffectPlugin& plugin, YControl* own
         return plugin.ApplyGainFactor(plugin.GetCompensationGain());
 
     plugin.SetAutomaticGain(true);
-    const std::weak_ptr<const bool> alive = plugin.WatchLifetime();
+    const YLifetime::Watch pluginAlive(plugin.GetLifetime());
     bool applied = false;
     try
     {
@@ -79,7 +78,7 @@ bool ComputeOptimalOutputGain(YQuillfernAudioEffectPlugin& plugin, YControl* own
         // Cancelled, or the owner has gone: the output gain stays as it was.
     }
     // A host that closed the plug-in meanwhile, with its editor, has taken it with it.
-    if (alive.expired())
+    if (!pluginAlive)
         return false;
     plugin.SetAutomaticGain(false);
     return applied;

@@ -69,9 +69,8 @@ public:
     /// The open "MIDI settings" window, or null.
     ControllerEditor* GetMIDISettings() const noexcept;
 
-    /// Expires with this object: for work that waits in a nested loop, in which the host may close the plug-in,
-    /// taking the preset manager with it.
-    std::weak_ptr<const bool> WatchLifetime() const override { return alive_; }
+    /// For work that waits in a nested loop, in which the host may close the plug-in with its preset manager.
+    const YLifetime& GetLifetime() const noexcept override { return lifetime_; }
 
 private:
     friend class YEditorFrame;
@@ -108,5 +107,5 @@ private:
     /// A command runs after its menu has closed, since it may rebuild the editor, and the frame with it.
     YEvent<YOnItemParams<std::int64_t>> onMenuCommand_;
 
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true); ///< see WatchLifetime()
+    YLifetime lifetime_;
 };

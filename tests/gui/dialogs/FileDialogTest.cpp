@@ -178,7 +178,7 @@ TEST_F(FileDialogTest, KeepsItsFolderAndNameInItsState)
     EXPECT_EQ(kept->GetFileName(), "draft.htm");
 }
 
-TEST_F(FileDialogTest, EndsWithCancelWhenClosedOrWhenItsOwnerGoes)
+TEST_F(FileDialogTest, EndsWithCancelWhenClosedAndSaysSoWhenItsOwnerGoes)
 {
     auto dialog = Make(YFileDialog::Mode::Open);
     WhenWaiting([&] { dialog->RequestClose(); });
@@ -188,7 +188,7 @@ TEST_F(FileDialogTest, EndsWithCancelWhenClosedOrWhenItsOwnerGoes)
     Show(*owner);
     dialog = Make(YFileDialog::Mode::Save);
     WhenWaiting([&] { owner.reset(); });
-    EXPECT_EQ(dialog->ShowModal(owner.get()), YModalValue::Cancel);
+    EXPECT_EQ(dialog->ShowModal(owner.get()), YModalValue::Gone);
 }
 
 /// Within the rounding of drawing a picture at full opacity.

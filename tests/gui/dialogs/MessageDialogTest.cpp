@@ -45,12 +45,22 @@ TEST_F(MessageDialogTest, ShowsItsMessageWithTheUsualCursorAndLeavesTheContentAl
     EXPECT_EQ(message->textFlags, YContent::kLabelFlags);
 }
 
-TEST_F(MessageDialogTest, EndsWhenItsOwnerIsDestroyed)
+TEST_F(MessageDialogTest, EndsWhenItsOwnerIsDestroyedAndSaysSo)
 {
     auto owner = std::make_unique<YWindow>("owner");
     Show(*owner);
     WhenWaiting([&] { owner.reset(); });
     EXPECT_FALSE(YMessageDialogWindow::AskQuestion("Sure?", owner.get(), true));
+
+    for (const auto show : {&YMessageDialogWindow::ShowInformation, &YMessageDialogWindow::ShowError})
+    {
+        owner = std::make_unique<YWindow>("owner");
+        Show(*owner);
+        WhenWaiting([&] { PressKey(YKey::Escape); });
+        EXPECT_EQ(show("Done.", owner.get(), {}), YModalValue::Ok) << "however the user closes it";
+        WhenWaiting([&] { owner.reset(); });
+        EXPECT_EQ(show("Done.", owner.get(), {}), YModalValue::Gone);
+    }
 }
 
 TEST_F(MessageDialogTest, ReportsACommandThatFailsAfterDestroyingTheOwner)

@@ -1,7 +1,11 @@
+#include "core/threads/YRisingCount.h"
 #include "gui/controls/labels/YProgressBar.h"
+#include "gui/dialogs/progress/RunInBackground.h"
 #include "gui/dialogs/progress/YProgressWindow.h"
 #include "support/ExpectError.h"
 #include "support/gui/dialogs/DialogTest.h"
+
+#include <chrono>
 
 namespace
 {
@@ -101,4 +105,29 @@ TEST_F(ProgressWindowTest, StopsTheOperationWhenAHandlerDestroysItsOwner)
     screen.PostHostMessage([&] { owner.reset(); });
     EXPECT_ERROR(progress.SetProgress(1), "Processing has been cancelled.", General);
     EXPECT_FALSE(progress.IsCancelledByUser()) << "work that finishes on its own may still finish";
+}
+
+TEST_F(ProgressWindowTest, WorkInTheBackgroundSaysThatItsOwnerHasGoneRatherThanWhatItThrew)
+{
+    EXPECT_EQ(RunInBackground("Working", &window, [] {}), YModalValue::Ok);
+    EXPECT_ERROR(static_cast<void>(RunInBackground("Working", &window, [] { ThrowError("No luck."); })), "No luck.",
+                 General);
+
+    // The work ends only once a handler has destroyed the owner, and then fails: there is no one left to tell.
+    auto owner = std::make_unique<YWindow>("owner");
+    Show(*owner);
+    YRisingCount ownerGone;
+    screen.PostHostMessage([&] {
+        owner.reset();
+        ownerGone.Raise();
+    });
+    bool waited = false;
+    EXPECT_EQ(RunInBackground("Working", owner.get(),
+                              [&] {
+                                  waited = ownerGone.WaitUntilReaches(1, std::chrono::steady_clock::now() +
+                                                                             std::chrono::seconds(20));
+                                  ThrowError("No luck.");
+                              }),
+              YModalValue::Gone);
+    EXPECT_TRUE(waited) << "no handler destroyed the owner within 20 s";
 }

@@ -89,29 +89,45 @@ TEST_F(YControlWindow, AModalWindowIsCentredBlocksItsOwnerAndReturnsTheFirstResu
     EXPECT_EQ(dialog.ShowModal(&window), YModalValue::Ok) << "the first loop's wake-up does not end the second";
 }
 
-TEST_F(YControlWindow, EveryWayOutOfAModalLoopCancels)
+TEST_F(YControlWindow, EveryWayOutOfAModalLoopCancelsOrSaysThatTheOwnerHasGone)
 {
     std::unique_ptr<Dialog> dialog;
     std::unique_ptr<YControl> owner;
-    const std::function<void()> ways[] = {
-        [&] { PressKey(YKey::Escape); }, [&] { screen.CloseWindow(*dialog); },
-        [&] { screen.SwitchToHost(); },  [&] { owner->HideWindow(); },
-        [&] { owner.reset(); },          [&] { dialog.reset(); },
-        [&] { screen.Quit(); },
+    const std::pair<std::function<void()>, YModalValue> ways[] = {
+        {[&] { PressKey(YKey::Escape); }, YModalValue::Cancel},
+        {[&] { screen.CloseWindow(*dialog); }, YModalValue::Cancel},
+        {[&] { screen.SwitchToHost(); }, YModalValue::Cancel},
+        {[&] { owner->HideWindow(); }, YModalValue::Cancel},
+        {[&] { owner.reset(); }, YModalValue::Gone},
+        {[&] { dialog.reset(); }, YModalValue::Gone},
+        {[&] { screen.Quit(); }, YModalValue::Cancel},
     };
     for (const auto& way : ways)
     {
         owner = std::make_unique<YWindow>("owner");
         dialog = std::make_unique<Dialog>();
         bool isStillWaiting = false;
-        WhenWaiting(way);
+        WhenWaiting(way.first);
         WhenWaiting([&] { isStillWaiting = true; });
-        EXPECT_EQ(dialog->ShowModal(owner.get()), YModalValue::Cancel);
+        EXPECT_EQ(dialog->ShowModal(owner.get()), way.second) << "way " << &way - ways;
         EXPECT_FALSE(isStillWaiting) << "way " << &way - ways;
         EXPECT_EQ(screen.IsQuitPending(), &way == std::end(ways) - 1) << "the host must still hear its request to quit";
         while (!screen.IsScriptFinished())
             screen.RunMessageLoop();
     }
+}
+
+TEST_F(YControlWindow, AModalLoopSaysThatItsOwnerHasGoneWhenAWindowThatOwnsTheOwnersWindowGoes)
+{
+    // As a host closes an editor, whose windows close with it while the objects of those on the stack live on.
+    auto outermost = std::make_unique<YWindow>("outermost");
+    Show(*outermost);
+    YWindow inner("inner", outermost.get());
+    YControl& button = inner.AddChild<ProbeControl>("probe");
+    Show(inner);
+    Dialog dialog;
+    WhenWaiting([&] { outermost.reset(); });
+    EXPECT_EQ(dialog.ShowModal(&button), YModalValue::Gone);
 }
 
 TEST_F(YControlWindow, ClosingAnOwnerEndsBothOfTwoNestedLoops)

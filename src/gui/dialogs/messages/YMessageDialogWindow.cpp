@@ -15,15 +15,18 @@ YString TitleOr(const YString& title, const char* usualTitle)
 }
 } // namespace
 
-void YMessageDialogWindow::ShowInformation(const YContent& message, YControl* owner, const YString& title)
+YModalValue YMessageDialogWindow::ShowInformation(const YContent& message, YControl* owner, const YString& title)
 {
-    YMessageDialogWindow(owner, TitleOr(title, "Information"), message, YStdBitmap::Notice, {{YStdIcon::Ok}}).Run();
+    return Closed(
+        YMessageDialogWindow(owner, TitleOr(title, "Information"), message, YStdBitmap::Notice, {{YStdIcon::Ok}})
+            .Run());
 }
 
-void YMessageDialogWindow::ShowError(const YContent& message, YControl* owner, const YString& title)
+YModalValue YMessageDialogWindow::ShowError(const YContent& message, YControl* owner, const YString& title)
 {
     const Answer close{{TranslateText("Close"), YStdIcon::Close}};
-    YMessageDialogWindow(owner, TitleOr(title, "Error"), message, YStdBitmap::Exclamation, {close}).Run();
+    return Closed(
+        YMessageDialogWindow(owner, TitleOr(title, "Error"), message, YStdBitmap::Exclamation, {close}).Run());
 }
 
 bool YMessageDialogWindow::AskQuestion(const YContent& message, YControl* owner, bool yesIsDefault,

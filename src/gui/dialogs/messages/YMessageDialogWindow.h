@@ -10,15 +10,17 @@
 ///
 ///     if (YMessageDialogWindow::AskQuestion(TranslateText("Delete the preset?"), this, false))
 ///
-/// Each operation returns when the box has closed. Any control, the owner included, may have been destroyed by then.
-/// The owner may be null. An empty caption stands for "Information", "Error" or "Question".
+/// Each operation returns when the box has closed. Any control, the owner included, may have been destroyed by then:
+/// a box whose owner went meanwhile answers YModalValue::Gone, and a question no. The owner may be null. An empty
+/// caption stands for "Information", "Error" or "Question".
 class YMessageDialogWindow final : public YControl
 {
 public:
-    static void ShowInformation(const YContent& message, YControl* owner, const YString& title = {});
-    static void ShowError(const YContent& message, YControl* owner, const YString& title = {});
+    /// Ok once the user has closed the box, or Gone.
+    static YModalValue ShowInformation(const YContent& message, YControl* owner, const YString& title = {});
+    static YModalValue ShowError(const YContent& message, YControl* owner, const YString& title = {});
 
-    /// True only for "Yes".
+    /// True only for "Yes", which an owner that goes meanwhile never gives.
     static bool AskQuestion(const YContent& message, YControl* owner, bool yesIsDefault, const YString& title = {});
 
     /// Runs a command of the user's. If that throws YException, shows the message and returns false.
@@ -52,4 +54,10 @@ private:
                          std::initializer_list<Answer> answers);
 
     YModalValue Run();
+
+    /// What a box that only tells answers: however the user closed it, Ok.
+    static YModalValue Closed(YModalValue result) noexcept
+    {
+        return result == YModalValue::Gone ? YModalValue::Gone : YModalValue::Ok;
+    }
 };

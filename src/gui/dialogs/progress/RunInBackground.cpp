@@ -45,7 +45,8 @@ private:
 };
 } // namespace
 
-void RunInBackground(YProgressWindow& progress, std::function<void()> work, const std::function<void()>& eachFrame)
+YModalValue RunInBackground(YProgressWindow& progress, std::function<void()> work,
+                            const std::function<void()>& eachFrame)
 {
     BackgroundWork thread(std::move(work));
     thread.Start();
@@ -57,15 +58,18 @@ void RunInBackground(YProgressWindow& progress, std::function<void()> work, cons
         eachFrame();
         progress.HandleMessages();
     }
+    if (progress.IsOwnerGone())
+        return YModalValue::Gone;
     thread.RethrowFailure();
+    return YModalValue::Ok;
 }
 
-void RunInBackground(const YContent& message, YControl* owner, std::function<void()> work)
+YModalValue RunInBackground(const YContent& message, YControl* owner, std::function<void()> work)
 {
     YProgressWindow progress(message, owner, {.maximum = kFramesPerSweep, .cancellable = false});
     progress.ShowNow();
     double frame = 0.0;
-    RunInBackground(progress, std::move(work), [&] {
+    return RunInBackground(progress, std::move(work), [&] {
         frame = frame + 1.0 < kFramesPerSweep ? frame + 1.0 : 0.0;
         progress.SetProgress(frame);
     });

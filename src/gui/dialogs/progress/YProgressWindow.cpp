@@ -53,11 +53,8 @@ YString DescribeTimes(std::int64_t elapsed, double fraction)
 } // namespace
 
 YProgressWindow::YProgressWindow(const YContent& message, YControl* owner, const YProgressOptions& options)
-    : minimum_(options.minimum), maximum_(options.maximum), startedAt_(Now())
+    : minimum_(options.minimum), maximum_(options.maximum), watchedOwner_(owner), startedAt_(Now())
 {
-    if (owner != nullptr)
-        watchedOwner_ = owner;
-
     const YString title = options.caption.IsEmpty() ? TranslateText("Wait please...") : options.caption;
     CreateWindow(owner, title, true);
     standardCaptionButtons = YStandardButtons::Minimize;
@@ -126,7 +123,7 @@ void YProgressWindow::SetBarCount(int count)
 
 bool YProgressWindow::IsCancelled() const noexcept
 {
-    return cancelled_ || (watchedOwner_ && !*watchedOwner_) || !HasNativeWindow();
+    return cancelled_ || IsOwnerGone() || !HasNativeWindow();
 }
 
 void YProgressWindow::CheckCancelled() const

@@ -2,6 +2,7 @@
 
 #include "gui/window/content/YContent.h"
 #include "gui/window/control/YControl.h"
+#include "gui/window/control/YOwnerWatch.h"
 
 #include <array>
 #include <optional>
@@ -53,6 +54,9 @@ public:
     /// Once the user has cancelled, or the owner or this window has gone.
     bool IsCancelled() const noexcept;
 
+    /// Once the owner that it was given has been destroyed, as when a host closes the plug-in with its editor.
+    bool IsOwnerGone() const noexcept { return watchedOwner_.HasGone(); }
+
     /// Only once the user has confirmed the cancel: for work that finishes what it has begun, for whoever comes
     /// after, once its owner has gone.
     bool IsCancelledByUser() const noexcept { return cancelled_; }
@@ -100,7 +104,7 @@ private:
     YStatic* customStatistics_ = nullptr;
 
     bool cancelled_ = false;
-    std::optional<YControlPointer> watchedOwner_; ///< none for a window without an owner
+    YOwnerWatch watchedOwner_;
 
     // Times of the window system
     std::uint32_t startedAt_;

@@ -195,9 +195,9 @@ void YMenu::PrepareToShow(YPoint screenPoint, const YControl* styleSource)
 YModalValue YMenu::ShowModal(YControl* owner)
 {
     PrepareToShow(GetScreenMousePosition(), owner);
-    const YControlPointer self(this);
-    YControl::ShowModal(owner);
-    return self && result_ != kNoResult ? YModalValue::Ok : YModalValue::Cancel;
+    if (YControl::ShowModal(owner) == YModalValue::Gone)
+        return YModalValue::Gone;
+    return result_ != kNoResult ? YModalValue::Ok : YModalValue::Cancel;
 }
 
 void YMenu::ShowModeless(YControl* owner)

@@ -57,10 +57,13 @@ enum class YModalValue : std::int32_t
     Cancel, ///< also when the window was closed
     Yes,
     No,
+    /// The owner, or the window itself, was destroyed while it waited, as when a host closes the plug-in with its
+    /// editor: ends the use like Cancel, and leaves nothing of the owner to touch.
+    Gone,
 };
 
 template <>
-inline constexpr auto kEnumNames<YModalValue> = EnumNames("none", "ok", "cancel", "yes", "no");
+inline constexpr auto kEnumNames<YModalValue> = EnumNames("none", "ok", "cancel", "yes", "no", "gone");
 
 enum class YCheckBoxState : std::int32_t
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/containers/YList.h"
+#include "core/object/YLifetime.h"
 #include "core/object/YVariantTable.h"
 #include "gui/graphics/DrawingFlags.h"
 #include "gui/graphics/colors/YColor.h"
@@ -380,6 +381,10 @@ public:
     /// The owner is the window of any control, or none. Its sub-windows hide and close with it.
     void SetOwner(YControl* owner);
     YControl* GetOwnerWindow() const noexcept { return ownerWindow_; }
+
+    /// Ends as the control is destroyed: for what goes on after a nested loop whatever it answered, such as the
+    /// handler that ran it.
+    const YLifetime& GetLifetime() const noexcept { return lifetime_; }
     const YArray<YControl*>& GetSubWindows() const noexcept { return subWindows_; }
 
     /// Loads the saved state, measures, places and centres the window, as far as each is still due.
@@ -387,7 +392,8 @@ public:
     void ShowWindow();
 
     /// Shows the window and runs a message loop until it has a result. Other windows of the owner get no input
-    /// meanwhile. If the window is destroyed or the host quits, the result is Cancel.
+    /// meanwhile. If the window or its owner is destroyed meanwhile, the result is Gone; if the window is closed or
+    /// the host quits, Cancel. Whatever is not Ok leaves the caller nothing to do.
     virtual YModalValue ShowModal(YControl* owner);
 
     /// Likewise, but returns at once. When `onClose` is called, `modalResult` holds the result.
@@ -544,6 +550,7 @@ private:
     void DestroyNativeWindow();
 
     std::shared_ptr<YControl*> self_; ///< shared with every YControlPointer
+    YLifetime lifetime_;
     YControl* parent_;
     YControl* window_;
     YArray<YControl*> children_; ///< owned, but each removes itself when it is destroyed

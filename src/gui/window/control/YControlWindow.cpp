@@ -2,6 +2,7 @@
 // deliver messages, whose handlers may destroy the window.
 #include "gui/graphics/bitmaps/YAlphaMask.h"
 #include "gui/window/control/YControl.h"
+#include "gui/window/control/YOwnerWatch.h"
 #include "gui/window/style/YStyle.h"
 #include "gui/window/system/YWindows.h"
 
@@ -178,10 +179,13 @@ void YControl::ShowForOwner(YControl* owner, bool isModeless)
 YModalValue YControl::ShowModal(YControl* owner)
 {
     const YControlPointer self(this);
+    const YOwnerWatch watchedOwner(owner);
     ShowForOwner(owner, false);
     if (self)
         YWindowSystem::Get().RunModalLoop(*this);
-    if (!self || !HasNativeWindow())
+    if (!self || watchedOwner.HasGone())
+        return YModalValue::Gone;
+    if (!HasNativeWindow())
         return YModalValue::Cancel;
 
     const auto lock = LockForWriting();

@@ -626,21 +626,21 @@ bool MultiParameterEditor::OnAutoGain()
     // The window may go while the progress window lets messages through: what follows must not need it.
     YMultiParameter& multiParameter = multiParameter_;
     YMultiParameterEditorHost& host = host_;
-    const YControlPointer window(this);
+    const YLifetime::Watch window(GetLifetime());
 
     // Nor may it need the plug-in, which the host may have closed meanwhile.
     struct Restore
     {
         YMultiParameterEditorHost& host;
-        std::weak_ptr<const bool> alive;
+        YLifetime::Watch plugin;
         bool wasOn;
         ~Restore()
         {
-            if (!alive.expired())
+            if (plugin)
                 host.SwitchAutomaticGain(wasOn);
         }
     };
-    const Restore restore{host, host.WatchLifetime(), host.IsAutomaticGainOn()};
+    const Restore restore{host, YLifetime::Watch(host.GetLifetime()), host.IsAutomaticGainOn()};
     host.SwitchAutomaticGain(true);
     const YCursorOverrideScope cursor(YStdCursor::Wait);
 
@@ -673,7 +673,7 @@ bool MultiParameterEditor::OnAutoGain()
     {
         // Cancelled, or the window has gone: the banks measured so far keep their gains.
     }
-    if (window.Get() == nullptr)
+    if (!window)
         return false;
     RebuildBankValues();
     UpdateBankHighlight();

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/object/YLifetime.h"
+
 #include <cstdint>
-#include <memory>
 
 class YAudioPlugin;
 class YString;
@@ -36,8 +37,8 @@ public:
     virtual bool HasMIDIControllers() = 0;
     virtual void AttachMIDIController(const YString& parameterName) = 0;
 
-    /// Expires with the plug-in: for work that waits in a nested loop, in which the host may close it.
-    virtual std::weak_ptr<const bool> WatchLifetime() const = 0;
+    /// The plug-in's: for work that waits in a nested loop, in which the host may close it.
+    virtual const YLifetime& GetLifetime() const noexcept = 0;
 
 protected:
     ~YMultiParameterEditorHost() = default;

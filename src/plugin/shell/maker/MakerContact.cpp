@@ -12,7 +12,6 @@
 #include "gui/dialogs/notes/YNoteWindow.h"
 #include "gui/dialogs/notes/YNoteWindowWithAttachement.h"
 #include "gui/dialogs/progress/RunInBackground.h"
-#include "gui/window/control/YControlPointer.h"
 #include "plugin/core/YProductTraits.h"
 #include "presets/online/Submissions.h"
 
@@ -24,27 +23,23 @@ YContent Message(const YString& translated)
 }
 
 /// Shows the window until the user gives up or `send` succeeds. A failure is shown over the window, which then
-/// comes back with everything still in it. An owner that goes meanwhile, as when the host closes the plug-in with its
-/// editor, leaves no one to tell.
+/// comes back with everything still in it. `send` answers as RunInBackground() does: an owner that goes meanwhile, as
+/// when the host closes the plug-in with its editor, leaves no one to tell.
 template <typename Window, typename Send>
 void RunForm(Window& window, YControl* owner, const char* successText, Send send)
 {
-    const YControlPointer watchedOwner(owner);
-    const YControlPointer watchedWindow(&window);
-    while (watchedOwner && window.ShowModal(owner) == YModalValue::Ok)
+    while (window.ShowModal(owner) == YModalValue::Ok)
     {
         try
         {
-            send();
-            if (watchedOwner && watchedWindow)
+            if (send() == YModalValue::Ok)
                 YMessageDialogWindow::ShowInformation(Message(TranslateText(successText)), &window);
             return;
         }
         catch (const YException& error)
         {
-            if (!watchedOwner || !watchedWindow)
+            if (YMessageDialogWindow::ShowError(Message(error.message), &window) != YModalValue::Ok)
                 return;
-            YMessageDialogWindow::ShowError(Message(error.message), &window);
         }
     }
 }
@@ -74,8 +69,8 @@ void ShowContactForm(const YString& productName, YControl* owner)
         if (note.IsEmpty())
             ThrowError("You did not specify any note.");
         // The name is the plug-in's, which the host may close meanwhile: the work has a copy of its own.
-        RunInBackground(TranslateText("Sending your note to Quillfern"), &window,
-                        [&, productName] { SendNote(productName, note, email); });
+        return RunInBackground(TranslateText("Sending your note to Quillfern"), &window,
+                               [&, productName] { SendNote(productName, note, email); });
     });
 }
 
@@ -85,30 +80,28 @@ void SubmitPresetForm(const YString& productName, const std::function<YXMLItem()
     RunForm(window, owner, "Your preset has successfully been submitted.", [&] {
         const YPresetAuthor author = window.GetAuthor();
         const YXMLItem settings = captureSettings();
-        RunInBackground(TranslateText("Sending your preset to Quillfern"), &window,
-                        [&, productName] { SubmitPreset(productName, author, settings); });
+        return RunInBackground(TranslateText("Sending your preset to Quillfern"), &window,
+                               [&, productName] { SubmitPreset(productName, author, settings); });
     });
 }
 
 void CheckForUpdates(const YString& productName, YControl* owner)
 {
-    const YControlPointer watchedOwner(owner);
     std::optional<YString> latest;
     try
     {
-        RunInBackground(TranslateText("Checking for updates"), owner,
-                        [&, productName] { latest = CheckForUpdate(productName, kVersionText); });
+        if (RunInBackground(TranslateText("Checking for updates"), owner, [&, productName] {
+                latest = CheckForUpdate(productName, kVersionText);
+            }) != YModalValue::Ok)
+            return;
     }
     catch (const YException&)
     {
-        if (watchedOwner)
-            YMessageDialogWindow::ShowError(
-                Message(TranslateText("Couldn't connect to Quillfern server. Please check your internet connection.")),
-                owner);
+        YMessageDialogWindow::ShowError(
+            Message(TranslateText("Couldn't connect to Quillfern server. Please check your internet connection.")),
+            owner);
         return;
     }
-    if (!watchedOwner)
-        return;
 
     if (!latest)
     {

@@ -7,13 +7,11 @@
 #include "gui/dialogs/messages/YMessageDialogWindow.h"
 #include "gui/graphics/drawers/YDrawer.h"
 #include "gui/richtext/YSTML.h"
-#include "gui/window/control/YControlPointer.h"
 #include "gui/window/input/YSystemEvent.h"
 #include "plugin/core/editor/YEditor.h"
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace
 {
@@ -221,13 +219,13 @@ void RunPresetMorph(YQuillfernAudioEffectPlugin& plugin, YControl* editor)
         {
             slots->KeepLive();
             YQuillfernAudioEffectPlugin::ABCDEditor morphing(editor, plugin);
-            const std::weak_ptr<const bool> alive = plugin.WatchLifetime();
-            const YModalValue result = morphing.ShowModal(editor);
-            // A host that closed the plug-in meanwhile, with its editor and this window, leaves nothing to restore.
-            if (alive.expired())
-                return;
-            if (result != YModalValue::Ok)
+            const YLifetime::Watch pluginAlive(plugin.GetLifetime());
+            if (morphing.ShowModal(editor) != YModalValue::Ok)
             {
+                // A host that closed the plug-in meanwhile, with its editor and this window, leaves nothing to
+                // restore; an editor closed alone leaves the plug-in as the morph found it.
+                if (!pluginAlive)
+                    return;
                 YXMLItem before = morphing.GetRestoreItem();
                 plugin.StoreSettings(YXMLArchive::Loading(before));
                 plugin.SendAllParametersToHost();
@@ -243,8 +241,7 @@ void RunPresetMorph(YQuillfernAudioEffectPlugin& plugin, YControl* editor)
                 "morphing different presets, because you are going to change one of them.<p><p><b>Would you like to "
                 "select preset E, so that the ABCD settings will be preserved?",
                 YString(kCornerNames[static_cast<std::size_t>(current)]));
-            const YControlPointer watchedEditor(editor);
-            if (YMessageDialogWindow::AskQuestion(YContent::FromSTML(text), editor, true) && watchedEditor)
+            if (YMessageDialogWindow::AskQuestion(YContent::FromSTML(text), editor, true))
                 slots->Adopt(kFirstSlotAfterCorners);
         }
         catch (const YException&)

@@ -6,7 +6,6 @@
 #include "gui/controls/scrolling/YWorkAreaScroller.h"
 #include "gui/dialogs/messages/YMessageDialogWindow.h"
 #include "gui/presets/OnlineExchangeRun.h"
-#include "gui/window/control/YControlPointer.h"
 #include "gui/window/control/YPanel.h"
 #include "gui/window/layouts/YLayoutGrid.h"
 #include "gui/window/layouts/YLayoutSide.h"
@@ -186,19 +185,17 @@ void YQuillfernAudioEffectPlugin::SettingsWindow::OnExchangeNow()
     // The button exchanges at once, whether or not the automatic exchange is on.
     const YString automaticAddress = manager.exchangeAddress;
     manager.exchangeAddress = GetPresetExchangeURL();
-    const YControlPointer self(this);
-    const std::weak_ptr<const bool> productAlive = product_.WatchLifetime();
+    const YLifetime::Watch productAlive(product_.GetLifetime());
     YExchangeOutcome outcome;
     {
         YPresetSession session(manager);
         outcome = RunOnlineExchange(session, this);
     }
     // A host that closed the plug-in meanwhile has taken the manager with it; the exchange has stored in the file.
-    if (productAlive.expired())
-        return;
-    manager.exchangeAddress = automaticAddress;
+    if (productAlive)
+        manager.exchangeAddress = automaticAddress;
     // A window that has gone meanwhile, with its editor, leaves what the exchange stored and no one to tell.
-    if (!self)
+    if (outcome.ownerGone)
         return;
 
     const std::optional<std::int32_t> added = outcome.added;
