@@ -25,7 +25,7 @@ public:
     double GetValue01(int) const override { return To01(Real().value); }
     double GetDefaultValue01(int) const override { return To01(Real().defaultValue); }
     YString GetValueName(int) const override { return Format(Real().value); }
-    YString GetValueNameFrom01(int, double value01) const override { return Format(Real().FromPosition(value01)); }
+    YString GetValueNameFrom01(int, double value01) const override { return Format(FromPosition(value01)); }
     bool IsInterpolated(int) const override { return this->GetDescription().flags.interpolated; }
     YNumberView GetValueSource(int) const override { return YNumberView(Real().value); }
 
@@ -49,9 +49,15 @@ private:
     YParameterDescription::Real& Real() const { return this->GetDescription().real; }
     double To01(double value) const { return ClampTo01(Real().ToPosition(value)); }
 
+    /// The default's own position gives the default itself, which the way through a curve can miss by a rounding.
+    double FromPosition(double value01) const
+    {
+        return value01 == To01(Real().defaultValue) ? Real().defaultValue : Real().FromPosition(value01);
+    }
+
     void StoreValue01(double value01) override
     {
-        (this->GetDescription().interpolating ? Real().interpolatedValue : Real().value) = Real().FromPosition(value01);
+        (this->GetDescription().interpolating ? Real().interpolatedValue : Real().value) = FromPosition(value01);
     }
 
     YString Format(double value) const { return FormatParameterNumber(this->GetDescription(), value); }

@@ -10,6 +10,17 @@
 #include <cmath>
 #include <functional>
 
+namespace
+{
+/// A host's value within its rounding of the default stands for the default itself: a host that resets a parameter
+/// to the default it was told of in single precision gets where a fresh instance is, and the text shown there.
+double FromHost(const YAutomationAdapter& adapter, int index, double value01)
+{
+    const double fresh = adapter.GetDefaultValue01(index);
+    return std::abs(value01 - fresh) <= YAudioPluginAutomation::kRoundingOfHosts ? fresh : value01;
+}
+} // namespace
+
 YAudioPluginAutomation::YAudioPluginAutomation() = default;
 YAudioPluginAutomation::~YAudioPluginAutomation() = default;
 
@@ -119,8 +130,12 @@ void YAudioPluginAutomation::SetParameterIfChanged(int id, double value01, bool 
 {
     GuardEntry("YAudioPlugin::SetParameterIfChanged", [&] {
         const YLockGuard guard(lock_);
-        if (std::abs(GetParameter(id) - value01) > kRoundingOfHosts)
-            SetParameter(id, value01, silent);
+        const auto [adapter, index] = adapters_.Find(id);
+        if (adapter == nullptr || std::isnan(value01))
+            return;
+        const double wanted = FromHost(*adapter, index, value01);
+        if (std::abs(adapter->GetValue01(index) - wanted) > kRoundingOfHosts)
+            SetParameter(id, wanted, silent);
     });
 }
 
@@ -212,7 +227,7 @@ YString YAudioPluginAutomation::GetParameterValueNameFrom01(int id, double value
                          [value01](const YAutomationAdapter& adapter, int index) {
                              if (std::abs(value01 - adapter.GetValue01(index)) <= kRoundingOfHosts)
                                  return adapter.GetValueName(index);
-                             return adapter.GetValueNameFrom01(index, ClampTo01(value01));
+                             return adapter.GetValueNameFrom01(index, FromHost(adapter, index, ClampTo01(value01)));
                          });
 }
 

@@ -88,7 +88,8 @@ public:
     /// A change of a normalised value that is no more than the rounding to single precision that hosts apply.
     static constexpr double kRoundingOfHosts = 1e-7;
 
-    /// Ignores a difference of up to kRoundingOfHosts.
+    /// A host's value: ignores a difference of up to kRoundingOfHosts, and takes a value that near the default as the
+    /// default itself, so that a host's reset puts the parameter where a fresh instance has it.
     void SetParameterIfChanged(int id, double value01, bool silent = false) noexcept;
 
     double GetParameter(int id) const noexcept;
@@ -121,8 +122,9 @@ public:
     YString GetParameterValueName(int id) const noexcept;
 
     /// A value within kRoundingOfHosts of the parameter's own reads as its text, since a host that sends it back
-    /// changes nothing: so the text that a host shows for a default it was given in single precision is that of the
-    /// fresh instance, also where a text changes its form at that very value, as "10 ms" does.
+    /// changes nothing, and one that near the default as the default's: so the text that a host shows for a default
+    /// it was given in single precision is that of a fresh instance, also where a text changes its form at that very
+    /// value, as "10 ms" does.
     YString GetParameterValueNameFrom01(int id, double value01) const noexcept;
 
     /// The result lies in 0..1 whatever the text.

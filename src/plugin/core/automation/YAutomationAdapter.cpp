@@ -27,6 +27,7 @@ void YAutomationAdapter::KeepFreshValues()
     freshValues_.reserve(count_);
     for (int index = 0; index < count_; ++index)
         freshValues_.push_back(GetValue01(index));
+    KeepFreshSettings();
 }
 
 YString YAutomationAdapter::GetParameterID(int index) const

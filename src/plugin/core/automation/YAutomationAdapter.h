@@ -132,6 +132,10 @@ protected:
     /// Asks the owner, if there is one, for an UpdateEditor().
     void NeedUpdateEditor() noexcept;
 
+    /// Called once, when the values have been kept as those of a fresh instance, for a kind of parameter that keeps
+    /// more of how it starts.
+    virtual void KeepFreshSettings() {}
+
 private:
     friend class YAutomationAdapterList;
 

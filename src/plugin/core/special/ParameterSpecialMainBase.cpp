@@ -6,7 +6,7 @@ void ParameterSpecialMainBase::SetValue01(int index, double value01, bool silent
 {
     const YLockGuard guard = LockOwner();
     if (IsIndex(index) && HasSetting(index))
-        WriteSetting(index, SettingFrom01(GetScale(index), value01), silent);
+        WriteSetting(index, SettingFrom01(index, value01), silent);
 }
 
 double ParameterSpecialMainBase::GetValue01(int index) const
@@ -38,10 +38,24 @@ YString ParameterSpecialMainBase::GetValueNameFrom01(int index, double value01) 
 {
     if (!IsIndex(index) || !HasSetting(index))
         return {};
-    return FormatSetting(GetScale(index), SettingFrom01(GetScale(index), value01));
+    return FormatSetting(GetScale(index), SettingFrom01(index, value01));
 }
 
 double ParameterSpecialMainBase::ParseValueName(int index, const YString& text) const
 {
     return IsIndex(index) ? SettingTo01(GetScale(index), ParseSetting(GetScale(index), text)) : 0.0;
+}
+
+void ParameterSpecialMainBase::KeepFreshSettings()
+{
+    freshSettings_.clear();
+    for (int index = 0; index < GetCount(); ++index)
+        freshSettings_.push_back(HasSetting(index) ? std::optional(ReadSetting(index)) : std::nullopt);
+}
+
+double ParameterSpecialMainBase::SettingFrom01(int index, double value01) const
+{
+    const YSettingScale scale = GetScale(index);
+    const std::optional<double> fresh = index < std::ssize(freshSettings_) ? freshSettings_[index] : std::nullopt;
+    return fresh && SettingTo01(scale, *fresh) == value01 ? *fresh : ::SettingFrom01(scale, value01);
 }

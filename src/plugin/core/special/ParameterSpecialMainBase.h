@@ -3,6 +3,9 @@
 #include "plugin/core/automation/YAutomationAdapter.h"
 #include "plugin/core/special/SettingScale.h"
 
+#include <optional>
+#include <vector>
+
 /// Shows the settings of a composite value, such as a signal generator, as a block of parameters. The value is owned
 /// and edited elsewhere.
 ///
@@ -32,6 +35,8 @@ protected:
 
     bool IsIndex(int index) const noexcept { return index >= 0 && index < GetCount(); }
 
+    void KeepFreshSettings() override;
+
     /// Tells of a change, under the processing lock.
     virtual void Notify(bool silent) = 0;
 
@@ -51,4 +56,10 @@ private:
 
     /// Stores it and calls Notify().
     virtual void WriteSetting(int index, double setting, bool silent) = 0;
+
+    /// The position of a fresh instance's setting gives that setting itself, which the way back through the scale can
+    /// miss by a rounding.
+    double SettingFrom01(int index, double value01) const;
+
+    std::vector<std::optional<double>> freshSettings_; ///< by index; none where the value had no such setting
 };
