@@ -141,6 +141,28 @@ TEST_F(Presets, TheFirstActivePresetAppliesUnlessThereAreDefaultSettings)
     EXPECT_EQ(ProductRig(kBrindossTraits)->GetActivePresets().GetCount(), 0);
 }
 
+// A host is told the product's defaults whatever settings the user made every instance start with, for the parameters
+// of records and for the settings of a composite value alike.
+TEST_F(Presets, DefaultSettingsMoveWhereAnInstanceStartsButNotTheDefaultsThatAHostIsTold)
+{
+    const std::vector<YString> names{"Wet", "Shape - Shape"};
+    std::vector<double> told;
+    for (const YString& name : names)
+    {
+        told.push_back(rig->GetParameterDefaultValue(rig.Find(name)));
+        rig.Set(name, 0.9);
+    }
+    ASSERT_TRUE(rig->SetDefaultSettingsToCurrent());
+
+    const ProductRig byDefault(kBrindossTraits);
+    for (std::size_t each = 0; each < names.size(); ++each)
+    {
+        EXPECT_EQ(byDefault.Get(names[each]), rig.Get(names[each])) << names[each];
+        EXPECT_NE(byDefault.Get(names[each]), told[each]) << names[each];
+        EXPECT_EQ(byDefault->GetParameterDefaultValue(byDefault.Find(names[each])), told[each]) << names[each];
+    }
+}
+
 TEST_F(Presets, TheActivePresetsViewRandomizesOnlyNamedMultiparameters)
 {
     WriteActivePresets();

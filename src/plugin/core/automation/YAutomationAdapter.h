@@ -54,7 +54,10 @@ public:
     /// Where a fresh instance has the value, which a host's reset to defaults sets again. Unless a kind of parameter
     /// keeps a default of its own, it is the value that the adapter showed when the plug-in first numbered it: by then
     /// the product has set up what the adapter shows, so a default that depends on the product is the one it starts
-    /// with, and nothing else has moved it yet.
+    /// with, and nothing else has moved it yet. The plug-in numbers its parameters before it takes the user's default
+    /// settings or first active preset, so that, as a record's own default, this is the product's start, whatever the
+    /// user made instances start with. An adapter that a rebuild makes later, which hosts do not see, keeps the values
+    /// it had then.
     virtual double GetDefaultValue01(int index) const;
     virtual YParameterType GetParameterType(int /*index*/) const { return YParameterType::Continuous; }
 
