@@ -8,6 +8,7 @@
 #include "gui/controls/values/YSelector.h"
 #include "gui/controls/values/YTracker.h"
 #include "gui/dialogs/InstallDialogs.h"
+#include "gui/dialogs/files/YFileDialog.h"
 #include "gui/editors/InstallEditors.h"
 #include "gui/lists/menus/YMenu.h"
 #include "gui/presets/YPresetWindow.h"
@@ -499,12 +500,15 @@ TEST_P(EditorThroughInterface, APresetWindowWhosePlugInTheHostClosesDuringItsExc
 TEST_P(EditorThroughInterface, APresetWindowWhosePlugInTheHostClosesWhileItAsksChangesNothing)
 {
     // The host closes the plug-in, and with it the editor and the preset window, while the window asks what a button
-    // is to do: each one that asks, on the folder "F" and its preset "Inner".
+    // is to do: each one that asks, on the folder "F" and its preset "Inner". A file dialog has a folder file chosen
+    // by then, as though the user were about to confirm it.
     constexpr std::pair<const char*, const char*> kAsking[] = {
         {"tree", "add"},    {"tree", "rename"}, {"tree", "delete"},     {"tree", "export"},
         {"tree", "import"}, {"listbox", "add"}, {"listbox", "replace"}, {"listbox", "delete"}};
     const std::string store =
         R"(<any><preset name="Kept"/><Directory Name="F"><preset name="Inner"/></Directory></any>)";
+    const std::string chosen = R"(<any><preset name="Imported"/></any>)";
+    WriteTestFile(TestPath("chosen.ypresets"), chosen);
     for (const auto& [bar, button] : kAsking)
     {
         SCOPED_TRACE(std::string(bar) + " " + button);
@@ -517,10 +521,18 @@ TEST_P(EditorThroughInterface, APresetWindowWhosePlugInTheHostClosesWhileItAsksC
         Click(CaptionButton(editor, "Presets"));
         auto& presetWindow = dynamic_cast<YPresetWindow&>(ActiveWindow());
         const std::string opened = ReadTestFile(path);
-        WhenWaiting([&] { hosted.reset(); });
+        WhenWaiting([&] {
+            if (auto* const files = dynamic_cast<YFileDialog*>(&ActiveWindow()))
+            {
+                files->SetPath(TestPath());
+                files->SetFileName("chosen.ypresets");
+            }
+            hosted.reset();
+        });
         Click(Find(Find(presetWindow, bar), button));
         EXPECT_EQ(hosted, nullptr);
         EXPECT_EQ(ReadTestFile(path), opened);
+        EXPECT_EQ(ReadTestFile(TestPath("chosen.ypresets")), chosen);
         EXPECT_EQ(windows.GetWindowList().GetCount(), 1);
     }
 }

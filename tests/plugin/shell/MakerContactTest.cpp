@@ -233,4 +233,21 @@ TEST_F(MakerContact, AFormWhoseEditorGoesWhileItSendsShowsNothingMore)
         messages.clear();
     }
 }
+
+TEST_F(MakerContact, AFormWhoseEditorGoesWhileItShowsAFailureShowsNothingMore)
+{
+    // A note left empty is refused over the form; the host closes the plug-in, and with it the editor, while that box
+    // waits.
+    auto editor = std::make_unique<YWindow>("editor");
+    WillFill({{"text", ""}});
+    WhenWaiting([&] {
+        messages.push_back(Find<YControlContent>(ActiveWindow(), "Info").GetContent().GetText().ToUtf8());
+        editor.reset();
+    });
+    ShowContactForm("Brindoss", editor.get());
+    WillNoteMessage();
+    YMessageDialogWindow::ShowInformation(YContent("None"), nullptr);
+    EXPECT_EQ(editor, nullptr);
+    EXPECT_THAT(messages, ElementsAre("You did not specify any note.", "Information: None"));
+}
 } // namespace
