@@ -3,6 +3,7 @@
 #include "core/random/YRandomGenerator.h"
 #include "data/files/YFile.h"
 #include "data/module/YModule.h"
+#include "data/network/MakerServer.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/values/YKnob.h"
 #include "gui/controls/values/YSelector.h"
@@ -31,6 +32,7 @@
 #include "products/utility/OrvanelTraits.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
+#include "support/data/LoopbackHttpServer.h"
 #include "support/data/TestFiles.h"
 #include "support/gui/richtext/SampleDrawer.h"
 #include "support/gui/styles/GalleryTest.h"
@@ -494,6 +496,24 @@ TEST_P(EditorThroughInterface, APresetWindowWhosePlugInTheHostClosesDuringItsExc
     EXPECT_EQ(ExchangeWhile(CaptionButton(editor, "Presets"), [&] { hosted.reset(); }), "None");
     EXPECT_EQ(hosted, nullptr);
     EXPECT_TRUE(HoldsNewPreset(store));
+    EXPECT_EQ(windows.GetWindowList().GetCount(), 1) << "no preset window";
+}
+
+TEST_P(EditorThroughInterface, APresetWindowWhosePlugInTheHostClosesWhileItTellsOfAFailedExchangeGoesWithIt)
+{
+    // The exchange before the window opens fails, and the host closes the plug-in while the window tells of it.
+    YControl& editor = OpenEditor();
+    const LoopbackHttpServer server({HttpReply("", "500 Broken")});
+    SetMakerServerHost("exchange.test:" + YString::FromUInt(server.GetPort()));
+    plugin->GetPresets()->exchangeAddress = GetPresetExchangeURL();
+    std::string shown;
+    WhenWaiting([&] {
+        shown = Find<YControlContent>(ActiveWindow(), "Info").GetContent().GetText().ToUtf8();
+        hosted.reset();
+    });
+    Click(CaptionButton(editor, "Presets"));
+    EXPECT_EQ(hosted, nullptr);
+    EXPECT_EQ(shown, "Could not access the preset exchange server.");
     EXPECT_EQ(windows.GetWindowList().GetCount(), 1) << "no preset window";
 }
 
