@@ -29,10 +29,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
+#include <string>
 #include <typeinfo>
 
 namespace
@@ -94,6 +96,76 @@ constexpr Exception kExceptions[] = {
     {"Hobrinth", "Delete", "deletes a character of the note, which is empty at first"},
 };
 // clang-format on
+
+/// A window that every product's frame or signal editor opens alike. The oscillator, which has all of them, stands
+/// for the others, each window in sweeps of its own beside that of the editor.
+struct SharedWindow
+{
+    const char* kind;   ///< the window's name without the number of the object that it edits
+    const char* holder; ///< the qualified name of what holds its opener, after the editor's name and an underscore
+    const char* opener; ///< the name of that control in its holder
+    int parts = 1;      ///< sweeps that each work a share of its controls, so that none takes long
+
+    /// The start of the opener's label in an editor of that name.
+    std::string OpenerLabel(const YString& editor) const { return (editor + u'_').ToUtf8() + holder + opener + " "; }
+};
+
+constexpr const char* kSignalEditor =
+    "PluginParametersView_container_PluginParametersContainer_MainPluginParameters_fillcontainer_signaleditor_";
+
+constexpr SharedWindow kSharedWindows[] = {
+    {"Brindosspresets", "", "CaptionPanel_presetbutton"},
+    {"ModulatorEditor", "", "ModulatorButtons_lfo0", 2},
+    {"MultiParameterEditor", "", "MultiParameterButtons_multiparam0"},
+    {"AdvancedShapeEditor", kSignalEditor, "ModeNormal_Trackers_Advanced"},
+    {"stepsequencereditor", kSignalEditor, "ModeNormal_Trackers_editStepDepth"},
+    {"YSignalGeneratorpresets", kSignalEditor, "CaptionPanel_presetbutton"},
+};
+
+/// What one test sweeps: a product's editor, with the windows that its own controls open, or a share of the controls
+/// of a shared window.
+struct Sweep
+{
+    const YProductTraits* product;
+    const SharedWindow* window = nullptr;
+    int part = 0; ///< of the window's parts
+};
+
+std::vector<Sweep> EditorSweeps()
+{
+    std::vector<Sweep> sweeps;
+    for (const YProductTraits* product : kEveryProduct)
+        sweeps.push_back({product});
+    return sweeps;
+}
+
+std::vector<Sweep> EverySweep()
+{
+    std::vector<Sweep> sweeps = EditorSweeps();
+    for (const SharedWindow& window : kSharedWindows)
+    {
+        for (int part = 0; part < window.parts; ++part)
+            sweeps.push_back({&kBrindossTraits, &window, part});
+    }
+    return sweeps;
+}
+
+std::string NameOf(const Sweep& sweep)
+{
+    std::string name = sweep.product->name;
+    if (const SharedWindow* const window = sweep.window)
+    {
+        name += std::string("_") + window->kind;
+        if (window->parts > 1)
+            name += "_" + std::to_string(sweep.part + 1);
+    }
+    return name;
+}
+
+void PrintTo(const Sweep& sweep, std::ostream* stream)
+{
+    *stream << NameOf(sweep);
+}
 
 /// Where a control lies, in its window's picture; no window for none.
 struct Spot
@@ -181,10 +253,10 @@ YString FindOpenedWindow(const Observation& worked, const Observation& still)
 /// Works every control that each product's editor shows enabled, each in a fresh editor beside a twin editor that
 /// goes through the same steps without the gesture, and finds those of which a user would notice nothing: no value,
 /// state, picture, window, menu, hint, host notice, clipboard or shell request changes. The clock is the test's.
-class EveryControl : public ProductEditorRig<StyledTest>, public testing::WithParamInterface<const YProductTraits*>
+class EveryControl : public ProductEditorRig<StyledTest>, public testing::WithParamInterface<Sweep>
 {
 protected:
-    explicit EveryControl(bool prepared = true) : ProductEditorRig(*GetParam(), prepared), prepared_(prepared)
+    explicit EveryControl(bool prepared = true) : ProductEditorRig(*GetParam().product, prepared), prepared_(prepared)
     {
         SetClipboardWriteProbe([this] { ++clipboardWrites_; });
         // "Set" measures the output for four seconds of the system's clock; the sweep needs only its start.
@@ -238,6 +310,29 @@ protected:
         if (opened == nullptr)
             throw std::logic_error(opener.label + " opens no window " + window.ToUtf8());
         return *opened;
+    }
+
+    /// The share of the shared window's controls that the sweep works, found from the control of the editor that
+    /// opens it.
+    std::vector<Target> CollectShared(const SharedWindow& shared, int part)
+    {
+        const std::string opener = shared.OpenerLabel(Editor().name);
+        const std::vector<Target> inEditor = Collect();
+        const auto found = std::ranges::find_if(
+            inEditor, [&opener](const Target& target) { return target.label.starts_with(opener); });
+        if (found == inEditor.end())
+            throw std::logic_error("The editor holds no control " + opener);
+        const std::optional<Observation> still = Run(*found, false);
+        const std::optional<Observation> worked = Run(*found, true);
+        const YString window = still && worked ? FindOpenedWindow(*worked, *still) : YString();
+        if (WindowKind(window) != shared.kind)
+            throw std::logic_error(found->label + " opens no window " + shared.kind);
+        const std::vector<Target> inWindow = Collect(std::make_shared<const Target>(*found), window);
+        std::vector<Target> share;
+        for (std::size_t index = static_cast<std::size_t>(part); index < inWindow.size();
+             index += static_cast<std::size_t>(shared.parts))
+            share.push_back(inWindow[index]);
+        return share;
     }
 
     void Collect(YControl& control, std::vector<int>& path, std::vector<Target>& targets)
@@ -574,11 +669,13 @@ protected:
 
 TEST_P(EveryControl, DoesSomethingThatAUserNotices)
 {
-    const std::string product = GetParam()->name;
+    const std::string product = GetParam().product->name;
+    const SharedWindow* const sharedWindow = GetParam().window;
     OpenEditor();
     Wait(kSettle);
-    std::vector<Target> targets = Collect();
+    std::vector<Target> targets = sharedWindow ? CollectShared(*sharedWindow, GetParam().part) : Collect();
     std::set<YString> windowsSwept;
+    std::map<std::string, std::string> sharedOpeners; ///< by window kind, the label of the control that opened it
     int unreached = 0;
     std::ostringstream findings;
     std::ostringstream expected;
@@ -595,12 +692,13 @@ TEST_P(EveryControl, DoesSomethingThatAUserNotices)
         if (IsNoticed(*worked, *still))
         {
             // The windows that the editor opens are swept too, each kind once. Those of the frame and of the signal
-            // editor are the same in every product, and the oscillator, which has all of them, stands for the others.
+            // editor are the same in every product, and the oscillator's sweeps of their own stand for the others.
             const YString window = FindOpenedWindow(*worked, *still);
             const bool shared = target.label.find("PluginParametersContainer") == std::string::npos ||
                                 target.label.find("signaleditor") != std::string::npos;
-            if (!target.opener && !window.IsEmpty() && (!shared || GetParam() == &kBrindossTraits) &&
-                windowsSwept.insert(WindowKind(window)).second)
+            if (!target.opener && !window.IsEmpty() && shared)
+                sharedOpeners.try_emplace(WindowKind(window).ToUtf8(), target.label);
+            else if (!target.opener && !window.IsEmpty() && windowsSwept.insert(WindowKind(window)).second)
             {
                 const std::vector<Target> inside = Collect(std::make_shared<const Target>(target), window);
                 targets.insert(targets.end(), inside.begin(), inside.end());
@@ -612,9 +710,28 @@ TEST_P(EveryControl, DoesSomethingThatAUserNotices)
         else
             findings << "\n  " << target.label;
     }
-    std::cout << product << ": " << targets.size() << " controls, " << unreached
+    const std::string swept = sharedWindow ? product + "'s " + sharedWindow->kind : product;
+    std::cout << swept << ": " << targets.size() << " controls, " << unreached
               << " not found again; expected to show nothing:" << expected.str() << "\n";
-    EXPECT_TRUE(findings.str().empty()) << product << ": no effect of" << findings.str();
+    EXPECT_TRUE(findings.str().empty()) << swept << ": no effect of" << findings.str();
+
+    if (sharedWindow != nullptr || GetParam().product != &kBrindossTraits)
+        return;
+    // Each window that the oscillator's sweeps stand for comes from the control that its sweep starts from, and
+    // every one that the editor opens has a sweep.
+    for (const SharedWindow& window : kSharedWindows)
+    {
+        const auto opened = sharedOpeners.find(window.kind);
+        const std::string opener = window.OpenerLabel(Editor().name);
+        EXPECT_TRUE(opened != sharedOpeners.end() && opened->second.starts_with(opener))
+            << window.kind << " is not opened by " << opener;
+    }
+    for (const auto& [kind, opener] : sharedOpeners)
+    {
+        EXPECT_TRUE(
+            std::ranges::any_of(kSharedWindows, [&kind](const SharedWindow& window) { return kind == window.kind; }))
+            << opener << " opens " << kind << ", which no sweep works: a line of kSharedWindows sweeps it";
+    }
 }
 
 TEST_P(EveryControlBeforePrepare, TakesItsGestureAndThePluginStillPlays)
@@ -658,12 +775,8 @@ TEST_F(Panic, ClearsWhatTheEffectHolds)
     EXPECT_LT(Tail(true), 1e-6) << "silence, whatever the smoothing leaves";
 }
 
-INSTANTIATE_TEST_SUITE_P(Products, EveryControl, testing::ValuesIn(kEveryProduct),
-                         [](const testing::TestParamInfo<const YProductTraits*>& product) {
-                             return std::string(product.param->name);
-                         });
-INSTANTIATE_TEST_SUITE_P(Products, EveryControlBeforePrepare, testing::ValuesIn(kEveryProduct),
-                         [](const testing::TestParamInfo<const YProductTraits*>& product) {
-                             return std::string(product.param->name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Products, EveryControl, testing::ValuesIn(EverySweep()),
+                         [](const testing::TestParamInfo<Sweep>& sweep) { return NameOf(sweep.param); });
+INSTANTIATE_TEST_SUITE_P(Products, EveryControlBeforePrepare, testing::ValuesIn(EditorSweeps()),
+                         [](const testing::TestParamInfo<Sweep>& sweep) { return NameOf(sweep.param); });
 } // namespace
