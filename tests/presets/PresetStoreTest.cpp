@@ -127,15 +127,43 @@ TEST_F(PresetStore, AnOldFileMovesOnlyIntoAStoreThatCanHoldItsPresets)
     }
 }
 
-TEST_F(PresetStore, AnOldFileMovesOnlyIntoAStoreWhoseBytesItsReaderTakes)
+/// An old file that brings a preset into an empty folder, one that replaces its own index, a folder and a preset,
+/// beside a store that the move brings to the most bytes that its reader takes, or to one byte more.
+class AnOldFile : public PresetStore
 {
-    // The old file brings a preset into an empty folder, one that replaces its own index, a folder and a preset.
+protected:
+    /// Writes the old file, and a store that holds `beyond` bytes more than its reader takes once the old file has
+    /// moved into it.
+    void WriteBeside(std::int64_t beyond)
+    {
+        std::int64_t fits = 1;
+        {
+            YXMLItem merged = Filled(fits);
+            MergePresetItems(merged, ParseXml(kOld), 7);
+            YCountingStream written;
+            merged.Save(written);
+            fits += xml_limits::kPresetFile.bytes - written.GetPosition();
+        }
+        YFile::CreatePath(YFile::ExtractPath(path));
+        Filled(fits + beyond).SaveToFile(path);
+        WriteTestFile(oldPath, kOld);
+    }
+
+    static YChecksumStream::Sum Sum(const YString& file)
+    {
+        YStdFileStream stream(file, YFileMode::Read);
+        return YChecksumStream::SumRest(stream);
+    }
+
+    static constexpr const char* kOld = R"(<r><Directory Name="F"><preset name="D" ExchangeIndex="12345"/></Directory>)"
+                                        R"(<Directory Name="G"><preset name="E"/></Directory><preset name="C"/></r>)";
     const YString oldPath = YFile::SiblingPath(YFile::ExtractPath(path), "Testpresets.xml");
-    const std::string old = R"(<r><Directory Name="F"><preset name="D" ExchangeIndex="12345"/></Directory>)"
-                            R"(<Directory Name="G"><preset name="E"/></Directory><preset name="C"/></r>)";
-    // Quotes, each six bytes once written and two in memory, bring the store near its bytes alone; a tail of letters
-    // sets them to the byte.
-    const auto filled = [](std::int64_t tail) {
+
+private:
+    /// Quotes, each six bytes once written and two in memory, bring the store near its bytes alone; a tail of letters
+    /// sets them to the byte.
+    static YXMLItem Filled(std::int64_t tail)
+    {
         constexpr int kFillers = 340;
         const YString quotes(std::u16string(65'000, u'"'));
         YXMLItem root("r");
@@ -145,51 +173,36 @@ TEST_F(PresetStore, AnOldFileMovesOnlyIntoAStoreWhoseBytesItsReaderTakes)
             root.AddSubItem("x").SetText(quotes);
         root.AddSubItem("x").SetText(YString(std::u16string(static_cast<std::size_t>(tail), u'a')));
         return root;
-    };
-    std::int64_t fits = 1;
-    {
-        YXMLItem merged = filled(fits);
-        MergePresetItems(merged, ParseXml(old), 7);
-        YCountingStream written;
-        merged.Save(written);
-        fits += xml_limits::kPresetFile.bytes - written.GetPosition();
     }
-    const auto sum = [](const YString& file) {
-        YStdFileStream stream(file, YFileMode::Read);
-        return YChecksumStream::SumRest(stream);
-    };
+};
 
-    YFile::CreatePath(YFile::ExtractPath(path));
-    for (const bool moves : {true, false})
-    {
-        SCOPED_TRACE(moves);
-        filled(moves ? fits : fits + 1).SaveToFile(path);
-        WriteTestFile(oldPath, old);
-        const YChecksumStream::Sum before = sum(path);
-        if (moves)
-        {
-            EXPECT_EQ(MergePresetFiles(path, oldPath, 7), 3);
-            EXPECT_EQ(sum(path).bytes, xml_limits::kPresetFile.bytes);
-            const std::optional<YXMLItem> moved = ReadPresetFile(path);
-            ASSERT_TRUE(moved);
-            std::string presets;
-            for (const YXMLItem* preset : CollectPresetItems(*moved))
-                presets += preset->GetAttribute("name").ToUtf8() + preset->GetAttribute("ExchangeIndex").ToUtf8() + " ";
-            EXPECT_EQ(presets, "A C7 D7 E7 ");
-            continue;
-        }
+TEST_F(AnOldFile, MovesIntoAStoreThatItFillsToTheBytesThatItsReaderTakes)
+{
+    WriteBeside(0);
+    EXPECT_EQ(MergePresetFiles(path, oldPath, 7), 3);
+    EXPECT_EQ(Sum(path).bytes, xml_limits::kPresetFile.bytes);
+    const std::optional<YXMLItem> moved = ReadPresetFile(path);
+    ASSERT_TRUE(moved);
+    std::string presets;
+    for (const YXMLItem* preset : CollectPresetItems(*moved))
+        presets += preset->GetAttribute("name").ToUtf8() + preset->GetAttribute("ExchangeIndex").ToUtf8() + " ";
+    EXPECT_EQ(presets, "A C7 D7 E7 ");
+}
 
-        const auto refused = testing::Throws<YException>(testing::Field(
-            &YException::message,
-            testing::Property(&YString::ToUtf8,
-                              testing::EndsWith("would grow beyond what can be read again, so no change is saved to "
-                                                "them: The document is larger than 128 MB."))));
-        const YPresetDocument current(path, "r");
-        EXPECT_THAT([&] { current.CheckMergeable(ParseXml(old), 7); }, refused) << "before copying";
-        EXPECT_THAT([&] { MergePresetFiles(path, oldPath, 7); }, refused);
-        EXPECT_EQ(sum(path), before);
-        EXPECT_EQ(ReadTestFile(oldPath), old);
-    }
+TEST_F(AnOldFile, StaysApartFromAStoreThatItWouldGrowBeyondWhatItsReaderTakes)
+{
+    WriteBeside(1);
+    const YChecksumStream::Sum before = Sum(path);
+    const auto refused = testing::Throws<YException>(testing::Field(
+        &YException::message,
+        testing::Property(&YString::ToUtf8,
+                          testing::EndsWith("would grow beyond what can be read again, so no change is saved to "
+                                            "them: The document is larger than 128 MB."))));
+    const YPresetDocument current(path, "r");
+    EXPECT_THAT([&] { current.CheckMergeable(ParseXml(kOld), 7); }, refused) << "before copying";
+    EXPECT_THAT([&] { MergePresetFiles(path, oldPath, 7); }, refused);
+    EXPECT_EQ(Sum(path), before);
+    EXPECT_EQ(ReadTestFile(oldPath), kOld);
 }
 
 TEST_F(PresetStore, InstancesThatFindAnOldFileAtOnceMoveItsPresetsOnce)
