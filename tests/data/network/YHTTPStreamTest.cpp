@@ -276,7 +276,9 @@ TEST(YHTTPStream, LeavesALookupThatNeverAnswersAtTheTimeOutOrOnAStop)
         YRisingCount returned;
         bool hadToRelease = false;
         std::jthread user([&] {
-            if (lookup.WaitUntilAsked(2))
+            const testing::AssertionResult asked = lookup.WaitUntilAsked(2);
+            EXPECT_TRUE(asked);
+            if (asked)
                 stop.request_stop();
             hadToRelease = !returned.WaitUntilReaches(1, std::chrono::steady_clock::now() + std::chrono::seconds(10));
             lookup.Release();

@@ -7,6 +7,7 @@
 #include "support/data/HeldHostLookup.h"
 #include "support/data/LoopbackHttpServer.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -157,7 +158,8 @@ TEST_F(ExchangeWindowTest, ACancelEndsTheRequestThatTheServerLeavesUnanswered)
     });
     ExpectACancelToEndTheExchange([&] {
         std::unique_lock lock(mutex);
-        asked.wait(lock, [&] { return isAsked; });
+        EXPECT_TRUE(asked.wait_for(lock, std::chrono::seconds(20), [&] { return isAsked; }))
+            << "the exchange sent the server no request within 20 s";
     });
     EXPECT_EQ(server.GetRequests().size(), 1u);
 }
@@ -167,7 +169,7 @@ TEST_F(ExchangeWindowTest, ACancelEndsALookupOfTheServerThatNeverAnswers)
     const LoopbackHttpServer server({HttpReply("")});
     SetMakerServerHost("exchange.test:" + YString::FromUInt(server.GetPort()));
     HeldHostLookup lookup;
-    ExpectACancelToEndTheExchange([&] { lookup.WaitUntilAsked(); });
+    ExpectACancelToEndTheExchange([&] { EXPECT_TRUE(lookup.WaitUntilAsked()); });
     EXPECT_EQ(lookup.GetNames(), (std::vector<std::string>{"exchange.test"}));
     EXPECT_TRUE(server.GetRequests().empty());
 }
@@ -214,7 +216,7 @@ TEST_F(ExchangeWindowTest, AWindowWhoseOwnerGoesDuringTheExchangeDoesNotOpen)
     firstRound.Connect(&ui, [&] { screen.PostHostMessage([&] { secondRound.Post(); }); });
     secondRound.Connect(&ui, [&] { screen.PostHostMessage([&] { lookup.Release(); }); });
     screen.PostHostMessage([&] {
-        lookup.WaitUntilAsked();
+        EXPECT_TRUE(lookup.WaitUntilAsked());
         owner.reset();
         firstRound.Post();
     });

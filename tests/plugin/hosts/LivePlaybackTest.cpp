@@ -4,6 +4,7 @@
 
 #include <future>
 #include <mutex>
+#include <optional>
 
 using host::PlaybackClock;
 using std::chrono::milliseconds;
@@ -12,6 +13,9 @@ using testing::ElementsAre;
 namespace
 {
 using TimePoint = PlaybackClock::TimePoint;
+
+/// The longest that a test waits for the playing thread: a playback that never comes so far fails the test then.
+constexpr auto kLongestWait = std::chrono::minutes(1);
 
 /// A clock that stands still until the playing thread waits, and then moves on to the moment that it waits for. After
 /// `blocks` waits it stays in the last one until the playback stops.
@@ -42,8 +46,9 @@ public:
     /// Once the playing thread waits for the last time.
     std::vector<milliseconds> GetDues()
     {
-        waited_.get_future().wait();
+        const bool waited = waited_.get_future().wait_for(kLongestWait) == std::future_status::ready;
         const std::scoped_lock guard(lock_);
+        EXPECT_TRUE(waited) << "the playing thread waited " << dues_.size() << " times, not " << blocks_;
         std::vector<milliseconds> dues;
         for (const TimePoint due : dues_)
             dues.push_back(std::chrono::duration_cast<milliseconds>(due - TimePoint{}));
@@ -150,18 +155,39 @@ TEST_F(LivePlayback, KeepsThePaceOfASoundCardThatABlockTakingLongHasKeptWaiting)
 
 TEST_F(LivePlayback, StopsWithoutWaitingForTheNextBlockToBeDue)
 {
+    // Blocks of half a minute, each due that long after the one before: a stop that waited for one to be due would come
+    // that late, and fail, rather than hang.
+    using std::chrono::steady_clock;
+    constexpr auto kBlock = std::chrono::seconds(30);
+
     // A stop that has been asked for already ends the system clock's wait at once.
     YRisingCount stopping;
     stopping.Raise();
-    PlaybackClock::WaitOrStop(std::chrono::steady_clock::now() + std::chrono::hours(1), stopping);
+    const steady_clock::time_point due = steady_clock::now() + kBlock;
+    PlaybackClock::WaitOrStop(due, stopping);
+    EXPECT_TRUE(steady_clock::now() < due) << "the wait went on until it was due, though its stop had been raised";
 
-    // And the playing thread's wait in a block of an hour.
-    plugin.Start(kSampleRate, 3'600'000);
-    std::promise<void> played;
-    plugin.onBlock = [&played](std::size_t /*block*/) { played.set_value(); };
-    host::LivePlayback playback(plugin, {{0.5f}});
-    played.get_future().wait();
+    // And the playing thread's wait for its second block.
+    plugin.Start(kSampleRate, static_cast<int>(std::chrono::milliseconds(kBlock).count()));
+    YRisingCount played;
+    plugin.onBlock = [&played](std::size_t /*block*/) { played.Raise(); };
+    std::mutex lock;
+    std::optional<steady_clock::time_point> nextDue;
+    PlaybackClock clock;
+    clock.waitUntil = [&](steady_clock::time_point blockDue, const YRisingCount& stop) {
+        {
+            const std::scoped_lock guard(lock);
+            nextDue = blockDue;
+        }
+        PlaybackClock::WaitOrStop(blockDue, stop);
+    };
+    host::LivePlayback playback(plugin, {{0.5f}}, clock);
+    ASSERT_TRUE(played.WaitUntilReaches(1, steady_clock::now() + kLongestWait)) << "the plug-in played no block";
     playback.Stop();
+    const steady_clock::time_point stopped = steady_clock::now();
+    const std::scoped_lock guard(lock);
+    ASSERT_TRUE(nextDue) << "the playing thread did not wait for its next block";
+    EXPECT_TRUE(stopped < *nextDue) << "the stop waited until the next block was due";
     EXPECT_EQ(plugin.blocks.size(), 1u);
 }
 
@@ -173,7 +199,7 @@ TEST_F(LivePlayback, RethrowsWhatStoppedTheSound)
         throw std::runtime_error("The plug-in failed.");
     };
     host::LivePlayback playback(plugin, {{0.5f}});
-    played.get_future().wait();
+    ASSERT_EQ(played.get_future().wait_for(kLongestWait), std::future_status::ready) << "the plug-in played no block";
     EXPECT_THAT([&] { playback.Stop(); }, testing::ThrowsMessage<std::runtime_error>("The plug-in failed."));
 }
 } // namespace

@@ -30,7 +30,7 @@ std::string ExchangeTest::ExchangeWhile(const YControl& button, const std::funct
     HeldHostLookup lookup;
     Press(button);
     screen.PostHostMessage([&] {
-        lookup.WaitUntilAsked();
+        EXPECT_TRUE(lookup.WaitUntilAsked());
         meanwhile();
         lookup.Release();
     });

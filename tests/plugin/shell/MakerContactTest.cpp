@@ -215,7 +215,7 @@ TEST_F(MakerContact, AFormWhoseEditorGoesWhileItSendsShowsNothingMore)
             Find<YEdit>(ActiveWindow(), preset ? "name" : "text").SetText("Bright");
             Click(Find(ActiveWindow(), "okbutton"));
             screen.PostHostMessage([&] {
-                lookup.WaitUntilAsked();
+                EXPECT_TRUE(lookup.WaitUntilAsked());
                 editor.reset();
                 productName.reset();
                 lookup.Release();

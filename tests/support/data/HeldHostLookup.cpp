@@ -47,10 +47,13 @@ HeldHostLookup::~HeldHostLookup()
     EXPECT_TRUE(watch.expired()) << "a lookup still holds what it shared";
 }
 
-bool HeldHostLookup::WaitUntilAsked(std::size_t count)
+testing::AssertionResult HeldHostLookup::WaitUntilAsked(std::size_t count)
 {
     std::unique_lock lock(gate_->mutex);
-    return gate_->changed.wait_for(lock, kLongestWait, [&] { return gate_->names.size() >= count; });
+    if (gate_->changed.wait_for(lock, kLongestWait, [&] { return gate_->names.size() >= count; }))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << gate_->names.size() << " of the " << count
+                                       << " host lookups waited for began within " << kLongestWait.count() << " s";
 }
 
 void HeldHostLookup::Release()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,7 +10,7 @@
 /// name at the loopback address. No test reaches a real name server.
 ///
 ///     HeldHostLookup lookup;
-///     std::jthread user([&] { lookup.WaitUntilAsked(); stop.request_stop(); });
+///     std::jthread user([&] { EXPECT_TRUE(lookup.WaitUntilAsked()); stop.request_stop(); });
 ///     EXPECT_ERROR(http.Open({"server.test", "/", port}), "The operation has been cancelled.", Network);
 class HeldHostLookup
 {
@@ -22,8 +24,8 @@ public:
     HeldHostLookup(const HeldHostLookup&) = delete;
     HeldHostLookup& operator=(const HeldHostLookup&) = delete;
 
-    /// Returns false unless that many lookups have begun within 20 s.
-    bool WaitUntilAsked(std::size_t count = 1);
+    /// Succeeds once that many lookups have begun, and fails, saying how many did, after 20 s.
+    [[nodiscard]] testing::AssertionResult WaitUntilAsked(std::size_t count = 1);
 
     /// Lets every lookup answer, those to come at once.
     void Release();

@@ -10,6 +10,7 @@
 #include "support/gui/window/RealWindowInput.h"
 #include "support/plugin/shell/ProductEditorRig.h"
 
+#include <chrono>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -47,11 +48,20 @@ protected:
     /// Whether a click would reach its window: for a moment after a window has hidden, none does.
     bool TakesClicks() { return !windows.GetSystem().IsClickGuardActive(); }
 
-    /// Handles messages until the windows take clicks again.
-    void AwaitClicks()
+    /// Handles messages until the windows take clicks again, and fails if they take none for 10 s of the system's
+    /// clock.
+    [[nodiscard]] testing::AssertionResult AwaitClicks()
     {
+        constexpr auto kLongest = std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + kLongest;
         while (!TakesClicks())
+        {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return testing::AssertionFailure()
+                       << "the windows took no clicks for " << kLongest.count() << " s after a window had hidden";
             windows.GetSystem().ProcessMessages();
+        }
+        return testing::AssertionSuccess();
     }
 
     /// A click at a point of a control, local to it, as the system hands it to the control's window.

@@ -42,7 +42,7 @@ TEST_P(PeakLabelsOnTheScreen, OfTheLeftAndTheRightChannelLieClearOfEachOther)
             return true;
         },
     });
-    AwaitClicks();
+    ASSERT_TRUE(AwaitClicks());
     Click(FindShown(editor, "Settings"));
     windows.GetSystem().ProcessMessages();
     EXPECT_TRUE(script.IsDone());

@@ -43,12 +43,12 @@ protected:
             }
         }
         ASSERT_FALSE(buttons.empty());
-        AwaitClicks();
+        ASSERT_TRUE(AwaitClicks());
         Click(*buttons.front());
         windows.GetSystem().ProcessMessages();
         auto* const menu = dynamic_cast<YMenu*>(ShownWindow("MixerModeMenu"));
         ASSERT_NE(menu, nullptr);
-        AwaitClicks();
+        ASSERT_TRUE(AwaitClicks());
         int styleItem = 0;
         constexpr auto kStyle = static_cast<std::int64_t>(YEditorFrame::MenuCommand::Style);
         while (styleItem < menu->GetCount() && menu->GetItem(styleItem).command != kStyle)
