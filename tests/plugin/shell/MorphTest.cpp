@@ -6,6 +6,9 @@
 #include "support/plugin/shell/HostedProduct.h"
 #include "support/plugin/shell/ProductRig.h"
 
+#include <string>
+#include <typeinfo>
+
 namespace
 {
 using ABCDEditor = YQuillfernAudioEffectPlugin::ABCDEditor;
@@ -151,16 +154,37 @@ protected:
 
 TEST_P(MorphingThroughInterface, AMorphWhosePlugInTheHostClosesMeanwhileTouchesItNoMore)
 {
-    // The host closes the plug-in, and with it the editor and the morph's window.
+    // The host closes the plug-in, and with it the editor and the morph's window. What the morph would touch of the
+    // plug-in after that, the sanitizers see.
     std::unique_ptr<host::HostedPlugin> hosted = product.Create(GetParam());
     YQuillfernAudioEffectPlugin& plugin = *product.GetNewest();
+    const YLifetime::Watch alive(plugin.GetLifetime());
     ASSERT_TRUE(plugin.CreateEditor());
     plugin.SetEditorOpen(true);
     YControl& editor = *plugin.GetEditor();
     Show(editor);
-    WhenWaiting([&] { hosted.reset(); });
+    std::string closedDuring;
+    WhenWaiting([&] {
+        closedDuring = typeid(ActiveWindow()).name();
+        hosted.reset();
+    });
+    // A question after the morph would be asked of a plug-in that has gone.
+    std::string asked;
+    WhenWaiting([&] {
+        asked = ActiveWindow().caption.ToUtf8();
+        PressKey(YKey::Escape);
+    });
     RunPresetMorph(plugin, &editor);
-    EXPECT_EQ(hosted, nullptr);
+    EXPECT_EQ(closedDuring, typeid(ABCDEditor).name()) << "the host closed the plug-in outside the morph's window";
+    EXPECT_TRUE(alive.HasEnded()) << "the host's close left the plug-in";
+    EXPECT_TRUE(asked.empty()) << "the morph asked \"" << asked << "\" after its plug-in had gone";
+    for (const YControl* left : windows.GetWindowList())
+        EXPECT_EQ(left, &window) << left->name << " stayed after its plug-in had gone";
+    if (!screen.IsScriptFinished())
+    {
+        YWindow rest("rest");
+        rest.ShowModal(nullptr);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Interfaces, MorphingThroughInterface, testing::Values(host::Format::Vst2, host::Format::Vst3),
