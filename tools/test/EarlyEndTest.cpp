@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <thread>
 
 namespace
@@ -63,6 +65,15 @@ TEST(EarlyEnd, IsTerminated)
 TEST(EarlyEnd, IsKilled)
 {
     SendToThisThread(kKill);
+}
+
+// Runs until it is ended from outside, as a test that hangs does; only tools/test/leaves-nothing runs it. It says so
+// first, with the file that marks its run.
+TEST(EarlyEnd, DISABLED_Hangs)
+{
+    std::printf("hangs, marked by %s\n", std::getenv("TEST_PREMATURE_EXIT_FILE"));
+    std::fflush(stdout);
+    std::promise<void>().get_future().wait();
 }
 
 int main(int argc, char** argv)

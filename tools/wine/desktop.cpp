@@ -1,4 +1,5 @@
 // Runs a program on a desktop of its own and ends with its exit code: desktop.exe DESKTOP PROGRAM [ARGUMENT...]
+// Without a program it closes the desktop: desktop.exe DESKTOP
 //
 // Windows on one desktop take the activation from each other, so programs that run side by side each get one. The
 // program has this one's standard handles and is ended with it; its desktop closes when it has ended.
@@ -20,18 +21,34 @@ const wchar_t* SkipArgument(const wchar_t* line)
     return line;
 }
 
-int Fail(const char* what)
+/// Wine closes a desktop when the last program that used it has ended, so one that none used would stay, and with it
+/// the display that shows it.
+void CloseDesktop(const wchar_t* name)
+{
+    const HDESK desktop = OpenDesktopW(name, 0, FALSE, GENERIC_ALL);
+    if (desktop != nullptr && SetThreadDesktop(desktop))
+        PostMessageW(GetDesktopWindow(), WM_CLOSE, 0, 0);
+}
+
+/// Says why the program did not start, and closes its desktop, which it never used.
+int Fail(const wchar_t* desktop, const char* what)
 {
     std::fprintf(stderr, "desktop.exe: %s (error %lu)\n", what, GetLastError());
+    CloseDesktop(desktop);
     return 1;
 }
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
+    if (argc == 2)
+    {
+        CloseDesktop(argv[1]);
+        return 0;
+    }
     if (argc < 3)
     {
-        std::fputs("usage: desktop.exe DESKTOP PROGRAM [ARGUMENT...]\n", stderr);
+        std::fputs("usage: desktop.exe DESKTOP [PROGRAM [ARGUMENT...]]\n", stderr);
         return 2;
     }
     wchar_t* const command = const_cast<wchar_t*>(SkipArgument(SkipArgument(GetCommandLineW())));
@@ -41,7 +58,7 @@ int wmain(int argc, wchar_t** argv)
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
     limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
     if (job == nullptr || !SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof(limits)))
-        return Fail("could not make a job of the program");
+        return Fail(argv[1], "could not make a job of the program");
 
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
@@ -53,21 +70,17 @@ int wmain(int argc, wchar_t** argv)
     PROCESS_INFORMATION started{};
     if (!CreateProcessW(nullptr, command, nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
                         &started))
-        return Fail("could not start the program");
+        return Fail(argv[1], "could not start the program");
     if (!AssignProcessToJobObject(job, started.hProcess))
     {
         TerminateProcess(started.hProcess, 1);
-        return Fail("could not make a job of the program");
+        return Fail(argv[1], "could not make a job of the program");
     }
     ResumeThread(started.hThread);
 
     DWORD status = 1;
     WaitForSingleObject(started.hProcess, INFINITE);
     GetExitCodeProcess(started.hProcess, &status);
-
-    // Wine closes a desktop when the last program that used it has ended, so one that never used it would stay.
-    const HDESK desktop = OpenDesktopW(argv[1], 0, FALSE, GENERIC_ALL);
-    if (desktop != nullptr && SetThreadDesktop(desktop))
-        PostMessageW(GetDesktopWindow(), WM_CLOSE, 0, 0);
+    CloseDesktop(argv[1]);
     return static_cast<int>(status);
 }
