@@ -190,10 +190,15 @@ TEST_P(FirstBlock, GlidesToASettingMadeBetweenBlocks)
 }
 
 /// Settings that glide as a record's ramp, through the adapter's interpolation, as a sweep's depth and as the
-/// limiter's fade from one chain of its stages to another.
+/// limiter's fade from one chain of its stages to another; and two in one block.
 const Case kQueueCases[] = {
-    {"Orvanel", {{"Basic Volume", 0.5}}}, {"Tolvanet", {{"Gain", 0.7}}},        {"Wendrix", {{"Depth", 0.7}}, false},
-    {"Sperrow", {{"Range", 0.7}}, false}, {"Kestlin", {{"Depth", 0.7}}, false}, {"Sebbolt", {{"Output gain", 0.3}}},
+    {"Orvanel", {{"Basic Volume", 0.5}}},
+    {"Tolvanet", {{"Gain", 0.7}}},
+    {"Wendrix", {{"Depth", 0.7}}, false},
+    {"Sperrow", {{"Range", 0.7}}, false},
+    {"Kestlin", {{"Depth", 0.7}}, false},
+    {"Sebbolt", {{"Output gain", 0.3}}},
+    {"Orvanel", {{"Basic Gain", 0.7}, {"Basic Panorama", 0.3}}},
 };
 
 /// Through VST 3, whose host sends its changes in the queues of a block, each at its point in it.
@@ -214,7 +219,7 @@ protected:
     }
 
     /// The left output of a block of the tone that brings the settings of the case, each at `sampleOffset`, and
-    /// then, if `later`, half of each at the middle of the block.
+    /// then, if `later`, three quarters of each at a quarter of the block and half of each at its middle.
     sound::Signal PlayChanged(host::HostedPlugin& hosted, int sampleOffset, bool later = false)
     {
         for (const auto& [name, value] : GetCase().settings)
@@ -222,7 +227,10 @@ protected:
             const auto id = static_cast<Vst3::ParamID>(FindParameter(name));
             static_cast<host::Vst3Plugin&>(hosted).AddPoint(id, value, sampleOffset);
             if (later)
+            {
+                static_cast<host::Vst3Plugin&>(hosted).AddPoint(id, value * 0.75, kBlockSize / 4);
                 static_cast<host::Vst3Plugin&>(hosted).AddPoint(id, value / 2, kBlockSize / 2);
+            }
         }
         return Play(hosted, kBlockSize);
     }
