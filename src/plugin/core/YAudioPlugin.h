@@ -64,8 +64,9 @@ public:
     /// Change it under the processing lock, then call InitProcessing().
     YProcessingSettings processing;
 
-    /// Ignores a rate that is not a positive number of a believable size. Follow it with InitProcessing().
-    void SetSampleRate(double hostSampleRate);
+    /// Ignores a rate that is not a positive number of a believable size, and then returns false. Follow it with
+    /// InitProcessing().
+    bool SetSampleRate(double hostSampleRate);
     double GetHostSampleRate() const;
 
     /// How many channels of each bus the host really has; -1 leaves a side open. Runs InitProcessing() if the larger

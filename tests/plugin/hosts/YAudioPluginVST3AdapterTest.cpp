@@ -328,10 +328,19 @@ TEST_F(VST3Adapter, SetsUpProcessing)
 {
     Vst3Plugin hosted(factory);
     IAudioProcessor& processor = hosted.GetProcessor();
-    for (const auto& [rate, taken] : {std::pair{44100.5, 44101.0}, {96.0, 44101.0}, {std::nan(""), 44101.0}})
+    struct Setup
+    {
+        double rate;
+        double taken;
+        Result answer;
+    };
+    for (const auto& [rate, taken, answer] : {Setup{44100.5, 44101.0, kResultOk},
+                                              {96.0, 44101.0, kResultOk},
+                                              {std::nan(""), 44101.0, kResultOk},
+                                              {1e9, 44101.0, kResultFalse}})
     {
         ProcessSetup setup{.sampleRate = rate};
-        EXPECT_EQ(processor.setupProcessing(&setup), kResultOk);
+        EXPECT_EQ(processor.setupProcessing(&setup), answer) << rate;
         EXPECT_EQ(plugin->GetHostSampleRate(), taken);
     }
     EXPECT_EQ(processor.canProcessSampleSize(kSample64), kResultFalse);

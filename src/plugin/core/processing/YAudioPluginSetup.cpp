@@ -9,16 +9,17 @@
 #include <algorithm>
 #include <utility>
 
-void YAudioPlugin::SetSampleRate(double hostSampleRate)
+bool YAudioPlugin::SetSampleRate(double hostSampleRate)
 {
     // Delay lines and meters are sized by the rate, so a wild one would exhaust the memory.
     constexpr double kHighestRate = 1e7;
     if (!(hostSampleRate > 0.0 && hostSampleRate <= kHighestRate))
-        return;
+        return false;
 
     const YLockGuard guard(GetProcessingLock());
     hostSampleRate_ = hostSampleRate;
     transport.sampleRate = processing.GetOversamplingFactor() * hostSampleRate;
+    return true;
 }
 
 double YAudioPlugin::GetHostSampleRate() const

@@ -131,9 +131,9 @@ Result YAudioPluginVST3Adapter::setupProcessing(ProcessSetup* setup)
 
     if (setup->sampleRate > YPluginInstance::kPlaceholderSampleRate)
     {
+        // A rate that the plug-in cannot take leaves it at the one it had, which the host must not believe it plays.
         const bool prepared = GuardEntry("YAudioPluginVSTAdapter::setupProcessing", false, [&] {
-            Plugin().SetSampleRate(RoundHalfUp(setup->sampleRate));
-            return Plugin().InitProcessing();
+            return Plugin().SetSampleRate(RoundHalfUp(setup->sampleRate)) && Plugin().InitProcessing();
         });
         if (!prepared)
             return kResultFalse;
