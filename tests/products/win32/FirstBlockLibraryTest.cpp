@@ -194,17 +194,26 @@ TEST(FirstBlockLibrary, TheLimiterGlidesToAPointInsideItsFirstBlock)
 TEST(FirstBlockLibrary, TheLimiterJoinsASwitchFromAPointAtTheFirstSampleOfItsFirstBlock)
 {
     // A 100 Hz tone at -14 dBFS from its crest, in the first block after a resume: the Output gain's queue holds a
-    // point at the first sample and one at the middle, where the harmonics turn on as well. The block starts as the
-    // point at the first sample loaded as a state does, fades from there into the new chain without a click, and
-    // the next block plays as the new settings loaded as a state.
+    // point at the first sample and one at the middle, where the harmonics turn on, or, with a point at the first
+    // sample in their own queue too, off. The block starts as the points at the first sample loaded as a state do,
+    // fades from there into the new chain without a click, and the next block plays as the new settings loaded.
     constexpr int kBlockSize = 4096;
     constexpr int kHead = 8;
+    using Points = std::vector<std::pair<double, int32_t>>; ///< values at sample offsets
+    struct Case
+    {
+        Points harmonics;
+        double first; ///< the harmonics' setting at the first sample
+        double last;
+    };
+    const Case cases[] = {{{{1.0, kBlockSize / 2}}, 0.0, 1.0}, {{{1.0, 0}, {0.0, kBlockSize / 2}}, 1.0, 0.0}};
+
     host::PluginLibrary library(GetLibraryPath("Sebbolt"));
     const sound::Signal tone = sound::Sine(100.0, kRate, 2 * kBlockSize, kAmplitude, 0.25);
-    const std::unique_ptr<host::HostedPlugin> plugin = library.Create(host::Format::Vst3);
-    const int mode = plugin->FindParameter("Mode");
-    const int outputGain = plugin->FindParameter("Output gain");
-    const int harmonics = plugin->FindParameter("Harmonics - Harmonics");
+    const std::unique_ptr<host::HostedPlugin> named = library.Create(host::Format::Vst3);
+    const int mode = named->FindParameter("Mode");
+    const int outputGain = named->FindParameter("Output gain");
+    const int harmonics = named->FindParameter("Harmonics - Harmonics");
     const auto playLoaded = [&](std::vector<std::pair<int, double>> settings) {
         const std::unique_ptr<host::HostedPlugin> source = library.Create(host::Format::Vst3);
         for (const auto& [index, value] : settings)
@@ -214,23 +223,29 @@ TEST(FirstBlockLibrary, TheLimiterJoinsASwitchFromAPointAtTheFirstSampleOfItsFir
         loaded->Start(kRate, kBlockSize);
         return Play(*loaded, tone);
     };
-    const sound::Signal before = playLoaded({{mode, 1.0}, {outputGain, 0.4}});
-    const sound::Signal after = playLoaded({{mode, 1.0}, {outputGain, 0.3}, {harmonics, 1.0}});
+    for (const auto& [points, first, last] : cases)
+    {
+        SCOPED_TRACE(points.size());
+        const sound::Signal before = playLoaded({{mode, 1.0}, {outputGain, 0.4}, {harmonics, first}});
+        const sound::Signal after = playLoaded({{mode, 1.0}, {outputGain, 0.3}, {harmonics, last}});
 
-    plugin->Start(kRate, kBlockSize);
-    Play(*plugin, tone);
-    plugin->Stop();
-    plugin->Start(kRate, kBlockSize);
-    plugin->SetParameter(mode, 1.0);
-    auto& queues = static_cast<host::Vst3Plugin&>(*plugin);
-    queues.AddPoint(static_cast<Vst3::ParamID>(outputGain), 0.4, 0);
-    queues.AddPoint(static_cast<Vst3::ParamID>(outputGain), 0.3, kBlockSize / 2);
-    queues.AddPoint(static_cast<Vst3::ParamID>(harmonics), 1.0, kBlockSize / 2);
-    const sound::Signal played = Play(*plugin, tone);
+        const std::unique_ptr<host::HostedPlugin> plugin = library.Create(host::Format::Vst3);
+        plugin->Start(kRate, kBlockSize);
+        Play(*plugin, tone);
+        plugin->Stop();
+        plugin->Start(kRate, kBlockSize);
+        plugin->SetParameter(mode, 1.0);
+        auto& queues = static_cast<host::Vst3Plugin&>(*plugin);
+        queues.AddPoint(static_cast<Vst3::ParamID>(outputGain), 0.4, 0);
+        queues.AddPoint(static_cast<Vst3::ParamID>(outputGain), 0.3, kBlockSize / 2);
+        for (const auto& [value, sampleOffset] : points)
+            queues.AddPoint(static_cast<Vst3::ParamID>(harmonics), value, sampleOffset);
+        const sound::Signal played = Play(*plugin, tone);
 
-    EXPECT_TRUE(sound::SignalsMatch(std::span(played).first(kHead), std::span(before).first(kHead), 1e-3));
-    EXPECT_LE(sound::LargestStep(played), sound::LargestStep(tone) * 1.001)
-        << "the tone's own is " << sound::LargestStep(tone);
-    EXPECT_TRUE(sound::SignalsMatch(std::span(played).last(kBlockSize), std::span(after).last(kBlockSize), 1e-6));
+        EXPECT_TRUE(sound::SignalsMatch(std::span(played).first(kHead), std::span(before).first(kHead), 1e-3));
+        EXPECT_LE(sound::LargestStep(played), sound::LargestStep(tone) * 1.001)
+            << "the tone's own is " << sound::LargestStep(tone);
+        EXPECT_TRUE(sound::SignalsMatch(std::span(played).last(kBlockSize), std::span(after).last(kBlockSize), 1e-6));
+    }
 }
 } // namespace
