@@ -79,8 +79,28 @@ constexpr double kInaudible = -100.0; ///< dB against the untouched instance's s
 /// an LFO or an oscillator whose phase moved on at the rates drawn meanwhile, a generator that seeds its noise from the
 /// clock, and the pitch corrector, which half a second after them still plays something else. They are held to a
 /// finite output here, and to their sound by their own tests.
-constexpr std::string_view kUnrepeatable[] = {"Wendrix",  "Sperrow", "Pirrowen", "Brindoss", "Yelvaro",
-                                              "Tassebry", "Corvash", "Kestlin",  "Felzarin", "Ilderock"};
+constexpr std::string_view kUnrepeatable[] = {"Wendrix", "Sperrow", "Pirrowen", "Brindoss", "Tassebry",
+                                              "Corvash", "Kestlin", "Felzarin", "Ilderock"};
+
+/// The LFO effects that come back all the same where the settings compared hold their sweep still, so that where the
+/// LFO stands does not sound: the phaser's stages swept between one frequency and itself. What it keeps of earlier
+/// settings, in its stages and its loop, still sounds.
+struct StillSweep
+{
+    std::string_view product;
+    HostSettings settings;
+};
+
+const StillSweep kStillSweeps[] = {
+    {"Yelvaro", {{"Min frequency", 0.5}, {"Max frequency", 0.5}}},
+};
+
+/// The settings that hold the product's sweep still, or none.
+const HostSettings* FindStillSweep(std::string_view product)
+{
+    const auto found = std::ranges::find(kStillSweeps, product, &StillSweep::product);
+    return found != std::end(kStillSweeps) ? &found->settings : nullptr;
+}
 
 int GetSetting(const char* name, int standard)
 {
@@ -88,10 +108,12 @@ int GetSetting(const char* name, int standard)
     return text != nullptr ? std::max(1, std::atoi(text)) : standard;
 }
 
-void Draw(NoisePlayer& player, std::mt19937& random)
+void Draw(NoisePlayer& player, std::mt19937& random, const HostSettings* still = nullptr)
 {
     for (int index = 0; index < player.GetRig()->GetParameterCount(); ++index)
         player.GetRig()->SetParameter(index, random() % 1001 / 1000.0);
+    if (still != nullptr)
+        player.Set(*still);
 }
 
 /// The one block that a change joins in, and those that twice the product's latency spans: a latency is the middle of
@@ -139,6 +161,7 @@ TEST_P(RandomSettingsStress, StaysFiniteAndComesBackToAnInstanceThatNeverLeftIts
 {
     const YProductTraits& traits = *GetParam();
     const bool repeatable = std::ranges::find(kUnrepeatable, traits.name) == std::end(kUnrepeatable);
+    const HostSettings* const still = FindStillSweep(traits.name);
     const int seeds = GetSetting("QUILLFERN_STRESS_SEEDS", 4);
     const double seconds = GetSetting("QUILLFERN_STRESS_SECONDS", 1) * 0.5;
     for (int seed = 0; seed < seeds; ++seed)
@@ -148,6 +171,8 @@ TEST_P(RandomSettingsStress, StaysFiniteAndComesBackToAnInstanceThatNeverLeftIts
             std::string(traits.name) + " at " + std::to_string(rate) + " Hz, seed " + std::to_string(seed);
         YRandomGenerator::Seed(seed);
         NoisePlayer player(traits, rate);
+        if (still != nullptr)
+            player.Set(*still);
         const NoisePlayer::Values first = player.Get();
         std::mt19937 random(seed);
         player.Play(player.Blocks(kRecoverySeconds));
@@ -159,6 +184,8 @@ TEST_P(RandomSettingsStress, StaysFiniteAndComesBackToAnInstanceThatNeverLeftIts
             if (!repeatable)
                 return;
             NoisePlayer untouched(traits, rate);
+            if (still != nullptr)
+                untouched.Set(*still);
             untouched.SetPosition(player.GetPosition(), untouched.Blocks(kRecoverySeconds));
             untouched.Play(untouched.Blocks(kRecoverySeconds));
             const double back = NullOver(player, untouched, player.Blocks(kComparedSeconds));
@@ -171,8 +198,8 @@ TEST_P(RandomSettingsStress, StaysFiniteAndComesBackToAnInstanceThatNeverLeftIts
                 const std::uint32_t next = random();
                 std::mt19937 forPlayer(next);
                 std::mt19937 forUntouched(next);
-                Draw(player, forPlayer);
-                Draw(untouched, forUntouched);
+                Draw(player, forPlayer, still);
+                Draw(untouched, forUntouched, still);
                 const int joining = GetJoiningBlocks(player);
                 player.Play(joining);
                 untouched.Play(joining);
