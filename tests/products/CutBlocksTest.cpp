@@ -14,8 +14,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -49,12 +52,13 @@ const YProductTraits& FindProduct(std::string_view name)
 }
 
 /// The left output of a 100 Hz tone at -14 dBFS through a product in blocks of `blockSize`, from the block before a
-/// jump after a second to the block after it. `jump` makes it; the tone starts at `phase` of its cycle at the jump.
+/// jump after a second to the block after it and `tail` samples more, a whole number of blocks. `jump` makes it; the
+/// tone starts at `phase` of its cycle at the jump.
 template <typename Jump>
-Signal PlayJump(ProductRig& rig, int blockSize, double phase, Jump&& jump)
+Signal PlayJump(ProductRig& rig, int blockSize, double phase, Jump&& jump, int tail = 0)
 {
     const int jumpAt = (static_cast<int>(kRate) / blockSize + 1) * blockSize;
-    const int frames = jumpAt + 2 * blockSize;
+    const int frames = jumpAt + 2 * blockSize + tail;
     const double cycles = 100.0 * jumpAt / kRate;
     const Signal input = Sine(100.0, kRate, frames, 0.2, phase - (cycles - std::floor(cycles)));
     Signal left(frames);
@@ -154,90 +158,123 @@ struct SwitchCase
     const char* parameter; ///< which jumps, in the host's 0..1
     double from;
     double to;
-    const char* switched; ///< switched on in the same block, changing nothing that the tone shows
-    /// Moves in the same block, changing nothing that the tone shows either, so that only the cut tells the block
-    /// apart.
+    const char* switched; ///< switched on in the same block
+    /// Moves in the same block, changing nothing that the tone shows, so that only the cut tells the block apart.
     const char* alongside;
     double alongsideTo;
     std::vector<std::pair<const char*, double>> before;
-    /// The delay runs: the new chain's jump comes out of it part of the way through the fade, and steps there.
-    bool delayed = false;
 };
 
 void PrintTo(const SwitchCase& c, std::ostream* stream)
 {
     *stream << c.product << " " << c.parameter << " with " << c.switched;
+    for (const auto& [name, value] : c.before)
+        *stream << ", " << name << " " << value;
 }
 
 class CutJoins : public testing::TestWithParam<SwitchCase>
 {
 protected:
-    /// The left output of a 100 Hz tone at -14 dBFS in blocks of `blockSize`, from the block before the jump to the
-    /// block after it. The jump comes after a second, at the tone's crest, and the case's ramp cuts its block if `cut`.
-    static Signal Play(const SwitchCase& c, int blockSize, bool cut)
+    /// The left output of a 100 Hz tone at -14 dBFS in blocks of `blockSize`, from the block before the change to
+    /// 4,096 samples after the block after it, so that what a delay holds comes out too. The change comes after a
+    /// second, at the tone's crest: the jump if `jumps`, the switch if `switches`, and the case's ramp, which cuts the
+    /// block, if `cut`.
+    static Signal Play(const SwitchCase& c, int blockSize, bool cut, bool jumps = true, bool switches = true)
     {
         ProductRig rig(FindProduct(c.product), kRate);
         for (const auto& [name, value] : c.before)
             rig.Set(name, value);
         rig.Set(c.parameter, c.from);
-        return PlayJump(rig, blockSize, 0.25, [&] {
-            rig.Set(c.parameter, c.to);
-            rig.Set(c.switched, 1.0);
-            if (cut)
-                rig.Set(c.alongside, c.alongsideTo);
-        });
+        return PlayJump(
+            rig, blockSize, 0.25,
+            [&] {
+                if (jumps)
+                    rig.Set(c.parameter, c.to);
+                if (switches)
+                    rig.Set(c.switched, 1.0);
+                if (cut)
+                    rig.Set(c.alongside, c.alongsideTo);
+            },
+            kDelayedTail);
     }
+
+    static constexpr int kDelayedTail = 4096;
 
     TestModule module_;
 };
 
-TEST_P(CutJoins, FadeAJumpThatMeetsASwitchAcrossTheHostsBlockWhereverARampCutsIt)
+TEST_P(CutJoins, FadeAJumpThatMeetsASwitchAsSmoothlyAsTheJumpAloneWhereverARampCutsIt)
 {
-    // The join fades over the host's block or the first part of it as where the block comes whole, so every sample
-    // lies between what the two chains make of it there too, and the jump does not click.
+    // The join fades over the host's block or its first 1,024 samples as where the block comes whole; where the delay
+    // runs, what it holds of the old chain leaves it as smoothly as the new level enters it. So the jump with the
+    // switch steps no more than the tone and the jump alone, measured with the delay as it runs and its line as the
+    // moving time stretches it, and the switch adds no more than the steps of what it changes alone, nor than a fade
+    // between two sounds of the tone's amplitude over the join: nothing where it changes nothing that the tone shows.
+    // A switched sound that steps by itself, as the root of an envelope or an RMS level that starts from rest, may step
+    // as much.
+    const SwitchCase& c = GetParam();
     const double ownStep = LargestStep(Sine(100.0, kRate, 1000, 0.2));
-    for (const int blockSize : {512, 4096})
+    for (const int blockSize : {1, 32, 512, 4096})
     {
         SCOPED_TRACE(blockSize);
-        const Signal cut = Play(GetParam(), blockSize, true);
-        EXPECT_TRUE(SignalsMatch(cut, Play(GetParam(), blockSize, false), 1e-6));
-        if (!GetParam().delayed)
-        {
-            EXPECT_LE(LargestStep(cut), ownStep * 1.001) << "the tone's own is " << ownStep;
-        }
+        const Signal cut = Play(c, blockSize, true);
+        EXPECT_TRUE(SignalsMatch(cut, Play(c, blockSize, false), 1e-6));
+        const double jumpAlone = std::max(ownStep, LargestStep(Play(c, blockSize, true, true, false)));
+        Signal switched = Play(c, blockSize, true, false, true);
+        const double switchedOwn = LargestStep(Signal(switched.begin() + blockSize, switched.end()));
+        const Signal neither = Play(c, blockSize, true, false, false);
+        std::ranges::transform(switched, neither, switched.begin(), std::minus());
+        const double switchAlone = std::min(LargestStep(switched), 2 * 0.2 / std::min(blockSize, 1024));
+        const double bound = std::max(jumpAlone + switchAlone, switchedOwn);
+        EXPECT_LE(LargestStep(cut), bound * 1.001)
+            << "the tone's own is " << ownStep << ", the jump's alone " << jumpAlone << ", what the switch adds "
+            << switchAlone << ", the switched sound's own " << switchedOwn;
     }
 }
 
-// The utility's Volume from 0 to -21 dB and its Gain from 0 to -19 dB with each stage that its chain changes shape for
-// while the delay time moves within half a sample, also with the delay running shorter and longer than the join; the
-// limiter's Output gain with its harmonics switched on at none, while its threshold moves with the saturation disabled.
-const SwitchCase kSwitchCases[] = {
-    {"Orvanel", "Basic - Volume", 1.0, 0.3, "Math - Math", "Delay - Milliseconds", 0.03},
-    {"Orvanel", "Basic - Volume", 1.0, 0.3, "Delay - Delay", "Delay - Milliseconds", 0.03},
-    {"Orvanel", "Basic - Volume", 1.0, 0.3, "DC blocker - DC blocker", "Delay - Milliseconds", 0.03},
-    {"Orvanel", "Basic - Gain", 0.5, 0.2, "Math - Math", "Delay - Milliseconds", 0.03},
-    // The old chain hears the delay line as it was, and then what it fed it itself.
-    {"Orvanel",
-     "Basic - Volume",
-     1.0,
-     0.3,
-     "Math - Math",
-     "Delay - Milliseconds",
-     0.03,
-     {{"Delay - Delay", 1.0}, {"Delay - Samples", 0.01}},
-     true},
-    {"Orvanel",
-     "Basic - Volume",
-     1.0,
-     0.3,
-     "Math - Math",
-     "Delay - Milliseconds",
-     0.03,
-     {{"Delay - Delay", 1.0}, {"Delay - Samples", 0.2}},
-     true},
-    {"Sebbolt", "Output gain", 0.5, 0.3, "Harmonics - Harmonics", "Threshold", 0.9, {{"Mode", 1.0}}},
-};
+/// The utility's Volume from 0 to -21 dB and its Gain from 0 to -19 dB with each of its switches while the delay time
+/// moves within half a sample, the Volume also with the delay running shorter than the join, about as long and longer;
+/// the limiter's Output gain with its harmonics switched on at none, while its threshold moves with the saturation
+/// disabled.
+std::vector<SwitchCase> MakeSwitchCases()
+{
+    // Of a tone that comes alike on both channels, the left one: swapping, the right channel's inversion, the formula
+    // "x", the coder's Mono+Stereo and the delay switched on at no length change nothing that it shows.
+    const char* const switches[] = {"Math - Math",
+                                    "DC blocker - DC blocker",
+                                    "Basic - Invert left channel",
+                                    "Basic - Invert right channel",
+                                    "Basic - Swap left and right",
+                                    "RMS - RMS",
+                                    "Envelope - Envelope",
+                                    "Expression - Expression",
+                                    "Coder - Coder"};
+    const double delays[] = {0.01, 0.05, 0.1, 0.2}; // 100, 500, 1,000 and 2,000 samples
+    std::vector<SwitchCase> cases;
+    for (const auto& [parameter, from, to] : {std::tuple("Basic - Volume", 1.0, 0.3), {"Basic - Gain", 0.5, 0.2}})
+    {
+        cases.push_back({"Orvanel", parameter, from, to, "Delay - Delay", "Delay - Milliseconds", 0.03});
+        for (const char* const switched : switches)
+        {
+            cases.push_back({"Orvanel", parameter, from, to, switched, "Delay - Milliseconds", 0.03});
+            for (const double delay : delays)
+            {
+                if (std::string_view(parameter) == "Basic - Volume")
+                    cases.push_back({"Orvanel",
+                                     parameter,
+                                     from,
+                                     to,
+                                     switched,
+                                     "Delay - Milliseconds",
+                                     0.03,
+                                     {{"Delay - Delay", 1.0}, {"Delay - Samples", delay}}});
+            }
+        }
+    }
+    cases.push_back({"Sebbolt", "Output gain", 0.5, 0.3, "Harmonics - Harmonics", "Threshold", 0.9, {{"Mode", 1.0}}});
+    return cases;
+}
 
-INSTANTIATE_TEST_SUITE_P(Products, CutJoins, testing::ValuesIn(kSwitchCases),
+INSTANTIATE_TEST_SUITE_P(Products, CutJoins, testing::ValuesIn(MakeSwitchCases()),
                          [](const auto& test) { return std::string(test.param.product) + std::to_string(test.index); });
 } // namespace

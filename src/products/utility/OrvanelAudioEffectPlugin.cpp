@@ -36,6 +36,7 @@ void OrvanelAudioEffectPlugin::Prepare(int, double sampleRate)
     running_ = {};
     shape_ = GetChainShape();
     join_.Reset();
+    joinBeforeDelay_.Reset();
     expression_.Prepare(sampleRate);
 }
 
@@ -172,12 +173,14 @@ void OrvanelAudioEffectPlugin::StartJoin(bool wasDelaying, int frames)
                     .exponential = take(kExponential),
                     .logarithm = take(kLogarithm)};
     joinedShape_ = shape_;
-    joinedDelay_ = wasDelaying ? DelayUse::Held : DelayUse::None;
+    joinedDelay_ = !wasDelaying ? DelayUse::None : running_.delay.IsRunning() ? DelayUse::Store : DelayUse::Held;
     joinedMemories_ = memories_;
     joinedExpression_ = expression_.GetMemory();
-    for (int channel = 0; wasDelaying && channel < GetChannelCount(); ++channel)
+    for (int channel = 0; joinedDelay_ == DelayUse::Held && channel < GetChannelCount(); ++channel)
         heldLines_[channel].Start(delays_[channel]);
-    join_.Start(std::min(GetFramesLeftInHostBlock(frames), kJoinLength));
+    const int length = std::min(GetFramesLeftInHostBlock(frames), kJoinLength);
+    join_.Start(length);
+    joinBeforeDelay_.Start(length);
 }
 
 OrvanelAudioEffectPlugin::Ramps OrvanelAudioEffectPlugin::HoldRamps()
@@ -200,26 +203,51 @@ OrvanelAudioEffectPlugin::Ramps OrvanelAudioEffectPlugin::HoldRamps()
             .logarithm = value(kLogarithm)};
 }
 
+template <typename Run>
+void OrvanelAudioEffectPlugin::WithOldMemories(Run&& run)
+{
+    std::swap(memories_, joinedMemories_);
+    const ExpressionStage::Memory expressionMemory = expression_.GetMemory();
+    expression_.SetMemory(joinedExpression_);
+    run();
+    joinedExpression_ = expression_.GetMemory();
+    expression_.SetMemory(expressionMemory);
+    std::swap(memories_, joinedMemories_);
+}
+
 void OrvanelAudioEffectPlugin::PlayJoined(const ChainShape& shape, const float* const* inputs, float* const* outputs,
                                           int frames)
 {
     const Ramps held = HoldRamps();
     const DelayUse delay = running_.delay.IsRunning() ? DelayUse::Store : DelayUse::None;
-    join_.Process(
+    if (joinedDelay_ != DelayUse::Store)
+    {
+        join_.Process(
+            GetChannelCount(), inputs, outputs, frames,
+            [this](const float* const* in, float* const* out, int count) { PlayOld(in, out, count); },
+            [&](const float* const* in, float* const* out, int count) { Play(shape, held, delay, in, out, count); });
+        return;
+    }
+
+    joinBeforeDelay_.Process(
         GetChannelCount(), inputs, outputs, frames,
-        [this](const float* const* in, float* const* out, int count) { PlayOld(in, out, count); },
-        [&](const float* const* in, float* const* out, int count) { Play(shape, held, delay, in, out, count); });
+        [this](const float* const* in, float* const* out, int count) {
+            WithOldMemories([&] { PlayBeforeDelay(joinedShape_, joinedRamps_, in, out, count); });
+        },
+        [&](const float* const* in, float* const* out, int count) { PlayBeforeDelay(shape, held, in, out, count); });
+    ApplyDelay(delay, outputs, frames);
+    join_.Process(
+        GetChannelCount(), outputs, outputs, frames,
+        [this](const float* const* in, float* const* out, int count) {
+            CopyInputsToOutputs(in, out, count);
+            WithOldMemories([&] { PlayAfterDelay(joinedShape_, joinedRamps_, out, count); });
+        },
+        [&](const float* const*, float* const* out, int count) { PlayAfterDelay(shape, held, out, count); });
 }
 
 void OrvanelAudioEffectPlugin::PlayOld(const float* const* inputs, float* const* outputs, int frames)
 {
-    std::swap(memories_, joinedMemories_);
-    const ExpressionStage::Memory expressionMemory = expression_.GetMemory();
-    expression_.SetMemory(joinedExpression_);
-    Play(joinedShape_, joinedRamps_, joinedDelay_, inputs, outputs, frames);
-    joinedExpression_ = expression_.GetMemory();
-    expression_.SetMemory(expressionMemory);
-    std::swap(memories_, joinedMemories_);
+    WithOldMemories([&] { Play(joinedShape_, joinedRamps_, joinedDelay_, inputs, outputs, frames); });
 }
 
 void OrvanelAudioEffectPlugin::HeldLine::Start(const YAudioFilters::Delay<float>& line) noexcept
@@ -243,6 +271,14 @@ void OrvanelAudioEffectPlugin::HeldLine::ProcessInPlace(std::span<float> samples
 void OrvanelAudioEffectPlugin::Play(const ChainShape& shape, const Ramps& ramps, DelayUse delay,
                                     const float* const* inputs, float* const* outputs, int frames)
 {
+    PlayBeforeDelay(shape, ramps, inputs, outputs, frames);
+    ApplyDelay(delay, outputs, frames);
+    PlayAfterDelay(shape, ramps, outputs, frames);
+}
+
+void OrvanelAudioEffectPlugin::PlayBeforeDelay(const ChainShape& shape, const Ramps& ramps, const float* const* inputs,
+                                               float* const* outputs, int frames)
+{
     ApplyLevels(ramps, inputs, outputs, frames);
     for (int channel = 0; IsOn(shape, kDcBlocker) && channel < GetChannelCount(); ++channel)
     {
@@ -250,10 +286,27 @@ void OrvanelAudioEffectPlugin::Play(const ChainShape& shape, const Ramps& ramps,
                                              parameters_[kDcQuality].GetReal());
     }
     ApplyChannelSwitches(shape, outputs, frames);
-    ApplyPanels(shape, ramps, delay, outputs, frames);
+}
+
+void OrvanelAudioEffectPlugin::ApplyDelay(DelayUse delay, float* const* channels, int frames)
+{
+    for (int channel = 0; delay != DelayUse::None && channel < GetChannelCount(); ++channel)
+    {
+        const std::span samples(channels[channel], frames);
+        if (delay == DelayUse::Store)
+            delays_[channel].ProcessInPlace(samples);
+        else
+            heldLines_[channel].ProcessInPlace(samples);
+    }
+}
+
+void OrvanelAudioEffectPlugin::PlayAfterDelay(const ChainShape& shape, const Ramps& ramps, float* const* channels,
+                                              int frames)
+{
+    ApplyPanels(shape, ramps, channels, frames);
     if (IsOn(shape, kCoder) && GetChannelCount() == 2)
-        ApplyCoder(static_cast<CoderMode>(shape[kCoderMode]), std::span(outputs[0], frames),
-                   std::span(outputs[1], frames));
+        ApplyCoder(static_cast<CoderMode>(shape[kCoderMode]), std::span(channels[0], frames),
+                   std::span(channels[1], frames));
 }
 
 void OrvanelAudioEffectPlugin::ApplyLevels(const Ramps& ramps, const float* const* inputs, float* const* outputs,
@@ -287,18 +340,14 @@ void OrvanelAudioEffectPlugin::ApplyChannelSwitches(const ChainShape& shape, flo
         std::swap_ranges(channels[0], channels[0] + frames, channels[1]);
 }
 
-void OrvanelAudioEffectPlugin::ApplyPanels(const ChainShape& shape, const Ramps& ramps, DelayUse delay,
-                                           float* const* channels, int frames)
+void OrvanelAudioEffectPlugin::ApplyPanels(const ChainShape& shape, const Ramps& ramps, float* const* channels,
+                                           int frames)
 {
     const bool runsExpression = shape.back() != 0;
     for (int index = 0; index < GetChannelCount(); ++index)
     {
         Memory& memory = memories_[index];
         const std::span samples(channels[index], frames);
-        if (delay == DelayUse::Store)
-            delays_[index].ProcessInPlace(samples);
-        else if (delay == DelayUse::Held)
-            heldLines_[index].ProcessInPlace(samples);
         if (IsOn(shape, kRms))
             DetectRms(samples, memory.meanSquare, rmsLength_, rmsHold_);
         if (IsOn(shape, kEnvelope))

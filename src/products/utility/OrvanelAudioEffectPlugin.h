@@ -125,14 +125,22 @@ private:
     /// samples, so that every sample lies between what the two make of it, however the block is cut. A glide in the
     /// new chain would let an old Gain, or an amount of Math, that a stage switched off had hidden out into the open
     /// chain; a jump to the new settings would click.
+    /// Where both chains delay, a level that changes before the delay is heard only once it comes out of it: the block
+    /// then fades twice, the old chain's stages before the delay into the new one's, into the line that both hear, and
+    /// the old chain's stages after it into the new one's, so that the old level leaves the line as smoothly as it
+    /// entered it.
     void StartJoin(bool wasDelaying, int frames);
     void PlayJoined(const ChainShape& shape, const float* const* inputs, float* const* outputs, int frames);
     /// The old chain of a join, on what its stages remember apart from the new one's.
     void PlayOld(const float* const* inputs, float* const* outputs, int frames);
+    /// Runs `play` on what the old chain of a join remembers.
+    template <typename Run>
+    void WithOldMemories(Run&& run);
     /// Every setting that glides at its value, its ramp ended.
     Ramps HoldRamps();
 
-    /// How a chain uses the delay lines. The old chain of a join plays what they hold without taking the block in.
+    /// How a chain uses the delay lines. The old chain of a join that the new one does not delay plays what they hold
+    /// without taking the block in; one that both delay shares them with the new chain.
     enum class DelayUse
     {
         None,
@@ -155,12 +163,16 @@ private:
         int fedCount_ = 0;
     };
 
-    /// Runs the whole chain of `shape`.
+    /// Runs the whole chain of `shape`: the stages before the delay, the delay, and those after it.
     void Play(const ChainShape& shape, const Ramps& ramps, DelayUse delay, const float* const* inputs,
               float* const* outputs, int frames);
+    void PlayBeforeDelay(const ChainShape& shape, const Ramps& ramps, const float* const* inputs, float* const* outputs,
+                         int frames);
+    void ApplyDelay(DelayUse delay, float* const* channels, int frames);
+    void PlayAfterDelay(const ChainShape& shape, const Ramps& ramps, float* const* channels, int frames);
     void ApplyLevels(const Ramps& ramps, const float* const* inputs, float* const* outputs, int frames) const;
     void ApplyChannelSwitches(const ChainShape& shape, float* const* channels, int frames) const;
-    void ApplyPanels(const ChainShape& shape, const Ramps& ramps, DelayUse delay, float* const* channels, int frames);
+    void ApplyPanels(const ChainShape& shape, const Ramps& ramps, float* const* channels, int frames);
 
     std::array<YParameterDescription, kParameterCount> parameters_;
     std::array<bool, kParameterCount> panelSwitches_{}; ///< by the index of the panel's record
@@ -178,6 +190,7 @@ private:
     ChainShape shape_{}; ///< in the last block
     ExpressionStage expression_;
     YChainJoin join_;
+    YChainJoin joinBeforeDelay_; ///< of a join that both chains delay, into the delay lines; with `join_`
     // The old chain of the join under way: its shape and settings, and what its stages remember.
     ChainShape joinedShape_{};
     Ramps joinedRamps_;

@@ -108,6 +108,20 @@ TEST(FirstBlockLibrary, JumpsThatMeetASwitchDoNotClickWhereARampCutsTheirBlock)
         {"Orvanel", {}, {{"Basic Volume", 0.3}, {"Delay - Delay", 1.0}, {"Delay - Milliseconds", 0.03}}},
         {"Orvanel", {}, {{"Basic Volume", 0.3}, {"DC blocker - DC blocker", 1.0}, {"Delay - Milliseconds", 0.03}}},
         {"Orvanel", {}, {{"Basic Gain", 0.2}, {"Math - Math", 1.0}, {"Delay - Milliseconds", 0.03}}},
+        // With the delay running shorter than the utility's join, about as long and longer: what the line holds of the
+        // old level leaves it as smoothly as the new one enters it.
+        {"Orvanel",
+         {{"Delay - Delay", 1.0}, {"Delay - Samples", 0.01}},
+         {{"Basic Volume", 0.3}, {"Math - Math", 1.0}, {"Delay - Milliseconds", 0.03}}},
+        {"Orvanel",
+         {{"Delay - Delay", 1.0}, {"Delay - Samples", 0.05}},
+         {{"Basic Volume", 0.3}, {"Math - Math", 1.0}, {"Delay - Milliseconds", 0.03}}},
+        {"Orvanel",
+         {{"Delay - Delay", 1.0}, {"Delay - Samples", 0.1}},
+         {{"Basic Volume", 0.3}, {"Coder - Coder", 1.0}, {"Delay - Milliseconds", 0.03}}},
+        {"Orvanel",
+         {{"Delay - Delay", 1.0}, {"Delay - Samples", 0.2}},
+         {{"Basic Volume", 0.3}, {"Math - Math", 1.0}, {"Delay - Milliseconds", 0.03}}},
         {"Sebbolt",
          {{"Mode", 1.0}, {"Output gain", 0.5}},
          {{"Output gain", 0.3}, {"Harmonics - Harmonics", 1.0}, {"Threshold", 0.9}}},
@@ -128,8 +142,9 @@ TEST(FirstBlockLibrary, JumpsThatMeetASwitchDoNotClickWhereARampCutsTheirBlock)
                              (format == host::Format::Vst2 ? " VST 2.4 " : " VST 3 ") + std::to_string(blockSize));
                 const int jump = 10 * blockSize;
                 const double cycles = 100.0 * jump / kRate;
-                const sound::Signal tone =
-                    sound::Sine(100.0, kRate, jump + 2 * blockSize, kAmplitude, 0.25 - (cycles - std::floor(cycles)));
+                // And as long again as the longest delay, so that the new level comes out of it.
+                const sound::Signal tone = sound::Sine(100.0, kRate, jump + 2 * blockSize + 4096, kAmplitude,
+                                                       0.25 - (cycles - std::floor(cycles)));
                 const std::unique_ptr<host::HostedPlugin> plugin = library.Create(format);
                 plugin->Start(kRate, blockSize);
                 set(*plugin, before);
@@ -137,7 +152,9 @@ TEST(FirstBlockLibrary, JumpsThatMeetASwitchDoNotClickWhereARampCutsTheirBlock)
                 set(*plugin, changes);
                 const sound::Signal rest = Play(*plugin, sound::Signal(tone.begin() + jump, tone.end()));
                 played.insert(played.end(), rest.begin(), rest.end());
-                EXPECT_LE(sound::LargestStep(played), sound::LargestStep(tone) * 1.001)
+                // From the block before the change: a delay switched on before it starts from silence.
+                const sound::Signal heard(played.begin() + jump - blockSize, played.end());
+                EXPECT_LE(sound::LargestStep(heard), sound::LargestStep(tone) * 1.001)
                     << "the tone's own is " << sound::LargestStep(tone);
             }
         }
