@@ -102,6 +102,10 @@ const HostSettings* FindStillSweep(std::string_view product)
     return found != std::end(kStillSweeps) ? &found->settings : nullptr;
 }
 
+/// The products whose block of a change still plays what came before the settings that both instances share: the
+/// band-pass and the curve's. Their blocks from the next one on are compared, those of the others from the change on.
+constexpr std::string_view kJoinsFromTheirPast[] = {"Quorvel", "Ondrevel"};
+
 int GetSetting(const char* name, int standard)
 {
     const char* const text = std::getenv(name);
@@ -156,12 +160,14 @@ protected:
 // every product is held to what all of them promise whatever their settings: a finite output, and, once the settings
 // it started with are back and what they remember of the last has passed, the sound of an instance that never left
 // them, but for roundings 100 dB below it, where a product can come back at all; and then, with new settings for both,
-// the same sound still, so that nothing kept from the settings that went sounds again.
+// the same sound still from the block of the change on, so that nothing kept from the settings that went sounds again,
+// in the join or after it.
 TEST_P(RandomSettingsStress, StaysFiniteAndComesBackToAnInstanceThatNeverLeftItsSettings)
 {
     const YProductTraits& traits = *GetParam();
     const bool repeatable = std::ranges::find(kUnrepeatable, traits.name) == std::end(kUnrepeatable);
     const HostSettings* const still = FindStillSweep(traits.name);
+    const bool joinsFromItsPast = std::ranges::find(kJoinsFromTheirPast, traits.name) != std::end(kJoinsFromTheirPast);
     const int seeds = GetSetting("QUILLFERN_STRESS_SEEDS", 4);
     const double seconds = GetSetting("QUILLFERN_STRESS_SECONDS", 1) * 0.5;
     for (int seed = 0; seed < seeds; ++seed)
@@ -200,10 +206,19 @@ TEST_P(RandomSettingsStress, StaysFiniteAndComesBackToAnInstanceThatNeverLeftIts
                 std::mt19937 forUntouched(next);
                 Draw(player, forPlayer, still);
                 Draw(untouched, forUntouched, still);
-                const int joining = GetJoiningBlocks(player);
-                player.Play(joining);
-                untouched.Play(joining);
-                const double onwards = NullOver(player, untouched, player.Blocks(kComparedSeconds));
+                // Both leave the same settings for the same ones, so they join alike.
+                int compared = player.Blocks(kComparedSeconds);
+                if (joinsFromItsPast)
+                {
+                    const int joining = GetJoiningBlocks(player);
+                    player.Play(joining);
+                    untouched.Play(joining);
+                }
+                else
+                {
+                    compared += GetJoiningBlocks(player);
+                }
+                const double onwards = NullOver(player, untouched, compared);
                 EXPECT_LE(onwards, kInaudible) << where << ", after " << after << " and new settings for both, round "
                                                << round << ": " << DescribeNull(onwards);
             }
