@@ -78,8 +78,12 @@ void Quorvel2AudioEffectPlugin::Process(const YBlockTime&, const float* const* i
     const bool filtered = highPass.IsActive() || lowPass.IsActive();
 
     ApplyGain(parameters_[kGain], signal, outputs, frames);
+    // Unheard while no filter runs, the mix takes its value at once: a filter switched on mixes from the one that it
+    // has then, not from where it stood when a filter last ran, settings ago.
     if (filtered)
         MixWithDry(inputs, outputs, frames);
+    else
+        parameters_[kDryWet].real.Settle();
     lastOutput_ = filtered && frames > 0 ? outputs[0][frames - 1] : 0.0f;
 }
 

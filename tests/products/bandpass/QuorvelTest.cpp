@@ -161,6 +161,34 @@ TEST(BandPass, StartsAFilterSwitchedBackOnFromRestAtItsNewSettings)
     EXPECT_EQ(rig.Process(next), fresh.Process(next));
 }
 
+// With both filters off the mix is not heard, yet it moves on: the instance below goes fully wet while they are off,
+// and then a high-pass at 10 kHz starts at that mix, as in a fresh instance, where a glide from the mix of fully dry
+// that it had when the filter was last on would play the unfiltered noise through its first block.
+TEST(BandPass, StartsAFilterSwitchedOnAtTheMixThatItHasNow)
+{
+    const auto setAnew = [](Rig& rig) {
+        rig.Set("depth", 1.0);
+        rig.Set("HPF", 4.0);
+        rig.Set("HPEnable", 1);
+    };
+    Rig rig;
+    rig.Set("depth", 0.0);
+    rig.Set("HPEnable", 1);
+    rig.Prepare();
+    rig.Process(Noise(4800, 0.2f, 1));
+    rig.Set("HPEnable", 0);
+    rig.Process(Noise(768, 0.2f, 2));
+    rig.Set("depth", 1.0);
+    rig.Process(Noise(768, 0.2f, 3));
+    setAnew(rig);
+
+    Rig fresh;
+    setAnew(fresh);
+    fresh.Prepare();
+    const Signal next = Noise(4800, 0.2f, 4);
+    EXPECT_EQ(rig.Process(next), fresh.Process(next));
+}
+
 // A new slope gives every section another Q of the Butterworth table and other sections before it: at Q 43 the first
 // section of 120 dB an octave resonates at Q 390 and leaves the next ones a thousand times its input at the corner,
 // which a slope that ends sooner would play out as a burst, +13 dB above either slope held. So the filter starts from
