@@ -129,6 +129,36 @@ TEST(WaveShaper, TurnsItsAutomaticGainOnAgainAtTheLevelOfTheNewSettings)
     }
 }
 
+// The automatic gain control is turned on in an instance that never had it on, and in one that had it on and off
+// before: both start from the gain that the output was just heard at, 1, and play the same, where a control that has
+// never scaled would fade the block in from silence.
+TEST(WaveShaper, TurnsItsAutomaticGainOnFromTheGainJustHeardWhetherOrNotItWasOnBefore)
+{
+    constexpr int kBlock = 512;
+    const Signal input = Noise(8 * kBlock, 0.35f);
+    const Signal before(input.begin(), input.begin() + 4 * kBlock);
+    const Signal after(input.begin() + 4 * kBlock, input.end());
+    Rig never;
+    Rig again;
+    for (Rig* rig : {&never, &again})
+    {
+        rig->Set("Depth", 0.0);
+        rig->Prepare(1, kRate);
+    }
+    again.Set("AGC", 1);
+    again.Process(before, kBlock);
+    again.Set("AGC", 0);
+    again.Process(before, kBlock);
+    never.Process(before, kBlock);
+    never.Set("AGC", 1);
+    again.Set("AGC", 1);
+
+    const Signal output = never.Process(after, kBlock)[0];
+    EXPECT_EQ(output, again.Process(after, kBlock)[0]);
+    const auto first = [](const Signal& signal) { return std::span(signal).first(kBlock); };
+    EXPECT_TRUE(SignalsMatch(first(output), first(after), 0.01 * Peak(after)));
+}
+
 TEST(WaveShaper, BlocksTheOffsetOfAnAsymmetricCurveAndRestoresTheLoudness)
 {
     Rig rig;

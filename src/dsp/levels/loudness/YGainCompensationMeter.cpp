@@ -67,8 +67,15 @@ void YGainCompensationMeter::MeasureOutputAndCompensate(std::span<float* const> 
 
 void YGainCompensationMeter::Release(std::span<float* const> channels, int frames)
 {
-    if (!scaling_ || frames < 1)
+    if (frames < 1)
         return;
+    // The block plays as the effect made it: a control turned on later starts from that gain, not from the fade-in
+    // of a fresh one, whose output has been heard all along.
+    if (!scaling_)
+    {
+        gain_ = 1.0;
+        return;
+    }
     // The gain is never below kLowestGain after a scaled block.
     const double factor = std::pow(1.0 / gain_, 1.0 / frames);
     for (float* channel : channels)

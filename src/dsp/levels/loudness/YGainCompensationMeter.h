@@ -38,9 +38,9 @@ public:
     /// In place of both calls for a block in which the control is off. Right after a block that it scaled, the gain
     /// returns to 1 across this one, evenly in decibels, so that neither the output jumps by what the control had made
     /// of it nor a gain that the effect moves in the same block meets the control's midway; after that it leaves the
-    /// output alone, and a control turned on again starts from 1, the gain just heard, and measures input and output
-    /// afresh, amplifying nothing until they have settled, as after a Setup(): what it measured before was the output
-    /// of settings that may since have changed by 40 dB.
+    /// output alone, and a control turned on, again or for the first time after blocks that it left alone, starts
+    /// from 1, the gain just heard, and measures input and output afresh, amplifying nothing until they have settled,
+    /// as after a Setup(): what it measured before was the output of settings that may since have changed by 40 dB.
     void Release(std::span<float* const> channels, int frames);
 
     /// The linear gain that the last block ended with.
