@@ -102,10 +102,6 @@ const HostSettings* FindStillSweep(std::string_view product)
     return found != std::end(kStillSweeps) ? &found->settings : nullptr;
 }
 
-/// The products whose block of a change still plays what came before the settings that both instances share: the
-/// band-pass and the curve's. Their blocks from the next one on are compared, those of the others from the change on.
-constexpr std::string_view kJoinsFromTheirPast[] = {"Quorvel", "Ondrevel"};
-
 int GetSetting(const char* name, int standard)
 {
     const char* const text = std::getenv(name);
@@ -167,7 +163,6 @@ TEST_P(RandomSettingsStress, StaysFiniteAndComesBackToAnInstanceThatNeverLeftIts
     const YProductTraits& traits = *GetParam();
     const bool repeatable = std::ranges::find(kUnrepeatable, traits.name) == std::end(kUnrepeatable);
     const HostSettings* const still = FindStillSweep(traits.name);
-    const bool joinsFromItsPast = std::ranges::find(kJoinsFromTheirPast, traits.name) != std::end(kJoinsFromTheirPast);
     const int seeds = GetSetting("QUILLFERN_STRESS_SEEDS", 4);
     const double seconds = GetSetting("QUILLFERN_STRESS_SECONDS", 1) * 0.5;
     for (int seed = 0; seed < seeds; ++seed)
@@ -207,18 +202,8 @@ TEST_P(RandomSettingsStress, StaysFiniteAndComesBackToAnInstanceThatNeverLeftIts
                 Draw(player, forPlayer, still);
                 Draw(untouched, forUntouched, still);
                 // Both leave the same settings for the same ones, so they join alike.
-                int compared = player.Blocks(kComparedSeconds);
-                if (joinsFromItsPast)
-                {
-                    const int joining = GetJoiningBlocks(player);
-                    player.Play(joining);
-                    untouched.Play(joining);
-                }
-                else
-                {
-                    compared += GetJoiningBlocks(player);
-                }
-                const double onwards = NullOver(player, untouched, compared);
+                const double onwards =
+                    NullOver(player, untouched, GetJoiningBlocks(player) + player.Blocks(kComparedSeconds));
                 EXPECT_LE(onwards, kInaudible) << where << ", after " << after << " and new settings for both, round "
                                                << round << ": " << DescribeNull(onwards);
             }
