@@ -150,6 +150,19 @@ OrvanelAudioEffectPlugin::Ramps OrvanelAudioEffectPlugin::TakeRamps(const ChainS
             .logarithm = mathRamp(kLogarithm)};
 }
 
+template <typename Value, typename Gain>
+OrvanelAudioEffectPlugin::Ramps OrvanelAudioEffectPlugin::HeldRamps(Value&& value, Gain&& gain)
+{
+    return {.left = value(kPanoramaLeft),
+            .right = value(kPanoramaRight),
+            .position = value(kPanorama),
+            .volume = gain(kVolume),
+            .gain = gain(kGain),
+            .add = value(kAdd),
+            .exponential = value(kExponential),
+            .logarithm = value(kLogarithm)};
+}
+
 void OrvanelAudioEffectPlugin::StartJoin(bool wasDelaying, int frames)
 {
     // The old chain holds its settings where the last block left them, and the new one at their values: each ramp
@@ -164,14 +177,7 @@ void OrvanelAudioEffectPlugin::StartJoin(bool wasDelaying, int frames)
         parameters_[parameter].real.Settle();
         return HeldAt(start);
     };
-    joinedRamps_ = {.left = take(kPanoramaLeft),
-                    .right = take(kPanoramaRight),
-                    .position = take(kPanorama),
-                    .volume = takeGain(kVolume),
-                    .gain = takeGain(kGain),
-                    .add = take(kAdd),
-                    .exponential = take(kExponential),
-                    .logarithm = take(kLogarithm)};
+    joinedRamps_ = HeldRamps(take, takeGain);
     joinedShape_ = shape_;
     joinedDelay_ = !wasDelaying ? DelayUse::None : running_.delay.IsRunning() ? DelayUse::Store : DelayUse::Held;
     joinedMemories_ = memories_;
@@ -193,14 +199,7 @@ OrvanelAudioEffectPlugin::Ramps OrvanelAudioEffectPlugin::HoldRamps()
         parameters_[parameter].real.Settle();
         return HeldAt(GetGain(parameters_[parameter]));
     };
-    return {.left = value(kPanoramaLeft),
-            .right = value(kPanoramaRight),
-            .position = value(kPanorama),
-            .volume = gain(kVolume),
-            .gain = gain(kGain),
-            .add = value(kAdd),
-            .exponential = value(kExponential),
-            .logarithm = value(kLogarithm)};
+    return HeldRamps(value, gain);
 }
 
 template <typename Run>

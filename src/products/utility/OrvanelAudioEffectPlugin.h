@@ -138,6 +138,9 @@ private:
     void WithOldMemories(Run&& run);
     /// Every setting that glides at its value, its ramp ended.
     Ramps HoldRamps();
+    /// The ramps that `gain` gives Volume and Gain and `value` every other setting, each called with the parameter.
+    template <typename Value, typename Gain>
+    static Ramps HeldRamps(Value&& value, Gain&& gain);
 
     /// How a chain uses the delay lines. The old chain of a join that the new one does not delay plays what they hold
     /// without taking the block in; one that both delay shares them with the new chain.
