@@ -35,9 +35,11 @@ endif()
 
 find_program(QUILLFERN_CCACHE ccache)
 if(QUILLFERN_CCACHE)
-    # Relative paths let every checkout share one cache; the sloppiness is what precompiled headers need.
+    # Relative paths let every checkout share one cache. The sloppiness is only what precompiled headers need: a
+    # header that changes while a compile reads it must keep its object out of the cache, since the cache would file
+    # the object under the header's new contents and a clean build would take it for fresh.
     set(CMAKE_CXX_COMPILER_LAUNCHER env "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}" CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime "${QUILLFERN_CCACHE}")
+        CCACHE_SLOPPINESS=pch_defines,time_macros "${QUILLFERN_CCACHE}")
 endif()
 
 # quillfern_add_precompiled_header(<name> <header>...)
