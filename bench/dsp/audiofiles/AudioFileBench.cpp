@@ -1,8 +1,9 @@
 // What each audio-file reader costs per byte of its file: ten seconds of 16-bit stereo in every format, WAV and AIFF
 // with the sizes that an encoder writing to a pipe leaves, and WAV and AIFF files whose chunk lists are long, one read
-// to its samples and one refused, from a file and through a pipe. WAV and AIFF are read beside libsndfile from the same
-// files, into floats as ours are (interleaved, as it gives them). FLAC is read beside the FLAC library's own decoding
-// of the same files, into the 32-bit integers that it gives.
+// to its samples and one refused, from a file and through a pipe, and files whose samples follow a gap longer than
+// what the readers take at a time, which a pipe passes over by reading. WAV and AIFF are read beside libsndfile from
+// the same files, into floats as ours are (interleaved, as it gives them). FLAC is read beside the FLAC library's own
+// decoding of the same files, into the 32-bit integers that it gives.
 //
 // Each file is written once and then read again and again, so it comes from the system's file cache, not from the
 // disk: what is measured is the parsing and the conversion, and the copy out of the cache. The vector kernels run at
@@ -41,7 +42,10 @@ constexpr int kChannelCount = 2;
 constexpr int kFrames = 10 * kSampleRate;
 constexpr int kFramesAfterChunks = 1000; ///< so that the chunk list is what the reading of such a file costs
 constexpr int kEmptyChunks = 250'000;
-constexpr int kMpegRepeats = 400; ///< of the 0.18 s test file, for about as long as the others
+constexpr std::uint32_t kGapBytes = 70'000;       ///< a chunk longer than what a reader takes from a stream at a time
+constexpr std::uint32_t kOffsetBytes = 100'000;   ///< before the first sample of an AIFF sound chunk
+constexpr std::uint32_t kLongGapBytes = 1u << 26; ///< so that passing over it is what the reading costs
+constexpr int kMpegRepeats = 400;                 ///< of the 0.18 s test file, for about as long as the others
 
 /// Two tones and a little noise, so that FLAC has something to predict and something left to code.
 std::vector<std::int16_t> Samples(int frameCount)
@@ -107,12 +111,20 @@ std::string Wav(const std::string& chunks, int frameCount)
     return "RIFF" + Little(static_cast<std::uint32_t>(body.size())) + body;
 }
 
-std::string Aiff(const std::string& chunks, int frameCount)
+/// A WAV chunk of `size` bytes that a reader passes over.
+std::string WavJunk(std::uint32_t size)
+{
+    return "junk" + Little(size) + std::string(size, '\0');
+}
+
+/// With `offset` bytes before the first sample in the sound chunk.
+std::string Aiff(const std::string& chunks, int frameCount, std::uint32_t offset = 0)
 {
     const std::string rate = "\x40\x0E\xAC\x44" + std::string(6, '\0'); // 44,100 as an 80-bit number
     const std::string pcm = PCM(frameCount, true);
     const std::string body = "AIFF" + chunks + "COMM" + Big(18) + Big(kChannelCount, 2) + Big(frameCount) + Big(16, 2) +
-                             rate + "SSND" + Big(static_cast<std::uint32_t>(8 + pcm.size())) + Big(0) + Big(0) + pcm;
+                             rate + "SSND" + Big(static_cast<std::uint32_t>(8 + offset + pcm.size())) + Big(offset) +
+                             Big(0) + std::string(offset, '\0') + pcm;
     return "FORM" + Big(static_cast<std::uint32_t>(body.size())) + body;
 }
 
@@ -342,6 +354,14 @@ BENCHMARK_CAPTURE(ThroughPipe, WavChunks, YAudioFile::ReadWAV, [] {
 BENCHMARK_CAPTURE(ThroughPipe, WavChunksRefused, YAudioFile::ReadWAV, [] {
     return "RIFF" + Little(0) + "WAVE" + EmptyChunks(false);
 })->UseRealTime();
+BENCHMARK_CAPTURE(ThroughPipe, Wav, YAudioFile::ReadWAV, [] { return Wav("", kFrames); })->UseRealTime();
+BENCHMARK_CAPTURE(Load, WavGap, "gap.wav", [] { return Wav(WavJunk(kGapBytes), kFrames); });
+BENCHMARK_CAPTURE(ThroughPipe, WavGap, YAudioFile::ReadWAV, [] {
+    return Wav(WavJunk(kGapBytes), kFrames);
+})->UseRealTime();
+BENCHMARK_CAPTURE(ThroughPipe, WavLongGap, YAudioFile::ReadWAV, [] {
+    return Wav(WavJunk(kLongGapBytes), kFramesAfterChunks);
+})->UseRealTime();
 BENCHMARK_CAPTURE(Load, Aiff, "plain.aiff", [] { return Aiff("", kFrames); });
 BENCHMARK_CAPTURE(Libsndfile, Aiff, "plain.aiff", [] { return Aiff("", kFrames); });
 BENCHMARK_CAPTURE(Load, AiffPiped, "piped.aiff", [] { return Piped(Aiff("", kFrames), "SSND", true); });
@@ -352,6 +372,11 @@ BENCHMARK_CAPTURE(ThroughPipe, AiffChunks, YAudioFile::ReadAIFF, [] {
 })->UseRealTime();
 BENCHMARK_CAPTURE(ThroughPipe, AiffChunksRefused, YAudioFile::ReadAIFF, [] {
     return "FORM" + Big(0) + "AIFF" + EmptyChunks(true);
+})->UseRealTime();
+BENCHMARK_CAPTURE(ThroughPipe, Aiff, YAudioFile::ReadAIFF, [] { return Aiff("", kFrames); })->UseRealTime();
+BENCHMARK_CAPTURE(Load, AiffOffset, "offset.aiff", [] { return Aiff("", kFrames, kOffsetBytes); });
+BENCHMARK_CAPTURE(ThroughPipe, AiffOffset, YAudioFile::ReadAIFF, [] {
+    return Aiff("", kFrames, kOffsetBytes);
 })->UseRealTime();
 BENCHMARK_CAPTURE(Load, Qaf, "plain.qaf", Qaf);
 BENCHMARK_CAPTURE(Load, Flac, "plain.flac", [] { return Flac(kFrames); });

@@ -85,6 +85,9 @@ int32_t YStdFileStream::Read(void* data, int32_t size)
 void YStdFileStream::Seek(int64_t offset, YSeekOrigin origin)
 {
     Flush();
+    // A pipe or a device moves on only by being read: the system cannot seek in it.
+    if (!canSeek_ && origin == YSeekOrigin::Current && offset > 0)
+        return YStream::Seek(offset, origin);
     if (!system_files::Seek(GetReadHandle(), offset, ToRuntimeOrigin(origin)))
         ThrowError(YErrorCode::InvalidData, "Could not perform file seek.");
     direction_ = Direction::None;

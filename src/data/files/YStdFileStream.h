@@ -34,6 +34,9 @@ public:
 
     void Write(const void* data, int32_t size) override;
     int32_t Read(void* data, int32_t size) override;
+
+    /// On a pipe or a device, as standard input may be, only forward from the current position, by reading, which stops
+    /// quietly at the end of the data.
     void Seek(int64_t offset, YSeekOrigin origin = YSeekOrigin::Start) override;
     int64_t GetPosition() override;
     void Flush() override;

@@ -53,6 +53,10 @@ void YReadAheadStream::Seek(std::int64_t offset, YSeekOrigin origin)
     {
         buffer_.Skip(static_cast<std::size_t>(distance));
     }
+    else if (distance > 0 && !canTellSize_)
+    {
+        Drop(distance);
+    }
     else
     {
         // The source stands behind what is read ahead.
@@ -77,6 +81,19 @@ std::int64_t YReadAheadStream::GetSize()
 bool YReadAheadStream::IsEnd()
 {
     return buffer_.GetBuffered() == 0 && source_.IsEnd();
+}
+
+void YReadAheadStream::Drop(std::int64_t count)
+{
+    while (count > 0)
+    {
+        const std::span<const std::uint8_t> ahead = buffer_.Peek();
+        if (ahead.empty())
+            return;
+        const auto taken = static_cast<std::size_t>(std::min<std::int64_t>(count, std::ssize(ahead)));
+        buffer_.Skip(taken);
+        count -= static_cast<std::int64_t>(taken);
+    }
 }
 
 void YReadAheadStream::Advance(std::int64_t count) noexcept

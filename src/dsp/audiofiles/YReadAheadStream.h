@@ -6,8 +6,10 @@
 #include <optional>
 
 /// Reads a stream a block ahead, for a reader that walks many small records and gaps: each then costs what its bytes
-/// do, not a call of the stream and of the system. A forward seek within the block moves in it; others go to the
-/// source. The source is asked for its position once, at the start, and for its size once, when it is first wanted.
+/// do, not a call of the stream and of the system. A forward seek within the block moves in it. One beyond it reads
+/// and drops the bytes, a block at a time, where the source cannot tell its size, as a pipe, which cannot seek either,
+/// and stops quietly at the end of the data; other seeks go to the source. The source is asked for its position once,
+/// at the start, and for its size once, when it is first wanted.
 ///
 /// Read only through this stream while it lives, and expect the source to stand up to a block beyond what was taken.
 class YReadAheadStream final : public YStream
@@ -25,6 +27,9 @@ public:
     bool IsEnd() override;
 
 private:
+    /// Takes `count` bytes, or what is left of the data, without handing them out.
+    void Drop(std::int64_t count);
+
     void Advance(std::int64_t count) noexcept;
 
     YStream& source_;

@@ -6,6 +6,7 @@
 #include "dsp/audiofiles/YAudioData.h"
 #include "dsp/audiofiles/YReadAheadStream.h"
 #include "support/Allocations.h"
+#include "support/data/SystemPipe.h"
 #include "support/data/TestFiles.h"
 
 #include <gmock/gmock.h>
@@ -118,28 +119,44 @@ YAudioData Read(Reader reader, const std::string& bytes, std::int64_t maxBytes =
     return data;
 }
 
-/// As Read(), from a stream that, as a pipe, can tell neither its size nor its position, and moves forward only. It
-/// says so, and a reader that asks all the same fails the test: each question would cost an exception.
+/// A stream that, as a pipe, can tell neither its size nor its position, and moves forward only. It says so, and a
+/// reader that asks all the same fails the test: each question would cost an exception.
+struct StandInPipe final : YMemoryStream
+{
+    explicit StandInPipe(const std::string& bytes)
+        : YMemoryStream(bytes.data(), static_cast<std::int32_t>(bytes.size()))
+    {
+    }
+    bool CanTellSize() noexcept override { return false; }
+    std::int64_t GetSize() override
+    {
+        ADD_FAILURE() << "asked a pipe for its size";
+        return YStream::GetSize();
+    }
+    std::int64_t GetPosition() override
+    {
+        ADD_FAILURE() << "asked a pipe for its position";
+        return YStream::GetPosition();
+    }
+    void Seek(std::int64_t offset, YSeekOrigin origin) override { YStream::Seek(offset, origin); }
+};
+
+/// As Read(), from a StandInPipe.
 YAudioData ReadPiped(Reader reader, const std::string& bytes, std::int64_t maxBytes = YAudioFile::kMaxDecodedBytes)
 {
-    struct Pipe final : YMemoryStream
-    {
-        using YMemoryStream::YMemoryStream;
-        bool CanTellSize() noexcept override { return false; }
-        std::int64_t GetSize() override
-        {
-            ADD_FAILURE() << "asked a pipe for its size";
-            return YStream::GetSize();
-        }
-        std::int64_t GetPosition() override
-        {
-            ADD_FAILURE() << "asked a pipe for its position";
-            return YStream::GetPosition();
-        }
-        void Seek(std::int64_t offset, YSeekOrigin origin) override { YStream::Seek(offset, origin); }
-    } stream(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    StandInPipe stream(bytes);
     YAudioData data;
     reader(data, stream, maxBytes);
+    return data;
+}
+
+/// As Read(), through a pipe of the system, which cannot seek: what a program reads from its standard input.
+YAudioData ReadThroughPipe(Reader reader, const std::string& bytes,
+                           std::int64_t maxBytes = YAudioFile::kMaxDecodedBytes)
+{
+    SystemPipe pipe(bytes);
+    YAudioData data;
+    reader(data, pipe.GetStream(), maxBytes);
     return data;
 }
 
@@ -345,6 +362,62 @@ TEST(YAudioFile, ReadsAWavOrAiffFileThatAnEncoderWroteToAPipeToItsEnd)
             ASSERT_EQ(data.GetLength(), length);
             EXPECT_EQ(Samples(data), Samples(expected, length));
         }
+    }
+}
+
+TEST(YAudioFile, ReadsAWavOrAiffFromAPipeWhereverItsBytesLie)
+{
+    // Gaps longer than what is read ahead at a time, and a chunk header that ends where a block of it does.
+    constexpr std::size_t kBlockBytes = 64 * 1024;
+    const std::string wav = Fixture("int16.wav");
+    const std::string aiff = Fixture("int16.aiff");
+    const std::size_t sound = aiff.find("SSND");
+    constexpr std::uint32_t kOffset = 70'000;
+    const std::string soundAfterGap = Patched(aiff, sound + 4, Big(8 + kOffset + 256) + Big(kOffset))
+                                          .insert(sound + 16, std::string(kOffset, '\xAA'));
+    std::string shortChunks = "JUNK" + Big(0);
+    for (int chunk = 0; chunk < 20'000; ++chunk)
+        shortChunks += "NAME" + Big(3) + "abc.";
+    // After the form's 12 bytes and the empty chunk's 8, the header of chunk 5,459 ends at the block's edge.
+    static_assert(12 + 8 + 12 * 5'459 + 8 == kBlockBytes);
+    const struct
+    {
+        Reader reader;
+        const char* name;
+        const std::string& plain;
+        std::string bytes;
+    } files[] = {
+        {YAudioFile::ReadWAV, "junk.wav", wav,
+         std::string(wav).insert(12, "junk" + Little(70'000) + std::string(70'000, 'x'))},
+        {YAudioFile::ReadAIFF, "offset.aiff", aiff, soundAfterGap},
+        {YAudioFile::ReadAIFF, "chunks.aiff", aiff, std::string(aiff).insert(12, shortChunks)},
+    };
+    for (const auto& [reader, name, plain, bytes] : files)
+    {
+        SCOPED_TRACE(name);
+        const std::vector<float> expected = Samples(Read(reader, plain));
+        ASSERT_EQ(expected.size(), 2 * 64);
+        EXPECT_EQ(Samples(LoadAs(name, bytes)), expected);
+        EXPECT_EQ(Samples(ReadPiped(reader, bytes)), expected);
+        EXPECT_EQ(Samples(ReadThroughPipe(reader, bytes)), expected);
+    }
+
+    // A gap that runs past the end of the pipe ends the reading as it ends that of the file.
+    const struct
+    {
+        Reader reader;
+        std::string bytes;
+        const char* message;
+    } cut[] = {
+        {YAudioFile::ReadWAV, wav.substr(0, 12) + "junk" + Little(70'000) + std::string(69'999, 'x'),
+         "No chunk identifier found."},
+        {YAudioFile::ReadAIFF, soundAfterGap.substr(0, sound + 16 + kOffset - 1), "Could not load AIFF samples."},
+    };
+    for (const auto& [reader, bytes, message] : cut)
+    {
+        SCOPED_TRACE(bytes.substr(0, 4));
+        EXPECT_THAT([&] { Read(reader, bytes); }, FailsWith(message));
+        EXPECT_THAT([&] { ReadThroughPipe(reader, bytes); }, FailsWith(message));
     }
 }
 
