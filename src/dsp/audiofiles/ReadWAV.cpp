@@ -15,6 +15,7 @@ namespace
 constexpr int kFormatIntegers = 1;
 constexpr int kFormatFloats = 3;
 constexpr int kFormatExtensible = 0xFFFE;
+constexpr int kFloatBits = 32;  ///< the only width of floats that is read
 constexpr int kFormatSize = 16; ///< the bytes of a format chunk that every variant has
 /// What the extensible form adds: its own size, the valid bits, the speaker mask and the GUID of the sample format.
 constexpr int kExtensionSize = 24;
@@ -108,6 +109,9 @@ void ReadWAV(YAudioData& data, YStream& source, std::int64_t maxBytes)
     CheckFormat(info.channelCount, info.sampleRate);
     if (info.bits < 8)
         ThrowInvalidFileContents("Invalid sample size.");
+    // The conversion takes floats of 32 bits alone; at another width it would read them as integers, or not at all.
+    if (info.isFloat && info.bits != kFloatBits)
+        ThrowInvalidFileContents("Floating-point samples must have 32 bits.");
 
     data.sourceBits = info.bits;
     data.sourceIsFloat = info.isFloat;

@@ -2,9 +2,9 @@
 
 #include "core/object/YException.h"
 #include "dsp/audiofiles/YAudioData.h"
+#include "dsp/primitives/SampleRates.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -32,7 +32,7 @@ void CheckFormat(int channelCount, double sampleRate)
 {
     if (channelCount < 1 || channelCount > YAudioData::kMaxChannels)
         ThrowInvalidFileContents("Invalid number of channels.");
-    if (!std::isfinite(sampleRate) || sampleRate < 1.0)
+    if (!(sampleRate >= 1.0 && sampleRate <= kHighestSampleRate))
         ThrowInvalidFileContents("Invalid sample rate.");
 }
 

@@ -21,7 +21,8 @@ std::optional<std::int64_t> FindBytesLeft(YStream& stream);
 /// What is left of a stream that can tell its size and position, or 0.
 std::int64_t CountBytesLeft(YStream& stream);
 
-/// Refuses a clip that the record cannot hold or that could not be played.
+/// Refuses a clip that the record cannot hold or that could not be played: one at a rate below 1 Hz or above the
+/// highest at which a plug-in runs.
 void CheckFormat(int channelCount, double sampleRate);
 
 /// What a reader throws for a file whose samples would take more than the caller's budget of bytes. Load() passes it

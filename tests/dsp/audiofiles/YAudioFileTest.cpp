@@ -671,6 +671,12 @@ TEST(YAudioFile, RefusesDamagedAndHostileFiles)
         {ReadWAV, Patched(wav, 24, Little(0)), "Invalid sample rate."},
         {ReadWAV, Patched(wav, 34, "\x04"), "Invalid sample size."},
         {ReadWAV, Patched(wav, 34, "\x0C"), "Invalid source bitrate."},
+        {ReadWAV, Patched(wav, 24, Little(10'000'001)), "Invalid sample rate."},
+        {ReadWAV, Patched(Fixture("int8.wav"), 20, "\x03"), "Floating-point samples must have 32 bits."},
+        {ReadWAV, Patched(wav, 20, "\x03"), "Floating-point samples must have 32 bits."},
+        {ReadWAV, Patched(Fixture("int24.wav"), 20, "\x03"), "Floating-point samples must have 32 bits."},
+        {ReadWAV, Patched(extensible, 44, "\x03"), "Floating-point samples must have 32 bits."},
+        {ReadWAV, Patched(Fixture("float.wav"), 34, "\x40"), "Floating-point samples must have 32 bits."},
         {ReadWAV, Patched(wav, 12, "junk"), "No format chunk found."},
         {ReadWAV, Patched(wav, 12, "junk" + Little(0x7FFFFFFF)), "No chunk identifier found."},
         {ReadWAV, Patched(wav, 40, Little(0)), "Invalid data chunk length."},
@@ -681,6 +687,7 @@ TEST(YAudioFile, RefusesDamagedAndHostileFiles)
         {ReadAIFF, Patched(aiff, 16, Big(-8)), "Invalid chunk length."},
         {ReadAIFF, Patched(aiff, common + 4, Big(2)), "Invalid chunk length."},
         {ReadAIFF, Patched(aiff, common + 16, "\x7F\xFF"), "Invalid sample rate."},
+        {ReadAIFF, Patched(aiff, common + 16, "\x42\x11"), "Invalid sample rate."}, // 4.7e159 Hz
         {ReadAIFF, Patched(aiff, sound + 8, Big(-4)), "Invalid chunk length."},
         {ReadAIFF, Patched(aiff, sound + 4, Big(0x1000000)), "Could not load AIFF samples."},
         {ReadAIFF, Patched(aiff, sound + 4, Big(0x1000000) + Big(0x800000)), "Could not load AIFF samples."},
@@ -696,6 +703,8 @@ TEST(YAudioFile, RefusesDamagedAndHostileFiles)
     };
     for (const auto& file : cases)
         EXPECT_THAT([&] { Read(file.reader, file.bytes); }, FailsWith(file.message)) << "case " << &file - cases;
+    // The highest rate at which a plug-in runs is one at which a file is read.
+    EXPECT_EQ(Read(ReadWAV, Patched(wav, 24, Little(10'000'000))).sampleRate, 1e7);
 
     EXPECT_THAT([&] { LoadAs("a.mp3", wav); }, FailsWith("Error initializing MPEG decoder."));
     const YString unknown = "Unknown audio format " + DisplayPath(TestPath("a.txt")) + ".";

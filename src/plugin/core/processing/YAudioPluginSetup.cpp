@@ -4,6 +4,7 @@
 
 #include "core/diagnostics/EntryGuard.h"
 #include "core/threads/YLockGuard.h"
+#include "dsp/primitives/SampleRates.h"
 #include "plugin/core/processing/YSignalPath.h"
 
 #include <algorithm>
@@ -11,9 +12,7 @@
 
 bool YAudioPlugin::SetSampleRate(double hostSampleRate)
 {
-    // Delay lines and meters are sized by the rate, so a wild one would exhaust the memory.
-    constexpr double kHighestRate = 1e7;
-    if (!(hostSampleRate > 0.0 && hostSampleRate <= kHighestRate))
+    if (!(hostSampleRate > 0.0 && hostSampleRate <= kHighestSampleRate))
         return false;
 
     const YLockGuard guard(GetProcessingLock());

@@ -8,8 +8,10 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <thread>
 
 using testing::HasSubstr;
@@ -63,6 +65,16 @@ TEST(CommandLine, ExplainsWhatIsWrong)
     EXPECT_THAT(RunHost("list", {"--set", "Gain=nan"}, 1), HasSubstr("not a number"));
     EXPECT_THAT(RunHost("list", {"--state", GetLibraryPath("Gain").ToUtf8()}, 1), HasSubstr("cannot read the state"));
     EXPECT_THAT(RunHost("time", {"--input", "missing.wav"}, 1), HasSubstr("missing.wav"));
+
+    // A file at a rate at which no plug-in can run, 4.7e159 Hz, is refused, and nothing is written.
+    std::ifstream fixture("tests/dsp/audiofiles/fixtures/int16.aiff", std::ios::binary);
+    std::string aiff = (std::ostringstream() << fixture.rdbuf()).str();
+    aiff.replace(aiff.find("COMM") + 16, 2, "\x42\x11");
+    const std::string input = InTestFolder("fast.aiff");
+    const std::string output = InTestFolder("fast.wav");
+    std::ofstream(input, std::ios::binary) << aiff;
+    EXPECT_THAT(RunHost("render", {"--input", input, "--output", output}, 1), HasSubstr("Invalid sample rate."));
+    EXPECT_FALSE(std::filesystem::exists(output));
 }
 
 TEST(CommandLine, LoadsAnInstalledBundleByItsFolder)
