@@ -85,7 +85,7 @@ void ReadSoundChunk(YAudioData& data, YStream& stream, std::uint32_t size, const
 
 void ReadAIFF(YAudioData& data, YStream& source, std::int64_t maxBytes)
 {
-    data.Reset();
+    const YClipFilling filling(data);
     YReadAheadStream stream(source);
     ExpectTag(stream, "FORM");
     ReadInteger(stream);

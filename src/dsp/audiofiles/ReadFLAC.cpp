@@ -145,23 +145,14 @@ bool Decode(YFLACReadState& state)
 
 void ReadFLAC(YAudioData& data, YStream& stream, std::int64_t maxBytes)
 {
-    // Nothing is kept of a stream that is refused, whatever of it was decoded.
-    data.Reset();
-    try
-    {
-        YFLACReadState state{stream, data, maxBytes};
-        if (!Decode(state) || !state.HasUsableFormat())
-            throw YException("Could not load flac file.");
-        if (!state.started)
-            StartClip(data, static_cast<int>(state.info.channels), 0, maxBytes);
-        data.FinishAppending();
-        data.sampleRate = state.info.sample_rate;
-        data.sourceBits = static_cast<int>(state.info.bits_per_sample);
-    }
-    catch (...)
-    {
-        data.Reset();
-        throw;
-    }
+    const YClipFilling filling(data);
+    YFLACReadState state{stream, data, maxBytes};
+    if (!Decode(state) || !state.HasUsableFormat())
+        throw YException("Could not load flac file.");
+    if (!state.started)
+        StartClip(data, static_cast<int>(state.info.channels), 0, maxBytes);
+    data.FinishAppending();
+    data.sampleRate = state.info.sample_rate;
+    data.sourceBits = static_cast<int>(state.info.bits_per_sample);
 }
 } // namespace YAudioFile

@@ -95,6 +95,7 @@ private:
 
 void ReadMPEG(YAudioData& data, YStream& stream, std::int64_t maxBytes)
 {
+    const YClipFilling filling(data);
     const std::vector<std::uint8_t> frames = ExtractMpegFrames(ReadWholeFile(stream, maxBytes));
     const std::optional<MpegFrameHeader> first = ReadMpegFrameHeader(frames);
     if (!first)

@@ -11,7 +11,7 @@ namespace YAudioFile
 {
 void ReadQAF(YAudioData& data, YStream& stream, std::int64_t maxBytes)
 {
-    data.Reset();
+    const YClipFilling filling(data);
     const auto header = ReadRecord<60>(stream, "No QAF header found.");
     const auto sampleRate = LoadLittleEndian<std::int32_t>(&header[36]);
     const auto channelCount = LoadLittleEndian<std::int32_t>(&header[40]);

@@ -103,7 +103,7 @@ YWAVInfo ReadWAVHeader(YStream& stream)
 
 void ReadWAV(YAudioData& data, YStream& source, std::int64_t maxBytes)
 {
-    data.Reset();
+    const YClipFilling filling(data);
     YReadAheadStream stream(source);
     const YWAVInfo info = ReadWAVHeader(stream);
     CheckFormat(info.channelCount, info.sampleRate);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -15,6 +16,30 @@
 /// What the readers share.
 namespace YAudioFile
 {
+/// Empties a clip for a reader to fill, and empties it again if the reader leaves by an exception: a file that is
+/// refused keeps nothing of what was decoded, nor the memory that it took. A reader makes one first of all.
+class YClipFilling
+{
+public:
+    explicit YClipFilling(YAudioData& data) noexcept : data_(data), exceptions_(std::uncaught_exceptions())
+    {
+        data.Reset();
+    }
+
+    ~YClipFilling()
+    {
+        if (std::uncaught_exceptions() > exceptions_)
+            data_.Reset();
+    }
+
+    YClipFilling(const YClipFilling&) = delete;
+    YClipFilling& operator=(const YClipFilling&) = delete;
+
+private:
+    YAudioData& data_;
+    int exceptions_; ///< in flight when the reader began
+};
+
 /// What is left of a stream, if it can tell its size and position.
 std::optional<std::int64_t> FindBytesLeft(YStream& stream);
 

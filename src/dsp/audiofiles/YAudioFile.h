@@ -8,7 +8,8 @@ class YString;
 
 /// The audio-file readers. They run on the caller's thread and keep the file's own sample rate.
 ///
-/// Each leaves a complete record or throws a YException, after which the record is to be taken as empty.
+/// Each leaves a complete record or throws a YException, after which the record holds no samples and no memory for
+/// them, whatever of the file was decoded; its format fields may have changed.
 /// No buffer is sized by a header before the bytes that the header promises are known to be there, except FLAC's,
 /// whose frames can state any length in a few bytes: it takes the stated length once that fits the budget below, and
 /// gives back what the frames did not fill once they end. Where the stream states none, the clip grows within the

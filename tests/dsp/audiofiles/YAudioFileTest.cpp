@@ -702,7 +702,15 @@ TEST(YAudioFile, RefusesDamagedAndHostileFiles)
         {ReadMPEG, "\0\0\1\xBA........"s, "MPEG stream header error."},
     };
     for (const auto& file : cases)
-        EXPECT_THAT([&] { Read(file.reader, file.bytes); }, FailsWith(file.message)) << "case " << &file - cases;
+    {
+        // Nothing is left of the clip that the record held before.
+        YAudioData data = Read(ReadWAV, wav);
+        YMemoryStream stream(file.bytes.data(), static_cast<std::int32_t>(file.bytes.size()));
+        EXPECT_THAT([&] { file.reader(data, stream, kMaxDecodedBytes); }, FailsWith(file.message))
+            << "case " << &file - cases;
+        EXPECT_EQ(data.GetLength(), 0);
+        EXPECT_EQ(data.GetCapacity(), 0);
+    }
     // The highest rate at which a plug-in runs is one at which a file is read.
     EXPECT_EQ(Read(ReadWAV, Patched(wav, 24, Little(10'000'000))).sampleRate, 1e7);
 
@@ -794,6 +802,48 @@ TEST(YAudioFile, RefusesWhatWouldTakeMoreMemoryThanTheBudget)
         EXPECT_THAT([&] { reader(data, stream, kPipedBytes - 1); }, FailsWith("too long"));
         EXPECT_LE(stream.GetPosition(), 64 * 1024) << "of " << bytes.size() << " bytes";
         EXPECT_THAT([&] { ReadPiped(reader, bytes, kPipedBytes - 1); }, FailsWith("too long"));
+    }
+}
+
+TEST(YAudioFile, KeepsNothingOfAFileThatItRefusesAfterDecodingSome)
+{
+    using namespace YAudioFile;
+    // Blocks of 16-bit stereo, and then the end of a stream that states twice as many, or of one that states none,
+    // whose samples go one past the budget.
+    constexpr std::uint32_t kHeld = 400'000;
+    constexpr std::int64_t kBudget = kHeld / 2 * std::int64_t{sizeof(float)} - 1;
+    const std::string samples(kHeld, '\1');
+    const std::string wav = Fixture("int16.wav").substr(0, 44);
+    const std::string aiff = Fixture("int16.aiff");
+    const std::size_t sound = aiff.find("SSND");
+    const std::string aiffHeaders = aiff.substr(0, sound + 16);
+    const struct
+    {
+        Reader reader;
+        std::string bytes;
+        std::int64_t budget;
+        const char* message;
+    } cases[] = {
+        {ReadWAV, Patched(wav, 40, Little(2 * kHeld)) + samples, kMaxDecodedBytes, "Could not load WAV samples."},
+        {ReadAIFF, Patched(aiffHeaders, sound + 4, Big(8 + 2 * kHeld)) + samples, kMaxDecodedBytes,
+         "Could not load AIFF samples."},
+        {ReadWAV, Patched(wav, 40, Little(0xFFFFFFFF)) + samples, kBudget, "too long"},
+        {ReadAIFF, Patched(aiffHeaders, sound + 4, Big(0xFFFFFFFF)) + samples, kBudget, "too long"},
+        {ReadFLAC, ConstantFlac(2, 20, 0), 20 * 4096 * 2 * std::int64_t{sizeof(float)} - 1, "too long"},
+    };
+    for (const auto& [reader, bytes, budget, message] : cases)
+    {
+        SCOPED_TRACE(bytes.substr(0, 4));
+        YMemoryStream file(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+        StandInPipe standIn(bytes);
+        SystemPipe pipe(bytes);
+        for (YStream* const stream : std::initializer_list<YStream*>{&file, &standIn, &pipe.GetStream()})
+        {
+            YAudioData data;
+            EXPECT_THAT([&] { reader(data, *stream, budget); }, FailsWith(message));
+            EXPECT_EQ(data.GetLength(), 0);
+            EXPECT_EQ(data.GetCapacity(), 0);
+        }
     }
 }
 
