@@ -24,6 +24,22 @@ TEST(YBitmapTest, KeepsItsPixelsOnlyWhileTheSizeStays)
     EXPECT_TRUE(bitmap.IsEmpty());
 }
 
+TEST(YBitmapTest, AFreshPictureInPlainMemoryIsTransparentBlackWhereverItsMemoryWasAndCopiesWhole)
+{
+    // The larger one comes in pages of its own; the smaller one reuses what the written one gave back.
+    for (const YSize size : {YSize{3, 2}, YSize{700, 500}})
+    {
+        SolidPicture(size, kOpaqueWhite).Free();
+        YBitmap fresh(size);
+        EXPECT_THAT(PixelsOf(fresh), testing::Each(YColor{})) << size.width;
+
+        fresh.GetPixels().back() = kOpaqueWhite;
+        const YBitmap copy(fresh);
+        EXPECT_EQ(PixelsOf(copy), PixelsOf(fresh));
+    }
+    EXPECT_TRUE(YBitmap(YBitmap()).IsEmpty());
+}
+
 TEST(YBitmapTest, PalettedBitmapsTakeANewPaletteAndCopyDeeply)
 {
     YBitmap bitmap;

@@ -6,7 +6,12 @@
 #include "gui/graphics/kernels/Blits.h"
 #include "gui/graphics/kernels/Painter.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <type_traits>
 
 namespace
 {
@@ -32,11 +37,11 @@ YBitmap::YBitmap(YSize size, bool systemBacking)
 
 YBitmap::YBitmap(const YBitmap& other)
     : YBaseBitmap(other),
-      plainPixels_(other.pixels_.begin(), other.pixels_.end()),
+      plainPixels_(AllocatePixels(other.pixels_.size(), other.pixels_.data())),
       palette_(other.palette_ ? std::make_unique<Palette>(*other.palette_) : nullptr),
       indices_(other.indices_)
 {
-    pixels_ = plainPixels_;
+    pixels_ = {plainPixels_.get(), other.pixels_.size()};
     ResetClipRect();
 }
 
@@ -72,6 +77,29 @@ YBitmap& YBitmap::operator=(YBitmap other) noexcept
 
 YBitmap::~YBitmap() = default;
 
+void YBitmap::FreePixels::operator()(YColor* pixels) const noexcept
+{
+    std::free(pixels);
+}
+
+YBitmap::PlainPixels YBitmap::AllocatePixels(std::size_t count, const YColor* from)
+{
+    static_assert(std::is_trivially_copyable_v<YColor> && std::is_trivially_destructible_v<YColor> &&
+                      YColor{} == std::bit_cast<YColor>(std::uint32_t{0}),
+                  "pixels from calloc() and copies by memcpy() are YColors, all zeros transparent black");
+    if (count == 0)
+        return nullptr;
+    // Zeros from calloc() cost no write of their own, where a picture's every pixel would otherwise be set one by one:
+    // a large one comes in pages that the system has cleared already. Both functions create the YColor objects.
+    PlainPixels pixels(static_cast<YColor*>(from == nullptr ? std::calloc(count, sizeof(YColor))
+                                                            : std::malloc(count * sizeof(YColor))));
+    if (pixels == nullptr)
+        throw std::bad_alloc();
+    if (from != nullptr)
+        std::memcpy(pixels.get(), from, count * sizeof(YColor));
+    return pixels;
+}
+
 bool YBitmap::BeginCreation(YSize size)
 {
     Free();
@@ -96,8 +124,8 @@ void YBitmap::Create(YSize size, bool systemBacking)
     }
     else
     {
-        plainPixels_.resize(count);
-        pixels_ = plainPixels_;
+        plainPixels_ = AllocatePixels(count);
+        pixels_ = {plainPixels_.get(), count};
     }
     SetExtent(size);
 }

@@ -136,8 +136,18 @@ private:
     /// Empties the bitmap and returns whether the size asks for pixels.
     bool BeginCreation(YSize size);
 
+    /// Gives back what AllocatePixels() took.
+    struct FreePixels
+    {
+        void operator()(YColor* pixels) const noexcept;
+    };
+    using PlainPixels = std::unique_ptr<YColor[], FreePixels>;
+
+    /// Plain memory for `count` pixels, transparent black or a copy of `from`; null for none. Throws std::bad_alloc.
+    static PlainPixels AllocatePixels(std::size_t count, const YColor* from = nullptr);
+
     std::span<YColor> pixels_; ///< in plainPixels_ or in surface_
-    std::vector<YColor> plainPixels_;
+    PlainPixels plainPixels_;
     std::unique_ptr<YSystemSurface> surface_;
     std::unique_ptr<Palette> palette_;
     std::vector<std::uint8_t> indices_;
