@@ -3,6 +3,7 @@
 #include "Deadline.h"
 #include "core/threads/YSemaphore.h"
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <pthread.h>
@@ -28,6 +29,28 @@ void* RunWhenResumed(void* sharedLaunch)
 }
 
 YSemaphore parked;
+
+/// A thread that has yielded, for as long as it lives.
+struct YieldingThread
+{
+    YieldingThread()
+    {
+        if (!isTestsThread)
+            ++othersAlive;
+    }
+
+    ~YieldingThread()
+    {
+        if (!isTestsThread)
+            --othersAlive;
+    }
+
+    YieldingThread(const YieldingThread&) = delete;
+    YieldingThread& operator=(const YieldingThread&) = delete;
+
+    const bool isTestsThread = gettid() == getpid(); ///< the program's first thread, which runs the tests
+    static inline std::atomic<int> othersAlive = 0;
+};
 
 [[noreturn]] void ParkForEver(int /*signal*/)
 {
@@ -82,9 +105,17 @@ void YSleep(uint32_t milliseconds) noexcept
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
+/// A yield hands the processor to another thread that is ready to run. Here only the test program's own threads are
+/// waited for: handing it to other programs as well, as the system's yield does on a busy machine, would make a test's
+/// time depend on the machine's load, since the thread that runs the tests yields at every release that frees a
+/// window's lock, and on a processor that a busy program shares such a thread gets a sliver of it. So that thread
+/// yields only while another thread of the program lives that has yielded, which is how a thread that polls for a lock
+/// waits; every other thread always yields.
 void YieldThread() noexcept
 {
-    std::this_thread::yield();
+    thread_local const YieldingThread self;
+    if (!self.isTestsThread || YieldingThread::othersAlive.load(std::memory_order_relaxed) > 0)
+        std::this_thread::yield();
 }
 
 uint32_t CurrentThreadId() noexcept
