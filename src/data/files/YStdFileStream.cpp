@@ -42,7 +42,8 @@ void YStdFileStream::Open(const YString& path, YFileMode mode)
     if (readHandle_ != nullptr)
     {
         canSeek_ = system_files::CanSeek(readHandle_);
-        sizeAtOpening_ = YStdFileStream::GetSize();
+        // A named pipe or a device has no size to take: it ends where its writer stops.
+        sizeAtOpening_ = canSeek_ ? YStdFileStream::GetSize() : 0;
     }
     else if (mode == YFileMode::Create)
         ThrowCannotCreate();

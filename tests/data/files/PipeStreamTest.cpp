@@ -3,6 +3,18 @@
 
 #include <gmock/gmock.h>
 
+namespace
+{
+/// More than the run-time library reads ahead, so that a seek cannot stay in its buffer.
+std::string Pattern()
+{
+    std::string bytes(100'000, '\0');
+    for (std::size_t index = 0; index < bytes.size(); ++index)
+        bytes[index] = static_cast<char>(index % 251);
+    return bytes;
+}
+} // namespace
+
 TEST(PipeStream, TellsThatItCannotTellItsSizeAndStillReads)
 {
     SystemPipe pipe("abc");
@@ -15,10 +27,7 @@ TEST(PipeStream, TellsThatItCannotTellItsSizeAndStillReads)
 
 TEST(PipeStream, SeeksForwardByReadingToTheEndOfTheData)
 {
-    // More than the run-time library reads ahead, so that the seek cannot stay in its buffer.
-    std::string bytes(100'000, '\0');
-    for (std::size_t index = 0; index < bytes.size(); ++index)
-        bytes[index] = static_cast<char>(index % 251);
+    const std::string bytes = Pattern();
     SystemPipe pipe(bytes);
     YStdFileStream& stream = pipe.GetStream();
     stream.Seek(70'000, YSeekOrigin::Current);
@@ -29,4 +38,17 @@ TEST(PipeStream, SeeksForwardByReadingToTheEndOfTheData)
     EXPECT_THROW(stream.Seek(-1, YSeekOrigin::Current), YException);
     stream.Seek(1'000'000, YSeekOrigin::Current);
     EXPECT_EQ(stream.Read(read.data(), 10), 0);
+}
+
+TEST(PipeStream, OpensANamedPipeByItsPathAndSeeksForwardInIt)
+{
+    // As standard input handed to a program as a file: it has no size to take at the opening.
+    const std::string bytes = Pattern();
+    NamedPipe pipe("input", bytes);
+    YStdFileStream stream(pipe.GetPath(), YFileMode::Read);
+    EXPECT_FALSE(stream.CanTellSize());
+    stream.Seek(70'000, YSeekOrigin::Current);
+    std::string read(10, '\0');
+    ASSERT_EQ(stream.Read(read.data(), 10), 10);
+    EXPECT_EQ(read, bytes.substr(70'000, 10));
 }

@@ -168,6 +168,15 @@ YAudioData LoadAs(const YString& name, const std::string& bytes)
     return data;
 }
 
+/// As LoadAs(), from a named pipe of the system: what a program reads when it is handed its standard input by path.
+YAudioData LoadThroughNamedPipe(const YString& name, const std::string& bytes)
+{
+    const NamedPipe pipe(name, bytes);
+    YAudioData data;
+    YAudioFile::Load(data, pipe.GetPath());
+    return data;
+}
+
 /// Each channel's first `length` samples in turn.
 std::vector<float> Samples(const YAudioData& data, int length)
 {
@@ -400,6 +409,7 @@ TEST(YAudioFile, ReadsAWavOrAiffFromAPipeWhereverItsBytesLie)
         EXPECT_EQ(Samples(LoadAs(name, bytes)), expected);
         EXPECT_EQ(Samples(ReadPiped(reader, bytes)), expected);
         EXPECT_EQ(Samples(ReadThroughPipe(reader, bytes)), expected);
+        EXPECT_EQ(Samples(LoadThroughNamedPipe(name, bytes)), expected);
     }
 
     // A gap that runs past the end of the pipe ends the reading as it ends that of the file.
