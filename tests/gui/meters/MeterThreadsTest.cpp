@@ -1,6 +1,7 @@
 #include "core/threads/YLock.h"
 #include "core/threads/YLockGuard.h"
 #include "core/threads/YPublished.h"
+#include "core/threads/YRisingCount.h"
 #include "dsp/levels/loudness/YLoudnessMeasurer.h"
 #include "gui/meters/LoudnessMeter.h"
 #include "gui/meters/MeterStrip.h"
@@ -32,7 +33,7 @@ TEST_F(MeterThreadsTest, TheEditorReadsWhileTheAudioThreadPublishes)
     Show();
 
     std::atomic<bool> done = false;
-    std::atomic<int> rounds = 0;
+    YRisingCount rounds;
     std::thread audio([&] {
         std::vector<float> block(256);
         for (int round = 0; !done.load(std::memory_order_relaxed); ++round)
@@ -45,11 +46,10 @@ TEST_F(MeterThreadsTest, TheEditorReadsWhileTheAudioThreadPublishes)
                 measurer.ProcessChannel(channel, block);
                 peaks.Raise(static_cast<std::size_t>(channel), 0.5f);
             }
-            rounds.fetch_add(1, std::memory_order_relaxed);
+            rounds.Raise();
         }
     });
-    while (rounds.load(std::memory_order_relaxed) == 0)
-        std::this_thread::yield();
+    rounds.WaitUntilReaches(1);
     int roundsAtReset = 0;
     for (int idle = 0; idle < kIdles; ++idle)
     {
@@ -58,7 +58,7 @@ TEST_F(MeterThreadsTest, TheEditorReadsWhileTheAudioThreadPublishes)
         if (idle % 50 == 0)
         {
             strip.ResetPeaks();
-            roundsAtReset = rounds.load(std::memory_order_relaxed);
+            roundsAtReset = rounds.Get();
         }
         if (idle % 70 == 0)
             loudness.OnMenuChoice(YPeakMeter::LoudnessMeterITU1770::kMomentaryChoice + idle % 3);
@@ -66,8 +66,7 @@ TEST_F(MeterThreadsTest, TheEditorReadsWhileTheAudioThreadPublishes)
     }
     // The round counted just after the last reset may have raised its peaks before it; the one after that
     // began after it, so the held peak is read only once that round is done.
-    while (rounds.load(std::memory_order_relaxed) <= roundsAtReset + 1)
-        std::this_thread::yield();
+    rounds.WaitUntilReaches(roundsAtReset + 2);
     done = true;
     audio.join();
     // An idle that found nothing new may have ended the hold; the last block is one that no idle has taken yet.

@@ -3,6 +3,7 @@
 #include "core/object/YException.h"
 #include "core/threads/YLock.h"
 #include "core/threads/YLockGuard.h"
+#include "core/threads/YRisingCount.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/buttons/YCheckBox.h"
 #include "gui/controls/scrolling/YWorkAreaScroller.h"
@@ -416,26 +417,29 @@ TEST_F(AdvancedSettingsTest, ThePrefilterDepthAndCurveApplyAtOnce)
 
 TEST_F(FullAdvancedSettingsTest, ChangesWhileTheAudioThreadAnalyses)
 {
+    constexpr int kBatch = 8;
     std::atomic<bool> playing = true;
     // A host's audio thread waits for its next block, which lets the window take the analyzer's lock. A thread that
     // only yields can take the lock again before a waiting one wakes, so blocks come in batches granted per round.
-    std::atomic<int> budget = 0;
+    YRisingCount granted; // batches, and one more once the playing stops
     std::thread audio([&] {
         const Signal noise = Noise(512, 0.5f);
         const std::array<const float*, 2> inputs{noise.data(), noise.data()};
-        while (playing.load())
+        for (int batch = 1;; ++batch)
         {
-            if (budget.load() > 0)
+            granted.WaitUntilReaches(batch);
+            if (!playing.load())
+                return;
+            for (int block = 0; block < kBatch; ++block)
             {
                 analyzer.ProcessInput(inputs, 512);
-                budget.fetch_sub(1);
+                std::this_thread::yield();
             }
-            std::this_thread::yield();
         }
     });
     for (int round = 0; round < 6; ++round)
     {
-        budget.fetch_add(8);
+        granted.Raise();
         StepUp("FFTSize");
         StepUp("Overlap");
         Set("Averaging", round / 6.0);
@@ -445,6 +449,7 @@ TEST_F(FullAdvancedSettingsTest, ChangesWhileTheAudioThreadAnalyses)
         Wait(50);
     }
     playing = false;
+    granted.Raise();
     audio.join();
     EXPECT_EQ(analyzer.GetCore().GetFormat().fftSize, 1 << analyzer.settings.fftSizePow);
 }

@@ -1,3 +1,4 @@
+#include "core/threads/YRisingCount.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/values/YControlValue.h"
 #include "gui/controls/values/YTracker.h"
@@ -63,23 +64,19 @@ protected:
         audio_ = std::thread([this] {
             const sound::Signal input = sound::Noise(ProductRig::kBlockLength, 0.5f);
             std::array<float, ProductRig::kBlockLength> left{};
-            while (!stop_.load(std::memory_order_relaxed))
+            // A host's blocks leave the other threads time in between. A thread that only yields can take the
+            // processing lock again before a waiting one wakes, so blocks come in granted batches.
+            for (int block = 0;; ++block)
             {
-                // A host's blocks leave the other threads time in between. A thread that only yields can take the
-                // processing lock again before a waiting one wakes, so blocks come in granted batches.
-                if (budget_.load() <= 0)
-                {
-                    std::this_thread::yield();
-                    continue;
-                }
+                granted_.WaitUntilReaches(block + 1);
+                if (stop_)
+                    return;
                 // Many hosts send automation on the audio thread, between blocks: here each parameter in turn.
-                const int block = blocks_.load(std::memory_order_relaxed);
                 if (!automated_.empty())
                     rig->SetParameter(automated_[static_cast<std::size_t>(block) % automated_.size()],
                                       (block % 4) / 4.0);
                 rig.ProcessBlock(input, left);
-                budget_.fetch_sub(1);
-                blocks_.fetch_add(1, std::memory_order_relaxed);
+                played_.Raise();
                 std::this_thread::yield();
             }
         });
@@ -88,19 +85,23 @@ protected:
     void Stop()
     {
         stop_ = true;
+        granted_.Raise(); // ends the wait for a grant
         audio_.join();
     }
 
     /// Lets the other thread process `count` more blocks, beside whatever this one does meanwhile.
-    void Grant(int count) { budget_.fetch_add(count); }
+    void Grant(int count)
+    {
+        for (int block = 0; block < count; ++block)
+            granted_.Raise();
+    }
 
     /// Lets at least `count` more blocks pass on the other thread.
     void AwaitBlocks(int count)
     {
-        const int until = blocks_.load() + count;
+        const int until = played_.Get() + count;
         Grant(count);
-        while (blocks_.load() < until)
-            std::this_thread::yield();
+        played_.WaitUntilReaches(until);
     }
 
     /// The analyzer of a product that has one, measuring.
@@ -148,8 +149,8 @@ private:
     std::vector<int> automated_;
     std::thread audio_;
     std::atomic<bool> stop_ = false;
-    std::atomic<int> blocks_ = 0;
-    std::atomic<int> budget_ = 0;
+    YRisingCount granted_; ///< blocks that the audio thread may play, and one more once it is to stop
+    YRisingCount played_;
 };
 
 TEST_P(EditorUnderAudio, OpensAndClosesWhileAudioRuns)

@@ -84,7 +84,7 @@ void ProductRig::ProcessBlock(std::span<const float> input, std::span<float> lef
 
 BackgroundPlayback::BackgroundPlayback(ProductRig& rig)
 {
-    onBatchPlayed_.Connect(&grantor_, [this] { granted_ = true; });
+    onBatchPlayed_.Connect(&grantor_, [this] { grants_.Raise(); });
     thread_ = std::thread([this, &rig] {
         std::array<float, ProductRig::kBlockLength> input{};
         std::array<float, ProductRig::kBlockLength> output{};
@@ -102,15 +102,14 @@ BackgroundPlayback::BackgroundPlayback(ProductRig& rig)
 
 void BackgroundPlayback::AwaitBatch()
 {
-    granted_ = false;
     onBatchPlayed_.Post();
-    while (playing_ && !granted_)
-        std::this_thread::yield();
+    grants_.WaitUntilReaches(++batchesPlayed_);
 }
 
 void BackgroundPlayback::Stop()
 {
     playing_ = false;
+    grants_.Raise(); // ends the wait for a grant
     if (thread_.joinable())
         thread_.join();
     onBatchPlayed_.CancelPending();

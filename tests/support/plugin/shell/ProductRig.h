@@ -2,6 +2,7 @@
 
 #include "core/events/YEvent.h"
 #include "core/events/YEventTarget.h"
+#include "core/threads/YRisingCount.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/RecordingHost.h"
@@ -80,11 +81,12 @@ public:
     void Stop();
 
 private:
-    /// Waits, without the processing lock, until the next batch is granted or the playing stops.
+    /// Sleeps, without the processing lock, until the next batch is granted or the playing stops.
     void AwaitBatch();
 
     std::atomic<bool> playing_ = true;
-    std::atomic<bool> granted_ = true;
+    YRisingCount grants_;   ///< of batches, by the user-interface thread, and once more by Stop()
+    int batchesPlayed_ = 0; ///< the audio thread's own
     YEventTarget grantor_;
     YEvent<> onBatchPlayed_; ///< posted by the audio thread, handled by the user-interface thread
     std::thread thread_;
