@@ -5,6 +5,7 @@
 #include "core/threads/YLockGuard.h"
 #include "gui/window/control/YControl.h"
 #include "gui/window/style/YStyle.h"
+#include "gui/window/system/ClickGuard.h"
 #include "gui/window/system/YMessageLoopCounter.h"
 #include "gui/window/system/YWindows.h"
 
@@ -12,7 +13,6 @@
 
 namespace
 {
-constexpr std::uint32_t kClickGuardMilliseconds = 100;
 constexpr std::uint8_t kShapeThreshold = 100;
 
 /// More rectangles than this are not worth copying one by one.

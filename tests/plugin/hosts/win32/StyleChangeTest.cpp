@@ -1,6 +1,7 @@
 // The editors of the real libraries in real windows, after the user has changed the scale of the style: whoever
 // resizes the host's windows, they are the size that the editor reports.
 
+#include "gui/window/system/ClickGuard.h"
 #include "host/hosting/EditorWindow.h"
 #include "host/hosting/PluginLibrary.h"
 #include "plugin/hosts/win32/BuiltLibraries.h"
@@ -8,7 +9,12 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+#include <utility>
+
 #include <windows.h>
+
+#include <mmsystem.h>
 
 using namespace scripted;
 using host::EditorWindow;
@@ -69,26 +75,37 @@ protected:
     {
         const HWND menu = ClickToOpen(window_, editor_, {GetClientSize(editor_).width - kSettingsButtonFromRight, 12});
         ASSERT_NE(menu, nullptr);
-        // The style window takes no clicks for a moment after the menu has hidden.
-        const OnNewWindow edit([ticks = 0](HWND style) mutable {
-            constexpr int kSettled = 30; // of the script's 10 ms
-            if (++ticks == kSettled)
+        // No window takes clicks for a moment after the menu has hidden, by the clock of the windows; the style window
+        // shows after that. The confirmation comes at a later tick, once the window's loop has handled what the
+        // drags left.
+        const OnNewWindow edit([shownAt = std::optional<DWORD>(), dragged = false](HWND style) mutable {
+            if (!shownAt)
+                shownAt = timeGetTime();
+            if (timeGetTime() - *shownAt <= kClickGuardMilliseconds)
+                return false;
+            if (!std::exchange(dragged, true))
             {
                 for (const int y : {kScaleTrackerX, kScaleTrackerY})
                 {
                     const POINT drag[] = {{80, y}, {130, y}, {180, y}};
                     DragThrough(style, drag);
                 }
-            }
-            if (ticks < 2 * kSettled)
                 return false;
+            }
             const YEditorSize size = GetClientSize(style);
             ClickAt(style, {size.width / 4, size.height - 18});
             return true;
         });
         ClickAt(menu, kStyleEntry);
-        EXPECT_TRUE(RunUntil(window_, [&] { return edit.HasActed(); }));
-        window_.Run(200ms);
+        EXPECT_TRUE(RunUntil(window_, [&] { return edit.HasActed(); }))
+            << "the style window never showed, or never took the clicks";
+    }
+
+    /// Whether the host's windows hold the editor at the size that it reports.
+    bool HoldsTheEditor()
+    {
+        const YEditorSize size = plugin_->GetEditorSize();
+        return GetClientSize(editor_) == size && window_.GetSize() == (pane_ != nullptr ? Bordered(size) : size);
     }
 
     host::PluginLibrary library_{GetLibraryPath(GetParam().product)};
@@ -116,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(, StyleChange,
 
 TEST_P(StyleChange, LeavesTheHostsWindowsTheSizeThatTheEditorReports)
 {
-    window_.Run(100ms);
+    EXPECT_TRUE(RunUntil(window_, [this] { return HoldsTheEditor(); })) << "the editor never showed at its size";
     const YEditorSize before = plugin_->GetEditorSize();
     EXPECT_EQ(window_.GetSize(), before);
     if (GetParam().sizing != Sizing::Host)
@@ -125,6 +142,8 @@ TEST_P(StyleChange, LeavesTheHostsWindowsTheSizeThatTheEditorReports)
         MoveIntoPane();
 
     ScaleUp();
+    EXPECT_TRUE(RunUntil(window_, [&] { return plugin_->GetEditorSize().width > before.width && HoldsTheEditor(); }))
+        << "the host's windows never held the editor at a larger size";
     const YEditorSize after = plugin_->GetEditorSize();
     EXPECT_GT(after.width, before.width + 50);
     EXPECT_GT(after.height, before.height + 50);
