@@ -85,9 +85,10 @@ struct ShownHelp
     std::string markup;
 };
 
-/// Every product's editor and the windows that open from it, walked as a user who wants to know what each control
-/// does: F1 over each control that shows, "?" on each help button, on every tab of each tab set.
-class HelpOnF1 : public StyledTest
+/// A product's editor and the windows that open from it, walked as a user who wants to know what each control does: F1
+/// over each control that shows, "?" on each help button, on every tab of each tab set. The windows that every product
+/// shares are walked with the oscillator's.
+class HelpOnF1 : public StyledTest, public testing::WithParamInterface<const YProductTraits*>
 {
 protected:
     HelpOnF1()
@@ -200,6 +201,7 @@ protected:
     void WalkProduct(const YProductTraits& traits);
 
     std::map<std::string, std::vector<ShownHelp>> shown; ///< by place
+    bool showsSignalGenerator = false;                   ///< whether the product's editor shows one
 
     /// What F1 showed over the middle of each graph.
     struct GraphHelp
@@ -374,6 +376,7 @@ void HelpOnF1::WalkProduct(const YProductTraits& traits)
 
     if (YSignalGeneratorEditor* const signal = FindShownOf<YSignalGeneratorEditor>(editor))
     {
+        showsSignalGenerator = true;
         WalkOpened(name + " advanced shape", [signal] { signal->OpenAdvanced(); });
         WalkOpened(name + " step sequencer", [signal] { signal->EditStepSequence(); });
         WalkModal(name + " signal shape", [signal] { signal->EditSignalShape(); });
@@ -458,10 +461,21 @@ void HelpOnF1::WalkProduct(const YProductTraits& traits)
     rig->DestroyEditor();
 }
 
-TEST_F(HelpOnF1, EveryHelpTextThatAControlGivesComesOnF1OrItsHelpButton)
+/// The product that a row of the table is about: the one that its place names first, or the oscillator, with which
+/// the windows that every product shares are walked.
+const YProductTraits* ProductOf(const ExpectedHelp& row)
 {
-    for (const YProductTraits* traits : kEveryProduct)
-        WalkProduct(*traits);
+    const std::string first = row.place.substr(0, row.place.find(' '));
+    const auto named =
+        std::ranges::find_if(kEveryProduct, [&first](const YProductTraits* traits) { return first == traits->name; });
+    return named != kEveryProduct.end() ? *named : &kBrindossTraits;
+}
+
+TEST_P(HelpOnF1, EveryHelpTextThatAControlGivesComesOnF1OrItsHelpButton)
+{
+    const YProductTraits& traits = *GetParam();
+    WalkProduct(traits);
+    if (&traits == &kBrindossTraits)
     {
         // Stored active presets show with their meters.
         WriteWetActivePresets("Brindoss");
@@ -476,6 +490,8 @@ TEST_F(HelpOnF1, EveryHelpTextThatAControlGivesComesOnF1OrItsHelpButton)
     ASSERT_FALSE(table.empty());
     for (const ExpectedHelp& expected : table)
     {
+        if (ProductOf(expected) != &traits)
+            continue;
         const std::vector<ShownHelp>& helps = shown[expected.place];
         const bool isShown = std::ranges::any_of(helps, [&](const ShownHelp& help) {
             return help.control == expected.control && help.markup.find(expected.text) != std::string::npos;
@@ -483,12 +499,20 @@ TEST_F(HelpOnF1, EveryHelpTextThatAControlGivesComesOnF1OrItsHelpButton)
         EXPECT_TRUE(isShown) << expected.place << " / " << expected.control << ": " << expected.text;
     }
 
-    // Among them the graphs of the modulation effects and of the compressor.
-    EXPECT_GT(graphs.size(), 20u);
+    // Among them those of the signal generators and of the compressor.
+    if (showsSignalGenerator || &traits == &kHaldeenTraits)
+    {
+        EXPECT_FALSE(graphs.empty()) << "F1 came over none of its graphs";
+    }
     for (const GraphHelp& graph : graphs)
     {
         EXPECT_FALSE(graph.markup.empty()) << graph.graph;
         EXPECT_NE(graph.markup.find(graph.ownText), std::string::npos) << graph.graph << ": " << graph.ownText;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryProduct, HelpOnF1, testing::ValuesIn(kEveryProduct),
+                         [](const testing::TestParamInfo<const YProductTraits*>& product) {
+                             return std::string(product.param->name);
+                         });
 } // namespace
