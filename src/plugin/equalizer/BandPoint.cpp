@@ -2,6 +2,7 @@
 
 #include "core/math/Limit.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -34,7 +35,10 @@ double BandWidthToQ(double width) noexcept
 
 double QToBandWidth(double q) noexcept
 {
-    return LimitTo(std::pow((q - kMaxBandQ) * kInverseQSpan, 4.0), 0.0, 1.0);
+    // Beyond Q 20 the curve would turn back towards the broadest band. A NaN still ends at width 0, as Constrain()
+    // does.
+    const double limited = std::clamp(q, kMinBandQ, kMaxBandQ);
+    return LimitTo(std::pow((limited - kMaxBandQ) * kInverseQSpan, 4.0), 0.0, 1.0);
 }
 
 double BandPoint::GetFrequency() const noexcept

@@ -14,7 +14,7 @@ inline constexpr double kDefaultBandWidth = 0.8746168546108518;
 
 double BandWidthToQ(double width) noexcept;
 
-/// The result is at most 1. The curve turns back at Q 20, so limit a typed Q first.
+/// A Q outside kMinBandQ..kMaxBandQ, typed or stored, gives the width of the nearest end.
 double QToBandWidth(double q) noexcept;
 
 /// The repetitions of a peak or shelf band at higher frequencies.

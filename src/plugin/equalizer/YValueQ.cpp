@@ -4,8 +4,6 @@
 #include "plugin/equalizer/BandPoint.h"
 #include "values/text/ValueText.h"
 
-#include <algorithm>
-
 YValueQ::YValueQ(YValueBinding<double> width) : YValueNumber(std::move(width), 0.0, 1.0)
 {
     SetDefault(kDefaultBandWidth);
@@ -19,5 +17,5 @@ YString YValueQ::FormatQ(double width)
 std::optional<double> YValueQ::ParseQ(const YString& text)
 {
     const std::optional<double> q = ParseFiniteNumber(text);
-    return q ? std::optional(QToBandWidth(std::clamp(*q, kMinBandQ, kMaxBandQ))) : std::nullopt;
+    return q ? std::optional(QToBandWidth(*q)) : std::nullopt;
 }

@@ -245,6 +245,13 @@ TEST_F(BandWindowTest, APasteTakesEverySettingAndTellsTheHostOfTheChangedOnes)
     YClipboard::SetText("Peak");
     EXPECT_THROW(target.GetClipboard().OnPaste(), YException);
     EXPECT_EQ(other.bands[1], expected);
+
+    // A band from elsewhere with a Q beyond the range has the range's end.
+    YXMLItem sharp("EqBand");
+    sharp.SetAttribute("q", "40");
+    YClipboard::SetXML(YClipboard::RegisterFormat("EqBand"), sharp);
+    ClickCaptionButton(target.GetClipboard().pasteButton);
+    EXPECT_NEAR(other.bands[1].GetQ(), kMaxBandQ, 1e-9);
 }
 
 TEST_F(BandWindowTest, BandFilesLoadAndSaveAndADamagedOneKeepsTheBand)
@@ -282,12 +289,13 @@ TEST_F(BandWindowTest, BandFilesLoadAndSaveAndADamagedOneKeepsTheBand)
         EXPECT_EQ(equalizer.bands[2], kept) << damaged;
     }
 
-    // A type beyond the table is no type a band can take.
-    WriteTestFile(TestPath("Odd.yeqb"), "<EqBand x=\"3\" y=\"2\" type=\"AllPass6\" Order=\"40\"/>");
+    // A type beyond the table is no type a band can take, and a Q beyond the range is the range's end.
+    WriteTestFile(TestPath("Odd.yeqb"), "<EqBand x=\"3\" y=\"2\" type=\"AllPass6\" Order=\"40\" q=\"25\"/>");
     WillChoose(TestPath("Odd.yeqb"), false);
     ClickCaptionButton(window.GetClipboard().loadButton);
     EXPECT_EQ(equalizer.bands[2].type, FilterType::Peak);
     EXPECT_EQ(equalizer.bands[2].order, BandPoint::kMaxOrder);
+    EXPECT_NEAR(equalizer.bands[2].GetQ(), kMaxBandQ, 1e-9);
 }
 
 TEST_F(BandWindowTest, OpeningAnotherBandsWindowReplacesTheFirst)

@@ -78,3 +78,14 @@ TEST(EqualizerStorage, LoadsSixBandsWithinTheirRanges)
     Load(equalizer, "<e/>");
     EXPECT_EQ(std::ranges::count(equalizer.bands, true, &BandPoint::enabled), 0);
 }
+
+// The width falls with Q up to 20 and would rise again beyond it.
+TEST(EqualizerStorage, AStoredQBeyondItsRangeIsTheNearestEnd)
+{
+    YEqualizerProcessor equalizer;
+    Load(equalizer, R"(<e><Graph><point q="25"/><point q="40"/><point q="1e9"/><point q="0.01"/><point q="-3"/>
+        <point q="4"/></Graph></e>)");
+    constexpr std::array kLoadedQs{20.0, 20.0, 20.0, 0.05, 0.05, 4.0};
+    for (std::size_t band = 0; band < kLoadedQs.size(); ++band)
+        EXPECT_NEAR(equalizer.bands[band].GetQ(), kLoadedQs[band], 1e-9) << band;
+}

@@ -196,6 +196,8 @@ TEST(Equalizer, ConvertsTheThreeBandsOfTheEarliestStates)
     state.SetAttribute("parameterhighgain", "3");
     state.SetAttribute("parameterlowfreq", "0");
     state.SetAttribute("parametermiddleq", "4");
+    state.SetAttribute("parameterlowq", "25");
+    state.SetAttribute("parameterhighq", "0.01");
     Rig rig;
     rig->Load(state);
 
@@ -206,6 +208,8 @@ TEST(Equalizer, ConvertsTheThreeBandsOfTheEarliestStates)
     EXPECT_EQ(bands[0].type, FilterType::Peak);
     EXPECT_NEAR(bands[0].GetFrequency(), 20.0, 1e-6);
     EXPECT_NEAR(bands[3].GetQ(), 4.0, 1e-9);
+    EXPECT_NEAR(bands[0].GetQ(), 20.0, 1e-9) << "a Q beyond the range is its end";
+    EXPECT_NEAR(bands[5].GetQ(), 0.05, 1e-9);
     for (int band = 0; band < 6; ++band)
         EXPECT_EQ(bands[band].enabled, band == 0 || band == 3 || band == 5);
 }
