@@ -122,6 +122,24 @@ TEST(UnitValues, BareNumbersAreInTheShownUnit)
     EXPECT_EQ(typed(YValueMIDINote(), "61"), 61);
 }
 
+// Degrees are rounded to whole numbers and their share of a turn to a tenth of a percent; panoramas are truncated.
+TEST(UnitValues, TextsOfRoundedNumbersReadBackAsThemselves)
+{
+    for (int step = -1000; step <= 1000; ++step)
+    {
+        const YString text = YValueDegreesFrom01::FormatDegrees(step / 997.0);
+        EXPECT_EQ(YValueDegreesFrom01::FormatDegrees(YValueDegreesFrom01::ParseDegrees(text).value_or(2.0)), text);
+    }
+    for (int percent = -100; percent <= 100; ++percent)
+    {
+        const YString text = YValuePan::FormatPan(percent / 100.0);
+        EXPECT_TRUE(percent == 0 || text.StartsWith(YString::FromInt(std::abs(percent)) + "%")) << text;
+        EXPECT_EQ(YValuePan::FormatPan(YValuePan::ParsePan(text).value_or(2.0)), text);
+    }
+    EXPECT_DOUBLE_EQ(YValueDegreesFrom01::ParseDegrees("90").value_or(0.0), 0.25);
+    EXPECT_DOUBLE_EQ(YValueDegreesFrom01::ParseDegrees("(30%)").value_or(0.0), 0.3);
+}
+
 TEST(UnitValues, ReadBackTheirTranslatedTexts)
 {
     auto table = std::make_unique<YTranslationTable>();

@@ -1,7 +1,6 @@
 #include "products/flanger/SperrowAudioEffectPlugin.h"
 
 #include "core/math/Rounding.h"
-#include "core/text/YStringFormatter.h"
 #include "core/threads/YLockGuard.h"
 #include "data/xml/YXMLArchive.h"
 #include "dsp/primitives/LoopCeiling.h"
@@ -40,14 +39,6 @@ double GetDryGain(double depth) noexcept
     return std::min(1.0, 2.0 - std::abs(depth));
 }
 
-YString DepthText(const YParameterDescription& parameter, double& depth, const YString& text)
-{
-    if (!text.IsEmpty())
-        return ParameterTextPercent(parameter, depth, text);
-    return FormatText("{0}% wet, {1}% dry", RoundHalfUpToInt(GetWetGain(depth) * 100.0),
-                      RoundHalfUpToInt(GetDryGain(depth) * 100.0));
-}
-
 /// A positive jet lowers the gain towards the shape's minimum, a negative one towards its maximum.
 double GetJetGain(double jet, double shapeValue) noexcept
 {
@@ -81,7 +72,7 @@ void SperrowAudioEffectPlugin::DescribeSweepParameters()
                                  .minimum = -2.0,
                                  .maximum = 2.0,
                                  .defaultValue = 1.0,
-                                 .text = DepthText,
+                                 .text = ParameterTextWetDry,
                                  .flags = {.updatesAll = false}});
     parameters_[kRange].SetReal({.name = "Range",
                                  .identifier = "Range2",

@@ -5,6 +5,7 @@
 #include "data/xml/YXMLArchive.h"
 #include "gui/window/painting/YControlInvalidator.h"
 #include "plugin/core/parameters/ParameterText.h"
+#include "values/text/ValueText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,20 +18,27 @@ constexpr int kConcertPitchNote = 69;
 constexpr double kConcertPitch = 440.0;
 constexpr int kHighestNote = 127;
 
-/// The lowest setting of "Frequency" leaves the pitch to the note.
+/// The lowest setting of "Frequency", and what lies this near it, leaves the pitch to the note.
+constexpr double kDisabledWidth = 1e-6; // decades
+
 bool IsFrequencyDisabled(double logFrequency)
 {
-    return std::abs(logFrequency - kLog20Hz) < 1e-6;
+    return std::abs(logFrequency - kLog20Hz) < kDisabledWidth;
 }
 
 YString FrequencyText(const YParameterDescription& parameter, double& value, const YString& text)
 {
     const YString disabled = TranslateText("Disabled");
-    if (text.IsEmpty() && IsFrequencyDisabled(value))
-        return disabled;
-    if (!text.EqualsNoCase(disabled))
-        return ParameterTextFrequencyLog(parameter, value, text);
-    value = kLog20Hz;
+    if (text.IsEmpty())
+        return IsFrequencyDisabled(value) ? disabled : ParameterTextFrequencyLog(parameter, value, text);
+    if (text.EqualsNoCase(disabled))
+    {
+        value = kLog20Hz;
+        return {};
+    }
+    // A typed frequency sounds: the lowest one is the first beyond the setting that disables it.
+    if (const std::optional<double> typed = ParseFrequencyToLog10(text))
+        value = std::max(*typed, kLog20Hz + 2.0 * kDisabledWidth);
     return {};
 }
 

@@ -1,7 +1,5 @@
 #include "products/pitch/IlderockAudioEffectPlugin.h"
 
-#include "core/math/Rounding.h"
-#include "core/text/YStringFormatter.h"
 #include "core/threads/YLockGuard.h"
 #include "data/xml/YXMLArchive.h"
 #include "dsp/levels/BlockOperations.h"
@@ -30,20 +28,6 @@ double DryGain(double dryWet)
     return std::min(2.0 - dryWet, 1.0);
 }
 
-YString DryWetText(const YParameterDescription& parameter, double& value, const YString& text)
-{
-    if (text.IsEmpty())
-    {
-        return FormatText("{0}% wet, {1}% dry", RoundHalfUpToInt(WetGain(value) * 100.0),
-                          RoundHalfUpToInt(DryGain(value) * 100.0));
-    }
-
-    const int comma = text.Find(u',');
-    if (comma < 0 || !text.EndsWithNoCase("dry") || YString::ParseDouble(text) < 100.0)
-        return ParameterTextPercent(parameter, value, text);
-    value = 2.0 - static_cast<double>(YString::ParseInt(text.Mid(comma + 1).Trimmed())) * 0.01;
-    return {};
-}
 } // namespace
 
 IlderockAudioEffectPlugin::IlderockAudioEffectPlugin()
@@ -97,7 +81,7 @@ void IlderockAudioEffectPlugin::DescribeEffects()
                  "global pitch shifting and leave C0 key enabled, then the C0 will basically contain the dry signal.",
          .maximum = 2.0,
          .defaultValue = 2.0,
-         .text = DryWetText});
+         .text = ParameterTextWetDry});
     parameters_[kWidth].SetReal({.name = "Width",
                                  .identifier = "Width",
                                  .help = "<name>Width</name> defines pitch difference between channels. This can "

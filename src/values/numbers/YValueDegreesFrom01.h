@@ -11,7 +11,8 @@ public:
     /// The angle with its degree sign, then the share of a turn in brackets.
     [[nodiscard]] static YString FormatDegrees(double turns);
 
-    /// The turns that a number of degrees stands for; nothing for a number that is not finite.
+    /// The turns that a number of degrees stands for, or the share in brackets where FormatDegrees() wrote one;
+    /// nothing for a number that is not finite.
     [[nodiscard]] static std::optional<double> ParseDegrees(const YString& text);
 
 protected:

@@ -35,7 +35,9 @@ YString YValuePan::FormatPan(double pan)
     {
         return TranslateText("center");
     }
-    return FormatText(pan < 0 ? kLeftPattern : kRightPattern, TruncateToInt(std::abs(pan) * 100));
+    // Truncated, but a typed percentage that binary fractions hold a hair below itself stays what was typed.
+    constexpr double kTypedRounding = 1e-9;
+    return FormatText(pan < 0 ? kLeftPattern : kRightPattern, TruncateToInt(std::abs(pan) * 100 + kTypedRounding));
 }
 
 std::optional<double> YValuePan::ParsePan(const YString& text)

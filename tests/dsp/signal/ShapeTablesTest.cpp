@@ -167,4 +167,26 @@ TEST(YValueSignalGeneratorShape, NamesTheBlend)
     EXPECT_DOUBLE_EQ(value.GetStep(), 0.015);
 }
 
+TEST(YValueSignalGeneratorShape, ReadsBackEveryBlendItNames)
+{
+    constexpr int kHundredths = 100 * static_cast<int>(kLastShape);
+    for (int hundredth = 0; hundredth <= kHundredths; ++hundredth)
+    {
+        const YString text = YValueSignalGeneratorShape::FormatShape(hundredth / 100.0);
+        const std::optional<double> position = YValueSignalGeneratorShape::ParseShape(text);
+        ASSERT_TRUE(position) << text;
+        EXPECT_EQ(YValueSignalGeneratorShape::FormatShape(*position), text);
+    }
+
+    const std::pair<const char*, double> typed[] = {
+        {" more HARMONICS ", 7.0},    {"Exponencial", 0.0}, {"30% Sine, 70% Harmonics", 5.7},
+        {"50% Sine, 50% Mess", 50.0}, {"7.25", 7.25},       {"Squarish", 0.0}};
+    for (const auto& [text, position] : typed)
+        EXPECT_NEAR(YValueSignalGeneratorShape::ParseShape(text).value_or(-1.0), position, 1e-12) << text;
+
+    YValueSignalGeneratorShape value;
+    EXPECT_TRUE(value.SetText("25% Rectangle, 75% Saw"));
+    EXPECT_DOUBLE_EQ(value.GetValue(), 11.75);
+}
+
 } // namespace

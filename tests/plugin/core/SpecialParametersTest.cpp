@@ -87,6 +87,33 @@ TEST_F(SpecialParametersTest, GeneratorSettingsHaveTheirPlacesAndScales)
     EXPECT_EQ(plugin.GetParameter(36), 36.0 / 37.0);
 }
 
+// Names that begin with a number ("4th up", "1/4th down") are names first. Of a name given twice the first is read.
+TEST_F(SpecialParametersTest, AGeneratorsTextsReadBackAsTheirOwnSettings)
+{
+    Expose(YSpecialParameterKind::SignalGenerator, *generator);
+    const int shape = Find("Shape");
+    const int stepType = Find("Step sequencer - Shape 1");
+    for (int type = 0; type < kStepTypeCount; ++type)
+    {
+        const YString text = plugin.GetParameterValueNameFrom01(stepType, (type + 0.25) / kStepTypeCount);
+        const auto first = std::ranges::find(kStepTypeNames, kStepTypeNames[type],
+                                             [](const char* name) { return std::string_view(name); });
+        EXPECT_DOUBLE_EQ(plugin.ParseParameterValueName(stepType, text) * kStepTypeCount,
+                         static_cast<double>(first - kStepTypeNames.begin()))
+            << text;
+    }
+    EXPECT_DOUBLE_EQ(plugin.ParseParameterValueName(stepType, "4th up") * kStepTypeCount, 5.0);
+    EXPECT_DOUBLE_EQ(plugin.ParseParameterValueName(stepType, "sine SAW") * kStepTypeCount, 19.0);
+    EXPECT_DOUBLE_EQ(plugin.ParseParameterValueName(stepType, "12") * kStepTypeCount, 12.0);
+    EXPECT_EQ(plugin.ParseParameterValueName(stepType, "50"), 1.0);
+
+    for (const double value : {0.0, 0.2, 0.5, 0.8, 1.0})
+    {
+        const YString text = plugin.GetParameterValueNameFrom01(shape, value);
+        EXPECT_NEAR(plugin.ParseParameterValueName(shape, text), value, 1e-12) << text;
+    }
+}
+
 // An editor, a preset or the effect itself may write a setting without its adapter: the next block still ramps it.
 // An editor's edit of a generator tells the host of the settings in the part that it names, and of no others.
 TEST_F(SpecialParametersTest, AnEditReachesTheHostAsTheSettingsOfItsPart)

@@ -217,8 +217,15 @@ TEST(ParameterText, ReadsBackWhatItShows)
         {ParameterTextVolume, 0.1, "-20.0 dB"},
         {ParameterTextVolumeSquared, 0.1, "-40.0 dB"},
         {ParameterTextVolumeSquared, 0.0, "silence"},
+        {ParameterTextDegrees, 0.005, u"2\u00B0 (0.5%)"},
         {ParameterTextPanorama, -0.5, "50% left"},
+        {ParameterTextPanorama, -0.58, "58% left"},
         {ParameterTextMs, 0.25, "250 ms"},
+        {ParameterTextWetDry, -2.0, "-100% wet, 0% dry"},
+        {ParameterTextWetDry, -1.0, "-100% wet, 100% dry"},
+        {ParameterTextWetDry, -0.25, "-25% wet, 100% dry"},
+        {ParameterTextWetDry, 1.5, "100% wet, 50% dry"},
+        {ParameterTextWetDry, 2.0, "100% wet, 0% dry"},
     };
     for (const auto& [function, value, text] : cases)
     {

@@ -139,6 +139,14 @@ std::string Vst3Plugin::GetParameterTextOf(int index, double value)
     return YString(text).ToUtf8();
 }
 
+double Vst3Plugin::GetParameterValueOf(int index, const std::string& text)
+{
+    const std::u16string typed = YString::FromUtf8(text).ToWide();
+    double value = 0.0;
+    Check(controller_->getParamValueByString(parameters_.at(index).id, typed.c_str(), &value), "read a text");
+    return value;
+}
+
 double Vst3Plugin::GetParameter(int index)
 {
     return controller_->getParamNormalized(parameters_.at(index).id);

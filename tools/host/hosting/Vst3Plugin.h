@@ -32,6 +32,9 @@ public:
     /// The text of any value, as a host shows one that the parameter does not hold, such as its default.
     std::string GetParameterTextOf(int index, double value);
 
+    /// The value that a text stands for, as a host reads what its user typed.
+    double GetParameterValueOf(int index, const std::string& text);
+
     std::string GetName() override { return name_; }
     int GetInputCount() override;
     int GetOutputCount() override;

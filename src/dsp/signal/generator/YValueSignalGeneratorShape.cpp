@@ -2,6 +2,45 @@
 
 #include "core/math/Rounding.h"
 #include "core/text/YStringFormatter.h"
+#include "values/text/ValueText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr int kWhole = 100;
+constexpr const char* kFormerFirstName = "Exponencial";
+
+/// The basic shape of that name, or -1.
+int FindShape(const YString& name)
+{
+    const YString trimmed = name.Trimmed();
+    if (trimmed.EqualsNoCase(kFormerFirstName))
+        return 0;
+    const auto* const found =
+        std::ranges::find_if(kShapeNames, [&trimmed](const char* shape) { return trimmed.EqualsNoCase(shape); });
+    return found != kShapeNames.end() ? static_cast<int>(found - kShapeNames.begin()) : -1;
+}
+
+/// One half of a blend's text: "25% Sine".
+struct YShapeShare
+{
+    double percent;
+    int shape;
+};
+
+std::optional<YShapeShare> ReadShare(const YString& text)
+{
+    const YString trimmed = text.Trimmed();
+    int consumed = 0;
+    const double percent = YString::ParseDouble(trimmed, &consumed);
+    if (consumed == 0 || trimmed[consumed] != u'%' || !std::isfinite(percent))
+        return std::nullopt;
+    const int shape = FindShape(trimmed.Mid(consumed + 1));
+    return shape >= 0 ? std::optional(YShapeShare{percent, shape}) : std::nullopt;
+}
+} // namespace
 
 YValueSignalGeneratorShape::YValueSignalGeneratorShape(YValueBinding<double> binding)
     : YValueNumber(binding, 0.0, kLastShape)
@@ -10,7 +49,6 @@ YValueSignalGeneratorShape::YValueSignalGeneratorShape(YValueBinding<double> bin
 
 YString YValueSignalGeneratorShape::FormatShape(double position)
 {
-    constexpr int kWhole = 100;
     const YShapeBlend blend = YShapeBlend::FromPosition(position);
     const YString first = kShapeNames[blend.first];
     const YString second = kShapeNames[blend.first + 1];
@@ -20,6 +58,21 @@ YString YValueSignalGeneratorShape::FormatShape(double position)
     if (percent == kWhole)
         return second;
     return YStringFormatter("{0}% {1}, {2}% {3}").Arg(kWhole - percent).Arg(first).Arg(percent).Arg(second).ToString();
+}
+
+std::optional<double> YValueSignalGeneratorShape::ParseShape(const YString& text)
+{
+    if (const int shape = FindShape(text); shape >= 0)
+        return shape;
+    if (const int comma = text.Find(u','); comma >= 0)
+    {
+        // The share of the second shape places the position; the first only has to be its neighbour.
+        const std::optional<YShapeShare> first = ReadShare(text.Left(comma));
+        const std::optional<YShapeShare> second = ReadShare(text.Mid(comma + 1));
+        if (first && second && second->shape == first->shape + 1)
+            return first->shape + second->percent / kWhole;
+    }
+    return ParseFiniteNumber(text);
 }
 
 YString YValueSignalGeneratorShape::GetTextFromNormalized(double position) const

@@ -12,9 +12,14 @@ public:
     /// "Sine" for 5, and "50% Sine, 50% Harmonics" for 5.5.
     [[nodiscard]] static YString FormatShape(double position);
 
+    /// Reads what FormatShape() writes, and a shape's name in any case (the first also as "Exponencial"). Any other
+    /// text is read as a position, by its leading number.
+    [[nodiscard]] static std::optional<double> ParseShape(const YString& text);
+
     /// Spans all shapes, whatever the value's range is.
     [[nodiscard]] YString GetTextFromNormalized(double position) const override;
 
 protected:
     [[nodiscard]] YString FormatValue(double value) const override { return FormatShape(value); }
+    [[nodiscard]] std::optional<double> ParseValue(const YString& text) const override { return ParseShape(text); }
 };

@@ -1,5 +1,6 @@
 #include "plugin/core/parameters/ParameterText.h"
 
+#include "core/math/Rounding.h"
 #include "core/text/YStringFormatter.h"
 #include "values/numbers/YValueDegreesFrom01.h"
 #include "values/numbers/YValueFrequency.h"
@@ -8,6 +9,7 @@
 #include "values/numbers/YValueVolume.h"
 #include "values/text/ValueText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -67,6 +69,31 @@ YString ParameterTextVolumeSquared(const YParameterDescription&, double& value, 
 YString ParameterTextPanorama(const YParameterDescription&, double& value, const YString& text)
 {
     return Convert(value, text, YValuePan::FormatPan, YValuePan::ParsePan);
+}
+
+YString ParameterTextWetDry(const YParameterDescription&, double& value, const YString& text)
+{
+    constexpr double kWhole = 1.0;
+    constexpr double kPercent = 100.0;
+    if (text.IsEmpty())
+    {
+        const double wet = std::clamp(value, -kWhole, kWhole);
+        const double dry = std::min(kWhole, 2.0 * kWhole - std::abs(value));
+        return FormatText("{0}% wet, {1}% dry", RoundHalfUpToInt(wet * kPercent), RoundHalfUpToInt(dry * kPercent));
+    }
+
+    const std::optional<double> wet = ParsePercent(text);
+    if (!wet)
+        return {};
+    value = *wet;
+    // Once the wet signal is whole, the dry share tells how far the mix has gone on.
+    const int comma = text.Find(u',');
+    if (comma >= 0 && std::abs(*wet) >= kWhole)
+    {
+        if (const std::optional<double> dry = ParsePercent(text.Mid(comma + 1)))
+            value = std::copysign(2.0 * kWhole - std::clamp(*dry, 0.0, kWhole), *wet);
+    }
+    return {};
 }
 
 namespace

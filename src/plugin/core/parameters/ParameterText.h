@@ -34,6 +34,10 @@ YString ParameterTextVolumeSquared(const YParameterDescription& parameter, doubl
 /// -1..1, as "30% left", "center" or "30% right".
 YString ParameterTextPanorama(const YParameterDescription& parameter, double& value, const YString& text);
 
+/// A mix of -2..2 that fades the wet signal in up to 1 and the dry one out from there to 2, as "100% wet, 40% dry";
+/// below 0 the wet signal is inverted.
+YString ParameterTextWetDry(const YParameterDescription& parameter, double& value, const YString& text);
+
 /// The text that a real or an integer parameter shows at `number`: its text function's, else its format's, else the
 /// plain number. It reads only what is fixed in the record, so it needs no lock.
 YString FormatParameterNumber(const YParameterDescription& parameter, double number);

@@ -18,6 +18,17 @@ int ToStepType(double number) noexcept
 {
     return std::clamp(RoundHalfUpToInt(number), 0, kStepTypeCount - 1);
 }
+
+/// A step type's name, in any case, or else its number. Some names are given twice; they read as the first.
+double ParseStepType(const YString& text)
+{
+    const YString name = text.Trimmed();
+    const auto* const found =
+        std::ranges::find_if(kStepTypeNames, [&name](const char* type) { return name.EqualsNoCase(type); });
+    if (found != kStepTypeNames.end())
+        return static_cast<double>(found - kStepTypeNames.begin());
+    return static_cast<double>(YString::ParseInt(text));
+}
 } // namespace
 
 double SettingTo01(YSettingScale scale, double setting) noexcept
@@ -85,8 +96,10 @@ double ParseSetting(YSettingScale scale, const YString& text)
         return YString::ParseDouble(text) / kPercent;
     case YSettingScale::Time:
         return YString::ParseDouble(text) / kMillisecondsPerSecond;
+    case YSettingScale::Shape:
+        return YValueSignalGeneratorShape::ParseShape(text).value_or(0.0);
     case YSettingScale::StepType:
-        return static_cast<double>(YString::ParseInt(text));
+        return ParseStepType(text);
     default:
         return YString::ParseDouble(text);
     }

@@ -19,5 +19,5 @@ double SettingFrom01(YSettingScale scale, double value01) noexcept;
 
 YString FormatSetting(YSettingScale scale, double setting);
 
-/// Reads the number that the text starts with.
+/// Reads what FormatSetting() writes. A bare number is in the unit shown, a shape position or a step type's number.
 double ParseSetting(YSettingScale scale, const YString& text);

@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <regex>
 #include <thread>
 
 #include <windows.h>
@@ -67,6 +68,21 @@ private:
 
     const char* base_;
 };
+
+/// The text with each number in one form, whatever its decimals.
+std::string WithPlainNumbers(const std::string& text)
+{
+    static const std::regex kNumber("[0-9]+(\\.[0-9]+)?");
+    std::string plain;
+    auto rest = text.cbegin();
+    for (std::sregex_iterator number(text.cbegin(), text.cend(), kNumber), end; number != end; ++number)
+    {
+        plain.append(rest, (*number)[0].first);
+        plain += std::to_string(std::stod(number->str()));
+        rest = (*number)[0].second;
+    }
+    return plain.append(rest, text.cend());
+}
 
 class EveryLibrary : public testing::TestWithParam<const char*>
 {
@@ -175,6 +191,46 @@ TEST_P(EveryLibrary, ResetsEveryParameterToWhereAFreshInstanceStarts)
     if (untouched != play(false))
         GTEST_SKIP() << "plays something new each time";
     EXPECT_TRUE(reset == untouched) << "the sound after a reset differs";
+}
+
+// A host that lets its user type a value reads the text that it shows for any value as that value again. VST 2.4 reads
+// no text.
+TEST_P(EveryLibrary, ReadsBackEveryTextThatItShows)
+{
+    // Every step of a list, and every percentage of a shape's blend of its 16 basic shapes, lies on these.
+    constexpr int kPositions = 1500;
+    // A text may show its numbers with other decimals ("0 ms" beside "0.000 ms", "1.00 ms" beside "1.0 ms") or change
+    // its form at zero ("center" beside "0% right"): that is the same value, and so is a value this near.
+    constexpr double kNearness = 1e-6;
+    constexpr std::size_t kShownMisreadings = 20;
+
+    host::PluginLibrary library(path);
+    const auto created = library.Create(Format::Vst3);
+    auto& plugin = static_cast<host::Vst3Plugin&>(*created);
+    std::vector<std::string> misread;
+    std::size_t count = 0;
+    for (int index = 0; index < plugin.GetParameterCount(); ++index)
+    {
+        std::vector<double> positions{plugin.GetParameterDefault(index)};
+        for (int step = 0; step <= kPositions; ++step)
+            positions.push_back(static_cast<double>(step) / kPositions);
+        for (const double position : positions)
+        {
+            const std::string text = plugin.GetParameterTextOf(index, position);
+            const double read = plugin.GetParameterValueOf(index, text);
+            const auto shows = [&](double value) {
+                return plugin.GetParameterTextOf(index, std::clamp(value, 0.0, 1.0)) == text;
+            };
+            const bool same =
+                shows(read) || WithPlainNumbers(plugin.GetParameterTextOf(index, read)) == WithPlainNumbers(text);
+            if (!same && !shows(read - kNearness) && !shows(read + kNearness) && ++count <= kShownMisreadings)
+            {
+                misread.push_back(plugin.GetParameterName(index) + " at " + std::to_string(position) + ": \"" + text +
+                                  "\" reads as \"" + plugin.GetParameterTextOf(index, read) + "\"");
+            }
+        }
+    }
+    EXPECT_THAT(misread, testing::IsEmpty()) << count << " texts in all";
 }
 
 TEST_P(EveryLibrary, GivesFiniteSoundAtUnusualRatesAfterTheOtherInterfaceHasClosed)
