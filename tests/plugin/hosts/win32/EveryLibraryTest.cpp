@@ -3,6 +3,7 @@
 #include "data/module/YModule.h"
 #include "host/hosting/EditorWindow.h"
 #include "host/hosting/PluginLibrary.h"
+#include "host/hosting/Vst2Plugin.h"
 #include "host/hosting/Vst3Plugin.h"
 #include "plugin/core/automation/ShortParameterNames.h"
 #include "plugin/core/effect/EffectProtocol.h"
@@ -194,7 +195,7 @@ TEST_P(EveryLibrary, ResetsEveryParameterToWhereAFreshInstanceStarts)
 }
 
 // A host that lets its user type a value reads the text that it shows for any value as that value again. VST 2.4 reads
-// no text.
+// no text: it declines each one and stays where it was.
 TEST_P(EveryLibrary, ReadsBackEveryTextThatItShows)
 {
     // Every step of a list, and every percentage of a shape's blend of its 16 basic shapes, lies on these.
@@ -231,6 +232,18 @@ TEST_P(EveryLibrary, ReadsBackEveryTextThatItShows)
         }
     }
     EXPECT_THAT(misread, testing::IsEmpty()) << count << " texts in all";
+
+    constexpr auto kStringToParameter = static_cast<Vst2::Opcode>(27);
+    const auto older = library.Create(Format::Vst2);
+    auto& vst2 = static_cast<host::Vst2Plugin&>(*older);
+    ASSERT_EQ(vst2.GetParameterCount(), plugin.GetParameterCount());
+    for (int index = 0; index < vst2.GetParameterCount(); ++index)
+    {
+        std::string typed = plugin.GetParameterTextOf(index, 1.0);
+        const double before = vst2.GetParameter(index);
+        EXPECT_EQ(vst2.Dispatch(kStringToParameter, index, 0, typed.data()), 0) << vst2.GetParameterName(index);
+        EXPECT_EQ(vst2.GetParameter(index), before) << vst2.GetParameterName(index);
+    }
 }
 
 TEST_P(EveryLibrary, GivesFiniteSoundAtUnusualRatesAfterTheOtherInterfaceHasClosed)
