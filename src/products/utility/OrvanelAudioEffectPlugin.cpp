@@ -12,13 +12,6 @@ namespace
 /// In the order of the items of "Base".
 constexpr std::array kBases{2.0, std::numbers::e, 10.0};
 
-/// What a block glides over while the chain keeps its shape; Math's amounts only while the panel is on.
-constexpr std::array kLevels{OrvanelAudioEffectPlugin::kVolume, OrvanelAudioEffectPlugin::kGain,
-                             OrvanelAudioEffectPlugin::kPanorama, OrvanelAudioEffectPlugin::kPanoramaLeft,
-                             OrvanelAudioEffectPlugin::kPanoramaRight};
-constexpr std::array kMathAmounts{OrvanelAudioEffectPlugin::kAdd, OrvanelAudioEffectPlugin::kExponential,
-                                  OrvanelAudioEffectPlugin::kLogarithm};
-
 constexpr int kDcBlockerTail = 1024;
 constexpr double kTimeConstantsOfTail = 4.0;
 
@@ -36,8 +29,24 @@ void OrvanelAudioEffectPlugin::Prepare(int, double sampleRate)
     running_ = {};
     shape_ = GetChainShape();
     join_.Reset();
-    joinBeforeDelay_.Reset();
+    joined_.beforeDelay.Reset();
     expression_.Prepare(sampleRate);
+    stages_ = ReadStageSettings();
+    playedStages_ = stages_;
+}
+
+OrvanelAudioEffectPlugin::StageSettings OrvanelAudioEffectPlugin::ReadStageSettings() const noexcept
+{
+    const auto retention = [this](Parameter time) {
+        return OnePoleRetention(parameters_[time].GetReal(), GetSampleRate());
+    };
+    return {.dcQuality = parameters_[kDcQuality].GetReal(),
+            .rmsLength = retention(kRmsLength),
+            .rmsHold = retention(kRmsHold),
+            .attack = retention(kAttack),
+            .release = retention(kRelease),
+            .formulaParameter1 = parameters_[kFormulaParameter1].GetReal(),
+            .formulaParameter2 = parameters_[kFormulaParameter2].GetReal()};
 }
 
 void OrvanelAudioEffectPlugin::OnParametersChanged()
@@ -59,10 +68,7 @@ void OrvanelAudioEffectPlugin::OnParametersChanged()
         }
     }
 
-    rmsLength_ = OnePoleRetention(parameters_[kRmsLength].GetReal(), GetSampleRate());
-    rmsHold_ = OnePoleRetention(parameters_[kRmsHold].GetReal(), GetSampleRate());
-    attack_ = OnePoleRetention(parameters_[kAttack].GetReal(), GetSampleRate());
-    release_ = OnePoleRetention(parameters_[kRelease].GetReal(), GetSampleRate());
+    stages_ = ReadStageSettings();
     expression_.SetFormula(parameters_[kFormula].text);
 }
 
@@ -80,23 +86,24 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     else
     {
         // A switch alone changes the chain at once. What Math's amounts did while the panel was off was not heard.
-        if (shape != shape_)
+        for (const RampSource& source : kRampSources)
         {
-            for (const Parameter amount : kMathAmounts)
-                parameters_[amount].real.Settle();
+            if (shape != shape_ && source.math)
+                parameters_[source.parameter].real.Settle();
         }
-        Play(shape, TakeRamps(shape, frames), running_.delay.IsRunning() ? DelayUse::Store : DelayUse::None, inputs,
-             outputs, frames);
+        Play(shape, {TakeRamps(shape, frames), stages_}, running_.delay.IsRunning() ? DelayUse::Store : DelayUse::None,
+             inputs, outputs, frames);
     }
     shape_ = shape;
+    playedStages_ = stages_;
 }
 
 bool OrvanelAudioEffectPlugin::HasHeardRampMoved(const ChainShape& heard) const noexcept
 {
-    const auto moved = [this](Parameter parameter) {
-        return parameters_[parameter].real.value != parameters_[parameter].real.rampOrigin;
-    };
-    return std::ranges::any_of(kLevels, moved) || (IsOn(heard, kMath) && std::ranges::any_of(kMathAmounts, moved));
+    return std::ranges::any_of(kRampSources, [&](const RampSource& source) {
+        const YParameterDescription::Real& real = parameters_[source.parameter].real;
+        return real.value != real.rampOrigin && (!source.math || IsOn(heard, kMath));
+    });
 }
 
 void OrvanelAudioEffectPlugin::StartStagesSwitchedOn() noexcept
@@ -134,119 +141,95 @@ OrvanelAudioEffectPlugin::ChainShape OrvanelAudioEffectPlugin::GetChainShape() c
     return shape;
 }
 
+YBlockRamp OrvanelAudioEffectPlugin::TakeRamp(const RampSource& source, int frames)
+{
+    YParameterDescription& parameter = parameters_[source.parameter];
+    return source.gain ? GetGainRamp(parameter, frames) : parameter.real.TakeRamp(frames);
+}
+
 OrvanelAudioEffectPlugin::Ramps OrvanelAudioEffectPlugin::TakeRamps(const ChainShape& shape, int frames)
 {
     // While the panel is off its ramps wait.
-    const auto mathRamp = [&](Parameter amount) {
-        return IsOn(shape, kMath) ? parameters_[amount].real.TakeRamp(frames) : YBlockRamp();
-    };
-    return {.left = parameters_[kPanoramaLeft].real.TakeRamp(frames),
-            .right = parameters_[kPanoramaRight].real.TakeRamp(frames),
-            .position = parameters_[kPanorama].real.TakeRamp(frames),
-            .volume = GetGainRamp(parameters_[kVolume], frames),
-            .gain = GetGainRamp(parameters_[kGain], frames),
-            .add = mathRamp(kAdd),
-            .exponential = mathRamp(kExponential),
-            .logarithm = mathRamp(kLogarithm)};
+    Ramps ramps;
+    for (const RampSource& source : kRampSources)
+        ramps.*source.ramp = !source.math || IsOn(shape, kMath) ? TakeRamp(source, frames) : YBlockRamp();
+    return ramps;
 }
 
-template <typename Value, typename Gain>
-OrvanelAudioEffectPlugin::Ramps OrvanelAudioEffectPlugin::HeldRamps(Value&& value, Gain&& gain)
+OrvanelAudioEffectPlugin::Ramps OrvanelAudioEffectPlugin::HoldRamps(Held held, int frames)
 {
-    return {.left = value(kPanoramaLeft),
-            .right = value(kPanoramaRight),
-            .position = value(kPanorama),
-            .volume = gain(kVolume),
-            .gain = gain(kGain),
-            .add = value(kAdd),
-            .exponential = value(kExponential),
-            .logarithm = value(kLogarithm)};
+    Ramps ramps;
+    for (const RampSource& source : kRampSources)
+    {
+        YParameterDescription::Real& real = parameters_[source.parameter].real;
+        if (held == Held::AtValue)
+            real.Settle();
+        ramps.*source.ramp = HeldAt(TakeRamp(source, frames).start);
+        real.Settle();
+    }
+    return ramps;
 }
 
 void OrvanelAudioEffectPlugin::StartJoin(bool wasDelaying, int frames)
 {
     // The old chain holds its settings where the last block left them, and the new one at their values: each ramp
     // ends, so that the next block starts from the values.
-    const auto take = [&](Parameter parameter) {
-        const double start = parameters_[parameter].real.TakeRamp(frames).start;
-        parameters_[parameter].real.Settle();
-        return HeldAt(start);
-    };
-    const auto takeGain = [&](Parameter parameter) {
-        const double start = GetGainRamp(parameters_[parameter], frames).start;
-        parameters_[parameter].real.Settle();
-        return HeldAt(start);
-    };
-    joinedRamps_ = HeldRamps(take, takeGain);
-    joinedShape_ = shape_;
-    joinedDelay_ = !wasDelaying ? DelayUse::None : running_.delay.IsRunning() ? DelayUse::Store : DelayUse::Held;
-    joinedMemories_ = memories_;
-    joinedExpression_ = expression_.GetMemory();
-    for (int channel = 0; joinedDelay_ == DelayUse::Held && channel < GetChannelCount(); ++channel)
-        heldLines_[channel].Start(delays_[channel]);
+    joined_.settings = {HoldRamps(Held::AtStart, frames), playedStages_};
+    joined_.shape = shape_;
+    joined_.delay = !wasDelaying ? DelayUse::None : running_.delay.IsRunning() ? DelayUse::Store : DelayUse::Held;
+    joined_.memories = memories_;
+    joined_.expression = expression_.GetMemory();
+    for (int channel = 0; joined_.delay == DelayUse::Held && channel < GetChannelCount(); ++channel)
+        joined_.heldLines[channel].Start(delays_[channel]);
     const int length = std::min(GetFramesLeftInHostBlock(frames), kJoinLength);
     join_.Start(length);
-    joinBeforeDelay_.Start(length);
-}
-
-OrvanelAudioEffectPlugin::Ramps OrvanelAudioEffectPlugin::HoldRamps()
-{
-    const auto value = [&](Parameter parameter) {
-        parameters_[parameter].real.Settle();
-        return HeldAt(parameters_[parameter].real.value);
-    };
-    const auto gain = [&](Parameter parameter) {
-        parameters_[parameter].real.Settle();
-        return HeldAt(GetGain(parameters_[parameter]));
-    };
-    return HeldRamps(value, gain);
+    if (joined_.delay == DelayUse::Store)
+        joined_.beforeDelay.Start(length);
 }
 
 template <typename Run>
 void OrvanelAudioEffectPlugin::WithOldMemories(Run&& run)
 {
-    std::swap(memories_, joinedMemories_);
+    std::swap(memories_, joined_.memories);
     const ExpressionStage::Memory expressionMemory = expression_.GetMemory();
-    expression_.SetMemory(joinedExpression_);
+    expression_.SetMemory(joined_.expression);
     run();
-    joinedExpression_ = expression_.GetMemory();
+    joined_.expression = expression_.GetMemory();
     expression_.SetMemory(expressionMemory);
-    std::swap(memories_, joinedMemories_);
+    std::swap(memories_, joined_.memories);
 }
 
 void OrvanelAudioEffectPlugin::PlayJoined(const ChainShape& shape, const float* const* inputs, float* const* outputs,
                                           int frames)
 {
-    const Ramps held = HoldRamps();
+    const Settings held{HoldRamps(Held::AtValue, frames), stages_};
     const DelayUse delay = running_.delay.IsRunning() ? DelayUse::Store : DelayUse::None;
-    if (joinedDelay_ != DelayUse::Store)
+    const Settings& old = joined_.settings;
+    if (joined_.delay != DelayUse::Store)
     {
         join_.Process(
             GetChannelCount(), inputs, outputs, frames,
-            [this](const float* const* in, float* const* out, int count) { PlayOld(in, out, count); },
+            [&](const float* const* in, float* const* out, int count) {
+                WithOldMemories([&] { Play(joined_.shape, old, joined_.delay, in, out, count); });
+            },
             [&](const float* const* in, float* const* out, int count) { Play(shape, held, delay, in, out, count); });
         return;
     }
 
-    joinBeforeDelay_.Process(
+    joined_.beforeDelay.Process(
         GetChannelCount(), inputs, outputs, frames,
-        [this](const float* const* in, float* const* out, int count) {
-            WithOldMemories([&] { PlayBeforeDelay(joinedShape_, joinedRamps_, in, out, count); });
+        [&](const float* const* in, float* const* out, int count) {
+            WithOldMemories([&] { PlayBeforeDelay(joined_.shape, old, in, out, count); });
         },
         [&](const float* const* in, float* const* out, int count) { PlayBeforeDelay(shape, held, in, out, count); });
     ApplyDelay(delay, outputs, frames);
     join_.Process(
         GetChannelCount(), outputs, outputs, frames,
-        [this](const float* const* in, float* const* out, int count) {
+        [&](const float* const* in, float* const* out, int count) {
             CopyInputsToOutputs(in, out, count);
-            WithOldMemories([&] { PlayAfterDelay(joinedShape_, joinedRamps_, out, count); });
+            WithOldMemories([&] { PlayAfterDelay(joined_.shape, old, out, count); });
         },
         [&](const float* const*, float* const* out, int count) { PlayAfterDelay(shape, held, out, count); });
-}
-
-void OrvanelAudioEffectPlugin::PlayOld(const float* const* inputs, float* const* outputs, int frames)
-{
-    WithOldMemories([&] { Play(joinedShape_, joinedRamps_, joinedDelay_, inputs, outputs, frames); });
 }
 
 void OrvanelAudioEffectPlugin::HeldLine::Start(const YAudioFilters::Delay<float>& line) noexcept
@@ -267,22 +250,22 @@ void OrvanelAudioEffectPlugin::HeldLine::ProcessInPlace(std::span<float> samples
     }
 }
 
-void OrvanelAudioEffectPlugin::Play(const ChainShape& shape, const Ramps& ramps, DelayUse delay,
+void OrvanelAudioEffectPlugin::Play(const ChainShape& shape, const Settings& settings, DelayUse delay,
                                     const float* const* inputs, float* const* outputs, int frames)
 {
-    PlayBeforeDelay(shape, ramps, inputs, outputs, frames);
+    PlayBeforeDelay(shape, settings, inputs, outputs, frames);
     ApplyDelay(delay, outputs, frames);
-    PlayAfterDelay(shape, ramps, outputs, frames);
+    PlayAfterDelay(shape, settings, outputs, frames);
 }
 
-void OrvanelAudioEffectPlugin::PlayBeforeDelay(const ChainShape& shape, const Ramps& ramps, const float* const* inputs,
-                                               float* const* outputs, int frames)
+void OrvanelAudioEffectPlugin::PlayBeforeDelay(const ChainShape& shape, const Settings& settings,
+                                               const float* const* inputs, float* const* outputs, int frames)
 {
-    ApplyLevels(ramps, inputs, outputs, frames);
+    ApplyLevels(settings.ramps, inputs, outputs, frames);
     for (int channel = 0; IsOn(shape, kDcBlocker) && channel < GetChannelCount(); ++channel)
     {
         memories_[channel].dcBlocker.Process(std::span(outputs[channel], frames), shape[kDcAttenuation] + 1,
-                                             parameters_[kDcQuality].GetReal());
+                                             settings.stages.dcQuality);
     }
     ApplyChannelSwitches(shape, outputs, frames);
 }
@@ -295,14 +278,14 @@ void OrvanelAudioEffectPlugin::ApplyDelay(DelayUse delay, float* const* channels
         if (delay == DelayUse::Store)
             delays_[channel].ProcessInPlace(samples);
         else
-            heldLines_[channel].ProcessInPlace(samples);
+            joined_.heldLines[channel].ProcessInPlace(samples);
     }
 }
 
-void OrvanelAudioEffectPlugin::PlayAfterDelay(const ChainShape& shape, const Ramps& ramps, float* const* channels,
+void OrvanelAudioEffectPlugin::PlayAfterDelay(const ChainShape& shape, const Settings& settings, float* const* channels,
                                               int frames)
 {
-    ApplyPanels(shape, ramps, channels, frames);
+    ApplyPanels(shape, settings, channels, frames);
     if (IsOn(shape, kCoder) && GetChannelCount() == 2)
         ApplyCoder(static_cast<CoderMode>(shape[kCoderMode]), std::span(channels[0], frames),
                    std::span(channels[1], frames));
@@ -339,24 +322,25 @@ void OrvanelAudioEffectPlugin::ApplyChannelSwitches(const ChainShape& shape, flo
         std::swap_ranges(channels[0], channels[0] + frames, channels[1]);
 }
 
-void OrvanelAudioEffectPlugin::ApplyPanels(const ChainShape& shape, const Ramps& ramps, float* const* channels,
+void OrvanelAudioEffectPlugin::ApplyPanels(const ChainShape& shape, const Settings& settings, float* const* channels,
                                            int frames)
 {
+    const StageSettings& stages = settings.stages;
+    const Ramps& ramps = settings.ramps;
     const bool runsExpression = shape.back() != 0;
     for (int index = 0; index < GetChannelCount(); ++index)
     {
         Memory& memory = memories_[index];
         const std::span samples(channels[index], frames);
         if (IsOn(shape, kRms))
-            DetectRms(samples, memory.meanSquare, rmsLength_, rmsHold_);
+            DetectRms(samples, memory.meanSquare, stages.rmsLength, stages.rmsHold);
         if (IsOn(shape, kEnvelope))
-            DetectEnvelope(samples, memory.envelope, attack_, release_);
+            DetectEnvelope(samples, memory.envelope, stages.attack, stages.release);
         if (IsOn(shape, kMath))
             ApplyMath(samples, ramps.add, ramps.exponential, ramps.logarithm, kBases[shape[kBase]]);
         if (runsExpression)
         {
-            expression_.Process(index, samples, parameters_[kFormulaParameter1].GetReal(),
-                                parameters_[kFormulaParameter2].GetReal());
+            expression_.Process(index, samples, stages.formulaParameter1, stages.formulaParameter2);
         }
     }
 }

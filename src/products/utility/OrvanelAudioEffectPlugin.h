@@ -92,6 +92,50 @@ private:
         YBlockRamp logarithm;
     };
 
+    /// Where a ramp comes from: its parameter's value, or the gain of a volume (GetGainRamp()).
+    struct RampSource
+    {
+        YBlockRamp Ramps::*ramp;
+        Parameter parameter;
+        bool gain;
+        bool math; ///< one of Math's amounts
+    };
+
+    static constexpr std::array<RampSource, 8> kRampSources{{{&Ramps::left, kPanoramaLeft, false, false},
+                                                             {&Ramps::right, kPanoramaRight, false, false},
+                                                             {&Ramps::position, kPanorama, false, false},
+                                                             {&Ramps::volume, kVolume, true, false},
+                                                             {&Ramps::gain, kGain, true, false},
+                                                             {&Ramps::add, kAdd, false, true},
+                                                             {&Ramps::exponential, kExponential, false, true},
+                                                             {&Ramps::logarithm, kLogarithm, false, true}}};
+
+    /// What the stages after the levels take at once, as the parameters give it.
+    struct StageSettings
+    {
+        double dcQuality = 0.0;
+        double rmsLength = 0.0; ///< these four as OnePoleRetention() gives them
+        double rmsHold = 0.0;
+        double attack = 0.0;
+        double release = 0.0;
+        double formulaParameter1 = 0.0;
+        double formulaParameter2 = 0.0;
+    };
+
+    /// All that a chain of a given shape plays at.
+    struct Settings
+    {
+        Ramps ramps;
+        StageSettings stages;
+    };
+
+    /// Where a held ramp holds its setting: where the last block left it, or at its value.
+    enum class Held
+    {
+        AtStart,
+        AtValue
+    };
+
     /// The most samples over which a block whose chain changes fades from the old chain into the new.
     static constexpr int kJoinLength = 1024;
 
@@ -109,13 +153,18 @@ private:
     static bool IsOn(const ChainShape& shape, Parameter parameter) noexcept { return shape[parameter] != 0; }
     bool RunsExpression() const noexcept { return IsOn(kExpression) && expression_.HasFormula(); }
     ChainShape GetChainShape() const noexcept;
+    StageSettings ReadStageSettings() const noexcept;
 
     /// A stage that was switched off starts again from rest, as in a fresh instance: what it kept from before came
     /// from other settings, and a level or a delay held since then would be heard as what the new settings make.
     void StartStagesSwitchedOn() noexcept;
 
-    /// The ramps from where the last block ended to the parameters' values, which the next block then starts from.
+    /// The ramp from where the last block ended to the parameter's value, which the next block then starts from.
+    YBlockRamp TakeRamp(const RampSource& source, int frames);
+    /// TakeRamp() of every source, but for Math's amounts while the chain has the panel off.
     Ramps TakeRamps(const ChainShape& shape, int frames);
+    /// Every ramp held still where `held` says, and ended, so that the next block starts from the value.
+    Ramps HoldRamps(Held held, int frames);
 
     /// Whether a setting that glides in a chain of that shape has moved since the last block.
     bool HasHeardRampMoved(const ChainShape& heard) const noexcept;
@@ -131,16 +180,9 @@ private:
     /// entered it.
     void StartJoin(bool wasDelaying, int frames);
     void PlayJoined(const ChainShape& shape, const float* const* inputs, float* const* outputs, int frames);
-    /// The old chain of a join, on what its stages remember apart from the new one's.
-    void PlayOld(const float* const* inputs, float* const* outputs, int frames);
     /// Runs `play` on what the old chain of a join remembers.
     template <typename Run>
     void WithOldMemories(Run&& run);
-    /// Every setting that glides at its value, its ramp ended.
-    Ramps HoldRamps();
-    /// The ramps that `gain` gives Volume and Gain and `value` every other setting, each called with the parameter.
-    template <typename Value, typename Gain>
-    static Ramps HeldRamps(Value&& value, Gain&& gain);
 
     /// How a chain uses the delay lines. The old chain of a join that the new one does not delay plays what they hold
     /// without taking the block in; one that both delay shares them with the new chain.
@@ -166,26 +208,38 @@ private:
         int fedCount_ = 0;
     };
 
+    /// The old chain of the join under way: its shape and settings, and what its stages remember apart from the new
+    /// chain's.
+    struct OldChain
+    {
+        ChainShape shape{};
+        Settings settings;
+        DelayUse delay = DelayUse::None;
+        std::array<Memory, kMaxChannels> memories;
+        ExpressionStage::Memory expression{};
+        std::array<HeldLine, kMaxChannels> heldLines; ///< while `delay` is Held
+        /// Into the delay lines, while `delay` is Store: both chains delay. It ends with the join.
+        YChainJoin beforeDelay;
+    };
+
     /// Runs the whole chain of `shape`: the stages before the delay, the delay, and those after it.
-    void Play(const ChainShape& shape, const Ramps& ramps, DelayUse delay, const float* const* inputs,
+    void Play(const ChainShape& shape, const Settings& settings, DelayUse delay, const float* const* inputs,
               float* const* outputs, int frames);
-    void PlayBeforeDelay(const ChainShape& shape, const Ramps& ramps, const float* const* inputs, float* const* outputs,
-                         int frames);
+    void PlayBeforeDelay(const ChainShape& shape, const Settings& settings, const float* const* inputs,
+                         float* const* outputs, int frames);
     void ApplyDelay(DelayUse delay, float* const* channels, int frames);
-    void PlayAfterDelay(const ChainShape& shape, const Ramps& ramps, float* const* channels, int frames);
+    void PlayAfterDelay(const ChainShape& shape, const Settings& settings, float* const* channels, int frames);
     void ApplyLevels(const Ramps& ramps, const float* const* inputs, float* const* outputs, int frames) const;
     void ApplyChannelSwitches(const ChainShape& shape, float* const* channels, int frames) const;
-    void ApplyPanels(const ChainShape& shape, const Ramps& ramps, float* const* channels, int frames);
+    void ApplyPanels(const ChainShape& shape, const Settings& settings, float* const* channels, int frames);
 
     std::array<YParameterDescription, kParameterCount> parameters_;
     std::array<bool, kParameterCount> panelSwitches_{}; ///< by the index of the panel's record
 
     // What follows from the parameters
     int delayLength_ = 0; ///< in samples; the delay plays only where it is 1 or more
-    double rmsLength_ = 0.0;
-    double rmsHold_ = 0.0;
-    double attack_ = 0.0;
-    double release_ = 0.0;
+    StageSettings stages_;
+    StageSettings playedStages_; ///< those of the last block
 
     std::array<Memory, kMaxChannels> memories_;
     std::array<YAudioFilters::Delay<float>, kMaxChannels> delays_;
@@ -193,12 +247,5 @@ private:
     ChainShape shape_{}; ///< in the last block
     ExpressionStage expression_;
     YChainJoin join_;
-    YChainJoin joinBeforeDelay_; ///< of a join that both chains delay, into the delay lines; with `join_`
-    // The old chain of the join under way: its shape and settings, and what its stages remember.
-    ChainShape joinedShape_{};
-    Ramps joinedRamps_;
-    DelayUse joinedDelay_ = DelayUse::None;
-    std::array<Memory, kMaxChannels> joinedMemories_;
-    ExpressionStage::Memory joinedExpression_{};
-    std::array<HeldLine, kMaxChannels> heldLines_;
+    OldChain joined_;
 };
