@@ -106,6 +106,7 @@ void YAudioEffectPluginToAudioPluginAdapter::PreProcess(int /*frames*/)
     if (!effectPrepared_)
         ThrowError("The effect could not be prepared.");
     StartFromPresentSettings();
+    TakeStepsWithWhatMovedBeside();
 
     const bool gliding = multiParameters_->UpdateSwitches();
     const bool needsShortBlocks = gliding || modulators_->IsAnyRunning();
@@ -118,8 +119,28 @@ void YAudioEffectPluginToAudioPluginAdapter::StartFromPresentSettings()
 {
     // Nothing has been heard since the effect was prepared, so there is nowhere for a glide to start from: a host that
     // sets its parameters after a resume and then plays hears them from the first sample, as after loading a state.
-    if (!std::exchange(atRest_, false))
+    if (std::exchange(atRest_, false))
+        TakeSettingsAtOnce();
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::TakeStepsWithWhatMovedBeside()
+{
+    // A switch, a choice or a count changes at once. Had what moved with it glided, it would meet the step at its old
+    // setting, which may be far louder than either setting: a gain that glides down while the band that cut it goes.
+    // So the block plays the new settings from its first sample, or, where the effect fades from its old chain into
+    // the new one itself, the new chain is held at them, its own ramps left to the effect.
+    if (!TakeSteppedChange())
         return;
+    if (effect_.JoinsChains())
+        InterpolationEndBlock();
+    else
+        TakeSettingsAtOnce();
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::TakeSettingsAtOnce()
+{
+    // What has moved so far is heard at once; only what a host sets after this glides.
+    TakeSteppedChange();
     effect_.ApplyPendingParameterChanges();
     effect_.CommitParameterValues();
     InterpolationEndBlock();

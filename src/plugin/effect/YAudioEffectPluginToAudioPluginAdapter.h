@@ -168,6 +168,11 @@ private:
     void RebuildAutomationAdapters();
     void UpdateMaxBufferSize();
     bool InitProcessing_LockedPart();
+    /// Before a block: where a stepped parameter has moved since the last, TakeSettingsAtOnce(), unless the effect
+    /// joins its chains itself.
+    void TakeStepsWithWhatMovedBeside();
+    /// Ends every ramp and the interpolation, so that the block plays the settings as they stand.
+    void TakeSettingsAtOnce();
 
     void PostEditorUpdate();
     void CloseMultiParameterEditorsLater();

@@ -207,9 +207,14 @@ double YEqualizerAutomation::ParseValueName(int index, const YString& text) cons
     return ClampTo01(ParseField(KindOf(index), text.Trimmed()));
 }
 
+bool YEqualizerAutomation::IsStepped(int index) const
+{
+    return KindOf(index) == Kind::Enable || KindOf(index) == Kind::Type;
+}
+
 bool YEqualizerAutomation::IsInterpolated(int index) const
 {
-    return KindOf(index) != Kind::Enable && KindOf(index) != Kind::Type;
+    return !IsStepped(index);
 }
 
 void YEqualizerAutomation::SetInterpolating(int index, bool on)

@@ -35,6 +35,7 @@ public:
     YString GetValueName(int index) const override;
     YString GetValueNameFrom01(int index, double value01) const override;
     double ParseValueName(int index, const YString& text) const override;
+    bool IsStepped(int index) const override;
     bool IsInterpolated(int index) const override;
     void SetInterpolating(int index, bool on) override;
     YNumberView GetValueSource(int index) const override;

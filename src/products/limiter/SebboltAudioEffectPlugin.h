@@ -38,6 +38,7 @@ public:
     void AfterLoad() override;
     void CommitParameterValues() override;
     void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
+    bool JoinsChains() const noexcept override { return true; }
 
     /// The saturation curve of the present mode and threshold, copied under the plug-in lock.
     YSaturationCurve GetCurve() const;

@@ -37,6 +37,7 @@ public:
 
     void SetValue01(int index, double value01, bool silent) override;
     double GetValue01(int index) const override { return notes_[index] ? 1.0 : 0.0; }
+    bool IsStepped(int /*index*/) const override { return true; }
     YString GetName(int index) const override;
     YString GetValueName(int index) const override { return GetValueNameFrom01(index, GetValue01(index)); }
     YString GetValueNameFrom01(int index, double value01) const override;

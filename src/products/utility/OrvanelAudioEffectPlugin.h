@@ -53,6 +53,7 @@ public:
 
     void OnParametersChanged() override;
     void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
+    bool JoinsChains() const noexcept override { return true; }
     int GetTailLength() override;
 
 protected:

@@ -122,7 +122,11 @@ void YAudioPluginAutomation::SetParameter(int id, double value01, bool silent) n
         if (adapter == nullptr || std::isnan(value01))
             return;
         lock_.CountChange();
+        const bool stepped = adapter->IsStepped(index);
+        const double before = stepped ? adapter->GetValue01(index) : 0.0;
         adapter->SetValue01(index, ClampTo01(value01), silent);
+        if (stepped && adapter->GetValue01(index) != before)
+            steppedChange_ = true;
     });
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 class YParameterNameIndex;
@@ -84,6 +85,10 @@ public:
     /// A NaN is ignored. See YAutomationAdapter::SetValue01() for `silent`. Counts a change for the interpolation, so
     /// that a quiet holder of the processing lock may call it.
     void SetParameter(int id, double value01, bool silent = false) noexcept;
+
+    /// Whether a stepped parameter (YAutomationAdapter::IsStepped()) has moved through SetParameter() since the last
+    /// call; clears it. Under the processing lock.
+    bool TakeSteppedChange() noexcept { return std::exchange(steppedChange_, false); }
 
     /// A change of a normalised value that is no more than the rounding to single precision that hosts apply.
     static constexpr double kRoundingOfHosts = 1e-7;
@@ -205,4 +210,5 @@ private:
     std::shared_ptr<const ShortTitles> shortTitles_ = std::make_shared<const ShortTitles>(); ///< always whole
     std::uint64_t namesGeneration_ = 0; ///< counts the changes of the list, which outdate the index and the titles
     YEditorUpdateQueue editorUpdates_;
+    bool steppedChange_ = false; ///< see TakeSteppedChange(); guarded by the processing lock
 };

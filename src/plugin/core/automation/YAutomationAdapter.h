@@ -60,6 +60,9 @@ public:
     /// it had then.
     virtual double GetDefaultValue01(int index) const;
     virtual YParameterType GetParameterType(int /*index*/) const { return YParameterType::Continuous; }
+    /// Whether the parameter moves in steps that a product takes at once, as a switch, a choice or a count does,
+    /// rather than gliding to them.
+    virtual bool IsStepped(int index) const { return GetParameterType(index) != YParameterType::Continuous; }
 
     // Texts. Names are never translated, because stored states refer to them.
 

@@ -39,6 +39,11 @@ public:
     /// For how many samples output goes on after the input has ended, or kEndlessTail.
     virtual int GetTailLength() { return 0; }
 
+    /// Whether the effect fades from its whole old chain into the new one where a switch meets a glide (YChainJoin),
+    /// so that each sample lies between what the two settings give. Any other takes every change of a block in which
+    /// a switch, a choice or a count moves at once, since what glides would meet the step at its old setting.
+    virtual bool JoinsChains() const noexcept { return false; }
+
     /// What is left of the host's block from the start of the next Process() on, which the adapter tells before each
     /// piece of a block that comes in several.
     void SetFramesLeftInHostBlock(int frames) noexcept { framesLeftInHostBlock_ = frames; }

@@ -1,0 +1,127 @@
+// A host that moves a switch, a choice or a count in the same block as a setting that glides, as a reset to defaults
+// or a preset sent parameter by parameter does, hears each sample between what the two settings give: a product takes
+// every change of that block at once, or fades from its whole old chain into the new one.
+
+#include "EveryProduct.h"
+#include "support/SoundMeasurement.h"
+#include "support/plugin/core/TestModule.h"
+#include "support/plugin/shell/NoisePlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+
+namespace
+{
+constexpr int kSeeds = 3;
+constexpr double kPlayedSeconds = 0.3;
+/// The block of the change and the one after it, over which a chain join of 1,024 samples ends.
+constexpr int kComparedBlocks = 2;
+
+NoisePlayer::Values DrawValues(int count, unsigned seed)
+{
+    std::mt19937 random(seed);
+    NoisePlayer::Values values;
+    for (int index = 0; index < count; ++index)
+        values.push_back(random() % 1001 / 1000.0);
+    return values;
+}
+
+NoisePlayer::Values GetDefaults(NoisePlayer& player)
+{
+    NoisePlayer::Values values;
+    for (int id = 0; id < player.GetRig()->GetNumberOfVisibleParameters(); ++id)
+        values.push_back(static_cast<float>(player.GetRig()->GetParameterDefaultValue(id)));
+    return values;
+}
+
+/// Where a sample lies beyond the two settings' samples, by more than the rounding of a fade between them.
+double Excess(float played, float before, float after)
+{
+    const double tolerance = 1e-6 * std::max({1.0f, std::abs(before), std::abs(after)});
+    return std::max({0.0, played - std::max(before, after) - tolerance, std::min(before, after) - played - tolerance});
+}
+
+class SteppedJoins : public testing::TestWithParam<const YProductTraits*>
+{
+protected:
+    TestModule module_;
+};
+
+/// Whether two players gave the same last block: a product whose sound is a random one of its own gives another in
+/// every instance.
+bool PlayedAlike(const NoisePlayer& one, const NoisePlayer& other)
+{
+    return std::ranges::equal(one.GetOutput(0), other.GetOutput(0)) &&
+           std::ranges::equal(one.GetOutput(1), other.GetOutput(1));
+}
+
+TEST_P(SteppedJoins, PlayEachSampleOfARandomSettingsChangeBetweenWhatTheTwoSettingsGive)
+{
+    // A sound of the product's own that differs from instance to instance is held to the louder of the two settings'
+    // levels instead, within what the peaks of two runs of a noise may differ by.
+    constexpr double kRandomPeaksDb = 1.0;
+    const YProductTraits& traits = *GetParam();
+    for (int seed = 0; seed < kSeeds; ++seed)
+    {
+        // Three instances that hear the same: one keeps the old settings, one takes the new ones at once.
+        NoisePlayer player(traits);
+        NoisePlayer before(traits);
+        NoisePlayer after(traits);
+        const int count = player.GetRig()->GetNumberOfVisibleParameters();
+        const NoisePlayer::Values from = DrawValues(count, 2 * seed + 1);
+        const NoisePlayer::Values to = seed % 2 == 0 ? GetDefaults(player) : DrawValues(count, 2 * seed + 2);
+        for (NoisePlayer* instance : {&player, &before, &after})
+        {
+            instance->Set(from);
+            instance->Play(instance->Blocks(kPlayedSeconds));
+        }
+        const bool repeatable = PlayedAlike(before, after);
+        player.Set(to);
+        after.Set(to);
+        YAudioEffectPlugin& effect = after.GetRig()->GetEffect();
+        effect.ApplyPendingParameterChanges();
+        effect.CommitParameterValues();
+        after.GetRig()->RestartInterpolation();
+
+        const std::string where =
+            std::string(traits.name) + ", seed " + std::to_string(seed) + (seed % 2 == 0 ? " to defaults" : " to new");
+        double excess = 0.0;
+        int at = -1;
+        double played = 0.0;
+        double louder = 0.0;
+        for (int block = 0; block < kComparedBlocks; ++block)
+        {
+            played = std::max(played, player.Play());
+            louder = std::max({louder, before.Play(), after.Play()});
+            for (int channel = 0; channel < 2 && repeatable; ++channel)
+            {
+                for (int i = 0; i < NoisePlayer::kBlockLength; ++i)
+                {
+                    const double beyond =
+                        Excess(player.GetOutput(channel)[i], before.GetOutput(channel)[i], after.GetOutput(channel)[i]);
+                    if (beyond > excess)
+                    {
+                        excess = beyond;
+                        at = block * NoisePlayer::kBlockLength + i;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(excess, 0.0) << where << ": beyond both settings by " << excess << " at sample " << at;
+        if (!repeatable)
+        {
+            EXPECT_LE(sound::ToDecibels(played / louder), kRandomPeaksDb)
+                << where << ": " << played << " against " << louder;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProduct, SteppedJoins, testing::ValuesIn(kEveryProduct),
+                         [](const testing::TestParamInfo<const YProductTraits*>& product) {
+                             return std::string(product.param->name);
+                         });
+} // namespace
