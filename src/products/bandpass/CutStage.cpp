@@ -3,6 +3,7 @@
 #include "plugin/core/parameters/ParameterText.h"
 
 #include <cmath>
+#include <utility>
 
 using namespace YAudioFilters;
 
@@ -54,6 +55,7 @@ void CutStage::Update()
     if (active_.TurnsOn(switchedOn_))
     {
         runningSections_ = 0;
+        startsUnderSignal_ = true;
         for (const int moving : {kFrequency, kQ})
             parameters_[moving].real.Settle();
     }
@@ -62,8 +64,19 @@ void CutStage::Update()
     Design(parameters_[kFrequency].GetReal(), parameters_[kQ].GetReal());
 }
 
-void CutStage::StartNewSectionsFromRest() noexcept
+void CutStage::StartNewSections(const float* const* inputs, int frames)
 {
+    // A low-pass switched on goes on from the level of what it hears, which it passes: from rest it would first rise
+    // to it and ring, a step where it changes nothing else. A high-pass from rest passes what it hears at once.
+    if (std::exchange(startsUnderSignal_, false) && type_ == FilterType::LowPass && frames > 0)
+    {
+        for (int channel = 0; channel < channelCount_; ++channel)
+            states_[channel].StartFromConstant(filters_, inputs[channel][0]);
+        runningSlope_ = designedSlope_;
+        runningSections_ = filters_.count;
+        return;
+    }
+
     // What a section kept from when it last ran belongs to another signal and another design: carried into the new
     // one it would ring out as a burst. A new slope gives every section another place in the table of Q values, fed
     // by other sections before it: a section of a steeper cascade holds what a much louder resonance left it, which
@@ -81,7 +94,7 @@ void CutStage::StartNewSectionsFromRest() noexcept
 
 void CutStage::Process(const float* const* inputs, float* const* outputs, int frames)
 {
-    StartNewSectionsFromRest();
+    StartNewSections(inputs, frames);
     const YBlockRamp frequency = parameters_[kFrequency].real.TakeRamp(frames);
     const YBlockRamp q = parameters_[kQ].real.TakeRamp(frames);
     if (!frequency.moving && !q.moving)

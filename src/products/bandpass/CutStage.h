@@ -38,17 +38,20 @@ public:
 private:
     static constexpr int kSections = YAudioFilters::kMaxCascadeOrder;
 
-    void StartNewSectionsFromRest() noexcept;
+    /// Clears what the sections that the last block did not run kept from before, or starts a low-pass switched on
+    /// from what it hears.
+    void StartNewSections(const float* const* inputs, int frames);
     void Design(double logFrequency, double q);
     void Filter(const float* const* inputs, float* const* outputs, int start, int frames);
 
     YAudioFilters::FilterType type_;
     std::span<YParameterDescription, kParameterCount> parameters_;
     bool switchedOn_ = false;
-    StageSwitch active_;      ///< the switch as of the last Update(), when the filter was designed
-    int runningSections_ = 0; ///< that ran in the last block and hold its memory; 0 as the stage is switched on
-    int runningSlope_ = 0;    ///< the slope's item for which they were designed
-    int designedSlope_ = 0;   ///< the item of the last design
+    StageSwitch active_;             ///< the switch as of the last Update(), when the filter was designed
+    bool startsUnderSignal_ = false; ///< switched on since the last block
+    int runningSections_ = 0;        ///< that ran in the last block and hold its memory; 0 as the stage is switched on
+    int runningSlope_ = 0;           ///< the slope's item for which they were designed
+    int designedSlope_ = 0;          ///< the item of the last design
 
     int channelCount_ = 0;
     double sampleRate_ = 0.0;

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <tuple>
+#include <type_traits>
 
 using namespace sound;
 using namespace YAudioFilters;
@@ -327,6 +329,34 @@ TEST(Cascade, IsAButterworthFilterOfEveryOrder)
     YBiquadCascadeF32 halfBand;
     DesignLowPassCascade(halfBand, 1.0, 4.0, 99);
     EXPECT_NEAR(ResponseLevel(Filtered(halfBand, Impulse(1024)), 1.0, 4.0), -3.01, 0.01);
+}
+
+// Started from a constant, a cascade goes on as if it had heard it for ever: a low-pass passes it unchanged from the
+// first sample, a high-pass gives silence, in double and in single precision.
+TEST(Cascade, StartsFromAConstantAsIfItHadHeardItForEver)
+{
+    constexpr float kLevel = 0.3f;
+    YIIRFilterSet<kMaxCascadeOrder> lowPass;
+    YIIRFilterSet<kMaxCascadeOrder> highPass;
+    YBiquadCascadeF32 singleLowPass;
+    DesignLowPassCascade(lowPass, 20000.0, kRate, 4);
+    DesignHighPassCascade(highPass, 20.0, kRate, 3);
+    DesignLowPassCascade(singleLowPass, 500.0, kRate, 2);
+    const auto startedAt = [](const auto& filters, float level) {
+        YIIRFilterStates<std::tuple_size_v<std::remove_cvref_t<decltype(filters.sections)>>> states;
+        states.Prepare(filters);
+        states.StartFromConstant(filters, level);
+        Signal signal = Constant(512, level);
+        ProcessCascade(filters, states, signal, signal);
+        return signal;
+    };
+    for (const float sample : startedAt(lowPass, kLevel))
+        EXPECT_NEAR(sample, kLevel, 1e-6);
+    // A recursion in single precision settles at a gain of its own rounding.
+    for (const float sample : startedAt(singleLowPass, kLevel))
+        EXPECT_NEAR(sample, kLevel, 1e-4);
+    for (const float sample : startedAt(highPass, kLevel))
+        EXPECT_NEAR(sample, 0.0f, 1e-6);
 }
 
 TEST(Cascade, WithoutSectionsLeavesItsOutputAlone)

@@ -9,6 +9,7 @@
 #include "support/plugin/shell/NoisePlayer.h"
 
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -159,6 +160,35 @@ TEST(BandPass, StartsAFilterSwitchedBackOnFromRestAtItsNewSettings)
     fresh.Prepare();
     const Signal next = Noise(4800, 0.2f, 3);
     EXPECT_EQ(rig.Process(next), fresh.Process(next));
+}
+
+// A low-pass switched on at 20 kHz under a 100 Hz tone changes nothing that can be heard, and joins without a step:
+// from rest it would rise to the tone's level within a few samples and ring at the top of the band, a step of 15 to 25
+// times the tone's own. A high-pass at 20 Hz passes the tone at once from rest. The switch comes where the tone moves
+// fastest, at a zero crossing, on which a filter that settles to the tone's slight delay adds the most to its step.
+TEST(BandPass, SwitchesOnAFilterThatChangesNothingAudibleWithoutAStep)
+{
+    constexpr double kTone = 100.0;
+    constexpr int kSwitchAt = 2 * 4096;
+    const double cycles = kTone * kSwitchAt / kRate;
+    const Signal tone = Sine(kTone, kRate, 2 * kSwitchAt, 0.2, std::ceil(cycles) - cycles);
+    const double ownStep = LargestStep(tone);
+    for (const char* const filter : {"LPEnable", "HPEnable"})
+    {
+        for (const int blockSize : {512, 4096})
+        {
+            SCOPED_TRACE(std::string(filter) + " in blocks of " + std::to_string(blockSize));
+            Rig rig;
+            rig.Prepare();
+            const Signal before(tone.begin(), tone.begin() + kSwitchAt);
+            const Signal after(tone.begin() + kSwitchAt, tone.end());
+            Signal played = rig.Process(before, blockSize)[0];
+            rig.Set(filter, 1);
+            const Signal switched = rig.Process(after, blockSize)[0];
+            played.insert(played.end(), switched.begin(), switched.end());
+            EXPECT_LE(LargestStep(played), ownStep * 1.25) << "the tone's own is " << ownStep;
+        }
+    }
 }
 
 // With both filters off the mix is not heard, yet it moves on: the instance below goes fully wet while they are off,

@@ -41,6 +41,16 @@ struct YIIRFilterStates
         for (YIIRFilterState& section : sections)
             section.Reset();
     }
+
+    /// Starts the sections in use with the memory that `input` held for ever would have left in each
+    /// (YIIRFilterState::StartFromConstant()), and from silence the rest.
+    template <typename T>
+    void StartFromConstant(const YIIRFilterSet<N, T>& filters, double input)
+    {
+        Reset();
+        for (std::size_t i = 0; i < filters.InUse().size(); ++i)
+            input = sections[i].StartFromConstant(filters.sections[i], input);
+    }
 };
 
 using YIIRFilterStatePair = YIIRFilterStates<2>;

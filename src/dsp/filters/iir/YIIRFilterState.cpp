@@ -47,6 +47,26 @@ void YIIRFilterState::Reset() noexcept
 }
 
 template <typename T>
+double YIIRFilterState::StartFromConstant(const Filter<T>& section, double input)
+{
+    // In the transposed direct form II a constant x settles at y = x (b0 + b1 + b2) / (1 + a1 + a2), with the memory
+    // y - b0 x and b2 x - a2 y.
+    const auto& c = section.GetCoefficients();
+    const double poles = 1.0 + c.a1 + c.a2;
+    const double output = (c.b0 + c.b1 + c.b2) / poles * input;
+    if (poles == 0.0 || !std::isfinite(output))
+    {
+        Reset();
+        return 0.0;
+    }
+    const double values[] = {output - c.b0 * input, c.b2 * input - c.a2 * output};
+    // The taps first, so that the memory is not carried over to them as from another design.
+    IIRSetDelay(values, UpdateTaps(section));
+    sampleMemory_ = {values[0], values[1]};
+    return output;
+}
+
+template <typename T>
 void YIIRFilterState::Process(const Filter<T>& section, std::span<const float> input, std::span<float> output)
 {
     const int frames = static_cast<int>(input.size());
@@ -121,5 +141,7 @@ void YIIRFilterState::FreeState::operator()(IIRState* state) const noexcept
 
 template void YIIRFilterState::Prepare(const Filter<double>&);
 template void YIIRFilterState::Prepare(const Filter<float>&);
+template double YIIRFilterState::StartFromConstant(const Filter<double>&, double);
+template double YIIRFilterState::StartFromConstant(const Filter<float>&, double);
 template void YIIRFilterState::Process(const Filter<double>&, std::span<const float>, std::span<float>);
 template void YIIRFilterState::Process(const Filter<float>&, std::span<const float>, std::span<float>);

@@ -42,6 +42,12 @@ public:
     /// Starts from silence.
     void Reset() noexcept;
 
+    /// Starts with the memory that `input` held for ever would have left, and returns the level it gives then: a
+    /// low-pass switched on under a signal goes on from the signal's present level rather than rising to it from
+    /// silence. A section with a pole at 0 Hz, which no constant settles, starts from silence and gives 0.
+    template <typename T>
+    double StartFromConstant(const YAudioFilters::Filter<T>& section, double input);
+
     /// Filters a block and adds kDenormalGuard to it. The two blocks have one length and may be the same.
     template <typename T>
     void Process(const YAudioFilters::Filter<T>& section, std::span<const float> input, std::span<float> output);
