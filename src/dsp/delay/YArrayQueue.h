@@ -24,8 +24,11 @@ public:
     /// Removes all samples.
     void Clear() noexcept;
 
+    /// Sets all samples to `value` and keeps their number.
+    void Fill(T value) noexcept { std::ranges::fill(samples_, value); }
+
     /// Sets all samples to 0 and keeps their number.
-    void Silence() noexcept { std::ranges::fill(samples_, T{}); }
+    void Silence() noexcept { Fill(T{}); }
 
     /// Stretches or squeezes the samples onto max(count, 1) of them, so that a change of delay does not click: by
     /// StretchLinearF32(), from the oldest on, with the oldest then at index 0. Returns false, and changes nothing,

@@ -112,13 +112,16 @@ void OrvanelAudioEffectPlugin::StartStagesSwitchedOn() noexcept
     const bool startsDelay = running_.delay.TurnsOn(parameters_[kDelay].IsOn() && delayLength_ >= 1);
     const bool startsRms = running_.rms.TurnsOn(parameters_[kRms].IsOn());
     const bool startsEnvelope = running_.envelope.TurnsOn(parameters_[kEnvelope].IsOn());
+    // A delay switched on at no length passed its input on: growing from there, it goes on from what it passed last,
+    // as a line of one sample stretched would, rather than from silence, which would drop what it holds to 0.
+    const bool passedAtNoLength = IsOn(shape_, kDelay);
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
         Memory& memory = memories_[channel];
         if (startsDcBlocker)
             memory.dcBlocker = {};
         if (startsDelay)
-            delays_[channel].Silence();
+            delays_[channel].Fill(passedAtNoLength ? memory.lastBeforeDelay : 0.0f);
         if (startsRms)
             memory.meanSquare = 0.0;
         if (startsEnvelope)
@@ -272,6 +275,8 @@ void OrvanelAudioEffectPlugin::PlayBeforeDelay(const ChainShape& shape, const Se
 
 void OrvanelAudioEffectPlugin::ApplyDelay(DelayUse delay, float* const* channels, int frames)
 {
+    for (int channel = 0; frames > 0 && channel < GetChannelCount(); ++channel)
+        memories_[channel].lastBeforeDelay = channels[channel][frames - 1];
     for (int channel = 0; delay != DelayUse::None && channel < GetChannelCount(); ++channel)
     {
         const std::span samples(channels[channel], frames);

@@ -66,6 +66,7 @@ private:
         DCBlockerState dcBlocker;
         double meanSquare = 0.0;
         double envelope = 0.0;
+        float lastBeforeDelay = 0.0f; ///< what reached the delay last, whether it ran or not
     };
 
     /// The stages that keep a memory of their input, each either running or switched off.

@@ -10,6 +10,7 @@
 #include "support/plugin/shell/NoisePlayer.h"
 
 #include <cmath>
+#include <string>
 
 namespace
 {
@@ -290,6 +291,30 @@ TEST(Utility, DelaysByTimeAndSamplesAsATail)
     EXPECT_EQ(rig.Process(Impulse(100), 7)[1], Impulse(100, 50));
     EXPECT_EQ(rig->GetTailLength(), 50);
     EXPECT_EQ(rig->GetLatency(), 0);
+}
+
+// A delay switched on at no length passes its input on. Moved to a length, it goes on from what it passed last and
+// then plays its input that much later, rather than starting from silence, which dropped a sample of a 100 Hz tone to
+// 0 in the midst of its swing.
+TEST(Utility, LengthensADelayThatPassedItsInputAtNoLengthWithoutAStep)
+{
+    const Signal tone = Sine(100.0, kRate, 4 * 4096, 0.2);
+    const double ownStep = LargestStep(tone);
+    for (const char* const milliseconds : {"1.7", "5"})
+    {
+        for (const int blockSize : {512, 4096})
+        {
+            SCOPED_TRACE(std::string(milliseconds) + " ms in blocks of " + std::to_string(blockSize));
+            Rig rig;
+            rig.Set("DelayEnabled", 1);
+            rig.Prepare();
+            Signal played = rig.Process(Signal(tone.begin(), tone.begin() + 2 * 4096 + 100), blockSize)[0];
+            rig.Type("DelayMilliseconds", milliseconds);
+            const Signal delayed = rig.Process(Signal(tone.begin() + 2 * 4096 + 100, tone.end()), blockSize)[0];
+            played.insert(played.end(), delayed.begin(), delayed.end());
+            EXPECT_LE(LargestStep(played), ownStep * 1.001) << "the tone's own is " << ownStep;
+        }
+    }
 }
 
 TEST(Utility, MovesItsDelayWithinWhatItReachedWithoutAllocating)
