@@ -129,6 +129,35 @@ TEST(WaveShaper, TurnsItsAutomaticGainOnAgainAtTheLevelOfTheNewSettings)
     }
 }
 
+// With the input gain at +12 dB, the automatic gain control turned on lowers a 440 Hz tone by 12 dB: it glides there
+// from the gain just heard, whether or not it ran before, where it fell at once, a step of three quarters of the
+// tone's peak.
+TEST(WaveShaper, GlidesTheGainOfItsAutomaticGainControlTurnedOn)
+{
+    constexpr int kBlock = 512;
+    const Signal input = Sine(440.0, kRate, 16 * kBlock, 0.2);
+    const Signal before(input.begin(), input.begin() + 8 * kBlock);
+    const Signal after(input.begin() + 8 * kBlock, input.end());
+    for (const bool ranBefore : {false, true})
+    {
+        SCOPED_TRACE(ranBefore ? "again" : "for the first time");
+        Rig rig;
+        rig.Set("Depth", 0.0);
+        rig.Set("gain", 12.0);
+        rig.Set("AGC", ranBefore ? 1 : 0);
+        rig.Prepare(1, kRate);
+        rig.Process(before, kBlock);
+        rig.Set("AGC", 0);
+        Signal played = rig.Process(before, kBlock)[0];
+        const double ownStep = LargestStep(played);
+        rig.Set("AGC", 1);
+        const Signal lowered = rig.Process(after, kBlock)[0];
+        EXPECT_LT(Peak(std::span(lowered).last(kBlock)), 0.5 * Peak(played)) << "lowered";
+        played.insert(played.end(), lowered.begin(), lowered.end());
+        EXPECT_LE(LargestStep(played), ownStep * 1.01) << "the tone's own is " << ownStep;
+    }
+}
+
 // The automatic gain control is turned on in an instance that never had it on, and in one that had it on and off
 // before: both start from the gain that the output was just heard at, 1, and play the same, where a control that has
 // never scaled would fade the block in from silence.

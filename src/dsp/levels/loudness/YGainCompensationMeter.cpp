@@ -54,8 +54,10 @@ void YGainCompensationMeter::MeasureOutputAndCompensate(std::span<float* const> 
         settlingSamples_ -= frames;
     }
 
-    // A gain that falls that far falls at once; it rises, and falls by less, over the block.
-    const double start = gain_ > kLargestRampedFall * target ? target : gain_;
+    // While the control scales, a gain that falls that far was meant for a far quieter output and falls at once; it
+    // rises, and falls by less, over the block. Just turned on, it starts from the gain just heard, which was meant
+    // for what the effect plays now, and glides from there however far it falls.
+    const double start = scaling_ && gain_ > kLargestRampedFall * target ? target : gain_;
     for (float* channel : channels)
     {
         const std::span<float> samples(channel, frames);

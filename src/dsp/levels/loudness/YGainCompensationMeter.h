@@ -31,8 +31,9 @@ public:
     /// In place of MeasureInput() for a generator, which has no input: its output is brought to a fixed loudness.
     void AssumeGeneratorInput() noexcept;
 
-    /// The gain moves across the block from where the last one ended, except that it falls at once where it would
-    /// have to fall by more than 6 dB: the output has then just become far louder.
+    /// The gain moves across the block from where the last one ended, except that, while the control has been
+    /// scaling, it falls at once where it would have to fall by more than 6 dB: the output has then just become far
+    /// louder. The first block after a Setup() or a Release() glides however far the gain moves.
     void MeasureOutputAndCompensate(std::span<float* const> channels, int frames);
 
     /// In place of both calls for a block in which the control is off. Right after a block that it scaled, the gain
