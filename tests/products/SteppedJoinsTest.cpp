@@ -3,9 +3,12 @@
 // every change of that block at once, or fades from its whole old chain into the new one.
 
 #include "EveryProduct.h"
+#include "plugin/core/processing/ChannelTable.h"
 #include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
 #include "support/plugin/core/TestModule.h"
 #include "support/plugin/shell/NoisePlayer.h"
+#include "support/plugin/shell/ProductRig.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +16,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace
 {
@@ -116,6 +120,61 @@ TEST_P(SteppedJoins, PlayEachSampleOfARandomSettingsChangeBetweenWhatTheTwoSetti
         {
             EXPECT_LE(sound::ToDecibels(played / louder), kRandomPeaksDb)
                 << where << ": " << played << " against " << louder;
+        }
+    }
+}
+
+/// The first parameter of that name, or -1.
+int FindByName(ProductRig& rig, std::string_view name)
+{
+    for (int id = 0; id < rig->GetNumberOfVisibleParameters(); ++id)
+    {
+        if (rig->GetParameterName(id).ToUtf8() == name)
+            return id;
+    }
+    return -1;
+}
+
+// Synchronization switched on while the host plays puts the LFO at the song's phase: it glides there over the block,
+// where a jump made a vibrato's or a flanger's delay, a pan or a tremolo click. Each product with the switch plays a
+// 100 Hz tone at -14 dBFS, and steps after it no more than half as much again as its own sound did before, or the
+// tone.
+TEST(SyncJoins, GlideEveryLFOToTheSongsPhaseWhenSynchronizationComesOn)
+{
+    constexpr double kRate = 44100.0;
+    constexpr double kTempo = 120.0;
+    constexpr double kSteps = 1.5;
+    const TestModule module;
+    for (const YProductTraits* traits : kEveryProduct)
+    {
+        for (const int blockSize : {512, 4096})
+        {
+            ProductRig rig(*traits, kRate);
+            const int sync = FindByName(rig, "Synchronization");
+            if (sync < 0)
+                break;
+            SCOPED_TRACE(std::string(traits->name) + " in blocks of " + std::to_string(blockSize));
+            const int switchAt = (static_cast<int>(kRate) / blockSize + 1) * blockSize;
+            const int frames = switchAt + 4 * blockSize;
+            const sound::Signal input = sound::Sine(100.0, kRate, frames, 0.2);
+            sound::Signal left(frames);
+            sound::Signal right(frames);
+            rig->transport.tempo = kTempo;
+            rig->transport.playing = true;
+            for (int at = 0; at < frames; at += blockSize)
+            {
+                // Somewhere within a beat, so that the song's phase lies away from the LFO's.
+                rig->transport.position = at / kRate * kTempo / 60.0 + 0.37;
+                if (at == switchAt)
+                    rig->SetParameter(sync, 1.0);
+                const std::array<const float*, kChannelSlotCount> inputs{&input[at], &input[at]};
+                const YChannelTable outputs{&left[at], &right[at]};
+                rig->ProcessAudio(inputs.data(), outputs.data(), blockSize);
+            }
+            const double before =
+                std::max(sound::LargestStep(std::span(input).first(blockSize)),
+                         sound::LargestStep(std::span(left).subspan(switchAt - 2 * blockSize, 2 * blockSize)));
+            EXPECT_LE(sound::LargestStep(std::span(left).subspan(switchAt - 1)), kSteps * before);
         }
     }
 }

@@ -26,6 +26,11 @@ struct LegacyLengthKey
 
 /// The newer one comes last, and wins.
 constexpr std::array<LegacyLengthKey, 2> kLegacyLengthKeys{{{"parametersynclength", 4}, {"parametersynclength_", 3}}};
+
+double WrapPhase(double cycles) noexcept
+{
+    return cycles - std::floor(cycles);
+}
 } // namespace
 
 void YModulationPluginBase::SetUpModulation(std::span<YParameterDescription> parameters, int rateIndex,
@@ -68,6 +73,8 @@ void YModulationPluginBase::Prepare(int, double sampleRate)
 {
     phase_ = 0.0;
     increment_ = 0.0;
+    phaseGlide_ = 0.0;
+    heard_ = false;
     heardShape_.Prepare(YShapeJoin::GetStandardLength(sampleRate));
 }
 
@@ -147,7 +154,7 @@ void YModulationPluginBase::Process(const YBlockTime& time, const float* const* 
     double songPhase = phase_;
     hostSync_.ComputeRateAndPhase(time, songPhase, increment_, GetSampleRate());
     if (!GetResetSettings().enabled)
-        phase_ = songPhase;
+        MeetSongPhase(songPhase, frames);
 
     joinsShapeChange_ = shape_.UpdateIfChanged() && GetRampSet().smoothing;
     heardShape_.Follow(joinsShapeChange_);
@@ -156,7 +163,25 @@ void YModulationPluginBase::Process(const YBlockTime& time, const float* const* 
     ProcessModulated(inputs, outputs, frames);
     if (MovesLfo())
         AdvancePhase(frames);
+    else
+        phase_ = WrapPhase(phase_ + frames * phaseGlide_);
+    phaseGlide_ = 0.0;
+    heard_ = true;
     heardShape_.Advance(frames);
+}
+
+void YModulationPluginBase::MeetSongPhase(double songPhase, int frames) noexcept
+{
+    // Synchronisation switched on, or a host that moves its position, puts the song's phase elsewhere: a sweep that
+    // jumped there would click, so the LFO glides there over the block, the shorter way round. What has heard nothing
+    // yet starts there.
+    if (!heard_ || frames < 1)
+    {
+        phase_ = songPhase;
+        return;
+    }
+    const double difference = songPhase - phase_;
+    phaseGlide_ = (difference - std::round(difference)) / frames;
 }
 
 void YModulationPluginBase::ProcessSilence(int frames)
@@ -167,8 +192,7 @@ void YModulationPluginBase::ProcessSilence(int frames)
 
 void YModulationPluginBase::AdvancePhase(int frames) noexcept
 {
-    phase_ += frames * increment_;
-    phase_ -= std::floor(phase_);
+    phase_ = WrapPhase(phase_ + frames * GetIncrement());
 }
 
 namespace
@@ -207,7 +231,7 @@ void YModulationPluginBase::Render(double phaseOffset, std::span<T> lfo)
 {
     const int frames = static_cast<int>(lfo.size());
     const std::span<const T> values =
-        std::get<ShapeRun<T>>(shapeRuns_).Get(heardShape_, phase_ + phaseOffset, increment_, frames);
+        std::get<ShapeRun<T>>(shapeRuns_).Get(heardShape_, phase_ + phaseOffset, GetIncrement(), frames);
     std::copy_n(values.data(), values.size(), lfo.data());
     // A shape whose values are transformed can pass a full swing by itself. Beyond it a tremolo would raise the sound
     // or turn it over, a pan would pass its law, a sweep would leave its range and a phaser's stages would ask for a

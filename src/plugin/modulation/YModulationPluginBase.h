@@ -50,8 +50,8 @@ public:
     /// In cycles, at the start of the present or the next block.
     double GetPhase() const noexcept { return phase_; }
 
-    /// In cycles per sample.
-    double GetIncrement() const noexcept { return increment_; }
+    /// In cycles per sample, with what the LFO glides by over the block under way to meet the song's phase.
+    double GetIncrement() const noexcept { return increment_ + phaseGlide_; }
 
 protected:
     std::vector<YString> GetFormerParameterKeys() const override;
@@ -136,6 +136,8 @@ private:
 
     YParameterDescription& GetRateParameter() const noexcept { return description_.parameters[rateIndex_]; }
     void AdvancePhase(int frames) noexcept;
+    /// Has the block take the LFO to `songPhase`, the phase that the host's position gives at its start.
+    void MeetSongPhase(double songPhase, int frames) noexcept;
     void LoadLegacySyncLength(const YXMLItem& state);
 
     int rateIndex_ = 0;
@@ -148,6 +150,8 @@ private:
 
     double phase_ = 0.0;
     double increment_ = 0.0;
+    double phaseGlide_ = 0.0; ///< cycles a sample, added to `increment_` over the block under way
+    bool heard_ = false;      ///< whether a block has been processed since Prepare()
     bool joinsShapeChange_ = false;
     std::tuple<ShapeRun<float>, ShapeRun<double>> shapeRuns_;
 };
