@@ -13,10 +13,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -24,6 +28,11 @@ constexpr int kSeeds = 3;
 constexpr double kPlayedSeconds = 0.3;
 /// The block of the change and the one after it, over which a chain join of 1,024 samples ends.
 constexpr int kComparedBlocks = 2;
+
+const YProductTraits& FindProduct(std::string_view name)
+{
+    return **std::ranges::find(kEveryProduct, name, &YProductTraits::name);
+}
 
 NoisePlayer::Values DrawValues(int count, unsigned seed)
 {
@@ -135,10 +144,101 @@ int FindByName(ProductRig& rig, std::string_view name)
     return -1;
 }
 
+/// The first parameter that the VST 2.4 interface shows under that title, or -1.
+int FindByHostTitle(ProductRig& rig, std::string_view title)
+{
+    for (int id = 0; id < rig->GetNumberOfVisibleParameters(); ++id)
+    {
+        if (rig->GetParameterShortHostTitle(id).ToUtf8() == title)
+            return id;
+    }
+    return -1;
+}
+
+/// A change that a host makes in one block, a switch or a choice with a gain that glides.
+struct NamedChange
+{
+    const char* product;
+    bool noise; ///< -14 dBFS RMS of a noise on each channel, or else a 100 Hz tone at -14 dBFS on both
+    std::vector<std::pair<const char*, double>> from;
+    std::vector<std::pair<const char*, double>> to;
+};
+
+void PrintTo(const NamedChange& c, std::ostream* stream)
+{
+    *stream << c.product;
+}
+
+/// The peaks of blocks of `blockSize`: of `kHeldBlocks` at the old settings, of the block of the change, and of
+/// `kHeldBlocks` after it.
+std::array<double, 3> PlayNamedChange(const NamedChange& c, int blockSize)
+{
+    constexpr int kHeldBlocks = 8;
+    constexpr double kRate = 44100.0;
+    const int blocks = 2 * kHeldBlocks + 1;
+    const int frames = blocks * blockSize;
+    const float noisePeak = static_cast<float>(0.2 * std::sqrt(3.0));
+    const sound::Signal left = c.noise ? sound::Noise(frames, noisePeak, 1) : sound::Sine(100.0, kRate, frames, 0.2);
+    const sound::Signal right = c.noise ? sound::Noise(frames, noisePeak, 2) : left;
+    ProductRig rig(FindProduct(c.product), kRate);
+    const auto set = [&rig](const std::vector<std::pair<const char*, double>>& settings) {
+        for (const auto& [name, value] : settings)
+        {
+            const int id = FindByHostTitle(rig, name);
+            ASSERT_GE(id, 0) << name;
+            rig->SetParameter(id, value);
+        }
+    };
+    set(c.from);
+    std::array<double, 3> peaks{};
+    sound::Signal outLeft(blockSize);
+    sound::Signal outRight(blockSize);
+    for (int block = 0; block < blocks; ++block)
+    {
+        if (block == kHeldBlocks)
+            set(c.to);
+        const int at = block * blockSize;
+        const std::array<const float*, kChannelSlotCount> inputs{&left[at], &right[at]};
+        const YChannelTable outputs{outLeft.data(), outRight.data()};
+        rig->ProcessAudio(inputs.data(), outputs.data(), blockSize);
+        // The first block of the product's own is left out: what it plays from rest is no setting held.
+        const int which = block < kHeldBlocks ? 0 : block == kHeldBlocks ? 1 : 2;
+        if (block > 0)
+            peaks[which] = std::max({peaks[which], sound::Peak(outLeft), sound::Peak(outRight)});
+    }
+    return peaks;
+}
+
+using NamedSteppedJoins = testing::TestWithParam<NamedChange>;
+
+// A gain that glides down while the band that cut it goes at once, or while the mode that cancelled the signal ends,
+// was heard at its old setting through the new chain: the equalizer's block peaked at +5 dBFS against +2.4 held
+// before and -9.2 after, the scope's at +5 out of silence against -14 after.
+TEST_P(NamedSteppedJoins, PlayTheBlockOfTheChangeNoLouderThanEitherSetting)
+{
+    const TestModule module;
+    for (const int blockSize : {512, 4096})
+    {
+        SCOPED_TRACE(blockSize);
+        const auto [before, change, after] = PlayNamedChange(GetParam(), blockSize);
+        EXPECT_LE(change, std::max(before, after) * 1.01) << "before " << before << ", after " << after;
+    }
+}
+
+const NamedChange kNamedChanges[] = {
+    {"Tolvanet",
+     true,
+     {{"Gain", 0.8}, {"EQ band 5 - Enable 5", 1.0}, {"EQ band 5 - Gain 5", 0.2}, {"EQ band 5 - Type 5", 0.25}},
+     {{"Gain", 0.5}, {"EQ band 5 - Enable 5", 0.0}}},
+    {"Vaddick", false, {{"Mode", 1.0}, {"Output gain", 0.9}}, {{"Mode", 0.0}, {"Output gain", 0.5}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Products, NamedSteppedJoins, testing::ValuesIn(kNamedChanges));
+
 // Synchronization switched on while the host plays puts the LFO at the song's phase: it glides there over the block,
-// where a jump made a vibrato's or a flanger's delay, a pan or a tremolo click. Each product with the switch plays a
-// 100 Hz tone at -14 dBFS, and steps after it no more than half as much again as its own sound did before, or the
-// tone.
+// where a jump made a vibrato's or a flanger's delay, a pan or a tremolo click, by 0.1 to 0.24 in the vibrato, also
+// with the Rate moved in the same block. Each product with the switch plays a 100 Hz tone at -14 dBFS, and steps after
+// it no more than half as much again as its own sound did before, or the tone.
 TEST(SyncJoins, GlideEveryLFOToTheSongsPhaseWhenSynchronizationComesOn)
 {
     constexpr double kRate = 44100.0;
@@ -153,6 +253,7 @@ TEST(SyncJoins, GlideEveryLFOToTheSongsPhaseWhenSynchronizationComesOn)
             const int sync = FindByName(rig, "Synchronization");
             if (sync < 0)
                 break;
+            const int rate = FindByName(rig, "Rate");
             SCOPED_TRACE(std::string(traits->name) + " in blocks of " + std::to_string(blockSize));
             const int switchAt = (static_cast<int>(kRate) / blockSize + 1) * blockSize;
             const int frames = switchAt + 4 * blockSize;
@@ -166,7 +267,11 @@ TEST(SyncJoins, GlideEveryLFOToTheSongsPhaseWhenSynchronizationComesOn)
                 // Somewhere within a beat, so that the song's phase lies away from the LFO's.
                 rig->transport.position = at / kRate * kTempo / 60.0 + 0.37;
                 if (at == switchAt)
+                {
                     rig->SetParameter(sync, 1.0);
+                    if (rate >= 0)
+                        rig->SetParameter(rate, 0.9);
+                }
                 const std::array<const float*, kChannelSlotCount> inputs{&input[at], &input[at]};
                 const YChannelTable outputs{&left[at], &right[at]};
                 rig->ProcessAudio(inputs.data(), outputs.data(), blockSize);
