@@ -1,8 +1,10 @@
-// A numbering of the parameters, which shortens every name of the product to a VST 2.4 host's room, and that host's
-// first request for a name after it: how long they take, and the longest that another thread, as the audio thread,
-// waited for the processing lock meanwhile.
+// A numbering of the parameters, which shortens every name of the product to a VST 2.4 host's room unless a numbering
+// of the same names did so before, and that host's first request for a name after it: how long they take, and the
+// longest that another thread, as the audio thread, waited for the processing lock meanwhile. Beside them, the
+// shortening of the product's names on its own, which the first instance of a product in a process pays for.
 
 #include "core/threads/YLockGuard.h"
+#include "plugin/core/automation/ShortParameterNames.h"
 #include "plugin/shell/CreateProductPlugin.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
 #include "support/plugin/core/TestModule.h"
@@ -56,9 +58,25 @@ void NumberingAndFirstNameRequest(benchmark::State& state, const YProductTraits*
         std::chrono::duration<double, std::milli>(Clock::duration(longestWait.load())).count();
 }
 
+void ShortenNames(benchmark::State& state, const YProductTraits* traits)
+{
+    const TestModule module;
+    const std::unique_ptr<YAudioPlugin> plugin = CreateProductPlugin(*traits);
+    std::vector<YString> titles;
+    for (int id = 0; id < plugin->GetNumberOfVisibleParameters(); ++id)
+        titles.push_back(plugin->GetParameterHostTitle(id));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ShortenParameterNames(titles, YAudioPlugin::kShortHostTitleLength));
+    state.counters["names"] = static_cast<double>(titles.size());
+}
+
 const int kRegistered = [] {
     for (const YProductTraits* traits : kEveryProduct)
     {
+        const std::string shorten = std::string("ShortenNames/") + traits->name;
+        benchmark::RegisterBenchmark(shorten.c_str(), [=](benchmark::State& state) {
+            ShortenNames(state, traits);
+        })->Unit(benchmark::kMillisecond);
         const std::string name = std::string("NumberingAndFirstNameRequest/") + traits->name;
         benchmark::RegisterBenchmark(name.c_str(),
                                      [=](benchmark::State& state) { NumberingAndFirstNameRequest(state, traits); })

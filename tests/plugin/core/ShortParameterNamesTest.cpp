@@ -1,4 +1,5 @@
 #include "plugin/core/automation/ShortParameterNames.h"
+#include "plugin/core/automation/SharedShortParameterNames.h"
 
 #include "support/TextNumbers.h"
 
@@ -174,4 +175,17 @@ TEST(ShortParameterNames, ShortenNamesThatDifferInTheirNumbersAlike)
     const std::vector<YString> names{"MIDI note controllers - Note controller 6 Enabled",
                                      "MIDI note controllers - Note controller 12 Enabled"};
     EXPECT_THAT(Shorten(names), testing::ElementsAre("MIDI Note ctl 6 Enabled", "MIDI Note ctl 12 Enabled"));
+}
+
+TEST(ShortParameterNames, AreSharedOnlyByTheSameNamesAtTheSameRoom)
+{
+    const std::vector<YString> names = NumberedNames();
+    std::vector<YString> renamed = names;
+    renamed.back() = "MIDI controllers - Controller 32 Renamed";
+
+    const auto first = ShortenParameterNamesShared(names, kRoom);
+    EXPECT_EQ(ShortenParameterNamesShared(names, kRoom), first) << "the same numbering is shortened once";
+    EXPECT_EQ(*first, ShortenParameterNames(names, kRoom));
+    EXPECT_EQ(*ShortenParameterNamesShared(renamed, kRoom), ShortenParameterNames(renamed, kRoom));
+    EXPECT_EQ(*ShortenParameterNamesShared(names, 12), ShortenParameterNames(names, 12));
 }

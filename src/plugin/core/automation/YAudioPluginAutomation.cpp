@@ -3,7 +3,7 @@
 #include "core/diagnostics/EntryGuard.h"
 #include "core/random/YRandomGenerator.h"
 #include "plugin/core/YAudioPluginAdapter.h"
-#include "plugin/core/automation/ShortParameterNames.h"
+#include "plugin/core/automation/SharedShortParameterNames.h"
 #include "plugin/core/automation/YParameterNameIndex.h"
 
 #include <algorithm>
@@ -203,7 +203,8 @@ void YAudioPluginAutomation::RunUnlocked() noexcept
             for (int visible = 0; visible < adapters_.GetVisibleParameterCount(); ++visible)
                 titles.push_back(GetParameterHostTitle(visible));
         }
-        auto table = std::make_shared<const ShortTitles>(ShortenParameterNames(titles, kShortHostTitleLength));
+        std::shared_ptr<const ShortTitles> table =
+            ShortenParameterNamesShared(std::move(titles), kShortHostTitleLength);
 
         const YLockGuard guard(lock_);
         if (generation == namesGeneration_)
