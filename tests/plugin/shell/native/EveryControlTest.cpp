@@ -97,14 +97,19 @@ constexpr Exception kExceptions[] = {
 };
 // clang-format on
 
-/// A window that every product's frame or signal editor opens alike. The oscillator, which has all of them, stands
-/// for the others, each window in sweeps of its own beside that of the editor.
-struct SharedWindow
+/// A window that sweeps of its own work, beside the sweep of the editor that opens it: one that every product's frame
+/// or signal editor opens alike, for which the oscillator, which has all of them, stands; or one of a product's own
+/// that holds so many controls that a single sweep of the product would take long.
+struct WindowApart
 {
     const char* kind;   ///< the window's name without the number of the object that it edits
     const char* holder; ///< the qualified name of what holds its opener, after the editor's name and an underscore
     const char* opener; ///< the name of that control in its holder
     int parts = 1;      ///< sweeps that each work a share of its controls, so that none takes long
+    const YProductTraits* product = &kBrindossTraits; ///< whose editor opens it in the sweeps
+
+    /// Whether the window is the product's own, which no other product's sweep stands for.
+    bool IsOwn() const { return product != &kBrindossTraits; }
 
     /// The start of the opener's label in an editor of that name.
     std::string OpenerLabel(const YString& editor) const { return (editor + u'_').ToUtf8() + holder + opener + " "; }
@@ -113,21 +118,25 @@ struct SharedWindow
 constexpr const char* kSignalEditor =
     "PluginParametersView_container_PluginParametersContainer_MainPluginParameters_fillcontainer_signaleditor_";
 
-constexpr SharedWindow kSharedWindows[] = {
+constexpr const char* kParameterPanel =
+    "PluginParametersView_container_PluginParametersContainer_MainPluginParameters_fillcontainer_";
+
+constexpr WindowApart kWindowsApart[] = {
     {"Brindosspresets", "", "CaptionPanel_presetbutton"},
     {"ModulatorEditor", "", "ModulatorButtons_lfo0", 2},
     {"MultiParameterEditor", "", "MultiParameterButtons_multiparam0"},
     {"AdvancedShapeEditor", kSignalEditor, "ModeNormal_Trackers_Advanced"},
     {"stepsequencereditor", kSignalEditor, "ModeNormal_Trackers_editStepDepth"},
     {"YSignalGeneratorpresets", kSignalEditor, "CaptionPanel_presetbutton"},
+    {"Keyboard", kParameterPanel, "Edit_Key", 1, &kHobrinthTraits},
 };
 
 /// What one test sweeps: a product's editor, with the windows that its own controls open, or a share of the controls
-/// of a shared window.
+/// of a window apart.
 struct Sweep
 {
     const YProductTraits* product;
-    const SharedWindow* window = nullptr;
+    const WindowApart* window = nullptr;
     int part = 0; ///< of the window's parts
 };
 
@@ -142,10 +151,10 @@ std::vector<Sweep> EditorSweeps()
 std::vector<Sweep> EverySweep()
 {
     std::vector<Sweep> sweeps = EditorSweeps();
-    for (const SharedWindow& window : kSharedWindows)
+    for (const WindowApart& window : kWindowsApart)
     {
         for (int part = 0; part < window.parts; ++part)
-            sweeps.push_back({&kBrindossTraits, &window, part});
+            sweeps.push_back({window.product, &window, part});
     }
     return sweeps;
 }
@@ -153,7 +162,7 @@ std::vector<Sweep> EverySweep()
 std::string NameOf(const Sweep& sweep)
 {
     std::string name = sweep.product->name;
-    if (const SharedWindow* const window = sweep.window)
+    if (const WindowApart* const window = sweep.window)
     {
         name += std::string("_") + window->kind;
         if (window->parts > 1)
@@ -312,11 +321,10 @@ protected:
         return *opened;
     }
 
-    /// The share of the shared window's controls that the sweep works, found from the control of the editor that
-    /// opens it.
-    std::vector<Target> CollectShared(const SharedWindow& shared, int part)
+    /// The share of the window's controls that the sweep works, found from the control of the editor that opens it.
+    std::vector<Target> CollectApart(const WindowApart& apart, int part)
     {
-        const std::string opener = shared.OpenerLabel(Editor().name);
+        const std::string opener = apart.OpenerLabel(Editor().name);
         const std::vector<Target> inEditor = Collect();
         const auto found = std::ranges::find_if(
             inEditor, [&opener](const Target& target) { return target.label.starts_with(opener); });
@@ -325,12 +333,12 @@ protected:
         const std::optional<Observation> still = Run(*found, false);
         const std::optional<Observation> worked = Run(*found, true);
         const YString window = still && worked ? FindOpenedWindow(*worked, *still) : YString();
-        if (WindowKind(window) != shared.kind)
-            throw std::logic_error(found->label + " opens no window " + shared.kind);
+        if (WindowKind(window) != apart.kind)
+            throw std::logic_error(found->label + " opens no window " + apart.kind);
         const std::vector<Target> inWindow = Collect(std::make_shared<const Target>(*found), window);
         std::vector<Target> share;
         for (std::size_t index = static_cast<std::size_t>(part); index < inWindow.size();
-             index += static_cast<std::size_t>(shared.parts))
+             index += static_cast<std::size_t>(apart.parts))
             share.push_back(inWindow[index]);
         return share;
     }
@@ -669,13 +677,14 @@ protected:
 
 TEST_P(EveryControl, DoesSomethingThatAUserNotices)
 {
-    const std::string product = GetParam().product->name;
-    const SharedWindow* const sharedWindow = GetParam().window;
+    const YProductTraits& traits = *GetParam().product;
+    const std::string product = traits.name;
+    const WindowApart* const windowApart = GetParam().window;
     OpenEditor();
     Wait(kSettle);
-    std::vector<Target> targets = sharedWindow ? CollectShared(*sharedWindow, GetParam().part) : Collect();
+    std::vector<Target> targets = windowApart ? CollectApart(*windowApart, GetParam().part) : Collect();
     std::set<YString> windowsSwept;
-    std::map<std::string, std::string> sharedOpeners; ///< by window kind, the label of the control that opened it
+    std::map<std::string, std::string> openersApart; ///< by window kind, the label of the control that opened it
     int unreached = 0;
     std::ostringstream findings;
     std::ostringstream expected;
@@ -692,12 +701,17 @@ TEST_P(EveryControl, DoesSomethingThatAUserNotices)
         if (IsNoticed(*worked, *still))
         {
             // The windows that the editor opens are swept too, each kind once. Those of the frame and of the signal
-            // editor are the same in every product, and the oscillator's sweeps of their own stand for the others.
+            // editor are the same in every product, and the oscillator's sweeps of their own stand for the others; a
+            // product's own window apart has sweeps of its own.
             const YString window = FindOpenedWindow(*worked, *still);
+            const std::string kind = WindowKind(window).ToUtf8();
             const bool shared = target.label.find("PluginParametersContainer") == std::string::npos ||
                                 target.label.find("signaleditor") != std::string::npos;
-            if (!target.opener && !window.IsEmpty() && shared)
-                sharedOpeners.try_emplace(WindowKind(window).ToUtf8(), target.label);
+            const bool ownApart = std::ranges::any_of(kWindowsApart, [&](const WindowApart& apart) {
+                return apart.IsOwn() && apart.product == &traits && kind == apart.kind;
+            });
+            if (!target.opener && !window.IsEmpty() && (shared || ownApart))
+                openersApart.try_emplace(kind, target.label);
             else if (!target.opener && !window.IsEmpty() && windowsSwept.insert(WindowKind(window)).second)
             {
                 const std::vector<Target> inside = Collect(std::make_shared<const Target>(target), window);
@@ -710,27 +724,31 @@ TEST_P(EveryControl, DoesSomethingThatAUserNotices)
         else
             findings << "\n  " << target.label;
     }
-    const std::string swept = sharedWindow ? product + "'s " + sharedWindow->kind : product;
+    const std::string swept = windowApart ? product + "'s " + windowApart->kind : product;
     std::cout << swept << ": " << targets.size() << " controls, " << unreached
               << " not found again; expected to show nothing:" << expected.str() << "\n";
     EXPECT_TRUE(findings.str().empty()) << swept << ": no effect of" << findings.str();
 
-    if (sharedWindow != nullptr || GetParam().product != &kBrindossTraits)
+    if (windowApart != nullptr)
         return;
-    // Each window that the oscillator's sweeps stand for comes from the control that its sweep starts from, and
-    // every one that the editor opens has a sweep.
-    for (const SharedWindow& window : kSharedWindows)
+    // Each window apart that this product's sweeps work comes from the control that its sweeps start from, and every
+    // one that the oscillator's editor opens, which stands for every product's, has sweeps of its own.
+    for (const WindowApart& window : kWindowsApart)
     {
-        const auto opened = sharedOpeners.find(window.kind);
+        if (window.product != &traits)
+            continue;
+        const auto opened = openersApart.find(window.kind);
         const std::string opener = window.OpenerLabel(Editor().name);
-        EXPECT_TRUE(opened != sharedOpeners.end() && opened->second.starts_with(opener))
+        EXPECT_TRUE(opened != openersApart.end() && opened->second.starts_with(opener))
             << window.kind << " is not opened by " << opener;
     }
-    for (const auto& [kind, opener] : sharedOpeners)
+    if (&traits != &kBrindossTraits)
+        return;
+    for (const auto& [kind, opener] : openersApart)
     {
         EXPECT_TRUE(
-            std::ranges::any_of(kSharedWindows, [&kind](const SharedWindow& window) { return kind == window.kind; }))
-            << opener << " opens " << kind << ", which no sweep works: a line of kSharedWindows sweeps it";
+            std::ranges::any_of(kWindowsApart, [&kind](const WindowApart& window) { return kind == window.kind; }))
+            << opener << " opens " << kind << ", which no sweep works: a line of kWindowsApart sweeps it";
     }
 }
 
