@@ -6,6 +6,7 @@
 #include "gui/lists/menus/YMenu.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
+#include "plugin/shell/OutputGainSetting.h"
 #include "products/compressor/HaldeenTraits.h"
 #include "products/equalizer/TolvanetTraits.h"
 #include "products/ringmodulator/TassebryTraits.h"
@@ -37,16 +38,46 @@ struct Step
     std::string label;
 };
 
+/// What one test sweeps: a share of the buttons of a product's editor, every so many of them in their order, with all
+/// that they open.
+struct Share
+{
+    const YProductTraits* product = nullptr;
+    int part = 0;
+    int parts = 1;
+};
+
+/// The editors whose buttons open the most windows are swept in shares, so that none takes long.
+int SharesOf(const YProductTraits& product)
+{
+    if (&product == &kBrindossTraits)
+        return 3;
+    return &product == &kTolvanetTraits ? 2 : 1;
+}
+
+std::vector<Share> EveryShare()
+{
+    std::vector<Share> shares;
+    for (const YProductTraits* product : kEveryProduct)
+    {
+        const int parts = SharesOf(*product);
+        for (int part = 0; part < parts; ++part)
+            shares.push_back({product, part, parts});
+    }
+    return shares;
+}
+
 /// Opens every product's editor at 150 % and clicks each button of it, each entry of the menus that they open, and so
 /// on in the windows that open, two or three windows deep, and finds the windows that a user could not see whole.
 /// Modal windows and menus are worked inside their loops. Each step starts from a fresh editor.
-class EveryWindowAtOneAndAHalf : public ProductEditorRig<StyledAtOneAndAHalf>,
-                                 public testing::WithParamInterface<const YProductTraits*>
+class EveryWindowAtOneAndAHalf : public ProductEditorRig<StyledAtOneAndAHalf>, public testing::WithParamInterface<Share>
 {
 protected:
-    EveryWindowAtOneAndAHalf() : ProductEditorRig(*GetParam())
+    EveryWindowAtOneAndAHalf() : ProductEditorRig(*GetParam().product)
     {
         initial_ = rig->SaveState();
+        // "Set" measures the output for four seconds of the system's clock; where its window lies shows at once.
+        SetOutputGainMeasurementWait([](std::uint32_t) {});
         // The steps open the editor, and the windows on the way to each, afresh for every step, and what they look at
         // is where the windows lie: each window is painted the first time that it opens at a size.
         screen.paintsWindow = [this](const YControl& shown) {
@@ -55,7 +86,11 @@ protected:
         };
     }
 
-    ~EveryWindowAtOneAndAHalf() override { screen.paintsWindow = {}; }
+    ~EveryWindowAtOneAndAHalf() override
+    {
+        screen.paintsWindow = {};
+        SetOutputGainMeasurementWait({});
+    }
 
     /// A window that the steps opened: its name, and for a menu, its entries that can be chosen.
     struct Opened
@@ -65,15 +100,17 @@ protected:
         std::vector<std::pair<int, std::string>> entries;
     };
 
-    /// Sweeps the editor. The oscillator stands for the others in the windows that all share, a level deeper.
+    /// Sweeps the share of the editor's buttons. The oscillator stands for the others in the windows that all share,
+    /// a level deeper.
     void SweepAll()
     {
-        Sweep({}, {}, GetParam() == &kBrindossTraits ? 3 : 2);
+        Sweep({}, {}, GetParam().product == &kBrindossTraits ? 3 : 2, GetParam());
         EndScript();
     }
 
-    /// Sweeps the window that the steps open (the editor for none): each of its buttons, and what they open.
-    void Sweep(const std::vector<Step>& opening, const YString& name, int depth)
+    /// Sweeps the window that the steps open (the editor for none): each of its buttons, or of its share of them, and
+    /// what they open.
+    void Sweep(const std::vector<Step>& opening, const YString& name, int depth, const Share& share = {})
     {
         std::vector<Step> buttons;
         Reopen();
@@ -81,10 +118,11 @@ protected:
             if (YControl* const window = name.IsEmpty() ? &Editor() : FindShownWindow(name))
                 buttons = Collect(*window, name);
         });
-        for (const Step& button : buttons)
+        for (std::size_t index = static_cast<std::size_t>(share.part); index < buttons.size();
+             index += static_cast<std::size_t>(share.parts))
         {
             std::vector<Step> steps = opening;
-            steps.push_back(button);
+            steps.push_back(buttons[index]);
             Explore(steps, depth);
         }
     }
@@ -122,7 +160,7 @@ protected:
         const std::string& first = steps.front().label;
         const bool shared = first.find("PluginParametersContainer") == std::string::npos ||
                             first.find("signaleditor") != std::string::npos;
-        return depth > 1 && (!shared || GetParam() == &kBrindossTraits) && swept_.insert(Kind(name)).second;
+        return depth > 1 && (!shared || GetParam().product == &kBrindossTraits) && swept_.insert(Kind(name)).second;
     }
 
     /// What was seen: each window that lay partly off the work area, with the steps that opened it.
@@ -396,8 +434,8 @@ TEST_P(EveryWindowAtOneAndAHalf, LiesInsideTheWorkArea)
     std::ostringstream sizes;
     for (const auto& [name, size] : seen)
         sizes << " " << name << " " << size.width << "x" << size.height;
-    std::cout << GetParam()->name << ":" << sizes.str() << "\n";
-    EXPECT_TRUE(findings.str().empty()) << GetParam()->name << ", off the screen:" << findings.str();
+    std::cout << GetParam().product->name << ":" << sizes.str() << "\n";
+    EXPECT_TRUE(findings.str().empty()) << GetParam().product->name << ", off the screen:" << findings.str();
 }
 
 /// The ring modulator, the tallest editor, on a screen that is too low for it at 150 %.
@@ -717,8 +755,9 @@ TEST_F(ExpandingCompressor, GrowsAsFarAsTheScreenHasRoomAndThenScrolls)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Products, EveryWindowAtOneAndAHalf, testing::ValuesIn(kEveryProduct),
-                         [](const testing::TestParamInfo<const YProductTraits*>& product) {
-                             return std::string(product.param->name);
+INSTANTIATE_TEST_SUITE_P(Products, EveryWindowAtOneAndAHalf, testing::ValuesIn(EveryShare()),
+                         [](const testing::TestParamInfo<Share>& share) {
+                             const std::string name = share.param.product->name;
+                             return share.param.parts > 1 ? name + "_" + std::to_string(share.param.part + 1) : name;
                          });
 } // namespace
