@@ -5,6 +5,9 @@
 #include "dsp/levels/BlockOperations.h"
 #include "plugin/core/parameters/ParameterText.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 constexpr double kSemitonesPerOctave = 12.0;
