@@ -118,7 +118,7 @@ TEST(YADSR, AutomationDoesNotAllocate)
     }
 }
 
-TEST(YADSR, StoresTheStagesOrTheDrawnCurves)
+TEST(YADSR, StoresTheStagesAndTheDrawnCurves)
 {
     YADSR adsr = MakeAdsr();
     adsr.sustain = 0.25;
@@ -131,11 +131,12 @@ TEST(YADSR, StoresTheStagesOrTheDrawnCurves)
     adsr.envelopeAttack.points.Last().y = 0.75;
     YXMLItem drawn;
     adsr.Serialize(YXMLArchive::Storing(drawn));
-    EXPECT_FALSE(drawn.HasAttribute("Sustain"));
+    EXPECT_EQ(drawn.GetAttribute("Sustain"), "0.25") << "which hosts see while the drawn curves play";
 
     YADSR loaded = MakeAdsr();
     loaded.Serialize(YXMLArchive::Loading(drawn));
     EXPECT_EQ(loaded.GetComputer().GetValue(300.0), 0.75);
+    EXPECT_EQ(loaded.sustain, 0.25);
     loaded.Serialize(YXMLArchive::Loading(stages));
     EXPECT_EQ(loaded.GetComputer().GetValue(300.0), 0.25);
 }

@@ -394,6 +394,7 @@ TEST_F(YSignalGeneratorTest, SavesANewGeneratorInTheStoredForm)
 {
     YXMLItem item("Shape");
     generator.SaveToXml(item);
+    item.GetRequiredSubItem("Harmonics").RemoveAttribute("Seed"); // each generator draws its own
     YMemoryStream stream;
     item.Save(stream, YXMLLayout::Compact);
     std::string text(stream.GetChars().substr(stream.GetChars().find('\n') + 1));
@@ -407,8 +408,13 @@ TEST_F(YSignalGeneratorTest, SavesANewGeneratorInTheStoredForm)
     const std::string operations = R"(<Operations><Transform><Point Flags="13"/><Point Flags="13" x="1" y="1"/>)"
                                    R"(</Transform><AmplitudeTransform><Point Flags="13" x="-1" y="-1"/>)"
                                    R"(<Point Flags="13" x="1" y="1"/></AmplitudeTransform></Operations>)";
+    // The mode that does not play is kept too.
+    const std::string harmonics = R"(<Harmonics Count="32" Fullness="0.5" FundamentalMinimum="0.75" Harmonicity="0.5" )"
+                                  R"(SampleFilePath="" SamplePosition="0.2" SampleRatio="1" Slope="-0.5">)"
+                                  R"(<Magnitudes>78DA636068B067184000005E4300C0</Magnitudes>)"
+                                  R"(<Phases>78DA63601858000000800001</Phases></Harmonics>)";
     EXPECT_EQ(text, R"(<Shape CurrentPresetIndex="0" EnvelopeDepth="0" Mode="Normal" Smoothness="0" value="5">)" +
-                        envelope + steps + operations + "</Shape>");
+                        envelope + steps + operations + harmonics + "</Shape>");
 }
 
 TEST_F(YSignalGeneratorTest, LoadsOlderAndPartialSettings)

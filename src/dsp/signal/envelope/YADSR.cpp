@@ -183,17 +183,19 @@ void YADSR::Serialize(YXMLArchive archive)
         envelopeAttack.Serialize(archive.SubItem("EnvelopeAttack"));
         envelopeRelease.Serialize(archive.SubItem("EnvelopeRelease"));
     }
-    else
-    {
-        archive.Attribute("Delay", delay);
-        archive.Attribute("Hold", hold);
-        archive.Attribute("Decay", decay);
-        archive.Attribute("AttackShape", attackShape);
-        archive.Attribute("DecayShape", decayShape);
-        archive.Attribute("ReleaseShape", releaseShape);
-        archive.Attribute("Sustain", sustain);
-        archive.Attribute("Smoothing", smoothing);
-    }
+
+    // Kept while the drawn curves play too, as hosts see them all along. Older states left them out then.
+    archive.Attribute("Delay", delay);
+    archive.Attribute("Hold", hold);
+    archive.Attribute("Decay", decay);
+    archive.Attribute("AttackShape", attackShape);
+    archive.Attribute("DecayShape", decayShape);
+    archive.Attribute("ReleaseShape", releaseShape);
+    archive.Attribute("Sustain", sustain);
+    archive.Attribute("Smoothing", smoothing);
+    archive.Attribute("Reserved", reserved, 0.5);
+    if (archive.IsLoading())
+        reserved = std::clamp(reserved, 0.0, 1.0);
 
     if (archive.IsLoading())
         UpdateEnvelope();

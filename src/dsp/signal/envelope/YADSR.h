@@ -48,6 +48,9 @@ public:
     double decayShape = 0.0;
     double releaseShape = 0.0;
 
+    /// A number in 0..1 that hosts see beside the settings and that nothing reads.
+    double reserved = 0.5;
+
     double timeScale = 44100.0; ///< samples per second; not stored
 
     /// Replaces the stages by the two drawn curves, stretched over the attack time and the release time.

@@ -27,6 +27,17 @@ float ToSinePhase(double angle) noexcept
     return cycles < kWholeCycle ? static_cast<float>(cycles) : 0.0f;
 }
 
+/// The count, or more where a later harmonic is not as a new wave has it.
+int GetKeptCount(const YHarmonics& harmonics) noexcept
+{
+    static constexpr YHarmonics kNew{};
+    int kept = YHarmonics::kMaxCount;
+    while (kept > harmonics.count && harmonics.magnitudes[kept - 1] == kNew.magnitudes[kept - 1] &&
+           harmonics.phases[kept - 1] == kNew.phases[kept - 1])
+        --kept;
+    return kept;
+}
+
 } // namespace
 
 void YHarmonics::Sanitize() noexcept
@@ -69,8 +80,20 @@ void YHarmonics::Serialize(YXMLArchive archive)
     archive.Attribute("Count", count);
     count = std::clamp(count, 0, kMaxCount);
 
-    const auto usedMagnitudes = std::span(magnitudes).first(static_cast<std::size_t>(count));
-    const auto usedPhases = std::span(phases).first(static_cast<std::size_t>(count));
+    // Those beyond the count are silent, but hosts see them: the tables go on to the last that a new wave has not.
+    // Older states keep the count alone.
+    std::int32_t kept = archive.IsStoring() ? GetKeptCount(*this) : count;
+    archive.Attribute("KeptCount", kept, count);
+    kept = std::clamp(kept, count, kMaxCount);
+    if (archive.IsLoading())
+    {
+        const YHarmonics fresh;
+        std::ranges::copy(std::span(fresh.magnitudes).subspan(kept), magnitudes.begin() + kept);
+        std::ranges::copy(std::span(fresh.phases).subspan(kept), phases.begin() + kept);
+    }
+
+    const auto usedMagnitudes = std::span(magnitudes).first(static_cast<std::size_t>(kept));
+    const auto usedPhases = std::span(phases).first(static_cast<std::size_t>(kept));
     if (const auto child = archive.OptionalSubItem("Magnitudes"))
     {
         SerializeFloatTable(*child, usedMagnitudes);

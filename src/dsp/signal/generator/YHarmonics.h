@@ -27,5 +27,6 @@ struct YHarmonics
     /// Takes all magnitudes, stretched over 0..1, and phases from a wave, which it uses up. The count stays.
     void Analyze(YWave& wave, YRealFFT& transform) noexcept;
 
+    /// With the count, the harmonics beyond it that are not as a new wave has them.
     void Serialize(YXMLArchive archive);
 };

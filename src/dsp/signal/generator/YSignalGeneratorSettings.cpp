@@ -9,6 +9,12 @@
 
 #include <algorithm>
 
+namespace
+{
+constexpr const char* kShapeKey = "value"; ///< the normal mode's, which it always stores
+constexpr const char* kHarmonicsElement = "Harmonics";
+} // namespace
+
 YSignalGeneratorSettings::YSignalGeneratorSettings()
 {
     envelope.minY = -1.0;
@@ -71,17 +77,22 @@ void YSignalGeneratorSettings::Serialize(YXMLArchive archive)
     else
         mode = ParseEnumName<YSignalGeneratorMode>(archive.GetItem().GetAttribute("Mode"));
 
-    if (mode == YSignalGeneratorMode::Normal)
+    // Both modes, as hosts see the settings of the one that does not play too. Older states kept only the one that
+    // played, and the other then keeps what it had.
+    const bool normal = mode == YSignalGeneratorMode::Normal;
+    if (archive.IsStoring() || normal || archive.GetItem().HasAttribute(kShapeKey))
         SerializeNormalMode(archive);
-    else
-        SerializeHarmonicsMode(archive.SubItem("Harmonics"));
+    if (!normal)
+        SerializeHarmonicsMode(archive.SubItem(kHarmonicsElement));
+    else if (const auto harmonics = archive.OptionalSubItem(kHarmonicsElement))
+        SerializeHarmonicsMode(*harmonics);
 }
 
 void YSignalGeneratorSettings::SerializeNormalMode(YXMLArchive archive)
 {
     if (archive.IsLoading())
         envelopeDepth = 0.0;
-    archive.Attribute("value", shape);
+    archive.Attribute(kShapeKey, shape);
     archive.Attribute("Smoothness", smoothness);
     archive.Attribute("EnvelopeDepth", envelopeDepth);
 

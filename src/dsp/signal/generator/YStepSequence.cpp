@@ -11,6 +11,35 @@ namespace
 
 constexpr std::int8_t kFlatType = 0;
 
+/// A new sequence's level of a step.
+constexpr float NewLevel(std::size_t index) noexcept
+{
+    return index % 2 == 0 ? 1.0f : -1.0f;
+}
+
+/// The steps beyond the count play nothing, but hosts see them. Each level is kept where it is not a new sequence's;
+/// older states, which kept none, load with those.
+void SerializeStepsBeyondCount(YXMLArchive archive, std::span<float> items, std::span<std::int8_t> types,
+                               std::size_t used)
+{
+    YXMLItem& item = archive.GetItem();
+    for (std::size_t index = used; index < items.size(); ++index)
+    {
+        const auto number = static_cast<std::int32_t>(index);
+        const YString name = "Item" + YString::FromInt(number);
+        const float fresh = NewLevel(index);
+        const bool kept =
+            archive.IsStoring() ? items[index] != fresh : item.HasAttribute(name) || item.HasSubItem(name);
+        if (archive.IsStoring() && !kept)
+            item.RemoveAttribute(name);
+        else if (!kept)
+            items[index] = fresh;
+        else
+            SerializeIndexedFloats(archive, items.subspan(index, 1), "Item", number);
+    }
+    SerializeIndexedValues(archive, types.subspan(used), "Types", static_cast<std::int32_t>(used), kFlatType);
+}
+
 void RenderShapedStep(std::span<float> step, int type, double gain, float base) noexcept
 {
     const auto table = GetStepTypeTable(type);
@@ -25,7 +54,7 @@ void RenderShapedStep(std::span<float> step, int type, double gain, float base) 
 YStepSequence::YStepSequence() noexcept
 {
     for (std::size_t index = 0; index < items.size(); ++index)
-        items[index] = index % 2 == 0 ? 1.0f : -1.0f;
+        items[index] = NewLevel(index);
 }
 
 void YStepSequence::Sanitize() noexcept
@@ -64,4 +93,5 @@ void YStepSequence::Serialize(YXMLArchive archive)
     const auto used = static_cast<std::size_t>(std::clamp(count, 0, kMaxSteps));
     SerializeIndexedFloats(archive, std::span(items).first(used), "Item", 0);
     SerializeIndexedValues(archive, std::span(types).first(used), "Types", 0, kFlatType);
+    SerializeStepsBeyondCount(archive, items, types, used);
 }

@@ -26,5 +26,6 @@ struct YStepSequence
     /// Draws the steps with their levels scaled by the depth. The settings must be sane.
     void RenderSteps(YWave& wave) const noexcept;
 
+    /// The steps beyond the count too, which play nothing but which hosts see.
     void Serialize(YXMLArchive archive);
 };

@@ -11,7 +11,8 @@ struct Setting
 {
     const char* name;
     YSettingScale scale;
-    double YADSR::*field; ///< null for the reserved parameter
+    double YADSR::*field;
+    bool shapesEnvelope = true; ///< false for the reserved number, whose change needs no new curve
 };
 
 // Hosts address these by position, which is why the release stays before the sustain.
@@ -26,7 +27,7 @@ constexpr std::array<Setting, 11> kSettings{{
     {"Attack shape", YSettingScale::Bipolar, &YADSR::attackShape},
     {"Decay shape", YSettingScale::Bipolar, &YADSR::decayShape},
     {"Release shape", YSettingScale::Bipolar, &YADSR::releaseShape},
-    {"Reserved", YSettingScale::Number, nullptr},
+    {"Reserved", YSettingScale::Number, &YADSR::reserved, false},
 }};
 
 /// In 0..1, and more often small.
@@ -85,21 +86,17 @@ YSettingScale ParameterADSRT<Base>::GetScale(int index) const
 template <typename Base>
 double ParameterADSRT<Base>::ReadSetting(int index) const
 {
-    const auto field = kSettings[index].field;
-    return field != nullptr ? this->GetValue().*field : reserved_;
+    return this->GetValue().*kSettings[index].field;
 }
 
 template <typename Base>
 void ParameterADSRT<Base>::WriteSetting(int index, double setting, bool silent)
 {
-    const auto field = kSettings[index].field;
-    if (field == nullptr)
-    {
-        reserved_ = setting;
+    const Setting& described = kSettings[index];
+    this->GetValue().*described.field = setting;
+    if (!described.shapesEnvelope)
         return;
-    }
 
-    this->GetValue().*field = setting;
     this->GetValue().UpdateEnvelope();
     this->Notify(silent);
 }

@@ -21,8 +21,6 @@ private:
     YSettingScale GetScale(int index) const override;
     double ReadSetting(int index) const override;
     void WriteSetting(int index, double setting, bool silent) override;
-
-    double reserved_ = 0.5;
 };
 
 extern template class ParameterADSRT<ParameterSpecialBase<YADSR>>;
