@@ -16,6 +16,9 @@ void SerializeSetting(YXMLArchive archive, const YString& name, YParameterDescri
 /// Gives numbers and switches their defaults. Their links to hosts and controls stay.
 void ResetSettings(std::span<YParameterDescription* const> settings) noexcept;
 
+/// Whether every number and switch has its default.
+bool AreAtDefaults(std::span<YParameterDescription* const> settings) noexcept;
+
 /// An enumeration as its name, which is always written. A text that names no value loads as the first one.
 template <YNamedEnum Mode>
 void SerializeMode(YXMLArchive archive, const YString& name, Mode& mode, Mode whenAbsent = {})
@@ -26,20 +29,17 @@ void SerializeMode(YXMLArchive archive, const YString& name, Mode& mode, Mode wh
         mode = ParseEnumName<Mode>(text);
 }
 
-/// Keeps modulators or multiparameters as the sub-items <baseName>0, <baseName>1 and so on. One without a sub-item
-/// loads as its defaults; with `omitUnused`, one that drives nothing is stored so.
+/// Keeps modulators or multiparameters as the sub-items <baseName>0, <baseName>1 and so on, also those that drive
+/// nothing, whose settings hosts see all the same. One without a sub-item, as older states leave out those that drive
+/// nothing, loads as its defaults.
 template <typename List>
-void SerializeNumbered(YXMLArchive archive, const YString& baseName, List& objects, bool omitUnused)
+void SerializeNumbered(YXMLArchive archive, const YString& baseName, List& objects)
 {
     for (auto& object : objects)
     {
         const YString name = baseName + YString::FromInt(object.GetIndex());
         if (archive.IsStoring())
-        {
             archive.GetItem().RemoveNamedSubItems(name);
-            if (omitUnused && !object.IsInUse())
-                continue;
-        }
 
         if (const std::optional<YXMLArchive> element = archive.OptionalSubItem(name))
             object.Serialize(*element);

@@ -104,21 +104,21 @@ void YModulatorSet::Serialize(YXMLArchive settings)
 
     const YLockGuard guard = Lock();
     const YXMLArchive archive = settings.SubItem("LFOs");
-    SerializeNumbered(archive, kElementName, modulators_, true);
+    SerializeNumbered(archive, kElementName, modulators_);
     archive.Attribute("Enabled", enabled_, true);
 }
 
 void YModulatorSet::StorePreset(YXMLItem& preset)
 {
     const YLockGuard guard = Lock();
-    SerializeNumbered(YXMLArchive::Storing(preset), kElementName, modulators_, false);
+    SerializeNumbered(YXMLArchive::Storing(preset), kElementName, modulators_);
 }
 
 bool YModulatorSet::LoadPreset(YXMLItem& preset)
 {
     {
         const YLockGuard guard = Lock();
-        SerializeNumbered(YXMLArchive::Loading(preset), kElementName, modulators_, false);
+        SerializeNumbered(YXMLArchive::Loading(preset), kElementName, modulators_);
     }
     owner_.UpdateModulationButtons();
     return true;

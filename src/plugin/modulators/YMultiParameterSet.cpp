@@ -41,7 +41,7 @@ void YMultiParameterSet::Serialize(YXMLArchive settings)
         return;
 
     const YLockGuard guard(owner_.GetPlugin().GetProcessingLock());
-    SerializeNumbered(settings.SubItem("MultiParameters"), "MultiParameter", multiParameters_, true);
+    SerializeNumbered(settings.SubItem("MultiParameters"), "MultiParameter", multiParameters_);
 }
 
 void YMultiParameterSet::SetSampleRate(double sampleRate) noexcept

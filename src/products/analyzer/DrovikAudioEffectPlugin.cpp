@@ -50,6 +50,14 @@ void DrovikAudioEffectPlugin::OnParametersChanged()
 void DrovikAudioEffectPlugin::SerializeCustom(YXMLArchive archive)
 {
     analyzer_.SerializeSettings(archive);
+
+    // The analyzer takes these from the parameters before its next block, and a load gives them the parameters' values.
+    if (archive.IsStoring())
+    {
+        archive.Attribute("AverageLength", parameters_[kAverageLength].real.value,
+                          YAnalyzerSettings::kDefaultAverageLength);
+        archive.Attribute("Smoothness", parameters_[kSmoothness].real.value, YAnalyzerSettings::kDefaultSmoothness);
+    }
 }
 
 void DrovikAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs, int frames)

@@ -448,13 +448,11 @@ TEST_F(Modulator, LoadingLimitsEveryNumber)
 
 TEST_F(Modulator, EverySettingThatHostsSeeSurvivesStorageAndIsReset)
 {
+    // Those of the places without a target, of the shape's steps beyond their count and the reserved number too.
     std::vector<int> ids;
     for (int id = 0; id < GetParameterCount(); ++id)
     {
-        const YString name = GetParameterID(id);
-        const bool isStored =
-            !name.Contains("Automated value") && !name.Contains("Parameter ") && !name.Contains("Shape");
-        if (name.Contains("LFO 2 - ") && isStored && !GetParameterName(id).IsEmpty() && !name.Contains("Reserved"))
+        if (GetParameterID(id).Contains("LFO 2 - ") && !GetParameterName(id).IsEmpty())
             ids.push_back(id);
     }
 
@@ -465,7 +463,7 @@ TEST_F(Modulator, EverySettingThatHostsSeeSurvivesStorageAndIsReset)
     for (const int id : ids)
         before.push_back(GetParameter(id));
     YXMLItem stored = Store(modulators);
-    EXPECT_FALSE(stored.GetRequiredSubItem("LFOs").HasSubItem("LFO0"));
+    EXPECT_TRUE(stored.GetRequiredSubItem("LFOs").HasSubItem("LFO0")) << "which drives nothing";
 
     Load(modulators, "<settings/>");
     EXPECT_FALSE(modulators[1].IsInUse() || modulators[1].IsRunning());

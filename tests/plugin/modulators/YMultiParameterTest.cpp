@@ -27,10 +27,16 @@ protected:
     const int value = Id("MultiParameter 1");
 };
 
-TEST_F(MultiParameter, ANewOneDrivesNothingAndIsNotStored)
+TEST_F(MultiParameter, ANewOneDrivesNothingAndKeepsWhatHostsSeeOfIt)
 {
     EXPECT_EQ(Move(1.0), 0.25);
-    EXPECT_EQ(Store(multiParameters).GetRequiredSubItem("MultiParameters").GetSubItemCount(), 0);
+    YXMLItem stored = Store(multiParameters);
+    EXPECT_EQ(stored.GetRequiredSubItem("MultiParameters").GetSubItemCount(), 4);
+
+    Load(multiParameters, "<s/>");
+    EXPECT_EQ(GetParameter(value), 0.5);
+    multiParameters.Serialize(YXMLArchive::Loading(stored));
+    EXPECT_EQ(GetParameter(value), 1.0);
 }
 
 TEST_F(MultiParameter, BanksGlideOrSnap)
@@ -165,7 +171,7 @@ TEST_F(MultiParameter, TheSetStoresReordersAndResets)
 
     YXMLItem stored = Store(multiParameters);
     const YXMLItem& list = stored.GetRequiredSubItem("MultiParameters");
-    EXPECT_EQ(list.GetSubItemCount(), 2);
+    EXPECT_EQ(list.GetSubItemCount(), 4) << "those that drive nothing too";
     EXPECT_EQ(list.GetRequiredSubItem("MultiParameter3").GetAttribute("Info"), "I");
 
     macro.CopyFrom(multiParameters[3]);

@@ -110,7 +110,7 @@ TEST_F(MIDI, AKeyHeldThroughALoadStillBendsAndItsReleaseCounts)
     EXPECT_NEAR(After(kPitchBend, 0, 0), bent, 1e-5);
 }
 
-TEST_F(MIDI, OnlyControllersThatAreOnAreStored)
+TEST_F(MIDI, OnlyControllersThatAreOnOrThatHostsSeeAwayFromTheirDefaultsAreStored)
 {
     LoadController("Controller='7' MaxValue='0.5'");
     YXMLItem state = rig.Save();
@@ -121,7 +121,17 @@ TEST_F(MIDI, OnlyControllersThatAreOnAreStored)
 
     rig.Set("MIDI controllers - Controller 5 Enabled", 0.0);
     rig->Store(YXMLArchive::Storing(state));
+    EXPECT_THAT(ToText(list), testing::HasSubstr(R"(<Controller4 Controller="7" FullRange="2" MaxValue="0.5" )"));
+
+    rig.Set("MIDI controllers - Controller 5 MaxValue", 1.0);
+    rig->Store(YXMLArchive::Storing(state));
     EXPECT_EQ(list.GetSubItemCount(), 0);
+
+    // Loaded without it, a controller takes the defaults that hosts see, and keeps the rest.
+    rig.Set("MIDI controllers - Controller 5 Range", 0.25);
+    rig->Store(YXMLArchive::Loading(state));
+    EXPECT_EQ(rig.Get("MIDI controllers - Controller 5 Range"), 1.0);
+    EXPECT_EQ(rig->GetMIDIControllers()->controllers[4].controller, 7);
 }
 
 TEST_F(MIDI, AssigningTakesEachControllerOnce)

@@ -11,6 +11,7 @@
 #include "support/plugin/core/GainEffect.h"
 
 #include <atomic>
+#include <fstream>
 #include <thread>
 
 namespace
@@ -402,5 +403,66 @@ TEST_F(State, AStateThatWouldBuildAHugeTreeChangesNothing)
     EXPECT_LT(state.size(), 1u << 20);
     EXPECT_FALSE(compressor->LoadState(state));
     EXPECT_TRUE(HostParameters(*compressor) == parameters);
+}
+
+/// States keep numbers to 12 significant digits.
+constexpr double kStoredPrecision = 1e-11;
+
+TEST(StateOfSectionsNotInUse, KeepsWhatTheHostSees)
+{
+    // A multiparameter without targets, and a modulator that is switched on but drives nothing.
+    const TestModule module;
+    const struct
+    {
+        const YProductTraits& traits;
+        const char* parameter;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {kHaldeenTraits, "MultiParameter 1", "80", "80.0%"},
+        {kHaldeenTraits, "MultiParameter 1 - Value", "14.4", "+14.40 dB"},
+        {kFelzarinTraits, "LFO 1 - Enabled", "On", "On"},
+        {kFelzarinTraits, "LFO 1 - Value", "-7.75", "-7.75 dB"},
+    };
+    for (const auto& [traits, parameter, typed, shown] : cases)
+    {
+        SCOPED_TRACE(parameter);
+        ProductRig moved(traits);
+        const int id = moved.Find(parameter);
+        moved->SetParameter(id, moved->ParseParameterValueName(id, typed));
+        ASSERT_EQ(moved->GetParameterValueName(id), shown);
+
+        ProductRig reloaded(traits);
+        ASSERT_TRUE(reloaded->LoadState(moved->SaveState()));
+        EXPECT_NEAR(reloaded->GetParameter(id), moved->GetParameter(id), kStoredPrecision);
+        EXPECT_EQ(reloaded->GetParameterValueName(id), shown);
+    }
+}
+
+std::vector<std::uint8_t> ReadFixture(const std::string& name)
+{
+    std::ifstream file("tests/plugin/shell/fixtures/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// States saved through VST 3 after a host had moved every parameter, in the form that left out the sections not in
+// use, and beside each what hosts saw of every parameter, to six decimals, as that form was loaded into a new instance.
+TEST(StateOfSectionsNotInUse, LeftOutByTheFormerFormLoadsAsItDid)
+{
+    constexpr double kListedPrecision = 5e-7;
+    const TestModule module;
+    for (const YProductTraits* traits : {&kHaldeenTraits, &kFelzarinTraits, &kBrindossTraits})
+    {
+        const std::string name = traits->name;
+        SCOPED_TRACE(name);
+        ProductRig loaded(*traits);
+        ASSERT_TRUE(loaded->LoadState(ReadFixture(name + "-former.state")));
+        std::ifstream listed("tests/plugin/shell/fixtures/" + name + "-former.values");
+        int id = 0;
+        for (double value = 0.0; listed >> value; ++id)
+            EXPECT_NEAR(loaded->GetParameter(id), value, kListedPrecision)
+                << loaded->GetParameterHostTitle(id).ToUtf8();
+        EXPECT_EQ(id, loaded->GetNumberOfVisibleParameters());
+    }
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "data/xml/YXMLArchive.h"
 #include "plugin/core/automation/ParameterBaseCustom.h"
 #include "plugin/core/automation/YAudioPluginAutomation.h"
+#include "plugin/modulators/SettingStorage.h"
 #include "plugin/modulators/YMultiParameterSet.h"
 
 #include <algorithm>
@@ -109,7 +110,7 @@ void YMIDIControllers::SerializeRecords(YXMLArchive list, const YString& recordN
         if (list.IsStoring())
         {
             list.GetItem().RemoveNamedSubItems(name);
-            if (record.enabled.IsOn())
+            if (!AreAtDefaults(record.GetHostSettings()))
                 record.Serialize(list.SubItem(name));
         }
         else if (const std::optional<YXMLArchive> element = list.OptionalSubItem(name))
@@ -119,7 +120,7 @@ void YMIDIControllers::SerializeRecords(YXMLArchive list, const YString& recordN
         }
         else
         {
-            record.enabled.toggle.value = false;
+            ResetSettings(record.GetHostSettings());
         }
     }
 }

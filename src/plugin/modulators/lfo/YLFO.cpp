@@ -60,6 +60,7 @@ void YLFO::Serialize(YXMLArchive archive)
     SerializeTargets(archive,
                      [this](YLFOParameter& target, YXMLArchive element) { target.Serialize(element, GetPlugin()); });
     SerializeSettings(archive);
+    SerializeSetting(archive, "AutomatedValue", automatedValue);
 
     // The loaded parameters are not to be replaced by backups, as they would be had a host switched it off.
     if (archive.IsLoading())

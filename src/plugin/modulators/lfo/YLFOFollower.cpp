@@ -259,6 +259,9 @@ void YLFOFollower::Serialize(YXMLArchive archive)
 
 void YLFOFollower::SerializeAdvanced(YXMLArchive archive)
 {
+    // The advanced settings hold the times of those above too, which reach them as the detector is next set up.
+    if (archive.IsStoring())
+        advanced = GetDetectorSettings();
     advanced.Serialize(archive);
     customShapes.Serialize(archive);
     filter.Serialize(archive);

@@ -5,6 +5,7 @@
 #include "plugin/core/automation/YAudioPluginAutomation.h"
 #include "plugin/core/parameters/ParameterText.h"
 #include "plugin/modulators/ReentryGuard.h"
+#include "plugin/modulators/SettingStorage.h"
 
 #include <algorithm>
 #include <vector>
@@ -157,6 +158,7 @@ void YParameterToEditContainer<Target>::SerializeTargets(YXMLArchive archive, co
         item.RemoveNamedSubItems(elementName);
         for (Target& target : targets_)
             serializeTarget(target, archive.For(item.AddSubItem(elementName)));
+        SerializeVacancies(archive);
         return;
     }
 
@@ -173,6 +175,38 @@ void YParameterToEditContainer<Target>::SerializeTargets(YXMLArchive archive, co
         LinkText(target);
     targets_.AddAll(std::move(stored));
     PublishTargetSubParameters();
+    SerializeVacancies(archive);
+}
+
+template <typename Target>
+void YParameterToEditContainer<Target>::SerializeVacancies(YXMLArchive archive)
+{
+    const auto elementName = [](int position) { return "VacantParameter" + YString::FromInt(position + 1); };
+    YXMLItem& item = archive.GetItem();
+    for (int position = 1; archive.IsStoring() && position < kPublishedTargetCount; ++position)
+        item.RemoveNamedSubItems(elementName(position));
+    const auto isAtDefault = [](const StandIn& standIn) {
+        return standIn.description.real.value == standIn.description.real.defaultValue;
+    };
+
+    for (int position = std::max(targets_.GetCount(), 1); position < kPublishedTargetCount; ++position)
+    {
+        auto& standIns = standIns_[position - 1];
+        std::optional<YXMLArchive> element;
+        if (archive.IsLoading())
+            element = archive.OptionalSubItem(elementName(position));
+        else if (!std::ranges::all_of(standIns, isAtDefault))
+            element = archive.For(item.AddSubItem(elementName(position)));
+        if (!element)
+            continue;
+
+        for (int subValue = 0; subValue < Target::kSubValueCount; ++subValue)
+        {
+            StandIn& standIn = standIns[subValue];
+            SerializeSetting(*element, targets_.First().GetSubValue(subValue).name, standIn.description);
+            standIn.lastApplied = standIn.description.real.value;
+        }
+    }
 }
 
 template <typename Target>

@@ -126,6 +126,10 @@ private:
     template <typename Visitor>
     void ForEachStandIn(Visitor visit);
 
+    /// What hosts have set at the published places without a target, which drives nothing until one comes there: the
+    /// element "VacantParameter<N>" for such a place N (2..4) that is not at its defaults. Loading follows the targets.
+    void SerializeVacancies(YXMLArchive archive);
+
     template <typename Predicate>
     void KeepTargetsIf(Predicate keep);
 

@@ -14,6 +14,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <random>
 #include <regex>
 #include <thread>
 
@@ -147,6 +148,46 @@ TEST_P(EveryLibrary, TellsEveryParameterApartThroughBothInterfaces)
             EXPECT_TRUE(added) << (format == Format::Vst2 ? "VST 2.4: " : "VST 3: ") << index << " and "
                                << earlier->second << " are both \"" << name << "\"";
         }
+    }
+}
+
+// A host that moves every parameter to a random place and loads the state that it then saves into a new instance, as
+// validators check a state's reproducibility, sees each value again, also those of sections not in use; and a second
+// save gives the same state. The preset triggers are actions, with nothing to keep.
+TEST_P(EveryLibrary, GivesBackEveryValueThroughItsStateInBothInterfaces)
+{
+    constexpr double kStepPrecision = 1e-6; // a step sequencer's levels are stored to six decimals
+    host::PluginLibrary library(path);
+    std::vector<std::string> names;
+    for (const auto described = library.Create(Format::Vst3); std::ssize(names) < described->GetParameterCount();)
+        names.push_back(described->GetParameterName(static_cast<int>(names.size())));
+    const auto isAction = [&names](int index) { return names[index].starts_with("Preset trigger - "); };
+
+    for (const Format format : {Format::Vst2, Format::Vst3})
+    {
+        SCOPED_TRACE(format == Format::Vst2 ? "VST 2.4" : "VST 3");
+        std::mt19937 random(1);
+        const auto moved = library.Create(format);
+        ASSERT_EQ(moved->GetParameterCount(), std::ssize(names));
+        for (int index = 0; index < moved->GetParameterCount(); ++index)
+        {
+            if (!isAction(index))
+                moved->SetParameter(index, std::uniform_real_distribution(0.0, 1.0)(random));
+        }
+
+        const std::vector<uint8_t> state = moved->GetState();
+        const auto restored = library.Create(format);
+        ASSERT_TRUE(restored->SetState(state));
+        std::vector<std::string> lost;
+        for (int index = 0; index < moved->GetParameterCount(); ++index)
+        {
+            if (!isAction(index) &&
+                std::abs(restored->GetParameter(index) - moved->GetParameter(index)) > kStepPrecision)
+                lost.push_back(names[index] + ": " + moved->GetParameterText(index) + " comes back as " +
+                               restored->GetParameterText(index));
+        }
+        EXPECT_THAT(lost, testing::IsEmpty()) << "of " << names.size();
+        EXPECT_TRUE(restored->GetState() == state) << "a second save differs";
     }
 }
 
