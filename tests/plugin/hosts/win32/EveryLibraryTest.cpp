@@ -163,31 +163,35 @@ TEST_P(EveryLibrary, GivesBackEveryValueThroughItsStateInBothInterfaces)
         names.push_back(described->GetParameterName(static_cast<int>(names.size())));
     const auto isAction = [&names](int index) { return names[index].starts_with("Preset trigger - "); };
 
-    for (const Format format : {Format::Vst2, Format::Vst3})
+    constexpr unsigned kSeeds = 3;
+    for (unsigned seed = 1; seed <= kSeeds; ++seed)
     {
-        SCOPED_TRACE(format == Format::Vst2 ? "VST 2.4" : "VST 3");
-        std::mt19937 random(1);
-        const auto moved = library.Create(format);
-        ASSERT_EQ(moved->GetParameterCount(), std::ssize(names));
-        for (int index = 0; index < moved->GetParameterCount(); ++index)
+        for (const Format format : {Format::Vst2, Format::Vst3})
         {
-            if (!isAction(index))
-                moved->SetParameter(index, std::uniform_real_distribution(0.0, 1.0)(random));
-        }
+            SCOPED_TRACE(testing::Message() << (format == Format::Vst2 ? "VST 2.4" : "VST 3") << ", seed " << seed);
+            std::mt19937 random(seed);
+            const auto moved = library.Create(format);
+            ASSERT_EQ(moved->GetParameterCount(), std::ssize(names));
+            for (int index = 0; index < moved->GetParameterCount(); ++index)
+            {
+                if (!isAction(index))
+                    moved->SetParameter(index, std::uniform_real_distribution(0.0, 1.0)(random));
+            }
 
-        const std::vector<uint8_t> state = moved->GetState();
-        const auto restored = library.Create(format);
-        ASSERT_TRUE(restored->SetState(state));
-        std::vector<std::string> lost;
-        for (int index = 0; index < moved->GetParameterCount(); ++index)
-        {
-            if (!isAction(index) &&
-                std::abs(restored->GetParameter(index) - moved->GetParameter(index)) > kStepPrecision)
-                lost.push_back(names[index] + ": " + moved->GetParameterText(index) + " comes back as " +
-                               restored->GetParameterText(index));
+            const std::vector<uint8_t> state = moved->GetState();
+            const auto restored = library.Create(format);
+            ASSERT_TRUE(restored->SetState(state));
+            std::vector<std::string> lost;
+            for (int index = 0; index < moved->GetParameterCount(); ++index)
+            {
+                if (!isAction(index) &&
+                    std::abs(restored->GetParameter(index) - moved->GetParameter(index)) > kStepPrecision)
+                    lost.push_back(names[index] + ": " + moved->GetParameterText(index) + " comes back as " +
+                                   restored->GetParameterText(index));
+            }
+            EXPECT_THAT(lost, testing::IsEmpty()) << "of " << names.size();
+            EXPECT_TRUE(restored->GetState() == state) << "a second save differs";
         }
-        EXPECT_THAT(lost, testing::IsEmpty()) << "of " << names.size();
-        EXPECT_TRUE(restored->GetState() == state) << "a second save differs";
     }
 }
 
