@@ -51,7 +51,7 @@ struct Share
 int SharesOf(const YProductTraits& product)
 {
     if (&product == &kBrindossTraits)
-        return 3;
+        return 4;
     return &product == &kTolvanetTraits ? 2 : 1;
 }
 
