@@ -142,18 +142,18 @@ int YTexturedStyle::MeasureCaptionWidth(YControl& control) const
     if (caption == nullptr || control.collapsed)
         return 0;
 
-    int text = 0;
     const YDrawerUsingStyle drawer(control);
-    if (control.captionContent != nullptr)
-    {
-        YContent content = *control.captionContent;
-        content.Edit().fontId = caption->font;
-        text = content.Measure(drawer).width;
-    }
-    else if (!control.caption.IsEmpty())
-    {
-        text = GetTables().fonts[caption->font].GetTextWidth(control.caption);
-    }
+    const auto measureText = [&] {
+        if (control.captionContent != nullptr)
+        {
+            YContent content = *control.captionContent;
+            content.Edit().fontId = caption->font;
+            return content.Measure(drawer).width;
+        }
+        return control.caption.IsEmpty() ? 0 : GetTables().fonts[caption->font].GetTextWidth(control.caption);
+    };
+    // A text that yields is cut where the buttons begin, and needs no width of its own.
+    const int text = control.captionTextYields ? 0 : measureText();
 
     // The buttons are made or brought up to date as the placement would.
     ControlCaptionInstance& instance = ControlCaptionInstance::GetOrCreate(control);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/xml/YXMLArchive.h"
+#include "gui/graphics/geometry/YSize.h"
 #include "plugin/core/YAudioPluginAdapter.h"
 #include "plugin/core/automation/YAudioPluginAutomation.h"
 #include "plugin/core/effect/YBlockTime.h"
@@ -12,10 +13,12 @@
 #include <atomic>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 struct YAudioBlock;
 struct YSignalPath;
+class YControl;
 
 /// A plug-in as every host adapter sees it, whatever the plug-in standard: parameters (see the base class), audio,
 /// state and editor. A subclass supplies the effect through the virtual operations.
@@ -219,9 +222,18 @@ protected:
     /// Fills GetEditor(), which is empty and has its system window.
     virtual void CreateEditorContents() {}
 
+    /// Where the content lies below the editor's caption: the control whose minimal client size is the size that the
+    /// product asks for, beside the rows that it docks around that area. The editor, unless its content says otherwise.
+    virtual YControl& GetEditorBody();
+
     /// The editor has been measured: let it give up height where it is taller than its screen can show, with the
     /// host's frame (YEditor::kHostFrameHeight) around it, and take back what it gave up where it now has room.
     virtual void FitEditorToWorkArea() {}
+
+    /// Lets the editor's content scroll along each side along which the editor needs more than `room`, the size of a
+    /// host's window that it must fit into (YEditor::KeepWithinHost()), and measures it so; with no room, lets the
+    /// content show whole again.
+    virtual void FitEditorInto(std::optional<YSize> /*room*/) {}
 
     // The effect. All of these run under the processing lock, and lengths are in samples at the processing rate.
 
@@ -254,6 +266,8 @@ private:
 
     /// Turns the window into one for a host to embed, of the size that the user has configured.
     void FitEditorWindow();
+    /// Gives the editor the size of the host's window that keeps it, with its content scrolling where it needs more.
+    void FitEditorIntoHost();
     /// Measures the editor with the size that the product asks for, which gives way first on a screen whose `room`
     /// is too low for it. Returns whether it did.
     bool MeasureEditorWithin(int room);

@@ -79,7 +79,9 @@ private:
 
     /// Makes the frame, which builds the editor's contents and owns what it opens.
     void CreateEditorContents() override;
+    YControl& GetEditorBody() override;
     void FitEditorToWorkArea() override;
+    void FitEditorInto(std::optional<YSize> room) override;
     void CloseCaptionMenus();
 
     /// For the frame: a command of its main menu, run once that menu has closed.

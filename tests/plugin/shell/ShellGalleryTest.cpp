@@ -3,6 +3,7 @@
 #include "dsp/signal/generator/YSignalGenerator.h"
 #include "gui/controls/scrolling/YScrollBar.h"
 #include "gui/controls/scrolling/YScroller.h"
+#include "gui/controls/scrolling/YWorkAreaScroller.h"
 #include "gui/dialogs/InstallDialogs.h"
 #include "gui/editors/signal/YSignalGeneratorEditor.h"
 #include "gui/editors/styles/YTexturedStyleConfiguration.h"
@@ -101,6 +102,38 @@ TEST_P(ShellGallery, EditorsThatGrowOnALowScreen)
         EXPECT_TRUE(Find<YScroller>(editor, "PluginParametersView").GetVerticalBar().visible) << product;
         rig->DestroyEditor();
     }
+}
+
+TEST_P(ShellGallery, AnEditorInAHostsWindowThatKeepsItsSize)
+{
+    // The compressor's editor in a host's window that keeps the size that the editor has at 100 %: there with the
+    // side-chain panel expanded, which needs more height, scrolled down to the row along the bottom; at the larger
+    // scale as it opens, which needs more of both.
+    static constexpr YSize kKept{599, 646};
+    ProductRig rig(kHaldeenTraits);
+    auto& editor = dynamic_cast<YAudioPlugin::YEditor&>(rig.OpenEditor());
+    Show(editor);
+    rig.host.onEditorSize = [&editor](YEditorSize) { editor.KeepWithinHost(kKept); };
+    editor.KeepWithinHost(kKept);
+    const auto& view = Find<YWorkAreaScroller>(editor, "EditorView");
+    if (GetParam() == 100)
+    {
+        Click(Find(Find(editor, "sidechain"), "Collapse"));
+        Wait(100);
+        ASSERT_FALSE(Find(editor, "sidechain").collapsed);
+        const auto& rows = view.GetContainer().GetChildren();
+        const auto bar = std::ranges::find(rows, YString("container"), &YControl::name);
+        ASSERT_NE(bar, rows.end());
+        ASSERT_TRUE(ScrollIntoView(**bar, view));
+    }
+    rig.Render(0.05);
+    rig->ProcessUpdate();
+    SavePage("editor-kept-by-host", editor);
+
+    EXPECT_EQ(editor.GetCurrentSize(), kKept);
+    EXPECT_TRUE(view.GetVerticalBar().visible);
+    rig.host.onEditorSize = nullptr;
+    rig->DestroyEditor();
 }
 
 TEST_P(ShellGallery, MIDISettingsWindow)

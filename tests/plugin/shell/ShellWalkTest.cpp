@@ -3,6 +3,7 @@
 #include "data/module/YModule.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/buttons/YCheckBox.h"
+#include "gui/controls/scrolling/YWorkAreaScroller.h"
 #include "gui/controls/values/YSelector.h"
 #include "gui/controls/values/YTracker.h"
 #include "gui/dialogs/InstallDialogs.h"
@@ -242,8 +243,8 @@ void ShellWalk::WalkMenu(ProductRig& rig, YControl& editor)
 void ShellWalk::WalkBar(ProductRig& rig, YControl& editor)
 {
     const YProductTraits& traits = rig->GetTraits();
-    // The row along the bottom, which is the editor's own; the view of the parameters has a container too.
-    const auto& children = editor.GetChildren();
+    // The row along the bottom, which lies in the editor's view below the caption; the views have containers too.
+    const auto& children = Find<YWorkAreaScroller>(editor, "EditorView").GetContainer().GetChildren();
     const auto row = std::ranges::find(children, YString("container"), &YControl::name);
     const auto has = [&](const YString& name) {
         return row != children.end() && std::ranges::any_of((*row)->GetChildren(), [&name](const YControl* control) {

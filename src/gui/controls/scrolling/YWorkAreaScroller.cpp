@@ -5,21 +5,36 @@
 
 #include <algorithm>
 
+namespace
+{
+/// A body held to what the window can spare along one side, given the window's `excess` there at the present limit.
+std::optional<int> Reduced(std::optional<int> limit, int whole, int excess)
+{
+    if (excess <= 0)
+        return limit;
+    return std::max(limit.value_or(whole) - excess, 0);
+}
+} // namespace
+
 YWorkAreaScroller::YWorkAreaScroller(YControl* window, YString scrollerName)
     : YScroller(window, std::move(scrollerName), YScrollBars::None)
 {
 }
 
-void YWorkAreaScroller::FitWindowToWorkArea(int reservedHeight)
+void YWorkAreaScroller::MeasureWindowWhole()
 {
-    YControl& window = GetWindow();
     // The window keeps its help button for the texts of the body, as it would if it held the body's controls itself.
     hasBuiltInHelp = std::ranges::any_of(GetContainer().GetChildren(), [](const YControl* child) {
         return child->visible && (child->hasBuiltInHelp || !child->help.IsEmpty());
     });
+    SetLimit({});
+    GetWindow().CalculateMinimalSize();
+}
 
-    SetHeightLimit({});
-    window.CalculateMinimalSize();
+void YWorkAreaScroller::FitWindowToWorkArea(int reservedHeight)
+{
+    YControl& window = GetWindow();
+    MeasureWindowWhole();
     const YControl* const owner = window.GetOwnerWindow();
     const YRect area = window.embeddedInHost ? window.GetScreenWorkArea()
                        : owner != nullptr    ? owner->GetScreenWorkArea()
@@ -29,12 +44,34 @@ void YWorkAreaScroller::FitWindowToWorkArea(int reservedHeight)
     if (excess <= 0)
         return;
 
-    SetHeightLimit(std::max(GetContainer().minimalSize.height - excess, 0));
+    SetLimit({.height = Reduced({}, GetContainer().minimalSize.height, excess)});
     window.CalculateMinimalSize();
     // A window that grows downwards may have been given, or have kept from its last session, more than the screen.
     // One that measuring does not size is sized by its owner, which has just measured it here.
     if (window.growsToMinimal && window.size.height > room)
         window.Resize({window.size.width, std::max(room, window.minimalSize.height)});
+}
+
+void YWorkAreaScroller::FitWindowInto(std::optional<YSize> room)
+{
+    YControl& window = GetWindow();
+    MeasureWindowWhole();
+    if (!room)
+        return;
+
+    // The bar along one side takes room across the other: a second round may hold that side too, and a third gives
+    // the first side's body up to the room of the second bar.
+    constexpr int kRounds = 3;
+    const YSize whole = GetContainer().minimalSize;
+    for (int round = 0; round < kRounds; ++round)
+    {
+        const YSize needed = window.minimalSize;
+        if (needed.width <= room->width && needed.height <= room->height)
+            return;
+        SetLimit({.width = Reduced(limit_.width, whole.width, needed.width - room->width),
+                  .height = Reduced(limit_.height, whole.height, needed.height - room->height)});
+        window.CalculateMinimalSize();
+    }
 }
 
 void YWorkAreaScroller::RefitShownWindow()
@@ -47,10 +84,11 @@ void YWorkAreaScroller::RefitShownWindow()
 
 YSize YWorkAreaScroller::GetContentSize() const
 {
+    // A bar along one side takes room beside the body on the other.
     const YSize needed = GetContainer().minimalSize;
-    if (!limit_)
-        return needed;
-    return {needed.width + GetBarSpacing(), std::min(needed.height, *limit_)};
+    const int spacing = GetBarSpacing();
+    return {(limit_.width ? std::min(needed.width, *limit_.width) : needed.width) + (limit_.height ? spacing : 0),
+            (limit_.height ? std::min(needed.height, *limit_.height) : needed.height) + (limit_.width ? spacing : 0)};
 }
 
 YStretch YWorkAreaScroller::GetStretchDirections() const
@@ -61,18 +99,26 @@ YStretch YWorkAreaScroller::GetStretchDirections() const
 void YWorkAreaScroller::UpdatePlacement()
 {
     YScroller::UpdatePlacement();
-    if (limit_)
-        return;
-    // Without a bar the body fills the window as it would without the scroller, from its top: an offset that was
-    // scrolled to before the window had room would keep the top cut off.
+    // Along a side without a bar the body fills the window as it would without the scroller, from its start: an
+    // offset that was scrolled to before the window had room would keep the start cut off.
     YContainer& body = GetContainer();
-    body.size = clientRect.GetSize();
-    body.scrollOffset.y = 0;
-    GetVerticalBar().ResetAndDisable();
+    if (!limit_.width)
+    {
+        body.size.width = clientRect.GetWidth();
+        body.scrollOffset.x = 0;
+        GetHorizontalBar().ResetAndDisable();
+    }
+    if (!limit_.height)
+    {
+        body.size.height = clientRect.GetHeight();
+        body.scrollOffset.y = 0;
+        GetVerticalBar().ResetAndDisable();
+    }
 }
 
-void YWorkAreaScroller::SetHeightLimit(std::optional<int> limit)
+void YWorkAreaScroller::SetLimit(Limit limit)
 {
     limit_ = limit;
-    GetVerticalBar().visible = limit.has_value();
+    GetHorizontalBar().visible = limit.width.has_value();
+    GetVerticalBar().visible = limit.height.has_value();
 }

@@ -33,7 +33,8 @@ struct YControlFlags
     bool freeChildrenInContentSize = true;
     bool paintsFreeArea = false; ///< draws in the area its layouts leave, which keeps the spacing beside their blocks
     bool layoutSaveRatio = false;
-    bool metricBorders = false; ///< the style frames it by the window-border metrics, not by its type
+    bool metricBorders = false;     ///< the style frames it by the window-border metrics, not by its type
+    bool captionTextYields = false; ///< its width need not hold the caption's text beside the caption's buttons
 
     // Input
 

@@ -83,6 +83,11 @@ void TakeSize(YControl& editor, YSize fitted)
 }
 } // namespace
 
+YControl& YAudioPlugin::GetEditorBody()
+{
+    return *editor_;
+}
+
 void YAudioPlugin::FitEditorWindow()
 {
     YEditor& editor = *editor_;
@@ -90,7 +95,7 @@ void YAudioPlugin::FitEditorWindow()
     editor.autoSaveState = false;
     editor.closeOnEscape = false;
     editor.standardCaptionButtons = GetEditorCaptionButtons();
-    editor.minimalClientSize = {defaultEditorSize.width, defaultEditorSize.height};
+    GetEditorBody().minimalClientSize = {defaultEditorSize.width, defaultEditorSize.height};
     editor.PrepareTopLevel();
     // Unless the configuration keeps a size, the editor opens with all that its content needs, as far as its screen
     // has room.
@@ -112,12 +117,13 @@ void YAudioPlugin::FitEditorWindow()
 bool YAudioPlugin::MeasureEditorWithin(int room)
 {
     YEditor& editor = *editor_;
-    editor.minimalClientSize = {defaultEditorSize.width, defaultEditorSize.height};
+    YControl& body = GetEditorBody();
+    body.minimalClientSize = {defaultEditorSize.width, defaultEditorSize.height};
     editor.CalculateMinimalSize();
     const int excess = editor.minimalSize.height - room;
     if (excess <= 0)
         return false;
-    editor.minimalClientSize.height = std::max(editor.minimalClientSize.height - excess, 0);
+    body.minimalClientSize.height = std::max(body.minimalClientSize.height - excess, 0);
     editor.CalculateMinimalSize();
     return true;
 }
@@ -127,6 +133,9 @@ void YAudioPlugin::RefitEditor()
     if (!editor_)
         return;
     YEditor& editor = *editor_;
+    // Measured whole, also in a host's window that keeps it smaller: the host hears of the size that the editor
+    // needs, which it may give now, and if it keeps its window, the editor fits into that again.
+    FitEditorInto({});
     const int room = editor.GetScreenWorkArea().GetHeight() - YEditor::kHostFrameHeight;
     // At another scale, the size that the product asks for may have to give way where it did not, or no longer.
     MeasureEditorWithin(room);
@@ -134,6 +143,17 @@ void YAudioPlugin::RefitEditor()
     // What the content needs decides only where it is more than the size that the host or the opening chose, so that
     // a panel that collapses again gives back what it took.
     TakeSize(editor, FitEditorSize(editor.minimalSize, editor.GetChosenSize(), room));
+}
+
+void YAudioPlugin::FitEditorIntoHost()
+{
+    YEditor& editor = *editor_;
+    const YSize kept = editor.GetSizeKeptByHost().value_or(editor.size);
+    // The size that the product asks for gives way first, then the content scrolls.
+    GetEditorBody().minimalClientSize = {};
+    editor.CalculateMinimalSize();
+    FitEditorInto(kept);
+    TakeSize(editor, Larger(kept, editor.minimalSize));
 }
 
 void YAudioPlugin::DestroyEditor() noexcept

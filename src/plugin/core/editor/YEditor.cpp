@@ -23,9 +23,32 @@ void YAudioPlugin::YEditor::ResizeForHost(YSize newSize)
     // A host may answer the editor's request by giving it the size asked for, which is no choice of the host's.
     if (!askingHost_)
         chosenSize_ = newSize;
-    Resize(Larger(newSize, minimalSize));
+    if (keptByHost_)
+    {
+        keptByHost_ = newSize;
+        plugin_.FitEditorIntoHost();
+    }
+    else
+    {
+        Resize(Larger(newSize, minimalSize));
+    }
     sizeFromHost_.reset();
     Invalidate();
+}
+
+void YAudioPlugin::YEditor::KeepWithinHost(std::optional<YSize> kept)
+{
+    const bool wasKept = std::exchange(keptByHost_, kept).has_value();
+    if (kept)
+    {
+        plugin_.FitEditorIntoHost();
+    }
+    else if (wasKept)
+    {
+        // The host has given the size that the editor asked for: the content shows whole in it again.
+        plugin_.FitEditorInto({});
+        UpdateLayout();
+    }
 }
 
 void YAudioPlugin::YEditor::UpdatePlacement()

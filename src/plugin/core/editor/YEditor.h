@@ -22,6 +22,12 @@ public:
     /// Takes the size that the host has given its window. The host hears of it only if that is too small.
     void ResizeForHost(YSize newSize);
 
+    /// For a host that keeps its window at `kept` rather than give the editor a size that it asked for: the editor
+    /// takes the size of that window and scrolls what it cannot show there, until the host gives it a size that it asks
+    /// for again (no `kept`). Meanwhile it still asks for the size that it needs whenever that changes.
+    void KeepWithinHost(std::optional<YSize> kept);
+    const std::optional<YSize>& GetSizeKeptByHost() const noexcept { return keptByHost_; }
+
     /// The size that the host or the opening last chose, which the editor goes back to where its content lets it.
     YSize GetChosenSize() const noexcept { return chosenSize_; }
     void SetChosenSize(YSize chosen) noexcept { chosenSize_ = chosen; }
@@ -40,6 +46,8 @@ private:
 
     YAudioPlugin& plugin_;
     YSize chosenSize_;
+    /// The size of a host's window that does not take the size asked for, while the editor fits into it.
+    std::optional<YSize> keptByHost_;
     /// During ResizeForHost(): the size that the host's window has already, which it is not asked for again.
     std::optional<YSize> sizeFromHost_;
     /// During a request to the host. Many hosts answer it at once, from inside the request, by resizing the editor

@@ -97,6 +97,13 @@ bool YHostedEditor::SendKey(int character, int virtualKey, bool down)
     return editor != nullptr && ProcessVSTKeyDown(character, virtualKey, *editor, down);
 }
 
+void YHostedEditor::KeepWithin(std::optional<YEditorSize> size)
+{
+    YAudioPlugin::YEditor* const editor = plugin_.GetEditor();
+    if (editor != nullptr)
+        editor->KeepWithinHost(size ? std::optional<YSize>({size->width, size->height}) : std::nullopt);
+}
+
 bool YHostedEditor::ResizeHostWindows(YEditorSize size)
 {
     const YControl* const editor = plugin_.GetEditor();

@@ -32,6 +32,11 @@ public:
     /// Takes a character, or with 0 a virtual key as both standards number them. Returns whether it was used.
     bool SendKey(int character, int virtualKey, bool down);
 
+    /// For a host that keeps its window at `size` rather than give the editor the size that it asked for, or, with
+    /// none, that has given it that size: see YAudioPlugin::YEditor::KeepWithinHost(). Nothing while there is no
+    /// editor.
+    void KeepWithin(std::optional<YEditorSize> size);
+
     /// For a host that does not resize its windows when asked. False while the editor has no system window.
     bool ResizeHostWindows(YEditorSize size);
 

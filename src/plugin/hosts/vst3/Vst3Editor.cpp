@@ -43,7 +43,13 @@ public:
         if (parent == nullptr || isPlatformTypeSupported(type) != kResultTrue)
             return kResultFalse;
         adapter_.attachedView_ = this;
-        return Answer("YAudioPluginVST3Adapter::YEditor::attached", [&] { return editor_.Open(parent); });
+        return Answer("YAudioPluginVST3Adapter::YEditor::attached", [&] {
+            if (!editor_.Open(parent))
+                return false;
+            // The host has made its window as large as the view said it was.
+            hostSize_ = editor_.GetSize().value_or(YEditorSize{});
+            return true;
+        });
     }
 
     Result removed() override
@@ -82,8 +88,10 @@ public:
     Result onSize(ViewRect* rect) override
     {
         return Answer("YAudioPluginVST3Adapter::YEditor::onSize", [&] {
-            return rect != nullptr &&
-                   editor_.Resize({Length(rect->left, rect->right), Length(rect->top, rect->bottom)});
+            if (rect == nullptr)
+                return false;
+            hostSize_ = {Length(rect->left, rect->right), Length(rect->top, rect->bottom)};
+            return editor_.Resize(hostSize_);
         });
     }
 
@@ -112,8 +120,14 @@ public:
             return true;
 
         ViewRect rect{0, 0, size.width, size.height};
-        const Result result = Answer("YAudioPluginVST3Adapter::ChangeEditorSize",
-                                     [&] { return frame_->resizeView(this, &rect) == kResultOk; });
+        const Result result = Answer("YAudioPluginVST3Adapter::ChangeEditorSize", [&] {
+            const bool given = frame_->resizeView(this, &rect) == kResultOk;
+            // A host that keeps its window as it is leaves the editor to fit into it, where nothing is out of reach.
+            if (given)
+                hostSize_ = size;
+            editor_.KeepWithin(given ? std::nullopt : std::optional(hostSize_));
+            return given;
+        });
         askingForSize_ = false;
         return result == kResultOk;
     }
@@ -142,6 +156,7 @@ private:
     YAudioPluginVST3Adapter& adapter_; ///< with a reference, since hosts release the two in either order
     YHostedEditor editor_;
     IPlugFrame* frame_ = nullptr; ///< borrowed
+    YEditorSize hostSize_;        ///< of the host's window around the view, as the host last made or gave it
     bool askingForSize_ = false;
     std::atomic<uint32_t> references_ = 1;
 };

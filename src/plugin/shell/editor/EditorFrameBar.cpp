@@ -55,11 +55,12 @@ void YEditorFrame::CreateControlBar()
     if (!traits.slots)
         return;
 
-    auto& bar = editor_.AddChild<YContainer>("container");
+    YControl& body = Body();
+    auto& bar = body.AddChild<YContainer>("container");
     bar.informationFromChildren = true;
-    editor_.AddLayout<YLayoutBottom>().AddLoaded(bar);
+    body.AddLayout<YLayoutBottom>().AddLoaded(bar);
     // The bar takes the whole width before the other layouts share what is left.
-    editor_.MoveLastLayout(0);
+    body.MoveLastLayout(0);
     barRow_ = &bar.AddLayout<YLayoutTop>();
 
     if (traits.upsampling)

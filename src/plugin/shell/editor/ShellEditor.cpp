@@ -53,6 +53,17 @@ void YQuillfernAudioEffectPlugin::FitEditorToWorkArea()
         frame_->FitToWorkArea();
 }
 
+YControl& YQuillfernAudioEffectPlugin::GetEditorBody()
+{
+    return frame_ ? frame_->Body() : YAudioPlugin::GetEditorBody();
+}
+
+void YQuillfernAudioEffectPlugin::FitEditorInto(std::optional<YSize> room)
+{
+    if (frame_)
+        frame_->FitInto(room);
+}
+
 YEditorContext* YQuillfernAudioEffectPlugin::GetEditorContext() const noexcept
 {
     return frame_.get();

@@ -24,17 +24,17 @@ YContent MakeEditContent()
 }
 } // namespace
 
-YActivePresetsPanel::YActivePresetsPanel(YQuillfernAudioEffectPlugin& plugin, YControl& editor)
+YActivePresetsPanel::YActivePresetsPanel(YQuillfernAudioEffectPlugin& plugin, YControl& editor, YControl& body)
     : plugin_(plugin), editor_(editor)
 {
     const YActivePresets& presets = plugin_.GetActivePresets();
     editMode_ = presets.editMode;
     current_ = std::clamp(presets.current, 0, presets.GetCount() - 1);
 
-    switch_ = &editor_.AddLayout<YLayoutSwitch>();
-    view_ = &editor_.AddChild<YContainer>("ActivePresets");
+    switch_ = &body.AddLayout<YLayoutSwitch>();
+    view_ = &body.AddChild<YContainer>("ActivePresets");
     switch_->Add(*view_);
-    editorPanel_ = &editor_.AddChild<YContainer>("ActivePresetsEditor");
+    editorPanel_ = &body.AddChild<YContainer>("ActivePresetsEditor");
     switch_->Add(*editorPanel_);
 
     auto caption = std::make_unique<YCaptionButton>("EditButton", MakeEditContent(), true, YBinding<bool>(&editMode_));

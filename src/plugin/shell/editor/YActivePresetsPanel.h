@@ -20,8 +20,9 @@ class YSelector;
 class YActivePresetsPanel final : public YEventTarget
 {
 public:
-    /// Builds into `editor`, whose caption gets the "Edit" button next. Only for a plug-in with active presets.
-    YActivePresetsPanel(YQuillfernAudioEffectPlugin& plugin, YControl& editor);
+    /// Builds into `body`, the editor's room below its caption, and gives `editor`'s caption the "Edit" button next.
+    /// Only for a plug-in with active presets.
+    YActivePresetsPanel(YQuillfernAudioEffectPlugin& plugin, YControl& editor, YControl& body);
     ~YActivePresetsPanel() override;
 
     YActivePresetsPanel(const YActivePresetsPanel&) = delete;

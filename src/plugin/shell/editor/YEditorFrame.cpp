@@ -47,6 +47,8 @@ YEditorFrame::YEditorFrame(YQuillfernAudioEffectPlugin& plugin, YControl& editor
               parameters.SendSpecialToHost(special, edit);
           }))
 {
+    editorView_ = &editor_.AddChild<YWorkAreaScroller>("EditorView");
+    editor_.SetClientControl(editorView_);
     CreateCaption();
     CreateBody();
 
@@ -141,7 +143,7 @@ void YEditorFrame::CreateCaption()
     }
     if (plugin_.GetActivePresets().GetCount() > 0)
     {
-        activePresets_ = std::make_unique<YActivePresetsPanel>(plugin_, editor_);
+        activePresets_ = std::make_unique<YActivePresetsPanel>(plugin_, editor_, Body());
         activePresets_->onViewShown = [this] { plugin_.RefitEditor(); };
     }
 
@@ -160,7 +162,7 @@ void YEditorFrame::CreateCaption()
 void YEditorFrame::CreateBody()
 {
     // With active presets, the full editor is one of the two views.
-    YControl& body = activePresets_ ? static_cast<YControl&>(activePresets_->GetEditorPanel()) : editor_;
+    YControl& body = activePresets_ ? static_cast<YControl&>(activePresets_->GetEditorPanel()) : Body();
     userControls_ = &body.AddChild<YContainer>("UserControls");
     body.AddLayout<YLayoutTop>().Add(*userControls_);
     CreateModulatorButtons(body);
@@ -192,6 +194,22 @@ void YEditorFrame::FitToWorkArea()
 {
     // Also while the reduced view of the active presets hides the full editor: the editor is measured with both views.
     parametersView_->FitWindowToWorkArea(YAudioPlugin::YEditor::kHostFrameHeight);
+}
+
+void YEditorFrame::FitInto(std::optional<YSize> room)
+{
+    if (!room && !editor_.captionTextYields)
+        return;
+    // One bar of each kind at the most: in a host's window the parameters scroll with all the rest.
+    if (room)
+        parametersView_->FitWindowInto({});
+    editor_.captionTextYields = room.has_value();
+    editorView_->FitWindowInto(room);
+}
+
+YControl& YEditorFrame::Body() const
+{
+    return editorView_->GetContainer();
 }
 
 void YEditorFrame::CreateModulatorButtons(YControl& body)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class YButton;
 class YLayout;
@@ -24,8 +25,9 @@ class YMultiParameterButtons;
 /// What every product's editor shares, built in one place: the caption row ("Random", the product's name and version,
 /// "Presets" with its previous and next buttons, the channel mode, "Bypass", "!" and "Settings" with its main menu),
 /// the row "UserControls" and the parameter panel "MainPluginParameters" in "PluginParametersContainer", which scrolls
-/// in "PluginParametersView" on a screen too low for the editor. It makes the product's own editor through the traits
-/// and is the narrow context that editor sees.
+/// in "PluginParametersView" on a screen too low for the editor. All but the caption lies in "EditorView", which
+/// scrolls in a host's window too small for the editor. It makes the product's own editor through the traits and is
+/// the narrow context that editor sees.
 ///
 /// The plug-in makes one into its empty editor window and destroys it before the window's controls go, so the frame
 /// owns the product's editor and the menus it opens, and no pointer into a control outlives them. The shell's later
@@ -82,6 +84,13 @@ public:
     /// On a screen too low for the whole editor, the parameters scroll between the rows above and below them.
     void FitToWorkArea();
 
+    /// In a host's window that is smaller than the editor needs, everything below the caption scrolls, and the
+    /// product's name gives its room in the caption to the buttons; with no `room`, the editor shows whole again.
+    void FitInto(std::optional<YSize> room);
+
+    /// The editor's room below its caption, which holds the rows and the parameters.
+    YControl& Body() const;
+
     // YEditorContext
     YControl& GetEditorWindow() override { return editor_; }
     YControl& GetUserControls() override { return *userControls_; }
@@ -125,6 +134,7 @@ private:
     // Controls of the editor window, which outlive the frame
     YControl* userControls_ = nullptr;
     YPluginParameters* panel_ = nullptr;
+    YWorkAreaScroller* editorView_ = nullptr;
     YWorkAreaScroller* parametersView_ = nullptr;
     YCaptionButton* bypassButton_ = nullptr;
     YCaptionButton* channelModeButton_ = nullptr;

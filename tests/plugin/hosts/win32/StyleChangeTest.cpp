@@ -1,6 +1,8 @@
-// The editors of the real libraries in real windows, after the user has changed the scale of the style: whoever
-// resizes the host's windows, they are the size that the editor reports.
+// The editors of the real libraries in real windows, after the user has changed the scale of the style or opened a
+// panel: whoever resizes the host's windows, they are the size that the editor reports, and in a host that keeps its
+// window, the editor takes that window's size and scrolls what it cannot show there.
 
+#include "gui/graphics/bitmaps/YBitmap.h"
 #include "gui/window/system/ClickGuard.h"
 #include "host/hosting/EditorWindow.h"
 #include "host/hosting/PluginLibrary.h"
@@ -9,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -157,5 +160,72 @@ TEST_P(StyleChange, LeavesTheHostsWindowsTheSizeThatTheEditorReports)
     {
         EXPECT_EQ(window_.GetSize(), after);
     }
+}
+
+/// A VST 3 host that answers every request for another size with a refusal, and keeps its window as it made it.
+using KeptWindow = StyleChange;
+
+INSTANTIATE_TEST_SUITE_P(, KeptWindow, testing::Values(Case{"Haldeen", Format::Vst3, Sizing::Host}), NameOf);
+
+TEST_P(KeptWindow, TakesTheHostsWindowWithTheCaptionsButtonsInReach)
+{
+    ASSERT_TRUE(RunUntil(window_, [this] { return HoldsTheEditor(); })) << "the editor never showed at its size";
+    const YEditorSize kept = window_.GetSize();
+    plugin_->onEditorResize = nullptr;
+    const std::set<HWND> shown = GetShownWindows();
+
+    // The scale applies while it is dragged, before the style window goes; the editor takes clicks once the guard
+    // that the style window began as it went is over.
+    ScaleUp();
+    std::optional<DWORD> goneAt;
+    EXPECT_TRUE(RunUntil(window_, [&] {
+        if (!goneAt && GetShownWindows() == shown)
+            goneAt = timeGetTime();
+        return goneAt && timeGetTime() - *goneAt > kClickGuardMilliseconds;
+    })) << "the style window stayed";
+    EXPECT_EQ(window_.GetSize(), kept) << "the host keeps its window";
+    EXPECT_EQ(GetClientSize(editor_), kept);
+    EXPECT_EQ(plugin_->GetEditorSize(), kept);
+    // "Settings", at the larger scale, where the caption ends at the host's window.
+    EXPECT_NE(ClickToOpen(window_, editor_, {kept.width - kSettingsButtonFromRight * 4 / 3, 16}), nullptr);
+}
+
+TEST_P(KeptWindow, ScrollsToTheRowAlongTheBottomOnceItsSideChainPanelOpens)
+{
+    // At 100 %: the caption of the collapsed "Side-chain" panel; once it is open and the editor has been scrolled to
+    // its foot, the morph button at the end of the slots' row, above the horizontal bar.
+    constexpr POINT kSideChainCaption{60, 254};
+    constexpr POINT kMorphButton{514, 605};
+    constexpr int kNotches = 20;
+    ASSERT_TRUE(RunUntil(window_, [this] { return HoldsTheEditor(); })) << "the editor never showed at its size";
+    const YEditorSize kept = window_.GetSize();
+    plugin_->onEditorResize = nullptr;
+    const auto showsOtherThan = [this](const YBitmap& before) {
+        return [this, &before] { return !std::ranges::equal(window_.Capture().GetPixels(), before.GetPixels()); };
+    };
+
+    const YBitmap collapsed = window_.Capture();
+    ClickAt(editor_, kSideChainCaption);
+    ASSERT_TRUE(RunUntil(window_, showsOtherThan(collapsed)));
+    EXPECT_EQ(window_.GetSize(), kept) << "the host keeps its window";
+    EXPECT_EQ(GetClientSize(editor_), kept);
+    EXPECT_EQ(plugin_->GetEditorSize(), kept);
+
+    // Over the vertical bar, since the controls beside it may take the wheel for themselves. The system hands the
+    // wheel to the window under the pointer.
+    const YBitmap top = window_.Capture();
+    POINT overBar{kept.width - 15, kept.height / 2};
+    ClientToScreen(editor_, &overBar);
+    SetCursorPos(overBar.x, overBar.y);
+    for (int notch = 0; notch < kNotches; ++notch)
+        SendMessageW(editor_, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(overBar.x, overBar.y));
+    ASSERT_TRUE(RunUntil(window_, showsOtherThan(top)));
+
+    const OnNewWindow closeMorph([](HWND morph) {
+        PostMessageW(morph, WM_CLOSE, 0, 0);
+        return true;
+    });
+    ClickAt(editor_, kMorphButton);
+    EXPECT_TRUE(RunUntil(window_, [&] { return closeMorph.HasActed(); }));
 }
 } // namespace

@@ -115,16 +115,18 @@ struct WindowApart
     std::string OpenerLabel(const YString& editor) const { return (editor + u'_').ToUtf8() + holder + opener + " "; }
 };
 
-constexpr const char* kSignalEditor =
-    "PluginParametersView_container_PluginParametersContainer_MainPluginParameters_fillcontainer_signaleditor_";
+/// The editor's room below its caption, which holds all but the caption's buttons.
+constexpr const char* kBody = "EditorView_container_";
+constexpr const char* kSignalEditor = "EditorView_container_PluginParametersView_container_PluginParametersContainer_"
+                                      "MainPluginParameters_fillcontainer_signaleditor_";
 
-constexpr const char* kParameterPanel =
-    "PluginParametersView_container_PluginParametersContainer_MainPluginParameters_fillcontainer_";
+constexpr const char* kParameterPanel = "EditorView_container_PluginParametersView_container_PluginParametersContainer_"
+                                        "MainPluginParameters_fillcontainer_";
 
 constexpr WindowApart kWindowsApart[] = {
     {"Brindosspresets", "", "CaptionPanel_presetbutton"},
-    {"ModulatorEditor", "", "ModulatorButtons_lfo0", 2},
-    {"MultiParameterEditor", "", "MultiParameterButtons_multiparam0"},
+    {"ModulatorEditor", kBody, "ModulatorButtons_lfo0", 2},
+    {"MultiParameterEditor", kBody, "MultiParameterButtons_multiparam0"},
     {"AdvancedShapeEditor", kSignalEditor, "ModeNormal_Trackers_Advanced"},
     {"stepsequencereditor", kSignalEditor, "ModeNormal_Trackers_editStepDepth"},
     {"YSignalGeneratorpresets", kSignalEditor, "CaptionPanel_presetbutton"},

@@ -1,6 +1,7 @@
 #include "EveryProduct.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/buttons/YCheckBox.h"
+#include "gui/controls/scrolling/YScrollBar.h"
 #include "gui/controls/scrolling/YWorkAreaScroller.h"
 #include "gui/controls/values/YControlValue.h"
 #include "gui/lists/menus/YMenu.h"
@@ -753,6 +754,96 @@ TEST_F(ExpandingCompressor, GrowsAsFarAsTheScreenHasRoomAndThenScrolls)
         const YControl& graph = Find(Editor(), "shapeeditor");
         EXPECT_GE(graph.size.height, graph.minimalSize.height) << "the graph keeps the height that it needs";
     }
+}
+
+/// The compressor at 150 %, in a host's window that keeps about the size that the editor has at 100 %: as a VST 3
+/// host that refuses every new size, the host keeps its window whatever the editor asks for.
+class CompressorKeptByHost : public ExpandingCompressor
+{
+protected:
+    CompressorKeptByHost()
+    {
+        OpenEditor();
+        whole_ = Editor().GetCurrentSize();
+        kept_ = {whole_.width * 3 / 4, whole_.height * 7 / 10};
+        rig.host.onEditorSize = [this](YEditorSize) { Kept().KeepWithinHost(kept_); };
+        Kept().KeepWithinHost(kept_);
+    }
+
+    ~CompressorKeptByHost() override { rig.host.onEditorSize = nullptr; }
+
+    YAudioPlugin::YEditor& Kept() { return dynamic_cast<YAudioPlugin::YEditor&>(Editor()); }
+    YWorkAreaScroller& Body() { return Find<YWorkAreaScroller>(Editor(), "EditorView"); }
+
+    /// Every control below the caption scrolls into the host's window, and every one of the caption lies in it.
+    void ExpectAllInTheHostsWindow()
+    {
+        EXPECT_EQ(Editor().GetCurrentSize(), kept_);
+        EXPECT_TRUE(Body().IsHeld());
+        const auto within = [](const YControl* control, auto test) {
+            for (; control != nullptr; control = control->GetParent())
+            {
+                if (test(*control))
+                    return true;
+            }
+            return false;
+        };
+        std::vector<const YControl*> below;
+        for (const YControl* control : FindShown<YButton, YCheckBox, YControlValue>(Editor()))
+        {
+            if (within(control->GetParent(), [](const YControl& holder) { return holder.collapsed; }))
+                continue;
+            if (within(control, [this](const YControl& holder) { return &holder == &Body(); }))
+                below.push_back(control);
+            else
+                EXPECT_TRUE(ScreenRectOf(Editor()).Contains(ScreenRectOf(*control)))
+                    << control->GetQualifiedName().ToUtf8();
+        }
+        EXPECT_GT(below.size(), 20U);
+        ExpectEachInReach(below, Body());
+    }
+
+    /// Scrolls the panel's caption into the host's window first.
+    void TogglePanelInView()
+    {
+        ASSERT_TRUE(ScrollIntoView(Find(Panel(), "Collapse"), Body()));
+        TogglePanel();
+    }
+
+    YSize whole_;
+    YSize kept_;
+};
+
+TEST_F(CompressorKeptByHost, ScrollsWhatItCannotShowAndHasTheHostsSizeAsItsPanelOpensAndCloses)
+{
+    ExpectAllInTheHostsWindow();
+    EXPECT_EQ(Kept().GetSizeKeptByHost(), kept_);
+
+    // It asks for what the open panel needs, and the host keeps its window.
+    TogglePanelInView();
+    ASSERT_FALSE(Panel().collapsed);
+    EXPECT_TRUE(
+        std::ranges::any_of(rig.host.editorSizes, [&](YEditorSize asked) { return asked.height > whole_.height; }));
+    ExpectAllInTheHostsWindow();
+    TogglePanelInView();
+    ExpectAllInTheHostsWindow();
+}
+
+TEST_F(CompressorKeptByHost, ShowsWholeAgainOnceTheHostGivesWhatItAsksFor)
+{
+    rig.host.onEditorSize = [this](YEditorSize asked) {
+        Kept().ResizeForHost({asked.width, asked.height});
+        Kept().KeepWithinHost({});
+    };
+    TogglePanelInView();
+    ASSERT_FALSE(Panel().collapsed);
+    EXPECT_FALSE(Kept().GetSizeKeptByHost());
+    EXPECT_FALSE(Body().IsHeld());
+    EXPECT_FALSE(Editor().captionTextYields);
+    const YSize opened = Editor().GetCurrentSize();
+    EXPECT_EQ((YEditorSize{opened.width, opened.height}), rig.host.editorSizes.back());
+    EXPECT_EQ(opened.width, whole_.width);
+    EXPECT_GT(opened.height, whole_.height);
 }
 
 INSTANTIATE_TEST_SUITE_P(Products, EveryWindowAtOneAndAHalf, testing::ValuesIn(EveryShare()),

@@ -50,10 +50,29 @@ void StyledTest::Rescale(double scale)
 bool StyledTest::ScrollIntoView(const YControl& control, const YScroller& view)
 {
     constexpr int kMostNotches = 100;
-    const auto inView = [&] { return ScreenRectOf(view).Contains(ScreenRectOf(control)); };
-    // Over the bar: the controls in the view may take the wheel for themselves.
+    // Beside the bars, which lie over the container. A control longer than the view fills it along that side.
+    const auto shownRect = [&view] { return view.clientRect.Translated(view.GetScreenOrigin()); };
+    const auto fits = [](int shownStart, int shownEnd, int start, int end) {
+        return end - start <= shownEnd - shownStart ? shownStart <= start && end <= shownEnd
+                                                    : start <= shownStart && shownEnd <= end;
+    };
+    const auto fitsDown = [&] {
+        return fits(shownRect().top, shownRect().bottom, ScreenRectOf(control).top, ScreenRectOf(control).bottom);
+    };
+    const auto inView = [&] {
+        return fitsDown() &&
+               fits(shownRect().left, shownRect().right, ScreenRectOf(control).left, ScreenRectOf(control).right);
+    };
+    // Over a bar: the controls in the view may take the wheel for themselves. Down first, then across.
     for (int notch = 0; notch < kMostNotches && !inView(); ++notch)
-        Wheel(view.GetVerticalBar(), ScreenRectOf(control).top < ScreenRectOf(view).top ? 1 : -1);
+    {
+        const YRect shown = shownRect();
+        const YRect wanted = ScreenRectOf(control);
+        if (!fitsDown() || !view.GetHorizontalBar().visible)
+            Wheel(view.GetVerticalBar(), wanted.top < shown.top ? 1 : -1);
+        else
+            Wheel(view.GetHorizontalBar(), wanted.left < shown.left ? -1 : 1);
+    }
     return inView();
 }
 
@@ -63,6 +82,8 @@ void StyledTest::ExpectEachInReach(const std::vector<const YControl*>& controls,
     for (const YControl* control : controls)
     {
         EXPECT_TRUE(ScrollIntoView(*control, view)) << control->GetQualifiedName().ToUtf8();
-        EXPECT_TRUE(area.Contains(ScreenRectOf(*control))) << control->GetQualifiedName().ToUtf8();
+        // What shows of it, for one longer than the view.
+        EXPECT_TRUE(area.Contains(ScreenRectOf(*control).Intersected(ScreenRectOf(view))))
+            << control->GetQualifiedName().ToUtf8();
     }
 }

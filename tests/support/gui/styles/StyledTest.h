@@ -19,11 +19,11 @@ protected:
     explicit StyledTest(double scale = 1.0);
     ~StyledTest() override;
 
-    /// Turns the wheel over a scroller's bar until the control lies wholly in its view, and says whether it came
-    /// there.
+    /// Turns the wheel over a scroller's bars, down and then across, until the control lies wholly in its view, or
+    /// fills it along a side along which it is longer, and says whether it came there.
     bool ScrollIntoView(const YControl& control, const YScroller& view);
 
-    /// Brings each control into the view in turn, and fails for one that does not come there or then lies outside
+    /// Brings each control into the view in turn, and fails for one that does not come there or then shows outside
     /// the screen's work area.
     void ExpectEachInReach(const std::vector<const YControl*>& controls, const YScroller& view);
 
