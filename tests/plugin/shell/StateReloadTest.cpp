@@ -1,0 +1,85 @@
+// A state loaded into an instance whose parameters have moved elsewhere, as a host does when it reverts a project or
+// applies a preset of its own, and the settings of a preset, a slot or a paste loaded so: every value comes back as it
+// was saved, and none stays where the instance had it.
+
+#include "EveryProduct.h"
+#include "support/plugin/core/TestModule.h"
+#include "support/plugin/shell/ProductRig.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+namespace
+{
+/// The preset triggers are actions, with nothing to keep.
+bool IsAction(const ProductRig& rig, int id)
+{
+    return rig->GetParameterHostTitle(id).ToUtf8().starts_with("Preset trigger - ");
+}
+
+/// Every visible parameter but the actions to a random place.
+void MoveAll(ProductRig& rig, unsigned seed)
+{
+    std::mt19937 random(seed);
+    for (int id = 0; id < rig->GetNumberOfVisibleParameters(); ++id)
+    {
+        const double value = std::uniform_real_distribution(0.0, 1.0)(random);
+        if (!IsAction(rig, id))
+            rig->SetParameter(id, value);
+    }
+}
+
+/// Each parameter that `loaded` does not have where `saved` has it, with both texts.
+std::vector<std::string> Differences(const ProductRig& saved, const ProductRig& loaded)
+{
+    constexpr double kStepPrecision = 1e-6; // a step sequencer's levels are stored to six decimals
+    std::vector<std::string> differences;
+    for (int id = 0; id < saved->GetNumberOfVisibleParameters(); ++id)
+    {
+        if (!IsAction(saved, id) && std::abs(loaded->GetParameter(id) - saved->GetParameter(id)) > kStepPrecision)
+            differences.push_back(saved->GetParameterHostTitle(id).ToUtf8() + ": " +
+                                  saved->GetParameterValueName(id).ToUtf8() + " loads as " +
+                                  loaded->GetParameterValueName(id).ToUtf8());
+    }
+    return differences;
+}
+
+class StateReload : public testing::TestWithParam<const YProductTraits*>
+{
+protected:
+    const TestModule module;
+};
+
+TEST_P(StateReload, IntoAMovedInstanceGivesBackEveryValue)
+{
+    const YProductTraits& traits = *GetParam();
+    // Seed 0 saves a fresh instance, whose sections at their defaults a state leaves out.
+    for (const unsigned seed : {0u, 1u, 2u})
+    {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        ProductRig saved(traits);
+        if (seed != 0)
+            MoveAll(saved, seed);
+
+        const std::vector<std::uint8_t> state = saved->SaveState();
+        ProductRig loaded(traits);
+        MoveAll(loaded, seed + 10);
+        ASSERT_TRUE(loaded->LoadState(state));
+        EXPECT_THAT(Differences(saved, loaded), testing::IsEmpty());
+        EXPECT_TRUE(loaded->SaveState() == state) << "a second save differs";
+
+        YXMLItem preset("preset");
+        saved->StoreSettings(YXMLArchive::Storing(preset));
+        ProductRig applied(traits);
+        MoveAll(applied, seed + 20);
+        applied->LoadSettings(preset);
+        EXPECT_THAT(Differences(saved, applied), testing::IsEmpty()) << "through a preset's settings";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProduct, StateReload, testing::ValuesIn(kEveryProduct),
+                         [](const testing::TestParamInfo<const YProductTraits*>& product) {
+                             return std::string(product.param->name);
+                         });
+} // namespace
