@@ -26,8 +26,10 @@ namespace
 {
 constexpr int kSeeds = 3;
 constexpr double kPlayedSeconds = 0.3;
-/// The block of the change and the one after it, over which a chain join of 1,024 samples ends.
+/// The block of the change and the one after it, at least.
 constexpr int kComparedBlocks = 2;
+/// The longest chain join, in samples.
+constexpr int kJoinFrames = 1024;
 
 const YProductTraits& FindProduct(std::string_view name)
 {
@@ -72,66 +74,130 @@ bool PlayedAlike(const NoisePlayer& one, const NoisePlayer& other)
            std::ranges::equal(one.GetOutput(1), other.GetOutput(1));
 }
 
-TEST_P(SteppedJoins, PlayEachSampleOfARandomSettingsChangeBetweenWhatTheTwoSettingsGive)
+/// What a change of every parameter in one block played beside two instances that held either setting.
+struct RandomChange
 {
-    // A sound of the product's own that differs from instance to instance is held to the louder of the two settings'
-    // levels instead, within what the peaks of two runs of a noise may differ by.
-    constexpr double kRandomPeaksDb = 1.0;
-    const YProductTraits& traits = *GetParam();
-    for (int seed = 0; seed < kSeeds; ++seed)
-    {
-        // Three instances that hear the same: one keeps the old settings, one takes the new ones at once.
-        NoisePlayer player(traits);
-        NoisePlayer before(traits);
-        NoisePlayer after(traits);
-        const int count = player.GetRig()->GetNumberOfVisibleParameters();
-        const NoisePlayer::Values from = DrawValues(count, 2 * seed + 1);
-        const NoisePlayer::Values to = seed % 2 == 0 ? GetDefaults(player) : DrawValues(count, 2 * seed + 2);
-        for (NoisePlayer* instance : {&player, &before, &after})
-        {
-            instance->Set(from);
-            instance->Play(instance->Blocks(kPlayedSeconds));
-        }
-        const bool repeatable = PlayedAlike(before, after);
-        player.Set(to);
-        after.Set(to);
-        YAudioEffectPlugin& effect = after.GetRig()->GetEffect();
-        effect.ApplyPendingParameterChanges();
-        effect.CommitParameterValues();
-        after.GetRig()->RestartInterpolation();
+    double excess = 0.0; ///< the most a sample lay beyond both settings' samples
+    int at = -1;         ///< where, in samples from the change
+    double played = 0.0; ///< the peak of the compared blocks
+    double held = 0.0;   ///< the louder of the two settings' peaks, each held for NoisePlayer::kMeasureSeconds
+    bool repeatable = true;
+};
 
-        const std::string where =
-            std::string(traits.name) + ", seed " + std::to_string(seed) + (seed % 2 == 0 ? " to defaults" : " to new");
-        double excess = 0.0;
-        int at = -1;
-        double played = 0.0;
-        double louder = 0.0;
-        for (int block = 0; block < kComparedBlocks; ++block)
+RandomChange PlayRandomChange(const YProductTraits& traits, int seed, int blockLength, bool toDefaults)
+{
+    // Three instances that hear the same: one keeps the old settings, one takes the new ones at once.
+    NoisePlayer player(traits, ProductRig::kSampleRate, blockLength);
+    NoisePlayer before(traits, ProductRig::kSampleRate, blockLength);
+    NoisePlayer after(traits, ProductRig::kSampleRate, blockLength);
+    const int count = player.GetRig()->GetNumberOfVisibleParameters();
+    const NoisePlayer::Values from = DrawValues(count, 2 * seed + 1);
+    const NoisePlayer::Values to = toDefaults ? GetDefaults(player) : DrawValues(count, 2 * seed + 2);
+    for (NoisePlayer* instance : {&player, &before, &after})
+    {
+        instance->Set(from);
+        instance->Play(instance->Blocks(kPlayedSeconds));
+    }
+    RandomChange change;
+    change.repeatable = PlayedAlike(before, after);
+    player.Set(to);
+    after.Set(to);
+    YAudioEffectPlugin& effect = after.GetRig()->GetEffect();
+    effect.ApplyPendingParameterChanges();
+    effect.CommitParameterValues();
+    after.GetRig()->RestartInterpolation();
+
+    // A chain join of 1,024 samples ends within the compared blocks.
+    const int blocks = std::max(kComparedBlocks, kJoinFrames / blockLength);
+    for (int block = 0; block < blocks; ++block)
+    {
+        change.played = std::max(change.played, player.Play());
+        before.Play();
+        after.Play();
+        for (int channel = 0; channel < 2 && change.repeatable; ++channel)
         {
-            played = std::max(played, player.Play());
-            louder = std::max({louder, before.Play(), after.Play()});
-            for (int channel = 0; channel < 2 && repeatable; ++channel)
+            for (int i = 0; i < blockLength; ++i)
             {
-                for (int i = 0; i < NoisePlayer::kBlockLength; ++i)
+                const double beyond =
+                    Excess(player.GetOutput(channel)[i], before.GetOutput(channel)[i], after.GetOutput(channel)[i]);
+                if (beyond > change.excess)
                 {
-                    const double beyond =
-                        Excess(player.GetOutput(channel)[i], before.GetOutput(channel)[i], after.GetOutput(channel)[i]);
-                    if (beyond > excess)
-                    {
-                        excess = beyond;
-                        at = block * NoisePlayer::kBlockLength + i;
-                    }
+                    change.excess = beyond;
+                    change.at = block * blockLength + i;
                 }
             }
         }
-        EXPECT_EQ(excess, 0.0) << where << ": beyond both settings by " << excess << " at sample " << at;
-        if (!repeatable)
+    }
+    if (!change.repeatable)
+        change.held = std::max(before.Held(from), after.Held(to));
+    return change;
+}
+
+TEST_P(SteppedJoins, PlayEachSampleOfARandomSettingsChangeBetweenWhatTheTwoSettingsGive)
+{
+    // A sound of the product's own that differs from instance to instance, as a noise with random clicks, matches no
+    // twin sample by sample: its samples are left uncompared, and the peak of the change is held to the louder of the
+    // two settings' peaks over a held stretch long enough to take in its clicks, within what two runs of a noise may
+    // differ by.
+    constexpr double kRandomPeaksDb = 1.0;
+    const YProductTraits& traits = *GetParam();
+    for (const int blockLength : {512, 256})
+    {
+        for (int seed = 0; seed < kSeeds; ++seed)
         {
-            EXPECT_LE(sound::ToDecibels(played / louder), kRandomPeaksDb)
-                << where << ": " << played << " against " << louder;
+            const bool toDefaults = seed % 2 == 0;
+            const RandomChange change = PlayRandomChange(traits, seed, blockLength, toDefaults);
+            const std::string where = std::string(traits.name) + ", seed " + std::to_string(seed) +
+                                      (toDefaults ? " to defaults" : " to new") + " in blocks of " +
+                                      std::to_string(blockLength);
+            EXPECT_EQ(change.excess, 0.0)
+                << where << ": beyond both settings by " << change.excess << " at sample " << change.at;
+            if (!change.repeatable)
+            {
+                EXPECT_LE(sound::ToDecibels(change.played / change.held), kRandomPeaksDb)
+                    << where << ": " << change.played << " against " << change.held;
+            }
         }
     }
 }
+
+/// A product reset to its defaults after random settings, in blocks of 256 frames, where glides are shortest.
+struct RandomReset
+{
+    const char* product;
+    int seed;
+};
+
+void PrintTo(const RandomReset& reset, std::ostream* stream)
+{
+    *stream << reset.product << ", seed " << reset.seed;
+}
+
+using RandomResets = testing::TestWithParam<RandomReset>;
+
+// The block of the reset peaks no higher than the old settings did, held, or the defaults do. The flanger's swept
+// line still held what its old saturation had fed it, heard at once at the full wet gain: +1.9 dB. The frequency
+// shifter's mix went to fully wet at once while its wave joined the default one over a second: +2.5 dB.
+TEST_P(RandomResets, PlayTheBlockOfTheResetNoLouderThanEitherSettingHeld)
+{
+    constexpr int kBlockLength = 256;
+    constexpr double kHeldSeconds = 0.2;
+    constexpr double kMeasuredSeconds = 0.1;
+    const TestModule module;
+    NoisePlayer player(FindProduct(GetParam().product), ProductRig::kSampleRate, kBlockLength);
+    const NoisePlayer::Values defaults = GetDefaults(player);
+    player.Set(DrawValues(static_cast<int>(defaults.size()), static_cast<unsigned>(GetParam().seed)));
+    player.Play(player.Blocks(kHeldSeconds));
+    const double before = player.Play(player.Blocks(kMeasuredSeconds));
+    player.Set(defaults);
+    const double reset = player.Play();
+    const double after = player.Held(defaults);
+    EXPECT_LE(reset, std::max(before, after) * 1.01) << "before " << before << ", after " << after;
+}
+
+const RandomReset kRandomResets[] = {{"Sperrow", 6}, {"Pirrowen", 0}};
+
+INSTANTIATE_TEST_SUITE_P(Products, RandomResets, testing::ValuesIn(kRandomResets));
 
 /// The first parameter of that name, or -1.
 int FindByName(ProductRig& rig, std::string_view name)

@@ -143,6 +143,7 @@ void SperrowAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
 {
     YModulationPluginBase::Prepare(channelCount, sampleRate);
     sweep_ = {};
+    heardDepth_ = std::numeric_limits<double>::quiet_NaN();
     for (FlangerChannel& channel : GetChannels())
         channel.Prepare(sampleRate, sampleRate * kLongestRange, sampleRate * kLongestPreDelay);
 }
@@ -215,7 +216,7 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
         ConfigureChannels();
     settings_.saturator.SetAmount(parameters_[kSaturation].GetReal());
 
-    const Ramps ramps{.depth = parameters_[kDepth].real.TakeRamp(frames),
+    const Ramps ramps{.depth = TakeDepthRamp(frames),
                       .feedback = parameters_[kFeedback].real.TakeRamp(frames),
                       .jet = parameters_[kJet].real.TakeRamp(frames),
                       .jetPhase = parameters_[kJetPhase].real.TakeRamp(frames)};
@@ -231,6 +232,18 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
             sweepAtEnd = (this->*loop)(channel, ramps, inputs[channel], feeds[channel - first], outputs[channel]);
     }
     sweep_ = sweepAtEnd;
+}
+
+YBlockRamp SperrowAudioEffectPlugin::TakeDepthRamp(int frames) noexcept
+{
+    YBlockRamp depth = parameters_[kDepth].real.TakeRamp(frames);
+    const double target = depth.At(frames);
+    // A depth taken at once, as in a block where a switch moves too, glides over the block all the same: the line
+    // still plays what the old settings fed it, which at the new wet gain can be louder than either setting.
+    if (!depth.moving && !std::isnan(heardDepth_) && heardDepth_ != depth.start)
+        depth = {.start = heardDepth_, .step = (depth.start - heardDepth_) / frames, .moving = true};
+    heardDepth_ = target;
+    return depth;
 }
 
 unsigned SperrowAudioEffectPlugin::ChooseLoop(const Ramps& ramps) const noexcept

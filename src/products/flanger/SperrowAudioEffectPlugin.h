@@ -6,6 +6,7 @@
 #include "products/flanger/FlangerChannel.h"
 
 #include <array>
+#include <limits>
 #include <utility>
 
 /// The flanger: mixes the signal with a band-limited copy whose delay the LFO sweeps. The tape modes and sinc reads
@@ -76,6 +77,8 @@ private:
     int GetTapeDelay() const noexcept;
 
     unsigned ChooseLoop(const Ramps& ramps) const noexcept;
+    /// The depth's ramp for the block, gliding where a change was taken at once (see heardDepth_).
+    YBlockRamp TakeDepthRamp(int frames) noexcept;
 
     /// The input of the swept lines of one or two channels from `first` on, two side by side where they can.
     void FilterWetInputs(int first, int count, const float* const* inputs,
@@ -100,4 +103,7 @@ private:
     std::array<YBlockBuffer<float>, 2> feeds_; ///< the input of the swept lines of the channels in hand
     YBlockBuffer<float> flanged_;              ///< its output
     YBlockBuffer<float> dry_;                  ///< the delayed dry signal
+    /// The depth at the end of the last block, or NaN before the first. What the swept line holds was fed at the
+    /// settings before a change; heard at once at a larger wet gain it would play louder than either setting.
+    double heardDepth_ = std::numeric_limits<double>::quiet_NaN();
 };

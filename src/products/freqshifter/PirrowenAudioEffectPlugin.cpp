@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -235,10 +236,17 @@ void PirrowenAudioEffectPlugin::RandomizeSpecialParameters()
     parameters_[kShift].real.value = HertzToShift(DrawShiftInHertz());
 }
 
+void PirrowenAudioEffectPlugin::CommitParameterValues()
+{
+    YAudioEffectPlugin::CommitParameterValues();
+    takesShapeAtOnce_ = true;
+}
+
 void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* const* inputs, float* const* outputs,
                                         int frames)
 {
-    heardShape_.Follow(shape_.UpdateIfChanged() && GetRampSet().smoothing);
+    const bool atOnce = std::exchange(takesShapeAtOnce_, false);
+    heardShape_.Follow(shape_.UpdateIfChanged() && GetRampSet().smoothing && !atOnce);
 
     // A block can come between switching the synchronisation off and the update that sets the free delay.
     if (hostSync_.IsEnabled() || channels_.front().GetDelay() == 0)

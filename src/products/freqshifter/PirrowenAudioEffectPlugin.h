@@ -21,6 +21,7 @@ public:
     void Store(YXMLItem& item) override;
     void Load(YXMLItem& item) override;
     void RandomizeSpecialParameters() override;
+    void CommitParameterValues() override;
     void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
     int GetTailLength() override { return kEndlessTail; }
 
@@ -60,6 +61,9 @@ private:
     YAudioPluginHostSync hostSync_;
     YLockedByEffect<YSignalGenerator> shape_{*this};
     YShapeJoin heardShape_{shape_};
+    /// Whether the next block takes a changed shape at once, as every setting is taken where a switch moves: the join
+    /// would otherwise play the old shape, for a second, at what else changed.
+    bool takesShapeAtOnce_ = false;
     YSpecialParameterDescription shapeDescription_;
 
     YAllPassNetwork network_;

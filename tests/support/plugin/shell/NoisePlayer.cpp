@@ -14,9 +14,10 @@ constexpr int kNoiseFrames = 48000; ///< played round, a noise of its own on eac
 constexpr std::size_t kRound = kNoiseFrames - NoisePlayer::kBlockLength; ///< where a block's input begins again
 } // namespace
 
-NoisePlayer::NoisePlayer(const YProductTraits& traits, double sampleRate)
+NoisePlayer::NoisePlayer(const YProductTraits& traits, double sampleRate, int blockLength)
     : traits_(traits),
       sampleRate_(sampleRate),
+      blockLength_(std::clamp(blockLength, 1, kBlockLength)),
       rig_(traits, sampleRate),
       inputs_{sound::Noise(kNoiseFrames, kInputPeak, 1), sound::Noise(kNoiseFrames, kInputPeak, 2)}
 {
@@ -63,13 +64,14 @@ double NoisePlayer::Play(int blocks)
     {
         const std::array<const float*, kChannelSlotCount> inputs{inputs_[0].data() + position_,
                                                                  inputs_[1].data() + position_};
-        position_ = (position_ + kBlockLength) % kRound;
+        position_ = (position_ + static_cast<std::size_t>(blockLength_)) % kRound;
         const YChannelTable outputs{left_.data(), right_.data()};
-        rig_->ProcessAudio(inputs.data(), outputs.data(), kBlockLength);
-        for (const auto* channel : {&left_, &right_})
+        rig_->ProcessAudio(inputs.data(), outputs.data(), blockLength_);
+        for (int channel = 0; channel < 2; ++channel)
         {
-            finite_ = finite_ && std::ranges::all_of(*channel, [](float sample) { return std::isfinite(sample); });
-            peak = std::max(peak, sound::Peak(*channel));
+            const std::span<const float> played = GetOutput(channel);
+            finite_ = finite_ && std::ranges::all_of(played, [](float sample) { return std::isfinite(sample); });
+            peak = std::max(peak, sound::Peak(played));
         }
     }
     return peak;
@@ -77,18 +79,18 @@ double NoisePlayer::Play(int blocks)
 
 void NoisePlayer::SetPosition(std::size_t position, int blocksBefore)
 {
-    const std::size_t before = static_cast<std::size_t>(blocksBefore) * kBlockLength % kRound;
+    const std::size_t before = static_cast<std::size_t>(blocksBefore) * static_cast<std::size_t>(blockLength_) % kRound;
     position_ = (position % kRound + kRound - before) % kRound;
 }
 
 int NoisePlayer::Blocks(double seconds) const
 {
-    return std::max(1, static_cast<int>(seconds * sampleRate_) / kBlockLength);
+    return std::max(1, static_cast<int>(seconds * sampleRate_) / blockLength_);
 }
 
 double NoisePlayer::Held(const Values& values) const
 {
-    NoisePlayer held(traits_, sampleRate_);
+    NoisePlayer held(traits_, sampleRate_, blockLength_);
     held.Set(values);
     held.Play(held.Blocks(kSettleSeconds));
     return held.Play(held.Blocks(kMeasureSeconds));
@@ -96,7 +98,7 @@ double NoisePlayer::Held(const Values& values) const
 
 double NoisePlayer::Held(std::initializer_list<HostSettings> layers) const
 {
-    NoisePlayer layered(traits_, sampleRate_);
+    NoisePlayer layered(traits_, sampleRate_, blockLength_);
     for (const HostSettings& layer : layers)
         layered.Set(layer);
     return Held(layered.Get());

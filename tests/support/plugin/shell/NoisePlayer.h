@@ -26,7 +26,9 @@ public:
     /// Every parameter, by index, in the host's 0..1 scale.
     using Values = std::vector<double>;
 
-    explicit NoisePlayer(const YProductTraits& traits, double sampleRate = ProductRig::kSampleRate);
+    /// Plays blocks of `blockLength` frames, 1..kBlockLength.
+    explicit NoisePlayer(const YProductTraits& traits, double sampleRate = ProductRig::kSampleRate,
+                         int blockLength = kBlockLength);
 
     /// Sets each in turn. An unknown name fails the test.
     void Set(const HostSettings& settings);
@@ -37,7 +39,11 @@ public:
     double Play(int blocks = 1);
     int Blocks(double seconds) const;
     /// What the last block played on channel 0 or 1.
-    std::span<const float> GetOutput(int channel) const { return channel == 0 ? left_ : right_; }
+    std::span<const float> GetOutput(int channel) const
+    {
+        return std::span<const float>(channel == 0 ? left_ : right_).first(static_cast<std::size_t>(blockLength_));
+    }
+    int GetBlockLength() const { return blockLength_; }
     /// Whether every sample played so far was finite.
     bool IsFinite() const { return finite_; }
 
@@ -65,6 +71,7 @@ public:
 private:
     const YProductTraits& traits_;
     double sampleRate_;
+    int blockLength_;
     ProductRig rig_;
     std::array<std::vector<float>, 2> inputs_;
     std::size_t position_ = 0;
