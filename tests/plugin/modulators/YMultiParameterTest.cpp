@@ -132,6 +132,30 @@ TEST_F(MultiParameter, TextFollowsTheModes)
     EXPECT_EQ(macro.FormatValue(0.75), "75.0 units");
 }
 
+// The end of a range can show a rounded text whose own value lies just beyond it, as a stepped parameter shows the
+// step that its end falls in.
+TEST_F(MultiParameter, ATextShownOnlyAtAnEndReadsAsThatEnd)
+{
+    const auto type = [this](const char* text) {
+        macro.SetValueFromText(text);
+        return macro.value.real.value;
+    };
+
+    LoadDrivingGain(R"(ValueMode="By first parameter")", R"(FullRange="4" Value="0.2" MaxValue="0.59996")");
+    ASSERT_EQ(macro.FormatValue(1.0), "60.0 units");
+    EXPECT_EQ(ParseParameterValueName(value, "60.0 units"), 1.0);
+    EXPECT_EQ(type("60.0 units"), 1.0);
+    EXPECT_EQ(type("20"), 0.0);
+    EXPECT_EQ(type("61"), 0.0) << "beyond the end, and never shown";
+
+    Load(macro, R"(<m Mode="Banks" BankCount="3" ValueMode="By first parameter"><Parameter ParameterName="Gain">)"
+                "0000803E61FD7F3F0000003F</Parameter></m>");
+    ASSERT_EQ(macro.FormatValue(0.5), "100.0 units");
+    EXPECT_EQ(type("100.0 units"), 0.5);
+    EXPECT_EQ(type("25"), 0.0);
+    EXPECT_EQ(type("10"), 0.0);
+}
+
 TEST_F(MultiParameter, TheSearchEndsOnASteppedShape)
 {
     LoadDrivingGain(R"(ValueMode="By first parameter")");

@@ -1,4 +1,5 @@
 #include "EveryProduct.h"
+#include "plugin/core/automation/ParameterBase.h"
 #include "plugin/core/parameters/ParameterText.h"
 #include "support/plugin/core/TestModule.h"
 #include "support/plugin/shell/ProductRig.h"
@@ -168,5 +169,74 @@ TEST_F(ParameterTexts, AMultiParameterSpeaksInItsTargetsWords)
              "</MultiParameter1></MultiParameters></settings>");
     HostSelection selection{"MultiParameter"};
     ExpectTexts(rig, "Brindoss with multiparameters", selection);
+}
+
+/// The name of every setting with an effect's record of its own: what modulators, multiparameters and controllers
+/// can drive.
+std::vector<std::string> ListRecordNames(const ProductRig& rig)
+{
+    std::vector<std::string> names;
+    for (const YAutomationAdapter* adapter : rig->GetAutomationAdapters())
+    {
+        if (const auto* record = dynamic_cast<const ParameterBase*>(adapter))
+            names.push_back(ToUtf8(rig->GetEffect().GetDescription().parameters[record->GetIndex()].name));
+    }
+    return names;
+}
+
+/// Loads an LFO, a multiparameter by range, one by banks and a MIDI controller that all drive `target`, each over a
+/// part of its range.
+void DriveFromEverywhere(ProductRig& rig, const std::string& target)
+{
+    const std::string driven = "<Parameter ParameterName='" + target + "' Value='0.1' MaxValue='0.8'";
+    rig.Load("<settings ControllersEnabled='1'><LFOs><LFO0 Enabled='1'>" + driven +
+             "/></LFO0></LFOs><MultiParameters><MultiParameter0 ValueMode='By first parameter'>" + driven +
+             "/></MultiParameter0><MultiParameter1 Mode='Banks' ValueMode='By first parameter'>" + driven +
+             ">9A99993E3333333F</Parameter></MultiParameter1></MultiParameters><Controllers><Controller0 Enabled='1' "
+             "ParameterName='" +
+             target + "'/></Controllers></settings>");
+}
+
+// What drives a parameter shows its values in that parameter's words, and reads each of them back: the multiparameters'
+// texts too, which the ends of their ranges show in the step or the rounding of the value there.
+TEST_F(ParameterTexts, WhatDrivesAParameterReadsBackEveryTextThatItShows)
+{
+    constexpr int kPositions = 200;
+    constexpr double kNearness = 1e-6;
+    constexpr std::size_t kShownMisreadings = 20;
+    const std::regex drivers("^(LFO 1 - |MultiParameter [12]( - |$)|MIDI controllers - Controller 1 ).*");
+
+    std::vector<std::string> misread;
+    for (const YProductTraits* traits : kEveryProduct)
+    {
+        for (const std::string& target : ListRecordNames(ProductRig(*traits)))
+        {
+            ProductRig rig(*traits);
+            DriveFromEverywhere(rig, target);
+            for (int id = 0; id < rig->GetParameterCount(); ++id)
+            {
+                const std::string name = ToUtf8(rig->GetParameterID(id));
+                if (!std::regex_match(name, drivers))
+                    continue;
+                // The first text of each that reads as another.
+                for (int step = 0; step <= kPositions && misread.size() < kShownMisreadings; ++step)
+                {
+                    const YString text = rig->GetParameterValueNameFrom01(id, static_cast<double>(step) / kPositions);
+                    const double read = rig->ParseParameterValueName(id, text);
+                    const auto shows = [&](double value) {
+                        return rig->GetParameterValueNameFrom01(id, std::clamp(value, 0.0, 1.0)) == text;
+                    };
+                    if (!shows(read) && !shows(read - kNearness) && !shows(read + kNearness))
+                    {
+                        misread.push_back(std::string(traits->name) + " driving " + target + ", " + name + ": \"" +
+                                          ToUtf8(text) + "\" reads as \"" +
+                                          ToUtf8(rig->GetParameterValueNameFrom01(id, read)) + "\"");
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_THAT(misread, testing::IsEmpty());
 }
 } // namespace

@@ -269,7 +269,9 @@ std::optional<double> YMultiParameter::ParseValue(const YString& text)
         return ParsePlainValue(text);
 
     const double wanted = GetPlugin().ParseParameterValueName(targets_.First().parameterIndex, text);
-    return mode == YMultiParameterMode::Banks ? FindValueAmongBanks(wanted) : FindMultiParameterValue(wanted);
+    const std::optional<double> reached =
+        mode == YMultiParameterMode::Banks ? FindValueAmongBanks(wanted) : FindMultiParameterValue(wanted);
+    return reached ? reached : FindValueShowing(wanted);
 }
 
 std::optional<double> YMultiParameter::ParsePlainValue(const YString& text) const
@@ -323,6 +325,32 @@ std::optional<double> YMultiParameter::FindMultiParameterValue(double wanted)
             high = middle;
     }
     return std::abs(atLow - wanted) < kAcceptedError ? std::optional(low) : std::nullopt;
+}
+
+// A target that moves in steps, or whose text is rounded, shows at the end of its range a text whose own value may lie
+// beyond that end: the step that the end falls in, or "-55.9 dB" for -55.94 dB. Such a text means that end.
+std::optional<double> YMultiParameter::FindValueShowing(double wanted)
+{
+    const YMultiParameterParameter& first = targets_.First();
+    const YString wantedText = GetPlugin().GetParameterValueNameFrom01(first.parameterIndex, wanted);
+    // The values at which the first target turns: each bank, or the two ends.
+    const bool hasBanks = mode == YMultiParameterMode::Banks;
+    const int turns = hasBanks ? GetBankCount() : 2;
+    std::optional<double> nearest;
+    double nearestDistance = 0.0;
+    for (int turn = 0; turn < turns; ++turn)
+    {
+        const double source = turns > 1 ? static_cast<double>(turn) / (turns - 1) : 0.0;
+        const double position = hasBanks ? first.GetBankValue(source, bankCount) : GetFirstTargetValue(source);
+        const double distance = std::abs(position - wanted);
+        if ((!nearest || distance < nearestDistance) &&
+            GetPlugin().GetParameterValueNameFrom01(first.parameterIndex, position) == wantedText)
+        {
+            nearest = source;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
 }
 
 void YMultiParameter::SetValueFromText(const YString& text)

@@ -110,6 +110,7 @@ private:
     std::optional<double> ParsePlainValue(const YString& text) const;
     std::optional<double> FindValueAmongBanks(double wanted) const;
     std::optional<double> FindMultiParameterValue(double wanted);
+    std::optional<double> FindValueShowing(double wanted);
 
     double sampleRate_ = 0.0;
     bool isMoving_ = false;
