@@ -5,6 +5,7 @@
 #include "data/module/YModule.h"
 #include "data/network/MakerServer.h"
 #include "gui/controls/buttons/YButton.h"
+#include "gui/controls/values/YControlValue.h"
 #include "gui/controls/values/YKnob.h"
 #include "gui/controls/values/YSelector.h"
 #include "gui/controls/values/YTracker.h"
@@ -17,6 +18,7 @@
 #include "gui/styles/captions/ControlCaptionInstance.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "gui/window/style/YDrawerUsingStyle.h"
+#include "plugin/core/automation/ParameterBase.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/editor/YPanelLayout.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
@@ -40,6 +42,7 @@
 #include "support/plugin/shell/HostedProduct.h"
 #include "support/plugin/shell/ProductEditorRig.h"
 #include "support/plugin/shell/ProductRig.h"
+#include "values/choices/YValueList.h"
 
 namespace
 {
@@ -110,6 +113,59 @@ TEST_F(ProductEditor, TakesTypedValuesAndTellsTheHost)
     Wait(100);
     EXPECT_DOUBLE_EQ(saturation.real.value, 0.25);
     EXPECT_EQ(rig.host.automation.back().first, rig.Find("Saturation"));
+}
+
+// What a host shows for a parameter, and its bare number, typed into the editor's field of that parameter, give the
+// value that the host reads from the same text.
+TEST_F(ProductEditor, ReadsEveryTypedTextAsAHostReadsIt)
+{
+    constexpr int kPositions = 40;
+    constexpr int kTypedDecimals = 3;
+    constexpr std::size_t kShownMisreadings = 20;
+
+    std::vector<std::string> misread;
+    for (const YProductTraits* traits : kEveryProduct)
+    {
+        ProductRig rig(*traits);
+        Open(rig);
+        for (YAutomationAdapter* adapter : rig->GetAutomationAdapters())
+        {
+            const auto* record = dynamic_cast<const ParameterBase*>(adapter);
+            if (record == nullptr)
+                continue;
+            YControl* const normal = rig.FindControl(record->GetIndex());
+            const auto* field = dynamic_cast<const YControlValue*>(
+                normal != nullptr ? normal : rig.FindControl(record->GetIndex(), true));
+            if (field == nullptr)
+                continue;
+            const bool isList = dynamic_cast<const YValueList*>(field->GetValueObject()) != nullptr;
+            const int id = adapter->GetFirstID();
+            for (int step = 0; step <= kPositions; ++step)
+            {
+                const YString shown = rig->GetParameterValueNameFrom01(id, static_cast<double>(step) / kPositions);
+                std::vector<YString> texts{shown};
+                if (!isList) // a list reads only its items
+                    texts.push_back(YString::FromDouble(YString::ParseDouble(shown), kTypedDecimals));
+                for (const YString& text : texts)
+                {
+                    YValue& value = *field->GetValueObject();
+                    value.SetText(text);
+                    const double read = rig->ParseParameterValueName(id, text);
+                    const YString hostText = rig->GetParameterValueNameFrom01(id, read);
+                    if (std::abs(value.GetNormalized() - read) > 1e-9 &&
+                        rig->GetParameterValueNameFrom01(id, value.GetNormalized()) != hostText &&
+                        misread.size() < kShownMisreadings)
+                    {
+                        misread.push_back(std::string(traits->name) + " " + rig->GetParameterID(id).ToUtf8() + ": \"" +
+                                          text.ToUtf8() + "\" gives \"" + value.GetText().ToUtf8() + "\", not \"" +
+                                          hostText.ToUtf8() + "\"");
+                    }
+                }
+            }
+        }
+        rig->DestroyEditor();
+    }
+    EXPECT_THAT(misread, testing::IsEmpty());
 }
 
 TEST_F(ProductEditor, ExplainsItselfOnF1AndMayGoWhileADialogIsOpen)

@@ -31,12 +31,7 @@ public:
 
     double ParseValueName(int, const YString& text) const override
     {
-        const YParameterDescription& record = this->GetDescription();
-        if (record.textFunction == nullptr)
-            return To01(YString::ParseDouble(text));
-        double value = Real().value;
-        record.textFunction(record, value, text);
-        return To01(value);
+        return To01(ParseParameterNumber(this->GetDescription(), Real().value, text));
     }
 
     void SetInterpolating(int, bool on) override
@@ -82,12 +77,7 @@ public:
 
     double ParseValueName(int, const YString& text) const override
     {
-        const YParameterDescription& record = this->GetDescription();
-        if (record.textFunction == nullptr)
-            return To01(static_cast<double>(YString::ParseInt(text.StartsWith("+") ? text.Mid(1) : text)));
-        double value = Integer().value;
-        record.textFunction(record, value, text);
-        return To01(value);
+        return To01(ParseParameterNumber(this->GetDescription(), Integer().value, text));
     }
 
     void SetInterpolating(int, bool on) override

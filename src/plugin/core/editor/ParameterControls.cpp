@@ -22,25 +22,24 @@ constexpr double kStepShare = 0.0005;
 constexpr double kPageShare = 0.005;
 constexpr int kSelectorHeight = 24;
 
-/// Shows and reads the value through the record's text function, if it has one. What it reads is not clamped here;
-/// YValue::SetText() clamps afterwards.
+/// Shows the value through the record's text function, if it has one, and reads a typed text as hosts read it, so
+/// that a text means one value wherever it is typed. What it reads is not clamped here; YValue::SetText() clamps
+/// afterwards.
 template <typename T>
 void RouteText(YValueNumber<T>& number, const YParameterDescription& record)
 {
-    if (record.textFunction == nullptr)
-        return;
     number.SetTextFunction([&record](YValue& value, const YString& text) {
         auto& routed = static_cast<YValueNumber<T>&>(value);
         double shown = routed.GetValue();
-        YString result = record.textFunction(record, shown, text);
-        if (!text.IsEmpty())
-        {
-            if constexpr (std::floating_point<T>)
-                routed.GetBinding().Set(shown);
-            else
-                routed.GetBinding().Set(RoundHalfUpToInt(shown));
-        }
-        return result;
+        if (text.IsEmpty())
+            return record.textFunction != nullptr ? record.textFunction(record, shown, text) : routed.GetNumberText();
+
+        const double typed = ParseParameterNumber(record, shown, text);
+        if constexpr (std::floating_point<T>)
+            routed.GetBinding().Set(typed);
+        else
+            routed.GetBinding().Set(RoundHalfUpToInt(typed));
+        return YString();
     });
 }
 

@@ -122,3 +122,15 @@ YString FormatParameterNumber(const YParameterDescription& parameter, int number
 {
     return FormatNumber(parameter, number);
 }
+
+double ParseParameterNumber(const YParameterDescription& parameter, double current, const YString& text)
+{
+    if (parameter.textFunction != nullptr)
+    {
+        parameter.textFunction(parameter, current, text);
+        return current;
+    }
+    if (parameter.kind == YParameterKind::Integer)
+        return static_cast<double>(YString::ParseInt(text.StartsWith("+") ? text.Mid(1) : text));
+    return YString::ParseDouble(text);
+}

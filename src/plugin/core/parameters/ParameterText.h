@@ -42,3 +42,8 @@ YString ParameterTextWetDry(const YParameterDescription& parameter, double& valu
 /// plain number. It reads only what is fixed in the record, so it needs no lock.
 YString FormatParameterNumber(const YParameterDescription& parameter, double number);
 YString FormatParameterNumber(const YParameterDescription& parameter, int number);
+
+/// The number that a typed text gives a real or an integer parameter, wherever it is typed: its text function's
+/// reading, which leaves `current` where it reads nothing, else the text's leading number (an integer's may carry the
+/// "+" that a format such as "{+0}" shows). It reads only what is fixed in the record, so it needs no lock.
+double ParseParameterNumber(const YParameterDescription& parameter, double current, const YString& text);
