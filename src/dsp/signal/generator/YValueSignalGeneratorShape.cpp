@@ -12,17 +12,6 @@ namespace
 constexpr int kWhole = 100;
 constexpr const char* kFormerFirstName = "Exponencial";
 
-/// The basic shape of that name, or -1.
-int FindShape(const YString& name)
-{
-    const YString trimmed = name.Trimmed();
-    if (trimmed.EqualsNoCase(kFormerFirstName))
-        return 0;
-    const auto* const found =
-        std::ranges::find_if(kShapeNames, [&trimmed](const char* shape) { return trimmed.EqualsNoCase(shape); });
-    return found != kShapeNames.end() ? static_cast<int>(found - kShapeNames.begin()) : -1;
-}
-
 /// One half of a blend's text: "25% Sine".
 struct YShapeShare
 {
@@ -37,8 +26,8 @@ std::optional<YShapeShare> ReadShare(const YString& text)
     const double percent = YString::ParseDouble(trimmed, &consumed);
     if (consumed == 0 || trimmed[consumed] != u'%' || !std::isfinite(percent))
         return std::nullopt;
-    const int shape = FindShape(trimmed.Mid(consumed + 1));
-    return shape >= 0 ? std::optional(YShapeShare{percent, shape}) : std::nullopt;
+    const std::optional<int> shape = YValueSignalGeneratorShape::FindShape(trimmed.Mid(consumed + 1).Trimmed());
+    return shape ? std::optional(YShapeShare{percent, *shape}) : std::nullopt;
 }
 } // namespace
 
@@ -60,10 +49,19 @@ YString YValueSignalGeneratorShape::FormatShape(double position)
     return YStringFormatter("{0}% {1}, {2}% {3}").Arg(kWhole - percent).Arg(first).Arg(percent).Arg(second).ToString();
 }
 
+std::optional<int> YValueSignalGeneratorShape::FindShape(const YString& name)
+{
+    if (name.EqualsNoCase(kFormerFirstName))
+        return 0;
+    const auto* const found =
+        std::ranges::find_if(kShapeNames, [&name](const char* shape) { return name.EqualsNoCase(shape); });
+    return found != kShapeNames.end() ? std::optional(static_cast<int>(found - kShapeNames.begin())) : std::nullopt;
+}
+
 std::optional<double> YValueSignalGeneratorShape::ParseShape(const YString& text)
 {
-    if (const int shape = FindShape(text); shape >= 0)
-        return shape;
+    if (const std::optional<int> shape = FindShape(text.Trimmed()))
+        return *shape;
     if (const int comma = text.Find(u','); comma >= 0)
     {
         // The share of the second shape places the position; the first only has to be its neighbour.

@@ -12,8 +12,11 @@ public:
     /// "Sine" for 5, and "50% Sine, 50% Harmonics" for 5.5.
     [[nodiscard]] static YString FormatShape(double position);
 
-    /// Reads what FormatShape() writes, and a shape's name in any case (the first also as "Exponencial"). Any other
-    /// text is read as a position, by its leading number.
+    /// The basic shape of that whole name, in any case, the first also by its older spelling "Exponencial".
+    [[nodiscard]] static std::optional<int> FindShape(const YString& name);
+
+    /// Reads what FormatShape() writes, and a shape's name as FindShape() does, between any blanks. Any other text is
+    /// read as a position, by its leading number.
     [[nodiscard]] static std::optional<double> ParseShape(const YString& text);
 
     /// Spans all shapes, whatever the value's range is.

@@ -37,8 +37,6 @@ namespace
 {
 constexpr int kShapeMode = static_cast<int>(YSignalGeneratorMode::Normal);
 /// The first basic shape, which descriptions in XML name in an older spelling that they keep.
-constexpr int kExponentialShape = 0;
-constexpr const char* kExponentialIdentifier = "Exponencial";
 constexpr int kHarmonicsMode = static_cast<int>(YSignalGeneratorMode::Harmonics);
 constexpr double kShapeStep = 0.01;
 constexpr double kShapePage = 0.1;
@@ -587,14 +585,10 @@ void YSignalGeneratorEditor::LoadAttributes(const YXMLItem& element)
     const YString* const type = element.FindAttribute("type");
     if (type == nullptr)
         return;
-    for (int shape = 0; shape < kShapeCount; ++shape)
+    if (const std::optional<int> shape = YValueSignalGeneratorShape::FindShape(*type))
     {
-        if (type->EqualsNoCase(kShapeNames[static_cast<std::size_t>(shape)]) ||
-            (shape == kExponentialShape && type->EqualsNoCase(kExponentialIdentifier)))
-        {
-            SelectBasicShape(shape);
-            return;
-        }
+        SelectBasicShape(*shape);
+        return;
     }
     throw YException(FormatText("Invalid caption type identifier to parse ({0}).", *type));
 }
