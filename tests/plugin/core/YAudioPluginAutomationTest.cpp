@@ -16,6 +16,7 @@
 #include <future>
 #include <set>
 #include <thread>
+#include <utility>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -393,6 +394,23 @@ TEST_F(ParameterTest, RealFollowsItsCurveAlsoForDefaultAndText)
     EXPECT_EQ(plugin.GetParameterValueName(0), "0.062500");
     record.format = "{0.02} s";
     EXPECT_EQ(plugin.GetParameterValueName(0), "0.06 s");
+}
+
+// Whichever way a position reaches a record, from a host or not, one within a host's rounding of the default's stands
+// for the default itself, which the way through the curve would miss; one beyond it does not.
+TEST_F(ParameterTest, RealTakesAPositionWithinAHostsRoundingOfTheDefaultAsTheDefault)
+{
+    record.SetReal({.name = "Time", .defaultValue = 0.3, .curve = YParameterCurve::Square});
+    Expose();
+    const double standard = plugin.GetParameterDefaultValue(0);
+    for (const auto& [position, isDefault] :
+         {std::pair(standard + 0.6 * kRoundingOfHosts, true), std::pair(standard - 0.6 * kRoundingOfHosts, true),
+          std::pair(standard + 3.0 * kRoundingOfHosts, false)})
+    {
+        plugin.SetParameter(0, 0.9);
+        plugin.SetParameter(0, position);
+        EXPECT_EQ(record.real.value == 0.3, isDefault) << position - standard;
+    }
 }
 
 TEST_F(ParameterTest, IntegerRoundsHalvesUp)

@@ -44,10 +44,12 @@ private:
     YParameterDescription::Real& Real() const { return this->GetDescription().real; }
     double To01(double value) const { return ClampTo01(Real().ToPosition(value)); }
 
-    /// The default's own position gives the default itself, which the way through a curve can miss by a rounding.
+    /// The default's own position gives the default itself (IsDefaultPosition()), which the way through a curve can
+    /// miss by a rounding.
     double FromPosition(double value01) const
     {
-        return value01 == To01(Real().defaultValue) ? Real().defaultValue : Real().FromPosition(value01);
+        return IsDefaultPosition(value01, To01(Real().defaultValue)) ? Real().defaultValue
+                                                                     : Real().FromPosition(value01);
     }
 
     void StoreValue01(double value01) override

@@ -12,12 +12,11 @@
 
 namespace
 {
-/// A host's value within its rounding of the default stands for the default itself: a host that resets a parameter
-/// to the default it was told of in single precision gets where a fresh instance is, and the text shown there.
+/// A host's value within its rounding of the default stands for the default itself (IsDefaultPosition()).
 double FromHost(const YAutomationAdapter& adapter, int index, double value01)
 {
     const double fresh = adapter.GetDefaultValue01(index);
-    return std::abs(value01 - fresh) <= YAudioPluginAutomation::kRoundingOfHosts ? fresh : value01;
+    return IsDefaultPosition(value01, fresh) ? fresh : value01;
 }
 } // namespace
 

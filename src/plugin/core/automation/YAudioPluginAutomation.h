@@ -90,11 +90,8 @@ public:
     /// call; clears it. Under the processing lock.
     bool TakeSteppedChange() noexcept { return std::exchange(steppedChange_, false); }
 
-    /// A change of a normalised value that is no more than the rounding to single precision that hosts apply.
-    static constexpr double kRoundingOfHosts = 1e-7;
-
     /// A host's value: ignores a difference of up to kRoundingOfHosts, and takes a value that near the default as the
-    /// default itself, so that a host's reset puts the parameter where a fresh instance has it.
+    /// default itself (IsDefaultPosition()).
     void SetParameterIfChanged(int id, double value01, bool silent = false) noexcept;
 
     double GetParameter(int id) const noexcept;

@@ -25,6 +25,18 @@ constexpr double ClampTo01(double value) noexcept
     return LimitTo(value, 0.0, 1.0);
 }
 
+/// A change of a normalised value that is no more than the rounding to single precision that hosts apply.
+inline constexpr double kRoundingOfHosts = 1e-7;
+
+/// Whether a position in 0..1 stands for the default at `default01`: it lies within a host's rounding of it, as a host
+/// that resets a parameter to the default it was told of in single precision sends it. Every way from a position to a
+/// value takes such a one as the default itself, so that a reset puts the parameter where a fresh instance has it,
+/// and shows its text.
+constexpr bool IsDefaultPosition(double value01, double default01) noexcept
+{
+    return value01 - default01 <= kRoundingOfHosts && default01 - value01 <= kRoundingOfHosts;
+}
+
 /// Shows a run of values to the host as consecutive parameters, each from 0 to 1.
 ///
 /// An `index` is local: 0 to GetCount() - 1. The plug-in holds its processing lock whenever it calls an operation

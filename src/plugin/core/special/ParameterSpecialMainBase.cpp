@@ -57,5 +57,5 @@ double ParameterSpecialMainBase::SettingFrom01(int index, double value01) const
 {
     const YSettingScale scale = GetScale(index);
     const std::optional<double> fresh = index < std::ssize(freshSettings_) ? freshSettings_[index] : std::nullopt;
-    return fresh && SettingTo01(scale, *fresh) == value01 ? *fresh : ::SettingFrom01(scale, value01);
+    return fresh && IsDefaultPosition(value01, SettingTo01(scale, *fresh)) ? *fresh : ::SettingFrom01(scale, value01);
 }
