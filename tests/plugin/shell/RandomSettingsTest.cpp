@@ -74,6 +74,9 @@ constexpr int kNewSettingsRounds = 3;
 /// What a product may play beside the untouched instance's sound: a difference in the last bits of a rounding, which
 /// lies far below this, and nothing that could be heard.
 constexpr double kInaudible = -100.0; ///< dB against the untouched instance's sound
+/// How much louder than its input any product may play at any settings: far more than the loudest that gains,
+/// resonances and feedback at their ends give, and far less than a runaway.
+constexpr double kCeilingDb = 60.0;
 
 /// The products whose sound does not come back to that of an instance that never left its first settings:
 /// an LFO or an oscillator whose phase moved on at the rates drawn meanwhile, a generator that seeds its noise from the
@@ -153,11 +156,11 @@ protected:
 };
 
 // What each product does where its settings join, and how loud its settings let it be, its own tests hold it to. Here
-// every product is held to what all of them promise whatever their settings: a finite output, and, once the settings
-// it started with are back and what they remember of the last has passed, the sound of an instance that never left
-// them, but for roundings 100 dB below it, where a product can come back at all; and then, with new settings for both,
-// the same sound still from the block of the change on, so that nothing kept from the settings that went sounds again,
-// in the join or after it.
+// every product is held to what all of them promise whatever their settings: a finite output within a loose ceiling
+// that only a runaway passes, and, once the settings it started with are back and what they remember of the last has
+// passed, the sound of an instance that never left them, but for roundings 100 dB below it, where a product can come
+// back at all; and then, with new settings for both, the same sound still from the block of the change on, so that
+// nothing kept from the settings that went sounds again, in the join or after it.
 TEST_P(RandomSettingsStress, StaysFiniteAndComesBackToAnInstanceThatNeverLeftItsSettings)
 {
     const YProductTraits& traits = *GetParam();
@@ -178,10 +181,16 @@ TEST_P(RandomSettingsStress, StaysFiniteAndComesBackToAnInstanceThatNeverLeftIts
         std::mt19937 random(seed);
         player.Play(player.Blocks(kRecoverySeconds));
 
+        const double ceiling = NoisePlayer::kInputPeak * sound::FromDecibels(kCeilingDb);
+        const auto expectBounded = [&](const std::string& after) {
+            EXPECT_TRUE(player.IsFinite()) << where << ", " << after;
+            EXPECT_LE(player.GetLoudest(), ceiling)
+                << where << ", " << after << ": the input's peak is " << NoisePlayer::kInputPeak;
+        };
         const auto expectRecovery = [&](const char* after) {
             player.Set(first);
             player.Play(GetJoiningBlocks(player) + player.Blocks(kReleaseSeconds));
-            EXPECT_TRUE(player.IsFinite()) << where << ", after " << after;
+            expectBounded(std::string("after ") + after);
             if (!repeatable)
                 return;
             NoisePlayer untouched(traits, rate);
@@ -212,7 +221,7 @@ TEST_P(RandomSettingsStress, StaysFiniteAndComesBackToAnInstanceThatNeverLeftIts
         // Drawn once: the join there, and the settings held.
         Draw(player, random);
         player.Play(player.Blocks(kRecoverySeconds + seconds));
-        EXPECT_TRUE(player.IsFinite()) << where << ", drawn once";
+        expectBounded("drawn once");
         expectRecovery("settings drawn once");
 
         // Drawing takes longer than playing, so this part is shorter.
@@ -221,7 +230,7 @@ TEST_P(RandomSettingsStress, StaysFiniteAndComesBackToAnInstanceThatNeverLeftIts
             Draw(player, random);
             player.Play();
         }
-        EXPECT_TRUE(player.IsFinite()) << where << ", drawn for every block";
+        expectBounded("drawn for every block");
         expectRecovery("settings drawn for every block");
     }
 }

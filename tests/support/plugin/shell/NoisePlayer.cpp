@@ -74,6 +74,7 @@ double NoisePlayer::Play(int blocks)
             peak = std::max(peak, sound::Peak(played));
         }
     }
+    loudest_ = std::max(loudest_, peak);
     return peak;
 }
 

@@ -46,6 +46,8 @@ public:
     int GetBlockLength() const { return blockLength_; }
     /// Whether every sample played so far was finite.
     bool IsFinite() const { return finite_; }
+    /// The peak of every block played so far; not finite if a sample was not.
+    double GetLoudest() const { return loudest_; }
 
     /// Where the next block's input begins, in frames, as another player plays it.
     std::size_t GetPosition() const { return position_; }
@@ -76,6 +78,7 @@ private:
     std::array<std::vector<float>, 2> inputs_;
     std::size_t position_ = 0;
     bool finite_ = true;
+    double loudest_ = 0.0;
     std::array<float, kBlockLength> left_{};
     std::array<float, kBlockLength> right_{};
 };
