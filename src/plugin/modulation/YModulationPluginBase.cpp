@@ -227,11 +227,12 @@ std::span<const T> YModulationPluginBase::ShapeRun<T>::Get(const YShapeJoin& sha
 }
 
 template <typename T>
-void YModulationPluginBase::Render(double phaseOffset, std::span<T> lfo)
+void YModulationPluginBase::Render(const YBlockRamp& phaseOffset, std::span<T> lfo)
 {
     const int frames = static_cast<int>(lfo.size());
     const std::span<const T> values =
-        std::get<ShapeRun<T>>(shapeRuns_).Get(heardShape_, phase_ + phaseOffset, GetIncrement(), frames);
+        std::get<ShapeRun<T>>(shapeRuns_)
+            .Get(heardShape_, phase_ + phaseOffset.start, GetIncrement() + phaseOffset.step, frames);
     std::copy_n(values.data(), values.size(), lfo.data());
     // A shape whose values are transformed can pass a full swing by itself. Beyond it a tremolo would raise the sound
     // or turn it over, a pan would pass its law, a sweep would leave its range and a phaser's stages would ask for a
@@ -240,12 +241,12 @@ void YModulationPluginBase::Render(double phaseOffset, std::span<T> lfo)
         ClampToFullSwing(lfo);
 }
 
-void YModulationPluginBase::GenerateLfoBlock(double phaseOffset, std::span<float> lfo)
+void YModulationPluginBase::GenerateLfoBlock(const YBlockRamp& phaseOffset, std::span<float> lfo)
 {
     Render(phaseOffset, lfo);
 }
 
-void YModulationPluginBase::GenerateLfoBlock(double phaseOffset, std::span<double> lfo)
+void YModulationPluginBase::GenerateLfoBlock(const YBlockRamp& phaseOffset, std::span<double> lfo)
 {
     Render(phaseOffset, lfo);
 }

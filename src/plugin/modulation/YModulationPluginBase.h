@@ -76,10 +76,12 @@ protected:
     /// After the user has edited the shape in its editor, before the rate is computed again.
     virtual void OnShapeChanged() {}
 
-    /// The LFO over this block, `phaseOffset` cycles ahead, within -1..1 as long as the shape is. After a change of
-    /// shape it crossfades from the old one over YShapeJoin::GetStandardLength().
-    void GenerateLfoBlock(double phaseOffset, std::span<float> lfo);
-    void GenerateLfoBlock(double phaseOffset, std::span<double> lfo);
+    /// The LFO over this block, `phaseOffset` cycles ahead, within -1..1 as long as the shape is. An offset that moves
+    /// over the block, as a channel's phase difference gliding to a new one, moves the LFO along with it, sample k
+    /// phaseOffset.At(k) cycles ahead. After a change of shape it crossfades from the old one over
+    /// YShapeJoin::GetStandardLength().
+    void GenerateLfoBlock(const YBlockRamp& phaseOffset, std::span<float> lfo);
+    void GenerateLfoBlock(const YBlockRamp& phaseOffset, std::span<double> lfo);
 
     /// The LFO's shape as it sounds in the present block: after a change of shape, the crossfade from the old one
     /// that GenerateLfoBlock() reads too.
@@ -132,7 +134,7 @@ private:
     };
 
     template <typename T>
-    void Render(double phaseOffset, std::span<T> lfo);
+    void Render(const YBlockRamp& phaseOffset, std::span<T> lfo);
 
     YParameterDescription& GetRateParameter() const noexcept { return description_.parameters[rateIndex_]; }
     void AdvancePhase(int frames) noexcept;

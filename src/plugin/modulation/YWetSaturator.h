@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/levels/YSaturationCurve.h"
+#include "plugin/core/parameters/YParameterDescription.h"
 
 /// The "Saturation" of the flanger and the phaser: a soft clip with even harmonics, mixed with its input.
 class YWetSaturator
@@ -8,23 +9,23 @@ class YWetSaturator
 public:
     YWetSaturator() noexcept { curve_.Setup(YSaturationCurve::Kind::TangentApproximation, 0.0); }
 
-    /// The share of the saturated signal, 0..1.
-    void SetAmount(double amount) noexcept { amount_ = amount; }
+    /// The share of the saturated signal, 0..1, over the block to come, which a change glides across: sample k of
+    /// the block takes amount.At(k).
+    void SetAmount(const YBlockRamp& amount) noexcept { amount_ = amount; }
 
-    /// Whether Process() would change anything.
-    bool IsActive() const noexcept { return amount_ != 0.0; }
+    /// Whether Saturate() would change anything in the block.
+    bool IsActive() const noexcept { return amount_.moving || amount_.start != 0.0; }
 
-    double Process(double sample) const noexcept { return IsActive() ? Saturate(sample) : sample; }
-
-    /// Process() for a loop that has already asked IsActive().
-    double Saturate(double sample) const noexcept
+    /// Sample `frame` of the block, for a loop that has already asked IsActive().
+    double Saturate(double sample, int frame) const noexcept
     {
-        return amount_ * curve_.EvaluateWithEvenHarmonics(sample, kEvenHarmonics) + (1.0 - amount_) * sample;
+        const double amount = amount_.At(frame);
+        return amount * curve_.EvaluateWithEvenHarmonics(sample, kEvenHarmonics) + (1.0 - amount) * sample;
     }
 
 private:
     static constexpr double kEvenHarmonics = 1.0; ///< the share of the square of what the curve changes
 
     YSaturationCurve curve_;
-    double amount_ = 0.0;
+    YBlockRamp amount_;
 };

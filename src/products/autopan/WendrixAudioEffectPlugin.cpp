@@ -17,10 +17,12 @@ constexpr double kDefaultHz = 4.0;
 constexpr double kPlainSumPanLaw = 6.0;
 constexpr const char* kFormerPanLawKey = "parameterpanlaw";
 
-void PanStereo(float* left, float* right, std::span<const float> positions, float gainAtSides) noexcept
+/// Frame i's gain at either side is sideGains.At(i), which a change of the pan law glides across the block.
+void PanStereo(float* left, float* right, std::span<const float> positions, const YBlockRamp& sideGains) noexcept
 {
     for (std::size_t i = 0; i < positions.size(); ++i)
     {
+        const auto gainAtSides = static_cast<float>(sideGains.At(static_cast<int>(i)));
         const float toRight = std::max(positions[i], 0.0f);
         const float toLeft = std::max(-positions[i], 0.0f);
         const float distance = std::abs(positions[i]);
@@ -79,14 +81,19 @@ void WendrixAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     if (!MovesLfo())
         return;
 
-    const double gainAtSides = std::pow(10.0, (parameters_[kPanLaw].GetReal() - kPlainSumPanLaw) * 0.05);
-    PanStereo(outputs[0], outputs[1], RenderPositions(frames), static_cast<float>(gainAtSides));
+    const YBlockRamp panLaw = parameters_[kPanLaw].real.TakeRamp(frames);
+    const auto gainAtSides = [](double decibels) { return std::pow(10.0, (decibels - kPlainSumPanLaw) * 0.05); };
+    const double start = gainAtSides(panLaw.start);
+    const YBlockRamp sideGains{.start = start,
+                               .step = panLaw.moving ? (gainAtSides(panLaw.At(frames)) - start) / frames : 0.0,
+                               .moving = panLaw.moving};
+    PanStereo(outputs[0], outputs[1], RenderPositions(frames), sideGains);
 }
 
 std::span<const float> WendrixAudioEffectPlugin::RenderPositions(int frames)
 {
     const std::span<float> positions = positions_.Get(frames);
-    GenerateLfoBlock(0.0, positions);
+    GenerateLfoBlock({}, positions);
 
     const YBlockRamp depth = parameters_[kDepth].real.TakeRamp(frames);
     if (depth.moving)

@@ -68,6 +68,16 @@ void HaldeenAudioEffectPlugin::OnParametersChanged()
 
 void HaldeenAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs, int frames)
 {
+    // Both gains glide over the host's block. The detectors already hear the input through the new gain, as if it had
+    // always been set; until the glide has got there, the curve reads their levels through the gain on the way.
+    const YBlockRamp input = GetGainRamp(parameters_[kGain], frames);
+    const YBlockRamp output = GetGainRamp(parameters_[kOutputGain], frames);
+    const double endTotal = input.At(frames) * output.At(frames);
+    const double startTotal = input.start * output.start;
+    glide_ = {.total = {.start = startTotal,
+                        .step = (endTotal - startTotal) / frames,
+                        .moving = input.moving || output.moving},
+              .input = input};
     const int channelCount = GetChannelCount();
     const int groupSize = parameters_[kLinkChannels].IsOn() ? channelCount : 1;
     for (int first = 0; first < channelCount; first += groupSize)
@@ -80,10 +90,7 @@ void HaldeenAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     }
     // The detectors have heard the inputs before an output in their place is written.
     if (onlyGain_)
-    {
-        for (int channel = 0; channel < channelCount; ++channel)
-            ScaleCopy(outputs[channel], inputs[channel], frames, static_cast<float>(totalGain_));
-    }
+        ApplyRamp(glide_.total, inputs, outputs, frames);
     MeterOutputs(outputs, frames);
 }
 
@@ -190,7 +197,7 @@ void HaldeenAudioEffectPlugin::Compress(LevelDetector& detector, std::span<const
     Listen(detector, std::span(values).first(frames));
     if (onlyGain_)
         return;
-    ComputeGains(std::span(values).first(frames));
+    ComputeGains(std::span(values).first(frames), start);
     if (playsSideChain)
         return;
     for (int channel = 0; channel < std::ssize(inputs); ++channel)
@@ -214,8 +221,10 @@ void HaldeenAudioEffectPlugin::Listen(LevelDetector& detector, std::span<double>
     detector = running;
 }
 
-void HaldeenAudioEffectPlugin::ComputeGains(std::span<double> levels)
+void HaldeenAudioEffectPlugin::ComputeGains(std::span<double> levels, int start)
 {
+    if (glide_.total.moving)
+        return ComputeGlidingGains(levels, start);
     // Local copies stay in registers; the members could be changed by any store through `levels`.
     const double totalGain = totalGain_;
     if (parameters_[kCustomShape].IsOn())
@@ -227,6 +236,20 @@ void HaldeenAudioEffectPlugin::ComputeGains(std::span<double> levels)
     const CompressorCurve curve = curve_;
     for (double& value : levels)
         value = totalGain * curve.GetGain(value);
+}
+
+void HaldeenAudioEffectPlugin::ComputeGlidingGains(std::span<double> levels, int start)
+{
+    const Glide glide = glide_;
+    const bool custom = parameters_[kCustomShape].IsOn();
+    const CompressorCurve curve = curve_;
+    const double inputGain = inputGain_;
+    for (int i = 0; i < std::ssize(levels); ++i)
+    {
+        // The detectors' levels are amplitudes of the input through the new gain.
+        const double level = levels[i] * glide.input.At(start + i) / inputGain;
+        levels[i] = glide.total.At(start + i) * (custom ? GetCustomGain(level) : curve.GetGain(level));
+    }
 }
 
 double HaldeenAudioEffectPlugin::GetReduction(double level) noexcept

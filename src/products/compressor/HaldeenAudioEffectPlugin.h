@@ -112,8 +112,10 @@ private:
                   int firstChannel, int start, int frames);
     /// Turns the powers that the detector hears into its levels.
     void Listen(LevelDetector& detector, std::span<double> powers);
-    /// Turns the detector's levels into the gains that apply to the inputs.
-    void ComputeGains(std::span<double> levels);
+    /// Turns the detector's levels into the gains that apply to the inputs, from `start` in the block.
+    void ComputeGains(std::span<double> levels, int start);
+    /// The same while the gains glide.
+    void ComputeGlidingGains(std::span<double> levels, int start);
     double GetCustomGain(double level) noexcept;
     double GetReduction(double level) noexcept;
     void MeterOutputs(float* const* outputs, int frames);
@@ -126,6 +128,14 @@ private:
     // What follows from the settings
     double inputGain_ = 1.0;
     double totalGain_ = 1.0; ///< input and output
+
+    /// The gains of the block under way, from its first sample.
+    struct Glide
+    {
+        YBlockRamp total; ///< input and output
+        YBlockRamp input;
+    };
+    Glide glide_;
     bool onlyGain_ = false;
     bool linked_ = false; ///< as "Link channels" was at the last change
     LevelDetector::Speeds speeds_;

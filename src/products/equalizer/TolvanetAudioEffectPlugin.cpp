@@ -106,7 +106,8 @@ void TolvanetAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
 
     equalizer_.ProcessChannels(std::span(channels_).first(channelCount), inputs, outputs, frames);
     ApplyGainInPlace(parameters_[kGain], outputs, frames);
-    if (const double amount = parameters_[kSoftSaturation].GetReal(); amount > kNoSaturation)
+    if (const YBlockRamp amount = parameters_[kSoftSaturation].real.TakeRamp(frames);
+        amount.moving || amount.start > kNoSaturation)
     {
         for (float* output : std::span(outputs, channelCount))
             Saturate(std::span(output, frames), amount);
@@ -116,13 +117,17 @@ void TolvanetAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
         analyzer_.ProcessInput(std::span(outputs, channelCount), frames);
 }
 
-void TolvanetAudioEffectPlugin::Saturate(std::span<float> samples, double amount) const noexcept
+void TolvanetAudioEffectPlugin::Saturate(std::span<float> samples, const YBlockRamp& amount) const noexcept
 {
     constexpr double kEvenHarmonics = 0.8;
 
-    for (float& sample : samples)
-        sample = static_cast<float>(saturation_.EvaluateWithEvenHarmonics(sample, kEvenHarmonics) * amount +
-                                    sample * (1.0 - amount));
+    for (int i = 0; i < std::ssize(samples); ++i)
+    {
+        const double share = amount.At(i);
+        const double sample = samples[i];
+        samples[i] = static_cast<float>(saturation_.EvaluateWithEvenHarmonics(sample, kEvenHarmonics) * share +
+                                        sample * (1.0 - share));
+    }
 }
 
 void TolvanetAudioEffectPlugin::ProcessSilence(int frames)

@@ -46,7 +46,8 @@ protected:
 
 private:
     void DescribeParameters();
-    void Saturate(std::span<float> samples, double amount) const noexcept;
+    /// Mixes each sample with its saturated self by `amount`, from 0 to 1, which may glide over the block.
+    void Saturate(std::span<float> samples, const YBlockRamp& amount) const noexcept;
 
     std::array<YParameterDescription, kParameterCount> parameters_;
     YEqualizerProcessorPlugin equalizer_{*this};

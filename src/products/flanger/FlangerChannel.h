@@ -57,7 +57,7 @@ public:
             double filtered = lowPass.Process(settings.lowPass, delayed + kDenormalGuard);
             filtered = highPass.Process(settings.highPass, filtered + kDenormalGuard);
             if constexpr (kSaturates)
-                filtered = blocker.Process(settings.saturator.Saturate(filtered));
+                filtered = blocker.Process(settings.saturator.Saturate(filtered, static_cast<int>(i)));
             feed[i] = static_cast<float>(filtered);
             return input[i];
         });

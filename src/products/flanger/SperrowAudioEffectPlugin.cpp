@@ -214,12 +214,13 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     // Loading a state can switch the option without any parameter changing.
     if (settings_.sinc != GetRampSet().sinc)
         ConfigureChannels();
-    settings_.saturator.SetAmount(parameters_[kSaturation].GetReal());
+    settings_.saturator.SetAmount(parameters_[kSaturation].real.TakeRamp(frames));
 
     const Ramps ramps{.depth = TakeDepthRamp(frames),
                       .feedback = parameters_[kFeedback].real.TakeRamp(frames),
                       .jet = parameters_[kJet].real.TakeRamp(frames),
-                      .jetPhase = parameters_[kJetPhase].real.TakeRamp(frames)};
+                      .jetPhase = parameters_[kJetPhase].real.TakeRamp(frames),
+                      .phaseDifference = parameters_[kPhaseDifference].real.TakeRampEnds(frames)};
     static constexpr std::array kLoops = ListLoops(std::make_index_sequence<kLoopForms>());
     const ChannelLoop loop = kLoops[ChooseLoop(ramps)];
     YDelaySweep sweepAtEnd = sweep_;
@@ -285,8 +286,9 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
     constexpr bool kMovesDepth = (kParts & kWithMovingDepth) != 0;
     constexpr bool kHasJet = (kParts & kWithJet) != 0;
 
-    const double phaseOffset = index * parameters_[kPhaseDifference].GetReal();
     const std::span<double> offsets = lfo_.Get(frames);
+    const YBlockRamp phaseOffset =
+        PhaseRamp(ramps.phaseDifference, frames, [index](double cycles) { return index * cycles; });
     GenerateLfoBlock(phaseOffset, offsets);
     YDelaySweep sweep = sweep_;
     if constexpr (kGlides)
@@ -329,8 +331,8 @@ YDelaySweep SperrowAudioEffectPlugin::ProcessChannel(int index, const Ramps& ram
         double wetGain = GetWetGain(ramps.depth.start);
         double dryGain = GetDryGain(ramps.depth.start);
         const YShapeJoin::Reader shape = GetHeardShape().GetReader();
-        const double increment = GetIncrement();
-        double phase = GetPhase() + phaseOffset;
+        const double increment = GetIncrement() + phaseOffset.step;
+        double phase = GetPhase() + phaseOffset.start;
         for (int i = 0; i < frames; ++i)
         {
             if constexpr (kMovesDepth)

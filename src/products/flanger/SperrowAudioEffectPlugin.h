@@ -52,6 +52,7 @@ private:
         YBlockRamp feedback;
         YBlockRamp jet;
         YBlockRamp jetPhase;
+        YParameterDescription::Real::RampEnds phaseDifference; ///< in cycles, from one channel's LFO to the next's
     };
 
     /// What a block's sample loop can leave out; each combination has a loop of its own.

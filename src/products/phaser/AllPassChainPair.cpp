@@ -45,3 +45,38 @@ void AllPassChainPair::Process(const AllPassChainLane (&lanes)[2], double feedba
                                   .mix = mix};
     AllPassChainProcess(block, memory_, static_cast<std::int32_t>(wet.size()));
 }
+
+void AllPassChainPair::Process(const AllPassChainLane (&lanes)[2], double from, double to, const AllPassChainMix* mix,
+                               std::span<Frame> wet) noexcept
+{
+    if (from == to)
+        return Process(lanes, to, mix, wet);
+    const int frames = static_cast<int>(wet.size());
+    for (int start = 0; start < frames; start += kGlideStep)
+    {
+        const int length = std::min(kGlideStep, frames - start);
+        const AllPassChainLane pieces[2] = {{lanes[0].input + start, lanes[0].corner + start, lanes[0].output + start},
+                                            {lanes[1].input + start, lanes[1].corner + start, lanes[1].output + start}};
+        const AllPassChainMix pieceMix =
+            mix != nullptr ? AllPassChainMix{mix->start + start * mix->step, mix->step} : AllPassChainMix{};
+        // Each piece takes the feedback of its last frame, so that the last piece ends where the glide does.
+        const double feedback = from + (to - from) * (start + length) / frames;
+        Process(pieces, feedback, mix != nullptr ? &pieceMix : nullptr, wet.subspan(start, length));
+    }
+}
+
+void AllPassChainPair::ProcessJoin(const AllPassChainLane (&lanes)[2], double from, double to, int count,
+                                   std::span<Frame> wet, std::span<Frame> spare) noexcept
+{
+    AllPassChainPair leaving = *this;
+    leaving.Process(lanes, from, to, nullptr, spare);
+    SetStageCount(count);
+    Process(lanes, from, to, nullptr, wet);
+    const double share = 1.0 / static_cast<double>(wet.size());
+    for (std::size_t i = 0; i < wet.size(); ++i)
+    {
+        const double entered = static_cast<double>(i + 1) * share;
+        for (std::size_t lane = 0; lane < 2; ++lane)
+            wet[i][lane] = spare[i][lane] + (wet[i][lane] - spare[i][lane]) * entered;
+    }
+}

@@ -30,6 +30,21 @@ public:
     void Process(const AllPassChainLane (&lanes)[2], double feedback, const AllPassChainMix* mix,
                  std::span<Frame> wet) noexcept;
 
+    /// The same with a feedback that glides from `from` to `to` over the block, in steps of kGlideStep frames, each a
+    /// share of the way too small to be heard.
+    void Process(const AllPassChainLane (&lanes)[2], double from, double to, const AllPassChainMix* mix,
+                 std::span<Frame> wet) noexcept;
+
+    static constexpr int kGlideStep = 16;
+
+    /// The same where the chain takes `count` stages from this block on: the chain of the stages it had and the chain
+    /// of the new count both hear the block, each with its own feedback, and `wet` fades from the first into the
+    /// second, as long as `spare`. No output is written; the new count holds after the block.
+    void ProcessJoin(const AllPassChainLane (&lanes)[2], double from, double to, int count, std::span<Frame> wet,
+                     std::span<Frame> spare) noexcept;
+
+    int GetStageCount() const noexcept { return stageCount_; }
+
 private:
     AllPassChainMemory memory_{};
     int stageCount_ = 0;

@@ -132,10 +132,11 @@ void YelvaroAudioEffectPlugin::OnParametersChanged()
     if (!IsPrepared())
         return;
     YModulationPluginBase::OnParametersChanged();
+}
 
-    const double root = parameters_[kFeedback].GetReal();
-    feedback_ = parameters_[kInvertFeedback].IsOn() ? -root * root : root * root;
-    saturator_.SetAmount(parameters_[kSaturation].GetReal());
+void YelvaroAudioEffectPlugin::CommitParameterValues()
+{
+    YModulationPluginBase::CommitParameterValues();
     for (AllPassChainPair& chain : chains_)
         chain.SetStageCount(parameters_[kStageCount].GetInteger());
 }
@@ -143,6 +144,14 @@ void YelvaroAudioEffectPlugin::OnParametersChanged()
 void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, float* const* outputs, int frames)
 {
     const YBlockRamp ramp = parameters_[kDryWet].real.TakeRamp(frames);
+    saturator_.SetAmount(parameters_[kSaturation].real.TakeRamp(frames));
+    difference_ = parameters_[kPhaseDifference].real.TakeRampEnds(frames);
+    minFrequency_ = parameters_[kMinFrequency].real.TakeRamp(frames);
+    maxFrequency_ = parameters_[kMaxFrequency].real.TakeRamp(frames);
+    const YBlockRamp root = parameters_[kFeedback].real.TakeRamp(frames);
+    const double sign = parameters_[kInvertFeedback].IsOn() ? -1.0 : 1.0;
+    const double feedbackFrom = sign * root.start * root.start;
+    const double feedbackTo = sign * root.At(frames) * root.At(frames);
     const AllPassChainMix mix{.start = ramp.start, .step = ramp.step};
     const std::span phased = phased_.Get(frames);
     for (int first = 0; first < GetChannelCount(); first += 2)
@@ -154,8 +163,17 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
         const AllPassChainLane lanes[2] = {{inputs[first], firstCorners, outputs[first]},
                                            {inputs[last], lastCorners, outputs[last]}};
 
-        // Without saturation the chain mixes as it goes, which costs it next to nothing.
-        chains_[first / 2].Process(lanes, feedback_, saturator_.IsActive() ? nullptr : &mix, phased);
+        // Without saturation the chain mixes as it goes, which costs it next to nothing. A new count of stages fades
+        // the chain of the old count into that of the new one over the block.
+        AllPassChainPair& chain = chains_[first / 2];
+        const int stageCount = parameters_[kStageCount].GetInteger();
+        if (chain.GetStageCount() != stageCount)
+        {
+            chain.ProcessJoin(lanes, feedbackFrom, feedbackTo, stageCount, phased, leaving_.Get(frames));
+            MixSaturated(lanes, last - first + 1, ramp, phased);
+            continue;
+        }
+        chain.Process(lanes, feedbackFrom, feedbackTo, saturator_.IsActive() ? nullptr : &mix, phased);
         if (saturator_.IsActive())
             MixSaturated(lanes, last - first + 1, ramp, phased);
     }
@@ -170,7 +188,7 @@ void YelvaroAudioEffectPlugin::MixSaturated(const AllPassChainLane (&lanes)[2], 
         {
             const int frame = static_cast<int>(i);
             const double dry = double{lanes[lane].input[i]} + kDenormalGuard;
-            const double wet = saturator_.Saturate(phased[i][lane]);
+            const double wet = saturator_.Saturate(phased[i][lane], frame);
             lanes[lane].output[i] = static_cast<float>(mix.At(frame) * wet + (1.0 - mix.At(frame)) * dry);
         }
     }
@@ -179,12 +197,17 @@ void YelvaroAudioEffectPlugin::MixSaturated(const AllPassChainLane (&lanes)[2], 
 const float* YelvaroAudioEffectPlugin::RenderCorners(int channel, int frames)
 {
     const std::span<float> values = corners_[channel % 2].Get(frames);
-    GenerateLfoBlock(channel * parameters_[kPhaseDifference].GetReal(), values);
+    GenerateLfoBlock(PhaseRamp(difference_, frames, [channel](double cycles) { return channel * cycles; }), values);
 
     // The stages turn the phase by 90 degrees at about 2 / pi of this "frequency". Stored settings are tuned to that.
     const double perHertz = 2.0 / GetSampleRate();
-    const double logFrom = parameters_[kMinFrequency].GetReal();
-    const double logTo = parameters_[kMaxFrequency].GetReal();
+    if (minFrequency_.moving || maxFrequency_.moving)
+    {
+        MapGliding(values, perHertz);
+        return values.data();
+    }
+    const double logFrom = minFrequency_.start;
+    const double logTo = maxFrequency_.start;
     const double from = std::pow(10.0, logFrom) * perHertz;
     const double to = std::pow(10.0, logTo) * perHertz;
     switch (parameters_[kShapeMode].GetItem<ShapeMode>())
@@ -205,6 +228,32 @@ const float* YelvaroAudioEffectPlugin::RenderCorners(int channel, int frames)
         break;
     }
     return values.data();
+}
+
+void YelvaroAudioEffectPlugin::MapGliding(std::span<float> values, double perHertz) const noexcept
+{
+    // As the shape modes map a held sweep, each frame between the ends that the glide has reached there.
+    const auto mode = parameters_[kShapeMode].GetItem<ShapeMode>();
+    for (int i = 0; i < std::ssize(values); ++i)
+    {
+        const double logFrom = minFrequency_.At(i);
+        const double logTo = maxFrequency_.At(i);
+        const double share = (values[i] + 1.0) * 0.5;
+        const double from = std::pow(10.0, logFrom) * perHertz;
+        const double to = std::pow(10.0, logTo) * perHertz;
+        switch (mode)
+        {
+        case ShapeMode::Linear:
+            values[i] = static_cast<float>(from + share * (to - from));
+            break;
+        case ShapeMode::Squared:
+            values[i] = static_cast<float>(from + std::sqrt(share) * (to - from));
+            break;
+        case ShapeMode::Logarithmic:
+            values[i] = static_cast<float>(std::pow(10.0, logFrom + share * (logTo - logFrom)) * perHertz);
+            break;
+        }
+    }
 }
 
 void YelvaroAudioEffectPlugin::ProcessSilence(int frames)

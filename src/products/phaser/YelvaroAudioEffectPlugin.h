@@ -28,6 +28,7 @@ public:
     YelvaroAudioEffectPlugin();
 
     void OnParametersChanged() override;
+    void CommitParameterValues() override;
     void ProcessSilence(int frames) override;
     int GetTailLength() override;
 
@@ -46,12 +47,18 @@ private:
 
     /// The stages' frequency over the block, as a share of half the sample rate.
     const float* RenderCorners(int channel, int frames);
+    /// Maps the LFO's values to the stages' frequency while the sweep's ends glide.
+    void MapGliding(std::span<float> values, double perHertz) const noexcept;
 
     std::array<YParameterDescription, kParameterCount> parameters_;
-    double feedback_ = 0.0;
     YWetSaturator saturator_;
+    // Over the block under way
+    YParameterDescription::Real::RampEnds difference_; ///< of the phase difference, in cycles
+    YBlockRamp minFrequency_;                          ///< the sweep's ends, in log10 Hz
+    YBlockRamp maxFrequency_;
     std::array<AllPassChainPair, kMaxChannels / 2> chains_;
 
     std::array<YBlockBuffer<float>, 2> corners_; ///< of the even and the odd channel of a pair
     YBlockBuffer<AllPassChainPair::Frame> phased_;
+    YBlockBuffer<AllPassChainPair::Frame> leaving_; ///< the chain of the stages that a new count replaces
 };

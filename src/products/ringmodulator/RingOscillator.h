@@ -26,15 +26,21 @@ public:
     {
     public:
         Reader(const RingOscillator& oscillator, int channel) noexcept
-            : shape_(oscillator.heardShape_.GetReader()),
-              phase_(oscillator.phase_ + channel * oscillator.parameters_[kPhase].GetReal()),
-              increment_(oscillator.increment_)
+            : Reader(oscillator, PhaseRamp(oscillator.phaseLead_, oscillator.frames_,
+                                           [channel](double cycles) { return channel * cycles; }))
         {
         }
 
         double operator()() noexcept { return shape_(std::exchange(phase_, phase_ + increment_), frame_++); }
 
     private:
+        Reader(const RingOscillator& oscillator, const YBlockRamp& lead) noexcept
+            : shape_(oscillator.heardShape_.GetReader()),
+              phase_(oscillator.phase_ + lead.start),
+              increment_(oscillator.increment_ + lead.step)
+        {
+        }
+
         YShapeJoin::Reader shape_;
         double phase_;
         double increment_;
@@ -59,6 +65,14 @@ public:
     /// Back to the start of the cycle, as a new oscillator.
     void Prepare(double sampleRate) noexcept;
 
+    /// Once a block, before the shape is read: takes the lead of each channel over the one before, which a change
+    /// glides across the block.
+    void TakePhaseRamp(int frames) noexcept
+    {
+        phaseLead_ = parameters_[kPhase].real.TakeRampEnds(frames);
+        frames_ = frames;
+    }
+
     /// Once a block, before the shape is read: takes up a changed shape, crossfaded from the old one if `joins`.
     void FollowShape(bool joins) { heardShape_.Follow(shape_.UpdateIfChanged() && joins); }
 
@@ -70,6 +84,8 @@ private:
     YString shapeKey_;
     YLockedByEffect<YSignalGenerator> shape_;
     YShapeJoin heardShape_{shape_};
-    double phase_ = 0.0;     ///< cycles
-    double increment_ = 0.0; ///< cycles per sample
+    double phase_ = 0.0;                              ///< cycles
+    double increment_ = 0.0;                          ///< cycles per sample
+    YParameterDescription::Real::RampEnds phaseLead_; ///< cycles, over the block under way
+    int frames_ = 0;                                  ///< of the block under way
 };

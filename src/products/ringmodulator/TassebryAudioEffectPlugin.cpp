@@ -99,7 +99,10 @@ void TassebryAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
                                         int frames)
 {
     for (RingOscillator& oscillator : oscillators_)
+    {
+        oscillator.TakePhaseRamp(frames);
         oscillator.FollowShape(GetRampSet().smoothing);
+    }
 
     CopyInputsToOutputs(inputs, outputs, frames);
     if (parameters_[kSumOscillators].IsOn() && std::ranges::all_of(oscillators_, &RingOscillator::IsEnabled))

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -101,6 +102,15 @@ void GulvaneAudioEffectPlugin::OnParametersChanged()
     const double lowEdge = parameters_[kHighPassFrequency].GetReal();
     const double highEdge = parameters_[kLowPassFrequency].GetReal();
     const bool bandActive = lowEdge != kLog100Hz || highEdge != kLog10kHz;
+    // The first new design since the last block keeps the band it replaces, to fade it out over the next block.
+    const Design design{lowEdge, highEdge, parameters_[kResonance].GetReal()};
+    if (!bandJoins_ && std::exchange(design_, design) != design)
+    {
+        bandBefore_ = band_.IsRunning();
+        for (Side& side : sides_)
+            side.leaving = side.band;
+        bandJoins_ = true;
+    }
     const bool startsBand = band_.TurnsOn(bandActive);
 
     for (Side& side : sides_)
@@ -113,34 +123,62 @@ void GulvaneAudioEffectPlugin::OnParametersChanged()
     }
 }
 
+void GulvaneAudioEffectPlugin::CommitParameterValues()
+{
+    YAudioEffectPlugin::CommitParameterValues();
+    bandJoins_ = false;
+}
+
+template <bool kJoins>
+double GulvaneAudioEffectPlugin::Limit(Side& side, double input, bool limited, bool limitedBefore,
+                                       double entered) noexcept
+{
+    const double heard = limited ? side.band.Process(input) : input;
+    if constexpr (!kJoins)
+        return heard;
+    const double before = limitedBefore ? side.leaving.Process(input) : input;
+    return before + (heard - before) * entered;
+}
+
 void GulvaneAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs, int frames)
 {
     if (GetChannelCount() != 2)
         return CopyInputsToOutputs(inputs, outputs, frames);
 
-    const auto depth = static_cast<float>(parameters_[kDepth].GetReal());
-    const auto delayDepth = static_cast<float>(parameters_[kDelayDepth].GetReal());
+    // Both depths glide over the block, and a new band fades in from the one before.
+    const YBlockRamp depth = parameters_[kDepth].real.TakeRamp(frames);
+    const YBlockRamp delayDepth = parameters_[kDelayDepth].real.TakeRamp(frames);
     auto& [leftSide, rightSide] = sides_;
-    // The delay lines advance only while their depth is heard.
-    if (delays_.TurnsOn(delayDepth >= kNothing))
+    // The delay lines advance only while their depth is heard. Started again from silence by a depth that glides in,
+    // they take the signal in over the block, so that it comes out of them as smoothly as the depth enters.
+    const bool delaysStart = delays_.TurnsOn(std::max(delayDepth.start, delayDepth.At(frames)) >= kNothing);
+    const bool delaysFadeIn = delaysStart && delayDepth.moving;
+    if (delaysStart)
     {
         for (Side& side : sides_)
             side.delay.Silence();
     }
     const bool delays = delays_.IsRunning();
     const bool limitsBand = band_.IsRunning();
+    const bool joins = std::exchange(bandJoins_, false) && (limitsBand || bandBefore_);
+    const double share = 1.0 / frames;
     for (int i = 0; i < frames; ++i)
     {
         const double left = inputs[0][i];
         const double right = inputs[1][i];
-        const double leftBand = limitsBand ? leftSide.band.Process(left) : left;
-        const double rightBand = limitsBand ? rightSide.band.Process(right) : right;
+        const double entered = (i + 1) * share;
+        const double leftBand = joins ? Limit<true>(leftSide, left, limitsBand, bandBefore_, entered)
+                                      : Limit<false>(leftSide, left, limitsBand, false, 1.0);
+        const double rightBand = joins ? Limit<true>(rightSide, right, limitsBand, bandBefore_, entered)
+                                       : Limit<false>(rightSide, right, limitsBand, false, 1.0);
 
-        double widening = depth * (leftBand - rightBand);
+        double widening = static_cast<float>(depth.At(i)) * (leftBand - rightBand);
         if (delays)
         {
-            const double leftDelayed = leftSide.delay.Exchange(static_cast<float>(leftBand));
-            widening += delayDepth * (leftDelayed - rightSide.delay.Exchange(static_cast<float>(rightBand)));
+            const double taken = delaysFadeIn ? entered : 1.0;
+            const double leftDelayed = leftSide.delay.Exchange(static_cast<float>(leftBand * taken));
+            widening += static_cast<float>(delayDepth.At(i)) *
+                        (leftDelayed - rightSide.delay.Exchange(static_cast<float>(rightBand * taken)));
         }
         outputs[0][i] = static_cast<float>(left + widening);
         outputs[1][i] = static_cast<float>(right - widening);

@@ -24,6 +24,7 @@ public:
     GulvaneAudioEffectPlugin();
 
     void OnParametersChanged() override;
+    void CommitParameterValues() override;
     void Load(YXMLItem& item) override;
     void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
     bool IsSilent() override;
@@ -37,8 +38,13 @@ private:
     struct Side
     {
         ResonantBand band;
+        ResonantBand leaving; ///< the band before a new design, which the block of the change fades out
         YArrayQueue<float> delay;
     };
+
+    /// Both sides' band over one sample, while `leaving` fades into `band` by `entered` (0..1).
+    template <bool kJoins>
+    static double Limit(Side& side, double input, bool limited, bool limitedBefore, double entered) noexcept;
 
     void DescribeBandParameters();
 
@@ -46,4 +52,9 @@ private:
     std::array<Side, 2> sides_; ///< left and right
     StageSwitch band_;          ///< whether the band limits what is added
     StageSwitch delays_;        ///< whether the last block ran the delay lines
+    /// The band's edges in log10 Hz and its resonance, as last designed.
+    using Design = std::array<double, 3>;
+    Design design_{};
+    bool bandJoins_ = false;  ///< the next block fades the band before a new design into the new one
+    bool bandBefore_ = false; ///< whether the band limited what was added before the new design
 };

@@ -62,10 +62,11 @@ void CorvashAudioEffectPlugin::SerializeCustom(YXMLArchive archive)
 void CorvashAudioEffectPlugin::ProcessModulated(const float* const* inputs, float* const* outputs, int frames)
 {
     const YBlockRamp depth = parameters_[kDepth].real.TakeRamp(frames);
+    const auto difference = parameters_[kPhaseDifference].real.TakeRampEnds(frames);
     const std::span<float> gains = gains_.Get(frames);
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
-        GenerateLfoBlock(channel * parameters_[kPhaseDifference].GetReal(), gains);
+        GenerateLfoBlock(PhaseRamp(difference, frames, [channel](double cycles) { return channel * cycles; }), gains);
         TurnLfoIntoGains(gains, depth, parameters_[kInvert].IsOn());
         MultiplyVectorsF32(outputs[channel], inputs[channel], gains.data(), frames);
     }

@@ -96,15 +96,17 @@ void KestlinAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
 
     // A negative difference counts back from the last of the eight channels that a bus can have, so that no
     // channel's offset is below 0.
+    // A difference that glides takes each channel's offset the shorter way round from where it was to where it goes.
     constexpr int kChannelsCounted = 8;
-    const double difference = parameters_[kPhaseDifference].GetReal();
-    const double firstOffset = difference < 0.0 ? -kChannelsCounted * difference : 0.0;
+    const auto difference = parameters_[kPhaseDifference].real.TakeRampEnds(frames);
 
     FollowTremoloShape();
     YDelaySweep sweepAtEnd = sweep_;
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
-        const double phaseOffset = firstOffset + channel * difference;
+        const YBlockRamp phaseOffset = PhaseRamp(difference, frames, [channel](double cycles) {
+            return (cycles < 0.0 ? -kChannelsCounted * cycles : 0.0) + channel * cycles;
+        });
         const std::span output(outputs[channel], frames);
         sweepAtEnd = Sweep(channel, phaseOffset, inputs[channel], output);
         if (tremolo.moving || tremolo.start != 0.0)
@@ -120,7 +122,7 @@ void KestlinAudioEffectPlugin::ProcessSilence(int frames)
     heardTremolo_.Advance(frames);
 }
 
-YDelaySweep KestlinAudioEffectPlugin::Sweep(int channel, double phaseOffset, const float* input,
+YDelaySweep KestlinAudioEffectPlugin::Sweep(int channel, const YBlockRamp& phaseOffset, const float* input,
                                             std::span<float> output)
 {
     const int frames = static_cast<int>(output.size());
@@ -143,15 +145,16 @@ YDelaySweep KestlinAudioEffectPlugin::Sweep(int channel, double phaseOffset, con
     return sweep;
 }
 
-void KestlinAudioEffectPlugin::ApplyTremolo(std::span<float> samples, double phaseOffset, YBlockRamp depth,
+void KestlinAudioEffectPlugin::ApplyTremolo(std::span<float> samples, const YBlockRamp& phaseOffset, YBlockRamp depth,
                                             YBlockRamp shift)
 {
     const YShapeJoin::Reader shape = heardTremolo_.GetReader();
     const double polarity = parameters_[kInvertTremolo].IsOn() ? -1.0 : 1.0;
-    double phase = GetPhase() + phaseOffset;
+    const double increment = GetIncrement() + phaseOffset.step;
+    double phase = GetPhase() + phaseOffset.start;
     for (int i = 0; i < std::ssize(samples); ++i)
     {
-        phase += GetIncrement();
+        phase += increment;
         const double value = GetValueWithinFullSwing(shape, shift.At(i) + phase, i);
         const double dip = (1.0 - polarity * value) * 0.5;
         samples[i] = static_cast<float>(samples[i] * (1.0 - depth.At(i) * dip));

@@ -45,8 +45,8 @@ private:
     using Line = YAudioFilters::Vibrato<float>;
 
     /// Returns the sweep as it stands after the block.
-    YDelaySweep Sweep(int channel, double phaseOffset, const float* input, std::span<float> output);
-    void ApplyTremolo(std::span<float> samples, double phaseOffset, YBlockRamp depth, YBlockRamp shift);
+    YDelaySweep Sweep(int channel, const YBlockRamp& phaseOffset, const float* input, std::span<float> output);
+    void ApplyTremolo(std::span<float> samples, const YBlockRamp& phaseOffset, YBlockRamp depth, YBlockRamp shift);
 
     /// Once a block, before the tremolo reads `heardTremolo_`: takes up a new shape for it. The tremolo reads the LFO's
     /// shape, or its running sum while "Simulate realistic shapes" is on, and crossfades into a new one as the sweep

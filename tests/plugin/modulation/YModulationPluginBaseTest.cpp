@@ -33,11 +33,11 @@ protected:
     {
         for (int channel = 0; channel < GetChannelCount(); ++channel)
         {
-            GenerateLfoBlock(channel * channelOffset, std::span(outputs[channel], frames));
+            GenerateLfoBlock({.start = channel * channelOffset}, std::span(outputs[channel], frames));
             if (keepsWide)
             {
                 wide[channel].resize(static_cast<std::size_t>(frames));
-                GenerateLfoBlock(channel * channelOffset, std::span(wide[channel]));
+                GenerateLfoBlock({.start = channel * channelOffset}, std::span(wide[channel]));
             }
         }
     }

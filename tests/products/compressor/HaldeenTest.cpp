@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 
 namespace
 {
@@ -90,7 +91,7 @@ TEST(Compressor, AttacksAndReleasesWithItsTimeConstants)
 }
 
 // Before the detector has caught up with a loud signal the gain for a quiet one applies, makeup and all; no setting,
-// and no jump between settings, gives more.
+// and no jump between settings, gives more: a jump of the gains glides across its block from the gains before.
 TEST(Compressor, NeverGivesMoreThanItsGainsAndMakeupHoweverItsSettingsJump)
 {
     constexpr int kBlock = 256;
@@ -101,6 +102,7 @@ TEST(Compressor, NeverGivesMoreThanItsGainsAndMakeupHoweverItsSettingsJump)
     const auto draw = [&random](double low, double high) {
         return std::uniform_real_distribution<double>(low, high)(random);
     };
+    double gainsBefore = 0.0;
     for (unsigned block = 0; block < 2000; ++block)
     {
         const double gains = draw(-24.0, 24.0) + draw(-24.0, 24.0);
@@ -123,18 +125,21 @@ TEST(Compressor, NeverGivesMoreThanItsGainsAndMakeupHoweverItsSettingsJump)
         const double makeup = maximize ? std::pow(threshold * threshold, 1.0 / ratio - 1.0) : 1.0;
         const auto output =
             rig.Process({Noise(kBlock, kInputPeak, 2 * block + 1), Noise(kBlock, kInputPeak, 2 * block + 2)}, kBlock);
-        const double most = kInputPeak * FromDecibels(gains) * makeup * (1.0 + 1e-6);
+        const double most =
+            kInputPeak * FromDecibels(std::max(gains, std::exchange(gainsBefore, gains))) * makeup * (1.0 + 1e-6);
         ASSERT_LE(std::max(Peak(output[0]), Peak(output[1])), most) << "block " << block;
     }
 }
 
 // The detector hears the input through Gain, so a jump of Gain is a jump of what it hears; linked channels share one
-// detector, so another lies idle; and a ratio of 1 applies only the gains. Each jump sounds at once as the new settings
-// held throughout would, rather than through the makeup of a quiet signal until a slow attack catches up.
+// detector, so another lies idle; and a ratio of 1 applies only the gains. Each jump sounds as the new settings held
+// throughout would once the block in which the gain glides has passed, rather than through the makeup of a quiet
+// signal until a slow attack catches up; a jump that leaves the gain as it was sounds so at once.
 TEST(Compressor, SoundsAJumpOfGainLinkingOrRatioAsTheNewSettingsHeldThroughout)
 {
     constexpr int kSettled = 48000;
     constexpr int kAfter = 4800;
+    constexpr std::size_t kGlide = 256; ///< the rig's block
     struct Settings
     {
         double gain;
@@ -170,9 +175,10 @@ TEST(Compressor, SoundsAJumpOfGainLinkingOrRatioAsTheNewSettingsHeldThroughout)
     {
         const auto jumped = playing(before, after);
         const auto held = playing(after, after);
+        const std::size_t glide = before.gain != after.gain ? kGlide : 0;
         for (const int channel : {0, 1})
         {
-            for (std::size_t i = 0; i < held[channel].size(); ++i)
+            for (std::size_t i = glide; i < held[channel].size(); ++i)
             {
                 ASSERT_NEAR(jumped[channel][i], held[channel][i], 1e-5 * Peak(held[channel]))
                     << before.gain << " to " << after.gain << " dB, linked " << before.linked << " to " << after.linked

@@ -313,9 +313,9 @@ TEST(Flanger, ShowsDepthAsTwoGainsAndConvertsTheOlderRange)
         EXPECT_DOUBLE_EQ(rig.Parameter("Range2").real.value, seconds);
     }
 }
-// The flanger takes a new saturation for the block, and glides a new depth, feedback and jet across it as its filters
-// and its pre-delay glide from where they were: a loud input saturated and fed back near +97 % plays in the join above
-// what the settings on either side give, held, yet no louder than the places on the way.
+// The flanger glides a new saturation, depth, feedback and jet across the block as its filters and its pre-delay glide
+// from where they were: a loud input saturated and fed back near +97 % plays in the join no louder than the places on
+// the way.
 TEST(Flanger, JoinsNewSettingsNoLouderThanThePlacesOnTheirWay)
 {
     constexpr double kJoinDb = 6.0;
@@ -336,11 +336,10 @@ TEST(Flanger, JoinsNewSettingsNoLouderThanThePlacesOnTheirWay)
     const NoisePlayer::Values to = player.Get();
     const double played = player.Play();
 
-    const double held = std::max(player.Held(from), player.Held(to));
     const std::vector<int> gliding{player.Find("Min frequency"), player.Find("Max frequency"), player.Find("Delay"),
-                                   player.Find("Depth"),         player.Find("Feedback"),      player.Find("Jet")};
+                                   player.Find("Depth"),         player.Find("Feedback"),      player.Find("Jet"),
+                                   player.Find("Saturation")};
     const double onTheWay = player.HeldOnTheWay(from, to, gliding);
-    ASSERT_GT(played, held);
     EXPECT_LE(ToDecibels(played / onTheWay), kJoinDb) << played << " against " << onTheWay << " on the way";
 }
 } // namespace

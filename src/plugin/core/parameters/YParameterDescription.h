@@ -2,6 +2,7 @@
 
 #include "core/text/YString.h"
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <span>
@@ -49,6 +50,13 @@ struct YBlockRamp
 
     double At(int sample) const noexcept { return start + sample * step; }
 };
+
+/// The part of a way between phases, in cycles, that sounds: whole cycles do not, so it is the shorter way round,
+/// from -0.5 to 0.5.
+inline double SoundingCycles(double way) noexcept
+{
+    return way - std::round(way);
+}
 
 /// A point on the way between two values: `share` (0..1) of it from `from` to `to`, and `to` itself at 1.
 struct YRampPoint
@@ -252,6 +260,21 @@ struct YParameterDescription
     std::shared_ptr<YRandomPresetSource> presets; ///< of a group that has presets of its own
     YAutomationAdapter* adapter = nullptr;        ///< through which hosts reach it; null until the plug-in makes one
 };
+
+/// A phase, in cycles, that a real parameter's value maps to through `toCycles`, over a block whose ramp ends are
+/// `ends` (Real::TakeRampEnds()): it moves the shorter way round along the whole way from where the parameter was to
+/// where it goes, so that each piece of a block cut into many moves its share of that way, and no more.
+template <typename ToCycles>
+YBlockRamp PhaseRamp(const YParameterDescription::Real::RampEnds& ends, int frames, ToCycles toCycles) noexcept
+{
+    const auto at = [&toCycles](const YRampPoint& point) {
+        const double from = toCycles(point.from);
+        return from + SoundingCycles(toCycles(point.to) - from) * point.share;
+    };
+    const double start = at(ends.start);
+    const double way = ends.moving && frames > 0 ? SoundingCycles(at(ends.end) - start) : 0.0;
+    return {.start = start, .step = frames > 0 ? way / frames : 0.0, .moving = way != 0.0};
+}
 
 struct YParameterDescription::RealOptions
 {

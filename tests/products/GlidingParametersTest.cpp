@@ -1,0 +1,179 @@
+// Every parameter whose text is a number, of every product, moved by a host between two blocks through the VST 2.4
+// interface: it is heard without a step beyond what the sound at either setting has of its own.
+
+#include "EveryProduct.h"
+
+#include "data/module/YModule.h"
+#include "plugin/shell/YQuillfernAudioEffectPlugin.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+#include "support/plugin/shell/HostedProduct.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+std::span<const uint8_t> GetLibraryResources();
+
+namespace
+{
+constexpr double kRate = 44100.0;
+constexpr int kBlockSize = 512;
+constexpr double kAmplitude = 0.2; ///< -14 dBFS
+constexpr int kBlocksBefore = 16;  ///< about 0.19 s, within which every product has settled on a tone
+constexpr int kBlocksAfter = 2;    ///< the block of the change and the next
+/// How far a jump moves a parameter from its default, in the host's 0..1, towards the farther end.
+constexpr double kJump = 0.4;
+/// What the largest step of a glide may pass the bound by: a noise's largest step differs from one instance to the
+/// next by about as much.
+constexpr double kLeeway = 1.05;
+
+/// A parameter and the values between which a host moves it, in the host's 0..1.
+struct Move
+{
+    std::string name;
+    int id;
+    double from;
+    double to;
+};
+
+/// What a product played from the block before a move on, on all its channels.
+struct Heard
+{
+    host::Channels channels;
+    double peak = 0.0;
+    double largestStep = 0.0;
+};
+
+class GlidingParameters : public testing::TestWithParam<const YProductTraits*>
+{
+protected:
+    GlidingParameters() { RegisterResourceBlob(GetLibraryResources()); }
+    ~GlidingParameters() override { RegisterResourceBlob({}); }
+
+    /// A 100 Hz tone through the product in blocks of kBlockSize: the move is made before a block if `jumps`, and its
+    /// later value is set from the start if `held`.
+    Heard Play(const Move& move, bool jumps, bool held)
+    {
+        const std::unique_ptr<host::HostedPlugin> hosted = product_.Create(host::Format::Vst2);
+        hosted->SetParameter(move.id, held ? move.to : move.from);
+        hosted->Start(kRate, kBlockSize);
+        const int frames = (kBlocksBefore + kBlocksAfter) * kBlockSize;
+        // The right channel a quarter of a cycle behind, so that what a product does to the sides is heard too.
+        const sound::Signal left = sound::Sine(100.0, kRate, frames, kAmplitude);
+        const sound::Signal right = sound::Sine(100.0, kRate, frames, kAmplitude, -0.25);
+        Heard heard;
+        heard.channels.resize(hosted->GetOutputCount());
+        for (int block = 0; block < kBlocksBefore + kBlocksAfter; ++block)
+        {
+            if (jumps && block == kBlocksBefore)
+                hosted->SetParameter(move.id, move.to);
+            const auto part = [&](const sound::Signal& tone) {
+                return sound::Signal(tone.begin() + block * kBlockSize, tone.begin() + (block + 1) * kBlockSize);
+            };
+            const host::Channels output = host::Render(*hosted, {part(left), part(right)}, kBlockSize);
+            if (block < kBlocksBefore - 1)
+                continue;
+            for (std::size_t channel = 0; channel < output.size(); ++channel)
+                heard.channels[channel].insert(heard.channels[channel].end(), output[channel].begin(),
+                                               output[channel].end());
+        }
+        for (const std::vector<float>& channel : heard.channels)
+        {
+            heard.peak = std::max(heard.peak, sound::Peak(channel));
+            heard.largestStep = std::max(heard.largestStep, sound::LargestStep(channel));
+        }
+        return heard;
+    }
+
+    YQuillfernAudioEffectPlugin& GetPlugin() const { return *product_.GetNewest(); }
+
+    HostedProduct product_{*GetParam()};
+};
+
+/// What the survey still hears step, each for a reason of its own, which it reports rather than fails on.
+struct StillStepping
+{
+    std::string_view product;
+    std::string_view parameter;
+};
+
+constexpr StillStepping kStillStepping[] = {
+    // The automation's sub-blocks redesign the filter at each of their edges.
+    {"Tolvanet", "Equalizer band 4 - Gain 4"},
+    {"Sperrow", "Max frequency"},
+    // Below 0 the first channel's offset is eight times the difference: however short the way round that the offset
+    // takes, moving the delay's sweep by it within the block raises the pitch while it moves.
+    {"Kestlin", "Phase difference"},
+    // The filter against aliasing comes in, designed at once for the new shift.
+    {"Pirrowen", "Shift"},
+    // The transfer curve is built anew at once.
+    {"Ondrevel", "Shape - Point 1 curvature"},
+};
+
+bool StillSteps(std::string_view product, std::string_view parameter)
+{
+    return std::ranges::any_of(kStillStepping, [&](const StillStepping& known) {
+        return known.product == product && known.parameter == parameter;
+    });
+}
+
+/// Whether the text is a number, with or without a unit: a list's item and a switch's state are not.
+bool IsNumber(const YString& text)
+{
+    const std::string utf8 = text.ToUtf8();
+    const std::size_t first = utf8.find_first_not_of(" +-");
+    return first != std::string::npos &&
+           (std::isdigit(static_cast<unsigned char>(utf8[first])) != 0 || utf8[first] == '.');
+}
+
+TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
+{
+    std::vector<Move> moves;
+    {
+        const std::unique_ptr<host::HostedPlugin> probe = product_.Create(host::Format::Vst2);
+        const YQuillfernAudioEffectPlugin& plugin = GetPlugin();
+        for (int id = 0; id < plugin.GetNumberOfVisibleParameters(); ++id)
+        {
+            const double standard = plugin.GetParameterDefaultValue(id);
+            const double moved = standard < 0.5 ? standard + kJump : standard - kJump;
+            if (plugin.GetParameterType(id) == YParameterType::Switch ||
+                plugin.GetParameterType(id) == YParameterType::Enumeration ||
+                !IsNumber(plugin.GetParameterValueNameFrom01(id, standard)) ||
+                !IsNumber(plugin.GetParameterValueNameFrom01(id, moved)))
+                continue;
+            moves.push_back({plugin.GetParameterID(id).ToUtf8(), id, standard, moved});
+        }
+    }
+    for (const Move& move : moves)
+    {
+        const Heard jumping = Play(move, true, false);
+        const Heard before = Play(move, false, false);
+        const Heard after = Play(move, false, true);
+        // A fade between the two sounds over the host's block steps by their difference over its length at most.
+        const double fade = 2.0 * std::max(before.peak, after.peak) / kBlockSize;
+        const double bound = std::max(before.largestStep, after.largestStep) + fade;
+        if (StillSteps(GetParam()->name, move.name))
+        {
+            std::printf("%s %s still steps %g against %g\n", std::string(GetParam()->name).c_str(), move.name.c_str(),
+                        jumping.largestStep, bound);
+            continue;
+        }
+        EXPECT_LE(jumping.largestStep, bound * kLeeway)
+            << move.name << " from " << move.from << " to " << move.to << ": held before " << before.largestStep
+            << ", after " << after.largestStep;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProduct, GlidingParameters, testing::ValuesIn(kEveryProduct),
+                         [](const testing::TestParamInfo<const YProductTraits*>& product) {
+                             return std::string(product.param->name);
+                         });
+} // namespace
