@@ -110,7 +110,6 @@ void YAudioEffectPluginToAudioPluginAdapter::PreProcess(int /*frames*/)
 
     const bool gliding = multiParameters_->UpdateSwitches();
     const bool needsShortBlocks = gliding || modulators_->IsAnyRunning();
-    modulatedInPieces_ = needsShortBlocks;
     SetSubBlockLengths(needsShortBlocks ? std::min(maxEffectBlockSize_, maxLFOBlockSize_) : maxEffectBlockSize_,
                        maxLFOBlockSize_);
 }
@@ -159,16 +158,10 @@ void YAudioEffectPluginToAudioPluginAdapter::Process(const float* const* inputs,
     const YBlockTime time = hostSync ? GetHostTransport() : YBlockTime();
     const int channelCount = GetChannelCounts().inputs;
 
-    // Modulation, or an automated parameter's ramp, cuts a block into short pieces, and the effect ramps each piece. A
-    // change that came before the block glides across all of it, as it does where the block comes whole; what
-    // modulation or that ramp changes glides across its own piece.
-    if (const int blockFrames = std::exchange(blockFrames_, 0); blockFrames > 0)
-    {
-        framesLeftInBlock_ = blockFrames;
-        if ((modulatedInPieces_ || IsAutomationRamping()) && frames < blockFrames)
-            effect_.GlideChangesOver(blockFrames);
-    }
-    effect_.SetFramesLeftInHostBlock(std::exchange(framesLeftInBlock_, framesLeftInBlock_ - frames));
+    // Modulation, an automated parameter's ramp or the effect's longest block cuts a block into pieces, and the effect
+    // ramps each piece. A change that came before the block glides across all of it, as it does where the block comes
+    // whole; what modulation or that ramp changes glides across its own piece.
+    effect_.TakeHostBlockPiece(frames, std::exchange(blockFrames_, 0));
 
     rampSet_.ResetRamps();
     modulators_->Process(time, std::span(inputs, kChannelSlotCount), frames, channelCount);

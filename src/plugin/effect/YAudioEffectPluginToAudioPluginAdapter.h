@@ -199,10 +199,8 @@ private:
 
     // Under the processing lock
     bool effectPrepared_ = false;
-    bool atRest_ = true;             ///< nothing has been processed since the effect was last prepared
-    bool modulatedInPieces_ = false; ///< modulators or switches cut the block under way into short sub-blocks
-    int blockFrames_ = 0;            ///< of the block under way, at the processing rate, until its first sub-block
-    int framesLeftInBlock_ = 0;      ///< of the block under way, from the next sub-block on
+    bool atRest_ = true;  ///< nothing has been processed since the effect was last prepared
+    int blockFrames_ = 0; ///< of the block under way, at the processing rate, until its first sub-block
     int maxEffectBlockSize_ = 1;
     int maxLFOBlockSize_ = 32; ///< the samples between two steps of modulation or of an automation ramp
 };

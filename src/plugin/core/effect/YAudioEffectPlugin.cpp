@@ -62,6 +62,14 @@ void YAudioEffectPlugin::PrepareForProcessing(int channelCount, double sampleRat
     CommitParameterValues();
 }
 
+void YAudioEffectPlugin::TakeHostBlockPiece(int frames, int blockFrames) noexcept
+{
+    if (blockFrames > 0 && frames < blockFrames)
+        GlideChangesOver(blockFrames);
+    const int left = blockFrames > 0 ? blockFrames : framesAfterPiece_;
+    framesAfterPiece_ = std::max(left - frames, 0);
+}
+
 void YAudioEffectPlugin::CopyInputsToOutputs(const float* const* inputs, float* const* outputs, int frames) const
 {
     for (int channel = 0; channel < channelCount_; ++channel)

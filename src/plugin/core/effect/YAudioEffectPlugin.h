@@ -44,9 +44,11 @@ public:
     /// a switch, a choice or a count moves at once, since what glides would meet the step at its old setting.
     virtual bool JoinsChains() const noexcept { return false; }
 
-    /// What is left of the host's block from the start of the next Process() on, which the adapter tells before each
-    /// piece of a block that comes in several.
-    void SetFramesLeftInHostBlock(int frames) noexcept { framesLeftInHostBlock_ = frames; }
+    /// Before each Process(), of `frames`: `blockFrames` is the length of the host's block where that piece starts
+    /// one, and 0 where it goes on with one. What has changed since the last block glides across the whole host's
+    /// block however many pieces it comes in (GlideChangesOver()), and GetFramesLeftInHostBlock() counts down from
+    /// the same length.
+    void TakeHostBlockPiece(int frames, int blockFrames) noexcept;
 
     virtual void ProcessUpdate() {}
     virtual void PrepareGUI() {}
@@ -59,7 +61,7 @@ protected:
 
     /// The samples from the start of a piece of `frames` to the end of the host's block, `frames` at least: what a
     /// change that the block brings glides or fades over, however the block is cut.
-    int GetFramesLeftInHostBlock(int frames) const noexcept { return std::max(framesLeftInHostBlock_, frames); }
+    int GetFramesLeftInHostBlock(int frames) const noexcept { return framesAfterPiece_ + frames; }
 
     /// The ramp from where the last block ended to a volume parameter's value, times `scale`; call it once a block.
     /// The text function tells the unit: ParameterTextVolume a gain, ParameterTextVolumeSquared its square root, and
@@ -81,5 +83,5 @@ protected:
 private:
     int channelCount_ = 0;
     double sampleRate_ = 0.0;
-    int framesLeftInHostBlock_ = 0;
+    int framesAfterPiece_ = 0; ///< of the host's block, after the piece under way
 };
