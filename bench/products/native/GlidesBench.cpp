@@ -4,13 +4,24 @@
 // - the utility's block whose chain changes with a setting that glides, which fades the old chain into the new,
 //   against a held block and a glide, for blocks of 512 frames and of 4,096 (the fade lasts 1,024 at most);
 // - the same fade in a block that the ramp of its delay time cuts into pieces, through the whole plug-in, against a
-//   held block and one that the ramp alone cuts.
+//   held block and one that the ramp alone cuts;
+// - a whole product's block, at 32, 512 and 8,192 frames, that holds a setting against one in which that setting
+//   glides to a new value, for each product whose settings glide over the host's block.
 
 #include "plugin/core/processing/ChannelTable.h"
 #include "plugin/shell/CreateProductPlugin.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
+#include "products/autopan/WendrixTraits.h"
+#include "products/compressor/HaldeenTraits.h"
+#include "products/equalizer/TolvanetTraits.h"
+#include "products/flanger/SperrowTraits.h"
+#include "products/phaser/YelvaroTraits.h"
+#include "products/ringmodulator/TassebryTraits.h"
+#include "products/stereoexpander/GulvaneTraits.h"
+#include "products/tremolo/CorvashTraits.h"
 #include "products/utility/OrvanelAudioEffectPlugin.h"
 #include "products/utility/OrvanelTraits.h"
+#include "products/vibrato/KestlinTraits.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/EffectRig.h"
 #include "support/plugin/core/RecordingHost.h"
@@ -18,8 +29,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -184,4 +200,86 @@ void BM_UtilityCutBlock(benchmark::State& state)
 BENCHMARK(BM_UtilityCutBlock<Cut::None>)->Name("BM_UtilityCutBlock/held")->Arg(kBlockLength)->Arg(4096);
 BENCHMARK(BM_UtilityCutBlock<Cut::Ramp>)->Name("BM_UtilityCutBlock/ramp")->Arg(kBlockLength)->Arg(4096);
 BENCHMARK(BM_UtilityCutBlock<Cut::RampAndJoin>)->Name("BM_UtilityCutBlock/rampAndJoin")->Arg(kBlockLength)->Arg(4096);
+} // namespace
+
+namespace
+{
+/// A product whose parameter glides over the host's block, and that parameter's two values in the host's 0..1.
+struct GlidingSetting
+{
+    const YProductTraits& traits;
+    const char* parameter; ///< the full name
+    double from;
+    double to;
+};
+
+/// A whole product as a host drives it, in blocks of state.range(0); every block of a change moves the parameter
+/// between its two values.
+void BM_ProductBlock(benchmark::State& state, const GlidingSetting& setting, bool changes)
+{
+    const auto length = static_cast<int>(state.range(0));
+    TestModule module;
+    RecordingHost host;
+    const std::unique_ptr<YAudioPlugin> plugin = CreateProductPlugin(setting.traits);
+    plugin->SetHostInterface(&host);
+    plugin->SetSampleRate(kRate);
+    plugin->InitProcessing();
+    const int parameter = plugin->GetParameterIndexByName(setting.parameter);
+    if (parameter < 0)
+        return state.SkipWithError("no such parameter");
+    std::array<sound::Signal, 2> inputs{sound::Sine(100.0, kRate, length, 0.2), sound::Sine(150.0, kRate, length, 0.2)};
+    std::array<sound::Signal, 2> outputs{sound::Signal(length), sound::Signal(length)};
+    const std::array<const float*, kChannelSlotCount> inputSlots{inputs[0].data(), inputs[1].data()};
+    const YChannelTable outputSlots{outputs[0].data(), outputs[1].data()};
+    plugin->SetParameter(parameter, setting.from);
+    plugin->ProcessAudio(inputSlots.data(), outputSlots.data(), length);
+    bool changed = false;
+    for (auto _ : state)
+    {
+        if (changes)
+        {
+            changed = !changed;
+            plugin->SetParameter(parameter, changed ? setting.to : setting.from);
+        }
+        plugin->ProcessAudio(inputSlots.data(), outputSlots.data(), length);
+        benchmark::DoNotOptimize(outputs[0].data());
+    }
+    state.SetItemsProcessed(state.iterations() * length);
+}
+
+const GlidingSetting kGlidingSettings[] = {
+    {kHaldeenTraits, "Gain", 0.5, 0.7},
+    {kHaldeenTraits, "Output gain", 0.5, 0.7},
+    {kTolvanetTraits, "Soft saturation", 0.0, 0.7},
+    {kSperrowTraits, "Saturation", 0.0, 0.7},
+    {kSperrowTraits, "Max frequency", 1.0, 0.6},
+    {kSperrowTraits, "Phase difference", 0.5, 0.1},
+    {kYelvaroTraits, "Saturation", 0.0, 0.7},
+    {kYelvaroTraits, "Feedback", 0.7, 0.3},
+    {kYelvaroTraits, "Max frequency", 0.67, 0.27},
+    {kKestlinTraits, "Phase difference", 0.5, 0.1},
+    {kCorvashTraits, "Phase difference", 0.5, 0.1},
+    {kWendrixTraits, "Pan law", 0.75, 0.35},
+    {kGulvaneTraits, "Depth", 0.3, 0.7},
+    {kGulvaneTraits, "Delay depth", 0.0, 0.5},
+    {kTassebryTraits, "Oscillator 1 - Phase", 0.1, 0.5},
+};
+
+const bool kProductBlocksRegistered = [] {
+    for (const GlidingSetting& setting : kGlidingSettings)
+    {
+        std::string name = std::string("BM_ProductBlock/") + setting.traits.name + "/";
+        std::ranges::copy_if(std::string_view(setting.parameter), std::back_inserter(name),
+                             [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+        for (const bool changes : {false, true})
+        {
+            benchmark::RegisterBenchmark((name + (changes ? "/change" : "/held")).c_str(), BM_ProductBlock, setting,
+                                         changes)
+                ->Arg(32)
+                ->Arg(512)
+                ->Arg(8192);
+        }
+    }
+    return true;
+}();
 } // namespace
