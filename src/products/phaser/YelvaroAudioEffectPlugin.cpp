@@ -118,6 +118,7 @@ void YelvaroAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     YModulationPluginBase::Prepare(channelCount, sampleRate);
     for (AllPassChainPair& chain : chains_)
         chain.Prepare(sampleRate);
+    TakeStageCount();
 }
 
 void YelvaroAudioEffectPlugin::ResetChains() noexcept
@@ -134,9 +135,14 @@ void YelvaroAudioEffectPlugin::OnParametersChanged()
     YModulationPluginBase::OnParametersChanged();
 }
 
-void YelvaroAudioEffectPlugin::CommitParameterValues()
+void YelvaroAudioEffectPlugin::AfterLoad()
 {
-    YModulationPluginBase::CommitParameterValues();
+    YModulationPluginBase::AfterLoad();
+    TakeStageCount();
+}
+
+void YelvaroAudioEffectPlugin::TakeStageCount() noexcept
+{
     for (AllPassChainPair& chain : chains_)
         chain.SetStageCount(parameters_[kStageCount].GetInteger());
 }

@@ -28,7 +28,8 @@ public:
     YelvaroAudioEffectPlugin();
 
     void OnParametersChanged() override;
-    void CommitParameterValues() override;
+    /// A stored state's count of stages is heard at once; any other new count fades in over the block.
+    void AfterLoad() override;
     void ProcessSilence(int frames) override;
     int GetTailLength() override;
 
@@ -40,6 +41,7 @@ private:
     void DescribeSweepParameters();
     void DescribeChainParameters();
     void ResetChains() noexcept;
+    void TakeStageCount() noexcept;
 
     /// Writes the outputs of the first `laneCount` lanes from the saturated wet signal.
     void MixSaturated(const AllPassChainLane (&lanes)[2], int laneCount, const YBlockRamp& mix,
