@@ -21,6 +21,10 @@ public:
     YLifetime& operator=(const YLifetime&) noexcept { return *this; }
     ~YLifetime() = default;
 
+    /// Ends the life before the member goes, for an object whose destructor first lets go of what refers to it: every
+    /// Watch then tells that it has ended, and one taken afterwards sees no life.
+    void End() noexcept { cell_.reset(); }
+
 private:
     std::shared_ptr<const bool> cell_ = std::make_shared<const bool>(true); ///< weakly shared with every Watch
 };

@@ -41,13 +41,13 @@ void CollapseGroup(YControl& control)
 }
 } // namespace
 
-YControlPointer::YControlPointer(YControl* control) noexcept : cell_(control != nullptr ? control->self_ : nullptr)
+YControlPointer::YControlPointer(YControl* control) noexcept
+    : control_(control), alive_(control != nullptr ? YLifetime::Watch(control->GetLifetime()) : YLifetime::Watch())
 {
 }
 
 YControl::YControl(YControl* parent, YString controlName)
     : name(controlName.IsEmpty() ? NextAutomaticName() : std::move(controlName)),
-      self_(std::make_shared<YControl*>(this)),
       parent_(parent),
       window_(parent != nullptr ? parent->window_ : this)
 {
@@ -68,7 +68,7 @@ YControl::~YControl()
     }
 
     LeaveCollapseGroup(*this);
-    *self_ = nullptr;
+    lifetime_.End();
     StopTimer();
     UnlinkFromTree();
     layouts_.Clear();

@@ -382,8 +382,8 @@ public:
     void SetOwner(YControl* owner);
     YControl* GetOwnerWindow() const noexcept { return ownerWindow_; }
 
-    /// Ends as the control is destroyed: for what goes on after a nested loop whatever it answered, such as the
-    /// handler that ran it.
+    /// Ends as the control's destruction begins, when every YControlPointer to it becomes null: for what goes on
+    /// after a nested loop whatever it answered, such as the handler that ran it.
     const YLifetime& GetLifetime() const noexcept { return lifetime_; }
     const YArray<YControl*>& GetSubWindows() const noexcept { return subWindows_; }
 
@@ -549,8 +549,7 @@ private:
     void ShowForOwner(YControl* owner, bool isModeless);
     void DestroyNativeWindow();
 
-    std::shared_ptr<YControl*> self_; ///< shared with every YControlPointer
-    YLifetime lifetime_;
+    YLifetime lifetime_; ///< watched by every YControlPointer too
     YControl* parent_;
     YControl* window_;
     YArray<YControl*> children_; ///< owned, but each removes itself when it is destroyed

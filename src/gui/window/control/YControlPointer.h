@@ -1,22 +1,24 @@
 #pragma once
 
-#include <memory>
+#include "core/object/YLifetime.h"
 
 class YControl;
 
-/// A pointer that becomes null when its control is destroyed. Any handler may destroy any control, so keep one
-/// across a call that runs handlers or a modal loop. For the user-interface thread.
+/// A pointer that becomes null when its control is destroyed: it watches the control's lifetime, which ends as the
+/// control's destruction begins. Any handler may destroy any control, so keep one across a call that runs handlers or
+/// a modal loop. For the user-interface thread.
 class YControlPointer
 {
 public:
     YControlPointer() noexcept = default;
     YControlPointer(YControl* control) noexcept;
 
-    YControl* Get() const noexcept { return cell_ != nullptr ? *cell_ : nullptr; }
+    YControl* Get() const noexcept { return alive_ ? control_ : nullptr; }
     YControl* operator->() const noexcept { return Get(); }
     YControl& operator*() const noexcept { return *Get(); }
     explicit operator bool() const noexcept { return Get() != nullptr; }
 
 private:
-    std::shared_ptr<YControl*> cell_;
+    YControl* control_ = nullptr;
+    YLifetime::Watch alive_;
 };
