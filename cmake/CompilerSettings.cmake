@@ -9,7 +9,8 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC 12 raises these four inside the standard library for correct code; the sanitizers cover what they look for.
     add_compile_options(-Werror -Wno-restrict -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
 else()
-    add_compile_options(-Wno-unknown-warning-option)
+    # An answer that must not be ignored, such as that of a window whose owner may have gone, is an error here too.
+    add_compile_options(-Wno-unknown-warning-option -Werror=unused-result)
 endif()
 
 if(WIN32)

@@ -22,7 +22,9 @@ std::unique_ptr<YControl> OpenValueEntry(YControl& owner, const YString& message
 
 void InstallDialogs(YPopupService& popups)
 {
-    popups.showError = [](const YString& message, YControl* owner) { YMessageDialogWindow::ShowError(message, owner); };
+    popups.showError = [](const YString& message, YControl* owner) {
+        return YMessageDialogWindow::ShowError(message, owner);
+    };
     popups.askQuestion = [](const YString& question, YControl* owner, bool yesIsDefault) {
         return YMessageDialogWindow::AskQuestion(question, owner, yesIsDefault);
     };

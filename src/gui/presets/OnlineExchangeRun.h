@@ -22,4 +22,4 @@ struct YExchangeOutcome
 /// that the owner has gone. Then the session takes in what the exchange wrote, whatever happened. The caller tells the
 /// user of a failure.
 /// User-interface thread only.
-YExchangeOutcome RunOnlineExchange(YPresetSession& session, YControl* owner);
+[[nodiscard]] YExchangeOutcome RunOnlineExchange(YPresetSession& session, YControl* owner);

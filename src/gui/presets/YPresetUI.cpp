@@ -221,7 +221,7 @@ void YPresetUI::OnPresetsMenuClick(YControl* sender)
     catch (const YException& error)
     {
         // A preset that could not be stored is told, as the preset window tells it.
-        YMessageDialogWindow::ShowError(YContent(error.message), owner.Get());
+        static_cast<void>(YMessageDialogWindow::ShowError(YContent(error.message), owner.Get()));
         return;
     }
     if (opensWindow)

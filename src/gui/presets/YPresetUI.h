@@ -99,7 +99,7 @@ public:
     /// The stored presets of the top level, then "Add", "Edit" and "Close", at the pointer. A chosen preset is
     /// loaded and "Add" stores a new one. Returns true if the caller is to open the preset window: for "Edit", and
     /// when the store cannot be read.
-    bool ShowPresetMenu(YControl* owner, const YString& editDescription, const YString& closeDescription);
+    [[nodiscard]] bool ShowPresetMenu(YControl* owner, const YString& editDescription, const YString& closeDescription);
 
     /// The menu form's click: ShowPresetMenu(), then the preset window if it asks for it. A preset that cannot be
     /// stored or loaded is told in an error box.

@@ -180,7 +180,7 @@ void YPresetWindow::RunCommand(void (YPresetWindow::*command)())
     SyncTree(GetSelectedFolder(), formerPlace);
     Actualise();
     if (!failure.IsEmpty())
-        YMessageDialogWindow::ShowError(YContent(failure), this);
+        static_cast<void>(YMessageDialogWindow::ShowError(YContent(failure), this));
 }
 
 void YPresetWindow::RequireWritable() const

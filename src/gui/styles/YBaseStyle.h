@@ -42,7 +42,7 @@ public:
     void RelayoutStyleWindows() const;
 
     /// Through the pop-up service, which the editors fill in.
-    bool ShowConfigurationWindow(YControl* owner) override;
+    [[nodiscard]] bool ShowConfigurationWindow(YControl* owner) override;
 
     // Tables
 

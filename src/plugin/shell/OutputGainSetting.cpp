@@ -116,5 +116,5 @@ void ProcessPresetGains(YQuillfernAudioEffectPlugin& plugin, YControl* owner)
         failure = error.message;
     }
     if (!failure.IsEmpty())
-        YMessageDialogWindow::ShowError(YContent(failure), watchedOwner.Get());
+        static_cast<void>(YMessageDialogWindow::ShowError(YContent(failure), watchedOwner.Get()));
 }

@@ -313,9 +313,10 @@ void OpenAreasEditor(YControl& button, YFrequencyAreasGraph& graph, const std::f
     const bool edit = editor.GetPresetUI().ShowPresetMenu(
         &button, TranslateText("Shows a preset editor providing additional features."),
         TranslateText("Closes this menu."));
-    if (edit && watched)
-        editor.ShowModal(&button);
     if (!watched)
+        return;
+    // Gone: the editor went meanwhile, or the button, and with it whoever holds the editor and hears of its changes.
+    if (edit && editor.ShowModal(&button) == YModalValue::Gone)
         return;
     holder.reset();
     onChanged();

@@ -100,7 +100,7 @@ void ApplyToAllBands(YEqualizerBandEditors& editors, YControl& owner, const std:
     }
     catch (const YException& error)
     {
-        YMessageDialogWindow::ShowError(YContent(error.message), &owner.GetWindow());
+        static_cast<void>(YMessageDialogWindow::ShowError(YContent(error.message), &owner.GetWindow()));
     }
 }
 } // namespace

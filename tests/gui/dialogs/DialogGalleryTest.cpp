@@ -32,13 +32,15 @@ INSTANTIATE_GALLERY(DialogGallery);
 TEST_P(DialogGallery, Messages)
 {
     WillSave("information");
-    YMessageDialogWindow::ShowInformation("You have to select a file.", nullptr);
+    static_cast<void>(YMessageDialogWindow::ShowInformation("You have to select a file.", nullptr));
     WillSave("error");
-    YMessageDialogWindow::ShowError("File \"C:\\Users\\Ada\\Documents\\Presets\\Warm pads.xml\" could not be created. "
-                                    "Make sure there is no write-protected file already existing.",
-                                    nullptr);
+    static_cast<void>(YMessageDialogWindow::ShowError(
+        "File \"C:\\Users\\Ada\\Documents\\Presets\\Warm pads.xml\" could not be created. "
+        "Make sure there is no write-protected file already existing.",
+        nullptr));
     WillSave("question");
-    YMessageDialogWindow::AskQuestion("Are you sure you want to cancel the operation?", nullptr, false);
+    static_cast<void>(
+        YMessageDialogWindow::AskQuestion("Are you sure you want to cancel the operation?", nullptr, false));
 }
 
 TEST_P(DialogGallery, TextEntry)
@@ -88,7 +90,7 @@ TEST_P(DialogGallery, FileDialog)
     dialog.SetPath("Pads");
     dialog.SetFileName("Glass.htm");
     WillSave("file-dialog");
-    dialog.ShowModal(nullptr);
+    static_cast<void>(dialog.ShowModal(nullptr));
 }
 
 TEST_P(DialogGallery, Notes)

@@ -92,7 +92,7 @@ TEST_F(FileDialogTest, RefusesNoNameAndNamesThatLeaveTheRoot)
     });
     WillAnswer();
     WhenWaiting([this] { PressKey(YKey::Escape); });
-    dialog->ShowModal(&window);
+    static_cast<void>(dialog->ShowModal(&window));
     EXPECT_EQ(messages, std::vector<YString>{"Sorry, this directory is not accessible."});
     EXPECT_EQ(dialog->GetPath(), "");
 }

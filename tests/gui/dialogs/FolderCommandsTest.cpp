@@ -216,7 +216,7 @@ TEST_F(FolderCommandsTest, LeavesTheDrivesAndTheFolderAboveThemAlone)
         EXPECT_EQ(ActiveWindow().caption, "Information");
         PressKey(YKey::Enter);
     });
-    YMessageDialogWindow::ShowInformation("Done.", &window);
+    static_cast<void>(YMessageDialogWindow::ShowInformation("Done.", &window));
 }
 
 TEST_F(FolderCommandsTest, LeavesTheTreesRootAloneAlsoWhenItIsADriveFromTheMenu)
@@ -234,7 +234,7 @@ TEST_F(FolderCommandsTest, LeavesTheTreesRootAloneAlsoWhenItIsADriveFromTheMenu)
 
         // Neither command asked: the answers go to these boxes instead.
         for (int box = 0; box < 2; ++box)
-            YMessageDialogWindow::ShowInformation("Done.", &window);
+            static_cast<void>(YMessageDialogWindow::ShowInformation("Done.", &window));
         EXPECT_EQ(asked, (std::vector<YString>{"Done.", "Done."})) << root;
         EXPECT_TRUE(YFile::Exists(TestPath("Music/keep.txt"))) << root;
         EXPECT_EQ(tree.GetRootItem()->GetPath(), root);

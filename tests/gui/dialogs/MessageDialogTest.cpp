@@ -39,7 +39,7 @@ TEST_F(MessageDialogTest, ShowsItsMessageWithTheUsualCursorAndLeavesTheContentAl
             EXPECT_FALSE(windows.GetCursorOverride());
             PressKey(YKey::Enter);
         });
-        YMessageDialogWindow::ShowInformation(message, nullptr, title);
+        static_cast<void>(YMessageDialogWindow::ShowInformation(message, nullptr, title));
     }
     EXPECT_EQ(windows.GetCursorOverride(), YStdCursor::Wait);
     EXPECT_EQ(message->textFlags, YContent::kLabelFlags);

@@ -319,7 +319,7 @@ TEST_F(EnvelopeWindowTest, CancelRestoresTheEnvelopeAsItWasAndOkKeepsTheEdits)
             DoubleClick(editor.GetGraphEditor(), YPoint{at.x + 60, at.y - 40});
             Click(Find<YButton>(editor, button));
         });
-        editor.ShowModal(&window);
+        static_cast<void>(editor.ShowModal(&window));
         if (YString(button) == "cancelbutton")
         {
             EXPECT_EQ(envelope.points.GetCount(), before.points.GetCount());
@@ -366,7 +366,7 @@ TEST_F(EnvelopeWindowTest, EditsOfTheDrawnWaveReachTheGeneratorsTable)
         Drag(editor.GetGraphEditor(), at, {0, 60});
         Click(Find<YButton>(editor, "okbutton"));
     });
-    editor.ShowModal(&window);
+    static_cast<void>(editor.ShowModal(&window));
     stop = true;
     audio.join();
 
@@ -404,7 +404,7 @@ TEST_F(EnvelopeWindowTest, PresetButtonsStepThroughStoredEnvelopes)
         EXPECT_EQ(envelope.points.GetCount(), 5) << "after the last preset comes the first";
         Click(Find<YButton>(editor, "okbutton"));
     });
-    editor.ShowModal(&window);
+    static_cast<void>(editor.ShowModal(&window));
     EXPECT_EQ(changes, 2);
 }
 

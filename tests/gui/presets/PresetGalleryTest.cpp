@@ -64,7 +64,8 @@ TEST_P(PresetGallery, PresetMenu)
         SavePage("preset-menu", ActiveWindow());
         PressKey(YKey::Escape);
     });
-    ui.ShowPresetMenu(&window, "Shows a preset editor providing additional features.", "Closes this menu.");
+    static_cast<void>(
+        ui.ShowPresetMenu(&window, "Shows a preset editor providing additional features.", "Closes this menu."));
 }
 
 TEST_P(PresetGallery, CaptionButtons)

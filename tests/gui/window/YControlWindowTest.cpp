@@ -143,7 +143,7 @@ TEST_F(YControlWindow, ADialogStaysOpenWhenItsOkLeadsToAnotherDialog)
     Dialog outer, complaint;
     WhenWaiting([&] {
         outer.AcceptAndClose();
-        complaint.ShowModal(&outer);
+        static_cast<void>(complaint.ShowModal(&outer));
     });
     WhenWaiting([&] { complaint.AcceptAndClose(); });
     WhenWaiting([&] { outer.EndModal(YModalValue::No); });

@@ -210,6 +210,6 @@ TEST_F(YTextTipTest, ShowsNothingWhileAButtonIsHeldOrAModalWindowBlocksTheWindow
         EXPECT_FALSE(IsShown());
         dialog.EndModal(YModalValue::Ok);
     });
-    dialog.ShowModal(&window);
+    static_cast<void>(dialog.ShowModal(&window));
 }
 } // namespace

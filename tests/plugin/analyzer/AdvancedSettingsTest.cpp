@@ -363,7 +363,7 @@ TEST_F(AdvancedSettingsTest, PresetsComeBackAndNeverCostAStoredOne)
         ran = true;
         Click(Find<YButton>(modal, "okbutton"));
     });
-    modal.ShowModal(&window);
+    static_cast<void>(modal.ShowModal(&window));
     EXPECT_TRUE(ran);
 
     // A quick Add leaves it as it is.

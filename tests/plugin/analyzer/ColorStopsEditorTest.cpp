@@ -170,7 +170,8 @@ TEST_P(ColorStopsGallery, ColorStopsPresetMenu)
         SavePage("analyzer-colour-stop-presets", ActiveWindow());
         PressKey(YKey::Escape);
     });
-    ui.ShowPresetMenu(&window, "Shows a preset editor providing additional features.", "Closes this menu.");
+    static_cast<void>(
+        ui.ShowPresetMenu(&window, "Shows a preset editor providing additional features.", "Closes this menu."));
 
     // The preset window lists them by their pictures too.
     YPresetWindow& shown = *ui.ShowPresetWindow(nullptr);

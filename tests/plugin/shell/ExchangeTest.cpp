@@ -40,7 +40,7 @@ std::string ExchangeTest::ExchangeWhile(const YControl& button, const std::funct
         PressKey(YKey::Escape);
     });
     Release();
-    YMessageDialogWindow::ShowInformation(YContent("None"), nullptr);
+    static_cast<void>(YMessageDialogWindow::ShowInformation(YContent("None"), nullptr));
     return shown;
 }
 

@@ -435,14 +435,15 @@ void HelpOnF1::WalkProduct(const YProductTraits& traits)
     if (name == "Brindoss")
     {
         WalkOpened("main menu", [&] { Click(CaptionControl(editor, "settings")); });
-        WalkModal("style", [&] { windows.popups.configureStyle(&editor, windows.GetDefaultStyle()); });
+        WalkModal("style",
+                  [&] { static_cast<void>(windows.popups.configureStyle(&editor, windows.GetDefaultStyle())); });
         WalkModal("style colours", [&] {
             // The window of a style that has no definitions to choose from: its main colours and the buttons that
             // load and save its definition.
             YBaseStyleConfiguration colours(&editor, style, true);
-            colours.ShowModal(&editor);
+            static_cast<void>(colours.ShowModal(&editor));
         });
-        WalkModal("colour", [&] { ChooseColor(editor, YColor::FromRGB(0x12, 0xA3, 0xF1), {}); });
+        WalkModal("colour", [&] { static_cast<void>(ChooseColor(editor, YColor::FromRGB(0x12, 0xA3, 0xF1), {})); });
         {
             // What a long operation shows, such as the gain that AGC measures.
             YProgressWindow progress(YContent("Working"), &editor);
@@ -450,12 +451,12 @@ void HelpOnF1::WalkProduct(const YProductTraits& traits)
             screen.Settle();
             Walk("progress", progress);
         }
-        WalkModal("help", [&] { ShowHelpTextWithBrowserButton(YContent("Help."), &editor); });
+        WalkModal("help", [&] { static_cast<void>(ShowHelpTextWithBrowserButton(YContent("Help."), &editor)); });
         WalkModal("file", [&] {
             const YFileFilterList filters{YFileFilter("Presets", "qfp"), YFileFilter("Texts", "txt")};
             YFileDialog dialog("Files", YFileDialog::Mode::Save, "Save", &filters,
                                YString::FromUtf8(TestFolder().string()));
-            dialog.ShowModal(&editor);
+            static_cast<void>(dialog.ShowModal(&editor));
         });
     }
     rig->DestroyEditor();

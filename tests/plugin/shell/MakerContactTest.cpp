@@ -226,7 +226,7 @@ TEST_F(MakerContact, AFormWhoseEditorGoesWhileItSendsShowsNothingMore)
             SubmitPresetForm(*productName, capture, editor.get());
         else
             ShowContactForm(*productName, editor.get());
-        YMessageDialogWindow::ShowInformation(YContent("None"), nullptr);
+        static_cast<void>(YMessageDialogWindow::ShowInformation(YContent("None"), nullptr));
         EXPECT_EQ(editor, nullptr);
         EXPECT_THAT(messages, ElementsAre("Information: None"));
         EXPECT_EQ(server.GetRequests().size(), 1u);
@@ -246,7 +246,7 @@ TEST_F(MakerContact, AFormWhoseEditorGoesWhileItShowsAFailureShowsNothingMore)
     });
     ShowContactForm("Brindoss", editor.get());
     WillNoteMessage();
-    YMessageDialogWindow::ShowInformation(YContent("None"), nullptr);
+    static_cast<void>(YMessageDialogWindow::ShowInformation(YContent("None"), nullptr));
     EXPECT_EQ(editor, nullptr);
     EXPECT_THAT(messages, ElementsAre("You did not specify any note.", "Information: None"));
 }

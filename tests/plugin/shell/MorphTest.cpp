@@ -183,7 +183,7 @@ TEST_P(MorphingThroughInterface, AMorphWhosePlugInTheHostClosesMeanwhileTouchesI
     if (!screen.IsScriptFinished())
     {
         YWindow rest("rest");
-        rest.ShowModal(nullptr);
+        static_cast<void>(rest.ShowModal(nullptr));
     }
 }
 

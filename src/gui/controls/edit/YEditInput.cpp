@@ -43,7 +43,7 @@ bool TryClipboard(YControl& owner, const std::function<void()>& operation)
     }
     catch (const YException& error)
     {
-        YWindows::Get().popups.showError(error.message, &owner);
+        static_cast<void>(YWindows::Get().popups.showError(error.message, &owner));
         return false;
     }
 }

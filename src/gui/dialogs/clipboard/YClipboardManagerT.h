@@ -91,8 +91,9 @@ public:
 
     void OnSave()
     {
-        SaveXMLFile(*window_, GetFileKind(saveTitle_),
-                    [this](YXMLItem& element) { object_->Serialize(YXMLArchive::Storing(element)); });
+        static_cast<void>(SaveXMLFile(*window_, GetFileKind(saveTitle_), [this](YXMLItem& element) {
+            object_->Serialize(YXMLArchive::Storing(element));
+        }));
     }
 
     /// Posted after a paste or a load.

@@ -28,7 +28,7 @@ std::optional<YString> AskForFile(YControl& owner, const YXMLFileKind& kind, YFi
 
 void ShowFileError(YControl& owner, const char* pattern, const YString& path)
 {
-    YMessageDialogWindow::ShowError(FormatText(pattern, DisplayPath(path)), &owner);
+    static_cast<void>(YMessageDialogWindow::ShowError(FormatText(pattern, DisplayPath(path)), &owner));
 }
 } // namespace
 

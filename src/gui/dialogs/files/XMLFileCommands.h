@@ -19,9 +19,11 @@ struct YXMLFileKind
 /// Asks for a file and writes the element that `store` fills into it as compact "utf-8" XML, replacing a file of that
 /// name. Writing happens under the owner's window lock, taken for reading. A failure is shown, naming the file.
 /// False if the user cancelled or writing failed.
-bool SaveXMLFile(YControl& owner, const YXMLFileKind& kind, const std::function<void(YXMLItem& element)>& store);
+[[nodiscard]] bool SaveXMLFile(YControl& owner, const YXMLFileKind& kind,
+                               const std::function<void(YXMLItem& element)>& store);
 
 /// Asks for a file, reads it as plain or compressed XML and hands its root element to `load`; a file cut short is
 /// refused, under the owner's window lock taken for writing. A failure is shown, naming the file. False if the user
 /// cancelled or reading failed.
-bool LoadXMLFile(YControl& owner, const YXMLFileKind& kind, const std::function<void(const YXMLItem& element)>& load);
+[[nodiscard]] bool LoadXMLFile(YControl& owner, const YXMLFileKind& kind,
+                               const std::function<void(const YXMLItem& element)>& load);

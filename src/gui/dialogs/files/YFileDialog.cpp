@@ -178,7 +178,8 @@ void YFileDialog::SetPath(const YString& relativePath, bool keep)
         path.IsEmpty() || GetRootPath().IsEmpty() ? !HasParentStep(path) : IsNameWithinFolder(path, true);
     if (!isWithinRoot || !YFile::IsDirectory(YFile::CombinePath(GetRootPath(), path)))
     {
-        YMessageDialogWindow::ShowError(TranslateText("Sorry, this directory is not accessible."), this);
+        static_cast<void>(
+            YMessageDialogWindow::ShowError(TranslateText("Sorry, this directory is not accessible."), this));
         return;
     }
     selector_->SetPath(path);
@@ -277,7 +278,7 @@ void YFileDialog::OnOk()
         !path.IsEmpty() && !IsBareDrive(path) && !YFile::DirectoryExists(path) && (saveMode_ || YFile::Exists(path));
     if (!isUsable)
     {
-        YMessageDialogWindow::ShowInformation(TranslateText("You have to select a file."), this);
+        static_cast<void>(YMessageDialogWindow::ShowInformation(TranslateText("You have to select a file."), this));
         return;
     }
     EndWithResult(YModalValue::Ok);

@@ -99,7 +99,7 @@ void ShowControlHelp(YHelpMode mode, YControl& control)
     if (markup.IsEmpty())
     {
         if (mode == YHelpMode::ReportMissing)
-            ShowHelpText(TranslateText("Sorry, no help is defined for this control."), &control);
+            static_cast<void>(ShowHelpText(TranslateText("Sorry, no help is defined for this control."), &control));
         return;
     }
 

@@ -58,9 +58,9 @@ YViewerWindow::YViewerWindow(YControl* owner, YString windowName, const YContent
     buttonRow_ = YDialogButtons(*this, false).layout;
 }
 
-void ShowHelpText(const YContent& content, YControl* owner, const YString& title)
+YModalValue ShowHelpText(const YContent& content, YControl* owner, const YString& title)
 {
-    HelpWindow(owner, content, title).Run();
+    return HelpWindow(owner, content, title).Run();
 }
 
 bool ShowHelpTextWithBrowserButton(const YContent& content, YControl* owner, const YString& title)

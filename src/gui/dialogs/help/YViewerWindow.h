@@ -16,8 +16,8 @@ private:
     YLayout* buttonRow_ = nullptr;
 };
 
-/// Shows the content in a modal viewer window.
-void ShowHelpText(const YContent& content, YControl* owner, const YString& title = {});
+/// Shows the content in a modal viewer window. Answers as YControl::ShowModal() does.
+YModalValue ShowHelpText(const YContent& content, YControl* owner, const YString& title = {});
 
 /// The same with a button "View in web browser". Returns whether that one closed the window.
-bool ShowHelpTextWithBrowserButton(const YContent& content, YControl* owner, const YString& title = {});
+[[nodiscard]] bool ShowHelpTextWithBrowserButton(const YContent& content, YControl* owner, const YString& title = {});

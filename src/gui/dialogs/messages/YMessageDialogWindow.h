@@ -21,7 +21,8 @@ public:
     static YModalValue ShowError(const YContent& message, YControl* owner, const YString& title = {});
 
     /// True only for "Yes", which an owner that goes meanwhile never gives.
-    static bool AskQuestion(const YContent& message, YControl* owner, bool yesIsDefault, const YString& title = {});
+    [[nodiscard]] static bool AskQuestion(const YContent& message, YControl* owner, bool yesIsDefault,
+                                          const YString& title = {});
 
     /// Runs a command of the user's. If that throws YException, shows the message and returns false.
     template <typename Command>
@@ -38,7 +39,7 @@ public:
         {
             message = error.message;
         }
-        ShowError(message, watchedOwner.Get());
+        static_cast<void>(ShowError(message, watchedOwner.Get()));
         return false;
     }
 

@@ -35,7 +35,8 @@ public:
 
     /// Modal. Changes `text` and returns true only if the user confirms.
     /// Any control, the owner included, may have been destroyed by then.
-    static bool AskText(const YContent& message, YString& text, YControl* owner, const YEditTextOptions& options = {});
+    [[nodiscard]] static bool AskText(const YContent& message, YString& text, YControl* owner,
+                                      const YEditTextOptions& options = {});
 
     /// Modeless. The caller keeps the dialog, which only hides when it closes, no longer than what the handler uses.
     [[nodiscard]] static std::unique_ptr<YEditTextDialog> ShowEditor(const YContent& message, const YString& text,

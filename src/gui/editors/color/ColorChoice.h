@@ -9,4 +9,5 @@ class YControl;
 
 /// The modal "Select a color" window: a colour editor over `initial` with "Ok" and "Cancel". `onPreview` follows
 /// every change while the window is open. Nothing if the user cancels or closes it.
-std::optional<YColor> ChooseColor(YControl& owner, YColor initial, const std::function<void(YColor)>& onPreview);
+[[nodiscard]] std::optional<YColor> ChooseColor(YControl& owner, YColor initial,
+                                                const std::function<void(YColor)>& onPreview);

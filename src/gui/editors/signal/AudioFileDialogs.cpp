@@ -22,7 +22,7 @@ std::optional<YString> LoadAudioFile(YControl& owner, const YString& title, YAud
     }
     catch (const YException& error)
     {
-        YWindows::Get().popups.showError(error.message, &owner);
+        static_cast<void>(YWindows::Get().popups.showError(error.message, &owner));
         return std::nullopt;
     }
 }

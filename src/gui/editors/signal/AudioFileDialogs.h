@@ -13,4 +13,4 @@ inline constexpr const char* kReadableAudioExtensions = "wav;mp3;flac";
 /// Lets the user choose an audio file on any drive, modal for `owner`, and reads it. Both audio dialogs of the signal
 /// generator share one saved folder. Nothing if the user cancels; a file that cannot be read shows its error and
 /// gives nothing as well.
-std::optional<YString> LoadAudioFile(YControl& owner, const YString& title, YAudioData& audio);
+[[nodiscard]] std::optional<YString> LoadAudioFile(YControl& owner, const YString& title, YAudioData& audio);

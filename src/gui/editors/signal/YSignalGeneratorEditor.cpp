@@ -516,9 +516,9 @@ void YSignalGeneratorEditor::EditSignalShape()
         Recalculate();
         FinishEdit(&onEnvelopeChange);
     });
-    window.ShowModal(this);
     // Cancel has put the curve back, which the table is to follow too.
-    Recalculate();
+    if (window.ShowModal(this) != YModalValue::Gone)
+        Recalculate();
 }
 
 void YSignalGeneratorEditor::EditStepSequence()

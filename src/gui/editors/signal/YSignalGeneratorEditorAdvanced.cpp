@@ -227,7 +227,7 @@ void YSignalGeneratorEditorAdvanced::LoadCustomSample()
     }
     catch (const YException& error)
     {
-        YWindows::Get().popups.showError(error.message, this);
+        static_cast<void>(YWindows::Get().popups.showError(error.message, this));
         return;
     }
     Load();

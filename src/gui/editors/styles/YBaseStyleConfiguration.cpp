@@ -193,7 +193,8 @@ void YBaseStyleConfiguration::OnLoadDefinition()
     }
     catch (const YException&)
     {
-        YMessageDialogWindow::ShowError(Centered(TranslateText("Error loading specified style definition.")), this);
+        static_cast<void>(YMessageDialogWindow::ShowError(
+            Centered(TranslateText("Error loading specified style definition.")), this));
     }
 }
 
@@ -216,9 +217,9 @@ void YBaseStyleConfiguration::OnSaveDefinition()
     }
     catch (const YException&)
     {
-        YMessageDialogWindow::ShowError(
+        static_cast<void>(YMessageDialogWindow::ShowError(
             Centered(TranslateText("The style definition could not be saved. The file has been left as it was.")),
-            this);
+            this));
     }
 }
 

@@ -100,13 +100,13 @@ bool ConfigureStyle(YControl* owner, YStyle& style)
     if (auto* const textured = dynamic_cast<YTexturedStyle*>(&style))
     {
         YTexturedStyleConfiguration window(owner, *textured);
-        window.ShowModal(owner);
+        static_cast<void>(window.ShowModal(owner));
         return window.IsApplied();
     }
     if (auto* const base = dynamic_cast<YBaseStyle*>(&style))
     {
         YBaseStyleConfiguration window(owner, *base);
-        window.ShowModal(owner);
+        static_cast<void>(window.ShowModal(owner));
         return window.IsApplied();
     }
     return false;

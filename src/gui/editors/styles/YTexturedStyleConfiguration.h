@@ -24,4 +24,4 @@ private:
 
 /// The window that fits the style: this one for a textured style, the base window with its definition files for
 /// another. Modal; returns whether anything was applied. A style of neither kind offers no window.
-bool ConfigureStyle(YControl* owner, YStyle& style);
+[[nodiscard]] bool ConfigureStyle(YControl* owner, YStyle& style);

@@ -49,9 +49,9 @@ enum class YCaptionType : std::int32_t
 template <>
 inline constexpr auto kEnumNames<YCaptionType> = EnumNames("none", "small", "normal", "large");
 
-/// How a window's modal use ended. An owner may give its buttons further numbers.
-enum class YModalValue : std::int32_t
-{
+/// How a window's modal use ended. An owner may give its buttons further numbers. A call that answers with one has run
+/// a nested loop, in which its owner may have gone: the answer cannot be ignored.
+enum class [[nodiscard]] YModalValue : std::int32_t{
     None, ///< it has not ended
     Ok,
     Cancel, ///< also when the window was closed

@@ -62,7 +62,7 @@ public:
     virtual void SaveConfiguration(YXMLItem& /*item*/) const {}
 
     /// Returns whether the user accepted a change.
-    virtual bool ShowConfigurationWindow(YControl* /*owner*/) { return false; }
+    [[nodiscard]] virtual bool ShowConfigurationWindow(YControl* /*owner*/) { return false; }
 
     // Tables
 

@@ -47,7 +47,8 @@ public:
 
     bool IsInstalled() const noexcept { return function_ != nullptr; }
 
-    Result operator()(Arguments... arguments) const
+    /// An answer, where the operation gives one, is asked for: most of them come from a nested loop.
+    [[nodiscard]] Result operator()(Arguments... arguments) const
     {
         if (!function_)
             ThrowNotImplemented(name_);
@@ -72,7 +73,8 @@ struct YPopupService
 
     // From the dialogs
 
-    YPopupOperation<void(const YString& message, YControl* owner)> showError{"error message"};
+    /// Gone if the owner went while the message showed.
+    YPopupOperation<YModalValue(const YString& message, YControl* owner)> showError{"error message"};
 
     /// True for "Yes".
     YPopupOperation<bool(const YString& question, YControl* owner, bool yesIsDefault)> askQuestion{"question"};

@@ -237,7 +237,7 @@ void YSpectralAnalyzerAdvanced::YAdvancedSettings::Show(YSpectralAnalyzerAdvance
 {
     GuardEntry(full ? "OnShowSettingsFull" : "OnShowSettings", [&] {
         YAdvancedSettings window("AnalyzerSettings", analyzer, full);
-        window.ShowModal(owner);
+        static_cast<void>(window.ShowModal(owner));
     });
 }
 

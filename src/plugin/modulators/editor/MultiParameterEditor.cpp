@@ -113,7 +113,7 @@ MultiParameterEditor::MultiParameterEditor(YMultiParameter& multiParameter, YPar
         }
         catch (const YException& error)
         {
-            YMessageDialogWindow::ShowError(YContent(error.message), this);
+            static_cast<void>(YMessageDialogWindow::ShowError(YContent(error.message), this));
         }
     });
     paste.separated = true;

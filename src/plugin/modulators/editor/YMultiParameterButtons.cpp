@@ -213,7 +213,7 @@ void YMultiParameterButtons::OnMenuCommand(int index, std::int64_t command)
         }
         catch (const YException& error)
         {
-            YMessageDialogWindow::ShowError(YContent(error.message), &parent_);
+            static_cast<void>(YMessageDialogWindow::ShowError(YContent(error.message), &parent_));
         }
         return;
     }

@@ -443,8 +443,8 @@ void YTargetListEditor<Target>::DeleteSelected()
 {
     if (container_.GetTargetCount() < 2)
     {
-        YMessageDialogWindow::ShowInformation(
-            YContent(TranslateText("There must be at least one parameter for each modulator.")), this);
+        static_cast<void>(YMessageDialogWindow::ShowInformation(
+            YContent(TranslateText("There must be at least one parameter for each modulator.")), this));
         return;
     }
 

@@ -203,8 +203,8 @@ bool YEditorFrame::RunMenuCommand(std::int64_t command)
         {
             const YSize size = editor->GetCurrentSize();
             YPluginConfiguration::SetDefaultSize(plugin_.GetConfigurationName(), {size.width, size.height});
-            YMessageDialogWindow::ShowInformation(MessageText("Default editor size has successfully been set."),
-                                                  editor);
+            static_cast<void>(YMessageDialogWindow::ShowInformation(
+                MessageText("Default editor size has successfully been set."), editor));
             break;
         }
         case MenuCommand::SetDefaultSettings:
@@ -212,7 +212,8 @@ bool YEditorFrame::RunMenuCommand(std::int64_t command)
                 break;
             if (!plugin_.SetDefaultSettingsToCurrent())
                 ThrowError("The default settings could not be stored.");
-            YMessageDialogWindow::ShowInformation(MessageText("Default settings have successfully been set."), editor);
+            static_cast<void>(YMessageDialogWindow::ShowInformation(
+                MessageText("Default settings have successfully been set."), editor));
             break;
         case MenuCommand::ResetDefaultEditorSize:
             ResetDefaultEditorSizeAndStyle();
@@ -223,7 +224,7 @@ bool YEditorFrame::RunMenuCommand(std::int64_t command)
     }
     catch (const YException& error)
     {
-        YMessageDialogWindow::ShowError(YContent(error.message), editor);
+        static_cast<void>(YMessageDialogWindow::ShowError(YContent(error.message), editor));
     }
     return false;
 }
@@ -246,10 +247,15 @@ void YEditorFrame::EditStyle()
             style.SaveConfiguration(before);
             const YSize sizeBefore = editor_.GetCurrentSize();
 
-            style.ShowConfigurationWindow(&editor_);
+            // The window puts the style back whenever it ends without "Ok", also when the host has closed the
+            // plug-in meanwhile, and then there is nothing left here to size or to tell.
+            const YLifetime::Watch editorAlive(editor_.GetLifetime());
+            const bool applied = style.ShowConfigurationWindow(&editor_);
+            if (!editorAlive)
+                return;
             YXMLItem configuration("StyleConfiguration");
             style.SaveConfiguration(configuration);
-            if (IsSameText(configuration, before))
+            if (!applied || IsSameText(configuration, before))
             {
                 // Cancelled, or nothing changed: nothing is written, and the editor gets back the size it had, which
                 // a scale tried meanwhile may have changed. The host hears of each size from the editor.
@@ -285,9 +291,9 @@ void YEditorFrame::ResetDefaultEditorSizeAndStyle()
     {
         // There was none.
     }
-    YMessageDialogWindow::ShowInformation(
+    static_cast<void>(YMessageDialogWindow::ShowInformation(
         MessageText(
             "Default editor size and style have successfully been reverted to original settings. Please restart "
             "your host for the changes to take effect."),
-        editor);
+        editor));
 }

@@ -33,7 +33,7 @@ void RunForm(Window& window, YControl* owner, const char* successText, Send send
         try
         {
             if (send() == YModalValue::Ok)
-                YMessageDialogWindow::ShowInformation(Message(TranslateText(successText)), &window);
+                static_cast<void>(YMessageDialogWindow::ShowInformation(Message(TranslateText(successText)), &window));
             return;
         }
         catch (const YException& error)
@@ -97,15 +97,16 @@ void CheckForUpdates(const YString& productName, YControl* owner)
     }
     catch (const YException&)
     {
-        YMessageDialogWindow::ShowError(
+        static_cast<void>(YMessageDialogWindow::ShowError(
             Message(TranslateText("Couldn't connect to Quillfern server. Please check your internet connection.")),
-            owner);
+            owner));
         return;
     }
 
     if (!latest)
     {
-        YMessageDialogWindow::ShowInformation(Message(TranslateText("No new updates have been found.")), owner);
+        static_cast<void>(
+            YMessageDialogWindow::ShowInformation(Message(TranslateText("No new updates have been found.")), owner));
         return;
     }
     const YString question =
@@ -117,8 +118,8 @@ void CheckForUpdates(const YString& productName, YControl* owner)
 void OpenMailClient(const YString& productName, YControl* owner)
 {
     if (!YFile::ExecuteMail(kMakerMailAddress, productName))
-        YMessageDialogWindow::ShowInformation(
+        static_cast<void>(YMessageDialogWindow::ShowInformation(
             Message(
                 TranslateText("Could not open your mail client. There is probably none configured in your system.")),
-            owner);
+            owner));
 }

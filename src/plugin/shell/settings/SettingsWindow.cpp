@@ -200,32 +200,32 @@ void YQuillfernAudioEffectPlugin::SettingsWindow::OnExchangeNow()
 
     const std::optional<std::int32_t> added = outcome.added;
     if (!added)
-        YMessageDialogWindow::ShowError(CenteredText(outcome.failure), this);
+        static_cast<void>(YMessageDialogWindow::ShowError(CenteredText(outcome.failure), this));
     else if (*added > 0)
-        YMessageDialogWindow::ShowInformation(
+        static_cast<void>(YMessageDialogWindow::ShowInformation(
             CenteredText(*added == 1 ? TranslateText("1 preset has been added.")
                                      : FormatText(TranslateText("{0} presets have been added."), *added)),
-            nullptr);
+            nullptr));
     else
-        YMessageDialogWindow::ShowInformation(
+        static_cast<void>(YMessageDialogWindow::ShowInformation(
             CenteredText(TranslateText("There are no new presets available. Note that presets are managed by our "
                                        "administrators and this is done usually once a week.")),
-            this);
+            this));
 }
 
 void YQuillfernAudioEffectPlugin::SettingsWindow::OnSurroundActivatedClick()
 {
     YPluginConfiguration::SetSurround(surround_->IsChecked());
-    YMessageDialogWindow::ShowInformation(
+    static_cast<void>(YMessageDialogWindow::ShowInformation(
         CenteredText(TranslateText("Please restart your host for the settings to take effect. You may also need to "
                                    "make your host rescan the plugins.")),
-        nullptr);
+        nullptr));
 }
 
 void YQuillfernAudioEffectPlugin::SettingsWindow::OnSurroundSettingsClick()
 {
     SurroundSettingsWindow surround(product_);
-    surround.ShowModal(this);
+    static_cast<void>(surround.ShowModal(this));
 }
 
 void YQuillfernAudioEffectPlugin::SettingsWindow::OnChannelModeClick()

@@ -634,7 +634,7 @@ protected:
     void ConsumeScript()
     {
         YWindow rest("rest");
-        rest.ShowModal(rig->GetEditor());
+        static_cast<void>(rest.ShowModal(rig->GetEditor()));
     }
 
     /// The window's name without the number of the object that it edits.

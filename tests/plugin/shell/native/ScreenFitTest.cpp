@@ -350,7 +350,7 @@ private:
         if (screen.IsScriptFinished())
             return;
         YWindow rest(kRest);
-        rest.ShowModal(rig->GetEditor());
+        static_cast<void>(rest.ShowModal(rig->GetEditor()));
     }
 
     void CloseSubWindows()

@@ -71,7 +71,10 @@ WindowTest::WindowTest(std::unique_ptr<YStyle> style)
     window.moveToScreenCenter = false;
     window.autoDetectMinimalSize = false;
     screen.SetRect(window, YRect::FromSize({100, 50}, {400, 300}));
-    windows.popups.showError = [this](const YString& message, YControl*) { errors.push_back(message); };
+    windows.popups.showError = [this](const YString& message, YControl*) {
+        errors.push_back(message);
+        return YModalValue::Ok;
+    };
 }
 
 WindowTest::~WindowTest()
