@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/object/YLifetime.h"
 #include "core/threads/YLock.h"
 #include "core/threads/YPublished.h"
 #include "dsp/signal/envelope/YEnvelopeComputer.h"
@@ -83,6 +84,9 @@ public:
     void SetLock(YSynchronizer* lock) noexcept { lock_ = lock != nullptr ? lock : &ownLock_; }
     virtual YSynchronizer& GetLock() const noexcept { return *lock_; }
 
+    /// Ends with the analyzer, which goes with its owner: for a window that a host may close it under.
+    const YLifetime& GetLifetime() const noexcept { return lifetime_; }
+
     // Settings
 
     /// Takes the input's sample rate and rebuilds.
@@ -153,6 +157,7 @@ private:
     void PublishCurvesEvery(int frames) noexcept;
     void PublishCurves() noexcept;
 
+    YLifetime lifetime_;
     YLock ownLock_;
     YSynchronizer* lock_ = &ownLock_;
     double sampleRate_ = 0.0;

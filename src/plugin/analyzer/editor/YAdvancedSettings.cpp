@@ -173,6 +173,7 @@ YSpectralAnalyzerAdvanced::YAdvancedSettings::YAdvancedSettings(YString windowNa
                                                                 bool full)
     : YWorkAreaWindow(std::move(windowName), nullptr, TranslateText("Analyzer settings")),
       analyzer_(analyzer),
+      analyzerAlive_(analyzer.GetLifetime()),
       draft_(analyzer.GetCore().GetPointCount()),
       frequencyMarks_(YValueFrequencyLog::kLog20Hz, YValueFrequencyLog::kLog20kHz),
       presets_(analyzer),
@@ -195,7 +196,7 @@ YSpectralAnalyzerAdvanced::YAdvancedSettings::YAdvancedSettings(YString windowNa
     presetsUI_ = std::make_unique<YPresetUI>(presets_.GetManager());
     presetsUI_->CreatePresetsButton(*this, false, true).content = YContent(TranslateText("Presets"), YStdIcon::Process);
     for (YPresetManager* manager : {&presets_.GetManager(), &prefilteringPresets_.GetManager()})
-        manager->onLoaded.Connect(this, [this] { Refresh(); });
+        manager->onLoaded.Connect(this, [this] { OnAnalyzer("OnPresetLoaded", [this] { Refresh(); }); });
 
     BuildGeneral(body, full);
 
@@ -584,7 +585,7 @@ void YSpectralAnalyzerAdvanced::YAdvancedSettings::BuildPrefilterPage(YControl& 
     // The curve is the analyzer's, edited under its lock; only the applying follows.
     prefilterGraph_.SetEnvelope(&analyzer_.settings.prefilter, &analyzer_.GetLock());
     prefilterGraph_.onChange.Connect(
-        this, [this] { GuardEntry("OnPrefilterChange", [this] { analyzer_.ApplySettings(); }); });
+        this, [this] { OnAnalyzer("OnPrefilterChange", [this] { analyzer_.ApplySettings(); }); });
     editor.AddGraph(prefilterGraph_, true);
     editor.SetXTextCallback(FormatPrefilterFrequency);
     editor.SetYTextCallback(FormatPrefilterGain);
@@ -595,12 +596,19 @@ void YSpectralAnalyzerAdvanced::YAdvancedSettings::BuildPrefilterPage(YControl& 
     prefilteringUI_->CreatePresetsButton(editor, true, true);
 }
 
+template <typename Action>
+void YSpectralAnalyzerAdvanced::YAdvancedSettings::OnAnalyzer(const char* entryName, Action action)
+{
+    if (analyzerAlive_)
+        GuardEntry(entryName, action);
+}
+
 template <typename Event>
 void YSpectralAnalyzerAdvanced::YAdvancedSettings::Watch(Event& event, YControl& control, Copy copy, Reaction reaction)
 {
     bound_.push_back(&control);
     event.Connect(this, [this, copy, reaction] {
-        GuardEntry(reaction == Reaction::Rebuild ? "OnReconfigureRebuild" : "OnReconfigure",
+        OnAnalyzer(reaction == Reaction::Rebuild ? "OnReconfigureRebuild" : "OnReconfigure",
                    [&] { Commit(copy, reaction); });
     });
 }
@@ -649,13 +657,13 @@ void YSpectralAnalyzerAdvanced::YAdvancedSettings::RefreshRows()
 
 void YSpectralAnalyzerAdvanced::YAdvancedSettings::OnCompareCopyClick(int row)
 {
-    GuardEntry("OnCompareCopy",
+    OnAnalyzer("OnCompareCopy",
                [&] { YAnalyzerButtons::CopyCurve(analyzer_, static_cast<BlockProcessor::Kind>(row)); });
 }
 
 void YSpectralAnalyzerAdvanced::YAdvancedSettings::OnComparePasteClick()
 {
-    GuardEntry("OnComparePaste", [&] {
+    OnAnalyzer("OnComparePaste", [&] {
         YXMLItem document = ReadSpectrumFromClipboard();
         analyzer_.SetComparison(document);
         {

@@ -102,11 +102,16 @@ private:
     template <typename Event>
     void Watch(Event& event, YControl& control, Copy copy, Reaction reaction);
     void Commit(Copy copy, Reaction reaction);
+    /// What a handler does to the analyzer, which may have gone with its plug-in while this window or one of its own
+    /// waited: then nothing.
+    template <typename Action>
+    void OnAnalyzer(const char* entryName, Action action);
     void RefreshRows();
     void OnCompareCopyClick(int row);
     void OnComparePasteClick();
 
     YSpectralAnalyzerAdvanced& analyzer_;
+    YLifetime::Watch analyzerAlive_;
     YAnalyzerSettings draft_;      ///< what the controls edit
     std::vector<YControl*> bound_; ///< the controls that show `draft_`, in the tree
 
