@@ -1,5 +1,7 @@
 #include "gui/lists/menus/YMenu.h"
 
+#include "core/diagnostics/EntryGuard.h"
+
 #include "data/xml/YXMLItem.h"
 #include "gui/controls/scrolling/YScrollBar.h"
 #include "gui/graphics/bitmaps/YBitmap.h"
@@ -43,6 +45,9 @@ YMenu::~YMenu()
     if (parentMenu_ != nullptr)
         parentMenu_->openSubMenu_ = nullptr;
     HideSubMenus();
+    // Whoever hears of the close asks for the result, which only a whole menu can give: a menu destroyed while it
+    // shows, as with the editor that opened it, closes before it stops being one.
+    GuardEntry("YMenu::~YMenu", [this] { CloseWindow(); });
 }
 
 void YMenu::SetColumnCount(int count)

@@ -51,6 +51,8 @@ public:
     /// Queues what the user does when a modal loop next waits. A loop that waits with nothing queued ends.
     void WhenWaiting(std::function<void()> action) { script_.push_back(std::move(action)); }
     bool IsScriptFinished() const { return script_.empty(); }
+    /// Forgets what is queued, for a test whose steps did not all come to a loop.
+    void ClearScript() { script_.clear(); }
 
     /// Posts a message of the host's, which runs `handler` when it is dispatched.
     void PostHostMessage(std::function<void()> handler);

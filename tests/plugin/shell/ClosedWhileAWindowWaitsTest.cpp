@@ -1,0 +1,406 @@
+#include "EveryProduct.h"
+#include "gui/controls/buttons/YButton.h"
+#include "gui/dialogs/InstallDialogs.h"
+#include "gui/editors/InstallEditors.h"
+#include "gui/lists/InstallLists.h"
+#include "gui/lists/menus/YMenu.h"
+#include "plugin/core/editor/YEditor.h"
+#include "plugin/shell/OutputGainSetting.h"
+#include "plugin/shell/YQuillfernAudioEffectPlugin.h"
+#include "support/gui/styles/StyledTest.h"
+#include "support/plugin/shell/HostedProduct.h"
+
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+/// One click on the way to a window: on a button of a shown window, or on an entry of the menu that is active.
+struct Step
+{
+    YString window;        ///< the name of the window that holds the button; empty for the editor
+    std::vector<int> path; ///< the indices of the children that lead from that window to the button
+    int item = -1;         ///< else the entry of the menu
+    bool modal = false;    ///< whether a loop waits after the click, in which the next step comes
+    std::string label;
+
+    bool IsMenuItem() const noexcept { return item >= 0; }
+};
+
+using Route = std::vector<Step>;
+
+std::string Describe(const Route& route)
+{
+    std::string text;
+    for (const Step& step : route)
+        text += (text.empty() ? "" : " > ") + step.label;
+    return text;
+}
+
+/// What the last click of a route opened.
+struct Opened
+{
+    bool reached = false;     ///< whether every click of the route found its button or entry
+    bool waited = false;      ///< whether a loop waited after the last one
+    YString window;           ///< the window that it opened, or empty for none
+    std::vector<Step> inside; ///< the buttons or entries that the window shows
+};
+
+/// What one test sweeps: a product through one interface. Every product's frame is the same, and the oscillator's
+/// sweep, which goes through all of it, stands for the others, whose sweeps start from their own parameters.
+struct Sweep
+{
+    const YProductTraits* product;
+    host::Format format;
+    int part = 0; ///< of PartsOf(product), each of which starts from its share of the editor's buttons
+};
+
+/// The oscillator's sweep, which goes through the whole frame, is split further to keep each test short.
+int PartsOf(const YProductTraits& product)
+{
+    return &product == &kBrindossTraits ? 6 : 2;
+}
+
+std::vector<Sweep> EverySweep()
+{
+    std::vector<Sweep> sweeps;
+    for (const YProductTraits* product : kEveryProduct)
+    {
+        for (const host::Format format : {host::Format::Vst2, host::Format::Vst3})
+        {
+            for (int part = 0; part < PartsOf(*product); ++part)
+                sweeps.push_back({product, format, part});
+        }
+    }
+    return sweeps;
+}
+
+std::string NameOf(const testing::TestParamInfo<Sweep>& sweep)
+{
+    return std::string(sweep.param.product->name) + (sweep.param.format == host::Format::Vst2 ? "_Vst2_" : "_Vst3_") +
+           std::to_string(sweep.param.part + 1);
+}
+
+/// Opens every window that a button of the editor opens, and those that a button or an entry of that window opens in
+/// turn, each in a fresh instance, and there closes the plug-in as a host does: while a window in modal use waits, or
+/// once a window without one shows. Whatever the windows and their callers touch of the plug-in after that, the
+/// sanitizers see; here the plug-in must have gone, with every window of it, and asked nothing more.
+class ClosedWhileAWindowWaits : public StyledTest, public testing::WithParamInterface<Sweep>
+{
+protected:
+    ClosedWhileAWindowWaits()
+    {
+        InstallLists(windows.popups);
+        InstallDialogs(windows.popups);
+        InstallEditors(windows.popups);
+        // "Set" measures the output for four seconds of the system's clock; the window that it shows is what counts.
+        SetOutputGainMeasurementWait([](std::uint32_t) {});
+    }
+
+    ~ClosedWhileAWindowWaits() override
+    {
+        hosted_.reset();
+        screen.ClearScript();
+        SetOutputGainMeasurementWait({});
+    }
+
+    /// Follows the route in a fresh instance and closes the plug-in where its last click has led.
+    Opened Visit(const Route& route)
+    {
+        Open();
+        route_ = &route;
+        next_ = 0;
+        opened_ = {};
+        asked_.clear();
+        Follow();
+        screen.ClearScript();
+        if (!opened_.reached)
+            return opened_;
+        if (!opened_.waited)
+        {
+            // Nothing waits: whatever the last click opened shows beside the editor.
+            opened_.window = FindNewWindow();
+            if (YControl* const shown = opened_.window.IsEmpty() ? nullptr : FindShown(opened_.window))
+                opened_.inside = Collect(*shown);
+            Close();
+            screen.ClearScript();
+        }
+        Check(route);
+        return opened_;
+    }
+
+    /// The share of the editor's buttons where the sweep starts.
+    std::vector<Step> StartingPoints()
+    {
+        YControl& editor = Open();
+        std::vector<Step> steps = Collect(editor);
+        if (GetParam().product != &kBrindossTraits)
+        {
+            // The product's own parameters, but for the signal generator's editor, which is the frame's too.
+            std::erase_if(steps, [](const Step& step) {
+                return step.label.find("PluginParametersContainer") == std::string::npos ||
+                       step.label.find("signaleditor") != std::string::npos;
+            });
+        }
+        hosted_.reset();
+        std::vector<Step> share;
+        for (std::size_t index = static_cast<std::size_t>(GetParam().part); index < steps.size();
+             index += static_cast<std::size_t>(PartsOf(*GetParam().product)))
+            share.push_back(steps[index]);
+        return share;
+    }
+
+private:
+    YControl& Open()
+    {
+        hosted_.reset();
+        hosted_ = product_.Create(GetParam().format);
+        plugin_ = product_.GetNewest();
+        alive_ = YLifetime::Watch(plugin_->GetLifetime());
+        EXPECT_TRUE(plugin_->CreateEditor());
+        plugin_->SetEditorOpen(true);
+        YControl& editor = *plugin_->GetEditor();
+        Show(editor);
+        Wait(kSettle);
+        return editor;
+    }
+
+    /// Takes the steps of the route from the next one on, as far as this loop of messages may: after a click on an
+    /// entry of a menu that waits, the entry's command runs once the menu's loop has ended, and the steps after it
+    /// belong to the loop that the click on the menu's button came from.
+    void Follow()
+    {
+        const Route& route = *route_;
+        while (next_ < route.size() && !finished_)
+        {
+            const Step& step = route[next_];
+            const bool last = next_ + 1 == route.size();
+            ++next_;
+            const bool insideLoop = depth_ > 0;
+            if (last)
+            {
+                before_ = ShownWindows();
+                WhenWaiting([this] { Arrive(); });
+            }
+            else if (step.modal)
+                WhenWaiting([this] { Continue(); });
+            if (!Work(step))
+                return;
+            if (last)
+                opened_.reached = true;
+            if (step.IsMenuItem() && insideLoop)
+                return;
+            if (!finished_)
+                Wait(kSettle);
+        }
+    }
+
+    void Continue()
+    {
+        ++depth_;
+        Follow();
+        --depth_;
+    }
+
+    /// The last click has led to a window that waits: the host closes the plug-in while it does.
+    void Arrive()
+    {
+        opened_.waited = true;
+        YControl& active = ActiveWindow();
+        opened_.window = active.name;
+        opened_.inside = Collect(active);
+        Close();
+    }
+
+    void Close()
+    {
+        finished_ = true;
+        // Anything asked after this is asked of a plug-in that has gone.
+        WhenWaiting([this] {
+            asked_ = ActiveWindow().name.ToUtf8() + " \"" + ActiveWindow().caption.ToUtf8() + "\"";
+            PressKey(YKey::Escape);
+        });
+        // A VST 2.4 host closes the editor first, a VST 3 host lets the plug-in close it.
+        if (GetParam().format == host::Format::Vst2)
+            hosted_->CloseEditor();
+        hosted_.reset();
+    }
+
+    void Check(const Route& route)
+    {
+        finished_ = false;
+        const std::string where = Describe(route) + (opened_.window.IsEmpty() ? "" : ", " + opened_.window.ToUtf8());
+        EXPECT_TRUE(alive_.HasEnded()) << where << ": the host's close left the plug-in";
+        EXPECT_TRUE(asked_.empty()) << where << ": " << asked_ << " opened after the plug-in had gone";
+        for (const YControl* left : windows.GetWindowList())
+            EXPECT_EQ(left, &window) << where << ": " << left->name << " stayed after its plug-in had gone";
+    }
+
+    /// Clicks the step's button or entry. False if it is not there.
+    bool Work(const Step& step)
+    {
+        if (step.IsMenuItem())
+        {
+            auto* const menu = dynamic_cast<YMenu*>(&ActiveWindow());
+            if (menu == nullptr || step.item >= menu->GetCount() || !menu->GetItem(step.item).enabled)
+                return false;
+            const YPoint point = menu->GetItemRect(step.item).GetTopLeft() + YPoint{3, 1};
+            MoveTo(*menu, point);
+            Click(*menu, point);
+            return true;
+        }
+        YControl* control = step.window.IsEmpty() ? plugin_->GetEditor() : FindShown(step.window);
+        for (const int index : step.path)
+        {
+            if (control == nullptr || index >= std::ssize(control->GetChildren()))
+                return false;
+            control = control->GetChildren()[static_cast<std::size_t>(index)];
+        }
+        if (control == nullptr || !control->IsShowing() || !control->IsEnabledInTree() ||
+            control->GetQualifiedName().ToUtf8() + Text(*control) != step.label)
+            return false;
+        MoveTo(*control);
+        Click(*control);
+        return true;
+    }
+
+    /// The buttons that a window shows enabled, or the entries of a menu.
+    std::vector<Step> Collect(YControl& shown) const
+    {
+        std::vector<Step> steps;
+        if (auto* const menu = dynamic_cast<YMenu*>(&shown))
+        {
+            for (int item = 0; item < menu->GetCount(); ++item)
+            {
+                const YMenuItem& entry = menu->GetItem(item);
+                if (entry.enabled && !entry.isSeparator)
+                    steps.push_back(
+                        {{}, {}, item, false, menu->name.ToUtf8() + " \"" + entry.content.GetText().ToUtf8() + "\""});
+            }
+            return steps;
+        }
+        const YString holder = &shown == plugin_->GetEditor() ? YString() : shown.name;
+        std::vector<int> path;
+        Collect(shown, holder, path, steps);
+        return steps;
+    }
+
+    static void Collect(YControl& control, const YString& holder, std::vector<int>& path, std::vector<Step>& steps)
+    {
+        if (!control.IsShowing() || !control.IsEnabledInTree())
+            return;
+        if (dynamic_cast<YButton*>(&control) != nullptr)
+            steps.push_back({holder, path, -1, false, control.GetQualifiedName().ToUtf8() + Text(control)});
+        int index = 0;
+        for (YControl* child : control.GetChildren())
+        {
+            path.push_back(index++);
+            Collect(*child, holder, path, steps);
+            path.pop_back();
+        }
+    }
+
+    static std::string Text(const YControl& control)
+    {
+        const YString text = control.GetCaptionText();
+        return text.IsEmpty() ? std::string() : " \"" + text.ToUtf8() + "\"";
+    }
+
+    std::set<const YControl*> ShownWindows() const
+    {
+        std::set<const YControl*> shown;
+        for (const YControl* listed : windows.GetWindowList())
+        {
+            if (listed->IsShowing())
+                shown.insert(listed);
+        }
+        return shown;
+    }
+
+    /// The window that shows now but did not before the last click; empty for none.
+    YString FindNewWindow() const
+    {
+        for (const YControl* listed : windows.GetWindowList())
+        {
+            if (listed->IsShowing() && !before_.contains(listed))
+                return listed->name;
+        }
+        return {};
+    }
+
+    YControl* FindShown(const YString& name) const
+    {
+        YControl& active = ActiveWindow();
+        if (active.name == name)
+            return &active;
+        for (YControl* listed : windows.GetWindowList())
+        {
+            if (listed->name == name && listed->IsShowing())
+                return listed;
+        }
+        return nullptr;
+    }
+
+    static constexpr int kSettle = 250; ///< ms after each click, in which timers and fades run their course
+
+    HostedProduct product_{*GetParam().product};
+    std::unique_ptr<host::HostedPlugin> hosted_;
+    YQuillfernAudioEffectPlugin* plugin_ = nullptr; ///< behind `hosted_`
+    YLifetime::Watch alive_;
+
+    const Route* route_ = nullptr;
+    std::size_t next_ = 0; ///< the step of the route to take next
+    int depth_ = 0;        ///< of the loops that the route's clicks have entered
+    bool finished_ = false;
+    Opened opened_;
+    std::set<const YControl*> before_;
+    std::string asked_;
+};
+
+/// The window's name without the number of the object that it edits.
+YString KindOf(const YString& name)
+{
+    int end = name.GetLength();
+    while (end > 0 && name[end - 1] >= u'0' && name[end - 1] <= u'9')
+        --end;
+    return name.Left(end);
+}
+
+TEST_P(ClosedWhileAWindowWaits, TakesTheWindowsWithItAndTouchesNothingMore)
+{
+    // Windows that a button of a window opens are swept to this many clicks from the editor, each kind once.
+    constexpr std::size_t kDeepest = 3;
+    std::vector<Route> routes;
+    for (const Step& start : StartingPoints())
+        routes.push_back({start});
+    std::set<YString> swept;
+    std::size_t windowsOpened = 0;
+    for (std::size_t index = 0; index < routes.size(); ++index)
+    {
+        const Route route = routes[index];
+        SCOPED_TRACE(Describe(route));
+        const Opened opened = Visit(route);
+        if (opened.window.IsEmpty())
+            continue;
+        ++windowsOpened;
+        if (route.size() >= kDeepest || !swept.insert(KindOf(opened.window)).second)
+            continue;
+        for (Step inside : opened.inside)
+        {
+            Route further = route;
+            further.back().modal = opened.waited;
+            further.push_back(std::move(inside));
+            routes.push_back(std::move(further));
+        }
+    }
+    std::cout << NameOf({GetParam(), 0}) << ": " << routes.size() << " clicks, " << windowsOpened
+              << " windows opened and closed with the plug-in\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, ClosedWhileAWindowWaits, testing::ValuesIn(EverySweep()), NameOf);
+} // namespace
