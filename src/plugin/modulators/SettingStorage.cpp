@@ -2,8 +2,6 @@
 
 #include "plugin/core/parameters/YParameterDescription.h"
 
-#include <algorithm>
-
 void SerializeSetting(YXMLArchive archive, const YString& name, YParameterDescription& setting)
 {
     if (setting.kind == YParameterKind::Switch)
@@ -32,13 +30,4 @@ void ResetSettings(std::span<YParameterDescription* const> settings) noexcept
         setting->integer.value = setting->integer.defaultValue;
         setting->toggle.value = setting->toggle.defaultValue;
     }
-}
-
-bool AreAtDefaults(std::span<YParameterDescription* const> settings) noexcept
-{
-    return std::ranges::all_of(settings, [](const YParameterDescription* setting) {
-        return setting->real.value == setting->real.defaultValue &&
-               setting->integer.value == setting->integer.defaultValue &&
-               setting->toggle.value == setting->toggle.defaultValue;
-    });
 }

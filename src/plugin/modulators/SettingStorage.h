@@ -16,9 +16,6 @@ void SerializeSetting(YXMLArchive archive, const YString& name, YParameterDescri
 /// Gives numbers and switches their defaults. Their links to hosts and controls stay.
 void ResetSettings(std::span<YParameterDescription* const> settings) noexcept;
 
-/// Whether every number and switch has its default.
-bool AreAtDefaults(std::span<YParameterDescription* const> settings) noexcept;
-
 /// An enumeration as its name, which is always written. A text that names no value loads as the first one.
 template <YNamedEnum Mode>
 void SerializeMode(YXMLArchive archive, const YString& name, Mode& mode, Mode whenAbsent = {})

@@ -110,28 +110,38 @@ TEST_F(MIDI, AKeyHeldThroughALoadStillBendsAndItsReleaseCounts)
     EXPECT_NEAR(After(kPitchBend, 0, 0), bent, 1e-5);
 }
 
-TEST_F(MIDI, OnlyControllersThatAreOnOrThatHostsSeeAwayFromTheirDefaultsAreStored)
+TEST_F(MIDI, EveryControllerIsStoredAndOneLeftOutIsSwitchedOffKeepingItsSettings)
 {
     LoadController("Controller='7' MaxValue='0.5'");
     YXMLItem state = rig.Save();
     const YXMLItem& list = state.GetRequiredSubItem("Controllers");
-    ASSERT_EQ(list.GetSubItemCount(), 1);
+    ASSERT_EQ(list.GetSubItemCount(), YMIDIControllers::kCount);
+    EXPECT_EQ(state.GetRequiredSubItem("NoteControllers").GetSubItemCount(), YMIDIControllers::kCount);
     EXPECT_THAT(ToText(list), testing::HasSubstr(R"(<Controller4 Controller="7" Enabled="1" FullRange="2" )"
                                                  R"(MaxValue="0.5" ParameterName="Dry")"));
 
+    // Off and at its defaults, a record is stored all the same, once, in a reused item.
     rig.Set("MIDI controllers - Controller 5 Enabled", 0.0);
-    rig->Store(YXMLArchive::Storing(state));
-    EXPECT_THAT(ToText(list), testing::HasSubstr(R"(<Controller4 Controller="7" FullRange="2" MaxValue="0.5" )"));
-
     rig.Set("MIDI controllers - Controller 5 MaxValue", 1.0);
     rig->Store(YXMLArchive::Storing(state));
-    EXPECT_EQ(list.GetSubItemCount(), 0);
+    ASSERT_EQ(list.GetSubItemCount(), YMIDIControllers::kCount);
+    EXPECT_THAT(ToText(list), testing::HasSubstr(R"(<Controller4 Controller="7" FullRange="2" MaxValue="1" )"));
 
-    // Loaded without it, a controller takes the defaults that hosts see, and keeps the rest.
+    // An older state leaves out the records that are off: loaded without its sub-item, a record is switched off and
+    // keeps the rest.
+    rig.Set("MIDI controllers - Controller 5 Enabled", 1.0);
     rig.Set("MIDI controllers - Controller 5 Range", 0.25);
+    rig.Set("MIDI note controllers - Note controller 2 Enabled", 1.0);
+    rig.Set("MIDI note controllers - Note controller 2 Value", 0.75);
+    state.GetRequiredSubItem("Controllers").RemoveNamedSubItems("Controller4");
+    state.GetRequiredSubItem("NoteControllers").RemoveNamedSubItems("NoteController1");
     rig->Store(YXMLArchive::Loading(state));
-    EXPECT_EQ(rig.Get("MIDI controllers - Controller 5 Range"), 1.0);
+    EXPECT_EQ(rig.Get("MIDI controllers - Controller 5 Enabled"), 0.0);
+    EXPECT_EQ(rig.Get("MIDI controllers - Controller 5 Range"), 0.25);
+    EXPECT_EQ(rig.Get("MIDI controllers - Controller 5 MaxValue"), 1.0);
     EXPECT_EQ(rig->GetMIDIControllers()->controllers[4].controller, 7);
+    EXPECT_EQ(rig.Get("MIDI note controllers - Note controller 2 Enabled"), 0.0);
+    EXPECT_EQ(rig.Get("MIDI note controllers - Note controller 2 Value"), 0.75);
 }
 
 TEST_F(MIDI, AssigningTakesEachControllerOnce)

@@ -195,7 +195,8 @@ TEST_F(Presets, RandomSettingsNeedNoneAndCanBeUndoneOnce)
         pitches.insert(rig.Get("Pitch"));
         modulated += rig->GetModulators().IsAnyRunning();
         EXPECT_TRUE(sound::IsFinite(rig.Render(0.02)));
-        EXPECT_EQ(rig.Save().GetRequiredSubItem("Controllers").GetSubItemCount(), 0);
+        EXPECT_THAT(ToText(rig.Save().GetRequiredSubItem("Controllers")), testing::Not(testing::HasSubstr("Enabled=")))
+            << "a controller was switched on";
     }
     EXPECT_GT(pitches.size(), 15u);
     EXPECT_THAT(modulated, testing::AllOf(testing::Gt(0), testing::Lt(15)));

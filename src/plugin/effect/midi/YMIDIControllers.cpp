@@ -4,7 +4,6 @@
 #include "data/xml/YXMLArchive.h"
 #include "plugin/core/automation/ParameterBaseCustom.h"
 #include "plugin/core/automation/YAudioPluginAutomation.h"
-#include "plugin/modulators/SettingStorage.h"
 #include "plugin/modulators/YMultiParameterSet.h"
 
 #include <algorithm>
@@ -109,9 +108,9 @@ void YMIDIControllers::SerializeRecords(YXMLArchive list, const YString& recordN
         const YString name = recordName + YString::FromInt(index);
         if (list.IsStoring())
         {
+            // Every record, also one that is off, since hosts see its settings all the same.
             list.GetItem().RemoveNamedSubItems(name);
-            if (!AreAtDefaults(record.GetHostSettings()))
-                record.Serialize(list.SubItem(name));
+            record.Serialize(list.SubItem(name));
         }
         else if (const std::optional<YXMLArchive> element = list.OptionalSubItem(name))
         {
@@ -120,7 +119,8 @@ void YMIDIControllers::SerializeRecords(YXMLArchive list, const YString& recordN
         }
         else
         {
-            ResetSettings(record.GetHostSettings());
+            // Older states leave out the records that are off.
+            record.enabled.toggle.value = false;
         }
     }
 }

@@ -48,8 +48,7 @@ public:
     /// The two switches, which belong to a plug-in's state but not to its presets.
     void SerializeSwitches(YXMLArchive state);
 
-    /// The records that are on or whose settings that hosts see are not at their defaults. Loading gives the others
-    /// those defaults and leaves the rest of their settings.
+    /// Every record, whole. Loading switches off one without its sub-item and leaves its other settings.
     void Serialize(YXMLArchive settings);
 
     // MIDI input
