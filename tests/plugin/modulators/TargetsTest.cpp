@@ -257,3 +257,46 @@ TEST_F(Targets, APlaceThatLearningLeavesEmptyShowsANewTargetToTheHost)
     EXPECT_DOUBLE_EQ(GetParameter(Id("MultiParameter 1 - Parameter 3 Value")), fresh) << "no third target";
 }
 } // namespace
+
+namespace
+{
+// A state that leaves out a modulator or a multiparameter, as the former form did for one that drove nothing, resets
+// it: hosts see of its targets what they see of a new one, whatever it held and they had moved before.
+TEST_F(Targets, OneThatAStateLeavesOutShowsWhatANewOneShows)
+{
+    const std::string targets = R"(<Parameter ParameterName="Tone" Value="0.1" MaxValue="0.9" Range="0.3" FullRange="2"
+        Invert="1"/><Parameter ParameterName="Mix" Value="0.7"/>)";
+    const auto check = [&](auto& set, auto& container, const YString& prefix, const std::string& element) {
+        SCOPED_TRACE(prefix.ToUtf8());
+        std::vector<int> ids;
+        std::vector<std::pair<double, YString>> fresh;
+        for (int id = 0; id < GetParameterCount(); ++id)
+        {
+            const YString title = GetParameterID(id);
+            if (title.StartsWith(prefix) && (title.EndsWith("Value") || title.EndsWith("Range")))
+            {
+                ids.push_back(id);
+                fresh.emplace_back(GetParameter(id), GetParameterValueName(id));
+            }
+        }
+        ASSERT_EQ(ids.size(), 12u) << "three settings at each of four places";
+
+        Load(container, "<" + element + ">" + targets + "</" + element + ">");
+        for (const int id : ids)
+            SetParameter(id, 0.8 + 0.01 * (id % 10));
+        Load(set, "<s/>");
+
+        for (std::size_t index = 0; index < ids.size(); ++index)
+        {
+            EXPECT_EQ(GetParameter(ids[index]), fresh[index].first) << GetParameterID(ids[index]).ToUtf8();
+            EXPECT_EQ(GetParameterValueName(ids[index]), fresh[index].second) << GetParameterID(ids[index]).ToUtf8();
+        }
+        const YParameterToEdit& first = container.GetTarget(0);
+        EXPECT_EQ(Names(container), "(off)");
+        EXPECT_FALSE(first.invert);
+        EXPECT_EQ(first.rangeMode, YRangeMode::UpAndDown);
+    };
+    check(modulators, modulators[1], "LFO 2 - ", "l");
+    check(multiParameters, multiParameters[2], "MultiParameter 3 - ", "m");
+}
+} // namespace

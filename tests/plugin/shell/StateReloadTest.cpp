@@ -81,49 +81,71 @@ TEST_P(StateReload, IntoAMovedInstanceGivesBackEveryValue)
     }
 }
 
-// A state of the former form, which held only the MIDI controllers and note controllers that were on, loaded into an
-// instance whose controllers have moved: one that it leaves out is switched off and keeps its other settings, and one
-// that it holds loads as it did (what hosts saw of each parameter as it was loaded into a new instance is listed
-// beside it).
-TEST(StateReloadOfTheFormerForm, SwitchesOffTheControllersItLeavesOutAndKeepsTheirSettings)
+/// What a reset modulator keeps, where a former state leaves it out: its shape, its envelope and its synchronisation.
+bool IsKeptByAModulatorsReset(const std::string& title)
+{
+    const std::string setting = title.substr(title.find(" - ") + 3);
+    return title.starts_with("LFO ") &&
+           (setting.starts_with("Shape - ") || setting.starts_with("Envelope - ") || setting == "Synchronization" ||
+            setting == "Length" || setting == "Type" || setting == "Phase");
+}
+
+// States of the former form, which held only the modulators, multiparameters, MIDI controllers and note controllers in
+// use, loaded into an instance whose parameters have all moved: a controller that the state leaves out is switched off
+// and keeps its other settings, and a modulator or multiparameter that it leaves out shows what it shows in a new
+// instance that loads the state, the settings of its targets too.
+TEST(StateReloadOfTheFormerForm, SwitchesOffTheControllersItLeavesOutAndResetsItsModulators)
 {
     const TestModule module;
-    std::ifstream file("tests/plugin/shell/fixtures/Haldeen-former.state", std::ios::binary);
-    const std::vector<std::uint8_t> state{std::istreambuf_iterator<char>(file), {}};
-    std::ifstream listedFile("tests/plugin/shell/fixtures/Haldeen-former.values");
-    const std::vector<double> listed{std::istream_iterator<double>(listedFile), {}};
-
-    ProductRig loaded(kHaldeenTraits);
-    ASSERT_EQ(listed.size(), static_cast<std::size_t>(loaded->GetNumberOfVisibleParameters()));
-    MoveAll(loaded, 3);
-    std::vector<double> moved;
-    for (int id = 0; id < loaded->GetNumberOfVisibleParameters(); ++id)
-        moved.push_back(loaded->GetParameter(id));
-    ASSERT_TRUE(loaded->LoadState(state));
-
-    // The record of a setting is its title without the setting's name; each one begins with Enabled.
-    std::string record;
-    bool held = false;
-    int leftOut = 0;
-    for (int id = 0; id < loaded->GetNumberOfVisibleParameters(); ++id)
+    for (const YProductTraits* traits : {&kHaldeenTraits, &kFelzarinTraits, &kBrindossTraits})
     {
-        const std::string title = loaded->GetParameterHostTitle(id).ToUtf8();
-        if (!title.starts_with("MIDI controllers - ") && !title.starts_with("MIDI note controllers - "))
-            continue;
-        if (title.ends_with(" Enabled"))
-        {
-            record = title.substr(0, title.rfind(' '));
-            held = listed[id] == 1.0;
-            leftOut += held ? 0 : 1;
-        }
-        ASSERT_TRUE(title.starts_with(record)) << title;
+        const std::string name = traits->name;
+        SCOPED_TRACE(name);
+        std::ifstream file("tests/plugin/shell/fixtures/" + name + "-former.state", std::ios::binary);
+        const std::vector<std::uint8_t> state{std::istreambuf_iterator<char>(file), {}};
+        ProductRig fresh(*traits);
+        ASSERT_TRUE(fresh->LoadState(state));
 
-        const double expected = held ? listed[id] : title.ends_with(" Enabled") ? 0.0 : moved[id];
-        EXPECT_NEAR(loaded->GetParameter(id), expected, held ? 1e-6 : 1e-9)
-            << title << (held ? ", held by the state" : ", left out");
+        ProductRig loaded(*traits);
+        MoveAll(loaded, 3);
+        std::vector<double> moved;
+        for (int id = 0; id < loaded->GetNumberOfVisibleParameters(); ++id)
+            moved.push_back(loaded->GetParameter(id));
+        ASSERT_TRUE(loaded->LoadState(state));
+
+        // The record of a controller's setting is its title without the setting's name; each one begins with Enabled.
+        std::string record;
+        bool held = false;
+        int leftOut = 0;
+        for (int id = 0; id < loaded->GetNumberOfVisibleParameters(); ++id)
+        {
+            const std::string title = loaded->GetParameterHostTitle(id).ToUtf8();
+            if (title.starts_with("LFO ") || title.starts_with("MultiParameter "))
+            {
+                if (!IsKeptByAModulatorsReset(title))
+                {
+                    EXPECT_EQ(loaded->GetParameter(id), fresh->GetParameter(id)) << title;
+                    EXPECT_EQ(loaded->GetParameterValueName(id), fresh->GetParameterValueName(id)) << title;
+                }
+                continue;
+            }
+            if (!title.starts_with("MIDI controllers - ") && !title.starts_with("MIDI note controllers - "))
+                continue;
+
+            if (title.ends_with(" Enabled"))
+            {
+                record = title.substr(0, title.rfind(' '));
+                held = fresh->GetParameter(id) == 1.0;
+                leftOut += held ? 0 : 1;
+            }
+            ASSERT_TRUE(title.starts_with(record)) << title;
+            const double expected = held ? fresh->GetParameter(id) : title.ends_with(" Enabled") ? 0.0 : moved[id];
+            EXPECT_NEAR(loaded->GetParameter(id), expected, 1e-9)
+                << title << (held ? ", held by the state" : ", left out");
+        }
+        EXPECT_GT(leftOut, 10);
+        EXPECT_LT(leftOut, 64);
     }
-    EXPECT_GT(leftOut, 10);
-    EXPECT_LT(leftOut, 64);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProduct, StateReload, testing::ValuesIn(kEveryProduct),

@@ -132,7 +132,10 @@ template <typename Target>
 void YParameterToEditContainer<Target>::ResetTargets()
 {
     RemoveFurtherTargets();
+    // In place, as hosts hold its settings; a copy keeps their links to hosts, controls and texts.
+    targets_.First() = Target();
     targets_.First().enabled = false;
+    PublishTargetSubParameters();
     learning_ = false;
 }
 
@@ -185,27 +188,22 @@ void YParameterToEditContainer<Target>::SerializeVacancies(YXMLArchive archive)
     YXMLItem& item = archive.GetItem();
     for (int position = 1; archive.IsStoring() && position < kPublishedTargetCount; ++position)
         item.RemoveNamedSubItems(elementName(position));
-    const auto isAtDefault = [](const StandIn& standIn) {
-        return standIn.description.real.value == standIn.description.real.defaultValue;
-    };
 
     for (int position = std::max(targets_.GetCount(), 1); position < kPublishedTargetCount; ++position)
     {
-        auto& standIns = standIns_[position - 1];
-        std::optional<YXMLArchive> element;
-        if (archive.IsLoading())
-            element = archive.OptionalSubItem(elementName(position));
-        else if (!std::ranges::all_of(standIns, isAtDefault))
-            element = archive.For(item.AddSubItem(elementName(position)));
+        const std::optional<YXMLArchive> element = archive.OptionalSubItem(elementName(position));
         if (!element)
             continue;
 
         for (int subValue = 0; subValue < Target::kSubValueCount; ++subValue)
         {
-            StandIn& standIn = standIns[subValue];
+            StandIn& standIn = standIns_[position - 1][subValue];
             SerializeSetting(*element, targets_.First().GetSubValue(subValue).name, standIn.description);
             standIn.lastApplied = standIn.description.real.value;
         }
+        // A place whose settings are all at their defaults, which are not stored, is left out.
+        if (archive.IsStoring() && element->GetItem().GetAttributes().IsEmpty())
+            element->GetItem().Remove();
     }
 }
 

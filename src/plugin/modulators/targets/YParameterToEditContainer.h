@@ -99,7 +99,8 @@ protected:
 
     // The caller of these holds the lock.
 
-    /// Leaves the first target alone, disabled, and ends learning.
+    /// Leaves the first target alone, disabled and with the settings of a new one, shows the places after it as a new
+    /// object does, and ends learning.
     void ResetTargets();
     void CopyTargetsFrom(const YParameterToEditContainer& source);
     void RemoveFurtherTargets();
