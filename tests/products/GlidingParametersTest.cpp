@@ -50,7 +50,33 @@ struct Heard
     host::Channels channels;
     double peak = 0.0;
     double largestStep = 0.0;
+    double largestBend = 0.0;
 };
+
+/// How far apart two plays of one product lie, at most and from one sample to the next.
+struct Apart
+{
+    double most = 0.0;
+    double step = 0.0;
+};
+
+Apart Compare(const Heard& one, const Heard& other)
+{
+    Apart apart;
+    for (std::size_t channel = 0; channel < one.channels.size(); ++channel)
+    {
+        const std::vector<float>& a = one.channels[channel];
+        const std::vector<float>& b = other.channels[channel];
+        for (std::size_t i = 0; i < a.size(); ++i)
+        {
+            const double gap = static_cast<double>(b[i]) - a[i];
+            apart.most = std::max(apart.most, std::abs(gap));
+            if (i > 0)
+                apart.step = std::max(apart.step, std::abs(gap - (static_cast<double>(b[i - 1]) - a[i - 1])));
+        }
+    }
+    return apart;
+}
 
 class GlidingParameters : public testing::TestWithParam<const YProductTraits*>
 {
@@ -89,6 +115,7 @@ protected:
         {
             heard.peak = std::max(heard.peak, sound::Peak(channel));
             heard.largestStep = std::max(heard.largestStep, sound::LargestStep(channel));
+            heard.largestBend = std::max(heard.largestBend, sound::LargestBend(channel));
         }
         return heard;
     }
@@ -109,9 +136,6 @@ constexpr StillStepping kStillStepping[] = {
     // The automation's sub-blocks redesign the filter at each of their edges.
     {"Tolvanet", "Equalizer band 4 - Gain 4"},
     {"Sperrow", "Max frequency"},
-    // Below 0 the first channel's offset is eight times the difference: however short the way round that the offset
-    // takes, moving the delay's sweep by it within the block raises the pitch while it moves.
-    {"Kestlin", "Phase difference"},
     // The filter against aliasing comes in, designed at once for the new shift.
     {"Pirrowen", "Shift"},
     // The transfer curve is built anew at once.
@@ -160,15 +184,24 @@ TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
         // A fade between the two sounds over the host's block steps by their difference over its length at most.
         const double fade = 2.0 * std::max(before.peak, after.peak) / kBlockSize;
         const double bound = std::max(before.largestStep, after.largestStep) + fade;
+        // What moves a delay's sweep bends the pitch while it glides, which raises the largest step as the pitch rises,
+        // but not the second difference, in which a step shows at its full size. There a glide's ends bend the slope
+        // by no more than a fade from the one sound to the other, as far apart as they are, over the block does.
+        const Apart apart = Compare(before, after);
+        const double bendBound =
+            std::max(before.largestBend, after.largestBend) + apart.most / kBlockSize + 2.0 * apart.step / kBlockSize;
+        const bool steps = jumping.largestStep > bound * kLeeway && jumping.largestBend > bendBound * kLeeway;
         if (StillSteps(GetParam()->name, move.name))
         {
-            std::printf("%s %s still steps %g against %g\n", std::string(GetParam()->name).c_str(), move.name.c_str(),
-                        jumping.largestStep, bound);
+            std::printf("%s %s still steps %g against %g, its second difference %g against %g\n",
+                        std::string(GetParam()->name).c_str(), move.name.c_str(), jumping.largestStep, bound,
+                        jumping.largestBend, bendBound);
             continue;
         }
-        EXPECT_LE(jumping.largestStep, bound * kLeeway)
-            << move.name << " from " << move.from << " to " << move.to << ": held before " << before.largestStep
-            << ", after " << after.largestStep;
+        EXPECT_FALSE(steps) << move.name << " from " << move.from << " to " << move.to << " steps "
+                            << jumping.largestStep << ": held before " << before.largestStep << ", after "
+                            << after.largestStep << "; its second difference " << jumping.largestBend << " against "
+                            << bendBound;
     }
 }
 

@@ -152,6 +152,15 @@ double LargestStep(std::span<const float> signal)
     return Peak(steps);
 }
 
+double LargestBend(std::span<const float> signal)
+{
+    std::vector<float> bends;
+    for (size_t i = 2; i < signal.size(); ++i)
+        bends.push_back(static_cast<float>((static_cast<double>(signal[i]) - signal[i - 1]) -
+                                           (static_cast<double>(signal[i - 1]) - signal[i - 2])));
+    return Peak(bends);
+}
+
 std::span<const float> Settled(std::span<const float> signal)
 {
     return signal.subspan(signal.size() / 2);

@@ -37,6 +37,10 @@ double Null(std::span<const float> actual, std::span<const float> expected);
 /// The largest change from one sample to the next, which gives a click away.
 double LargestStep(std::span<const float> signal);
 
+/// The largest second difference: a step of the signal shows in it at its full size, whereas a change of pitch, which
+/// raises the largest step, shows in it only where the pitch moves at once, as a bend of the slope.
+double LargestBend(std::span<const float> signal);
+
 /// The second half of a signal, where what a filter did at its start has died away.
 std::span<const float> Settled(std::span<const float> signal);
 
