@@ -159,12 +159,14 @@ TEST(EffectProtocol, GlidesAChangeAcrossTheBlockThatComesInPieces)
 {
     constexpr int kBlock = 64;
     constexpr int kPiece = 16;
+    // As the adapter passes a host's block on: the first piece says how long the block is.
     const auto play = [](TwoBands& effect, int from, int frames) {
         std::array<float, kBlock> input{};
         input.fill(1.0f);
         std::array<float, kBlock> output{};
         const std::array inputs{input.data() + from};
         const std::array outputs{output.data() + from};
+        effect.TakeHostBlockPiece(frames, from == 0 ? kBlock : 0);
         effect.Process(YBlockTime(), inputs.data(), outputs.data(), frames);
         return std::vector<float>(output.begin() + from, output.begin() + from + frames);
     };
@@ -178,7 +180,6 @@ TEST(EffectProtocol, GlidesAChangeAcrossTheBlockThatComesInPieces)
     const std::vector<float> whole = play(*prepared(), 0, kBlock);
 
     const auto pieces = prepared();
-    pieces->GlideChangesOver(kBlock);
     std::vector<float> played;
     for (int from = 0; from < kBlock; from += kPiece)
     {
@@ -188,12 +189,19 @@ TEST(EffectProtocol, GlidesAChangeAcrossTheBlockThatComesInPieces)
     EXPECT_THAT(played, testing::Pointwise(testing::FloatNear(1e-6f), whole));
 
     const auto movedOn = prepared();
-    movedOn->GlideChangesOver(kBlock);
     play(*movedOn, 0, kPiece);
     movedOn->parameters[TwoBands::kGain1].real.value = 6.0;
     movedOn->parameters[TwoBands::kGain2].real.value = 1.0;
     EXPECT_NEAR(play(*movedOn, kPiece, kPiece).front(), whole[kPiece], 1e-6f);
     EXPECT_THAT(play(*movedOn, 2 * kPiece, kPiece), testing::Each(testing::FloatNear(1.995262f + 1.0f, 1e-5f)));
+
+    // A glide that the effect took no ramp of in the last piece of its block got to its end all the same, and the
+    // next block, whole, holds there.
+    const auto skipped = prepared();
+    for (int from = 0; from < kBlock - kPiece; from += kPiece)
+        play(*skipped, from, kPiece);
+    skipped->TakeHostBlockPiece(kPiece, 0);
+    EXPECT_THAT(play(*skipped, 0, kBlock), testing::Each(testing::FloatNear(0.1f + 0.81f, 1e-6f)));
 }
 
 TEST(EffectProtocol, RefusesAnInterfaceThatGivesNoEffect)

@@ -8,6 +8,7 @@
 #include "plugin/core/parameters/ParameterText.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -64,10 +65,35 @@ void YAudioEffectPlugin::PrepareForProcessing(int channelCount, double sampleRat
 
 void YAudioEffectPlugin::TakeHostBlockPiece(int frames, int blockFrames) noexcept
 {
-    if (blockFrames > 0 && frames < blockFrames)
-        GlideChangesOver(blockFrames);
-    const int left = blockFrames > 0 ? blockFrames : framesAfterPiece_;
-    framesAfterPiece_ = std::max(left - frames, 0);
+    if (blockFrames > 0)
+    {
+        hostBlock_.Begin(blockFrames);
+        // A block that comes whole takes its changes in its one ramp.
+        if (frames < blockFrames)
+            GlideChangesOver();
+        else if (std::exchange(gliding_, false))
+            EndGlides();
+    }
+    hostBlock_.Next(frames);
+}
+
+void YAudioEffectPlugin::GlideChangesOver() noexcept
+{
+    gliding_ = false;
+    for (YParameterDescription& parameter : description_.parameters)
+    {
+        if (parameter.kind == YParameterKind::Real && parameter.real.GlideOver(hostBlock_))
+            gliding_ = true;
+    }
+}
+
+void YAudioEffectPlugin::EndGlides() noexcept
+{
+    for (YParameterDescription& parameter : description_.parameters)
+    {
+        if (parameter.kind == YParameterKind::Real)
+            parameter.real.EndGlide();
+    }
 }
 
 void YAudioEffectPlugin::CopyInputsToOutputs(const float* const* inputs, float* const* outputs, int frames) const

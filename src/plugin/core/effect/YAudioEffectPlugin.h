@@ -2,8 +2,7 @@
 
 #include "plugin/core/effect/YBlockTime.h"
 #include "plugin/core/effect/YPlugin.h"
-
-#include <algorithm>
+#include "plugin/core/parameters/YHostBlockCount.h"
 
 /// The base of a product's effect: a YPlugin that processes up to eight channels of audio.
 ///
@@ -46,8 +45,8 @@ public:
 
     /// Before each Process(), of `frames`: `blockFrames` is the length of the host's block where that piece starts
     /// one, and 0 where it goes on with one. What has changed since the last block glides across the whole host's
-    /// block however many pieces it comes in (GlideChangesOver()), and GetFramesLeftInHostBlock() counts down from
-    /// the same length.
+    /// block however many pieces it comes in (YParameterDescription::Real::GlideOver()), by the one count that
+    /// GetFramesLeftInHostBlock() reads too.
     void TakeHostBlockPiece(int frames, int blockFrames) noexcept;
 
     virtual void ProcessUpdate() {}
@@ -61,7 +60,7 @@ protected:
 
     /// The samples from the start of a piece of `frames` to the end of the host's block, `frames` at least: what a
     /// change that the block brings glides or fades over, however the block is cut.
-    int GetFramesLeftInHostBlock(int frames) const noexcept { return framesAfterPiece_ + frames; }
+    int GetFramesLeftInHostBlock(int frames) const noexcept { return hostBlock_.LeftFrom(frames); }
 
     /// The ramp from where the last block ended to a volume parameter's value, times `scale`; call it once a block.
     /// The text function tells the unit: ParameterTextVolume a gain, ParameterTextVolumeSquared its square root, and
@@ -81,7 +80,13 @@ protected:
                      double scale = 1.0) const;
 
 private:
+    /// Lets every real parameter that has moved since the last block glide across the host's block that begins.
+    void GlideChangesOver() noexcept;
+    /// Ends the glides of the block before, which a ramp of its last piece may not have taken.
+    void EndGlides() noexcept;
+
     int channelCount_ = 0;
     double sampleRate_ = 0.0;
-    int framesAfterPiece_ = 0; ///< of the host's block, after the piece under way
+    YHostBlockCount hostBlock_;
+    bool gliding_ = false; ///< some parameter may glide across the host's block under way
 };

@@ -89,15 +89,6 @@ void YPlugin::CommitParameterValues()
         parameter.real.Settle();
 }
 
-void YPlugin::GlideChangesOver(int frames) noexcept
-{
-    for (YParameterDescription& parameter : description_.parameters)
-    {
-        if (parameter.kind == YParameterKind::Real)
-            parameter.real.GlideOver(frames);
-    }
-}
-
 void YPlugin::Store(YXMLItem& item)
 {
     const YLockGuard guard(*lock_);

@@ -56,10 +56,6 @@ public:
     /// Ends all ramps, so that the next block starts at the current values.
     virtual void CommitParameterValues();
 
-    /// Lets what has changed since the last block glide across the next `frames`, which come in shorter pieces, as it
-    /// would across them in one (YParameterDescription::Real::GlideOver()).
-    void GlideChangesOver(int frames) noexcept;
-
     // Editor
 
     /// Adds the effect's own controls to the generic editor, which owns them.

@@ -2,6 +2,7 @@
 
 #include "core/math/Rounding.h"
 #include "core/text/TextUtilities.h"
+#include "plugin/core/parameters/YHostBlockCount.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,16 +60,14 @@ YBlockRamp YParameterDescription::Real::TakeRamp(int frames) noexcept
 YParameterDescription::Real::RampEnds YParameterDescription::Real::TakeRampEnds(int frames) noexcept
 {
     const YRampPoint here{value, value};
-    if (glide.length > 0)
+    if (glide.block != nullptr)
     {
-        const YRampPoint reached{glide.from, glide.to, static_cast<double>(glide.done) / glide.length};
+        const YHostBlockCount& block = *glide.block;
+        const YRampPoint reached{glide.from, glide.to, block.ShareAt(0)};
         if (frames < 1)
             return {reached, reached};
-        if (value == glide.to && glide.done + frames < glide.length)
-        {
-            glide.done += frames;
-            return {reached, {glide.from, glide.to, static_cast<double>(glide.done) / glide.length}, true};
-        }
+        if (value == glide.to && block.done + frames < block.length)
+            return {reached, {glide.from, glide.to, block.ShareAt(frames)}, true};
         // The glide ends within this piece, or the value has moved on.
         Settle();
         return {reached, here, true};
@@ -79,15 +78,22 @@ YParameterDescription::Real::RampEnds YParameterDescription::Real::TakeRampEnds(
     return {{start, start}, here, true};
 }
 
-void YParameterDescription::Real::GlideOver(int frames) noexcept
+bool YParameterDescription::Real::GlideOver(const YHostBlockCount& block) noexcept
 {
-    // A glide that no piece has ended, since the effect took no ramp of it, goes on from where it got to.
-    if (glide.length > 0)
-        rampOrigin = YRampPoint{glide.from, glide.to, static_cast<double>(glide.done) / glide.length}.Value();
-    glide.length = 0;
-    if (value == rampOrigin || frames < 1)
-        return;
-    glide = {.from = rampOrigin, .to = value, .length = frames};
+    EndGlide();
+    if (value == rampOrigin || block.length < 1)
+        return false;
+    glide = {.from = rampOrigin, .to = value, .block = &block};
+    return true;
+}
+
+void YParameterDescription::Real::EndGlide() noexcept
+{
+    // A glide that no piece has ended, since the effect took no ramp of it at the end of its block, got there all the
+    // same: the way is the block's, not the ramps'.
+    if (glide.block != nullptr)
+        rampOrigin = glide.to;
+    glide.block = nullptr;
 }
 
 int YParameterDescription::List::Find(const YString& itemName) const

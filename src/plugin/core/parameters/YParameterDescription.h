@@ -10,6 +10,7 @@
 class YAutomationAdapter;
 class YEventTarget;
 class YRandomPresetSource;
+struct YHostBlockCount;
 struct YParameterDescription;
 
 enum class YParameterKind
@@ -130,13 +131,13 @@ struct YParameterDescription
             bool moving = false;
         };
 
-        /// A change that glides across more samples than the piece of a block that takes its first ramp.
+        /// A change that glides across a host's block that comes in pieces: how far it has got is how far the
+        /// block's count has.
         struct Glide
         {
             double from = 0.0;
             double to = 0.0;
-            int length = 0; ///< in samples; 0 while there is none
-            int done = 0;
+            const YHostBlockCount* block = nullptr; ///< the effect's, whose length is above 0; null while none glides
         };
 
         /// The ramp from where the last block ended to `value`, which the next one then starts from.
@@ -145,16 +146,20 @@ struct YParameterDescription
         /// The ends of TakeRamp(), for a ramp of something that the value maps to.
         RampEnds TakeRampEnds(int frames) noexcept;
 
-        /// Lets a change since the last ramp glide across the next `frames`, which come in shorter pieces, as it would
-        /// across them in one piece: each ramp then covers its piece's share of the way. A ramp that finds the value
-        /// moved on meanwhile goes from where the glide got to, to the value, within its own piece.
-        void GlideOver(int frames) noexcept;
+        /// Lets a change since the last ramp glide across the host's block that `block` counts, which comes in
+        /// pieces, as it would across it in one: each ramp of a piece covers that piece's share of the way. A ramp
+        /// that finds the value moved on meanwhile goes from where the glide got to, to the value, within its own
+        /// piece. Returns whether a glide runs; `block` must outlive it.
+        bool GlideOver(const YHostBlockCount& block) noexcept;
+
+        /// Ends a glide of a host's block that is over, at what it went to, where its count got by then.
+        void EndGlide() noexcept;
 
         /// Takes `value` at once: the next ramp starts from it, and reads it until the value moves again.
         void Settle() noexcept
         {
             rampOrigin = value;
-            glide.length = 0;
+            glide.block = nullptr;
         }
 
         Glide glide; ///< the one under way, while the value still stands where it goes

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <algorithm>
+
+/// Where the piece under way lies in the host's block that it belongs to, in samples at the processing rate. The
+/// effect keeps the one count and moves it on before each piece: a change that came before the block glides across
+/// all of it by this count, and a join fades over what it has left, however the block is cut.
+struct YHostBlockCount
+{
+    int length = 0; ///< of the host's block; 0 before the first
+    int done = 0;   ///< of the block, before the piece under way
+    int piece = 0;  ///< the samples of the piece under way
+
+    /// A new host's block of `frames`, whose first piece comes next.
+    void Begin(int frames) noexcept { *this = {.length = frames}; }
+
+    /// The piece of `frames` that follows the one under way.
+    void Next(int frames) noexcept
+    {
+        done += piece;
+        piece = frames;
+    }
+
+    /// The samples from the start of the piece under way to the end of the block, and `frames` at least.
+    int LeftFrom(int frames) const noexcept { return std::max(length - done, frames); }
+
+    /// How far into the block, from 0 to 1, the sample lies that is `offset` samples into the piece under way.
+    double ShareAt(int offset) const noexcept { return static_cast<double>(done + offset) / length; }
+};
