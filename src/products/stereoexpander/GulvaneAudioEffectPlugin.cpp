@@ -146,38 +146,54 @@ void GulvaneAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
         return CopyInputsToOutputs(inputs, outputs, frames);
 
     // Both depths glide over the block, and a new band fades in from the one before.
-    const YBlockRamp depth = parameters_[kDepth].real.TakeRamp(frames);
-    const YBlockRamp delayDepth = parameters_[kDelayDepth].real.TakeRamp(frames);
-    auto& [leftSide, rightSide] = sides_;
+    BlockShape shape{.depth = parameters_[kDepth].real.TakeRamp(frames),
+                     .delayDepth = parameters_[kDelayDepth].real.TakeRamp(frames)};
     // The delay lines advance only while their depth is heard. Started again from silence by a depth that glides in,
     // they take the signal in over the block, so that it comes out of them as smoothly as the depth enters.
-    const bool delaysStart = delays_.TurnsOn(std::max(delayDepth.start, delayDepth.At(frames)) >= kNothing);
-    const bool delaysFadeIn = delaysStart && delayDepth.moving;
+    const bool delaysStart = delays_.TurnsOn(std::max(shape.delayDepth.start, shape.delayDepth.At(frames)) >= kNothing);
+    shape.delaysFadeIn = delaysStart && shape.delayDepth.moving;
     if (delaysStart)
     {
         for (Side& side : sides_)
             side.delay.Silence();
     }
-    const bool delays = delays_.IsRunning();
-    const bool limitsBand = band_.IsRunning();
-    const bool joins = std::exchange(bandJoins_, false) && (limitsBand || bandBefore_);
+    shape.delays = delays_.IsRunning();
+    shape.limitsBand = band_.IsRunning();
+    shape.joins = std::exchange(bandJoins_, false) && (shape.limitsBand || bandBefore_);
+    if (shape.depth.moving || shape.delayDepth.moving)
+        Widen<true>(inputs, outputs, frames, shape);
+    else
+        Widen<false>(inputs, outputs, frames, shape);
+}
+
+template <bool kGlides>
+void GulvaneAudioEffectPlugin::Widen(const float* const* inputs, float* const* outputs, int frames,
+                                     const BlockShape& shape) noexcept
+{
+    const auto at = [](const YBlockRamp& ramp, int i) {
+        if constexpr (kGlides)
+            return static_cast<float>(ramp.At(i));
+        else
+            return static_cast<float>(ramp.start);
+    };
+    auto& [leftSide, rightSide] = sides_;
     const double share = 1.0 / frames;
     for (int i = 0; i < frames; ++i)
     {
         const double left = inputs[0][i];
         const double right = inputs[1][i];
         const double entered = (i + 1) * share;
-        const double leftBand = joins ? Limit<true>(leftSide, left, limitsBand, bandBefore_, entered)
-                                      : Limit<false>(leftSide, left, limitsBand, false, 1.0);
-        const double rightBand = joins ? Limit<true>(rightSide, right, limitsBand, bandBefore_, entered)
-                                       : Limit<false>(rightSide, right, limitsBand, false, 1.0);
+        const double leftBand = shape.joins ? Limit<true>(leftSide, left, shape.limitsBand, bandBefore_, entered)
+                                            : Limit<false>(leftSide, left, shape.limitsBand, false, 1.0);
+        const double rightBand = shape.joins ? Limit<true>(rightSide, right, shape.limitsBand, bandBefore_, entered)
+                                             : Limit<false>(rightSide, right, shape.limitsBand, false, 1.0);
 
-        double widening = static_cast<float>(depth.At(i)) * (leftBand - rightBand);
-        if (delays)
+        double widening = at(shape.depth, i) * (leftBand - rightBand);
+        if (shape.delays)
         {
-            const double taken = delaysFadeIn ? entered : 1.0;
+            const double taken = shape.delaysFadeIn ? entered : 1.0;
             const double leftDelayed = leftSide.delay.Exchange(static_cast<float>(leftBand * taken));
-            widening += static_cast<float>(delayDepth.At(i)) *
+            widening += at(shape.delayDepth, i) *
                         (leftDelayed - rightSide.delay.Exchange(static_cast<float>(rightBand * taken)));
         }
         outputs[0][i] = static_cast<float>(left + widening);

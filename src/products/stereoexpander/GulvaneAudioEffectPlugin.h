@@ -42,9 +42,24 @@ private:
         YArrayQueue<float> delay;
     };
 
+    /// What a block does beside adding the sides by its two depths.
+    struct BlockShape
+    {
+        YBlockRamp depth;
+        YBlockRamp delayDepth;
+        bool delays = false;       ///< the delay lines run
+        bool delaysFadeIn = false; ///< and take the signal in over the block
+        bool limitsBand = false;
+        bool joins = false; ///< the band before a new design fades into the new one
+    };
+
     /// Both sides' band over one sample, while `leaving` fades into `band` by `entered` (0..1).
     template <bool kJoins>
     static double Limit(Side& side, double input, bool limited, bool limitedBefore, double entered) noexcept;
+
+    /// The block's samples; `kGlides` where a depth moves, so that a block that holds both reads each once.
+    template <bool kGlides>
+    void Widen(const float* const* inputs, float* const* outputs, int frames, const BlockShape& shape) noexcept;
 
     void DescribeBandParameters();
 
