@@ -17,12 +17,15 @@ constexpr double kDefaultHz = 4.0;
 constexpr double kPlainSumPanLaw = 6.0;
 constexpr const char* kFormerPanLawKey = "parameterpanlaw";
 
-/// Frame i's gain at either side is sideGains.At(i), which a change of the pan law glides across the block.
+/// Frame i's gain at either side is sideGains.At(i), which a change of the pan law glides across the block;
+/// `kGlides` where it does, so that a block that holds the pan law reads the gain once.
+template <bool kGlides>
 void PanStereo(float* left, float* right, std::span<const float> positions, const YBlockRamp& sideGains) noexcept
 {
+    const auto heldGain = static_cast<float>(sideGains.start);
     for (std::size_t i = 0; i < positions.size(); ++i)
     {
-        const auto gainAtSides = static_cast<float>(sideGains.At(static_cast<int>(i)));
+        const float gainAtSides = kGlides ? static_cast<float>(sideGains.At(static_cast<int>(i))) : heldGain;
         const float toRight = std::max(positions[i], 0.0f);
         const float toLeft = std::max(-positions[i], 0.0f);
         const float distance = std::abs(positions[i]);
@@ -87,7 +90,11 @@ void WendrixAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     const YBlockRamp sideGains{.start = start,
                                .step = panLaw.moving ? (gainAtSides(panLaw.At(frames)) - start) / frames : 0.0,
                                .moving = panLaw.moving};
-    PanStereo(outputs[0], outputs[1], RenderPositions(frames), sideGains);
+    const std::span<const float> positions = RenderPositions(frames);
+    if (sideGains.moving)
+        PanStereo<true>(outputs[0], outputs[1], positions, sideGains);
+    else
+        PanStereo<false>(outputs[0], outputs[1], positions, sideGains);
 }
 
 std::span<const float> WendrixAudioEffectPlugin::RenderPositions(int frames)
