@@ -160,18 +160,20 @@ void GulvaneAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     shape.delays = delays_.IsRunning();
     shape.limitsBand = band_.IsRunning();
     shape.joins = std::exchange(bandJoins_, false) && (shape.limitsBand || bandBefore_);
-    if (shape.depth.moving || shape.delayDepth.moving)
+    if (shape.depth.moving || shape.delayDepth.moving || shape.delaysFadeIn || shape.joins)
         Widen<true>(inputs, outputs, frames, shape);
     else
         Widen<false>(inputs, outputs, frames, shape);
 }
 
-template <bool kGlides>
+template <bool kChanges>
 void GulvaneAudioEffectPlugin::Widen(const float* const* inputs, float* const* outputs, int frames,
                                      const BlockShape& shape) noexcept
 {
+    const bool joins = kChanges && shape.joins;
+    const bool delaysFadeIn = kChanges && shape.delaysFadeIn;
     const auto at = [](const YBlockRamp& ramp, int i) {
-        if constexpr (kGlides)
+        if constexpr (kChanges)
             return static_cast<float>(ramp.At(i));
         else
             return static_cast<float>(ramp.start);
@@ -183,15 +185,15 @@ void GulvaneAudioEffectPlugin::Widen(const float* const* inputs, float* const* o
         const double left = inputs[0][i];
         const double right = inputs[1][i];
         const double entered = (i + 1) * share;
-        const double leftBand = shape.joins ? Limit<true>(leftSide, left, shape.limitsBand, bandBefore_, entered)
-                                            : Limit<false>(leftSide, left, shape.limitsBand, false, 1.0);
-        const double rightBand = shape.joins ? Limit<true>(rightSide, right, shape.limitsBand, bandBefore_, entered)
-                                             : Limit<false>(rightSide, right, shape.limitsBand, false, 1.0);
+        const double leftBand = joins ? Limit<true>(leftSide, left, shape.limitsBand, bandBefore_, entered)
+                                      : Limit<false>(leftSide, left, shape.limitsBand, false, 1.0);
+        const double rightBand = joins ? Limit<true>(rightSide, right, shape.limitsBand, bandBefore_, entered)
+                                       : Limit<false>(rightSide, right, shape.limitsBand, false, 1.0);
 
         double widening = at(shape.depth, i) * (leftBand - rightBand);
         if (shape.delays)
         {
-            const double taken = shape.delaysFadeIn ? entered : 1.0;
+            const double taken = delaysFadeIn ? entered : 1.0;
             const double leftDelayed = leftSide.delay.Exchange(static_cast<float>(leftBand * taken));
             widening += at(shape.delayDepth, i) *
                         (leftDelayed - rightSide.delay.Exchange(static_cast<float>(rightBand * taken)));

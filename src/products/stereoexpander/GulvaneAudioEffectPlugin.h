@@ -57,8 +57,9 @@ private:
     template <bool kJoins>
     static double Limit(Side& side, double input, bool limited, bool limitedBefore, double entered) noexcept;
 
-    /// The block's samples; `kGlides` where a depth moves, so that a block that holds both reads each once.
-    template <bool kGlides>
+    /// The block's samples; `kChanges` where a depth moves, the delay lines fade in or the band joins, so that a block
+    /// that holds everything reads each depth once and passes by the fades.
+    template <bool kChanges>
     void Widen(const float* const* inputs, float* const* outputs, int frames, const BlockShape& shape) noexcept;
 
     void DescribeBandParameters();
