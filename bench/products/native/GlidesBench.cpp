@@ -15,6 +15,8 @@
 #include "products/compressor/HaldeenTraits.h"
 #include "products/equalizer/TolvanetTraits.h"
 #include "products/flanger/SperrowTraits.h"
+#include "products/freqshifter/PirrowenTraits.h"
+#include "products/limiter/SebboltTraits.h"
 #include "products/phaser/YelvaroTraits.h"
 #include "products/ringmodulator/TassebryTraits.h"
 #include "products/stereoexpander/GulvaneTraits.h"
@@ -22,6 +24,7 @@
 #include "products/utility/OrvanelAudioEffectPlugin.h"
 #include "products/utility/OrvanelTraits.h"
 #include "products/vibrato/KestlinTraits.h"
+#include "products/waveshaper/OndrevelTraits.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/EffectRig.h"
 #include "support/plugin/core/RecordingHost.h"
@@ -251,6 +254,7 @@ const GlidingSetting kGlidingSettings[] = {
     {kHaldeenTraits, "Gain", 0.5, 0.7},
     {kHaldeenTraits, "Output gain", 0.5, 0.7},
     {kTolvanetTraits, "Soft saturation", 0.0, 0.7},
+    {kTolvanetTraits, "Equalizer band 4 - Gain 4", 0.5, 0.1},
     {kSperrowTraits, "Saturation", 0.0, 0.7},
     {kSperrowTraits, "Max frequency", 1.0, 0.6},
     {kSperrowTraits, "Phase difference", 0.5, 0.1},
@@ -263,6 +267,10 @@ const GlidingSetting kGlidingSettings[] = {
     {kGulvaneTraits, "Depth", 0.3, 0.7},
     {kGulvaneTraits, "Delay depth", 0.0, 0.5},
     {kTassebryTraits, "Oscillator 1 - Phase", 0.1, 0.5},
+    {kPirrowenTraits, "Shift", 0.5, 0.1},
+    {kSebboltTraits, "Gain", 0.5, 0.7},
+    {kOndrevelTraits, "Input gain", 0.5, 0.7},
+    {kOndrevelTraits, "Shape - Point 1 curvature", 0.5, 0.1},
 };
 
 const bool kProductBlocksRegistered = [] {
