@@ -133,13 +133,9 @@ struct StillStepping
 };
 
 constexpr StillStepping kStillStepping[] = {
-    // The automation's sub-blocks redesign the filter at each of their edges.
-    {"Tolvanet", "Equalizer band 4 - Gain 4"},
-    {"Sperrow", "Max frequency"},
-    // The filter against aliasing comes in, designed at once for the new shift.
+    // Where the filter against aliasing sweeps past the tone within the block, the quadrature network rings out what it
+    // held of the tone, and the shift carries that ring, about a tenth of the tone, up to 5 kHz, where it steps 0.014.
     {"Pirrowen", "Shift"},
-    // The transfer curve is built anew at once.
-    {"Ondrevel", "Shape - Point 1 curvature"},
 };
 
 bool StillSteps(std::string_view product, std::string_view parameter)

@@ -227,6 +227,13 @@ void YEqualizerProcessor::PrepareChannel(ChannelState& state) const
         state.lowCut.Prepare(lowCut_);
     if (highCut)
         state.highCut.Prepare(highCut_);
+    // A glide redesigns the sections at each piece of the host's block.
+    for (YIIRFilterState& section : state.bands.sections)
+        section.JoinDesigns(true);
+    for (YIIRFilterState& section : state.lowCut.sections)
+        section.JoinDesigns(true);
+    for (YIIRFilterState& section : state.highCut.sections)
+        section.JoinDesigns(true);
 }
 
 void YEqualizerProcessor::ProcessChannel(ChannelState& state, std::span<const float> input, std::span<float> output)

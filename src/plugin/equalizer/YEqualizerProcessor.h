@@ -49,7 +49,8 @@ public:
     void UpdateFilters() override;
     bool StartsAnew(int band) const noexcept override;
 
-    /// Starts from silence, and allocates all that the channel can ever need, so that processing does not.
+    /// Starts from silence, and allocates all that the channel can ever need, so that processing does not. A section
+    /// whose design changes is joined to the design before over the block (YIIRFilterState::JoinDesigns()).
     void PrepareChannel(ChannelState& state) const;
 
     /// The two blocks have one length and may be the same. Without any filter the input is copied.

@@ -18,15 +18,15 @@ SectionTaps GetTaps(const YAudioFilters::Filter<double>& section) noexcept
     return {.b0 = c.b0, .b1 = c.b1, .b2 = c.b2, .a1 = c.a1, .a2 = c.a2};
 }
 
-SectionMemory GetMemory(YIIRFilterState& state) noexcept
+SectionMemory GetMemory(JoinedSection& section) noexcept
 {
-    const YIIRFilterState::SampleMemory& memory = state.GetSampleMemory();
+    const JoinedSection::Memory& memory = section.GetMemory();
     return {.s1 = memory.nextSample, .s2 = memory.sampleAfterNext};
 }
 
-void SetMemory(YIIRFilterState& state, const SectionMemory& memory) noexcept
+void SetMemory(JoinedSection& section, const SectionMemory& memory) noexcept
 {
-    state.GetSampleMemory() = {.nextSample = memory.s1, .sampleAfterNext = memory.s2};
+    section.GetMemory() = {.nextSample = memory.s1, .sampleAfterNext = memory.s2};
 }
 } // namespace
 
@@ -55,19 +55,6 @@ void FlangerChannel::Configure(const FlangerSettings& settings)
     dryDelay_.SetCount(settings.tapeDelay + (settings.sinc ? kSincDryDelay : kCubicDryDelay));
     if (delaysDry_.TurnsOn(settings.DelaysDry()))
         dryDelay_.Silence();
-}
-
-void FlangerChannel::RetuneFilters(const Coefficients& lowPass, const Coefficients& highPass,
-                                   const FlangerSettings& settings) noexcept
-{
-    const auto retune = [](YIIRFilterState& state, const Coefficients& before, const Coefficients& after) {
-        YIIRFilterState::SampleMemory& memory = state.GetSampleMemory();
-        const YAudioFilters::BiquadMemory retuned =
-            YAudioFilters::RetuneMemory(before, after, {memory.nextSample, memory.sampleAfterNext});
-        memory = {.nextSample = retuned.next, .sampleAfterNext = retuned.afterNext};
-    };
-    retune(lowPass_, lowPass, settings.lowPass.GetCoefficients());
-    retune(highPass_, highPass, settings.highPass.GetCoefficients());
 }
 
 bool FlangerChannel::IsSilent() const noexcept

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "dsp/delay/Vibrato.h"
-#include "dsp/filters/iir/BiquadMemory.h"
 #include "dsp/filters/iir/Filter.h"
-#include "dsp/filters/iir/YIIRFilterState.h"
+#include "dsp/filters/iir/JoinedSection.h"
 #include "dsp/primitives/DenormalGuard.h"
 #include "dsp/primitives/LoopDCBlocker.h"
 #include "dsp/primitives/StageSwitch.h"
@@ -33,40 +32,49 @@ public:
     /// Sizes the delay lines, stretching what they hold. It must follow every change of the delays or of `sinc`.
     void Configure(const FlangerSettings& settings);
 
-    using Coefficients = YAudioFilters::Filter<double>::Coefficients;
-
-    /// Carries the filters' memory over from the designs `lowPass` and `highPass` to those of `settings` as each
-    /// section's own (YAudioFilters::RetuneMemory()), so that a new frequency, above all one close to half the rate,
-    /// does not ring out what the old design held as a burst. An unchanged design keeps its memory to the bit.
-    void RetuneFilters(const Coefficients& lowPass, const Coefficients& highPass,
-                       const FlangerSettings& settings) noexcept;
+    /// Takes up the filters' designs for a block of `frames`, before FilterWetInput() or FilterWetInputs(): a new one
+    /// is joined to the one before over the block (JoinedSection), so that a glide, which designs them anew at each
+    /// piece of the host's block, does not step. Returns whether the block joins.
+    bool TakeFilters(const FlangerSettings& settings, int frames) noexcept
+    {
+        const bool lowPassJoins = lowPass_.Take(settings.lowPass, frames);
+        return highPass_.Take(settings.highPass, frames) || lowPassJoins;
+    }
 
     /// The wet path's input for a block: `input` through the pre-delay, the filters and, when `kSaturates`, which must
-    /// be the saturator's IsActive(), the saturation. The two blocks have one length and are apart.
-    template <bool kSaturates>
+    /// be the saturator's IsActive(), the saturation. `kJoins` must be what TakeFilters() answered for the block. The
+    /// two blocks have one length and are apart.
+    template <bool kSaturates, bool kJoins>
     void FilterWetInput(const FlangerSettings& settings, std::span<const float> input, std::span<float> feed) noexcept
     {
-        YIIRFilterState::SampleMemory lowPass = lowPass_.GetSampleMemory();
-        YIIRFilterState::SampleMemory highPass = highPass_.GetSampleMemory();
+        JoinedSection lowPass = lowPass_;
+        JoinedSection highPass = highPass_;
+        const auto filter = [](JoinedSection& section, double sample) {
+            if constexpr (kJoins)
+                return section.Process(sample);
+            else
+                return section.ProcessHeld(sample);
+        };
         // The saturation's even harmonics carry an offset, which the loop would raise by its gain. The blocker takes
         // it out, joining from rest when the saturation starts.
         if (saturating_.TurnsOn(kSaturates))
             saturationBlocker_.Reset();
         LoopDCBlocker blocker = saturationBlocker_;
         preDelay_.ExchangeEach(input.size(), [&](std::size_t i, float delayed) {
-            double filtered = lowPass.Process(settings.lowPass, delayed + kDenormalGuard);
-            filtered = highPass.Process(settings.highPass, filtered + kDenormalGuard);
+            double filtered = filter(lowPass, delayed + kDenormalGuard);
+            filtered = filter(highPass, filtered + kDenormalGuard);
             if constexpr (kSaturates)
                 filtered = blocker.Process(settings.saturator.Saturate(filtered, static_cast<int>(i)));
             feed[i] = static_cast<float>(filtered);
             return input[i];
         });
-        lowPass_.GetSampleMemory() = lowPass;
-        highPass_.GetSampleMemory() = highPass;
+        lowPass_ = lowPass;
+        highPass_ = highPass;
         saturationBlocker_ = blocker;
     }
 
-    /// FilterWetInput() without saturation for two channels at once, whose filters then run side by side.
+    /// FilterWetInput() without saturation for two channels at once, whose filters then run side by side, for a block
+    /// that joins neither channel's filters.
     static void FilterWetInputs(const FlangerSettings& settings, FlangerChannel& a, FlangerChannel& b,
                                 std::span<const float> inputA, std::span<const float> inputB, std::span<float> feedA,
                                 std::span<float> feedB) noexcept;
@@ -105,8 +113,8 @@ private:
     using SweptLine = YAudioFilters::Vibrato<float>;
 
     YAudioFilters::Delay<float> preDelay_;
-    YIIRFilterState lowPass_;
-    YIIRFilterState highPass_;
+    JoinedSection lowPass_;
+    JoinedSection highPass_;
     LoopDCBlocker saturationBlocker_;
     StageSwitch saturating_; ///< in the last block
     SweptLine swept_;

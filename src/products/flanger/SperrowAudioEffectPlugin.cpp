@@ -157,12 +157,9 @@ void SperrowAudioEffectPlugin::OnParametersChanged()
 
     const double sampleRate = GetSampleRate();
     const auto hertz = [this](Parameter frequency) { return std::pow(10.0, parameters_[frequency].GetReal()); };
-    const auto lowPassBefore = settings_.lowPass.GetCoefficients();
-    const auto highPassBefore = settings_.highPass.GetCoefficients();
+    // The channels carry their filters' memory over to new designs by themselves.
     settings_.highPass.Design(FilterType::HighPass, 0.0, hertz(kMinFrequency), sampleRate, kFilterQ);
     settings_.lowPass.Design(FilterType::LowPass, 0.0, hertz(kMaxFrequency), sampleRate, kFilterQ);
-    for (FlangerChannel& channel : GetChannels())
-        channel.RetuneFilters(lowPassBefore, highPassBefore, settings_);
 
     sweep_.SetTargetDepth(sampleRate * parameters_[kRange].GetReal(), sampleRate * kLongestRange);
     settings_.preDelay = TruncateToInt(sampleRate * parameters_[kDelay].GetReal());
@@ -261,7 +258,10 @@ void SperrowAudioEffectPlugin::FilterWetInputs(int first, int count, const float
                                                const std::array<std::span<float>, 2>& feeds) noexcept
 {
     const auto input = [&](int channel) { return std::span(inputs[first + channel], feeds[channel].size()); };
-    if (count == 2 && !settings_.saturator.IsActive())
+    bool joins = false;
+    for (int channel = 0; channel < count; ++channel)
+        joins = channels_[first + channel].TakeFilters(settings_, static_cast<int>(feeds[channel].size())) || joins;
+    if (count == 2 && !settings_.saturator.IsActive() && !joins)
     {
         FlangerChannel::FilterWetInputs(settings_, channels_[first], channels_[first + 1], input(0), input(1), feeds[0],
                                         feeds[1]);
@@ -269,10 +269,16 @@ void SperrowAudioEffectPlugin::FilterWetInputs(int first, int count, const float
     }
     for (int channel = 0; channel < count; ++channel)
     {
-        if (settings_.saturator.IsActive())
-            channels_[first + channel].FilterWetInput<true>(settings_, input(channel), feeds[channel]);
+        FlangerChannel& wet = channels_[first + channel];
+        const bool saturates = settings_.saturator.IsActive();
+        if (saturates && joins)
+            wet.FilterWetInput<true, true>(settings_, input(channel), feeds[channel]);
+        else if (saturates)
+            wet.FilterWetInput<true, false>(settings_, input(channel), feeds[channel]);
+        else if (joins)
+            wet.FilterWetInput<false, true>(settings_, input(channel), feeds[channel]);
         else
-            channels_[first + channel].FilterWetInput<false>(settings_, input(channel), feeds[channel]);
+            wet.FilterWetInput<false, false>(settings_, input(channel), feeds[channel]);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "products/freqshifter/ShifterChannel.h"
 
-#include "dsp/filters/iir/BiquadMemory.h"
 #include "dsp/levels/BlockOperations.h"
 #include "dsp/primitives/DenormalGuard.h"
 #include "dsp/primitives/FloatArrays.h"
@@ -9,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace YAudioFilters;
 
@@ -24,6 +24,7 @@ void ShifterChannel::Prepare(int reservedDelay)
 {
     ResetPrefilter();
     prefiltering_.Reset();
+    heard_ = false;
     quadrature_.Reset();
     phase_ = 0.0;
     delay_ = {};
@@ -39,48 +40,76 @@ void ShifterChannel::SetShift(double hertz, double sampleRate)
     canAlias_ = std::abs(hertz) > kHarmlessShift;
     if (!canAlias_)
         return;
-    const Filter<double> before = prefilter_;
+    // The sections carry their memory over to the new design by themselves.
     if (hertz > 0.0)
         prefilter_.Design(FilterType::LowPass, 0.0, sampleRate * 0.5 - hertz, sampleRate, kPrefilterQ);
     else
         prefilter_.Design(FilterType::HighPass, 0.0, -hertz, sampleRate, kPrefilterQ);
-    RetunePrefilter(before);
-}
-
-void ShifterChannel::RetunePrefilter(const Filter<double>& before) noexcept
-{
-    const Filter<double>::Coefficients& after = prefilter_.GetCoefficients();
-    if (after == before.GetCoefficients())
-        return;
-
-    // What a low-pass held is no memory of a high-pass: rung out through its gains it would burst.
-    if (prefilter_.GetType() != before.GetType())
-    {
-        ResetPrefilter();
-        return;
-    }
-    const BiquadMemoryMap from(before.GetCoefficients());
-    const BiquadMemoryMap to(after);
-    for (YIIRFilterState& state : prefilterStates_)
-    {
-        YIIRFilterState::SampleMemory& memory = state.GetSampleMemory();
-        const BiquadMemory retuned = RetuneMemory(from, to, {memory.nextSample, memory.sampleAfterNext});
-        memory = {.nextSample = retuned.next, .sampleAfterNext = retuned.afterNext};
-    }
 }
 
 void ShifterChannel::ResetPrefilter() noexcept
 {
-    for (YIIRFilterState& state : prefilterStates_)
-        state.Reset();
+    for (JoinedSection& section : prefilterSections_)
+        section.Reset();
 }
 
-bool ShifterChannel::StartPrefilter(const Block& block) noexcept
+ShifterChannel::Prefiltering ShifterChannel::TakePrefilter(const Block& block, double first) noexcept
 {
+    const bool ran = prefiltering_.IsRunning();
     const bool filtering = block.prefiltering && canAlias_;
-    if (prefiltering_.TurnsOn(filtering))
+    const bool heard = std::exchange(heard_, true);
+    if (prefiltering_.TurnsOn(filtering) && !heard)
+    {
+        // Before the first block there was silence, from which a filter at rest starts.
         ResetPrefilter();
-    return filtering;
+        TakePrefilterDesign(block.GetLength());
+        return Prefiltering::On;
+    }
+    if (filtering && !ran)
+    {
+        // From rest the filter would ring out at its corner, which lies close to the highest frequencies or the lowest.
+        double level = first;
+        for (JoinedSection& section : prefilterSections_)
+            level = section.StartFromConstant(prefilter_, level);
+        return Prefiltering::JoinsIn;
+    }
+    if (!ran)
+        return Prefiltering::Off;
+    // A filter that goes keeps the design that it had.
+    TakePrefilterDesign(block.GetLength());
+    return filtering ? Prefiltering::On : Prefiltering::JoinsOut;
+}
+
+void ShifterChannel::TakePrefilterDesign(int frames) noexcept
+{
+    // The sections share their design, and so its memory map.
+    if (!prefilterSections_.front().Changes(prefilter_))
+    {
+        for (JoinedSection& section : prefilterSections_)
+            section.Take(prefilter_, frames);
+        return;
+    }
+    const BiquadMemoryMap map(prefilter_.GetCoefficients());
+    for (JoinedSection& section : prefilterSections_)
+        section.Take(prefilter_, map, frames);
+}
+
+inline double ShifterChannel::Prefilter(Prefiltering prefiltering, StageJoin& join, double sample) noexcept
+{
+    double filtered = sample;
+    for (JoinedSection& section : prefilterSections_)
+        filtered = section.Process(filtered);
+    switch (prefiltering)
+    {
+    case Prefiltering::JoinsIn:
+        return sample + (filtered - sample) * join.TakeShare();
+    case Prefiltering::JoinsOut:
+        return filtered + (sample - filtered) * join.TakeShare();
+    case Prefiltering::Off:
+    case Prefiltering::On:
+        break;
+    }
+    return filtered;
 }
 
 void ShifterChannel::Process(const Block& block, const Signal& signal)
@@ -120,17 +149,16 @@ void ShifterChannel::ProcessTwo(const Block& block, std::span<ShifterChannel, 2>
 
 void ShifterChannel::ProcessSampleBySample(const Block& block, const Signal& signal) noexcept
 {
-    const bool filtering = StartPrefilter(block);
     const YShapeJoin::Reader shape = block.shape.GetReader();
     const float* const input = signal.input;
+    const auto feed = [&](int i) { return delay_.GetOldest() * block.feedback.At(i) + input[i]; };
+    const Prefiltering prefiltering = TakePrefilter(block, signal.output.empty() ? 0.0 : feed(0));
+    StageJoin join(block.GetLength());
     for (int i = 0; i < std::ssize(signal.output); ++i)
     {
-        double sample = delay_.GetOldest() * block.feedback.At(i) + input[i];
-        if (filtering)
-        {
-            for (YIIRFilterState& state : prefilterStates_)
-                sample = state.ProcessSample(prefilter_, sample);
-        }
+        double sample = feed(i);
+        if (prefiltering != Prefiltering::Off)
+            sample = Prefilter(prefiltering, join, sample);
         const double shifted = LoopCeiling::Bound(
             Shift(shape, i, ProcessFilterPair(block.network, quadrature_, sample), phase_, increment_));
         delay_.Write(static_cast<float>(shifted));
@@ -154,13 +182,31 @@ void ShifterChannel::PrepareInput(const Block& block, const float* input, const 
         else
             AddScaled(signal.data(), delayed.data(), frames, gain);
     }
-    if (StartPrefilter(block))
+    const Prefiltering prefiltering = TakePrefilter(block, signal.empty() ? 0.0 : signal[0]);
+    if (prefiltering == Prefiltering::On)
     {
-        for (YIIRFilterState& state : prefilterStates_)
+        // On a copy, which the loop keeps in registers.
+        for (JoinedSection& section : prefilterSections_)
         {
-            for (float& sample : signal)
-                sample = static_cast<float>(state.ProcessSample(prefilter_, sample)) + kDenormalGuard;
+            JoinedSection running = section;
+            if (running.IsJoining())
+            {
+                for (float& sample : signal)
+                    sample = static_cast<float>(running.Process(sample)) + kDenormalGuard;
+            }
+            else
+            {
+                for (float& sample : signal)
+                    sample = static_cast<float>(running.ProcessHeld(sample)) + kDenormalGuard;
+            }
+            section = running;
         }
+    }
+    else if (prefiltering != Prefiltering::Off)
+    {
+        StageJoin join(frames);
+        for (float& sample : signal)
+            sample = static_cast<float>(Prefilter(prefiltering, join, sample)) + kDenormalGuard;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "dsp/delay/YArrayQueue.h"
 #include "dsp/filters/iir/AllPassNetwork.h"
+#include "dsp/filters/iir/JoinedSection.h"
 #include "dsp/primitives/StageSwitch.h"
 #include "dsp/signal/generator/YShapeJoin.h"
 #include "plugin/core/parameters/YParameterDescription.h"
@@ -77,14 +78,28 @@ public:
 private:
     static constexpr int kPrefilterSections = 4;
 
+    /// How a block passes the filter against aliasing.
+    enum class Prefiltering
+    {
+        Off,
+        On,       ///< a new design joins the one before by itself (JoinedSection)
+        JoinsIn,  ///< the filter comes, from where its first input held for ever would have left it, faded in
+        JoinsOut, ///< the filter goes, faded out
+    };
+
     void ProcessSampleBySample(const Block& block, const Signal& signal) noexcept;
 
-    /// Carries the prefilter's memory from the design `before` over to its present one.
-    void RetunePrefilter(const YAudioFilters::Filter<double>& before) noexcept;
     void ResetPrefilter() noexcept;
 
-    /// Whether the block is filtered against aliasing; a filter that was off starts from rest.
-    bool StartPrefilter(const Block& block) noexcept;
+    /// How the block passes the filter, of which `first` is the first input: one that was off comes, and one that was
+    /// on goes, over the block, since the filter sounds apart from the signal that passes by it.
+    Prefiltering TakePrefilter(const Block& block, double first) noexcept;
+
+    /// Has the sections take up the filter's present design for a block of `frames`.
+    void TakePrefilterDesign(int frames) noexcept;
+
+    /// One sample through the filter as the block passes it, `join` fading it in or out.
+    double Prefilter(Prefiltering prefiltering, StageJoin& join, double sample) noexcept;
 
     /// Puts into the lagging work space the input with the feedback added, filtered against aliasing.
     void PrepareInput(const Block& block, const float* input, const WorkSpace& work);
@@ -101,8 +116,9 @@ private:
 
     bool canAlias_ = false;
     StageSwitch prefiltering_; ///< the last block was filtered against aliasing
+    bool heard_ = false;       ///< a block has passed since the channel was prepared
     YAudioFilters::Filter<double> prefilter_;
-    std::array<YIIRFilterState, kPrefilterSections> prefilterStates_;
+    std::array<JoinedSection, kPrefilterSections> prefilterSections_;
     HilbertChannelState quadrature_;
     double phase_ = 0.0;     ///< cycles
     double increment_ = 0.0; ///< cycles per sample, never negative

@@ -2,9 +2,11 @@
 
 #include "core/threads/YLockGuard.h"
 #include "data/xml/YXMLArchive.h"
+#include "dsp/primitives/StageJoin.h"
 #include "plugin/core/parameters/GainParameter.h"
 #include "plugin/core/parameters/ParameterText.h"
-#include "products/waveshaper/ShapeKernel.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -85,6 +87,8 @@ void OndrevelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     for (int channel = 0; channel < channelCount; ++channel)
         dcBlockerStates_[channel].Prepare(dcBlocker_);
     blocksDc_.Reset();
+    curveBuilt_ = curveHeard_ = joinsCurve_ = false;
+    BuildCurve();
 }
 
 void OndrevelAudioEffectPlugin::OnParameterChanged(int index)
@@ -97,7 +101,42 @@ void OndrevelAudioEffectPlugin::OnParameterChanged(int index)
 void OndrevelAudioEffectPlugin::OnParametersChanged()
 {
     const YLockGuard guard(GetLock());
+    BuildCurve();
+}
+
+void OndrevelAudioEffectPlugin::BuildCurve()
+{
+    const auto sameCurve = [](const YEnvelope& a, const YEnvelope& b) {
+        return a.minX == b.minX && a.maxX == b.maxX && a.minY == b.minY && a.maxY == b.maxY &&
+               std::ranges::equal(a.points, b.points);
+    };
+    if (curveBuilt_ && sameCurve(shape_, builtShape_))
+        return;
+    // A curve built anew takes over over the next block: a glide of a point builds one at each piece of the host's
+    // block, and each taken at once would step.
+    if (!joinsCurve_)
+    {
+        heardCurve_ = curve_;
+        joinsCurve_ = curveHeard_;
+    }
     curve_.Build(shape_);
+    builtShape_ = shape_;
+    curveBuilt_ = true;
+}
+
+void OndrevelAudioEffectPlugin::ShapeChannel(ShapeKernel shape, const ShapingRamps& ramps, std::span<const float> input,
+                                             std::span<float> output, bool joins)
+{
+    if (!joins)
+    {
+        shape(curve_, ramps, input, output.data());
+        return;
+    }
+    // The old curve first, since the output may be the input.
+    const std::span<float> heard = heardShaping_.Get(static_cast<int>(input.size()));
+    shape(heardCurve_, ramps, input, heard.data());
+    shape(curve_, ramps, input, output.data());
+    StageJoin(static_cast<int>(input.size())).Fade(std::span<const float>(heard), output);
 }
 
 void OndrevelAudioEffectPlugin::SerializeCustom(YXMLArchive archive)
@@ -128,10 +167,12 @@ void OndrevelAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
     const ShapingRamps ramps{.inputGain = GainGlide::FromRamp(GetGainRamp(parameters_[kInputGain], frames), frames),
                              .mix = parameters_[kDryWet].real.TakeRamp(frames),
                              .outputGain = GainGlide::FromRamp(GetGainRamp(parameters_[kOutputGain], frames), frames)};
+    const bool joinsCurve = std::exchange(joinsCurve_, false);
+    curveHeard_ = true;
     for (int channel = 0; channel < channelCount; ++channel)
     {
         const std::span output(outputs[channel], frames);
-        shape(curve_, ramps, std::span(inputs[channel], frames), output.data());
+        ShapeChannel(shape, ramps, std::span(inputs[channel], frames), output, joinsCurve);
         if (blocksDc)
             YAudioFilters::ProcessCascade(dcBlocker_, dcBlockerStates_[channel], output, output);
     }

@@ -6,6 +6,8 @@
 #include "dsp/signal/envelope/YEnvelope.h"
 #include "dsp/signal/envelope/YEnvelopeComputer.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
+#include "plugin/modulation/YBlockBuffer.h"
+#include "products/waveshaper/ShapeKernel.h"
 
 /// The wave shaper: every sample passes a transfer curve that the user draws, with an optional DC blocker and an
 /// automatic gain control behind it.
@@ -54,10 +56,23 @@ private:
     void DescribeSwitches();
     void ResetShape();
 
+    /// Builds the curve anew where its points have changed, keeping the one that the last block played to join it to.
+    void BuildCurve();
+
+    /// Shapes a channel's block, joined from the curve that the last block played where `joins` (StageJoin).
+    void ShapeChannel(ShapeKernel shape, const ShapingRamps& ramps, std::span<const float> input,
+                      std::span<float> output, bool joins);
+
     std::array<YParameterDescription, kParameterCount> parameters_;
     YSpecialParameterDescription shapeParameter_;
     YEnvelope shape_;
     YEnvelopeComputer curve_;
+    YEnvelopeComputer heardCurve_;     ///< what the last block played, while the next joins `curve_` to it
+    YEnvelope builtShape_;             ///< what `curve_` was built from
+    bool curveBuilt_ = false;          ///< since the effect was prepared
+    bool curveHeard_ = false;          ///< a block has played `curve_` or one before it since then
+    bool joinsCurve_ = false;          ///< the next block joins `curve_` to `heardCurve_`
+    YBlockBuffer<float> heardShaping_; ///< a channel's block through `heardCurve_`
     YGainCompensationMeter automaticGain_;
     YIIRFilterSet<kDcBlockerSections> dcBlocker_;
     std::array<YIIRFilterStates<kDcBlockerSections>, kMaxChannels> dcBlockerStates_;

@@ -3,6 +3,8 @@
 #include "dsp/filters/iir/Filter.h"
 
 #include <array>
+#include <cmath>
+#include <optional>
 
 namespace YAudioFilters
 {
@@ -58,6 +60,27 @@ private:
 /// does memory that is not finite. Poles on or outside the unit circle have no state-variable filter; with them the
 /// memory is kept.
 BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& after, BiquadMemory memory) noexcept;
+
+/// Where a section settles under a constant input.
+struct SettledSection
+{
+    BiquadMemory memory;
+    double output = 0.0;
+};
+
+/// The memory that `input` held for ever leaves in a section of the design, and the output that it settles at; none
+/// for a section with a pole at 0 Hz, which no constant settles.
+template <typename T>
+std::optional<SettledSection> SettleOnConstant(const typename Filter<T>::Coefficients& c, double input) noexcept
+{
+    // In the transposed direct form II a constant x settles at y = x (b0 + b1 + b2) / (1 + a1 + a2), with the memory
+    // y - b0 x and b2 x - a2 y.
+    const double poles = 1.0 + c.a1 + c.a2;
+    const double output = (c.b0 + c.b1 + c.b2) / poles * input;
+    if (poles == 0.0 || !std::isfinite(output))
+        return std::nullopt;
+    return SettledSection{{output - c.b0 * input, c.b2 * input - c.a2 * output}, output};
+}
 
 /// The same for two designs; an unchanged one keeps its memory as it is, to the bit.
 BiquadMemory RetuneMemory(const Filter<double>::Coefficients& before, const Filter<double>::Coefficients& after,

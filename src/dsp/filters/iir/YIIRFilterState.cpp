@@ -2,7 +2,10 @@
 
 #include "dsp/primitives/DenormalGuard.h"
 #include "dsp/primitives/IIRBiquad.h"
+#include "dsp/primitives/StageJoin.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <new>
 #include <type_traits>
@@ -44,26 +47,24 @@ void YIIRFilterState::Reset() noexcept
 {
     std::apply([](auto&... kernel) { (IIRClearDelay(kernel.state.get()), ...); }, kernels_);
     sampleMemory_ = {};
+    heard_ = false;
 }
 
 template <typename T>
 double YIIRFilterState::StartFromConstant(const Filter<T>& section, double input)
 {
-    // In the transposed direct form II a constant x settles at y = x (b0 + b1 + b2) / (1 + a1 + a2), with the memory
-    // y - b0 x and b2 x - a2 y.
-    const auto& c = section.GetCoefficients();
-    const double poles = 1.0 + c.a1 + c.a2;
-    const double output = (c.b0 + c.b1 + c.b2) / poles * input;
-    if (poles == 0.0 || !std::isfinite(output))
+    const std::optional<YAudioFilters::SettledSection> settled =
+        YAudioFilters::SettleOnConstant<T>(section.GetCoefficients(), input);
+    if (!settled)
     {
         Reset();
         return 0.0;
     }
-    const double values[] = {output - c.b0 * input, c.b2 * input - c.a2 * output};
+    const double values[] = {settled->memory.next, settled->memory.afterNext};
     // The taps first, so that the memory is not carried over to them as from another design.
     IIRSetDelay(values, UpdateTaps(section));
     sampleMemory_ = {values[0], values[1]};
-    return output;
+    return settled->output;
 }
 
 template <typename T>
@@ -72,12 +73,55 @@ void YIIRFilterState::Process(const Filter<T>& section, std::span<const float> i
     const int frames = static_cast<int>(input.size());
     if constexpr (std::is_same_v<T, double>)
     {
-        IIRFilterF64(input.data(), output.data(), frames, UpdateTaps(section), kDenormalGuard);
+        if (Joins(section))
+            ProcessJoined(section, input, output);
+        else
+            IIRFilterF64(input.data(), output.data(), frames, UpdateTaps(section), kDenormalGuard);
     }
     else
     {
         IIRFilterF32(input.data(), output.data(), frames, UpdateTaps(section));
         AddDenormalGuard(output.first(input.size()));
+    }
+    heard_ = true;
+}
+
+bool YIIRFilterState::Joins(const Filter<double>& section) const noexcept
+{
+    const Kernel<double>& kernel = std::get<Kernel<double>>(kernels_);
+    return joinsDesigns_ && heard_ && kernel.state && section.GetCoefficients() != kernel.loaded &&
+           section.GetType() == kernel.loadedType;
+}
+
+void YIIRFilterState::ProcessJoined(const Filter<double>& section, std::span<const float> input,
+                                    std::span<float> output)
+{
+    // The old design runs sample by sample from a copy of the memory, in parts short enough for the stack, each
+    // before the new one overwrites an input that is its own output.
+    constexpr std::size_t kPart = 64;
+
+    Kernel<double>& kernel = std::get<Kernel<double>>(kernels_);
+    const Filter<double>::Coefficients old = kernel.loaded;
+    double delay[2];
+    IIRGetDelay(kernel.state.get(), delay);
+    SampleMemory oldMemory{delay[0], delay[1]};
+    IIRState* const state = UpdateTaps(section);
+    // Memory that overflowed starts from silence, and there is nothing to join.
+    if (!std::isfinite(delay[0]) || !std::isfinite(delay[1]))
+    {
+        IIRFilterF64(input.data(), output.data(), static_cast<int>(input.size()), state, kDenormalGuard);
+        return;
+    }
+
+    StageJoin join(static_cast<int>(input.size()));
+    std::array<float, kPart> heard;
+    for (std::size_t first = 0; first < input.size(); first += kPart)
+    {
+        const std::size_t count = std::min(kPart, input.size() - first);
+        for (std::size_t i = 0; i < count; ++i)
+            heard[i] = static_cast<float>(oldMemory.Process(old, input[first + i])) + kDenormalGuard;
+        IIRFilterF64(input.data() + first, output.data() + first, static_cast<int>(count), state, kDenormalGuard);
+        join.Fade(std::span<const float>(heard).first(count), output.subspan(first, count));
     }
 }
 
@@ -85,10 +129,17 @@ void YIIRFilterState::ProcessPair(const Filter<double>& section, const std::arra
                                   const std::array<std::span<const float>, 2>& inputs,
                                   const std::array<std::span<float>, 2>& outputs)
 {
+    if (states[0]->Joins(section) || states[1]->Joins(section))
+    {
+        states[0]->Process(section, inputs[0], outputs[0]);
+        states[1]->Process(section, inputs[1], outputs[1]);
+        return;
+    }
     IIRState* const kernels[] = {states[0]->UpdateTaps(section), states[1]->UpdateTaps(section)};
     const float* const src[] = {inputs[0].data(), inputs[1].data()};
     float* const dst[] = {outputs[0].data(), outputs[1].data()};
     IIRFilterPairF64(src, dst, static_cast<int>(inputs[0].size()), kernels, kDenormalGuard);
+    states[0]->heard_ = states[1]->heard_ = true;
 }
 
 template <typename T>

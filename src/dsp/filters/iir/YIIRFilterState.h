@@ -14,6 +14,10 @@ struct IIRState;
 /// and carries its memory over as YAudioFilters::RetuneMemory() does, so that a moving control does not click. A
 /// section whose type changes starts from silence: what a low-pass held is no memory of a peak or a high-pass, and
 /// rung out through their gains it would burst.
+///
+/// A state that joins designs (JoinDesigns()) does not let a new design of the same type take over at the first
+/// sample of a block: it joins it to the old one over the block, as StageJoin describes, so that a glide that
+/// redesigns the section at each piece of the host's block does not step at each piece's first sample.
 class YIIRFilterState
 {
 public:
@@ -26,7 +30,11 @@ public:
 
         double Process(const YAudioFilters::Filter<double>& section, double input) noexcept
         {
-            const auto& c = section.GetCoefficients();
+            return Process(section.GetCoefficients(), input);
+        }
+
+        double Process(const YAudioFilters::Filter<double>::Coefficients& c, double input) noexcept
+        {
             const double output = c.b0 * input + nextSample;
             nextSample = c.b1 * input + sampleAfterNext - c.a1 * output;
             sampleAfterNext = c.b2 * input - c.a2 * output;
@@ -39,8 +47,12 @@ public:
     template <typename T>
     void Prepare(const YAudioFilters::Filter<T>& section);
 
-    /// Starts from silence.
+    /// Starts from silence; the next design is taken up at once, since there is nothing heard to join it to.
     void Reset() noexcept;
+
+    /// Whether a block that Process() or ProcessPair() filters with a new design of double precision and of the type of
+    /// the last one joins it to that one; off at first.
+    void JoinDesigns(bool joins) noexcept { joinsDesigns_ = joins; }
 
     /// Starts with the memory that `input` held for ever would have left, and returns the level it gives then: a
     /// low-pass switched on under a signal goes on from the signal's present level rather than rising to it from
@@ -86,6 +98,15 @@ private:
     template <typename T>
     IIRState* UpdateTaps(const YAudioFilters::Filter<T>& section);
 
+    /// Whether the next block with `section` joins it to the design heard last.
+    bool Joins(const YAudioFilters::Filter<double>& section) const noexcept;
+
+    /// Process() of a block that joins a new design to the one heard last.
+    void ProcessJoined(const YAudioFilters::Filter<double>& section, std::span<const float> input,
+                       std::span<float> output);
+
     std::tuple<Kernel<double>, Kernel<float>> kernels_;
     SampleMemory sampleMemory_;
+    bool joinsDesigns_ = false;
+    bool heard_ = false; ///< a block has been filtered since the state was prepared or reset
 };

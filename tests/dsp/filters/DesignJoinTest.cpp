@@ -1,0 +1,236 @@
+// A section redesigned between two blocks, joined to its old design over the block, in both of its forms: the block
+// filter of YIIRFilterState and the sample loop of JoinedSection.
+
+#include "dsp/filters/iir/BiquadMemory.h"
+#include "dsp/filters/iir/JoinedSection.h"
+#include "dsp/filters/iir/YIIRFilterState.h"
+#include "dsp/primitives/DenormalGuard.h"
+#include "dsp/primitives/StageJoin.h"
+#include "support/TestSignals.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace YAudioFilters;
+
+namespace
+{
+constexpr double kRate = 48000.0;
+constexpr int kHistory = 480;
+
+Filter<double> Design(FilterType type, double gainDb, double frequency)
+{
+    Filter<double> section;
+    section.Design(type, gainDb, frequency, kRate, 0.9);
+    return section;
+}
+
+const Filter<double> kBefore = Design(FilterType::Peak, 6.0, 1000.0);
+const Filter<double> kAfter = Design(FilterType::Peak, 12.0, 1500.0);
+
+/// What a section gives for `input` from `memory` at one design, sample by sample, as a float with the guard.
+std::vector<float> Filtered(const Filter<double>& section, YIIRFilterState::SampleMemory memory,
+                            std::span<const float> input)
+{
+    std::vector<float> output;
+    for (const float sample : input)
+        output.push_back(static_cast<float>(memory.Process(section, sample)) + kDenormalGuard);
+    return output;
+}
+
+YIIRFilterState::SampleMemory Retuned(const YIIRFilterState::SampleMemory& memory)
+{
+    const BiquadMemory retuned =
+        RetuneMemory(kBefore.GetCoefficients(), kAfter.GetCoefficients(), {memory.nextSample, memory.sampleAfterNext});
+    return {retuned.next, retuned.afterNext};
+}
+
+/// The memory that a state holds after filtering `input` with kBefore.
+YIIRFilterState::SampleMemory MemoryAfter(std::span<const float> input)
+{
+    YIIRFilterState::SampleMemory memory;
+    for (const float sample : input)
+        memory.Process(kBefore, sample);
+    return memory;
+}
+
+/// The fade of StageJoin, written out: the new design's share is (i + 1) / n.
+std::vector<float> Joined(const std::vector<float>& old, const std::vector<float>& next)
+{
+    std::vector<float> joined(old.size());
+    for (std::size_t i = 0; i < old.size(); ++i)
+    {
+        const double share = static_cast<double>(i + 1) / static_cast<double>(old.size());
+        joined[i] = static_cast<float>(old[i] + (double{next[i]} - old[i]) * share);
+    }
+    return joined;
+}
+
+void ExpectNear(std::span<const float> actual, std::span<const float> expected, float tolerance)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < actual.size(); ++i)
+        ASSERT_NEAR(actual[i], expected[i], tolerance) << "at " << i;
+}
+
+struct BlockCase
+{
+    int frames;
+    bool inPlace;
+};
+
+class JoinedBlock : public testing::TestWithParam<BlockCase>
+{
+};
+
+TEST_P(JoinedBlock, FadesFromTheOldDesignToTheNewFromOneMemory)
+{
+    const int frames = GetParam().frames;
+    const sound::Signal history = sound::Noise(kHistory, 0.3f, 3);
+    const sound::Signal input = sound::Noise(frames, 0.3f, 4);
+
+    YIIRFilterState state;
+    state.Prepare(kBefore);
+    state.JoinDesigns(true);
+    sound::Signal heard(kHistory);
+    state.Process(kBefore, history, heard);
+
+    sound::Signal output = input;
+    if (GetParam().inPlace)
+        state.Process(kAfter, output, output);
+    else
+        state.Process(kAfter, input, output);
+
+    const YIIRFilterState::SampleMemory memory = MemoryAfter(history);
+    const std::vector<float> expected =
+        Joined(Filtered(kBefore, memory, input), Filtered(kAfter, Retuned(memory), input));
+    ExpectNear(output, expected, 1e-6f);
+
+    // The last sample is the new design's alone, and the next block goes on from there as in a state that took the
+    // new design at once.
+    YIIRFilterState atOnce;
+    atOnce.Prepare(kBefore);
+    sound::Signal atOnceOutput(kHistory);
+    atOnce.Process(kBefore, history, atOnceOutput);
+    atOnceOutput.resize(input.size());
+    atOnce.Process(kAfter, input, atOnceOutput);
+    EXPECT_NEAR(output.back(), atOnceOutput.back(), 1e-6f);
+    const sound::Signal next = sound::Noise(64, 0.3f, 5);
+    sound::Signal joinedNext(next.size());
+    sound::Signal atOnceNext(next.size());
+    state.Process(kAfter, next, joinedNext);
+    atOnce.Process(kAfter, next, atOnceNext);
+    ExpectNear(joinedNext, atOnceNext, 1e-6f);
+}
+
+INSTANTIATE_TEST_SUITE_P(DesignJoin, JoinedBlock,
+                         testing::Values(BlockCase{1, false}, BlockCase{32, false}, BlockCase{32, true},
+                                         BlockCase{200, true}, BlockCase{4096, false}));
+
+TEST(DesignJoin, TakesTheDesignAtOnceWhereNothingHeardItOrItChangesItsType)
+{
+    const sound::Signal history = sound::Noise(kHistory, 0.3f, 3);
+    const sound::Signal input = sound::Noise(100, 0.3f, 4);
+    const auto play = [&](bool joins, const Filter<double>& next, bool resets) {
+        YIIRFilterState state;
+        state.Prepare(kBefore);
+        state.JoinDesigns(joins);
+        sound::Signal output(kHistory);
+        state.Process(kBefore, history, output);
+        if (resets)
+            state.Reset();
+        output.resize(input.size());
+        state.Process(next, input, output);
+        return output;
+    };
+    const Filter<double> lowPass = Design(FilterType::LowPass, 0.0, 1500.0);
+    for (const auto& [next, resets] : {std::pair{kBefore, false}, std::pair{kAfter, true}, std::pair{lowPass, false}})
+    {
+        const sound::Signal joined = play(true, next, resets);
+        const sound::Signal atOnce = play(false, next, resets);
+        EXPECT_EQ(joined, atOnce);
+    }
+}
+
+TEST(DesignJoin, JoinsTwoChannelsAsOneAtATime)
+{
+    const std::array histories{sound::Noise(kHistory, 0.3f, 3), sound::Noise(kHistory, 0.3f, 6)};
+    const std::array inputs{sound::Noise(96, 0.3f, 4), sound::Noise(96, 0.3f, 7)};
+    std::array<YIIRFilterState, 2> pair;
+    std::array<YIIRFilterState, 2> single;
+    std::array<sound::Signal, 2> pairOutputs{sound::Signal(96), sound::Signal(96)};
+    for (std::size_t channel = 0; channel < 2; ++channel)
+    {
+        for (YIIRFilterState* state : {&pair[channel], &single[channel]})
+        {
+            state->Prepare(kBefore);
+            state->JoinDesigns(true);
+            sound::Signal heard(kHistory);
+            state->Process(kBefore, histories[channel], heard);
+        }
+    }
+    YIIRFilterState::ProcessPair(kAfter, {&pair[0], &pair[1]}, {inputs[0], inputs[1]},
+                                 {pairOutputs[0], pairOutputs[1]});
+    for (std::size_t channel = 0; channel < 2; ++channel)
+    {
+        sound::Signal output(96);
+        single[channel].Process(kAfter, inputs[channel], output);
+        EXPECT_EQ(pairOutputs[channel], output) << channel;
+    }
+}
+
+TEST(DesignJoin, JoinsASectionRunSampleBySampleAsTheBlockFilterDoes)
+{
+    const sound::Signal history = sound::Noise(kHistory, 0.3f, 3);
+    const sound::Signal input = sound::Noise(50, 0.3f, 4);
+    JoinedSection section;
+    EXPECT_FALSE(section.Take(kBefore, kHistory)); // nothing heard yet
+    for (const float sample : history)
+        section.ProcessHeld(sample);
+    EXPECT_FALSE(section.Take(kBefore, kHistory));
+
+    ASSERT_TRUE(section.Take(kAfter, static_cast<int>(input.size())));
+    std::vector<float> output;
+    for (const float sample : input)
+        output.push_back(static_cast<float>(section.Process(sample)) + kDenormalGuard);
+
+    const YIIRFilterState::SampleMemory memory = MemoryAfter(history);
+    const std::vector<float> old = Filtered(kBefore, memory, input);
+    const std::vector<float> next = Filtered(kAfter, Retuned(memory), input);
+    ExpectNear(output, Joined(old, next), 1e-6f);
+    EXPECT_EQ(output.back(), next.back()); // the new design's alone
+}
+
+TEST(DesignJoin, StartsASectionFromWhereAConstantLeavesIt)
+{
+    // A low-pass that comes under a held level goes on at that level rather than rising to it from silence.
+    const Filter<double> lowPass = Design(FilterType::LowPass, 0.0, 20000.0);
+    JoinedSection section;
+    EXPECT_NEAR(section.StartFromConstant(lowPass, 0.25), 0.25, 1e-12);
+    EXPECT_FALSE(section.Take(lowPass, 16));
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(section.Process(0.25), 0.25, 1e-12) << i;
+
+    // A high-pass settles at 0.
+    const Filter<double> highPass = Design(FilterType::HighPass, 0.0, 30.0);
+    EXPECT_NEAR(section.StartFromConstant(highPass, 0.25), 0.0, 1e-9);
+    EXPECT_NEAR(section.ProcessHeld(0.25), 0.0, 1e-9);
+}
+
+TEST(StageJoin, EndsOnTheNewDesignWhetherTheJoinComesWholeOrInParts)
+{
+    const std::vector<float> old(10, 1.0f);
+    std::vector<float> whole(10, 3.0f);
+    StageJoin(10).Fade(std::span<const float>(old), std::span(whole));
+    EXPECT_FLOAT_EQ(whole.front(), 1.2f);
+    EXPECT_EQ(whole.back(), 3.0f);
+
+    std::vector<float> parts(10, 3.0f);
+    StageJoin join(10);
+    join.Fade(std::span<const float>(old).first(3), std::span(parts).first(3));
+    join.Fade(std::span<const float>(old).subspan(3), std::span(parts).subspan(3));
+    EXPECT_EQ(parts, whole);
+}
+} // namespace
