@@ -89,6 +89,7 @@ void OndrevelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     blocksDc_.Reset();
     curveBuilt_ = curveHeard_ = joinsCurve_ = false;
     BuildCurve();
+    heardCurve_ = curve_; // room for the curve that a block joins from, taken here rather than in a block
 }
 
 void OndrevelAudioEffectPlugin::OnParameterChanged(int index)
