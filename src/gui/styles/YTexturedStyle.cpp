@@ -158,6 +158,9 @@ int YTexturedStyle::MeasureCaptionWidth(YControl& control) const
     // The buttons are made or brought up to date as the placement would.
     ControlCaptionInstance& instance = ControlCaptionInstance::GetOrCreate(control);
     instance.UpdateCaptionButtons(caption->GetContentRect(control.GetCurrentSize().width));
+    // Buttons that scroll across their bar need no width of their own either.
+    if (control.captionButtonsScroll)
+        return 0;
     const int buttons = instance.GetButtonsWidth();
     const int gap = text > 0 && buttons > 0 ? ScaleX(kTextGap) : 0;
     return caption->contentLeftBorder + text + gap + buttons + caption->contentRightBorder + 1;
@@ -185,6 +188,16 @@ void YTexturedStyle::PrepareControl(YControl& control)
             caption->GetContentRect(control.GetCurrentSize().width));
     else if (ControlCaptionInstance* const instance = ControlCaptionInstance::Find(control))
         instance->Hide();
+}
+
+void YTexturedStyle::PlaceCaptionButtons(YControl& control)
+{
+    const YStyleCaption* const caption = elements_->FindCaption(control.controlType, control.captionType);
+    ControlCaptionInstance* const instance = ControlCaptionInstance::Find(control);
+    if (caption == nullptr || instance == nullptr)
+        return;
+    instance->UpdateCaptionButtons(caption->GetContentRect(control.GetCurrentSize().width));
+    instance->PlacePanel();
 }
 
 void YTexturedStyle::ReleaseControl(YControl& control)

@@ -42,6 +42,7 @@ public:
     YContentRects GetContentRects(const YControl& control) const override;
 
     void PrepareControl(YControl& control) override;
+    void PlaceCaptionButtons(YControl& control) override;
     void ReleaseControl(YControl& control) override;
     YControl* GetCaptionButtonControl(const YCaptionButton& button) const override;
 

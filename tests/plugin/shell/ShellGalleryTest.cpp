@@ -37,6 +37,17 @@ class ShellGallery : public GalleryTest
 {
 protected:
     ShellGallery() { InstallDialogs(windows.popups); }
+
+    /// Opens the rig's editor, shown, in a host's window that keeps `kept` whatever the editor asks for, until the
+    /// rig's host forgets it.
+    YAudioPlugin::YEditor& OpenInKeptWindow(ProductRig& rig, YSize kept)
+    {
+        auto& editor = dynamic_cast<YAudioPlugin::YEditor&>(rig.OpenEditor());
+        Show(editor);
+        rig.host.onEditorSize = [&editor, kept](YEditorSize) { editor.KeepWithinHost(kept); };
+        editor.KeepWithinHost(kept);
+        return editor;
+    }
 };
 } // namespace
 
@@ -111,10 +122,7 @@ TEST_P(ShellGallery, AnEditorInAHostsWindowThatKeepsItsSize)
     // scale as it opens, which needs more of both.
     static constexpr YSize kKept{599, 646};
     ProductRig rig(kHaldeenTraits);
-    auto& editor = dynamic_cast<YAudioPlugin::YEditor&>(rig.OpenEditor());
-    Show(editor);
-    rig.host.onEditorSize = [&editor](YEditorSize) { editor.KeepWithinHost(kKept); };
-    editor.KeepWithinHost(kKept);
+    YAudioPlugin::YEditor& editor = OpenInKeptWindow(rig, kKept);
     const auto& view = Find<YWorkAreaScroller>(editor, "EditorView");
     if (GetParam() == 100)
     {
@@ -132,6 +140,30 @@ TEST_P(ShellGallery, AnEditorInAHostsWindowThatKeepsItsSize)
 
     EXPECT_EQ(editor.GetCurrentSize(), kKept);
     EXPECT_TRUE(view.GetVerticalBar().visible);
+    rig.host.onEditorSize = nullptr;
+    rig->DestroyEditor();
+}
+
+TEST_P(ShellGallery, AnEditorInAHostsWindowNarrowerThanItsCaption)
+{
+    // The flanger's editor, whose caption has the most buttons, in a small host's window that keeps its size: at
+    // 150 % the window is narrower than those buttons, which scroll across with the rows below; as it opens, and
+    // scrolled to the far right and the foot.
+    static constexpr YSize kKept{480, 320};
+    ProductRig rig(kSperrowTraits);
+    YAudioPlugin::YEditor& editor = OpenInKeptWindow(rig, kKept);
+    rig.Render(0.05);
+    rig->ProcessUpdate();
+    SavePage("editor-in-a-narrow-host-window", editor);
+
+    auto& view = Find<YWorkAreaScroller>(editor, "EditorView");
+    view.GetHorizontalBar().ToMaximum(true);
+    view.GetVerticalBar().ToMaximum(true);
+    Wait(100);
+    SavePage("editor-in-a-narrow-host-window-scrolled", editor);
+
+    EXPECT_EQ(editor.GetCurrentSize(), kKept);
+    EXPECT_TRUE(view.GetHorizontalBar().visible);
     rig.host.onEditorSize = nullptr;
     rig->DestroyEditor();
 }

@@ -10,6 +10,9 @@
 #include "gui/window/layouts/YLayoutSide.h"
 #include "gui/window/style/YStyle.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 constexpr std::uint32_t kInstanceKey = FourCharacterKey("CCDE");
@@ -109,7 +112,20 @@ void ControlCaptionInstance::UpdateCaptionButtons(const YRect& area)
     YList<YCaptionButton>& descriptions = control_.GetCaptionButtons();
     for (int index = descriptions.GetCount() - 1; index >= 0; --index)
         UpdateOwnButton(descriptions[index], index);
+
+    const int lacking = extent_.used.width - area.GetWidth();
+    if (control_.captionButtonsScroll && lacking > 0)
+    {
+        const float share = std::clamp(control_.captionScroll, 0.0f, 1.0f);
+        panel_->size.width = extent_.used.width;
+        panel_->position.x = area.left - static_cast<int>(std::lround(static_cast<float>(lacking) * share));
+    }
     panel_->SetVisible(true);
+}
+
+void ControlCaptionInstance::PlacePanel()
+{
+    panel_->UpdatePlacementRecursive();
 }
 
 void ControlCaptionInstance::UpdateStandardButtons()

@@ -28,8 +28,12 @@ public:
     explicit ControlCaptionInstance(YControl& control);
     ~ControlCaptionInstance() override;
 
-    /// Shows the panel in that part of the control, with the buttons that now apply.
+    /// Shows the panel in that part of the control, with the buttons that now apply. Where they need more than that
+    /// and the control lets them scroll, the panel is as wide as they need and lies as far to the left as the
+    /// control's `captionScroll` says.
     void UpdateCaptionButtons(const YRect& area);
+    /// Lays the panel's buttons out, as the control's placement does after UpdateCaptionButtons().
+    void PlacePanel();
     void Hide();
 
     /// Its content rectangle is what the buttons leave for the text.

@@ -35,19 +35,24 @@ void PaintCaption(const YStyleCaption& caption, const YStyleTables& tables, cons
         return caption.centerText ? CenterText(panel.overlayRect.Translated(origin), room, textWidth) : room;
     };
     const YColor color = tables.stateAlpha.Apply(caption.textColor, control.GetState());
+    // A text that yields to the buttons shows whole or not at all.
+    const auto fits = [&](int textWidth) { return !control.captionTextYields || textWidth <= room.GetWidth(); };
 
     if (control.captionContent != nullptr)
     {
         YContent content = *control.captionContent;
         content.Edit().fontId = caption.font;
         content.Edit().textColor = color;
-        content.Draw(drawer, place(content.Measure(drawer).width));
+        const int width = content.Measure(drawer).width;
+        if (fits(width))
+            content.Draw(drawer, place(width));
         return;
     }
 
     const YFont& font = tables.fonts[caption.font];
-    drawer.AlignedTextOut(font, place(font.GetTextWidth(control.caption)), control.caption, YContent::kLabelFlags,
-                          color, caption.textOp);
+    const int width = font.GetTextWidth(control.caption);
+    if (fits(width))
+        drawer.AlignedTextOut(font, place(width), control.caption, YContent::kLabelFlags, color, caption.textOp);
 }
 } // namespace
 

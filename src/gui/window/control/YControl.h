@@ -334,6 +334,10 @@ public:
     void SetCaptionLayout(const YContent& content);
     void SetStandardCaptionButtons(YStandardButtons buttons);
 
+    /// Moves caption buttons that need more than their bar (`captionButtonsScroll`) to `share` (0 to 1) of the way
+    /// across, and places and repaints only them.
+    void ScrollCaption(float share);
+
     /// These show with the next UpdateLayout(). The index is clamped to the list.
     YCaptionButton& AddCaptionButton(std::unique_ptr<YCaptionButton> button);
     YCaptionButton& InsertCaptionButton(int index, std::unique_ptr<YCaptionButton> button);

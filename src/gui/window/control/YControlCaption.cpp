@@ -3,6 +3,7 @@
 #include "gui/window/content/YContent.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "gui/window/control/YControl.h"
+#include "gui/window/style/YStyle.h"
 #include "gui/window/system/YWindows.h"
 
 namespace
@@ -66,6 +67,18 @@ YString YControl::GetCaptionText() const
 {
     const auto lock = LockForReading();
     return caption;
+}
+
+void YControl::ScrollCaption(float share)
+{
+    const auto lock = LockForWriting();
+    if (captionScroll == share)
+        return;
+    captionScroll = share;
+    if (!placed || !window_->paintingEnabled)
+        return;
+    GetStyle().PlaceCaptionButtons(*this);
+    Invalidate();
 }
 
 void YControl::SetStandardCaptionButtons(YStandardButtons buttons)

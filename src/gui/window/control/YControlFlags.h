@@ -33,8 +33,9 @@ struct YControlFlags
     bool freeChildrenInContentSize = true;
     bool paintsFreeArea = false; ///< draws in the area its layouts leave, which keeps the spacing beside their blocks
     bool layoutSaveRatio = false;
-    bool metricBorders = false;     ///< the style frames it by the window-border metrics, not by its type
-    bool captionTextYields = false; ///< its width need not hold the caption's text beside the caption's buttons
+    bool metricBorders = false;        ///< the style frames it by the window-border metrics, not by its type
+    bool captionTextYields = false;    ///< its width need not hold the caption's text beside the caption's buttons
+    bool captionButtonsScroll = false; ///< nor its caption's buttons, which then move across the bar (`captionScroll`)
 
     // Input
 

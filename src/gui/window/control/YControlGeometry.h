@@ -21,6 +21,9 @@ struct YControlGeometry
     YPoint scrollOffset;                       ///< added to the position
     float aspectFactor = 1.0f;                 ///< on the screen's proportions, for `plasticAdaptSize`
     int resizeBorder = 6;                      ///< the width of a window's resize zone
+    /// 0 to 1: how far caption buttons that need more than their bar (`captionButtonsScroll`) are moved to the left,
+    /// as a share of what the bar lacks.
+    float captionScroll = 0.0f;
 
     // For the parent's layout
 

@@ -110,6 +110,9 @@ public:
     /// Runs each time the control is placed; it may add and update children, such as caption buttons.
     virtual void PrepareControl(YControl& control) = 0;
 
+    /// Places the control's caption buttons again, as PrepareControl() does, and nothing else of it.
+    virtual void PlaceCaptionButtons(YControl& /*control*/) {}
+
     /// Removes what PrepareControl() made. It also runs for a control that is being destroyed.
     virtual void ReleaseControl(YControl& control) = 0;
     virtual YControl* GetCaptionButtonControl(const YCaptionButton& button) const = 0;

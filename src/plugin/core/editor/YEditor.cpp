@@ -30,7 +30,12 @@ void YAudioPlugin::YEditor::ResizeForHost(YSize newSize)
     }
     else
     {
+        const YSize before = GetCurrentSize();
         Resize(Larger(newSize, minimalSize));
+        // A window too small for the editor is so also where the editor keeps the size that it had: the host hears of
+        // that size, as it would of a new one.
+        if (GetCurrentSize() == before && before != newSize)
+            TellHostSize();
     }
     sizeFromHost_.reset();
     Invalidate();
@@ -45,9 +50,9 @@ void YAudioPlugin::YEditor::KeepWithinHost(std::optional<YSize> kept)
     }
     else if (wasKept)
     {
-        // The host has given the size that the editor asked for: the content shows whole in it again.
-        plugin_.FitEditorInto({});
-        UpdateLayout();
+        // The host has given the size that the editor asked for: the content shows whole in it again, measured as
+        // it was before the host kept its window.
+        plugin_.RefitEditor();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "plugin/hosts/vst3/YAudioPluginVST3Adapter.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -91,7 +92,14 @@ public:
             if (rect == nullptr)
                 return false;
             hostSize_ = {Length(rect->left, rect->right), Length(rect->top, rect->bottom)};
-            return editor_.Resize(hostSize_);
+            const std::optional<YEditorSize> asked = std::exchange(askedSize_, std::nullopt);
+            if (!asked)
+                return editor_.Resize(hostSize_);
+            // The answer to a request that the host took: with less than was asked for, the host has kept its window
+            // after all, and the editor fits into it rather than ask again.
+            const bool given = hostSize_.width >= asked->width && hostSize_.height >= asked->height;
+            editor_.KeepWithin(given ? std::nullopt : std::optional(hostSize_));
+            return given ? editor_.Resize(hostSize_) : true;
         });
     }
 
@@ -111,21 +119,28 @@ public:
         return kResultTrue;
     }
 
+    /// Returns whether the host took the size. A request made while one is under way does not reach the host.
     bool AskForSize(YEditorSize size) noexcept
     {
-        if (frame_ == nullptr)
-            return false;
         // The host answers through onSize(), from where the editor may ask again; the two could go on for ever.
-        if (std::exchange(askingForSize_, true))
-            return true;
+        if (frame_ == nullptr || askingForSize_)
+            return false;
+        askingForSize_ = true;
 
         ViewRect rect{0, 0, size.width, size.height};
+        askedSize_ = size;
         const Result result = Answer("YAudioPluginVST3Adapter::ChangeEditorSize", [&] {
             const bool given = frame_->resizeView(this, &rect) == kResultOk;
             // A host that keeps its window as it is leaves the editor to fit into it, where nothing is out of reach.
-            if (given)
-                hostSize_ = size;
-            editor_.KeepWithin(given ? std::nullopt : std::optional(hostSize_));
+            // One that takes the size may have answered through onSize() already; one that has not yet will.
+            if (!given)
+                askedSize_.reset();
+            if (!given || askedSize_)
+            {
+                if (given)
+                    hostSize_ = size;
+                editor_.KeepWithin(given ? std::nullopt : std::optional(hostSize_));
+            }
             return given;
         });
         askingForSize_ = false;
@@ -157,6 +172,8 @@ private:
     YHostedEditor editor_;
     IPlugFrame* frame_ = nullptr; ///< borrowed
     YEditorSize hostSize_;        ///< of the host's window around the view, as the host last made or gave it
+    /// What the host took a request for and has not yet given through onSize().
+    std::optional<YEditorSize> askedSize_;
     bool askingForSize_ = false;
     std::atomic<uint32_t> references_ = 1;
 };

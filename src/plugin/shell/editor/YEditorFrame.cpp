@@ -6,11 +6,13 @@
 
 #include "core/text/Translation.h"
 #include "data/module/YModule.h"
+#include "gui/controls/scrolling/YScrollBar.h"
 #include "gui/controls/scrolling/YWorkAreaScroller.h"
 #include "gui/lists/menus/YMenu.h"
 #include "gui/presets/YPresetUI.h"
 #include "gui/window/control/YCaptionButton.h"
 #include "gui/window/layouts/YLayoutSide.h"
+#include "gui/window/style/YStyle.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/editor/YParameterHandle.h"
 #include "plugin/core/editor/YPluginParameters.h"
@@ -21,9 +23,22 @@
 #include "plugin/shell/midi/ControllerEditor.h"
 #include "presets/online/PresetExchange.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace
 {
 constexpr int kChannelModeButtonWidth = 36; ///< pixels of client area, enough for the longest short name
+
+/// The least width before the style's scale that it scales to `pixels` or more.
+int UnscaledWidth(const YStyle& style, int pixels)
+{
+    constexpr int kProbe = 1000;
+    int width = static_cast<int>(std::int64_t{pixels} * kProbe / std::max(style.ScaleX(kProbe), 1));
+    while (style.ScaleX(width) < pixels)
+        ++width;
+    return width;
+}
 
 constexpr const char* kPanicHelp =
     "<name>! button</name> resets the plugin state. You can use it to force the plugin to report its latency again to "
@@ -49,12 +64,12 @@ YEditorFrame::YEditorFrame(YQuillfernAudioEffectPlugin& plugin, YControl& editor
 {
     editorView_ = &editor_.AddChild<YWorkAreaScroller>("EditorView");
     editor_.SetClientControl(editorView_);
+    editorView_->GetHorizontalBar().onChange.Connect(this, [this] { FollowBodyAcross(); });
     CreateCaption();
     CreateBody();
 
     const YModule& module = YModule::Get();
-    editor_.SetCaptionLayout(
-        YContent::FromSTML("<p singleline=1>" + plugin_.productName + " <normal>(" + kVersionText + ")"));
+    ShowCaptionText(true);
     editor_.SetHelp(module.LoadDocumentation(plugin_.productName));
     AddShellCaptionButtons();
     CreateControlBar();
@@ -204,7 +219,46 @@ void YEditorFrame::FitInto(std::optional<YSize> room)
     if (room)
         parametersView_->FitWindowInto({});
     editor_.captionTextYields = room.has_value();
+    // The version gives way first, then the name.
+    ShowCaptionText(!room);
+    editor_.captionButtonsScroll = false;
+    editor_.captionScroll = 0.0f;
     editorView_->FitWindowInto(room);
+    if (room && editor_.minimalSize.width > room->width)
+        ScrollCaptionAcross(*room);
+}
+
+void YEditorFrame::ShowCaptionText(bool withVersion)
+{
+    const YString version = withVersion ? YString(" <normal>(") + kVersionText + ")" : YString();
+    editor_.SetCaptionLayout(YContent::FromSTML("<p singleline=1>" + plugin_.productName + version));
+}
+
+void YEditorFrame::ScrollCaptionAcross(YSize room)
+{
+    const YStyle& style = editor_.GetStyle();
+    const int caption = style.MeasureCaptionWidth(editor_);
+    editor_.captionButtonsScroll = true;
+    editorView_->FitWindowInto({});
+    // The rows below are as wide as the caption's buttons at least, so that the bar that scrolls them reaches each.
+    const int lacking = caption - editor_.minimalSize.width;
+    if (lacking > 0)
+    {
+        YControl& body = Body();
+        body.minimalClientSize.width = UnscaledWidth(style, body.minimalSize.width + lacking);
+    }
+    editorView_->FitWindowInto(room);
+    FollowBodyAcross();
+}
+
+void YEditorFrame::FollowBodyAcross()
+{
+    if (!editor_.captionButtonsScroll)
+        return;
+    const YScrollBar& bar = editorView_->GetHorizontalBar();
+    const int range = bar.GetMaximum() - bar.GetMinimum() + 1 - bar.GetPageSize();
+    const float share = range > 0 ? static_cast<float>(bar.GetPosition() - bar.GetMinimum()) / range : 0.0f;
+    editor_.ScrollCaption(std::clamp(share, 0.0f, 1.0f));
 }
 
 YControl& YEditorFrame::Body() const

@@ -85,7 +85,8 @@ public:
     void FitToWorkArea();
 
     /// In a host's window that is smaller than the editor needs, everything below the caption scrolls, and the
-    /// product's name gives its room in the caption to the buttons; with no `room`, the editor shows whole again.
+    /// product's name gives its room in the caption to the buttons; in one narrower than those buttons, they scroll
+    /// across with the rows below. With no `room`, the editor shows whole again.
     void FitInto(std::optional<YSize> room);
 
     /// The editor's room below its caption, which holds the rows and the parameters.
@@ -104,6 +105,12 @@ private:
     void CreateCaption();
     void CreateBody();
     void CreateModulatorButtons(YControl& body);
+    /// The product's name in the caption, and its version unless the caption must give way.
+    void ShowCaptionText(bool withVersion);
+    /// For a host's window narrower than the caption's buttons: they scroll across as the rows below do.
+    void ScrollCaptionAcross(YSize room);
+    /// Moves the caption's buttons, where they scroll, as far across as the rows below are scrolled.
+    void FollowBodyAcross();
     void CreateMultiParameterButtons(YControl& body);
     void AddShellCaptionButtons();
 

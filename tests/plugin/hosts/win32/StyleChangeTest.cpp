@@ -8,12 +8,19 @@
 #include "host/hosting/PluginLibrary.h"
 #include "plugin/hosts/win32/BuiltLibraries.h"
 #include "plugin/hosts/win32/ScriptedInput.h"
+#include "support/TestFolder.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include <windows.h>
 
@@ -227,5 +234,102 @@ TEST_P(KeptWindow, ScrollsToTheRowAlongTheBottomOnceItsSideChainPanelOpens)
     });
     ClickAt(editor_, kMorphButton);
     EXPECT_TRUE(RunUntil(window_, [&] { return closeMorph.HasActed(); }));
+}
+
+/// Every product at 100 % and at 150 %, in a VST 3 host's window that is smaller than each editor and refuses every
+/// other size: narrower, at 150 %, than the caption's buttons of most.
+struct NarrowCase
+{
+    const char* product;
+    int percent;
+};
+
+std::vector<NarrowCase> EveryProductAtBothScales()
+{
+    std::vector<NarrowCase> cases;
+    for (const char* product : std::array{LIBRARY_NAMES})
+    {
+        // The test library has no caption menus.
+        if (std::string_view(product) == "Gain")
+            continue;
+        for (const int percent : {100, 150})
+            cases.push_back({product, percent});
+    }
+    return cases;
+}
+
+/// Asks for the scale in the product's own style configuration before the library is loaded.
+bool ConfigureScale(const NarrowCase& at)
+{
+    if (at.percent == 100)
+        return true;
+    const auto folder = TestFolder() / "AppData" / "Quillfern" / (std::string("Quillfern ") + at.product);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Style.cfg") << R"(<?xml version="1.0" encoding="utf-8"?>)"
+                                        << "\n<StyleConfiguration ResizeX=\"" << at.percent / 100.0 << "\" ResizeY=\""
+                                        << at.percent / 100.0 << "\"/>\n";
+    return true;
+}
+
+class NarrowHostWindow : public testing::TestWithParam<NarrowCase>
+{
+protected:
+    static constexpr YEditorSize kHostWindow{400, 240};
+
+    int Scaled(int length) const { return length * GetParam().percent / 100; }
+
+    /// Turns the wheel over the bar along the bottom, which `notches` moves to the right for each positive one.
+    void WheelAcross(int notches)
+    {
+        const YEditorSize size = GetClientSize(editor_);
+        POINT overBar{size.width / 2, size.height - Scaled(12)};
+        ClientToScreen(editor_, &overBar);
+        SetCursorPos(overBar.x, overBar.y);
+        for (int notch = 0; notch < std::abs(notches); ++notch)
+            SendMessageW(editor_, WM_MOUSEWHEEL, MAKEWPARAM(0, notches > 0 ? WHEEL_DELTA : -WHEEL_DELTA),
+                         MAKELPARAM(overBar.x, overBar.y));
+    }
+
+    const bool scaled_ = ConfigureScale(GetParam());
+    host::PluginLibrary library_{GetLibraryPath(GetParam().product)};
+    std::unique_ptr<host::HostedPlugin> plugin_ = library_.Create(Format::Vst3);
+    EditorWindow window_{*plugin_};
+    HWND editor_ = static_cast<HWND>(window_.GetEditorHandle());
+};
+
+INSTANTIATE_TEST_SUITE_P(, NarrowHostWindow, testing::ValuesIn(EveryProductAtBothScales()),
+                         [](const testing::TestParamInfo<NarrowCase>& test) {
+                             return std::string(test.param.product) + std::to_string(test.param.percent);
+                         });
+
+TEST_P(NarrowHostWindow, TakesTheHostsWindowAndScrollsToTheCaptionsLastButton)
+{
+    constexpr int kNotches = 60;
+    const YEditorSize whole = window_.GetSize();
+    ASSERT_GT(whole.width, kHostWindow.width);
+    plugin_->onEditorResize = nullptr;
+    window_.SetSize(kHostWindow);
+    EXPECT_TRUE(RunUntil(window_, [this] {
+        return GetClientSize(editor_) == kHostWindow && plugin_->GetEditorSize() == kHostWindow;
+    })) << "the editor never took the host's window";
+    EXPECT_EQ(window_.GetSize(), kHostWindow) << "the host keeps its window";
+
+    // The caption's buttons, where they do not fit, scroll with the rows below: at the far right "Settings" shows
+    // where it shows in a window that holds the whole caption. The editor takes the wheel once it is active: a click
+    // into the corner between the bars makes it so, and does nothing else.
+    ClickAt(editor_, {kHostWindow.width - 2, kHostWindow.height - 2});
+    WheelAcross(kNotches);
+    // What the wheel has moved has been placed and painted once the picture holds still.
+    std::optional<YBitmap> last;
+    EXPECT_TRUE(RunUntil(window_, [&] {
+        YBitmap shown = window_.Capture();
+        const bool still = last && std::ranges::equal(shown.GetPixels(), last->GetPixels());
+        last = std::move(shown);
+        return still;
+    }));
+    EXPECT_EQ(GetClientSize(editor_), kHostWindow);
+    EXPECT_NE(ClickToOpen(window_, editor_, {kHostWindow.width - Scaled(kSettingsButtonFromRight), Scaled(12)}),
+              nullptr)
+        << "no menu from Settings";
 }
 } // namespace

@@ -780,25 +780,11 @@ protected:
     {
         EXPECT_EQ(Editor().GetCurrentSize(), kept_);
         EXPECT_TRUE(Body().IsHeld());
-        const auto within = [](const YControl* control, auto test) {
-            for (; control != nullptr; control = control->GetParent())
-            {
-                if (test(*control))
-                    return true;
-            }
-            return false;
-        };
-        std::vector<const YControl*> below;
-        for (const YControl* control : FindShown<YButton, YCheckBox, YControlValue>(Editor()))
-        {
-            if (within(control->GetParent(), [](const YControl& holder) { return holder.collapsed; }))
-                continue;
-            if (within(control, [this](const YControl& holder) { return &holder == &Body(); }))
-                below.push_back(control);
-            else
-                EXPECT_TRUE(ScreenRectOf(Editor()).Contains(ScreenRectOf(*control)))
-                    << control->GetQualifiedName().ToUtf8();
-        }
+        const WorkedControls controls = FindWorkedControls(Editor(), Body());
+        for (const YControl* control : controls.others)
+            EXPECT_TRUE(ScreenRectOf(Editor()).Contains(ScreenRectOf(*control)))
+                << control->GetQualifiedName().ToUtf8();
+        const std::vector<const YControl*>& below = controls.inPart;
         EXPECT_GT(below.size(), 20U);
         ExpectEachInReach(below, Body());
     }

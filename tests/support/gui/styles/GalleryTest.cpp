@@ -15,8 +15,11 @@ void ExpectChildrenInside(const YControl& parent)
     {
         if (!child->IsShowing() || child->scrollOffset != YPoint{})
             continue;
-        // A scroller's content may be larger than it, even before it has been scrolled.
-        if (scroller == nullptr || child != &scroller->GetContainer())
+        // A scroller's content may be larger than it, even before it has been scrolled, and so may caption buttons
+        // that scroll across their bar.
+        const bool scrolls = (scroller != nullptr && child == &scroller->GetContainer()) ||
+                             (parent.captionButtonsScroll && child->name == "CaptionPanel");
+        if (!scrolls)
         {
             EXPECT_TRUE(parent.GetLocalRect().Contains(child->GetRectInParent())) << child->GetQualifiedName().ToUtf8();
         }

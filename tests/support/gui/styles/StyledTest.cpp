@@ -1,7 +1,10 @@
 #include "support/gui/styles/StyledTest.h"
 
+#include "gui/controls/buttons/YButton.h"
+#include "gui/controls/buttons/YCheckBox.h"
 #include "gui/controls/scrolling/YScrollBar.h"
 #include "gui/controls/scrolling/YScroller.h"
+#include "gui/controls/values/YControlValue.h"
 
 namespace
 {
@@ -86,4 +89,25 @@ void StyledTest::ExpectEachInReach(const std::vector<const YControl*>& controls,
         EXPECT_TRUE(area.Contains(ScreenRectOf(*control).Intersected(ScreenRectOf(view))))
             << control->GetQualifiedName().ToUtf8();
     }
+}
+
+StyledTest::WorkedControls StyledTest::FindWorkedControls(const YControl& root, const YControl& part)
+{
+    const auto within = [](const YControl* control, auto test) {
+        for (; control != nullptr; control = control->GetParent())
+        {
+            if (test(*control))
+                return true;
+        }
+        return false;
+    };
+    WorkedControls found;
+    for (const YControl* control : FindShown<YButton, YCheckBox, YControlValue>(root))
+    {
+        if (within(control->GetParent(), [](const YControl& holder) { return holder.collapsed; }))
+            continue;
+        const bool inPart = within(control, [&part](const YControl& holder) { return &holder == &part; });
+        (inPart ? found.inPart : found.others).push_back(control);
+    }
+    return found;
 }

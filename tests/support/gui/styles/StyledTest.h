@@ -3,6 +3,8 @@
 #include "gui/styles/YTexturedStyle.h"
 #include "support/gui/window/WindowTest.h"
 
+#include <vector>
+
 class YScroller;
 
 /// What every plug-in library carries: the standard style, the logo and the equalizer's pictures.
@@ -26,6 +28,15 @@ protected:
     /// Brings each control into the view in turn, and fails for one that does not come there or then shows outside
     /// the screen's work area.
     void ExpectEachInReach(const std::vector<const YControl*>& controls, const YScroller& view);
+
+    /// What a user works below `root` (buttons, check boxes and values), shown and outside collapsed panels: those
+    /// that lie in `part` and the others, in the order of the tree.
+    struct WorkedControls
+    {
+        std::vector<const YControl*> inPart;
+        std::vector<const YControl*> others;
+    };
+    static WorkedControls FindWorkedControls(const YControl& root, const YControl& part);
 
     /// Gives the style another scale (1 for 100 %) and lays its windows out anew, as its settings window does.
     void Rescale(double scale);
