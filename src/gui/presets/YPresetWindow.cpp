@@ -29,7 +29,7 @@ YFileFilterList MakeFolderFilters()
 }
 
 /// Asks for a name, modal for the window; nothing if the user cancels, or if the window goes meanwhile.
-std::optional<YString> AskName(YControl& window, const char* prompt, YString proposal)
+[[nodiscard]] std::optional<YString> AskName(YControl& window, const char* prompt, YString proposal)
 {
     if (!YEditTextDialog::AskText(YContent(TranslateText(prompt)), proposal, &window,
                                   {.maxLength = xml_limits::kMaxPresetNameLength}))
@@ -37,7 +37,7 @@ std::optional<YString> AskName(YControl& window, const char* prompt, YString pro
     return proposal;
 }
 
-bool Ask(YControl& window, const char* question)
+[[nodiscard]] bool Ask(YControl& window, const char* question)
 {
     return YMessageDialogWindow::AskQuestion(YContent(TranslateText(question)), &window, true);
 }

@@ -20,7 +20,7 @@ std::vector<YString> ListItems(const YValue& value)
 }
 
 /// Shows the items as buttons, with a layout for each group. Returns the one picked, or a negative number.
-int ChooseFromGroups(YControl& owner, std::span<const YString> texts, std::span<const int> groupStarts)
+[[nodiscard]] int ChooseFromGroups(YControl& owner, std::span<const YString> texts, std::span<const int> groupStarts)
 {
     YWindowMenu menu(owner.name + "Menu");
     menu.InheritStyle(&owner);

@@ -14,7 +14,7 @@
 namespace
 {
 /// The chosen file's path; nothing if the user cancelled or the owner went meanwhile.
-std::optional<YString> AskForFile(YControl& owner, const YXMLFileKind& kind, YFileDialog::Mode mode)
+[[nodiscard]] std::optional<YString> AskForFile(YControl& owner, const YXMLFileKind& kind, YFileDialog::Mode mode)
 {
     const YFileFilterList filters{YFileFilter(kind.description, kind.extensions)};
     const char* standardTitle = mode == YFileDialog::Mode::Save ? "Save" : "Load";
