@@ -133,8 +133,10 @@ struct StillStepping
 };
 
 constexpr StillStepping kStillStepping[] = {
-    // Where the filter against aliasing sweeps past the tone within the block, the quadrature network rings out what it
-    // held of the tone, and the shift carries that ring, about a tenth of the tone, up to 5 kHz, where it steps 0.014.
+    // The filter against aliasing comes in, from a constant, within the piece of 32 samples in which the shift passes
+    // 20 Hz: the quadrature network's input leaves the tone's value for the filter's at ten times the tone's slope, and
+    // the network's slowest section holds that for about 1,000 samples. The shift carries it up to 5 kHz, where a
+    // decaying tone of about 0.02 steps 0.013. Filters that fade in more slowly let more of the folded tone through.
     {"Pirrowen", "Shift"},
 };
 

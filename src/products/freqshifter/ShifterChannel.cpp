@@ -27,6 +27,7 @@ void ShifterChannel::Prepare(int reservedDelay)
     heard_ = false;
     quadrature_.Reset();
     phase_ = 0.0;
+    incrementHeard_ = false;
     delay_ = {};
     delay_.ReserveStretching(reservedDelay);
 }
@@ -125,7 +126,25 @@ void ShifterChannel::Process(const Block& block, const Signal& signal)
         ProcessFilterPair(block.network, quadrature_, split.lagging, split.lagging, split.leading);
         Modulate(block, split, signal);
     }
+    EndBlock();
+}
+
+ShifterChannel::IncrementRamp ShifterChannel::TakeIncrementRamp(int frames) noexcept
+{
+    const double from = std::exchange(heardIncrement_, increment_);
+    if (!std::exchange(incrementHeard_, true) || from == increment_ || frames < 1)
+        return {.start = increment_};
+    // Both lie in [0, 1): a shift that passes 0 moves from just above 0 to just below 1, which is a small move.
+    double move = increment_ - from;
+    move -= std::round(move);
+    return {.start = from, .step = move / frames};
+}
+
+void ShifterChannel::EndBlock() noexcept
+{
     WrapPhase(phase_);
+    if (phase_ < 0.0)
+        phase_ += 1.0;
 }
 
 void ShifterChannel::ProcessTwo(const Block& block, std::span<ShifterChannel, 2> channels,
@@ -143,7 +162,7 @@ void ShifterChannel::ProcessTwo(const Block& block, std::span<ShifterChannel, 2>
     for (size_t c = 0; c < channels.size(); ++c)
     {
         channels[c].Modulate(block, block.work[c], signals[c]);
-        WrapPhase(channels[c].phase_);
+        channels[c].EndBlock();
     }
 }
 
@@ -153,6 +172,7 @@ void ShifterChannel::ProcessSampleBySample(const Block& block, const Signal& sig
     const float* const input = signal.input;
     const auto feed = [&](int i) { return delay_.GetOldest() * block.feedback.At(i) + input[i]; };
     const Prefiltering prefiltering = TakePrefilter(block, signal.output.empty() ? 0.0 : feed(0));
+    const IncrementRamp increment = TakeIncrementRamp(block.GetLength());
     StageJoin join(block.GetLength());
     for (int i = 0; i < std::ssize(signal.output); ++i)
     {
@@ -160,7 +180,7 @@ void ShifterChannel::ProcessSampleBySample(const Block& block, const Signal& sig
         if (prefiltering != Prefiltering::Off)
             sample = Prefilter(prefiltering, join, sample);
         const double shifted = LoopCeiling::Bound(
-            Shift(shape, i, ProcessFilterPair(block.network, quadrature_, sample), phase_, increment_));
+            Shift(shape, i, ProcessFilterPair(block.network, quadrature_, sample), phase_, increment.At(i)));
         delay_.Write(static_cast<float>(shifted));
         signal.output[i] = Mix(input[i], shifted, block.mix.At(i));
     }
@@ -213,13 +233,14 @@ void ShifterChannel::PrepareInput(const Block& block, const float* input, const 
 void ShifterChannel::Modulate(const Block& block, const WorkSpace& split, const Signal& signal)
 {
     // Each frame's shifted sample takes the place of its lagging part, and the block goes into the delay at once.
-    if (block.shape.IsJoining())
+    const IncrementRamp increment = TakeIncrementRamp(static_cast<int>(signal.output.size()));
+    if (block.shape.IsJoining() || increment.step != 0.0)
     {
         const YShapeJoin::Reader shape = block.shape.GetReader();
         for (int i = 0; i < std::ssize(signal.output); ++i)
         {
             const double shifted = LoopCeiling::Bound(
-                Shift(shape, i, {.lagging = split.lagging[i], .leading = split.leading[i]}, phase_, increment_));
+                Shift(shape, i, {.lagging = split.lagging[i], .leading = split.leading[i]}, phase_, increment.At(i)));
             split.lagging[i] = static_cast<float>(shifted);
             signal.output[i] = Mix(signal.input[i], shifted, block.mix.At(i));
         }

@@ -48,6 +48,8 @@ public:
     /// Starts from silence and without a delay, and allocates for one of up to `reservedDelay` samples.
     void Prepare(int reservedDelay);
 
+    /// A shift that moves while a block is heard glides over the next block that the channel passes: the oscillator's
+    /// pitch bends over it rather than stepping at its start.
     void SetShift(double hertz, double sampleRate);
     void TakePhaseFrom(const ShifterChannel& other) noexcept { phase_ = other.phase_; }
 
@@ -111,6 +113,20 @@ private:
     static double Shift(const YShapeJoin::Reader& shape, int frame, QuadratureSample split, double& phase,
                         double increment) noexcept;
 
+    /// How the oscillator's increment moves over a block of `frames`: from the one the last block ended on to the
+    /// present one, the short way round the cycle. Takes the present one as heard.
+    struct IncrementRamp
+    {
+        double start = 0.0;
+        double step = 0.0; ///< per sample; 0 where the increment holds
+
+        double At(int frame) const noexcept { return start + step * (frame + 1); }
+    };
+    IncrementRamp TakeIncrementRamp(int frames) noexcept;
+
+    /// Ends a block on the phase that it reached, in [0, 1).
+    void EndBlock() noexcept;
+
     /// `mix` is the share of the shifted sample.
     static float Mix(float dry, double shifted, double mix) noexcept;
 
@@ -120,7 +136,9 @@ private:
     YAudioFilters::Filter<double> prefilter_;
     std::array<JoinedSection, kPrefilterSections> prefilterSections_;
     HilbertChannelState quadrature_;
-    double phase_ = 0.0;     ///< cycles
-    double increment_ = 0.0; ///< cycles per sample, never negative
+    double phase_ = 0.0;          ///< cycles
+    double increment_ = 0.0;      ///< cycles per sample, never negative
+    double heardIncrement_ = 0.0; ///< what the last block ended on
+    bool incrementHeard_ = false; ///< a block has run at heardIncrement_ since the channel was prepared
     YArrayQueue<float> delay_;
 };

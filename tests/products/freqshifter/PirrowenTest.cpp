@@ -168,6 +168,36 @@ TEST(FrequencyShifter, StretchesWhatItFeedsBackWithoutAClickWhenTheDelayMovesBef
     EXPECT_LT(largestStep(reference[0]), 1.5f * largestStep(render(0, false)[0]));
 }
 
+TEST(FrequencyShifter, BendsItsPitchOverEachBlockInWhichTheShiftMoves)
+{
+    // A host that moves the shift before every block, from +50 Hz to -50 Hz and back: were the oscillator's pitch to
+    // step at each block's start, the slope of the shifted 100 Hz tone would bend there by the step, which is far more
+    // than the tone bends of itself. It glides over the block instead.
+    constexpr int kBlock = 32;
+    constexpr int kBlocks = 40;
+    const Signal input = Sine(100.0, kRate, kBlock * kBlocks, kInputPeak);
+    const auto shiftAt = [](int block) { return block % 2 == 0 ? "50" : "-50"; };
+    Rig moving;
+    moving.Set("Prefiltering", 0);
+    moving.Type("Shift", shiftAt(0));
+    moving.Prepare(1, kRate);
+    Signal output;
+    for (int block = 0; block < kBlocks; ++block)
+    {
+        moving.Type("Shift", shiftAt(block));
+        const Signal processed =
+            moving.Process(Signal(input.begin() + block * kBlock, input.begin() + (block + 1) * kBlock), kBlock)[0];
+        output.insert(output.end(), processed.begin(), processed.end());
+    }
+    Rig held;
+    held.Set("Prefiltering", 0);
+    held.Type("Shift", "50");
+    held.Prepare(1, kRate);
+    const double heldBend = LargestBend(Settled(held.Process(Sine(100.0, kRate, 8192, kInputPeak))[0]));
+    // The pitch that moves by 100 Hz over a block bends the slope by a 32nd of what a step would.
+    EXPECT_LT(LargestBend(Settled(output)), 3.0 * heldBend);
+}
+
 TEST(FrequencyShifter, SyncedDelayIsHalfTheNote)
 {
     for (const auto& [tempo, delay] : {std::pair{120.0, 11025}, {-1.0, 441}})
