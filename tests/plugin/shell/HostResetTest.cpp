@@ -8,6 +8,10 @@
 
 #include <gmock/gmock.h>
 
+#include <iostream>
+#include <numeric>
+#include <span>
+
 namespace
 {
 class HostReset : public testing::TestWithParam<const YProductTraits*>
@@ -54,10 +58,21 @@ TEST_P(HostReset, PutsEveryParameterWhereAFreshInstanceStarts)
         return;
     }
     // A product that plays something new each time, as the noise generator does, which seeds its noise from the
-    // clock, is held to the level of a fresh instance's sound, not to its samples.
+    // clock, cannot be held to a fresh instance's samples. It is held to what stays from one run to the next: its
+    // level, and the level of its changes from one sample to the next, which tells how bright it sounds.
     constexpr double kToleranceDecibels = 0.5;
-    EXPECT_NEAR(sound::ToDecibels(sound::Rms(afterReset)), sound::ToDecibels(sound::Rms(untouched)), kToleranceDecibels)
-        << traits.name << " plays something new each time, so its sound after a reset is compared by its level only";
+    const auto level = [](std::span<const float> signal) { return sound::ToDecibels(sound::Rms(signal)); };
+    const auto brightness = [&level](const sound::Signal& signal) {
+        sound::Signal changes(signal.size());
+        std::adjacent_difference(signal.begin(), signal.end(), changes.begin());
+        return level(std::span(changes).subspan(1));
+    };
+    EXPECT_NEAR(level(afterReset), level(untouched), kToleranceDecibels) << "the level after a reset differs";
+    EXPECT_NEAR(brightness(afterReset), brightness(untouched), kToleranceDecibels)
+        << "the brightness after a reset differs";
+    const std::string compared = "by level and brightness, for it plays something new each time";
+    RecordProperty("sound_compared", compared);
+    std::cout << traits.name << ": the sound after a reset is compared " << compared << ", not sample by sample\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProduct, HostReset, testing::ValuesIn(kEveryProduct),
