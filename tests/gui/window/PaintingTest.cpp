@@ -5,6 +5,8 @@
 #include "gui/window/painting/YControlInvalidator.h"
 #include "support/Allocations.h"
 
+#include <gtest/gtest-spi.h>
+
 namespace
 {
 using Painting = WindowTest;
@@ -186,6 +188,45 @@ TEST_F(Painting, WhatAMessageChangesShowsAsItIsHandledWithoutAPaintRequest)
     b.Invalidate();
     EXPECT_EQ(screen.paintedAreas, areas);
     EXPECT_EQ(PixelAt(b, {5, 5}), kRed);
+}
+
+TEST_F(Painting, MessagesThatNeverRunOutFailTheTestWithWhatKeepsThemComing)
+{
+    auto& probe = Place<ProbeControl>({0, 0, 19, 19});
+    window.name = "restless";
+    Show();
+    bool isRestless = true;
+    const auto failures = [&] {
+        testing::TestPartResultArray reported;
+        {
+            const testing::ScopedFakeTestPartResultReporter intercept(
+                testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &reported);
+            screen.Settle();
+        }
+        std::vector<std::string> messages;
+        for (int index = 0; index < reported.size(); ++index)
+            messages.emplace_back(reported.GetTestPartResult(index).message());
+        return messages;
+    };
+
+    probe.onPaint = [&] {
+        if (isRestless)
+            probe.Invalidate();
+    };
+    probe.Invalidate();
+    EXPECT_THAT(failures(), ElementsAre(testing::HasSubstr("100 paints of \"restless\"")));
+    isRestless = false;
+    EXPECT_THAT(failures(), testing::IsEmpty());
+
+    isRestless = true;
+    std::function<void()> again = [&] {
+        if (isRestless)
+            screen.PostHostMessage(again);
+    };
+    screen.PostHostMessage(again);
+    EXPECT_THAT(failures(), ElementsAre(testing::HasSubstr("of the next 100, 100 were posted")));
+    isRestless = false;
+    EXPECT_THAT(failures(), testing::IsEmpty());
 }
 
 TEST_F(Painting, AnInvalidatorRepaintsOncePerInterval)

@@ -1,44 +1,68 @@
 #include "EveryProduct.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/dialogs/InstallDialogs.h"
+#include "gui/dialogs/help/ShowControlHelp.h"
 #include "gui/editors/InstallEditors.h"
 #include "gui/lists/InstallLists.h"
 #include "gui/lists/menus/YMenu.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/shell/OutputGainSetting.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
+#include "support/TestFolder.h"
 #include "support/gui/styles/StyledTest.h"
 #include "support/plugin/shell/HostedProduct.h"
 
+#include <array>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <numeric>
+#include <optional>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace
 {
-/// One click on the way to a window: on a button of a shown window, or on an entry of the menu that is active.
+/// One action on the way to a window: a click on a button of a shown window or on an entry of the menu that is
+/// active, or F1 with the pointer over a control of a shown window, which asks that control for its help.
 struct Step
 {
-    YString window;        ///< the name of the window that holds the button; empty for the editor
-    std::vector<int> path; ///< the indices of the children that lead from that window to the button
+    YString window;        ///< the name of the window that holds the control; empty for the editor
+    std::vector<int> path; ///< the indices of the children that lead from that window to the control
     int item = -1;         ///< else the entry of the menu
-    bool modal = false;    ///< whether a loop waits after the click, in which the next step comes
-    std::string label;
+    bool modal = false;    ///< whether a loop waits after the action, in which the next step comes
+    std::string label;     ///< the control's qualified name and caption, or the menu's name and the entry's text
+    bool help = false;     ///< F1 over the control, rather than a click on it
 
     bool IsMenuItem() const noexcept { return item >= 0; }
 };
 
 using Route = std::vector<Step>;
 
+/// A qualified name, in which the name of each control that was given none stands as "#": such a control is numbered as
+/// it is made, and so differently in each instance.
+std::string Unnumbered(const std::string& qualifiedName)
+{
+    std::string unnumbered;
+    std::istringstream parts(qualifiedName);
+    for (std::string part; std::getline(parts, part, '_');)
+    {
+        const bool isNumber = !part.empty() && std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; });
+        unnumbered += (unnumbered.empty() ? "" : "_") + (isNumber ? std::string("#") : part);
+    }
+    return unnumbered;
+}
+
 std::string Describe(const Route& route)
 {
     std::string text;
     for (const Step& step : route)
-        text += (text.empty() ? "" : " > ") + step.label;
+        text += std::string(text.empty() ? "" : " > ") + (step.help ? "F1 over " : "") + step.label;
     return text;
 }
 
@@ -51,20 +75,56 @@ struct Opened
     std::vector<Step> inside; ///< the buttons or entries that the window shows
 };
 
-/// What one test sweeps: a product through one interface. Every product's frame is the same, and the oscillator's
-/// sweep, which goes through all of it, stands for the others, whose sweeps start from their own parameters.
+/// Windows that an action in a window opens are swept to this many actions from the editor, each kind once.
+constexpr std::size_t kDeepest = 3;
+
+/// How a product's sweep is cut into tests, none of which may take long under the sanitizers: the routes of each length
+/// in shares, of which a test takes one, every so many routes in their order. A test opens the windows of its shorter
+/// routes again to find its longer ones; all tests that take the same shares of the shorter routes find the same
+/// longer ones, in the same order.
+struct Split
+{
+    std::array<int, kDeepest> shares{2, 1, 1}; ///< for the routes of one action, two, and so on
+
+    int Parts() const noexcept { return std::accumulate(shares.begin(), shares.end(), 1, std::multiplies()); }
+
+    /// The share of the routes of `length` actions that the test of `part` takes.
+    int ShareOf(int part, std::size_t length) const noexcept
+    {
+        for (std::size_t longer = kDeepest; longer > length; --longer)
+            part /= shares[longer - 1];
+        return part % shares[length - 1];
+    }
+};
+
+/// Every product's frame is the same, and the oscillator's sweep, which goes through all of it, stands for the others,
+/// whose sweeps start from their own parameters. Among those, the equalizer's bands and the analyzer's settings open
+/// the most windows.
+Split SplitOf(const YProductTraits& product)
+{
+    if (&product == &kBrindossTraits)
+        return {{6, 4, 3}};
+    if (&product == &kTolvanetTraits)
+        return {{2, 4, 2}};
+    if (&product == &kDrovikTraits)
+        return {{2, 2, 2}};
+    return {};
+}
+
+/// What one test sweeps: a product through one interface, or a part of that.
 struct Sweep
 {
     const YProductTraits* product;
     host::Format format;
-    int part = 0; ///< of PartsOf(product), each of which starts from its share of the editor's buttons
-};
+    int part = 0; ///< of SplitOf(product).Parts()
 
-/// The oscillator's sweep, which goes through the whole frame, is split further to keep each test short.
-int PartsOf(const YProductTraits& product)
-{
-    return &product == &kBrindossTraits ? 6 : 2;
-}
+    /// Whether the test takes the route of `length` actions that comes `index`th among those of its length.
+    bool Takes(std::size_t length, int index) const
+    {
+        const Split split = SplitOf(*product);
+        return index % split.shares[length - 1] == split.ShareOf(part, length);
+    }
+};
 
 std::vector<Sweep> EverySweep()
 {
@@ -73,7 +133,7 @@ std::vector<Sweep> EverySweep()
     {
         for (const host::Format format : {host::Format::Vst2, host::Format::Vst3})
         {
-            for (int part = 0; part < PartsOf(*product); ++part)
+            for (int part = 0; part < SplitOf(*product).Parts(); ++part)
                 sweeps.push_back({product, format, part});
         }
     }
@@ -87,9 +147,10 @@ std::string NameOf(const testing::TestParamInfo<Sweep>& sweep)
 }
 
 /// Opens every window that a button of the editor opens, and those that a button or an entry of that window opens in
-/// turn, each in a fresh instance, and there closes the plug-in as a host does: while a window in modal use waits, or
-/// once a window without one shows. Whatever the windows and their callers touch of the plug-in after that, the
-/// sanitizers see; here the plug-in must have gone, with every window of it, and asked nothing more.
+/// turn, and the help that F1 brings over each of these windows, each in a fresh instance, and there closes the
+/// plug-in as a host does: while a window in modal use waits, or once a window without one shows. Whatever the windows
+/// and their callers touch of the plug-in after that, the sanitizers see; here the plug-in must have gone, with every
+/// window of it, and asked nothing more.
 class ClosedWhileAWindowWaits : public StyledTest, public testing::WithParamInterface<Sweep>
 {
 protected:
@@ -115,6 +176,7 @@ protected:
         Open();
         route_ = &route;
         next_ = 0;
+        finished_ = false;
         opened_ = {};
         asked_.clear();
         Follow();
@@ -134,24 +196,28 @@ protected:
         return opened_;
     }
 
-    /// The share of the editor's buttons where the sweep starts.
+    /// The share of the editor's actions where the sweep starts.
     std::vector<Step> StartingPoints()
     {
         YControl& editor = Open();
-        std::vector<Step> steps = Collect(editor);
-        if (GetParam().product != &kBrindossTraits)
+        std::vector<Step> steps;
+        if (GetParam().product == &kBrindossTraits)
+            steps = Collect(editor);
+        else
         {
             // The product's own parameters, but for the signal generator's editor, which is the frame's too.
-            std::erase_if(steps, [](const Step& step) {
-                return step.label.find("PluginParametersContainer") == std::string::npos ||
-                       step.label.find("signaleditor") != std::string::npos;
+            steps = Collect(editor, [](const std::string& label) {
+                return label.find("PluginParametersContainer") != std::string::npos &&
+                       label.find("signaleditor") == std::string::npos;
             });
         }
         hosted_.reset();
         std::vector<Step> share;
-        for (std::size_t index = static_cast<std::size_t>(GetParam().part); index < steps.size();
-             index += static_cast<std::size_t>(PartsOf(*GetParam().product)))
-            share.push_back(steps[index]);
+        for (std::size_t index = 0; index < steps.size(); ++index)
+        {
+            if (GetParam().Takes(1, static_cast<int>(index)))
+                share.push_back(steps[index]);
+        }
         return share;
     }
 
@@ -159,6 +225,9 @@ private:
     YControl& Open()
     {
         hosted_.reset();
+        // What an earlier route stored, such as a preset that it added, would change what this one finds.
+        for (const auto& entry : std::filesystem::directory_iterator(TestFolder()))
+            std::filesystem::remove_all(entry.path());
         hosted_ = product_.Create(GetParam().format);
         plugin_ = product_.GetNewest();
         alive_ = YLifetime::Watch(plugin_->GetLifetime());
@@ -190,7 +259,11 @@ private:
             else if (step.modal)
                 WhenWaiting([this] { Continue(); });
             if (!Work(step))
+            {
+                // The loops that wait for the next steps end.
+                screen.ClearScript();
                 return;
+            }
             if (last)
                 opened_.reached = true;
             if (step.IsMenuItem() && insideLoop)
@@ -212,7 +285,7 @@ private:
     {
         opened_.waited = true;
         YControl& active = ActiveWindow();
-        opened_.window = active.name;
+        opened_.window = WindowName(active);
         opened_.inside = Collect(active);
         Close();
     }
@@ -241,7 +314,7 @@ private:
             EXPECT_EQ(left, &window) << where << ": " << left->name << " stayed after its plug-in had gone";
     }
 
-    /// Clicks the step's button or entry. False if it is not there.
+    /// Clicks the step's button or entry, or presses F1 over its control. False if it is not there.
     bool Work(const Step& step)
     {
         if (step.IsMenuItem())
@@ -261,16 +334,19 @@ private:
                 return false;
             control = control->GetChildren()[static_cast<std::size_t>(index)];
         }
-        if (control == nullptr || !control->IsShowing() || !control->IsEnabledInTree() ||
-            control->GetQualifiedName().ToUtf8() + Text(*control) != step.label)
+        if (control == nullptr || !control->IsShowing() || !control->IsEnabledInTree() || Label(*control) != step.label)
             return false;
         MoveTo(*control);
-        Click(*control);
+        if (step.help)
+            PressKey(YKey::F1);
+        else
+            Click(*control);
         return true;
     }
 
-    /// The buttons that a window shows enabled, or the entries of a menu.
-    std::vector<Step> Collect(YControl& shown) const
+    /// The buttons that a window shows enabled and F1 over its first control that has help, or the entries of a
+    /// menu; of the controls only those whose labels `isWanted` takes, if given.
+    std::vector<Step> Collect(YControl& shown, const std::function<bool(const std::string& label)>& isWanted = {}) const
     {
         std::vector<Step> steps;
         if (auto* const menu = dynamic_cast<YMenu*>(&shown))
@@ -284,32 +360,37 @@ private:
             }
             return steps;
         }
-        const YString holder = &shown == plugin_->GetEditor() ? YString() : shown.name;
-        std::vector<int> path;
-        Collect(shown, holder, path, steps);
+        const YString holder = &shown == plugin_->GetEditor() ? YString() : WindowName(shown);
+        // The help that F1 brings is one kind of window whatever the control, and the sweep opens each kind once; F1
+        // asks the deepest control under the pointer, so it goes over one that holds none that shows.
+        std::optional<Step> help;
+        VisitShownEnabled(shown, [&](YControl& control, std::span<const int> path) {
+            const std::string label = Label(control);
+            if (isWanted && !isWanted(label))
+                return;
+            const Step step{holder, {path.begin(), path.end()}, -1, false, label};
+            if (dynamic_cast<YButton*>(&control) != nullptr)
+                steps.push_back(step);
+            if (!help && std::ranges::none_of(control.GetChildren(), &YControl::IsShowing) &&
+                !BuildControlHelp(control).IsEmpty())
+            {
+                help = step;
+                help->help = true;
+            }
+        });
+        if (help)
+            steps.push_back(std::move(*help));
         return steps;
     }
 
-    static void Collect(YControl& control, const YString& holder, std::vector<int>& path, std::vector<Step>& steps)
-    {
-        if (!control.IsShowing() || !control.IsEnabledInTree())
-            return;
-        if (dynamic_cast<YButton*>(&control) != nullptr)
-            steps.push_back({holder, path, -1, false, control.GetQualifiedName().ToUtf8() + Text(control)});
-        int index = 0;
-        for (YControl* child : control.GetChildren())
-        {
-            path.push_back(index++);
-            Collect(*child, holder, path, steps);
-            path.pop_back();
-        }
-    }
-
-    static std::string Text(const YControl& control)
+    static std::string Label(const YControl& control)
     {
         const YString text = control.GetCaptionText();
-        return text.IsEmpty() ? std::string() : " \"" + text.ToUtf8() + "\"";
+        return Unnumbered(control.GetQualifiedName().ToUtf8()) +
+               (text.IsEmpty() ? std::string() : " \"" + text.ToUtf8() + "\"");
     }
+
+    static YString WindowName(const YControl& window) { return YString::FromUtf8(Unnumbered(window.name.ToUtf8())); }
 
     std::set<const YControl*> ShownWindows() const
     {
@@ -328,7 +409,7 @@ private:
         for (const YControl* listed : windows.GetWindowList())
         {
             if (listed->IsShowing() && !before_.contains(listed))
-                return listed->name;
+                return WindowName(*listed);
         }
         return {};
     }
@@ -336,11 +417,11 @@ private:
     YControl* FindShown(const YString& name) const
     {
         YControl& active = ActiveWindow();
-        if (active.name == name)
+        if (WindowName(active) == name)
             return &active;
         for (YControl* listed : windows.GetWindowList())
         {
-            if (listed->name == name && listed->IsShowing())
+            if (WindowName(*listed) == name && listed->IsShowing())
                 return listed;
         }
         return nullptr;
@@ -362,22 +443,26 @@ private:
     std::string asked_;
 };
 
-/// The window's name without the number of the object that it edits.
+/// The window's name without the numbers of the objects that it edits, such as a modulator or a colour of several.
 YString KindOf(const YString& name)
 {
-    int end = name.GetLength();
-    while (end > 0 && name[end - 1] >= u'0' && name[end - 1] <= u'9')
-        --end;
-    return name.Left(end);
+    std::u16string kind;
+    for (const char16_t character : name)
+    {
+        if (character < u'0' || character > u'9')
+            kind += character;
+    }
+    return YString(kind);
 }
 
 TEST_P(ClosedWhileAWindowWaits, TakesTheWindowsWithItAndTouchesNothingMore)
 {
-    // Windows that a button of a window opens are swept to this many clicks from the editor, each kind once.
-    constexpr std::size_t kDeepest = 3;
     std::vector<Route> routes;
     for (const Step& start : StartingPoints())
         routes.push_back({start});
+    // The routes go shortest first, so that the tests that take the same shares of the shorter ones number the longer
+    // ones alike.
+    std::array<int, kDeepest + 1> found{}; ///< routes of each length
     std::set<YString> swept;
     std::size_t windowsOpened = 0;
     for (std::size_t index = 0; index < routes.size(); ++index)
@@ -385,6 +470,7 @@ TEST_P(ClosedWhileAWindowWaits, TakesTheWindowsWithItAndTouchesNothingMore)
         const Route route = routes[index];
         SCOPED_TRACE(Describe(route));
         const Opened opened = Visit(route);
+        EXPECT_TRUE(opened.reached) << "a fresh instance did not offer every action of the route";
         if (opened.window.IsEmpty())
             continue;
         ++windowsOpened;
@@ -392,13 +478,15 @@ TEST_P(ClosedWhileAWindowWaits, TakesTheWindowsWithItAndTouchesNothingMore)
             continue;
         for (Step inside : opened.inside)
         {
+            if (!GetParam().Takes(route.size() + 1, found[route.size() + 1]++))
+                continue;
             Route further = route;
             further.back().modal = opened.waited;
             further.push_back(std::move(inside));
             routes.push_back(std::move(further));
         }
     }
-    std::cout << NameOf({GetParam(), 0}) << ": " << routes.size() << " clicks, " << windowsOpened
+    std::cout << NameOf({GetParam(), 0}) << ": " << routes.size() << " routes, " << windowsOpened
               << " windows opened and closed with the plug-in\n";
 }
 

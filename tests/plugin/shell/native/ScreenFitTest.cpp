@@ -380,24 +380,11 @@ private:
     static std::vector<Step> Collect(YControl& window, const YString& windowName)
     {
         std::vector<Step> steps;
-        std::vector<int> path;
-        Collect(window, windowName, path, steps);
+        VisitShownEnabled(window, [&](YControl& control, std::span<const int> path) {
+            if (dynamic_cast<YButton*>(&control) != nullptr)
+                steps.push_back({windowName, {path.begin(), path.end()}, {}, control.GetQualifiedName().ToUtf8()});
+        });
         return steps;
-    }
-
-    static void Collect(YControl& control, const YString& windowName, std::vector<int>& path, std::vector<Step>& steps)
-    {
-        if (!control.IsShowing() || !control.IsEnabledInTree())
-            return;
-        if (dynamic_cast<YButton*>(&control) != nullptr)
-            steps.push_back({windowName, path, {}, control.GetQualifiedName().ToUtf8()});
-        int index = 0;
-        for (YControl* child : control.GetChildren())
-        {
-            path.push_back(index++);
-            Collect(*child, windowName, path, steps);
-            path.pop_back();
-        }
     }
 
     static YControl* Resolve(YControl& window, const std::vector<int>& path)

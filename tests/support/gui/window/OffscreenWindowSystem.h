@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string>
 
 class YStringList;
 
@@ -42,8 +43,11 @@ public:
 
     // Time and messages
 
-    /// Handles messages and deferred events, and paints, until none are left.
+    /// Handles messages and deferred events, and paints, until none are left. Where they never run out, it tells
+    /// onUnsettled what kept them coming.
     void Settle();
+    /// Unset, the program ends with that text.
+    std::function<void(const std::string& what)> onUnsettled;
 
     /// Lets time pass, with the timers and the control invalidators that fall due.
     void Advance(int milliseconds);
@@ -110,6 +114,7 @@ private:
 
     void Enqueue(Message message);
     Pumped DispatchWaitingMessage();
+    std::string DescribeUnsettled();
     bool TickOneTimer();
     void SetCapture(Window* window);
     void SetFocus(Window* window);

@@ -28,6 +28,21 @@ void RecordPlacement(const YControl& control, YPoint origin, const std::string& 
             RecordPlacement(*children[index], origin, path + "/" + std::to_string(index), placement);
     }
 }
+
+void VisitShownEnabled(YControl& control, std::vector<int>& path,
+                       const std::function<void(YControl&, std::span<const int>)>& visit)
+{
+    if (!control.IsShowing() || !control.IsEnabledInTree())
+        return;
+    visit(control, path);
+    int index = 0;
+    for (YControl* child : control.GetChildren())
+    {
+        path.push_back(index++);
+        VisitShownEnabled(*child, path, visit);
+        path.pop_back();
+    }
+}
 } // namespace
 
 YRect ScreenRectOf(const YControl& control)
@@ -71,6 +86,7 @@ WindowTest::WindowTest(std::unique_ptr<YStyle> style)
     window.moveToScreenCenter = false;
     window.autoDetectMinimalSize = false;
     screen.SetRect(window, YRect::FromSize({100, 50}, {400, 300}));
+    screen.onUnsettled = [](const std::string& what) { ADD_FAILURE() << what; };
     windows.popups.showError = [this](const YString& message, YControl*) {
         errors.push_back(message);
         return YModalValue::Ok;
@@ -193,6 +209,12 @@ void CollectShown(const YControl& root, std::vector<const YControl*>& found,
             found.push_back(child);
         CollectShown(*child, found, isWanted);
     }
+}
+
+void VisitShownEnabled(YControl& root, const std::function<void(YControl& control, std::span<const int> path)>& visit)
+{
+    std::vector<int> path;
+    VisitShownEnabled(root, path, visit);
 }
 
 YColor WindowTest::PixelAt(const YControl& control, YPoint point)

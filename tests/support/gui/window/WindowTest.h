@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ YRect ScreenRectOf(const YControl& control);
 /// Adds the shown controls of a tree below `root` that `isWanted` picks, in the order of the tree.
 void CollectShown(const YControl& root, std::vector<const YControl*>& found,
                   const std::function<bool(const YControl&)>& isWanted);
+
+/// Calls `visit` for `root` and each control below it that shows and is enabled, in the order of the tree, with the
+/// indices of the children that lead from `root` to it. Below a control that does not show or is disabled it looks no
+/// further, for a user can reach nothing there.
+void VisitShownEnabled(YControl& root, const std::function<void(YControl& control, std::span<const int> path)>& visit);
 
 /// Where each shown control of a window lies within it, keyed by its place in the tree and its name.
 using ControlPlacement = std::map<std::string, YRect>;

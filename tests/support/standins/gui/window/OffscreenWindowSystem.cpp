@@ -2,8 +2,12 @@
 
 #include "core/events/YEventProcessor.h"
 #include "gui/graphics/kernels/Blits.h"
+#include "gui/window/control/YControl.h"
 #include "gui/window/painting/YControlInvalidator.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 
@@ -63,6 +67,13 @@ public:
     void CaptureMouse() override { system_.SetCapture(this); }
     void TrackMouseLeave() override { system_.leaveTracked_ = this; }
     bool IsOnScreen() const { return isVisible_ && !isMinimized_; }
+
+    /// Whether the next search for a paint paints this window. Takes the lock.
+    bool WaitsForPaint()
+    {
+        const std::scoped_lock lock(system_.mutex_);
+        return IsOnScreen() && !invalid_.IsEmpty() && isPainted_ != false;
+    }
 
     void SetBounds(std::optional<YPoint> position, std::optional<YSize> size) override
     {
@@ -356,7 +367,8 @@ YWindowSystem::Pumped OffscreenWindowSystem::PumpMessage(bool wait)
 
 void OffscreenWindowSystem::Settle()
 {
-    // A control that invalidates itself whenever it paints must not hang the test.
+    // A control that invalidates itself whenever it paints, or a message whose handler posts it again, never lets the
+    // messages run out: the test fails on it, rather than hang or go on as if they had settled.
     constexpr int kMaxMessages = 10000;
     for (int count = 0; count < kMaxMessages; ++count)
     {
@@ -364,6 +376,42 @@ void OffscreenWindowSystem::Settle()
         if (DispatchWaitingMessage() == Pumped::Nothing)
             return;
     }
+    const std::string what = "The messages did not settle within " + std::to_string(kMaxMessages) +
+                             " messages and paints: " + DescribeUnsettled();
+    if (onUnsettled)
+        return onUnsettled(what);
+    std::fprintf(stderr, "%s\n", what.c_str());
+    std::abort();
+}
+
+std::string OffscreenWindowSystem::DescribeUnsettled()
+{
+    // What keeps them coming shows in a sample of the next ones.
+    constexpr int kSample = 100;
+    int posted = 0;
+    std::map<std::string, int> paints;
+    for (int count = 0; count < kSample; ++count)
+    {
+        YEventProcessor::Global().ProcessEvents();
+        bool isPosted = false;
+        {
+            const std::scoped_lock lock(mutex_);
+            isPosted = !messages_.empty();
+        }
+        const auto painting = std::ranges::find_if(windows_, &Window::WaitsForPaint);
+        const std::string painted = painting == windows_.end() ? std::string() : (*painting)->GetWindow().name.ToUtf8();
+        const Pumped pumped = DispatchWaitingMessage();
+        if (pumped == Pumped::Nothing)
+            return "they settled after " + std::to_string(count) + " more";
+        if (isPosted)
+            ++posted;
+        else
+            ++paints[painted];
+    }
+    std::string text = "of the next " + std::to_string(kSample) + ", " + std::to_string(posted) + " were posted";
+    for (const auto& [window, count] : paints)
+        text += ", " + std::to_string(count) + " paints of \"" + window + "\"";
+    return text;
 }
 
 bool OffscreenWindowSystem::TickOneTimer()
