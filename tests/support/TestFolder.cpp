@@ -12,6 +12,12 @@ constexpr const char* kVariable = "QUILLFERN_TEST_FOLDER";
 
 std::filesystem::path currentFolder;
 
+/// As a test finds it: empty but for the folder of the application data.
+void MakeFresh(const std::filesystem::path& folder)
+{
+    std::filesystem::create_directories(folder / "AppData");
+}
+
 void Publish(const std::filesystem::path& folder)
 {
 #ifdef _WIN32
@@ -26,7 +32,7 @@ class TestFolderListener : public testing::EmptyTestEventListener
     void OnTestStart(const testing::TestInfo&) override
     {
         currentFolder = std::filesystem::absolute("build") / "scratch" / std::to_string(names_());
-        std::filesystem::create_directories(currentFolder / "AppData");
+        MakeFresh(currentFolder);
         Publish(currentFolder);
     }
 
@@ -43,6 +49,12 @@ class TestFolderListener : public testing::EmptyTestEventListener
 const std::filesystem::path& TestFolder()
 {
     return currentFolder;
+}
+
+void EmptyTestFolder()
+{
+    std::filesystem::remove_all(currentFolder);
+    MakeFresh(currentFolder);
 }
 
 void InstallTestFolders()

@@ -14,7 +14,6 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -226,8 +225,7 @@ private:
     {
         hosted_.reset();
         // What an earlier route stored, such as a preset that it added, would change what this one finds.
-        for (const auto& entry : std::filesystem::directory_iterator(TestFolder()))
-            std::filesystem::remove_all(entry.path());
+        EmptyTestFolder();
         hosted_ = product_.Create(GetParam().format);
         plugin_ = product_.GetNewest();
         alive_ = YLifetime::Watch(plugin_->GetLifetime());
@@ -455,6 +453,13 @@ YString KindOf(const YString& name)
     return YString(kind);
 }
 
+/// Whether the step hands the documentation to the system's web browser. What the system answers, such as an error box
+/// where it has no browser, is not the plug-in's, and need not come the same in a fresh instance.
+bool HandsOverToTheSystem(const Step& step)
+{
+    return !step.help && step.label.starts_with("help_Generate");
+}
+
 TEST_P(ClosedWhileAWindowWaits, TakesTheWindowsWithItAndTouchesNothingMore)
 {
     std::vector<Route> routes;
@@ -474,7 +479,8 @@ TEST_P(ClosedWhileAWindowWaits, TakesTheWindowsWithItAndTouchesNothingMore)
         if (opened.window.IsEmpty())
             continue;
         ++windowsOpened;
-        if (route.size() >= kDeepest || !swept.insert(KindOf(opened.window)).second)
+        if (route.size() >= kDeepest || HandsOverToTheSystem(route.back()) ||
+            !swept.insert(KindOf(opened.window)).second)
             continue;
         for (Step inside : opened.inside)
         {
