@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -277,4 +278,136 @@ std::vector<SwitchCase> MakeSwitchCases()
 
 INSTANTIATE_TEST_SUITE_P(Products, CutJoins, testing::ValuesIn(MakeSwitchCases()),
                          [](const auto& test) { return std::string(test.param.product) + std::to_string(test.index); });
+} // namespace
+
+namespace
+{
+/// A jump of a product's output gain, or else of its first continuous parameter, from its default towards the farther
+/// end, beside each of its switches, choices and counts moved from its default to the farther end.
+class SteppedBesideJump : public testing::TestWithParam<const YProductTraits*>
+{
+protected:
+    struct Move
+    {
+        int id = -1;
+        double from = 0.0;
+        double to = 0.0;
+    };
+
+    static constexpr double kJump = 0.4;
+    static constexpr int kTail = 4096;
+
+    /// Whether the parameter is the effect's own, rather than a modulator's, a multiparameter's or a MIDI
+    /// controller's.
+    static bool IsEffects(ProductRig& rig, int id)
+    {
+        const std::string name = rig->GetParameterID(id).ToUtf8();
+        return !name.starts_with("LFO ") && !name.starts_with("MultiParameter") && !name.starts_with("MIDI ");
+    }
+
+    /// Whether the product plays a sound of its own, another in each instance, which is turned off so that the tone
+    /// alone is heard; its dry signal then jumps.
+    static bool Generates(ProductRig& rig)
+    {
+        return rig->GetParameterIndexByName("Wet") >= 0 && rig->GetParameterIndexByName("Dry") >= 0;
+    }
+
+    static Move MoveOf(ProductRig& rig, int id, bool stepped)
+    {
+        const double standard = rig->GetParameterDefaultValue(id);
+        const double far =
+            stepped ? (standard < 0.5 ? 1.0 : 0.0) : (standard < 0.5 ? standard + kJump : standard - kJump);
+        return {id, standard, far};
+    }
+
+    static Move FindJump(ProductRig& rig)
+    {
+        const std::span<const YParameterDescription> records = rig->GetEffect().GetDescription().parameters;
+        const auto gain = std::ranges::find_if(records, [](const auto& record) {
+            return record.flags.outputGain && record.flags.automatable && record.kind == YParameterKind::Real;
+        });
+        const std::string wanted = Generates(rig) ? "Dry" : gain == records.end() ? "" : gain->name.ToUtf8();
+        for (int id = 0; id < rig->GetNumberOfVisibleParameters(); ++id)
+        {
+            if (rig->GetParameterType(id) != YParameterType::Continuous || !IsEffects(rig, id))
+                continue;
+            if (wanted.empty() || rig->GetParameterName(id).ToUtf8() == wanted)
+                return MoveOf(rig, id, false);
+        }
+        return {};
+    }
+
+    /// The left output around the change, which makes the jump if `jumps` and the stepped move if `steps`.
+    Signal Play(int stepped, int blockSize, bool jumps, bool steps)
+    {
+        ProductRig rig(*GetParam(), kRate);
+        const Move jump = FindJump(rig);
+        const Move step = MoveOf(rig, stepped, true);
+        if (Generates(rig))
+            rig.Set("Wet", 0.0);
+        rig->SetParameter(jump.id, jump.from);
+        return PlayJump(
+            rig, blockSize, 0.25,
+            [&] {
+                if (jumps)
+                    rig->SetParameter(jump.id, jump.to);
+                if (steps)
+                    rig->SetParameter(step.id, step.to);
+            },
+            kTail);
+    }
+
+    TestModule module_;
+};
+
+// A product whose effect neither joins its own chains nor has a twin takes every change of such a block at once, and
+// so steps as the jump does: it is reported rather than failed on.
+TEST_P(SteppedBesideJump, StepNoMoreThanTheToneTheJumpAndWhatTheSwitchAlonePlays)
+{
+    const double ownStep = LargestStep(Sine(100.0, kRate, 1000, 0.2));
+    std::vector<int> stepped;
+    bool joins = false;
+    {
+        ProductRig rig(*GetParam(), kRate);
+        if (FindJump(rig).id < 0)
+            GTEST_SKIP() << "no continuous parameter";
+        joins = rig->GetEffect().CopiesRunningState() || rig->GetEffect().JoinsChains();
+        for (int id = 0; id < rig->GetNumberOfVisibleParameters(); ++id)
+        {
+            if (rig->GetParameterType(id) != YParameterType::Continuous && IsEffects(rig, id))
+                stepped.push_back(id);
+        }
+    }
+    for (const int blockSize : {512, 4096})
+    {
+        SCOPED_TRACE(blockSize);
+        const Signal neither = Play(stepped.empty() ? 0 : stepped.front(), blockSize, false, false);
+        const double jumpAlone = std::max(ownStep, LargestStep(Play(0, blockSize, true, false)));
+        for (const int id : stepped)
+        {
+            Signal switched = Play(id, blockSize, false, true);
+            std::ranges::transform(switched, neither, switched.begin(), std::minus());
+            // A fade over the host's block between two sounds of the tone's amplitude, or what the switch alone steps.
+            const double switchAlone = std::min(LargestStep(switched), 2 * 0.2 / blockSize);
+            const double bound = jumpAlone + switchAlone;
+            const double both = LargestStep(Play(id, blockSize, true, true));
+            ProductRig names(*GetParam(), kRate);
+            const std::string name = names->GetParameterID(id).ToUtf8();
+            if (!joins)
+            {
+                if (both > bound * 1.001)
+                    std::printf("%s %s at %d frames steps %g against %g, its settings taken at once\n",
+                                std::string(GetParam()->name).c_str(), name.c_str(), blockSize, both, bound);
+                continue;
+            }
+            EXPECT_LE(both, bound * 1.001) << name << ": the tone's own is " << ownStep << ", the jump's alone "
+                                           << jumpAlone << ", what the switch adds " << switchAlone;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProduct, SteppedBesideJump, testing::ValuesIn(kEveryProduct),
+                         [](const testing::TestParamInfo<const YProductTraits*>& product) {
+                             return std::string(product.param->name);
+                         });
 } // namespace

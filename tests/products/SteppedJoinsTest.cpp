@@ -106,6 +106,7 @@ RandomChange PlayRandomChange(const YProductTraits& traits, int seed, int blockL
     effect.ApplyPendingParameterChanges();
     effect.CommitParameterValues();
     after.GetRig()->RestartInterpolation();
+    after.GetRig()->TakeSteppedChange();
 
     // A chain join of 1,024 samples ends within the compared blocks.
     const int blocks = std::max(kComparedBlocks, kJoinFrames / blockLength);

@@ -4,6 +4,7 @@
 
 #include "core/diagnostics/EntryGuard.h"
 #include "core/object/YException.h"
+#include "plugin/effect/YEffectTwin.h"
 #include "plugin/effect/midi/YMIDIControllers.h"
 #include "plugin/effect/presets/YPresetStepper.h"
 #include "plugin/modulators/YModulatorSet.h"
@@ -36,6 +37,8 @@ bool YAudioEffectPluginToAudioPluginAdapter::InitProcessing_LockedPart()
     const int channelCount = GetChannelCounts().inputsForMode;
     rampSet_.monoOrStereo = IsMidSideMode(processing.channelMode);
     effect_.PrepareForProcessing(channelCount, transport.sampleRate);
+    if (twin_)
+        twin_->Prepare(channelCount, transport.sampleRate);
 
     // The effect knows its latency only now, and the channels that pass it by must be delayed by just as much.
     if (effect_.GetLatency() != oldLatency && !YAudioPlugin::InitProcessing())
@@ -126,14 +129,17 @@ void YAudioEffectPluginToAudioPluginAdapter::TakeStepsWithWhatMovedBeside()
 {
     // A switch, a choice or a count changes at once. Had what moved with it glided, it would meet the step at its old
     // setting, which may be far louder than either setting: a gain that glides down while the band that cut it goes.
-    // So the block plays the new settings from its first sample, or, where the effect fades from its old chain into
-    // the new one itself, the new chain is held at them, its own ramps left to the effect.
+    // Had all of it been taken at once, each glide of the block would be a jump. So a twin of the effect plays the old
+    // settings through the block while the effect plays the new ones from its first sample, and the two are faded
+    // into each other over it; or, where the effect fades from its old chain into the new one itself, the new chain is
+    // held at them, its own ramps left to the effect. Only an effect with neither takes the settings at once.
     if (!TakeSteppedChange())
         return;
     if (effect_.JoinsChains())
-        InterpolationEndBlock();
-    else
-        TakeSettingsAtOnce();
+        return InterpolationEndBlock();
+    if (twin_)
+        twin_->Start(rampSet_);
+    TakeSettingsAtOnce();
 }
 
 void YAudioEffectPluginToAudioPluginAdapter::TakeSettingsAtOnce()
@@ -161,7 +167,8 @@ void YAudioEffectPluginToAudioPluginAdapter::Process(const float* const* inputs,
     // Modulation, an automated parameter's ramp or the effect's longest block cuts a block into pieces, and the effect
     // ramps each piece. A change that came before the block glides across all of it, as it does where the block comes
     // whole; what modulation or that ramp changes glides across its own piece.
-    effect_.TakeHostBlockPiece(frames, std::exchange(blockFrames_, 0));
+    const int blockFrames = std::exchange(blockFrames_, 0);
+    effect_.TakeHostBlockPiece(frames, blockFrames);
 
     rampSet_.ResetRamps();
     modulators_->Process(time, std::span(inputs, kChannelSlotCount), frames, channelCount);
@@ -170,13 +177,18 @@ void YAudioEffectPluginToAudioPluginAdapter::Process(const float* const* inputs,
         meters_.ShowInputs(inputs, channelCount, frames, GetInputGroupCount() == 2);
 
     effect_.ApplyPendingParameterChanges();
-    effect_.Process(time, inputs, outputs, frames);
+    if (twin_ && twin_->IsJoining())
+        twin_->Process(time, inputs, outputs, frames, blockFrames);
+    else
+        effect_.Process(time, inputs, outputs, frames);
     if (IsEditorShown())
         meters_.ShowOutputs(outputs, channelCount, frames, rampSet_);
 }
 
 void YAudioEffectPluginToAudioPluginAdapter::PostProcess(int /*frames*/)
 {
+    if (twin_)
+        twin_->RememberSettings();
     if (IsEditorShown())
         meters_.EndBlock(rampSet_);
 }

@@ -6,6 +6,7 @@
 #include "core/object/YException.h"
 #include "plugin/core/settings/YPluginConfiguration.h"
 #include "plugin/effect/BusNames.h"
+#include "plugin/effect/YEffectTwin.h"
 #include "plugin/effect/midi/YMIDIControllers.h"
 #include "plugin/effect/presets/YPresetStepper.h"
 #include "plugin/modulators/YModulatorSet.h"
@@ -36,6 +37,7 @@ YAudioEffectPluginToAudioPluginAdapter::YAudioEffectPluginToAudioPluginAdapter(c
       effectHost_(traits.name, traits.effectInterface),
       effect_(AdoptEffect()),
       effectParameters_(*this, effect_),
+      twin_(YEffectTwin::CreateFor(traits, effect_, effectParameters_, GetProcessingLock())),
       modulators_(CreateSet<YModulatorSet>(*this, traits.modulatorCount)),
       multiParameters_(CreateSet<YMultiParameterSet>(*this, traits.multiparameterCount)),
       midiControllers_(CreateIf<YMIDIControllers>(traits.midiControllers, *this)),

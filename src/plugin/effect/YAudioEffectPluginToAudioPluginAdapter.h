@@ -12,6 +12,7 @@
 #include "plugin/modulators/YModulationOwner.h"
 #include "presets/YPresetTarget.h"
 
+class YEffectTwin;
 class YModulatorSet;
 class YMultiParameterSet;
 class YPresetManager;
@@ -168,8 +169,8 @@ private:
     void RebuildAutomationAdapters();
     void UpdateMaxBufferSize();
     bool InitProcessing_LockedPart();
-    /// Before a block: where a stepped parameter has moved since the last, TakeSettingsAtOnce(), unless the effect
-    /// joins its chains itself.
+    /// Before a block: where a stepped parameter has moved since the last, the block joins the old settings to the new
+    /// ones through the effect's twin, or the effect joins its chains itself; else it takes the settings at once.
     void TakeStepsWithWhatMovedBeside();
     /// Ends every ramp and the interpolation, so that the block plays the settings as they stand.
     void TakeSettingsAtOnce();
@@ -184,6 +185,7 @@ private:
     YPluginHost effectHost_;
     YAudioEffectPlugin& effect_;
     YEffectParameters effectParameters_;
+    const std::unique_ptr<YEffectTwin> twin_; ///< null for an effect that copies no running state
     const std::unique_ptr<YModulatorSet> modulators_;
     const std::unique_ptr<YMultiParameterSet> multiParameters_;
     const std::unique_ptr<YMIDIControllers> midiControllers_;

@@ -119,6 +119,14 @@ bool YEffectParameters::ApplyGainFactor(double factor)
     return true;
 }
 
+std::vector<YAutomationAdapter*> YEffectParameters::ListSpecialAdapters() const
+{
+    std::vector<YAutomationAdapter*> adapters;
+    for (const YSpecialParameterBlocks& blocks : specialAdapters_)
+        adapters.insert(adapters.end(), blocks.GetAdapters().begin(), blocks.GetAdapters().end());
+    return adapters;
+}
+
 void YEffectParameters::ConnectEditors()
 {
     for (YAutomationAdapter* const adapter : plugin_.GetAutomationAdapters())

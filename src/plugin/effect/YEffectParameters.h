@@ -5,6 +5,7 @@
 #include <vector>
 
 class ParameterBase;
+class YAutomationAdapter;
 class YAudioPluginAutomation;
 class YParameterView;
 class YPlugin;
@@ -24,6 +25,9 @@ public:
     /// are there. The second numbers all parameters anew.
     void DestroyTemporary();
     void RebuildTemporary();
+
+    /// The adapters of the special parameters, in their order: two instances of one effect list theirs alike.
+    std::vector<YAutomationAdapter*> ListSpecialAdapters() const;
 
     /// Adds the decibels of `factor` to the effect's output gain. Returns false if it has none.
     bool ApplyGainFactor(double factor);

@@ -327,3 +327,23 @@ void YEqualizerProcessor::SilenceSectionsLeftOut(ChannelState& state) const noex
     }
     state.layout = layout_;
 }
+
+void YEqualizerProcessor::ChannelState::CopyFrom(const ChannelState& other)
+{
+    bands.CopyFrom(other.bands);
+    lowCut.CopyFrom(other.lowCut);
+    highCut.CopyFrom(other.highCut);
+    layout = other.layout;
+}
+
+void YEqualizerProcessor::AdoptChannel(ChannelState& state, const ChannelState& heard) const
+{
+    state.CopyFrom(heard);
+    state.layout = layout_;
+}
+
+void YEqualizerProcessor::TakeDesignAsHeard(const YEqualizerProcessor& other) noexcept
+{
+    heardLayout_ = layout_;
+    heardBands_ = other.heardBands_;
+}

@@ -33,6 +33,9 @@ public:
 
         /// Starts from silence.
         void Reset() noexcept;
+
+        /// Takes over another channel's memory.
+        void CopyFrom(const ChannelState& other);
     };
 
     YEqualizerProcessor();
@@ -48,6 +51,13 @@ public:
 
     void UpdateFilters() override;
     bool StartsAnew(int band) const noexcept override;
+
+    /// Takes over the memory of another equalizer's channel, heard with the sections that this one has designed now,
+    /// such as the same settings' in a twin: none of them then starts anew.
+    void AdoptChannel(ChannelState& state, const ChannelState& heard) const;
+
+    /// Takes the design as heard, with the depth that `other` last played, so that no band starts anew.
+    void TakeDesignAsHeard(const YEqualizerProcessor& other) noexcept;
 
     /// Starts from silence, and allocates all that the channel can ever need, so that processing does not. A section
     /// whose design changes is joined to the design before over the block (YIIRFilterState::JoinDesigns()).

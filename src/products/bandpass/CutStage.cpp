@@ -131,3 +131,18 @@ void CutStage::Filter(const float* const* inputs, float* const* outputs, int sta
                        std::span(outputs[channel] + start, frames));
     }
 }
+
+void CutStage::CopyRunningState(const CutStage& other)
+{
+    switchedOn_ = other.switchedOn_;
+    active_ = other.active_;
+    startsUnderSignal_ = other.startsUnderSignal_;
+    runningSections_ = other.runningSections_;
+    runningSlope_ = other.runningSlope_;
+    designedSlope_ = other.designedSlope_;
+    channelCount_ = other.channelCount_;
+    sampleRate_ = other.sampleRate_;
+    filters_ = other.filters_;
+    for (std::size_t channel = 0; channel < states_.size(); ++channel)
+        states_[channel].CopyFrom(other.states_[channel]);
+}

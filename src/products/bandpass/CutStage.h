@@ -32,6 +32,9 @@ public:
     bool UsesQ() const noexcept { return parameters_[kSlope].GetItem() != 0; }
     YParameterDescription& GetQParameter() const noexcept { return parameters_[kQ]; }
 
+    /// Goes on as `other`, a stage of the same type prepared alike, would: all but the records it was given.
+    void CopyRunningState(const CutStage& other);
+
     /// While the frequency or Q moves, the filter is designed anew for every sample.
     void Process(const float* const* inputs, float* const* outputs, int frames);
 

@@ -108,6 +108,14 @@ void Quorvel2AudioEffectPlugin::MixWithDry(const float* const* inputs, float* co
     }
 }
 
+void Quorvel2AudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
+{
+    const auto& other = static_cast<const Quorvel2AudioEffectPlugin&>(from);
+    for (std::size_t stage = 0; stage < stages_.size(); ++stage)
+        stages_[stage].CopyRunningState(other.stages_[stage]);
+    lastOutput_ = other.lastOutput_;
+}
+
 bool Quorvel2AudioEffectPlugin::IsSilent()
 {
     return std::abs(lastOutput_) < kSilence;

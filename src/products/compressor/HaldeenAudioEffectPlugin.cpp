@@ -325,6 +325,25 @@ void HaldeenAudioEffectPlugin::SetSideChain(const SideChain& settings)
     SendHostRequest(YHostRequest::StateEdited);
 }
 
+void HaldeenAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
+{
+    const auto& other = static_cast<const HaldeenAudioEffectPlugin&>(from);
+    sideChain_.CopyFrom(other.sideChain_);
+    // The same shape, unless the editor has just changed it, and so no new memory.
+    customShape_ = other.customShape_;
+    inputGain_ = other.inputGain_;
+    totalGain_ = other.totalGain_;
+    glide_ = other.glide_;
+    onlyGain_ = other.onlyGain_;
+    linked_ = other.linked_;
+    speeds_ = other.speeds_;
+    curve_ = other.curve_;
+    customCurve_ = other.customCurve_;
+    detectors_ = other.detectors_;
+    fastPeak_ = other.fastPeak_;
+    slowPeak_ = other.slowPeak_;
+}
+
 void HaldeenAudioEffectPlugin::OnCustomShapeEdited()
 {
     OnParametersChanged();

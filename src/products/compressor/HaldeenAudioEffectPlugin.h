@@ -64,6 +64,8 @@ public:
     void SerializeCustom(YXMLArchive archive) override;
     void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
     void ProcessSilence(int frames) override;
+    bool CopiesRunningState() const noexcept override { return true; }
+    void CopyRunningState(const YAudioEffectPlugin& from) override;
 
     // For the editor. Any thread, unless a line says otherwise.
 

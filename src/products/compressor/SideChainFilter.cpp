@@ -54,6 +54,23 @@ void SideChainFilter::Reset() noexcept
         std::ranges::for_each(edge->states, &YIIRFilterState::Reset);
 }
 
+void SideChainFilter::CopyFrom(const SideChainFilter& other)
+{
+    enabled = other.enabled;
+    minFrequency = other.minFrequency;
+    maxFrequency = other.maxFrequency;
+    play = other.play;
+    for (const auto edge : {&SideChainFilter::lowPass_, &SideChainFilter::highPass_})
+    {
+        const Edge& from = other.*edge;
+        Edge& to = this->*edge;
+        to.active = from.active;
+        to.filter = from.filter;
+        for (std::size_t channel = 0; channel < to.states.size(); ++channel)
+            to.states[channel].CopyFrom(from.states[channel]);
+    }
+}
+
 void SideChainFilter::Serialize(YXMLArchive archive)
 {
     if (archive.IsLoading())

@@ -29,6 +29,9 @@ public:
     void Reset() noexcept;
     void Serialize(YXMLArchive archive);
 
+    /// Takes over the settings and the filters' memory of another, prepared alike.
+    void CopyFrom(const SideChainFilter& other);
+
 private:
     struct Edge
     {

@@ -142,3 +142,13 @@ int TolvanetAudioEffectPlugin::GetTailLength()
     const YLockGuard guard(GetLock());
     return (static_cast<int>(equalizer_.GetSections().size()) + 1) * kSamplesPerSection;
 }
+
+void TolvanetAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
+{
+    // The effect designs its filters as a host moves a band, so only what they heard is taken over. The analyzer
+    // shows the effect's own sound and is left out.
+    const auto& other = static_cast<const TolvanetAudioEffectPlugin&>(from);
+    for (std::size_t channel = 0; channel < channels_.size(); ++channel)
+        equalizer_.AdoptChannel(channels_[channel], other.channels_[channel]);
+    equalizer_.TakeDesignAsHeard(other.equalizer_);
+}

@@ -36,6 +36,8 @@ public:
     void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
     void ProcessSilence(int frames) override;
     int GetTailLength() override;
+    bool CopiesRunningState() const noexcept override { return true; }
+    void CopyRunningState(const YAudioEffectPlugin& from) override;
 
 protected:
     std::vector<YString> GetFormerParameterKeys() const override

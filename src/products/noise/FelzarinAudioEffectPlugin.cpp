@@ -103,3 +103,12 @@ void FelzarinAudioEffectPlugin::Generate(Mode mode, int channel, std::span<float
         break;
     }
 }
+
+void FelzarinAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
+{
+    // The twin draws the same noise, so that the two settings play one sequence.
+    const auto& other = static_cast<const FelzarinAudioEffectPlugin&>(from);
+    noise_ = other.noise_;
+    pinkingFilters_ = other.pinkingFilters_;
+    stairLevels_ = other.stairLevels_;
+}

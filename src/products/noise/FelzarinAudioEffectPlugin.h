@@ -19,6 +19,8 @@ public:
     FelzarinAudioEffectPlugin();
 
     void OnParametersChanged() override;
+    bool CopiesRunningState() const noexcept override { return true; }
+    void CopyRunningState(const YAudioEffectPlugin& from) override;
     void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
 
 protected:

@@ -12,6 +12,9 @@ public:
     void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
     void ProcessSilence(int frames) override;
 
+    /// What it plays follows from its input and its settings alone; the meters are no part of it.
+    bool CopiesRunningState() const noexcept override { return true; }
+
 private:
     enum Parameter
     {

@@ -214,3 +214,15 @@ int GulvaneAudioEffectPlugin::GetTailLength()
 {
     return kTailLength;
 }
+
+void GulvaneAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
+{
+    const auto& other = static_cast<const GulvaneAudioEffectPlugin&>(from);
+    // The delay lines were reserved alike, so their copies take no new memory.
+    sides_ = other.sides_;
+    band_ = other.band_;
+    delays_ = other.delays_;
+    design_ = other.design_;
+    bandJoins_ = other.bandJoins_;
+    bandBefore_ = other.bandBefore_;
+}

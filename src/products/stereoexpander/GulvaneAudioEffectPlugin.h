@@ -29,6 +29,8 @@ public:
     void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
     bool IsSilent() override;
     int GetTailLength() override;
+    bool CopiesRunningState() const noexcept override { return true; }
+    void CopyRunningState(const YAudioEffectPlugin& from) override;
 
 protected:
     std::vector<YString> GetFormerParameterKeys() const override;

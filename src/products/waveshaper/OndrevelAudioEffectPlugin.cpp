@@ -183,3 +183,13 @@ void OndrevelAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
     else
         automaticGain_.Release(std::span(outputs, channelCount), frames);
 }
+
+void OndrevelAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
+{
+    const auto& other = static_cast<const OndrevelAudioEffectPlugin&>(from);
+    automaticGain_.CopyFrom(other.automaticGain_);
+    dcBlocker_ = other.dcBlocker_;
+    for (std::size_t channel = 0; channel < dcBlockerStates_.size(); ++channel)
+        dcBlockerStates_[channel].CopyFrom(other.dcBlockerStates_[channel]);
+    blocksDc_ = other.blocksDc_;
+}

@@ -35,6 +35,8 @@ public:
 
     /// Also makes an edited shape heard.
     void OnParametersChanged() override;
+    bool CopiesRunningState() const noexcept override { return true; }
+    void CopyRunningState(const YAudioEffectPlugin& from) override;
 
     void SerializeCustom(YXMLArchive archive) override;
     void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;

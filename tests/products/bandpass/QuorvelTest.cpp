@@ -246,12 +246,12 @@ TEST(BandPass, StartsFromRestAtANewSlope)
         EXPECT_EQ(rig.Process(next), fresh.Process(next)) << from << " to " << to;
     }
 }
-// A low-pass that rings at a Q of 240, unheard while the mix is fully dry, glides to a Q of 0.27 within a block while
-// the mix turns fully wet, the gain rises from 0 to +24 dB and a high-pass above it starts anew at a steeper slope:
-// the ring dies away more slowly than the gain and the mix rise, far above where the glide begins and where it ends.
-// Yet it never rings louder than the filters it had would, kept as they were and heard through the same gain and mix:
-// it plays some 8 dB below them, so that a ring that the glide let grow by as much fails.
-TEST(BandPass, RingsOnThroughItsRisingGainAndMixNoLouderThanTheFiltersItHad)
+// A low-pass that rings at a Q of 240, unheard while the mix is fully dry, changes to a Q of 0.27 within a block while
+// the mix turns fully wet, the gain rises from 0 to +24 dB and a high-pass above it starts anew at a steeper slope.
+// The slope is a choice, so the block fades from the filters it had, at their dry mix, into the new ones: it plays no
+// louder than either setting held, and never louder than the filters it had would, kept as they were and heard
+// through the new gain and mix, where a glide of the ring through the rising gain let it grow far above both.
+TEST(BandPass, FadesItsRingingFiltersIntoTheNewOnesNoLouderThanEitherSetting)
 {
     // The high-pass's and the low-pass's switch, frequency, Q and slope, in the host's list.
     constexpr int kHighPass = 0;
@@ -297,7 +297,7 @@ TEST(BandPass, RingsOnThroughItsRisingGainAndMixNoLouderThanTheFiltersItHad)
     stayed.Set(from);
     stayed.Play(stayed.Blocks(NoisePlayer::kSettleSeconds));
     stayed.Set(ringing);
-    EXPECT_GT(played, 4.0 * std::max(player.Held(from), player.Held(to))) << "rings on";
+    EXPECT_LE(played, std::max(player.Held(from), player.Held(to))) << "louder than either setting";
     EXPECT_LE(played, stayed.Play()) << "rings no louder than the filters it had";
 }
 } // namespace

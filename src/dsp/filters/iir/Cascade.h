@@ -42,6 +42,13 @@ struct YIIRFilterStates
             section.Reset();
     }
 
+    /// Goes on as `other` would (YIIRFilterState::CopyFrom()).
+    void CopyFrom(const YIIRFilterStates& other)
+    {
+        for (int i = 0; i < N; ++i)
+            sections[i].CopyFrom(other.sections[i]);
+    }
+
     /// Starts the sections in use with the memory that `input` held for ever would have left in each
     /// (YIIRFilterState::StartFromConstant()), and from silence the rest.
     template <typename T>

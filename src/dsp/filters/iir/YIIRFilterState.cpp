@@ -34,6 +34,9 @@ struct Entries<float>
     static constexpr auto kInit = IIRBiquadInitF32;
     static constexpr auto kSetTaps = IIRSetTapsF32;
 };
+/// The kernels refuse a b0 of 0 and then keep their old taps, so there must be some to keep.
+template <typename T>
+constexpr T kPassThroughTaps[kIIRTapsPerSection] = {1, 0, 0, 1, 0, 0};
 } // namespace
 
 template <typename T>
@@ -48,6 +51,38 @@ void YIIRFilterState::Reset() noexcept
     std::apply([](auto&... kernel) { (IIRClearDelay(kernel.state.get()), ...); }, kernels_);
     sampleMemory_ = {};
     heard_ = false;
+}
+
+void YIIRFilterState::CopyFrom(const YIIRFilterState& other)
+{
+    const auto copy = [this]<typename T>(const Kernel<T>& from) {
+        Kernel<T>& to = std::get<Kernel<T>>(kernels_);
+        if (!from.state)
+        {
+            if (to.state)
+                IIRClearDelay(to.state.get());
+            return;
+        }
+        if (!to.state)
+        {
+            IIRState* created = nullptr;
+            if (Entries<T>::kInit(&created, kPassThroughTaps<T>, 1, nullptr) != kPrimOk)
+                throw std::bad_alloc();
+            to.state.reset(created);
+        }
+        const auto& c = from.loaded;
+        const T taps[kIIRTapsPerSection] = {c.b0, c.b1, c.b2, 1, c.a1, c.a2};
+        Entries<T>::kSetTaps(taps, to.state.get());
+        double delay[2];
+        IIRGetDelay(from.state.get(), delay);
+        IIRSetDelay(delay, to.state.get());
+        to.loaded = from.loaded;
+        to.loadedMap = from.loadedMap;
+        to.loadedType = from.loadedType;
+    };
+    std::apply([&](const auto&... kernel) { (copy(kernel), ...); }, other.kernels_);
+    sampleMemory_ = other.sampleMemory_;
+    heard_ = other.heard_;
 }
 
 template <typename T>
@@ -148,10 +183,8 @@ IIRState* YIIRFilterState::UpdateTaps(const Filter<T>& section)
     Kernel<T>& kernel = std::get<Kernel<T>>(kernels_);
     if (!kernel.state)
     {
-        // The kernels refuse a b0 of 0 and then keep their old taps, so there must be some to keep.
-        constexpr T kPassThrough[kIIRTapsPerSection] = {1, 0, 0, 1, 0, 0};
         IIRState* created = nullptr;
-        if (Entries<T>::kInit(&created, kPassThrough, 1, nullptr) != kPrimOk)
+        if (Entries<T>::kInit(&created, kPassThroughTaps<T>, 1, nullptr) != kPrimOk)
             throw std::bad_alloc();
         kernel.state.reset(created);
         kernel.loaded = {};

@@ -54,6 +54,10 @@ public:
     /// the last one joins it to that one; off at first.
     void JoinDesigns(bool joins) noexcept { joinsDesigns_ = joins; }
 
+    /// Takes over the memory of another state and the design that it was last offered, so that it goes on filtering
+    /// as that one would. It allocates only for a precision that this state was never prepared for.
+    void CopyFrom(const YIIRFilterState& other);
+
     /// Starts with the memory that `input` held for ever would have left, and returns the level it gives then: a
     /// low-pass switched on under a signal goes on from the signal's present level rather than rising to it from
     /// silence. A section with a pole at 0 Hz, which no constant settles, starts from silence and gives 0.

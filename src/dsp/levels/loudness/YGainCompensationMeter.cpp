@@ -147,3 +147,23 @@ double YGainCompensationMeter::Side::Measure(std::span<const float* const> chann
     // A mean that rounding has taken below 0 would have no square root.
     return std::max(0.0, mean.GetMean());
 }
+
+void YGainCompensationMeter::CopyFrom(const YGainCompensationMeter& other)
+{
+    input_.CopyFrom(other.input_);
+    output_.CopyFrom(other.output_);
+    windowSeconds_ = other.windowSeconds_;
+    inputPower_ = other.inputPower_;
+    gain_ = other.gain_;
+    settlingLength_ = other.settlingLength_;
+    settlingSamples_ = other.settlingSamples_;
+    scaling_ = other.scaling_;
+}
+
+void YGainCompensationMeter::Side::CopyFrom(const Side& other)
+{
+    delays = other.delays;
+    weighting.CopyFrom(other.weighting);
+    mean = other.mean;
+    measuredChannels = other.measuredChannels;
+}

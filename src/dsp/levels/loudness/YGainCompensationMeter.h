@@ -22,6 +22,10 @@ public:
     /// over the first block and is not amplified for two seconds, while the measurements settle. Allocates.
     void Setup(double sampleRate, int channelCount, int latency = 0);
 
+    /// Takes over what another meter, set up alike, has measured, so that it goes on as that one would. The delays'
+    /// copies take no new memory.
+    void CopyFrom(const YGainCompensationMeter& other);
+
     /// The length of the loudness averages, 0.4 s at first; it takes effect with the next Setup().
     void SetWindow(double seconds) noexcept { windowSeconds_ = seconds; }
     double GetWindow() const noexcept { return windowSeconds_; }
@@ -55,6 +59,8 @@ private:
 
         /// Starts the filters, the delay and the average from rest, keeping their lengths.
         void Restart() noexcept;
+
+        void CopyFrom(const Side& other);
 
         /// Returns the mean power per channel after the block.
         double Measure(std::span<const float* const> channels, int frames);

@@ -45,3 +45,10 @@ void YKWeighting::ProcessChannels(std::span<const float* const> inputs, std::spa
     if (channel < count)
         Process(channel, input(channel), output(channel));
 }
+
+void YKWeighting::CopyFrom(const YKWeighting& other)
+{
+    filters_ = other.filters_;
+    for (std::size_t channel = 0; channel < states_.size(); ++channel)
+        states_[channel].CopyFrom(other.states_[channel]);
+}

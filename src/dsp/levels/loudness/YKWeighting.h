@@ -16,6 +16,9 @@ public:
     /// Starts from silence. Allocates.
     void Prepare(double sampleRate, int channelCount);
 
+    /// Takes over the design and every channel's memory of another, prepared alike.
+    void CopyFrom(const YKWeighting& other);
+
     /// Lets one channel start from silence.
     void Reset(int channel) noexcept { states_[channel].Reset(); }
 

@@ -39,9 +39,33 @@ public:
     virtual int GetTailLength() { return 0; }
 
     /// Whether the effect fades from its whole old chain into the new one where a switch meets a glide (YChainJoin),
-    /// so that each sample lies between what the two settings give. Any other takes every change of a block in which
-    /// a switch, a choice or a count moves at once, since what glides would meet the step at its old setting.
+    /// so that each sample lies between what the two settings give. Otherwise, where the effect copies its running
+    /// state, its adapter fades a twin that plays the old settings into it over the block in which a switch, a choice
+    /// or a count moves (YEffectTwin), and an effect that does neither takes every change of such a block at once.
     virtual bool JoinsChains() const noexcept { return false; }
+
+    /// Whether CopyRunningState() is there, which makes a twin of the effect join its old settings to the new ones.
+    /// An effect that passes its input through unchanged, or whose settings change nothing it plays, needs none.
+    virtual bool CopiesRunningState() const noexcept { return false; }
+
+    /// Takes over what another instance of this very class, prepared in the same format, remembers of its signal, so
+    /// that from here on it plays as that one would have at this instance's settings. The caller has set those
+    /// settings and run OnParametersChanged() already, and runs CommitParameterValues() after. So it copies the
+    /// histories of filters and delay lines, followers, phases, counters and smoothed values, and what tells a stage
+    /// switched on or a design changed since the last block, but not a setting, nor what this instance derived from
+    /// its own: an effect that redesigns at a host's change, before the block, has already designed `from` for other
+    /// settings. What the effect keeps beside its records that no host parameter reaches, such as a curve that only
+    /// the editor draws, it copies as a setting. Audio thread: it must not allocate, so copy a container only into one
+    /// of the same size, which preparing in the same format gives, and never one that owns what it points to.
+    ///
+    ///     void CopyRunningState(const YAudioEffectPlugin& from) override
+    ///     {
+    ///         const auto& other = static_cast<const MyEffect&>(from);
+    ///         stage_ = other.stage_;  // a StageSwitch
+    ///         for (std::size_t channel = 0; channel < states_.size(); ++channel)
+    ///             states_[channel].CopyFrom(other.states_[channel]);
+    ///     }
+    virtual void CopyRunningState(const YAudioEffectPlugin& /*from*/) {}
 
     /// Before each Process(), of `frames`: `blockFrames` is the length of the host's block where that piece starts
     /// one, and 0 where it goes on with one. What has changed since the last block glides across the whole host's

@@ -18,6 +18,9 @@ public:
     /// thread.
     void SendEdits(const YSpecialEdit& edit) const;
 
+    /// In the order they were added.
+    const std::vector<YAutomationAdapter*>& GetAdapters() const noexcept { return adapters_; }
+
 private:
     std::vector<YAutomationAdapter*> adapters_;
 };

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "plugin/core/YProductTraits.h"
+#include "plugin/core/automation/YAudioPluginAutomation.h"
+#include "plugin/core/effect/YAudioEffectPlugin.h"
+#include "plugin/core/effect/YChainJoin.h"
+#include "plugin/core/effect/YPluginHost.h"
+#include "plugin/effect/YEffectParameters.h"
+
+#include <memory>
+#include <vector>
+
+/// A second instance of a product's effect that plays the settings of the last block through the block in which a
+/// switch, a choice or a count moves, while the effect itself plays the new ones: the two are faded into each other
+/// over the host's block (YChainJoin), so that every sample lies between what the two settings give and nothing that
+/// moved beside the switch jumps.
+///
+/// The twin is made by the effect's own interface function, is prepared with it, and takes over what the effect's
+/// signal remembers at the start of such a block (YAudioEffectPlugin::CopyRunningState()). The settings that it plays
+/// are those that the effect's records held when the last block ended, and the host values of its special parameters,
+/// such as the equalizer's bands, then, which reach it through adapters of its own. Nothing here allocates once the
+/// twin is prepared.
+///
+/// A product opts in with YAudioEffectPlugin::CopiesRunningState(); any other gets no twin. A twin holds as much
+/// memory as its effect does.
+///
+/// Audio thread, under the processing lock, apart from construction.
+class YEffectTwin
+{
+public:
+    /// The twin of `effect`, whose host parameters `parameters` publishes; null where the effect has none.
+    static std::unique_ptr<YEffectTwin> CreateFor(const YProductTraits& traits, YAudioEffectPlugin& effect,
+                                                  YEffectParameters& parameters, YSynchronizer& processingLock);
+
+    YEffectTwin(const YProductTraits& traits, YAudioEffectPlugin& effect, YEffectParameters& parameters,
+                YSynchronizer& processingLock);
+    ~YEffectTwin();
+
+    YEffectTwin(const YEffectTwin&) = delete;
+    YEffectTwin& operator=(const YEffectTwin&) = delete;
+
+    /// With the effect, in the same format; forgets what was remembered and a join under way.
+    void Prepare(int channelCount, double sampleRate);
+
+    /// At the end of every block: the settings that the next join starts from.
+    void RememberSettings() noexcept;
+
+    /// Before a block in which a stepped setting moved, before the effect takes its new settings: gives the twin the
+    /// effect's running state and the remembered settings. False where there is nothing to join from, as before the
+    /// first block; the block then plays the new settings alone.
+    bool Start(const YRampSet& rampSet);
+
+    /// Whether the next host's block is faded, or one under way.
+    bool IsJoining() const noexcept { return pending_ || join_.IsUnderWay(); }
+
+    /// Plays a piece of `frames` of a host's block, where IsJoining(), after the effect's TakeHostBlockPiece():
+    /// `blockFrames` as for that.
+    void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames,
+                 int blockFrames);
+
+    /// The second instance itself.
+    YAudioEffectPlugin& GetEffect() const noexcept { return twin_; }
+
+private:
+    /// A record's value, whatever its kind.
+    struct RecordValue
+    {
+        double real = 0.0;
+        int integer = 0;
+        int index = 0;
+        bool toggle = false;
+        bool group = false;
+
+        static RecordValue Of(const YParameterDescription& record) noexcept;
+        void SetTo(YParameterDescription& record) const noexcept;
+        bool operator==(const RecordValue&) const = default;
+    };
+
+    struct Pair
+    {
+        YAutomationAdapter* effect;
+        YAutomationAdapter* twin;
+    };
+
+    void TakeRecords(std::vector<RecordValue>& values) const noexcept;
+    void TakeSpecialValues(std::vector<double>& values) const noexcept;
+    void SetRememberedSettings();
+    /// Gives the twin each value that modulation has moved in the effect since the join started: a modulator or a
+    /// multiparameter sets its target's position whatever the setting beneath, so both settings play it alike.
+    void FollowModulation();
+
+    YAudioEffectPlugin& effect_;
+    YPluginHost host_;
+    YAudioEffectPlugin& twin_;
+    YRampSet rampSet_;
+    YAudioPluginAutomation automation_; ///< owns the twin's adapters, which no host sees
+    YEffectParameters parameters_;
+    std::vector<Pair> specialPairs_; ///< the effect's adapter and the twin's, in the order both were made
+    // As the last block ended, and as the join started, with the new settings
+    std::vector<RecordValue> rememberedRecords_;
+    std::vector<RecordValue> startedRecords_;
+    std::vector<double> rememberedSpecials_; ///< every value of every pair, in their order
+    std::vector<double> startedSpecials_;
+    bool hasRemembered_ = false;
+    bool pending_ = false; ///< the join waits for its host's block
+    YChainJoin join_;
+};
