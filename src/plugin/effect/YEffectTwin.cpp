@@ -3,6 +3,7 @@
 #include "core/object/YException.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace
@@ -84,6 +85,8 @@ YEffectTwin::~YEffectTwin()
 void YEffectTwin::Prepare(int channelCount, double sampleRate)
 {
     twin_.PrepareForProcessing(channelCount, sampleRate);
+    for (std::size_t channel = 0; channel < old_.size(); ++channel)
+        old_[channel].assign(static_cast<int>(channel) < twin_.GetChannelCount() ? kLongestRun : 0, 0.0f);
     hasRemembered_ = false;
     pending_ = false;
     join_.Reset();
@@ -197,20 +200,33 @@ void YEffectTwin::Process(const YBlockTime& time, const float* const* inputs, fl
     FollowModulation();
     twin_.ApplyPendingParameterChanges();
     const double quartersPerFrame = time.tempo > 0.0 ? time.tempo / (effect_.GetSampleRate() * kSecondsPerMinute) : 0.0;
-    int played = 0;
-    const auto at = [&time, quartersPerFrame](int offset) {
-        YBlockTime shifted = time;
+    const int channelCount = effect_.GetChannelCount();
+    for (int offset = 0; offset < frames;)
+    {
+        const int run = std::min(frames - offset, kLongestRun);
+        YBlockTime runTime = time;
         if (time.position >= 0.0)
-            shifted.position += offset * quartersPerFrame;
-        return shifted;
-    };
-    join_.Process(
-        effect_.GetChannelCount(), inputs, outputs, frames,
-        [&](const float* const* runInputs, float* const* runOutputs, int count) {
-            twin_.Process(at(played), runInputs, runOutputs, count);
-        },
-        [&](const float* const* runInputs, float* const* runOutputs, int count) {
-            effect_.Process(at(played), runInputs, runOutputs, count);
-            played += count;
-        });
+            runTime.position += offset * quartersPerFrame;
+        std::array<const float*, kMaxChannels> runInputs{};
+        std::array<float*, kMaxChannels> runOutputs{};
+        std::array<const float*, kMaxChannels> oldOutputs{};
+        std::array<float*, kMaxChannels> twinOutputs{};
+        for (int channel = 0; channel < channelCount; ++channel)
+        {
+            runInputs[channel] = inputs[channel] + offset;
+            runOutputs[channel] = outputs[channel] + offset;
+            twinOutputs[channel] = old_[channel].data();
+            oldOutputs[channel] = old_[channel].data();
+        }
+        // The old settings first, since the effect may write over its input.
+        if (join_.IsUnderWay())
+        {
+            twin_.TakeRunOfPiece(offset, run);
+            twin_.Process(runTime, runInputs.data(), twinOutputs.data(), run);
+        }
+        effect_.TakeRunOfPiece(offset, run);
+        effect_.Process(runTime, runInputs.data(), runOutputs.data(), run);
+        join_.Fade(channelCount, oldOutputs.data(), runOutputs.data(), run);
+        offset += run;
+    }
 }

@@ -7,6 +7,7 @@
 #include "plugin/core/effect/YPluginHost.h"
 #include "plugin/effect/YEffectParameters.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -22,7 +23,7 @@
 /// twin is prepared.
 ///
 /// A product opts in with YAudioEffectPlugin::CopiesRunningState(); any other gets no twin. A twin holds as much
-/// memory as its effect does.
+/// memory as its effect does, and 32 KB a channel for what it plays.
 ///
 /// Audio thread, under the processing lock, apart from construction.
 class YEffectTwin
@@ -104,4 +105,9 @@ private:
     bool hasRemembered_ = false;
     bool pending_ = false; ///< the join waits for its host's block
     YChainJoin join_;
+    /// What the twin plays of a run, for each channel. A piece of a block plays in runs no longer than this, so that
+    /// the effect hears the pieces of the block as where it plays alone, whose own joins span them.
+    static constexpr int kLongestRun = 8192;
+    static constexpr int kMaxChannels = YAudioEffectPlugin::kMaxChannels;
+    std::array<std::vector<float>, kMaxChannels> old_;
 };

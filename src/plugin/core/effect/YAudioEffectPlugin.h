@@ -73,6 +73,10 @@ public:
     /// GetFramesLeftInHostBlock() reads too.
     void TakeHostBlockPiece(int frames, int blockFrames) noexcept;
 
+    /// Before each run of a piece that is played in shorter runs, in turn from the one at `offset` 0: what counts the
+    /// host's block then counts the run as the piece under way.
+    void TakeRunOfPiece(int offset, int frames) noexcept { hostBlock_.Run(offset, frames); }
+
     virtual void ProcessUpdate() {}
     virtual void PrepareGUI() {}
 

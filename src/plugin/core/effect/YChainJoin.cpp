@@ -2,10 +2,19 @@
 
 void YChainJoin::Mix(int channelCount, float* const* outputs, int frames) noexcept
 {
+    std::array<const float*, kMaxChannels> old{};
+    for (int channel = 0; channel < channelCount; ++channel)
+        old[channel] = old_[channel].data();
+    Fade(channelCount, old.data(), outputs, frames);
+}
+
+void YChainJoin::Fade(int channelCount, const float* const* oldOutputs, float* const* outputs, int frames) noexcept
+{
+    frames = std::clamp(length_ - done_, 0, std::max(frames, 0));
     const double length = length_;
     for (int channel = 0; channel < channelCount; ++channel)
     {
-        const float* const old = old_[channel].data();
+        const float* const old = oldOutputs[channel];
         float* const output = outputs[channel];
         for (int i = 0; i < frames; ++i)
         {

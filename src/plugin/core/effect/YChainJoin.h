@@ -67,6 +67,10 @@ public:
         }
     }
 
+    /// Fades what the old chain made of the next `frames` samples, in buffers of the caller's, into what the new one
+    /// made of them in `outputs`, in place, and moves the fade on; past its end the new chain's samples stay.
+    void Fade(int channelCount, const float* const* old, float* const* outputs, int frames) noexcept;
+
 private:
     /// The most samples that the old chain plays at a time.
     static constexpr int kRunLength = 256;

@@ -21,6 +21,15 @@ struct YHostBlockCount
         piece = frames;
     }
 
+    /// A run of `frames` that starts `offset` samples into the piece under way, which is played in runs, each in turn
+    /// from the first: the run is the piece under way from then on.
+    void Run(int offset, int frames) noexcept
+    {
+        if (offset > 0)
+            done += piece;
+        piece = frames;
+    }
+
     /// The samples from the start of the piece under way to the end of the block, and `frames` at least.
     int LeftFrom(int frames) const noexcept { return std::max(length - done, frames); }
 
