@@ -337,15 +337,16 @@ protected:
         return {};
     }
 
-    /// The left output around the change, which makes the jump if `jumps` and the stepped move if `steps`.
-    Signal Play(int stepped, int blockSize, bool jumps, bool steps)
+    /// The left output around the change, which makes the jump if `jumps` and the stepped move if `steps`; where
+    /// `jumpedBefore`, the jump's parameter stands at its new value from the start instead.
+    Signal Play(int stepped, int blockSize, bool jumps, bool steps, bool jumpedBefore = false)
     {
         ProductRig rig(*GetParam(), kRate);
         const Move jump = FindJump(rig);
         const Move step = MoveOf(rig, stepped, true);
         if (Generates(rig))
             rig.Set("Wet", 0.0);
-        rig->SetParameter(jump.id, jump.from);
+        rig->SetParameter(jump.id, jumpedBefore ? jump.to : jump.from);
         return PlayJump(
             rig, blockSize, 0.25,
             [&] {
@@ -389,7 +390,12 @@ TEST_P(SteppedBesideJump, StepNoMoreThanTheToneTheJumpAndWhatTheSwitchAlonePlays
             std::ranges::transform(switched, neither, switched.begin(), std::minus());
             // A fade over the host's block between two sounds of the tone's amplitude, or what the switch alone steps.
             const double switchAlone = std::min(LargestStep(switched), 2 * 0.2 / blockSize);
-            const double bound = jumpAlone + switchAlone;
+            // Where both are joined, the new setting of the jump sounds from the block on rather than glides there
+            // more slowly, and a switched sound that starts from rest, as stages that a new count adds, starts at it:
+            // the switch alone where the jump was made before steps as much once its own block has passed.
+            const Signal afterJump = Play(id, blockSize, false, true, true);
+            const double switchedAfterJump = LargestStep(Signal(afterJump.begin() + 2 * blockSize, afterJump.end()));
+            const double bound = std::max(jumpAlone + switchAlone, switchedAfterJump);
             const double both = LargestStep(Play(id, blockSize, true, true));
             ProductRig names(*GetParam(), kRate);
             const std::string name = names->GetParameterID(id).ToUtf8();
@@ -401,7 +407,8 @@ TEST_P(SteppedBesideJump, StepNoMoreThanTheToneTheJumpAndWhatTheSwitchAlonePlays
                 continue;
             }
             EXPECT_LE(both, bound * 1.001) << name << ": the tone's own is " << ownStep << ", the jump's alone "
-                                           << jumpAlone << ", what the switch adds " << switchAlone;
+                                           << jumpAlone << ", what the switch adds " << switchAlone
+                                           << ", the switch alone after the jump " << switchedAfterJump;
         }
     }
 }
