@@ -30,6 +30,14 @@ public:
     /// Sizes the line for offsets from -2 * baseDelay to 0. What it holds is stretched onto the new length.
     void Configure(int baseDelay, int kernelLength);
 
+    /// Takes over another line's samples and configuration (YArrayQueue::CopyFrom()).
+    void CopyFrom(const Vibrato& other)
+    {
+        Delay<T>::CopyFrom(other);
+        baseDelay_ = other.baseDelay_;
+        kernelLength_ = other.kernelLength_;
+    }
+
     /// The input of (3 - offset) frames ago with kCubicKernelLength, of (20 - offset) with kSincKernelLength.
     T ReadCubic(double offset) const noexcept { return GetRing().template Read<false>(offset); }
     T ReadSinc(double offset) const noexcept { return GetRing().template Read<true>(offset); }

@@ -24,6 +24,14 @@ public:
     /// Removes all samples.
     void Clear() noexcept;
 
+    /// Takes over the samples of another and where it stands in them. It allocates only beyond a count that this one
+    /// reached or reserved before, so not for another reserved alike.
+    void CopyFrom(const YArrayQueue& other)
+    {
+        samples_ = other.samples_;
+        start_ = other.start_;
+    }
+
     /// Sets all samples to `value` and keeps their number.
     void Fill(T value) noexcept { std::ranges::fill(samples_, value); }
 

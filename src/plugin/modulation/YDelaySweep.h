@@ -20,6 +20,16 @@ public:
         step_ = std::clamp(target_ - depth_, -kFastestGlide, kFastestGlide);
     }
 
+    /// Goes on from where another sweep's depth stands, gliding from there to this one's target; one that has heard
+    /// nothing yet keeps its own.
+    void GoOnFrom(const YDelaySweep& other) noexcept
+    {
+        if (other.depth_ == 0.0)
+            return;
+        depth_ = other.depth_;
+        step_ = std::clamp(target_ - depth_, -kFastestGlide, kFastestGlide);
+    }
+
     /// Ends a glide at its target, as where nothing has been heard yet.
     void Land() noexcept
     {

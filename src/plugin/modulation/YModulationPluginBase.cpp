@@ -75,7 +75,26 @@ void YModulationPluginBase::Prepare(int, double sampleRate)
     increment_ = 0.0;
     phaseGlide_ = 0.0;
     heard_ = false;
+    playsCopiedShape_ = false;
+    goesOnFromCopy_ = false;
     heardShape_.Prepare(YShapeJoin::GetStandardLength(sampleRate));
+}
+
+void YModulationPluginBase::CopyRunningState(const YAudioEffectPlugin& from)
+{
+    const auto& other = static_cast<const YModulationPluginBase&>(from);
+    // The speed follows this one's rate, or the song's tempo where it synchronises.
+    phase_ = other.phase_;
+    phaseGlide_ = other.phaseGlide_;
+    heard_ = other.heard_;
+    resetProcessor_.resetSettings = other.resetProcessor_.resetSettings;
+
+    // The generator takes the table alone, which never allocates; an effect that reads it, as for a shape of its own,
+    // then reads what the other one does.
+    shape_.CopyTableFrom(other.shape_);
+    heardShape_.CopyFrom(other.heardShape_);
+    playsCopiedShape_ = true;
+    goesOnFromCopy_ = true;
 }
 
 void YModulationPluginBase::OnParametersChanged()
@@ -156,8 +175,10 @@ void YModulationPluginBase::Process(const YBlockTime& time, const float* const* 
     if (!GetResetSettings().enabled)
         MeetSongPhase(songPhase, frames);
 
-    joinsShapeChange_ = shape_.UpdateIfChanged() && GetRampSet().smoothing;
+    // A copy's generator plays what the other one heard, and takes up no settings of its own.
+    joinsShapeChange_ = !playsCopiedShape_ && shape_.UpdateIfChanged() && GetRampSet().smoothing;
     heardShape_.Follow(joinsShapeChange_);
+    goesOnFromCopy_ = false;
     std::apply([](auto&... runs) { (runs.Clear(), ...); }, shapeRuns_);
 
     ProcessModulated(inputs, outputs, frames);

@@ -27,6 +27,12 @@ public:
     void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) final;
     void ProcessSilence(int frames) override;
 
+    /// The LFO's phase and speed, the shape as it sounds and the MIDI reset's settings, for an effect that copies its
+    /// running state (CopiesRunningState()): it adds its own and calls this first. From here until it is prepared again
+    /// the instance plays the shape that it took over: it plays the settings of a block gone by, and a shape drawn in
+    /// the editor, which no host value carries, is the other's alone.
+    void CopyRunningState(const YAudioEffectPlugin& from) override;
+
     /// Copies the speed at which the LFO runs, as far as its range allows, into "Rate" and tells the host.
     void SetRateFromSync();
 
@@ -75,6 +81,11 @@ protected:
 
     /// After the user has edited the shape in its editor, before the rate is computed again.
     virtual void OnShapeChanged() {}
+
+    /// Whether CommitParameterValues() is to end the glides under way, as where the settings are heard at once. Not
+    /// where it follows CopyRunningState(): that instance plays on as the one it copied would, and a glide that ran
+    /// there, as a sweep's depth, runs on.
+    bool EndsGlidesOnCommit() const noexcept { return !goesOnFromCopy_; }
 
     /// The LFO over this block, `phaseOffset` cycles ahead, within -1..1 as long as the shape is. An offset that moves
     /// over the block, as a channel's phase difference gliding to a new one, moves the LFO along with it, sample k
@@ -155,5 +166,7 @@ private:
     double phaseGlide_ = 0.0; ///< cycles a sample, added to `increment_` over the block under way
     bool heard_ = false;      ///< whether a block has been processed since Prepare()
     bool joinsShapeChange_ = false;
+    bool playsCopiedShape_ = false; ///< since CopyRunningState(), until Prepare()
+    bool goesOnFromCopy_ = false;   ///< from CopyRunningState() to the next block
     std::tuple<ShapeRun<float>, ShapeRun<double>> shapeRuns_;
 };

@@ -147,3 +147,33 @@ TEST(YShapeJoin, SwitchesAtOnceWhenAChangeIsNotJoined)
     EXPECT_EQ(joined->Play(1)[0], joined->generator.GetValue(phase));
 }
 } // namespace
+
+namespace
+{
+TEST(YShapeJoin, PlaysOnAsTheJoinItCopiedFromHalfWayThroughAJoinAndFollowsOnlyALaterWave)
+{
+    const auto original = std::make_unique<Joined>();
+    const auto copy = std::make_unique<Joined>();
+    for (Joined* joined : {original.get(), copy.get()})
+    {
+        joined->join.Prepare(1000.0);
+        joined->Turn(0.0);
+        joined->join.Follow(true);
+    }
+    original->Turn(0.5);
+    original->join.Follow(true);
+    original->Play(300);
+
+    // The copy's own generator holds another wave, which the copy takes as heard; it plays what the original heard.
+    copy->Turn(0.25);
+    copy->join.CopyFrom(original->join);
+    copy->phase = original->phase;
+    copy->join.Follow(true);
+    EXPECT_TRUE(copy->join.IsJoining());
+    EXPECT_EQ(copy->Play(1200), original->Play(1200));
+
+    copy->Turn(0.75);
+    copy->join.Follow(true);
+    EXPECT_TRUE(copy->join.IsJoining());
+}
+} // namespace

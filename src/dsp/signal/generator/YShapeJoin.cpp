@@ -151,3 +151,15 @@ void YShapeJoin::Read(std::span<double> values, double& phase, double increment)
 {
     ReadBlock(values, phase, increment);
 }
+
+void YShapeJoin::CopyFrom(const YShapeJoin& other) noexcept
+{
+    from_ = other.from_;
+    to_ = other.to_;
+    fromPeak_ = other.fromPeak_;
+    toPeak_ = other.toPeak_;
+    revision_ = other.revision_.has_value() ? std::optional(shape_.GetTableRevision()) : std::nullopt;
+    length_ = other.length_;
+    factor_ = other.factor_;
+    joined_ = other.joined_;
+}

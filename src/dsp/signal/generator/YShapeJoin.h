@@ -38,6 +38,10 @@ public:
     /// Joins over `samples` (at least 1) from now on, and forgets what was heard: the next wave sounds at once.
     void Prepare(double samples) noexcept;
 
+    /// Takes over what another join heard and how far its join has come, and takes the wave of its own generator, as
+    /// it stands, for the one that it heard: a twin's, set alike, so that no join starts from the copied wave.
+    void CopyFrom(const YShapeJoin& other) noexcept;
+
     /// Once a block, before the first read: takes up a wave that the generator has changed, joined to what was heard
     /// if `joins`, at once otherwise.
     void Follow(bool joins);
