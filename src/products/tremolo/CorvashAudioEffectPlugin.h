@@ -20,6 +20,8 @@ public:
     CorvashAudioEffectPlugin();
 
     void SerializeCustom(YXMLArchive archive) override;
+    /// What the LFO keeps is all that the gains remember.
+    bool CopiesRunningState() const noexcept override { return true; }
 
 protected:
     void ProcessModulated(const float* const* inputs, float* const* outputs, int frames) override;
