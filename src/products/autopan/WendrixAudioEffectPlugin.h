@@ -20,6 +20,8 @@ public:
     WendrixAudioEffectPlugin();
 
     void SerializeCustom(YXMLArchive archive) override;
+    /// What the LFO keeps is all that the pan remembers.
+    bool CopiesRunningState() const noexcept override { return true; }
 
 protected:
     std::vector<YString> GetFormerParameterKeys() const override;
