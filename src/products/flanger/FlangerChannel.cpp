@@ -48,19 +48,33 @@ void FlangerChannel::Prepare(double sampleRate, double maximumRange, double maxi
     blocksFeedback_.Reset();
 }
 
+void FlangerChannel::CopyFrom(const FlangerChannel& other)
+{
+    preDelay_.CopyFrom(other.preDelay_);
+    lowPass_ = other.lowPass_;
+    highPass_ = other.highPass_;
+    saturationBlocker_ = other.saturationBlocker_;
+    saturating_ = other.saturating_;
+    swept_.CopyFrom(other.swept_);
+    feedbackBlocker_ = other.feedbackBlocker_;
+    blocksFeedback_ = other.blocksFeedback_;
+    baseDelay_ = other.baseDelay_;
+    dryDelay_.CopyFrom(other.dryDelay_);
+    delaysDry_ = other.delaysDry_;
+}
+
 void FlangerChannel::Configure(const FlangerSettings& settings)
 {
     preDelay_.SetCount(settings.preDelay);
     swept_.Configure(baseDelay_, settings.sinc ? SweptLine::kSincKernelLength : SweptLine::kCubicKernelLength);
     dryDelay_.SetCount(settings.tapeDelay + (settings.sinc ? kSincDryDelay : kCubicDryDelay));
-    if (delaysDry_.TurnsOn(settings.DelaysDry()))
-        dryDelay_.Silence();
+    delaysDry_ = settings.DelaysDry();
 }
 
 bool FlangerChannel::IsSilent() const noexcept
 {
     return IsLineSilent(swept_) && IsLineSilent(preDelay_, kSilentPeak) &&
-           (!delaysDry_.IsRunning() || IsLineSilent(dryDelay_, kSilentPeak));
+           (!delaysDry_ || IsLineSilent(dryDelay_, kSilentPeak));
 }
 
 void FlangerChannel::FilterWetInputs(const FlangerSettings& settings, FlangerChannel& a, FlangerChannel& b,

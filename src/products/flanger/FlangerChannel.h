@@ -29,6 +29,9 @@ public:
     /// Starts from silence, and allocates so that Configure() never does within these limits (in samples).
     void Prepare(double sampleRate, double maximumRange, double maximumPreDelay);
 
+    /// Takes over the memory of another channel prepared alike, and its configuration.
+    void CopyFrom(const FlangerChannel& other);
+
     /// Sizes the delay lines, stretching what they hold. It must follow every change of the delays or of `sinc`.
     void Configure(const FlangerSettings& settings);
 
@@ -80,12 +83,16 @@ public:
                                 std::span<float> feedB) noexcept;
 
     /// The dry signal of a block: `input` itself, or when `kDelaysDry`, which must be the settings' DelaysDry() as last
-    /// configured, its delayed copy in `spare`.
+    /// configured, its delayed copy in `spare`. The line hears the input either way, so that a delay switched on
+    /// delays the signal that passed rather than starting from silence, which would drop the dry signal for as long.
     template <bool kDelaysDry>
     std::span<const float> GetDry(std::span<const float> input, std::span<float> spare) noexcept
     {
         if constexpr (!kDelaysDry)
+        {
+            dryDelay_.Write(input);
             return input;
+        }
         dryDelay_.Process(input, spare);
         return spare;
     }
@@ -123,5 +130,5 @@ private:
     int baseDelay_ = 0;
 
     YAudioFilters::Delay<float> dryDelay_;
-    StageSwitch delaysDry_;
+    bool delaysDry_ = false; ///< as last configured
 };

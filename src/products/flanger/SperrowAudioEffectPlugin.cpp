@@ -175,11 +175,25 @@ int SperrowAudioEffectPlugin::GetTapeDelay() const noexcept
 void SperrowAudioEffectPlugin::CommitParameterValues()
 {
     YModulationPluginBase::CommitParameterValues();
-    if (!sweep_.IsGliding())
+    if (!sweep_.IsGliding() || !EndsGlidesOnCommit())
         return;
     sweep_.Land();
     settings_.tapeDelay = GetTapeDelay();
     ConfigureChannels();
+}
+
+void SperrowAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
+{
+    YModulationPluginBase::CopyRunningState(from);
+    const auto& other = static_cast<const SperrowAudioEffectPlugin&>(from);
+    // The filters' memory goes with the designs that it answers, which the next block carries over to this one's.
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+        channels_[channel].CopyFrom(other.channels_[channel]);
+    // The depth glides on from where the other's stands, which the dry signal's tape delay follows.
+    sweep_.GoOnFrom(other.sweep_);
+    settings_.tapeDelay = GetTapeDelay();
+    ConfigureChannels();
+    heardDepth_ = other.heardDepth_;
 }
 
 void SperrowAudioEffectPlugin::ConfigureChannels()

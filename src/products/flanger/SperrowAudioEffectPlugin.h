@@ -36,6 +36,8 @@ public:
 
     void OnParametersChanged() override;
     void CommitParameterValues() override;
+    bool CopiesRunningState() const noexcept override { return true; }
+    void CopyRunningState(const YAudioEffectPlugin& from) override;
     void SerializeCustom(YXMLArchive archive) override;
     bool IsSilent() override;
     int GetTailLength() override { return kEndlessTail; }
