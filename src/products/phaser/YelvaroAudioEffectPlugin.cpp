@@ -135,9 +135,22 @@ void YelvaroAudioEffectPlugin::OnParametersChanged()
     YModulationPluginBase::OnParametersChanged();
 }
 
+void YelvaroAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
+{
+    YModulationPluginBase::CopyRunningState(from);
+    // The stages' memory, their count, which a new one fades from, and the feedback's offset blocker.
+    chains_ = static_cast<const YelvaroAudioEffectPlugin&>(from).chains_;
+}
+
 void YelvaroAudioEffectPlugin::AfterLoad()
 {
     YModulationPluginBase::AfterLoad();
+    TakeStageCount();
+}
+
+void YelvaroAudioEffectPlugin::CommitParameterValues()
+{
+    YModulationPluginBase::CommitParameterValues();
     TakeStageCount();
 }
 

@@ -30,8 +30,13 @@ public:
     void OnParametersChanged() override;
     /// A stored state's count of stages is heard at once; any other new count fades in over the block.
     void AfterLoad() override;
+    /// Takes a new count of stages at once too, as every other setting: where the settings of a block are faded into
+    /// from the old ones, a fade of the stages within it would only come later.
+    void CommitParameterValues() override;
     void ProcessSilence(int frames) override;
     int GetTailLength() override;
+    bool CopiesRunningState() const noexcept override { return true; }
+    void CopyRunningState(const YAudioEffectPlugin& from) override;
 
 protected:
     void Prepare(int channelCount, double sampleRate) override;
