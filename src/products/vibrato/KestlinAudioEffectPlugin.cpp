@@ -77,7 +77,24 @@ void KestlinAudioEffectPlugin::OnParametersChanged()
 void KestlinAudioEffectPlugin::CommitParameterValues()
 {
     YModulationPluginBase::CommitParameterValues();
-    sweep_.Land();
+    if (EndsGlidesOnCommit())
+        sweep_.Land();
+}
+
+void KestlinAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
+{
+    YModulationPluginBase::CopyRunningState(from);
+    const auto& other = static_cast<const KestlinAudioEffectPlugin&>(from);
+    sweep_.GoOnFrom(other.sweep_);
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+        lines_[channel].CopyFrom(other.lines_[channel]);
+
+    // The tremolo plays the shape that the other one heard, made from the LFO's table as this one now holds it.
+    tremoloShape_.CopyTableFrom(other.tremoloShape_);
+    heardTremolo_.CopyFrom(other.heardTremolo_);
+    tremoloSource_ = other.tremoloSource_;
+    if (tremoloSource_.has_value())
+        tremoloSource_->revision = GetShape().GetTableRevision();
 }
 
 void KestlinAudioEffectPlugin::RandomizeSpecialParameters()

@@ -29,6 +29,8 @@ public:
 
     void OnParametersChanged() override;
     void CommitParameterValues() override;
+    bool CopiesRunningState() const noexcept override { return true; }
+    void CopyRunningState(const YAudioEffectPlugin& from) override;
     void RandomizeSpecialParameters() override;
     void ProcessSilence(int frames) override;
     bool IsSilent() override;
