@@ -73,7 +73,7 @@ public:
     // Storing
 
     /// Appends the target's settings to the top level of the store. False if the user cancelled.
-    bool AddPreset(const YPresetNamePrompt& askName);
+    [[nodiscard]] bool AddPreset(const YPresetNamePrompt& askName);
 
     /// Overwrites the current preset with the target's settings. False if the store has none at that position.
     bool StoreCurrentPreset();

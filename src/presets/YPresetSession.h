@@ -80,7 +80,7 @@ public:
 
     /// Appends the target's settings to the folder, asking a name with "Preset " and `listedCount` + 1 proposed, and
     /// makes it the current preset. Null if the user cancelled; nothing changes then.
-    YXMLItem* AddPreset(YXMLItem& folder, const YPresetNamePrompt& askName, std::int32_t listedCount);
+    [[nodiscard]] YXMLItem* AddPreset(YXMLItem& folder, const YPresetNamePrompt& askName, std::int32_t listedCount);
 
     /// Gives the preset the target's settings; it keeps its name and marks. It stays as it was if the target fails.
     void ReplacePreset(YXMLItem& preset);

@@ -182,7 +182,7 @@ TEST_F(PresetExchange, OffersNoPresetThatOneStateCouldNotHold)
 TEST_F(PresetExchange, KeepsWhatIsSavedMeanwhile)
 {
     const LoopbackHttpServer server({HttpReply(ToHex(R"(<x><preset name="B" ExchangeIndex="0"/></x>)") + "\n")});
-    progress.whileConnected = [&] { manager.AddPreset(Answer("Meanwhile")); };
+    progress.whileConnected = [&] { static_cast<void>(manager.AddPreset(Answer("Meanwhile"))); };
     EXPECT_EQ(Exchange(), 1);
     EXPECT_EQ(StoreOutline(), "B:1 Meanwhile");
 }
@@ -193,7 +193,7 @@ TEST_F(PresetExchange, OffersNothingTwiceAfterAnOrdinarySaveCompressedTheStore)
     const std::string received = HttpReply(ToHex(R"(<x><preset name="B" ExchangeIndex="3"/></x>)"));
     const LoopbackHttpServer server({received, HttpReply("OK"), received, HttpReply("OK")});
     EXPECT_EQ(Exchange(), 1);
-    manager.AddPreset(Answer("Later"));
+    EXPECT_TRUE(manager.AddPreset(Answer("Later")));
     EXPECT_EQ(Exchange(), 0);
 
     const std::vector<HttpRequest> requests = server.GetRequests();

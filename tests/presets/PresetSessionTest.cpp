@@ -22,7 +22,7 @@ protected:
     void AddElsewhere(const char* name)
     {
         Instance other;
-        other.manager.AddPreset(Answer(YString(name)));
+        EXPECT_TRUE(other.manager.AddPreset(Answer(YString(name))));
     }
 };
 } // namespace
@@ -108,7 +108,7 @@ TEST_F(PresetSession, NeverWritesAStoreItCouldNotRead)
 
         const YString reason = session.GetOpenError();
         EXPECT_ERROR(session.AddFolder(session.GetRoot(), "F"), reason, General);
-        EXPECT_ERROR(session.AddPreset(session.GetRoot(), Answer("B"), 0), reason, General);
+        EXPECT_ERROR(static_cast<void>(session.AddPreset(session.GetRoot(), Answer("B"), 0)), reason, General);
         EXPECT_ERROR(session.ImportFolder(session.GetRoot(), ParseXml("<r><preset name='X'/></r>")), reason, General);
         YExchangeProgress progress;
         EXPECT_ERROR(session.ExchangeOnline(progress), reason, General);
@@ -166,7 +166,7 @@ TEST_F(PresetSession, NeverWritesAStoreThatItsReaderWouldRefuse)
         EXPECT_EQ(ReadTestFile(path), full);
         expectAnEmptyFolder(session.GetRoot());
     };
-    expectRefusal([&] { session.AddPreset(Folder(session, 0), Answer("Mine"), 0); });
+    expectRefusal([&] { static_cast<void>(session.AddPreset(Folder(session, 0), Answer("Mine"), 0)); });
     const YString file = TestPath("one.ypresets");
     WriteTestFile(file, R"(<r><preset name="Imported"/></r>)");
     expectRefusal([&] { session.ImportFolder(Folder(session, 0), YPresetSession::ReadFolderFile(file)); });
@@ -303,7 +303,7 @@ TEST_F(PresetSession, ATargetThatFailsToStoreLeavesEveryPresetAsItWas)
     instance.value = 5;
     instance.storeFails = true;
     EXPECT_THROW(session.ReplacePreset(Preset(session, 0)), YException);
-    EXPECT_THROW(session.AddPreset(Folder(session, 0), Answer("B"), 0), YException);
+    EXPECT_THROW(static_cast<void>(session.AddPreset(Folder(session, 0), Answer("B"), 0)), YException);
     EXPECT_EQ(ReadTestFile(path), before);
     EXPECT_EQ(Outline(session.GetRoot()), inMemory);
     EXPECT_EQ(ExpandPresetContent(Preset(session, 0)).GetAttributeInt("value"), 1) << "not half replaced";

@@ -230,14 +230,14 @@ TEST_F(PresetStore, AnUnreadableFileIsNeverOverwritten)
         WriteTestFile(path, damaged);
 
         YExchangeProgress progress;
-        EXPECT_THROW(manager.AddPreset(Answer("B")), YException);
+        EXPECT_THROW(static_cast<void>(manager.AddPreset(Answer("B"))), YException);
         EXPECT_THROW(PerformOnlineExchange(store, "127.0.0.1:1/", progress), YException);
         EXPECT_THROW(openedEarlier.Save(), YException);
         EXPECT_EQ(ReadTestFile(path), damaged);
     }
 
     WriteTestFile(path, "");
-    manager.AddPreset(Answer("B"));
+    EXPECT_TRUE(manager.AddPreset(Answer("B")));
     EXPECT_EQ(StoreOutline(), "B");
 }
 
@@ -382,7 +382,7 @@ TEST_F(PresetStore, InstancesOnSeveralThreadsLoseNothing)
     const auto addFive = [] {
         Instance own;
         for (int i = 0; i < 5; ++i)
-            own.manager.AddPreset(Answer("Same name"));
+            static_cast<void>(own.manager.AddPreset(Answer("Same name")));
     };
     {
         const std::jthread one(addFive);
@@ -395,7 +395,7 @@ TEST_F(PresetStore, ASaveWaitsWhileAnotherProcessHasItsTurn)
 {
     WriteStore(R"(<preset name="A"/>)");
     std::optional<YFileLock> theirTurn(std::in_place, path, 0);
-    std::jthread mine([&] { manager.AddPreset(Answer("Mine")); });
+    std::jthread mine([&] { static_cast<void>(manager.AddPreset(Answer("Mine"))); });
 
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(StoreOutline(), "A");

@@ -66,10 +66,10 @@ TEST_F(PresetManager, AddsAndReplaces)
     EXPECT_EQ(ReadTestFile(path), before);
 
     // Another instance saves while the name is being typed.
-    manager.AddPreset([](const YString&) {
-        Instance().manager.AddPreset(Answer("Other"));
+    EXPECT_TRUE(manager.AddPreset([](const YString&) {
+        EXPECT_TRUE(Instance().manager.AddPreset(Answer("Other")));
         return YString(u"Žár <&>");
-    });
+    }));
     instance.value = 8;
     EXPECT_TRUE(manager.StoreCurrentPreset());
     EXPECT_EQ(StoreOutline(), "Preset 1 Other Žár <&>");

@@ -205,7 +205,7 @@ void YPresetUI::OnPresetsClick(YControl* sender)
     if (sender != nullptr && HasFlags(sender->GetMouseKeyState(), YModifiers::Ctrl))
         manager_.LoadRandomPreset();
     else
-        ShowPresetWindow(sender);
+        static_cast<void>(ShowPresetWindow(sender));
 }
 
 void YPresetUI::OnPresetsMenuClick(YControl* sender)
@@ -225,7 +225,7 @@ void YPresetUI::OnPresetsMenuClick(YControl* sender)
         return;
     }
     if (opensWindow)
-        ShowPresetWindow(owner.Get());
+        static_cast<void>(ShowPresetWindow(owner.Get()));
 }
 
 YPresetWindow* YPresetUI::ShowPresetWindow(YControl* owner)
@@ -322,7 +322,7 @@ bool YPresetUI::ShowPresetMenu(YControl* owner, const YString& editDescription, 
     if (chosen == kEditRow)
         return true;
     if (chosen == kAddRow)
-        manager_.AddPreset(AskNewPresetName(owner));
+        static_cast<void>(manager_.AddPreset(AskNewPresetName(owner)));
     else if (chosen >= 0 && chosen < std::ssize(rows))
         manager_.LoadPreset(*rows[static_cast<std::size_t>(chosen)]);
     return false;

@@ -88,7 +88,7 @@ public:
     /// behind a progress window, and the window shows what it brought; a failed or cancelled exchange is told in an
     /// error box over the window, which shows the store as it was. Any handler may run meanwhile: if one destroys
     /// this object or the owner, no window opens and the result is null.
-    YPresetWindow* ShowPresetWindow(YControl* owner);
+    [[nodiscard]] YPresetWindow* ShowPresetWindow(YControl* owner);
 
     /// The window that ShowPresetWindow() made last, shown or closed; null if there is none.
     YPresetWindow* GetWindow() const noexcept;

@@ -107,7 +107,7 @@ public:
     class ControllerEditor;
 
     /// Asks for one of the parameters, grouped by the parts of their names; -1 if the user cancels.
-    int SelectParameter(YControl* parent, int current);
+    [[nodiscard]] int SelectParameter(YControl* parent, int current);
 
     /// Lets the effect follow its editor, whose own idle work is the frame's.
     void ProcessUpdate() override;

@@ -11,7 +11,7 @@ class YQuillfernAudioEffectPlugin;
 /// 100 ms, with a progress window, and adds the gain that it found to the effect's output gain for good. With the
 /// compensation on already, it takes the present measurement at once. The sound must play meanwhile, so the host
 /// has to be processing. Returns false, changing nothing, if the effect has no output gain or the user cancelled.
-bool ComputeOptimalOutputGain(YQuillfernAudioEffectPlugin& plugin, YControl* owner);
+[[nodiscard]] bool ComputeOptimalOutputGain(YQuillfernAudioEffectPlugin& plugin, YControl* owner);
 
 /// What the "Set" button does with Ctrl, Alt and Shift held: for every stored preset in turn, loads it, lets the
 /// compensation measure it for five seconds over a three-second window, corrects the output gain by what it found and

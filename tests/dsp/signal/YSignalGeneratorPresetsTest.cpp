@@ -15,7 +15,7 @@ TEST(SignalGeneratorPresets, CarryAShapeToAnotherGenerator)
     for (const double shape : {0.25, 0.75})
     {
         source->shape = shape;
-        presets.GetManager().AddPreset([](const YString& proposal) { return proposal; });
+        EXPECT_TRUE(presets.GetManager().AddPreset([](const YString& proposal) { return proposal; }));
     }
     source->RecalculateTable();
 

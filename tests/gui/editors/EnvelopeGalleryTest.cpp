@@ -111,17 +111,17 @@ TEST_P(EnvelopeGallery, EnvelopePresets)
     YEnvelopeEditor editor("signalenvelopeeditor", "Envelope", envelope, &lock);
     editor.InheritStyle(&window);
     const auto named = [](const char* name) { return [name](const YString&) { return std::optional<YString>(name); }; };
-    editor.GetPresets().AddPreset(named("Pluck"));
+    EXPECT_TRUE(editor.GetPresets().AddPreset(named("Pluck")));
     envelope.points.Clear();
     envelope.SetLine(0.0, 1.0);
     envelope.InsertPoint(1, {.x = 0.5, .y = 0.2, .c = 0.6, .type = YEnvelopePointType::Mode1});
-    editor.GetPresets().AddPreset(named("Swell"));
+    EXPECT_TRUE(editor.GetPresets().AddPreset(named("Swell")));
     envelope.points.Clear();
     envelope.SetLine(1.0, 0.0);
     envelope.InsertPoint(1, {.x = 0.3, .y = 0.8, .c = 0.5, .type = YEnvelopePointType::Sines});
-    editor.GetPresets().AddPreset(named("Tremolo fade"));
+    EXPECT_TRUE(editor.GetPresets().AddPreset(named("Tremolo fade")));
     envelope.maxX = 2.0;
-    editor.GetPresets().AddPreset(named("Made in another range"));
+    EXPECT_TRUE(editor.GetPresets().AddPreset(named("Made in another range")));
     envelope.maxX = 1.0;
 
     Show(editor);
@@ -138,16 +138,16 @@ TEST_P(EnvelopeGallery, ShapeAndStepPresets)
     {
         generator.shape = shape;
         generator.RecalculateTable();
-        shapes.GetManager().AddPreset(named(name));
+        EXPECT_TRUE(shapes.GetManager().AddPreset(named(name)));
     }
     YPresetUI shapeWindow(shapes.GetManager());
     SavePage("shape-presets", *shapeWindow.ShowPresetWindow(&window));
 
     YStepSequencerEditor steps("StepSequencerEditor", "Step sequencer", sequence.count, sequence.items, &sequence);
     steps.InheritStyle(&window);
-    steps.GetPresets().AddPreset(named("Gate sixteenths"));
+    EXPECT_TRUE(steps.GetPresets().AddPreset(named("Gate sixteenths")));
     sequence.count = 8;
-    steps.GetPresets().AddPreset(named("Eight rising steps"));
+    EXPECT_TRUE(steps.GetPresets().AddPreset(named("Eight rising steps")));
     YPresetUI stepWindow(steps.GetPresets());
     SavePage("step-presets", *stepWindow.ShowPresetWindow(&window));
 }
@@ -161,7 +161,7 @@ TEST_P(EnvelopeGallery, ColorPresets)
                                YColor::FromRGB(90, 200, 120), YColor::FromRGB(250, 230, 60, 90)})
     {
         editor.SetColor(color);
-        editor.GetPresets().AddPreset({});
+        EXPECT_TRUE(editor.GetPresets().AddPreset({}));
     }
     YPresetUI presets(editor.GetPresets(), [&](const YXMLItem& preset) { return MakeColorPresetRow(preset, editor); });
     SavePage("color-presets", *presets.ShowPresetWindow(&window));

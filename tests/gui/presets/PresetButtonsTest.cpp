@@ -142,7 +142,7 @@ TEST_F(PresetButtonsTest, AWindowReplacedWhileItAsksGoesOnceTheQuestionIsAnswere
     YPresetWindow& first = Open();
     const YControlPointer watched(&first);
     WhenWaiting([this] {
-        ui.ShowPresetWindow(&window);
+        static_cast<void>(ui.ShowPresetWindow(&window));
         PressKey(YKey::Escape);
     });
     Click(Find(first.GetList(), "add"));

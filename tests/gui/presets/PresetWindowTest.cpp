@@ -150,7 +150,7 @@ TEST_F(PresetWindowTest, TakesInWhatAnotherInstanceSavedWhileItWasOpen)
     YPresetWindow& shown = Open();
     SelectFolder(shown, 1);
     Instance other;
-    other.manager.AddPreset(Answer("Elsewhere"));
+    EXPECT_TRUE(other.manager.AddPreset(Answer("Elsewhere")));
 
     WillType("Cymbals");
     ClickButton(shown.GetTree(), "add");

@@ -368,7 +368,7 @@ TEST_F(AdvancedSettingsTest, PresetsComeBackAndNeverCostAStoredOne)
 
     // A quick Add leaves it as it is.
     EXPECT_EQ(ReadTestFile(path), kDamagedStore);
-    EXPECT_THROW(manager.AddPreset([](const YString& name) { return name; }), YException);
+    EXPECT_THROW(static_cast<void>(manager.AddPreset([](const YString& name) { return name; })), YException);
     EXPECT_EQ(ReadTestFile(path), kDamagedStore);
 }
 

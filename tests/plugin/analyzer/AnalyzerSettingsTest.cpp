@@ -126,8 +126,8 @@ TEST(AnalyzerSettings, PresetsCarryThemToAnotherAnalyzerAndTakeEffect)
     source.settings.comparison.enabled = true;
     source.settings.comparisonSpectrum[1023] = 0.25f;
     const auto accept = [](const YString& proposal) { return proposal; };
-    YAnalyzerPresets(source).GetManager().AddPreset(accept);
-    YPrefilteringPresets(source).GetManager().AddPreset(accept);
+    EXPECT_TRUE(YAnalyzerPresets(source).GetManager().AddPreset(accept));
+    EXPECT_TRUE(YPrefilteringPresets(source).GetManager().AddPreset(accept));
 
     Analyzer target(1024);
     target.Prepare(48000.0);

@@ -484,7 +484,7 @@ TEST_F(ProductEditor, ThePresetsButtonOpensTheWindowThatLoadsAndStoresTheSetting
 {
     ProductRig rig(kYelvaroTraits);
     rig.Set("Rate", 0.25);
-    rig->GetPresets()->AddPreset([](const YString&) { return YString("Slow"); });
+    EXPECT_TRUE(rig->GetPresets()->AddPreset([](const YString&) { return YString("Slow"); }));
     rig.Set("Rate", 0.75);
     YControl& editor = Open(rig);
     EXPECT_NO_THROW(CaptionButton(editor, ""));
@@ -669,7 +669,8 @@ TEST_F(ProductEditor, SetWithCtrlAltAndShiftBringsEveryStoredPresetTowardsOneLou
     for (const double gain : {0.35, 0.5, 0.65})
     {
         rig.Set("Gain", gain);
-        rig->GetPresets()->AddPreset([gain](const YString&) { return "Gain " + YString::FromDouble(gain, 2); });
+        EXPECT_TRUE(
+            rig->GetPresets()->AddPreset([gain](const YString&) { return "Gain " + YString::FromDouble(gain, 2); }));
     }
     // The compensation follows the loudness of a quiet input.
     const auto play = [&](double seconds) {

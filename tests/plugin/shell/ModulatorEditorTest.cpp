@@ -329,7 +329,7 @@ TEST_F(ModulatorEditorTest, RandomIsGreyedInItsPlaceUntilTwoModulatorPresetsAreS
     {
         EXPECT_FALSE(random().enabled) << "too few to blend before " << hertz;
         retune(hertz);
-        Modulator(0).presets.AddPreset([](const YString&) { return std::optional<YString>("Stored"); });
+        EXPECT_TRUE(Modulator(0).presets.AddPreset([](const YString&) { return std::optional<YString>("Stored"); }));
         screen.Settle();
     }
     EXPECT_TRUE(random().enabled);

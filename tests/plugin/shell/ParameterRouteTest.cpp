@@ -149,7 +149,7 @@ public:
     void LoadInThePresetWindow()
     {
         rig->SetParameter(hostId, kValue);
-        rig->GetPresets()->AddPreset([](const YString&) { return YString("Quarter"); });
+        EXPECT_TRUE(rig->GetPresets()->AddPreset([](const YString&) { return YString("Quarter"); }));
         rig->SetParameter(hostId, 0.0);
         rig->ProcessUpdate();
         rig.host.automation.clear();

@@ -25,7 +25,8 @@ protected:
         for (int index = 0; index < count; ++index)
         {
             rig.Set("Dry", index / 64.0);
-            rig->GetPresets()->AddPreset([index](const YString&) { return "Preset " + YString::FromInt(index); });
+            EXPECT_TRUE(
+                rig->GetPresets()->AddPreset([index](const YString&) { return "Preset " + YString::FromInt(index); }));
         }
         rig->GetPresets()->LoadPresetByIndex(0);
     }

@@ -12,7 +12,7 @@ TEST_F(StoreHazards, TwoProcessesThatAddAtOnceLoseNothing)
     const auto addAll = [] {
         Instance own;
         for (int i = 0; i < kAddsEach; ++i)
-            own.manager.AddPreset(Answer("Same name"));
+            static_cast<void>(own.manager.AddPreset(Answer("Same name")));
     };
 
     const pid_t child = fork();
@@ -45,10 +45,10 @@ TEST_F(StoreHazards, AFullDiskLeavesTheStoreAsItWas)
     WriteStore(presets);
     const std::string before = ReadTestFile(path);
 
-    EXPECT_TRUE(FailsOnAFullDisk([&] { manager.AddPreset(Answer("New")); }));
+    EXPECT_TRUE(FailsOnAFullDisk([&] { static_cast<void>(manager.AddPreset(Answer("New"))); }));
     EXPECT_TRUE(FailsOnAFullDisk([&] { manager.StoreCurrentPreset(); }));
     EXPECT_EQ(ReadTestFile(path), before);
 
-    manager.AddPreset(Answer("New"));
+    EXPECT_TRUE(manager.AddPreset(Answer("New")));
     EXPECT_EQ(manager.CountPresets(), 11);
 }

@@ -76,7 +76,7 @@ public:
     /// Posts no event.
     void DeleteSelection();
     /// Returns whether the clipboard now holds the selection. A masked text is never copied.
-    bool CopyToClipboard();
+    [[nodiscard]] bool CopyToClipboard();
     void PasteFromClipboard();
 
     // Options

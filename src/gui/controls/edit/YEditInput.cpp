@@ -106,7 +106,7 @@ bool YEdit::HandleKeyDown(const YSystemEvent& event)
     if (hasCtrl && event.key == YKey{'A'})
         SelectAll();
     else if (hasCtrl && event.key == YKey{'C'} && clipboardAllowed)
-        CopyToClipboard();
+        static_cast<void>(CopyToClipboard());
     else if (hasCtrl && event.key == YKey{'V'} && clipboardAllowed && !readOnly_)
         PasteFromClipboard();
     else
@@ -306,7 +306,7 @@ void YEdit::OnContextMenuChoice()
     switch (contextMenu_ != nullptr ? contextMenu_->GetChoice() : YPopupMenu::kNoChoice)
     {
     case kCopy:
-        CopyToClipboard();
+        static_cast<void>(CopyToClipboard());
         break;
     case kPaste:
         PasteFromClipboard();

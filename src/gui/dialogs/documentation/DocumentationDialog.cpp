@@ -13,5 +13,5 @@ void AskAndGenerateDocumentation(YControl& control)
     dialog.SetPath(YFile::GetSystemPath(YFile::SystemPath::UserDocuments));
     if (dialog.ShowModal(&control) != YModalValue::Ok || !watched)
         return;
-    GenerateDocumentation(control.GetWindow(), dialog.GetFilePath());
+    static_cast<void>(GenerateDocumentation(control.GetWindow(), dialog.GetFilePath()));
 }

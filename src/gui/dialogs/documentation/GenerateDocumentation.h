@@ -7,4 +7,4 @@ class YString;
 /// folder "images" beside it, and a style sheet "styles.css" is put there unless there is one.
 ///
 /// A failure is shown in an error box and gives false; an older page then stays.
-bool GenerateDocumentation(YControl& control, const YString& pagePath);
+[[nodiscard]] bool GenerateDocumentation(YControl& control, const YString& pagePath);

@@ -26,11 +26,11 @@ YString ChoosePath()
 
 void SaveWindowScreenshot(YControl& control)
 {
-    YMessageDialogWindow::ReportErrors(&control, [&control] {
+    static_cast<void>(YMessageDialogWindow::ReportErrors(&control, [&control] {
         const YCursorOverrideScope busy(YStdCursor::Wait);
         const YBitmap picture = YWindowSystem::Get().CaptureWindow(control.GetWindow());
         YFileReplacement file(ChoosePath());
         picture.WritePNG(file);
         file.Commit();
-    });
+    }));
 }

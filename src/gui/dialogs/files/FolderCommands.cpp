@@ -86,13 +86,13 @@ void OnCreateFolder(YDirectoryTreeControl& tree)
     // An empty name stands for the current folder itself, which exists.
     const YString folderPath = tree.GetPath();
     const bool isValid = name->IsEmpty() || IsNameWithinFolder(*name, true);
-    YMessageDialogWindow::ReportErrors(&tree, [&] {
+    static_cast<void>(YMessageDialogWindow::ReportErrors(&tree, [&] {
         const auto lock = tree.LockForWriting();
         const YString path = YFile::CombinePath(tree.GetCurrentPath(), *name);
         if (!isValid)
             throw YException(FormatText("Could not create path \"{0}\".", DisplayPath(path)));
         YFile::CreatePath(path);
-    });
+    }));
 
     // Also after a failure, since part of the path may have been made. Reloading moves the current and top items off
     // the folder's children and drops their queued events before they are deleted.
@@ -117,7 +117,7 @@ void OnRenameFolder(YDirectoryTreeControl& tree)
     if (!answer || answer->IsEmpty() || *answer == oldName || (folder = FindAgain(tree, relativePath)) == nullptr)
         return;
 
-    YMessageDialogWindow::ReportErrors(&tree, [&] {
+    static_cast<void>(YMessageDialogWindow::ReportErrors(&tree, [&] {
         const auto lock = tree.LockForWriting();
         const YString oldPath = folder->GetPath();
         const YString newPath = YFile::CombinePath(YFile::ExtractPath(oldPath), *answer);
@@ -129,7 +129,7 @@ void OnRenameFolder(YDirectoryTreeControl& tree)
         tree.InvalidateItem(folder);
         // Whoever shows the folder's contents must read them from the new path.
         tree.onSelect.Post({&tree});
-    });
+    }));
 }
 
 void OnDeleteFolder(YDirectoryTreeControl& tree)
@@ -145,13 +145,13 @@ void OnDeleteFolder(YDirectoryTreeControl& tree)
         (folder = FindAgain(tree, relativePath)) == nullptr)
         return;
 
-    YMessageDialogWindow::ReportErrors(&tree, [&] {
+    static_cast<void>(YMessageDialogWindow::ReportErrors(&tree, [&] {
         const auto lock = tree.LockForWriting();
         YFile::ForEachInTree(folder->GetPath(), YFile::DeleteTreeEntry, false);
         tree.RemoveItem(*folder);
         tree.Actualise();
         tree.onSelect.Post({&tree});
-    });
+    }));
 }
 
 void OnRenameEntry(YFileListBox& list)
@@ -182,11 +182,11 @@ void OnRenameEntry(YFileListBox& list)
     const YControlPointer watched(&list);
     if (!renamed || !watched)
         return;
-    YMessageDialogWindow::ReportErrors(&list, [&] {
+    static_cast<void>(YMessageDialogWindow::ReportErrors(&list, [&] {
         const auto lock = list.LockForWriting();
         list.Reload();
         list.SetSelected(list.FindItemByText(newName));
-    });
+    }));
 }
 
 void OnDeleteEntry(YFileListBox& list)
@@ -199,11 +199,11 @@ void OnDeleteEntry(YFileListBox& list)
     if (!YMessageDialogWindow::AskQuestion(question, &list, false) || !watched || list.GetSelectedFilePath() != path)
         return;
 
-    YMessageDialogWindow::ReportErrors(&list, [&] {
+    static_cast<void>(YMessageDialogWindow::ReportErrors(&list, [&] {
         const auto lock = list.LockForWriting();
         YFile::Delete(path);
         list.RemoveItem(list.GetSelectedItem());
-    });
+    }));
     if (watched)
         list.Actualise();
 }

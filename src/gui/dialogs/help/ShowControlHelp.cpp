@@ -105,5 +105,5 @@ void ShowControlHelp(YHelpMode mode, YControl& control)
 
     const YControlPointer subject(&FindSubject(control));
     if (ShowHelpTextWithBrowserButton(YContent::FromSTML(markup), &control) && subject)
-        YMessageDialogWindow::ReportErrors(subject.Get(), [&subject] { ViewInBrowser(*subject); });
+        static_cast<void>(YMessageDialogWindow::ReportErrors(subject.Get(), [&subject] { ViewInBrowser(*subject); }));
 }

@@ -26,7 +26,7 @@ public:
 
     /// Runs a command of the user's. If that throws YException, shows the message and returns false.
     template <typename Command>
-    static bool ReportErrors(YControl* owner, Command&& command)
+    [[nodiscard]] static bool ReportErrors(YControl* owner, Command&& command)
     {
         const YControlPointer watchedOwner(owner);
         YString message;

@@ -665,7 +665,7 @@ void YSignalGeneratorEditor::OnSignalTypeMenu()
     if (choice >= 0 && choice < kShapeCount)
         SelectBasicShape(static_cast<int>(choice));
     else if (choice == kPresetsChoice)
-        presetUI_->ShowPresetWindow(this);
+        static_cast<void>(presetUI_->ShowPresetWindow(this));
     else if (choice == kRandomizeChoice)
         presets_->GetManager().RandomizeFromPresets();
 }

@@ -18,7 +18,8 @@ class YPresetUI;
 /// Saving the configuration for later is the caller's business.
 ///
 ///     YBaseStyleConfiguration window(owner, style);
-///     window.ShowModal(owner);
+///     if (window.ShowModal(owner) == YModalValue::Gone)
+///         return; // the owner went meanwhile
 ///     const bool changed = window.IsApplied();
 class YBaseStyleConfiguration : public YWindow, private YPresetTarget
 {

@@ -414,7 +414,7 @@ public:
     void RequestClose();
 
     /// Asks the user if `confirmClose` is set.
-    virtual bool CanClose();
+    [[nodiscard]] virtual bool CanClose();
     void CloseWindow();
     void HideWindow();
 

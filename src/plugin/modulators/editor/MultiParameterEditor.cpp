@@ -268,7 +268,9 @@ void MultiParameterEditor::BuildBankTools(YControl& panel)
     addTool("Reverse", YContent(TranslateText("Reverse"))).onClick.Connect(this, [this] { OnReverseBanks(); });
     // A factor of 1 changes nothing, and tells whether the plug-in has a main gain at all.
     if (host_.GetAudioPlugin().ApplyGainFactor(1.0))
-        addTool("Auto-gain", YContent(TranslateText("Auto-gain"))).onClick.Connect(this, [this] { OnAutoGain(); });
+        addTool("Auto-gain", YContent(TranslateText("Auto-gain"))).onClick.Connect(this, [this] {
+            static_cast<void>(OnAutoGain());
+        });
     tools.AddLayout<YLayoutOccupyBorder>(0, kBankPageGap, 0, 0);
 }
 

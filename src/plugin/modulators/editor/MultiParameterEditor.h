@@ -73,7 +73,7 @@ public:
     /// Sets the plug-in's main gain for each bank in turn, so that all sound equally loud: lets the automatic gain
     /// compensation measure each bank while the sound plays and stores its correction in the bank. The compensation's
     /// switch and the cursor are as before on every way out. False if the user cancelled or the window went meanwhile.
-    bool OnAutoGain();
+    [[nodiscard]] bool OnAutoGain();
 
     /// Lights the boxes of the two banks between which the multiparameter stands, in proportion to its nearness.
     void UpdateBankHighlight();

@@ -167,7 +167,7 @@ void YModulatorButtons::RunModulatorsCommand(std::int64_t command)
     case kPresets:
         if (presets_ == nullptr)
             presets_ = std::make_unique<YPresetUI>(modulators_.presets);
-        presets_->ShowPresetWindow(&parent_);
+        static_cast<void>(presets_->ShowPresetWindow(&parent_));
         return;
     default:
         return;

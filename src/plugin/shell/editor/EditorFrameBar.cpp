@@ -89,7 +89,7 @@ void YEditorFrame::CreateControlBar()
                 if (HasFlags(editor_.GetMouseKeyState(), kAllThree))
                     ProcessPresetGains(plugin_, &editor_);
                 else
-                    ComputeOptimalOutputGain(plugin_, &editor_);
+                    static_cast<void>(ComputeOptimalOutputGain(plugin_, &editor_));
             });
         }
     }

@@ -79,7 +79,7 @@ public:
 
     /// Runs a command of the main menu after the menu has closed. Returns true if the editor must be built anew, which
     /// destroys this frame, so the caller does that.
-    bool RunMenuCommand(std::int64_t command);
+    [[nodiscard]] bool RunMenuCommand(std::int64_t command);
 
     /// On a screen too low for the whole editor, the parameters scroll between the rows above and below them.
     void FitToWorkArea();

@@ -121,7 +121,7 @@ private:
 
     /// A row's check mark: the controller or note controller `index` goes on or off, and the host hears of it.
     void OnRowChecked(bool isNote, int index, bool isOn);
-    int ChooseParameter(int current);
+    [[nodiscard]] int ChooseParameter(int current);
     YMIDIControllers& Bank() const noexcept { return *adapter_.GetMIDIControllers(); }
 
     // YPresetTarget

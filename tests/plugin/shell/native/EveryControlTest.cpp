@@ -291,7 +291,7 @@ protected:
         for (const double value : {0.2, 0.8})
         {
             rig->SetParameter(0, value);
-            presets->AddPreset([value](const YString&) { return "At " + YString::FromDouble(value, 1); });
+            EXPECT_TRUE(presets->AddPreset([value](const YString&) { return "At " + YString::FromDouble(value, 1); }));
         }
         EXPECT_TRUE(rig->LoadState(initial_));
     }

@@ -31,10 +31,10 @@ protected:
         for (const char* name : {"Wander", "Roam", "Drift"})
         {
             lfo.frequency.real.value = name[0] / 100.0;
-            lfo.presets.AddPreset([name](const YString&) { return std::optional<YString>(name); });
+            EXPECT_TRUE(lfo.presets.AddPreset([name](const YString&) { return std::optional<YString>(name); }));
         }
         for (const char* name : {"Bright", "Dark", "Thin"})
-            rig->GetPresets()->AddPreset([name](const YString&) { return std::optional<YString>(name); });
+            EXPECT_TRUE(rig->GetPresets()->AddPreset([name](const YString&) { return std::optional<YString>(name); }));
 
         // Another thread tries the lock at each file that is opened, as the host's would at that moment.
         WatchFileOpens([this](const YString&) {

@@ -114,7 +114,7 @@ TEST_P(PresetsLibrary, APresetLoadedInThePresetWindowChangesTheSoundAndAnAddedOn
 {
     // The store that every instance shares, with one quiet preset.
     rig.Set("Wet", 0.25);
-    rig->GetPresets()->AddPreset([](const YString&) { return YString("Quiet"); });
+    ASSERT_TRUE(rig->GetPresets()->AddPreset([](const YString&) { return YString("Quiet"); }));
     rig.Set("Wet", 1.0);
 
     // Where the off-screen preset window has the preset's row.
