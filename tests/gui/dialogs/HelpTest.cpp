@@ -97,6 +97,24 @@ TEST_F(HelpTest, SurvivesTheControlItExplains)
     PressKey(YKey::F1, YModifiers::Ctrl);
 }
 
+TEST_F(HelpTest, AnswersGoneOnceTheControlItExplainsHasGone)
+{
+    Show();
+    auto& control = Place({0, 0, 99, 99}, "doomed");
+    WhenWaiting([&] {
+        window.DeleteChildren();
+        PressKey(YKey::Enter);
+    });
+    EXPECT_EQ(ShowHelpText("Soon gone.", &control), YModalValue::Gone) << "though its window stays";
+
+    auto& asked = Place({0, 0, 99, 99}, "doomed");
+    WhenWaiting([&] {
+        window.DeleteChildren();
+        Click(Find(ActiveWindow(), "Generate"));
+    });
+    EXPECT_FALSE(ShowHelpTextWithBrowserButton("Soon gone.", &asked));
+}
+
 TEST(HelpLifetimeTest, SurvivesTheWholeUserInterface)
 {
     YModule module;

@@ -63,6 +63,27 @@ TEST_F(MessageDialogTest, EndsWhenItsOwnerIsDestroyedAndSaysSo)
     }
 }
 
+TEST_F(MessageDialogTest, EndsWhenTheControlItSpeaksForIsDestroyedThoughItsWindowStays)
+{
+    Show();
+    for (const auto show : {&YMessageDialogWindow::ShowInformation, &YMessageDialogWindow::ShowError})
+    {
+        auto owner = std::make_unique<YControl>(&window, "owner");
+        WhenWaiting([&] {
+            owner.reset();
+            PressKey(YKey::Enter);
+        });
+        EXPECT_EQ(show("Done.", owner.get(), {}), YModalValue::Gone);
+    }
+
+    auto owner = std::make_unique<YControl>(&window, "owner");
+    WhenWaiting([&] {
+        owner.reset();
+        PressKey(YKey::Enter);
+    });
+    EXPECT_FALSE(YMessageDialogWindow::AskQuestion("Sure?", owner.get(), true)) << "although Yes was pressed";
+}
+
 TEST_F(MessageDialogTest, ReportsACommandThatFailsAfterDestroyingTheOwner)
 {
     auto owner = std::make_unique<YWindow>("owner");

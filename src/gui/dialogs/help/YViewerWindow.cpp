@@ -38,10 +38,11 @@ public:
         row.AddLoaded(ok);
     }
 
-    YModalValue Run()
+    /// Waits while the control that the help was asked for is there, not only its window.
+    YModalValue Run(YControl* owner)
     {
         const YCursorOverrideScope usualCursors(std::nullopt);
-        return ShowModal(GetOwnerWindow());
+        return ShowModal(owner);
     }
 };
 } // namespace
@@ -60,12 +61,12 @@ YViewerWindow::YViewerWindow(YControl* owner, YString windowName, const YContent
 
 YModalValue ShowHelpText(const YContent& content, YControl* owner, const YString& title)
 {
-    return HelpWindow(owner, content, title).Run();
+    return HelpWindow(owner, content, title).Run(owner);
 }
 
 bool ShowHelpTextWithBrowserButton(const YContent& content, YControl* owner, const YString& title)
 {
     HelpWindow window(owner, content, title);
     window.AddBrowserButton();
-    return window.Run() == kViewInBrowser;
+    return window.Run(owner) == kViewInBrowser;
 }

@@ -19,14 +19,14 @@ YModalValue YMessageDialogWindow::ShowInformation(const YContent& message, YCont
 {
     return Closed(
         YMessageDialogWindow(owner, TitleOr(title, "Information"), message, YStdBitmap::Notice, {{YStdIcon::Ok}})
-            .Run());
+            .Run(owner));
 }
 
 YModalValue YMessageDialogWindow::ShowError(const YContent& message, YControl* owner, const YString& title)
 {
     const Answer close{{TranslateText("Close"), YStdIcon::Close}};
     return Closed(
-        YMessageDialogWindow(owner, TitleOr(title, "Error"), message, YStdBitmap::Exclamation, {close}).Run());
+        YMessageDialogWindow(owner, TitleOr(title, "Error"), message, YStdBitmap::Exclamation, {close}).Run(owner));
 }
 
 bool YMessageDialogWindow::AskQuestion(const YContent& message, YControl* owner, bool yesIsDefault,
@@ -35,7 +35,7 @@ bool YMessageDialogWindow::AskQuestion(const YContent& message, YControl* owner,
     const Answer yes{{TranslateText("Yes"), YStdIcon::Ok}, YModalValue::Yes, yesIsDefault};
     const Answer no{{TranslateText("No"), YStdIcon::Close}, YModalValue::No, !yesIsDefault};
     YMessageDialogWindow box(owner, TitleOr(title, "Question"), message, YStdBitmap::Question, {yes, no});
-    return box.Run() == YModalValue::Yes;
+    return box.Run(owner) == YModalValue::Yes;
 }
 
 YMessageDialogWindow::YMessageDialogWindow(YControl* owner, const YString& title, YContent message, YStdBitmap picture,
@@ -78,8 +78,8 @@ YMessageDialogWindow::YMessageDialogWindow(YControl* owner, const YString& title
     AddLayout<YLayoutLeft>().AddLoaded(image);
 }
 
-YModalValue YMessageDialogWindow::Run()
+YModalValue YMessageDialogWindow::Run(YControl* owner)
 {
     const YCursorOverrideScope usualCursors(std::nullopt);
-    return ShowModal(GetOwnerWindow());
+    return ShowModal(owner);
 }

@@ -54,7 +54,8 @@ private:
     YMessageDialogWindow(YControl* owner, const YString& title, YContent message, YStdBitmap picture,
                          std::initializer_list<Answer> answers);
 
-    YModalValue Run();
+    /// Waits for the answer while the owner, the control that the box speaks for, is there.
+    YModalValue Run(YControl* owner);
 
     /// What a box that only tells answers: however the user closed it, Ok.
     static YModalValue Closed(YModalValue result) noexcept

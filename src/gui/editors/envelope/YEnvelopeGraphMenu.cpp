@@ -208,7 +208,7 @@ void YEnvelopeGraphMenu::ExecuteMenu()
     GuardEntry("YEnvelopeGraphMenu::ExecuteMenu", [&] {
         CalculateMinimalSize();
         PlaceWindowAt(GetScreenMousePosition());
-        Execute(ShowModal(&editor_.GetWindow()));
+        Execute(ShowModal(&editor_));
     });
 }
 
