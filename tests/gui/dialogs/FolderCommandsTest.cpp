@@ -255,4 +255,36 @@ TEST_F(FolderCommandsTest, EndsQuietlyWhenTheTreeGoesDuringTheDialog)
     ASSERT_FALSE(owner);
     EXPECT_TRUE(YFile::DirectoryExists(TestPath("Music/keys")));
 }
+
+TEST_F(FolderCommandsTest, EndsQuietlyWhenTheControlGoesWhileItsErrorIsShown)
+{
+    // The control alone goes, as when the dialog that holds it is built anew; its window stays.
+    const auto whileTheErrorWaits = [this](const YControlPointer& doomed) {
+        WillType("../escape");
+        WhenWaiting([this, doomed] {
+            errors.push_back(TextOf("Info"));
+            delete doomed.Get();
+            PressKey(YKey::Enter);
+        });
+    };
+
+    YDirectoryTreeControl& tree = MakeTree();
+    Select(tree, "keys");
+    const YControlPointer treeAlive(&tree);
+    whileTheErrorWaits(treeAlive);
+    OnCreateFolder(tree);
+
+    auto& list = Place<YFileListBox>({220, 10, 399, 149}, "files", false, false);
+    list.SetPath(TestPath("Music/keys"));
+    list.SetSelected(0);
+    const YControlPointer listAlive(&list);
+    whileTheErrorWaits(listAlive);
+    OnRenameEntry(list);
+
+    EXPECT_EQ(errors.size(), 2U);
+    EXPECT_FALSE(treeAlive);
+    EXPECT_FALSE(listAlive);
+    EXPECT_TRUE(YFile::Exists(TestPath("Music/keys/piano.wav")));
+    EXPECT_FALSE(YFile::Exists(TestPath("escape")));
+}
 } // namespace

@@ -86,6 +86,8 @@ void OnCreateFolder(YDirectoryTreeControl& tree)
     // An empty name stands for the current folder itself, which exists.
     const YString folderPath = tree.GetPath();
     const bool isValid = name->IsEmpty() || IsNameWithinFolder(*name, true);
+    // An error box waits in a loop of its own, in which the tree may go.
+    const YControlPointer watched(&tree);
     static_cast<void>(YMessageDialogWindow::ReportErrors(&tree, [&] {
         const auto lock = tree.LockForWriting();
         const YString path = YFile::CombinePath(tree.GetCurrentPath(), *name);
@@ -96,7 +98,6 @@ void OnCreateFolder(YDirectoryTreeControl& tree)
 
     // Also after a failure, since part of the path may have been made. Reloading moves the current and top items off
     // the folder's children and drops their queued events before they are deleted.
-    const YControlPointer watched(&tree);
     Folder* folder = watched ? tree.FindItem(folderPath, false) : nullptr;
     if (folder == nullptr)
         return;
@@ -170,6 +171,8 @@ void OnRenameEntry(YFileListBox& list)
     const bool typedExtension = GetFileExtension(*answer).EqualsNoCase(extension);
     const YString newName = withoutExtension && !typedExtension ? *answer + u'.' + extension : *answer;
     const YString newPath = YFile::CombinePath(list.GetPath(), newName);
+    // An error box waits in a loop of its own, in which the list may go.
+    const YControlPointer watched(&list);
     const bool renamed = YMessageDialogWindow::ReportErrors(&list, [&] {
         const auto lock = list.LockForWriting();
         if (!IsNameWithinFolder(*answer, false))
@@ -178,8 +181,6 @@ void OnRenameEntry(YFileListBox& list)
         if (newPath != oldPath)
             YFile::Rename(oldPath, newPath);
     });
-
-    const YControlPointer watched(&list);
     if (!renamed || !watched)
         return;
     static_cast<void>(YMessageDialogWindow::ReportErrors(&list, [&] {
