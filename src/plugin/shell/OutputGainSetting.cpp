@@ -95,6 +95,7 @@ void ProcessPresetGains(YQuillfernAudioEffectPlugin& plugin, YControl* owner)
     const int count = presets->CountPresets();
 
     const YControlPointer watchedOwner(owner);
+    const bool ownerless = owner == nullptr;
     YString failure;
     try
     {
@@ -115,6 +116,7 @@ void ProcessPresetGains(YQuillfernAudioEffectPlugin& plugin, YControl* owner)
     {
         failure = error.message;
     }
-    if (!failure.IsEmpty())
+    // An owner that went meanwhile, as with a host that closed the plug-in, leaves nobody to tell.
+    if (!failure.IsEmpty() && (watchedOwner || ownerless))
         static_cast<void>(YMessageDialogWindow::ShowError(YContent(failure), watchedOwner.Get()));
 }

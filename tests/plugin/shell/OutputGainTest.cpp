@@ -109,12 +109,15 @@ TEST_P(OutputGainThroughInterface, AMeasurementWhosePlugInTheHostClosesMeanwhile
             ++steps;
             hosted.reset();
         });
+        // Nobody is left to tell of the cancel.
+        WhenWaiting([] { ADD_FAILURE() << "a window waited after the plug-in went"; });
         if (eachPreset)
             ProcessPresetGains(plugin, &editor);
         else
             EXPECT_FALSE(ComputeOptimalOutputGain(plugin, &editor));
         EXPECT_EQ(hosted, nullptr);
         EXPECT_EQ(steps, 1);
+        screen.ClearScript();
     }
 }
 
