@@ -431,6 +431,22 @@ TEST_F(ProductEditor, CancelInTheStyleWindowWritesNothingAndOkKeepsADamagedFileA
     saved.LoadFromFile(path, YXMLCutShort::Refuse, xml_limits::kConfiguration);
     EXPECT_GT(saved.GetAttributeDouble("ResizeX"), 1.0);
     EXPECT_GT(editor.GetCurrentSize().width, size.width);
+
+    // The plug-in builds its editor anew while the window waits, which replaces the frame that opened the window;
+    // Ok still writes the configuration, through the editor that stays.
+    YFile::Delete(path);
+    WhenWaiting([&] {
+        YControl& configuration = ActiveWindow();
+        ASSERT_TRUE(rig->RebuildEditor());
+        Find(configuration, "resizex").SetFocus();
+        PressKey(YKey::Home);
+        Click(Find(configuration, "ok"));
+    });
+    Click(CaptionButton(editor, "Settings"));
+    Wait(100);
+    ClickItem(2);
+    saved.LoadFromFile(path, YXMLCutShort::Refuse, xml_limits::kConfiguration);
+    EXPECT_LT(saved.GetAttributeDouble("ResizeX"), 1.0);
 }
 
 TEST_F(ProductEditor, EveryEditorPutsEveryControlBackAfterAScaleRoundTrip)

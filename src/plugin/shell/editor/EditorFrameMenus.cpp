@@ -239,18 +239,22 @@ void YEditorFrame::ShowSettingsWindow()
 
 void YEditorFrame::EditStyle()
 {
-    GuardEntry("YSpecialEventTarget::OnEditStyle", [this] {
+    // The plug-in may build its editor anew while the window waits, which replaces this frame and keeps the editor:
+    // what comes after the window goes through the editor alone.
+    YControl& editor = editor_;
+    YQuillfernAudioEffectPlugin& plugin = plugin_;
+    GuardEntry("YSpecialEventTarget::OnEditStyle", [&editor, &plugin] {
         try
         {
             YStyle& style = YWindows::Get().GetDefaultStyle();
             YXMLItem before("StyleConfiguration");
             style.SaveConfiguration(before);
-            const YSize sizeBefore = editor_.GetCurrentSize();
+            const YSize sizeBefore = editor.GetCurrentSize();
 
             // The window puts the style back whenever it ends without "Ok", also when the host has closed the
             // plug-in meanwhile, and then there is nothing left here to size or to tell.
-            const YLifetime::Watch editorAlive(editor_.GetLifetime());
-            const bool applied = style.ShowConfigurationWindow(&editor_);
+            const YLifetime::Watch editorAlive(editor.GetLifetime());
+            const bool applied = style.ShowConfigurationWindow(&editor);
             if (!editorAlive)
                 return;
             YXMLItem configuration("StyleConfiguration");
@@ -259,15 +263,15 @@ void YEditorFrame::EditStyle()
             {
                 // Cancelled, or nothing changed: nothing is written, and the editor gets back the size it had, which
                 // a scale tried meanwhile may have changed. The host hears of each size from the editor.
-                if (editor_.GetCurrentSize() != sizeBefore)
-                    editor_.Resize(sizeBefore);
+                if (editor.GetCurrentSize() != sizeBefore)
+                    editor.Resize(sizeBefore);
                 return;
             }
 
             // Written whole to a new file that then takes the old one's place; a damaged file is kept as a backup.
             YConfigurationFile(GetStyleConfigurationPath(YModule::Get()), "StyleConfiguration")
                 .Update([&](YXMLItem& document) { document = configuration; });
-            plugin_.GetEditor()->TellHostSize();
+            plugin.GetEditor()->TellHostSize();
         }
         catch (const YException&)
         {
@@ -278,11 +282,13 @@ void YEditorFrame::EditStyle()
 
 void YEditorFrame::ResetDefaultEditorSizeAndStyle()
 {
+    // Taken before the question, in whose loop this frame may be replaced.
     YControl* const editor = &editor_;
+    const YString configurationName = plugin_.GetConfigurationName();
     if (!YMessageDialogWindow::AskQuestion(
             MessageText("Are you sure you want to reset the default editor size and style?"), editor, false))
         return;
-    YPluginConfiguration::ResetDefaultSize(plugin_.GetConfigurationName());
+    YPluginConfiguration::ResetDefaultSize(configurationName);
     try
     {
         YFile::Delete(YFile::CombinePath(YModule::Get().GetDataFilePath(), "Style.cfg"));
