@@ -108,20 +108,24 @@ bool YGraphEditor::OfferToGraphs(const YSystemEvent& event)
     if (!isInput)
         return false;
     // A graph's handler may add graphs, so the list is walked by index; and it may run a menu in which the editor
-    // goes away.
+    // goes away. The editor's lock is held only to read the list: a handler takes it itself for what it changes, and
+    // a menu's loop must not keep the other threads out of the window while it waits.
     const YControlPointer self(this);
     bool used = false;
+    for (int index = 0; !used; ++index)
     {
-        const auto lock = LockForReading();
-        if (drawingArea_.IsEmpty())
-            return false;
-        for (int index = 0; index < graphs_.GetCount() && !used; ++index)
+        YGraph* graph = nullptr;
         {
-            if (graphs_[index]->IsReceivingInput())
-                used = graphs_[index]->HandleMouse(*this, event);
-            if (!self)
-                return true;
+            const auto lock = LockForReading();
+            if (drawingArea_.IsEmpty() || index >= graphs_.GetCount())
+                break;
+            graph = graphs_[index];
+            if (!graph->IsReceivingInput())
+                continue;
         }
+        used = graph->HandleMouse(*this, event);
+        if (!self)
+            return true;
     }
     if (used && !IsKeyOrCharacter(event))
         YControl::HandleEvent(event);
