@@ -213,9 +213,11 @@ public:
     virtual void OnEditorDestroyed() {}
 
 protected:
-    // The steps of CreateEditor(), under the editor lock
+    // The steps of CreateEditor(): the first outside the editor lock, the others under it
 
     /// Gives the library its user interface and returns whether it has one. That takes a style, which this class lacks.
+    /// It may tell the user why there is none and wait for an answer, during which the host may close the plug-in: an
+    /// implementation touches nothing of it afterwards.
     virtual bool InitializeYWindows();
     virtual std::unique_ptr<YEditor> CreateEditorControl(const YString& name);
 

@@ -23,16 +23,19 @@ std::unique_ptr<YAudioPlugin::YEditor> YAudioPlugin::CreateEditorControl(const Y
 
 bool YAudioPlugin::CreateEditor() noexcept
 {
+    // Making the editor reads the style, the settings, presets and help texts, all from the same folders.
+    const YSystemPathScope folders;
+    // The library's user interface comes first, outside the editor lock: where it cannot be had, the system's box
+    // says why and waits in a loop of its own, which must not keep the host's other threads out of the plug-in.
+    const bool hasWindows = GuardEntry("YAudioPlugin::CreateEditor", false,
+                                       [this] { return YWindows::TryGet() != nullptr || InitializeYWindows(); });
+    if (!hasWindows)
+        return false;
+
     const YLockGuard guard(editorLock_);
     if (editor_)
         return false;
-
-    // Making the editor reads the style, the settings, presets and help texts, all from the same folders.
-    const YSystemPathScope folders;
     const bool created = GuardEntry("YAudioPlugin::CreateEditor", false, [this] {
-        if (YWindows::TryGet() == nullptr && !InitializeYWindows())
-            return false;
-
         YWindows& windows = YWindows::Get();
         windows.tabletMode = YPluginConfiguration::GetTabletMode(windows.tabletMode);
         editor_ = CreateEditorControl(YModule::Get().GetName());
