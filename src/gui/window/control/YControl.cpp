@@ -68,6 +68,8 @@ YControl::~YControl()
     }
 
     LeaveCollapseGroup(*this);
+    // Closing above hides the window, saves its state and tells whoever listens, all of which ask whether the control
+    // is still there; from here on it is not.
     lifetime_.End();
     StopTimer();
     UnlinkFromTree();

@@ -386,8 +386,10 @@ public:
     void SetOwner(YControl* owner);
     YControl* GetOwnerWindow() const noexcept { return ownerWindow_; }
 
-    /// Ends as the control's destruction begins, when every YControlPointer to it becomes null: for what goes on
-    /// after a nested loop whatever it answered, such as the handler that ran it.
+    /// Ends in YControl's own destructor, once the control's window has closed and before its children go; every
+    /// YControlPointer to it is null from then on. For what goes on after a nested loop whatever it answered, such as
+    /// the handler that ran it. The destructors of derived classes have run by then, so one whose destruction lets
+    /// handlers run, as closing a menu or a window does, does that first, while the control is whole (YMenu::~YMenu).
     const YLifetime& GetLifetime() const noexcept { return lifetime_; }
     const YArray<YControl*>& GetSubWindows() const noexcept { return subWindows_; }
 

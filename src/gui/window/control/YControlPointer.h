@@ -4,9 +4,9 @@
 
 class YControl;
 
-/// A pointer that becomes null when its control is destroyed: it watches the control's lifetime, which ends as the
-/// control's destruction begins. Any handler may destroy any control, so keep one across a call that runs handlers or
-/// a modal loop. For the user-interface thread.
+/// A pointer that becomes null when its control is destroyed: it watches the control's lifetime, which ends in
+/// YControl's destructor (see YControl::GetLifetime()). Any handler may destroy any control, so keep one across a call
+/// that runs handlers or a modal loop. For the user-interface thread.
 class YControlPointer
 {
 public:
