@@ -192,4 +192,8 @@ void OndrevelAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     for (std::size_t channel = 0; channel < dcBlockerStates_.size(); ++channel)
         dcBlockerStates_[channel].CopyFrom(other.dcBlockerStates_[channel]);
     blocksDc_ = other.blocksDc_;
+    // The settings taken before this built the curve that the other's last block ended on, so it plays on from that
+    // curve alone, not joined from whichever this instance played when it last played.
+    curveHeard_ = true;
+    joinsCurve_ = false;
 }
