@@ -162,6 +162,54 @@ TEST_P(SteppedJoins, PlayEachSampleOfARandomSettingsChangeBetweenWhatTheTwoSetti
     }
 }
 
+/// Random settings of the effect's own parameters; a modulator's, a multiparameter's and a MIDI controller's, which
+/// the effect's copy does not hold, keep their defaults.
+NoisePlayer::Values DrawEffectsValues(NoisePlayer& player, unsigned seed)
+{
+    NoisePlayer::Values values = DrawValues(player.GetRig()->GetNumberOfVisibleParameters(), seed);
+    const NoisePlayer::Values defaults = GetDefaults(player);
+    for (int id = 0; id < static_cast<int>(values.size()); ++id)
+    {
+        const std::string name = player.GetRig()->GetParameterID(id).ToUtf8();
+        if (name.starts_with("LFO ") || name.starts_with("MultiParameter") || name.starts_with("MIDI "))
+            values[static_cast<std::size_t>(id)] = defaults[static_cast<std::size_t>(id)];
+    }
+    return values;
+}
+
+// The twin that plays a block's old settings takes over the effect's running state: an instance that took it from
+// another, which heard something else before, at the same settings plays on sample for sample as that one.
+TEST_P(SteppedJoins, PlayOnFromACopiedRunningStateAsTheInstanceItCameFrom)
+{
+    const YProductTraits& traits = *GetParam();
+    for (int seed = 0; seed < kSeeds; ++seed)
+    {
+        NoisePlayer original(traits);
+        NoisePlayer copy(traits);
+        if (!original.GetRig()->GetEffect().CopiesRunningState())
+            GTEST_SKIP() << "no copy of its running state";
+        const NoisePlayer::Values values = DrawEffectsValues(original, static_cast<unsigned>(seed) + 100);
+        const int blocks = original.Blocks(kPlayedSeconds);
+        original.Set(values);
+        copy.Set(values);
+        copy.SetPosition(original.GetPosition() + NoisePlayer::kBlockLength * 7 / 3);
+        original.Play(blocks);
+        copy.Play(blocks);
+        copy.SetPosition(original.GetPosition());
+
+        YAudioEffectPlugin& effect = copy.GetRig()->GetEffect();
+        effect.OnParametersChanged();
+        effect.CopyRunningState(original.GetRig()->GetEffect());
+        effect.CommitParameterValues();
+        for (int block = 0; block < blocks; ++block)
+        {
+            original.Play();
+            copy.Play();
+            ASSERT_TRUE(PlayedAlike(original, copy)) << traits.name << ", seed " << seed << ", block " << block;
+        }
+    }
+}
+
 /// A product reset to its defaults after random settings, in blocks of 256 frames, where glides are shortest.
 struct RandomReset
 {

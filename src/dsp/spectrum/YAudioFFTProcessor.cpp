@@ -32,6 +32,15 @@ void YAudioFFTProcessor::Reset() noexcept
     readPosition_ = 0;
 }
 
+void YAudioFFTProcessor::CopyFrom(const YAudioFFTProcessor& other) noexcept
+{
+    // The frame is rewritten whole before each use.
+    std::ranges::copy(other.input_, input_.begin());
+    std::ranges::copy(other.output_, output_.begin());
+    fill_ = other.fill_;
+    readPosition_ = other.readPosition_;
+}
+
 void YAudioFFTProcessor::Process(std::span<const float> input, std::span<float> output)
 {
     for (size_t done = 0; done < input.size();)

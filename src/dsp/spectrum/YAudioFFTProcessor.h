@@ -29,6 +29,10 @@ public:
     /// Forgets the samples in flight.
     virtual void Reset() noexcept;
 
+    /// Takes over the samples that another processor of the same settings holds in flight, so that it plays on as
+    /// that one would. Does not allocate.
+    void CopyFrom(const YAudioFFTProcessor& other) noexcept;
+
     /// The two blocks have one length, which is free, and may be the same.
     void Process(std::span<const float> input, std::span<float> output);
 

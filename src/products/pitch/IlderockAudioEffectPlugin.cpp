@@ -192,6 +192,17 @@ void IlderockAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     midSide_ = false;
 }
 
+void IlderockAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
+{
+    // The scale and each channel's detuning are this instance's own settings.
+    const auto& other = static_cast<const IlderockAudioEffectPlugin&>(from);
+    quantizer_.ContinueFrom(other.quantizer_);
+    correction_ = other.correction_;
+    midSide_ = other.midSide_;
+    for (std::size_t channel = 0; channel < processors_.size(); ++channel)
+        processors_[channel]->CopyFrom(*other.processors_[channel]);
+}
+
 void IlderockAudioEffectPlugin::OnParametersChanged()
 {
     const YLockGuard guard(GetLock());

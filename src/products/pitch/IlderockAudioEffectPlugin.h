@@ -39,6 +39,8 @@ public:
     void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
     int GetLatency() override;
     int GetTailLength() override;
+    bool CopiesRunningState() const noexcept override { return true; }
+    void CopyRunningState(const YAudioEffectPlugin& from) override;
 
     Correction GetCorrection() const;
 

@@ -40,6 +40,14 @@ void PeakShifter::RestartPhases() noexcept
     silent_ = false;
 }
 
+void PeakShifter::CopyFrom(const PeakShifter& other)
+{
+    // The magnitudes and the work space are rewritten in each frame before they are read.
+    YPitchFFTPeak::CopyFrom(other);
+    phases_ = other.phases_;
+    silent_ = other.silent_;
+}
+
 void PeakShifter::ProcessFrame(std::span<float> spectrum)
 {
     AnalyseFrame(spectrum);

@@ -26,6 +26,10 @@ public:
     /// Forgets the phases of the last frame, analysed and synthesised.
     void RestartPhases() noexcept;
 
+    /// Takes over the samples in flight and the phases of another, prepared alike, so that it plays on as that one
+    /// would. Does not allocate.
+    void CopyFrom(const PeakShifter& other);
+
 protected:
     /// Asked once a frame, after the analysis.
     virtual Shift GetShift() = 0;

@@ -127,6 +127,19 @@ void YPitchFFTPeak::RestartAnalysis() noexcept
     SetAnalysis(GetFrameSize(), GetHop(), sampleRate_);
 }
 
+void YPitchFFTPeak::CopyFrom(const YPitchFFTPeak& other)
+{
+    // Buffers of one size, and peaks within what preparing reserved, take no new memory.
+    YAudioFFTProcessor::CopyFrom(other);
+    YPitchFFTBase::operator=(other);
+    detectsPitch = other.detectsPitch;
+    sampleRate_ = other.sampleRate_;
+    detectedFrequency_ = other.detectedFrequency_;
+    largestMagnitude_ = other.largestMagnitude_;
+    peaks_ = other.peaks_;
+    envelope_ = other.envelope_;
+}
+
 void YPitchFFTPeak::AnalyseFrame(std::span<const float> spectrum) noexcept
 {
     AnalysePhases(spectrum, 1, GetBinCount());

@@ -35,6 +35,10 @@ public:
     /// Forgets only the phases of the last frame.
     void RestartAnalysis() noexcept;
 
+    /// Takes over what another, prepared alike, holds in flight and found in its last frame, so that it plays on as
+    /// that one would. Does not allocate.
+    void CopyFrom(const YPitchFFTPeak& other);
+
     /// The last fundamental that was found, in Hz; -1 before the first.
     double GetDetectedFrequency() const noexcept { return detectedFrequency_; }
 

@@ -25,6 +25,16 @@ public:
     /// Forgets the notes it has followed, as before the first Process(); the settings stay.
     void Restart() noexcept;
 
+    /// Takes over the notes that another has followed and how far it has corrected them; the settings stay.
+    void ContinueFrom(const YPitchQuantizer& other) noexcept
+    {
+        targetNote_ = other.targetNote_;
+        inputNote_ = other.inputNote_;
+        outputNote_ = other.outputNote_;
+        progress_ = other.progress_;
+        offset_ = other.offset_;
+    }
+
     double GetInputNote() const noexcept { return inputNote_; }   ///< -1 before the first Process()
     double GetOutputNote() const noexcept { return outputNote_; } ///< -1 before the first Process()
     int GetTargetNote() const noexcept { return targetNote_; }    ///< or kNoNote
