@@ -375,7 +375,8 @@ TEST_P(SteppedBesideJump, StepNoMoreThanTheToneTheJumpAndWhatTheSwitchAlonePlays
         joins = rig->GetEffect().CopiesRunningState() || rig->GetEffect().JoinsChains();
         for (int id = 0; id < rig->GetNumberOfVisibleParameters(); ++id)
         {
-            if (rig->GetParameterType(id) != YParameterType::Continuous && IsEffects(rig, id))
+            const YParameterAddress address = rig->FindParameter(id);
+            if (address.adapter->IsStepped(address.index) && IsEffects(rig, id))
                 stepped.push_back(id);
         }
     }

@@ -226,7 +226,9 @@ using RandomResets = testing::TestWithParam<RandomReset>;
 
 // The block of the reset peaks no higher than the old settings did, held, or the defaults do. The flanger's swept
 // line still held what its old saturation had fed it, heard at once at the full wet gain: +1.9 dB. The frequency
-// shifter's mix went to fully wet at once while its wave joined the default one over a second: +2.5 dB.
+// shifter's mix went to fully wet at once while its wave joined the default one over a second: +2.5 dB; taking every
+// setting of that block at once, +2.8 dB.
+
 TEST_P(RandomResets, PlayTheBlockOfTheResetNoLouderThanEitherSettingHeld)
 {
     constexpr int kBlockLength = 256;
@@ -244,7 +246,8 @@ TEST_P(RandomResets, PlayTheBlockOfTheResetNoLouderThanEitherSettingHeld)
     EXPECT_LE(reset, std::max(before, after) * 1.01) << "before " << before << ", after " << after;
 }
 
-const RandomReset kRandomResets[] = {{"Sperrow", 6}, {"Pirrowen", 0}};
+const RandomReset kRandomResets[] = {{"Sperrow", 6},  {"Pirrowen", 0},  {"Pirrowen", 4},
+                                     {"Pirrowen", 6}, {"Pirrowen", 15}, {"Pirrowen", 18}};
 
 INSTANTIATE_TEST_SUITE_P(Products, RandomResets, testing::ValuesIn(kRandomResets));
 

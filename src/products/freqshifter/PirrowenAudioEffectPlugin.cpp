@@ -183,8 +183,7 @@ void PirrowenAudioEffectPlugin::OnParametersChanged()
             channel.TakePhaseFrom(channels_.front());
     }
 
-    if (!hostSync_.IsEnabled())
-        SetDelay(TruncateToInt(parameters_[kDelay].GetReal() * GetSampleRate()));
+    freeDelay_ = TruncateToInt(parameters_[kDelay].GetReal() * GetSampleRate());
     hostSync_.Refresh();
     SetParameterEnabled(parameters_[kDelay], !hostSync_.IsEnabled());
 }
@@ -242,13 +241,26 @@ void PirrowenAudioEffectPlugin::CommitParameterValues()
     takesShapeAtOnce_ = true;
 }
 
+void PirrowenAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
+{
+    // The network, the shift and the delay are this instance's own settings; the channels' memory is carried onto them.
+    const auto& other = static_cast<const PirrowenAudioEffectPlugin&>(from);
+    heardShape_.CopyFrom(other.heardShape_);
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+        channels_[channel].ContinueFrom(other.channels_[channel], other.network_, network_);
+}
+
 void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* const* inputs, float* const* outputs,
                                         int frames)
 {
     const bool atOnce = std::exchange(takesShapeAtOnce_, false);
     heardShape_.Follow(shape_.UpdateIfChanged() && GetRampSet().smoothing && !atOnce);
 
-    // A block can come between switching the synchronisation off and the update that sets the free delay.
+    // A new length is taken here, so that what the lines hold is stretched once, from where it was heard: a twin that
+    // plays the settings before a change goes on from the lines as they were. A block can come between switching the
+    // synchronisation off and the update that sets the free delay.
+    if (!hostSync_.IsEnabled())
+        SetDelay(freeDelay_);
     if (hostSync_.IsEnabled() || channels_.front().GetDelay() == 0)
         SetDelay(GetSyncedDelay(time.tempo));
 

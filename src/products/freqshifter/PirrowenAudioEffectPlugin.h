@@ -24,6 +24,8 @@ public:
     void CommitParameterValues() override;
     void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
     int GetTailLength() override { return kEndlessTail; }
+    bool CopiesRunningState() const noexcept override { return true; }
+    void CopyRunningState(const YAudioEffectPlugin& from) override;
 
     enum Parameter
     {
@@ -69,6 +71,7 @@ private:
     YAllPassNetwork network_;
     std::optional<YAllPassNetwork::Character> designedCharacter_;
     std::array<ShifterChannel, kMaxChannels> channels_;
+    int freeDelay_ = 0; ///< in samples, as the settings give it while sync is off; the next block takes it
     std::array<YBlockBuffer<float>, 2> lagging_; ///< work space for two channels at once
     std::array<YBlockBuffer<float>, 2> leading_;
 };

@@ -32,6 +32,23 @@ void ShifterChannel::Prepare(int reservedDelay)
     delay_.ReserveStretching(reservedDelay);
 }
 
+void ShifterChannel::ContinueFrom(const ShifterChannel& other, const YAllPassNetwork& otherNetwork,
+                                  const YAllPassNetwork& network) noexcept
+{
+    // The filter's sections keep the design that their memory was heard with, and join it to this one's own in the
+    // next block, as they would there.
+    prefiltering_ = other.prefiltering_;
+    heard_ = other.heard_;
+    prefilterSections_ = other.prefilterSections_;
+    quadrature_ = other.quadrature_;
+    YAudioFilters::RetuneNetworkMemory(otherNetwork, network, quadrature_);
+    phase_ = other.phase_;
+    heardIncrement_ = other.heardIncrement_;
+    incrementHeard_ = other.incrementHeard_;
+    // The delays were reserved alike, so the copy takes no new memory. A new length stretches it in the next block.
+    delay_ = other.delay_;
+}
+
 void ShifterChannel::SetShift(double hertz, double sampleRate)
 {
     increment_ = hertz / sampleRate;

@@ -48,6 +48,12 @@ public:
     /// Starts from silence and without a delay, and allocates for one of up to `reservedDelay` samples.
     void Prepare(int reservedDelay);
 
+    /// Takes over the filters' and the delay's memory and the phase of another channel, prepared alike, carried over to
+    /// this channel's own shift, filter and delay, so that it plays on from there at its own settings. `network` is the
+    /// quadrature network's design here, `otherNetwork` the other channel's. Does not allocate.
+    void ContinueFrom(const ShifterChannel& other, const YAllPassNetwork& otherNetwork,
+                      const YAllPassNetwork& network) noexcept;
+
     /// A shift that moves while a block is heard glides over the next block that the channel passes: the oscillator's
     /// pitch bends over it rather than stepping at its start.
     void SetShift(double hertz, double sampleRate);
