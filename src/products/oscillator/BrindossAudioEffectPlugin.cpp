@@ -196,6 +196,18 @@ void BrindossAudioEffectPlugin::OnParametersChanged()
         phases_.fill(phases_[0]);
 }
 
+void BrindossAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
+{
+    // The note and the bend, which MIDI and the piano set and no host parameter reaches, play on, at this instance's
+    // own transposition.
+    const auto& other = static_cast<const BrindossAudioEffectPlugin&>(from);
+    heardShape_.CopyFrom(other.heardShape_);
+    midiProcessor_.CopyValuesFrom(other.midiProcessor_);
+    note_ = other.note_;
+    phases_ = other.phases_;
+    OnParametersChanged();
+}
+
 void BrindossAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs,
                                         int frames)
 {

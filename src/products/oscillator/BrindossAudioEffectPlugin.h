@@ -20,6 +20,8 @@ public:
     void SerializeCustom(YXMLArchive archive) override;
     void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
     int GetTailLength() override { return kEndlessTail; }
+    bool CopiesRunningState() const noexcept override { return true; }
+    void CopyRunningState(const YAudioEffectPlugin& from) override;
 
     /// The note that sounds unless "Frequency" overrides it, 0 at the lowest C of MIDI.
     int GetNote() const;

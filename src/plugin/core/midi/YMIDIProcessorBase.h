@@ -65,6 +65,14 @@ public:
     double GetPanorama() const noexcept { return panorama_; }
     double GetPitchBend() const noexcept { return pitchBend_; }
 
+    /// Takes the last values that another received, as if it had received them; the children stay and hear nothing.
+    void CopyValuesFrom(const YMIDIProcessorBase& other) noexcept
+    {
+        volume_ = other.volume_;
+        panorama_ = other.panorama_;
+        pitchBend_ = other.pitchBend_;
+    }
+
 private:
     struct Child
     {
