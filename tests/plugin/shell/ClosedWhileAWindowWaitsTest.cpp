@@ -251,7 +251,7 @@ private:
             const bool insideLoop = depth_ > 0;
             if (last)
             {
-                before_ = ShownWindows();
+                before_ = WindowsShowing(windows);
                 WhenWaiting([this] { Arrive(); });
             }
             else if (step.modal)
@@ -389,17 +389,6 @@ private:
     }
 
     static YString WindowName(const YControl& window) { return YString::FromUtf8(Unnumbered(window.name.ToUtf8())); }
-
-    std::set<const YControl*> ShownWindows() const
-    {
-        std::set<const YControl*> shown;
-        for (const YControl* listed : windows.GetWindowList())
-        {
-            if (listed->IsShowing())
-                shown.insert(listed);
-        }
-        return shown;
-    }
 
     /// The window that shows now but did not before the last click; empty for none.
     YString FindNewWindow() const

@@ -237,7 +237,7 @@ private:
         {
             WhenWaiting(inside);
         }
-        lastBefore_ = ShownNow();
+        lastBefore_ = WindowsShowing(windows);
         Click(*button, OwnPoint(*button));
         Wait(kSettle);
         if (auto* const menu = dynamic_cast<YMenu*>(screen.GetActiveFrameworkWindow()); menu != nullptr && step.entry)
@@ -363,17 +363,6 @@ private:
             PressKey(YKey::Escape);
             Wait(kSettle);
         }
-    }
-
-    std::set<const YControl*> ShownNow() const
-    {
-        std::set<const YControl*> shown;
-        for (const YControl* each : windows.GetWindowList())
-        {
-            if (each->IsShowing())
-                shown.insert(each);
-        }
-        return shown;
     }
 
     /// The buttons of the window, as steps.

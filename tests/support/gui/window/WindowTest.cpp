@@ -217,6 +217,17 @@ void VisitShownEnabled(YControl& root, const std::function<void(YControl& contro
     VisitShownEnabled(root, path, visit);
 }
 
+std::set<const YControl*> WindowsShowing(const YWindows& windows)
+{
+    std::set<const YControl*> shown;
+    for (const YControl* listed : windows.GetWindowList())
+    {
+        if (listed->IsShowing())
+            shown.insert(listed);
+    }
+    return shown;
+}
+
 YColor WindowTest::PixelAt(const YControl& control, YPoint point)
 {
     screen.Settle();

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ void CollectShown(const YControl& root, std::vector<const YControl*>& found,
 /// indices of the children that lead from `root` to it. Below a control that does not show or is disabled it looks no
 /// further, for a user can reach nothing there.
 void VisitShownEnabled(YControl& root, const std::function<void(YControl& control, std::span<const int> path)>& visit);
+
+/// The windows of `windows` that show now.
+std::set<const YControl*> WindowsShowing(const YWindows& windows);
 
 /// Where each shown control of a window lies within it, keyed by its place in the tree and its name.
 using ControlPlacement = std::map<std::string, YRect>;
