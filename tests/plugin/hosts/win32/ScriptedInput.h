@@ -17,16 +17,9 @@ namespace scripted
 {
 using namespace std::chrono_literals;
 
-/// Runs the editor's thread until `isMet`, for at most `bound`.
-template <typename Condition>
-bool RunUntil(host::EditorWindow& window, Condition isMet, std::chrono::milliseconds bound = 10s)
-{
-    for (auto waited = 0ms; waited < bound && !isMet(); waited += 10ms)
-        window.Run(10ms);
-    return isMet();
-}
-
 using ::GetShownWindows;
+using ::RunUntil;
+using ::WindowsTakeClicks;
 
 /// The one window that has appeared since `before`, or null.
 inline HWND FindNewWindow(const std::set<HWND>& before)

@@ -4,6 +4,7 @@
 // anything with Run(duration), which handles the thread's messages for that long as a host's loop would.
 
 #include "core/threads/SystemThread.h"
+#include "gui/window/system/ClickGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -12,48 +13,98 @@
 #include <chrono>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <windows.h>
 
+#include <mmsystem.h>
+
+/// The longest that a test waits for what it expects, in real time.
+inline constexpr std::chrono::milliseconds kLongestWait{10'000};
+
+/// Runs the loop in short rounds until `isMet`, for at most `bound` of a steady clock, however long a round takes on a
+/// busy machine. A failure says how long it waited; the assertion that takes it shows what for.
 template <typename Loop, typename Condition>
-bool RunUntil(Loop& loop, Condition isMet)
+testing::AssertionResult RunUntil(Loop& loop, Condition isMet, std::chrono::milliseconds bound = kLongestWait)
 {
-    using namespace std::chrono_literals;
-    for (auto waited = 0ms; waited < 10s && !isMet(); waited += 10ms)
-        loop.Run(10ms);
-    return isMet();
+    using Clock = std::chrono::steady_clock;
+    constexpr std::chrono::milliseconds kRound{5};
+    const Clock::time_point start = Clock::now();
+    int rounds = 0;
+    while (!isMet())
+    {
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+        if (waited >= bound)
+            return testing::AssertionFailure()
+                   << "not met after " << waited.count() << " ms of real time, " << rounds << " rounds of the loop";
+        loop.Run(std::min(kRound, bound - waited));
+        ++rounds;
+    }
+    return testing::AssertionSuccess();
+}
+
+/// Whether the thread's queue holds nothing that a loop would handle now: no input, no posted or sent message and no
+/// paint. Timers, which may tick for ever, do not count.
+inline bool IsQueueIdle()
+{
+    return HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_SENDMESSAGE | QS_PAINT)) == 0;
 }
 
 /// Runs a message loop like a host's, which translates keys into characters and knows nothing of deferred events, until
-/// `isDone`, for at most 10 s. `idle` is what the host does between its rounds, if anything.
+/// `isDone`, for at most kLongestWait of real time. `idle` is what the host does between its rounds, if anything.
 inline bool PumpHostLoopUntil(const std::function<bool()>& isDone, const std::function<void()>& idle = {})
 {
-    constexpr int kRounds = 2000;
-    constexpr int kRoundMilliseconds = 5;
-    for (int round = 0; round < kRounds && !isDone(); ++round)
+    struct HostLoop
     {
-        YSleep(kRoundMilliseconds);
-        for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)
+        const std::function<void()>& idle;
+
+        void Run(std::chrono::milliseconds round) const
         {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
+            YSleep(static_cast<int>(round.count()));
+            for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)
+            {
+                TranslateMessage(&message);
+                DispatchMessageW(&message);
+            }
+            if (idle)
+                idle();
         }
-        if (idle)
-            idle();
-    }
-    return isDone();
+    };
+    HostLoop loop{idle};
+    return static_cast<bool>(RunUntil(loop, isDone));
 }
 
-/// A moment of a host's message loop.
-inline void PumpHostLoop()
+/// When a top-level window of this thread last hid, by the system's clock (timeGetTime(), which the windows' own click
+/// guard reads), or null. A plug-in's library keeps its guard to itself, so the test watches the windows' messages from
+/// the start of the program, which runs its tests on this thread.
+inline std::optional<DWORD>& LastHiding()
 {
-    constexpr int kRounds = 20;
-    int rounds = 0;
-    PumpHostLoopUntil([&rounds] { return ++rounds > kRounds; });
+    static std::optional<DWORD> hidden;
+    return hidden;
+}
+
+inline const HHOOK kHidingWatch = SetWindowsHookExW(
+    WH_CALLWNDPROCRET,
+    [](int code, WPARAM sent, LPARAM message) -> LRESULT {
+        const auto& handled = *reinterpret_cast<const CWPRETSTRUCT*>(message);
+        if (code == HC_ACTION && handled.message == WM_WINDOWPOSCHANGED &&
+            (reinterpret_cast<const WINDOWPOS*>(handled.lParam)->flags & SWP_HIDEWINDOW) != 0 &&
+            (GetWindowLongW(handled.hwnd, GWL_STYLE) & WS_CHILD) == 0)
+            LastHiding() = timeGetTime();
+        return CallNextHookEx(nullptr, code, sent, message);
+    },
+    nullptr, GetCurrentThreadId());
+
+/// Whether a click would reach its window: none does for kClickGuardMilliseconds after a window of the framework's
+/// has hidden. Any top-level window of the thread counts here, which may wait a moment longer than needed, never less.
+inline bool WindowsTakeClicks()
+{
+    return !LastHiding() || timeGetTime() - *LastHiding() > kClickGuardMilliseconds;
 }
 
 /// The system's mouse input that moves the pointer to a point of the screen, with the button changes in `buttons`
@@ -115,14 +166,26 @@ inline HWND FindShownWindow(const wchar_t* title)
     return nullptr;
 }
 
+/// A host's message loop until it has handled what the thread's queue holds, such as input just sent, and the windows
+/// take clicks again: at least one round, for the system may hand the input over a moment after SendInput() returns.
+inline void PumpHostLoop()
+{
+    bool pumped = false;
+    EXPECT_TRUE(PumpHostLoopUntil([&pumped] {
+        return std::exchange(pumped, true) && IsQueueIdle() && WindowsTakeClicks();
+    })) << "the thread's queue never emptied, or a window that hid left the others taking no clicks";
+}
+
 /// Posted, so that a modal window that the click opens runs in the loop. The point is in the window's client area.
 template <typename Loop>
 void ClickAt(Loop& loop, HWND window, POINT point, bool twice = false)
 {
-    using namespace std::chrono_literals;
-    // A click on a window that a closed dialog has left inactive would only activate it.
-    SetActiveWindow(GetAncestor(window, GA_ROOT));
-    loop.Run(50ms);
+    // A click on a window that a closed dialog has left inactive would only activate it, and one within the moment
+    // after the dialog hid would count for nothing.
+    const HWND root = GetAncestor(window, GA_ROOT);
+    SetActiveWindow(root);
+    EXPECT_TRUE(RunUntil(loop, [root] { return GetActiveWindow() == root && WindowsTakeClicks(); }))
+        << "the window never became active and took clicks";
     const LPARAM where = MAKELPARAM(point.x, point.y);
     PostMessageW(window, WM_MOUSEMOVE, 0, where);
     PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, where);
