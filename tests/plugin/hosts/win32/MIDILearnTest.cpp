@@ -58,17 +58,17 @@ TEST_P(MIDILearn, AControllerLearnedFromTheHostsMIDIMovesItsParameter)
     plugin->Start(44100);
     const int dry = plugin->FindParameter("Dry");
     EditorWindow window(*plugin);
-    window.Run(100ms);
+    ASSERT_TRUE(Settle(window)) << "the editor opened";
     const auto editor = static_cast<HWND>(window.GetEditorHandle());
 
     const HWND menu = ClickToOpen(window, editor, kSettingsButton);
     ASSERT_NE(menu, nullptr);
     const HWND settings = ClickToOpen(window, menu, kMIDISettingsEntry);
     ASSERT_NE(settings, nullptr);
-    window.Run(100ms);
+    ASSERT_TRUE(Settle(window)) << "the menu that opened the settings went";
     ClickAt(settings, kControllersEnable);
     ClickAt(settings, kFirstRowCheck);
-    window.Run(50ms);
+    ASSERT_TRUE(Settle(window)) << "the first controller was switched on and selected";
 
     // The first controller, switched on, drives the first parameter, "Dry", which the selector offers first.
     {
@@ -79,17 +79,19 @@ TEST_P(MIDILearn, AControllerLearnedFromTheHostsMIDIMovesItsParameter)
             return true;
         });
         ClickAt(window, settings, kParameterButton);
-        ASSERT_TRUE(RunUntil(window, [&] { return choose.HasActed(); }));
-        window.Run(100ms);
+        ASSERT_TRUE(RunUntil(window, [&] { return choose.HasActed(); })) << "the parameter selector came";
+        ASSERT_TRUE(Settle(window)) << "the parameter selector went";
     }
 
     // Main volume on channel 3 is learned while the box is ticked.
     ClickAt(settings, kLearnBox);
-    window.Run(50ms);
+    ASSERT_TRUE(Settle(window)) << "the box was ticked";
+    // The plug-in posts what it hears to the settings window, which tells nobody once it has learned it: the editor's
+    // idle round that settling runs handles what was posted.
     SendController(2, 64);
-    window.Run(200ms);
+    ASSERT_TRUE(Settle(window)) << "the window took the controller";
     ClickAt(settings, kLearnBox);
-    window.Run(50ms);
+    ASSERT_TRUE(Settle(window)) << "the box was cleared";
 
     SendController(2, 127);
     EXPECT_DOUBLE_EQ(plugin->GetParameter(dry), 1.0);

@@ -89,7 +89,7 @@ TEST_P(ModulationEditorWindow, SetRateKeepsTheSynchronisedSpeedOnceTheSynchronis
     const int sync = Parameter("Synchronization - Synchronization");
     ExpectRate(4.0);
     EditorWindow window(*plugin);
-    window.Run(100ms);
+    ASSERT_TRUE(Settle(window)) << "the editor opened";
     const auto editor = static_cast<HWND>(window.GetEditorHandle());
 
     ClickAt(editor, kSyncSwitch);
@@ -119,15 +119,16 @@ TEST_P(ModulationEditorWindow, TheMIDIResetWindowMakesEachNoteStartTheSweepAgain
     EXPECT_FALSE(startsAlike());
 
     EditorWindow window(*plugin);
-    window.Run(100ms);
+    ASSERT_TRUE(Settle(window)) << "the editor opened";
     const auto editor = static_cast<HWND>(window.GetEditorHandle());
     const HWND settings = ClickToOpen(window, editor, kMIDIReset);
     ASSERT_NE(settings, nullptr);
-    window.Run(100ms);
+    ASSERT_TRUE(Settle(window)) << "the settings window was laid out";
     RECT client{};
     GetClientRect(settings, &client);
     ClickAt(settings, {client.right - kResetSwitchFromRight.x, kResetSwitchFromRight.y});
-    window.Run(100ms);
+    // The switch is no host parameter and tells nobody of its change.
+    ASSERT_TRUE(Settle(window)) << "the switch was handled";
     EXPECT_TRUE(startsAlike());
 
     // The host keeps the reset in the state: an instance that takes it over starts again on a note too.
@@ -154,7 +155,7 @@ TEST_P(ModulationEditorWindow, AShapeChosenInTheViewerSweepsTheLevelAndReachesTh
     const int shape = Parameter("Shape - Shape");
     EXPECT_LT(ShareAtExtremes(Sweep(1.0)), 0.3);
     EditorWindow window(*plugin);
-    window.Run(100ms);
+    ASSERT_TRUE(Settle(window)) << "the editor opened";
     const auto editor = static_cast<HWND>(window.GetEditorHandle());
 
     const HWND menu = ClickToOpen(window, editor, kViewer, WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON);

@@ -56,7 +56,7 @@ TEST_P(ModulatorLearn, TheMovedKnobsBecomeTheTargetsAndTheModulationIsHeard)
 {
     plugin->Start(kRate);
     EditorWindow window(*plugin);
-    window.Run(100ms);
+    ASSERT_TRUE(Settle(window)) << "the editor opened";
     const auto editor = static_cast<HWND>(window.GetEditorHandle());
 
     const int thirdValue = FindByName("LFO 1 - Parameter 3 Value");
@@ -66,7 +66,8 @@ TEST_P(ModulatorLearn, TheMovedKnobsBecomeTheTargetsAndTheModulationIsHeard)
     const HWND menu = ClickToOpen(window, editor, kModulatorMenu);
     ASSERT_NE(menu, nullptr);
     ClickAt(menu, kLearnEntry);
-    window.Run(100ms);
+    ASSERT_TRUE(RunUntil(window, [&] { return !IsWindowVisible(menu); })) << "the menu went";
+    ASSERT_TRUE(Settle(window)) << "the editor took clicks after the menu";
 
     // Each knob goes up and down through a stretch of its range, and the modulator ends learning.
     plugin->notifications.edits.clear();
@@ -74,7 +75,7 @@ TEST_P(ModulatorLearn, TheMovedKnobsBecomeTheTargetsAndTheModulationIsHeard)
     {
         const POINT path[] = {knob, {knob.x, knob.y - 20}, {knob.x, knob.y - 40}, {knob.x, knob.y + 20}, knob};
         DragThrough(editor, path);
-        window.Run(50ms);
+        ASSERT_TRUE(Settle(window)) << "the drag was handled";
     }
     const auto stretchOf = [&](const std::string& name) {
         const int index = plugin->FindParameter(name);
@@ -92,7 +93,8 @@ TEST_P(ModulatorLearn, TheMovedKnobsBecomeTheTargetsAndTheModulationIsHeard)
     ASSERT_LT(width.first, width.second);
     plugin->notifications.edits.clear();
     ClickAt(editor, kModulatorButton);
-    window.Run(200ms);
+    ASSERT_TRUE(RunUntil(window, [&] { return Heard("LFO 1 - Value") && Heard("LFO 1 - Parameter 2 Value"); }))
+        << "the host heard of the learned targets";
 
     // The two knobs are the targets, with the stretches they went through, and the host hears of them. Nothing else
     // was learned.
@@ -111,8 +113,8 @@ TEST_P(ModulatorLearn, TheMovedKnobsBecomeTheTargetsAndTheModulationIsHeard)
     Levels(0.2);
     const double still = sound::Swing(Levels(0.5));
     ClickAt(editor, kModulatorSwitch);
-    window.Run(100ms);
-    EXPECT_EQ(plugin->GetParameter(plugin->FindParameter("LFO 1 - Enabled")), 1.0);
+    EXPECT_TRUE(RunUntil(window, [&] { return plugin->GetParameter(plugin->FindParameter("LFO 1 - Enabled")) == 1.0; }))
+        << "the switch turned the modulator on";
     const double swept = sound::Swing(Levels(1.0));
     EXPECT_GT(swept, 10.0 * still + 0.05) << swept << " " << still;
 }

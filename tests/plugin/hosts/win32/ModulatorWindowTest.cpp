@@ -66,22 +66,25 @@ TEST_P(ModulatorWindow, TheSideChainEqualizerShowsItsBandsOffUntilItsSwitchIsOn)
 {
     plugin->Start(44100);
     EditorWindow window(*plugin);
-    window.Run(100ms);
+    ASSERT_TRUE(Settle(window)) << "the editor opened";
     const HWND modulator = ClickToOpen(window, static_cast<HWND>(window.GetEditorHandle()), kModulatorButton);
     ASSERT_NE(modulator, nullptr);
     ClickAt(modulator, kFollowerTab);
-    window.Run(100ms);
+    ASSERT_TRUE(Settle(window)) << "the follower's page showed";
     const HWND settings = ClickToOpen(window, modulator, kAdvancedButton);
     ASSERT_NE(settings, nullptr);
-    window.Run(100ms);
+    ASSERT_TRUE(Settle(window)) << "the advanced settings were painted";
 
     // Switched off, the band that is on shows as faintly as those that are off.
     const YBitmap off = host::CaptureWindow(settings);
     EXPECT_LE(Prominence(off, kFourthBand), Prominence(off, kThirdBand) + 10);
 
+    // The graph may repaint from the thread that gathers repaints, a moment after the switch: the picture is waited
+    // for.
     ClickAt(settings, kSideChainSwitch);
-    window.Run(200ms);
-    const YBitmap on = host::CaptureWindow(settings);
-    EXPECT_GT(Prominence(on, kFourthBand), Prominence(on, kThirdBand) + 60);
+    EXPECT_TRUE(RunUntil(window, [&] {
+        const YBitmap on = host::CaptureWindow(settings);
+        return Prominence(on, kFourthBand) > Prominence(on, kThirdBand) + 60;
+    })) << "the band that is on came to show brightly";
 }
 } // namespace

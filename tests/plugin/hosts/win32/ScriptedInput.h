@@ -19,6 +19,7 @@ using namespace std::chrono_literals;
 
 using ::GetShownWindows;
 using ::RunUntil;
+using ::Settle;
 using ::WindowsTakeClicks;
 
 /// The one window that has appeared since `before`, or null.

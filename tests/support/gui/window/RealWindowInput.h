@@ -55,26 +55,28 @@ inline bool IsQueueIdle()
     return HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_SENDMESSAGE | QS_PAINT)) == 0;
 }
 
-/// Runs a message loop like a host's, which translates keys into characters and knows nothing of deferred events, until
-/// `isDone`, for at most kLongestWait of real time. `idle` is what the host does between its rounds, if anything.
+/// A message loop like a host's, which translates keys into characters and knows nothing of deferred events. `idle` is
+/// what the host does between its rounds, if anything.
+struct HostLoop
+{
+    std::function<void()> idle;
+
+    void Run(std::chrono::milliseconds round) const
+    {
+        YSleep(static_cast<int>(round.count()));
+        for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)
+        {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        if (idle)
+            idle();
+    }
+};
+
+/// Runs a host's loop until `isDone`, for at most kLongestWait of real time.
 inline bool PumpHostLoopUntil(const std::function<bool()>& isDone, const std::function<void()>& idle = {})
 {
-    struct HostLoop
-    {
-        const std::function<void()>& idle;
-
-        void Run(std::chrono::milliseconds round) const
-        {
-            YSleep(static_cast<int>(round.count()));
-            for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)
-            {
-                TranslateMessage(&message);
-                DispatchMessageW(&message);
-            }
-            if (idle)
-                idle();
-        }
-    };
     HostLoop loop{idle};
     return static_cast<bool>(RunUntil(loop, isDone));
 }
@@ -166,14 +168,23 @@ inline HWND FindShownWindow(const wchar_t* title)
     return nullptr;
 }
 
-/// A host's message loop until it has handled what the thread's queue holds, such as input just sent, and the windows
-/// take clicks again: at least one round, for the system may hand the input over a moment after SendInput() returns.
+/// Runs the loop for one round at least, in which a host's loop idles its editor and runs what was deferred, and then
+/// until the thread has handled its queue and the windows take clicks: the nearest that the system shows of windows
+/// that have done what they were given, such as input just sent, which the system may hand over a moment after
+/// SendInput() returns. Timers, which may tick for ever, are not waited for.
+template <typename Loop>
+testing::AssertionResult Settle(Loop& loop)
+{
+    bool ran = false;
+    return RunUntil(loop, [&ran] { return std::exchange(ran, true) && IsQueueIdle() && WindowsTakeClicks(); });
+}
+
+/// Settles a host's loop.
 inline void PumpHostLoop()
 {
-    bool pumped = false;
-    EXPECT_TRUE(PumpHostLoopUntil([&pumped] {
-        return std::exchange(pumped, true) && IsQueueIdle() && WindowsTakeClicks();
-    })) << "the thread's queue never emptied, or a window that hid left the others taking no clicks";
+    HostLoop loop;
+    EXPECT_TRUE(Settle(loop))
+        << "the thread's queue never emptied, or a window that hid left the others taking no clicks";
 }
 
 /// Posted, so that a modal window that the click opens runs in the loop. The point is in the window's client area.
