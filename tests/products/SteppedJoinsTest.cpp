@@ -3,7 +3,9 @@
 // every change of that block at once, or fades from its whole old chain into the new one.
 
 #include "EveryProduct.h"
+#include "core/threads/YLockGuard.h"
 #include "plugin/core/processing/ChannelTable.h"
+#include "products/equalizer/TolvanetAudioEffectPlugin.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/TestModule.h"
@@ -84,24 +86,15 @@ struct RandomChange
     bool repeatable = true;
 };
 
-RandomChange PlayRandomChange(const YProductTraits& traits, int seed, int blockLength, bool toDefaults)
+/// Where `player`, `before` and `after`, which have heard the same at the same settings, meet a change that `set`
+/// makes: the player as a host's change of one block, and `after` at once.
+template <typename Set>
+RandomChange PlayChange(NoisePlayer& player, NoisePlayer& before, NoisePlayer& after, Set set)
 {
-    // Three instances that hear the same: one keeps the old settings, one takes the new ones at once.
-    NoisePlayer player(traits, ProductRig::kSampleRate, blockLength);
-    NoisePlayer before(traits, ProductRig::kSampleRate, blockLength);
-    NoisePlayer after(traits, ProductRig::kSampleRate, blockLength);
-    const int count = player.GetRig()->GetNumberOfVisibleParameters();
-    const NoisePlayer::Values from = DrawValues(count, 2 * seed + 1);
-    const NoisePlayer::Values to = toDefaults ? GetDefaults(player) : DrawValues(count, 2 * seed + 2);
-    for (NoisePlayer* instance : {&player, &before, &after})
-    {
-        instance->Set(from);
-        instance->Play(instance->Blocks(kPlayedSeconds));
-    }
     RandomChange change;
     change.repeatable = PlayedAlike(before, after);
-    player.Set(to);
-    after.Set(to);
+    set(player);
+    set(after);
     YAudioEffectPlugin& effect = after.GetRig()->GetEffect();
     effect.ApplyPendingParameterChanges();
     effect.CommitParameterValues();
@@ -109,6 +102,7 @@ RandomChange PlayRandomChange(const YProductTraits& traits, int seed, int blockL
     after.GetRig()->TakeSteppedChange();
 
     // A chain join of 1,024 samples ends within the compared blocks.
+    const int blockLength = player.GetBlockLength();
     const int blocks = std::max(kComparedBlocks, kJoinFrames / blockLength);
     for (int block = 0; block < blocks; ++block)
     {
@@ -129,6 +123,24 @@ RandomChange PlayRandomChange(const YProductTraits& traits, int seed, int blockL
             }
         }
     }
+    return change;
+}
+
+RandomChange PlayRandomChange(const YProductTraits& traits, int seed, int blockLength, bool toDefaults)
+{
+    // Three instances that hear the same: one keeps the old settings, one takes the new ones at once.
+    NoisePlayer player(traits, ProductRig::kSampleRate, blockLength);
+    NoisePlayer before(traits, ProductRig::kSampleRate, blockLength);
+    NoisePlayer after(traits, ProductRig::kSampleRate, blockLength);
+    const int count = player.GetRig()->GetNumberOfVisibleParameters();
+    const NoisePlayer::Values from = DrawValues(count, 2 * seed + 1);
+    const NoisePlayer::Values to = toDefaults ? GetDefaults(player) : DrawValues(count, 2 * seed + 2);
+    for (NoisePlayer* instance : {&player, &before, &after})
+    {
+        instance->Set(from);
+        instance->Play(instance->Blocks(kPlayedSeconds));
+    }
+    RandomChange change = PlayChange(player, before, after, [&to](NoisePlayer& instance) { instance.Set(to); });
     if (!change.repeatable)
         change.held = std::max(before.Held(from), after.Held(to));
     return change;
@@ -352,6 +364,46 @@ const NamedChange kNamedChanges[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Products, NamedSteppedJoins, testing::ValuesIn(kNamedChanges));
+
+// A block that holds its settings takes none of them for the join that may follow, and what an editor changes in a
+// model, under the processing lock but past the host's parameters, is held by the blocks after it too. So the band of
+// the equalizer that a switch turns off beside a glide fades out from the gain that the editor gave it, however many
+// blocks have held that gain since.
+TEST(HeldSettings, JoinFromWhatAnEditorChangedInAModelBlocksBefore)
+{
+    constexpr int kHeldBlocks = 4;
+    constexpr double kEditedGainDb = 12.0;
+    const TestModule module;
+    using Titled = std::vector<std::pair<const char*, double>>;
+    const auto set = [](const Titled& settings) {
+        return [&settings](NoisePlayer& instance) {
+            for (const auto& [title, value] : settings)
+                instance.GetRig()->SetParameter(FindByHostTitle(instance.GetRig(), title), value);
+        };
+    };
+    const Titled from{
+        {"Gain", 0.8}, {"EQ band 5 - Enable 5", 1.0}, {"EQ band 5 - Gain 5", 0.2}, {"EQ band 5 - Type 5", 0.25}};
+    const Titled to{{"Gain", 0.5}, {"EQ band 5 - Enable 5", 0.0}};
+    const YProductTraits& traits = FindProduct("Tolvanet");
+    NoisePlayer player(traits);
+    NoisePlayer before(traits);
+    NoisePlayer after(traits);
+    for (NoisePlayer* instance : {&player, &before, &after})
+    {
+        set(from)(*instance);
+        instance->Play(instance->Blocks(kPlayedSeconds));
+        auto& effect = dynamic_cast<TolvanetAudioEffectPlugin&>(instance->GetRig()->GetEffect());
+        {
+            const YLockGuard guard(effect.GetLock());
+            effect.GetEqualizer().bands[4].y = kEditedGainDb;
+        }
+        effect.MarkParametersChanged();
+        instance->Play(kHeldBlocks);
+    }
+    const RandomChange change = PlayChange(player, before, after, set(to));
+    ASSERT_TRUE(change.repeatable);
+    EXPECT_EQ(change.excess, 0.0) << "at sample " << change.at;
+}
 
 // Synchronization switched on while the host plays puts the LFO at the song's phase: it glides there over the block,
 // where a jump made a vibrato's or a flanger's delay, a pan or a tremolo click, by 0.1 to 0.24 in the vibrato, also

@@ -188,7 +188,7 @@ void YAudioEffectPluginToAudioPluginAdapter::Process(const float* const* inputs,
 void YAudioEffectPluginToAudioPluginAdapter::PostProcess(int /*frames*/)
 {
     if (twin_)
-        twin_->RememberSettings();
+        twin_->RememberSettings(GetParameterChangeCount());
     if (IsEditorShown())
         meters_.EndBlock(rampSet_);
 }

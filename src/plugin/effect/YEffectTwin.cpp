@@ -107,10 +107,13 @@ void YEffectTwin::TakeSpecialValues(std::vector<double>& values) const noexcept
     }
 }
 
-void YEffectTwin::RememberSettings() noexcept
+void YEffectTwin::RememberSettings(std::uint64_t changeCount) noexcept
 {
+    if (hasRemembered_ && changeCount == rememberedChanges_)
+        return;
     TakeRecords(rememberedRecords_);
     TakeSpecialValues(rememberedSpecials_);
+    rememberedChanges_ = changeCount;
     hasRemembered_ = true;
 }
 

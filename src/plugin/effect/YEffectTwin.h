@@ -8,6 +8,7 @@
 #include "plugin/effect/YEffectParameters.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -43,8 +44,12 @@ public:
     /// With the effect, in the same format; forgets what was remembered and a join under way.
     void Prepare(int channelCount, double sampleRate);
 
-    /// At the end of every block: the settings that the next join starts from.
-    void RememberSettings() noexcept;
+    /// At the end of every block: the settings that the next join starts from. `changeCount` is the processing
+    /// lock's (YProcessingLock::GetChangeCount()). Where it stands as it stood at the last record, nothing but blocks
+    /// has written a setting since, and a block writes them only through what counts a change (modulation) or back to
+    /// where a counted change put them (a ramp of automation), so the settings are those remembered already and a
+    /// held block takes none of them.
+    void RememberSettings(std::uint64_t changeCount) noexcept;
 
     /// Before a block in which a stepped setting moved, before the effect takes its new settings: gives the twin the
     /// effect's running state and the remembered settings. False where there is nothing to join from, as before the
@@ -103,7 +108,8 @@ private:
     std::vector<double> rememberedSpecials_; ///< every value of every pair, in their order
     std::vector<double> startedSpecials_;
     bool hasRemembered_ = false;
-    bool pending_ = false; ///< the join waits for its host's block
+    std::uint64_t rememberedChanges_ = 0; ///< the change count when the settings were last remembered
+    bool pending_ = false;                ///< the join waits for its host's block
     YChainJoin join_;
     /// What the twin plays of a run, for each channel. A piece of a block plays in runs no longer than this, so that
     /// the effect hears the pieces of the block as where it plays alone, whose own joins span them.

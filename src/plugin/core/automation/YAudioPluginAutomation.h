@@ -183,6 +183,9 @@ protected:
     /// Tells the host, in the manner of SendAutomationToHost().
     void ReportLatencyToHost() { lock_.ReportLatency(); }
 
+    /// See YProcessingLock::GetChangeCount(). Under the processing lock.
+    std::uint64_t GetParameterChangeCount() const noexcept { return lock_.GetChangeCount(); }
+
 private:
     template <typename Result, typename Operation>
     Result WithParameter(const char* name, int id, Result fallback, Operation operation) const noexcept;
