@@ -6,19 +6,26 @@
 // - the same fade in a block that the ramp of its delay time cuts into pieces, through the whole plug-in, against a
 //   held block and one that the ramp alone cuts;
 // - a whole product's block, at 32, 512 and 8,192 frames, that holds a setting against one in which that setting
-//   glides to a new value, for each product whose settings glide over the host's block.
+//   glides to a new value, for each product whose settings glide over the host's block, and for each product with a
+//   twin one in which a switch moves beside the glide, so that the twin takes over the running state and plays the
+//   block too; each beside the block's own length at 48 kHz.
 
 #include "plugin/core/processing/ChannelTable.h"
 #include "plugin/shell/CreateProductPlugin.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
 #include "products/autopan/WendrixTraits.h"
+#include "products/bandpass/QuorvelTraits.h"
 #include "products/compressor/HaldeenTraits.h"
 #include "products/equalizer/TolvanetTraits.h"
 #include "products/flanger/SperrowTraits.h"
 #include "products/freqshifter/PirrowenTraits.h"
 #include "products/limiter/SebboltTraits.h"
+#include "products/noise/FelzarinTraits.h"
+#include "products/oscillator/BrindossTraits.h"
 #include "products/phaser/YelvaroTraits.h"
+#include "products/pitch/IlderockTraits.h"
 #include "products/ringmodulator/TassebryTraits.h"
+#include "products/scope/VaddickTraits.h"
 #include "products/stereoexpander/GulvaneTraits.h"
 #include "products/tremolo/CorvashTraits.h"
 #include "products/utility/OrvanelAudioEffectPlugin.h"
@@ -39,6 +46,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace
@@ -207,18 +215,43 @@ BENCHMARK(BM_UtilityCutBlock<Cut::RampAndJoin>)->Name("BM_UtilityCutBlock/rampAn
 
 namespace
 {
-/// A product whose parameter glides over the host's block, and that parameter's two values in the host's 0..1.
+/// A product whose parameter glides over the host's block, and that parameter's two values in the host's 0..1; for a
+/// product with a twin (YEffectTwin), also a switch, a choice or a count that a host moves in the same block, and its
+/// two values.
 struct GlidingSetting
 {
     const YProductTraits& traits;
-    const char* parameter; ///< the full name
+    const char* parameter; ///< the full name, or for a parameter without one the title that the VST 2.4 interface shows
     double from;
     double to;
+    const char* stepped = nullptr;
+    double steppedFrom = 0.0;
+    double steppedTo = 1.0;
 };
 
-/// A whole product as a host drives it, in blocks of state.range(0); every block of a change moves the parameter
-/// between its two values.
-void BM_ProductBlock(benchmark::State& state, const GlidingSetting& setting, bool changes)
+enum class Block
+{
+    Held,
+    Change, ///< the parameter glides to its other value
+    Switch  ///< so does the parameter, while the stepped one moves at once, which the twin joins over the block
+};
+
+int FindParameter(const YAudioPlugin& plugin, const char* name)
+{
+    if (const int id = plugin.GetParameterIndexByName(name); id >= 0)
+        return id;
+    for (int id = 0; id < plugin.GetNumberOfVisibleParameters(); ++id)
+    {
+        if (plugin.GetParameterShortHostTitle(id) == YString(name))
+            return id;
+    }
+    return -1;
+}
+
+/// A whole product as a host drives it, in blocks of state.range(0); every block of a change moves the parameter, and
+/// with a switch the stepped one too, between their two values. "deadline_ns" is the block's own length at 48 kHz,
+/// within which a host needs it.
+void BM_ProductBlock(benchmark::State& state, const GlidingSetting& setting, Block kind)
 {
     const auto length = static_cast<int>(state.range(0));
     TestModule module;
@@ -227,50 +260,72 @@ void BM_ProductBlock(benchmark::State& state, const GlidingSetting& setting, boo
     plugin->SetHostInterface(&host);
     plugin->SetSampleRate(kRate);
     plugin->InitProcessing();
-    const int parameter = plugin->GetParameterIndexByName(setting.parameter);
-    if (parameter < 0)
+    const int parameter = FindParameter(*plugin, setting.parameter);
+    const int stepped = setting.stepped != nullptr ? FindParameter(*plugin, setting.stepped) : -1;
+    if (parameter < 0 || (kind == Block::Switch && stepped < 0))
         return state.SkipWithError("no such parameter");
+    if (kind == Block::Switch)
+    {
+        const auto [adapter, index] = plugin->FindParameter(stepped);
+        if (!adapter->IsStepped(index))
+            return state.SkipWithError("the switch glides");
+    }
     std::array<sound::Signal, 2> inputs{sound::Sine(100.0, kRate, length, 0.2), sound::Sine(150.0, kRate, length, 0.2)};
     std::array<sound::Signal, 2> outputs{sound::Signal(length), sound::Signal(length)};
     const std::array<const float*, kChannelSlotCount> inputSlots{inputs[0].data(), inputs[1].data()};
     const YChannelTable outputSlots{outputs[0].data(), outputs[1].data()};
     plugin->SetParameter(parameter, setting.from);
+    if (stepped >= 0)
+        plugin->SetParameter(stepped, setting.steppedFrom);
     plugin->ProcessAudio(inputSlots.data(), outputSlots.data(), length);
     bool changed = false;
     for (auto _ : state)
     {
-        if (changes)
+        if (kind != Block::Held)
         {
             changed = !changed;
             plugin->SetParameter(parameter, changed ? setting.to : setting.from);
         }
+        if (kind == Block::Switch)
+            plugin->SetParameter(stepped, changed ? setting.steppedTo : setting.steppedFrom);
         plugin->ProcessAudio(inputSlots.data(), outputSlots.data(), length);
         benchmark::DoNotOptimize(outputs[0].data());
     }
     state.SetItemsProcessed(state.iterations() * length);
+    constexpr double kNanosecondsPerSecond = 1e9;
+    state.counters["deadline_ns"] = length * kNanosecondsPerSecond / kRate;
 }
 
+// Every product whose parameters glide, and the first of each with a twin with its switch. The analyzer, the loudness
+// analyzer, the tuner and the notepad pass their input through whatever their settings, and have nothing to glide.
 const GlidingSetting kGlidingSettings[] = {
-    {kHaldeenTraits, "Gain", 0.5, 0.7},
+    {kHaldeenTraits, "Gain", 0.5, 0.7, "Link channels", 1.0, 0.0},
     {kHaldeenTraits, "Output gain", 0.5, 0.7},
-    {kTolvanetTraits, "Soft saturation", 0.0, 0.7},
+    {kTolvanetTraits, "Soft saturation", 0.0, 0.7, "Equalizer band 2 - Enable 2"},
     {kTolvanetTraits, "Equalizer band 4 - Gain 4", 0.5, 0.1},
-    {kSperrowTraits, "Saturation", 0.0, 0.7},
+    {kSperrowTraits, "Saturation", 0.0, 0.7, "Mode"},
     {kSperrowTraits, "Max frequency", 1.0, 0.6},
     {kSperrowTraits, "Phase difference", 0.5, 0.1},
+    {kYelvaroTraits, "Feedback", 0.7, 0.3, "Invert feedback polarity"},
     {kYelvaroTraits, "Saturation", 0.0, 0.7},
-    {kYelvaroTraits, "Feedback", 0.7, 0.3},
     {kYelvaroTraits, "Max frequency", 0.67, 0.27},
-    {kKestlinTraits, "Phase difference", 0.5, 0.1},
-    {kCorvashTraits, "Phase difference", 0.5, 0.1},
-    {kWendrixTraits, "Pan law", 0.75, 0.35},
-    {kGulvaneTraits, "Depth", 0.3, 0.7},
+    {kKestlinTraits, "Phase difference", 0.5, 0.1, "Invert tremolo phase"},
+    {kCorvashTraits, "Phase difference", 0.5, 0.1, "Invert tremolo phase"},
+    {kWendrixTraits, "Pan law", 0.75, 0.35, "Synchronization - Synchronization"},
+    // Its own parameters are all continuous; a MIDI controller's switch is what a host moves beside them.
+    {kGulvaneTraits, "Depth", 0.3, 0.7, "MIDI controllers - Controller 1 Enabled"},
     {kGulvaneTraits, "Delay depth", 0.0, 0.5},
     {kTassebryTraits, "Oscillator 1 - Phase", 0.1, 0.5},
-    {kPirrowenTraits, "Shift", 0.5, 0.1},
+    {kPirrowenTraits, "Shift", 0.5, 0.1, "Prefiltering", 1.0, 0.0},
     {kSebboltTraits, "Gain", 0.5, 0.7},
-    {kOndrevelTraits, "Input gain", 0.5, 0.7},
+    {kOndrevelTraits, "Input gain", 0.5, 0.7, "Automatic gain control"},
     {kOndrevelTraits, "Shape - Point 1 curvature", 0.5, 0.1},
+    {kBrindossTraits, "Wet", 0.7, 0.4, "Octaves", 0.5, 0.6},
+    {kQuorvelTraits, "Gain", 0.5, 0.7, "Low-pass filter - Low-pass filter"},
+    {kFelzarinTraits, "Wet", 0.84, 0.5, "Mode"},
+    {kIlderockTraits, "Effects - Dry/wet", 1.0, 0.6, "D", 1.0, 0.0},
+    {kVaddickTraits, "Output gain", 0.5, 0.7, "Mode"},
+    {kOrvanelTraits, "Basic - Volume", 1.0, 0.6},
 };
 
 const bool kProductBlocksRegistered = [] {
@@ -279,10 +334,12 @@ const bool kProductBlocksRegistered = [] {
         std::string name = std::string("BM_ProductBlock/") + setting.traits.name + "/";
         std::ranges::copy_if(std::string_view(setting.parameter), std::back_inserter(name),
                              [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
-        for (const bool changes : {false, true})
+        for (const auto& [kind, label] : {std::pair{Block::Held, "/held"}, std::pair{Block::Change, "/change"},
+                                          std::pair{Block::Switch, "/switch"}})
         {
-            benchmark::RegisterBenchmark((name + (changes ? "/change" : "/held")).c_str(), BM_ProductBlock, setting,
-                                         changes)
+            if (kind == Block::Switch && setting.stepped == nullptr)
+                continue;
+            benchmark::RegisterBenchmark((name + label).c_str(), BM_ProductBlock, setting, kind)
                 ->Arg(32)
                 ->Arg(512)
                 ->Arg(8192);
