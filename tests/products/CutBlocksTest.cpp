@@ -211,8 +211,8 @@ TEST_P(CutJoins, FadeAJumpThatMeetsASwitchAsSmoothlyAsTheJumpAloneWhereverARampC
     // switch steps no more than the tone and the jump alone, measured with the delay as it runs and its line as the
     // moving time stretches it, and the switch adds no more than the steps of what it changes alone, nor than a fade
     // between two sounds of the tone's amplitude over the join: nothing where it changes nothing that the tone shows.
-    // A switched sound that steps by itself, as the root of an envelope or an RMS level that starts from rest, may step
-    // as much.
+    // The bound takes nothing from what the switched sound plays by itself, so that a stage switched on from rest that
+    // clicks is caught rather than excused by its own click.
     const SwitchCase& c = GetParam();
     const double ownStep = LargestStep(Sine(100.0, kRate, 1000, 0.2));
     for (const int blockSize : {1, 32, 512, 4096})
@@ -222,14 +222,12 @@ TEST_P(CutJoins, FadeAJumpThatMeetsASwitchAsSmoothlyAsTheJumpAloneWhereverARampC
         EXPECT_TRUE(SignalsMatch(cut, Play(c, blockSize, false), 1e-6));
         const double jumpAlone = std::max(ownStep, LargestStep(Play(c, blockSize, true, true, false)));
         Signal switched = Play(c, blockSize, true, false, true);
-        const double switchedOwn = LargestStep(Signal(switched.begin() + blockSize, switched.end()));
         const Signal neither = Play(c, blockSize, true, false, false);
         std::ranges::transform(switched, neither, switched.begin(), std::minus());
         const double switchAlone = std::min(LargestStep(switched), 2 * 0.2 / std::min(blockSize, 1024));
-        const double bound = std::max(jumpAlone + switchAlone, switchedOwn);
-        EXPECT_LE(LargestStep(cut), bound * 1.001)
+        EXPECT_LE(LargestStep(cut), (jumpAlone + switchAlone) * 1.001)
             << "the tone's own is " << ownStep << ", the jump's alone " << jumpAlone << ", what the switch adds "
-            << switchAlone << ", the switched sound's own " << switchedOwn;
+            << switchAlone;
     }
 }
 

@@ -80,9 +80,11 @@ void DetectEnvelope(std::span<float> samples, double& state, double attack, doub
 {
     for (float& sample : samples)
     {
+        // A level is never below 0. Of a signal that swings below 0 it would run below with the release and, held at an
+        // output of 0, lag behind the signal once it rose again, then leap by the root of that lag within a sample.
         const double retention = sample > state ? attack : release;
-        state = (1.0 - retention) * sample + retention * state + kDenormalGuard;
-        sample = static_cast<float>(std::sqrt(std::max(state, 0.0)));
+        state = std::max((1.0 - retention) * sample + retention * state + kDenormalGuard, 0.0);
+        sample = static_cast<float>(std::sqrt(state));
     }
 }
 

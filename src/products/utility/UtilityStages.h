@@ -30,7 +30,8 @@ private:
     std::array<Stage, kMaxStages> stages_;
 };
 
-// These two replace a signal by its level. `state` runs on between blocks; the times are as OnePoleRetention() gives.
+// These two replace a signal by the root of its level, which is 0 or more. `state` runs on between blocks; the times
+// are as OnePoleRetention() gives.
 
 void DetectRms(std::span<float> samples, double& state, double length, double hold) noexcept;
 void DetectEnvelope(std::span<float> samples, double& state, double attack, double release) noexcept;

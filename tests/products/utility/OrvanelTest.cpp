@@ -114,6 +114,22 @@ TEST(Utility, RisesAndFallsWithItsTimes)
     }
 }
 
+TEST(Utility, HoldsTheEnvelopesLevelAtZeroWhereTheSignalSwingsBelowIt)
+{
+    // Run below 0 by the release, the level lagged behind the signal once it rose again, at an output of 0, and then
+    // leapt by the root of that lag: by 0.012 within a sample on a tone that starts in its lower half, five times the
+    // tone's own step. Held at 0, it rises with the signal.
+    for (const double phase : {0.0, 0.5, 0.75})
+    {
+        Rig rig;
+        rig.Set("EnvelopeEnabled", 1);
+        rig.Prepare(1);
+        const Signal tone = Sine(100.0, kRate, 9600, 0.2, phase);
+        const Signal output = rig.Process(tone)[0];
+        EXPECT_LE(LargestStep(output), LargestStep(tone)) << phase;
+    }
+}
+
 TEST(Utility, StartsAStageSwitchedOnAgainFromRest)
 {
     // Each stage hears a loud input, perhaps at other settings, and is switched off while the input falls quiet, as
@@ -361,8 +377,8 @@ TEST(Utility, RunsAFormulaOverTheHistoryOfEachChannel)
 }
 // A stage that runs on keeps its memory whatever else changes. The envelope, switched on after the RMS, hears the
 // level that the RMS still holds from a loud setting while a long delay before it stays silent, and keeps that level
-// when the RMS goes off: the next block plays it on, falling, where the settings of that block give silence from rest
-// and held, and never louder than it played it the block before, give or take a decibel.
+// when the RMS goes off: the next block plays it on, falling, where the settings of that block give, from rest and
+// held, a level 40 dB lower, and never louder than it played it the block before, give or take a decibel.
 TEST(Utility, KeepsTheLevelThatTheEnvelopeTookFromTheRmsOnceTheRmsGoesOff)
 {
     constexpr double kSlipDb = 1.0;
@@ -388,7 +404,7 @@ TEST(Utility, KeepsTheLevelThatTheEnvelopeTookFromTheRmsOnceTheRmsGoesOff)
     const double fromRest = fresh.Play();
     const double held = player.Held({loud, hidden, join});
     EXPECT_GT(played, 0.5 * taken) << "kept";
-    EXPECT_LE(std::max(fromRest, held), 1e-3 * taken);
+    EXPECT_LE(std::max(fromRest, held), 1e-2 * taken) << fromRest << " from rest, " << held << " held";
     EXPECT_LE(ToDecibels(played / taken), kSlipDb) << played << " against " << taken << " taken";
 }
 } // namespace
