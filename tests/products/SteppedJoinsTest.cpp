@@ -1,6 +1,7 @@
 // A host that moves a switch, a choice or a count in the same block as a setting that glides, as a reset to defaults
 // or a preset sent parameter by parameter does, hears each sample between what the two settings give: a product takes
-// every change of that block at once, or fades from its whole old chain into the new one.
+// every change of that block at once, or fades from its whole old chain into the new one over the host's block, and
+// from there on plays as the new settings do.
 
 #include "EveryProduct.h"
 #include "core/threads/YLockGuard.h"
@@ -62,6 +63,13 @@ double Excess(float played, float before, float after)
     return std::max({0.0, played - std::max(before, after) - tolerance, std::min(before, after) - played - tolerance});
 }
 
+/// Where a sample differs from the new settings' sample, by more than the rounding of a fade into it.
+double Departure(float played, float after)
+{
+    const double tolerance = 1e-6 * std::max(1.0f, std::abs(after));
+    return std::max(0.0, std::abs(static_cast<double>(played) - after) - tolerance);
+}
+
 class SteppedJoins : public testing::TestWithParam<const YProductTraits*>
 {
 protected:
@@ -81,13 +89,17 @@ struct RandomChange
 {
     double excess = 0.0; ///< the most a sample lay beyond both settings' samples
     int at = -1;         ///< where, in samples from the change
+    /// The most a sample differed from the new settings' once the join had ended with the host's block of the change.
+    double departure = 0.0;
+    int departedAt = -1;
     double played = 0.0; ///< the peak of the compared blocks
     double held = 0.0;   ///< the louder of the two settings' peaks, each held for NoisePlayer::kMeasureSeconds
     bool repeatable = true;
 };
 
 /// Where `player`, `before` and `after`, which have heard the same at the same settings, meet a change that `set`
-/// makes: the player as a host's change of one block, and `after` at once.
+/// makes: the player as a host's change of one block, and `after` at once, as the new chain of a join does. Once the
+/// join has ended, the change plays as that one.
 template <typename Set>
 RandomChange PlayChange(NoisePlayer& player, NoisePlayer& before, NoisePlayer& after, Set set)
 {
@@ -101,9 +113,10 @@ RandomChange PlayChange(NoisePlayer& player, NoisePlayer& before, NoisePlayer& a
     after.GetRig()->RestartInterpolation();
     after.GetRig()->TakeSteppedChange();
 
-    // A chain join of 1,024 samples ends within the compared blocks.
+    // A chain join of 1,024 samples ends within the compared blocks, and a block after it shows where it ended.
     const int blockLength = player.GetBlockLength();
-    const int blocks = std::max(kComparedBlocks, kJoinFrames / blockLength);
+    const int blocks = std::max(kComparedBlocks, kJoinFrames / blockLength + 1);
+    const int joined = std::min(blockLength, kJoinFrames);
     for (int block = 0; block < blocks; ++block)
     {
         change.played = std::max(change.played, player.Play());
@@ -113,12 +126,19 @@ RandomChange PlayChange(NoisePlayer& player, NoisePlayer& before, NoisePlayer& a
         {
             for (int i = 0; i < blockLength; ++i)
             {
-                const double beyond =
-                    Excess(player.GetOutput(channel)[i], before.GetOutput(channel)[i], after.GetOutput(channel)[i]);
+                const int at = block * blockLength + i;
+                const float played = player.GetOutput(channel)[i];
+                const double beyond = Excess(played, before.GetOutput(channel)[i], after.GetOutput(channel)[i]);
                 if (beyond > change.excess)
                 {
                     change.excess = beyond;
-                    change.at = block * blockLength + i;
+                    change.at = at;
+                }
+                const double departure = at < joined ? 0.0 : Departure(played, after.GetOutput(channel)[i]);
+                if (departure > change.departure)
+                {
+                    change.departure = departure;
+                    change.departedAt = at;
                 }
             }
         }
@@ -165,6 +185,8 @@ TEST_P(SteppedJoins, PlayEachSampleOfARandomSettingsChangeBetweenWhatTheTwoSetti
                                       std::to_string(blockLength);
             EXPECT_EQ(change.excess, 0.0)
                 << where << ": beyond both settings by " << change.excess << " at sample " << change.at;
+            EXPECT_EQ(change.departure, 0.0) << where << ": after the join, off the new settings by "
+                                             << change.departure << " at sample " << change.departedAt;
             if (!change.repeatable)
             {
                 EXPECT_LE(sound::ToDecibels(change.played / change.held), kRandomPeaksDb)
@@ -403,6 +425,7 @@ TEST(HeldSettings, JoinFromWhatAnEditorChangedInAModelBlocksBefore)
     const RandomChange change = PlayChange(player, before, after, set(to));
     ASSERT_TRUE(change.repeatable);
     EXPECT_EQ(change.excess, 0.0) << "at sample " << change.at;
+    EXPECT_EQ(change.departure, 0.0) << "after the join, at sample " << change.departedAt;
 }
 
 // Synchronization switched on while the host plays puts the LFO at the song's phase: it glides there over the block,
