@@ -152,6 +152,28 @@ INSTANTIATE_TEST_SUITE_P(Products, RampCutBlocks, testing::ValuesIn(kRampedCases
     return name;
 });
 
+// The utility's delay switched on at no length passes the tone on. A host that moves its time from there, to about
+// 0.06 and 5 ms, lengthens it from what it passed last as the ramp cuts the block: started from rest, the line
+// dropped one sample to 0 in the midst of the tone's swing, a step of 0.19.
+TEST(CutBlocksFromNoDelay, LengthenADelayThatPassesItsInputWithoutDroppingASample)
+{
+    constexpr int kDelayedTail = 8192;
+    const TestModule module;
+    const double ownStep = LargestStep(Sine(100.0, kRate, 1000, 0.2));
+    for (const double time : {0.05, 0.15}) // in the host's 0..1
+    {
+        for (const int blockSize : {512, 4096})
+        {
+            SCOPED_TRACE(std::to_string(time) + " in blocks of " + std::to_string(blockSize));
+            ProductRig rig(FindProduct("Orvanel"), kRate);
+            rig.Set("Delay - Delay", 1.0);
+            const Signal played = PlayJump(
+                rig, blockSize, 0.3, [&] { rig.Set("Delay - Milliseconds", time); }, kDelayedTail);
+            EXPECT_LE(LargestStep(played), ownStep * 1.001) << "the tone's own is " << ownStep;
+        }
+    }
+}
+
 /// A jump that meets a switch in the block where an automated parameter ramps, which cuts it into pieces.
 struct SwitchCase
 {
