@@ -1,7 +1,11 @@
+#include "plugin/core/processing/ChannelTable.h"
+#include "products/autopan/WendrixTraits.h"
 #include "products/flanger/SperrowTraits.h"
 #include "products/freqshifter/PirrowenTraits.h"
 #include "products/oscillator/BrindossTraits.h"
+#include "products/phaser/YelvaroTraits.h"
 #include "products/ringmodulator/TassebryTraits.h"
+#include "products/tremolo/CorvashTraits.h"
 #include "products/vibrato/KestlinTraits.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
@@ -9,9 +13,11 @@
 #include "support/plugin/shell/ProductRig.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <ostream>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -292,4 +298,93 @@ INSTANTIATE_TEST_SUITE_P(
                         "RealisticTremolo", &kKestlinTraits, "Tremolo", 0.0, 10, {{"Simulate realistic shapes", 1.0}}},
                     GainJoinCase{"Jet", &kSperrowTraits, "Jet", 0.5, 21, {{"Depth", 1.0}}}),
     [](const auto& tested) { return std::string(tested.param.name); });
+
+// A changed shape of the LFO is crossfaded into over a second. Where a switch or a choice moves in the same block, the
+// twin that plays the old settings through that block joins into the new shape as the effect does, so that the block is
+// the fade between the two settings, each joining into the new shape. Holding the old shape, the twin faded the join in
+// once more over the block, so that its share grew twice as fast by the end of the block.
+class ShapeBesideSwitch : public testing::TestWithParam<const YProductTraits*>
+{
+protected:
+    /// The left output of a 100 Hz tone at -14 dBFS in blocks of `blockSize`, from the block at which the LFO's shape
+    /// moves on for two more; with it the parameter `stepped` goes to its farther end if `steps`. Where `atOnce`, the
+    /// effect takes both there at once, as one with no twin to fade from would.
+    Signal Play(int stepped, int blockSize, bool steps, bool atOnce) const
+    {
+        ProductRig rig(*GetParam(), kRate);
+        rig.Set(kUnshiftedShape.first, kUnshiftedShape.second);
+        const int changeAt = (static_cast<int>(kRate) / blockSize + 1) * blockSize;
+        const int frames = changeAt + 3 * blockSize;
+        const Signal input = Sine(100.0, kRate, frames, 0.2);
+        Signal left(frames);
+        Signal right(frames);
+        for (int at = 0; at < frames; at += blockSize)
+        {
+            if (at == changeAt)
+            {
+                rig.Set(kShiftedShape.first, kShiftedShape.second);
+                if (steps)
+                    rig->SetParameter(stepped, rig->GetParameterDefaultValue(stepped) < 0.5 ? 1.0 : 0.0);
+                if (atOnce)
+                {
+                    rig->GetEffect().ApplyPendingParameterChanges();
+                    rig->GetEffect().CommitParameterValues();
+                    rig->RestartInterpolation();
+                    rig->TakeSteppedChange();
+                }
+            }
+            const std::array<const float*, kChannelSlotCount> inputs{&input[at], &input[at]};
+            const YChannelTable outputs{&left[at], &right[at]};
+            rig->ProcessAudio(inputs.data(), outputs.data(), blockSize);
+        }
+        return Signal(left.begin() + changeAt, left.end());
+    }
+
+    TestModule module_;
+};
+
+TEST_P(ShapeBesideSwitch, FadeBetweenTheTwoSettingsEachJoiningIntoTheNewShape)
+{
+    std::vector<int> stepped;
+    {
+        ProductRig rig(*GetParam(), kRate);
+        ASSERT_TRUE(rig->GetEffect().CopiesRunningState());
+        for (int id = 0; id < rig->GetNumberOfVisibleParameters(); ++id)
+        {
+            const std::string name = rig->GetParameterID(id).ToUtf8();
+            const YParameterAddress address = rig->FindParameter(id);
+            const bool others = name.starts_with("Shape") || name.starts_with("LFO ") ||
+                                name.starts_with("MultiParameter") || name.starts_with("MIDI ");
+            if (address.adapter->IsStepped(address.index) && !others)
+                stepped.push_back(id);
+        }
+    }
+    ASSERT_FALSE(stepped.empty());
+    for (const int blockSize : {512, 4096})
+    {
+        SCOPED_TRACE(blockSize);
+        const Signal oldSetting = Play(stepped.front(), blockSize, false, true);
+        for (const int id : stepped)
+        {
+            const Signal played = Play(id, blockSize, true, false);
+            const Signal newSetting = Play(id, blockSize, true, true);
+            double most = 0.0;
+            double apart = 0.0;
+            for (int i = 0; i < std::ssize(played); ++i)
+            {
+                const double share = std::min(1.0, (i + 1.0) / blockSize);
+                const double faded = oldSetting[i] + (newSetting[i] - oldSetting[i]) * share;
+                most = std::max(most, std::abs(played[i] - faded));
+                apart = std::max(apart, std::abs(double{newSetting[i]} - oldSetting[i]));
+            }
+            EXPECT_LE(most, 1e-6) << ProductRig(*GetParam(), kRate)->GetParameterID(id).ToUtf8() << ": " << most
+                                  << " from the fade, the settings " << apart << " apart";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Products, ShapeBesideSwitch,
+                         testing::Values(&kCorvashTraits, &kKestlinTraits, &kWendrixTraits, &kSperrowTraits,
+                                         &kYelvaroTraits),
+                         [](const auto& tested) { return std::string(tested.param->name); });
 } // namespace

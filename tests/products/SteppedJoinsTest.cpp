@@ -6,6 +6,7 @@
 #include "EveryProduct.h"
 #include "core/threads/YLockGuard.h"
 #include "plugin/core/processing/ChannelTable.h"
+#include "plugin/modulation/YModulationPluginBase.h"
 #include "products/equalizer/TolvanetAudioEffectPlugin.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
@@ -97,9 +98,36 @@ struct RandomChange
     bool repeatable = true;
 };
 
+/// Has the effect take every setting made so far at once, as one with no twin to fade from would.
+void TakeAtOnce(NoisePlayer& player)
+{
+    YAudioEffectPlugin& effect = player.GetRig()->GetEffect();
+    effect.ApplyPendingParameterChanges();
+    effect.CommitParameterValues();
+    player.GetRig()->RestartInterpolation();
+    player.GetRig()->TakeSteppedChange();
+}
+
+/// Whether the product's effect crossfades into a new shape of its LFO over longer than a block.
+bool JoinsLfoShape(NoisePlayer& player)
+{
+    return dynamic_cast<YModulationPluginBase*>(&player.GetRig()->GetEffect()) != nullptr;
+}
+
+/// Sets every parameter but those of the LFO's shape back to `values`.
+void RestoreAllButLfoShape(NoisePlayer& player, const NoisePlayer::Values& values)
+{
+    for (int id = 0; id < static_cast<int>(values.size()); ++id)
+    {
+        if (!player.GetRig()->GetParameterID(id).ToUtf8().starts_with("Shape - "))
+            player.GetRig()->SetParameter(id, values[static_cast<std::size_t>(id)]);
+    }
+}
+
 /// Where `player`, `before` and `after`, which have heard the same at the same settings, meet a change that `set`
 /// makes: the player as a host's change of one block, and `after` at once, as the new chain of a join does. Once the
-/// join has ended, the change plays as that one.
+/// join has ended, the change plays as that one. The twin that plays the old settings joins into a new shape of the
+/// LFO as the effect does, since that join lies between the two shapes by itself: so `before` takes up that shape.
 template <typename Set>
 RandomChange PlayChange(NoisePlayer& player, NoisePlayer& before, NoisePlayer& after, Set set)
 {
@@ -107,11 +135,14 @@ RandomChange PlayChange(NoisePlayer& player, NoisePlayer& before, NoisePlayer& a
     change.repeatable = PlayedAlike(before, after);
     set(player);
     set(after);
-    YAudioEffectPlugin& effect = after.GetRig()->GetEffect();
-    effect.ApplyPendingParameterChanges();
-    effect.CommitParameterValues();
-    after.GetRig()->RestartInterpolation();
-    after.GetRig()->TakeSteppedChange();
+    TakeAtOnce(after);
+    if (JoinsLfoShape(before))
+    {
+        const NoisePlayer::Values old = before.Get();
+        set(before);
+        RestoreAllButLfoShape(before, old);
+        TakeAtOnce(before);
+    }
 
     // A chain join of 1,024 samples ends within the compared blocks, and a block after it shows where it ended.
     const int blockLength = player.GetBlockLength();

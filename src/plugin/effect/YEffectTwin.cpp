@@ -224,6 +224,7 @@ void YEffectTwin::Process(const YBlockTime& time, const float* const* inputs, fl
         // The old settings first, since the effect may write over its input.
         if (join_.IsUnderWay())
         {
+            twin_.FollowJoinsOf(effect_);
             twin_.TakeRunOfPiece(offset, run);
             twin_.Process(runTime, runInputs.data(), twinOutputs.data(), run);
         }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -77,6 +78,7 @@ void YModulationPluginBase::Prepare(int, double sampleRate)
     heard_ = false;
     playsCopiedShape_ = false;
     goesOnFromCopy_ = false;
+    shapesTakenUp_ = false;
     heardShape_.Prepare(YShapeJoin::GetStandardLength(sampleRate));
 }
 
@@ -95,6 +97,27 @@ void YModulationPluginBase::CopyRunningState(const YAudioEffectPlugin& from)
     heardShape_.CopyFrom(other.heardShape_);
     playsCopiedShape_ = true;
     goesOnFromCopy_ = true;
+}
+
+void YModulationPluginBase::FollowJoinsOf(YAudioEffectPlugin& effect)
+{
+    auto& other = static_cast<YModulationPluginBase&>(effect);
+    if (!std::exchange(other.shapesTakenUp_, true) && other.TakeUpShapes())
+        FollowShapesOf(other);
+    shapesTakenUp_ = true;
+}
+
+bool YModulationPluginBase::TakeUpShapes()
+{
+    // A copy's generator plays what the other one heard, and takes up no settings of its own.
+    joinsShapeChange_ = !playsCopiedShape_ && shape_.UpdateIfChanged() && GetRampSet().smoothing;
+    return heardShape_.Follow(joinsShapeChange_);
+}
+
+void YModulationPluginBase::FollowShapesOf(const YModulationPluginBase& other)
+{
+    heardShape_.CopyFrom(other.heardShape_);
+    joinsShapeChange_ = other.joinsShapeChange_;
 }
 
 void YModulationPluginBase::OnParametersChanged()
@@ -175,9 +198,8 @@ void YModulationPluginBase::Process(const YBlockTime& time, const float* const* 
     if (!GetResetSettings().enabled)
         MeetSongPhase(songPhase, frames);
 
-    // A copy's generator plays what the other one heard, and takes up no settings of its own.
-    joinsShapeChange_ = !playsCopiedShape_ && shape_.UpdateIfChanged() && GetRampSet().smoothing;
-    heardShape_.Follow(joinsShapeChange_);
+    if (!std::exchange(shapesTakenUp_, false))
+        TakeUpShapes();
     goesOnFromCopy_ = false;
     std::apply([](auto&... runs) { (runs.Clear(), ...); }, shapeRuns_);
 

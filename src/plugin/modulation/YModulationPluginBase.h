@@ -33,6 +33,9 @@ public:
     /// the editor, which no host value carries, is the other's alone.
     void CopyRunningState(const YAudioEffectPlugin& from) override;
 
+    /// The effect takes up its changed shapes, and this instance hears them as the effect does in the run to come.
+    void FollowJoinsOf(YAudioEffectPlugin& effect) final;
+
     /// Copies the speed at which the LFO runs, as far as its range allows, into "Rate" and tells the host.
     void SetRateFromSync();
 
@@ -81,6 +84,15 @@ protected:
 
     /// After the user has edited the shape in its editor, before the rate is computed again.
     virtual void OnShapeChanged() {}
+
+    /// Once a run, before any read of a shape: takes up the LFO's shape where its generator has changed, and answers
+    /// whether a shape that sounds changed. An effect that reads a shape of its own made from it adds that, after the
+    /// base's. An instance that plays a copied shape takes up none.
+    virtual bool TakeUpShapes();
+
+    /// Hears every shape as `other`, an instance of the same class, hears it in the run to come, where that took up a
+    /// shape ahead of its run. An effect with a shape of its own adds that, after the base's.
+    virtual void FollowShapesOf(const YModulationPluginBase& other);
 
     /// Whether CommitParameterValues() is to end the glides under way, as where the settings are heard at once. Not
     /// where it follows CopyRunningState(): that instance plays on as the one it copied would, and a glide that ran
@@ -168,5 +180,6 @@ private:
     bool joinsShapeChange_ = false;
     bool playsCopiedShape_ = false; ///< since CopyRunningState(), until Prepare()
     bool goesOnFromCopy_ = false;   ///< from CopyRunningState() to the next block
+    bool shapesTakenUp_ = false;    ///< for the run to come, ahead of it
     std::tuple<ShapeRun<float>, ShapeRun<double>> shapeRuns_;
 };

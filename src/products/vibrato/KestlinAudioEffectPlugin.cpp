@@ -117,7 +117,6 @@ void KestlinAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     constexpr int kChannelsCounted = 8;
     const auto difference = parameters_[kPhaseDifference].real.TakeRampEnds(frames);
 
-    FollowTremoloShape();
     YDelaySweep sweepAtEnd = sweep_;
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
@@ -178,12 +177,24 @@ void KestlinAudioEffectPlugin::ApplyTremolo(std::span<float> samples, const YBlo
     }
 }
 
-void KestlinAudioEffectPlugin::FollowTremoloShape()
+bool KestlinAudioEffectPlugin::TakeUpShapes()
+{
+    const bool lfoChanged = YModulationPluginBase::TakeUpShapes();
+    return FollowTremoloShape() || lfoChanged;
+}
+
+void KestlinAudioEffectPlugin::FollowShapesOf(const YModulationPluginBase& other)
+{
+    YModulationPluginBase::FollowShapesOf(other);
+    heardTremolo_.CopyFrom(static_cast<const KestlinAudioEffectPlugin&>(other).heardTremolo_);
+}
+
+bool KestlinAudioEffectPlugin::FollowTremoloShape()
 {
     const TremoloSource wanted{.revision = GetShape().GetTableRevision(),
                                .integrated = parameters_[kRealisticShapes].IsOn()};
     if (tremoloSource_ == wanted)
-        return;
+        return false;
 
     // A new shape of the LFO is joined as the sweep joins it. "Simulate realistic shapes" switched alone is a change
     // of a parameter, which smoothing joins.
@@ -193,7 +204,7 @@ void KestlinAudioEffectPlugin::FollowTremoloShape()
     if (wanted.integrated)
         tremoloShape_.IntegrateTable(true);
     tremoloSource_ = wanted;
-    heardTremolo_.Follow(joins);
+    return heardTremolo_.Follow(joins);
 }
 
 bool KestlinAudioEffectPlugin::IsSilent()

@@ -42,6 +42,9 @@ public:
 protected:
     void Prepare(int channelCount, double sampleRate) override;
     void ProcessModulated(const float* const* inputs, float* const* outputs, int frames) override;
+    /// The LFO's shape, and the tremolo's made from it.
+    bool TakeUpShapes() override;
+    void FollowShapesOf(const YModulationPluginBase& other) override;
 
 private:
     using Line = YAudioFilters::Vibrato<float>;
@@ -50,10 +53,10 @@ private:
     YDelaySweep Sweep(int channel, const YBlockRamp& phaseOffset, const float* input, std::span<float> output);
     void ApplyTremolo(std::span<float> samples, const YBlockRamp& phaseOffset, YBlockRamp depth, YBlockRamp shift);
 
-    /// Once a block, before the tremolo reads `heardTremolo_`: takes up a new shape for it. The tremolo reads the LFO's
-    /// shape, or its running sum while "Simulate realistic shapes" is on, and crossfades into a new one as the sweep
-    /// does.
-    void FollowTremoloShape();
+    /// Once a run, after the LFO's shape and before the tremolo reads `heardTremolo_`: takes up a new shape for it, and
+    /// answers whether there was one. The tremolo reads the LFO's shape, or its running sum while "Simulate realistic
+    /// shapes" is on, and crossfades into a new one as the sweep does.
+    bool FollowTremoloShape();
 
     std::array<YParameterDescription, kParameterCount> parameters_;
 

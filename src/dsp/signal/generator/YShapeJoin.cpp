@@ -65,10 +65,10 @@ void YShapeJoin::Prepare(double samples) noexcept
     revision_.reset();
 }
 
-void YShapeJoin::Follow(bool joins)
+bool YShapeJoin::Follow(bool joins)
 {
     if (shape_.GetTableRevision() == revision_)
-        return;
+        return false;
 
     if (joins && revision_.has_value())
     {
@@ -90,6 +90,7 @@ void YShapeJoin::Follow(bool joins)
         joined_ = length_;
     }
     TakeWave();
+    return true;
 }
 
 void YShapeJoin::TakeWave()

@@ -43,8 +43,8 @@ public:
     void CopyFrom(const YShapeJoin& other) noexcept;
 
     /// Once a block, before the first read: takes up a wave that the generator has changed, joined to what was heard
-    /// if `joins`, at once otherwise.
-    void Follow(bool joins);
+    /// if `joins`, at once otherwise. Returns whether there was one.
+    bool Follow(bool joins);
 
     /// Whether the block begins within a join.
     [[nodiscard]] bool IsJoining() const noexcept { return joined_ < length_; }

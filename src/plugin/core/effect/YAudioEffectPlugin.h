@@ -67,6 +67,14 @@ public:
     ///     }
     virtual void CopyRunningState(const YAudioEffectPlugin& /*from*/) {}
 
+    /// Where this instance, having copied `effect`'s running state, plays the old settings beside it over a block
+    /// (YEffectTwin), before each run that it plays there, ahead of the effect's run: the effect takes up now what it
+    /// would take up at the start of its run and joins by itself over longer than the block, such as a changed shape
+    /// that it crossfades into over a second, and this instance takes that join over. A join of its own lies between
+    /// the two settings already; had the twin held the old one, the block's fade would have joined into it once more,
+    /// and the join would have run twice as fast by the end of the block.
+    virtual void FollowJoinsOf(YAudioEffectPlugin& /*effect*/) {}
+
     /// Before each Process(), of `frames`: `blockFrames` is the length of the host's block where that piece starts
     /// one, and 0 where it goes on with one. What has changed since the last block glides across the whole host's
     /// block however many pieces it comes in (YParameterDescription::Real::GlideOver()), by the one count that
