@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -125,14 +126,21 @@ protected:
     HostedProduct product_{*GetParam()};
 };
 
-/// What the survey still hears step, each for a reason of its own, which it reports rather than fails on.
-struct StillStepping
+/// A product's parameter, by the name that a host shows.
+struct NamedParameter
 {
     std::string_view product;
     std::string_view parameter;
 };
 
-constexpr StillStepping kStillStepping[] = {
+bool IsListed(std::span<const NamedParameter> list, std::string_view product, std::string_view parameter)
+{
+    return std::ranges::any_of(
+        list, [&](const NamedParameter& known) { return known.product == product && known.parameter == parameter; });
+}
+
+/// What the survey still hears step, each for a reason of its own, which it reports rather than fails on.
+constexpr NamedParameter kStillStepping[] = {
     // The filter against aliasing comes in, from a constant, within the piece of 32 samples in which the shift passes
     // 20 Hz: the quadrature network's input leaves the tone's value for the filter's at ten times the tone's slope, and
     // the network's slowest section holds that for about 1,000 samples. The shift carries it up to 5 kHz, where a
@@ -140,12 +148,13 @@ constexpr StillStepping kStillStepping[] = {
     {"Pirrowen", "Shift"},
 };
 
-bool StillSteps(std::string_view product, std::string_view parameter)
-{
-    return std::ranges::any_of(kStillStepping, [&](const StillStepping& known) {
-        return known.product == product && known.parameter == parameter;
-    });
-}
+/// Parameters whose glide moves neither a delay nor a pitch, nor a gain in front of a curve, so that it bends the
+/// slope of the sound no more than a fade between the two settings does: the survey holds their second difference to
+/// that alone. The phaser's feedback glided in steps of 16 frames, each of which bent the slope of its sound by up to
+/// ten times as much.
+constexpr NamedParameter kHeldToTheBend[] = {
+    {"Yelvaro", "Feedback"},
+};
 
 /// Whether the text is a number, with or without a unit: a list's item and a switch's state are not.
 bool IsNumber(const YString& text)
@@ -189,12 +198,17 @@ TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
         const double bendBound =
             std::max(before.largestBend, after.largestBend) + apart.most / kBlockSize + 2.0 * apart.step / kBlockSize;
         const bool steps = jumping.largestStep > bound * kLeeway && jumping.largestBend > bendBound * kLeeway;
-        if (StillSteps(GetParam()->name, move.name))
+        if (IsListed(kStillStepping, GetParam()->name, move.name))
         {
             std::printf("%s %s still steps %g against %g, its second difference %g against %g\n",
                         std::string(GetParam()->name).c_str(), move.name.c_str(), jumping.largestStep, bound,
                         jumping.largestBend, bendBound);
             continue;
+        }
+        if (IsListed(kHeldToTheBend, GetParam()->name, move.name))
+        {
+            EXPECT_LE(jumping.largestBend, bendBound * kLeeway)
+                << move.name << " from " << move.from << " to " << move.to << " bends " << jumping.largestBend;
         }
         EXPECT_FALSE(steps) << move.name << " from " << move.from << " to " << move.to << " steps "
                             << jumping.largestStep << ": held before " << before.largestStep << ", after "

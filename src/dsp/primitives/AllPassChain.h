@@ -41,19 +41,21 @@ struct AllPassChainMix
 struct AllPassChainBlock
 {
     AllPassChainLane lanes[2];
-    double* wet;             ///< the chain's output, 2 x `len` values, frame by frame
-    std::int32_t stageCount; ///< 0..kAllPassChainMaxStages
-    double feedback;         ///< the share of the last output added to the input
-    double loopScale = 1.0;  ///< the scale of LoopCeiling::Bound() for the loop that the feedback closes
+    double* wet;               ///< the chain's output, 2 x `len` values, frame by frame
+    std::int32_t stageCount;   ///< 0..kAllPassChainMaxStages
+    double feedback;           ///< the share of the last output added to the input, at the first frame
+    double feedbackStep = 0.0; ///< what the share changes by from one frame to the next
+    double loopScale = 1.0;    ///< the scale of LoopCeiling::Bound() for the loop that the feedback closes
     /// Unless null, the last output passes a LoopDCBlocker of this tuning on its way back: the stages pass DC as it
     /// is, so a loop that feeds it back at unity would keep for ever any offset that reaches it.
     const LoopDCBlocker::Tuning* offsetBlocker = nullptr;
     const AllPassChainMix* mix; ///< null leaves the outputs alone
 };
 
-/// For each frame, with the corner w: c = (1 - w) / (1 + w), and the signal s = (x + kDenormalGuard) + feedback b,
-/// where b is the last output y, or what the `offsetBlocker` makes of y where there is one. Each stage then gives
-/// t = m - c s, keeps m = clamp(c t + s, -b, b) as its memory, with b = 2 LoopCeiling::kCeiling loopScale, and passes
-/// s = t on; y = LoopCeiling::Bound(s, loopScale) is the wet signal, and the mix (1 - share) (x + kDenormalGuard) +
-/// share y. A stage keeps at most twice what passes it, so its bound follows the loop's ceiling.
+/// For each frame i, with the corner w: c = (1 - w) / (1 + w), and the signal s = (x + kDenormalGuard) + g b, with the
+/// share g = feedback + i feedbackStep and b the last output y, or what the `offsetBlocker` makes of y where there is
+/// one. Each stage then gives t = m - c s, keeps m = clamp(c t + s, -L, L) as its memory, with L = 2
+/// LoopCeiling::kCeiling loopScale, and passes s = t on; y = LoopCeiling::Bound(s, loopScale) is the wet signal, and
+/// the mix (1 - share) (x + kDenormalGuard) + share y. A stage keeps at most twice what passes it, so its bound follows
+/// the loop's ceiling.
 void AllPassChainProcess(const AllPassChainBlock& block, AllPassChainMemory& memory, std::int32_t len) noexcept;

@@ -26,21 +26,29 @@ void AllPassChainPair::Reset() noexcept
 void AllPassChainPair::Process(const AllPassChainLane (&lanes)[2], double feedback, const AllPassChainMix* mix,
                                std::span<Frame> wet) noexcept
 {
+    Run(lanes, {.first = feedback}, mix, wet);
+}
+
+void AllPassChainPair::Run(const AllPassChainLane (&lanes)[2], const Glide& feedback, const AllPassChainMix* mix,
+                           std::span<Frame> wet) noexcept
+{
     if (wet.empty())
         return;
     // The stages pass DC as it is, so at +1 the loop would keep for ever whatever offset the input brings. At -1 it
     // halves an offset, and below unity an offset dies away by itself: the loop sounds untouched there.
-    const bool holdsOffsets = feedback >= 1.0;
+    const bool holdsOffsets = feedback.first >= 1.0;
     if (blocksOffsets_.TurnsOn(holdsOffsets))
     {
         std::ranges::fill(memory_.blockedInput, 0.0);
         std::ranges::fill(memory_.blockedOutput, 0.0);
     }
+    const double last = feedback.first + feedback.step * static_cast<double>(wet.size() - 1);
     const AllPassChainBlock block{.lanes = {lanes[0], lanes[1]},
                                   .wet = wet.front().data(),
                                   .stageCount = stageCount_,
-                                  .feedback = feedback,
-                                  .loopScale = LoopCeiling::ScaleForGain(feedback),
+                                  .feedback = feedback.first,
+                                  .feedbackStep = feedback.step,
+                                  .loopScale = LoopCeiling::ScaleForGain(feedback.first, last),
                                   .offsetBlocker = holdsOffsets ? &offsetBlocker_ : nullptr,
                                   .mix = mix};
     AllPassChainProcess(block, memory_, static_cast<std::int32_t>(wet.size()));
@@ -51,18 +59,20 @@ void AllPassChainPair::Process(const AllPassChainLane (&lanes)[2], double from, 
 {
     if (from == to)
         return Process(lanes, to, mix, wet);
+    // Frame i takes the feedback from + (to - from) (i + 1) / frames, so that the last frame ends where the glide does.
+    // Only that one can reach +1, the most there is, where the loop keeps offsets: it runs by itself, through the
+    // offset blocker.
     const int frames = static_cast<int>(wet.size());
-    for (int start = 0; start < frames; start += kGlideStep)
-    {
-        const int length = std::min(kGlideStep, frames - start);
-        const AllPassChainLane pieces[2] = {{lanes[0].input + start, lanes[0].corner + start, lanes[0].output + start},
-                                            {lanes[1].input + start, lanes[1].corner + start, lanes[1].output + start}};
-        const AllPassChainMix pieceMix =
-            mix != nullptr ? AllPassChainMix{mix->start + start * mix->step, mix->step} : AllPassChainMix{};
-        // Each piece takes the feedback of its last frame, so that the last piece ends where the glide does.
-        const double feedback = from + (to - from) * (start + length) / frames;
-        Process(pieces, feedback, mix != nullptr ? &pieceMix : nullptr, wet.subspan(start, length));
-    }
+    const double step = (to - from) / frames;
+    const int below = to >= 1.0 ? frames - 1 : frames;
+    Run(lanes, {.first = from + step, .step = step}, mix, wet.first(below));
+    if (below == frames)
+        return;
+    const AllPassChainLane last[2] = {{lanes[0].input + below, lanes[0].corner + below, lanes[0].output + below},
+                                      {lanes[1].input + below, lanes[1].corner + below, lanes[1].output + below}};
+    const AllPassChainMix lastMix =
+        mix != nullptr ? AllPassChainMix{mix->start + below * mix->step, mix->step} : AllPassChainMix{};
+    Process(last, to, mix != nullptr ? &lastMix : nullptr, wet.subspan(below));
 }
 
 void AllPassChainPair::ProcessJoin(const AllPassChainLane (&lanes)[2], double from, double to, int count,

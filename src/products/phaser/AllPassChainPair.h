@@ -30,12 +30,9 @@ public:
     void Process(const AllPassChainLane (&lanes)[2], double feedback, const AllPassChainMix* mix,
                  std::span<Frame> wet) noexcept;
 
-    /// The same with a feedback that glides from `from` to `to` over the block, in steps of kGlideStep frames, each a
-    /// share of the way too small to be heard.
+    /// The same with a feedback that glides from `from` to `to` over the block, frame by frame.
     void Process(const AllPassChainLane (&lanes)[2], double from, double to, const AllPassChainMix* mix,
                  std::span<Frame> wet) noexcept;
-
-    static constexpr int kGlideStep = 16;
 
     /// The same where the chain takes `count` stages from this block on: the chain of the stages it had and the chain
     /// of the new count both hear the block, each with its own feedback, and `wet` fades from the first into the
@@ -46,6 +43,16 @@ public:
     int GetStageCount() const noexcept { return stageCount_; }
 
 private:
+    /// The feedback at a run's first frame, and what it moves by from one frame to the next.
+    struct Glide
+    {
+        double first;
+        double step = 0.0;
+    };
+
+    void Run(const AllPassChainLane (&lanes)[2], const Glide& feedback, const AllPassChainMix* mix,
+             std::span<Frame> wet) noexcept;
+
     AllPassChainMemory memory_{};
     int stageCount_ = 0;
     LoopDCBlocker::Tuning offsetBlocker_;

@@ -76,6 +76,7 @@ TEST_P(AllPassChainTest, RunsAndMixesBothLanesAsTheFormulaSays)
         double loopScale = 1.0;
         bool blocks = false;    ///< what the feedback takes back passes a LoopDCBlocker
         float inputPeak = 1.0f; ///< of the uniform noise
+        double feedbackStep = 0.0;
     };
     // Strong negative feedback drives the output past the knee, and an input far beyond it the stages into their
     // bounds, at the plain ceiling and at a raised one. At unity what the feedback takes back passes the offset
@@ -88,7 +89,10 @@ TEST_P(AllPassChainTest, RunsAndMixesBothLanesAsTheFormulaSays)
                           {10, 1.0, true, 1.0, true},
                           {3, 1.0, false, 1.0, true},
                           {7, -0.9, true, 1.0, false, 40.0f},
-                          {5, 0.9, false, 4.0, false, 160.0f}};
+                          {5, 0.9, false, 4.0, false, 160.0f},
+                          // A feedback that glides, frame by frame, from where each block starts.
+                          {10, 0.49, true, LoopCeiling::ScaleForGain(0.49), false, 1.0f, -0.001},
+                          {3, -0.5, false, 2.0, false, 1.0f, 0.0007}};
     const LoopDCBlocker::Tuning tuning = LoopDCBlocker::Tuning::At(kRate);
     for (const Case& test : cases)
     {
@@ -111,6 +115,7 @@ TEST_P(AllPassChainTest, RunsAndMixesBothLanesAsTheFormulaSays)
                                               .wet = wet.Data(),
                                               .stageCount = test.stageCount,
                                               .feedback = test.feedback,
+                                              .feedbackStep = test.feedbackStep,
                                               .loopScale = test.loopScale,
                                               .offsetBlocker = test.blocks ? &tuning : nullptr,
                                               .mix = test.mixes ? &mix : nullptr};
@@ -123,8 +128,9 @@ TEST_P(AllPassChainTest, RunsAndMixesBothLanesAsTheFormulaSays)
                     for (int i = 0; i < length; ++i)
                     {
                         const double dry = double{inputs[lane][i]} + kDenormalGuard;
-                        const double expected = models[lane].Run(test.stageCount, test.feedback, test.loopScale,
-                                                                 test.blocks, corners[lane][i], dry);
+                        const double feedback = test.feedback + static_cast<double>(i) * test.feedbackStep;
+                        const double expected = models[lane].Run(test.stageCount, feedback, test.loopScale, test.blocks,
+                                                                 corners[lane][i], dry);
                         ASSERT_EQ(std::bit_cast<std::uint64_t>(wetValues[2 * i + lane]),
                                   std::bit_cast<std::uint64_t>(expected))
                             << test.stageCount << " " << length << " " << lane << " " << i;

@@ -90,6 +90,7 @@ void Run(const AllPassChainBlock& block, AllPassChainMemory& memory, Index len) 
     const AllPassChainLane lanes[2] = {block.lanes[0], block.lanes[1]};
     const Index stageCount = block.stageCount;
     const double feedback = block.feedback;
+    const double feedbackStep = block.feedbackStep;
     const double loopScale = block.loopScale;
     const double memoryLimit = kMemoryCeilings * LoopCeiling::kCeiling * loopScale;
     const AllPassChainMix mix = Mixes ? *block.mix : AllPassChainMix{};
@@ -112,11 +113,12 @@ void Run(const AllPassChainBlock& block, AllPassChainMemory& memory, Index len) 
             inputs.lane[lane] = Load<float>(lanes[lane].input + i) + double{kDenormalGuard};
         }
         const double share = mix.start + static_cast<double>(i) * mix.step;
+        const double gain = feedback + static_cast<double>(i) * feedbackStep;
         for (int pack = 0; pack < kPacks; ++pack)
         {
             const Lanes dry = inputs.Of(pack);
             Lanes signal = feedbackPath.TakeBack<Blocks>(pack, lastOutputs[pack]);
-            RunFrame(memory, stageCount, pack, corners.Of(pack), dry, feedback, loopScale, memoryLimit, signal);
+            RunFrame(memory, stageCount, pack, corners.Of(pack), dry, gain, loopScale, memoryLimit, signal);
             lastOutputs[pack] = signal;
             Store(wet + 2 * i + pack * kWidth, signal);
             if constexpr (Mixes)
