@@ -34,7 +34,9 @@
 #include <optional>
 #include <windows.h>
 
-using namespace std::chrono_literals;
+// After the framework's headers, as it brings the system's, whose macros would rename the framework's functions.
+#include "plugin/hosts/win32/EditorTicks.h"
+
 using host::Format;
 
 namespace
@@ -78,8 +80,8 @@ protected:
         twin_->DestroyEditor();
     }
 
-    /// Long enough for a few of the editor's idle ticks, whatever the interface drives them with.
-    void Idle() { window_->Run(300ms); }
+    /// Until the editor has taken in what was played or done on an update tick of its own, and painted it.
+    void Idle() { EXPECT_TRUE(RunUpdateTicks(*window_, 2)) << "the editor never ticked"; }
 
     host::HostedPlugin& Plugin() { return *plugin_; }
 

@@ -67,7 +67,7 @@ protected:
         SetForegroundWindow(host);
         windows->GetSystem().ProcessMessages();
         window->ActivateWindow();
-        Pump();
+        EXPECT_TRUE(PumpUntil([this] { return window->active && IsQueueIdle(); })) << "the window never became active";
     }
 
     static bool PumpUntil(const std::function<bool()>& isDone) { return PumpHostLoopUntil(isDone); }

@@ -2,7 +2,6 @@
 // it says to the store on disk and to the settings.
 
 #include "core/events/YEventProcessor.h"
-#include "core/threads/SystemThread.h"
 #include "data/module/YModule.h"
 #include "gui/dialogs/InstallDialogs.h"
 #include "gui/dialogs/messages/YMessageDialogWindow.h"
@@ -26,6 +25,8 @@ struct MessageLoop
 {
     void Run(std::chrono::milliseconds duration) const
     {
+        // An event that this thread posts raises no message, so the loop looks for events at least this often.
+        constexpr DWORD kEventRoundMilliseconds = 2;
         const auto end = std::chrono::steady_clock::now() + duration;
         do
         {
@@ -35,9 +36,13 @@ struct MessageLoop
                 DispatchMessageW(&message);
             }
             YEventProcessor::Global().ProcessEvents();
-            YSleep(2);
+            if (!YEventProcessor::Global().HasPendingEvents())
+                MsgWaitForMultipleObjects(0, nullptr, FALSE, kEventRoundMilliseconds, QS_ALLINPUT);
         } while (std::chrono::steady_clock::now() < end);
     }
+
+    /// Whether nothing waits to be handled: no message and no posted event.
+    static bool IsIdle() { return IsQueueIdle() && !YEventProcessor::Global().HasPendingEvents(); }
 };
 
 class RealWindowPresetMenuTest : public PresetTest
@@ -53,7 +58,8 @@ protected:
         window->autoSaveState = false;
         ui.CreatePresetsButton(*window, true, true);
         window->ShowWindow();
-        loop.Run(std::chrono::milliseconds(100));
+        EXPECT_TRUE(RunUntil(loop, [this] { return windows->GetSystem().IsVisible(*window) && MessageLoop::IsIdle(); }))
+            << "the window never showed";
     }
 
     ~RealWindowPresetMenuTest() override
@@ -102,7 +108,10 @@ protected:
             replies.push_back(*afterwards);
         AnswerInTurn(
             loop, [&] { ClickAt(loop, hwnd, middle); }, replies);
-        loop.Run(std::chrono::milliseconds(100));
+        // The next click counts only once the windows take clicks again after the menu and the prompts.
+        EXPECT_TRUE(RunUntil(loop, [this] {
+            return MessageLoop::IsIdle() && !windows->GetSystem().IsClickGuardActive();
+        })) << "the windows never took clicks again";
     }
 
     YModule module;

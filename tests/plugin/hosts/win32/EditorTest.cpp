@@ -175,7 +175,7 @@ TEST_P(Editor, ShowsAutomationAndLoadedStates)
     plugin->Start(44100);
     const std::vector<uint8_t> state = plugin->GetState();
     EditorWindow window(*plugin);
-    window.Run(100ms);
+    ASSERT_TRUE(Settle(window)) << "the editor never showed";
     const YBitmap atFirst = window.Capture();
     const auto looksAsAtFirst = [&] { return std::ranges::equal(window.Capture().GetPixels(), atFirst.GetPixels()); };
 
@@ -335,6 +335,7 @@ TEST(Editors, OpenAndCloseWhileAudioRunsAndLeaveNothingBehind)
         int droppedBlocks = 0;
         std::jthread audio([&](std::stop_token stop) {
             const host::Channels input(2, std::vector(256, 0.25f));
+            // A block a millisecond, as a host's audio thread plays them while its user opens and closes editors.
             for (; !stop.stop_requested(); std::this_thread::sleep_for(1ms))
             {
                 for (const auto& plugin : plugins)
@@ -345,6 +346,8 @@ TEST(Editors, OpenAndCloseWhileAudioRunsAndLeaveNothingBehind)
         for (int round = 0; round < rounds; ++round)
         {
             const EditorWindow first(*plugins[0]);
+            // One round of the host's loop, and then the editor closes: in the midst of what its opening started,
+            // which is what the round is for, not a wait for it to end.
             EditorWindow(*plugins[1]).Run(1ms);
         }
         audio.request_stop();

@@ -13,7 +13,6 @@
 #include <string_view>
 #include <windows.h>
 
-using namespace std::chrono_literals;
 using host::EditorWindow;
 using host::Format;
 using scripted::RunUntil;
@@ -73,7 +72,7 @@ TEST_P(MultiParameterEditor, MovingTheValueIsHeardAndReachesTheHost)
     const double quiet = Level(*plugin);
 
     EditorWindow window(*plugin);
-    window.Run(100ms);
+    ASSERT_TRUE(Settle(window)) << "the editor never showed";
     Drag(static_cast<HWND>(window.GetEditorHandle()), kValueField, kFarAbove);
 
     const auto& edits = plugin->notifications.edits;

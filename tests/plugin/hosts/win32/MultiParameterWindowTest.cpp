@@ -14,7 +14,6 @@
 #include <string_view>
 #include <windows.h>
 
-using namespace std::chrono_literals;
 using namespace scripted;
 using host::EditorWindow;
 using host::Format;
@@ -72,7 +71,7 @@ TEST_P(MultiParameterWindow, AChosenParameterWaitsForItsTickAndTheKnobsEditTheTa
 {
     plugin->Start(44100);
     EditorWindow window(*plugin);
-    window.Run(100ms);
+    ASSERT_TRUE(Settle(window)) << "the editor never showed";
     const HWND editor = ClickToOpen(window, static_cast<HWND>(window.GetEditorHandle()), kSecondButton);
     ASSERT_NE(editor, nullptr);
 
@@ -85,12 +84,14 @@ TEST_P(MultiParameterWindow, AChosenParameterWaitsForItsTickAndTheKnobsEditTheTa
     });
     ClickAt(window, editor, kParameterButton);
     ASSERT_TRUE(RunUntil(window, [&] { return choose.HasActed(); }));
-    window.Run(100ms);
+    // No window takes a click for a moment after the selector has gone.
+    ASSERT_TRUE(RunUntil(window, [] { return FindShownWindow(L"Select parameter") == nullptr && WindowsTakeClicks(); }))
+        << "the selector stays open, or no window takes clicks after it";
     EXPECT_EQ(WetTravel("MultiParameter 2"), 0.0);
 
     // Ticked, it drives "Wet".
     ClickAt(editor, kFirstTick);
-    window.Run(100ms);
+    ASSERT_TRUE(Settle(window)) << "the editor never handled the tick";
     EXPECT_GT(WetTravel("MultiParameter 2"), 0.2);
 
     // The knob "Value" moves the target's centre, and the host hears of it.
@@ -118,11 +119,11 @@ TEST_P(MultiParameterWindow, EachLearnMenuRowIsAsHighAsItsText)
     EXPECT_EQ(WetTravel("MultiParameter 4"), 0.0);
 
     EditorWindow window(*plugin);
-    window.Run(100ms);
+    ASSERT_TRUE(Settle(window)) << "the editor never showed";
     const HWND menu = ClickToOpen(window, static_cast<HWND>(window.GetEditorHandle()), kSecondMenu);
     ASSERT_NE(menu, nullptr);
     ClickAt(menu, kReorderToFourth);
-    window.Run(200ms);
+    ASSERT_TRUE(RunUntil(window, [menu] { return !IsWindowVisible(menu); })) << "the learn menu stays open";
     EXPECT_GT(WetTravel("MultiParameter 4"), 0.2) << "the fourth place has it now";
 }
 } // namespace

@@ -4,7 +4,9 @@
 #include "host/hosting/EditorWindow.h"
 #include "host/hosting/PluginLibrary.h"
 #include "plugin/hosts/win32/BuiltLibraries.h"
+#include "plugin/hosts/win32/EditorTicks.h"
 #include "plugin/hosts/win32/HostedParameters.h"
+#include "plugin/hosts/win32/ScriptedInput.h"
 
 #include <gmock/gmock.h>
 
@@ -13,9 +15,9 @@
 #include <numbers>
 #include <windows.h>
 
-using namespace std::chrono_literals;
 using host::EditorWindow;
 using host::Format;
+using scripted::RunUntil;
 
 namespace
 {
@@ -57,6 +59,10 @@ void DoubleClickAt(HWND window, POINT point)
     Send(window, WM_LBUTTONUP, 0, point);
 }
 
+/// A drag that begins within a few of the editor's update ticks of the double click that inserted its point may end
+/// partway; a hand that double-clicks and then drags pauses for longer.
+constexpr int kTicksAfterAnInsertion = 6;
+
 class ShapeEditor : public testing::TestWithParam<Format>
 {
 protected:
@@ -72,8 +78,6 @@ protected:
                                                   [](float sample) { return std::abs(sample); }));
     }
 
-    void Settle(EditorWindow& window) { window.Run(200ms); }
-
     host::PluginLibrary library{GetLibraryPath("Ondrevel")};
     std::unique_ptr<host::HostedPlugin> plugin = library.Create(GetParam());
 };
@@ -87,21 +91,21 @@ TEST_P(ShapeEditor, ThePointsThatTheMouseMovesMakeTheCurveThatIsHeard)
     EXPECT_NEAR(PeakOf(0.8), 0.8, 1e-4) << "a straight line at first";
 
     EditorWindow window(*plugin);
-    Settle(window);
+    ASSERT_TRUE(Settle(window)) << "the editor never showed";
     const auto editor = static_cast<HWND>(window.GetEditorHandle());
+    const int endY = FindParameterByFullName(library, "Shape - Point 2 Y");
+    const auto endIsAt = [&](double y) { return [&, y] { return std::abs(plugin->GetParameter(endY) - y) < 0.004; }; };
 
     // The end point at 0 dB down to half: every level is halved.
     DragFromTo(editor, PixelOf(1.0, 1.0), PixelOf(1.0, 0.5));
-    Settle(window);
+    EXPECT_TRUE(RunUntil(window, endIsAt(0.5))) << "the host hears of the point: " << plugin->GetParameter(endY);
     EXPECT_NEAR(PeakOf(0.8), 0.4, 0.004);
-    const int endY = FindParameterByFullName(library, "Shape - Point 2 Y");
-    EXPECT_NEAR(plugin->GetParameter(endY), 0.5, 0.004) << "the host hears of the point";
 
     // A point inserted at 30 % and raised to 80 %: below it every level is made louder by 8 / 3.
     DoubleClickAt(editor, PixelOf(0.3, 0.15));
+    EXPECT_TRUE(RunUpdateTicks(window, kTicksAfterAnInsertion)) << "the editor never ticked";
     DragFromTo(editor, PixelOf(0.3, 0.15), PixelOf(0.3, 0.8));
-    Settle(window);
-    EXPECT_NEAR(plugin->GetParameter(endY), 0.8, 0.004) << "the new point is the second one";
+    EXPECT_TRUE(RunUntil(window, endIsAt(0.8))) << "the new point is the second one: " << plugin->GetParameter(endY);
     EXPECT_NEAR(PeakOf(0.3), 0.8, 0.01);
     EXPECT_NEAR(PeakOf(0.15), 0.4, 0.01);
 }

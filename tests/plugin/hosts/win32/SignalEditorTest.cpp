@@ -16,7 +16,6 @@
 #include <vector>
 #include <windows.h>
 
-using namespace std::chrono_literals;
 using host::EditorWindow;
 using host::Format;
 using namespace scripted;
@@ -117,7 +116,7 @@ TEST_P(SignalEditor, ABasicShapeChosenInTheViewerIsHeardAndReachesTheHost)
     EXPECT_NEAR(ShareNearPeak(RenderTone()), 0.29, 0.02);
 
     EditorWindow window(*plugin);
-    window.Run(100ms);
+    ASSERT_TRUE(Settle(window)) << "the editor never showed";
     const auto editor = static_cast<HWND>(window.GetEditorHandle());
     const HWND menu = ClickToOpen(window, editor, kViewer, WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON);
     ASSERT_NE(menu, nullptr);
@@ -175,7 +174,7 @@ TEST_P(SignalEditor, AWaveDrawnBehindTheCustomShapesEditButtonIsHeard)
     const std::vector<float> before = StartWithShape("Shape - Custom morph");
 
     EditorWindow window(*plugin);
-    window.Run(100ms);
+    ASSERT_TRUE(Settle(window)) << "the editor never showed";
     const auto editor = static_cast<HWND>(window.GetEditorHandle());
     // The window is modal: the timer draws in it and closes it from inside its loop.
     const OnNewWindow draw([](HWND shapeWindow) {
@@ -186,7 +185,8 @@ TEST_P(SignalEditor, AWaveDrawnBehindTheCustomShapesEditButtonIsHeard)
     });
     ClickAt(window, editor, kEditWave);
     ASSERT_TRUE(RunUntil(window, [&] { return draw.HasActed(); }));
-    window.Run(100ms);
+    ASSERT_TRUE(RunUntil(window, [] { return FindShownWindow(L"Edit signal shape") == nullptr; }))
+        << "the shape's window stays open";
 
     // Three teeth of a saw in place of the sine.
     ExpectHeardAndStored(before);
@@ -197,20 +197,21 @@ TEST_P(SignalEditor, StepsDrawnBehindTheStepSequencersEditButtonAreHeardAndReach
     const std::vector<float> before = StartWithShape("Shape - Step sequencer");
 
     EditorWindow window(*plugin);
-    window.Run(100ms);
+    ASSERT_TRUE(Settle(window)) << "the editor never showed";
     const auto editor = static_cast<HWND>(window.GetEditorHandle());
     const HWND steps = ClickToOpen(window, editor, kEditSteps);
     ASSERT_NE(steps, nullptr);
     plugin->notifications.edits.clear();
     DragThrough(steps, Zigzag(kStepArea, 8), MK_CONTROL);
-    window.Run(100ms);
     ClickAt(steps, kStepsOk, WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON);
-    window.Run(100ms);
 
-    ExpectHeardAndStored(before);
+    // Each step's change reaches the host through an event that the editor posts to itself.
     const auto isStep = [&](const auto& edit) {
         return plugin->GetParameterName(edit.parameter).find("Step") != std::string::npos;
     };
-    EXPECT_TRUE(std::ranges::any_of(plugin->notifications.edits, isStep)) << "the host hears of the steps";
+    EXPECT_TRUE(RunUntil(window, [&] { return std::ranges::any_of(plugin->notifications.edits, isStep); }))
+        << "the host never hears of the steps";
+    EXPECT_TRUE(RunUntil(window, [&] { return !IsWindowVisible(steps); })) << "Ok leaves the steps' window open";
+    ExpectHeardAndStored(before);
 }
 } // namespace

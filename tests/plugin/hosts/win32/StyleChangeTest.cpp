@@ -3,7 +3,6 @@
 // window, the editor takes that window's size and scrolls what it cannot show there.
 
 #include "gui/graphics/bitmaps/YBitmap.h"
-#include "gui/window/system/ClickGuard.h"
 #include "host/hosting/EditorWindow.h"
 #include "host/hosting/PluginLibrary.h"
 #include "plugin/hosts/win32/BuiltLibraries.h"
@@ -23,8 +22,6 @@
 #include <vector>
 
 #include <windows.h>
-
-#include <mmsystem.h>
 
 using namespace scripted;
 using host::EditorWindow;
@@ -85,13 +82,10 @@ protected:
     {
         const HWND menu = ClickToOpen(window_, editor_, {GetClientSize(editor_).width - kSettingsButtonFromRight, 12});
         ASSERT_NE(menu, nullptr);
-        // No window takes clicks for a moment after the menu has hidden, by the clock of the windows; the style window
-        // shows after that. The confirmation comes at a later tick, once the window's loop has handled what the
-        // drags left.
-        const OnNewWindow edit([shownAt = std::optional<DWORD>(), dragged = false](HWND style) mutable {
-            if (!shownAt)
-                shownAt = timeGetTime();
-            if (timeGetTime() - *shownAt <= kClickGuardMilliseconds)
+        // No window takes clicks for a moment after the menu has hidden, within which the style window shows. The
+        // confirmation comes at a later tick, once the window's loop has handled what the drags left.
+        const OnNewWindow edit([dragged = false](HWND style) mutable {
+            if (!WindowsTakeClicks())
                 return false;
             if (!std::exchange(dragged, true))
             {
@@ -184,12 +178,8 @@ TEST_P(KeptWindow, TakesTheHostsWindowWithTheCaptionsButtonsInReach)
     // The scale applies while it is dragged, before the style window goes; the editor takes clicks once the guard
     // that the style window began as it went is over.
     ScaleUp();
-    std::optional<DWORD> goneAt;
-    EXPECT_TRUE(RunUntil(window_, [&] {
-        if (!goneAt && GetShownWindows() == shown)
-            goneAt = timeGetTime();
-        return goneAt && timeGetTime() - *goneAt > kClickGuardMilliseconds;
-    })) << "the style window stayed";
+    EXPECT_TRUE(RunUntil(window_, [&] { return GetShownWindows() == shown && WindowsTakeClicks(); }))
+        << "the style window stayed, or no window takes clicks after it";
     EXPECT_EQ(window_.GetSize(), kept) << "the host keeps its window";
     EXPECT_EQ(GetClientSize(editor_), kept);
     EXPECT_EQ(plugin_->GetEditorSize(), kept);

@@ -21,7 +21,6 @@
 
 #include <windows.h>
 
-using namespace std::chrono_literals;
 using host::Format;
 
 namespace
@@ -42,14 +41,10 @@ POINT InWindow(const YControl& control, YPoint local)
     return {offset.x + local.x, offset.y + local.y};
 }
 
-/// A click that comes within this long after one of the library's windows has hidden is dropped, as no user could aim
-/// one so soon.
-constexpr auto kClickGuard = 100ms;
-
 /// Answers the modal window that the action opens, as Answer() does, and returns once that window has gone and the
 /// library takes clicks again. Answer() returns as soon as the keys are posted, before the window has handled them, so
-/// a fixed pause after it would race the window's closing on a busy machine, and the next click could fall within the
-/// guard and be lost.
+/// the next click could otherwise race the window's closing and fall within the moment after it in which no window
+/// takes clicks.
 void AnswerAndAwaitClosing(host::EditorWindow& editor, const std::function<void()>& action,
                            const std::wstring& typed = {}, const std::vector<WPARAM>& keys = {VK_RETURN})
 {
@@ -57,7 +52,7 @@ void AnswerAndAwaitClosing(host::EditorWindow& editor, const std::function<void(
     Answer(editor, action, typed, keys);
     EXPECT_TRUE(RunUntil(editor, [&] { return std::ranges::includes(before, GetShownWindows()); }))
         << "the answered window stays open";
-    editor.Run(kClickGuard);
+    EXPECT_TRUE(RunUntil(editor, WindowsTakeClicks)) << "no window takes clicks after the answered one";
 }
 
 /// The library beside the same product in `rig`, whose editor, drawn off-screen in the same style, tells where the
@@ -97,7 +92,7 @@ protected:
             shown = FindShownWindow(L"Presets");
             return shown != nullptr;
         });
-        editor.Run(100ms);
+        EXPECT_TRUE(Settle(editor)) << "the preset window never finished showing";
         return shown;
     }
 
@@ -130,7 +125,7 @@ TEST_P(PresetsLibrary, APresetLoadedInThePresetWindowChangesTheSoundAndAnAddedOn
     const double loud = PlayedLevel();
 
     host::EditorWindow editor(*plugin);
-    editor.Run(100ms);
+    ASSERT_TRUE(Settle(editor)) << "the editor never showed";
     const HWND presetWindow = OpenPresetWindow(editor);
     ASSERT_NE(presetWindow, nullptr);
     ClickAt(editor, presetWindow, rowPoint, true);
@@ -174,12 +169,12 @@ TEST_P(PresetsLibrary, EachCommandChangesTheStoreAsItSaysAndEveryCancelledPrompt
 
     plugin->Start(ProductRig::kSampleRate);
     host::EditorWindow editor(*plugin);
-    editor.Run(100ms);
+    ASSERT_TRUE(Settle(editor)) << "the editor never showed";
     HWND presetWindow = OpenPresetWindow(editor);
     ASSERT_NE(presetWindow, nullptr);
     ClickAt(editor, presetWindow, drums);
     ClickAt(editor, presetWindow, firstRow);
-    editor.Run(100ms);
+    ASSERT_TRUE(Settle(editor)) << "the clicks were never handled";
 
     // Escape in the name prompts, the questions and the file dialogs: the store stays byte for byte, the window open.
     const std::string before = ReadTestFile(path);
@@ -217,7 +212,7 @@ TEST_P(PresetsLibrary, EachCommandChangesTheStoreAsItSaysAndEveryCancelledPrompt
     EXPECT_NEAR(rig.Get("Wet"), 0.3, 1e-6);
 
     // The closed window's last messages go first.
-    editor.Run(500ms);
+    ASSERT_TRUE(Settle(editor)) << "the closed window's messages never ended";
     presetWindow = OpenPresetWindow(editor);
     ASSERT_NE(presetWindow, nullptr);
     ClickAt(editor, presetWindow, drums);
@@ -244,7 +239,7 @@ TEST_P(PresetsLibrary, AnErrorOfThePresetWindowIsOwnedByItAndStaysAboveIt)
 
     plugin->Start(ProductRig::kSampleRate);
     host::EditorWindow editor(*plugin);
-    editor.Run(100ms);
+    ASSERT_TRUE(Settle(editor)) << "the editor never showed";
     HWND presetWindow = nullptr;
     struct Box
     {
@@ -261,7 +256,7 @@ TEST_P(PresetsLibrary, AnErrorOfThePresetWindowIsOwnedByItAndStaysAboveIt)
     AnswerInTurn(editor, [&] { ClickAt(editor, static_cast<HWND>(editor.GetEditorHandle()), presetsButtonPoint); },
                  {{.keys = {VK_RETURN}, .instead = note}});
     ASSERT_NE(presetWindow, nullptr);
-    editor.Run(kClickGuard);
+    ASSERT_TRUE(RunUntil(editor, WindowsTakeClicks)) << "no window takes clicks after the error box";
     AnswerInTurn(editor, [&] { ClickAt(editor, presetWindow, add); }, {{.keys = {VK_RETURN}, .instead = note}});
 
     ASSERT_EQ(boxes.size(), 2u);

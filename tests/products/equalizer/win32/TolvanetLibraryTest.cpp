@@ -28,7 +28,6 @@
 #include <random>
 #include <windows.h>
 
-using namespace std::chrono_literals;
 using host::EditorWindow;
 using host::Format;
 using scripted::RunUntil;
@@ -211,7 +210,7 @@ TEST_P(TolvanetLibrary, DraggingABandPointIsHeardAndReachesTheHost)
     const int gain = Parameter(kBand, Kind::Gain);
     const int q = Parameter(kBand, Kind::Q);
     EditorWindow window(*plugin);
-    window.Run(200ms);
+    ASSERT_TRUE(Settle(window)) << "the editor never showed";
     const auto editor = static_cast<HWND>(window.GetEditorHandle());
 
     // Right and up: a higher frequency and a boost.
@@ -272,7 +271,7 @@ TEST_P(TolvanetLibrary, HostAutomationMovesTheBandPoint)
     const int frequency = Parameter(kBand, Kind::Frequency);
     const int gain = Parameter(kBand, Kind::Gain);
     EditorWindow window(*plugin);
-    window.Run(200ms);
+    ASSERT_TRUE(Settle(window)) << "the editor never showed";
     const POINT target = EditorLayout().PointAt(0.25, 0.75);
     const int before = BrightnessAt(window, target);
 
@@ -309,7 +308,7 @@ TEST_P(TolvanetLibrary, ARightClickedPointsBandWindowEditsWhatIsHeardAndTellsThe
     EditorLayout layout;
     const POINT notch = layout.TypeButtonAt(YAudioFilters::FilterType::Notch);
     EditorWindow window(*plugin);
-    window.Run(200ms);
+    ASSERT_TRUE(Settle(window)) << "the editor never showed";
     const auto editor = static_cast<HWND>(window.GetEditorHandle());
     const POINT point = layout.PointAt(plugin->GetParameter(Parameter(kBand, Kind::Frequency)),
                                        plugin->GetParameter(Parameter(kBand, Kind::Gain)));
@@ -318,7 +317,7 @@ TEST_P(TolvanetLibrary, ARightClickedPointsBandWindowEditsWhatIsHeardAndTellsThe
     SendMessageW(editor, WM_RBUTTONUP, 0, At(point));
     HWND bandWindow = nullptr;
     ASSERT_TRUE(RunUntil(window, [&] { return (bandWindow = FindWindowW(nullptr, L"Band 4 settings")) != nullptr; }));
-    window.Run(200ms);
+    ASSERT_TRUE(Settle(window)) << "the band window never finished showing";
 
     plugin->notifications.edits.clear();
     SendMessageW(bandWindow, WM_MOUSEMOVE, 0, At(notch));
