@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <iterator>
 #include <string>
@@ -366,11 +365,12 @@ protected:
         const Move step = MoveOf(rig, stepped, true);
         if (Generates(rig))
             rig.Set("Wet", 0.0);
-        rig->SetParameter(jump.id, jumpedBefore ? jump.to : jump.from);
+        if (jump.id >= 0)
+            rig->SetParameter(jump.id, jumpedBefore ? jump.to : jump.from);
         return PlayJump(
             rig, blockSize, 0.25,
             [&] {
-                if (jumps)
+                if (jumps && jump.id >= 0)
                     rig->SetParameter(jump.id, jump.to);
                 if (steps)
                     rig->SetParameter(step.id, step.to);
@@ -381,18 +381,16 @@ protected:
     TestModule module_;
 };
 
-// A product whose effect neither joins its own chains nor has a twin takes every change of such a block at once, and
-// so steps as the jump does: it is reported rather than failed on.
+// Every product joins such a block, through a twin or its own chains, or has no stepped setting that it hears. One
+// without a continuous parameter has no jump: its stepped settings alone are held to the tone.
 TEST_P(SteppedBesideJump, StepNoMoreThanTheToneTheJumpAndWhatTheSwitchAlonePlays)
 {
     const double ownStep = LargestStep(Sine(100.0, kRate, 1000, 0.2));
     std::vector<int> stepped;
-    bool joins = false;
+    bool hasJump = false;
     {
         ProductRig rig(*GetParam(), kRate);
-        if (FindJump(rig).id < 0)
-            GTEST_SKIP() << "no continuous parameter";
-        joins = rig->GetEffect().CopiesRunningState() || rig->GetEffect().JoinsChains();
+        hasJump = FindJump(rig).id >= 0;
         for (int id = 0; id < rig->GetNumberOfVisibleParameters(); ++id)
         {
             const YParameterAddress address = rig->FindParameter(id);
@@ -400,11 +398,13 @@ TEST_P(SteppedBesideJump, StepNoMoreThanTheToneTheJumpAndWhatTheSwitchAlonePlays
                 stepped.push_back(id);
         }
     }
+    if (stepped.empty())
+        GTEST_SKIP() << "no stepped parameter";
     for (const int blockSize : {512, 4096})
     {
         SCOPED_TRACE(blockSize);
-        const Signal neither = Play(stepped.empty() ? 0 : stepped.front(), blockSize, false, false);
-        const double jumpAlone = std::max(ownStep, LargestStep(Play(0, blockSize, true, false)));
+        const Signal neither = Play(stepped.front(), blockSize, false, false);
+        const double jumpAlone = hasJump ? std::max(ownStep, LargestStep(Play(0, blockSize, true, false))) : ownStep;
         for (const int id : stepped)
         {
             Signal switched = Play(id, blockSize, false, true);
@@ -417,19 +417,11 @@ TEST_P(SteppedBesideJump, StepNoMoreThanTheToneTheJumpAndWhatTheSwitchAlonePlays
             const Signal afterJump = Play(id, blockSize, false, true, true);
             const double switchedAfterJump = LargestStep(Signal(afterJump.begin() + 2 * blockSize, afterJump.end()));
             const double bound = std::max(jumpAlone + switchAlone, switchedAfterJump);
-            const double both = LargestStep(Play(id, blockSize, true, true));
+            const double both = LargestStep(Play(id, blockSize, hasJump, true));
             ProductRig names(*GetParam(), kRate);
-            const std::string name = names->GetParameterID(id).ToUtf8();
-            if (!joins)
-            {
-                if (both > bound * 1.001)
-                    std::printf("%s %s at %d frames steps %g against %g, its settings taken at once\n",
-                                std::string(GetParam()->name).c_str(), name.c_str(), blockSize, both, bound);
-                continue;
-            }
-            EXPECT_LE(both, bound * 1.001) << name << ": the tone's own is " << ownStep << ", the jump's alone "
-                                           << jumpAlone << ", what the switch adds " << switchAlone
-                                           << ", the switch alone after the jump " << switchedAfterJump;
+            EXPECT_LE(both, bound * 1.001) << names->GetParameterID(id).ToUtf8() << ": the tone's own is " << ownStep
+                                           << ", the jump's alone " << jumpAlone << ", what the switch adds "
+                                           << switchAlone << ", the switch alone after the jump " << switchedAfterJump;
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include "EveryProduct.h"
 #include "core/threads/YLockGuard.h"
+#include "dsp/signal/generator/YSignalGenerator.h"
 #include "plugin/core/processing/ChannelTable.h"
 #include "plugin/modulation/YModulationPluginBase.h"
 #include "products/equalizer/TolvanetAudioEffectPlugin.h"
@@ -24,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace
@@ -177,7 +179,30 @@ RandomChange PlayChange(NoisePlayer& player, NoisePlayer& before, NoisePlayer& a
     return change;
 }
 
-RandomChange PlayRandomChange(const YProductTraits& traits, int seed, int blockLength, bool toDefaults)
+/// Loads a custom sample into each signal generator of the effect, at full depth, as its editor does: no host value
+/// carries it. Returns how many it loaded into.
+int LoadCustomSamples(YAudioEffectPlugin& effect)
+{
+    int count = 0;
+    for (const YSpecialParameterDescription& record : effect.GetDescription().specialParameters)
+    {
+        YSignalGenerator* const* const generator = std::get_if<YSignalGenerator*>(&record.object);
+        if (generator == nullptr)
+            continue;
+        const YLockGuard guard((*generator)->GetLock());
+        // A sawtooth with a corner, which no basic shape is.
+        for (int index = 0; index < kWaveLength; ++index)
+            (*generator)->customSample[index] = static_cast<float>(std::pow(2.0 * index / kWaveLength - 1.0, 3.0));
+        (*generator)->hasCustomSample = true;
+        (*generator)->customSampleDepth = 1.0;
+        (*generator)->RecalculateTable();
+        ++count;
+    }
+    return count;
+}
+
+RandomChange PlayRandomChange(const YProductTraits& traits, int seed, int blockLength, bool toDefaults,
+                              bool customSamples = false)
 {
     // Three instances that hear the same: one keeps the old settings, one takes the new ones at once.
     NoisePlayer player(traits, ProductRig::kSampleRate, blockLength);
@@ -188,6 +213,8 @@ RandomChange PlayRandomChange(const YProductTraits& traits, int seed, int blockL
     const NoisePlayer::Values to = toDefaults ? GetDefaults(player) : DrawValues(count, 2 * seed + 2);
     for (NoisePlayer* instance : {&player, &before, &after})
     {
+        if (customSamples)
+            LoadCustomSamples(instance->GetRig()->GetEffect());
         instance->Set(from);
         instance->Play(instance->Blocks(kPlayedSeconds));
     }
@@ -224,6 +251,27 @@ TEST_P(SteppedJoins, PlayEachSampleOfARandomSettingsChangeBetweenWhatTheTwoSetti
                     << where << ": " << change.played << " against " << change.held;
             }
         }
+    }
+}
+
+// A twin plays the wave that its effect plays, also where that holds what no host value carries, and so stays between
+// the two settings as it does with a wave that the settings alone make.
+TEST_P(SteppedJoins, PlayEachSampleOfARandomChangeBetweenTheTwoSettingsWithACustomSample)
+{
+    const YProductTraits& traits = *GetParam();
+    {
+        ProductRig rig(traits);
+        if (LoadCustomSamples(rig->GetEffect()) == 0)
+            GTEST_SKIP() << "no signal generator";
+    }
+    for (int seed = 0; seed < kSeeds; ++seed)
+    {
+        const RandomChange change = PlayRandomChange(traits, seed, 512, seed % 2 == 0, true);
+        EXPECT_TRUE(change.repeatable) << traits.name << ", seed " << seed;
+        EXPECT_EQ(change.excess, 0.0) << traits.name << ", seed " << seed << ": beyond both settings by "
+                                      << change.excess << " at sample " << change.at;
+        EXPECT_EQ(change.departure, 0.0) << traits.name << ", seed " << seed << ": after the join, off the new "
+                                         << "settings by " << change.departure << " at sample " << change.departedAt;
     }
 }
 

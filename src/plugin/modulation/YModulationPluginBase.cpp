@@ -48,7 +48,7 @@ void YModulationPluginBase::SetUpModulation(std::span<YParameterDescription> par
                                    .defaultValue = std::log10(defaultHz),
                                    .text = ParameterTextFrequencyLog});
     hostSync_.Initialize(parameters.subspan(firstSyncIndex));
-    shapeDescription_ = {.name = "Shape", .object = &shape_};
+    shapeDescription_ = {.name = "Shape", .object = &shape_.GetGenerator()};
 
     description_.parameters = parameters;
     description_.specialParameters = {&shapeDescription_, 1};
@@ -76,10 +76,9 @@ void YModulationPluginBase::Prepare(int, double sampleRate)
     increment_ = 0.0;
     phaseGlide_ = 0.0;
     heard_ = false;
-    playsCopiedShape_ = false;
     goesOnFromCopy_ = false;
     shapesTakenUp_ = false;
-    heardShape_.Prepare(YShapeJoin::GetStandardLength(sampleRate));
+    shape_.Prepare(sampleRate);
 }
 
 void YModulationPluginBase::CopyRunningState(const YAudioEffectPlugin& from)
@@ -93,9 +92,7 @@ void YModulationPluginBase::CopyRunningState(const YAudioEffectPlugin& from)
 
     // The generator takes the table alone, which never allocates; an effect that reads it, as for a shape of its own,
     // then reads what the other one does.
-    shape_.CopyTableFrom(other.shape_);
-    heardShape_.CopyFrom(other.heardShape_);
-    playsCopiedShape_ = true;
+    shape_.CopyFrom(other.shape_);
     goesOnFromCopy_ = true;
 }
 
@@ -110,13 +107,13 @@ void YModulationPluginBase::FollowJoinsOf(YAudioEffectPlugin& effect)
 bool YModulationPluginBase::TakeUpShapes()
 {
     // A copy's generator plays what the other one heard, and takes up no settings of its own.
-    joinsShapeChange_ = !playsCopiedShape_ && shape_.UpdateIfChanged() && GetRampSet().smoothing;
-    return heardShape_.Follow(joinsShapeChange_);
+    joinsShapeChange_ = shape_.UpdateIfChanged() && GetRampSet().smoothing;
+    return shape_.Follow(joinsShapeChange_);
 }
 
 void YModulationPluginBase::FollowShapesOf(const YModulationPluginBase& other)
 {
-    heardShape_.CopyFrom(other.heardShape_);
+    shape_.HearAs(other.shape_);
     joinsShapeChange_ = other.joinsShapeChange_;
 }
 
@@ -151,14 +148,14 @@ void YModulationPluginBase::Store(YXMLItem& item)
 {
     const YLockGuard guard(GetLock());
     YAudioEffectPlugin::Store(item);
-    shape_.SaveToXml(item.GetOrAddSubItem(kShapeKey));
+    shape_.GetGenerator().SaveToXml(item.GetOrAddSubItem(kShapeKey));
 }
 
 void YModulationPluginBase::Load(YXMLItem& item)
 {
     // The shape comes first: if it is damaged and throws, the parameters still match the sound.
     const YLockGuard guard(GetLock());
-    LoadOscillatorShape(shape_, item, kShapeKey);
+    LoadOscillatorShape(shape_.GetGenerator(), item, kShapeKey);
     YAudioEffectPlugin::Load(item);
 }
 
@@ -210,7 +207,7 @@ void YModulationPluginBase::Process(const YBlockTime& time, const float* const* 
         phase_ = WrapPhase(phase_ + frames * phaseGlide_);
     phaseGlide_ = 0.0;
     heard_ = true;
-    heardShape_.Advance(frames);
+    shape_.Advance(frames);
 }
 
 void YModulationPluginBase::MeetSongPhase(double songPhase, int frames) noexcept
@@ -230,7 +227,7 @@ void YModulationPluginBase::MeetSongPhase(double songPhase, int frames) noexcept
 void YModulationPluginBase::ProcessSilence(int frames)
 {
     AdvancePhase(frames);
-    heardShape_.Advance(frames);
+    shape_.Advance(frames);
 }
 
 void YModulationPluginBase::AdvancePhase(int frames) noexcept
@@ -275,12 +272,12 @@ void YModulationPluginBase::Render(const YBlockRamp& phaseOffset, std::span<T> l
     const int frames = static_cast<int>(lfo.size());
     const std::span<const T> values =
         std::get<ShapeRun<T>>(shapeRuns_)
-            .Get(heardShape_, phase_ + phaseOffset.start, GetIncrement() + phaseOffset.step, frames);
+            .Get(shape_.GetHeard(), phase_ + phaseOffset.start, GetIncrement() + phaseOffset.step, frames);
     std::copy_n(values.data(), values.size(), lfo.data());
     // A shape whose values are transformed can pass a full swing by itself. Beyond it a tremolo would raise the sound
     // or turn it over, a pan would pass its law, a sweep would leave its range and a phaser's stages would ask for a
     // negative frequency.
-    if (heardShape_.GetPeak() > 1.0f)
+    if (shape_.GetHeard().GetPeak() > 1.0f)
         ClampToFullSwing(lfo);
 }
 

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "dsp/signal/generator/YShapeJoin.h"
-#include "dsp/signal/generator/YSignalGenerator.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
 #include "plugin/core/effect/YAudioPluginHostSync.h"
-#include "plugin/core/effect/YLockedByEffect.h"
+#include "plugin/core/effect/YEffectShape.h"
 #include "plugin/core/midi/YMIDIResetProcessor.h"
 #include "plugin/modulation/YBlockBuffer.h"
 
@@ -29,8 +27,7 @@ public:
 
     /// The LFO's phase and speed, the shape as it sounds and the MIDI reset's settings, for an effect that copies its
     /// running state (CopiesRunningState()): it adds its own and calls this first. From here until it is prepared again
-    /// the instance plays the shape that it took over: it plays the settings of a block gone by, and a shape drawn in
-    /// the editor, which no host value carries, is the other's alone.
+    /// the instance plays the shape that it took over (YEffectShape::CopyFrom()).
     void CopyRunningState(const YAudioEffectPlugin& from) override;
 
     /// The effect takes up its changed shapes, and this instance hears them as the effect does in the run to come.
@@ -39,8 +36,8 @@ public:
     /// Copies the speed at which the LFO runs, as far as its range allows, into "Rate" and tells the host.
     void SetRateFromSync();
 
-    YSignalGenerator& GetShape() noexcept { return shape_; }
-    const YSignalGenerator& GetShape() const noexcept { return shape_; }
+    YSignalGenerator& GetShape() noexcept { return shape_.GetGenerator(); }
+    const YSignalGenerator& GetShape() const noexcept { return shape_.GetGenerator(); }
 
     /// The plug-in lock guards them.
     YMIDIResetSettings& GetResetSettings() noexcept { return resetProcessor_.resetSettings; }
@@ -108,7 +105,7 @@ protected:
 
     /// The LFO's shape as it sounds in the present block: after a change of shape, the crossfade from the old one
     /// that GenerateLfoBlock() reads too.
-    const YShapeJoin& GetHeardShape() const noexcept { return heardShape_; }
+    const YShapeJoin& GetHeardShape() const noexcept { return shape_.GetHeard(); }
 
     /// Whether the present block takes up a changed shape by a crossfade, as GetHeardShape() does: after automation of
     /// the shape, while smoothing is on.
@@ -169,8 +166,7 @@ private:
     int firstSyncIndex_ = 0;
     YAudioPluginHostSync hostSync_;
     MIDIResetProcessorType resetProcessor_{*this};
-    YLockedByEffect<YSignalGenerator> shape_{*this};
-    YShapeJoin heardShape_{shape_};
+    YEffectShape shape_{*this};
     YSpecialParameterDescription shapeDescription_;
 
     double phase_ = 0.0;
@@ -178,8 +174,7 @@ private:
     double phaseGlide_ = 0.0; ///< cycles a sample, added to `increment_` over the block under way
     bool heard_ = false;      ///< whether a block has been processed since Prepare()
     bool joinsShapeChange_ = false;
-    bool playsCopiedShape_ = false; ///< since CopyRunningState(), until Prepare()
-    bool goesOnFromCopy_ = false;   ///< from CopyRunningState() to the next block
-    bool shapesTakenUp_ = false;    ///< for the run to come, ahead of it
+    bool goesOnFromCopy_ = false; ///< from CopyRunningState() to the next block
+    bool shapesTakenUp_ = false;  ///< for the run to come, ahead of it
     std::tuple<ShapeRun<float>, ShapeRun<double>> shapeRuns_;
 };

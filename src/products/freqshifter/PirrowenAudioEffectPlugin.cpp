@@ -60,7 +60,7 @@ PirrowenAudioEffectPlugin::PirrowenAudioEffectPlugin()
     DescribeShiftParameters();
     DescribeFeedbackParameters();
     DescribeFilterParameters();
-    shapeDescription_ = {.name = "Shape", .object = &shape_};
+    shapeDescription_ = {.name = "Shape", .object = &shape_.GetGenerator()};
 
     description_.parameters = parameters_;
     description_.specialParameters = {&shapeDescription_, 1};
@@ -147,7 +147,7 @@ void PirrowenAudioEffectPlugin::DescribeFilterParameters()
 void PirrowenAudioEffectPlugin::Prepare(int, double sampleRate)
 {
     designedCharacter_.reset();
-    heardShape_.Prepare(YShapeJoin::GetStandardLength(sampleRate));
+    shape_.Prepare(sampleRate);
     for (ShifterChannel& channel : GetChannels())
         channel.Prepare(TruncateToInt(kLongestDelay * sampleRate));
 }
@@ -214,14 +214,14 @@ void PirrowenAudioEffectPlugin::Store(YXMLItem& item)
 {
     const YLockGuard guard(GetLock());
     YAudioEffectPlugin::Store(item);
-    shape_.SaveToXml(item.GetOrAddSubItem(kShapeKey));
+    shape_.GetGenerator().SaveToXml(item.GetOrAddSubItem(kShapeKey));
 }
 
 void PirrowenAudioEffectPlugin::Load(YXMLItem& item)
 {
     const YLockGuard guard(GetLock());
     if (const YXMLItem* const settings = item.FindSubItem(kShapeKey))
-        shape_.LoadFromXml(*settings);
+        shape_.GetGenerator().LoadFromXml(*settings);
     YAudioEffectPlugin::Load(item);
 }
 
@@ -229,7 +229,7 @@ void PirrowenAudioEffectPlugin::RandomizeSpecialParameters()
 {
     YAudioEffectPlugin::RandomizeSpecialParameters();
     if (YRandomGenerator::NextIndex(5) != 0)
-        ResetToBasicShape(shape_, DrawBasicShapePosition());
+        ResetToBasicShape(shape_.GetGenerator(), DrawBasicShapePosition());
 
     const YLockGuard guard(GetLock());
     parameters_[kShift].real.value = HertzToShift(DrawShiftInHertz());
@@ -245,7 +245,7 @@ void PirrowenAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
 {
     // The network, the shift and the delay are this instance's own settings; the channels' memory is carried onto them.
     const auto& other = static_cast<const PirrowenAudioEffectPlugin&>(from);
-    heardShape_.CopyFrom(other.heardShape_);
+    shape_.CopyFrom(other.shape_);
     for (int channel = 0; channel < GetChannelCount(); ++channel)
         channels_[channel].ContinueFrom(other.channels_[channel], other.network_, network_);
 }
@@ -254,7 +254,7 @@ void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* con
                                         int frames)
 {
     const bool atOnce = std::exchange(takesShapeAtOnce_, false);
-    heardShape_.Follow(shape_.UpdateIfChanged() && GetRampSet().smoothing && !atOnce);
+    shape_.Follow(shape_.UpdateIfChanged() && GetRampSet().smoothing && !atOnce);
 
     // A new length is taken here, so that what the lines hold is stretched once, from where it was heard: a twin that
     // plays the settings before a change goes on from the lines as they were. A block can come between switching the
@@ -265,7 +265,7 @@ void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* con
         SetDelay(GetSyncedDelay(time.tempo));
 
     const ShifterChannel::Block block{.network = network_,
-                                      .shape = heardShape_,
+                                      .shape = shape_.GetHeard(),
                                       .feedback = parameters_[kFeedback].real.TakeRamp(frames),
                                       .mix = parameters_[kDryWet].real.TakeRamp(frames),
                                       .prefiltering = parameters_[kPrefiltering].IsOn(),
@@ -291,5 +291,5 @@ void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* con
             ++channel;
         }
     }
-    heardShape_.Advance(frames);
+    shape_.Advance(frames);
 }

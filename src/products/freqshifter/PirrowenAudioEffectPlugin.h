@@ -1,10 +1,8 @@
 #pragma once
 
-#include "dsp/signal/generator/YShapeJoin.h"
-#include "dsp/signal/generator/YSignalGenerator.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
 #include "plugin/core/effect/YAudioPluginHostSync.h"
-#include "plugin/core/effect/YLockedByEffect.h"
+#include "plugin/core/effect/YEffectShape.h"
 #include "plugin/modulation/YBlockBuffer.h"
 #include "products/freqshifter/ShifterChannel.h"
 
@@ -61,8 +59,7 @@ private:
 
     std::array<YParameterDescription, kParameterCount> parameters_;
     YAudioPluginHostSync hostSync_;
-    YLockedByEffect<YSignalGenerator> shape_{*this};
-    YShapeJoin heardShape_{shape_};
+    YEffectShape shape_{*this};
     /// Whether the next block takes a changed shape at once, as every setting is taken where a switch moves: the join
     /// would otherwise play the old shape, for a second, at what else changed.
     bool takesShapeAtOnce_ = false;

@@ -60,10 +60,11 @@ BrindossAudioEffectPlugin::BrindossAudioEffectPlugin()
                                .defaultValue = std::sqrt(0.5),
                                .text = ParameterTextVolumeSquared});
     DescribePitchParameters();
-    shape_ = {.kind = YSpecialParameterKind::SignalGeneratorWithHarmonics, .name = "Shape", .object = &generator_};
+    shapeDescription_ = {
+        .kind = YSpecialParameterKind::SignalGeneratorWithHarmonics, .name = "Shape", .object = &shape_.GetGenerator()};
 
     description_.parameters = parameters_;
-    description_.specialParameters = {&shape_, 1}; // kShapeIndex
+    description_.specialParameters = {&shapeDescription_, 1}; // kShapeIndex
     description_.midiProcessor = &midiProcessor_;
 }
 
@@ -115,7 +116,7 @@ void BrindossAudioEffectPlugin::DescribePitchParameters()
 void BrindossAudioEffectPlugin::Prepare(int, double sampleRate)
 {
     phases_ = {};
-    heardShape_.Prepare(YShapeJoin::GetStandardLength(sampleRate));
+    shape_.Prepare(sampleRate);
 }
 
 void BrindossAudioEffectPlugin::SerializeCustom(YXMLArchive archive)
@@ -124,12 +125,12 @@ void BrindossAudioEffectPlugin::SerializeCustom(YXMLArchive archive)
     if (archive.IsStoring())
     {
         archive.GetItem().SetAttributeInt("NoteIndex", note_);
-        generator_.SaveToXml(shape);
+        shape_.GetGenerator().SaveToXml(shape);
     }
     else
     {
         note_ = std::clamp(archive.GetItem().GetAttributeInt("NoteIndex", kDefaultNote), 0, kHighestNote);
-        generator_.LoadFromXml(shape);
+        shape_.GetGenerator().LoadFromXml(shape);
     }
 }
 
@@ -201,7 +202,7 @@ void BrindossAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     // The note and the bend, which MIDI and the piano set and no host parameter reaches, play on, at this instance's
     // own transposition.
     const auto& other = static_cast<const BrindossAudioEffectPlugin&>(from);
-    heardShape_.CopyFrom(other.heardShape_);
+    shape_.CopyFrom(other.shape_);
     midiProcessor_.CopyValuesFrom(other.midiProcessor_);
     note_ = other.note_;
     phases_ = other.phases_;
@@ -212,10 +213,10 @@ void BrindossAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
                                         int frames)
 {
     // The editor and a preset change the table at once, and automation asks for it here; each is joined.
-    generator_.UpdateIfChanged();
-    heardShape_.Follow(GetRampSet().smoothing);
+    shape_.UpdateIfChanged();
+    shape_.Follow(GetRampSet().smoothing);
     Generate(outputs, frames);
-    heardShape_.Advance(frames);
+    shape_.Advance(frames);
 
     ApplyGainInPlace(parameters_[kWet], outputs, frames);
     AddWithGain(parameters_[kDry], inputs, outputs, frames);
@@ -235,7 +236,7 @@ void BrindossAudioEffectPlugin::Generate(float* const* outputs, int frames) noex
             continue;
         }
 
-        heardShape_.Read(std::span(outputs[channel], frames), phase, increment);
+        shape_.GetHeard().Read(std::span(outputs[channel], frames), phase, increment);
         phase = std::fmod(phase, 1.0);
     }
 }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "dsp/signal/generator/YShapeJoin.h"
-#include "dsp/signal/generator/YSignalGenerator.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
-#include "plugin/core/effect/YLockedByEffect.h"
+#include "plugin/core/effect/YEffectShape.h"
 #include "plugin/core/midi/YMIDIProcessorBase.h"
 
 class YControlInvalidator;
@@ -69,9 +67,8 @@ private:
     void Generate(float* const* outputs, int frames) noexcept;
 
     std::array<YParameterDescription, kParameterCount> parameters_;
-    YSpecialParameterDescription shape_;
-    YLockedByEffect<YSignalGenerator> generator_{*this};
-    YShapeJoin heardShape_{generator_};
+    YSpecialParameterDescription shapeDescription_;
+    YEffectShape shape_{*this};
     MIDIProcessorType midiProcessor_{*this};
     int note_ = kDefaultNote;
     YControlInvalidator* pianoRepainter_ = nullptr; ///< the open editor's, under the plug-in lock

@@ -48,7 +48,13 @@ void RingOscillator::UpdateFrequency(double sampleRate) noexcept
 void RingOscillator::Prepare(double sampleRate) noexcept
 {
     phase_ = 0.0;
-    heardShape_.Prepare(YShapeJoin::GetStandardLength(sampleRate));
+    shape_.Prepare(sampleRate);
+}
+
+void RingOscillator::CopyRunningState(const RingOscillator& other)
+{
+    phase_ = other.phase_;
+    shape_.CopyFrom(other.shape_);
 }
 
 void RingOscillator::Advance(int frames) noexcept

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "dsp/signal/generator/YShapeJoin.h"
-#include "dsp/signal/generator/YSignalGenerator.h"
-#include "plugin/core/effect/YLockedByEffect.h"
+#include "plugin/core/effect/YEffectShape.h"
 #include "plugin/core/parameters/YParameterDescription.h"
 
 #include <utility>
@@ -35,7 +33,7 @@ public:
 
     private:
         Reader(const RingOscillator& oscillator, const YBlockRamp& lead) noexcept
-            : shape_(oscillator.heardShape_.GetReader()),
+            : shape_(oscillator.shape_.GetHeard().GetReader()),
               phase_(oscillator.phase_ + lead.start),
               increment_(oscillator.increment_ + lead.step)
         {
@@ -52,7 +50,7 @@ public:
     RingOscillator(YPlugin& effect, int index, std::span<YParameterDescription, kParameterCount> parameters);
 
     YParameterDescription& GetParameter(Parameter parameter) const noexcept { return parameters_[parameter]; }
-    YSignalGenerator& GetShape() noexcept { return shape_; }
+    YSignalGenerator& GetShape() noexcept { return shape_.GetGenerator(); }
     bool IsEnabled() const noexcept { return parameters_[kEnable].IsOn(); }
 
     /// The name of the shape in stored states.
@@ -74,16 +72,19 @@ public:
     }
 
     /// Once a block, before the shape is read: takes up a changed shape, crossfaded from the old one if `joins`.
-    void FollowShape(bool joins) { heardShape_.Follow(shape_.UpdateIfChanged() && joins); }
+    void FollowShape(bool joins) { shape_.Follow(shape_.UpdateIfChanged() && joins); }
 
     /// After each block and stretch of silence, whether the oscillator took part or not.
-    void AdvanceJoin(int frames) noexcept { heardShape_.Advance(frames); }
+    void AdvanceJoin(int frames) noexcept { shape_.Advance(frames); }
+
+    /// Takes over where another oscillator's cycle stands and the shape that it plays (YEffectShape::CopyFrom()), for
+    /// an effect that plays on from another's running state. The speed and the lead of each channel are this one's.
+    void CopyRunningState(const RingOscillator& other);
 
 private:
     std::span<YParameterDescription, kParameterCount> parameters_;
     YString shapeKey_;
-    YLockedByEffect<YSignalGenerator> shape_;
-    YShapeJoin heardShape_{shape_};
+    YEffectShape shape_;
     double phase_ = 0.0;                              ///< cycles
     double increment_ = 0.0;                          ///< cycles per sample
     YParameterDescription::Real::RampEnds phaseLead_; ///< cycles, over the block under way

@@ -95,6 +95,13 @@ void TassebryAudioEffectPlugin::RandomizeSpecialParameters()
     }
 }
 
+void TassebryAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
+{
+    const auto& other = static_cast<const TassebryAudioEffectPlugin&>(from);
+    for (int index = 0; index < kOscillatorCount; ++index)
+        oscillators_[index].CopyRunningState(other.oscillators_[index]);
+}
+
 void TassebryAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs,
                                         int frames)
 {

@@ -34,6 +34,8 @@ public:
     void RandomizeSpecialParameters() override;
     void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
     void ProcessSilence(int frames) override;
+    bool CopiesRunningState() const noexcept override { return true; }
+    void CopyRunningState(const YAudioEffectPlugin& from) override;
 
 protected:
     void Prepare(int channelCount, double sampleRate) override;
