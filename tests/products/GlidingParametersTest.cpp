@@ -121,6 +121,34 @@ protected:
         return heard;
     }
 
+    /// A move made at a block's edge, beside the sound held at either end, and what the move's largest step and its
+    /// largest second difference may be.
+    struct Measured
+    {
+        Heard jumping;
+        Heard before;
+        Heard after;
+        double bound = 0.0;
+        double bendBound = 0.0;
+    };
+
+    Measured Measure(const Move& move)
+    {
+        Measured measured{Play(move, true, false), Play(move, false, false), Play(move, false, true)};
+        const Heard& before = measured.before;
+        const Heard& after = measured.after;
+        // A fade between the two sounds over the host's block steps by their difference over its length at most.
+        const double fade = 2.0 * std::max(before.peak, after.peak) / kBlockSize;
+        measured.bound = std::max(before.largestStep, after.largestStep) + fade;
+        // What moves a delay's sweep bends the pitch while it glides, which raises the largest step as the pitch rises,
+        // but not the second difference, in which a step shows at its full size. There a glide's ends bend the slope
+        // by no more than a fade from the one sound to the other, as far apart as they are, over the block does.
+        const Apart apart = Compare(before, after);
+        measured.bendBound =
+            std::max(before.largestBend, after.largestBend) + apart.most / kBlockSize + 2.0 * apart.step / kBlockSize;
+        return measured;
+    }
+
     YQuillfernAudioEffectPlugin& GetPlugin() const { return *product_.GetNewest(); }
 
     HostedProduct product_{*GetParam()};
@@ -148,12 +176,24 @@ constexpr NamedParameter kStillStepping[] = {
     {"Pirrowen", "Shift"},
 };
 
-/// Parameters whose glide moves neither a delay nor a pitch, nor a gain in front of a curve, so that it bends the
-/// slope of the sound no more than a fade between the two settings does: the survey holds their second difference to
-/// that alone. The phaser's feedback glided in steps of 16 frames, each of which bent the slope of its sound by up to
-/// ten times as much.
-constexpr NamedParameter kHeldToTheBend[] = {
-    {"Yelvaro", "Feedback"},
+/// A parameter whose glide bends the slope of the sound no more than a fade between the two settings over the block
+/// does, moved from its default by `jump` towards the farther end: the survey holds its second difference to that
+/// alone.
+struct HeldToTheBend
+{
+    NamedParameter parameter;
+    double jump;
+};
+
+constexpr HeldToTheBend kHeldToTheBend[] = {
+    // The phaser's feedback glided in steps of 16 frames, each of which bent the slope of its sound by up to ten times
+    // as much.
+    {{"Yelvaro", "Feedback"}, kJump},
+    // The flanger's pre-delay moved by whole samples, a few at each piece of the host's block, and each such move
+    // stretched what the line held: a pitch that changed at every piece. It glides sample by sample now, at most half a
+    // sample a sample: by 2 ms, 88 samples, within the block, whose ends then bend the slope as a fade does. A longer
+    // glide bends it as a read at half speed, which is the glide's own pitch.
+    {{"Sperrow", "Delay"}, 0.1},
 };
 
 /// Whether the text is a number, with or without a unit: a list's item and a switch's state are not.
@@ -185,35 +225,33 @@ TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
     }
     for (const Move& move : moves)
     {
-        const Heard jumping = Play(move, true, false);
-        const Heard before = Play(move, false, false);
-        const Heard after = Play(move, false, true);
-        // A fade between the two sounds over the host's block steps by their difference over its length at most.
-        const double fade = 2.0 * std::max(before.peak, after.peak) / kBlockSize;
-        const double bound = std::max(before.largestStep, after.largestStep) + fade;
-        // What moves a delay's sweep bends the pitch while it glides, which raises the largest step as the pitch rises,
-        // but not the second difference, in which a step shows at its full size. There a glide's ends bend the slope
-        // by no more than a fade from the one sound to the other, as far apart as they are, over the block does.
-        const Apart apart = Compare(before, after);
-        const double bendBound =
-            std::max(before.largestBend, after.largestBend) + apart.most / kBlockSize + 2.0 * apart.step / kBlockSize;
-        const bool steps = jumping.largestStep > bound * kLeeway && jumping.largestBend > bendBound * kLeeway;
+        const Measured measured = Measure(move);
+        const bool steps = measured.jumping.largestStep > measured.bound * kLeeway &&
+                           measured.jumping.largestBend > measured.bendBound * kLeeway;
         if (IsListed(kStillStepping, GetParam()->name, move.name))
         {
             std::printf("%s %s still steps %g against %g, its second difference %g against %g\n",
-                        std::string(GetParam()->name).c_str(), move.name.c_str(), jumping.largestStep, bound,
-                        jumping.largestBend, bendBound);
+                        std::string(GetParam()->name).c_str(), move.name.c_str(), measured.jumping.largestStep,
+                        measured.bound, measured.jumping.largestBend, measured.bendBound);
             continue;
         }
-        if (IsListed(kHeldToTheBend, GetParam()->name, move.name))
-        {
-            EXPECT_LE(jumping.largestBend, bendBound * kLeeway)
-                << move.name << " from " << move.from << " to " << move.to << " bends " << jumping.largestBend;
-        }
         EXPECT_FALSE(steps) << move.name << " from " << move.from << " to " << move.to << " steps "
-                            << jumping.largestStep << ": held before " << before.largestStep << ", after "
-                            << after.largestStep << "; its second difference " << jumping.largestBend << " against "
-                            << bendBound;
+                            << measured.jumping.largestStep << ": held before " << measured.before.largestStep
+                            << ", after " << measured.after.largestStep << "; its second difference "
+                            << measured.jumping.largestBend << " against " << measured.bendBound;
+    }
+
+    for (const auto& [parameter, jump] : kHeldToTheBend)
+    {
+        if (parameter.product != GetParam()->name)
+            continue;
+        const auto move = std::ranges::find(moves, parameter.parameter, &Move::name);
+        ASSERT_NE(move, moves.end()) << parameter.parameter;
+        Move held = *move;
+        held.to = held.from < 0.5 ? held.from + jump : held.from - jump;
+        const Measured measured = Measure(held);
+        EXPECT_LE(measured.jumping.largestBend, measured.bendBound * kLeeway)
+            << held.name << " from " << held.from << " to " << held.to << " bends " << measured.jumping.largestBend;
     }
 }
 

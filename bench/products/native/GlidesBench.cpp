@@ -306,6 +306,7 @@ const GlidingSetting kGlidingSettings[] = {
     {kSperrowTraits, "Saturation", 0.0, 0.7, "Mode"},
     {kSperrowTraits, "Max frequency", 1.0, 0.6},
     {kSperrowTraits, "Phase difference", 0.5, 0.1},
+    {kSperrowTraits, "Delay", 0.0, 0.1},
     {kYelvaroTraits, "Feedback", 0.7, 0.3, "Invert feedback polarity"},
     {kYelvaroTraits, "Saturation", 0.0, 0.7},
     {kYelvaroTraits, "Max frequency", 0.67, 0.27},

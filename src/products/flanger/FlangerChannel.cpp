@@ -33,7 +33,7 @@ void SetMemory(JoinedSection& section, const SectionMemory& memory) noexcept
 void FlangerChannel::Prepare(double sampleRate, double maximumRange, double maximumPreDelay)
 {
     baseDelay_ = static_cast<int>(maximumRange) + 1;
-    preDelay_.ReserveStretching(static_cast<int>(maximumPreDelay) + 1);
+    preDelay_.Prepare(static_cast<int>(maximumPreDelay) + 1);
     swept_.ReserveStretching(2 * baseDelay_ + SweptLine::kSincKernelLength);
     dryDelay_.ReserveStretching(baseDelay_ + kSincDryDelay);
 
@@ -65,7 +65,7 @@ void FlangerChannel::CopyFrom(const FlangerChannel& other)
 
 void FlangerChannel::Configure(const FlangerSettings& settings)
 {
-    preDelay_.SetCount(settings.preDelay);
+    preDelay_.SetDelay(settings.preDelay);
     swept_.Configure(baseDelay_, settings.sinc ? SweptLine::kSincKernelLength : SweptLine::kCubicKernelLength);
     dryDelay_.SetCount(settings.tapeDelay + (settings.sinc ? kSincDryDelay : kCubicDryDelay));
     delaysDry_ = settings.DelaysDry();
@@ -73,7 +73,7 @@ void FlangerChannel::Configure(const FlangerSettings& settings)
 
 bool FlangerChannel::IsSilent() const noexcept
 {
-    return IsLineSilent(swept_) && IsLineSilent(preDelay_, kSilentPeak) &&
+    return IsLineSilent(swept_) && preDelay_.IsSilent(kSilentPeak) &&
            (!delaysDry_ || IsLineSilent(dryDelay_, kSilentPeak));
 }
 
@@ -81,7 +81,7 @@ void FlangerChannel::FilterWetInputs(const FlangerSettings& settings, FlangerCha
                                      std::span<const float> inputA, std::span<const float> inputB,
                                      std::span<float> feedA, std::span<float> feedB) noexcept
 {
-    const auto delay = [](YAudioFilters::Delay<float>& line, std::span<const float> input, std::span<float> feed) {
+    const auto delay = [](PreDelayLine& line, std::span<const float> input, std::span<float> feed) {
         line.ExchangeEach(input.size(), [&](std::size_t i, float delayed) {
             feed[i] = delayed;
             return input[i];

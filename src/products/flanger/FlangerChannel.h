@@ -7,11 +7,12 @@
 #include "dsp/primitives/LoopDCBlocker.h"
 #include "dsp/primitives/StageSwitch.h"
 #include "plugin/modulation/YWetSaturator.h"
+#include "products/flanger/PreDelayLine.h"
 
 /// What all channels of the flanger share.
 struct FlangerSettings
 {
-    int preDelay = 0;  ///< samples
+    int preDelay = 0;  ///< samples, to which the pre-delay glides over the next block
     int tapeDelay = 0; ///< of the dry signal, in samples, so that the sweep can pass through it
     bool sinc = false;
     YAudioFilters::Filter<double> lowPass;
@@ -119,7 +120,7 @@ public:
 private:
     using SweptLine = YAudioFilters::Vibrato<float>;
 
-    YAudioFilters::Delay<float> preDelay_;
+    PreDelayLine preDelay_;
     JoinedSection lowPass_;
     JoinedSection highPass_;
     LoopDCBlocker saturationBlocker_;
