@@ -59,8 +59,9 @@ void DoubleClickAt(HWND window, POINT point)
     Send(window, WM_LBUTTONUP, 0, point);
 }
 
-/// A drag that begins within a few of the editor's update ticks of the double click that inserted its point may end
-/// partway; a hand that double-clicks and then drags pauses for longer.
+/// The graph takes an inserted point back from the plug-in through a deferred event that comes due a moment after the
+/// double click, and that ends a drag begun meanwhile. No sign of it reaches this program, so the pause of a hand that
+/// double-clicks and then drags is counted in the editor's update ticks, which come every 50 ms.
 constexpr int kTicksAfterAnInsertion = 6;
 
 class ShapeEditor : public testing::TestWithParam<Format>
