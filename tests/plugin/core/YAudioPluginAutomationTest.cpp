@@ -342,8 +342,11 @@ TEST_F(AutomationTest, EditorUpdatesArriveOnceThroughTheEventQueue)
         plugin.NeedUpdateEditor(adapter);
     plugin.StartEditorUpdates();
 
-    while (!YEventProcessor::Global().HasPendingEvents())
+    // The updates' thread posts them in a while, and raises nothing that this thread could wait on.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!YEventProcessor::Global().HasPendingEvents() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(YEventProcessor::Global().HasPendingEvents()) << "the updates never reached the event queue";
     EXPECT_EQ(adapter.updates, 0);
     YEventProcessor::Global().ProcessEvents();
     EXPECT_EQ(adapter.updates, 1);
