@@ -233,7 +233,8 @@ private:
         plugin_->SetEditorOpen(true);
         YControl& editor = *plugin_->GetEditor();
         Show(editor);
-        Wait(kSettle);
+        // What the plug-in changes reaches the editor at its update, one of the timers.
+        screen.AdvanceThroughTimers();
         return editor;
     }
 
@@ -266,8 +267,9 @@ private:
                 opened_.reached = true;
             if (step.IsMenuItem() && insideLoop)
                 return;
+            // A window that a click opens may show from a timer, such as the editor's update.
             if (!finished_)
-                Wait(kSettle);
+                screen.AdvanceThroughTimers();
         }
     }
 
@@ -413,8 +415,6 @@ private:
         }
         return nullptr;
     }
-
-    static constexpr int kSettle = 250; ///< ms after each click, in which timers and fades run their course
 
     HostedProduct product_{*GetParam().product};
     std::unique_ptr<host::HostedPlugin> hosted_;

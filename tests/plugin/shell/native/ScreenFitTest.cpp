@@ -169,7 +169,6 @@ protected:
     std::map<std::string, YSize> seen; ///< every window looked at, by name, and its size
 
 private:
-    static constexpr int kSettle = 250; ///< ms after each click
     static constexpr int kMostWindows = 8;
     static constexpr int kScanStep = 3; ///< pixels between the points that OwnPoint() tries
     static constexpr const char* kRest = "rest";
@@ -239,7 +238,8 @@ private:
         }
         lastBefore_ = WindowsShowing(windows);
         Click(*button, OwnPoint(*button));
-        Wait(kSettle);
+        // A window that a click opens may show from a timer, such as the editor's update.
+        screen.AdvanceThroughTimers();
         if (auto* const menu = dynamic_cast<YMenu*>(screen.GetActiveFrameworkWindow()); menu != nullptr && step.entry)
         {
             Look(*menu, step.label);
@@ -297,7 +297,7 @@ private:
         rig->DestroyEditor();
         EXPECT_TRUE(rig->LoadState(initial_));
         OpenEditor();
-        Wait(kSettle);
+        screen.AdvanceThroughTimers();
         const YSize editor = Editor().GetCurrentSize();
         seen.emplace("editor", editor);
         if (editor.height + YAudioPlugin::YEditor::kHostFrameHeight > screen.workArea.GetHeight() ||
@@ -312,7 +312,7 @@ private:
         const YPoint point = menu.GetItemRect(entry).GetTopLeft() + YPoint{3, 1};
         MoveTo(menu, point);
         Click(menu, point);
-        Wait(kSettle);
+        screen.AdvanceThroughTimers();
     }
 
     static Opened Describe(const YControl& shown)
@@ -361,7 +361,7 @@ private:
             if (active == nullptr || active == rig->GetEditor() || active == &window)
                 return;
             PressKey(YKey::Escape);
-            Wait(kSettle);
+            screen.AdvanceThroughTimers();
         }
     }
 

@@ -51,6 +51,9 @@ public:
 
     /// Lets time pass, with the timers and the control invalidators that fall due.
     void Advance(int milliseconds);
+    /// Lets time pass until each timer that runs now has ticked once and the control invalidators have run: as long as
+    /// the slowest of them takes, and no longer.
+    void AdvanceThroughTimers();
 
     /// Queues what the user does when a modal loop next waits. A loop that waits with nothing queued ends.
     void WhenWaiting(std::function<void()> action) { script_.push_back(std::move(action)); }

@@ -430,6 +430,18 @@ bool OffscreenWindowSystem::TickOneTimer()
     return false;
 }
 
+void OffscreenWindowSystem::AdvanceThroughTimers()
+{
+    // The control invalidators run at each multiple of their interval.
+    std::uint32_t last = (now_ / YControlInvalidator::kInterval + 1) * YControlInvalidator::kInterval;
+    for (const Window* window : windows_)
+    {
+        for (const auto& [id, timer] : window->timers)
+            last = std::max(last, timer.due);
+    }
+    Advance(static_cast<int>(last - now_));
+}
+
 void OffscreenWindowSystem::Advance(int milliseconds)
 {
     for (int elapsed = 0; elapsed < milliseconds; ++elapsed)
