@@ -52,9 +52,10 @@ fuzz: setup ## Run every fuzz target for FUZZ_SECONDS, then every product at ran
 	QUILLFERN_STRESS_SEEDS=$(STRESS_SEEDS) QUILLFERN_STRESS_SECONDS=$(STRESS_SECONDS) \
 		build/native/bin/plugin_shell_tests --gtest_filter='*RandomSettingsStress*'
 
-lint: setup ## Check formatting, the order of the layers, that Win32 stays under win32/ and that no wait can lose its wake-up
+lint: setup ## Check formatting, the order of the layers, that Win32 stays under win32/, that no wait can lose its wake-up and that no test waits a fixed time
 	tools/lint/check-layers
 	tools/lint/check-waits
+	tools/lint/check-fixed-waits
 	@clang-format --dry-run --Werror $(SOURCES)
 
 format: ## Format the sources in place
