@@ -309,15 +309,11 @@ TEST_P(Editor, ClosesAMenuOnEscapeAndStaysUsable)
     PressKey(menu, VK_ESCAPE);
     ASSERT_TRUE(RunUntil(window, [&] { return !IsWindowVisible(menu); }));
 
-    // A click within a moment of a window closing counts for nothing, and on a busy machine the events that the
-    // closing posted may run late. So the user drags again, slower than a double click, until the knob takes it.
+    // A click within a moment of a window closing counts for nothing, and the events that the closing posted go first.
+    ASSERT_TRUE(Settle(window)) << "no window takes clicks after the menu";
+    DragFrom(window, kGainDial, {0, -20});
     const auto isEdited = [&edits = plugin->notifications.edits] { return !edits.empty(); };
-    for (int attempt = 0; attempt < 10 && !isEdited(); ++attempt)
-    {
-        DragFrom(window, kGainDial, {0, -20});
-        RunUntil(window, isEdited, 1s);
-    }
-    EXPECT_TRUE(isEdited());
+    EXPECT_TRUE(RunUntil(window, isEdited)) << "the knob never took the drag";
 }
 
 TEST(Editors, OpenAndCloseWhileAudioRunsAndLeaveNothingBehind)
