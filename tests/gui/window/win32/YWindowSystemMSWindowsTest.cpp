@@ -1,6 +1,5 @@
 #include "../ProbeControl.h"
 #include "core/text/YStringList.h"
-#include "core/threads/SystemThread.h"
 #include "data/files/YFile.h"
 #include "gui/graphics/bitmaps/YAlphaMask.h"
 #include "gui/window/win32/YMSWindowsWindowDescriptor.h"
@@ -89,16 +88,7 @@ protected:
     }
 
     /// Runs a message loop like a host's, which knows nothing of deferred events.
-    static bool PumpUntil(const std::function<bool()>& isDone)
-    {
-        for (int tries = 0; tries < 6000 && !isDone(); ++tries)
-        {
-            YSleep(5);
-            for (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE);)
-                DispatchMessageW(&message);
-        }
-        return isDone();
-    }
+    static bool PumpUntil(const std::function<bool()>& isDone) { return PumpHostLoopUntil(isDone); }
 
     const HWND host = CreateWindowExW(0, L"STATIC", L"Host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 300, 200, 400,
                                       300, nullptr, nullptr, nullptr, nullptr);
