@@ -84,11 +84,11 @@ bool ComputeOptimalOutputGain(YQuillfernAudioEffectPlugin& plugin, YControl* own
     return applied;
 }
 
-void ProcessPresetGains(YQuillfernAudioEffectPlugin& plugin, YControl* owner)
+YModalValue ProcessPresetGains(YQuillfernAudioEffectPlugin& plugin, YControl* owner)
 {
     YPresetManager* const presets = plugin.GetPresets();
     if (presets == nullptr)
-        return;
+        return YModalValue::Cancel;
     // Each preset is judged by its short-term loudness, which five seconds of playing fill.
     plugin.SetCompensationWindow(kShortTermSeconds);
     plugin.SetAutomaticGain(true);
@@ -117,6 +117,9 @@ void ProcessPresetGains(YQuillfernAudioEffectPlugin& plugin, YControl* owner)
         failure = error.message;
     }
     // An owner that went meanwhile, as with a host that closed the plug-in, leaves nobody to tell.
-    if (!failure.IsEmpty() && (watchedOwner || ownerless))
-        static_cast<void>(YMessageDialogWindow::ShowError(YContent(failure), watchedOwner.Get()));
+    if (!watchedOwner && !ownerless)
+        return YModalValue::Gone;
+    if (failure.IsEmpty())
+        return YModalValue::Ok;
+    return YMessageDialogWindow::Failed(YMessageDialogWindow::ShowError(YContent(failure), watchedOwner.Get()));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/window/control/ControlTypes.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -16,8 +18,9 @@ class YQuillfernAudioEffectPlugin;
 /// What the "Set" button does with Ctrl, Alt and Shift held: for every stored preset in turn, loads it, lets the
 /// compensation measure it for five seconds over a three-second window, corrects the output gain by what it found and
 /// stores the preset back, with a progress window. The compensation stays on afterwards. A failure, or the user's
-/// cancel, ends it with an error box; the presets done by then stay corrected.
-void ProcessPresetGains(YQuillfernAudioEffectPlugin& plugin, YControl* owner);
+/// cancel, ends it with an error box and Cancel; the presets done by then stay corrected. Gone if the owner went
+/// meanwhile, as when the host closes the plug-in: then nothing of the plug-in may be touched.
+[[nodiscard]] YModalValue ProcessPresetGains(YQuillfernAudioEffectPlugin& plugin, YControl* owner);
 
 /// Waits one step of the measurement while the user interface stays alive. The default sleeps a little at a time and
 /// handles messages meanwhile; a test plays the sound instead. An empty function restores the default.

@@ -53,7 +53,8 @@ void DrovikEditor::CreateControls(YControl& container)
     buttonRow.AddLayout<YLayoutTop>();
     container.AddLayout<YLayoutTop>().Add(buttonRow);
     const auto showSettings = [this, &analyzer] {
-        YSpectralAnalyzerAdvanced::YAdvancedSettings::Show(analyzer, display_, false);
+        // The last thing the button does: nothing of the editor is touched after the window, whatever it answers.
+        static_cast<void>(YSpectralAnalyzerAdvanced::YAdvancedSettings::Show(analyzer, display_, false));
     };
     buttons_ = std::make_unique<YAnalyzerButtons>(buttonRow, analyzer, showSettings, YAnalyzerButtons::Options{});
 

@@ -299,8 +299,8 @@ bool TolvanetAreasEditor::LoadPreset(YXMLItem& preset)
     return true;
 }
 
-void OpenAreasEditor(YControl& button, YFrequencyAreasGraph& graph, const std::function<void()>& onChanged,
-                     std::unique_ptr<TolvanetAreasEditor>& holder)
+YModalValue OpenAreasEditor(YControl& button, YFrequencyAreasGraph& graph, const std::function<void()>& onChanged,
+                            std::unique_ptr<TolvanetAreasEditor>& holder)
 {
     holder = std::make_unique<TolvanetAreasEditor>(button, "TolvanetAreasEditor", graph);
     TolvanetAreasEditor& editor = *holder;
@@ -314,10 +314,11 @@ void OpenAreasEditor(YControl& button, YFrequencyAreasGraph& graph, const std::f
         &button, TranslateText("Shows a preset editor providing additional features."),
         TranslateText("Closes this menu."));
     if (!watched)
-        return;
+        return YModalValue::Gone;
     // Gone: the editor went meanwhile, or the button, and with it whoever holds the editor and hears of its changes.
     if (edit && editor.ShowModal(&button) == YModalValue::Gone)
-        return;
+        return YModalValue::Gone;
     holder.reset();
     onChanged();
+    return YModalValue::Ok;
 }

@@ -96,6 +96,7 @@ private:
 /// the display and keeps the areas where the state stores them.
 ///
 /// `holder` keeps the editor while the command runs. Its owner destroys it before the graph, which ends the modal
-/// loop, and may do so in a handler meanwhile, as when the host closes the plug-in's editor.
-void OpenAreasEditor(YControl& button, YFrequencyAreasGraph& graph, const std::function<void()>& onChanged,
-                     std::unique_ptr<TolvanetAreasEditor>& holder);
+/// loop, and may do so in a handler meanwhile, as when the host closes the plug-in's editor: Gone then, and nothing
+/// of the holder, the graph or `onChanged` may be touched. Otherwise Ok, once the menu or the editor has closed.
+YModalValue OpenAreasEditor(YControl& button, YFrequencyAreasGraph& graph, const std::function<void()>& onChanged,
+                            std::unique_ptr<TolvanetAreasEditor>& holder);

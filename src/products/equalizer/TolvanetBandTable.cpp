@@ -92,15 +92,17 @@ void AddRow(YControl& parent, YLayoutGrid& grid, YEqualizerBandEditors& editors,
 }
 
 /// Changes the bands under the processing lock and passes the edit on; shows a failure.
-void ApplyToAllBands(YEqualizerBandEditors& editors, YControl& owner, const std::function<void()>& change)
+YModalValue ApplyToAllBands(YEqualizerBandEditors& editors, YControl& owner, const std::function<void()>& change)
 {
     try
     {
         editors.EditAllBands(change);
+        return YModalValue::Ok;
     }
     catch (const YException& error)
     {
-        static_cast<void>(YMessageDialogWindow::ShowError(YContent(error.message), &owner.GetWindow()));
+        return YMessageDialogWindow::Failed(
+            YMessageDialogWindow::ShowError(YContent(error.message), &owner.GetWindow()));
     }
 }
 } // namespace
@@ -119,15 +121,15 @@ void CreateBandTable(YControl& parent, YEqualizerBandEditors& editors)
     editors.UpdateAllBandControls();
 }
 
-void InvertAllGains(YEqualizerBandEditors& editors, YControl& owner)
+YModalValue InvertAllGains(YEqualizerBandEditors& editors, YControl& owner)
 {
-    ApplyToAllBands(editors, owner, [&editors] {
+    return ApplyToAllBands(editors, owner, [&editors] {
         for (BandPoint& band : editors.GetEqualizer().bands)
             band.y = band.y == 0.0 ? 0.0 : -band.y;
     });
 }
 
-void ResetBands(YEqualizerBandEditors& editors, YControl& owner)
+YModalValue ResetBands(YEqualizerBandEditors& editors, YControl& owner)
 {
-    ApplyToAllBands(editors, owner, [&editors] { editors.GetEqualizer().FillDefaultBands(); });
+    return ApplyToAllBands(editors, owner, [&editors] { editors.GetEqualizer().FillDefaultBands(); });
 }

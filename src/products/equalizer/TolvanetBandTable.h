@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/window/control/ControlTypes.h"
+
 class YControl;
 class YEqualizerBandEditors;
 
@@ -11,8 +13,10 @@ class YEqualizerBandEditors;
 /// controls in step with the bands.
 void CreateBandTable(YControl& parent, YEqualizerBandEditors& editors);
 
-/// Turns every band's gain upside down. A failure is shown to the owner.
-void InvertAllGains(YEqualizerBandEditors& editors, YControl& owner);
+// Each command shows a failure to the owner, and answers Cancel then, or Gone if the owner went while the box waited.
 
-/// Gives every band its default settings. A failure is shown to the owner.
-void ResetBands(YEqualizerBandEditors& editors, YControl& owner);
+/// Turns every band's gain upside down.
+YModalValue InvertAllGains(YEqualizerBandEditors& editors, YControl& owner);
+
+/// Gives every band its default settings.
+YModalValue ResetBands(YEqualizerBandEditors& editors, YControl& owner);

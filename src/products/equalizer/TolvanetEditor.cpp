@@ -75,11 +75,11 @@ void TolvanetEditor::CreateBandsPanel(YControl& container)
 
     auto& reset = bands.AddCaptionButton(std::make_unique<YCaptionButton>("Reset", YContent(TranslateText("Reset"))));
     reset.help = TranslateText("<name>Reset button</name> restores the original equalizer settings.");
-    reset.onClick.Connect(&bands, [this, &bands] { ResetBands(*bandEditors_, bands); });
+    reset.onClick.Connect(&bands, [this, &bands] { static_cast<void>(ResetBands(*bandEditors_, bands)); });
     auto& invert =
         bands.AddCaptionButton(std::make_unique<YCaptionButton>("Invert", YContent(TranslateText("Invert"))));
     invert.help = TranslateText("<name>Invert button</name> inverts gains of all bands.");
-    invert.onClick.Connect(&bands, [this, &bands] { InvertAllGains(*bandEditors_, bands); });
+    invert.onClick.Connect(&bands, [this, &bands] { static_cast<void>(InvertAllGains(*bandEditors_, bands)); });
 
     CreateBandTable(bands, *bandEditors_);
 }
@@ -96,7 +96,8 @@ void TolvanetEditor::OnAreasClicked(YButton& button)
         effect_.SendHostRequest(YHostRequest::StateEdited);
         display_->InvalidateAll();
     };
-    OpenAreasEditor(button, graph, keepAreas, areasEditor_);
+    // The last thing the button does: nothing of the editor is touched after the command, whatever it answers.
+    static_cast<void>(OpenAreasEditor(button, graph, keepAreas, areasEditor_));
 }
 
 void TolvanetEditor::ShowStoredAreas()
@@ -133,7 +134,8 @@ void TolvanetEditor::CreateButtonRow(YControl& container)
     // smoothness.
     YSpectralAnalyzerAdvanced& analyzer = effect_.GetAnalyzer();
     const auto showSettings = [this, &analyzer] {
-        YSpectralAnalyzerAdvanced::YAdvancedSettings::Show(analyzer, display_, true);
+        // The last thing the button does: nothing of the editor is touched after the window, whatever it answers.
+        static_cast<void>(YSpectralAnalyzerAdvanced::YAdvancedSettings::Show(analyzer, display_, true));
     };
     buttons_ = std::make_unique<YAnalyzerButtons>(row, analyzer, showSettings, YAnalyzerButtons::Options{.pre = true});
 }

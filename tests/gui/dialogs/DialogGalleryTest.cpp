@@ -69,7 +69,7 @@ TEST_P(DialogGallery, Help)
     knob.help = "<name>Wet</name> defines output volume, thus volume of the generated signal.<p><range>Range: silence "
                 "to 0.00 dB, default -6.02 dB</range>";
     WillSave("help");
-    ShowControlHelp(YHelpMode::Quiet, knob);
+    EXPECT_EQ(ShowControlHelp(YHelpMode::Quiet, knob), YModalValue::Ok);
 }
 
 TEST_P(DialogGallery, CloseButtonBar)
@@ -87,7 +87,7 @@ TEST_P(DialogGallery, FileDialog)
         WriteTestFile(TestPath(file), "<p/>");
     const YFileFilterList filters{YFileFilter("Pages", "htm"), YFileFilter("All files", "")};
     YFileDialog dialog("GalleryFileDialog", YFileDialog::Mode::Save, "Save page", &filters, TestPath("Presets"));
-    dialog.SetPath("Pads");
+    EXPECT_EQ(dialog.SetPath("Pads"), YModalValue::Ok);
     dialog.SetFileName("Glass.htm");
     WillSave("file-dialog");
     static_cast<void>(dialog.ShowModal(nullptr));

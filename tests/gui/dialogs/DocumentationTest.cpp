@@ -149,7 +149,7 @@ TEST_F(DocumentationTest, TakesInTheAuthorsFilesAndNumbersScreenshots)
                                                   "but\n"),
                                         HasSubstr("ninth")));
 
-    windows.popups.saveScreenshot(window);
+    EXPECT_EQ(windows.popups.saveScreenshot(window), YModalValue::Ok);
     EXPECT_EQ(ReadTestFile("C:/Delay00.png"), "taken");
     EXPECT_THAT(ReadTestFile("C:/Delay01.png"), HasSubstr("PNG"));
 }
@@ -173,7 +173,7 @@ TEST_F(DocumentationTest, TheAuthorsHelpButtonCommandAsksWhereToWriteThePage)
             Find<YEdit>(ActiveWindow(), "filename").SetText("page");
             Click(Find(ActiveWindow(), confirm ? "ok" : "cancel"));
         });
-        windows.popups.generateDocumentation(window);
+        EXPECT_EQ(windows.popups.generateDocumentation(window), confirm ? YModalValue::Ok : YModalValue::Cancel);
         EXPECT_EQ(YFile::Exists(page), confirm);
     }
 }

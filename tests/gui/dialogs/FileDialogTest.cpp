@@ -97,6 +97,21 @@ TEST_F(FileDialogTest, RefusesNoNameAndNamesThatLeaveTheRoot)
     EXPECT_EQ(dialog->GetPath(), "");
 }
 
+TEST_F(FileDialogTest, AFolderThatIsNotThereIsToldAndTheAnswerSaysWhetherTheDialogStayed)
+{
+    auto dialog = Make(YFileDialog::Mode::Open);
+    ASSERT_EQ(dialog->SetPath("old"), YModalValue::Ok);
+    WillAnswer();
+    EXPECT_EQ(dialog->SetPath("missing"), YModalValue::Cancel);
+    EXPECT_EQ(messages, std::vector<YString>{"Sorry, this directory is not accessible."});
+    EXPECT_EQ(dialog->GetPath(), "old") << "the folder shown stays";
+
+    // Destroyed while its box waits, as its owner may destroy it in any handler.
+    YFileDialog* const shown = dialog.get();
+    WhenWaiting([&] { dialog.reset(); });
+    EXPECT_EQ(shown->SetPath("missing"), YModalValue::Gone);
+}
+
 TEST_F(FileDialogTest, PickingAnExistingFileAsksBeforeReplacingIt)
 {
     auto dialog = Make(YFileDialog::Mode::Save, &pages);
@@ -118,11 +133,11 @@ TEST_F(FileDialogTest, PickingAnExistingFileAsksBeforeReplacingIt)
 TEST_F(FileDialogTest, OpensOnlyAFileThatExists)
 {
     auto dialog = Make(YFileDialog::Mode::Open);
-    dialog->SetPath("old");
+    EXPECT_EQ(dialog->SetPath("old"), YModalValue::Ok);
     WhenWaiting([&] { Click(Find(*dialog, "ok")); });
     WillAnswer();
     WhenWaiting([&] {
-        dialog->SetPath("");
+        EXPECT_EQ(dialog->SetPath(""), YModalValue::Ok);
         YFileListBox& list = dialog->GetSelector().GetFileList();
         const YRect row = list.GetItemRect(list.FindItemByText("page.htm"));
         DoubleClick(list, YPoint{row.left + 5, (row.top + row.bottom) / 2});
@@ -151,7 +166,7 @@ TEST_F(FileDialogTest, KeepsItsFolderAndNameInItsState)
     YXMLItem state("TestFileDialog");
     {
         auto dialog = Make(YFileDialog::Mode::Save, &two);
-        dialog->SetPath("old");
+        EXPECT_EQ(dialog->SetPath("old"), YModalValue::Ok);
         dialog->SetFileName("draft.htm");
         EXPECT_TRUE(dialog->SaveState(state));
         EXPECT_TRUE(dialog->SaveState(state));
@@ -172,7 +187,7 @@ TEST_F(FileDialogTest, KeepsItsFolderAndNameInItsState)
     // A folder given with `keep` wins over the saved one; a saved filter that is gone is ignored.
     state.SetAttribute("filterindex", "7");
     auto kept = Make(YFileDialog::Mode::Save, &two);
-    kept->SetPath("", true);
+    EXPECT_EQ(kept->SetPath("", true), YModalValue::Ok);
     kept->LoadState(state);
     EXPECT_EQ(kept->GetPath(), "");
     EXPECT_EQ(kept->GetFileName(), "draft.htm");

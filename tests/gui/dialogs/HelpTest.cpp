@@ -126,7 +126,7 @@ TEST(HelpLifetimeTest, SurvivesTheWholeUserInterface)
         editor.reset();
         windows.reset();
     });
-    ShowControlHelp(YHelpMode::Quiet, *editor);
+    EXPECT_EQ(ShowControlHelp(YHelpMode::Quiet, *editor), YModalValue::Gone);
     EXPECT_EQ(windows, nullptr);
 }
 

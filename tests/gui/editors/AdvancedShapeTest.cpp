@@ -152,7 +152,7 @@ TEST_F(AdvancedShapeTest, TheCustomSampleIsUsableOnlyOnceLoaded)
     WriteTestWave(TestPath("cycle.wav"), cycle);
     WhenWaiting([this] {
         auto& dialog = dynamic_cast<YFileDialog&>(ActiveWindow());
-        dialog.SetPath(TestPath());
+        EXPECT_EQ(dialog.SetPath(TestPath()), YModalValue::Ok);
         dialog.SetFileName("cycle.wav");
         Click(Find(dialog, "ok"));
     });

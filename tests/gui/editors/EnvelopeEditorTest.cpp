@@ -155,6 +155,38 @@ TEST_F(EnvelopeEditorTest, ClearPointsActsAfterTheMenuHasClosedAndKeepsPinnedEnd
     EXPECT_EQ(envelope.points.GetCount(), 2);
 }
 
+TEST_F(EnvelopeEditorTest, AMenuWhoseControlGoesWhileItShowsAnswersGoneAndCarriesOutNothing)
+{
+    // "Clear points" would act on the graph after the menu has closed; the graph went with the control meanwhile.
+    const int count = envelope.points.GetCount();
+    YEnvelopePointEditor::PointList points;
+    for (Point& point : envelope.points)
+        points.Add(&point);
+    {
+        YEnvelopeGraphMenu menu(Editor(), Graph(), At(0.5, 0.05), points, true);
+        WhenWaiting([this] {
+            Click(Find(ActiveWindow(), "Clear"));
+            delete &control;
+        });
+        EXPECT_EQ(menu.ExecuteMenu(), YModalValue::Gone);
+    }
+    EXPECT_EQ(envelope.points.GetCount(), count);
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(EnvelopeEditorTest, ARightClickWhoseMenuOutlivesItsControlTouchesNothingAfterIt)
+{
+    const int count = envelope.points.GetCount();
+    WhenWaiting([this] {
+        Click(Find(ActiveWindow(), "Clear"));
+        delete &control;
+    });
+    RightClick(Editor(), At(0.5, 0.05));
+    screen.Settle();
+    EXPECT_EQ(envelope.points.GetCount(), count);
+    EXPECT_EQ(changes, 0);
+}
+
 TEST_F(EnvelopeEditorTest, StepSequencerTurnsTheEnvelopeIntoAStaircase)
 {
     WhenWaiting([this] { Click(Find(ActiveWindow(), "StepSequencer")); });

@@ -56,7 +56,7 @@ protected:
     {
         WhenWaiting([this, fileName] {
             auto& dialog = dynamic_cast<YFileDialog&>(ActiveWindow());
-            dialog.SetPath(TestPath());
+            EXPECT_EQ(dialog.SetPath(TestPath()), YModalValue::Ok);
             dialog.SetFileName(fileName);
             Click(Find(dialog, "ok"));
         });

@@ -63,7 +63,7 @@ protected:
     {
         WhenWaiting([this, name] {
             auto& dialog = dynamic_cast<YFileDialog&>(ActiveWindow());
-            dialog.SetPath(TestPath());
+            EXPECT_EQ(dialog.SetPath(TestPath()), YModalValue::Ok);
             dialog.SetFileName(name);
             ClickOk(dialog);
         });

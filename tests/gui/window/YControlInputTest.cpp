@@ -155,7 +155,10 @@ TEST_F(YControlInput, ShortcutsAreOfferedOnTheWayDownAndOnTheWayUp)
 TEST_F(YControlInput, F1AsksForTheHelpOfTheControlUnderThePointer)
 {
     const YControl* asked = nullptr;
-    windows.popups.showHelp = [&asked](YHelpMode, YControl& control) { asked = &control; };
+    windows.popups.showHelp = [&asked](YHelpMode, YControl& control) {
+        asked = &control;
+        return YModalValue::Ok;
+    };
     MoveTo(c);
     EXPECT_TRUE(PressKey(YKey::F1));
     EXPECT_EQ(asked, &c);

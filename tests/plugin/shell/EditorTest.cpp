@@ -616,7 +616,7 @@ TEST_P(EditorThroughInterface, APresetWindowWhosePlugInTheHostClosesWhileItAsksC
         WhenWaiting([&] {
             if (auto* const files = dynamic_cast<YFileDialog*>(&ActiveWindow()))
             {
-                files->SetPath(TestPath());
+                EXPECT_EQ(files->SetPath(TestPath()), YModalValue::Ok);
                 files->SetFileName("chosen.ypresets");
             }
             hosted.reset();

@@ -100,6 +100,7 @@ protected:
         windows.popups.showHelp = [this](YHelpMode, YControl& control) {
             asked_ = &control;
             markup_ = BuildControlHelp(control).ToUtf8();
+            return YModalValue::Ok;
         };
     }
 

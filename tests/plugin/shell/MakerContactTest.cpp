@@ -62,7 +62,7 @@ TEST_F(MakerContact, PostsANoteAndKeepsItThroughAFailure)
     });
     WillNoteMessage(YKey::Enter);
     Show();
-    ShowContactForm("Brindoss", &window);
+    EXPECT_EQ(ShowContactForm("Brindoss", &window), YModalValue::Ok);
 
     EXPECT_THAT(messages, ElementsAre("Error: You did not specify any note.", "Error: Try again tomorrow.",
                                       "Information: Your note has successfully been posted."));
@@ -81,10 +81,11 @@ TEST_F(MakerContact, SendsNothingWhenTheFormIsCancelled)
 {
     LoopbackHttpServer server({HttpReply("")});
     WillFill({{"text", "Never mind"}}, false);
-    ShowContactForm("Brindoss", &window);
+    EXPECT_EQ(ShowContactForm("Brindoss", &window), YModalValue::Cancel);
     WillFill({{"name", "Bright"}}, false);
-    SubmitPresetForm(
-        "Brindoss", [] { return YXMLItem("settings"); }, &window);
+    EXPECT_EQ(SubmitPresetForm(
+                  "Brindoss", [] { return YXMLItem("settings"); }, &window),
+              YModalValue::Cancel);
     EXPECT_TRUE(server.GetRequests().empty());
     EXPECT_TRUE(messages.empty());
 }
@@ -100,7 +101,7 @@ TEST_F(MakerContact, SubmitsThePresetAsItIsWhenTheUserConfirms)
     };
     WillFill({{"name", "Bright"}, {"email", "ada@example.test"}});
     WillNoteMessage(YKey::Enter);
-    SubmitPresetForm("Brindoss", capture, &window);
+    EXPECT_EQ(SubmitPresetForm("Brindoss", capture, &window), YModalValue::Ok);
 
     EXPECT_THAT(messages, ElementsAre("Information: Your preset has successfully been submitted."));
     ASSERT_EQ(server.GetRequests().size(), 1u);
@@ -146,7 +147,9 @@ TEST_F(MakerContact, ChecksForUpdatesAsTheServerDecides)
         LoopbackHttpServer server([&](const HttpRequest&) { return reply; });
         messages.clear();
         WillNoteMessage(answer);
-        CheckForUpdates("Brindoss", &window);
+        // Ok once the user has been told or has gone to the page; Cancel for a failure or a page not wanted.
+        const bool done = !std::string_view(message).starts_with("Error") && answer == YKey::Enter;
+        EXPECT_EQ(CheckForUpdates("Brindoss", &window), done ? YModalValue::Ok : YModalValue::Cancel) << message;
         EXPECT_THAT(messages, ElementsAre(message));
         ASSERT_EQ(server.GetRequests().size(), 1u);
         EXPECT_EQ(server.GetRequests()[0].GetTarget(), "/updatecheck.php?cmd=check&product=Brindoss");
@@ -165,7 +168,7 @@ TEST_F(MakerContact, ReportsAServerThatCannotBeReached)
 {
     SetMakerServerHost("127.0.0.1:1");
     WillNoteMessage();
-    CheckForUpdates("Brindoss", &window);
+    EXPECT_EQ(CheckForUpdates("Brindoss", &window), YModalValue::Cancel);
     SetMakerServerHost({});
     EXPECT_THAT(messages, ElementsAre("Error: Couldn't connect to Quillfern server. Please check your internet "
                                       "connection."));
@@ -174,7 +177,7 @@ TEST_F(MakerContact, ReportsAServerThatCannotBeReached)
 TEST_F(MakerContact, OpensTheMailProgramAndThePages)
 {
 #ifndef _WIN32
-    OpenMailClient("Brindoss", &window);
+    EXPECT_EQ(OpenMailClient("Brindoss", &window), YModalValue::Ok);
     EXPECT_THAT(TakeShellLog().Join("|").ToUtf8(), testing::StartsWith("open mailto: "));
 #endif
     EXPECT_THAT(GetProductPageURL("Brindoss").ToUtf8(), testing::EndsWith("/plugins/product.php?id=Brindoss"));
@@ -192,7 +195,7 @@ TEST_F(MakerContact, KeepsTheWindowsAliveWhileItWaitsAndOutlivesAnEditorThatGoes
     int handled = 0;
     screen.PostHostMessage([&] { ++handled; });
     screen.PostHostMessage([&] { editor.reset(); });
-    CheckForUpdates("Brindoss", editor.get());
+    EXPECT_EQ(CheckForUpdates("Brindoss", editor.get()), YModalValue::Gone);
     EXPECT_EQ(handled, 1) << "messages were handled during the request";
     EXPECT_EQ(editor, nullptr);
     EXPECT_TRUE(messages.empty()) << "nothing is shown for an editor that has gone";
@@ -222,10 +225,9 @@ TEST_F(MakerContact, AFormWhoseEditorGoesWhileItSendsShowsNothingMore)
             });
         });
         WillNoteMessage();
-        if (preset)
-            SubmitPresetForm(*productName, capture, editor.get());
-        else
-            ShowContactForm(*productName, editor.get());
+        const YModalValue sent = preset ? SubmitPresetForm(*productName, capture, editor.get())
+                                        : ShowContactForm(*productName, editor.get());
+        EXPECT_EQ(sent, YModalValue::Gone);
         static_cast<void>(YMessageDialogWindow::ShowInformation(YContent("None"), nullptr));
         EXPECT_EQ(editor, nullptr);
         EXPECT_THAT(messages, ElementsAre("Information: None"));
@@ -244,7 +246,7 @@ TEST_F(MakerContact, AFormWhoseEditorGoesWhileItShowsAFailureShowsNothingMore)
         messages.push_back(Find<YControlContent>(ActiveWindow(), "Info").GetContent().GetText().ToUtf8());
         editor.reset();
     });
-    ShowContactForm("Brindoss", editor.get());
+    EXPECT_EQ(ShowContactForm("Brindoss", editor.get()), YModalValue::Gone);
     WillNoteMessage();
     static_cast<void>(YMessageDialogWindow::ShowInformation(YContent("None"), nullptr));
     EXPECT_EQ(editor, nullptr);

@@ -45,7 +45,7 @@ protected:
                 PressKey(*answer);
             });
         }
-        RunPresetMorph(*rig, rig->GetEditor());
+        EXPECT_NE(RunPresetMorph(*rig, rig->GetEditor()), YModalValue::Gone) << "the editor stays";
     }
 
     ProductRig rig{kBrindossTraits};
@@ -174,7 +174,7 @@ TEST_P(MorphingThroughInterface, AMorphWhosePlugInTheHostClosesMeanwhileTouchesI
         asked = ActiveWindow().caption.ToUtf8();
         PressKey(YKey::Escape);
     });
-    RunPresetMorph(plugin, &editor);
+    EXPECT_EQ(RunPresetMorph(plugin, &editor), YModalValue::Gone);
     EXPECT_EQ(closedDuring, typeid(ABCDEditor).name()) << "the host closed the plug-in outside the morph's window";
     EXPECT_TRUE(alive.HasEnded()) << "the host's close left the plug-in";
     EXPECT_TRUE(asked.empty()) << "the morph asked \"" << asked << "\" after its plug-in had gone";

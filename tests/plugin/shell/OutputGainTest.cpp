@@ -112,7 +112,7 @@ TEST_P(OutputGainThroughInterface, AMeasurementWhosePlugInTheHostClosesMeanwhile
         // Nobody is left to tell of the cancel.
         WhenWaiting([] { ADD_FAILURE() << "a window waited after the plug-in went"; });
         if (eachPreset)
-            ProcessPresetGains(plugin, &editor);
+            EXPECT_EQ(ProcessPresetGains(plugin, &editor), YModalValue::Gone);
         else
             EXPECT_FALSE(ComputeOptimalOutputGain(plugin, &editor));
         EXPECT_EQ(hosted, nullptr);

@@ -142,7 +142,7 @@ public:
             Click(Find(editor, "okbutton"));
         });
         WhenWaiting([this] { PressKey(YKey::Escape); });
-        RunPresetMorph(*rig, rig->GetEditor());
+        EXPECT_EQ(RunPresetMorph(*rig, rig->GetEditor()), YModalValue::Ok);
     }
 
     /// Keeps the new value as a preset and loads it back with a double click in the preset window.

@@ -228,8 +228,9 @@ TEST_F(AreasEditorTest, AStoredAreaSetLoadsFromTheMenuWithoutTheEditor)
         rows.push_back(menu.GetCount());
         Click(menu, menu.GetItemRect(0).GetTopLeft() + YPoint{3, 2});
     });
-    OpenAreasEditor(
-        button, graph, [&repaints] { ++repaints; }, opened);
+    EXPECT_EQ(OpenAreasEditor(
+                  button, graph, [&repaints] { ++repaints; }, opened),
+              YModalValue::Ok);
     screen.Settle();
     EXPECT_EQ(rows, std::vector{4}) << "the preset, Add, Edit and Close";
     ASSERT_EQ(graph.areas.GetCount(), 2);
@@ -249,8 +250,9 @@ TEST_F(AreasEditorTest, AStoredAreaSetLoadsFromTheMenuWithoutTheEditor)
         EXPECT_EQ(Find<YListBoxBase>(ActiveWindow(), "ListBox").GetCount(), 2);
         Click(Find(ActiveWindow(), "okbutton"));
     });
-    OpenAreasEditor(
-        button, graph, [&repaints] { ++repaints; }, opened);
+    EXPECT_EQ(OpenAreasEditor(
+                  button, graph, [&repaints] { ++repaints; }, opened),
+              YModalValue::Ok);
     EXPECT_TRUE(shown);
 }
 

@@ -173,7 +173,7 @@ TEST_F(BandTableTest, InvertTurnsEveryGainAndTellsTheHostAndTheOpenWindow)
     Equalizer().bands[3].y = -3.0;
     editors.ShowBandWindow(0, false);
     screen.Settle();
-    InvertAllGains(editors, window);
+    EXPECT_EQ(InvertAllGains(editors, window), YModalValue::Ok);
     screen.Settle();
     EXPECT_EQ(Equalizer().bands[0].y, -6.0);
     EXPECT_EQ(Equalizer().bands[3].y, 3.0);
@@ -188,7 +188,7 @@ TEST_F(BandTableTest, ResetBringsBackTheDefaultBands)
     Equalizer().bands[1] = {.x = 4.0, .y = 5.0, .type = FilterType::Notch};
     editors.OnBandChanged(1);
     rig.host.automation.clear();
-    ResetBands(editors, window);
+    EXPECT_EQ(ResetBands(editors, window), YModalValue::Ok);
     screen.Settle();
     const double expected[] = {53.65, 143.9, 386.1, 1036.0, 2779.0, 7455.0};
     for (int band = 0; band < YEqualizerBase::kBandCount; ++band)

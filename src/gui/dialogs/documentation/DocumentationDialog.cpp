@@ -3,15 +3,20 @@
 #include "data/files/YFile.h"
 #include "gui/dialogs/documentation/GenerateDocumentation.h"
 #include "gui/dialogs/files/YFileDialog.h"
-#include "gui/window/control/YControlPointer.h"
+#include "gui/window/control/YOwnerWatch.h"
 
-void AskAndGenerateDocumentation(YControl& control)
+YModalValue AskAndGenerateDocumentation(YControl& control)
 {
     const YFileFilterList filters{YFileFilter("HTM files", "htm")};
-    const YControlPointer watched(&control);
+    const YOwnerWatch watched(&control);
     YFileDialog dialog("generatedocumentation", YFileDialog::Mode::Save, "Generate documentation", &filters, {});
-    dialog.SetPath(YFile::GetSystemPath(YFile::SystemPath::UserDocuments));
-    if (dialog.ShowModal(&control) != YModalValue::Ok || !watched)
-        return;
-    static_cast<void>(GenerateDocumentation(control.GetWindow(), dialog.GetFilePath()));
+    // A folder that cannot be shown is told in a box, in whose loop the control may go.
+    static_cast<void>(dialog.SetPath(YFile::GetSystemPath(YFile::SystemPath::UserDocuments)));
+    if (watched.HasGone())
+        return YModalValue::Gone;
+    const YModalValue chosen = dialog.ShowModal(&control);
+    if (chosen != YModalValue::Ok || watched.HasGone())
+        return watched.Answer(chosen);
+    const bool written = GenerateDocumentation(control.GetWindow(), dialog.GetFilePath());
+    return watched.Answer(written ? YModalValue::Ok : YModalValue::Cancel);
 }

@@ -6,6 +6,7 @@
 #include "gui/dialogs/documentation/DocumentationNames.h"
 #include "gui/dialogs/messages/YMessageDialogWindow.h"
 #include "gui/graphics/bitmaps/YBitmap.h"
+#include "gui/window/control/YOwnerWatch.h"
 #include "gui/window/system/YWindows.h"
 
 namespace
@@ -24,13 +25,15 @@ YString ChoosePath()
 }
 } // namespace
 
-void SaveWindowScreenshot(YControl& control)
+YModalValue SaveWindowScreenshot(YControl& control)
 {
-    static_cast<void>(YMessageDialogWindow::ReportErrors(&control, [&control] {
+    const YOwnerWatch watched(&control);
+    const bool saved = YMessageDialogWindow::ReportErrors(&control, [&control] {
         const YCursorOverrideScope busy(YStdCursor::Wait);
         const YBitmap picture = YWindowSystem::Get().CaptureWindow(control.GetWindow());
         YFileReplacement file(ChoosePath());
         picture.WritePNG(file);
         file.Commit();
-    }));
+    });
+    return watched.Answer(saved ? YModalValue::Ok : YModalValue::Cancel);
 }

@@ -78,7 +78,7 @@ YFileDialog::YFileDialog(YString dialogName, Mode mode, const YString& title, co
     if (saveMode_)
         AddNameField();
 
-    pathField_->enterEvent.Connect(this, [this] { SetPath(pathField_->GetText()); });
+    pathField_->enterEvent.Connect(this, [this] { static_cast<void>(SetPath(pathField_->GetText())); });
     selector_->onFolderChange.Connect(this, [this] { pathField_->SetText(GetPath()); });
     selector_->onFileClick.Connect(this, [this] {
         const YFileListBoxItem* item = selector_->GetFileList().GetSelectedItem();
@@ -170,7 +170,7 @@ YString YFileDialog::GetFilePath() const
     return name.IsEmpty() ? name : YFile::CombinePath(folder, name);
 }
 
-void YFileDialog::SetPath(const YString& relativePath, bool keep)
+YModalValue YFileDialog::SetPath(const YString& relativePath, bool keep)
 {
     // Below all drives a path starts with its drive; below a folder it may not lead out.
     const YString path = relativePath.Trimmed();
@@ -178,13 +178,13 @@ void YFileDialog::SetPath(const YString& relativePath, bool keep)
         path.IsEmpty() || GetRootPath().IsEmpty() ? !HasParentStep(path) : IsNameWithinFolder(path, true);
     if (!isWithinRoot || !YFile::IsDirectory(YFile::CombinePath(GetRootPath(), path)))
     {
-        static_cast<void>(
+        return YMessageDialogWindow::Failed(
             YMessageDialogWindow::ShowError(TranslateText("Sorry, this directory is not accessible."), this));
-        return;
     }
     selector_->SetPath(path);
     pathField_->SetText(GetPath());
     pathField_->enableSaveState = !keep;
+    return YModalValue::Ok;
 }
 
 void YFileDialog::SetFileName(const YString& fileName, bool keep)
@@ -338,7 +338,10 @@ void YFileDialog::LoadState(const YXMLItem& item)
     if (nameField_ != nullptr)
         selector_->SelectFile(GetFileName());
     if (const YString* path = item.FindAttribute(kPathKey); path != nullptr && pathField_->enableSaveState)
-        SetPath(*path);
+    {
+        if (SetPath(*path) == YModalValue::Gone)
+            return;
+    }
     if (const YString* name = item.FindAttribute(kFileNameKey); name != nullptr && selector_->enableSaveState)
         SetFileName(*name, true);
 }

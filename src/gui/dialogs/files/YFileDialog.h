@@ -47,8 +47,9 @@ public:
     /// The whole path of the chosen file, or empty.
     YString GetFilePath() const;
 
-    /// Shows a folder below the root path; with `keep` a saved folder does not replace it.
-    void SetPath(const YString& relativePath, bool keep = false);
+    /// Shows a folder below the root path; with `keep` a saved folder does not replace it. A folder that is not there
+    /// or lies outside the root is told in an error box: Cancel then, or Gone if this dialog went while it waited.
+    YModalValue SetPath(const YString& relativePath, bool keep = false);
 
     /// Makes the file current and puts its name into the name field; with `keep` a saved name does not replace it.
     void SetFileName(const YString& fileName, bool keep = false);

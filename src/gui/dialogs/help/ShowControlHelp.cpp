@@ -7,6 +7,7 @@
 #include "gui/dialogs/documentation/GenerateDocumentation.h"
 #include "gui/dialogs/help/YViewerWindow.h"
 #include "gui/dialogs/messages/YMessageDialogWindow.h"
+#include "gui/window/control/YOwnerWatch.h"
 
 namespace
 {
@@ -93,17 +94,19 @@ YString BuildControlHelp(YControl& control)
     return kHelpVocabulary + Heading("Control meaning") + meaning + "<p/>" + usage;
 }
 
-void ShowControlHelp(YHelpMode mode, YControl& control)
+YModalValue ShowControlHelp(YHelpMode mode, YControl& control)
 {
     const YString markup = BuildControlHelp(control);
     if (markup.IsEmpty())
     {
         if (mode == YHelpMode::ReportMissing)
-            static_cast<void>(ShowHelpText(TranslateText("Sorry, no help is defined for this control."), &control));
-        return;
+            return ShowHelpText(TranslateText("Sorry, no help is defined for this control."), &control);
+        return YModalValue::Ok;
     }
 
+    const YOwnerWatch watched(&control);
     const YControlPointer subject(&FindSubject(control));
     if (ShowHelpTextWithBrowserButton(YContent::FromSTML(markup), &control) && subject)
         static_cast<void>(YMessageDialogWindow::ReportErrors(subject.Get(), [&subject] { ViewInBrowser(*subject); }));
+    return watched.Answer(YModalValue::Ok);
 }

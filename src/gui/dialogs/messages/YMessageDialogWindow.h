@@ -24,6 +24,13 @@ public:
     [[nodiscard]] static bool AskQuestion(const YContent& message, YControl* owner, bool yesIsDefault,
                                           const YString& title = {});
 
+    /// The answer of a call that ends by telling of its failure in a box that answered `told`: Cancel, or Gone if the
+    /// box's owner went meanwhile.
+    static YModalValue Failed(YModalValue told) noexcept
+    {
+        return told == YModalValue::Gone ? YModalValue::Gone : YModalValue::Cancel;
+    }
+
     /// Runs a command of the user's. If that throws YException, shows the message and returns false.
     template <typename Command>
     [[nodiscard]] static bool ReportErrors(YControl* owner, Command&& command)

@@ -139,17 +139,18 @@ bool YEnvelopeGraph::HandleMouse(YGraphEditor& editor, const YSystemEvent& event
         const auto lock = editor.LockForWriting();
         result = editing_.HandleInput(view, event, local.x, local.y);
     }
-    // The menu runs a modal loop of its own, so the editor's lock is not held across it.
+    // The menu runs a modal loop of its own, so the editor's lock is not held across it. Its answer may be Gone, with
+    // the graph and the editor: nothing of either is touched after it, and the editor watches itself.
     if (result == YEnvelopePointEditor::InputResult::OpenMenu)
-        OpenMenu(editor);
+        static_cast<void>(OpenMenu(editor));
     return result != YEnvelopePointEditor::InputResult::Ignored;
 }
 
-void YEnvelopeGraph::OpenMenu(YGraphEditor& editor)
+YModalValue YEnvelopeGraph::OpenMenu(YGraphEditor& editor)
 {
     YEnvelopePointEditor::MenuRequest request = std::move(editing_.GetMenuRequest());
     YEnvelopeGraphMenu menu(editor, *this, {request.x, request.y}, request.points, request.insertAllowed);
-    menu.ExecuteMenu();
+    return menu.ExecuteMenu();
 }
 
 std::optional<YStdCursor> YEnvelopeGraph::GetCursor(const YGraphEditor& editor, YPoint point) const

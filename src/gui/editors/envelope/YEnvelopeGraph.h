@@ -7,6 +7,7 @@
 #include "gui/graphics/colors/YColorOp.h"
 #include "gui/graphs/axes/YAxisRenderer.h"
 #include "gui/graphs/ranges/YGraphWithRanges.h"
+#include "gui/window/control/ControlTypes.h"
 
 #include <array>
 #include <memory>
@@ -124,7 +125,8 @@ public:
     };
 
 private:
-    void OpenMenu(YGraphEditor& editor);
+    /// The menu's answer: Gone if the editor went while it showed.
+    YModalValue OpenMenu(YGraphEditor& editor);
 
     std::unique_ptr<YEnvelope> ownEnvelope_;
     YEnvelopePointEditor editing_;

@@ -203,12 +203,14 @@ YButtonWithInfo& YEnvelopeGraphMenu::AddButton(YLayout& row, YControl& parent, c
     return button;
 }
 
-void YEnvelopeGraphMenu::ExecuteMenu()
+YModalValue YEnvelopeGraphMenu::ExecuteMenu()
 {
-    GuardEntry("YEnvelopeGraphMenu::ExecuteMenu", [&] {
+    return GuardEntry("YEnvelopeGraphMenu::ExecuteMenu", YModalValue::Cancel, [&] {
         CalculateMinimalSize();
         PlaceWindowAt(GetScreenMousePosition());
-        Execute(ShowModal(&editor_));
+        const YModalValue result = ShowModal(&editor_);
+        Execute(result);
+        return result;
     });
 }
 

@@ -18,7 +18,8 @@ class YSelector;
 /// once, while the window is open; only "Insert point" and "Clear points" act after it has closed.
 ///
 ///     YEnvelopeGraphMenu menu(editor, graph, position, points, insertAllowed);
-///     menu.ExecuteMenu();
+///     if (menu.ExecuteMenu() == YModalValue::Gone)
+///         return; // the editor went while the menu showed, and the graph with it
 ///
 /// The points belong to the caller and must outlive the menu; the menu keeps the list free of points it removed.
 class YEnvelopeGraphMenu : public YWindowMenu
@@ -34,8 +35,10 @@ public:
                        YEnvelopePointEditor::PointList& points, bool insertAllowed);
     ~YEnvelopeGraphMenu() override;
 
-    /// Shows the window modally at the pointer and carries out its result. Reports failures and never throws.
-    void ExecuteMenu();
+    /// Shows the window modally at the pointer and carries out its result. Reports failures and never throws. Answers
+    /// as the window closed: Gone if the editor went meanwhile, when nothing is carried out, and Cancel after a
+    /// failure.
+    YModalValue ExecuteMenu();
 
     /// Posts the graph's change event, and its edit event with the menu as sender; repaints the editor.
     void PostChangeEvent() override;

@@ -356,7 +356,8 @@ public:
 
     /// True for classes that describe their keys in GetHelp(), and so keep their help button.
     virtual bool IsFocusable() const { return false; }
-    virtual void ShowHelp(YHelpMode mode, YControl& control);
+    /// Gone if `control` went while the help waited.
+    virtual YModalValue ShowHelp(YHelpMode mode, YControl& control);
 
     /// The help texts of the caption buttons and the children, as STML paragraphs.
     YString GatherInformation() const;

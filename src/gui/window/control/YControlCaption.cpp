@@ -138,15 +138,15 @@ void YControl::OnCloseButton()
 void YControl::OnHelpButtonClick()
 {
     if (HasFlags(GetMouseKeyState(), kAuthorModifiers))
-        YWindows::Get().popups.generateDocumentation(*this);
+        static_cast<void>(YWindows::Get().popups.generateDocumentation(*this));
     else
-        ShowHelp(YHelpMode::ReportMissing, *this);
+        static_cast<void>(ShowHelp(YHelpMode::ReportMissing, *this));
 }
 
 void YControl::OnHelpButtonRightClick()
 {
     if (HasFlags(GetMouseKeyState(), kAuthorModifiers))
-        YWindows::Get().popups.saveScreenshot(*this);
+        static_cast<void>(YWindows::Get().popups.saveScreenshot(*this));
 }
 
 void YControl::GetHelp(YXMLItem& document) const
@@ -155,12 +155,11 @@ void YControl::GetHelp(YXMLItem& document) const
         document.SetAttribute("info", help);
 }
 
-void YControl::ShowHelp(YHelpMode mode, YControl& control)
+YModalValue YControl::ShowHelp(YHelpMode mode, YControl& control)
 {
     if (IsWindow())
-        YWindows::Get().popups.showHelp(mode, control);
-    else
-        window_->ShowHelp(mode, control);
+        return YWindows::Get().popups.showHelp(mode, control);
+    return window_->ShowHelp(mode, control);
 }
 
 YString YControl::GatherInformation() const

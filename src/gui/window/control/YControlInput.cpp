@@ -46,8 +46,9 @@ bool YControl::DispatchEvent(const YSystemEvent& event)
         {
             if (event.kind == YEventKind::KeyDown)
             {
+                // Nothing below touches the control, and this window only through `self`.
                 YControl& control = FindControlAt(event.position);
-                control.ShowHelp(YHelpMode::Quiet, control);
+                static_cast<void>(control.ShowHelp(YHelpMode::Quiet, control));
             }
             handled = true;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/window/control/ControlTypes.h"
 #include "gui/window/control/YControlPointer.h"
 
 #include <vector>
@@ -14,6 +15,9 @@ public:
     explicit YOwnerWatch(YControl* owner);
 
     bool HasGone() const noexcept;
+
+    /// The answer of a call that waited: Gone once the owner has gone, else `result`.
+    YModalValue Answer(YModalValue result) const noexcept { return HasGone() ? YModalValue::Gone : result; }
 
 private:
     std::vector<YControlPointer> chain_; ///< the owner, its window, that window's owner and so on

@@ -84,9 +84,10 @@ struct YPopupService
                                               TextHandler onEntered)>
         openValueEntry{"value entry"};
 
-    YPopupOperation<void(YHelpMode mode, YControl& control)> showHelp{"help"};
-    YPopupOperation<void(YControl& control)> generateDocumentation{"documentation"};
-    YPopupOperation<void(YControl& control)> saveScreenshot{"screenshot"};
+    /// Each of these three is Gone if the control went while a window of it waited.
+    YPopupOperation<YModalValue(YHelpMode mode, YControl& control)> showHelp{"help"};
+    YPopupOperation<YModalValue(YControl& control)> generateDocumentation{"documentation"};
+    YPopupOperation<YModalValue(YControl& control)> saveScreenshot{"screenshot"};
 
     // From the editors
 

@@ -234,11 +234,12 @@ YSpectralAnalyzerAdvanced::YAdvancedSettings::~YAdvancedSettings()
     DeleteChildren();
 }
 
-void YSpectralAnalyzerAdvanced::YAdvancedSettings::Show(YSpectralAnalyzerAdvanced& analyzer, YControl* owner, bool full)
+YModalValue YSpectralAnalyzerAdvanced::YAdvancedSettings::Show(YSpectralAnalyzerAdvanced& analyzer, YControl* owner,
+                                                               bool full)
 {
-    GuardEntry(full ? "OnShowSettingsFull" : "OnShowSettings", [&] {
+    return GuardEntry(full ? "OnShowSettingsFull" : "OnShowSettings", YModalValue::Cancel, [&] {
         YAdvancedSettings window("AnalyzerSettings", analyzer, full);
-        static_cast<void>(window.ShowModal(owner));
+        return window.ShowModal(owner);
     });
 }
 

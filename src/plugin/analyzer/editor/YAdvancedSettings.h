@@ -29,7 +29,8 @@ class YValue;
 /// The window "Analyzer settings" in which the user edits every setting of one analyzer: what it measures, how it
 /// shows it, the look of each processor's curve and of the comparison, the sonogram's colours and the prefilter.
 ///
-///     YSpectralAnalyzerAdvanced::YAdvancedSettings::Show(analyzer, &display, false);
+///     if (YSpectralAnalyzerAdvanced::YAdvancedSettings::Show(analyzer, &display, false) == YModalValue::Gone)
+///         return; // the display went while the window showed
 ///
 /// A change takes effect the moment it is made, and closing the window in any way keeps it. The controls edit a copy
 /// of the settings that belongs to the window; each change copies what it changed into the analyzer under the
@@ -47,8 +48,9 @@ public:
     YAdvancedSettings(YString windowName, YSpectralAnalyzerAdvanced& analyzer, bool full);
     ~YAdvancedSettings() override;
 
-    /// Builds the window "AnalyzerSettings", runs it modally over `owner` and destroys it. Nothing escapes.
-    static void Show(YSpectralAnalyzerAdvanced& analyzer, YControl* owner, bool full);
+    /// Builds the window "AnalyzerSettings", runs it modally over `owner` and destroys it. Nothing escapes: a failure
+    /// answers Cancel. Gone if the owner went while the window showed.
+    static YModalValue Show(YSpectralAnalyzerAdvanced& analyzer, YControl* owner, bool full);
 
     YSpectralAnalyzerAdvanced& GetAnalyzer() const noexcept { return analyzer_; }
     /// Null for the comparison's where the analyzer offers none.

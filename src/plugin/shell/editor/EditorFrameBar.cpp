@@ -87,7 +87,7 @@ void YEditorFrame::CreateControlBar()
             set.onClick.Connect(this, [this] {
                 constexpr YModifiers kAllThree = YModifiers::Ctrl | YModifiers::Alt | YModifiers::Shift;
                 if (HasFlags(editor_.GetMouseKeyState(), kAllThree))
-                    ProcessPresetGains(plugin_, &editor_);
+                    static_cast<void>(ProcessPresetGains(plugin_, &editor_));
                 else
                     static_cast<void>(ComputeOptimalOutputGain(plugin_, &editor_));
             });
@@ -117,7 +117,7 @@ void YEditorFrame::CreateControlBar()
     if (traits.morph)
     {
         AddBarButton(bar, "Morph", YStdIcon::Arrow, Documentation("FAHMorphing")).onClick.Connect(this, [this] {
-            RunPresetMorph(plugin_, &editor_);
+            static_cast<void>(RunPresetMorph(plugin_, &editor_));
         });
     }
     AddBarButton(bar, "copy", YStdIcon::ClipboardCopy, TranslateText(kCopyHelp)).onClick.Connect(this, [this] {

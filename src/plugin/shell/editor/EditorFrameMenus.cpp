@@ -11,6 +11,7 @@
 #include "gui/lists/menus/YMenu.h"
 #include "gui/styles/StandardStyle.h"
 #include "gui/window/control/YCaptionButton.h"
+#include "gui/window/control/YOwnerWatch.h"
 #include "gui/window/style/YStyle.h"
 #include "gui/window/system/YWindows.h"
 #include "plugin/core/editor/YEditor.h"
@@ -150,8 +151,12 @@ void YEditorFrame::AddMainMenuRows(YMenu& menu)
 
 bool YEditorFrame::RunMenuCommand(std::int64_t command)
 {
+    // A command that waits in a loop may see this frame built anew, or the plug-in closed with its editor: whatever it
+    // answers, nothing of the frame is touched after it, and the editor only while it is there.
+    const YControlPointer editorAlive(&editor_);
     YControl* const editor = &editor_;
-    const YString& product = plugin_.productName;
+    YQuillfernAudioEffectPlugin& plugin = plugin_;
+    const YString product = plugin_.productName;
     constexpr auto kFirstMode = static_cast<std::int64_t>(MenuCommand::FirstEditorMode);
     try
     {
@@ -168,32 +173,33 @@ bool YEditorFrame::RunMenuCommand(std::int64_t command)
             OpenMIDISettings(-1, false);
             break;
         case MenuCommand::Style:
-            EditStyle();
+            static_cast<void>(EditStyle());
             break;
         case MenuCommand::Home:
             YFile::ExecuteWWW(GetProductPageURL(product));
             break;
         case MenuCommand::ContactSupport:
-            ShowContactForm(product, editor);
+            static_cast<void>(ShowContactForm(product, editor));
             break;
         case MenuCommand::MailSupport:
-            OpenMailClient(product, editor);
+            static_cast<void>(OpenMailClient(product, editor));
             break;
         case MenuCommand::AudioTutorials:
             YFile::ExecuteWWW(GetTutorialsURL());
             break;
         case MenuCommand::SubmitPreset:
-            SubmitPresetForm(
+            // Captured after the form's "Ok", which the plug-in outlives as long as the editor that owns the form.
+            static_cast<void>(SubmitPresetForm(
                 product,
-                [this] {
+                [&plugin] {
                     YXMLItem settings("preset");
-                    plugin_.StoreSettings(YXMLArchive::Storing(settings));
+                    plugin.StoreSettings(YXMLArchive::Storing(settings));
                     return settings;
                 },
-                editor);
+                editor));
             break;
         case MenuCommand::CheckForUpdates:
-            CheckForUpdates(product, editor);
+            static_cast<void>(CheckForUpdates(product, editor));
             break;
         case MenuCommand::Settings:
             if (plugin_.GetTraits().settingsWindow)
@@ -216,7 +222,7 @@ bool YEditorFrame::RunMenuCommand(std::int64_t command)
                 MessageText("Default settings have successfully been set."), editor));
             break;
         case MenuCommand::ResetDefaultEditorSize:
-            ResetDefaultEditorSizeAndStyle();
+            static_cast<void>(ResetDefaultEditorSizeAndStyle());
             break;
         default:
             break;
@@ -224,7 +230,9 @@ bool YEditorFrame::RunMenuCommand(std::int64_t command)
     }
     catch (const YException& error)
     {
-        static_cast<void>(YMessageDialogWindow::ShowError(YContent(error.message), editor));
+        // An editor that went meanwhile leaves nobody to tell.
+        if (editorAlive)
+            static_cast<void>(YMessageDialogWindow::ShowError(YContent(error.message), editorAlive.Get()));
     }
     return false;
 }
@@ -237,13 +245,13 @@ void YEditorFrame::ShowSettingsWindow()
     settingsWindow_->ShowModeless(&editor_);
 }
 
-void YEditorFrame::EditStyle()
+YModalValue YEditorFrame::EditStyle()
 {
     // The plug-in may build its editor anew while the window waits, which replaces this frame and keeps the editor:
     // what comes after the window goes through the editor alone.
     YControl& editor = editor_;
     YQuillfernAudioEffectPlugin& plugin = plugin_;
-    GuardEntry("YSpecialEventTarget::OnEditStyle", [&editor, &plugin] {
+    return GuardEntry("YSpecialEventTarget::OnEditStyle", YModalValue::Cancel, [&editor, &plugin] {
         try
         {
             YStyle& style = YWindows::Get().GetDefaultStyle();
@@ -253,10 +261,10 @@ void YEditorFrame::EditStyle()
 
             // The window puts the style back whenever it ends without "Ok", also when the host has closed the
             // plug-in meanwhile, and then there is nothing left here to size or to tell.
-            const YLifetime::Watch editorAlive(editor.GetLifetime());
+            const YOwnerWatch editorAlive(&editor);
             const bool applied = style.ShowConfigurationWindow(&editor);
-            if (!editorAlive)
-                return;
+            if (editorAlive.HasGone())
+                return YModalValue::Gone;
             YXMLItem configuration("StyleConfiguration");
             style.SaveConfiguration(configuration);
             if (!applied || IsSameText(configuration, before))
@@ -265,29 +273,32 @@ void YEditorFrame::EditStyle()
                 // a scale tried meanwhile may have changed. The host hears of each size from the editor.
                 if (editor.GetCurrentSize() != sizeBefore)
                     editor.Resize(sizeBefore);
-                return;
+                return YModalValue::Cancel;
             }
 
             // Written whole to a new file that then takes the old one's place; a damaged file is kept as a backup.
             YConfigurationFile(GetStyleConfigurationPath(YModule::Get()), "StyleConfiguration")
                 .Update([&](YXMLItem& document) { document = configuration; });
             plugin.GetEditor()->TellHostSize();
+            return YModalValue::Ok;
         }
         catch (const YException&)
         {
             // A failed write leaves the old file.
+            return YModalValue::Cancel;
         }
     });
 }
 
-void YEditorFrame::ResetDefaultEditorSizeAndStyle()
+YModalValue YEditorFrame::ResetDefaultEditorSizeAndStyle()
 {
     // Taken before the question, in whose loop this frame may be replaced.
     YControl* const editor = &editor_;
+    const YOwnerWatch editorAlive(editor);
     const YString configurationName = plugin_.GetConfigurationName();
     if (!YMessageDialogWindow::AskQuestion(
             MessageText("Are you sure you want to reset the default editor size and style?"), editor, false))
-        return;
+        return editorAlive.Answer(YModalValue::Cancel);
     YPluginConfiguration::ResetDefaultSize(configurationName);
     try
     {
@@ -297,9 +308,9 @@ void YEditorFrame::ResetDefaultEditorSizeAndStyle()
     {
         // There was none.
     }
-    static_cast<void>(YMessageDialogWindow::ShowInformation(
+    return YMessageDialogWindow::ShowInformation(
         MessageText(
             "Default editor size and style have successfully been reverted to original settings. Please restart "
             "your host for the changes to take effect."),
-        editor));
+        editor);
 }

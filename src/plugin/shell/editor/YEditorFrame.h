@@ -119,9 +119,10 @@ private:
     void UpdateChannelModeButton();
     void ShowMainMenu();
     void AddMainMenuRows(YMenu& menu);
-    void ResetDefaultEditorSizeAndStyle();
+    /// Each of these two answers Gone if the editor went while a window waited, Cancel if the user changed nothing.
+    YModalValue ResetDefaultEditorSizeAndStyle();
+    YModalValue EditStyle();
     void ShowSettingsWindow();
-    void EditStyle();
     void OnRandomClick();
 
     // EditorFrameBar.cpp: the row of shell controls along the bottom

@@ -12,6 +12,7 @@
 #include "gui/dialogs/notes/YNoteWindow.h"
 #include "gui/dialogs/notes/YNoteWindowWithAttachement.h"
 #include "gui/dialogs/progress/RunInBackground.h"
+#include "gui/window/control/YOwnerWatch.h"
 #include "plugin/core/YProductTraits.h"
 #include "presets/online/Submissions.h"
 
@@ -26,20 +27,25 @@ YContent Message(const YString& translated)
 /// comes back with everything still in it. `send` answers as RunInBackground() does: an owner that goes meanwhile, as
 /// when the host closes the plug-in with its editor, leaves no one to tell.
 template <typename Window, typename Send>
-void RunForm(Window& window, YControl* owner, const char* successText, Send send)
+YModalValue RunForm(Window& window, YControl* owner, const char* successText, Send send)
 {
-    while (window.ShowModal(owner) == YModalValue::Ok)
+    for (;;)
     {
+        const YModalValue filled = window.ShowModal(owner);
+        if (filled != YModalValue::Ok)
+            return filled;
         try
         {
-            if (send() == YModalValue::Ok)
-                static_cast<void>(YMessageDialogWindow::ShowInformation(Message(TranslateText(successText)), &window));
-            return;
+            const YModalValue sent = send();
+            if (sent != YModalValue::Ok)
+                return sent;
+            return YMessageDialogWindow::ShowInformation(Message(TranslateText(successText)), &window);
         }
         catch (const YException& error)
         {
-            if (YMessageDialogWindow::ShowError(Message(error.message), &window) != YModalValue::Ok)
-                return;
+            if (const YModalValue told = YMessageDialogWindow::ShowError(Message(error.message), &window);
+                told != YModalValue::Ok)
+                return told;
         }
     }
 }
@@ -55,7 +61,7 @@ YString GetTutorialsURL()
     return "http://" + GetMakerServerURL("/audiotutorials/");
 }
 
-void ShowContactForm(const YString& productName, YControl* owner)
+YModalValue ShowContactForm(const YString& productName, YControl* owner)
 {
     const YContent explanation(
         TranslateText("You can use this form to contact Quillfern directly. You can present your notes, opinions, "
@@ -63,7 +69,7 @@ void ShowContactForm(const YString& productName, YControl* owner)
                       "our software as much as possible!"),
         YStdBitmap::Notice);
     YNoteWindow window(owner, "note", {}, &explanation);
-    RunForm(window, owner, "Your note has successfully been posted.", [&] {
+    return RunForm(window, owner, "Your note has successfully been posted.", [&] {
         const YString note = window.GetNote();
         const YString email = window.GetEmail();
         if (note.IsEmpty())
@@ -74,10 +80,11 @@ void ShowContactForm(const YString& productName, YControl* owner)
     });
 }
 
-void SubmitPresetForm(const YString& productName, const std::function<YXMLItem()>& captureSettings, YControl* owner)
+YModalValue SubmitPresetForm(const YString& productName, const std::function<YXMLItem()>& captureSettings,
+                             YControl* owner)
 {
     YNoteWindowWithAttachement window("SendPreset", {});
-    RunForm(window, owner, "Your preset has successfully been submitted.", [&] {
+    return RunForm(window, owner, "Your preset has successfully been submitted.", [&] {
         const YPresetAuthor author = window.GetAuthor();
         const YXMLItem settings = captureSettings();
         return RunInBackground(TranslateText("Sending your preset to Quillfern"), &window,
@@ -85,41 +92,41 @@ void SubmitPresetForm(const YString& productName, const std::function<YXMLItem()
     });
 }
 
-void CheckForUpdates(const YString& productName, YControl* owner)
+YModalValue CheckForUpdates(const YString& productName, YControl* owner)
 {
     std::optional<YString> latest;
     try
     {
-        if (RunInBackground(TranslateText("Checking for updates"), owner, [&, productName] {
-                latest = CheckForUpdate(productName, kVersionText);
-            }) != YModalValue::Ok)
-            return;
+        if (const YModalValue checked =
+                RunInBackground(TranslateText("Checking for updates"), owner,
+                                [&, productName] { latest = CheckForUpdate(productName, kVersionText); });
+            checked != YModalValue::Ok)
+            return checked;
     }
     catch (const YException&)
     {
-        static_cast<void>(YMessageDialogWindow::ShowError(
+        return YMessageDialogWindow::Failed(YMessageDialogWindow::ShowError(
             Message(TranslateText("Couldn't connect to Quillfern server. Please check your internet connection.")),
             owner));
-        return;
     }
 
     if (!latest)
-    {
-        static_cast<void>(
-            YMessageDialogWindow::ShowInformation(Message(TranslateText("No new updates have been found.")), owner));
-        return;
-    }
+        return YMessageDialogWindow::ShowInformation(Message(TranslateText("No new updates have been found.")), owner);
     const YString question =
         FormatText("There is a newer version {0} available. Would you like to proceed to the download page?", *latest);
-    if (YMessageDialogWindow::AskQuestion(Message(question), owner, true))
-        YFile::ExecuteWWW(GetUpdateDownloadURL(productName));
+    // The question answers no for an owner that went, and the product's name may have gone with it.
+    const YOwnerWatch watched(owner);
+    if (!YMessageDialogWindow::AskQuestion(Message(question), owner, true))
+        return watched.Answer(YModalValue::Cancel);
+    YFile::ExecuteWWW(GetUpdateDownloadURL(productName));
+    return YModalValue::Ok;
 }
 
-void OpenMailClient(const YString& productName, YControl* owner)
+YModalValue OpenMailClient(const YString& productName, YControl* owner)
 {
-    if (!YFile::ExecuteMail(kMakerMailAddress, productName))
-        static_cast<void>(YMessageDialogWindow::ShowInformation(
-            Message(
-                TranslateText("Could not open your mail client. There is probably none configured in your system.")),
-            owner));
+    if (YFile::ExecuteMail(kMakerMailAddress, productName))
+        return YModalValue::Ok;
+    return YMessageDialogWindow::Failed(YMessageDialogWindow::ShowInformation(
+        Message(TranslateText("Could not open your mail client. There is probably none configured in your system.")),
+        owner));
 }

@@ -7,6 +7,7 @@
 #include "gui/dialogs/messages/YMessageDialogWindow.h"
 #include "gui/graphics/drawers/YDrawer.h"
 #include "gui/richtext/YSTML.h"
+#include "gui/window/control/YOwnerWatch.h"
 #include "gui/window/input/YSystemEvent.h"
 #include "plugin/core/editor/YEditor.h"
 
@@ -208,45 +209,49 @@ void YQuillfernAudioEffectPlugin::ABCDEditor::PaintContent(YDrawer& drawer)
     drawer.FillCircle(at, ScaleWidth(kPointCoreRadius), point);
 }
 
-void RunPresetMorph(YQuillfernAudioEffectPlugin& plugin, YControl* editor)
+YModalValue RunPresetMorph(YQuillfernAudioEffectPlugin& plugin, YControl* editor)
 {
     YSettingsSlots* const slots = plugin.GetSlots();
     if (slots == nullptr)
-        return;
+        return YModalValue::Cancel;
 
-    GuardEntry("OnPresetMorph", [&] {
+    const YLifetime::Watch pluginAlive(plugin.GetLifetime());
+    const YOwnerWatch editorAlive(editor);
+    return GuardEntry("OnPresetMorph", YModalValue::Cancel, [&] {
         try
         {
             slots->KeepLive();
             YQuillfernAudioEffectPlugin::ABCDEditor morphing(editor, plugin);
-            const YLifetime::Watch pluginAlive(plugin.GetLifetime());
-            if (morphing.ShowModal(editor) != YModalValue::Ok)
+            if (const YModalValue morphed = morphing.ShowModal(editor); morphed != YModalValue::Ok)
             {
                 // A host that closed the plug-in meanwhile, with its editor and this window, leaves nothing to
                 // restore; an editor closed alone leaves the plug-in as the morph found it.
                 if (!pluginAlive)
-                    return;
+                    return YModalValue::Gone;
                 YXMLItem before = morphing.GetRestoreItem();
                 plugin.StoreSettings(YXMLArchive::Loading(before));
                 plugin.SendAllParametersToHost();
-                return;
+                return morphed;
             }
 
             const int current = slots->GetCurrent();
             if (current >= kFirstSlotAfterCorners)
-                return;
+                return YModalValue::Ok;
             const YString text = FormatText(
                 "Preset {0} is currently selected, which means that the changes you have made using ABCD morphing "
                 "will replace it. ABCD morphing uses presets A,B,C and D, so next time you use it you would be "
                 "morphing different presets, because you are going to change one of them.<p><p><b>Would you like to "
                 "select preset E, so that the ABCD settings will be preserved?",
                 YString(kCornerNames[static_cast<std::size_t>(current)]));
+            // No for an editor that went, which may have taken the plug-in with it.
             if (YMessageDialogWindow::AskQuestion(YContent::FromSTML(text), editor, true))
                 slots->Adopt(kFirstSlotAfterCorners);
+            return editorAlive.Answer(YModalValue::Ok);
         }
         catch (const YException&)
         {
             // The user sees no message: what was done stays done.
+            return pluginAlive ? editorAlive.Answer(YModalValue::Cancel) : YModalValue::Gone;
         }
     });
 }

@@ -60,5 +60,6 @@ private:
 
 /// The "Morph" button: keeps the live settings in the current slot, lets the user morph between A to D in the
 /// window above, and puts the settings back unless the user confirms. Confirmed while A to D is current, it offers to
-/// move to E, so that the four corners stay as they are. Does nothing in a product without slots.
-void RunPresetMorph(YQuillfernAudioEffectPlugin& plugin, YControl* editor);
+/// move to E, so that the four corners stay as they are. Does nothing in a product without slots, and answers Cancel
+/// then. Gone if the plug-in or the editor went while a window waited: then nothing of either may be touched.
+YModalValue RunPresetMorph(YQuillfernAudioEffectPlugin& plugin, YControl* editor);

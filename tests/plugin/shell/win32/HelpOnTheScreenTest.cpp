@@ -120,7 +120,7 @@ private:
         // The help window as it is, noting what it shows.
         windows.popups.showHelp = [this](YHelpMode mode, YControl& control) {
             markup_ = BuildControlHelp(control).ToUtf8();
-            ShowControlHelp(mode, control);
+            return ShowControlHelp(mode, control);
         };
         return true;
     }();

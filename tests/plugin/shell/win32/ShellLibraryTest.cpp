@@ -65,7 +65,7 @@ TEST_F(ShellLibrary, MorphingMovesLevelAndPitchWithEveryStep)
         }
         PressKey(YKey::Escape);
     });
-    RunPresetMorph(*rig, nullptr);
+    EXPECT_EQ(RunPresetMorph(*rig, nullptr), YModalValue::Cancel);
 
     EXPECT_NEAR(steps.front().level, quiet.level, 0.1);
     for (std::size_t step = 1; step < steps.size(); ++step)
