@@ -21,6 +21,8 @@ endmacro()
 # The sources below a folder that belong to this build: win32/ is for Windows only, native/ for the native build only.
 function(quillfern_find_sources result folder)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE "${folder}" "${folder}/*.cpp")
+    # A folder refused/ holds code that must not build: its tests build each file alone.
+    list(FILTER sources EXCLUDE REGEX "(^|/)refused/")
     if(WIN32)
         list(FILTER sources EXCLUDE REGEX "(^|/)native/")
     else()
