@@ -299,11 +299,20 @@ INSTANTIATE_TEST_SUITE_P(
                     GainJoinCase{"Jet", &kSperrowTraits, "Jet", 0.5, 21, {{"Depth", 1.0}}}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
-// A changed shape of the LFO is crossfaded into over a second. Where a switch or a choice moves in the same block, the
-// twin that plays the old settings through that block joins into the new shape as the effect does, so that the block is
-// the fade between the two settings, each joining into the new shape. Holding the old shape, the twin faded the join in
-// once more over the block, so that its share grew twice as fast by the end of the block.
-class ShapeBesideSwitch : public testing::TestWithParam<const YProductTraits*>
+// A changed shape of an LFO or of the ring modulator's first oscillator is crossfaded into over a second. Where a
+// switch or a choice moves in the same block, the twin that plays the old settings through that block joins into the
+// new shape as the effect does, so that the block is the fade between the two settings, each joining into the new
+// shape. Holding the old shape, the twin faded the join in once more over the block, so that its share grew twice as
+// fast by the end of the block.
+struct ShapeBeside
+{
+    const YProductTraits* traits;
+    const char* shift; ///< the parameter that shifts the shape by a share of its cycle
+
+    friend void PrintTo(const ShapeBeside& shape, std::ostream* out) { *out << shape.traits->name; }
+};
+
+class ShapeBesideSwitch : public testing::TestWithParam<ShapeBeside>
 {
 protected:
     /// The left output of a 100 Hz tone at -14 dBFS in blocks of `blockSize`, from the block at which the LFO's shape
@@ -311,8 +320,8 @@ protected:
     /// effect takes both there at once, as one with no twin to fade from would.
     Signal Play(int stepped, int blockSize, bool steps, bool atOnce) const
     {
-        ProductRig rig(*GetParam(), kRate);
-        rig.Set(kUnshiftedShape.first, kUnshiftedShape.second);
+        ProductRig rig(*GetParam().traits, kRate);
+        rig.Set(GetParam().shift, kUnshiftedShape.second);
         const int changeAt = (static_cast<int>(kRate) / blockSize + 1) * blockSize;
         const int frames = changeAt + 3 * blockSize;
         const Signal input = Sine(100.0, kRate, frames, 0.2);
@@ -322,7 +331,7 @@ protected:
         {
             if (at == changeAt)
             {
-                rig.Set(kShiftedShape.first, kShiftedShape.second);
+                rig.Set(GetParam().shift, kShiftedShape.second);
                 if (steps)
                     rig->SetParameter(stepped, rig->GetParameterDefaultValue(stepped) < 0.5 ? 1.0 : 0.0);
                 if (atOnce)
@@ -347,14 +356,15 @@ TEST_P(ShapeBesideSwitch, FadeBetweenTheTwoSettingsEachJoiningIntoTheNewShape)
 {
     std::vector<int> stepped;
     {
-        ProductRig rig(*GetParam(), kRate);
+        ProductRig rig(*GetParam().traits, kRate);
         ASSERT_TRUE(rig->GetEffect().CopiesRunningState());
         for (int id = 0; id < rig->GetNumberOfVisibleParameters(); ++id)
         {
             const std::string name = rig->GetParameterID(id).ToUtf8();
             const YParameterAddress address = rig->FindParameter(id);
-            const bool others = name.starts_with("Shape") || name.starts_with("LFO ") ||
-                                name.starts_with("MultiParameter") || name.starts_with("MIDI ");
+            const bool others = name.starts_with("Shape") || name.find(" shape - ") != std::string::npos ||
+                                name.starts_with("LFO ") || name.starts_with("MultiParameter") ||
+                                name.starts_with("MIDI ");
             if (address.adapter->IsStepped(address.index) && !others)
                 stepped.push_back(id);
         }
@@ -377,14 +387,20 @@ TEST_P(ShapeBesideSwitch, FadeBetweenTheTwoSettingsEachJoiningIntoTheNewShape)
                 most = std::max(most, std::abs(played[i] - faded));
                 apart = std::max(apart, std::abs(double{newSetting[i]} - oldSetting[i]));
             }
-            EXPECT_LE(most, 1e-6) << ProductRig(*GetParam(), kRate)->GetParameterID(id).ToUtf8() << ": " << most
+            EXPECT_LE(most, 1e-6) << ProductRig(*GetParam().traits, kRate)->GetParameterID(id).ToUtf8() << ": " << most
                                   << " from the fade, the settings " << apart << " apart";
         }
     }
 }
 
+constexpr const char* kShiftedLfo = kShiftedShape.first;
+
 INSTANTIATE_TEST_SUITE_P(Products, ShapeBesideSwitch,
-                         testing::Values(&kCorvashTraits, &kKestlinTraits, &kWendrixTraits, &kSperrowTraits,
-                                         &kYelvaroTraits),
-                         [](const auto& tested) { return std::string(tested.param->name); });
+                         testing::Values(ShapeBeside{&kCorvashTraits, kShiftedLfo},
+                                         ShapeBeside{&kKestlinTraits, kShiftedLfo},
+                                         ShapeBeside{&kWendrixTraits, kShiftedLfo},
+                                         ShapeBeside{&kSperrowTraits, kShiftedLfo},
+                                         ShapeBeside{&kYelvaroTraits, kShiftedLfo},
+                                         ShapeBeside{&kTassebryTraits, "Oscillator 1 shape - Transformations - Phase"}),
+                         [](const auto& tested) { return std::string(tested.param.traits->name); });
 } // namespace

@@ -9,6 +9,7 @@
 #include "plugin/core/processing/ChannelTable.h"
 #include "plugin/modulation/YModulationPluginBase.h"
 #include "products/equalizer/TolvanetAudioEffectPlugin.h"
+#include "products/ringmodulator/TassebryAudioEffectPlugin.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/TestModule.h"
@@ -110,18 +111,22 @@ void TakeAtOnce(NoisePlayer& player)
     player.GetRig()->TakeSteppedChange();
 }
 
-/// Whether the product's effect crossfades into a new shape of its LFO over longer than a block.
-bool JoinsLfoShape(NoisePlayer& player)
+/// Whether the product's effect crossfades into a new shape of its LFO, or of its oscillators, over longer than a
+/// block.
+bool JoinsShapes(NoisePlayer& player)
 {
-    return dynamic_cast<YModulationPluginBase*>(&player.GetRig()->GetEffect()) != nullptr;
+    YAudioEffectPlugin& effect = player.GetRig()->GetEffect();
+    return dynamic_cast<YModulationPluginBase*>(&effect) != nullptr ||
+           dynamic_cast<TassebryAudioEffectPlugin*>(&effect) != nullptr;
 }
 
-/// Sets every parameter but those of the LFO's shape back to `values`.
-void RestoreAllButLfoShape(NoisePlayer& player, const NoisePlayer::Values& values)
+/// Sets every parameter but those of such shapes back to `values`.
+void RestoreAllButShapes(NoisePlayer& player, const NoisePlayer::Values& values)
 {
     for (int id = 0; id < static_cast<int>(values.size()); ++id)
     {
-        if (!player.GetRig()->GetParameterID(id).ToUtf8().starts_with("Shape - "))
+        const std::string name = player.GetRig()->GetParameterID(id).ToUtf8();
+        if (!name.starts_with("Shape - ") && name.find(" shape - ") == std::string::npos)
             player.GetRig()->SetParameter(id, values[static_cast<std::size_t>(id)]);
     }
 }
@@ -129,7 +134,8 @@ void RestoreAllButLfoShape(NoisePlayer& player, const NoisePlayer::Values& value
 /// Where `player`, `before` and `after`, which have heard the same at the same settings, meet a change that `set`
 /// makes: the player as a host's change of one block, and `after` at once, as the new chain of a join does. Once the
 /// join has ended, the change plays as that one. The twin that plays the old settings joins into a new shape of the
-/// LFO as the effect does, since that join lies between the two shapes by itself: so `before` takes up that shape.
+/// LFO or of an oscillator as the effect does, since that join lies between the two shapes by itself: so `before`
+/// takes up that shape.
 template <typename Set>
 RandomChange PlayChange(NoisePlayer& player, NoisePlayer& before, NoisePlayer& after, Set set)
 {
@@ -138,11 +144,11 @@ RandomChange PlayChange(NoisePlayer& player, NoisePlayer& before, NoisePlayer& a
     set(player);
     set(after);
     TakeAtOnce(after);
-    if (JoinsLfoShape(before))
+    if (JoinsShapes(before))
     {
         const NoisePlayer::Values old = before.Get();
         set(before);
-        RestoreAllButLfoShape(before, old);
+        RestoreAllButShapes(before, old);
         TakeAtOnce(before);
     }
 

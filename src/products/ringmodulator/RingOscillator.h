@@ -71,8 +71,12 @@ public:
         frames_ = frames;
     }
 
-    /// Once a block, before the shape is read: takes up a changed shape, crossfaded from the old one if `joins`.
-    void FollowShape(bool joins) { shape_.Follow(shape_.UpdateIfChanged() && joins); }
+    /// Once a block, before the shape is read: takes up a changed shape, crossfaded from the old one if `joins`, and
+    /// returns whether there was one.
+    bool FollowShape(bool joins) { return shape_.Follow(shape_.UpdateIfChanged() && joins); }
+
+    /// After CopyRunningState(): hears the shape as `other` does in the block to come (YEffectShape::HearAs()).
+    void HearShapeAs(const RingOscillator& other) noexcept { shape_.HearAs(other.shape_); }
 
     /// After each block and stretch of silence, whether the oscillator took part or not.
     void AdvanceJoin(int frames) noexcept { shape_.Advance(frames); }

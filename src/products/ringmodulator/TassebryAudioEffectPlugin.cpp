@@ -8,6 +8,7 @@
 #include "plugin/modulation/OscillatorShape.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -45,6 +46,7 @@ void TassebryAudioEffectPlugin::Prepare(int, double sampleRate)
 {
     for (RingOscillator& oscillator : oscillators_)
         oscillator.Prepare(sampleRate);
+    shapesTakenUp_ = false;
 }
 
 void TassebryAudioEffectPlugin::OnParametersChanged()
@@ -102,14 +104,32 @@ void TassebryAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
         oscillators_[index].CopyRunningState(other.oscillators_[index]);
 }
 
+void TassebryAudioEffectPlugin::FollowJoinsOf(YAudioEffectPlugin& effect)
+{
+    auto& other = static_cast<TassebryAudioEffectPlugin&>(effect);
+    if (!std::exchange(other.shapesTakenUp_, true) && other.TakeUpShapes())
+    {
+        for (int index = 0; index < kOscillatorCount; ++index)
+            oscillators_[index].HearShapeAs(other.oscillators_[index]);
+    }
+    shapesTakenUp_ = true;
+}
+
+bool TassebryAudioEffectPlugin::TakeUpShapes()
+{
+    bool changed = false;
+    for (RingOscillator& oscillator : oscillators_)
+        changed = oscillator.FollowShape(GetRampSet().smoothing) || changed;
+    return changed;
+}
+
 void TassebryAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs,
                                         int frames)
 {
+    if (!std::exchange(shapesTakenUp_, false))
+        TakeUpShapes();
     for (RingOscillator& oscillator : oscillators_)
-    {
         oscillator.TakePhaseRamp(frames);
-        oscillator.FollowShape(GetRampSet().smoothing);
-    }
 
     CopyInputsToOutputs(inputs, outputs, frames);
     if (parameters_[kSumOscillators].IsOn() && std::ranges::all_of(oscillators_, &RingOscillator::IsEnabled))

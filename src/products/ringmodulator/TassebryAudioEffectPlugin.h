@@ -36,6 +36,8 @@ public:
     void ProcessSilence(int frames) override;
     bool CopiesRunningState() const noexcept override { return true; }
     void CopyRunningState(const YAudioEffectPlugin& from) override;
+    /// The effect takes up its oscillators' changed shapes, and this instance hears them as the effect does.
+    void FollowJoinsOf(YAudioEffectPlugin& effect) override;
 
 protected:
     void Prepare(int channelCount, double sampleRate) override;
@@ -43,8 +45,11 @@ protected:
 private:
     void ModulateBy(RingOscillator& oscillator, float* const* channels, int frames);
     void ModulateBySum(float* const* channels, int frames);
+    /// Once a run, before the shapes are read; returns whether any changed.
+    bool TakeUpShapes();
 
     std::array<YParameterDescription, kParameterCount> parameters_;
     std::array<YSpecialParameterDescription, kOscillatorCount> shapes_;
     std::array<RingOscillator, kOscillatorCount> oscillators_;
+    bool shapesTakenUp_ = false; ///< for the run to come, ahead of it
 };
