@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 #include <utility>
 
 namespace
@@ -70,6 +71,8 @@ YEffectTwin::YEffectTwin(const YProductTraits& traits, YAudioEffectPlugin& effec
             ThrowError("Error creating plugin.");
         specialPairs_.push_back({effectAdapters[index], twinAdapters[index]});
         valueCount += static_cast<std::size_t>(effectAdapters[index]->GetCount());
+        for (int value = 0; value < effectAdapters[index]->GetCount(); ++value)
+            Watch(*effectAdapters[index], value);
     }
     rememberedRecords_.resize(effect.GetDescription().parameters.size());
     startedRecords_.resize(rememberedRecords_.size());
@@ -107,12 +110,51 @@ void YEffectTwin::TakeSpecialValues(std::vector<double>& values) const noexcept
     }
 }
 
+void YEffectTwin::Watch(YAutomationAdapter& adapter, int index)
+{
+    const std::size_t value = specialValues_.size();
+    specialValues_.push_back({&adapter, index});
+    const YNumberView source = adapter.GetValueSource(index);
+    if (source.IsEmpty())
+        return unwatched_.push_back(value);
+    source.Visit([this, value](const auto* number) {
+        using Number = std::remove_cvref_t<decltype(*number)>;
+        std::get<std::vector<Watched<Number>>>(watched_).push_back({number, *number, value});
+    });
+}
+
+void YEffectTwin::Remember(std::size_t value) noexcept
+{
+    const ValueAddress& address = specialValues_[value];
+    rememberedSpecials_[value] = address.adapter->GetValue01(address.index);
+}
+
+template <typename T>
+void YEffectTwin::RememberMoved(std::vector<Watched<T>>& watched) noexcept
+{
+    for (Watched<T>& entry : watched)
+    {
+        const T number = *entry.number;
+        if (hasRemembered_ && number == entry.seen)
+            continue;
+        entry.seen = number;
+        Remember(entry.value);
+    }
+}
+
+void YEffectTwin::RememberSpecialValues() noexcept
+{
+    std::apply([this](auto&... watched) { (RememberMoved(watched), ...); }, watched_);
+    for (const std::size_t value : unwatched_)
+        Remember(value);
+}
+
 void YEffectTwin::RememberSettings(std::uint64_t changeCount) noexcept
 {
     if (hasRemembered_ && changeCount == rememberedChanges_)
         return;
     TakeRecords(rememberedRecords_);
-    TakeSpecialValues(rememberedSpecials_);
+    RememberSpecialValues();
     rememberedChanges_ = changeCount;
     hasRemembered_ = true;
 }

@@ -2,6 +2,7 @@
 
 #include "plugin/core/YProductTraits.h"
 #include "plugin/core/automation/YAudioPluginAutomation.h"
+#include "plugin/core/automation/YNumberView.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
 #include "plugin/core/effect/YChainJoin.h"
 #include "plugin/core/effect/YPluginHost.h"
@@ -10,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 /// A second instance of a product's effect that plays the settings of the last block through the block in which a
@@ -90,6 +92,31 @@ private:
 
     void TakeRecords(std::vector<RecordValue>& values) const noexcept;
     void TakeSpecialValues(std::vector<double>& values) const noexcept;
+    /// A number behind one of the remembered values (YAutomationAdapter::GetValueSource()), in its own type, and what
+    /// it held when that value was last remembered.
+    template <typename T>
+    struct Watched
+    {
+        const T* number;
+        T seen;
+        std::size_t value; ///< among every value of every pair
+    };
+
+    struct ValueAddress
+    {
+        YAutomationAdapter* adapter;
+        int index;
+    };
+
+    /// Takes into `rememberedSpecials_` each value whose number has moved since it was last taken there, and each
+    /// value whose adapter tells no number: asking an adapter costs far more than reading the number, and every block
+    /// in which any setting moves, as where a host automates one, would ask for every value of every shape.
+    void RememberSpecialValues() noexcept;
+    /// Adds the value at `index` of the effect's `adapter` to those remembered, after those added before.
+    void Watch(YAutomationAdapter& adapter, int index);
+    template <typename T>
+    void RememberMoved(std::vector<Watched<T>>& watched) noexcept;
+    void Remember(std::size_t value) noexcept;
     void SetRememberedSettings();
     /// Gives the twin each value that modulation has moved in the effect since the join started: a modulator or a
     /// multiparameter sets its target's position whatever the setting beneath, so both settings play it alike.
@@ -107,6 +134,11 @@ private:
     std::vector<RecordValue> startedRecords_;
     std::vector<double> rememberedSpecials_; ///< every value of every pair, in their order
     std::vector<double> startedSpecials_;
+    std::vector<ValueAddress> specialValues_; ///< where the effect's adapters give each remembered value
+    std::tuple<std::vector<Watched<double>>, std::vector<Watched<float>>, std::vector<Watched<std::int32_t>>,
+               std::vector<Watched<std::int8_t>>>
+        watched_;
+    std::vector<std::size_t> unwatched_; ///< the values whose adapters tell no number
     bool hasRemembered_ = false;
     std::uint64_t rememberedChanges_ = 0; ///< the change count when the settings were last remembered
     bool pending_ = false;                ///< the join waits for its host's block
