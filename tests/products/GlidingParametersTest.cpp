@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <span>
 #include <string>
@@ -161,21 +160,6 @@ struct NamedParameter
     std::string_view parameter;
 };
 
-bool IsListed(std::span<const NamedParameter> list, std::string_view product, std::string_view parameter)
-{
-    return std::ranges::any_of(
-        list, [&](const NamedParameter& known) { return known.product == product && known.parameter == parameter; });
-}
-
-/// What the survey still hears step, each for a reason of its own, which it reports rather than fails on.
-constexpr NamedParameter kStillStepping[] = {
-    // The filter against aliasing comes in, from a constant, within the piece of 32 samples in which the shift passes
-    // 20 Hz: the quadrature network's input leaves the tone's value for the filter's at ten times the tone's slope, and
-    // the network's slowest section holds that for about 1,000 samples. The shift carries it up to 5 kHz, where a
-    // decaying tone of about 0.02 steps 0.013. Filters that fade in more slowly let more of the folded tone through.
-    {"Pirrowen", "Shift"},
-};
-
 /// A parameter whose glide bends the slope of the sound no more than a fade between the two settings over the block
 /// does, moved from its default by `jump` towards the farther end: the survey holds its second difference to that
 /// alone.
@@ -194,6 +178,9 @@ constexpr HeldToTheBend kHeldToTheBend[] = {
     // sample a sample: by 2 ms, 88 samples, within the block, whose ends then bend the slope as a fade does. A longer
     // glide bends it as a read at half speed, which is the glide's own pitch.
     {{"Sperrow", "Delay"}, 0.1},
+    // The frequency shifter's high-pass follows a shift glided down past the tone, and turns the tone's phase as it
+    // passes it: the tone steps a little more than a fade would, at a pitch that rises, but the slope bends no more.
+    {{"Pirrowen", "Shift"}, kJump},
 };
 
 /// Whether the text is a number, with or without a unit: a list's item and a switch's state are not.
@@ -228,13 +215,6 @@ TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
         const Measured measured = Measure(move);
         const bool steps = measured.jumping.largestStep > measured.bound * kLeeway &&
                            measured.jumping.largestBend > measured.bendBound * kLeeway;
-        if (IsListed(kStillStepping, GetParam()->name, move.name))
-        {
-            std::printf("%s %s still steps %g against %g, its second difference %g against %g\n",
-                        std::string(GetParam()->name).c_str(), move.name.c_str(), measured.jumping.largestStep,
-                        measured.bound, measured.jumping.largestBend, measured.bendBound);
-            continue;
-        }
         EXPECT_FALSE(steps) << move.name << " from " << move.from << " to " << move.to << " steps "
                             << measured.jumping.largestStep << ": held before " << measured.before.largestStep
                             << ", after " << measured.after.largestStep << "; its second difference "

@@ -14,17 +14,12 @@ using namespace YAudioFilters;
 
 namespace
 {
-/// Up to this shift, in Hz, nothing audible is folded back.
-constexpr double kHarmlessShift = 20.0;
-constexpr double kPrefilterQ = 0.7;
 constexpr double kQuarterCycle = 0.25;
 } // namespace
 
 void ShifterChannel::Prepare(int reservedDelay)
 {
-    ResetPrefilter();
-    prefiltering_.Reset();
-    heard_ = false;
+    prefilter_.Reset();
     quadrature_.Reset();
     phase_ = 0.0;
     incrementHeard_ = false;
@@ -35,11 +30,7 @@ void ShifterChannel::Prepare(int reservedDelay)
 void ShifterChannel::ContinueFrom(const ShifterChannel& other, const YAllPassNetwork& otherNetwork,
                                   const YAllPassNetwork& network) noexcept
 {
-    // The filter's sections keep the design that their memory was heard with, and join it to this one's own in the
-    // next block, as they would there.
-    prefiltering_ = other.prefiltering_;
-    heard_ = other.heard_;
-    prefilterSections_ = other.prefilterSections_;
+    prefilter_.ContinueFrom(other.prefilter_);
     quadrature_ = other.quadrature_;
     YAudioFilters::RetuneNetworkMemory(otherNetwork, network, quadrature_);
     phase_ = other.phase_;
@@ -55,79 +46,7 @@ void ShifterChannel::SetShift(double hertz, double sampleRate)
     if (increment_ < 0.0)
         increment_ -= std::floor(increment_);
 
-    canAlias_ = std::abs(hertz) > kHarmlessShift;
-    if (!canAlias_)
-        return;
-    // The sections carry their memory over to the new design by themselves.
-    if (hertz > 0.0)
-        prefilter_.Design(FilterType::LowPass, 0.0, sampleRate * 0.5 - hertz, sampleRate, kPrefilterQ);
-    else
-        prefilter_.Design(FilterType::HighPass, 0.0, -hertz, sampleRate, kPrefilterQ);
-}
-
-void ShifterChannel::ResetPrefilter() noexcept
-{
-    for (JoinedSection& section : prefilterSections_)
-        section.Reset();
-}
-
-ShifterChannel::Prefiltering ShifterChannel::TakePrefilter(const Block& block, double first) noexcept
-{
-    const bool ran = prefiltering_.IsRunning();
-    const bool filtering = block.prefiltering && canAlias_;
-    const bool heard = std::exchange(heard_, true);
-    if (prefiltering_.TurnsOn(filtering) && !heard)
-    {
-        // Before the first block there was silence, from which a filter at rest starts.
-        ResetPrefilter();
-        TakePrefilterDesign(block.GetLength());
-        return Prefiltering::On;
-    }
-    if (filtering && !ran)
-    {
-        // From rest the filter would ring out at its corner, which lies close to the highest frequencies or the lowest.
-        double level = first;
-        for (JoinedSection& section : prefilterSections_)
-            level = section.StartFromConstant(prefilter_, level);
-        return Prefiltering::JoinsIn;
-    }
-    if (!ran)
-        return Prefiltering::Off;
-    // A filter that goes keeps the design that it had.
-    TakePrefilterDesign(block.GetLength());
-    return filtering ? Prefiltering::On : Prefiltering::JoinsOut;
-}
-
-void ShifterChannel::TakePrefilterDesign(int frames) noexcept
-{
-    // The sections share their design, and so its memory map.
-    if (!prefilterSections_.front().Changes(prefilter_))
-    {
-        for (JoinedSection& section : prefilterSections_)
-            section.Take(prefilter_, frames);
-        return;
-    }
-    const BiquadMemoryMap map(prefilter_.GetCoefficients());
-    for (JoinedSection& section : prefilterSections_)
-        section.Take(prefilter_, map, frames);
-}
-
-inline double ShifterChannel::Prefilter(Prefiltering prefiltering, StageJoin& join, double sample) noexcept
-{
-    double filtered = sample;
-    for (JoinedSection& section : prefilterSections_)
-        filtered = section.Process(filtered);
-    switch (prefiltering)
-    {
-    case Prefiltering::JoinsIn:
-        return sample + (filtered - sample) * join.TakeShare();
-    case Prefiltering::JoinsOut:
-        return filtered + (sample - filtered) * join.TakeShare();
-    case Prefiltering::Off:
-    case Prefiltering::On:
-        break;
-    }
-    return filtered;
+    prefilter_.SetShift(hertz, sampleRate);
 }
 
 void ShifterChannel::Process(const Block& block, const Signal& signal)
@@ -141,6 +60,7 @@ void ShifterChannel::Process(const Block& block, const Signal& signal)
         const WorkSpace& split = block.work[0];
         PrepareInput(block, signal.input, split);
         ProcessFilterPair(block.network, quadrature_, split.lagging, split.lagging, split.leading);
+        Prefilter(block, split);
         Modulate(block, split, signal);
     }
     EndBlock();
@@ -178,6 +98,7 @@ void ShifterChannel::ProcessTwo(const Block& block, std::span<ShifterChannel, 2>
 
     for (size_t c = 0; c < channels.size(); ++c)
     {
+        channels[c].Prefilter(block, block.work[c]);
         channels[c].Modulate(block, block.work[c], signals[c]);
         channels[c].EndBlock();
     }
@@ -187,17 +108,15 @@ void ShifterChannel::ProcessSampleBySample(const Block& block, const Signal& sig
 {
     const YShapeJoin::Reader shape = block.shape.GetReader();
     const float* const input = signal.input;
-    const auto feed = [&](int i) { return delay_.GetOldest() * block.feedback.At(i) + input[i]; };
-    const Prefiltering prefiltering = TakePrefilter(block, signal.output.empty() ? 0.0 : feed(0));
     const IncrementRamp increment = TakeIncrementRamp(block.GetLength());
-    StageJoin join(block.GetLength());
     for (int i = 0; i < std::ssize(signal.output); ++i)
     {
-        double sample = feed(i);
-        if (prefiltering != Prefiltering::Off)
-            sample = Prefilter(prefiltering, join, sample);
-        const double shifted = LoopCeiling::Bound(
-            Shift(shape, i, ProcessFilterPair(block.network, quadrature_, sample), phase_, increment.At(i)));
+        const double sample = delay_.GetOldest() * block.feedback.At(i) + input[i];
+        QuadratureSample split = ProcessFilterPair(block.network, quadrature_, sample);
+        if (i == 0)
+            prefilter_.Begin(block.prefiltering, block.GetLength(), split);
+        split = prefilter_.Process(split, i);
+        const double shifted = LoopCeiling::Bound(Shift(shape, i, split, phase_, increment.At(i)));
         delay_.Write(static_cast<float>(shifted));
         signal.output[i] = Mix(input[i], shifted, block.mix.At(i));
     }
@@ -219,32 +138,15 @@ void ShifterChannel::PrepareInput(const Block& block, const float* input, const 
         else
             AddScaled(signal.data(), delayed.data(), frames, gain);
     }
-    const Prefiltering prefiltering = TakePrefilter(block, signal.empty() ? 0.0 : signal[0]);
-    if (prefiltering == Prefiltering::On)
-    {
-        // On a copy, which the loop keeps in registers.
-        for (JoinedSection& section : prefilterSections_)
-        {
-            JoinedSection running = section;
-            if (running.IsJoining())
-            {
-                for (float& sample : signal)
-                    sample = static_cast<float>(running.Process(sample)) + kDenormalGuard;
-            }
-            else
-            {
-                for (float& sample : signal)
-                    sample = static_cast<float>(running.ProcessHeld(sample)) + kDenormalGuard;
-            }
-            section = running;
-        }
-    }
-    else if (prefiltering != Prefiltering::Off)
-    {
-        StageJoin join(frames);
-        for (float& sample : signal)
-            sample = static_cast<float>(Prefilter(prefiltering, join, sample)) + kDenormalGuard;
-    }
+}
+
+void ShifterChannel::Prefilter(const Block& block, const WorkSpace& split) noexcept
+{
+    if (split.lagging.empty())
+        return;
+    if (prefilter_.Begin(block.prefiltering, block.GetLength(),
+                         {.lagging = split.lagging.front(), .leading = split.leading.front()}))
+        prefilter_.Process(split.lagging, split.leading);
 }
 
 void ShifterChannel::Modulate(const Block& block, const WorkSpace& split, const Signal& signal)

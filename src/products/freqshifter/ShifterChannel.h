@@ -2,13 +2,12 @@
 
 #include "dsp/delay/YArrayQueue.h"
 #include "dsp/filters/iir/AllPassNetwork.h"
-#include "dsp/filters/iir/JoinedSection.h"
-#include "dsp/primitives/StageSwitch.h"
 #include "dsp/signal/generator/YShapeJoin.h"
 #include "plugin/core/parameters/YParameterDescription.h"
+#include "products/freqshifter/ShifterPrefilter.h"
 
-/// One channel of the frequency shifter: a filter against aliasing, a single-sideband modulator, and a delay that
-/// feeds the shifted signal back to be shifted again.
+/// One channel of the frequency shifter: a single-sideband modulator, whose split signal is filtered against aliasing
+/// (ShifterPrefilter), and a delay that feeds the shifted signal back to be shifted again.
 ///
 /// The loop feeds back up to 99 % of what the shape makes of the signal, and a shape other than a sine can make it
 /// louder than it was, so the loop's gain has no bound below 1 and it could run away. The shifted signal passes
@@ -55,7 +54,7 @@ public:
                       const YAllPassNetwork& network) noexcept;
 
     /// A shift that moves while a block is heard glides over the next block that the channel passes: the oscillator's
-    /// pitch bends over it rather than stepping at its start.
+    /// pitch bends over it rather than stepping at its start, and the filter against aliasing follows it.
     void SetShift(double hertz, double sampleRate);
     void TakePhaseFrom(const ShifterChannel& other) noexcept { phase_ = other.phase_; }
 
@@ -84,33 +83,13 @@ public:
                            std::span<const Signal, 2> signals);
 
 private:
-    static constexpr int kPrefilterSections = 4;
-
-    /// How a block passes the filter against aliasing.
-    enum class Prefiltering
-    {
-        Off,
-        On,       ///< a new design joins the one before by itself (JoinedSection)
-        JoinsIn,  ///< the filter comes, from where its first input held for ever would have left it, faded in
-        JoinsOut, ///< the filter goes, faded out
-    };
-
     void ProcessSampleBySample(const Block& block, const Signal& signal) noexcept;
 
-    void ResetPrefilter() noexcept;
-
-    /// How the block passes the filter, of which `first` is the first input: one that was off comes, and one that was
-    /// on goes, over the block, since the filter sounds apart from the signal that passes by it.
-    Prefiltering TakePrefilter(const Block& block, double first) noexcept;
-
-    /// Has the sections take up the filter's present design for a block of `frames`.
-    void TakePrefilterDesign(int frames) noexcept;
-
-    /// One sample through the filter as the block passes it, `join` fading it in or out.
-    double Prefilter(Prefiltering prefiltering, StageJoin& join, double sample) noexcept;
-
-    /// Puts into the lagging work space the input with the feedback added, filtered against aliasing.
+    /// Puts into the lagging work space the input with the feedback added.
     void PrepareInput(const Block& block, const float* input, const WorkSpace& work);
+
+    /// Filters the split signal against aliasing.
+    void Prefilter(const Block& block, const WorkSpace& split) noexcept;
 
     /// Shifts the split signal into the output and the delay, and moves the oscillator's phase on.
     void Modulate(const Block& block, const WorkSpace& split, const Signal& signal);
@@ -136,11 +115,7 @@ private:
     /// `mix` is the share of the shifted sample.
     static float Mix(float dry, double shifted, double mix) noexcept;
 
-    bool canAlias_ = false;
-    StageSwitch prefiltering_; ///< the last block was filtered against aliasing
-    bool heard_ = false;       ///< a block has passed since the channel was prepared
-    YAudioFilters::Filter<double> prefilter_;
-    std::array<JoinedSection, kPrefilterSections> prefilterSections_;
+    ShifterPrefilter prefilter_;
     HilbertChannelState quadrature_;
     double phase_ = 0.0;          ///< cycles
     double increment_ = 0.0;      ///< cycles per sample, never negative

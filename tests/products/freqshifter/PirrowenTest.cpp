@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -196,6 +197,50 @@ TEST(FrequencyShifter, BendsItsPitchOverEachBlockInWhichTheShiftMoves)
     const double heldBend = LargestBend(Settled(held.Process(Sine(100.0, kRate, 8192, kInputPeak))[0]));
     // The pitch that moves by 100 Hz over a block bends the slope by a 32nd of what a step would.
     EXPECT_LT(LargestBend(Settled(output)), 3.0 * heldBend);
+}
+
+TEST(FrequencyShifter, FollowsAShiftThatGlidesFarDownWithItsFilterAndNoRingOfWhatItRemoved)
+{
+    // As a host glides the shift from 0 to -5,120 Hz across its block, in pieces of 32 samples, under a 100 Hz tone:
+    // the high-pass that follows the shift removes the tone as it passes it. Were it to come in at once at 20 Hz, the
+    // tone would bend by its phase there; were it to filter the network's input, what the network's slowest sections
+    // still hold of the tone would ring out shifted up to 5 kHz. Both ways of processing, whole blocks and single
+    // samples (which a short feedback delay forces), follow it alike.
+    constexpr int kPiece = 32;
+    constexpr double kAmplitude = 0.2;
+    constexpr double kLowestShift = -0.8; ///< -5,120 Hz
+    for (const int glide : {512, 4096})
+    {
+        for (const bool sampleBySample : {false, true})
+        {
+            Rig rig;
+            if (sampleBySample)
+            {
+                rig.Set("FeedBack", 0.001);
+                rig.Set("FeedBackDelay", 0.0005);
+            }
+            rig.Prepare(1, kRate);
+            const int settle = 8192;
+            const Signal input = Sine(100.0, kRate, settle + glide + 4096, kAmplitude);
+            const Signal before = rig.Process(Signal(input.begin(), input.begin() + settle), kPiece)[0];
+            Signal output(before.end() - kPiece, before.end());
+            for (int at = settle; at < std::ssize(input); at += kPiece)
+            {
+                rig.Set("Shift", kLowestShift * std::min(1.0, static_cast<double>(at + kPiece - settle) / glide));
+                const Signal piece = rig.Process(Signal(input.begin() + at, input.begin() + at + kPiece), kPiece)[0];
+                output.insert(output.end(), piece.begin(), piece.end());
+            }
+            const std::string what = std::to_string(glide) + (sampleBySample ? " by samples" : " by blocks");
+            // A fade from the tone to silence over the glide steps by the tone's step and the fade's, and bends by
+            // the tone's bend and the fade's step; it may do either.
+            const double fade = 2.0 * kAmplitude / glide;
+            const bool steps = LargestStep(output) > 1.05 * (LargestStep(before) + fade) &&
+                               LargestBend(output) > 1.05 * (LargestBend(before) + fade);
+            EXPECT_FALSE(steps) << what << ": step " << LargestStep(output) << ", bend " << LargestBend(output);
+            // The high-pass at 5,120 Hz leaves nothing of the tone.
+            EXPECT_LT(Peak(std::span(output).subspan(kPiece + glide + 256)), 1e-3) << what;
+        }
+    }
 }
 
 TEST(FrequencyShifter, SyncedDelayIsHalfTheNote)

@@ -26,15 +26,20 @@ bool JoinedSection::Take(const YAudioFilters::Filter<double>& design, const YAud
                          int frames) noexcept
 {
     const Coefficients& next = design.GetCoefficients();
-    joining_ = Retunes(design);
+    const bool retunes = Retunes(design);
+    // A join of one frame gives its first sample the new design's alone, as no join does.
+    joining_ = retunes && frames > 1;
     if (joining_)
     {
         oldDesign_ = design_;
         oldMemory_ = memory_;
+        join_ = StageJoin(frames);
+    }
+    if (retunes)
+    {
         const YAudioFilters::BiquadMemory retuned =
             YAudioFilters::RetuneMemory(map_, map, {.next = memory_.nextSample, .afterNext = memory_.sampleAfterNext});
         memory_ = {.nextSample = retuned.next, .sampleAfterNext = retuned.afterNext};
-        join_ = StageJoin(frames);
     }
     else if (heard_ && next != design_)
     {

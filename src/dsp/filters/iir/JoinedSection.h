@@ -23,7 +23,7 @@ public:
     using Coefficients = YAudioFilters::Filter<double>::Coefficients;
     using Memory = YIIRFilterState::SampleMemory;
 
-    /// Takes up `design` for the next block, of `frames`. Returns IsJoining().
+    /// Takes up `design` for the next block, of `frames`. Returns IsJoining(), which a block of one frame never is.
     bool Take(const YAudioFilters::Filter<double>& design, int frames) noexcept;
 
     /// The same with the memory map of `design`, for sections that share it and need it but once.
@@ -62,6 +62,9 @@ public:
     /// The memory as the design taken up last carries it on, for a kernel that runs a block that does not join.
     Memory& GetMemory() noexcept { return memory_; }
     [[nodiscard]] const Coefficients& GetDesign() const noexcept { return design_; }
+    /// The type of the design taken up last; whether there is one, HasDesign().
+    [[nodiscard]] YAudioFilters::FilterType GetType() const noexcept { return type_; }
+    [[nodiscard]] bool HasDesign() const noexcept { return heard_; }
 
 private:
     /// Whether Take() carries the memory over to `design` and joins it to the old one.

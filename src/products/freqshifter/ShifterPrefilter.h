@@ -1,0 +1,132 @@
+#pragma once
+
+#include "dsp/filters/iir/JoinedSection.h"
+#include "dsp/primitives/Sideband.h"
+#include "dsp/primitives/StageJoin.h"
+#include "dsp/primitives/StageSwitch.h"
+
+#include <array>
+#include <span>
+
+/// The frequency shifter's filter against aliasing, for one channel: a low-pass at half the rate less the shift for a
+/// shift up, a high-pass at the shift for one down, each of four sections in series, which removes what the shift
+/// would carry past 0 Hz or half the rate. A shift of up to kHarmlessShift folds nothing audible and is not filtered.
+///
+/// It filters both parts that the quadrature network splits the signal into, with one design and a memory for each,
+/// rather than the network's input. Held, that sounds the same, since the filter and the network commute. While the
+/// shift rises, it does not: the network's slowest sections ring for about a thousand samples, and what they still
+/// hold of a tone that the rising filter has since removed from their input would be shifted far past 0 Hz and fold
+/// back, high up, as they ring out. Behind the network the filter takes that with the rest.
+///
+/// While the shift grows, from 0 or from one of the same sign, the filter follows it at every shift, however small,
+/// in steps that move its corner, taken as lying kHarmlessShift higher, by at most kLargestStepRatio, each carrying
+/// the memory over to the next design (RetuneMemory()): a corner that leaps across a tone rings, and one that comes in
+/// at 20 Hz bends a tone at 100 Hz by 66 degrees at once. It comes in at the shift that the growth leaves, whose
+/// filter passes all but the lowest or the highest frequencies as they are where that shift is 0. While the shift
+/// shrinks, or passes 0, the filter takes the design of each block's shift joined over the block (JoinedSection):
+/// a corner that followed it in small steps would carry what it held of the signal that it removed into the signal
+/// that it passes, louder than either. It goes, faded over the block, where the shift does not grow beyond
+/// kHarmlessShift.
+///
+///     prefilter.SetShift(hertz, rate);       // at each change of the settings
+///     prefilter.Begin(on, frames, first);    // once a block, with the split signal's first frame
+///     prefilter.Process(lagging, leading);   // the block, or Process(split, frame) for each frame in turn
+///
+/// Audio thread, apart from Reset().
+class ShifterPrefilter
+{
+public:
+    /// Up to this shift, in Hz, nothing audible is folded back.
+    static constexpr double kHarmlessShift = 20.0;
+    /// The most by which one step of a glide moves the corner frequency.
+    static constexpr double kLargestStepRatio = 1.1;
+    /// In frames: the steps of a glide are no shorter.
+    static constexpr int kShortestStep = 2;
+
+    /// Starts from silence, at rest.
+    void Reset() noexcept;
+
+    /// Takes over the memory and the shift that another channel's filter was heard at, so that it follows this one's
+    /// shift from there in the next block. Does not allocate.
+    void ContinueFrom(const ShifterPrefilter& other) noexcept;
+
+    void SetShift(double hertz, double sampleRate) noexcept;
+
+    /// Takes up a block of `frames`, whose split signal begins with `first`; `on` is whether prefiltering is switched
+    /// on. Returns IsRunning().
+    bool Begin(bool on, int frames, QuadratureSample first) noexcept;
+
+    /// Whether the block taken up last passes the filter.
+    [[nodiscard]] bool IsRunning() const noexcept { return mode_ != Mode::Off; }
+
+    /// Filters the block's split signal in place.
+    void Process(std::span<float> lagging, std::span<float> leading) noexcept;
+
+    /// Filters the block's frame `frame`, for the frames in turn from 0.
+    QuadratureSample Process(QuadratureSample split, int frame) noexcept;
+
+private:
+    static constexpr int kSections = 4;
+    using Chain = std::array<JoinedSection, kSections>;
+
+    /// How the block passes the filter.
+    enum class Mode
+    {
+        Off,
+        Held,     ///< at one design, which joins the one before by itself (JoinedSection)
+        Follows,  ///< at a design that follows a growing shift in steps over the block
+        JoinsOut, ///< at the design that it had, faded out
+    };
+
+    /// The design for a shift in Hz; at 0 that of the side that `towards` lies on.
+    void Design(double hertz, double towards) noexcept;
+
+    /// The frames of the block and the shift in Hz of each step of a growing shift's glide across it; `to` is not 0.
+    struct Glide
+    {
+        double from = 0.0;
+        double to = 0.0;
+        int frames = 0;
+        int steps = 1;
+        int taken = 0; ///< steps designed so far
+
+        /// The first frame of the step after those taken.
+        int GetNextStart() const noexcept;
+    };
+    Glide PlanGlide(double from, double to, int frames) const noexcept;
+
+    /// Designs the glide's next step and has the chains take it up from `first`.
+    void TakeStep(QuadratureSample first) noexcept;
+
+    /// Where the chains start from when they take up a design.
+    enum class Start
+    {
+        Joined,     ///< from their memory, carried over and joined (JoinedSection); anew for a design of another type
+        FromSignal, ///< anew, from the signal as it passes, whose first frame the block gives
+        FromRest,   ///< anew, from silence
+    };
+
+    /// Has both chains take up design_ for `frames`, from `start`.
+    void TakeDesign(int frames, Start start, QuadratureSample first) noexcept;
+
+    QuadratureSample FilterFrame(QuadratureSample split) noexcept;
+
+    /// A part of the block through both chains, section after section.
+    void Run(std::span<float> lagging, std::span<float> leading) noexcept;
+
+    YAudioFilters::Filter<double> design_;
+    bool designed_ = false; ///< design_ is that of designedHertz_, on the side that designedUp_ tells
+    double designedHertz_ = 0.0;
+    bool designedUp_ = false;
+    Chain lagging_;
+    Chain leading_;
+    double sampleRate_ = 0.0;
+    double hertz_ = 0.0;      ///< the shift that the settings give
+    double heardHertz_ = 0.0; ///< the shift that the last block ended on
+    bool heard_ = false;      ///< a block has passed since Reset()
+    StageSwitch running_;     ///< the last block passed the filter
+    Mode mode_ = Mode::Off;
+    Glide glide_;
+    StageJoin join_{1};    ///< of a filter that goes, or comes in where the glide starts
+    bool joinsIn_ = false; ///< the block fades the filter in
+};
