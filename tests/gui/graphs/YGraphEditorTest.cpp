@@ -6,8 +6,12 @@
 #include "gui/graphs/GraphCreators.h"
 #include "gui/graphs/axes/YAxisRenderer.h"
 #include "gui/graphs/editor/YGraphOverlayPainter.h"
+#include "gui/lists/menus/YMenu.h"
 
 #include "gui/window/style/YDrawerUsingStyle.h"
+
+#include <chrono>
+#include <future>
 #include <thread>
 
 namespace
@@ -427,6 +431,40 @@ TEST_F(GraphEditorTest, SurvivesAGraphWhoseHandlerTakesTheEditorAway)
 
 namespace
 {
+TEST_F(GraphEditorTest, AGraphsMenuWaitsWithoutHoldingTheWindowsLock)
+{
+    // A graph whose right-click opens a menu, as a band's or an envelope's does.
+    struct WithMenu : YGraph
+    {
+        bool HandleMouse(YGraphEditor& editor, const YSystemEvent& event) override
+        {
+            if (event.kind != YEventKind::RightButtonUp)
+                return false;
+            YMenu menu;
+            menu.AddItem("Reset", std::nullopt, 1);
+            ++menus;
+            return menu.ShowModal(&editor) != YModalValue::Gone;
+        }
+        int menus = 0;
+    } graph;
+    editor.AddGraph(graph);
+    Show();
+    // A thread that paints or publishes into the window needs its lock while the menu waits for the user. Were it held
+    // through the menu's loop, that thread would get it only once the menu has closed.
+    constexpr std::chrono::seconds kLongEnough{10};
+    std::future<void> other;
+    bool otherGotTheLock = false;
+    WhenWaiting([&] {
+        other = std::async(std::launch::async, [this] { const auto lock = editor.LockForWriting(); });
+        otherGotTheLock = other.wait_for(kLongEnough) == std::future_status::ready;
+        PressKey(YKey::Escape);
+    });
+    RightClick(editor, At(0.5, 0.5));
+    EXPECT_EQ(graph.menus, 1);
+    EXPECT_TRUE(otherGotTheLock);
+    other.wait();
+}
+
 TEST_F(GraphEditorTest, AnyThreadMayAskForARepaint)
 {
     ProbeGraph moving, still;
