@@ -130,6 +130,31 @@ TEST_F(YControlWindow, AModalLoopSaysThatItsOwnerHasGoneWhenAWindowThatOwnsTheOw
     EXPECT_EQ(dialog.ShowModal(&button), YModalValue::Gone);
 }
 
+TEST_F(YControlWindow, WindowsThatWaitHideAtOnceWhenTheWindowThatOwnsThemGoes)
+{
+    // As a host closes an editor while a window of it waits, and a menu of that window waits in turn: the objects of
+    // both live on, on the stack, while what they show has gone with the editor. Neither may show or take the keyboard
+    // from then on, not even once the menu closes, which hands the activation back to its owner.
+    auto editor = std::make_unique<YWindow>("editor");
+    Show(*editor);
+    Dialog shape;
+    const YControl* activeAfterTheMenu = nullptr;
+    WhenWaiting([&] {
+        auto menu = std::make_unique<Dialog>();
+        WhenWaiting([&] {
+            editor.reset();
+            EXPECT_FALSE(shape.IsNativeWindowVisible());
+            EXPECT_FALSE(menu->IsNativeWindowVisible());
+        });
+        EXPECT_EQ(menu->ShowModal(&shape.client), YModalValue::Gone);
+        menu.reset();
+        activeAfterTheMenu = screen.GetActiveFrameworkWindow();
+    });
+    EXPECT_EQ(shape.ShowModal(editor.get()), YModalValue::Gone);
+    EXPECT_NE(activeAfterTheMenu, &shape);
+    EXPECT_FALSE(shape.IsNativeWindowVisible());
+}
+
 TEST_F(YControlWindow, ClosingAnOwnerEndsBothOfTwoNestedLoops)
 {
     Dialog outer, inner;

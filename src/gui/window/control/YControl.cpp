@@ -88,6 +88,18 @@ YControl::~YControl()
 
 void YControl::CloseForDestruction()
 {
+    // A window that waits in a loop of its own leaves it only once control comes back there, and until then it would
+    // show, and could be activated with, what goes with this window. So it hides now, after the windows that it owns.
+    const auto hideWithOwned = [](const auto& hide, YControl& window) -> void {
+        const YControlPointer self(&window);
+        for (const YControlPointer& owned : Watch(window.subWindows_))
+        {
+            if (owned)
+                hide(hide, *owned);
+        }
+        if (self && self->IsNativeWindowVisible())
+            self->HideWindow();
+    };
     while (!subWindows_.IsEmpty())
     {
         YControl* const subWindow = subWindows_.TakeAt(0);
@@ -96,7 +108,12 @@ void YControl::CloseForDestruction()
         if (subWindow->nativeOwnerFlag)
             YWindowSystem::Get().SetOwner(*subWindow, nullptr);
         if (subWindow->HasNativeWindow())
+        {
+            const YControlPointer closing(subWindow);
             subWindow->RequestClose();
+            if (closing)
+                hideWithOwned(hideWithOwned, *subWindow);
+        }
     }
     if (IsNativeWindowVisible())
         CloseWindow();
