@@ -12,10 +12,12 @@
 #include "support/gui/styles/StyledTest.h"
 #include "support/plugin/shell/HostedProduct.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -27,8 +29,16 @@
 
 namespace
 {
-/// One action on the way to a window: a click on a button of a shown window or on an entry of the menu that is
-/// active, or F1 with the pointer over a control of a shown window, which asks that control for its help.
+/// What a step does to its control.
+enum class Gesture
+{
+    Click,
+    RightClick, ///< which opens the control's context menu, where it has one
+    Help,       ///< F1 with the pointer over it, which asks it for its help
+};
+
+/// One action on the way to a window: a click or a right-click on a control of a shown window or a click on an entry
+/// of the menu that is active, or F1 over a control of a shown window.
 struct Step
 {
     YString window;        ///< the name of the window that holds the control; empty for the editor
@@ -36,7 +46,10 @@ struct Step
     int item = -1;         ///< else the entry of the menu
     bool modal = false;    ///< whether a loop waits after the action, in which the next step comes
     std::string label;     ///< the control's qualified name and caption, or the menu's name and the entry's text
-    bool help = false;     ///< F1 over the control, rather than a click on it
+    Gesture gesture = Gesture::Click;
+    /// Among the actions that the window offers, in their order, of which the tests take their shares. A right-click
+    /// counts here whether or not the control answers it, so that a test knows which it takes before it tries them.
+    std::size_t slot = 0;
 
     bool IsMenuItem() const noexcept { return item >= 0; }
 };
@@ -61,7 +74,12 @@ std::string Describe(const Route& route)
 {
     std::string text;
     for (const Step& step : route)
-        text += std::string(text.empty() ? "" : " > ") + (step.help ? "F1 over " : "") + step.label;
+    {
+        const char* const gesture = step.gesture == Gesture::Help         ? "F1 over "
+                                    : step.gesture == Gesture::RightClick ? "right-click on "
+                                                                          : "";
+        text += std::string(text.empty() ? "" : " > ") + gesture + step.label;
+    }
     return text;
 }
 
@@ -71,8 +89,13 @@ struct Opened
     bool reached = false;     ///< whether every click of the route found its button or entry
     bool waited = false;      ///< whether a loop waited after the last one
     YString window;           ///< the window that it opened, or empty for none
-    std::vector<Step> inside; ///< the buttons or entries that the window shows
+    std::vector<Step> inside; ///< the actions that the window offers, of those that the test takes
+    std::size_t slots = 0;    ///< of the actions that it offers, taken or not (see Step::slot)
 };
+
+/// Whether the test takes the action in that slot of a window that a route has opened. False for every slot of a
+/// window that the sweep goes no further from.
+using TakesSlot = std::function<bool(const YString& window, std::size_t slot)>;
 
 /// Windows that an action in a window opens are swept to this many actions from the editor, each kind once.
 constexpr std::size_t kDeepest = 3;
@@ -145,11 +168,11 @@ std::string NameOf(const testing::TestParamInfo<Sweep>& sweep)
            std::to_string(sweep.param.part + 1);
 }
 
-/// Opens every window that a button of the editor opens, and those that a button or an entry of that window opens in
-/// turn, and the help that F1 brings over each of these windows, each in a fresh instance, and there closes the
-/// plug-in as a host does: while a window in modal use waits, or once a window without one shows. Whatever the windows
-/// and their callers touch of the plug-in after that, the sanitizers see; here the plug-in must have gone, with every
-/// window of it, and asked nothing more.
+/// Opens every window that a button of the editor or a right-click on one of its controls opens, such as a context
+/// menu, and those that a button, a right-click or an entry of that window opens in turn, and the help that F1 brings
+/// over each of these windows, each in a fresh instance, and there closes the plug-in as a host does: while a window in
+/// modal use waits, or once a window without one shows. Whatever the windows and their callers touch of the plug-in
+/// after that, the sanitizers see; here the plug-in must have gone, with every window of it, and asked nothing more.
 class ClosedWhileAWindowWaits : public StyledTest, public testing::WithParamInterface<Sweep>
 {
 protected:
@@ -169,11 +192,13 @@ protected:
         SetOutputGainMeasurementWait({});
     }
 
-    /// Follows the route in a fresh instance and closes the plug-in where its last click has led.
-    Opened Visit(const Route& route)
+    /// Follows the route in a fresh instance and closes the plug-in where its last action has led, once it has found
+    /// what the window there offers of the actions that `takes` picks.
+    Opened Visit(const Route& route, const TakesSlot& takes)
     {
         Open();
         route_ = &route;
+        takes_ = &takes;
         next_ = 0;
         finished_ = false;
         opened_ = {};
@@ -185,9 +210,9 @@ protected:
         if (!opened_.waited)
         {
             // Nothing waits: whatever the last click opened shows beside the editor.
-            opened_.window = FindNewWindow();
+            opened_.window = FindNewWindow(before_);
             if (YControl* const shown = opened_.window.IsEmpty() ? nullptr : FindShown(opened_.window))
-                opened_.inside = Collect(*shown);
+                Collect(*shown, *takes_);
             Close();
             screen.ClearScript();
         }
@@ -199,25 +224,24 @@ protected:
     std::vector<Step> StartingPoints()
     {
         YControl& editor = Open();
-        std::vector<Step> steps;
+        const TakesSlot takes = [this](const YString&, std::size_t slot) {
+            return GetParam().Takes(1, static_cast<int>(slot));
+        };
+        takes_ = &takes;
+        opened_ = {};
         if (GetParam().product == &kBrindossTraits)
-            steps = Collect(editor);
+            Collect(editor, takes);
         else
         {
             // The product's own parameters, but for the signal generator's editor, which is the frame's too.
-            steps = Collect(editor, [](const std::string& label) {
+            Collect(editor, takes, [](const std::string& label) {
                 return label.find("PluginParametersContainer") != std::string::npos &&
                        label.find("signaleditor") == std::string::npos;
             });
         }
         hosted_.reset();
-        std::vector<Step> share;
-        for (std::size_t index = 0; index < steps.size(); ++index)
-        {
-            if (GetParam().Takes(1, static_cast<int>(index)))
-                share.push_back(steps[index]);
-        }
-        return share;
+        screen.ClearScript();
+        return std::move(opened_.inside);
     }
 
 private:
@@ -286,7 +310,7 @@ private:
         opened_.waited = true;
         YControl& active = ActiveWindow();
         opened_.window = WindowName(active);
-        opened_.inside = Collect(active);
+        Collect(active, *takes_);
         Close();
     }
 
@@ -337,17 +361,71 @@ private:
         if (control == nullptr || !control->IsShowing() || !control->IsEnabledInTree() || Label(*control) != step.label)
             return false;
         MoveTo(*control);
-        if (step.help)
-            PressKey(YKey::F1);
-        else
+        switch (step.gesture)
+        {
+        case Gesture::Click:
             Click(*control);
+            break;
+        case Gesture::RightClick:
+            RightClick(*control);
+            break;
+        case Gesture::Help:
+            PressKey(YKey::F1);
+            break;
+        }
         return true;
     }
 
-    /// The buttons that a window shows enabled and F1 over its first control that has help, or the entries of a
-    /// menu; of the controls only those whose labels `isWanted` takes, if given.
-    std::vector<Step> Collect(YControl& shown, const std::function<bool(const std::string& label)>& isWanted = {}) const
+    /// Right-clicks the step's control, and tells whether that opened a window, such as a context menu, which it
+    /// closes again.
+    bool Answers(const Step& step)
     {
+        const std::set<const YControl*> before = WindowsShowing(windows);
+        bool waited = false;
+        WhenWaiting([this, &waited, &before] {
+            waited = true;
+            PressKey(YKey::Escape);
+            CloseNewWindows(before);
+        });
+        const bool reached = Work(step);
+        // A window that the right-click opens may show from a timer, as after a click.
+        if (reached)
+            screen.AdvanceThroughTimers();
+        if (!waited)
+            screen.ClearScript();
+        const bool shown = CloseNewWindows(before);
+        if (shown)
+            screen.AdvanceThroughTimers();
+        return reached && (waited || shown);
+    }
+
+    /// Closes the windows that show now but did not `before`, which Escape has left, and tells whether there were any.
+    bool CloseNewWindows(const std::set<const YControl*>& before)
+    {
+        std::vector<YControl*> opened;
+        for (YControl* listed : windows.GetWindowList())
+        {
+            if (listed->IsShowing() && !before.contains(listed))
+                opened.push_back(listed);
+        }
+        // Closing one may take others with it, so each is looked for again.
+        for (YControl* window : opened)
+        {
+            const YArray<YControl*> listed = windows.GetWindowList();
+            if (std::ranges::find(listed, window) != listed.end() && window->IsShowing())
+                window->CloseWindow();
+            screen.Settle();
+        }
+        return !opened.empty();
+    }
+
+    /// Sets what opened_ offers of the window: the entries of a menu, or the buttons that a window shows enabled, F1
+    /// over its first control that has help and a right-click on each control that answers one; of the controls only
+    /// those whose labels `isWanted` takes, if given, and of all these the ones that `takes` picks.
+    void Collect(YControl& shown, const TakesSlot& takes,
+                 const std::function<bool(const std::string& label)>& isWanted = {})
+    {
+        const YString name = WindowName(shown);
         std::vector<Step> steps;
         if (auto* const menu = dynamic_cast<YMenu*>(&shown))
         {
@@ -358,9 +436,29 @@ private:
                     steps.push_back(
                         {{}, {}, item, false, menu->name.ToUtf8() + " \"" + entry.content.GetText().ToUtf8() + "\""});
             }
-            return steps;
         }
+        else
+            steps = ActionsOf(shown, isWanted);
+        opened_.slots = steps.size();
+        opened_.inside.clear();
+        for (std::size_t slot = 0; slot < steps.size(); ++slot)
+        {
+            Step& step = steps[slot];
+            step.slot = slot;
+            if (!takes || !takes(name, slot))
+                continue;
+            // What a right-click opens, if anything, shows only once the control has it.
+            if (step.gesture != Gesture::RightClick || Answers(step))
+                opened_.inside.push_back(std::move(step));
+        }
+    }
+
+    /// The buttons, the right-clicks that may open a window and the F1 that Collect() describes, in this order.
+    std::vector<Step> ActionsOf(YControl& shown, const std::function<bool(const std::string& label)>& isWanted) const
+    {
         const YString holder = &shown == plugin_->GetEditor() ? YString() : WindowName(shown);
+        std::vector<Step> clicks;
+        std::vector<Step> rightClicks;
         // The help that F1 brings is one kind of window whatever the control, and the sweep opens each kind once; F1
         // asks the deepest control under the pointer, so it goes over one that holds none that shows.
         std::optional<Step> help;
@@ -370,17 +468,26 @@ private:
                 return;
             const Step step{holder, {path.begin(), path.end()}, -1, false, label};
             if (dynamic_cast<YButton*>(&control) != nullptr)
-                steps.push_back(step);
+                clicks.push_back(step);
+            // A click goes to the deepest control under the pointer, and goes up from there to those that hold it
+            // until one takes it, so a control whose middle another covers gets its right-click through that one.
+            const YSize size = control.GetCurrentSize();
+            if (&shown.FindControlAt(control.positionInWindow + YPoint{size.width / 2, size.height / 2}) == &control)
+            {
+                rightClicks.push_back(step);
+                rightClicks.back().gesture = Gesture::RightClick;
+            }
             if (!help && std::ranges::none_of(control.GetChildren(), &YControl::IsShowing) &&
                 !BuildControlHelp(control).IsEmpty())
             {
                 help = step;
-                help->help = true;
+                help->gesture = Gesture::Help;
             }
         });
+        std::ranges::move(rightClicks, std::back_inserter(clicks));
         if (help)
-            steps.push_back(std::move(*help));
-        return steps;
+            clicks.push_back(std::move(*help));
+        return clicks;
     }
 
     static std::string Label(const YControl& control)
@@ -392,12 +499,12 @@ private:
 
     static YString WindowName(const YControl& window) { return YString::FromUtf8(Unnumbered(window.name.ToUtf8())); }
 
-    /// The window that shows now but did not before the last click; empty for none.
-    YString FindNewWindow() const
+    /// A window that shows now but did not `before`; empty for none.
+    YString FindNewWindow(const std::set<const YControl*>& before) const
     {
         for (const YControl* listed : windows.GetWindowList())
         {
-            if (listed->IsShowing() && !before_.contains(listed))
+            if (listed->IsShowing() && !before.contains(listed))
                 return WindowName(*listed);
         }
         return {};
@@ -422,8 +529,9 @@ private:
     YLifetime::Watch alive_;
 
     const Route* route_ = nullptr;
-    std::size_t next_ = 0; ///< the step of the route to take next
-    int depth_ = 0;        ///< of the loops that the route's clicks have entered
+    const TakesSlot* takes_ = nullptr; ///< what the test takes of the window at the route's end
+    std::size_t next_ = 0;             ///< the step of the route to take next
+    int depth_ = 0;                    ///< of the loops that the route's clicks have entered
     bool finished_ = false;
     Opened opened_;
     std::set<const YControl*> before_;
@@ -446,7 +554,7 @@ YString KindOf(const YString& name)
 /// where it has no browser, is not the plug-in's, and need not come the same in a fresh instance.
 bool HandsOverToTheSystem(const Step& step)
 {
-    return !step.help && step.label.starts_with("help_Generate");
+    return step.gesture == Gesture::Click && step.label.starts_with("help_Generate");
 }
 
 TEST_P(ClosedWhileAWindowWaits, TakesTheWindowsWithItAndTouchesNothingMore)
@@ -456,25 +564,29 @@ TEST_P(ClosedWhileAWindowWaits, TakesTheWindowsWithItAndTouchesNothingMore)
         routes.push_back({start});
     // The routes go shortest first, so that the tests that take the same shares of the shorter ones number the longer
     // ones alike.
-    std::array<int, kDeepest + 1> found{}; ///< routes of each length
+    std::array<std::size_t, kDeepest + 1> found{}; ///< actions offered to routes of each length
     std::set<YString> swept;
     std::size_t windowsOpened = 0;
     for (std::size_t index = 0; index < routes.size(); ++index)
     {
         const Route route = routes[index];
         SCOPED_TRACE(Describe(route));
-        const Opened opened = Visit(route);
+        // The sweep goes on from each kind of window once, and no further than kDeepest actions from the editor.
+        const bool goesOn = route.size() < kDeepest && !HandsOverToTheSystem(route.back());
+        const std::size_t longer = std::min(route.size() + 1, kDeepest);
+        const Opened opened = Visit(route, [&](const YString& window, std::size_t slot) {
+            return goesOn && !swept.contains(KindOf(window)) &&
+                   GetParam().Takes(longer, static_cast<int>(found[longer] + slot));
+        });
         EXPECT_TRUE(opened.reached) << "a fresh instance did not offer every action of the route";
         if (opened.window.IsEmpty())
             continue;
         ++windowsOpened;
-        if (route.size() >= kDeepest || HandsOverToTheSystem(route.back()) ||
-            !swept.insert(KindOf(opened.window)).second)
+        if (!goesOn || !swept.insert(KindOf(opened.window)).second)
             continue;
+        found[longer] += opened.slots;
         for (Step inside : opened.inside)
         {
-            if (!GetParam().Takes(route.size() + 1, found[route.size() + 1]++))
-                continue;
             Route further = route;
             further.back().modal = opened.waited;
             further.push_back(std::move(inside));
