@@ -66,8 +66,9 @@ void OndrevelEditor::DestroyControls(YControl& /*container*/)
 
 void OndrevelEditor::OnOutdated()
 {
-    // A loaded state brings its own curve, and perhaps the other form.
-    shape_.EndDrag();
+    // A loaded state brings its own curve, and perhaps the other form. A restart of the processing brings neither, and
+    // the user's drag goes on.
+    shape_.FollowChange();
     UpdateShapeEditorRanges();
 }
 

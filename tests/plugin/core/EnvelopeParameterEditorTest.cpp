@@ -10,7 +10,10 @@
 #include "plugin/core/special/SpecialParameterAdapters.h"
 #include "support/gui/window/WindowTest.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -21,8 +24,8 @@ class EnvelopeParameterEditorTest : public WindowTest
 protected:
     struct Automation : YAudioPluginAutomation
     {
-        void SendAutomationToHost(int id, double /*value01*/) override { sent.push_back(id); }
-        std::vector<int> sent;
+        void SendAutomationToHost(int id, double value01) override { sent.emplace_back(id, value01); }
+        std::vector<std::pair<int, double>> sent;
     };
 
     /// The editor's view of the effect's parameters, which has the one special parameter.
@@ -102,5 +105,103 @@ TEST_F(EnvelopeParameterEditorTest, TheUsersEditReachesTheHostOnceWhateverTheAtt
     // Every setting of the five points once: the first three points exist.
     EXPECT_EQ(plugin.sent.size(), 20u);
     EXPECT_EQ(heard, 1) << "the graph's own notice, and no echo through the handle";
+}
+
+void SetSetting(YAudioPluginAutomation& plugin, const char* name, double value01)
+{
+    plugin.SetParameter(plugin.GetParameterIndexByName(name), value01);
+}
+
+/// Replaces the points, as a loaded state does.
+void LoadPoints(YEnvelope& envelope, const std::vector<YEnvelope::Point>& points)
+{
+    envelope.points.Assign(points);
+    envelope.Validate();
+}
+
+/// Something that reaches the graph from the handle while the user drags its middle point up.
+struct ChangeUnderDrag
+{
+    const char* what;
+    std::function<void(YAudioPluginAutomation& plugin, YEnvelope& envelope)> change;
+    bool dragGoesOn;
+};
+
+void PrintTo(const ChangeUnderDrag& change, std::ostream* out)
+{
+    *out << change.what;
+}
+
+class EnvelopeChangeUnderDragTest : public EnvelopeParameterEditorTest,
+                                    public testing::WithParamInterface<ChangeUnderDrag>
+{
+protected:
+    YPoint PixelOf(double x, double y) const
+    {
+        return {static_cast<int>(std::lround(graph.GetMappingX().ToPixel(x))),
+                static_cast<int>(std::lround(graph.GetMappingY().ToPixel(y)))};
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    , EnvelopeChangeUnderDragTest,
+    testing::Values(
+        ChangeUnderDrag{"TheGraphsOwnEditComingBack",
+                        [](YAudioPluginAutomation& plugin, YEnvelope& envelope) {
+                            SetSetting(plugin, "Shape - Point 2 Y", envelope.points[1].y);
+                        },
+                        true},
+        ChangeUnderDrag{
+            "TheHostMovingAnotherPoint",
+            [](YAudioPluginAutomation& plugin, YEnvelope&) { SetSetting(plugin, "Shape - Point 1 Y", 0.25); }, true},
+        ChangeUnderDrag{
+            "TheHostMovingTheDraggedPoint",
+            [](YAudioPluginAutomation& plugin, YEnvelope&) { SetSetting(plugin, "Shape - Point 2 Y", 0.1); }, true},
+        ChangeUnderDrag{"AStateWithAPointMore",
+                        [](YAudioPluginAutomation&, YEnvelope& envelope) {
+                            LoadPoints(envelope, {{.x = 0.0}, {.x = 0.2, .y = 0.9}, {.x = 0.5}, {.x = 1.0, .y = 1.0}});
+                        },
+                        false},
+        ChangeUnderDrag{"AStateWithAPointFewer",
+                        [](YAudioPluginAutomation&, YEnvelope& envelope) {
+                            LoadPoints(envelope, {{.x = 0.0, .y = 1.0}, {.x = 1.0}});
+                        },
+                        false}),
+    [](const testing::TestParamInfo<ChangeUnderDrag>& tried) { return tried.param.what; });
+
+TEST_P(EnvelopeChangeUnderDragTest, EndsTheDragOnlyWhereItCouldNoLongerTellItsPoint)
+{
+    const YPoint grabbed = PixelOf(0.5, 0.5);
+    Press(editor, grabbed);
+    MoveBy({0, -20});
+    ASSERT_TRUE(graph.GetEditing().IsDragging());
+    ASSERT_EQ(graph.GetEditing().GetDragIndex(), 1);
+
+    GetParam().change(plugin, envelope);
+    Adapter().UpdateEditor();
+    const int shownPoints = envelope.points.GetCount();
+    const double first = envelope.points[0].y;
+    const double second = envelope.points[1].y;
+    plugin.sent.clear();
+
+    MoveBy({0, -20});
+    const double wanted = graph.GetMappingY().ToValue(grabbed.y - 40);
+    if (GetParam().dragGoesOn)
+    {
+        EXPECT_TRUE(graph.GetEditing().IsDragging());
+        EXPECT_NEAR(envelope.points[1].y, wanted, 1e-9) << "the point follows the mouse";
+        const int pointY = plugin.GetParameterIndexByName("Shape - Point 2 Y");
+        EXPECT_THAT(plugin.sent, testing::Contains(testing::Pair(pointY, testing::DoubleNear(wanted, 1e-9))))
+            << "and the host hears of it";
+        EXPECT_EQ(envelope.points[0].y, first) << "the other points keep what the change gave them";
+    }
+    else
+    {
+        EXPECT_FALSE(graph.GetEditing().IsDragging());
+        EXPECT_EQ(envelope.points.GetCount(), shownPoints);
+        EXPECT_EQ(envelope.points[1].y, second) << "no point is dragged in the place of another";
+        EXPECT_THAT(plugin.sent, testing::IsEmpty());
+    }
+    Release();
 }
 } // namespace

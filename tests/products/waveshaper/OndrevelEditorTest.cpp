@@ -8,6 +8,7 @@
 #include "support/gui/styles/GalleryTest.h"
 #include "support/plugin/shell/ProductEditorRig.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -94,5 +95,37 @@ TEST_P(WaveShaperEditor, ADraggedPointIsHeard)
     EXPECT_NEAR(PeakOut(raised.x), raised.y, 1e-4);
     EXPECT_NEAR(PeakOut(raised.x / 2.0), raised.y / 2.0, 1e-4);
     SavePage("editor-Ondrevel", Editor());
+}
+
+TEST_P(WaveShaperEditor, APointDraggedWhileTheSoundPlaysFollowsTheMouseToTheEnd)
+{
+    // Each block glides the dragged point from where the last one left it, and the graph hears of that later, as
+    // of any change of the points that the host can see.
+    const YPoint inserted = PixelOf(0.3, 0.3);
+    DoubleClick(ShapeEditor(), inserted);
+    ASSERT_EQ(Shape().GetEnvelope().points.GetCount(), 3);
+    const int pointY = rig.Find("Shape - Point 2 Y");
+    const auto lastHeard = [&] {
+        const auto& sent = rig.host.automation;
+        const auto last =
+            std::ranges::find(sent.rbegin(), sent.rend(), pointY, [](const auto& change) { return change.first; });
+        return last != sent.rend() ? last->second : -1.0;
+    };
+
+    Press(ShapeEditor(), inserted);
+    constexpr int kMoves = 8;
+    constexpr double kPixel = 0.005; // of the range, more than a pixel of the graph
+    for (int move = 1; move <= kMoves; ++move)
+    {
+        const double y = 0.3 + 0.05 * move;
+        MoveTo(ShapeEditor(), PixelOf(0.3, y));
+        EXPECT_NEAR(Shape().GetEnvelope().points[1].y, y, kPixel) << "move " << move;
+        EXPECT_NEAR(lastHeard(), y, kPixel) << "the host hears move " << move;
+        rig.Render(0.02);
+        rig->DeliverEditorUpdates();
+        EXPECT_TRUE(Shape().GetEditing().IsDragging()) << "after move " << move;
+    }
+    Release();
+    EXPECT_NEAR(Shape().GetEnvelope().points[1].y, 0.7, kPixel);
 }
 } // namespace

@@ -24,8 +24,9 @@ class YGraphEditor;
 ///     graph.onChange.Connect(this, &Owner::OnEnvelopeChanged);
 ///
 /// Every change of the points happens under the envelope's lock, which the owner shares with the audio thread, and
-/// is announced by posting `onChange` (sender the graph) and `onEdit` (sender the graph or its menu). Whoever changes
-/// the points behind the graph's back calls EndDrag(). GUI thread only.
+/// is announced by posting `onChange` (sender the graph) and `onEdit` (sender the graph or its menu). Whoever replaces
+/// the points behind the graph's back calls EndDrag(); whoever only hears of a change calls FollowChange(). GUI thread
+/// only.
 class YEnvelopeGraph : public YGraphWithRanges, public YEnvelopePresetBase
 {
 public:
@@ -50,8 +51,12 @@ public:
     /// Posts both events when notification is live, otherwise sets or clears the pending flag.
     void NotifyChanged(bool pending) { editing_.NotifyChange(pending); }
 
-    /// Stops a drag, after the points were changed from outside.
+    /// Stops a drag, after the points were replaced from outside.
     void EndDrag() noexcept { editing_.EndDrag(); }
+
+    /// Keeps a drag through a change from outside while its points are where it left them (see
+    /// YEnvelopePointEditor::FollowChange()).
+    void FollowChange() { editing_.FollowChange(); }
 
     /// The cached mapping of the last UpdateMapping().
     [[nodiscard]] const YGraphAxisMapping& GetMappingX() const noexcept { return mapping_.x; }

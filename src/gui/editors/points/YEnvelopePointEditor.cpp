@@ -69,6 +69,22 @@ void YEnvelopePointEditor::EndDrag() noexcept
     segmentEnd_ = nullptr;
 }
 
+void YEnvelopePointEditor::FollowChange()
+{
+    if (!dragging_)
+        return;
+    const YLockGuard guard(lock_);
+    if (FindDragPlace() != dragPlace_)
+        EndDrag();
+}
+
+YEnvelopePointEditor::DragPlace YEnvelopePointEditor::FindDragPlace() const
+{
+    const auto& points = envelope_->points;
+    return {.pointCount = points.GetCount(),
+            .indices = {points.IndexOf(dragPoint_), points.IndexOf(segmentStart_), points.IndexOf(segmentEnd_)}};
+}
+
 // Mapping
 
 double YEnvelopePointEditor::ValueOfColumn(const YPointEditView& view, double x) const

@@ -5,6 +5,7 @@
 #include "dsp/signal/envelope/YEnvelopeComputer.h"
 #include "gui/editors/points/YPointEditView.h"
 
+#include <array>
 #include <climits>
 #include <functional>
 #include <span>
@@ -23,7 +24,9 @@ struct YSystemEvent;
 ///
 /// Drags. A drag follows its point through validation, which may reorder or remove points. An edit that removes a
 /// point of the drag, here or through the owner (a preset load, Cancel), ends the drag; the owner calls EndDrag()
-/// after changing the points behind the core's back. The index is checked on every move.
+/// after replacing the points behind the core's back. The index is checked on every move. A change that the owner
+/// only hears of, such as a host's automation or its own edits coming back from the host's view of the points, goes
+/// through FollowChange(), which keeps the drag the user is making as long as its points are where it left them.
 ///
 /// Locking. Every read and change of points takes the owner's lock, which must be re-entrant; none means no locking.
 /// The audio thread, which takes the same lock, never sees a half-done edit.
@@ -128,8 +131,13 @@ public:
     /// Corners of the rubber band in envelope units, as the user drew them.
     [[nodiscard]] const Rectangle& GetSelectionRectangle() const noexcept { return selection_; }
 
-    /// Stops a drag at once. Call it after changing the points from outside.
+    /// Stops a drag at once. Call it after replacing the points from outside.
     void EndDrag() noexcept;
+
+    /// Call it after the points may have changed from outside. A drag goes on while the envelope has as many points as
+    /// the last input left it and each point of the drag has the index that it had then; otherwise it ends, for the
+    /// drag could no longer tell its point from another.
+    void FollowChange();
 
     // Hit tests, in pixels. They use the computer as the last painting built it.
 
@@ -210,6 +218,18 @@ private:
         int right;
     };
 
+    /// Where the points of a drag lie in the list.
+    struct DragPlace
+    {
+        int pointCount = 0;
+        std::array<int, 3> indices{-1, -1, -1}; ///< of the dragged point and the segment's ends; -1 for none
+
+        bool operator==(const DragPlace&) const = default;
+    };
+
+    /// Under the lock.
+    [[nodiscard]] DragPlace FindDragPlace() const;
+
     [[nodiscard]] double ValueOfColumn(const YPointEditView& view, double x) const;
     [[nodiscard]] double ValueOfRow(const YPointEditView& view, double y) const;
     [[nodiscard]] double SnapX(YPointEditView& view, double value) const;
@@ -226,6 +246,7 @@ private:
     void RemoveDuplicates();
     void Thin(const YPointEditView& view, int index, int x, int y, int direction);
 
+    InputResult Dispatch(YPointEditView& view, const YSystemEvent& event, int x, int y);
     InputResult OnLeftPress(YPointEditView& view, const YSystemEvent& event, int x, int y);
     InputResult OnMove(YPointEditView& view, const YSystemEvent& event, int x, int y);
     InputResult OnLeftRelease(const YSystemEvent& event);
@@ -251,6 +272,7 @@ private:
     const Point* dragPoint_ = nullptr; ///< the moved point, or the start of the dragged segment or curvature
     const Point* segmentStart_ = nullptr;
     const Point* segmentEnd_ = nullptr;
+    DragPlace dragPlace_; ///< as the last input that left a drag going left it
     int lastX_ = 0;
     int lastY_ = 0;
     Rectangle selection_;

@@ -27,6 +27,18 @@ bool IsBetween(double value, double low, double high) noexcept
 YEnvelopePointEditor::InputResult YEnvelopePointEditor::HandleInput(YPointEditView& view, const YSystemEvent& event,
                                                                     int x, int y)
 {
+    const InputResult result = Dispatch(view, event, x, y);
+    if (dragging_)
+    {
+        const YLockGuard guard(lock_);
+        dragPlace_ = FindDragPlace();
+    }
+    return result;
+}
+
+YEnvelopePointEditor::InputResult YEnvelopePointEditor::Dispatch(YPointEditView& view, const YSystemEvent& event, int x,
+                                                                 int y)
+{
     switch (event.kind)
     {
     case YEventKind::LeftButtonDown:

@@ -74,12 +74,14 @@ YSpecialParameterAttachment::YSpecialParameterAttachment(YSpecialParameterHandle
     graph.onEdit.Connect(this, [this, &handle] { Report(handle, {}); });
 
     // The graph's listeners and its drag are touched here, on the user-interface thread, not on the thread that wrote
-    // the points. The graph lives as long as the editor that shows it.
+    // the points. The graph lives as long as the editor that shows it. The graph's own edits come back this way too,
+    // through the settings that the host sees, while the user may still be dragging: only a change that moves the
+    // drag's points in the list ends the drag.
     handle.onChange.Connect(this, [this, &graph] {
         if (!Follows())
             return;
         auto* const shown = static_cast<YGraphEditor*>(control_.Get());
-        graph.EndDrag();
+        graph.FollowChange();
         graph.onChange.Call({});
         shown->InvalidateAll();
         shown->Invalidate();

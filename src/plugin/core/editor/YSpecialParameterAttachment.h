@@ -27,7 +27,8 @@ public:
     YSpecialParameterAttachment(YSpecialParameterHandle& handle, YADSREditor& editor);
 
     /// An envelope that `graph` draws in `editor`: any edit of the points sends every setting, and a change from
-    /// elsewhere ends the graph's drag, tells its listeners and repaints it.
+    /// elsewhere tells the graph's listeners and repaints it. The user's drag goes on through such a change unless it
+    /// leaves the drag's points elsewhere in the list (see YEnvelopePointEditor::FollowChange()).
     YSpecialParameterAttachment(YSpecialParameterHandle& handle, YGraphEditor& editor, YEnvelopeGraph& graph);
 
     YSpecialParameterAttachment(const YSpecialParameterAttachment&) = delete;

@@ -4,7 +4,6 @@
 #include "host/hosting/EditorWindow.h"
 #include "host/hosting/PluginLibrary.h"
 #include "plugin/hosts/win32/BuiltLibraries.h"
-#include "plugin/hosts/win32/EditorTicks.h"
 #include "plugin/hosts/win32/HostedParameters.h"
 #include "plugin/hosts/win32/ScriptedInput.h"
 
@@ -59,11 +58,6 @@ void DoubleClickAt(HWND window, POINT point)
     Send(window, WM_LBUTTONUP, 0, point);
 }
 
-/// The graph takes an inserted point back from the plug-in through a deferred event that comes due a moment after the
-/// double click, and that ends a drag begun meanwhile. No sign of it reaches this program, so the pause of a hand that
-/// double-clicks and then drags is counted in the editor's update ticks, which come every 50 ms.
-constexpr int kTicksAfterAnInsertion = 6;
-
 class ShapeEditor : public testing::TestWithParam<Format>
 {
 protected:
@@ -104,7 +98,6 @@ TEST_P(ShapeEditor, ThePointsThatTheMouseMovesMakeTheCurveThatIsHeard)
 
     // A point inserted at 30 % and raised to 80 %: below it every level is made louder by 8 / 3.
     DoubleClickAt(editor, PixelOf(0.3, 0.15));
-    EXPECT_TRUE(RunUpdateTicks(window, kTicksAfterAnInsertion)) << "the editor never ticked";
     DragFromTo(editor, PixelOf(0.3, 0.15), PixelOf(0.3, 0.8));
     EXPECT_TRUE(RunUntil(window, endIsAt(0.8))) << "the new point is the second one: " << plugin->GetParameter(endY);
     EXPECT_NEAR(PeakOf(0.3), 0.8, 0.01);
