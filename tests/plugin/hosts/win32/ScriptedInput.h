@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <span>
 #include <windows.h>
@@ -98,4 +99,32 @@ private:
     UINT_PTR timer_ = 0;
     bool acted_ = false;
 };
+
+/// Does `open`, which shows the window of `title` with a loop of its own, and inside that loop closes the editor and
+/// then the plug-in as a host does: a VST 2.4 host with effEditClose and effClose, a VST 3 host by letting go of the
+/// view and then of the component. Fails if the window never showed, or stayed once its plug-in had gone.
+inline testing::AssertionResult CloseThePluginWhileItWaits(const wchar_t* title,
+                                                           std::unique_ptr<host::EditorWindow>& window,
+                                                           std::unique_ptr<host::HostedPlugin>& plugin,
+                                                           const std::function<void()>& open)
+{
+    HWND waiting = nullptr;
+    const OnNewWindow close([&](HWND shown) {
+        if (shown != FindShownWindow(title))
+            return false;
+        waiting = shown;
+        window.reset();
+        plugin.reset();
+        return true;
+    });
+    open();
+    if (!PumpHostLoopUntil([&] { return close.HasActed(); }))
+        return testing::AssertionFailure() << "the window never showed";
+    if (IsWindow(waiting))
+        return testing::AssertionFailure() << "the window stayed after its plug-in had gone";
+    // Whatever the library still had queued for its windows finds nothing of them.
+    if (!PumpHostLoopUntil(IsQueueIdle))
+        return testing::AssertionFailure() << "the thread's messages never settled";
+    return testing::AssertionSuccess();
+}
 } // namespace scripted

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <set>
 #include <span>
 #include <vector>
@@ -213,5 +214,14 @@ TEST_P(SignalEditor, StepsDrawnBehindTheStepSequencersEditButtonAreHeardAndReach
         << "the host never hears of the steps";
     EXPECT_TRUE(RunUntil(window, [&] { return !IsWindowVisible(steps); })) << "Ok leaves the steps' window open";
     ExpectHeardAndStored(before);
+}
+
+TEST_P(SignalEditor, LetsTheHostCloseThePluginWhileTheShapesWindowWaits)
+{
+    static_cast<void>(StartWithShape("Shape - Custom morph"));
+    auto window = std::make_unique<EditorWindow>(*plugin);
+    ASSERT_TRUE(Settle(*window)) << "the editor never showed";
+    const auto editor = static_cast<HWND>(window->GetEditorHandle());
+    EXPECT_TRUE(CloseThePluginWhileItWaits(L"Edit signal shape", window, plugin, [&] { ClickAt(editor, kEditWave); }));
 }
 } // namespace

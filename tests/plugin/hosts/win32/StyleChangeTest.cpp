@@ -322,4 +322,29 @@ TEST_P(NarrowHostWindow, TakesTheHostsWindowAndScrollsToTheCaptionsLastButton)
               nullptr)
         << "no menu from Settings";
 }
+
+/// Products whose host closes them while the style window waits.
+class ClosedWhileTheStyleWindowWaits : public testing::TestWithParam<Case>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(, ClosedWhileTheStyleWindowWaits,
+                         testing::Values(Case{"Haldeen", Format::Vst2, Sizing::Host},
+                                         Case{"Haldeen", Format::Vst3, Sizing::Host},
+                                         Case{"Sperrow", Format::Vst2, Sizing::Host},
+                                         Case{"Orvanel", Format::Vst2, Sizing::Host}),
+                         NameOf);
+
+TEST_P(ClosedWhileTheStyleWindowWaits, TakesTheStyleWindowWithItAndLeavesTheHostRunning)
+{
+    host::PluginLibrary library(GetLibraryPath(GetParam().product));
+    std::unique_ptr<host::HostedPlugin> plugin = library.Create(GetParam().format);
+    auto window = std::make_unique<EditorWindow>(*plugin);
+    const auto editor = static_cast<HWND>(window->GetEditorHandle());
+    const HWND menu = ClickToOpen(*window, editor, {GetClientSize(editor).width - kSettingsButtonFromRight, 12});
+    ASSERT_NE(menu, nullptr);
+
+    EXPECT_TRUE(
+        CloseThePluginWhileItWaits(L"Style configuration", window, plugin, [&] { ClickAt(menu, kStyleEntry); }));
+}
 } // namespace
