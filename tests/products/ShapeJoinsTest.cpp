@@ -299,11 +299,11 @@ INSTANTIATE_TEST_SUITE_P(
                     GainJoinCase{"Jet", &kSperrowTraits, "Jet", 0.5, 21, {{"Depth", 1.0}}}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
-// A changed shape of an LFO or of the ring modulator's first oscillator is crossfaded into over a second. Where a
-// switch or a choice moves in the same block, the twin that plays the old settings through that block joins into the
-// new shape as the effect does, so that the block is the fade between the two settings, each joining into the new
-// shape. Holding the old shape, the twin faded the join in once more over the block, so that its share grew twice as
-// fast by the end of the block.
+// A changed shape of an LFO, of the ring modulator's first oscillator or of the oscillator is crossfaded into over a
+// second. Where a switch or a choice moves in the same block, the twin that plays the old settings through that block
+// joins into the new shape as the effect does, so that the block is the fade between the two settings, each joining
+// into the new shape. Holding the old shape, the twin faded the join in once more over the block, so that its share
+// grew twice as fast by the end of the block.
 struct ShapeBeside
 {
     const YProductTraits* traits;
@@ -401,6 +401,7 @@ INSTANTIATE_TEST_SUITE_P(Products, ShapeBesideSwitch,
                                          ShapeBeside{&kWendrixTraits, kShiftedLfo},
                                          ShapeBeside{&kSperrowTraits, kShiftedLfo},
                                          ShapeBeside{&kYelvaroTraits, kShiftedLfo},
-                                         ShapeBeside{&kTassebryTraits, "Oscillator 1 shape - Transformations - Phase"}),
+                                         ShapeBeside{&kTassebryTraits, "Oscillator 1 shape - Transformations - Phase"},
+                                         ShapeBeside{&kBrindossTraits, kShiftedLfo}),
                          [](const auto& tested) { return std::string(tested.param.traits->name); });
 } // namespace

@@ -9,6 +9,7 @@
 #include "plugin/core/processing/ChannelTable.h"
 #include "plugin/modulation/YModulationPluginBase.h"
 #include "products/equalizer/TolvanetAudioEffectPlugin.h"
+#include "products/oscillator/BrindossAudioEffectPlugin.h"
 #include "products/ringmodulator/TassebryAudioEffectPlugin.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
@@ -111,13 +112,14 @@ void TakeAtOnce(NoisePlayer& player)
     player.GetRig()->TakeSteppedChange();
 }
 
-/// Whether the product's effect crossfades into a new shape of its LFO, or of its oscillators, over longer than a
-/// block.
+/// Whether the product's effect crossfades into a new shape of its LFO, or of its oscillator or oscillators, over
+/// longer than a block.
 bool JoinsShapes(NoisePlayer& player)
 {
     YAudioEffectPlugin& effect = player.GetRig()->GetEffect();
     return dynamic_cast<YModulationPluginBase*>(&effect) != nullptr ||
-           dynamic_cast<TassebryAudioEffectPlugin*>(&effect) != nullptr;
+           dynamic_cast<TassebryAudioEffectPlugin*>(&effect) != nullptr ||
+           dynamic_cast<BrindossAudioEffectPlugin*>(&effect) != nullptr;
 }
 
 /// Sets every parameter but those of such shapes back to `values`.

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <utility>
 
 namespace
 {
@@ -77,7 +76,7 @@ void YModulationPluginBase::Prepare(int, double sampleRate)
     phaseGlide_ = 0.0;
     heard_ = false;
     goesOnFromCopy_ = false;
-    shapesTakenUp_ = false;
+    shapesTakenUp_.Reset();
     shape_.Prepare(sampleRate);
 }
 
@@ -99,9 +98,8 @@ void YModulationPluginBase::CopyRunningState(const YAudioEffectPlugin& from)
 void YModulationPluginBase::FollowJoinsOf(YAudioEffectPlugin& effect)
 {
     auto& other = static_cast<YModulationPluginBase&>(effect);
-    if (!std::exchange(other.shapesTakenUp_, true) && other.TakeUpShapes())
-        FollowShapesOf(other);
-    shapesTakenUp_ = true;
+    shapesTakenUp_.Lead(
+        other.shapesTakenUp_, [&other] { return other.TakeUpShapes(); }, [&] { FollowShapesOf(other); });
 }
 
 bool YModulationPluginBase::TakeUpShapes()
@@ -195,8 +193,7 @@ void YModulationPluginBase::Process(const YBlockTime& time, const float* const* 
     if (!GetResetSettings().enabled)
         MeetSongPhase(songPhase, frames);
 
-    if (!std::exchange(shapesTakenUp_, false))
-        TakeUpShapes();
+    shapesTakenUp_.AtRun([this] { return TakeUpShapes(); });
     goesOnFromCopy_ = false;
     std::apply([](auto&... runs) { (runs.Clear(), ...); }, shapeRuns_);
 

@@ -2,6 +2,7 @@
 
 #include "plugin/core/effect/YAudioEffectPlugin.h"
 #include "plugin/core/effect/YAudioPluginHostSync.h"
+#include "plugin/core/effect/YEarlyTakeUp.h"
 #include "plugin/core/effect/YEffectShape.h"
 #include "plugin/core/midi/YMIDIResetProcessor.h"
 #include "plugin/modulation/YBlockBuffer.h"
@@ -175,6 +176,6 @@ private:
     bool heard_ = false;      ///< whether a block has been processed since Prepare()
     bool joinsShapeChange_ = false;
     bool goesOnFromCopy_ = false; ///< from CopyRunningState() to the next block
-    bool shapesTakenUp_ = false;  ///< for the run to come, ahead of it
+    YEarlyTakeUp shapesTakenUp_;
     std::tuple<ShapeRun<float>, ShapeRun<double>> shapeRuns_;
 };

@@ -117,6 +117,7 @@ void BrindossAudioEffectPlugin::Prepare(int, double sampleRate)
 {
     phases_ = {};
     shape_.Prepare(sampleRate);
+    shapeTakenUp_.Reset();
 }
 
 void BrindossAudioEffectPlugin::SerializeCustom(YXMLArchive archive)
@@ -209,12 +210,24 @@ void BrindossAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     OnParametersChanged();
 }
 
-void BrindossAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs,
-                                        int frames)
+void BrindossAudioEffectPlugin::FollowJoinsOf(YAudioEffectPlugin& effect)
+{
+    auto& other = static_cast<BrindossAudioEffectPlugin&>(effect);
+    shapeTakenUp_.Lead(
+        other.shapeTakenUp_, [&other] { return other.TakeUpShape(); }, [&] { shape_.HearAs(other.shape_); });
+}
+
+bool BrindossAudioEffectPlugin::TakeUpShape()
 {
     // The editor and a preset change the table at once, and automation asks for it here; each is joined.
     shape_.UpdateIfChanged();
-    shape_.Follow(GetRampSet().smoothing);
+    return shape_.Follow(GetRampSet().smoothing);
+}
+
+void BrindossAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs,
+                                        int frames)
+{
+    shapeTakenUp_.AtRun([this] { return TakeUpShape(); });
     Generate(outputs, frames);
     shape_.Advance(frames);
 

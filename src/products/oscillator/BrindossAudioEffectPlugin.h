@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugin/core/effect/YAudioEffectPlugin.h"
+#include "plugin/core/effect/YEarlyTakeUp.h"
 #include "plugin/core/effect/YEffectShape.h"
 #include "plugin/core/midi/YMIDIProcessorBase.h"
 
@@ -20,6 +21,8 @@ public:
     int GetTailLength() override { return kEndlessTail; }
     bool CopiesRunningState() const noexcept override { return true; }
     void CopyRunningState(const YAudioEffectPlugin& from) override;
+    /// The effect takes up its changed shape, and this instance hears it as the effect does.
+    void FollowJoinsOf(YAudioEffectPlugin& effect) override;
 
     /// The note that sounds unless "Frequency" overrides it, 0 at the lowest C of MIDI.
     int GetNote() const;
@@ -64,11 +67,14 @@ private:
     void DescribePitchParameters();
     double GetBaseFrequency() const;
     double GetTransposition() const;
+    /// Once a run, before the shape is read: takes up a changed shape, and answers whether there was one.
+    bool TakeUpShape();
     void Generate(float* const* outputs, int frames) noexcept;
 
     std::array<YParameterDescription, kParameterCount> parameters_;
     YSpecialParameterDescription shapeDescription_;
     YEffectShape shape_{*this};
+    YEarlyTakeUp shapeTakenUp_;
     MIDIProcessorType midiProcessor_{*this};
     int note_ = kDefaultNote;
     YControlInvalidator* pianoRepainter_ = nullptr; ///< the open editor's, under the plug-in lock

@@ -46,7 +46,7 @@ void TassebryAudioEffectPlugin::Prepare(int, double sampleRate)
 {
     for (RingOscillator& oscillator : oscillators_)
         oscillator.Prepare(sampleRate);
-    shapesTakenUp_ = false;
+    shapesTakenUp_.Reset();
 }
 
 void TassebryAudioEffectPlugin::OnParametersChanged()
@@ -107,12 +107,12 @@ void TassebryAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
 void TassebryAudioEffectPlugin::FollowJoinsOf(YAudioEffectPlugin& effect)
 {
     auto& other = static_cast<TassebryAudioEffectPlugin&>(effect);
-    if (!std::exchange(other.shapesTakenUp_, true) && other.TakeUpShapes())
-    {
-        for (int index = 0; index < kOscillatorCount; ++index)
-            oscillators_[index].HearShapeAs(other.oscillators_[index]);
-    }
-    shapesTakenUp_ = true;
+    shapesTakenUp_.Lead(
+        other.shapesTakenUp_, [&other] { return other.TakeUpShapes(); },
+        [&] {
+            for (int index = 0; index < kOscillatorCount; ++index)
+                oscillators_[index].HearShapeAs(other.oscillators_[index]);
+        });
 }
 
 bool TassebryAudioEffectPlugin::TakeUpShapes()
@@ -126,8 +126,7 @@ bool TassebryAudioEffectPlugin::TakeUpShapes()
 void TassebryAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs,
                                         int frames)
 {
-    if (!std::exchange(shapesTakenUp_, false))
-        TakeUpShapes();
+    shapesTakenUp_.AtRun([this] { return TakeUpShapes(); });
     for (RingOscillator& oscillator : oscillators_)
         oscillator.TakePhaseRamp(frames);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugin/core/effect/YAudioEffectPlugin.h"
+#include "plugin/core/effect/YEarlyTakeUp.h"
 #include "products/ringmodulator/RingOscillator.h"
 
 /// The ring modulator: multiplies the signal by two oscillators, one after the other or by their sum.
@@ -51,5 +52,5 @@ private:
     std::array<YParameterDescription, kParameterCount> parameters_;
     std::array<YSpecialParameterDescription, kOscillatorCount> shapes_;
     std::array<RingOscillator, kOscillatorCount> oscillators_;
-    bool shapesTakenUp_ = false; ///< for the run to come, ahead of it
+    YEarlyTakeUp shapesTakenUp_;
 };
