@@ -202,10 +202,12 @@ TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
         {
             const double standard = plugin.GetParameterDefaultValue(id);
             const double moved = standard < 0.5 ? standard + kJump : standard - kJump;
+            // A scale whose end reads as a word, as silence, the centre of a pan or an oscillator's "Disabled", is
+            // still a scale: one of the two texts a number is enough.
             if (plugin.GetParameterType(id) == YParameterType::Switch ||
                 plugin.GetParameterType(id) == YParameterType::Enumeration ||
-                !IsNumber(plugin.GetParameterValueNameFrom01(id, standard)) ||
-                !IsNumber(plugin.GetParameterValueNameFrom01(id, moved)))
+                (!IsNumber(plugin.GetParameterValueNameFrom01(id, standard)) &&
+                 !IsNumber(plugin.GetParameterValueNameFrom01(id, moved))))
                 continue;
             moves.push_back({plugin.GetParameterID(id).ToUtf8(), id, standard, moved});
         }
