@@ -205,9 +205,10 @@ void HaldeenEditor::OnIdle()
 
 void HaldeenEditor::OnOutdated()
 {
-    // A loaded state brings its own side chain and hand-drawn curve.
+    // A loaded state brings its own side chain and hand-drawn curve. A restart of the processing brings neither, and
+    // the user's drag goes on.
     sideChain_ = effect_.GetSideChain();
-    customShape_.EndDrag();
+    customShape_.FollowChange();
     if (sideChainPanel_ != nullptr)
     {
         sideChainPanel_->Invalidate(); // the caption buttons show what they are bound to

@@ -1,3 +1,4 @@
+#include "core/events/YEventTarget.h"
 #include "dsp/signal/envelope/YEnvelopeComputer.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/values/YTracker.h"
@@ -8,6 +9,7 @@
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/core/editor/YEditorContext.h"
 #include "plugin/core/editor/YParameterHandle.h"
+#include "plugin/core/effect/EffectProtocol.h"
 #include "plugin/core/processing/ChannelTable.h"
 #include "products/compressor/HaldeenTraits.h"
 #include "support/SoundMeasurement.h"
@@ -267,6 +269,48 @@ TEST_P(CompressorEditor, HearsAnEditOfItsCustomShapeAtOnce)
     EXPECT_NEAR(SteadyOutput(0.25), root * root, 1e-6);
     rig->ProcessUpdate();
     SavePage("editor-Haldeen-custom", static_cast<YControl&>(*rig->GetEditor()));
+}
+
+TEST_P(CompressorEditor, ADragOfItsCustomShapeGoesOnThroughARestartOfTheProcessing)
+{
+    YGraphEditor& editor = Open(rig);
+    Set(Effect::kRatio, 1.0001);
+    Set(Effect::kCustomShape, 1.0);
+    rig->ProcessUpdate();
+    YEnvelopeGraph& shape = CustomShape(editor);
+    const YEnvelope& envelope = GetEffect().GetCustomShape();
+    ASSERT_EQ(envelope.points.GetCount(), 3);
+    YEventTarget listener;
+    int stateEdits = 0;
+    rig->GetEffectHost().On(YHostRequest::StateEdited).Connect(&listener, [&stateEdits] { ++stateEdits; });
+    const auto pixelOf = [&shape](double x, double y) {
+        return YPoint(static_cast<int>(std::lround(shape.GetMappingX().ToPixel(x))),
+                      static_cast<int>(std::lround(shape.GetMappingY().ToPixel(y))));
+    };
+
+    // The middle point, at the threshold (0.5, 0.5), drawn down while the host restarts the processing after each
+    // move, which tells the editor that it is out of date.
+    Press(editor, pixelOf(0.5, 0.5));
+    constexpr int kMoves = 4;
+    constexpr double kPixel = 0.005; // of the range, more than a pixel of the graph
+    for (int move = 1; move <= kMoves; ++move)
+    {
+        const double y = 0.5 - 0.05 * move;
+        const int editsBefore = stateEdits;
+        MoveTo(editor, pixelOf(0.5, y));
+        EXPECT_NEAR(envelope.points[1].y, y, kPixel) << "move " << move;
+        EXPECT_GT(stateEdits, editsBefore) << "the host hears of move " << move;
+        YEnvelopeComputer drawn;
+        drawn.Build(envelope);
+        const double root = drawn.GetValue(0.5);
+        EXPECT_NEAR(SteadyOutput(0.25), root * root, 1e-6) << "what is heard follows move " << move;
+        rig.Prepare();
+        Wait(100);
+        EXPECT_TRUE(shape.GetEditing().IsDragging()) << "after move " << move;
+    }
+    Release();
+    EXPECT_NEAR(envelope.points[1].y, 0.3, kPixel);
+    EXPECT_EQ(envelope.points.GetCount(), 3);
 }
 
 TEST_P(CompressorEditor, TracesItsCurveInTheCustomShapeWhileThatIsOff)
