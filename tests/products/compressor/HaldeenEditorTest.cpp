@@ -57,6 +57,31 @@ protected:
         return dynamic_cast<YEnvelopeGraph&>(*editor.GetGraphs()[1]);
     }
 
+    /// The custom shape switched on, at a ratio that leaves the curve to it.
+    YEnvelopeGraph& ShowCustomShape(YGraphEditor& editor)
+    {
+        Set(Effect::kRatio, 1.0001);
+        Set(Effect::kCustomShape, 1.0);
+        rig->ProcessUpdate();
+        return CustomShape(editor);
+    }
+
+    /// The pixel of the shape's graph at a point of its range.
+    static YPoint PixelOf(YEnvelopeGraph& shape, double x, double y)
+    {
+        return YPoint(static_cast<int>(std::lround(shape.GetMappingX().ToPixel(x))),
+                      static_cast<int>(std::lround(shape.GetMappingY().ToPixel(y))));
+    }
+
+    /// What the drawn shape gives out for an input of -12 dB, whose level sits at the middle of its range.
+    static double DrawnOutputAtAQuarter(const YEnvelope& envelope)
+    {
+        YEnvelopeComputer drawn;
+        drawn.Build(envelope);
+        const double root = drawn.GetValue(0.5);
+        return root * root;
+    }
+
     double LevelLine(YGraphEditor& editor)
     {
         return dynamic_cast<YVerticalLineGraph<YAudioEffectPlugin::kMaxChannels>&>(*editor.GetGraphs()[2]).values[0];
@@ -246,10 +271,7 @@ TEST_P(CompressorEditor, HearsItsSideChainAtOnce)
 TEST_P(CompressorEditor, HearsAnEditOfItsCustomShapeAtOnce)
 {
     YGraphEditor& editor = Open(rig);
-    Set(Effect::kRatio, 1.0001);
-    Set(Effect::kCustomShape, 1.0);
-    rig->ProcessUpdate();
-    YEnvelopeGraph& shape = CustomShape(editor);
+    YEnvelopeGraph& shape = ShowCustomShape(editor);
     ASSERT_TRUE(shape.visible);
     ASSERT_FALSE(Curve(editor).visible);
     const YEnvelope& envelope = GetEffect().GetCustomShape();
@@ -257,16 +279,12 @@ TEST_P(CompressorEditor, HearsAnEditOfItsCustomShapeAtOnce)
     EXPECT_EQ(shape.itemText(editor, shape, {.x = 0.5, .y = 0.25}), "In : -12.0 dB\nOut : -24.1 dB");
 
     // The middle point from the threshold (0.5, 0.5) down to a quarter: -12 dB in, -24 dB out.
-    const YPoint from(static_cast<int>(std::lround(shape.GetMappingX().ToPixel(envelope.points[1].x))),
-                      static_cast<int>(std::lround(shape.GetMappingY().ToPixel(envelope.points[1].y))));
-    const int down = static_cast<int>(std::lround(shape.GetMappingY().ToPixel(0.25))) - from.y;
+    const YPoint from = PixelOf(shape, envelope.points[1].x, envelope.points[1].y);
+    const int down = PixelOf(shape, envelope.points[1].x, 0.25).y - from.y;
     Drag(editor, from, {0, down});
     Wait(100);
     ASSERT_NEAR(envelope.points[1].y, 0.25, 0.01);
-    YEnvelopeComputer drawn;
-    drawn.Build(envelope);
-    const double root = drawn.GetValue(0.5);
-    EXPECT_NEAR(SteadyOutput(0.25), root * root, 1e-6);
+    EXPECT_NEAR(SteadyOutput(0.25), DrawnOutputAtAQuarter(envelope), 1e-6);
     rig->ProcessUpdate();
     SavePage("editor-Haldeen-custom", static_cast<YControl&>(*rig->GetEditor()));
 }
@@ -274,36 +292,26 @@ TEST_P(CompressorEditor, HearsAnEditOfItsCustomShapeAtOnce)
 TEST_P(CompressorEditor, ADragOfItsCustomShapeGoesOnThroughARestartOfTheProcessing)
 {
     YGraphEditor& editor = Open(rig);
-    Set(Effect::kRatio, 1.0001);
-    Set(Effect::kCustomShape, 1.0);
-    rig->ProcessUpdate();
-    YEnvelopeGraph& shape = CustomShape(editor);
+    YEnvelopeGraph& shape = ShowCustomShape(editor);
     const YEnvelope& envelope = GetEffect().GetCustomShape();
     ASSERT_EQ(envelope.points.GetCount(), 3);
     YEventTarget listener;
     int stateEdits = 0;
     rig->GetEffectHost().On(YHostRequest::StateEdited).Connect(&listener, [&stateEdits] { ++stateEdits; });
-    const auto pixelOf = [&shape](double x, double y) {
-        return YPoint(static_cast<int>(std::lround(shape.GetMappingX().ToPixel(x))),
-                      static_cast<int>(std::lround(shape.GetMappingY().ToPixel(y))));
-    };
 
     // The middle point, at the threshold (0.5, 0.5), drawn down while the host restarts the processing after each
     // move, which tells the editor that it is out of date.
-    Press(editor, pixelOf(0.5, 0.5));
+    Press(editor, PixelOf(shape, 0.5, 0.5));
     constexpr int kMoves = 4;
     constexpr double kPixel = 0.005; // of the range, more than a pixel of the graph
     for (int move = 1; move <= kMoves; ++move)
     {
         const double y = 0.5 - 0.05 * move;
         const int editsBefore = stateEdits;
-        MoveTo(editor, pixelOf(0.5, y));
+        MoveTo(editor, PixelOf(shape, 0.5, y));
         EXPECT_NEAR(envelope.points[1].y, y, kPixel) << "move " << move;
         EXPECT_GT(stateEdits, editsBefore) << "the host hears of move " << move;
-        YEnvelopeComputer drawn;
-        drawn.Build(envelope);
-        const double root = drawn.GetValue(0.5);
-        EXPECT_NEAR(SteadyOutput(0.25), root * root, 1e-6) << "what is heard follows move " << move;
+        EXPECT_NEAR(SteadyOutput(0.25), DrawnOutputAtAQuarter(envelope), 1e-6) << "what is heard follows move " << move;
         rig.Prepare();
         Wait(100);
         EXPECT_TRUE(shape.GetEditing().IsDragging()) << "after move " << move;
