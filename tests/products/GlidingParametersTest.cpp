@@ -1,5 +1,6 @@
 // Every parameter whose text is a number, of every product, moved by a host between two blocks through the VST 2.4
-// interface: it is heard without a step beyond what the sound at either setting has of its own.
+// interface, from its default and back, in short blocks and in long: it is heard without a step beyond what the sound
+// at either setting has of its own.
 
 #include "EveryProduct.h"
 
@@ -16,6 +17,7 @@
 #include <cmath>
 #include <memory>
 #include <span>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,17 +27,22 @@ std::span<const uint8_t> GetLibraryResources();
 namespace
 {
 constexpr double kRate = 44100.0;
-constexpr int kBlockSize = 512;
 constexpr double kAmplitude = 0.2; ///< -14 dBFS
-constexpr int kBlocksBefore = 16;  ///< about 0.19 s, within which every product has settled on a tone
-constexpr int kBlocksAfter = 2;    ///< the block of the change and the next
+/// How long every product takes to settle on a tone, and on a setting once its glide has ended: about 0.19 s.
+constexpr int kSettleFrames = 8192;
+/// The host's blocks, over one of which a glide runs: at the longer a glide moves less a sample, so that a step which
+/// hides beside a glide over the shorter shows.
+constexpr int kBlockSizes[] = {512, 4096};
+/// What is heard of the sound before a move, enough to show a step or a bend at the edge of the block.
+constexpr int kFramesBeforeAMove = 64;
+constexpr int kBlocksAfterAMove = 2; ///< the block of the move and the next
 /// How far a jump moves a parameter from its default, in the host's 0..1, towards the farther end.
 constexpr double kJump = 0.4;
 /// What the largest step of a glide may pass the bound by: a noise's largest step differs from one instance to the
 /// next by about as much.
 constexpr double kLeeway = 1.05;
 
-/// A parameter and the values between which a host moves it, in the host's 0..1.
+/// A parameter and the values between which a host moves it, in the host's 0..1: from its default and back.
 struct Move
 {
     std::string name;
@@ -44,13 +51,39 @@ struct Move
     double to;
 };
 
-/// What a product played from the block before a move on, on all its channels.
+/// When a host moves the parameter, in blocks of one size: there once the product has settled on the tone, and back
+/// once it has settled on the moved value after the glide's block.
+struct Timeline
+{
+    int blockSize;
+
+    static constexpr int kThereAt = kSettleFrames;
+    int GetBackAt() const { return kThereAt + blockSize + kSettleFrames; }
+    int GetLength() const { return GetBackAt() + kBlocksAfterAMove * blockSize; }
+};
+
+/// What a product played about a move, on all its channels.
 struct Heard
 {
     host::Channels channels;
     double peak = 0.0;
     double largestStep = 0.0;
     double largestBend = 0.0;
+};
+
+/// How a product is played: held at every default, held at the moved value, or moved there and back.
+enum class Course
+{
+    Standard,
+    Moved,
+    ThereAndBack,
+};
+
+/// What a product played about the move there and about the move back, or at those times if it held its setting.
+struct Played
+{
+    Heard there;
+    Heard back;
 };
 
 /// How far apart two plays of one product lie, at most and from one sample to the next.
@@ -78,74 +111,112 @@ Apart Compare(const Heard& one, const Heard& other)
     return apart;
 }
 
+/// What was played from just before a move at frame `at` to the end of the next block.
+Heard Hear(const host::Channels& output, int at, int blockSize)
+{
+    Heard heard;
+    for (const std::vector<float>& channel : output)
+    {
+        heard.channels.emplace_back(channel.begin() + (at - kFramesBeforeAMove),
+                                    channel.begin() + (at + kBlocksAfterAMove * blockSize));
+        heard.peak = std::max(heard.peak, sound::Peak(heard.channels.back()));
+        heard.largestStep = std::max(heard.largestStep, sound::LargestStep(heard.channels.back()));
+        heard.largestBend = std::max(heard.largestBend, sound::LargestBend(heard.channels.back()));
+    }
+    return heard;
+}
+
+/// A move made at a block's edge, beside the sound held at either end, and what the move's largest step and its
+/// largest second difference may be.
+struct Measured
+{
+    double step = 0.0;
+    double bend = 0.0;
+    double bound = 0.0;
+    double bendBound = 0.0;
+
+    bool Steps() const { return step > bound * kLeeway && bend > bendBound * kLeeway; }
+};
+
+Measured Measure(const Heard& moving, const Heard& before, const Heard& after, int blockSize)
+{
+    Measured measured{.step = moving.largestStep, .bend = moving.largestBend};
+    // A fade between the two sounds over the host's block steps by their difference over its length at most.
+    const double fade = 2.0 * std::max(before.peak, after.peak) / blockSize;
+    measured.bound = std::max(before.largestStep, after.largestStep) + fade;
+    // What moves a delay's sweep bends the pitch while it glides, which raises the largest step as the pitch rises,
+    // but not the second difference, in which a step shows at its full size. There a glide's ends bend the slope
+    // by no more than a fade from the one sound to the other, as far apart as they are, over the block does.
+    const Apart apart = Compare(before, after);
+    measured.bendBound =
+        std::max(before.largestBend, after.largestBend) + apart.most / blockSize + 2.0 * apart.step / blockSize;
+    return measured;
+}
+
+/// A move there and back, each measured.
+struct Survey
+{
+    Measured there;
+    Measured back;
+};
+
 class GlidingParameters : public testing::TestWithParam<const YProductTraits*>
 {
 protected:
     GlidingParameters() { RegisterResourceBlob(GetLibraryResources()); }
     ~GlidingParameters() override { RegisterResourceBlob({}); }
 
-    /// A 100 Hz tone through the product in blocks of kBlockSize: the move is made before a block if `jumps`, and its
-    /// later value is set from the start if `held`.
-    Heard Play(const Move& move, bool jumps, bool held)
+    /// A 100 Hz tone through the product in blocks of the timeline's size; `move` is left alone in the standard course.
+    Played Play(const Move& move, Course course, const Timeline& timeline)
     {
         const std::unique_ptr<host::HostedPlugin> hosted = product_.Create(host::Format::Vst2);
-        hosted->SetParameter(move.id, held ? move.to : move.from);
-        hosted->Start(kRate, kBlockSize);
-        const int frames = (kBlocksBefore + kBlocksAfter) * kBlockSize;
-        // The right channel a quarter of a cycle behind, so that what a product does to the sides is heard too.
-        const sound::Signal left = sound::Sine(100.0, kRate, frames, kAmplitude);
-        const sound::Signal right = sound::Sine(100.0, kRate, frames, kAmplitude, -0.25);
-        Heard heard;
-        heard.channels.resize(hosted->GetOutputCount());
-        for (int block = 0; block < kBlocksBefore + kBlocksAfter; ++block)
-        {
-            if (jumps && block == kBlocksBefore)
-                hosted->SetParameter(move.id, move.to);
-            const auto part = [&](const sound::Signal& tone) {
-                return sound::Signal(tone.begin() + block * kBlockSize, tone.begin() + (block + 1) * kBlockSize);
-            };
-            const host::Channels output = host::Render(*hosted, {part(left), part(right)}, kBlockSize);
-            if (block < kBlocksBefore - 1)
-                continue;
+        if (course == Course::Moved)
+            hosted->SetParameter(move.id, move.to);
+        hosted->Start(kRate, timeline.blockSize);
+        host::Channels output(hosted->GetOutputCount());
+        // Each piece starts at a block's edge, so the host's blocks run on across the pieces.
+        const auto playUntil = [&](int end) {
+            const int start = static_cast<int>(output.front().size());
+            host::Channels input;
+            for (const sound::Signal& channel : GetTone())
+                input.emplace_back(channel.begin() + start, channel.begin() + end);
+            const host::Channels piece = host::Render(*hosted, input, end - start);
             for (std::size_t channel = 0; channel < output.size(); ++channel)
-                heard.channels[channel].insert(heard.channels[channel].end(), output[channel].begin(),
-                                               output[channel].end());
-        }
-        for (const std::vector<float>& channel : heard.channels)
+                output[channel].insert(output[channel].end(), piece[channel].begin(), piece[channel].end());
+        };
+        if (course == Course::ThereAndBack)
         {
-            heard.peak = std::max(heard.peak, sound::Peak(channel));
-            heard.largestStep = std::max(heard.largestStep, sound::LargestStep(channel));
-            heard.largestBend = std::max(heard.largestBend, sound::LargestBend(channel));
+            playUntil(Timeline::kThereAt);
+            hosted->SetParameter(move.id, move.to);
+            playUntil(timeline.GetBackAt());
+            hosted->SetParameter(move.id, move.from);
         }
-        return heard;
+        playUntil(timeline.GetLength());
+        return {Hear(output, Timeline::kThereAt, timeline.blockSize),
+                Hear(output, timeline.GetBackAt(), timeline.blockSize)};
     }
 
-    /// A move made at a block's edge, beside the sound held at either end, and what the move's largest step and its
-    /// largest second difference may be.
-    struct Measured
+    /// The move there and back beside the standard sound, which is the same for every move.
+    Survey Measure(const Move& move, const Timeline& timeline, const Played& standard)
     {
-        Heard jumping;
-        Heard before;
-        Heard after;
-        double bound = 0.0;
-        double bendBound = 0.0;
-    };
+        const Played moving = Play(move, Course::ThereAndBack, timeline);
+        const Played moved = Play(move, Course::Moved, timeline);
+        return {::Measure(moving.there, standard.there, moved.there, timeline.blockSize),
+                ::Measure(moving.back, moved.back, standard.back, timeline.blockSize)};
+    }
 
-    Measured Measure(const Move& move)
+    /// The tone, long enough for the longest timeline. The right channel is a quarter of a cycle behind, so that what
+    /// a product does to the sides is heard too.
+    static const host::Channels& GetTone()
     {
-        Measured measured{Play(move, true, false), Play(move, false, false), Play(move, false, true)};
-        const Heard& before = measured.before;
-        const Heard& after = measured.after;
-        // A fade between the two sounds over the host's block steps by their difference over its length at most.
-        const double fade = 2.0 * std::max(before.peak, after.peak) / kBlockSize;
-        measured.bound = std::max(before.largestStep, after.largestStep) + fade;
-        // What moves a delay's sweep bends the pitch while it glides, which raises the largest step as the pitch rises,
-        // but not the second difference, in which a step shows at its full size. There a glide's ends bend the slope
-        // by no more than a fade from the one sound to the other, as far apart as they are, over the block does.
-        const Apart apart = Compare(before, after);
-        measured.bendBound =
-            std::max(before.largestBend, after.largestBend) + apart.most / kBlockSize + 2.0 * apart.step / kBlockSize;
-        return measured;
+        static const host::Channels tone = [] {
+            int longest = 0;
+            for (const int blockSize : kBlockSizes)
+                longest = std::max(longest, Timeline{blockSize}.GetLength());
+            return host::Channels{sound::Sine(100.0, kRate, longest, kAmplitude),
+                                  sound::Sine(100.0, kRate, longest, kAmplitude, -0.25)};
+        }();
+        return tone;
     }
 
     YQuillfernAudioEffectPlugin& GetPlugin() const { return *product_.GetNewest(); }
@@ -183,6 +254,36 @@ constexpr HeldToTheBend kHeldToTheBend[] = {
     {{"Pirrowen", "Shift"}, kJump},
 };
 
+/// A move that still steps, left out of the survey until its product's own code joins it.
+struct Unmended
+{
+    NamedParameter parameter;
+    bool back;     ///< the move back to the default, rather than away from it
+    int blockSize; ///< 0 for every size
+};
+
+// Temporarily, while each is mended in its product.
+constexpr Unmended kUnmended[] = {
+    // The frequency shifter's shift glides back to 0 in a step where its high-pass leaves the tone, and bends the
+    // tone's slope, growing, in blocks of 4,096 frames.
+    {{"Pirrowen", "Shift"}, true, 0},
+    {{"Pirrowen", "Shift"}, false, 4096},
+    // The flanger's saturation drops its offset blocker at once when it has glided to 0.
+    {{"Sperrow", "Saturation"}, true, 512},
+    // The oscillator brings its channels back in phase at once when the width has glided to 0.
+    {{"Brindoss", "Width"}, true, 4096},
+    // The phaser's highest frequency, glided back down.
+    {{"Yelvaro", "Max frequency"}, true, 512},
+};
+
+bool IsUnmended(std::string_view product, const Move& move, bool back, int blockSize)
+{
+    return std::ranges::any_of(kUnmended, [&](const Unmended& unmended) {
+        return unmended.parameter.product == product && unmended.parameter.parameter == move.name &&
+               unmended.back == back && (unmended.blockSize == 0 || unmended.blockSize == blockSize);
+    });
+}
+
 /// Whether the text is a number, with or without a unit: a list's item and a switch's state are not.
 bool IsNumber(const YString& text)
 {
@@ -190,6 +291,16 @@ bool IsNumber(const YString& text)
     const std::size_t first = utf8.find_first_not_of(" +-");
     return first != std::string::npos &&
            (std::isdigit(static_cast<unsigned char>(utf8[first])) != 0 || utf8[first] == '.');
+}
+
+/// What a host sees of a move that steps, and why it steps.
+std::string Describe(const Move& move, const Timeline& timeline, bool back, const Measured& measured)
+{
+    std::ostringstream text;
+    text << move.name << " from " << (back ? move.to : move.from) << " to " << (back ? move.from : move.to) << " in "
+         << timeline.blockSize << "-frame blocks steps " << measured.step << " against " << measured.bound
+         << "; its second difference " << measured.bend << " against " << measured.bendBound;
+    return text.str();
 }
 
 TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
@@ -212,28 +323,35 @@ TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
             moves.push_back({plugin.GetParameterID(id).ToUtf8(), id, standard, moved});
         }
     }
-    for (const Move& move : moves)
+    for (const int blockSize : kBlockSizes)
     {
-        const Measured measured = Measure(move);
-        const bool steps = measured.jumping.largestStep > measured.bound * kLeeway &&
-                           measured.jumping.largestBend > measured.bendBound * kLeeway;
-        EXPECT_FALSE(steps) << move.name << " from " << move.from << " to " << move.to << " steps "
-                            << measured.jumping.largestStep << ": held before " << measured.before.largestStep
-                            << ", after " << measured.after.largestStep << "; its second difference "
-                            << measured.jumping.largestBend << " against " << measured.bendBound;
-    }
+        const Timeline timeline{blockSize};
+        const Played standard = Play({}, Course::Standard, timeline);
+        for (const Move& move : moves)
+        {
+            const Survey survey = Measure(move, timeline, standard);
+            EXPECT_TRUE(!survey.there.Steps() || IsUnmended(GetParam()->name, move, false, blockSize))
+                << Describe(move, timeline, false, survey.there);
+            EXPECT_TRUE(!survey.back.Steps() || IsUnmended(GetParam()->name, move, true, blockSize))
+                << Describe(move, timeline, true, survey.back);
+        }
 
-    for (const auto& [parameter, jump] : kHeldToTheBend)
-    {
-        if (parameter.product != GetParam()->name)
-            continue;
-        const auto move = std::ranges::find(moves, parameter.parameter, &Move::name);
-        ASSERT_NE(move, moves.end()) << parameter.parameter;
-        Move held = *move;
-        held.to = held.from < 0.5 ? held.from + jump : held.from - jump;
-        const Measured measured = Measure(held);
-        EXPECT_LE(measured.jumping.largestBend, measured.bendBound * kLeeway)
-            << held.name << " from " << held.from << " to " << held.to << " bends " << measured.jumping.largestBend;
+        for (const auto& [parameter, jump] : kHeldToTheBend)
+        {
+            if (parameter.product != GetParam()->name)
+                continue;
+            const auto move = std::ranges::find(moves, parameter.parameter, &Move::name);
+            ASSERT_NE(move, moves.end()) << parameter.parameter;
+            Move held = *move;
+            held.to = held.from < 0.5 ? held.from + jump : held.from - jump;
+            const Survey survey = Measure(held, timeline, standard);
+            EXPECT_TRUE(survey.there.bend <= survey.there.bendBound * kLeeway ||
+                        IsUnmended(parameter.product, held, false, blockSize))
+                << Describe(held, timeline, false, survey.there);
+            EXPECT_TRUE(survey.back.bend <= survey.back.bendBound * kLeeway ||
+                        IsUnmended(parameter.product, held, true, blockSize))
+                << Describe(held, timeline, true, survey.back);
+        }
     }
 }
 
