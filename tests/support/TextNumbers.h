@@ -18,3 +18,11 @@ inline std::vector<std::string> NumbersIn(const std::string& text)
     }
     return numbers;
 }
+
+/// Whether a parameter's text is a number, with or without a sign or a unit: "+3 dB", "-.5", "10 ms" are, a list's
+/// item and a switch's state are not.
+inline bool ReadsAsNumber(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" +-");
+    return first != std::string::npos && ((text[first] >= '0' && text[first] <= '9') || text[first] == '.');
+}

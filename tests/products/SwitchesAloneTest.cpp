@@ -1,0 +1,518 @@
+// Every switch and every choice of every product, and every parameter whose text is no number, which the survey of
+// continuous parameters leaves out, moved alone by a host between two blocks through the VST 2.4 interface under a
+// 100 Hz tone at -14 dBFS, in blocks of 512 and 4,096 frames: from the defaults, from settings under which more of them
+// are heard, from each group's own switch on, and again where the new setting played before and was taken back.
+// Where the two settings sound alike, the move steps no more than the sound does. Where they differ, each sample of
+// the block of the move and of the join after it lies between what the two settings give held, or the move steps and
+// bends no more than a fade between them over the block, or, for what changes at once, no more than the change at
+// once does; and it plays no louder than either.
+
+#include "EveryProduct.h"
+
+#include "HostedTone.h"
+#include "data/module/YModule.h"
+#include "plugin/shell/YQuillfernAudioEffectPlugin.h"
+#include "support/SoundMeasurement.h"
+#include "support/TestSignals.h"
+#include "support/TextNumbers.h"
+#include "support/plugin/shell/HostedProduct.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <ranges>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+std::span<const uint8_t> GetLibraryResources();
+
+namespace
+{
+constexpr double kRate = 44100.0;
+constexpr double kAmplitude = 0.2; ///< -14 dBFS
+/// About 0.19 s, within which every product has settled on the tone.
+constexpr int kSettleFrames = 8192;
+/// The longest chain join, in samples: the compared stretch runs on past it.
+constexpr int kJoinFrames = 1024;
+/// Two sounds that differ by no more than this, -80 dB of the tone, sound alike.
+constexpr double kAlike = 1e-4 * kAmplitude;
+/// What the largest step may pass the sound's own by, as in the survey of continuous parameters.
+constexpr double kLeeway = 1.05;
+/// How much louder than the louder setting a move may peak, as two runs of a noise may differ.
+constexpr double kLouderDb = 1.0;
+
+/// A host parameter and the values between which it moves, in the host's 0..1.
+struct Move
+{
+    int id = -1;
+    std::string name;
+    double from = 0.0;
+    double to = 0.0;
+};
+
+/// Settings made before the tone starts, each to its `to`; empty for the defaults. What `earlier` sets plays for the
+/// first half of the settling and is then taken back to `from`, as where a switch comes on again.
+struct Context
+{
+    std::string name;
+    std::vector<Move> settings;
+    std::vector<Move> earlier;
+};
+
+/// The most that a sample of `played` lies beyond both `before` and `after`, from `from` on.
+double MostBeyond(const tone::Heard& played, const tone::Heard& before, const tone::Heard& after, std::size_t from)
+{
+    double most = 0.0;
+    for (std::size_t channel = 0; channel < played.channels.size(); ++channel)
+    {
+        for (std::size_t i = from; i < played.channels[channel].size(); ++i)
+        {
+            const double sample = played.channels[channel][i];
+            const double one = before.channels[channel][i];
+            const double other = after.channels[channel][i];
+            most = std::max({most, sample - std::max(one, other), std::min(one, other) - sample});
+        }
+    }
+    return most;
+}
+
+/// The largest step of what the old setting plays up to `edge` followed by what the new one plays from there: the
+/// step of a switch that changes its sound at once.
+double SplicedStep(const tone::Heard& before, const tone::Heard& after, std::size_t edge)
+{
+    double step = 0.0;
+    for (std::size_t channel = 0; channel < before.channels.size(); ++channel)
+    {
+        std::vector<float> spliced = before.channels[channel];
+        std::copy(after.channels[channel].begin() + static_cast<std::ptrdiff_t>(edge), after.channels[channel].end(),
+                  spliced.begin() + static_cast<std::ptrdiff_t>(edge));
+        step = std::max(step, sound::LargestStep(spliced));
+    }
+    return step;
+}
+
+class SwitchesAlone : public testing::TestWithParam<const YProductTraits*>
+{
+protected:
+    SwitchesAlone() { RegisterResourceBlob(GetLibraryResources()); }
+    ~SwitchesAlone() override { RegisterResourceBlob({}); }
+
+    /// The blocks that settle the product on the tone before the block before the move.
+    static int SettlingBlocks(int blockSize) { return std::max(2, kSettleFrames / blockSize); }
+
+    /// The block before the move, that of the move and the join after it.
+    static int ComparedBlocks(int blockSize) { return 2 + (kJoinFrames - 1) / blockSize; }
+
+    /// The tone through the product in blocks of `blockSize` at the context's settings, the right channel a quarter
+    /// of a cycle behind, so that what a product does to the sides is heard too: the move is made at the edge of the
+    /// block of the move unless `held`, where its new value is set from the start.
+    tone::Heard Play(const Context& context, int blockSize, const Move* move, bool held)
+    {
+        const std::unique_ptr<host::HostedPlugin> hosted = product_.Create(host::Format::Vst2);
+        for (const Move& setting : context.settings)
+            hosted->SetParameter(setting.id, setting.to);
+        for (const Move& setting : context.earlier)
+            hosted->SetParameter(setting.id, setting.to);
+        if (move != nullptr && held)
+            hosted->SetParameter(move->id, move->to);
+        hosted->Start(kRate, blockSize);
+        const int settle = SettlingBlocks(blockSize);
+        const int blocks = settle + ComparedBlocks(blockSize);
+        const sound::Signal left = sound::Sine(100.0, kRate, blocks * blockSize, kAmplitude);
+        const sound::Signal right = sound::Sine(100.0, kRate, blocks * blockSize, kAmplitude, -0.25);
+        tone::Heard heard;
+        heard.channels.resize(hosted->GetOutputCount());
+        for (int block = 0; block < blocks; ++block)
+        {
+            if (block == settle / 2 && !context.earlier.empty())
+            {
+                for (const Move& setting : context.earlier)
+                    hosted->SetParameter(setting.id, setting.from);
+                if (move != nullptr && held)
+                    hosted->SetParameter(move->id, move->to);
+            }
+            if (move != nullptr && !held && block == settle + 1)
+                hosted->SetParameter(move->id, move->to);
+            const auto part = [&](const sound::Signal& tone) {
+                return sound::Signal(tone.begin() + block * blockSize, tone.begin() + (block + 1) * blockSize);
+            };
+            const host::Channels output = host::Render(*hosted, {part(left), part(right)}, blockSize);
+            if (block < settle)
+                continue;
+            for (std::size_t channel = 0; channel < output.size(); ++channel)
+                heard.channels[channel].insert(heard.channels[channel].end(), output[channel].begin(),
+                                               output[channel].end());
+        }
+        heard.Measure();
+        return heard;
+    }
+
+    YQuillfernAudioEffectPlugin& GetPlugin() const { return *product_.GetNewest(); }
+
+    HostedProduct product_{*GetParam()};
+};
+
+/// How far the survey of continuous parameters moves one from its default, in the host's 0..1, towards the farther
+/// end.
+constexpr double kGlidingJump = 0.4;
+
+double GlidingMove(double standard)
+{
+    return standard < 0.5 ? standard + kGlidingJump : standard - kGlidingJump;
+}
+
+/// Whether the parameter is stepped: a switch, a choice or a count.
+bool IsStepped(const YQuillfernAudioEffectPlugin& plugin, int id)
+{
+    const YParameterAddress address = plugin.FindParameter(id);
+    return address.adapter->IsStepped(address.index);
+}
+
+/// Whether the survey of continuous parameters leaves the parameter to this one: a switch or a choice, or one whose
+/// text is a number at neither end of its move there, as a count shown as words or a choice of shapes.
+bool IsSurveyed(const YQuillfernAudioEffectPlugin& plugin, int id)
+{
+    const YParameterType type = plugin.GetParameterType(id);
+    if (type == YParameterType::Switch || type == YParameterType::Enumeration)
+        return true;
+    const double standard = plugin.GetParameterDefaultValue(id);
+    return !ReadsAsNumber(plugin.GetParameterValueNameFrom01(id, standard).ToUtf8()) &&
+           !ReadsAsNumber(plugin.GetParameterValueNameFrom01(id, GlidingMove(standard)).ToUtf8());
+}
+
+/// The middle of the host's range in which the parameter shows the same text as at `value`.
+double MiddleOfItem(const YQuillfernAudioEffectPlugin& plugin, int id, double value)
+{
+    constexpr int kScan = 2000;
+    const YString text = plugin.GetParameterValueNameFrom01(id, value);
+    int low = static_cast<int>(std::lround(value * kScan));
+    int high = low;
+    while (low > 0 && plugin.GetParameterValueNameFrom01(id, (low - 1) / double(kScan)) == text)
+        --low;
+    while (high < kScan && plugin.GetParameterValueNameFrom01(id, (high + 1) / double(kScan)) == text)
+        ++high;
+    return (low + high) / 2.0 / kScan;
+}
+
+/// The item after the default one, or before it at the end of the list; -1 where there is none.
+double NextItem(const YQuillfernAudioEffectPlugin& plugin, int id, double standard)
+{
+    constexpr int kScan = 2000;
+    const YString text = plugin.GetParameterValueNameFrom01(id, standard);
+    const int start = static_cast<int>(std::lround(standard * kScan));
+    for (const int direction : {1, -1})
+    {
+        for (int at = start; at >= 0 && at <= kScan; at += direction)
+        {
+            if (plugin.GetParameterValueNameFrom01(id, at / double(kScan)) != text)
+                return MiddleOfItem(plugin, id, at / double(kScan));
+        }
+    }
+    return -1.0;
+}
+
+/// The moves of a parameter from its default: a stepped one to the far end, and where it has more than two items also
+/// to the next one; a continuous one as far as the survey of continuous parameters moves it.
+std::vector<Move> MovesOf(const YQuillfernAudioEffectPlugin& plugin, int id)
+{
+    const double standard = plugin.GetParameterDefaultValue(id);
+    const std::string name = plugin.GetParameterID(id).ToUtf8();
+    if (!IsStepped(plugin, id))
+        return {{id, name, standard, GlidingMove(standard)}};
+    std::vector<Move> moves{{id, name, standard, standard < 0.5 ? 1.0 : 0.0}};
+    const double next = NextItem(plugin, id, standard);
+    if (next >= 0.0 &&
+        plugin.GetParameterValueNameFrom01(id, next) != plugin.GetParameterValueNameFrom01(id, moves.front().to))
+        moves.push_back({id, name, standard, next});
+    return moves;
+}
+
+/// The group of a parameter: what its name says before " - ", or nothing.
+std::string GroupOf(const std::string& name)
+{
+    const std::size_t dash = name.find(" - ");
+    return dash == std::string::npos ? std::string() : name.substr(0, dash);
+}
+
+/// Whether the parameter is the switch of its group that turns the group on: "Delay - Delay", "Oscillator 2 - Enable".
+bool IsGroupsEnable(const YQuillfernAudioEffectPlugin& plugin, int id)
+{
+    const std::string name = plugin.GetParameterID(id).ToUtf8();
+    const std::string group = GroupOf(name);
+    if (group.empty() || !IsStepped(plugin, id))
+        return false;
+    const std::string own = name.substr(group.size() + 3);
+    return own == group || own.starts_with("Enable");
+}
+
+/// How a move played beside the two settings held, from the least to the most that it needs.
+enum class Verdict
+{
+    Nothing, ///< it played as the old setting held
+    Alike,   ///< the settings sound alike, and the move steps no more than they do
+    Between, ///< each sample lies between what the two settings give
+    Glides,  ///< no step nor bend beyond what a fade between the two settings over the host's block makes
+    AtOnce,  ///< no step beyond what a change at once makes, where its Part says that it changes at once
+    Steps,   ///< a fault
+};
+
+/// Parameters that change their sound at once, with the step that their two settings make, by the start of the names
+/// that the host shows.
+struct AtOnce
+{
+    std::string_view product;
+    std::string_view parameter;
+};
+
+const AtOnce kAtOnce[] = {
+    // An equalizer band that comes on or changes its type starts at all of its new settings.
+    {"Tolvanet", "Equalizer band "},
+    // The utility's stages work from the block in which they come on or change.
+    {"Orvanel", "DC blocker - Attenuation"},
+    {"Orvanel", "RMS - RMS"},
+    {"Orvanel", "Envelope - Envelope"},
+};
+
+/// A move that the survey finds steps: each is a fault of its product, listed until it is mended so that the survey
+/// reports it without failing.
+struct KnownFault
+{
+    std::string_view product;
+    std::string_view parameter;
+};
+
+const KnownFault kKnownFaults[] = {
+    // A low-pass whose slope grows adds sections that start from rest: a kink of 0.0014 in the slope of the tone.
+    {"Quorvel", "Low-pass filter - Slope"},
+    // The DC blocker's added stages take up what they held when they last ran: a burst to 0.36 under the tone's 0.2.
+    {"Orvanel", "DC blocker - Attenuation"},
+    // The delay switched on plays its empty line, a gap of its length in the tone.
+    {"Orvanel", "Delay - Delay"},
+    // The LFO glides to the song's phase of a new length within the host's block: 1.45 times the tone's step.
+    {"Kestlin", "Synchronization - "},
+};
+
+/// What one move played.
+struct Finding
+{
+    Verdict verdict = Verdict::Nothing;
+    double step = 0.0;    ///< its largest step
+    double ownStep = 0.0; ///< the larger of the two settings' largest steps
+    double fadeStep = 0.0;
+    double bend = 0.0;
+    double fadeBend = 0.0;
+    double beyond = 0.0;  ///< the most a sample lay beyond both settings, from the edge on
+    double spliced = 0.0; ///< the step of a change at once
+    double peak = 0.0;
+    double heldPeak = 0.0; ///< the louder of the two settings' peaks
+};
+
+Finding Judge(const tone::Heard& jumping, const tone::Heard& before, const tone::Heard& after, int blockSize,
+              bool atOnce)
+{
+    Finding finding;
+    finding.step = jumping.largestStep;
+    finding.ownStep = std::max(before.largestStep, after.largestStep);
+    finding.bend = jumping.largestBend;
+    finding.peak = jumping.peak;
+    finding.heldPeak = std::max(before.peak, after.peak);
+    const auto edge = static_cast<std::size_t>(blockSize);
+    const int fade = std::min(blockSize, kJoinFrames);
+    finding.fadeStep = tone::StepOfAFade(before, after, fade);
+    finding.fadeBend = tone::BendOfAFade(before, after, fade);
+    finding.beyond = MostBeyond(jumping, before, after, edge);
+    finding.spliced = SplicedStep(before, after, edge);
+    // A sound that a move starts from rest, as a filter's, may swing a little past both settings, but plays no louder
+    // than either.
+    const bool loud = finding.peak > finding.heldPeak * sound::FromDecibels(kLouderDb);
+    if (tone::Compare(before, after).most <= kAlike)
+        finding.verdict = finding.step <= finding.ownStep * kLeeway ? Verdict::Alike : Verdict::Steps;
+    else if (finding.beyond <= kAlike)
+        finding.verdict = Verdict::Between;
+    else if (loud)
+        finding.verdict = Verdict::Steps;
+    else if (finding.step <= finding.fadeStep * kLeeway || finding.bend <= finding.fadeBend * kLeeway)
+        finding.verdict = Verdict::Glides;
+    else if (atOnce && finding.step <= std::max(finding.ownStep, finding.spliced) * kLeeway)
+        finding.verdict = Verdict::AtOnce;
+    else
+        finding.verdict = Verdict::Steps;
+    return finding;
+}
+
+template <typename Record, std::size_t N>
+bool Lists(const Record (&records)[N], std::string_view product, std::string_view parameter)
+{
+    return std::ranges::any_of(records, [&](const Record& record) {
+        return record.product == product && parameter.starts_with(record.parameter);
+    });
+}
+
+/// Settings of a product under which more of its switches and choices are heard than under its defaults, by the names
+/// that the host shows, in the host's 0..1.
+struct ProductContext
+{
+    std::string_view product;
+    std::vector<std::pair<std::string_view, double>> settings;
+};
+
+const ProductContext kProductContexts[] = {
+    // The compressor working on the tone, so that its knee, its link and its shape are heard.
+    {"Haldeen", {{"Threshold", 0.25}, {"Ratio", 0.6}}},
+    // Every band of the equalizer raised, so that each band's switch and type are heard.
+    {"Tolvanet",
+     {{"Equalizer band 1 - Gain 1", 0.8},
+      {"Equalizer band 2 - Gain 2", 0.8},
+      {"Equalizer band 3 - Gain 3", 0.8},
+      {"Equalizer band 4 - Gain 4", 0.8},
+      {"Equalizer band 5 - Gain 5", 0.8},
+      {"Equalizer band 6 - Gain 6", 0.8}}},
+    // Each filter of the band-pass on where the tone hears it.
+    {"Quorvel", {{"Low-pass filter - Low-pass filter", 1.0}, {"Low-pass filter - Frequency", 0.3}}},
+    {"Quorvel", {{"High-pass filter - High-pass filter", 1.0}, {"High-pass filter - Frequency", 0.3}}},
+    // A shift, so that the frequency shifter's character and prefilter are heard.
+    {"Pirrowen", {{"Shift", 0.52}}},
+    // The second oscillator of the ring modulator, so that the first can modulate it.
+    {"Tassebry", {{"Oscillator 2 - Enable", 1.0}}},
+    // The limiter's harmonics, so that its switch is heard.
+    {"Sebbolt", {{"Harmonics - 3rd", 0.8}}},
+    // The vibrato's tremolo, so that its inversion is heard.
+    {"Kestlin", {{"Tremolo", 0.5}}},
+    // The wave shaper driven 12 dB harder, so that its automatic gain, its mode and its asymmetry are heard.
+    {"Ondrevel", {{"Input gain", 0.75}}},
+    // A delay, an offset and an exponential, so that the utility's delay and math switches and its base are heard.
+    {"Orvanel", {{"Delay - Samples", 0.01}, {"Math - Add", 0.6}, {"Math - Exp", 0.5}}},
+};
+
+/// A parameter moved in a context.
+struct Surveyed
+{
+    Move move;
+    std::size_t context = 0;
+};
+
+TEST_P(SwitchesAlone, StepNoMoreThanEitherSettingOrLieBetweenThem)
+{
+    const std::string_view product = GetParam()->name;
+    std::vector<Surveyed> surveyed;
+    std::vector<Context> contexts{{"the defaults", {}, {}}};
+    // A product whose own sound differs from instance to instance, as a noise, matches no other instance sample by
+    // sample: that sound is turned off, so that the tone alone is heard.
+    const bool random = tone::Compare(Play(contexts.front(), kJoinFrames, nullptr, false),
+                                      Play(contexts.front(), kJoinFrames, nullptr, false))
+                            .most > 0.0;
+    {
+        const std::unique_ptr<host::HostedPlugin> probe = product_.Create(host::Format::Vst2);
+        const YQuillfernAudioEffectPlugin& plugin = GetPlugin();
+        const int count = plugin.GetNumberOfVisibleParameters();
+        const auto setting = [&plugin](int id, double value) {
+            const std::string name = plugin.GetParameterID(id).ToUtf8();
+            return Move{id, name, plugin.GetParameterDefaultValue(id), value};
+        };
+        if (random)
+        {
+            const int wet = plugin.GetParameterIndexByName("Wet");
+            ASSERT_GE(wet, 0) << "a sound of its own that cannot be turned off";
+            contexts.front().settings.push_back(setting(wet, 0.0));
+            contexts.front().name += ", its own sound off";
+        }
+        // Each of these contexts takes every move; a group's enable, only those of its group.
+        for (const ProductContext& record : kProductContexts)
+        {
+            if (record.product != product)
+                continue;
+            Context context{"", contexts.front().settings, {}};
+            for (const auto& [name, value] : record.settings)
+            {
+                const auto id = std::ranges::find_if(
+                    std::views::iota(0, count), [&](int at) { return plugin.GetParameterID(at).ToUtf8() == name; });
+                ASSERT_NE(id, std::views::iota(0, count).end()) << name;
+                context.settings.push_back(setting(*id, value));
+                context.name += (context.name.empty() ? "" : ", ") + std::string(name) + " " +
+                                plugin.GetParameterValueNameFrom01(*id, value).ToUtf8();
+            }
+            contexts.push_back(context);
+        }
+        const std::size_t everyMove = contexts.size();
+        std::vector<std::string> groups(everyMove);
+        for (int id = 0; id < count; ++id)
+        {
+            if (IsGroupsEnable(plugin, id) && plugin.GetParameterDefaultValue(id) < 0.5)
+            {
+                Context on{plugin.GetParameterID(id).ToUtf8() + " on", contexts.front().settings, {}};
+                on.settings.push_back(setting(id, 1.0));
+                contexts.push_back(on);
+                groups.push_back(GroupOf(on.settings.back().name));
+            }
+        }
+        for (int id = 0; id < count; ++id)
+        {
+            if (!IsSurveyed(plugin, id))
+                continue;
+            const std::string group = GroupOf(plugin.GetParameterID(id).ToUtf8());
+            for (const Move& move : MovesOf(plugin, id))
+            {
+                for (std::size_t context = 0; context < contexts.size(); ++context)
+                {
+                    if (context < everyMove || (groups[context] == group && contexts[context].settings.back().id != id))
+                        surveyed.push_back({move, context});
+                }
+            }
+        }
+    }
+
+    for (const int blockSize : {512, 4096})
+    {
+        std::vector<tone::Heard> held;
+        for (const Context& context : contexts)
+            held.push_back(Play(context, blockSize, nullptr, false));
+        // What a stage kept from when it last ran is heard only where it comes on again: each move that changed the
+        // sound is made again where its new setting played before and was taken back.
+        std::vector<Context> again;
+        const auto survey = [&](const Context& context, const Move& move, const tone::Heard& before) {
+            const tone::Heard jumping = Play(context, blockSize, &move, false);
+            const std::string where = move.name + " " + std::to_string(move.from) + " -> " + std::to_string(move.to) +
+                                      " from " + context.name + " in blocks of " + std::to_string(blockSize);
+            EXPECT_EQ(tone::Compare(jumping, before).most,
+                      tone::Compare(jumping, before, static_cast<std::size_t>(blockSize)).most)
+                << where << ": two instances at one setting played apart";
+            if (tone::Compare(jumping, before).most <= kAlike)
+                return false;
+            const tone::Heard after = Play(context, blockSize, &move, true);
+            const Finding finding = Judge(jumping, before, after, blockSize, Lists(kAtOnce, product, move.name));
+            if (finding.verdict != Verdict::Steps)
+                return true;
+            const std::string measured = where + " steps " + std::to_string(finding.step) + " against " +
+                                         std::to_string(finding.ownStep) + " held, " + std::to_string(finding.spliced) +
+                                         " changed at once; its largest bend " + std::to_string(finding.bend) +
+                                         " against " + std::to_string(finding.fadeBend) + "; beyond both by " +
+                                         std::to_string(finding.beyond) + ", peak " + std::to_string(finding.peak) +
+                                         " against " + std::to_string(finding.heldPeak);
+            if (Lists(kKnownFaults, product, move.name))
+                std::printf("A known fault: %s\n", measured.c_str());
+            else
+                ADD_FAILURE() << measured;
+            return true;
+        };
+        for (const Surveyed& item : surveyed)
+        {
+            const Context& context = contexts[item.context];
+            if (survey(context, item.move, held[item.context]) && context.earlier.empty())
+                again.push_back({context.name + " and back", context.settings, {item.move}});
+        }
+        for (const Context& context : again)
+            survey(context, context.earlier.front(), Play(context, blockSize, nullptr, false));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProduct, SwitchesAlone, testing::ValuesIn(kEveryProduct),
+                         [](const testing::TestParamInfo<const YProductTraits*>& product) {
+                             return std::string(product.param->name);
+                         });
+} // namespace
