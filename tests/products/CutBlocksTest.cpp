@@ -51,16 +51,17 @@ const YProductTraits& FindProduct(std::string_view name)
     return **std::ranges::find(kEveryProduct, name, &YProductTraits::name);
 }
 
-/// The left output of a 100 Hz tone at -14 dBFS through a product in blocks of `blockSize`, from the block before a
-/// jump after a second to the block after it and `tail` samples more, a whole number of blocks. `jump` makes it; the
-/// tone starts at `phase` of its cycle at the jump.
+/// The left output of a 100 Hz tone at -14 dBFS through a product in blocks of `blockSize`, at the rate that it was
+/// prepared for, from the block before a jump after a second to the block after it and `tail` samples more, rounded up
+/// to a whole number of blocks. `jump` makes it; the tone starts at `phase` of its cycle at the jump.
 template <typename Jump>
 Signal PlayJump(ProductRig& rig, int blockSize, double phase, Jump&& jump, int tail = 0)
 {
-    const int jumpAt = (static_cast<int>(kRate) / blockSize + 1) * blockSize;
-    const int frames = jumpAt + 2 * blockSize + tail;
-    const double cycles = 100.0 * jumpAt / kRate;
-    const Signal input = Sine(100.0, kRate, frames, 0.2, phase - (cycles - std::floor(cycles)));
+    const double rate = rig->GetHostSampleRate();
+    const int jumpAt = (static_cast<int>(rate) / blockSize + 1) * blockSize;
+    const int frames = jumpAt + (2 + (tail + blockSize - 1) / blockSize) * blockSize;
+    const double cycles = 100.0 * jumpAt / rate;
+    const Signal input = Sine(100.0, rate, frames, 0.2, phase - (cycles - std::floor(cycles)));
     Signal left(frames);
     Signal right(frames);
     for (int at = 0; at < frames; at += blockSize)
@@ -161,7 +162,7 @@ TEST(CutBlocksFromNoDelay, LengthenADelayThatPassesItsInputWithoutDroppingASampl
     const double ownStep = LargestStep(Sine(100.0, kRate, 1000, 0.2));
     for (const double time : {0.05, 0.15}) // in the host's 0..1
     {
-        for (const int blockSize : {512, 4096})
+        for (const int blockSize : {512, 1000, 4096})
         {
             SCOPED_TRACE(std::to_string(time) + " in blocks of " + std::to_string(blockSize));
             ProductRig rig(FindProduct("Orvanel"), kRate);
@@ -185,6 +186,7 @@ struct SwitchCase
     const char* alongside;
     double alongsideTo;
     std::vector<std::pair<const char*, double>> before;
+    double rate = kRate;
 };
 
 void PrintTo(const SwitchCase& c, std::ostream* stream)
@@ -192,6 +194,7 @@ void PrintTo(const SwitchCase& c, std::ostream* stream)
     *stream << c.product << " " << c.parameter << " with " << c.switched;
     for (const auto& [name, value] : c.before)
         *stream << ", " << name << " " << value;
+    *stream << " at " << c.rate << " Hz";
 }
 
 class CutJoins : public testing::TestWithParam<SwitchCase>
@@ -203,7 +206,7 @@ protected:
     /// block, if `cut`.
     static Signal Play(const SwitchCase& c, int blockSize, bool cut, bool jumps = true, bool switches = true)
     {
-        ProductRig rig(FindProduct(c.product), kRate);
+        ProductRig rig(FindProduct(c.product), c.rate);
         for (const auto& [name, value] : c.before)
             rig.Set(name, value);
         rig.Set(c.parameter, c.from);
@@ -235,7 +238,7 @@ TEST_P(CutJoins, FadeAJumpThatMeetsASwitchAsSmoothlyAsTheJumpAloneWhereverARampC
     // The bound takes nothing from what the switched sound plays by itself, so that a stage switched on from rest that
     // clicks is caught rather than excused by its own click.
     const SwitchCase& c = GetParam();
-    const double ownStep = LargestStep(Sine(100.0, kRate, 1000, 0.2));
+    const double ownStep = LargestStep(Sine(100.0, c.rate, 1000, 0.2));
     for (const int blockSize : {1, 32, 512, 4096})
     {
         SCOPED_TRACE(blockSize);
@@ -253,9 +256,9 @@ TEST_P(CutJoins, FadeAJumpThatMeetsASwitchAsSmoothlyAsTheJumpAloneWhereverARampC
 }
 
 /// The utility's Volume from 0 to -21 dB and its Gain from 0 to -19 dB with each of its switches while the delay time
-/// moves within half a sample, the Volume also with the delay running shorter than the join, about as long and longer;
-/// the limiter's Output gain with its harmonics switched on at none, while its threshold moves with the saturation
-/// disabled.
+/// moves within half a sample at any rate up to 192 kHz, the Volume also with the delay running shorter than the join,
+/// about as long and longer, and again at 96 kHz, where the same time is twice as many samples; the limiter's Output
+/// gain with its harmonics switched on at none, while its threshold moves with the saturation disabled.
 std::vector<SwitchCase> MakeSwitchCases()
 {
     // Of a tone that comes alike on both channels, the left one: swapping, the right channel's inversion, the formula
@@ -273,10 +276,10 @@ std::vector<SwitchCase> MakeSwitchCases()
     std::vector<SwitchCase> cases;
     for (const auto& [parameter, from, to] : {std::tuple("Basic - Volume", 1.0, 0.3), {"Basic - Gain", 0.5, 0.2}})
     {
-        cases.push_back({"Orvanel", parameter, from, to, "Delay - Delay", "Delay - Milliseconds", 0.03});
+        cases.push_back({"Orvanel", parameter, from, to, "Delay - Delay", "Delay - Milliseconds", 0.02});
         for (const char* const switched : switches)
         {
-            cases.push_back({"Orvanel", parameter, from, to, switched, "Delay - Milliseconds", 0.03});
+            cases.push_back({"Orvanel", parameter, from, to, switched, "Delay - Milliseconds", 0.02});
             for (const double delay : delays)
             {
                 if (std::string_view(parameter) == "Basic - Volume")
@@ -286,10 +289,25 @@ std::vector<SwitchCase> MakeSwitchCases()
                                      to,
                                      switched,
                                      "Delay - Milliseconds",
-                                     0.03,
+                                     0.02,
                                      {{"Delay - Delay", 1.0}, {"Delay - Samples", delay}}});
             }
         }
+    }
+    constexpr double kHighRate = 96000.0;
+    cases.push_back(
+        {"Orvanel", "Basic - Volume", 1.0, 0.3, "Delay - Delay", "Delay - Milliseconds", 0.02, {}, kHighRate});
+    for (const double delay : delays)
+    {
+        cases.push_back({"Orvanel",
+                         "Basic - Volume",
+                         1.0,
+                         0.3,
+                         "Basic - Invert left channel",
+                         "Delay - Milliseconds",
+                         0.02,
+                         {{"Delay - Delay", 1.0}, {"Delay - Samples", delay}},
+                         kHighRate});
     }
     cases.push_back({"Sebbolt", "Output gain", 0.5, 0.3, "Harmonics - Harmonics", "Threshold", 0.9, {{"Mode", 1.0}}});
     return cases;
@@ -356,11 +374,18 @@ protected:
         return {};
     }
 
+    /// A host's rate and the length of its blocks.
+    struct HostFormat
+    {
+        double rate;
+        int blockSize;
+    };
+
     /// The left output around the change, which makes the jump if `jumps` and the stepped move if `steps`; where
     /// `jumpedBefore`, the jump's parameter stands at its new value from the start instead.
-    Signal Play(int stepped, int blockSize, bool jumps, bool steps, bool jumpedBefore = false)
+    Signal Play(int stepped, const HostFormat& format, bool jumps, bool steps, bool jumpedBefore = false)
     {
-        ProductRig rig(*GetParam(), kRate);
+        ProductRig rig(*GetParam(), format.rate);
         const Move jump = FindJump(rig);
         const Move step = MoveOf(rig, stepped, true);
         if (Generates(rig))
@@ -368,7 +393,7 @@ protected:
         if (jump.id >= 0)
             rig->SetParameter(jump.id, jumpedBefore ? jump.to : jump.from);
         return PlayJump(
-            rig, blockSize, 0.25,
+            rig, format.blockSize, 0.25,
             [&] {
                 if (jumps && jump.id >= 0)
                     rig->SetParameter(jump.id, jump.to);
@@ -385,7 +410,9 @@ protected:
 // without a continuous parameter has no jump: its stepped settings alone are held to the tone.
 TEST_P(SteppedBesideJump, StepNoMoreThanTheToneTheJumpAndWhatTheSwitchAlonePlays)
 {
-    const double ownStep = LargestStep(Sine(100.0, kRate, 1000, 0.2));
+    // The blocks of 1,000 frames at 96 kHz join over as long as 460 at 44.1 kHz and take the tone's steps at less than
+    // half their size.
+    constexpr HostFormat kFormats[] = {{kRate, 512}, {kRate, 4096}, {96000.0, 1000}};
     std::vector<int> stepped;
     bool hasJump = false;
     {
@@ -400,25 +427,31 @@ TEST_P(SteppedBesideJump, StepNoMoreThanTheToneTheJumpAndWhatTheSwitchAlonePlays
     }
     if (stepped.empty())
         GTEST_SKIP() << "no stepped parameter";
-    for (const int blockSize : {512, 4096})
+    for (const HostFormat& format : kFormats)
     {
-        SCOPED_TRACE(blockSize);
-        const Signal neither = Play(stepped.front(), blockSize, false, false);
-        const double jumpAlone = hasJump ? std::max(ownStep, LargestStep(Play(0, blockSize, true, false))) : ownStep;
+        SCOPED_TRACE(std::to_string(format.blockSize) + " frames at " + std::to_string(format.rate) + " Hz");
+        const int blockSize = format.blockSize;
+        const double ownStep = LargestStep(Sine(100.0, format.rate, 1000, 0.2));
+        const Signal neither = Play(stepped.front(), format, false, false);
+        const double jumpAlone = hasJump ? std::max(ownStep, LargestStep(Play(0, format, true, false))) : ownStep;
         for (const int id : stepped)
         {
-            Signal switched = Play(id, blockSize, false, true);
+            Signal switched = Play(id, format, false, true);
             std::ranges::transform(switched, neither, switched.begin(), std::minus());
-            // A fade over the host's block between two sounds of the tone's amplitude, or what the switch alone steps.
-            const double switchAlone = std::min(LargestStep(switched), 2 * 0.2 / blockSize);
             // Where both are joined, the new setting of the jump sounds from the block on rather than glides there
             // more slowly, and a switched sound that starts from rest, as stages that a new count adds, starts at it:
             // the switch alone where the jump was made before steps as much once its own block has passed.
-            const Signal afterJump = Play(id, blockSize, false, true, true);
-            const double switchedAfterJump = LargestStep(Signal(afterJump.begin() + 2 * blockSize, afterJump.end()));
-            const double bound = std::max(jumpAlone + switchAlone, switchedAfterJump);
-            const double both = LargestStep(Play(id, blockSize, hasJump, true));
-            ProductRig names(*GetParam(), kRate);
+            const Signal afterJump = Play(id, format, false, true, true);
+            const Signal settled(afterJump.begin() + 2 * blockSize, afterJump.end());
+            const double switchedAfterJump = LargestStep(settled);
+            // A fade steps as much as the sound that it fades from or into, and by the share of the distance between
+            // them that each sample covers: over the host's block between two sounds, each as loud as the tone or
+            // louder, as a resonant loop plays it, or what the switch alone steps.
+            const double amplitude = std::max({0.2, Peak(neither), Peak(settled)});
+            const double switchAlone = std::min(LargestStep(switched), 2 * amplitude / blockSize);
+            const double bound = std::max(jumpAlone, switchedAfterJump) + switchAlone;
+            const double both = LargestStep(Play(id, format, hasJump, true));
+            ProductRig names(*GetParam(), format.rate);
             EXPECT_LE(both, bound * 1.001) << names->GetParameterID(id).ToUtf8() << ": the tone's own is " << ownStep
                                            << ", the jump's alone " << jumpAlone << ", what the switch adds "
                                            << switchAlone << ", the switch alone after the jump " << switchedAfterJump;

@@ -36,8 +36,8 @@ constexpr int kSeeds = 3;
 constexpr double kPlayedSeconds = 0.3;
 /// The block of the change and the one after it, at least.
 constexpr int kComparedBlocks = 2;
-/// The longest chain join, in samples.
-constexpr int kJoinFrames = 1024;
+/// The samples after the change that are compared at least, in as many blocks as they take.
+constexpr int kComparedFrames = 1024;
 
 const YProductTraits& FindProduct(std::string_view name)
 {
@@ -154,10 +154,10 @@ RandomChange PlayChange(NoisePlayer& player, NoisePlayer& before, NoisePlayer& a
         TakeAtOnce(before);
     }
 
-    // A chain join of 1,024 samples ends within the compared blocks, and a block after it shows where it ended.
+    // A join ends with the host's block of the change or before it, and the blocks after it show where it ended.
     const int blockLength = player.GetBlockLength();
-    const int blocks = std::max(kComparedBlocks, kJoinFrames / blockLength + 1);
-    const int joined = std::min(blockLength, kJoinFrames);
+    const int blocks = std::max(kComparedBlocks, kComparedFrames / blockLength + 1);
+    const int joined = blockLength;
     for (int block = 0; block < blocks; ++block)
     {
         change.played = std::max(change.played, player.Play());
@@ -209,13 +209,20 @@ int LoadCustomSamples(YAudioEffectPlugin& effect)
     return count;
 }
 
-RandomChange PlayRandomChange(const YProductTraits& traits, int seed, int blockLength, bool toDefaults,
+/// A host's rate and the length of its blocks.
+struct HostFormat
+{
+    double rate = ProductRig::kSampleRate;
+    int blockLength = NoisePlayer::kBlockLength;
+};
+
+RandomChange PlayRandomChange(const YProductTraits& traits, int seed, const HostFormat& format, bool toDefaults,
                               bool customSamples = false)
 {
     // Three instances that hear the same: one keeps the old settings, one takes the new ones at once.
-    NoisePlayer player(traits, ProductRig::kSampleRate, blockLength);
-    NoisePlayer before(traits, ProductRig::kSampleRate, blockLength);
-    NoisePlayer after(traits, ProductRig::kSampleRate, blockLength);
+    NoisePlayer player(traits, format.rate, format.blockLength);
+    NoisePlayer before(traits, format.rate, format.blockLength);
+    NoisePlayer after(traits, format.rate, format.blockLength);
     const int count = player.GetRig()->GetNumberOfVisibleParameters();
     const NoisePlayer::Values from = DrawValues(count, 2 * seed + 1);
     const NoisePlayer::Values to = toDefaults ? GetDefaults(player) : DrawValues(count, 2 * seed + 2);
@@ -238,17 +245,20 @@ TEST_P(SteppedJoins, PlayEachSampleOfARandomSettingsChangeBetweenWhatTheTwoSetti
     // twin sample by sample: its samples are left uncompared, and the peak of the change is held to the louder of the
     // two settings' peaks over a held stretch long enough to take in its clicks, within what two runs of a noise may
     // differ by.
+    // A twin joins over the whole of the host's block, here also 4,096 frames at 96 kHz, where the utility's own chains
+    // join over no more than its first 1,024.
     constexpr double kRandomPeaksDb = 1.0;
+    constexpr HostFormat kFormats[] = {{.blockLength = 512}, {.blockLength = 256}, {96000.0, 4096}};
     const YProductTraits& traits = *GetParam();
-    for (const int blockLength : {512, 256})
+    for (const HostFormat& format : kFormats)
     {
         for (int seed = 0; seed < kSeeds; ++seed)
         {
             const bool toDefaults = seed % 2 == 0;
-            const RandomChange change = PlayRandomChange(traits, seed, blockLength, toDefaults);
+            const RandomChange change = PlayRandomChange(traits, seed, format, toDefaults);
             const std::string where = std::string(traits.name) + ", seed " + std::to_string(seed) +
                                       (toDefaults ? " to defaults" : " to new") + " in blocks of " +
-                                      std::to_string(blockLength);
+                                      std::to_string(format.blockLength) + " at " + std::to_string(format.rate) + " Hz";
             EXPECT_EQ(change.excess, 0.0)
                 << where << ": beyond both settings by " << change.excess << " at sample " << change.at;
             EXPECT_EQ(change.departure, 0.0) << where << ": after the join, off the new settings by "
@@ -274,7 +284,7 @@ TEST_P(SteppedJoins, PlayEachSampleOfARandomChangeBetweenTheTwoSettingsWithACust
     }
     for (int seed = 0; seed < kSeeds; ++seed)
     {
-        const RandomChange change = PlayRandomChange(traits, seed, 512, seed % 2 == 0, true);
+        const RandomChange change = PlayRandomChange(traits, seed, {}, seed % 2 == 0, true);
         EXPECT_TRUE(change.repeatable) << traits.name << ", seed " << seed;
         EXPECT_EQ(change.excess, 0.0) << traits.name << ", seed " << seed << ": beyond both settings by "
                                       << change.excess << " at sample " << change.at;

@@ -11,15 +11,17 @@
 namespace
 {
 constexpr int kNoiseFrames = 48000; ///< played round, a noise of its own on each channel
-constexpr std::size_t kRound = kNoiseFrames - NoisePlayer::kBlockLength; ///< where a block's input begins again
 } // namespace
 
 NoisePlayer::NoisePlayer(const YProductTraits& traits, double sampleRate, int blockLength)
     : traits_(traits),
       sampleRate_(sampleRate),
-      blockLength_(std::clamp(blockLength, 1, kBlockLength)),
+      blockLength_(std::clamp(blockLength, 1, kLongestBlock)),
       rig_(traits, sampleRate),
-      inputs_{sound::Noise(kNoiseFrames, kInputPeak, 1), sound::Noise(kNoiseFrames, kInputPeak, 2)}
+      inputs_{sound::Noise(kNoiseFrames, kInputPeak, 1), sound::Noise(kNoiseFrames, kInputPeak, 2)},
+      round_(static_cast<std::size_t>(kNoiseFrames - std::max(blockLength_, kBlockLength))),
+      left_(static_cast<std::size_t>(blockLength_)),
+      right_(static_cast<std::size_t>(blockLength_))
 {
 }
 
@@ -64,7 +66,7 @@ double NoisePlayer::Play(int blocks)
     {
         const std::array<const float*, kChannelSlotCount> inputs{inputs_[0].data() + position_,
                                                                  inputs_[1].data() + position_};
-        position_ = (position_ + static_cast<std::size_t>(blockLength_)) % kRound;
+        position_ = (position_ + static_cast<std::size_t>(blockLength_)) % round_;
         const YChannelTable outputs{left_.data(), right_.data()};
         rig_->ProcessAudio(inputs.data(), outputs.data(), blockLength_);
         for (int channel = 0; channel < 2; ++channel)
@@ -80,8 +82,8 @@ double NoisePlayer::Play(int blocks)
 
 void NoisePlayer::SetPosition(std::size_t position, int blocksBefore)
 {
-    const std::size_t before = static_cast<std::size_t>(blocksBefore) * static_cast<std::size_t>(blockLength_) % kRound;
-    position_ = (position % kRound + kRound - before) % kRound;
+    const std::size_t before = static_cast<std::size_t>(blocksBefore) * static_cast<std::size_t>(blockLength_) % round_;
+    position_ = (position % round_ + round_ - before) % round_;
 }
 
 int NoisePlayer::Blocks(double seconds) const

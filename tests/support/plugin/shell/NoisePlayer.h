@@ -20,13 +20,14 @@ class NoisePlayer
 public:
     static constexpr float kInputPeak = 0.35f;
     static constexpr int kBlockLength = ProductRig::kBlockLength;
+    static constexpr int kLongestBlock = 8192;
     static constexpr double kSettleSeconds = 0.3;
     static constexpr double kMeasureSeconds = 0.2;
 
     /// Every parameter, by index, in the host's 0..1 scale.
     using Values = std::vector<double>;
 
-    /// Plays blocks of `blockLength` frames, 1..kBlockLength.
+    /// Plays blocks of `blockLength` frames, 1..kLongestBlock.
     explicit NoisePlayer(const YProductTraits& traits, double sampleRate = ProductRig::kSampleRate,
                          int blockLength = kBlockLength);
 
@@ -39,10 +40,7 @@ public:
     double Play(int blocks = 1);
     int Blocks(double seconds) const;
     /// What the last block played on channel 0 or 1.
-    std::span<const float> GetOutput(int channel) const
-    {
-        return std::span<const float>(channel == 0 ? left_ : right_).first(static_cast<std::size_t>(blockLength_));
-    }
+    std::span<const float> GetOutput(int channel) const { return channel == 0 ? left_ : right_; }
     int GetBlockLength() const { return blockLength_; }
     /// Whether every sample played so far was finite.
     bool IsFinite() const { return finite_; }
@@ -79,6 +77,8 @@ private:
     std::size_t position_ = 0;
     bool finite_ = true;
     double loudest_ = 0.0;
-    std::array<float, kBlockLength> left_{};
-    std::array<float, kBlockLength> right_{};
+    /// Where a block's input begins again: the noise played round, less the longest block that fits.
+    std::size_t round_;
+    std::vector<float> left_;
+    std::vector<float> right_;
 };
