@@ -268,8 +268,6 @@ constexpr Unmended kUnmended[] = {
     // tone's slope, growing, in blocks of 4,096 frames.
     {{"Pirrowen", "Shift"}, true, 0},
     {{"Pirrowen", "Shift"}, false, 4096},
-    // The flanger's saturation drops its offset blocker at once when it has glided to 0.
-    {{"Sperrow", "Saturation"}, true, 512},
     // The oscillator brings its channels back in phase at once when the width has glided to 0.
     {{"Brindoss", "Width"}, true, 4096},
     // The phaser's highest frequency, glided back down.

@@ -58,6 +58,13 @@ public:
 
     [[nodiscard]] double Process(double sample) noexcept { return Step(tuning_, sample, input_, output_); }
 
+    /// Whether what the filter remembers lies below `level`, so that a signal that leaves it out from now on moves by
+    /// no more than that.
+    [[nodiscard]] bool IsAtRest(double level) const noexcept
+    {
+        return std::abs(input_) < level && std::abs(output_) < level;
+    }
+
 private:
     Tuning tuning_;
     double input_ = 0.0;

@@ -45,8 +45,15 @@ public:
         return highPass_.Take(settings.highPass, frames) || lowPassJoins;
     }
 
+    /// Whether the saturation runs in the block to come: while the saturator is active, and after it while the offset
+    /// blocker still holds more than kBlockerRest of what it added.
+    bool Saturates(const FlangerSettings& settings) const noexcept
+    {
+        return settings.saturator.IsActive() || (saturating_.IsRunning() && !saturationBlocker_.IsAtRest(kBlockerRest));
+    }
+
     /// The wet path's input for a block: `input` through the pre-delay, the filters and, when `kSaturates`, which must
-    /// be the saturator's IsActive(), the saturation. `kJoins` must be what TakeFilters() answered for the block. The
+    /// be Saturates(), the saturation. `kJoins` must be what TakeFilters() answered for the block. The
     /// two blocks have one length and are apart.
     template <bool kSaturates, bool kJoins>
     void FilterWetInput(const FlangerSettings& settings, std::span<const float> input, std::span<float> feed) noexcept
@@ -60,15 +67,20 @@ public:
                 return section.ProcessHeld(sample);
         };
         // The saturation's even harmonics carry an offset, which the loop would raise by its gain. The blocker takes
-        // it out, joining from rest when the saturation starts.
+        // it out of what the saturation adds alone, joining from rest when the saturation starts, so that what it
+        // kept dies away once the saturation has glided out, and the signal is left as it was.
         if (saturating_.TurnsOn(kSaturates))
             saturationBlocker_.Reset();
         LoopDCBlocker blocker = saturationBlocker_;
+        const bool adds = settings.saturator.IsActive();
         preDelay_.ExchangeEach(input.size(), [&](std::size_t i, float delayed) {
             double filtered = filter(lowPass, delayed + kDenormalGuard);
             filtered = filter(highPass, filtered + kDenormalGuard);
             if constexpr (kSaturates)
-                filtered = blocker.Process(settings.saturator.Saturate(filtered, static_cast<int>(i)));
+            {
+                const double added = adds ? settings.saturator.Saturate(filtered, static_cast<int>(i)) - filtered : 0.0;
+                filtered += blocker.Process(added);
+            }
             feed[i] = static_cast<float>(filtered);
             return input[i];
         });
@@ -119,6 +131,9 @@ public:
 
 private:
     using SweptLine = YAudioFilters::Vibrato<float>;
+
+    /// What the saturation's offset blocker may still hold where the wet path leaves it out: -180 dB.
+    static constexpr double kBlockerRest = 1e-9;
 
     PreDelayLine preDelay_;
     JoinedSection lowPass_;

@@ -275,7 +275,7 @@ void SperrowAudioEffectPlugin::FilterWetInputs(int first, int count, const float
     bool joins = false;
     for (int channel = 0; channel < count; ++channel)
         joins = channels_[first + channel].TakeFilters(settings_, static_cast<int>(feeds[channel].size())) || joins;
-    if (count == 2 && !settings_.saturator.IsActive() && !joins)
+    if (count == 2 && !channels_[first].Saturates(settings_) && !channels_[first + 1].Saturates(settings_) && !joins)
     {
         FlangerChannel::FilterWetInputs(settings_, channels_[first], channels_[first + 1], input(0), input(1), feeds[0],
                                         feeds[1]);
@@ -284,7 +284,7 @@ void SperrowAudioEffectPlugin::FilterWetInputs(int first, int count, const float
     for (int channel = 0; channel < count; ++channel)
     {
         FlangerChannel& wet = channels_[first + channel];
-        const bool saturates = settings_.saturator.IsActive();
+        const bool saturates = wet.Saturates(settings_);
         if (saturates && joins)
             wet.FilterWetInput<true, true>(settings_, input(channel), feeds[channel]);
         else if (saturates)

@@ -236,6 +236,35 @@ TEST(Flanger, JetAndSaturationShapeTheWetSignal)
     EXPECT_NEAR(Mean(Settled(withHarmonics)), 0.0, 0.003);
 }
 
+TEST(Flanger, LetsTheSaturationsOffsetDieAwayOnceItHasGlidedOut)
+{
+    // The saturation glides out over one block, and what it added dies away smoothly from there: the blocker that
+    // kept its offset out of the loop was dropped at once, and the wet signal stepped by what it held and by what it
+    // had done to the tone. Half a second on, the flanger plays as one that never saturated, bit for bit.
+    constexpr int kBlock = 512;
+    constexpr int kBefore = 8 * kBlock;
+    const Signal tone = Sine(100.0, kRate, kBefore + static_cast<int>(kRate), 0.2);
+    const auto play = [&](double saturation) {
+        Rig rig;
+        rig.Set("Saturation", saturation);
+        rig.Prepare(1);
+        Signal output = rig.Process(Signal(tone.begin(), tone.begin() + kBefore), kBlock)[0];
+        rig.Set("Saturation", 0.0);
+        const Signal after = rig.Process(Signal(tone.begin() + kBefore, tone.end()), kBlock)[0];
+        output.insert(output.end(), after.begin(), after.end());
+        return output;
+    };
+    const Signal glided = play(0.4);
+    const Signal plain = play(0.0);
+    std::vector<float> added(glided.size() - kBefore);
+    for (std::size_t i = 0; i < added.size(); ++i)
+        added[i] = glided[kBefore + i] - plain[kBefore + i];
+    const std::span<const float> dying = std::span(added).subspan(kBlock);
+    EXPECT_GT(std::abs(dying.front()), 1e-3);
+    EXPECT_LT(LargestStep(dying), std::abs(dying.front()) * 0.01);
+    EXPECT_TRUE(SignalsMatch(std::span(glided).last(kBlock), std::span(plain).last(kBlock), 0.0));
+}
+
 TEST(Flanger, KeepsItsJetBetweenSilenceAndTheFlangedPartForAShapeBeyondAFullSwing)
 {
     const auto wetOutput = [](double jet) {
