@@ -268,9 +268,9 @@ constexpr Unmended kUnmended[] = {
     // tone's slope, growing, in blocks of 4,096 frames.
     {{"Pirrowen", "Shift"}, true, 0},
     {{"Pirrowen", "Shift"}, false, 4096},
-    // The oscillator brings its channels back in phase at once when the width has glided to 0.
-    {{"Brindoss", "Width"}, true, 4096},
-    // The phaser's highest frequency, glided back down.
+    // The phaser's highest frequency glided back up from 126 Hz to 2 kHz within 512 frames: the chain's delay of the
+    // tone falls by some 13 ms within 11.6, so the tone's pitch more than doubles while it glides, in whatever form its
+    // stages take. A glide that is to bend the pitch by no more than a fade does must last longer than such a block.
     {{"Yelvaro", "Max frequency"}, true, 512},
 };
 

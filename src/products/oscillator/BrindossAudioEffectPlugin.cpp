@@ -116,6 +116,7 @@ void BrindossAudioEffectPlugin::DescribePitchParameters()
 void BrindossAudioEffectPlugin::Prepare(int, double sampleRate)
 {
     phases_ = {};
+    phaseJoinLeft_ = 0;
     shape_.Prepare(sampleRate);
     shapeTakenUp_.Reset();
 }
@@ -195,7 +196,30 @@ void BrindossAudioEffectPlugin::OnParametersChanged()
 
     // Channels that have drifted apart must come together again when they are meant to be the same.
     if (width == 0.0)
+        BringChannelsInPhase();
+    else
+        phaseJoinLeft_ = 0;
+}
+
+void BrindossAudioEffectPlugin::BringChannelsInPhase() noexcept
+{
+    if (phaseJoinLeft_ > 0 || std::ranges::all_of(phases_, [&](double phase) { return phase == phases_[0]; }))
+        return;
+    // Taken at once the phases would step every channel but the first. Each closes the shorter way round to the
+    // first one over as long as a shape joins, at a pitch that differs from the first one's by half a cycle over that
+    // time at most, and then plays it, bit for bit.
+    const double length = YShapeJoin::GetStandardLength(GetSampleRate());
+    if (!GetRampSet().smoothing || length < 1.0)
+    {
         phases_.fill(phases_[0]);
+        return;
+    }
+    phaseJoinLeft_ = static_cast<int>(length);
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+    {
+        const double ahead = phases_[channel] - phases_[0];
+        phaseDrifts_[channel] = (std::round(ahead) - ahead) / phaseJoinLeft_;
+    }
 }
 
 void BrindossAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
@@ -207,6 +231,8 @@ void BrindossAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     midiProcessor_.CopyValuesFrom(other.midiProcessor_);
     note_ = other.note_;
     phases_ = other.phases_;
+    phaseDrifts_ = other.phaseDrifts_;
+    phaseJoinLeft_ = other.phaseJoinLeft_;
     OnParametersChanged();
 }
 
@@ -238,10 +264,17 @@ void BrindossAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
 void BrindossAudioEffectPlugin::Generate(float* const* outputs, int frames) noexcept
 {
     const double firstPhase = phases_[0];
+    const int joined = std::min(frames, phaseJoinLeft_);
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
         double& phase = phases_[channel];
         const double increment = increments_[channel];
+        if (channel > 0 && joined > 0)
+        {
+            shape_.GetHeard().Read(std::span(outputs[channel], joined), phase, increment + phaseDrifts_[channel]);
+            std::copy(outputs[0] + joined, outputs[0] + frames, outputs[channel] + joined);
+            continue;
+        }
         if (channel > 0 && phase == firstPhase && increment == increments_[0])
         {
             std::copy_n(outputs[0], frames, outputs[channel]);
@@ -252,6 +285,15 @@ void BrindossAudioEffectPlugin::Generate(float* const* outputs, int frames) noex
         shape_.GetHeard().Read(std::span(outputs[channel], frames), phase, increment);
         phase = std::fmod(phase, 1.0);
     }
+    if (joined == 0)
+        return;
+    phaseJoinLeft_ -= joined;
+    // Each channel has met the first one, up to the rounding of its phase, which no longer counts.
+    if (phaseJoinLeft_ == 0)
+        phases_.fill(phases_[0]);
+    else
+        for (int channel = 1; channel < GetChannelCount(); ++channel)
+            phases_[channel] = std::fmod(phases_[channel], 1.0);
 }
 
 void BrindossAudioEffectPlugin::MIDIProcessorType::ProcessNote(const YMIDINoteEvent& note)

@@ -70,6 +70,8 @@ private:
     /// Once a run, before the shape is read: takes up a changed shape, and answers whether there was one.
     bool TakeUpShape();
     void Generate(float* const* outputs, int frames) noexcept;
+    /// Where the width has come back to 0: lets every channel close on the first one's phase.
+    void BringChannelsInPhase() noexcept;
 
     std::array<YParameterDescription, kParameterCount> parameters_;
     YSpecialParameterDescription shapeDescription_;
@@ -79,6 +81,8 @@ private:
     int note_ = kDefaultNote;
     YControlInvalidator* pianoRepainter_ = nullptr; ///< the open editor's, under the plug-in lock
 
-    std::array<double, kMaxChannels> phases_{};     ///< cycles
-    std::array<double, kMaxChannels> increments_{}; ///< cycles per sample
+    std::array<double, kMaxChannels> phases_{};      ///< cycles
+    std::array<double, kMaxChannels> increments_{};  ///< cycles per sample
+    std::array<double, kMaxChannels> phaseDrifts_{}; ///< cycles per sample, added to a channel's increment
+    int phaseJoinLeft_ = 0; ///< samples until each channel plays in phase with the first, 0 when none closes on it
 };

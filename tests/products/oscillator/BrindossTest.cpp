@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <vector>
 
 namespace
 {
@@ -65,17 +67,39 @@ TEST(Oscillator, BendsTwoSemitonesEitherWayAndBackAtTheMiddle)
 
 TEST(Oscillator, SpreadsTheChannelsOverTheWidthAndBringsThemBackInPhase)
 {
-    Rig rig;
-    rig.Type("Frequency", "1000");
-    rig.Set("Width", 12);
-    rig.Prepare();
-    EXPECT_NEAR(Pitch(rig, 0), 707.1, 0.1);
-    EXPECT_NEAR(Pitch(rig, 1), 1414.2, 0.1);
-    rig.Set("Width", 0);
-    const auto output = rig.Process(Silence(100));
-    EXPECT_EQ(output[0], output[1]);
+    // Back at the width 0 each channel closes on the first one's phase over as long as a shape joins, 44,100 samples,
+    // without a step, and then plays it. Without smoothing it takes the phase at once.
+    constexpr int kJoin = 44100;
+    for (const bool smoothing : {true, false})
+    {
+        Rig rig;
+        rig.Type("Frequency", "1000");
+        rig.Set("Width", 12);
+        rig.Prepare();
+        rig->GetRampSet().smoothing = smoothing;
+        EXPECT_NEAR(Pitch(rig, 0), 707.1, 0.1);
+        EXPECT_NEAR(Pitch(rig, 1), 1414.2, 0.1);
+        const auto before = rig.Process(Silence(1000));
+        rig.Set("Width", 0);
+        const auto output = rig.Process(Silence(kJoin + 100));
+        const auto from = [&](int channel, std::size_t start, std::size_t length) {
+            return Signal(output[channel].begin() + start, output[channel].begin() + start + length);
+        };
+        const std::size_t join = smoothing ? kJoin : 0;
+        EXPECT_EQ(from(0, join, 100), from(1, join, 100)) << smoothing;
+        if (!smoothing)
+            continue;
+        EXPECT_NE(from(0, 0, 100), from(1, 0, 100));
+        std::vector<float> across(before[1].end() - 2, before[1].end());
+        across.insert(across.end(), output[1].begin(), output[1].end());
+        // Neither pitch steps by more than a sine of 1,414 Hz at 0.5 does, 0.093; a phase taken at once could step
+        // by 1.
+        EXPECT_LT(LargestStep(across), 0.5 * 2.0 * std::numbers::pi * 1414.2 / kRate * 1.01);
+    }
 
     // A single channel has no neighbour to differ from.
+    Rig rig;
+    rig.Type("Frequency", "1000");
     rig.Set("Width", 12);
     rig.Prepare(1);
     EXPECT_NEAR(Pitch(rig), 1000.0, 0.1);
