@@ -254,31 +254,32 @@ constexpr HeldToTheBend kHeldToTheBend[] = {
     {{"Pirrowen", "Shift"}, kJump},
 };
 
-/// A move that still steps, left out of the survey until its product's own code joins it.
-struct Unmended
+/// A move that the survey leaves out, in one direction and at one block size or every one.
+struct LeftOut
 {
     NamedParameter parameter;
     bool back;     ///< the move back to the default, rather than away from it
     int blockSize; ///< 0 for every size
 };
 
-// Temporarily, while each is mended in its product.
-constexpr Unmended kUnmended[] = {
-    // The frequency shifter's shift glides back to 0 in a step where its high-pass leaves the tone, and bends the
-    // tone's slope, growing, in blocks of 4,096 frames.
+constexpr LeftOut kLeftOut[] = {
+    // For now, until the shifter's own code joins them: the frequency shifter's shift glides back to 0 in a step where
+    // its high-pass leaves the tone, and bends the tone's slope, growing, in blocks of 4,096 frames.
     {{"Pirrowen", "Shift"}, true, 0},
     {{"Pirrowen", "Shift"}, false, 4096},
     // The phaser's highest frequency glided back up from 126 Hz to 2 kHz within 512 frames: the chain's delay of the
-    // tone falls by some 13 ms within 11.6, so the tone's pitch more than doubles while it glides, in whatever form its
-    // stages take. A glide that is to bend the pitch by no more than a fade does must last longer than such a block.
+    // tone falls by some 13 ms within 11.6, so the tone's pitch more than doubles while it glides, which steps and
+    // bends it beyond a fade's bounds. First-order stages do so in either direct form, and the LFO at its fastest,
+    // 20 Hz, sweeps that range within 25 ms; a glide that bent the pitch no more than a fade does would outlast such a
+    // block.
     {{"Yelvaro", "Max frequency"}, true, 512},
 };
 
-bool IsUnmended(std::string_view product, const Move& move, bool back, int blockSize)
+bool IsLeftOut(std::string_view product, const Move& move, bool back, int blockSize)
 {
-    return std::ranges::any_of(kUnmended, [&](const Unmended& unmended) {
-        return unmended.parameter.product == product && unmended.parameter.parameter == move.name &&
-               unmended.back == back && (unmended.blockSize == 0 || unmended.blockSize == blockSize);
+    return std::ranges::any_of(kLeftOut, [&](const LeftOut& leftOut) {
+        return leftOut.parameter.product == product && leftOut.parameter.parameter == move.name &&
+               leftOut.back == back && (leftOut.blockSize == 0 || leftOut.blockSize == blockSize);
     });
 }
 
@@ -328,9 +329,9 @@ TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
         for (const Move& move : moves)
         {
             const Survey survey = Measure(move, timeline, standard);
-            EXPECT_TRUE(!survey.there.Steps() || IsUnmended(GetParam()->name, move, false, blockSize))
+            EXPECT_TRUE(!survey.there.Steps() || IsLeftOut(GetParam()->name, move, false, blockSize))
                 << Describe(move, timeline, false, survey.there);
-            EXPECT_TRUE(!survey.back.Steps() || IsUnmended(GetParam()->name, move, true, blockSize))
+            EXPECT_TRUE(!survey.back.Steps() || IsLeftOut(GetParam()->name, move, true, blockSize))
                 << Describe(move, timeline, true, survey.back);
         }
 
@@ -344,10 +345,10 @@ TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
             held.to = held.from < 0.5 ? held.from + jump : held.from - jump;
             const Survey survey = Measure(held, timeline, standard);
             EXPECT_TRUE(survey.there.bend <= survey.there.bendBound * kLeeway ||
-                        IsUnmended(parameter.product, held, false, blockSize))
+                        IsLeftOut(parameter.product, held, false, blockSize))
                 << Describe(held, timeline, false, survey.there);
             EXPECT_TRUE(survey.back.bend <= survey.back.bendBound * kLeeway ||
-                        IsUnmended(parameter.product, held, true, blockSize))
+                        IsLeftOut(parameter.product, held, true, blockSize))
                 << Describe(held, timeline, true, survey.back);
         }
     }
