@@ -290,10 +290,6 @@ struct KnownFault
 const KnownFault kKnownFaults[] = {
     // A low-pass whose slope grows adds sections that start from rest: a kink of 0.0014 in the slope of the tone.
     {"Quorvel", "Low-pass filter - Slope"},
-    // The DC blocker's added stages take up what they held when they last ran: a burst to 0.36 under the tone's 0.2.
-    {"Orvanel", "DC blocker - Attenuation"},
-    // The delay switched on plays its empty line, a gap of its length in the tone.
-    {"Orvanel", "Delay - Delay"},
     // The LFO glides to the song's phase of a new length within the host's block: 1.45 times the tone's step.
     {"Kestlin", "Synchronization - "},
 };

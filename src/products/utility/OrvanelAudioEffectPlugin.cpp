@@ -112,16 +112,16 @@ void OrvanelAudioEffectPlugin::StartStagesSwitchedOn() noexcept
     const bool startsDelay = running_.delay.TurnsOn(parameters_[kDelay].IsOn() && delayLength_ >= 1);
     const bool startsRms = running_.rms.TurnsOn(parameters_[kRms].IsOn());
     const bool startsEnvelope = running_.envelope.TurnsOn(parameters_[kEnvelope].IsOn());
-    // A delay switched on at no length passed its input on: growing from there, it goes on from what it passed last,
-    // as a line of one sample stretched would, rather than from silence, which would drop what it holds to 0.
-    const bool passedAtNoLength = IsOn(shape_, kDelay);
+    // A delay that starts, switched on or grown from no length, passed its input on until then: it goes on from what
+    // it passed last, as a line of one sample stretched would, rather than from silence, which would drop the signal to
+    // 0 for as long as the delay.
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
         Memory& memory = memories_[channel];
         if (startsDcBlocker)
             memory.dcBlocker = {};
         if (startsDelay)
-            delays_[channel].Fill(passedAtNoLength ? memory.lastBeforeDelay : 0.0f);
+            delays_[channel].Fill(memory.lastBeforeDelay);
         if (startsRms)
             memory.meanSquare = 0.0;
         if (startsEnvelope)

@@ -56,6 +56,9 @@ void PanInPlace(const YBlockRamp& gain, const YBlockRamp& position, float* const
 void DCBlockerState::Process(std::span<float> samples, int stageCount, double quality) noexcept
 {
     const double pole = kLowestPole + kPoleRange * quality;
+    for (Stage& added : std::span(stages_).subspan(static_cast<std::size_t>(std::min(running_, stageCount))))
+        added = {};
+    running_ = stageCount;
     for (Stage& stage : std::span(stages_).first(stageCount))
     {
         for (float& sample : samples)

@@ -11,7 +11,8 @@ void PlaceChannels(const YBlockRamp& left, const YBlockRamp& right, const float*
 /// Moves a share of one channel into the other, so that their sum only changes by the gain.
 void PanInPlace(const YBlockRamp& gain, const YBlockRamp& position, float* const* channels, int frames) noexcept;
 
-/// Up to six first-order high-passes in series.
+/// Up to six first-order high-passes in series. A stage that a larger count adds starts from rest, as the whole
+/// blocker does when it is switched on: what it kept from when it last ran answered another signal.
 class DCBlockerState
 {
 public:
@@ -28,6 +29,7 @@ private:
     };
 
     std::array<Stage, kMaxStages> stages_;
+    int running_ = 0; ///< the stages that ran in the last block
 };
 
 // These two replace a signal by the root of its level, which is 0 or more. `state` runs on between blocks; the times

@@ -186,6 +186,35 @@ TEST(Utility, StartsAStageSwitchedOnAgainFromRest)
     EXPECT_NEAR(running.Process(quiet)[0].front(), level, 1e-3 * level);
 }
 
+// A larger attenuation adds stages to the DC blocker that runs on: each added stage starts from rest, as the blocker
+// does when it comes on. Taking up what it held when it last ran, under a loud input, burst to 0.36 under a tone of
+// 0.2.
+TEST(Utility, StartsTheDCBlockersAddedStagesFromRest)
+{
+    constexpr int kMostStages = 5; // the item of six stages
+    const Signal loud = Noise(24000, 0.5f, 1);
+    const Signal quiet = Noise(24000, 0.05f, 2);
+    Rig played;
+    Rig fresh;
+    for (Rig* rig : {&played, &fresh})
+    {
+        rig->Set("DCBlocker", 1);
+        rig->Set("DCBlockerQuality", 1.0);
+        rig->Prepare(1);
+    }
+    played.Set("DCBlockerAttenuation", kMostStages);
+    played.Process(loud);
+    played.Set("DCBlockerAttenuation", 0);
+    for (Rig* rig : {&played, &fresh})
+    {
+        rig->Process(quiet);
+        rig->Set("DCBlockerAttenuation", kMostStages);
+    }
+    // The first stage heard the loud input only in the instance that played it, more than 20 of its time constants
+    // ago.
+    EXPECT_TRUE(SignalsMatch(played.Process(quiet)[0], fresh.Process(quiet)[0], 1e-6));
+}
+
 TEST(Utility, FadesTheOldChainIntoTheNewWhereTheChainChangesAsASettingMoves)
 {
     // The side of a centred input is silence, whatever the Gain. In the block where the coder goes off and the Gain
@@ -312,20 +341,34 @@ TEST(Utility, DelaysByTimeAndSamplesAsATail)
 // A delay switched on at no length passes its input on. Moved to a length, it goes on from what it passed last and
 // then plays its input that much later, rather than starting from silence, which dropped a sample of a 100 Hz tone to
 // 0 in the midst of its swing.
-TEST(Utility, LengthensADelayThatPassedItsInputAtNoLengthWithoutAStep)
+// A delay that starts passed its input on until then, switched off or at no length: it goes on from what it passed
+// last. Switched on at 100 samples, it played its line of silence first, a gap in the tone that stepped by 0.2.
+TEST(Utility, StartsADelayThatPassedItsInputWithoutAStep)
 {
     const Signal tone = Sine(100.0, kRate, 4 * 4096, 0.2);
     const double ownStep = LargestStep(tone);
-    for (const char* const milliseconds : {"1.7", "5"})
+    const struct
+    {
+        const char* name;
+        std::pair<const char*, double> before; ///< in the parameter's own unit
+        std::pair<const char*, double> change;
+    } cases[] = {
+        {"lengthened from no length", {"DelayEnabled", 1}, {"DelayMilliseconds", 0.0017}},
+        {"lengthened from no length", {"DelayEnabled", 1}, {"DelayMilliseconds", 0.005}},
+        {"switched on", {"DelaySamples", 100}, {"DelayEnabled", 1}},
+        {"switched on", {"DelayMilliseconds", 0.005}, {"DelayEnabled", 1}},
+    };
+    for (const auto& [name, before, change] : cases)
     {
         for (const int blockSize : {512, 4096})
         {
-            SCOPED_TRACE(std::string(milliseconds) + " ms in blocks of " + std::to_string(blockSize));
+            SCOPED_TRACE(std::string(name) + ", " + before.first + " " + std::to_string(before.second) +
+                         " in blocks of " + std::to_string(blockSize));
             Rig rig;
-            rig.Set("DelayEnabled", 1);
+            rig.Set(before.first, before.second);
             rig.Prepare();
             Signal played = rig.Process(Signal(tone.begin(), tone.begin() + 2 * 4096 + 100), blockSize)[0];
-            rig.Type("DelayMilliseconds", milliseconds);
+            rig.Set(change.first, change.second);
             const Signal delayed = rig.Process(Signal(tone.begin() + 2 * 4096 + 100, tone.end()), blockSize)[0];
             played.insert(played.end(), delayed.begin(), delayed.end());
             EXPECT_LE(LargestStep(played), ownStep * 1.001) << "the tone's own is " << ownStep;
