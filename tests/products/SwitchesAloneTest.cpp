@@ -288,8 +288,6 @@ struct KnownFault
 };
 
 const KnownFault kKnownFaults[] = {
-    // A low-pass whose slope grows adds sections that start from rest: a kink of 0.0014 in the slope of the tone.
-    {"Quorvel", "Low-pass filter - Slope"},
     // The LFO glides to the song's phase of a new length within the host's block: 1.45 times the tone's step.
     {"Kestlin", "Synchronization - "},
 };

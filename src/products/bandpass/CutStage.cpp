@@ -66,24 +66,25 @@ void CutStage::Update()
 
 void CutStage::StartNewSections(const float* const* inputs, int frames)
 {
-    // A low-pass switched on goes on from the level of what it hears, which it passes: from rest it would first rise
-    // to it and ring, a step where it changes nothing else. A high-pass from rest passes what it hears at once.
-    if (std::exchange(startsUnderSignal_, false) && type_ == FilterType::LowPass && frames > 0)
-    {
-        for (int channel = 0; channel < channelCount_; ++channel)
-            states_[channel].StartFromConstant(filters_, inputs[channel][0]);
-        runningSlope_ = designedSlope_;
-        runningSections_ = filters_.count;
-        return;
-    }
-
     // What a section kept from when it last ran belongs to another signal and another design: carried into the new
     // one it would ring out as a burst. A new slope gives every section another place in the table of Q values, fed
     // by other sections before it: a section of a steeper cascade holds what a much louder resonance left it, which
-    // the cascade that ends sooner plays out unattenuated.
-    if (designedSlope_ != runningSlope_)
-        runningSections_ = 0;
+    // the cascade that ends sooner plays out unattenuated. So a new slope starts the whole cascade anew, as a switch
+    // does.
+    const bool startsAnew = std::exchange(startsUnderSignal_, false) || designedSlope_ != runningSlope_;
     runningSlope_ = designedSlope_;
+
+    // A low-pass that starts anew goes on from the level of what it hears, which it passes: from rest it would first
+    // rise to it and ring, a step where it changes nothing else. A high-pass from rest passes what it hears at once.
+    if (startsAnew && type_ == FilterType::LowPass && frames > 0)
+    {
+        for (int channel = 0; channel < channelCount_; ++channel)
+            states_[channel].StartFromConstant(filters_, inputs[channel][0]);
+        runningSections_ = filters_.count;
+        return;
+    }
+    if (startsAnew)
+        runningSections_ = 0;
     for (int section = runningSections_; section < filters_.count; ++section)
     {
         for (int channel = 0; channel < channelCount_; ++channel)

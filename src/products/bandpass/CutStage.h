@@ -41,8 +41,8 @@ public:
 private:
     static constexpr int kSections = YAudioFilters::kMaxCascadeOrder;
 
-    /// Clears what the sections that the last block did not run kept from before, or starts a low-pass switched on
-    /// from what it hears.
+    /// Clears what the sections that the last block did not run kept from before, or starts a low-pass switched on or
+    /// at a new slope from what it hears.
     void StartNewSections(const float* const* inputs, int frames);
     void Design(double logFrequency, double q);
     void Filter(const float* const* inputs, float* const* outputs, int start, int frames);

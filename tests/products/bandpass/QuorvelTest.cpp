@@ -171,22 +171,39 @@ TEST(BandPass, SwitchesOnAFilterThatChangesNothingAudibleWithoutAStep)
     constexpr double kTone = 100.0;
     constexpr int kSwitchAt = 2 * 4096;
     const double cycles = kTone * kSwitchAt / kRate;
-    const Signal tone = Sine(kTone, kRate, 2 * kSwitchAt, 0.2, std::ceil(cycles) - cycles);
-    const double ownStep = LargestStep(tone);
-    for (const char* const filter : {"LPEnable", "HPEnable"})
+    // A low-pass that starts anew at a new slope goes on from the tone's level too: from rest it dropped to 0, at the
+    // tone's crest.
+    const struct
     {
+        const char* on; ///< switched on from the start, or nothing
+        std::pair<const char*, int> change;
+        double phase;  ///< of the tone at the change, in cycles
+        double leeway; ///< over the tone's own step
+    } cases[] = {
+        {nullptr, {"LPEnable", 1}, 0.0, 1.25},
+        {nullptr, {"HPEnable", 1}, 0.0, 1.25},
+        {"LPEnable", {"LPSlope", 10}, 0.25, 1.01},
+        {"LPEnable", {"LPSlope", 2}, 0.25, 1.01},
+    };
+    for (const auto& [on, change, phase, leeway] : cases)
+    {
+        const Signal tone = Sine(kTone, kRate, 2 * kSwitchAt, 0.2, std::ceil(cycles) - cycles + phase);
+        const double ownStep = LargestStep(tone);
         for (const int blockSize : {512, 4096})
         {
-            SCOPED_TRACE(std::string(filter) + " in blocks of " + std::to_string(blockSize));
+            SCOPED_TRACE(std::string(change.first) + " " + std::to_string(change.second) + " in blocks of " +
+                         std::to_string(blockSize));
             Rig rig;
+            if (on != nullptr)
+                rig.Set(on, 1);
             rig.Prepare();
             const Signal before(tone.begin(), tone.begin() + kSwitchAt);
             const Signal after(tone.begin() + kSwitchAt, tone.end());
             Signal played = rig.Process(before, blockSize)[0];
-            rig.Set(filter, 1);
+            rig.Set(change.first, change.second);
             const Signal switched = rig.Process(after, blockSize)[0];
             played.insert(played.end(), switched.begin(), switched.end());
-            EXPECT_LE(LargestStep(played), ownStep * 1.25) << "the tone's own is " << ownStep;
+            EXPECT_LE(LargestStep(played), ownStep * leeway) << "the tone's own is " << ownStep;
         }
     }
 }
