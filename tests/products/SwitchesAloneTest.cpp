@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <ranges>
 #include <span>
@@ -279,19 +278,6 @@ const AtOnce kAtOnce[] = {
     {"Orvanel", "Envelope - Envelope"},
 };
 
-/// A move that the survey finds steps: each is a fault of its product, listed until it is mended so that the survey
-/// reports it without failing.
-struct KnownFault
-{
-    std::string_view product;
-    std::string_view parameter;
-};
-
-const KnownFault kKnownFaults[] = {
-    // The LFO glides to the song's phase of a new length within the host's block: 1.45 times the tone's step.
-    {"Kestlin", "Synchronization - "},
-};
-
 /// What one move played.
 struct Finding
 {
@@ -480,18 +466,11 @@ TEST_P(SwitchesAlone, StepNoMoreThanEitherSettingOrLieBetweenThem)
                 return false;
             const tone::Heard after = Play(context, blockSize, &move, true);
             const Finding finding = Judge(jumping, before, after, blockSize, Lists(kAtOnce, product, move.name));
-            if (finding.verdict != Verdict::Steps)
-                return true;
-            const std::string measured = where + " steps " + std::to_string(finding.step) + " against " +
-                                         std::to_string(finding.ownStep) + " held, " + std::to_string(finding.spliced) +
-                                         " changed at once; its largest bend " + std::to_string(finding.bend) +
-                                         " against " + std::to_string(finding.fadeBend) + "; beyond both by " +
-                                         std::to_string(finding.beyond) + ", peak " + std::to_string(finding.peak) +
-                                         " against " + std::to_string(finding.heldPeak);
-            if (Lists(kKnownFaults, product, move.name))
-                std::printf("A known fault: %s\n", measured.c_str());
-            else
-                ADD_FAILURE() << measured;
+            EXPECT_NE(finding.verdict, Verdict::Steps)
+                << where << " steps " << finding.step << " against " << finding.ownStep << " held, " << finding.spliced
+                << " changed at once; its largest bend " << finding.bend << " against " << finding.fadeBend
+                << "; beyond both by " << finding.beyond << ", peak " << finding.peak << " against "
+                << finding.heldPeak;
             return true;
         };
         for (const Surveyed& item : surveyed)

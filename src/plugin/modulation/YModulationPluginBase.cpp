@@ -74,6 +74,8 @@ void YModulationPluginBase::Prepare(int, double sampleRate)
     phase_ = 0.0;
     increment_ = 0.0;
     phaseGlide_ = 0.0;
+    songGlide_ = 0.0;
+    songGlideLeft_ = 0;
     heard_ = false;
     goesOnFromCopy_ = false;
     shapesTakenUp_.Reset();
@@ -86,6 +88,8 @@ void YModulationPluginBase::CopyRunningState(const YAudioEffectPlugin& from)
     // The speed follows this one's rate, or the song's tempo where it synchronises.
     phase_ = other.phase_;
     phaseGlide_ = other.phaseGlide_;
+    songGlide_ = other.songGlide_;
+    songGlideLeft_ = other.songGlideLeft_;
     heard_ = other.heard_;
     resetProcessor_.resetSettings = other.resetProcessor_.resetSettings;
 
@@ -209,16 +213,36 @@ void YModulationPluginBase::Process(const YBlockTime& time, const float* const* 
 
 void YModulationPluginBase::MeetSongPhase(double songPhase, int frames) noexcept
 {
-    // Synchronisation switched on, or a host that moves its position, puts the song's phase elsewhere: a sweep that
-    // jumped there would click, so the LFO glides there over the block, the shorter way round. What has heard nothing
-    // yet starts there.
+    // Synchronisation switched on, a new length, or a host that moves its position, puts the song's phase elsewhere: a
+    // sweep that jumped there would click, so the LFO glides there, the shorter way round. What has heard nothing yet
+    // starts there.
     if (!heard_ || frames < 1)
     {
         phase_ = songPhase;
+        songGlideLeft_ = 0;
         return;
     }
-    const double difference = songPhase - phase_;
-    phaseGlide_ = (difference - std::round(difference)) / frames;
+    // What the rounding of the host's position may leave between the LFO and the song, in cycles.
+    constexpr double kInStep = 1e-9;
+    double difference = songPhase - phase_;
+    difference -= std::round(difference);
+    // A glide under way leaves the song's phase where it leads; anywhere else, the song's phase moved again, and a
+    // new glide starts from where the LFO is.
+    if (std::abs(difference - songGlide_ * songGlideLeft_) > kInStep)
+    {
+        songGlideLeft_ = std::max(frames, static_cast<int>(std::ceil(kSongGlideSeconds * GetSampleRate())));
+        songGlide_ = difference / songGlideLeft_;
+    }
+    if (songGlideLeft_ <= 0)
+    {
+        phaseGlide_ = difference / frames;
+        return;
+    }
+    // Its last samples end with the block in which they fall, a little more slowly.
+    if (songGlideLeft_ < frames)
+        songGlide_ = difference / frames;
+    phaseGlide_ = songGlide_;
+    songGlideLeft_ = std::max(0, songGlideLeft_ - frames);
 }
 
 void YModulationPluginBase::ProcessSilence(int frames)

@@ -53,6 +53,9 @@ public:
     void OnShapeEdited();
 
     static constexpr int kShapeIndex = 0; ///< the LFO's shape, among the special parameters
+    /// The shortest glide to the song's phase: within a short block, half a cycle would sweep a vibrato's or a
+    /// flanger's delay fast enough to bend its pitch far beyond its own sweep.
+    static constexpr double kSongGlideSeconds = 0.1;
 
     /// In cycles, at the start of the present or the next block.
     double GetPhase() const noexcept { return phase_; }
@@ -159,7 +162,8 @@ private:
 
     YParameterDescription& GetRateParameter() const noexcept { return description_.parameters[rateIndex_]; }
     void AdvancePhase(int frames) noexcept;
-    /// Has the block take the LFO to `songPhase`, the phase that the host's position gives at its start.
+    /// Has the LFO glide to `songPhase`, the phase that the host's position gives at the start of the block, over
+    /// the block or over kSongGlideSeconds, whichever is longer.
     void MeetSongPhase(double songPhase, int frames) noexcept;
     void LoadLegacySyncLength(const YXMLItem& state);
 
@@ -173,7 +177,11 @@ private:
     double phase_ = 0.0;
     double increment_ = 0.0;
     double phaseGlide_ = 0.0; ///< cycles a sample, added to `increment_` over the block under way
-    bool heard_ = false;      ///< whether a block has been processed since Prepare()
+    /// A glide to the song's phase that goes on over the blocks after this one: its cycles a sample, and the samples
+    /// of it still to come after the block under way.
+    double songGlide_ = 0.0;
+    int songGlideLeft_ = 0;
+    bool heard_ = false; ///< whether a block has been processed since Prepare()
     bool joinsShapeChange_ = false;
     bool goesOnFromCopy_ = false; ///< from CopyRunningState() to the next block
     YEarlyTakeUp shapesTakenUp_;
