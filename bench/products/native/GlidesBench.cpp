@@ -8,8 +8,12 @@
 // - a whole product's block, at 32, 512 and 8,192 frames, that holds a setting against one in which that setting
 //   glides to a new value, for each product whose settings glide over the host's block, and for each product with a
 //   twin one in which a switch moves beside the glide, so that the twin takes over the running state and plays the
-//   block too; each beside the block's own length at 48 kHz.
+//   block too; each beside the block's own length at 48 kHz;
+// - the wave shaper's block after an edit of its drawn curve, as its editor makes one, against a held block: a point
+//   moved, which glides, and a point inserted or removed, which the block joins to the curve before, for blocks of 512
+//   frames and of 4,096 (the edit itself is not timed).
 
+#include "core/threads/YLockGuard.h"
 #include "plugin/core/processing/ChannelTable.h"
 #include "plugin/shell/CreateProductPlugin.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
@@ -31,6 +35,7 @@
 #include "products/utility/OrvanelAudioEffectPlugin.h"
 #include "products/utility/OrvanelTraits.h"
 #include "products/vibrato/KestlinTraits.h"
+#include "products/waveshaper/OndrevelAudioEffectPlugin.h"
 #include "products/waveshaper/OndrevelTraits.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/EffectRig.h"
@@ -348,4 +353,70 @@ const bool kProductBlocksRegistered = [] {
     }
     return true;
 }();
+} // namespace
+
+namespace
+{
+enum class Edit
+{
+    None,
+    Move,  ///< the knee's value, up and down by turns
+    Insert ///< a point after the knee, inserted and removed by turns
+};
+
+/// The wave shaper as a host drives it, whose curve has a knee, in blocks of state.range(0); before each block of an
+/// edit the curve changes as its editor changes it, under the plug-in lock and then told to the effect.
+template <Edit kEdit>
+void BM_ShaperCurveEdit(benchmark::State& state)
+{
+    const auto length = static_cast<int>(state.range(0));
+    TestModule module;
+    RecordingHost host;
+    const std::unique_ptr<YAudioPlugin> created = CreateProductPlugin(kOndrevelTraits);
+    auto& plugin = static_cast<YQuillfernAudioEffectPlugin&>(*created);
+    auto& shaper = static_cast<OndrevelAudioEffectPlugin&>(plugin.GetEffect());
+    plugin.SetHostInterface(&host);
+    plugin.SetSampleRate(kRate);
+    plugin.InitProcessing();
+    plugin.SetParameter(plugin.GetParameterIndexByName("Dry/wet"), 1.0);
+    const auto edit = [&](auto change) {
+        {
+            const YLockGuard guard(shaper.GetLock());
+            change(shaper.GetShape());
+        }
+        constexpr int kNoRecordIndex = -1;
+        plugin.GetEffectHost().SendParameterChange(kNoRecordIndex);
+    };
+    edit([](YEnvelope& shape) { shape.InsertPoint(1, {.x = 0.3, .y = 0.6}); });
+
+    std::array<sound::Signal, 2> inputs{sound::Sine(100.0, kRate, length, 0.9), sound::Sine(150.0, kRate, length, 0.9)};
+    std::array<sound::Signal, 2> outputs{sound::Signal(length), sound::Signal(length)};
+    const std::array<const float*, kChannelSlotCount> inputSlots{inputs[0].data(), inputs[1].data()};
+    const YChannelTable outputSlots{outputs[0].data(), outputs[1].data()};
+    plugin.ProcessAudio(inputSlots.data(), outputSlots.data(), length);
+    bool changed = false;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        changed = !changed;
+        if constexpr (kEdit == Edit::Move)
+            edit([changed](YEnvelope& shape) { shape.points[1].y = changed ? 0.7 : 0.6; });
+        if constexpr (kEdit == Edit::Insert)
+        {
+            edit([changed](YEnvelope& shape) {
+                if (changed)
+                    shape.InsertPoint(2, {.x = 0.6, .y = 0.8});
+                else
+                    shape.points.RemoveAt(2);
+            });
+        }
+        state.ResumeTiming();
+        plugin.ProcessAudio(inputSlots.data(), outputSlots.data(), length);
+        benchmark::DoNotOptimize(outputs[0].data());
+    }
+    state.SetItemsProcessed(state.iterations() * length);
+}
+BENCHMARK(BM_ShaperCurveEdit<Edit::None>)->Name("BM_ShaperCurveEdit/held")->Arg(kBlockLength)->Arg(4096);
+BENCHMARK(BM_ShaperCurveEdit<Edit::Move>)->Name("BM_ShaperCurveEdit/moved")->Arg(kBlockLength)->Arg(4096);
+BENCHMARK(BM_ShaperCurveEdit<Edit::Insert>)->Name("BM_ShaperCurveEdit/inserted")->Arg(kBlockLength)->Arg(4096);
 } // namespace

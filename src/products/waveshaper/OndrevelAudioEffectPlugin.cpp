@@ -89,7 +89,9 @@ void OndrevelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     blocksDc_.Reset();
     curveBuilt_ = curveHeard_ = joinsCurve_ = false;
     BuildCurve();
-    heardCurve_ = curve_; // room for the curve that a block joins from, taken here rather than in a block
+    // Room for the curve that a block joins from, taken here rather than in a block.
+    heardCurve_ = curve_;
+    heardShape_ = builtShape_;
 }
 
 void OndrevelAudioEffectPlugin::OnParameterChanged(int index)
@@ -118,6 +120,7 @@ void OndrevelAudioEffectPlugin::BuildCurve()
     if (!joinsCurve_)
     {
         heardCurve_ = curve_;
+        heardShape_ = builtShape_;
         joinsCurve_ = curveHeard_;
     }
     curve_.Build(shape_);
@@ -184,16 +187,33 @@ void OndrevelAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
         automaticGain_.Release(std::span(outputs, channelCount), frames);
 }
 
+void OndrevelAudioEffectPlugin::CommitParameterValues()
+{
+    YAudioEffectPlugin::CommitParameterValues();
+    joinsCurve_ = false;
+}
+
 void OndrevelAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
 {
     const auto& other = static_cast<const OndrevelAudioEffectPlugin&>(from);
+    PlayHeardCurveOf(other);
     automaticGain_.CopyFrom(other.automaticGain_);
     dcBlocker_ = other.dcBlocker_;
     for (std::size_t channel = 0; channel < dcBlockerStates_.size(); ++channel)
         dcBlockerStates_[channel].CopyFrom(other.dcBlockerStates_[channel]);
     blocksDc_ = other.blocksDc_;
-    // The settings taken before this built the curve that the other's last block ended on, so it plays on from that
-    // curve alone, not joined from whichever this instance played when it last played.
+}
+
+void OndrevelAudioEffectPlugin::PlayHeardCurveOf(const OndrevelAudioEffectPlugin& other)
+{
+    // The host's parameters show the first points alone, and by their place in the list, which an inserted point
+    // moves. What the other's last block ended on is its built curve, or the one that it is to join that to.
+    const bool joins = other.joinsCurve_;
+    shape_ = joins ? other.heardShape_ : other.builtShape_;
+    builtShape_ = shape_;
+    curve_ = joins ? other.heardCurve_ : other.curve_;
+    curveBuilt_ = true;
+    // It plays on from that curve alone, not joined from whichever this instance played when it last played.
     curveHeard_ = true;
     joinsCurve_ = false;
 }

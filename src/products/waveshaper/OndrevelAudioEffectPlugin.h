@@ -35,7 +35,11 @@ public:
 
     /// Also makes an edited shape heard.
     void OnParametersChanged() override;
+    /// Also has a curve built anew heard at once, not joined to the one played before.
+    void CommitParameterValues() override;
+
     bool CopiesRunningState() const noexcept override { return true; }
+    /// Also plays the curve that the other's last block played, which the host's parameters show only in part.
     void CopyRunningState(const YAudioEffectPlugin& from) override;
 
     void SerializeCustom(YXMLArchive archive) override;
@@ -61,6 +65,9 @@ private:
     /// Builds the curve anew where its points have changed, keeping the one that the last block played to join it to.
     void BuildCurve();
 
+    /// Plays from here on the curve that `other`'s last block ended on, as its own shape.
+    void PlayHeardCurveOf(const OndrevelAudioEffectPlugin& other);
+
     /// Shapes a channel's block, joined from the curve that the last block played where `joins` (StageJoin).
     void ShapeChannel(ShapeKernel shape, const ShapingRamps& ramps, std::span<const float> input,
                       std::span<float> output, bool joins);
@@ -70,6 +77,7 @@ private:
     YEnvelope shape_;
     YEnvelopeComputer curve_;
     YEnvelopeComputer heardCurve_;     ///< what the last block played, while the next joins `curve_` to it
+    YEnvelope heardShape_;             ///< what `heardCurve_` was built from
     YEnvelope builtShape_;             ///< what `curve_` was built from
     bool curveBuilt_ = false;          ///< since the effect was prepared
     bool curveHeard_ = false;          ///< a block has played `curve_` or one before it since then

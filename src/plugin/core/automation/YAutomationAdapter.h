@@ -7,6 +7,7 @@
 #include "plugin/core/automation/YNumberView.h"
 #include "plugin/core/automation/YSpecialEdit.h"
 
+#include <cstdint>
 #include <vector>
 
 class YAudioPluginAutomation;
@@ -106,6 +107,13 @@ public:
     /// there is no such number. It must stay in place while the adapter is in a plug-in's list. Blocks pass over an
     /// interpolated parameter whose number has not changed, whoever may write it, instead of asking GetValue01().
     virtual YNumberView GetValueSource(int /*index*/) const { return {}; }
+
+    /// Tells which part of a composite value each parameter stands for: a number that changes where they come to
+    /// stand for other parts than before, as the points of a curve after one inserted into it move up by one; 0 for
+    /// an adapter whose parameters always stand for the same parts. A block glides no parameter across such a
+    /// change, since the way from one part's value to another part's passes through values that neither the old nor
+    /// the new value gives: it takes the new values at once, and the effect joins what it played to them.
+    virtual std::int64_t GetNumbering() const { return 0; }
 
     // Editor; user-interface thread
 

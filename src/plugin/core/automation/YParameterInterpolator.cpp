@@ -90,7 +90,7 @@ bool YParameterInterpolator::Prepare(int frames)
     });
     std::ranges::sort(moved_);
     for (const std::size_t ramp : moved_)
-        ramps_[ramp].target = Read(ramps_[ramp]);
+        ReadTarget(ramps_[ramp]);
 
     constexpr double kSmallestRamp = 1e-5;
     active_.clear();
@@ -162,6 +162,16 @@ double YParameterInterpolator::Read(const Ramp& ramp)
     return ramp.parameter.adapter->GetValue01(ramp.parameter.index);
 }
 
+void YParameterInterpolator::ReadTarget(Ramp& ramp)
+{
+    ramp.target = Read(ramp);
+    const std::int64_t numbering = ramp.parameter.adapter->GetNumbering();
+    if (numbering == ramp.numbering)
+        return;
+    ramp.previous = ramp.target;
+    ramp.numbering = numbering;
+}
+
 void YParameterInterpolator::Watch(std::size_t ramp, YNumberView source)
 {
     source.Visit([this, ramp]<typename Number>(const Number* number) {
@@ -175,4 +185,5 @@ void YParameterInterpolator::Watch(std::size_t ramp, YNumberView source)
 void YParameterInterpolator::TakePrevious(std::size_t ramp)
 {
     ramps_[ramp].previous = Read(ramps_[ramp]);
+    ramps_[ramp].numbering = ramps_[ramp].parameter.adapter->GetNumbering();
 }

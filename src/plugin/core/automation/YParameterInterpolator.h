@@ -17,6 +17,9 @@
 /// lock's change count (YProcessingLock::GetChangeCount()) where the last one left it knows that nothing else has moved
 /// any, and does not look at all.
 ///
+/// A parameter whose adapter has renumbered its parameters since the ramp's start (YAutomationAdapter::GetNumbering())
+/// takes its new value at once: the start stood for another part of the value.
+///
 /// What a block itself moves, past the adapters too, is no change for the next. Where the moved ones stand is taken
 /// when the lock first counts a change after a block, before that change is made, so that blocks between which nothing
 /// else changes a parameter never look.
@@ -57,7 +60,8 @@ private:
         double previous = 0.0; ///< at the end of the last block
         double target = 0.0;
         double current = 0.0;
-        double step = 0.0; ///< per sample
+        double step = 0.0;          ///< per sample
+        std::int64_t numbering = 0; ///< the adapter's, where `previous` was taken (YAutomationAdapter::GetNumbering())
         bool active = false;
     };
 
@@ -92,6 +96,8 @@ private:
     };
 
     static double Read(const Ramp& ramp);
+    /// Where the ramp goes in this block; from there at once where its adapter has renumbered its parameters.
+    static void ReadTarget(Ramp& ramp);
     void Watch(std::size_t ramp, YNumberView source);
     void TakePrevious(std::size_t ramp);
 

@@ -59,6 +59,11 @@ ParameterEnvelope::ParameterEnvelope(Source source) : ParameterSpecialBase(kPoin
 {
 }
 
+std::int64_t ParameterEnvelope::GetNumbering() const
+{
+    return GetValue().points.GetCount();
+}
+
 YString ParameterEnvelope::GetSettingName(int index) const
 {
     return YStringFormatter(kNamePatterns[index % kFieldCount]).Arg(index / kFieldCount + 1).ToString();

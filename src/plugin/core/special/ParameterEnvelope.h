@@ -12,6 +12,9 @@ public:
     explicit ParameterEnvelope(Source source);
 
     bool IsInterpolated(int /*index*/) const override { return true; }
+
+    /// The count of points: a point inserted or removed renumbers those after it.
+    std::int64_t GetNumbering() const override;
     void Randomize(double /*amount*/) override {}
 
 private:
