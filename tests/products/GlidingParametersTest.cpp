@@ -249,9 +249,6 @@ constexpr HeldToTheBend kHeldToTheBend[] = {
     // sample a sample: by 2 ms, 88 samples, within the block, whose ends then bend the slope as a fade does. A longer
     // glide bends it as a read at half speed, which is the glide's own pitch.
     {{"Sperrow", "Delay"}, 0.1},
-    // The frequency shifter's high-pass follows a shift glided down past the tone, and turns the tone's phase as it
-    // passes it: the tone steps a little more than a fade would, at a pitch that rises, but the slope bends no more.
-    {{"Pirrowen", "Shift"}, kJump},
 };
 
 /// A move that the survey leaves out, in one direction and at one block size or every one.
@@ -263,10 +260,6 @@ struct LeftOut
 };
 
 constexpr LeftOut kLeftOut[] = {
-    // For now, until the shifter's own code joins them: the frequency shifter's shift glides back to 0 in a step where
-    // its high-pass leaves the tone, and bends the tone's slope, growing, in blocks of 4,096 frames.
-    {{"Pirrowen", "Shift"}, true, 0},
-    {{"Pirrowen", "Shift"}, false, 4096},
     // The phaser's highest frequency glided back up from 126 Hz to 2 kHz within 512 frames: the chain's delay of the
     // tone falls by some 13 ms within 11.6, so the tone's pitch more than doubles while it glides, which steps and
     // bends it beyond a fade's bounds. First-order stages do so in either direct form, and the LFO at its fastest,

@@ -30,6 +30,7 @@ void ShifterPrefilter::Reset() noexcept
     heard_ = false;
     running_.Reset();
     mode_ = Mode::Off;
+    designed_ = false;
 }
 
 void ShifterPrefilter::ContinueFrom(const ShifterPrefilter& other) noexcept
@@ -40,6 +41,14 @@ void ShifterPrefilter::ContinueFrom(const ShifterPrefilter& other) noexcept
     heardHertz_ = other.heardHertz_;
     heard_ = other.heard_;
     running_ = other.running_;
+    // An opening goes on from the design that the memory answers.
+    design_ = other.design_;
+    designed_ = other.designed_;
+    designedHertz_ = other.designedHertz_;
+    designedUp_ = other.designedUp_;
+    mode_ = other.mode_;
+    opening_ = other.opening_;
+    frames_ = other.frames_;
 }
 
 void ShifterPrefilter::SetShift(double hertz, double sampleRate) noexcept
@@ -66,15 +75,43 @@ void ShifterPrefilter::Design(double hertz, double towards) noexcept
         design_.Design(FilterType::HighPass, 0.0, -hertz, sampleRate_, kPrefilterQ);
 }
 
+ShifterPrefilter::Course ShifterPrefilter::PlanCourse(bool heard, double from, int before) const noexcept
+{
+    // A filter that runs on moves from the design that it has, which lags behind a shift that shrinks, as long as the
+    // shift stays on that design's side of 0.
+    const bool carries =
+        running_.IsRunning() && designed_ && (hertz_ == 0.0 || ShiftsUp(hertz_, hertz_) == designedUp_);
+    Course course{.present = carries ? designedHertz_ : from};
+    // A shift that grows from one of the same sign or 0 closes the filter; one that shrinks opens it, below the
+    // harmless shifts as far as kOpenShift, from where it goes. One that passes 0 does neither.
+    course.closes = heard && course.present * hertz_ >= 0.0 && std::abs(hertz_) > std::abs(course.present);
+    const double target = std::abs(hertz_) > kHarmlessShift ? hertz_ : std::copysign(kOpenShift, course.present);
+    // A step whose join the last block did not finish goes on in this one. A shift that grows again holds the filter
+    // where it is until the shift passes it, which the filter then follows, and until that join ends, which a new
+    // design would cut short.
+    const int due = mode_ == Mode::Opens ? std::max(0, opening_.due - before) : 0;
+    const bool grows = heard && from * hertz_ >= 0.0 && std::abs(hertz_) > std::abs(from);
+    if (carries && ((course.closes && due > 0) || (!course.closes && grows && mode_ == Mode::Opens)))
+    {
+        course.closes = false;
+        course.opens = true;
+        course.opening = {.target = course.present, .side = course.present, .due = due, .reached = true};
+        return course;
+    }
+    course.opens = carries && !course.closes && (std::abs(target) < std::abs(course.present) || due > 0);
+    course.opening = {.target = target, .side = course.present, .due = due, .reached = course.present == target};
+    return course;
+}
+
 bool ShifterPrefilter::Begin(bool on, int frames, QuadratureSample first) noexcept
 {
     const bool heard = std::exchange(heard_, true);
     const double from = heard ? heardHertz_ : hertz_;
     heardHertz_ = hertz_;
-    // A shift that grows from one of the same sign or 0 closes the filter; one that shrinks, or passes 0, opens it.
-    const bool closes = heard && from * hertz_ >= 0.0 && std::abs(hertz_) > std::abs(from);
-    const bool filtering = on && (std::abs(hertz_) > kHarmlessShift || closes);
     const bool ran = running_.IsRunning();
+    const Course course = PlanCourse(heard, from, std::exchange(frames_, std::max(frames, 1)));
+    const bool closes = course.closes;
+    const bool filtering = on && (std::abs(hertz_) > kHarmlessShift || closes || course.opens);
     (void)running_.TurnsOn(filtering);
     joinsIn_ = false;
 
@@ -99,7 +136,13 @@ bool ShifterPrefilter::Begin(bool on, int frames, QuadratureSample first) noexce
     if (closes)
     {
         mode_ = Mode::Follows;
-        glide_ = PlanGlide(from, hertz_, frames);
+        glide_ = PlanGlide(course.present, hertz_, frames);
+        return true;
+    }
+    if (course.opens)
+    {
+        mode_ = Mode::Opens;
+        opening_ = course.opening;
         return true;
     }
     mode_ = Mode::Held;
@@ -114,16 +157,41 @@ bool ShifterPrefilter::Begin(bool on, int frames, QuadratureSample first) noexce
 ShifterPrefilter::Glide ShifterPrefilter::PlanGlide(double from, double to, int frames) const noexcept
 {
     Glide glide{.from = from, .to = to, .frames = std::max(frames, 1)};
-    const auto corner = [&](double hertz) {
-        return LimitDesignFrequency(ShiftsUp(hertz, to) ? sampleRate_ * 0.5 - hertz : -hertz, sampleRate_);
-    };
-    // A tone well above a corner moves in phase by about as much as the corner does in Hz, one below it by the
-    // ratio of the corners: a corner far below what is heard moves in steps of its distance, not of its ratio.
-    const double distance = std::abs(std::log((corner(to) + kHarmlessShift) / (corner(from) + kHarmlessShift)));
+    const double distance = std::abs(std::log(GetLevel(to, to) / GetLevel(from, to)));
     const double steps = std::ceil(distance / std::log(kLargestStepRatio));
     const int most = std::max(1, glide.frames / kShortestStep);
     glide.steps = static_cast<int>(std::clamp(steps, 1.0, static_cast<double>(most)));
     return glide;
+}
+
+double ShifterPrefilter::GetLevel(double hertz, double side) const noexcept
+{
+    return LimitDesignFrequency(ShiftsUp(hertz, side) ? sampleRate_ * 0.5 - hertz : -hertz, sampleRate_) +
+           kHarmlessShift;
+}
+
+int ShifterPrefilter::Opening::GetNextStep(int frames) const noexcept
+{
+    return reached ? frames : std::min(due, frames);
+}
+
+void ShifterPrefilter::TakeOpeningStep(int frame, QuadratureSample first) noexcept
+{
+    const double side = opening_.side;
+    const bool up = ShiftsUp(designedHertz_, side);
+    const double level = GetLevel(designedHertz_, side);
+    const double targetLevel = GetLevel(opening_.target, side);
+    // A low-pass opens upwards, a high-pass downwards.
+    const double next =
+        up ? std::min(level * kLargestStepRatio, targetLevel) : std::max(level / kLargestStepRatio, targetLevel);
+    const double corner = next - kHarmlessShift;
+    const double hertz = next == targetLevel ? opening_.target : (up ? sampleRate_ * 0.5 - corner : -corner);
+    const int frames =
+        std::max(kShortestStep, static_cast<int>(std::ceil(kOpeningPace * sampleRate_ / std::min(level, next))));
+    Design(hertz, side);
+    TakeDesign(frames, Start::Joined, first);
+    opening_.reached = next == targetLevel;
+    opening_.due = frame + frames;
 }
 
 int ShifterPrefilter::Glide::GetNextStart() const noexcept
@@ -217,6 +285,8 @@ QuadratureSample ShifterPrefilter::Process(QuadratureSample split, int frame) no
         return split;
     if (mode_ == Mode::Follows && frame == glide_.GetNextStart())
         TakeStep(split);
+    if (mode_ == Mode::Opens && !opening_.reached && frame >= opening_.due)
+        TakeOpeningStep(frame, split);
     return FilterFrame(split);
 }
 
@@ -237,6 +307,19 @@ void ShifterPrefilter::Process(std::span<float> lagging, std::span<float> leadin
     if (mode_ == Mode::Held)
     {
         Run(lagging, leading);
+        return;
+    }
+    const auto frames = static_cast<int>(std::ssize(lagging));
+    if (mode_ == Mode::Opens)
+    {
+        for (int start = 0; start < frames;)
+        {
+            if (!opening_.reached && start >= opening_.due)
+                TakeOpeningStep(start, {.lagging = lagging[start], .leading = leading[start]});
+            const int length = std::max(opening_.GetNextStep(frames), start + 1) - start;
+            Run(lagging.subspan(start, length), leading.subspan(start, length));
+            start += length;
+        }
         return;
     }
     for (int start = 0; start < std::ssize(lagging);)

@@ -22,11 +22,20 @@
 /// in steps that move its corner, taken as lying kHarmlessShift higher, by at most kLargestStepRatio, each carrying
 /// the memory over to the next design (RetuneMemory()): a corner that leaps across a tone rings, and one that comes in
 /// at 20 Hz bends a tone at 100 Hz by 66 degrees at once. It comes in at the shift that the growth leaves, whose
-/// filter passes all but the lowest or the highest frequencies as they are where that shift is 0. While the shift
-/// shrinks, or passes 0, the filter takes the design of each block's shift joined over the block (JoinedSection):
-/// a corner that followed it in small steps would carry what it held of the signal that it removed into the signal
-/// that it passes, louder than either. It goes, faded over the block, where the shift does not grow beyond
-/// kHarmlessShift.
+/// filter passes all but the lowest or the highest frequencies as they are where that shift is 0.
+///
+/// While the shift shrinks towards 0, the filter opens at a pace of its own, which may lag behind the shift by a few
+/// blocks: the more it removes, the less folds back. A corner that followed a quick glide would turn what it passes
+/// too fast, and would carry what it held of the signal that it removed into the signal that it passes, louder than
+/// either. So it steps by kLargestStepRatio at most, each step joined to the one before (JoinedSection) over a wait
+/// of kOpeningPace periods of its corner. Where the shift ends within kHarmlessShift of 0 it opens on to kOpenShift,
+/// which passes the signal nearly as it is, and then goes, faded over the block, as it does at any shift up to
+/// kHarmlessShift that it has reached. Across 0, the filter takes the design of each block's shift joined over the
+/// block (JoinedSection), or starts anew as the other type.
+///
+/// A tone well above a corner moves in phase by about as much as the corner does in Hz, one below it by the ratio of
+/// the corners: a corner far below what is heard moves in steps of its distance, not of its ratio. So the steps of
+/// either way are taken in ratios of the corner frequency raised by kHarmlessShift, the design's level.
 ///
 ///     prefilter.SetShift(hertz, rate);       // at each change of the settings
 ///     prefilter.Begin(on, frames, first);    // once a block, with the split signal's first frame
@@ -42,12 +51,22 @@ public:
     static constexpr double kLargestStepRatio = 1.1;
     /// In frames: the steps of a glide are no shorter.
     static constexpr int kShortestStep = 2;
+    /// In Hz: a filter that opens below the harmless shifts stops at this one, whose design turns a tone of 100 Hz by
+    /// 6 degrees, and goes from there. Further down a step in the ratio of kLargestStepRatio moves the corner by far
+    /// more than that ratio, and the memory that it carries over would lose its level.
+    static constexpr double kOpenShift = 2.0;
+    /// The wait between two steps of an opening filter, over which each joins the one before, in periods of the lower
+    /// of the two designs' levels. Each step carries over, in the memory, what the filter held of the signal that it
+    /// removed, which adds to what it now passes where the steps come quicker than the sections settle. At this pace a
+    /// tone of 100 Hz comes back at most about 10 % louder than it went in, and the turn of its phase lowers its pitch
+    /// by less than the pitch itself. A filter opens from 5,120 Hz to kOpenShift in about 0.15 s.
+    static constexpr double kOpeningPace = 0.3;
 
     /// Starts from silence, at rest.
     void Reset() noexcept;
 
-    /// Takes over the memory and the shift that another channel's filter was heard at, so that it follows this one's
-    /// shift from there in the next block. Does not allocate.
+    /// Takes over the memory, the design and the shift that another channel's filter was heard at, with an opening
+    /// under way, so that it follows this one's shift from there in the next block. Does not allocate.
     void ContinueFrom(const ShifterPrefilter& other) noexcept;
 
     void SetShift(double hertz, double sampleRate) noexcept;
@@ -75,6 +94,7 @@ private:
         Off,
         Held,     ///< at one design, which joins the one before by itself (JoinedSection)
         Follows,  ///< at a design that follows a growing shift in steps over the block
+        Opens,    ///< at a design that moves towards a shrinking shift in paced steps, over as many blocks as it takes
         JoinsOut, ///< at the design that it had, faded out
     };
 
@@ -97,6 +117,40 @@ private:
 
     /// Designs the glide's next step and has the chains take it up from `first`.
     void TakeStep(QuadratureSample first) noexcept;
+
+    /// Where an opening filter goes, and when its next step falls due.
+    struct Opening
+    {
+        /// The shift in Hz at which it stops: the one asked for, or kOpenShift for one up to kHarmlessShift.
+        double target = 0.0;
+        double side = 0.0; ///< a shift on the side of 0 that the filter's design lies on
+        /// The block's frame at which the last step's join ends and the next step is taken; beyond the block, in a
+        /// later one.
+        int due = 0;
+        bool reached = false;
+
+        /// The frame, at most `frames`, up to which the block runs at the present design.
+        int GetNextStep(int frames) const noexcept;
+    };
+
+    /// Which way the filter goes in the block that Begin() takes up.
+    struct Course
+    {
+        double present = 0.0; ///< the shift whose design it moves from
+        bool closes = false;
+        bool opens = false;
+        Opening opening; ///< where it opens to, if it does
+    };
+    /// `heard` is whether a block has passed before, `from` the shift in Hz that the last one ended on and `before` its
+    /// frames.
+    Course PlanCourse(bool heard, double from, int before) const noexcept;
+
+    /// The level of the design for a shift in Hz, on the side of 0 that `side` lies on: its corner frequency raised by
+    /// kHarmlessShift.
+    double GetLevel(double hertz, double side) const noexcept;
+
+    /// Designs the opening's next step, at the block's frame `frame`, and has the chains take it up from `first`.
+    void TakeOpeningStep(int frame, QuadratureSample first) noexcept;
 
     /// Where the chains start from when they take up a design.
     enum class Start
@@ -127,6 +181,8 @@ private:
     StageSwitch running_;     ///< the last block passed the filter
     Mode mode_ = Mode::Off;
     Glide glide_;
+    Opening opening_;
+    int frames_ = 1;       ///< of the block taken up last
     StageJoin join_{1};    ///< of a filter that goes, or comes in where the glide starts
     bool joinsIn_ = false; ///< the block fades the filter in
 };

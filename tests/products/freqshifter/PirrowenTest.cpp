@@ -1,14 +1,22 @@
 #include "products/freqshifter/PirrowenAudioEffectPlugin.h"
 
+#include "data/module/YModule.h"
+#include "host/hosting/HostedPlugin.h"
+#include "plugin/shell/YQuillfernAudioEffectPlugin.h"
+#include "products/freqshifter/PirrowenTraits.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/dsp/primitives/EveryLevelTest.h"
 #include "support/plugin/core/EffectRig.h"
+#include "support/plugin/shell/HostedProduct.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
+
+std::span<const uint8_t> GetLibraryResources();
 
 namespace
 {
@@ -239,6 +247,105 @@ TEST(FrequencyShifter, FollowsAShiftThatGlidesFarDownWithItsFilterAndNoRingOfWha
             EXPECT_FALSE(steps) << what << ": step " << LargestStep(output) << ", bend " << LargestBend(output);
             // The high-pass at 5,120 Hz leaves nothing of the tone.
             EXPECT_LT(Peak(std::span(output).subspan(kPiece + glide + 256)), 1e-3) << what;
+        }
+    }
+}
+
+/// The whole product, as a host has it.
+class HostedFrequencyShifter : public testing::Test
+{
+protected:
+    HostedFrequencyShifter() { RegisterResourceBlob(GetLibraryResources()); }
+    ~HostedFrequencyShifter() override { RegisterResourceBlob({}); }
+};
+
+TEST_F(HostedFrequencyShifter, GlidesItsShiftFarDownAndBackWithoutAStepBeyondTheTonesOwn)
+{
+    // As a host automates it through the VST 2.4 interface, under a 100 Hz tone: the shift moves from 0 to -5,120 Hz
+    // across one block, holds, comes back across another, and at once goes down and back again. The filter against
+    // aliasing closes as the shift grows and opens as it shrinks. Back, the tone steps by no more than it does of
+    // itself, beside what a fade from silence to the tone over the block would add. Down, the closing filter turns the
+    // tone's phase as it passes it, which raises its pitch: there the step may pass that if the slope bends no more
+    // than the fade's does. Both ways of processing, whole blocks and single samples (which a short feedback delay
+    // forces), alike.
+    constexpr double kAmplitude = 0.2;   ///< -14 dBFS
+    constexpr double kLeeway = 1.05;     ///< as the survey of every product's glides allows
+    constexpr double kAtZero = 0.5;      ///< the host's 0..1 for 0 Hz
+    constexpr double kFarDown = 0.1;     ///< -5,120 Hz
+    constexpr int kSettleFrames = 16384; ///< for the tone at 0 Hz, and for the filter's ring far down
+    constexpr int kOpenFrames = 16384;   ///< within which the filter has opened and gone
+    for (const int blockSize : {512, 4096})
+    {
+        for (const bool sampleBySample : {false, true})
+        {
+            HostedProduct product(kPirrowenTraits);
+            const std::unique_ptr<host::HostedPlugin> hosted = product.Create(host::Format::Vst2);
+            const auto set = [&](const char* name, double value01) {
+                const int index = product.GetNewest()->GetParameterIndexByName(name);
+                ASSERT_GE(index, 0) << name;
+                hosted->SetParameter(index, value01);
+            };
+            set("Shift", kAtZero);
+            if (sampleBySample)
+            {
+                set("Feedback", 0.001);
+                set("Delay", 0.02); // 0.4 ms
+            }
+            hosted->Start(kRate, blockSize);
+            // The blocks before which the shift moves, to where.
+            const int firstMove = kSettleFrames / blockSize;
+            const int back = firstMove + 1 + kSettleFrames / blockSize;
+            const std::vector<std::pair<int, double>> moves{
+                {firstMove, kFarDown}, {back, kAtZero}, {back + 1, kFarDown}, {back + 2, kAtZero}};
+            const int blocks = back + 3 + kOpenFrames / blockSize;
+            const int frames = blocks * blockSize;
+            const Signal left = Sine(100.0, kRate, frames, kAmplitude);
+            const Signal right = Sine(100.0, kRate, frames, kAmplitude, -0.25);
+            host::Channels output(2);
+            for (int block = 0; block < blocks; ++block)
+            {
+                for (const auto& [at, value] : moves)
+                {
+                    if (block == at)
+                        set("Shift", value);
+                }
+                const auto part = [&](const Signal& tone) {
+                    return Signal(tone.begin() + block * blockSize, tone.begin() + (block + 1) * blockSize);
+                };
+                const host::Channels played = host::Render(*hosted, {part(left), part(right)}, blockSize);
+                for (int channel = 0; channel < 2; ++channel)
+                    output[channel].insert(output[channel].end(), played[channel].begin(), played[channel].end());
+            }
+
+            const double fade = 2.0 * kAmplitude / blockSize;
+            for (const std::vector<float>& channel : output)
+            {
+                const auto from = [&](int first, int last) {
+                    return std::span(channel).subspan(first * blockSize, (last - first) * blockSize);
+                };
+                const std::span<const float> tone = from(firstMove - 1, firstMove);
+                const double stepBound = (LargestStep(tone) + fade) * kLeeway;
+                const double bendBound = (LargestBend(tone) + fade) * kLeeway;
+                // From the block before each move to the next move, or to the end.
+                for (std::size_t move = 0; move < moves.size(); ++move)
+                {
+                    const auto [at, value] = moves[move];
+                    const std::span<const float> heard =
+                        from(at - 1, move + 1 < moves.size() ? moves[move + 1].first : blocks);
+                    const std::string what = std::to_string(blockSize) +
+                                             (sampleBySample ? " by samples" : " by blocks") + ", move " +
+                                             std::to_string(move);
+                    if (value == kFarDown)
+                        EXPECT_FALSE(LargestStep(heard) > stepBound && LargestBend(heard) > bendBound)
+                            << what << ": step " << LargestStep(heard) << ", bend " << LargestBend(heard);
+                    else
+                        EXPECT_LE(LargestStep(heard), stepBound) << what;
+                }
+                // What the opening filter held of the tone that it removed adds a little to the tone that it passes.
+                EXPECT_LE(Peak(from(back, blocks)), 1.15 * kAmplitude) << blockSize;
+                // Open and gone, the filter leaves the tone as it is.
+                EXPECT_NEAR(Peak(from(blocks - 1, blocks)), kAmplitude, 0.01 * kAmplitude) << blockSize;
+            }
         }
     }
 }
