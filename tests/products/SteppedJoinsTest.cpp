@@ -341,16 +341,19 @@ TEST_P(SteppedJoins, PlayOnFromACopiedRunningStateAsTheInstanceItCameFrom)
     }
 }
 
-/// A product reset to its defaults after random settings, in blocks of 256 frames, where glides are shortest.
+/// A product reset to its defaults after random settings, in blocks of 256 frames, where glides are shortest, or as
+/// a host's rate and block size give it.
 struct RandomReset
 {
     const char* product;
     int seed;
+    HostFormat format = {.blockLength = 256};
 };
 
 void PrintTo(const RandomReset& reset, std::ostream* stream)
 {
-    *stream << reset.product << ", seed " << reset.seed;
+    *stream << reset.product << ", seed " << reset.seed << " in blocks of " << reset.format.blockLength << " at "
+            << reset.format.rate << " Hz";
 }
 
 using RandomResets = testing::TestWithParam<RandomReset>;
@@ -362,11 +365,11 @@ using RandomResets = testing::TestWithParam<RandomReset>;
 
 TEST_P(RandomResets, PlayTheBlockOfTheResetNoLouderThanEitherSettingHeld)
 {
-    constexpr int kBlockLength = 256;
     constexpr double kHeldSeconds = 0.2;
     constexpr double kMeasuredSeconds = 0.1;
     const TestModule module;
-    NoisePlayer player(FindProduct(GetParam().product), ProductRig::kSampleRate, kBlockLength);
+    const HostFormat& format = GetParam().format;
+    NoisePlayer player(FindProduct(GetParam().product), format.rate, format.blockLength);
     const NoisePlayer::Values defaults = GetDefaults(player);
     player.Set(DrawValues(static_cast<int>(defaults.size()), static_cast<unsigned>(GetParam().seed)));
     player.Play(player.Blocks(kHeldSeconds));
@@ -377,8 +380,14 @@ TEST_P(RandomResets, PlayTheBlockOfTheResetNoLouderThanEitherSettingHeld)
     EXPECT_LE(reset, std::max(before, after) * 1.01) << "before " << before << ", after " << after;
 }
 
-const RandomReset kRandomResets[] = {{"Sperrow", 6},  {"Pirrowen", 0},  {"Pirrowen", 4},
-                                     {"Pirrowen", 6}, {"Pirrowen", 15}, {"Pirrowen", 18}};
+const RandomReset kRandomResets[] = {{"Sperrow", 6},
+                                     {"Pirrowen", 0},
+                                     {"Pirrowen", 4},
+                                     {"Pirrowen", 6},
+                                     {"Pirrowen", 15},
+                                     {"Pirrowen", 18},
+                                     {"Sperrow", 6, {48000.0, 32}},
+                                     {"Sperrow", 6, {192000.0, 256}}};
 
 INSTANTIATE_TEST_SUITE_P(Products, RandomResets, testing::ValuesIn(kRandomResets));
 

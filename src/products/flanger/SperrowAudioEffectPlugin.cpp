@@ -144,6 +144,7 @@ void SperrowAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     YModulationPluginBase::Prepare(channelCount, sampleRate);
     sweep_ = {};
     heardDepth_ = std::numeric_limits<double>::quiet_NaN();
+    depthGlideLeft_ = 0;
     for (FlangerChannel& channel : GetChannels())
         channel.Prepare(sampleRate, sampleRate * kLongestRange, sampleRate * kLongestPreDelay);
 }
@@ -194,6 +195,8 @@ void SperrowAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     settings_.tapeDelay = GetTapeDelay();
     ConfigureChannels();
     heardDepth_ = other.heardDepth_;
+    depthGlideTarget_ = other.depthGlideTarget_;
+    depthGlideLeft_ = other.depthGlideLeft_;
 }
 
 void SperrowAudioEffectPlugin::ConfigureChannels()
@@ -248,14 +251,41 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
 
 YBlockRamp SperrowAudioEffectPlugin::TakeDepthRamp(int frames) noexcept
 {
-    YBlockRamp depth = parameters_[kDepth].real.TakeRamp(frames);
-    const double target = depth.At(frames);
-    // A depth taken at once, as in a block where a switch moves too, glides over the block all the same: the line
-    // still plays what the old settings fed it, which at the new wet gain can be louder than either setting.
-    if (!depth.moving && !std::isnan(heardDepth_) && heardDepth_ != depth.start)
-        depth = {.start = heardDepth_, .step = (depth.start - heardDepth_) / frames, .moving = true};
-    heardDepth_ = target;
+    YParameterDescription::Real& real = parameters_[kDepth].real;
+    YBlockRamp depth = real.TakeRamp(frames);
+    // A depth taken at once, as in a block where a switch moves too, glides all the same: the line still plays what
+    // the old settings fed it, which at the new wet gain can be louder than either setting. So it glides over the
+    // host's block, and on until the line has played out what it held, however short the blocks are and whatever the
+    // rate. A host's move meanwhile glides on from where it got to, over the rest of that glide or its own block.
+    const bool takenAtOnce = !depth.moving && !std::isnan(heardDepth_) && heardDepth_ != depth.start;
+    if (takenAtOnce && depthGlideLeft_ == 0)
+    {
+        depthGlideTarget_ = real.value;
+        depthGlideLeft_ = std::max(GetFramesLeftInHostBlock(frames), GetLineFlushLength());
+    }
+    if (depthGlideLeft_ == 0)
+    {
+        heardDepth_ = depth.At(frames);
+        return depth;
+    }
+    if (real.value != depthGlideTarget_)
+    {
+        depthGlideTarget_ = real.value;
+        depthGlideLeft_ = std::max(depthGlideLeft_, GetFramesLeftInHostBlock(frames));
+    }
+    // One that ends within the piece ends with it.
+    depth = {.start = heardDepth_,
+             .step = (depthGlideTarget_ - heardDepth_) / std::max(depthGlideLeft_, frames),
+             .moving = true};
+    depthGlideLeft_ = std::max(depthGlideLeft_ - frames, 0);
+    heardDepth_ = depthGlideLeft_ == 0 ? depthGlideTarget_ : depth.At(frames);
     return depth;
+}
+
+int SperrowAudioEffectPlugin::GetLineFlushLength() const noexcept
+{
+    // The sweep reads the line up to twice its depth back.
+    return static_cast<int>(std::ceil(2.0 * sweep_.GetDepth()));
 }
 
 unsigned SperrowAudioEffectPlugin::ChooseLoop(const Ramps& ramps) const noexcept

@@ -80,8 +80,10 @@ private:
     int GetTapeDelay() const noexcept;
 
     unsigned ChooseLoop(const Ramps& ramps) const noexcept;
-    /// The depth's ramp for the block, gliding where a change was taken at once (see heardDepth_).
+    /// The depth's ramp for the piece, gliding where a change was taken at once (see heardDepth_).
     YBlockRamp TakeDepthRamp(int frames) noexcept;
+    /// In samples: how long the swept line plays on what it was fed before, at the sweep's present depth.
+    int GetLineFlushLength() const noexcept;
 
     /// The input of the swept lines of one or two channels from `first` on, two side by side where they can.
     void FilterWetInputs(int first, int count, const float* const* inputs,
@@ -106,7 +108,10 @@ private:
     std::array<YBlockBuffer<float>, 2> feeds_; ///< the input of the swept lines of the channels in hand
     YBlockBuffer<float> flanged_;              ///< its output
     YBlockBuffer<float> dry_;                  ///< the delayed dry signal
-    /// The depth at the end of the last block, or NaN before the first. What the swept line holds was fed at the
+    /// The depth at the end of the last piece, or NaN before the first. What the swept line holds was fed at the
     /// settings before a change; heard at once at a larger wet gain it would play louder than either setting.
     double heardDepth_ = std::numeric_limits<double>::quiet_NaN();
+    /// Where the depth glides from heardDepth_ after a change taken at once, and in how many samples it gets there.
+    double depthGlideTarget_ = 0.0;
+    int depthGlideLeft_ = 0;
 };
