@@ -4,6 +4,7 @@
 
 #include "EveryProduct.h"
 
+#include "HostedTone.h"
 #include "data/module/YModule.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
 #include "support/SoundMeasurement.h"
@@ -13,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <memory>
 #include <span>
@@ -36,8 +36,7 @@ constexpr int kBlockSizes[] = {512, 4096};
 /// What is heard of the sound before a move, enough to show a step or a bend at the edge of the block.
 constexpr int kFramesBeforeAMove = 64;
 constexpr int kBlocksAfterAMove = 2; ///< the block of the move and the next
-/// How far a jump moves a parameter from its default, in the host's 0..1, towards the farther end.
-constexpr double kJump = 0.4;
+constexpr double kJump = tone::kScaleJump;
 /// What the largest step of a glide may pass the bound by: a noise's largest step differs from one instance to the
 /// next by about as much.
 constexpr double kLeeway = 1.05;
@@ -62,15 +61,6 @@ struct Timeline
     int GetLength() const { return GetBackAt() + kBlocksAfterAMove * blockSize; }
 };
 
-/// What a product played about a move, on all its channels.
-struct Heard
-{
-    host::Channels channels;
-    double peak = 0.0;
-    double largestStep = 0.0;
-    double largestBend = 0.0;
-};
-
 /// How a product is played: held at every default, held at the moved value, or moved there and back.
 enum class Course
 {
@@ -82,47 +72,20 @@ enum class Course
 /// What a product played about the move there and about the move back, or at those times if it held its setting.
 struct Played
 {
-    Heard there;
-    Heard back;
+    tone::Heard there;
+    tone::Heard back;
 };
-
-/// How far apart two plays of one product lie, at most and from one sample to the next.
-struct Apart
-{
-    double most = 0.0;
-    double step = 0.0;
-};
-
-Apart Compare(const Heard& one, const Heard& other)
-{
-    Apart apart;
-    for (std::size_t channel = 0; channel < one.channels.size(); ++channel)
-    {
-        const std::vector<float>& a = one.channels[channel];
-        const std::vector<float>& b = other.channels[channel];
-        for (std::size_t i = 0; i < a.size(); ++i)
-        {
-            const double gap = static_cast<double>(b[i]) - a[i];
-            apart.most = std::max(apart.most, std::abs(gap));
-            if (i > 0)
-                apart.step = std::max(apart.step, std::abs(gap - (static_cast<double>(b[i - 1]) - a[i - 1])));
-        }
-    }
-    return apart;
-}
 
 /// What was played from just before a move at frame `at` to the end of the next block.
-Heard Hear(const host::Channels& output, int at, int blockSize)
+tone::Heard Hear(const host::Channels& output, int at, int blockSize)
 {
-    Heard heard;
+    tone::Heard heard;
     for (const std::vector<float>& channel : output)
     {
         heard.channels.emplace_back(channel.begin() + (at - kFramesBeforeAMove),
                                     channel.begin() + (at + kBlocksAfterAMove * blockSize));
-        heard.peak = std::max(heard.peak, sound::Peak(heard.channels.back()));
-        heard.largestStep = std::max(heard.largestStep, sound::LargestStep(heard.channels.back()));
-        heard.largestBend = std::max(heard.largestBend, sound::LargestBend(heard.channels.back()));
     }
+    heard.Measure();
     return heard;
 }
 
@@ -138,19 +101,15 @@ struct Measured
     bool Steps() const { return step > bound * kLeeway && bend > bendBound * kLeeway; }
 };
 
-Measured Measure(const Heard& moving, const Heard& before, const Heard& after, int blockSize)
+Measured Measure(const tone::Heard& moving, const tone::Heard& before, const tone::Heard& after, int blockSize)
 {
-    Measured measured{.step = moving.largestStep, .bend = moving.largestBend};
-    // A fade between the two sounds over the host's block steps by their difference over its length at most.
+    // A fade between the two sounds over the host's block steps by their difference over its length at most, which is
+    // no more than twice the louder one's peak.
     const double fade = 2.0 * std::max(before.peak, after.peak) / blockSize;
-    measured.bound = std::max(before.largestStep, after.largestStep) + fade;
-    // What moves a delay's sweep bends the pitch while it glides, which raises the largest step as the pitch rises,
-    // but not the second difference, in which a step shows at its full size. There a glide's ends bend the slope
-    // by no more than a fade from the one sound to the other, as far apart as they are, over the block does.
-    const Apart apart = Compare(before, after);
-    measured.bendBound =
-        std::max(before.largestBend, after.largestBend) + apart.most / blockSize + 2.0 * apart.step / blockSize;
-    return measured;
+    return {.step = moving.largestStep,
+            .bend = moving.largestBend,
+            .bound = std::max(before.largestStep, after.largestStep) + fade,
+            .bendBound = tone::BendOfAFade(before, after, blockSize)};
 }
 
 /// A move there and back, each measured.
@@ -276,15 +235,6 @@ bool IsLeftOut(std::string_view product, const Move& move, bool back, int blockS
     });
 }
 
-/// Whether the text is a number, with or without a unit: a list's item and a switch's state are not.
-bool IsNumber(const YString& text)
-{
-    const std::string utf8 = text.ToUtf8();
-    const std::size_t first = utf8.find_first_not_of(" +-");
-    return first != std::string::npos &&
-           (std::isdigit(static_cast<unsigned char>(utf8[first])) != 0 || utf8[first] == '.');
-}
-
 /// What a host sees of a move that steps, and why it steps.
 std::string Describe(const Move& move, const Timeline& timeline, bool back, const Measured& measured)
 {
@@ -303,16 +253,10 @@ TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
         const YQuillfernAudioEffectPlugin& plugin = GetPlugin();
         for (int id = 0; id < plugin.GetNumberOfVisibleParameters(); ++id)
         {
-            const double standard = plugin.GetParameterDefaultValue(id);
-            const double moved = standard < 0.5 ? standard + kJump : standard - kJump;
-            // A scale whose end reads as a word, as silence, the centre of a pan or an oscillator's "Disabled", is
-            // still a scale: one of the two texts a number is enough.
-            if (plugin.GetParameterType(id) == YParameterType::Switch ||
-                plugin.GetParameterType(id) == YParameterType::Enumeration ||
-                (!IsNumber(plugin.GetParameterValueNameFrom01(id, standard)) &&
-                 !IsNumber(plugin.GetParameterValueNameFrom01(id, moved))))
+            if (!tone::IsScale(plugin, id))
                 continue;
-            moves.push_back({plugin.GetParameterID(id).ToUtf8(), id, standard, moved});
+            const double standard = plugin.GetParameterDefaultValue(id);
+            moves.push_back({plugin.GetParameterID(id).ToUtf8(), id, standard, tone::MoveOnScale(standard)});
         }
     }
     for (const int blockSize : kBlockSizes)

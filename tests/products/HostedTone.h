@@ -1,7 +1,9 @@
 #pragma once
 
 #include "host/hosting/HostedPlugin.h"
+#include "plugin/shell/YQuillfernAudioEffectPlugin.h"
 #include "support/SoundMeasurement.h"
+#include "support/TextNumbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,9 +11,30 @@
 #include <vector>
 
 /// What a product played through a host, on all its channels, and how to hold one play against another, for the
-/// surveys of what a host's move of one parameter plays.
+/// surveys of what a host's move of one parameter plays: of a scale, which glides, and of every other parameter.
 namespace tone
 {
+/// How far the survey of scales moves a parameter from its default, in the host's 0..1, towards the farther end.
+constexpr double kScaleJump = 0.4;
+
+constexpr double MoveOnScale(double standard) noexcept
+{
+    return standard < 0.5 ? standard + kScaleJump : standard - kScaleJump;
+}
+
+/// Whether the parameter is a scale, whose moves glide: neither a switch nor a choice, and with a number for its text
+/// at its default or where the survey moves it. A scale whose end reads as a word, as silence, the centre of a pan or
+/// an oscillator's "Disabled", is still a scale: one of the two texts a number is enough.
+inline bool IsScale(const YQuillfernAudioEffectPlugin& plugin, int id)
+{
+    const YParameterType type = plugin.GetParameterType(id);
+    if (type == YParameterType::Switch || type == YParameterType::Enumeration)
+        return false;
+    const double standard = plugin.GetParameterDefaultValue(id);
+    return ReadsAsNumber(plugin.GetParameterValueNameFrom01(id, standard).ToUtf8()) ||
+           ReadsAsNumber(plugin.GetParameterValueNameFrom01(id, MoveOnScale(standard)).ToUtf8());
+}
+
 struct Heard
 {
     host::Channels channels;

@@ -14,7 +14,6 @@
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
-#include "support/TextNumbers.h"
 #include "support/plugin/shell/HostedProduct.h"
 
 #include <gtest/gtest.h>
@@ -157,32 +156,11 @@ protected:
     HostedProduct product_{*GetParam()};
 };
 
-/// How far the survey of continuous parameters moves one from its default, in the host's 0..1, towards the farther
-/// end.
-constexpr double kGlidingJump = 0.4;
-
-double GlidingMove(double standard)
-{
-    return standard < 0.5 ? standard + kGlidingJump : standard - kGlidingJump;
-}
-
 /// Whether the parameter is stepped: a switch, a choice or a count.
 bool IsStepped(const YQuillfernAudioEffectPlugin& plugin, int id)
 {
     const YParameterAddress address = plugin.FindParameter(id);
     return address.adapter->IsStepped(address.index);
-}
-
-/// Whether the survey of continuous parameters leaves the parameter to this one: a switch or a choice, or one whose
-/// text is a number at neither end of its move there, as a count shown as words or a choice of shapes.
-bool IsSurveyed(const YQuillfernAudioEffectPlugin& plugin, int id)
-{
-    const YParameterType type = plugin.GetParameterType(id);
-    if (type == YParameterType::Switch || type == YParameterType::Enumeration)
-        return true;
-    const double standard = plugin.GetParameterDefaultValue(id);
-    return !ReadsAsNumber(plugin.GetParameterValueNameFrom01(id, standard).ToUtf8()) &&
-           !ReadsAsNumber(plugin.GetParameterValueNameFrom01(id, GlidingMove(standard)).ToUtf8());
 }
 
 /// The middle of the host's range in which the parameter shows the same text as at `value`.
@@ -223,7 +201,7 @@ std::vector<Move> MovesOf(const YQuillfernAudioEffectPlugin& plugin, int id)
     const double standard = plugin.GetParameterDefaultValue(id);
     const std::string name = plugin.GetParameterID(id).ToUtf8();
     if (!IsStepped(plugin, id))
-        return {{id, name, standard, GlidingMove(standard)}};
+        return {{id, name, standard, tone::MoveOnScale(standard)}};
     std::vector<Move> moves{{id, name, standard, standard < 0.5 ? 1.0 : 0.0}};
     const double next = NextItem(plugin, id, standard);
     if (next >= 0.0 &&
@@ -433,7 +411,7 @@ TEST_P(SwitchesAlone, StepNoMoreThanEitherSettingOrLieBetweenThem)
         }
         for (int id = 0; id < count; ++id)
         {
-            if (!IsSurveyed(plugin, id))
+            if (tone::IsScale(plugin, id))
                 continue;
             const std::string group = GroupOf(plugin.GetParameterID(id).ToUtf8());
             for (const Move& move : MovesOf(plugin, id))
