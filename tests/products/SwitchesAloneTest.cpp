@@ -235,7 +235,7 @@ enum class Verdict
     Alike,   ///< the settings sound alike, and the move steps no more than they do
     Between, ///< each sample lies between what the two settings give
     Glides,  ///< no step nor bend beyond what a fade between the two settings over the host's block makes
-    AtOnce,  ///< no step beyond what a change at once makes, where its Part says that it changes at once
+    AtOnce,  ///< no step beyond what a change at once makes, for a parameter that changes its sound at once
     Steps,   ///< a fault
 };
 
@@ -304,10 +304,9 @@ Finding Judge(const tone::Heard& jumping, const tone::Heard& before, const tone:
     return finding;
 }
 
-template <typename Record, std::size_t N>
-bool Lists(const Record (&records)[N], std::string_view product, std::string_view parameter)
+bool ChangesAtOnce(std::string_view product, std::string_view parameter)
 {
-    return std::ranges::any_of(records, [&](const Record& record) {
+    return std::ranges::any_of(kAtOnce, [&](const AtOnce& record) {
         return record.product == product && parameter.starts_with(record.parameter);
     });
 }
@@ -443,7 +442,7 @@ TEST_P(SwitchesAlone, StepNoMoreThanEitherSettingOrLieBetweenThem)
             if (tone::Compare(jumping, before).most <= kAlike)
                 return false;
             const tone::Heard after = Play(context, blockSize, &move, true);
-            const Finding finding = Judge(jumping, before, after, blockSize, Lists(kAtOnce, product, move.name));
+            const Finding finding = Judge(jumping, before, after, blockSize, ChangesAtOnce(product, move.name));
             EXPECT_NE(finding.verdict, Verdict::Steps)
                 << where << " steps " << finding.step << " against " << finding.ownStep << " held, " << finding.spliced
                 << " changed at once; its largest bend " << finding.bend << " against " << finding.fadeBend
