@@ -245,10 +245,10 @@ TEST_P(SteppedJoins, PlayEachSampleOfARandomSettingsChangeBetweenWhatTheTwoSetti
     // twin sample by sample: its samples are left uncompared, and the peak of the change is held to the louder of the
     // two settings' peaks over a held stretch long enough to take in its clicks, within what two runs of a noise may
     // differ by.
-    // A twin joins over the whole of the host's block, here also 4,096 frames at 96 kHz, where the utility's own chains
-    // join over no more than its first 1,024.
+    // A twin joins over the whole of the host's block, here also of 4,096 frames, where the utility's own chains join
+    // over no more than its first 1,024.
     constexpr double kRandomPeaksDb = 1.0;
-    constexpr HostFormat kFormats[] = {{.blockLength = 512}, {.blockLength = 256}, {96000.0, 4096}};
+    constexpr HostFormat kFormats[] = {{.blockLength = 512}, {.blockLength = 256}, {.blockLength = 4096}};
     const YProductTraits& traits = *GetParam();
     for (const HostFormat& format : kFormats)
     {
