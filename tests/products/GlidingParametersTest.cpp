@@ -208,6 +208,10 @@ constexpr HeldToTheBend kHeldToTheBend[] = {
     // sample a sample: by 2 ms, 88 samples, within the block, whose ends then bend the slope as a fade does. A longer
     // glide bends it as a read at half speed, which is the glide's own pitch.
     {{"Sperrow", "Delay"}, 0.1},
+    // The flanger's low-pass glides down from 20 kHz in pieces. Where it cut in, the tone that both designs of the
+    // piece pass went on lowered for a sample, as though it were a burst of what the old design held, and the slope
+    // bent there by ten times the tone's own second difference.
+    {{"Sperrow", "Max frequency"}, kJump},
 };
 
 /// A move that the survey leaves out, in one direction and at one block size or every one.

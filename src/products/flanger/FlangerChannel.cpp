@@ -92,12 +92,20 @@ void FlangerChannel::FilterWetInputs(const FlangerSettings& settings, FlangerCha
     a.saturating_.Reset();
     b.saturating_.Reset();
 
+    if (feedA.empty())
+        return;
+    // The last sample runs as FilterWetInput() runs each, which notes what each section heard last.
+    const auto last = static_cast<std::int32_t>(feedA.size()) - 1;
     SectionsChannel first{feedA.data(), feedA.data(), GetMemory(a.lowPass_), GetMemory(a.highPass_)};
     SectionsChannel second{feedB.data(), feedB.data(), GetMemory(b.lowPass_), GetMemory(b.highPass_)};
-    SectionsFilterTwo(GetTaps(settings.lowPass), GetTaps(settings.highPass), kDenormalGuard, first, second,
-                      static_cast<std::int32_t>(feedA.size()));
+    SectionsFilterTwo(GetTaps(settings.lowPass), GetTaps(settings.highPass), kDenormalGuard, first, second, last);
     SetMemory(a.lowPass_, first.first);
     SetMemory(a.highPass_, first.second);
     SetMemory(b.lowPass_, second.first);
     SetMemory(b.highPass_, second.second);
+    for (auto [channel, feed] : {std::pair{&a, feedA}, std::pair{&b, feedB}})
+    {
+        const double filtered = channel->lowPass_.ProcessHeld(feed[last] + kDenormalGuard);
+        feed[last] = static_cast<float>(channel->highPass_.ProcessHeld(filtered + kDenormalGuard));
+    }
 }

@@ -12,12 +12,12 @@ namespace
 {
 constexpr double kRate = 48000.0;
 
-/// What noise leaves in the memory of a section in transposed direct form II.
-BiquadMemory MemoryAfterNoise(const Filter<double>& section, std::uint32_t seed = 1)
+/// What a signal leaves in the memory of a section in transposed direct form II.
+BiquadMemory MemoryAfter(const Filter<double>& section, std::span<const float> signal)
 {
     const auto& c = section.GetCoefficients();
     BiquadMemory memory;
-    for (const float sample : sound::Noise(4800, 0.2f, seed))
+    for (const float sample : signal)
     {
         const double output = c.b0 * sample + memory.next;
         memory = {c.b1 * sample + memory.afterNext - c.a1 * output, c.b2 * sample - c.a2 * output};
@@ -56,9 +56,9 @@ TEST(BiquadMemory, ComesBackWholeFromTheIntegratorsOfItsOwnDesign)
             {
                 Filter<double> section;
                 section.Design(type, 9.0, frequency, kRate, q);
-                const BiquadMemory memory = MemoryAfterNoise(section);
+                const BiquadMemory memory = MemoryAfter(section, sound::Noise(4800, 0.2f));
                 const BiquadMemory back = RetuneMemory(BiquadMemoryMap(section.GetCoefficients()),
-                                                       BiquadMemoryMap(section.GetCoefficients()), memory);
+                                                       BiquadMemoryMap(section.GetCoefficients()), memory, 0.0);
                 const double scale = std::hypot(memory.next, memory.afterNext);
                 EXPECT_NEAR(back.next, memory.next, 1e-9 * scale)
                     << "type " << static_cast<int>(type) << " at " << frequency << " Hz, Q " << q;
@@ -126,9 +126,40 @@ Filter<double> Designed(FilterType type, double frequency, double q)
 }
 } // namespace
 
+// A section settled on a level goes on settled on it with the new design, so that a tone that both designs pass is
+// not touched: through a step of a glide, also one of a low-pass near half the rate that has hardly smoothed the
+// signal yet, and through any rise of the frequency.
+TEST(BiquadMemory, GoesOnSettledOnALevelThroughAStepOfAGlide)
+{
+    constexpr double kLevel = 0.3;
+    const FilterType types[] = {FilterType::LowPass, FilterType::HighPass, FilterType::Peak, FilterType::LowPass6};
+    const std::pair<double, double> steps[] = {{20000.0, 14000.0}, {1000.0, 700.0}, {100.0, 15000.0}};
+    for (const FilterType type : types)
+    {
+        for (const auto& [from, to] : steps)
+        {
+            Filter<double> before;
+            before.Design(type, 6.0, from, kRate, 0.7);
+            Filter<double> after;
+            after.Design(type, 6.0, to, kRate, 0.7);
+            const auto settled = [](const Filter<double>& design) {
+                return SettleOnConstant<double>(design.GetCoefficients(), kLevel)->memory;
+            };
+            const BiquadMemory carried =
+                RetuneMemory(before.GetCoefficients(), after.GetCoefficients(), settled(before), kLevel);
+            const BiquadMemory expected = settled(after);
+            const std::string step = "type " + std::to_string(static_cast<int>(type)) + " from " +
+                                     std::to_string(from) + " Hz to " + std::to_string(to) + " Hz";
+            EXPECT_NEAR(carried.next, expected.next, 1e-9) << step;
+            EXPECT_NEAR(carried.afterNext, expected.afterNext, 1e-9) << step;
+        }
+    }
+}
+
 // A memory that the new design would need a far louder input to hold is brought down to what the same input leaves in
 // it, within 3 dB: carried whole, a sharp resonance or a wide band would ring out through the new design as a burst.
-// A memory that is quiet for the new design is carried, not cleared.
+// So would the level that the noise held last, which the low-pass at 15 kHz had hardly smoothed but the one at 100 Hz
+// would have smoothed away. A memory that is quiet for the new design is carried, not cleared.
 TEST(BiquadMemory, BringsAMemoryDownToWhatTheNewDesignHoldsOfTheSameInput)
 {
     struct Change
@@ -150,9 +181,11 @@ TEST(BiquadMemory, BringsAMemoryDownToWhatTheNewDesignHoldsOfTheSameInput)
         double held = 0.0;
         for (std::uint32_t seed = 1; seed <= kSeeds; ++seed)
         {
-            const BiquadMemory memory = MemoryAfterNoise(before, seed);
-            carried += RingingEnergy(after, RetuneMemory(before.GetCoefficients(), after.GetCoefficients(), memory));
-            held += RingingEnergy(after, MemoryAfterNoise(after, seed));
+            const sound::Signal noise = sound::Noise(4800, 0.2f, seed);
+            const BiquadMemory memory = MemoryAfter(before, noise);
+            carried += RingingEnergy(
+                after, RetuneMemory(before.GetCoefficients(), after.GetCoefficients(), memory, noise.back()));
+            held += RingingEnergy(after, MemoryAfter(after, noise));
         }
         const std::string change = std::to_string(before.GetFrequency()) + " Hz, Q " + std::to_string(before.GetQ()) +
                                    " to " + std::to_string(after.GetFrequency()) + " Hz, Q " +

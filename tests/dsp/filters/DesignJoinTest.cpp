@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
+#include <numbers>
 #include <vector>
 
 using namespace YAudioFilters;
@@ -40,10 +42,11 @@ std::vector<float> Filtered(const Filter<double>& section, YIIRFilterState::Samp
     return output;
 }
 
-YIIRFilterState::SampleMemory Retuned(const YIIRFilterState::SampleMemory& memory)
+/// `memory` carried over from kBefore to kAfter, where the input sample `heard` left it.
+YIIRFilterState::SampleMemory Retuned(const YIIRFilterState::SampleMemory& memory, float heard)
 {
-    const BiquadMemory retuned =
-        RetuneMemory(kBefore.GetCoefficients(), kAfter.GetCoefficients(), {memory.nextSample, memory.sampleAfterNext});
+    const BiquadMemory retuned = RetuneMemory(kBefore.GetCoefficients(), kAfter.GetCoefficients(),
+                                              {memory.nextSample, memory.sampleAfterNext}, heard);
     return {retuned.next, retuned.afterNext};
 }
 
@@ -105,7 +108,7 @@ TEST_P(JoinedBlock, FadesFromTheOldDesignToTheNewFromOneMemory)
 
     const YIIRFilterState::SampleMemory memory = MemoryAfter(history);
     const std::vector<float> expected =
-        Joined(Filtered(kBefore, memory, input), Filtered(kAfter, Retuned(memory), input));
+        Joined(Filtered(kBefore, memory, input), Filtered(kAfter, Retuned(memory, history.back()), input));
     ExpectNear(output, expected, 1e-6f);
 
     // The last sample is the new design's alone, and the next block goes on from there as in a state that took the
@@ -198,7 +201,7 @@ TEST(DesignJoin, JoinsASectionRunSampleBySampleAsTheBlockFilterDoes)
 
     const YIIRFilterState::SampleMemory memory = MemoryAfter(history);
     const std::vector<float> old = Filtered(kBefore, memory, input);
-    const std::vector<float> next = Filtered(kAfter, Retuned(memory), input);
+    const std::vector<float> next = Filtered(kAfter, Retuned(memory, history.back()), input);
     ExpectNear(output, Joined(old, next), 1e-6f);
     EXPECT_EQ(output.back(), next.back()); // the new design's alone
 }
@@ -217,6 +220,98 @@ TEST(DesignJoin, StartsASectionFromWhereAConstantLeavesIt)
     const Filter<double> highPass = Design(FilterType::HighPass, 0.0, 30.0);
     EXPECT_NEAR(section.StartFromConstant(highPass, 0.25), 0.0, 1e-9);
     EXPECT_NEAR(section.ProcessHeld(0.25), 0.0, 1e-9);
+}
+
+/// How a section of each form plays a glide: takes up each design for a piece of the block, and filters the piece.
+enum class Form
+{
+    Block,  ///< YIIRFilterState
+    Sample, ///< JoinedSection
+};
+
+/// The designs of a low-pass that glides from `from` to `to` Hz in `pieces` steps of the logarithm of the frequency,
+/// the first that of `from`.
+std::vector<Filter<double>> GlideDown(double from, double to, int pieces, double rate)
+{
+    constexpr double kQ = 0.7;
+    std::vector<Filter<double>> designs(pieces + 1);
+    for (int piece = 0; piece <= pieces; ++piece)
+    {
+        const double frequency = from * std::pow(to / from, static_cast<double>(piece) / pieces);
+        designs[piece].Design(FilterType::LowPass, 0.0, frequency, rate, kQ);
+    }
+    return designs;
+}
+
+/// `input` through a section that takes up the first design for `held` frames, each further one for `pieceFrames`,
+/// and holds the last for the rest.
+sound::Signal PlayGlide(Form form, std::span<const float> input, std::span<const Filter<double>> designs, int held,
+                        int pieceFrames)
+{
+    YIIRFilterState state;
+    state.Prepare(designs.front());
+    state.JoinDesigns(true);
+    JoinedSection section;
+    sound::Signal output(input.size());
+    const auto play = [&](const Filter<double>& design, int start, int frames) {
+        const auto in = input.subspan(start, frames);
+        const auto out = std::span(output).subspan(start, frames);
+        if (form == Form::Block)
+            return state.Process(design, in, out);
+        section.Take(design, frames);
+        for (int i = 0; i < frames; ++i)
+            out[i] = static_cast<float>(section.Process(in[i]));
+    };
+    play(designs.front(), 0, held);
+    int start = held;
+    for (const Filter<double>& design : designs.subspan(1))
+    {
+        play(design, start, pieceFrames);
+        start += pieceFrames;
+    }
+    play(designs.back(), start, static_cast<int>(input.size()) - start);
+    return output;
+}
+
+/// What a design held for ever gives at frame `i` of a tone of amplitude 1 and `frequency` in cycles a sample.
+double SettledOnTone(const Filter<double>& design, double frequency, int i)
+{
+    const auto& c = design.GetCoefficients();
+    const std::complex<double> z = std::polar(1.0, -2.0 * std::numbers::pi * frequency);
+    const std::complex<double> response = (c.b0 + z * (c.b1 + z * c.b2)) / (1.0 + z * (c.a1 + z * c.a2));
+    return std::abs(response) * std::sin(2.0 * std::numbers::pi * frequency * i + std::arg(response));
+}
+
+// A low-pass that glides down from near half the rate in the pieces of a host's block cuts in where it has hardly
+// smoothed the signal yet. A tone that every design of the glide passes comes through as each design, held, would
+// pass it, faded from one into the next over each piece: there is no dip where a piece takes over.
+TEST(DesignJoin, GlidesALowPassDownOverATonePassedByEveryDesignWithoutADip)
+{
+    constexpr double kRate = 44100.0;
+    constexpr double kTone = 100.0 / kRate;
+    constexpr double kAmplitude = 0.2;
+    constexpr int kHeld = 4096;
+    constexpr int kPieceFrames = 64;
+    constexpr int kPieces = 8;
+    const sound::Signal input = sound::Sine(kTone * kRate, kRate, kHeld + 2048, kAmplitude);
+    const std::vector<Filter<double>> designs = GlideDown(20000.0, 1262.0, kPieces, kRate);
+    for (const Form form : {Form::Block, Form::Sample})
+    {
+        const sound::Signal output = PlayGlide(form, input, designs, kHeld, kPieceFrames);
+        double farthest = 0.0;
+        for (int piece = 1; piece <= kPieces; ++piece)
+        {
+            for (int j = 0; j < kPieceFrames; ++j)
+            {
+                const int i = kHeld + (piece - 1) * kPieceFrames + j;
+                const double old = SettledOnTone(designs[piece - 1], kTone, i);
+                const double share = static_cast<double>(j + 1) / kPieceFrames;
+                const double expected = kAmplitude * (old + (SettledOnTone(designs[piece], kTone, i) - old) * share);
+                farthest = std::max(farthest, std::abs(output[i] - expected));
+            }
+        }
+        EXPECT_LT(farthest, 1e-3 * kAmplitude) << (form == Form::Block ? "block" : "sample") << " filter";
+    }
 }
 
 TEST(StageJoin, EndsOnTheNewDesignWhetherTheJoinComesWholeOrInParts)

@@ -77,8 +77,11 @@ void SetupAllPassNetwork(YAllPassNetwork& network, double sampleRate, YAllPassNe
 void RetuneNetworkMemory(const YAllPassNetwork& before, const YAllPassNetwork& after,
                          HilbertChannelState& state) noexcept
 {
+    // What each section heard last is not kept, so its whole memory counts as lying beyond a settled state.
+    constexpr double kUnknownInput = 0.0;
     const auto retune = [](const Filter<double>& from, const Filter<double>& to, double& next, double& afterNext) {
-        const BiquadMemory memory = RetuneMemory(from.GetCoefficients(), to.GetCoefficients(), {next, afterNext});
+        const BiquadMemory memory =
+            RetuneMemory(from.GetCoefficients(), to.GetCoefficients(), {next, afterNext}, kUnknownInput);
         next = memory.next;
         afterNext = memory.afterNext;
     };

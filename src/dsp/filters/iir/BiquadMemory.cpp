@@ -1,5 +1,6 @@
 #include "dsp/filters/iir/BiquadMemory.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace YAudioFilters
@@ -127,6 +128,19 @@ double BoundLoudness(double before, double after)
     return after > kLargestRise * before ? std::sqrt(kLargestRise * before / after) : 1.0;
 }
 
+/// How loud a level that the input held for a sample is, per unit of its power, in the units of ReadLoudness(): as
+/// loud as white noise of that power leaves the integrator of a filter that remembers that sample alone.
+constexpr double kHeldLevelLoudness = 1.0;
+
+/// By how much to scale the level at which a design settles under a constant input, where that level is `before`
+/// loud per unit of its power for the design it comes from and `after` loud for the one it goes to. The input held it
+/// for a sample at least: however quickly the old design forgot, as a low-pass near half the rate does, the level
+/// counts as that loud for it, so that a tone that both designs pass goes on as it is.
+double BoundSettledLevel(double before, double after)
+{
+    return BoundLoudness(std::max(before, kHeldLevelLoudness), after);
+}
+
 /// The integrator states closest to silence that leave that memory. The memory carries the rounding of the signal,
 /// about 1e-16 of it; a state that reaches the memory with a weight below kUnreadable cannot be told from that
 /// rounding and is left out, so that reading it back can raise the rounding to no more than 1e-8 of the signal.
@@ -218,30 +232,46 @@ void BiquadMemoryMap::Map(double b0, double b1, double b2, double a1, double a2)
     }
 }
 
-BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& after, BiquadMemory memory) noexcept
+BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& after, BiquadMemory memory,
+                          double heard) noexcept
 {
     if (!std::isfinite(memory.next) || !std::isfinite(memory.afterNext))
         return {};
     if (memory == BiquadMemory{} || !before.polesInside_ || !after.polesInside_)
         return memory;
+    // Unknown, the input counts as silent, and the whole memory as lying beyond a settled state.
+    if (!std::isfinite(heard))
+        heard = 0.0;
 
+    // Taken apart into the level that the input held last, at which the design would settle were it held, and what
+    // lies beyond that, each part is bounded by itself: the level passes where the new design needs it held little
+    // longer than the old one did, and what lies beyond is a transient, which must not ring out as a burst.
     BiquadMemory retuned;
     if (before.firstOrder_ && after.firstOrder_)
     {
         // The second value of a first-order memory is 0 once the section has run, and is added to the first then.
-        double integrator = ReadIntegrator(before.memoryFromIntegrator_, memory.next);
-        integrator *= BoundLoudness(before.integratorLoudness_ * integrator * integrator,
-                                    after.integratorLoudness_ * integrator * integrator);
-        retuned = {after.memoryFromIntegrator_ * integrator, memory.afterNext};
+        // A constant input leaves its own level in the integrator.
+        const double integrator = ReadIntegrator(before.memoryFromIntegrator_, memory.next);
+        const double beyond = integrator - heard;
+        const double carried = heard * BoundSettledLevel(before.integratorLoudness_, after.integratorLoudness_) +
+                               beyond * BoundLoudness(before.integratorLoudness_ * beyond * beyond,
+                                                      after.integratorLoudness_ * beyond * beyond);
+        retuned = {after.memoryFromIntegrator_ * carried, memory.afterNext};
     }
     else
     {
         const auto matrix = [](const std::array<double, 4>& m) { return Matrix{m[0], m[1], m[2], m[3]}; };
-        Vector integrators = ReadIntegrators(matrix(before.memoryFromIntegrators_), {memory.next, memory.afterNext});
-        const double share = BoundLoudness(Loudness(matrix(before.loudness_), integrators),
-                                           Loudness(matrix(after.loudness_), integrators));
-        integrators = {share * integrators.x, share * integrators.y};
-        const Vector written = matrix(after.memoryFromIntegrators_) * integrators;
+        const Matrix loudnessBefore = matrix(before.loudness_);
+        const Matrix loudnessAfter = matrix(after.loudness_);
+        const Vector integrators =
+            ReadIntegrators(matrix(before.memoryFromIntegrators_), {memory.next, memory.afterNext});
+        // A constant input leaves the band-pass integrator empty and its own level in the low-pass one, whatever the
+        // tuning and damping: the level's loudness is the low-pass integrator's alone.
+        const Vector beyond{integrators.x, integrators.y - heard};
+        const double settledShare = BoundSettledLevel(loudnessBefore.d, loudnessAfter.d);
+        const double beyondShare = BoundLoudness(Loudness(loudnessBefore, beyond), Loudness(loudnessAfter, beyond));
+        const Vector carried{beyondShare * beyond.x, settledShare * heard + beyondShare * beyond.y};
+        const Vector written = matrix(after.memoryFromIntegrators_) * carried;
         retuned = {written.x, written.y};
     }
     if (!std::isfinite(retuned.next) || !std::isfinite(retuned.afterNext))
@@ -250,10 +280,10 @@ BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& 
 }
 
 BiquadMemory RetuneMemory(const Filter<double>::Coefficients& before, const Filter<double>::Coefficients& after,
-                          BiquadMemory memory) noexcept
+                          BiquadMemory memory, double heard) noexcept
 {
     if (before == after && std::isfinite(memory.next) && std::isfinite(memory.afterNext))
         return memory;
-    return RetuneMemory(BiquadMemoryMap(before), BiquadMemoryMap(after), memory);
+    return RetuneMemory(BiquadMemoryMap(before), BiquadMemoryMap(after), memory, heard);
 }
 } // namespace YAudioFilters

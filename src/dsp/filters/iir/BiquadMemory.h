@@ -29,8 +29,8 @@ public:
     explicit BiquadMemoryMap(const Filter<float>::Coefficients& design) noexcept;
 
 private:
-    friend BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& after,
-                                     BiquadMemory memory) noexcept;
+    friend BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& after, BiquadMemory memory,
+                                     double heard) noexcept;
 
     void Map(double b0, double b1, double b2, double a1, double a2) noexcept;
 
@@ -42,7 +42,8 @@ private:
     bool firstOrder_ = true;                        ///< one pole and one zero
 };
 
-/// The memory with which a section that is designed anew, from `before` to `after`, goes on.
+/// The memory with which a section that is designed anew, from `before` to `after`, goes on; `heard` is the input
+/// sample that left `memory`, the last that the section took, or 0 where that is not known.
 ///
 /// What the memory of a direct form means depends on the poles: a slow swing of a section tuned low is a violent one
 /// for a section tuned high, and a design that jumps to and fro pumps energy in until the numbers overflow. The
@@ -53,13 +54,20 @@ private:
 /// order the memory is carried as the one integrator of the trapezoidal one-pole filter with their pole instead: the
 /// state-variable filter for them has a second pole at 0, and their memory shows only one of its two states.
 ///
-/// States that `after` would need white noise more than 3 dB louder than `before` needed to leave are scaled down to
-/// that: a jump of gain or Q then rings out as a small transient, never as a burst of what `before` held.
+/// The states are taken apart into the level at which any design settles while the input holds `heard`, and what lies
+/// beyond that level. What lies beyond is a transient: where `after` would need white noise more than 3 dB louder
+/// than `before` needed to leave it, it is scaled down to that, so that a jump of gain or Q rings out as a small
+/// transient, never as a burst of what `before` held. The level is what the new design would hold too, had the input
+/// held it as long as that design needs: it is scaled down alike only where `after` needs it held for far longer than
+/// `before` did, or than the one sample for which the input is known to have held it. So a tone that both designs
+/// pass goes on untouched, also where a low-pass near half the rate, which has hardly smoothed it, cuts in; and a low
+/// pass that leaps down does not ring out a level that its new design would have smoothed away.
 ///
 /// What `before` hid from its output, where a zero cancels a pole, cannot be read back and starts from silence, as
 /// does memory that is not finite. Poles on or outside the unit circle have no state-variable filter; with them the
 /// memory is kept.
-BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& after, BiquadMemory memory) noexcept;
+BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& after, BiquadMemory memory,
+                          double heard) noexcept;
 
 /// Where a section settles under a constant input.
 struct SettledSection
@@ -84,5 +92,5 @@ std::optional<SettledSection> SettleOnConstant(const typename Filter<T>::Coeffic
 
 /// The same for two designs; an unchanged one keeps its memory as it is, to the bit.
 BiquadMemory RetuneMemory(const Filter<double>::Coefficients& before, const Filter<double>::Coefficients& after,
-                          BiquadMemory memory) noexcept;
+                          BiquadMemory memory, double heard) noexcept;
 } // namespace YAudioFilters

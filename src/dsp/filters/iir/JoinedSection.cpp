@@ -37,8 +37,8 @@ bool JoinedSection::Take(const YAudioFilters::Filter<double>& design, const YAud
     }
     if (retunes)
     {
-        const YAudioFilters::BiquadMemory retuned =
-            YAudioFilters::RetuneMemory(map_, map, {.next = memory_.nextSample, .afterNext = memory_.sampleAfterNext});
+        const YAudioFilters::BiquadMemory retuned = YAudioFilters::RetuneMemory(
+            map_, map, {.next = memory_.nextSample, .afterNext = memory_.sampleAfterNext}, heardInput_);
         memory_ = {.nextSample = retuned.next, .sampleAfterNext = retuned.afterNext};
     }
     else if (heard_ && next != design_)
@@ -57,6 +57,7 @@ bool JoinedSection::Take(const YAudioFilters::Filter<double>& design, const YAud
 void JoinedSection::Reset() noexcept
 {
     memory_ = {};
+    heardInput_ = 0.0;
     heard_ = false;
     joining_ = false;
 }
@@ -67,6 +68,7 @@ double JoinedSection::StartFromConstant(const YAudioFilters::Filter<double>& des
         YAudioFilters::SettleOnConstant<double>(design.GetCoefficients(), input);
     design_ = design.GetCoefficients();
     map_ = YAudioFilters::BiquadMemoryMap(design_);
+    heardInput_ = input;
     type_ = design.GetType();
     heard_ = true;
     joining_ = false;

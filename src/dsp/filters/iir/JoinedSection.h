@@ -42,6 +42,7 @@ public:
     /// One sample of the block.
     double Process(double input) noexcept
     {
+        heardInput_ = input;
         const double output = memory_.Process(design_, input);
         if (!joining_)
             return output;
@@ -50,7 +51,11 @@ public:
     }
 
     /// Process() for a block that does not join.
-    double ProcessHeld(double input) noexcept { return memory_.Process(design_, input); }
+    double ProcessHeld(double input) noexcept
+    {
+        heardInput_ = input;
+        return memory_.Process(design_, input);
+    }
 
     /// Starts from silence; the next design is taken up at once.
     void Reset() noexcept;
@@ -59,7 +64,8 @@ public:
     /// returns the level that this gives (YIIRFilterState::StartFromConstant()).
     double StartFromConstant(const YAudioFilters::Filter<double>& design, double input) noexcept;
 
-    /// The memory as the design taken up last carries it on, for a kernel that runs a block that does not join.
+    /// The memory as the design taken up last carries it on, for a kernel that runs a block that does not join. The
+    /// kernel leaves the block's last sample to ProcessHeld(), which notes the input that the memory was left by.
     Memory& GetMemory() noexcept { return memory_; }
     [[nodiscard]] const Coefficients& GetDesign() const noexcept { return design_; }
     /// The type of the design taken up last; whether there is one, HasDesign().
@@ -77,6 +83,7 @@ private:
     Memory oldMemory_;
     Coefficients oldDesign_;
     StageJoin join_{1};
-    bool heard_ = false; ///< a design has been taken up since the section was reset
+    double heardInput_ = 0.0; ///< the input sample taken last, which left `memory_`
+    bool heard_ = false;      ///< a design has been taken up since the section was reset
     bool joining_ = false;
 };

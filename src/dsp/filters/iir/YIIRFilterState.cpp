@@ -50,6 +50,7 @@ void YIIRFilterState::Reset() noexcept
 {
     std::apply([](auto&... kernel) { (IIRClearDelay(kernel.state.get()), ...); }, kernels_);
     sampleMemory_ = {};
+    heardInput_ = 0.0;
     heard_ = false;
 }
 
@@ -82,6 +83,7 @@ void YIIRFilterState::CopyFrom(const YIIRFilterState& other)
     };
     std::apply([&](const auto&... kernel) { (copy(kernel), ...); }, other.kernels_);
     sampleMemory_ = other.sampleMemory_;
+    heardInput_ = other.heardInput_;
     heard_ = other.heard_;
 }
 
@@ -99,6 +101,7 @@ double YIIRFilterState::StartFromConstant(const Filter<T>& section, double input
     // The taps first, so that the memory is not carried over to them as from another design.
     IIRSetDelay(values, UpdateTaps(section));
     sampleMemory_ = {values[0], values[1]};
+    heardInput_ = input;
     return settled->output;
 }
 
@@ -106,6 +109,9 @@ template <typename T>
 void YIIRFilterState::Process(const Filter<T>& section, std::span<const float> input, std::span<float> output)
 {
     const int frames = static_cast<int>(input.size());
+    // Read before the block, which may overwrite it, and noted after it: UpdateTaps() carries the memory over from
+    // the input sample that the block before ended with.
+    const double last = input.empty() ? heardInput_ : input.back();
     if constexpr (std::is_same_v<T, double>)
     {
         if (Joins(section))
@@ -118,6 +124,7 @@ void YIIRFilterState::Process(const Filter<T>& section, std::span<const float> i
         IIRFilterF32(input.data(), output.data(), frames, UpdateTaps(section));
         AddDenormalGuard(output.first(input.size()));
     }
+    heardInput_ = last;
     heard_ = true;
 }
 
@@ -173,8 +180,15 @@ void YIIRFilterState::ProcessPair(const Filter<double>& section, const std::arra
     IIRState* const kernels[] = {states[0]->UpdateTaps(section), states[1]->UpdateTaps(section)};
     const float* const src[] = {inputs[0].data(), inputs[1].data()};
     float* const dst[] = {outputs[0].data(), outputs[1].data()};
+    std::array<double, 2> last{};
+    for (std::size_t channel = 0; channel < states.size(); ++channel)
+        last[channel] = inputs[channel].empty() ? states[channel]->heardInput_ : inputs[channel].back();
     IIRFilterPairF64(src, dst, static_cast<int>(inputs[0].size()), kernels, kDenormalGuard);
-    states[0]->heard_ = states[1]->heard_ = true;
+    for (std::size_t channel = 0; channel < states.size(); ++channel)
+    {
+        states[channel]->heardInput_ = last[channel];
+        states[channel]->heard_ = true;
+    }
 }
 
 template <typename T>
@@ -201,7 +215,8 @@ IIRState* YIIRFilterState::UpdateTaps(const Filter<T>& section)
         const T taps[kIIRTapsPerSection] = {c.b0, c.b1, c.b2, 1, c.a1, c.a2};
         Entries<T>::kSetTaps(taps, state);
         const BiquadMemoryMap map(c);
-        retuned = section.GetType() == kernel.loadedType ? RetuneMemory(kernel.loadedMap, map, memory) : BiquadMemory{};
+        retuned = section.GetType() == kernel.loadedType ? RetuneMemory(kernel.loadedMap, map, memory, heardInput_)
+                                                         : BiquadMemory{};
         kernel.loaded = c;
         kernel.loadedMap = map;
         kernel.loadedType = section.GetType();
