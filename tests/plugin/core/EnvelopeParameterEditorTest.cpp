@@ -1,4 +1,7 @@
+#include "core/threads/YLockGuard.h"
+#include "dsp/signal/envelope/YADSR.h"
 #include "dsp/signal/envelope/YEnvelope.h"
+#include "gui/editors/adsr/YADSREditor.h"
 #include "gui/editors/envelope/YEnvelopeGraph.h"
 #include "gui/graphs/editor/YGraphEditor.h"
 #include "plugin/core/automation/YAudioPluginAutomation.h"
@@ -8,6 +11,7 @@
 #include "plugin/core/effect/YPlugin.h"
 #include "plugin/core/parameters/YSpecialParameterDescription.h"
 #include "plugin/core/special/SpecialParameterAdapters.h"
+#include "support/gui/editors/EnvelopePixels.h"
 #include "support/gui/window/WindowTest.h"
 
 #include <functional>
@@ -17,31 +21,31 @@
 
 namespace
 {
+struct Automation : YAudioPluginAutomation
+{
+    void SendAutomationToHost(int id, double value01) override { sent.emplace_back(id, value01); }
+    std::vector<std::pair<int, double>> sent;
+};
+
+/// The editor's view of the effect's parameters, which has the one special parameter.
+struct View : YParameterView
+{
+    explicit View(YSpecialParameterHandle& shown) : handle(shown) {}
+    void RefreshParameter(int /*index*/) override {}
+    void RefreshLayout() override {}
+    void RefreshSpecialParameter(int index) override
+    {
+        if (index == 0)
+            handle.onChange.Call();
+    }
+    YSpecialParameterHandle& handle;
+};
+
 /// The envelope of an effect's special parameter, shown by an envelope graph that is attached to the parameter's
 /// handle, as the editor side does it.
 class EnvelopeParameterEditorTest : public WindowTest
 {
 protected:
-    struct Automation : YAudioPluginAutomation
-    {
-        void SendAutomationToHost(int id, double value01) override { sent.emplace_back(id, value01); }
-        std::vector<std::pair<int, double>> sent;
-    };
-
-    /// The editor's view of the effect's parameters, which has the one special parameter.
-    struct View : YParameterView
-    {
-        explicit View(YSpecialParameterHandle& shown) : handle(shown) {}
-        void RefreshParameter(int /*index*/) override {}
-        void RefreshLayout() override {}
-        void RefreshSpecialParameter(int index) override
-        {
-            if (index == 0)
-                handle.onChange.Call();
-        }
-        YSpecialParameterHandle& handle;
-    };
-
     EnvelopeParameterEditorTest()
     {
         envelope.SetLine(0.0, 1.0);
@@ -136,11 +140,7 @@ class EnvelopeChangeUnderDragTest : public EnvelopeParameterEditorTest,
                                     public testing::WithParamInterface<ChangeUnderDrag>
 {
 protected:
-    YPoint PixelOf(double x, double y) const
-    {
-        return {static_cast<int>(std::lround(graph.GetMappingX().ToPixel(x))),
-                static_cast<int>(std::lround(graph.GetMappingY().ToPixel(y)))};
-    }
+    YPoint PixelOf(double x, double y) const { return ::PixelOf(graph, x, y); }
 };
 
 INSTANTIATE_TEST_SUITE_P(
@@ -202,6 +202,76 @@ TEST_P(EnvelopeChangeUnderDragTest, EndsTheDragOnlyWhereItCouldNoLongerTellItsPo
         EXPECT_EQ(envelope.points[1].y, second) << "no point is dragged in the place of another";
         EXPECT_THAT(plugin.sent, testing::IsEmpty());
     }
+    Release();
+}
+
+/// An ADSR's editor attached to the ADSR's special parameter, as the parameter panel does it, with the attack of a
+/// custom shape in its graph.
+class ADSRParameterEditorTest : public WindowTest
+{
+protected:
+    ADSRParameterEditorTest()
+    {
+        blocks = AddSpecialParameterAdapters(plugin, effect,
+                                             {.kind = YSpecialParameterKind::ADSR, .name = "Envelope", .object = &adsr},
+                                             false, {.view = &shown, .index = 0});
+        plugin.NumberParameters();
+        Show();
+        editor.SetCustomShape(true);
+        editor.SelectPart(YADSREditor::Part::Attack);
+        screen.Settle();
+    }
+
+    ~ADSRParameterEditorTest() override
+    {
+        attachment.reset();
+        delete &editor;
+    }
+
+    YEnvelopeGraph& Graph() { return editor.GetGraph(); }
+    YEnvelope& Attack() { return adsr.envelopeAttack; }
+
+    YPlugin effect;
+    Automation plugin;
+    YADSR adsr;
+    YADSREditor& editor = Place<YADSREditor>({10, 10, 409, 309}, "adsr", &adsr);
+    YSpecialParameterBlocks blocks;
+    YSpecialParameterHandle handle{plugin.GetProcessingLock(),
+                                   [this](const YSpecialEdit& edit) { blocks.SendEdits(edit); }};
+    View view{handle};
+    YParameterView* shown = &view;
+    std::unique_ptr<YSpecialParameterAttachment> attachment =
+        std::make_unique<YSpecialParameterAttachment>(handle, editor);
+};
+
+TEST_F(ADSRParameterEditorTest, TheDragOfACustomShapeGoesOnThroughAHostsChangeOfAStageButNotOfThePoints)
+{
+    ASSERT_EQ(&Graph().GetEnvelope(), &Attack());
+    YGraphEditor& graphEditor = editor.GetGraphEditor();
+    const YPoint grabbed = PixelOf(Graph(), Attack().points[1]);
+    Press(graphEditor, grabbed);
+    MoveBy({0, 20});
+    ASSERT_TRUE(Graph().GetEditing().IsDragging());
+    ASSERT_EQ(Graph().GetEditing().GetDragIndex(), 1);
+
+    SetSetting(plugin, "Envelope - Attack", 0.3);
+    plugin.GetAutomationAdapters()[0]->UpdateEditor();
+    ASSERT_NE(adsr.attack, 0.01) << "the host's change reached the ADSR";
+    MoveBy({0, 20});
+    EXPECT_TRUE(Graph().GetEditing().IsDragging());
+    EXPECT_NEAR(Attack().points[1].y, Graph().GetMappingY().ToValue(grabbed.y + 40), 1e-9) << "the point follows";
+
+    // A state loaded meanwhile with a point more: the drag could no longer tell its point from another.
+    {
+        const YLockGuard lock(adsr.lock);
+        Attack().InsertPoint(1, {.x = 0.25, .y = 0.75});
+        Attack().Validate();
+    }
+    plugin.GetAutomationAdapters()[0]->UpdateEditor();
+    EXPECT_FALSE(Graph().GetEditing().IsDragging());
+    const double second = Attack().points[1].y;
+    MoveBy({0, 20});
+    EXPECT_EQ(Attack().points[1].y, second) << "no point is dragged in the place of another";
     Release();
 }
 } // namespace

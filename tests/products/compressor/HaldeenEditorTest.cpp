@@ -14,6 +14,7 @@
 #include "products/compressor/HaldeenTraits.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
+#include "support/gui/editors/EnvelopePixels.h"
 #include "support/gui/styles/CaptionButtons.h"
 #include "support/gui/styles/GalleryTest.h"
 #include "support/plugin/shell/ProductRig.h"
@@ -64,13 +65,6 @@ protected:
         Set(Effect::kCustomShape, 1.0);
         rig->ProcessUpdate();
         return CustomShape(editor);
-    }
-
-    /// The pixel of the shape's graph at a point of its range.
-    static YPoint PixelOf(YEnvelopeGraph& shape, double x, double y)
-    {
-        return YPoint(static_cast<int>(std::lround(shape.GetMappingX().ToPixel(x))),
-                      static_cast<int>(std::lround(shape.GetMappingY().ToPixel(y))));
     }
 
     /// What the drawn shape gives out for an input of -12 dB, whose level sits at the middle of its range.

@@ -5,6 +5,7 @@
 #include "products/waveshaper/OndrevelTraits.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
+#include "support/gui/editors/EnvelopePixels.h"
 #include "support/gui/styles/GalleryTest.h"
 #include "support/plugin/shell/ProductEditorRig.h"
 
@@ -30,11 +31,7 @@ protected:
     YEnvelopeGraph& Shape() { return dynamic_cast<YEnvelopeGraph&>(*ShapeEditor().GetGraphs()[0]); }
 
     /// Where a point of the curve shows, local to the graph editor.
-    YPoint PixelOf(double x, double y)
-    {
-        return {static_cast<int>(std::lround(Shape().GetMappingX().ToPixel(x))),
-                static_cast<int>(std::lround(Shape().GetMappingY().ToPixel(y)))};
-    }
+    YPoint PixelOf(double x, double y) { return ::PixelOf(Shape(), x, y); }
 
     /// Past the first block, through which the points' automation moves them as the drag did.
     double PeakOut(double amplitude)

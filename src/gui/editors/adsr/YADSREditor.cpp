@@ -250,7 +250,13 @@ void YADSREditor::ShowCurve()
     const auto part = static_cast<Part>(selector_->GetIndex());
     if (customShape_ && part != Part::Preview)
     {
-        graph_.SetEnvelope(part == Part::Attack ? &adsr_->envelopeAttack : &adsr_->envelopeRelease, adsr_->lock);
+        YEnvelope& drawn = part == Part::Attack ? adsr_->envelopeAttack : adsr_->envelopeRelease;
+        // A refresh of the part that the graph shows already, such as a host's automation of a stage, keeps the
+        // user's drag while its points are where it left them.
+        if (&graph_.GetEnvelope() == &drawn)
+            graph_.FollowChange();
+        else
+            graph_.SetEnvelope(&drawn, adsr_->lock);
         graph_.interactive = true;
     }
     else

@@ -45,7 +45,8 @@ public:
     void SetCustomShape(bool isOn);
     void SelectPart(Part part);
 
-    /// Shows the envelope's present settings and curve.
+    /// Shows the envelope's present settings and curve. The user's drag of a custom shape goes on while its points are
+    /// where it left them (see YEnvelopePointEditor::FollowChange()).
     void Actualise() override;
 
 private:
