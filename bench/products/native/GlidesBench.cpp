@@ -5,10 +5,11 @@
 //   against a held block and a glide, for blocks of 512 frames and of 4,096 (the fade lasts 1,024 at most);
 // - the same fade in a block that the ramp of its delay time cuts into pieces, through the whole plug-in, against a
 //   held block and one that the ramp alone cuts;
-// - a whole product's block, at 32, 512 and 8,192 frames, that holds a setting against one in which that setting
-//   glides to a new value, for each product whose settings glide over the host's block, and for each product with a
-//   twin one in which a switch moves beside the glide, so that the twin takes over the running state and plays the
-//   block too; each beside the block's own length at 48 kHz;
+// - a whole product's block, at 32, 512 and 8,192 frames, that holds a setting, also where the host reads that
+//   setting before every block, against one in which that setting glides to a new value, for each product whose
+//   settings glide over the host's block, and for each product with a twin one in which a switch moves beside the
+//   glide, so that the twin takes over the running state and plays the block too; each beside the block's own length
+//   at 48 kHz;
 // - the wave shaper's block after an edit of its drawn curve, as its editor makes one, against a held block: a point
 //   moved, which glides, and a point inserted or removed, which the block joins to the curve before, for blocks of 512
 //   frames and of 4,096 (the edit itself is not timed).
@@ -237,8 +238,9 @@ struct GlidingSetting
 enum class Block
 {
     Held,
-    Change, ///< the parameter glides to its other value
-    Switch  ///< so does the parameter, while the stepped one moves at once, which the twin joins over the block
+    HeldRead, ///< held, while the host reads the parameter before every block, as some hosts do
+    Change,   ///< the parameter glides to its other value
+    Switch    ///< so does the parameter, while the stepped one moves at once, which the twin joins over the block
 };
 
 int FindParameter(const YAudioPlugin& plugin, const char* name)
@@ -286,7 +288,9 @@ void BM_ProductBlock(benchmark::State& state, const GlidingSetting& setting, Blo
     bool changed = false;
     for (auto _ : state)
     {
-        if (kind != Block::Held)
+        if (kind == Block::HeldRead)
+            benchmark::DoNotOptimize(plugin->GetParameter(parameter));
+        if (kind == Block::Change || kind == Block::Switch)
         {
             changed = !changed;
             plugin->SetParameter(parameter, changed ? setting.to : setting.from);
@@ -321,7 +325,7 @@ const GlidingSetting kGlidingSettings[] = {
     // Its own parameters are all continuous; a MIDI controller's switch is what a host moves beside them.
     {kGulvaneTraits, "Depth", 0.3, 0.7, "MIDI controllers - Controller 1 Enabled"},
     {kGulvaneTraits, "Delay depth", 0.0, 0.5},
-    {kTassebryTraits, "Oscillator 1 - Phase", 0.1, 0.5},
+    {kTassebryTraits, "Oscillator 1 - Phase", 0.1, 0.5, "Modulate oscillators"},
     {kPirrowenTraits, "Shift", 0.5, 0.1, "Prefiltering", 1.0, 0.0},
     {kSebboltTraits, "Gain", 0.5, 0.7},
     {kOndrevelTraits, "Input gain", 0.5, 0.7, "Automatic gain control"},
@@ -340,8 +344,8 @@ const bool kProductBlocksRegistered = [] {
         std::string name = std::string("BM_ProductBlock/") + setting.traits.name + "/";
         std::ranges::copy_if(std::string_view(setting.parameter), std::back_inserter(name),
                              [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
-        for (const auto& [kind, label] : {std::pair{Block::Held, "/held"}, std::pair{Block::Change, "/change"},
-                                          std::pair{Block::Switch, "/switch"}})
+        for (const auto& [kind, label] : {std::pair{Block::Held, "/held"}, std::pair{Block::HeldRead, "/heldRead"},
+                                          std::pair{Block::Change, "/change"}, std::pair{Block::Switch, "/switch"}})
         {
             if (kind == Block::Switch && setting.stepped == nullptr)
                 continue;
