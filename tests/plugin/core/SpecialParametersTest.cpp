@@ -1,4 +1,5 @@
 #include "core/random/YRandomGenerator.h"
+#include "core/threads/YLockGuard.h"
 #include "dsp/signal/envelope/YADSR.h"
 #include "dsp/signal/envelope/YEnvelope.h"
 #include "dsp/signal/generator/YSignalGenerator.h"
@@ -184,7 +185,11 @@ TEST_F(SpecialParametersTest, ABlockRampsASettingWhoeverWroteIt)
         const int id = plugin.GetParameterIndexByName(name);
         ASSERT_GE(id, 0) << name;
         const double before = plugin.GetParameter(id);
-        write();
+        {
+            // As an editor writes a model in place: under the lock, which counts a change.
+            const YLockGuard guard(plugin.GetProcessingLock());
+            write();
+        }
         const double after = plugin.GetParameter(id);
 
         ASSERT_TRUE(plugin.InterpolationPrepare(1024)) << name;

@@ -8,6 +8,7 @@
 #include "plugin/core/automation/YProcessingLock.h"
 #include "plugin/core/effect/YPlugin.h"
 #include "plugin/core/parameters/ParameterText.h"
+#include "support/Allocations.h"
 #include "support/ExpectError.h"
 #include "support/plugin/core/RecordingHost.h"
 
@@ -174,6 +175,69 @@ TEST_F(AutomationTest, TheHostIsNeverCalledUnderTheProcessingLock)
         EXPECT_THAT(host.automation, IsEmpty());
     }
     EXPECT_THAT(host.automation, ElementsAre(Pair(0, 0.25), Pair(1, 0.5)));
+}
+
+// A block that finds the change count where the last one left it takes no settings anew, so a host that reads a
+// parameter before every block must leave it there; whatever writes one, or may, moves it.
+TEST_F(AutomationTest, ReadsLeaveTheChangeCountAndWritesMoveIt)
+{
+    Add({"a", "b"}).values = {0.25, 0.5};
+    const auto& lock = dynamic_cast<const YProcessingLock&>(plugin.GetProcessingLock());
+    using Operation = std::function<void(YAudioPluginAutomation&)>;
+    const std::vector<std::pair<const char*, Operation>> reads = {
+        {"GetParameter", [](auto& p) { p.GetParameter(1); }},
+        {"GetParameterDefaultValue", [](auto& p) { p.GetParameterDefaultValue(1); }},
+        {"GetParameterType", [](auto& p) { p.GetParameterType(1); }},
+        {"GetParameterDefaultValueFlag", [](auto& p) { p.GetParameterDefaultValueFlag(1); }},
+        {"GetParameterName", [](auto& p) { p.GetParameterName(1); }},
+        {"GetParameterID", [](auto& p) { p.GetParameterID(1); }},
+        {"GetParameterHostTitle", [](auto& p) { p.GetParameterHostTitle(1); }},
+        {"GetParameterShortHostTitle", [](auto& p) { p.GetParameterShortHostTitle(1); }},
+        {"GetParameterValueName", [](auto& p) { p.GetParameterValueName(1); }},
+        {"GetParameterValueNameFrom01", [](auto& p) { p.GetParameterValueNameFrom01(1, 0.3); }},
+        {"ParseParameterValueName", [](auto& p) { p.ParseParameterValueName(1, "0.3"); }},
+        {"GetParameterUnitsName", [](auto& p) { p.GetParameterUnitsName(1); }},
+        {"GetParameterCount", [](auto& p) { p.GetParameterCount(); }},
+        {"GetNumberOfVisibleParameters", [](auto& p) { p.GetNumberOfVisibleParameters(); }},
+        {"FindParameter", [](auto& p) { p.FindParameter(1); }},
+        {"GetParameterIndexByName", [](auto& p) { p.GetParameterIndexByName("b"); }},
+        {"FindParameterByName", [](auto& p) { p.FindParameterByName("bee"); }},
+        {"a read of no parameter", [](auto& p) { p.GetParameter(7); }},
+    };
+    for (const auto& [name, read] : reads)
+    {
+        const std::uint64_t before = lock.GetChangeCount();
+        read(plugin);
+        EXPECT_EQ(lock.GetChangeCount(), before) << name;
+    }
+
+    const std::vector<std::pair<const char*, Operation>> writes = {
+        {"SetParameter", [](auto& p) { p.SetParameter(1, 0.75); }},
+        {"SetParameterIfChanged", [](auto& p) { p.SetParameterIfChanged(1, 0.25); }},
+        {"holding the lock", [](auto& p) { const YLockGuard guard(p.GetProcessingLock()); }},
+    };
+    for (const auto& [name, write] : writes)
+    {
+        const std::uint64_t before = lock.GetChangeCount();
+        write(plugin);
+        EXPECT_GT(lock.GetChangeCount(), before) << name;
+    }
+    EXPECT_EQ(plugin.GetParameter(1), 0.25);
+}
+
+// Only a lock with a host queues messages, and it makes room for them as the host connects, not on the audio thread.
+TEST_F(AutomationTest, QueuesAPresetChangesMessagesToTheHostWithoutAllocating)
+{
+    Add({"a"});
+    constexpr int kMessages = 2000;
+    {
+        const YLockGuard guard(plugin.GetProcessingLock());
+        EXPECT_TRUE(DoesNotAllocate([this] {
+            for (int message = 0; message < kMessages; ++message)
+                plugin.SendAutomationToHost(0, 0.5);
+        }));
+    }
+    EXPECT_EQ(host.automation.size(), static_cast<std::size_t>(kMessages));
 }
 
 TEST_F(AutomationTest, FindsParametersByPresentAndFormerNames)

@@ -86,19 +86,19 @@ void YAudioPluginAutomation::ClearAutomationAdapters() noexcept
 
 int YAudioPluginAutomation::GetParameterCount() const
 {
-    const YLockGuard guard(lock_);
+    const YProcessingLock::QuietGuard guard = HoldQuietly();
     return adapters_.GetParameterCount();
 }
 
 int YAudioPluginAutomation::GetNumberOfVisibleParameters() const
 {
-    const YLockGuard guard(lock_);
+    const YProcessingLock::QuietGuard guard = HoldQuietly();
     return adapters_.GetVisibleParameterCount();
 }
 
 YParameterAddress YAudioPluginAutomation::FindParameter(int id) const
 {
-    const YLockGuard guard(lock_);
+    const YProcessingLock::QuietGuard guard = HoldQuietly();
     return adapters_.Find(id);
 }
 
@@ -107,7 +107,7 @@ Result YAudioPluginAutomation::WithParameter(const char* name, int id, Result fa
                                              Operation operation) const noexcept
 {
     return GuardEntry(name, fallback, [&]() -> Result {
-        const YLockGuard guard(lock_);
+        const YProcessingLock::QuietGuard guard = HoldQuietly();
         const auto [adapter, index] = adapters_.Find(id);
         return adapter != nullptr ? std::invoke(operation, *adapter, index) : fallback;
     });
@@ -250,13 +250,13 @@ YString YAudioPluginAutomation::GetParameterUnitsName(int id) const noexcept
 
 int YAudioPluginAutomation::GetParameterIndexByName(const YString& name) const
 {
-    const YLockGuard guard(lock_);
+    const YProcessingLock::QuietGuard guard = HoldQuietly();
     return GetNameIndex().Find(name);
 }
 
 int YAudioPluginAutomation::FindParameterByName(const YString& name, YString* matchedID) const
 {
-    const YLockGuard guard(lock_);
+    const YProcessingLock::QuietGuard guard = HoldQuietly();
     const int id = GetNameIndex().Find(name);
     return id >= 0 ? id : GetNameIndex().Guess(name, matchedID);
 }

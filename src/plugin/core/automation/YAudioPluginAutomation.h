@@ -20,8 +20,9 @@ class YParameterNameIndex;
 /// The parameters of a plug-in as a host sees them: one list, numbered from 0, of values from 0 to 1.
 /// This is the part of YAudioPlugin that needs no audio, module or files.
 ///
-/// Any thread may call any operation; each takes the processing lock for itself. Those that take an `id` never throw,
-/// and for one that no parameter has they do nothing and give a neutral answer.
+/// Any thread may call any operation; each takes the processing lock for itself. One that only reads holds it quietly
+/// (HoldQuietly()), so that a host that reads a parameter before every block counts no change. Those that take an `id`
+/// never throw, and for one that no parameter has they do nothing and give a neutral answer.
 class YAudioPluginAutomation : public YMIDIProcessor, private YProcessingLock::Deferred
 {
 public:
@@ -34,8 +35,9 @@ public:
 
     // The host
 
-    /// The adapter must stay until it is replaced or the plug-in is gone. Null while there is none.
-    void SetHostInterface(YAudioPluginAdapter* host) noexcept { lock_.SetHost(host); }
+    /// The adapter must stay until it is replaced or the plug-in is gone. Null while there is none. Throws only where
+    /// there is no room for the messages to a host.
+    void SetHostInterface(YAudioPluginAdapter* host) { lock_.SetHost(host); }
     YAudioPluginAdapter* GetHostInterface() const noexcept { return lock_.GetHost(); }
 
     /// The host hears of the change as soon as the calling thread no longer holds the processing lock.

@@ -6,11 +6,16 @@
 
 #include <utility>
 
-YProcessingLock::YProcessingLock()
+void YProcessingLock::SetHost(YAudioPluginAdapter* host)
 {
-    // Enough for a preset change, which sends every parameter, so that the audio thread need not allocate.
-    constexpr std::size_t kExpectedMessages = 2048;
-    messages_.reserve(kExpectedMessages);
+    if (host != nullptr)
+    {
+        // Enough for a preset change, which sends every parameter, so that the audio thread need not allocate.
+        constexpr std::size_t kExpectedMessages = 2048;
+        const YLockGuard guard(lock_);
+        messages_.reserve(kExpectedMessages);
+    }
+    host_ = host;
 }
 
 uint32_t YProcessingLock::Lock(uint32_t timeout) noexcept

@@ -17,8 +17,6 @@ class YAudioPluginAdapter;
 class YProcessingLock final : public YSynchronizer
 {
 public:
-    YProcessingLock();
-
     uint32_t Lock(uint32_t timeout) noexcept override;
 
     /// The outermost release delivers the messages, in their order.
@@ -42,8 +40,9 @@ public:
 
     /// How many times something may have changed a parameter. Whoever writes a parameter holds this lock, and may
     /// store the number in place, so every outermost entry counts, but a quiet guard's; a quiet holder (a block, the
-    /// host's input before one) writes through YAudioPluginAutomation::SetParameter(), which counts each write. A block
-    /// that finds the count where the last block left it knows that only blocks have written parameters since.
+    /// host's input before one) writes through YAudioPluginAutomation::SetParameter(), which counts each write, and
+    /// one that only reads (YAudioPluginAutomation's reads) writes nothing. A block that finds the count where the last
+    /// block left it knows that only blocks have written parameters since.
     ///
     /// The count is raised and read only under this lock: by writers on the user-interface and host threads, and by the
     /// audio thread when a block starts. The lock orders each raise before the next holder's reading, so a plain number
@@ -86,7 +85,10 @@ public:
     void Defer(Deferred& task) noexcept { deferred_ = &task; }
 
     YAudioPluginAdapter* GetHost() const noexcept { return host_; }
-    void SetHost(YAudioPluginAdapter* host) noexcept { host_ = host; }
+
+    /// Only a lock with a host queues messages, so the first host makes room for them: a lock that never has one, as
+    /// that of an effect's twin, holds no queue. Throws where there is no room.
+    void SetHost(YAudioPluginAdapter* host);
 
     /// Both reach the host at once if the calling thread does not hold the lock. Without a host they do nothing.
     void SendAutomation(int id, double value01) { Send({Message::Automation, id, value01}); }
