@@ -89,8 +89,8 @@ void KestlinAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     for (int channel = 0; channel < GetChannelCount(); ++channel)
         lines_[channel].CopyFrom(other.lines_[channel]);
 
-    // The tremolo plays the shape that the other one heard, made from the LFO's table as this one now holds it.
-    tremoloShape_.CopyTableFrom(other.tremoloShape_);
+    // The tremolo plays the shape that the other one heard. Its own table is read only once its source changes, which
+    // makes that table anew.
     heardTremolo_.CopyFrom(other.heardTremolo_);
     tremoloSource_ = other.tremoloSource_;
     if (tremoloSource_.has_value())

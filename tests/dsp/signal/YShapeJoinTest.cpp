@@ -175,5 +175,16 @@ TEST(YShapeJoin, PlaysOnAsTheJoinItCopiedFromHalfWayThroughAJoinAndFollowsOnlyAL
     copy->Turn(0.75);
     copy->join.Follow(true);
     EXPECT_TRUE(copy->join.IsJoining());
+
+    // Copied where no join runs, the copy joins the next wave from what it took over, not from the join it was in.
+    copy->join.CopyFrom(original->join);
+    copy->phase = original->phase;
+    EXPECT_FALSE(copy->join.IsJoining());
+    for (Joined* joined : {original.get(), copy.get()})
+    {
+        joined->Turn(0.125);
+        joined->join.Follow(true);
+    }
+    EXPECT_EQ(copy->Play(1200), original->Play(1200));
 }
 } // namespace

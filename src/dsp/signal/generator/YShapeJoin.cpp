@@ -7,10 +7,14 @@
 #include "dsp/signal/generator/YSignalGenerator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace
 {
+/// The last stamp given to a wave that any join made, in the whole library.
+std::atomic<std::uint64_t> lastStamp{0};
+
 /// As YWaveTable reads.
 float Interpolate(const float* wave, const YWavePosition& position) noexcept
 {
@@ -52,6 +56,11 @@ void ReadWave(WaveOscillator& oscillator, std::span<double> values) noexcept
 }
 } // namespace
 
+YShapeJoin::Stamp YShapeJoin::NewStamp() noexcept
+{
+    return lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 double YShapeJoin::GetStandardLength(double sampleRate) noexcept
 {
     return std::min(kStandardLength, std::trunc(sampleRate));
@@ -76,11 +85,13 @@ bool YShapeJoin::Follow(bool joins)
         if (IsJoining())
         {
             MixInto(from_, to_, GetWeight(joined_));
+            fromStamp_ = NewStamp();
             fromPeak_ = GetLargestSize(from_);
         }
         else
         {
             from_ = to_;
+            fromStamp_ = toStamp_;
             fromPeak_ = toPeak_;
         }
         joined_ = 0;
@@ -100,6 +111,7 @@ void YShapeJoin::TakeWave()
     const YWaveView wave = shape_.GetTable();
     std::copy_n(wave.data(), kWaveLength, to_.data());
     to_.back() = wave.front();
+    toStamp_ = NewStamp();
     toPeak_ = GetLargestSize(to_);
 }
 
@@ -155,8 +167,18 @@ void YShapeJoin::Read(std::span<double> values, double& phase, double increment)
 
 void YShapeJoin::CopyFrom(const YShapeJoin& other) noexcept
 {
-    from_ = other.from_;
-    to_ = other.to_;
+    // A twin that copies the effect's join at every switch mostly holds its waves already. Outside a join nothing reads
+    // the wave that the last one started from, and the next one starts from `to_`.
+    if (other.IsJoining() && fromStamp_ != other.fromStamp_)
+    {
+        from_ = other.from_;
+        fromStamp_ = other.fromStamp_;
+    }
+    if (toStamp_ != other.toStamp_)
+    {
+        to_ = other.to_;
+        toStamp_ = other.toStamp_;
+    }
     fromPeak_ = other.fromPeak_;
     toPeak_ = other.toPeak_;
     revision_ = other.revision_.has_value() ? std::optional(shape_.GetTableRevision()) : std::nullopt;

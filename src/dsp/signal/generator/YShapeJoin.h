@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -39,7 +40,9 @@ public:
     void Prepare(double samples) noexcept;
 
     /// Takes over what another join heard and how far its join has come, and takes the wave of its own generator, as
-    /// it stands, for the one that it heard: a twin's, set alike, so that no join starts from the copied wave.
+    /// it stands, for the one that it heard, so that it takes up nothing until that changes: a twin's, whose generator
+    /// nothing changes while it plays. A join that has heard nothing takes up its generator's wave at the next
+    /// Follow().
     void CopyFrom(const YShapeJoin& other) noexcept;
 
     /// Once a block, before the first read: takes up a wave that the generator has changed, joined to what was heard
@@ -48,6 +51,9 @@ public:
 
     /// Whether the block begins within a join.
     [[nodiscard]] bool IsJoining() const noexcept { return joined_ < length_; }
+
+    /// Whether a wave has been taken up since Prepare().
+    [[nodiscard]] bool HasWave() const noexcept { return revision_.has_value(); }
 
     /// Reads the wave that sounds during the present block.
     class Reader
@@ -88,6 +94,12 @@ private:
     /// The first sample is repeated after the last, so that interpolation need not wrap.
     using Table = std::array<float, kWaveLength + 1>;
 
+    /// Which wave a table holds: a number that no other wave made in the library has, which a copy of the table takes
+    /// along. The tables start as silence, stamped 0.
+    using Stamp = std::uint64_t;
+
+    [[nodiscard]] static Stamp NewStamp() noexcept;
+
     template <typename T>
     void ReadBlock(std::span<T> values, double& phase, double increment) const noexcept;
 
@@ -99,6 +111,8 @@ private:
     const YSignalGenerator& shape_;
     Table from_{}; ///< what was heard when the running join began
     Table to_{};   ///< the wave taken up last
+    Stamp fromStamp_ = 0;
+    Stamp toStamp_ = 0;
     float fromPeak_ = 0.0f;
     float toPeak_ = 0.0f;
     std::optional<unsigned>

@@ -13,8 +13,11 @@ bool YEffectShape::UpdateIfChanged()
 
 void YEffectShape::CopyFrom(const YEffectShape& other)
 {
-    // The table first: the join takes its own generator's table as it then stands for the one it heard.
-    generator_.CopyTableFrom(other.generator_);
+    // What the other one heard is all that this one plays, and its generator makes no table meanwhile, so the table
+    // stays: copying it would cost half a block of a twin's join. Only a join that has heard nothing takes up its
+    // generator's table, which must then be the other one's, at its first Follow().
+    if (!other.heard_.HasWave())
+        generator_.CopyTableFrom(other.generator_);
     heard_.CopyFrom(other.heard_);
     playsCopy_ = true;
 }

@@ -12,10 +12,10 @@
 ///     shape.Advance(frames);                               // after the block
 ///
 /// An instance that plays on from another's running state, as a twin does (YAudioEffectPlugin::CopyRunningState()),
-/// plays the wave that the other one heard and holds its table until it is prepared again: a wave drawn in the editor
-/// or a custom sample loaded into it, which no host value carries, is the other one's alone, and the settings that its
-/// own generator holds would give another. Audio thread, apart from construction and Prepare(). The object takes about
-/// 240 KB: never put it on a stack.
+/// plays the wave that the other one heard, and makes no table of its own, until it is prepared again: a wave drawn in
+/// the editor or a custom sample loaded into it, which no host value carries, is the other one's alone, and the
+/// settings that its own generator holds would give another. Audio thread, apart from construction and Prepare(). The
+/// object takes about 240 KB: never put it on a stack.
 class YEffectShape
 {
 public:
@@ -45,8 +45,8 @@ public:
     /// After the block, or a stretch of silence.
     void Advance(int frames) noexcept { heard_.Advance(frames); }
 
-    /// Takes over the table of another instance's generator and what it heard, and plays them on until Prepare().
-    /// It never allocates.
+    /// Takes over what another instance heard, and plays it on until Prepare(); the generator keeps its own table,
+    /// which nothing then reads, unless the other one has heard nothing yet. It never allocates.
     void CopyFrom(const YEffectShape& other);
 
     /// After CopyFrom(): hears what `other` hears in the block to come, as a join into a wave that it has just taken
