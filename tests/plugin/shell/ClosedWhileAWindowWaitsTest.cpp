@@ -3,12 +3,17 @@
 #include "gui/dialogs/InstallDialogs.h"
 #include "gui/dialogs/help/ShowControlHelp.h"
 #include "gui/editors/InstallEditors.h"
+#include "gui/editors/envelope/YEnvelopeGraph.h"
+#include "gui/graphs/editor/YGraphEditor.h"
 #include "gui/lists/InstallLists.h"
 #include "gui/lists/menus/YMenu.h"
 #include "plugin/core/editor/YEditor.h"
+#include "plugin/equalizer/YEqualizerBase.h"
+#include "plugin/equalizer/graphs/YBandGraph.h"
 #include "plugin/shell/OutputGainSetting.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
 #include "support/TestFolder.h"
+#include "support/gui/editors/EnvelopePixels.h"
 #include "support/gui/styles/StyledTest.h"
 #include "support/plugin/shell/HostedProduct.h"
 
@@ -47,6 +52,13 @@ struct Step
     bool modal = false;    ///< whether a loop waits after the action, in which the next step comes
     std::string label;     ///< the control's qualified name and caption, or the menu's name and the entry's text
     Gesture gesture = Gesture::Click;
+    /// Where on the control a right-click goes, local to it: on a point of a graph, whose menu opens only there. Its
+    /// middle if none.
+    std::optional<YPoint> at;
+    std::string spot; ///< what lies there, such as "point 2"
+    /// Whether the window that opens there offers what the same window opened elsewhere does not, as a graph's menu
+    /// does on one of its points.
+    bool ownKind = false;
     /// Among the actions that the window offers, in their order, of which the tests take their shares. A right-click
     /// counts here whether or not the control answers it, so that a test knows which it takes before it tries them.
     std::size_t slot = 0;
@@ -78,7 +90,7 @@ std::string Describe(const Route& route)
         const char* const gesture = step.gesture == Gesture::Help         ? "F1 over "
                                     : step.gesture == Gesture::RightClick ? "right-click on "
                                                                           : "";
-        text += std::string(text.empty() ? "" : " > ") + gesture + step.label;
+        text += std::string(text.empty() ? "" : " > ") + gesture + step.label + step.spot;
     }
     return text;
 }
@@ -133,6 +145,18 @@ Split SplitOf(const YProductTraits& product)
     return {};
 }
 
+/// A switch that shows a graph of points, which the product's defaults hide: the sweep starts with it on, so that it
+/// right-clicks the points.
+struct PointsBehindASwitch
+{
+    const YProductTraits* product;
+    const char* parameter; ///< the host's name of the switch
+};
+
+constexpr PointsBehindASwitch kPointsBehindSwitches[] = {
+    {&kHaldeenTraits, "Custom shape"},
+};
+
 /// What one test sweeps: a product through one interface, or a part of that.
 struct Sweep
 {
@@ -168,11 +192,12 @@ std::string NameOf(const testing::TestParamInfo<Sweep>& sweep)
            std::to_string(sweep.param.part + 1);
 }
 
-/// Opens every window that a button of the editor or a right-click on one of its controls opens, such as a context
-/// menu, and those that a button, a right-click or an entry of that window opens in turn, and the help that F1 brings
-/// over each of these windows, each in a fresh instance, and there closes the plug-in as a host does: while a window in
-/// modal use waits, or once a window without one shows. Whatever the windows and their callers touch of the plug-in
-/// after that, the sanitizers see; here the plug-in must have gone, with every window of it, and asked nothing more.
+/// Opens every window that a button of the editor or a right-click on one of its controls or on a point of its graphs
+/// opens, such as a context menu, and those that a button, a right-click or an entry of that window opens in turn, and
+/// the help that F1 brings over each of these windows, each in a fresh instance, and there closes the plug-in as a host
+/// does: while a window in modal use waits, or once a window without one shows. Whatever the windows and their callers
+/// touch of the plug-in after that, the sanitizers see; here the plug-in must have gone, with every window of it, and
+/// asked nothing more.
 class ClosedWhileAWindowWaits : public StyledTest, public testing::WithParamInterface<Sweep>
 {
 protected:
@@ -252,6 +277,11 @@ private:
         EmptyTestFolder();
         hosted_ = product_.Create(GetParam().format);
         plugin_ = product_.GetNewest();
+        for (const PointsBehindASwitch& points : kPointsBehindSwitches)
+        {
+            if (points.product == GetParam().product)
+                SwitchOn(points.parameter);
+        }
         alive_ = YLifetime::Watch(plugin_->GetLifetime());
         EXPECT_TRUE(plugin_->CreateEditor());
         plugin_->SetEditorOpen(true);
@@ -260,6 +290,19 @@ private:
         // What the plug-in changes reaches the editor at its update, one of the timers.
         screen.AdvanceThroughTimers();
         return editor;
+    }
+
+    void SwitchOn(const std::string& parameter)
+    {
+        for (int index = 0; index < hosted_->GetParameterCount(); ++index)
+        {
+            if (hosted_->GetParameterName(index) == parameter)
+            {
+                hosted_->SetParameter(index, 1.0);
+                return;
+            }
+        }
+        ADD_FAILURE() << "the host sees no parameter " << parameter;
     }
 
     /// Takes the steps of the route from the next one on, as far as this loop of messages may: after a click on an
@@ -360,14 +403,14 @@ private:
         }
         if (control == nullptr || !control->IsShowing() || !control->IsEnabledInTree() || Label(*control) != step.label)
             return false;
-        MoveTo(*control);
+        MoveTo(*control, step.at);
         switch (step.gesture)
         {
         case Gesture::Click:
             Click(*control);
             break;
         case Gesture::RightClick:
-            RightClick(*control);
+            RightClick(*control, step.at);
             break;
         case Gesture::Help:
             PressKey(YKey::F1);
@@ -477,6 +520,20 @@ private:
                 rightClicks.push_back(step);
                 rightClicks.back().gesture = Gesture::RightClick;
             }
+            if (auto* const graphs = dynamic_cast<YGraphEditor*>(&control))
+            {
+                for (GraphPoint& point : PointsOf(*graphs))
+                {
+                    // A control that the editor holds over its graphs, such as a reading, passes the click on to it.
+                    if (!Holds(control, shown.FindControlAt(control.positionInWindow + point.at)))
+                        continue;
+                    rightClicks.push_back(step);
+                    rightClicks.back().gesture = Gesture::RightClick;
+                    rightClicks.back().at = point.at;
+                    rightClicks.back().spot = std::move(point.spot);
+                    rightClicks.back().ownKind = point.ownMenu;
+                }
+            }
             if (!help && std::ranges::none_of(control.GetChildren(), &YControl::IsShowing) &&
                 !BuildControlHelp(control).IsEmpty())
             {
@@ -488,6 +545,63 @@ private:
         if (help)
             clicks.push_back(std::move(*help));
         return clicks;
+    }
+
+    static bool Holds(const YControl& holder, const YControl& control)
+    {
+        for (const YControl* inside = &control; inside != nullptr; inside = inside->GetParent())
+        {
+            if (inside == &holder)
+                return true;
+        }
+        return false;
+    }
+
+    /// A point of a graph, at which a right-click opens the menu of the point.
+    struct GraphPoint
+    {
+        std::string spot; ///< see Step::spot
+        YPoint at;        ///< local to the graph editor
+        bool ownMenu;     ///< see Step::ownKind
+    };
+
+    /// The points of the editor's graphs that take the mouse. Of an envelope's points one of each set of flags, which
+    /// decides what the menu offers; of an equalizer's bands one, whose window is the one that every band and the
+    /// band's buttons open.
+    static std::vector<GraphPoint> PointsOf(const YGraphEditor& editor)
+    {
+        std::vector<GraphPoint> points;
+        const YRect area = editor.GetLocalRect();
+        for (int index = 0; const YGraph* graph : editor.GetGraphs())
+        {
+            const std::string which = " of graph " + std::to_string(++index);
+            if (!graph->IsReceivingInput())
+                continue;
+            if (const auto* const envelope = dynamic_cast<const YEnvelopeGraph*>(graph))
+            {
+                std::set<std::uint8_t> flagsTaken;
+                const YEnvelope::PointList& list = envelope->GetEnvelope().points;
+                for (int point = 0; point < list.GetCount(); ++point)
+                {
+                    const YPoint at = PixelOf(*envelope, list[point]);
+                    if (area.Contains(at) && flagsTaken.insert(list[point].flags).second)
+                        points.push_back({" at point " + std::to_string(point + 1) + which, at, true});
+                }
+            }
+            else if (const auto* const bands = dynamic_cast<const YBandGraph*>(graph))
+            {
+                for (int band = 0; band < YEqualizerBase::kBandCount; ++band)
+                {
+                    const YPoint at = bands->GetPointPosition(band);
+                    if (area.Contains(at) && bands->HitPoint(at) == band)
+                    {
+                        points.push_back({" at band " + std::to_string(band + 1) + which, at, false});
+                        break;
+                    }
+                }
+            }
+        }
+        return points;
     }
 
     static std::string Label(const YControl& control)
@@ -567,6 +681,10 @@ TEST_P(ClosedWhileAWindowWaits, TakesTheWindowsWithItAndTouchesNothingMore)
     std::array<std::size_t, kDeepest + 1> found{}; ///< actions offered to routes of each length
     std::set<YString> swept;
     std::size_t windowsOpened = 0;
+    // A menu that opens on a graph's point offers what the graph's own menu does not, though it is the same window.
+    const auto kindOf = [](const Route& route, const YString& window) {
+        return route.back().ownKind ? KindOf(window) + YString(u" at a point") : KindOf(window);
+    };
     for (std::size_t index = 0; index < routes.size(); ++index)
     {
         const Route route = routes[index];
@@ -575,14 +693,14 @@ TEST_P(ClosedWhileAWindowWaits, TakesTheWindowsWithItAndTouchesNothingMore)
         const bool goesOn = route.size() < kDeepest && !HandsOverToTheSystem(route.back());
         const std::size_t longer = std::min(route.size() + 1, kDeepest);
         const Opened opened = Visit(route, [&](const YString& window, std::size_t slot) {
-            return goesOn && !swept.contains(KindOf(window)) &&
+            return goesOn && !swept.contains(kindOf(route, window)) &&
                    GetParam().Takes(longer, static_cast<int>(found[longer] + slot));
         });
         EXPECT_TRUE(opened.reached) << "a fresh instance did not offer every action of the route";
         if (opened.window.IsEmpty())
             continue;
         ++windowsOpened;
-        if (!goesOn || !swept.insert(KindOf(opened.window)).second)
+        if (!goesOn || !swept.insert(kindOf(route, opened.window)).second)
             continue;
         found[longer] += opened.slots;
         for (Step inside : opened.inside)
