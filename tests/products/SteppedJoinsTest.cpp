@@ -348,6 +348,9 @@ struct RandomReset
     const char* product;
     int seed;
     HostFormat format = {.blockLength = 256};
+    /// For how long after the block of the reset what it joins may still play, in seconds: what the flanger's swept
+    /// line held, for as long as it reads back.
+    double joinSeconds = 0.0;
 };
 
 void PrintTo(const RandomReset& reset, std::ostream* stream)
@@ -358,12 +361,13 @@ void PrintTo(const RandomReset& reset, std::ostream* stream)
 
 using RandomResets = testing::TestWithParam<RandomReset>;
 
-// The block of the reset peaks no higher than the old settings did, held, or the defaults do. The flanger's swept
-// line still held what its old saturation had fed it, heard at once at the full wet gain: +1.9 dB. The frequency
-// shifter's mix went to fully wet at once while its wave joined the default one over a second: +2.5 dB; taking every
-// setting of that block at once, +2.8 dB.
+// The block of the reset, and those after it while what it joins still plays, peak no higher than the old settings
+// did, held, or the defaults do. The flanger's swept line still held what its old saturation had fed it, heard at once
+// at the full wet gain: +1.9 dB; and where its depth glided from there at once, nearly so as the line played the last
+// of it, two blocks of 32 frames later: +2.9 dB. The frequency shifter's mix went to fully wet at once while its wave
+// joined the default one over a second: +2.5 dB; taking every setting of that block at once, +2.8 dB.
 
-TEST_P(RandomResets, PlayTheBlockOfTheResetNoLouderThanEitherSettingHeld)
+TEST_P(RandomResets, PlayTheResetNoLouderThanEitherSettingHeld)
 {
     constexpr double kHeldSeconds = 0.2;
     constexpr double kMeasuredSeconds = 0.1;
@@ -375,19 +379,23 @@ TEST_P(RandomResets, PlayTheBlockOfTheResetNoLouderThanEitherSettingHeld)
     player.Play(player.Blocks(kHeldSeconds));
     const double before = player.Play(player.Blocks(kMeasuredSeconds));
     player.Set(defaults);
-    const double reset = player.Play();
+    const double reset = player.Play(1 + static_cast<int>(GetParam().joinSeconds * format.rate) / format.blockLength);
     const double after = player.Held(defaults);
     EXPECT_LE(reset, std::max(before, after) * 1.01) << "before " << before << ", after " << after;
 }
 
-const RandomReset kRandomResets[] = {{"Sperrow", 6},
+/// Twice the flanger's longest range, 10 ms, and the room of its longest kernel.
+constexpr double kSweptLineSeconds = 0.021;
+
+const RandomReset kRandomResets[] = {{"Sperrow", 6, {.blockLength = 256}, kSweptLineSeconds},
                                      {"Pirrowen", 0},
                                      {"Pirrowen", 4},
                                      {"Pirrowen", 6},
                                      {"Pirrowen", 15},
                                      {"Pirrowen", 18},
-                                     {"Sperrow", 6, {48000.0, 32}},
-                                     {"Sperrow", 6, {192000.0, 256}}};
+                                     {"Sperrow", 6, {48000.0, 32}, kSweptLineSeconds},
+                                     {"Sperrow", 6, {48000.0, 64}, kSweptLineSeconds},
+                                     {"Sperrow", 6, {192000.0, 256}, kSweptLineSeconds}};
 
 INSTANTIATE_TEST_SUITE_P(Products, RandomResets, testing::ValuesIn(kRandomResets));
 

@@ -37,8 +37,9 @@ public:
         step_ = 0.0;
     }
 
-    /// Where the glide stands, in samples.
+    /// Where the glide stands, and where it goes, in samples.
     double GetDepth() const noexcept { return depth_; }
+    double GetTargetDepth() const noexcept { return target_; }
 
     bool IsGliding() const noexcept { return step_ != 0.0; }
 

@@ -143,8 +143,8 @@ void SperrowAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
 {
     YModulationPluginBase::Prepare(channelCount, sampleRate);
     sweep_ = {};
-    heardDepth_ = std::numeric_limits<double>::quiet_NaN();
-    depthGlideLeft_ = 0;
+    depthGlide_.Reset();
+    jetGlide_.Reset();
     for (FlangerChannel& channel : GetChannels())
         channel.Prepare(sampleRate, sampleRate * kLongestRange, sampleRate * kLongestPreDelay);
 }
@@ -194,9 +194,8 @@ void SperrowAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     sweep_.GoOnFrom(other.sweep_);
     settings_.tapeDelay = GetTapeDelay();
     ConfigureChannels();
-    heardDepth_ = other.heardDepth_;
-    depthGlideTarget_ = other.depthGlideTarget_;
-    depthGlideLeft_ = other.depthGlideLeft_;
+    depthGlide_ = other.depthGlide_;
+    jetGlide_ = other.jetGlide_;
 }
 
 void SperrowAudioEffectPlugin::ConfigureChannels()
@@ -230,9 +229,11 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
         ConfigureChannels();
     settings_.saturator.SetAmount(parameters_[kSaturation].real.TakeRamp(frames));
 
-    const Ramps ramps{.depth = TakeDepthRamp(frames),
+    const int hostFrames = GetFramesLeftInHostBlock(frames);
+    const int flushFrames = GetLineFlushLength();
+    const Ramps ramps{.depth = depthGlide_.Take(parameters_[kDepth].real, frames, hostFrames, flushFrames),
                       .feedback = parameters_[kFeedback].real.TakeRamp(frames),
-                      .jet = parameters_[kJet].real.TakeRamp(frames),
+                      .jet = jetGlide_.Take(parameters_[kJet].real, frames, hostFrames, flushFrames),
                       .jetPhase = parameters_[kJetPhase].real.TakeRamp(frames),
                       .phaseDifference = parameters_[kPhaseDifference].real.TakeRampEnds(frames)};
     static constexpr std::array kLoops = ListLoops(std::make_index_sequence<kLoopForms>());
@@ -249,43 +250,13 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     sweep_ = sweepAtEnd;
 }
 
-YBlockRamp SperrowAudioEffectPlugin::TakeDepthRamp(int frames) noexcept
-{
-    YParameterDescription::Real& real = parameters_[kDepth].real;
-    YBlockRamp depth = real.TakeRamp(frames);
-    // A depth taken at once, as in a block where a switch moves too, glides all the same: the line still plays what
-    // the old settings fed it, which at the new wet gain can be louder than either setting. So it glides over the
-    // host's block, and on until the line has played out what it held, however short the blocks are and whatever the
-    // rate. A host's move meanwhile glides on from where it got to, over the rest of that glide or its own block.
-    const bool takenAtOnce = !depth.moving && !std::isnan(heardDepth_) && heardDepth_ != depth.start;
-    if (takenAtOnce && depthGlideLeft_ == 0)
-    {
-        depthGlideTarget_ = real.value;
-        depthGlideLeft_ = std::max(GetFramesLeftInHostBlock(frames), GetLineFlushLength());
-    }
-    if (depthGlideLeft_ == 0)
-    {
-        heardDepth_ = depth.At(frames);
-        return depth;
-    }
-    if (real.value != depthGlideTarget_)
-    {
-        depthGlideTarget_ = real.value;
-        depthGlideLeft_ = std::max(depthGlideLeft_, GetFramesLeftInHostBlock(frames));
-    }
-    // One that ends within the piece ends with it.
-    depth = {.start = heardDepth_,
-             .step = (depthGlideTarget_ - heardDepth_) / std::max(depthGlideLeft_, frames),
-             .moving = true};
-    depthGlideLeft_ = std::max(depthGlideLeft_ - frames, 0);
-    heardDepth_ = depthGlideLeft_ == 0 ? depthGlideTarget_ : depth.At(frames);
-    return depth;
-}
-
 int SperrowAudioEffectPlugin::GetLineFlushLength() const noexcept
 {
-    // The sweep reads the line up to twice its depth back.
-    return static_cast<int>(std::ceil(2.0 * sweep_.GetDepth()));
+    // The sweep reads the line up to twice its depth back, or its target's where it still glides there, and its
+    // kernel a little further.
+    const int kernel = settings_.sinc ? YAudioFilters::Vibrato<float>::kSincKernelLength
+                                      : YAudioFilters::Vibrato<float>::kCubicKernelLength;
+    return static_cast<int>(std::ceil(2.0 * std::max(sweep_.GetDepth(), sweep_.GetTargetDepth()))) + kernel;
 }
 
 unsigned SperrowAudioEffectPlugin::ChooseLoop(const Ramps& ramps) const noexcept

@@ -4,9 +4,9 @@
 #include "plugin/modulation/YDelaySweep.h"
 #include "plugin/modulation/YModulationPluginBase.h"
 #include "products/flanger/FlangerChannel.h"
+#include "products/flanger/WetGainGlide.h"
 
 #include <array>
-#include <limits>
 #include <utility>
 
 /// The flanger: mixes the signal with a band-limited copy whose delay the LFO sweeps. The tape modes and sinc reads
@@ -50,9 +50,9 @@ protected:
 private:
     struct Ramps
     {
-        YBlockRamp depth;
+        WetGainGlide::Ramp depth;
         YBlockRamp feedback;
-        YBlockRamp jet;
+        WetGainGlide::Ramp jet;
         YBlockRamp jetPhase;
         YParameterDescription::Real::RampEnds phaseDifference; ///< in cycles, from one channel's LFO to the next's
     };
@@ -80,9 +80,7 @@ private:
     int GetTapeDelay() const noexcept;
 
     unsigned ChooseLoop(const Ramps& ramps) const noexcept;
-    /// The depth's ramp for the piece, gliding where a change was taken at once (see heardDepth_).
-    YBlockRamp TakeDepthRamp(int frames) noexcept;
-    /// In samples: how long the swept line plays on what it was fed before, at the sweep's present depth.
+    /// In samples: for how long the swept line may still play what it was fed before, as the sweep stands.
     int GetLineFlushLength() const noexcept;
 
     /// The input of the swept lines of one or two channels from `first` on, two side by side where they can.
@@ -108,10 +106,6 @@ private:
     std::array<YBlockBuffer<float>, 2> feeds_; ///< the input of the swept lines of the channels in hand
     YBlockBuffer<float> flanged_;              ///< its output
     YBlockBuffer<float> dry_;                  ///< the delayed dry signal
-    /// The depth at the end of the last piece, or NaN before the first. What the swept line holds was fed at the
-    /// settings before a change; heard at once at a larger wet gain it would play louder than either setting.
-    double heardDepth_ = std::numeric_limits<double>::quiet_NaN();
-    /// Where the depth glides from heardDepth_ after a change taken at once, and in how many samples it gets there.
-    double depthGlideTarget_ = 0.0;
-    int depthGlideLeft_ = 0;
+    WetGainGlide depthGlide_;
+    WetGainGlide jetGlide_;
 };

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -129,6 +130,52 @@ TEST(Flanger, RampsItsDepthAcrossABlock)
     const Signal output = rig.Process(pulses, 1000)[0];
     for (int frame = 100; frame < 1000; frame += 100)
         EXPECT_NEAR(output[frame] - output[frame - 1], std::min(1.0, frame / 500.0), 1e-3) << frame;
+}
+
+TEST(Flanger, HoldsAWetGainTakenAtOnceWhileTheLinePlaysWhatItHeld)
+{
+    // A range of 48 samples reads the line up to 2 * 48 + 5 samples back. Until then the old settings are heard, and
+    // the depth then glides from 0 to 2 over the block, which the dry gain min(1, 2 - depth) shows at each pulse.
+    constexpr int kFlush = 101;
+    constexpr int kBlock = 400;
+    const struct
+    {
+        const char* identifier;
+        double from;
+        double to;
+    } cases[] = {{"Depth", 0.0, 2.0}, {"TremoloDepth", 1.0, 0.0}};
+    Signal before(100);
+    before[50] = 1.0f;
+    Signal pulses(kBlock);
+    for (int frame = 25; frame < kBlock; frame += 50)
+        pulses[frame] = 1.0f;
+    for (const auto& [identifier, from, to] : cases)
+    {
+        Rig changed;
+        Rig held;
+        for (Rig* rig : {&changed, &held})
+        {
+            HoldSweep(*rig);
+            rig->Set(identifier, from);
+            rig->Prepare();
+            rig->Process(before, 100);
+        }
+        changed.Set(identifier, to);
+        changed->ApplyPendingParameterChanges();
+        changed->CommitParameterValues();
+        const Signal output = changed.Process(pulses, kBlock)[0];
+        const Signal old = held.Process(pulses, kBlock)[0];
+        for (int frame = 0; frame <= kFlush; ++frame)
+            ASSERT_NEAR(output[frame], old[frame], 1e-6) << identifier << " " << frame;
+        if (identifier == std::string_view("Depth"))
+        {
+            for (int frame = 125; frame < kBlock; frame += 50)
+            {
+                const double depth = 2.0 * (frame - kFlush) / kBlock;
+                EXPECT_NEAR(output[frame] - output[frame - 1], std::min(1.0, 2.0 - depth), 1e-3) << frame;
+            }
+        }
+    }
 }
 
 TEST(Flanger, FeedsBackAndBandLimitsTheWetPath)

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "plugin/core/parameters/YParameterDescription.h"
+
+#include <limits>
+
+/// A parameter that scales what the flanger's swept line plays, its depth or its jet. Where a change of it is taken
+/// at once, as in a block where a switch moves too, the line still holds what the old settings fed it, which heard at
+/// once at the new gain could be louder than either setting, and which a glide that starts at once would still play
+/// at nearly the new gain as it ends. So the value holds where it was heard until the line has played that out, and
+/// then glides over the host's block. A host's move meanwhile glides on from where it got to, over the rest of that
+/// glide or its own block. Audio thread.
+class WetGainGlide
+{
+public:
+    /// A value over a piece: `start` for the first `held` frames and the one after them, and from there on a step a
+    /// frame.
+    struct Ramp
+    {
+        double start = 0.0;
+        double step = 0.0;
+        int held = 0;
+        bool moving = false;
+
+        double At(int sample) const noexcept { return sample <= held ? start : start + (sample - held) * step; }
+    };
+
+    /// Forgets what was heard, as before the first piece.
+    void Reset() noexcept { *this = {}; }
+
+    /// The parameter's ramp for a piece of `frames`, for a line that plays what it was fed for `flushFrames` more at
+    /// most; `hostFrames` is what is left of the host's block from the piece on.
+    Ramp Take(YParameterDescription::Real& real, int frames, int hostFrames, int flushFrames) noexcept;
+
+    bool IsUnderWay() const noexcept { return heldLeft_ > 0 || glideLeft_ > 0; }
+
+private:
+    /// Where the last piece ended, or NaN before the first.
+    double heard_ = std::numeric_limits<double>::quiet_NaN();
+    /// Where a change taken at once goes, in how many frames it starts to and in how many more it gets there.
+    double target_ = 0.0;
+    int heldLeft_ = 0;
+    int glideLeft_ = 0;
+};
