@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <span>
@@ -212,6 +213,11 @@ constexpr HeldToTheBend kHeldToTheBend[] = {
     // piece pass went on lowered for a sample, as though it were a burst of what the old design held, and the slope
     // bent there by ten times the tone's own second difference.
     {{"Sperrow", "Max frequency"}, kJump},
+    // The phaser's highest frequency glided back up from 126 Hz to 2 kHz within 512 frames, which cut the chain's delay
+    // of the tone by 13 ms within 11.6 and more than doubled its pitch. The sweep's ends glide no faster than lets that
+    // delay change by half a sample a sample now, beyond the block where they move far, and bend the tone less than a
+    // fade does.
+    {{"Yelvaro", "Max frequency"}, kJump},
 };
 
 /// A move that the survey leaves out, in one direction and at one block size or every one.
@@ -222,14 +228,7 @@ struct LeftOut
     int blockSize; ///< 0 for every size
 };
 
-constexpr LeftOut kLeftOut[] = {
-    // The phaser's highest frequency glided back up from 126 Hz to 2 kHz within 512 frames: the chain's delay of the
-    // tone falls by some 13 ms within 11.6, so the tone's pitch more than doubles while it glides, which steps and
-    // bends it beyond a fade's bounds. First-order stages do so in either direct form, and the LFO at its fastest,
-    // 20 Hz, sweeps that range within 25 ms; a glide that bent the pitch no more than a fade does would outlast such a
-    // block.
-    {{"Yelvaro", "Max frequency"}, true, 512},
-};
+constexpr std::array<LeftOut, 0> kLeftOut{};
 
 bool IsLeftOut(std::string_view product, const Move& move, bool back, int blockSize)
 {

@@ -19,13 +19,6 @@ constexpr int kTailLength = 1024;
 constexpr int kColorOrderKey = 57;
 constexpr int kShapeModeOrderKey = 509;
 
-enum class ShapeMode
-{
-    Linear,
-    Squared,
-    Logarithmic
-};
-
 constexpr std::array kShapeModeNames{"Linear", "Squared", "Logarithmic"};
 
 void ScaleAndShift(std::span<float> values, float scale, float shift) noexcept
@@ -119,6 +112,7 @@ void YelvaroAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     for (AllPassChainPair& chain : chains_)
         chain.Prepare(sampleRate);
     TakeStageCount();
+    ends_.Prepare(sampleRate, parameters_[kMinFrequency].GetReal(), parameters_[kMaxFrequency].GetReal());
 }
 
 void YelvaroAudioEffectPlugin::ResetChains() noexcept
@@ -139,7 +133,9 @@ void YelvaroAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
 {
     YModulationPluginBase::CopyRunningState(from);
     // The stages' memory, their count, which a new one fades from, and the feedback's offset blocker.
-    chains_ = static_cast<const YelvaroAudioEffectPlugin&>(from).chains_;
+    const auto& other = static_cast<const YelvaroAudioEffectPlugin&>(from);
+    chains_ = other.chains_;
+    ends_.GoOnFrom(other.ends_);
 }
 
 void YelvaroAudioEffectPlugin::AfterLoad()
@@ -152,6 +148,8 @@ void YelvaroAudioEffectPlugin::CommitParameterValues()
 {
     YModulationPluginBase::CommitParameterValues();
     TakeStageCount();
+    if (EndsGlidesOnCommit())
+        ends_.Land(parameters_[kMinFrequency].GetReal(), parameters_[kMaxFrequency].GetReal());
 }
 
 void YelvaroAudioEffectPlugin::TakeStageCount() noexcept
@@ -173,14 +171,13 @@ void YelvaroAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     const double feedbackTo = sign * root.At(frames) * root.At(frames);
     const AllPassChainMix mix{.start = ramp.start, .step = ramp.step};
     const std::span phased = phased_.Get(frames);
+    RenderCorners(frames);
     for (int first = 0; first < GetChannelCount(); first += 2)
     {
         // A last channel without a partner fills both lanes.
         const int last = std::min(first + 1, GetChannelCount() - 1);
-        const float* const firstCorners = RenderCorners(first, frames);
-        const float* const lastCorners = last != first ? RenderCorners(last, frames) : firstCorners;
-        const AllPassChainLane lanes[2] = {{inputs[first], firstCorners, outputs[first]},
-                                           {inputs[last], lastCorners, outputs[last]}};
+        const AllPassChainLane lanes[2] = {{inputs[first], corners_[first].data(), outputs[first]},
+                                           {inputs[last], corners_[last].data(), outputs[last]}};
 
         // Without saturation the chain mixes as it goes, which costs it next to nothing. A new count of stages fades
         // the chain of the old count into that of the new one over the block.
@@ -213,22 +210,39 @@ void YelvaroAudioEffectPlugin::MixSaturated(const AllPassChainLane (&lanes)[2], 
     }
 }
 
-const float* YelvaroAudioEffectPlugin::RenderCorners(int channel, int frames)
+int YelvaroAudioEffectPlugin::GetLongestChain() const noexcept
 {
-    const std::span<float> values = corners_[channel % 2].Get(frames);
-    GenerateLfoBlock(PhaseRamp(difference_, frames, [channel](double cycles) { return channel * cycles; }), values);
+    // Where a new count fades in, the old one still sounds.
+    return std::max(chains_.front().GetStageCount(), parameters_[kStageCount].GetInteger());
+}
 
-    // The stages turn the phase by 90 degrees at about 2 / pi of this "frequency". Stored settings are tuned to that.
-    const double perHertz = 2.0 / GetSampleRate();
-    if (minFrequency_.moving || maxFrequency_.moving)
+void YelvaroAudioEffectPlugin::RenderCorners(int frames)
+{
+    const int channelCount = GetChannelCount();
+    for (int channel = 0; channel < channelCount; ++channel)
     {
-        MapGliding(values, perHertz);
-        return values.data();
+        corners_[channel] = cornerBuffers_[channel].Get(frames);
+        GenerateLfoBlock(PhaseRamp(difference_, frames, [channel](double cycles) { return channel * cycles; }),
+                         corners_[channel]);
     }
+    const std::span channels = std::span(corners_).first(channelCount);
+    if (ends_.Glides(minFrequency_, maxFrequency_))
+    {
+        ends_.Map(parameters_[kShapeMode].GetItem<ShapeMode>(), minFrequency_, maxFrequency_, GetLongestChain(),
+                  channels);
+        return;
+    }
+    for (const std::span<float> values : channels)
+        MapHeld(values);
+}
+
+void YelvaroAudioEffectPlugin::MapHeld(std::span<float> values) const noexcept
+{
+    // The stages turn the phase by 90 degrees at about 2 / pi of this "frequency". Stored settings are tuned to that.
     const double logFrom = minFrequency_.start;
     const double logTo = maxFrequency_.start;
-    const double from = std::pow(10.0, logFrom) * perHertz;
-    const double to = std::pow(10.0, logTo) * perHertz;
+    const auto [from, to] = ends_.HeldCorners(logFrom, logTo);
+    const int frames = static_cast<int>(values.size());
     switch (parameters_[kShapeMode].GetItem<ShapeMode>())
     {
     case ShapeMode::Linear:
@@ -243,35 +257,8 @@ const float* YelvaroAudioEffectPlugin::RenderCorners(int channel, int frames)
         MapLinearly(values, logFrom, logTo);
         ScaleCopy(values.data(), values.data(), frames, std::numbers::ln10_v<float>);
         VecExpF32(values.data(), values.data(), frames);
-        ScaleCopy(values.data(), values.data(), frames, static_cast<float>(perHertz));
+        ScaleCopy(values.data(), values.data(), frames, static_cast<float>(ends_.GetPerHertz()));
         break;
-    }
-    return values.data();
-}
-
-void YelvaroAudioEffectPlugin::MapGliding(std::span<float> values, double perHertz) const noexcept
-{
-    // As the shape modes map a held sweep, each frame between the ends that the glide has reached there.
-    const auto mode = parameters_[kShapeMode].GetItem<ShapeMode>();
-    for (int i = 0; i < std::ssize(values); ++i)
-    {
-        const double logFrom = minFrequency_.At(i);
-        const double logTo = maxFrequency_.At(i);
-        const double share = (values[i] + 1.0) * 0.5;
-        const double from = std::pow(10.0, logFrom) * perHertz;
-        const double to = std::pow(10.0, logTo) * perHertz;
-        switch (mode)
-        {
-        case ShapeMode::Linear:
-            values[i] = static_cast<float>(from + share * (to - from));
-            break;
-        case ShapeMode::Squared:
-            values[i] = static_cast<float>(from + std::sqrt(share) * (to - from));
-            break;
-        case ShapeMode::Logarithmic:
-            values[i] = static_cast<float>(std::pow(10.0, logFrom + share * (logTo - logFrom)) * perHertz);
-            break;
-        }
     }
 }
 

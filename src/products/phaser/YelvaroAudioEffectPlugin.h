@@ -4,6 +4,7 @@
 #include "plugin/modulation/YModulationPluginBase.h"
 #include "plugin/modulation/YWetSaturator.h"
 #include "products/phaser/AllPassChainPair.h"
+#include "products/phaser/SweepEnds.h"
 
 /// The phaser: mixes the signal with a copy that has been through up to 100 all-pass stages, which the LFO sweeps.
 class YelvaroAudioEffectPlugin : public YModulationPluginBase
@@ -52,20 +53,24 @@ private:
     void MixSaturated(const AllPassChainLane (&lanes)[2], int laneCount, const YBlockRamp& mix,
                       std::span<const AllPassChainPair::Frame> phased) const noexcept;
 
-    /// The stages' frequency over the block, as a share of half the sample rate.
-    const float* RenderCorners(int channel, int frames);
-    /// Maps the LFO's values to the stages' frequency while the sweep's ends glide.
-    void MapGliding(std::span<float> values, double perHertz) const noexcept;
+    /// Each channel's stages' frequency over the block, as a share of half the sample rate.
+    void RenderCorners(int frames);
+    /// Maps the LFO's values to the stages' frequency between ends that hold.
+    void MapHeld(std::span<float> values) const noexcept;
+    /// The most stages that the chains run in this block.
+    int GetLongestChain() const noexcept;
 
     std::array<YParameterDescription, kParameterCount> parameters_;
     YWetSaturator saturator_;
     // Over the block under way
     YParameterDescription::Real::RampEnds difference_; ///< of the phase difference, in cycles
-    YBlockRamp minFrequency_;                          ///< the sweep's ends, in log10 Hz
+    YBlockRamp minFrequency_;                          ///< the sweep's ends as set, in log10 Hz
     YBlockRamp maxFrequency_;
+    SweepEnds ends_; ///< as heard
     std::array<AllPassChainPair, kMaxChannels / 2> chains_;
 
-    std::array<YBlockBuffer<float>, 2> corners_; ///< of the even and the odd channel of a pair
+    std::array<YBlockBuffer<float>, kMaxChannels> cornerBuffers_;
+    std::array<std::span<float>, kMaxChannels> corners_; ///< of each channel, over the block under way
     YBlockBuffer<AllPassChainPair::Frame> phased_;
     YBlockBuffer<AllPassChainPair::Frame> leaving_; ///< the chain of the stages that a new count replaces
 };

@@ -4,9 +4,13 @@
 #include "support/TestSignals.h"
 #include "support/plugin/core/EffectRig.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <numbers>
 #include <span>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -90,6 +94,111 @@ TEST(Phaser, SaturatesTheWetSignalAndForgetsItOverSilence)
     EXPECT_NEAR(rig.Process(Constant(1000, 5.0f))[0].back(), 1.0, 1e-6);
     rig->ProcessSilence(1);
     EXPECT_LT(Peak(rig.Process(Silence(100))[0]), 1e-12);
+}
+
+/// The phase delay in samples of `stages` all-pass stages of corner `hertz` at `frequency`.
+double PhaseDelay(double frequency, double hertz, int stages)
+{
+    const double w = 2.0 * hertz / kRate;
+    const double a = (1.0 - w) / (1.0 + w);
+    const double omega = 2.0 * std::numbers::pi * frequency / kRate;
+    return stages * (1.0 + 2.0 / omega * std::atan(a * std::sin(omega) / (1.0 - a * std::cos(omega))));
+}
+
+TEST(Phaser, ChangesTheDelayOfWhatItPassesByAtMostHalfASampleASampleWhileTheHostMovesTheSweepFar)
+{
+    // A cosine and a sine through stages alike make one complex tone, whose phase shows the stages' delay of it at
+    // every frame; it moves by the share of a sample that the pitch rises or falls by. A tempo of 0 holds the LFO of
+    // channel c at -1, 0, +1 and 0 for c = 0, 1, 2 and 3, and channel c + 4 alike.
+    struct Ends
+    {
+        double min;
+        double max;
+
+        /// The corner in Hz at the LFO's share (0..1) of its swing.
+        double At(int shapeMode, double share) const
+        {
+            const double shaped = shapeMode == 1 ? share * share : share;
+            return shapeMode == 2 ? min * std::pow(max / min, share) : min + shaped * (max - min);
+        }
+    };
+    const struct
+    {
+        int shapeMode;
+        int stages;
+        Ends from;
+        Ends to;
+    } cases[] = {
+        {0, 10, {126.0, 126.0}, {2000.0, 2000.0}}, // which cuts the delay of a 100 Hz tone by 13 ms
+        {2, 10, {2000.0, 1000.0}, {126.0, 1100.0}}, {1, 40, {400.0, 2000.0}, {500.0, 126.0}},
+        {1, 10, {400.0, 2000.0}, {400.0, 2100.0}},  {0, 100, {2000.0, 126.0}, {126.0, 2000.0}},
+    };
+    constexpr int kBlock = 512;
+    constexpr double kTone = 20.0;
+    constexpr double kPeriod = kRate / kTone;
+    constexpr int kSpan = 32; ///< frames over which a change of delay is read
+    constexpr int kPoints = 4;
+    constexpr double kShares[kPoints] = {0.0, 0.5, 1.0, 0.5};
+    for (const auto& [shapeMode, stages, from, to] : cases)
+    {
+        Rig rig;
+        rig.Set("sync", 1);
+        rig.Set("syncphase", 0.75);
+        rig.time = {.tempo = 0.0, .position = 0.0};
+        rig.Set("phasediff", 0.25);
+        rig.Set("Depth", 1.0);
+        rig.Set("feedback", 0.0);
+        rig.Set("ShapeMode", shapeMode);
+        rig.Set("delays", stages);
+        rig.Set("MinFreq", std::log10(from.min));
+        rig.Set("MaxFreq", std::log10(from.max));
+        rig.Prepare(2 * kPoints);
+
+        // Settled before the move; after it the glide, which takes about as long as the delay at DC, N / w, takes to
+        // move at 0.4 samples a sample, and then the settings held.
+        const auto dcDelay = [&](double hertz) { return stages * kRate / (2.0 * hertz); };
+        const double longestMove =
+            std::max(std::abs(dcDelay(to.min) - dcDelay(from.min)), std::abs(dcDelay(to.max) - dcDelay(from.max)));
+        const int moveAt = kBlock * static_cast<int>(3.0 * dcDelay(126.0) / kBlock + 4.0);
+        const int length =
+            moveAt + kBlock * static_cast<int>((longestMove / 0.4 + 3.0 * dcDelay(126.0)) / kBlock + 1.0);
+        const Signal tones[] = {Sine(kTone, kRate, length, 0.5, 0.25), Sine(kTone, kRate, length, 0.5)};
+        const auto play = [&](int first, int last) {
+            Rig::Channels input;
+            for (int channel = 0; channel < 2 * kPoints; ++channel)
+                input.emplace_back(tones[channel / kPoints].begin() + first, tones[channel / kPoints].begin() + last);
+            return rig.Process(input, kBlock);
+        };
+        Rig::Channels heard = play(0, moveAt);
+        rig.Set("MinFreq", std::log10(to.min));
+        rig.Set("MaxFreq", std::log10(to.max));
+        const Rig::Channels after = play(moveAt, length);
+        for (int channel = 0; channel < 2 * kPoints; ++channel)
+            heard[channel].insert(heard[channel].end(), after[channel].begin(), after[channel].end());
+
+        for (int point = 0; point < kPoints; ++point)
+        {
+            // The tone's phase at the input less at the output, in samples, unwrapped.
+            std::vector<double> delay(length);
+            for (int frame = 0; frame < length; ++frame)
+            {
+                const double turned = std::atan2(heard[point + kPoints][frame], heard[point][frame]);
+                const double way = 2.0 * std::numbers::pi * kTone * frame / kRate - turned;
+                const double samples = way / (2.0 * std::numbers::pi) * kPeriod;
+                delay[frame] =
+                    frame == 0 ? samples : samples + std::round((delay[frame - 1] - samples) / kPeriod) * kPeriod;
+            }
+            double fastest = 0.0;
+            for (int frame = moveAt - kBlock; frame + kSpan < length; ++frame)
+                fastest = std::max(fastest, std::abs(delay[frame + kSpan] - delay[frame]) / kSpan);
+            // Within a hundredth, which is about what the stages' memory adds to or takes from the model of its lag.
+            EXPECT_LT(fastest, 0.505) << stages << " stages, LFO share " << kShares[point];
+            // It gets there within about the time that the fastest glide takes, and holds it.
+            const double off = delay.back() - PhaseDelay(kTone, to.At(shapeMode, kShares[point]), stages);
+            EXPECT_NEAR(off - std::round(off / kPeriod) * kPeriod, 0.0, 0.01)
+                << stages << " stages, LFO share " << kShares[point];
+        }
+    }
 }
 
 TEST(Phaser, StaysStableWhileTheLfoGlidesBeyondItsRange)

@@ -1,0 +1,136 @@
+#include "products/phaser/SweepEnds.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+/// The LFO's share of its swing, as the held mapping takes it.
+double ShareOf(float lfo) noexcept
+{
+    return (static_cast<double>(lfo) + 1.0) * 0.5;
+}
+
+/// The corner between `ends` at the LFO's `share` (0..1) of its swing.
+double MapShare(ShapeMode mode, double share, const SweepEnds::Corners& ends) noexcept
+{
+    switch (mode)
+    {
+    case ShapeMode::Linear:
+        return ends.from + share * (ends.to - ends.from);
+    case ShapeMode::Squared:
+        return ends.from + share * share * (ends.to - ends.from);
+    case ShapeMode::Logarithmic:
+        return ends.from * std::pow(ends.to / ends.from, share);
+    }
+    return ends.from;
+}
+
+/// The point `share` of the way from `from` to `to` in the mode's domain, and `to` itself at 1.
+double Between(ShapeMode mode, double from, double to, double share) noexcept
+{
+    if (share >= 1.0)
+        return to;
+    if (mode == ShapeMode::Logarithmic)
+        return from * std::pow(to / from, share);
+    return from + share * (to - from);
+}
+
+/// The delay of a stage of corner `w` as a glide counts it, in samples: 1 / w, its delay at DC, up to w = 1, and 2 - w
+/// beyond, which falls as fast as the stage's delay at the Nyquist frequency, w, grows there.
+double DelayCoordinate(double w) noexcept
+{
+    return w <= 1.0 ? 1.0 / w : 2.0 - w;
+}
+
+double CornerAtDelayCoordinate(double delay) noexcept
+{
+    return delay >= 1.0 ? 1.0 / delay : 2.0 - delay;
+}
+
+/// How far a stage's delay (DelayCoordinate()) may move in a sample, where it falls and where it grows.
+struct MostSteps
+{
+    double falling = 0.0;
+    double growing = 0.0;
+};
+
+MostSteps GetMostSteps(int stageCount) noexcept
+{
+    const double stages = std::max(stageCount, 1);
+    const auto most = [stages](double pitch) { return 2.0 * std::tanh(std::abs(std::log(pitch)) / (2.0 * stages)); };
+    return {.falling = most(1.0 + SweepEnds::kFastestGlide), .growing = most(1.0 - SweepEnds::kFastestGlide)};
+}
+
+/// The share of the way from the corner `heard` to `wanted`, in the mode's domain, along which its delay moves by no
+/// more than `most` allows. All of it where a corner lies at or below 0, which an LFO beyond its swing can ask for:
+/// such a stage has no delay to keep.
+double Reach(ShapeMode mode, double heard, double wanted, const MostSteps& most) noexcept
+{
+    if (!(heard > 0.0 && wanted > 0.0))
+        return 1.0;
+    const double delay = DelayCoordinate(heard);
+    const double wantedDelay = DelayCoordinate(wanted);
+    const bool falls = wantedDelay < delay;
+    const double step = falls ? most.falling : most.growing;
+    if (std::abs(wantedDelay - delay) <= step)
+        return 1.0;
+    const double reached = CornerAtDelayCoordinate(falls ? delay - step : delay + step);
+    if (mode == ShapeMode::Logarithmic)
+        return std::log(reached / heard) / std::log(wanted / heard);
+    return (reached - heard) / (wanted - heard);
+}
+} // namespace
+
+void SweepEnds::Prepare(double sampleRate, double from, double to) noexcept
+{
+    perHertz_ = 2.0 / sampleRate;
+    Land(from, to);
+}
+
+void SweepEnds::Land(double from, double to) noexcept
+{
+    heard_ = HeldCorners(from, to);
+}
+
+double SweepEnds::ToCorner(double logHertz) const noexcept
+{
+    return std::pow(10.0, logHertz) * perHertz_;
+}
+
+bool SweepEnds::Glides(const YBlockRamp& from, const YBlockRamp& to) const noexcept
+{
+    return from.moving || to.moving || heard_ != HeldCorners(from.start, to.start);
+}
+
+void SweepEnds::Map(ShapeMode mode, const YBlockRamp& from, const YBlockRamp& to, int stageCount,
+                    std::span<const std::span<float>> channels) noexcept
+{
+    if (channels.empty())
+        return;
+    const MostSteps most = GetMostSteps(stageCount);
+    const std::size_t frames = channels.front().size();
+    const bool moves = from.moving || to.moving;
+    Corners wanted = HeldCorners(from.start, to.start);
+    for (std::size_t i = 0; i < frames; ++i)
+    {
+        if (moves)
+        {
+            const int frame = static_cast<int>(i);
+            wanted = HeldCorners(from.At(frame), to.At(frame));
+        }
+        double share = 1.0;
+        if (wanted != heard_)
+        {
+            for (const std::span<float> lfo : channels)
+            {
+                const double swing = ShareOf(lfo[i]);
+                share =
+                    std::min(share, Reach(mode, MapShare(mode, swing, heard_), MapShare(mode, swing, wanted), most));
+            }
+        }
+        heard_ = {Between(mode, heard_.from, wanted.from, share), Between(mode, heard_.to, wanted.to, share)};
+        for (const std::span<float> lfo : channels)
+            lfo[i] = static_cast<float>(MapShare(mode, ShareOf(lfo[i]), heard_));
+    }
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "plugin/core/parameters/YParameterDescription.h"
+
+#include <span>
+
+/// How the LFO's value moves the stages' frequency between the sweep's two ends.
+enum class ShapeMode
+{
+    Linear,      ///< the frequency itself moves as the LFO does
+    Squared,     ///< the frequency moves with the square of the LFO's share of its swing
+    Logarithmic, ///< the frequency's logarithm moves as the LFO does
+};
+
+/// The ends of the phaser's sweep as its stages hear them, which follow the settings' ramps over the host's block, but
+/// no faster than lets the chain's delay of what it passes change by kFastestGlide samples a sample, so that a tone's
+/// pitch rises or falls by no more than that share. A move too far for that glides on beyond the block, and the ends
+/// then hold where the settings do. The LFO's own sweep is not held to it: only what the ends add to it.
+///
+/// A first-order all-pass stage of corner w (a share of half the sample rate) delays the lowest frequencies most, by
+/// D = 1 / w samples, and the delay of any frequency changes with D by no more than that, as long as w stays below 1.
+/// Where D falls by r a sample, the stage's memory, which follows D with a lag of its own, raises a low tone's pitch by
+/// (1 + r / 2) / (1 - r / 2), and lowers it by the inverse where D grows. Each stage passes the changed pitch on to the
+/// next, so N stages multiply it: for a highest pitch of 1 + kFastestGlide and a lowest of 1 - kFastestGlide, D may
+/// move by 2 tanh(ln(pitch) / 2N) a sample. Above w = 1, where the stage's coefficient turns negative and it delays
+/// the Nyquist frequency most, by w, every delay changes by less than w does, which the glide counts there instead.
+///
+/// The ends move in a straight line from where they are heard to where the settings want them, in the domain in
+/// which the shape mode maps them: the frequency itself, or its logarithm. Along such a line each channel's corner
+/// moves in a straight line in that domain too, so the share of the way that a sample may take has a closed form.
+/// Where the channels' LFOs stand apart, the channel whose corner the ends move most sets it.
+///
+/// Audio thread.
+class SweepEnds
+{
+public:
+    static constexpr double kFastestGlide = 0.5; ///< samples a sample, of the chain's delay
+
+    /// The ends, as shares of half the sample rate.
+    struct Corners
+    {
+        double from = 1.0; ///< at LFO -1
+        double to = 1.0;   ///< at LFO +1
+
+        bool operator==(const Corners&) const = default;
+    };
+
+    /// Takes the format, and hears ends at `from` and `to` (log10 Hz) at once.
+    void Prepare(double sampleRate, double from, double to) noexcept;
+
+    /// Hears the ends at `from` and `to` (log10 Hz) at once, as where settings are taken without a glide.
+    void Land(double from, double to) noexcept;
+
+    /// Goes on from where another's ends are heard, towards this one's settings.
+    void GoOnFrom(const SweepEnds& other) noexcept { heard_ = other.heard_; }
+
+    /// Whether a block with these ramps of the settings (log10 Hz) moves the ends: where the ramps hold and the ends
+    /// have got there, every frame maps as a held sweep does, HeldCorners().
+    bool Glides(const YBlockRamp& from, const YBlockRamp& to) const noexcept;
+
+    /// The corners of settings (log10 Hz) that hold, as the held mapping computes them.
+    Corners HeldCorners(double from, double to) const noexcept { return {ToCorner(from), ToCorner(to)}; }
+
+    /// What turns a frequency in Hz into a share of half the sample rate.
+    double GetPerHertz() const noexcept { return perHertz_; }
+
+    /// Turns each channel's LFO values (-1..1) over a block into its stages' corner, frame by frame, while the ends
+    /// move from where they are heard towards the ramps' values (log10 Hz), frame k towards At(k). `stageCount`
+    /// stages hear them.
+    void Map(ShapeMode mode, const YBlockRamp& from, const YBlockRamp& to, int stageCount,
+             std::span<const std::span<float>> channels) noexcept;
+
+private:
+    double ToCorner(double logHertz) const noexcept;
+
+    double perHertz_ = 0.0; ///< 2 / sample rate
+    Corners heard_;
+};
