@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <memory>
 #include <span>
@@ -220,24 +219,6 @@ constexpr HeldToTheBend kHeldToTheBend[] = {
     {{"Yelvaro", "Max frequency"}, kJump},
 };
 
-/// A move that the survey leaves out, in one direction and at one block size or every one.
-struct LeftOut
-{
-    NamedParameter parameter;
-    bool back;     ///< the move back to the default, rather than away from it
-    int blockSize; ///< 0 for every size
-};
-
-constexpr std::array<LeftOut, 0> kLeftOut{};
-
-bool IsLeftOut(std::string_view product, const Move& move, bool back, int blockSize)
-{
-    return std::ranges::any_of(kLeftOut, [&](const LeftOut& leftOut) {
-        return leftOut.parameter.product == product && leftOut.parameter.parameter == move.name &&
-               leftOut.back == back && (leftOut.blockSize == 0 || leftOut.blockSize == blockSize);
-    });
-}
-
 /// What a host sees of a move that steps, and why it steps.
 std::string Describe(const Move& move, const Timeline& timeline, bool back, const Measured& measured)
 {
@@ -269,10 +250,8 @@ TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
         for (const Move& move : moves)
         {
             const Survey survey = Measure(move, timeline, standard);
-            EXPECT_TRUE(!survey.there.Steps() || IsLeftOut(GetParam()->name, move, false, blockSize))
-                << Describe(move, timeline, false, survey.there);
-            EXPECT_TRUE(!survey.back.Steps() || IsLeftOut(GetParam()->name, move, true, blockSize))
-                << Describe(move, timeline, true, survey.back);
+            EXPECT_FALSE(survey.there.Steps()) << Describe(move, timeline, false, survey.there);
+            EXPECT_FALSE(survey.back.Steps()) << Describe(move, timeline, true, survey.back);
         }
 
         for (const auto& [parameter, jump] : kHeldToTheBend)
@@ -284,12 +263,9 @@ TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
             Move held = *move;
             held.to = held.from < 0.5 ? held.from + jump : held.from - jump;
             const Survey survey = Measure(held, timeline, standard);
-            EXPECT_TRUE(survey.there.bend <= survey.there.bendBound * kLeeway ||
-                        IsLeftOut(parameter.product, held, false, blockSize))
+            EXPECT_LE(survey.there.bend, survey.there.bendBound * kLeeway)
                 << Describe(held, timeline, false, survey.there);
-            EXPECT_TRUE(survey.back.bend <= survey.back.bendBound * kLeeway ||
-                        IsLeftOut(parameter.product, held, true, blockSize))
-                << Describe(held, timeline, true, survey.back);
+            EXPECT_LE(survey.back.bend, survey.back.bendBound * kLeeway) << Describe(held, timeline, true, survey.back);
         }
     }
 }
