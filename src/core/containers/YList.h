@@ -48,6 +48,9 @@ public:
     [[nodiscard]] bool IsEmpty() const noexcept { return owners_.IsEmpty(); }
     [[nodiscard]] bool IsValidIndex(int index) const noexcept { return owners_.IsValidIndex(index); }
 
+    /// Makes room for that many objects, so that adding up to them does not grow the list's own array.
+    void Reserve(int count) { owners_.Reserve(count); }
+
     T& operator[](int index) { return *owners_[index]; }
     const T& operator[](int index) const { return *owners_[index]; }
     T& First() { return *owners_.First(); }

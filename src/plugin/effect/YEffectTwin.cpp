@@ -88,6 +88,7 @@ YEffectTwin::~YEffectTwin()
 void YEffectTwin::Prepare(int channelCount, double sampleRate)
 {
     twin_.PrepareForProcessing(channelCount, sampleRate);
+    twin_.ReserveToCopy(effect_);
     for (std::size_t channel = 0; channel < old_.size(); ++channel)
         old_[channel].assign(static_cast<int>(channel) < twin_.GetChannelCount() ? kLongestRun : 0, 0.0f);
     hasRemembered_ = false;

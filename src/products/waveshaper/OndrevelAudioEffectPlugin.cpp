@@ -88,10 +88,26 @@ void OndrevelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
         dcBlockerStates_[channel].Prepare(dcBlocker_);
     blocksDc_.Reset();
     curveBuilt_ = curveHeard_ = joinsCurve_ = false;
+    ReserveCurves(shape_.points.GetCount());
     BuildCurve();
-    // Room for the curve that a block joins from, taken here rather than in a block.
     heardCurve_ = curve_;
     heardShape_ = builtShape_;
+}
+
+void OndrevelAudioEffectPlugin::ReserveCurves(int pointCount)
+{
+    const int room = std::max(pointCount, kRoomForPoints);
+    for (YEnvelopeComputer* curve : {&curve_, &heardCurve_})
+        curve->Reserve(room);
+    for (YEnvelope* shape : {&shape_, &builtShape_, &heardShape_})
+        shape->points.Reserve(room);
+}
+
+void OndrevelAudioEffectPlugin::OnShapeEdited()
+{
+    const YLockGuard guard(GetLock());
+    ReserveCurves(shape_.points.GetCount());
+    MarkParametersChanged();
 }
 
 void OndrevelAudioEffectPlugin::OnParameterChanged(int index)
@@ -151,6 +167,7 @@ void OndrevelAudioEffectPlugin::SerializeCustom(YXMLArchive archive)
     shape_.Serialize(graph);
     if (shape_.points.GetCount() < 2)
         ResetShape();
+    ReserveCurves(shape_.points.GetCount());
 }
 
 void OndrevelAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs,
@@ -202,6 +219,13 @@ void OndrevelAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     for (std::size_t channel = 0; channel < dcBlockerStates_.size(); ++channel)
         dcBlockerStates_[channel].CopyFrom(other.dcBlockerStates_[channel]);
     blocksDc_ = other.blocksDc_;
+}
+
+void OndrevelAudioEffectPlugin::ReserveToCopy(const YAudioEffectPlugin& from)
+{
+    const auto& other = static_cast<const OndrevelAudioEffectPlugin&>(from);
+    ReserveCurves(std::max(
+        {other.shape_.points.GetCount(), other.builtShape_.points.GetCount(), other.heardShape_.points.GetCount()}));
 }
 
 void OndrevelAudioEffectPlugin::PlayHeardCurveOf(const OndrevelAudioEffectPlugin& other)

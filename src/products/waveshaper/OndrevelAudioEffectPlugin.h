@@ -41,6 +41,8 @@ public:
     bool CopiesRunningState() const noexcept override { return true; }
     /// Also plays the curve that the other's last block played, which the host's parameters show only in part.
     void CopyRunningState(const YAudioEffectPlugin& from) override;
+    /// Makes room for the curves that the other plays.
+    void ReserveToCopy(const YAudioEffectPlugin& from) override;
 
     void SerializeCustom(YXMLArchive archive) override;
     void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
@@ -50,20 +52,27 @@ public:
     /// The drawn curve, guarded by the plug-in lock. Its positions and values lie within 0..1 in either form.
     YEnvelope& GetShape() noexcept { return shape_; }
 
-    /// After the curve was edited: it is heard from the next block on.
-    void OnShapeEdited() noexcept { MarkParametersChanged(); }
+    /// After the curve was edited: it is heard from the next block on. Makes room here for as many points as it has
+    /// now, so that the block that builds it does not allocate.
+    void OnShapeEdited();
 
 protected:
     void Prepare(int channelCount, double sampleRate) override;
 
 private:
     static constexpr int kDcBlockerSections = 2;
+    /// The points for which the curves have room from Prepare() on, before the editor or a loaded state asks for more.
+    static constexpr int kRoomForPoints = 64;
 
     void DescribeSwitches();
     void ResetShape();
 
     /// Builds the curve anew where its points have changed, keeping the one that the last block played to join it to.
     void BuildCurve();
+
+    /// Makes room in the curves that a block builds and copies for that many points, and for kRoomForPoints at
+    /// least: a twin copies the curves of the effect that it joins, whose points the editor adds while blocks play.
+    void ReserveCurves(int pointCount);
 
     /// Plays from here on the curve that `other`'s last block ended on, as its own shape.
     void PlayHeardCurveOf(const OndrevelAudioEffectPlugin& other);

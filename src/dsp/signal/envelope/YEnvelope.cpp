@@ -55,6 +55,14 @@ void YEnvelope::PointList::Append(const Point& point)
         Add(spare_.TakeAt(spare_.GetCount() - 1)) = point;
 }
 
+void YEnvelope::PointList::Reserve(int count)
+{
+    YList::Reserve(count);
+    spare_.Reserve(count);
+    while (GetCount() + spare_.GetCount() < count)
+        spare_.Emplace();
+}
+
 void YEnvelope::SetLine(double first, double second)
 {
     points.Emplace(Point{.x = minX, .y = first}).SetFlags(Point::Fixed);

@@ -29,6 +29,9 @@ public:
         void Assign(std::span<const Point> source);
         void Append(const Point& point);
 
+        /// Makes room for that many points, so that neither an assignment nor Append() allocates up to them.
+        void Reserve(int count);
+
     private:
         void SetCount(int count);
 

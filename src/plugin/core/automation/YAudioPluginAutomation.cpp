@@ -7,6 +7,7 @@
 #include "plugin/core/automation/YParameterNameIndex.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 
@@ -45,6 +46,13 @@ void YAudioPluginAutomation::AddAutomationAdapter(YAutomationAdapter& adapter)
 {
     const YLockGuard guard(lock_);
     adapters_.Add(adapter);
+    ReserveEditorUpdates();
+}
+
+void YAudioPluginAutomation::ReserveEditorUpdates()
+{
+    // In powers of two, so that adding adapters one by one moves the queue's room a few times only.
+    editorUpdates_.Reserve(static_cast<int>(std::bit_ceil(adapters_.GetAdapters().size())));
 }
 
 void YAudioPluginAutomation::NumberParameters()
@@ -55,7 +63,6 @@ void YAudioPluginAutomation::NumberParameters()
     interpolator_.Rebuild(adapters_);
     ForgetNames();
     lock_.Defer(*this);
-    editorUpdates_.Reserve(static_cast<int>(adapters_.GetAdapters().size()));
 }
 
 void YAudioPluginAutomation::DestroyTemporaryAutomationAdapters() noexcept

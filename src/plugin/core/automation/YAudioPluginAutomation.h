@@ -57,6 +57,7 @@ public:
         Adapter& added = *adapter;
         const YLockGuard guard(lock_);
         adapters_.Add(std::move(adapter));
+        ReserveEditorUpdates();
         return added;
     }
 
@@ -194,6 +195,10 @@ private:
 
     const YParameterNameIndex& GetNameIndex() const;
     void ForgetNames() noexcept;
+
+    /// Makes room in the editor's update queue for every adapter, so that the audio thread does not allocate when it
+    /// files one. Also for adapters that no numbering follows, as a twin's (YEffectTwin).
+    void ReserveEditorUpdates();
 
     /// The short titles of the visible parameters, in the order of their numbers.
     using ShortTitles = std::vector<YString>;

@@ -67,6 +67,11 @@ public:
     ///     }
     virtual void CopyRunningState(const YAudioEffectPlugin& /*from*/) {}
 
+    /// After this instance and `from` were prepared, off the audio thread: makes room for what CopyRunningState()
+    /// copies from `from` where a container's size follows what the editor or a loaded state gave it rather than the
+    /// format.
+    virtual void ReserveToCopy(const YAudioEffectPlugin& /*from*/) {}
+
     /// Where this instance, having copied `effect`'s running state, plays the old settings beside it over a block
     /// (YEffectTwin), before each run that it plays there, ahead of the effect's run: the effect takes up now what it
     /// would take up at the start of its run and joins by itself over longer than the block, such as a changed shape
