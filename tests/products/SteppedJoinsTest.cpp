@@ -82,7 +82,7 @@ protected:
 };
 
 /// Whether two players gave the same last block: a product whose sound is a random one of its own gives another in
-/// every instance.
+/// every instance, unless two of them happened to draw the same seed.
 bool PlayedAlike(const NoisePlayer& one, const NoisePlayer& other)
 {
     return std::ranges::equal(one.GetOutput(0), other.GetOutput(0)) &&
@@ -142,7 +142,9 @@ template <typename Set>
 RandomChange PlayChange(NoisePlayer& player, NoisePlayer& before, NoisePlayer& after, Set set)
 {
     RandomChange change;
-    change.repeatable = PlayedAlike(before, after);
+    // A noise seeded from the clock matches where two instances started within one tick of it: the change is
+    // compared sample by sample only where all three did.
+    change.repeatable = PlayedAlike(player, before) && PlayedAlike(before, after);
     set(player);
     set(after);
     TakeAtOnce(after);
