@@ -8,6 +8,7 @@
 #include "support/TestSignals.h"
 #include "support/dsp/signal/ShapeBeyondFullSwing.h"
 #include "support/plugin/core/EffectRig.h"
+#include "support/plugin/core/HeldLFO.h"
 #include "support/plugin/core/TestModule.h"
 #include "support/plugin/shell/NoisePlayer.h"
 
@@ -101,9 +102,7 @@ TEST(Flanger, GlidesToANewRangeAtAHundredthOfASampleASample)
 {
     // A tempo of 0 holds the LFO at -1, where the wet delay is 4 + 2 * range samples.
     Rig rig;
-    rig.Set("sync", 1);
-    rig.Set("syncphase", 0.75);
-    rig.time = {.tempo = 0.0, .position = 0.0};
+    HoldLFOAtItsLowest(rig);
     rig.Set("Depth", 2.0);
     rig.Set("Range2", 0.001);
     rig.Prepare();

@@ -3,6 +3,7 @@
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/EffectRig.h"
+#include "support/plugin/core/HeldLFO.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,9 +42,7 @@ TEST(Phaser, HasTheResponseOfItsStagesAtEachChannelsCorner)
     {
         // A tempo of 0 holds the LFO: at -1, 0 and 1 for the three channels.
         Rig rig;
-        rig.Set("sync", 1);
-        rig.Set("syncphase", 0.75);
-        rig.time = {.tempo = 0.0, .position = 0.0};
+        HoldLFOAtItsLowest(rig);
         rig.Set("phasediff", 0.25);
         rig.Set("ShapeMode", shapeMode);
         rig.Set("delays", stages);
@@ -142,9 +141,7 @@ TEST(Phaser, ChangesTheDelayOfWhatItPassesByAtMostHalfASampleASampleWhileTheHost
     for (const auto& [shapeMode, stages, from, to] : cases)
     {
         Rig rig;
-        rig.Set("sync", 1);
-        rig.Set("syncphase", 0.75);
-        rig.time = {.tempo = 0.0, .position = 0.0};
+        HoldLFOAtItsLowest(rig);
         rig.Set("phasediff", 0.25);
         rig.Set("Depth", 1.0);
         rig.Set("feedback", 0.0);
