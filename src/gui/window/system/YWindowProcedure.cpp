@@ -65,9 +65,10 @@ bool YWindowProcedure::OnMouse(YEventKind kind, YPoint point, YModifiers modifie
     return event.IsDoubleClick() && window_ && DeliverMouseEvent(EventAtPointer(PressOf(kind)));
 }
 
-bool YWindowProcedure::OnWheel(int delta)
+bool YWindowProcedure::OnWheel(int delta, YPoint point)
 {
     YSystemEvent event = EventAtPointer(YEventKind::MouseWheel);
+    event.position = point;
     event.wheelDelta = delta;
     return DeliverMouseEvent(event);
 }

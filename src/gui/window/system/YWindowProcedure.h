@@ -18,7 +18,8 @@ public:
 
     /// A press, a release, a double click or a move, at a point of the window.
     bool OnMouse(YEventKind kind, YPoint point, YModifiers modifiers);
-    bool OnWheel(int delta);
+    /// A turn of the wheel with the pointer at `point` of the window when it turned.
+    bool OnWheel(int delta, YPoint point);
     void OnMouseLeft();
     void OnCaptureLost();
 

@@ -182,7 +182,13 @@ Answer HandleInput(YWindowProcedure& procedure, const Message& message)
     switch (message.id)
     {
     case WM_MOUSEWHEEL:
-        return procedure.OnWheel(GET_WHEEL_DELTA_WPARAM(message.wParam));
+    {
+        // The turn's own point, on the screen: the pointer may have moved on since, or its move not be seen yet.
+        const POINTS screen = MAKEPOINTS(message.lParam);
+        POINT point{screen.x, screen.y};
+        ScreenToClient(message.window, &point);
+        return procedure.OnWheel(GET_WHEEL_DELTA_WPARAM(message.wParam), {point.x, point.y});
+    }
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
         return key(YEventKind::KeyDown);

@@ -185,11 +185,14 @@ TEST_F(RealWindowGraphTest, ZoomsWithTheWheelAboutTheMouse)
     SendMouse({{middle, 0}, {middle, MOUSEEVENTF_MIDDLEDOWN}, {middle, MOUSEEVENTF_MIDDLEUP}});
     ASSERT_TRUE(PumpHostLoopUntil([&] { return editor->IsFocusedControl(); }));
     const YGraphPoint before = editor->ToFractions(middle);
-    INPUT wheel{};
-    wheel.type = INPUT_MOUSE;
-    wheel.mi.mouseData = static_cast<DWORD>(WHEEL_DELTA);
-    wheel.mi.dwFlags = MOUSEEVENTF_WHEEL;
-    ASSERT_EQ(SendInput(1, &wheel, sizeof(INPUT)), 1u);
+    // The pointer moves on before the turn is handled: the zoom keeps to where the wheel turned.
+    const YPoint later = OnScreen(At(0.8, 0.9));
+    INPUT inputs[2]{};
+    inputs[0].type = INPUT_MOUSE;
+    inputs[0].mi.mouseData = static_cast<DWORD>(WHEEL_DELTA);
+    inputs[0].mi.dwFlags = MOUSEEVENTF_WHEEL;
+    inputs[1] = MouseInputAt(later.x, later.y, 0);
+    ASSERT_EQ(SendInput(2, inputs, sizeof(INPUT)), 2u);
     ASSERT_TRUE(PumpHostLoopUntil([&] { return editor->GetView().xTo - editor->GetView().xFrom < 0.9; }));
     EXPECT_NEAR(editor->GetView().xTo - editor->GetView().xFrom, 0.8, 1e-9);
     EXPECT_NEAR(editor->ToFractions(middle).x, before.x, 1e-9);

@@ -223,7 +223,10 @@ bool OffscreenWindowSystem::ReleaseButton(MouseButton button)
 
 bool OffscreenWindowSystem::TurnWheel(int delta)
 {
-    return Ask(GetMouseTarget(), [delta](YWindowProcedure& procedure) { return procedure.OnWheel(delta); });
+    Window* const window = GetMouseTarget();
+    return Ask(window, [&](YWindowProcedure& procedure) {
+        return procedure.OnWheel(delta, pointer_ - window->GetRect().GetTopLeft());
+    });
 }
 
 void OffscreenWindowSystem::SetModifierKeys(YModifiers keys)
