@@ -8,6 +8,7 @@
 #include "support/gui/window/FixedStyle.h"
 #include "support/gui/window/RealWindowInput.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
@@ -185,14 +186,15 @@ TEST_F(RealWindowGraphTest, ZoomsWithTheWheelAboutTheMouse)
     SendMouse({{middle, 0}, {middle, MOUSEEVENTF_MIDDLEDOWN}, {middle, MOUSEEVENTF_MIDDLEUP}});
     ASSERT_TRUE(PumpHostLoopUntil([&] { return editor->IsFocusedControl(); }));
     const YGraphPoint before = editor->ToFractions(middle);
-    // The pointer moves on before the turn is handled: the zoom keeps to where the wheel turned.
+    // The pointer moves on before the turn is handled: the zoom keeps to where the wheel turned. The turn carries the
+    // move to its point in the same input, as the clicks do: Wine's desktop moves the system's pointer to where the
+    // last test's windows closed under it, which can come after the move to the middle click and before a turn sent
+    // on its own.
+    const YPoint turned = OnScreen(middle);
     const YPoint later = OnScreen(At(0.8, 0.9));
-    INPUT inputs[2]{};
-    inputs[0].type = INPUT_MOUSE;
-    inputs[0].mi.mouseData = static_cast<DWORD>(WHEEL_DELTA);
-    inputs[0].mi.dwFlags = MOUSEEVENTF_WHEEL;
-    inputs[1] = MouseInputAt(later.x, later.y, 0);
-    ASSERT_EQ(SendInput(2, inputs, sizeof(INPUT)), 2u);
+    std::array inputs{MouseInputAt(turned.x, turned.y, MOUSEEVENTF_WHEEL, WHEEL_DELTA),
+                      MouseInputAt(later.x, later.y, 0)};
+    ASSERT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
     ASSERT_TRUE(PumpHostLoopUntil([&] { return editor->GetView().xTo - editor->GetView().xFrom < 0.9; }));
     EXPECT_NEAR(editor->GetView().xTo - editor->GetView().xFrom, 0.8, 1e-9);
     EXPECT_NEAR(editor->ToFractions(middle).x, before.x, 1e-9);
