@@ -101,14 +101,12 @@ struct Measured
     bool Steps() const { return step > bound * kLeeway && bend > bendBound * kLeeway; }
 };
 
+/// A move glides over the host's block, so it may step and bend as a fade between the two settings over the block.
 Measured Measure(const tone::Heard& moving, const tone::Heard& before, const tone::Heard& after, int blockSize)
 {
-    // A fade between the two sounds over the host's block steps by their difference over its length at most, which is
-    // no more than twice the louder one's peak.
-    const double fade = 2.0 * std::max(before.peak, after.peak) / blockSize;
     return {.step = moving.largestStep,
             .bend = moving.largestBend,
-            .bound = std::max(before.largestStep, after.largestStep) + fade,
+            .bound = tone::StepOfAFade(before, after, blockSize),
             .bendBound = tone::BendOfAFade(before, after, blockSize)};
 }
 
@@ -204,9 +202,9 @@ constexpr HeldToTheBend kHeldToTheBend[] = {
     // as much.
     {{"Yelvaro", "Feedback"}, kJump},
     // The flanger's pre-delay moved by whole samples, a few at each piece of the host's block, and each such move
-    // stretched what the line held: a pitch that changed at every piece. It glides sample by sample now, at most half a
-    // sample a sample: by 2 ms, 88 samples, within the block, whose ends then bend the slope as a fade does. A longer
-    // glide bends it as a read at half speed, which is the glide's own pitch.
+    // stretched what the line held: a pitch that changed at every piece. A glide of the delay changes the pitch for as
+    // long as it runs, beyond what a fade between the two delays steps; the new delay fades in from the old one across
+    // the host's block now.
     {{"Sperrow", "Delay"}, 0.1},
     // The flanger's low-pass glides down from 20 kHz in pieces. Where it cut in, the tone that both designs of the
     // piece pass went on lowered for a sample, as though it were a burst of what the old design held, and the slope

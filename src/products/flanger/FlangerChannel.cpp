@@ -81,8 +81,9 @@ void FlangerChannel::FilterWetInputs(const FlangerSettings& settings, FlangerCha
                                      std::span<const float> inputA, std::span<const float> inputB,
                                      std::span<float> feedA, std::span<float> feedB) noexcept
 {
-    const auto delay = [](PreDelayLine& line, std::span<const float> input, std::span<float> feed) {
-        line.ExchangeEach(input.size(), [&](std::size_t i, float delayed) {
+    const auto glideFrames = static_cast<std::size_t>(settings.glideFrames);
+    const auto delay = [glideFrames](PreDelayLine& line, std::span<const float> input, std::span<float> feed) {
+        line.ExchangeEach(input.size(), glideFrames, [&](std::size_t i, float delayed) {
             feed[i] = delayed;
             return input[i];
         });

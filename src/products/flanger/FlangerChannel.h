@@ -12,8 +12,9 @@
 /// What all channels of the flanger share.
 struct FlangerSettings
 {
-    int preDelay = 0;  ///< samples, to which the pre-delay glides over the next block
-    int tapeDelay = 0; ///< of the dry signal, in samples, so that the sweep can pass through it
+    int preDelay = 0;    ///< samples, to which the pre-delay fades over the next block
+    int glideFrames = 0; ///< left in the host's block from the start of the piece under way, over which it fades
+    int tapeDelay = 0;   ///< of the dry signal, in samples, so that the sweep can pass through it
     bool sinc = false;
     YAudioFilters::Filter<double> lowPass;
     YAudioFilters::Filter<double> highPass;
@@ -73,17 +74,19 @@ public:
             saturationBlocker_.Reset();
         LoopDCBlocker blocker = saturationBlocker_;
         const bool adds = settings.saturator.IsActive();
-        preDelay_.ExchangeEach(input.size(), [&](std::size_t i, float delayed) {
-            double filtered = filter(lowPass, delayed + kDenormalGuard);
-            filtered = filter(highPass, filtered + kDenormalGuard);
-            if constexpr (kSaturates)
-            {
-                const double added = adds ? settings.saturator.Saturate(filtered, static_cast<int>(i)) - filtered : 0.0;
-                filtered += blocker.Process(added);
-            }
-            feed[i] = static_cast<float>(filtered);
-            return input[i];
-        });
+        preDelay_.ExchangeEach(
+            input.size(), static_cast<std::size_t>(settings.glideFrames), [&](std::size_t i, float delayed) {
+                double filtered = filter(lowPass, delayed + kDenormalGuard);
+                filtered = filter(highPass, filtered + kDenormalGuard);
+                if constexpr (kSaturates)
+                {
+                    const double added =
+                        adds ? settings.saturator.Saturate(filtered, static_cast<int>(i)) - filtered : 0.0;
+                    filtered += blocker.Process(added);
+                }
+                feed[i] = static_cast<float>(filtered);
+                return input[i];
+            });
         lowPass_ = lowPass;
         highPass_ = highPass;
         saturationBlocker_ = blocker;

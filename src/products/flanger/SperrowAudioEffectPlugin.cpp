@@ -230,6 +230,7 @@ void SperrowAudioEffectPlugin::ProcessModulated(const float* const* inputs, floa
     settings_.saturator.SetAmount(parameters_[kSaturation].real.TakeRamp(frames));
 
     const int hostFrames = GetFramesLeftInHostBlock(frames);
+    settings_.glideFrames = hostFrames;
     const int flushFrames = GetLineFlushLength();
     const Ramps ramps{.depth = depthGlide_.Take(parameters_[kDepth].real, frames, hostFrames, flushFrames),
                       .feedback = parameters_[kFeedback].real.TakeRamp(frames),
