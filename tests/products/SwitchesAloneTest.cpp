@@ -251,7 +251,6 @@ const AtOnce kAtOnce[] = {
     // An equalizer band that comes on or changes its type starts at all of its new settings.
     {"Tolvanet", "Equalizer band "},
     // The utility's stages work from the block in which they come on or change.
-    {"Orvanel", "DC blocker - Attenuation"},
     {"Orvanel", "RMS - RMS"},
     {"Orvanel", "Envelope - Envelope"},
 };

@@ -77,7 +77,10 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     const bool wasDelaying = running_.delay.IsRunning();
     StartStagesSwitchedOn();
     const ChainShape shape = GetChainShape();
-    if (shape != shape_ && !join_.IsUnderWay() && HasHeardRampMoved(shape_))
+    // The DC blocker's stages hear the signal whether they are heard or not: a change of those heard joins the two
+    // settled sounds, which at once would step by the phase that the stages turn.
+    if (shape != shape_ && !join_.IsUnderWay() &&
+        (HasHeardRampMoved(shape_) || GetDcStages(shape) != GetDcStages(shape_)))
         StartJoin(wasDelaying, frames);
     if (join_.IsUnderWay())
     {
@@ -108,7 +111,6 @@ bool OrvanelAudioEffectPlugin::HasHeardRampMoved(const ChainShape& heard) const 
 
 void OrvanelAudioEffectPlugin::StartStagesSwitchedOn() noexcept
 {
-    const bool startsDcBlocker = running_.dcBlocker.TurnsOn(parameters_[kDcBlocker].IsOn());
     const bool startsDelay = running_.delay.TurnsOn(parameters_[kDelay].IsOn() && delayLength_ >= 1);
     const bool startsRms = running_.rms.TurnsOn(parameters_[kRms].IsOn());
     const bool startsEnvelope = running_.envelope.TurnsOn(parameters_[kEnvelope].IsOn());
@@ -118,8 +120,6 @@ void OrvanelAudioEffectPlugin::StartStagesSwitchedOn() noexcept
     for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
         Memory& memory = memories_[channel];
-        if (startsDcBlocker)
-            memory.dcBlocker = {};
         if (startsDelay)
             delays_[channel].Fill(memory.lastBeforeDelay);
         if (startsRms)
@@ -265,9 +265,9 @@ void OrvanelAudioEffectPlugin::PlayBeforeDelay(const ChainShape& shape, const Se
                                                const float* const* inputs, float* const* outputs, int frames)
 {
     ApplyLevels(settings.ramps, inputs, outputs, frames);
-    for (int channel = 0; IsOn(shape, kDcBlocker) && channel < GetChannelCount(); ++channel)
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
     {
-        memories_[channel].dcBlocker.Process(std::span(outputs[channel], frames), shape[kDcAttenuation] + 1,
+        memories_[channel].dcBlocker.Process(std::span(outputs[channel], frames), GetDcStages(shape),
                                              settings.stages.dcQuality);
     }
     ApplyChannelSwitches(shape, outputs, frames);

@@ -72,7 +72,6 @@ private:
     /// The stages that keep a memory of their input, each either running or switched off.
     struct Running
     {
-        StageSwitch dcBlocker;
         StageSwitch delay;
         StageSwitch rms;
         StageSwitch envelope;
@@ -153,6 +152,11 @@ private:
 
     bool IsOn(Parameter parameter) const noexcept { return parameters_[parameter].IsOn(); }
     static bool IsOn(const ChainShape& shape, Parameter parameter) noexcept { return shape[parameter] != 0; }
+    /// The DC blocker's stages that the chain hears, 0 where it is off.
+    static int GetDcStages(const ChainShape& shape) noexcept
+    {
+        return IsOn(shape, kDcBlocker) ? shape[kDcAttenuation] + 1 : 0;
+    }
     bool RunsExpression() const noexcept { return IsOn(kExpression) && expression_.HasFormula(); }
     ChainShape GetChainShape() const noexcept;
     StageSettings ReadStageSettings() const noexcept;

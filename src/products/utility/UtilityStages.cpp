@@ -56,16 +56,18 @@ void PanInPlace(const YBlockRamp& gain, const YBlockRamp& position, float* const
 void DCBlockerState::Process(std::span<float> samples, int stageCount, double quality) noexcept
 {
     const double pole = kLowestPole + kPoleRange * quality;
-    for (Stage& added : std::span(stages_).subspan(static_cast<std::size_t>(std::min(running_, stageCount))))
-        added = {};
-    running_ = stageCount;
-    for (Stage& stage : std::span(stages_).first(stageCount))
+    const auto heard = static_cast<std::size_t>(std::clamp(stageCount, 0, kMaxStages));
+    for (float& sample : samples)
     {
-        for (float& sample : samples)
+        float signal = sample;
+        for (std::size_t at = 0; at < stages_.size(); ++at)
         {
-            stage.output = sample - stage.input + pole * stage.output + kDenormalGuard;
-            stage.input = sample;
-            sample = static_cast<float>(stage.output);
+            Stage& stage = stages_[at];
+            stage.output = signal - stage.input + pole * stage.output + kDenormalGuard;
+            stage.input = signal;
+            signal = static_cast<float>(stage.output);
+            if (at + 1 == heard)
+                sample = signal;
         }
     }
 }

@@ -11,14 +11,16 @@ void PlaceChannels(const YBlockRamp& left, const YBlockRamp& right, const float*
 /// Moves a share of one channel into the other, so that their sum only changes by the gain.
 void PanInPlace(const YBlockRamp& gain, const YBlockRamp& position, float* const* channels, int frames) noexcept;
 
-/// Up to six first-order high-passes in series. A stage that a larger count adds starts from rest, as the whole
-/// blocker does when it is switched on: what it kept from when it last ran answered another signal.
+/// Up to six first-order high-passes in series. All six hear the signal whatever the count, and with the blocker
+/// switched off too, so that a stage that a larger count adds, or the blocker switched on, goes on from what it hears:
+/// from rest, or from what it kept from when it last ran, it would swing past both settings.
 class DCBlockerState
 {
 public:
     static constexpr int kMaxStages = 6;
 
-    /// A higher `quality`, 0..1, cuts lower and rings longer.
+    /// Replaces the samples by what the first `stageCount` stages give, 0 for none. A higher `quality`, 0..1, cuts
+    /// lower and rings longer.
     void Process(std::span<float> samples, int stageCount, double quality) noexcept;
 
 private:
@@ -29,7 +31,6 @@ private:
     };
 
     std::array<Stage, kMaxStages> stages_;
-    int running_ = 0; ///< the stages that ran in the last block
 };
 
 // These two replace a signal by the root of its level, which is 0 or more. `state` runs on between blocks; the times

@@ -86,7 +86,6 @@ void OndrevelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     YAudioFilters::DesignHighPassCascade(dcBlocker_, kDcBlockerFrequency, sampleRate);
     for (int channel = 0; channel < channelCount; ++channel)
         dcBlockerStates_[channel].Prepare(dcBlocker_);
-    blocksDc_.Reset();
     curveBuilt_ = curveHeard_ = joinsCurve_ = false;
     ReserveCurves(shape_.points.GetCount());
     BuildCurve();
@@ -175,11 +174,7 @@ void OndrevelAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
 {
     const int channelCount = GetChannelCount();
     const bool compensates = parameters_[kAutomaticGain].IsOn();
-    // What a DC blocker switched on again held answered an offset that the curve or the input may no longer have.
     const bool blocksDc = parameters_[kDcBlocker].IsOn();
-    if (blocksDc_.TurnsOn(blocksDc))
-        std::ranges::for_each(std::span(dcBlockerStates_).first(channelCount),
-                              &YIIRFilterStates<kDcBlockerSections>::Reset);
     if (compensates)
         automaticGain_.MeasureInput(std::span(inputs, channelCount), frames);
 
@@ -194,8 +189,10 @@ void OndrevelAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
     {
         const std::span output(outputs[channel], frames);
         ShapeChannel(shape, ramps, std::span(inputs[channel], frames), output, joinsCurve);
-        if (blocksDc)
-            YAudioFilters::ProcessCascade(dcBlocker_, dcBlockerStates_[channel], output, output);
+        // The DC blocker hears what the curve gives while it is off too, so that switched on it goes on from what it
+        // hears: from rest, or from what it kept from when it last ran, it would swing past both settings.
+        const std::span<float> blocked = blocksDc ? output : unheardBlocking_.Get(frames);
+        YAudioFilters::ProcessCascade(dcBlocker_, dcBlockerStates_[channel], output, blocked);
     }
 
     if (compensates)
@@ -218,7 +215,6 @@ void OndrevelAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     dcBlocker_ = other.dcBlocker_;
     for (std::size_t channel = 0; channel < dcBlockerStates_.size(); ++channel)
         dcBlockerStates_[channel].CopyFrom(other.dcBlockerStates_[channel]);
-    blocksDc_ = other.blocksDc_;
 }
 
 void OndrevelAudioEffectPlugin::ReserveToCopy(const YAudioEffectPlugin& from)

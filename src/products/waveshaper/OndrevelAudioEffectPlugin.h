@@ -2,7 +2,6 @@
 
 #include "dsp/filters/iir/Cascade.h"
 #include "dsp/levels/loudness/YGainCompensationMeter.h"
-#include "dsp/primitives/StageSwitch.h"
 #include "dsp/signal/envelope/YEnvelope.h"
 #include "dsp/signal/envelope/YEnvelopeComputer.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
@@ -85,15 +84,15 @@ private:
     YSpecialParameterDescription shapeParameter_;
     YEnvelope shape_;
     YEnvelopeComputer curve_;
-    YEnvelopeComputer heardCurve_;     ///< what the last block played, while the next joins `curve_` to it
-    YEnvelope heardShape_;             ///< what `heardCurve_` was built from
-    YEnvelope builtShape_;             ///< what `curve_` was built from
-    bool curveBuilt_ = false;          ///< since the effect was prepared
-    bool curveHeard_ = false;          ///< a block has played `curve_` or one before it since then
-    bool joinsCurve_ = false;          ///< the next block joins `curve_` to `heardCurve_`
-    YBlockBuffer<float> heardShaping_; ///< a channel's block through `heardCurve_`
+    YEnvelopeComputer heardCurve_;        ///< what the last block played, while the next joins `curve_` to it
+    YEnvelope heardShape_;                ///< what `heardCurve_` was built from
+    YEnvelope builtShape_;                ///< what `curve_` was built from
+    bool curveBuilt_ = false;             ///< since the effect was prepared
+    bool curveHeard_ = false;             ///< a block has played `curve_` or one before it since then
+    bool joinsCurve_ = false;             ///< the next block joins `curve_` to `heardCurve_`
+    YBlockBuffer<float> heardShaping_;    ///< a channel's block through `heardCurve_`
+    YBlockBuffer<float> unheardBlocking_; ///< a channel's block through the DC blocker while it is off
     YGainCompensationMeter automaticGain_;
     YIIRFilterSet<kDcBlockerSections> dcBlocker_;
     std::array<YIIRFilterStates<kDcBlockerSections>, kMaxChannels> dcBlockerStates_;
-    StageSwitch blocksDc_; ///< whether the last block ran the DC blocker
 };

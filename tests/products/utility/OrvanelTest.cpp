@@ -135,7 +135,8 @@ TEST(Utility, StartsAStageSwitchedOnAgainFromRest)
     // Each stage hears a loud input, perhaps at other settings, and is switched off while the input falls quiet, as
     // the Gain does. Switched on again, it plays what an instance that never heard the loud input plays: neither the
     // level it measured then, nor the sound it held, nor a glide from the settings it last ran with (from a Log of
-    // 90 %, the logarithm of the samples at or below 0 would start at -41).
+    // 90 %, the logarithm of the samples at or below 0 would start at -41). The DC blocker hears the signal while it
+    // is off too: what it kept of the loud input died away over more than 20 of its time constants.
     const struct
     {
         const char* panel;
@@ -173,7 +174,8 @@ TEST(Utility, StartsAStageSwitchedOnAgainFromRest)
             rig->Process(quiet);
             rig->Set(panel, 1);
         }
-        EXPECT_EQ(played.Process(quiet)[0], fresh.Process(quiet)[0]) << panel;
+        const double tolerance = std::string_view(panel) == "DCBlocker" ? 1e-6 : 0.0;
+        EXPECT_TRUE(SignalsMatch(played.Process(quiet)[0], fresh.Process(quiet)[0], tolerance)) << panel;
     }
 
     // A stage that runs on keeps what it heard across a change of the other settings.
@@ -186,10 +188,10 @@ TEST(Utility, StartsAStageSwitchedOnAgainFromRest)
     EXPECT_NEAR(running.Process(quiet)[0].front(), level, 1e-3 * level);
 }
 
-// A larger attenuation adds stages to the DC blocker that runs on: each added stage starts from rest, as the blocker
-// does when it comes on. Taking up what it held when it last ran, under a loud input, burst to 0.36 under a tone of
-// 0.2.
-TEST(Utility, StartsTheDCBlockersAddedStagesFromRest)
+// A larger attenuation adds stages to the DC blocker that runs on: each added stage goes on from what it heard since,
+// as the blocker does when it comes on. Taking up what it held when it last heard the signal, under a loud input,
+// burst to 0.36 under a tone of 0.2.
+TEST(Utility, GoesOnWithTheDCBlockersAddedStagesFromWhatTheyHeard)
 {
     constexpr int kMostStages = 5; // the item of six stages
     const Signal loud = Noise(24000, 0.5f, 1);

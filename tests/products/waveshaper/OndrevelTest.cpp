@@ -204,9 +204,11 @@ TEST(WaveShaper, BlocksTheOffsetOfAnAsymmetricCurveAndRestoresTheLoudness)
     EXPECT_NEAR(ToneLevel(Settled(output), 1000.0, kRate), -6.02, 0.05);
 }
 
-TEST(WaveShaper, StartsItsDcBlockerFromRestWhenItIsSwitchedOnAgain)
+TEST(WaveShaper, SwitchesItsDcBlockerOnAgainAsOneThatHeardOnlyWhatCameSince)
 {
-    // Switched off after it has settled on an offset, the blocker must not take that offset away from what comes after.
+    // Switched off after it has settled on an offset, the blocker must not take that offset away from what comes after:
+    // it hears the signal while it is off, so that what it kept of the offset dies away as in a blocker left on.
+    constexpr int kOffBlocks = 4; // 0.4 s, 50 of the blocker's time constants
     const Signal tone = Sine(1000.0, kRate, 4800, 0.5);
     Rig rig;
     rig.Set("Depth", 1.0);
@@ -214,13 +216,16 @@ TEST(WaveShaper, StartsItsDcBlockerFromRestWhenItIsSwitchedOnAgain)
     rig.Prepare();
     rig.Process(Mix(tone, Constant(4800, 0.5f)));
     rig.Set("DCBlocker", 0);
-    rig.Process(tone);
+    for (int block = 0; block < kOffBlocks; ++block)
+        rig.Process(tone);
     rig.Set("DCBlocker", 1);
 
     Rig fresh;
     fresh.Set("Depth", 1.0);
     fresh.Set("DCBlocker", 1);
     fresh.Prepare();
-    EXPECT_EQ(rig.Process(tone)[0], fresh.Process(tone)[0]);
+    for (int block = 0; block < kOffBlocks; ++block)
+        fresh.Process(tone);
+    EXPECT_TRUE(SignalsMatch(rig.Process(tone)[0], fresh.Process(tone)[0], 1e-5));
 }
 } // namespace
