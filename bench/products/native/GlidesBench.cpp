@@ -12,12 +12,16 @@
 //   at 48 kHz;
 // - the wave shaper's block after an edit of its drawn curve, as its editor makes one, against a held block: a point
 //   moved, which glides, and a point inserted or removed, which the block joins to the curve before, for blocks of 512
-//   frames and of 4,096 (the edit itself is not timed).
+//   frames and of 4,096 (the edit itself is not timed);
+// - for each product whose twin copies a curve that its editor draws, the block of 512 frames in which a switch moves
+//   after the editor drew a curve of 100, 200 or 1,000 points, longer than any before, so that the twin copies it for
+//   the first time (each in a new plug-in; only that block is timed).
 
 #include "core/threads/YLockGuard.h"
 #include "plugin/core/processing/ChannelTable.h"
 #include "plugin/shell/CreateProductPlugin.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
+#include "products/DrawnCurves.h"
 #include "products/autopan/WendrixTraits.h"
 #include "products/bandpass/QuorvelTraits.h"
 #include "products/compressor/HaldeenTraits.h"
@@ -423,4 +427,57 @@ void BM_ShaperCurveEdit(benchmark::State& state)
 BENCHMARK(BM_ShaperCurveEdit<Edit::None>)->Name("BM_ShaperCurveEdit/held")->Arg(kBlockLength)->Arg(4096);
 BENCHMARK(BM_ShaperCurveEdit<Edit::Move>)->Name("BM_ShaperCurveEdit/moved")->Arg(kBlockLength)->Arg(4096);
 BENCHMARK(BM_ShaperCurveEdit<Edit::Insert>)->Name("BM_ShaperCurveEdit/inserted")->Arg(kBlockLength)->Arg(4096);
+} // namespace
+
+namespace
+{
+/// The block in which the product's switch moves, right after its editor drew a curve of state.range(0) points in a
+/// plug-in that played a block before, with the curve heard.
+void BM_DrawnCurveSwitch(benchmark::State& state, const DrawnCurve& curve)
+{
+    const auto points = static_cast<int>(state.range(0));
+    TestModule module;
+    RecordingHost host;
+    std::array<sound::Signal, 2> inputs{sound::Sine(100.0, kRate, kBlockLength, 0.5),
+                                        sound::Sine(150.0, kRate, kBlockLength, 0.5)};
+    std::array<sound::Signal, 2> outputs{sound::Signal(kBlockLength), sound::Signal(kBlockLength)};
+    const std::array<const float*, kChannelSlotCount> inputSlots{inputs[0].data(), inputs[1].data()};
+    const YChannelTable outputSlots{outputs[0].data(), outputs[1].data()};
+    std::unique_ptr<YAudioPlugin> created;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        created = CreateProductPlugin(curve.traits);
+        auto& plugin = static_cast<YQuillfernAudioEffectPlugin&>(*created);
+        plugin.SetHostInterface(&host);
+        plugin.SetSampleRate(kRate);
+        plugin.InitProcessing();
+        if (curve.heardBy != nullptr)
+            plugin.SetParameter(FindParameter(plugin, curve.heardBy), 1.0);
+        plugin.ProcessAudio(inputSlots.data(), outputSlots.data(), kBlockLength);
+        curve.Draw(plugin.GetEffect(), points);
+        plugin.ProcessAudio(inputSlots.data(), outputSlots.data(), kBlockLength);
+        plugin.SetParameter(FindParameter(plugin, curve.joined), 1.0);
+        state.ResumeTiming();
+        plugin.ProcessAudio(inputSlots.data(), outputSlots.data(), kBlockLength);
+        benchmark::DoNotOptimize(outputs[0].data());
+    }
+    state.SetItemsProcessed(state.iterations() * kBlockLength);
+}
+
+const bool kDrawnCurveSwitchesRegistered = [] {
+    // A new plug-in for each block costs far more than the block, so the count is fixed.
+    constexpr int kBlocks = 200;
+    for (const DrawnCurve& curve : kDrawnCurves)
+    {
+        benchmark::RegisterBenchmark((std::string("BM_DrawnCurveSwitch/") + curve.name).c_str(), BM_DrawnCurveSwitch,
+                                     curve)
+            ->Arg(100)
+            ->Arg(200)
+            ->Arg(1000)
+            ->Iterations(kBlocks)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
 } // namespace

@@ -105,6 +105,8 @@ void YAudioEffectPluginToAudioPluginAdapter::ConnectEffectHost()
         AddChild(*description.midiProcessor);
 
     effectHost_.On(YHostRequest::MaxBlockSizeChanged).Connect(this, [this] { UpdateMaxBufferSize(); });
+    if (twin_)
+        effectHost_.On(YHostRequest::RoomToCopy).Connect(this, [this] { twin_->ReserveToCopy(); });
     if (!description.hasParametersByReference)
         return;
 

@@ -1,6 +1,7 @@
 #include "plugin/effect/YEffectTwin.h"
 
 #include "core/object/YException.h"
+#include "core/threads/YLockGuard.h"
 
 #include <algorithm>
 #include <array>
@@ -88,12 +89,18 @@ YEffectTwin::~YEffectTwin()
 void YEffectTwin::Prepare(int channelCount, double sampleRate)
 {
     twin_.PrepareForProcessing(channelCount, sampleRate);
-    twin_.ReserveToCopy(effect_);
+    ReserveToCopy();
     for (std::size_t channel = 0; channel < old_.size(); ++channel)
         old_[channel].assign(static_cast<int>(channel) < twin_.GetChannelCount() ? kLongestRun : 0, 0.0f);
     hasRemembered_ = false;
     pending_ = false;
     join_.Reset();
+}
+
+void YEffectTwin::ReserveToCopy()
+{
+    const YLockGuard guard(twin_.GetLock());
+    twin_.ReserveToCopy(effect_);
 }
 
 void YEffectTwin::TakeRecords(std::vector<RecordValue>& values) const noexcept

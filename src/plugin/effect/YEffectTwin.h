@@ -23,12 +23,13 @@
 /// signal remembers at the start of such a block (YAudioEffectPlugin::CopyRunningState()). The settings that it plays
 /// are those that the effect's records held when the last block ended, and the host values of its special parameters,
 /// such as the equalizer's bands, then, which reach it through adapters of its own. Nothing here allocates once the
-/// twin is prepared.
+/// twin is prepared: where the editor or a loaded state lets what the twin copies grow, the effect asks its host for
+/// room (YAudioEffectPlugin::AskRoomToCopy()), and the adapter has the twin make it then (ReserveToCopy()).
 ///
 /// A product opts in with YAudioEffectPlugin::CopiesRunningState(); any other gets no twin. A twin holds as much
 /// memory as its effect does, and 32 KB a channel for what it plays.
 ///
-/// Audio thread, under the processing lock, apart from construction.
+/// Audio thread, under the processing lock, apart from construction and ReserveToCopy().
 class YEffectTwin
 {
 public:
@@ -45,6 +46,10 @@ public:
 
     /// With the effect, in the same format; forgets what was remembered and a join under way.
     void Prepare(int channelCount, double sampleRate);
+
+    /// Makes room in the twin for what it copies of the effect as the effect holds it now
+    /// (YAudioEffectPlugin::ReserveToCopy()). Off the audio thread; takes the processing lock.
+    void ReserveToCopy();
 
     /// At the end of every block: the settings that the next join starts from. `changeCount` is the processing
     /// lock's (YProcessingLock::GetChangeCount()). Where it stands as it stood at the last record, nothing but blocks

@@ -344,9 +344,17 @@ void HaldeenAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     slowPeak_ = other.slowPeak_;
 }
 
+void HaldeenAudioEffectPlugin::ReserveToCopy(const YAudioEffectPlugin& from)
+{
+    const int pointCount = static_cast<const HaldeenAudioEffectPlugin&>(from).customShape_.points.GetCount();
+    customShape_.points.Reserve(pointCount);
+    customCurve_.Reserve(pointCount);
+}
+
 void HaldeenAudioEffectPlugin::OnCustomShapeEdited()
 {
     OnParametersChanged();
+    AskRoomToCopy();
     SendHostRequest(YHostRequest::StateEdited);
 }
 

@@ -66,6 +66,8 @@ public:
     void ProcessSilence(int frames) override;
     bool CopiesRunningState() const noexcept override { return true; }
     void CopyRunningState(const YAudioEffectPlugin& from) override;
+    /// Makes room for the other's hand-drawn curve.
+    void ReserveToCopy(const YAudioEffectPlugin& from) override;
 
     // For the editor. Any thread, unless a line says otherwise.
 
@@ -78,7 +80,8 @@ public:
     void SetSideChain(const SideChain& settings);
 
     /// The hand-drawn curve, from the square root of the input level to that of the output level, guarded by the
-    /// plug-in lock. Whoever changes it calls OnCustomShapeEdited().
+    /// plug-in lock. Whoever changes it calls OnCustomShapeEdited(), off the audio thread, which makes room for its
+    /// points in the twin too.
     YEnvelope& GetCustomShape() noexcept { return customShape_; }
     void OnCustomShapeEdited();
 

@@ -142,6 +142,7 @@ void HaldeenAudioEffectPlugin::SerializeCustom(YXMLArchive archive)
     customShape_.Serialize(archive.SubItem("graph"));
     if (customShape_.points.GetCount() < 2)
         ResetCustomShape();
+    AskRoomToCopy();
     RestoreHalvedGain(state, parameters_[kGain]);
     if (state.GetAttributeInt("amplituderatio", 1) != 0)
         ConvertAmplitudeRatio();

@@ -105,8 +105,14 @@ void OndrevelAudioEffectPlugin::ReserveCurves(int pointCount)
 void OndrevelAudioEffectPlugin::OnShapeEdited()
 {
     const YLockGuard guard(GetLock());
-    ReserveCurves(shape_.points.GetCount());
+    MakeRoomForShape();
     MarkParametersChanged();
+}
+
+void OndrevelAudioEffectPlugin::MakeRoomForShape()
+{
+    ReserveCurves(shape_.points.GetCount());
+    AskRoomToCopy();
 }
 
 void OndrevelAudioEffectPlugin::OnParameterChanged(int index)
@@ -166,7 +172,8 @@ void OndrevelAudioEffectPlugin::SerializeCustom(YXMLArchive archive)
     shape_.Serialize(graph);
     if (shape_.points.GetCount() < 2)
         ResetShape();
-    ReserveCurves(shape_.points.GetCount());
+    if (archive.IsLoading())
+        MakeRoomForShape();
 }
 
 void OndrevelAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs,

@@ -51,8 +51,8 @@ public:
     /// The drawn curve, guarded by the plug-in lock. Its positions and values lie within 0..1 in either form.
     YEnvelope& GetShape() noexcept { return shape_; }
 
-    /// After the curve was edited: it is heard from the next block on. Makes room here for as many points as it has
-    /// now, so that the block that builds it does not allocate.
+    /// After the curve was edited: it is heard from the next block on. Makes room for as many points as it has now,
+    /// here and in the twin, so that neither the block that builds it nor the one that a twin copies it in allocates.
     void OnShapeEdited();
 
 protected:
@@ -72,6 +72,9 @@ private:
     /// Makes room in the curves that a block builds and copies for that many points, and for kRoomForPoints at
     /// least: a twin copies the curves of the effect that it joins, whose points the editor adds while blocks play.
     void ReserveCurves(int pointCount);
+    /// Off the audio thread, after the editor or a loaded state gave the shape its points: makes room for them in this
+    /// instance's curves and in those of each that copies them.
+    void MakeRoomForShape();
 
     /// Plays from here on the curve that `other`'s last block ended on, as its own shape.
     void PlayHeardCurveOf(const OndrevelAudioEffectPlugin& other);

@@ -47,6 +47,7 @@ enum class YHostRequest : std::uint64_t
     RebuildParameters = 5,
     ConnectEditors = 6,
     MaxBlockSizeChanged = 7,
+    RoomToCopy = 8, ///< what a copy of the running state takes may have grown (YAudioEffectPlugin::AskRoomToCopy())
 };
 
 inline constexpr std::int64_t kUnknownCommand = -1;

@@ -67,9 +67,9 @@ public:
     ///     }
     virtual void CopyRunningState(const YAudioEffectPlugin& /*from*/) {}
 
-    /// After this instance and `from` were prepared, off the audio thread: makes room for what CopyRunningState()
-    /// copies from `from` where a container's size follows what the editor or a loaded state gave it rather than the
-    /// format.
+    /// Off the audio thread, under the plug-in lock, after this instance was prepared and again whenever `from` asks
+    /// (AskRoomToCopy()): makes room for what CopyRunningState() copies from `from` where a container's size follows
+    /// what the editor or a loaded state gave it rather than the format, so that the copy allocates nothing.
     virtual void ReserveToCopy(const YAudioEffectPlugin& /*from*/) {}
 
     /// Where this instance, having copied `effect`'s running state, plays the old settings beside it over a block
@@ -94,6 +94,12 @@ public:
     virtual void PrepareGUI() {}
 
 protected:
+    /// Off the audio thread, where a container that CopyRunningState() copies may have grown beyond what the format
+    /// gives, as a curve that the editor drew or a state loaded with more points: has every instance that copies this
+    /// one's running state make room for it at once (ReserveToCopy()), since nothing else reaches it before the block
+    /// that copies it. Through the host, which takes the plug-in lock.
+    void AskRoomToCopy() { SendHostRequest(YHostRequest::RoomToCopy); }
+
     /// Sizes buffers and clears the signal's history. The format is already set.
     virtual void Prepare(int /*channelCount*/, double /*sampleRate*/) {}
 

@@ -44,7 +44,7 @@ public:
     YCallback<YOnItemParams<int>>& On(YHostRequest request);
 
 private:
-    static constexpr std::uint64_t kRequestCount = 7;
+    static constexpr std::uint64_t kRequestCount = 8;
 
     static std::int64_t CallbackEntry(void* host, std::uint64_t request, YCommandArguments* arguments);
 

@@ -1,10 +1,11 @@
-// The wave shaper's blocks, and those in which its twin joins a switch, allocate nothing for a curve that the editor
-// or a loaded state gave more points than the last one: each of them made room off the audio thread.
+// The blocks of a product whose drawn curve its twin copies, and those in which that twin joins a switch, allocate
+// nothing for a curve that the editor or a loaded state gave more points than the last one: the effect made room off
+// the audio thread, for itself and for its twin.
+
+#include "DrawnCurves.h"
 
 #include "core/threads/YLockGuard.h"
 #include "plugin/core/processing/ChannelTable.h"
-#include "products/waveshaper/OndrevelAudioEffectPlugin.h"
-#include "products/waveshaper/OndrevelTraits.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/TestModule.h"
 #include "support/plugin/shell/ProductRig.h"
@@ -13,7 +14,10 @@
 
 #include <array>
 #include <cstdlib>
+#include <memory>
 #include <new>
+#include <ostream>
+#include <string>
 #include <utility>
 
 namespace
@@ -113,34 +117,18 @@ using namespace sound;
 constexpr int kBlock = 512;
 constexpr double kRate = 48000.0;
 
-/// A rising staircase of `count` points across the curve.
-void DrawSteps(YEnvelope& shape, int count)
-{
-    shape.points.Clear();
-    for (int point = 0; point < count; ++point)
-    {
-        const double at = static_cast<double>(point) / (count - 1);
-        shape.points.Emplace(YEnvelopePoint{.x = at, .y = at * at});
-    }
-    shape.points.First().SetFlags(YEnvelopePoint::Fixed);
-    shape.points.Last().SetFlags(YEnvelopePoint::Fixed);
-    shape.Validate();
-}
-
-/// As the shape editor draws: under the plug-in lock, then telling the effect.
-void Draw(ProductRig& rig, int count)
-{
-    auto& shaper = static_cast<OndrevelAudioEffectPlugin&>(rig->GetEffect());
-    {
-        const YLockGuard guard(shaper.GetLock());
-        DrawSteps(shaper.GetShape(), count);
-    }
-    shaper.OnShapeEdited();
-}
-
-class CurveRoom : public testing::Test
+class CurveRoom : public testing::TestWithParam<DrawnCurve>
 {
 protected:
+    /// A rig of the product in which the curve is heard.
+    std::unique_ptr<ProductRig> MakeRig() const
+    {
+        auto rig = std::make_unique<ProductRig>(GetParam().traits, kRate);
+        if (GetParam().heardBy != nullptr)
+            rig->Set(GetParam().heardBy, 1.0);
+        return rig;
+    }
+
     /// The allocations of `blocks` blocks of a tone.
     int Play(ProductRig& rig, int blocks)
     {
@@ -154,20 +142,16 @@ protected:
         });
     }
 
-    /// Plays the tone, draws `count` points and plays it; then, where `joins`, moves the DC blocker's switch, which
-    /// the twin joins.
-    void Draw(ProductRig& rig, int count, bool joins)
+    /// The allocations of the blocks that join a move of the switch on and back off.
+    int JoinSwitch(ProductRig& rig)
     {
-        Play(rig, 4);
-        ::Draw(rig, count);
-        EXPECT_EQ(Play(rig, 2), 0) << "the blocks that build a curve of " << count << " points";
+        int allocations = 0;
         for (const double on : {1.0, 0.0})
         {
-            if (!joins)
-                break;
-            rig.Set("DC blocker", on);
-            EXPECT_EQ(Play(rig, 2), 0) << "the blocks that join a switch to a curve of " << count << " points";
+            rig.Set(GetParam().joined, on);
+            allocations += Play(rig, 2);
         }
+        return allocations;
     }
 
     TestModule module_;
@@ -176,37 +160,39 @@ protected:
     Signal right_ = Signal(kBlock);
 };
 
-TEST_F(CurveRoom, BlocksAllocateNothingForACurveDrawnLonger)
+TEST_P(CurveRoom, BlocksAllocateNothingForACurveDrawnLongerWhileTheyPlay)
 {
-    // Within the room made when the plug-in was prepared, the effect and its twin; beyond it, the effect, for which
-    // the editor made more. The twin, which the editor does not reach, makes more when it is prepared again.
-    for (const auto& [count, joins] : {std::pair{40, true}, {200, false}})
+    // Within the room made when the plug-in was prepared and beyond it, drawn between blocks that play, and one point
+    // more than that; the twin copies each at the switch.
+    for (const int count : {40, 100, 200, 1000})
     {
-        ProductRig rig(kOndrevelTraits, kRate);
-        rig.Set("Dry/wet", 1.0);
-        Draw(rig, count, joins);
-        Draw(rig, count + 1, joins);
+        const std::unique_ptr<ProductRig> rig = MakeRig();
+        for (const int drawn : {count, count + 1})
+        {
+            Play(*rig, 4);
+            GetParam().Draw((*rig)->GetEffect(), drawn);
+            EXPECT_EQ(Play(*rig, 2), 0) << "the blocks that build a curve of " << drawn << " points";
+            EXPECT_EQ(JoinSwitch(*rig), 0) << "the blocks that join a switch to a curve of " << drawn << " points";
+        }
     }
 }
 
-TEST_F(CurveRoom, BlocksAllocateNothingForALongCurvePreparedAgain)
+TEST_P(CurveRoom, BlocksAllocateNothingForALongCurvePreparedAgain)
 {
-    // A curve longer than the room made at first, drawn while the processing stood still: the twin, prepared anew
-    // with its effect, makes room for that curve as the effect does.
-    ProductRig rig(kOndrevelTraits, kRate);
-    rig.Set("Dry/wet", 1.0);
-    auto& shaper = static_cast<OndrevelAudioEffectPlugin&>(rig->GetEffect());
+    // A curve longer than the room made at first, drawn while the processing stood still and told to the effect as a
+    // host's change: the twin, prepared anew with its effect, makes room for that curve as the effect does.
+    const std::unique_ptr<ProductRig> rig = MakeRig();
     {
-        const YLockGuard guard(shaper.GetLock());
-        DrawSteps(shaper.GetShape(), 300);
+        YAudioEffectPlugin& effect = (*rig)->GetEffect();
+        const YLockGuard guard(effect.GetLock());
+        DrawnCurve::DrawSteps(GetParam().shape(effect), 300);
     }
-    rig->GetEffectHost().SendParameterChange(-1);
-    rig.Prepare(kRate);
-    Play(rig, 2);
-    for (const double on : {1.0, 0.0})
-    {
-        rig.Set("DC blocker", on);
-        EXPECT_EQ(Play(rig, 2), 0) << "the blocks that join a switch";
-    }
+    (*rig)->GetEffectHost().SendParameterChange(-1);
+    rig->Prepare(kRate);
+    Play(*rig, 2);
+    EXPECT_EQ(JoinSwitch(*rig), 0) << "the blocks that join a switch";
 }
+
+INSTANTIATE_TEST_SUITE_P(Products, CurveRoom, testing::ValuesIn(kDrawnCurves),
+                         [](const auto& test) { return std::string(test.param.name); });
 } // namespace
