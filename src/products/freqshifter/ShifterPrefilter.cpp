@@ -18,6 +18,20 @@ bool ShiftsUp(double hertz, double towards) noexcept
 {
     return hertz > 0.0 || (hertz == 0.0 && towards >= 0.0);
 }
+
+/// The share of the chains faded into, from a join's share: eased at both ends, so that the slope of what passes
+/// does not bend where the fade starts and ends.
+double Eased(double share) noexcept
+{
+    return share * share * (3.0 - 2.0 * share);
+}
+
+/// What lies the share `share` of the way from `from` to `to`.
+QuadratureSample Blend(QuadratureSample from, QuadratureSample to, double share) noexcept
+{
+    return {.lagging = from.lagging + (to.lagging - from.lagging) * share,
+            .leading = from.leading + (to.leading - from.leading) * share};
+}
 } // namespace
 
 void ShifterPrefilter::Reset() noexcept
@@ -31,6 +45,8 @@ void ShifterPrefilter::Reset() noexcept
     running_.Reset();
     mode_ = Mode::Off;
     designed_ = false;
+    next_.warms = false;
+    fades_ = false;
 }
 
 void ShifterPrefilter::ContinueFrom(const ShifterPrefilter& other) noexcept
@@ -48,6 +64,9 @@ void ShifterPrefilter::ContinueFrom(const ShifterPrefilter& other) noexcept
     designedUp_ = other.designedUp_;
     mode_ = other.mode_;
     opening_ = other.opening_;
+    next_ = other.next_;
+    fades_ = other.fades_;
+    fade_ = other.fade_;
     frames_ = other.frames_;
 }
 
@@ -67,12 +86,17 @@ void ShifterPrefilter::Design(double hertz, double towards) noexcept
     designed_ = true;
     designedHertz_ = hertz;
     designedUp_ = up;
+    Design(design_, hertz, towards);
+}
+
+void ShifterPrefilter::Design(Filter<double>& design, double hertz, double towards) const noexcept
+{
     // A low-pass at half the rate less a shift up, so that nothing is carried past half the rate; a high-pass at a
     // shift down, so that nothing is carried past 0 Hz.
-    if (up)
-        design_.Design(FilterType::LowPass, 0.0, sampleRate_ * 0.5 - hertz, sampleRate_, kPrefilterQ);
+    if (ShiftsUp(hertz, towards))
+        design.Design(FilterType::LowPass, 0.0, sampleRate_ * 0.5 - hertz, sampleRate_, kPrefilterQ);
     else
-        design_.Design(FilterType::HighPass, 0.0, -hertz, sampleRate_, kPrefilterQ);
+        design.Design(FilterType::HighPass, 0.0, -hertz, sampleRate_, kPrefilterQ);
 }
 
 ShifterPrefilter::Course ShifterPrefilter::PlanCourse(bool heard, double from, int before) const noexcept
@@ -98,8 +122,11 @@ ShifterPrefilter::Course ShifterPrefilter::PlanCourse(bool heard, double from, i
         course.opening = {.target = course.present, .side = course.present, .due = due, .reached = true};
         return course;
     }
-    course.opens = carries && !course.closes && (std::abs(target) < std::abs(course.present) || due > 0);
-    course.opening = {.target = target, .side = course.present, .due = due, .reached = course.present == target};
+    // A filter at a harmless shift opens on, and fades out once it is open.
+    const bool goes = std::abs(hertz_) <= kHarmlessShift;
+    course.opens = carries && !course.closes && (std::abs(target) < std::abs(course.present) || due > 0 || goes);
+    course.opening = {
+        .target = target, .side = course.present, .due = due, .reached = course.present == target, .goes = goes};
     return course;
 }
 
@@ -108,8 +135,13 @@ bool ShifterPrefilter::Begin(bool on, int frames, QuadratureSample first) noexce
     const bool heard = std::exchange(heard_, true);
     const double from = heard ? heardHertz_ : hertz_;
     heardHertz_ = hertz_;
+    const int before = std::exchange(frames_, std::max(frames, 1));
+    // A fade that ended with the last block has its chains take over before this one plans its course.
+    if (fades_ && opening_.due <= before)
+        EndFade();
+    next_.ready = std::max(0, next_.ready - before);
     const bool ran = running_.IsRunning();
-    const Course course = PlanCourse(heard, from, std::exchange(frames_, std::max(frames, 1)));
+    const Course course = PlanCourse(heard, from, before);
     const bool closes = course.closes;
     const bool filtering = on && (std::abs(hertz_) > kHarmlessShift || closes || course.opens);
     (void)running_.TurnsOn(filtering);
@@ -122,6 +154,7 @@ bool ShifterPrefilter::Begin(bool on, int frames, QuadratureSample first) noexce
         join_ = StageJoin(frames);
         if (ran)
             TakeDesign(frames, Start::Joined, first);
+        KeepNextStep();
         return IsRunning();
     }
     if (!ran)
@@ -137,15 +170,18 @@ bool ShifterPrefilter::Begin(bool on, int frames, QuadratureSample first) noexce
     {
         mode_ = Mode::Follows;
         glide_ = PlanGlide(course.present, hertz_, frames);
+        KeepNextStep();
         return true;
     }
     if (course.opens)
     {
         mode_ = Mode::Opens;
         opening_ = course.opening;
+        KeepNextStep();
         return true;
     }
     mode_ = Mode::Held;
+    KeepNextStep();
     if (ran)
     {
         Design(hertz_, hertz_);
@@ -170,28 +206,118 @@ double ShifterPrefilter::GetLevel(double hertz, double side) const noexcept
            kHarmlessShift;
 }
 
-int ShifterPrefilter::Opening::GetNextStep(int frames) const noexcept
+void ShifterPrefilter::KeepNextStep() noexcept
 {
-    return reached ? frames : std::min(due, frames);
+    if (mode_ == Mode::Opens)
+    {
+        // A warm-up that no longer leads where the opening goes starts anew; one that fades in goes on.
+        if (next_.warms && !fades_ && (opening_.reached || PlanNextStep().hertz != next_.hertz))
+            next_.warms = false;
+        return;
+    }
+    // A filter that goes fades on from the step under way; any other takes up a design of its own.
+    if (mode_ != Mode::JoinsOut || !fades_)
+    {
+        fades_ = false;
+        next_.warms = false;
+    }
 }
 
-void ShifterPrefilter::TakeOpeningStep(int frame, QuadratureSample first) noexcept
+ShifterPrefilter::StepPlan ShifterPrefilter::PlanNextStep() const noexcept
 {
     const double side = opening_.side;
-    const bool up = ShiftsUp(designedHertz_, side);
-    const double level = GetLevel(designedHertz_, side);
-    const double targetLevel = GetLevel(opening_.target, side);
+    const double corner = GetLevel(designedHertz_, side) - kHarmlessShift;
+    const double target = GetLevel(opening_.target, side) - kHarmlessShift;
     // A low-pass opens upwards, a high-pass downwards.
+    const bool up = ShiftsUp(designedHertz_, side);
     const double next =
-        up ? std::min(level * kLargestStepRatio, targetLevel) : std::max(level / kLargestStepRatio, targetLevel);
-    const double corner = next - kHarmlessShift;
-    const double hertz = next == targetLevel ? opening_.target : (up ? sampleRate_ * 0.5 - corner : -corner);
-    const int frames =
-        std::max(kShortestStep, static_cast<int>(std::ceil(kOpeningPace * sampleRate_ / std::min(level, next))));
-    Design(hertz, side);
-    TakeDesign(frames, Start::Joined, first);
-    opening_.reached = next == targetLevel;
+        up ? std::min(corner * kOpeningStepRatio, target) : std::max(corner / kOpeningStepRatio, target);
+    StepPlan plan{.last = next == target};
+    plan.hertz = plan.last ? opening_.target : (up ? sampleRate_ * 0.5 - next : -next);
+    plan.fade = GetFrames(kOpeningFade, std::min(corner, next) + kHarmlessShift);
+    plan.warmUp = GetFrames(kOpeningWarmUp, next);
+    return plan;
+}
+
+int ShifterPrefilter::GetFrames(double periods, double hertz) const noexcept
+{
+    return std::max(kShortestStep, static_cast<int>(std::ceil(periods * sampleRate_ / hertz)));
+}
+
+void ShifterPrefilter::WarmNextStep(int frame) noexcept
+{
+    const StepPlan plan = PlanNextStep();
+    next_.hertz = plan.hertz;
+    next_.dry = false;
+    next_.last = plan.last;
+    next_.fade = plan.fade;
+    Design(next_.design, next_.hertz, opening_.side);
+    next_.lagging = lagging_;
+    next_.leading = leading_;
+    const BiquadMemoryMap map(next_.design.GetCoefficients());
+    for (Chain* chain : {&next_.lagging, &next_.leading})
+    {
+        for (JoinedSection& section : *chain)
+            section.Take(next_.design, map, 1);
+    }
+    next_.warms = true;
+    next_.ready = frame + plan.warmUp;
+}
+
+void ShifterPrefilter::AdvanceOpening(int frame) noexcept
+{
+    if (fades_ && frame >= opening_.due)
+        EndFade();
+    if (mode_ != Mode::Opens || fades_)
+        return;
+    if (!next_.warms && !opening_.reached)
+        WarmNextStep(frame);
+    if (next_.warms && frame >= next_.ready)
+    {
+        // The step is taken: the filter's design is the one that it fades into.
+        design_ = next_.design;
+        designed_ = true;
+        designedHertz_ = next_.hertz;
+        designedUp_ = ShiftsUp(next_.hertz, opening_.side);
+        Fade(frame, next_.fade);
+        opening_.reached = next_.last;
+    }
+    else if (!next_.warms && opening_.goes)
+    {
+        // Open, the filter fades out.
+        next_.dry = true;
+        Fade(frame, GetFrames(kGoingFade, GetLevel(designedHertz_, opening_.side)));
+    }
+}
+
+void ShifterPrefilter::EndFade() noexcept
+{
+    fades_ = false;
+    next_.warms = false;
+    if (next_.dry)
+    {
+        mode_ = Mode::Off;
+        running_.Reset();
+        return;
+    }
+    lagging_ = next_.lagging;
+    leading_ = next_.leading;
+}
+
+void ShifterPrefilter::Fade(int frame, int frames) noexcept
+{
+    fades_ = true;
+    fade_ = StageJoin(frames);
     opening_.due = frame + frames;
+}
+
+int ShifterPrefilter::GetNextOpeningEvent(int frames) const noexcept
+{
+    if (fades_)
+        return std::min(opening_.due, frames);
+    if (next_.warms)
+        return std::min(next_.ready, frames);
+    return frames;
 }
 
 int ShifterPrefilter::Glide::GetNextStart() const noexcept
@@ -258,35 +384,41 @@ void ShifterPrefilter::TakeDesign(int frames, Start start, QuadratureSample firs
 
 QuadratureSample ShifterPrefilter::FilterFrame(QuadratureSample split) noexcept
 {
-    QuadratureSample filtered = split;
-    for (int k = 0; k < kSections; ++k)
+    const auto run = [&split](Chain& laggingChain, Chain& leadingChain) {
+        QuadratureSample filtered = split;
+        for (int k = 0; k < kSections; ++k)
+        {
+            filtered.lagging = laggingChain[k].Process(filtered.lagging);
+            filtered.leading = leadingChain[k].Process(filtered.leading);
+        }
+        return filtered;
+    };
+    QuadratureSample filtered = run(lagging_, leading_);
+    if (fades_ && next_.dry)
     {
-        filtered.lagging = lagging_[k].Process(filtered.lagging);
-        filtered.leading = leading_[k].Process(filtered.leading);
+        filtered = Blend(filtered, split, Eased(fade_.TakeShare()));
+    }
+    else if (next_.warms)
+    {
+        const QuadratureSample next = run(next_.lagging, next_.leading);
+        if (fades_)
+            filtered = Blend(filtered, next, Eased(fade_.TakeShare()));
     }
     if (mode_ == Mode::JoinsOut)
-    {
-        const double share = join_.TakeShare();
-        return {.lagging = filtered.lagging + (split.lagging - filtered.lagging) * share,
-                .leading = filtered.leading + (split.leading - filtered.leading) * share};
-    }
+        return Blend(filtered, split, join_.TakeShare());
     if (joinsIn_)
-    {
-        const double share = join_.TakeShare();
-        return {.lagging = split.lagging + (filtered.lagging - split.lagging) * share,
-                .leading = split.leading + (filtered.leading - split.leading) * share};
-    }
+        return Blend(split, filtered, join_.TakeShare());
     return filtered;
 }
 
 QuadratureSample ShifterPrefilter::Process(QuadratureSample split, int frame) noexcept
 {
+    if (mode_ == Mode::Opens || fades_)
+        AdvanceOpening(frame);
     if (mode_ == Mode::Off)
         return split;
     if (mode_ == Mode::Follows && frame == glide_.GetNextStart())
         TakeStep(split);
-    if (mode_ == Mode::Opens && !opening_.reached && frame >= opening_.due)
-        TakeOpeningStep(frame, split);
     return FilterFrame(split);
 }
 
@@ -306,7 +438,7 @@ void ShifterPrefilter::Process(std::span<float> lagging, std::span<float> leadin
     }
     if (mode_ == Mode::Held)
     {
-        Run(lagging, leading);
+        Run(lagging_, leading_, lagging, leading);
         return;
     }
     const auto frames = static_cast<int>(std::ssize(lagging));
@@ -314,10 +446,11 @@ void ShifterPrefilter::Process(std::span<float> lagging, std::span<float> leadin
     {
         for (int start = 0; start < frames;)
         {
-            if (!opening_.reached && start >= opening_.due)
-                TakeOpeningStep(start, {.lagging = lagging[start], .leading = leading[start]});
-            const int length = std::max(opening_.GetNextStep(frames), start + 1) - start;
-            Run(lagging.subspan(start, length), leading.subspan(start, length));
+            AdvanceOpening(start);
+            if (mode_ == Mode::Off)
+                return;
+            const int length = std::max(GetNextOpeningEvent(frames), start + 1) - start;
+            RunOpening(lagging.subspan(start, length), leading.subspan(start, length));
             start += length;
         }
         return;
@@ -326,19 +459,62 @@ void ShifterPrefilter::Process(std::span<float> lagging, std::span<float> leadin
     {
         TakeStep({.lagging = lagging[start], .leading = leading[start]});
         const int length = glide_.GetNextStart() - start;
-        Run(lagging.subspan(start, length), leading.subspan(start, length));
+        Run(lagging_, leading_, lagging.subspan(start, length), leading.subspan(start, length));
         start += length;
     }
 }
 
-void ShifterPrefilter::Run(std::span<float> lagging, std::span<float> leading) noexcept
+void ShifterPrefilter::RunOpening(std::span<float> lagging, std::span<float> leading) noexcept
+{
+    if (fades_ && next_.dry)
+    {
+        for (size_t i = 0; i < lagging.size(); ++i)
+        {
+            const QuadratureSample filtered = FilterFrame({.lagging = lagging[i], .leading = leading[i]});
+            lagging[i] = static_cast<float>(filtered.lagging) + kDenormalGuard;
+            leading[i] = static_cast<float>(filtered.leading) + kDenormalGuard;
+        }
+        return;
+    }
+    if (!next_.warms)
+    {
+        Run(lagging_, leading_, lagging, leading);
+        return;
+    }
+    constexpr size_t kPiece = 64;
+    for (size_t start = 0; start < lagging.size(); start += kPiece)
+    {
+        const size_t length = std::min(kPiece, lagging.size() - start);
+        std::array<float, kPiece> nextLagging;
+        std::array<float, kPiece> nextLeading;
+        const std::span<float> heardLagging = lagging.subspan(start, length);
+        const std::span<float> heardLeading = leading.subspan(start, length);
+        std::ranges::copy(heardLagging, nextLagging.begin());
+        std::ranges::copy(heardLeading, nextLeading.begin());
+        Run(next_.lagging, next_.leading, std::span(nextLagging).first(length), std::span(nextLeading).first(length));
+        Run(lagging_, leading_, heardLagging, heardLeading);
+        if (!fades_)
+            continue;
+        for (size_t i = 0; i < length; ++i)
+        {
+            const QuadratureSample faded =
+                Blend({.lagging = heardLagging[i], .leading = heardLeading[i]},
+                      {.lagging = nextLagging[i], .leading = nextLeading[i]}, Eased(fade_.TakeShare()));
+            heardLagging[i] = static_cast<float>(faded.lagging);
+            heardLeading[i] = static_cast<float>(faded.leading);
+        }
+    }
+}
+
+void ShifterPrefilter::Run(Chain& laggingChain, Chain& leadingChain, std::span<float> lagging,
+                           std::span<float> leading) noexcept
 {
     for (int k = 0; k < kSections; ++k)
     {
         // On copies, which the loop keeps in registers. The two parts run side by side, each waiting on its own
         // memory only.
-        JoinedSection first = lagging_[k];
-        JoinedSection second = leading_[k];
+        JoinedSection first = laggingChain[k];
+        JoinedSection second = leadingChain[k];
         if (first.IsJoining() || second.IsJoining())
         {
             for (size_t i = 0; i < lagging.size(); ++i)
@@ -355,7 +531,7 @@ void ShifterPrefilter::Run(std::span<float> lagging, std::span<float> leading) n
                 leading[i] = static_cast<float>(second.ProcessHeld(leading[i])) + kDenormalGuard;
             }
         }
-        lagging_[k] = first;
-        leading_[k] = second;
+        laggingChain[k] = first;
+        leadingChain[k] = second;
     }
 }

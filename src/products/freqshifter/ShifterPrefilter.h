@@ -25,17 +25,22 @@
 /// filter passes all but the lowest or the highest frequencies as they are where that shift is 0.
 ///
 /// While the shift shrinks towards 0, the filter opens at a pace of its own, which may lag behind the shift by a few
-/// blocks: the more it removes, the less folds back. A corner that followed a quick glide would turn what it passes
-/// too fast, and would carry what it held of the signal that it removed into the signal that it passes, louder than
-/// either. So it steps by kLargestStepRatio at most, each step joined to the one before (JoinedSection) over a wait
-/// of kOpeningPace periods of its corner. Where the shift ends within kHarmlessShift of 0 it opens on to kOpenShift,
-/// which passes the signal nearly as it is, and then goes, faded over the block, as it does at any shift up to
-/// kHarmlessShift that it has reached. Across 0, the filter takes the design of each block's shift joined over the
-/// block (JoinedSection), or starts anew as the other type.
+/// blocks: the more it removes, the less folds back. A corner that moves quicker than its sections settle leaves in
+/// their memory what they held of the signal at the corner before, which rings out into what they pass, louder than
+/// either design: a tone of 100 Hz came back 10 % louder where the corner passed it, and again where it went on far
+/// below. So each step of an opening moves the corner by up to kOpeningStepRatio on a second pair of chains, which
+/// run unheard from the memory of those heard, for kOpeningWarmUp periods of the new corner, until what the move left
+/// there has died away; then they take over in a fade. Each sample of a fade between two designs that have settled
+/// on the signal lies between what the two give, so the filter opens no louder than either. Where the shift ends
+/// within kHarmlessShift of 0, it opens on to kOpenShift, which passes the signal nearly as it is, and then fades
+/// out, as it does at any shift up to kHarmlessShift that it has reached. Across 0, the filter takes the design of
+/// each block's shift joined over the block (JoinedSection), or starts anew as the other type.
 ///
 /// A tone well above a corner moves in phase by about as much as the corner does in Hz, one below it by the ratio of
-/// the corners: a corner far below what is heard moves in steps of its distance, not of its ratio. So the steps of
-/// either way are taken in ratios of the corner frequency raised by kHarmlessShift, the design's level.
+/// the corners: a corner far below what is heard moves in steps of its distance, not of its ratio. So the steps of a
+/// growing shift are taken in ratios of the corner frequency raised by kHarmlessShift, the design's level. An
+/// opening's steps, each of which waits until its design has settled and then fades, are taken in ratios of the
+/// corner itself.
 ///
 ///     prefilter.SetShift(hertz, rate);       // at each change of the settings
 ///     prefilter.Begin(on, frames, first);    // once a block, with the split signal's first frame
@@ -52,15 +57,22 @@ public:
     /// In frames: the steps of a glide are no shorter.
     static constexpr int kShortestStep = 2;
     /// In Hz: a filter that opens below the harmless shifts stops at this one, whose design turns a tone of 100 Hz by
-    /// 6 degrees, and goes from there. Further down a step in the ratio of kLargestStepRatio moves the corner by far
-    /// more than that ratio, and the memory that it carries over would lose its level.
-    static constexpr double kOpenShift = 2.0;
-    /// The wait between two steps of an opening filter, over which each joins the one before, in periods of the lower
-    /// of the two designs' levels. Each step carries over, in the memory, what the filter held of the signal that it
-    /// removed, which adds to what it now passes where the steps come quicker than the sections settle. At this pace a
-    /// tone of 100 Hz comes back at most about 10 % louder than it went in, and the turn of its phase lowers its pitch
-    /// by less than the pitch itself. A filter opens from 5,120 Hz to kOpenShift in about 0.15 s.
-    static constexpr double kOpeningPace = 0.3;
+    /// 16 degrees, and fades out from there over kGoingFade. Each step further down would wait for sections that
+    /// settle ever more slowly, for a turn that the fade takes as smoothly.
+    static constexpr double kOpenShift = 5.0;
+    /// The most by which one step of an opening filter moves its corner frequency. From 5,120 Hz a tone of 100 Hz is
+    /// back within 1 % after about 0.25 s, and the filter has gone after about 0.95 s.
+    static constexpr double kOpeningStepRatio = 1.6;
+    /// How long the chains of an opening's next step run unheard before they fade in, in periods of their corner.
+    /// A tone of 100 Hz then comes back within 0.13 % of its level; each step heard at once would bring it back up to
+    /// 10 % louder.
+    static constexpr double kOpeningWarmUp = 1.5;
+    /// How long each step of an opening filter fades, in periods of the lower of the two designs' levels; eased at
+    /// both ends, so that the slope of what passes does not bend where the fade starts and ends.
+    static constexpr double kOpeningFade = 0.3;
+    /// How long an open filter fades out, in periods of its level: 40 ms at kOpenShift. Over that a tone of 100 Hz
+    /// turns by its 16 degrees with its pitch bent by less than 2 Hz.
+    static constexpr double kGoingFade = 1.0;
 
     /// Starts from silence, at rest.
     void Reset() noexcept;
@@ -100,6 +112,7 @@ private:
 
     /// The design for a shift in Hz; at 0 that of the side that `towards` lies on.
     void Design(double hertz, double towards) noexcept;
+    void Design(YAudioFilters::Filter<double>& design, double hertz, double towards) const noexcept;
 
     /// The frames of the block and the shift in Hz of each step of a growing shift's glide across it; `to` is not 0.
     struct Glide
@@ -118,19 +131,31 @@ private:
     /// Designs the glide's next step and has the chains take it up from `first`.
     void TakeStep(QuadratureSample first) noexcept;
 
-    /// Where an opening filter goes, and when its next step falls due.
+    /// Where an opening filter goes, and how far its last step has come.
     struct Opening
     {
         /// The shift in Hz at which it stops: the one asked for, or kOpenShift for one up to kHarmlessShift.
         double target = 0.0;
         double side = 0.0; ///< a shift on the side of 0 that the filter's design lies on
-        /// The block's frame at which the last step's join ends and the next step is taken; beyond the block, in a
-        /// later one.
+        /// The block's frame at which the fade of the last step ends; beyond the block, in a later one.
         int due = 0;
         bool reached = false;
+        bool goes = false; ///< the filter fades out once it has reached the target
+    };
 
-        /// The frame, at most `frames`, up to which the block runs at the present design.
-        int GetNextStep(int frames) const noexcept;
+    /// The chains of an opening filter's next step: they run unheard at its design from the memory of the chains that
+    /// are heard, until what the move left in that memory has died away, and then take over in a fade.
+    struct NextStep
+    {
+        Chain lagging;
+        Chain leading;
+        YAudioFilters::Filter<double> design;
+        double hertz = 0.0;
+        bool last = false;  ///< the step reaches the opening's target
+        bool dry = false;   ///< the step fades the filter out
+        int fade = 1;       ///< in frames
+        bool warms = false; ///< the chains run at `design`
+        int ready = 0;      ///< the block's frame at which the fade begins
     };
 
     /// Which way the filter goes in the block that Begin() takes up.
@@ -149,8 +174,37 @@ private:
     /// kHarmlessShift.
     double GetLevel(double hertz, double side) const noexcept;
 
-    /// Designs the opening's next step, at the block's frame `frame`, and has the chains take it up from `first`.
-    void TakeOpeningStep(int frame, QuadratureSample first) noexcept;
+    /// From the block's frame `frame` on: ends a fade that is due, and starts the next step's warm-up or fade where
+    /// one falls due.
+    void AdvanceOpening(int frame) noexcept;
+
+    /// Has the chains faded into take over, or the filter go after it faded out.
+    void EndFade() noexcept;
+
+    /// Starts a fade from the heard chains at the block's frame `frame`, over `frames`.
+    void Fade(int frame, int frames) noexcept;
+
+    /// The frame, at most `frames`, at which the opening's next event falls due.
+    int GetNextOpeningEvent(int frames) const noexcept;
+
+    /// The shift in Hz of an opening's next step from the design heard, and its frames.
+    struct StepPlan
+    {
+        double hertz = 0.0;
+        bool last = false;
+        int fade = 1;
+        int warmUp = 1;
+    };
+    StepPlan PlanNextStep() const noexcept;
+
+    /// At least kShortestStep frames, for `periods` of a frequency in Hz.
+    int GetFrames(double periods, double hertz) const noexcept;
+
+    /// Has the next step's chains take up its design from the memory of those heard, at the block's frame `frame`.
+    void WarmNextStep(int frame) noexcept;
+
+    /// Drops what the last block left of an opening that this one does not go on with.
+    void KeepNextStep() noexcept;
 
     /// Where the chains start from when they take up a design.
     enum class Start
@@ -165,8 +219,12 @@ private:
 
     QuadratureSample FilterFrame(QuadratureSample split) noexcept;
 
-    /// A part of the block through both chains, section after section.
-    void Run(std::span<float> lagging, std::span<float> leading) noexcept;
+    /// A part of the block through the heard chains, and those of the next step while it warms or fades in.
+    void RunOpening(std::span<float> lagging, std::span<float> leading) noexcept;
+
+    /// A part of the block through one chain of each part, section after section.
+    static void Run(Chain& laggingChain, Chain& leadingChain, std::span<float> lagging,
+                    std::span<float> leading) noexcept;
 
     YAudioFilters::Filter<double> design_;
     bool designed_ = false; ///< design_ is that of designedHertz_, on the side that designedUp_ tells
@@ -182,6 +240,9 @@ private:
     Mode mode_ = Mode::Off;
     Glide glide_;
     Opening opening_;
+    NextStep next_;
+    bool fades_ = false; ///< the heard chains fade into next_'s, until opening_.due
+    StageJoin fade_{1};
     int frames_ = 1;       ///< of the block taken up last
     StageJoin join_{1};    ///< of a filter that goes, or comes in where the glide starts
     bool joinsIn_ = false; ///< the block fades the filter in

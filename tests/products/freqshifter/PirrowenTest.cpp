@@ -273,7 +273,10 @@ TEST_F(HostedFrequencyShifter, GlidesItsShiftFarDownAndBackWithoutAStepBeyondThe
     constexpr double kAtZero = 0.5;      ///< the host's 0..1 for 0 Hz
     constexpr double kFarDown = 0.1;     ///< -5,120 Hz
     constexpr int kSettleFrames = 16384; ///< for the tone at 0 Hz, and for the filter's ring far down
-    constexpr int kOpenFrames = 16384;   ///< within which the filter has opened and gone
+    constexpr int kOpenFrames = 49152;   ///< within which the filter has opened and gone, 1.1 s
+    /// What the tone may come back louder by than it is held: it came back at most 0.13 % louder (0.011 dB), where
+    /// the filter's memory still held a little of what it removed.
+    constexpr double kLouder = 1.005;
     for (const int blockSize : {512, 4096})
     {
         for (const bool sampleBySample : {false, true})
@@ -341,8 +344,8 @@ TEST_F(HostedFrequencyShifter, GlidesItsShiftFarDownAndBackWithoutAStepBeyondThe
                     else
                         EXPECT_LE(LargestStep(heard), stepBound) << what;
                 }
-                // What the opening filter held of the tone that it removed adds a little to the tone that it passes.
-                EXPECT_LE(Peak(from(back, blocks)), 1.15 * kAmplitude) << blockSize;
+                // No louder than either setting: far down the filter removes the tone, at 0 Hz it passes it.
+                EXPECT_LE(Peak(from(back, blocks)), kLouder * Peak(tone)) << blockSize;
                 // Open and gone, the filter leaves the tone as it is.
                 EXPECT_NEAR(Peak(from(blocks - 1, blocks)), kAmplitude, 0.01 * kAmplitude) << blockSize;
             }
