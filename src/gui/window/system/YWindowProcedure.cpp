@@ -62,7 +62,10 @@ bool YWindowProcedure::OnMouse(YEventKind kind, YPoint point, YModifiers modifie
     const YSystemEvent event{.kind = kind, .position = point, .modifiers = modifiers};
     if (DeliverMouseEvent(event))
         return true;
-    return event.IsDoubleClick() && window_ && DeliverMouseEvent(EventAtPointer(PressOf(kind)));
+    // A double click that no control takes is a press, where the message says and with its keys: the pointer may have
+    // moved on since.
+    return event.IsDoubleClick() && window_ &&
+           DeliverMouseEvent({.kind = PressOf(kind), .position = point, .modifiers = modifiers});
 }
 
 bool YWindowProcedure::OnWheel(int delta, YPoint point)

@@ -134,7 +134,7 @@ public:
     YPoint GetWindowMousePosition(const YControl& window) const;
     void SetMousePosition(const YControl& window, YPoint point);
 
-    /// The buttons and modifier keys that are down at this moment.
+    /// The buttons and modifier keys that are down as the input being handled left them.
     virtual YModifiers IsKeyDown() const = 0;
 
     // Message loops. Each also runs the deferred events.

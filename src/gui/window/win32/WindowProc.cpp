@@ -160,7 +160,8 @@ std::optional<YEventKind> MouseKindOf(UINT message)
 
 YModifiers ModifiersOf(WPARAM buttons)
 {
-    YModifiers modifiers = WithFlags(YModifiers::None, YModifiers::Alt, GetAsyncKeyState(VK_MENU) < 0);
+    // The message names no Alt: the key as the thread's input stands at this message.
+    YModifiers modifiers = WithFlags(YModifiers::None, YModifiers::Alt, GetKeyState(VK_MENU) < 0);
     modifiers = WithFlags(modifiers, YModifiers::LeftButton, (buttons & MK_LBUTTON) != 0);
     modifiers = WithFlags(modifiers, YModifiers::MiddleButton, (buttons & MK_MBUTTON) != 0);
     modifiers = WithFlags(modifiers, YModifiers::RightButton, (buttons & MK_RBUTTON) != 0);

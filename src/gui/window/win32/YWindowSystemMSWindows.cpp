@@ -94,11 +94,12 @@ YPoint YWindowSystemMSWindows::GetScreenMousePosition() const
 
 YModifiers YWindowSystemMSWindows::IsKeyDown() const
 {
-    // The system answers for the physical buttons, whichever hand the mouse is set up for.
-    const bool isSwapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
-    const std::pair<int, YModifiers> keys[] = {
-        {isSwapped ? VK_RBUTTON : VK_LBUTTON, YModifiers::LeftButton},
-        {isSwapped ? VK_LBUTTON : VK_RBUTTON, YModifiers::RightButton},
+    // As the thread's input stands at the message being handled, not as the keyboard is now: a click handled after the
+    // user has let go of Ctrl was still made with Ctrl. The buttons are the logical ones, as the mouse messages name
+    // them, whichever hand the mouse is set up for.
+    constexpr std::pair<int, YModifiers> kKeys[] = {
+        {VK_LBUTTON, YModifiers::LeftButton},
+        {VK_RBUTTON, YModifiers::RightButton},
         {VK_MBUTTON, YModifiers::MiddleButton},
         {VK_CONTROL, YModifiers::Ctrl},
         {VK_MENU, YModifiers::Alt},
@@ -106,8 +107,8 @@ YModifiers YWindowSystemMSWindows::IsKeyDown() const
     };
 
     YModifiers state = YModifiers::None;
-    for (const auto& [key, modifier] : keys)
-        state = WithFlags(state, modifier, GetAsyncKeyState(key) < 0);
+    for (const auto& [key, modifier] : kKeys)
+        state = WithFlags(state, modifier, GetKeyState(key) < 0);
     return state;
 }
 

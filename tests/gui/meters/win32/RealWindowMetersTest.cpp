@@ -11,6 +11,7 @@
 #include "support/gui/window/FixedStyle.h"
 #include "support/gui/window/RealWindowInput.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <optional>
 #include <windows.h>
@@ -28,11 +29,11 @@ protected:
         window.emplace("editor", nullptr, "Editor", YSize{200, 300});
         window->autoSaveState = window->autoDetectMinimalSize = false;
         auto& row = window->AddLayout<YLayoutHorizontal>();
-        for (YPeakMeter::PeakMeter*& meter : meters)
+        for (std::size_t index = 0; index < meters.size(); ++index)
         {
-            meter = &window->AddChild<YPeakMeter::PeakMeter>(meter == meters[0] ? "In" : "Out", kStereoMeters);
-            row.Add(*meter);
-            strip.Add(*meter, levels);
+            meters[index] = &window->AddChild<YPeakMeter::PeakMeter>(index == 0 ? "In" : "Out", kStereoMeters);
+            row.Add(*meters[index]);
+            strip.Add(*meters[index], levels[index]);
         }
         strip.SetChannels(8, 48000.0);
 
@@ -73,8 +74,11 @@ protected:
     /// What the audio thread publishes, and the editor's next idle.
     void Play(float level)
     {
-        for (std::size_t channel = 0; channel < levels.size(); ++channel)
-            levels.Raise(channel, level);
+        for (YPublishedPeaks<8>& published : levels)
+        {
+            for (std::size_t channel = 0; channel < published.size(); ++channel)
+                published.Raise(channel, level);
+        }
         now += 50;
         strip.Update();
     }
@@ -84,7 +88,8 @@ protected:
     YModule module;
     std::optional<YWindows> windows;
     std::optional<YWindow> window;
-    YPublishedPeaks<8> levels;
+    /// Of the input and the output, each taken by its own meter.
+    std::array<YPublishedPeaks<8>, 2> levels;
     std::uint32_t now = 0;
     MeterStrip strip{[this] { return now; }};
     std::array<YPeakMeter::PeakMeter*, 2> meters{};
@@ -94,8 +99,10 @@ TEST_F(RealWindowMetersTest, ClicksResetThePeaksAndTheMenuPicksTheChannels)
 {
     Play(0.5f);
     ASSERT_EQ(meters[0]->GetOverallPeak(), 0.5);
+    ASSERT_EQ(meters[1]->GetOverallPeak(), 0.5);
 
-    // With Ctrl only the clicked meter forgets its peak.
+    // With Ctrl only the clicked meter forgets its peak, though Ctrl is up again before the loop handles the click,
+    // as it may be when a busy host comes to it.
     SendKeyInput(VK_CONTROL, true);
     SendClick(*meters[1]->GetReadOut());
     SendKeyInput(VK_CONTROL, false);

@@ -178,6 +178,27 @@ TEST_F(YWindowSystemMSWindowsTest, TakesMouseKeyAndTimerMessages)
     EXPECT_TRUE(PumpUntil([this] { return probe->ticks >= 2; }));
 }
 
+TEST_F(YWindowSystemMSWindowsTest, TakesADoubleClickThatNoControlTakesAsAPressWhereItWasMade)
+{
+    // The pointer has moved far away by the time the message is handled. The window is active, as a click that
+    // activates it would only do that, and it takes clicks again after the last test's windows have hidden.
+    const YPoint away = windows->GetSystem().GetRect(*window).GetTopLeft() + YPoint{150, 80};
+    SetActiveWindow(host);
+    window->ActivateWindow();
+    ASSERT_TRUE(PumpUntil([&] {
+        SetCursorPos(away.x, away.y);
+        return windows->GetSystem().GetScreenMousePosition() == away && window->active && WindowsTakeClicks();
+    }));
+    probe->onEvent = [](const YSystemEvent& event) { return event.kind == YEventKind::LeftButtonDown; };
+    const YPoint made = probe->positionInWindow + YPoint{20, 15};
+    SendMessageW(handle, WM_LBUTTONDBLCLK, MK_LBUTTON | MK_CONTROL, MAKELPARAM(made.x, made.y));
+    SendMessageW(handle, WM_LBUTTONUP, 0, MAKELPARAM(made.x, made.y));
+    const auto press = std::ranges::find(probe->events, YEventKind::LeftButtonDown, &YSystemEvent::kind);
+    ASSERT_NE(press, probe->events.end());
+    EXPECT_EQ(press->position, made);
+    EXPECT_EQ(press->modifiers, YModifiers::LeftButton | YModifiers::Ctrl);
+}
+
 TEST_F(YWindowSystemMSWindowsTest, WakesTheHostsLoopForAPendingEvent)
 {
     const EventCounter changes(probe->onChange);
