@@ -181,10 +181,12 @@ TEST_F(RealWindowGraphTest, DrawsBarsWithTheLeftButtonAndResetsThemWithTheRight)
 
 TEST_F(RealWindowGraphTest, ZoomsWithTheWheelAboutTheMouse)
 {
-    // A middle click, which no graph takes, gives the editor the focus and with it the wheel.
+    // A middle click, which no graph takes, gives the editor's window the system's focus and with it the wheel. The
+    // editor is its window's focused control from the start, before the click has been handled.
     const YPoint middle = At(0.3, 0.5);
+    ASSERT_NE(GetFocus(), handle);
     SendMouse({{middle, 0}, {middle, MOUSEEVENTF_MIDDLEDOWN}, {middle, MOUSEEVENTF_MIDDLEUP}});
-    ASSERT_TRUE(PumpHostLoopUntil([&] { return editor->IsFocusedControl(); }));
+    ASSERT_TRUE(PumpHostLoopUntil([&] { return GetFocus() == handle && editor->IsFocusedControl(); }));
     const YGraphPoint before = editor->ToFractions(middle);
     // The pointer moves on before the turn is handled: the zoom keeps to where the wheel turned. The turn carries the
     // move to its point in the same input, as the clicks do: Wine's desktop moves the system's pointer to where the
