@@ -50,18 +50,21 @@ void CutStage::Prepare(int channelCount, double sampleRate)
 
 void CutStage::Update()
 {
-    // A filter switched on starts from rest and at its settings, with no glide from those that it had when it was
-    // switched off.
-    if (active_.TurnsOn(switchedOn_))
+    // A filter that is off is not heard: it takes its settings at once, so that switched on it goes on at them, with no
+    // glide from those that it had when it was switched off.
+    active_ = switchedOn_;
+    const double frequency = parameters_[kFrequency].GetReal();
+    const double q = parameters_[kQ].GetReal();
+    if (!active_)
     {
-        runningSections_ = 0;
-        startsUnderSignal_ = true;
         for (const int moving : {kFrequency, kQ})
             parameters_[moving].real.Settle();
+        // What the filter held answered its old design: carried into a new one it would ring out as a burst, heard if
+        // it were switched on before that died away. It starts anew from rest, unheard.
+        if (frequency != designedFrequency_ || q != designedQ_)
+            runningSections_ = 0;
     }
-    if (!active_.IsRunning())
-        return;
-    Design(parameters_[kFrequency].GetReal(), parameters_[kQ].GetReal());
+    Design(frequency, q);
 }
 
 void CutStage::StartNewSections(const float* const* inputs, int frames)
@@ -71,7 +74,7 @@ void CutStage::StartNewSections(const float* const* inputs, int frames)
     // by other sections before it: a section of a steeper cascade holds what a much louder resonance left it, which
     // the cascade that ends sooner plays out unattenuated. So a new slope starts the whole cascade anew, as a switch
     // does.
-    const bool startsAnew = std::exchange(startsUnderSignal_, false) || designedSlope_ != runningSlope_;
+    const bool startsAnew = designedSlope_ != runningSlope_;
     runningSlope_ = designedSlope_;
 
     // A low-pass that starts anew goes on from the level of what it hears, which it passes: from rest it would first
@@ -111,11 +114,20 @@ void CutStage::Process(const float* const* inputs, float* const* outputs, int fr
     Design(parameters_[kFrequency].real.value, parameters_[kQ].real.value);
 }
 
+void CutStage::Hear(const float* const* inputs, int frames)
+{
+    StartNewSections(inputs, frames);
+    for (int channel = 0; channel < channelCount_; ++channel)
+        ProcessCascade(filters_, states_[channel], std::span(inputs[channel], frames), unheard_.Get(frames));
+}
+
 void CutStage::Design(double logFrequency, double q)
 {
     const double frequency = std::pow(10.0, logFrequency);
     const int order = parameters_[kSlope].GetItem();
     designedSlope_ = order;
+    designedFrequency_ = logFrequency;
+    designedQ_ = q;
     DesignButterworthCascade(filters_, type_, frequency, sampleRate_, order);
     if (order > 0)
     {
@@ -137,10 +149,11 @@ void CutStage::CopyRunningState(const CutStage& other)
 {
     switchedOn_ = other.switchedOn_;
     active_ = other.active_;
-    startsUnderSignal_ = other.startsUnderSignal_;
     runningSections_ = other.runningSections_;
     runningSlope_ = other.runningSlope_;
     designedSlope_ = other.designedSlope_;
+    designedFrequency_ = other.designedFrequency_;
+    designedQ_ = other.designedQ_;
     channelCount_ = other.channelCount_;
     sampleRate_ = other.sampleRate_;
     filters_ = other.filters_;

@@ -70,10 +70,18 @@ void Quorvel2AudioEffectPlugin::Process(const YBlockTime&, const float* const* i
             AddDenormalGuard(std::span(outputs[channel], frames));
         signal = outputs;
     }
+    else
+    {
+        highPass.Hear(signal, frames);
+    }
     if (lowPass.IsActive())
     {
         lowPass.Process(signal, outputs, frames);
         signal = outputs;
+    }
+    else
+    {
+        lowPass.Hear(signal, frames);
     }
     const bool filtered = highPass.IsActive() || lowPass.IsActive();
 

@@ -130,7 +130,8 @@ TEST(BandPass, GlidesWithoutAClickAndArrivesEvenInABlockOfOneSample)
     EXPECT_NEAR(Response(rig, 1000.0), -3.01, 0.02);
 }
 // What a filter held when it was switched off belongs to its old settings: carried into new ones it would ring out
-// through them as a burst. So a filter switched back on starts from rest at its new settings, as a fresh one does.
+// through them as a burst. So a filter given new settings while it is off starts from rest at them, as a fresh one
+// does.
 TEST(BandPass, StartsAFilterSwitchedBackOnFromRestAtItsNewSettings)
 {
     const auto setUp = [](Rig& rig) {
@@ -164,8 +165,10 @@ TEST(BandPass, StartsAFilterSwitchedBackOnFromRestAtItsNewSettings)
 
 // A low-pass switched on at 20 kHz under a 100 Hz tone changes nothing that can be heard, and joins without a step:
 // from rest it would rise to the tone's level within a few samples and ring at the top of the band, a step of 15 to 25
-// times the tone's own. A high-pass at 20 Hz passes the tone at once from rest. The switch comes where the tone moves
-// fastest, at a zero crossing, on which a filter that settles to the tone's slight delay adds the most to its step.
+// times the tone's own. The switch comes where the tone moves fastest, at a zero crossing, on which a filter that
+// settles to the tone's slight delay adds the most to its step. (A high-pass at 20 Hz turns the tone's phase by 16
+// degrees, which it hears while it is off: switched on, it steps by that alone, and the product fades it in over the
+// host's block, as every switch.)
 TEST(BandPass, SwitchesOnAFilterThatChangesNothingAudibleWithoutAStep)
 {
     constexpr double kTone = 100.0;
@@ -181,7 +184,6 @@ TEST(BandPass, SwitchesOnAFilterThatChangesNothingAudibleWithoutAStep)
         double leeway; ///< over the tone's own step
     } cases[] = {
         {nullptr, {"LPEnable", 1}, 0.0, 1.25},
-        {nullptr, {"HPEnable", 1}, 0.0, 1.25},
         {"LPEnable", {"LPSlope", 10}, 0.25, 1.01},
         {"LPEnable", {"LPSlope", 2}, 0.25, 1.01},
     };
@@ -210,7 +212,8 @@ TEST(BandPass, SwitchesOnAFilterThatChangesNothingAudibleWithoutAStep)
 
 // With both filters off the mix is not heard, yet it moves on: the instance below goes fully wet while they are off,
 // and then a high-pass at 10 kHz starts at that mix, as in a fresh instance, where a glide from the mix of fully dry
-// that it had when the filter was last on would play the unfiltered noise through its first block.
+// that it had when the filter was last on would play the unfiltered noise through its first block. The filter of the
+// fresh instance starts from rest, which it forgets within a few samples.
 TEST(BandPass, StartsAFilterSwitchedOnAtTheMixThatItHasNow)
 {
     const auto setAnew = [](Rig& rig) {
@@ -229,11 +232,15 @@ TEST(BandPass, StartsAFilterSwitchedOnAtTheMixThatItHasNow)
     rig.Process(Noise(768, 0.2f, 3));
     setAnew(rig);
 
+    constexpr std::ptrdiff_t kRestForgotten = 64;
     Rig fresh;
     setAnew(fresh);
     fresh.Prepare();
     const Signal next = Noise(4800, 0.2f, 4);
-    EXPECT_EQ(rig.Process(next), fresh.Process(next));
+    const Signal played = rig.Process(next)[0];
+    const Signal expected = fresh.Process(next)[0];
+    EXPECT_TRUE(SignalsMatch(Signal(played.begin() + kRestForgotten, played.end()),
+                             Signal(expected.begin() + kRestForgotten, expected.end()), 1e-6));
 }
 
 // A new slope gives every section another Q of the Butterworth table and other sections before it: at Q 43 the first
