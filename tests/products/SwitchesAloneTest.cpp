@@ -5,7 +5,7 @@
 // Where the two settings sound alike, the move steps no more than the sound does. Where they differ, each sample of
 // the block of the move and of the join after it lies between what the two settings give held, or the move steps and
 // bends no more than a fade between them over the block, or, for what changes at once, no more than the change at
-// once does; and it plays no louder than either.
+// once does; and it plays no louder than either, but where its Part or what cannot be otherwise says how much.
 
 #include "EveryProduct.h"
 
@@ -42,8 +42,6 @@ constexpr int kJoinFrames = 1024;
 constexpr double kAlike = 1e-4 * kAmplitude;
 /// What the largest step may pass the sound's own by, as in the survey of continuous parameters.
 constexpr double kLeeway = 1.05;
-/// How much louder than the louder setting a move may peak, as two runs of a noise may differ.
-constexpr double kLouderDb = 1.0;
 
 /// A host parameter and the values between which it moves, in the host's 0..1.
 struct Move
@@ -255,6 +253,52 @@ const AtOnce kAtOnce[] = {
     {"Orvanel", "Envelope - Envelope"},
 };
 
+/// Moves that peak louder than either setting held, by the start of the names that the host shows, and by how much
+/// at most, in dB. Any other plays no louder than the louder setting, but for what two plays of one setting differ by
+/// (kAlike): a fade between two sounds lies between them sample by sample, and so does a change at once, which plays
+/// one and then the other, and a stage that hears the signal while it is off joins as either.
+struct Louder
+{
+    std::string_view product;
+    std::string_view parameter;
+    double decibels;
+};
+
+const Louder kLouder[] = {
+    // A new slope starts the whole cascade anew from rest, since no memory answers its new sections and what the old
+    // ones held would burst, +13 dB at a Q of 43: the tone's onset through a steep high-pass at 20 Hz rings below it
+    // while the block fades it in (+0.85 dB at 120 dB an octave, +0.48 dB at 24, from 12).
+    {"Quorvel", "High-pass filter - Slope", 0.9},
+    {"Quorvel", "Low-pass filter - Slope", 0.05},
+    // A band that comes on or changes its type starts at all of its new settings (kAtOnce), its sections from rest:
+    // +0.54 dB for a band of +14.4 dB under the 100 Hz tone.
+    {"Tolvanet", "Equalizer band ", 0.6},
+    // An LFO that takes a new synchronised length, type or phase glides there over a tenth of a second at least, and
+    // a new shape is joined over a second: on the way its sweep passes positions that neither setting holds at that
+    // time, louder than both there (+0.09 dB for the auto-pan's and the flanger's, +0.04 dB for the phaser's shape).
+    {"Wendrix", "Synchronization - ", 0.1},
+    {"Sperrow", "Synchronization - ", 0.1},
+    {"Yelvaro", "Shape - Shape", 0.05},
+    // Unlinked, each channel's detector goes on from what the shared one measured, towards its own level over its
+    // attack and release: the gain on the way ripples with the stereo tone as neither setting's does (+0.003 dB).
+    {"Haldeen", "Link channels", 0.01},
+    // A note taken out of the scale moves the pitch of a tone on it to the next note, which the corrector reaches
+    // over its glide: the shifter plays the pitches on the way a little louder than either (+0.003 dB).
+    {"Ilderock", "G", 0.01},
+    // Temporary, until the frequency shifter's retuned filters carry no memory that lifts the tone: a new character
+    // retunes its quadrature network, and the tone comes back up to +0.74 dB louder while what it carried dies away.
+    {"Pirrowen", "Character", 0.8},
+};
+
+/// How much louder than the louder setting a move of the parameter may peak, in dB.
+double LouderBy(std::string_view product, std::string_view parameter)
+{
+    const auto found = std::ranges::find_if(kLouder, [&](const Louder& record) {
+        return record.product == product && parameter.starts_with(record.parameter);
+    });
+    return found == std::ranges::end(kLouder) ? 0.0 : found->decibels;
+}
+
 /// What one move played.
 struct Finding
 {
@@ -271,7 +315,7 @@ struct Finding
 };
 
 Finding Judge(const tone::Heard& jumping, const tone::Heard& before, const tone::Heard& after, int blockSize,
-              bool atOnce)
+              bool atOnce, double louderDb)
 {
     Finding finding;
     finding.step = jumping.largestStep;
@@ -285,9 +329,8 @@ Finding Judge(const tone::Heard& jumping, const tone::Heard& before, const tone:
     finding.fadeBend = tone::BendOfAFade(before, after, fade);
     finding.beyond = MostBeyond(jumping, before, after, edge);
     finding.spliced = SplicedStep(before, after, edge);
-    // A sound that a move starts from rest, as a filter's, may swing a little past both settings, but plays no louder
-    // than either.
-    const bool loud = finding.peak > finding.heldPeak * sound::FromDecibels(kLouderDb);
+    // A sound that a move starts may swing a little past both settings, but plays no louder than either.
+    const bool loud = finding.peak > finding.heldPeak * sound::FromDecibels(louderDb) + kAlike;
     if (tone::Compare(before, after).most <= kAlike)
         finding.verdict = finding.step <= finding.ownStep * kLeeway ? Verdict::Alike : Verdict::Steps;
     else if (finding.beyond <= kAlike)
@@ -441,7 +484,8 @@ TEST_P(SwitchesAlone, StepNoMoreThanEitherSettingOrLieBetweenThem)
             if (tone::Compare(jumping, before).most <= kAlike)
                 return false;
             const tone::Heard after = Play(context, blockSize, &move, true);
-            const Finding finding = Judge(jumping, before, after, blockSize, ChangesAtOnce(product, move.name));
+            const Finding finding = Judge(jumping, before, after, blockSize, ChangesAtOnce(product, move.name),
+                                          LouderBy(product, move.name));
             EXPECT_NE(finding.verdict, Verdict::Steps)
                 << where << " steps " << finding.step << " against " << finding.ownStep << " held, " << finding.spliced
                 << " changed at once; its largest bend " << finding.bend << " against " << finding.fadeBend
