@@ -2,10 +2,10 @@
 // continuous parameters leaves out, moved alone by a host between two blocks through the VST 2.4 interface under a
 // 100 Hz tone at -14 dBFS, in blocks of 512 and 4,096 frames: from the defaults, from settings under which more of them
 // are heard, from each group's own switch on, and again where the new setting played before and was taken back.
-// Where the two settings sound alike, the move steps no more than the sound does. Where they differ, each sample of
-// the block of the move and of the join after it lies between what the two settings give held, or the move steps and
-// bends no more than a fade between them over the block, or, for what changes at once, no more than the change at
-// once does; and it plays no louder than either, but where its Part or what cannot be otherwise says how much.
+// Where the two settings sound alike, the move steps no more than the sound does. Where they differ, the move steps
+// and bends no more than a fade between them over the block, or, for what changes at once, no more than the change at
+// once does; and each sample of the block of the move and of the join after it lies between what the two settings
+// give held, or the move plays no louder than either, but where what it starts says how much.
 
 #include "EveryProduct.h"
 
@@ -231,7 +231,7 @@ enum class Verdict
 {
     Nothing, ///< it played as the old setting held
     Alike,   ///< the settings sound alike, and the move steps no more than they do
-    Between, ///< each sample lies between what the two settings give
+    Between, ///< each sample lies between what the two settings give, and it steps as Glides or AtOnce allows
     Glides,  ///< no step nor bend beyond what a fade between the two settings over the host's block makes
     AtOnce,  ///< no step beyond what a change at once makes, for a parameter that changes its sound at once
     Steps,   ///< a fault
@@ -248,9 +248,14 @@ struct AtOnce
 const AtOnce kAtOnce[] = {
     // An equalizer band that comes on or changes its type starts at all of its new settings.
     {"Tolvanet", "Equalizer band "},
-    // The utility's stages work from the block in which they come on or change.
+    // The utility's stages work from the block in which they come on or change, and a switch alone changes its chain
+    // at once.
     {"Orvanel", "RMS - RMS"},
     {"Orvanel", "Envelope - Envelope"},
+    {"Orvanel", "Basic - Invert "},
+    {"Orvanel", "Basic - Swap left and right"},
+    {"Orvanel", "Math - Math"},
+    {"Orvanel", "Coder - "},
 };
 
 /// Moves that peak louder than either setting held, by the start of the names that the host shows, and by how much
@@ -331,18 +336,20 @@ Finding Judge(const tone::Heard& jumping, const tone::Heard& before, const tone:
     finding.spliced = SplicedStep(before, after, edge);
     // A sound that a move starts may swing a little past both settings, but plays no louder than either.
     const bool loud = finding.peak > finding.heldPeak * sound::FromDecibels(louderDb) + kAlike;
+    // A change at once plays one setting and then the other, each sample between them too, but with the step between
+    // them: only what changes at once may take it.
+    const bool fades = finding.step <= finding.fadeStep * kLeeway || finding.bend <= finding.fadeBend * kLeeway;
+    const bool stepsAtOnce = atOnce && finding.step <= std::max(finding.ownStep, finding.spliced) * kLeeway;
     if (tone::Compare(before, after).most <= kAlike)
         finding.verdict = finding.step <= finding.ownStep * kLeeway ? Verdict::Alike : Verdict::Steps;
+    else if (!fades && !stepsAtOnce)
+        finding.verdict = Verdict::Steps;
     else if (finding.beyond <= kAlike)
         finding.verdict = Verdict::Between;
     else if (loud)
         finding.verdict = Verdict::Steps;
-    else if (finding.step <= finding.fadeStep * kLeeway || finding.bend <= finding.fadeBend * kLeeway)
-        finding.verdict = Verdict::Glides;
-    else if (atOnce && finding.step <= std::max(finding.ownStep, finding.spliced) * kLeeway)
-        finding.verdict = Verdict::AtOnce;
     else
-        finding.verdict = Verdict::Steps;
+        finding.verdict = fades ? Verdict::Glides : Verdict::AtOnce;
     return finding;
 }
 
