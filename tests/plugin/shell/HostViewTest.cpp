@@ -1,0 +1,280 @@
+// What a host sees of every parameter of every product, and relies on, tried through both interfaces as hosts'
+// validators try it: a value set is the value read back, alike in both interfaces; every parameter is described alike
+// in every instance and after a load; a state plays as the parameters that made it, set one by one through either
+// interface; and a point that automation puts at a block's first sample plays as a change from the editor.
+
+#include "EveryProduct.h"
+#include "host/hosting/Vst2Plugin.h"
+#include "host/hosting/Vst3Plugin.h"
+#include "support/TestSignals.h"
+#include "support/plugin/core/TestModule.h"
+#include "support/plugin/shell/HostedProduct.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+#include <tuple>
+
+using host::Format;
+
+namespace
+{
+constexpr double kSampleRate = 44100.0;
+constexpr int kBlockSize = 512;
+constexpr int kFrames = 8192;
+
+/// A VST 2.4 host reads every value in single precision.
+constexpr double kSinglePrecision = 1e-7;
+
+/// What VST 2.4 leaves room for in a parameter's text.
+constexpr std::size_t kVst2TextLength = 24;
+
+/// A state keeps each value to six decimals, which a sensitive parameter hears this far below the loudest sample.
+constexpr float kStoredRounding = 3e-4f;
+
+const char* NameOf(Format format)
+{
+    return format == Format::Vst2 ? "VST 2.4" : "VST 3";
+}
+
+/// A VST 2.4 text in UTF-8, as a host whose code page is Latin-1 reads it.
+std::string FromCodePage(const std::string& text)
+{
+    std::u16string wide;
+    for (const char character : text)
+        wide.push_back(static_cast<unsigned char>(character));
+    return YString::FromWide(wide).ToUtf8();
+}
+
+host::Channels Noise()
+{
+    return {sound::Noise(kFrames, 0.2f, 1), sound::Noise(kFrames, 0.2f, 2)};
+}
+
+class HostView : public testing::TestWithParam<const YProductTraits*>
+{
+protected:
+    /// A preset trigger is an action, with no value to keep or to read back.
+    static bool IsAction(host::HostedPlugin& plugin, int index)
+    {
+        return plugin.GetParameterName(index).starts_with("Preset trigger - ");
+    }
+
+    /// Values in single precision, which both interfaces carry alike, drawn as a host's randomiser or automation of
+    /// everything at once draws them.
+    static std::vector<double> Draw(host::HostedPlugin& plugin, unsigned seed)
+    {
+        std::mt19937 random(seed);
+        std::vector<double> values;
+        for (int index = 0; index < plugin.GetParameterCount(); ++index)
+            values.push_back(static_cast<float>(std::uniform_real_distribution(0.0, 1.0)(random)));
+        return values;
+    }
+
+    static void SetAll(host::HostedPlugin& plugin, const std::vector<double>& values)
+    {
+        for (int index = 0; index < plugin.GetParameterCount(); ++index)
+        {
+            if (!IsAction(plugin, index))
+                plugin.SetParameter(index, values[static_cast<std::size_t>(index)]);
+        }
+    }
+
+    std::unique_ptr<host::HostedPlugin> Started(Format format)
+    {
+        auto plugin = product.Create(format);
+        plugin->Start(kSampleRate, kBlockSize);
+        return plugin;
+    }
+
+    /// Whether two fresh instances play alike, as all but those that seed a random source from the clock do.
+    bool IsRepeatable()
+    {
+        const auto first = Started(Format::Vst3);
+        const auto second = Started(Format::Vst3);
+        return Render(*first, Noise(), kFrames) == Render(*second, Noise(), kFrames);
+    }
+
+    const TestModule module;
+    HostedProduct product{*GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryProduct, HostView, testing::ValuesIn(kEveryProduct),
+                         [](const testing::TestParamInfo<const YProductTraits*>& product) {
+                             return std::string(product.param->name);
+                         });
+
+// A host reads back what it set, or the nearest value that the parameter holds, and that value again when it sets
+// that; the two interfaces read and show the same. A switch holds off or on.
+TEST_P(HostView, ReadsBackEveryValueItIsSetAlikeInBothInterfaces)
+{
+    const auto older = product.Create(Format::Vst2);
+    const auto newer = product.Create(Format::Vst3);
+    auto& described = static_cast<host::Vst3Plugin&>(*newer);
+    ASSERT_EQ(older->GetParameterCount(), newer->GetParameterCount());
+    std::vector<std::string> faults;
+    for (int index = 0; index < newer->GetParameterCount(); ++index)
+    {
+        if (IsAction(*newer, index))
+            continue;
+        Vst3::ParameterInfo info{};
+        ASSERT_EQ(described.GetController().getParameterInfo(index, &info), Vst3::kResultOk);
+        const std::string name = newer->GetParameterName(index);
+        for (const float value :
+             {0.0f, 0.1234f, 0.5f, 0.7071f, 1.0f, static_cast<float>(described.GetParameterDefault(index))})
+        {
+            const auto fault = [&](const std::string& what) {
+                faults.push_back(name + " at " + std::to_string(value) + ": " + what);
+            };
+            older->SetParameter(index, value);
+            newer->SetParameter(index, value);
+            const double read = newer->GetParameter(index);
+            const std::string text = newer->GetParameterText(index);
+            if (std::abs(older->GetParameter(index) - read) > kSinglePrecision)
+                fault("VST 2.4 reads " + std::to_string(older->GetParameter(index)) + ", VST 3 " +
+                      std::to_string(read));
+            // VST 2.4 texts are in the host's 8-bit code page and end at the interface's 24 characters.
+            const std::string shown = FromCodePage(older->GetParameterText(index));
+            if (!text.starts_with(shown) || (shown.size() != text.size() && shown.size() < kVst2TextLength))
+                fault("VST 2.4 shows \"" + shown + "\", VST 3 \"" + text + "\"");
+            if (info.stepCount == 1 && read != 0.0 && read != 1.0)
+                fault("a switch reads " + std::to_string(read));
+            newer->SetParameter(index, read);
+            if (newer->GetParameter(index) != read || newer->GetParameterText(index) != text)
+                fault("set to what it read, " + std::to_string(read) + " (\"" + text + "\"), it reads " +
+                      std::to_string(newer->GetParameter(index)) + " (\"" + newer->GetParameterText(index) + "\")");
+        }
+    }
+    EXPECT_THAT(faults, testing::IsEmpty());
+}
+
+/// What a VST 3 host keeps of every parameter, and a VST 2.4 host of every parameter's name.
+using Description = std::vector<std::tuple<Vst3::ParamID, std::u16string, std::u16string, std::u16string, int32_t,
+                                           double, int32_t, int32_t, std::string>>;
+
+Description Describe(host::HostedPlugin& newer, host::HostedPlugin& older)
+{
+    auto& controller = static_cast<host::Vst3Plugin&>(newer).GetController();
+    Description description;
+    for (int32_t index = 0; index < controller.getParameterCount(); ++index)
+    {
+        Vst3::ParameterInfo info{};
+        EXPECT_EQ(controller.getParameterInfo(index, &info), Vst3::kResultOk);
+        description.emplace_back(info.id, info.title, info.shortTitle, info.units, info.stepCount,
+                                 info.defaultNormalizedValue, info.unitId, info.flags,
+                                 index < older.GetParameterCount() ? older.GetParameterName(index) : "");
+    }
+    return description;
+}
+
+// A host lists a plug-in's parameters once, when it first loads it, and keeps the list for every instance, and after
+// every state or preset loaded; a switch shows two texts.
+TEST_P(HostView, DescribesEveryParameterAlikeInEveryInstanceAndAfterALoad)
+{
+    const auto newer = product.Create(Format::Vst3);
+    const auto older = product.Create(Format::Vst2);
+    const Description fresh = Describe(*newer, *older);
+    ASSERT_EQ(static_cast<int>(fresh.size()), newer->GetParameterCount() + 1 + 130) << "bypass and controllers";
+
+    const auto otherNewer = product.Create(Format::Vst3);
+    const auto otherOlder = product.Create(Format::Vst2);
+    EXPECT_EQ(Describe(*otherNewer, *otherOlder), fresh) << "in another instance";
+
+    const auto moved = Started(Format::Vst3);
+    SetAll(*moved, Draw(*moved, 1));
+    Render(*moved, Noise(), kBlockSize);
+    ASSERT_TRUE(newer->SetState(moved->GetState()));
+    const auto movedOlder = product.Create(Format::Vst2);
+    SetAll(*movedOlder, Draw(*movedOlder, 1));
+    ASSERT_TRUE(older->SetState(movedOlder->GetState()));
+    EXPECT_EQ(Describe(*newer, *older), fresh) << "after a load";
+    EXPECT_EQ(Describe(*moved, *movedOlder), fresh) << "with every parameter moved";
+
+    auto& described = static_cast<host::Vst3Plugin&>(*newer);
+    for (int index = 0; index < newer->GetParameterCount(); ++index)
+    {
+        if (std::get<4>(fresh[static_cast<std::size_t>(index)]) == 1)
+        {
+            EXPECT_NE(described.GetParameterTextOf(index, 0.0), described.GetParameterTextOf(index, 1.0))
+                << newer->GetParameterName(index);
+        }
+    }
+}
+
+// A host that keeps a project as a state and one that keeps every parameter's value, as hosts without chunks do, play
+// it back alike, through either interface, from the first sample.
+TEST_P(HostView, PlaysAStateAsTheParametersThatMadeItSetOneByOne)
+{
+    if (!IsRepeatable())
+        GTEST_SKIP() << "plays something new each time";
+    for (const unsigned seed : {1u, 2u})
+    {
+        for (const Format format : {Format::Vst2, Format::Vst3})
+        {
+            SCOPED_TRACE(testing::Message() << NameOf(format) << ", seed " << seed);
+            const Format other = format == Format::Vst2 ? Format::Vst3 : Format::Vst2;
+            const auto made = product.Create(format);
+            SetAll(*made, Draw(*made, seed));
+            std::vector<double> values;
+            for (int index = 0; index < made->GetParameterCount(); ++index)
+                values.push_back(made->GetParameter(index));
+
+            const auto loaded = product.Create(format);
+            ASSERT_TRUE(loaded->SetState(made->GetState()));
+            const auto copied = product.Create(format);
+            SetAll(*copied, values);
+            const auto across = product.Create(other);
+            SetAll(*across, values);
+
+            made->Start(kSampleRate, kBlockSize);
+            const host::Channels heard = Render(*made, Noise(), kFrames);
+            for (const auto& [plugin, how] : {std::pair{loaded.get(), "its state loaded"},
+                                              {copied.get(), "its parameters set one by one"},
+                                              {across.get(), "its parameters set through the other interface"}})
+            {
+                plugin->Start(kSampleRate, kBlockSize);
+                const host::Channels played = Render(*plugin, Noise(), kFrames);
+                float largest = 0.0f;
+                float loudest = 0.0f;
+                for (std::size_t channel = 0; channel < heard.size(); ++channel)
+                    for (std::size_t frame = 0; frame < heard[channel].size(); ++frame)
+                    {
+                        largest = std::max(largest, std::abs(played[channel][frame] - heard[channel][frame]));
+                        loudest = std::max(loudest, std::abs(heard[channel][frame]));
+                    }
+                EXPECT_LE(largest, plugin == loaded.get() ? kStoredRounding * loudest : 0.0f) << "with " << how;
+            }
+        }
+    }
+}
+
+// Automation reaches a VST 3 plug-in as points in its blocks; a change that its user makes in the host's own
+// controls comes between blocks. A setting made either way after the start plays from the first sample alike, and a
+// host reads the value that its automation set.
+TEST_P(HostView, PlaysAPointAtTheFirstSampleAsAChangeFromTheEditor)
+{
+    if (!IsRepeatable())
+        GTEST_SKIP() << "plays something new each time";
+    const auto changed = Started(Format::Vst3);
+    const auto automated = Started(Format::Vst3);
+    auto& queue = static_cast<host::Vst3Plugin&>(*automated);
+    const std::vector<double> values = Draw(*changed, 3);
+    SetAll(*changed, values);
+    for (int index = 0; index < automated->GetParameterCount(); ++index)
+    {
+        if (!IsAction(*automated, index))
+            queue.AddPoint(static_cast<Vst3::ParamID>(index), values[static_cast<std::size_t>(index)], 0);
+    }
+    const host::Channels heard = Render(*changed, Noise(), kFrames);
+    EXPECT_TRUE(Render(*automated, Noise(), kFrames) == heard);
+    std::vector<std::string> unread;
+    for (int index = 0; index < automated->GetParameterCount(); ++index)
+    {
+        if (!IsAction(*automated, index) &&
+            std::abs(automated->GetParameter(index) - changed->GetParameter(index)) > kSinglePrecision)
+            unread.push_back(automated->GetParameterName(index));
+    }
+    EXPECT_THAT(unread, testing::IsEmpty()) << "values that the host reads otherwise after its automation";
+}
+
+} // namespace
