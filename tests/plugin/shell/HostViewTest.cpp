@@ -1,7 +1,8 @@
 // What a host sees of every parameter of every product, and relies on, tried through both interfaces as hosts'
 // validators try it: a value set is the value read back, alike in both interfaces; every parameter is described alike
 // in every instance and after a load; a state plays as the parameters that made it, set one by one through either
-// interface; and a point that automation puts at a block's first sample plays as a change from the editor.
+// interface; a point that automation puts at a block's first sample plays as a change from the editor; and a bypass
+// passes the input late by the latency that it keeps telling.
 
 #include "EveryProduct.h"
 #include "host/hosting/Vst2Plugin.h"
@@ -19,6 +20,7 @@ using host::Format;
 
 namespace
 {
+constexpr Vst3::ParamID kBypassId = 32767;
 constexpr double kSampleRate = 44100.0;
 constexpr int kBlockSize = 512;
 constexpr int kFrames = 8192;
@@ -277,4 +279,33 @@ TEST_P(HostView, PlaysAPointAtTheFirstSampleAsAChangeFromTheEditor)
     EXPECT_THAT(unread, testing::IsEmpty()) << "values that the host reads otherwise after its automation";
 }
 
+// A host that bypasses a plug-in through its bypass parameter hears the input late by the latency that it read as it
+// activated the plug-in, which a bypass leaves as it was, at the defaults and with every parameter moved.
+TEST_P(HostView, BypassPassesTheInputLateByTheLatencyItKeeps)
+{
+    // A bypass may fade from the effect to the input over the blocks after it is switched.
+    constexpr int kFade = kFrames / 2;
+    for (const bool moved : {false, true})
+    {
+        SCOPED_TRACE(moved ? "every parameter moved" : "at the defaults");
+        const auto plugin = Started(Format::Vst3);
+        if (moved)
+            SetAll(*plugin, Draw(*plugin, 4));
+        Render(*plugin, Noise(), kBlockSize);
+        // A host reads the latency as it activates the plug-in, and again when the plug-in tells it of a change.
+        plugin->Start(kSampleRate, kBlockSize);
+        const int latency = plugin->GetLatency();
+        static_cast<host::Vst3Plugin&>(*plugin).SendChange(kBypassId, 1.0);
+        const host::Channels input = Noise();
+        const host::Channels output = Render(*plugin, input, kFrames);
+        EXPECT_EQ(plugin->GetLatency(), latency);
+        for (std::size_t channel = 0; channel < output.size(); ++channel)
+        {
+            int differing = 0;
+            for (int frame = kFade; frame < kFrames; ++frame)
+                differing += output[channel][frame] != input[channel][frame - latency] ? 1 : 0;
+            EXPECT_EQ(differing, 0) << "channel " << channel << ", latency " << latency;
+        }
+    }
+}
 } // namespace
