@@ -95,12 +95,16 @@ constexpr std::string_view kNewNoise = "Felzarin";
 /// Not what a product plays, but that it plays something.
 constexpr double kQuietestOutput = -60.0; ///< dB RMS
 
-/// Both output channels, one after the other, from the first second on, of a fresh instance at its defaults or at
-/// random settings, fed in blocks of those lengths.
-Signal Play(const YProductTraits& traits, bool randomised, const Stereo& input, const std::vector<int>& lengths)
+/// The rates that hosts run at, beside the rig's own.
+constexpr double kHostRates[] = {kRate, 44100.0, 96000.0, 192000.0};
+
+/// Both output channels, one after the other, from the first second's worth of frames on, of a fresh instance at its
+/// defaults or at random settings, fed in blocks of those lengths at that rate.
+Signal Play(const YProductTraits& traits, double rate, bool randomised, const Stereo& input,
+            const std::vector<int>& lengths)
 {
     YRandomGenerator::Seed(5);
-    ProductRig rig(traits);
+    ProductRig rig(traits, rate);
     if (randomised)
         rig->GetRandomizer().GenerateRandomSettings(1.0);
     if (traits.name == kNewNoise)
@@ -129,25 +133,31 @@ protected:
 };
 
 // What a product plays does not depend on where a host's blocks begin: once the first block is long past, blocks of
-// 1 to 8,192 frames in a shuffled order play what blocks of 512 play, bit for bit, but for a phase's rounding.
+// 1 to 8,192 frames in a shuffled order play what blocks of 512 play, bit for bit, but for a phase's rounding, at
+// every rate that hosts run at.
 TEST_P(BlockPatterns, PlayTheSameStreamWhateverBlocksAHostCutsItInto)
 {
     const YProductTraits& traits = *GetParam();
     const bool roundsPhases = std::ranges::find(kRunningPhases, traits.name) != std::end(kRunningPhases);
     const std::vector<int> evenBlocks = Blocks({ProductRig::kBlockLength});
     std::uint32_t seed = 0;
-    for (const bool randomised : {false, true})
+    for (const double rate : kHostRates)
     {
-        for (const auto& [name, input] : {std::pair("noise", NoisePair()), std::pair("a voice", VoicePair())})
+        for (const bool randomised : {false, true})
         {
-            const Signal expected = Play(traits, randomised, input, evenBlocks);
-            const Signal actual = Play(traits, randomised, input, Blocks({1, 7, 64, 511, 4096, 8192}, ++seed));
-            const std::string what = std::string(randomised ? "random settings, " : "defaults, ") + name;
-            EXPECT_GT(ToDecibels(Rms(expected)), kQuietestOutput) << what;
-            if (roundsPhases)
-                EXPECT_LE(Null(actual, expected), kLoudestRounding) << what;
-            else
-                EXPECT_TRUE(actual == expected) << what << ": null " << Null(actual, expected) << " dB";
+            for (const auto& [name, input] : {std::pair("noise", NoisePair()), std::pair("a voice", VoicePair())})
+            {
+                const Signal expected = Play(traits, rate, randomised, input, evenBlocks);
+                const Signal actual =
+                    Play(traits, rate, randomised, input, Blocks({1, 7, 64, 511, 4096, 8192}, ++seed));
+                const std::string what = std::string(randomised ? "random settings, " : "defaults, ") + name + ", " +
+                                         std::to_string(static_cast<int>(rate)) + " Hz";
+                EXPECT_GT(ToDecibels(Rms(expected)), kQuietestOutput) << what;
+                if (roundsPhases)
+                    EXPECT_LE(Null(actual, expected), kLoudestRounding) << what;
+                else
+                    EXPECT_TRUE(actual == expected) << what << ": null " << Null(actual, expected) << " dB";
+            }
         }
     }
 }
