@@ -89,6 +89,13 @@ protected:
         Click(box);
         Wait(100);
     }
+
+    /// The server's answer to an exchange that receives the presets, given as XML elements.
+    static std::string Received(const std::string& presets)
+    {
+        const std::string xml = "<x>" + presets + "</x>";
+        return HttpReply(YMemoryStream(xml.data(), static_cast<std::int32_t>(xml.size())).ReadAllAsHex(true).ToUtf8());
+    }
 };
 
 /// The window is opened over the editor on a screen whose work area is 1,920 x 1,040, as that of a 1,080-line
@@ -386,10 +393,6 @@ TEST_F(Settings, ExchangesPresetsAtOnceWhateverTheAutomaticExchangeSays)
 
 TEST_F(Settings, SaysHowManyPresetsTheExchangeAdded)
 {
-    const auto received = [](const std::string& presets) {
-        const std::string xml = "<x>" + presets + "</x>";
-        return HttpReply(YMemoryStream(xml.data(), static_cast<std::int32_t>(xml.size())).ReadAllAsHex(true).ToUtf8());
-    };
     const std::pair<std::string, std::string> cases[] = {
         {R"(<preset name="B" ExchangeIndex="1"/>)", "1 preset has been added."},
         {R"(<preset name="C" ExchangeIndex="2"/><preset name="D" ExchangeIndex="3"/>)", "2 presets have been added."},
@@ -397,7 +400,7 @@ TEST_F(Settings, SaysHowManyPresetsTheExchangeAdded)
     ProductRig rig(kBrindossTraits);
     for (const auto& [presets, message] : cases)
     {
-        const LoopbackHttpServer server({received(presets), HttpReply(" ok")});
+        const LoopbackHttpServer server({Received(presets), HttpReply(" ok")});
         EXPECT_EQ(ExchangeNow(rig), message);
     }
 
@@ -408,7 +411,7 @@ TEST_F(Settings, SaysHowManyPresetsTheExchangeAdded)
     std::string shown;
     {
         const LoopbackHttpServer server(
-            {received(R"(<preset name="E" ExchangeIndex="4"/><preset name="F" ExchangeIndex="5"/>)"),
+            {Received(R"(<preset name="E" ExchangeIndex="4"/><preset name="F" ExchangeIndex="5"/>)"),
              HttpReply(" ok")});
         shown = ExchangeNow(rig);
     }
@@ -424,6 +427,41 @@ TEST_F(Settings, AnExchangeWhoseWindowGoesMeanwhileStoresWhatItReceivedAndShowsN
     EXPECT_EQ(ExchangeNewPresetWhile(*settings, [&] { settings.reset(); }), "None");
     EXPECT_EQ(settings, nullptr);
     EXPECT_TRUE(HoldsNewPreset(rig->GetPresets()->GetStore()));
+}
+
+TEST_F(Settings, TheNoticesThatItShowsGoWithIt)
+{
+    // What each box tells, with the click that shows it.
+    const std::pair<const char*, std::function<void(SettingsWindow&)>> notices[] = {
+        {"restart", [this](SettingsWindow& window) { Toggle(Find<YCheckBox>(window, "SurroundActivated")); }},
+        {"presets added",
+         [this](SettingsWindow& window) {
+             const LoopbackHttpServer server({Received(R"(<preset name="B" ExchangeIndex="1"/>)"), HttpReply(" ok")});
+             Click(Find(window, "onlinepresetexchangenow"));
+             Wait(100);
+         }},
+    };
+    ProductRig rig(kBrindossTraits);
+    for (const auto& [notice, show] : notices)
+    {
+        SCOPED_TRACE(notice);
+        auto settings = std::make_unique<SettingsWindow>(*rig);
+        Show(*settings);
+        std::string left;
+        // The editor closes the window, as the host closes the plug-in, while the box waits.
+        WhenWaiting([&] {
+            EXPECT_EQ(ActiveWindow().caption, "Information");
+            settings.reset();
+            WhenWaiting([&] {
+                left = ActiveWindow().caption.ToUtf8();
+                PressKey(YKey::Escape);
+            });
+        });
+        show(*settings);
+        screen.ClearScript();
+        EXPECT_EQ(settings, nullptr);
+        EXPECT_EQ(left, "") << "the box stayed after its window had gone";
+    }
 }
 
 /// The oscillator as a host has it, through the VST 2.4 or the VST 3 adapter.

@@ -205,7 +205,7 @@ void YQuillfernAudioEffectPlugin::SettingsWindow::OnExchangeNow()
         static_cast<void>(YMessageDialogWindow::ShowInformation(
             CenteredText(*added == 1 ? TranslateText("1 preset has been added.")
                                      : FormatText(TranslateText("{0} presets have been added."), *added)),
-            nullptr));
+            this));
     else
         static_cast<void>(YMessageDialogWindow::ShowInformation(
             CenteredText(TranslateText("There are no new presets available. Note that presets are managed by our "
@@ -216,10 +216,12 @@ void YQuillfernAudioEffectPlugin::SettingsWindow::OnExchangeNow()
 void YQuillfernAudioEffectPlugin::SettingsWindow::OnSurroundActivatedClick()
 {
     YPluginConfiguration::SetSurround(surround_->IsChecked());
+    // The window owns the notice, which goes with it when the host closes the plug-in: a box of nobody's would stay
+    // and run its loop in a library that the host may unload.
     static_cast<void>(YMessageDialogWindow::ShowInformation(
         CenteredText(TranslateText("Please restart your host for the settings to take effect. You may also need to "
                                    "make your host rescan the plugins.")),
-        nullptr));
+        this));
 }
 
 void YQuillfernAudioEffectPlugin::SettingsWindow::OnSurroundSettingsClick()
