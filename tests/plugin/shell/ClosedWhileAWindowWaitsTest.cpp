@@ -1,5 +1,10 @@
 #include "EveryProduct.h"
 #include "gui/controls/buttons/YButton.h"
+#include "gui/controls/buttons/YCheckBox.h"
+#include "gui/controls/panels/YTabSet.h"
+#include "gui/controls/values/YSelector.h"
+#include "gui/controls/values/YSwitcher.h"
+#include "gui/controls/values/YValueButton.h"
 #include "gui/dialogs/InstallDialogs.h"
 #include "gui/dialogs/help/ShowControlHelp.h"
 #include "gui/editors/InstallEditors.h"
@@ -7,6 +12,8 @@
 #include "gui/graphs/editor/YGraphEditor.h"
 #include "gui/lists/InstallLists.h"
 #include "gui/lists/menus/YMenu.h"
+#include "gui/window/clipboard/YClipboard.h"
+#include "gui/window/control/YControlPointer.h"
 #include "plugin/core/editor/YEditor.h"
 #include "plugin/equalizer/YEqualizerBase.h"
 #include "plugin/equalizer/graphs/YBandGraph.h"
@@ -23,6 +30,7 @@
 #include <functional>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -38,12 +46,14 @@ namespace
 enum class Gesture
 {
     Click,
+    Cell,       ///< a click on a cell of a tab set or a selector, which chooses it
     RightClick, ///< which opens the control's context menu, where it has one
     Help,       ///< F1 with the pointer over it, which asks it for its help
+    Drag,       ///< a press on a point of a graph and a move, with the button still down
 };
 
-/// One action on the way to a window: a click or a right-click on a control of a shown window or a click on an entry
-/// of the menu that is active, or F1 over a control of a shown window.
+/// One action on the way to a window or to a state of one: a click or a right-click on a control of a shown window or
+/// a click on an entry of the menu that is active, or F1 over a control of a shown window.
 struct Step
 {
     YString window;        ///< the name of the window that holds the control; empty for the editor
@@ -52,10 +62,14 @@ struct Step
     bool modal = false;    ///< whether a loop waits after the action, in which the next step comes
     std::string label;     ///< the control's qualified name and caption, or the menu's name and the entry's text
     Gesture gesture = Gesture::Click;
-    /// Where on the control a right-click goes, local to it: on a point of a graph, whose menu opens only there. Its
-    /// middle if none.
+    bool opened = false; ///< whether the action opened a window, rather than changed the one it is in
+    /// Where on the control a click goes, local to it: on a cell, or on a point of a graph, whose menu opens only
+    /// there. Its middle if none.
     std::optional<YPoint> at;
     std::string spot; ///< what lies there, such as "point 2"
+    /// What makes the spot the same action in another state of the window, such as the kind of the point; the spot
+    /// itself if empty.
+    std::string spotKind;
     /// Whether the window that opens there offers what the same window opened elsewhere does not, as a graph's menu
     /// does on one of its points.
     bool ownKind = false;
@@ -64,6 +78,18 @@ struct Step
     std::size_t slot = 0;
 
     bool IsMenuItem() const noexcept { return item >= 0; }
+
+    /// What the action is in any state of its window, as the walk tells what a state offers anew.
+    std::string Key() const
+    {
+        // The help that F1 brings is one kind of window whatever the control.
+        if (gesture == Gesture::Help)
+            return "F1";
+        // Entries may be told apart by their pictures alone.
+        if (IsMenuItem())
+            return label + " " + std::to_string(item);
+        return std::to_string(static_cast<int>(gesture)) + " " + label + (spotKind.empty() ? spot : spotKind);
+    }
 };
 
 using Route = std::vector<Step>;
@@ -89,28 +115,35 @@ std::string Describe(const Route& route)
     {
         const char* const gesture = step.gesture == Gesture::Help         ? "F1 over "
                                     : step.gesture == Gesture::RightClick ? "right-click on "
+                                    : step.gesture == Gesture::Drag       ? "drag on "
                                                                           : "";
         text += std::string(text.empty() ? "" : " > ") + gesture + step.label + step.spot;
     }
     return text;
 }
 
-/// What the last click of a route opened.
+/// What the last action of a route led to.
 struct Opened
 {
-    bool reached = false;     ///< whether every click of the route found its button or entry
+    bool reached = false;     ///< whether every action of the route found its control or entry
     bool waited = false;      ///< whether a loop waited after the last one
     YString window;           ///< the window that it opened, or empty for none
-    std::vector<Step> inside; ///< the actions that the window offers, of those that the test takes
-    std::size_t slots = 0;    ///< of the actions that it offers, taken or not (see Step::slot)
+    std::vector<Step> inside; ///< the actions that the window offers anew, of those that the test takes
+    std::size_t slots = 0;    ///< of the actions that it offers anew, taken or not (see Step::slot)
 };
 
-/// Whether the test takes the action in that slot of a window that a route has opened. False for every slot of a
-/// window that the sweep goes no further from.
-using TakesSlot = std::function<bool(const YString& window, std::size_t slot)>;
+/// Whether the test takes the action in that slot of what a route has led to. Empty where the walk goes no further.
+using TakesSlot = std::function<bool(std::size_t slot)>;
 
-/// Windows that an action in a window opens are swept to this many actions from the editor, each kind once.
-constexpr std::size_t kDeepest = 3;
+/// The walk goes on from windows that so many actions of a route, or fewer, have opened, each kind once; the actions
+/// that change the window they are in, to show a page or the controls of a choice or a switch, add nothing to it.
+constexpr std::size_t kDeepestWindow = 3;
+
+/// The routes of up to this many actions are cut into shares; the longer ones go with the share of their start.
+constexpr std::size_t kSharedLengths = 3;
+
+/// A route longer than this tells of a walk that finds something new in every state, as a caption that counts would.
+constexpr std::size_t kLongestRoute = 12;
 
 /// How a product's sweep is cut into tests, none of which may take long under the sanitizers: the routes of each length
 /// in shares, of which a test takes one, every so many routes in their order. A test opens the windows of its shorter
@@ -118,16 +151,19 @@ constexpr std::size_t kDeepest = 3;
 /// longer ones, in the same order.
 struct Split
 {
-    std::array<int, kDeepest> shares{2, 1, 1}; ///< for the routes of one action, two, and so on
+    std::array<int, kSharedLengths> shares{2, 1, 1}; ///< for the routes of one action, two, and so on
 
     int Parts() const noexcept { return std::accumulate(shares.begin(), shares.end(), 1, std::multiplies()); }
+
+    /// Of the routes of `length` actions.
+    int SharesOf(std::size_t length) const noexcept { return length <= kSharedLengths ? shares[length - 1] : 1; }
 
     /// The share of the routes of `length` actions that the test of `part` takes.
     int ShareOf(int part, std::size_t length) const noexcept
     {
-        for (std::size_t longer = kDeepest; longer > length; --longer)
+        for (std::size_t longer = kSharedLengths; longer > length; --longer)
             part /= shares[longer - 1];
-        return part % shares[length - 1];
+        return part % SharesOf(length);
     }
 };
 
@@ -145,18 +181,6 @@ Split SplitOf(const YProductTraits& product)
     return {};
 }
 
-/// A switch that shows a graph of points, which the product's defaults hide: the sweep starts with it on, so that it
-/// right-clicks the points.
-struct PointsBehindASwitch
-{
-    const YProductTraits* product;
-    const char* parameter; ///< the host's name of the switch
-};
-
-constexpr PointsBehindASwitch kPointsBehindSwitches[] = {
-    {&kHaldeenTraits, "Custom shape"},
-};
-
 /// What one test sweeps: a product through one interface, or a part of that.
 struct Sweep
 {
@@ -168,7 +192,7 @@ struct Sweep
     bool Takes(std::size_t length, int index) const
     {
         const Split split = SplitOf(*product);
-        return index % split.shares[length - 1] == split.ShareOf(part, length);
+        return index % split.SharesOf(length) == split.ShareOf(part, length);
     }
 };
 
@@ -192,12 +216,35 @@ std::string NameOf(const testing::TestParamInfo<Sweep>& sweep)
            std::to_string(sweep.param.part + 1);
 }
 
+/// The window's name without the numbers of the objects that it edits, such as a modulator or a colour of several.
+YString WithoutNumbers(const YString& name)
+{
+    std::u16string kind;
+    for (const char16_t character : name)
+    {
+        if (character < u'0' || character > u'9')
+            kind += character;
+    }
+    return YString(kind);
+}
+
+/// Whether the step hands the documentation to the system's web browser. What the system answers, such as an error box
+/// where it has no browser, is not the plug-in's, and need not come the same in a fresh instance.
+bool HandsOverToTheSystem(const Step& step)
+{
+    return step.gesture == Gesture::Click && step.label.starts_with("help_Generate");
+}
+
 /// Opens every window that a button of the editor or a right-click on one of its controls or on a point of its graphs
 /// opens, such as a context menu, and those that a button, a right-click or an entry of that window opens in turn, and
 /// the help that F1 brings over each of these windows, each in a fresh instance, and there closes the plug-in as a host
-/// does: while a window in modal use waits, or once a window without one shows. Whatever the windows and their callers
-/// touch of the plug-in after that, the sanitizers see; here the plug-in must have gone, with every window of it, and
-/// asked nothing more.
+/// does: while a window in modal use waits, once a window without one shows, or while a point of a graph is dragged.
+/// Whatever the windows and their callers touch of the plug-in after that, the sanitizers see; here the plug-in must
+/// have gone, with every window of it, and asked nothing more.
+///
+/// The walk goes as deep as a user can: a page, a choice, a switch or an entry that shows what its window did not offer
+/// before, such as the envelope page of a modulator and the custom shape of its ADSR, is a state from which it goes on.
+/// It goes on from each kind of window, and from each state of one, with only the actions that are new to that kind.
 class ClosedWhileAWindowWaits : public StyledTest, public testing::WithParamInterface<Sweep>
 {
 protected:
@@ -218,12 +265,14 @@ protected:
     }
 
     /// Follows the route in a fresh instance and closes the plug-in where its last action has led, once it has found
-    /// what the window there offers of the actions that `takes` picks.
-    Opened Visit(const Route& route, const TakesSlot& takes)
+    /// what the window there, or the one that the action changed, offers anew of the actions that `takes` picks; of a
+    /// window that the action opened, only if `intoWindow`.
+    Opened Visit(const Route& route, const TakesSlot& takes, bool intoWindow)
     {
         Open();
         route_ = &route;
         takes_ = &takes;
+        intoWindow_ = intoWindow;
         next_ = 0;
         finished_ = false;
         opened_ = {};
@@ -234,13 +283,16 @@ protected:
             return opened_;
         if (!opened_.waited)
         {
-            // Nothing waits: whatever the last click opened shows beside the editor.
+            // Nothing waits: whatever the last action opened shows beside the editor, or it changed its own window.
             opened_.window = FindNewWindow(before_);
-            if (YControl* const shown = opened_.window.IsEmpty() ? nullptr : FindShown(opened_.window))
-                Collect(*shown, *takes_);
+            YControl* const shown = opened_.window.IsEmpty() ? WindowActedIn(route) : FindShown(opened_.window);
+            if (shown != nullptr && *takes_ && (opened_.window.IsEmpty() || intoWindow_))
+                Collect(*shown, *takes_, !opened_.window.IsEmpty());
             Close();
             screen.ClearScript();
         }
+        if (route.back().gesture == Gesture::Drag)
+            Release();
         Check(route);
         return opened_;
     }
@@ -249,21 +301,12 @@ protected:
     std::vector<Step> StartingPoints()
     {
         YControl& editor = Open();
-        const TakesSlot takes = [this](const YString&, std::size_t slot) {
-            return GetParam().Takes(1, static_cast<int>(slot));
-        };
+        const TakesSlot takes = [this](std::size_t slot) { return GetParam().Takes(1, static_cast<int>(slot)); };
         takes_ = &takes;
+        route_ = nullptr;
+        intoWindow_ = true;
         opened_ = {};
-        if (GetParam().product == &kBrindossTraits)
-            Collect(editor, takes);
-        else
-        {
-            // The product's own parameters, but for the signal generator's editor, which is the frame's too.
-            Collect(editor, takes, [](const std::string& label) {
-                return label.find("PluginParametersContainer") != std::string::npos &&
-                       label.find("signaleditor") == std::string::npos;
-            });
-        }
+        Collect(editor, takes, false);
         hosted_.reset();
         screen.ClearScript();
         return std::move(opened_.inside);
@@ -273,15 +316,12 @@ private:
     YControl& Open()
     {
         hosted_.reset();
-        // What an earlier route stored, such as a preset that it added, would change what this one finds.
+        // What an earlier route stored, such as a preset that it added or a copy on the clipboard, would change what
+        // this one finds.
         EmptyTestFolder();
+        YClipboard::SetText({});
         hosted_ = product_.Create(GetParam().format);
         plugin_ = product_.GetNewest();
-        for (const PointsBehindASwitch& points : kPointsBehindSwitches)
-        {
-            if (points.product == GetParam().product)
-                SwitchOn(points.parameter);
-        }
         alive_ = YLifetime::Watch(plugin_->GetLifetime());
         EXPECT_TRUE(plugin_->CreateEditor());
         plugin_->SetEditorOpen(true);
@@ -292,22 +332,10 @@ private:
         return editor;
     }
 
-    void SwitchOn(const std::string& parameter)
-    {
-        for (int index = 0; index < hosted_->GetParameterCount(); ++index)
-        {
-            if (hosted_->GetParameterName(index) == parameter)
-            {
-                hosted_->SetParameter(index, 1.0);
-                return;
-            }
-        }
-        ADD_FAILURE() << "the host sees no parameter " << parameter;
-    }
-
     /// Takes the steps of the route from the next one on, as far as this loop of messages may: after a click on an
-    /// entry of a menu that waits, the entry's command runs once the menu's loop has ended, and the steps after it
-    /// belong to the loop that the click on the menu's button came from.
+    /// entry of a menu that waits, or on a button that ends the loop of its window, such as "OK", the command runs once
+    /// that loop has ended, and the steps after it belong to the loop that the click which opened the window came
+    /// from.
     void Follow()
     {
         const Route& route = *route_;
@@ -316,7 +344,7 @@ private:
             const Step& step = route[next_];
             const bool last = next_ + 1 == route.size();
             ++next_;
-            const bool insideLoop = depth_ > 0;
+            const bool insideLoop = !loops_.empty();
             if (last)
             {
                 before_ = WindowsShowing(windows);
@@ -332,7 +360,7 @@ private:
             }
             if (last)
                 opened_.reached = true;
-            if (step.IsMenuItem() && insideLoop)
+            if (insideLoop && (step.IsMenuItem() || HasLoopEnded()))
                 return;
             // A window that a click opens may show from a timer, such as the editor's update.
             if (!finished_)
@@ -342,18 +370,26 @@ private:
 
     void Continue()
     {
-        ++depth_;
+        loops_.emplace_back(&ActiveWindow());
         Follow();
-        --depth_;
+        loops_.pop_back();
     }
 
-    /// The last click has led to a window that waits: the host closes the plug-in while it does.
+    /// Whether the window whose loop the steps are in has its result, or has gone.
+    bool HasLoopEnded() const
+    {
+        const YControlPointer& window = loops_.back();
+        return !window || window->modalResult != YModalValue::None || !window->IsShowing();
+    }
+
+    /// The last action has led to a window that waits: the host closes the plug-in while it does.
     void Arrive()
     {
         opened_.waited = true;
         YControl& active = ActiveWindow();
         opened_.window = WindowName(active);
-        Collect(active, *takes_);
+        if (*takes_ && intoWindow_)
+            Collect(active, *takes_, true);
         Close();
     }
 
@@ -407,7 +443,8 @@ private:
         switch (step.gesture)
         {
         case Gesture::Click:
-            Click(*control);
+        case Gesture::Cell:
+            Click(*control, step.at);
             break;
         case Gesture::RightClick:
             RightClick(*control, step.at);
@@ -415,8 +452,33 @@ private:
         case Gesture::Help:
             PressKey(YKey::F1);
             break;
+        case Gesture::Drag:
+            Press(*control, step.at);
+            MoveBy(kDragDistance);
+            break;
         }
         return true;
+    }
+
+    /// The window that holds the control of the route's last action that is no menu's entry, if it still shows: the
+    /// window that an entry's command changes is the one whose control opened the menu.
+    YControl* WindowActedIn(const Route& route) const
+    {
+        const auto acted = std::ranges::find_if(route.rbegin(), route.rend(), std::not_fn(&Step::IsMenuItem));
+        if (acted == route.rend())
+            return nullptr;
+        return acted->window.IsEmpty() ? plugin_->GetEditor() : FindShown(acted->window);
+    }
+
+    /// The window's name without the numbers of the objects that it edits. A menu that opens on a graph's point offers
+    /// what the graph's own menu does not, for that graph and that kind of point, though it is the same window.
+    YString KindOf(const YControl& shown, bool opened) const
+    {
+        YString kind = WithoutNumbers(WindowName(shown));
+        if (!opened || route_ == nullptr || !route_->back().ownKind)
+            return kind;
+        const Step& point = route_->back();
+        return kind + YString::FromUtf8(" at" + point.spotKind + " of " + point.label);
     }
 
     /// Right-clicks the step's control, and tells whether that opened a window, such as a context menu, which it
@@ -462,13 +524,13 @@ private:
         return !opened.empty();
     }
 
-    /// Sets what opened_ offers of the window: the entries of a menu, or the buttons that a window shows enabled, F1
-    /// over its first control that has help and a right-click on each control that answers one; of the controls only
-    /// those whose labels `isWanted` takes, if given, and of all these the ones that `takes` picks.
-    void Collect(YControl& shown, const TakesSlot& takes,
-                 const std::function<bool(const std::string& label)>& isWanted = {})
+    /// Sets what opened_ offers of the window that no window of its kind has offered before: the entries of a menu, or
+    /// the buttons, switches and cells that a window shows enabled, F1 over its first control that has help, a
+    /// right-click on each control that answers one and a drag on each point of its graphs; and of these the ones that
+    /// `takes` picks. `opened` tells a window that the route's last action opened from one that it changed.
+    void Collect(YControl& shown, const TakesSlot& takes, bool opened)
     {
-        const YString name = WindowName(shown);
+        std::set<std::string>& offered = offered_[KindOf(shown, opened)];
         std::vector<Step> steps;
         if (auto* const menu = dynamic_cast<YMenu*>(&shown))
         {
@@ -481,37 +543,71 @@ private:
             }
         }
         else
-            steps = ActionsOf(shown, isWanted);
+            steps = ActionsOf(shown);
+        // A control that offers something new may answer a right-click anywhere in it anew, as a graph and its
+        // reading open the graph's menu once the graph takes the mouse: those right-clicks are offered again.
+        const auto controlOf = [](const Step& step) { return step.label.substr(0, step.label.find(" \"")); };
+        std::vector<std::string> changed;
+        for (const Step& step : steps)
+        {
+            if (!offered.contains(step.Key()))
+                changed.push_back(controlOf(step));
+        }
+        const auto isInChanged = [&](const Step& step) {
+            const std::string control = controlOf(step);
+            return step.gesture == Gesture::RightClick && std::ranges::any_of(changed, [&](const std::string& holder) {
+                       return control == holder || control.starts_with(holder + "_");
+                   });
+        };
+        std::erase_if(steps, [&](const Step& step) { return offered.contains(step.Key()) && !isInChanged(step); });
+        for (const Step& step : steps)
+            offered.insert(step.Key());
         opened_.slots = steps.size();
         opened_.inside.clear();
         for (std::size_t slot = 0; slot < steps.size(); ++slot)
         {
             Step& step = steps[slot];
             step.slot = slot;
-            if (!takes || !takes(name, slot))
-                continue;
             // What a right-click opens, if anything, shows only once the control has it.
-            if (step.gesture != Gesture::RightClick || Answers(step))
+            if (takes(slot) && (step.gesture != Gesture::RightClick || Answers(step)))
                 opened_.inside.push_back(std::move(step));
         }
     }
 
-    /// The buttons, the right-clicks that may open a window and the F1 that Collect() describes, in this order.
-    std::vector<Step> ActionsOf(YControl& shown, const std::function<bool(const std::string& label)>& isWanted) const
+    /// Whether the sweep works the control of the editor. Every product's frame is the same, and the oscillator's
+    /// sweep, which goes through all of it, stands for the others: theirs take the product's own parameters, but for
+    /// the signal generator's editor, which is the frame's too.
+    bool IsWantedInEditor(const std::string& label) const
     {
-        const YString holder = &shown == plugin_->GetEditor() ? YString() : WindowName(shown);
+        return GetParam().product == &kBrindossTraits ||
+               (label.find("PluginParametersContainer") != std::string::npos &&
+                label.find("signaleditor") == std::string::npos);
+    }
+
+    /// The clicks, the right-clicks that may open a window, the drags and the F1 that Collect() describes, in this
+    /// order.
+    std::vector<Step> ActionsOf(YControl& shown) const
+    {
+        const bool isEditor = &shown == plugin_->GetEditor();
+        const YString holder = isEditor ? YString() : WindowName(shown);
         std::vector<Step> clicks;
         std::vector<Step> rightClicks;
+        std::vector<Step> drags;
         // The help that F1 brings is one kind of window whatever the control, and the sweep opens each kind once; F1
         // asks the deepest control under the pointer, so it goes over one that holds none that shows.
         std::optional<Step> help;
         VisitShownEnabled(shown, [&](YControl& control, std::span<const int> path) {
             const std::string label = Label(control);
-            if (isWanted && !isWanted(label))
+            if (isEditor && !IsWantedInEditor(label))
                 return;
             const Step step{holder, {path.begin(), path.end()}, -1, false, label};
-            if (dynamic_cast<YButton*>(&control) != nullptr)
+            if (IsClickable(control))
                 clicks.push_back(step);
+            for (Step& cell : CellsOf(control, step))
+            {
+                if (&shown.FindControlAt(control.positionInWindow + *cell.at) == &control)
+                    clicks.push_back(std::move(cell));
+            }
             // A click goes to the deepest control under the pointer, and goes up from there to those that hold it
             // until one takes it, so a control whose middle another covers gets its right-click through that one.
             const YSize size = control.GetCurrentSize();
@@ -527,11 +623,15 @@ private:
                     // A control that the editor holds over its graphs, such as a reading, passes the click on to it.
                     if (!Holds(control, shown.FindControlAt(control.positionInWindow + point.at)))
                         continue;
-                    rightClicks.push_back(step);
-                    rightClicks.back().gesture = Gesture::RightClick;
-                    rightClicks.back().at = point.at;
-                    rightClicks.back().spot = std::move(point.spot);
-                    rightClicks.back().ownKind = point.ownMenu;
+                    Step atPoint = step;
+                    atPoint.at = point.at;
+                    atPoint.spot = std::move(point.spot);
+                    atPoint.spotKind = std::move(point.kind);
+                    drags.push_back(atPoint);
+                    drags.back().gesture = Gesture::Drag;
+                    atPoint.gesture = Gesture::RightClick;
+                    atPoint.ownKind = point.ownMenu;
+                    rightClicks.push_back(std::move(atPoint));
                 }
             }
             if (!help && std::ranges::none_of(control.GetChildren(), &YControl::IsShowing) &&
@@ -542,9 +642,52 @@ private:
             }
         });
         std::ranges::move(rightClicks, std::back_inserter(clicks));
+        std::ranges::move(drags, std::back_inserter(clicks));
         if (help)
             clicks.push_back(std::move(*help));
         return clicks;
+    }
+
+    /// Whether a click on the control's middle works it: a button, a switch, or a field that opens a menu of its
+    /// choices.
+    static bool IsClickable(const YControl& control)
+    {
+        if (const auto* const value = dynamic_cast<const YValueButton*>(&control))
+            return value->menuMode || value->cycleMode;
+        return dynamic_cast<const YButton*>(&control) != nullptr ||
+               dynamic_cast<const YCheckBox*>(&control) != nullptr ||
+               dynamic_cast<const YSwitcher*>(&control) != nullptr;
+    }
+
+    /// A click on each cell of a tab set or a selector but the chosen one, which would change nothing.
+    static std::vector<Step> CellsOf(const YControl& control, const Step& step)
+    {
+        std::vector<Step> cells;
+        const auto add = [&](int cell, const YRect& rect, const char* what) {
+            if (rect.IsEmpty())
+                return;
+            cells.push_back(step);
+            cells.back().gesture = Gesture::Cell;
+            cells.back().at = YPoint{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+            cells.back().spot = std::string(" ") + what + " " + std::to_string(cell + 1);
+        };
+        if (const auto* const tabs = dynamic_cast<const YTabSet*>(&control))
+        {
+            for (int tab = 0; tab < tabs->GetTabCount(); ++tab)
+            {
+                if (tab != tabs->GetValue())
+                    add(tab, tabs->GetTabRect(tab), "tab");
+            }
+        }
+        else if (const auto* const selector = dynamic_cast<const YSelector*>(&control))
+        {
+            for (int item = 0; item < selector->GetItemCount(); ++item)
+            {
+                if (item != selector->GetIndex())
+                    add(item, selector->GetItemRect(item), "cell");
+            }
+        }
+        return cells;
     }
 
     static bool Holds(const YControl& holder, const YControl& control)
@@ -561,6 +704,7 @@ private:
     struct GraphPoint
     {
         std::string spot; ///< see Step::spot
+        std::string kind; ///< see Step::spotKind
         YPoint at;        ///< local to the graph editor
         bool ownMenu;     ///< see Step::ownKind
     };
@@ -585,7 +729,8 @@ private:
                 {
                     const YPoint at = PixelOf(*envelope, list[point]);
                     if (area.Contains(at) && flagsTaken.insert(list[point].flags).second)
-                        points.push_back({" at point " + std::to_string(point + 1) + which, at, true});
+                        points.push_back({" at point " + std::to_string(point + 1) + which,
+                                          " a point of flags " + std::to_string(list[point].flags) + which, at, true});
                 }
             }
             else if (const auto* const bands = dynamic_cast<const YBandGraph*>(graph))
@@ -595,7 +740,8 @@ private:
                     const YPoint at = bands->GetPointPosition(band);
                     if (area.Contains(at) && bands->HitPoint(at) == band)
                     {
-                        points.push_back({" at band " + std::to_string(band + 1) + which, at, false});
+                        points.push_back(
+                            {" at band " + std::to_string(band + 1) + which, " a band" + which, at, false});
                         break;
                     }
                 }
@@ -626,9 +772,10 @@ private:
 
     YControl* FindShown(const YString& name) const
     {
-        YControl& active = ActiveWindow();
-        if (WindowName(active) == name)
-            return &active;
+        // None is active once the last action has closed the window that was.
+        if (YControl* const active = screen.GetActiveFrameworkWindow();
+            active != nullptr && WindowName(*active) == name)
+            return active;
         for (YControl* listed : windows.GetWindowList())
         {
             if (WindowName(*listed) == name && listed->IsShowing())
@@ -643,33 +790,19 @@ private:
     YLifetime::Watch alive_;
 
     const Route* route_ = nullptr;
-    const TakesSlot* takes_ = nullptr; ///< what the test takes of the window at the route's end
-    std::size_t next_ = 0;             ///< the step of the route to take next
-    int depth_ = 0;                    ///< of the loops that the route's clicks have entered
+    const TakesSlot* takes_ = nullptr;   ///< what the test takes of the window at the route's end
+    bool intoWindow_ = false;            ///< whether it takes anything of a window that the route's end opened
+    std::size_t next_ = 0;               ///< the step of the route to take next
+    std::vector<YControlPointer> loops_; ///< the windows whose loops the route's clicks have entered, innermost last
     bool finished_ = false;
     Opened opened_;
     std::set<const YControl*> before_;
     std::string asked_;
+    /// By kind of window, the keys of the actions that its windows have offered in any state (see Step::Key()).
+    std::map<YString, std::set<std::string>> offered_;
+
+    static constexpr YPoint kDragDistance{6, -6}; ///< pixels that a drag moves its point before the host closes
 };
-
-/// The window's name without the numbers of the objects that it edits, such as a modulator or a colour of several.
-YString KindOf(const YString& name)
-{
-    std::u16string kind;
-    for (const char16_t character : name)
-    {
-        if (character < u'0' || character > u'9')
-            kind += character;
-    }
-    return YString(kind);
-}
-
-/// Whether the step hands the documentation to the system's web browser. What the system answers, such as an error box
-/// where it has no browser, is not the plug-in's, and need not come the same in a fresh instance.
-bool HandsOverToTheSystem(const Step& step)
-{
-    return step.gesture == Gesture::Click && step.label.starts_with("help_Generate");
-}
 
 TEST_P(ClosedWhileAWindowWaits, TakesTheWindowsWithItAndTouchesNothingMore)
 {
@@ -678,41 +811,45 @@ TEST_P(ClosedWhileAWindowWaits, TakesTheWindowsWithItAndTouchesNothingMore)
         routes.push_back({start});
     // The routes go shortest first, so that the tests that take the same shares of the shorter ones number the longer
     // ones alike.
-    std::array<std::size_t, kDeepest + 1> found{}; ///< actions offered to routes of each length
-    std::set<YString> swept;
+    std::vector<std::size_t> found(2); ///< by length, the actions offered anew to the routes one shorter
     std::size_t windowsOpened = 0;
-    // A menu that opens on a graph's point offers what the graph's own menu does not, though it is the same window.
-    const auto kindOf = [](const Route& route, const YString& window) {
-        return route.back().ownKind ? KindOf(window) + YString(u" at a point") : KindOf(window);
-    };
+    std::size_t statesFound = 0; ///< routes whose last action changed its window to offer something new
     for (std::size_t index = 0; index < routes.size(); ++index)
     {
         const Route route = routes[index];
         SCOPED_TRACE(Describe(route));
-        // The sweep goes on from each kind of window once, and no further than kDeepest actions from the editor.
-        const bool goesOn = route.size() < kDeepest && !HandsOverToTheSystem(route.back());
-        const std::size_t longer = std::min(route.size() + 1, kDeepest);
-        const Opened opened = Visit(route, [&](const YString& window, std::size_t slot) {
-            return goesOn && !swept.contains(kindOf(route, window)) &&
-                   GetParam().Takes(longer, static_cast<int>(found[longer] + slot));
-        });
+        // A drag ends where the host closes the plug-in, and the system's answer to the help is not the plug-in's.
+        const bool goesOn = route.back().gesture != Gesture::Drag && !HandsOverToTheSystem(route.back());
+        const auto windowsOnTheWay = static_cast<std::size_t>(std::ranges::count_if(route, &Step::opened));
+        const std::size_t longer = route.size() + 1;
+        found.resize(std::max(found.size(), longer + 1));
+        const TakesSlot takes = [&](std::size_t slot) {
+            return GetParam().Takes(longer, static_cast<int>(found[longer] + slot));
+        };
+        const Opened opened = Visit(route, goesOn ? takes : TakesSlot(), windowsOnTheWay + 1 < kDeepestWindow);
         EXPECT_TRUE(opened.reached) << "a fresh instance did not offer every action of the route";
-        if (opened.window.IsEmpty())
-            continue;
-        ++windowsOpened;
-        if (!goesOn || !swept.insert(kindOf(route, opened.window)).second)
-            continue;
+        if (!opened.window.IsEmpty())
+            ++windowsOpened;
+        else if (opened.slots > 0)
+            ++statesFound;
         found[longer] += opened.slots;
+        if (!opened.inside.empty() && route.size() == kLongestRoute)
+        {
+            ADD_FAILURE() << "every state offers something new, the walk goes on for ever";
+            break;
+        }
         for (Step inside : opened.inside)
         {
             Route further = route;
             further.back().modal = opened.waited;
+            further.back().opened = !opened.window.IsEmpty();
             further.push_back(std::move(inside));
             routes.push_back(std::move(further));
         }
     }
     std::cout << NameOf({GetParam(), 0}) << ": " << routes.size() << " routes, " << windowsOpened
-              << " windows opened and closed with the plug-in\n";
+              << " windows opened and closed with the plug-in, " << statesFound << " states found, " << found.size() - 2
+              << " actions deep\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Products, ClosedWhileAWindowWaits, testing::ValuesIn(EverySweep()), NameOf);
