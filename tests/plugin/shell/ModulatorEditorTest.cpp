@@ -982,6 +982,42 @@ TEST_P(ModulatorGallery, ModulatorEditor)
     }
 }
 
+/// A swell drawn by hand on the envelope page: an attack that overshoots and settles, and a release that falls fast
+/// and then lingers, joined at the level where the attack ends.
+TEST_P(ModulatorGallery, ModulatorEnvelopeCustomShape)
+{
+    {
+        const YLockGuard guard(Modulator(0).GetLock());
+        YADSR& adsr = Modulator(0).envelope.adsr;
+        adsr.attack = 0.4;
+        adsr.release = 0.8;
+        adsr.customShape = true;
+        adsr.envelopeAttack.points.Clear();
+        adsr.envelopeAttack.SetLine(0.0, 0.7);
+        adsr.envelopeAttack.InsertPoint(1, {.x = 0.3, .y = 1.0});
+        adsr.envelopeAttack.InsertPoint(2, {.x = 0.55, .y = 0.6});
+        adsr.envelopeRelease.points.Clear();
+        adsr.envelopeRelease.SetLine(1.0, 0.0);
+        adsr.envelopeRelease.InsertPoint(1, {.x = 0.15, .y = 0.35});
+        adsr.envelopeRelease.InsertPoint(2, {.x = 0.6, .y = 0.12});
+    }
+    Modulator(0).envelope.adsr.UpdateEnvelope();
+    LFOEditor& window = *OpenWindow(0);
+    dynamic_cast<YTabSet&>(Find(window, "Mode")).SetValue(2, true);
+    Wait(100);
+    YADSREditor& shape = window.GetEnvelopeShapeEditor();
+    // At the larger scale the window is as high as the screen, and scrolls to the drawing.
+    EXPECT_TRUE(ScrollIntoView(shape.GetGraphEditor(), Find<YWorkAreaScroller>(window, "Body")));
+    for (const auto& [part, page] : {std::pair{YADSREditor::Part::Preview, "modulator-envelope-custom-preview"},
+                                     std::pair{YADSREditor::Part::Attack, "modulator-envelope-custom-attack"},
+                                     std::pair{YADSREditor::Part::Release, "modulator-envelope-custom-release"}})
+    {
+        shape.SelectPart(part);
+        Wait(100);
+        SavePage(page, window);
+    }
+}
+
 /// A slow drift of the oscillator, as a user learns it by moving three controls: the pitch half a semitone either side
 /// of the note, the level of the tone and the pitch difference between its channels. The pitch is chosen.
 TEST_P(ModulatorGallery, ModulatorTargets)
