@@ -22,6 +22,8 @@ public:
     bool CopiesRunningState() const noexcept override { return true; }
     void CopyRunningState(const YAudioEffectPlugin& from) override;
     void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
+    /// The noise plays on whatever the input, so that a host that stops a plug-in after its tail keeps this one.
+    int GetTailLength() override { return kEndlessTail; }
 
 protected:
     void Prepare(int channelCount, double sampleRate) override;

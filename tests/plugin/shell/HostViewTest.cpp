@@ -7,6 +7,7 @@
 #include "EveryProduct.h"
 #include "host/hosting/Vst2Plugin.h"
 #include "host/hosting/Vst3Plugin.h"
+#include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/TestModule.h"
 #include "support/plugin/shell/HostedProduct.h"
@@ -305,6 +306,90 @@ TEST_P(HostView, BypassPassesTheInputLateByTheLatencyItKeeps)
             for (int frame = kFade; frame < kFrames; ++frame)
                 differing += output[channel][frame] != input[channel][frame - latency] ? 1 : 0;
             EXPECT_EQ(differing, 0) << "channel " << channel << ", latency " << latency;
+        }
+    }
+}
+/// How far an output follows its input `lag` frames earlier, -1 to 1, over `length` frames from `from` on.
+double Correlation(std::span<const float> output, std::span<const float> input, int lag, int from, int length)
+{
+    double product = 0.0;
+    double outputPower = 0.0;
+    double inputPower = 0.0;
+    for (std::size_t frame = static_cast<std::size_t>(from); frame < static_cast<std::size_t>(from + length); ++frame)
+    {
+        const double earlier = input[frame - static_cast<std::size_t>(lag)];
+        product += output[frame] * earlier;
+        outputPower += static_cast<double>(output[frame]) * output[frame];
+        inputPower += earlier * earlier;
+    }
+    return outputPower > 0.0 ? product / std::sqrt(outputPower * inputPower) : 0.0;
+}
+
+/// Products whose tail their own rule fixes shorter than they play on: the phaser's 1,024 samples, which its ring at
+/// the defaults passes at -60 dB; and the wave shaper's none, where a modulator moves a curve that gives silence an
+/// offset.
+constexpr std::string_view kTellingShorterTails[] = {"Yelvaro", "Ondrevel"};
+
+bool IsOneOf(std::string_view name, std::span<const std::string_view> names)
+{
+    return std::ranges::find(names, name) != names.end();
+}
+
+// A host delays the other tracks by the latency that it reads as it activates a plug-in, and stops processing it, once
+// its input has fallen silent, after the tail: what a product passes of its input comes out that late, and what it
+// plays on after its input has ended it plays within the tail, at the defaults and with every parameter moved. A
+// steady offset that a shape gives silence is no tail.
+TEST_P(HostView, PlaysWithinTheLatencyAndTheTailThatItTells)
+{
+    constexpr int kLoud = 44100;
+    constexpr int kQuiet = 5 * 44100;
+    constexpr int kSettled = 8192;    ///< before which a first block's glides may still sound
+    constexpr int kLongestLag = 2048; ///< beyond every latency that a product tells
+    constexpr int kCompared = 4096;   ///< frames whose correlation tells the lag
+    constexpr double kPassing = 0.9;  ///< the correlation of an output that passes its input
+    constexpr double kHeard = -90.0;  ///< dB below the loudest output, beyond which nothing counts as heard
+    constexpr uint32_t kEndless = 0xFFFFFFFF;
+    for (const bool moved : {false, true})
+    {
+        SCOPED_TRACE(moved ? "every parameter moved" : "at the defaults");
+        const auto plugin = Started(Format::Vst3);
+        if (moved)
+            SetAll(*plugin, Draw(*plugin, 5));
+        Render(*plugin, Noise(), kBlockSize);
+        plugin->Start(kSampleRate, kBlockSize);
+        const int latency = plugin->GetLatency();
+        const uint32_t tail = static_cast<host::Vst3Plugin&>(*plugin).GetProcessor().getTailSamples();
+
+        host::Channels input{sound::Noise(kLoud, 0.2f, 1), sound::Noise(kLoud, 0.2f, 2)};
+        for (std::vector<float>& channel : input)
+            channel.resize(kLoud + kQuiet);
+        const host::Channels output = Render(*plugin, input, kLoud + kQuiet);
+        for (std::size_t channel = 0; channel < output.size(); ++channel)
+        {
+            const std::span loud = std::span(output[channel]).first(kLoud);
+            int bestLag = 0;
+            for (int lag = 1; lag < kLongestLag; ++lag)
+            {
+                if (std::abs(Correlation(loud, input[channel], lag, kSettled, kCompared)) >
+                    std::abs(Correlation(loud, input[channel], bestLag, kSettled, kCompared)))
+                    bestLag = lag;
+            }
+            if (std::abs(Correlation(loud, input[channel], bestLag, kSettled, kCompared)) > kPassing)
+            {
+                EXPECT_EQ(bestLag, latency) << "channel " << channel << " passes its input this late";
+            }
+
+            if (tail == kEndless || IsOneOf(GetParam()->name, kTellingShorterTails))
+                continue;
+            const float loudest = std::ranges::max(loud, {}, [](float sample) { return std::abs(sample); });
+            const float steady = output[channel].back();
+
+            float beyond = 0.0f;
+            for (std::size_t frame = kLoud + latency + std::min<std::size_t>(tail, kQuiet);
+                 frame < output[channel].size(); ++frame)
+                beyond = std::max(beyond, std::abs(output[channel][frame] - steady));
+            EXPECT_LE(sound::ToDecibels(beyond / std::abs(loudest)), kHeard)
+                << "channel " << channel << " plays on beyond its tail of " << tail << ", steady at " << steady;
         }
     }
 }
