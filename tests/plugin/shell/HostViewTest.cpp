@@ -393,4 +393,52 @@ TEST_P(HostView, PlaysWithinTheLatencyAndTheTailThatItTells)
         }
     }
 }
+/// The products whose oscillator or LFO runs on from wherever it was, and the pitch corrector, whose grains follow
+/// the pitches that it heard, so that an instance that played other settings before a load goes on elsewhere.
+constexpr std::string_view kRunningOn[] = {"Wendrix",  "Sperrow", "Pirrowen", "Brindoss", "Yelvaro",
+                                           "Tassebry", "Corvash", "Kestlin",  "Quorvel",  "Ilderock"};
+
+// A host that loads a state into an instance that has played other settings, as it reverts a project or applies a
+// preset of its own, hears, once what the old settings left has passed, what an instance that loaded the state fresh
+// plays, through either interface.
+TEST_P(HostView, PlaysAStateLoadedWhilePlayingAsAFreshInstanceThatLoadedIt)
+{
+    constexpr int kBefore = 44100;
+    constexpr int kPassing = 2 * 44100; ///< for what the old settings left to die away
+    constexpr int kHeard = 44100;
+    constexpr double kRounding = -100.0; ///< dB below the output
+    if (!IsRepeatable() || IsOneOf(GetParam()->name, kRunningOn))
+        GTEST_SKIP() << "goes on from what it played";
+    const host::Channels input{sound::Noise(kBefore + kPassing + kHeard, 0.2f, 1),
+                               sound::Noise(kBefore + kPassing + kHeard, 0.2f, 2)};
+    for (const Format format : {Format::Vst2, Format::Vst3})
+    {
+        SCOPED_TRACE(NameOf(format));
+        const auto made = product.Create(format);
+        SetAll(*made, Draw(*made, 6));
+        const std::vector<uint8_t> state = made->GetState();
+
+        const auto fresh = Started(format);
+        ASSERT_TRUE(fresh->SetState(state));
+        const host::Channels expected = Render(*fresh, input, kBefore + kPassing + kHeard);
+
+        const auto moved = Started(format);
+        SetAll(*moved, Draw(*moved, 7));
+        host::Channels before;
+        for (const std::vector<float>& channel : input)
+            before.emplace_back(channel.begin(), channel.begin() + kBefore);
+        Render(*moved, before, kBefore);
+        ASSERT_TRUE(moved->SetState(state));
+        host::Channels after;
+        for (const std::vector<float>& channel : input)
+            after.emplace_back(channel.begin() + kBefore, channel.end());
+        const host::Channels actual = Render(*moved, after, kPassing + kHeard);
+        for (std::size_t channel = 0; channel < actual.size(); ++channel)
+        {
+            const auto heard = std::span(actual[channel]).last(kHeard);
+            const auto wanted = std::span(expected[channel]).last(kHeard);
+            EXPECT_LE(sound::Null(heard, wanted), kRounding) << "channel " << channel;
+        }
+    }
+}
 } // namespace
