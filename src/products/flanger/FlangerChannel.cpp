@@ -3,6 +3,8 @@
 #include "dsp/primitives/Sections.h"
 #include "plugin/modulation/LineSilence.h"
 
+#include <algorithm>
+
 namespace
 {
 /// Added to the tape delay. Sinc reads lag 17 samples more than cubic ones, and the dry signal keeps up with that.
@@ -95,18 +97,22 @@ void FlangerChannel::FilterWetInputs(const FlangerSettings& settings, FlangerCha
 
     if (feedA.empty())
         return;
-    // The last sample runs as FilterWetInput() runs each, which notes what each section heard last.
-    const auto last = static_cast<std::int32_t>(feedA.size()) - 1;
+    // The last samples run as FilterWetInput() runs each, which notes what each section heard last.
+    const std::size_t heard = std::min<std::size_t>(feedA.size(), YAudioFilters::HeardInput::kLength);
+    const auto before = static_cast<std::int32_t>(feedA.size() - heard);
     SectionsChannel first{feedA.data(), feedA.data(), GetMemory(a.lowPass_), GetMemory(a.highPass_)};
     SectionsChannel second{feedB.data(), feedB.data(), GetMemory(b.lowPass_), GetMemory(b.highPass_)};
-    SectionsFilterTwo(GetTaps(settings.lowPass), GetTaps(settings.highPass), kDenormalGuard, first, second, last);
+    SectionsFilterTwo(GetTaps(settings.lowPass), GetTaps(settings.highPass), kDenormalGuard, first, second, before);
     SetMemory(a.lowPass_, first.first);
     SetMemory(a.highPass_, first.second);
     SetMemory(b.lowPass_, second.first);
     SetMemory(b.highPass_, second.second);
     for (auto [channel, feed] : {std::pair{&a, feedA}, std::pair{&b, feedB}})
     {
-        const double filtered = channel->lowPass_.ProcessHeld(feed[last] + kDenormalGuard);
-        feed[last] = static_cast<float>(channel->highPass_.ProcessHeld(filtered + kDenormalGuard));
+        for (float& sample : feed.last(heard))
+        {
+            const double filtered = channel->lowPass_.ProcessHeld(sample + kDenormalGuard);
+            sample = static_cast<float>(channel->highPass_.ProcessHeld(filtered + kDenormalGuard));
+        }
     }
 }

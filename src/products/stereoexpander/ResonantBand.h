@@ -28,7 +28,11 @@ private:
         /// The history is carried over as YAudioFilters::RetuneMemory() carries a biquad's memory.
         void Design(double zero, double c, double damping) noexcept;
 
-        void Reset() noexcept { x1_ = x2_ = y1_ = y2_ = 0.0; }
+        void Reset() noexcept
+        {
+            x1_ = x2_ = y1_ = y2_ = 0.0;
+            heard_.Clear();
+        }
 
         double Process(double input) noexcept
         {
@@ -36,6 +40,7 @@ private:
             const double y = b0_ * x + b1_ * x1_ + b0_ * x2_ + a1_ * y1_ + a2_ * y2_ + kDenormalGuard;
             x2_ = x1_;
             x1_ = x;
+            heard_.Hear(x);
             y2_ = y1_;
             y1_ = y;
             return y;
@@ -57,6 +62,7 @@ private:
         double x2_ = 0.0;
         double y1_ = 0.0;
         double y2_ = 0.0;
+        YAudioFilters::HeardInput heard_; ///< the inputs of which x1_ and x2_ are the last two
     };
 
     Section lowPass_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 using namespace YAudioFilters;
 
@@ -58,7 +59,7 @@ TEST(BiquadMemory, ComesBackWholeFromTheIntegratorsOfItsOwnDesign)
                 section.Design(type, 9.0, frequency, kRate, q);
                 const BiquadMemory memory = MemoryAfter(section, sound::Noise(4800, 0.2f));
                 const BiquadMemory back = RetuneMemory(BiquadMemoryMap(section.GetCoefficients()),
-                                                       BiquadMemoryMap(section.GetCoefficients()), memory, 0.0);
+                                                       BiquadMemoryMap(section.GetCoefficients()), memory, {});
                 const double scale = std::hypot(memory.next, memory.afterNext);
                 EXPECT_NEAR(back.next, memory.next, 1e-9 * scale)
                     << "type " << static_cast<int>(type) << " at " << frequency << " Hz, Q " << q;
@@ -145,8 +146,10 @@ TEST(BiquadMemory, GoesOnSettledOnALevelThroughAStepOfAGlide)
             const auto settled = [](const Filter<double>& design) {
                 return SettleOnConstant<double>(design.GetCoefficients(), kLevel)->memory;
             };
+            HeardInput held;
+            held.Hold(kLevel);
             const BiquadMemory carried =
-                RetuneMemory(before.GetCoefficients(), after.GetCoefficients(), settled(before), kLevel);
+                RetuneMemory(before.GetCoefficients(), after.GetCoefficients(), settled(before), held);
             const BiquadMemory expected = settled(after);
             const std::string step = "type " + std::to_string(static_cast<int>(type)) + " from " +
                                      std::to_string(from) + " Hz to " + std::to_string(to) + " Hz";
@@ -183,8 +186,10 @@ TEST(BiquadMemory, BringsAMemoryDownToWhatTheNewDesignHoldsOfTheSameInput)
         {
             const sound::Signal noise = sound::Noise(4800, 0.2f, seed);
             const BiquadMemory memory = MemoryAfter(before, noise);
-            carried += RingingEnergy(
-                after, RetuneMemory(before.GetCoefficients(), after.GetCoefficients(), memory, noise.back()));
+            HeardInput heard;
+            heard.Hear(noise);
+            carried +=
+                RingingEnergy(after, RetuneMemory(before.GetCoefficients(), after.GetCoefficients(), memory, heard));
             held += RingingEnergy(after, MemoryAfter(after, noise));
         }
         const std::string change = std::to_string(before.GetFrequency()) + " Hz, Q " + std::to_string(before.GetQ()) +
@@ -193,4 +198,35 @@ TEST(BiquadMemory, BringsAMemoryDownToWhatTheNewDesignHoldsOfTheSameInput)
         EXPECT_LE(carried, 2.5 * held) << change;
         EXPECT_GT(carried, (loud ? 0.1 : 0.01) * held) << change;
     }
+}
+
+// A level counts as held for as long as the last samples stay near it: for ever where they are all one, for a sample
+// where they are silent or noise, and for about 1 / (2 sin(pi f / rate)) samples for a tone of f Hz that they hold
+// whole cycles of; a block heard in pieces counts as heard at once.
+TEST(BiquadMemory, JudgesHowLongTheInputHeldItsLevelFromItsLastSamples)
+{
+    HeardInput held;
+    held.Hold(0.3);
+    EXPECT_TRUE(std::isinf(held.GetHeldLength()));
+    EXPECT_EQ(HeardInput().GetHeldLength(), 1.0);
+    for (std::uint32_t seed = 1; seed <= 32; ++seed)
+    {
+        HeardInput noise;
+        noise.Hear(sound::Noise(100, 0.2f, seed));
+        EXPECT_LT(noise.GetHeldLength(), 1.5) << seed;
+    }
+
+    const sound::Signal tone = sound::Sine(kRate / 8.0, kRate, 21, 0.2);
+    HeardInput whole;
+    whole.Hear(tone);
+    EXPECT_EQ(whole.GetLast(), tone.back());
+    const double cycleHeld = 1.0 / (2.0 * std::sin(std::numbers::pi / 8.0));
+    EXPECT_NEAR(whole.GetHeldLength(), cycleHeld, 0.1 * cycleHeld);
+    HeardInput pieces;
+    pieces.Hear(std::span(tone).first(7));
+    for (const float sample : std::span(tone).subspan(7, 5))
+        pieces.Hear(sample);
+    pieces.Hear(std::span(tone).subspan(12));
+    EXPECT_EQ(pieces.GetHeldLength(), whole.GetHeldLength());
+    EXPECT_EQ(pieces.GetLast(), whole.GetLast());
 }

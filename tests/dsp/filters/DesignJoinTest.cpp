@@ -42,9 +42,11 @@ std::vector<float> Filtered(const Filter<double>& section, YIIRFilterState::Samp
     return output;
 }
 
-/// `memory` carried over from kBefore to kAfter, where the input sample `heard` left it.
-YIIRFilterState::SampleMemory Retuned(const YIIRFilterState::SampleMemory& memory, float heard)
+/// `memory` carried over from kBefore to kAfter, where the input `history` left it.
+YIIRFilterState::SampleMemory Retuned(const YIIRFilterState::SampleMemory& memory, std::span<const float> history)
 {
+    HeardInput heard;
+    heard.Hear(history);
     const BiquadMemory retuned = RetuneMemory(kBefore.GetCoefficients(), kAfter.GetCoefficients(),
                                               {memory.nextSample, memory.sampleAfterNext}, heard);
     return {retuned.next, retuned.afterNext};
@@ -108,7 +110,7 @@ TEST_P(JoinedBlock, FadesFromTheOldDesignToTheNewFromOneMemory)
 
     const YIIRFilterState::SampleMemory memory = MemoryAfter(history);
     const std::vector<float> expected =
-        Joined(Filtered(kBefore, memory, input), Filtered(kAfter, Retuned(memory, history.back()), input));
+        Joined(Filtered(kBefore, memory, input), Filtered(kAfter, Retuned(memory, history), input));
     ExpectNear(output, expected, 1e-6f);
 
     // The last sample is the new design's alone, and the next block goes on from there as in a state that took the
@@ -201,7 +203,7 @@ TEST(DesignJoin, JoinsASectionRunSampleBySampleAsTheBlockFilterDoes)
 
     const YIIRFilterState::SampleMemory memory = MemoryAfter(history);
     const std::vector<float> old = Filtered(kBefore, memory, input);
-    const std::vector<float> next = Filtered(kAfter, Retuned(memory, history.back()), input);
+    const std::vector<float> next = Filtered(kAfter, Retuned(memory, history), input);
     ExpectNear(output, Joined(old, next), 1e-6f);
     EXPECT_EQ(output.back(), next.back()); // the new design's alone
 }
@@ -229,16 +231,17 @@ enum class Form
     Sample, ///< JoinedSection
 };
 
-/// The designs of a low-pass that glides from `from` to `to` Hz in `pieces` steps of the logarithm of the frequency,
-/// the first that of `from`.
-std::vector<Filter<double>> GlideDown(double from, double to, int pieces, double rate)
+/// The designs of a section of `type` that glides from `from` to `to` Hz in `pieces` steps of the logarithm of the
+/// frequency, the first that of `from`; a peak lifts by 6 dB.
+std::vector<Filter<double>> Glide(FilterType type, double from, double to, int pieces, double rate)
 {
     constexpr double kQ = 0.7;
+    constexpr double kPeakDb = 6.0;
     std::vector<Filter<double>> designs(pieces + 1);
     for (int piece = 0; piece <= pieces; ++piece)
     {
         const double frequency = from * std::pow(to / from, static_cast<double>(piece) / pieces);
-        designs[piece].Design(FilterType::LowPass, 0.0, frequency, rate, kQ);
+        designs[piece].Design(type, kPeakDb, frequency, rate, kQ);
     }
     return designs;
 }
@@ -294,7 +297,7 @@ TEST(DesignJoin, GlidesALowPassDownOverATonePassedByEveryDesignWithoutADip)
     constexpr int kPieceFrames = 64;
     constexpr int kPieces = 8;
     const sound::Signal input = sound::Sine(kTone * kRate, kRate, kHeld + 2048, kAmplitude);
-    const std::vector<Filter<double>> designs = GlideDown(20000.0, 1262.0, kPieces, kRate);
+    const std::vector<Filter<double>> designs = Glide(FilterType::LowPass, 20000.0, 1262.0, kPieces, kRate);
     for (const Form form : {Form::Block, Form::Sample})
     {
         const sound::Signal output = PlayGlide(form, input, designs, kHeld, kPieceFrames);
@@ -311,6 +314,51 @@ TEST(DesignJoin, GlidesALowPassDownOverATonePassedByEveryDesignWithoutADip)
             }
         }
         EXPECT_LT(farthest, 1e-3 * kAmplitude) << (form == Form::Block ? "block" : "sample") << " filter";
+    }
+}
+
+// A section that jumps at once from a design near half the rate, which has hardly smoothed the signal, to a slow one
+// holds the level that the tone under it held: the tone comes through as the two designs, held, pass it, faded from
+// one into the other over the block, with no dip where the new one takes over, nor a bump where both hold it out,
+// wherever the tone's cycle stands. What is left is the slope of the tone, which the new design still takes up as it
+// goes on and which the fade hides to within half a sample's share of the tone.
+TEST(DesignJoin, JumpsFromADesignNearHalfTheRateToASlowOneWithoutADip)
+{
+    constexpr double kRate = 44100.0;
+    constexpr double kTone = 100.0 / kRate;
+    constexpr double kAmplitude = 0.2;
+    constexpr int kHeld = 4096;
+    constexpr int kAfter = 1024;
+    constexpr int kStarts = 8; ///< where the jump comes, in eighths of the tone's cycle
+    constexpr int kCycle = 441;
+    for (const FilterType type :
+         {FilterType::LowPass, FilterType::HighPass, FilterType::Peak, FilterType::LowPass6, FilterType::HighPass6})
+    {
+        const std::vector<Filter<double>> designs = Glide(type, 20000.0, 1262.0, 1, kRate);
+        for (const int frames : {64, 512})
+        {
+            for (int start = 0; start < kStarts; ++start)
+            {
+                const int held = kHeld + start * kCycle / kStarts;
+                const sound::Signal input = sound::Sine(kTone * kRate, kRate, held + frames + kAfter, kAmplitude);
+                for (const Form form : {Form::Block, Form::Sample})
+                {
+                    const sound::Signal output = PlayGlide(form, input, designs, held, frames);
+                    double farthest = 0.0;
+                    for (int i = held; i < static_cast<int>(input.size()); ++i)
+                    {
+                        const double old = SettledOnTone(designs.front(), kTone, i);
+                        const double share = std::min(1.0, static_cast<double>(i - held + 1) / frames);
+                        const double expected =
+                            kAmplitude * (old + (SettledOnTone(designs.back(), kTone, i) - old) * share);
+                        farthest = std::max(farthest, std::abs(output[i] - expected));
+                    }
+                    EXPECT_LT(farthest, 0.5 * kAmplitude / frames)
+                        << "type " << static_cast<int>(type) << " in " << frames << " frames from " << held << ", "
+                        << (form == Form::Block ? "block" : "sample") << " filter";
+                }
+            }
+        }
     }
 }
 

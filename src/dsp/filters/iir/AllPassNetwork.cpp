@@ -78,10 +78,11 @@ void RetuneNetworkMemory(const YAllPassNetwork& before, const YAllPassNetwork& a
                          HilbertChannelState& state) noexcept
 {
     // What each section heard last is not kept, so its whole memory counts as lying beyond a settled state.
-    constexpr double kUnknownInput = 0.0;
-    const auto retune = [](const Filter<double>& from, const Filter<double>& to, double& next, double& afterNext) {
+    const HeardInput unknownInput;
+    const auto retune = [&unknownInput](const Filter<double>& from, const Filter<double>& to, double& next,
+                                        double& afterNext) {
         const BiquadMemory memory =
-            RetuneMemory(from.GetCoefficients(), to.GetCoefficients(), {next, afterNext}, kUnknownInput);
+            RetuneMemory(from.GetCoefficients(), to.GetCoefficients(), {next, afterNext}, unknownInput);
         next = memory.next;
         afterNext = memory.afterNext;
     };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace YAudioFilters
 {
@@ -128,17 +129,16 @@ double BoundLoudness(double before, double after)
     return after > kLargestRise * before ? std::sqrt(kLargestRise * before / after) : 1.0;
 }
 
-/// How loud a level that the input held for a sample is, per unit of its power, in the units of ReadLoudness(): as
-/// loud as white noise of that power leaves the integrator of a filter that remembers that sample alone.
-constexpr double kHeldLevelLoudness = 1.0;
-
 /// By how much to scale the level at which a design settles under a constant input, where that level is `before`
-/// loud per unit of its power for the design it comes from and `after` loud for the one it goes to. The input held it
-/// for a sample at least: however quickly the old design forgot, as a low-pass near half the rate does, the level
-/// counts as that loud for it, so that a tone that both designs pass goes on as it is.
-double BoundSettledLevel(double before, double after)
+/// loud per unit of its power for the design it comes from and `after` loud for the one it goes to, and the input held
+/// it for `heldLength` samples. A level held for n samples is n loud, in the units of ReadLoudness(): as loud as white
+/// noise of its power leaves the integrator of a filter that averages n samples. However quickly the old design forgot,
+/// as a low-pass near half the rate does, the level counts as that loud for it, so that a tone that both designs pass
+/// goes on as it is: a tone of f Hz holds its level for about rate / (2 pi f) samples, and a low-pass of 12 dB per
+/// octave from about 1.4 f up, or of 6 dB from f up, is no more than twice that loud for it.
+double BoundSettledLevel(double before, double after, double heldLength)
 {
-    return BoundLoudness(std::max(before, kHeldLevelLoudness), after);
+    return BoundLoudness(std::max(before, heldLength), after);
 }
 
 /// The integrator states closest to silence that leave that memory. The memory carries the rounding of the signal,
@@ -204,6 +204,30 @@ double ReadIntegrator(double memoryFromIntegrator, double memory)
 }
 } // namespace
 
+void HeardInput::Hear(std::span<const float> block) noexcept
+{
+    for (const float sample : block.last(std::min(block.size(), samples_.size())))
+        Hear(sample);
+}
+
+double HeardInput::GetHeldLength() const noexcept
+{
+    double power = 0.0;
+    double changes = 0.0;
+    double before = samples_[next_];
+    for (int i = 0; i < kLength; ++i)
+    {
+        const double sample = samples_[(next_ + i) & (kLength - 1)];
+        power += sample * sample;
+        changes += (sample - before) * (sample - before);
+        before = sample;
+    }
+    if (!(changes > 0.0))
+        return power > 0.0 ? std::numeric_limits<double>::infinity() : 1.0;
+    // Per sample: there is one change fewer than there are samples.
+    return std::max(1.0, std::sqrt(power * (kLength - 1) / (changes * kLength)));
+}
+
 BiquadMemoryMap::BiquadMemoryMap(const Filter<double>::Coefficients& design) noexcept
 {
     Map(design.b0, design.b1, design.b2, design.a1, design.a2);
@@ -233,15 +257,20 @@ void BiquadMemoryMap::Map(double b0, double b1, double b2, double a1, double a2)
 }
 
 BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& after, BiquadMemory memory,
-                          double heard) noexcept
+                          const HeardInput& heardInput) noexcept
 {
     if (!std::isfinite(memory.next) || !std::isfinite(memory.afterNext))
         return {};
     if (memory == BiquadMemory{} || !before.polesInside_ || !after.polesInside_)
         return memory;
-    // Unknown, the input counts as silent, and the whole memory as lying beyond a settled state.
-    if (!std::isfinite(heard))
+    // An input that is not finite counts as silent, and the whole memory as lying beyond a settled state.
+    double heard = heardInput.GetLast();
+    double heldLength = heardInput.GetHeldLength();
+    if (!std::isfinite(heard) || std::isnan(heldLength))
+    {
         heard = 0.0;
+        heldLength = 1.0;
+    }
 
     // Taken apart into the level that the input held last, at which the design would settle were it held, and what
     // lies beyond that, each part is bounded by itself: the level passes where the new design needs it held little
@@ -253,9 +282,10 @@ BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& 
         // A constant input leaves its own level in the integrator.
         const double integrator = ReadIntegrator(before.memoryFromIntegrator_, memory.next);
         const double beyond = integrator - heard;
-        const double carried = heard * BoundSettledLevel(before.integratorLoudness_, after.integratorLoudness_) +
-                               beyond * BoundLoudness(before.integratorLoudness_ * beyond * beyond,
-                                                      after.integratorLoudness_ * beyond * beyond);
+        const double carried =
+            heard * BoundSettledLevel(before.integratorLoudness_, after.integratorLoudness_, heldLength) +
+            beyond * BoundLoudness(before.integratorLoudness_ * beyond * beyond,
+                                   after.integratorLoudness_ * beyond * beyond);
         retuned = {after.memoryFromIntegrator_ * carried, memory.afterNext};
     }
     else
@@ -268,7 +298,7 @@ BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& 
         // A constant input leaves the band-pass integrator empty and its own level in the low-pass one, whatever the
         // tuning and damping: the level's loudness is the low-pass integrator's alone.
         const Vector beyond{integrators.x, integrators.y - heard};
-        const double settledShare = BoundSettledLevel(loudnessBefore.d, loudnessAfter.d);
+        const double settledShare = BoundSettledLevel(loudnessBefore.d, loudnessAfter.d, heldLength);
         const double beyondShare = BoundLoudness(Loudness(loudnessBefore, beyond), Loudness(loudnessAfter, beyond));
         const Vector carried{beyondShare * beyond.x, settledShare * heard + beyondShare * beyond.y};
         const Vector written = matrix(after.memoryFromIntegrators_) * carried;
@@ -280,7 +310,7 @@ BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& 
 }
 
 BiquadMemory RetuneMemory(const Filter<double>::Coefficients& before, const Filter<double>::Coefficients& after,
-                          BiquadMemory memory, double heard) noexcept
+                          BiquadMemory memory, const HeardInput& heard) noexcept
 {
     if (before == after && std::isfinite(memory.next) && std::isfinite(memory.afterNext))
         return memory;

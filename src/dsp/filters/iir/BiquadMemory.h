@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <optional>
+#include <span>
 
 namespace YAudioFilters
 {
@@ -15,6 +17,54 @@ struct BiquadMemory
     double afterNext = 0.0;
 
     bool operator==(const BiquadMemory&) const = default;
+};
+
+/// The input samples that a section took last, of which RetuneMemory() needs the last, which left the memory, and
+/// how long the input held its level: a level that the input held for longer than a new design needs to settle is one
+/// that the new design would hold too, while one that a sample of noise merely passed is not. A new one has heard
+/// silence. Audio thread; small enough to copy with the section that it belongs to.
+class HeardInput
+{
+public:
+    /// How many of the last samples it keeps, a power of 2: enough that a level that noise passes does not look
+    /// held, few enough that a tone's level is judged where the tone stands.
+    static constexpr int kLength = 8;
+
+    /// Notes the next input sample.
+    void Hear(double sample) noexcept
+    {
+        last_ = sample;
+        samples_[next_] = static_cast<float>(sample);
+        next_ = (next_ + 1) & (kLength - 1);
+    }
+
+    /// Notes a block of input samples; of a long one only the last kLength matter.
+    void Hear(std::span<const float> block) noexcept;
+
+    /// Notes that the input has held `level` for ever.
+    void Hold(double level) noexcept
+    {
+        last_ = level;
+        samples_.fill(static_cast<float>(level));
+        next_ = 0;
+    }
+
+    /// Forgets what was heard: the input was silent.
+    void Clear() noexcept { Hold(0.0); }
+
+    /// The input sample taken last.
+    [[nodiscard]] double GetLast() const noexcept { return last_; }
+
+    /// For about how many samples the input has held its level, at least 1: the root of the power of the samples kept
+    /// over that of their changes from one sample to the next. That is about 0.7 for white noise, about
+    /// 1 / (2 sin(pi f / rate)) for a tone of f Hz of which they hold whole cycles, and for a slower tone more near its
+    /// crests and less near its crossings, where its level is small; infinite for a level held throughout.
+    [[nodiscard]] double GetHeldLength() const noexcept;
+
+private:
+    double last_ = 0.0;
+    std::array<float, kLength> samples_{}; ///< a ring whose oldest sample is at `next_`, to judge the level by
+    int next_ = 0;
 };
 
 /// How the memory of one design follows from the two integrator states of the trapezoidal state-variable filter with
@@ -30,7 +80,7 @@ public:
 
 private:
     friend BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& after, BiquadMemory memory,
-                                     double heard) noexcept;
+                                     const HeardInput& heard) noexcept;
 
     void Map(double b0, double b1, double b2, double a1, double a2) noexcept;
 
@@ -42,8 +92,8 @@ private:
     bool firstOrder_ = true;                        ///< one pole and one zero
 };
 
-/// The memory with which a section that is designed anew, from `before` to `after`, goes on; `heard` is the input
-/// sample that left `memory`, the last that the section took, or 0 where that is not known.
+/// The memory with which a section that is designed anew, from `before` to `after`, goes on; `heard` is what the
+/// section took of its input last, the last sample of which left `memory`, or silence where that is not known.
 ///
 /// What the memory of a direct form means depends on the poles: a slow swing of a section tuned low is a violent one
 /// for a section tuned high, and a design that jumps to and fro pumps energy in until the numbers overflow. The
@@ -54,20 +104,21 @@ private:
 /// order the memory is carried as the one integrator of the trapezoidal one-pole filter with their pole instead: the
 /// state-variable filter for them has a second pole at 0, and their memory shows only one of its two states.
 ///
-/// The states are taken apart into the level at which any design settles while the input holds `heard`, and what lies
-/// beyond that level. What lies beyond is a transient: where `after` would need white noise more than 3 dB louder
-/// than `before` needed to leave it, it is scaled down to that, so that a jump of gain or Q rings out as a small
-/// transient, never as a burst of what `before` held. The level is what the new design would hold too, had the input
-/// held it as long as that design needs: it is scaled down alike only where `after` needs it held for far longer than
-/// `before` did, or than the one sample for which the input is known to have held it. So a tone that both designs
-/// pass goes on untouched, also where a low-pass near half the rate, which has hardly smoothed it, cuts in; and a low
-/// pass that leaps down does not ring out a level that its new design would have smoothed away.
+/// The states are taken apart into the level at which any design settles while the input holds its last sample, and
+/// what lies beyond that level. What lies beyond is a transient: where `after` would need white noise more than 3 dB
+/// louder than `before` needed to leave it, it is scaled down to that, so that a jump of gain or Q rings out as a
+/// small transient, never as a burst of what `before` held. The level is what the new design would hold too, had the
+/// input held it as long as that design needs: it is scaled down alike only where `after` needs it held for far longer
+/// than `before` did, or than the input is heard to have held it (HeardInput::GetHeldLength()). So a tone that both
+/// designs pass goes on untouched, also where a low-pass near half the rate, which has hardly smoothed it, cuts in, at
+/// once or in pieces; and a low-pass that leaps down under noise does not ring out a level that its new design would
+/// have smoothed away.
 ///
 /// What `before` hid from its output, where a zero cancels a pole, cannot be read back and starts from silence, as
 /// does memory that is not finite. Poles on or outside the unit circle have no state-variable filter; with them the
 /// memory is kept.
 BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& after, BiquadMemory memory,
-                          double heard) noexcept;
+                          const HeardInput& heard) noexcept;
 
 /// Where a section settles under a constant input.
 struct SettledSection
@@ -92,5 +143,5 @@ std::optional<SettledSection> SettleOnConstant(const typename Filter<T>::Coeffic
 
 /// The same for two designs; an unchanged one keeps its memory as it is, to the bit.
 BiquadMemory RetuneMemory(const Filter<double>::Coefficients& before, const Filter<double>::Coefficients& after,
-                          BiquadMemory memory, double heard) noexcept;
+                          BiquadMemory memory, const HeardInput& heard) noexcept;
 } // namespace YAudioFilters

@@ -57,7 +57,7 @@ bool JoinedSection::Take(const YAudioFilters::Filter<double>& design, const YAud
 void JoinedSection::Reset() noexcept
 {
     memory_ = {};
-    heardInput_ = 0.0;
+    heardInput_.Clear();
     heard_ = false;
     joining_ = false;
 }
@@ -68,7 +68,7 @@ double JoinedSection::StartFromConstant(const YAudioFilters::Filter<double>& des
         YAudioFilters::SettleOnConstant<double>(design.GetCoefficients(), input);
     design_ = design.GetCoefficients();
     map_ = YAudioFilters::BiquadMemoryMap(design_);
-    heardInput_ = input;
+    heardInput_.Hold(input);
     type_ = design.GetType();
     heard_ = true;
     joining_ = false;

@@ -42,7 +42,7 @@ public:
     /// One sample of the block.
     double Process(double input) noexcept
     {
-        heardInput_ = input;
+        heardInput_.Hear(input);
         const double output = memory_.Process(design_, input);
         if (!joining_)
             return output;
@@ -53,7 +53,7 @@ public:
     /// Process() for a block that does not join.
     double ProcessHeld(double input) noexcept
     {
-        heardInput_ = input;
+        heardInput_.Hear(input);
         return memory_.Process(design_, input);
     }
 
@@ -65,7 +65,8 @@ public:
     double StartFromConstant(const YAudioFilters::Filter<double>& design, double input) noexcept;
 
     /// The memory as the design taken up last carries it on, for a kernel that runs a block that does not join. The
-    /// kernel leaves the block's last sample to ProcessHeld(), which notes the input that the memory was left by.
+    /// kernel leaves the block's last YAudioFilters::HeardInput::kLength samples to ProcessHeld(), which notes the
+    /// input that the memory was left by.
     Memory& GetMemory() noexcept { return memory_; }
     [[nodiscard]] const Coefficients& GetDesign() const noexcept { return design_; }
     /// The type of the design taken up last; whether there is one, HasDesign().
@@ -83,7 +84,7 @@ private:
     Memory oldMemory_;
     Coefficients oldDesign_;
     StageJoin join_{1};
-    double heardInput_ = 0.0; ///< the input sample taken last, which left `memory_`
-    bool heard_ = false;      ///< a design has been taken up since the section was reset
+    YAudioFilters::HeardInput heardInput_; ///< the input samples taken last, which left `memory_`
+    bool heard_ = false;                   ///< a design has been taken up since the section was reset
     bool joining_ = false;
 };

@@ -50,7 +50,7 @@ void YIIRFilterState::Reset() noexcept
 {
     std::apply([](auto&... kernel) { (IIRClearDelay(kernel.state.get()), ...); }, kernels_);
     sampleMemory_ = {};
-    heardInput_ = 0.0;
+    heardInput_.Clear();
     heard_ = false;
 }
 
@@ -101,7 +101,7 @@ double YIIRFilterState::StartFromConstant(const Filter<T>& section, double input
     // The taps first, so that the memory is not carried over to them as from another design.
     IIRSetDelay(values, UpdateTaps(section));
     sampleMemory_ = {values[0], values[1]};
-    heardInput_ = input;
+    heardInput_.Hold(input);
     return settled->output;
 }
 
@@ -109,22 +109,26 @@ template <typename T>
 void YIIRFilterState::Process(const Filter<T>& section, std::span<const float> input, std::span<float> output)
 {
     const int frames = static_cast<int>(input.size());
-    // Read before the block, which may overwrite it, and noted after it: UpdateTaps() carries the memory over from
-    // the input sample that the block before ended with.
-    const double last = input.empty() ? heardInput_ : input.back();
+    // The block is heard once UpdateTaps() has carried the memory over from what the blocks before ended with, and
+    // before the filter, which may overwrite it.
     if constexpr (std::is_same_v<T, double>)
     {
         if (Joins(section))
             ProcessJoined(section, input, output);
         else
-            IIRFilterF64(input.data(), output.data(), frames, UpdateTaps(section), kDenormalGuard);
+        {
+            IIRState* const state = UpdateTaps(section);
+            heardInput_.Hear(input);
+            IIRFilterF64(input.data(), output.data(), frames, state, kDenormalGuard);
+        }
     }
     else
     {
-        IIRFilterF32(input.data(), output.data(), frames, UpdateTaps(section));
+        IIRState* const state = UpdateTaps(section);
+        heardInput_.Hear(input);
+        IIRFilterF32(input.data(), output.data(), frames, state);
         AddDenormalGuard(output.first(input.size()));
     }
-    heardInput_ = last;
     heard_ = true;
 }
 
@@ -148,6 +152,7 @@ void YIIRFilterState::ProcessJoined(const Filter<double>& section, std::span<con
     IIRGetDelay(kernel.state.get(), delay);
     SampleMemory oldMemory{delay[0], delay[1]};
     IIRState* const state = UpdateTaps(section);
+    heardInput_.Hear(input);
     // Memory that overflowed starts from silence, and there is nothing to join.
     if (!std::isfinite(delay[0]) || !std::isfinite(delay[1]))
     {
@@ -180,15 +185,12 @@ void YIIRFilterState::ProcessPair(const Filter<double>& section, const std::arra
     IIRState* const kernels[] = {states[0]->UpdateTaps(section), states[1]->UpdateTaps(section)};
     const float* const src[] = {inputs[0].data(), inputs[1].data()};
     float* const dst[] = {outputs[0].data(), outputs[1].data()};
-    std::array<double, 2> last{};
-    for (std::size_t channel = 0; channel < states.size(); ++channel)
-        last[channel] = inputs[channel].empty() ? states[channel]->heardInput_ : inputs[channel].back();
-    IIRFilterPairF64(src, dst, static_cast<int>(inputs[0].size()), kernels, kDenormalGuard);
     for (std::size_t channel = 0; channel < states.size(); ++channel)
     {
-        states[channel]->heardInput_ = last[channel];
+        states[channel]->heardInput_.Hear(inputs[channel]);
         states[channel]->heard_ = true;
     }
+    IIRFilterPairF64(src, dst, static_cast<int>(inputs[0].size()), kernels, kDenormalGuard);
 }
 
 template <typename T>

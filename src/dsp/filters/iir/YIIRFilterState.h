@@ -11,10 +11,9 @@
 struct IIRState;
 
 /// The memory of one channel in one filter section. It notices by itself when the section's design has changed,
-/// and carries its memory over as YAudioFilters::RetuneMemory() does, from the input sample that the block before
-/// ended with, so that a moving control does not click. A
-/// section whose type changes starts from silence: what a low-pass held is no memory of a peak or a high-pass, and
-/// rung out through their gains it would burst.
+/// and carries its memory over as YAudioFilters::RetuneMemory() does, from what the blocks before ended with, so that a
+/// moving control does not click. A section whose type changes starts from silence: what a low-pass held is no memory
+/// of a peak or a high-pass, and rung out through their gains it would burst.
 ///
 /// A state that joins designs (JoinDesigns()) does not let a new design of the same type take over at the first
 /// sample of a block: it joins it to the old one over the block, as StageJoin describes, so that a glide that
@@ -112,7 +111,7 @@ private:
 
     std::tuple<Kernel<double>, Kernel<float>> kernels_;
     SampleMemory sampleMemory_;
-    double heardInput_ = 0.0; ///< the last input sample that Process() filtered, which left the kernels' memory
+    YAudioFilters::HeardInput heardInput_; ///< the last input samples filtered, which left the kernels' memory
     bool joinsDesigns_ = false;
     bool heard_ = false; ///< a block has been filtered since the state was prepared or reset
 };
