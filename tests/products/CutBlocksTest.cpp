@@ -4,6 +4,7 @@
 #include "EveryProduct.h"
 
 #include "plugin/core/processing/ChannelTable.h"
+#include "plugin/effect/YEffectTwin.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/TestModule.h"
@@ -53,9 +54,11 @@ const YProductTraits& FindProduct(std::string_view name)
 
 /// The left output of a 100 Hz tone at -14 dBFS through a product in blocks of `blockSize`, at the rate that it was
 /// prepared for, from the block before a jump after a second to the block after it and `tail` samples more, rounded up
-/// to a whole number of blocks. `jump` makes it; the tone starts at `phase` of its cycle at the jump.
+/// to a whole number of blocks. `jump` makes it; the tone starts at `phase` of its cycle at the jump. Where `back` is
+/// given, it is made `backBlocks` blocks after the jump, at least 1.
 template <typename Jump>
-Signal PlayJump(ProductRig& rig, int blockSize, double phase, Jump&& jump, int tail = 0)
+Signal PlayJump(ProductRig& rig, int blockSize, double phase, Jump&& jump, int tail = 0,
+                const std::function<void()>& back = {}, int backBlocks = 0)
 {
     const double rate = rig->GetHostSampleRate();
     const int jumpAt = (static_cast<int>(rate) / blockSize + 1) * blockSize;
@@ -68,6 +71,8 @@ Signal PlayJump(ProductRig& rig, int blockSize, double phase, Jump&& jump, int t
     {
         if (at == jumpAt)
             jump();
+        if (back && backBlocks > 0 && at == jumpAt + backBlocks * blockSize)
+            back();
         const std::array<const float*, kChannelSlotCount> inputs{&input[at], &input[at]};
         const YChannelTable outputs{&left[at], &right[at]};
         rig->ProcessAudio(inputs.data(), outputs.data(), blockSize);
@@ -319,6 +324,15 @@ INSTANTIATE_TEST_SUITE_P(Products, CutJoins, testing::ValuesIn(MakeSwitchCases()
 
 namespace
 {
+/// The most that two signals of one length differ by at a sample.
+double LargestDifference(const Signal& one, const Signal& other)
+{
+    double most = 0.0;
+    for (std::size_t i = 0; i < one.size(); ++i)
+        most = std::max(most, std::abs(static_cast<double>(one[i]) - other[i]));
+    return most;
+}
+
 /// A jump of a product's output gain, or else of its first continuous parameter, from its default towards the farther
 /// end, beside each of its switches, choices and counts moved from its default to the farther end.
 class SteppedBesideJump : public testing::TestWithParam<const YProductTraits*>
@@ -379,10 +393,12 @@ protected:
     {
         double rate;
         int blockSize;
+        int backBlocks = 0; ///< after which what moved moves back, within the join; 0 where nothing does
     };
 
     /// The left output around the change, which makes the jump if `jumps` and the stepped move if `steps`; where
-    /// `jumpedBefore`, the jump's parameter stands at its new value from the start instead.
+    /// `jumpedBefore`, the jump's parameter stands at its new value from the start instead. Where the format says so,
+    /// what moved moves back.
     Signal Play(int stepped, const HostFormat& format, bool jumps, bool steps, bool jumpedBefore = false)
     {
         ProductRig rig(*GetParam(), format.rate);
@@ -400,7 +416,14 @@ protected:
                 if (steps)
                     rig->SetParameter(step.id, step.to);
             },
-            kTail);
+            kTail,
+            [&] {
+                if (jumps && jump.id >= 0)
+                    rig->SetParameter(jump.id, jump.from);
+                if (steps)
+                    rig->SetParameter(step.id, step.from);
+            },
+            format.backBlocks);
     }
 
     TestModule module_;
@@ -411,8 +434,14 @@ protected:
 TEST_P(SteppedBesideJump, StepNoMoreThanTheToneTheJumpAndWhatTheSwitchAlonePlays)
 {
     // The blocks of 1,000 frames at 96 kHz join over as long as 460 at 44.1 kHz and take the tone's steps at less than
-    // half their size.
-    constexpr HostFormat kFormats[] = {{kRate, 512}, {kRate, 4096}, {96000.0, 1000}};
+    // half their size. Over blocks of 32 frames a twin that joined over the block alone faded the switch's two sounds
+    // into each other faster than the jump beside it glides, a step of up to 0.0055 against the tone's 0.0014 at
+    // 96 kHz. There the join lasts several blocks, and both moving back within it take it up: a twin that held the
+    // first settings and went on fading into the newest stepped by the share that it had reached of what the effect's
+    // sound stepped, 0.047 at 48 kHz with the vibrato's jump taken at once and 0.050 where the ring modulator's first
+    // oscillator went off again.
+    constexpr HostFormat kFormats[] = {{kRate, 512},  {kRate, 4096},    {96000.0, 1000},  {48000.0, 32},
+                                       {96000.0, 32}, {48000.0, 32, 3}, {48000.0, 32, 8}, {96000.0, 32, 8}};
     std::vector<int> stepped;
     bool hasJump = false;
     {
@@ -429,27 +458,35 @@ TEST_P(SteppedBesideJump, StepNoMoreThanTheToneTheJumpAndWhatTheSwitchAlonePlays
         GTEST_SKIP() << "no stepped parameter";
     for (const HostFormat& format : kFormats)
     {
-        SCOPED_TRACE(std::to_string(format.blockSize) + " frames at " + std::to_string(format.rate) + " Hz");
+        SCOPED_TRACE(std::to_string(format.blockSize) + " frames at " + std::to_string(format.rate) + " Hz" +
+                     (format.backBlocks > 0 ? ", back after " + std::to_string(format.backBlocks) : ""));
         const int blockSize = format.blockSize;
+        const int joinLength =
+            std::max(blockSize, static_cast<int>(std::lround(YEffectTwin::kShortestJoinSeconds * format.rate)));
         const double ownStep = LargestStep(Sine(100.0, format.rate, 1000, 0.2));
         const Signal neither = Play(stepped.front(), format, false, false);
         const double jumpAlone = hasJump ? std::max(ownStep, LargestStep(Play(0, format, true, false))) : ownStep;
+        // Where both move back within the join, the sound between fades out while the newest fades in, each covering
+        // its share of the distance between the two settings of the jump.
+        const double fadedBack = format.backBlocks > 0
+                                     ? 2 * LargestDifference(Play(0, format, false, false, true), neither) / joinLength
+                                     : 0.0;
         for (const int id : stepped)
         {
             Signal switched = Play(id, format, false, true);
             std::ranges::transform(switched, neither, switched.begin(), std::minus());
             // Where both are joined, the new setting of the jump sounds from the block on rather than glides there
             // more slowly, and a switched sound that starts from rest, as stages that a new count adds, starts at it:
-            // the switch alone where the jump was made before steps as much once its own block has passed.
+            // the switch alone where the jump was made before steps as much once its own join has passed.
             const Signal afterJump = Play(id, format, false, true, true);
-            const Signal settled(afterJump.begin() + 2 * blockSize, afterJump.end());
+            const Signal settled(afterJump.begin() + blockSize + joinLength, afterJump.end());
             const double switchedAfterJump = LargestStep(settled);
             // A fade steps as much as the sound that it fades from or into, and by the share of the distance between
             // them that each sample covers: over the host's block between two sounds, each as loud as the tone or
             // louder, as a resonant loop plays it, or what the switch alone steps.
             const double amplitude = std::max({0.2, Peak(neither), Peak(settled)});
             const double switchAlone = std::min(LargestStep(switched), 2 * amplitude / blockSize);
-            const double bound = std::max(jumpAlone, switchedAfterJump) + switchAlone;
+            const double bound = std::max(jumpAlone, switchedAfterJump) + switchAlone + fadedBack;
             const double both = LargestStep(Play(id, format, hasJump, true));
             ProductRig names(*GetParam(), format.rate);
             EXPECT_LE(both, bound * 1.001) << names->GetParameterID(id).ToUtf8() << ": the tone's own is " << ownStep

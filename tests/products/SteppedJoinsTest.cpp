@@ -7,6 +7,7 @@
 #include "core/threads/YLockGuard.h"
 #include "dsp/signal/generator/YSignalGenerator.h"
 #include "plugin/core/processing/ChannelTable.h"
+#include "plugin/effect/YEffectTwin.h"
 #include "plugin/modulation/YModulationPluginBase.h"
 #include "products/equalizer/TolvanetAudioEffectPlugin.h"
 #include "products/oscillator/BrindossAudioEffectPlugin.h"
@@ -22,6 +23,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
+#include <memory>
 #include <ostream>
 #include <random>
 #include <string>
@@ -133,45 +136,79 @@ void RestoreAllButShapes(NoisePlayer& player, const NoisePlayer::Values& values)
     }
 }
 
+/// The samples over which a twin joins a change made before a host's block of `blockLength` at `rate`, or over which
+/// an effect's own chains join it, at most.
+int JoinLength(double rate, int blockLength)
+{
+    return std::max(blockLength, static_cast<int>(std::lround(YEffectTwin::kShortestJoinSeconds * rate)));
+}
+
 /// Where `player`, `before` and `after`, which have heard the same at the same settings, meet a change that `set`
 /// makes: the player as a host's change of one block, and `after` at once, as the new chain of a join does. Once the
 /// join has ended, the change plays as that one. The twin that plays the old settings joins into a new shape of the
 /// LFO or of an oscillator as the effect does, since that join lies between the two shapes by itself: so `before`
-/// takes up that shape.
+/// takes up that shape. Plays `blocks` blocks where above 0, or else those that the join takes and more. A change made
+/// while the join of an `earlier` one goes on is compared where that one was, and with `before` each instance of
+/// `alsoBefore` that holds settings between: each sample lies between what any of them give. Those `alongside` take
+/// the change at once too, and are not compared.
 template <typename Set>
-RandomChange PlayChange(NoisePlayer& player, NoisePlayer& before, NoisePlayer& after, Set set)
+RandomChange PlayChange(NoisePlayer& player, NoisePlayer& before, NoisePlayer& after, Set set, int blocks = 0,
+                        const RandomChange* earlier = nullptr, std::initializer_list<NoisePlayer*> alsoBefore = {},
+                        std::initializer_list<NoisePlayer*> alongside = {})
 {
     RandomChange change;
     // A noise seeded from the clock matches where two instances started within one tick of it: the change is
     // compared sample by sample only where all three did.
-    change.repeatable = PlayedAlike(player, before) && PlayedAlike(before, after);
+    change.repeatable =
+        earlier != nullptr ? earlier->repeatable : PlayedAlike(player, before) && PlayedAlike(before, after);
+    std::vector<NoisePlayer*> held{&before};
+    held.insert(held.end(), alsoBefore);
     set(player);
     set(after);
     TakeAtOnce(after);
-    if (JoinsShapes(before))
+    for (NoisePlayer* const instance : alongside)
     {
-        const NoisePlayer::Values old = before.Get();
-        set(before);
-        RestoreAllButShapes(before, old);
-        TakeAtOnce(before);
+        set(*instance);
+        TakeAtOnce(*instance);
+    }
+    for (NoisePlayer* const instance : held)
+    {
+        if (!JoinsShapes(*instance))
+            continue;
+        const NoisePlayer::Values old = instance->Get();
+        set(*instance);
+        RestoreAllButShapes(*instance, old);
+        TakeAtOnce(*instance);
     }
 
-    // A join ends with the host's block of the change or before it, and the blocks after it show where it ended.
+    // A join ends with the host's block of the change or, where that is short, with the twin's shortest join, and the
+    // blocks after it show where it ended.
     const int blockLength = player.GetBlockLength();
-    const int blocks = std::max(kComparedBlocks, kComparedFrames / blockLength + 1);
-    const int joined = blockLength;
+    const int joined = JoinLength(player.GetRig()->GetHostSampleRate(), blockLength);
+    if (blocks < 1)
+        blocks = std::max(kComparedBlocks, (std::max(kComparedFrames, joined) / blockLength) + 1);
     for (int block = 0; block < blocks; ++block)
     {
         change.played = std::max(change.played, player.Play());
-        before.Play();
         after.Play();
+        for (NoisePlayer* const instance : held)
+            instance->Play();
+        for (NoisePlayer* const instance : alongside)
+            instance->Play();
         for (int channel = 0; channel < 2 && change.repeatable; ++channel)
         {
             for (int i = 0; i < blockLength; ++i)
             {
                 const int at = block * blockLength + i;
                 const float played = player.GetOutput(channel)[i];
-                const double beyond = Excess(played, before.GetOutput(channel)[i], after.GetOutput(channel)[i]);
+                float low = after.GetOutput(channel)[i];
+                float high = low;
+                for (NoisePlayer* const instance : held)
+                {
+                    low = std::min(low, instance->GetOutput(channel)[i]);
+                    high = std::max(high, instance->GetOutput(channel)[i]);
+                }
+                const double beyond = Excess(played, low, high);
                 if (beyond > change.excess)
                 {
                     change.excess = beyond;
@@ -250,7 +287,9 @@ TEST_P(SteppedJoins, PlayEachSampleOfARandomSettingsChangeBetweenWhatTheTwoSetti
     // A twin joins over the whole of the host's block, here also of 4,096 frames, where the utility's own chains join
     // over no more than its first 1,024.
     constexpr double kRandomPeaksDb = 1.0;
-    constexpr HostFormat kFormats[] = {{.blockLength = 512}, {.blockLength = 256}, {.blockLength = 4096}};
+    // Over blocks of 32 frames a twin joins over several of them.
+    constexpr HostFormat kFormats[] = {
+        {.blockLength = 512}, {.blockLength = 256}, {.blockLength = 4096}, {48000.0, 32}};
     const YProductTraits& traits = *GetParam();
     for (const HostFormat& format : kFormats)
     {
@@ -270,6 +309,76 @@ TEST_P(SteppedJoins, PlayEachSampleOfARandomSettingsChangeBetweenWhatTheTwoSetti
                 EXPECT_LE(sound::ToDecibels(change.played / change.held), kRandomPeaksDb)
                     << where << ": " << change.played << " against " << change.held;
             }
+        }
+    }
+}
+
+/// `values` with each stepped parameter drawn anew.
+NoisePlayer::Values DrawStepped(NoisePlayer& player, NoisePlayer::Values values, unsigned seed)
+{
+    const NoisePlayer::Values drawn = DrawValues(static_cast<int>(values.size()), seed);
+    for (int id = 0; id < static_cast<int>(values.size()); ++id)
+    {
+        const YParameterAddress address = player.GetRig()->FindParameter(id);
+        if (address.adapter->IsStepped(address.index))
+            values[static_cast<std::size_t>(id)] = drawn[static_cast<std::size_t>(id)];
+    }
+    return values;
+}
+
+// Where the host's blocks are shorter than a twin's join, a switch, a choice or a count can move again while the join
+// of the change before still goes on: the sound of the settings between, from the effect's running state, fades into
+// the newest while the oldest go on fading into it, so that each sample lies between what the three settings give;
+// once the join has ended, the newest play alone. A twin that started afresh from the effect's sound there dropped
+// the oldest settings at once, up to 0.055 beyond all three.
+TEST_P(SteppedJoins, PlayEachSampleOfAJoinTakenUpByANewerSwitchBetweenTheSettings)
+{
+    struct TakeUp
+    {
+        HostFormat format;
+        int blocksBetween; ///< from the change to the newer one, within the join
+    };
+    constexpr TakeUp kTakeUps[] = {{{48000.0, 32}, 3}, {{48000.0, 32}, 10}, {{ProductRig::kSampleRate, 256}, 1}};
+    const YProductTraits& traits = *GetParam();
+    {
+        ProductRig rig(traits);
+        if (!rig->GetEffect().CopiesRunningState())
+            GTEST_SKIP() << "no twin";
+    }
+    for (const TakeUp& takeUp : kTakeUps)
+    {
+        const HostFormat& format = takeUp.format;
+        for (int seed = 0; seed < kSeeds; ++seed)
+        {
+            // The player, and instances that hold the oldest settings, those between and the newest.
+            std::array<std::unique_ptr<NoisePlayer>, 4> instances;
+            for (std::unique_ptr<NoisePlayer>& instance : instances)
+                instance = std::make_unique<NoisePlayer>(traits, format.rate, format.blockLength);
+            auto& [player, oldest, between, newest] = instances;
+            const int count = player->GetRig()->GetNumberOfVisibleParameters();
+            const NoisePlayer::Values from = DrawValues(count, 2 * seed + 1);
+            const NoisePlayer::Values to = DrawValues(count, 2 * seed + 2);
+            const NoisePlayer::Values newer = DrawStepped(*player, to, 2 * seed + 101);
+            for (const std::unique_ptr<NoisePlayer>& instance : instances)
+            {
+                instance->Set(from);
+                instance->Play(instance->Blocks(kPlayedSeconds));
+            }
+            const auto setTo = [](const NoisePlayer::Values& values) {
+                return [&values](NoisePlayer& instance) { instance.Set(values); };
+            };
+            const RandomChange first =
+                PlayChange(*player, *oldest, *between, setTo(to), takeUp.blocksBetween, nullptr, {}, {newest.get()});
+            const RandomChange taken = PlayChange(*player, *oldest, *newest, setTo(newer), 0, &first, {between.get()});
+            const std::string where = std::string(traits.name) + ", seed " + std::to_string(seed) + " in blocks of " +
+                                      std::to_string(format.blockLength) + " at " + std::to_string(format.rate) +
+                                      " Hz, again after " + std::to_string(takeUp.blocksBetween);
+            EXPECT_EQ(first.excess, 0.0) << where << ": before the newer change, beyond both settings by "
+                                         << first.excess << " at sample " << first.at;
+            EXPECT_EQ(taken.excess, 0.0) << where << ": beyond the three settings by " << taken.excess << " at sample "
+                                         << taken.at << " from the newer change";
+            EXPECT_EQ(taken.departure, 0.0) << where << ": after the join, off the newest settings by "
+                                            << taken.departure << " at sample " << taken.departedAt;
         }
     }
 }

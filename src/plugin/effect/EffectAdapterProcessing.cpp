@@ -130,9 +130,10 @@ void YAudioEffectPluginToAudioPluginAdapter::TakeStepsWithWhatMovedBeside()
     // A switch, a choice or a count changes at once. Had what moved with it glided, it would meet the step at its old
     // setting, which may be far louder than either setting: a gain that glides down while the band that cut it goes.
     // Had all of it been taken at once, each glide of the block would be a jump. So a twin of the effect plays the old
-    // settings through the block while the effect plays the new ones from its first sample, and the two are faded
-    // into each other over it; or, where the effect fades from its old chain into the new one itself, the new chain is
-    // held at them, its own ramps left to the effect. Only an effect with neither takes the settings at once.
+    // settings from the block on while the effect plays the new ones from its first sample, and the two are faded
+    // into each other over it, and over several where it is short (YEffectTwin); or, where the effect fades from its
+    // old chain into the new one itself, the new chain is held at them, its own ramps left to the effect. Only an
+    // effect with neither takes the settings at once.
     if (!TakeSteppedChange())
         return;
     if (effect_.JoinsChains())
@@ -169,6 +170,8 @@ void YAudioEffectPluginToAudioPluginAdapter::Process(const float* const* inputs,
     // whole; what modulation or that ramp changes glides across its own piece.
     const int blockFrames = std::exchange(blockFrames_, 0);
     effect_.TakeHostBlockPiece(frames, blockFrames);
+    if (twin_ && blockFrames > 0)
+        twin_->TakeHostBlock();
 
     rampSet_.ResetRamps();
     modulators_->Process(time, std::span(inputs, kChannelSlotCount), frames, channelCount);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <type_traits>
 #include <utility>
 
@@ -50,57 +51,100 @@ std::unique_ptr<YEffectTwin> YEffectTwin::CreateFor(const YProductTraits& traits
     return std::make_unique<YEffectTwin>(traits, effect, parameters, processingLock);
 }
 
+YEffectTwin::Instance::Instance(const YProductTraits& traits, YEffectParameters& effectParameters,
+                                YSynchronizer& processingLock)
+    : host(traits.name, traits.effectInterface),
+      effect(AdoptTwin(host, processingLock, rampSet)),
+      parameters(automation, effect),
+      specials(parameters.ListSpecialAdapters())
+{
+    const std::vector<YAutomationAdapter*> effectAdapters = effectParameters.ListSpecialAdapters();
+    if (effectAdapters.size() != specials.size())
+        ThrowError("Error creating plugin.");
+    for (std::size_t index = 0; index < specials.size(); ++index)
+    {
+        if (effectAdapters[index]->GetCount() != specials[index]->GetCount())
+            ThrowError("Error creating plugin.");
+    }
+}
+
+YEffectTwin::Instance::~Instance()
+{
+    automation.ClearAutomationAdapters();
+}
+
 YEffectTwin::YEffectTwin(const YProductTraits& traits, YAudioEffectPlugin& effect, YEffectParameters& parameters,
                          YSynchronizer& processingLock)
-    : effect_(effect),
-      host_(traits.name, traits.effectInterface),
-      twin_(AdoptTwin(host_, processingLock, rampSet_)),
-      parameters_(automation_, twin_)
+    : effect_(effect), effectSpecials_(parameters.ListSpecialAdapters())
 {
-    const std::vector<YAutomationAdapter*> effectAdapters = parameters.ListSpecialAdapters();
-    const std::vector<YAutomationAdapter*> twinAdapters = parameters_.ListSpecialAdapters();
-    if (effectAdapters.size() != twinAdapters.size() ||
-        effect.GetDescription().parameters.size() != twin_.GetDescription().parameters.size())
+    for (std::unique_ptr<Instance>& instance : instances_)
     {
-        ThrowError("Error creating plugin.");
+        instance = std::make_unique<Instance>(traits, parameters, processingLock);
+        if (effect.GetDescription().parameters.size() != instance->effect.GetDescription().parameters.size())
+            ThrowError("Error creating plugin.");
     }
 
     std::size_t valueCount = 0;
-    for (std::size_t index = 0; index < effectAdapters.size(); ++index)
+    for (YAutomationAdapter* const adapter : effectSpecials_)
     {
-        if (effectAdapters[index]->GetCount() != twinAdapters[index]->GetCount())
-            ThrowError("Error creating plugin.");
-        specialPairs_.push_back({effectAdapters[index], twinAdapters[index]});
-        valueCount += static_cast<std::size_t>(effectAdapters[index]->GetCount());
-        for (int value = 0; value < effectAdapters[index]->GetCount(); ++value)
-            Watch(*effectAdapters[index], value);
+        valueCount += static_cast<std::size_t>(adapter->GetCount());
+        for (int value = 0; value < adapter->GetCount(); ++value)
+            Watch(*adapter, value);
     }
     rememberedRecords_.resize(effect.GetDescription().parameters.size());
-    startedRecords_.resize(rememberedRecords_.size());
+    followedRecords_.resize(rememberedRecords_.size());
     rememberedSpecials_.resize(valueCount);
-    startedSpecials_.resize(valueCount);
+    followedSpecials_.resize(valueCount);
 }
 
-YEffectTwin::~YEffectTwin()
-{
-    automation_.ClearAutomationAdapters();
-}
+YEffectTwin::~YEffectTwin() = default;
 
 void YEffectTwin::Prepare(int channelCount, double sampleRate)
 {
-    twin_.PrepareForProcessing(channelCount, sampleRate);
+    for (const std::unique_ptr<Instance>& instance : instances_)
+    {
+        instance->effect.PrepareForProcessing(channelCount, sampleRate);
+        for (std::size_t channel = 0; channel < instance->played.size(); ++channel)
+        {
+            const bool used = static_cast<int>(channel) < instance->effect.GetChannelCount();
+            instance->played[channel].assign(used ? kLongestRun : 0, 0.0f);
+        }
+        instance->pending = false;
+        instance->goingOn = false;
+        instance->join.Reset();
+    }
     ReserveToCopy();
-    for (std::size_t channel = 0; channel < old_.size(); ++channel)
-        old_[channel].assign(static_cast<int>(channel) < twin_.GetChannelCount() ? kLongestRun : 0, 0.0f);
     hasRemembered_ = false;
-    pending_ = false;
-    join_.Reset();
+}
+
+int YEffectTwin::GetJoinLength(int blockFrames) const noexcept
+{
+    return std::max(blockFrames, static_cast<int>(std::lround(kShortestJoinSeconds * effect_.GetSampleRate())));
+}
+
+bool YEffectTwin::IsJoining() const noexcept
+{
+    return std::ranges::any_of(instances_, [](const auto& instance) { return instance->IsJoining(); });
+}
+
+int YEffectTwin::ListJoining(std::array<Instance*, 2>& joining) const noexcept
+{
+    int count = 0;
+    for (int offset = 0; offset < static_cast<int>(instances_.size()); ++offset)
+    {
+        Instance& instance = *instances_[(oldest_ + offset) % instances_.size()];
+        if (instance.IsJoining())
+            joining[count++] = &instance;
+    }
+    return count;
 }
 
 void YEffectTwin::ReserveToCopy()
 {
-    const YLockGuard guard(twin_.GetLock());
-    twin_.ReserveToCopy(effect_);
+    // Every instance shares the processing lock.
+    const YLockGuard guard(instances_.front()->effect.GetLock());
+    for (const std::unique_ptr<Instance>& instance : instances_)
+        instance->effect.ReserveToCopy(effect_);
 }
 
 void YEffectTwin::TakeRecords(std::vector<RecordValue>& values) const noexcept
@@ -111,10 +155,10 @@ void YEffectTwin::TakeRecords(std::vector<RecordValue>& values) const noexcept
 void YEffectTwin::TakeSpecialValues(std::vector<double>& values) const noexcept
 {
     auto value = values.begin();
-    for (const Pair& pair : specialPairs_)
+    for (YAutomationAdapter* const adapter : effectSpecials_)
     {
-        for (int index = 0; index < pair.effect->GetCount(); ++index)
-            *value++ = pair.effect->GetValue01(index);
+        for (int index = 0; index < adapter->GetCount(); ++index)
+            *value++ = adapter->GetValue01(index);
     }
 }
 
@@ -169,27 +213,51 @@ void YEffectTwin::RememberSettings(std::uint64_t changeCount) noexcept
 
 bool YEffectTwin::Start(const YRampSet& rampSet)
 {
-    pending_ = false;
-    join_.Reset();
-    if (!hasRemembered_ || twin_.GetChannelCount() != effect_.GetChannelCount())
+    std::array<Instance*, 2> joining{};
+    const int count = ListJoining(joining);
+    const bool sameFormat = instances_.front()->effect.GetChannelCount() == effect_.GetChannelCount();
+    if (!hasRemembered_ || !sameFormat)
+    {
+        for (const std::unique_ptr<Instance>& instance : instances_)
+        {
+            instance->pending = instance->goingOn = false;
+            instance->join.Reset();
+        }
         return false;
+    }
 
-    rampSet_ = rampSet;
-    rampSet_.ResetRamps();
-    TakeRecords(startedRecords_);
-    TakeSpecialValues(startedSpecials_);
-    SetRememberedSettings();
-    twin_.ApplyPendingParameterChanges();
-    twin_.OnParametersChanged();
-    twin_.CopyRunningState(effect_);
-    twin_.CommitParameterValues();
-    pending_ = true;
+    // What the effect takes at once from here is the fade's to join; every instance keeps what it plays.
+    TakeRecords(followedRecords_);
+    TakeSpecialValues(followedSpecials_);
+    if (count == static_cast<int>(instances_.size()))
+    {
+        joining[count - 1]->goingOn = true;
+        return true;
+    }
+
+    const auto free = std::ranges::find_if(instances_, [](const auto& instance) { return !instance->IsJoining(); });
+    // The instance that fades already plays the older settings, which now fade into those of the free one.
+    oldest_ = static_cast<int>(free - instances_.begin());
+    if (count == 1)
+    {
+        oldest_ = 1 - oldest_;
+        joining[0]->goingOn = true;
+    }
+    Instance& instance = **free;
+    instance.rampSet = rampSet;
+    instance.rampSet.ResetRamps();
+    SetRememberedSettings(instance);
+    instance.effect.ApplyPendingParameterChanges();
+    instance.effect.OnParametersChanged();
+    instance.effect.CopyRunningState(effect_);
+    instance.effect.CommitParameterValues();
+    instance.pending = true;
     return true;
 }
 
-void YEffectTwin::SetRememberedSettings()
+void YEffectTwin::SetRememberedSettings(Instance& instance)
 {
-    const std::span<YParameterDescription> records = twin_.GetDescription().parameters;
+    const std::span<YParameterDescription> records = instance.effect.GetDescription().parameters;
     for (std::size_t index = 0; index < records.size(); ++index)
     {
         YParameterDescription& record = records[index];
@@ -197,61 +265,96 @@ void YEffectTwin::SetRememberedSettings()
         if (RecordValue::Of(record) == rememberedRecords_[index])
             continue;
         rememberedRecords_[index].SetTo(record);
-        twin_.OnParameterChanged(static_cast<int>(index));
+        instance.effect.OnParameterChanged(static_cast<int>(index));
     }
 
     auto value = rememberedSpecials_.cbegin();
-    for (const Pair& pair : specialPairs_)
+    for (YAutomationAdapter* const adapter : instance.specials)
     {
-        for (int index = 0; index < pair.twin->GetCount(); ++index)
+        for (int index = 0; index < adapter->GetCount(); ++index)
         {
             const double remembered = *value++;
-            if (pair.twin->GetValue01(index) != remembered)
-                pair.twin->SetValue01(index, remembered, false);
+            if (adapter->GetValue01(index) != remembered)
+                adapter->SetValue01(index, remembered, false);
         }
     }
 }
 
-void YEffectTwin::FollowModulation()
+void YEffectTwin::FollowEffect()
 {
-    bool moved = false;
+    std::array<Instance*, 2> joining{};
+    const int count = ListJoining(joining);
+    const std::span<Instance*> followers = std::span(joining).first(count);
+    std::array<bool, 2> moved{};
     const std::span<const YParameterDescription> from = effect_.GetDescription().parameters;
-    const std::span<YParameterDescription> records = twin_.GetDescription().parameters;
-    for (std::size_t index = 0; index < records.size(); ++index)
+    for (std::size_t index = 0; index < from.size(); ++index)
     {
         const RecordValue value = RecordValue::Of(from[index]);
-        if (value == startedRecords_[index] || value == RecordValue::Of(records[index]))
+        if (value == followedRecords_[index])
             continue;
-        value.SetTo(records[index]);
-        twin_.OnParameterChanged(static_cast<int>(index));
-        moved = true;
-    }
-    if (moved)
-        twin_.MarkParametersChanged();
-
-    auto started = startedSpecials_.cbegin();
-    for (const Pair& pair : specialPairs_)
-    {
-        for (int index = 0; index < pair.effect->GetCount(); ++index)
+        followedRecords_[index] = value;
+        for (int follower = 0; follower < count; ++follower)
         {
-            const double value = pair.effect->GetValue01(index);
-            if (value != *started++ && pair.twin->GetValue01(index) != value)
-                pair.twin->SetValue01(index, value, false);
+            YAudioEffectPlugin& effect = followers[follower]->effect;
+            YParameterDescription& record = effect.GetDescription().parameters[index];
+            if (value == RecordValue::Of(record))
+                continue;
+            value.SetTo(record);
+            effect.OnParameterChanged(static_cast<int>(index));
+            moved[follower] = true;
         }
     }
+    for (int follower = 0; follower < count; ++follower)
+    {
+        if (moved[follower])
+            followers[follower]->effect.MarkParametersChanged();
+    }
+
+    auto followed = followedSpecials_.begin();
+    for (std::size_t adapter = 0; adapter < effectSpecials_.size(); ++adapter)
+    {
+        for (int index = 0; index < effectSpecials_[adapter]->GetCount(); ++index, ++followed)
+        {
+            const double value = effectSpecials_[adapter]->GetValue01(index);
+            if (value == *followed)
+                continue;
+            *followed = value;
+            for (Instance* const follower : followers)
+            {
+                if (follower->specials[adapter]->GetValue01(index) != value)
+                    follower->specials[adapter]->SetValue01(index, value, false);
+            }
+        }
+    }
+}
+
+void YEffectTwin::TakeHostBlock()
+{
+    if (IsJoining())
+        FollowEffect();
 }
 
 void YEffectTwin::Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames,
                           int blockFrames)
 {
-    if (std::exchange(pending_, false))
-        join_.Start(blockFrames > 0 ? blockFrames : frames);
+    std::array<Instance*, 2> joining{};
+    int count = ListJoining(joining);
+    const int length = GetJoinLength(blockFrames > 0 ? blockFrames : frames);
+    for (Instance* const instance : std::span(joining).first(count))
+    {
+        if (std::exchange(instance->pending, false))
+            instance->join.Start(length);
+        else if (std::exchange(instance->goingOn, false))
+            instance->join.GoOn(length);
+        // Each hears the time where each run starts. The effect was told of the piece before modulation moved
+        // anything in it, and an instance, which nothing modulates, is told of it here, before it follows that
+        // modulation.
+        instance->effect.TakeHostBlockPiece(frames, blockFrames);
+    }
+    FollowEffect();
+    for (Instance* const instance : std::span(joining).first(count))
+        instance->effect.ApplyPendingParameterChanges();
 
-    // Both hear the time where each run starts. The effect was told of the piece before modulation moved anything in
-    // it, and the twin, which nothing modulates, is told of it here, before it follows that modulation.
-    twin_.TakeHostBlockPiece(frames, blockFrames);
-    FollowModulation();
-    twin_.ApplyPendingParameterChanges();
     const double quartersPerFrame = time.tempo > 0.0 ? time.tempo / (effect_.GetSampleRate() * kSecondsPerMinute) : 0.0;
     const int channelCount = effect_.GetChannelCount();
     for (int offset = 0; offset < frames;)
@@ -262,25 +365,39 @@ void YEffectTwin::Process(const YBlockTime& time, const float* const* inputs, fl
             runTime.position += offset * quartersPerFrame;
         std::array<const float*, kMaxChannels> runInputs{};
         std::array<float*, kMaxChannels> runOutputs{};
-        std::array<const float*, kMaxChannels> oldOutputs{};
-        std::array<float*, kMaxChannels> twinOutputs{};
         for (int channel = 0; channel < channelCount; ++channel)
         {
             runInputs[channel] = inputs[channel] + offset;
             runOutputs[channel] = outputs[channel] + offset;
-            twinOutputs[channel] = old_[channel].data();
-            oldOutputs[channel] = old_[channel].data();
         }
-        // The old settings first, since the effect may write over its input.
-        if (join_.IsUnderWay())
+        // Older settings fade only into newer ones that still fade, and none is heard once the newest have faded in.
+        if (count > 0 && !joining[count - 1]->join.IsUnderWay())
         {
-            twin_.FollowJoinsOf(effect_);
-            twin_.TakeRunOfPiece(offset, run);
-            twin_.Process(runTime, runInputs.data(), twinOutputs.data(), run);
+            for (Instance* const instance : std::span(joining).first(count))
+                instance->join.Reset();
+            count = 0;
+        }
+        if (count == 2 && !joining[0]->join.IsUnderWay())
+            joining = {joining[--count], nullptr};
+        std::array<std::array<float*, kMaxChannels>, 2> played{};
+        // The older settings first, since the effect may write over its input.
+        for (int index = 0; index < count; ++index)
+        {
+            Instance& instance = *joining[index];
+            for (int channel = 0; channel < channelCount; ++channel)
+                played[index][channel] = instance.played[channel].data();
+            instance.effect.FollowJoinsOf(effect_);
+            instance.effect.TakeRunOfPiece(offset, run);
+            instance.effect.Process(runTime, runInputs.data(), played[index].data(), run);
         }
         effect_.TakeRunOfPiece(offset, run);
         effect_.Process(runTime, runInputs.data(), runOutputs.data(), run);
-        join_.Fade(channelCount, oldOutputs.data(), runOutputs.data(), run);
+        // Each fades into the sound of the next newer settings, the newest into the effect's.
+        for (int index = 0; index < count; ++index)
+        {
+            float* const* into = index + 1 < count ? played[index + 1].data() : runOutputs.data();
+            joining[index]->join.Fade(channelCount, played[index].data(), into, run);
+        }
         offset += run;
     }
 }

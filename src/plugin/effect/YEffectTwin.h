@@ -14,10 +14,18 @@
 #include <tuple>
 #include <vector>
 
-/// A second instance of a product's effect that plays the settings of the last block through the block in which a
-/// switch, a choice or a count moves, while the effect itself plays the new ones: the two are faded into each other
-/// over the host's block (YChainJoin), so that every sample lies between what the two settings give and nothing that
-/// moved beside the switch jumps.
+/// A second instance of a product's effect that plays the settings of the last block from the block in which a
+/// switch, a choice or a count moves, while the effect itself takes the new ones at once: the two are faded into each
+/// other (YChainJoin) over the host's block, and over kShortestJoinSeconds at least, across as many blocks as that
+/// takes, so that every sample lies between what the two settings give and nothing that moved beside the switch jumps,
+/// however short the host's blocks. While a fade goes on, what the host moves in a block in which nothing stepped
+/// moved, and what modulation moves, the twin takes as the effect does, so that both glide it alike.
+///
+/// A switch, a choice or a count that moves again before the fade has ended hands it over to a third instance, which
+/// takes over the effect's running state at the settings that it played: the oldest settings go on fading into those,
+/// which now fade into the newest. So each sample lies between what the settings give, and nothing steps. A move that
+/// finds both instances fading goes on from the newest one's fade, each keeping the settings that it plays: the
+/// effect's sound steps there by the share that it has reached.
 ///
 /// The twin is made by the effect's own interface function, is prepared with it, and takes over what the effect's
 /// signal remembers at the start of such a block (YAudioEffectPlugin::CopyRunningState()). The settings that it plays
@@ -26,8 +34,8 @@
 /// twin is prepared: where the editor or a loaded state lets what the twin copies grow, the effect asks its host for
 /// room (YAudioEffectPlugin::AskRoomToCopy()), and the adapter has the twin make it then (ReserveToCopy()).
 ///
-/// A product opts in with YAudioEffectPlugin::CopiesRunningState(); any other gets no twin. A twin holds as much
-/// memory as its effect does, and 32 KB a channel for what it plays.
+/// A product opts in with YAudioEffectPlugin::CopiesRunningState(); any other gets no twin. Each of its two instances
+/// holds as much memory as its effect does, and 32 KB a channel for what it plays.
 ///
 /// Audio thread, under the processing lock, apart from construction and ReserveToCopy().
 class YEffectTwin
@@ -58,21 +66,31 @@ public:
     /// held block takes none of them.
     void RememberSettings(std::uint64_t changeCount) noexcept;
 
-    /// Before a block in which a stepped setting moved, before the effect takes its new settings: gives the twin the
-    /// effect's running state and the remembered settings. False where there is nothing to join from, as before the
-    /// first block; the block then plays the new settings alone.
+    /// The shortest fade, in seconds: as long as one over a host's block of 512 frames at 44.1 kHz, or a little less.
+    /// Over a block of 32 frames the fade was steeper than the glide of what moved beside the switch.
+    static constexpr double kShortestJoinSeconds = 0.01;
+
+    /// The samples that a fade started in a host's block of `blockFrames` lasts at the effect's rate.
+    int GetJoinLength(int blockFrames) const noexcept;
+
+    /// Before a block in which a stepped setting moved, before the effect takes its new settings: gives an instance of
+    /// the twin the effect's running state and the remembered settings, which fade into the new ones, or has the fade
+    /// under way go on into them. False where there is nothing to join from, as before the first block; the block then
+    /// plays the new settings alone.
     bool Start(const YRampSet& rampSet);
 
+    /// At the start of every host's block, after the effect's TakeHostBlockPiece() and before modulation moves
+    /// anything: a fade that goes on from an earlier block has the twin take what the host changed before this one,
+    /// which then glides across it in both.
+    void TakeHostBlock();
+
     /// Whether the next host's block is faded, or one under way.
-    bool IsJoining() const noexcept { return pending_ || join_.IsUnderWay(); }
+    bool IsJoining() const noexcept;
 
     /// Plays a piece of `frames` of a host's block, where IsJoining(), after the effect's TakeHostBlockPiece():
     /// `blockFrames` as for that.
     void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames,
                  int blockFrames);
-
-    /// The second instance itself.
-    YAudioEffectPlugin& GetEffect() const noexcept { return twin_; }
 
 private:
     /// A record's value, whatever its kind.
@@ -89,10 +107,30 @@ private:
         bool operator==(const RecordValue&) const = default;
     };
 
-    struct Pair
+    static constexpr int kMaxChannels = YAudioEffectPlugin::kMaxChannels;
+
+    /// One instance of the effect that plays older settings, and its fade into the sound of the next newer one.
+    struct Instance
     {
-        YAutomationAdapter* effect;
-        YAutomationAdapter* twin;
+        Instance(const YProductTraits& traits, YEffectParameters& effectParameters, YSynchronizer& processingLock);
+        ~Instance();
+
+        Instance(const Instance&) = delete;
+        Instance& operator=(const Instance&) = delete;
+
+        bool IsJoining() const noexcept { return pending || join.IsUnderWay(); }
+
+        YPluginHost host;
+        YAudioEffectPlugin& effect;
+        YRampSet rampSet;
+        YAudioPluginAutomation automation; ///< owns the instance's adapters, which no host sees
+        YEffectParameters parameters;
+        std::vector<YAutomationAdapter*> specials; ///< in the order of the effect's special adapters
+        YChainJoin join;
+        bool pending = false; ///< the fade waits for its host's block
+        bool goingOn = false; ///< the next host's block has the fade under way go on into newer settings
+        /// What the instance plays of a run, for each channel.
+        std::array<std::vector<float>, kMaxChannels> played;
     };
 
     void TakeRecords(std::vector<RecordValue>& values) const noexcept;
@@ -104,7 +142,7 @@ private:
     {
         const T* number;
         T seen;
-        std::size_t value; ///< among every value of every pair
+        std::size_t value; ///< among every value of every special adapter
     };
 
     struct ValueAddress
@@ -122,23 +160,23 @@ private:
     template <typename T>
     void RememberMoved(std::vector<Watched<T>>& watched) noexcept;
     void Remember(std::size_t value) noexcept;
-    void SetRememberedSettings();
-    /// Gives the twin each value that modulation has moved in the effect since the join started: a modulator or a
-    /// multiparameter sets its target's position whatever the setting beneath, so both settings play it alike.
-    void FollowModulation();
+    void SetRememberedSettings(Instance& instance);
+    /// Gives every instance that fades each value that has moved in the effect since they last looked, through a
+    /// host's change in a later block of the fade or through modulation: a modulator or a multiparameter sets its
+    /// target's position whatever the setting beneath, so all settings play it alike.
+    void FollowEffect();
+    /// The instances that fade, the one that plays the oldest settings first; how many.
+    int ListJoining(std::array<Instance*, 2>& joining) const noexcept;
 
     YAudioEffectPlugin& effect_;
-    YPluginHost host_;
-    YAudioEffectPlugin& twin_;
-    YRampSet rampSet_;
-    YAudioPluginAutomation automation_; ///< owns the twin's adapters, which no host sees
-    YEffectParameters parameters_;
-    std::vector<Pair> specialPairs_; ///< the effect's adapter and the twin's, in the order both were made
-    // As the last block ended, and as the join started, with the new settings
+    std::array<std::unique_ptr<Instance>, 2> instances_;
+    int oldest_ = 0;                                  ///< the instance that plays the oldest settings where both fade
+    std::vector<YAutomationAdapter*> effectSpecials_; ///< the effect's special adapters, in the order they were made
+    // As the last block ended, and as the instances last followed the effect, from the newest settings that they join
     std::vector<RecordValue> rememberedRecords_;
-    std::vector<RecordValue> startedRecords_;
-    std::vector<double> rememberedSpecials_; ///< every value of every pair, in their order
-    std::vector<double> startedSpecials_;
+    std::vector<RecordValue> followedRecords_;
+    std::vector<double> rememberedSpecials_; ///< every value of every special adapter, in their order
+    std::vector<double> followedSpecials_;
     std::vector<ValueAddress> specialValues_; ///< where the effect's adapters give each remembered value
     std::tuple<std::vector<Watched<double>>, std::vector<Watched<float>>, std::vector<Watched<std::int32_t>>,
                std::vector<Watched<std::int8_t>>>
@@ -146,11 +184,7 @@ private:
     std::vector<std::size_t> unwatched_; ///< the values whose adapters tell no number
     bool hasRemembered_ = false;
     std::uint64_t rememberedChanges_ = 0; ///< the change count when the settings were last remembered
-    bool pending_ = false;                ///< the join waits for its host's block
-    YChainJoin join_;
-    /// What the twin plays of a run, for each channel. A piece of a block plays in runs no longer than this, so that
-    /// the effect hears the pieces of the block as where it plays alone, whose own joins span them.
+    /// The longest run that an instance plays at a time. A piece of a block plays in runs no longer than this, so
+    /// that the effect hears the pieces of the block as where it plays alone, whose own joins span them.
     static constexpr int kLongestRun = 8192;
-    static constexpr int kMaxChannels = YAudioEffectPlugin::kMaxChannels;
-    std::array<std::vector<float>, kMaxChannels> old_;
 };

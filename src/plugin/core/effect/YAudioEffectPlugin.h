@@ -40,7 +40,7 @@ public:
 
     /// Whether the effect fades from its whole old chain into the new one where a switch meets a glide (YChainJoin),
     /// so that each sample lies between what the two settings give. Otherwise, where the effect copies its running
-    /// state, its adapter fades a twin that plays the old settings into it over the block in which a switch, a choice
+    /// state, its adapter fades a twin that plays the old settings into it from the block in which a switch, a choice
     /// or a count moves (YEffectTwin), and an effect that does neither takes every change of such a block at once.
     virtual bool JoinsChains() const noexcept { return false; }
 

@@ -12,13 +12,14 @@ void YChainJoin::Fade(int channelCount, const float* const* oldOutputs, float* c
 {
     frames = std::clamp(length_ - done_, 0, std::max(frames, 0));
     const double length = length_;
+    const double way = 1.0 - from_;
     for (int channel = 0; channel < channelCount; ++channel)
     {
         const float* const old = oldOutputs[channel];
         float* const output = outputs[channel];
         for (int i = 0; i < frames; ++i)
         {
-            const double share = (done_ + i + 1) / length;
+            const double share = from_ + way * ((done_ + i + 1) / length);
             output[i] = static_cast<float>(old[i] + (output[i] - old[i]) * share);
         }
     }

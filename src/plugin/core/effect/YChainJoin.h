@@ -8,8 +8,9 @@
 /// The fade from what an effect's old chain of stages makes of its input into what a new chain makes of it, where a
 /// change alters the chain's shape: sample k of a fade over n samples plays old + (new - old) (k + 1) / n, so that
 /// every sample lies between what the two chains make of it and the last is the new chain's own. The fade goes on
-/// over the pieces in which a block comes, as if the block came whole, and ends where it was started to end.
-/// Audio thread only.
+/// over the pieces in which a block comes, as if the block came whole, and ends where it was started to end. A fade
+/// that is taken up (GoOn()) goes on from the share of the new chain that it has reached, s, over n samples more:
+/// sample k plays the share s + (1 - s) (k + 1) / n. Audio thread only.
 ///
 ///     if (chainChanged && !join_.IsUnderWay())
 ///         join_.Start(GetFramesLeftInHostBlock(frames));
@@ -24,16 +25,33 @@ public:
     {
         length_ = std::max(length, 1);
         done_ = 0;
+        from_ = 0.0;
+    }
+
+    /// Goes on with the fade under way from the share that it has reached, so that its end comes `length` samples
+    /// from here, at least 1; the same as Start() where none is under way.
+    void GoOn(int length) noexcept
+    {
+        from_ = IsUnderWay() ? GetShare() : 0.0;
+        length_ = std::max(length, 1);
+        done_ = 0;
     }
 
     /// Forgets a fade under way, as when the effect is prepared anew.
-    void Reset() noexcept { length_ = done_ = 0; }
+    void Reset() noexcept
+    {
+        length_ = done_ = 0;
+        from_ = 0.0;
+    }
 
     /// Whether a fade has samples left to play.
     bool IsUnderWay() const noexcept { return done_ < length_; }
 
     /// How far the fade has come, in samples.
     int GetDone() const noexcept { return done_; }
+
+    /// The new chain's share of the last sample that the fade played, from 0 to 1; 1 once it has ended.
+    double GetShare() const noexcept { return IsUnderWay() ? from_ + (1.0 - from_) * done_ / length_ : 1.0; }
 
     /// Plays a piece of `frames` samples: the fade over as much of it as the fade has left, and the new chain alone
     /// over the rest. `playOld` and `playNew` are called as play(inputs, outputs, count) for runs of the piece in
@@ -81,4 +99,5 @@ private:
     std::array<std::array<float, kRunLength>, kMaxChannels> old_{}; ///< what the old chain made of the run
     int length_ = 0;                                                ///< of the fade, in samples
     int done_ = 0;
+    double from_ = 0.0; ///< the new chain's share where the fade was last started or taken up
 };
