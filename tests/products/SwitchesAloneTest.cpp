@@ -290,9 +290,6 @@ const Louder kLouder[] = {
     // A note taken out of the scale moves the pitch of a tone on it to the next note, which the corrector reaches
     // over its glide: the shifter plays the pitches on the way a little louder than either (+0.003 dB).
     {"Ilderock", "G", 0.01},
-    // Temporary, until the frequency shifter's retuned filters carry no memory that lifts the tone: a new character
-    // retunes its quadrature network, and the tone comes back up to +0.74 dB louder while what it carried dies away.
-    {"Pirrowen", "Character", 0.8},
 };
 
 /// How much louder than the louder setting a move of the parameter may peak, in dB.

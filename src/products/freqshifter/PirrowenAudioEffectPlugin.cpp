@@ -158,18 +158,7 @@ void PirrowenAudioEffectPlugin::OnParametersChanged()
     if (!IsPrepared())
         return;
 
-    const auto character = parameters_[kCharacter].GetItem<YAllPassNetwork::Character>();
-    if (const auto designed = std::exchange(designedCharacter_, character); designed != character)
-    {
-        const YAllPassNetwork before = network_;
-        YAudioFilters::SetupAllPassNetwork(network_, GetSampleRate(), character);
-        // Just prepared, the channels start from silence and have nothing to carry over.
-        if (designed)
-        {
-            for (ShifterChannel& channel : GetChannels())
-                channel.RetuneNetwork(before, network_);
-        }
-    }
+    TakeCharacter();
 
     const double width = parameters_[kWidth].GetReal();
     double hertz = ShiftToHertz(parameters_[kShift].GetReal());
@@ -186,6 +175,22 @@ void PirrowenAudioEffectPlugin::OnParametersChanged()
     freeDelay_ = TruncateToInt(parameters_[kDelay].GetReal() * GetSampleRate());
     hostSync_.Refresh();
     SetParameterEnabled(parameters_[kDelay], !hostSync_.IsEnabled());
+}
+
+void PirrowenAudioEffectPlugin::TakeCharacter()
+{
+    const auto character = parameters_[kCharacter].GetItem<YAllPassNetwork::Character>();
+    if (designedCharacter_ == character || (designedCharacter_ && channels_.front().IsFadingNetwork()))
+        return;
+    const auto designed = std::exchange(designedCharacter_, character);
+    const YAllPassNetwork before = network_;
+    YAudioFilters::SetupAllPassNetwork(network_, GetSampleRate(), character);
+    // Just prepared, the channels start from silence at the new design.
+    if (designed)
+    {
+        for (ShifterChannel& channel : GetChannels())
+            channel.RetuneNetwork(before, network_, GetSampleRate());
+    }
 }
 
 double PirrowenAudioEffectPlugin::GetDelaySeconds() const
@@ -263,6 +268,7 @@ void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* con
         SetDelay(freeDelay_);
     if (hostSync_.IsEnabled() || channels_.front().GetDelay() == 0)
         SetDelay(GetSyncedDelay(time.tempo));
+    TakeCharacter();
 
     const ShifterChannel::Block block{.network = network_,
                                       .shape = shape_.GetHeard(),

@@ -55,6 +55,9 @@ private:
 
     std::span<ShifterChannel> GetChannels() noexcept { return std::span(channels_).first(GetChannelCount()); }
     void SetDelay(int samples);
+    /// Designs the quadrature network for the character that the settings give, unless a new design still fades in,
+    /// in which case a later block takes it up.
+    void TakeCharacter();
     int GetSyncedDelay(double tempo) const noexcept;
 
     std::array<YParameterDescription, kParameterCount> parameters_;

@@ -5,6 +5,7 @@
 #include "dsp/primitives/FloatArrays.h"
 #include "dsp/primitives/LoopCeiling.h"
 #include "dsp/primitives/WaveOscillator.h"
+#include "products/freqshifter/QuadratureFade.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,7 @@ void ShifterChannel::Prepare(int reservedDelay)
 {
     prefilter_.Reset();
     quadrature_.Reset();
+    change_.active = false;
     phase_ = 0.0;
     incrementHeard_ = false;
     delay_ = {};
@@ -32,12 +34,33 @@ void ShifterChannel::ContinueFrom(const ShifterChannel& other, const YAllPassNet
 {
     prefilter_.ContinueFrom(other.prefilter_);
     quadrature_ = other.quadrature_;
-    YAudioFilters::RetuneNetworkMemory(otherNetwork, network, quadrature_);
+    // A new design on its way in goes on towards this channel's own, from the design heard.
+    change_ = other.change_;
+    YAudioFilters::RetuneNetworkMemory(otherNetwork, network, change_.active ? change_.incoming : quadrature_);
     phase_ = other.phase_;
     heardIncrement_ = other.heardIncrement_;
     incrementHeard_ = other.incrementHeard_;
     // The delays were reserved alike, so the copy takes no new memory. A new length stretches it in the next block.
     delay_ = other.delay_;
+}
+
+void ShifterChannel::RetuneNetwork(const YAllPassNetwork& before, const YAllPassNetwork& after,
+                                   double sampleRate) noexcept
+{
+    if (change_.active)
+    {
+        RetuneNetworkMemory(before, after, change_.incoming);
+    }
+    else
+    {
+        change_.heard = before;
+        change_.incoming = quadrature_;
+        RetuneNetworkMemory(before, after, change_.incoming);
+        change_.active = true;
+    }
+    change_.warmUp = std::max(1, static_cast<int>(std::ceil(kNetworkWarmUp * GetNetworkTimeConstant(after))));
+    change_.fade = std::max(1, static_cast<int>(std::ceil(kNetworkFade * sampleRate)));
+    change_.faded = 0;
 }
 
 void ShifterChannel::SetShift(double hertz, double sampleRate)
@@ -59,7 +82,7 @@ void ShifterChannel::Process(const Block& block, const Signal& signal)
     {
         const WorkSpace& split = block.work[0];
         PrepareInput(block, signal.input, split);
-        ProcessFilterPair(block.network, quadrature_, split.lagging, split.lagging, split.leading);
+        Split(block, split);
         Prefilter(block, split);
         Modulate(block, split, signal);
     }
@@ -94,7 +117,15 @@ void ShifterChannel::ProcessTwo(const Block& block, std::span<ShifterChannel, 2>
         return HilbertChannelBlock{
             .state = channel.quadrature_, .input = split.lagging, .lagging = split.lagging, .leading = split.leading};
     };
-    ProcessFilterPair(block.network, part(channels[0], block.work[0]), part(channels[1], block.work[1]));
+    if (channels[0].change_.active || channels[1].change_.active)
+    {
+        for (size_t c = 0; c < channels.size(); ++c)
+            channels[c].Split(block, block.work[c]);
+    }
+    else
+    {
+        ProcessFilterPair(block.network, part(channels[0], block.work[0]), part(channels[1], block.work[1]));
+    }
 
     for (size_t c = 0; c < channels.size(); ++c)
     {
@@ -112,7 +143,7 @@ void ShifterChannel::ProcessSampleBySample(const Block& block, const Signal& sig
     for (int i = 0; i < std::ssize(signal.output); ++i)
     {
         const double sample = delay_.GetOldest() * block.feedback.At(i) + input[i];
-        QuadratureSample split = ProcessFilterPair(block.network, quadrature_, sample);
+        QuadratureSample split = Split(block.network, sample);
         if (i == 0)
             prefilter_.Begin(block.prefiltering, block.GetLength(), split);
         split = prefilter_.Process(split, i);
@@ -120,6 +151,43 @@ void ShifterChannel::ProcessSampleBySample(const Block& block, const Signal& sig
         delay_.Write(static_cast<float>(shifted));
         signal.output[i] = Mix(input[i], shifted, block.mix.At(i));
     }
+}
+
+void ShifterChannel::Split(const Block& block, const WorkSpace& split) noexcept
+{
+    if (!change_.active)
+    {
+        ProcessFilterPair(block.network, quadrature_, split.lagging, split.lagging, split.leading);
+        return;
+    }
+    for (size_t i = 0; i < split.lagging.size(); ++i)
+    {
+        const QuadratureSample sample = Split(block.network, split.lagging[i]);
+        split.lagging[i] = static_cast<float>(sample.lagging);
+        split.leading[i] = static_cast<float>(sample.leading);
+    }
+}
+
+QuadratureSample ShifterChannel::Split(const YAllPassNetwork& network, double sample) noexcept
+{
+    if (!change_.active)
+        return ProcessFilterPair(network, quadrature_, sample);
+    const QuadratureSample heard = ProcessFilterPair(change_.heard, quadrature_, sample);
+    const QuadratureSample incoming = ProcessFilterPair(network, change_.incoming, sample);
+    if (change_.warmUp > 0)
+    {
+        --change_.warmUp;
+        return heard;
+    }
+    // The fade's last sample is the new design's alone, which then runs on from its own memory.
+    if (++change_.faded >= change_.fade)
+    {
+        quadrature_ = change_.incoming;
+        change_.active = false;
+        return incoming;
+    }
+    const double share = static_cast<double>(change_.faded) / change_.fade;
+    return QuadratureFade::Blend(heard, incoming, QuadratureFade::Eased(share));
 }
 
 void ShifterChannel::PrepareInput(const Block& block, const float* input, const WorkSpace& work)

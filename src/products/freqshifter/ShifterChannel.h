@@ -58,11 +58,23 @@ public:
     void SetShift(double hertz, double sampleRate);
     void TakePhaseFrom(const ShifterChannel& other) noexcept { phase_ = other.phase_; }
 
-    /// Carries the quadrature network's memory over to the network's new design.
-    void RetuneNetwork(const YAllPassNetwork& before, const YAllPassNetwork& after) noexcept
-    {
-        YAudioFilters::RetuneNetworkMemory(before, after, quadrature_);
-    }
+    /// Has the quadrature network's new design `after` take over from `before`, which the channel goes on hearing
+    /// meanwhile. The new design runs unheard from the memory of the one heard, carried over to it, until what that
+    /// memory carried has died away (kNetworkWarmUp), and then fades in over kNetworkFade. Heard at once, the carried
+    /// memory rings out through the new sections and lifts a tone while it dies away; the two designs, settled on the
+    /// signal, fade with each sample between what they give. A new design that comes while the one before still warms
+    /// up takes its place and warms up anew; one that comes while a fade is under way must wait for it to end
+    /// (IsFadingNetwork()). Does not allocate.
+    void RetuneNetwork(const YAllPassNetwork& before, const YAllPassNetwork& after, double sampleRate) noexcept;
+
+    /// Whether the network's new design is fading in.
+    bool IsFadingNetwork() const noexcept { return change_.active && change_.warmUp == 0; }
+
+    /// How many of the new design's time constants (GetNetworkTimeConstant()) it warms up for: by then what the retune
+    /// carried has died away to 1e-4 of what it was.
+    static constexpr double kNetworkWarmUp = 9.2;
+    /// In seconds; eased, so at its steepest a fade over 50 ms steps as a straight one over 33 ms.
+    static constexpr double kNetworkFade = 0.05;
 
     /// In samples; it must be set before Process(). What the delay holds is stretched onto the new length.
     void SetDelay(int samples) { delay_.SetCount(samples); }
@@ -84,6 +96,12 @@ public:
 
 private:
     void ProcessSampleBySample(const Block& block, const Signal& signal) noexcept;
+
+    /// Splits the work space's lagging part, the input, into both parts through the quadrature network.
+    void Split(const Block& block, const WorkSpace& split) noexcept;
+
+    /// Splits one sample; the heard split while the network's new design warms up or fades in.
+    QuadratureSample Split(const YAllPassNetwork& network, double sample) noexcept;
 
     /// Puts into the lagging work space the input with the feedback added.
     void PrepareInput(const Block& block, const float* input, const WorkSpace& work);
@@ -115,8 +133,20 @@ private:
     /// `mix` is the share of the shifted sample.
     static float Mix(float dry, double shifted, double mix) noexcept;
 
+    /// A new design of the quadrature network on its way in.
+    struct NetworkChange
+    {
+        YAllPassNetwork heard;        ///< the design before, which quadrature_ runs at until the fade ends
+        HilbertChannelState incoming; ///< the memory at the new design
+        int warmUp = 0;               ///< frames left before the fade starts
+        int fade = 1;                 ///< in frames
+        int faded = 0;                ///< frames of the fade so far
+        bool active = false;
+    };
+
     ShifterPrefilter prefilter_;
     HilbertChannelState quadrature_;
+    NetworkChange change_;
     double phase_ = 0.0;          ///< cycles
     double increment_ = 0.0;      ///< cycles per sample, never negative
     double heardIncrement_ = 0.0; ///< what the last block ended on

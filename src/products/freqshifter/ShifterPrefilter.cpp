@@ -3,12 +3,15 @@
 #include "dsp/filters/DesignFrequency.h"
 #include "dsp/filters/iir/BiquadMemory.h"
 #include "dsp/primitives/DenormalGuard.h"
+#include "products/freqshifter/QuadratureFade.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 using namespace YAudioFilters;
+using QuadratureFade::Blend;
+using QuadratureFade::Eased;
 
 namespace
 {
@@ -17,20 +20,6 @@ constexpr double kPrefilterQ = 0.7;
 bool ShiftsUp(double hertz, double towards) noexcept
 {
     return hertz > 0.0 || (hertz == 0.0 && towards >= 0.0);
-}
-
-/// The share of the chains faded into, from a join's share: eased at both ends, so that the slope of what passes
-/// does not bend where the fade starts and ends.
-double Eased(double share) noexcept
-{
-    return share * share * (3.0 - 2.0 * share);
-}
-
-/// What lies the share `share` of the way from `from` to `to`.
-QuadratureSample Blend(QuadratureSample from, QuadratureSample to, double share) noexcept
-{
-    return {.lagging = from.lagging + (to.lagging - from.lagging) * share,
-            .leading = from.leading + (to.leading - from.leading) * share};
 }
 } // namespace
 

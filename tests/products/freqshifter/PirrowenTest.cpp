@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <ranges>
 #include <string>
 #include <vector>
 
@@ -348,6 +349,105 @@ TEST_F(HostedFrequencyShifter, GlidesItsShiftFarDownAndBackWithoutAStepBeyondThe
                 EXPECT_LE(Peak(from(back, blocks)), kLouder * Peak(tone)) << blockSize;
                 // Open and gone, the filter leaves the tone as it is.
                 EXPECT_NEAR(Peak(from(blocks - 1, blocks)), kAmplitude, 0.01 * kAmplitude) << blockSize;
+            }
+        }
+    }
+}
+
+TEST_F(HostedFrequencyShifter, ChangesItsCharacterNoLouderThanEitherAndWithoutAStep)
+{
+    // Through the VST 2.4 interface under a 100 Hz tone, at a small shift: a new character designs the quadrature
+    // network anew, and what the old design's memory carries into the new one would ring out, louder than either. Long
+    // after the block of the move, each sample lies between what the characters give held, and the tone steps no more
+    // than it does of itself: also where a second move comes while the first's design warms up or fades in. Both the
+    // whole-block path and the sample-by-sample one of a short feedback delay.
+    constexpr double kAmplitude = 0.2; ///< -14 dBFS
+    constexpr double kLeeway = 1.05;   ///< as the survey of every product's glides allows
+    constexpr double kAlike = 1e-4 * kAmplitude;
+    constexpr int kSettleFrames = 8192;
+    constexpr int kHeardFrames = 16384; ///< past the last move, beyond the warm-up and the fade of its design
+    /// In the host's 0..1 ("Clean" 0, "Soft" 0.37, "Ugly" 1), the character set before the tone starts and those set
+    /// at the edges of the blocks that follow the settling by `block`.
+    struct Case
+    {
+        double start;
+        std::vector<std::pair<int, double>> moves;
+    };
+    const Case cases[] = {
+        {0.0, {{1, 0.37}}},           {0.37, {{1, 1.0}}},           {1.0, {{1, 0.37}}},
+        {0.37, {{1, 0.0}}},           {0.0, {{1, 0.37}, {2, 1.0}}}, // in blocks of 512 while the first warms up, of
+                                                                    // 4,096 while it fades in
+        {0.0, {{1, 0.37}, {8, 1.0}}},                               // in blocks of 512 while the first fades in
+    };
+    for (const int blockSize : {512, 4096})
+    {
+        for (const bool sampleBySample : {false, true})
+        {
+            for (const Case& test : cases)
+            {
+                const int settle = kSettleFrames / blockSize;
+                const int blocks = settle + 1 + test.moves.back().first + kHeardFrames / blockSize;
+                // The tone from the character `start` on, moved as `moves` say.
+                const auto play = [&](double start, const std::vector<std::pair<int, double>>& moves) {
+                    HostedProduct product(kPirrowenTraits);
+                    const std::unique_ptr<host::HostedPlugin> hosted = product.Create(host::Format::Vst2);
+                    const auto set = [&](const char* name, double value01) {
+                        hosted->SetParameter(product.GetNewest()->GetParameterIndexByName(name), value01);
+                    };
+                    set("Shift", 0.52);
+                    if (sampleBySample)
+                    {
+                        set("Feedback", 0.001);
+                        set("Delay", 0.02); // 0.4 ms
+                    }
+                    set("Character", start);
+                    hosted->Start(kRate, blockSize);
+                    const Signal left = Sine(100.0, kRate, blocks * blockSize, kAmplitude);
+                    const Signal right = Sine(100.0, kRate, blocks * blockSize, kAmplitude, -0.25);
+                    host::Channels output(2);
+                    for (int block = 0; block < blocks; ++block)
+                    {
+                        for (const auto& [at, value] : moves)
+                        {
+                            if (block == settle + at)
+                                set("Character", value);
+                        }
+                        const auto part = [&](const Signal& tone) {
+                            return Signal(tone.begin() + block * blockSize, tone.begin() + (block + 1) * blockSize);
+                        };
+                        const host::Channels played = host::Render(*hosted, {part(left), part(right)}, blockSize);
+                        if (block < settle)
+                            continue;
+                        for (int channel = 0; channel < 2; ++channel)
+                            output[channel].insert(output[channel].end(), played[channel].begin(),
+                                                   played[channel].end());
+                    }
+                    return output;
+                };
+                std::vector<host::Channels> held{play(test.start, {})};
+                for (const auto& [at, value] : test.moves)
+                    held.push_back(play(value, {}));
+                const host::Channels moving = play(test.start, test.moves);
+                std::string what = std::to_string(test.start);
+                for (const auto& [at, value] : test.moves)
+                    what += " -> " + std::to_string(value) + " at block " + std::to_string(at);
+                what += " in blocks of " + std::to_string(blockSize) + (sampleBySample ? " by samples" : " by blocks");
+                for (int channel = 0; channel < 2; ++channel)
+                {
+                    double beyond = 0.0;
+                    for (std::size_t i = 0; i < moving[channel].size(); ++i)
+                    {
+                        const auto [lowest, highest] = std::ranges::minmax(
+                            held | std::views::transform([&](const host::Channels& one) { return one[channel][i]; }));
+                        const double sample = moving[channel][i];
+                        beyond = std::max({beyond, sample - highest, lowest - sample});
+                    }
+                    EXPECT_LE(beyond, kAlike) << what;
+                    double ownStep = 0.0;
+                    for (const host::Channels& one : held)
+                        ownStep = std::max(ownStep, LargestStep(one[channel]));
+                    EXPECT_LE(LargestStep(moving[channel]), ownStep * kLeeway) << what;
+                }
             }
         }
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace
 {
@@ -92,6 +93,24 @@ void RetuneNetworkMemory(const YAllPassNetwork& before, const YAllPassNetwork& a
         retune(before.lagging.sections[i], after.lagging.sections[i], section.s1[0], section.s2[0]);
         retune(before.leading.sections[i], after.leading.sections[i], section.s1[1], section.s2[1]);
     }
+}
+
+double GetNetworkTimeConstant(const YAllPassNetwork& network) noexcept
+{
+    // The largest pole radius of any section: the roots of z^2 + a1 z + a2, a real pair or a conjugate one.
+    double radius = 0.0;
+    for (const YIIRFilterSet<kQuadratureSections>* chain : {&network.lagging, &network.leading})
+    {
+        for (const auto& section : chain->sections)
+        {
+            const auto& taps = section.GetCoefficients();
+            const double discriminant = taps.a1 * taps.a1 - 4.0 * taps.a2;
+            const double root = std::sqrt(std::abs(discriminant));
+            const double largest = discriminant >= 0.0 ? (std::abs(taps.a1) + root) * 0.5 : std::sqrt(taps.a2);
+            radius = std::max(radius, largest);
+        }
+    }
+    return radius > 0.0 && radius < 1.0 ? -1.0 / std::log(radius) : 0.0;
 }
 
 void ProcessFilterPair(const YAllPassNetwork& network, HilbertChannelState& state, std::span<const float> input,

@@ -46,6 +46,10 @@ void SetupAllPassNetwork(YAllPassNetwork& network, double sampleRate, YAllPassNe
 void RetuneNetworkMemory(const YAllPassNetwork& before, const YAllPassNetwork& after,
                          HilbertChannelState& state) noexcept;
 
+/// In samples: the time over which the network's slowest section rings down by a factor of e. What a retune carries
+/// into the memory dies away at that pace.
+double GetNetworkTimeConstant(const YAllPassNetwork& network) noexcept;
+
 /// Runs a block through both chains; every section adds kDenormalGuard. All three blocks have one length, and
 /// `lagging` may be the input.
 void ProcessFilterPair(const YAllPassNetwork& network, HilbertChannelState& state, std::span<const float> input,
