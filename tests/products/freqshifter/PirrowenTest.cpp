@@ -373,11 +373,11 @@ TEST_F(HostedFrequencyShifter, ChangesItsCharacterNoLouderThanEitherAndWithoutAS
         double start;
         std::vector<std::pair<int, double>> moves;
     };
+    // The last two move again in blocks of 512 while the first's design warms up and fades in, and in blocks of
+    // 4,096 while it fades in and after it has come in.
     const Case cases[] = {
-        {0.0, {{1, 0.37}}},           {0.37, {{1, 1.0}}},           {1.0, {{1, 0.37}}},
-        {0.37, {{1, 0.0}}},           {0.0, {{1, 0.37}, {2, 1.0}}}, // in blocks of 512 while the first warms up, of
-                                                                    // 4,096 while it fades in
-        {0.0, {{1, 0.37}, {8, 1.0}}},                               // in blocks of 512 while the first fades in
+        {0.0, {{1, 0.37}}}, {0.37, {{1, 1.0}}},           {1.0, {{1, 0.37}}},
+        {0.37, {{1, 0.0}}}, {0.0, {{1, 0.37}, {2, 1.0}}}, {0.0, {{1, 0.37}, {8, 1.0}}},
     };
     for (const int blockSize : {512, 4096})
     {
