@@ -270,11 +270,6 @@ struct Louder
 };
 
 const Louder kLouder[] = {
-    // A new slope starts the whole cascade anew from rest, since no memory answers its new sections and what the old
-    // ones held would burst, +13 dB at a Q of 43: the tone's onset through a steep high-pass at 20 Hz rings below it
-    // while the block fades it in (+0.85 dB at 120 dB an octave, +0.48 dB at 24, from 12).
-    {"Quorvel", "High-pass filter - Slope", 0.9},
-    {"Quorvel", "Low-pass filter - Slope", 0.05},
     // A band that comes on or changes its type starts at all of its new settings (kAtOnce), its sections from rest:
     // +0.54 dB for a band of +14.4 dB under the 100 Hz tone.
     {"Tolvanet", "Equalizer band ", 0.6},

@@ -2,7 +2,9 @@
 
 #include "plugin/core/parameters/ParameterText.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 using namespace YAudioFilters;
@@ -45,7 +47,12 @@ void CutStage::Prepare(int channelCount, double sampleRate)
     channelCount_ = channelCount;
     sampleRate_ = sampleRate;
     for (int channel = 0; channel < channelCount; ++channel)
+    {
         states_[channel].Prepare(filters_);
+        next_.states[channel].Prepare(next_.filters);
+    }
+    next_.runs = false;
+    runningSections_ = 0;
 }
 
 void CutStage::Update()
@@ -72,22 +79,35 @@ void CutStage::StartNewSections(const float* const* inputs, int frames)
     // What a section kept from when it last ran belongs to another signal and another design: carried into the new
     // one it would ring out as a burst. A new slope gives every section another place in the table of Q values, fed
     // by other sections before it: a section of a steeper cascade holds what a much louder resonance left it, which
-    // the cascade that ends sooner plays out unattenuated. So a new slope starts the whole cascade anew, as a switch
-    // does.
-    const bool startsAnew = designedSlope_ != runningSlope_;
-    runningSlope_ = designedSlope_;
-
-    // A low-pass that starts anew goes on from the level of what it hears, which it passes: from rest it would first
-    // rise to it and ring, a step where it changes nothing else. A high-pass from rest passes what it hears at once.
-    if (startsAnew && type_ == FilterType::LowPass && frames > 0)
+    // the cascade that ends sooner plays out unattenuated. So a new slope starts a whole cascade anew beside the one
+    // heard, which plays on until the new one has settled on the signal and faded in. A cascade that holds nothing of
+    // the signal yet takes the new slope at once, and so does one whose frequency or Q moves with it: the old slope
+    // gliding to the new design with what it held would be a third sound, louder than both where it rang, so the new
+    // cascade is heard from rest, joined to the old settings over the host's block.
+    if (designedSlope_ == runningSlope_)
+        next_.runs = false;
+    else if (runningSections_ > 0 && frames > 0 && (next_.runs || !DesignMoves()))
     {
-        for (int channel = 0; channel < channelCount_; ++channel)
-            states_[channel].StartFromConstant(filters_, inputs[channel][0]);
-        runningSections_ = filters_.count;
-        return;
+        if (!next_.runs || next_.slope != designedSlope_)
+            StartNextSlope(inputs);
     }
-    if (startsAnew)
+    else
+    {
+        next_.runs = false;
+        runningSlope_ = designedSlope_;
+        DesignCascade(filters_, runningSlope_);
         runningSections_ = 0;
+        // A low-pass that starts anew goes on from the level of what it hears, which it passes: from rest it would
+        // first rise to it and ring, a step where it changes nothing else. A high-pass from rest passes what it hears
+        // at once.
+        if (type_ == FilterType::LowPass && frames > 0)
+        {
+            for (int channel = 0; channel < channelCount_; ++channel)
+                states_[channel].StartFromConstant(filters_, inputs[channel][0]);
+            runningSections_ = filters_.count;
+            return;
+        }
+    }
     for (int section = runningSections_; section < filters_.count; ++section)
     {
         for (int channel = 0; channel < channelCount_; ++channel)
@@ -96,13 +116,58 @@ void CutStage::StartNewSections(const float* const* inputs, int frames)
     runningSections_ = filters_.count;
 }
 
+bool CutStage::DesignMoves() const noexcept
+{
+    if (designedFrequency_ != heardFrequency_ || designedQ_ != heardQ_)
+        return true;
+    return std::ranges::any_of(std::array{kFrequency, kQ}, [this](int moving) {
+        const YParameterDescription::Real& real = parameters_[moving].real;
+        return real.rampOrigin != real.value || real.glide.block != nullptr;
+    });
+}
+
+double CutStage::GetDecayTime() const noexcept
+{
+    // A section decays by e in 2 Q over its angular frequency; a first-order one, as a Q of 0.5 would.
+    const double angular = 2.0 * std::numbers::pi * std::pow(10.0, designedFrequency_);
+    return 2.0 * std::max(GetSharpestQ(next_.slope), GetSharpestQ(runningSlope_)) / angular;
+}
+
+double CutStage::GetSharpestQ(int order) const noexcept
+{
+    if (order == 0)
+        return kFirstOrderQ;
+    return order == 1 ? designedQ_ : designedQ_ / kButterworthQ * GetButterworthQ(order, 0);
+}
+
+void CutStage::StartNextSlope(const float* const* inputs)
+{
+    next_.runs = true;
+    next_.slope = designedSlope_;
+    DesignCascade(next_.filters, next_.slope);
+    for (int channel = 0; channel < channelCount_; ++channel)
+    {
+        if (type_ == FilterType::LowPass)
+            next_.states[channel].StartFromConstant(next_.filters, inputs[channel][0]);
+        else
+            next_.states[channel].Reset();
+    }
+    const double warmUp = std::clamp(GetDecayTime() * kWarmUpDecays, kShortestWarmUp, kLongestWarmUp);
+    next_.warmUp = static_cast<int>(std::ceil(sampleRate_ * warmUp));
+    next_.fade = std::max(1, static_cast<int>(std::lround(sampleRate_ * kSlopeFade)));
+    next_.faded = 0;
+}
+
 void CutStage::Process(const float* const* inputs, float* const* outputs, int frames)
 {
     StartNewSections(inputs, frames);
     const YBlockRamp frequency = parameters_[kFrequency].real.TakeRamp(frames);
     const YBlockRamp q = parameters_[kQ].real.TakeRamp(frames);
     if (!frequency.moving && !q.moving)
-        return Filter(inputs, outputs, 0, frames);
+    {
+        Filter(inputs, outputs, 0, frames);
+        return EndBlock();
+    }
 
     for (int i = 0; i < frames; ++i)
     {
@@ -112,37 +177,99 @@ void CutStage::Process(const float* const* inputs, float* const* outputs, int fr
 
     // The ramp ends one step short of its goal, which after a block of one sample is all of the way.
     Design(parameters_[kFrequency].real.value, parameters_[kQ].real.value);
+    EndBlock();
+}
+
+void CutStage::EndBlock() noexcept
+{
+    heardFrequency_ = designedFrequency_;
+    heardQ_ = designedQ_;
 }
 
 void CutStage::Hear(const float* const* inputs, int frames)
 {
     StartNewSections(inputs, frames);
     for (int channel = 0; channel < channelCount_; ++channel)
-        ProcessCascade(filters_, states_[channel], std::span(inputs[channel], frames), unheard_.Get(frames));
+    {
+        const std::span input(inputs[channel], frames);
+        if (next_.runs)
+            ProcessCascade(next_.filters, next_.states[channel], input, nextOutput_.Get(frames));
+        ProcessCascade(filters_, states_[channel], input, unheard_.Get(frames));
+    }
+    if (next_.runs)
+        AdvanceNextSlope(frames);
+    EndBlock();
 }
 
 void CutStage::Design(double logFrequency, double q)
 {
-    const double frequency = std::pow(10.0, logFrequency);
-    const int order = parameters_[kSlope].GetItem();
-    designedSlope_ = order;
+    designedSlope_ = parameters_[kSlope].GetItem();
     designedFrequency_ = logFrequency;
     designedQ_ = q;
-    DesignButterworthCascade(filters_, type_, frequency, sampleRate_, order);
+    // Until a new slope has faded in, the cascade heard keeps the old one.
+    DesignCascade(filters_, runningSlope_);
+    if (next_.runs)
+        DesignCascade(next_.filters, next_.slope);
+}
+
+void CutStage::DesignCascade(YIIRFilterSet<kSections>& filters, int order) const
+{
+    const double frequency = std::pow(10.0, designedFrequency_);
+    DesignButterworthCascade(filters, type_, frequency, sampleRate_, order);
     if (order > 0)
-    {
-        const double sharpestQ = order == 1 ? q : q / kButterworthQ * GetButterworthQ(order, 0);
-        filters_.sections[0].Design(type_, 0.0, frequency, sampleRate_, sharpestQ);
-    }
+        filters.sections[0].Design(type_, 0.0, frequency, sampleRate_, GetSharpestQ(order));
 }
 
 void CutStage::Filter(const float* const* inputs, float* const* outputs, int start, int frames)
 {
+    if (next_.runs)
+        return FilterNextSlope(inputs, outputs, start, frames);
     for (int channel = 0; channel < channelCount_; ++channel)
     {
         ProcessCascade(filters_, states_[channel], std::span(inputs[channel] + start, frames),
                        std::span(outputs[channel] + start, frames));
     }
+}
+
+void CutStage::FilterNextSlope(const float* const* inputs, float* const* outputs, int start, int frames)
+{
+    const std::span<float> next = nextOutput_.Get(frames);
+    for (int channel = 0; channel < channelCount_; ++channel)
+    {
+        // The new cascade first: the output may be the input.
+        const std::span input(inputs[channel] + start, frames);
+        const std::span output(outputs[channel] + start, frames);
+        ProcessCascade(next_.filters, next_.states[channel], input, next);
+        ProcessCascade(filters_, states_[channel], input, output);
+        for (int i = std::min(next_.warmUp, frames); i < frames; ++i)
+        {
+            const int faded = next_.faded + i - next_.warmUp;
+            if (faded >= next_.fade)
+            {
+                output[i] = next[i];
+                continue;
+            }
+            const double share = 0.5 - 0.5 * std::cos(std::numbers::pi * (faded + 1) / (next_.fade + 1));
+            output[i] += static_cast<float>(share * (next[i] - output[i]));
+        }
+    }
+    AdvanceNextSlope(frames);
+}
+
+void CutStage::AdvanceNextSlope(int frames)
+{
+    const int warming = std::min(next_.warmUp, frames);
+    next_.warmUp -= warming;
+    next_.faded += frames - warming;
+    if (next_.faded < next_.fade)
+        return;
+    // The new cascade has faded in: it is the one heard.
+    next_.runs = false;
+    runningSlope_ = next_.slope;
+    filters_ = next_.filters;
+    runningSections_ = filters_.count;
+    for (int channel = 0; channel < channelCount_; ++channel)
+        states_[channel].CopyFrom(next_.states[channel]);
 }
 
 void CutStage::CopyRunningState(const CutStage& other)
@@ -154,9 +281,19 @@ void CutStage::CopyRunningState(const CutStage& other)
     designedSlope_ = other.designedSlope_;
     designedFrequency_ = other.designedFrequency_;
     designedQ_ = other.designedQ_;
+    heardFrequency_ = other.heardFrequency_;
+    heardQ_ = other.heardQ_;
     channelCount_ = other.channelCount_;
     sampleRate_ = other.sampleRate_;
     filters_ = other.filters_;
     for (std::size_t channel = 0; channel < states_.size(); ++channel)
         states_[channel].CopyFrom(other.states_[channel]);
+    next_.filters = other.next_.filters;
+    for (std::size_t channel = 0; channel < states_.size(); ++channel)
+        next_.states[channel].CopyFrom(other.next_.states[channel]);
+    next_.slope = other.next_.slope;
+    next_.warmUp = other.next_.warmUp;
+    next_.faded = other.next_.faded;
+    next_.fade = other.next_.fade;
+    next_.runs = other.next_.runs;
 }

@@ -42,28 +42,74 @@ public:
     /// what it heard. From rest, or from what it kept from when it last ran, it would swing past both settings.
     void Hear(const float* const* inputs, int frames);
 
+    /// How long a cascade at a new slope runs unheard on the signal before it fades in, in time constants of the
+    /// decay of the slowest section of either slope (GetDecayTime()). What its start from rest or from a constant left
+    /// has died away by then to about -100 dB of a tone of 100 Hz through 120 dB an octave at 20 Hz, so that the fade
+    /// lies between two settled sounds, no louder than either; after 6 it still peaked 0.0014 dB above both.
+    static constexpr double kWarmUpDecays = 9.0;
+    /// In seconds: the least warm-up, and the most, which the default Q at 120 dB an octave at 20 Hz (0.91 s) stays
+    /// within; a resonance far sharper would keep the old slope for many seconds.
+    static constexpr double kShortestWarmUp = 0.005;
+    static constexpr double kLongestWarmUp = 1.0;
+    /// How long the cascade at the old slope fades into the new one, in seconds; eased at both ends.
+    static constexpr double kSlopeFade = 0.02;
+
 private:
     static constexpr int kSections = YAudioFilters::kMaxCascadeOrder;
+    /// What a first-order section decays as.
+    static constexpr double kFirstOrderQ = 0.5;
+    using States = std::array<YIIRFilterStates<kSections>, YAudioEffectPlugin::kMaxChannels>;
 
-    /// Clears what the sections that the last block did not run kept from before, or starts a low-pass at a new slope
-    /// from what it hears.
+    /// The cascade at a new slope while it warms up unheard on the signal and then fades in over the one heard.
+    struct NextSlope
+    {
+        YIIRFilterSet<kSections> filters;
+        States states;
+        int slope = 0;  ///< the slope's item
+        int warmUp = 0; ///< frames left before the fade
+        int faded = 0;  ///< frames of the fade played
+        int fade = 1;   ///< in frames
+        bool runs = false;
+    };
+
+    /// Clears what the sections that the last block did not run kept from before, and starts a new slope: beside the
+    /// cascade heard where that holds the signal, else at once, a low-pass from what it hears.
     void StartNewSections(const float* const* inputs, int frames);
+    /// In seconds: the time constant of the slowest decay of the cascade heard and the new one.
+    double GetDecayTime() const noexcept;
+    /// The Q of the section of the slope's item `order` that takes the resonance.
+    double GetSharpestQ(int order) const noexcept;
+    /// Whether the frequency or the Q differs from where the last block ended, or glides in the next one.
+    bool DesignMoves() const noexcept;
+    /// Keeps the design that the block ended at.
+    void EndBlock() noexcept;
+    /// Starts the cascade at the designed slope beside the one heard, at the block's first frame.
+    void StartNextSlope(const float* const* inputs);
     void Design(double logFrequency, double q);
+    void DesignCascade(YIIRFilterSet<kSections>& filters, int order) const;
+    /// The cascade heard into `outputs`, and one at a new slope beside it, faded in once it has warmed up.
     void Filter(const float* const* inputs, float* const* outputs, int start, int frames);
+    void FilterNextSlope(const float* const* inputs, float* const* outputs, int start, int frames);
+    /// Counts `frames` of the new cascade's warm-up and fade, and has it take over once it has faded in.
+    void AdvanceNextSlope(int frames);
 
     YAudioFilters::FilterType type_;
     std::span<YParameterDescription, kParameterCount> parameters_;
     bool switchedOn_ = false;
     bool active_ = false;            ///< the switch as of the last Update()
     int runningSections_ = 0;        ///< that ran in the last block and hold its memory
-    int runningSlope_ = 0;           ///< the slope's item for which they were designed
-    int designedSlope_ = 0;          ///< the item of the last design
+    int runningSlope_ = 0;           ///< the slope's item of the cascade heard
+    int designedSlope_ = 0;          ///< the item that the last design was asked for
     double designedFrequency_ = 0.0; ///< of the last design, the logarithm of hertz
     double designedQ_ = 0.0;         ///< of the last design
+    double heardFrequency_ = 0.0;    ///< of the design at the end of the last block
+    double heardQ_ = 0.0;            ///< of the design at the end of the last block
 
     int channelCount_ = 0;
     double sampleRate_ = 0.0;
     YIIRFilterSet<kSections> filters_;
-    std::array<YIIRFilterStates<kSections>, YAudioEffectPlugin::kMaxChannels> states_;
-    YBlockBuffer<float> unheard_; ///< a channel's block through the filter while the stage is off
+    States states_;
+    NextSlope next_;
+    YBlockBuffer<float> unheard_;    ///< a channel's block through the filter while the stage is off
+    YBlockBuffer<float> nextOutput_; ///< a channel's block through the cascade at the new slope
 };

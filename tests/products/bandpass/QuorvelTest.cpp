@@ -8,6 +8,7 @@
 #include "support/plugin/core/TestModule.h"
 #include "support/plugin/shell/NoisePlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -247,7 +248,9 @@ TEST(BandPass, StartsAFilterSwitchedOnAtTheMixThatItHasNow)
 // section of 120 dB an octave resonates at Q 390 and leaves the next ones a thousand times its input at the corner,
 // which a slope that ends sooner would play out as a burst, +13 dB above either slope held. So the filter starts from
 // rest at its new slope, as a fresh one does.
-TEST(BandPass, StartsFromRestAtANewSlope)
+// A new slope starts its cascade anew, from rest, but unheard: the old slope plays on until the new one has warmed up
+// on the signal, and then fades into it, after which it plays as an instance that had the new slope from the start.
+TEST(BandPass, StartsANewSlopeFromRestUnheardAndFadesItIn)
 {
     const auto setUp = [](Rig& rig, int slope) {
         rig.Set("HPEnable", 1);
@@ -255,21 +258,40 @@ TEST(BandPass, StartsFromRestAtANewSlope)
         rig.Set("HPQ", 43.0);
         rig.Set("HPSlope", slope);
     };
+    const auto warmUp = static_cast<std::ptrdiff_t>(std::ceil(kRate * CutStage::kShortestWarmUp));
+    const auto fadeEnd =
+        static_cast<std::ptrdiff_t>(std::ceil(kRate * (CutStage::kLongestWarmUp + CutStage::kSlopeFade)));
     for (const auto& [from, to] : {std::pair{10, 3}, {10, 6}, {3, 10}, {1, 0}})
     {
+        SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
         Rig rig;
-        setUp(rig, from);
-        rig.Prepare();
-        rig.Process(Noise(48000, 0.35f, 1));
+        Rig stayed;
+        for (Rig* played : {&rig, &stayed})
+        {
+            setUp(*played, from);
+            played->Prepare();
+            played->Process(Noise(48000, 0.35f, 1));
+        }
         rig.Set("HPSlope", to);
 
         Rig fresh;
         setUp(fresh, to);
         fresh.Prepare();
-        const Signal next = Noise(4800, 0.35f, 2);
-        EXPECT_EQ(rig.Process(next), fresh.Process(next)) << from << " to " << to;
+        const Signal next = Noise(2 * static_cast<int>(fadeEnd), 0.35f, 2);
+        const Rig::Channels changed = rig.Process(next);
+        const Rig::Channels old = stayed.Process(next);
+        const Rig::Channels anew = fresh.Process(next);
+        for (std::size_t channel = 0; channel < changed.size(); ++channel)
+        {
+            EXPECT_TRUE(std::equal(changed[channel].begin(), changed[channel].begin() + warmUp, old[channel].begin()))
+                << "the old slope plays on while the new one warms up";
+            EXPECT_TRUE(
+                std::equal(changed[channel].begin() + fadeEnd, changed[channel].end(), anew[channel].begin() + fadeEnd))
+                << "after the fade it plays as the new slope from rest";
+        }
     }
 }
+
 // A low-pass that rings at a Q of 240, unheard while the mix is fully dry, changes to a Q of 0.27 within a block while
 // the mix turns fully wet, the gain rises from 0 to +24 dB and a high-pass above it starts anew at a steeper slope.
 // The slope is a choice, so the block fades from the filters it had, at their dry mix, into the new ones: it plays no
@@ -323,5 +345,66 @@ TEST(BandPass, FadesItsRingingFiltersIntoTheNewOnesNoLouderThanEitherSetting)
     stayed.Set(ringing);
     EXPECT_LE(played, std::max(player.Held(from), player.Held(to))) << "louder than either setting";
     EXPECT_LE(played, stayed.Play()) << "rings no louder than the filters it had";
+}
+} // namespace
+
+namespace
+{
+// A 100 Hz tone through a high-pass at 20 Hz or a low-pass at 159 Hz that changes its slope alone: every sample from
+// the change on lies between what the two slopes give held, to within -80 dB of the tone, and steps no more than a
+// fade between them. A new cascade heard from rest rang below the tone up to +0.85 dB louder than either.
+TEST(BandPass, ChangesItsSlopeAloneBetweenWhatTheTwoSlopesGive)
+{
+    constexpr int kChangeAt = 48000;
+    constexpr int kAfter = 48000;
+    constexpr double kAlike = 1e-4 * 0.2; ///< -80 dB of the tone
+    const Signal tone = Sine(100.0, kRate, kChangeAt + kAfter, 0.2);
+    const struct
+    {
+        const char* filter;
+        const char* frequency;
+        int from;
+        int to;
+    } cases[] = {
+        {"HP", "20", 1, 10},  {"HP", "20", 1, 2},  {"HP", "20", 10, 1},  {"HP", "20", 2, 10},
+        {"LP", "159", 1, 10}, {"LP", "159", 1, 2}, {"LP", "159", 10, 1},
+    };
+    for (const auto& [filter, frequency, from, to] : cases)
+    {
+        const YString prefix(filter);
+        const auto play = [&](int first, int second, int blockSize) {
+            Rig rig;
+            rig.Set(prefix + "Enable", 1);
+            rig.Type(prefix + "F", frequency);
+            rig.Set(prefix + "Slope", first);
+            rig.Prepare();
+            Signal played = rig.Process(Signal(tone.begin(), tone.begin() + kChangeAt), blockSize)[0];
+            rig.Set(prefix + "Slope", second);
+            const Signal after = rig.Process(Signal(tone.begin() + kChangeAt, tone.end()), blockSize)[0];
+            played.insert(played.end(), after.begin(), after.end());
+            return played;
+        };
+        for (const int blockSize : {512, 4096})
+        {
+            SCOPED_TRACE(std::string(filter) + " " + std::to_string(from) + " to " + std::to_string(to) +
+                         " in blocks of " + std::to_string(blockSize));
+            const Signal played = play(from, to, blockSize);
+            const Signal before = play(from, from, blockSize);
+            const Signal after = play(to, to, blockSize);
+            double beyond = 0.0;
+            for (std::size_t i = kChangeAt; i < played.size(); ++i)
+            {
+                const double high = std::max(before[i], after[i]);
+                const double low = std::min(before[i], after[i]);
+                beyond = std::max({beyond, played[i] - high, low - played[i]});
+            }
+            const auto tail = [](const Signal& signal) { return std::span(signal).subspan(kChangeAt); };
+            const double heldPeak = std::max(Peak(tail(before)), Peak(tail(after)));
+            const double heldStep = std::max(LargestStep(tail(before)), LargestStep(tail(after)));
+            EXPECT_LE(beyond, kAlike);
+            EXPECT_LE(Peak(tail(played)), heldPeak + kAlike);
+            EXPECT_LE(LargestStep(tail(played)), heldStep * 1.05);
+        }
+    }
 }
 } // namespace
