@@ -67,13 +67,8 @@ double MostBeyond(const tone::Heard& played, const tone::Heard& before, const to
     double most = 0.0;
     for (std::size_t channel = 0; channel < played.channels.size(); ++channel)
     {
-        for (std::size_t i = from; i < played.channels[channel].size(); ++i)
-        {
-            const double sample = played.channels[channel][i];
-            const double one = before.channels[channel][i];
-            const double other = after.channels[channel][i];
-            most = std::max({most, sample - std::max(one, other), std::min(one, other) - sample});
-        }
+        const auto tail = [&](const tone::Heard& heard) { return std::span(heard.channels[channel]).subspan(from); };
+        most = std::max(most, sound::MostBeyond(tail(played), tail(before), tail(after)));
     }
     return most;
 }

@@ -152,6 +152,17 @@ double LargestStep(std::span<const float> signal)
     return Peak(steps);
 }
 
+double MostBeyond(std::span<const float> signal, std::span<const float> one, std::span<const float> other)
+{
+    double most = 0.0;
+    for (std::size_t i = 0; i < signal.size(); ++i)
+    {
+        const double sample = signal[i];
+        most = std::max({most, sample - std::max(one[i], other[i]), std::min(one[i], other[i]) - sample});
+    }
+    return most;
+}
+
 double LargestBend(std::span<const float> signal)
 {
     std::vector<float> bends;

@@ -37,6 +37,10 @@ double Null(std::span<const float> actual, std::span<const float> expected);
 /// The largest change from one sample to the next, which gives a click away.
 double LargestStep(std::span<const float> signal);
 
+/// The most that a sample lies beyond both of the samples of `one` and `other` at its place, 0 where each lies
+/// between them. All three have one length.
+double MostBeyond(std::span<const float> signal, std::span<const float> one, std::span<const float> other);
+
 /// The largest second difference: a step of the signal shows in it at its full size, whereas a change of pitch, which
 /// raises the largest step, shows in it only where the pitch moves at once, as a bend of the slope.
 double LargestBend(std::span<const float> signal);

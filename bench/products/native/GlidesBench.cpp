@@ -146,6 +146,47 @@ BENCHMARK(BM_UtilityBlock<Start::Held>)->Name("BM_UtilityBlock/held");
 BENCHMARK(BM_UtilityBlock<Start::Glide>)->Name("BM_UtilityBlock/glide");
 BENCHMARK(BM_UtilityBlock<Start::AfterResume>)->Name("BM_UtilityBlock/firstAfterResume");
 
+enum class DcUse
+{
+    Off,
+    On,      ///< six stages
+    Switched ///< six stages, switched on and off by turns at each block
+};
+
+/// The utility as a host drives it in blocks of state.range(0), its DC blocker off, on or switched.
+template <DcUse kUse>
+void BM_UtilityDcBlocker(benchmark::State& state)
+{
+    Utility utility(static_cast<int>(state.range(0)));
+    const int blocker = utility.Find("DC blocker - DC blocker");
+    const int attenuation = utility.Find("DC blocker - Attenuation");
+    if (blocker >= (*utility).GetParameterCount() || attenuation >= (*utility).GetParameterCount())
+        return state.SkipWithError("no such parameter");
+    (*utility).SetParameter(attenuation, 1.0);
+    (*utility).SetParameter(blocker, kUse == DcUse::Off ? 0.0 : 1.0);
+    utility.ProcessBlock();
+    bool on = true;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        if constexpr (kUse == DcUse::Switched)
+        {
+            on = !on;
+            (*utility).SetParameter(blocker, on ? 1.0 : 0.0);
+        }
+        state.ResumeTiming();
+        utility.ProcessBlock();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_UtilityDcBlocker<DcUse::Off>)->Name("BM_UtilityDcBlocker/off")->Arg(32)->Arg(kBlockLength)->Arg(8192);
+BENCHMARK(BM_UtilityDcBlocker<DcUse::On>)->Name("BM_UtilityDcBlocker/on")->Arg(32)->Arg(kBlockLength)->Arg(8192);
+BENCHMARK(BM_UtilityDcBlocker<DcUse::Switched>)
+    ->Name("BM_UtilityDcBlocker/switched")
+    ->Arg(32)
+    ->Arg(kBlockLength)
+    ->Arg(8192);
+
 enum class Change
 {
     None,

@@ -77,10 +77,10 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     const bool wasDelaying = running_.delay.IsRunning();
     StartStagesSwitchedOn();
     const ChainShape shape = GetChainShape();
-    // The DC blocker's stages hear the signal whether they are heard or not: a change of those heard joins the two
-    // settled sounds, which at once would step by the phase that the stages turn.
+    // Fewer DC blocker stages join the two settled sounds, which at once would step by the phase that the stages
+    // turn; the blocker brings more in itself, once they have settled.
     if (shape != shape_ && !join_.IsUnderWay() &&
-        (HasHeardRampMoved(shape_) || GetDcStages(shape) != GetDcStages(shape_)))
+        (HasHeardRampMoved(shape_) || GetDcStages(shape) < GetDcStages(shape_)))
         StartJoin(wasDelaying, frames);
     if (join_.IsUnderWay())
     {

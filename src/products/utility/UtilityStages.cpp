@@ -11,6 +11,11 @@ namespace
 {
 constexpr double kLowestPole = 0.995;
 constexpr double kPoleRange = 0.004;
+/// 30 time constants of the slowest pole, within which six stages started on a signal come within 1e-7 of it, from the
+/// step that starting them from rest on a constant leaves.
+constexpr int kSettleFrames = static_cast<int>(30.0 / (1.0 - kLowestPole - kPoleRange));
+/// As the longest join of the chain.
+constexpr int kFadeFrames = 1024;
 constexpr double kSmallestLogarithmArgument = 1e-20;
 constexpr double kLoudestExponential = 15.848931924611133; ///< +24 dB, the most that the Gain adds
 
@@ -56,19 +61,99 @@ void PanInPlace(const YBlockRamp& gain, const YBlockRamp& position, float* const
 void DCBlockerState::Process(std::span<float> samples, int stageCount, double quality) noexcept
 {
     const double pole = kLowestPole + kPoleRange * quality;
-    const auto heard = static_cast<std::size_t>(std::clamp(stageCount, 0, kMaxStages));
+    TakeCount(std::clamp(stageCount, 0, kMaxStages));
+    if (start_.IsUnderWay())
+        ProcessStarting(samples, pole);
+    else
+        ProcessHeard(samples, pole);
+    if (start_.Advance(static_cast<int>(samples.size())))
+        heard_ = running_;
+}
+
+void DCBlockerState::TakeCount(int count) noexcept
+{
+    if (!played_ || count <= heard_)
+    {
+        played_ = true;
+        heard_ = running_ = count;
+        start_.Stop();
+        return;
+    }
+    if (count == running_ || start_.IsFading())
+        return;
+    if (count < running_)
+    {
+        // The stages left settle as long as the larger count would have.
+        running_ = count;
+        return;
+    }
+    for (int at = running_; at < count; ++at)
+    {
+        Stage& stage = stages_[static_cast<std::size_t>(at)];
+        stage.input = at == 0 ? lastInput_ : static_cast<float>(stages_[static_cast<std::size_t>(at) - 1].output);
+        stage.output = 0.0;
+    }
+    running_ = count;
+    start_.Start(kSettleFrames, kFadeFrames);
+}
+
+void DCBlockerState::Step(Stage& stage, float& signal, double pole) noexcept
+{
+    stage.output = signal - stage.input + pole * stage.output + kDenormalGuard;
+    stage.input = signal;
+    signal = static_cast<float>(stage.output);
+}
+
+void DCBlockerState::ProcessHeard(std::span<float> samples, double pole) noexcept
+{
+    if (!samples.empty())
+        lastInput_ = samples.back();
+    switch (heard_)
+    {
+    case 1:
+        return ProcessStages<1>(samples, pole);
+    case 2:
+        return ProcessStages<2>(samples, pole);
+    case 3:
+        return ProcessStages<3>(samples, pole);
+    case 4:
+        return ProcessStages<4>(samples, pole);
+    case 5:
+        return ProcessStages<5>(samples, pole);
+    case 6:
+        return ProcessStages<6>(samples, pole);
+    default:
+        return;
+    }
+}
+
+template <int kStages>
+void DCBlockerState::ProcessStages(std::span<float> samples, double pole) noexcept
+{
+    // A sample through all the stages before the next, so that the stages' recurrences overlap.
     for (float& sample : samples)
     {
+        for (int at = 0; at < kStages; ++at)
+            Step(stages_[static_cast<std::size_t>(at)], sample, pole);
+    }
+}
+
+void DCBlockerState::ProcessStarting(std::span<float> samples, double pole) noexcept
+{
+    if (!samples.empty())
+        lastInput_ = samples.back();
+    for (int i = 0; i < std::ssize(samples); ++i)
+    {
+        float& sample = samples[static_cast<std::size_t>(i)];
         float signal = sample;
-        for (std::size_t at = 0; at < stages_.size(); ++at)
+        float heard = sample;
+        for (int at = 0; at < running_; ++at)
         {
-            Stage& stage = stages_[at];
-            stage.output = signal - stage.input + pole * stage.output + kDenormalGuard;
-            stage.input = signal;
-            signal = static_cast<float>(stage.output);
-            if (at + 1 == heard)
-                sample = signal;
+            Step(stages_[static_cast<std::size_t>(at)], signal, pole);
+            if (at + 1 == heard_)
+                heard = signal;
         }
+        sample = static_cast<float>(heard + (signal - heard) * start_.ShareAt(i));
     }
 }
 

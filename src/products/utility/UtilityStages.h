@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/primitives/UnheardStart.h"
 #include "plugin/core/parameters/YParameterDescription.h"
 
 // The steps of the utility's chain. Pan positions run from -1, left, to 1, right.
@@ -11,16 +12,18 @@ void PlaceChannels(const YBlockRamp& left, const YBlockRamp& right, const float*
 /// Moves a share of one channel into the other, so that their sum only changes by the gain.
 void PanInPlace(const YBlockRamp& gain, const YBlockRamp& position, float* const* channels, int frames) noexcept;
 
-/// Up to six first-order high-passes in series. All six hear the signal whatever the count, and with the blocker
-/// switched off too, so that a stage that a larger count adds, or the blocker switched on, goes on from what it hears:
-/// from rest, or from what it kept from when it last ran, it would swing past both settings.
+/// Up to six first-order high-passes in series. Only the stages heard run: the blocker switched off costs nothing.
+/// A stage that the blocker switched on, or a larger count, adds starts from the input that it would have held had it
+/// run on a constant, and runs unheard until it has settled on the signal, and then fades in (UnheardStart): from rest,
+/// or from what it kept from when it last ran, it would swing past both settings. A smaller count takes its stages away
+/// at once: the chain joins the two settled sounds.
 class DCBlockerState
 {
 public:
     static constexpr int kMaxStages = 6;
 
-    /// Replaces the samples by what the first `stageCount` stages give, 0 for none. A higher `quality`, 0..1, cuts
-    /// lower and rings longer.
+    /// Replaces the samples by what the first `stageCount` stages give, 0 for none, or by what they fade in from while
+    /// stages that it adds settle. A higher `quality`, 0..1, cuts lower and rings longer.
     void Process(std::span<float> samples, int stageCount, double quality) noexcept;
 
 private:
@@ -30,7 +33,23 @@ private:
         double output = 0.0;
     };
 
+    /// Takes up a new count of stages: at once where it is smaller or the blocker has not played yet, and otherwise
+    /// by starting the added stages unheard, but not during a fade, which ends first.
+    void TakeCount(int count) noexcept;
+    /// Runs the stages heard alone.
+    void ProcessHeard(std::span<float> samples, double pole) noexcept;
+    template <int kStages>
+    void ProcessStages(std::span<float> samples, double pole) noexcept;
+    /// Runs the stages heard and those that settle or fade in.
+    void ProcessStarting(std::span<float> samples, double pole) noexcept;
+    static void Step(Stage& stage, float& signal, double pole) noexcept;
+
     std::array<Stage, kMaxStages> stages_;
+    int heard_ = 0;          ///< the stages that the output has alone, once `start_` is over
+    int running_ = 0;        ///< those and the stages that `start_` brings in
+    bool played_ = false;    ///< since the blocker was made
+    float lastInput_ = 0.0f; ///< the last sample that the blocker took in
+    UnheardStart start_;
 };
 
 // These two replace a signal by the root of its level, which is 0 or more. `state` runs on between blocks; the times

@@ -7,11 +7,22 @@
 #include "plugin/core/parameters/ParameterText.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
 
 namespace
 {
 constexpr std::array kModeNames{"Linear", "Squared", "Cubic", "Logarithmic"};
 constexpr double kDcBlockerFrequency = 20.0;
+/// The damping of the slower pole pair of the blocker's fourth-order Butterworth high-pass, sin(pi / 8).
+constexpr double kDcBlockerSlowestDamping = 0.3826834323650898;
+/// What the DC blocker switched on runs unheard for: 12 time constants of its slower poles (0.25 s), by which what it
+/// started from has died away to 1e-5.
+constexpr double kDcBlockerSettleSeconds =
+    12.0 / (2.0 * std::numbers::pi * kDcBlockerFrequency * kDcBlockerSlowestDamping);
+/// What it then fades in over.
+constexpr int kDcBlockerFadeFrames = 1024;
 } // namespace
 
 OndrevelAudioEffectPlugin::OndrevelAudioEffectPlugin()
@@ -86,6 +97,9 @@ void OndrevelAudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     YAudioFilters::DesignHighPassCascade(dcBlocker_, kDcBlockerFrequency, sampleRate);
     for (int channel = 0; channel < channelCount; ++channel)
         dcBlockerStates_[channel].Prepare(dcBlocker_);
+    dcBlockerStart_.Stop();
+    played_ = false;
+    lastShaped_ = {};
     curveBuilt_ = curveHeard_ = joinsCurve_ = false;
     ReserveCurves(shape_.points.GetCount());
     BuildCurve();
@@ -181,7 +195,7 @@ void OndrevelAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
 {
     const int channelCount = GetChannelCount();
     const bool compensates = parameters_[kAutomaticGain].IsOn();
-    const bool blocksDc = parameters_[kDcBlocker].IsOn();
+    SwitchDcBlocker(parameters_[kDcBlocker].IsOn());
     if (compensates)
         automaticGain_.MeasureInput(std::span(inputs, channelCount), frames);
 
@@ -196,16 +210,59 @@ void OndrevelAudioEffectPlugin::Process(const YBlockTime&, const float* const* i
     {
         const std::span output(outputs[channel], frames);
         ShapeChannel(shape, ramps, std::span(inputs[channel], frames), output, joinsCurve);
-        // The DC blocker hears what the curve gives while it is off too, so that switched on it goes on from what it
-        // hears: from rest, or from what it kept from when it last ran, it would swing past both settings.
-        const std::span<float> blocked = blocksDc ? output : unheardBlocking_.Get(frames);
-        YAudioFilters::ProcessCascade(dcBlocker_, dcBlockerStates_[channel], output, blocked);
+        BlockDc(channel, output);
     }
+    if (dcBlockerStart_.Advance(frames))
+        dcBlockerHeard_ = true;
 
     if (compensates)
         automaticGain_.MeasureOutputAndCompensate(std::span(outputs, channelCount), frames);
     else
         automaticGain_.Release(std::span(outputs, channelCount), frames);
+}
+
+void OndrevelAudioEffectPlugin::SwitchDcBlocker(bool blocksDc) noexcept
+{
+    const bool startsFromRest = !played_;
+    played_ = true;
+    if (!blocksDc || startsFromRest)
+    {
+        dcBlockerStart_.Stop();
+        dcBlockerHeard_ = blocksDc;
+        return;
+    }
+    if (dcBlockerHeard_ || dcBlockerStart_.IsUnderWay())
+        return;
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+        dcBlockerStates_[channel].StartFromConstant(dcBlocker_, lastShaped_[channel]);
+    const auto settle = static_cast<int>(std::ceil(kDcBlockerSettleSeconds * GetSampleRate()));
+    dcBlockerStart_.Start(settle, kDcBlockerFadeFrames);
+}
+
+void OndrevelAudioEffectPlugin::BlockDc(int channel, std::span<float> samples) noexcept
+{
+    if (!samples.empty())
+        lastShaped_[channel] = samples.back();
+    if (dcBlockerHeard_)
+    {
+        YAudioFilters::ProcessCascade(dcBlocker_, dcBlockerStates_[channel], samples, samples);
+        return;
+    }
+    if (!dcBlockerStart_.IsUnderWay())
+        return;
+    // In pieces through a buffer of its own, so that no block, however long, allocates.
+    std::array<float, kDcBlockerPiece> blocked;
+    for (std::size_t done = 0; done < samples.size(); done += blocked.size())
+    {
+        const std::span<float> piece = samples.subspan(done, std::min(blocked.size(), samples.size() - done));
+        const std::span<float> through = std::span(blocked).first(piece.size());
+        YAudioFilters::ProcessCascade(dcBlocker_, dcBlockerStates_[channel], piece, through);
+        for (std::size_t i = 0; i < piece.size(); ++i)
+        {
+            const double share = dcBlockerStart_.ShareAt(static_cast<int>(done + i));
+            piece[i] = static_cast<float>(piece[i] + (through[i] - piece[i]) * share);
+        }
+    }
 }
 
 void OndrevelAudioEffectPlugin::CommitParameterValues()
@@ -222,6 +279,10 @@ void OndrevelAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     dcBlocker_ = other.dcBlocker_;
     for (std::size_t channel = 0; channel < dcBlockerStates_.size(); ++channel)
         dcBlockerStates_[channel].CopyFrom(other.dcBlockerStates_[channel]);
+    dcBlockerStart_ = other.dcBlockerStart_;
+    dcBlockerHeard_ = other.dcBlockerHeard_;
+    played_ = other.played_;
+    lastShaped_ = other.lastShaped_;
 }
 
 void OndrevelAudioEffectPlugin::ReserveToCopy(const YAudioEffectPlugin& from)

@@ -2,6 +2,7 @@
 
 #include "dsp/filters/iir/Cascade.h"
 #include "dsp/levels/loudness/YGainCompensationMeter.h"
+#include "dsp/primitives/UnheardStart.h"
 #include "dsp/signal/envelope/YEnvelope.h"
 #include "dsp/signal/envelope/YEnvelopeComputer.h"
 #include "plugin/core/effect/YAudioEffectPlugin.h"
@@ -60,6 +61,8 @@ protected:
 
 private:
     static constexpr int kDcBlockerSections = 2;
+    /// The samples that the DC blocker fades in at a time.
+    static constexpr std::size_t kDcBlockerPiece = 256;
     /// The points for which the curves have room from Prepare() on, before the editor or a loaded state asks for more.
     static constexpr int kRoomForPoints = 64;
 
@@ -83,19 +86,27 @@ private:
     void ShapeChannel(ShapeKernel shape, const ShapingRamps& ramps, std::span<const float> input,
                       std::span<float> output, bool joins);
 
+    /// Runs the DC blocker only while it is heard: switched on, it starts from the constant that the curve gave last
+    /// and settles unheard before it fades in (UnheardStart). A new effect's starts from rest, and is heard at once.
+    void SwitchDcBlocker(bool blocksDc) noexcept;
+    void BlockDc(int channel, std::span<float> samples) noexcept;
+
     std::array<YParameterDescription, kParameterCount> parameters_;
     YSpecialParameterDescription shapeParameter_;
     YEnvelope shape_;
     YEnvelopeComputer curve_;
-    YEnvelopeComputer heardCurve_;        ///< what the last block played, while the next joins `curve_` to it
-    YEnvelope heardShape_;                ///< what `heardCurve_` was built from
-    YEnvelope builtShape_;                ///< what `curve_` was built from
-    bool curveBuilt_ = false;             ///< since the effect was prepared
-    bool curveHeard_ = false;             ///< a block has played `curve_` or one before it since then
-    bool joinsCurve_ = false;             ///< the next block joins `curve_` to `heardCurve_`
-    YBlockBuffer<float> heardShaping_;    ///< a channel's block through `heardCurve_`
-    YBlockBuffer<float> unheardBlocking_; ///< a channel's block through the DC blocker while it is off
+    YEnvelopeComputer heardCurve_;     ///< what the last block played, while the next joins `curve_` to it
+    YEnvelope heardShape_;             ///< what `heardCurve_` was built from
+    YEnvelope builtShape_;             ///< what `curve_` was built from
+    bool curveBuilt_ = false;          ///< since the effect was prepared
+    bool curveHeard_ = false;          ///< a block has played `curve_` or one before it since then
+    bool joinsCurve_ = false;          ///< the next block joins `curve_` to `heardCurve_`
+    YBlockBuffer<float> heardShaping_; ///< a channel's block through `heardCurve_`
     YGainCompensationMeter automaticGain_;
     YIIRFilterSet<kDcBlockerSections> dcBlocker_;
     std::array<YIIRFilterStates<kDcBlockerSections>, kMaxChannels> dcBlockerStates_;
+    UnheardStart dcBlockerStart_;                  ///< the DC blocker switched on, until it is heard alone
+    bool dcBlockerHeard_ = false;                  ///< alone, in the last block
+    bool played_ = false;                          ///< since the effect was prepared
+    std::array<float, kMaxChannels> lastShaped_{}; ///< what the curve gave last, by channel
 };

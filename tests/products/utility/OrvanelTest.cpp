@@ -135,8 +135,8 @@ TEST(Utility, StartsAStageSwitchedOnAgainFromRest)
     // Each stage hears a loud input, perhaps at other settings, and is switched off while the input falls quiet, as
     // the Gain does. Switched on again, it plays what an instance that never heard the loud input plays: neither the
     // level it measured then, nor the sound it held, nor a glide from the settings it last ran with (from a Log of
-    // 90 %, the logarithm of the samples at or below 0 would start at -41). The DC blocker hears the signal while it
-    // is off too: what it kept of the loud input died away over more than 20 of its time constants.
+    // 90 %, the logarithm of the samples at or below 0 would start at -41). The DC blocker starts its stages anew and
+    // settles them on the signal before they are heard.
     const struct
     {
         const char* panel;
@@ -174,8 +174,7 @@ TEST(Utility, StartsAStageSwitchedOnAgainFromRest)
             rig->Process(quiet);
             rig->Set(panel, 1);
         }
-        const double tolerance = std::string_view(panel) == "DCBlocker" ? 1e-6 : 0.0;
-        EXPECT_TRUE(SignalsMatch(played.Process(quiet)[0], fresh.Process(quiet)[0], tolerance)) << panel;
+        EXPECT_EQ(played.Process(quiet)[0], fresh.Process(quiet)[0]) << panel;
     }
 
     // A stage that runs on keeps what it heard across a change of the other settings.
@@ -188,33 +187,74 @@ TEST(Utility, StartsAStageSwitchedOnAgainFromRest)
     EXPECT_NEAR(running.Process(quiet)[0].front(), level, 1e-3 * level);
 }
 
-// A larger attenuation adds stages to the DC blocker that runs on: each added stage goes on from what it heard since,
-// as the blocker does when it comes on. Taking up what it held when it last heard the signal, under a loud input,
-// burst to 0.36 under a tone of 0.2.
-TEST(Utility, GoesOnWithTheDCBlockersAddedStagesFromWhatTheyHeard)
+/// A count of the DC blocker's stages, 0 for none, from a sample on.
+struct DcStagesFrom
 {
-    constexpr int kMostStages = 5; // the item of six stages
-    const Signal loud = Noise(24000, 0.5f, 1);
-    const Signal quiet = Noise(24000, 0.05f, 2);
-    Rig played;
-    Rig fresh;
-    for (Rig* rig : {&played, &fresh})
+    std::size_t start;
+    int stages;
+};
+
+/// Plays `input` through the DC blocker at each of `settings` in turn.
+Signal PlayDcStages(const Signal& input, std::initializer_list<DcStagesFrom> settings, int blockSize)
+{
+    Rig rig;
+    rig.Set("DCBlockerQuality", 1.0);
+    Signal output;
+    for (auto setting = settings.begin(); setting != settings.end(); ++setting)
     {
-        rig->Set("DCBlocker", 1);
-        rig->Set("DCBlockerQuality", 1.0);
-        rig->Prepare(1);
+        rig.Set("DCBlocker", setting->stages > 0 ? 1 : 0);
+        rig.Set("DCBlockerAttenuation", std::max(setting->stages - 1, 0));
+        if (setting == settings.begin())
+            rig.Prepare(1);
+        const std::size_t end = std::next(setting) == settings.end() ? input.size() : std::next(setting)->start;
+        const Signal played = rig.Process(Signal(input.begin() + setting->start, input.begin() + end), blockSize)[0];
+        output.insert(output.end(), played.begin(), played.end());
     }
-    played.Set("DCBlockerAttenuation", kMostStages);
-    played.Process(loud);
-    played.Set("DCBlockerAttenuation", 0);
-    for (Rig* rig : {&played, &fresh})
+    return output;
+}
+
+// The DC blocker switched on, or given more stages, plays on as it did until the stages that it adds have settled on
+// the signal unheard, and then fades them in: each sample lies between what the two settings give held, however the
+// host cuts its blocks, and after the fade it plays as a blocker that ran all along. From rest under an offset, the
+// six stages swung 0.49 dB past both settings; taking up what they held when they last ran, under a loud input, they
+// burst to 0.36 under a tone of 0.2.
+TEST(Utility, BringsTheDCBlockersAddedStagesInBetweenBothSettings)
+{
+    constexpr std::size_t kLoud = 12000;
+    constexpr std::size_t kMove = 36000; // 24 time constants after the loud input
+    constexpr std::size_t kTail = 4096;  // where the fade is long over
+    constexpr double kBetween = 1e-6;    // -106 dB of the tone
+    const struct
     {
-        rig->Process(quiet);
-        rig->Set("DCBlockerAttenuation", kMostStages);
+        int from;
+        int to;
+    } cases[] = {{0, 6}, {1, 6}, {3, 4}, {0, 1}};
+    Signal input = Noise(kLoud, 0.5f, 1);
+    const Signal toned = Mix(Sine(100.0, kRate, 84000, 0.2), Constant(84000, 0.3f));
+    input.insert(input.end(), toned.begin(), toned.end());
+    for (const int blockSize : {512, 4096, 8192})
+    {
+        for (const auto& [from, to] : cases)
+        {
+            // The stages that the move adds heard the loud input when they last ran.
+            const Signal before = PlayDcStages(input, {{0, to}, {kLoud, from}}, blockSize);
+            const Signal after = PlayDcStages(input, {{0, to}}, blockSize);
+            const Signal moved = PlayDcStages(input, {{0, to}, {kLoud, from}, {kMove, to}}, blockSize);
+            const auto fromMove = [](const Signal& signal) { return std::span(signal).subspan(kMove); };
+            const std::string name =
+                std::to_string(from) + " to " + std::to_string(to) + " stages, blocks of " + std::to_string(blockSize);
+            EXPECT_LE(MostBeyond(fromMove(moved), fromMove(before), fromMove(after)), kBetween) << name;
+            // No step beyond what a fade between the two over 1,024 samples makes.
+            double apart = 0.0;
+            for (std::size_t i = kMove; i < input.size(); ++i)
+                apart = std::max(apart, std::abs(static_cast<double>(after[i]) - before[i]));
+            EXPECT_LE(LargestStep(fromMove(moved)),
+                      std::max(LargestStep(fromMove(before)), LargestStep(fromMove(after))) + apart / 1024.0)
+                << name;
+            const auto tail = [](const Signal& signal) { return std::span(signal).last(kTail); };
+            EXPECT_TRUE(SignalsMatch(tail(moved), tail(after), kBetween)) << name;
+        }
     }
-    // The first stage heard the loud input only in the instance that played it, more than 20 of its time constants
-    // ago.
-    EXPECT_TRUE(SignalsMatch(played.Process(quiet)[0], fresh.Process(quiet)[0], 1e-6));
 }
 
 TEST(Utility, FadesTheOldChainIntoTheNewWhereTheChainChangesAsASettingMoves)

@@ -3,6 +3,7 @@
 #include "data/xml/YXMLArchive.h"
 #include "plugin/core/automation/YAudioPluginAutomation.h"
 #include "plugin/core/special/SpecialParameterAdapters.h"
+#include "support/Allocations.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/EffectRig.h"
@@ -204,28 +205,70 @@ TEST(WaveShaper, BlocksTheOffsetOfAnAsymmetricCurveAndRestoresTheLoudness)
     EXPECT_NEAR(ToneLevel(Settled(output), 1000.0, kRate), -6.02, 0.05);
 }
 
-TEST(WaveShaper, SwitchesItsDcBlockerOnAgainAsOneThatHeardOnlyWhatCameSince)
+/// Plays `input` through the asymmetric line from 0.5 to 1, which adds 0.5, with the DC blocker switched at each of
+/// `switches`, a sample, in turn, starting on.
+Signal PlayDcBlocker(const Signal& input, std::initializer_list<std::size_t> switches, int blockSize)
 {
-    // Switched off after it has settled on an offset, the blocker must not take that offset away from what comes after:
-    // it hears the signal while it is off, so that what it kept of the offset dies away as in a blocker left on.
-    constexpr int kOffBlocks = 4; // 0.4 s, 50 of the blocker's time constants
-    const Signal tone = Sine(1000.0, kRate, 4800, 0.5);
     Rig rig;
-    rig.Set("Depth", 1.0);
+    LoadLine(rig, 0.5, 1.0);
+    rig.Set("Asymmetric", 1);
     rig.Set("DCBlocker", 1);
     rig.Prepare();
-    rig.Process(Mix(tone, Constant(4800, 0.5f)));
-    rig.Set("DCBlocker", 0);
-    for (int block = 0; block < kOffBlocks; ++block)
-        rig.Process(tone);
-    rig.Set("DCBlocker", 1);
+    Signal output;
+    std::size_t start = 0;
+    bool on = true;
+    for (auto next = switches.begin();; ++next)
+    {
+        const std::size_t end = next == switches.end() ? input.size() : *next;
+        const Signal played = rig.Process(Signal(input.begin() + start, input.begin() + end), blockSize)[0];
+        output.insert(output.end(), played.begin(), played.end());
+        if (next == switches.end())
+            return output;
+        on = !on;
+        rig.Set("DCBlocker", on ? 1 : 0);
+        start = end;
+    }
+}
 
-    Rig fresh;
-    fresh.Set("Depth", 1.0);
-    fresh.Set("DCBlocker", 1);
-    fresh.Prepare();
-    for (int block = 0; block < kOffBlocks; ++block)
-        fresh.Process(tone);
-    EXPECT_TRUE(SignalsMatch(rig.Process(tone)[0], fresh.Process(tone)[0], 1e-5));
+TEST(WaveShaper, SwitchesItsDcBlockerOnBetweenBothSettings)
+{
+    // Switched off after it has settled on another offset, and on again, the blocker plays on without it until it has
+    // settled on the signal unheard, and then fades in: each sample lies between what the two settings give held,
+    // however the host cuts its blocks, and after the fade it plays as a blocker that ran all along. From rest, or
+    // from the offset that it held, it would swing past both.
+    constexpr std::size_t kOff = 12000;
+    constexpr std::size_t kOn = 24000;
+    constexpr std::size_t kTail = 4096; // where the fade is long over
+    constexpr double kBetween = 1e-5;   // -100 dB of the tone
+    Signal input = Mix(Sine(1000.0, kRate, kOff, 0.5), Constant(kOff, 0.4f));
+    const Signal tone = Sine(1000.0, kRate, 36000, 0.5);
+    input.insert(input.end(), tone.begin(), tone.end());
+    for (const int blockSize : {512, 4096, 8192})
+    {
+        const Signal off = PlayDcBlocker(input, {kOff}, blockSize);
+        const Signal on = PlayDcBlocker(input, {}, blockSize);
+        const Signal moved = PlayDcBlocker(input, {kOff, kOn}, blockSize);
+        const auto fromMove = [](const Signal& signal) { return std::span(signal).subspan(kOn); };
+        EXPECT_LE(MostBeyond(fromMove(moved), fromMove(off), fromMove(on)), kBetween) << blockSize;
+        const auto tail = [](const Signal& signal) { return std::span(signal).last(kTail); };
+        EXPECT_TRUE(SignalsMatch(tail(moved), tail(on), kBetween)) << blockSize;
+    }
+}
+
+TEST(WaveShaper, SwitchesItsDcBlockerOnInALongBlockWithoutAllocating)
+{
+    constexpr int kLongBlock = 16384;
+    Rig rig;
+    LoadLine(rig, 0.5, 1.0);
+    rig.Set("Asymmetric", 1);
+    rig.Prepare();
+    const Rig::Channels input(2, Sine(1000.0, kRate, kLongBlock, 0.5));
+    Rig::Channels output(2, Signal(kLongBlock));
+    // Off, then switched on: settling, fading in, and heard alone.
+    for (int block = 0; block < 3; ++block)
+    {
+        EXPECT_TRUE(DoesNotAllocate([&] { rig.Process(input, output, kLongBlock); })) << block;
+        rig.Set("DCBlocker", 1);
+    }
 }
 } // namespace
