@@ -79,14 +79,15 @@ void DCBlockerState::TakeCount(int count) noexcept
         start_.Stop();
         return;
     }
-    if (count == running_ || start_.IsFading())
-        return;
     if (count < running_)
     {
-        // The stages left settle as long as the larger count would have.
+        // The stages left have settled, or settle, as long as the larger count would have; the chain joins the fade
+        // to them.
         running_ = count;
         return;
     }
+    if (count == running_ || start_.IsFading())
+        return;
     for (int at = running_; at < count; ++at)
     {
         Stage& stage = stages_[static_cast<std::size_t>(at)];

@@ -255,6 +255,15 @@ TEST(Utility, BringsTheDCBlockersAddedStagesInBetweenBothSettings)
             EXPECT_TRUE(SignalsMatch(tail(moved), tail(after), kBetween)) << name;
         }
     }
+
+    // Fewer stages while more fade in: the chain joins the fade to them, and the fade ends on them without a step.
+    constexpr std::size_t kWithinFade = kMove + 30000 + 512;
+    const Signal fewer = PlayDcStages(input, {{0, 4}}, 512);
+    const Signal moved = PlayDcStages(input, {{0, 0}, {kMove, 6}, {kWithinFade, 4}}, 512);
+    const Signal off = PlayDcStages(input, {{0, 0}}, 512);
+    const auto fromMove = [](const Signal& signal) { return std::span(signal).subspan(kMove); };
+    EXPECT_LE(LargestStep(fromMove(moved)), std::max(LargestStep(fromMove(off)), LargestStep(fromMove(fewer))) * 1.2);
+    EXPECT_TRUE(SignalsMatch(std::span(moved).last(kTail), std::span(fewer).last(kTail), kBetween));
 }
 
 TEST(Utility, FadesTheOldChainIntoTheNewWhereTheChainChangesAsASettingMoves)
