@@ -22,42 +22,45 @@ std::array<YAudioFilters::Filter<double>, 2> LeapingDesigns()
     return designs;
 }
 
-template <bool kRetunes>
-void BlockFilter(benchmark::State& state)
+/// Plays a tone through `play(design, input, output)` once a block: under the first design alone, or under each in
+/// turn so that every block retunes.
+template <bool kRetunes, typename Play>
+void PlayLeaps(benchmark::State& state, Play&& play)
 {
     const auto frames = static_cast<int>(state.range(0));
     const auto designs = LeapingDesigns();
     const sound::Signal input = sound::Sine(100.0, kRate, frames, 0.2);
     sound::Signal output(input.size());
-    YIIRFilterState filter;
-    filter.Prepare(designs[0]);
-    filter.JoinDesigns(true);
     std::size_t block = 0;
     for (auto _ : state)
     {
-        filter.Process(designs[kRetunes ? block++ & 1 : 0], input, output);
+        play(designs[kRetunes ? block++ & 1 : 0], input, output);
         benchmark::DoNotOptimize(output.data());
     }
     state.SetItemsProcessed(state.iterations() * frames);
 }
 
 template <bool kRetunes>
+void BlockFilter(benchmark::State& state)
+{
+    YIIRFilterState filter;
+    filter.Prepare(LeapingDesigns()[0]);
+    filter.JoinDesigns(true);
+    PlayLeaps<kRetunes>(state, [&](const auto& design, const sound::Signal& input, sound::Signal& output) {
+        filter.Process(design, input, output);
+    });
+}
+
+template <bool kRetunes>
 void SampleLoop(benchmark::State& state)
 {
-    const auto frames = static_cast<int>(state.range(0));
-    const auto designs = LeapingDesigns();
-    const sound::Signal input = sound::Sine(100.0, kRate, frames, 0.2);
-    sound::Signal output(input.size());
     JoinedSection section;
-    std::size_t block = 0;
-    for (auto _ : state)
-    {
-        section.Take(designs[kRetunes ? block++ & 1 : 0], frames);
+    PlayLeaps<kRetunes>(state, [&](const auto& design, const sound::Signal& input, sound::Signal& output) {
+        const auto frames = static_cast<int>(input.size());
+        section.Take(design, frames);
         for (int i = 0; i < frames; ++i)
             output[i] = static_cast<float>(section.Process(input[i]));
-        benchmark::DoNotOptimize(output.data());
-    }
-    state.SetItemsProcessed(state.iterations() * frames);
+    });
 }
 } // namespace
 

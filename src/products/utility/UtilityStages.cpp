@@ -5,7 +5,9 @@
 #include "dsp/primitives/FloatArrays.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -109,23 +111,14 @@ void DCBlockerState::ProcessHeard(std::span<float> samples, double pole) noexcep
 {
     if (!samples.empty())
         lastInput_ = samples.back();
-    switch (heard_)
+    // One loop for each count of stages, so that each has its stages unrolled.
+    static constexpr auto kByCount = []<std::size_t... kCounts>(std::index_sequence<kCounts...>)
     {
-    case 1:
-        return ProcessStages<1>(samples, pole);
-    case 2:
-        return ProcessStages<2>(samples, pole);
-    case 3:
-        return ProcessStages<3>(samples, pole);
-    case 4:
-        return ProcessStages<4>(samples, pole);
-    case 5:
-        return ProcessStages<5>(samples, pole);
-    case 6:
-        return ProcessStages<6>(samples, pole);
-    default:
-        return;
+        return std::array{&DCBlockerState::ProcessStages<static_cast<int>(kCounts) + 1>...};
     }
+    (std::make_index_sequence<kMaxStages>{});
+    if (heard_ >= 1 && heard_ <= kMaxStages)
+        (this->*kByCount[static_cast<std::size_t>(heard_ - 1)])(samples, pole);
 }
 
 template <int kStages>

@@ -285,35 +285,46 @@ double SettledOnTone(const Filter<double>& design, double frequency, int i)
     return std::abs(response) * std::sin(2.0 * std::numbers::pi * frequency * i + std::arg(response));
 }
 
+/// What two designs held give at frame `i` of a tone of `amplitude`, faded from the first into the second by `share`.
+double FadedOnTone(const Filter<double>& from, const Filter<double>& to, double frequency, double amplitude, int i,
+                   double share)
+{
+    const double old = SettledOnTone(from, frequency, i);
+    return amplitude * (old + (SettledOnTone(to, frequency, i) - old) * share);
+}
+
+// The tone under the glides and jumps down from near half the rate, which every design passes: 100 Hz at 44.1 kHz
+// (kToneCycles in cycles a sample), played through the first design alone for kToneHeld frames before it moves.
+constexpr double kToneRate = 44100.0;
+constexpr double kToneCycles = 100.0 / kToneRate;
+constexpr double kToneAmplitude = 0.2;
+constexpr int kToneHeld = 4096;
+
 // A low-pass that glides down from near half the rate in the pieces of a host's block cuts in where it has hardly
 // smoothed the signal yet. A tone that every design of the glide passes comes through as each design, held, would
 // pass it, faded from one into the next over each piece: there is no dip where a piece takes over.
 TEST(DesignJoin, GlidesALowPassDownOverATonePassedByEveryDesignWithoutADip)
 {
-    constexpr double kRate = 44100.0;
-    constexpr double kTone = 100.0 / kRate;
-    constexpr double kAmplitude = 0.2;
-    constexpr int kHeld = 4096;
     constexpr int kPieceFrames = 64;
     constexpr int kPieces = 8;
-    const sound::Signal input = sound::Sine(kTone * kRate, kRate, kHeld + 2048, kAmplitude);
-    const std::vector<Filter<double>> designs = Glide(FilterType::LowPass, 20000.0, 1262.0, kPieces, kRate);
+    const sound::Signal input = sound::Sine(kToneCycles * kToneRate, kToneRate, kToneHeld + 2048, kToneAmplitude);
+    const std::vector<Filter<double>> designs = Glide(FilterType::LowPass, 20000.0, 1262.0, kPieces, kToneRate);
     for (const Form form : {Form::Block, Form::Sample})
     {
-        const sound::Signal output = PlayGlide(form, input, designs, kHeld, kPieceFrames);
+        const sound::Signal output = PlayGlide(form, input, designs, kToneHeld, kPieceFrames);
         double farthest = 0.0;
         for (int piece = 1; piece <= kPieces; ++piece)
         {
             for (int j = 0; j < kPieceFrames; ++j)
             {
-                const int i = kHeld + (piece - 1) * kPieceFrames + j;
-                const double old = SettledOnTone(designs[piece - 1], kTone, i);
+                const int i = kToneHeld + (piece - 1) * kPieceFrames + j;
                 const double share = static_cast<double>(j + 1) / kPieceFrames;
-                const double expected = kAmplitude * (old + (SettledOnTone(designs[piece], kTone, i) - old) * share);
+                const double expected =
+                    FadedOnTone(designs[piece - 1], designs[piece], kToneCycles, kToneAmplitude, i, share);
                 farthest = std::max(farthest, std::abs(output[i] - expected));
             }
         }
-        EXPECT_LT(farthest, 1e-3 * kAmplitude) << (form == Form::Block ? "block" : "sample") << " filter";
+        EXPECT_LT(farthest, 1e-3 * kToneAmplitude) << (form == Form::Block ? "block" : "sample") << " filter";
     }
 }
 
@@ -324,36 +335,32 @@ TEST(DesignJoin, GlidesALowPassDownOverATonePassedByEveryDesignWithoutADip)
 // goes on and which the fade hides to within half a sample's share of the tone.
 TEST(DesignJoin, JumpsFromADesignNearHalfTheRateToASlowOneWithoutADip)
 {
-    constexpr double kRate = 44100.0;
-    constexpr double kTone = 100.0 / kRate;
-    constexpr double kAmplitude = 0.2;
-    constexpr int kHeld = 4096;
     constexpr int kAfter = 1024;
     constexpr int kStarts = 8; ///< where the jump comes, in eighths of the tone's cycle
     constexpr int kCycle = 441;
     for (const FilterType type :
          {FilterType::LowPass, FilterType::HighPass, FilterType::Peak, FilterType::LowPass6, FilterType::HighPass6})
     {
-        const std::vector<Filter<double>> designs = Glide(type, 20000.0, 1262.0, 1, kRate);
+        const std::vector<Filter<double>> designs = Glide(type, 20000.0, 1262.0, 1, kToneRate);
         for (const int frames : {64, 512})
         {
             for (int start = 0; start < kStarts; ++start)
             {
-                const int held = kHeld + start * kCycle / kStarts;
-                const sound::Signal input = sound::Sine(kTone * kRate, kRate, held + frames + kAfter, kAmplitude);
+                const int held = kToneHeld + start * kCycle / kStarts;
+                const sound::Signal input =
+                    sound::Sine(kToneCycles * kToneRate, kToneRate, held + frames + kAfter, kToneAmplitude);
                 for (const Form form : {Form::Block, Form::Sample})
                 {
                     const sound::Signal output = PlayGlide(form, input, designs, held, frames);
                     double farthest = 0.0;
                     for (int i = held; i < static_cast<int>(input.size()); ++i)
                     {
-                        const double old = SettledOnTone(designs.front(), kTone, i);
                         const double share = std::min(1.0, static_cast<double>(i - held + 1) / frames);
                         const double expected =
-                            kAmplitude * (old + (SettledOnTone(designs.back(), kTone, i) - old) * share);
+                            FadedOnTone(designs.front(), designs.back(), kToneCycles, kToneAmplitude, i, share);
                         farthest = std::max(farthest, std::abs(output[i] - expected));
                     }
-                    EXPECT_LT(farthest, 0.5 * kAmplitude / frames)
+                    EXPECT_LT(farthest, 0.5 * kToneAmplitude / frames)
                         << "type " << static_cast<int>(type) << " in " << frames << " frames from " << held << ", "
                         << (form == Form::Block ? "block" : "sample") << " filter";
                 }

@@ -90,6 +90,18 @@ protected:
         return plugin;
     }
 
+    /// A VST 3 instance at its defaults or with every parameter `moved` (drawn from `seed`), which has played a block
+    /// and been activated again, as a host that then reads its latency does.
+    std::unique_ptr<host::HostedPlugin> ActivatedAgain(bool moved, unsigned seed)
+    {
+        auto plugin = Started(Format::Vst3);
+        if (moved)
+            SetAll(*plugin, Draw(*plugin, seed));
+        Render(*plugin, Noise(), kBlockSize);
+        plugin->Start(kSampleRate, kBlockSize);
+        return plugin;
+    }
+
     /// Whether two fresh instances play alike, as all but those that seed a random source from the clock do.
     bool IsRepeatable()
     {
@@ -289,12 +301,8 @@ TEST_P(HostView, BypassPassesTheInputLateByTheLatencyItKeeps)
     for (const bool moved : {false, true})
     {
         SCOPED_TRACE(moved ? "every parameter moved" : "at the defaults");
-        const auto plugin = Started(Format::Vst3);
-        if (moved)
-            SetAll(*plugin, Draw(*plugin, 4));
-        Render(*plugin, Noise(), kBlockSize);
         // A host reads the latency as it activates the plug-in, and again when the plug-in tells it of a change.
-        plugin->Start(kSampleRate, kBlockSize);
+        const auto plugin = ActivatedAgain(moved, 4);
         const int latency = plugin->GetLatency();
         static_cast<host::Vst3Plugin&>(*plugin).SendChange(kBypassId, 1.0);
         const host::Channels input = Noise();
@@ -352,11 +360,7 @@ TEST_P(HostView, PlaysWithinTheLatencyAndTheTailThatItTells)
     for (const bool moved : {false, true})
     {
         SCOPED_TRACE(moved ? "every parameter moved" : "at the defaults");
-        const auto plugin = Started(Format::Vst3);
-        if (moved)
-            SetAll(*plugin, Draw(*plugin, 5));
-        Render(*plugin, Noise(), kBlockSize);
-        plugin->Start(kSampleRate, kBlockSize);
+        const auto plugin = ActivatedAgain(moved, 5);
         const int latency = plugin->GetLatency();
         const uint32_t tail = static_cast<host::Vst3Plugin&>(*plugin).GetProcessor().getTailSamples();
 
