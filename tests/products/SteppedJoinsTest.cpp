@@ -313,6 +313,36 @@ TEST_P(SteppedJoins, PlayEachSampleOfARandomSettingsChangeBetweenWhatTheTwoSetti
     }
 }
 
+// An effect that joins its own chains holds each sample between the two settings also where neither is the defaults,
+// which switch most stages off and so leave only a few of them to fade between: from random settings to others, both
+// chains may delay, by other lengths. The old chain's stages after the delay, hearing the line stretched to the new
+// length, lay beyond both settings, by as much as 18 where the maths panel mixes in an exponential.
+TEST_P(SteppedJoins, PlayEachSampleOfAChangeBetweenTwoRandomSettingsOfItsOwnChainsBetweenThem)
+{
+    const YProductTraits& traits = *GetParam();
+    {
+        ProductRig rig(traits);
+        if (!rig->GetEffect().JoinsChains())
+            GTEST_SKIP() << "no chains of its own to join";
+    }
+    constexpr HostFormat kFormats[] = {{48000.0, 32}, {48000.0, 256}, {48000.0, 4096}};
+    for (const HostFormat& format : kFormats)
+    {
+        // Seed 27 gives the delay another length, as a switch after it changes and a level before it moves.
+        for (const int seed : {0, 1, 2, 27})
+        {
+            const RandomChange change = PlayRandomChange(traits, seed, format, false);
+            const std::string where = std::string(traits.name) + ", seed " + std::to_string(seed) + " in blocks of " +
+                                      std::to_string(format.blockLength);
+            EXPECT_TRUE(change.repeatable) << where;
+            EXPECT_EQ(change.excess, 0.0)
+                << where << ": beyond both settings by " << change.excess << " at sample " << change.at;
+            EXPECT_EQ(change.departure, 0.0) << where << ": after the join, off the new settings by "
+                                             << change.departure << " at sample " << change.departedAt;
+        }
+    }
+}
+
 /// `values` with each stepped parameter drawn anew.
 NoisePlayer::Values DrawStepped(NoisePlayer& player, NoisePlayer::Values values, unsigned seed)
 {

@@ -59,13 +59,21 @@ void OrvanelAudioEffectPlugin::OnParametersChanged()
         RoundHalfUpToInt(parameters_[kDelayTime].GetReal() * GetSampleRate()) + parameters_[kDelaySamples].GetInteger();
     if (parameters_[kDelay].IsOn() && delayLength_ >= 1)
     {
+        // A join that the next block starts plays the old chain through the lines as they delayed until now: stretched
+        // to the new length, they would give its stages after the delay what neither setting hears.
+        const bool holdsLines = running_.delay.IsRunning() && !join_.IsUnderWay() && !joined_.linesHeld &&
+                                delays_[0].GetCount() != delayLength_;
         // The delay moves while it plays, often on the audio thread: the copy that a move stretches from grows with
         // the line, so that no later move to a length reached before allocates.
-        for (YAudioFilters::Delay<float>& delay : std::span(delays_).first(GetChannelCount()))
+        for (int channel = 0; channel < GetChannelCount(); ++channel)
         {
+            YAudioFilters::Delay<float>& delay = delays_[channel];
+            if (holdsLines)
+                joined_.heldLines[channel].Start(delay);
             delay.ReserveStretching(delayLength_);
             delay.SetCount(delayLength_);
         }
+        joined_.linesHeld = joined_.linesHeld || holdsLines;
     }
 
     stages_ = ReadStageSettings();
@@ -99,6 +107,7 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     }
     shape_ = shape;
     playedStages_ = stages_;
+    joined_.linesHeld = false;
 }
 
 bool OrvanelAudioEffectPlugin::HasHeardRampMoved(const ChainShape& heard) const noexcept
@@ -182,6 +191,7 @@ void OrvanelAudioEffectPlugin::StartJoin(bool wasDelaying, int frames)
     joined_.delay = !wasDelaying ? DelayUse::None : running_.delay.IsRunning() ? DelayUse::Store : DelayUse::Held;
     joined_.memories = memories_;
     joined_.expression = expression_.GetMemory();
+    joined_.ownLines = joined_.delay == DelayUse::Store && joined_.linesHeld;
     for (int channel = 0; joined_.delay == DelayUse::Held && channel < GetChannelCount(); ++channel)
         joined_.heldLines[channel].Start(delays_[channel]);
     const int length = std::min(GetFramesLeftInHostBlock(frames), kJoinLength);
@@ -219,17 +229,33 @@ void OrvanelAudioEffectPlugin::PlayJoined(const ChainShape& shape, const float* 
         return;
     }
 
+    // Both joins fade over the same runs; the old chain's own lines, where it has them, give the second what the
+    // first fed them.
+    int oldAt = 0;
     joined_.beforeDelay.Process(
         GetChannelCount(), inputs, outputs, frames,
         [&](const float* const* in, float* const* out, int count) {
             WithOldMemories([&] { PlayBeforeDelay(joined_.shape, old, in, out, count); });
+            for (int channel = 0; joined_.ownLines && channel < GetChannelCount(); ++channel)
+            {
+                const std::span delayed = std::span(joined_.delayed[channel]).subspan(oldAt, count);
+                std::copy_n(out[channel], count, delayed.begin());
+                joined_.heldLines[channel].ProcessInPlace(delayed);
+            }
+            oldAt += count;
         },
         [&](const float* const* in, float* const* out, int count) { PlayBeforeDelay(shape, held, in, out, count); });
     ApplyDelay(delay, outputs, frames);
+    oldAt = 0;
     join_.Process(
         GetChannelCount(), outputs, outputs, frames,
         [&](const float* const* in, float* const* out, int count) {
-            CopyInputsToOutputs(in, out, count);
+            for (int channel = 0; channel < GetChannelCount(); ++channel)
+            {
+                const float* const from = joined_.ownLines ? &joined_.delayed[channel][oldAt] : in[channel];
+                std::copy_n(from, count, out[channel]);
+            }
+            oldAt += count;
             WithOldMemories([&] { PlayAfterDelay(joined_.shape, old, out, count); });
         },
         [&](const float* const*, float* const* out, int count) { PlayAfterDelay(shape, held, out, count); });

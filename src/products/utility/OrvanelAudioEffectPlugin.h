@@ -223,9 +223,18 @@ private:
         DelayUse delay = DelayUse::None;
         std::array<Memory, kMaxChannels> memories;
         ExpressionStage::Memory expression{};
-        std::array<HeldLine, kMaxChannels> heldLines; ///< while `delay` is Held
+        /// While `delay` is Held, or while it is Store and `ownLines` is set.
+        std::array<HeldLine, kMaxChannels> heldLines;
         /// Into the delay lines, while `delay` is Store: both chains delay. It ends with the join.
         YChainJoin beforeDelay;
+        /// Whether `heldLines` hold the lines as they were before the change stretched them, taken for a join that the
+        /// next block may start.
+        bool linesHeld = false;
+        /// Whether both chains delay, but by other lengths: the old chain feeds the shared lines, through the fade
+        /// into the new one's, and hears its own, `heldLines`, which delay by its length.
+        bool ownLines = false;
+        /// What the old chain's own lines gave over the block's runs of the join, in order.
+        std::array<std::array<float, kJoinLength>, kMaxChannels> delayed{};
     };
 
     /// Runs the whole chain of `shape`: the stages before the delay, the delay, and those after it.
