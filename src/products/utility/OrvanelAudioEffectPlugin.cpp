@@ -30,6 +30,7 @@ void OrvanelAudioEffectPlugin::Prepare(int, double sampleRate)
     shape_ = GetChainShape();
     join_.Reset();
     joined_.beforeDelay.Reset();
+    joined_.linesHeld = false;
     expression_.Prepare(sampleRate);
     stages_ = ReadStageSettings();
     playedStages_ = stages_;

@@ -183,7 +183,8 @@ private:
     /// Where both chains delay, a level that changes before the delay is heard only once it comes out of it: the block
     /// then fades twice, the old chain's stages before the delay into the new one's, into the line that both hear, and
     /// the old chain's stages after it into the new one's, so that the old level leaves the line as smoothly as it
-    /// entered it.
+    /// entered it. Where the change gives the delay another length, the old chain's stages after it hear lines of their
+    /// own, which go on delaying by the old length what the old chain feeds the shared ones.
     void StartJoin(bool wasDelaying, int frames);
     void PlayJoined(const ChainShape& shape, const float* const* inputs, float* const* outputs, int frames);
     /// Runs `play` on what the old chain of a join remembers.
