@@ -52,6 +52,7 @@ void CutStage::Prepare(int channelCount, double sampleRate)
         next_.states[channel].Prepare(next_.filters);
     }
     next_.runs = false;
+    next_.holdsHeard = false;
     runningSections_ = 0;
 }
 
@@ -74,28 +75,35 @@ void CutStage::Update()
     Design(frequency, q);
 }
 
-void CutStage::StartNewSections(const float* const* inputs, int frames)
+void CutStage::StartNewSections(const float* const* inputs, int frames, bool alone)
 {
     // What a section kept from when it last ran belongs to another signal and another design: carried into the new
     // one it would ring out as a burst. A new slope gives every section another place in the table of Q values, fed
     // by other sections before it: a section of a steeper cascade holds what a much louder resonance left it, which
     // the cascade that ends sooner plays out unattenuated. So a new slope starts a whole cascade anew beside the one
-    // heard, which plays on until the new one has settled on the signal and faded in. A cascade that holds nothing of
-    // the signal yet takes the new slope at once, and so does one whose frequency or Q moves with it: the old slope
-    // gliding to the new design with what it held would be a third sound, louder than both where it rang, so the new
-    // cascade is heard from rest, joined to the old settings over the host's block.
-    if (designedSlope_ == runningSlope_)
+    // heard, which plays on until the new one has settled on the signal and faded in. Where the frequency or the Q
+    // moves with the slope and nothing else in the chain moves, the one heard keeps the design it had meanwhile, so
+    // that the fade lies between the two settled settings: taken to the new design with what it held, it would ring
+    // as a third sound, louder than both, and heard from rest at once, the new cascade rang below the signal while
+    // the block joined it to the old settings. Where the gain, the mix or the other filter moves too, the old design
+    // heard through their new settings would be a third sound as well, a resonance that the mix hid brought out by
+    // the gain: the new cascade is then heard from rest, joined to the old settings over the host's block. A cascade
+    // that holds nothing of the signal yet takes the new slope at once.
+    const bool heardHeld = next_.runs && next_.holdsHeard;
+    const bool moves = DesignMoves();
+    if (designedSlope_ == runningSlope_ && !heardHeld)
         next_.runs = false;
-    else if (runningSections_ > 0 && frames > 0 && (next_.runs || !DesignMoves()))
+    else if (runningSections_ > 0 && frames > 0 && (next_.runs || !moves || alone))
     {
         if (!next_.runs || next_.slope != designedSlope_)
-            StartNextSlope(inputs);
+            StartNextSlope(inputs, heardHeld || (moves && alone));
     }
     else
     {
         next_.runs = false;
+        next_.holdsHeard = false;
         runningSlope_ = designedSlope_;
-        DesignCascade(filters_, runningSlope_);
+        DesignCascade(filters_, runningSlope_, designedFrequency_, designedQ_);
         runningSections_ = 0;
         // A low-pass that starts anew goes on from the level of what it hears, which it passes: from rest it would
         // first rise to it and ring, a step where it changes nothing else. A high-pass from rest passes what it hears
@@ -129,22 +137,34 @@ bool CutStage::DesignMoves() const noexcept
 double CutStage::GetDecayTime() const noexcept
 {
     // A section decays by e in 2 Q over its angular frequency; a first-order one, as a Q of 0.5 would.
-    const double angular = 2.0 * std::numbers::pi * std::pow(10.0, designedFrequency_);
-    return 2.0 * std::max(GetSharpestQ(next_.slope), GetSharpestQ(runningSlope_)) / angular;
+    const auto decay = [](int order, double logFrequency, double q) {
+        return 2.0 * GetSharpestQ(order, q) / (2.0 * std::numbers::pi * std::pow(10.0, logFrequency));
+    };
+    const double heardFrequency = next_.holdsHeard ? next_.heldFrequency : designedFrequency_;
+    const double heardQ = next_.holdsHeard ? next_.heldQ : designedQ_;
+    return std::max(decay(next_.slope, designedFrequency_, designedQ_), decay(runningSlope_, heardFrequency, heardQ));
 }
 
-double CutStage::GetSharpestQ(int order) const noexcept
+double CutStage::GetSharpestQ(int order, double q) noexcept
 {
     if (order == 0)
         return kFirstOrderQ;
-    return order == 1 ? designedQ_ : designedQ_ / kButterworthQ * GetButterworthQ(order, 0);
+    return order == 1 ? q : q / kButterworthQ * GetButterworthQ(order, 0);
 }
 
-void CutStage::StartNextSlope(const float* const* inputs)
+void CutStage::StartNextSlope(const float* const* inputs, bool holdHeard)
 {
+    if (holdHeard && !(next_.runs && next_.holdsHeard))
+    {
+        // The design that the last block ended at, which Update() has since replaced.
+        next_.heldFrequency = heardFrequency_;
+        next_.heldQ = heardQ_;
+        DesignCascade(filters_, runningSlope_, heardFrequency_, heardQ_);
+    }
+    next_.holdsHeard = holdHeard;
     next_.runs = true;
     next_.slope = designedSlope_;
-    DesignCascade(next_.filters, next_.slope);
+    DesignCascade(next_.filters, next_.slope, designedFrequency_, designedQ_);
     for (int channel = 0; channel < channelCount_; ++channel)
     {
         if (type_ == FilterType::LowPass)
@@ -158,9 +178,16 @@ void CutStage::StartNextSlope(const float* const* inputs)
     next_.faded = 0;
 }
 
-void CutStage::Process(const float* const* inputs, float* const* outputs, int frames)
+bool CutStage::Changes() const noexcept
 {
-    StartNewSections(inputs, frames);
+    if (active_ != heardActive_)
+        return true;
+    return active_ && (DesignMoves() || designedSlope_ != (next_.runs ? next_.slope : runningSlope_));
+}
+
+void CutStage::Process(const float* const* inputs, float* const* outputs, int frames, bool alone)
+{
+    StartNewSections(inputs, frames, alone);
     const YBlockRamp frequency = parameters_[kFrequency].real.TakeRamp(frames);
     const YBlockRamp q = parameters_[kQ].real.TakeRamp(frames);
     if (!frequency.moving && !q.moving)
@@ -182,13 +209,14 @@ void CutStage::Process(const float* const* inputs, float* const* outputs, int fr
 
 void CutStage::EndBlock() noexcept
 {
+    heardActive_ = active_;
     heardFrequency_ = designedFrequency_;
     heardQ_ = designedQ_;
 }
 
 void CutStage::Hear(const float* const* inputs, int frames)
 {
-    StartNewSections(inputs, frames);
+    StartNewSections(inputs, frames, false);
     for (int channel = 0; channel < channelCount_; ++channel)
     {
         const std::span input(inputs[channel], frames);
@@ -206,18 +234,19 @@ void CutStage::Design(double logFrequency, double q)
     designedSlope_ = parameters_[kSlope].GetItem();
     designedFrequency_ = logFrequency;
     designedQ_ = q;
-    // Until a new slope has faded in, the cascade heard keeps the old one.
-    DesignCascade(filters_, runningSlope_);
+    // Until a new slope has faded in, the cascade heard keeps the old one, and the design it had where that holds it.
     if (next_.runs)
-        DesignCascade(next_.filters, next_.slope);
+        DesignCascade(next_.filters, next_.slope, logFrequency, q);
+    if (!next_.runs || !next_.holdsHeard)
+        DesignCascade(filters_, runningSlope_, logFrequency, q);
 }
 
-void CutStage::DesignCascade(YIIRFilterSet<kSections>& filters, int order) const
+void CutStage::DesignCascade(YIIRFilterSet<kSections>& filters, int order, double logFrequency, double q) const
 {
-    const double frequency = std::pow(10.0, designedFrequency_);
+    const double frequency = std::pow(10.0, logFrequency);
     DesignButterworthCascade(filters, type_, frequency, sampleRate_, order);
     if (order > 0)
-        filters.sections[0].Design(type_, 0.0, frequency, sampleRate_, GetSharpestQ(order));
+        filters.sections[0].Design(type_, 0.0, frequency, sampleRate_, GetSharpestQ(order, q));
 }
 
 void CutStage::Filter(const float* const* inputs, float* const* outputs, int start, int frames)
@@ -265,6 +294,7 @@ void CutStage::AdvanceNextSlope(int frames)
         return;
     // The new cascade has faded in: it is the one heard.
     next_.runs = false;
+    next_.holdsHeard = false;
     runningSlope_ = next_.slope;
     filters_ = next_.filters;
     runningSections_ = filters_.count;
@@ -276,6 +306,7 @@ void CutStage::CopyRunningState(const CutStage& other)
 {
     switchedOn_ = other.switchedOn_;
     active_ = other.active_;
+    heardActive_ = other.heardActive_;
     runningSections_ = other.runningSections_;
     runningSlope_ = other.runningSlope_;
     designedSlope_ = other.designedSlope_;
@@ -296,4 +327,7 @@ void CutStage::CopyRunningState(const CutStage& other)
     next_.faded = other.next_.faded;
     next_.fade = other.next_.fade;
     next_.runs = other.next_.runs;
+    next_.holdsHeard = other.next_.holdsHeard;
+    next_.heldFrequency = other.next_.heldFrequency;
+    next_.heldQ = other.next_.heldQ;
 }

@@ -35,8 +35,12 @@ public:
     /// Goes on as `other`, a stage of the same type prepared alike, would: all but the records it was given.
     void CopyRunningState(const CutStage& other);
 
-    /// While the frequency or Q moves, the filter is designed anew for every sample.
-    void Process(const float* const* inputs, float* const* outputs, int frames);
+    /// Whether its switch, or while it is on its slope, frequency or Q, moves in the coming block.
+    bool Changes() const noexcept;
+
+    /// While the frequency or Q moves, the filter is designed anew for every sample. `alone` where nothing else in the
+    /// chain moves in the block: only then may the cascade heard keep its design while a new slope warms up.
+    void Process(const float* const* inputs, float* const* outputs, int frames, bool alone);
 
     /// For a stage that is off: the filter hears the block and plays it nowhere, so that switched on it goes on from
     /// what it heard. From rest, or from what it kept from when it last ran, it would swing past both settings.
@@ -70,23 +74,29 @@ private:
         int faded = 0;  ///< frames of the fade played
         int fade = 1;   ///< in frames
         bool runs = false;
+        /// Whether the cascade heard keeps the design it had, the old slope at heldFrequency and heldQ, until this one
+        /// has faded in: the frequency or the Q moved with the slope.
+        bool holdsHeard = false;
+        double heldFrequency = 0.0; ///< the logarithm of hertz
+        double heldQ = 0.0;
     };
 
     /// Clears what the sections that the last block did not run kept from before, and starts a new slope: beside the
     /// cascade heard where that holds the signal, else at once, a low-pass from what it hears.
-    void StartNewSections(const float* const* inputs, int frames);
+    void StartNewSections(const float* const* inputs, int frames, bool alone);
     /// In seconds: the time constant of the slowest decay of the cascade heard and the new one.
     double GetDecayTime() const noexcept;
-    /// The Q of the section of the slope's item `order` that takes the resonance.
-    double GetSharpestQ(int order) const noexcept;
+    /// The Q of the section of the slope's item `order` that takes the resonance, where the filter's Q is `q`.
+    static double GetSharpestQ(int order, double q) noexcept;
     /// Whether the frequency or the Q differs from where the last block ended, or glides in the next one.
     bool DesignMoves() const noexcept;
     /// Keeps the design that the block ended at.
     void EndBlock() noexcept;
-    /// Starts the cascade at the designed slope beside the one heard, at the block's first frame.
-    void StartNextSlope(const float* const* inputs);
+    /// Starts the cascade at the designed slope beside the one heard, at the block's first frame; the one heard keeps
+    /// the design that the last block ended at where `holdHeard`.
+    void StartNextSlope(const float* const* inputs, bool holdHeard);
     void Design(double logFrequency, double q);
-    void DesignCascade(YIIRFilterSet<kSections>& filters, int order) const;
+    void DesignCascade(YIIRFilterSet<kSections>& filters, int order, double logFrequency, double q) const;
     /// The cascade heard into `outputs`, and one at a new slope beside it, faded in once it has warmed up.
     void Filter(const float* const* inputs, float* const* outputs, int start, int frames);
     void FilterNextSlope(const float* const* inputs, float* const* outputs, int start, int frames);
@@ -97,6 +107,7 @@ private:
     std::span<YParameterDescription, kParameterCount> parameters_;
     bool switchedOn_ = false;
     bool active_ = false;            ///< the switch as of the last Update()
+    bool heardActive_ = false;       ///< the switch as the last block played it
     int runningSections_ = 0;        ///< that ran in the last block and hold its memory
     int runningSlope_ = 0;           ///< the slope's item of the cascade heard
     int designedSlope_ = 0;          ///< the item that the last design was asked for

@@ -62,9 +62,13 @@ void Quorvel2AudioEffectPlugin::Process(const YBlockTime&, const float* const* i
 {
     const float* const* signal = inputs;
     auto& [highPass, lowPass] = stages_;
+    // A stage may keep the sound it had while a new slope warms up only where the rest of the chain keeps its own.
+    const bool outputHolds = OutputHolds();
+    const bool highPassAlone = outputHolds && !lowPass.Changes();
+    const bool lowPassAlone = outputHolds && !highPass.Changes();
     if (highPass.IsActive())
     {
-        highPass.Process(signal, outputs, frames);
+        highPass.Process(signal, outputs, frames, highPassAlone);
         // What the high-pass leaves of a constant decays towards 0, through the denormal numbers.
         for (int channel = 0; channel < GetChannelCount(); ++channel)
             AddDenormalGuard(std::span(outputs[channel], frames));
@@ -76,7 +80,7 @@ void Quorvel2AudioEffectPlugin::Process(const YBlockTime&, const float* const* i
     }
     if (lowPass.IsActive())
     {
-        lowPass.Process(signal, outputs, frames);
+        lowPass.Process(signal, outputs, frames, lowPassAlone);
         signal = outputs;
     }
     else
@@ -93,6 +97,16 @@ void Quorvel2AudioEffectPlugin::Process(const YBlockTime&, const float* const* i
     else
         parameters_[kDryWet].real.Settle();
     lastOutput_ = filtered && frames > 0 ? outputs[0][frames - 1] : 0.0f;
+    heardGain_ = parameters_[kGain].real.value;
+    heardMix_ = parameters_[kDryWet].real.value;
+}
+
+bool Quorvel2AudioEffectPlugin::OutputHolds() const noexcept
+{
+    const auto holds = [](const YParameterDescription::Real& real, double heard) {
+        return real.value == heard && real.rampOrigin == heard && real.glide.block == nullptr;
+    };
+    return holds(parameters_[kGain].real, heardGain_) && holds(parameters_[kDryWet].real, heardMix_);
 }
 
 void Quorvel2AudioEffectPlugin::MixWithDry(const float* const* inputs, float* const* outputs, int frames)
@@ -122,6 +136,8 @@ void Quorvel2AudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     for (std::size_t stage = 0; stage < stages_.size(); ++stage)
         stages_[stage].CopyRunningState(other.stages_[stage]);
     lastOutput_ = other.lastOutput_;
+    heardGain_ = other.heardGain_;
+    heardMix_ = other.heardMix_;
 }
 
 bool Quorvel2AudioEffectPlugin::IsSilent()

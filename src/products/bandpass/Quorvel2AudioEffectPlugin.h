@@ -30,8 +30,12 @@ protected:
 
 private:
     void MixWithDry(const float* const* inputs, float* const* outputs, int frames);
+    /// Whether the gain and the mix play in the coming block as they played in the last one.
+    bool OutputHolds() const noexcept;
 
     std::array<YParameterDescription, kParameterCount> parameters_;
     std::array<CutStage, 2> stages_;
     float lastOutput_ = 0.0f; ///< of the first channel
+    double heardGain_ = -1.0; ///< where the last block ended; none before the first
+    double heardMix_ = -1.0;  ///< where the last block ended; none before the first
 };

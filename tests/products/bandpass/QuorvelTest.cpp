@@ -408,3 +408,69 @@ TEST(BandPass, ChangesItsSlopeAloneBetweenWhatTheTwoSlopesGive)
     }
 }
 } // namespace
+
+namespace
+{
+// A 100 Hz tone through the whole plug-in as a host plays it, in which a filter's slope changes in the same block as
+// its frequency or Q: every sample from the change on lies between what the two settings give held, to within -80 dB
+// of the tone, and steps no more than a fade between them. The new slope heard from rest at once, while the block
+// joined it to the old settings, rang below the tone above both.
+TEST(BandPass, ChangesItsSlopeWithItsFrequencyOrQBetweenWhatTheTwoSettingsGive)
+{
+    constexpr double kSettle = 1.0;
+    constexpr double kAfter = 1.5; ///< beyond the longest warm-up and the fade
+    constexpr double kAlike = 1e-4 * 0.2;
+    const auto settleFrames = static_cast<std::size_t>(kSettle * ProductRig::kSampleRate);
+    const Signal tone = Sine(100.0, ProductRig::kSampleRate, Frames(kSettle + kAfter, ProductRig::kSampleRate), 0.2);
+    using Settings = std::vector<std::pair<const char*, double>>;
+    const struct
+    {
+        const char* filter;
+        Settings from;
+        Settings to;
+    } cases[] = {
+        {"High-pass filter", {{"Slope", 0.1}, {"Frequency", 0.0}}, {{"Slope", 1.0}, {"Frequency", 0.1}}},
+        {"High-pass filter", {{"Slope", 1.0}, {"Frequency", 0.1}}, {{"Slope", 0.2}, {"Frequency", 0.0}}},
+        {"High-pass filter", {{"Slope", 0.1}, {"Q", 0.5}}, {{"Slope", 0.6}, {"Q", 0.3}}},
+        {"Low-pass filter", {{"Slope", 0.1}, {"Frequency", 0.3}}, {{"Slope", 1.0}, {"Frequency", 0.4}}},
+        {"Low-pass filter", {{"Slope", 1.0}, {"Frequency", 0.4}}, {{"Slope", 0.1}, {"Frequency", 0.3}}},
+        {"Low-pass filter",
+         {{"Slope", 0.2}, {"Frequency", 0.3}, {"Q", 0.3}},
+         {{"Slope", 0.6}, {"Frequency", 0.35}, {"Q", 0.5}}},
+    };
+    TestModule module;
+    for (const auto& [filter, from, to] : cases)
+    {
+        const auto set = [filter](ProductRig& rig, const Settings& settings) {
+            for (const auto& [name, value] : settings)
+                rig.Set(YString(filter) + " - " + name, value);
+        };
+        const auto play = [&](const Settings& first, const Settings& second) {
+            ProductRig rig(kQuorvelTraits);
+            rig.Set(YString(filter) + " - " + filter, 1.0);
+            set(rig, first);
+            Signal played = rig.Process(Signal(tone.begin(), tone.begin() + settleFrames));
+            set(rig, second);
+            const Signal after = rig.Process(Signal(tone.begin() + settleFrames, tone.end()));
+            played.insert(played.end(), after.begin(), after.end());
+            return played;
+        };
+        SCOPED_TRACE(std::string(filter) + " to " + std::to_string(to.front().second) + ", " +
+                     std::to_string(to.back().second));
+        const Signal played = play(from, to);
+        const Signal before = play(from, from);
+        const Signal after = play(to, to);
+        double beyond = 0.0;
+        for (std::size_t i = settleFrames; i < played.size(); ++i)
+        {
+            const double high = std::max(before[i], after[i]);
+            const double low = std::min(before[i], after[i]);
+            beyond = std::max({beyond, played[i] - high, low - played[i]});
+        }
+        const auto tail = [&](const Signal& signal) { return std::span(signal).subspan(settleFrames); };
+        EXPECT_LE(beyond, kAlike);
+        EXPECT_LE(Peak(tail(played)), std::max(Peak(tail(before)), Peak(tail(after))) + kAlike);
+        EXPECT_LE(LargestStep(tail(played)), std::max(LargestStep(tail(before)), LargestStep(tail(after))) * 1.05);
+    }
+}
+} // namespace
