@@ -80,14 +80,12 @@ function(quillfern_add_tests)
         set(arg_SHARDS 1)
     endif()
     quillfern_register_test(${target} ${target}_tests ${arg_SHARDS} tests)
-    # Tests that show windows take turns with each other, and so do tests that use the clipboard: under Wine each
-    # program has a display and a desktop of its own, but the clipboard is one for all, and another program's copy
-    # would replace what a test has just copied.
-    if(WIN32 AND arg_SHOWS_WINDOWS)
-        set_property(TEST ${tests} APPEND PROPERTY RESOURCE_LOCK screen)
-    endif()
-    if(WIN32 AND arg_USES_CLIPBOARD)
-        set_property(TEST ${tests} APPEND PROPERTY RESOURCE_LOCK clipboard)
+    # Under Wine each program has a display and a desktop of its own, but the programs of one Wine prefix share its
+    # server, and with it the clipboard, where another program's copy would replace what a test has just copied. A test
+    # that shows windows or uses the clipboard therefore has a prefix to itself while it runs: one of the few that the
+    # test preset hands out (tools/wine/prefixes.json), which tools/wine/run takes from CTest's allocation.
+    if(WIN32 AND (arg_SHOWS_WINDOWS OR arg_USES_CLIPBOARD))
+        set_property(TEST ${tests} APPEND PROPERTY RESOURCE_GROUPS wine_prefixes:1)
     endif()
 endfunction()
 
