@@ -328,8 +328,10 @@ TEST_P(SteppedJoins, PlayEachSampleOfAChangeBetweenTwoRandomSettingsOfItsOwnChai
     constexpr HostFormat kFormats[] = {{48000.0, 32}, {48000.0, 256}, {48000.0, 4096}};
     for (const HostFormat& format : kFormats)
     {
-        // Seed 27 gives the delay another length, as a switch after it changes and a level before it moves.
-        for (const int seed : {0, 1, 2, 27})
+        // Seed 27 gives the delay another length, as a switch after it changes and a level before it moves. Seeds 18,
+        // 26, 34 and 38 give the DC blocker fewer stages, which the instance that takes the new settings at once hears
+        // from their first sample.
+        for (const int seed : {0, 1, 2, 27, 18, 26, 34, 38})
         {
             const RandomChange change = PlayRandomChange(traits, seed, format, false);
             const std::string where = std::string(traits.name) + ", seed " + std::to_string(seed) + " in blocks of " +

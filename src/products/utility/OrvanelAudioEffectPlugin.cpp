@@ -81,6 +81,16 @@ void OrvanelAudioEffectPlugin::OnParametersChanged()
     expression_.SetFormula(parameters_[kFormula].text);
 }
 
+void OrvanelAudioEffectPlugin::CommitParameterValues()
+{
+    YAudioEffectPlugin::CommitParameterValues();
+    // Settings taken at once after a resume or a loaded state, as fewer DC blocker stages: a join would fade from the
+    // old chain played at the new levels, which neither setting gives.
+    shape_ = GetChainShape();
+    join_.Reset();
+    joined_.beforeDelay.Reset();
+}
+
 void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs, int frames)
 {
     const bool wasDelaying = running_.delay.IsRunning();

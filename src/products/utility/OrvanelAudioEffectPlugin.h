@@ -52,6 +52,9 @@ public:
     OrvanelAudioEffectPlugin();
 
     void OnParametersChanged() override;
+    /// Also has the chain of the present settings heard at once: the next block neither fades into it from the chain
+    /// of the last one nor goes on with a fade under way.
+    void CommitParameterValues() override;
     void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
     bool JoinsChains() const noexcept override { return true; }
     int GetTailLength() override;

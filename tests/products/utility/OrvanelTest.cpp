@@ -266,6 +266,27 @@ TEST(Utility, BringsTheDCBlockersAddedStagesInBetweenBothSettings)
     EXPECT_TRUE(SignalsMatch(std::span(moved).last(kTail), std::span(fewer).last(kTail), kBetween));
 }
 
+// Settings heard at once, as after a resume or a loaded state, play from the first sample as an instance that had them
+// all along: a blocker's first stage hears the same whether more stages run after it. Fewer stages together with a
+// Gain faded from the old chain played at the new Gain, which neither setting gives.
+TEST(Utility, PlaysSettingsTakenAtOnceFromTheirFirstSample)
+{
+    const Signal input = Mix(Noise(8192, 0.3f, 3), Constant(8192, 0.2f));
+    const auto play = [&](int stagesBefore) {
+        Rig rig;
+        rig.Set("DCBlocker", 1);
+        rig.Set("DCBlockerAttenuation", stagesBefore - 1);
+        rig.Prepare(1);
+        rig.Process(Signal(input.begin(), input.begin() + 4096), 512);
+        rig.Set("DCBlockerAttenuation", 0);
+        rig.Set("Gain", -12.0);
+        rig->CommitParameterValues();
+        const Signal taken = rig.Process(Signal(input.begin() + 4096, input.end()), 512)[0];
+        return Signal(taken.begin(), taken.begin() + 1024);
+    };
+    EXPECT_EQ(play(6), play(1));
+}
+
 TEST(Utility, FadesTheOldChainIntoTheNewWhereTheChainChangesAsASettingMoves)
 {
     // The side of a centred input is silence, whatever the Gain. In the block where the coder goes off and the Gain
