@@ -6,6 +6,7 @@
 #include "EveryProduct.h"
 #include "core/threads/YLockGuard.h"
 #include "dsp/signal/generator/YSignalGenerator.h"
+#include "plugin/core/effect/YChainJoin.h"
 #include "plugin/core/processing/ChannelTable.h"
 #include "plugin/effect/YEffectTwin.h"
 #include "plugin/modulation/YModulationPluginBase.h"
@@ -27,6 +28,8 @@
 #include <memory>
 #include <ostream>
 #include <random>
+#include <ranges>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -104,6 +107,31 @@ struct RandomChange
     double held = 0.0;   ///< the louder of the two settings' peaks, each held for NoisePlayer::kMeasureSeconds
     bool repeatable = true;
 };
+
+/// Takes in what a change played over a block of one channel, `first` samples from the change: each sample against
+/// what the `settings` played there, the new ones first, and against those alone from the `joined` sample on.
+void Compare(RandomChange& change, int first, int joined, std::span<const float> played,
+             std::span<const std::span<const float>> settings)
+{
+    for (std::size_t i = 0; i < played.size(); ++i)
+    {
+        const int at = first + static_cast<int>(i);
+        const auto [low, high] =
+            std::ranges::minmax(settings | std::views::transform([i](std::span<const float> one) { return one[i]; }));
+        const double beyond = Excess(played[i], low, high);
+        if (beyond > change.excess)
+        {
+            change.excess = beyond;
+            change.at = at;
+        }
+        const double departure = at < joined ? 0.0 : Departure(played[i], settings.front()[i]);
+        if (departure > change.departure)
+        {
+            change.departure = departure;
+            change.departedAt = at;
+        }
+    }
+}
 
 /// Has the effect take every setting made so far at once, as one with no twin to fade from would.
 void TakeAtOnce(NoisePlayer& player)
@@ -197,30 +225,10 @@ RandomChange PlayChange(NoisePlayer& player, NoisePlayer& before, NoisePlayer& a
             instance->Play();
         for (int channel = 0; channel < 2 && change.repeatable; ++channel)
         {
-            for (int i = 0; i < blockLength; ++i)
-            {
-                const int at = block * blockLength + i;
-                const float played = player.GetOutput(channel)[i];
-                float low = after.GetOutput(channel)[i];
-                float high = low;
-                for (NoisePlayer* const instance : held)
-                {
-                    low = std::min(low, instance->GetOutput(channel)[i]);
-                    high = std::max(high, instance->GetOutput(channel)[i]);
-                }
-                const double beyond = Excess(played, low, high);
-                if (beyond > change.excess)
-                {
-                    change.excess = beyond;
-                    change.at = at;
-                }
-                const double departure = at < joined ? 0.0 : Departure(played, after.GetOutput(channel)[i]);
-                if (departure > change.departure)
-                {
-                    change.departure = departure;
-                    change.departedAt = at;
-                }
-            }
+            std::vector<std::span<const float>> settings{after.GetOutput(channel)};
+            for (NoisePlayer* const instance : held)
+                settings.push_back(instance->GetOutput(channel));
+            Compare(change, block * blockLength, joined, player.GetOutput(channel), settings);
         }
     }
     return change;
@@ -341,6 +349,113 @@ TEST_P(SteppedJoins, PlayEachSampleOfAChangeBetweenTwoRandomSettingsOfItsOwnChai
                 << where << ": beyond both settings by " << change.excess << " at sample " << change.at;
             EXPECT_EQ(change.departure, 0.0) << where << ": after the join, off the new settings by "
                                              << change.departure << " at sample " << change.departedAt;
+        }
+    }
+}
+
+/// The utility's two halves, split at its delay: `values` with the stages after the delay off, and with the delay on,
+/// or with the stages before the delay at their defaults, which pass the input on unchanged.
+NoisePlayer::Values SplitAtDelay(NoisePlayer& player, NoisePlayer::Values values, bool beforeDelay)
+{
+    constexpr std::string_view kPanelsFromDelay[] = {"Delay - Delay", "RMS - RMS",     "Envelope - Envelope",
+                                                     "Math - Math",   "Coder - Coder", "Expression - Expression"};
+    for (int id = 0; id < static_cast<int>(values.size()); ++id)
+    {
+        const std::string name = player.GetRig()->GetParameterID(id).ToUtf8();
+        const bool before = name.starts_with("Basic - ") || name.starts_with("DC blocker - ");
+        double& value = values[static_cast<std::size_t>(id)];
+        if (beforeDelay && std::ranges::find(kPanelsFromDelay, name) != std::ranges::end(kPanelsFromDelay))
+            value = 0.0;
+        else if (!beforeDelay && before)
+            value = player.GetRig()->GetParameterDefaultValue(id);
+    }
+    return values;
+}
+
+// Where both settings delay, the utility fades its stages before the delay from the old into the new over the join,
+// into the line, and the faded samples leave it as late as the delay, after the join, into the new chain's stages after
+// the delay. Those that remember their past (RMS, envelope, a formula) or bend the signal (maths) carry that glide
+// beyond what either setting makes of the signal: at seed 5, by 0.06 beyond both and 0.47 off the new setting taken at
+// once. The change plays as the utility's two halves in turn would: the stages before the delay faded from the old
+// settings into the new over the join, and those from the delay on at the new settings.
+TEST(UtilityJoins, PlayAFadeIntoTheDelayAsTheNewChainPlaysItOnceItLeavesTheLine)
+{
+    TestModule module;
+    const YProductTraits& traits = FindProduct("Orvanel");
+    // The longest that the utility's own chains join over; the longest delay, 10,000 samples and 10 ms, is shorter
+    // than the samples compared.
+    constexpr int kUtilityJoinLength = 1024;
+    constexpr double kComparedSeconds = 0.3;
+    for (const int blockLength : {32, 256, 4096})
+    {
+        for (const int seed : {5, 15, 19, 22})
+        {
+            // The change, the old settings held, and the two halves: the stages before the delay at either setting,
+            // and those from the delay on, which hear the fade from the one into the other.
+            NoisePlayer player(traits, 48000.0, blockLength);
+            NoisePlayer before(traits, 48000.0, blockLength);
+            NoisePlayer oldFirst(traits, 48000.0, blockLength);
+            NoisePlayer newFirst(traits, 48000.0, blockLength);
+            NoisePlayer second(traits, 48000.0, blockLength);
+            const int count = player.GetRig()->GetNumberOfVisibleParameters();
+            int delay = 0;
+            while (player.GetRig()->GetParameterID(delay).ToUtf8() != "Delay - Delay")
+                ++delay;
+            NoisePlayer::Values from = DrawValues(count, 2 * seed + 1);
+            NoisePlayer::Values to = DrawValues(count, 2 * seed + 2);
+            from[static_cast<std::size_t>(delay)] = to[static_cast<std::size_t>(delay)] = 1.0;
+            player.Set(from);
+            before.Set(from);
+            oldFirst.Set(SplitAtDelay(oldFirst, from, true));
+            newFirst.Set(SplitAtDelay(newFirst, from, true));
+            second.Set(SplitAtDelay(second, from, false));
+
+            YChainJoin fade;
+            std::array<std::vector<float>, 2> faded{std::vector<float>(blockLength), std::vector<float>(blockLength)};
+            std::array<std::vector<float>, 2> played{std::vector<float>(blockLength), std::vector<float>(blockLength)};
+            const auto playHalves = [&] {
+                oldFirst.Play();
+                newFirst.Play();
+                const std::array<const float*, 2> old{oldFirst.GetOutput(0).data(), oldFirst.GetOutput(1).data()};
+                for (int channel = 0; channel < 2; ++channel)
+                    std::ranges::copy(newFirst.GetOutput(channel), faded[channel].begin());
+                const YChannelTable into{faded[0].data(), faded[1].data()};
+                fade.Fade(2, old.data(), into.data(), blockLength);
+                const std::array<const float*, kChannelSlotCount> inputs{faded[0].data(), faded[1].data()};
+                const YChannelTable outputs{played[0].data(), played[1].data()};
+                second.GetRig()->ProcessAudio(inputs.data(), outputs.data(), blockLength);
+            };
+            for (int block = 0; block < player.Blocks(kPlayedSeconds); ++block)
+            {
+                player.Play();
+                before.Play();
+                playHalves();
+            }
+
+            player.Set(to);
+            newFirst.Set(SplitAtDelay(newFirst, to, true));
+            TakeAtOnce(newFirst);
+            second.Set(SplitAtDelay(second, to, false));
+            TakeAtOnce(second);
+            const int joined = std::min(blockLength, kUtilityJoinLength);
+            fade.Start(joined);
+            RandomChange change;
+            for (int block = 0; block < player.Blocks(kComparedSeconds); ++block)
+            {
+                player.Play();
+                before.Play();
+                playHalves();
+                for (int channel = 0; channel < 2; ++channel)
+                {
+                    const std::array<std::span<const float>, 2> settings{played[channel], before.GetOutput(channel)};
+                    Compare(change, block * blockLength, joined, player.GetOutput(channel), settings);
+                }
+            }
+            const std::string where = "seed " + std::to_string(seed) + " in blocks of " + std::to_string(blockLength);
+            EXPECT_EQ(change.excess, 0.0)
+                << where << ": beyond both settings by " << change.excess << " at sample " << change.at;
+            EXPECT_EQ(change.departure, 0.0) << where << ": after the join, off the new chain by " << change.departure
+                                             << " at sample " << change.departedAt;
         }
     }
 }
