@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <numbers>
+#include <string>
 #include <tuple>
 #include <type_traits>
 
@@ -408,30 +409,37 @@ TEST(Cascade, FromATablePassesSectionsAboveHalfTheRate)
     EXPECT_NEAR(ToDecibels(GetMagnitudeResponse(filters.InUse(), 3990.0, 8000.0)), 0.0, 0.01);
 }
 
-TEST(AllPassNetwork, KeepsItsOutputsAQuarterTurnApart)
+TEST(AllPassNetwork, KeepsItsOutputsAQuarterTurnApartAtEveryRate)
 {
+    // The designs were found at 44.1 kHz and hold over the same band at every rate: taken at the same Hz, the sections
+    // warped apart and missed 90 degrees by 11 at 48 kHz and by 38 at 96 kHz. At 32 kHz the band ends lower, at 12 kHz.
     using enum YAllPassNetwork::Character;
-    constexpr double kDesignRate = 44100.0;
-    for (const auto& [character, degrees] : {std::pair{Clean, 1.2}, {Soft, 1.9}, {Rough, 5.5}, {Ugly, 15.5}})
+    for (const double rate : {32000.0, 44100.0, 48000.0, 96000.0, 192000.0})
     {
-        YAllPassNetwork network;
-        SetupAllPassNetwork(network, kDesignRate, character);
-        for (const double frequency : {50.0, 300.0, 2000.0, 8000.0, 15000.0})
+        for (const auto& [character, degrees] : {std::pair{Clean, 1.2}, {Soft, 1.9}, {Rough, 5.5}, {Ugly, 15.5}})
         {
-            HilbertChannelState state;
-            Signal lagging = Sine(frequency, kDesignRate, 30000);
-            Signal leading(lagging.size());
-            Signal laggingBySample;
-            for (const float sample : lagging)
-                laggingBySample.push_back(static_cast<float>(ProcessFilterPair(network, state, sample).lagging));
-            state.Reset();
-            ProcessFilterPair(network, state, lagging, lagging, leading);
+            YAllPassNetwork network;
+            SetupAllPassNetwork(network, rate, character);
+            for (const double frequency : {50.0, 300.0, 2000.0, 8000.0, 15000.0})
+            {
+                if (frequency > 0.375 * rate)
+                    continue;
+                const std::string what = std::to_string(frequency) + " Hz at " + std::to_string(rate);
+                HilbertChannelState state;
+                Signal lagging = Sine(frequency, rate, static_cast<int>(30000.0 * rate / 44100.0));
+                Signal leading(lagging.size());
+                Signal laggingBySample;
+                for (const float sample : lagging)
+                    laggingBySample.push_back(static_cast<float>(ProcessFilterPair(network, state, sample).lagging));
+                state.Reset();
+                ProcessFilterPair(network, state, lagging, lagging, leading);
 
-            const auto ratio = MeasureTone(Settled(leading), frequency, kDesignRate) /
-                               MeasureTone(Settled(lagging), frequency, kDesignRate);
-            EXPECT_NEAR(std::arg(ratio) * 180.0 / pi, 90.0, degrees) << frequency;
-            EXPECT_NEAR(std::abs(ratio), 1.0, 1e-3);
-            EXPECT_TRUE(SignalsMatch(laggingBySample, lagging, 1e-5));
+                const auto ratio =
+                    MeasureTone(Settled(leading), frequency, rate) / MeasureTone(Settled(lagging), frequency, rate);
+                EXPECT_NEAR(std::arg(ratio) * 180.0 / pi, 90.0, degrees) << what;
+                EXPECT_NEAR(std::abs(ratio), 1.0, 1e-3) << what;
+                EXPECT_TRUE(SignalsMatch(laggingBySample, lagging, 1e-5)) << what;
+            }
         }
     }
 }

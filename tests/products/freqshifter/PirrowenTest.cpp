@@ -260,95 +260,122 @@ protected:
     ~HostedFrequencyShifter() override { RegisterResourceBlob({}); }
 };
 
+/// A 100 Hz tone at -14 dBFS in both channels, a quarter turn apart, through the VST 2.4 interface, while the shift
+/// moves from 0 to -5,120 Hz across one block, holds, comes back across another, and at once goes down and back again.
+struct FarDownAndBack
+{
+    static constexpr double kAmplitude = 0.2;
+    static constexpr double kAtZero = 0.5;  ///< the host's 0..1 for 0 Hz
+    static constexpr double kFarDown = 0.1; ///< -5,120 Hz
+
+    int blockSize = 0;
+    int blocks = 0;
+    std::vector<std::pair<int, double>> moves; ///< the blocks before which the shift moves, to where
+    host::Channels output{2};
+
+    /// Both ways of processing: whole blocks, or single samples, which a short feedback delay forces.
+    FarDownAndBack(double rate, int blockSize, bool sampleBySample);
+
+    /// The blocks from `first` to before `last` of one channel.
+    std::span<const float> From(int channel, int first, int last) const
+    {
+        return std::span(output[channel]).subspan(first * blockSize, (last - first) * blockSize);
+    }
+};
+
+FarDownAndBack::FarDownAndBack(double rate, int size, bool sampleBySample) : blockSize(size)
+{
+    constexpr double kSettleSeconds = 0.372; ///< for the tone at 0 Hz, and for the filter's ring far down
+    constexpr double kOpenSeconds = 1.115;   ///< within which the filter has opened and gone
+    HostedProduct product(kPirrowenTraits);
+    const std::unique_ptr<host::HostedPlugin> hosted = product.Create(host::Format::Vst2);
+    const auto set = [&](const char* name, double value01) {
+        const int index = product.GetNewest()->GetParameterIndexByName(name);
+        ASSERT_GE(index, 0) << name;
+        hosted->SetParameter(index, value01);
+    };
+    set("Shift", kAtZero);
+    if (sampleBySample)
+    {
+        set("Feedback", 0.001);
+        set("Delay", 0.02); // 0.4 ms
+    }
+    hosted->Start(rate, blockSize);
+    const int settle = static_cast<int>(kSettleSeconds * rate) / blockSize;
+    const int firstMove = settle;
+    const int back = firstMove + 1 + settle;
+    moves = {{firstMove, kFarDown}, {back, kAtZero}, {back + 1, kFarDown}, {back + 2, kAtZero}};
+    blocks = back + 3 + static_cast<int>(kOpenSeconds * rate) / blockSize;
+    const int frames = blocks * blockSize;
+    const Signal left = Sine(100.0, rate, frames, kAmplitude);
+    const Signal right = Sine(100.0, rate, frames, kAmplitude, -0.25);
+    for (int block = 0; block < blocks; ++block)
+    {
+        for (const auto& [at, value] : moves)
+        {
+            if (block == at)
+                set("Shift", value);
+        }
+        const auto part = [&](const Signal& tone) {
+            return Signal(tone.begin() + block * blockSize, tone.begin() + (block + 1) * blockSize);
+        };
+        const host::Channels played = host::Render(*hosted, {part(left), part(right)}, blockSize);
+        for (int channel = 0; channel < 2; ++channel)
+            output[channel].insert(output[channel].end(), played[channel].begin(), played[channel].end());
+    }
+}
+
 TEST_F(HostedFrequencyShifter, GlidesItsShiftFarDownAndBackWithoutAStepBeyondTheTonesOwn)
 {
-    // As a host automates it through the VST 2.4 interface, under a 100 Hz tone: the shift moves from 0 to -5,120 Hz
-    // across one block, holds, comes back across another, and at once goes down and back again. The filter against
-    // aliasing closes as the shift grows and opens as it shrinks. Back, the tone steps by no more than it does of
-    // itself, beside what a fade from silence to the tone over the block would add. Down, the closing filter turns the
-    // tone's phase as it passes it, which raises its pitch: there the step may pass that if the slope bends no more
-    // than the fade's does. Both ways of processing, whole blocks and single samples (which a short feedback delay
-    // forces), alike.
-    constexpr double kAmplitude = 0.2;   ///< -14 dBFS
-    constexpr double kLeeway = 1.05;     ///< as the survey of every product's glides allows
-    constexpr double kAtZero = 0.5;      ///< the host's 0..1 for 0 Hz
-    constexpr double kFarDown = 0.1;     ///< -5,120 Hz
-    constexpr int kSettleFrames = 16384; ///< for the tone at 0 Hz, and for the filter's ring far down
-    constexpr int kOpenFrames = 49152;   ///< within which the filter has opened and gone, 1.1 s
-    /// What the tone may come back louder by than it is held: it came back at most 0.13 % louder (0.011 dB), where
-    /// the filter's memory still held a little of what it removed.
-    constexpr double kLouder = 1.005;
-    for (const int blockSize : {512, 4096})
+    // The filter against aliasing closes as the shift grows and opens as it shrinks. Back, the tone steps by no more
+    // than it does of itself, beside what a fade from silence to the tone over the block would add. Down, the closing
+    // filter turns the tone's phase as it passes it, which raises its pitch: there the step may pass that if the slope
+    // bends no more than the fade's does.
+    //
+    // Back at 0 Hz, the oscillator stands where the glides left it, and the tone passes both parts of the quadrature
+    // network, weighted by the shape there, rather than the lagging part alone: the tone is as loud as it was only
+    // where the network keeps the parts a quarter turn apart, as it must at every rate: at 96 kHz a network designed
+    // at the Hz of 44.1 kHz misses it by 1.1 degrees at 100 Hz, and the tone came back up to 0.95 % louder or softer.
+    constexpr double kLeeway = 1.05; ///< as the survey of every product's glides allows
+    /// What the tone may come back louder or softer by than it is held: it came back at most 0.13 % louder
+    /// (0.011 dB), where the filter's memory still held a little of what it removed.
+    constexpr double kLevel = 0.005;
+    for (const double rate : {kRate, 96000.0})
     {
-        for (const bool sampleBySample : {false, true})
+        for (const int blockSize : {512, 4096})
         {
-            HostedProduct product(kPirrowenTraits);
-            const std::unique_ptr<host::HostedPlugin> hosted = product.Create(host::Format::Vst2);
-            const auto set = [&](const char* name, double value01) {
-                const int index = product.GetNewest()->GetParameterIndexByName(name);
-                ASSERT_GE(index, 0) << name;
-                hosted->SetParameter(index, value01);
-            };
-            set("Shift", kAtZero);
-            if (sampleBySample)
+            for (const bool sampleBySample : {false, true})
             {
-                set("Feedback", 0.001);
-                set("Delay", 0.02); // 0.4 ms
-            }
-            hosted->Start(kRate, blockSize);
-            // The blocks before which the shift moves, to where.
-            const int firstMove = kSettleFrames / blockSize;
-            const int back = firstMove + 1 + kSettleFrames / blockSize;
-            const std::vector<std::pair<int, double>> moves{
-                {firstMove, kFarDown}, {back, kAtZero}, {back + 1, kFarDown}, {back + 2, kAtZero}};
-            const int blocks = back + 3 + kOpenFrames / blockSize;
-            const int frames = blocks * blockSize;
-            const Signal left = Sine(100.0, kRate, frames, kAmplitude);
-            const Signal right = Sine(100.0, kRate, frames, kAmplitude, -0.25);
-            host::Channels output(2);
-            for (int block = 0; block < blocks; ++block)
-            {
-                for (const auto& [at, value] : moves)
-                {
-                    if (block == at)
-                        set("Shift", value);
-                }
-                const auto part = [&](const Signal& tone) {
-                    return Signal(tone.begin() + block * blockSize, tone.begin() + (block + 1) * blockSize);
-                };
-                const host::Channels played = host::Render(*hosted, {part(left), part(right)}, blockSize);
+                const FarDownAndBack played(rate, blockSize, sampleBySample);
+                const auto& moves = played.moves;
+                const std::string how = std::to_string(static_cast<int>(rate)) + " Hz, " + std::to_string(blockSize) +
+                                        (sampleBySample ? " by samples" : " by blocks");
+                const double fade = 2.0 * FarDownAndBack::kAmplitude / blockSize;
                 for (int channel = 0; channel < 2; ++channel)
-                    output[channel].insert(output[channel].end(), played[channel].begin(), played[channel].end());
-            }
-
-            const double fade = 2.0 * kAmplitude / blockSize;
-            for (const std::vector<float>& channel : output)
-            {
-                const auto from = [&](int first, int last) {
-                    return std::span(channel).subspan(first * blockSize, (last - first) * blockSize);
-                };
-                const std::span<const float> tone = from(firstMove - 1, firstMove);
-                const double stepBound = (LargestStep(tone) + fade) * kLeeway;
-                const double bendBound = (LargestBend(tone) + fade) * kLeeway;
-                // From the block before each move to the next move, or to the end.
-                for (std::size_t move = 0; move < moves.size(); ++move)
                 {
-                    const auto [at, value] = moves[move];
-                    const std::span<const float> heard =
-                        from(at - 1, move + 1 < moves.size() ? moves[move + 1].first : blocks);
-                    const std::string what = std::to_string(blockSize) +
-                                             (sampleBySample ? " by samples" : " by blocks") + ", move " +
-                                             std::to_string(move);
-                    if (value == kFarDown)
-                        EXPECT_FALSE(LargestStep(heard) > stepBound && LargestBend(heard) > bendBound)
-                            << what << ": step " << LargestStep(heard) << ", bend " << LargestBend(heard);
-                    else
-                        EXPECT_LE(LargestStep(heard), stepBound) << what;
+                    const auto from = [&](int first, int last) { return played.From(channel, first, last); };
+                    const std::span<const float> tone = from(moves[0].first - 1, moves[0].first);
+                    const double stepBound = (LargestStep(tone) + fade) * kLeeway;
+                    const double bendBound = (LargestBend(tone) + fade) * kLeeway;
+                    // From the block before each move to the next move, or to the end.
+                    for (std::size_t move = 0; move < moves.size(); ++move)
+                    {
+                        const auto [at, value] = moves[move];
+                        const std::span<const float> heard =
+                            from(at - 1, move + 1 < moves.size() ? moves[move + 1].first : played.blocks);
+                        const std::string what = how + ", move " + std::to_string(move);
+                        if (value == FarDownAndBack::kFarDown)
+                            EXPECT_FALSE(LargestStep(heard) > stepBound && LargestBend(heard) > bendBound)
+                                << what << ": step " << LargestStep(heard) << ", bend " << LargestBend(heard);
+                        else
+                            EXPECT_LE(LargestStep(heard), stepBound) << what;
+                    }
+                    // No louder than either setting: far down the filter removes the tone, at 0 Hz it passes it.
+                    const int back = moves[1].first;
+                    EXPECT_LE(Peak(from(back, played.blocks)), (1.0 + kLevel) * Peak(tone)) << how;
+                    // Open and gone, the filter leaves the tone as it is.
+                    EXPECT_NEAR(Peak(from(played.blocks - 1, played.blocks)), Peak(tone), kLevel * Peak(tone)) << how;
                 }
-                // No louder than either setting: far down the filter removes the tone, at 0 Hz it passes it.
-                EXPECT_LE(Peak(from(back, blocks)), kLouder * Peak(tone)) << blockSize;
-                // Open and gone, the filter leaves the tone as it is.
-                EXPECT_NEAR(Peak(from(blocks - 1, blocks)), kAmplitude, 0.01 * kAmplitude) << blockSize;
             }
         }
     }

@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace
 {
+/// The rate in Hz for which the designs below were found.
+constexpr double kDesignRate = 44100.0;
+
 struct AllPassSection
 {
     double frequency; ///< Hz
@@ -32,11 +36,28 @@ constexpr std::array<NetworkDesign, 4> kDesigns{{
      {{4423.872157, 0.555974}, {18558.467804, 0.348683}, {592.129864, 0.440726}, {3797.800371, 0.986079}}},
 }};
 
+/// The frequency in Hz at which a section found at kDesignRate is designed at `sampleRate`, so that the network holds
+/// its quarter turn over the same band at every rate. Each section is the bilinear image of an analog all-pass at its
+/// frequency, prewarped, and its Q; here it becomes the image of that same analog section. At the same Hz the rate
+/// would warp the sections apart: at 96 kHz the pair would miss 90 degrees by up to 38 between 50 Hz and 15 kHz, and
+/// by 1.1 at 100 Hz, where a shift standing at 0 Hz weights both parts and so brings a tone back up to 0.95 % louder
+/// or softer, by the phase at which it stands.
+double AtRate(double frequency, double sampleRate) noexcept
+{
+    if (sampleRate == kDesignRate)
+        return frequency;
+    const double prewarped = std::tan(std::numbers::pi * frequency / kDesignRate) * kDesignRate;
+    return std::atan(prewarped / sampleRate) * sampleRate / std::numbers::pi;
+}
+
 void DesignChain(YIIRFilterSet<kQuadratureSections>& chain, double sampleRate,
                  std::span<const AllPassSection, kQuadratureSections> design)
 {
     for (size_t i = 0; i < design.size(); ++i)
-        chain.sections[i].Design(YAudioFilters::FilterType::AllPass, 0.0, design[i].frequency, sampleRate, design[i].q);
+    {
+        chain.sections[i].Design(YAudioFilters::FilterType::AllPass, 0.0, AtRate(design[i].frequency, sampleRate),
+                                 sampleRate, design[i].q);
+    }
 }
 
 QuadratureTaps PairSections(const YAllPassNetwork& network) noexcept

@@ -11,7 +11,8 @@
 struct YAllPassNetwork
 {
     /// From the exact to the rough. At 44.1 kHz they miss the 90 degrees by up to 1.1, 1.8, 5.4 and 15 degrees
-    /// between 50 Hz and 15 kHz.
+    /// between 50 Hz and 15 kHz, and at every other rate by as much over the same band of the analog network that
+    /// they stand for: from 50 Hz to 21 kHz at 96 kHz, to 12 kHz at 32 kHz.
     enum class Character : int32_t
     {
         Clean,
