@@ -38,7 +38,7 @@ void ResonantBand::Section::Design(double zero, double c, double damping) noexce
     if (!std::isfinite(x1_ + x2_ + y1_ + y2_))
         Reset();
     else if (const Coefficients after = GetCoefficients(); after != before)
-        SetMemory(YAudioFilters::RetuneMemory(before, after, memory, heard_));
+        SetMemory(YAudioFilters::RetuneMemory(before, after, memory, heard_, YAudioFilters::Takeover::AtOnce));
 }
 
 ResonantBand::Section::Coefficients ResonantBand::Section::GetCoefficients() const noexcept

@@ -58,8 +58,9 @@ TEST(BiquadMemory, ComesBackWholeFromTheIntegratorsOfItsOwnDesign)
                 Filter<double> section;
                 section.Design(type, 9.0, frequency, kRate, q);
                 const BiquadMemory memory = MemoryAfter(section, sound::Noise(4800, 0.2f));
-                const BiquadMemory back = RetuneMemory(BiquadMemoryMap(section.GetCoefficients()),
-                                                       BiquadMemoryMap(section.GetCoefficients()), memory, {});
+                const BiquadMemory back =
+                    RetuneMemory(BiquadMemoryMap(section.GetCoefficients()), BiquadMemoryMap(section.GetCoefficients()),
+                                 memory, {}, Takeover::Faded);
                 const double scale = std::hypot(memory.next, memory.afterNext);
                 EXPECT_NEAR(back.next, memory.next, 1e-9 * scale)
                     << "type " << static_cast<int>(type) << " at " << frequency << " Hz, Q " << q;
@@ -149,12 +150,52 @@ TEST(BiquadMemory, GoesOnSettledOnALevelThroughAStepOfAGlide)
             HeardInput held;
             held.Hold(kLevel);
             const BiquadMemory carried =
-                RetuneMemory(before.GetCoefficients(), after.GetCoefficients(), settled(before), held);
+                RetuneMemory(before.GetCoefficients(), after.GetCoefficients(), settled(before), held, Takeover::Faded);
             const BiquadMemory expected = settled(after);
             const std::string step = "type " + std::to_string(static_cast<int>(type)) + " from " +
                                      std::to_string(from) + " Hz to " + std::to_string(to) + " Hz";
             EXPECT_NEAR(carried.next, expected.next, 1e-9) << step;
             EXPECT_NEAR(carried.afterNext, expected.afterNext, 1e-9) << step;
+        }
+    }
+}
+
+// A section settled on a ramp goes on settled on it with a new design that fades in, wherever the ramp stands: the
+// states that the ramp's slope leaves differ from one design to the next, and are carried as the new design would hold
+// them. Taken up at once, the memory goes on as the integrators hold it instead, which the new design then takes up.
+TEST(BiquadMemory, GoesOnSettledOnARampThroughAJumpThatFadesIn)
+{
+    // Every sample of the ramp is exact as a float, so that it holds its slope for ever.
+    constexpr float kStep = 1.0f / 1024.0f;
+    const sound::Signal ramp = sound::Ramp(4800, -1.0f, kStep);
+    HeardInput heard;
+    heard.Hear(ramp);
+    ASSERT_TRUE(std::isinf(heard.GetSlopeHeldLength()));
+    const FilterType types[] = {FilterType::LowPass,  FilterType::HighPass, FilterType::Peak,
+                                FilterType::BandPass, FilterType::LowPass6, FilterType::HighPass6};
+    const std::pair<double, double> jumps[] = {{20000.0, 1262.0}, {1000.0, 700.0}, {300.0, 3000.0}};
+    for (const FilterType type : types)
+    {
+        for (const auto& [from, to] : jumps)
+        {
+            Filter<double> before;
+            before.Design(type, 6.0, from, kRate, 0.7);
+            Filter<double> after;
+            after.Design(type, 6.0, to, kRate, 0.7);
+            const BiquadMemory memory = MemoryAfter(before, ramp);
+            const BiquadMemory expected = MemoryAfter(after, ramp);
+            const auto carried = [&](Takeover takeover) {
+                return RetuneMemory(before.GetCoefficients(), after.GetCoefficients(), memory, heard, takeover);
+            };
+            const BiquadMemory faded = carried(Takeover::Faded);
+            const BiquadMemory atOnce = carried(Takeover::AtOnce);
+            const std::string jump = "type " + std::to_string(static_cast<int>(type)) + " from " +
+                                     std::to_string(from) + " Hz to " + std::to_string(to) + " Hz";
+            const double scale = std::hypot(expected.next, expected.afterNext) + kStep;
+            EXPECT_NEAR(faded.next, expected.next, 1e-9 * scale) << jump;
+            EXPECT_NEAR(faded.afterNext, expected.afterNext, 1e-9 * scale) << jump;
+            EXPECT_GT(std::hypot(atOnce.next - expected.next, atOnce.afterNext - expected.afterNext), 1e-2 * kStep)
+                << jump;
         }
     }
 }
@@ -188,8 +229,8 @@ TEST(BiquadMemory, BringsAMemoryDownToWhatTheNewDesignHoldsOfTheSameInput)
             const BiquadMemory memory = MemoryAfter(before, noise);
             HeardInput heard;
             heard.Hear(noise);
-            carried +=
-                RingingEnergy(after, RetuneMemory(before.GetCoefficients(), after.GetCoefficients(), memory, heard));
+            carried += RingingEnergy(
+                after, RetuneMemory(before.GetCoefficients(), after.GetCoefficients(), memory, heard, Takeover::Faded));
             held += RingingEnergy(after, MemoryAfter(after, noise));
         }
         const std::string change = std::to_string(before.GetFrequency()) + " Hz, Q " + std::to_string(before.GetQ()) +
@@ -229,4 +270,40 @@ TEST(BiquadMemory, JudgesHowLongTheInputHeldItsLevelFromItsLastSamples)
     pieces.Hear(std::span(tone).subspan(12));
     EXPECT_EQ(pieces.GetHeldLength(), whole.GetHeldLength());
     EXPECT_EQ(pieces.GetLast(), whole.GetLast());
+}
+
+// The slope at the last sample is that of the parabola closest to the samples kept, exact for a ramp and within a
+// small share for a tone, wherever its cycle stands; the tone holds it for about 1 / (2 sin(pi f / rate)) samples
+// there too, white noise for less than a sample, a level held throughout for none.
+TEST(BiquadMemory, JudgesTheSlopeAtWhichTheInputReachedItsLastSampleAndHowLongItHeldIt)
+{
+    HeardInput ramp;
+    ramp.Hear(sound::Ramp(20, 0.5f, -0.125f));
+    EXPECT_NEAR(ramp.GetSlope(), -0.125, 1e-12);
+    EXPECT_TRUE(std::isinf(ramp.GetSlopeHeldLength()));
+
+    HeardInput level;
+    level.Hold(0.3);
+    EXPECT_NEAR(level.GetSlope(), 0.0, 1e-12);
+    EXPECT_EQ(level.GetSlopeHeldLength(), 0.0);
+
+    for (std::uint32_t seed = 1; seed <= 32; ++seed)
+    {
+        HeardInput noise;
+        noise.Hear(sound::Noise(100, 0.2f, seed));
+        EXPECT_LT(noise.GetSlopeHeldLength(), 1.0) << seed;
+    }
+
+    constexpr double kTone = 1000.0;
+    constexpr double kAmplitude = 0.2;
+    const double omega = 2.0 * std::numbers::pi * kTone / kRate;
+    const double cycleHeld = 1.0 / (2.0 * std::sin(0.5 * omega));
+    for (int end = 100; end < 148; end += 5)
+    {
+        HeardInput tone;
+        tone.Hear(sound::Sine(kTone, kRate, end, kAmplitude));
+        const double slope = kAmplitude * omega * std::cos(omega * (end - 1));
+        EXPECT_NEAR(tone.GetSlope(), slope, 0.01 * kAmplitude * omega) << end;
+        EXPECT_NEAR(tone.GetSlopeHeldLength(), cycleHeld, 0.2 * cycleHeld) << end;
+    }
 }

@@ -48,7 +48,7 @@ YIIRFilterState::SampleMemory Retuned(const YIIRFilterState::SampleMemory& memor
     HeardInput heard;
     heard.Hear(history);
     const BiquadMemory retuned = RetuneMemory(kBefore.GetCoefficients(), kAfter.GetCoefficients(),
-                                              {memory.nextSample, memory.sampleAfterNext}, heard);
+                                              {memory.nextSample, memory.sampleAfterNext}, heard, Takeover::Faded);
     return {retuned.next, retuned.afterNext};
 }
 
@@ -329,45 +329,66 @@ TEST(DesignJoin, GlidesALowPassDownOverATonePassedByEveryDesignWithoutADip)
 }
 
 // A section that jumps at once from a design near half the rate, which has hardly smoothed the signal, to a slow one
-// holds the level that the tone under it held: the tone comes through as the two designs, held, pass it, faded from
-// one into the other over the block, with no dip where the new one takes over, nor a bump where both hold it out,
-// wherever the tone's cycle stands. What is left is the slope of the tone, which the new design still takes up as it
-// goes on and which the fade hides to within half a sample's share of the tone.
-TEST(DesignJoin, JumpsFromADesignNearHalfTheRateToASlowOneWithoutADip)
+// holds the level and the slope of the tone under it: the tone comes through as the two designs, held, pass it, faded
+// from one into the other over the block, with no dip where the new one takes over, nor a bump where both hold it out,
+// wherever the tone's cycle stands. What is left is the tone's curve, which the new design takes up as it goes on.
+struct Jump
+{
+    FilterType type;
+    double to;    ///< Hz, from 20 kHz
+    double bound; ///< the farthest from the held designs faded, in shares of the tone's amplitude, times the frames
+};
+
+void PrintTo(const Jump& jump, std::ostream* os)
+{
+    *os << "type " << static_cast<int>(jump.type) << " to " << jump.to << " Hz";
+}
+
+class JumpAtOnce : public testing::TestWithParam<Jump>
+{
+};
+
+TEST_P(JumpAtOnce, FromADesignNearHalfTheRateToASlowOneHoldsTheTonesLevelAndSlope)
 {
     constexpr int kAfter = 1024;
-    constexpr int kStarts = 8; ///< where the jump comes, in eighths of the tone's cycle
+    constexpr int kStarts = 32; ///< where the jump comes, in shares of the tone's cycle
     constexpr int kCycle = 441;
-    for (const FilterType type :
-         {FilterType::LowPass, FilterType::HighPass, FilterType::Peak, FilterType::LowPass6, FilterType::HighPass6})
+    const auto [type, to, bound] = GetParam();
+    const std::vector<Filter<double>> designs = Glide(type, 20000.0, to, 1, kToneRate);
+    for (const int frames : {64, 512})
     {
-        const std::vector<Filter<double>> designs = Glide(type, 20000.0, 1262.0, 1, kToneRate);
-        for (const int frames : {64, 512})
+        for (int start = 0; start < kStarts; ++start)
         {
-            for (int start = 0; start < kStarts; ++start)
+            const int held = kToneHeld + start * kCycle / kStarts;
+            const sound::Signal input =
+                sound::Sine(kToneCycles * kToneRate, kToneRate, held + frames + kAfter, kToneAmplitude);
+            for (const Form form : {Form::Block, Form::Sample})
             {
-                const int held = kToneHeld + start * kCycle / kStarts;
-                const sound::Signal input =
-                    sound::Sine(kToneCycles * kToneRate, kToneRate, held + frames + kAfter, kToneAmplitude);
-                for (const Form form : {Form::Block, Form::Sample})
+                const sound::Signal output = PlayGlide(form, input, designs, held, frames);
+                double farthest = 0.0;
+                for (int i = held; i < static_cast<int>(input.size()); ++i)
                 {
-                    const sound::Signal output = PlayGlide(form, input, designs, held, frames);
-                    double farthest = 0.0;
-                    for (int i = held; i < static_cast<int>(input.size()); ++i)
-                    {
-                        const double share = std::min(1.0, static_cast<double>(i - held + 1) / frames);
-                        const double expected =
-                            FadedOnTone(designs.front(), designs.back(), kToneCycles, kToneAmplitude, i, share);
-                        farthest = std::max(farthest, std::abs(output[i] - expected));
-                    }
-                    EXPECT_LT(farthest, 0.5 * kToneAmplitude / frames)
-                        << "type " << static_cast<int>(type) << " in " << frames << " frames from " << held << ", "
-                        << (form == Form::Block ? "block" : "sample") << " filter";
+                    const double share = std::min(1.0, static_cast<double>(i - held + 1) / frames);
+                    const double expected =
+                        FadedOnTone(designs.front(), designs.back(), kToneCycles, kToneAmplitude, i, share);
+                    farthest = std::max(farthest, std::abs(output[i] - expected));
                 }
+                EXPECT_LT(farthest, bound * kToneAmplitude / frames)
+                    << "in " << frames << " frames from " << held << ", " << (form == Form::Block ? "block" : "sample")
+                    << " filter";
             }
         }
     }
 }
+
+// Carried whole, the slope leaves 0.03 (low-pass to 1262 Hz) to 0.9 (to 400 Hz) of the tone's amplitude over the
+// frames, the tone's curve; with the level alone, 0.15 to 2.9.
+INSTANTIATE_TEST_SUITE_P(
+    DesignJoin, JumpAtOnce,
+    testing::Values(Jump{FilterType::LowPass, 1262.0, 0.04}, Jump{FilterType::LowPass, 400.0, 1.0},
+                    Jump{FilterType::HighPass, 1262.0, 0.035}, Jump{FilterType::Peak, 1262.0, 0.035},
+                    Jump{FilterType::BandPass, 1262.0, 0.05}, Jump{FilterType::LowPass6, 1262.0, 0.015},
+                    Jump{FilterType::HighPass6, 1262.0, 0.016}, Jump{FilterType::LowPass6, 400.0, 0.45}));
 
 TEST(StageJoin, EndsOnTheNewDesignWhetherTheJoinComesWholeOrInParts)
 {

@@ -103,8 +103,8 @@ void RetuneNetworkMemory(const YAllPassNetwork& before, const YAllPassNetwork& a
     const HeardInput unknownInput;
     const auto retune = [&unknownInput](const Filter<double>& from, const Filter<double>& to, double& next,
                                         double& afterNext) {
-        const BiquadMemory memory =
-            RetuneMemory(from.GetCoefficients(), to.GetCoefficients(), {next, afterNext}, unknownInput);
+        const BiquadMemory memory = RetuneMemory(from.GetCoefficients(), to.GetCoefficients(), {next, afterNext},
+                                                 unknownInput, Takeover::AtOnce);
         next = memory.next;
         afterNext = memory.afterNext;
     };

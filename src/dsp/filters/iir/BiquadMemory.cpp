@@ -91,6 +91,18 @@ Matrix MemoryFromIntegrators(const Section& s)
     return Columns(q, p * q) * Inverse(Columns(b, a * b));
 }
 
+/// The integrator states that a ramp of slope 1 leaves, reaching 0 at the last input sample. Under x = L + s n the
+/// states go on as U0 + U1 n, with U1 = A U1 + B s and U0 = A (U0 - U1) + B L; a constant leaves (I - A)^-1 B L, which
+/// is (0 L) for any state-variable filter: the band-pass integrator empty and the low-pass one at the level.
+Vector RampIntegrators(const Integrators& integrators)
+{
+    const auto& [a, b] = integrators;
+    const Matrix release = Inverse({1.0 - a.a, -a.b, -a.c, 1.0 - a.d});
+    const Vector climb = release * b;
+    const Vector lag = release * (a * climb);
+    return {-lag.x, -lag.y};
+}
+
 /// The inverse of the integrators' covariance while white noise of unit power plays through the filter: u' W u is
 /// about 2 for the states that such noise leaves, and about 2 s for noise of power s. The covariance C solves
 /// C = A C A' + B B'; with C = (p q) over (q r) that is three linear equations.
@@ -139,6 +151,30 @@ double BoundLoudness(double before, double after)
 double BoundSettledLevel(double before, double after, double heldLength)
 {
     return BoundLoudness(std::max(before, heldLength), after);
+}
+
+/// By how much to scale the states that the slope of the input leaves, where the integrators of the two designs lag
+/// a ramp by `before` and `after` samples, and the input held its slope for `heldLength` samples. Those states are what
+/// a ramp leaves; a tone of f Hz holds its slope for about h = rate / (2 pi f) samples, and moves an integrator that
+/// lags a ramp by T samples only by (1 - u^2) / (1 + u^2)^2 of what the ramp moves it by, u = T / h, where its slope
+/// is steepest: from 1 for a fast design down to 0 where it lags a radian of the tone, and the other way beyond. So
+/// the slope counts for that share, taken over the lags between the two designs: where both lag far less than the
+/// input held its slope, it is carried whole, and where either lags about as long or longer, the memory is carried as
+/// the integrators hold it. A slope held for less than a sample is that of noise, and counts for nothing: the states
+/// that it would leave in a slow design are far louder than the noise, and would ring out as a burst.
+double ShareOfHeldSlope(double before, double after, double heldLength)
+{
+    if (!(heldLength >= 1.0))
+        return 0.0;
+    const double from = before / heldLength;
+    const double to = after / heldLength;
+    // The integral of (1 - u^2) / (1 + u^2)^2 is u / (1 + u^2).
+    const auto moved = [](double u) { return u / (1.0 + u * u); };
+    constexpr double kSameLag = 1e-6;
+    const double share = std::abs(to - from) > kSameLag
+                             ? (moved(to) - moved(from)) / (to - from)
+                             : (1.0 - from * from) / ((1.0 + from * from) * (1.0 + from * from));
+    return std::clamp(share, 0.0, 1.0);
 }
 
 /// The integrator states closest to silence that leave that memory. The memory carries the rounding of the signal,
@@ -196,6 +232,14 @@ double ReadIntegratorLoudness(const Section& s)
     return (1.0 + pole) / (1.0 - pole);
 }
 
+/// What a ramp of slope 1 reaching 0 at the last input sample leaves in that integrator: it lags the ramp by
+/// p / (1 - p) samples.
+double RampIntegrator(const Section& s)
+{
+    const double pole = -s.a1;
+    return -pole / (1.0 - pole);
+}
+
 /// The integrator state closest to silence that leaves that memory, as ReadIntegrators() reads two.
 double ReadIntegrator(double memoryFromIntegrator, double memory)
 {
@@ -228,6 +272,93 @@ double HeardInput::GetHeldLength() const noexcept
     return std::max(1.0, std::sqrt(power * (kLength - 1) / (changes * kLength)));
 }
 
+namespace
+{
+/// The weights of HeardInput's samples, the oldest first, that give the slope at the last one of the cubic closest to
+/// them: the second row of (X' X)^-1 X', where X has the rows (1 n n^2 n^3) for n from 1 - kLength up to 0. A cubic
+/// follows a tone of f Hz over the samples to within a share of about (2 pi f / rate)^3 of its slope, where a parabola
+/// would be off by several times (2 pi f / rate)^2.
+constexpr std::array<double, HeardInput::kLength> SlopeWeights()
+{
+    constexpr int kTerms = 4;
+    constexpr int kCount = HeardInput::kLength;
+    const auto position = [](int i) { return static_cast<double>(i + 1 - kCount); };
+    // (X' X | I), reduced to (I | (X' X)^-1) by Gauss-Jordan elimination; X' X is positive definite, so no pivot is 0.
+    double rows[kTerms][2 * kTerms] = {};
+    for (int row = 0; row < kTerms; ++row)
+    {
+        for (int column = 0; column < kTerms; ++column)
+        {
+            for (int i = 0; i < kCount; ++i)
+            {
+                double power = 1.0;
+                for (int k = 0; k < row + column; ++k)
+                    power *= position(i);
+                rows[row][column] += power;
+            }
+        }
+        rows[row][kTerms + row] = 1.0;
+    }
+    for (int pivot = 0; pivot < kTerms; ++pivot)
+    {
+        const double scale = rows[pivot][pivot];
+        for (double& value : rows[pivot])
+            value /= scale;
+        for (int row = 0; row < kTerms; ++row)
+        {
+            if (row == pivot)
+                continue;
+            const double factor = rows[row][pivot];
+            for (int column = 0; column < 2 * kTerms; ++column)
+                rows[row][column] -= factor * rows[pivot][column];
+        }
+    }
+    std::array<double, kCount> weights{};
+    for (int i = 0; i < kCount; ++i)
+    {
+        double power = 1.0;
+        for (int k = 0; k < kTerms; ++k)
+        {
+            weights[i] += rows[1][kTerms + k] * power;
+            power *= position(i);
+        }
+    }
+    return weights;
+}
+
+constexpr std::array<double, HeardInput::kLength> kSlopeWeights = SlopeWeights();
+} // namespace
+
+double HeardInput::GetSlope() const noexcept
+{
+    double slope = 0.0;
+    for (int age = 0; age < kLength; ++age)
+        slope += kSlopeWeights[kLength - 1 - age] * Before(age);
+    return slope;
+}
+
+double HeardInput::GetSlopeHeldLength() const noexcept
+{
+    double changes = 0.0;
+    for (int age = 0; age + 1 < kLength; ++age)
+    {
+        const double change = Before(age) - Before(age + 1);
+        changes += change * change;
+    }
+    double bends = 0.0; // second differences of the changes
+    for (int age = 0; age + 3 < kLength; ++age)
+    {
+        const double bend = Before(age) - 3.0 * Before(age + 1) + 3.0 * Before(age + 2) - Before(age + 3);
+        bends += bend * bend;
+    }
+    if (!(changes > 0.0))
+        return 0.0;
+    if (!(bends > 0.0))
+        return std::numeric_limits<double>::infinity();
+    // Per sample: there are kLength - 1 changes and kLength - 3 of their second differences.
+    return std::sqrt(std::sqrt(changes * (kLength - 3) / (bends * (kLength - 1))));
+}
+
 BiquadMemoryMap::BiquadMemoryMap(const Filter<double>::Coefficients& design) noexcept
 {
     Map(design.b0, design.b1, design.b2, design.a1, design.a2);
@@ -247,17 +378,23 @@ void BiquadMemoryMap::Map(double b0, double b1, double b2, double a1, double a2)
         return;
     const Matrix m = MemoryFromIntegrators(section);
     memoryFromIntegrators_ = {m.a, m.b, m.c, m.d};
-    const Matrix w = ReadLoudness(GetIntegrators(section));
+    const Integrators integrators = GetIntegrators(section);
+    const Matrix w = ReadLoudness(integrators);
     loudness_ = {w.a, w.b, w.c, w.d};
+    const Vector ramp = RampIntegrators(integrators);
+    slopeIntegrators_ = {ramp.x, ramp.y};
+    slopeLag_ = std::sqrt(Loudness(w, ramp) / w.d);
     if (firstOrder_)
     {
         memoryFromIntegrator_ = MemoryFromIntegrator(section);
         integratorLoudness_ = ReadIntegratorLoudness(section);
+        slopeIntegrator_ = RampIntegrator(section);
+        integratorSlopeLag_ = std::abs(slopeIntegrator_);
     }
 }
 
 BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& after, BiquadMemory memory,
-                          const HeardInput& heardInput) noexcept
+                          const HeardInput& heardInput, Takeover takeover) noexcept
 {
     if (!std::isfinite(memory.next) || !std::isfinite(memory.afterNext))
         return {};
@@ -266,24 +403,34 @@ BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& 
     // An input that is not finite counts as silent, and the whole memory as lying beyond a settled state.
     double heard = heardInput.GetLast();
     double heldLength = heardInput.GetHeldLength();
-    if (!std::isfinite(heard) || std::isnan(heldLength))
+    const bool faded = takeover == Takeover::Faded;
+    double slope = faded ? heardInput.GetSlope() : 0.0;
+    double slopeHeldLength = faded ? heardInput.GetSlopeHeldLength() : 0.0;
+    if (!std::isfinite(heard) || std::isnan(heldLength) || !std::isfinite(slope) || std::isnan(slopeHeldLength))
     {
         heard = 0.0;
         heldLength = 1.0;
+        slope = 0.0;
+        slopeHeldLength = 0.0;
     }
 
-    // Taken apart into the level that the input held last, at which the design would settle were it held, and what
-    // lies beyond that, each part is bounded by itself: the level passes where the new design needs it held little
-    // longer than the old one did, and what lies beyond is a transient, which must not ring out as a burst.
+    // Taken apart into the level that the input held last, the states that the slope at which it reached that level
+    // leaves, at which each design would settle were both held, and what lies beyond them, each part is bounded by
+    // itself: the level passes where the new design needs it held little longer than the old one did, the slope where
+    // the input held it for longer than both designs lag, and what lies beyond is a transient, which must not ring out
+    // as a burst.
     BiquadMemory retuned;
     if (before.firstOrder_ && after.firstOrder_)
     {
         // The second value of a first-order memory is 0 once the section has run, and is added to the first then.
         // A constant input leaves its own level in the integrator.
         const double integrator = ReadIntegrator(before.memoryFromIntegrator_, memory.next);
-        const double beyond = integrator - heard;
+        const double heldSlope =
+            slope * ShareOfHeldSlope(before.integratorSlopeLag_, after.integratorSlopeLag_, slopeHeldLength);
+        const double beyond = integrator - heard - heldSlope * before.slopeIntegrator_;
         const double carried =
             heard * BoundSettledLevel(before.integratorLoudness_, after.integratorLoudness_, heldLength) +
+            heldSlope * after.slopeIntegrator_ +
             beyond * BoundLoudness(before.integratorLoudness_ * beyond * beyond,
                                    after.integratorLoudness_ * beyond * beyond);
         retuned = {after.memoryFromIntegrator_ * carried, memory.afterNext};
@@ -291,16 +438,22 @@ BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& 
     else
     {
         const auto matrix = [](const std::array<double, 4>& m) { return Matrix{m[0], m[1], m[2], m[3]}; };
+        const auto vector = [](const std::array<double, 2>& v) { return Vector{v[0], v[1]}; };
         const Matrix loudnessBefore = matrix(before.loudness_);
         const Matrix loudnessAfter = matrix(after.loudness_);
         const Vector integrators =
             ReadIntegrators(matrix(before.memoryFromIntegrators_), {memory.next, memory.afterNext});
         // A constant input leaves the band-pass integrator empty and its own level in the low-pass one, whatever the
         // tuning and damping: the level's loudness is the low-pass integrator's alone.
-        const Vector beyond{integrators.x, integrators.y - heard};
+        const double heldSlope = slope * ShareOfHeldSlope(before.slopeLag_, after.slopeLag_, slopeHeldLength);
+        const Vector slopeBefore = vector(before.slopeIntegrators_);
+        const Vector slopeAfter = vector(after.slopeIntegrators_);
+        const Vector beyond{integrators.x - heldSlope * slopeBefore.x,
+                            integrators.y - heard - heldSlope * slopeBefore.y};
         const double settledShare = BoundSettledLevel(loudnessBefore.d, loudnessAfter.d, heldLength);
         const double beyondShare = BoundLoudness(Loudness(loudnessBefore, beyond), Loudness(loudnessAfter, beyond));
-        const Vector carried{beyondShare * beyond.x, settledShare * heard + beyondShare * beyond.y};
+        const Vector carried{heldSlope * slopeAfter.x + beyondShare * beyond.x,
+                             settledShare * heard + heldSlope * slopeAfter.y + beyondShare * beyond.y};
         const Vector written = matrix(after.memoryFromIntegrators_) * carried;
         retuned = {written.x, written.y};
     }
@@ -310,10 +463,10 @@ BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& 
 }
 
 BiquadMemory RetuneMemory(const Filter<double>::Coefficients& before, const Filter<double>::Coefficients& after,
-                          BiquadMemory memory, const HeardInput& heard) noexcept
+                          BiquadMemory memory, const HeardInput& heard, Takeover takeover) noexcept
 {
     if (before == after && std::isfinite(memory.next) && std::isfinite(memory.afterNext))
         return memory;
-    return RetuneMemory(BiquadMemoryMap(before), BiquadMemoryMap(after), memory, heard);
+    return RetuneMemory(BiquadMemoryMap(before), BiquadMemoryMap(after), memory, heard, takeover);
 }
 } // namespace YAudioFilters

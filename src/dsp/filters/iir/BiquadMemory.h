@@ -19,10 +19,10 @@ struct BiquadMemory
     bool operator==(const BiquadMemory&) const = default;
 };
 
-/// The input samples that a section took last, of which RetuneMemory() needs the last, which left the memory, and
-/// how long the input held its level: a level that the input held for longer than a new design needs to settle is one
-/// that the new design would hold too, while one that a sample of noise merely passed is not. A new one has heard
-/// silence. Audio thread; small enough to copy with the section that it belongs to.
+/// The input samples that a section took last, of which RetuneMemory() needs the last, which left the memory, the slope
+/// at which the input reached it, and how long the input held each: a level or a slope that the input held for longer
+/// than a new design needs to settle is one that the new design would hold too, while one that a sample of noise merely
+/// passed is not. A new one has heard silence. Audio thread; small enough to copy with the section that it belongs to.
 class HeardInput
 {
 public:
@@ -61,10 +61,32 @@ public:
     /// crests and less near its crossings, where its level is small; infinite for a level held throughout.
     [[nodiscard]] double GetHeldLength() const noexcept;
 
+    /// The slope at which the input reached its last sample, in its units a sample: that of the cubic closest to the
+    /// samples kept, at the last of them. Exact for a ramp; for a tone of f Hz, off by a share of about
+    /// (2 pi f / rate)^3 of its steepest slope.
+    [[nodiscard]] double GetSlope() const noexcept;
+
+    /// For about how many samples the input has held its slope, 0 where it held its level throughout: the fourth root
+    /// of the power of the changes of the samples kept over that of the changes' second differences. That is about
+    /// 1 / (2 sin(pi f / rate)) for a tone of f Hz, wherever its cycle stands, about 0.56 for white noise, and infinite
+    /// for a ramp or a parabola.
+    [[nodiscard]] double GetSlopeHeldLength() const noexcept;
+
 private:
+    /// The sample kept `age` samples before the last one.
+    [[nodiscard]] double Before(int age) const noexcept { return samples_[(next_ - 1 - age) & (kLength - 1)]; }
+
     double last_ = 0.0;
     std::array<float, kLength> samples_{}; ///< a ring whose oldest sample is at `next_`, to judge the level by
     int next_ = 0;
+};
+
+/// How a section's output takes up a new design: at once, from its first sample, or faded in from the old design over
+/// a block, which then plays on from its own memory.
+enum class Takeover
+{
+    AtOnce,
+    Faded,
 };
 
 /// How the memory of one design follows from the two integrator states of the trapezoidal state-variable filter with
@@ -80,14 +102,18 @@ public:
 
 private:
     friend BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& after, BiquadMemory memory,
-                                     const HeardInput& heard) noexcept;
+                                     const HeardInput& heard, Takeover takeover) noexcept;
 
     void Map(double b0, double b1, double b2, double a1, double a2) noexcept;
 
     std::array<double, 4> memoryFromIntegrators_{}; ///< a matrix, by rows
     std::array<double, 4> loudness_{};              ///< how loud integrator states are for the design, by rows
+    std::array<double, 2> slopeIntegrators_{};      ///< the integrator states that a ramp of slope 1 to 0 leaves
+    double slopeLag_ = 0.0;                         ///< how far they lag the ramp, in samples of its level
     double memoryFromIntegrator_ = 0.0;             ///< of the one-pole filter, for a design of the first order
     double integratorLoudness_ = 0.0;               ///< the same for its integrator
+    double slopeIntegrator_ = 0.0;                  ///< the same for what a ramp of slope 1 to 0 leaves in it
+    double integratorSlopeLag_ = 0.0;               ///< how far that lags the ramp, in samples
     bool polesInside_ = true;                       ///< there is a state-variable filter of these poles
     bool firstOrder_ = true;                        ///< one pole and one zero
 };
@@ -114,11 +140,21 @@ private:
 /// once or in pieces; and a low-pass that leaps down under noise does not ring out a level that its new design would
 /// have smoothed away.
 ///
+/// Where the new design is faded in (`takeover`), the fade hides the step between what the two designs give, and the
+/// memory is best what the new design would hold itself. So the states that the slope at which the input reached its
+/// last sample leaves in each design, were it a ramp, count as settled too, by the share of them that a tone holding
+/// that slope for as long as the input did would leave (HeardInput::GetSlopeHeldLength()): a slow low-pass that takes
+/// over from one near half the rate goes on from a tone's slope as well as from its level, and does not take it up
+/// anew behind the fade. A slope that noise merely passed counts for nothing. Where the new design is heard at once,
+/// the memory is carried as the integrators hold it: the output then steps by what the designs give apart, and the
+/// integrators let a glide of such steps sound as smoothly as that of a state-variable filter, where memory that the
+/// new design would hold itself would give each step whole.
+///
 /// What `before` hid from its output, where a zero cancels a pole, cannot be read back and starts from silence, as
 /// does memory that is not finite. Poles on or outside the unit circle have no state-variable filter; with them the
 /// memory is kept.
 BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& after, BiquadMemory memory,
-                          const HeardInput& heard) noexcept;
+                          const HeardInput& heard, Takeover takeover) noexcept;
 
 /// Where a section settles under a constant input.
 struct SettledSection
@@ -143,5 +179,5 @@ std::optional<SettledSection> SettleOnConstant(const typename Filter<T>::Coeffic
 
 /// The same for two designs; an unchanged one keeps its memory as it is, to the bit.
 BiquadMemory RetuneMemory(const Filter<double>::Coefficients& before, const Filter<double>::Coefficients& after,
-                          BiquadMemory memory, const HeardInput& heard) noexcept;
+                          BiquadMemory memory, const HeardInput& heard, Takeover takeover) noexcept;
 } // namespace YAudioFilters

@@ -38,7 +38,8 @@ bool JoinedSection::Take(const YAudioFilters::Filter<double>& design, const YAud
     if (retunes)
     {
         const YAudioFilters::BiquadMemory retuned = YAudioFilters::RetuneMemory(
-            map_, map, {.next = memory_.nextSample, .afterNext = memory_.sampleAfterNext}, heardInput_);
+            map_, map, {.next = memory_.nextSample, .afterNext = memory_.sampleAfterNext}, heardInput_,
+            joining_ ? YAudioFilters::Takeover::Faded : YAudioFilters::Takeover::AtOnce);
         memory_ = {.nextSample = retuned.next, .sampleAfterNext = retuned.afterNext};
     }
     else if (heard_ && next != design_)

@@ -14,6 +14,7 @@ using YAudioFilters::BiquadMemory;
 using YAudioFilters::BiquadMemoryMap;
 using YAudioFilters::Filter;
 using YAudioFilters::RetuneMemory;
+using YAudioFilters::Takeover;
 
 namespace
 {
@@ -42,7 +43,7 @@ constexpr T kPassThroughTaps[kIIRTapsPerSection] = {1, 0, 0, 1, 0, 0};
 template <typename T>
 void YIIRFilterState::Prepare(const Filter<T>& section)
 {
-    UpdateTaps(section);
+    UpdateTaps(section, Takeover::AtOnce);
     Reset();
 }
 
@@ -99,7 +100,7 @@ double YIIRFilterState::StartFromConstant(const Filter<T>& section, double input
     }
     const double values[] = {settled->memory.next, settled->memory.afterNext};
     // The taps first, so that the memory is not carried over to them as from another design.
-    IIRSetDelay(values, UpdateTaps(section));
+    IIRSetDelay(values, UpdateTaps(section, Takeover::AtOnce));
     sampleMemory_ = {values[0], values[1]};
     heardInput_.Hold(input);
     return settled->output;
@@ -117,14 +118,14 @@ void YIIRFilterState::Process(const Filter<T>& section, std::span<const float> i
             ProcessJoined(section, input, output);
         else
         {
-            IIRState* const state = UpdateTaps(section);
+            IIRState* const state = UpdateTaps(section, Takeover::AtOnce);
             heardInput_.Hear(input);
             IIRFilterF64(input.data(), output.data(), frames, state, kDenormalGuard);
         }
     }
     else
     {
-        IIRState* const state = UpdateTaps(section);
+        IIRState* const state = UpdateTaps(section, Takeover::AtOnce);
         heardInput_.Hear(input);
         IIRFilterF32(input.data(), output.data(), frames, state);
         AddDenormalGuard(output.first(input.size()));
@@ -151,7 +152,7 @@ void YIIRFilterState::ProcessJoined(const Filter<double>& section, std::span<con
     double delay[2];
     IIRGetDelay(kernel.state.get(), delay);
     SampleMemory oldMemory{delay[0], delay[1]};
-    IIRState* const state = UpdateTaps(section);
+    IIRState* const state = UpdateTaps(section, Takeover::Faded);
     heardInput_.Hear(input);
     // Memory that overflowed starts from silence, and there is nothing to join.
     if (!std::isfinite(delay[0]) || !std::isfinite(delay[1]))
@@ -182,7 +183,8 @@ void YIIRFilterState::ProcessPair(const Filter<double>& section, const std::arra
         states[1]->Process(section, inputs[1], outputs[1]);
         return;
     }
-    IIRState* const kernels[] = {states[0]->UpdateTaps(section), states[1]->UpdateTaps(section)};
+    IIRState* const kernels[] = {states[0]->UpdateTaps(section, Takeover::AtOnce),
+                                 states[1]->UpdateTaps(section, Takeover::AtOnce)};
     const float* const src[] = {inputs[0].data(), inputs[1].data()};
     float* const dst[] = {outputs[0].data(), outputs[1].data()};
     for (std::size_t channel = 0; channel < states.size(); ++channel)
@@ -194,7 +196,7 @@ void YIIRFilterState::ProcessPair(const Filter<double>& section, const std::arra
 }
 
 template <typename T>
-IIRState* YIIRFilterState::UpdateTaps(const Filter<T>& section)
+IIRState* YIIRFilterState::UpdateTaps(const Filter<T>& section, Takeover takeover)
 {
     Kernel<T>& kernel = std::get<Kernel<T>>(kernels_);
     if (!kernel.state)
@@ -217,8 +219,9 @@ IIRState* YIIRFilterState::UpdateTaps(const Filter<T>& section)
         const T taps[kIIRTapsPerSection] = {c.b0, c.b1, c.b2, 1, c.a1, c.a2};
         Entries<T>::kSetTaps(taps, state);
         const BiquadMemoryMap map(c);
-        retuned = section.GetType() == kernel.loadedType ? RetuneMemory(kernel.loadedMap, map, memory, heardInput_)
-                                                         : BiquadMemory{};
+        retuned = section.GetType() == kernel.loadedType
+                      ? RetuneMemory(kernel.loadedMap, map, memory, heardInput_, takeover)
+                      : BiquadMemory{};
         kernel.loaded = c;
         kernel.loadedMap = map;
         kernel.loadedType = section.GetType();

@@ -99,8 +99,10 @@ private:
         YAudioFilters::FilterType loadedType = YAudioFilters::FilterType::Peak;
     };
 
+    /// Loads a new design into the block filter of its precision and carries the memory over to it, for a block that
+    /// takes it up as `takeover` says.
     template <typename T>
-    IIRState* UpdateTaps(const YAudioFilters::Filter<T>& section);
+    IIRState* UpdateTaps(const YAudioFilters::Filter<T>& section, YAudioFilters::Takeover takeover);
 
     /// Whether the next block with `section` joins it to the design heard last.
     bool Joins(const YAudioFilters::Filter<double>& section) const noexcept;
