@@ -89,6 +89,14 @@ void CutStage::StartNewSections(const float* const* inputs, int frames, bool alo
     // heard through their new settings would be a third sound as well, a resonance that the mix hid brought out by
     // the gain: the new cascade is then heard from rest, joined to the old settings over the host's block. A cascade
     // that holds nothing of the signal yet takes the new slope at once.
+    // The gain, the mix or the other filter moves while the cascade heard holds its old design: that design heard
+    // through their new settings would bring out a resonance that neither setting lets be heard, so it takes the new
+    // design now.
+    if (next_.runs && next_.holdsHeard && !alone)
+    {
+        next_.holdsHeard = false;
+        DesignCascade(filters_, runningSlope_, designedFrequency_, designedQ_);
+    }
     const bool heardHeld = next_.runs && next_.holdsHeard;
     const bool moves = DesignMoves();
     if (designedSlope_ == runningSlope_ && !heardHeld)

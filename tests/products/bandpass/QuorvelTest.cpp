@@ -343,8 +343,35 @@ TEST(BandPass, FadesItsRingingFiltersIntoTheNewOnesNoLouderThanEitherSetting)
     stayed.Set(from);
     stayed.Play(stayed.Blocks(NoisePlayer::kSettleSeconds));
     stayed.Set(ringing);
+    const double ringed = stayed.Play();
     EXPECT_LE(played, std::max(player.Held(from), player.Held(to))) << "louder than either setting";
-    EXPECT_LE(played, stayed.Play()) << "rings no louder than the filters it had";
+    EXPECT_LE(played, ringed) << "rings no louder than the filters it had";
+
+    // The high-pass's new slope comes first, with its new frequency and Q and nothing else: the old design plays on
+    // while the new slope warms up beside it. The rest of the change follows a few blocks later, within that warm-up,
+    // and plays about as loud as it does after a high-pass that took its new design at once (3.34): the old design
+    // held on through the new gain and mix rang far above that, 17.0 to 24.5. Taken to the new design with what it
+    // held, the high-pass rings a little of the old resonance, the more the longer it held it (3.28 to 4.33).
+    constexpr double kHeldRing = 1.5;
+    const NoisePlayer::Values highPassFirst = change(from, {{kHighPass + kFrequency, to[kHighPass + kFrequency]},
+                                                            {kHighPass + kQ, to[kHighPass + kQ]},
+                                                            {kHighPass + kSlope, to[kHighPass + kSlope]}});
+    NoisePlayer settled(kQuorvelTraits, kRate);
+    settled.Set(highPassFirst);
+    settled.Play(settled.Blocks(NoisePlayer::kSettleSeconds));
+    settled.Set(to);
+    const double settledPeak = settled.Play(settled.Blocks(1.0));
+    for (const int later : {1, 2, 4})
+    {
+        NoisePlayer stepped(kQuorvelTraits, kRate);
+        stepped.Set(from);
+        stepped.Play(stepped.Blocks(NoisePlayer::kSettleSeconds));
+        stepped.Set(highPassFirst);
+        double steppedPeak = stepped.Play(later);
+        stepped.Set(to);
+        steppedPeak = std::max(steppedPeak, stepped.Play(stepped.Blocks(1.0)));
+        EXPECT_LE(steppedPeak, settledPeak * kHeldRing) << "the rest " << later << " blocks after the high-pass";
+    }
 }
 } // namespace
 
