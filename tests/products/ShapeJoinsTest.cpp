@@ -300,14 +300,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& tested) { return std::string(tested.param.name); });
 
 // A changed shape of an LFO, of the ring modulator's first oscillator or of the oscillator is crossfaded into over a
-// second. Where a switch or a choice moves in the same block, the twin that plays the old settings through that block
-// joins into the new shape as the effect does, so that the block is the fade between the two settings, each joining
-// into the new shape. Holding the old shape, the twin faded the join in once more over the block, so that its share
-// grew twice as fast by the end of the block.
+// second. Where a switch or a choice moves in the same block, the twin plays the old settings through that block.
+// Beside it an LFO effect takes the new shape at once, with every other setting, and the twin keeps the old one, so
+// that the block is the fade from the old settings with the old shape into the new ones with the new shape: an old
+// shape joined over a second at the new settings swept them where neither setting does, and a reset after random
+// settings peaked 0.17 dB above both. The oscillators' twins join into the new shape as the effect does, so that the
+// block is the fade between the two settings, each joining into the new shape. Holding the old shape beside an effect
+// that joined it, the twin faded the join in once more over the block, so that its share grew twice as fast by its end.
 struct ShapeBeside
 {
     const YProductTraits* traits;
-    const char* shift; ///< the parameter that shifts the shape by a share of its cycle
+    const char* shift;     ///< the parameter that shifts the shape by a share of its cycle
+    bool takesShapeAtOnce; ///< with the other settings, where a switch moves
 
     friend void PrintTo(const ShapeBeside& shape, std::ostream* out) { *out << shape.traits->name; }
 };
@@ -316,9 +320,9 @@ class ShapeBesideSwitch : public testing::TestWithParam<ShapeBeside>
 {
 protected:
     /// The left output of a 100 Hz tone at -14 dBFS in blocks of `blockSize`, from the block at which the LFO's shape
-    /// moves on for two more; with it the parameter `stepped` goes to its farther end if `steps`. Where `atOnce`, the
-    /// effect takes both there at once, as one with no twin to fade from would.
-    Signal Play(int stepped, int blockSize, bool steps, bool atOnce) const
+    /// moves, unless it `holdsShape`, on for two more; with it the parameter `stepped` goes to its farther end if
+    /// `steps`. Where `atOnce`, the effect takes both there at once, as one with no twin to fade from would.
+    Signal Play(int stepped, int blockSize, bool steps, bool atOnce, bool holdsShape = false) const
     {
         ProductRig rig(*GetParam().traits, kRate);
         rig.Set(GetParam().shift, kUnshiftedShape.second);
@@ -331,7 +335,8 @@ protected:
         {
             if (at == changeAt)
             {
-                rig.Set(GetParam().shift, kShiftedShape.second);
+                if (!holdsShape)
+                    rig.Set(GetParam().shift, kShiftedShape.second);
                 if (steps)
                     rig->SetParameter(stepped, rig->GetParameterDefaultValue(stepped) < 0.5 ? 1.0 : 0.0);
                 if (atOnce)
@@ -352,7 +357,7 @@ protected:
     TestModule module_;
 };
 
-TEST_P(ShapeBesideSwitch, FadeBetweenTheTwoSettingsEachJoiningIntoTheNewShape)
+TEST_P(ShapeBesideSwitch, FadeBetweenTheTwoSettingsWithTheirShapes)
 {
     std::vector<int> stepped;
     {
@@ -373,7 +378,8 @@ TEST_P(ShapeBesideSwitch, FadeBetweenTheTwoSettingsEachJoiningIntoTheNewShape)
     for (const int blockSize : {512, 4096})
     {
         SCOPED_TRACE(blockSize);
-        const Signal oldSetting = Play(stepped.front(), blockSize, false, true);
+        const bool atOnce = GetParam().takesShapeAtOnce;
+        const Signal oldSetting = Play(stepped.front(), blockSize, false, !atOnce, atOnce);
         for (const int id : stepped)
         {
             const Signal played = Play(id, blockSize, true, false);
@@ -395,13 +401,12 @@ TEST_P(ShapeBesideSwitch, FadeBetweenTheTwoSettingsEachJoiningIntoTheNewShape)
 
 constexpr const char* kShiftedLfo = kShiftedShape.first;
 
-INSTANTIATE_TEST_SUITE_P(Products, ShapeBesideSwitch,
-                         testing::Values(ShapeBeside{&kCorvashTraits, kShiftedLfo},
-                                         ShapeBeside{&kKestlinTraits, kShiftedLfo},
-                                         ShapeBeside{&kWendrixTraits, kShiftedLfo},
-                                         ShapeBeside{&kSperrowTraits, kShiftedLfo},
-                                         ShapeBeside{&kYelvaroTraits, kShiftedLfo},
-                                         ShapeBeside{&kTassebryTraits, "Oscillator 1 shape - Transformations - Phase"},
-                                         ShapeBeside{&kBrindossTraits, kShiftedLfo}),
-                         [](const auto& tested) { return std::string(tested.param.traits->name); });
+INSTANTIATE_TEST_SUITE_P(
+    Products, ShapeBesideSwitch,
+    testing::Values(ShapeBeside{&kCorvashTraits, kShiftedLfo, true}, ShapeBeside{&kKestlinTraits, kShiftedLfo, true},
+                    ShapeBeside{&kWendrixTraits, kShiftedLfo, true}, ShapeBeside{&kSperrowTraits, kShiftedLfo, true},
+                    ShapeBeside{&kYelvaroTraits, kShiftedLfo, true},
+                    ShapeBeside{&kTassebryTraits, "Oscillator 1 shape - Transformations - Phase", false},
+                    ShapeBeside{&kBrindossTraits, kShiftedLfo, false}),
+    [](const auto& tested) { return std::string(tested.param.traits->name); });
 } // namespace

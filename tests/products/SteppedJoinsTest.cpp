@@ -9,7 +9,6 @@
 #include "plugin/core/effect/YChainJoin.h"
 #include "plugin/core/processing/ChannelTable.h"
 #include "plugin/effect/YEffectTwin.h"
-#include "plugin/modulation/YModulationPluginBase.h"
 #include "products/equalizer/TolvanetAudioEffectPlugin.h"
 #include "products/oscillator/BrindossAudioEffectPlugin.h"
 #include "products/ringmodulator/TassebryAudioEffectPlugin.h"
@@ -143,13 +142,12 @@ void TakeAtOnce(NoisePlayer& player)
     player.GetRig()->TakeSteppedChange();
 }
 
-/// Whether the product's effect crossfades into a new shape of its LFO, or of its oscillator or oscillators, over
-/// longer than a block.
+/// Whether the product's effect crossfades into a new shape of its oscillator or oscillators over longer than a block,
+/// also where a switch moves beside it. An LFO effect takes a new shape at once there, with every other setting.
 bool JoinsShapes(NoisePlayer& player)
 {
     YAudioEffectPlugin& effect = player.GetRig()->GetEffect();
-    return dynamic_cast<YModulationPluginBase*>(&effect) != nullptr ||
-           dynamic_cast<TassebryAudioEffectPlugin*>(&effect) != nullptr ||
+    return dynamic_cast<TassebryAudioEffectPlugin*>(&effect) != nullptr ||
            dynamic_cast<BrindossAudioEffectPlugin*>(&effect) != nullptr;
 }
 
@@ -173,9 +171,9 @@ int JoinLength(double rate, int blockLength)
 
 /// Where `player`, `before` and `after`, which have heard the same at the same settings, meet a change that `set`
 /// makes: the player as a host's change of one block, and `after` at once, as the new chain of a join does. Once the
-/// join has ended, the change plays as that one. The twin that plays the old settings joins into a new shape of the
-/// LFO or of an oscillator as the effect does, since that join lies between the two shapes by itself: so `before`
-/// takes up that shape. Plays `blocks` blocks where above 0, or else those that the join takes and more. A change made
+/// join has ended, the change plays as that one. The twin that plays the old settings joins into a new shape of an
+/// oscillator as the effect does, since that join lies between the two shapes by itself: so `before` takes up that
+/// shape. Plays `blocks` blocks where above 0, or else those that the join takes and more. A change made
 /// while the join of an `earlier` one goes on is compared where that one was, and with `before` each instance of
 /// `alsoBefore` that holds settings between: each sample lies between what any of them give. Those `alongside` take
 /// the change at once too, and are not compared.
@@ -619,11 +617,25 @@ void PrintTo(const RandomReset& reset, std::ostream* stream)
 
 using RandomResets = testing::TestWithParam<RandomReset>;
 
+/// Whether the parameter sets where an LFO stands or how far its sweep reaches: its rate, its synchronisation, and
+/// the flanger's range, which glides to a new one by at most 0.01 sample a sample.
+bool PlacesTheSweep(ProductRig& rig, int id)
+{
+    const std::string name = rig->GetParameterID(id).ToUtf8();
+    return name == "Rate" || name == "Range" || name.starts_with("Synchronization - ");
+}
+
 // The block of the reset, and those after it while what it joins still plays, peak no higher than the old settings
-// did, held, or the defaults do. The flanger's swept line still held what its old saturation had fed it, heard at once
-// at the full wet gain: +1.9 dB; and where its depth glided from there at once, nearly so as the line played the last
-// of it, two blocks of 32 frames later: +2.9 dB. The frequency shifter's mix went to fully wet at once while its wave
-// joined the default one over a second: +2.5 dB; taking every setting of that block at once, +2.8 dB.
+// did, held, or the defaults do, held where the reset meets them: an instance of their own whose LFO and sweep ran as
+// the old settings ran them, under the defaults, takes the reset in the same block, so that it stands where the
+// reset's stands and glides as it does, with nothing else of the old settings in it. A flanger's loudness on noise
+// depends on where its sweep stands: an instance that held the defaults from the start, its LFO at a twentieth of
+// its cycle, peaked 0.26 dB below the defaults that a reset played from the same running state.
+// The flanger's swept line still held what its old saturation had fed it, heard at once at the full wet gain: +1.9 dB;
+// and where its depth glided from there at once, nearly so as the line played the last of it, two blocks of 32 frames
+// later: +2.9 dB. Its LFO joined the default shape over a second at the other defaults, sweeping them where neither
+// setting does: +0.17 dB at 96 kHz. The frequency shifter's mix went to fully wet at once while its wave joined the
+// default one over a second: +2.5 dB; taking every setting of that block at once, +2.8 dB.
 
 TEST_P(RandomResets, PlayTheResetNoLouderThanEitherSettingHeld)
 {
@@ -632,13 +644,26 @@ TEST_P(RandomResets, PlayTheResetNoLouderThanEitherSettingHeld)
     const TestModule module;
     const HostFormat& format = GetParam().format;
     NoisePlayer player(FindProduct(GetParam().product), format.rate, format.blockLength);
+    NoisePlayer inStep(FindProduct(GetParam().product), format.rate, format.blockLength);
     const NoisePlayer::Values defaults = GetDefaults(player);
-    player.Set(DrawValues(static_cast<int>(defaults.size()), static_cast<unsigned>(GetParam().seed)));
+    const NoisePlayer::Values from =
+        DrawValues(static_cast<int>(defaults.size()), static_cast<unsigned>(GetParam().seed));
+    NoisePlayer::Values placed = defaults;
+    for (int id = 0; id < static_cast<int>(from.size()); ++id)
+    {
+        if (PlacesTheSweep(player.GetRig(), id))
+            placed[static_cast<std::size_t>(id)] = from[static_cast<std::size_t>(id)];
+    }
+    player.Set(from);
+    inStep.Set(placed);
     player.Play(player.Blocks(kHeldSeconds));
+    inStep.Play(inStep.Blocks(kHeldSeconds + kMeasuredSeconds));
     const double before = player.Play(player.Blocks(kMeasuredSeconds));
     player.Set(defaults);
-    const double reset = player.Play(1 + static_cast<int>(GetParam().joinSeconds * format.rate) / format.blockLength);
-    const double after = player.Held(defaults);
+    inStep.Set(defaults);
+    const int blocks = 1 + static_cast<int>(GetParam().joinSeconds * format.rate) / format.blockLength;
+    const double reset = player.Play(blocks);
+    const double after = inStep.Play(std::max(blocks, inStep.Blocks(NoisePlayer::kMeasureSeconds)));
     EXPECT_LE(reset, std::max(before, after) * 1.01) << "before " << before << ", after " << after;
 }
 
@@ -653,7 +678,10 @@ const RandomReset kRandomResets[] = {{"Sperrow", 6, {.blockLength = 256}, kSwept
                                      {"Pirrowen", 18},
                                      {"Sperrow", 6, {48000.0, 32}, kSweptLineSeconds},
                                      {"Sperrow", 6, {48000.0, 64}, kSweptLineSeconds},
-                                     {"Sperrow", 6, {192000.0, 256}, kSweptLineSeconds}};
+                                     {"Sperrow", 6, {192000.0, 256}, kSweptLineSeconds},
+                                     {"Sperrow", 8, {96000.0, 32}, kSweptLineSeconds},
+                                     {"Sperrow", 7, {96000.0, 512}, kSweptLineSeconds},
+                                     {"Sperrow", 11, {48000.0, 32}, kSweptLineSeconds}};
 
 INSTANTIATE_TEST_SUITE_P(Products, RandomResets, testing::ValuesIn(kRandomResets));
 
@@ -800,10 +828,11 @@ TEST(HeldSettings, JoinFromWhatAnEditorChangedInAModelBlocksBefore)
     EXPECT_EQ(change.departure, 0.0) << "after the join, at sample " << change.departedAt;
 }
 
-// Synchronization switched on while the host plays puts the LFO at the song's phase: it glides there over the block,
-// where a jump made a vibrato's or a flanger's delay, a pan or a tremolo click, by 0.1 to 0.24 in the vibrato, also
-// with the Rate moved in the same block. Each product with the switch plays a 100 Hz tone at -14 dBFS, and steps after
-// it no more than half as much again as its own sound did before, or the tone.
+// Synchronization switched on while the host plays puts the LFO at the song's phase: the twin's fade from the old
+// settings joins it there over the block, where a jump alone made a vibrato's or a flanger's delay, a pan or a tremolo
+// click, by 0.1 to 0.24 in the vibrato, also with the Rate moved in the same block. Each product with the switch plays
+// a 100 Hz tone at -14 dBFS, and steps after it no more than half as much again as its own sound did before, or the
+// tone.
 TEST(SyncJoins, GlideEveryLFOToTheSongsPhaseWhenSynchronizationComesOn)
 {
     constexpr double kRate = 44100.0;

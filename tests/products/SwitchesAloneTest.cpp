@@ -268,11 +268,9 @@ const Louder kLouder[] = {
     // A band that comes on or changes its type starts at all of its new settings (kAtOnce), its sections from rest:
     // +0.54 dB for a band of +14.4 dB under the 100 Hz tone.
     {"Tolvanet", "Equalizer band ", 0.6},
-    // An LFO that takes a new synchronised length, type or phase glides there over a tenth of a second at least, and
-    // a new shape is joined over a second: on the way its sweep passes positions that neither setting holds at that
-    // time, louder than both there (+0.09 dB for the auto-pan's and the flanger's, +0.04 dB for the phaser's shape).
-    {"Wendrix", "Synchronization - ", 0.1},
-    {"Sperrow", "Synchronization - ", 0.1},
+    // A new shape that moves alone is joined over a second: on the way the LFO's sweep passes positions that neither
+    // shape holds at that time, louder than both there (+0.04 dB for the phaser's). Beside a switch the new shape and
+    // the song's phase are taken at once, and the twin's fade from the old settings joins them.
     {"Yelvaro", "Shape - Shape", 0.05},
     // Unlinked, each channel's detector goes on from what the shared one measured, towards its own level over its
     // attack and release: the gain on the way ripples with the stereo tone as neither setting's does (+0.003 dB).

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -78,6 +79,9 @@ void YModulationPluginBase::Prepare(int, double sampleRate)
     songGlideLeft_ = 0;
     heard_ = false;
     goesOnFromCopy_ = false;
+    takesShapesAtOnce_ = false;
+    tookShapesAtOnce_ = false;
+    meetsSongAtOnce_ = false;
     shapesTakenUp_.Reset();
     shape_.Prepare(sampleRate);
 }
@@ -102,14 +106,26 @@ void YModulationPluginBase::CopyRunningState(const YAudioEffectPlugin& from)
 void YModulationPluginBase::FollowJoinsOf(YAudioEffectPlugin& effect)
 {
     auto& other = static_cast<YModulationPluginBase&>(effect);
+    // Shapes that the effect takes at once, the twin's fade joins: the twin plays on the shapes that it heard.
     shapesTakenUp_.Lead(
-        other.shapesTakenUp_, [&other] { return other.TakeUpShapes(); }, [&] { FollowShapesOf(other); });
+        other.shapesTakenUp_, [&other] { return other.TakeUpShapes() && !other.tookShapesAtOnce_; },
+        [&] { FollowShapesOf(other); });
+}
+
+void YModulationPluginBase::CommitParameterValues()
+{
+    YAudioEffectPlugin::CommitParameterValues();
+    // An instance that goes on from another's running state plays the shapes and the phase that one heard.
+    takesShapesAtOnce_ = !goesOnFromCopy_;
+    meetsSongAtOnce_ = !goesOnFromCopy_;
 }
 
 bool YModulationPluginBase::TakeUpShapes()
 {
-    // A copy's generator plays what the other one heard, and takes up no settings of its own.
-    joinsShapeChange_ = shape_.UpdateIfChanged() && GetRampSet().smoothing;
+    // A copy's generator plays what the other one heard, and takes up no settings of its own. Joined at the other new
+    // settings, an old shape would sweep them where neither setting does, louder than both.
+    tookShapesAtOnce_ = std::exchange(takesShapesAtOnce_, false);
+    joinsShapeChange_ = shape_.UpdateIfChanged() && GetRampSet().smoothing && !tookShapesAtOnce_;
     return shape_.Follow(joinsShapeChange_);
 }
 
@@ -194,8 +210,9 @@ void YModulationPluginBase::Process(const YBlockTime& time, const float* const* 
     // While notes restart the LFO, the song gives it only its speed.
     double songPhase = phase_;
     hostSync_.ComputeRateAndPhase(time, songPhase, increment_, GetSampleRate());
+    const bool atOnce = std::exchange(meetsSongAtOnce_, false);
     if (!GetResetSettings().enabled)
-        MeetSongPhase(songPhase, frames);
+        MeetSongPhase(songPhase, frames, atOnce);
 
     shapesTakenUp_.AtRun([this] { return TakeUpShapes(); });
     goesOnFromCopy_ = false;
@@ -211,12 +228,12 @@ void YModulationPluginBase::Process(const YBlockTime& time, const float* const* 
     shape_.Advance(frames);
 }
 
-void YModulationPluginBase::MeetSongPhase(double songPhase, int frames) noexcept
+void YModulationPluginBase::MeetSongPhase(double songPhase, int frames, bool atOnce) noexcept
 {
     // Synchronisation switched on, a new length, or a host that moves its position, puts the song's phase elsewhere: a
     // sweep that jumped there would click, so the LFO glides there, the shorter way round. What has heard nothing yet
-    // starts there.
-    if (!heard_ || frames < 1)
+    // starts there, and so does what takes every setting at once, as a twin's fade from the old ones joins it.
+    if (!heard_ || atOnce || frames < 1)
     {
         phase_ = songPhase;
         songGlideLeft_ = 0;

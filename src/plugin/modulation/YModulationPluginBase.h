@@ -20,6 +20,10 @@ class YModulationPluginBase : public YAudioEffectPlugin
 {
 public:
     void OnParametersChanged() override;
+    /// Where every setting is taken at once, as beside a switch that a twin's fade joins, the next block takes a
+    /// changed shape and the song's phase at once too, rather than joining them at the other new settings, which a
+    /// sweep on the way would play where neither setting does.
+    void CommitParameterValues() override;
     void Store(YXMLItem& item) override;
     void Load(YXMLItem& item) override;
     void SerializeCustom(YXMLArchive archive) override;
@@ -163,8 +167,8 @@ private:
     YParameterDescription& GetRateParameter() const noexcept { return description_.parameters[rateIndex_]; }
     void AdvancePhase(int frames) noexcept;
     /// Has the LFO glide to `songPhase`, the phase that the host's position gives at the start of the block, over
-    /// the block or over kSongGlideSeconds, whichever is longer.
-    void MeetSongPhase(double songPhase, int frames) noexcept;
+    /// the block or over kSongGlideSeconds, whichever is longer, or go there `atOnce`.
+    void MeetSongPhase(double songPhase, int frames, bool atOnce) noexcept;
     void LoadLegacySyncLength(const YXMLItem& state);
 
     int rateIndex_ = 0;
@@ -183,7 +187,10 @@ private:
     int songGlideLeft_ = 0;
     bool heard_ = false; ///< whether a block has been processed since Prepare()
     bool joinsShapeChange_ = false;
-    bool goesOnFromCopy_ = false; ///< from CopyRunningState() to the next block
+    bool takesShapesAtOnce_ = false; ///< from CommitParameterValues() to the next take-up of the shapes
+    bool meetsSongAtOnce_ = false;   ///< from CommitParameterValues() to the next block
+    bool tookShapesAtOnce_ = false;  ///< in the present run: an instance that plays the old settings keeps its own
+    bool goesOnFromCopy_ = false;    ///< from CopyRunningState() to the next block
     YEarlyTakeUp shapesTakenUp_;
     std::tuple<ShapeRun<float>, ShapeRun<double>> shapeRuns_;
 };
