@@ -5,6 +5,7 @@
 #include "EveryProduct.h"
 
 #include "HostedTone.h"
+#include "TonePlayer.h"
 #include "data/module/YModule.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
 #include "support/SoundMeasurement.h"
@@ -35,7 +36,9 @@ constexpr int kSettleFrames = 8192;
 constexpr int kBlockSizes[] = {512, 4096};
 /// What is heard of the sound before a move, enough to show a step or a bend at the edge of the block.
 constexpr int kFramesBeforeAMove = 64;
-constexpr int kBlocksAfterAMove = 2; ///< the block of the move and the next
+constexpr int kBlocksAfterAMove = 2; ///< the block of the move and the next, at least
+/// Two sounds that differ by no more than this, -80 dB of the tone, sound alike: a move has joined the held setting.
+constexpr double kJoined = 1e-4 * kAmplitude;
 constexpr double kJump = tone::kScaleJump;
 /// What the largest step of a glide may pass the bound by: a noise's largest step differs from one instance to the
 /// next by about as much.
@@ -51,43 +54,20 @@ struct Move
 };
 
 /// When a host moves the parameter, in blocks of one size: there once the product has settled on the tone, and back
-/// once it has settled on the moved value after the glide's block.
+/// once the moved instance has settled on the moved value after the glide's block: once it has joined one that held
+/// that value from the start, or at the longest any join takes.
 struct Timeline
 {
     int blockSize;
 
-    static constexpr int kThereAt = kSettleFrames;
-    int GetBackAt() const { return kThereAt + blockSize + kSettleFrames; }
-    int GetLength() const { return GetBackAt() + kBlocksAfterAMove * blockSize; }
+    int GetThereAt() const { return kSettleFrames / blockSize; }
+    /// The least that is heard after a move, in blocks.
+    int GetHeardAfter() const { return kBlocksAfterAMove; }
+    int GetEarliestBack() const { return GetThereAt() + 1 + kSettleFrames / blockSize; }
+    int GetLongestAfter() const { return 1 + tone::LongestJoinBlocks(kRate, blockSize); }
+    /// The longest course: there, joined, back and joined.
+    int GetLongest() const { return GetEarliestBack() + 2 * GetLongestAfter(); }
 };
-
-/// How a product is played: held at every default, held at the moved value, or moved there and back.
-enum class Course
-{
-    Standard,
-    Moved,
-    ThereAndBack,
-};
-
-/// What a product played about the move there and about the move back, or at those times if it held its setting.
-struct Played
-{
-    tone::Heard there;
-    tone::Heard back;
-};
-
-/// What was played from just before a move at frame `at` to the end of the next block.
-tone::Heard Hear(const host::Channels& output, int at, int blockSize)
-{
-    tone::Heard heard;
-    for (const std::vector<float>& channel : output)
-    {
-        heard.channels.emplace_back(channel.begin() + (at - kFramesBeforeAMove),
-                                    channel.begin() + (at + kBlocksAfterAMove * blockSize));
-    }
-    heard.Measure();
-    return heard;
-}
 
 /// A move made at a block's edge, beside the sound held at either end, and what the move's largest step and its
 /// largest second difference may be.
@@ -123,43 +103,38 @@ protected:
     GlidingParameters() { RegisterResourceBlob(GetLibraryResources()); }
     ~GlidingParameters() override { RegisterResourceBlob({}); }
 
-    /// A 100 Hz tone through the product in blocks of the timeline's size; `move` is left alone in the standard course.
-    Played Play(const Move& move, Course course, const Timeline& timeline)
+    /// An instance on the tone in blocks of the timeline's size, at its defaults but for `held`, set from the start.
+    tone::TonePlayer Start(const Timeline& timeline, const Move* held)
     {
-        const std::unique_ptr<host::HostedPlugin> hosted = product_.Create(host::Format::Vst2);
-        if (course == Course::Moved)
-            hosted->SetParameter(move.id, move.to);
+        std::unique_ptr<host::HostedPlugin> hosted = product_.Create(host::Format::Vst2);
+        if (held != nullptr)
+            hosted->SetParameter(held->id, held->to);
         hosted->Start(kRate, timeline.blockSize);
-        host::Channels output(hosted->GetOutputCount());
-        // Each piece starts at a block's edge, so the host's blocks run on across the pieces.
-        const auto playUntil = [&](int end) {
-            const int start = static_cast<int>(output.front().size());
-            host::Channels input;
-            for (const sound::Signal& channel : GetTone())
-                input.emplace_back(channel.begin() + start, channel.begin() + end);
-            const host::Channels piece = host::Render(*hosted, input, end - start);
-            for (std::size_t channel = 0; channel < output.size(); ++channel)
-                output[channel].insert(output[channel].end(), piece[channel].begin(), piece[channel].end());
-        };
-        if (course == Course::ThereAndBack)
-        {
-            playUntil(Timeline::kThereAt);
-            hosted->SetParameter(move.id, move.to);
-            playUntil(timeline.GetBackAt());
-            hosted->SetParameter(move.id, move.from);
-        }
-        playUntil(timeline.GetLength());
-        return {Hear(output, Timeline::kThereAt, timeline.blockSize),
-                Hear(output, timeline.GetBackAt(), timeline.blockSize)};
+        return {std::move(hosted), GetTone(), timeline.blockSize};
     }
 
-    /// The move there and back beside the standard sound, which is the same for every move.
-    Survey Measure(const Move& move, const Timeline& timeline, const Played& standard)
+    /// The move there and back beside `standard`, which holds every default and is the same for every move. Each move
+    /// is heard from just before it until the moving instance has joined the one that holds the value it moved to.
+    Survey Measure(const Move& move, const Timeline& timeline, tone::TonePlayer& standard)
     {
-        const Played moving = Play(move, Course::ThereAndBack, timeline);
-        const Played moved = Play(move, Course::Moved, timeline);
-        return {::Measure(moving.there, standard.there, moved.there, timeline.blockSize),
-                ::Measure(moving.back, moved.back, standard.back, timeline.blockSize)};
+        const int blockSize = timeline.blockSize;
+        tone::TonePlayer moving = Start(timeline, nullptr);
+        tone::TonePlayer moved = Start(timeline, &move);
+        const int thereAt = timeline.GetThereAt();
+        moving.Set({thereAt, move.id, move.to});
+        const int backAt =
+            moving.PlayUntilJoined(moved, timeline.GetEarliestBack(), thereAt + timeline.GetLongestAfter(), kJoined);
+        const int thereEnd = std::max(backAt, thereAt + timeline.GetHeardAfter());
+        moving.Set({backAt, move.id, move.from});
+        const int backEnd = moving.PlayUntilJoined(standard, backAt + timeline.GetHeardAfter(),
+                                                   backAt + timeline.GetLongestAfter(), kJoined);
+        const auto hear = [&](tone::TonePlayer& player, int at, int end) {
+            return player.Take(at * blockSize - kFramesBeforeAMove, end * blockSize);
+        };
+        return {::Measure(hear(moving, thereAt, thereEnd), hear(standard, thereAt, thereEnd),
+                          hear(moved, thereAt, thereEnd), blockSize),
+                ::Measure(hear(moving, backAt, backEnd), hear(moved, backAt, backEnd), hear(standard, backAt, backEnd),
+                          blockSize)};
     }
 
     /// The tone, long enough for the longest timeline. The right channel is a quarter of a cycle behind, so that what
@@ -169,7 +144,7 @@ protected:
         static const host::Channels tone = [] {
             int longest = 0;
             for (const int blockSize : kBlockSizes)
-                longest = std::max(longest, Timeline{blockSize}.GetLength());
+                longest = std::max(longest, Timeline{blockSize}.GetLongest() * blockSize);
             return host::Channels{sound::Sine(100.0, kRate, longest, kAmplitude),
                                   sound::Sine(100.0, kRate, longest, kAmplitude, -0.25)};
         }();
@@ -244,7 +219,7 @@ TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
     for (const int blockSize : kBlockSizes)
     {
         const Timeline timeline{blockSize};
-        const Played standard = Play({}, Course::Standard, timeline);
+        tone::TonePlayer standard = Start(timeline, nullptr);
         for (const Move& move : moves)
         {
             const Survey survey = Measure(move, timeline, standard);

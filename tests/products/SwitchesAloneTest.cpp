@@ -5,11 +5,13 @@
 // Where the two settings sound alike, the move steps no more than the sound does. Where they differ, the move steps
 // and bends no more than a fade between them over the block, or, for what changes at once, no more than the change at
 // once does; and each sample of the block of the move and of the join after it lies between what the two settings
-// give held, or the move plays no louder than either, but where what it starts says how much.
+// give held, or the move plays no louder than either, but where what it starts says how much. Each move is heard until
+// it has joined an instance that held the new setting from the start, past every stage that warms up unheard first.
 
 #include "EveryProduct.h"
 
 #include "HostedTone.h"
+#include "TonePlayer.h"
 #include "data/module/YModule.h"
 #include "plugin/shell/YQuillfernAudioEffectPlugin.h"
 #include "support/SoundMeasurement.h"
@@ -36,7 +38,8 @@ constexpr double kRate = 44100.0;
 constexpr double kAmplitude = 0.2; ///< -14 dBFS
 /// About 0.19 s, within which every product has settled on the tone.
 constexpr int kSettleFrames = 8192;
-/// The longest chain join, in samples: the compared stretch runs on past it.
+constexpr int kBlockSizes[] = {512, 4096};
+/// The longest chain join, in samples: the compared stretch runs on at least past it.
 constexpr int kJoinFrames = 1024;
 /// Two sounds that differ by no more than this, -80 dB of the tone, sound alike.
 constexpr double kAlike = 1e-4 * kAmplitude;
@@ -97,51 +100,51 @@ protected:
     /// The blocks that settle the product on the tone before the block before the move.
     static int SettlingBlocks(int blockSize) { return std::max(2, kSettleFrames / blockSize); }
 
-    /// The block before the move, that of the move and the join after it.
+    /// The least that is heard: the block before the move, that of the move and the chain join after it.
     static int ComparedBlocks(int blockSize) { return 2 + (kJoinFrames - 1) / blockSize; }
 
-    /// The tone through the product in blocks of `blockSize` at the context's settings, the right channel a quarter
-    /// of a cycle behind, so that what a product does to the sides is heard too: the move is made at the edge of the
-    /// block of the move unless `held`, where its new value is set from the start.
-    tone::Heard Play(const Context& context, int blockSize, const Move* move, bool held)
+    /// The most blocks that a sound is listened to for after a move or a setting taken back, past the move's block.
+    static int LongestJoinBlocks(int blockSize) { return tone::LongestJoinBlocks(kRate, blockSize); }
+
+    /// The tone, long enough for the longest course at either block size: the right channel a quarter of a cycle
+    /// behind, so that what a product does to the sides is heard too.
+    static const host::Channels& GetTone()
     {
-        const std::unique_ptr<host::HostedPlugin> hosted = product_.Create(host::Format::Vst2);
+        static const host::Channels tone = [] {
+            int longest = 0;
+            for (const int blockSize : kBlockSizes)
+            {
+                const int blocks = SettlingBlocks(blockSize) + 2 * (2 + LongestJoinBlocks(blockSize));
+                longest = std::max(longest, blocks * blockSize);
+            }
+            return host::Channels{sound::Sine(100.0, kRate, longest, kAmplitude),
+                                  sound::Sine(100.0, kRate, longest, kAmplitude, -0.25)};
+        }();
+        return tone;
+    }
+
+    /// An instance at the context's settings, started on the tone in blocks of `blockSize`, with `held` set to its new
+    /// value from the start where given. What the context set earlier is taken back half-way through the settling.
+    /// `edits` are made as it plays on.
+    tone::TonePlayer Start(const Context& context, int blockSize, const Move* held, std::vector<tone::Edit> edits)
+    {
+        std::unique_ptr<host::HostedPlugin> hosted = product_.Create(host::Format::Vst2);
         for (const Move& setting : context.settings)
             hosted->SetParameter(setting.id, setting.to);
         for (const Move& setting : context.earlier)
             hosted->SetParameter(setting.id, setting.to);
-        if (move != nullptr && held)
-            hosted->SetParameter(move->id, move->to);
+        if (held != nullptr)
+            hosted->SetParameter(held->id, held->to);
         hosted->Start(kRate, blockSize);
-        const int settle = SettlingBlocks(blockSize);
-        const int blocks = settle + ComparedBlocks(blockSize);
-        const sound::Signal left = sound::Sine(100.0, kRate, blocks * blockSize, kAmplitude);
-        const sound::Signal right = sound::Sine(100.0, kRate, blocks * blockSize, kAmplitude, -0.25);
-        tone::Heard heard;
-        heard.channels.resize(hosted->GetOutputCount());
-        for (int block = 0; block < blocks; ++block)
+        const int takenBack = SettlingBlocks(blockSize) / 2;
+        if (!context.earlier.empty())
         {
-            if (block == settle / 2 && !context.earlier.empty())
-            {
-                for (const Move& setting : context.earlier)
-                    hosted->SetParameter(setting.id, setting.from);
-                if (move != nullptr && held)
-                    hosted->SetParameter(move->id, move->to);
-            }
-            if (move != nullptr && !held && block == settle + 1)
-                hosted->SetParameter(move->id, move->to);
-            const auto part = [&](const sound::Signal& tone) {
-                return sound::Signal(tone.begin() + block * blockSize, tone.begin() + (block + 1) * blockSize);
-            };
-            const host::Channels output = host::Render(*hosted, {part(left), part(right)}, blockSize);
-            if (block < settle)
-                continue;
-            for (std::size_t channel = 0; channel < output.size(); ++channel)
-                heard.channels[channel].insert(heard.channels[channel].end(), output[channel].begin(),
-                                               output[channel].end());
+            for (const Move& setting : context.earlier)
+                edits.push_back({takenBack, setting.id, setting.from});
+            if (held != nullptr)
+                edits.push_back({takenBack, held->id, held->to});
         }
-        heard.Measure();
-        return heard;
+        return {std::move(hosted), GetTone(), blockSize, std::move(edits)};
     }
 
     YQuillfernAudioEffectPlugin& GetPlugin() const { return *product_.GetNewest(); }
@@ -268,13 +271,16 @@ const Louder kLouder[] = {
     // A band that comes on or changes its type starts at all of its new settings (kAtOnce), its sections from rest:
     // +0.54 dB for a band of +14.4 dB under the 100 Hz tone.
     {"Tolvanet", "Equalizer band ", 0.6},
-    // A new shape that moves alone is joined over a second: on the way the LFO's sweep passes positions that neither
-    // shape holds at that time, louder than both there (+0.04 dB for the phaser's). Beside a switch the new shape and
-    // the song's phase are taken at once, and the twin's fade from the old settings joins them.
-    {"Yelvaro", "Shape - Shape", 0.05},
+    // A new shape or shape mode that moves alone is joined over a second, which goes on from the old slope: on the way
+    // the LFO's sweep passes positions that neither shape holds at that time, louder than both there. The phaser's
+    // level follows its notches closely: +0.74 dB for its shape, +0.001 dB for its shape mode, heard until the join
+    // has ended. Beside a switch the new shape and the song's phase are taken at once, and the twin's fade from the
+    // old settings joins them.
+    {"Yelvaro", "Shape - Shape", 0.8},
+    {"Yelvaro", "Shape mode", 0.01},
     // Unlinked, each channel's detector goes on from what the shared one measured, towards its own level over its
-    // attack and release: the gain on the way ripples with the stereo tone as neither setting's does (+0.003 dB).
-    {"Haldeen", "Link channels", 0.01},
+    // attack and release: the gain on the way ripples with the stereo tone as neither setting's does (+0.024 dB).
+    {"Haldeen", "Link channels", 0.03},
     // A note taken out of the scale moves the pitch of a tone on it to the next note, which the corrector reaches
     // over its glide: the shifter plays the pitches on the way a little louder than either (+0.003 dB).
     {"Ilderock", "G", 0.01},
@@ -395,9 +401,11 @@ TEST_P(SwitchesAlone, StepNoMoreThanEitherSettingOrLieBetweenThem)
     std::vector<Context> contexts{{"the defaults", {}, {}}};
     // A product whose own sound differs from instance to instance, as a noise, matches no other instance sample by
     // sample: that sound is turned off, so that the tone alone is heard.
-    const bool random = tone::Compare(Play(contexts.front(), kJoinFrames, nullptr, false),
-                                      Play(contexts.front(), kJoinFrames, nullptr, false))
-                            .most > 0.0;
+    const auto playAlone = [&] {
+        const int frames = (SettlingBlocks(kJoinFrames) + ComparedBlocks(kJoinFrames)) * kJoinFrames;
+        return Start(contexts.front(), kJoinFrames, nullptr, {}).Take(0, frames);
+    };
+    const bool random = tone::Compare(playAlone(), playAlone()).most > 0.0;
     {
         const std::unique_ptr<host::HostedPlugin> probe = product_.Create(host::Format::Vst2);
         const YQuillfernAudioEffectPlugin& plugin = GetPlugin();
@@ -458,41 +466,61 @@ TEST_P(SwitchesAlone, StepNoMoreThanEitherSettingOrLieBetweenThem)
         }
     }
 
-    for (const int blockSize : {512, 4096})
+    for (const int blockSize : kBlockSizes)
     {
-        std::vector<tone::Heard> held;
+        const int settle = SettlingBlocks(blockSize);
+        std::vector<tone::TonePlayer> held;
+        held.reserve(contexts.size());
         for (const Context& context : contexts)
-            held.push_back(Play(context, blockSize, nullptr, false));
-        // What a stage kept from when it last ran is heard only where it comes on again: each move that changed the
-        // sound is made again where its new setting played before and was taken back.
-        std::vector<Context> again;
-        const auto survey = [&](const Context& context, const Move& move, const tone::Heard& before) {
-            const tone::Heard jumping = Play(context, blockSize, &move, false);
+            held.push_back(Start(context, blockSize, nullptr, {}));
+        // The move is made at the edge of the block after `heardFrom` and listened to until it has joined `after`,
+        // which holds the new setting from the start, beside `before`, which holds the old one in the same course.
+        const auto survey = [&](const Context& context, const Move& move, int heardFrom, tone::TonePlayer& before,
+                                tone::TonePlayer& after) {
+            tone::TonePlayer moving = Start(context, blockSize, nullptr, {{heardFrom + 1, move.id, move.to}});
+            const int end = moving.PlayUntilJoined(after, heardFrom + ComparedBlocks(blockSize),
+                                                   heardFrom + 2 + LongestJoinBlocks(blockSize), kAlike);
+            const int first = heardFrom * blockSize;
+            const int last = end * blockSize;
+            const tone::Heard jumping = moving.Take(first, last);
+            const tone::Heard old = before.Take(first, last);
             const std::string where = move.name + " " + std::to_string(move.from) + " -> " + std::to_string(move.to) +
                                       " from " + context.name + " in blocks of " + std::to_string(blockSize);
-            EXPECT_EQ(tone::Compare(jumping, before).most,
-                      tone::Compare(jumping, before, static_cast<std::size_t>(blockSize)).most)
+            EXPECT_EQ(tone::Compare(jumping, old).most,
+                      tone::Compare(jumping, old, static_cast<std::size_t>(blockSize)).most)
                 << where << ": two instances at one setting played apart";
-            if (tone::Compare(jumping, before).most <= kAlike)
+            if (tone::Compare(jumping, old).most <= kAlike)
                 return false;
-            const tone::Heard after = Play(context, blockSize, &move, true);
-            const Finding finding = Judge(jumping, before, after, blockSize, ChangesAtOnce(product, move.name),
-                                          LouderBy(product, move.name));
+            const Finding finding = Judge(jumping, old, after.Take(first, last), blockSize,
+                                          ChangesAtOnce(product, move.name), LouderBy(product, move.name));
             EXPECT_NE(finding.verdict, Verdict::Steps)
                 << where << " steps " << finding.step << " against " << finding.ownStep << " held, " << finding.spliced
                 << " changed at once; its largest bend " << finding.bend << " against " << finding.fadeBend
-                << "; beyond both by " << finding.beyond << ", peak " << finding.peak << " against "
-                << finding.heldPeak;
+                << "; beyond both by " << finding.beyond << ", peak " << finding.peak << " against " << finding.heldPeak
+                << " over " << last - first << " samples";
             return true;
         };
+        // What a stage kept from when it last ran is heard only where it comes on again: each move that changed the
+        // sound is made again where its new setting played before and was taken back.
+        std::vector<Surveyed> again;
         for (const Surveyed& item : surveyed)
         {
             const Context& context = contexts[item.context];
-            if (survey(context, item.move, held[item.context]) && context.earlier.empty())
-                again.push_back({context.name + " and back", context.settings, {item.move}});
+            tone::TonePlayer after = Start(context, blockSize, &item.move, {});
+            if (survey(context, item.move, settle, held[item.context], after))
+                again.push_back(item);
         }
-        for (const Context& context : again)
-            survey(context, context.earlier.front(), Play(context, blockSize, nullptr, false));
+        for (const Surveyed& item : again)
+        {
+            const Context context{
+                contexts[item.context].name + " and back", contexts[item.context].settings, {item.move}};
+            // The move comes once what taking the setting back started has joined the sound that never had it.
+            tone::TonePlayer before = Start(context, blockSize, nullptr, {});
+            const int heardFrom =
+                before.PlayUntilJoined(held[item.context], settle, settle / 2 + LongestJoinBlocks(blockSize), kAlike);
+            tone::TonePlayer after = Start(context, blockSize, &item.move, {});
+            survey(context, item.move, heardFrom, before, after);
+        }
     }
 }
 
