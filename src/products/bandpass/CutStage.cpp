@@ -53,6 +53,7 @@ void CutStage::Prepare(int channelCount, double sampleRate)
     }
     next_.runs = false;
     next_.holdsHeard = false;
+    next_.forInput = false;
     runningSections_ = 0;
 }
 
@@ -99,7 +100,7 @@ void CutStage::StartNewSections(const float* const* inputs, int frames, bool alo
     }
     const bool heardHeld = next_.runs && next_.holdsHeard;
     const bool moves = DesignMoves();
-    if (designedSlope_ == runningSlope_ && !heardHeld)
+    if (designedSlope_ == runningSlope_ && !heardHeld && !next_.forInput)
         next_.runs = false;
     else if (runningSections_ > 0 && frames > 0 && (next_.runs || !moves || alone))
     {
@@ -110,6 +111,7 @@ void CutStage::StartNewSections(const float* const* inputs, int frames, bool alo
     {
         next_.runs = false;
         next_.holdsHeard = false;
+        next_.forInput = false;
         runningSlope_ = designedSlope_;
         DesignCascade(filters_, runningSlope_, designedFrequency_, designedQ_);
         runningSections_ = 0;
@@ -193,21 +195,42 @@ bool CutStage::Changes() const noexcept
     return active_ && (DesignMoves() || designedSlope_ != (next_.runs ? next_.slope : runningSlope_));
 }
 
-void CutStage::Process(const float* const* inputs, float* const* outputs, int frames, bool alone)
+void CutStage::SwitchInput(const float* const* inputs)
+{
+    if (!active_ || runningSections_ == 0)
+        return;
+    if (next_.forInput)
+    {
+        // Given back the signal that the cascade heard hears: what warmed up on the other is not needed.
+        next_.forInput = false;
+        if (designedSlope_ == runningSlope_ && !next_.holdsHeard)
+            next_.runs = false;
+        else
+            StartNextSlope(inputs, next_.holdsHeard);
+        return;
+    }
+    next_.forInput = true;
+    StartNextSlope(inputs, next_.runs && next_.holdsHeard);
+}
+
+void CutStage::Process(const float* const* heardInputs, const float* const* inputs, float* const* outputs, int frames,
+                       bool alone)
 {
     StartNewSections(inputs, frames, alone);
     const YBlockRamp frequency = parameters_[kFrequency].real.TakeRamp(frames);
     const YBlockRamp q = parameters_[kQ].real.TakeRamp(frames);
+    if (!next_.forInput)
+        heardInputs = inputs;
     if (!frequency.moving && !q.moving)
     {
-        Filter(inputs, outputs, 0, frames);
+        Filter(heardInputs, inputs, outputs, 0, frames);
         return EndBlock();
     }
 
     for (int i = 0; i < frames; ++i)
     {
         Design(frequency.At(i), q.At(i));
-        Filter(inputs, outputs, i, 1);
+        Filter(heardInputs, inputs, outputs, i, 1);
     }
 
     // The ramp ends one step short of its goal, which after a block of one sample is all of the way.
@@ -224,6 +247,12 @@ void CutStage::EndBlock() noexcept
 
 void CutStage::Hear(const float* const* inputs, int frames)
 {
+    // Unheard, the cascade may go on with what it hears now at once.
+    if (next_.forInput)
+    {
+        next_.forInput = false;
+        next_.runs = next_.runs && (designedSlope_ != runningSlope_ || next_.holdsHeard);
+    }
     StartNewSections(inputs, frames, false);
     for (int channel = 0; channel < channelCount_; ++channel)
     {
@@ -257,10 +286,11 @@ void CutStage::DesignCascade(YIIRFilterSet<kSections>& filters, int order, doubl
         filters.sections[0].Design(type_, 0.0, frequency, sampleRate_, GetSharpestQ(order, q));
 }
 
-void CutStage::Filter(const float* const* inputs, float* const* outputs, int start, int frames)
+void CutStage::Filter(const float* const* heardInputs, const float* const* inputs, float* const* outputs, int start,
+                      int frames)
 {
     if (next_.runs)
-        return FilterNextSlope(inputs, outputs, start, frames);
+        return FilterNextSlope(heardInputs, inputs, outputs, start, frames);
     for (int channel = 0; channel < channelCount_; ++channel)
     {
         ProcessCascade(filters_, states_[channel], std::span(inputs[channel] + start, frames),
@@ -268,16 +298,16 @@ void CutStage::Filter(const float* const* inputs, float* const* outputs, int sta
     }
 }
 
-void CutStage::FilterNextSlope(const float* const* inputs, float* const* outputs, int start, int frames)
+void CutStage::FilterNextSlope(const float* const* heardInputs, const float* const* inputs, float* const* outputs,
+                               int start, int frames)
 {
     const std::span<float> next = nextOutput_.Get(frames);
     for (int channel = 0; channel < channelCount_; ++channel)
     {
         // The new cascade first: the output may be the input.
-        const std::span input(inputs[channel] + start, frames);
         const std::span output(outputs[channel] + start, frames);
-        ProcessCascade(next_.filters, next_.states[channel], input, next);
-        ProcessCascade(filters_, states_[channel], input, output);
+        ProcessCascade(next_.filters, next_.states[channel], std::span(inputs[channel] + start, frames), next);
+        ProcessCascade(filters_, states_[channel], std::span(heardInputs[channel] + start, frames), output);
         for (int i = std::min(next_.warmUp, frames); i < frames; ++i)
         {
             const int faded = next_.faded + i - next_.warmUp;
@@ -303,6 +333,7 @@ void CutStage::AdvanceNextSlope(int frames)
     // The new cascade has faded in: it is the one heard.
     next_.runs = false;
     next_.holdsHeard = false;
+    next_.forInput = false;
     runningSlope_ = next_.slope;
     filters_ = next_.filters;
     runningSections_ = filters_.count;
@@ -336,6 +367,7 @@ void CutStage::CopyRunningState(const CutStage& other)
     next_.fade = other.next_.fade;
     next_.runs = other.next_.runs;
     next_.holdsHeard = other.next_.holdsHeard;
+    next_.forInput = other.next_.forInput;
     next_.heldFrequency = other.next_.heldFrequency;
     next_.heldQ = other.next_.heldQ;
 }

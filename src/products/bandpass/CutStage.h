@@ -40,7 +40,25 @@ public:
 
     /// While the frequency or Q moves, the filter is designed anew for every sample. `alone` where nothing else in the
     /// chain moves in the block: only then may the cascade heard keep its design while a new slope warms up.
-    void Process(const float* const* inputs, float* const* outputs, int frames, bool alone);
+    void Process(const float* const* inputs, float* const* outputs, int frames, bool alone)
+    {
+        Process(inputs, inputs, outputs, frames, alone);
+    }
+
+    /// The same while it changes over to what it hears from now on (SwitchInput()): the cascade heard goes on with
+    /// `heardInputs`, what it heard before, and the one that takes over hears `inputs`.
+    void Process(const float* const* heardInputs, const float* const* inputs, float* const* outputs, int frames,
+                 bool alone);
+
+    /// For a stage that is on, whose input is given another signal from the next block on, `inputs` that block's: the
+    /// stage before it switched on or off. Gone on at once from what it held of the other signal, the cascade would
+    /// ring out with the difference, beyond both settings. So a cascade at the designed slope warms up unheard on the
+    /// new signal, as a new slope does, while the one heard goes on with the old, and then fades in. A signal given
+    /// back before that drops what warms up on it.
+    void SwitchInput(const float* const* inputs);
+
+    /// Whether the cascade heard still hears the signal from before the last SwitchInput().
+    bool HearsOldInput() const noexcept { return next_.forInput; }
 
     /// For a stage that is off: the filter hears the block and plays it nowhere, so that switched on it goes on from
     /// what it heard. From rest, or from what it kept from when it last ran, it would swing past both settings.
@@ -74,6 +92,7 @@ private:
         int faded = 0;  ///< frames of the fade played
         int fade = 1;   ///< in frames
         bool runs = false;
+        bool forInput = false; ///< it hears another signal than the cascade heard (SwitchInput())
         /// Whether the cascade heard keeps the design it had, the old slope at heldFrequency and heldQ, until this one
         /// has faded in: the frequency or the Q moved with the slope.
         bool holdsHeard = false;
@@ -98,8 +117,10 @@ private:
     void Design(double logFrequency, double q);
     void DesignCascade(YIIRFilterSet<kSections>& filters, int order, double logFrequency, double q) const;
     /// The cascade heard into `outputs`, and one at a new slope beside it, faded in once it has warmed up.
-    void Filter(const float* const* inputs, float* const* outputs, int start, int frames);
-    void FilterNextSlope(const float* const* inputs, float* const* outputs, int start, int frames);
+    void Filter(const float* const* heardInputs, const float* const* inputs, float* const* outputs, int start,
+                int frames);
+    void FilterNextSlope(const float* const* heardInputs, const float* const* inputs, float* const* outputs, int start,
+                         int frames);
     /// Counts `frames` of the new cascade's warm-up and fade, and has it take over once it has faded in.
     void AdvanceNextSlope(int frames);
 

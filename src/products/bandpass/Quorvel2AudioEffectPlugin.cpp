@@ -42,6 +42,14 @@ void Quorvel2AudioEffectPlugin::Prepare(int channelCount, double sampleRate)
 {
     for (CutStage& stage : stages_)
         stage.Prepare(channelCount, sampleRate);
+    lowPassAfterHighPass_ = false;
+}
+
+float* const* Quorvel2AudioEffectPlugin::GetHighPassOutputs(int frames)
+{
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+        highPassOutputs_[channel] = highPassBuffers_[channel].Get(frames).data();
+    return highPassOutputs_.data();
 }
 
 void Quorvel2AudioEffectPlugin::OnParametersChanged()
@@ -66,21 +74,33 @@ void Quorvel2AudioEffectPlugin::Process(const YBlockTime&, const float* const* i
     const bool outputHolds = OutputHolds();
     const bool highPassAlone = outputHolds && !lowPass.Changes();
     const bool lowPassAlone = outputHolds && !highPass.Changes();
-    if (highPass.IsActive())
+    // The high-pass switched on or off gives the low-pass another signal, which it changes over to unheard, hearing
+    // the old one meanwhile: switched off, the high-pass plays on to it until then.
+    const bool switches = lowPassAfterHighPass_ != highPass.IsActive();
+    const bool playsToLowPass = !highPass.IsActive() && (switches || lowPass.HearsOldInput());
+    float* const* highPassOutputs = highPass.IsActive() ? outputs : GetHighPassOutputs(frames);
+    if (highPass.IsActive() || playsToLowPass)
     {
-        highPass.Process(signal, outputs, frames, highPassAlone);
+        highPass.Process(signal, highPassOutputs, frames, highPassAlone);
         // What the high-pass leaves of a constant decays towards 0, through the denormal numbers.
         for (int channel = 0; channel < GetChannelCount(); ++channel)
-            AddDenormalGuard(std::span(outputs[channel], frames));
-        signal = outputs;
+            AddDenormalGuard(std::span(highPassOutputs[channel], frames));
+        if (highPass.IsActive())
+            signal = outputs;
     }
     else
     {
         highPass.Hear(signal, frames);
     }
+    if (switches)
+    {
+        lowPassAfterHighPass_ = highPass.IsActive();
+        lowPass.SwitchInput(signal);
+    }
     if (lowPass.IsActive())
     {
-        lowPass.Process(signal, outputs, frames, lowPassAlone);
+        const float* const* heard = lowPassAfterHighPass_ ? inputs : highPassOutputs;
+        lowPass.Process(lowPass.HearsOldInput() ? heard : signal, signal, outputs, frames, lowPassAlone);
         signal = outputs;
     }
     else
@@ -136,6 +156,7 @@ void Quorvel2AudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     for (std::size_t stage = 0; stage < stages_.size(); ++stage)
         stages_[stage].CopyRunningState(other.stages_[stage]);
     lastOutput_ = other.lastOutput_;
+    lowPassAfterHighPass_ = other.lowPassAfterHighPass_;
     heardGain_ = other.heardGain_;
     heardMix_ = other.heardMix_;
 }

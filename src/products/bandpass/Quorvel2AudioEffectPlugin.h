@@ -3,6 +3,8 @@
 #include "plugin/core/effect/YAudioEffectPlugin.h"
 #include "products/bandpass/CutStage.h"
 
+#include <array>
+
 /// The band-pass: a high-pass and a low-pass of 6 to 120 dB per octave, an output gain and a dry/wet mix.
 class Quorvel2AudioEffectPlugin : public YAudioEffectPlugin
 {
@@ -32,10 +34,16 @@ private:
     void MixWithDry(const float* const* inputs, float* const* outputs, int frames);
     /// Whether the gain and the mix play in the coming block as they played in the last one.
     bool OutputHolds() const noexcept;
+    /// Where the high-pass plays while it is off, to the low-pass that changes over from it.
+    float* const* GetHighPassOutputs(int frames);
 
     std::array<YParameterDescription, kParameterCount> parameters_;
     std::array<CutStage, 2> stages_;
     float lastOutput_ = 0.0f; ///< of the first channel
     double heardGain_ = -1.0; ///< where the last block ended; none before the first
     double heardMix_ = -1.0;  ///< where the last block ended; none before the first
+    /// Whether the low-pass hears the high-pass, or changes over to it (CutStage::SwitchInput()).
+    bool lowPassAfterHighPass_ = false;
+    std::array<YBlockBuffer<float>, kMaxChannels> highPassBuffers_;
+    std::array<float*, kMaxChannels> highPassOutputs_{};
 };

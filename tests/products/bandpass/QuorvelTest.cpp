@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -499,5 +500,97 @@ TEST(BandPass, ChangesItsSlopeWithItsFrequencyOrQBetweenWhatTheTwoSettingsGive)
         EXPECT_LE(Peak(tail(played)), std::max(Peak(tail(before)), Peak(tail(after))) + kAlike);
         EXPECT_LE(LargestStep(tail(played)), std::max(LargestStep(tail(before)), LargestStep(tail(after))) * 1.05);
     }
+}
+// The high-pass switched on or off changes what the low-pass after it hears: a low-pass that went on at once from
+// what it held of the other signal rang out with the difference, beyond both settings (0.0014 above both, +0.036 dB
+// through a host's twin fade at 512 frames, for a 12 dB low-pass at 159 Hz).
+TEST(BandPass, SwitchesTheHighPassBeforeALowPassBetweenWhatTheTwoGive)
+{
+    constexpr int kChangeAt = 48000;
+    constexpr int kAfter = 60000;
+    constexpr double kAlike = 1e-4 * 0.2; ///< -80 dB of the tone
+    const Signal tone = Sine(100.0, kRate, kChangeAt + kAfter, 0.2);
+    const struct
+    {
+        const char* lowPass;  ///< its frequency
+        int slope;            ///< of the low-pass
+        const char* highPass; ///< its frequency
+        int from;             ///< the high-pass's switch
+        int to;
+    } cases[] = {
+        {"159", 1, "20", 1, 0},
+        {"159", 1, "20", 0, 1},
+        {"159", 10, "50", 1, 0},
+        {"300", 5, "80", 0, 1},
+    };
+    for (const auto& [lowPass, slope, highPass, from, to] : cases)
+    {
+        const auto play = [&](int first, int second, int blockSize) {
+            Rig rig;
+            rig.Set("LPEnable", 1);
+            rig.Type("LPF", lowPass);
+            rig.Set("LPSlope", slope);
+            rig.Type("HPF", highPass);
+            rig.Set("HPEnable", first);
+            rig.Prepare();
+            Signal played = rig.Process(Signal(tone.begin(), tone.begin() + kChangeAt), blockSize)[0];
+            rig.Set("HPEnable", second);
+            const Signal after = rig.Process(Signal(tone.begin() + kChangeAt, tone.end()), blockSize)[0];
+            played.insert(played.end(), after.begin(), after.end());
+            return played;
+        };
+        for (const int blockSize : {512, 4096})
+        {
+            SCOPED_TRACE(std::string("low-pass at ") + lowPass + ", slope " + std::to_string(slope) +
+                         ", high-pass at " + highPass + " " + std::to_string(from) + " to " + std::to_string(to) +
+                         " in blocks of " + std::to_string(blockSize));
+            const Signal played = play(from, to, blockSize);
+            const Signal before = play(from, from, blockSize);
+            const Signal after = play(to, to, blockSize);
+            const auto tail = [](const Signal& signal) { return std::span(signal).subspan(kChangeAt); };
+            EXPECT_LE(MostBeyond(tail(played), tail(before), tail(after)), kAlike);
+            // It steps as an eased fade from one to the other over the low-pass's fade does, at most.
+            double apart = 0.0;
+            for (std::size_t i = kChangeAt; i < played.size(); ++i)
+                apart = std::max(apart, std::abs(static_cast<double>(after[i]) - before[i]));
+            const double fadeStep = apart * std::numbers::pi / 2.0 / (CutStage::kSlopeFade * kRate);
+            EXPECT_LE(LargestStep(tail(played)),
+                      std::max(LargestStep(tail(before)), LargestStep(tail(after))) * 1.05 + fadeStep);
+            // It has joined the new setting by the end.
+            EXPECT_LE(std::abs(played.back() - after.back()), kAlike);
+        }
+    }
+}
+// Switched back before the low-pass has changed over, the high-pass leaves the sound as it was.
+TEST(BandPass, SwitchesTheHighPassBackBeforeALowPassHasChangedOverAsThoughItHadNotMoved)
+{
+    constexpr int kBlock = 512;
+    constexpr int kChangeAt = 48 * kBlock;
+    const Signal tone = Sine(100.0, kRate, 2 * kChangeAt, 0.2);
+    const auto play = [&](bool switches) {
+        Rig rig;
+        rig.Set("LPEnable", 1);
+        rig.Type("LPF", "159");
+        rig.Set("LPSlope", 10);
+        rig.Type("HPF", "50");
+        rig.Set("HPEnable", 1);
+        rig.Prepare();
+        Signal played = rig.Process(Signal(tone.begin(), tone.begin() + kChangeAt), kBlock)[0];
+        for (const int enable : {0, 1})
+        {
+            if (switches)
+                rig.Set("HPEnable", enable);
+            const Signal block =
+                rig.Process(Signal(tone.begin() + kChangeAt, tone.begin() + kChangeAt + kBlock), kBlock)[0];
+            played.insert(played.end(), block.begin(), block.end());
+        }
+        return played;
+    };
+    const Signal played = play(true);
+    const Signal held = play(false);
+    double most = 0.0;
+    for (std::size_t i = 0; i < played.size(); ++i)
+        most = std::max(most, std::abs(static_cast<double>(played[i]) - held[i]));
+    EXPECT_EQ(most, 0.0);
 }
 } // namespace
