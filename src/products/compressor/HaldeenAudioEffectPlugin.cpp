@@ -52,11 +52,7 @@ void HaldeenAudioEffectPlugin::OnParametersChanged()
 
     const double ratio = parameters_[kRatio].GetReal();
     const auto knee = parameters_[kKneeMode].GetItem<CompressorCurve::Knee>();
-    curve_.Setup({.threshold = std::pow(parameters_[kThreshold].GetReal(), 2),
-                  .ratio = ratio,
-                  .knee = knee,
-                  .kneeSize = parameters_[kKneeSize].GetReal(),
-                  .maximize = parameters_[kMaximize].IsOn()});
+    curve_ = MakeCurve(parameters_[kThreshold].GetReal(), ratio, parameters_[kKneeSize].GetReal());
     if (parameters_[kCustomShape].IsOn())
         customCurve_.Build(customShape_);
 
@@ -64,6 +60,33 @@ void HaldeenAudioEffectPlugin::OnParametersChanged()
     // from silence, a slow attack would play the curve and makeup of a quiet signal for as long as it took.
     onlyGain_ = ratio == 1.0 && !parameters_[kCustomShape].IsOn();
     SetParameterEnabled(parameters_[kKneeSize], knee != CompressorCurve::Knee::Hard);
+}
+
+CompressorCurve HaldeenAudioEffectPlugin::MakeCurve(double threshold, double ratio, double kneeSize) const noexcept
+{
+    CompressorCurve curve;
+    curve.Setup({.threshold = threshold * threshold,
+                 .ratio = ratio,
+                 .knee = parameters_[kKneeMode].GetItem<CompressorCurve::Knee>(),
+                 .kneeSize = kneeSize,
+                 .maximize = parameters_[kMaximize].IsOn()});
+    return curve;
+}
+
+void HaldeenAudioEffectPlugin::TakeCurveGlide(int frames)
+{
+    // The curve glides over the host's block as the gains do: each sample's gain lies between what the curves at the
+    // two ends of the piece give its level, where a curve taken at once would step the gain of a compressed signal.
+    const YBlockRamp threshold = parameters_[kThreshold].real.TakeRamp(frames);
+    const YBlockRamp ratio = parameters_[kRatio].real.TakeRamp(frames);
+    const YBlockRamp kneeSize = parameters_[kKneeSize].real.TakeRamp(frames);
+    glide_.curveMoves =
+        !parameters_[kCustomShape].IsOn() && (threshold.moving || ratio.moving || kneeSize.moving) && frames > 0;
+    if (!glide_.curveMoves)
+        return;
+    glide_.from = MakeCurve(threshold.start, ratio.start, kneeSize.start);
+    glide_.to = MakeCurve(threshold.At(frames), ratio.At(frames), kneeSize.At(frames));
+    glide_.frames = frames;
 }
 
 void HaldeenAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs, int frames)
@@ -74,10 +97,12 @@ void HaldeenAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     const YBlockRamp output = GetGainRamp(parameters_[kOutputGain], frames);
     const double endTotal = input.At(frames) * output.At(frames);
     const double startTotal = input.start * output.start;
-    glide_ = {.total = {.start = startTotal,
-                        .step = (endTotal - startTotal) / frames,
-                        .moving = input.moving || output.moving},
-              .input = input};
+    glide_.total = {
+        .start = startTotal, .step = (endTotal - startTotal) / frames, .moving = input.moving || output.moving};
+    glide_.input = input;
+    TakeCurveGlide(frames);
+    // A ratio that glides to or from 1 is heard through the curves until it has got there.
+    gainsAlone_ = onlyGain_ && !glide_.curveMoves;
     const int channelCount = GetChannelCount();
     const int groupSize = parameters_[kLinkChannels].IsOn() ? channelCount : 1;
     for (int first = 0; first < channelCount; first += groupSize)
@@ -89,7 +114,7 @@ void HaldeenAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
         }
     }
     // The detectors have heard the inputs before an output in their place is written.
-    if (onlyGain_)
+    if (gainsAlone_)
         ApplyRamp(glide_.total, inputs, outputs, frames);
     MeterOutputs(outputs, frames);
 }
@@ -172,7 +197,7 @@ void WithLength(Samples* samples, int frames, Loop loop)
 void HaldeenAudioEffectPlugin::Compress(LevelDetector& detector, std::span<const float* const> inputs,
                                         std::span<float* const> outputs, int firstChannel, int start, int frames)
 {
-    const bool playsSideChain = !onlyGain_ && sideChain_.IsActive() && sideChain_.play;
+    const bool playsSideChain = !gainsAlone_ && sideChain_.IsActive() && sideChain_.play;
     const double powerScale = inputGain_ * inputGain_ * (1.0f / static_cast<float>(inputs.size()));
     std::array<float, kChunkSize> filtered;
     std::array<double, kChunkSize> values; // powers at first, then gains
@@ -195,7 +220,7 @@ void HaldeenAudioEffectPlugin::Compress(LevelDetector& detector, std::span<const
     }
 
     Listen(detector, std::span(values).first(frames));
-    if (onlyGain_)
+    if (gainsAlone_)
         return;
     ComputeGains(std::span(values).first(frames), start);
     if (playsSideChain)
@@ -223,7 +248,7 @@ void HaldeenAudioEffectPlugin::Listen(LevelDetector& detector, std::span<double>
 
 void HaldeenAudioEffectPlugin::ComputeGains(std::span<double> levels, int start)
 {
-    if (glide_.total.moving)
+    if (glide_.total.moving || glide_.curveMoves)
         return ComputeGlidingGains(levels, start);
     // Local copies stay in registers; the members could be changed by any store through `levels`.
     const double totalGain = totalGain_;
@@ -248,7 +273,17 @@ void HaldeenAudioEffectPlugin::ComputeGlidingGains(std::span<double> levels, int
     {
         // The detectors' levels are amplitudes of the input through the new gain.
         const double level = levels[i] * glide.input.At(start + i) / inputGain;
-        levels[i] = glide.total.At(start + i) * (custom ? GetCustomGain(level) : curve.GetGain(level));
+        double gain = 0.0;
+        if (custom)
+            gain = GetCustomGain(level);
+        else if (glide.curveMoves)
+        {
+            const double from = glide.from.GetGain(level);
+            gain = from + (start + i) * (glide.to.GetGain(level) - from) / glide.frames;
+        }
+        else
+            gain = curve.GetGain(level);
+        levels[i] = glide.total.At(start + i) * gain;
     }
 }
 
@@ -335,6 +370,7 @@ void HaldeenAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     totalGain_ = other.totalGain_;
     glide_ = other.glide_;
     onlyGain_ = other.onlyGain_;
+    gainsAlone_ = other.gainsAlone_;
     linked_ = other.linked_;
     speeds_ = other.speeds_;
     curve_ = other.curve_;

@@ -119,8 +119,12 @@ private:
     void Listen(LevelDetector& detector, std::span<double> powers);
     /// Turns the detector's levels into the gains that apply to the inputs, from `start` in the block.
     void ComputeGains(std::span<double> levels, int start);
-    /// The same while the gains glide.
+    /// The same while the gains or the curve glide.
     void ComputeGlidingGains(std::span<double> levels, int start);
+    /// The curve of these settings at `threshold` (an amplitude), `ratio` and `kneeSize`.
+    CompressorCurve MakeCurve(double threshold, double ratio, double kneeSize) const noexcept;
+    /// Takes the block's glide of the threshold, the ratio and the knee's size into `glide_`.
+    void TakeCurveGlide(int frames);
     double GetCustomGain(double level) noexcept;
     double GetReduction(double level) noexcept;
     void MeterOutputs(float* const* outputs, int frames);
@@ -139,10 +143,16 @@ private:
     {
         YBlockRamp total; ///< input and output
         YBlockRamp input;
+        /// Whether the curve glides from `from` at the block's first sample towards `to` at its `frames`.
+        bool curveMoves = false;
+        CompressorCurve from;
+        CompressorCurve to;
+        int frames = 1;
     };
     Glide glide_;
     bool onlyGain_ = false;
-    bool linked_ = false; ///< as "Link channels" was at the last change
+    bool gainsAlone_ = false; ///< in the block under way: the curve holds at 1:1, so only the gains apply
+    bool linked_ = false;     ///< as "Link channels" was at the last change
     LevelDetector::Speeds speeds_;
     CompressorCurve curve_;
     YEnvelopeComputer customCurve_;

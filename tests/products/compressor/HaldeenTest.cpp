@@ -103,6 +103,8 @@ TEST(Compressor, NeverGivesMoreThanItsGainsAndMakeupHoweverItsSettingsJump)
         return std::uniform_real_distribution<double>(low, high)(random);
     };
     double gainsBefore = 0.0;
+    double thresholdBefore = 1.0;
+    double ratioBefore = 1.0;
     for (unsigned block = 0; block < 2000; ++block)
     {
         const double gains = draw(-24.0, 24.0) + draw(-24.0, 24.0);
@@ -121,8 +123,13 @@ TEST(Compressor, NeverGivesMoreThanItsGainsAndMakeupHoweverItsSettingsJump)
         const bool maximize = random() % 2 == 1;
         rig.Set("maximize", maximize);
 
-        // A 0 dB input leaves the compressed line at t^(1 - 1 / ratio), with t the threshold's amplitude.
-        const double makeup = maximize ? std::pow(threshold * threshold, 1.0 / ratio - 1.0) : 1.0;
+        // A 0 dB input leaves the compressed line at t^(1 - 1 / ratio), with t the threshold's amplitude. The curve
+        // glides over the block from the one of the last block's threshold and ratio, at the new switches.
+        const auto makeupOf = [maximize](double t, double r) {
+            return maximize ? std::pow(t * t, 1.0 / r - 1.0) : 1.0;
+        };
+        const double makeup = std::max(makeupOf(threshold, ratio), makeupOf(std::exchange(thresholdBefore, threshold),
+                                                                            std::exchange(ratioBefore, ratio)));
         const auto output =
             rig.Process({Noise(kBlock, kInputPeak, 2 * block + 1), Noise(kBlock, kInputPeak, 2 * block + 2)}, kBlock);
         const double most =
@@ -134,7 +141,8 @@ TEST(Compressor, NeverGivesMoreThanItsGainsAndMakeupHoweverItsSettingsJump)
 // The detector hears the input through Gain, so a jump of Gain is a jump of what it hears; linked channels share one
 // detector, so another lies idle; and a ratio of 1 applies only the gains. Each jump sounds as the new settings held
 // throughout would once the block in which the gain glides has passed, rather than through the makeup of a quiet
-// signal until a slow attack catches up; a jump that leaves the gain as it was sounds so at once.
+// signal until a slow attack catches up; a jump that leaves the gain and the ratio as they were sounds so at once. The
+// gain and the ratio glide over the block in which they jump.
 TEST(Compressor, SoundsAJumpOfGainLinkingOrRatioAsTheNewSettingsHeldThroughout)
 {
     constexpr int kSettled = 48000;
@@ -175,7 +183,7 @@ TEST(Compressor, SoundsAJumpOfGainLinkingOrRatioAsTheNewSettingsHeldThroughout)
     {
         const auto jumped = playing(before, after);
         const auto held = playing(after, after);
-        const std::size_t glide = before.gain != after.gain ? kGlide : 0;
+        const std::size_t glide = before.gain != after.gain || before.ratio != after.ratio ? kGlide : 0;
         for (const int channel : {0, 1})
         {
             for (std::size_t i = glide; i < held[channel].size(); ++i)
@@ -186,6 +194,51 @@ TEST(Compressor, SoundsAJumpOfGainLinkingOrRatioAsTheNewSettingsHeldThroughout)
                     << i;
             }
         }
+    }
+}
+
+// A 100 Hz tone at -14 dBFS, compressed from a threshold at -20 dB, whose threshold or ratio jumps at a block's edge:
+// the curve glides over the block as the gains do, so the jump steps no more than a fade between the two settings over
+// the block. Taken at once, the threshold from -20 to -6 dB stepped the tone by 0.16 against such a fade's 0.003, and
+// the ratio from 4 to 1.5 by 0.03 against 0.0007.
+TEST(Compressor, GlidesAJumpOfItsThresholdOrRatioOverTheBlock)
+{
+    constexpr int kBlock = 512;
+    constexpr int kSettlingBlocks = 40;
+    const Signal tone = Sine(100.0, kRate, (kSettlingBlocks + 2) * kBlock, 0.2);
+    struct Jump
+    {
+        const char* name;
+        double from;
+        double to;
+    };
+    for (const auto& [name, from, to] :
+         {Jump{"threshold", 0.1, 0.5}, Jump{"threshold", 0.5, 0.1}, Jump{"ratio", 4.0, 1.5}, Jump{"ratio", 1.5, 4.0},
+          Jump{"ratio", 1.0, 4.0}, Jump{"ratio", 4.0, 1.0}})
+    {
+        // The block before the jump, and the block of the jump.
+        const auto play = [&](double first, double second) {
+            Rig rig;
+            rig.Set("threshold", 0.1);
+            rig.Set("ratio", 4.0);
+            rig.Set(name, first);
+            rig.Prepare(1);
+            const Signal settling(tone.begin(), tone.begin() + kSettlingBlocks * kBlock);
+            const Signal settled = rig.Process(settling, kBlock)[0];
+            rig.Set(name, second);
+            Signal played(settled.end() - kBlock, settled.end());
+            const Signal jumped = rig.Process(Signal(tone.begin() + kSettlingBlocks * kBlock, tone.end()), kBlock)[0];
+            played.insert(played.end(), jumped.begin(), jumped.end());
+            return played;
+        };
+        const Signal jumped = play(from, to);
+        const Signal before = play(from, from);
+        const Signal after = play(to, to);
+        double apart = 0.0;
+        for (std::size_t i = 0; i < before.size(); ++i)
+            apart = std::max(apart, std::abs(static_cast<double>(before[i]) - after[i]));
+        const double fade = std::max(LargestStep(before), LargestStep(after)) + apart / kBlock;
+        EXPECT_LE(LargestStep(jumped), fade * 1.01) << name << " from " << from << " to " << to;
     }
 }
 
