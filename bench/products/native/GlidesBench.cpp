@@ -355,6 +355,8 @@ void BM_ProductBlock(benchmark::State& state, const GlidingSetting& setting, Blo
 const GlidingSetting kGlidingSettings[] = {
     {kHaldeenTraits, "Gain", 0.5, 0.7, "Link channels", 1.0, 0.0},
     {kHaldeenTraits, "Output gain", 0.5, 0.7},
+    // The curve, which glides across the block from the one of the last block.
+    {kHaldeenTraits, "Ratio", 0.6, 0.2},
     {kTolvanetTraits, "Soft saturation", 0.0, 0.7, "Equalizer band 2 - Enable 2"},
     {kTolvanetTraits, "Equalizer band 4 - Gain 4", 0.5, 0.1},
     {kSperrowTraits, "Saturation", 0.0, 0.7, "Mode"},
