@@ -458,15 +458,24 @@ TEST(UtilityJoins, PlayAFadeIntoTheDelayAsTheNewChainPlaysItOnceItLeavesTheLine)
     }
 }
 
-/// `values` with each stepped parameter drawn anew.
-NoisePlayer::Values DrawStepped(NoisePlayer& player, NoisePlayer::Values values, unsigned seed)
+/// Whether the parameter is the effect's own, which its twin's instances hold, rather than a modulator's, a
+/// multiparameter's or a MIDI controller's.
+bool IsEffects(NoisePlayer& player, int id)
 {
-    const NoisePlayer::Values drawn = DrawValues(static_cast<int>(values.size()), seed);
+    const std::string name = player.GetRig()->GetParameterID(id).ToUtf8();
+    return !name.starts_with("LFO ") && !name.starts_with("MultiParameter") && !name.starts_with("MIDI ");
+}
+
+/// `values` with each stepped parameter drawn anew, or each of those that `drawn` names.
+NoisePlayer::Values DrawStepped(NoisePlayer& player, NoisePlayer::Values values, unsigned seed,
+                                bool (*drawn)(NoisePlayer&, int) = nullptr)
+{
+    const NoisePlayer::Values draw = DrawValues(static_cast<int>(values.size()), seed);
     for (int id = 0; id < static_cast<int>(values.size()); ++id)
     {
         const YParameterAddress address = player.GetRig()->FindParameter(id);
-        if (address.adapter->IsStepped(address.index))
-            values[static_cast<std::size_t>(id)] = drawn[static_cast<std::size_t>(id)];
+        if (address.adapter->IsStepped(address.index) && (drawn == nullptr || drawn(player, id)))
+            values[static_cast<std::size_t>(id)] = draw[static_cast<std::size_t>(id)];
     }
     return values;
 }
@@ -528,6 +537,222 @@ TEST_P(SteppedJoins, PlayEachSampleOfAJoinTakenUpByANewerSwitchBetweenTheSetting
     }
 }
 
+/// How far the steps of a player go beyond what its fades allow, where it fades between the sounds of instances that
+/// it is compared with, at most two fades at a time and the older into the newer: a sample steps no more than those
+/// sounds step there, and each fade over a join of `joined` samples or more moves it by no more than 1 / `joined` of
+/// how far apart they lay at the sample before.
+struct FadeSteps
+{
+    double overstep = 0.0;
+    int at = -1; ///< in samples from the first block taken
+    /// The samples before, on each channel: the player's, then each instance's.
+    std::array<std::vector<float>, 2> last;
+
+    /// After a block that all have played, `block` blocks from the first taken.
+    void Take(const NoisePlayer& player, std::span<NoisePlayer* const> instances, int block, int joined)
+    {
+        const int length = player.GetBlockLength();
+        const auto sources = static_cast<std::size_t>(instances.size() + 1);
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            std::vector<float>& before = last[static_cast<std::size_t>(channel)];
+            const auto sample = [&](std::size_t source, int i) {
+                return (source == 0 ? player : *instances[source - 1]).GetOutput(channel)[i];
+            };
+            for (int i = 0; i < length; ++i)
+            {
+                if (before.size() == sources)
+                {
+                    double own = 0.0;
+                    float low = before[1];
+                    float high = low;
+                    for (std::size_t source = 1; source < sources; ++source)
+                    {
+                        own = std::max(own, std::abs(static_cast<double>(sample(source, i)) - before[source]));
+                        low = std::min(low, before[source]);
+                        high = std::max(high, before[source]);
+                    }
+                    const double bound = own + 2.0 * (static_cast<double>(high) - low) / joined;
+                    const double step = std::abs(static_cast<double>(sample(0, i)) - before[0]);
+                    const double beyond = step - bound - 1e-6 * std::max(1.0f, std::abs(sample(0, i)));
+                    if (beyond > overstep)
+                    {
+                        overstep = beyond;
+                        at = block * length + i;
+                    }
+                }
+                before.resize(sources);
+                for (std::size_t source = 0; source < sources; ++source)
+                    before[source] = sample(source, i);
+            }
+        }
+    }
+};
+
+/// Sets each parameter whose value differs between `from` and `to` to the latter, as a host that automates only those
+/// does. A write that moves nothing may still be heard: one to a setting of a signal generator has the effect join
+/// its wave to the wave anew.
+void SetMoved(NoisePlayer& player, const NoisePlayer::Values& from, const NoisePlayer::Values& to)
+{
+    for (int id = 0; id < static_cast<int>(to.size()); ++id)
+    {
+        if (from[static_cast<std::size_t>(id)] != to[static_cast<std::size_t>(id)])
+            player.GetRig()->SetParameter(id, to[static_cast<std::size_t>(id)]);
+    }
+}
+
+/// Whether a switch that finds both instances of the twin fading may move the parameter: one of the effect's own, which
+/// the twin holds back, but not one that changes a shape of an effect that joins shapes by itself over longer than a
+/// join, since the instance that plays the settings before takes that join up as the effect plays it
+/// (YAudioEffectPlugin::FollowJoinsOf()), which no instance held at those settings does.
+bool WaitsForTheTwin(NoisePlayer& player, int id)
+{
+    const std::string name = player.GetRig()->GetParameterID(id).ToUtf8();
+    return IsEffects(player, id) && !(JoinsShapes(player) && name.find("shape") != std::string::npos);
+}
+
+/// Whether one of the effect's own stepped settings that may wait for the twin moves to another step from `from` to
+/// `to`; not where `to` is empty.
+bool StepsBetween(NoisePlayer& player, const NoisePlayer::Values& from, const NoisePlayer::Values& to)
+{
+    for (int id = 0; id < static_cast<int>(to.size()); ++id)
+    {
+        const YParameterAddress address = player.GetRig()->FindParameter(id);
+        const auto at = static_cast<std::size_t>(id);
+        if (address.adapter->IsStepped(address.index) && WaitsForTheTwin(player, id) &&
+            player.GetRig()->GetParameterValueNameFrom01(id, from[at]) !=
+                player.GetRig()->GetParameterValueNameFrom01(id, to[at]))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Switches that move in three or four successive blocks, each far shorter than a join, find both instances of the
+// twin fading from the third on: what moves then waits until the oldest fade has ended, while the effect plays on at
+// the settings between, and then fades from those into the newest, or costs nothing where it has moved back to them.
+// So each sample lies between what the settings that sound give, and steps no more than the fades between them move
+// it. Taken up by the newest fade's share instead, the effect's sound stepped from one setting to the next by that
+// share, and the fade played settings that no instance held.
+TEST_P(SteppedJoins, PlayEachSampleOfSwitchesInSuccessiveShortBlocksBetweenTheSettings)
+{
+    struct Run
+    {
+        HostFormat format;
+        int switches;          ///< one a block, from the first block of the comparison
+        bool endsBack = false; ///< the last switch moves back to the settings that the second made
+    };
+    constexpr Run kRuns[] = {
+        {{48000.0, 32}, 3}, {{48000.0, 32}, 4}, {{96000.0, 32}, 3}, {{96000.0, 32}, 4}, {{48000.0, 32}, 4, true}};
+    constexpr int kMostSwitches = 4;
+    const YProductTraits& traits = *GetParam();
+    {
+        NoisePlayer player(traits);
+        if (!player.GetRig()->GetEffect().CopiesRunningState())
+            GTEST_SKIP() << "no twin";
+        const int count = player.GetRig()->GetNumberOfVisibleParameters();
+        if (!StepsBetween(player, NoisePlayer::Values(count, 0.0), NoisePlayer::Values(count, 1.0)))
+            GTEST_SKIP() << "no stepped setting of the effect's own";
+    }
+    for (const Run& run : kRuns)
+    {
+        const HostFormat& format = run.format;
+        const int blockLength = format.blockLength;
+        const int joined = JoinLength(format.rate, blockLength);
+        // The oldest fade, which the second switch took up, and the one that it started end together a join after
+        // it, and the switch that waits starts its own with the block that follows.
+        const int turn = (2 * blockLength + joined - 1) / blockLength;
+        const int settled = run.endsBack ? blockLength + joined : turn * blockLength + joined;
+        const int blocks = settled / blockLength + kComparedBlocks + 1;
+        for (int seed = 0; seed < kSeeds; ++seed)
+        {
+            // The player, and instances that hold the settings of the start, of the first switch and of the second,
+            // and the newest settings from the block in which the player's twin takes them up.
+            std::array<std::unique_ptr<NoisePlayer>, 5> instances;
+            for (std::unique_ptr<NoisePlayer>& instance : instances)
+                instance = std::make_unique<NoisePlayer>(traits, format.rate, format.blockLength);
+            auto& [player, oldest, first, second, newest] = instances;
+            const int count = player->GetRig()->GetNumberOfVisibleParameters();
+            const auto drawn = static_cast<unsigned>(2 * seed);
+            // Each switch moves one of the effect's own stepped settings at least, or the join would start later.
+            std::array<NoisePlayer::Values, kMostSwitches + 1> settings{DrawValues(count, drawn + 1)};
+            for (int next = 1; next <= kMostSwitches; ++next)
+            {
+                for (unsigned draw = drawn + 100 * next; !StepsBetween(*player, settings[next - 1], settings[next]);
+                     draw += kSeeds)
+                {
+                    settings[next] = DrawStepped(*player, settings[next - 1], draw, WaitsForTheTwin);
+                }
+            }
+            if (run.endsBack)
+                settings[run.switches] = settings[2];
+            for (const std::unique_ptr<NoisePlayer>& instance : instances)
+            {
+                instance->Set(settings[0]);
+                instance->Play(instance->Blocks(kPlayedSeconds));
+            }
+            const auto setTo = [](const NoisePlayer::Values& values) {
+                return [&values](NoisePlayer& instance) { instance.Set(values); };
+            };
+            const std::array<NoisePlayer*, 4> held{oldest.get(), first.get(), second.get(), newest.get()};
+            FadeSteps steps;
+            RandomChange change =
+                PlayChange(*player, *oldest, *first, setTo(settings[1]), 1, nullptr, {}, {second.get(), newest.get()});
+            if (change.repeatable)
+                steps.Take(*player, held, 0, joined);
+
+            const RandomChange taken =
+                PlayChange(*player, *oldest, *second, setTo(settings[2]), 1, &change, {first.get()}, {newest.get()});
+            if (change.repeatable)
+                steps.Take(*player, held, 1, joined);
+            change.excess = std::max(change.excess, taken.excess);
+            for (int block = 2; block < blocks && change.repeatable; ++block)
+            {
+                if (block < run.switches)
+                    SetMoved(*player, settings[block], settings[block + 1]);
+                if (block == turn && !run.endsBack)
+                {
+                    SetMoved(*newest, settings[2], settings[run.switches]);
+                    TakeAtOnce(*newest);
+                }
+                for (const std::unique_ptr<NoisePlayer>& instance : instances)
+                    instance->Play();
+                for (int channel = 0; channel < 2; ++channel)
+                {
+                    const std::array<std::span<const float>, 4> sounds{
+                        newest->GetOutput(channel), oldest->GetOutput(channel), first->GetOutput(channel),
+                        second->GetOutput(channel)};
+                    Compare(change, block * blockLength, settled, player->GetOutput(channel), sounds);
+                }
+                steps.Take(*player, held, block, joined);
+                // What the host set reads back as set, also while it waits.
+                const NoisePlayer::Values& set = settings[std::min(block + 1, run.switches)];
+                for (int id = 0; id < count; ++id)
+                {
+                    const YParameterAddress address = player->GetRig()->FindParameter(id);
+                    if (!address.adapter->IsStepped(address.index) || !WaitsForTheTwin(*player, id))
+                        continue;
+                    const YString read = player->GetRig()->GetParameterValueName(id);
+                    if (read != player->GetRig()->GetParameterValueNameFrom01(id, set[static_cast<std::size_t>(id)]))
+                        ADD_FAILURE() << player->GetRig()->GetParameterID(id).ToUtf8() << " reads " << read.ToUtf8()
+                                      << " after block " << block;
+                }
+            }
+            const std::string where = std::string(traits.name) + ", seed " + std::to_string(seed) + ", " +
+                                      std::to_string(run.switches) + " switches" + (run.endsBack ? ", back" : "") +
+                                      " in blocks of " + std::to_string(blockLength) + " at " +
+                                      std::to_string(format.rate) + " Hz";
+            EXPECT_EQ(change.excess, 0.0)
+                << where << ": beyond the settings by " << change.excess << " at sample " << change.at;
+            EXPECT_EQ(change.departure, 0.0) << where << ": after the joins, off the newest settings by "
+                                             << change.departure << " at sample " << change.departedAt;
+            EXPECT_EQ(steps.overstep, 0.0)
+                << where << ": a step beyond the fades by " << steps.overstep << " at sample " << steps.at;
+        }
+    }
+}
+
 // A twin plays the wave that its effect plays, also where that holds what no host value carries, and so stays between
 // the two settings as it does with a wave that the settings alone make.
 TEST_P(SteppedJoins, PlayEachSampleOfARandomChangeBetweenTheTwoSettingsWithACustomSample)
@@ -557,8 +782,7 @@ NoisePlayer::Values DrawEffectsValues(NoisePlayer& player, unsigned seed)
     const NoisePlayer::Values defaults = GetDefaults(player);
     for (int id = 0; id < static_cast<int>(values.size()); ++id)
     {
-        const std::string name = player.GetRig()->GetParameterID(id).ToUtf8();
-        if (name.starts_with("LFO ") || name.starts_with("MultiParameter") || name.starts_with("MIDI "))
+        if (!IsEffects(player, id))
             values[static_cast<std::size_t>(id)] = defaults[static_cast<std::size_t>(id)];
     }
     return values;

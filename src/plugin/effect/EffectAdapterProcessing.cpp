@@ -108,6 +108,7 @@ void YAudioEffectPluginToAudioPluginAdapter::PreProcess(int /*frames*/)
     // A block that throws is silent.
     if (!effectPrepared_)
         ThrowError("The effect could not be prepared.");
+    blockUnderWay_ = true;
     StartFromPresentSettings();
     TakeStepsWithWhatMovedBeside();
 
@@ -133,13 +134,15 @@ void YAudioEffectPluginToAudioPluginAdapter::TakeStepsWithWhatMovedBeside()
     // settings from the block on while the effect plays the new ones from its first sample, and the two are faded
     // into each other over it, and over several where it is short (YEffectTwin); or, where the effect fades from its
     // old chain into the new one itself, the new chain is held at them, its own ramps left to the effect. Only an
-    // effect with neither takes the settings at once.
-    if (!TakeSteppedChange())
+    // effect with neither takes the settings at once. Where the twin has no instance free, the stepped settings wait
+    // for one, and the block glides what glides.
+    const bool moved = TakeSteppedChange();
+    if (!moved && !(twin_ && twin_->IsWaiting()))
         return;
     if (effect_.JoinsChains())
         return InterpolationEndBlock();
-    if (twin_)
-        twin_->Start(rampSet_);
+    if (twin_ && twin_->Start(rampSet_, GetParameterChangeCount()) == YEffectTwin::Outcome::Kept)
+        return;
     TakeSettingsAtOnce();
 }
 
@@ -192,6 +195,24 @@ void YAudioEffectPluginToAudioPluginAdapter::PostProcess(int /*frames*/)
 {
     if (twin_)
         twin_->RememberSettings(GetParameterChangeCount());
+    blockUnderWay_ = false;
     if (IsEditorShown())
         meters_.EndBlock(rampSet_);
+}
+
+void YAudioEffectPluginToAudioPluginAdapter::WriteParameter(YAutomationAdapter& adapter, int index, double value01,
+                                                            bool silent)
+{
+    // Within a block modulation writes as ever, and the twin's instances follow it.
+    if (!twin_ || blockUnderWay_)
+        return adapter.SetValue01(index, value01, silent);
+    if (twin_->KeepsUntold(adapter, index))
+    {
+        // The effect hears of it in its turn; the editor shows it at once.
+        adapter.SetValue01(index, value01, true);
+        if (!silent)
+            NeedUpdateEditor(adapter);
+        return;
+    }
+    twin_->WithPlayedValues([&] { adapter.SetValue01(index, value01, silent); });
 }

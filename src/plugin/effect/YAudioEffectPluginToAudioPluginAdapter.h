@@ -148,6 +148,7 @@ protected:
     void StartFromPresentSettings() override;
     void PreProcess(int frames) override;
     void PrepareForProcessingOnce(int frames) override;
+    void WriteParameter(YAutomationAdapter& adapter, int index, double value01, bool silent) override;
     void Process(const float* const* inputs, float* const* outputs, int frames) override;
     void PostProcess(int frames) override;
 
@@ -201,8 +202,9 @@ private:
 
     // Under the processing lock
     bool effectPrepared_ = false;
-    bool atRest_ = true;  ///< nothing has been processed since the effect was last prepared
-    int blockFrames_ = 0; ///< of the block under way, at the processing rate, until its first sub-block
+    bool atRest_ = true;         ///< nothing has been processed since the effect was last prepared
+    bool blockUnderWay_ = false; ///< from PreProcess() to PostProcess(); a block that throws leaves it set
+    int blockFrames_ = 0;        ///< of the block under way, at the processing rate, until its first sub-block
     int maxEffectBlockSize_ = 1;
     int maxLFOBlockSize_ = 32; ///< the samples between two steps of modulation or of an automation ramp
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <type_traits>
 #include <utility>
 
@@ -95,12 +96,30 @@ YEffectTwin::YEffectTwin(const YProductTraits& traits, YAudioEffectPlugin& effec
     followedRecords_.resize(rememberedRecords_.size());
     rememberedSpecials_.resize(valueCount);
     followedSpecials_.resize(valueCount);
+
+    const std::span<const YParameterDescription> records = effect.GetDescription().parameters;
+    for (std::size_t index = 0; index < records.size(); ++index)
+    {
+        if (records[index].adapter != nullptr && records[index].adapter->IsStepped(0))
+            steppedRecords_.push_back(index);
+    }
+    for (std::size_t value = 0; value < specialValues_.size(); ++value)
+    {
+        if (specialValues_[value].adapter->IsStepped(specialValues_[value].index))
+            steppedSpecials_.push_back(value);
+    }
+    waitingRecords_.reserve(steppedRecords_.size());
+    waitingSpecials_.reserve(steppedSpecials_.size());
 }
 
 YEffectTwin::~YEffectTwin() = default;
 
 void YEffectTwin::Prepare(int channelCount, double sampleRate)
 {
+    // What waits is heard from the first block on, as every setting is after a prepare.
+    GiveBack();
+    TellOfWaiting();
+    ForgetJoins();
     for (const std::unique_ptr<Instance>& instance : instances_)
     {
         instance->effect.PrepareForProcessing(channelCount, sampleRate);
@@ -109,12 +128,20 @@ void YEffectTwin::Prepare(int channelCount, double sampleRate)
             const bool used = static_cast<int>(channel) < instance->effect.GetChannelCount();
             instance->played[channel].assign(used ? kLongestRun : 0, 0.0f);
         }
-        instance->pending = false;
-        instance->goingOn = false;
-        instance->join.Reset();
     }
     ReserveToCopy();
     hasRemembered_ = false;
+}
+
+void YEffectTwin::ForgetJoins() noexcept
+{
+    for (const std::unique_ptr<Instance>& instance : instances_)
+    {
+        instance->pending = instance->goingOn = false;
+        instance->join.Reset();
+    }
+    waitingRecords_.clear();
+    waitingSpecials_.clear();
 }
 
 int YEffectTwin::GetJoinLength(int blockFrames) const noexcept
@@ -125,6 +152,20 @@ int YEffectTwin::GetJoinLength(int blockFrames) const noexcept
 bool YEffectTwin::IsJoining() const noexcept
 {
     return std::ranges::any_of(instances_, [](const auto& instance) { return instance->IsJoining(); });
+}
+
+bool YEffectTwin::IsFull() const noexcept
+{
+    return std::ranges::all_of(instances_, [](const auto& instance) { return instance->IsJoining(); });
+}
+
+bool YEffectTwin::KeepsUntold(const YAutomationAdapter& adapter, int index) const noexcept
+{
+    if (!IsFull() || !adapter.IsStepped(index))
+        return false;
+    const std::span<const YParameterDescription> records = effect_.GetDescription().parameters;
+    return std::ranges::any_of(steppedRecords_, [&](std::size_t at) { return records[at].adapter == &adapter; }) ||
+           std::ranges::find(effectSpecials_, &adapter) != effectSpecials_.end();
 }
 
 int YEffectTwin::ListJoining(std::array<Instance*, 2>& joining) const noexcept
@@ -203,38 +244,135 @@ void YEffectTwin::RememberSpecialValues() noexcept
 
 void YEffectTwin::RememberSettings(std::uint64_t changeCount) noexcept
 {
-    if (hasRemembered_ && changeCount == rememberedChanges_)
-        return;
-    TakeRecords(rememberedRecords_);
-    RememberSpecialValues();
-    rememberedChanges_ = changeCount;
-    hasRemembered_ = true;
+    if (!hasRemembered_ || changeCount != rememberedChanges_)
+    {
+        TakeRecords(rememberedRecords_);
+        RememberSpecialValues();
+        rememberedChanges_ = changeCount;
+        hasRemembered_ = true;
+    }
+    // The effect heard of nothing since it was last told of what it plays, which it goes on playing.
+    GiveBack();
 }
 
-bool YEffectTwin::Start(const YRampSet& rampSet)
+void YEffectTwin::SetSpecial(std::size_t value, double value01, bool silent) const noexcept
 {
+    const ValueAddress& address = specialValues_[value];
+    address.adapter->SetValue01(address.index, value01, silent);
+}
+
+void YEffectTwin::KeepBack(bool tell) noexcept
+{
+    waitingRecords_.clear();
+    waitingSpecials_.clear();
+    const std::span<YParameterDescription> records = effect_.GetDescription().parameters;
+    for (const std::size_t index : steppedRecords_)
+    {
+        const RecordValue waiting = RecordValue::Of(records[index]);
+        const RecordValue& played = rememberedRecords_[index];
+        if (waiting == played)
+            continue;
+        waitingRecords_.push_back({index, waiting, played});
+        played.SetTo(records[index]);
+    }
+    for (const std::size_t value : steppedSpecials_)
+    {
+        const ValueAddress& address = specialValues_[value];
+        const double waiting = address.adapter->GetValue01(address.index);
+        const double played = rememberedSpecials_[value];
+        if (waiting == played)
+            continue;
+        waitingSpecials_.push_back({value, waiting, played});
+        SetSpecial(value, played, true);
+    }
+    keptBack_ = IsWaiting();
+    if (tell)
+        TellOfWaiting();
+}
+
+void YEffectTwin::GiveBack() noexcept
+{
+    if (!std::exchange(keptBack_, false))
+        return;
+    // A value that the block itself moved, as a modulator may, stays where it was moved to.
+    const std::span<YParameterDescription> records = effect_.GetDescription().parameters;
+    for (const Waiting<RecordValue>& record : waitingRecords_)
+    {
+        if (RecordValue::Of(records[record.at]) == record.played)
+            record.waiting.SetTo(records[record.at]);
+    }
+    for (const Waiting<double>& special : waitingSpecials_)
+    {
+        const ValueAddress& address = specialValues_[special.at];
+        if (address.adapter->GetValue01(address.index) == special.played)
+            SetSpecial(special.at, special.waiting, true);
+    }
+}
+
+void YEffectTwin::TellOfWaiting() noexcept
+{
+    if (!IsWaiting())
+        return;
+    // Every value is in place before any is told: told one by one, the effect would derive a mix of the old and the
+    // new ones on the way, and the equalizer would start a band that came and went there anew.
+    for (const Waiting<RecordValue>& record : waitingRecords_)
+        effect_.OnParameterChanged(static_cast<int>(record.at));
+    // An adapter that tells of one of its values tells of all of them, so each tells once, of its last one that waits.
+    for (auto special = waitingSpecials_.cbegin(); special != waitingSpecials_.cend(); ++special)
+    {
+        const auto next = std::next(special);
+        const ValueAddress& address = specialValues_[special->at];
+        if (next == waitingSpecials_.cend() || specialValues_[next->at].adapter != address.adapter)
+            SetSpecial(special->at, address.adapter->GetValue01(address.index), false);
+    }
+    effect_.MarkParametersChanged();
+}
+
+bool YEffectTwin::SteppedMoved() const noexcept
+{
+    const std::span<const YParameterDescription> records = effect_.GetDescription().parameters;
+    const bool recordMoved = std::ranges::any_of(steppedRecords_, [&](std::size_t index) {
+        return RecordValue::Of(records[index]) != rememberedRecords_[index];
+    });
+    return recordMoved || std::ranges::any_of(steppedSpecials_, [this](std::size_t value) {
+               const ValueAddress& address = specialValues_[value];
+               return address.adapter->GetValue01(address.index) != rememberedSpecials_[value];
+           });
+}
+
+YEffectTwin::Outcome YEffectTwin::Start(const YRampSet& rampSet, std::uint64_t changeCount)
+{
+    // As where the block before ended early.
+    GiveBack();
     std::array<Instance*, 2> joining{};
     const int count = ListJoining(joining);
     const bool sameFormat = instances_.front()->effect.GetChannelCount() == effect_.GetChannelCount();
     if (!hasRemembered_ || !sameFormat)
     {
-        for (const std::unique_ptr<Instance>& instance : instances_)
-        {
-            instance->pending = instance->goingOn = false;
-            instance->join.Reset();
-        }
-        return false;
+        TellOfWaiting();
+        ForgetJoins();
+        return Outcome::AtOnce;
+    }
+
+    // A third instance would double the memory again. A host's writes since the last block reached the effect with
+    // what it plays in place, but others, as an editor's, may not have: where anything wrote, it hears of that again.
+    if (IsFull())
+    {
+        KeepBack(changeCount != rememberedChanges_);
+        return Outcome::Kept;
+    }
+    if (IsWaiting())
+    {
+        TellOfWaiting();
+        waitingRecords_.clear();
+        waitingSpecials_.clear();
+        if (!SteppedMoved())
+            return Outcome::Kept;
     }
 
     // What the effect takes at once from here is the fade's to join; every instance keeps what it plays.
     TakeRecords(followedRecords_);
     TakeSpecialValues(followedSpecials_);
-    if (count == static_cast<int>(instances_.size()))
-    {
-        joining[count - 1]->goingOn = true;
-        return true;
-    }
-
     const auto free = std::ranges::find_if(instances_, [](const auto& instance) { return !instance->IsJoining(); });
     // The instance that fades already plays the older settings, which now fade into those of the free one.
     oldest_ = static_cast<int>(free - instances_.begin());
@@ -252,7 +390,7 @@ bool YEffectTwin::Start(const YRampSet& rampSet)
     instance.effect.CopyRunningState(effect_);
     instance.effect.CommitParameterValues();
     instance.pending = true;
-    return true;
+    return Outcome::Joined;
 }
 
 void YEffectTwin::SetRememberedSettings(Instance& instance)

@@ -23,9 +23,14 @@
 ///
 /// A switch, a choice or a count that moves again before the fade has ended hands it over to a third instance, which
 /// takes over the effect's running state at the settings that it played: the oldest settings go on fading into those,
-/// which now fade into the newest. So each sample lies between what the settings give, and nothing steps. A move that
-/// finds both instances fading goes on from the newest one's fade, each keeping the settings that it plays: the
-/// effect's sound steps there by the share that it has reached.
+/// which now fade into the newest. So each sample lies between what the settings give, and nothing steps. One that
+/// moves while both instances fade waits for its turn, since a third would double the memory again: the effect plays
+/// on at the stepped settings that it played, while what glides goes on gliding, until the oldest fade has ended, at
+/// most a join later, and the block after that starts the fade from the settings between into the newest. A switch
+/// moved back to where the effect plays before then costs nothing. Meanwhile the effect's records and special values
+/// hold what the host gave between blocks, which hosts, the editor and stored states read, and what the effect plays
+/// within them; the host's writes between blocks keep the effect from hearing of the stepped values that wait
+/// (KeepsUntold(), WithPlayedValues()).
 ///
 /// The twin is made by the effect's own interface function, is prepared with it, and takes over what the effect's
 /// signal remembers at the start of such a block (YAudioEffectPlugin::CopyRunningState()). The settings that it plays
@@ -63,7 +68,8 @@ public:
     /// lock's (YProcessingLock::GetChangeCount()). Where it stands as it stood at the last record, nothing but blocks
     /// has written a setting since, and a block writes them only through what counts a change (modulation) or back to
     /// where a counted change put them (a ramp of automation), so the settings are those remembered already and a
-    /// held block takes none of them.
+    /// held block takes none of them. Then gives the effect's records back the stepped values that wait (Start()),
+    /// without telling the effect, which goes on playing those before.
     void RememberSettings(std::uint64_t changeCount) noexcept;
 
     /// The shortest fade, in seconds: as long as one over a host's block of 512 frames at 44.1 kHz, or a little less.
@@ -73,11 +79,43 @@ public:
     /// The samples that a fade started in a host's block of `blockFrames` lasts at the effect's rate.
     int GetJoinLength(int blockFrames) const noexcept;
 
-    /// Before a block in which a stepped setting moved, before the effect takes its new settings: gives an instance of
-    /// the twin the effect's running state and the remembered settings, which fade into the new ones, or has the fade
-    /// under way go on into them. False where there is nothing to join from, as before the first block; the block then
-    /// plays the new settings alone.
-    bool Start(const YRampSet& rampSet);
+    /// What a block in which a stepped setting moved does with it.
+    enum class Outcome
+    {
+        AtOnce, ///< there is nothing to join from, as before the first block: the block plays the new settings alone
+        Joined, ///< an instance fades from the settings before into them: the effect takes them at once
+        /// The stepped settings that the effect played stay: they wait for a fade to end, or nothing stepped differs
+        /// from them any more. What glides, glides.
+        Kept
+    };
+
+    /// Before a block in which a stepped setting moved, or in which stepped values wait (IsWaiting()), before the
+    /// effect takes its new settings: gives an instance of the twin the effect's running state and the remembered
+    /// settings, which fade into the new ones, and has a fade under way go on into them. Where both instances fade
+    /// already, keeps the stepped values that the effect played in it over the block instead, telling it of them where
+    /// anything may have told it of others since their last block (`changeCount` as for RememberSettings()).
+    Outcome Start(const YRampSet& rampSet, std::uint64_t changeCount);
+
+    /// Whether stepped values that a host moved while both instances faded wait for their turn: until it has come,
+    /// every block is one in which a stepped setting moved.
+    bool IsWaiting() const noexcept { return !waitingRecords_.empty() || !waitingSpecials_.empty(); }
+
+    /// Whether a host's write between blocks of that value of one of the effect's adapters is to be stored without
+    /// telling the effect, which hears of it in its turn: a stepped value, while both instances fade.
+    bool KeepsUntold(const YAutomationAdapter& adapter, int index) const noexcept;
+
+    /// Runs `write`, a host's write between blocks of a value that is not kept untold, with each stepped value that
+    /// waits put back where the effect plays it meanwhile, so that what the effect derives from the values that it
+    /// hears of is what it plays.
+    template <typename Write>
+    void WithPlayedValues(Write&& write)
+    {
+        if (!IsFull())
+            return write();
+        KeepBack(false);
+        write();
+        GiveBack();
+    }
 
     /// At the start of every host's block, after the effect's TakeHostBlockPiece() and before modulation moves
     /// anything: a fade that goes on from an earlier block has the twin take what the host changed before this one,
@@ -151,6 +189,15 @@ private:
         int index;
     };
 
+    /// A stepped value that waits: the host gave the effect `waiting`, and it plays `played` within blocks.
+    template <typename Value>
+    struct Waiting
+    {
+        std::size_t at; ///< the record's index, or the value's among every value of every special adapter
+        Value waiting;
+        Value played;
+    };
+
     /// Takes into `rememberedSpecials_` each value whose number has moved since it was last taken there, and each
     /// value whose adapter tells no number: asking an adapter costs far more than reading the number, and every block
     /// in which any setting moves, as where a host automates one, would ask for every value of every shape.
@@ -167,6 +214,19 @@ private:
     void FollowEffect();
     /// The instances that fade, the one that plays the oldest settings first; how many.
     int ListJoining(std::array<Instance*, 2>& joining) const noexcept;
+    void ForgetJoins() noexcept;
+    /// Whether both instances fade, so that a new stepped setting has to wait.
+    bool IsFull() const noexcept;
+    /// Puts the remembered value back in place of each stepped one that differs from it, which waits, untold unless
+    /// `tell`.
+    void KeepBack(bool tell) noexcept;
+    /// Gives each waiting value back where the block left the one played in place, untold; they still wait.
+    void GiveBack() noexcept;
+    /// Tells the effect of each value that waits, as it stands in the effect's records now.
+    void TellOfWaiting() noexcept;
+    /// Whether a stepped value differs from the remembered one.
+    bool SteppedMoved() const noexcept;
+    void SetSpecial(std::size_t value, double value01, bool silent) const noexcept;
 
     YAudioEffectPlugin& effect_;
     std::array<std::unique_ptr<Instance>, 2> instances_;
@@ -182,6 +242,13 @@ private:
                std::vector<Watched<std::int8_t>>>
         watched_;
     std::vector<std::size_t> unwatched_; ///< the values whose adapters tell no number
+    // The records, and the values among the special ones, that a host moves in steps (YAutomationAdapter::IsStepped())
+    std::vector<std::size_t> steppedRecords_;
+    std::vector<std::size_t> steppedSpecials_;
+    // Room for each stepped value, so that keeping them back allocates nothing
+    std::vector<Waiting<RecordValue>> waitingRecords_;
+    std::vector<Waiting<double>> waitingSpecials_;
+    bool keptBack_ = false; ///< the effect holds the played values of those that wait, as within a block
     bool hasRemembered_ = false;
     std::uint64_t rememberedChanges_ = 0; ///< the change count when the settings were last remembered
     /// The longest run that an instance plays at a time. A piece of a block plays in runs no longer than this, so

@@ -130,7 +130,7 @@ void YAudioPluginAutomation::SetParameter(int id, double value01, bool silent) n
         lock_.CountChange();
         const bool stepped = adapter->IsStepped(index);
         const double before = stepped ? adapter->GetValue01(index) : 0.0;
-        adapter->SetValue01(index, ClampTo01(value01), silent);
+        WriteParameter(*adapter, index, ClampTo01(value01), silent);
         if (stepped && adapter->GetValue01(index) != before)
             steppedChange_ = true;
     });

@@ -177,6 +177,13 @@ public:
 protected:
     virtual bool IsRandomTargetAllowed(int /*id*/) const { return true; }
 
+    /// Stores what SetParameter() was given through the parameter's adapter. A plug-in whose sound must not hear of
+    /// some values yet writes those in a way of its own. Under the processing lock.
+    virtual void WriteParameter(YAutomationAdapter& adapter, int index, double value01, bool silent)
+    {
+        adapter.SetValue01(index, value01, silent);
+    }
+
     /// See YParameterInterpolator. For the audio thread, under the processing lock.
     bool InterpolationPrepare(int frames) noexcept;
     void InterpolationProcess(int frames) noexcept;
