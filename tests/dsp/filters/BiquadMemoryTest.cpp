@@ -243,18 +243,33 @@ TEST(BiquadMemory, BringsAMemoryDownToWhatTheNewDesignHoldsOfTheSameInput)
 
 // A level counts as held for as long as the last samples stay near it: for ever where they are all one, for a sample
 // where they are silent or noise, and for about 1 / (2 sin(pi f / rate)) samples for a tone of f Hz that they hold
-// whole cycles of; a block heard in pieces counts as heard at once.
+// whole cycles of; a block heard in pieces counts as heard at once. A level that noise rides on, well above it, is
+// held throughout as their mean, however quickly the noise moves; white noise holds none.
 TEST(BiquadMemory, JudgesHowLongTheInputHeldItsLevelFromItsLastSamples)
 {
     HeardInput held;
     held.Hold(0.3);
     EXPECT_TRUE(std::isinf(held.GetHeldLength()));
+    EXPECT_EQ(held.GetHeldLevel(), static_cast<double>(0.3f));
     EXPECT_EQ(HeardInput().GetHeldLength(), 1.0);
+    EXPECT_EQ(HeardInput().GetHeldLevel(), 0.0);
     for (std::uint32_t seed = 1; seed <= 32; ++seed)
     {
         HeardInput noise;
-        noise.Hear(sound::Noise(100, 0.2f, seed));
+        sound::Signal signal = sound::Noise(100, 0.2f, seed);
+        noise.Hear(signal);
         EXPECT_LT(noise.GetHeldLength(), 1.5) << seed;
+        EXPECT_EQ(noise.GetHeldLevel(), 0.0) << seed;
+
+        for (float& sample : signal)
+            sample = 0.3f + 0.25f * sample;
+        HeardInput offset;
+        offset.Hear(signal);
+        double mean = 0.0;
+        for (const float sample : std::span(signal).last(HeardInput::kLength))
+            mean += sample / double{HeardInput::kLength};
+        EXPECT_NEAR(offset.GetHeldLevel(), mean, 1e-12) << seed;
+        EXPECT_LT(offset.GetHeldLength(), 16.0) << seed;
     }
 
     const sound::Signal tone = sound::Sine(kRate / 8.0, kRate, 21, 0.2);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -381,14 +382,52 @@ TEST_P(JumpAtOnce, FromADesignNearHalfTheRateToASlowOneHoldsTheTonesLevelAndSlop
     }
 }
 
-// Carried whole, the slope leaves 0.03 (low-pass to 1262 Hz) to 0.9 (to 400 Hz) of the tone's amplitude over the
+// Carried whole, the slope leaves 0.03 (low-pass to 1262 Hz) to 0.5 (to 400 Hz) of the tone's amplitude over the
 // frames, the tone's curve; with the level alone, 0.15 to 2.9.
 INSTANTIATE_TEST_SUITE_P(
     DesignJoin, JumpAtOnce,
-    testing::Values(Jump{FilterType::LowPass, 1262.0, 0.04}, Jump{FilterType::LowPass, 400.0, 1.0},
+    testing::Values(Jump{FilterType::LowPass, 1262.0, 0.04}, Jump{FilterType::LowPass, 400.0, 0.6},
                     Jump{FilterType::HighPass, 1262.0, 0.035}, Jump{FilterType::Peak, 1262.0, 0.035},
                     Jump{FilterType::BandPass, 1262.0, 0.05}, Jump{FilterType::LowPass6, 1262.0, 0.015},
                     Jump{FilterType::HighPass6, 1262.0, 0.016}, Jump{FilterType::LowPass6, 400.0, 0.45}));
+
+// A low-pass that jumps from near half the rate down to 100 Hz under a held offset with noise on it goes on at the
+// offset and smooths away only the noise: it comes as near the two designs, held, faded from one into the other as it
+// does under the noise alone, where judged by how quickly the noise moves, most of the offset would be lost and taken
+// up anew behind the fade.
+TEST(DesignJoin, JumpsDownUnderANoisyOffsetAsUnderItsNoiseAlone)
+{
+    constexpr float kOffset = 0.3f;
+    constexpr float kNoise = 0.05f;
+    constexpr int kSeeds = 32;
+    const std::vector<Filter<double>> designs = Glide(FilterType::LowPass, 20000.0, 100.0, 1, kToneRate);
+    for (const int frames : {64, 512})
+    {
+        std::array<double, 2> farthest{}; // under the noise alone, then under the offset
+        for (std::size_t offset = 0; offset < farthest.size(); ++offset)
+        {
+            for (std::uint32_t seed = 1; seed <= kSeeds; ++seed)
+            {
+                sound::Signal input = sound::Noise(kToneHeld + frames + 1024, kNoise, seed);
+                for (float& sample : input)
+                    sample += offset == 0 ? 0.0f : kOffset;
+                const std::vector<float> old = Filtered(designs.front(), {}, input);
+                const std::vector<float> next = Filtered(designs.back(), {}, input);
+                for (const Form form : {Form::Block, Form::Sample})
+                {
+                    const sound::Signal output = PlayGlide(form, input, designs, kToneHeld, frames);
+                    for (int i = kToneHeld; i < static_cast<int>(input.size()); ++i)
+                    {
+                        const double share = std::min(1.0, static_cast<double>(i - kToneHeld + 1) / frames);
+                        farthest[offset] =
+                            std::max(farthest[offset], std::abs(output[i] - (old[i] + (next[i] - old[i]) * share)));
+                    }
+                }
+            }
+        }
+        EXPECT_LT(farthest[1], 2.0 * farthest[0]) << "in " << frames << " frames";
+    }
+}
 
 TEST(StageJoin, EndsOnTheNewDesignWhetherTheJoinComesWholeOrInParts)
 {

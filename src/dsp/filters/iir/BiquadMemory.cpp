@@ -272,6 +272,28 @@ double HeardInput::GetHeldLength() const noexcept
     return std::max(1.0, std::sqrt(power * (kLength - 1) / (changes * kLength)));
 }
 
+double HeardInput::GetHeldLevel() const noexcept
+{
+    // In power, the mean counts from kStandsAbove times its spread, the mean square of the samples' distances from it,
+    // and counts whole from kHeld times. The mean of 8 samples of white noise comes to kStandsAbove times their spread
+    // about once in 300 (evenly spread noise) to 1000 (Gaussian noise); a tone far below the rate does but for about 5
+    // samples either side of each crossing, where the samples kept, a ramp, spread wider than their mean.
+    constexpr double kStandsAbove = 4.0;
+    constexpr double kHeld = 16.0;
+    double sum = 0.0;
+    for (const float sample : samples_)
+        sum += sample;
+    const double mean = sum / kLength;
+    double spread = 0.0;
+    for (const float sample : samples_)
+        spread += (sample - mean) * (sample - mean);
+    spread /= kLength;
+    const double stands = mean * mean;
+    if (!(stands > kStandsAbove * spread))
+        return std::isfinite(mean) ? 0.0 : mean;
+    return mean * std::min(1.0, (stands - kStandsAbove * spread) / ((kHeld - kStandsAbove) * spread));
+}
+
 namespace
 {
 /// The weights of HeardInput's samples, the oldest first, that give the slope at the last one of the cubic closest to
@@ -403,13 +425,16 @@ BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& 
     // An input that is not finite counts as silent, and the whole memory as lying beyond a settled state.
     double heard = heardInput.GetLast();
     double heldLength = heardInput.GetHeldLength();
+    double heldLevel = heardInput.GetHeldLevel();
     const bool faded = takeover == Takeover::Faded;
     double slope = faded ? heardInput.GetSlope() : 0.0;
     double slopeHeldLength = faded ? heardInput.GetSlopeHeldLength() : 0.0;
-    if (!std::isfinite(heard) || std::isnan(heldLength) || !std::isfinite(slope) || std::isnan(slopeHeldLength))
+    if (!std::isfinite(heard) || std::isnan(heldLength) || !std::isfinite(heldLevel) || !std::isfinite(slope) ||
+        std::isnan(slopeHeldLength))
     {
         heard = 0.0;
         heldLength = 1.0;
+        heldLevel = 0.0;
         slope = 0.0;
         slopeHeldLength = 0.0;
     }
@@ -429,7 +454,8 @@ BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& 
             slope * ShareOfHeldSlope(before.integratorSlopeLag_, after.integratorSlopeLag_, slopeHeldLength);
         const double beyond = integrator - heard - heldSlope * before.slopeIntegrator_;
         const double carried =
-            heard * BoundSettledLevel(before.integratorLoudness_, after.integratorLoudness_, heldLength) +
+            heldLevel +
+            (heard - heldLevel) * BoundSettledLevel(before.integratorLoudness_, after.integratorLoudness_, heldLength) +
             heldSlope * after.slopeIntegrator_ +
             beyond * BoundLoudness(before.integratorLoudness_ * beyond * beyond,
                                    after.integratorLoudness_ * beyond * beyond);
@@ -453,7 +479,8 @@ BiquadMemory RetuneMemory(const BiquadMemoryMap& before, const BiquadMemoryMap& 
         const double settledShare = BoundSettledLevel(loudnessBefore.d, loudnessAfter.d, heldLength);
         const double beyondShare = BoundLoudness(Loudness(loudnessBefore, beyond), Loudness(loudnessAfter, beyond));
         const Vector carried{heldSlope * slopeAfter.x + beyondShare * beyond.x,
-                             settledShare * heard + heldSlope * slopeAfter.y + beyondShare * beyond.y};
+                             heldLevel + settledShare * (heard - heldLevel) + heldSlope * slopeAfter.y +
+                                 beyondShare * beyond.y};
         const Vector written = matrix(after.memoryFromIntegrators_) * carried;
         retuned = {written.x, written.y};
     }

@@ -61,6 +61,13 @@ public:
     /// crests and less near its crossings, where its level is small; infinite for a level held throughout.
     [[nodiscard]] double GetHeldLength() const noexcept;
 
+    /// The part of the last sample that the input held throughout, with noise on it: the mean of the samples kept,
+    /// where it stands well above their spread around it, however loud that spread is; none where it lies within the
+    /// spread, as it does for white noise, and a share of it in between. A level that noise rides on is held for as
+    /// long as it stands, where GetHeldLength() would judge it by how quickly the noise moves; a slow tone counts as
+    /// held but for a few samples about each crossing.
+    [[nodiscard]] double GetHeldLevel() const noexcept;
+
     /// The slope at which the input reached its last sample, in its units a sample: that of the cubic closest to the
     /// samples kept, at the last of them. Exact for a ramp; for a tone of f Hz, off by a share of about
     /// (2 pi f / rate)^3 of its steepest slope.
@@ -135,10 +142,12 @@ private:
 /// louder than `before` needed to leave it, it is scaled down to that, so that a jump of gain or Q rings out as a
 /// small transient, never as a burst of what `before` held. The level is what the new design would hold too, had the
 /// input held it as long as that design needs: it is scaled down alike only where `after` needs it held for far longer
-/// than `before` did, or than the input is heard to have held it (HeardInput::GetHeldLength()). So a tone that both
+/// than `before` did, or than the input is heard to have held it (HeardInput::GetHeldLength()); the part of it that
+/// stands well above the noise on the input (HeardInput::GetHeldLevel()) counts as held throughout. So a tone that both
 /// designs pass goes on untouched, also where a low-pass near half the rate, which has hardly smoothed it, cuts in, at
-/// once or in pieces; and a low-pass that leaps down under noise does not ring out a level that its new design would
-/// have smoothed away.
+/// once or in pieces; a low-pass that leaps down under noise does not ring out a level that its new design would have
+/// smoothed away; and one that leaps down under a held offset with noise on it goes on at the offset, and smooths
+/// away only the noise.
 ///
 /// Where the new design is faded in (`takeover`), the fade hides the step between what the two designs give, and the
 /// memory is best what the new design would hold itself. So the states that the slope at which the input reached its
