@@ -1,6 +1,7 @@
 #include "EveryProduct.h"
 #include "gui/controls/buttons/YButton.h"
 #include "gui/controls/buttons/YCheckBox.h"
+#include "gui/controls/edit/YKeyboardControl.h"
 #include "gui/controls/panels/YTabSet.h"
 #include "gui/controls/values/YSelector.h"
 #include "gui/controls/values/YSwitcher.h"
@@ -11,6 +12,7 @@
 #include "gui/editors/envelope/YEnvelopeGraph.h"
 #include "gui/graphs/editor/YGraphEditor.h"
 #include "gui/lists/InstallLists.h"
+#include "gui/lists/listbox/YListBoxBase.h"
 #include "gui/lists/menus/YMenu.h"
 #include "gui/window/clipboard/YClipboard.h"
 #include "gui/window/control/YControlPointer.h"
@@ -22,6 +24,7 @@
 #include "support/TestFolder.h"
 #include "support/gui/editors/EnvelopePixels.h"
 #include "support/gui/styles/StyledTest.h"
+#include "support/plugin/shell/ControlNames.h"
 #include "support/plugin/shell/HostedProduct.h"
 
 #include <algorithm>
@@ -36,7 +39,6 @@
 #include <optional>
 #include <set>
 #include <span>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,7 +48,7 @@ namespace
 enum class Gesture
 {
     Click,
-    Cell,       ///< a click on a cell of a tab set or a selector, which chooses it
+    Cell,       ///< a click on a cell of a tab set or a selector, or on a row of a list, which chooses it
     RightClick, ///< which opens the control's context menu, where it has one
     Help,       ///< F1 with the pointer over it, which asks it for its help
     Drag,       ///< a press on a point of a graph and a move, with the button still down
@@ -73,6 +75,9 @@ struct Step
     /// Whether the window that opens there offers what the same window opened elsewhere does not, as a graph's menu
     /// does on one of its points.
     bool ownKind = false;
+    /// What the action has in common with others that stand for one another, whatever their controls, such as the
+    /// keys of a block of an on-screen keyboard or the rows of a list: a window offers a few of them, each kind once.
+    std::string alike;
     /// Among the actions that the window offers, in their order, of which the tests take their shares. A right-click
     /// counts here whether or not the control answers it, so that a test knows which it takes before it tries them.
     std::size_t slot = 0;
@@ -88,25 +93,13 @@ struct Step
         // Entries may be told apart by their pictures alone.
         if (IsMenuItem())
             return label + " " + std::to_string(item);
+        if (!alike.empty())
+            return std::to_string(static_cast<int>(gesture)) + " " + alike;
         return std::to_string(static_cast<int>(gesture)) + " " + label + (spotKind.empty() ? spot : spotKind);
     }
 };
 
 using Route = std::vector<Step>;
-
-/// A qualified name, in which the name of each control that was given none stands as "#": such a control is numbered as
-/// it is made, and so differently in each instance.
-std::string Unnumbered(const std::string& qualifiedName)
-{
-    std::string unnumbered;
-    std::istringstream parts(qualifiedName);
-    for (std::string part; std::getline(parts, part, '_');)
-    {
-        const bool isNumber = !part.empty() && std::ranges::all_of(part, [](char c) { return c >= '0' && c <= '9'; });
-        unnumbered += (unnumbered.empty() ? "" : "_") + (isNumber ? std::string("#") : part);
-    }
-    return unnumbered;
-}
 
 std::string Describe(const Route& route)
 {
@@ -135,9 +128,8 @@ struct Opened
 /// Whether the test takes the action in that slot of what a route has led to. Empty where the walk goes no further.
 using TakesSlot = std::function<bool(std::size_t slot)>;
 
-/// The walk goes on from windows that so many actions of a route, or fewer, have opened, each kind once; the actions
-/// that change the window they are in, to show a page or the controls of a choice or a switch, add nothing to it.
-constexpr std::size_t kDeepestWindow = 3;
+/// Of the actions that stand for one another (see Step::alike), the walk takes so many, the first that a window offers.
+constexpr std::size_t kTriedAlike = 2;
 
 /// The routes of up to this many actions are cut into shares; the longer ones go with the share of their start.
 constexpr std::size_t kSharedLengths = 3;
@@ -244,7 +236,9 @@ bool HandsOverToTheSystem(const Step& step)
 ///
 /// The walk goes as deep as a user can: a page, a choice, a switch or an entry that shows what its window did not offer
 /// before, such as the envelope page of a modulator and the custom shape of its ADSR, is a state from which it goes on.
-/// It goes on from each kind of window, and from each state of one, with only the actions that are new to that kind.
+/// It goes on from each kind of window, and from each state of one, with only the actions that are new to that kind;
+/// the keys of a block of an on-screen keyboard stand for one another, and so do the rows of a list, of which it tries
+/// a few.
 class ClosedWhileAWindowWaits : public StyledTest, public testing::WithParamInterface<Sweep>
 {
 protected:
@@ -265,14 +259,12 @@ protected:
     }
 
     /// Follows the route in a fresh instance and closes the plug-in where its last action has led, once it has found
-    /// what the window there, or the one that the action changed, offers anew of the actions that `takes` picks; of a
-    /// window that the action opened, only if `intoWindow`.
-    Opened Visit(const Route& route, const TakesSlot& takes, bool intoWindow)
+    /// what the window there, or the one that the action changed, offers anew of the actions that `takes` picks.
+    Opened Visit(const Route& route, const TakesSlot& takes)
     {
         Open();
         route_ = &route;
         takes_ = &takes;
-        intoWindow_ = intoWindow;
         next_ = 0;
         finished_ = false;
         opened_ = {};
@@ -286,7 +278,7 @@ protected:
             // Nothing waits: whatever the last action opened shows beside the editor, or it changed its own window.
             opened_.window = FindNewWindow(before_);
             YControl* const shown = opened_.window.IsEmpty() ? WindowActedIn(route) : FindShown(opened_.window);
-            if (shown != nullptr && *takes_ && (opened_.window.IsEmpty() || intoWindow_))
+            if (shown != nullptr && *takes_)
                 Collect(*shown, *takes_, !opened_.window.IsEmpty());
             Close();
             screen.ClearScript();
@@ -304,7 +296,6 @@ protected:
         const TakesSlot takes = [this](std::size_t slot) { return GetParam().Takes(1, static_cast<int>(slot)); };
         takes_ = &takes;
         route_ = nullptr;
-        intoWindow_ = true;
         opened_ = {};
         Collect(editor, takes, false);
         hosted_.reset();
@@ -388,7 +379,7 @@ private:
         opened_.waited = true;
         YControl& active = ActiveWindow();
         opened_.window = WindowName(active);
-        if (*takes_ && intoWindow_)
+        if (*takes_)
             Collect(active, *takes_, true);
         Close();
     }
@@ -530,7 +521,12 @@ private:
     /// `takes` picks. `opened` tells a window that the route's last action opened from one that it changed.
     void Collect(YControl& shown, const TakesSlot& takes, bool opened)
     {
-        std::set<std::string>& offered = offered_[KindOf(shown, opened)];
+        const YString kind = KindOf(shown, opened);
+        std::set<std::string>& offeredInTest = offered_[kind];
+        std::set<std::string>& offeredInProgram = OfferedInProgram()[kind];
+        // Beyond the routes that the tests share out, what another test of the program has walked is not walked again.
+        const bool beyondShares = route_ != nullptr && route_->size() >= kSharedLengths;
+        std::set<std::string>& offered = beyondShares ? offeredInProgram : offeredInTest;
         std::vector<Step> steps;
         if (auto* const menu = dynamic_cast<YMenu*>(&shown))
         {
@@ -544,6 +540,10 @@ private:
         }
         else
             steps = ActionsOf(shown);
+        std::map<std::string, std::size_t> alikeTaken;
+        std::erase_if(steps, [&alikeTaken](const Step& step) {
+            return !step.alike.empty() && ++alikeTaken[step.Key()] > kTriedAlike;
+        });
         // A control that offers something new may answer a right-click anywhere in it anew, as a graph and its
         // reading open the graph's menu once the graph takes the mouse: those right-clicks are offered again.
         const auto controlOf = [](const Step& step) { return step.label.substr(0, step.label.find(" \"")); };
@@ -561,7 +561,10 @@ private:
         };
         std::erase_if(steps, [&](const Step& step) { return offered.contains(step.Key()) && !isInChanged(step); });
         for (const Step& step : steps)
-            offered.insert(step.Key());
+        {
+            offeredInTest.insert(step.Key());
+            offeredInProgram.insert(step.Key());
+        }
         opened_.slots = steps.size();
         opened_.inside.clear();
         for (std::size_t slot = 0; slot < steps.size(); ++slot)
@@ -600,7 +603,9 @@ private:
             const std::string label = Label(control);
             if (isEditor && !IsWantedInEditor(label))
                 return;
-            const Step step{holder, {path.begin(), path.end()}, -1, false, label};
+            Step step{holder, {path.begin(), path.end()}, -1, false, label};
+            if (const YControl* const block = KeyBlockOf(control))
+                step.alike = "a key of " + Unnumbered(block->GetQualifiedName().ToUtf8());
             if (IsClickable(control))
                 clicks.push_back(step);
             for (Step& cell : CellsOf(control, step))
@@ -659,17 +664,30 @@ private:
                dynamic_cast<const YSwitcher*>(&control) != nullptr;
     }
 
-    /// A click on each cell of a tab set or a selector but the chosen one, which would change nothing.
+    /// The block of an on-screen keyboard whose keys that type a character hold the control as one, or null: the
+    /// keys of a block are alike, and the walk presses a few of them.
+    static const YControl* KeyBlockOf(const YControl& control)
+    {
+        const YControl* const row = control.GetParent();
+        const YControl* const block = row != nullptr ? row->GetParent() : nullptr;
+        const bool isKey = dynamic_cast<const YButton*>(&control) != nullptr && block != nullptr &&
+                           dynamic_cast<const YKeyboardControl*>(block->GetParent()) != nullptr;
+        return isKey ? block : nullptr;
+    }
+
+    /// A click on each cell of a tab set or a selector but the chosen one, which would change nothing, and on each
+    /// row of a list but the current one, the rows of a list being alike.
     static std::vector<Step> CellsOf(const YControl& control, const Step& step)
     {
         std::vector<Step> cells;
-        const auto add = [&](int cell, const YRect& rect, const char* what) {
+        const auto add = [&](int cell, const YRect& rect, const char* what, const std::string& alike = {}) {
             if (rect.IsEmpty())
                 return;
             cells.push_back(step);
             cells.back().gesture = Gesture::Cell;
             cells.back().at = YPoint{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
             cells.back().spot = std::string(" ") + what + " " + std::to_string(cell + 1);
+            cells.back().alike = alike;
         };
         if (const auto* const tabs = dynamic_cast<const YTabSet*>(&control))
         {
@@ -685,6 +703,14 @@ private:
             {
                 if (item != selector->GetIndex())
                     add(item, selector->GetItemRect(item), "cell");
+            }
+        }
+        else if (const auto* const list = dynamic_cast<const YListBoxBase*>(&control))
+        {
+            for (int row = 0; row < list->GetCount(); ++row)
+            {
+                if (row != list->GetCurrent())
+                    add(row, list->GetItemRect(row), "row", "a row of " + step.label);
             }
         }
         return cells;
@@ -791,7 +817,6 @@ private:
 
     const Route* route_ = nullptr;
     const TakesSlot* takes_ = nullptr;   ///< what the test takes of the window at the route's end
-    bool intoWindow_ = false;            ///< whether it takes anything of a window that the route's end opened
     std::size_t next_ = 0;               ///< the step of the route to take next
     std::vector<YControlPointer> loops_; ///< the windows whose loops the route's clicks have entered, innermost last
     bool finished_ = false;
@@ -800,6 +825,16 @@ private:
     std::string asked_;
     /// By kind of window, the keys of the actions that its windows have offered in any state (see Step::Key()).
     std::map<YString, std::set<std::string>> offered_;
+
+    /// As offered_, in every test of this program that sweeps the same product through the same interface. A window
+    /// that several tests reach beyond the routes that they share out is walked by the first of them that runs; a
+    /// test run alone walks all that it reaches.
+    std::map<YString, std::set<std::string>>& OfferedInProgram() const
+    {
+        static std::map<std::pair<const YProductTraits*, host::Format>, std::map<YString, std::set<std::string>>>
+            offered;
+        return offered[{GetParam().product, GetParam().format}];
+    }
 
     static constexpr YPoint kDragDistance{6, -6}; ///< pixels that a drag moves its point before the host closes
 };
@@ -813,23 +848,27 @@ TEST_P(ClosedWhileAWindowWaits, TakesTheWindowsWithItAndTouchesNothingMore)
     // ones alike.
     std::vector<std::size_t> found(2); ///< by length, the actions offered anew to the routes one shorter
     std::size_t windowsOpened = 0;
-    std::size_t statesFound = 0; ///< routes whose last action changed its window to offer something new
+    std::size_t deepestWindow = 0; ///< of the windows opened, the most that a route opened to reach one
+    std::size_t statesFound = 0;   ///< routes whose last action changed its window to offer something new
     for (std::size_t index = 0; index < routes.size(); ++index)
     {
         const Route route = routes[index];
         SCOPED_TRACE(Describe(route));
+        const auto windowsOnTheWay = static_cast<std::size_t>(std::ranges::count_if(route, &Step::opened));
         // A drag ends where the host closes the plug-in, and the system's answer to the help is not the plug-in's.
         const bool goesOn = route.back().gesture != Gesture::Drag && !HandsOverToTheSystem(route.back());
-        const auto windowsOnTheWay = static_cast<std::size_t>(std::ranges::count_if(route, &Step::opened));
         const std::size_t longer = route.size() + 1;
         found.resize(std::max(found.size(), longer + 1));
         const TakesSlot takes = [&](std::size_t slot) {
             return GetParam().Takes(longer, static_cast<int>(found[longer] + slot));
         };
-        const Opened opened = Visit(route, goesOn ? takes : TakesSlot(), windowsOnTheWay + 1 < kDeepestWindow);
+        const Opened opened = Visit(route, goesOn ? takes : TakesSlot());
         EXPECT_TRUE(opened.reached) << "a fresh instance did not offer every action of the route";
         if (!opened.window.IsEmpty())
+        {
             ++windowsOpened;
+            deepestWindow = std::max(deepestWindow, windowsOnTheWay + 1);
+        }
         else if (opened.slots > 0)
             ++statesFound;
         found[longer] += opened.slots;
@@ -848,8 +887,8 @@ TEST_P(ClosedWhileAWindowWaits, TakesTheWindowsWithItAndTouchesNothingMore)
         }
     }
     std::cout << NameOf({GetParam(), 0}) << ": " << routes.size() << " routes, " << windowsOpened
-              << " windows opened and closed with the plug-in, " << statesFound << " states found, " << found.size() - 2
-              << " actions deep\n";
+              << " windows opened and closed with the plug-in, the deepest " << deepestWindow << " windows deep, "
+              << statesFound << " states found, " << found.size() - 2 << " actions deep\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Products, ClosedWhileAWindowWaits, testing::ValuesIn(EverySweep()), NameOf);

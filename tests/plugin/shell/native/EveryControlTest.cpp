@@ -21,6 +21,7 @@
 #include "presets/YPresetManager.h"
 #include "support/SoundMeasurement.h"
 #include "support/gui/styles/StyledTest.h"
+#include "support/plugin/shell/ControlNames.h"
 #include "support/plugin/shell/ProductEditorRig.h"
 #include "support/standins/data/ShellLog.h"
 #include "support/standins/gui/window/ClipboardProbe.h"
@@ -51,13 +52,17 @@ enum class Gesture
 /// A control of the editor, found again in a fresh editor by the indices of the children that lead to it.
 struct Target
 {
-    std::shared_ptr<const Target> opener; ///< the control of the editor that opens the window that holds this one
-    YString window;                       ///< the name of that window
-    std::vector<int> path;                ///< from the editor or that window
+    /// The gesture made before this one in a fresh editor, after its own opener's: the control of the editor that
+    /// opens the window that holds this one, or the cell, switch or button that shows the page that holds it. Null for
+    /// the editor as it opens.
+    std::shared_ptr<const Target> opener;
+    YString window;        ///< the name of the window that holds it; empty for the editor
+    std::vector<int> path; ///< from the editor or that window
     Gesture gesture = Gesture::Click;
     int cell = 0;       ///< of a selector or a tab set
     bool meter = false; ///< a part of a level meter, which shows only what was played
     std::string label;  ///< the qualified name, the text and the class
+    std::string key;    ///< the label without the text, which a control keeps whatever page shows it
 };
 
 /// A control that the sweep clicks to no effect that it can see, and why that is right.
@@ -72,6 +77,7 @@ struct Exception
 constexpr Exception kExceptions[] = {
     {nullptr, "_Panic", "clears what the effect holds, which is heard, not seen: see Panic below"},
     {nullptr, "_Down", "steps down a list that shows its first entry"},
+    {nullptr, "EnvelopeSettings_Mode_Up", "steps up the envelope's triggers, which show the last, the input's level"},
     // The sweep stores presets of the product, but of nothing that the product holds.
     {nullptr, "_CaptionPanel_presetprevious", "steps through stored presets of its kind, and a new user has none"},
     {nullptr, "_CaptionPanel_presetnext", "steps through stored presets of its kind, and a new user has none"},
@@ -84,6 +90,7 @@ constexpr Exception kExceptions[] = {
     {nullptr, "presets_splitter_tree", "chooses a folder, and the only one is chosen"},
     {nullptr, "YSignalGeneratorpresets_splitter_listbox", "lists the stored shapes, and a new user has none"},
     {"Tolvanet", "AnalyzerButtons_", "resets, copies or pastes an analysis, and the equalizer's analyzer starts off"},
+    {"Tolvanet", "EqBandSettings_CaptionPanel_paste", "pastes a band, and the clipboard holds none"},
     {"Tolvanet", "_Invert", "inverts the bands' gains, which are all 0 dB at first"},
     {"Drovik", "AnalyzerButtons_Reset", "resets the average and maximum, which the silence after the tone has emptied"},
     {"Pirrowen", "_SetAsRate", "copies the synchronised delay, which sync, off at first, has not set"},
@@ -130,6 +137,7 @@ constexpr WindowApart kWindowsApart[] = {
     {"AdvancedShapeEditor", kSignalEditor, "ModeNormal_Trackers_Advanced"},
     {"stepsequencereditor", kSignalEditor, "ModeNormal_Trackers_editStepDepth"},
     {"YSignalGeneratorpresets", kSignalEditor, "CaptionPanel_presetbutton"},
+    {"YSignalGeneratorHarmonicsGenerator", kSignalEditor, "ModeHarmonics_Generator"},
     {"Keyboard", kParameterPanel, "Edit_Key", 1, &kHobrinthTraits},
 };
 
@@ -202,6 +210,9 @@ struct Observation
     std::string dialog;      ///< the name of the modal window that opened
     bool shell = false;      ///< whether an address or a program was opened
     Spot own;                ///< of a plain button, whose own look shows nothing
+    /// What the window of a control that was clicked shows after the click, such as a page that a tab or a switch
+    /// shows.
+    std::vector<Target> page;
 };
 
 /// The smallest rectangle that holds every pixel in which the pictures differ by more than the shading of a button
@@ -296,26 +307,60 @@ protected:
         EXPECT_TRUE(rig->LoadState(initial_));
     }
 
-    /// What the editor holds, or the window that `opener` opens.
+    /// What the editor holds, or the window that `opener` opens. Each becomes known in its kind of window.
     std::vector<Target> Collect(const std::shared_ptr<const Target>& opener = {}, const YString& window = {})
     {
         std::vector<Target> targets;
         std::vector<int> path;
         Collect(opener ? Open(*opener, window) : Editor(), path, targets);
+        std::set<std::string>& known = known_[WindowKind(window)];
         for (Target& target : targets)
         {
             target.opener = opener;
             target.window = window;
+            known.insert(target.key);
         }
         return targets;
+    }
+
+    /// Of the controls that the gesture of `shown` showed in its window, those that no page of that kind of window has
+    /// shown before, which become known.
+    std::vector<Target> TakeNewOnPage(const Target& shown, std::vector<Target> page)
+    {
+        std::set<std::string>& known = known_[WindowKind(shown.window)];
+        std::erase_if(page, [&known](const Target& target) { return !known.insert(target.key).second; });
+        const auto opener = std::make_shared<const Target>(shown);
+        for (Target& target : page)
+        {
+            target.opener = opener;
+            target.window = shown.window;
+        }
+        return page;
+    }
+
+    /// Makes the gestures of the openers that lead to `target` in a fresh editor, the first first.
+    void Lead(const Target& target)
+    {
+        if (!target.opener)
+        {
+            Reopen();
+            return;
+        }
+        const Target& opener = *target.opener;
+        Lead(opener);
+        if (YControl* const control = FindAgain(opener))
+        {
+            Work(*control, opener, TargetPoint(*control, opener));
+            Wait(kSettle);
+        }
     }
 
     /// Works the opener in a fresh editor and returns the window that it opens.
     YControl& Open(const Target& opener, const YString& window)
     {
-        Reopen();
+        Lead(opener);
         YControl& control = Resolve(opener);
-        Click(control, TargetPoint(control, opener));
+        Work(control, opener, TargetPoint(control, opener));
         Wait(kSettle);
         auto* const opened = FindShownWindow(window);
         if (opened == nullptr)
@@ -323,14 +368,34 @@ protected:
         return *opened;
     }
 
+    void Work(YControl& control, const Target& target, YPoint point)
+    {
+        if (target.gesture == Gesture::Turn)
+            Turn(control, point);
+        else
+            Click(control, point);
+        if (target.gesture == Gesture::Type)
+            Type("a");
+    }
+
     /// The share of the window's controls that the sweep works, found from the control of the editor that opens it.
     std::vector<Target> CollectApart(const WindowApart& apart, int part)
     {
         const std::string opener = apart.OpenerLabel(Editor().name);
-        const std::vector<Target> inEditor = Collect();
-        const auto found = std::ranges::find_if(
-            inEditor, [&opener](const Target& target) { return target.label.starts_with(opener); });
-        if (found == inEditor.end())
+        std::vector<Target> inEditor = Collect();
+        std::optional<Target> found;
+        // The opener may lie on a page that a cell or a switch of the editor shows.
+        for (std::size_t index = 0; index < inEditor.size() && !found; ++index)
+        {
+            if (inEditor[index].label.starts_with(opener))
+                found = inEditor[index];
+            else if (const std::optional<Observation> worked = Run(inEditor[index], true))
+            {
+                const std::vector<Target> page = TakeNewOnPage(inEditor[index], worked->page);
+                inEditor.insert(inEditor.end(), page.begin(), page.end());
+            }
+        }
+        if (!found)
             throw std::logic_error("The editor holds no control " + opener);
         const std::optional<Observation> still = Run(*found, false);
         const std::optional<Observation> worked = Run(*found, true);
@@ -362,7 +427,14 @@ protected:
     static bool AddTargets(YControl& control, const std::vector<int>& path, std::vector<Target>& targets)
     {
         const auto add = [&](Gesture gesture, int cell = 0, const std::string& part = {}) {
-            Target target{{}, {}, path, gesture, cell, IsMeterPart(control), Describe(control) + part};
+            Target target{{},
+                          {},
+                          path,
+                          gesture,
+                          cell,
+                          IsMeterPart(control),
+                          Describe(control) + part,
+                          Describe(control, false) + part};
             // A control that its holders cut off, such as the contents of a collapsed panel, is out of reach.
             if (IsReachable(control, TargetPoint(control, target)))
                 targets.push_back(std::move(target));
@@ -407,21 +479,23 @@ protected:
         return false;
     }
 
-    /// The qualified name, with the name of the caption button that the control shows in place of its own, the text
-    /// and the class.
-    static std::string Describe(const YControl& control)
+    /// The qualified name without the numbers of unnamed controls, with the name of the caption button that the control
+    /// shows in place of its own, the text unless not `withText`, and the class.
+    static std::string Describe(const YControl& control, bool withText = true)
     {
-        std::string label = control.GetQualifiedName().ToUtf8();
+        YString name = control.GetQualifiedName();
         if (const YControl* const panel = control.GetParent(); panel != nullptr && panel->GetParent() != nullptr)
         {
             for (const YCaptionButton& button : panel->GetParent()->GetCaptionButtons())
             {
                 if (ControlCaptionInstance::FindButtonControl(button) == &control)
-                    label = (panel->GetQualifiedName() + u'_' + button.name).ToUtf8();
+                    name = panel->GetQualifiedName() + u'_' + button.name;
             }
         }
-        YString text = control.GetCaptionText();
-        if (const auto* const content = dynamic_cast<const YControlContent*>(&control); text.IsEmpty() && content)
+        std::string label = Unnumbered(name.ToUtf8());
+        YString text = withText ? control.GetCaptionText() : YString();
+        if (const auto* const content = dynamic_cast<const YControlContent*>(&control);
+            withText && text.IsEmpty() && content)
             text = content->GetContent().GetText();
         if (!text.IsEmpty())
             label += " \"" + text.ToUtf8() + "\"";
@@ -503,7 +577,7 @@ protected:
     /// The target in the editor, or in its window, which must be open.
     YControl& Resolve(const Target& target) const
     {
-        YControl* control = target.opener ? FindShownWindow(target.window) : &Editor();
+        YControl* control = target.window.IsEmpty() ? &Editor() : FindShownWindow(target.window);
         if (control == nullptr)
             throw std::logic_error("The window " + target.window.ToUtf8() + " has closed");
         for (const int index : target.path)
@@ -581,10 +655,7 @@ protected:
     /// an earlier gesture chose.
     std::optional<Observation> Run(const Target& target, bool act)
     {
-        if (target.opener)
-            Open(*target.opener, target.window);
-        else
-            Reopen();
+        Lead(target);
         YControl* const found = FindAgain(target);
         if (found == nullptr)
             return std::nullopt;
@@ -610,12 +681,8 @@ protected:
             });
         }
         TakeShellLog();
-        if (act && target.gesture == Gesture::Turn)
-            Turn(control, point);
-        else if (act)
-            Click(control, point);
-        if (act && target.gesture == Gesture::Type)
-            Type("a");
+        if (act)
+            Work(control, target, point);
         // A meter forgets its maximum at a click, which shows once the level has fallen.
         if (meter)
             PlayWithEditor(sound::Silence(sound::Frames(0.5, ProductRig::kSampleRate)));
@@ -624,6 +691,12 @@ protected:
         seen.own = own;
         seen.dialog = dialog;
         seen.shell = !TakeShellLog().IsEmpty();
+        YControl* const holder = target.window.IsEmpty() ? &Editor() : FindShownWindow(target.window);
+        if (act && (target.gesture == Gesture::Click || target.gesture == Gesture::Cell) && holder != nullptr)
+        {
+            std::vector<int> path;
+            Collect(*holder, path, seen.page);
+        }
         CloseSubWindows();
         if (!screen.IsScriptFinished())
             ConsumeScript();
@@ -666,6 +739,7 @@ protected:
     static constexpr double kTone = 1000.0;
 
     const bool prepared_;
+    std::map<YString, std::set<std::string>> known_; ///< by kind of window, the keys of the controls collected in it
     std::vector<std::uint8_t> initial_;
     std::size_t clipboardWrites_ = 0;
 };
@@ -712,12 +786,19 @@ TEST_P(EveryControl, DoesSomethingThatAUserNotices)
             const bool ownApart = std::ranges::any_of(kWindowsApart, [&](const WindowApart& apart) {
                 return apart.IsOwn() && apart.product == &traits && kind == apart.kind;
             });
-            if (!target.opener && !window.IsEmpty() && (shared || ownApart))
+            const bool inEditor = target.window.IsEmpty();
+            if (inEditor && !window.IsEmpty() && (shared || ownApart))
                 openersApart.try_emplace(kind, target.label);
-            else if (!target.opener && !window.IsEmpty() && windowsSwept.insert(WindowKind(window)).second)
+            else if (inEditor && !window.IsEmpty() && windowsSwept.insert(WindowKind(window)).second)
             {
                 const std::vector<Target> inside = Collect(std::make_shared<const Target>(target), window);
                 targets.insert(targets.end(), inside.begin(), inside.end());
+            }
+            else if (window.IsEmpty())
+            {
+                // A page that the gesture showed is swept as far as it holds controls that no page showed before.
+                const std::vector<Target> page = TakeNewOnPage(target, worked->page);
+                targets.insert(targets.end(), page.begin(), page.end());
             }
             continue;
         }
