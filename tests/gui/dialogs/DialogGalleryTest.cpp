@@ -9,6 +9,7 @@
 #include "gui/dialogs/notes/YNoteWindowWithAttachement.h"
 #include "gui/dialogs/progress/YProgressWindow.h"
 #include "gui/dialogs/text/YEditTextDialog.h"
+#include "gui/window/layouts/YLayoutSide.h"
 #include "support/data/TestFiles.h"
 #include "support/gui/styles/GalleryTest.h"
 
@@ -106,4 +107,15 @@ TEST_P(DialogGallery, Notes)
     YNoteWindowWithAttachement preset("SendPreset", {});
     Find<YEdit>(preset, "name").SetText("Bright pad");
     SavePage("submit-preset", preset);
+}
+
+TEST_P(DialogGallery, KeyboardWindow)
+{
+    // The keys that an edit shows in a window of its own, over a copy of what it holds.
+    auto& name = window.AddChild<YEdit>("Name", "Warm pad", false);
+    window.AddLayout<YLayoutTop>().Add(name);
+    Show(window);
+    name.ShowOnScreenKeyboard();
+    Wait(100);
+    SavePage("keyboard-window", ActiveWindow());
 }
