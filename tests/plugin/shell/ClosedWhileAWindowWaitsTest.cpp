@@ -826,14 +826,13 @@ private:
     /// By kind of window, the keys of the actions that its windows have offered in any state (see Step::Key()).
     std::map<YString, std::set<std::string>> offered_;
 
-    /// As offered_, in every test of this program that sweeps the same product through the same interface. A window
-    /// that several tests reach beyond the routes that they share out is walked by the first of them that runs; a
-    /// test run alone walks all that it reaches.
-    std::map<YString, std::set<std::string>>& OfferedInProgram() const
+    /// As offered_, in every test of this program, whatever product it sweeps through either interface. A kind of
+    /// window that several tests reach beyond the routes that they share out, such as the name dialog of a presets
+    /// window, is walked by the first of them that runs, and opened by all; a test run alone walks all that it reaches.
+    static std::map<YString, std::set<std::string>>& OfferedInProgram()
     {
-        static std::map<std::pair<const YProductTraits*, host::Format>, std::map<YString, std::set<std::string>>>
-            offered;
-        return offered[{GetParam().product, GetParam().format}];
+        static std::map<YString, std::set<std::string>> offered;
+        return offered;
     }
 
     static constexpr YPoint kDragDistance{6, -6}; ///< pixels that a drag moves its point before the host closes
