@@ -14,6 +14,12 @@ public:
     /// The two blocks have one length, which is free, and may be the same.
     void Process(std::span<const T> input, std::span<T> output) noexcept;
     void ProcessInPlace(std::span<T> samples) noexcept;
+
+    /// ProcessInPlace() while the delay fades down to `shorter` samples (0 up to as many as it holds): sample i of the
+    /// block takes the share firstShare + i * shareStep, 1 at most, of what the line gives `shorter` samples back, and
+    /// the rest of what it gives at its length, so that each sample lies between what the two delays give. The line
+    /// keeps its length; TrimOrPad() to `shorter` ends the fade.
+    void ProcessFadingInPlace(std::span<T> samples, int shorter, double firstShare, double shareStep) noexcept;
 };
 
 extern template class Delay<float>;

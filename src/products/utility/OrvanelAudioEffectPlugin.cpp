@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <numbers>
+#include <utility>
 
 namespace
 {
@@ -26,6 +27,7 @@ void OrvanelAudioEffectPlugin::Prepare(int, double sampleRate)
 {
     memories_ = {};
     delays_ = {};
+    delayFade_ = {};
     running_ = {};
     shape_ = GetChainShape();
     join_.Reset();
@@ -72,10 +74,14 @@ void OrvanelAudioEffectPlugin::OnParametersChanged()
             if (holdsLines)
                 joined_.heldLines[channel].Start(delay);
             delay.ReserveStretching(delayLength_);
-            delay.SetCount(delayLength_);
         }
         joined_.linesHeld = joined_.linesHeld || holdsLines;
     }
+    // A running delay takes its new length with the next block, which knows whether it joins chains.
+    if (parameters_[kDelay].IsOn() && running_.delay.IsRunning())
+        delayFade_.pending = delayLength_;
+    else if (parameters_[kDelay].IsOn() && delayLength_ >= 1)
+        SetDelayCount(delayLength_);
 
     stages_ = ReadStageSettings();
     expression_.SetFormula(parameters_[kFormula].text);
@@ -89,17 +95,23 @@ void OrvanelAudioEffectPlugin::CommitParameterValues()
     shape_ = GetChainShape();
     join_.Reset();
     joined_.beforeDelay.Reset();
+    if (delayFade_.to)
+        EndDelayFade();
+    if (const std::optional<int> pending = std::exchange(delayFade_.pending, std::nullopt); pending && *pending >= 1)
+        SetDelayCount(*pending);
 }
 
 void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs, int frames)
 {
     const bool wasDelaying = running_.delay.IsRunning();
-    StartStagesSwitchedOn();
     const ChainShape shape = GetChainShape();
     // Fewer DC blocker stages join the two settled sounds, which at once would step by the phase that the stages
     // turn; the blocker brings more in itself, once they have settled.
-    if (shape != shape_ && !join_.IsUnderWay() &&
-        (HasHeardRampMoved(shape_) || GetDcStages(shape) < GetDcStages(shape_)))
+    const bool startsJoin = shape != shape_ && !join_.IsUnderWay() &&
+                            (HasHeardRampMoved(shape_) || GetDcStages(shape) < GetDcStages(shape_));
+    TakeDelayLength(wasDelaying && parameters_[kDelay].IsOn() && !startsJoin && !join_.IsUnderWay(), frames);
+    StartStagesSwitchedOn();
+    if (startsJoin)
         StartJoin(wasDelaying, frames);
     if (join_.IsUnderWay())
     {
@@ -121,6 +133,54 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     joined_.linesHeld = false;
 }
 
+void OrvanelAudioEffectPlugin::TakeDelayLength(bool runsOn, int frames)
+{
+    if (delayFade_.to && !runsOn)
+        EndDelayFade();
+    // A length set while a fade runs, as where a glide of the time cuts the host's block, fades in once it has ended:
+    // a line cut short in the midst of its fade would jump to the shorter delay.
+    if (!delayFade_.pending || delayFade_.to)
+        return;
+    const int pending = *std::exchange(delayFade_.pending, std::nullopt);
+    if (runsOn && pending < delays_[0].GetCount())
+        delayFade_ = {.to = pending, .frames = std::max(GetFramesLeftInHostBlock(frames), 1)};
+    else if (pending >= 1)
+        SetDelayCount(pending);
+}
+
+void OrvanelAudioEffectPlugin::SetDelayCount(int length)
+{
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+        delays_[channel].SetCount(length);
+}
+
+void OrvanelAudioEffectPlugin::EndDelayFade() noexcept
+{
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+        delays_[channel].TrimOrPad(*delayFade_.to);
+    delayFade_.to.reset();
+}
+
+void OrvanelAudioEffectPlugin::DelayInPlace(float* const* channels, int frames) noexcept
+{
+    if (!delayFade_.to)
+    {
+        for (int channel = 0; channel < GetChannelCount(); ++channel)
+            delays_[channel].ProcessInPlace(std::span(channels[channel], frames));
+        return;
+    }
+    // The fade's last frame reads the new length alone.
+    const double step = 1.0 / delayFade_.frames;
+    for (int channel = 0; channel < GetChannelCount(); ++channel)
+    {
+        delays_[channel].ProcessFadingInPlace(std::span(channels[channel], frames), *delayFade_.to,
+                                              (delayFade_.done + 1) * step, step);
+    }
+    delayFade_.done += frames;
+    if (delayFade_.done >= delayFade_.frames)
+        EndDelayFade();
+}
+
 bool OrvanelAudioEffectPlugin::HasHeardRampMoved(const ChainShape& heard) const noexcept
 {
     return std::ranges::any_of(kRampSources, [&](const RampSource& source) {
@@ -131,7 +191,8 @@ bool OrvanelAudioEffectPlugin::HasHeardRampMoved(const ChainShape& heard) const 
 
 void OrvanelAudioEffectPlugin::StartStagesSwitchedOn() noexcept
 {
-    const bool startsDelay = running_.delay.TurnsOn(parameters_[kDelay].IsOn() && delayLength_ >= 1);
+    const bool startsDelay =
+        running_.delay.TurnsOn(parameters_[kDelay].IsOn() && (delayLength_ >= 1 || delayFade_.to.has_value()));
     const bool startsRms = running_.rms.TurnsOn(parameters_[kRms].IsOn());
     const bool startsEnvelope = running_.envelope.TurnsOn(parameters_[kEnvelope].IsOn());
     // A delay that starts, switched on or grown from no length, passed its input on until then: it goes on from what
@@ -314,14 +375,10 @@ void OrvanelAudioEffectPlugin::ApplyDelay(DelayUse delay, float* const* channels
 {
     for (int channel = 0; frames > 0 && channel < GetChannelCount(); ++channel)
         memories_[channel].lastBeforeDelay = channels[channel][frames - 1];
-    for (int channel = 0; delay != DelayUse::None && channel < GetChannelCount(); ++channel)
-    {
-        const std::span samples(channels[channel], frames);
-        if (delay == DelayUse::Store)
-            delays_[channel].ProcessInPlace(samples);
-        else
-            joined_.heldLines[channel].ProcessInPlace(samples);
-    }
+    if (delay == DelayUse::Store)
+        DelayInPlace(channels, frames);
+    for (int channel = 0; delay == DelayUse::Held && channel < GetChannelCount(); ++channel)
+        joined_.heldLines[channel].ProcessInPlace(std::span(channels[channel], frames));
 }
 
 void OrvanelAudioEffectPlugin::PlayAfterDelay(const ChainShape& shape, const Settings& settings, float* const* channels,

@@ -7,6 +7,8 @@
 #include "products/utility/ExpressionStage.h"
 #include "products/utility/UtilityStages.h"
 
+#include <optional>
+
 /// The utility: a fixed chain of small stages. In order: placement, volume and panorama, gain, DC blocker,
 /// inversion, swap, delay, RMS, envelope, maths, a formula, and a mid/side coder.
 class OrvanelAudioEffectPlugin : public YAudioEffectPlugin
@@ -170,6 +172,17 @@ private:
 
     /// The ramp from where the last block ended to the parameter's value, which the next block then starts from.
     YBlockRamp TakeRamp(const RampSource& source, int frames);
+    /// Gives the delay lines the length set since the last block, `frames` long: a delay that runs on without a join
+    /// and gets shorter fades down to it over the host's block (DelayFade); one that gets longer, starts, stops or
+    /// joins takes it at once.
+    void TakeDelayLength(bool runsOn, int frames);
+    /// Stretches or squeezes every channel's line onto `length` samples.
+    void SetDelayCount(int length);
+    /// Ends the fade under way: every line then holds its newest samples, as many as it fades to.
+    void EndDelayFade() noexcept;
+    /// ProcessInPlace() of each channel's line, or the fade under way over it.
+    void DelayInPlace(float* const* channels, int frames) noexcept;
+
     /// TakeRamp() of every source, but for Math's amounts while the chain has the panel off.
     Ramps TakeRamps(const ChainShape& shape, int frames);
     /// Every ramp held still where `held` says, and ended, so that the next block starts from the value.
@@ -260,8 +273,22 @@ private:
     StageSettings stages_;
     StageSettings playedStages_; ///< those of the last block
 
+    /// A running delay that gets shorter fades over the host's block from its length down to the new one, both read
+    /// side by side from the line, which keeps its length until the fade ends: squeezed at once, the line would play
+    /// what it held that many times faster, and a jump from one to the other would click. A delay that gets longer
+    /// stretches what its line holds, which keeps nothing older to fade to.
+    /// A delay that goes to no length fades down to the input itself, and then stops.
+    struct DelayFade
+    {
+        std::optional<int> pending; ///< samples, the length set since the last block while the delay ran
+        std::optional<int> to;      ///< samples, the length of the fade under way
+        int frames = 0;             ///< the fade's length
+        int done = 0;               ///< of its frames, played
+    };
+
     std::array<Memory, kMaxChannels> memories_;
     std::array<YAudioFilters::Delay<float>, kMaxChannels> delays_;
+    DelayFade delayFade_;
     Running running_;    ///< in the last block
     ChainShape shape_{}; ///< in the last block
     ExpressionStage expression_;

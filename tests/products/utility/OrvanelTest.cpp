@@ -448,6 +448,45 @@ TEST(Utility, StartsADelayThatPassedItsInputWithoutAStep)
     }
 }
 
+// A running delay made shorter squeezed what its line held onto the new length within a block: 4,000 samples of a
+// 100 Hz tone played back 40 times faster stepped by 0.09 and more, and down to no delay by 0.4. It fades from the old
+// delay to the new one over the host's block now, each sample between what the two give.
+TEST(Utility, ShortensARunningDelayOverTheHostsBlock)
+{
+    constexpr double kAmplitude = 0.2;
+    const Signal tone = Sine(100.0, kRate, 6 * 4096, kAmplitude);
+    const double ownStep = LargestStep(tone);
+    const struct
+    {
+        std::pair<const char*, double> before; ///< in the parameter's own unit
+        std::pair<const char*, double> change;
+    } cases[] = {
+        {{"DelaySamples", 4000}, {"DelaySamples", 100}},
+        {{"DelaySamples", 4000}, {"DelaySamples", 0}},
+        {{"DelayMilliseconds", 0.256}, {"DelayMilliseconds", 0.0}},
+    };
+    for (const auto& [before, change] : cases)
+    {
+        for (const int blockSize : {512, 4096})
+        {
+            SCOPED_TRACE(std::string(before.first) + " " + std::to_string(before.second) + " to " +
+                         std::to_string(change.second) + " in blocks of " + std::to_string(blockSize));
+            Rig rig;
+            rig.Set("DelayEnabled", 1);
+            rig.Set(before.first, before.second);
+            rig.Prepare();
+            const auto split = tone.begin() + 4 * 4096;
+            Signal played = rig.Process(Signal(tone.begin(), split), blockSize)[0];
+            rig.Set(change.first, change.second);
+            const Signal shortened = rig.Process(Signal(split, tone.end()), blockSize)[0];
+            played.insert(played.end(), shortened.begin(), shortened.end());
+            // A fade between two taps of the tone, at most twice its amplitude apart, over the block.
+            EXPECT_LE(LargestStep(played), ownStep * 1.001 + 2.0 * kAmplitude / blockSize)
+                << "the tone's own is " << ownStep;
+        }
+    }
+}
+
 TEST(Utility, MovesItsDelayWithinWhatItReachedWithoutAllocating)
 {
     // A host moves the delay before a block, on the audio thread: once the line has been as long, neither the move
