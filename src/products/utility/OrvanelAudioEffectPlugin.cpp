@@ -95,6 +95,7 @@ void OrvanelAudioEffectPlugin::CommitParameterValues()
     shape_ = GetChainShape();
     join_.Reset();
     joined_.beforeDelay.Reset();
+    playedStages_ = stages_;
     if (delayFade_.to)
         EndDelayFade();
     if (const std::optional<int> pending = std::exchange(delayFade_.pending, std::nullopt); pending && *pending >= 1)
@@ -116,6 +117,7 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
     if (join_.IsUnderWay())
     {
         PlayJoined(shape, inputs, outputs, frames);
+        playedStages_ = stages_;
     }
     else
     {
@@ -125,11 +127,11 @@ void OrvanelAudioEffectPlugin::Process(const YBlockTime&, const float* const* in
             if (shape != shape_ && source.math)
                 parameters_[source.parameter].real.Settle();
         }
-        Play(shape, {TakeRamps(shape, frames), stages_}, running_.delay.IsRunning() ? DelayUse::Store : DelayUse::None,
-             inputs, outputs, frames);
+        const DetectorRamps detectors = GlideDetectors(frames);
+        Play(shape, {TakeRamps(shape, frames), stages_, detectors},
+             running_.delay.IsRunning() ? DelayUse::Store : DelayUse::None, inputs, outputs, frames);
     }
     shape_ = shape;
-    playedStages_ = stages_;
     joined_.linesHeld = false;
 }
 
@@ -179,6 +181,38 @@ void OrvanelAudioEffectPlugin::DelayInPlace(float* const* channels, int frames) 
     delayFade_.done += frames;
     if (delayFade_.done >= delayFade_.frames)
         EndDelayFade();
+}
+
+OrvanelAudioEffectPlugin::DetectorRamps OrvanelAudioEffectPlugin::HoldDetectors(const StageSettings& stages) noexcept
+{
+    return {.rmsLength = HeldAt(stages.rmsLength),
+            .rmsHold = HeldAt(stages.rmsHold),
+            .attack = HeldAt(stages.attack),
+            .release = HeldAt(stages.release)};
+}
+
+OrvanelAudioEffectPlugin::DetectorRamps OrvanelAudioEffectPlugin::GlideDetectors(int frames) noexcept
+{
+    // The glide reaches the new retention at the host block's last sample, wherever the block is cut.
+    const int left = std::max(GetFramesLeftInHostBlock(frames), frames);
+    const auto glide = [&](double StageSettings::*retention) {
+        double& played = playedStages_.*retention;
+        const double step = (stages_.*retention - played) / left;
+        const YBlockRamp ramp{.start = played + step, .step = step, .moving = step != 0.0};
+        played = frames == left ? stages_.*retention : played + step * frames;
+        return ramp;
+    };
+    DetectorRamps ramps{.rmsLength = glide(&StageSettings::rmsLength),
+                        .rmsHold = glide(&StageSettings::rmsHold),
+                        .attack = glide(&StageSettings::attack),
+                        .release = glide(&StageSettings::release)};
+    const StageSettings reached = playedStages_;
+    playedStages_ = stages_;
+    playedStages_.rmsLength = reached.rmsLength;
+    playedStages_.rmsHold = reached.rmsHold;
+    playedStages_.attack = reached.attack;
+    playedStages_.release = reached.release;
+    return ramps;
 }
 
 bool OrvanelAudioEffectPlugin::HasHeardRampMoved(const ChainShape& heard) const noexcept
@@ -258,7 +292,7 @@ void OrvanelAudioEffectPlugin::StartJoin(bool wasDelaying, int frames)
 {
     // The old chain holds its settings where the last block left them, and the new one at their values: each ramp
     // ends, so that the next block starts from the values.
-    joined_.settings = {HoldRamps(Held::AtStart, frames), playedStages_};
+    joined_.settings = {HoldRamps(Held::AtStart, frames), playedStages_, HoldDetectors(playedStages_)};
     joined_.shape = shape_;
     joined_.delay = !wasDelaying ? DelayUse::None : running_.delay.IsRunning() ? DelayUse::Store : DelayUse::Held;
     joined_.memories = memories_;
@@ -287,7 +321,7 @@ void OrvanelAudioEffectPlugin::WithOldMemories(Run&& run)
 void OrvanelAudioEffectPlugin::PlayJoined(const ChainShape& shape, const float* const* inputs, float* const* outputs,
                                           int frames)
 {
-    const Settings held{HoldRamps(Held::AtValue, frames), stages_};
+    const Settings held{HoldRamps(Held::AtValue, frames), stages_, HoldDetectors(stages_)};
     const DelayUse delay = running_.delay.IsRunning() ? DelayUse::Store : DelayUse::None;
     const Settings& old = joined_.settings;
     if (joined_.delay != DelayUse::Store)
@@ -432,9 +466,9 @@ void OrvanelAudioEffectPlugin::ApplyPanels(const ChainShape& shape, const Settin
         Memory& memory = memories_[index];
         const std::span samples(channels[index], frames);
         if (IsOn(shape, kRms))
-            DetectRms(samples, memory.meanSquare, stages.rmsLength, stages.rmsHold);
+            DetectRms(samples, memory.meanSquare, settings.detectors.rmsLength, settings.detectors.rmsHold);
         if (IsOn(shape, kEnvelope))
-            DetectEnvelope(samples, memory.envelope, stages.attack, stages.release);
+            DetectEnvelope(samples, memory.envelope, settings.detectors.attack, settings.detectors.release);
         if (IsOn(shape, kMath))
             ApplyMath(samples, ramps.add, ramps.exponential, ramps.logarithm, kBases[shape[kBase]]);
         if (runsExpression)

@@ -128,11 +128,22 @@ private:
         double formulaParameter2 = 0.0;
     };
 
+    /// The retentions of the RMS and envelope detectors over a block: they glide over the host's block from those of
+    /// the last block, as the levels do, so that a new time bends the level's course rather than breaking it.
+    struct DetectorRamps
+    {
+        YBlockRamp rmsLength;
+        YBlockRamp rmsHold;
+        YBlockRamp attack;
+        YBlockRamp release;
+    };
+
     /// All that a chain of a given shape plays at.
     struct Settings
     {
         Ramps ramps;
         StageSettings stages;
+        DetectorRamps detectors;
     };
 
     /// Where a held ramp holds its setting: where the last block left it, or at its value.
@@ -187,6 +198,12 @@ private:
     Ramps TakeRamps(const ChainShape& shape, int frames);
     /// Every ramp held still where `held` says, and ended, so that the next block starts from the value.
     Ramps HoldRamps(Held held, int frames);
+
+    /// The detectors' retentions of `stages` held over a block.
+    static DetectorRamps HoldDetectors(const StageSettings& stages) noexcept;
+    /// Those of the last block gliding to those of the present settings over what is left of the host's block, of which
+    /// this block plays `frames`; `playedStages_` then ends where this block does.
+    DetectorRamps GlideDetectors(int frames) noexcept;
 
     /// Whether a setting that glides in a chain of that shape has moved since the last block.
     bool HasHeardRampMoved(const ChainShape& heard) const noexcept;
@@ -271,7 +288,7 @@ private:
     // What follows from the parameters
     int delayLength_ = 0; ///< in samples; the delay plays only where it is 1 or more
     StageSettings stages_;
-    StageSettings playedStages_; ///< those of the last block
+    StageSettings playedStages_; ///< those of the last block, where it ended
 
     /// A running delay that gets shorter fades over the host's block from its length down to the new one, both read
     /// side by side from the line, which keeps its length until the fade ends: squeezed at once, the line would play

@@ -151,22 +151,27 @@ void DCBlockerState::ProcessStarting(std::span<float> samples, double pole) noex
     }
 }
 
-void DetectRms(std::span<float> samples, double& state, double length, double hold) noexcept
+void DetectRms(std::span<float> samples, double& state, const YBlockRamp& length, const YBlockRamp& hold) noexcept
 {
-    for (float& sample : samples)
+    for (std::size_t i = 0; i < samples.size(); ++i)
     {
-        state = std::max((1.0 - length) * (sample * sample) + length * state, hold * state) + kDenormalGuard;
+        float& sample = samples[i];
+        const double keep = length.At(static_cast<int>(i));
+        state = std::max((1.0 - keep) * (sample * sample) + keep * state, hold.At(static_cast<int>(i)) * state) +
+                kDenormalGuard;
         sample = static_cast<float>(std::sqrt(state));
     }
 }
 
-void DetectEnvelope(std::span<float> samples, double& state, double attack, double release) noexcept
+void DetectEnvelope(std::span<float> samples, double& state, const YBlockRamp& attack,
+                    const YBlockRamp& release) noexcept
 {
-    for (float& sample : samples)
+    for (std::size_t i = 0; i < samples.size(); ++i)
     {
+        float& sample = samples[i];
         // A level is never below 0. Of a signal that swings below 0 it would run below with the release and, held at an
         // output of 0, lag behind the signal once it rose again, then leap by the root of that lag within a sample.
-        const double retention = sample > state ? attack : release;
+        const double retention = sample > state ? attack.At(static_cast<int>(i)) : release.At(static_cast<int>(i));
         state = std::max((1.0 - retention) * sample + retention * state + kDenormalGuard, 0.0);
         sample = static_cast<float>(std::sqrt(state));
     }

@@ -53,10 +53,11 @@ private:
 };
 
 // These two replace a signal by the root of its level, which is 0 or more. `state` runs on between blocks; the times
-// are as OnePoleRetention() gives.
+// are as OnePoleRetention() gives, each gliding over the block by its ramp.
 
-void DetectRms(std::span<float> samples, double& state, double length, double hold) noexcept;
-void DetectEnvelope(std::span<float> samples, double& state, double attack, double release) noexcept;
+void DetectRms(std::span<float> samples, double& state, const YBlockRamp& length, const YBlockRamp& hold) noexcept;
+void DetectEnvelope(std::span<float> samples, double& state, const YBlockRamp& attack,
+                    const YBlockRamp& release) noexcept;
 
 /// Adds an offset, then mixes in base^x, which rises no higher than +24 dB, then the logarithm to that base.
 void ApplyMath(std::span<float> samples, const YBlockRamp& offset, const YBlockRamp& exponentialMix,
