@@ -223,6 +223,47 @@ BENCHMARK(BM_UtilityChain<Change::None>)->Name("BM_UtilityChain/held")->Arg(kBlo
 BENCHMARK(BM_UtilityChain<Change::Volume>)->Name("BM_UtilityChain/glide")->Arg(kBlockLength)->Arg(4096);
 BENCHMARK(BM_UtilityChain<Change::VolumeAndSwitch>)->Name("BM_UtilityChain/joined")->Arg(kBlockLength)->Arg(4096);
 
+enum class DelayMove
+{
+    None,
+    Length,
+    Times
+};
+
+/// The utility's delay of 4,000 samples with its RMS and envelope detectors; every block of a move gives the delay
+/// 100 or 4,000 samples, so that every other block fades down to the shorter, or moves the RMS length and the release.
+template <DelayMove kMove>
+void BM_UtilityDelay(benchmark::State& state)
+{
+    const auto length = static_cast<int>(state.range(0));
+    EffectRig<OrvanelAudioEffectPlugin> rig;
+    rig.Set("DelayEnabled", 1);
+    rig.Set("DelaySamples", 4000);
+    rig.Set("RMSEnabled", 1);
+    rig.Set("EnvelopeEnabled", 1);
+    rig.Prepare(2, kRate);
+    const EffectDriver::Channels input{sound::Sine(100.0, kRate, length, 0.2), sound::Sine(150.0, kRate, length, 0.2)};
+    EffectDriver::Channels output(2, sound::Signal(length));
+    bool changed = false;
+    for (auto _ : state)
+    {
+        changed = !changed;
+        if constexpr (kMove == DelayMove::Length)
+            rig.Set("DelaySamples", changed ? 100 : 4000);
+        if constexpr (kMove == DelayMove::Times)
+        {
+            rig.Set("RMSLength", changed ? 0.05 : 0.01);
+            rig.Set("Release", changed ? 0.01 : 0.1);
+        }
+        rig.Process(input, output, length);
+        benchmark::DoNotOptimize(output.data());
+    }
+    state.SetItemsProcessed(state.iterations() * length);
+}
+BENCHMARK(BM_UtilityDelay<DelayMove::None>)->Name("BM_UtilityDelay/held")->Arg(32)->Arg(kBlockLength)->Arg(8192);
+BENCHMARK(BM_UtilityDelay<DelayMove::Length>)->Name("BM_UtilityDelay/length")->Arg(32)->Arg(kBlockLength)->Arg(8192);
+BENCHMARK(BM_UtilityDelay<DelayMove::Times>)->Name("BM_UtilityDelay/times")->Arg(32)->Arg(kBlockLength)->Arg(8192);
+
 enum class Cut
 {
     None,
