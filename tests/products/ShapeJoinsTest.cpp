@@ -300,18 +300,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& tested) { return std::string(tested.param.name); });
 
 // A changed shape of an LFO, of the ring modulator's first oscillator or of the oscillator is crossfaded into over a
-// second. Where a switch or a choice moves in the same block, the twin plays the old settings through that block.
-// Beside it an LFO effect takes the new shape at once, with every other setting, and the twin keeps the old one, so
-// that the block is the fade from the old settings with the old shape into the new ones with the new shape: an old
-// shape joined over a second at the new settings swept them where neither setting does, and a reset after random
-// settings peaked 0.17 dB above both. The oscillators' twins join into the new shape as the effect does, so that the
-// block is the fade between the two settings, each joining into the new shape. Holding the old shape beside an effect
-// that joined it, the twin faded the join in once more over the block, so that its share grew twice as fast by its end.
+// second. Where a switch or a choice moves in the same block, the twin plays the old settings through that block, and
+// the effect takes the new shape at once, with every other setting, so that the block is the fade from the old
+// settings with the old shape into the new ones with the new shape. An old shape joined over a second at the new
+// settings swept or multiplied them where neither setting does: a flanger's reset after random settings peaked
+// 0.17 dB above both; the oscillator's octave switched beside a new shape played samples up to 0.98 outside both, and
+// the ring modulator's second oscillator switched on 0.20.
 struct ShapeBeside
 {
     const YProductTraits* traits;
-    const char* shift;     ///< the parameter that shifts the shape by a share of its cycle
-    bool takesShapeAtOnce; ///< with the other settings, where a switch moves
+    const char* shift; ///< the parameter that shifts the shape by a share of its cycle
 
     friend void PrintTo(const ShapeBeside& shape, std::ostream* out) { *out << shape.traits->name; }
 };
@@ -321,7 +319,7 @@ class ShapeBesideSwitch : public testing::TestWithParam<ShapeBeside>
 protected:
     /// The left output of a 100 Hz tone at -14 dBFS in blocks of `blockSize`, from the block at which the LFO's shape
     /// moves, unless it `holdsShape`, on for two more; with it the parameter `stepped` goes to its farther end if
-    /// `steps`. Where `atOnce`, the effect takes both there at once, as one with no twin to fade from would.
+    /// `steps`. Where `atOnce`, the effect takes both there at once, as the new settings of a twin's fade do.
     Signal Play(int stepped, int blockSize, bool steps, bool atOnce, bool holdsShape = false) const
     {
         ProductRig rig(*GetParam().traits, kRate);
@@ -342,6 +340,7 @@ protected:
                 if (atOnce)
                 {
                     rig->GetEffect().ApplyPendingParameterChanges();
+                    rig->GetEffect().TakeJoinsAtOnce();
                     rig->GetEffect().CommitParameterValues();
                     rig->RestartInterpolation();
                     rig->TakeSteppedChange();
@@ -378,8 +377,7 @@ TEST_P(ShapeBesideSwitch, FadeBetweenTheTwoSettingsWithTheirShapes)
     for (const int blockSize : {512, 4096})
     {
         SCOPED_TRACE(blockSize);
-        const bool atOnce = GetParam().takesShapeAtOnce;
-        const Signal oldSetting = Play(stepped.front(), blockSize, false, !atOnce, atOnce);
+        const Signal oldSetting = Play(stepped.front(), blockSize, false, false, true);
         for (const int id : stepped)
         {
             const Signal played = Play(id, blockSize, true, false);
@@ -401,12 +399,13 @@ TEST_P(ShapeBesideSwitch, FadeBetweenTheTwoSettingsWithTheirShapes)
 
 constexpr const char* kShiftedLfo = kShiftedShape.first;
 
-INSTANTIATE_TEST_SUITE_P(
-    Products, ShapeBesideSwitch,
-    testing::Values(ShapeBeside{&kCorvashTraits, kShiftedLfo, true}, ShapeBeside{&kKestlinTraits, kShiftedLfo, true},
-                    ShapeBeside{&kWendrixTraits, kShiftedLfo, true}, ShapeBeside{&kSperrowTraits, kShiftedLfo, true},
-                    ShapeBeside{&kYelvaroTraits, kShiftedLfo, true},
-                    ShapeBeside{&kTassebryTraits, "Oscillator 1 shape - Transformations - Phase", false},
-                    ShapeBeside{&kBrindossTraits, kShiftedLfo, false}),
-    [](const auto& tested) { return std::string(tested.param.traits->name); });
+INSTANTIATE_TEST_SUITE_P(Products, ShapeBesideSwitch,
+                         testing::Values(ShapeBeside{&kCorvashTraits, kShiftedLfo},
+                                         ShapeBeside{&kKestlinTraits, kShiftedLfo},
+                                         ShapeBeside{&kWendrixTraits, kShiftedLfo},
+                                         ShapeBeside{&kSperrowTraits, kShiftedLfo},
+                                         ShapeBeside{&kYelvaroTraits, kShiftedLfo},
+                                         ShapeBeside{&kTassebryTraits, "Oscillator 1 shape - Transformations - Phase"},
+                                         ShapeBeside{&kBrindossTraits, kShiftedLfo}),
+                         [](const auto& tested) { return std::string(tested.param.traits->name); });
 } // namespace

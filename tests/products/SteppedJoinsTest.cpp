@@ -132,34 +132,16 @@ void Compare(RandomChange& change, int first, int joined, std::span<const float>
     }
 }
 
-/// Has the effect take every setting made so far at once, as one with no twin to fade from would.
+/// Has the effect take every setting made so far at once, and what it would join by itself, as the new settings of a
+/// twin's fade do.
 void TakeAtOnce(NoisePlayer& player)
 {
     YAudioEffectPlugin& effect = player.GetRig()->GetEffect();
     effect.ApplyPendingParameterChanges();
+    effect.TakeJoinsAtOnce();
     effect.CommitParameterValues();
     player.GetRig()->RestartInterpolation();
     player.GetRig()->TakeSteppedChange();
-}
-
-/// Whether the product's effect crossfades into a new shape of its oscillator or oscillators over longer than a block,
-/// also where a switch moves beside it. An LFO effect takes a new shape at once there, with every other setting.
-bool JoinsShapes(NoisePlayer& player)
-{
-    YAudioEffectPlugin& effect = player.GetRig()->GetEffect();
-    return dynamic_cast<TassebryAudioEffectPlugin*>(&effect) != nullptr ||
-           dynamic_cast<BrindossAudioEffectPlugin*>(&effect) != nullptr;
-}
-
-/// Sets every parameter but those of such shapes back to `values`.
-void RestoreAllButShapes(NoisePlayer& player, const NoisePlayer::Values& values)
-{
-    for (int id = 0; id < static_cast<int>(values.size()); ++id)
-    {
-        const std::string name = player.GetRig()->GetParameterID(id).ToUtf8();
-        if (!name.starts_with("Shape - ") && name.find(" shape - ") == std::string::npos)
-            player.GetRig()->SetParameter(id, values[static_cast<std::size_t>(id)]);
-    }
 }
 
 /// The samples over which a twin joins a change made before a host's block of `blockLength` at `rate`, or over which
@@ -171,10 +153,9 @@ int JoinLength(double rate, int blockLength)
 
 /// Where `player`, `before` and `after`, which have heard the same at the same settings, meet a change that `set`
 /// makes: the player as a host's change of one block, and `after` at once, as the new chain of a join does. Once the
-/// join has ended, the change plays as that one. The twin that plays the old settings joins into a new shape of an
-/// oscillator as the effect does, since that join lies between the two shapes by itself: so `before` takes up that
-/// shape. Plays `blocks` blocks where above 0, or else those that the join takes and more. A change made
-/// while the join of an `earlier` one goes on is compared where that one was, and with `before` each instance of
+/// join has ended, the change plays as that one. A new shape is taken at once with the rest, and the twin keeps the
+/// old one. Plays `blocks` blocks where above 0, or else those that the join takes and more. A change made while the
+/// join of an `earlier` one goes on is compared where that one was, and with `before` each instance of
 /// `alsoBefore` that holds settings between: each sample lies between what any of them give. Those `alongside` take
 /// the change at once too, and are not compared.
 template <typename Set>
@@ -195,15 +176,6 @@ RandomChange PlayChange(NoisePlayer& player, NoisePlayer& before, NoisePlayer& a
     for (NoisePlayer* const instance : alongside)
     {
         set(*instance);
-        TakeAtOnce(*instance);
-    }
-    for (NoisePlayer* const instance : held)
-    {
-        if (!JoinsShapes(*instance))
-            continue;
-        const NoisePlayer::Values old = instance->Get();
-        set(*instance);
-        RestoreAllButShapes(*instance, old);
         TakeAtOnce(*instance);
     }
 
@@ -599,6 +571,15 @@ void SetMoved(NoisePlayer& player, const NoisePlayer::Values& from, const NoiseP
         if (from[static_cast<std::size_t>(id)] != to[static_cast<std::size_t>(id)])
             player.GetRig()->SetParameter(id, to[static_cast<std::size_t>(id)]);
     }
+}
+
+/// Whether the product's effect is an oscillator or two whose shape a host may move, which it joins by itself over
+/// longer than a block where nothing is taken at once.
+bool JoinsShapes(NoisePlayer& player)
+{
+    YAudioEffectPlugin& effect = player.GetRig()->GetEffect();
+    return dynamic_cast<TassebryAudioEffectPlugin*>(&effect) != nullptr ||
+           dynamic_cast<BrindossAudioEffectPlugin*>(&effect) != nullptr;
 }
 
 /// Whether a switch that finds both instances of the twin fading may move the parameter: one of the effect's own, which

@@ -135,14 +135,19 @@ void YAudioEffectPluginToAudioPluginAdapter::TakeStepsWithWhatMovedBeside()
     // into each other over it, and over several where it is short (YEffectTwin); or, where the effect fades from its
     // old chain into the new one itself, the new chain is held at them, its own ramps left to the effect. Only an
     // effect with neither takes the settings at once. Where the twin has no instance free, the stepped settings wait
-    // for one, and the block glides what glides.
+    // for one, and the block glides what glides. Beside a twin's fade the effect takes at once what it would join by
+    // itself, such as a new shape, and the fade joins it.
     const bool moved = TakeSteppedChange();
     if (!moved && !(twin_ && twin_->IsWaiting()))
         return;
     if (effect_.JoinsChains())
         return InterpolationEndBlock();
-    if (twin_ && twin_->Start(rampSet_, GetParameterChangeCount()) == YEffectTwin::Outcome::Kept)
+    const YEffectTwin::Outcome outcome =
+        twin_ ? twin_->Start(rampSet_, GetParameterChangeCount()) : YEffectTwin::Outcome::AtOnce;
+    if (outcome == YEffectTwin::Outcome::Kept)
         return;
+    if (outcome == YEffectTwin::Outcome::Joined)
+        effect_.TakeJoinsAtOnce();
     TakeSettingsAtOnce();
 }
 

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <utility>
 
 namespace
 {
@@ -79,9 +78,6 @@ void YModulationPluginBase::Prepare(int, double sampleRate)
     songGlideLeft_ = 0;
     heard_ = false;
     goesOnFromCopy_ = false;
-    takesShapesAtOnce_ = false;
-    tookShapesAtOnce_ = false;
-    meetsSongAtOnce_ = false;
     shapesTakenUp_.Reset();
     shape_.Prepare(sampleRate);
 }
@@ -108,25 +104,14 @@ void YModulationPluginBase::FollowJoinsOf(YAudioEffectPlugin& effect)
     auto& other = static_cast<YModulationPluginBase&>(effect);
     // Shapes that the effect takes at once, the twin's fade joins: the twin plays on the shapes that it heard.
     shapesTakenUp_.Lead(
-        other.shapesTakenUp_, [&other] { return other.TakeUpShapes() && !other.tookShapesAtOnce_; },
-        [&] { FollowShapesOf(other); });
-}
-
-void YModulationPluginBase::CommitParameterValues()
-{
-    YAudioEffectPlugin::CommitParameterValues();
-    // An instance that goes on from another's running state plays the shapes and the phase that one heard.
-    takesShapesAtOnce_ = !goesOnFromCopy_;
-    meetsSongAtOnce_ = !goesOnFromCopy_;
+        other.shapesTakenUp_, [&other] { return other.TakeUpShapes(); }, [&] { FollowShapesOf(other); });
 }
 
 bool YModulationPluginBase::TakeUpShapes()
 {
-    // A copy's generator plays what the other one heard, and takes up no settings of its own. Joined at the other new
-    // settings, an old shape would sweep them where neither setting does, louder than both.
-    tookShapesAtOnce_ = std::exchange(takesShapesAtOnce_, false);
-    joinsShapeChange_ = shape_.UpdateIfChanged() && GetRampSet().smoothing && !tookShapesAtOnce_;
-    return shape_.Follow(joinsShapeChange_);
+    // A copy's generator plays what the other one heard, and takes up no settings of its own.
+    joinsShapeChange_ = shape_.TakeUp(YEffectShape::Joins::Automation);
+    return joinsShapeChange_;
 }
 
 void YModulationPluginBase::FollowShapesOf(const YModulationPluginBase& other)
@@ -210,7 +195,8 @@ void YModulationPluginBase::Process(const YBlockTime& time, const float* const* 
     // While notes restart the LFO, the song gives it only its speed.
     double songPhase = phase_;
     hostSync_.ComputeRateAndPhase(time, songPhase, increment_, GetSampleRate());
-    const bool atOnce = std::exchange(meetsSongAtOnce_, false);
+    // An instance that goes on from another's running state goes on from that one's glide.
+    const bool atOnce = songTakenAtOnce_.Take() && !goesOnFromCopy_;
     if (!GetResetSettings().enabled)
         MeetSongPhase(songPhase, frames, atOnce);
 

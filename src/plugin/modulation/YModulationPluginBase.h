@@ -20,10 +20,6 @@ class YModulationPluginBase : public YAudioEffectPlugin
 {
 public:
     void OnParametersChanged() override;
-    /// Where every setting is taken at once, as beside a switch that a twin's fade joins, the next block takes a
-    /// changed shape and the song's phase at once too, rather than joining them at the other new settings, which a
-    /// sweep on the way would play where neither setting does.
-    void CommitParameterValues() override;
     void Store(YXMLItem& item) override;
     void Load(YXMLItem& item) override;
     void SerializeCustom(YXMLArchive archive) override;
@@ -91,7 +87,8 @@ protected:
     virtual void OnShapeChanged() {}
 
     /// Once a run, before any read of a shape: takes up the LFO's shape where its generator has changed, and answers
-    /// whether a shape that sounds changed. An effect that reads a shape of its own made from it adds that, after the
+    /// whether it joins a shape that sounds into a new one (YEffectShape::TakeUp()), which a twin beside the effect
+    /// then hears as the effect does. An effect that reads a shape of its own made from it adds that, after the
     /// base's. An instance that plays a copied shape takes up none.
     virtual bool TakeUpShapes();
 
@@ -116,8 +113,10 @@ protected:
     const YShapeJoin& GetHeardShape() const noexcept { return shape_.GetHeard(); }
 
     /// Whether the present block takes up a changed shape by a crossfade, as GetHeardShape() does: after automation of
-    /// the shape, while smoothing is on.
+    /// the shape, while smoothing is on, unless every setting was taken at once.
     bool JoinsShapeChange() const noexcept { return joinsShapeChange_; }
+    /// Whether the present block would join any changed shape (YEffectShape::JoinsChanges()).
+    bool JoinsShapeChanges() const noexcept { return shape_.JoinsChanges(); }
 
     /// A joined shape's value at a phase in cycles, `frame` samples into the block, held to a full swing as the LFO is:
     /// a transformed shape can pass one by itself, and beyond it a gain that the shape sets would raise the sound above
@@ -187,10 +186,8 @@ private:
     int songGlideLeft_ = 0;
     bool heard_ = false; ///< whether a block has been processed since Prepare()
     bool joinsShapeChange_ = false;
-    bool takesShapesAtOnce_ = false; ///< from CommitParameterValues() to the next take-up of the shapes
-    bool meetsSongAtOnce_ = false;   ///< from CommitParameterValues() to the next block
-    bool tookShapesAtOnce_ = false;  ///< in the present run: an instance that plays the old settings keeps its own
-    bool goesOnFromCopy_ = false;    ///< from CopyRunningState() to the next block
+    bool goesOnFromCopy_ = false; ///< from CopyRunningState() to the next block
+    YTakenAtOnce songTakenAtOnce_{*this};
     YEarlyTakeUp shapesTakenUp_;
     std::tuple<ShapeRun<float>, ShapeRun<double>> shapeRuns_;
 };

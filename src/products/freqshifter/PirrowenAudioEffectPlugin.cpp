@@ -240,12 +240,6 @@ void PirrowenAudioEffectPlugin::RandomizeSpecialParameters()
     parameters_[kShift].real.value = HertzToShift(DrawShiftInHertz());
 }
 
-void PirrowenAudioEffectPlugin::CommitParameterValues()
-{
-    YAudioEffectPlugin::CommitParameterValues();
-    takesShapeAtOnce_ = true;
-}
-
 void PirrowenAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
 {
     // The network, the shift and the delay are this instance's own settings; the channels' memory is carried onto them.
@@ -258,8 +252,7 @@ void PirrowenAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
 void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* const* inputs, float* const* outputs,
                                         int frames)
 {
-    const bool atOnce = std::exchange(takesShapeAtOnce_, false);
-    shape_.Follow(shape_.UpdateIfChanged() && GetRampSet().smoothing && !atOnce);
+    shape_.TakeUp(YEffectShape::Joins::Automation);
 
     // A new length is taken here, so that what the lines hold is stretched once, from where it was heard: a twin that
     // plays the settings before a change goes on from the lines as they were. A block can come between switching the

@@ -19,7 +19,6 @@ public:
     void Store(YXMLItem& item) override;
     void Load(YXMLItem& item) override;
     void RandomizeSpecialParameters() override;
-    void CommitParameterValues() override;
     void Process(const YBlockTime& time, const float* const* inputs, float* const* outputs, int frames) override;
     int GetTailLength() override { return kEndlessTail; }
     bool CopiesRunningState() const noexcept override { return true; }
@@ -63,9 +62,6 @@ private:
     std::array<YParameterDescription, kParameterCount> parameters_;
     YAudioPluginHostSync hostSync_;
     YEffectShape shape_{*this};
-    /// Whether the next block takes a changed shape at once, as every setting is taken where a switch moves: the join
-    /// would otherwise play the old shape, for a second, at what else changed.
-    bool takesShapeAtOnce_ = false;
     YSpecialParameterDescription shapeDescription_;
 
     YAllPassNetwork network_;

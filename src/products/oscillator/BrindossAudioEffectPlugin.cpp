@@ -245,9 +245,8 @@ void BrindossAudioEffectPlugin::FollowJoinsOf(YAudioEffectPlugin& effect)
 
 bool BrindossAudioEffectPlugin::TakeUpShape()
 {
-    // The editor and a preset change the table at once, and automation asks for it here; each is joined.
-    shape_.UpdateIfChanged();
-    return shape_.Follow(GetRampSet().smoothing);
+    // The editor changes the table at once, and automation asks for it here; each is joined.
+    return shape_.TakeUp(YEffectShape::Joins::EveryChange);
 }
 
 void BrindossAudioEffectPlugin::Process(const YBlockTime&, const float* const* inputs, float* const* outputs,

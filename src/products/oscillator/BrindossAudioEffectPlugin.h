@@ -67,7 +67,7 @@ private:
     void DescribePitchParameters();
     double GetBaseFrequency() const;
     double GetTransposition() const;
-    /// Once a run, before the shape is read: takes up a changed shape, and answers whether there was one.
+    /// Once a run, before the shape is read: takes up a changed shape, and answers whether it joins one.
     bool TakeUpShape();
     void Generate(float* const* outputs, int frames) noexcept;
     /// Where the width has come back to 0: lets every channel close on the first one's phase.

@@ -5,7 +5,8 @@
 
 #include <cmath>
 
-RingOscillator::RingOscillator(YPlugin& effect, int index, std::span<YParameterDescription, kParameterCount> parameters)
+RingOscillator::RingOscillator(YAudioEffectPlugin& effect, int index,
+                               std::span<YParameterDescription, kParameterCount> parameters)
     : parameters_(parameters), shapeKey_(FormatText("Shape{0}", index)), shape_(effect)
 {
     const YString name = FormatText("Oscillator {0}", index + 1);

@@ -47,7 +47,7 @@ public:
 
     /// Fills the records, which must outlive the oscillator, as must `effect`, whose lock guards the shape. `index`
     /// counts from 0.
-    RingOscillator(YPlugin& effect, int index, std::span<YParameterDescription, kParameterCount> parameters);
+    RingOscillator(YAudioEffectPlugin& effect, int index, std::span<YParameterDescription, kParameterCount> parameters);
 
     YParameterDescription& GetParameter(Parameter parameter) const noexcept { return parameters_[parameter]; }
     YSignalGenerator& GetShape() noexcept { return shape_.GetGenerator(); }
@@ -71,9 +71,9 @@ public:
         frames_ = frames;
     }
 
-    /// Once a block, before the shape is read: takes up a changed shape, crossfaded from the old one if `joins`, and
-    /// returns whether there was one.
-    bool FollowShape(bool joins) { return shape_.Follow(shape_.UpdateIfChanged() && joins); }
+    /// Once a block, before the shape is read: takes up a changed shape, and returns whether it joins the old one into
+    /// it (YEffectShape::TakeUp()).
+    bool TakeUpShape() { return shape_.TakeUp(YEffectShape::Joins::Automation); }
 
     /// After CopyRunningState(): hears the shape as `other` does in the block to come (YEffectShape::HearAs()).
     void HearShapeAs(const RingOscillator& other) noexcept { shape_.HearAs(other.shape_); }

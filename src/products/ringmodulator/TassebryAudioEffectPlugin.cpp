@@ -119,7 +119,7 @@ bool TassebryAudioEffectPlugin::TakeUpShapes()
 {
     bool changed = false;
     for (RingOscillator& oscillator : oscillators_)
-        changed = oscillator.FollowShape(GetRampSet().smoothing) || changed;
+        changed = oscillator.TakeUpShape() || changed;
     return changed;
 }
 

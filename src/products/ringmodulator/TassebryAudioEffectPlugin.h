@@ -46,7 +46,7 @@ protected:
 private:
     void ModulateBy(RingOscillator& oscillator, float* const* channels, int frames);
     void ModulateBySum(float* const* channels, int frames);
-    /// Once a run, before the shapes are read; returns whether any changed.
+    /// Once a run, before the shapes are read; returns whether any is joined into a new one.
     bool TakeUpShapes();
 
     std::array<YParameterDescription, kParameterCount> parameters_;

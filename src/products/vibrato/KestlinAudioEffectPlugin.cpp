@@ -197,14 +197,14 @@ bool KestlinAudioEffectPlugin::FollowTremoloShape()
         return false;
 
     // A new shape of the LFO is joined as the sweep joins it. "Simulate realistic shapes" switched alone is a change
-    // of a parameter, which smoothing joins.
+    // of a parameter, which smoothing joins, unless every setting was taken at once with it.
     const bool switchedAlone = tremoloSource_.has_value() && tremoloSource_->revision == wanted.revision;
-    const bool joins = switchedAlone ? GetRampSet().smoothing : JoinsShapeChange();
+    const bool joins = switchedAlone ? JoinsShapeChanges() : JoinsShapeChange();
     tremoloShape_.CopyTableFrom(GetShape());
     if (wanted.integrated)
         tremoloShape_.IntegrateTable(true);
     tremoloSource_ = wanted;
-    return heardTremolo_.Follow(joins);
+    return heardTremolo_.Follow(joins) && joins;
 }
 
 bool KestlinAudioEffectPlugin::IsSilent()

@@ -54,7 +54,7 @@ private:
     void ApplyTremolo(std::span<float> samples, const YBlockRamp& phaseOffset, YBlockRamp depth, YBlockRamp shift);
 
     /// Once a run, after the LFO's shape and before the tremolo reads `heardTremolo_`: takes up a new shape for it, and
-    /// answers whether there was one. The tremolo reads the LFO's shape, or its running sum while "Simulate realistic
+    /// answers whether it joins one. The tremolo reads the LFO's shape, or its running sum while "Simulate realistic
     /// shapes" is on, and crossfades into a new one as the sweep does.
     bool FollowTremoloShape();
 

@@ -77,8 +77,20 @@ public:
     /// would take up at the start of its run and joins by itself over longer than the block, such as a changed shape
     /// that it crossfades into over a second, and this instance takes that join over. A join of its own lies between
     /// the two settings already; had the twin held the old one, the block's fade would have joined into it once more,
-    /// and the join would have run twice as fast by the end of the block.
+    /// and the join would have run twice as fast by the end of the block. What the effect takes at once, as beside a
+    /// switch with every other setting (TakeJoinsAtOnce()), the twin keeps as it heard it, so that the fade joins the
+    /// two.
     virtual void FollowJoinsOf(YAudioEffectPlugin& /*effect*/) {}
+
+    /// Where the adapter has the effect take every setting at once beside a switch, a choice or a count, and a twin's
+    /// fade from the old settings joins the change (YEffectTwin), before the block: what the effect would join by
+    /// itself over longer than the block, such as a changed shape or the song's phase, it takes at once with the rest
+    /// (YTakenAtOnce), and the twin keeps what it heard, so that the fade joins the two. Joined at the other new
+    /// settings, the old one would play them where neither setting does, louder than both.
+    void TakeJoinsAtOnce() noexcept { ++joinsTakenAtOnce_; }
+
+    /// How often TakeJoinsAtOnce() has run.
+    std::uint32_t GetJoinsTakenAtOnce() const noexcept { return joinsTakenAtOnce_; }
 
     /// Before each Process(), of `frames`: `blockFrames` is the length of the host's block where that piece starts
     /// one, and 0 where it goes on with one. What has changed since the last block glides across the whole host's
@@ -135,5 +147,6 @@ private:
     int channelCount_ = 0;
     double sampleRate_ = 0.0;
     YHostBlockCount hostBlock_;
-    bool gliding_ = false; ///< some parameter may glide across the host's block under way
+    bool gliding_ = false;               ///< some parameter may glide across the host's block under way
+    std::uint32_t joinsTakenAtOnce_ = 0; ///< wraps round, which only a change of it tells
 };

@@ -6,9 +6,12 @@ void YEffectShape::Prepare(double sampleRate) noexcept
     playsCopy_ = false;
 }
 
-bool YEffectShape::UpdateIfChanged()
+bool YEffectShape::TakeUp(Joins joins)
 {
-    return !playsCopy_ && generator_.UpdateIfChanged();
+    const bool automated = !playsCopy_ && generator_.UpdateIfChanged();
+    joinsChanges_ = !takenAtOnce_.Take() && effect_.GetRampSet().smoothing;
+    const bool joined = joinsChanges_ && (automated || joins == Joins::EveryChange);
+    return heard_.Follow(joined) && joined;
 }
 
 void YEffectShape::CopyFrom(const YEffectShape& other)

@@ -3,13 +3,14 @@
 #include "dsp/signal/generator/YShapeJoin.h"
 #include "dsp/signal/generator/YSignalGenerator.h"
 #include "plugin/core/effect/YLockedByEffect.h"
+#include "plugin/core/effect/YTakenAtOnce.h"
 
 /// A wave that an effect plays or modulates by: the signal generator that its editor and its host change, guarded by
 /// the effect's lock, and that wave as it sounds, a new one joined to the one heard before it (YShapeJoin).
 ///
-///     shape.Follow(shape.UpdateIfChanged() && smoothing); // once a block, before any read
+///     shape.TakeUp(YEffectShape::Joins::Automation); // once a block, before any read
 ///     shape.GetHeard().Read(block, phase, increment);
-///     shape.Advance(frames);                               // after the block
+///     shape.Advance(frames);                          // after the block
 ///
 /// An instance that plays on from another's running state, as a twin does (YAudioEffectPlugin::CopyRunningState()),
 /// plays the wave that the other one heard, and makes no table of its own, until it is prepared again: a wave drawn in
@@ -20,7 +21,7 @@ class YEffectShape
 {
 public:
     /// `effect` must outlive the shape.
-    explicit YEffectShape(YPlugin& effect) : generator_(effect) {}
+    explicit YEffectShape(YAudioEffectPlugin& effect) : effect_(effect), generator_(effect), takenAtOnce_(effect) {}
     YEffectShape(const YEffectShape&) = delete;
     YEffectShape& operator=(const YEffectShape&) = delete;
 
@@ -34,13 +35,25 @@ public:
     /// generator's own table again.
     void Prepare(double sampleRate) noexcept;
 
-    /// Once a block: makes the table that automation asks for (YSignalGenerator::UpdateIfChanged()) and returns
-    /// whether it is new. An instance that plays another's wave makes none.
-    bool UpdateIfChanged();
+    /// Which changes of the table are joined to what was heard: those that automation asks for, or also those that
+    /// the editor makes at once.
+    enum class Joins
+    {
+        Automation,
+        EveryChange
+    };
 
-    /// Once a block, after UpdateIfChanged() and before the first read: takes up a changed table, joined to what was
-    /// heard if `joins`, at once otherwise. Returns whether there was one.
-    bool Follow(bool joins) { return heard_.Follow(joins); }
+    /// Once a block, before the first read: makes the table that automation asks for (YSignalGenerator::
+    /// UpdateIfChanged()) and takes up a changed table, joined to what was heard where `joins` names the change and
+    /// the effect smooths shapes (YRampSet::smoothing), at once otherwise. Where a twin's fade from the old settings
+    /// joins those that the effect has taken at once since the last block (YAudioEffectPlugin::TakeJoinsAtOnce()),
+    /// it takes the shape at once too. Returns whether it joins one: a twin
+    /// that plays the old settings beside the effect then hears that join as the effect does (HearAs()). An instance
+    /// that plays another's wave makes no table.
+    bool TakeUp(Joins joins);
+
+    /// Whether the block of the last TakeUp() joins a changed shape: the effect smooths, and no twin's fade joins it.
+    [[nodiscard]] bool JoinsChanges() const noexcept { return joinsChanges_; }
 
     /// After the block, or a stretch of silence.
     void Advance(int frames) noexcept { heard_.Advance(frames); }
@@ -54,7 +67,10 @@ public:
     void HearAs(const YEffectShape& other) noexcept { heard_.CopyFrom(other.heard_); }
 
 private:
+    const YAudioEffectPlugin& effect_;
     YLockedByEffect<YSignalGenerator> generator_;
     YShapeJoin heard_{generator_};
-    bool playsCopy_ = false; ///< since CopyFrom(), until Prepare()
+    YTakenAtOnce takenAtOnce_;
+    bool joinsChanges_ = false; ///< in the block of the last TakeUp()
+    bool playsCopy_ = false;    ///< since CopyFrom(), until Prepare()
 };
