@@ -513,22 +513,51 @@ TEST(YGainCompensationMeter, UndoesTheEffectsGainButAmplifiesOnlyAfterTwoSeconds
     EXPECT_EQ(Compensate(noise, 0.0f).back(), 1.0);
 }
 
-// An effect that jumps from -40 dB to 0 dB while the meter lifts it by 40 dB: ramping down from that gain would play
-// the first of the loud output 40 dB too loud.
-TEST(YGainCompensationMeter, DropsAtOnceAGainMeantForAFarQuieterOutput)
+// An effect that leaves -40 dB for 0 dB, at once or over one block, while the meter lifts a 440 Hz tone by 40 dB. A
+// ramp down from that gain would play the first of the loud output up to 40 dB too loud, and a gain that fell at once
+// would step by nearly the tone's peak: the fall follows the output, no louder than the block before as heard or this
+// one at the gain it ends on, and steps no more than a fade between the two over the block.
+TEST(YGainCompensationMeter, GlidesAFallMeantForAFarQuieterOutputWithoutABurst)
 {
-    const Signal input = Noise(40 * kTenthOfASecond, 0.5f);
-    Signal output = input;
-    const std::span quiet = std::span(output).first(30 * kTenthOfASecond);
-    ScaleWithRamp(quiet, quiet, 0.01f, 0.0f);
-    YGainCompensationMeter meter;
-    meter.Setup(kRate, 1);
-    Compensate(meter, input, output);
-    const auto block = [&](int index) { return std::span(output).subspan(index * kTenthOfASecond, kTenthOfASecond); };
-    EXPECT_NEAR(Peak(block(29)), Peak(input), 0.1 * Peak(input)) << "lifted back to the input";
-    // A quarter of the window is loud: the gain falls at once to 2, and on to 1 once the window is full.
-    EXPECT_LE(Peak(block(30)), 2.1 * Peak(input));
-    EXPECT_NEAR(meter.GetGain(), 1.0, 0.05);
+    for (const int frames : {32, 512, 4096})
+    {
+        for (const bool atOnce : {true, false})
+        {
+            SCOPED_TRACE(testing::Message() << frames << (atOnce ? " frames, at once" : " frames, over the block"));
+            const int quietFrames = (3 * static_cast<int>(kRate) / frames) * frames;
+            const Signal input = Sine(440.0, kRate, quietFrames + 4 * frames, 0.5);
+            Signal output = input;
+            for (int i = 0; i < quietFrames + frames; ++i)
+            {
+                // In decibels, as an effect's gains glide.
+                const double rise = atOnce ? 1.0 : static_cast<double>(i - quietFrames) / frames;
+                output[i] *= i < quietFrames ? 0.01f : static_cast<float>(std::pow(10.0, 2.0 * rise - 2.0));
+            }
+            const Signal unscaled = output;
+            YGainCompensationMeter meter;
+            meter.Setup(kRate, 1);
+            for (int at = 0; at < quietFrames + 4 * frames; at += frames)
+            {
+                meter.MeasureInput(std::array{&input[at]}, frames);
+                meter.MeasureOutputAndCompensate(std::array{&output[at]}, frames);
+                if (at + frames == quietFrames + frames)
+                {
+                    const std::span before = std::span(output).subspan(quietFrames - frames, frames);
+                    const std::span block = std::span(output).subspan(quietFrames, frames);
+                    ASSERT_NEAR(Peak(before), Peak(input), 0.1 * Peak(input)) << "lifted back to the input";
+                    const double atItsEnd = meter.GetGain() * Peak(std::span(unscaled).subspan(quietFrames, frames));
+                    const double louder = std::max(Peak(before), atItsEnd);
+                    EXPECT_LE(Peak(block), louder * 1.0001) << "against " << Peak(before) << " and " << atItsEnd;
+                    if (!atOnce)
+                    {
+                        const std::span join = std::span(output).subspan(quietFrames - frames, 2 * frames);
+                        EXPECT_LE(LargestStep(join),
+                                  LargestStep(before) * std::max(1.0, meter.GetGain()) + louder / frames);
+                    }
+                }
+            }
+        }
+    }
 }
 
 // Released after it had halved an effect that doubles its input, the meter returns to 1 across a block, evenly in

@@ -159,6 +159,48 @@ TEST(WaveShaper, GlidesTheGainOfItsAutomaticGainControlTurnedOn)
     }
 }
 
+// With the automatic gain control on, the input gain leaps from 0 to +24 dB in one block, gliding over it, under a
+// 440 Hz tone. The control's gain falls by more than 6 dB: it glides down, following the louder output, so that the
+// block is no louder than the block before as heard or itself at the gain it ends on, and steps no more than a fade
+// from its start gain to its end gain, where a gain that fell at once stepped by most of the tone's peak and a plain
+// ramp played above both.
+TEST(WaveShaper, GlidesTheAutomaticGainDownWithoutABurstWhenTheInputGainLeaps)
+{
+    for (const int frames : {32, 512, 4096})
+    {
+        SCOPED_TRACE(testing::Message() << frames << " frames");
+        const int settled = 3 * static_cast<int>(kRate) / frames * frames;
+        const Signal input = Sine(440.0, kRate, settled + frames, 0.2);
+        // The same with the control off: what it scales.
+        const auto played = [&](bool controlled) {
+            Rig rig;
+            rig.Set("AGC", controlled ? 1 : 0);
+            rig.Prepare(1, kRate);
+            Signal output = rig.Process(Signal(input.begin(), input.begin() + settled), frames)[0];
+            rig.Set("gain", 24.0);
+            const Signal block = rig.Process(Signal(input.begin() + settled, input.end()), frames)[0];
+            output.insert(output.end(), block.begin(), block.end());
+            return output;
+        };
+        const Signal output = played(true);
+        const Signal unscaled = played(false);
+
+        const std::span before = std::span(output).subspan(settled - frames, frames);
+        const std::span block = std::span(output).last(frames);
+        const std::span shaped = std::span(unscaled).last(frames);
+        const double startGain = before.back() / unscaled[settled - 1];
+        const double endGain = block.back() / shaped.back();
+        const double louder = std::max(Peak(before), endGain * Peak(shaped));
+        EXPECT_LE(Peak(block), louder * 1.0001) << "against " << Peak(before) << " and " << endGain * Peak(shaped);
+        const double ownStep = std::max(LargestStep(before), endGain * LargestStep(shaped));
+        // A fade from the block at the gain it starts on to the block at the gain it ends on, which passes the peak of
+        // the tone that grows under it at a gain a little above the last.
+        const double fade = (startGain - endGain) * Peak(shaped) / frames;
+        EXPECT_LE(LargestStep(std::span(output).last(2 * frames)), ownStep * 1.01 + fade)
+            << "the tone's own is " << ownStep;
+    }
+}
+
 // The automatic gain control is turned on in an instance that never had it on, and in one that had it on and off
 // before: both start from the gain that the output was just heard at, 1, and play the same, where a control that has
 // never scaled would fade the block in from silence.

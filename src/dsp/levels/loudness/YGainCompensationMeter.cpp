@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -13,9 +14,21 @@ constexpr double kSilentPower = 1e-10;
 constexpr double kLowestGain = 0.01;
 constexpr double kHighestGain = 100.0;
 constexpr int kChunkLength = 512;
-/// The most that the gain falls by over a block (6 dB). A greater fall means that the effect has just become far
-/// louder, and a ramp from the gain of its quieter sound would play the start of the louder one at that gain.
-constexpr double kLargestRampedFall = 2.0;
+/// Blocks up to this many frames hold a fall without allocating.
+constexpr size_t kReservedFrames = 8192;
+/// How fast a held fall may move, as a share of itself per sample, times the block's length: a gain that moves by
+/// that share adds a step of at most that share of the ceiling over the block, as a fade over it would. Fast enough to
+/// follow an output that grows by 24 dB within the block, slow enough not to bend each wave of a tone at its peaks.
+constexpr double kHeldFallRate = 4.0;
+
+double BlockPeak(std::span<float* const> channels, int frames) noexcept
+{
+    double peak = 0.0;
+    for (const float* channel : channels)
+        for (const float sample : std::span(channel, frames))
+            peak = std::max(peak, static_cast<double>(std::abs(sample)));
+    return peak;
+}
 } // namespace
 
 void YGainCompensationMeter::Setup(double sampleRate, int channelCount, int latency)
@@ -24,7 +37,9 @@ void YGainCompensationMeter::Setup(double sampleRate, int channelCount, int late
     output_.Prepare(sampleRate, channelCount, 0, windowSeconds_);
     inputPower_ = 0.0;
     gain_ = 0.0;
+    heardPeak_ = 0.0;
     scaling_ = false;
+    gains_.reserve(kReservedFrames);
     settlingLength_ = RoundHalfUpToInt(sampleRate * kSettlingSeconds);
     settlingSamples_ = settlingLength_;
 }
@@ -54,17 +69,60 @@ void YGainCompensationMeter::MeasureOutputAndCompensate(std::span<float* const> 
         settlingSamples_ -= frames;
     }
 
-    // While the control scales, a gain that falls that far was meant for a far quieter output and falls at once; it
-    // rises, and falls by less, over the block. Just turned on, it starts from the gain just heard, which was meant
-    // for what the effect plays now, and glides from there however far it falls.
-    const double start = scaling_ && gain_ > kLargestRampedFall * target ? target : gain_;
-    for (float* channel : channels)
+    // The last block was heard at its peak, and this one is heard at its own at the new gain: the louder of the two is
+    // as loud as a fall may play. A ramp from a gain meant for a far quieter output would play louder.
+    const double blockPeak = BlockPeak(channels, frames);
+    const double ceiling = std::max(heardPeak_, target * blockPeak);
+    if (scaling_ && gain_ > target && gain_ * blockPeak > ceiling)
     {
-        const std::span<float> samples(channel, frames);
-        ScaleWithRamp(samples, samples, static_cast<float>(start), static_cast<float>((target - start) / frames));
+        if (gains_.size() < static_cast<size_t>(frames))
+            gains_.resize(frames);
+        const std::span<float> gains = std::span(gains_).first(frames);
+        HoldFall(channels, gains, target, ceiling);
+        for (float* channel : channels)
+        {
+            const std::span<float> samples(channel, frames);
+            std::transform(samples.begin(), samples.end(), gains.begin(), samples.begin(), std::multiplies<>());
+        }
     }
+    else
+    {
+        const auto start = static_cast<float>(gain_);
+        const auto step = static_cast<float>((target - gain_) / frames);
+        for (float* channel : channels)
+        {
+            const std::span<float> samples(channel, frames);
+            ScaleWithRamp(samples, samples, start, step);
+        }
+    }
+    heardPeak_ = BlockPeak(channels, frames);
     gain_ = target;
     scaling_ = true;
+}
+
+void YGainCompensationMeter::HoldFall(std::span<float* const> channels, std::span<float> gains, double target,
+                                      double ceiling) const noexcept
+{
+    const auto frames = static_cast<int>(gains.size());
+    const auto start = static_cast<float>(gain_);
+    const auto step = static_cast<float>((target - gain_) / frames);
+    const auto limit = static_cast<float>(ceiling);
+    for (int i = 0; i < frames; ++i)
+    {
+        float loudest = 0.0f;
+        for (const float* channel : channels)
+            loudest = std::max(loudest, std::abs(channel[i]));
+        const float ramp = start + static_cast<float>(i) * step;
+        // At least the target: no sample of the block is louder than the ceiling at that.
+        gains[i] = loudest * ramp > limit ? limit / loudest : ramp;
+    }
+    // The largest gains that move by at most `rate` of themselves per sample and nowhere exceed those found: each
+    // sample's gain is the least of every other's, raised by the rate for each sample between them.
+    const auto rate = static_cast<float>(1.0 + kHeldFallRate / frames);
+    for (int i = frames - 2; i >= 0; --i)
+        gains[i] = std::min(gains[i], gains[i + 1] * rate);
+    for (int i = 1; i < frames; ++i)
+        gains[i] = std::min(gains[i], gains[i - 1] * rate);
 }
 
 void YGainCompensationMeter::Release(std::span<float* const> channels, int frames)
@@ -155,6 +213,7 @@ void YGainCompensationMeter::CopyFrom(const YGainCompensationMeter& other)
     windowSeconds_ = other.windowSeconds_;
     inputPower_ = other.inputPower_;
     gain_ = other.gain_;
+    heardPeak_ = other.heardPeak_;
     settlingLength_ = other.settlingLength_;
     settlingSamples_ = other.settlingSamples_;
     scaling_ = other.scaling_;

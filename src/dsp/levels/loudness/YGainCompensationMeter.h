@@ -7,6 +7,7 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
 /// Automatic gain control: scales an effect's output, by up to 40 dB either way, to the momentary loudness of its
 /// input. For each block, MeasureInput() before the effect and MeasureOutputAndCompensate() after it.
@@ -35,9 +36,11 @@ public:
     /// In place of MeasureInput() for a generator, which has no input: its output is brought to a fixed loudness.
     void AssumeGeneratorInput() noexcept;
 
-    /// The gain moves across the block from where the last one ended, except that, while the control has been
-    /// scaling, it falls at once where it would have to fall by more than 6 dB: the output has then just become far
-    /// louder. The first block after a Setup() or a Release() glides however far the gain moves.
+    /// The gain moves across the block from where the last one ended. Where it falls, it also stays below the gain that
+    /// keeps every sample within the louder of the last block as heard and this block at the new gain, following the
+    /// block's own output, which it has just measured, smoothly enough that the fall makes no click: the output may
+    /// have just become far louder, and a ramp from the gain meant for the quieter sound would play the start of the
+    /// louder one at that gain. Allocates only for a block longer than any before.
     void MeasureOutputAndCompensate(std::span<float* const> channels, int frames);
 
     /// In place of both calls for a block in which the control is off. Right after a block that it scaled, the gain
@@ -71,11 +74,18 @@ private:
         size_t measuredChannels = 0;
     };
 
+    /// Fills `gains` with the ramp from gain_ to `target`, held below what keeps the block's loudest samples at
+    /// `ceiling`.
+    void HoldFall(std::span<float* const> channels, std::span<float> gains, double target,
+                  double ceiling) const noexcept;
+
     Side input_;
     Side output_;
+    std::vector<float> gains_; ///< the gain of each sample of a falling block; audio thread
     double windowSeconds_ = kMomentarySeconds;
     double inputPower_ = 0.0;
     double gain_ = 0.0;
+    double heardPeak_ = 0.0;  ///< the largest sample of the last block as it was heard, once scaled
     int settlingLength_ = 0;  ///< samples, kSettlingSeconds at the rate of the last Setup()
     int settlingSamples_ = 0; ///< of that length, yet to pass before the gain may rise above 1
     bool scaling_ = false;    ///< whether the last block was scaled
