@@ -167,7 +167,8 @@ void PirrowenAudioEffectPlugin::OnParametersChanged()
         channel.SetShift(hertz, GetSampleRate());
         hertz *= width;
 
-        // Channels that have drifted apart must come together again when they are meant to be the same.
+        // Channels that have drifted apart must come together again when they are meant to be the same. They join
+        // over the next block, as the shift glides.
         if (width == 1.0)
             channel.TakePhaseFrom(channels_.front());
     }
@@ -247,6 +248,11 @@ void PirrowenAudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     shape_.CopyFrom(other.shape_);
     for (int channel = 0; channel < GetChannelCount(); ++channel)
         channels_[channel].ContinueFrom(other.channels_[channel], other.network_, network_);
+    if (IsPrepared() && parameters_[kWidth].GetReal() == 1.0)
+    {
+        for (ShifterChannel& channel : GetChannels())
+            channel.TakePhaseFrom(channels_.front());
+    }
 }
 
 void PirrowenAudioEffectPlugin::Process(const YBlockTime& time, const float* const* inputs, float* const* outputs,

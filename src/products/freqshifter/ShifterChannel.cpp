@@ -25,6 +25,7 @@ void ShifterChannel::Prepare(int reservedDelay)
     change_.active = false;
     phase_ = 0.0;
     incrementHeard_ = false;
+    join_ = {};
     delay_ = {};
     delay_.ReserveStretching(reservedDelay);
 }
@@ -40,6 +41,7 @@ void ShifterChannel::ContinueFrom(const ShifterChannel& other, const YAllPassNet
     phase_ = other.phase_;
     heardIncrement_ = other.heardIncrement_;
     incrementHeard_ = other.incrementHeard_;
+    join_ = other.join_;
     // The delays were reserved alike, so the copy takes no new memory. A new length stretches it in the next block.
     delay_ = other.delay_;
 }
@@ -72,6 +74,17 @@ void ShifterChannel::SetShift(double hertz, double sampleRate)
     prefilter_.SetShift(hertz, sampleRate);
 }
 
+void ShifterChannel::TakePhaseFrom(const ShifterChannel& other) noexcept
+{
+    if (&other == this)
+        return;
+    join_ = {.phase = other.phase_,
+             .heardIncrement = other.heardIncrement_,
+             .incrementHeard = other.incrementHeard_,
+             .active = other.phase_ != phase_ || other.heardIncrement_ != heardIncrement_ ||
+                       other.incrementHeard_ != incrementHeard_};
+}
+
 void ShifterChannel::Process(const Block& block, const Signal& signal)
 {
     if (!TakesWholeBlock(block))
@@ -91,8 +104,15 @@ void ShifterChannel::Process(const Block& block, const Signal& signal)
 
 ShifterChannel::IncrementRamp ShifterChannel::TakeIncrementRamp(int frames) noexcept
 {
-    const double from = std::exchange(heardIncrement_, increment_);
-    if (!std::exchange(incrementHeard_, true) || from == increment_ || frames < 1)
+    const IncrementRamp ramp = RampFrom(heardIncrement_, incrementHeard_, frames);
+    heardIncrement_ = increment_;
+    incrementHeard_ = true;
+    return ramp;
+}
+
+ShifterChannel::IncrementRamp ShifterChannel::RampFrom(double from, bool heard, int frames) const noexcept
+{
+    if (!heard || from == increment_ || frames < 1)
         return {.start = increment_};
     // Both lie in [0, 1): a shift that passes 0 moves from just above 0 to just below 1, which is a small move.
     double move = increment_ - from;
@@ -100,8 +120,27 @@ ShifterChannel::IncrementRamp ShifterChannel::TakeIncrementRamp(int frames) noex
     return {.start = from, .step = move / frames};
 }
 
+ShifterChannel::IncrementRamp ShifterChannel::TakeJoinedRamp(int frames) const noexcept
+{
+    return join_.active ? RampFrom(join_.heardIncrement, join_.incrementHeard, frames) : IncrementRamp{};
+}
+
+double ShifterChannel::ShiftJoining(const YShapeJoin::Reader& shape, int frame, int frames, QuadratureSample split,
+                                    const IncrementRamp& increment, const IncrementRamp& joined) noexcept
+{
+    const double own = Shift(shape, frame, split, phase_, increment.At(frame));
+    if (!join_.active)
+        return own;
+    // The carrier fades from the channel's own phase to the joined one; the shifted signal is linear in it.
+    const double target = Shift(shape, frame, split, join_.phase, joined.At(frame));
+    const double share = static_cast<double>(frame + 1) / frames;
+    return own + (target - own) * share;
+}
+
 void ShifterChannel::EndBlock() noexcept
 {
+    if (std::exchange(join_.active, false))
+        phase_ = join_.phase;
     WrapPhase(phase_);
     if (phase_ < 0.0)
         phase_ += 1.0;
@@ -139,6 +178,7 @@ void ShifterChannel::ProcessSampleBySample(const Block& block, const Signal& sig
 {
     const YShapeJoin::Reader shape = block.shape.GetReader();
     const float* const input = signal.input;
+    const IncrementRamp joined = TakeJoinedRamp(block.GetLength());
     const IncrementRamp increment = TakeIncrementRamp(block.GetLength());
     for (int i = 0; i < std::ssize(signal.output); ++i)
     {
@@ -147,7 +187,7 @@ void ShifterChannel::ProcessSampleBySample(const Block& block, const Signal& sig
         if (i == 0)
             prefilter_.Begin(block.prefiltering, block.GetLength(), split);
         split = prefilter_.Process(split, i);
-        const double shifted = LoopCeiling::Bound(Shift(shape, i, split, phase_, increment.At(i)));
+        const double shifted = LoopCeiling::Bound(ShiftJoining(shape, i, block.GetLength(), split, increment, joined));
         delay_.Write(static_cast<float>(shifted));
         signal.output[i] = Mix(input[i], shifted, block.mix.At(i));
     }
@@ -220,14 +260,16 @@ void ShifterChannel::Prefilter(const Block& block, const WorkSpace& split) noexc
 void ShifterChannel::Modulate(const Block& block, const WorkSpace& split, const Signal& signal)
 {
     // Each frame's shifted sample takes the place of its lagging part, and the block goes into the delay at once.
-    const IncrementRamp increment = TakeIncrementRamp(static_cast<int>(signal.output.size()));
-    if (block.shape.IsJoining() || increment.step != 0.0)
+    const int frames = static_cast<int>(signal.output.size());
+    const IncrementRamp joined = TakeJoinedRamp(frames);
+    const IncrementRamp increment = TakeIncrementRamp(frames);
+    if (block.shape.IsJoining() || increment.step != 0.0 || join_.active)
     {
         const YShapeJoin::Reader shape = block.shape.GetReader();
-        for (int i = 0; i < std::ssize(signal.output); ++i)
+        for (int i = 0; i < frames; ++i)
         {
-            const double shifted = LoopCeiling::Bound(
-                Shift(shape, i, {.lagging = split.lagging[i], .leading = split.leading[i]}, phase_, increment.At(i)));
+            const double shifted = LoopCeiling::Bound(ShiftJoining(
+                shape, i, frames, {.lagging = split.lagging[i], .leading = split.leading[i]}, increment, joined));
             split.lagging[i] = static_cast<float>(shifted);
             signal.output[i] = Mix(signal.input[i], shifted, block.mix.At(i));
         }

@@ -56,7 +56,10 @@ public:
     /// A shift that moves while a block is heard glides over the next block that the channel passes: the oscillator's
     /// pitch bends over it rather than stepping at its start, and the filter against aliasing follows it.
     void SetShift(double hertz, double sampleRate);
-    void TakePhaseFrom(const ShifterChannel& other) noexcept { phase_ = other.phase_; }
+    /// Has the channel, whose shift must now be `other`'s, join `other`'s phase over the next block that it passes:
+    /// its carrier fades from its own phase to the one that `other` runs at, so that channels which drifted apart come
+    /// together without a step. Call it again between blocks at will; it takes `other` as it stands.
+    void TakePhaseFrom(const ShifterChannel& other) noexcept;
 
     /// Has the quadrature network's new design `after` take over from `before`, which the channel goes on hearing
     /// meanwhile. The new design runs unheard from the memory of the one heard, carried over to it, until what that
@@ -126,6 +129,24 @@ private:
         double At(int frame) const noexcept { return start + step * (frame + 1); }
     };
     IncrementRamp TakeIncrementRamp(int frames) noexcept;
+    /// The ramp from `from` to the present increment, which a block takes unless it is the first one heard.
+    IncrementRamp RampFrom(double from, bool heard, int frames) const noexcept;
+
+    /// The oscillator of another channel whose phase this one joins over its next block: where that one's phase stood
+    /// and how its increment moves over the block.
+    struct PhaseJoin
+    {
+        double phase = 0.0;
+        double heardIncrement = 0.0;
+        bool incrementHeard = false;
+        bool active = false;
+    };
+
+    /// Shifts the block's frame `frame` as Shift() does, fading towards the joined phase while a join runs.
+    double ShiftJoining(const YShapeJoin::Reader& shape, int frame, int frames, QuadratureSample split,
+                        const IncrementRamp& increment, const IncrementRamp& joined) noexcept;
+    /// The joined oscillator's ramp over a block, or none while no join runs.
+    IncrementRamp TakeJoinedRamp(int frames) const noexcept;
 
     /// Ends a block on the phase that it reached, in [0, 1).
     void EndBlock() noexcept;
@@ -151,5 +172,6 @@ private:
     double increment_ = 0.0;      ///< cycles per sample, never negative
     double heardIncrement_ = 0.0; ///< what the last block ended on
     bool incrementHeard_ = false; ///< a block has run at heardIncrement_ since the channel was prepared
+    PhaseJoin join_;
     YArrayQueue<float> delay_;
 };

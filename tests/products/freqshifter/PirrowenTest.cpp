@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <ranges>
 #include <string>
 #include <vector>
@@ -206,6 +207,40 @@ TEST(FrequencyShifter, BendsItsPitchOverEachBlockInWhichTheShiftMoves)
     const double heldBend = LargestBend(Settled(held.Process(Sine(100.0, kRate, 8192, kInputPeak))[0]));
     // The pitch that moves by 100 Hz over a block bends the slope by a 32nd of what a step would.
     EXPECT_LT(LargestBend(Settled(output)), 3.0 * heldBend);
+}
+
+TEST(FrequencyShifter, BringsItsChannelsTogetherOverABlockWhenTheWidthReturnsToWhole)
+{
+    // The channels shift by +5 Hz and -3 Hz until their carriers lie half a cycle apart, then the width returns to
+    // 100 %: the second channel must join the first's phase over the block rather than jump to it.
+    constexpr double kShift = 5.0;
+    constexpr double kWidth = -0.6;
+    for (const int block : {512, 4096})
+    {
+        const int apart = static_cast<int>(kRate / (kShift * (1.0 - kWidth)) / 2.0);
+        const int moveAt = (apart + 4 * 4096) / block * block;
+        const int frames = moveAt + 3 * block;
+        const Signal tone = Sine(100.0, kRate, frames, kInputPeak);
+        Rig rig;
+        rig.Type("Shift", "5");
+        rig.Set("Width", kWidth);
+        rig.Prepare(2, kRate);
+        Rig::Channels output(2);
+        for (int at = 0; at < frames; at += block)
+        {
+            if (at == moveAt)
+                rig.Set("Width", 1.0);
+            const Rig::Channels part =
+                rig.Process(Rig::Channels(2, Signal(tone.begin() + at, tone.begin() + at + block)), block);
+            for (int c = 0; c < 2; ++c)
+                output[c].insert(output[c].end(), part[c].begin(), part[c].end());
+        }
+        const Signal heard(output[1].begin() + moveAt - 64, output[1].begin() + moveAt + block + 64);
+        const double ownStep = kInputPeak * 2.0 * std::numbers::pi * (100.0 + kShift) / kRate;
+        EXPECT_LT(LargestStep(heard), ownStep + 2.0 * kInputPeak / block) << block;
+        for (int i = moveAt + block; i < frames; ++i)
+            ASSERT_NEAR(output[1][i], output[0][i], 1e-5) << block << " at " << i;
+    }
 }
 
 TEST(FrequencyShifter, FollowsAShiftThatGlidesFarDownWithItsFilterAndNoRingOfWhatItRemoved)
