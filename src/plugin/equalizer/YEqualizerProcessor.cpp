@@ -53,6 +53,12 @@ YEqualizerProcessor::YEqualizerProcessor()
 void YEqualizerProcessor::UpdateFilters()
 {
     const YLockGuard guard(GetLock());
+    Redesign();
+}
+
+void YEqualizerProcessor::Redesign()
+{
+    entering_ = false;
     const std::bitset<kMaxSections> slotsBefore = slotsInUse_;
     const std::array<FilterType, kMaxSections> typesBefore = slotTypes_;
     slotsInUse_.reset();
@@ -67,14 +73,20 @@ void YEqualizerProcessor::UpdateFilters()
 void YEqualizerProcessor::NoteChangedSlots(const std::bitset<kMaxSections>& slotsBefore,
                                            const std::array<FilterType, kMaxSections>& typesBefore) noexcept
 {
+    const auto differ = [this](std::size_t slot, const std::bitset<kMaxSections>& slots,
+                               const std::array<FilterType, kMaxSections>& types) {
+        return slotsInUse_[slot] != slots[slot] || (slotsInUse_[slot] && slotTypes_[slot] != types[slot]);
+    };
     bool changes = false;
     for (std::size_t slot = 0; slot < kMaxSections; ++slot)
     {
-        if (slotsInUse_[slot] != slotsBefore[slot] || (slotsInUse_[slot] && slotTypes_[slot] != typesBefore[slot]))
-        {
-            changedAt_[slot] = layout_ + 1;
-            changes = true;
-        }
+        if (!differ(slot, slotsBefore, typesBefore))
+            continue;
+        changes = true;
+        // A slot that updates between two blocks took away and brought back as the last block heard it keeps the
+        // memory that it heard with: a host's change designs its target before a glide starts from where the sound
+        // was, and the sections that the target alone leaves out must not start from silence for it.
+        changedAt_[slot] = differ(slot, heard_.slots, heard_.types) ? layout_ + 1 : heard_.changedAt[slot];
     }
     if (changes)
         ++layout_;
@@ -170,11 +182,18 @@ void YEqualizerProcessor::DesignHarmonics(const BandPoint& band, int firstSlot)
     double frequency = fundamental;
     double gainDb = depth_ * band.y;
     double q = band.GetQ();
+    bool faded = false; ///< whether the repetitions from here on are too weak to be heard
 
     for (int section = 0; section <= harmonics.maxCount; ++section)
     {
-        if (IsSwitchedOn(band, section))
-            AddSection(band.type, gainDb, frequency, q, firstSlot + section);
+        // A repetition that fades below what is heard goes to 0 dB over a block before it goes, or it would step.
+        // One that rises above it, beside a band that was heard, comes in at 0 dB, which passes what its memory of
+        // silence fits, and glides to its gain from the next block on (Redesign()).
+        const int slot = firstSlot + section;
+        const bool enters = section > 0 && !faded && !WasHeard(slot, band.type) && WasHeard(firstSlot, band.type);
+        entering_ = entering_ || (enters && IsSwitchedOn(band, section));
+        if (IsSwitchedOn(band, section) && (!faded || WasHeardWithGain(slot, band.type)))
+            AddSection(band.type, faded || enters ? 0.0 : gainDb, frequency, q, slot);
 
         gainDb *= harmonics.depth;
         if (harmonics.linear)
@@ -186,8 +205,9 @@ void YEqualizerProcessor::DesignHarmonics(const BandPoint& band, int firstSlot)
         {
             frequency *= ratio;
         }
-        if (std::abs(gainDb) < kMinGainDb || frequency >= sampleRate_ / 2.0)
+        if (frequency >= sampleRate_ / 2.0)
             break;
+        faded = faded || std::abs(gainDb) < kMinGainDb;
     }
     harmonicsBound_.Apply(firstSlot / kSectionsPerBand,
                           std::span(sections_.sections)
@@ -272,9 +292,12 @@ template <std::size_t N>
 void YEqualizerProcessor::ProcessTogether(const std::array<ChannelState*, N>& states, Inputs<N> inputs,
                                           const Outputs<N>& outputs)
 {
+    // Repetitions that came in at 0 dB in the last block take their gains now, joined to it over this block.
+    if (entering_ && heardLayout_ == layout_)
+        Redesign();
     for (ChannelState* state : states)
         SilenceSectionsLeftOut(*state);
-    heardLayout_ = layout_;
+    HearLayout();
     heardBands_ = HasBands();
 
     // The bands, then the cuts: each section over what the one before it gave.
@@ -342,8 +365,31 @@ void YEqualizerProcessor::AdoptChannel(ChannelState& state, const ChannelState& 
     state.layout = layout_;
 }
 
+bool YEqualizerProcessor::WasHeard(int slot, FilterType type) const noexcept
+{
+    const auto index = static_cast<std::size_t>(slot);
+    return heard_.slots[index] && heard_.types[index] == type;
+}
+
+bool YEqualizerProcessor::WasHeardWithGain(int slot, FilterType type) const noexcept
+{
+    return WasHeard(slot, type) && heard_.gainsDb[static_cast<std::size_t>(slot)] != 0.0;
+}
+
+void YEqualizerProcessor::HearLayout() noexcept
+{
+    for (std::size_t i = 0; i < static_cast<std::size_t>(sections_.count); ++i)
+        heard_.gainsDb[slots_[i]] = sections_.sections[i].GetGain();
+    if (heardLayout_ == layout_)
+        return;
+    heardLayout_ = layout_;
+    heard_.slots = slotsInUse_;
+    heard_.types = slotTypes_;
+    heard_.changedAt = changedAt_;
+}
+
 void YEqualizerProcessor::TakeDesignAsHeard(const YEqualizerProcessor& other) noexcept
 {
-    heardLayout_ = layout_;
+    HearLayout();
     heardBands_ = other.heardBands_;
 }

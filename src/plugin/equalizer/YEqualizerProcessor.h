@@ -93,6 +93,14 @@ private:
                           const std::array<YAudioFilters::FilterType, kMaxSections>& typesBefore) noexcept;
     /// Whether the slot's section came, went or changed its type after the update that made `layout`.
     bool ChangedSince(std::size_t slot, unsigned layout) const noexcept;
+    /// Takes the layout and the gains as the ones that a block plays.
+    void HearLayout() noexcept;
+    /// Designs the filters from the settings, under the lock.
+    void Redesign();
+    /// Whether the last block played the slot with a section of that type.
+    bool WasHeard(int slot, YAudioFilters::FilterType type) const noexcept;
+    /// The same, and with a gain.
+    bool WasHeardWithGain(int slot, YAudioFilters::FilterType type) const noexcept;
     /// Whether the depth lets any band sound.
     bool HasBands() const noexcept;
     void SilenceSectionsLeftOut(ChannelState& state) const noexcept;
@@ -115,8 +123,18 @@ private:
     unsigned layout_ = 0;      ///< counts the updates that changed slotsInUse_ or slotTypes_
     unsigned heardLayout_ = 0; ///< the `layout_` that the last block played
     bool heardBands_ = true;   ///< whether the depth let the bands sound in the last block
+    bool entering_ = false;    ///< whether repetitions come in at 0 dB, to take their gains in the next block
     std::array<unsigned, kMaxSections>
         changedAt_{}; ///< the `layout_` at which each slot last came, went or changed type
+    /// The slots, their types and their marks as the last block played them.
+    struct HeardLayout
+    {
+        std::bitset<kMaxSections> slots;
+        std::array<YAudioFilters::FilterType, kMaxSections> types{};
+        std::array<unsigned, kMaxSections> changedAt{};
+        std::array<double, kMaxSections> gainsDb{}; ///< as designed, of the slots in use
+    };
+    HeardLayout heard_;
     YIIRFilterSet<YAudioFilters::kMaxCascadeOrder> lowCut_;
     YIIRFilterSet<YAudioFilters::kMaxCascadeOrder> highCut_;
     YHarmonicsBound harmonicsBound_;

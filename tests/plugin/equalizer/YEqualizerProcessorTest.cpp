@@ -104,6 +104,7 @@ TEST_F(EqualizerProcessor, BoundsTheGainOfRepetitionsThatOverlap)
 
     // Where they stay within the bound, nothing changes: octaves of 6 dB, repetitions that fade, and sharp peaks whose
     // gains add up far beyond the bound but whose bumps overlap too little to reach it, wherever a search would look.
+    // Each is designed by an equalizer that has heard nothing, in which no repetition fades out or comes in.
     for (const BandPoint& ordinary :
          {BandPoint{.x = 2, .y = 6, .harmonics = {.depth = 1}},
           BandPoint{.x = 2, .y = 24, .harmonics = {.depth = 0.5, .semitones = 1}},
@@ -111,12 +112,14 @@ TEST_F(EqualizerProcessor, BoundsTheGainOfRepetitionsThatOverlap)
           BandPoint{.x = 2, .y = -24, .width = 0, .harmonics = {.depth = -1, .semitones = 1}},
           BandPoint{.x = BandPoint::kMinX, .y = 24, .width = 0, .harmonics = {.depth = 1, .semitones = 1}}})
     {
-        equalizer.bands.fill({.enabled = false});
-        band = ordinary;
-        equalizer.UpdateFilters();
-        EXPECT_LT(peakDb(equalizer.GetSections()), kBoundDb);
+        YEqualizerProcessor fresh;
+        fresh.SetSampleRate(kRate);
+        fresh.bands.fill({.enabled = false});
+        fresh.bands[3] = ordinary;
+        fresh.UpdateFilters();
+        EXPECT_LT(peakDb(fresh.GetSections()), kBoundDb);
         double gainDb = ordinary.y;
-        for (const auto& section : equalizer.GetSections())
+        for (const auto& section : fresh.GetSections())
         {
             EXPECT_DOUBLE_EQ(section.GetGain(), gainDb);
             gainDb *= ordinary.harmonics.depth;
@@ -227,6 +230,9 @@ TEST_F(EqualizerProcessor, DesignsBandsChangedBeforeEveryBlockAsThoughSetAfresh)
         changes[block]();
         equalizer.UpdateFilters();
         sound::Signal output(noise.size());
+        equalizer.ProcessChannel(state, noise, output);
+        // Repetitions that a change brings in beside a band that was heard come in at 0 dB, and take their gains with
+        // the next block.
         equalizer.ProcessChannel(state, noise, output);
 
         YEqualizerProcessor fresh;
