@@ -400,6 +400,8 @@ const GlidingSetting kGlidingSettings[] = {
     {kHaldeenTraits, "Ratio", 0.6, 0.2},
     {kTolvanetTraits, "Soft saturation", 0.0, 0.7, "Equalizer band 2 - Enable 2"},
     {kTolvanetTraits, "Equalizer band 4 - Gain 4", 0.5, 0.1},
+    // Repetitions that fade out and come in again at every other block.
+    {kTolvanetTraits, "Equalizer band 4 - Harmonics 4", 0.1, 0.5},
     {kSperrowTraits, "Saturation", 0.0, 0.7, "Mode"},
     {kSperrowTraits, "Max frequency", 1.0, 0.6},
     {kSperrowTraits, "Phase difference", 0.5, 0.1},
@@ -415,6 +417,8 @@ const GlidingSetting kGlidingSettings[] = {
     {kGulvaneTraits, "Delay depth", 0.0, 0.5},
     {kTassebryTraits, "Oscillator 1 - Phase", 0.1, 0.5, "Modulate oscillators"},
     {kPirrowenTraits, "Shift", 0.5, 0.1, "Prefiltering", 1.0, 0.0},
+    // Back to whole at every other block, where the second channel joins the first's phase.
+    {kPirrowenTraits, "Width", 0.35, 0.75},
     {kSebboltTraits, "Gain", 0.5, 0.7},
     {kOndrevelTraits, "Input gain", 0.5, 0.7, "Automatic gain control"},
     {kOndrevelTraits, "Shape - Point 1 curvature", 0.5, 0.1},
