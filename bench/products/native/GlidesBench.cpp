@@ -194,30 +194,38 @@ enum class Change
     VolumeAndSwitch
 };
 
-/// The utility's effect alone; every block of a change moves the Volume between 0 and -21 dB, and with the switch
-/// turns Math on or off as well (at Add 0, which changes nothing that is heard).
-template <Change kChange>
-void BM_UtilityChain(benchmark::State& state)
+/// Plays the utility's effect, prepared, in blocks of state.range(0) on a tone in each channel, calling `move` with
+/// true and false by turns before every block.
+template <typename Move>
+void PlayUtilityRig(benchmark::State& state, EffectRig<OrvanelAudioEffectPlugin>& rig, Move move)
 {
     const auto length = static_cast<int>(state.range(0));
-    EffectRig<OrvanelAudioEffectPlugin> rig;
-    rig.Prepare(2, kRate);
     const EffectDriver::Channels input{sound::Sine(100.0, kRate, length, 0.2), sound::Sine(150.0, kRate, length, 0.2)};
     EffectDriver::Channels output(2, sound::Signal(length));
     bool changed = false;
     for (auto _ : state)
     {
-        if constexpr (kChange != Change::None)
-        {
-            changed = !changed;
-            rig.Set("Volume", changed ? 0.3 : 1.0);
-            if constexpr (kChange == Change::VolumeAndSwitch)
-                rig.Set("MathEnabled", changed ? 1 : 0);
-        }
+        changed = !changed;
+        move(changed);
         rig.Process(input, output, length);
         benchmark::DoNotOptimize(output.data());
     }
     state.SetItemsProcessed(state.iterations() * length);
+}
+
+/// The utility's effect alone; every block of a change moves the Volume between 0 and -21 dB, and with the switch
+/// turns Math on or off as well (at Add 0, which changes nothing that is heard).
+template <Change kChange>
+void BM_UtilityChain(benchmark::State& state)
+{
+    EffectRig<OrvanelAudioEffectPlugin> rig;
+    rig.Prepare(2, kRate);
+    PlayUtilityRig(state, rig, [&](bool changed) {
+        if constexpr (kChange != Change::None)
+            rig.Set("Volume", changed ? 0.3 : 1.0);
+        if constexpr (kChange == Change::VolumeAndSwitch)
+            rig.Set("MathEnabled", changed ? 1 : 0);
+    });
 }
 BENCHMARK(BM_UtilityChain<Change::None>)->Name("BM_UtilityChain/held")->Arg(kBlockLength)->Arg(4096);
 BENCHMARK(BM_UtilityChain<Change::Volume>)->Name("BM_UtilityChain/glide")->Arg(kBlockLength)->Arg(4096);
@@ -235,19 +243,13 @@ enum class DelayMove
 template <DelayMove kMove>
 void BM_UtilityDelay(benchmark::State& state)
 {
-    const auto length = static_cast<int>(state.range(0));
     EffectRig<OrvanelAudioEffectPlugin> rig;
     rig.Set("DelayEnabled", 1);
     rig.Set("DelaySamples", 4000);
     rig.Set("RMSEnabled", 1);
     rig.Set("EnvelopeEnabled", 1);
     rig.Prepare(2, kRate);
-    const EffectDriver::Channels input{sound::Sine(100.0, kRate, length, 0.2), sound::Sine(150.0, kRate, length, 0.2)};
-    EffectDriver::Channels output(2, sound::Signal(length));
-    bool changed = false;
-    for (auto _ : state)
-    {
-        changed = !changed;
+    PlayUtilityRig(state, rig, [&](bool changed) {
         if constexpr (kMove == DelayMove::Length)
             rig.Set("DelaySamples", changed ? 100 : 4000);
         if constexpr (kMove == DelayMove::Times)
@@ -255,10 +257,7 @@ void BM_UtilityDelay(benchmark::State& state)
             rig.Set("RMSLength", changed ? 0.05 : 0.01);
             rig.Set("Release", changed ? 0.01 : 0.1);
         }
-        rig.Process(input, output, length);
-        benchmark::DoNotOptimize(output.data());
-    }
-    state.SetItemsProcessed(state.iterations() * length);
+    });
 }
 BENCHMARK(BM_UtilityDelay<DelayMove::None>)->Name("BM_UtilityDelay/held")->Arg(32)->Arg(kBlockLength)->Arg(8192);
 BENCHMARK(BM_UtilityDelay<DelayMove::Length>)->Name("BM_UtilityDelay/length")->Arg(32)->Arg(kBlockLength)->Arg(8192);

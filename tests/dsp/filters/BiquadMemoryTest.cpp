@@ -6,6 +6,9 @@
 
 #include <cmath>
 #include <numbers>
+#include <span>
+#include <string>
+#include <utility>
 
 using namespace YAudioFilters;
 
@@ -128,6 +131,29 @@ Filter<double> Designed(FilterType type, double frequency, double q)
 }
 } // namespace
 
+namespace
+{
+/// Calls `check(before, after, text)` for every type with the section designed at each pair's first frequency and at
+/// its second (6 dB, Q 0.7), the text naming the type and the pair.
+template <typename Check>
+void ForEachRetune(std::span<const FilterType> types, std::span<const std::pair<double, double>> pairs, Check check)
+{
+    for (const FilterType type : types)
+    {
+        for (const auto& [from, to] : pairs)
+        {
+            Filter<double> before;
+            before.Design(type, 6.0, from, kRate, 0.7);
+            Filter<double> after;
+            after.Design(type, 6.0, to, kRate, 0.7);
+            check(before, after,
+                  "type " + std::to_string(static_cast<int>(type)) + " from " + std::to_string(from) + " Hz to " +
+                      std::to_string(to) + " Hz");
+        }
+    }
+}
+} // namespace
+
 // A section settled on a level goes on settled on it with the new design, so that a tone that both designs pass is
 // not touched: through a step of a glide, also one of a low-pass near half the rate that has hardly smoothed the
 // signal yet, and through any rise of the frequency.
@@ -136,28 +162,18 @@ TEST(BiquadMemory, GoesOnSettledOnALevelThroughAStepOfAGlide)
     constexpr double kLevel = 0.3;
     const FilterType types[] = {FilterType::LowPass, FilterType::HighPass, FilterType::Peak, FilterType::LowPass6};
     const std::pair<double, double> steps[] = {{20000.0, 14000.0}, {1000.0, 700.0}, {100.0, 15000.0}};
-    for (const FilterType type : types)
-    {
-        for (const auto& [from, to] : steps)
-        {
-            Filter<double> before;
-            before.Design(type, 6.0, from, kRate, 0.7);
-            Filter<double> after;
-            after.Design(type, 6.0, to, kRate, 0.7);
-            const auto settled = [](const Filter<double>& design) {
-                return SettleOnConstant<double>(design.GetCoefficients(), kLevel)->memory;
-            };
-            HeardInput held;
-            held.Hold(kLevel);
-            const BiquadMemory carried =
-                RetuneMemory(before.GetCoefficients(), after.GetCoefficients(), settled(before), held, Takeover::Faded);
-            const BiquadMemory expected = settled(after);
-            const std::string step = "type " + std::to_string(static_cast<int>(type)) + " from " +
-                                     std::to_string(from) + " Hz to " + std::to_string(to) + " Hz";
-            EXPECT_NEAR(carried.next, expected.next, 1e-9) << step;
-            EXPECT_NEAR(carried.afterNext, expected.afterNext, 1e-9) << step;
-        }
-    }
+    ForEachRetune(types, steps, [](const Filter<double>& before, const Filter<double>& after, const std::string& step) {
+        const auto settled = [](const Filter<double>& design) {
+            return SettleOnConstant<double>(design.GetCoefficients(), kLevel)->memory;
+        };
+        HeardInput held;
+        held.Hold(kLevel);
+        const BiquadMemory carried =
+            RetuneMemory(before.GetCoefficients(), after.GetCoefficients(), settled(before), held, Takeover::Faded);
+        const BiquadMemory expected = settled(after);
+        EXPECT_NEAR(carried.next, expected.next, 1e-9) << step;
+        EXPECT_NEAR(carried.afterNext, expected.afterNext, 1e-9) << step;
+    });
 }
 
 // A section settled on a ramp goes on settled on it with a new design that fades in, wherever the ramp stands: the
@@ -174,14 +190,8 @@ TEST(BiquadMemory, GoesOnSettledOnARampThroughAJumpThatFadesIn)
     const FilterType types[] = {FilterType::LowPass,  FilterType::HighPass, FilterType::Peak,
                                 FilterType::BandPass, FilterType::LowPass6, FilterType::HighPass6};
     const std::pair<double, double> jumps[] = {{20000.0, 1262.0}, {1000.0, 700.0}, {300.0, 3000.0}};
-    for (const FilterType type : types)
-    {
-        for (const auto& [from, to] : jumps)
-        {
-            Filter<double> before;
-            before.Design(type, 6.0, from, kRate, 0.7);
-            Filter<double> after;
-            after.Design(type, 6.0, to, kRate, 0.7);
+    ForEachRetune(
+        types, jumps, [&](const Filter<double>& before, const Filter<double>& after, const std::string& jump) {
             const BiquadMemory memory = MemoryAfter(before, ramp);
             const BiquadMemory expected = MemoryAfter(after, ramp);
             const auto carried = [&](Takeover takeover) {
@@ -189,15 +199,12 @@ TEST(BiquadMemory, GoesOnSettledOnARampThroughAJumpThatFadesIn)
             };
             const BiquadMemory faded = carried(Takeover::Faded);
             const BiquadMemory atOnce = carried(Takeover::AtOnce);
-            const std::string jump = "type " + std::to_string(static_cast<int>(type)) + " from " +
-                                     std::to_string(from) + " Hz to " + std::to_string(to) + " Hz";
             const double scale = std::hypot(expected.next, expected.afterNext) + kStep;
             EXPECT_NEAR(faded.next, expected.next, 1e-9 * scale) << jump;
             EXPECT_NEAR(faded.afterNext, expected.afterNext, 1e-9 * scale) << jump;
             EXPECT_GT(std::hypot(atOnce.next - expected.next, atOnce.afterNext - expected.afterNext), 1e-2 * kStep)
                 << jump;
-        }
-    }
+        });
 }
 
 // A memory that the new design would need a far louder input to hold is brought down to what the same input leaves in
