@@ -105,8 +105,6 @@ struct RandomChange
     double played = 0.0; ///< the peak of the compared blocks
     double held = 0.0;   ///< the louder of the two settings' peaks, each held for NoisePlayer::kMeasureSeconds
     bool repeatable = true;
-    /// For how many samples from the change the effect had its twin play the old settings alone.
-    int wait = 0;
 };
 
 /// Takes in what a change played over a block of one channel, `first` samples from the change: each sample against
@@ -146,22 +144,11 @@ void TakeAtOnce(NoisePlayer& player)
     player.GetRig()->TakeSteppedChange();
 }
 
-/// The same as an effect whose twin fades from the old settings into it takes them: returns for how many samples it
-/// has the twin play the old ones alone first (YAudioEffectPlugin::StartAnewUnheard()).
-int TakeAtOnceJoined(NoisePlayer& player)
+/// The samples over which a twin joins a change made before a host's block of `blockLength` at `rate`, or over which
+/// an effect's own chains join it, at most.
+int JoinLength(double rate, int blockLength)
 {
-    TakeAtOnce(player);
-    return player.GetRig()->GetEffect().StartAnewUnheard();
-}
-
-/// The samples over which a twin joins a change made before a host's block of `blockLength` at `rate`, after waiting
-/// `wait` samples for the effect to settle, or over which an effect's own chains join it, at most: over
-/// `shortestSeconds` at least where the effect asks for as long (YAudioEffectPlugin::GetShortestJoinSeconds()).
-int JoinLength(double rate, int blockLength, int wait = 0, double shortestSeconds = 0.0)
-{
-    const double shortest = wait > 0 ? YEffectTwin::kShortestHeldJoinSeconds : YEffectTwin::kShortestJoinSeconds;
-    const double seconds = std::max(shortest, shortestSeconds);
-    return wait + std::max(blockLength, static_cast<int>(std::lround(seconds * rate)));
+    return std::max(blockLength, static_cast<int>(std::lround(YEffectTwin::kShortestJoinSeconds * rate)));
 }
 
 /// Where `player`, `before` and `after`, which have heard the same at the same settings, meet a change that `set`
@@ -185,29 +172,22 @@ RandomChange PlayChange(NoisePlayer& player, NoisePlayer& before, NoisePlayer& a
     held.insert(held.end(), alsoBefore);
     set(player);
     set(after);
-    const int wait = TakeAtOnceJoined(after);
-    change.wait = wait;
+    TakeAtOnce(after);
     for (NoisePlayer* const instance : alongside)
     {
         set(*instance);
-        TakeAtOnceJoined(*instance);
+        TakeAtOnce(*instance);
     }
 
-    // A join ends with the host's block of the change or, where that is short, with the twin's shortest join or what
-    // the effect asks for once it has taken the change, after what the effect started anew has settled, and the
+    // A join ends with the host's block of the change or, where that is short, with the twin's shortest join, and the
     // blocks after it show where it ended.
     const int blockLength = player.GetBlockLength();
-    int joined = 0;
-    for (int block = 0; block < blocks || joined == 0; ++block)
+    const int joined = JoinLength(player.GetRig()->GetHostSampleRate(), blockLength);
+    if (blocks < 1)
+        blocks = std::max(kComparedBlocks, (std::max(kComparedFrames, joined) / blockLength) + 1);
+    for (int block = 0; block < blocks; ++block)
     {
         change.played = std::max(change.played, player.Play());
-        if (joined == 0)
-        {
-            joined = JoinLength(player.GetRig()->GetHostSampleRate(), blockLength, wait,
-                                player.GetRig()->GetEffect().GetShortestJoinSeconds());
-            if (blocks < 1)
-                blocks = std::max(kComparedBlocks, (std::max(kComparedFrames, joined) / blockLength) + 1);
-        }
         after.Play();
         for (NoisePlayer* const instance : held)
             instance->Play();
@@ -612,23 +592,15 @@ bool WaitsForTheTwin(NoisePlayer& player, int id)
     return IsEffects(player, id) && !(JoinsShapes(player) && name.find("shape") != std::string::npos);
 }
 
-/// Whether `id` waits for the twin, and is joined over the twin's shortest join where the host's block is shorter:
-/// not the song's cycle of an LFO, which asks for a longer one (YAudioEffectPlugin::GetShortestJoinSeconds()).
-bool WaitsForTheShortestJoin(NoisePlayer& player, int id)
-{
-    return WaitsForTheTwin(player, id) && !player.GetRig()->GetParameterID(id).ToUtf8().starts_with("Synchronization");
-}
-
-/// Whether one of the effect's own stepped settings that may wait for the twin, or those of them that `waits` names,
-/// moves to another step from `from` to `to`; not where `to` is empty.
-bool StepsBetween(NoisePlayer& player, const NoisePlayer::Values& from, const NoisePlayer::Values& to,
-                  bool (*waits)(NoisePlayer&, int) = WaitsForTheTwin)
+/// Whether one of the effect's own stepped settings that may wait for the twin moves to another step from `from` to
+/// `to`; not where `to` is empty.
+bool StepsBetween(NoisePlayer& player, const NoisePlayer::Values& from, const NoisePlayer::Values& to)
 {
     for (int id = 0; id < static_cast<int>(to.size()); ++id)
     {
         const YParameterAddress address = player.GetRig()->FindParameter(id);
         const auto at = static_cast<std::size_t>(id);
-        if (address.adapter->IsStepped(address.index) && waits(player, id) &&
+        if (address.adapter->IsStepped(address.index) && WaitsForTheTwin(player, id) &&
             player.GetRig()->GetParameterValueNameFrom01(id, from[at]) !=
                 player.GetRig()->GetParameterValueNameFrom01(id, to[at]))
         {
@@ -643,9 +615,7 @@ bool StepsBetween(NoisePlayer& player, const NoisePlayer::Values& from, const No
 // the settings between, and then fades from those into the newest, or costs nothing where it has moved back to them.
 // So each sample lies between what the settings that sound give, and steps no more than the fades between them move
 // it. Taken up by the newest fade's share instead, the effect's sound stepped from one setting to the next by that
-// share, and the fade played settings that no instance held. Where the effect has the twin wait for what it started
-// anew to settle (YAudioEffectPlugin::StartAnewUnheard()), a switch that comes meanwhile reaches the effect at once,
-// and the fade from the oldest settings goes into those, after the wait that the effect asks then.
+// share, and the fade played settings that no instance held.
 TEST_P(SteppedJoins, PlayEachSampleOfSwitchesInSuccessiveShortBlocksBetweenTheSettings)
 {
     struct Run
@@ -663,8 +633,7 @@ TEST_P(SteppedJoins, PlayEachSampleOfSwitchesInSuccessiveShortBlocksBetweenTheSe
         if (!player.GetRig()->GetEffect().CopiesRunningState())
             GTEST_SKIP() << "no twin";
         const int count = player.GetRig()->GetNumberOfVisibleParameters();
-        if (!StepsBetween(player, NoisePlayer::Values(count, 0.0), NoisePlayer::Values(count, 1.0),
-                          WaitsForTheShortestJoin))
+        if (!StepsBetween(player, NoisePlayer::Values(count, 0.0), NoisePlayer::Values(count, 1.0)))
             GTEST_SKIP() << "no stepped setting of the effect's own";
     }
     for (const Run& run : kRuns)
@@ -672,10 +641,15 @@ TEST_P(SteppedJoins, PlayEachSampleOfSwitchesInSuccessiveShortBlocksBetweenTheSe
         const HostFormat& format = run.format;
         const int blockLength = format.blockLength;
         const int joined = JoinLength(format.rate, blockLength);
+        // The oldest fade, which the second switch took up, and the one that it started end together a join after
+        // it, and the switch that waits starts its own with the block that follows.
+        const int turn = (2 * blockLength + joined - 1) / blockLength;
+        const int settled = run.endsBack ? blockLength + joined : turn * blockLength + joined;
+        const int blocks = settled / blockLength + kComparedBlocks + 1;
         for (int seed = 0; seed < kSeeds; ++seed)
         {
             // The player, and instances that hold the settings of the start, of the first switch and of the second,
-            // and the newest settings from the block in which the player's effect is told of them.
+            // and the newest settings from the block in which the player's twin takes them up.
             std::array<std::unique_ptr<NoisePlayer>, 5> instances;
             for (std::unique_ptr<NoisePlayer>& instance : instances)
                 instance = std::make_unique<NoisePlayer>(traits, format.rate, format.blockLength);
@@ -686,11 +660,10 @@ TEST_P(SteppedJoins, PlayEachSampleOfSwitchesInSuccessiveShortBlocksBetweenTheSe
             std::array<NoisePlayer::Values, kMostSwitches + 1> settings{DrawValues(count, drawn + 1)};
             for (int next = 1; next <= kMostSwitches; ++next)
             {
-                for (unsigned draw = drawn + 100 * next;
-                     !StepsBetween(*player, settings[next - 1], settings[next], WaitsForTheShortestJoin);
+                for (unsigned draw = drawn + 100 * next; !StepsBetween(*player, settings[next - 1], settings[next]);
                      draw += kSeeds)
                 {
-                    settings[next] = DrawStepped(*player, settings[next - 1], draw, WaitsForTheShortestJoin);
+                    settings[next] = DrawStepped(*player, settings[next - 1], draw, WaitsForTheTwin);
                 }
             }
             if (run.endsBack)
@@ -715,42 +688,14 @@ TEST_P(SteppedJoins, PlayEachSampleOfSwitchesInSuccessiveShortBlocksBetweenTheSe
             if (change.repeatable)
                 steps.Take(*player, held, 1, joined);
             change.excess = std::max(change.excess, taken.excess);
-
-            // Where the player's fades stand, in samples from the first switch: the newest, which the effect is told
-            // of, holds the settings before until `holdEnds` and ends at `settled`; with two under way, the oldest
-            // ends at `oldestEnds`, and until then a switch waits. The first fade was taken up by the second switch,
-            // or, where it still held, went on into it.
-            int oldestEnds = change.wait <= blockLength ? blockLength + joined : 0;
-            int holdEnds = blockLength + taken.wait;
-            int settled = blockLength + JoinLength(format.rate, blockLength, taken.wait);
-            int told = 2; ///< the settings that the player's effect was last told of, and the newest took
-            bool waits = false;
-            for (int block = 2; block < settled / blockLength + kComparedBlocks + 1 && change.repeatable; ++block)
+            for (int block = 2; block < blocks && change.repeatable; ++block)
             {
-                const int start = block * blockLength;
-                int tells = -1;
                 if (block < run.switches)
-                {
                     SetMoved(*player, settings[block], settings[block + 1]);
-                    waits = start < oldestEnds;
-                    if (!waits)
-                        tells = block + 1;
-                }
-                else if (waits && start >= oldestEnds)
+                if (block == turn && !run.endsBack)
                 {
-                    waits = false;
-                    if (StepsBetween(*player, settings[told], settings[run.switches]))
-                        tells = run.switches;
-                }
-                if (tells >= 0)
-                {
-                    // A fade that no longer holds goes on into the settings before, which a second instance plays.
-                    oldestEnds = start >= holdEnds && start < settled ? start + joined : 0;
-                    SetMoved(*newest, settings[told], settings[tells]);
-                    told = tells;
-                    const int wait = TakeAtOnceJoined(*newest);
-                    holdEnds = start + wait;
-                    settled = start + JoinLength(format.rate, blockLength, wait);
+                    SetMoved(*newest, settings[2], settings[run.switches]);
+                    TakeAtOnce(*newest);
                 }
                 for (const std::unique_ptr<NoisePlayer>& instance : instances)
                     instance->Play();
@@ -759,7 +704,7 @@ TEST_P(SteppedJoins, PlayEachSampleOfSwitchesInSuccessiveShortBlocksBetweenTheSe
                     const std::array<std::span<const float>, 4> sounds{
                         newest->GetOutput(channel), oldest->GetOutput(channel), first->GetOutput(channel),
                         second->GetOutput(channel)};
-                    Compare(change, start, settled, player->GetOutput(channel), sounds);
+                    Compare(change, block * blockLength, settled, player->GetOutput(channel), sounds);
                 }
                 steps.Take(*player, held, block, joined);
                 // What the host set reads back as set, also while it waits.

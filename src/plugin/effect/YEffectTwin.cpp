@@ -146,8 +146,7 @@ void YEffectTwin::ForgetJoins() noexcept
 
 int YEffectTwin::GetJoinLength(int blockFrames) const noexcept
 {
-    const double seconds = std::max(kShortestJoinSeconds, effect_.GetShortestJoinSeconds());
-    return std::max(blockFrames, static_cast<int>(std::lround(seconds * effect_.GetSampleRate())));
+    return std::max(blockFrames, static_cast<int>(std::lround(kShortestJoinSeconds * effect_.GetSampleRate())));
 }
 
 bool YEffectTwin::IsJoining() const noexcept
@@ -374,14 +373,6 @@ YEffectTwin::Outcome YEffectTwin::Start(const YRampSet& rampSet, std::uint64_t c
     // What the effect takes at once from here is the fade's to join; every instance keeps what it plays.
     TakeRecords(followedRecords_);
     TakeSpecialValues(followedSpecials_);
-    // Where the newest settings that fade are not heard yet, what the effect started anew for them is not either: the
-    // instance that plays the settings before them fades into the effect's newest ones instead, once those settle.
-    if (count > 0 && joining[count - 1]->join.IsHolding())
-    {
-        joining[count - 1]->goingOn = true;
-        return Outcome::Joined;
-    }
-
     const auto free = std::ranges::find_if(instances_, [](const auto& instance) { return !instance->IsJoining(); });
     // The instance that fades already plays the older settings, which now fade into those of the free one.
     oldest_ = static_cast<int>(free - instances_.begin());
@@ -430,12 +421,7 @@ void YEffectTwin::SetRememberedSettings(Instance& instance)
 void YEffectTwin::FollowEffect()
 {
     std::array<Instance*, 2> joining{};
-    int count = ListJoining(joining);
-    // Settings that wait for what the effect started anew play on as they were until the fade has ended: heard
-    // through what has moved since, they would be a third sound, such as a resonance that a dry mix hid brought out
-    // by a new gain. The effect alone takes what moves, which is heard as it fades in.
-    if (count > 0 && joining[count - 1]->join.WasHeld())
-        count = 0;
+    const int count = ListJoining(joining);
     const std::span<Instance*> followers = std::span(joining).first(count);
     std::array<bool, 2> moved{};
     const std::span<const YParameterDescription> from = effect_.GetDescription().parameters;
@@ -492,19 +478,12 @@ void YEffectTwin::Process(const YBlockTime& time, const float* const* inputs, fl
     std::array<Instance*, 2> joining{};
     int count = ListJoining(joining);
     const int length = GetJoinLength(blockFrames > 0 ? blockFrames : frames);
-    // The newest settings fade into the effect's, which may first have to settle on the signal unheard.
-    Instance* const newest = count > 0 ? joining[count - 1] : nullptr;
-    const int hold = newest != nullptr && (newest->pending || newest->goingOn) ? effect_.StartAnewUnheard() : 0;
-    const int heldLength =
-        std::max(length, static_cast<int>(std::lround(kShortestHeldJoinSeconds * effect_.GetSampleRate())));
     for (Instance* const instance : std::span(joining).first(count))
     {
-        const int instanceHold = instance == newest ? hold : 0;
-        const int instanceLength = instanceHold > 0 ? heldLength : length;
         if (std::exchange(instance->pending, false))
-            instance->join.Start(instanceLength, instanceHold);
+            instance->join.Start(length);
         else if (std::exchange(instance->goingOn, false))
-            instance->join.GoOn(instanceLength, instanceHold);
+            instance->join.GoOn(length);
         // Each hears the time where each run starts. The effect was told of the piece before modulation moved
         // anything in it, and an instance, which nothing modulates, is told of it here, before it follows that
         // modulation.

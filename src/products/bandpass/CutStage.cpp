@@ -76,7 +76,7 @@ void CutStage::Update()
     Design(frequency, q);
 }
 
-void CutStage::StartNewSections(const float* const* inputs, int frames, Chain chain)
+void CutStage::StartNewSections(const float* const* inputs, int frames, bool alone)
 {
     // What a section kept from when it last ran belongs to another signal and another design: carried into the new
     // one it would ring out as a burst. A new slope gives every section another place in the table of Q values, fed
@@ -88,13 +88,11 @@ void CutStage::StartNewSections(const float* const* inputs, int frames, Chain ch
     // as a third sound, louder than both, and heard from rest at once, the new cascade rang below the signal while
     // the block joined it to the old settings. Where the gain, the mix or the other filter moves too, the old design
     // heard through their new settings would be a third sound as well, a resonance that the mix hid brought out by
-    // the gain. So the whole old setting plays on elsewhere, where it can, while the new slope, started anew at once,
-    // settles unheard (Chain::Unheard); where it cannot, the new cascade is heard from rest, joined to the old
-    // settings over the host's block. A cascade that holds nothing of the signal yet takes the new slope at once.
+    // the gain: the new cascade is then heard from rest, joined to the old settings over the host's block. A cascade
+    // that holds nothing of the signal yet takes the new slope at once.
     // The gain, the mix or the other filter moves while the cascade heard holds its old design: that design heard
     // through their new settings would bring out a resonance that neither setting lets be heard, so it takes the new
     // design now.
-    const bool alone = chain == Chain::Holds;
     if (next_.runs && next_.holdsHeard && !alone)
     {
         next_.holdsHeard = false;
@@ -102,10 +100,9 @@ void CutStage::StartNewSections(const float* const* inputs, int frames, Chain ch
     }
     const bool heardHeld = next_.runs && next_.holdsHeard;
     const bool moves = DesignMoves();
-    const bool anewUnheard = chain == Chain::Unheard && StartsAnewUnheard();
-    if (!anewUnheard && designedSlope_ == runningSlope_ && !heardHeld && !next_.forInput)
+    if (designedSlope_ == runningSlope_ && !heardHeld && !next_.forInput)
         next_.runs = false;
-    else if (!anewUnheard && runningSections_ > 0 && frames > 0 && (next_.runs || !moves || alone))
+    else if (runningSections_ > 0 && frames > 0 && (next_.runs || !moves || alone))
     {
         if (!next_.runs || next_.slope != designedSlope_)
             StartNextSlope(inputs, heardHeld || (moves && alone));
@@ -149,27 +146,13 @@ bool CutStage::DesignMoves() const noexcept
 
 double CutStage::GetDecayTime() const noexcept
 {
+    // A section decays by e in 2 Q over its angular frequency; a first-order one, as a Q of 0.5 would.
+    const auto decay = [](int order, double logFrequency, double q) {
+        return 2.0 * GetSharpestQ(order, q) / (2.0 * std::numbers::pi * std::pow(10.0, logFrequency));
+    };
     const double heardFrequency = next_.holdsHeard ? next_.heldFrequency : designedFrequency_;
     const double heardQ = next_.holdsHeard ? next_.heldQ : designedQ_;
-    return std::max(GetDecayTime(next_.slope, designedFrequency_, designedQ_),
-                    GetDecayTime(runningSlope_, heardFrequency, heardQ));
-}
-
-double CutStage::GetDecayTime(int order, double logFrequency, double q) noexcept
-{
-    // A section decays by e in 2 Q over its angular frequency; a first-order one, as a Q of 0.5 would.
-    return 2.0 * GetSharpestQ(order, q) / (2.0 * std::numbers::pi * std::pow(10.0, logFrequency));
-}
-
-int CutStage::GetWarmUpFrames() const noexcept
-{
-    return GetWarmUpFrames(GetDecayTime(designedSlope_, designedFrequency_, designedQ_));
-}
-
-int CutStage::GetWarmUpFrames(double decayTime) const noexcept
-{
-    const double warmUp = std::clamp(decayTime * kWarmUpDecays, kShortestWarmUp, kLongestWarmUp);
-    return static_cast<int>(std::ceil(sampleRate_ * warmUp));
+    return std::max(decay(next_.slope, designedFrequency_, designedQ_), decay(runningSlope_, heardFrequency, heardQ));
 }
 
 double CutStage::GetSharpestQ(int order, double q) noexcept
@@ -199,7 +182,8 @@ void CutStage::StartNextSlope(const float* const* inputs, bool holdHeard)
         else
             next_.states[channel].Reset();
     }
-    next_.warmUp = GetWarmUpFrames(GetDecayTime());
+    const double warmUp = std::clamp(GetDecayTime() * kWarmUpDecays, kShortestWarmUp, kLongestWarmUp);
+    next_.warmUp = static_cast<int>(std::ceil(sampleRate_ * warmUp));
     next_.fade = std::max(1, static_cast<int>(std::lround(sampleRate_ * kSlopeFade)));
     next_.faded = 0;
 }
@@ -230,9 +214,9 @@ void CutStage::SwitchInput(const float* const* inputs)
 }
 
 void CutStage::Process(const float* const* heardInputs, const float* const* inputs, float* const* outputs, int frames,
-                       Chain chain)
+                       bool alone)
 {
-    StartNewSections(inputs, frames, chain);
+    StartNewSections(inputs, frames, alone);
     const YBlockRamp frequency = parameters_[kFrequency].real.TakeRamp(frames);
     const YBlockRamp q = parameters_[kQ].real.TakeRamp(frames);
     if (!next_.forInput)
@@ -269,7 +253,7 @@ void CutStage::Hear(const float* const* inputs, int frames)
         next_.forInput = false;
         next_.runs = next_.runs && (designedSlope_ != runningSlope_ || next_.holdsHeard);
     }
-    StartNewSections(inputs, frames, Chain::Moves);
+    StartNewSections(inputs, frames, false);
     for (int channel = 0; channel < channelCount_; ++channel)
     {
         const std::span input(inputs[channel], frames);

@@ -48,12 +48,6 @@ public:
     /// An effect that passes its input through unchanged, or whose settings change nothing it plays, needs none.
     virtual bool CopiesRunningState() const noexcept { return false; }
 
-    /// Where a twin fades the old settings into those that the effect took at once (CopiesRunningState()), the
-    /// shortest that the fade lasts for the change of the last CommitParameterValues(), in seconds; 0 leaves the
-    /// twin's own shortest. An effect whose new settings jump what it sweeps, so that its filters ring from where the
-    /// old sweep left them, asks for as long as that ringing would be heard.
-    virtual double GetShortestJoinSeconds() const noexcept { return 0.0; }
-
     /// Takes over what another instance of this very class, prepared in the same format, remembers of its signal, so
     /// that from here on it plays as that one would have at this instance's settings. The caller has set those
     /// settings and run OnParametersChanged() already, and runs CommitParameterValues() after. So it copies the
@@ -97,14 +91,6 @@ public:
 
     /// How often TakeJoinsAtOnce() has run.
     std::uint32_t GetJoinsTakenAtOnce() const noexcept { return joinsTakenAtOnce_; }
-
-    /// Where a twin plays the settings of the last block on beside the effect from a block in which a switch, a choice
-    /// or a count moved (YEffectTwin), once before the effect's first run of that block, after it has taken the new
-    /// settings: the effect may start anew, from rest, what it cannot join by itself, since the twin plays the old
-    /// settings alone until it is settled. Returns for how many samples from the block's start what it started so, or
-    /// in an earlier such block, runs on the signal before the twin's fade into it may begin: until what its start
-    /// left has died away, so that the fade lies between two settled sounds. 0, as here, where it starts nothing so.
-    virtual int StartAnewUnheard() { return 0; }
 
     /// Before each Process(), of `frames`: `blockFrames` is the length of the host's block where that piece starts
     /// one, and 0 where it goes on with one. What has changed since the last block glides across the whole host's

@@ -115,10 +115,10 @@ void BackgroundPlayback::Stop()
     onBatchPlayed_.CancelPending();
 }
 
-sound::Signal ProductRig::Process(sound::Signal input, int blockLength)
+sound::Signal ProductRig::Process(sound::Signal input)
 {
     return sound::ProcessInBlocks(std::move(input), [this](std::span<float> block) { ProcessBlock(block, block); },
-                                  {std::clamp(blockLength, 1, kLongestBlock)});
+                                  {kBlockLength});
 }
 
 EditorModeScope::EditorModeScope(YAudioPlugin& plugin, YEditorMode mode)
