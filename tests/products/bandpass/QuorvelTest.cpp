@@ -378,6 +378,17 @@ TEST(BandPass, FadesItsRingingFiltersIntoTheNewOnesNoLouderThanEitherSetting)
 
 namespace
 {
+/// The tone as `process` plays it in two parts, with `change` made between them at frame `at`.
+template <typename Process, typename Change>
+Signal PlayThroughAChange(const Signal& tone, std::size_t at, Process process, Change change)
+{
+    Signal played = process(Signal(tone.begin(), tone.begin() + static_cast<std::ptrdiff_t>(at)));
+    change();
+    const Signal after = process(Signal(tone.begin() + static_cast<std::ptrdiff_t>(at), tone.end()));
+    played.insert(played.end(), after.begin(), after.end());
+    return played;
+}
+
 // A 100 Hz tone through a high-pass at 20 Hz or a low-pass at 159 Hz that changes its slope alone: every sample from
 // the change on lies between what the two slopes give held, to within -80 dB of the tone, and steps no more than a
 // fade between them. A new cascade heard from rest rang below the tone up to +0.85 dB louder than either.
@@ -406,11 +417,9 @@ TEST(BandPass, ChangesItsSlopeAloneBetweenWhatTheTwoSlopesGive)
             rig.Type(prefix + "F", frequency);
             rig.Set(prefix + "Slope", first);
             rig.Prepare();
-            Signal played = rig.Process(Signal(tone.begin(), tone.begin() + kChangeAt), blockSize)[0];
-            rig.Set(prefix + "Slope", second);
-            const Signal after = rig.Process(Signal(tone.begin() + kChangeAt, tone.end()), blockSize)[0];
-            played.insert(played.end(), after.begin(), after.end());
-            return played;
+            return PlayThroughAChange(
+                tone, kChangeAt, [&](const Signal& part) { return rig.Process(part, blockSize)[0]; },
+                [&] { rig.Set(prefix + "Slope", second); });
         };
         for (const int blockSize : {512, 4096})
         {
@@ -419,17 +428,10 @@ TEST(BandPass, ChangesItsSlopeAloneBetweenWhatTheTwoSlopesGive)
             const Signal played = play(from, to, blockSize);
             const Signal before = play(from, from, blockSize);
             const Signal after = play(to, to, blockSize);
-            double beyond = 0.0;
-            for (std::size_t i = kChangeAt; i < played.size(); ++i)
-            {
-                const double high = std::max(before[i], after[i]);
-                const double low = std::min(before[i], after[i]);
-                beyond = std::max({beyond, played[i] - high, low - played[i]});
-            }
             const auto tail = [](const Signal& signal) { return std::span(signal).subspan(kChangeAt); };
             const double heldPeak = std::max(Peak(tail(before)), Peak(tail(after)));
             const double heldStep = std::max(LargestStep(tail(before)), LargestStep(tail(after)));
-            EXPECT_LE(beyond, kAlike);
+            EXPECT_LE(MostBeyond(tail(played), tail(before), tail(after)), kAlike);
             EXPECT_LE(Peak(tail(played)), heldPeak + kAlike);
             EXPECT_LE(LargestStep(tail(played)), heldStep * 1.05);
         }
@@ -477,26 +479,16 @@ TEST(BandPass, ChangesItsSlopeWithItsFrequencyOrQBetweenWhatTheTwoSettingsGive)
             ProductRig rig(kQuorvelTraits);
             rig.Set(YString(filter) + " - " + filter, 1.0);
             set(rig, first);
-            Signal played = rig.Process(Signal(tone.begin(), tone.begin() + settleFrames));
-            set(rig, second);
-            const Signal after = rig.Process(Signal(tone.begin() + settleFrames, tone.end()));
-            played.insert(played.end(), after.begin(), after.end());
-            return played;
+            return PlayThroughAChange(
+                tone, settleFrames, [&](const Signal& part) { return rig.Process(part); }, [&] { set(rig, second); });
         };
         SCOPED_TRACE(std::string(filter) + " to " + std::to_string(to.front().second) + ", " +
                      std::to_string(to.back().second));
         const Signal played = play(from, to);
         const Signal before = play(from, from);
         const Signal after = play(to, to);
-        double beyond = 0.0;
-        for (std::size_t i = settleFrames; i < played.size(); ++i)
-        {
-            const double high = std::max(before[i], after[i]);
-            const double low = std::min(before[i], after[i]);
-            beyond = std::max({beyond, played[i] - high, low - played[i]});
-        }
         const auto tail = [&](const Signal& signal) { return std::span(signal).subspan(settleFrames); };
-        EXPECT_LE(beyond, kAlike);
+        EXPECT_LE(MostBeyond(tail(played), tail(before), tail(after)), kAlike);
         EXPECT_LE(Peak(tail(played)), std::max(Peak(tail(before)), Peak(tail(after))) + kAlike);
         EXPECT_LE(LargestStep(tail(played)), std::max(LargestStep(tail(before)), LargestStep(tail(after))) * 1.05);
     }
@@ -533,11 +525,9 @@ TEST(BandPass, SwitchesTheHighPassBeforeALowPassBetweenWhatTheTwoGive)
             rig.Type("HPF", highPass);
             rig.Set("HPEnable", first);
             rig.Prepare();
-            Signal played = rig.Process(Signal(tone.begin(), tone.begin() + kChangeAt), blockSize)[0];
-            rig.Set("HPEnable", second);
-            const Signal after = rig.Process(Signal(tone.begin() + kChangeAt, tone.end()), blockSize)[0];
-            played.insert(played.end(), after.begin(), after.end());
-            return played;
+            return PlayThroughAChange(
+                tone, kChangeAt, [&](const Signal& part) { return rig.Process(part, blockSize)[0]; },
+                [&] { rig.Set("HPEnable", second); });
         };
         for (const int blockSize : {512, 4096})
         {
