@@ -227,14 +227,29 @@ void CutStage::Process(const float* const* heardInputs, const float* const* inpu
         return EndBlock();
     }
 
+    // Each sample's design lies a step beyond the last one's, up to the goal at the block's last sample. The output
+    // moves with the damping, 1 / (2 Q), times what the resonance holds. Held long enough, that grows as the Q, so
+    // that even ratios of the Q would move it evenly; within a block much shorter than the resonance's decay it stays
+    // about as it was, so that even steps of the damping would. The Q glides by even steps of the root of the damping,
+    // between the two: by even ratios the resonance falling within a block rang out its last samples through the
+    // gain and the mix that rose meanwhile, and by even steps of the damping it stepped at the first. A Q that glided
+    // by even steps of its value moved most of the damping within a few samples at the low end, which then stepped,
+    // and falling stayed high while the gain and the mix rose, settings that burst.
+    const double goalFrequency = parameters_[kFrequency].real.value;
+    const double goalQ = parameters_[kQ].real.value;
+    const double from = 1.0 / std::sqrt(q.start);
+    const double move = 1.0 / std::sqrt(goalQ) - from;
+    const auto qAt = [&](double share) {
+        const double root = from + move * share;
+        return 1.0 / (root * root);
+    };
     for (int i = 0; i < frames; ++i)
     {
-        Design(frequency.At(i), q.At(i));
+        const bool last = i + 1 == frames;
+        const double share = static_cast<double>(i + 1) / frames;
+        Design(last ? goalFrequency : frequency.At(i + 1), last ? goalQ : qAt(share));
         Filter(heardInputs, inputs, outputs, i, 1);
     }
-
-    // The ramp ends one step short of its goal, which after a block of one sample is all of the way.
-    Design(parameters_[kFrequency].real.value, parameters_[kQ].real.value);
     EndBlock();
 }
 

@@ -1,11 +1,15 @@
 #include "products/bandpass/Quorvel2AudioEffectPlugin.h"
 
+#include "data/module/YModule.h"
+#include "plugin/shell/YQuillfernAudioEffectPlugin.h"
+#include "products/TonePlayer.h"
 #include "products/bandpass/QuorvelTraits.h"
 #include "support/Allocations.h"
 #include "support/SoundMeasurement.h"
 #include "support/TestSignals.h"
 #include "support/plugin/core/EffectRig.h"
 #include "support/plugin/core/TestModule.h"
+#include "support/plugin/shell/HostedProduct.h"
 #include "support/plugin/shell/NoisePlayer.h"
 
 #include <algorithm>
@@ -14,6 +18,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+std::span<const uint8_t> GetLibraryResources();
 
 namespace
 {
@@ -350,9 +356,13 @@ TEST(BandPass, FadesItsRingingFiltersIntoTheNewOnesNoLouderThanEitherSetting)
 
     // The high-pass's new slope comes first, with its new frequency and Q and nothing else: the old design plays on
     // while the new slope warms up beside it. The rest of the change follows a few blocks later, within that warm-up,
-    // and plays about as loud as it does after a high-pass that took its new design at once (3.34): the old design
-    // held on through the new gain and mix rang far above that, 17.0 to 24.5. Taken to the new design with what it
-    // held, the high-pass rings a little of the old resonance, the more the longer it held it (3.28 to 4.33).
+    // and plays about as loud as it does after a high-pass that took its new design at once: the old design held on
+    // through the new gain and mix rang far above that, 17.0 to 24.5. After the high-pass, the low-pass's Q falls
+    // from 45 to its least as the mix and the gain rise, no louder than either setting: a Q that glided by even steps
+    // of its value stayed above 5 for most of the block while the gain and the mix were already most of the way,
+    // settings which held peak at 8.2, and played 3.12 where both ends hold 0.35 and 0.62. Taken to the new design
+    // with what it held, the high-pass rings a little of the old resonance (0.75 against 0.63): through a low-pass Q
+    // that fell by even ratios, and so stayed high while the gain rose, 0.97 to 1.02.
     constexpr double kHeldRing = 1.5;
     const NoisePlayer::Values highPassFirst = change(from, {{kHighPass + kFrequency, to[kHighPass + kFrequency]},
                                                             {kHighPass + kQ, to[kHighPass + kQ]},
@@ -362,6 +372,8 @@ TEST(BandPass, FadesItsRingingFiltersIntoTheNewOnesNoLouderThanEitherSetting)
     settled.Play(settled.Blocks(NoisePlayer::kSettleSeconds));
     settled.Set(to);
     const double settledPeak = settled.Play(settled.Blocks(1.0));
+    EXPECT_LE(settledPeak, std::max(settled.Held(highPassFirst), settled.Held(to)) * 1.05)
+        << "the low-pass's Q, the mix and the gain louder than either setting";
     for (const int later : {1, 2, 4})
     {
         NoisePlayer stepped(kQuorvelTraits, kRate);
@@ -582,5 +594,58 @@ TEST(BandPass, SwitchesTheHighPassBackBeforeALowPassHasChangedOverAsThoughItHadN
     for (std::size_t i = 0; i < played.size(); ++i)
         most = std::max(most, std::abs(static_cast<double>(played[i]) - held[i]));
     EXPECT_EQ(most, 0.0);
+}
+TEST(BandPass, GlidesItsResonanceEvenlyOverTheHostsBlock)
+{
+    // The high-pass at 159 Hz under a 100 Hz tone, its Q moved by a host between Butterworth's and 22. A Q that glided
+    // by equal steps would move most of the damping within the block's first few samples: the sound steps there on
+    // the way down to Q 0.7, and in blocks of 4,096 on the way up. (Raised to 22 within 512 frames, 11.6 ms, the
+    // resonance cannot take up the tone's new level and phase in a quarter of its decay time: whatever the way of the
+    // Q, it rings at twice what a fade between the two settings steps.)
+    RegisterResourceBlob(GetLibraryResources());
+    constexpr double kToneRate = 44100.0;
+    constexpr int kSettleFrames = 16384;
+    constexpr double kButterworth = 0.2856;
+    constexpr double kSharp = 0.6856;
+    HostedProduct product{kQuorvelTraits};
+    const host::Channels tone{Sine(100.0, kToneRate, 4 * kSettleFrames, 0.2),
+                              Sine(100.0, kToneRate, 4 * kSettleFrames, 0.2, -0.25)};
+    int q = -1;
+    const auto start = [&](double value, int blockSize) {
+        std::unique_ptr<host::HostedPlugin> hosted = product.Create(host::Format::Vst2);
+        const YQuillfernAudioEffectPlugin& plugin = *product.GetNewest();
+        hosted->SetParameter(plugin.GetParameterIndexByName("High-pass filter - High-pass filter"), 1.0);
+        hosted->SetParameter(plugin.GetParameterIndexByName("High-pass filter - Frequency"), 0.3);
+        q = plugin.GetParameterIndexByName("High-pass filter - Q");
+        hosted->SetParameter(q, value);
+        hosted->Start(kToneRate, blockSize);
+        return tone::TonePlayer(std::move(hosted), tone, blockSize);
+    };
+    struct Move
+    {
+        double from;
+        double to;
+        int blockSize;
+    };
+    for (const Move& move :
+         {Move{kSharp, kButterworth, 512}, Move{kSharp, kButterworth, 4096}, Move{kButterworth, kSharp, 4096}})
+    {
+        tone::TonePlayer before = start(move.from, move.blockSize);
+        tone::TonePlayer after = start(move.to, move.blockSize);
+        tone::TonePlayer moving = start(move.from, move.blockSize);
+        const int at = kSettleFrames / move.blockSize;
+        moving.Set({at, q, move.to});
+        const int first = at * move.blockSize - 64;
+        const int last = (at + 2) * move.blockSize + kSettleFrames / 4;
+        const tone::Heard heardBefore = before.Take(first, last);
+        const tone::Heard heardAfter = after.Take(first, last);
+        const tone::Heard heard = moving.Take(first, last);
+        // A step shows in both the first and the second difference, beyond those of a fade between the settings.
+        const double step = heard.largestStep / tone::StepOfAFade(heardBefore, heardAfter, move.blockSize);
+        const double bend = heard.largestBend / tone::BendOfAFade(heardBefore, heardAfter, move.blockSize);
+        EXPECT_LE(std::min(step, bend), 1.05) << move.from << " to " << move.to << " in blocks of " << move.blockSize
+                                              << ": step " << step << ", bend " << bend << " times a fade's";
+    }
+    RegisterResourceBlob({});
 }
 } // namespace
