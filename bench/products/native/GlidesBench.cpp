@@ -427,6 +427,8 @@ const GlidingSetting kGlidingSettings[] = {
     {kQuorvelTraits, "Dry/wet", 1.0, 0.6, "High-pass filter - Slope", 0.1, 1.0},
     // The same with the frequency, which the old slope keeps meanwhile.
     {kQuorvelTraits, "High-pass filter - Frequency", 0.0, 0.1, "High-pass filter - Slope", 0.1, 1.0},
+    // The resonance between Butterworth's and 22, redesigned at every sample as the frequency is.
+    {kQuorvelTraits, "High-pass filter - Q", 0.2856, 0.6856, "High-pass filter - High-pass filter", 1.0, 0.0},
     {kFelzarinTraits, "Wet", 0.84, 0.5, "Mode"},
     {kIlderockTraits, "Effects - Dry/wet", 1.0, 0.6, "D", 1.0, 0.0},
     {kVaddickTraits, "Output gain", 0.5, 0.7, "Mode"},
