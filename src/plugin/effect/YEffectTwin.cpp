@@ -131,6 +131,7 @@ void YEffectTwin::Prepare(int channelCount, double sampleRate)
     }
     ReserveToCopy();
     hasRemembered_ = false;
+    toldOfWaiting_ = false;
 }
 
 void YEffectTwin::ForgetJoins() noexcept
@@ -244,7 +245,8 @@ void YEffectTwin::RememberSpecialValues() noexcept
 
 void YEffectTwin::RememberSettings(std::uint64_t changeCount) noexcept
 {
-    if (!hasRemembered_ || changeCount != rememberedChanges_)
+    // Waiting values that the effect was told of moved its settings without a count: what it played is taken anew.
+    if (!hasRemembered_ || changeCount != rememberedChanges_ || std::exchange(toldOfWaiting_, false))
     {
         TakeRecords(rememberedRecords_);
         RememberSpecialValues();
@@ -326,6 +328,7 @@ void YEffectTwin::TellOfWaiting() noexcept
             SetSpecial(special->at, address.adapter->GetValue01(address.index), false);
     }
     effect_.MarkParametersChanged();
+    toldOfWaiting_ = true;
 }
 
 bool YEffectTwin::SteppedMoved() const noexcept

@@ -251,6 +251,7 @@ private:
     bool keptBack_ = false; ///< the effect holds the played values of those that wait, as within a block
     bool hasRemembered_ = false;
     std::uint64_t rememberedChanges_ = 0; ///< the change count when the settings were last remembered
+    bool toldOfWaiting_ = false;          ///< the effect heard of waiting values since the settings were remembered
     /// The longest run that an instance plays at a time. A piece of a block plays in runs no longer than this, so
     /// that the effect hears the pieces of the block as where it plays alone, whose own joins span them.
     static constexpr int kLongestRun = 8192;
