@@ -1,9 +1,11 @@
 // Every parameter whose text is a number, of every product, moved by a host between two blocks through the VST 2.4
-// interface, from its default and back, in short blocks and in long: it is heard without a step beyond what the sound
-// at either setting has of its own.
+// interface and back, in short blocks and in long: from its default under the defaults, and from where they hold it
+// under each of the settings that the survey of switches takes too, where those let it be heard. It is heard without a
+// step beyond what the sound at either setting has of its own.
 
 #include "EveryProduct.h"
 
+#include "HeardSettings.h"
 #include "HostedTone.h"
 #include "TonePlayer.h"
 #include "data/module/YModule.h"
@@ -27,6 +29,9 @@ std::span<const uint8_t> GetLibraryResources();
 
 namespace
 {
+using tone::Context;
+using tone::Move;
+
 constexpr double kRate = 44100.0;
 constexpr double kAmplitude = 0.2; ///< -14 dBFS
 /// How long every product takes to settle on a tone, and on a setting once its glide has ended: about 0.19 s.
@@ -43,15 +48,6 @@ constexpr double kJump = tone::kScaleJump;
 /// What the largest step of a glide may pass the bound by: a noise's largest step differs from one instance to the
 /// next by about as much.
 constexpr double kLeeway = 1.05;
-
-/// A parameter and the values between which a host moves it, in the host's 0..1: from its default and back.
-struct Move
-{
-    std::string name;
-    int id;
-    double from;
-    double to;
-};
 
 /// When a host moves the parameter, in blocks of one size: there once the product has settled on the tone, and back
 /// once the moved instance has settled on the moved value after the glide's block: once it has joined one that held
@@ -103,23 +99,35 @@ protected:
     GlidingParameters() { RegisterResourceBlob(GetLibraryResources()); }
     ~GlidingParameters() override { RegisterResourceBlob({}); }
 
-    /// An instance on the tone in blocks of the timeline's size, at its defaults but for `held`, set from the start.
-    tone::TonePlayer Start(const Timeline& timeline, const Move* held)
+    /// An instance on the tone in blocks of the timeline's size, at the context's settings but for `held`, set from the
+    /// start.
+    tone::TonePlayer Start(const Timeline& timeline, const Context& context, const Move* held)
     {
         std::unique_ptr<host::HostedPlugin> hosted = product_.Create(host::Format::Vst2);
+        for (const Move& setting : context.settings)
+            hosted->SetParameter(setting.id, setting.to);
         if (held != nullptr)
             hosted->SetParameter(held->id, held->to);
         hosted->Start(kRate, timeline.blockSize);
         return {std::move(hosted), GetTone(), timeline.blockSize};
     }
 
-    /// The move there and back beside `standard`, which holds every default and is the same for every move. Each move
-    /// is heard from just before it until the moving instance has joined the one that holds the value it moved to.
-    Survey Measure(const Move& move, const Timeline& timeline, tone::TonePlayer& standard)
+    /// Whether the move's new value, held from the start, sounds other than `standard` does once settled.
+    static bool IsHeard(const Timeline& timeline, tone::TonePlayer& moved, tone::TonePlayer& standard)
+    {
+        const int first = timeline.GetThereAt() * timeline.blockSize;
+        const int last = (timeline.GetThereAt() + timeline.GetHeardAfter()) * timeline.blockSize;
+        return tone::Compare(moved.Take(first, last), standard.Take(first, last)).most > kJoined;
+    }
+
+    /// The move there and back beside `standard`, which holds the context's settings and is the same for every move of
+    /// the context, and `moved`, which holds the move's value from the start. Each move is heard from just before it
+    /// until the moving instance has joined the one that holds the value it moved to.
+    Survey Measure(const Move& move, const Timeline& timeline, const Context& context, tone::TonePlayer& standard,
+                   tone::TonePlayer& moved)
     {
         const int blockSize = timeline.blockSize;
-        tone::TonePlayer moving = Start(timeline, nullptr);
-        tone::TonePlayer moved = Start(timeline, &move);
+        tone::TonePlayer moving = Start(timeline, context, nullptr);
         const int thereAt = timeline.GetThereAt();
         moving.Set({thereAt, move.id, move.to});
         const int backAt =
@@ -193,54 +201,87 @@ constexpr HeldToTheBend kHeldToTheBend[] = {
 };
 
 /// What a host sees of a move that steps, and why it steps.
-std::string Describe(const Move& move, const Timeline& timeline, bool back, const Measured& measured)
+std::string Describe(const Move& move, const Context& context, const Timeline& timeline, bool back,
+                     const Measured& measured)
 {
     std::ostringstream text;
-    text << move.name << " from " << (back ? move.to : move.from) << " to " << (back ? move.from : move.to) << " in "
-         << timeline.blockSize << "-frame blocks steps " << measured.step << " against " << measured.bound
-         << "; its second difference " << measured.bend << " against " << measured.bendBound;
+    text << move.name << " under " << context.name << " from " << (back ? move.to : move.from) << " to "
+         << (back ? move.from : move.to) << " in " << timeline.blockSize << "-frame blocks steps " << measured.step
+         << " against " << measured.bound << "; its second difference " << measured.bend << " against "
+         << measured.bendBound;
     return text.str();
 }
 
 TEST_P(GlidingParameters, StepNoMoreThanTheSoundAtEitherSetting)
 {
-    std::vector<Move> moves;
+    std::vector<Context> contexts;
+    std::vector<Move> scales;
     {
         const std::unique_ptr<host::HostedPlugin> probe = product_.Create(host::Format::Vst2);
         const YQuillfernAudioEffectPlugin& plugin = GetPlugin();
+        ASSERT_NO_THROW(contexts = tone::HeardContexts(plugin, false));
         for (int id = 0; id < plugin.GetNumberOfVisibleParameters(); ++id)
         {
-            if (!tone::IsScale(plugin, id))
-                continue;
-            const double standard = plugin.GetParameterDefaultValue(id);
-            moves.push_back({plugin.GetParameterID(id).ToUtf8(), id, standard, tone::MoveOnScale(standard)});
+            if (tone::IsScale(plugin, id))
+                scales.push_back({id, plugin.GetParameterID(id).ToUtf8(), plugin.GetParameterDefaultValue(id), 0.0});
         }
     }
+    // Under the defaults every scale moves from its default, whether heard or not; under the other settings each that
+    // they let be heard moves from where they hold it.
+    std::vector<bool> heard(scales.size(), false);
     for (const int blockSize : kBlockSizes)
     {
         const Timeline timeline{blockSize};
-        tone::TonePlayer standard = Start(timeline, nullptr);
-        for (const Move& move : moves)
+        for (const Context& context : contexts)
         {
-            const Survey survey = Measure(move, timeline, standard);
-            EXPECT_FALSE(survey.there.Steps()) << Describe(move, timeline, false, survey.there);
-            EXPECT_FALSE(survey.back.Steps()) << Describe(move, timeline, true, survey.back);
+            const bool standardContext = &context == &contexts.front();
+            tone::TonePlayer standard = Start(timeline, context, nullptr);
+            for (std::size_t scale = 0; scale < scales.size(); ++scale)
+            {
+                Move move = scales[scale];
+                if (!context.Hears(move))
+                    continue;
+                move.from = context.ValueOf(move.id, move.from);
+                move.to = tone::MoveOnScale(move.from);
+                tone::TonePlayer moved = Start(timeline, context, &move);
+                const bool heardHere = IsHeard(timeline, moved, standard);
+                heard[scale] = heard[scale] || heardHere;
+                if (!heardHere && !standardContext)
+                    continue;
+                const Survey survey = Measure(move, timeline, context, standard, moved);
+                EXPECT_FALSE(survey.there.Steps()) << Describe(move, context, timeline, false, survey.there);
+                EXPECT_FALSE(survey.back.Steps()) << Describe(move, context, timeline, true, survey.back);
+            }
         }
 
+        const Context& defaults = contexts.front();
+        tone::TonePlayer standard = Start(timeline, defaults, nullptr);
         for (const auto& [parameter, jump] : kHeldToTheBend)
         {
             if (parameter.product != GetParam()->name)
                 continue;
-            const auto move = std::ranges::find(moves, parameter.parameter, &Move::name);
-            ASSERT_NE(move, moves.end()) << parameter.parameter;
-            Move held = *move;
+            const auto found = std::ranges::find(scales, parameter.parameter, &Move::name);
+            ASSERT_NE(found, scales.end()) << parameter.parameter;
+            Move held = *found;
             held.to = held.from < 0.5 ? held.from + jump : held.from - jump;
-            const Survey survey = Measure(held, timeline, standard);
+            tone::TonePlayer moved = Start(timeline, defaults, &held);
+            const Survey survey = Measure(held, timeline, defaults, standard, moved);
             EXPECT_LE(survey.there.bend, survey.there.bendBound * kLeeway)
-                << Describe(held, timeline, false, survey.there);
-            EXPECT_LE(survey.back.bend, survey.back.bendBound * kLeeway) << Describe(held, timeline, true, survey.back);
+                << Describe(held, defaults, timeline, false, survey.there);
+            EXPECT_LE(survey.back.bend, survey.back.bendBound * kLeeway)
+                << Describe(held, defaults, timeline, true, survey.back);
         }
     }
+    const auto count = std::ranges::count(heard, true);
+    RecordProperty("scales", static_cast<int>(scales.size()));
+    RecordProperty("heard", static_cast<int>(count));
+    std::string unheard;
+    for (std::size_t scale = 0; scale < scales.size(); ++scale)
+    {
+        if (!heard[scale])
+            unheard += (unheard.empty() ? "" : "; ") + scales[scale].name;
+    }
+    RecordProperty("unheard", unheard);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProduct, GlidingParameters, testing::ValuesIn(kEveryProduct),

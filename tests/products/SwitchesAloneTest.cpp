@@ -10,6 +10,7 @@
 
 #include "EveryProduct.h"
 
+#include "HeardSettings.h"
 #include "HostedTone.h"
 #include "TonePlayer.h"
 #include "data/module/YModule.h"
@@ -34,6 +35,10 @@ std::span<const uint8_t> GetLibraryResources();
 
 namespace
 {
+using tone::Context;
+using tone::IsStepped;
+using tone::Move;
+
 constexpr double kRate = 44100.0;
 constexpr double kAmplitude = 0.2; ///< -14 dBFS
 /// About 0.19 s, within which every product has settled on the tone.
@@ -45,24 +50,6 @@ constexpr int kJoinFrames = 1024;
 constexpr double kAlike = 1e-4 * kAmplitude;
 /// What the largest step may pass the sound's own by, as in the survey of continuous parameters.
 constexpr double kLeeway = 1.05;
-
-/// A host parameter and the values between which it moves, in the host's 0..1.
-struct Move
-{
-    int id = -1;
-    std::string name;
-    double from = 0.0;
-    double to = 0.0;
-};
-
-/// Settings made before the tone starts, each to its `to`; empty for the defaults. What `earlier` sets plays for the
-/// first half of the settling and is then taken back to `from`, as where a switch comes on again.
-struct Context
-{
-    std::string name;
-    std::vector<Move> settings;
-    std::vector<Move> earlier;
-};
 
 /// The most that a sample of `played` lies beyond both `before` and `after`, from `from` on.
 double MostBeyond(const tone::Heard& played, const tone::Heard& before, const tone::Heard& after, std::size_t from)
@@ -152,13 +139,6 @@ protected:
     HostedProduct product_{*GetParam()};
 };
 
-/// Whether the parameter is stepped: a switch, a choice or a count.
-bool IsStepped(const YQuillfernAudioEffectPlugin& plugin, int id)
-{
-    const YParameterAddress address = plugin.FindParameter(id);
-    return address.adapter->IsStepped(address.index);
-}
-
 /// The middle of the host's range in which the parameter shows the same text as at `value`.
 double MiddleOfItem(const YQuillfernAudioEffectPlugin& plugin, int id, double value)
 {
@@ -204,24 +184,6 @@ std::vector<Move> MovesOf(const YQuillfernAudioEffectPlugin& plugin, int id)
         plugin.GetParameterValueNameFrom01(id, next) != plugin.GetParameterValueNameFrom01(id, moves.front().to))
         moves.push_back({id, name, standard, next});
     return moves;
-}
-
-/// The group of a parameter: what its name says before " - ", or nothing.
-std::string GroupOf(const std::string& name)
-{
-    const std::size_t dash = name.find(" - ");
-    return dash == std::string::npos ? std::string() : name.substr(0, dash);
-}
-
-/// Whether the parameter is the switch of its group that turns the group on: "Delay - Delay", "Oscillator 2 - Enable".
-bool IsGroupsEnable(const YQuillfernAudioEffectPlugin& plugin, int id)
-{
-    const std::string name = plugin.GetParameterID(id).ToUtf8();
-    const std::string group = GroupOf(name);
-    if (group.empty() || !IsStepped(plugin, id))
-        return false;
-    const std::string own = name.substr(group.size() + 3);
-    return own == group || own.starts_with("Enable");
 }
 
 /// How a move played beside the two settings held, from the least to the most that it needs.
@@ -351,42 +313,6 @@ bool ChangesAtOnce(std::string_view product, std::string_view parameter)
     });
 }
 
-/// Settings of a product under which more of its switches and choices are heard than under its defaults, by the names
-/// that the host shows, in the host's 0..1.
-struct ProductContext
-{
-    std::string_view product;
-    std::vector<std::pair<std::string_view, double>> settings;
-};
-
-const ProductContext kProductContexts[] = {
-    // The compressor working on the tone, so that its knee, its link and its shape are heard.
-    {"Haldeen", {{"Threshold", 0.25}, {"Ratio", 0.6}}},
-    // Every band of the equalizer raised, so that each band's switch and type are heard.
-    {"Tolvanet",
-     {{"Equalizer band 1 - Gain 1", 0.8},
-      {"Equalizer band 2 - Gain 2", 0.8},
-      {"Equalizer band 3 - Gain 3", 0.8},
-      {"Equalizer band 4 - Gain 4", 0.8},
-      {"Equalizer band 5 - Gain 5", 0.8},
-      {"Equalizer band 6 - Gain 6", 0.8}}},
-    // Each filter of the band-pass on where the tone hears it.
-    {"Quorvel", {{"Low-pass filter - Low-pass filter", 1.0}, {"Low-pass filter - Frequency", 0.3}}},
-    {"Quorvel", {{"High-pass filter - High-pass filter", 1.0}, {"High-pass filter - Frequency", 0.3}}},
-    // A shift, so that the frequency shifter's character and prefilter are heard.
-    {"Pirrowen", {{"Shift", 0.52}}},
-    // The second oscillator of the ring modulator, so that the first can modulate it.
-    {"Tassebry", {{"Oscillator 2 - Enable", 1.0}}},
-    // The limiter's harmonics, so that its switch is heard.
-    {"Sebbolt", {{"Harmonics - 3rd", 0.8}}},
-    // The vibrato's tremolo, so that its inversion is heard.
-    {"Kestlin", {{"Tremolo", 0.5}}},
-    // The wave shaper driven 12 dB harder, so that its automatic gain, its mode and its asymmetry are heard.
-    {"Ondrevel", {{"Input gain", 0.75}}},
-    // A delay, an offset and an exponential, so that the utility's delay and math switches and its base are heard.
-    {"Orvanel", {{"Delay - Samples", 0.01}, {"Math - Add", 0.6}, {"Math - Exp", 0.5}}},
-};
-
 /// A parameter moved in a context.
 struct Surveyed
 {
@@ -398,68 +324,27 @@ TEST_P(SwitchesAlone, StepNoMoreThanEitherSettingOrLieBetweenThem)
 {
     const std::string_view product = GetParam()->name;
     std::vector<Surveyed> surveyed;
-    std::vector<Context> contexts{{"the defaults", {}, {}}};
     // A product whose own sound differs from instance to instance, as a noise, matches no other instance sample by
     // sample: that sound is turned off, so that the tone alone is heard.
     const auto playAlone = [&] {
         const int frames = (SettlingBlocks(kJoinFrames) + ComparedBlocks(kJoinFrames)) * kJoinFrames;
-        return Start(contexts.front(), kJoinFrames, nullptr, {}).Take(0, frames);
+        return Start(Context{}, kJoinFrames, nullptr, {}).Take(0, frames);
     };
     const bool random = tone::Compare(playAlone(), playAlone()).most > 0.0;
+    std::vector<Context> contexts;
     {
         const std::unique_ptr<host::HostedPlugin> probe = product_.Create(host::Format::Vst2);
         const YQuillfernAudioEffectPlugin& plugin = GetPlugin();
-        const int count = plugin.GetNumberOfVisibleParameters();
-        const auto setting = [&plugin](int id, double value) {
-            const std::string name = plugin.GetParameterID(id).ToUtf8();
-            return Move{id, name, plugin.GetParameterDefaultValue(id), value};
-        };
-        if (random)
-        {
-            const int wet = plugin.GetParameterIndexByName("Wet");
-            ASSERT_GE(wet, 0) << "a sound of its own that cannot be turned off";
-            contexts.front().settings.push_back(setting(wet, 0.0));
-            contexts.front().name += ", its own sound off";
-        }
-        // Each of these contexts takes every move; a group's enable, only those of its group.
-        for (const ProductContext& record : kProductContexts)
-        {
-            if (record.product != product)
-                continue;
-            Context context{"", contexts.front().settings, {}};
-            for (const auto& [name, value] : record.settings)
-            {
-                const auto id = std::ranges::find_if(
-                    std::views::iota(0, count), [&](int at) { return plugin.GetParameterID(at).ToUtf8() == name; });
-                ASSERT_NE(id, std::views::iota(0, count).end()) << name;
-                context.settings.push_back(setting(*id, value));
-                context.name += (context.name.empty() ? "" : ", ") + std::string(name) + " " +
-                                plugin.GetParameterValueNameFrom01(*id, value).ToUtf8();
-            }
-            contexts.push_back(context);
-        }
-        const std::size_t everyMove = contexts.size();
-        std::vector<std::string> groups(everyMove);
-        for (int id = 0; id < count; ++id)
-        {
-            if (IsGroupsEnable(plugin, id) && plugin.GetParameterDefaultValue(id) < 0.5)
-            {
-                Context on{plugin.GetParameterID(id).ToUtf8() + " on", contexts.front().settings, {}};
-                on.settings.push_back(setting(id, 1.0));
-                contexts.push_back(on);
-                groups.push_back(GroupOf(on.settings.back().name));
-            }
-        }
-        for (int id = 0; id < count; ++id)
+        ASSERT_NO_THROW(contexts = tone::HeardContexts(plugin, random));
+        for (int id = 0; id < plugin.GetNumberOfVisibleParameters(); ++id)
         {
             if (tone::IsScale(plugin, id))
                 continue;
-            const std::string group = GroupOf(plugin.GetParameterID(id).ToUtf8());
             for (const Move& move : MovesOf(plugin, id))
             {
                 for (std::size_t context = 0; context < contexts.size(); ++context)
                 {
-                    if (context < everyMove || (groups[context] == group && contexts[context].settings.back().id != id))
+                    if (contexts[context].Hears(move))
                         surveyed.push_back({move, context});
                 }
             }

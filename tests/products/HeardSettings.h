@@ -1,0 +1,49 @@
+#pragma once
+
+#include "plugin/shell/YQuillfernAudioEffectPlugin.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Where each parameter of a product is heard under a 100 Hz tone: the settings that both surveys of a host's moves,
+/// of the scales and of every other parameter, make before the tone starts.
+namespace tone
+{
+/// A host parameter and the values between which it moves, in the host's 0..1.
+struct Move
+{
+    int id = -1;
+    std::string name;
+    double from = 0.0;
+    double to = 0.0;
+};
+
+/// Settings made before the tone starts, each to its `to`; empty for the defaults. What `earlier` sets plays for the
+/// first half of the settling and is then taken back to `from`, as where a switch comes on again.
+struct Context
+{
+    std::string name;
+    std::vector<Move> settings;
+    std::vector<Move> earlier;
+    /// Where set, the context is a group's own switch on, under which only the group's other parameters are heard.
+    std::string group;
+
+    /// Whether a move of the parameter is heard under these settings where it is not under the defaults.
+    bool Hears(const Move& move) const;
+    /// The value at which these settings hold the parameter, in the host's 0..1: `otherwise` where they leave it.
+    double ValueOf(int id, double otherwise) const;
+};
+
+/// Whether the parameter is stepped: a switch, a choice or a count.
+bool IsStepped(const YQuillfernAudioEffectPlugin& plugin, int id);
+
+/// The group of a parameter: what its name says before " - ", or nothing.
+std::string GroupOf(const std::string& name);
+
+/// The settings under which a product's parameters are heard: its defaults first, with its own sound off where
+/// `ownSoundOff` (its "Wet" at 0), then the settings that the product's table names, and each group's own switch on
+/// ("Delay - Delay", "Oscillator 2 - Enable"), each beside the first. Throws std::invalid_argument for a name that the
+/// product does not show.
+std::vector<Context> HeardContexts(const YQuillfernAudioEffectPlugin& plugin, bool ownSoundOff);
+} // namespace tone
