@@ -1,7 +1,8 @@
 // Every parameter whose text is a number, of every product, moved by a host between two blocks through the VST 2.4
 // interface and back, in short blocks and in long: from its default under the defaults, and from where they hold it
 // under each of the settings that the survey of switches takes too, where those let it be heard. It is heard without a
-// step beyond what the sound at either setting has of its own.
+// step beyond what the sound at either setting has of its own, or, where a setting on the way sounds otherwise, beyond
+// a fade through the settings on the way.
 
 #include "EveryProduct.h"
 
@@ -93,6 +94,26 @@ struct Survey
     Measured back;
 };
 
+/// How far apart, in frames of the glide, the settings lie that a glide is held against where the sound at its two ends
+/// does not account for its steps: a setting on the way may sound otherwise than either end does, as a peak swept
+/// through the tone does, and may step by more where it falls elsewhere against the samples, as a level that reaches
+/// 0 within a sample does: the tone's period is a whole number of samples, so that a setting held samples it at one
+/// place, and only the settings close together on the way show where else it may fall.
+constexpr int kPieceOfTheWay = 64;
+
+/// Widens a move's bounds to those of a fade through the settings on its way, each held from the start and heard over
+/// the move's frames, from one to the next over a piece of the block: the largest step and second difference that any
+/// of them has of its own, and as much again as the fade between two neighbours moves in a sample.
+void TakeTheWay(Measured& measured, const std::vector<tone::Heard>& way, int blockSize)
+{
+    const int piece = std::min(kPieceOfTheWay, blockSize);
+    for (std::size_t at = 0; at + 1 < way.size(); ++at)
+    {
+        measured.bound = std::max(measured.bound, tone::StepOfAFade(way[at], way[at + 1], piece));
+        measured.bendBound = std::max(measured.bendBound, tone::BendOfAFade(way[at], way[at + 1], piece));
+    }
+}
+
 class GlidingParameters : public testing::TestWithParam<const YProductTraits*>
 {
 protected:
@@ -139,10 +160,34 @@ protected:
         const auto hear = [&](tone::TonePlayer& player, int at, int end) {
             return player.Take(at * blockSize - kFramesBeforeAMove, end * blockSize);
         };
-        return {::Measure(hear(moving, thereAt, thereEnd), hear(standard, thereAt, thereEnd),
-                          hear(moved, thereAt, thereEnd), blockSize),
-                ::Measure(hear(moving, backAt, backEnd), hear(moved, backAt, backEnd), hear(standard, backAt, backEnd),
-                          blockSize)};
+        Survey survey{::Measure(hear(moving, thereAt, thereEnd), hear(standard, thereAt, thereEnd),
+                                hear(moved, thereAt, thereEnd), blockSize),
+                      ::Measure(hear(moving, backAt, backEnd), hear(moved, backAt, backEnd),
+                                hear(standard, backAt, backEnd), blockSize)};
+        if (survey.there.Steps())
+            TakeTheWay(survey.there, HearTheWay(move, move.from, move.to, timeline, context, thereAt, thereEnd),
+                       blockSize);
+        if (survey.back.Steps())
+            TakeTheWay(survey.back, HearTheWay(move, move.to, move.from, timeline, context, backAt, backEnd),
+                       blockSize);
+        return survey;
+    }
+
+    /// The settings on the way of a move from `from` to `to`, each held from the start, heard from just before block
+    /// `at` until block `end`, in order from `from`.
+    std::vector<tone::Heard> HearTheWay(const Move& move, double from, double to, const Timeline& timeline,
+                                        const Context& context, int at, int end)
+    {
+        std::vector<tone::Heard> way;
+        const int pieces = std::max(1, timeline.blockSize / kPieceOfTheWay);
+        for (int piece = 0; piece <= pieces; ++piece)
+        {
+            Move held = move;
+            held.to = from + (to - from) * piece / pieces;
+            tone::TonePlayer player = Start(timeline, context, &held);
+            way.push_back(player.Take(at * timeline.blockSize - kFramesBeforeAMove, end * timeline.blockSize));
+        }
+        return way;
     }
 
     /// The tone, long enough for the longest timeline. The right channel is a quarter of a cycle behind, so that what
