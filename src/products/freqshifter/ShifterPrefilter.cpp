@@ -91,9 +91,11 @@ void ShifterPrefilter::Design(Filter<double>& design, double hertz, double towar
 ShifterPrefilter::Course ShifterPrefilter::PlanCourse(bool heard, double from, int before) const noexcept
 {
     // A filter that runs on moves from the design that it has, which lags behind a shift that shrinks, as long as the
-    // shift stays on that design's side of 0.
-    const bool carries =
-        running_.IsRunning() && designed_ && (hertz_ == 0.0 || ShiftsUp(hertz_, hertz_) == designedUp_);
+    // shift stays on that design's side of 0, or passes it to a harmless one, which needs no filter on either side:
+    // the filter opens on from where it lags rather than go over the block, which would let in what it still removes
+    // at once.
+    const bool carries = running_.IsRunning() && designed_ &&
+                         (std::abs(hertz_) <= kHarmlessShift || ShiftsUp(hertz_, hertz_) == designedUp_);
     Course course{.present = carries ? designedHertz_ : from};
     // A shift that grows from one of the same sign or 0 closes the filter; one that shrinks opens it, below the
     // harmless shifts as far as kOpenShift, from where it goes. One that passes 0 does neither.

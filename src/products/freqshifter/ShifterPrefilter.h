@@ -33,8 +33,9 @@
 /// there has died away; then they take over in a fade. Each sample of a fade between two designs that have settled
 /// on the signal lies between what the two give, so the filter opens no louder than either. Where the shift ends
 /// within kHarmlessShift of 0, it opens on to kOpenShift, which passes the signal nearly as it is, and then fades
-/// out, as it does at any shift up to kHarmlessShift that it has reached. Across 0, the filter takes the design of
-/// each block's shift joined over the block (JoinedSection), or starts anew as the other type.
+/// out, as it does at any shift up to kHarmlessShift that it has reached, on either side of 0. Across 0 to a shift
+/// beyond the harmless ones, the filter takes the design of each block's shift joined over the block (JoinedSection),
+/// or starts anew as the other type.
 ///
 /// A tone well above a corner moves in phase by about as much as the corner does in Hz, one below it by the ratio of
 /// the corners: a corner far below what is heard moves in steps of its distance, not of its ratio. So the steps of a

@@ -296,11 +296,13 @@ protected:
 };
 
 /// A 100 Hz tone at -14 dBFS in both channels, a quarter turn apart, through the VST 2.4 interface, while the shift
-/// moves from 0 to -5,120 Hz across one block, holds, comes back across another, and at once goes down and back again.
+/// moves from `home` to -5,120 Hz across one block, holds, comes back across another, and at once goes down and back
+/// again.
 struct FarDownAndBack
 {
     static constexpr double kAmplitude = 0.2;
     static constexpr double kAtZero = 0.5;  ///< the host's 0..1 for 0 Hz
+    static constexpr double kJustUp = 0.52; ///< +0.64 Hz: a glide back from far down passes 0 in its last piece
     static constexpr double kFarDown = 0.1; ///< -5,120 Hz
 
     int blockSize = 0;
@@ -309,7 +311,7 @@ struct FarDownAndBack
     host::Channels output{2};
 
     /// Both ways of processing: whole blocks, or single samples, which a short feedback delay forces.
-    FarDownAndBack(double rate, int blockSize, bool sampleBySample);
+    FarDownAndBack(double rate, int blockSize, bool sampleBySample, double home);
 
     /// The blocks from `first` to before `last` of one channel.
     std::span<const float> From(int channel, int first, int last) const
@@ -318,7 +320,7 @@ struct FarDownAndBack
     }
 };
 
-FarDownAndBack::FarDownAndBack(double rate, int size, bool sampleBySample) : blockSize(size)
+FarDownAndBack::FarDownAndBack(double rate, int size, bool sampleBySample, double home) : blockSize(size)
 {
     constexpr double kSettleSeconds = 0.372; ///< for the tone at 0 Hz, and for the filter's ring far down
     constexpr double kOpenSeconds = 1.115;   ///< within which the filter has opened and gone
@@ -329,7 +331,7 @@ FarDownAndBack::FarDownAndBack(double rate, int size, bool sampleBySample) : blo
         ASSERT_GE(index, 0) << name;
         hosted->SetParameter(index, value01);
     };
-    set("Shift", kAtZero);
+    set("Shift", home);
     if (sampleBySample)
     {
         set("Feedback", 0.001);
@@ -339,7 +341,7 @@ FarDownAndBack::FarDownAndBack(double rate, int size, bool sampleBySample) : blo
     const int settle = static_cast<int>(kSettleSeconds * rate) / blockSize;
     const int firstMove = settle;
     const int back = firstMove + 1 + settle;
-    moves = {{firstMove, kFarDown}, {back, kAtZero}, {back + 1, kFarDown}, {back + 2, kAtZero}};
+    moves = {{firstMove, kFarDown}, {back, home}, {back + 1, kFarDown}, {back + 2, home}};
     blocks = back + 3 + static_cast<int>(kOpenSeconds * rate) / blockSize;
     const int frames = blocks * blockSize;
     const Signal left = Sine(100.0, rate, frames, kAmplitude);
@@ -371,6 +373,10 @@ TEST_F(HostedFrequencyShifter, GlidesItsShiftFarDownAndBackWithoutAStepBeyondThe
     // network, weighted by the shape there, rather than the lagging part alone: the tone is as loud as it was only
     // where the network keeps the parts a quarter turn apart, as it must at every rate: at 96 kHz a network designed
     // at the Hz of 44.1 kHz misses it by 1.1 degrees at 100 Hz, and the tone came back up to 0.95 % louder or softer.
+    //
+    // Back to a shift just past 0, the glide crosses 0 in the host's last piece of the block, while the filter still
+    // opens far behind it: it opens on from where it is, as it does towards 0. Dropped over that piece, it let the
+    // tone in from nearly silence within 32 samples, at 0.0067 a sample.
     constexpr double kLeeway = 1.05; ///< as the survey of every product's glides allows
     /// What the tone may come back louder or softer by than it is held: it came back at most 0.13 % louder
     /// (0.011 dB), where the filter's memory still held a little of what it removed.
@@ -381,35 +387,40 @@ TEST_F(HostedFrequencyShifter, GlidesItsShiftFarDownAndBackWithoutAStepBeyondThe
         {
             for (const bool sampleBySample : {false, true})
             {
-                const FarDownAndBack played(rate, blockSize, sampleBySample);
-                const auto& moves = played.moves;
-                const std::string how = std::to_string(static_cast<int>(rate)) + " Hz, " + std::to_string(blockSize) +
-                                        (sampleBySample ? " by samples" : " by blocks");
-                const double fade = 2.0 * FarDownAndBack::kAmplitude / blockSize;
-                for (int channel = 0; channel < 2; ++channel)
+                for (const double home : {FarDownAndBack::kAtZero, FarDownAndBack::kJustUp})
                 {
-                    const auto from = [&](int first, int last) { return played.From(channel, first, last); };
-                    const std::span<const float> tone = from(moves[0].first - 1, moves[0].first);
-                    const double stepBound = (LargestStep(tone) + fade) * kLeeway;
-                    const double bendBound = (LargestBend(tone) + fade) * kLeeway;
-                    // From the block before each move to the next move, or to the end.
-                    for (std::size_t move = 0; move < moves.size(); ++move)
+                    const FarDownAndBack played(rate, blockSize, sampleBySample, home);
+                    const auto& moves = played.moves;
+                    const std::string how =
+                        std::to_string(static_cast<int>(rate)) + " Hz, " + std::to_string(blockSize) +
+                        (sampleBySample ? " by samples" : " by blocks") + ", home at " + std::to_string(home);
+                    const double fade = 2.0 * FarDownAndBack::kAmplitude / blockSize;
+                    for (int channel = 0; channel < 2; ++channel)
                     {
-                        const auto [at, value] = moves[move];
-                        const std::span<const float> heard =
-                            from(at - 1, move + 1 < moves.size() ? moves[move + 1].first : played.blocks);
-                        const std::string what = how + ", move " + std::to_string(move);
-                        if (value == FarDownAndBack::kFarDown)
-                            EXPECT_FALSE(LargestStep(heard) > stepBound && LargestBend(heard) > bendBound)
-                                << what << ": step " << LargestStep(heard) << ", bend " << LargestBend(heard);
-                        else
-                            EXPECT_LE(LargestStep(heard), stepBound) << what;
+                        const auto from = [&](int first, int last) { return played.From(channel, first, last); };
+                        const std::span<const float> tone = from(moves[0].first - 1, moves[0].first);
+                        const double stepBound = (LargestStep(tone) + fade) * kLeeway;
+                        const double bendBound = (LargestBend(tone) + fade) * kLeeway;
+                        // From the block before each move to the next move, or to the end.
+                        for (std::size_t move = 0; move < moves.size(); ++move)
+                        {
+                            const auto [at, value] = moves[move];
+                            const std::span<const float> heard =
+                                from(at - 1, move + 1 < moves.size() ? moves[move + 1].first : played.blocks);
+                            const std::string what = how + ", move " + std::to_string(move);
+                            if (value == FarDownAndBack::kFarDown)
+                                EXPECT_FALSE(LargestStep(heard) > stepBound && LargestBend(heard) > bendBound)
+                                    << what << ": step " << LargestStep(heard) << ", bend " << LargestBend(heard);
+                            else
+                                EXPECT_LE(LargestStep(heard), stepBound) << what;
+                        }
+                        // No louder than either setting: far down the filter removes the tone, at 0 Hz it passes it.
+                        const int back = moves[1].first;
+                        EXPECT_LE(Peak(from(back, played.blocks)), (1.0 + kLevel) * Peak(tone)) << how;
+                        // Open and gone, the filter leaves the tone as it is.
+                        EXPECT_NEAR(Peak(from(played.blocks - 1, played.blocks)), Peak(tone), kLevel * Peak(tone))
+                            << how;
                     }
-                    // No louder than either setting: far down the filter removes the tone, at 0 Hz it passes it.
-                    const int back = moves[1].first;
-                    EXPECT_LE(Peak(from(back, played.blocks)), (1.0 + kLevel) * Peak(tone)) << how;
-                    // Open and gone, the filter leaves the tone as it is.
-                    EXPECT_NEAR(Peak(from(played.blocks - 1, played.blocks)), Peak(tone), kLevel * Peak(tone)) << how;
                 }
             }
         }
