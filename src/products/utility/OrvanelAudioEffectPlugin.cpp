@@ -40,16 +40,12 @@ void OrvanelAudioEffectPlugin::Prepare(int, double sampleRate)
 
 OrvanelAudioEffectPlugin::StageSettings OrvanelAudioEffectPlugin::ReadStageSettings() const noexcept
 {
-    const auto retention = [this](Parameter time) {
-        return OnePoleRetention(parameters_[time].GetReal(), GetSampleRate());
-    };
-    return {.dcQuality = parameters_[kDcQuality].GetReal(),
-            .rmsLength = retention(kRmsLength),
-            .rmsHold = retention(kRmsHold),
-            .attack = retention(kAttack),
-            .release = retention(kRelease),
-            .formulaParameter1 = parameters_[kFormulaParameter1].GetReal(),
-            .formulaParameter2 = parameters_[kFormulaParameter2].GetReal()};
+    StageSettings stages{.dcQuality = parameters_[kDcQuality].GetReal(),
+                         .formulaParameter1 = parameters_[kFormulaParameter1].GetReal(),
+                         .formulaParameter2 = parameters_[kFormulaParameter2].GetReal()};
+    for (const DetectorSource& source : kDetectorSources)
+        stages.*source.retention = OnePoleRetention(parameters_[source.time].GetReal(), GetSampleRate());
+    return stages;
 }
 
 void OrvanelAudioEffectPlugin::OnParametersChanged()
@@ -185,33 +181,26 @@ void OrvanelAudioEffectPlugin::DelayInPlace(float* const* channels, int frames) 
 
 OrvanelAudioEffectPlugin::DetectorRamps OrvanelAudioEffectPlugin::HoldDetectors(const StageSettings& stages) noexcept
 {
-    return {.rmsLength = HeldAt(stages.rmsLength),
-            .rmsHold = HeldAt(stages.rmsHold),
-            .attack = HeldAt(stages.attack),
-            .release = HeldAt(stages.release)};
+    DetectorRamps ramps;
+    for (const DetectorSource& source : kDetectorSources)
+        ramps.*source.ramp = HeldAt(stages.*source.retention);
+    return ramps;
 }
 
 OrvanelAudioEffectPlugin::DetectorRamps OrvanelAudioEffectPlugin::GlideDetectors(int frames) noexcept
 {
     // The glide reaches the new retention at the host block's last sample, wherever the block is cut.
     const int left = std::max(GetFramesLeftInHostBlock(frames), frames);
-    const auto glide = [&](double StageSettings::*retention) {
-        double& played = playedStages_.*retention;
-        const double step = (stages_.*retention - played) / left;
-        const YBlockRamp ramp{.start = played + step, .step = step, .moving = step != 0.0};
-        played = frames == left ? stages_.*retention : played + step * frames;
-        return ramp;
-    };
-    DetectorRamps ramps{.rmsLength = glide(&StageSettings::rmsLength),
-                        .rmsHold = glide(&StageSettings::rmsHold),
-                        .attack = glide(&StageSettings::attack),
-                        .release = glide(&StageSettings::release)};
-    const StageSettings reached = playedStages_;
-    playedStages_ = stages_;
-    playedStages_.rmsLength = reached.rmsLength;
-    playedStages_.rmsHold = reached.rmsHold;
-    playedStages_.attack = reached.attack;
-    playedStages_.release = reached.release;
+    const StageSettings played = std::exchange(playedStages_, stages_);
+    DetectorRamps ramps;
+    for (const DetectorSource& source : kDetectorSources)
+    {
+        const double from = played.*source.retention;
+        const double to = stages_.*source.retention;
+        const double step = (to - from) / left;
+        ramps.*source.ramp = {.start = from + step, .step = step, .moving = step != 0.0};
+        playedStages_.*source.retention = frames == left ? to : from + step * frames;
+    }
     return ramps;
 }
 

@@ -138,6 +138,20 @@ private:
         YBlockRamp release;
     };
 
+    /// Where a detector's retention comes from, where the stage settings hold it, and its ramp over a block.
+    struct DetectorSource
+    {
+        Parameter time;
+        double StageSettings::*retention;
+        YBlockRamp DetectorRamps::*ramp;
+    };
+
+    static constexpr std::array<DetectorSource, 4> kDetectorSources{
+        {{kRmsLength, &StageSettings::rmsLength, &DetectorRamps::rmsLength},
+         {kRmsHold, &StageSettings::rmsHold, &DetectorRamps::rmsHold},
+         {kAttack, &StageSettings::attack, &DetectorRamps::attack},
+         {kRelease, &StageSettings::release, &DetectorRamps::release}}};
+
     /// All that a chain of a given shape plays at.
     struct Settings
     {

@@ -561,4 +561,38 @@ TEST(Utility, KeepsTheLevelThatTheEnvelopeTookFromTheRmsOnceTheRmsGoesOff)
     EXPECT_LE(std::max(fromRest, held), 1e-2 * taken) << fromRest << " from rest, " << held << " held";
     EXPECT_LE(ToDecibels(played / taken), kSlipDb) << played << " against " << taken << " taken";
 }
+
+TEST(Utility, GlidesItsRmsTimesSoThatTheLevelBendsNoMoreThanAtEitherTime)
+{
+    // The RMS of a tone ripples gently. Taken at once, a new length or hold time turned the level's slope within a
+    // sample, a bend twenty times the level's own at either time; glided over the block, its course bends as little as
+    // it does held.
+    const struct
+    {
+        const char* time;
+        double from;
+        double to;
+    } cases[] = {{"RMSLength", 0.01, 0.3}, {"RMSLength", 0.3, 0.001}, {"RMSHold", 0.0, 0.5}};
+    constexpr int kBlock = 512;
+    constexpr int kSettled = 16 * kBlock;
+    constexpr int kHeardBefore = 64;
+    const Signal tone = Sine(100.0, kRate, kSettled + 2 * kBlock, 0.2);
+    for (const auto& [time, from, to] : cases)
+    {
+        // The level from just before the block at whose edge the time moves to the end of the next.
+        const auto play = [&](double before, double after) {
+            Rig rig;
+            rig.Set("RMSEnabled", 1);
+            rig.Set(time, before);
+            rig.Prepare(1);
+            Signal played = rig.Process(Signal(tone.begin(), tone.begin() + kSettled), kBlock)[0];
+            rig.Set(time, after);
+            const Signal next = rig.Process(Signal(tone.begin() + kSettled, tone.end()), kBlock)[0];
+            played.insert(played.end(), next.begin(), next.end());
+            return Signal(played.begin() + kSettled - kHeardBefore, played.end());
+        };
+        const double own = std::max(LargestBend(play(from, from)), LargestBend(play(to, to)));
+        EXPECT_LE(LargestBend(play(from, to)), 2.0 * own) << time << " from " << from << " to " << to;
+    }
+}
 } // namespace
