@@ -40,11 +40,21 @@ struct Case
     const char* alongside = nullptr;
     double alongsideFrom = 0.0;
     double alongsideTo = 0.0;
+    std::vector<std::pair<const char*, double>> before; ///< set first, in the host's 0..1
 };
 
 void PrintTo(const Case& c, std::ostream* stream)
 {
     *stream << c.product << " " << c.parameter;
+}
+
+/// The product and the parameter that jumps, letters and digits only.
+std::string CaseName(const testing::TestParamInfo<Case>& test)
+{
+    std::string name = test.param.product;
+    std::ranges::copy_if(std::string_view(test.param.parameter), std::back_inserter(name),
+                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    return name;
 }
 
 const YProductTraits& FindProduct(std::string_view name)
@@ -92,6 +102,8 @@ protected:
         ProductRig rig(FindProduct(c.product), kRate);
         if (c.quietens)
             rig.Set("Wet", 0.0);
+        for (const auto& [name, value] : c.before)
+            rig.Set(name, value);
         if (alongside)
             rig.Set(c.alongside, c.alongsideFrom);
         else
@@ -122,15 +134,20 @@ TEST_P(CutBlocks, GlideAJumpAcrossTheHostsBlockWhileAnLFORuns)
 }
 
 // The products whose gains an LFO cuts into pieces: the band-pass's output gain, and the dry signal that the noise
-// generator and the oscillator mix into their own.
+// generator and the oscillator mix into their own; and the band-pass's high-pass at 159 Hz, whose Q takes each
+// piece's share of a way that is not a straight line, from a resonance of 22 to Butterworth's, and whose frequency
+// rises to 632 Hz.
+const std::vector<std::pair<const char*, double>> kHighPassAt159Hz{{"High-pass filter - High-pass filter", 1.0},
+                                                                   {"High-pass filter - Frequency", 0.3}};
 const Case kCases[] = {
     {"Quorvel", "Gain", 0.3, 0.5},
+    {"Quorvel", "High-pass filter - Q", 0.6856, 0.2856, false, nullptr, 0.0, 0.0, kHighPassAt159Hz},
+    {"Quorvel", "High-pass filter - Frequency", 0.3, 0.5, false, nullptr, 0.0, 0.0, kHighPassAt159Hz},
     {"Felzarin", "Dry", 0.3, 1.0, true},
     {"Brindoss", "Dry", 0.3, 1.0, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Products, CutBlocks, testing::ValuesIn(kCases),
-                         [](const auto& test) { return std::string(test.param.product); });
+INSTANTIATE_TEST_SUITE_P(Products, CutBlocks, testing::ValuesIn(kCases), CaseName);
 
 using RampCutBlocks = CutBlocks;
 
@@ -150,12 +167,7 @@ const Case kRampedCases[] = {
     {"Orvanel", "Basic - Volume", 0.5753, 1.0, false, "Delay - Milliseconds", 0.0740, 0.0915},
 };
 
-INSTANTIATE_TEST_SUITE_P(Products, RampCutBlocks, testing::ValuesIn(kRampedCases), [](const auto& test) {
-    std::string name = test.param.product;
-    std::ranges::copy_if(std::string_view(test.param.parameter), std::back_inserter(name),
-                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Products, RampCutBlocks, testing::ValuesIn(kRampedCases), CaseName);
 
 // The utility's delay switched on at no length passes the tone on. A host that moves its time from there, to about
 // 0.06 and 5 ms, lengthens it from what it passed last as the ramp cuts the block: started from rest, the line

@@ -217,8 +217,9 @@ void CutStage::Process(const float* const* heardInputs, const float* const* inpu
                        bool alone)
 {
     StartNewSections(inputs, frames, alone);
-    const YBlockRamp frequency = parameters_[kFrequency].real.TakeRamp(frames);
-    const YBlockRamp q = parameters_[kQ].real.TakeRamp(frames);
+    using Ends = YParameterDescription::Real::RampEnds;
+    const Ends frequency = parameters_[kFrequency].real.TakeRampEnds(frames);
+    const Ends q = parameters_[kQ].real.TakeRampEnds(frames);
     if (!next_.forInput)
         heardInputs = inputs;
     if (!frequency.moving && !q.moving)
@@ -227,27 +228,35 @@ void CutStage::Process(const float* const* heardInputs, const float* const* inpu
         return EndBlock();
     }
 
-    // Each sample's design lies a step beyond the last one's, up to the goal at the block's last sample. The output
-    // moves with the damping, 1 / (2 Q), times what the resonance holds. Held long enough, that grows as the Q, so
-    // that even ratios of the Q would move it evenly; within a block much shorter than the resonance's decay it stays
-    // about as it was, so that even steps of the damping would. The Q glides by even steps of the root of the damping,
-    // between the two: by even ratios the resonance falling within a block rang out its last samples through the
-    // gain and the mix that rose meanwhile, and by even steps of the damping it stepped at the first. A Q that glided
-    // by even steps of its value moved most of the damping within a few samples at the low end, which then stepped,
-    // and falling stayed high while the gain and the mix rose, settings that burst.
-    const double goalFrequency = parameters_[kFrequency].real.value;
-    const double goalQ = parameters_[kQ].real.value;
-    const double from = 1.0 / std::sqrt(q.start);
-    const double move = 1.0 / std::sqrt(goalQ) - from;
-    const auto qAt = [&](double share) {
-        const double root = from + move * share;
-        return 1.0 / (root * root);
-    };
+    // Each sample's design lies a step beyond the last one's, up to where the piece ends at its last sample. The
+    // output moves with the damping, 1 / (2 Q), times what the resonance holds. Held long enough, that grows as the Q,
+    // so that even ratios of the Q would move it evenly; within a block much shorter than the resonance's decay it
+    // stays about as it was, so that even steps of the damping would. The Q glides by even steps of the root of the
+    // damping, between the two: by even ratios the resonance falling within a block rang out its last samples through
+    // the gain and the mix that rose meanwhile, and by even steps of the damping it stepped at the first. A Q that
+    // glided by even steps of its value moved most of the damping within a few samples at the low end, which then
+    // stepped, and falling stayed high while the gain and the mix rose, settings that burst. The way is the host's
+    // block's, however many pieces it comes in: each piece covers its share of it.
+    const auto root = [](double value) { return 1.0 / std::sqrt(value); };
+    const auto rootAt = [&](const YRampPoint& point) { return point.Between(root(point.from), root(point.to)); };
+    const double startFrequency = frequency.start.Value();
+    const double endFrequency = frequency.end.Value();
+    const double startRoot = rootAt(q.start);
+    const double endRoot = rootAt(q.end);
+    // Exactly where the way ends, not a round trip through the root.
+    const double endQ = q.end.share >= 1.0 ? q.end.to : 1.0 / (endRoot * endRoot);
     for (int i = 0; i < frames; ++i)
     {
-        const bool last = i + 1 == frames;
-        const double share = static_cast<double>(i + 1) / frames;
-        Design(last ? goalFrequency : frequency.At(i + 1), last ? goalQ : qAt(share));
+        if (i + 1 == frames)
+        {
+            Design(endFrequency, endQ);
+        }
+        else
+        {
+            const double share = static_cast<double>(i + 1) / frames;
+            const double sampleRoot = startRoot + (endRoot - startRoot) * share;
+            Design(startFrequency + (endFrequency - startFrequency) * share, 1.0 / (sampleRoot * sampleRoot));
+        }
         Filter(heardInputs, inputs, outputs, i, 1);
     }
     EndBlock();
