@@ -1,4 +1,5 @@
 #include "plugin/core/processing/ChannelTable.h"
+#include "plugin/effect/YEffectTwin.h"
 #include "products/autopan/WendrixTraits.h"
 #include "products/flanger/SperrowTraits.h"
 #include "products/freqshifter/PirrowenTraits.h"
@@ -319,8 +320,10 @@ class ShapeBesideSwitch : public testing::TestWithParam<ShapeBeside>
 protected:
     /// The left output of a 100 Hz tone at -14 dBFS in blocks of `blockSize`, from the block at which the LFO's shape
     /// moves, unless it `holdsShape`, on for two more; with it the parameter `stepped` goes to its farther end if
-    /// `steps`. Where `atOnce`, the effect takes both there at once, as the new settings of a twin's fade do.
-    Signal Play(int stepped, int blockSize, bool steps, bool atOnce, bool holdsShape = false) const
+    /// `steps`. Where `atOnce`, the effect takes both there at once, as the new settings of a twin's fade do. Where
+    /// `joined`, it gets the samples over which a twin's fade from the old settings joins them.
+    Signal Play(int stepped, int blockSize, bool steps, bool atOnce, bool holdsShape = false,
+                int* joined = nullptr) const
     {
         ProductRig rig(*GetParam().traits, kRate);
         rig.Set(GetParam().shift, kUnshiftedShape.second);
@@ -349,6 +352,12 @@ protected:
             const std::array<const float*, kChannelSlotCount> inputs{&input[at], &input[at]};
             const YChannelTable outputs{&left[at], &right[at]};
             rig->ProcessAudio(inputs.data(), outputs.data(), blockSize);
+        }
+        if (joined != nullptr)
+        {
+            const double seconds =
+                std::max(YEffectTwin::kShortestJoinSeconds, rig->GetEffect().GetShortestJoinSeconds());
+            *joined = std::max(blockSize, static_cast<int>(std::lround(seconds * kRate)));
         }
         return Signal(left.begin() + changeAt, left.end());
     }
@@ -380,13 +389,15 @@ TEST_P(ShapeBesideSwitch, FadeBetweenTheTwoSettingsWithTheirShapes)
         const Signal oldSetting = Play(stepped.front(), blockSize, false, false, true);
         for (const int id : stepped)
         {
-            const Signal played = Play(id, blockSize, true, false);
+            // Synchronisation switched on puts the LFO at the song's phase, which the fade joins over longer.
+            int joined = 0;
+            const Signal played = Play(id, blockSize, true, false, false, &joined);
             const Signal newSetting = Play(id, blockSize, true, true);
             double most = 0.0;
             double apart = 0.0;
             for (int i = 0; i < std::ssize(played); ++i)
             {
-                const double share = std::min(1.0, (i + 1.0) / blockSize);
+                const double share = std::min(1.0, (i + 1.0) / joined);
                 const double faded = oldSetting[i] + (newSetting[i] - oldSetting[i]) * share;
                 most = std::max(most, std::abs(played[i] - faded));
                 apart = std::max(apart, std::abs(double{newSetting[i]} - oldSetting[i]));

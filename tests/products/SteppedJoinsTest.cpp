@@ -145,10 +145,12 @@ void TakeAtOnce(NoisePlayer& player)
 }
 
 /// The samples over which a twin joins a change made before a host's block of `blockLength` at `rate`, or over which
-/// an effect's own chains join it, at most.
-int JoinLength(double rate, int blockLength)
+/// an effect's own chains join it, at most: over `shortestSeconds` at least where the effect asks for as long
+/// (YAudioEffectPlugin::GetShortestJoinSeconds()).
+int JoinLength(double rate, int blockLength, double shortestSeconds = 0.0)
 {
-    return std::max(blockLength, static_cast<int>(std::lround(YEffectTwin::kShortestJoinSeconds * rate)));
+    const double seconds = std::max(YEffectTwin::kShortestJoinSeconds, shortestSeconds);
+    return std::max(blockLength, static_cast<int>(std::lround(seconds * rate)));
 }
 
 /// Where `player`, `before` and `after`, which have heard the same at the same settings, meet a change that `set`
@@ -179,15 +181,20 @@ RandomChange PlayChange(NoisePlayer& player, NoisePlayer& before, NoisePlayer& a
         TakeAtOnce(*instance);
     }
 
-    // A join ends with the host's block of the change or, where that is short, with the twin's shortest join, and the
-    // blocks after it show where it ended.
+    // A join ends with the host's block of the change or, where that is short, with the twin's shortest join or what
+    // the effect asks for once it has taken the change, and the blocks after it show where it ended.
     const int blockLength = player.GetBlockLength();
-    const int joined = JoinLength(player.GetRig()->GetHostSampleRate(), blockLength);
-    if (blocks < 1)
-        blocks = std::max(kComparedBlocks, (std::max(kComparedFrames, joined) / blockLength) + 1);
-    for (int block = 0; block < blocks; ++block)
+    int joined = 0;
+    for (int block = 0; block < blocks || joined == 0; ++block)
     {
         change.played = std::max(change.played, player.Play());
+        if (joined == 0)
+        {
+            joined = JoinLength(player.GetRig()->GetHostSampleRate(), blockLength,
+                                player.GetRig()->GetEffect().GetShortestJoinSeconds());
+            if (blocks < 1)
+                blocks = std::max(kComparedBlocks, (std::max(kComparedFrames, joined) / blockLength) + 1);
+        }
         after.Play();
         for (NoisePlayer* const instance : held)
             instance->Play();
@@ -592,15 +599,23 @@ bool WaitsForTheTwin(NoisePlayer& player, int id)
     return IsEffects(player, id) && !(JoinsShapes(player) && name.find("shape") != std::string::npos);
 }
 
-/// Whether one of the effect's own stepped settings that may wait for the twin moves to another step from `from` to
-/// `to`; not where `to` is empty.
-bool StepsBetween(NoisePlayer& player, const NoisePlayer::Values& from, const NoisePlayer::Values& to)
+/// Whether `id` waits for the twin, and is joined over the twin's shortest join where the host's block is shorter:
+/// not the song's cycle of an LFO, which asks for a longer one (YAudioEffectPlugin::GetShortestJoinSeconds()).
+bool WaitsForTheShortestJoin(NoisePlayer& player, int id)
+{
+    return WaitsForTheTwin(player, id) && !player.GetRig()->GetParameterID(id).ToUtf8().starts_with("Synchronization");
+}
+
+/// Whether one of the effect's own stepped settings that may wait for the twin, or those of them that `waits` names,
+/// moves to another step from `from` to `to`; not where `to` is empty.
+bool StepsBetween(NoisePlayer& player, const NoisePlayer::Values& from, const NoisePlayer::Values& to,
+                  bool (*waits)(NoisePlayer&, int) = WaitsForTheTwin)
 {
     for (int id = 0; id < static_cast<int>(to.size()); ++id)
     {
         const YParameterAddress address = player.GetRig()->FindParameter(id);
         const auto at = static_cast<std::size_t>(id);
-        if (address.adapter->IsStepped(address.index) && WaitsForTheTwin(player, id) &&
+        if (address.adapter->IsStepped(address.index) && waits(player, id) &&
             player.GetRig()->GetParameterValueNameFrom01(id, from[at]) !=
                 player.GetRig()->GetParameterValueNameFrom01(id, to[at]))
         {
@@ -633,7 +648,8 @@ TEST_P(SteppedJoins, PlayEachSampleOfSwitchesInSuccessiveShortBlocksBetweenTheSe
         if (!player.GetRig()->GetEffect().CopiesRunningState())
             GTEST_SKIP() << "no twin";
         const int count = player.GetRig()->GetNumberOfVisibleParameters();
-        if (!StepsBetween(player, NoisePlayer::Values(count, 0.0), NoisePlayer::Values(count, 1.0)))
+        if (!StepsBetween(player, NoisePlayer::Values(count, 0.0), NoisePlayer::Values(count, 1.0),
+                          WaitsForTheShortestJoin))
             GTEST_SKIP() << "no stepped setting of the effect's own";
     }
     for (const Run& run : kRuns)
@@ -660,10 +676,11 @@ TEST_P(SteppedJoins, PlayEachSampleOfSwitchesInSuccessiveShortBlocksBetweenTheSe
             std::array<NoisePlayer::Values, kMostSwitches + 1> settings{DrawValues(count, drawn + 1)};
             for (int next = 1; next <= kMostSwitches; ++next)
             {
-                for (unsigned draw = drawn + 100 * next; !StepsBetween(*player, settings[next - 1], settings[next]);
+                for (unsigned draw = drawn + 100 * next;
+                     !StepsBetween(*player, settings[next - 1], settings[next], WaitsForTheShortestJoin);
                      draw += kSeeds)
                 {
-                    settings[next] = DrawStepped(*player, settings[next - 1], draw, WaitsForTheTwin);
+                    settings[next] = DrawStepped(*player, settings[next - 1], draw, WaitsForTheShortestJoin);
                 }
             }
             if (run.endsBack)

@@ -147,7 +147,8 @@ void YEffectTwin::ForgetJoins() noexcept
 
 int YEffectTwin::GetJoinLength(int blockFrames) const noexcept
 {
-    return std::max(blockFrames, static_cast<int>(std::lround(kShortestJoinSeconds * effect_.GetSampleRate())));
+    const double seconds = std::max(kShortestJoinSeconds, effect_.GetShortestJoinSeconds());
+    return std::max(blockFrames, static_cast<int>(std::lround(seconds * effect_.GetSampleRate())));
 }
 
 bool YEffectTwin::IsJoining() const noexcept

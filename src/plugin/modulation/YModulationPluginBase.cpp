@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -78,6 +79,8 @@ void YModulationPluginBase::Prepare(int, double sampleRate)
     songGlideLeft_ = 0;
     heard_ = false;
     goesOnFromCopy_ = false;
+    songCycles_ = 0.0;
+    jumpsToSong_ = false;
     shapesTakenUp_.Reset();
     shape_.Prepare(sampleRate);
 }
@@ -105,6 +108,21 @@ void YModulationPluginBase::FollowJoinsOf(YAudioEffectPlugin& effect)
     // Shapes that the effect takes at once, the twin's fade joins: the twin plays on the shapes that it heard.
     shapesTakenUp_.Lead(
         other.shapesTakenUp_, [&other] { return other.TakeUpShapes(); }, [&] { FollowShapesOf(other); });
+}
+
+void YModulationPluginBase::CommitParameterValues()
+{
+    YAudioEffectPlugin::CommitParameterValues();
+    // Synchronisation switched on or a new length puts the LFO at once where the song now has it.
+    const double songCycles = hostSync_.IsEnabled() ? hostSync_.GetLengthFactor() : 0.0;
+    jumpsToSong_ = songCycles > 0.0 && songCycles != std::exchange(songCycles_, songCycles);
+}
+
+double YModulationPluginBase::GetShortestJoinSeconds() const noexcept
+{
+    // A sweep that jumped leaves the stages ringing from where the old one stood, louder than either setting while the
+    // twin's fade is short: the fade lasts as long as the glide to the song's phase that it stands for.
+    return jumpsToSong_ ? kSongGlideSeconds : 0.0;
 }
 
 bool YModulationPluginBase::TakeUpShapes()

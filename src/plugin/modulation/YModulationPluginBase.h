@@ -20,6 +20,9 @@ class YModulationPluginBase : public YAudioEffectPlugin
 {
 public:
     void OnParametersChanged() override;
+    void CommitParameterValues() override;
+    /// After synchronisation switched on or a new length or type, which the LFO takes at once with the song's phase.
+    double GetShortestJoinSeconds() const noexcept override;
     void Store(YXMLItem& item) override;
     void Load(YXMLItem& item) override;
     void SerializeCustom(YXMLArchive archive) override;
@@ -188,6 +191,8 @@ private:
     bool joinsShapeChange_ = false;
     bool goesOnFromCopy_ = false; ///< from CopyRunningState() to the next block
     YTakenAtOnce songTakenAtOnce_{*this};
+    bool jumpsToSong_ = false; ///< whether the last CommitParameterValues() moved the song's cycle
+    double songCycles_ = 0.0;  ///< cycles per whole note that the song gave at it, 0 where it gave none
     YEarlyTakeUp shapesTakenUp_;
     std::tuple<ShapeRun<float>, ShapeRun<double>> shapeRuns_;
 };

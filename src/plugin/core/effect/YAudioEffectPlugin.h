@@ -48,6 +48,12 @@ public:
     /// An effect that passes its input through unchanged, or whose settings change nothing it plays, needs none.
     virtual bool CopiesRunningState() const noexcept { return false; }
 
+    /// Where a twin fades the old settings into those that the effect took at once (CopiesRunningState()), the
+    /// shortest that the fade lasts for the change of the last CommitParameterValues(), in seconds; 0 leaves the
+    /// twin's own shortest. An effect whose new settings jump what it sweeps, so that its filters ring from where the
+    /// old sweep left them, asks for as long as that ringing would be heard.
+    virtual double GetShortestJoinSeconds() const noexcept { return 0.0; }
+
     /// Takes over what another instance of this very class, prepared in the same format, remembers of its signal, so
     /// that from here on it plays as that one would have at this instance's settings. The caller has set those
     /// settings and run OnParametersChanged() already, and runs CommitParameterValues() after. So it copies the
