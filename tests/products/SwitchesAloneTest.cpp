@@ -1,7 +1,8 @@
 // Every switch and every choice of every product, and every parameter whose text is no number, which the survey of
 // continuous parameters leaves out, moved alone by a host between two blocks through the VST 2.4 interface under a
 // 100 Hz tone at -14 dBFS, in blocks of 512 and 4,096 frames: from the defaults, from settings under which more of them
-// are heard, from each group's own switch on, and again where the new setting played before and was taken back.
+// are heard, from each group's own switch on, and again where the new setting played before and was taken back; and
+// each move that changes the sound is made back the other way.
 // Where the two settings sound alike, the move steps no more than the sound does. Where they differ, the move steps
 // and bends no more than a fade between them over the block, or, for what changes at once, no more than the change at
 // once does; and each sample of the block of the move and of the join after it lies between what the two settings
@@ -215,6 +216,9 @@ const AtOnce kAtOnce[] = {
     {"Orvanel", "Basic - Invert "},
     {"Orvanel", "Basic - Swap left and right"},
     {"Orvanel", "Math - Math"},
+    // The delay switched off passes its input on at once: where it switches on it holds its input's last sample for as
+    // long as it delays, which does not step.
+    {"Orvanel", "Delay - Delay"},
     {"Orvanel", "Coder - "},
 };
 
@@ -386,14 +390,20 @@ TEST_P(SwitchesAlone, StepNoMoreThanEitherSettingOrLieBetweenThem)
             return true;
         };
         // What a stage kept from when it last ran is heard only where it comes on again: each move that changed the
-        // sound is made again where its new setting played before and was taken back.
+        // sound is made again where its new setting played before and was taken back, and made back the other way.
         std::vector<Surveyed> again;
         for (const Surveyed& item : surveyed)
         {
             const Context& context = contexts[item.context];
             tone::TonePlayer after = Start(context, blockSize, &item.move, {});
-            if (survey(context, item.move, settle, held[item.context], after))
-                again.push_back(item);
+            if (!survey(context, item.move, settle, held[item.context], after))
+                continue;
+            again.push_back(item);
+            Context there{
+                context.name + ", " + item.move.name + " " + std::to_string(item.move.to), context.settings, {}};
+            there.settings.push_back(item.move);
+            const Move back{item.move.id, item.move.name, item.move.to, item.move.from};
+            survey(there, back, settle, after, held[item.context]);
         }
         for (const Surveyed& item : again)
         {
