@@ -144,13 +144,22 @@ void TakeAtOnce(NoisePlayer& player)
     player.GetRig()->TakeSteppedChange();
 }
 
-/// The samples over which a twin joins a change made before a host's block of `blockLength` at `rate`, or over which
-/// an effect's own chains join it, at most: over `shortestSeconds` at least where the effect asks for as long
-/// (YAudioEffectPlugin::GetShortestJoinSeconds()).
-int JoinLength(double rate, int blockLength, double shortestSeconds = 0.0)
+/// The same as an effect whose twin fades from the old settings into it takes them: returns for how many samples it
+/// has the twin play the old ones alone first (YAudioEffectPlugin::StartAnewUnheard()).
+int TakeAtOnceJoined(NoisePlayer& player)
 {
-    const double seconds = std::max(YEffectTwin::kShortestJoinSeconds, shortestSeconds);
-    return std::max(blockLength, static_cast<int>(std::lround(seconds * rate)));
+    TakeAtOnce(player);
+    return player.GetRig()->GetEffect().StartAnewUnheard();
+}
+
+/// The samples over which a twin joins a change made before a host's block of `blockLength` at `rate`, after waiting
+/// `wait` samples for the effect to settle, or over which an effect's own chains join it, at most: over
+/// `shortestSeconds` at least where the effect asks for as long (YAudioEffectPlugin::GetShortestJoinSeconds()).
+int JoinLength(double rate, int blockLength, int wait = 0, double shortestSeconds = 0.0)
+{
+    const double shortest = wait > 0 ? YEffectTwin::kShortestHeldJoinSeconds : YEffectTwin::kShortestJoinSeconds;
+    const double seconds = std::max(shortest, shortestSeconds);
+    return wait + std::max(blockLength, static_cast<int>(std::lround(seconds * rate)));
 }
 
 /// Where `player`, `before` and `after`, which have heard the same at the same settings, meet a change that `set`
@@ -174,15 +183,16 @@ RandomChange PlayChange(NoisePlayer& player, NoisePlayer& before, NoisePlayer& a
     held.insert(held.end(), alsoBefore);
     set(player);
     set(after);
-    TakeAtOnce(after);
+    const int wait = TakeAtOnceJoined(after);
     for (NoisePlayer* const instance : alongside)
     {
         set(*instance);
-        TakeAtOnce(*instance);
+        TakeAtOnceJoined(*instance);
     }
 
     // A join ends with the host's block of the change or, where that is short, with the twin's shortest join or what
-    // the effect asks for once it has taken the change, and the blocks after it show where it ended.
+    // the effect asks for once it has taken the change, after what the effect started anew has settled, and the
+    // blocks after it show where it ended.
     const int blockLength = player.GetBlockLength();
     int joined = 0;
     for (int block = 0; block < blocks || joined == 0; ++block)
@@ -190,7 +200,7 @@ RandomChange PlayChange(NoisePlayer& player, NoisePlayer& before, NoisePlayer& a
         change.played = std::max(change.played, player.Play());
         if (joined == 0)
         {
-            joined = JoinLength(player.GetRig()->GetHostSampleRate(), blockLength,
+            joined = JoinLength(player.GetRig()->GetHostSampleRate(), blockLength, wait,
                                 player.GetRig()->GetEffect().GetShortestJoinSeconds());
             if (blocks < 1)
                 blocks = std::max(kComparedBlocks, (std::max(kComparedFrames, joined) / blockLength) + 1);

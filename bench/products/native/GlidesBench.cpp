@@ -425,7 +425,7 @@ const GlidingSetting kGlidingSettings[] = {
     {kQuorvelTraits, "Gain", 0.5, 0.7, "Low-pass filter - Low-pass filter"},
     // A new slope every block, which runs beside the old one until it has settled.
     {kQuorvelTraits, "Dry/wet", 1.0, 0.6, "High-pass filter - Slope", 0.1, 1.0},
-    // The same with the frequency, which the old slope keeps meanwhile.
+    // The same with the frequency, while the whole old setting plays on.
     {kQuorvelTraits, "High-pass filter - Frequency", 0.0, 0.1, "High-pass filter - Slope", 0.1, 1.0},
     // The resonance between Butterworth's and 22, redesigned at every sample as the frequency is.
     {kQuorvelTraits, "High-pass filter - Q", 0.2856, 0.6856, "High-pass filter - High-pass filter", 1.0, 0.0},

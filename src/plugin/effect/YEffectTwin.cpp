@@ -377,6 +377,14 @@ YEffectTwin::Outcome YEffectTwin::Start(const YRampSet& rampSet, std::uint64_t c
     // What the effect takes at once from here is the fade's to join; every instance keeps what it plays.
     TakeRecords(followedRecords_);
     TakeSpecialValues(followedSpecials_);
+    // Where the newest settings that fade are not heard yet, what the effect started anew for them is not either: the
+    // instance that plays the settings before them fades into the effect's newest ones instead, once those settle.
+    if (count > 0 && joining[count - 1]->join.IsHolding())
+    {
+        joining[count - 1]->goingOn = true;
+        return Outcome::Joined;
+    }
+
     const auto free = std::ranges::find_if(instances_, [](const auto& instance) { return !instance->IsJoining(); });
     // The instance that fades already plays the older settings, which now fade into those of the free one.
     oldest_ = static_cast<int>(free - instances_.begin());
@@ -482,12 +490,19 @@ void YEffectTwin::Process(const YBlockTime& time, const float* const* inputs, fl
     std::array<Instance*, 2> joining{};
     int count = ListJoining(joining);
     const int length = GetJoinLength(blockFrames > 0 ? blockFrames : frames);
+    // The newest settings fade into the effect's, which may first have to settle on the signal unheard.
+    Instance* const newest = count > 0 ? joining[count - 1] : nullptr;
+    const int hold = newest != nullptr && (newest->pending || newest->goingOn) ? effect_.StartAnewUnheard() : 0;
+    const int heldLength =
+        std::max(length, static_cast<int>(std::lround(kShortestHeldJoinSeconds * effect_.GetSampleRate())));
     for (Instance* const instance : std::span(joining).first(count))
     {
+        const int instanceHold = instance == newest ? hold : 0;
+        const int instanceLength = instanceHold > 0 ? heldLength : length;
         if (std::exchange(instance->pending, false))
-            instance->join.Start(length);
+            instance->join.Start(instanceLength, instanceHold);
         else if (std::exchange(instance->goingOn, false))
-            instance->join.GoOn(length);
+            instance->join.GoOn(instanceLength, instanceHold);
         // Each hears the time where each run starts. The effect was told of the piece before modulation moved
         // anything in it, and an instance, which nothing modulates, is told of it here, before it follows that
         // modulation.

@@ -21,6 +21,12 @@
 /// however short the host's blocks. While a fade goes on, what the host moves in a block in which nothing stepped
 /// moved, and what modulation moves, the twin takes as the effect does, so that both glide it alike.
 ///
+/// Where the effect starts anew what it cannot join by itself, such as a filter of another order, it tells how long
+/// that has to run on the signal before it is heard (YAudioEffectPlugin::StartAnewUnheard()): the twin plays the old
+/// settings alone until then, and then fades, so that the fade lies between two settled sounds. A switch, a choice or
+/// a count that moves again meanwhile, before anything of the effect is heard, leaves the twin on the same settings
+/// and has it wait for the effect's newest ones to settle.
+///
 /// A switch, a choice or a count that moves again before the fade has ended hands it over to a third instance, which
 /// takes over the effect's running state at the settings that it played: the oldest settings go on fading into those,
 /// which now fade into the newest. So each sample lies between what the settings give, and nothing steps. One that
@@ -75,6 +81,10 @@ public:
     /// The shortest fade, in seconds: as long as one over a host's block of 512 frames at 44.1 kHz, or a little less.
     /// Over a block of 32 frames the fade was steeper than the glide of what moved beside the switch.
     static constexpr double kShortestJoinSeconds = 0.01;
+    /// The shortest fade after the twin has waited for the effect to settle (YAudioEffectPlugin::StartAnewUnheard()),
+    /// in seconds. Nothing of the block glides beside it then, and between two tones, each settled, a fade over 10 ms
+    /// stepped by 6 % more than either.
+    static constexpr double kShortestHeldJoinSeconds = 0.02;
 
     /// The samples that a fade started in a host's block of `blockFrames` lasts at the effect's rate.
     int GetJoinLength(int blockFrames) const noexcept;

@@ -76,7 +76,7 @@ void CutStage::Update()
     Design(frequency, q);
 }
 
-void CutStage::StartNewSections(const float* const* inputs, int frames, bool alone)
+void CutStage::StartNewSections(const float* const* inputs, int frames, Chain chain)
 {
     // What a section kept from when it last ran belongs to another signal and another design: carried into the new
     // one it would ring out as a burst. A new slope gives every section another place in the table of Q values, fed
@@ -88,11 +88,13 @@ void CutStage::StartNewSections(const float* const* inputs, int frames, bool alo
     // as a third sound, louder than both, and heard from rest at once, the new cascade rang below the signal while
     // the block joined it to the old settings. Where the gain, the mix or the other filter moves too, the old design
     // heard through their new settings would be a third sound as well, a resonance that the mix hid brought out by
-    // the gain: the new cascade is then heard from rest, joined to the old settings over the host's block. A cascade
-    // that holds nothing of the signal yet takes the new slope at once.
+    // the gain. So the whole old setting plays on elsewhere, where it can, while the new slope, started anew at once,
+    // settles unheard (Chain::Unheard); where it cannot, the new cascade is heard from rest, joined to the old
+    // settings over the host's block. A cascade that holds nothing of the signal yet takes the new slope at once.
     // The gain, the mix or the other filter moves while the cascade heard holds its old design: that design heard
     // through their new settings would bring out a resonance that neither setting lets be heard, so it takes the new
     // design now.
+    const bool alone = chain == Chain::Holds;
     if (next_.runs && next_.holdsHeard && !alone)
     {
         next_.holdsHeard = false;
@@ -100,9 +102,10 @@ void CutStage::StartNewSections(const float* const* inputs, int frames, bool alo
     }
     const bool heardHeld = next_.runs && next_.holdsHeard;
     const bool moves = DesignMoves();
-    if (designedSlope_ == runningSlope_ && !heardHeld && !next_.forInput)
+    const bool anewUnheard = chain == Chain::Unheard && StartsAnewUnheard();
+    if (!anewUnheard && designedSlope_ == runningSlope_ && !heardHeld && !next_.forInput)
         next_.runs = false;
-    else if (runningSections_ > 0 && frames > 0 && (next_.runs || !moves || alone))
+    else if (!anewUnheard && runningSections_ > 0 && frames > 0 && (next_.runs || !moves || alone))
     {
         if (!next_.runs || next_.slope != designedSlope_)
             StartNextSlope(inputs, heardHeld || (moves && alone));
@@ -146,13 +149,27 @@ bool CutStage::DesignMoves() const noexcept
 
 double CutStage::GetDecayTime() const noexcept
 {
-    // A section decays by e in 2 Q over its angular frequency; a first-order one, as a Q of 0.5 would.
-    const auto decay = [](int order, double logFrequency, double q) {
-        return 2.0 * GetSharpestQ(order, q) / (2.0 * std::numbers::pi * std::pow(10.0, logFrequency));
-    };
     const double heardFrequency = next_.holdsHeard ? next_.heldFrequency : designedFrequency_;
     const double heardQ = next_.holdsHeard ? next_.heldQ : designedQ_;
-    return std::max(decay(next_.slope, designedFrequency_, designedQ_), decay(runningSlope_, heardFrequency, heardQ));
+    return std::max(GetDecayTime(next_.slope, designedFrequency_, designedQ_),
+                    GetDecayTime(runningSlope_, heardFrequency, heardQ));
+}
+
+double CutStage::GetDecayTime(int order, double logFrequency, double q) noexcept
+{
+    // A section decays by e in 2 Q over its angular frequency; a first-order one, as a Q of 0.5 would.
+    return 2.0 * GetSharpestQ(order, q) / (2.0 * std::numbers::pi * std::pow(10.0, logFrequency));
+}
+
+int CutStage::GetWarmUpFrames() const noexcept
+{
+    return GetWarmUpFrames(GetDecayTime(designedSlope_, designedFrequency_, designedQ_));
+}
+
+int CutStage::GetWarmUpFrames(double decayTime) const noexcept
+{
+    const double warmUp = std::clamp(decayTime * kWarmUpDecays, kShortestWarmUp, kLongestWarmUp);
+    return static_cast<int>(std::ceil(sampleRate_ * warmUp));
 }
 
 double CutStage::GetSharpestQ(int order, double q) noexcept
@@ -182,8 +199,7 @@ void CutStage::StartNextSlope(const float* const* inputs, bool holdHeard)
         else
             next_.states[channel].Reset();
     }
-    const double warmUp = std::clamp(GetDecayTime() * kWarmUpDecays, kShortestWarmUp, kLongestWarmUp);
-    next_.warmUp = static_cast<int>(std::ceil(sampleRate_ * warmUp));
+    next_.warmUp = GetWarmUpFrames(GetDecayTime());
     next_.fade = std::max(1, static_cast<int>(std::lround(sampleRate_ * kSlopeFade)));
     next_.faded = 0;
 }
@@ -214,9 +230,9 @@ void CutStage::SwitchInput(const float* const* inputs)
 }
 
 void CutStage::Process(const float* const* heardInputs, const float* const* inputs, float* const* outputs, int frames,
-                       bool alone)
+                       Chain chain)
 {
-    StartNewSections(inputs, frames, alone);
+    StartNewSections(inputs, frames, chain);
     using Ends = YParameterDescription::Real::RampEnds;
     const Ends frequency = parameters_[kFrequency].real.TakeRampEnds(frames);
     const Ends q = parameters_[kQ].real.TakeRampEnds(frames);
@@ -277,7 +293,7 @@ void CutStage::Hear(const float* const* inputs, int frames)
         next_.forInput = false;
         next_.runs = next_.runs && (designedSlope_ != runningSlope_ || next_.holdsHeard);
     }
-    StartNewSections(inputs, frames, false);
+    StartNewSections(inputs, frames, Chain::Moves);
     for (int channel = 0; channel < channelCount_; ++channel)
     {
         const std::span input(inputs[channel], frames);

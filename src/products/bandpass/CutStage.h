@@ -38,17 +38,33 @@ public:
     /// Whether its switch, or while it is on its slope, frequency or Q, moves in the coming block.
     bool Changes() const noexcept;
 
-    /// While the frequency or Q moves, the filter is designed anew for every sample. `alone` where nothing else in the
-    /// chain moves in the block: only then may the cascade heard keep its design while a new slope warms up.
-    void Process(const float* const* inputs, float* const* outputs, int frames, bool alone)
+    /// What the rest of the chain does in the coming block, which decides how a new slope joins the one heard.
+    enum class Chain
     {
-        Process(inputs, inputs, outputs, frames, alone);
+        Moves, ///< something else in the chain moves: the cascade heard may not keep its design
+        Holds, ///< nothing else in the chain moves
+        /// The whole old setting plays on elsewhere until what starts here has settled (StartsAnewUnheard()).
+        Unheard
+    };
+
+    /// Whether, switched on, the coming block starts its cascade anew where the whole old setting plays on elsewhere:
+    /// at a slope other than the one heard, or where another cascade warms up beside it.
+    bool StartsAnewUnheard() const noexcept { return active_ && (next_.runs || designedSlope_ != runningSlope_); }
+
+    /// How many samples a cascade started anew at the designed settings runs unheard on the signal before it is heard
+    /// (kWarmUpDecays).
+    int GetWarmUpFrames() const noexcept;
+
+    /// While the frequency or Q moves, the filter is designed anew for every sample.
+    void Process(const float* const* inputs, float* const* outputs, int frames, Chain chain)
+    {
+        Process(inputs, inputs, outputs, frames, chain);
     }
 
     /// The same while it changes over to what it hears from now on (SwitchInput()): the cascade heard goes on with
     /// `heardInputs`, what it heard before, and the one that takes over hears `inputs`.
     void Process(const float* const* heardInputs, const float* const* inputs, float* const* outputs, int frames,
-                 bool alone);
+                 Chain chain);
 
     /// For a stage that is on, whose input is given another signal from the next block on, `inputs` that block's: the
     /// stage before it switched on or off. Gone on at once from what it held of the other signal, the cascade would
@@ -101,10 +117,14 @@ private:
     };
 
     /// Clears what the sections that the last block did not run kept from before, and starts a new slope: beside the
-    /// cascade heard where that holds the signal, else at once, a low-pass from what it hears.
-    void StartNewSections(const float* const* inputs, int frames, bool alone);
+    /// cascade heard where that holds the signal and is heard, else at once, a low-pass from what it hears.
+    void StartNewSections(const float* const* inputs, int frames, Chain chain);
     /// In seconds: the time constant of the slowest decay of the cascade heard and the new one.
     double GetDecayTime() const noexcept;
+    /// In seconds, of the slowest section of the slope's item `order` at the logarithm of hertz `logFrequency` and Q.
+    static double GetDecayTime(int order, double logFrequency, double q) noexcept;
+    /// The warm-up for the slowest decay `decayTime`, in seconds, in samples.
+    int GetWarmUpFrames(double decayTime) const noexcept;
     /// The Q of the section of the slope's item `order` that takes the resonance, where the filter's Q is `q`.
     static double GetSharpestQ(int order, double q) noexcept;
     /// Whether the frequency or the Q differs from where the last block ended, or glides in the next one.

@@ -7,6 +7,7 @@
 #include "plugin/core/parameters/GainParameter.h"
 #include "plugin/core/parameters/ParameterText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -43,6 +44,8 @@ void Quorvel2AudioEffectPlugin::Prepare(int channelCount, double sampleRate)
     for (CutStage& stage : stages_)
         stage.Prepare(channelCount, sampleRate);
     lowPassAfterHighPass_ = false;
+    startsAnewUnheard_ = false;
+    unsettled_ = 0;
 }
 
 float* const* Quorvel2AudioEffectPlugin::GetHighPassOutputs(int frames)
@@ -72,8 +75,15 @@ void Quorvel2AudioEffectPlugin::Process(const YBlockTime&, const float* const* i
     auto& [highPass, lowPass] = stages_;
     // A stage may keep the sound it had while a new slope warms up only where the rest of the chain keeps its own.
     const bool outputHolds = OutputHolds();
-    const bool highPassAlone = outputHolds && !lowPass.Changes();
-    const bool lowPassAlone = outputHolds && !highPass.Changes();
+    const auto chain = [&](const CutStage& other) {
+        if (startsAnewUnheard_)
+            return CutStage::Chain::Unheard;
+        return outputHolds && !other.Changes() ? CutStage::Chain::Holds : CutStage::Chain::Moves;
+    };
+    const CutStage::Chain highPassChain = chain(lowPass);
+    const CutStage::Chain lowPassChain = chain(highPass);
+    startsAnewUnheard_ = false;
+    unsettled_ = std::max(unsettled_ - frames, 0);
     // The high-pass switched on or off gives the low-pass another signal, which it changes over to unheard, hearing
     // the old one meanwhile: switched off, the high-pass plays on to it until then.
     const bool switches = lowPassAfterHighPass_ != highPass.IsActive();
@@ -81,7 +91,7 @@ void Quorvel2AudioEffectPlugin::Process(const YBlockTime&, const float* const* i
     float* const* highPassOutputs = highPass.IsActive() ? outputs : GetHighPassOutputs(frames);
     if (highPass.IsActive() || playsToLowPass)
     {
-        highPass.Process(signal, highPassOutputs, frames, highPassAlone);
+        highPass.Process(signal, highPassOutputs, frames, highPassChain);
         // What the high-pass leaves of a constant decays towards 0, through the denormal numbers.
         for (int channel = 0; channel < GetChannelCount(); ++channel)
             AddDenormalGuard(std::span(highPassOutputs[channel], frames));
@@ -100,7 +110,7 @@ void Quorvel2AudioEffectPlugin::Process(const YBlockTime&, const float* const* i
     if (lowPass.IsActive())
     {
         const float* const* heard = lowPassAfterHighPass_ ? inputs : highPassOutputs;
-        lowPass.Process(lowPass.HearsOldInput() ? heard : signal, signal, outputs, frames, lowPassAlone);
+        lowPass.Process(lowPass.HearsOldInput() ? heard : signal, signal, outputs, frames, lowPassChain);
         signal = outputs;
     }
     else
@@ -119,6 +129,24 @@ void Quorvel2AudioEffectPlugin::Process(const YBlockTime&, const float* const* i
     lastOutput_ = filtered && frames > 0 ? outputs[0][frames - 1] : 0.0f;
     heardGain_ = parameters_[kGain].real.value;
     heardMix_ = parameters_[kDryWet].real.value;
+}
+
+int Quorvel2AudioEffectPlugin::StartAnewUnheard()
+{
+    // Only a new slope needs the twin to wait: what moves without one, its fade joins over the host's block as it
+    // does in any product. Where it waits, a filter whose frequency or Q jumped meanwhile settles too.
+    if (unsettled_ == 0 && std::ranges::none_of(stages_, &CutStage::StartsAnewUnheard))
+        return 0;
+    startsAnewUnheard_ = true;
+    const auto& [highPass, lowPass] = stages_;
+    // The high-pass switched on or off gives the low-pass another signal, on which it starts anew too.
+    const bool lowPassHearsAnew = lowPassAfterHighPass_ != highPass.IsActive();
+    for (const CutStage& stage : stages_)
+    {
+        if (stage.IsActive() && (stage.Changes() || (&stage == &lowPass && lowPassHearsAnew)))
+            unsettled_ = std::max(unsettled_, stage.GetWarmUpFrames());
+    }
+    return unsettled_;
 }
 
 bool Quorvel2AudioEffectPlugin::OutputHolds() const noexcept
@@ -159,6 +187,8 @@ void Quorvel2AudioEffectPlugin::CopyRunningState(const YAudioEffectPlugin& from)
     lowPassAfterHighPass_ = other.lowPassAfterHighPass_;
     heardGain_ = other.heardGain_;
     heardMix_ = other.heardMix_;
+    startsAnewUnheard_ = other.startsAnewUnheard_;
+    unsettled_ = other.unsettled_;
 }
 
 bool Quorvel2AudioEffectPlugin::IsSilent()

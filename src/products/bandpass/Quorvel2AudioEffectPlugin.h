@@ -26,6 +26,9 @@ public:
     int GetTailLength() override;
     bool CopiesRunningState() const noexcept override { return true; }
     void CopyRunningState(const YAudioEffectPlugin& from) override;
+    /// A filter at a new slope starts anew, and the whole old setting plays on until it and whatever else moved with
+    /// it have settled on the signal (CutStage::GetWarmUpFrames()).
+    int StartAnewUnheard() override;
 
 protected:
     void Prepare(int channelCount, double sampleRate) override;
@@ -39,9 +42,11 @@ private:
 
     std::array<YParameterDescription, kParameterCount> parameters_;
     std::array<CutStage, 2> stages_;
-    float lastOutput_ = 0.0f; ///< of the first channel
-    double heardGain_ = -1.0; ///< where the last block ended; none before the first
-    double heardMix_ = -1.0;  ///< where the last block ended; none before the first
+    float lastOutput_ = 0.0f;        ///< of the first channel
+    double heardGain_ = -1.0;        ///< where the last block ended; none before the first
+    double heardMix_ = -1.0;         ///< where the last block ended; none before the first
+    bool startsAnewUnheard_ = false; ///< in the coming block, since StartAnewUnheard()
+    int unsettled_ = 0;              ///< samples until what started anew unheard has settled
     /// Whether the low-pass hears the high-pass, or changes over to it (CutStage::SwitchInput()).
     bool lowPassAfterHighPass_ = false;
     std::array<YBlockBuffer<float>, kMaxChannels> highPassBuffers_;

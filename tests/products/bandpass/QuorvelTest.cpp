@@ -16,6 +16,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -453,56 +454,206 @@ TEST(BandPass, ChangesItsSlopeAloneBetweenWhatTheTwoSlopesGive)
 
 namespace
 {
-// A 100 Hz tone through the whole plug-in as a host plays it, in which a filter's slope changes in the same block as
-// its frequency or Q: every sample from the change on lies between what the two settings give held, to within -80 dB
-// of the tone, and steps no more than a fade between them. The new slope heard from rest at once, while the block
-// joined it to the old settings, rang below the tone above both.
-TEST(BandPass, ChangesItsSlopeWithItsFrequencyOrQBetweenWhatTheTwoSettingsGive)
+// A 100 Hz tone and a noise through the whole plug-in as a host plays it, in blocks of 512 and 4,096 frames, in which
+// a filter's slope changes in the same block as its frequency or Q, the gain, the mix or the other filter, as where a
+// host loads a preset: every sample from the change on lies between what the two settings give held, to within -80 dB
+// of the input, and steps no more than a fade between them. The new slope heard from rest at once, while the block
+// joined it to the old settings, rang below the tone above both; the old design held alone and heard through the new
+// gain, mix or other filter was a third sound.
+TEST(BandPass, ChangesItsSlopeWithOtherSettingsBetweenWhatTheTwoSettingsGive)
 {
     constexpr double kSettle = 1.0;
     constexpr double kAfter = 1.5; ///< beyond the longest warm-up and the fade
-    constexpr double kAlike = 1e-4 * 0.2;
+    constexpr double kTonePeak = 0.2;
+    constexpr float kNoisePeak = 0.35f;
     const auto settleFrames = static_cast<std::size_t>(kSettle * ProductRig::kSampleRate);
-    const Signal tone = Sine(100.0, ProductRig::kSampleRate, Frames(kSettle + kAfter, ProductRig::kSampleRate), 0.2);
+    const int frames = Frames(kSettle + kAfter, ProductRig::kSampleRate);
+    const struct
+    {
+        Signal input;
+        double alike; ///< -80 dB of its peak
+    } inputs[] = {{Sine(100.0, ProductRig::kSampleRate, frames, kTonePeak), 1e-4 * kTonePeak},
+                  {Noise(frames, kNoisePeak, 7), 1e-4 * kNoisePeak}};
+    // By the host's full names; each filter named is switched on in both settings unless the settings say otherwise.
     using Settings = std::vector<std::pair<const char*, double>>;
     const struct
     {
-        const char* filter;
+        const char* name;
         Settings from;
         Settings to;
     } cases[] = {
-        {"High-pass filter", {{"Slope", 0.1}, {"Frequency", 0.0}}, {{"Slope", 1.0}, {"Frequency", 0.1}}},
-        {"High-pass filter", {{"Slope", 1.0}, {"Frequency", 0.1}}, {{"Slope", 0.2}, {"Frequency", 0.0}}},
-        {"High-pass filter", {{"Slope", 0.1}, {"Q", 0.5}}, {{"Slope", 0.6}, {"Q", 0.3}}},
-        {"Low-pass filter", {{"Slope", 0.1}, {"Frequency", 0.3}}, {{"Slope", 1.0}, {"Frequency", 0.4}}},
-        {"Low-pass filter", {{"Slope", 1.0}, {"Frequency", 0.4}}, {{"Slope", 0.1}, {"Frequency", 0.3}}},
-        {"Low-pass filter",
-         {{"Slope", 0.2}, {"Frequency", 0.3}, {"Q", 0.3}},
-         {{"Slope", 0.6}, {"Frequency", 0.35}, {"Q", 0.5}}},
+        {"HP 12 to 120 and its frequency",
+         {{"High-pass filter - Slope", 0.1}, {"High-pass filter - Frequency", 0.0}},
+         {{"High-pass filter - Slope", 1.0}, {"High-pass filter - Frequency", 0.1}}},
+        {"HP 120 to 24 and its frequency",
+         {{"High-pass filter - Slope", 1.0}, {"High-pass filter - Frequency", 0.1}},
+         {{"High-pass filter - Slope", 0.2}, {"High-pass filter - Frequency", 0.0}}},
+        {"HP 12 to 72 and its Q",
+         {{"High-pass filter - Slope", 0.1}, {"High-pass filter - Q", 0.5}},
+         {{"High-pass filter - Slope", 0.6}, {"High-pass filter - Q", 0.3}}},
+        {"LP 12 to 120 and its frequency",
+         {{"Low-pass filter - Slope", 0.1}, {"Low-pass filter - Frequency", 0.3}},
+         {{"Low-pass filter - Slope", 1.0}, {"Low-pass filter - Frequency", 0.4}}},
+        {"LP 120 to 12 and its frequency",
+         {{"Low-pass filter - Slope", 1.0}, {"Low-pass filter - Frequency", 0.4}},
+         {{"Low-pass filter - Slope", 0.1}, {"Low-pass filter - Frequency", 0.3}}},
+        {"LP 24 to 72, its frequency and Q",
+         {{"Low-pass filter - Slope", 0.2}, {"Low-pass filter - Frequency", 0.3}, {"Low-pass filter - Q", 0.3}},
+         {{"Low-pass filter - Slope", 0.6}, {"Low-pass filter - Frequency", 0.35}, {"Low-pass filter - Q", 0.5}}},
+        {"HP 12 to 120 and the gain",
+         {{"High-pass filter - Slope", 0.1}, {"Gain", 0.5}},
+         {{"High-pass filter - Slope", 1.0}, {"Gain", 0.6}}},
+        {"HP 12 to 120, its frequency and the mix",
+         {{"High-pass filter - Slope", 0.1}, {"High-pass filter - Frequency", 0.0}, {"Dry/wet", 1.0}},
+         {{"High-pass filter - Slope", 1.0}, {"High-pass filter - Frequency", 0.1}, {"Dry/wet", 0.6}}},
+        {"LP 24 to 72, its frequency and Q, the gain and the mix",
+         {{"Low-pass filter - Slope", 0.2},
+          {"Low-pass filter - Frequency", 0.3},
+          {"Low-pass filter - Q", 0.3},
+          {"Gain", 0.5},
+          {"Dry/wet", 0.8}},
+         {{"Low-pass filter - Slope", 0.6},
+          {"Low-pass filter - Frequency", 0.35},
+          {"Low-pass filter - Q", 0.5},
+          {"Gain", 0.45},
+          {"Dry/wet", 1.0}}},
+        {"HP 12 to 120 and the low-pass's frequency",
+         {{"High-pass filter - Slope", 0.1}, {"Low-pass filter - Frequency", 0.3}},
+         {{"High-pass filter - Slope", 1.0}, {"Low-pass filter - Frequency", 0.35}}},
+        {"HP 120 to 24 and LP 12 to 120",
+         {{"High-pass filter - Slope", 1.0},
+          {"High-pass filter - Frequency", 0.1},
+          {"Low-pass filter - Slope", 0.1},
+          {"Low-pass filter - Frequency", 0.4}},
+         {{"High-pass filter - Slope", 0.2},
+          {"High-pass filter - Frequency", 0.0},
+          {"Low-pass filter - Slope", 1.0},
+          {"Low-pass filter - Frequency", 0.3}}},
+        {"HP 12 to 120 and the low-pass switched on",
+         {{"High-pass filter - Slope", 0.1},
+          {"Low-pass filter - Frequency", 0.3},
+          {"Low-pass filter - Low-pass filter", 0.0}},
+         {{"High-pass filter - Slope", 1.0},
+          {"Low-pass filter - Frequency", 0.3},
+          {"Low-pass filter - Low-pass filter", 1.0}}},
     };
     TestModule module;
-    for (const auto& [filter, from, to] : cases)
+    for (const auto& [name, from, to] : cases)
     {
-        const auto set = [filter](ProductRig& rig, const Settings& settings) {
-            for (const auto& [name, value] : settings)
-                rig.Set(YString(filter) + " - " + name, value);
+        const auto set = [](ProductRig& rig, const Settings& settings) {
+            for (const auto& [parameter, value] : settings)
+                rig.Set(parameter, value);
         };
-        const auto play = [&](const Settings& first, const Settings& second) {
-            ProductRig rig(kQuorvelTraits);
-            rig.Set(YString(filter) + " - " + filter, 1.0);
-            set(rig, first);
-            return PlayThroughAChange(
-                tone, settleFrames, [&](const Signal& part) { return rig.Process(part); }, [&] { set(rig, second); });
-        };
-        SCOPED_TRACE(std::string(filter) + " to " + std::to_string(to.front().second) + ", " +
-                     std::to_string(to.back().second));
-        const Signal played = play(from, to);
-        const Signal before = play(from, from);
-        const Signal after = play(to, to);
-        const auto tail = [&](const Signal& signal) { return std::span(signal).subspan(settleFrames); };
-        EXPECT_LE(MostBeyond(tail(played), tail(before), tail(after)), kAlike);
-        EXPECT_LE(Peak(tail(played)), std::max(Peak(tail(before)), Peak(tail(after))) + kAlike);
-        EXPECT_LE(LargestStep(tail(played)), std::max(LargestStep(tail(before)), LargestStep(tail(after))) * 1.05);
+        for (const auto& [input, alike] : inputs)
+        {
+            for (const int blockLength : {512, 4096})
+            {
+                const auto play = [&](const Settings& first, const Settings& second) {
+                    ProductRig rig(kQuorvelTraits);
+                    for (const Settings* settings : {&from, &to})
+                    {
+                        for (const auto& [parameter, value] : *settings)
+                        {
+                            const std::string_view full(parameter);
+                            if (full.starts_with("High-pass"))
+                                rig.Set("High-pass filter - High-pass filter", 1.0);
+                            if (full.starts_with("Low-pass"))
+                                rig.Set("Low-pass filter - Low-pass filter", 1.0);
+                        }
+                    }
+                    set(rig, first);
+                    return PlayThroughAChange(
+                        input, settleFrames, [&](const Signal& part) { return rig.Process(part, blockLength); },
+                        [&] { set(rig, second); });
+                };
+                SCOPED_TRACE(std::string(name) + (&input == &inputs[0].input ? ", tone" : ", noise") +
+                             ", in blocks of " + std::to_string(blockLength));
+                const Signal played = play(from, to);
+                const Signal before = play(from, from);
+                const Signal after = play(to, to);
+                const auto tail = [&](const Signal& signal) { return std::span(signal).subspan(settleFrames); };
+                EXPECT_LE(MostBeyond(tail(played), tail(before), tail(after)), alike);
+                EXPECT_LE(Peak(tail(played)), std::max(Peak(tail(before)), Peak(tail(after))) + alike);
+                EXPECT_LE(LargestStep(tail(played)),
+                          std::max(LargestStep(tail(before)), LargestStep(tail(after))) * 1.05);
+            }
+        }
+    }
+}
+} // namespace
+
+namespace
+{
+// A preset with a new slope and gain that comes while the one before it still warms up unheard, or while it fades in:
+// the first waits for the newest to settle, the second fades on into what it had reached while the newest settles.
+// Every sample lies between what the three settings give held, as each of the two joins does alone.
+TEST(BandPass, TakesUpANewSettingThatComesWhileTheLastWarmsUpOrFadesIn)
+{
+    constexpr double kSettle = 1.0;
+    constexpr double kAfter = 2.5; ///< beyond two warm-ups and their fades
+    constexpr double kWhileWarming = 0.25;
+    const auto settleFrames = static_cast<std::size_t>(kSettle * ProductRig::kSampleRate);
+    const int frames = Frames(kSettle + kAfter, ProductRig::kSampleRate);
+    const Signal inputs[] = {Sine(100.0, ProductRig::kSampleRate, frames, 0.2), Noise(frames, 0.35f, 8)};
+    using Settings = std::vector<std::pair<const char*, double>>;
+    const Settings settings[] = {{{"High-pass filter - Slope", 0.1}, {"Gain", 0.5}},
+                                 {{"High-pass filter - Slope", 1.0}, {"Gain", 0.6}},
+                                 {{"High-pass filter - Slope", 0.2}, {"Gain", 0.55}}};
+    TestModule module;
+    // The settings in turn, each from its frame on, at the block edge where it falls.
+    const auto play = [&](const Signal& input, int blockLength, const std::vector<std::pair<std::size_t, int>>& moves) {
+        ProductRig rig(kQuorvelTraits);
+        rig.Set("High-pass filter - High-pass filter", 1.0);
+        Signal played;
+        std::size_t at = 0;
+        for (std::size_t move = 0; move <= moves.size(); ++move)
+        {
+            const std::size_t end = move < moves.size() ? moves[move].first : input.size();
+            const Signal part = rig.Process(Signal(input.begin() + at, input.begin() + end), blockLength);
+            played.insert(played.end(), part.begin(), part.end());
+            at = end;
+            if (move < moves.size())
+            {
+                for (const auto& [parameter, value] : settings[moves[move].second])
+                    rig.Set(parameter, value);
+            }
+        }
+        return played;
+    };
+    for (const Signal& input : inputs)
+    {
+        const double alike = 1e-4 * Peak(input);
+        for (const int blockLength : {512, 4096})
+        {
+            const auto edge = [blockLength](std::size_t frame) {
+                const auto length = static_cast<std::size_t>(blockLength);
+                return (frame + length - 1) / length * length;
+            };
+            std::vector<Signal> held;
+            for (const int setting : {0, 1, 2})
+                held.push_back(play(input, blockLength, {{0, setting}}));
+            // Where the first change starts to be heard.
+            const Signal first = play(input, blockLength, {{0, 0}, {settleFrames, 1}});
+            std::size_t heard = settleFrames;
+            while (heard < first.size() && first[heard] == held[0][heard])
+                ++heard;
+            ASSERT_LT(heard, first.size());
+            const std::size_t whileWarming = settleFrames + Frames(kWhileWarming, ProductRig::kSampleRate);
+            for (const std::size_t second : {edge(whileWarming), edge(heard + 1)})
+            {
+                SCOPED_TRACE(std::string(&input == &inputs[0] ? "tone" : "noise") + " in blocks of " +
+                             std::to_string(blockLength) + ", the second change " +
+                             std::to_string(second - settleFrames) + " frames after the first");
+                const Signal played = play(input, blockLength, {{0, 0}, {settleFrames, 1}, {second, 2}});
+                double beyond = 0.0;
+                for (std::size_t i = settleFrames; i < played.size(); ++i)
+                {
+                    const auto [low, high] = std::minmax({held[0][i], held[1][i], held[2][i]});
+                    beyond = std::max({beyond, double{played[i] - high}, double{low - played[i]}});
+                }
+                EXPECT_LE(beyond, alike);
+            }
+        }
     }
 }
 // The high-pass switched on or off changes what the low-pass after it hears: a low-pass that went on at once from

@@ -98,6 +98,14 @@ public:
     /// How often TakeJoinsAtOnce() has run.
     std::uint32_t GetJoinsTakenAtOnce() const noexcept { return joinsTakenAtOnce_; }
 
+    /// Where a twin plays the settings of the last block on beside the effect from a block in which a switch, a choice
+    /// or a count moved (YEffectTwin), once before the effect's first run of that block, after it has taken the new
+    /// settings: the effect may start anew, from rest, what it cannot join by itself, since the twin plays the old
+    /// settings alone until it is settled. Returns for how many samples from the block's start what it started so, or
+    /// in an earlier such block, runs on the signal before the twin's fade into it may begin: until what its start
+    /// left has died away, so that the fade lies between two settled sounds. 0, as here, where it starts nothing so.
+    virtual int StartAnewUnheard() { return 0; }
+
     /// Before each Process(), of `frames`: `blockFrames` is the length of the host's block where that piece starts
     /// one, and 0 where it goes on with one. What has changed since the last block glides across the whole host's
     /// block however many pieces it comes in (YParameterDescription::Real::GlideOver()), by the one count that

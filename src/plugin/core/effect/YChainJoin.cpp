@@ -10,16 +10,23 @@ void YChainJoin::Mix(int channelCount, float* const* outputs, int frames) noexce
 
 void YChainJoin::Fade(int channelCount, const float* const* oldOutputs, float* const* outputs, int frames) noexcept
 {
-    frames = std::clamp(length_ - done_, 0, std::max(frames, 0));
+    frames = std::clamp(hold_ + length_ - done_, 0, std::max(frames, 0));
     const double length = length_;
     const double way = 1.0 - from_;
+    // The samples of the piece that hold the share, from its start.
+    const int held = std::clamp(hold_ - done_, 0, frames);
     for (int channel = 0; channel < channelCount; ++channel)
     {
         const float* const old = oldOutputs[channel];
         float* const output = outputs[channel];
-        for (int i = 0; i < frames; ++i)
+        for (int i = 0; i < held; ++i)
         {
-            const double share = from_ + way * ((done_ + i + 1) / length);
+            // Unheard, what the new chain started anew plays no part, whatever it holds.
+            output[i] = from_ == 0.0 ? old[i] : static_cast<float>(old[i] + (output[i] - old[i]) * from_);
+        }
+        for (int i = held; i < frames; ++i)
+        {
+            const double share = from_ + way * ((done_ + i + 1 - hold_) / length);
             output[i] = static_cast<float>(old[i] + (output[i] - old[i]) * share);
         }
     }

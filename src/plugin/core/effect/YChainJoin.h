@@ -10,7 +10,8 @@
 /// every sample lies between what the two chains make of it and the last is the new chain's own. The fade goes on
 /// over the pieces in which a block comes, as if the block came whole, and ends where it was started to end. A fade
 /// that is taken up (GoOn()) goes on from the share of the new chain that it has reached, s, over n samples more:
-/// sample k plays the share s + (1 - s) (k + 1) / n. Audio thread only.
+/// sample k plays the share s + (1 - s) (k + 1) / n. A fade may first hold that share for a number of samples, while
+/// what the new chain started anew settles on the signal unheard. Audio thread only.
 ///
 ///     if (chainChanged && !join_.IsUnderWay())
 ///         join_.Start(GetFramesLeftInHostBlock(frames));
@@ -20,38 +21,47 @@ class YChainJoin
 public:
     static constexpr int kMaxChannels = YAudioEffectPlugin::kMaxChannels;
 
-    /// Starts a fade over the next `length` samples, at least 1; one under way starts again from its old chain.
-    void Start(int length) noexcept
+    /// Starts a fade over `length` samples, at least 1, after the old chain has played alone for `hold` samples more;
+    /// one under way starts again from its old chain.
+    void Start(int length, int hold = 0) noexcept
     {
         length_ = std::max(length, 1);
+        hold_ = std::max(hold, 0);
         done_ = 0;
         from_ = 0.0;
     }
 
-    /// Goes on with the fade under way from the share that it has reached, so that its end comes `length` samples
-    /// from here, at least 1; the same as Start() where none is under way.
-    void GoOn(int length) noexcept
+    /// Goes on with the fade under way from the share that it has reached, which it holds for `hold` samples, so that
+    /// its end comes `length` samples after them, at least 1; the same as Start() where none is under way.
+    void GoOn(int length, int hold = 0) noexcept
     {
         from_ = IsUnderWay() ? GetShare() : 0.0;
         length_ = std::max(length, 1);
+        hold_ = std::max(hold, 0);
         done_ = 0;
     }
 
     /// Forgets a fade under way, as when the effect is prepared anew.
     void Reset() noexcept
     {
-        length_ = done_ = 0;
+        length_ = hold_ = done_ = 0;
         from_ = 0.0;
     }
 
-    /// Whether a fade has samples left to play.
-    bool IsUnderWay() const noexcept { return done_ < length_; }
+    /// Whether a fade has samples left to play, held or fading.
+    bool IsUnderWay() const noexcept { return done_ < hold_ + length_; }
 
-    /// How far the fade has come, in samples.
+    /// Whether the fade still holds the share that it was started or taken up at.
+    bool IsHolding() const noexcept { return done_ < hold_; }
+
+    /// How far the fade has come, in samples, its hold included.
     int GetDone() const noexcept { return done_; }
 
     /// The new chain's share of the last sample that the fade played, from 0 to 1; 1 once it has ended.
-    double GetShare() const noexcept { return IsUnderWay() ? from_ + (1.0 - from_) * done_ / length_ : 1.0; }
+    double GetShare() const noexcept
+    {
+        return IsUnderWay() ? from_ + (1.0 - from_) * std::max(done_ - hold_, 0) / length_ : 1.0;
+    }
 
     /// Plays a piece of `frames` samples: the fade over as much of it as the fade has left, and the new chain alone
     /// over the rest. `playOld` and `playNew` are called as play(inputs, outputs, count) for runs of the piece in
@@ -60,7 +70,7 @@ public:
     void Process(int channelCount, const float* const* inputs, float* const* outputs, int frames, PlayOld&& playOld,
                  PlayNew&& playNew)
     {
-        const int count = std::clamp(length_ - done_, 0, std::max(frames, 0));
+        const int count = std::clamp(hold_ + length_ - done_, 0, std::max(frames, 0));
         for (int run = 0; run < frames;)
         {
             std::array<const float*, kMaxChannels> runInputs{};
@@ -98,6 +108,7 @@ private:
 
     std::array<std::array<float, kRunLength>, kMaxChannels> old_{}; ///< what the old chain made of the run
     int length_ = 0;                                                ///< of the fade, in samples
+    int hold_ = 0;                                                  ///< in samples, before the fade
     int done_ = 0;
     double from_ = 0.0; ///< the new chain's share where the fade was last started or taken up
 };

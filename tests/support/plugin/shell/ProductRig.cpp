@@ -115,10 +115,10 @@ void BackgroundPlayback::Stop()
     onBatchPlayed_.CancelPending();
 }
 
-sound::Signal ProductRig::Process(sound::Signal input)
+sound::Signal ProductRig::Process(sound::Signal input, int blockLength)
 {
     return sound::ProcessInBlocks(std::move(input), [this](std::span<float> block) { ProcessBlock(block, block); },
-                                  {kBlockLength});
+                                  {std::clamp(blockLength, 1, kLongestBlock)});
 }
 
 EditorModeScope::EditorModeScope(YAudioPlugin& plugin, YEditorMode mode)

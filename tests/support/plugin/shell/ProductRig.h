@@ -10,6 +10,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 /// A whole plug-in, set up for stereo as a host would. The module must exist (see TestModule).
 class ProductRig
@@ -17,6 +18,7 @@ class ProductRig
 public:
     static constexpr double kSampleRate = 48000.0;
     static constexpr int kBlockLength = 512;
+    static constexpr int kLongestBlock = 8192;
 
     /// Unless `prepared` is false, as before a host's first start of the processing, which Prepare() then makes.
     explicit ProductRig(const YProductTraits& traits, double sampleRate = kSampleRate, bool prepared = true);
@@ -46,18 +48,18 @@ public:
 
     void SendMIDI(int status, int first, int second = 0);
 
-    /// One block with the input on both channels. Allocates nothing.
+    /// One block of at most kLongestBlock frames with the input on both channels. Allocates nothing.
     void ProcessBlock(std::span<const float> input, std::span<float> left);
 
-    /// The left output.
-    sound::Signal Process(sound::Signal input);
+    /// The left output, played in blocks of `blockLength` frames, 1..kLongestBlock.
+    sound::Signal Process(sound::Signal input, int blockLength = kBlockLength);
     sound::Signal Render(double seconds) { return Process(sound::Silence(sound::Frames(seconds, kSampleRate))); }
 
     RecordingHost host;
 
 private:
     std::unique_ptr<YQuillfernAudioEffectPlugin> plugin_;
-    std::array<float, kBlockLength> right_{};
+    std::vector<float> right_ = std::vector<float>(kLongestBlock);
 };
 
 /// Plays silence through a rig on a thread of its own, block after block as a host's audio thread does, from its
