@@ -433,7 +433,12 @@ void YEffectTwin::SetRememberedSettings(Instance& instance)
 void YEffectTwin::FollowEffect()
 {
     std::array<Instance*, 2> joining{};
-    const int count = ListJoining(joining);
+    int count = ListJoining(joining);
+    // Settings that wait for what the effect started anew play on as they were until the fade has ended: heard
+    // through what has moved since, they would be a third sound, such as a resonance that a dry mix hid brought out
+    // by a new gain. The effect alone takes what moves, which is heard as it fades in.
+    if (count > 0 && joining[count - 1]->join.WasHeld())
+        count = 0;
     const std::span<Instance*> followers = std::span(joining).first(count);
     std::array<bool, 2> moved{};
     const std::span<const YParameterDescription> from = effect_.GetDescription().parameters;

@@ -23,9 +23,10 @@
 ///
 /// Where the effect starts anew what it cannot join by itself, such as a filter of another order, it tells how long
 /// that has to run on the signal before it is heard (YAudioEffectPlugin::StartAnewUnheard()): the twin plays the old
-/// settings alone until then, and then fades, so that the fade lies between two settled sounds. A switch, a choice or
-/// a count that moves again meanwhile, before anything of the effect is heard, leaves the twin on the same settings
-/// and has it wait for the effect's newest ones to settle.
+/// settings alone until then, and then fades, so that the fade lies between two settled sounds. The settings that it
+/// plays then stay as they were until the fade has ended, whatever the host or modulation moves meanwhile, which the
+/// effect alone takes. A switch, a choice or a count that moves again before anything of the effect is heard leaves
+/// the twin on the same settings and has it wait for the effect's newest ones to settle.
 ///
 /// A switch, a choice or a count that moves again before the fade has ended hands it over to a third instance, which
 /// takes over the effect's running state at the settings that it played: the oldest settings go on fading into those,

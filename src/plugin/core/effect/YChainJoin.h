@@ -54,6 +54,9 @@ public:
     /// Whether the fade still holds the share that it was started or taken up at.
     bool IsHolding() const noexcept { return done_ < hold_; }
 
+    /// Whether the fade under way holds that share first, or has held it.
+    bool WasHeld() const noexcept { return IsUnderWay() && hold_ > 0; }
+
     /// How far the fade has come, in samples, its hold included.
     int GetDone() const noexcept { return done_; }
 
