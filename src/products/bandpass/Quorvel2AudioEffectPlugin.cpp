@@ -143,7 +143,8 @@ int Quorvel2AudioEffectPlugin::StartAnewUnheard()
     const bool lowPassHearsAnew = lowPassAfterHighPass_ != highPass.IsActive();
     for (const CutStage& stage : stages_)
     {
-        if (stage.IsActive() && (stage.Changes() || (&stage == &lowPass && lowPassHearsAnew)))
+        const bool anew = stage.StartsAnewUnheard() || (&stage == &lowPass && lowPassHearsAnew);
+        if (stage.IsActive() && (anew || stage.Changes()))
             unsettled_ = std::max(unsettled_, stage.GetWarmUpFrames());
     }
     return unsettled_;
