@@ -105,6 +105,8 @@ struct RandomChange
     double played = 0.0; ///< the peak of the compared blocks
     double held = 0.0;   ///< the louder of the two settings' peaks, each held for NoisePlayer::kMeasureSeconds
     bool repeatable = true;
+    /// For how many samples from the change the effect had its twin play the old settings alone.
+    int wait = 0;
 };
 
 /// Takes in what a change played over a block of one channel, `first` samples from the change: each sample against
@@ -184,6 +186,7 @@ RandomChange PlayChange(NoisePlayer& player, NoisePlayer& before, NoisePlayer& a
     set(player);
     set(after);
     const int wait = TakeAtOnceJoined(after);
+    change.wait = wait;
     for (NoisePlayer* const instance : alongside)
     {
         set(*instance);
@@ -640,7 +643,9 @@ bool StepsBetween(NoisePlayer& player, const NoisePlayer::Values& from, const No
 // the settings between, and then fades from those into the newest, or costs nothing where it has moved back to them.
 // So each sample lies between what the settings that sound give, and steps no more than the fades between them move
 // it. Taken up by the newest fade's share instead, the effect's sound stepped from one setting to the next by that
-// share, and the fade played settings that no instance held.
+// share, and the fade played settings that no instance held. Where the effect has the twin wait for what it started
+// anew to settle (YAudioEffectPlugin::StartAnewUnheard()), a switch that comes meanwhile reaches the effect at once,
+// and the fade from the oldest settings goes into those, after the wait that the effect asks then.
 TEST_P(SteppedJoins, PlayEachSampleOfSwitchesInSuccessiveShortBlocksBetweenTheSettings)
 {
     struct Run
@@ -667,15 +672,10 @@ TEST_P(SteppedJoins, PlayEachSampleOfSwitchesInSuccessiveShortBlocksBetweenTheSe
         const HostFormat& format = run.format;
         const int blockLength = format.blockLength;
         const int joined = JoinLength(format.rate, blockLength);
-        // The oldest fade, which the second switch took up, and the one that it started end together a join after
-        // it, and the switch that waits starts its own with the block that follows.
-        const int turn = (2 * blockLength + joined - 1) / blockLength;
-        const int settled = run.endsBack ? blockLength + joined : turn * blockLength + joined;
-        const int blocks = settled / blockLength + kComparedBlocks + 1;
         for (int seed = 0; seed < kSeeds; ++seed)
         {
             // The player, and instances that hold the settings of the start, of the first switch and of the second,
-            // and the newest settings from the block in which the player's twin takes them up.
+            // and the newest settings from the block in which the player's effect is told of them.
             std::array<std::unique_ptr<NoisePlayer>, 5> instances;
             for (std::unique_ptr<NoisePlayer>& instance : instances)
                 instance = std::make_unique<NoisePlayer>(traits, format.rate, format.blockLength);
@@ -715,14 +715,42 @@ TEST_P(SteppedJoins, PlayEachSampleOfSwitchesInSuccessiveShortBlocksBetweenTheSe
             if (change.repeatable)
                 steps.Take(*player, held, 1, joined);
             change.excess = std::max(change.excess, taken.excess);
-            for (int block = 2; block < blocks && change.repeatable; ++block)
+
+            // Where the player's fades stand, in samples from the first switch: the newest, which the effect is told
+            // of, holds the settings before until `holdEnds` and ends at `settled`; with two under way, the oldest
+            // ends at `oldestEnds`, and until then a switch waits. The first fade was taken up by the second switch,
+            // or, where it still held, went on into it.
+            int oldestEnds = change.wait <= blockLength ? blockLength + joined : 0;
+            int holdEnds = blockLength + taken.wait;
+            int settled = blockLength + JoinLength(format.rate, blockLength, taken.wait);
+            int told = 2; ///< the settings that the player's effect was last told of, and the newest took
+            bool waits = false;
+            for (int block = 2; block < settled / blockLength + kComparedBlocks + 1 && change.repeatable; ++block)
             {
+                const int start = block * blockLength;
+                int tells = -1;
                 if (block < run.switches)
-                    SetMoved(*player, settings[block], settings[block + 1]);
-                if (block == turn && !run.endsBack)
                 {
-                    SetMoved(*newest, settings[2], settings[run.switches]);
-                    TakeAtOnce(*newest);
+                    SetMoved(*player, settings[block], settings[block + 1]);
+                    waits = start < oldestEnds;
+                    if (!waits)
+                        tells = block + 1;
+                }
+                else if (waits && start >= oldestEnds)
+                {
+                    waits = false;
+                    if (StepsBetween(*player, settings[told], settings[run.switches]))
+                        tells = run.switches;
+                }
+                if (tells >= 0)
+                {
+                    // A fade that no longer holds goes on into the settings before, which a second instance plays.
+                    oldestEnds = start >= holdEnds && start < settled ? start + joined : 0;
+                    SetMoved(*newest, settings[told], settings[tells]);
+                    told = tells;
+                    const int wait = TakeAtOnceJoined(*newest);
+                    holdEnds = start + wait;
+                    settled = start + JoinLength(format.rate, blockLength, wait);
                 }
                 for (const std::unique_ptr<NoisePlayer>& instance : instances)
                     instance->Play();
@@ -731,7 +759,7 @@ TEST_P(SteppedJoins, PlayEachSampleOfSwitchesInSuccessiveShortBlocksBetweenTheSe
                     const std::array<std::span<const float>, 4> sounds{
                         newest->GetOutput(channel), oldest->GetOutput(channel), first->GetOutput(channel),
                         second->GetOutput(channel)};
-                    Compare(change, block * blockLength, settled, player->GetOutput(channel), sounds);
+                    Compare(change, start, settled, player->GetOutput(channel), sounds);
                 }
                 steps.Take(*player, held, block, joined);
                 // What the host set reads back as set, also while it waits.
