@@ -675,11 +675,12 @@ TEST_P(SteppedJoins, PlayEachSampleOfSwitchesInSuccessiveShortBlocksBetweenTheSe
         for (int seed = 0; seed < kSeeds; ++seed)
         {
             // The player, and instances that hold the settings of the start, of the first switch and of the second,
-            // and the newest settings from the block in which the player's effect is told of them.
-            std::array<std::unique_ptr<NoisePlayer>, 5> instances;
+            // the newest settings from the block in which the player's effect is told of them, and those told before
+            // the newest, which the player may go on playing while the newest settle (`between`).
+            std::array<std::unique_ptr<NoisePlayer>, 6> instances;
             for (std::unique_ptr<NoisePlayer>& instance : instances)
                 instance = std::make_unique<NoisePlayer>(traits, format.rate, format.blockLength);
-            auto& [player, oldest, first, second, newest] = instances;
+            auto& [player, oldest, first, second, between, newest] = instances;
             const int count = player->GetRig()->GetNumberOfVisibleParameters();
             const auto drawn = static_cast<unsigned>(2 * seed);
             // Each switch moves one of the effect's own stepped settings at least, or the join would start later.
@@ -703,15 +704,16 @@ TEST_P(SteppedJoins, PlayEachSampleOfSwitchesInSuccessiveShortBlocksBetweenTheSe
             const auto setTo = [](const NoisePlayer::Values& values) {
                 return [&values](NoisePlayer& instance) { instance.Set(values); };
             };
-            const std::array<NoisePlayer*, 4> held{oldest.get(), first.get(), second.get(), newest.get()};
+            const std::array<NoisePlayer*, 5> held{oldest.get(), first.get(), second.get(), between.get(),
+                                                   newest.get()};
             FadeSteps steps;
-            RandomChange change =
-                PlayChange(*player, *oldest, *first, setTo(settings[1]), 1, nullptr, {}, {second.get(), newest.get()});
+            RandomChange change = PlayChange(*player, *oldest, *first, setTo(settings[1]), 1, nullptr, {},
+                                             {second.get(), between.get(), newest.get()});
             if (change.repeatable)
                 steps.Take(*player, held, 0, joined);
 
-            const RandomChange taken =
-                PlayChange(*player, *oldest, *second, setTo(settings[2]), 1, &change, {first.get()}, {newest.get()});
+            const RandomChange taken = PlayChange(*player, *oldest, *second, setTo(settings[2]), 1, &change,
+                                                  {first.get()}, {between.get(), newest.get()});
             if (change.repeatable)
                 steps.Take(*player, held, 1, joined);
             change.excess = std::max(change.excess, taken.excess);
@@ -744,8 +746,16 @@ TEST_P(SteppedJoins, PlayEachSampleOfSwitchesInSuccessiveShortBlocksBetweenTheSe
                 }
                 if (tells >= 0)
                 {
-                    // A fade that no longer holds goes on into the settings before, which a second instance plays.
-                    oldestEnds = start >= holdEnds && start < settled ? start + joined : 0;
+                    // A fade that no longer holds goes on into the settings before, which a second instance plays, and
+                    // which play on alone while the newest settle: those of a third switch or later, which only the
+                    // newest held, `between` keeps; it takes every other setting that the newest take.
+                    const bool beforeHeard = start >= holdEnds && start < settled;
+                    oldestEnds = beforeHeard ? start + joined : 0;
+                    if (!beforeHeard || told <= 2)
+                    {
+                        SetMoved(*between, settings[told], settings[tells]);
+                        TakeAtOnceJoined(*between);
+                    }
                     SetMoved(*newest, settings[told], settings[tells]);
                     told = tells;
                     const int wait = TakeAtOnceJoined(*newest);
@@ -756,9 +766,9 @@ TEST_P(SteppedJoins, PlayEachSampleOfSwitchesInSuccessiveShortBlocksBetweenTheSe
                     instance->Play();
                 for (int channel = 0; channel < 2; ++channel)
                 {
-                    const std::array<std::span<const float>, 4> sounds{
+                    const std::array<std::span<const float>, 5> sounds{
                         newest->GetOutput(channel), oldest->GetOutput(channel), first->GetOutput(channel),
-                        second->GetOutput(channel)};
+                        second->GetOutput(channel), between->GetOutput(channel)};
                     Compare(change, start, settled, player->GetOutput(channel), sounds);
                 }
                 steps.Take(*player, held, block, joined);

@@ -45,7 +45,7 @@ void Quorvel2AudioEffectPlugin::Prepare(int channelCount, double sampleRate)
         stage.Prepare(channelCount, sampleRate);
     lowPassAfterHighPass_ = false;
     startsAnewUnheard_ = false;
-    unsettled_ = 0;
+    unsettled_ = {};
 }
 
 float* const* Quorvel2AudioEffectPlugin::GetHighPassOutputs(int frames)
@@ -83,7 +83,8 @@ void Quorvel2AudioEffectPlugin::Process(const YBlockTime&, const float* const* i
     const CutStage::Chain highPassChain = chain(lowPass);
     const CutStage::Chain lowPassChain = chain(highPass);
     startsAnewUnheard_ = false;
-    unsettled_ = std::max(unsettled_ - frames, 0);
+    for (int& left : unsettled_)
+        left = std::max(left - frames, 0);
     // The high-pass switched on or off gives the low-pass another signal, which it changes over to unheard, hearing
     // the old one meanwhile: switched off, the high-pass plays on to it until then.
     const bool switches = lowPassAfterHighPass_ != highPass.IsActive();
@@ -135,19 +136,26 @@ int Quorvel2AudioEffectPlugin::StartAnewUnheard()
 {
     // Only a new slope needs the twin to wait: what moves without one, its fade joins over the host's block as it
     // does in any product. Where it waits, a filter whose frequency or Q jumped meanwhile settles too.
-    if (unsettled_ == 0 && std::ranges::none_of(stages_, &CutStage::StartsAnewUnheard))
+    const auto settled = [](int left) { return left == 0; };
+    if (std::ranges::all_of(unsettled_, settled) && std::ranges::none_of(stages_, &CutStage::StartsAnewUnheard))
         return 0;
-    startsAnewUnheard_ = true;
     const auto& [highPass, lowPass] = stages_;
     // The high-pass switched on or off gives the low-pass another signal, on which it starts anew too.
     const bool lowPassHearsAnew = lowPassAfterHighPass_ != highPass.IsActive();
-    for (const CutStage& stage : stages_)
+    for (std::size_t index = 0; index < stages_.size(); ++index)
     {
+        // What a stage that is off holds is not heard: waited for, a slow slope switched off again would keep the
+        // old setting playing long after the new one had settled.
+        const CutStage& stage = stages_[index];
         const bool anew = stage.StartsAnewUnheard() || (&stage == &lowPass && lowPassHearsAnew);
-        if (stage.IsActive() && (anew || stage.Changes()))
-            unsettled_ = std::max(unsettled_, stage.GetWarmUpFrames());
+        if (!stage.IsActive())
+            unsettled_[index] = 0;
+        else if (anew || stage.Changes())
+            unsettled_[index] = std::max(unsettled_[index], stage.GetWarmUpFrames());
     }
-    return unsettled_;
+    const int unsettled = std::ranges::max(unsettled_);
+    startsAnewUnheard_ = unsettled > 0;
+    return unsettled;
 }
 
 bool Quorvel2AudioEffectPlugin::OutputHolds() const noexcept

@@ -46,7 +46,8 @@ private:
     double heardGain_ = -1.0;        ///< where the last block ended; none before the first
     double heardMix_ = -1.0;         ///< where the last block ended; none before the first
     bool startsAnewUnheard_ = false; ///< in the coming block, since StartAnewUnheard()
-    int unsettled_ = 0;              ///< samples until what started anew unheard has settled
+    /// For each stage, the samples until what it started anew unheard, or what moved in it meanwhile, has settled.
+    std::array<int, 2> unsettled_{};
     /// Whether the low-pass hears the high-pass, or changes over to it (CutStage::SwitchInput()).
     bool lowPassAfterHighPass_ = false;
     std::array<YBlockBuffer<float>, kMaxChannels> highPassBuffers_;

@@ -656,6 +656,56 @@ TEST(BandPass, TakesUpANewSettingThatComesWhileTheLastWarmsUpOrFadesIn)
         }
     }
 }
+// A slope that starts a slow cascade anew has the twin play the old setting alone for its warm-up, up to a second.
+// Switched off before that is over, the cascade that needed it is not heard: the old setting had played on for the
+// whole second all the same, and the host heard the new one that much later than an instance that went there without
+// the slope between.
+TEST(BandPass, StopsWaitingForASlowNewSlopeThatIsSwitchedOff)
+{
+    constexpr double kSettle = 0.5;
+    constexpr double kPlayed = 1.5;
+    /// What the filter switched off needs at most: the held fade and a block.
+    constexpr double kLongestWait = 0.1;
+    constexpr int kBlockLength = 512;
+    const double rate = ProductRig::kSampleRate;
+    const auto settleFrames = static_cast<std::size_t>(kSettle * rate);
+    const Signal input = Noise(Frames(kSettle + kPlayed, rate), 0.35f, 5);
+    using Settings = std::vector<std::pair<const char*, double>>;
+    // A 20 Hz high-pass at the steepest slope warms up for nearly a second.
+    const Settings slow = {{"High-pass filter - High-pass filter", 1.0},
+                           {"High-pass filter - Frequency", 0.0},
+                           {"High-pass filter - Slope", 0.6}};
+    const Settings newSlope = {{"High-pass filter - Slope", 1.0}};
+    const Settings switchedOff = {{"High-pass filter - High-pass filter", 0.0}};
+    TestModule module;
+    const auto play = [&](std::initializer_list<const Settings*> moves) {
+        ProductRig rig(kQuorvelTraits);
+        for (const auto& [parameter, value] : slow)
+            rig.Set(parameter, value);
+        Signal played = rig.Process(Signal(input.begin(), input.begin() + settleFrames), kBlockLength);
+        std::size_t at = settleFrames;
+        for (const Settings* move : moves)
+        {
+            for (const auto& [parameter, value] : *move)
+                rig.Set(parameter, value);
+            const std::size_t end = at + kBlockLength;
+            const Signal part = rig.Process(Signal(input.begin() + at, input.begin() + end), kBlockLength);
+            played.insert(played.end(), part.begin(), part.end());
+            at = end;
+        }
+        const Signal rest = rig.Process(Signal(input.begin() + at, input.end()), kBlockLength);
+        played.insert(played.end(), rest.begin(), rest.end());
+        return played;
+    };
+    const Signal held = play({});
+    const Signal played = play({&newSlope, &switchedOff});
+    std::size_t heard = settleFrames;
+    while (heard < played.size() && played[heard] == held[heard])
+        ++heard;
+    EXPECT_LT(heard, settleFrames + static_cast<std::size_t>(Frames(kLongestWait, rate)))
+        << "the old setting played alone for " << static_cast<double>(heard - settleFrames) / rate << " s";
+}
+
 // The high-pass switched on or off changes what the low-pass after it hears: a low-pass that went on at once from
 // what it held of the other signal rang out with the difference, beyond both settings (0.0014 above both, +0.036 dB
 // through a host's twin fade at 512 frames, for a 12 dB low-pass at 159 Hz).
