@@ -560,6 +560,89 @@ TEST(YGainCompensationMeter, GlidesAFallMeantForAFarQuieterOutputWithoutABurst)
     }
 }
 
+// An effect turns 12, 24 or 40 dB louder, at once or over one block, under a 440 Hz tone. The windows take 0.4 s to
+// fill with the louder output, and a gain that followed them alone played up to 31 dB above the settled output: the
+// gain follows the output from the block of the change, so that nothing after it is much louder than either setting
+// settled. Blocks of 32 frames that glide hear the new setting only at their last samples.
+TEST(YGainCompensationMeter, PlaysAnEffectThatTurnsFarLouderNoLouderThanEitherSettingSettled)
+{
+    struct Case
+    {
+        int frames;
+        bool atOnce;
+        double most; ///< how far above the louder setting settled, as a ratio
+    };
+    for (const Case& at : {Case{32, true, 1.25}, Case{512, true, 1.02}, Case{4096, true, 1.02}, Case{32, false, 2.1},
+                           Case{512, false, 1.3}, Case{4096, false, 1.05}})
+    {
+        for (const double rise : {12.0, 24.0, 40.0})
+        {
+            SCOPED_TRACE(testing::Message()
+                         << at.frames << (at.atOnce ? " frames at once, +" : " frames gliding, +") << rise << " dB");
+            const int before = (static_cast<int>(kRate) / at.frames) * at.frames;
+            const int total = 2 * before;
+            const Signal input = Sine(440.0, kRate, total, 0.5);
+            Signal output = input;
+            for (int i = before; i < total; ++i)
+            {
+                const double share = at.atOnce ? 1.0 : std::min(1.0, static_cast<double>(i - before) / at.frames);
+                output[i] *= static_cast<float>(FromDecibels(rise * share));
+            }
+            YGainCompensationMeter meter;
+            meter.Setup(kRate, 1);
+            for (int done = 0; done < total; done += at.frames)
+            {
+                meter.MeasureInput(std::array{&input[done]}, at.frames);
+                meter.MeasureOutputAndCompensate(std::array{&output[done]}, at.frames);
+            }
+            const std::span<const float> heard(output);
+            const int settled = kTenthOfASecond;
+            const double louder = std::max(Peak(heard.subspan(before - settled, settled)), Peak(heard.last(settled)));
+            EXPECT_NEAR(louder, Peak(input), 0.01 * Peak(input)) << "both settled at the input's loudness";
+            EXPECT_LE(Peak(heard.subspan(before, before - settled)), louder * at.most);
+        }
+    }
+}
+
+// A resonant low-pass over white noise stays as it is. Short blocks of what it lets through stray by far more than
+// 3 dB from the loudness of their input, but their peaks stay among those heard before: the gain follows the windows,
+// as steadily as they measure, where following each louder block dipped it by up to 10 dB.
+TEST(YGainCompensationMeter, FollowsOnlyItsWindowsWhileASteadyEffectLetsANarrowBandThrough)
+{
+    const int total = 8 * static_cast<int>(kRate);
+    const Signal input = Noise(total, 0.5f);
+    Signal output(total);
+    // 400 Hz, Q 4, after the audio-EQ cookbook.
+    const double w = 2.0 * std::numbers::pi * 400.0 / kRate;
+    const double alpha = std::sin(w) / 8.0;
+    const double b0 = (1.0 - std::cos(w)) / 2.0 / (1.0 + alpha);
+    const double a1 = -2.0 * std::cos(w) / (1.0 + alpha);
+    const double a2 = (1.0 - alpha) / (1.0 + alpha);
+    std::array<double, 4> history{}; // x[n-1], x[n-2], y[n-1], y[n-2]
+    for (int i = 0; i < total; ++i)
+    {
+        const double y = b0 * (input[i] + 2.0 * history[0] + history[1]) - a1 * history[2] - a2 * history[3];
+        history = {input[i], history[0], y, history[2]};
+        output[i] = static_cast<float>(y);
+    }
+    for (const int frames : {32, 512})
+    {
+        YGainCompensationMeter meter;
+        meter.Setup(kRate, 1);
+        Signal heard = output;
+        std::vector<double> gains;
+        for (int done = 0; done + frames <= total; done += frames)
+        {
+            meter.MeasureInput(std::array{&input[done]}, frames);
+            meter.MeasureOutputAndCompensate(std::array{&heard[done]}, frames);
+            if (done >= 3 * static_cast<int>(kRate))
+                gains.push_back(ToDecibels(meter.GetGain()));
+        }
+        const auto [least, most] = std::ranges::minmax(gains);
+        EXPECT_LT(most - least, 2.0) << frames << " frames, " << least << " to " << most << " dB";
+    }
+}
+
 // Released after it had halved an effect that doubles its input, the meter returns to 1 across a block, evenly in
 // decibels, and then leaves the output alone. One that has never scaled leaves it alone from the first.
 TEST(YGainCompensationMeter, ReturnsToUnityOnceWhenReleased)

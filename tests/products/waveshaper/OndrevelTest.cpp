@@ -194,10 +194,36 @@ TEST(WaveShaper, GlidesTheAutomaticGainDownWithoutABurstWhenTheInputGainLeaps)
         EXPECT_LE(Peak(block), louder * 1.0001) << "against " << Peak(before) << " and " << endGain * Peak(shaped);
         const double ownStep = std::max(LargestStep(before), endGain * LargestStep(shaped));
         // A fade from the block at the gain it starts on to the block at the gain it ends on, which passes the peak of
-        // the tone that grows under it at a gain a little above the last.
+        // the tone that grows under it at a gain a little above the last. The fall holds the peaks of the shaped waves,
+        // whose slopes grow on after their peaks no longer do, so late in the block they pass zero a little steeper
+        // than at its end.
         const double fade = (startGain - endGain) * Peak(shaped) / frames;
-        EXPECT_LE(LargestStep(std::span(output).last(2 * frames)), ownStep * 1.01 + fade)
+        EXPECT_LE(LargestStep(std::span(output).last(2 * frames)), ownStep * 1.08 + fade)
             << "the tone's own is " << ownStep;
+    }
+}
+
+// With the automatic gain control on, the input gain leaps from 0 to +24 dB in one block, gliding over it, under a
+// 440 Hz tone. The control's windows take 0.4 s to fill with the louder output; meanwhile nothing plays much louder
+// than the output settled before or after, where blocks of 512 frames played 17 dB louder. Blocks of 32 frames hear
+// the new setting only at their last samples.
+TEST(WaveShaper, PlaysALeapOfItsInputGainNoLouderThanEitherSettingUnderItsAutomaticGain)
+{
+    for (const auto& [frames, most] : {std::pair{32, 1.8}, std::pair{512, 1.1}, std::pair{4096, 1.02}})
+    {
+        SCOPED_TRACE(testing::Message() << frames << " frames");
+        const int settled = 3 * static_cast<int>(kRate) / frames * frames;
+        const Signal input = Sine(440.0, kRate, 2 * settled, 0.2);
+        Rig rig;
+        rig.Set("AGC", 1);
+        rig.Prepare(1, kRate);
+        const Signal before = rig.Process(Signal(input.begin(), input.begin() + settled), frames)[0];
+        rig.Set("gain", 24.0);
+        const Signal after = rig.Process(Signal(input.begin() + settled, input.end()), frames)[0];
+        constexpr int kSettledFrames = 4800;
+        const double louder =
+            std::max(Peak(std::span(before).last(kSettledFrames)), Peak(std::span(after).last(kSettledFrames)));
+        EXPECT_LE(Peak(after), louder * most) << "against " << louder;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/math/Rounding.h"
 #include "dsp/levels/loudness/Loudness.h"
+#include "dsp/primitives/SimdRoutines.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,36 @@ constexpr size_t kReservedFrames = 8192;
 /// that share adds a step of at most that share of the ceiling over the block, as a fade over it would. Fast enough to
 /// follow an output that grows by 24 dB within the block, slow enough not to bend each wave of a tone at its peaks.
 constexpr double kHeldFallRate = 4.0;
+/// A fall larger than that rate covers over the block may move fast enough to cover this many times its decibels over
+/// the block, so that a gain that follows an effect's glide of its own ends where it should without a step at the
+/// start.
+constexpr double kHeldFallReach = 1.25;
+/// How much louder against its input than what the gain follows, as a ratio of powers, a block's output must be for
+/// the gain to follow it from there: 3 dB, well below what a change that the ear takes for a burst adds.
+constexpr double kRise = 2.0;
+/// How much louder than any sample heard lately, as a ratio, a block's loudest must be at the gain it would get for
+/// the gain to follow its rise: 6 dB. A short block of a narrow band that a steady effect lets through strays from
+/// its input's loudness by more than kRise, but its waves seldom grow that far above their recent peaks.
+constexpr double kRisePeak = 2.0;
+/// How much of the block in which the output rises tells what it has become: an effect that glides to its new
+/// setting over the block is there only at the end.
+constexpr double kRiseEndSeconds = 0.002;
+
+/// The gain that brings an output of that mean power to the input's.
+double MatchingGain(double inputPower, double outputPower) noexcept
+{
+    if (outputPower < kSilentPower)
+        return 1.0;
+    return std::clamp(std::sqrt(inputPower / outputPower), kLowestGain, kHighestGain);
+}
+
+/// In single precision, as the windows' sums of whole blocks are taken, in a few passes.
+double Sum(std::span<const float> values) noexcept
+{
+    float sum = 0.0f;
+    SimdSum(values.data(), static_cast<std::uint32_t>(values.size()), &sum);
+    return sum;
+}
 
 double BlockPeak(std::span<float* const> channels, int frames) noexcept
 {
@@ -36,8 +67,12 @@ void YGainCompensationMeter::Setup(double sampleRate, int channelCount, int late
     input_.Prepare(sampleRate, channelCount, latency, windowSeconds_);
     output_.Prepare(sampleRate, channelCount, 0, windowSeconds_);
     inputPower_ = 0.0;
+    inputBlock_ = {};
+    inputEnd_ = {};
+    rise_ = {};
     gain_ = 0.0;
     heardPeak_ = 0.0;
+    loudestHeard_ = {};
     scaling_ = false;
     gains_.reserve(kReservedFrames);
     settlingLength_ = RoundHalfUpToInt(sampleRate * kSettlingSeconds);
@@ -47,11 +82,15 @@ void YGainCompensationMeter::Setup(double sampleRate, int channelCount, int late
 void YGainCompensationMeter::MeasureInput(std::span<const float* const> channels, int frames)
 {
     inputPower_ = input_.Measure(channels, frames);
+    inputBlock_ = input_.block;
+    inputEnd_ = input_.end;
 }
 
 void YGainCompensationMeter::AssumeGeneratorInput() noexcept
 {
     inputPower_ = kGeneratorPower;
+    inputBlock_ = {kGeneratorPower, 1};
+    inputEnd_ = inputBlock_;
 }
 
 void YGainCompensationMeter::MeasureOutputAndCompensate(std::span<float* const> channels, int frames)
@@ -60,9 +99,8 @@ void YGainCompensationMeter::MeasureOutputAndCompensate(std::span<float* const> 
         return;
 
     const double outputPower = output_.Measure(channels, frames);
-    double target = 1.0;
-    if (outputPower >= kSilentPower)
-        target = std::clamp(std::sqrt(inputPower_ / outputPower), kLowestGain, kHighestGain);
+    const double blockPeak = BlockPeak(channels, frames);
+    double target = GetTarget(outputPower, blockPeak);
     if (settlingSamples_ > 0)
     {
         target = std::min(target, 1.0);
@@ -71,8 +109,8 @@ void YGainCompensationMeter::MeasureOutputAndCompensate(std::span<float* const> 
 
     // The last block was heard at its peak, and this one is heard at its own at the new gain: the louder of the two is
     // as loud as a fall may play. A ramp from a gain meant for a far quieter output would play louder.
-    const double blockPeak = BlockPeak(channels, frames);
-    const double ceiling = std::max(heardPeak_, target * blockPeak);
+    const double heardPeak = rise_.output.frames > 0 ? rise_.heardPeak : heardPeak_;
+    const double ceiling = std::max(heardPeak, target * blockPeak);
     if (scaling_ && gain_ > target && gain_ * blockPeak > ceiling)
     {
         if (gains_.size() < static_cast<size_t>(frames))
@@ -96,8 +134,66 @@ void YGainCompensationMeter::MeasureOutputAndCompensate(std::span<float* const> 
         }
     }
     heardPeak_ = BlockPeak(channels, frames);
+    loudestHeard_.Add(heardPeak_, frames, output_.mean.GetLength());
     gain_ = target;
     scaling_ = true;
+}
+
+double YGainCompensationMeter::GetTarget(double outputPower, double blockPeak) noexcept
+{
+    const double matching = MatchingGain(inputPower_, outputPower);
+    FollowRise(outputPower, std::max(gain_, matching) * blockPeak);
+    if (rise_.output.frames == 0)
+        return matching;
+    const double sinceRise = MatchingGain(rise_.input.GetMean(), rise_.output.GetMean());
+    // Once the windows ask for no more, or hold nothing older than the rise, they know what the output has become.
+    if (sinceRise >= matching || rise_.output.frames >= output_.mean.GetLength())
+    {
+        rise_ = {};
+        return matching;
+    }
+    return sinceRise;
+}
+
+void YGainCompensationMeter::FollowRise(double outputPower, double matchedPeak) noexcept
+{
+    const double blockInput = inputBlock_.GetMean();
+    const double blockOutput = output_.block.GetMean();
+    const bool rising = rise_.output.frames > 0;
+    const double followedInput = rising ? rise_.input.GetMean() : inputPower_;
+    const double followedOutput = rising ? rise_.output.GetMean() : outputPower;
+    // Louder than anything heard lately, too: an input that grew as much as its output leaves the effect's gain as it
+    // was, and a block of a steady effect's output strays far from its input's loudness only where it is short
+    // against the waves of what the effect lets through, which a peak far above all the recent ones is not.
+    const bool rose = blockInput >= kSilentPower && blockOutput * followedInput > kRise * blockInput * followedOutput &&
+                      matchedPeak > kRisePeak * loudestHeard_.Get();
+    if (rose)
+    {
+        const double heardPeak = rising ? rise_.heardPeak : heardPeak_;
+        rise_ = {.heardPeak = heardPeak};
+        // Its end, where what it rose to can be heard, unless the input falls silent there.
+        if (inputEnd_.GetMean() >= kSilentPower && output_.end.GetMean() >= kSilentPower)
+        {
+            rise_.input = inputEnd_;
+            rise_.output = output_.end;
+            return;
+        }
+    }
+    else if (!rising)
+        return;
+    rise_.input.Add(inputBlock_);
+    rise_.output.Add(output_.block);
+}
+
+void YGainCompensationMeter::PeakHold::Add(double peak, int frames, int length) noexcept
+{
+    current = std::max(current, peak);
+    currentFrames += frames;
+    if (currentFrames * 2 >= length)
+    {
+        previous = std::exchange(current, 0.0);
+        currentFrames = 0;
+    }
 }
 
 void YGainCompensationMeter::HoldFall(std::span<float* const> channels, std::span<float> gains, double target,
@@ -116,13 +212,15 @@ void YGainCompensationMeter::HoldFall(std::span<float* const> channels, std::spa
         // At least the target: no sample of the block is louder than the ceiling at that.
         gains[i] = loudest * ramp > limit ? limit / loudest : ramp;
     }
-    // The largest gains that move by at most `rate` of themselves per sample and nowhere exceed those found: each
-    // sample's gain is the least of every other's, raised by the rate for each sample between them.
-    const auto rate = static_cast<float>(1.0 + kHeldFallRate / frames);
+    // The largest gains that fall by at most `rate` of themselves per sample, never rise, and nowhere exceed those
+    // found: each sample's gain is the least of every later one's, raised by the rate for each sample between them,
+    // and of every earlier one's. A gain that rose again between the peaks of a tone would bend each of its waves.
+    const auto rate =
+        static_cast<float>(std::max(1.0 + kHeldFallRate / frames, std::pow(gain_ / target, kHeldFallReach / frames)));
     for (int i = frames - 2; i >= 0; --i)
         gains[i] = std::min(gains[i], gains[i + 1] * rate);
     for (int i = 1; i < frames; ++i)
-        gains[i] = std::min(gains[i], gains[i - 1] * rate);
+        gains[i] = std::min(gains[i], gains[i - 1]);
 }
 
 void YGainCompensationMeter::Release(std::span<float* const> channels, int frames)
@@ -152,6 +250,10 @@ void YGainCompensationMeter::Release(std::span<float* const> channels, int frame
     input_.Restart();
     output_.Restart();
     inputPower_ = 0.0;
+    inputBlock_ = {};
+    inputEnd_ = {};
+    rise_ = {};
+    loudestHeard_ = {};
     settlingSamples_ = settlingLength_;
 }
 
@@ -159,6 +261,9 @@ void YGainCompensationMeter::Side::Prepare(double sampleRate, int channelCount, 
 {
     measuredChannels = std::clamp(channelCount, 0, kMaxChannelsPerGroup);
     mean.SetLength(RoundHalfUp(sampleRate * windowSeconds));
+    endLength = std::max(1, RoundHalfUpToInt(sampleRate * kRiseEndSeconds));
+    block = {};
+    end = {};
     weighting.Prepare(sampleRate, channelCount);
     for (YAudioFilters::Delay<float>& line : std::span(delays).first(measuredChannels))
     {
@@ -172,6 +277,8 @@ void YGainCompensationMeter::Side::Prepare(double sampleRate, int channelCount, 
 void YGainCompensationMeter::Side::Restart() noexcept
 {
     mean.Clear();
+    block = {};
+    end = {};
     for (int channel = 0; channel < static_cast<int>(measuredChannels); ++channel)
     {
         delays[channel].Silence();
@@ -182,6 +289,8 @@ void YGainCompensationMeter::Side::Restart() noexcept
 double YGainCompensationMeter::Side::Measure(std::span<const float* const> channels, int frames)
 {
     const int channelCount = static_cast<int>(std::min(channels.size(), measuredChannels));
+    block = {0.0, frames};
+    end = {0.0, std::min(frames, endLength)};
     if (channelCount == 0)
         return 0.0;
 
@@ -199,7 +308,12 @@ double YGainCompensationMeter::Side::Measure(std::span<const float* const> chann
             for (size_t i = 0; i < count; ++i)
                 powers[i] += weighted[i] * weighted[i] * share;
         }
-        mean.Push(std::span(powers).first(count));
+        const std::span<const float> chunk = std::span(powers).first(count);
+        mean.Push(chunk);
+        block.sum += Sum(chunk);
+        const int endStart = frames - end.frames;
+        if (done + static_cast<int>(count) > endStart)
+            end.sum += Sum(chunk.subspan(std::max(0, endStart - done)));
     }
 
     // A mean that rounding has taken below 0 would have no square root.
@@ -212,8 +326,12 @@ void YGainCompensationMeter::CopyFrom(const YGainCompensationMeter& other)
     output_.CopyFrom(other.output_);
     windowSeconds_ = other.windowSeconds_;
     inputPower_ = other.inputPower_;
+    inputBlock_ = other.inputBlock_;
+    inputEnd_ = other.inputEnd_;
+    rise_ = other.rise_;
     gain_ = other.gain_;
     heardPeak_ = other.heardPeak_;
+    loudestHeard_ = other.loudestHeard_;
     settlingLength_ = other.settlingLength_;
     settlingSamples_ = other.settlingSamples_;
     scaling_ = other.scaling_;
@@ -224,5 +342,8 @@ void YGainCompensationMeter::Side::CopyFrom(const Side& other)
     delays = other.delays;
     weighting.CopyFrom(other.weighting);
     mean = other.mean;
+    block = other.block;
+    end = other.end;
+    endLength = other.endLength;
     measuredChannels = other.measuredChannels;
 }

@@ -5,6 +5,7 @@
 #include "dsp/levels/loudness/Loudness.h"
 #include "dsp/levels/loudness/YKWeighting.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <vector>
@@ -36,11 +37,15 @@ public:
     /// In place of MeasureInput() for a generator, which has no input: its output is brought to a fixed loudness.
     void AssumeGeneratorInput() noexcept;
 
-    /// The gain moves across the block from where the last one ended. Where it falls, it also stays below the gain that
-    /// keeps every sample within the louder of the last block as heard and this block at the new gain, following the
-    /// block's own output, which it has just measured, smoothly enough that the fall makes no click: the output may
-    /// have just become far louder, and a ramp from the gain meant for the quieter sound would play the start of the
-    /// louder one at that gain. Allocates only for a block longer than any before.
+    /// The gain moves across the block from where the last one ended, towards the gain that matches the windows.
+    /// Where the output turns far louder against its input than the windows have it, and louder than anything heard
+    /// lately, as when the effect's settings change, the gain goes no higher than what matches the output since, from
+    /// the end of that block, until the windows ask for no more or have filled with it: they would otherwise play the
+    /// new output louder than the input for up to a window's length. Where the gain falls, it also stays below the
+    /// gain that keeps every sample within the louder of the last block before any such rise, as heard, and this block
+    /// at the new gain, following the block's own output, which it has just measured, smoothly enough that the fall
+    /// makes no click: a ramp from the gain meant for the quieter sound would play the start of the louder one at that
+    /// gain. Allocates only for a block longer than any before.
     void MeasureOutputAndCompensate(std::span<float* const> channels, int frames);
 
     /// In place of both calls for a block in which the control is off. Right after a block that it scaled, the gain
@@ -55,6 +60,20 @@ public:
     double GetGain() const noexcept { return gain_; }
 
 private:
+    /// A sum of power per sample, per channel, over a stretch of samples.
+    struct PowerSum
+    {
+        double sum = 0.0;
+        int frames = 0;
+
+        double GetMean() const noexcept { return frames > 0 ? sum / frames : 0.0; }
+        void Add(const PowerSum& other) noexcept
+        {
+            sum += other.sum;
+            frames += other.frames;
+        }
+    };
+
     /// The measurement of the input or of the output.
     struct Side
     {
@@ -65,14 +84,46 @@ private:
 
         void CopyFrom(const Side& other);
 
-        /// Returns the mean power per channel after the block.
+        /// Returns the mean power per channel over the window after the block; sets `block` and `end`.
         double Measure(std::span<const float* const> channels, int frames);
 
         std::array<YAudioFilters::Delay<float>, kMaxChannelsPerGroup> delays;
         YKWeighting weighting;
         YMovingAverage mean;
+        PowerSum block;    ///< over the last block measured
+        PowerSum end;      ///< over the end of that block, at most `endLength` samples
+        int endLength = 1; ///< samples
         size_t measuredChannels = 0;
     };
+
+    /// The input's and the output's power since the output last turned far louder against its input than the
+    /// windows had it, while they fill with what it has become.
+    struct Rise
+    {
+        PowerSum input;
+        PowerSum output;        ///< of no frames while the gain follows the windows alone
+        double heardPeak = 0.0; ///< the largest sample of the block before the first rise, as heard
+    };
+
+    /// The largest sample of the last half to whole window's length.
+    struct PeakHold
+    {
+        double previous = 0.0; ///< of the last whole half
+        double current = 0.0;  ///< of the half under way
+        int currentFrames = 0;
+
+        /// A block with that peak; `length` is the window's, in samples.
+        void Add(double peak, int frames, int length) noexcept;
+        double Get() const noexcept { return std::max(previous, current); }
+    };
+
+    /// The gain that the block's end should have, before the settling limit.
+    double GetTarget(double outputPower, double blockPeak) noexcept;
+
+    /// Starts a rise where the block is far louder against its input than what the gain has followed so far, and its
+    /// peak at the gain that it starts on or the windows', `matchedPeak`, far above those heard lately; otherwise adds
+    /// the block to a rise under way.
+    void FollowRise(double outputPower, double matchedPeak) noexcept;
 
     /// Fills `gains` with the ramp from gain_ to `target`, held below what keeps the block's loudest samples at
     /// `ceiling`.
@@ -84,8 +135,12 @@ private:
     std::vector<float> gains_; ///< the gain of each sample of a falling block; audio thread
     double windowSeconds_ = kMomentarySeconds;
     double inputPower_ = 0.0;
+    PowerSum inputBlock_; ///< the input's over the last block, as its window counts it
+    PowerSum inputEnd_;   ///< the same over its end
+    Rise rise_;
     double gain_ = 0.0;
     double heardPeak_ = 0.0;  ///< the largest sample of the last block as it was heard, once scaled
+    PeakHold loudestHeard_;   ///< of the blocks as heard
     int settlingLength_ = 0;  ///< samples, kSettlingSeconds at the rate of the last Setup()
     int settlingSamples_ = 0; ///< of that length, yet to pass before the gain may rise above 1
     bool scaling_ = false;    ///< whether the last block was scaled
