@@ -107,7 +107,9 @@ void CutStage::StartNewSections(const float* const* inputs, int frames, Chain ch
         next_.runs = false;
     else if (!anewUnheard && runningSections_ > 0 && frames > 0 && (next_.runs || !moves || alone))
     {
-        if (!next_.runs || next_.slope != designedSlope_)
+        // A newer slope waits for the one that warms up to be heard, unless it goes back to the slope heard: started
+        // anew at each, a slope that a host moves at every block would keep the old one playing for as long.
+        if (!next_.runs || (next_.slope != designedSlope_ && designedSlope_ == runningSlope_))
             StartNextSlope(inputs, heardHeld || (moves && alone));
     }
     else

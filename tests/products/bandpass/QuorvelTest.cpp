@@ -300,6 +300,60 @@ TEST(BandPass, StartsANewSlopeFromRestUnheardAndFadesItIn)
     }
 }
 
+// A host that moves the slope at every block: each new slope waits for the one that warms up to fade in, so that the
+// sound follows the moves a warm-up behind, and settles on the last one. Started anew at each, the new slope never
+// warmed up, and the first slope played on until the moves stopped.
+TEST(BandPass, FollowsASlopeMovedAtEveryBlockAWarmUpBehind)
+{
+    constexpr int kBlock = 512;
+    constexpr double kMoving = 3.0;
+    constexpr double kAfter = 2.5; ///< beyond two of the longest warm-ups and their fades
+    const auto setUp = [](Rig& rig, int slope) {
+        rig.Set("HPEnable", 1);
+        rig.Type("HPF", "20");
+        rig.Set("HPSlope", slope);
+    };
+    const int settle = Frames(1.0, kRate);
+    const int moving = Frames(kMoving, kRate) / kBlock * kBlock;
+    const Signal input = Noise(settle + moving + Frames(kAfter, kRate) / kBlock * kBlock, 0.35f, 3);
+    const auto play = [&](bool moves) {
+        Rig rig;
+        setUp(rig, 5);
+        rig.Prepare();
+        Signal played = rig.Process(Signal(input.begin(), input.begin() + settle), kBlock)[0];
+        for (int at = settle; at < static_cast<int>(input.size()); at += kBlock)
+        {
+            // 120, 96 and 84 dB an octave in turn, from 72, ending at 120.
+            constexpr int kTurns[] = {10, 8, 7};
+            if (moves && at < settle + moving)
+                rig.Set("HPSlope", kTurns[(at - settle) / kBlock % 3]);
+            if (moves && at == settle + moving)
+                rig.Set("HPSlope", 10);
+            const Signal block = rig.Process(Signal(input.begin() + at, input.begin() + at + kBlock), kBlock)[0];
+            played.insert(played.end(), block.begin(), block.end());
+        }
+        return played;
+    };
+    const Signal played = play(true);
+    const Signal held = play(false);
+    Rig last;
+    setUp(last, 10);
+    last.Prepare();
+    const Signal settled = last.Process(input, kBlock)[0];
+
+    auto heard = static_cast<std::size_t>(settle);
+    while (heard < played.size() && played[heard] == held[heard])
+        ++heard;
+    const double longest = CutStage::kLongestWarmUp + CutStage::kSlopeFade;
+    EXPECT_LT(heard - settle, static_cast<std::size_t>(Frames(longest, kRate) + kBlock))
+        << "the old slope alone for " << static_cast<double>(heard - settle) / kRate << " s";
+    const std::size_t end = played.size() - kBlock;
+    double apart = 0.0;
+    for (std::size_t i = end; i < played.size(); ++i)
+        apart = std::max(apart, std::abs(static_cast<double>(played[i]) - settled[i]));
+    EXPECT_LE(apart, 1e-3 * Peak(std::span(settled).subspan(end))) << "off the last slope at the end by " << apart;
+}
+
 // A low-pass that rings at a Q of 240, unheard while the mix is fully dry, changes to a Q of 0.27 within a block while
 // the mix turns fully wet, the gain rises from 0 to +24 dB and a high-pass above it starts anew at a steeper slope.
 // The slope is a choice, so the block fades from the filters it had, at their dry mix, into the new ones: it plays no
